@@ -1,0 +1,29 @@
+# vexa_add_test(<name> SOURCES <files...> [LIBS <targets...>] [DBUS])
+#
+# Builds one QtTest program and registers it with CTest. Every test runs
+# headless, in a throw-away XDG environment (see run-test.sh); DBUS runs it
+# under its own session bus.
+function(vexa_add_test name)
+    cmake_parse_arguments(T "DBUS" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt5::Test vexatest ${T_LIBS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/tests")
+    target_compile_definitions(${name} PRIVATE
+        VEXA_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+        VEXA_TEST_BUILD_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+    set(flags)
+    if(T_DBUS)
+        list(APPEND flags --dbus)
+    endif()
+    add_test(NAME ${name}
+             COMMAND "${PROJECT_SOURCE_DIR}/cmake/run-test.sh" ${flags} $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+endfunction()
+
+# vexa_add_benchmark(<name> SOURCES <files...> [LIBS <targets...>])
+function(vexa_add_benchmark name)
+    cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name}_bench ${B_SOURCES})
+    target_link_libraries(${name}_bench PRIVATE benchmark::benchmark ${B_LIBS})
+    set_target_properties(${name}_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/bench")
+endfunction()

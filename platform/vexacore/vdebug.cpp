@@ -1,0 +1,46 @@
+#include "vdebug.h"
+
+#include <QHash>
+#include <QMutex>
+
+namespace
+{
+struct AreaRegistry {
+    QMutex mutex;
+    QHash<int, QLoggingCategory *> categories;
+    QHash<int, QByteArray> names; // the category keeps a pointer to its name
+    ~AreaRegistry() { qDeleteAll(categories); }
+};
+
+AreaRegistry &registry()
+{
+    static AreaRegistry r;
+    return r;
+}
+}
+
+const QLoggingCategory &vDebugArea(int area)
+{
+    AreaRegistry &r = registry();
+    QMutexLocker lock(&r.mutex);
+    QLoggingCategory *cat = r.categories.value(area);
+    if (!cat) {
+        QByteArray &name = r.names[area];
+        name = "vexa.area." + QByteArray::number(area);
+        cat = new QLoggingCategory(name.constData(), QtWarningMsg);
+        r.categories.insert(area, cat);
+    }
+    return *cat;
+}
+
+QDebug vDebugStream(int area, const char *file, int line, const char *function)
+{
+    const QLoggingCategory &cat = vDebugArea(area);
+    return QMessageLogger(file, line, function, cat.categoryName()).debug(cat);
+}
+
+QDebug vWarningStream(int area, const char *file, int line, const char *function)
+{
+    const QLoggingCategory &cat = vDebugArea(area);
+    return QMessageLogger(file, line, function, cat.categoryName()).warning(cat);
+}

@@ -1,0 +1,22 @@
+#ifndef VDEBUG_H
+#define VDEBUG_H
+
+// Debug streams by numeric area. Each area is a logging category named
+// "vexa.area.<N>"; debug output is off by default, warnings are on.
+// Turn an area on with QT_LOGGING_RULES="vexa.area.13000.debug=true".
+
+#include <QDebug>
+#include <QLoggingCategory>
+
+const QLoggingCategory &vDebugArea(int area);
+
+QDebug vDebugStream(int area, const char *file, int line, const char *function);
+QDebug vWarningStream(int area, const char *file, int line, const char *function);
+
+#define vDebug(...) vDebugStream(VEXA_AREA_ARG(__VA_ARGS__), __FILE__, __LINE__, Q_FUNC_INFO)
+#define vWarning(...) vWarningStream(VEXA_AREA_ARG(__VA_ARGS__), __FILE__, __LINE__, Q_FUNC_INFO)
+#define VEXA_AREA_ARG(...) vAreaOrDefault(__VA_ARGS__ + 0)
+
+inline int vAreaOrDefault(int area) { return area; }
+
+#endif

@@ -1,0 +1,29 @@
+#ifndef VEXATEST_H
+#define VEXATEST_H
+
+// Small helpers shared by the test programs: fixture files and paths.
+
+#include <QByteArray>
+#include <QString>
+
+namespace VexaTest
+{
+// Writes bytes to a file, creating its folder; false on any failure.
+bool writeFile(const QString &path, const QByteArray &bytes);
+
+// The whole content of a file, or a null array when it cannot be read.
+QByteArray readFile(const QString &path);
+
+// A fixture under the calling test's tests/data/ folder.
+QString dataPath(const char *sourceDir, const QString &name);
+
+// Runs a program with arguments (never through a shell) and returns its exit
+// code, or -1 when it could not be started or did not finish in time.
+int runProgram(const QString &program, const QStringList &arguments,
+               const QByteArray &input = QByteArray(), QByteArray *output = nullptr,
+               int timeoutMs = 60000);
+}
+
+#define VEXA_DATA(name) VexaTest::dataPath(VEXA_TEST_SOURCE_DIR, QStringLiteral(name))
+
+#endif
