@@ -152,6 +152,8 @@ void ZazodHighlighting::cleanup()
     d->dynamicContextCache.clear();
     qDeleteAll(d->allRules);
     d->allRules.clear();
+    d->attributeArrays.clear();
+    d->itemDataAttributes.clear();
     d->nextContext = 0;
     d->staticContextCount = 0;
 }

@@ -4,7 +4,12 @@
 // The state of a ZazodHighlighting, shared by the highlighter and the code
 // that builds a highlighting from its definitions.
 
+#include "orvikextendedattribute.h"
 #include "orvikhighlight.h"
+
+#include <penna/attribute.h>
+
+#include "vsharedptr.h"
 
 #include <QHash>
 #include <QList>
@@ -28,6 +33,9 @@ public:
     // The stored stack {0}, shared by every line that ends with it.
     static const QVector<short> &onlyDefaulContext();
 
+    // The text attributes of every item style of the build; attribute
+    // number n is index n.
+    QList<ZazodExtendedAttribute::Ptr> itemDataAttributes;
     // Context number n is index n; numbers from staticContextCount on are
     // dynamic copies.
     QVector<ZazodHlContext *> contexts;
@@ -56,6 +64,8 @@ public:
 
     bool foldingIndentationSensitive = false;
 
+    // Attribute lists by colour schema name.
+    QHash<QString, QList<VSharedPtr<Penna::Attribute>>> attributeArrays;
     // Every static rule of the build; the owner of them.
     QList<ZazodHlItem *> allRules;
     QHash<QString, HighlightPropertyBag *> propertyBags;

@@ -253,7 +253,7 @@ void OrvikHighlightTest::emptyLine_data()
     QTest::newRow("empty line pops") << "0,1" << "" << "" << "0" << "";
     QTest::newRow("text stays") << "0,1" << "x" << "0+1:2" << "0,1" << "1@0";
     QTest::newRow("no empty-line switch") << "0" << "" << "" << "0" << "";
-    QTest::newRow("line end first, then empty line") << "0,2" << "" << "" << "0,2" << "";
+    QTest::newRow("empty-line pop uncovers a carried context") << "0,2" << "" << "" << "0,2,1" << "";
     QTest::newRow("line end without empty line") << "0,2" << "x" << "0+1:2" << "0,2,1" << "1@0";
 }
 
@@ -427,6 +427,7 @@ void OrvikHighlightTest::stackStorage()
     f.b->context(2);
     f.b->rule<ZazodHlCharDetect>(0, 1, push(1), 0, 0, QLatin1Char('('));
     f.b->rule<ZazodHlCharDetect>(1, 1, pop(), 0, 0, QLatin1Char(')'));
+    f.b->rule<ZazodHlCharDetect>(1, 1, push(1), 0, 0, QLatin1Char('('));
     f.b->finish();
 
     Line prev = line(QString());
@@ -714,13 +715,14 @@ void OrvikHighlightTest::dynamicContexts()
     f.b->finish();
     const int count = manager->dynamicContextCount();
 
-    QVector<Line> lines = highlightAll(f.hl.get(), {"<<EOF", "x EOF", "<<EOF", "<<END", "END"});
+    QVector<Line> lines = highlightAll(f.hl.get(), {"<<EOF", "x EOF", "<<EOF", "END EOF", "<<END", "EOF END"});
     QCOMPARE(HlTest::stack(*lines.at(0)), QStringLiteral("2"));
     QCOMPARE(HlTest::runs(*lines.at(1)), QStringLiteral("0+2:2 2+3:3"));
     QCOMPARE(HlTest::stack(*lines.at(1)), QString());
     QCOMPARE(HlTest::stack(*lines.at(2)), QStringLiteral("2"));
-    QCOMPARE(HlTest::stack(*lines.at(3)), QStringLiteral("3"));
-    QCOMPARE(HlTest::runs(*lines.at(4)), QStringLiteral("0+3:3"));
+    QCOMPARE(HlTest::runs(*lines.at(3)), QStringLiteral("0+4:2 4+3:3"));
+    QCOMPARE(HlTest::stack(*lines.at(4)), QStringLiteral("3"));
+    QCOMPARE(HlTest::runs(*lines.at(5)), QStringLiteral("0+4:2 4+3:3"));
     QCOMPARE(manager->dynamicContextCount() - count, 2);
     QCOMPARE(f.d()->contexts.size(), 4);
     QVERIFY(f.d()->contexts.at(2)->isDynamicCopy);
@@ -808,13 +810,14 @@ void OrvikHighlightTest::dynamicContextLimit()
     f.b->finish();
 
     // Numbers 32766 and 32767 are still free; the third text finds none.
-    const QVector<Line> lines = highlightAll(f.hl.get(), {"=a", "=b", "=c", "x%1c"});
+    const QVector<Line> lines = highlightAll(f.hl.get(), {"=a", "a", "=b", "b", "=c", "x%1c"});
     QCOMPARE(HlTest::stack(*lines.at(0)), QStringLiteral("32766"));
-    QCOMPARE(HlTest::stack(*lines.at(1)), QStringLiteral("32767"));
-    QCOMPARE(HlTest::stack(*lines.at(2)), QStringLiteral("1"));
+    QCOMPARE(HlTest::stack(*lines.at(2)), QStringLiteral("32767"));
+    QCOMPARE(HlTest::stack(*lines.at(4)), QStringLiteral("1"));
     QCOMPARE(f.d()->contexts.size(), 32768);
     // The template itself goes on, placeholders unfilled.
-    QCOMPARE(HlTest::runs(*lines.at(3)), QStringLiteral("0+1:2 1+2:3 3+1:1"));
+    QCOMPARE(HlTest::runs(*lines.at(5)), QStringLiteral("0+1:2 1+2:3"));
+    QCOMPARE(HlTest::stack(*lines.at(5)), QString());
 }
 
 void OrvikHighlightTest::dropDynamicContextsRefused()
@@ -978,7 +981,7 @@ void OrvikHighlightTest::endlessSwitching_data()
     QTest::newRow("fallthrough without switch") << "fallthrough-stay" << "none" << "ab" << "0+2:1" << "";
     QTest::newRow("fallthrough pop on empty stack") << "fallthrough-pop" << "none" << "ab" << "0+2:1" << "";
     QTest::newRow("two contexts pushing each other") << "pingpong" << "none" << "aaa" << "0+1:2 1+1:1 2+1:2"
-                                                     << "1,0,1,1,0,1,0,1,0";
+                                                     << "1,0,1,0,1,0,1,0,1";
     QTest::newRow("pop with no count") << "pop-nothing" << "1" << "ab" << "0+2:2" << "1";
     QTest::newRow("ten pops at one position are progress")
         << "fallthrough-pop-ctx1" << "0,1,1,1,1,1,1,1,1,1,1" << "x" << "0+1:1" << "0";

@@ -640,7 +640,7 @@ void OrvikHlRulesTest::characterClasses()
         if (klass == 'U')
             continue;
         for (uint cp = first; cp <= last; ++cp) {
-            const QChar c(ushort(cp), 0);
+            const QChar c = QChar(ushort(cp));
             const QChar::UnicodeVersion version = QChar::unicodeVersion(cp);
             if (version == QChar::Unicode_Unassigned || version > QChar::currentUnicodeVersion())
                 continue;
