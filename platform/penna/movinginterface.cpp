@@ -1,0 +1,8 @@
+#include "movinginterface.h"
+
+namespace Penna
+{
+MovingInterface::MovingInterface() = default;
+
+MovingInterface::~MovingInterface() = default;
+}

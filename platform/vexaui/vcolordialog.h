@@ -1,0 +1,20 @@
+#ifndef VCOLORDIALOG_H
+#define VCOLORDIALOG_H
+
+// The platform's colour chooser, through the dialog responder.
+
+#include <QColor>
+
+class QWidget;
+
+class VColorDialog
+{
+public:
+    // Returns QDialog::Accepted with the chosen colour in theColor, or
+    // QDialog::Rejected leaving theColor unchanged.
+    static int getColor(QColor &theColor, QWidget *parent = nullptr);
+    // As above, offering defaultColor as the "default" choice.
+    static int getColor(QColor &theColor, const QColor &defaultColor, QWidget *parent = nullptr);
+};
+
+#endif

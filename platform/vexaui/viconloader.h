@@ -1,0 +1,39 @@
+#ifndef VICONLOADER_H
+#define VICONLOADER_H
+
+// Loads icons of the theme as pixmaps of the sizes the platform uses for each
+// icon group; a missing icon gives a transparent pixmap of the asked size.
+
+#include <QObject>
+#include <QPixmap>
+#include <QScopedPointer>
+
+class VIconLoaderPrivate;
+
+class VIconLoader : public QObject
+{
+    Q_OBJECT
+public:
+    enum Group { NoGroup = -1, Desktop = 0, FirstGroup = 0, Toolbar, MainToolbar, Small, Panel, Dialog, LastGroup, User };
+    enum StdSizes { SizeSmall = 16, SizeSmallMedium = 22, SizeMedium = 32, SizeLarge = 48, SizeHuge = 64, SizeEnormous = 128 };
+    enum States { DefaultState, ActiveState, DisabledState, SelectedState, LastState };
+
+    explicit VIconLoader(const QString &appName = QString(), QObject *parent = nullptr);
+    ~VIconLoader() override;
+
+    // The process-wide loader.
+    static VIconLoader *global();
+
+    QString appName() const;
+    // The pixel size of a group's icons; 0 for NoGroup and User.
+    int currentSize(Group group) const;
+    // size 0 takes the group's size.
+    QPixmap loadIcon(const QString &name, Group group, int size = 0, int state = DefaultState,
+                     QString *pathStore = nullptr, bool canReturnNull = false) const;
+    bool hasIcon(const QString &name) const;
+
+private:
+    QScopedPointer<VIconLoaderPrivate> d;
+};
+
+#endif

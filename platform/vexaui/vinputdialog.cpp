@@ -1,0 +1,64 @@
+#include "vinputdialog.h"
+
+#include "vdialogresponder.h"
+
+#include <QCompleter>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace VInputDialog
+{
+QString getText(const QString &caption, const QString &label, const QString &value, bool *ok,
+                QWidget *parent, QValidator *validator, const QString &mask,
+                const QString &whatsThis, const QStringList &completionList)
+{
+    if (VDialogResponder *responder = VDialogResponder::current()) {
+        VDialogResponder::Request request;
+        request.kind = VDialogResponder::InputDialog;
+        request.variant = QStringLiteral("getText");
+        request.caption = caption;
+        request.text = label;
+        request.initialValue = value;
+        request.parent = parent;
+        const VDialogResponder::Answer answer = responder->respond(request);
+        const bool accepted = answer.result == QDialog::Accepted;
+        if (ok) {
+            *ok = accepted;
+        }
+        return accepted ? answer.value.toString() : QString();
+    }
+
+    QDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *labelWidget = new QLabel(label, &dialog);
+    labelWidget->setWordWrap(true);
+    auto *edit = new QLineEdit(value, &dialog);
+    labelWidget->setBuddy(edit);
+    edit->setWhatsThis(whatsThis);
+    if (validator) {
+        edit->setValidator(validator);
+    }
+    if (!mask.isEmpty()) {
+        edit->setInputMask(mask);
+    }
+    if (!completionList.isEmpty()) {
+        edit->setCompleter(new QCompleter(completionList, edit));
+    }
+    edit->selectAll();
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(labelWidget);
+    layout->addWidget(edit);
+    layout->addWidget(buttons);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (ok) {
+        *ok = accepted;
+    }
+    return accepted ? edit->text() : QString();
+}
+}

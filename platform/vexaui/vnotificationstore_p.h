@@ -1,0 +1,16 @@
+#ifndef VNOTIFICATIONSTORE_P_H
+#define VNOTIFICATIONSTORE_P_H
+
+// Where the message boxes keep their don't-ask-again answers.
+
+#include <QString>
+
+namespace VNotificationStore
+{
+QString read(const QString &name);
+void write(const QString &name, const QString &value);
+void remove(const QString &name);
+void removeAll();
+}
+
+#endif

@@ -1,0 +1,29 @@
+#ifndef VPUSHBUTTON_H
+#define VPUSHBUTTON_H
+
+// A push button that takes its look from a VGuiItem.
+
+#include "vguiitem.h"
+
+#include <QPushButton>
+
+class VPushButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    explicit VPushButton(QWidget *parent = nullptr);
+    explicit VPushButton(const QString &text, QWidget *parent = nullptr);
+    VPushButton(const QIcon &icon, const QString &text, QWidget *parent = nullptr);
+    explicit VPushButton(const VGuiItem &item, QWidget *parent = nullptr);
+    ~VPushButton() override;
+
+    void setGuiItem(const VGuiItem &item);
+    // A menu shown after a delay, the press alone clicking the button.
+    void setDelayedMenu(QMenu *menu);
+    QMenu *delayedMenu() const;
+
+private:
+    QMenu *m_delayedMenu = nullptr;
+};
+
+#endif

@@ -1,0 +1,68 @@
+#ifndef VSELECTACTION_H
+#define VSELECTACTION_H
+
+// An action with a menu of exclusive, checkable entries; choosing one makes
+// it current and emits triggered with its action, index and text.
+
+#include "vaction.h"
+
+#include <QStringList>
+
+class QActionGroup;
+class VSelectActionPrivate;
+
+class VSelectAction : public VAction
+{
+    Q_OBJECT
+public:
+    enum ToolBarMode { MenuMode = 0, ComboBoxMode = 1 };
+    Q_ENUM(ToolBarMode)
+
+    explicit VSelectAction(QObject *parent = nullptr);
+    VSelectAction(const QString &text, QObject *parent);
+    VSelectAction(const QIcon &icon, const QString &text, QObject *parent);
+    ~VSelectAction() override;
+
+    QActionGroup *selectableActionGroup() const;
+    QList<QAction *> actions() const;
+    // Adds an entry (an action, or a whole select action as a submenu).
+    void addAction(QAction *action);
+    QAction *addAction(const QString &text);
+    QAction *addAction(const QIcon &icon, const QString &text);
+    QAction *removeAction(QAction *action);
+    void clear();
+
+    void setItems(const QStringList &items);
+    QStringList items() const;
+    QAction *action(int index) const;
+    QAction *action(const QString &text, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
+
+    QAction *currentAction() const;
+    int currentItem() const;
+    QString currentText() const;
+    bool setCurrentAction(QAction *action);
+    bool setCurrentItem(int index);
+    bool setCurrentAction(const QString &text, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+
+    void setEditable(bool editable);
+    bool isEditable() const;
+    void setToolBarMode(ToolBarMode mode);
+    ToolBarMode toolBarMode() const;
+    void setMenuAccelsEnabled(bool enabled);
+    bool menuAccelsEnabled() const;
+
+Q_SIGNALS:
+    void triggered(QAction *action);
+    void triggered(int index);
+    void triggered(const QString &text);
+
+protected Q_SLOTS:
+    // An entry was chosen: emits the three triggered signals.
+    virtual void actionTriggered(QAction *action);
+
+private:
+    void init();
+    QScopedPointer<VSelectActionPrivate> d;
+};
+
+#endif

@@ -1,0 +1,177 @@
+#include "vxmlguiclient.h"
+
+#include "vactioncollection.h"
+#include "vxmlguifactory.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+class VXMLGUIClientPrivate
+{
+public:
+    mutable VActionCollection *collection = nullptr;
+    QString componentName;
+    QString xmlFile;
+    QString xml;
+    QDomDocument document;
+    VXMLGUIFactory *factory = nullptr;
+    VXMLGUIClient *parent = nullptr;
+    QList<VXMLGUIClient *> children;
+};
+
+VXMLGUIClient::VXMLGUIClient()
+    : d(new VXMLGUIClientPrivate)
+{
+}
+
+VXMLGUIClient::VXMLGUIClient(VXMLGUIClient *parent)
+    : d(new VXMLGUIClientPrivate)
+{
+    if (parent) {
+        parent->insertChildClient(this);
+    }
+}
+
+VXMLGUIClient::~VXMLGUIClient()
+{
+    if (d->factory) {
+        d->factory->removeClient(this);
+    }
+    if (d->parent) {
+        d->parent->removeChildClient(this);
+    }
+    const QList<VXMLGUIClient *> children = d->children;
+    for (VXMLGUIClient *child : children) {
+        child->d->parent = nullptr;
+    }
+    delete d->collection;
+}
+
+VActionCollection *VXMLGUIClient::actionCollection() const
+{
+    if (!d->collection) {
+        d->collection = new VActionCollection;
+        d->collection->setObjectName(QStringLiteral("VXMLGUIClient-VActionCollection"));
+        d->collection->setParentGUIClient(const_cast<VXMLGUIClient *>(this));
+    }
+    return d->collection;
+}
+
+QAction *VXMLGUIClient::action(const char *name) const
+{
+    return action(QString::fromLatin1(name));
+}
+
+QAction *VXMLGUIClient::action(const QString &name) const
+{
+    return actionCollection()->action(name);
+}
+
+QString VXMLGUIClient::componentName() const
+{
+    return d->componentName;
+}
+
+void VXMLGUIClient::setComponentName(const QString &componentName)
+{
+    d->componentName = componentName;
+}
+
+void VXMLGUIClient::setXMLFile(const QString &file, bool merge, bool setXMLDoc)
+{
+    d->xmlFile = file;
+    if (!setXMLDoc || file.isEmpty()) {
+        return;
+    }
+    QString path = file;
+    if (QFileInfo(file).isRelative()) {
+        path.clear();
+        const QString sub = d->componentName.isEmpty() ? file : d->componentName + QLatin1Char('/') + file;
+        path = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("vexaui/") + sub);
+        if (path.isEmpty()) {
+            path = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("vexaui/") + file);
+        }
+    }
+    QFile f(path);
+    if (!path.isEmpty() && f.open(QIODevice::ReadOnly)) {
+        setXML(QString::fromUtf8(f.readAll()), merge);
+    }
+}
+
+QString VXMLGUIClient::xmlFile() const
+{
+    return d->xmlFile;
+}
+
+void VXMLGUIClient::setXML(const QString &document, bool merge)
+{
+    QDomDocument doc;
+    if (!doc.setContent(document)) {
+        return;
+    }
+    setDOMDocument(doc, merge);
+}
+
+QString VXMLGUIClient::xml() const
+{
+    return d->document.toString();
+}
+
+QDomDocument VXMLGUIClient::domDocument() const
+{
+    return d->document;
+}
+
+void VXMLGUIClient::setDOMDocument(const QDomDocument &document, bool merge)
+{
+    if (merge && !d->document.isNull()) {
+        QDomElement root = d->document.documentElement();
+        for (QDomNode n = document.documentElement().firstChild(); !n.isNull(); n = n.nextSibling()) {
+            root.appendChild(d->document.importNode(n, true));
+        }
+        return;
+    }
+    d->document = document;
+}
+
+VXMLGUIFactory *VXMLGUIClient::factory() const
+{
+    return d->factory;
+}
+
+void VXMLGUIClient::setFactory(VXMLGUIFactory *factory)
+{
+    d->factory = factory;
+}
+
+VXMLGUIClient *VXMLGUIClient::parentClient() const
+{
+    return d->parent;
+}
+
+void VXMLGUIClient::insertChildClient(VXMLGUIClient *child)
+{
+    if (!child || child == this || d->children.contains(child)) {
+        return;
+    }
+    if (child->d->parent) {
+        child->d->parent->removeChildClient(child);
+    }
+    d->children.append(child);
+    child->d->parent = this;
+}
+
+void VXMLGUIClient::removeChildClient(VXMLGUIClient *child)
+{
+    if (d->children.removeAll(child) > 0) {
+        child->d->parent = nullptr;
+    }
+}
+
+QList<VXMLGUIClient *> VXMLGUIClient::childClients() const
+{
+    return d->children;
+}

@@ -1,0 +1,60 @@
+#ifndef VXMLGUICLIENT_H
+#define VXMLGUICLIENT_H
+
+// Something that contributes actions to a window's menus and tool bars: an
+// action collection, the GUI description (XML) that places the actions, child
+// clients, and the factory it is currently merged into.
+
+#include <QDomDocument>
+#include <QList>
+#include <QScopedPointer>
+#include <QString>
+
+class QAction;
+class VActionCollection;
+class VXMLGUIFactory;
+class VXMLGUIClientPrivate;
+
+class VXMLGUIClient
+{
+public:
+    VXMLGUIClient();
+    // A child client of parent (inserted into it).
+    explicit VXMLGUIClient(VXMLGUIClient *parent);
+    virtual ~VXMLGUIClient();
+
+    // The client's actions; created on first use, owned by the client.
+    virtual VActionCollection *actionCollection() const;
+    // The action of that name in this client's collection, or null.
+    QAction *action(const char *name) const;
+    QAction *action(const QString &name) const;
+
+    // The name of the client's component (used to find its GUI files).
+    QString componentName() const;
+    void setComponentName(const QString &componentName);
+
+    // The GUI description file name (e.g. "orvikpartui.rc"); its text is read
+    // when the file can be found beside the program's data files.
+    virtual void setXMLFile(const QString &file, bool merge = false, bool setXMLDoc = true);
+    QString xmlFile() const;
+    virtual void setXML(const QString &document, bool merge = false);
+    QString xml() const;
+    QDomDocument domDocument() const;
+    void setDOMDocument(const QDomDocument &document, bool merge = false);
+
+    // The factory that the client is merged into, or null.
+    VXMLGUIFactory *factory() const;
+    void setFactory(VXMLGUIFactory *factory);
+
+    VXMLGUIClient *parentClient() const;
+    void insertChildClient(VXMLGUIClient *child);
+    void removeChildClient(VXMLGUIClient *child);
+    QList<VXMLGUIClient *> childClients() const;
+
+private:
+    VXMLGUIClient(const VXMLGUIClient &) = delete;
+    VXMLGUIClient &operator=(const VXMLGUIClient &) = delete;
+    QScopedPointer<VXMLGUIClientPrivate> d;
+};
+
+#endif

@@ -1,0 +1,149 @@
+#include "vxmlguifactory.h"
+
+#include "vactioncollection.h"
+#include "vmenu.h"
+#include "vxmlguiclient.h"
+
+#include <QAction>
+#include <QDomElement>
+#include <QHash>
+#include <QPair>
+#include <QPointer>
+
+class VXMLGUIFactoryPrivate
+{
+public:
+    QList<VXMLGUIClient *> clients;
+    QHash<QPair<VXMLGUIClient *, QString>, QPointer<QMenu>> built;
+    QHash<QString, QPointer<QWidget>> registered;
+
+    static QDomElement findMenu(const QDomElement &parent, const QString &name, bool useTagName)
+    {
+        for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+            const bool menuLike = e.tagName() == QLatin1String("Menu");
+            if ((useTagName && e.tagName() == name) || (menuLike && e.attribute(QStringLiteral("name")) == name)) {
+                return e;
+            }
+            const QDomElement inner = findMenu(e, name, useTagName);
+            if (!inner.isNull()) {
+                return inner;
+            }
+        }
+        return QDomElement();
+    }
+
+    static void fill(QMenu *menu, const QDomElement &element, VXMLGUIClient *client)
+    {
+        for (QDomElement e = element.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+            const QString tag = e.tagName();
+            if (tag == QLatin1String("text") || tag == QLatin1String("title")) {
+                menu->setTitle(e.text());
+            } else if (tag == QLatin1String("Action")) {
+                if (QAction *action = client->actionCollection()->action(e.attribute(QStringLiteral("name")))) {
+                    menu->addAction(action);
+                }
+            } else if (tag == QLatin1String("Separator")) {
+                menu->addSeparator();
+            } else if (tag == QLatin1String("Menu")) {
+                auto *sub = new VMenu(menu);
+                fill(sub, e, client);
+                menu->addMenu(sub);
+            }
+        }
+    }
+
+    void dropContainers(VXMLGUIClient *client)
+    {
+        for (auto it = built.begin(); it != built.end();) {
+            if (it.key().first == client) {
+                delete it.value().data();
+                it = built.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
+VXMLGUIFactory::VXMLGUIFactory(QObject *parent)
+    : QObject(parent)
+    , d(new VXMLGUIFactoryPrivate)
+{
+}
+
+VXMLGUIFactory::~VXMLGUIFactory()
+{
+    const QList<VXMLGUIClient *> clients = d->clients;
+    for (VXMLGUIClient *client : clients) {
+        client->setFactory(nullptr);
+    }
+    for (auto it = d->built.begin(); it != d->built.end(); ++it) {
+        delete it.value().data();
+    }
+}
+
+void VXMLGUIFactory::addClient(VXMLGUIClient *client)
+{
+    if (!client || d->clients.contains(client)) {
+        return;
+    }
+    if (client->factory() && client->factory() != this) {
+        client->factory()->removeClient(client);
+    }
+    emit makingChanges(true);
+    d->clients.append(client);
+    client->setFactory(this);
+    const QList<VXMLGUIClient *> children = client->childClients();
+    for (VXMLGUIClient *child : children) {
+        addClient(child);
+    }
+    emit makingChanges(false);
+    emit clientAdded(client);
+}
+
+void VXMLGUIFactory::removeClient(VXMLGUIClient *client)
+{
+    if (!client || !d->clients.contains(client)) {
+        return;
+    }
+    emit makingChanges(true);
+    const QList<VXMLGUIClient *> children = client->childClients();
+    for (VXMLGUIClient *child : children) {
+        removeClient(child);
+    }
+    d->clients.removeAll(client);
+    d->dropContainers(client);
+    client->setFactory(nullptr);
+    emit makingChanges(false);
+    emit clientRemoved(client);
+}
+
+QList<VXMLGUIClient *> VXMLGUIFactory::clients() const
+{
+    return d->clients;
+}
+
+QWidget *VXMLGUIFactory::container(const QString &containerName, VXMLGUIClient *client, bool useTagName)
+{
+    if (client && d->clients.contains(client)) {
+        const auto key = qMakePair(client, containerName);
+        if (QMenu *menu = d->built.value(key)) {
+            return menu;
+        }
+        const QDomElement element = VXMLGUIFactoryPrivate::findMenu(client->domDocument().documentElement(),
+                                                                    containerName, useTagName);
+        if (!element.isNull()) {
+            auto *menu = new VMenu;
+            menu->setObjectName(containerName);
+            VXMLGUIFactoryPrivate::fill(menu, element, client);
+            d->built.insert(key, menu);
+            return menu;
+        }
+    }
+    return d->registered.value(containerName);
+}
+
+void VXMLGUIFactory::registerContainer(const QString &containerName, QWidget *container)
+{
+    d->registered.insert(containerName, container);
+}

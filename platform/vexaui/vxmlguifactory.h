@@ -1,0 +1,47 @@
+#ifndef VXMLGUIFACTORY_H
+#define VXMLGUIFACTORY_H
+
+// Merges GUI clients into a window. This layer keeps the list of merged
+// clients and their named containers (popup menus such as "penna_popup"), built
+// from each client's GUI description; menu bars and tool bars are the
+// application window's business.
+
+#include <QList>
+#include <QObject>
+#include <QScopedPointer>
+
+class QWidget;
+class VXMLGUIClient;
+class VXMLGUIFactoryPrivate;
+
+class VXMLGUIFactory : public QObject
+{
+    Q_OBJECT
+public:
+    explicit VXMLGUIFactory(QObject *parent = nullptr);
+    ~VXMLGUIFactory() override;
+
+    // Merges the client and its child clients; a client merged elsewhere is
+    // taken out of that factory first.
+    void addClient(VXMLGUIClient *client);
+    // Takes the client and its child clients out and drops their containers.
+    void removeClient(VXMLGUIClient *client);
+    QList<VXMLGUIClient *> clients() const;
+
+    // The container of that name: a menu built from the client's description
+    // ("Menu" elements with "Action" and "Separator" children), or one the
+    // window registered. Null when there is none.
+    QWidget *container(const QString &containerName, VXMLGUIClient *client, bool useTagName = false);
+    // A container the window offers under a name (a menu, a tool bar); not owned.
+    void registerContainer(const QString &containerName, QWidget *container);
+
+Q_SIGNALS:
+    void clientAdded(VXMLGUIClient *client);
+    void clientRemoved(VXMLGUIClient *client);
+    void makingChanges(bool);
+
+private:
+    QScopedPointer<VXMLGUIFactoryPrivate> d;
+};
+
+#endif
