@@ -23,7 +23,7 @@ public:
     // its output or the number of codes read passes these bounds: phrases
     // that refer to themselves would otherwise expand without end.
     static const int MaxRecordOutput = 1024 * 1024;
-    static const int MaxCodesPerRecord = 1 << 20;
+    static const int MaxCodesPerRecord = 1 << 18;
 
 private:
     void load();

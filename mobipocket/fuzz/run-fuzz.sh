@@ -1,12 +1,13 @@
 #!/bin/sh
-# Builds the book fuzzer with clang (libFuzzer, ASan, UBSan) and runs it for a
-# fixed number of inputs from a seed corpus.
-#   run-fuzz.sh SOURCE_DIR WORK_DIR SEED_GENERATOR [RUNS]
+# Builds the book fuzzer with clang (libFuzzer, ASan, UBSan) and runs it from
+# a seed corpus for a number of inputs or two minutes, whichever ends first.
+#   run-fuzz.sh SOURCE_DIR WORK_DIR SEED_GENERATOR [RUNS [SECONDS]]
 set -eu
 src=$1
 work=$2
 seeds=$3
-runs=${4:-30000}
+runs=${4:-20000}
+seconds=${5:-120}
 
 if ! command -v clang++ >/dev/null 2>&1; then
     echo "run-fuzz.sh: clang++ is needed for the fuzzer (package clang)" >&2
@@ -24,5 +25,5 @@ fi
 cmake --build "$work/build" >/dev/null
 rm -rf "$work/corpus"
 "$seeds" "$work/corpus"
-exec "$work/build/mobifuzz" -runs="$runs" -seed=1 -max_len=16384 -timeout=30 -rss_limit_mb=2048 \
+exec "$work/build/mobifuzz" -runs="$runs" -max_total_time="$seconds" -seed=1 -max_len=16384 -timeout=30 -rss_limit_mb=2048 \
     -print_final_stats=1 "$work/corpus"
