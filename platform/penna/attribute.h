@@ -7,16 +7,17 @@
 // shared by reference-counted pointers (Attribute::Ptr).
 
 #include <QBrush>
-#include <QExplicitlySharedDataPointer>
 #include <QSharedData>
 #include <QTextCharFormat>
+
+#include <vsharedptr.h>
 
 namespace Penna
 {
 class Attribute : public QTextCharFormat, public QSharedData
 {
 public:
-    typedef QExplicitlySharedDataPointer<Attribute> Ptr;
+    typedef VSharedPtr<Attribute> Ptr;
 
     // Property numbers of the editor's own format properties.
     enum CustomProperties {

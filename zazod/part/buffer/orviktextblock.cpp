@@ -1,0 +1,432 @@
+#include "orviktextblock.h"
+
+#include "orviktextbuffer.h"
+#include "orviktextcursor.h"
+#include "orviktextrange.h"
+
+#include <cstdio>
+
+namespace Zazod
+{
+namespace
+{
+// The owning ranges of moved cursors, once each, in the order first met.
+class TouchedRanges
+{
+public:
+    void add(TextCursor *cursor)
+    {
+        TextRange *range = cursor->textRange();
+        if (range && !m_seen.contains(range)) {
+            m_seen.insert(range);
+            m_list.append(range);
+        }
+    }
+    const QVector<TextRange *> &list() const { return m_list; }
+
+private:
+    QSet<TextRange *> m_seen;
+    QVector<TextRange *> m_list;
+};
+}
+
+TextBlock::TextBlock(TextBuffer *buffer, int startLine)
+    : m_buffer(buffer)
+    , m_startLine(startLine)
+{
+    m_lines.reserve(buffer->blockSize());
+}
+
+TextBlock::~TextBlock() = default;
+
+void TextBlock::appendLine(const QString &textOfLine)
+{
+    m_lines.append(TextLine(new TextLineData(textOfLine)));
+}
+
+void TextBlock::clearLines()
+{
+    m_lines.clear();
+}
+
+void TextBlock::text(QString &text) const
+{
+    for (int i = 0; i < m_lines.size(); ++i) {
+        // No line feed before the very first line of the buffer.
+        if (m_startLine + i > 0)
+            text.append(QLatin1Char('\n'));
+        text.append(m_lines.at(i)->text());
+    }
+}
+
+void TextBlock::checkRanges(const QVector<TextRange *> &ranges)
+{
+    // A feedback receiver may delete any range, so each one is looked up
+    // in the buffer before it is touched.
+    for (TextRange *range : ranges) {
+        if (m_buffer->isValidTextRange(range))
+            range->checkValidity();
+    }
+}
+
+void TextBlock::wrapLine(const Penna::Cursor &position, int fixStartLinesStartIndex)
+{
+    const int line = position.line() - m_startLine;
+    const int column = position.column();
+    TextLine oldLine = m_lines.at(line);
+    TextLine newLine(new TextLineData());
+    m_lines.insert(line + 1, newLine);
+
+    if (column > 0 || oldLine->length() == 0 || oldLine->markedAsModified())
+        newLine->markAsModified(true);
+    else if (oldLine->markedAsSavedOnDisk())
+        newLine->markAsSavedOnDisk(true);
+
+    if (column < oldLine->length()) {
+        newLine->textRef() = oldLine->text().mid(column);
+        oldLine->textRef().truncate(column);
+        oldLine->markAsModified(true);
+    }
+
+    m_buffer->fixStartLines(fixStartLinesStartIndex);
+    m_buffer->history().wrapLine(position);
+
+    if (m_cursors.isEmpty())
+        return;
+
+    TouchedRanges touched;
+    for (TextCursor *cursor : qAsConst(m_cursors)) {
+        if (cursor->m_line < line)
+            continue;
+        if (cursor->m_line > line) {
+            cursor->m_line++;
+        } else if (cursor->m_column > column || (cursor->m_column == column && cursor->m_moveOnInsert)) {
+            cursor->m_line++;
+            cursor->m_column -= column;
+        } else {
+            continue;
+        }
+        touched.add(cursor);
+    }
+    checkRanges(touched.list());
+}
+
+void TextBlock::unwrapLine(int line, TextBlock *previousBlock, int fixStartLinesStartIndex)
+{
+    if (line - m_startLine == 0) {
+        // The line joins onto the previous block's last line, which moves
+        // into this block.
+        Q_ASSERT(previousBlock && previousBlock->lines() > 0);
+        TextLine first = m_lines.at(0);
+        TextLine previous = previousBlock->m_lines.last();
+        const int lastLineOfPrevious = previousBlock->lines() - 1;
+        const int oldLength = previous->length();
+        const bool firstModified = first->markedAsModified();
+        const bool firstSaved = first->markedAsSavedOnDisk();
+        const bool previousModified = previous->markedAsModified();
+        const int firstLength = first->length();
+
+        m_lines[0] = previous;
+        previousBlock->m_lines.removeLast();
+        if (firstLength > 0)
+            previous->textRef().append(first->text());
+
+        // The same flag rule as a join inside a block, so that the line
+        // markers do not depend on where block boundaries fall.
+        if ((oldLength > 0 && previousModified) || (firstLength > 0 && (oldLength > 0 || firstModified)))
+            previous->markAsModified(true);
+        else
+            previous->markAsModified(false);
+        if (oldLength == 0 && firstSaved)
+            previous->markAsSavedOnDisk(true);
+
+        m_startLine--;
+        m_buffer->fixStartLines(fixStartLinesStartIndex);
+        m_buffer->history().unwrapLine(line, oldLength);
+
+        if (m_cursors.isEmpty() && previousBlock->m_cursors.isEmpty())
+            return;
+
+        TouchedRanges touched;
+        for (TextCursor *cursor : qAsConst(m_cursors)) {
+            if (cursor->m_line == 0) {
+                cursor->m_column += oldLength;
+                touched.add(cursor);
+            }
+        }
+        QVector<TextCursor *> moving;
+        for (TextCursor *cursor : qAsConst(previousBlock->m_cursors)) {
+            if (cursor->m_line == lastLineOfPrevious)
+                moving.append(cursor);
+        }
+        for (TextCursor *cursor : qAsConst(moving)) {
+            previousBlock->m_cursors.remove(cursor);
+            cursor->m_line = 0;
+            cursor->m_block = this;
+            m_cursors.insert(cursor);
+            touched.add(cursor);
+        }
+
+        for (TextRange *range : touched.list()) {
+            updateRange(range);
+            previousBlock->updateRange(range);
+        }
+        checkRanges(touched.list());
+        return;
+    }
+
+    const int l = line - m_startLine;
+    TextLine previous = m_lines.at(l - 1);
+    TextLine current = m_lines.at(l);
+    const int n = previous->length();
+    const int m = current->length();
+    const bool previousModified = previous->markedAsModified();
+    const bool currentModified = current->markedAsModified();
+    const bool currentSaved = current->markedAsSavedOnDisk();
+
+    if (m > 0)
+        previous->textRef().append(current->text());
+    if ((n > 0 && previousModified) || (m > 0 && (n > 0 || currentModified)))
+        previous->markAsModified(true);
+    else
+        previous->markAsModified(false);
+    if (n == 0 && currentSaved)
+        previous->markAsSavedOnDisk(true);
+
+    m_lines.remove(l);
+
+    m_buffer->fixStartLines(fixStartLinesStartIndex);
+    m_buffer->history().unwrapLine(line, n);
+
+    if (m_cursors.isEmpty())
+        return;
+
+    TouchedRanges touched;
+    for (TextCursor *cursor : qAsConst(m_cursors)) {
+        if (cursor->m_line < l)
+            continue;
+        if (cursor->m_line == l)
+            cursor->m_column += n;
+        cursor->m_line--;
+        touched.add(cursor);
+    }
+    checkRanges(touched.list());
+}
+
+void TextBlock::insertText(const Penna::Cursor &position, const QString &text)
+{
+    const int line = position.line() - m_startLine;
+    const int column = position.column();
+    TextLine textLine = m_lines.at(line);
+    const int oldLength = textLine->length();
+
+    textLine->markAsModified(true);
+    textLine->textRef().insert(column, text);
+
+    m_buffer->history().insertText(position, text.length(), oldLength);
+
+    if (m_cursors.isEmpty())
+        return;
+
+    const int newLength = textLine->length();
+    TouchedRanges touched;
+    for (TextCursor *cursor : qAsConst(m_cursors)) {
+        if (cursor->m_line != line)
+            continue;
+        if (cursor->m_column > column || (cursor->m_column == column && cursor->m_moveOnInsert)) {
+            if (cursor->m_column <= oldLength)
+                cursor->m_column += text.length();
+            else if (cursor->m_column < newLength)
+                cursor->m_column = newLength;
+            else
+                continue;
+            touched.add(cursor);
+        }
+    }
+    checkRanges(touched.list());
+}
+
+void TextBlock::removeText(const Penna::Range &range, QString &removedText)
+{
+    const int line = range.start().line() - m_startLine;
+    const int s = range.start().column();
+    const int e = range.end().column();
+    TextLine textLine = m_lines.at(line);
+    const int oldLength = textLine->length();
+
+    removedText = textLine->text().mid(s, e - s);
+    textLine->textRef().remove(s, e - s);
+    textLine->markAsModified(true);
+
+    m_buffer->history().removeText(range, oldLength);
+
+    if (m_cursors.isEmpty())
+        return;
+
+    TouchedRanges touched;
+    for (TextCursor *cursor : qAsConst(m_cursors)) {
+        if (cursor->m_line != line || cursor->m_column <= s)
+            continue;
+        if (cursor->m_column > e)
+            cursor->m_column -= e - s;
+        else
+            cursor->m_column = s;
+        touched.add(cursor);
+    }
+    checkRanges(touched.list());
+}
+
+TextBlock *TextBlock::splitBlock(int fromLine)
+{
+    const int linesOfNewBlock = lines() - fromLine;
+    TextBlock *newBlock = new TextBlock(m_buffer, m_startLine + fromLine);
+    newBlock->m_lines.reserve(qMax(linesOfNewBlock, m_buffer->blockSize()));
+    for (int i = fromLine; i < m_lines.size(); ++i)
+        newBlock->m_lines.append(m_lines.at(i));
+    m_lines.resize(fromLine);
+
+    QVector<TextCursor *> moving;
+    for (TextCursor *cursor : qAsConst(m_cursors)) {
+        if (cursor->m_line >= fromLine)
+            moving.append(cursor);
+    }
+    for (TextCursor *cursor : qAsConst(moving)) {
+        m_cursors.remove(cursor);
+        cursor->m_line -= fromLine;
+        cursor->m_block = newBlock;
+        newBlock->m_cursors.insert(cursor);
+    }
+
+    QVector<TextRange *> ranges = m_uncachedRanges.values().toVector();
+    for (auto it = m_cachedLineForRanges.cbegin(); it != m_cachedLineForRanges.cend(); ++it)
+        ranges.append(it.key());
+    for (TextRange *range : qAsConst(ranges)) {
+        updateRange(range);
+        newBlock->updateRange(range);
+    }
+    return newBlock;
+}
+
+void TextBlock::mergeBlock(TextBlock *targetBlock)
+{
+    const int offset = targetBlock->lines();
+    for (TextCursor *cursor : qAsConst(m_cursors)) {
+        cursor->m_line += offset;
+        cursor->m_block = targetBlock;
+        targetBlock->m_cursors.insert(cursor);
+    }
+    m_cursors.clear();
+
+    for (const TextLine &line : qAsConst(m_lines))
+        targetBlock->m_lines.append(line);
+    m_lines.clear();
+
+    QVector<TextRange *> ranges = m_uncachedRanges.values().toVector();
+    for (auto it = m_cachedLineForRanges.cbegin(); it != m_cachedLineForRanges.cend(); ++it)
+        ranges.append(it.key());
+    for (TextRange *range : qAsConst(ranges)) {
+        updateRange(range);
+        targetBlock->updateRange(range);
+    }
+}
+
+void TextBlock::deleteBlockContent()
+{
+    QVector<TextCursor *> freeCursors;
+    for (TextCursor *cursor : qAsConst(m_cursors)) {
+        if (!cursor->m_range)
+            freeCursors.append(cursor);
+    }
+    for (TextCursor *cursor : qAsConst(freeCursors))
+        delete cursor; // unregisters itself
+    m_lines.clear();
+}
+
+void TextBlock::clearBlockContent(TextBlock *targetBlock)
+{
+    QVector<TextCursor *> freeCursors;
+    for (TextCursor *cursor : qAsConst(m_cursors)) {
+        if (!cursor->m_range)
+            freeCursors.append(cursor);
+    }
+    for (TextCursor *cursor : qAsConst(freeCursors)) {
+        m_cursors.remove(cursor);
+        cursor->m_line = 0;
+        cursor->m_column = 0;
+        cursor->m_block = targetBlock;
+        targetBlock->m_cursors.insert(cursor);
+    }
+    m_lines.clear();
+}
+
+void TextBlock::markModifiedLinesAsSaved()
+{
+    for (const TextLine &line : qAsConst(m_lines)) {
+        if (line->markedAsModified())
+            line->markAsSavedOnDisk(true);
+    }
+}
+
+void TextBlock::updateRange(TextRange *range)
+{
+    const int startLine = range->startInternal().line();
+    const int endLine = range->endInternal().line();
+    if (endLine < m_startLine || startLine >= m_startLine + lines()) {
+        removeRange(range);
+        return;
+    }
+
+    const bool singleLine = startLine == endLine;
+    if (singleLine) {
+        auto it = m_cachedLineForRanges.constFind(range);
+        if (it != m_cachedLineForRanges.constEnd() && it.value() == startLine - m_startLine)
+            return;
+    } else if (m_uncachedRanges.contains(range)) {
+        return;
+    }
+
+    removeRange(range);
+
+    if (!singleLine) {
+        m_uncachedRanges.insert(range);
+        return;
+    }
+
+    const int lineInBlock = startLine - m_startLine;
+    if (m_cachedRangesForLine.size() <= lineInBlock)
+        m_cachedRangesForLine.resize(lineInBlock + 1);
+    m_cachedRangesForLine[lineInBlock].insert(range);
+    m_cachedLineForRanges.insert(range, lineInBlock);
+}
+
+void TextBlock::removeRange(TextRange *range)
+{
+    if (m_uncachedRanges.remove(range))
+        return;
+    auto it = m_cachedLineForRanges.find(range);
+    if (it != m_cachedLineForRanges.end()) {
+        m_cachedRangesForLine[it.value()].remove(range);
+        m_cachedLineForRanges.erase(it);
+    }
+}
+
+void TextBlock::rangesForLine(int line, const QSet<TextRange *> **multiLine,
+                              const QSet<TextRange *> **singleLine) const
+{
+    static const QSet<TextRange *> empty;
+    *multiLine = &m_uncachedRanges;
+    const int lineInBlock = line - m_startLine;
+    *singleLine = (lineInBlock >= 0 && lineInBlock < m_cachedRangesForLine.size())
+        ? &m_cachedRangesForLine.at(lineInBlock)
+        : &empty;
+}
+
+void TextBlock::debugPrint(int blockIndex) const
+{
+    for (int i = 0; i < m_lines.size(); ++i) {
+        const QByteArray text = m_lines.at(i)->text().toUtf8();
+        printf("%4d - %4d : %4d : '%s'\n", blockIndex, m_startLine + i, m_lines.at(i)->length(), text.constData());
+    }
+    fflush(stdout);
+}
+}

@@ -1,0 +1,140 @@
+#ifndef ORVIK_TEXTBUFFER_H
+#define ORVIK_TEXTBUFFER_H
+
+// The text of one document as lines in blocks. The single place where text
+// changes, through four elementary edits (split a line, join two lines,
+// insert text, remove text); keeps the revision, the history, nested edit
+// transactions and the registries of moving cursors and ranges. Owned by the
+// document (or, in tests, by its creator).
+
+#include "orviktexthistory.h"
+#include "orviktextline.h"
+
+#include <penna/cursor.h>
+#include <penna/range.h>
+
+#include <QObject>
+#include <QSet>
+#include <QVector>
+
+class ZazodDocument;
+
+namespace Penna
+{
+class View;
+}
+
+namespace Zazod
+{
+class TextBlock;
+class TextCursor;
+class TextRange;
+
+class TextBuffer : public QObject
+{
+    Q_OBJECT
+    friend class TextBlock;
+    friend class TextCursor;
+    friend class TextRange;
+
+public:
+    explicit TextBuffer(ZazodDocument *parent, int blockSize = 64);
+    ~TextBuffer() override;
+
+    virtual void clear();
+
+    int lines() const { return m_lines; }
+    // The line's shared data. A line outside [0, lines()[ stops the process.
+    TextLine line(int line) const;
+    QString text() const;
+    int blockForLine(int line) const;
+
+    virtual bool startEditing();
+    virtual bool finishEditing();
+    int editingTransactions() const { return m_editingTransactions; }
+    bool editingChangedBuffer() const { return m_editingLastRevision != m_revision; }
+    bool editingChangedNumberOfLines() const { return m_editingLastLines != m_lines; }
+    int editingMinimalLineChanged() const { return m_editingMinimalLineChanged; }
+    int editingMaximalLineChanged() const { return m_editingMaximalLineChanged; }
+
+    // Callers keep positions and lines inside the buffer; columns of
+    // wrapLine/insertText between 0 and the line length; inserted text
+    // without line breaks; removed ranges on one line inside it; no
+    // unwrapLine(0).
+    virtual void wrapLine(const Penna::Cursor &position);
+    virtual void unwrapLine(int line);
+    virtual void insertText(const Penna::Cursor &position, const QString &text);
+    virtual void removeText(const Penna::Range &range);
+
+    qint64 revision() const { return m_revision; }
+    TextHistory &history() { return m_history; }
+    const TextHistory &history() const { return m_history; }
+
+    void invalidateRanges();
+    QList<TextRange *> rangesForLine(int line, Penna::View *view, bool rangesWithAttributeOnly) const;
+    // Whether the range is alive (a pointer not in the set is a deleted range).
+    bool isValidTextRange(TextRange *range) const { return m_ranges.contains(range); }
+    const QSet<TextRange *> &ranges() const { return m_ranges; }
+    const QSet<TextCursor *> &invalidCursors() const { return m_invalidCursors; }
+    void notifyAboutRangeChange(Penna::View *view, int startLine, int endLine, bool rangeWithAttribute);
+
+    void markModifiedLinesAsSaved();
+    void debugPrint(const QString &title) const;
+
+    ZazodDocument *document() const { return m_document; }
+    int blockSize() const { return m_blockSize; }
+    const QVector<TextBlock *> &blocks() const { return m_blocks; }
+
+    // Plain settings for loading and saving (the codecs come with the loader).
+    const QByteArray &digest() const { return m_digest; }
+    void setDigest(const QByteArray &digest) { m_digest = digest; }
+    bool generateByteOrderMark() const { return m_generateByteOrderMark; }
+    void setGenerateByteOrderMark(bool generate) { m_generateByteOrderMark = generate; }
+    int endOfLineMode() const { return m_endOfLineMode; }
+    void setEndOfLineMode(int mode) { m_endOfLineMode = mode; }
+    bool newLineAtEof() const { return m_newLineAtEof; }
+    void setNewLineAtEof(bool newLine) { m_newLineAtEof = newLine; }
+    int lineLengthLimit() const { return m_lineLengthLimit; }
+    void setLineLengthLimit(int limit) { m_lineLengthLimit = limit; }
+    QString mimeTypeForFilterDev() const { return m_mimeTypeForFilterDev; }
+
+Q_SIGNALS:
+    void cleared();
+    void loaded(const QString &filename, bool encodingErrors);
+    void saved(const QString &filename);
+    void editingStarted();
+    void editingFinished();
+    void lineWrapped(const Penna::Cursor &position);
+    void lineUnwrapped(int line);
+    void textInserted(const Penna::Cursor &position, const QString &text);
+    void textRemoved(const Penna::Range &range, const QString &text);
+
+private:
+    void fixStartLines(int startBlock);
+    void balanceBlock(int index);
+    TextBlock *blockAt(int line) const { return m_blocks.at(blockForLine(line)); }
+
+    QByteArray m_digest;
+    ZazodDocument *m_document;
+    TextHistory m_history;
+    const int m_blockSize;
+    QVector<TextBlock *> m_blocks;
+    int m_lines = 0;
+    mutable int m_lastUsedBlock = 0;
+    qint64 m_revision = 0;
+    int m_editingTransactions = 0;
+    qint64 m_editingLastRevision = 0;
+    int m_editingLastLines = 0;
+    int m_editingMinimalLineChanged = -1;
+    int m_editingMaximalLineChanged = -1;
+    QSet<TextCursor *> m_invalidCursors;
+    QSet<TextRange *> m_ranges;
+    QString m_mimeTypeForFilterDev;
+    bool m_generateByteOrderMark = false;
+    int m_endOfLineMode = 0;
+    bool m_newLineAtEof = false;
+    int m_lineLengthLimit = 4096;
+};
+}
+
+#endif

@@ -1,0 +1,81 @@
+#ifndef ORVIK_TEXTHISTORY_H
+#define ORVIK_TEXTHISTORY_H
+
+// The revision history of a text buffer: one entry per elementary edit, kept
+// while some locked revision needs it, so that plain positions taken at an
+// older revision can be carried to a newer one or back. Owned by the buffer.
+
+#include <penna/movingcursor.h>
+#include <penna/movingrange.h>
+
+#include <QVector>
+
+namespace Zazod
+{
+class TextBuffer;
+
+class TextHistory
+{
+    friend class TextBuffer;
+    friend class TextBlock;
+
+public:
+    qint64 revision() const;
+    qint64 lastSavedRevision() const { return m_lastSavedRevision; }
+    // The oldest revision still known.
+    qint64 firstRevision() const { return m_firstRevision; }
+    int entryCount() const { return m_historyEntries.size(); }
+
+    // Revisions outside [firstRevision(), revision()] are ignored with a
+    // debug warning; unlocking a revision that is not locked is ignored.
+    void lockRevision(qint64 revision);
+    void unlockRevision(qint64 revision);
+
+    // -1 as a revision means the current one. A revision outside the known
+    // span leaves the position or range unchanged (with a debug warning).
+    void transformCursor(int &line, int &column, Penna::MovingCursor::InsertBehavior insertBehavior,
+                         qint64 fromRevision, qint64 toRevision);
+    void transformRange(Penna::Range &range, Penna::MovingRange::InsertBehaviors insertBehaviors,
+                        Penna::MovingRange::EmptyBehavior emptyBehavior, qint64 fromRevision, qint64 toRevision);
+
+private:
+    class Entry
+    {
+    public:
+        enum Type { NoChange = 0, WrapLine = 1, UnwrapLine = 2, InsertText = 3, RemoveText = 4 };
+
+        void transformCursor(int &line, int &column, bool moveOnInsert) const;
+        void reverseTransformCursor(int &line, int &column, bool moveOnInsert) const;
+
+        int referenceCounter = 0;
+        int type = NoChange;
+        int line = -1;
+        int column = -1;
+        int length = -1;
+        int oldLineLength = -1;
+    };
+
+    explicit TextHistory(TextBuffer &buffer);
+    ~TextHistory();
+
+    void clear();
+    void setLastSavedRevision();
+
+    // Recorded by the blocks before the buffer raises its revision.
+    void wrapLine(const Penna::Cursor &position);
+    void unwrapLine(int line, int oldLineLength);
+    void insertText(const Penna::Cursor &position, int length, int oldLineLength);
+    void removeText(const Penna::Range &range, int oldLineLength);
+
+    void addEntry(const Entry &entry);
+    // -1 becomes the current revision; false (with a warning) outside the span.
+    bool resolveRevision(qint64 &revision, const char *what) const;
+
+    TextBuffer &m_buffer;
+    qint64 m_lastSavedRevision = -1;
+    QVector<Entry> m_historyEntries;
+    qint64 m_firstRevision = 0;
+};
+}
+
+#endif
