@@ -1,0 +1,132 @@
+#include "multiarchrebaser.h"
+
+#include "archtraits.h"
+#include "machoformat.h"
+#include "rebaser.h"
+#include "throwf.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static void warn(const char *message, const char *path)
+{
+    fprintf(stderr, "rebase warning: %s for %s\n", message, path);
+}
+
+MultiArchRebaser::MultiArchRebaser(const char *path, bool writable)
+{
+    const int fd = open(path, writable ? O_RDWR : O_RDONLY);
+    if (fd == -1)
+        throwf("can't open file %s, errno=%d", path, errno);
+    struct stat info;
+    if (fstat(fd, &info) == -1) {
+        const int error = errno;
+        close(fd);
+        throwf("can't stat open file %s, errno=%d", path, error);
+    }
+    if (info.st_size < 20) {
+        close(fd);
+        throwf("file too small %s", path);
+    }
+    fLength = size_t(info.st_size);
+    void *mapping = mmap(nullptr, fLength, PROT_READ | (writable ? PROT_WRITE : 0),
+                         writable ? MAP_SHARED : MAP_PRIVATE, fd, 0);
+    if (mapping == MAP_FAILED) {
+        const int error = errno;
+        close(fd);
+        throwf("can't map file %s, errno=%d", path, error);
+    }
+    close(fd);
+    fMapping = static_cast<uint8_t *>(mapping);
+
+    try {
+        const uint32_t magic = MachO::BigEndian::get32(fMapping);
+        if (magic == MachO::FatMagic) {
+            const uint32_t count = MachO::BigEndian::get32(fMapping + MachO::Fat::Count);
+            if (MachO::Fat::EntriesStart + uint64_t(count) * MachO::Fat::EntrySize > fLength)
+                throwf("fat header lists %u slices, more than the file holds", count);
+            for (uint32_t i = 0; i < count; ++i) {
+                const uint8_t *entry = fMapping + MachO::Fat::EntriesStart + i * MachO::Fat::EntrySize;
+                const int32_t cpuType = int32_t(MachO::BigEndian::get32(entry + MachO::Fat::EntryCpuType));
+                const uint32_t offset = MachO::BigEndian::get32(entry + MachO::Fat::EntryOffset);
+                if (offset >= fLength)
+                    throwf("fat slice %u starts at 0x%X, beyond the end of the file", i, offset);
+                uint8_t *header = fMapping + offset;
+                switch (cpuType) {
+                case MachO::CpuPowerPC:
+                    addRebaser<ppc>(header, path);
+                    break;
+                case MachO::CpuPowerPC64:
+                    addRebaser<ppc64>(header, path);
+                    break;
+                case MachO::CpuX86:
+                    addRebaser<x86>(header, path);
+                    break;
+                case MachO::CpuX86_64:
+                    addRebaser<x86_64>(header, path);
+                    break;
+                case MachO::CpuArm:
+                    addRebaser<arm>(header, path);
+                    break;
+                default:
+                    warn("unknown file format", path);
+                    break;
+                }
+            }
+        } else {
+            const int32_t littleCpu = int32_t(MachO::LittleEndian::get32(fMapping + MachO::Header::CpuType));
+            const int32_t bigCpu = int32_t(MachO::BigEndian::get32(fMapping + MachO::Header::CpuType));
+            if (magic == MachO::Magic32 && bigCpu == MachO::CpuPowerPC)
+                addRebaser<ppc>(fMapping, path);
+            else if (magic == MachO::Magic64 && bigCpu == MachO::CpuPowerPC64)
+                addRebaser<ppc64>(fMapping, path);
+            else if (magic == 0xCEFAEDFE && littleCpu == MachO::CpuX86)
+                addRebaser<x86>(fMapping, path);
+            else if (magic == 0xCFFAEDFE && littleCpu == MachO::CpuX86_64)
+                addRebaser<x86_64>(fMapping, path);
+            else if (magic == 0xCEFAEDFE && littleCpu == MachO::CpuArm)
+                addRebaser<arm>(fMapping, path);
+            else
+                warn("unknown file format", path);
+        }
+    } catch (const char *message) {
+        fRebasers.clear();
+        munmap(fMapping, fLength);
+        fMapping = nullptr;
+        throwf("%s in %s", message, path);
+    }
+}
+
+template<typename A>
+void MultiArchRebaser::addRebaser(uint8_t *header, const char *path)
+{
+    if (uint64_t(fMapping + fLength - header) < Rebaser<A>::headerSize)
+        throwf("Mach-O header at offset 0x%llX is cut off by the end of the file",
+               (unsigned long long)(header - fMapping));
+    if (const char *reason = Rebaser<A>::refusal(header)) {
+        warn(reason, path);
+        return;
+    }
+    fRebasers.push_back(std::make_unique<Rebaser<A>>(header, fMapping + fLength));
+}
+
+MultiArchRebaser::~MultiArchRebaser()
+{
+    fRebasers.clear();
+    if (fMapping)
+        munmap(fMapping, fLength);
+}
+
+void MultiArchRebaser::commit()
+{
+    msync(fMapping, fLength, MS_ASYNC);
+}
+
+void MultiArchRebaser::flush()
+{
+    msync(fMapping, fLength, MS_SYNC);
+}

@@ -1,0 +1,524 @@
+#ifndef REBASER_H
+#define REBASER_H
+
+// One slice of a mapped Mach-O file of architecture A, moved in place: load
+// commands, symbols and the pointers its rebase information names. Every field
+// is read through a bounds check against the end of the mapping.
+
+#include "abstractrebaser.h"
+#include "archtraits.h"
+#include "throwf.h"
+#include "uleb128.h"
+
+#include <vector>
+
+template<typename A>
+class Rebaser : public AbstractRebaser
+{
+public:
+    using P = typename A::P;
+    using E = typename P::Endian;
+    using pint_t = typename P::uint_t;
+    using spint_t = typename P::sint_t;
+
+    static constexpr bool is64 = P::size == 8;
+    static constexpr uint32_t headerSize = is64 ? MachO::Header::Size64 : MachO::Header::Size32;
+    static constexpr uint32_t segmentCommand = is64 ? MachO::LcSegment64 : MachO::LcSegment;
+    static constexpr uint32_t routinesCommand = is64 ? MachO::LcRoutines64 : MachO::LcRoutines;
+    static constexpr uint32_t segmentSize = is64 ? MachO::Segment64::Size : MachO::Segment32::Size;
+    static constexpr uint32_t sectionSize = is64 ? MachO::Section64::Size : MachO::Section32::Size;
+    static constexpr uint32_t nlistSize = is64 ? MachO::Nlist::Size64 : MachO::Nlist::Size32;
+
+    // The file-type check of a slice; its failures are warnings of the caller.
+    // Returns nullptr when the slice is accepted, else the reason.
+    static const char *refusal(const uint8_t *header)
+    {
+        const uint32_t fileType = E::get32(header + MachO::Header::FileType);
+        const uint32_t flags = E::get32(header + MachO::Header::Flags);
+        if (fileType == MachO::FileDylib) {
+            if (flags & MachO::FlagSplitSegs)
+                return "split-seg dylibs cannot be rebased";
+            return nullptr;
+        }
+        if (fileType == MachO::FileBundle)
+            return nullptr;
+        return "file is not a dylib or bundle";
+    }
+
+    // header points into a mapping that ends at mappingEnd; the caller has made
+    // sure that the header itself lies inside it. Throws on malformed load commands.
+    Rebaser(uint8_t *header, uint8_t *mappingEnd)
+        : fHeader(header)
+        , fLength(uint64_t(mappingEnd - header))
+    {
+        checkLoadCommands();
+    }
+
+    int32_t getArchitecture() const override { return A::cpuType; }
+
+    uint64_t getBaseAddress() const override
+    {
+        uint64_t lowest = 0x7FFFFFFFFFFFFFFFULL;
+        forEachSegment([&](uint8_t *segment) {
+            const uint64_t address = segAddr(segment);
+            if (address < lowest)
+                lowest = address;
+        });
+        return lowest;
+    }
+
+    uint64_t getVMSize() const override
+    {
+        const uint8_t *highest = nullptr;
+        forEachSegment([&](uint8_t *segment) {
+            if (!highest || segAddr(segment) > segAddr(highest))
+                highest = segment;
+        });
+        const uint64_t end = segAddr(highest) + segSize(highest) - getBaseAddress();
+        return (end + 4095) & ~uint64_t(4095);
+    }
+
+    void setBaseAddress(uint64_t address) override
+    {
+        fSlide = spint_t(pint_t(address - getBaseAddress()));
+        setRelocBase();
+        buildSectionTable();
+        lastSegIndex = -1;
+        lastSegMappedStart = nullptr;
+        adjustLoadCommands();
+        adjustSymbolTable();
+        adjustDATA();
+    }
+
+private:
+    struct vmmap
+    {
+        pint_t address;
+        pint_t size;
+        pint_t fileOffset;
+        pint_t fileSize;
+    };
+
+    // --- bounds-checked access -------------------------------------------------
+
+    uint8_t *at(uint64_t offset, uint64_t size, const char *what) const
+    {
+        if (offset > fLength || size > fLength - offset)
+            throwf("%s lies outside the file (offset 0x%llX, size 0x%llX)", what,
+                   (unsigned long long)offset, (unsigned long long)size);
+        return fHeader + offset;
+    }
+
+    uint32_t get32(const uint8_t *p) const { return E::get32(p); }
+    void set32(uint8_t *p, uint32_t v) const { E::set32(p, v); }
+
+    uint64_t segAddr(const uint8_t *s) const
+    {
+        return P::get(s + (is64 ? MachO::Segment64::VmAddr : MachO::Segment32::VmAddr));
+    }
+    uint64_t segSize(const uint8_t *s) const
+    {
+        return P::get(s + (is64 ? MachO::Segment64::VmSize : MachO::Segment32::VmSize));
+    }
+    uint64_t segFileOff(const uint8_t *s) const
+    {
+        return P::get(s + (is64 ? MachO::Segment64::FileOff : MachO::Segment32::FileOff));
+    }
+    uint64_t segFileSize(const uint8_t *s) const
+    {
+        return P::get(s + (is64 ? MachO::Segment64::FileSize : MachO::Segment32::FileSize));
+    }
+    uint32_t segNSects(const uint8_t *s) const
+    {
+        return get32(s + (is64 ? MachO::Segment64::NSects : MachO::Segment32::NSects));
+    }
+    uint32_t segInitProt(const uint8_t *s) const
+    {
+        return get32(s + (is64 ? MachO::Segment64::InitProt : MachO::Segment32::InitProt));
+    }
+
+    // --- load commands -----------------------------------------------------------
+
+    uint32_t commandCount() const { return get32(fHeader + MachO::Header::NCmds); }
+
+    void checkLoadCommands() const
+    {
+        const uint64_t areaSize = get32(fHeader + MachO::Header::SizeOfCmds);
+        at(headerSize, areaSize, "the load-command area");
+        const uint64_t areaEnd = headerSize + areaSize;
+        uint64_t offset = headerSize;
+        bool haveSegment = false;
+        const uint32_t count = commandCount();
+        for (uint32_t i = 0; i < count; ++i) {
+            if (areaEnd - offset < 8)
+                throwf("load command #%u extends beyond the end of the load commands", i);
+            const uint8_t *command = fHeader + offset;
+            const uint32_t cmd = get32(command);
+            const uint32_t size = get32(command + 4);
+            if (size < 8 || size > areaEnd - offset)
+                throwf("load command #%u extends beyond the end of the load commands", i);
+            uint64_t needed = 8;
+            if (cmd == segmentCommand) {
+                needed = segmentSize + uint64_t(segNSects(command)) * sectionSize;
+                haveSegment = true;
+            } else if (cmd == MachO::LcSymtab) {
+                needed = MachO::Symtab::Size;
+            } else if (cmd == MachO::LcDysymtab) {
+                needed = MachO::Dysymtab::Size;
+            } else if (cmd == routinesCommand) {
+                needed = MachO::Routines::InitAddress + P::size;
+            } else if (cmd == MachO::LcIdDylib || cmd == MachO::LcLoadDylib || cmd == MachO::LcLoadWeakDylib
+                       || cmd == MachO::LcReexportDylib || cmd == MachO::LcLoadUpwardDylib) {
+                needed = MachO::DylibCommand::Size;
+            } else if (cmd == MachO::LcDyldInfo || cmd == MachO::LcDyldInfoOnly) {
+                needed = MachO::DyldInfo::Size;
+            }
+            if (size < needed)
+                throwf("load command #%u is too small for its contents", i);
+            offset += size;
+        }
+        if (!haveSegment)
+            throwf("image has no segment commands");
+    }
+
+    template<typename F>
+    void forEachCommand(F f) const
+    {
+        uint8_t *command = fHeader + headerSize;
+        const uint32_t count = commandCount();
+        for (uint32_t i = 0; i < count; ++i) {
+            f(command, get32(command));
+            command += get32(command + 4);
+        }
+    }
+
+    template<typename F>
+    void forEachSegment(F f) const
+    {
+        forEachCommand([&](uint8_t *command, uint32_t cmd) {
+            if (cmd == segmentCommand)
+                f(command);
+        });
+    }
+
+    uint8_t *findCommand(uint32_t wanted, uint32_t alternative = 0) const
+    {
+        uint8_t *found = nullptr;
+        forEachCommand([&](uint8_t *command, uint32_t cmd) {
+            if (!found && (cmd == wanted || (alternative && cmd == alternative)))
+                found = command;
+        });
+        return found;
+    }
+
+    // --- the steps of setBaseAddress ------------------------------------------
+
+    void setRelocBase()
+    {
+        if constexpr (A::relocBase == RelocBaseRule::LoadAddress) {
+            fRelocBase = pint_t(getBaseAddress());
+        } else if constexpr (A::relocBase == RelocBaseRule::FirstWritableSegment) {
+            const uint8_t *writable = nullptr;
+            forEachSegment([&](uint8_t *segment) {
+                if (!writable && (segInitProt(segment) & MachO::ProtWrite))
+                    writable = segment;
+            });
+            if (!writable)
+                throwf("no writable segment");
+            fRelocBase = pint_t(segAddr(writable));
+        } else {
+            const uint64_t base = getBaseAddress();
+            const uint8_t *writable = nullptr;
+            forEachSegment([&](uint8_t *segment) {
+                if (!writable && (segInitProt(segment) & MachO::ProtWrite)
+                    && segAddr(segment) + segSize(segment) - base > 0x100000000ULL)
+                    writable = segment;
+            });
+            fRelocBase = pint_t(writable ? segAddr(writable) : base);
+        }
+    }
+
+    void buildSectionTable()
+    {
+        fSegments.clear();
+        forEachSegment([&](uint8_t *segment) {
+            fSegments.push_back({pint_t(segAddr(segment)), pint_t(segSize(segment)), pint_t(segFileOff(segment)),
+                                 pint_t(segFileSize(segment))});
+        });
+    }
+
+    void slidePointer(uint8_t *p) const { P::set(p, pint_t(P::get(p) + pint_t(fSlide))); }
+    void slide32(uint8_t *p) const { set32(p, uint32_t(get32(p) + uint32_t(fSlide))); }
+
+    void adjustLoadCommands()
+    {
+        const bool prebound = get32(fHeader + MachO::Header::Flags) & MachO::FlagPrebound;
+        forEachCommand([&](uint8_t *command, uint32_t cmd) {
+            if (cmd == segmentCommand) {
+                slidePointer(command + (is64 ? MachO::Segment64::VmAddr : MachO::Segment32::VmAddr));
+                uint8_t *section = command + segmentSize;
+                const uint32_t count = segNSects(command);
+                for (uint32_t i = 0; i < count; ++i, section += sectionSize)
+                    slidePointer(section + (is64 ? MachO::Section64::Addr : MachO::Section32::Addr));
+            } else if (cmd == routinesCommand) {
+                slidePointer(command + MachO::Routines::InitAddress);
+            } else if (cmd == MachO::LcIdDylib) {
+                if (prebound)
+                    set32(command + MachO::DylibCommand::Timestamp, 1);
+            } else if (cmd == MachO::LcLoadDylib || cmd == MachO::LcLoadWeakDylib || cmd == MachO::LcReexportDylib
+                       || cmd == MachO::LcLoadUpwardDylib) {
+                if (prebound)
+                    set32(command + MachO::DylibCommand::Timestamp, 2);
+            }
+        });
+    }
+
+    uint8_t *symtabCommand() const
+    {
+        uint8_t *symtab = findCommand(MachO::LcSymtab);
+        if (!symtab)
+            throwf("image has no LC_SYMTAB load command");
+        return symtab;
+    }
+
+    uint8_t *dysymtabCommand() const
+    {
+        uint8_t *dysymtab = findCommand(MachO::LcDysymtab);
+        if (!dysymtab)
+            throwf("image has no LC_DYSYMTAB load command");
+        return dysymtab;
+    }
+
+    void adjustSymbolTable()
+    {
+        const uint8_t *symtab = symtabCommand();
+        const uint8_t *dysymtab = dysymtabCommand();
+        const uint32_t symbolCount = get32(symtab + MachO::Symtab::NSyms);
+        uint8_t *symbols = at(get32(symtab + MachO::Symtab::SymOff), uint64_t(symbolCount) * nlistSize, "the symbol table");
+        const uint32_t stringSize = get32(symtab + MachO::Symtab::StrSize);
+        const uint8_t *strings = at(get32(symtab + MachO::Symtab::StrOff), stringSize, "the string table");
+
+        auto range = [&](uint32_t first, uint32_t count, const char *what) {
+            if (uint64_t(first) + count > symbolCount)
+                throwf("%s (%u from %u) lie outside the symbol table of %u entries", what, count, first, symbolCount);
+            return symbols + uint64_t(first) * nlistSize;
+        };
+        auto slideValue = [&](uint8_t *symbol) { slidePointer(symbol + MachO::Nlist::Value); };
+
+        const uint32_t extCount = get32(dysymtab + MachO::Dysymtab::NExtDefSym);
+        uint8_t *symbol = range(get32(dysymtab + MachO::Dysymtab::IExtDefSym), extCount, "the external symbols");
+        for (uint32_t i = 0; i < extCount; ++i, symbol += nlistSize) {
+            if ((symbol[MachO::Nlist::Type] & MachO::NSectDefined) == MachO::NSectDefined)
+                slideValue(symbol);
+        }
+
+        const uint32_t localCount = get32(dysymtab + MachO::Dysymtab::NLocalSym);
+        symbol = range(get32(dysymtab + MachO::Dysymtab::ILocalSym), localCount, "the local symbols");
+        for (uint32_t i = 0; i < localCount; ++i, symbol += nlistSize) {
+            const uint8_t type = symbol[MachO::Nlist::Type];
+            if (type < 0x20) {
+                if ((type & MachO::NSectDefined) == MachO::NSectDefined)
+                    slideValue(symbol);
+            } else if (type == 0x26 || type == 0x28 || type == 0x2E) {
+                slideValue(symbol);
+            } else if (type == 0x24) {
+                // Unnamed function entries carry the function's size, not an address.
+                const uint32_t strx = get32(symbol + MachO::Nlist::StrX);
+                if (strx != 0) {
+                    if (strx >= stringSize)
+                        throwf("symbol %u names string 0x%X outside the string table",
+                               get32(dysymtab + MachO::Dysymtab::ILocalSym) + i, strx);
+                    if (strings[strx] != '\0')
+                        slideValue(symbol);
+                }
+            }
+        }
+    }
+
+    void adjustDATA()
+    {
+        const uint8_t *dyldInfo = findCommand(MachO::LcDyldInfo, MachO::LcDyldInfoOnly);
+        if (dyldInfo) {
+            const uint32_t size = get32(dyldInfo + MachO::DyldInfo::RebaseSize);
+            if (size == 0)
+                return;
+            const uint8_t *start = at(get32(dyldInfo + MachO::DyldInfo::RebaseOff), size, "the rebase opcodes");
+            runRebaseOpcodes(start, start + size);
+            return;
+        }
+
+        const uint8_t *dysymtab = dysymtabCommand();
+        const uint32_t relocCount = get32(dysymtab + MachO::Dysymtab::NLocRel);
+        uint8_t *reloc = at(get32(dysymtab + MachO::Dysymtab::LocRelOff), uint64_t(relocCount) * MachO::RelocSize,
+                            "the local relocations");
+        for (uint32_t i = 0; i < relocCount; ++i, reloc += MachO::RelocSize)
+            doLocalRelocation(reloc);
+
+        const uint32_t indirectCount = get32(dysymtab + MachO::Dysymtab::NIndirectSyms);
+        const uint32_t indirectOffset = get32(dysymtab + MachO::Dysymtab::IndirectSymOff);
+        forEachSegment([&](uint8_t *segment) {
+            const uint8_t *section = segment + segmentSize;
+            const uint32_t count = segNSects(segment);
+            for (uint32_t s = 0; s < count; ++s, section += sectionSize) {
+                const uint32_t flags = get32(section + (is64 ? MachO::Section64::Flags : MachO::Section32::Flags));
+                if ((flags & MachO::SectionTypeMask) != MachO::SectionNonLazySymbolPointers)
+                    continue;
+                const uint64_t size = P::get(section + (is64 ? MachO::Section64::Size_ : MachO::Section32::Size_));
+                const uint32_t fileOffset = get32(section + (is64 ? MachO::Section64::Offset : MachO::Section32::Offset));
+                const uint32_t first = get32(section + (is64 ? MachO::Section64::Reserved1 : MachO::Section32::Reserved1));
+                const uint64_t pointers = size / P::size;
+                if (pointers == 0)
+                    continue;
+                if (uint64_t(first) + pointers > indirectCount)
+                    throwf("non-lazy pointer section uses indirect symbols %u to %llu of %u", first,
+                           (unsigned long long)(first + pointers - 1), indirectCount);
+                const uint8_t *indirect = at(indirectOffset + uint64_t(first) * 4, pointers * 4, "the indirect symbol table");
+                uint8_t *pointer = at(fileOffset, pointers * P::size, "a non-lazy pointer section");
+                for (uint64_t j = 0; j < pointers; ++j) {
+                    if (get32(indirect + j * 4) == MachO::IndirectSymbolLocal)
+                        slidePointer(pointer + j * P::size);
+                }
+            }
+        });
+    }
+
+    void runRebaseOpcodes(const uint8_t *p, const uint8_t *end)
+    {
+        uint8_t type = 0;
+        int segIndex = -1;
+        uint64_t offset = 0;
+        auto advance = [&](uint64_t step) {
+            if (step > ~uint64_t(0) - offset)
+                throwf("rebase offset passes the end of the address space");
+            offset += step;
+        };
+        while (p < end) {
+            const uint8_t byte = *p++;
+            const uint8_t immediate = byte & MachO::RebaseImmediateMask;
+            switch (byte & MachO::RebaseOpcodeMask) {
+            case MachO::RebaseDone:
+                return;
+            case MachO::RebaseSetType:
+                type = immediate;
+                break;
+            case MachO::RebaseSetSegmentAndOffsetUleb:
+                segIndex = immediate;
+                offset = read_uleb128(p, end);
+                break;
+            case MachO::RebaseAddAddrUleb:
+                offset += read_uleb128(p, end);
+                break;
+            case MachO::RebaseAddAddrImmScaled:
+                offset += uint64_t(immediate) * P::size;
+                break;
+            case MachO::RebaseDoRebaseImmTimes:
+                for (int i = 0; i < immediate; ++i) {
+                    rebaseAt(segIndex, offset, type);
+                    advance(P::size);
+                }
+                break;
+            case MachO::RebaseDoRebaseUlebTimes: {
+                const uint64_t count = read_uleb128(p, end);
+                for (uint64_t i = 0; i < count; ++i) {
+                    rebaseAt(segIndex, offset, type);
+                    advance(P::size);
+                }
+                break;
+            }
+            case MachO::RebaseDoRebaseAddAddrUleb: {
+                rebaseAt(segIndex, offset, type);
+                const uint64_t skip = read_uleb128(p, end);
+                offset += skip + P::size;
+                break;
+            }
+            case MachO::RebaseDoRebaseUlebTimesSkippingUleb: {
+                const uint64_t count = read_uleb128(p, end);
+                const uint64_t skip = read_uleb128(p, end);
+                if (skip > ~uint64_t(0) - P::size)
+                    throwf("rebase skip 0x%llX too big", (unsigned long long)skip);
+                for (uint64_t i = 0; i < count; ++i) {
+                    rebaseAt(segIndex, offset, type);
+                    advance(skip + P::size);
+                }
+                break;
+            }
+            default:
+                throwf("bad rebase opcode %d", byte);
+            }
+        }
+    }
+
+    void rebaseAt(int segIndex, uint64_t offset, uint8_t type)
+    {
+        if (segIndex != lastSegIndex || !lastSegMappedStart) {
+            if (segIndex < 0)
+                throwf("rebase opcodes use a location before naming its segment");
+            int index = 0;
+            const uint8_t *found = nullptr;
+            forEachSegment([&](uint8_t *segment) {
+                if (index++ == segIndex)
+                    found = segment;
+            });
+            if (!found)
+                throwf("rebase segment index %d names no segment", segIndex);
+            lastSegFileSize = segFileSize(found);
+            lastSegMappedStart = at(segFileOff(found), lastSegFileSize, "a segment named by the rebase opcodes");
+            lastSegIndex = segIndex;
+        }
+        const uint32_t width = (type == MachO::RebaseTypePointer) ? P::size : 4;
+        if (type != MachO::RebaseTypePointer && type != MachO::RebaseTypeTextAbsolute32)
+            throwf("bad rebase type %d", type);
+        if (offset > lastSegFileSize || width > lastSegFileSize - offset)
+            throwf("rebase location 0x%llX lies outside segment %d", (unsigned long long)offset, segIndex);
+        uint8_t *location = lastSegMappedStart + offset;
+        if (type == MachO::RebaseTypePointer)
+            slidePointer(location);
+        else
+            slide32(location);
+    }
+
+    void doLocalRelocation(uint8_t *reloc)
+    {
+        const uint32_t first = get32(reloc);
+        const uint32_t second = get32(reloc + 4);
+        if (A::prebindLazyPointerType != -2 && (first & MachO::RelocScattered)) {
+            const int type = (first >> 24) & 0xF;
+            if (type == A::prebindLazyPointerType)
+                set32(reloc + 4, second + uint32_t(fSlide));
+            else
+                throwf("cannot rebase final linked image with scattered relocations");
+            return;
+        }
+        const uint32_t type = E::big ? (second & 0xF) : (second >> 28);
+        if (type != 0) {
+            if (A::skipsOtherRelocTypes)
+                return;
+            throwf("invalid relocation type");
+        }
+        slidePointer(mappedAddressForVMAddress(uint32_t(first + uint32_t(fRelocBase)), P::size));
+    }
+
+    uint8_t *mappedAddressForVMAddress(uint32_t address, uint32_t width)
+    {
+        for (const vmmap &segment : fSegments) {
+            if (segment.address <= address && address < uint64_t(segment.address) + segment.size) {
+                const uint64_t delta = address - segment.address;
+                if (delta > segment.fileSize || width > segment.fileSize - delta)
+                    throwf("reloc address 0x%08X lies outside the file", address);
+                return at(uint64_t(segment.fileOffset) + delta, width, "a relocated pointer");
+            }
+        }
+        throwf("reloc address 0x%08X not found", address);
+    }
+
+    uint8_t *fHeader;
+    uint64_t fLength;
+    pint_t fRelocBase = 0;
+    spint_t fSlide = 0;
+    std::vector<vmmap> fSegments;
+    int lastSegIndex = -1;
+    uint8_t *lastSegMappedStart = nullptr;
+    uint64_t lastSegFileSize = 0;
+};
+
+#endif

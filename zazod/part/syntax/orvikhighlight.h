@@ -1,0 +1,150 @@
+#ifndef ORVIKHIGHLIGHT_H
+#define ORVIKHIGHLIGHT_H
+
+// One loaded syntax highlighting: a definition together with every definition
+// it embeds, turned into numbered contexts and rules on first use, and the
+// line highlighter that colours one line from the context stack of the line
+// before it. The registry (ZazodHlManager) owns every highlighting; the
+// documents' buffers share them through use() and release().
+
+#include "orvikprefixstore.h"
+
+#include <QChar>
+#include <QHash>
+#include <QLinkedList>
+#include <QRegExp>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class ZazodHlContext;
+class ZazodHlContextModification;
+class ZazodHighlightingPrivate;
+class ZazodSyntaxModeListItem;
+
+namespace Zazod
+{
+class TextLineData;
+}
+
+class ZazodHighlighting
+{
+public:
+    // The settings of one definition of the highlighting: comment markers,
+    // word and word-wrap delimiters, empty-line patterns and spell-checking
+    // encodings. The highlighting keeps one per definition identifier.
+    class HighlightPropertyBag
+    {
+    public:
+        QString singleLineStart;
+        QString multiLineStart;
+        QString multiLineEnd;
+        QString multiLineRegion;
+        // 0: a single-line marker goes to column 0; 1: after the indentation.
+        int singleLinePosition = 0;
+        QString delimiters;
+        QString wordWrapDelimiters;
+        QLinkedList<QRegExp> emptyLinePatterns;
+        QHash<QString, QChar> encodedToChar;
+        ZazodPrefixStore encodingPrefixes;
+        QHash<QChar, QString> charToEncoded;
+        // 0: replacements always use encoded forms; 1: only where the replaced
+        // text holds one already; 2: never.
+        int encodingInsertionPolicy = 0;
+    };
+
+    // A context that became active at a column while a line was highlighted.
+    struct ContextChange {
+        ZazodHlContext *context;
+        int column;
+    };
+
+    // The standard word delimiters: space, tab and .():!+,-<=>%&*/;?[]^{|}~\ .
+    static const QString stdDeliminator;
+
+    // From a definition's header, or the None highlighting when there is none.
+    explicit ZazodHighlighting(const ZazodSyntaxModeListItem *definition);
+    ~ZazodHighlighting();
+
+    // One more user; the first one builds the contexts.
+    void use();
+    // One user less; the last one frees the contexts and rules.
+    void release();
+    // Rebuild and free without counting users.
+    void init();
+    void done();
+
+    // Colours line: its attribute runs, context stack and flags 0x1, 0x4 and
+    // 0x8, starting from the stack of previous (the first line of a document
+    // has none). next is only read, for indentation folding; tabWidth 0 turns
+    // indentation folding off. stackChanged tells whether the stored stack
+    // changed; changes, when given, receives the context switches met.
+    void doHighlight(const Zazod::TextLineData *previous, Zazod::TextLineData *line,
+                     const Zazod::TextLineData *next, bool &stackChanged, int tabWidth = 0,
+                     QVector<ContextChange> *changes = nullptr);
+
+    // Applies one switch to a stack and returns the context active after it.
+    // carriedTop indexes the topmost entry left open by the line before.
+    ZazodHlContext *generateContextStack(QVector<short> &stack, const ZazodHlContextModification &modification,
+                                         int &carriedTop);
+
+    // The number of the copy of source for these captured texts (whole match
+    // first), made on first need; -1 when no more context numbers are free.
+    int makeDynamicContext(ZazodHlContext *source, const QStringList &captures);
+    void dropDynamicContexts();
+
+    // Whether a line counts as empty for indentation folding.
+    bool isEmptyLine(const Zazod::TextLineData *line) const;
+
+    // The definition that owns an attribute or a context number.
+    QString hlKeyForAttrib(int attribute) const;
+    QString hlKeyForContext(int context) const;
+
+    // The attribute of context n; a number outside the list names context 0.
+    int attribute(int context) const;
+
+    // Per-definition settings, by an attribute number of that definition.
+    QString getCommentStart(int attribute = 0) const;
+    QString getCommentEnd(int attribute = 0) const;
+    QString getCommentSingleLineStart(int attribute = 0) const;
+    int getCommentSingleLinePosition(int attribute = 0) const;
+    signed char commentRegion(int attribute) const;
+    bool canComment(int startAttribute, int endAttribute) const;
+    bool isInWord(QChar c, int attribute = 0) const;
+    bool canBreakAt(QChar c, int attribute = 0) const;
+    QLinkedList<QRegExp> emptyLines(int attribute = 0) const;
+    const QHash<QString, QChar> &getCharacterEncodings(int attribute = 0) const;
+    const QHash<QString, QChar> &characterEncodings(int attribute = 0) const;
+    const ZazodPrefixStore &getCharacterEncodingsPrefixStore(int attribute = 0) const;
+    const QHash<QChar, QString> &getReverseCharacterEncodings(int attribute = 0) const;
+    int getEncodedCharactersInsertionPolicy(int attribute = 0) const;
+    void addCharacterEncoding(const QString &key, const QString &encoding, QChar c);
+    QStringList getEmbeddedHighlightingModes() const;
+
+    bool noHighlighting() const;
+    QString name() const;
+    QString nameTranslated() const;
+    QString section() const;
+    bool hidden() const;
+    QString version() const;
+    QString style() const;
+    QString author() const;
+    QString license() const;
+    QString getIdentifier() const;
+
+private:
+    friend class ZazodHighlightingPrivate;
+
+    void makeContextList();
+    void makeNoneContext();
+    void cleanup();
+
+    ZazodHlContext *contextNum(int n) const;
+    const HighlightPropertyBag &bagForAttribute(int attribute) const;
+
+    ZazodHighlightingPrivate *const d;
+
+    Q_DISABLE_COPY(ZazodHighlighting)
+};
+
+#endif

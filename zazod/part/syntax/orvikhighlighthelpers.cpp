@@ -1,0 +1,796 @@
+#include "orvikhighlighthelpers.h"
+
+#include "vdebug.h"
+
+#include <algorithm>
+
+namespace
+{
+// Digits of any script; the octal and hexadecimal letters are ASCII only.
+inline bool isDigit(QChar c)
+{
+    return c.isDigit();
+}
+
+inline bool isOctalDigit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '7';
+}
+
+inline bool isAsciiHexDigit(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
+}
+
+inline bool isHexLetter(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
+}
+
+inline bool isIntegerSuffix(QChar c)
+{
+    const ushort u = c.unicode();
+    return u == 'L' || u == 'l' || u == 'U' || u == 'u';
+}
+
+// A character that makes a word go on: letters, digits, combining marks, "_".
+inline bool isWordCharacter(QChar c)
+{
+    return c.isLetter() || c.isDigit() || c.isMark() || c == QLatin1Char('_');
+}
+
+// A captured text made literal for a regular expression: every character that
+// is not a word character gets a backslash in front.
+QString escapedForPattern(const QString &text)
+{
+    QString result;
+    result.reserve(text.size() * 2);
+    for (const QChar c : text) {
+        if (!(c.isLetterOrNumber() || c.isMark() || c == QLatin1Char('_')))
+            result += QLatin1Char('\\');
+        result += c;
+    }
+    return result;
+}
+
+quint64 s_regExpSearches = 0;
+}
+
+// ---------------------------------------------------------------------------
+
+ZazodHlContextModification::ZazodHlContextModification(int target, int popCount)
+    : target(target)
+    , popCount(popCount)
+{
+    if (target >= 0 && popCount == 0)
+        kind = Push;
+    else if (target < 0 && popCount > 0)
+        kind = Pop;
+    else if (target >= 0 && popCount > 0)
+        kind = PopAndPush;
+    else
+        kind = NoChange;
+}
+
+ZazodHlContextModification::ZazodHlContextModification(Kind kind, int target, int popCount)
+    : kind(kind)
+    , target(target)
+    , popCount(popCount)
+{
+}
+
+// ---------------------------------------------------------------------------
+
+ZazodHlItem::ZazodHlItem(int attribute, const ZazodHlContextModification &contextSwitch, signed char beginRegion,
+                         signed char endRegion)
+    : attribute(attribute)
+    , contextSwitch(contextSwitch)
+    , beginRegion(beginRegion)
+    , endRegion(endRegion)
+{
+}
+
+ZazodHlItem::~ZazodHlItem() = default;
+
+bool ZazodHlItem::lineContinue()
+{
+    return false;
+}
+
+void ZazodHlItem::capturedTexts(QStringList &)
+{
+}
+
+ZazodHlItem *ZazodHlItem::clone(const QStringList &)
+{
+    return this;
+}
+
+ZazodHlItem *ZazodHlItem::markAsCopyOf(const ZazodHlItem *original)
+{
+    lookAhead = original->lookAhead;
+    firstNonSpace = original->firstNonSpace;
+    usesContextAttribute = original->usesContextAttribute;
+    column = original->column;
+    startsAnywhere = original->startsAnywhere;
+    startsAfterOwnDelimiter = original->startsAfterOwnDelimiter;
+    children = original->children;
+    isDynamicCopy = true;
+    return this;
+}
+
+void ZazodHlItem::dynamicSubstitute(QString &text, const QStringList &captures)
+{
+    for (int i = 0; i < text.length() - 1; ++i) {
+        if (text.at(i) != QLatin1Char('%'))
+            continue;
+        const QChar next = text.at(i + 1);
+        if (next == QLatin1Char('%')) {
+            text.remove(i, 1);
+        } else if (next.unicode() >= '0' && next.unicode() <= '9') {
+            const int n = next.unicode() - '0';
+            if (n < captures.size()) {
+                text.replace(i, 2, captures.at(n));
+                i += captures.at(n).length() - 1;
+            } else {
+                text.remove(i, 2);
+                --i;
+            }
+        }
+    }
+}
+
+int checkEscapedChar(const QString &text, int offset, int &len)
+{
+    if (len < 2 || text.at(offset) != QLatin1Char('\\'))
+        return 0;
+    int i = offset + 1;
+    const ushort c = text.at(i).unicode();
+    switch (c) {
+    case 'a':
+    case 'b':
+    case 'e':
+    case 'f':
+    case 'n':
+    case 'r':
+    case 't':
+    case 'v':
+    case '\\':
+    case '"':
+    case '\'':
+    case '?':
+        len -= 2;
+        return offset + 2;
+    case 'x': {
+        ++i;
+        int digits = 0;
+        while (digits < 2 && i < offset + len && isAsciiHexDigit(text.at(i))) {
+            ++i;
+            ++digits;
+        }
+        if (digits == 0)
+            return 0;
+        len -= i - offset;
+        return i;
+    }
+    default:
+        break;
+    }
+    if (!isOctalDigit(text.at(i)))
+        return 0;
+    int digits = 0;
+    while (digits < 3 && i < offset + len && isOctalDigit(text.at(i))) {
+        ++i;
+        ++digits;
+    }
+    len -= i - offset;
+    return i;
+}
+
+// ---------------------------------------------------------------------------
+
+ZazodHlCharDetect::ZazodHlCharDetect(int attribute, const ZazodHlContextModification &contextSwitch,
+                                     signed char beginRegion, signed char endRegion, QChar c)
+    : ZazodHlItem(attribute, contextSwitch, beginRegion, endRegion)
+    , sChar(c)
+{
+}
+
+int ZazodHlCharDetect::checkHgl(const QString &text, int offset, int)
+{
+    return text.at(offset) == sChar ? offset + 1 : 0;
+}
+
+ZazodHlItem *ZazodHlCharDetect::clone(const QStringList &captures)
+{
+    const ushort u = sChar.unicode();
+    if (u < '0' || u > '9')
+        return this;
+    const int n = u - '0';
+    if (n >= captures.size())
+        return this;
+    const QString &captured = captures.at(n);
+    const QChar c = captured.isEmpty() ? QChar(0) : captured.at(0);
+    return (new ZazodHlCharDetect(attribute, contextSwitch, beginRegion, endRegion, c))->markAsCopyOf(this);
+}
+
+ZazodHl2CharDetect::ZazodHl2CharDetect(int attribute, const ZazodHlContextModification &contextSwitch,
+                                       signed char beginRegion, signed char endRegion, QChar ch1, QChar ch2)
+    : ZazodHlItem(attribute, contextSwitch, beginRegion, endRegion)
+    , sChar1(ch1)
+    , sChar2(ch2)
+{
+}
+
+ZazodHl2CharDetect::ZazodHl2CharDetect(int attribute, const ZazodHlContextModification &contextSwitch,
+                                       signed char beginRegion, signed char endRegion, const QChar *ch)
+    : ZazodHl2CharDetect(attribute, contextSwitch, beginRegion, endRegion, ch[0], ch[1])
+{
+}
+
+int ZazodHl2CharDetect::checkHgl(const QString &text, int offset, int len)
+{
+    if (len >= 2 && text.at(offset) == sChar1 && text.at(offset + 1) == sChar2)
+        return offset + 2;
+    return 0;
+}
+
+ZazodHlItem *ZazodHl2CharDetect::clone(const QStringList &captures)
+{
+    const ushort u1 = sChar1.unicode();
+    const ushort u2 = sChar2.unicode();
+    if (u1 < '0' || u1 > '9' || u2 < '0' || u2 > '9')
+        return this;
+    const int n1 = u1 - '0';
+    const int n2 = u2 - '0';
+    if (n1 >= captures.size() || n2 >= captures.size())
+        return this;
+    const QChar c1 = captures.at(n1).isEmpty() ? QChar(0) : captures.at(n1).at(0);
+    const QChar c2 = captures.at(n2).isEmpty() ? QChar(0) : captures.at(n2).at(0);
+    return (new ZazodHl2CharDetect(attribute, contextSwitch, beginRegion, endRegion, c1, c2))->markAsCopyOf(this);
+}
+
+// ---------------------------------------------------------------------------
+
+ZazodHlStringDetect::ZazodHlStringDetect(int attribute, const ZazodHlContextModification &contextSwitch,
+                                         signed char beginRegion, signed char endRegion, const QString &s,
+                                         bool insensitive)
+    : ZazodHlItem(attribute, contextSwitch, beginRegion, endRegion)
+    , original(s)
+    , str(insensitive ? s.toUpper() : s)
+    , strLen(str.length())
+    , insensitive(insensitive)
+{
+}
+
+int ZazodHlStringDetect::checkHgl(const QString &text, int offset, int len)
+{
+    if (strLen == 0 || len < strLen)
+        return 0;
+    const QChar *t = text.constData() + offset;
+    const QChar *s = str.constData();
+    if (insensitive) {
+        for (int i = 0; i < strLen; ++i) {
+            if (t[i].toUpper() != s[i])
+                return 0;
+        }
+    } else {
+        for (int i = 0; i < strLen; ++i) {
+            if (t[i] != s[i])
+                return 0;
+        }
+    }
+    return offset + strLen;
+}
+
+ZazodHlItem *ZazodHlStringDetect::clone(const QStringList &captures)
+{
+    QString filled = original;
+    dynamicSubstitute(filled, captures);
+    if (filled == original)
+        return this;
+    return (new ZazodHlStringDetect(attribute, contextSwitch, beginRegion, endRegion, filled, insensitive))
+        ->markAsCopyOf(this);
+}
+
+ZazodHlWordDetect::ZazodHlWordDetect(int attribute, const ZazodHlContextModification &contextSwitch,
+                                     signed char beginRegion, signed char endRegion, const QString &s,
+                                     bool insensitive)
+    : ZazodHlStringDetect(attribute, contextSwitch, beginRegion, endRegion, s, insensitive)
+{
+}
+
+int ZazodHlWordDetect::checkHgl(const QString &text, int offset, int len)
+{
+    if (offset > 0 && isWordCharacter(text.at(offset - 1)))
+        return 0;
+    const int end = ZazodHlStringDetect::checkHgl(text, offset, len);
+    if (end == 0)
+        return 0;
+    if (end < text.length() && isWordCharacter(text.at(end)))
+        return 0;
+    return end;
+}
+
+ZazodHlItem *ZazodHlWordDetect::clone(const QStringList &captures)
+{
+    QString filled = original;
+    dynamicSubstitute(filled, captures);
+    if (filled == original)
+        return this;
+    return (new ZazodHlWordDetect(attribute, contextSwitch, beginRegion, endRegion, filled, insensitive))
+        ->markAsCopyOf(this);
+}
+
+// ---------------------------------------------------------------------------
+
+ZazodHlRangeDetect::ZazodHlRangeDetect(int attribute, const ZazodHlContextModification &contextSwitch,
+                                       signed char beginRegion, signed char endRegion, QChar ch1, QChar ch2)
+    : ZazodHlItem(attribute, contextSwitch, beginRegion, endRegion)
+    , sChar1(ch1)
+    , sChar2(ch2)
+{
+}
+
+int ZazodHlRangeDetect::checkHgl(const QString &text, int offset, int len)
+{
+    if (text.at(offset) != sChar1)
+        return 0;
+    const int end = offset + len;
+    for (int i = offset + 1; i < end; ++i) {
+        if (text.at(i) == sChar2)
+            return i + 1;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+
+ZazodHlKeyword::ZazodHlKeyword(int attribute, const ZazodHlContextModification &contextSwitch,
+                               signed char beginRegion, signed char endRegion, bool insensitive,
+                               const QString &delims)
+    : ZazodHlItem(attribute, contextSwitch, beginRegion, endRegion)
+    , _insensitive(insensitive)
+{
+    std::fill(std::begin(latinDelimiters), std::end(latinDelimiters), 0u);
+    for (const QChar c : delims) {
+        const ushort u = c.unicode();
+        if (u < 256)
+            latinDelimiters[u >> 5] |= 1u << (u & 31);
+        else
+            otherDelimiters.insert(c);
+    }
+    startsAnywhere = false;
+    startsAfterOwnDelimiter = true;
+}
+
+ZazodHlKeyword::~ZazodHlKeyword()
+{
+    qDeleteAll(dict);
+}
+
+bool ZazodHlKeyword::isDelimiter(QChar c) const
+{
+    const ushort u = c.unicode();
+    if (u < 256)
+        return latinDelimiters[u >> 5] & (1u << (u & 31));
+    return !otherDelimiters.isEmpty() && otherDelimiters.contains(c);
+}
+
+void ZazodHlKeyword::addList(const QStringList &words)
+{
+    for (const QString &word : words) {
+        const int length = word.length();
+        if (length == 0)
+            continue;
+        minLen = qMin(minLen, length);
+        maxLen = qMax(maxLen, length);
+        if (dict.size() <= length)
+            dict.resize(length + 1);
+        if (!dict.at(length))
+            dict[length] = new QSet<QString>();
+        dict[length]->insert(_insensitive ? word.toLower() : word);
+    }
+}
+
+QStringList ZazodHlKeyword::allKeywords() const
+{
+    QStringList result;
+    for (const QSet<QString> *set : dict) {
+        if (set)
+            result += set->values();
+    }
+    return result;
+}
+
+int ZazodHlKeyword::checkHgl(const QString &text, int offset, int len)
+{
+    if (maxLen == 0)
+        return 0;
+    int wordLen = 0;
+    while (wordLen < len && !isDelimiter(text.at(offset + wordLen))) {
+        ++wordLen;
+        if (wordLen > maxLen)
+            return 0;
+    }
+    if (wordLen < minLen || wordLen >= dict.size() || !dict.at(wordLen))
+        return 0;
+    const QString word = QString::fromRawData(text.constData() + offset, wordLen);
+    const bool found = _insensitive ? dict.at(wordLen)->contains(word.toLower()) : dict.at(wordLen)->contains(word);
+    return found ? offset + wordLen : 0;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace
+{
+// Asks the child rules at a column; the first answer that is not 0 wins.
+int checkChildren(const QVector<ZazodHlItem *> &children, const QString &text, int column, int charsLeft)
+{
+    for (ZazodHlItem *child : children) {
+        const int end = child->checkHgl(text, column, charsLeft);
+        if (end)
+            return end;
+    }
+    return 0;
+}
+}
+
+ZazodHlInt::ZazodHlInt(int attribute, const ZazodHlContextModification &contextSwitch, signed char beginRegion,
+                       signed char endRegion)
+    : ZazodHlItem(attribute, contextSwitch, beginRegion, endRegion)
+{
+    startsAnywhere = false;
+}
+
+int ZazodHlInt::checkHgl(const QString &text, int offset, int len)
+{
+    const int end = offset + len;
+    int i = offset;
+    while (i < end && isDigit(text.at(i)))
+        ++i;
+    if (i == offset)
+        return 0;
+    if (i == end)
+        return i;
+    const int childEnd = checkChildren(children, text, i, end - i);
+    return childEnd ? childEnd : i;
+}
+
+ZazodHlFloat::ZazodHlFloat(int attribute, const ZazodHlContextModification &contextSwitch,
+                           signed char beginRegion, signed char endRegion)
+    : ZazodHlItem(attribute, contextSwitch, beginRegion, endRegion)
+{
+    startsAnywhere = false;
+}
+
+int ZazodHlFloat::checkHgl(const QString &text, int offset, int len)
+{
+    const int end = offset + len;
+    int i = offset;
+    int digits = 0;
+    bool point = false;
+    while (i < end && isDigit(text.at(i))) {
+        ++i;
+        ++digits;
+    }
+    if (i < end && text.at(i) == QLatin1Char('.')) {
+        point = true;
+        ++i;
+        while (i < end && isDigit(text.at(i))) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0;
+    if (i == end)
+        return point ? i : 0;
+
+    if (text.at(i) == QLatin1Char('e') || text.at(i) == QLatin1Char('E')) {
+        ++i;
+        if (i == end)
+            return 0;
+        if (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')) {
+            ++i;
+            if (i == end)
+                return 0;
+        }
+        const int exponentStart = i;
+        while (i < end && isDigit(text.at(i)))
+            ++i;
+        if (i == exponentStart)
+            return 0;
+        if (i == end)
+            return i;
+        const int childEnd = checkChildren(children, text, i, end - i);
+        return childEnd ? childEnd : i;
+    }
+
+    if (!point)
+        return 0;
+    const int childEnd = checkChildren(children, text, i, end - i);
+    return childEnd ? childEnd : i;
+}
+
+ZazodHlCFloat::ZazodHlCFloat(int attribute, const ZazodHlContextModification &contextSwitch,
+                             signed char beginRegion, signed char endRegion)
+    : ZazodHlFloat(attribute, contextSwitch, beginRegion, endRegion)
+{
+}
+
+int ZazodHlCFloat::checkIntHgl(const QString &text, int offset, int len)
+{
+    const int end = offset + len;
+    int i = offset;
+    while (i < end && isDigit(text.at(i)))
+        ++i;
+    return i > offset ? i : 0;
+}
+
+int ZazodHlCFloat::checkHgl(const QString &text, int offset, int len)
+{
+    const int end = offset + len;
+    int result = ZazodHlFloat::checkHgl(text, offset, len);
+    if (result) {
+        if (result < end && (text.at(result) == QLatin1Char('f') || text.at(result) == QLatin1Char('F')))
+            ++result;
+        return result;
+    }
+    result = checkIntHgl(text, offset, len);
+    if (result && result < end && (text.at(result) == QLatin1Char('f') || text.at(result) == QLatin1Char('F')))
+        return result + 1;
+    return 0;
+}
+
+ZazodHlCOct::ZazodHlCOct(int attribute, const ZazodHlContextModification &contextSwitch, signed char beginRegion,
+                         signed char endRegion)
+    : ZazodHlItem(attribute, contextSwitch, beginRegion, endRegion)
+{
+    startsAnywhere = false;
+}
+
+int ZazodHlCOct::checkHgl(const QString &text, int offset, int len)
+{
+    if (text.at(offset) != QLatin1Char('0'))
+        return 0;
+    const int end = offset + len;
+    int i = offset + 1;
+    while (i < end && isOctalDigit(text.at(i)))
+        ++i;
+    if (i == offset + 1)
+        return 0;
+    if (i < end && isIntegerSuffix(text.at(i)))
+        ++i;
+    return i;
+}
+
+ZazodHlCHex::ZazodHlCHex(int attribute, const ZazodHlContextModification &contextSwitch, signed char beginRegion,
+                         signed char endRegion)
+    : ZazodHlItem(attribute, contextSwitch, beginRegion, endRegion)
+{
+    startsAnywhere = false;
+}
+
+int ZazodHlCHex::checkHgl(const QString &text, int offset, int len)
+{
+    if (len < 2 || text.at(offset) != QLatin1Char('0')
+        || (text.at(offset + 1) != QLatin1Char('x') && text.at(offset + 1) != QLatin1Char('X')))
+        return 0;
+    const int end = offset + len;
+    int i = offset + 2;
+    while (i < end && (isDigit(text.at(i)) || isHexLetter(text.at(i))))
+        ++i;
+    if (i == offset + 2)
+        return 0;
+    if (i < end && isIntegerSuffix(text.at(i)))
+        ++i;
+    return i;
+}
+
+// ---------------------------------------------------------------------------
+
+ZazodHlAnyChar::ZazodHlAnyChar(int attribute, const ZazodHlContextModification &contextSwitch,
+                               signed char beginRegion, signed char endRegion, const QString &charList)
+    : ZazodHlItem(attribute, contextSwitch, beginRegion, endRegion)
+    , _charList(charList)
+{
+}
+
+int ZazodHlAnyChar::checkHgl(const QString &text, int offset, int)
+{
+    return _charList.contains(text.at(offset)) ? offset + 1 : 0;
+}
+
+// ---------------------------------------------------------------------------
+
+ZazodHlRegExpr::ZazodHlRegExpr(int attribute, const ZazodHlContextModification &contextSwitch,
+                               signed char beginRegion, signed char endRegion, const QString &pattern,
+                               bool insensitive, bool minimal)
+    : ZazodHlItem(attribute, contextSwitch, beginRegion, endRegion)
+    , expr(pattern, insensitive ? Qt::CaseInsensitive : Qt::CaseSensitive, QRegExp::RegExp)
+    , _regexp(pattern)
+    , handlesLineStart(pattern.startsWith(QLatin1Char('^')))
+    , _insensitive(insensitive)
+    , _minimal(minimal)
+    , valid(expr.isValid())
+{
+    expr.setMinimal(minimal);
+    if (!valid)
+        vWarning(13000) << "invalid regular expression in a highlighting rule:" << pattern << expr.errorString();
+}
+
+quint64 ZazodHlRegExpr::searchCount()
+{
+    return s_regExpSearches;
+}
+
+int ZazodHlRegExpr::checkHgl(const QString &text, int offset, int)
+{
+    if (!valid)
+        return 0;
+    if (offset && handlesLineStart)
+        return 0;
+
+    if (cacheValid) {
+        if (offset < lastOffset || lastOffset == -1)
+            return 0;
+        if (offset == lastOffset)
+            return lastOffsetLength > 0 ? lastOffset + lastOffsetLength : 0;
+    }
+
+    cacheValid = true;
+    ++s_regExpSearches;
+    lastOffset = expr.indexIn(text, offset, QRegExp::CaretAtOffset);
+    lastOffsetLength = lastOffset == -1 ? 0 : expr.matchedLength();
+    if (lastOffset != offset || lastOffsetLength <= 0)
+        return 0;
+    return lastOffset + lastOffsetLength;
+}
+
+void ZazodHlRegExpr::capturedTexts(QStringList &list)
+{
+    list = expr.capturedTexts();
+}
+
+ZazodHlItem *ZazodHlRegExpr::clone(const QStringList &captures)
+{
+    QStringList escaped;
+    escaped.reserve(captures.size());
+    for (const QString &captured : captures)
+        escaped << escapedForPattern(captured);
+    QString filled = _regexp;
+    dynamicSubstitute(filled, escaped);
+    if (filled == _regexp)
+        return this;
+    return (new ZazodHlRegExpr(attribute, contextSwitch, beginRegion, endRegion, filled, _insensitive, _minimal))
+        ->markAsCopyOf(this);
+}
+
+// ---------------------------------------------------------------------------
+
+ZazodHlLineContinue::ZazodHlLineContinue(int attribute, const ZazodHlContextModification &contextSwitch,
+                                         signed char beginRegion, signed char endRegion, QChar c)
+    : ZazodHlItem(attribute, contextSwitch, beginRegion, endRegion)
+    , m_trailer(c.isNull() ? QLatin1Char('\\') : c)
+{
+}
+
+int ZazodHlLineContinue::checkHgl(const QString &text, int offset, int len)
+{
+    return len == 1 && text.at(offset) == m_trailer ? offset + 1 : 0;
+}
+
+ZazodHlCStringChar::ZazodHlCStringChar(int attribute, const ZazodHlContextModification &contextSwitch,
+                                       signed char beginRegion, signed char endRegion)
+    : ZazodHlItem(attribute, contextSwitch, beginRegion, endRegion)
+{
+}
+
+int ZazodHlCStringChar::checkHgl(const QString &text, int offset, int len)
+{
+    return checkEscapedChar(text, offset, len);
+}
+
+ZazodHlCChar::ZazodHlCChar(int attribute, const ZazodHlContextModification &contextSwitch,
+                           signed char beginRegion, signed char endRegion)
+    : ZazodHlItem(attribute, contextSwitch, beginRegion, endRegion)
+{
+}
+
+int ZazodHlCChar::checkHgl(const QString &text, int offset, int len)
+{
+    if (len < 2 || text.at(offset) != QLatin1Char('\'') || text.at(offset + 1) == QLatin1Char('\''))
+        return 0;
+    int left = len - 1;
+    int closing = checkEscapedChar(text, offset + 1, left);
+    if (!closing) {
+        if (len < 3)
+            return 0;
+        closing = offset + 2;
+    }
+    if (closing < offset + len && text.at(closing) == QLatin1Char('\''))
+        return closing + 1;
+    return 0;
+}
+
+ZazodHlDetectSpaces::ZazodHlDetectSpaces(int attribute, const ZazodHlContextModification &contextSwitch,
+                                         signed char beginRegion, signed char endRegion)
+    : ZazodHlItem(attribute, contextSwitch, beginRegion, endRegion)
+{
+}
+
+int ZazodHlDetectSpaces::checkHgl(const QString &text, int offset, int len)
+{
+    const int end = offset + len;
+    int i = offset;
+    while (i < end && text.at(i).isSpace())
+        ++i;
+    return i > offset ? i : 0;
+}
+
+ZazodHlDetectIdentifier::ZazodHlDetectIdentifier(int attribute, const ZazodHlContextModification &contextSwitch,
+                                                 signed char beginRegion, signed char endRegion)
+    : ZazodHlItem(attribute, contextSwitch, beginRegion, endRegion)
+{
+}
+
+int ZazodHlDetectIdentifier::checkHgl(const QString &text, int offset, int len)
+{
+    const QChar first = text.at(offset);
+    if (!first.isLetter() && first != QLatin1Char('_'))
+        return 0;
+    const int end = offset + len;
+    int i = offset + 1;
+    while (i < end) {
+        const QChar c = text.at(i);
+        if (!c.isLetter() && !c.isDigit() && c != QLatin1Char('_'))
+            break;
+        ++i;
+    }
+    return i;
+}
+
+// ---------------------------------------------------------------------------
+
+ZazodHlContext::ZazodHlContext(const QString &definitionId, int attribute,
+                               const ZazodHlContextModification &lineEndContext, bool fallthrough,
+                               const ZazodHlContextModification &fallthroughContext, bool dynamic,
+                               bool noIndentationBasedFolding, bool hasLineEmptyContext,
+                               const ZazodHlContextModification &lineEmptyContext)
+    : definitionId(definitionId)
+    , attribute(attribute)
+    , lineEndContext(lineEndContext)
+    , fallthrough(fallthrough)
+    , fallthroughContext(fallthroughContext)
+    , dynamic(dynamic)
+    , noIndentationBasedFolding(noIndentationBasedFolding)
+    , hasLineEmptyContext(hasLineEmptyContext)
+    , lineEmptyContext(lineEmptyContext)
+{
+    if (noIndentationBasedFolding)
+        vDebug(13010) << "**********************_noIndentationBasedFolding is TRUE*****************";
+}
+
+ZazodHlContext::~ZazodHlContext()
+{
+    // Only the copies made for this context are its own; every other rule
+    // belongs to the highlighting.
+    for (ZazodHlItem *rule : qAsConst(rules)) {
+        if (rule->isDynamicCopy)
+            delete rule;
+    }
+}
+
+ZazodHlContext *ZazodHlContext::clone(const QStringList &captures)
+{
+    auto *copy = new ZazodHlContext(definitionId, attribute, lineEndContext, fallthrough, fallthroughContext, false,
+                                    noIndentationBasedFolding, hasLineEmptyContext, lineEmptyContext);
+    copy->isDynamicCopy = true;
+    copy->rules.reserve(rules.size());
+    for (ZazodHlItem *rule : qAsConst(rules))
+        copy->rules.append(rule->dynamic ? rule->clone(captures) : rule);
+    return copy;
+}
