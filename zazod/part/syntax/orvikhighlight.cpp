@@ -11,6 +11,7 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
 
 const QString ZazodHighlighting::stdDeliminator = QStringLiteral(" \t.():!+,-<=>%&*/;?[]^{|}~\\");
@@ -24,6 +25,12 @@ const Zazod::TextLineData &dummyData()
 {
     static const Zazod::TextLineData empty;
     return empty;
+}
+
+QVector<short> &workingStack()
+{
+    static QVector<short> stack;
+    return stack;
 }
 
 // The rules whose match cache was filled during the current line.
@@ -57,7 +64,7 @@ const StdDelimiterTable &stdDelimiters()
 
 const ZazodHighlighting::HighlightPropertyBag &emptyBag()
 {
-    static const ZazodHighlighting::HighlightPropertyBag bag;
+    static ZazodHighlighting::HighlightPropertyBag bag;
     return bag;
 }
 
@@ -311,7 +318,12 @@ void ZazodHighlighting::doHighlight(const Zazod::TextLineData *previous, Zazod::
         return;
 
     const Zazod::TextLineData *prev = previous ? previous : &dummyData();
-    QVector<short> stack = prev->contextStack();
+    // The working stack reuses one buffer from line to line; it is never
+    // handed out, so pushes and pops do not allocate once it is big enough.
+    QVector<short> &stack = workingStack();
+    const QVector<short> &previousStack = prev->contextStack();
+    stack.resize(previousStack.size());
+    std::copy(previousStack.constBegin(), previousStack.constEnd(), stack.begin());
     int carriedTop = -1;
     ZazodHlContext *context = nullptr;
     if (stack.isEmpty()) {
@@ -497,7 +509,7 @@ void ZazodHighlighting::doHighlight(const Zazod::TextLineData *previous, Zazod::
         else if (stack == prev->contextStack())
             line->setContextStack(prev->contextStack());
         else
-            line->setContextStack(stack);
+            line->setContextStack(QVector<short>(stack.constBegin(), stack.constEnd()));
     }
 
     line->setHlLineContinue(lastMatched && lastMatched->lineContinue());
@@ -538,8 +550,10 @@ bool ZazodHighlighting::isEmptyLine(const Zazod::TextLineData *line) const
         }
     }
 
-    const QLinkedList<QRegExp> &patterns = bagForAttribute(attribute).emptyLinePatterns;
-    for (QRegExp pattern : patterns) {
+    // Matching only updates a pattern's last-match state; the bag itself is
+    // the highlighting's own, so matching in place spares a copy per line.
+    auto &patterns = const_cast<QLinkedList<QRegExp> &>(bagForAttribute(attribute).emptyLinePatterns);
+    for (QRegExp &pattern : patterns) {
         if (pattern.exactMatch(text))
             return true;
     }

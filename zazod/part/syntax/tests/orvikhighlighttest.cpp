@@ -868,25 +868,38 @@ void OrvikHighlightTest::lifecycle()
     b.context(1);
     b.rule<CountedRule>(0);
     b.finish();
+    b.d->itemDataAttributes << ZazodExtendedAttribute::Ptr(new ZazodExtendedAttribute);
+    b.d->attributeArrays[QStringLiteral("Normal")] << VSharedPtr<Penna::Attribute>(new Penna::Attribute);
     QCOMPARE(CountedRule::alive, 1);
     hl.use();
     QCOMPARE(CountedRule::alive, 0);
     QVERIFY(b.d->contexts.isEmpty());
+    QVERIFY(b.d->attributeArrays.isEmpty());
+    QVERIFY(b.d->itemDataAttributes.isEmpty());
     QCOMPARE(b.d->refCount, 1);
 
     b.context(1);
+    const int templ = b.context(2);
+    b.at(templ)->dynamic = true;
     b.rule<CountedRule>(0);
     b.finish();
+    b.d->itemDataAttributes << ZazodExtendedAttribute::Ptr(new ZazodExtendedAttribute);
+    b.d->attributeArrays[QStringLiteral("Normal")] << VSharedPtr<Penna::Attribute>(new Penna::Attribute);
+    QCOMPARE(hl.makeDynamicContext(b.at(templ), {QStringLiteral("x")}), 2);
     hl.use();
     hl.release();
     QCOMPARE(CountedRule::alive, 1);
-    QCOMPARE(b.d->contexts.size(), 1);
+    QCOMPARE(b.d->contexts.size(), 3);
 
     // The last user frees contexts and rules; settings and owners stay.
     hl.release();
     QCOMPARE(CountedRule::alive, 0);
     QVERIFY(b.d->contexts.isEmpty());
     QVERIFY(b.d->allRules.isEmpty());
+    QVERIFY(b.d->attributeArrays.isEmpty());
+    QVERIFY(b.d->itemDataAttributes.isEmpty());
+    QVERIFY2(b.d->dynamicContextCache.isEmpty(), "no cached number may name a freed context");
+    QCOMPARE(b.d->nextContext, 0);
     QVERIFY(b.d->propertyBags.contains(QStringLiteral("def")));
     QCOMPARE(hl.hlKeyForAttrib(0), QStringLiteral("def"));
     QCOMPARE(hl.hlKeyForContext(0), QStringLiteral("def"));

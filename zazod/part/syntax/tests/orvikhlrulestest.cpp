@@ -245,6 +245,7 @@ void OrvikHlRulesTest::matches_data()
     QTest::newRow("oct: 017L") << "HlCOct" << none << none << "017L;" << 0 << 4;
     QTest::newRow("oct: 0179") << "HlCOct" << none << none << "0179" << 0 << 3;
     QTest::newRow("oct: digits of other scripts") << "HlCOct" << none << none << "0" + arabic3 << 0 << 0;
+    QTest::newRow("oct: 0x") << "HlCOct" << none << none << "0x1" << 0 << 0;
     QTest::newRow("oct: not at 0") << "HlCOct" << none << none << "17" << 0 << 0;
 
     QTest::newRow("hex: 0x alone") << "HlCHex" << none << none << "0x" << 0 << 0;

@@ -1,0 +1,659 @@
+#include "vconfig.h"
+#include "vconfiggroup.h"
+#include "vglobal.h"
+#include "vsharedconfig.h"
+#include "vexatest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(QList<int>)
+
+class VConfigTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void roundTrip_data();
+    void roundTrip();
+    void keyEscapes_data();
+    void keyEscapes();
+    void readForms_data();
+    void readForms();
+    void xdgLists_data();
+    void xdgLists();
+    void nestedGroups();
+    void deletion();
+    void deletedGroupWithLaterWrite();
+    void cascading();
+    void cascadingDeletionMasksSystemCopy();
+    void simpleConfigIgnoresSystemCopies();
+    void shippedCopyIsCascaded();
+    void writeKeepsOtherGroupsAndKeys();
+    void damagedFile_data();
+    void damagedFile();
+    void unreadableFileIsNeverReplaced();
+    void unwritableFolderKeepsChanges();
+    void flushOnDestruction();
+    void nonPersistentWritesStayInMemory();
+    void reparseConfiguration();
+    void sharedConfig();
+    void configParserReadsPlainKeys();
+
+private:
+    QString userFile(const QString &name) const;
+    QString systemFile(const QString &name) const;
+    QString m_name;
+};
+
+QString VConfigTest::userFile(const QString &name) const
+{
+    return QFile::decodeName(qgetenv("XDG_CONFIG_HOME")) + QLatin1Char('/') + name;
+}
+
+QString VConfigTest::systemFile(const QString &name) const
+{
+    return QFile::decodeName(qgetenv("XDG_CONFIG_DIRS")).section(QLatin1Char(':'), 0, 0) + QLatin1Char('/') + name;
+}
+
+void VConfigTest::init()
+{
+    // A fresh file name for every test function and row.
+    static int counter = 0;
+    m_name = QStringLiteral("vconfigtest%1rc").arg(++counter);
+}
+
+void VConfigTest::roundTrip_data()
+{
+    QTest::addColumn<QVariant>("value");
+
+    QTest::newRow("plain string") << QVariant(QStringLiteral("hello world"));
+    QTest::newRow("empty string") << QVariant(QString(QLatin1String("")));
+    QTest::newRow("leading and trailing blanks") << QVariant(QStringLiteral("  padded  "));
+    QTest::newRow("only blanks") << QVariant(QStringLiteral("   "));
+    QTest::newRow("newline, tab, return") << QVariant(QStringLiteral("a\nb\tc\rd"));
+    QTest::newRow("backslashes") << QVariant(QStringLiteral("C:\\dir\\n\\x41\\"));
+    QTest::newRow("escape look-alikes") << QVariant(QStringLiteral("\\s\\,\\;\\0"));
+    QTest::newRow("control character") << QVariant(QString(QChar(1)) + QStringLiteral("x") + QChar(0x7f));
+    QTest::newRow("equals and brackets") << QVariant(QStringLiteral("a=b [c] [$d]"));
+    QTest::newRow("comment characters") << QVariant(QStringLiteral("# not a comment; really"));
+    QTest::newRow("unicode") << QVariant(QStringLiteral("Grüße, 日本語, \U0001F600"));
+    QTest::newRow("percent") << QVariant(QStringLiteral("100% %(x)s"));
+    QTest::newRow("int") << QVariant(int(-42));
+    QTest::newRow("int min") << QVariant(int(std::numeric_limits<int>::min()));
+    QTest::newRow("uint max") << QVariant(uint(std::numeric_limits<uint>::max()));
+    QTest::newRow("qlonglong") << QVariant(qlonglong(-9000000000000LL));
+    QTest::newRow("qulonglong") << QVariant(qulonglong(18000000000000000000ULL));
+    QTest::newRow("bool true") << QVariant(true);
+    QTest::newRow("bool false") << QVariant(false);
+    QTest::newRow("double") << QVariant(0.1);
+    QTest::newRow("double tiny") << QVariant(-1.5e-300);
+    QTest::newRow("double large") << QVariant(6.02214076e23);
+    QTest::newRow("string list") << QVariant(QStringList{QStringLiteral("a"), QStringLiteral("b c"), QStringLiteral("d")});
+    QTest::newRow("string list with commas") << QVariant(QStringList{QStringLiteral("a,b"), QStringLiteral("\\,"), QStringLiteral("c\\")});
+    QTest::newRow("string list with semicolons") << QVariant(QStringList{QStringLiteral("a;b"), QStringLiteral(";")});
+    QTest::newRow("string list of one empty") << QVariant(QStringList{QString()});
+    QTest::newRow("string list with empty items") << QVariant(QStringList{QString(), QStringLiteral("x"), QString()});
+    QTest::newRow("empty string list") << QVariant(QStringList());
+    QTest::newRow("string list of blanks") << QVariant(QStringList{QStringLiteral(" "), QStringLiteral(" a ")});
+    QTest::newRow("int list") << QVariant::fromValue(QList<int>{1, -2, 300});
+    QTest::newRow("empty int list") << QVariant::fromValue(QList<int>());
+    QTest::newRow("colour") << QVariant(QColor(10, 20, 30));
+    QTest::newRow("translucent colour") << QVariant(QColor(10, 20, 30, 40));
+    QTest::newRow("invalid colour") << QVariant(QColor());
+    QTest::newRow("font") << QVariant(QFont(QStringLiteral("DejaVu Sans Mono"), 11, QFont::Bold, true));
+    QTest::newRow("size") << QVariant(QSize(640, 480));
+    QTest::newRow("point") << QVariant(QPoint(-3, 7));
+    QTest::newRow("rect") << QVariant(QRect(1, 2, 3, 4));
+    QTest::newRow("date time") << QVariant(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 123)));
+}
+
+// Writes through one object, reads through a fresh one: the value went
+// through the file.
+void VConfigTest::roundTrip()
+{
+    QFETCH(QVariant, value);
+    {
+        VConfig config(m_name, VConfig::SimpleConfig);
+        VConfigGroup group(&config, "Values");
+        if (value.userType() == qMetaTypeId<QList<int>>())
+            group.writeEntry("key", value.value<QList<int>>());
+        else
+            group.writeEntry("key", value);
+        QVERIFY2(config.sync(), "sync failed");
+    }
+    VConfig config(m_name, VConfig::SimpleConfig);
+    const VConfigGroup group(&config, "Values");
+    QVERIFY2(group.hasKey("key"), VexaTest::readFile(userFile(m_name)).constData());
+    const QByteArray fileText = VexaTest::readFile(userFile(m_name));
+    switch (int(value.type())) {
+    case QVariant::Int:
+        QCOMPARE(group.readEntry("key", 0), value.toInt());
+        break;
+    case QVariant::UInt:
+        QCOMPARE(group.readEntry("key", 0u), value.toUInt());
+        break;
+    case QVariant::LongLong:
+        QCOMPARE(group.readEntry("key", qlonglong(0)), value.toLongLong());
+        break;
+    case QVariant::ULongLong:
+        QCOMPARE(group.readEntry("key", qulonglong(0)), value.toULongLong());
+        break;
+    case QVariant::Bool:
+        QCOMPARE(group.readEntry("key", !value.toBool()), value.toBool());
+        QVERIFY(fileText.contains(value.toBool() ? "key=true" : "key=false"));
+        break;
+    case QVariant::Double:
+        QCOMPARE(group.readEntry("key", 12345.0), value.toDouble());
+        break;
+    case QVariant::StringList:
+        QCOMPARE(group.readEntry("key", QStringList{QStringLiteral("default")}), value.toStringList());
+        break;
+    case QVariant::Color:
+        QCOMPARE(group.readEntry("key", QColor(1, 2, 3)), value.value<QColor>());
+        break;
+    case QVariant::Font:
+        QCOMPARE(group.readEntry("key", QFont()).toString(), value.value<QFont>().toString());
+        break;
+    case QVariant::Size:
+        QCOMPARE(group.readEntry("key", QSize()), value.toSize());
+        break;
+    case QVariant::Point:
+        QCOMPARE(group.readEntry("key", QPoint()), value.toPoint());
+        break;
+    case QVariant::Rect:
+        QCOMPARE(group.readEntry("key", QRect()), value.toRect());
+        break;
+    case QVariant::DateTime:
+        QCOMPARE(group.readEntry("key", QDateTime()), value.toDateTime());
+        break;
+    case QVariant::String:
+        QCOMPARE(group.readEntry("key", QStringLiteral("default")), value.toString());
+        // Every value stays on one line of the file.
+        QCOMPARE(fileText.count('\n'), 2);
+        break;
+    default:
+        QCOMPARE(value.userType(), qMetaTypeId<QList<int>>());
+        QCOMPARE(group.readEntry("key", QList<int>{99}), value.value<QList<int>>());
+        break;
+    }
+}
+
+void VConfigTest::keyEscapes_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("blank inside") << QStringLiteral("Color Background");
+    QTest::newRow("equals") << QStringLiteral("a=b");
+    QTest::newRow("brackets") << QStringLiteral("[x]");
+    QTest::newRow("deletion marker look-alike") << QStringLiteral("k[$d]");
+    QTest::newRow("colon") << QStringLiteral("Plugin:a:");
+    QTest::newRow("leading hash") << QStringLiteral("#key");
+    QTest::newRow("leading semicolon") << QStringLiteral(";key");
+    QTest::newRow("leading and trailing blanks") << QStringLiteral(" key ");
+    QTest::newRow("backslash and newline") << QStringLiteral("a\\b\nc");
+    QTest::newRow("path") << QStringLiteral("Cache /usr/share/x.xml");
+}
+
+void VConfigTest::keyEscapes()
+{
+    QFETCH(QString, key);
+    {
+        VConfig config(m_name, VConfig::SimpleConfig);
+        VConfigGroup group(&config, "Keys");
+        group.writeEntry(key, "value");
+        group.writeEntry("other", "x");
+    }
+    VConfig config(m_name, VConfig::SimpleConfig);
+    const VConfigGroup group(&config, "Keys");
+    QStringList expectedKeys{key, QStringLiteral("other")};
+    expectedKeys.sort();
+    QCOMPARE(group.keyList(), expectedKeys);
+    QCOMPARE(group.readEntry(key, QString()), QStringLiteral("value"));
+    QVERIFY(config.parseErrors().isEmpty());
+}
+
+void VConfigTest::readForms_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QVariant>("aDefault");
+    QTest::addColumn<QVariant>("expected");
+
+    QTest::newRow("bool on") << QByteArray("k=on") << QVariant(false) << QVariant(true);
+    QTest::newRow("bool TRUE") << QByteArray("k=TRUE") << QVariant(false) << QVariant(true);
+    QTest::newRow("bool 0") << QByteArray("k=0") << QVariant(true) << QVariant(false);
+    QTest::newRow("bool no") << QByteArray("k=no") << QVariant(true) << QVariant(false);
+    QTest::newRow("bool garbage gives default") << QByteArray("k=maybe") << QVariant(true) << QVariant(true);
+    QTest::newRow("int with blanks") << QByteArray("k =  17  ") << QVariant(0) << QVariant(17);
+    QTest::newRow("int garbage gives default") << QByteArray("k=12abc") << QVariant(5) << QVariant(5);
+    QTest::newRow("int empty gives default") << QByteArray("k=") << QVariant(5) << QVariant(5);
+    QTest::newRow("int overflow gives default") << QByteArray("k=99999999999") << QVariant(5) << QVariant(5);
+    QTest::newRow("uint negative gives default") << QByteArray("k=-1") << QVariant(3u) << QVariant(3u);
+    QTest::newRow("double") << QByteArray("k=2.5") << QVariant(0.0) << QVariant(2.5);
+    QTest::newRow("double garbage gives default") << QByteArray("k=2,5") << QVariant(1.0) << QVariant(1.0);
+    QTest::newRow("colour r,g,b") << QByteArray("k=255,128,0") << QVariant(QColor()) << QVariant(QColor(255, 128, 0));
+    QTest::newRow("colour with blanks") << QByteArray("k=1, 2 ,3") << QVariant(QColor()) << QVariant(QColor(1, 2, 3));
+    QTest::newRow("colour #rrggbb") << QByteArray("k=#ff8000") << QVariant(QColor()) << QVariant(QColor(255, 128, 0));
+    QTest::newRow("colour name") << QByteArray("k=red") << QVariant(QColor()) << QVariant(QColor(Qt::red));
+    QTest::newRow("colour out of range gives default") << QByteArray("k=300,0,0") << QVariant(QColor(Qt::blue)) << QVariant(QColor(Qt::blue));
+    QTest::newRow("colour two parts gives default") << QByteArray("k=1,2") << QVariant(QColor(Qt::blue)) << QVariant(QColor(Qt::blue));
+    QTest::newRow("colour bad hex gives default") << QByteArray("k=#zzzzzz") << QVariant(QColor(Qt::blue)) << QVariant(QColor(Qt::blue));
+    QTest::newRow("colour empty gives default") << QByteArray("k=") << QVariant(QColor(Qt::blue)) << QVariant(QColor(Qt::blue));
+    QTest::newRow("list escapes by hand") << QByteArray("k=a\\,b,c") << QVariant(QStringList()) << QVariant(QStringList{QStringLiteral("a,b"), QStringLiteral("c")});
+    QTest::newRow("list empty value") << QByteArray("k=") << QVariant(QStringList{QStringLiteral("d")}) << QVariant(QStringList());
+    QTest::newRow("int list with blanks") << QByteArray("k=1, 2,3") << QVariant::fromValue(QList<int>()) << QVariant::fromValue(QList<int>{1, 2, 3});
+    QTest::newRow("int list garbage gives default") << QByteArray("k=1,x") << QVariant::fromValue(QList<int>{9}) << QVariant::fromValue(QList<int>{9});
+    QTest::newRow("escaped blanks") << QByteArray("k=\\s a \\s") << QVariant(QString()) << QVariant(QStringLiteral("  a  "));
+    QTest::newRow("hex escape") << QByteArray("k=\\x41\\x3d") << QVariant(QString()) << QVariant(QStringLiteral("A="));
+    QTest::newRow("broken hex escape stays") << QByteArray("k=\\xZ") << QVariant(QString()) << QVariant(QStringLiteral("\\xZ"));
+    QTest::newRow("trailing backslash stays") << QByteArray("k=a\\") << QVariant(QString()) << QVariant(QStringLiteral("a\\"));
+    QTest::newRow("carriage return line end") << QByteArray("k=v\r") << QVariant(QString()) << QVariant(QStringLiteral("v"));
+    QTest::newRow("later duplicate wins") << QByteArray("k=1\nk=2") << QVariant(0) << QVariant(2);
+    QTest::newRow("value with equals") << QByteArray("k=a=b") << QVariant(QString()) << QVariant(QStringLiteral("a=b"));
+    QTest::newRow("deletion marker") << QByteArray("k=1\nk[$d]=") << QVariant(7) << QVariant(7);
+    QTest::newRow("date time as list") << QByteArray("k=2020,1,2,3,4,5") << QVariant(QDateTime()) << QVariant(QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)));
+    QTest::newRow("size") << QByteArray("k=3,4") << QVariant(QSize()) << QVariant(QSize(3, 4));
+    QTest::newRow("size wrong count gives default") << QByteArray("k=3") << QVariant(QSize(1, 1)) << QVariant(QSize(1, 1));
+}
+
+void VConfigTest::readForms()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QVariant, aDefault);
+    QFETCH(QVariant, expected);
+    QVERIFY(VexaTest::writeFile(userFile(m_name), "[G]\n" + line + "\n"));
+    VConfig config(m_name, VConfig::SimpleConfig);
+    const VConfigGroup group(&config, "G");
+    if (aDefault.userType() == qMetaTypeId<QList<int>>())
+        QCOMPARE(group.readEntry("k", aDefault.value<QList<int>>()), expected.value<QList<int>>());
+    else
+        QCOMPARE(group.readEntry("k", aDefault), expected);
+}
+
+void VConfigTest::xdgLists_data()
+{
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::newRow("plain") << QStringList{QStringLiteral("text/plain"), QStringLiteral("text/x-c")}
+                           << QByteArray("k=text/plain;text/x-c;");
+    QTest::newRow("semicolon inside") << QStringList{QStringLiteral("a;b"), QStringLiteral("c")}
+                                      << QByteArray("k=a\\\\;b;c;");
+    QTest::newRow("backslash inside") << QStringList{QStringLiteral("a\\b")} << QByteArray("k=a\\\\\\\\b;");
+    QTest::newRow("comma is no separator") << QStringList{QStringLiteral("*.c,*.h")} << QByteArray("k=*.c,*.h;");
+    QTest::newRow("empty item") << QStringList{QString(), QStringLiteral("x")} << QByteArray("k=;x;");
+    QTest::newRow("empty list") << QStringList() << QByteArray("k=\n");
+}
+
+void VConfigTest::xdgLists()
+{
+    QFETCH(QStringList, list);
+    QFETCH(QByteArray, stored);
+    {
+        VConfig config(m_name, VConfig::SimpleConfig);
+        VConfigGroup group(&config, "G");
+        group.writeXdgListEntry("k", list);
+    }
+    QVERIFY2(VexaTest::readFile(userFile(m_name)).contains(stored), VexaTest::readFile(userFile(m_name)).constData());
+    VConfig config(m_name, VConfig::SimpleConfig);
+    QCOMPARE(config.group("G").readXdgListEntry("k", QStringList{QStringLiteral("default")}), list);
+}
+
+void VConfigTest::nestedGroups()
+{
+    {
+        VConfig config(m_name, VConfig::SimpleConfig);
+        VConfigGroup top(&config, "Zazod Print Settings");
+        top.writeEntry("top", 1);
+        VConfigGroup margins = top.group("Margins");
+        margins.writeEntry("left", 10);
+        margins.group("Deep").writeEntry("x", "y");
+        top.group("Text").writeEntry("font", "mono");
+        VConfigGroup(&config, "Other").writeEntry("k", "v");
+        QCOMPARE(top.groupList(), (QStringList{QStringLiteral("Margins"), QStringLiteral("Text")}));
+    }
+    const QByteArray text = VexaTest::readFile(userFile(m_name));
+    QVERIFY2(text.contains("[Zazod Print Settings][Margins]\nleft=10\n"), text.constData());
+    QVERIFY2(text.contains("[Zazod Print Settings][Margins][Deep]\nx=y\n"), text.constData());
+
+    VConfig config(m_name, VConfig::SimpleConfig);
+    QCOMPARE(config.groupList(), (QStringList{QStringLiteral("Other"), QStringLiteral("Zazod Print Settings")}));
+    VConfigGroup top = config.group("Zazod Print Settings");
+    QCOMPARE(top.group("Margins").readEntry("left", 0), 10);
+    QCOMPARE(top.group("Margins").name(), QStringLiteral("Margins"));
+    QCOMPARE(top.group("Margins").group("Deep").readEntry("x", QString()), QStringLiteral("y"));
+    QVERIFY(!top.hasKey("left"));
+    QVERIFY(top.hasGroup("Margins"));
+    QVERIFY(!top.hasGroup("Missing"));
+
+    top.deleteGroup("Margins");
+    QVERIFY(!top.hasGroup("Margins"));
+    QVERIFY(!top.group("Margins").group("Deep").exists());
+    QCOMPARE(top.groupList(), QStringList{QStringLiteral("Text")});
+    QVERIFY(config.sync());
+    const QByteArray after = VexaTest::readFile(userFile(m_name));
+    QVERIFY2(!after.contains("Margins") && after.contains("font=mono") && after.contains("top=1"), after.constData());
+}
+
+void VConfigTest::deletion()
+{
+    {
+        VConfig config(m_name, VConfig::SimpleConfig);
+        VConfigGroup a(&config, "A");
+        a.writeEntry("keep", 1);
+        a.writeEntry("drop", 2);
+        VConfigGroup(&config, "B").writeEntry("k", 3);
+        VConfigGroup(&config, "C").writeEntry("k", 4);
+    }
+    {
+        VConfig config(m_name, VConfig::SimpleConfig);
+        VConfigGroup a(&config, "A");
+        a.deleteEntry("drop");
+        QVERIFY(!a.hasKey("drop"));
+        QCOMPARE(a.readEntry("drop", -1), -1);
+        config.deleteGroup("B");
+        QVERIFY(!config.hasGroup("B"));
+        QVERIFY(!VConfigGroup(&config, "B").exists());
+        QCOMPARE(config.groupList(), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+    }
+    const QByteArray text = VexaTest::readFile(userFile(m_name));
+    QVERIFY2(!text.contains("drop") && !text.contains("[B]"), text.constData());
+    VConfig config(m_name, VConfig::SimpleConfig);
+    QCOMPARE(config.group("A").readEntry("keep", 0), 1);
+    QCOMPARE(config.group("C").readEntry("k", 0), 4);
+    QVERIFY(!config.hasGroup("B"));
+}
+
+void VConfigTest::deletedGroupWithLaterWrite()
+{
+    VConfig config(m_name, VConfig::SimpleConfig);
+    VConfigGroup g(&config, "G");
+    g.writeEntry("old", 1);
+    QVERIFY(config.sync());
+    g.deleteGroup();
+    g.writeEntry("new", 2);
+    QVERIFY(g.exists());
+    QCOMPARE(g.keyList(), QStringList{QStringLiteral("new")});
+    QVERIFY(config.sync());
+    VConfig again(m_name, VConfig::SimpleConfig);
+    QCOMPARE(again.group("G").keyList(), QStringList{QStringLiteral("new")});
+}
+
+void VConfigTest::cascading()
+{
+    QVERIFY(VexaTest::writeFile(systemFile(m_name), "[G]\nsystemOnly=1\nboth=system\n[SystemGroup]\nk=v\n"));
+    QVERIFY(VexaTest::writeFile(userFile(m_name), "[G]\nboth=user\nuserOnly=2\n"));
+    {
+        VConfig config(m_name, VConfig::NoGlobals);
+        VConfigGroup g(&config, "G");
+        QCOMPARE(g.readEntry("systemOnly", 0), 1);
+        QCOMPARE(g.readEntry("both", QString()), QStringLiteral("user"));
+        QCOMPARE(g.readEntry("userOnly", 0), 2);
+        QCOMPARE(config.groupList(), (QStringList{QStringLiteral("G"), QStringLiteral("SystemGroup")}));
+        g.writeEntry("written", 3);
+    }
+    const QByteArray systemText = VexaTest::readFile(systemFile(m_name));
+    QCOMPARE(systemText, QByteArray("[G]\nsystemOnly=1\nboth=system\n[SystemGroup]\nk=v\n"));
+    const QByteArray userText = VexaTest::readFile(userFile(m_name));
+    QVERIFY2(userText.contains("written=3") && userText.contains("both=user") && !userText.contains("systemOnly"),
+             userText.constData());
+}
+
+void VConfigTest::cascadingDeletionMasksSystemCopy()
+{
+    QVERIFY(VexaTest::writeFile(systemFile(m_name), "[G]\nk=system\n[Schema]\nColor=1,2,3\n"));
+    {
+        VConfig config(m_name, VConfig::NoGlobals);
+        config.group("G").deleteEntry("k");
+        config.deleteGroup("Schema");
+    }
+    VConfig config(m_name, VConfig::NoGlobals);
+    QVERIFY(!config.group("G").hasKey("k"));
+    QVERIFY(!config.hasGroup("Schema"));
+    // Writing the key again lifts the mask.
+    config.group("G").writeEntry("k", "user");
+    QVERIFY(config.sync());
+    VConfig again(m_name, VConfig::NoGlobals);
+    QCOMPARE(again.group("G").readEntry("k", QString()), QStringLiteral("user"));
+}
+
+void VConfigTest::simpleConfigIgnoresSystemCopies()
+{
+    QVERIFY(VexaTest::writeFile(systemFile(m_name), "[G]\nk=system\n"));
+    VConfig config(m_name, VConfig::SimpleConfig);
+    QVERIFY(!config.group("G").hasKey("k"));
+    QVERIFY(config.groupList().isEmpty());
+
+    QTemporaryDir dir;
+    const QString absolute = dir.filePath(QStringLiteral("plain.session"));
+    QVERIFY(VexaTest::writeFile(absolute, "[Open Documents]\nCount=2\n"));
+    VConfig session(absolute, VConfig::SimpleConfig);
+    QCOMPARE(session.filePath(), absolute);
+    QCOMPARE(session.group("Open Documents").readEntry("Count", 0), 2);
+}
+
+void VConfigTest::shippedCopyIsCascaded()
+{
+    // tests/shipped-data/config/ is registered as a data folder of the tree.
+    QVERIFY(VexaTest::writeFile(systemFile(QStringLiteral("vexacoretestshippedrc")), "[Shipped]\nOverridden=xdg\n"));
+    VConfig config(QStringLiteral("vexacoretestshippedrc"), VConfig::NoGlobals);
+    const VConfigGroup g(&config, "Shipped");
+    QCOMPARE(g.readEntry("From", QString()), QStringLiteral("source tree"));
+    QCOMPARE(g.readEntry("Overridden", QString()), QStringLiteral("xdg"));
+    QFile::remove(systemFile(QStringLiteral("vexacoretestshippedrc")));
+}
+
+void VConfigTest::writeKeepsOtherGroupsAndKeys()
+{
+    QVERIFY(VexaTest::writeFile(userFile(m_name), "[Existing]\nk=1\n"));
+    VConfig first(m_name, VConfig::SimpleConfig);
+    VConfig second(m_name, VConfig::SimpleConfig);
+    first.group("First").writeEntry("a", 1);
+    second.group("Second").writeEntry("b", 2);
+    second.group("Existing").writeEntry("k2", 3);
+    QVERIFY(first.sync());
+    // Someone else adds a key by hand meanwhile.
+    QByteArray text = VexaTest::readFile(userFile(m_name));
+    QVERIFY(VexaTest::writeFile(userFile(m_name), text + "\n[Hand]\nmade=yes\n"));
+    QVERIFY(second.sync());
+
+    VConfig check(m_name, VConfig::SimpleConfig);
+    QCOMPARE(check.group("Existing").readEntry("k", 0), 1);
+    QCOMPARE(check.group("Existing").readEntry("k2", 0), 3);
+    QCOMPARE(check.group("First").readEntry("a", 0), 1);
+    QCOMPARE(check.group("Second").readEntry("b", 0), 2);
+    QCOMPARE(check.group("Hand").readEntry("made", QString()), QStringLiteral("yes"));
+    // And the second object now sees the first one's key too.
+    QCOMPARE(second.group("First").readEntry("a", 0), 1);
+}
+
+void VConfigTest::damagedFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArrayList>("keptLines");
+    QTest::addColumn<QString>("readableGroup");
+    QTest::addColumn<QString>("readableKey");
+    QTest::addColumn<QString>("readableValue");
+
+    QTest::newRow("line without equals")
+        << QByteArray("[G]\nok=1\nthis is not an entry\nafter=2\n") << QByteArrayList{"this is not an entry"}
+        << QStringLiteral("G") << QStringLiteral("after") << QStringLiteral("2");
+    QTest::newRow("unterminated header")
+        << QByteArray("[G]\nok=1\n[Broken\nafter=2\n") << QByteArrayList{"[Broken"}
+        << QStringLiteral("G") << QStringLiteral("after") << QStringLiteral("2");
+    QTest::newRow("junk after header")
+        << QByteArray("[G]x\nk=1\n[H]\nk=2\n") << QByteArrayList{"[G]x"}
+        << QStringLiteral("H") << QStringLiteral("k") << QStringLiteral("2");
+    QTest::newRow("empty key")
+        << QByteArray("[G]\n=orphan\nok=1\n") << QByteArrayList{"=orphan"}
+        << QStringLiteral("G") << QStringLiteral("ok") << QStringLiteral("1");
+    QTest::newRow("binary garbage")
+        << QByteArray("[G]\nok=1\n\x01\x02\xff\xfe\n") << QByteArrayList{"\x01\x02\xff\xfe"}
+        << QStringLiteral("G") << QStringLiteral("ok") << QStringLiteral("1");
+    QTest::newRow("latin-1 value")
+        << QByteArray("[G]\nname=M\xfcller\n") << QByteArrayList()
+        << QStringLiteral("G") << QStringLiteral("name") << QStringLiteral("Müller");
+    QTest::newRow("comments are kept")
+        << QByteArray("# top comment\n[G]\n; inner\nok=1\n") << QByteArrayList{"# top comment", "; inner"}
+        << QStringLiteral("G") << QStringLiteral("ok") << QStringLiteral("1");
+}
+
+void VConfigTest::damagedFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArrayList, keptLines);
+    QFETCH(QString, readableGroup);
+    QFETCH(QString, readableKey);
+    QFETCH(QString, readableValue);
+    QVERIFY(VexaTest::writeFile(userFile(m_name), content));
+    {
+        VConfig config(m_name, VConfig::SimpleConfig);
+        QCOMPARE(config.group(readableGroup).readEntry(readableKey, QString()), readableValue);
+        if (!keptLines.isEmpty() && !keptLines.first().startsWith('#'))
+            QVERIFY2(!config.parseErrors().isEmpty(), "a damaged line was not reported");
+        config.group("Added").writeEntry("new", "value");
+        QVERIFY(config.sync());
+    }
+    const QByteArray after = VexaTest::readFile(userFile(m_name));
+    for (const QByteArray &line : keptLines)
+        QVERIFY2(after.contains(line + '\n'), ("lost line " + line + " in:\n" + after).constData());
+    VConfig config(m_name, VConfig::SimpleConfig);
+    QCOMPARE(config.group(readableGroup).readEntry(readableKey, QString()), readableValue);
+    QCOMPARE(config.group("Added").readEntry("new", QString()), QStringLiteral("value"));
+}
+
+void VConfigTest::unreadableFileIsNeverReplaced()
+{
+    // A folder where the file should be cannot be read, even by root.
+    QVERIFY(QDir().mkpath(userFile(m_name)));
+    VConfig config(m_name, VConfig::SimpleConfig);
+    QVERIFY(!config.parseErrors().isEmpty());
+    QCOMPARE(config.accessMode(), VConfig::ReadOnly);
+    config.group("G").writeEntry("k", 1);
+    QVERIFY(!config.sync());
+    QVERIFY(config.isDirty());
+    QVERIFY(QFileInfo(userFile(m_name)).isDir());
+    config.markAsClean();
+}
+
+void VConfigTest::unwritableFolderKeepsChanges()
+{
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath(QStringLiteral("file"));
+    QVERIFY(VexaTest::writeFile(blocker, "not a folder"));
+    VConfig config(blocker + QStringLiteral("/sub/x.rc"), VConfig::SimpleConfig);
+    config.group("G").writeEntry("k", 1);
+    QVERIFY(!config.sync());
+    QVERIFY(config.isDirty());
+    QCOMPARE(config.group("G").readEntry("k", 0), 1);
+    QCOMPARE(VexaTest::readFile(blocker), QByteArray("not a folder"));
+    config.markAsClean();
+}
+
+void VConfigTest::flushOnDestruction()
+{
+    {
+        VConfig config(m_name, VConfig::SimpleConfig);
+        config.group("G").writeEntry("k", "v");
+        QVERIFY(config.isDirty());
+    }
+    QVERIFY(VexaTest::readFile(userFile(m_name)).contains("[G]\nk=v\n"));
+}
+
+void VConfigTest::nonPersistentWritesStayInMemory()
+{
+    {
+        VConfig config(m_name, VConfig::SimpleConfig);
+        VConfigGroup g(&config, "G");
+        g.writeEntry("persistent", 1);
+        g.writeEntry("memory", 2, VConfig::WriteConfigFlags());
+        QVERIFY(config.sync());
+        QCOMPARE(g.readEntry("memory", 0), 2);
+    }
+    const QByteArray text = VexaTest::readFile(userFile(m_name));
+    QVERIFY2(text.contains("persistent=1") && !text.contains("memory"), text.constData());
+}
+
+void VConfigTest::reparseConfiguration()
+{
+    VConfig config(m_name, VConfig::SimpleConfig);
+    config.group("G").writeEntry("mine", 1);
+    QVERIFY(VexaTest::writeFile(userFile(m_name), "[G]\nexternal=2\n"));
+    QCOMPARE(config.group("G").readEntry("external", 0), 0);
+    config.reparseConfiguration();
+    QCOMPARE(config.group("G").readEntry("external", 0), 2);
+    // The pending change was written, not dropped.
+    QCOMPARE(config.group("G").readEntry("mine", 0), 1);
+    QVERIFY(VexaTest::readFile(userFile(m_name)).contains("mine=1"));
+}
+
+void VConfigTest::sharedConfig()
+{
+    VSharedConfig::Ptr a = VSharedConfig::openConfig(m_name, VConfig::NoGlobals);
+    VSharedConfig::Ptr b = VSharedConfig::openConfig(m_name, VConfig::NoGlobals);
+    VSharedConfig::Ptr other = VSharedConfig::openConfig(m_name, VConfig::SimpleConfig);
+    QVERIFY(a.data() == b.data());
+    QVERIFY(a.data() != other.data());
+    VConfigGroup g(a, "G");
+    g.writeEntry("k", 5);
+    QCOMPARE(VConfigGroup(b, "G").readEntry("k", 0), 5);
+    a.reset();
+    b.reset();
+    // The group holds the configuration alive.
+    QCOMPARE(g.readEntry("k", 0), 5);
+    QVERIFY(g.sync());
+
+    VSharedConfig::Ptr main = VGlobal::config();
+    QCOMPARE(main->name(), QCoreApplication::applicationName() + QStringLiteral("rc"));
+    QVERIFY(main.data() == VSharedConfig::openConfig().data());
+    QVariant v = QVariant::fromValue(main);
+    QVERIFY(v.value<VSharedConfig::Ptr>().data() == main.data());
+}
+
+void VConfigTest::configParserReadsPlainKeys()
+{
+    {
+        VConfig config(m_name, VConfig::SimpleConfig);
+        VConfigGroup part(&config, "Zazod Part Defaults");
+        part.writeEntry("Encoding Prober Type", 1);
+        part.writeEntry("Fallback Encoding", "ISO-8859-15");
+        VConfigGroup view(&config, "Zazod View Defaults");
+        view.writeEntry("Dynamic Word Wrap", true);
+        view.writeEntry("URL", "http://example.org/a?b=c:d");
+        view.writeEntry("Percent", "100% sure");
+        view.writeEntry("Color Background", QColor(255, 255, 255));
+        view.writeEntry("Empty", QString());
+        VConfigGroup(&config, "Zazod View Defaults").group("Nested").writeEntry("Inner", "x y");
+        config.group(QString()).writeEntry("RootKey", "root");
+    }
+    const QString script = QStringLiteral(
+        "import configparser, json, sys\n"
+        "p = configparser.ConfigParser(interpolation=None, strict=True)\n"
+        "p.optionxform = str\n"
+        "p.read(sys.argv[1], encoding='utf-8')\n"
+        "print(json.dumps({s: dict(p[s]) for s in p.sections()}, sort_keys=True))\n");
+    QByteArray output;
+    const int rc = VexaTest::runProgram(QStringLiteral("python3"), {QStringLiteral("-c"), script, userFile(m_name)},
+                                        QByteArray(), &output);
+    QVERIFY2(rc == 0, (VexaTest::readFile(userFile(m_name)) + "\n" + output).constData());
+    const QJsonObject sections = QJsonDocument::fromJson(output).object();
+    const QJsonObject part = sections.value(QStringLiteral("Zazod Part Defaults")).toObject();
+    QCOMPARE(part.value(QStringLiteral("Encoding Prober Type")).toString(), QStringLiteral("1"));
+    QCOMPARE(part.value(QStringLiteral("Fallback Encoding")).toString(), QStringLiteral("ISO-8859-15"));
+    const QJsonObject view = sections.value(QStringLiteral("Zazod View Defaults")).toObject();
+    QCOMPARE(view.value(QStringLiteral("Dynamic Word Wrap")).toString(), QStringLiteral("true"));
+    QCOMPARE(view.value(QStringLiteral("URL")).toString(), QStringLiteral("http://example.org/a?b=c:d"));
+    QCOMPARE(view.value(QStringLiteral("Percent")).toString(), QStringLiteral("100% sure"));
+    QCOMPARE(view.value(QStringLiteral("Color Background")).toString(), QStringLiteral("255,255,255"));
+    QCOMPARE(view.value(QStringLiteral("Empty")).toString(), QString());
+    QVERIFY(sections.contains(QStringLiteral("<default>")));
+    QCOMPARE(sections.value(QStringLiteral("<default>")).toObject().value(QStringLiteral("RootKey")).toString(),
+             QStringLiteral("root"));
+}
+
+QTEST_MAIN(VConfigTest)
+#include "vconfigtest.moc"

@@ -1,0 +1,243 @@
+#include "vcomponentdata.h"
+#include "vglobal.h"
+#include "vstandarddirs.h"
+#include "vexatest.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class VStandardDirsTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void userFolders_data();
+    void userFolders();
+    void locateLocalCreatesFolders_data();
+    void locateLocalCreatesFolders();
+    void locatePrefersUserCopy();
+    void findAllResources_data();
+    void findAllResources();
+    void shippedDataFromSourceTree();
+    void relativeToTmp_data();
+    void relativeToTmp();
+    void realPath();
+    void badNames_data();
+    void badNames();
+    void findExe();
+    void appDataUsesComponentName();
+
+private:
+    QString m_system1;
+    QString m_system2;
+    QString m_user;
+    QTemporaryDir m_dir;
+};
+
+void VStandardDirsTest::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_system1 = m_dir.filePath(QStringLiteral("share1"));
+    m_system2 = m_dir.filePath(QStringLiteral("share2"));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(m_system1 + QLatin1Char(':') + m_system2));
+    m_user = QFile::decodeName(qgetenv("XDG_DATA_HOME"));
+    QVERIFY(!m_user.isEmpty());
+
+    auto put = [](const QString &path) { QVERIFY(VexaTest::writeFile(path, QFile::encodeName(path))); };
+    put(m_system1 + QStringLiteral("/revuvidur/syntax/c.xml"));
+    put(m_system1 + QStringLiteral("/revuvidur/syntax/only1.xml"));
+    put(m_system1 + QStringLiteral("/revuvidur/syntax/readme.txt"));
+    put(m_system2 + QStringLiteral("/revuvidur/syntax/c.xml"));
+    put(m_system2 + QStringLiteral("/revuvidur/syntax/only2.xml"));
+    put(m_system2 + QStringLiteral("/revuvidur/syntax/sub/deep.xml"));
+    put(m_user + QStringLiteral("/revuvidur/syntax/c.xml"));
+    put(m_system2 + QStringLiteral("/perusa/tools.xml"));
+}
+
+void VStandardDirsTest::userFolders_data()
+{
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("data") << QByteArray("data") << QFile::decodeName(qgetenv("XDG_DATA_HOME")) + QLatin1Char('/');
+    QTest::newRow("config") << QByteArray("config") << QFile::decodeName(qgetenv("XDG_CONFIG_HOME")) + QLatin1Char('/');
+    QTest::newRow("cache") << QByteArray("cache") << QFile::decodeName(qgetenv("XDG_CACHE_HOME")) + QLatin1Char('/');
+    QTest::newRow("tmp") << QByteArray("tmp") << QDir::tempPath() + QLatin1Char('/');
+}
+
+void VStandardDirsTest::userFolders()
+{
+    QFETCH(QByteArray, type);
+    QFETCH(QString, expected);
+    QCOMPARE(VGlobal::dirs()->saveLocation(type.constData(), QString(), false), expected);
+    QCOMPARE(VGlobal::dirs()->resourceDirs(type.constData()).value(0), expected);
+}
+
+void VStandardDirsTest::locateLocalCreatesFolders_data()
+{
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<QString>("relative");
+    QTest::addColumn<QString>("base");
+    QTest::newRow("data, two levels") << QByteArray("data") << QStringLiteral("zazod/sessions/x.session")
+                                      << QFile::decodeName(qgetenv("XDG_DATA_HOME"));
+    QTest::newRow("data, file only") << QByteArray("data") << QStringLiteral("top.xml")
+                                     << QFile::decodeName(qgetenv("XDG_DATA_HOME"));
+    QTest::newRow("config") << QByteArray("config") << QStringLiteral("perusapartrc")
+                            << QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
+    QTest::newRow("appdata") << QByteArray("appdata") << QStringLiteral("metainfos")
+                             << QFile::decodeName(qgetenv("XDG_DATA_HOME")) + QLatin1Char('/')
+                                    + QCoreApplication::applicationName();
+}
+
+void VStandardDirsTest::locateLocalCreatesFolders()
+{
+    QFETCH(QByteArray, type);
+    QFETCH(QString, relative);
+    QFETCH(QString, base);
+    const QString path = VStandardDirs::locateLocal(type.constData(), relative);
+    QCOMPARE(path, base + QLatin1Char('/') + relative);
+    QVERIFY2(QFileInfo(QFileInfo(path).absolutePath()).isDir(), qPrintable(path));
+    QVERIFY2(!QFileInfo::exists(path), "only the folder is made");
+}
+
+void VStandardDirsTest::locatePrefersUserCopy()
+{
+    QCOMPARE(VStandardDirs::locate("data", QStringLiteral("revuvidur/syntax/c.xml")),
+             m_user + QStringLiteral("/revuvidur/syntax/c.xml"));
+    QCOMPARE(VStandardDirs::locate("data", QStringLiteral("revuvidur/syntax/only2.xml")),
+             m_system2 + QStringLiteral("/revuvidur/syntax/only2.xml"));
+    QCOMPARE(VGlobal::dirs()->findResourceDir("data", QStringLiteral("perusa/tools.xml")), m_system2 + QLatin1Char('/'));
+    QVERIFY(VStandardDirs::locate("data", QStringLiteral("revuvidur/syntax/missing.xml")).isEmpty());
+    QCOMPARE(VGlobal::dirs()->findDirs("data", QStringLiteral("revuvidur/syntax")).size(), 3);
+}
+
+void VStandardDirsTest::findAllResources_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<int>("options");
+    QTest::addColumn<QStringList>("expected"); // relative to the temporary folder or "user:"
+
+    QTest::newRow("no duplicates, first folder wins")
+        << QStringLiteral("revuvidur/syntax/*.xml") << int(VStandardDirs::NoDuplicates)
+        << QStringList{QStringLiteral("user:revuvidur/syntax/c.xml"), QStringLiteral("share1/revuvidur/syntax/only1.xml"),
+                       QStringLiteral("share2/revuvidur/syntax/only2.xml")};
+    QTest::newRow("duplicates kept")
+        << QStringLiteral("revuvidur/syntax/*.xml") << int(VStandardDirs::NoSearchOptions)
+        << QStringList{QStringLiteral("user:revuvidur/syntax/c.xml"), QStringLiteral("share1/revuvidur/syntax/c.xml"),
+                       QStringLiteral("share1/revuvidur/syntax/only1.xml"), QStringLiteral("share2/revuvidur/syntax/c.xml"),
+                       QStringLiteral("share2/revuvidur/syntax/only2.xml")};
+    QTest::newRow("recursive")
+        << QStringLiteral("revuvidur/syntax/*.xml") << int(VStandardDirs::NoDuplicates | VStandardDirs::Recursive)
+        << QStringList{QStringLiteral("user:revuvidur/syntax/c.xml"), QStringLiteral("share1/revuvidur/syntax/only1.xml"),
+                       QStringLiteral("share2/revuvidur/syntax/only2.xml"),
+                       QStringLiteral("share2/revuvidur/syntax/sub/deep.xml")};
+    QTest::newRow("other pattern") << QStringLiteral("revuvidur/syntax/*.txt") << int(VStandardDirs::NoDuplicates)
+                                   << QStringList{QStringLiteral("share1/revuvidur/syntax/readme.txt")};
+    QTest::newRow("missing folder") << QStringLiteral("no/such/folder/*.xml") << int(VStandardDirs::NoDuplicates)
+                                    << QStringList();
+    QTest::newRow("outside the folders") << QStringLiteral("../*") << int(VStandardDirs::NoDuplicates) << QStringList();
+}
+
+void VStandardDirsTest::findAllResources()
+{
+    QFETCH(QString, filter);
+    QFETCH(int, options);
+    QFETCH(QStringList, expected);
+    QStringList wanted;
+    for (const QString &e : expected) {
+        if (e.startsWith(QLatin1String("user:")))
+            wanted.append(m_user + QLatin1Char('/') + e.mid(5));
+        else
+            wanted.append(m_dir.filePath(e));
+    }
+    const QStringList found =
+        VGlobal::dirs()->findAllResources("data", filter, VStandardDirs::SearchOptions(options));
+    QCOMPARE(found, wanted);
+}
+
+void VStandardDirsTest::shippedDataFromSourceTree()
+{
+    QVERIFY(VStandardDirs::runsFromBuildTree());
+    const QString shipped = QStringLiteral(VEXA_TEST_SOURCE_DIR "/shipped-data/");
+    QVERIFY2(VStandardDirs::shippedDataDirs().contains(shipped), qPrintable(VStandardDirs::shippedDataDirs().join(QLatin1Char(' '))));
+    QCOMPARE(VStandardDirs::locate("data", QStringLiteral("vexacore-test/shipped.txt")),
+             shipped + QStringLiteral("vexacore-test/shipped.txt"));
+    QVERIFY(VGlobal::dirs()->resourceDirs("config").contains(shipped + QStringLiteral("config/")));
+}
+
+void VStandardDirsTest::relativeToTmp_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("inside");
+    QTest::newRow("file in tmp") << QDir::tempPath() + QStringLiteral("/doc.txt") << true;
+    QTest::newRow("file below tmp") << QDir::tempPath() + QStringLiteral("/a/b/doc.txt") << true;
+    QTest::newRow("tmp itself") << QDir::tempPath() << false;
+    QTest::newRow("elsewhere") << QStringLiteral("/etc/hosts") << false;
+    QTest::newRow("prefix look-alike") << QDir::tempPath() + QStringLiteral("x/doc.txt") << false;
+}
+
+void VStandardDirsTest::relativeToTmp()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, inside);
+    const QString relative = VGlobal::dirs()->relativeLocation("tmp", path);
+    QCOMPARE(relative != path, inside);
+    if (inside)
+        QVERIFY(QDir::isRelativePath(relative));
+}
+
+void VStandardDirsTest::realPath()
+{
+    const QString target = m_dir.filePath(QStringLiteral("real"));
+    const QString link = m_dir.filePath(QStringLiteral("link"));
+    QVERIFY(QDir().mkpath(target));
+    QVERIFY(QFile::link(target, link));
+    const QString canonicalTarget = QFileInfo(target).canonicalFilePath() + QLatin1Char('/');
+    QCOMPARE(VStandardDirs::realPath(link), canonicalTarget);
+    QCOMPARE(VStandardDirs::realPath(link + QLatin1Char('/')), canonicalTarget);
+    QCOMPARE(VStandardDirs::realPath(QStringLiteral("/no/such//dir/../x")), QStringLiteral("/no/such/x/"));
+    QCOMPARE(VStandardDirs::realFilePath(link + QStringLiteral("/new.txt")), canonicalTarget + QStringLiteral("new.txt"));
+}
+
+void VStandardDirsTest::badNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("parent folder") << QStringLiteral("../escape.txt");
+    QTest::newRow("parent inside") << QStringLiteral("a/../../escape.txt");
+    QTest::newRow("empty") << QString();
+}
+
+void VStandardDirsTest::badNames()
+{
+    QFETCH(QString, name);
+    QVERIFY(VStandardDirs::locate("data", name).isEmpty());
+    QVERIFY(VStandardDirs::locateLocal("data", name).isEmpty());
+    QVERIFY(VGlobal::dirs()->saveLocation("data", name.isEmpty() ? QStringLiteral("../x") : name).isEmpty());
+}
+
+void VStandardDirsTest::findExe()
+{
+    QVERIFY(!VStandardDirs::findExe(QStringLiteral("sh")).isEmpty());
+    QVERIFY(VStandardDirs::findExe(QStringLiteral("no-such-program-here")).isEmpty());
+    QVERIFY(VStandardDirs::findExe(QString()).isEmpty());
+    const QString script = m_dir.filePath(QStringLiteral("bin/notexec"));
+    QVERIFY(VexaTest::writeFile(script, "#!/bin/sh\n"));
+    QVERIFY(VStandardDirs::findExe(QStringLiteral("notexec"), m_dir.filePath(QStringLiteral("bin"))).isEmpty());
+    QCOMPARE(VStandardDirs::findExe(QStringLiteral("notexec"), m_dir.filePath(QStringLiteral("bin")),
+                                    VStandardDirs::IgnoreExecBit),
+             script);
+}
+
+void VStandardDirsTest::appDataUsesComponentName()
+{
+    VComponentData other("othercomponent", QByteArray(), VComponentData::SkipMainComponentRegistration);
+    const QString path = VStandardDirs::locateLocal("appdata", QStringLiteral("file"), other);
+    QCOMPARE(path, m_user + QStringLiteral("/othercomponent/file"));
+    QVERIFY(VexaTest::writeFile(path, "x"));
+    QCOMPARE(VStandardDirs::locate("appdata", QStringLiteral("file"), other), path);
+    QVERIFY(VStandardDirs::locate("appdata", QStringLiteral("file")).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(VStandardDirsTest)
+#include "vstandarddirstest.moc"

@@ -1,0 +1,779 @@
+#include "vconfig.h"
+
+#include "vcomponentdata.h"
+#include "vconfig_p.h"
+#include "vconfiggroup.h"
+#include "vdebug.h"
+#include "vglobal.h"
+#include "vstandarddirs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QSaveFile>
+#include <QTextCodec>
+
+#include <algorithm>
+
+namespace
+{
+const int configArea = 181;
+const QString globalsName = QStringLiteral("vexaglobals");
+
+bool isUtf8(const QByteArray &bytes)
+{
+    QTextCodec::ConverterState state;
+    QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
+    utf8->toUnicode(bytes.constData(), bytes.size(), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
+QString hexEscape(ushort c)
+{
+    return QStringLiteral("\\x%1").arg(c, 2, 16, QLatin1Char('0'));
+}
+
+bool isControl(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7f;
+}
+
+void applyContent(const VConfigFileContent &content, QMap<QString, VConfigEntryMap> *map)
+{
+    for (auto g = content.groups.cbegin(); g != content.groups.cend(); ++g) {
+        VConfigEntryMap &target = (*map)[g.key()];
+        for (auto e = g.value().cbegin(); e != g.value().cend(); ++e)
+            target.insert(e.key(), e.value());
+    }
+    for (auto m = content.masked.cbegin(); m != content.masked.cend(); ++m) {
+        auto target = map->find(m.key());
+        if (target == map->end())
+            continue;
+        for (const QString &key : m.value())
+            target->remove(key);
+    }
+}
+
+bool isSameOrBelow(const QString &path, const QString &group)
+{
+    return path == group || path.startsWith(group + VConfigPrivate::separator);
+}
+}
+
+const QChar VConfigPrivate::separator = QChar(0x1d);
+
+QString VConfigPrivate::rootGroup()
+{
+    return QStringLiteral("<default>");
+}
+
+// ---- text form ------------------------------------------------------------
+
+QString VConfigPrivate::escapeValue(const QString &value)
+{
+    QString out;
+    out.reserve(value.size() + 8);
+    int firstInner = 0;
+    while (firstInner < value.size() && value.at(firstInner) == QLatin1Char(' '))
+        ++firstInner;
+    int lastInner = value.size() - 1;
+    while (lastInner >= firstInner && value.at(lastInner) == QLatin1Char(' '))
+        --lastInner;
+    for (int i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c == QLatin1Char('\\'))
+            out += QLatin1String("\\\\");
+        else if (c == QLatin1Char('\n'))
+            out += QLatin1String("\\n");
+        else if (c == QLatin1Char('\t'))
+            out += QLatin1String("\\t");
+        else if (c == QLatin1Char('\r'))
+            out += QLatin1String("\\r");
+        else if (isControl(c))
+            out += hexEscape(c.unicode());
+        else if (c == QLatin1Char(' ') && (i < firstInner || i > lastInner))
+            out += QLatin1String("\\s");
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString VConfigPrivate::escapeKey(const QString &key)
+{
+    // Beyond the value escapes: nothing that would end the key or start a
+    // section, comment or option suffix, also for other INI readers.
+    QString out = escapeValue(key);
+    QString result;
+    result.reserve(out.size());
+    for (int i = 0; i < out.size(); ++i) {
+        const QChar c = out.at(i);
+        if (c == QLatin1Char('=') || c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char(':')
+            || (i == 0 && (c == QLatin1Char('#') || c == QLatin1Char(';'))))
+            result += hexEscape(c.unicode());
+        else
+            result += c;
+    }
+    return result;
+}
+
+QString VConfigPrivate::escapeGroupName(const QString &name)
+{
+    QString out;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('\\'))
+            out += QLatin1String("\\\\");
+        else if (c == QLatin1Char('[') || c == QLatin1Char(']') || isControl(c))
+            out += hexEscape(c.unicode());
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString VConfigPrivate::unescape(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    const int n = text.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\\') || i + 1 >= n) {
+            out += c;
+            continue;
+        }
+        const QChar next = text.at(i + 1);
+        switch (next.unicode()) {
+        case '\\': out += QLatin1Char('\\'); ++i; break;
+        case 'n': out += QLatin1Char('\n'); ++i; break;
+        case 't': out += QLatin1Char('\t'); ++i; break;
+        case 'r': out += QLatin1Char('\r'); ++i; break;
+        case 's': out += QLatin1Char(' '); ++i; break;
+        case 'x': {
+            bool ok = false;
+            const ushort code = i + 3 < n ? text.mid(i + 2, 2).toUShort(&ok, 16) : 0;
+            if (ok) {
+                out += QChar(code);
+                i += 3;
+            } else {
+                out += c;
+            }
+            break;
+        }
+        default:
+            // "\," and "\;" belong to the list forms, which undo them.
+            out += c;
+            break;
+        }
+    }
+    return out;
+}
+
+bool VConfigPrivate::parseFile(const QString &path, VConfigFileContent *content)
+{
+    *content = VConfigFileContent();
+    QFile file(path);
+    if (!file.exists())
+        return true;
+    content->existed = true;
+    if (!file.open(QIODevice::ReadOnly)) {
+        content->readable = false;
+        content->errors.append(QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString()));
+        return false;
+    }
+    const QByteArray all = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        content->readable = false;
+        content->errors.append(QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString()));
+        return false;
+    }
+
+    QString group = rootGroup();
+    bool inPreamble = true;
+    const QList<QByteArray> lines = all.split('\n');
+    for (int lineNo = 0; lineNo < lines.size(); ++lineNo) {
+        QByteArray raw = lines.at(lineNo);
+        if (raw.endsWith('\r'))
+            raw.chop(1);
+        const QByteArray trimmed = raw.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        auto keep = [&](const QString &why) {
+            if (!why.isEmpty())
+                content->errors.append(QStringLiteral("%1:%2: %3").arg(path).arg(lineNo + 1).arg(why));
+            if (inPreamble)
+                content->preamble.append(raw);
+            else
+                content->verbatim[group].append(raw);
+        };
+        QString line;
+        if (isUtf8(trimmed)) {
+            line = QString::fromUtf8(trimmed);
+        } else {
+            // Text of an older file in Latin-1: read it as that, so that the
+            // value survives; it is written back as UTF-8.
+            line = QString::fromLatin1(trimmed);
+            content->errors.append(QStringLiteral("%1:%2: not UTF-8, read as Latin-1").arg(path).arg(lineNo + 1));
+        }
+        if (line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char(';'))) {
+            keep(QString());
+            continue;
+        }
+        if (line.startsWith(QLatin1Char('['))) {
+            QStringList parts;
+            int pos = 0;
+            bool ok = true;
+            while (pos < line.size()) {
+                if (line.at(pos) != QLatin1Char('[')) {
+                    ok = false;
+                    break;
+                }
+                const int end = line.indexOf(QLatin1Char(']'), pos + 1);
+                if (end < 0) {
+                    ok = false;
+                    break;
+                }
+                const QString part = line.mid(pos + 1, end - pos - 1);
+                if (part.startsWith(QLatin1Char('$'))) {
+                    // Option flags such as "[$i]" close the header.
+                    if (end + 1 != line.size())
+                        ok = false;
+                    pos = end + 1;
+                    break;
+                }
+                if (part.isEmpty()) {
+                    ok = false;
+                    break;
+                }
+                parts.append(unescape(part));
+                pos = end + 1;
+            }
+            if (!ok || parts.isEmpty()) {
+                keep(QStringLiteral("damaged group header"));
+                continue;
+            }
+            group = parts.join(separator);
+            inPreamble = false;
+            content->groups[group];
+            continue;
+        }
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0) {
+            keep(eq < 0 ? QStringLiteral("no \"=\" in line") : QStringLiteral("empty key"));
+            continue;
+        }
+        QString keyText = line.left(eq).trimmed();
+        const QString valueText = line.mid(eq + 1).trimmed();
+        if (keyText.isEmpty()) {
+            keep(QStringLiteral("empty key"));
+            continue;
+        }
+        if (keyText.endsWith(QLatin1String("[$d]"))) {
+            keyText.chop(4);
+            const QString key = unescape(keyText.trimmed());
+            content->groups[group].remove(key);
+            content->masked[group].insert(key);
+            continue;
+        }
+        const QString key = unescape(keyText);
+        content->groups[group].insert(key, unescape(valueText));
+        auto masked = content->masked.find(group);
+        if (masked != content->masked.end())
+            masked->remove(key);
+    }
+    return true;
+}
+
+QByteArray VConfigPrivate::serialize(const VConfigFileContent &content)
+{
+    QByteArray out;
+    for (const QByteArray &line : content.preamble)
+        out += line + '\n';
+
+    QStringList names;
+    QSet<QString> all;
+    for (auto it = content.groups.cbegin(); it != content.groups.cend(); ++it)
+        all.insert(it.key());
+    for (auto it = content.masked.cbegin(); it != content.masked.cend(); ++it) {
+        if (!it.value().isEmpty())
+            all.insert(it.key());
+    }
+    for (auto it = content.verbatim.cbegin(); it != content.verbatim.cend(); ++it) {
+        if (!it.value().isEmpty())
+            all.insert(it.key());
+    }
+    names = QStringList(all.cbegin(), all.cend());
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        if (a == rootGroup() || b == rootGroup())
+            return a == rootGroup() && b != rootGroup();
+        return a < b;
+    });
+
+    bool first = content.preamble.isEmpty();
+    for (const QString &name : names) {
+        const VConfigEntryMap entries = content.groups.value(name);
+        const QSet<QString> masked = content.masked.value(name);
+        const QList<QByteArray> verbatim = content.verbatim.value(name);
+        if (name == rootGroup() && entries.isEmpty() && masked.isEmpty() && verbatim.isEmpty())
+            continue;
+        if (!first)
+            out += '\n';
+        first = false;
+        QStringList parts;
+        for (const QString &part : name.split(separator))
+            parts.append(escapeGroupName(part));
+        out += '[' + parts.join(QStringLiteral("][")).toUtf8() + "]\n";
+        for (auto e = entries.cbegin(); e != entries.cend(); ++e)
+            out += escapeKey(e.key()).toUtf8() + '=' + escapeValue(e.value()).toUtf8() + '\n';
+        QStringList maskedKeys(masked.cbegin(), masked.cend());
+        maskedKeys.sort();
+        for (const QString &key : maskedKeys) {
+            if (!entries.contains(key))
+                out += escapeKey(key).toUtf8() + "[$d]=\n";
+        }
+        for (const QByteArray &line : verbatim)
+            out += line + '\n';
+    }
+    return out;
+}
+
+// ---- state ----------------------------------------------------------------
+
+QStringList VConfigPrivate::layerPaths() const
+{
+    // Lowest priority first; the user's copy is not among them.
+    QStringList paths;
+    const bool absolute = QDir::isAbsolutePath(fileName);
+    VStandardDirs *dirs = VGlobal::dirs();
+    auto systemCopies = [&](const QString &name, const char *type) {
+        QStringList found;
+        const QString user = VStandardDirs::realPath(dirs->saveLocation(type, QString(), false));
+        for (const QString &dir : dirs->resourceDirs(type)) {
+            if (VStandardDirs::realPath(dir) == user)
+                continue;
+            const QString path = dir + name;
+            if (QFileInfo(path).isFile())
+                found.prepend(path);
+        }
+        return found;
+    };
+    if ((flags & VConfig::IncludeGlobals) && fileName != globalsName) {
+        paths += systemCopies(globalsName, "config");
+        paths.append(dirs->saveLocation("config", QString(), false) + globalsName);
+    }
+    if ((flags & VConfig::CascadeConfig) && !absolute && !fileName.isEmpty())
+        paths += systemCopies(fileName, resource.constData());
+    return paths;
+}
+
+void VConfigPrivate::load()
+{
+    merged.clear();
+    belowUser.clear();
+    errors.clear();
+    userReadable = true;
+
+    for (const QString &path : layerPaths()) {
+        VConfigFileContent content;
+        parseFile(path, &content);
+        errors += content.errors;
+        applyContent(content, &belowUser);
+    }
+    merged = belowUser;
+    if (!userPath.isEmpty()) {
+        VConfigFileContent content;
+        parseFile(userPath, &content);
+        errors += content.errors;
+        userReadable = content.readable;
+        applyContent(content, &merged);
+    }
+    for (const QString &error : qAsConst(errors))
+        vWarning(configArea) << "configuration:" << error;
+}
+
+bool VConfigPrivate::groupHidden(const QString &group) const
+{
+    for (auto it = deletedGroups.cbegin(); it != deletedGroups.cend(); ++it) {
+        if (isSameOrBelow(group, it.key()))
+            return true;
+    }
+    return false;
+}
+
+bool VConfigPrivate::lookup(const QString &group, const QString &key, QString *value) const
+{
+    QMutexLocker lock(&mutex);
+    auto g = changes.constFind(group);
+    if (g != changes.cend()) {
+        auto c = g->constFind(key);
+        if (c != g->cend()) {
+            if (c->deleted)
+                return false;
+            *value = c->value;
+            return true;
+        }
+    }
+    if (groupHidden(group))
+        return false;
+    auto m = merged.constFind(group);
+    if (m == merged.cend())
+        return false;
+    auto e = m->constFind(key);
+    if (e == m->cend())
+        return false;
+    *value = e.value();
+    return true;
+}
+
+void VConfigPrivate::write(const QString &group, const QString &key, const QString &value,
+                           VConfig::WriteConfigFlags writeFlags)
+{
+    QMutexLocker lock(&mutex);
+    Change &c = changes[group][key];
+    c.value = value;
+    c.deleted = false;
+    c.persistent = writeFlags & VConfig::Persistent;
+}
+
+void VConfigPrivate::remove(const QString &group, const QString &key, VConfig::WriteConfigFlags writeFlags)
+{
+    QMutexLocker lock(&mutex);
+    Change &c = changes[group][key];
+    c.value.clear();
+    c.deleted = true;
+    c.persistent = writeFlags & VConfig::Persistent;
+}
+
+void VConfigPrivate::removeGroup(const QString &group, VConfig::WriteConfigFlags writeFlags)
+{
+    QMutexLocker lock(&mutex);
+    for (auto it = changes.begin(); it != changes.end();) {
+        if (isSameOrBelow(it.key(), group))
+            it = changes.erase(it);
+        else
+            ++it;
+    }
+    const bool persistent = writeFlags & VConfig::Persistent;
+    // A persistent deletion wins over a memory-only one of the same group.
+    deletedGroups[group] = deletedGroups.value(group, false) || persistent;
+}
+
+VConfigEntryMap VConfigPrivate::entries(const QString &group) const
+{
+    QMutexLocker lock(&mutex);
+    VConfigEntryMap result;
+    if (!groupHidden(group))
+        result = merged.value(group);
+    const auto g = changes.constFind(group);
+    if (g != changes.cend()) {
+        for (auto c = g->cbegin(); c != g->cend(); ++c) {
+            if (c->deleted)
+                result.remove(c.key());
+            else
+                result.insert(c.key(), c->value);
+        }
+    }
+    return result;
+}
+
+QSet<QString> VConfigPrivate::visibleGroups() const
+{
+    QMutexLocker lock(&mutex);
+    QSet<QString> candidates;
+    for (auto it = merged.cbegin(); it != merged.cend(); ++it)
+        candidates.insert(it.key());
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+        candidates.insert(it.key());
+    QSet<QString> result;
+    for (const QString &path : qAsConst(candidates)) {
+        if (entries(path).isEmpty())
+            continue;
+        QString p = path;
+        while (true) {
+            result.insert(p);
+            const int sep = p.lastIndexOf(separator);
+            if (sep < 0)
+                break;
+            p.truncate(sep);
+        }
+    }
+    return result;
+}
+
+QStringList VConfigPrivate::childGroups(const QString &parent) const
+{
+    QStringList result;
+    for (const QString &path : visibleGroups()) {
+        if (parent.isEmpty()) {
+            if (!path.contains(separator) && path != rootGroup())
+                result.append(path);
+        } else if (path.startsWith(parent + separator)) {
+            const QString rest = path.mid(parent.size() + 1);
+            if (!rest.contains(separator))
+                result.append(rest);
+        }
+    }
+    result.sort();
+    return result;
+}
+
+bool VConfigPrivate::isDirty() const
+{
+    QMutexLocker lock(&mutex);
+    for (auto g = changes.cbegin(); g != changes.cend(); ++g) {
+        for (auto c = g->cbegin(); c != g->cend(); ++c) {
+            if (c->persistent)
+                return true;
+        }
+    }
+    for (auto it = deletedGroups.cbegin(); it != deletedGroups.cend(); ++it) {
+        if (it.value())
+            return true;
+    }
+    return false;
+}
+
+VConfig::AccessMode VConfigPrivate::accessMode() const
+{
+    if (userPath.isEmpty())
+        return VConfig::ReadOnly;
+    const QFileInfo info(userPath);
+    if (info.exists())
+        return info.isWritable() && userReadable ? VConfig::ReadWrite : VConfig::ReadOnly;
+    // The nearest existing folder decides whether the file can be made.
+    QString dir = info.absolutePath();
+    while (!QFileInfo(dir).exists()) {
+        const QString up = QFileInfo(dir).absolutePath();
+        if (up == dir)
+            break;
+        dir = up;
+    }
+    return QFileInfo(dir).isWritable() ? VConfig::ReadWrite : VConfig::ReadOnly;
+}
+
+bool VConfigPrivate::sync()
+{
+    QMutexLocker lock(&mutex);
+    if (!isDirty())
+        return true;
+    if (userPath.isEmpty())
+        return false;
+
+    QString target = userPath;
+    const QFileInfo info(userPath);
+    if (info.isSymLink()) {
+        const QString linked = info.symLinkTarget();
+        if (!linked.isEmpty())
+            target = linked;
+    }
+
+    // Start from what the file holds now, so that whatever else was written
+    // to it since it was read is kept.
+    VConfigFileContent content;
+    if (!parseFile(target, &content)) {
+        vWarning(configArea) << "configuration: not written, the file cannot be read:" << target;
+        return false;
+    }
+
+    for (auto it = deletedGroups.cbegin(); it != deletedGroups.cend(); ++it) {
+        if (!it.value())
+            continue;
+        const QString &group = it.key();
+        auto drop = [&group](auto &map) {
+            for (auto m = map.begin(); m != map.end();) {
+                if (isSameOrBelow(m.key(), group))
+                    m = map.erase(m);
+                else
+                    ++m;
+            }
+        };
+        drop(content.groups);
+        drop(content.masked);
+        drop(content.verbatim);
+        for (auto below = belowUser.cbegin(); below != belowUser.cend(); ++below) {
+            if (!isSameOrBelow(below.key(), group))
+                continue;
+            for (auto e = below->cbegin(); e != below->cend(); ++e)
+                content.masked[below.key()].insert(e.key());
+        }
+    }
+    for (auto g = changes.cbegin(); g != changes.cend(); ++g) {
+        for (auto c = g->cbegin(); c != g->cend(); ++c) {
+            if (!c->persistent)
+                continue;
+            if (c->deleted) {
+                auto group = content.groups.find(g.key());
+                if (group != content.groups.end())
+                    group->remove(c.key());
+                if (belowUser.value(g.key()).contains(c.key()))
+                    content.masked[g.key()].insert(c.key());
+            } else {
+                content.groups[g.key()].insert(c.key(), c->value);
+                auto masked = content.masked.find(g.key());
+                if (masked != content.masked.end())
+                    masked->remove(c.key());
+            }
+        }
+    }
+
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QFileInfo(folder).isDir() && !VStandardDirs::makeDir(folder, 0700)) {
+        vWarning(configArea) << "configuration: cannot create the folder" << folder;
+        return false;
+    }
+    QSaveFile file(target);
+    file.setDirectWriteFallback(true);
+    const QByteArray bytes = serialize(content);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        vWarning(configArea) << "configuration: cannot write" << target << file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+
+    // What was written is on disk now; memory-only changes stay.
+    for (auto g = changes.begin(); g != changes.end();) {
+        for (auto c = g->begin(); c != g->end();) {
+            if (c->persistent)
+                c = g->erase(c);
+            else
+                ++c;
+        }
+        if (g->isEmpty())
+            g = changes.erase(g);
+        else
+            ++g;
+    }
+    for (auto it = deletedGroups.begin(); it != deletedGroups.end();) {
+        if (it.value())
+            it = deletedGroups.erase(it);
+        else
+            ++it;
+    }
+    load();
+    return true;
+}
+
+// ---- VConfig --------------------------------------------------------------
+
+VConfig::VConfig(const QString &file, OpenFlags mode, const char *resourceType)
+    : d(new VConfigPrivate)
+{
+    d->fileName = file.isEmpty() ? QString::fromUtf8(VGlobal::mainComponent().componentName()) + QStringLiteral("rc")
+                                 : file;
+    d->flags = mode;
+    d->resource = resourceType && *resourceType ? QByteArray(resourceType) : QByteArray("config");
+    if (QDir::isAbsolutePath(d->fileName)) {
+        d->userPath = QDir::cleanPath(d->fileName);
+    } else {
+        const QString dir = VGlobal::dirs()->saveLocation(d->resource.constData(), QString(), false);
+        if (!dir.isEmpty())
+            d->userPath = dir + d->fileName;
+    }
+    d->load();
+}
+
+VConfig::~VConfig()
+{
+    if (d->isDirty() && !d->sync())
+        vWarning(configArea) << "configuration: changes to" << d->fileName << "were lost";
+    delete d;
+}
+
+QString VConfig::name() const
+{
+    return d->fileName;
+}
+
+QString VConfig::filePath() const
+{
+    return d->userPath;
+}
+
+VConfig::OpenFlags VConfig::openFlags() const
+{
+    return d->flags;
+}
+
+QByteArray VConfig::resourceType() const
+{
+    return d->resource;
+}
+
+VConfig::AccessMode VConfig::accessMode() const
+{
+    QMutexLocker lock(&d->mutex);
+    return d->accessMode();
+}
+
+bool VConfig::isConfigWritable(bool warnUser)
+{
+    const bool writable = accessMode() == ReadWrite;
+    if (!writable && warnUser)
+        vWarning(configArea) << "configuration: cannot write" << d->userPath;
+    return writable;
+}
+
+bool VConfig::sync()
+{
+    return d->sync();
+}
+
+bool VConfig::isDirty() const
+{
+    return d->isDirty();
+}
+
+void VConfig::markAsClean()
+{
+    QMutexLocker lock(&d->mutex);
+    d->changes.clear();
+    d->deletedGroups.clear();
+}
+
+void VConfig::reparseConfiguration()
+{
+    QMutexLocker lock(&d->mutex);
+    // Pending changes are written first rather than thrown away.
+    if (d->isDirty())
+        d->sync();
+    d->load();
+}
+
+QStringList VConfig::groupList() const
+{
+    QMutexLocker lock(&d->mutex);
+    return d->childGroups(QString());
+}
+
+bool VConfig::hasGroup(const QString &group) const
+{
+    QMutexLocker lock(&d->mutex);
+    return d->visibleGroups().contains(group.isEmpty() ? VConfigPrivate::rootGroup() : group);
+}
+
+VConfigGroup VConfig::group(const QString &group)
+{
+    return VConfigGroup(this, group);
+}
+
+const VConfigGroup VConfig::group(const QString &group) const
+{
+    return VConfigGroup(this, group);
+}
+
+void VConfig::deleteGroup(const QString &group, WriteConfigFlags flags)
+{
+    d->removeGroup(group.isEmpty() ? VConfigPrivate::rootGroup() : group, flags);
+}
+
+QMap<QString, QString> VConfig::entryMap(const QString &group) const
+{
+    return d->entries(group.isEmpty() ? VConfigPrivate::rootGroup() : group);
+}
+
+QStringList VConfig::parseErrors() const
+{
+    QMutexLocker lock(&d->mutex);
+    return d->errors;
+}

@@ -1,0 +1,138 @@
+#include "vlocale.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRegExp>
+#include <QTextCodec>
+
+class VLocalePrivate
+{
+public:
+    mutable QMutex mutex;
+    QStringList catalogs;
+    QLocale locale = QLocale::system();
+};
+
+VLocale::VLocale(const QString &catalog)
+    : d(new VLocalePrivate)
+{
+    if (!catalog.isEmpty())
+        d->catalogs.append(catalog);
+}
+
+VLocale::~VLocale()
+{
+    delete d;
+}
+
+void VLocale::insertCatalog(const QString &catalog)
+{
+    QMutexLocker lock(&d->mutex);
+    if (!catalog.isEmpty() && !d->catalogs.contains(catalog))
+        d->catalogs.append(catalog);
+}
+
+void VLocale::removeCatalog(const QString &catalog)
+{
+    QMutexLocker lock(&d->mutex);
+    d->catalogs.removeAll(catalog);
+}
+
+bool VLocale::isCatalogInserted(const QString &catalog) const
+{
+    QMutexLocker lock(&d->mutex);
+    return d->catalogs.contains(catalog);
+}
+
+QStringList VLocale::catalogs() const
+{
+    QMutexLocker lock(&d->mutex);
+    return d->catalogs;
+}
+
+QString VLocale::language() const
+{
+    const QString name = d->locale.name();
+    return name == QLatin1String("C") ? QStringLiteral("en_US") : name;
+}
+
+QString VLocale::country() const
+{
+    const QString name = language();
+    const int sep = name.indexOf(QLatin1Char('_'));
+    return sep < 0 ? QString() : name.mid(sep + 1).toLower();
+}
+
+QTextCodec *VLocale::codecForEncoding() const
+{
+    return QTextCodec::codecForLocale();
+}
+
+QByteArray VLocale::encoding() const
+{
+    return codecForEncoding()->name();
+}
+
+QString VLocale::formatDate(const QDate &date, DateFormat format) const
+{
+    if (!date.isValid())
+        return QString();
+    switch (format) {
+    case IsoDate:
+        return date.toString(Qt::ISODate);
+    case LongDate:
+    case FancyLongDate:
+        return d->locale.toString(date, QLocale::LongFormat);
+    case ShortDate:
+    case FancyShortDate:
+        break;
+    }
+    return d->locale.toString(date, QLocale::ShortFormat);
+}
+
+QString VLocale::formatTime(const QTime &time, bool includeSecs, bool isDuration) const
+{
+    if (!time.isValid())
+        return QString();
+    if (isDuration)
+        return time.toString(includeSecs ? QStringLiteral("hh:mm:ss") : QStringLiteral("hh:mm"));
+    QString pattern = d->locale.timeFormat(QLocale::ShortFormat);
+    if (includeSecs && !pattern.contains(QLatin1Char('s'))) {
+        const int minutes = pattern.lastIndexOf(QLatin1String("mm"));
+        if (minutes >= 0)
+            pattern.insert(minutes + 2, QStringLiteral(":ss"));
+    } else if (!includeSecs) {
+        pattern.remove(QRegExp(QStringLiteral("[:.]ss?")));
+    }
+    return d->locale.toString(time, pattern);
+}
+
+QString VLocale::formatDateTime(const QDateTime &dateTime, DateFormat format, bool includeSecs) const
+{
+    if (!dateTime.isValid())
+        return QString();
+    return formatDate(dateTime.date(), format) + QLatin1Char(' ') + formatTime(dateTime.time(), includeSecs);
+}
+
+QString VLocale::formatNumber(double number, int precision) const
+{
+    return d->locale.toString(number, 'f', precision < 0 ? 2 : precision);
+}
+
+QString VLocale::formatLong(long number) const
+{
+    return d->locale.toString(qlonglong(number));
+}
+
+QString VLocale::formatByteSize(double size) const
+{
+    static const char *const units[] = {"B", "KiB", "MiB", "GiB", "TiB", "PiB"};
+    int unit = 0;
+    while (qAbs(size) >= 1024.0 && unit < 5) {
+        size /= 1024.0;
+        ++unit;
+    }
+    if (unit == 0)
+        return QStringLiteral("%1 B").arg(qlonglong(size));
+    return QStringLiteral("%1 %2").arg(formatNumber(size, 1), QLatin1String(units[unit]));
+}
