@@ -501,6 +501,23 @@ QSet<QString> VConfigPrivate::visibleGroups() const
     return result;
 }
 
+bool VConfigPrivate::groupExists(const QString &group) const
+{
+    QMutexLocker lock(&mutex);
+    if (!entries(group).isEmpty())
+        return true;
+    // A group that holds only nested groups exists too.
+    const QString prefix = group + separator;
+    auto below = [&](const auto &map) {
+        for (auto it = map.lowerBound(prefix); it != map.cend() && it.key().startsWith(prefix); ++it) {
+            if (!entries(it.key()).isEmpty())
+                return true;
+        }
+        return false;
+    };
+    return below(merged) || below(changes);
+}
+
 QStringList VConfigPrivate::childGroups(const QString &parent) const
 {
     QStringList result;
@@ -749,7 +766,7 @@ QStringList VConfig::groupList() const
 bool VConfig::hasGroup(const QString &group) const
 {
     QMutexLocker lock(&d->mutex);
-    return d->visibleGroups().contains(group.isEmpty() ? VConfigPrivate::rootGroup() : group);
+    return d->groupExists(group.isEmpty() ? VConfigPrivate::rootGroup() : group);
 }
 
 VConfigGroup VConfig::group(const QString &group)

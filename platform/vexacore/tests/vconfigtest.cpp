@@ -112,6 +112,7 @@ void VConfigTest::roundTrip_data()
     QTest::newRow("point") << QVariant(QPoint(-3, 7));
     QTest::newRow("rect") << QVariant(QRect(1, 2, 3, 4));
     QTest::newRow("date time") << QVariant(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 123)));
+    QTest::newRow("url") << QVariant(QUrl(QStringLiteral("file:///tmp/a%20b.txt#frag")));
 }
 
 // Writes through one object, reads through a fresh one: the value went
@@ -172,6 +173,9 @@ void VConfigTest::roundTrip()
         break;
     case QVariant::DateTime:
         QCOMPARE(group.readEntry("key", QDateTime()), value.toDateTime());
+        break;
+    case QVariant::Url:
+        QCOMPARE(group.readEntry("key", QUrl()), value.toUrl());
         break;
     case QVariant::String:
         QCOMPARE(group.readEntry("key", QStringLiteral("default")), value.toString());
