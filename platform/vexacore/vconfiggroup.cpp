@@ -26,6 +26,9 @@ QString childPath(const QString &parent, const QString &name)
 {
     if (parent.isEmpty() || parent == VConfigPrivate::rootGroup())
         return name.isEmpty() ? VConfigPrivate::rootGroup() : name;
+    // A nested group needs a name; without one it is the parent itself.
+    if (name.isEmpty())
+        return parent;
     return parent + VConfigPrivate::separator + name;
 }
 
