@@ -1,5 +1,7 @@
 #include "vcharsets.h"
 
+#include "vlocalizedstring.h"
+
 #include <QSet>
 #include <QTextCodec>
 
@@ -23,6 +25,29 @@ const Alias aliases[] = {
     {"ucs2", "UTF-16"},
     {"utf-16be", "UTF-16BE"},
     {"ks_c_5601-1987", "windows-949"},
+};
+
+// The encodings offered to users, by script; only those the codec registry
+// knows are listed.
+struct Script {
+    const char *name;
+    const char *encodings[8];
+};
+const Script scripts[] = {
+    {"Arabic", {"ISO-8859-6", "windows-1256"}},
+    {"Baltic", {"ISO-8859-4", "ISO-8859-13", "windows-1257"}},
+    {"Central European", {"ISO-8859-2", "ISO-8859-3", "ISO-8859-10", "windows-1250"}},
+    {"Chinese Simplified", {"GB18030", "GBK", "GB2312"}},
+    {"Chinese Traditional", {"Big5", "Big5-HKSCS"}},
+    {"Cyrillic", {"ISO-8859-5", "KOI8-R", "KOI8-U", "windows-1251", "IBM866"}},
+    {"Greek", {"ISO-8859-7", "windows-1253"}},
+    {"Hebrew", {"ISO-8859-8", "ISO-8859-8-I", "windows-1255"}},
+    {"Japanese", {"EUC-JP", "Shift_JIS", "ISO-2022-JP"}},
+    {"Korean", {"EUC-KR"}},
+    {"Thai", {"TIS-620"}},
+    {"Turkish", {"ISO-8859-9", "windows-1254"}},
+    {"Unicode", {"UTF-8", "UTF-16", "UTF-16BE", "UTF-16LE", "UTF-32"}},
+    {"Western European", {"ISO-8859-1", "ISO-8859-15", "ISO-8859-14", "windows-1252", "IBM850"}},
 };
 
 QString simplified(const QString &name)
@@ -98,4 +123,43 @@ QStringList VCharsets::availableEncodingNames() const
     }
     names.sort(Qt::CaseInsensitive);
     return names;
+}
+
+QList<QStringList> VCharsets::encodingsByScript() const
+{
+    QList<QStringList> result;
+    for (const Script &script : scripts) {
+        QStringList entry{i18nc("@item Text character set", script.name)};
+        for (const char *encoding : script.encodings) {
+            if (encoding && QTextCodec::codecForName(encoding))
+                entry.append(QString::fromLatin1(encoding));
+        }
+        if (entry.size() > 1)
+            result.append(entry);
+    }
+    return result;
+}
+
+QString VCharsets::descriptionForEncoding(const QString &encoding) const
+{
+    const QString wanted = simplified(encoding);
+    for (const Script &script : scripts) {
+        for (const char *name : script.encodings) {
+            if (name && wanted == QString::fromLatin1(name).toLower())
+                return i18nc("@item %1 character set, %2 encoding", "%1 ( %2 )",
+                             i18nc("@item Text character set", script.name), QString::fromLatin1(name));
+        }
+    }
+    return i18nc("@item", "Other encoding (%1)", encoding);
+}
+
+QStringList VCharsets::descriptiveEncodingNames() const
+{
+    QStringList result;
+    for (const QStringList &entry : encodingsByScript()) {
+        for (int i = 1; i < entry.size(); ++i)
+            result.append(i18nc("@item %1 character set, %2 encoding", "%1 ( %2 )", entry.first(), entry.at(i)));
+    }
+    result.sort(Qt::CaseInsensitive);
+    return result;
 }

@@ -5,6 +5,7 @@
 // encoding names ("ISO 8859-15", "Western European ( ISO-8859-15 )").
 // Reached through VGlobal::charsets().
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,11 @@ public:
     // The encoding name inside a descriptive name, or the name itself.
     QString encodingForName(const QString &descriptiveName) const;
     QStringList availableEncodingNames() const;
+    // "Script ( name )" for every encoding the codec registry knows, sorted.
+    QStringList descriptiveEncodingNames() const;
+    QString descriptionForEncoding(const QString &encoding) const;
+    // One list per script: the script's display name, then its encodings.
+    QList<QStringList> encodingsByScript() const;
 
 private:
     VCharsets(const VCharsets &) = delete;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMutexLocker>
 #include <QSaveFile>
 #include <QTextCodec>
@@ -121,10 +122,12 @@ QString VConfigPrivate::escapeKey(const QString &key)
 QString VConfigPrivate::escapeGroupName(const QString &name)
 {
     QString out;
-    for (const QChar c : name) {
+    for (int i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
         if (c == QLatin1Char('\\'))
             out += QLatin1String("\\\\");
-        else if (c == QLatin1Char('[') || c == QLatin1Char(']') || isControl(c))
+        // "[$...]" would read as the header's option flags.
+        else if (c == QLatin1Char('[') || c == QLatin1Char(']') || isControl(c) || (i == 0 && c == QLatin1Char('$')))
             out += hexEscape(c.unicode());
         else
             out += c;
@@ -501,6 +504,23 @@ QSet<QString> VConfigPrivate::visibleGroups() const
     return result;
 }
 
+bool VConfigPrivate::groupExists(const QString &group) const
+{
+    QMutexLocker lock(&mutex);
+    if (!entries(group).isEmpty())
+        return true;
+    // A group that holds only nested groups exists too.
+    const QString prefix = group + separator;
+    auto below = [&](const auto &map) {
+        for (auto it = map.lowerBound(prefix); it != map.cend() && it.key().startsWith(prefix); ++it) {
+            if (!entries(it.key()).isEmpty())
+                return true;
+        }
+        return false;
+    };
+    return below(merged) || below(changes);
+}
+
 QStringList VConfigPrivate::childGroups(const QString &parent) const
 {
     QStringList result;
@@ -568,6 +588,21 @@ bool VConfigPrivate::sync()
             target = linked;
     }
 
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QFileInfo(folder).isDir() && !VStandardDirs::makeDir(folder, 0700)) {
+        vWarning(configArea) << "configuration: cannot create the folder" << folder;
+        return false;
+    }
+    // Another writer of the same file waits while this one reads, merges
+    // and writes. A folder that takes no lock file (the file itself may
+    // still be writable) goes without.
+    QLockFile fileLock(target + QStringLiteral(".lock"));
+    fileLock.setStaleLockTime(10000);
+    if (!fileLock.tryLock(5000) && fileLock.error() != QLockFile::PermissionError) {
+        vWarning(configArea) << "configuration: not written, the file is locked:" << target;
+        return false;
+    }
+
     // Start from what the file holds now, so that whatever else was written
     // to it since it was read is kept.
     VConfigFileContent content;
@@ -617,11 +652,6 @@ bool VConfigPrivate::sync()
         }
     }
 
-    const QString folder = QFileInfo(target).absolutePath();
-    if (!QFileInfo(folder).isDir() && !VStandardDirs::makeDir(folder, 0700)) {
-        vWarning(configArea) << "configuration: cannot create the folder" << folder;
-        return false;
-    }
     QSaveFile file(target);
     file.setDirectWriteFallback(true);
     const QByteArray bytes = serialize(content);
@@ -749,7 +779,7 @@ QStringList VConfig::groupList() const
 bool VConfig::hasGroup(const QString &group) const
 {
     QMutexLocker lock(&d->mutex);
-    return d->visibleGroups().contains(group.isEmpty() ? VConfigPrivate::rootGroup() : group);
+    return d->groupExists(group.isEmpty() ? VConfigPrivate::rootGroup() : group);
 }
 
 VConfigGroup VConfig::group(const QString &group)

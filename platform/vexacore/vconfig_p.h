@@ -63,6 +63,7 @@ public:
     void removeGroup(const QString &group, VConfig::WriteConfigFlags flags);
     VConfigEntryMap entries(const QString &group) const;
     QSet<QString> visibleGroups() const;
+    bool groupExists(const QString &group) const;
     QStringList childGroups(const QString &parent) const;
     bool isDirty() const;
     bool sync();

@@ -26,6 +26,9 @@ QString childPath(const QString &parent, const QString &name)
 {
     if (parent.isEmpty() || parent == VConfigPrivate::rootGroup())
         return name.isEmpty() ? VConfigPrivate::rootGroup() : name;
+    // A nested group needs a name; without one it is the parent itself.
+    if (name.isEmpty())
+        return parent;
     return parent + VConfigPrivate::separator + name;
 }
 
@@ -253,7 +256,7 @@ bool VConfigGroup::exists() const
 {
     if (!d->config)
         return false;
-    return d->config->d->visibleGroups().contains(d->path);
+    return d->config->d->groupExists(d->path);
 }
 
 VConfig *VConfigGroup::config() const
@@ -285,7 +288,7 @@ bool VConfigGroup::hasGroup(const QString &group) const
 {
     if (!d->config || group.isEmpty())
         return false;
-    return d->config->d->visibleGroups().contains(childPath(d->path, group));
+    return d->config->d->groupExists(childPath(d->path, group));
 }
 
 QStringList VConfigGroup::groupList() const
@@ -497,6 +500,14 @@ QDateTime VConfigGroup::readEntry(const QString &key, const QDateTime &aDefault)
     return dt.isValid() ? dt : aDefault;
 }
 
+QUrl VConfigGroup::readEntry(const QString &key, const QUrl &aDefault) const
+{
+    QString value;
+    if (!readRaw(key, &value))
+        return aDefault;
+    return QUrl(value);
+}
+
 QVariant VConfigGroup::readEntry(const QString &key, const QVariant &aDefault) const
 {
     if (!hasKey(key))
@@ -535,6 +546,8 @@ QVariant VConfigGroup::readEntry(const QString &key, const QVariant &aDefault) c
         return readEntry(key, aDefault.toRect());
     case QVariant::DateTime:
         return readEntry(key, aDefault.toDateTime());
+    case QVariant::Url:
+        return readEntry(key, aDefault.toUrl());
     default:
         break;
     }
@@ -694,6 +707,11 @@ void VConfigGroup::writeEntry(const QString &key, const QDateTime &value, WriteC
     writeRaw(key, value.isValid() ? value.toString(Qt::ISODateWithMs) : QString(), flags);
 }
 
+void VConfigGroup::writeEntry(const QString &key, const QUrl &value, WriteConfigFlags flags)
+{
+    writeRaw(key, value.toString(), flags);
+}
+
 void VConfigGroup::writeEntry(const QString &key, const QVariant &value, WriteConfigFlags flags)
 {
     switch (int(value.type())) {
@@ -726,6 +744,9 @@ void VConfigGroup::writeEntry(const QString &key, const QVariant &value, WriteCo
         return;
     case QVariant::DateTime:
         writeEntry(key, value.toDateTime(), flags);
+        return;
+    case QVariant::Url:
+        writeEntry(key, value.toUrl(), flags);
         return;
     case QVariant::List: {
         QStringList items;

@@ -22,6 +22,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QVariant>
 
 class VConfigGroupPrivate;
@@ -85,6 +86,7 @@ public:
     QPoint readEntry(const QString &key, const QPoint &aDefault) const;
     QRect readEntry(const QString &key, const QRect &aDefault) const;
     QDateTime readEntry(const QString &key, const QDateTime &aDefault) const;
+    QUrl readEntry(const QString &key, const QUrl &aDefault) const;
     // Converts the text to the default's type.
     QVariant readEntry(const QString &key, const QVariant &aDefault) const;
 
@@ -120,6 +122,7 @@ public:
     void writeEntry(const QString &key, const QPoint &value, WriteConfigFlags flags = VConfig::Normal);
     void writeEntry(const QString &key, const QRect &value, WriteConfigFlags flags = VConfig::Normal);
     void writeEntry(const QString &key, const QDateTime &value, WriteConfigFlags flags = VConfig::Normal);
+    void writeEntry(const QString &key, const QUrl &value, WriteConfigFlags flags = VConfig::Normal);
     void writeEntry(const QString &key, const QVariant &value, WriteConfigFlags flags = VConfig::Normal);
 
     // The list forms, for callers that build them by hand.

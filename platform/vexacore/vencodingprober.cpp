@@ -371,7 +371,15 @@ VEncodingProber::ProberState VEncodingProber::feed(const char *data, int length)
         d->data.append(data, qMin(length, MaxKept - d->data.size()));
         d->analysed = false;
     }
-    return state();
+    // The full analysis waits for the first question about the result, so
+    // that feeding many small pieces stays cheap.
+    if (d->analysed)
+        return d->state;
+    if (d->type == None)
+        return NotMe;
+    if (byteOrderMark(d->data).confidence > 0)
+        return FoundIt;
+    return Probing;
 }
 
 VEncodingProber::ProberState VEncodingProber::state() const

@@ -53,6 +53,8 @@ public:
     // Forgets all data fed so far.
     void reset();
 
+    // Adds data; the state returned is a first impression (a byte-order
+    // mark, or a disabled prober), state() the considered one.
     ProberState feed(const QByteArray &data);
     ProberState feed(const char *data, int length);
 

@@ -164,3 +164,43 @@ QString VLocale::formatByteSize(double size) const
         return QStringLiteral("%1 B").arg(qlonglong(size));
     return QStringLiteral("%1 %2").arg(formatNumber(size, 1), QLatin1String(units[unit]));
 }
+
+double VLocale::readNumber(const QString &text, bool *ok) const
+{
+    bool parsed = false;
+    double value = d->locale.toDouble(text.trimmed(), &parsed);
+    if (!parsed)
+        value = QLocale::c().toDouble(text.trimmed(), &parsed);
+    if (ok)
+        *ok = parsed;
+    return parsed ? value : 0.0;
+}
+
+bool VLocale::splitLocale(const QString &locale, QString &language, QString &country, QString &modifier,
+                          QString &charset)
+{
+    QString rest = locale.trimmed();
+    language.clear();
+    country.clear();
+    modifier.clear();
+    charset.clear();
+    if (rest.isEmpty())
+        return false;
+    int at = rest.indexOf(QLatin1Char('@'));
+    if (at >= 0) {
+        modifier = rest.mid(at);
+        rest.truncate(at);
+    }
+    const int dot = rest.indexOf(QLatin1Char('.'));
+    if (dot >= 0) {
+        charset = rest.mid(dot + 1);
+        rest.truncate(dot);
+    }
+    const int sep = rest.indexOf(QLatin1Char('_'));
+    if (sep >= 0) {
+        country = rest.mid(sep + 1).toLower();
+        rest.truncate(sep);
+    }
+    language = rest.toLower();
+    return true;
+}

@@ -54,6 +54,14 @@ public:
     QString formatNumber(double number, int precision = -1) const;
     QString formatLong(long number) const;
     QString formatByteSize(double size) const;
+    // A number in the locale's form (group separators allowed); 0 with ok
+    // false when the text is not one.
+    double readNumber(const QString &text, bool *ok = nullptr) const;
+
+    // "de_CH.UTF-8@euro" into "de", "ch", "@euro" and "UTF-8"; false for an
+    // empty locale name.
+    static bool splitLocale(const QString &locale, QString &language, QString &country, QString &modifier,
+                            QString &charset);
 
 private:
     VLocalePrivate *const d;

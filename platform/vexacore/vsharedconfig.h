@@ -6,15 +6,15 @@
 // anyone still holds it.
 
 #include "vconfig.h"
+#include "vsharedptr.h"
 
-#include <QExplicitlySharedDataPointer>
 #include <QMetaType>
 #include <QSharedData>
 
 class VSharedConfig : public VConfig, public QSharedData
 {
 public:
-    typedef QExplicitlySharedDataPointer<VSharedConfig> Ptr;
+    typedef VSharedPtr<VSharedConfig> Ptr;
 
     static Ptr openConfig(const QString &fileName = QString(), OpenFlags mode = FullConfig,
                           const char *resourceType = "config");

@@ -1,14 +1,16 @@
 #include "vtemporaryfile.h"
 
+#include "vcomponentdata.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 namespace
 {
-QString defaultPrefix()
+QString defaultPrefix(const QString &componentName = QString())
 {
-    QString name = QCoreApplication::applicationName();
+    QString name = componentName.isEmpty() ? QCoreApplication::applicationName() : componentName;
     if (name.isEmpty())
         name = QStringLiteral("vexa");
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
@@ -23,9 +25,11 @@ VTemporaryFile::VTemporaryFile(QObject *parent)
     updateTemplate();
 }
 
-VTemporaryFile::VTemporaryFile(const VComponentData &)
-    : VTemporaryFile(static_cast<QObject *>(nullptr))
+VTemporaryFile::VTemporaryFile(const VComponentData &componentData)
+    : QTemporaryFile(static_cast<QObject *>(nullptr))
+    , m_prefix(defaultPrefix(QString::fromUtf8(componentData.componentName())))
 {
+    updateTemplate();
 }
 
 VTemporaryFile::~VTemporaryFile() = default;

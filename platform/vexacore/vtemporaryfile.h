@@ -3,7 +3,8 @@
 
 // A uniquely named file in the temporary folder, removed when the object goes
 // unless auto-removal is turned off. Its name is prefix + a unique part +
-// suffix; by default the prefix is the temporary folder and the program's name.
+// suffix; by default the prefix is the temporary folder and the name of the
+// component (or else of the program).
 
 #include <QTemporaryFile>
 
@@ -14,7 +15,6 @@ class VTemporaryFile : public QTemporaryFile
     Q_OBJECT
 public:
     explicit VTemporaryFile(QObject *parent = nullptr);
-    // The component only names the owner; the file does not depend on it.
     explicit VTemporaryFile(const VComponentData &componentData);
     ~VTemporaryFile() override;
 

@@ -1,35 +1,52 @@
 #include "vnotificationstore_p.h"
 
-#include <QHash>
+#include "vconfig.h"
+#include "vconfiggroup.h"
+#include "vglobal.h"
 
 namespace VNotificationStore
 {
 namespace
 {
-QHash<QString, QString> &entries()
+VConfigGroup group()
 {
-    static QHash<QString, QString> store;
-    return store;
+    return VConfigGroup(VGlobal::config(), QStringLiteral("Notification Messages"));
 }
 }
 
 QString read(const QString &name)
 {
-    return entries().value(name);
+    if (name.isEmpty()) {
+        return QString();
+    }
+    return group().readEntry(name, QString());
 }
 
 void write(const QString &name, const QString &value)
 {
-    entries().insert(name, value);
+    if (name.isEmpty()) {
+        return;
+    }
+    VConfigGroup g = group();
+    g.writeEntry(name, value);
+    // Written at once: the answer must survive a crash of the program.
+    g.sync();
 }
 
 void remove(const QString &name)
 {
-    entries().remove(name);
+    if (name.isEmpty()) {
+        return;
+    }
+    VConfigGroup g = group();
+    g.deleteEntry(name);
+    g.sync();
 }
 
 void removeAll()
 {
-    entries().clear();
+    VConfigGroup g = group();
+    g.deleteGroup();
+    g.sync();
 }
 }

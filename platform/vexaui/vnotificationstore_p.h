@@ -1,7 +1,8 @@
 #ifndef VNOTIFICATIONSTORE_P_H
 #define VNOTIFICATIONSTORE_P_H
 
-// Where the message boxes keep their don't-ask-again answers.
+// Where the message boxes keep their don't-ask-again answers: the group
+// "Notification Messages" of the application's configuration.
 
 #include <QString>
 

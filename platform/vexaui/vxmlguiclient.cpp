@@ -1,6 +1,8 @@
 #include "vxmlguiclient.h"
 
 #include "vactioncollection.h"
+#include "vcomponentdata.h"
+#include "vglobal.h"
 #include "vxmlguifactory.h"
 
 #include <QCoreApplication>
@@ -13,7 +15,8 @@ class VXMLGUIClientPrivate
 {
 public:
     mutable VActionCollection *collection = nullptr;
-    QString componentName;
+    VComponentData componentData;
+    bool hasComponentData = false;
     QString xmlFile;
     QString xml;
     QDomDocument document;
@@ -70,14 +73,26 @@ QAction *VXMLGUIClient::action(const QString &name) const
     return actionCollection()->action(name);
 }
 
-QString VXMLGUIClient::componentName() const
+VComponentData VXMLGUIClient::componentData() const
 {
-    return d->componentName;
+    if (d->hasComponentData) {
+        return d->componentData;
+    }
+    if (d->parent) {
+        return d->parent->componentData();
+    }
+    return VGlobal::mainComponent();
 }
 
-void VXMLGUIClient::setComponentName(const QString &componentName)
+void VXMLGUIClient::setComponentData(const VComponentData &componentData)
 {
-    d->componentName = componentName;
+    d->componentData = componentData;
+    d->hasComponentData = true;
+}
+
+QString VXMLGUIClient::componentName() const
+{
+    return QString::fromUtf8(componentData().componentName());
 }
 
 void VXMLGUIClient::setXMLFile(const QString &file, bool merge, bool setXMLDoc)
@@ -89,7 +104,8 @@ void VXMLGUIClient::setXMLFile(const QString &file, bool merge, bool setXMLDoc)
     QString path = file;
     if (QFileInfo(file).isRelative()) {
         path.clear();
-        const QString sub = d->componentName.isEmpty() ? file : d->componentName + QLatin1Char('/') + file;
+        const QString component = componentName();
+        const QString sub = component.isEmpty() ? file : component + QLatin1Char('/') + file;
         path = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("vexaui/") + sub);
         if (path.isEmpty()) {
             path = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("vexaui/") + file);

@@ -11,6 +11,7 @@
 #include <QString>
 
 class QAction;
+class VComponentData;
 class VActionCollection;
 class VXMLGUIFactory;
 class VXMLGUIClientPrivate;
@@ -29,9 +30,11 @@ public:
     QAction *action(const char *name) const;
     QAction *action(const QString &name) const;
 
-    // The name of the client's component (used to find its GUI files).
+    // The component the client belongs to (its name finds the GUI files);
+    // the program's main component until one is set.
+    virtual VComponentData componentData() const;
+    virtual void setComponentData(const VComponentData &componentData);
     QString componentName() const;
-    void setComponentName(const QString &componentName);
 
     // The GUI description file name (e.g. "orvikpartui.rc"); its text is read
     // when the file can be found beside the program's data files.

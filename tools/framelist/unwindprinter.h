@@ -261,7 +261,7 @@ private:
     {
         const uint32_t relocOffset = get32(fUnwindSection + (is64 ? MachO::Section64::RelOff : MachO::Section32::RelOff));
         const uint32_t count = get32(fUnwindSection + (is64 ? MachO::Section64::NReloc : MachO::Section32::NReloc));
-        const uint8_t *reloc = at(relocOffset, uint64_t(count) * MachO::RelocSize, "the relocations of __compact_unwind");
+        const uint8_t *reloc = at(relocOffset, uint64_t(count) * MachO::RelocSize, "the relocation table of __compact_unwind");
         for (uint32_t i = 0; i < count; ++i, reloc += MachO::RelocSize) {
             const uint32_t second = get32(reloc + 4);
             if (!(second & MachO::RelocExternBit) || get32(reloc) != sectionOffset)
@@ -301,13 +301,13 @@ private:
         printf("\tindexSectionOffset=0x%08X\n", indexOffset);
         printf("\tindexCount=0x%08X\n", indexCount);
 
-        const uint8_t *common = at(uint64_t(fileOffset) + commonOffset, uint64_t(commonCount) * 4, "the common encodings");
+        const uint8_t *common = at(uint64_t(fileOffset) + commonOffset, uint64_t(commonCount) * 4, "the common encoding array");
         printf("\tcommon encodings: (count=%u)\n", commonCount);
         for (uint32_t i = 0; i < commonCount; ++i)
             printf("\t\tencoding[%3u]=0x%08X\n", i, get32(common + i * 4));
 
         const uint8_t *personalities = at(uint64_t(fileOffset) + personalityOffset, uint64_t(personalityCount) * 4,
-                                          "the personalities");
+                                          "the personality array");
         printf("\tpersonalities: (count=%u)\n", personalityCount);
         for (uint32_t i = 0; i < personalityCount; ++i)
             printf("\t\t[%2u]=0x%08X\n", i + 1, get32(personalities + i * 4));
@@ -368,7 +368,7 @@ private:
                 printf("\t\tkind=UNWIND_SECOND_LEVEL_REGULAR\n");
                 printf("\t\tentryPageOffset=0x%08X\n", entryPageOffset);
                 printf("\t\tentryCount=0x%08X\n", entryCount);
-                const uint8_t *entries = at(pageFileOffset + entryPageOffset, uint64_t(entryCount) * 8, "a page's entries");
+                const uint8_t *entries = at(pageFileOffset + entryPageOffset, uint64_t(entryCount) * 8, "the entries of a page");
                 for (uint32_t j = 0; j < entryCount; ++j) {
                     const uint32_t funcOffset = get32(entries + j * 8);
                     const uint32_t encoding = get32(entries + j * 8 + 4);
@@ -390,9 +390,9 @@ private:
                 printf("\t\tentryCount=0x%08X\n", entryCount);
                 printf("\t\tencodingsPageOffset=0x%08X\n", encodingsPageOffset);
                 printf("\t\tencodingsCount=0x%08X\n", encodingsCount);
-                const uint8_t *entries = at(pageFileOffset + entryPageOffset, uint64_t(entryCount) * 4, "a page's entries");
+                const uint8_t *entries = at(pageFileOffset + entryPageOffset, uint64_t(entryCount) * 4, "the entries of a page");
                 const uint8_t *encodings = at(pageFileOffset + encodingsPageOffset, uint64_t(encodingsCount) * 4,
-                                              "a page's encodings");
+                                              "the encodings of a page");
                 for (uint32_t j = 0; j < entryCount; ++j) {
                     const uint32_t word = get32(entries + j * 4);
                     const uint32_t encodingIndex = word >> 24;
@@ -426,7 +426,7 @@ private:
         const uint64_t address = sectionAddress();
         printf("Arch: %s, Section: __LD,__compact_unwind (size=0x%08llX, => %lld entries)\n", archName(),
                (unsigned long long)size, (long long)count);
-        const uint8_t *entries = at(sectionFileOffset(), count * entrySize, "the __compact_unwind entries");
+        const uint8_t *entries = at(sectionFileOffset(), count * entrySize, "the __compact_unwind section");
         char text[UnwindTextSize];
         for (uint64_t i = 0; i < count; ++i) {
             const uint64_t offset = i * entrySize;

@@ -141,10 +141,11 @@ void copyFile(const char *from, const std::string &resolvedPath, TemporaryFile &
 #ifdef POSIX_FADV_NOREUSE
     posix_fadvise(in, 0, 0, POSIX_FADV_NOREUSE);
 #endif
-    if (fchmod(out, info.st_mode & 07777) == -1)
-        fail("can't chmod temp file %s, errno=%d", errno);
+    // The owner first: changing it clears the set-user-id and set-group-id bits.
     if (fchown(out, info.st_uid, info.st_gid) == -1)
         fail("can't chown temp file %s, errno=%d", errno);
+    if (fchmod(out, info.st_mode & 07777) == -1)
+        fail("can't chmod temp file %s, errno=%d", errno);
     if (!copyBuffer) {
         void *buffer = mmap(nullptr, copyBufferSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (buffer == MAP_FAILED) {

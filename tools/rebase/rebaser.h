@@ -81,7 +81,10 @@ public:
     void setBaseAddress(uint64_t address) override
     {
         fSlide = spint_t(pint_t(address - getBaseAddress()));
-        setRelocBase();
+        // The relocation base only matters to local relocations, which images
+        // with dyld info never use: a dylib without writable segments is fine.
+        if (!findCommand(MachO::LcDyldInfo, MachO::LcDyldInfoOnly))
+            setRelocBase();
         buildSectionTable();
         lastSegIndex = -1;
         lastSegMappedStart = nullptr;
@@ -342,7 +345,7 @@ private:
             const uint32_t size = get32(dyldInfo + MachO::DyldInfo::RebaseSize);
             if (size == 0)
                 return;
-            const uint8_t *start = at(get32(dyldInfo + MachO::DyldInfo::RebaseOff), size, "the rebase opcodes");
+            const uint8_t *start = at(get32(dyldInfo + MachO::DyldInfo::RebaseOff), size, "the rebase opcode stream");
             runRebaseOpcodes(start, start + size);
             return;
         }
@@ -350,7 +353,7 @@ private:
         const uint8_t *dysymtab = dysymtabCommand();
         const uint32_t relocCount = get32(dysymtab + MachO::Dysymtab::NLocRel);
         uint8_t *reloc = at(get32(dysymtab + MachO::Dysymtab::LocRelOff), uint64_t(relocCount) * MachO::RelocSize,
-                            "the local relocations");
+                            "the local relocation table");
         for (uint32_t i = 0; i < relocCount; ++i, reloc += MachO::RelocSize)
             doLocalRelocation(reloc);
 

@@ -13,6 +13,7 @@ private Q_SLOTS:
     void encodingForName_data();
     void encodingForName();
     void availableNamesAreKnown();
+    void descriptiveNamesLeadToCodecs();
 };
 
 void VCharsetsTest::codecForName_data()
@@ -77,6 +78,27 @@ void VCharsetsTest::availableNamesAreKnown()
         VGlobal::charsets()->codecForName(name, known);
         QVERIFY2(known, qPrintable(name));
     }
+}
+
+void VCharsetsTest::descriptiveNamesLeadToCodecs()
+{
+    VCharsets *charsets = VGlobal::charsets();
+    const QStringList names = charsets->descriptiveEncodingNames();
+    QVERIFY(names.contains(QStringLiteral("Western European ( ISO-8859-15 )")));
+    for (const QString &name : names) {
+        bool known = false;
+        QTextCodec *codec = charsets->codecForName(charsets->encodingForName(name), known);
+        QVERIFY2(known && codec, qPrintable(name));
+        QVERIFY2(charsets->descriptionForEncoding(charsets->encodingForName(name)) == name, qPrintable(name));
+    }
+    bool unicodeSeen = false;
+    for (const QStringList &script : charsets->encodingsByScript()) {
+        QVERIFY(script.size() >= 2);
+        if (script.first() == QLatin1String("Unicode"))
+            unicodeSeen = script.contains(QStringLiteral("UTF-8"));
+    }
+    QVERIFY(unicodeSeen);
+    QCOMPARE(charsets->descriptionForEncoding(QStringLiteral("x-unknown")), QStringLiteral("Other encoding (x-unknown)"));
 }
 
 QTEST_GUILESS_MAIN(VCharsetsTest)

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -24,6 +26,9 @@ private Q_SLOTS:
     void roundTrip();
     void keyEscapes_data();
     void keyEscapes();
+    void groupNames_data();
+    void groupNames();
+    void concurrentWritersKeepEachOthersKeys();
     void readForms_data();
     void readForms();
     void xdgLists_data();
@@ -112,6 +117,7 @@ void VConfigTest::roundTrip_data()
     QTest::newRow("point") << QVariant(QPoint(-3, 7));
     QTest::newRow("rect") << QVariant(QRect(1, 2, 3, 4));
     QTest::newRow("date time") << QVariant(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 123)));
+    QTest::newRow("url") << QVariant(QUrl(QStringLiteral("file:///tmp/a%20b.txt#frag")));
 }
 
 // Writes through one object, reads through a fresh one: the value went
@@ -173,6 +179,9 @@ void VConfigTest::roundTrip()
     case QVariant::DateTime:
         QCOMPARE(group.readEntry("key", QDateTime()), value.toDateTime());
         break;
+    case QVariant::Url:
+        QCOMPARE(group.readEntry("key", QUrl()), value.toUrl());
+        break;
     case QVariant::String:
         QCOMPARE(group.readEntry("key", QStringLiteral("default")), value.toString());
         // Every value stays on one line of the file.
@@ -216,6 +225,70 @@ void VConfigTest::keyEscapes()
     QCOMPARE(group.keyList(), expectedKeys);
     QCOMPARE(group.readEntry(key, QString()), QStringLiteral("value"));
     QVERIFY(config.parseErrors().isEmpty());
+}
+
+void VConfigTest::groupNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("blanks") << QStringLiteral("Zazod Part Defaults");
+    QTest::newRow("brackets") << QStringLiteral("a[b]c");
+    QTest::newRow("closing bracket first") << QStringLiteral("]x[");
+    QTest::newRow("option look-alike") << QStringLiteral("$i");
+    QTest::newRow("backslash") << QStringLiteral("C:\\dir");
+    QTest::newRow("equals and hash") << QStringLiteral("#a=b");
+    QTest::newRow("path") << QStringLiteral("Cache /usr/share/revuvidur/syntax/c.xml");
+    QTest::newRow("url") << QStringLiteral("file:///home/u/a b.txt");
+    QTest::newRow("default look-alike") << QStringLiteral("<default>x");
+    QTest::newRow("unicode") << QStringLiteral("Schéma – Ärger");
+}
+
+void VConfigTest::groupNames()
+{
+    QFETCH(QString, name);
+    {
+        VConfig config(m_name, VConfig::SimpleConfig);
+        config.group(name).writeEntry("k", 1);
+        config.group(name).group(name).writeEntry("nested", 2);
+        config.group("After").writeEntry("k", 3);
+    }
+    VConfig config(m_name, VConfig::SimpleConfig);
+    QVERIFY2(config.parseErrors().isEmpty(), qPrintable(config.parseErrors().join(QLatin1Char('\n'))));
+    QStringList expected{name, QStringLiteral("After")};
+    expected.sort();
+    QCOMPARE(config.groupList(), expected);
+    QCOMPARE(config.group(name).readEntry("k", 0), 1);
+    QCOMPARE(config.group(name).group(name).readEntry("nested", 0), 2);
+    QCOMPARE(config.group(name).groupList(), QStringList{name});
+    QCOMPARE(config.group("After").readEntry("k", 0), 3);
+    // An empty nested name is the group itself.
+    QCOMPARE(config.group(name).group(QString()).readEntry("k", 0), 1);
+}
+
+// Two processes write different keys of one file at the same time.
+void VConfigTest::concurrentWritersKeepEachOthersKeys()
+{
+    QList<QProcess *> writers;
+    const int rounds = 20;
+    for (int w = 0; w < 2; ++w) {
+        auto *p = new QProcess(this);
+        p->setProgram(QCoreApplication::applicationFilePath());
+        p->setArguments({QStringLiteral("--write"), userFile(m_name), QString::number(w), QString::number(rounds)});
+        p->setProcessChannelMode(QProcess::ForwardedChannels);
+        writers.append(p);
+    }
+    for (QProcess *p : writers)
+        p->start();
+    for (QProcess *p : writers) {
+        QVERIFY(p->waitForFinished(120000));
+        QCOMPARE(p->exitCode(), 0);
+    }
+    VConfig config(userFile(m_name), VConfig::SimpleConfig);
+    for (int w = 0; w < 2; ++w) {
+        const VConfigGroup g(&config, QStringLiteral("Writer %1").arg(w));
+        for (int i = 0; i < rounds; ++i)
+            QVERIFY2(g.readEntry(QStringLiteral("k%1").arg(i), -1) == i, qPrintable(QStringLiteral("writer %1 key %2").arg(w).arg(i)));
+    }
+    qDeleteAll(writers);
 }
 
 void VConfigTest::readForms_data()
@@ -655,5 +728,29 @@ void VConfigTest::configParserReadsPlainKeys()
              QStringLiteral("root"));
 }
 
-QTEST_MAIN(VConfigTest)
+// The child mode of concurrentWritersKeepEachOthersKeys: one sync per key.
+static int writeChild(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString path = QString::fromLocal8Bit(argv[2]);
+    const QString group = QStringLiteral("Writer %1").arg(QString::fromLatin1(argv[3]));
+    const int rounds = QByteArray(argv[4]).toInt();
+    for (int i = 0; i < rounds; ++i) {
+        VConfig config(path, VConfig::SimpleConfig);
+        config.group(group).writeEntry(QStringLiteral("k%1").arg(i), i);
+        if (!config.sync())
+            return 1;
+    }
+    return 0;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 5 && qstrcmp(argv[1], "--write") == 0)
+        return writeChild(argc, argv);
+    QGuiApplication app(argc, argv);
+    VConfigTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "vconfigtest.moc"

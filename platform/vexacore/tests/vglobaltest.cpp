@@ -21,6 +21,10 @@ private Q_SLOTS:
     void catalogs();
     void formatting_data();
     void formatting();
+    void splitLocale_data();
+    void splitLocale();
+    void readNumber_data();
+    void readNumber();
 };
 
 void VGlobalTest::version()
@@ -156,6 +160,52 @@ void VGlobalTest::formatting()
     QFETCH(QString, result);
     QFETCH(QString, expected);
     QCOMPARE(result, expected);
+}
+
+void VGlobalTest::splitLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("parts"); // language, country, modifier, charset
+    QTest::newRow("full") << QStringLiteral("de_CH.UTF-8@euro") << true
+                          << QStringList{QStringLiteral("de"), QStringLiteral("ch"), QStringLiteral("@euro"), QStringLiteral("UTF-8")};
+    QTest::newRow("language and country") << QStringLiteral("pt_BR") << true
+                                          << QStringList{QStringLiteral("pt"), QStringLiteral("br"), QString(), QString()};
+    QTest::newRow("language only") << QStringLiteral("fr") << true
+                                   << QStringList{QStringLiteral("fr"), QString(), QString(), QString()};
+    QTest::newRow("empty") << QString() << false << QStringList{QString(), QString(), QString(), QString()};
+}
+
+void VGlobalTest::splitLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(bool, ok);
+    QFETCH(QStringList, parts);
+    QString language, country, modifier, charset;
+    QCOMPARE(VLocale::splitLocale(locale, language, country, modifier, charset), ok);
+    QCOMPARE((QStringList{language, country, modifier, charset}), parts);
+}
+
+void VGlobalTest::readNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("value");
+    QTest::newRow("plain") << QStringLiteral("125") << true << 125.0;
+    QTest::newRow("decimals") << QStringLiteral(" 2.5 ") << true << 2.5;
+    QTest::newRow("grouped") << QStringLiteral("1,234.5") << true << 1234.5;
+    QTest::newRow("not a number") << QStringLiteral("12x") << false << 0.0;
+    QTest::newRow("empty") << QString() << false << 0.0;
+}
+
+void VGlobalTest::readNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    bool parsed = !ok;
+    QCOMPARE(VGlobal::locale()->readNumber(text, &parsed), value);
+    QCOMPARE(parsed, ok);
 }
 
 QTEST_GUILESS_MAIN(VGlobalTest)

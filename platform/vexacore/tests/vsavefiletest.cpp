@@ -2,6 +2,7 @@
 #include "vsavefile.h"
 #include "vtemporaryfile.h"
 
+#include "vcomponentdata.h"
 #include "vexatest.h"
 
 #include <QtTest>
@@ -245,6 +246,7 @@ void VSaveFileTest::temporaryFileNames_data()
     QTest::newRow("relative prefix and suffix") << "vexalatex-" << ".tex" << temp + QLatin1String("vexalatex-");
     QTest::newRow("suffix only") << QString() << ".ps" << temp;
     QTest::newRow("absolute prefix") << "@DIR@/mine-" << ".diff" << "@DIR@/mine-";
+    QTest::newRow("component name") << "@COMPONENT@" << ".original" << temp + QLatin1String("vexapart-");
 }
 
 void VSaveFileTest::temporaryFileNames()
@@ -255,10 +257,13 @@ void VSaveFileTest::temporaryFileNames()
     prefix.replace(QLatin1String("@DIR@"), m_folder);
     expectedStart.replace(QLatin1String("@DIR@"), m_folder);
 
+    const bool byComponent = prefix == QLatin1String("@COMPONENT@");
+    const VComponentData component("vexapart", QByteArray(), VComponentData::SkipMainComponentRegistration);
     QString name;
     {
-        VTemporaryFile file;
-        if (!prefix.isNull())
+        std::unique_ptr<VTemporaryFile> made(byComponent ? new VTemporaryFile(component) : new VTemporaryFile);
+        VTemporaryFile &file = *made;
+        if (!prefix.isNull() && !byComponent)
             file.setPrefix(prefix);
         if (!suffix.isNull())
             file.setSuffix(suffix);

@@ -2,6 +2,10 @@
 // immediate failure on a request nobody scripted.
 
 #include "vcolordialog.h"
+#include "vconfiggroup.h"
+#include "vencodingfiledialog.h"
+#include "vfiledialog.h"
+#include "vglobal.h"
 #include "vdialog.h"
 #include "vexaprint.h"
 #include "vfontdialog.h"
@@ -102,6 +106,12 @@ int runChildScenario(const QByteArray &scenario)
         VDialog dialog;
         dialog.setCaption(QStringLiteral("Snippets"));
         dialog.exec();
+    } else if (scenario == "remembered-in-child") {
+        // The parent ticked "do not ask again": no request may come.
+        const int answer = VMessageBox::warningContinueCancel(nullptr, QStringLiteral("again?"), QString(),
+                                                              VStandardGuiItem::cont(), VStandardGuiItem::cancel(),
+                                                              QStringLiteral("zazod_ignore_modonhd"));
+        return answer == VMessageBox::Continue ? 3 : 4;
     } else if (scenario == "second-unscripted") {
         responder.expect(Responder::MessageBox, VMessageBox::Ok);
         VMessageBox::sorry(nullptr, QStringLiteral("first"), QStringLiteral("One"));
@@ -288,6 +298,92 @@ private Q_SLOTS:
         QVERIFY(VMessageBox::shouldBeShownYesNo(name, stored));
         responder.expect(Responder::MessageBox, answer(VMessageBox::No));
         QCOMPARE(ask(QStringLiteral("questionYesNo"), QStringLiteral("b"), QString(), name), int(VMessageBox::No));
+    }
+
+    void rememberedAnswerIsStoredInTheConfiguration()
+    {
+        VScriptedDialogResponder responder;
+        responder.expect(Responder::MessageBox, answer(VMessageBox::No, true))
+            .expect(Responder::MessageBox, answer(VMessageBox::Continue, true));
+        ask(QStringLiteral("questionYesNo"), QStringLiteral("a"), QString(), QStringLiteral("DoNotShowAgainContinueSearchDialog"));
+        ask(QStringLiteral("warningContinueCancel"), QStringLiteral("b"), QString(), QStringLiteral("zazod_ignore_modonhd"));
+        const VConfigGroup group(VGlobal::config(), QStringLiteral("Notification Messages"));
+        QCOMPARE(group.readEntry("DoNotShowAgainContinueSearchDialog", QString()), QStringLiteral("no"));
+        QCOMPARE(group.readEntry("zazod_ignore_modonhd", QString()), QStringLiteral("false"));
+
+        // Another process of the same program does not ask either.
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VEXA_RESPONDER_SCENARIO"), QStringLiteral("remembered-in-child"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), QStringList());
+        QVERIFY2(child.waitForFinished(60000), "the child process hung on a dialog");
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 3,
+                 qPrintable(QString::fromLocal8Bit(child.readAllStandardError())));
+
+        VMessageBox::enableAllMessages();
+        const VConfigGroup after(VGlobal::config(), QStringLiteral("Notification Messages"));
+        QVERIFY(!after.hasKey(QStringLiteral("zazod_ignore_modonhd")));
+    }
+
+    void fileDialogs_data()
+    {
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("expectedUrl");
+
+        QTest::newRow("local file") << int(QDialog::Accepted) << "/tmp/notes.txt" << "file:///tmp/notes.txt";
+        QTest::newRow("remote file") << int(QDialog::Accepted) << "http://127.0.0.1:1/a.txt" << "http://127.0.0.1:1/a.txt";
+        QTest::newRow("cancelled") << int(QDialog::Rejected) << "/tmp/ignored" << "";
+    }
+
+    void fileDialogs()
+    {
+        QFETCH(int, result);
+        QFETCH(QString, chosen);
+        QFETCH(QString, expectedUrl);
+
+        VScriptedDialogResponder responder;
+        Responder::Answer a;
+        a.result = result;
+        a.value = chosen;
+        responder.expect(Responder::FileDialog, a, QStringLiteral("getSaveUrl"));
+        const VUrl url = VFileDialog::getSaveUrl(VUrl(), QString(), nullptr, QString());
+        QCOMPARE(url.isEmpty() ? QString() : url.url(), expectedUrl);
+
+        a.encoding = QStringLiteral("ISO-8859-15");
+        responder.expect(Responder::EncodingFileDialog, a, QStringLiteral("getSaveUrlAndEncoding"));
+        const VEncodingFileDialog::Result r =
+            VEncodingFileDialog::getSaveUrlAndEncoding(QStringLiteral("UTF-8"), QString(), QString(), nullptr,
+                                                       QStringLiteral("Save File"));
+        QCOMPARE(responder.requests().last().caption, QStringLiteral("Save File"));
+        QCOMPARE(responder.requests().last().details, QStringLiteral("UTF-8"));
+        if (expectedUrl.isEmpty()) {
+            QVERIFY(r.URLs.isEmpty());
+            QCOMPARE(r.encoding, QStringLiteral("UTF-8"));
+        } else {
+            QCOMPARE(r.URLs.size(), 1);
+            QCOMPARE(r.URLs.first().url(), expectedUrl);
+            QCOMPARE(r.encoding, QStringLiteral("ISO-8859-15"));
+        }
+    }
+
+    void filterConversion_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("qt");
+
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("one pattern line") << "*.cpp *.h|C++ Files" << "C++ Files (*.cpp *.h)";
+        QTest::newRow("two lines") << "*.txt|Text\n*|All Files" << "Text (*.txt);;All Files (*)";
+        QTest::newRow("bare pattern") << "*.diff" << "*.diff (*.diff)";
+    }
+
+    void filterConversion()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, qt);
+        QCOMPARE(VFileDialog::toQtFilter(filter), qt);
     }
 
     void dialogExecAnswered_data()

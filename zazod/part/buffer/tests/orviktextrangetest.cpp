@@ -1,6 +1,7 @@
 #include "orvikdocument.h"
 #include "orviktextblock.h"
 #include "orviktextbuffer.h"
+#include "orviktextcursor.h"
 #include "orviktextrange.h"
 #include "orvikview.h"
 #include "textbufferfixture.h"
@@ -58,6 +59,7 @@ private Q_SLOTS:
     void switchingToInvalidateIfEmpty();
     void blockCaches();
     void cachesFollowEditsAcrossBlocks();
+    void blockSplitMovesCachedRanges();
     void viewNotices_data();
     void viewNotices();
     void deletingARangeRepaintsWithoutFeedback();
@@ -282,6 +284,28 @@ void TextRangeTest::cachesFollowEditsAcrossBlocks()
         buffer.unwrapLine(buffer.lines() / 2);
         check(QStringLiteral("unwrap to %1 lines").arg(buffer.lines()));
     }
+}
+
+void TextRangeTest::blockSplitMovesCachedRanges()
+{
+    TextBuffer buffer(nullptr, 4);
+    fillLines(buffer, 7); // one block of 7 lines
+    QCOMPARE(TextBufferFixture::blockSizes(buffer), QStringLiteral("7"));
+    TextRange moved(buffer, Range(6, 0, 6, 1), MovingRange::DoNotExpand);
+    TextRange spanning(buffer, Range(2, 0, 5, 0), MovingRange::DoNotExpand);
+    TextCursor cursor(buffer, Cursor(5, 1), Penna::MovingCursor::StayOnInsert);
+
+    buffer.wrapLine(Cursor(0, 0)); // 8 lines: the block splits into 4 and 4
+    QCOMPARE(TextBufferFixture::blockSizes(buffer), QStringLiteral("4 4"));
+    const TextBlock *first = buffer.blocks().at(0);
+    const TextBlock *second = buffer.blocks().at(1);
+    QCOMPARE(second->cachedLineForRange(&moved), 3);
+    QCOMPARE(first->cachedLineForRange(&moved), -1);
+    QVERIFY2(first->hasMultiLineRange(&spanning) && second->hasMultiLineRange(&spanning),
+             "a range across the split point is in both blocks");
+    QVERIFY(second->cursors().contains(&cursor));
+    QCOMPARE(cursor.toCursor(), Cursor(6, 1));
+    QCOMPARE(buffer.rangesForLine(7, nullptr, false), QList<TextRange *>{&moved});
 }
 
 void TextRangeTest::viewNotices_data()

@@ -1,0 +1,315 @@
+// Actions, standard actions and shortcuts, the action collection and the GUI
+// client/factory pair.
+
+#include "vactioncollection.h"
+#include "vactionmenu.h"
+#include "vmenu.h"
+#include "vselectaction.h"
+#include "vstandardaction.h"
+#include "vstandardshortcut.h"
+#include "vtoggleaction.h"
+#include "vxmlguiclient.h"
+#include "vxmlguifactory.h"
+
+#include <QMenu>
+#include <QSignalSpy>
+#include <QtTest>
+
+class Receiver : public QObject
+{
+    Q_OBJECT
+public:
+    int hits = 0;
+public Q_SLOTS:
+    void hit() { ++hits; }
+};
+
+class VActionsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qRegisterMetaType<QAction *>();
+    }
+
+    void standardActions_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QKeySequence>("shortcut");
+
+        QTest::newRow("save") << int(VStandardAction::Save) << 4 << "file_save" << QKeySequence(QStringLiteral("Ctrl+S"));
+        QTest::newRow("save as") << int(VStandardAction::SaveAs) << 5 << "file_save_as" << QKeySequence(QStringLiteral("Ctrl+Shift+S"));
+        QTest::newRow("print") << int(VStandardAction::Print) << 8 << "file_print" << QKeySequence(QStringLiteral("Ctrl+P"));
+        QTest::newRow("undo") << int(VStandardAction::Undo) << 12 << "edit_undo" << QKeySequence(QStringLiteral("Ctrl+Z"));
+        QTest::newRow("redo") << int(VStandardAction::Redo) << 13 << "edit_redo" << QKeySequence(QStringLiteral("Ctrl+Shift+Z"));
+        QTest::newRow("cut") << int(VStandardAction::Cut) << 14 << "edit_cut" << QKeySequence(QStringLiteral("Ctrl+X"));
+        QTest::newRow("copy") << int(VStandardAction::Copy) << 15 << "edit_copy" << QKeySequence(QStringLiteral("Ctrl+C"));
+        QTest::newRow("select all") << int(VStandardAction::SelectAll) << 17 << "edit_select_all" << QKeySequence(QStringLiteral("Ctrl+A"));
+        QTest::newRow("deselect") << int(VStandardAction::Deselect) << 18 << "edit_deselect" << QKeySequence(QStringLiteral("Ctrl+Shift+A"));
+        QTest::newRow("find") << int(VStandardAction::Find) << 19 << "edit_find" << QKeySequence(QStringLiteral("Ctrl+F"));
+        QTest::newRow("find next") << int(VStandardAction::FindNext) << 20 << "edit_find_next" << QKeySequence(QStringLiteral("F3"));
+        QTest::newRow("find previous") << int(VStandardAction::FindPrev) << 21 << "edit_find_last" << QKeySequence(QStringLiteral("Shift+F3"));
+        QTest::newRow("replace") << int(VStandardAction::Replace) << 22 << "edit_replace" << QKeySequence(QStringLiteral("Ctrl+R"));
+        QTest::newRow("goto line") << int(VStandardAction::GotoLine) << 39 << "go_goto_line" << QKeySequence(QStringLiteral("Ctrl+G"));
+        QTest::newRow("spelling") << int(VStandardAction::Spelling) << 46 << "tools_spelling" << QKeySequence();
+        QTest::newRow("paste text") << int(VStandardAction::PasteText) << 64 << "edit_paste" << QKeySequence(QStringLiteral("Ctrl+V"));
+    }
+
+    void standardActions()
+    {
+        QFETCH(int, id);
+        QFETCH(int, number);
+        QFETCH(QString, name);
+        QFETCH(QKeySequence, shortcut);
+
+        QCOMPARE(id, number);
+        Receiver receiver;
+        QObject parent;
+        QAction *action = VStandardAction::create(VStandardAction::StandardAction(id), &receiver, SLOT(hit()), &parent);
+        QVERIFY(action);
+        QCOMPARE(action->objectName(), name);
+        QCOMPARE(action->parent(), &parent);
+        QVERIFY(!action->text().isEmpty());
+        QCOMPARE(action->shortcut(), shortcut);
+        auto *vaction = qobject_cast<VAction *>(action);
+        QVERIFY(vaction);
+        QCOMPARE(vaction->shortcut(VAction::DefaultShortcut), shortcut);
+        action->trigger();
+        QCOMPARE(receiver.hits, 1);
+    }
+
+    void unknownStandardActionIsNull()
+    {
+        QObject parent;
+        QVERIFY(!VStandardAction::create(VStandardAction::ActionNone, nullptr, nullptr, &parent));
+        QVERIFY(!VStandardAction::create(VStandardAction::StandardAction(999), nullptr, nullptr, &parent));
+        QVERIFY(!VStandardAction::name(VStandardAction::StandardAction(-3)));
+    }
+
+    void standardShortcuts_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QKeySequence>("first");
+
+        QTest::newRow("backward word") << int(VStandardShortcut::BackwardWord) << "BackwardWord" << QKeySequence(Qt::CTRL + Qt::Key_Left);
+        QTest::newRow("forward word") << int(VStandardShortcut::ForwardWord) << "ForwardWord" << QKeySequence(Qt::CTRL + Qt::Key_Right);
+        QTest::newRow("beginning of line") << int(VStandardShortcut::BeginningOfLine) << "BeginningOfLine" << QKeySequence(Qt::Key_Home);
+        QTest::newRow("begin") << int(VStandardShortcut::Begin) << "Begin" << QKeySequence(Qt::CTRL + Qt::Key_Home);
+        QTest::newRow("end of line") << int(VStandardShortcut::EndOfLine) << "EndOfLine" << QKeySequence(Qt::Key_End);
+        QTest::newRow("end") << int(VStandardShortcut::End) << "End" << QKeySequence(Qt::CTRL + Qt::Key_End);
+        QTest::newRow("prior") << int(VStandardShortcut::Prior) << "Prior" << QKeySequence(Qt::Key_PageUp);
+        QTest::newRow("next") << int(VStandardShortcut::Next) << "Next" << QKeySequence(Qt::Key_PageDown);
+        QTest::newRow("delete word back") << int(VStandardShortcut::DeleteWordBack) << "DeleteWordBack" << QKeySequence(Qt::CTRL + Qt::Key_Backspace);
+        QTest::newRow("delete word forward") << int(VStandardShortcut::DeleteWordForward) << "DeleteWordForward" << QKeySequence(Qt::CTRL + Qt::Key_Delete);
+        QTest::newRow("reload") << int(VStandardShortcut::Reload) << "Reload" << QKeySequence(Qt::Key_F5);
+        QTest::newRow("zoom in") << int(VStandardShortcut::ZoomIn) << "ZoomIn" << QKeySequence(Qt::CTRL + Qt::Key_Plus);
+        QTest::newRow("zoom out") << int(VStandardShortcut::ZoomOut) << "ZoomOut" << QKeySequence(Qt::CTRL + Qt::Key_Minus);
+    }
+
+    void standardShortcuts()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, name);
+        QFETCH(QKeySequence, first);
+
+        const auto sid = VStandardShortcut::StandardShortcut(id);
+        QCOMPARE(VStandardShortcut::name(sid), name);
+        QVERIFY(!VStandardShortcut::shortcut(sid).isEmpty());
+        QCOMPARE(VStandardShortcut::shortcut(sid).first(), first);
+        QCOMPARE(VStandardShortcut::find(first), sid);
+
+        // A user's choice wins until it is cleared again.
+        VStandardShortcut::saveShortcut(sid, {QKeySequence(Qt::META + Qt::Key_F12)});
+        QCOMPARE(VStandardShortcut::shortcut(sid), QList<QKeySequence>{QKeySequence(Qt::META + Qt::Key_F12)});
+        VStandardShortcut::saveShortcut(sid, {});
+        QCOMPARE(VStandardShortcut::shortcut(sid).first(), first);
+    }
+
+    void actionShortcutTypes()
+    {
+        VAction action(QStringLiteral("Comment"), nullptr);
+        action.setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
+        QCOMPARE(action.shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+        QCOMPARE(action.shortcut(VAction::DefaultShortcut), QKeySequence(QStringLiteral("Ctrl+D")));
+        action.setShortcut(QKeySequence(QStringLiteral("Ctrl+E")), VAction::ActiveShortcut);
+        QCOMPARE(action.shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+        QCOMPARE(action.shortcut(VAction::DefaultShortcut), QKeySequence(QStringLiteral("Ctrl+D")));
+    }
+
+    void collectionNamesAndOrder()
+    {
+        VActionCollection collection;
+        QSignalSpy inserted(&collection, &VActionCollection::inserted);
+        Receiver receiver;
+        VAction *reload = collection.addAction(QStringLiteral("file_reload"), &receiver, SLOT(hit()));
+        QAction *cut = collection.addAction(VStandardAction::Cut);
+        QAction *prev = collection.addAction(VStandardAction::FindPrev, QStringLiteral("edit_find_prev"));
+        auto *toggle = new VToggleAction(QStringLiteral("Show &Line Numbers"), nullptr);
+        collection.addAction(QStringLiteral("view_line_numbers"), toggle);
+
+        QCOMPARE(inserted.count(), 4);
+        QCOMPARE(collection.count(), 4);
+        QCOMPARE(collection.actions(), (QList<QAction *>{reload, cut, prev, toggle}));
+        QCOMPARE(collection.action(QStringLiteral("edit_cut")), cut);
+        QCOMPARE(collection.action(QStringLiteral("edit_find_prev")), prev);
+        QVERIFY(!collection.action(QStringLiteral("edit_find_last")));
+        QVERIFY(!collection.action(QStringLiteral("tools_toggle_write_lock")));
+        QVERIFY(!collection.action(QString()));
+        QCOMPARE(toggle->parent(), &collection);
+        QVERIFY(toggle->isCheckable());
+        reload->trigger();
+        QCOMPARE(receiver.hits, 1);
+    }
+
+    void collectionReplacesAndForgets()
+    {
+        VActionCollection collection;
+        QAction *first = collection.addAction(QStringLiteral("tools_mode"));
+        auto *second = new QAction(nullptr);
+        collection.addAction(QStringLiteral("tools_mode"), second);
+        QCOMPARE(collection.count(), 1);
+        QCOMPARE(collection.action(QStringLiteral("tools_mode")), second);
+        delete first; // taken out, still owned by the collection as parent
+
+        QSignalSpy removed(&collection, &VActionCollection::removed);
+        delete second;
+        QCOMPARE(collection.count(), 0);
+        QCOMPARE(removed.count(), 1);
+
+        QAction *kept = collection.addAction(QStringLiteral("a"));
+        QCOMPARE(collection.takeAction(kept), kept);
+        QVERIFY(collection.isEmpty());
+        delete kept;
+    }
+
+    void associatedWidgetsCarryActions()
+    {
+        VActionCollection collection;
+        QWidget area;
+        QAction *early = collection.addAction(QStringLiteral("early"));
+        collection.addAssociatedWidget(&area);
+        QAction *late = collection.addAction(QStringLiteral("late"));
+        QVERIFY(area.actions().contains(early));
+        QVERIFY(area.actions().contains(late));
+        QCOMPARE(collection.associatedWidgets(), QList<QWidget *>{&area});
+        collection.removeAssociatedWidget(&area);
+        QVERIFY(area.actions().isEmpty());
+        {
+            QWidget shortLived;
+            collection.addAssociatedWidget(&shortLived);
+        }
+        QVERIFY(collection.associatedWidgets().isEmpty());
+    }
+
+    void selectActionTriggers_data()
+    {
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("first") << 0 << "UNIX";
+        QTest::newRow("last") << 2 << "Macintosh";
+    }
+
+    void selectActionTriggers()
+    {
+        QFETCH(int, chosen);
+        QFETCH(QString, text);
+
+        VSelectAction action(QStringLiteral("&End of Line"), nullptr);
+        action.setItems({QStringLiteral("&UNIX"), QStringLiteral("&Windows/DOS"), QStringLiteral("&Macintosh")});
+        QCOMPARE(action.items(), (QStringList{"UNIX", "Windows/DOS", "Macintosh"}));
+        QCOMPARE(action.currentItem(), -1);
+        QSignalSpy byIndex(&action, QOverload<int>::of(&VSelectAction::triggered));
+        QSignalSpy byText(&action, QOverload<const QString &>::of(&VSelectAction::triggered));
+        action.action(chosen)->trigger();
+        QCOMPARE(byIndex.count(), 1);
+        QCOMPARE(byIndex.first().first().toInt(), chosen);
+        QCOMPARE(byText.first().first().toString(), text);
+        QCOMPARE(action.currentItem(), chosen);
+        QCOMPARE(action.currentText(), text);
+        QVERIFY(action.setCurrentItem(1));
+        QCOMPARE(action.currentItem(), 1);
+        QVERIFY(!action.setCurrentItem(7));
+        QCOMPARE(action.currentItem(), 1);
+        QCOMPARE(byIndex.count(), 1);
+    }
+
+    void actionMenuOwnsMenu()
+    {
+        QPointer<QMenu> menu;
+        {
+            VActionMenu action(QStringLiteral("&Mode"), nullptr);
+            menu = action.menu();
+            QVERIFY(menu);
+            QAction *entry = menu->addAction(QStringLiteral("C++"));
+            QCOMPARE(action.menu()->actions(), QList<QAction *>{entry});
+        }
+        QVERIFY(!menu);
+    }
+
+    void menuTitle()
+    {
+        VMenu menu;
+        QAction *entry = menu.addAction(QStringLiteral("Bold"));
+        QAction *title = menu.addTitle(QStringLiteral("Normal"), entry);
+        QCOMPARE(menu.actions().first(), title);
+        QCOMPARE(title->text(), QStringLiteral("Normal"));
+        QVERIFY(!title->isEnabled());
+    }
+
+    void factoryClientsAndContainers()
+    {
+        VXMLGUIClient view;
+        VXMLGUIClient plugin(&view);
+        QCOMPARE(view.childClients(), QList<VXMLGUIClient *>{&plugin});
+        QCOMPARE(plugin.parentClient(), &view);
+        QAction *cut = view.actionCollection()->addAction(VStandardAction::Cut);
+        QAction *copy = view.actionCollection()->addAction(VStandardAction::Copy);
+        view.setXML(QStringLiteral("<gui name=\"orvikpart\"><Menu name=\"penna_popup\"><text>Editor</text>"
+                                   "<Action name=\"edit_cut\"/><Separator/><Action name=\"edit_copy\"/>"
+                                   "<Action name=\"not_there\"/></Menu></gui>"));
+        QVERIFY(!view.factory());
+
+        VXMLGUIFactory factory;
+        factory.addClient(&view);
+        QCOMPARE(view.factory(), &factory);
+        QCOMPARE(plugin.factory(), &factory);
+        auto *popup = qobject_cast<QMenu *>(factory.container(QStringLiteral("penna_popup"), &view));
+        QVERIFY(popup);
+        const QList<QAction *> entries = popup->actions();
+        QCOMPARE(entries.size(), 3);
+        QCOMPARE(entries.at(0), cut);
+        QVERIFY(entries.at(1)->isSeparator());
+        QCOMPARE(entries.at(2), copy);
+        QCOMPARE(factory.container(QStringLiteral("penna_popup"), &view), popup);
+        QVERIFY(!factory.container(QStringLiteral("no_such_menu"), &view));
+
+        QPointer<QMenu> guard(popup);
+        factory.removeClient(&view);
+        QVERIFY(!view.factory());
+        QVERIFY(!plugin.factory());
+        QVERIFY(factory.clients().isEmpty());
+        QVERIFY(!guard);
+        QVERIFY(!factory.container(QStringLiteral("penna_popup"), &view));
+    }
+
+    void clientLeavesFactoryWhenDeleted()
+    {
+        VXMLGUIFactory factory;
+        {
+            VXMLGUIClient client;
+            factory.addClient(&client);
+            QCOMPARE(factory.clients().size(), 1);
+        }
+        QVERIFY(factory.clients().isEmpty());
+    }
+};
+
+QTEST_MAIN(VActionsTest)
+
+#include "vactionstest.moc"

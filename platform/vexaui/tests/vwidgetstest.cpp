@@ -1,0 +1,294 @@
+// Colour helpers, desktop settings, completion and the small widgets.
+
+#include "vcolorbutton.h"
+#include "vcolorscheme.h"
+#include "vcolorutils.h"
+#include "vcombobox.h"
+#include "vcompletion.h"
+#include "vglobalsettings.h"
+#include "vicon.h"
+#include "viconloader.h"
+#include "vmessagewidget.h"
+#include "vpagedialog.h"
+#include "vpagewidgetitem.h"
+#include "vscripteddialogresponder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QtTest>
+
+class VWidgetsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qRegisterMetaType<VPageWidgetItem *>();
+    }
+
+    void luma_data()
+    {
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<qreal>("low");
+        QTest::addColumn<qreal>("high");
+
+        QTest::newRow("black") << QColor(Qt::black) << 0.0 << 0.0001;
+        QTest::newRow("white") << QColor(Qt::white) << 0.9999 << 1.0;
+        QTest::newRow("mid grey") << QColor(128, 128, 128) << 0.3 << 0.7;
+        QTest::newRow("dark blue is dark") << QColor(0, 0, 128) << 0.0 << 0.3;
+        QTest::newRow("yellow is light") << QColor(255, 255, 0) << 0.7 << 1.0;
+    }
+
+    void luma()
+    {
+        QFETCH(QColor, color);
+        QFETCH(qreal, low);
+        QFETCH(qreal, high);
+        const qreal y = VColorUtils::luma(color);
+        QVERIFY2(y >= low && y <= high, qPrintable(QStringLiteral("luma %1 not in [%2, %3]").arg(y).arg(low).arg(high)));
+    }
+
+    void mixAndTint_data()
+    {
+        QTest::addColumn<QColor>("a");
+        QTest::addColumn<QColor>("b");
+        QTest::addColumn<qreal>("bias");
+        QTest::addColumn<QColor>("mixed");
+
+        QTest::newRow("bias 0 keeps the first") << QColor(Qt::red) << QColor(Qt::blue) << 0.0 << QColor(Qt::red);
+        QTest::newRow("bias 1 gives the second") << QColor(Qt::red) << QColor(Qt::blue) << 1.0 << QColor(Qt::blue);
+        QTest::newRow("below 0 clamps") << QColor(Qt::red) << QColor(Qt::blue) << -2.0 << QColor(Qt::red);
+        QTest::newRow("above 1 clamps") << QColor(Qt::red) << QColor(Qt::blue) << 3.0 << QColor(Qt::blue);
+        QTest::newRow("halfway") << QColor(0, 0, 0) << QColor(200, 100, 50) << 0.5 << QColor(100, 50, 25);
+        QTest::newRow("alpha mixes too") << QColor(0, 0, 0, 0) << QColor(0, 0, 0, 200) << 0.5 << QColor(0, 0, 0, 100);
+    }
+
+    void mixAndTint()
+    {
+        QFETCH(QColor, a);
+        QFETCH(QColor, b);
+        QFETCH(qreal, bias);
+        QFETCH(QColor, mixed);
+        const QColor m = VColorUtils::mix(a, b, bias);
+        QVERIFY2(qAbs(m.red() - mixed.red()) <= 1 && qAbs(m.green() - mixed.green()) <= 1
+                     && qAbs(m.blue() - mixed.blue()) <= 1 && qAbs(m.alpha() - mixed.alpha()) <= 1,
+                 qPrintable(m.name(QColor::HexArgb) + QStringLiteral(" != ") + mixed.name(QColor::HexArgb)));
+        QCOMPARE(VColorUtils::tint(a, b, 0.0), a);
+    }
+
+    void shadeDarkenLighten()
+    {
+        const QColor base(100, 120, 140);
+        QVERIFY(VColorUtils::luma(VColorUtils::shade(base, 0.2)) > VColorUtils::luma(base));
+        QVERIFY(VColorUtils::luma(VColorUtils::shade(base, -0.2)) < VColorUtils::luma(base));
+        QVERIFY(VColorUtils::luma(VColorUtils::darken(base, 0.5)) < VColorUtils::luma(base));
+        QVERIFY(VColorUtils::luma(VColorUtils::lighten(base, 0.5)) > VColorUtils::luma(base));
+        QCOMPARE(VColorUtils::shade(Qt::white, 0.5).rgba(), QColor(Qt::white).rgba());
+        QCOMPARE(VColorUtils::shade(Qt::black, -0.5).rgba(), QColor(Qt::black).rgba());
+    }
+
+    void schemeFollowsPalette_data()
+    {
+        QTest::addColumn<int>("set");
+        QTest::addColumn<int>("background");
+        QTest::addColumn<int>("foreground");
+
+        QTest::newRow("view") << int(VColorScheme::View) << int(QPalette::Base) << int(QPalette::Text);
+        QTest::newRow("window") << int(VColorScheme::Window) << int(QPalette::Window) << int(QPalette::WindowText);
+        QTest::newRow("button") << int(VColorScheme::Button) << int(QPalette::Button) << int(QPalette::ButtonText);
+        QTest::newRow("selection") << int(VColorScheme::Selection) << int(QPalette::Highlight)
+                                   << int(QPalette::HighlightedText);
+        QTest::newRow("tooltip") << int(VColorScheme::Tooltip) << int(QPalette::ToolTipBase) << int(QPalette::ToolTipText);
+    }
+
+    void schemeFollowsPalette()
+    {
+        QFETCH(int, set);
+        QFETCH(int, background);
+        QFETCH(int, foreground);
+
+        QPalette palette;
+        palette.setColor(QPalette::Base, QColor(250, 250, 240));
+        palette.setColor(QPalette::Text, QColor(10, 10, 20));
+        palette.setColor(QPalette::Window, QColor(230, 230, 230));
+        palette.setColor(QPalette::WindowText, QColor(30, 30, 30));
+        palette.setColor(QPalette::Button, QColor(220, 220, 225));
+        palette.setColor(QPalette::ButtonText, QColor(5, 5, 5));
+        palette.setColor(QPalette::Highlight, QColor(50, 100, 200));
+        palette.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+        palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 200));
+        palette.setColor(QPalette::ToolTipText, QColor(0, 0, 0));
+        VGlobalSettings::setPalette(palette);
+
+        const VColorScheme scheme(QPalette::Active, VColorScheme::ColorSet(set));
+        QCOMPARE(scheme.background().color(), palette.color(QPalette::Active, QPalette::ColorRole(background)));
+        QCOMPARE(scheme.foreground().color(), palette.color(QPalette::Active, QPalette::ColorRole(foreground)));
+        // The state backgrounds lean toward their hue but stay backgrounds.
+        const QColor negative = scheme.background(VColorScheme::NegativeBackground).color();
+        const QColor positive = scheme.background(VColorScheme::PositiveBackground).color();
+        QVERIFY(negative != scheme.background().color());
+        QVERIFY(negative.red() > positive.red());
+        QVERIFY(positive.green() > negative.green());
+        QVERIFY(scheme.foreground(VColorScheme::InactiveText).color() != scheme.foreground().color());
+    }
+
+    void adjustBackground()
+    {
+        QPalette palette = QApplication::palette();
+        VColorScheme::adjustBackground(palette, VColorScheme::PositiveBackground, QPalette::Base, VColorScheme::View);
+        const VColorScheme scheme(QPalette::Active, VColorScheme::View);
+        QCOMPARE(palette.color(QPalette::Active, QPalette::Base),
+                 scheme.background(VColorScheme::PositiveBackground).color());
+    }
+
+    void settingsAreSettable()
+    {
+        QSignalSpy palette(VGlobalSettings::self(), &VGlobalSettings::vdisplayPaletteChanged);
+        VGlobalSettings::setPalette(QPalette(QColor(40, 40, 40)));
+        QCOMPARE(palette.count(), 1);
+
+        VGlobalSettings::setWheelMouseZooms(false);
+        QVERIFY(!VGlobalSettings::wheelMouseZooms());
+        VGlobalSettings::setSingleClick(false);
+        QVERIFY(!VGlobalSettings::singleClick());
+        VGlobalSettings::setDndEventDelay(11);
+        QCOMPARE(VGlobalSettings::dndEventDelay(), 11);
+        VGlobalSettings::setGraphicEffectsLevel(VGlobalSettings::NoEffects);
+        QCOMPARE(VGlobalSettings::graphicEffectsLevel(), VGlobalSettings::GraphicEffects(VGlobalSettings::NoEffects));
+        const QFont fixed(QStringLiteral("DejaVu Sans Mono"), 11);
+        VGlobalSettings::setFixedFont(fixed);
+        QCOMPARE(VGlobalSettings::fixedFont(), fixed);
+    }
+
+    void completion_data()
+    {
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<bool>("ignoreCase");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("completed");
+        QTest::addColumn<QStringList>("matches");
+
+        const QStringList commands{"set-tab-width", "set-indent-width", "help", "sed", "goto"};
+        QTest::newRow("one match") << commands << false << "go" << "goto" << QStringList{"goto"};
+        QTest::newRow("common prefix") << commands << false << "set-" << "set-" << QStringList{"set-tab-width", "set-indent-width"};
+        QTest::newRow("longer common prefix") << commands << false << "s" << "se" << QStringList{"set-tab-width", "set-indent-width", "sed"};
+        QTest::newRow("no match") << commands << false << "x" << "" << QStringList();
+        QTest::newRow("case respected") << commands << false << "HE" << "" << QStringList();
+        QTest::newRow("case ignored") << commands << true << "HE" << "help" << QStringList{"help"};
+        QTest::newRow("empty list") << QStringList() << false << "a" << "" << QStringList();
+    }
+
+    void completion()
+    {
+        QFETCH(QStringList, items);
+        QFETCH(bool, ignoreCase);
+        QFETCH(QString, typed);
+        QFETCH(QString, completed);
+        QFETCH(QStringList, matches);
+
+        VCompletion completion;
+        completion.setItems(items);
+        completion.setIgnoreCase(ignoreCase);
+        QCOMPARE(completion.makeCompletion(typed), completed);
+        QCOMPARE(completion.allMatches(typed), matches);
+        QCOMPARE(completion.items(), items);
+    }
+
+    void comboHistory()
+    {
+        VComboBox combo(true);
+        combo.setMaxCount(3);
+        combo.addToHistory(QStringLiteral("one"));
+        combo.addToHistory(QStringLiteral("two"));
+        combo.addToHistory(QStringLiteral("one"));
+        combo.addToHistory(QString());
+        QCOMPARE(combo.historyItems(), (QStringList{"one", "two"}));
+        combo.addToHistory(QStringLiteral("three"));
+        combo.addToHistory(QStringLiteral("four"));
+        QCOMPARE(combo.historyItems(), (QStringList{"four", "three", "one"}));
+        combo.setHistoryItems({QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b")});
+        QCOMPARE(combo.historyItems(), (QStringList{"a", "b"}));
+    }
+
+    void messageWidgetShowHide()
+    {
+        VGlobalSettings::setGraphicEffectsLevel(VGlobalSettings::NoEffects);
+        QWidget host;
+        VMessageWidget message(QStringLiteral("The file is still loading."), &host);
+        message.setMessageType(VMessageWidget::Warning);
+        message.setWordWrap(true);
+        message.setCloseButtonVisible(false);
+        QAction close(QStringLiteral("&Close"), nullptr);
+        message.addAction(&close);
+        QCOMPARE(message.buttonActions(), QList<QAction *>{&close});
+        QCOMPARE(message.messageType(), VMessageWidget::Warning);
+        QVERIFY(message.wordWrap());
+        QVERIFY(!message.isCloseButtonVisible());
+
+        host.show();
+        QSignalSpy shown(&message, &VMessageWidget::showAnimationFinished);
+        QSignalSpy hidden(&message, &VMessageWidget::hideAnimationFinished);
+        message.animatedShow();
+        QCOMPARE(shown.count(), 1);
+        QVERIFY(message.isVisible());
+        message.animatedHide();
+        QCOMPARE(hidden.count(), 1);
+        QVERIFY(message.isHidden());
+        message.removeAction(&close);
+        QVERIFY(message.buttonActions().isEmpty());
+    }
+
+    void colorButtonAsksTheDialog()
+    {
+        VColorButton button(QColor(Qt::white), QColor(Qt::gray));
+        QSignalSpy changed(&button, &VColorButton::changed);
+        VScriptedDialogResponder responder;
+        VDialogResponder::Answer accepted;
+        accepted.result = QDialog::Accepted;
+        accepted.value = QColor(Qt::darkRed);
+        responder.expect(VDialogResponder::ColorDialog, QDialog::Rejected).expect(VDialogResponder::ColorDialog, accepted);
+        button.click();
+        QCOMPARE(button.color(), QColor(Qt::white));
+        QCOMPARE(changed.count(), 0);
+        button.click();
+        QCOMPARE(button.color(), QColor(Qt::darkRed));
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void pageDialogPages()
+    {
+        VPageDialog dialog;
+        dialog.setFaceType(VPageDialog::List);
+        QSignalSpy changed(&dialog, &VPageDialog::currentPageChanged);
+        VPageWidgetItem *fonts = dialog.addPage(new QWidget, QStringLiteral("&Fonts"));
+        fonts->setHeader(QStringLiteral("Fonts of the document"));
+        fonts->setIcon(VIcon(QStringLiteral("preferences-desktop-font")));
+        VPageWidgetItem *general = dialog.addPage(new QWidget, QStringLiteral("General"));
+        QCOMPARE(dialog.currentPage(), fonts);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(fonts->header(), QStringLiteral("Fonts of the document"));
+        QCOMPARE(general->header(), QStringLiteral("General"));
+        dialog.setCurrentPage(general);
+        QCOMPARE(dialog.currentPage(), general);
+        QCOMPARE(changed.count(), 2);
+        dialog.removePage(general);
+        QCOMPARE(dialog.currentPage(), fonts);
+        QCOMPARE(dialog.pages(), QList<VPageWidgetItem *>{fonts});
+    }
+
+    void missingIconIsBlank()
+    {
+        QVERIFY(VIcon(QStringLiteral("no-such-icon-anywhere")).pixmap(16, 16).isNull());
+        QVERIFY(VIcon(QString()).isNull());
+        const QPixmap pixmap = VIconLoader::global()->loadIcon(QStringLiteral("no-such-icon-anywhere"), VIconLoader::Small);
+        QCOMPARE(pixmap.size(), QSize(16, 16));
+        QVERIFY(VIconLoader::global()->loadIcon(QStringLiteral("no-such-icon-anywhere"), VIconLoader::Small, 0,
+                                                VIconLoader::DefaultState, nullptr, true).isNull());
+    }
+};
+
+QTEST_MAIN(VWidgetsTest)
+
+#include "vwidgetstest.moc"

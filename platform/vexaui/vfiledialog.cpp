@@ -1,0 +1,140 @@
+#include "vfiledialog.h"
+
+#include "vdialogresponder.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QMimeDatabase>
+
+namespace
+{
+VUrl toUrl(const QString &entry)
+{
+    if (entry.isEmpty()) {
+        return VUrl();
+    }
+    return VUrl(entry);
+}
+}
+
+QString VFileDialog::toQtFilter(const QString &filter)
+{
+    if (filter.isEmpty()) {
+        return QString();
+    }
+    QStringList parts;
+    if (!filter.contains(QLatin1Char('|')) && !filter.contains(QLatin1Char('*')) && filter.contains(QLatin1Char('/'))) {
+        // MIME type names.
+        QMimeDatabase db;
+        for (const QString &name : filter.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QMimeType type = db.mimeTypeForName(name);
+            if (type.isValid()) {
+                parts << type.filterString();
+            }
+        }
+        return parts.join(QStringLiteral(";;"));
+    }
+    for (const QString &line : filter.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const int bar = line.indexOf(QLatin1Char('|'));
+        if (bar < 0) {
+            parts << QStringLiteral("%1 (%1)").arg(line.trimmed());
+        } else {
+            parts << QStringLiteral("%1 (%2)").arg(line.mid(bar + 1).trimmed(), line.left(bar).trimmed());
+        }
+    }
+    return parts.join(QStringLiteral(";;"));
+}
+
+QStringList VFileDialog::run(const QString &variant, const VUrl &startDir, const QString &filter,
+                             QWidget *parent, const QString &caption, Options options, bool *accepted)
+{
+    if (accepted) {
+        *accepted = false;
+    }
+    if (VDialogResponder *responder = VDialogResponder::current()) {
+        VDialogResponder::Request request;
+        request.kind = VDialogResponder::FileDialog;
+        request.variant = variant;
+        request.caption = caption;
+        request.text = filter;
+        request.initialValue = startDir.url();
+        request.options = int(options);
+        request.parent = parent;
+        const VDialogResponder::Answer answer = responder->respond(request);
+        if (answer.result != QDialog::Accepted) {
+            return QStringList();
+        }
+        if (accepted) {
+            *accepted = true;
+        }
+        return answer.value.type() == QVariant::StringList ? answer.value.toStringList()
+                                                           : QStringList{answer.value.toString()};
+    }
+
+    QFileDialog dialog(parent, caption, startDir.isLocalFile() ? startDir.toLocalFile() : startDir.url(),
+                       toQtFilter(filter));
+    const bool save = variant.startsWith(QLatin1String("getSave"));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (variant == QLatin1String("getExistingDirectory")) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    } else if (variant.contains(QLatin1String("Names")) || variant.contains(QLatin1String("Urls"))) {
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+    } else if (!save) {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(options & ConfirmOverwrite));
+    if (dialog.exec() != QDialog::Accepted) {
+        return QStringList();
+    }
+    if (accepted) {
+        *accepted = true;
+    }
+    return dialog.selectedFiles();
+}
+
+QString VFileDialog::getOpenFileName(const VUrl &startDir, const QString &filter, QWidget *parent,
+                                     const QString &caption)
+{
+    return run(QStringLiteral("getOpenFileName"), startDir, filter, parent, caption, None).value(0);
+}
+
+QStringList VFileDialog::getOpenFileNames(const VUrl &startDir, const QString &filter, QWidget *parent,
+                                          const QString &caption)
+{
+    return run(QStringLiteral("getOpenFileNames"), startDir, filter, parent, caption, None);
+}
+
+VUrl VFileDialog::getOpenUrl(const VUrl &startDir, const QString &filter, QWidget *parent, const QString &caption)
+{
+    return toUrl(run(QStringLiteral("getOpenUrl"), startDir, filter, parent, caption, None).value(0));
+}
+
+VUrl::List VFileDialog::getOpenUrls(const VUrl &startDir, const QString &filter, QWidget *parent,
+                                    const QString &caption)
+{
+    VUrl::List urls;
+    for (const QString &entry : run(QStringLiteral("getOpenUrls"), startDir, filter, parent, caption, None)) {
+        if (!entry.isEmpty()) {
+            urls << toUrl(entry);
+        }
+    }
+    return urls;
+}
+
+QString VFileDialog::getSaveFileName(const VUrl &startDir, const QString &filter, QWidget *parent,
+                                     const QString &caption, Options options)
+{
+    return run(QStringLiteral("getSaveFileName"), startDir, filter, parent, caption, options).value(0);
+}
+
+VUrl VFileDialog::getSaveUrl(const VUrl &startDir, const QString &filter, QWidget *parent, const QString &caption,
+                             Options options)
+{
+    return toUrl(run(QStringLiteral("getSaveUrl"), startDir, filter, parent, caption, options).value(0));
+}
+
+QString VFileDialog::getExistingDirectory(const VUrl &startDir, QWidget *parent, const QString &caption)
+{
+    return run(QStringLiteral("getExistingDirectory"), startDir, QString(), parent, caption, None).value(0);
+}

@@ -1,0 +1,527 @@
+// The rebaser on byte fixtures: which load-command fields, symbols and data
+// pointers move, for every architecture and form of rebase information, and
+// how malformed images fail.
+
+#include "machofixture.h"
+#include "machotesttools.h"
+#include "vexatest.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace
+{
+constexpr quint32 Dylib = 6;
+constexpr quint64 Base = 0x10000;
+constexpr quint64 NewBase = 0x40000;
+constexpr quint64 Slide = NewBase - Base;
+
+using Words = QVector<QPair<quint32, quint32>>;
+
+// __TEXT at Base and __DATA one page above it, whose section holds eight
+// pointers of the image's width to __TEXT.
+struct Image
+{
+    explicit Image(MachOFixture::Arch arch, quint32 flags = 0, quint64 dataAddress = Base + 0x1000)
+        : f(arch, Dylib, flags)
+    {
+        text = f.addSegment("__TEXT", Base, 0x1000, 5);
+        f.addSection(text, "__text", "__TEXT", Base + 0x800, QByteArray(32, '\x90'));
+        data = f.addSegment("__DATA", dataAddress, 0x1000, 3);
+        QByteArray pointers;
+        for (int i = 0; i < 8; ++i) {
+            const int at = pointers.size();
+            pointers.resize(at + int(f.pointerSize()));
+            f.writePointer(pointers, quint64(at), Base + 0x800 + 4 * quint64(i));
+        }
+        dataSection = f.addSection(data, "__data", "__DATA", dataAddress, pointers);
+        this->dataAddress = dataAddress;
+    }
+
+    quint64 pointer(const QByteArray &file, int i) const
+    {
+        return f.readPointer(file, f.fileOffsetOf(dataAddress) + quint64(i) * f.pointerSize());
+    }
+    quint64 original(int i) const { return Base + 0x800 + 4 * quint64(i); }
+
+    MachOFixture f;
+    int text, data, dataSection;
+    quint64 dataAddress;
+};
+
+MachOTest::Result rebase(const QString &path, quint64 to = NewBase)
+{
+    return MachOTest::run(MachOTest::rebaseTool(),
+                          {QStringLiteral("-low_address"), QString::number(to, 16), path});
+}
+}
+
+class RebaserTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString write(const QByteArray &bytes, const QString &name = QStringLiteral("lib.dylib"))
+    {
+        const QString path = m_dir->filePath(name);
+        if (!VexaTest::writeFile(path, bytes))
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+    // Rebases the image to NewBase and returns the new bytes.
+    QByteArray rebased(Image &image, QByteArray *original = nullptr)
+    {
+        const QByteArray bytes = image.f.build();
+        if (original)
+            *original = bytes;
+        const QString path = write(bytes);
+        const MachOTest::Result r = rebase(path);
+        if (r.status != 0)
+            qWarning("rebase failed: %s", r.err.constData());
+        return r.status == 0 ? VexaTest::readFile(path) : QByteArray();
+    }
+
+    QScopedPointer<QTemporaryDir> m_dir;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir.reset(new QTemporaryDir);
+        QVERIFY(m_dir->isValid());
+    }
+
+    void loadCommands_data()
+    {
+        QTest::addColumn<int>("arch");
+        QTest::newRow("ppc") << int(MachOFixture::PPC);
+        QTest::newRow("ppc64") << int(MachOFixture::PPC64);
+        QTest::newRow("i386") << int(MachOFixture::I386);
+        QTest::newRow("x86_64") << int(MachOFixture::X86_64);
+        QTest::newRow("arm") << int(MachOFixture::ARM);
+    }
+
+    void loadCommands()
+    {
+        QFETCH(int, arch);
+        Image image(MachOFixture::Arch(arch), 0);
+        image.f.addRoutines(Base + 0x810);
+        image.f.setRebaseOpcodes(QByteArray());
+        QByteArray before;
+        const QByteArray after = rebased(image, &before);
+        QVERIFY(!after.isEmpty());
+        MachOFixture &f = image.f;
+        const quint32 field = f.segmentAddressField();
+        QCOMPARE(f.readPointer(after, f.segmentCommandOffset(image.text) + field), NewBase);
+        QCOMPARE(f.readPointer(after, f.segmentCommandOffset(image.data) + field), NewBase + 0x1000);
+        QCOMPARE(f.readPointer(after, f.sectionRecordOffset(0) + f.sectionAddressField()), NewBase + 0x800);
+        QCOMPARE(f.readPointer(after, f.sectionRecordOffset(1) + f.sectionAddressField()), NewBase + 0x1000);
+        // The routines command follows the two segments and the dyld info.
+        QCOMPARE(f.readPointer(after, f.loadCommandOffset(2) + 8), Base + 0x810 + Slide);
+        // File offsets and sizes stay.
+        const quint32 seg = f.segmentCommandOffset(image.data);
+        const quint32 width = f.pointerSize();
+        QCOMPARE(after.mid(int(seg + field + width), int(3 * width)), before.mid(int(seg + field + width), int(3 * width)));
+        // With an empty rebase stream no data pointer moves.
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(image.pointer(after, i), image.original(i));
+    }
+
+    void prebinding_data()
+    {
+        QTest::addColumn<quint32>("flags");
+        QTest::addColumn<quint32>("idStamp");
+        QTest::addColumn<quint32>("dependencyStamp");
+        QTest::newRow("prebound") << 0x10u << 1u << 2u;
+        QTest::newRow("not prebound") << 0u << 0x1234u << 0x5678u;
+    }
+
+    void prebinding()
+    {
+        QFETCH(quint32, flags);
+        QFETCH(quint32, idStamp);
+        QFETCH(quint32, dependencyStamp);
+        Image image(MachOFixture::I386, flags);
+        image.f.setRebaseOpcodes(QByteArray());
+        image.f.addDylibCommand(0xD, "/usr/lib/libself.dylib", 0x1234);
+        const quint32 dependencies[] = {0xC, 0x80000018, 0x8000001F, 0x80000023};
+        for (quint32 cmd : dependencies)
+            image.f.addDylibCommand(cmd, "/usr/lib/libdep.dylib", 0x5678);
+        image.f.addDylibCommand(0x20, "/usr/lib/liblazy.dylib", 0x5678);
+        const QByteArray after = rebased(image);
+        QVERIFY(!after.isEmpty());
+        // Commands: __TEXT, __DATA, dyld info, id, four dependencies, the lazy one.
+        QCOMPARE(image.f.read32(after, image.f.loadCommandOffset(3) + 12), idStamp);
+        for (int i = 4; i < 8; ++i)
+            QCOMPARE(image.f.read32(after, image.f.loadCommandOffset(i) + 12), dependencyStamp);
+        QCOMPARE(image.f.read32(after, image.f.loadCommandOffset(8) + 12), 0x5678u);
+    }
+
+    void symbols_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("external");
+        QTest::addColumn<bool>("moves");
+
+        QTest::newRow("external section symbol") << QByteArray("_f") << 0x0F << true << true;
+        QTest::newRow("private external section symbol") << QByteArray("_p") << 0x1E << true << true;
+        QTest::newRow("external absolute symbol") << QByteArray("_abs") << 0x03 << true << false;
+        QTest::newRow("external undefined in the defined range") << QByteArray("_u") << 0x01 << true << false;
+        QTest::newRow("local section symbol") << QByteArray("_l") << 0x0E << false << true;
+        QTest::newRow("local absolute symbol") << QByteArray("_a") << 0x02 << false << false;
+        QTest::newRow("named function stab") << QByteArray("_fun") << 0x24 << false << true;
+        QTest::newRow("unnamed function stab holds a size") << QByteArray() << 0x24 << false << false;
+        QTest::newRow("static symbol stab") << QByteArray("_s") << 0x26 << false << true;
+        QTest::newRow("bss symbol stab") << QByteArray("_b") << 0x28 << false << true;
+        QTest::newRow("begin-section stab") << QByteArray() << 0x2E << false << true;
+        QTest::newRow("global symbol stab") << QByteArray("_g") << 0x20 << false << false;
+        QTest::newRow("source file stab") << QByteArray("a.c") << 0x64 << false << false;
+    }
+
+    void symbols()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(int, type);
+        QFETCH(bool, external);
+        QFETCH(bool, moves);
+        for (int arch : {int(MachOFixture::I386), int(MachOFixture::X86_64), int(MachOFixture::PPC)}) {
+            Image image{MachOFixture::Arch(arch)};
+            image.f.setRebaseOpcodes(QByteArray());
+            // Symbol 0 is the one under test, symbol 1 an undefined symbol with a
+            // section-like type that must stay.
+            image.f.addSymbol(name, quint8(type), 1, 0, Base + 0x820);
+            image.f.addSymbol("_undef", 0x0F, 0, 0, Base + 0x830);
+            if (external)
+                image.f.setSymbolRanges(0, 0, 0, 1);
+            else
+                image.f.setSymbolRanges(0, 1, 1, 0);
+            const QByteArray after = rebased(image);
+            QVERIFY(!after.isEmpty());
+            const MachOFixture &f = image.f;
+            QCOMPARE(f.readPointer(after, f.symbolOffset(0) + f.symbolValueField()),
+                     moves ? Base + 0x820 + Slide : Base + 0x820);
+            QCOMPARE(f.readPointer(after, f.symbolOffset(1) + f.symbolValueField()), Base + 0x830);
+        }
+    }
+
+    void rebaseOpcodes_data()
+    {
+        QTest::addColumn<int>("arch");
+        QTest::addColumn<QByteArray>("opcodes");
+        QTest::addColumn<QVector<int>>("moved");
+        QTest::addColumn<bool>("absolute32");
+
+        const int x64 = int(MachOFixture::X86_64);
+        const int i386 = int(MachOFixture::I386);
+        QTest::newRow("three pointers by immediate") << x64 << QByteArray::fromHex("1121005300") << QVector<int>{0, 1, 2}
+                                                     << false;
+        QTest::newRow("immediate 0 does nothing") << x64 << QByteArray::fromHex("11210050") << QVector<int>() << false;
+        QTest::newRow("count by uleb") << x64 << QByteArray::fromHex("1121006002") << QVector<int>{0, 1} << false;
+        QTest::newRow("offset from the segment command") << x64 << QByteArray::fromHex("11211051")
+                                                         << QVector<int>{2} << false;
+        QTest::newRow("add uleb") << x64 << QByteArray::fromHex("112100300851") << QVector<int>{1} << false;
+        QTest::newRow("add scaled immediate") << x64 << QByteArray::fromHex("1121004351") << QVector<int>{3} << false;
+        QTest::newRow("rebase and add uleb") << x64 << QByteArray::fromHex("11210070085100")
+                                             << QVector<int>{0, 2} << false;
+        QTest::newRow("count and skip") << x64 << QByteArray::fromHex("1121008003081000") << QVector<int>{0, 2, 4}
+                                        << false;
+        QTest::newRow("stops at done") << x64 << QByteArray::fromHex("1121000051") << QVector<int>() << false;
+        QTest::newRow("stream ends without done") << x64 << QByteArray::fromHex("11210051") << QVector<int>{0} << false;
+        QTest::newRow("absolute 32-bit on x86_64") << x64 << QByteArray::fromHex("12210051") << QVector<int>{0} << true;
+        QTest::newRow("i386 pointers") << i386 << QByteArray::fromHex("1121005300") << QVector<int>{0, 1, 2} << false;
+        QTest::newRow("i386 absolute is a pointer") << i386 << QByteArray::fromHex("1221045200")
+                                                    << QVector<int>{1, 2} << false;
+        QTest::newRow("arm count and skip") << int(MachOFixture::ARM) << QByteArray::fromHex("112100800204")
+                                            << QVector<int>{0, 2} << false;
+    }
+
+    void rebaseOpcodes()
+    {
+        QFETCH(int, arch);
+        QFETCH(QByteArray, opcodes);
+        QFETCH(QVector<int>, moved);
+        QFETCH(bool, absolute32);
+        Image image{MachOFixture::Arch(arch)};
+        image.f.setRebaseOpcodes(opcodes);
+        // Local relocations and non-lazy pointers are never used beside dyld info.
+        image.f.setLocalRelocations(Words{{0x1000 + 7 * image.f.pointerSize(), 0}});
+        const QByteArray after = rebased(image);
+        QVERIFY(!after.isEmpty());
+        for (int i = 0; i < 8; ++i) {
+            quint64 expected = image.original(i);
+            if (moved.contains(i))
+                expected = absolute32 ? (expected & ~quint64(0xFFFFFFFF)) | quint32(expected + Slide) : expected + Slide;
+            QVERIFY2(image.pointer(after, i) == expected,
+                     qPrintable(QStringLiteral("pointer %1: 0x%2, expected 0x%3")
+                                    .arg(i)
+                                    .arg(image.pointer(after, i), 0, 16)
+                                    .arg(expected, 0, 16)));
+        }
+    }
+
+    void localRelocations_data()
+    {
+        QTest::addColumn<int>("arch");
+        QTest::addColumn<Words>("relocations");
+        QTest::addColumn<QVector<int>>("moved");
+        QTest::addColumn<QVector<int>>("movedRelocationValues");
+
+        // Addresses are relative to the load address, or to the first writable
+        // segment on x86_64; the type sits in the top four bits of the second
+        // word of little-endian entries and in the low four bits on big-endian ones.
+        QTest::newRow("i386 pointer") << int(MachOFixture::I386) << Words{{0x1004, 0x0}} << QVector<int>{1}
+                                      << QVector<int>();
+        QTest::newRow("i386 other type skipped") << int(MachOFixture::I386) << Words{{0x1004, 0x10000000}}
+                                                 << QVector<int>() << QVector<int>();
+        QTest::newRow("i386 prebound lazy pointer") << int(MachOFixture::I386)
+                                                    << Words{{0x83001008u, Base + 0x1008}, {0x1000, 0}}
+                                                    << QVector<int>{0} << QVector<int>{0};
+        QTest::newRow("arm pointer") << int(MachOFixture::ARM) << Words{{0x1008, 0x0}} << QVector<int>{2}
+                                     << QVector<int>();
+        QTest::newRow("arm prebound lazy pointer") << int(MachOFixture::ARM) << Words{{0x84001008u, Base + 0x1008}}
+                                                   << QVector<int>() << QVector<int>{0};
+        QTest::newRow("ppc pointer") << int(MachOFixture::PPC) << Words{{0x100C, 0x0}} << QVector<int>{3}
+                                     << QVector<int>();
+        QTest::newRow("ppc other type skipped") << int(MachOFixture::PPC) << Words{{0x100C, 0x1}} << QVector<int>()
+                                                << QVector<int>();
+        QTest::newRow("ppc type in high bits is no type") << int(MachOFixture::PPC) << Words{{0x100C, 0x10000000}}
+                                                          << QVector<int>{3} << QVector<int>();
+        QTest::newRow("ppc64 pointer") << int(MachOFixture::PPC64) << Words{{0x1008, 0x0}} << QVector<int>{1}
+                                       << QVector<int>();
+        QTest::newRow("x86_64 from the writable segment") << int(MachOFixture::X86_64) << Words{{0x10, 0x0}}
+                                                          << QVector<int>{2} << QVector<int>();
+    }
+
+    void localRelocations()
+    {
+        QFETCH(int, arch);
+        QFETCH(Words, relocations);
+        QFETCH(QVector<int>, moved);
+        QFETCH(QVector<int>, movedRelocationValues);
+        Image image{MachOFixture::Arch(arch)};
+        image.f.setLocalRelocations(relocations);
+        const QByteArray after = rebased(image);
+        QVERIFY(!after.isEmpty());
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(image.pointer(after, i), moved.contains(i) ? image.original(i) + Slide : image.original(i));
+        for (int i = 0; i < relocations.size(); ++i) {
+            const quint32 value = image.f.read32(after, image.f.localRelocationOffset(i) + 4);
+            QCOMPARE(value, movedRelocationValues.contains(i) ? quint32(relocations[i].second + Slide)
+                                                              : relocations[i].second);
+        }
+    }
+
+    void nonLazyPointers_data()
+    {
+        QTest::addColumn<int>("arch");
+        QTest::newRow("i386") << int(MachOFixture::I386);
+        QTest::newRow("x86_64") << int(MachOFixture::X86_64);
+        QTest::newRow("ppc") << int(MachOFixture::PPC);
+    }
+
+    void nonLazyPointers()
+    {
+        QFETCH(int, arch);
+        Image image{MachOFixture::Arch(arch)};
+        QByteArray pointers;
+        for (int i = 0; i < 4; ++i) {
+            pointers.resize(pointers.size() + int(image.f.pointerSize()));
+            image.f.writePointer(pointers, quint64(i) * image.f.pointerSize(), Base + 0x900 + quint64(i));
+        }
+        const quint64 at = Base + 0x1100;
+        image.f.addSection(image.data, "__nl_symbol_ptr", "__DATA", at, pointers, 6, 1);
+        // Entry 0 belongs to another section; the section's own start at 1.
+        image.f.setIndirectSymbols({0x80000000u, 0x80000000u, 0x40000000u, 0xC0000000u, 5});
+        const QByteArray after = rebased(image);
+        QVERIFY(!after.isEmpty());
+        const quint64 offset = image.f.fileOffsetOf(at);
+        const quint64 width = image.f.pointerSize();
+        QCOMPARE(image.f.readPointer(after, offset), Base + 0x900 + Slide);
+        QCOMPARE(image.f.readPointer(after, offset + width), Base + 0x901);
+        QCOMPARE(image.f.readPointer(after, offset + 2 * width), Base + 0x902);
+        QCOMPARE(image.f.readPointer(after, offset + 3 * width), Base + 0x903);
+    }
+
+    void twoImagesInARow()
+    {
+        // The same segment index lies at different file offsets in the two images.
+        Image first(MachOFixture::X86_64);
+        first.f.setSegmentFileSize(first.text, 0x2000);
+        first.f.setRebaseOpcodes(QByteArray::fromHex("11210051"));
+        Image second(MachOFixture::X86_64);
+        second.f.setRebaseOpcodes(QByteArray::fromHex("11210851"));
+        const QString a = write(first.f.build(), QStringLiteral("a.dylib"));
+        const QString b = write(second.f.build(), QStringLiteral("b.dylib"));
+        const MachOTest::Result r =
+            MachOTest::run(MachOTest::rebaseTool(), {QStringLiteral("-low_address"), QStringLiteral("0x40000"), a, b});
+        QVERIFY2(r.status == 0, r.err.constData());
+        const QByteArray afterA = VexaTest::readFile(a);
+        const QByteArray afterB = VexaTest::readFile(b);
+        QCOMPARE(first.pointer(afterA, 0), first.original(0) + Slide);
+        QCOMPARE(first.pointer(afterA, 1), first.original(1));
+        // b is planned after a, whose two segments take 0x2000.
+        const quint64 slideB = 0x42000 - Base;
+        QCOMPARE(second.pointer(afterB, 0), second.original(0));
+        QCOMPARE(second.pointer(afterB, 1), second.original(1) + slideB);
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("bad opcode") << "opcodes 90" << "rebase failed: bad rebase opcode 144 for file %1\n";
+        QTest::newRow("bad opcode with immediate") << "opcodes 11 21 00 f3" << "rebase failed: bad rebase opcode 243 for file %1\n";
+        QTest::newRow("bad type") << "opcodes 13 21 00 51" << "rebase failed: bad rebase type 3 for file %1\n";
+        QTest::newRow("malformed uleb128") << "opcodes 11 21 80" << "rebase failed: malformed uleb128 for file %1\n";
+        QTest::newRow("uleb128 too big") << "opcodes 11 21 ff ff ff ff ff ff ff ff ff ff 01 51"
+                                         << "rebase failed: uleb128 too big for file %1\n";
+        QTest::newRow("uleb128 of exactly 64 bits is fine")
+            << "opcodes 11 21 ff ff ff ff ff ff ff ff ff 01 51"
+            << "rebase failed: rebase location 0xFFFFFFFFFFFFFFFF lies outside segment 1 for file %1\n";
+        QTest::newRow("uleb128 bits beyond 64") << "opcodes 11 21 80 80 80 80 80 80 80 80 80 02"
+                                                << "rebase failed: uleb128 too big for file %1\n";
+        QTest::newRow("segment index names no segment")
+            << "opcodes 11 25 00 51" << "rebase failed: rebase segment index 5 names no segment for file %1\n";
+        QTest::newRow("location before a segment")
+            << "opcodes 11 51" << "rebase failed: rebase opcodes use a location before naming its segment for file %1\n";
+        QTest::newRow("location beyond the segment")
+            << "opcodes 11 21 80 20 51" << "rebase failed: rebase location 0x1000 lies outside segment 1 for file %1\n";
+        QTest::newRow("huge count runs out of the segment")
+            << "opcodes 11 21 00 60 ff ff ff ff ff ff ff ff ff 01"
+            << "rebase failed: rebase location 0x1000 lies outside segment 1 for file %1\n";
+        QTest::newRow("skip wraps around") << "opcodes 11 21 00 80 05 f8 ff ff ff ff ff ff ff ff 01"
+                                           << "rebase failed: rebase skip 0xFFFFFFFFFFFFFFF8 too big for file %1\n";
+        QTest::newRow("opcodes outside the file") << "rebase offset"
+                                                  << "rebase failed: the rebase opcode stream lies outside the file (offset "
+                                                     "0x7FFFFF00, size 0x4) for file %1\n";
+        QTest::newRow("scattered relocation") << "i386 reloc 82001008 0"
+                                              << "rebase failed: cannot rebase final linked image with scattered "
+                                                 "relocations for file %1\n";
+        QTest::newRow("arm scattered of the x86 type") << "arm reloc 83001008 0"
+                                                       << "rebase failed: cannot rebase final linked image with "
+                                                          "scattered relocations for file %1\n";
+        QTest::newRow("ppc scattered") << "ppc reloc 80001008 0"
+                                       << "rebase failed: cannot rebase final linked image with scattered "
+                                          "relocations for file %1\n";
+        QTest::newRow("x86_64 relocation type") << "x86_64 reloc 8 10000000"
+                                                << "rebase failed: invalid relocation type for file %1\n";
+        QTest::newRow("reloc address not found") << "i386 reloc 9000 0"
+                                                 << "rebase failed: reloc address 0x00019000 not found for file %1\n";
+        QTest::newRow("x86_64 writable segment above 4 GiB")
+            << "x86_64 high" << "rebase failed: reloc address 0x00000008 not found for file %1\n";
+        QTest::newRow("x86_64 without writable segment")
+            << "x86_64 readonly" << "rebase failed: no writable segment for file %1\n";
+        QTest::newRow("relocations outside the file")
+            << "reloc offset" << "rebase failed: the local relocation table lies outside the file (offset 0x7FFFFF00, size "
+                                 "0x8) for file %1\n";
+        QTest::newRow("indirect symbols outside the table")
+            << "indirect" << "rebase failed: non-lazy pointer section uses indirect symbols 0 to 1 of 1 for file %1\n";
+        QTest::newRow("symbol table outside the file")
+            << "symoff" << "rebase failed: the symbol table lies outside the file (offset 0x7FFFFF00, size 0xC) for "
+                           "file %1\n";
+        QTest::newRow("symbol ranges outside the table")
+            << "ranges" << "rebase failed: the external symbols (5 from 0) lie outside the symbol table of 1 entries "
+                           "for file %1\n";
+        QTest::newRow("no symbol table") << "no symtab"
+                                         << "rebase failed: image has no LC_SYMTAB load command for file %1\n";
+        QTest::newRow("no dynamic symbol table")
+            << "no dysymtab" << "rebase failed: image has no LC_DYSYMTAB load command for file %1\n";
+        QTest::newRow("load command past the area")
+            << "command size" << "rebase failed: load command #1 extends beyond the end of the load commands in %1\n";
+        QTest::newRow("load commands past the file")
+            << "commands size" << "rebase failed: the load-command area lies outside the file (offset 0x1C, size "
+                                  "0x7FFFFFFF) in %1\n";
+        QTest::newRow("segment too small for its sections")
+            << "nsects" << "rebase failed: load command #0 is too small for its contents in %1\n";
+        QTest::newRow("no segments") << "no segments" << "rebase failed: image has no segment commands in %1\n";
+        QTest::newRow("fat entries past the end")
+            << "fat count" << "rebase failed: fat header lists 1000 slices, more than the file holds in %1\n";
+        QTest::newRow("fat slice past the end")
+            << "fat offset" << "rebase failed: fat slice 0 starts at 0x100000, beyond the end of the file in %1\n";
+        QTest::newRow("truncated header")
+            << "truncated" << "rebase failed: Mach-O header at offset 0x0 is cut off by the end of the file in %1\n";
+    }
+
+    void failures()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, expected);
+        const QStringList words = fault.split(QLatin1Char(' '));
+        MachOFixture::Arch arch = MachOFixture::I386;
+        if (words[0] == QLatin1String("opcodes") || words[0] == QLatin1String("x86_64"))
+            arch = MachOFixture::X86_64;
+        else if (words[0] == QLatin1String("arm"))
+            arch = MachOFixture::ARM;
+        else if (words[0] == QLatin1String("ppc"))
+            arch = MachOFixture::PPC;
+        const bool high = fault == QLatin1String("x86_64 high");
+        Image image(arch, 0, high ? 0x100000000ULL : Base + 0x1000);
+        MachOFixture &f = image.f;
+        f.addSymbol("_f", 0x0F, 1, 0, Base + 0x800);
+        if (words[0] == QLatin1String("opcodes")) {
+            f.setRebaseOpcodes(QByteArray::fromHex(words.mid(1).join(QString()).toLatin1()));
+        } else if (words.value(1) == QLatin1String("reloc")) {
+            f.setLocalRelocations(Words{{words[2].toUInt(nullptr, 16), words[3].toUInt(nullptr, 16)}});
+        } else if (high) {
+            f.setLocalRelocations(Words{{0x8, 0}});
+        } else if (fault == QLatin1String("x86_64 readonly")) {
+            f.setLocalRelocations(Words{{0x8, 0}});
+        } else if (fault == QLatin1String("indirect")) {
+            QByteArray two(int(2 * f.pointerSize()), '\0');
+            f.addSection(image.data, "__nl_symbol_ptr", "__DATA", Base + 0x1100, two, 6, 0);
+            f.setIndirectSymbols({0x80000000u});
+        } else if (fault == QLatin1String("ranges")) {
+            f.setSymbolRanges(0, 0, 0, 5);
+        } else if (fault == QLatin1String("no symtab")) {
+            f.setWithSymtab(false);
+        } else if (fault == QLatin1String("no dysymtab")) {
+            f.setWithDysymtab(false);
+        } else if (fault == QLatin1String("rebase offset")) {
+            f.setRebaseOpcodes(QByteArray::fromHex("11210051"));
+        }
+        QByteArray bytes = f.build();
+        auto put32 = [&](quint64 offset, quint32 value) { f.write32(bytes, offset, value); };
+        if (fault == QLatin1String("x86_64 readonly")) {
+            // Make __DATA read-only.
+            put32(f.segmentCommandOffset(image.data) + 60, 1);
+        } else if (fault == QLatin1String("rebase offset")) {
+            put32(f.loadCommandOffset(2) + 8, 0x7FFFFF00);
+        } else if (fault == QLatin1String("reloc offset")) {
+            put32(f.loadCommandOffset(3) + 72, 0x7FFFFF00);
+            put32(f.loadCommandOffset(3) + 76, 1);
+        } else if (fault == QLatin1String("symoff")) {
+            put32(f.loadCommandOffset(2) + 8, 0x7FFFFF00);
+        } else if (fault == QLatin1String("command size")) {
+            put32(f.loadCommandOffset(1) + 4, 0x1000);
+        } else if (fault == QLatin1String("commands size")) {
+            put32(20, 0x7FFFFFFF);
+        } else if (fault == QLatin1String("nsects")) {
+            put32(f.segmentCommandOffset(0) + 48, 50);
+        } else if (fault == QLatin1String("no segments")) {
+            // Turn both segment commands into commands the rebaser ignores.
+            put32(f.segmentCommandOffset(0), 0x26);
+            put32(f.segmentCommandOffset(1), 0x26);
+        } else if (fault == QLatin1String("fat count")) {
+            bytes = machOFatFile({{7, bytes}});
+            qToBigEndian<quint32>(1000, reinterpret_cast<uchar *>(bytes.data()) + 4);
+        } else if (fault == QLatin1String("fat offset")) {
+            bytes = machOFatFile({{7, bytes}});
+            qToBigEndian<quint32>(0x100000, reinterpret_cast<uchar *>(bytes.data()) + 16);
+        } else if (fault == QLatin1String("truncated")) {
+            bytes = bytes.left(24);
+        }
+        const QString path = write(bytes);
+        const MachOTest::Result r = rebase(path);
+        QCOMPARE(QString::fromLocal8Bit(r.err), expected.arg(path));
+        QCOMPARE(r.status, 1);
+        QCOMPARE(VexaTest::readFile(path), bytes);
+        const QStringList left = QDir(m_dir->path()).entryList(QDir::Files);
+        QCOMPARE(left, QStringList{QStringLiteral("lib.dylib")});
+    }
+};
+
+QTEST_GUILESS_MAIN(RebaserTest)
+#include "rebasertest.moc"
