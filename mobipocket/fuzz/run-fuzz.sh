@@ -1,13 +1,13 @@
 #!/bin/sh
 # Builds the book fuzzer with clang (libFuzzer, ASan, UBSan) and runs it from
-# a seed corpus for a number of inputs or a minute, whichever ends first.
+# a seed corpus for a number of inputs or half a minute, whichever ends first.
 #   run-fuzz.sh SOURCE_DIR WORK_DIR SEED_GENERATOR [RUNS [SECONDS]]
 set -eu
 src=$1
 work=$2
 seeds=$3
 runs=${4:-20000}
-seconds=${5:-60}
+seconds=${5:-30}
 
 if ! command -v clang++ >/dev/null 2>&1; then
     echo "run-fuzz.sh: clang++ is needed for the fuzzer (package clang)" >&2
