@@ -1,0 +1,18 @@
+#ifndef PENNA_MARK_H
+#define PENNA_MARK_H
+
+// The marks of one line: the line and a mask of mark types (bits).
+
+#include <QtGlobal>
+
+namespace Penna
+{
+class Mark
+{
+public:
+    int line = 0;
+    uint type = 0;
+};
+}
+
+#endif
