@@ -61,6 +61,40 @@ QString missingToolchain()
     return QString();
 }
 
+QByteArray generatedSource(int pointers, int functions)
+{
+    QByteArray source = "extern int ext(int);\n"
+                        "extern void other(void);\n";
+    source += "int objects[" + QByteArray::number(pointers) + "];\n";
+    source += "int *table[" + QByteArray::number(pointers) + "] = {\n";
+    for (int i = 0; i < pointers; ++i)
+        source += "    &objects[" + QByteArray::number(i) + "],\n";
+    source += "};\n";
+    // Shapes that give frames with and without saved registers, large frames
+    // and leaf functions.
+    for (int i = 0; i < functions; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        switch (i % 4) {
+        case 0:
+            source += "int f" + n + "(int x) { return ext(x) + " + n + "; }\n";
+            break;
+        case 1:
+            source += "int f" + n + "(int x, int y) { int a = ext(x); int b = ext(y); int c = ext(a + b);"
+                      " return a * b + c + ext(c - a) + " + n + "; }\n";
+            break;
+        case 2:
+            source += "int f" + n + "(int x) { volatile int big[300]; big[x & 255] = x;"
+                      " return ext(big[(x + 1) & 255]); }\n";
+            break;
+        default:
+            source += "int f" + n + "(int x) { return x * " + n + " + 1; }\n";
+            break;
+        }
+    }
+    source += "int main(void) { other(); return *table[1] + f0(1); }\n";
+    return source;
+}
+
 bool compile(const QString &target, const QString &source, const QString &object, QString *error,
              const QStringList &extra)
 {

@@ -31,6 +31,11 @@ QString ld64();
 // Why the linked fixtures cannot be made, or an empty text when they can.
 QString missingToolchain();
 
+// C source with a table of pointers entries to distinct objects and
+// functions of varied shapes f0, f1, ... (each calls the external ext), plus
+// main; for linked fixtures whose rebase information and unwind tables are known.
+QByteArray generatedSource(int pointers, int functions);
+
 // Compiles (or assembles) source for target into object; false with the
 // compiler's messages in error.
 bool compile(const QString &target, const QString &source, const QString &object, QString *error,

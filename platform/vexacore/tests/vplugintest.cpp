@@ -1,3 +1,4 @@
+#include "vmimetypetrader.h"
 #include "vpluginfactory.h"
 #include "vplugininfo.h"
 #include "vpluginloader.h"
@@ -32,6 +33,8 @@ private Q_SLOTS:
     void loaderByName();
     void earlierFolderWins();
     void preferenceOrderAndHidden();
+    void mimeTypeOffers_data();
+    void mimeTypeOffers();
 
 private:
     VService::Ptr testService() const;
@@ -319,6 +322,42 @@ void VPluginTest::preferenceOrderAndHidden()
     QCOMPARE(names, (QStringList{QStringLiteral("High"), QStringLiteral("Low"), QStringLiteral("Plain")}));
     QCOMPARE(VServiceTypeTrader::self()->preferredService(QStringLiteral("VexaTest/Order"))->name(), QStringLiteral("High"));
     QCOMPARE(VServiceTypeTrader::self()->query(QStringLiteral("Other/Type")).size(), 1);
+}
+
+void VPluginTest::mimeTypeOffers_data()
+{
+    QTest::addColumn<QString>("mimeType");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("exact type first, then its ancestors")
+        << QStringLiteral("text/x-csrc") << QStringList{QStringLiteral("C Part"), QStringLiteral("Text Part")};
+    QTest::newRow("plain text") << QStringLiteral("text/plain") << QStringList{QStringLiteral("Text Part")};
+    QTest::newRow("derived from plain text") << QStringLiteral("application/x-shellscript")
+                                             << QStringList{QStringLiteral("Text Part")};
+    QTest::newRow("unrelated type") << QStringLiteral("image/png") << QStringList();
+    QTest::newRow("unknown type") << QStringLiteral("application/x-no-such-type") << QStringList();
+    QTest::newRow("empty type") << QString() << QStringList();
+}
+
+void VPluginTest::mimeTypeOffers()
+{
+    QFETCH(QString, mimeType);
+    QFETCH(QStringList, expected);
+    addEntry(QStringLiteral("a-text.desktop"), "Name=Text Part\nX-VEXA-ServiceTypes=Plexa/ReadOnlyPart\n"
+                                               "MimeType=text/plain;\nX-VEXA-Library=vexacoretestplugin\n");
+    addEntry(QStringLiteral("b-c.desktop"), "Name=C Part\nX-VEXA-ServiceTypes=Plexa/ReadOnlyPart\nMimeType=text/x-csrc;\n");
+    addEntry(QStringLiteral("c-app.desktop"), "Name=C App\nType=Application\nMimeType=text/x-csrc;\n");
+    QStringList names;
+    for (const VService::Ptr &s : VMimeTypeTrader::self()->query(mimeType, QStringLiteral("Plexa/ReadOnlyPart")))
+        names.append(s->name());
+    QCOMPARE(names, expected);
+    const VService::Ptr preferred = VMimeTypeTrader::self()->preferredService(mimeType, QStringLiteral("Plexa/ReadOnlyPart"));
+    QCOMPARE(preferred ? preferred->name() : QString(), expected.value(0));
+
+    QString error;
+    std::unique_ptr<QObject> part(VMimeTypeTrader::createPartInstanceFromQuery<QObject>(mimeType, nullptr, nullptr,
+                                                                                      QString(), {}, &error));
+    QCOMPARE(bool(part), !expected.isEmpty());
+    QCOMPARE(error.isEmpty(), !expected.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(VPluginTest)

@@ -1,0 +1,50 @@
+#ifndef CONDUIT_JOB_H
+#define CONDUIT_JOB_H
+
+// The base of the network-transparent I/O jobs: a VJob that starts by itself
+// on the next pass of the event loop (or at once through exec()). A failed
+// job ends with an error code and text, never as a success.
+
+#include <conduit/conduitglobal.h>
+
+#include <QPointer>
+#include <QScopedPointer>
+
+class QWidget;
+
+namespace Conduit
+{
+class JobPrivate;
+
+class Job : public VJob
+{
+    Q_OBJECT
+public:
+    ~Job() override;
+
+    void start() final;
+    QString errorString() const override;
+
+    // The window that questions and progress belong to; may be null.
+    void setWindow(QWidget *window);
+    QWidget *window() const;
+    JobFlags flags() const;
+
+protected:
+    explicit Job(JobFlags flags = DefaultFlags);
+    // The work, run once when the job starts.
+    virtual void doStart() = 0;
+    // Ends the job with an error.
+    void fail(int errorCode, const QString &errorText);
+    // Ends the job successfully.
+    void succeed();
+    // Stops the work in flight (network requests) when the job is killed.
+    virtual void abortWork();
+    bool doKill() override;
+
+private:
+    QScopedPointer<JobPrivate> d;
+};
+}
+
+#endif

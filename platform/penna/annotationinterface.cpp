@@ -1,0 +1,7 @@
+#include "annotationinterface.h"
+
+namespace Penna
+{
+AnnotationInterface::AnnotationInterface() = default;
+AnnotationInterface::~AnnotationInterface() = default;
+}

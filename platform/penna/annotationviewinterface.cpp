@@ -1,0 +1,7 @@
+#include "annotationviewinterface.h"
+
+namespace Penna
+{
+AnnotationViewInterface::AnnotationViewInterface() = default;
+AnnotationViewInterface::~AnnotationViewInterface() = default;
+}

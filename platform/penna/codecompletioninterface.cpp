@@ -1,0 +1,7 @@
+#include "codecompletioninterface.h"
+
+namespace Penna
+{
+CodeCompletionInterface::CodeCompletionInterface() = default;
+CodeCompletionInterface::~CodeCompletionInterface() = default;
+}

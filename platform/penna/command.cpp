@@ -1,0 +1,6 @@
+#include "command.h"
+
+namespace Penna
+{
+Command::~Command() = default;
+}

@@ -1,0 +1,6 @@
+#include "commandextension.h"
+
+namespace Penna
+{
+CommandExtension::~CommandExtension() = default;
+}

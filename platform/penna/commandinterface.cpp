@@ -1,0 +1,7 @@
+#include "commandinterface.h"
+
+namespace Penna
+{
+CommandInterface::CommandInterface() = default;
+CommandInterface::~CommandInterface() = default;
+}

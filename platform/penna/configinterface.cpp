@@ -1,0 +1,7 @@
+#include "configinterface.h"
+
+namespace Penna
+{
+ConfigInterface::ConfigInterface() = default;
+ConfigInterface::~ConfigInterface() = default;
+}

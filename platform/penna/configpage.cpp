@@ -1,0 +1,11 @@
+#include "configpage.h"
+
+namespace Penna
+{
+ConfigPage::ConfigPage(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+ConfigPage::~ConfigPage() = default;
+}

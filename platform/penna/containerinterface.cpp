@@ -1,0 +1,7 @@
+#include "containerinterface.h"
+
+namespace Penna
+{
+ContainerInterface::ContainerInterface() = default;
+ContainerInterface::~ContainerInterface() = default;
+}

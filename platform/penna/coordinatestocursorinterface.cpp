@@ -1,0 +1,7 @@
+#include "coordinatestocursorinterface.h"
+
+namespace Penna
+{
+CoordinatesToCursorInterface::CoordinatesToCursorInterface() = default;
+CoordinatesToCursorInterface::~CoordinatesToCursorInterface() = default;
+}

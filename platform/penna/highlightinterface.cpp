@@ -1,0 +1,7 @@
+#include "highlightinterface.h"
+
+namespace Penna
+{
+HighlightInterface::HighlightInterface() = default;
+HighlightInterface::~HighlightInterface() = default;
+}

@@ -1,0 +1,7 @@
+#include "markinterface.h"
+
+namespace Penna
+{
+MarkInterface::MarkInterface() = default;
+MarkInterface::~MarkInterface() = default;
+}

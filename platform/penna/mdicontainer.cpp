@@ -1,0 +1,7 @@
+#include "mdicontainer.h"
+
+namespace Penna
+{
+MdiContainer::MdiContainer() = default;
+MdiContainer::~MdiContainer() = default;
+}

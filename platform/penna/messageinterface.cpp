@@ -1,0 +1,7 @@
+#include "messageinterface.h"
+
+namespace Penna
+{
+MessageInterface::MessageInterface() = default;
+MessageInterface::~MessageInterface() = default;
+}

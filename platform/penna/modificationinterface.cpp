@@ -1,0 +1,7 @@
+#include "modificationinterface.h"
+
+namespace Penna
+{
+ModificationInterface::ModificationInterface() = default;
+ModificationInterface::~ModificationInterface() = default;
+}

@@ -1,0 +1,7 @@
+#include "parameterizedsessionconfiginterface.h"
+
+namespace Penna
+{
+ParameterizedSessionConfigInterface::ParameterizedSessionConfigInterface() = default;
+ParameterizedSessionConfigInterface::~ParameterizedSessionConfigInterface() = default;
+}

@@ -1,0 +1,6 @@
+#include "rangecommand.h"
+
+namespace Penna
+{
+RangeCommand::~RangeCommand() = default;
+}

@@ -1,0 +1,7 @@
+#include "recoveryinterface.h"
+
+namespace Penna
+{
+RecoveryInterface::RecoveryInterface() = default;
+RecoveryInterface::~RecoveryInterface() = default;
+}

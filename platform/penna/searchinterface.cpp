@@ -1,0 +1,7 @@
+#include "searchinterface.h"
+
+namespace Penna
+{
+SearchInterface::SearchInterface() = default;
+SearchInterface::~SearchInterface() = default;
+}

@@ -1,0 +1,7 @@
+#include "sessionconfiginterface.h"
+
+namespace Penna
+{
+SessionConfigInterface::SessionConfigInterface() = default;
+SessionConfigInterface::~SessionConfigInterface() = default;
+}

@@ -1,0 +1,6 @@
+#include "templatescript.h"
+
+namespace Penna
+{
+TemplateScript::~TemplateScript() = default;
+}

@@ -1,0 +1,7 @@
+#include "templatescriptregistrar.h"
+
+namespace Penna
+{
+TemplateScriptRegistrar::TemplateScriptRegistrar() = default;
+TemplateScriptRegistrar::~TemplateScriptRegistrar() = default;
+}

@@ -1,0 +1,7 @@
+#include "texthintinterface.h"
+
+namespace Penna
+{
+TextHintInterface::TextHintInterface() = default;
+TextHintInterface::~TextHintInterface() = default;
+}

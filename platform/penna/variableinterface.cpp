@@ -1,0 +1,7 @@
+#include "variableinterface.h"
+
+namespace Penna
+{
+VariableInterface::VariableInterface() = default;
+VariableInterface::~VariableInterface() = default;
+}

@@ -1,0 +1,7 @@
+#include "viewbarcontainer.h"
+
+namespace Penna
+{
+ViewBarContainer::ViewBarContainer() = default;
+ViewBarContainer::~ViewBarContainer() = default;
+}
