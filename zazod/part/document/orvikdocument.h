@@ -139,6 +139,5 @@ private:
     bool m_modified = false;
 };
 
-Q_DECLARE_METATYPE(Penna::Mark)
 
 #endif
