@@ -1,5 +1,7 @@
 #include "orvikdocument.h"
 
+#include "orvikbuffer.h"
+
 #include "orviktextbuffer.h"
 #include "orvikundomanager.h"
 #include "orvikview.h"
@@ -579,4 +581,17 @@ void ZazodDocument::addMark(int line, uint markType)
     temp.type = markType;
     emit markChanged(this, temp, MarkAdded);
     emit marksChanged(this);
+}
+
+void ZazodDocument::makeAttribs(bool needInvalidate)
+{
+    if (!needInvalidate)
+        return;
+    if (ZazodBuffer *lineBuffer = qobject_cast<ZazodBuffer *>(m_buffer))
+        lineBuffer->invalidateHighlighting();
+}
+
+void ZazodDocument::bufferHlChanged()
+{
+    makeAttribs(false);
 }

@@ -104,6 +104,12 @@ public:
     void addMark(int line, uint markType);
     const QHash<int, Penna::Mark *> &marks() const { return m_marks; }
 
+    // Highlighting: redoes the attributes (and, with needInvalidate, all
+    // highlighting of the line buffer); told by the buffer when its
+    // highlighting changed.
+    void makeAttribs(bool needInvalidate = true);
+    void bufferHlChanged();
+
 Q_SIGNALS:
     void readWriteChanged(ZazodDocument *document);
     void undoChanged();
