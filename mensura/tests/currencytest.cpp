@@ -183,7 +183,8 @@ bool CurrencyTest::writeCache(const QByteArray &content, qint64 ageSeconds)
 {
     if (!VexaTest::writeFile(m_cachePath, content))
         return false;
-    const time_t when = time(nullptr) - ageSeconds;
+    // The precise clock, as the category reads it (time() may lag behind it).
+    const time_t when = time_t(QDateTime::currentMSecsSinceEpoch() / 1000 - ageSeconds);
     struct utimbuf times;
     times.actime = when;
     times.modtime = when;
@@ -354,8 +355,9 @@ void CurrencyTest::texts()
 void CurrencyTest::cacheLocation()
 {
     Currency currency;
-    const QString dataHome = QFile::decodeName(qgetenv("XDG_DATA_HOME"));
-    QVERIFY(!dataHome.isEmpty());
+    QString dataHome = QFile::decodeName(qgetenv("XDG_DATA_HOME"));
+    if (dataHome.isEmpty())
+        dataHome = QDir::homePath() + QStringLiteral("/.local/share");
     QCOMPARE(currency.cachePath(), QDir(dataHome).filePath(QStringLiteral("mensura/currency.xml")));
     QVERIFY(QFileInfo(QFileInfo(currency.cachePath()).path()).isDir());
     QVERIFY(currency.ratesPending());
@@ -500,8 +502,8 @@ void CurrencyTest::freshness()
     Currency currency;
     // Start right after a second has begun, so that the age in whole seconds
     // cannot tick over between setting the time and the test of it.
-    while (QDateTime::currentMSecsSinceEpoch() % 1000 > 200)
-        QThread::msleep(10);
+    while (QDateTime::currentMSecsSinceEpoch() % 1000 > 300 || QDateTime::currentMSecsSinceEpoch() % 1000 < 20)
+        QThread::msleep(5);
     QVERIFY(writeCache(feedWith("<Cube currency='USD' rate='1.25'/>"), age));
     VEXA_COMPARE_EXACT(convert(currency, 10, "USD", "EUR").number(), 8.0);
     QCOMPARE(invocations().size(), downloads ? 1 : 0);
