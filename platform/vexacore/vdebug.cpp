@@ -12,10 +12,12 @@ struct AreaRegistry {
     ~AreaRegistry() { qDeleteAll(categories); }
 };
 
+// Never destroyed: configurations flushed while the process ends may still
+// write to the debug streams.
 AreaRegistry &registry()
 {
-    static AreaRegistry r;
-    return r;
+    static AreaRegistry *r = new AreaRegistry;
+    return *r;
 }
 }
 

@@ -3,9 +3,12 @@
 #include "vcomponentdata.h"
 #include "vglobal.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QMutex>
 #include <QMutexLocker>
+
+#include <cstdlib>
 
 namespace
 {
@@ -20,6 +23,33 @@ Registry &registry()
 {
     static Registry *r = new Registry;
     return *r;
+}
+
+// Shared configurations live on to the end of the process (the main one is
+// held by the main component), so their pending writes are flushed when the
+// application object goes away, or at exit in programs without one.
+void syncAll()
+{
+    Registry &r = registry();
+    QList<VSharedConfig *> configs;
+    {
+        QMutexLocker lock(&r.mutex);
+        configs = r.configs;
+    }
+    for (VSharedConfig *config : qAsConst(configs)) {
+        if (config->isDirty())
+            config->sync();
+    }
+}
+
+void registerExitSync()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    qAddPostRoutine(syncAll);
+    std::atexit(syncAll);
 }
 }
 
@@ -43,6 +73,7 @@ VSharedConfig::Ptr VSharedConfig::openConfig(const QString &fileName, OpenFlags 
                              : fileName;
     Registry &r = registry();
     QMutexLocker lock(&r.mutex);
+    registerExitSync();
     for (VSharedConfig *config : qAsConst(r.configs)) {
         if (config->name() == name && config->openFlags() == mode && config->resourceType() == type
             && config->ref.loadRelaxed() > 0)

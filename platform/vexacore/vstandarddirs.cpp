@@ -110,10 +110,11 @@ Location computeLocation()
     return loc;
 }
 
+// Never destroyed: configurations flushed at exit still look folders up.
 const Location &location()
 {
-    static const Location loc = computeLocation();
-    return loc;
+    static const Location *loc = new Location(computeLocation());
+    return *loc;
 }
 
 QString userDataDir() { return envDir("XDG_DATA_HOME", QStringLiteral(".local/share")); }

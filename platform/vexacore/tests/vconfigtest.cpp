@@ -1,4 +1,5 @@
 #include "vconfig.h"
+#include "vcomponentdata.h"
 #include "vconfiggroup.h"
 #include "vglobal.h"
 #include "vsharedconfig.h"
@@ -49,6 +50,8 @@ private Q_SLOTS:
     void nonPersistentWritesStayInMemory();
     void reparseConfiguration();
     void sharedConfig();
+    void sharedConfigFlushedAtExit_data();
+    void sharedConfigFlushedAtExit();
     void configParserReadsPlainKeys();
 
 private:
@@ -570,6 +573,18 @@ void VConfigTest::damagedFile_data()
     QTest::newRow("latin-1 value")
         << QByteArray("[G]\nname=M\xfcller\n") << QByteArrayList()
         << QStringLiteral("G") << QStringLiteral("name") << QStringLiteral("Müller");
+    QTest::newRow("overlong UTF-8 read as Latin-1")
+        << QByteArray("[G]\nname=\xc0\xaf\n") << QByteArrayList()
+        << QStringLiteral("G") << QStringLiteral("name") << QString::fromLatin1("\xc0\xaf");
+    QTest::newRow("UTF-16 surrogate read as Latin-1")
+        << QByteArray("[G]\nname=\xed\xa0\x80\n") << QByteArrayList()
+        << QStringLiteral("G") << QStringLiteral("name") << QString::fromLatin1("\xed\xa0\x80");
+    QTest::newRow("cut UTF-8 sequence read as Latin-1")
+        << QByteArray("[G]\nname=a\xe2\x82\n") << QByteArrayList()
+        << QStringLiteral("G") << QStringLiteral("name") << QString::fromLatin1("a\xe2\x82");
+    QTest::newRow("four-byte UTF-8 is fine")
+        << QByteArray("[G]\nname=\xf0\x9f\x98\x80\n") << QByteArrayList()
+        << QStringLiteral("G") << QStringLiteral("name") << QStringLiteral("\U0001F600");
     QTest::newRow("comments are kept")
         << QByteArray("# top comment\n[G]\n; inner\nok=1\n") << QByteArrayList{"# top comment", "; inner"}
         << QStringLiteral("G") << QStringLiteral("ok") << QStringLiteral("1");
@@ -687,6 +702,23 @@ void VConfigTest::sharedConfig()
     QVERIFY(v.value<VSharedConfig::Ptr>().data() == main.data());
 }
 
+void VConfigTest::sharedConfigFlushedAtExit_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("with an application object") << QStringLiteral("app");
+    QTest::newRow("without one") << QStringLiteral("plain");
+}
+
+// A child process writes to its main configuration and ends without syncing.
+void VConfigTest::sharedConfigFlushedAtExit()
+{
+    QFETCH(QString, mode);
+    const int rc = VexaTest::runProgram(QCoreApplication::applicationFilePath(), {QStringLiteral("--exit-write"), mode});
+    QCOMPARE(rc, 0);
+    const QByteArray text = VexaTest::readFile(userFile(QStringLiteral("exitwriterrc")));
+    QVERIFY2(text.contains("[Written]\nmode=" + mode.toUtf8() + "\n"), text.constData());
+}
+
 void VConfigTest::configParserReadsPlainKeys()
 {
     {
@@ -744,10 +776,24 @@ static int writeChild(int argc, char **argv)
     return 0;
 }
 
+// The child of sharedConfigFlushedAtExit.
+static int exitWriteChild(int argc, char **argv)
+{
+    const QString mode = QString::fromLatin1(argv[2]);
+    std::unique_ptr<QCoreApplication> app;
+    if (mode == QLatin1String("app"))
+        app.reset(new QCoreApplication(argc, argv));
+    VComponentData component("exitwriter");
+    VGlobal::config()->group("Written").writeEntry("mode", mode);
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     if (argc == 5 && qstrcmp(argv[1], "--write") == 0)
         return writeChild(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--exit-write") == 0)
+        return exitWriteChild(argc, argv);
     QGuiApplication app(argc, argv);
     VConfigTest test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -3,6 +3,7 @@
 #include "orvikhighlight_p.h"
 #include "orvikhighlighthelpers.h"
 #include "orvikhlmanager.h"
+#include "orviksyntaxdocument.h"
 #include "orviksyntaxmodelistitem.h"
 #include "orviktextline.h"
 
@@ -733,4 +734,207 @@ QString ZazodHighlighting::license() const
 QString ZazodHighlighting::getIdentifier() const
 {
     return d->identifier;
+}
+
+// ---------------------------------------------------------------------------
+// The general section of a definition.
+
+ZazodHighlighting::HighlightPropertyBag *ZazodHighlightingPrivate::currentBag()
+{
+    HighlightPropertyBag *&bag = propertyBags[currentDefinition];
+    if (!bag)
+        bag = new HighlightPropertyBag;
+    return bag;
+}
+
+namespace
+{
+// The shared reader with the current definition loaded; null when it cannot be.
+ZazodSyntaxDocument *loadedReader(const QString &definition)
+{
+    ZazodHlManager *manager = ZazodHlManager::self();
+    ZazodSyntaxDocument *reader = manager ? manager->syntaxReader() : nullptr;
+    if (!reader || !reader->setIdentifier(definition))
+        return nullptr;
+    return reader;
+}
+}
+
+void ZazodHighlighting::readCommentConfig()
+{
+    HighlightPropertyBag *bag = d->currentBag();
+    QString singleLineStart;
+    int singleLinePosition = 0;
+    QString multiLineStart;
+    QString multiLineEnd;
+    QString multiLineRegion;
+
+    if (ZazodSyntaxDocument *reader = loadedReader(d->currentDefinition)) {
+        ZazodSyntaxContextData *data = reader->getGroupInfo(QStringLiteral("general"), QStringLiteral("comment"));
+        while (reader->nextGroup(data)) {
+            const QString name = reader->groupData(data, QStringLiteral("name"));
+            if (name == QLatin1String("singleLine")) {
+                singleLineStart = reader->groupData(data, QStringLiteral("start"));
+                singleLinePosition
+                    = reader->groupData(data, QStringLiteral("position")) == QLatin1String("afterwhitespace") ? 1 : 0;
+            } else if (name == QLatin1String("multiLine")) {
+                multiLineStart = reader->groupData(data, QStringLiteral("start"));
+                multiLineEnd = reader->groupData(data, QStringLiteral("end"));
+                multiLineRegion = reader->groupData(data, QStringLiteral("region"));
+            }
+        }
+        reader->freeGroupInfo(data);
+    }
+
+    bag->singleLineStart = singleLineStart;
+    bag->singleLinePosition = singleLinePosition;
+    bag->multiLineStart = multiLineStart;
+    bag->multiLineEnd = multiLineEnd;
+    bag->multiLineRegion = multiLineRegion;
+}
+
+void ZazodHighlighting::readEmptyLineConfig()
+{
+    QLinkedList<QRegExp> patterns;
+    if (ZazodSyntaxDocument *reader = loadedReader(d->currentDefinition)) {
+        ZazodSyntaxContextData *data = reader->getGroupInfo(QStringLiteral("general"), QStringLiteral("emptyLine"));
+        while (reader->nextGroup(data)) {
+            const QString pattern = reader->groupData(data, QStringLiteral("regexpr"));
+            const bool sensitive
+                = reader->groupData(data, QStringLiteral("casesensitive")).toUpper() == QLatin1String("TRUE");
+            patterns.append(QRegExp(pattern, sensitive ? Qt::CaseSensitive : Qt::CaseInsensitive));
+        }
+        reader->freeGroupInfo(data);
+    }
+    d->currentBag()->emptyLinePatterns = patterns;
+}
+
+void ZazodHighlighting::readGlobalKeywordConfig()
+{
+    d->delimiters = stdDeliminator;
+    ZazodSyntaxDocument *reader = loadedReader(d->currentDefinition);
+    ZazodSyntaxContextData *data
+        = reader ? reader->getConfig(QStringLiteral("general"), QStringLiteral("keywords")) : nullptr;
+    if (!data) {
+        d->keywordsCaseSensitive = true;
+        d->weakDelimiters.clear();
+    } else {
+        d->keywordsCaseSensitive
+            = ZazodSyntaxDocument::readFlag(reader->groupItemData(data, QStringLiteral("casesensitive")));
+        d->weakDelimiters = reader->groupItemData(data, QStringLiteral("weakDeliminator"));
+        for (const QChar c : qAsConst(d->weakDelimiters)) {
+            const int at = d->delimiters.indexOf(c);
+            if (at >= 0)
+                d->delimiters.remove(at, 1);
+        }
+        const QString additional = reader->groupItemData(data, QStringLiteral("additionalDeliminator"));
+        if (!additional.isEmpty())
+            d->delimiters += additional;
+        reader->freeGroupInfo(data);
+    }
+    d->currentBag()->delimiters = d->delimiters;
+}
+
+void ZazodHighlighting::readWordWrapConfig()
+{
+    QString wordWrap = stdDeliminator;
+    ZazodSyntaxDocument *reader = loadedReader(d->currentDefinition);
+    ZazodSyntaxContextData *data
+        = reader ? reader->getConfig(QStringLiteral("general"), QStringLiteral("keywords")) : nullptr;
+    if (data) {
+        wordWrap = reader->groupItemData(data, QStringLiteral("wordWrapDeliminator"));
+        if (wordWrap.isEmpty())
+            wordWrap = d->delimiters;
+        reader->freeGroupInfo(data);
+    }
+    d->currentBag()->wordWrapDelimiters = wordWrap;
+}
+
+void ZazodHighlighting::readIndentationConfig()
+{
+    d->indentationMode.clear();
+    ZazodSyntaxDocument *reader = loadedReader(d->currentDefinition);
+    ZazodSyntaxContextData *data
+        = reader ? reader->getConfig(QStringLiteral("general"), QStringLiteral("indentation")) : nullptr;
+    if (data) {
+        d->indentationMode = reader->groupItemData(data, QStringLiteral("mode"));
+        reader->freeGroupInfo(data);
+    }
+}
+
+void ZazodHighlighting::readFoldingConfig()
+{
+    d->foldingIndentationSensitive = false;
+    ZazodSyntaxDocument *reader = loadedReader(d->currentDefinition);
+    ZazodSyntaxContextData *data
+        = reader ? reader->getConfig(QStringLiteral("general"), QStringLiteral("folding")) : nullptr;
+    if (data) {
+        d->foldingIndentationSensitive
+            = ZazodSyntaxDocument::readFlag(reader->groupItemData(data, QStringLiteral("indentationsensitive")));
+        reader->freeGroupInfo(data);
+    }
+}
+
+// Without a configuration element the policy stays what a fresh bag holds:
+// 0, encode always.
+void ZazodHighlighting::readSpellCheckingConfig()
+{
+    HighlightPropertyBag *bag = d->currentBag();
+    ZazodSyntaxDocument *reader = loadedReader(d->currentDefinition);
+    if (!reader)
+        return;
+
+    static const QRegExp lineBreak(QStringLiteral("[\\n\\r]"));
+    ZazodSyntaxContextData *data = reader->getGroupInfo(QStringLiteral("spellchecking"), QStringLiteral("encoding"));
+    while (reader->nextGroup(data)) {
+        QString encoded = reader->groupData(data, QStringLiteral("string"));
+        const QString character = reader->groupData(data, QStringLiteral("char"));
+        const bool ignored = ZazodSyntaxDocument::readFlag(reader->groupData(data, QStringLiteral("ignored")));
+        if (encoded.isEmpty() || (character.isEmpty() && !ignored))
+            continue;
+        encoded.replace(lineBreak, QStringLiteral("<\\n|\\r>"));
+        const QChar c = (!character.isEmpty() && !ignored) ? character.at(0) : QChar(0);
+        bag->encodingPrefixes.addPrefix(encoded);
+        // A later entry with the same form, or the same character, wins.
+        bag->encodedToChar[encoded] = c;
+        bag->charToEncoded[c] = encoded;
+    }
+    reader->freeGroupInfo(data);
+
+    if (ZazodSyntaxContextData *config
+        = reader->getConfig(QStringLiteral("spellchecking"), QStringLiteral("configuration"))) {
+        const QString policy = reader->groupItemData(config, QStringLiteral("encodingReplacementPolicy")).toLower();
+        if (policy == QLatin1String("encodewhenpresent"))
+            bag->encodingInsertionPolicy = 1;
+        else if (policy == QLatin1String("encodealways"))
+            bag->encodingInsertionPolicy = 0;
+        else
+            bag->encodingInsertionPolicy = 2;
+        reader->freeGroupInfo(config);
+    }
+}
+
+QString ZazodHighlighting::indentation() const
+{
+    return d->indentationMode;
+}
+
+bool ZazodHighlighting::foldingIndentationSensitive() const
+{
+    return d->foldingIndentationSensitive;
+}
+
+bool ZazodHighlighting::keywordsCaseSensitive() const
+{
+    return d->keywordsCaseSensitive;
+}
+
+QString ZazodHighlighting::weakDeliminator() const
+{
+    return d->weakDelimiters;
+}
+
+QString ZazodHighlighting::deliminator() const
+{
+    return d->delimiters;
 }

@@ -132,6 +132,23 @@ public:
     QString license() const;
     QString getIdentifier() const;
 
+    // Readers of the general settings of the definition being built (set
+    // as the build's current definition): they fill its property bag and,
+    // for the settings that concern the whole highlighting, the highlighting.
+    void readCommentConfig();
+    void readEmptyLineConfig();
+    void readGlobalKeywordConfig();
+    void readWordWrapConfig();
+    void readIndentationConfig();
+    void readFoldingConfig();
+    void readSpellCheckingConfig();
+
+    QString indentation() const;
+    bool foldingIndentationSensitive() const;
+    bool keywordsCaseSensitive() const;
+    QString weakDeliminator() const;
+    QString deliminator() const;
+
 private:
     friend class ZazodHighlightingPrivate;
 

@@ -58,6 +58,13 @@ public:
     QString license;
     QString indentationMode;
 
+    // The definition file being built, and the prefix of its names.
+    QString currentDefinition;
+    QString namePrefix;
+
+    // The bag of the current definition, made when missing.
+    HighlightPropertyBag *currentBag();
+
     int refCount = 0;
     int nextContext = 0;
     int staticContextCount = 0;

@@ -1,11 +1,23 @@
 #ifndef ORVIKHLMANAGER_H
 #define ORVIKHLMANAGER_H
 
-// The process-wide registry of syntax highlightings. The editor object owns
-// the one instance; for now it keeps the count of dynamic contexts that the
-// highlightings create between two resets.
+// The process-wide registry of syntax highlightings: one highlighting per
+// definition file found, sorted by section and name, headed by "None". It
+// owns the configuration file orviksyntaxhighlightingrc, the one syntax
+// reader, and the count of dynamic contexts the highlightings create between
+// two resets. The editor object (ZazodGlobal) owns the instance.
 
+#include <QHash>
+#include <QList>
 #include <QObject>
+#include <QString>
+
+#include <functional>
+
+class VConfig;
+class ZazodHighlighting;
+class ZazodHlManagerPrivate;
+class ZazodSyntaxDocument;
 
 class ZazodHlManager : public QObject
 {
@@ -15,14 +27,54 @@ public:
     ZazodHlManager();
     ~ZazodHlManager() override;
 
-    // The registry that exists, or none when no registry was made yet.
+    // The registry of the editor object, made with it on first use. While a
+    // registry made on its own exists (as tests make them), that one.
     static ZazodHlManager *self();
 
+    VConfig *config();
+    ZazodSyntaxDocument *syntaxReader();
+
+    int highlights() const;
+    // Entry n; a number outside the list gives "None".
+    ZazodHighlighting *getHl(int n) const;
+    // The first entry whose name equals name without regard to case; -1.
+    int nameFind(const QString &name) const;
+
+    // n must lie in 0 to highlights() - 1.
+    QString hlName(int n) const;
+    QString hlNameTranslated(int n) const;
+    QString hlSection(int n) const;
+    bool hlHidden(int n) const;
+
+    // The definition path of the highlighting named exactly name; empty
+    // when none is indexed under it.
+    QString identifierForName(const QString &name) const;
+    QString nameForIdentifier(const QString &identifier) const;
+
+    // Drops the dynamic contexts of every highlighting, at most once in
+    // 30000 ms and never while resets are forbidden; true when it did.
+    bool resetDynamicCtxs();
     int dynamicContextCount() const;
     void incrementDynamicContexts();
+    void setResetForbidden(bool forbidden);
+
+    // The monotonic milliseconds the reset guard measures with; tests put
+    // in a clock of their own. An empty function restores the real one.
+    typedef std::function<qint64()> Clock;
+    static void setClock(const Clock &clock);
+
+Q_SIGNALS:
+    // The default styles of a schema were written.
+    void changed();
 
 private:
-    int m_dynamicCtxsCount = 0;
+    ZazodHlManagerPrivate *const d;
+
+    Q_DISABLE_COPY(ZazodHlManager)
 };
+
+// Whether left sorts before right: by translated section, then translated
+// name, both without regard to case.
+bool compareZazodHighlighting(const ZazodHighlighting *left, const ZazodHighlighting *right);
 
 #endif

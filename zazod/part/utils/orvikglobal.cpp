@@ -1,11 +1,14 @@
 #include "orvikglobal.h"
 
+#include "orvikhlmanager.h"
+
 class ZazodGlobalPrivate
 {
 public:
     QList<ZazodDocument *> documents;
     QList<ZazodView *> views;
     QString defaultEncoding;
+    ZazodHlManager *hlManager = nullptr;
 };
 
 ZazodGlobal *ZazodGlobal::s_self = nullptr;
@@ -25,10 +28,14 @@ ZazodGlobal::ZazodGlobal()
     // Filled before any service exists, so that services may reach the
     // editor object while they are built.
     s_self = this;
+    // The registry comes before the file-type registry, which lists one
+    // file type per highlighting.
+    d->hlManager = new ZazodHlManager;
 }
 
 ZazodGlobal::~ZazodGlobal()
 {
+    delete d->hlManager;
     s_self = nullptr;
 }
 
@@ -77,6 +84,11 @@ const QList<ZazodDocument *> &ZazodGlobal::zazodDocuments() const
 const QList<ZazodView *> &ZazodGlobal::views() const
 {
     return d->views;
+}
+
+ZazodHlManager *ZazodGlobal::hlManager() const
+{
+    return d->hlManager;
 }
 
 QString ZazodGlobal::defaultEncoding() const

@@ -13,6 +13,7 @@
 #include <memory>
 
 class ZazodDocument;
+class ZazodHlManager;
 class ZazodView;
 class ZazodGlobalPrivate;
 
@@ -41,6 +42,9 @@ public:
     // Registered documents and views, in registration order.
     const QList<ZazodDocument *> &zazodDocuments() const;
     const QList<ZazodView *> &views() const;
+
+    // The syntax-definition registry, made first by the constructor.
+    ZazodHlManager *hlManager() const;
 
     // The encoding new documents start with when nothing else decides.
     QString defaultEncoding() const;

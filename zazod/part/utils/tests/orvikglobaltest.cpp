@@ -2,6 +2,8 @@
 // reference count.
 
 #include "orvikglobal.h"
+#include "orvikhighlight.h"
+#include "orvikhlmanager.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -18,6 +20,7 @@ private Q_SLOTS:
     void deregisterWithNothingRegisteredDeletes();
     void lineBufferReferencesKeepItAlive();
     void defaultEncoding();
+    void registryMadeWithEditorObject();
 };
 
 // Stand-ins: the registry only stores the pointers.
@@ -144,6 +147,19 @@ void ZazodGlobalTest::defaultEncoding()
     QCOMPARE(global->defaultEncoding(), QString());
     global->setDefaultEncoding(QStringLiteral("ISO-8859-15"));
     QCOMPARE(global->defaultEncoding(), QStringLiteral("ISO-8859-15"));
+}
+
+void ZazodGlobalTest::registryMadeWithEditorObject()
+{
+    // Asking for the registry first makes the editor object that holds it,
+    // complete when the editor object's constructor has returned.
+    QVERIFY(!ZazodGlobal::exists());
+    ZazodHlManager *registry = ZazodHlManager::self();
+    QVERIFY(registry);
+    QVERIFY(ZazodGlobal::exists());
+    QCOMPARE(ZazodGlobal::self()->hlManager(), registry);
+    QVERIFY(registry->highlights() >= 1);
+    QCOMPARE(registry->getHl(0)->name(), QStringLiteral("None"));
 }
 
 QTEST_GUILESS_MAIN(ZazodGlobalTest)

@@ -1,0 +1,128 @@
+// Start-up of the syntax-definition registry over generated definition
+// files, with a warm header cache and forced, and the reader's two hot
+// lookups: a switch to the loaded file and a large word list.
+
+#include "orvikhlmanager.h"
+#include "orviksyntaxdocument.h"
+
+#include "vconfig.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace
+{
+const int definitionCount = 300;
+
+// A throw-away data and configuration home with the generated files.
+struct Environment {
+    Environment()
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+        const QString folder = home.filePath(QStringLiteral("data/revuvidur/syntax"));
+        QDir().mkpath(folder);
+        for (int i = 0; i < definitionCount; ++i) {
+            QFile file(QStringLiteral("%1/def%2.xml").arg(folder).arg(i));
+            file.open(QIODevice::WriteOnly);
+            QByteArray body = "<?xml version=\"1.0\"?>\n<language name=\"Def" + QByteArray::number(i)
+                              + "\" section=\"Section" + QByteArray::number(i % 7)
+                              + "\" extensions=\"*.d" + QByteArray::number(i) + "\" version=\"1\">\n<highlighting>\n";
+            body += "<list name=\"words\">";
+            for (int w = 0; w < 200; ++w)
+                body += "<item>word" + QByteArray::number(w) + "</item>";
+            body += "</list>\n<contexts><context name=\"Normal\" attribute=\"Normal\"/></contexts>\n"
+                    "<itemDatas><itemData name=\"Normal\" defStyleNum=\"dsNormal\"/></itemDatas>\n"
+                    "</highlighting>\n</language>\n";
+            file.write(body);
+        }
+        bigList = home.filePath(QStringLiteral("big.xml"));
+        QFile big(bigList);
+        big.open(QIODevice::WriteOnly);
+        QByteArray body = "<language name=\"Big\"><highlighting><list name=\"big\">";
+        for (int w = 0; w < 5000; ++w)
+            body += "<item> keyword" + QByteArray::number(w) + " </item>";
+        body += "</list></highlighting></language>";
+        big.write(body);
+    }
+
+    QTemporaryDir home;
+    QString bigList;
+};
+
+Environment &environment()
+{
+    static Environment env;
+    return env;
+}
+
+void registryWarmCache(benchmark::State &state)
+{
+    environment();
+    { ZazodHlManager fill; }
+    quint64 opened = 0;
+    for (auto _ : state) {
+        const quint64 before = ZazodSyntaxDocument::openCount();
+        ZazodHlManager registry;
+        benchmark::DoNotOptimize(registry.highlights());
+        opened += ZazodSyntaxDocument::openCount() - before;
+    }
+    state.counters["files opened per start"]
+        = benchmark::Counter(double(opened) / double(state.iterations()));
+}
+BENCHMARK(registryWarmCache)->Unit(benchmark::kMillisecond);
+
+void registryForced(benchmark::State &state)
+{
+    environment();
+    quint64 opened = 0;
+    for (auto _ : state) {
+        VConfig config(QStringLiteral("orviksyntaxhighlightingrc"), VConfig::NoGlobals, "config");
+        const quint64 before = ZazodSyntaxDocument::openCount();
+        ZazodSyntaxDocument reader(&config, true);
+        benchmark::DoNotOptimize(reader.definitionList().size());
+        opened += ZazodSyntaxDocument::openCount() - before;
+    }
+    state.counters["files opened per start"]
+        = benchmark::Counter(double(opened) / double(state.iterations()));
+}
+BENCHMARK(registryForced)->Unit(benchmark::kMillisecond);
+
+void setIdentifierLoaded(benchmark::State &state)
+{
+    Environment &env = environment();
+    VConfig config(QStringLiteral("orviksyntaxhighlightingrc"), VConfig::NoGlobals, "config");
+    ZazodSyntaxDocument reader(&config);
+    reader.setIdentifier(env.bigList);
+    const quint64 parsed = ZazodSyntaxDocument::parseCount();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reader.setIdentifier(env.bigList));
+    state.counters["parses"] = benchmark::Counter(double(ZazodSyntaxDocument::parseCount() - parsed));
+}
+BENCHMARK(setIdentifierLoaded);
+
+void finddataLargeList(benchmark::State &state)
+{
+    Environment &env = environment();
+    VConfig config(QStringLiteral("orviksyntaxhighlightingrc"), VConfig::NoGlobals, "config");
+    ZazodSyntaxDocument reader(&config);
+    reader.setIdentifier(env.bigList);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reader.finddata(QStringLiteral("highlighting"), QStringLiteral("big")).size());
+}
+BENCHMARK(finddataLargeList)->Unit(benchmark::kMicrosecond);
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
