@@ -24,10 +24,10 @@ public:
     virtual void setAnnotationBorderVisible(bool visible) = 0;
     virtual bool isAnnotationBorderVisible() const = 0;
 
-    // Signals of the implementing object:
-    //   void annotationContextMenuAboutToShow(Penna::View *view, QMenu *menu, int line);
-    //   void annotationActivated(Penna::View *view, int line);
-    //   void annotationBorderVisibilityChanged(Penna::View *view, bool visible);
+    // Signals: the implementing object declares these as its signals.
+    virtual void annotationContextMenuAboutToShow(Penna::View *view, QMenu *menu, int line) = 0;
+    virtual void annotationActivated(Penna::View *view, int line) = 0;
+    virtual void annotationBorderVisibilityChanged(Penna::View *view, bool visible) = 0;
 };
 }
 

@@ -3,6 +3,7 @@
 
 // The marks of one line: the line and a mask of mark types (bits).
 
+#include <QMetaType>
 #include <QtGlobal>
 
 namespace Penna
@@ -14,5 +15,7 @@ public:
     uint type = 0;
 };
 }
+
+Q_DECLARE_METATYPE(Penna::Mark)
 
 #endif

@@ -2,6 +2,10 @@
 
 namespace Penna
 {
-MarkInterface::MarkInterface() = default;
+MarkInterface::MarkInterface()
+{
+    qRegisterMetaType<Penna::Mark>("Penna::Mark");
+    qRegisterMetaType<Penna::MarkInterface::MarkChangeAction>("Penna::MarkInterface::MarkChangeAction");
+}
 MarkInterface::~MarkInterface() = default;
 }

@@ -63,15 +63,19 @@ public:
     virtual void setEditableMarks(uint markMask) = 0;
     virtual uint editableMarks() const = 0;
 
-    // Signals of the implementing object:
-    //   void marksChanged(Penna::Document *document);
-    //   void markChanged(Penna::Document *document, Penna::Mark mark, Penna::MarkInterface::MarkChangeAction action);
+    // Signals: the implementing object declares these as its signals.
+    virtual void marksChanged(Penna::Document *document) = 0;
+    virtual void markChanged(Penna::Document *document, Penna::Mark mark,
+                             Penna::MarkInterface::MarkChangeAction action) = 0;
+
+    // Further signals of the implementing object:
     //   void markToolTipRequested(Penna::Document *document, Penna::Mark mark, QPoint position, bool &handled);
     //   void markContextMenuRequested(Penna::Document *document, Penna::Mark mark, QPoint pos, bool &handled);
     //   void markClicked(Penna::Document *document, Penna::Mark mark, bool &handled);
 };
 }
 
+Q_DECLARE_METATYPE(Penna::MarkInterface::MarkChangeAction)
 Q_DECLARE_INTERFACE(Penna::MarkInterface, "org.vexa.Penna.MarkInterface")
 
 #endif

@@ -2,6 +2,10 @@
 
 namespace Penna
 {
-ModificationInterface::ModificationInterface() = default;
+ModificationInterface::ModificationInterface()
+{
+    qRegisterMetaType<Penna::ModificationInterface::ModifiedOnDiskReason>(
+        "Penna::ModificationInterface::ModifiedOnDiskReason");
+}
 ModificationInterface::~ModificationInterface() = default;
 }

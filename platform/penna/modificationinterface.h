@@ -24,12 +24,13 @@ public:
     // Asks the user now what to do about a change on disk.
     virtual void slotModifiedOnDisk(View *view = nullptr) = 0;
 
-    // Signal of the implementing object:
-    //   void modifiedOnDisk(Penna::Document *document, bool isModified,
-    //                       Penna::ModificationInterface::ModifiedOnDiskReason reason);
+    // Signal: the implementing object declares it as its signal.
+    virtual void modifiedOnDisk(Penna::Document *document, bool isModified,
+                                Penna::ModificationInterface::ModifiedOnDiskReason reason) = 0;
 };
 }
 
+Q_DECLARE_METATYPE(Penna::ModificationInterface::ModifiedOnDiskReason)
 Q_DECLARE_INTERFACE(Penna::ModificationInterface, "org.vexa.Penna.ModificationInterface")
 
 #endif

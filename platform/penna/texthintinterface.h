@@ -3,7 +3,9 @@
 
 // Tool-tip hints over the text, asked of the host through a signal.
 
-#include <QtGlobal>
+#include <penna/cursor.h>
+
+#include <QString>
 #include <QObject>
 
 namespace Penna
@@ -18,8 +20,9 @@ public:
     virtual void enableTextHints(int timeout) = 0;
     virtual void disableTextHints() = 0;
 
-    // Signal of the implementing object:
-    //   void needTextHint(const Penna::Cursor &position, QString &text);
+    // Signal: the implementing object declares it as its signal; a receiver
+    // fills text with the hint for the position.
+    virtual void needTextHint(const Penna::Cursor &position, QString &text) = 0;
 };
 }
 

@@ -8,6 +8,8 @@
 
 namespace Penna
 {
+class Document;
+
 class VariableInterface
 {
 public:
@@ -17,8 +19,11 @@ public:
     // The value of a document variable; empty when it is not set.
     virtual QString variable(const QString &name) const = 0;
 
-    // Signal of the implementing object:
-    //   void variableChanged(Penna::Document *document, const QString &name, const QString &value);
+    // Sets a variable as a modeline would; returns its stored value afterwards.
+    virtual QString setVariable(const QString &name, const QString &value) = 0;
+
+    // Signal: the implementing object declares it as its signal.
+    virtual void variableChanged(Penna::Document *document, const QString &name, const QString &value) = 0;
 };
 }
 

@@ -40,6 +40,10 @@ public:
 
     QString language() const;
     QString country() const;
+    // The English name of a country from its two-letter code ("de" gives
+    // "Germany"), for the countries whose currencies the platform names;
+    // empty for any other code.
+    QString countryCodeToName(const QString &country) const;
     QTextCodec *codecForEncoding() const;
     QByteArray encoding() const;
 

@@ -1,6 +1,8 @@
 #include "vdialog.h"
 
+#include "vconfiggroup.h"
 #include "vdialogresponder.h"
+#include "vglobalsettings.h"
 #include "vstandardguiitem.h"
 
 #include <QApplication>
@@ -275,6 +277,31 @@ QSize VDialog::sizeHint() const
 {
     return d->initialSize.isValid() ? d->initialSize.expandedTo(minimumSizeHint())
                                     : QDialog::sizeHint();
+}
+
+namespace
+{
+QString sizeKey(const char *what, const QWidget *dialog)
+{
+    const QRect desk = VGlobalSettings::desktopGeometry(dialog);
+    return QStringLiteral("%1 %2").arg(QLatin1String(what)).arg(qstrcmp(what, "Width") == 0 ? desk.width() : desk.height());
+}
+}
+
+void VDialog::restoreDialogSize(const VConfigGroup &config)
+{
+    const QSize hint = sizeHint();
+    const int width = config.readEntry(sizeKey("Width", this), hint.width());
+    const int height = config.readEntry(sizeKey("Height", this), hint.height());
+    if (width > 0 && height > 0) {
+        resize(width, height);
+    }
+}
+
+void VDialog::saveDialogSize(VConfigGroup &config) const
+{
+    config.writeEntry(sizeKey("Width", this), width());
+    config.writeEntry(sizeKey("Height", this), height());
 }
 
 int VDialog::marginHint()

@@ -12,6 +12,7 @@
 #include <QScopedPointer>
 
 class QPushButton;
+class VConfigGroup;
 class VDialogPrivate;
 
 class VDialog : public QDialog
@@ -76,6 +77,10 @@ public:
 
     void setInitialSize(const QSize &size);
     QSize sizeHint() const override;
+
+    // The dialog's size, kept per screen size in a configuration group.
+    void restoreDialogSize(const VConfigGroup &config);
+    void saveDialogSize(VConfigGroup &config) const;
 
     static int marginHint();
     static int spacingHint();

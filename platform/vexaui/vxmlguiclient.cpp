@@ -3,6 +3,7 @@
 #include "vactioncollection.h"
 #include "vcomponentdata.h"
 #include "vglobal.h"
+#include "vstandarddirs.h"
 #include "vxmlguifactory.h"
 
 #include <QCoreApplication>
@@ -106,9 +107,10 @@ void VXMLGUIClient::setXMLFile(const QString &file, bool merge, bool setXMLDoc)
         path.clear();
         const QString component = componentName();
         const QString sub = component.isEmpty() ? file : component + QLatin1Char('/') + file;
-        path = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("vexaui/") + sub);
+        // GUI description files are data files of their component: "<component>/<file>".
+        path = VStandardDirs::locate("data", sub, componentData());
         if (path.isEmpty()) {
-            path = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("vexaui/") + file);
+            path = VStandardDirs::locate("data", file, componentData());
         }
     }
     QFile f(path);

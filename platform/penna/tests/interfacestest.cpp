@@ -130,6 +130,10 @@ public:
     QVariant configValue(const QString &) override { return QVariant(); }
     void setConfigValue(const QString &, const QVariant &) override {}
 
+Q_SIGNALS:
+    void modifiedOnDisk(Penna::Document *document, bool isModified,
+                        Penna::ModificationInterface::ModifiedOnDiskReason reason) override;
+
 protected:
     bool openFile() override { return false; }
     bool saveFile() override { return false; }
@@ -232,6 +236,11 @@ private Q_SLOTS:
         if (identifier == "org.vexa.Penna.ConfigInterface") {
             QCOMPARE(found, static_cast<void *>(static_cast<Penna::ConfigInterface *>(&doc)));
         }
+        // The interface's signal is the document's own signal.
+        QSignalSpy onDisk(&doc, SIGNAL(modifiedOnDisk(Penna::Document*,bool,Penna::ModificationInterface::ModifiedOnDiskReason)));
+        QVERIFY(onDisk.isValid());
+        static_cast<Penna::ModificationInterface *>(&doc)->modifiedOnDisk(&doc, true, Penna::ModificationInterface::OnDiskDeleted);
+        QCOMPARE(onDisk.count(), 1);
         // Every document is a read-write part as well.
         QVERIFY(qobject_cast<Plexa::ReadWritePart *>(&doc));
     }

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void badNames();
     void findExe();
     void appDataUsesComponentName();
+    void installedCopyFindsItsPrefix();
 
 private:
     QString m_system1;
@@ -237,6 +239,44 @@ void VStandardDirsTest::appDataUsesComponentName()
     QVERIFY(VexaTest::writeFile(path, "x"));
     QCOMPARE(VStandardDirs::locate("appdata", QStringLiteral("file"), other), path);
     QVERIFY(VStandardDirs::locate("appdata", QStringLiteral("file")).isEmpty());
+}
+
+// The library copied into a prefix, as an install puts it, finds that
+// prefix's data and plug-in folders and no longer the source tree's.
+void VStandardDirsTest::installedCopyFindsItsPrefix()
+{
+    QTemporaryDir prefix;
+    const QString libDir = prefix.filePath(QStringLiteral(VEXA_INSTALL_LIBDIR_NAME));
+    const QString dataDir = prefix.filePath(QStringLiteral(VEXA_INSTALL_DATADIR_NAME));
+    const QString pluginDir = libDir + QStringLiteral("/" VEXA_PLUGIN_SUBDIR);
+    QVERIFY(QDir().mkpath(pluginDir));
+    QVERIFY(VexaTest::writeFile(dataDir + QStringLiteral("/vexacore-probe/marker.txt"), "x"));
+    const QString library = QStringLiteral(VEXA_CORE_LIBRARY);
+    QVERIFY(QFile::copy(library, libDir + QLatin1Char('/') + QFileInfo(library).fileName()));
+    // The soname the probe asks for.
+    const QString soname = QFileInfo(library).symLinkTarget().isEmpty()
+                               ? QFileInfo(library).fileName()
+                               : QFileInfo(QFileInfo(library).symLinkTarget()).fileName();
+    if (!QFileInfo::exists(libDir + QLatin1Char('/') + soname))
+        QVERIFY(QFile::copy(library, libDir + QLatin1Char('/') + soname));
+
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_LIBRARY_PATH"), libDir);
+    env.remove(QStringLiteral("VEXA_PLUGIN_PATH"));
+    probe.setProcessEnvironment(env);
+    probe.start(QStringLiteral(VEXA_PROBE), QStringList());
+    QVERIFY(probe.waitForFinished(60000));
+    QCOMPARE(probe.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'));
+    QVERIFY2(lines.size() >= 4, qPrintable(lines.join(QLatin1Char('|'))));
+    const QString canonicalPrefix = QFileInfo(prefix.path()).canonicalFilePath();
+    QCOMPARE(lines.at(0), QStringLiteral("installed"));
+    QCOMPARE(lines.at(1), canonicalPrefix + QLatin1Char('/') + QStringLiteral(VEXA_INSTALL_DATADIR_NAME) + QLatin1Char('/'));
+    QVERIFY2(lines.at(2).split(QLatin1Char(':')).contains(
+                 canonicalPrefix + QStringLiteral("/" VEXA_INSTALL_LIBDIR_NAME "/" VEXA_PLUGIN_SUBDIR "/")),
+             qPrintable(lines.at(2)));
+    QCOMPARE(lines.at(3), canonicalPrefix + QStringLiteral("/" VEXA_INSTALL_DATADIR_NAME "/vexacore-probe/marker.txt"));
 }
 
 QTEST_GUILESS_MAIN(VStandardDirsTest)

@@ -10,7 +10,9 @@
 #include "vtoggleaction.h"
 #include "vxmlguiclient.h"
 #include "vxmlguifactory.h"
+#include "vstandarddirs.h"
 
+#include <QFile>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QtTest>
@@ -296,6 +298,30 @@ private Q_SLOTS:
         QVERIFY(factory.clients().isEmpty());
         QVERIFY(!guard);
         QVERIFY(!factory.container(QStringLiteral("penna_popup"), &view));
+    }
+
+    void guiFileOfTheComponent()
+    {
+        const QString dir = VStandardDirs::locateLocal("data", QStringLiteral("vactionstest/"), true);
+        QVERIFY2(!dir.isEmpty(), "no writable data folder");
+        QFile rc(dir + QStringLiteral("testpartui.rc"));
+        QVERIFY(rc.open(QIODevice::WriteOnly));
+        rc.write("<gui name=\"testpart\"><Menu name=\"penna_popup\"><Action name=\"edit_copy\"/></Menu></gui>");
+        rc.close();
+
+        VXMLGUIClient client;
+        QAction *copy = client.actionCollection()->addAction(VStandardAction::Copy);
+        client.setXMLFile(QStringLiteral("testpartui.rc"));
+        QCOMPARE(client.xmlFile(), QStringLiteral("testpartui.rc"));
+        VXMLGUIFactory factory;
+        factory.addClient(&client);
+        auto *popup = qobject_cast<QMenu *>(factory.container(QStringLiteral("penna_popup"), &client));
+        QVERIFY2(popup, qPrintable(client.xml()));
+        QCOMPARE(popup->actions(), QList<QAction *>{copy});
+
+        VXMLGUIClient missing;
+        missing.setXMLFile(QStringLiteral("no-such-ui.rc"));
+        QVERIFY(missing.domDocument().isNull());
     }
 
     void clientLeavesFactoryWhenDeleted()

@@ -1,6 +1,15 @@
 // Colour helpers, desktop settings, completion and the small widgets.
 
 #include "vcolorbutton.h"
+#include "vcolorcombo.h"
+#include "vconfig.h"
+#include "vconfiggroup.h"
+#include "vdialog.h"
+#include "vglobal.h"
+#include "vintnuminput.h"
+#include "vrun.h"
+#include "vshortcut.h"
+#include "vshortcutwidget.h"
 #include "vcolorscheme.h"
 #include "vcolorutils.h"
 #include "vcombobox.h"
@@ -16,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class VWidgetsTest : public QObject
@@ -276,6 +286,118 @@ private Q_SLOTS:
         dialog.removePage(general);
         QCOMPARE(dialog.currentPage(), fonts);
         QCOMPARE(dialog.pages(), QList<VPageWidgetItem *>{fonts});
+    }
+
+    void intNumInput()
+    {
+        VIntNumInput input;
+        input.setRange(0, 20);
+        input.setSpecialValueText(QStringLiteral("Infinity"));
+        input.setLabel(QStringLiteral("Maximum inheritance depth:"));
+        QSignalSpy changed(&input, &VIntNumInput::valueChanged);
+        input.setValue(25);
+        QCOMPARE(input.value(), 20);
+        input.setValue(0);
+        QCOMPARE(input.value(), 0);
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(input.specialValueText(), QStringLiteral("Infinity"));
+        input.setRange(9, 3);
+        QCOMPARE(input.minimum(), 3);
+        QCOMPARE(input.maximum(), 9);
+    }
+
+    void colorCombo()
+    {
+        VColorCombo combo;
+        combo.setColor(Qt::red);
+        QCOMPARE(combo.color(), QColor(Qt::red));
+        const int before = combo.count();
+        combo.setColor(QColor(1, 2, 3));
+        QCOMPARE(combo.color(), QColor(1, 2, 3));
+        QCOMPARE(combo.count(), before + 1);
+        combo.setColor(QColor(1, 2, 3));
+        QCOMPARE(combo.count(), before + 1);
+    }
+
+    void shortcutText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QKeySequence>("primary");
+        QTest::addColumn<QKeySequence>("alternate");
+        QTest::addColumn<QString>("back");
+
+        QTest::newRow("empty") << "" << QKeySequence() << QKeySequence() << "";
+        QTest::newRow("one") << "Ctrl+D" << QKeySequence(Qt::CTRL + Qt::Key_D) << QKeySequence() << "Ctrl+D";
+        QTest::newRow("two") << "Ctrl+D; Alt+F2" << QKeySequence(Qt::CTRL + Qt::Key_D) << QKeySequence(Qt::ALT + Qt::Key_F2)
+                             << "Ctrl+D; Alt+F2";
+        QTest::newRow("loose blanks") << " Meta+X ;Shift+Ins " << QKeySequence(Qt::META + Qt::Key_X)
+                                      << QKeySequence(Qt::SHIFT + Qt::Key_Insert) << "Meta+X; Shift+Ins";
+    }
+
+    void shortcutText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QKeySequence, primary);
+        QFETCH(QKeySequence, alternate);
+        QFETCH(QString, back);
+
+        const VShortcut shortcut(text);
+        QCOMPARE(shortcut.primary(), primary);
+        QCOMPARE(shortcut.alternate(), alternate);
+        QCOMPARE(shortcut.toString(), back);
+        QCOMPARE(shortcut.isEmpty(), text.isEmpty());
+        QCOMPARE(VShortcut(back), shortcut);
+    }
+
+    void shortcutWidget()
+    {
+        VShortcutWidget widget;
+        QSignalSpy changed(&widget, &VShortcutWidget::shortcutChanged);
+        widget.setShortcut(VShortcut(QStringLiteral("Ctrl+Alt+S")));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(widget.shortcut().primary(), QKeySequence(QStringLiteral("Ctrl+Alt+S")));
+        widget.setShortcut(VShortcut(QStringLiteral("Ctrl+Alt+S")));
+        QCOMPARE(changed.count(), 1);
+        widget.clearShortcut();
+        QVERIFY(widget.shortcut().isEmpty());
+        QCOMPARE(changed.count(), 2);
+    }
+
+    void dialogSizeIsKept()
+    {
+        VConfigGroup group(VGlobal::config(), QStringLiteral("Print Preview"));
+        {
+            VDialog dialog;
+            dialog.resize(612, 433);
+            dialog.saveDialogSize(group);
+        }
+        VDialog again;
+        again.restoreDialogSize(group);
+        QCOMPARE(again.size(), QSize(612, 433));
+    }
+
+    void runUrlUsesTheOpener()
+    {
+        QList<QPair<QString, QString>> opened;
+        VRun::setOpener([&opened](const VUrl &url, const QString &mime) {
+            opened << qMakePair(url.url(), mime);
+            return true;
+        });
+        QTemporaryDir dir;
+        const QString diff = dir.filePath(QStringLiteral("changes.diff"));
+        QFile file(diff);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(VRun::runUrl(VUrl::fromPath(diff), QStringLiteral("text/x-patch"), nullptr, true));
+        QVERIFY(!VRun::runUrl(VUrl(), QStringLiteral("text/plain"), nullptr));
+        const QString program = dir.filePath(QStringLiteral("tool.sh"));
+        QVERIFY(file.copy(program) || QFile::exists(program));
+        QVERIFY(QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner));
+        QVERIFY(!VRun::runUrl(VUrl::fromPath(program), QStringLiteral("application/x-shellscript"), nullptr, false, false));
+        VRun::setOpener(VRun::Opener());
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().first, VUrl::fromPath(diff).url());
+        QCOMPARE(opened.first().second, QStringLiteral("text/x-patch"));
     }
 
     void missingIconIsBlank()

@@ -367,6 +367,7 @@ private Q_SLOTS:
         QTest::newRow("0755") << 0755;
         QTest::newRow("0640") << 0640;
         QTest::newRow("setgid 02750") << 02750;
+        QTest::newRow("setuid 04755") << 04755;
     }
 
     void keepsModeAndOwner()

@@ -1,0 +1,6 @@
+#include "complex.h"
+
+namespace Mensura
+{
+Complex::~Complex() = default;
+}

@@ -1,0 +1,18 @@
+#include "vtextedit.h"
+
+VTextEdit::VTextEdit(QWidget *parent)
+    : QTextEdit(parent)
+{
+}
+
+VTextEdit::VTextEdit(const QString &text, QWidget *parent)
+    : QTextEdit(text, parent)
+{
+}
+
+VTextEdit::~VTextEdit() = default;
+
+void VTextEdit::setCheckSpellingEnabled(bool check) { m_checkSpelling = check; }
+bool VTextEdit::checkSpellingEnabled() const { return m_checkSpelling; }
+void VTextEdit::setClickMessage(const QString &message) { setPlaceholderText(message); }
+QString VTextEdit::clickMessage() const { return placeholderText(); }

@@ -1,0 +1,27 @@
+#ifndef VTEXTEDIT_H
+#define VTEXTEDIT_H
+
+// The platform's rich-text edit widget.
+
+#include <QTextEdit>
+
+class VTextEdit : public QTextEdit
+{
+    Q_OBJECT
+public:
+    explicit VTextEdit(QWidget *parent = nullptr);
+    explicit VTextEdit(const QString &text, QWidget *parent = nullptr);
+    ~VTextEdit() override;
+
+    // Spell checking while typing is offered by the spell-checking layer; the
+    // flag is kept for it.
+    void setCheckSpellingEnabled(bool check);
+    bool checkSpellingEnabled() const;
+    void setClickMessage(const QString &message);
+    QString clickMessage() const;
+
+private:
+    bool m_checkSpelling = false;
+};
+
+#endif
