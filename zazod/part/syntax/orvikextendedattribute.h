@@ -23,7 +23,7 @@ public:
         Spellchecking = 0x10E02
     };
 
-    ZazodExtendedAttribute(const QString &name, int defaultStyleIndex);
+    explicit ZazodExtendedAttribute(const QString &name = QString(), int defaultStyleIndex = 0);
     ZazodExtendedAttribute(const ZazodExtendedAttribute &other) = default;
     ~ZazodExtendedAttribute() override;
 
