@@ -998,7 +998,9 @@ void ZazodHighlighting::addWarning(const QString &warning)
 
 void ZazodHighlighting::makeContextList()
 {
-    if (d->noHighlighting)
+    // A highlighting made from a header without a file (never one of the
+    // registry's) has nothing to read; whoever made it gives it contexts.
+    if (d->noHighlighting || d->identifier.isEmpty())
         return;
 
     ZazodHlManager *manager = ZazodHlManager::self();
