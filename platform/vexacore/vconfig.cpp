@@ -672,8 +672,12 @@ bool VConfigPrivate::sync()
                 continue;
             if (c->deleted) {
                 auto group = content.groups.find(g.key());
-                if (group != content.groups.end())
+                if (group != content.groups.end()) {
                     group->remove(c.key());
+                    // A group emptied here leaves no bare header behind.
+                    if (group->isEmpty() && content.verbatim.value(g.key()).isEmpty())
+                        content.groups.erase(group);
+                }
                 if (belowUser.value(g.key()).contains(c.key()))
                     content.masked[g.key()].insert(c.key());
             } else {

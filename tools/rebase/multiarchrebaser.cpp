@@ -52,25 +52,30 @@ MultiArchRebaser::MultiArchRebaser(const char *path, bool writable)
             for (uint32_t i = 0; i < count; ++i) {
                 const uint8_t *entry = fMapping + MachO::Fat::EntriesStart + i * MachO::Fat::EntrySize;
                 const int32_t cpuType = int32_t(MachO::BigEndian::get32(entry + MachO::Fat::EntryCpuType));
-                const uint32_t offset = MachO::BigEndian::get32(entry + MachO::Fat::EntryOffset);
-                if (offset >= fLength)
-                    throwf("fat slice %u starts at 0x%X, beyond the end of the file", i, offset);
+                // Each slice is held to its own bytes, so that a damaged one can
+                // neither read nor change its neighbours.
+                const uint64_t offset = MachO::BigEndian::get32(entry + MachO::Fat::EntryOffset);
+                const uint64_t size = MachO::BigEndian::get32(entry + MachO::Fat::EntrySize_);
+                if (offset > fLength || size > fLength - offset)
+                    throwf("fat slice %u (offset 0x%llX, size 0x%llX) lies outside the file", i,
+                           (unsigned long long)offset, (unsigned long long)size);
                 uint8_t *header = fMapping + offset;
+                uint8_t *end = header + size;
                 switch (cpuType) {
                 case MachO::CpuPowerPC:
-                    addRebaser<ppc>(header, path);
+                    addRebaser<ppc>(header, end, path);
                     break;
                 case MachO::CpuPowerPC64:
-                    addRebaser<ppc64>(header, path);
+                    addRebaser<ppc64>(header, end, path);
                     break;
                 case MachO::CpuX86:
-                    addRebaser<x86>(header, path);
+                    addRebaser<x86>(header, end, path);
                     break;
                 case MachO::CpuX86_64:
-                    addRebaser<x86_64>(header, path);
+                    addRebaser<x86_64>(header, end, path);
                     break;
                 case MachO::CpuArm:
-                    addRebaser<arm>(header, path);
+                    addRebaser<arm>(header, end, path);
                     break;
                 default:
                     warn("unknown file format", path);
@@ -81,15 +86,15 @@ MultiArchRebaser::MultiArchRebaser(const char *path, bool writable)
             const int32_t littleCpu = int32_t(MachO::LittleEndian::get32(fMapping + MachO::Header::CpuType));
             const int32_t bigCpu = int32_t(MachO::BigEndian::get32(fMapping + MachO::Header::CpuType));
             if (magic == MachO::Magic32 && bigCpu == MachO::CpuPowerPC)
-                addRebaser<ppc>(fMapping, path);
+                addRebaser<ppc>(fMapping, fMapping + fLength, path);
             else if (magic == MachO::Magic64 && bigCpu == MachO::CpuPowerPC64)
-                addRebaser<ppc64>(fMapping, path);
+                addRebaser<ppc64>(fMapping, fMapping + fLength, path);
             else if (magic == 0xCEFAEDFE && littleCpu == MachO::CpuX86)
-                addRebaser<x86>(fMapping, path);
+                addRebaser<x86>(fMapping, fMapping + fLength, path);
             else if (magic == 0xCFFAEDFE && littleCpu == MachO::CpuX86_64)
-                addRebaser<x86_64>(fMapping, path);
+                addRebaser<x86_64>(fMapping, fMapping + fLength, path);
             else if (magic == 0xCEFAEDFE && littleCpu == MachO::CpuArm)
-                addRebaser<arm>(fMapping, path);
+                addRebaser<arm>(fMapping, fMapping + fLength, path);
             else
                 warn("unknown file format", path);
         }
@@ -102,16 +107,16 @@ MultiArchRebaser::MultiArchRebaser(const char *path, bool writable)
 }
 
 template<typename A>
-void MultiArchRebaser::addRebaser(uint8_t *header, const char *path)
+void MultiArchRebaser::addRebaser(uint8_t *header, uint8_t *end, const char *path)
 {
-    if (uint64_t(fMapping + fLength - header) < Rebaser<A>::headerSize)
-        throwf("Mach-O header at offset 0x%llX is cut off by the end of the file",
-               (unsigned long long)(header - fMapping));
+    if (uint64_t(end - header) < Rebaser<A>::headerSize)
+        throwf("Mach-O header at offset 0x%llX is cut off by the end of the %s",
+               (unsigned long long)(header - fMapping), end == fMapping + fLength ? "file" : "slice");
     if (const char *reason = Rebaser<A>::refusal(header)) {
         warn(reason, path);
         return;
     }
-    fRebasers.push_back(std::make_unique<Rebaser<A>>(header, fMapping + fLength));
+    fRebasers.push_back(std::make_unique<Rebaser<A>>(header, end));
 }
 
 MultiArchRebaser::~MultiArchRebaser()

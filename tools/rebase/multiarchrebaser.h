@@ -32,7 +32,7 @@ public:
 
 private:
     template<typename A>
-    void addRebaser(uint8_t *header, const char *path);
+    void addRebaser(uint8_t *header, uint8_t *end, const char *path);
 
     std::vector<std::unique_ptr<AbstractRebaser>> fRebasers;
     uint8_t *fMapping = nullptr;

@@ -45,11 +45,12 @@ public:
         return "file is not a dylib or bundle";
     }
 
-    // header points into a mapping that ends at mappingEnd; the caller has made
-    // sure that the header itself lies inside it. Throws on malformed load commands.
-    Rebaser(uint8_t *header, uint8_t *mappingEnd)
+    // header points at a slice of a mapping that ends at sliceEnd; the caller
+    // has made sure that the header itself lies inside it. Throws on malformed
+    // load commands.
+    Rebaser(uint8_t *header, uint8_t *sliceEnd)
         : fHeader(header)
-        , fLength(uint64_t(mappingEnd - header))
+        , fLength(uint64_t(sliceEnd - header))
     {
         checkLoadCommands();
     }
@@ -107,7 +108,7 @@ private:
     uint8_t *at(uint64_t offset, uint64_t size, const char *what) const
     {
         if (offset > fLength || size > fLength - offset)
-            throwf("%s lies outside the file (offset 0x%llX, size 0x%llX)", what,
+            throwf("%s lies outside the slice (offset 0x%llX, size 0x%llX)", what,
                    (unsigned long long)offset, (unsigned long long)size);
         return fHeader + offset;
     }

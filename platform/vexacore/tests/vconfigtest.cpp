@@ -438,9 +438,14 @@ void VConfigTest::deletion()
     }
     const QByteArray text = VexaTest::readFile(userFile(m_name));
     QVERIFY2(!text.contains("drop") && !text.contains("[B]"), text.constData());
+    {
+        VConfig config(m_name, VConfig::SimpleConfig);
+        config.group("C").deleteEntry("k");
+    }
+    QVERIFY2(!VexaTest::readFile(userFile(m_name)).contains("[C]"), "an emptied group leaves no header");
     VConfig config(m_name, VConfig::SimpleConfig);
     QCOMPARE(config.group("A").readEntry("keep", 0), 1);
-    QCOMPARE(config.group("C").readEntry("k", 0), 4);
+    QVERIFY(!config.hasGroup("C"));
     QVERIFY(!config.hasGroup("B"));
 }
 

@@ -395,7 +395,7 @@ private Q_SLOTS:
         QTest::newRow("skip wraps around") << "opcodes 11 21 00 80 05 f8 ff ff ff ff ff ff ff ff 01"
                                            << "rebase failed: rebase skip 0xFFFFFFFFFFFFFFF8 too big for file %1\n";
         QTest::newRow("opcodes outside the file") << "rebase offset"
-                                                  << "rebase failed: the rebase opcode stream lies outside the file (offset "
+                                                  << "rebase failed: the rebase opcode stream lies outside the slice (offset "
                                                      "0x7FFFFF00, size 0x4) for file %1\n";
         QTest::newRow("scattered relocation") << "i386 reloc 82001008 0"
                                               << "rebase failed: cannot rebase final linked image with scattered "
@@ -415,12 +415,12 @@ private Q_SLOTS:
         QTest::newRow("x86_64 without writable segment")
             << "x86_64 readonly" << "rebase failed: no writable segment for file %1\n";
         QTest::newRow("relocations outside the file")
-            << "reloc offset" << "rebase failed: the local relocation table lies outside the file (offset 0x7FFFFF00, size "
+            << "reloc offset" << "rebase failed: the local relocation table lies outside the slice (offset 0x7FFFFF00, size "
                                  "0x8) for file %1\n";
         QTest::newRow("indirect symbols outside the table")
             << "indirect" << "rebase failed: non-lazy pointer section uses indirect symbols 0 to 1 of 1 for file %1\n";
         QTest::newRow("symbol table outside the file")
-            << "symoff" << "rebase failed: the symbol table lies outside the file (offset 0x7FFFFF00, size 0xC) for "
+            << "symoff" << "rebase failed: the symbol table lies outside the slice (offset 0x7FFFFF00, size 0xC) for "
                            "file %1\n";
         QTest::newRow("symbol ranges outside the table")
             << "ranges" << "rebase failed: the external symbols (5 from 0) lie outside the symbol table of 1 entries "
@@ -432,7 +432,7 @@ private Q_SLOTS:
         QTest::newRow("load command past the area")
             << "command size" << "rebase failed: load command #1 extends beyond the end of the load commands in %1\n";
         QTest::newRow("load commands past the file")
-            << "commands size" << "rebase failed: the load-command area lies outside the file (offset 0x1C, size "
+            << "commands size" << "rebase failed: the load-command area lies outside the slice (offset 0x1C, size "
                                   "0x7FFFFFFF) in %1\n";
         QTest::newRow("segment too small for its sections")
             << "nsects" << "rebase failed: load command #0 is too small for its contents in %1\n";
@@ -440,7 +440,14 @@ private Q_SLOTS:
         QTest::newRow("fat entries past the end")
             << "fat count" << "rebase failed: fat header lists 1000 slices, more than the file holds in %1\n";
         QTest::newRow("fat slice past the end")
-            << "fat offset" << "rebase failed: fat slice 0 starts at 0x100000, beyond the end of the file in %1\n";
+            << "fat offset" << "rebase failed: fat slice 0 (offset 0x100000, size 0x10) lies outside the file in %1\n";
+        QTest::newRow("fat slice size past the end")
+            << "fat size" << "rebase failed: fat slice 0 (offset 0x1000, size 0x100000) lies outside the file in %1\n";
+        QTest::newRow("offsets held to their slice")
+            << "fat neighbour" << "rebase failed: the symbol table lies outside the slice (offset 0x3000, size 0xC) for "
+                                  "file %1\n";
+        QTest::newRow("header cut off by the slice")
+            << "fat short" << "rebase failed: Mach-O header at offset 0x1000 is cut off by the end of the slice in %1\n";
         QTest::newRow("truncated header")
             << "truncated" << "rebase failed: Mach-O header at offset 0x0 is cut off by the end of the file in %1\n";
     }
@@ -510,6 +517,17 @@ private Q_SLOTS:
         } else if (fault == QLatin1String("fat offset")) {
             bytes = machOFatFile({{7, bytes}});
             qToBigEndian<quint32>(0x100000, reinterpret_cast<uchar *>(bytes.data()) + 16);
+            qToBigEndian<quint32>(0x10, reinterpret_cast<uchar *>(bytes.data()) + 20);
+        } else if (fault == QLatin1String("fat size")) {
+            bytes = machOFatFile({{7, bytes}});
+            qToBigEndian<quint32>(0x100000, reinterpret_cast<uchar *>(bytes.data()) + 20);
+        } else if (fault == QLatin1String("fat neighbour")) {
+            // The symbol table lies beyond the slice's own bytes, in the next one.
+            f.write32(bytes, f.loadCommandOffset(2) + 8, 0x3000);
+            bytes = machOFatFile({{7, bytes}, {7, bytes}});
+        } else if (fault == QLatin1String("fat short")) {
+            bytes = machOFatFile({{7, bytes}});
+            qToBigEndian<quint32>(20, reinterpret_cast<uchar *>(bytes.data()) + 20);
         } else if (fault == QLatin1String("truncated")) {
             bytes = bytes.left(24);
         }

@@ -1,13 +1,38 @@
 #include "orvikdocument.h"
 
+#include "orviktextbuffer.h"
+#include "orvikundomanager.h"
 #include "orvikview.h"
 
 ZazodDocument::ZazodDocument(QObject *parent)
     : QObject(parent)
 {
+    qRegisterMetaType<Penna::Mark>();
+    qRegisterMetaType<ZazodDocument::MarkChangeAction>();
+
+    m_undoManager = new ZazodUndoManager(this);
+    m_buffer = new Zazod::TextBuffer(this);
+
+    connect(m_undoManager, &ZazodUndoManager::undoChanged, this, &ZazodDocument::undoChanged);
+    connect(m_undoManager, &ZazodUndoManager::undoStart, this, &ZazodDocument::exclusiveEditStart);
+    connect(m_undoManager, &ZazodUndoManager::undoEnd, this, &ZazodDocument::exclusiveEditEnd);
+    connect(m_undoManager, &ZazodUndoManager::redoStart, this, &ZazodDocument::exclusiveEditStart);
+    connect(m_undoManager, &ZazodUndoManager::redoEnd, this, &ZazodDocument::exclusiveEditEnd);
 }
 
-ZazodDocument::~ZazodDocument() = default;
+ZazodDocument::~ZazodDocument()
+{
+    // Views go first, first to last; each takes itself out of the list.
+    while (!m_views.isEmpty()) {
+        ZazodView *view = m_views.takeFirst();
+        delete view;
+    }
+
+    qDeleteAll(m_marks);
+    m_marks.clear();
+}
+
+// ---------------------------------------------------------------- views
 
 QList<Penna::View *> ZazodDocument::views() const
 {
@@ -17,13 +42,541 @@ QList<Penna::View *> ZazodDocument::views() const
     return views;
 }
 
+ZazodView *ZazodDocument::createView(QWidget *parent)
+{
+    auto *view = new ZazodView(this, parent);
+    emit viewCreated(this, view);
+    return view;
+}
+
 void ZazodDocument::addView(ZazodView *view)
 {
-    if (view && !m_views.contains(view))
-        m_views.append(view);
+    if (!view || m_views.contains(view))
+        return;
+    m_views.append(view);
+    m_activeView = view;
 }
 
 void ZazodDocument::removeView(ZazodView *view)
 {
+    if (!view)
+        return;
+    if (m_activeView == view)
+        m_activeView = nullptr;
     m_views.removeAll(view);
+}
+
+void ZazodDocument::setActiveView(ZazodView *view)
+{
+    m_activeView = view;
+}
+
+// ---------------------------------------------------------------- switches
+
+void ZazodDocument::setReadWrite(bool readWrite)
+{
+    if (m_readWrite == readWrite)
+        return;
+    m_readWrite = readWrite;
+    for (ZazodView *view : qAsConst(m_views)) {
+        view->slotUpdateUndo();
+        view->slotReadWriteChanged();
+    }
+    emit readWriteChanged(this);
+}
+
+void ZazodDocument::setModified(bool modified)
+{
+    if (m_modified != modified) {
+        m_modified = modified;
+        for (ZazodView *view : qAsConst(m_views))
+            view->slotUpdateUndo();
+        emit modifiedChanged(this);
+    }
+    m_undoManager->setModified(modified);
+}
+
+// ---------------------------------------------------------------- text access
+
+int ZazodDocument::lines() const
+{
+    return m_buffer->lines();
+}
+
+QString ZazodDocument::line(int line) const
+{
+    Zazod::TextLine l = plainZazodTextLine(line);
+    return l ? l->text() : QString();
+}
+
+int ZazodDocument::lineLength(int line) const
+{
+    Zazod::TextLine l = plainZazodTextLine(line);
+    return l ? l->length() : -1;
+}
+
+QString ZazodDocument::text() const
+{
+    return m_buffer->text();
+}
+
+Zazod::TextLine ZazodDocument::zazodTextLine(int line)
+{
+    // Highlighting ahead of the line joins with the document line buffer.
+    return plainZazodTextLine(line);
+}
+
+Zazod::TextLine ZazodDocument::plainZazodTextLine(int line) const
+{
+    if (line < 0 || line >= m_buffer->lines())
+        return Zazod::TextLine();
+    return m_buffer->line(line);
+}
+
+// ---------------------------------------------------------------- transactions
+
+void ZazodDocument::editStart()
+{
+    if (m_editSessionNumber++ > 0)
+        return;
+
+    m_editIsRunning = true;
+    m_undoManager->editStart();
+    for (ZazodView *view : qAsConst(m_views))
+        view->editStart();
+    m_buffer->startEditing();
+}
+
+void ZazodDocument::editEnd()
+{
+    if (m_editSessionNumber == 0)
+        return;
+
+    if (--m_editSessionNumber > 0)
+        return;
+
+    m_buffer->finishEditing();
+    m_undoManager->editEnd();
+
+    const bool linesChanged = m_buffer->editingChangedNumberOfLines();
+    for (ZazodView *view : qAsConst(m_views))
+        view->editEnd(m_buffer->editingMinimalLineChanged(), m_buffer->editingMaximalLineChanged(), linesChanged);
+
+    if (!m_buffer->editingChangedBuffer()) {
+        m_editIsRunning = false;
+        return;
+    }
+
+    setModified(true);
+    emit textChanged(this);
+    m_editIsRunning = false;
+}
+
+void ZazodDocument::pushEditState()
+{
+    m_editStateStack.push(m_editSessionNumber);
+}
+
+void ZazodDocument::popEditState()
+{
+    if (m_editStateStack.isEmpty())
+        return;
+
+    const int count = m_editStateStack.pop() - m_editSessionNumber;
+    for (int i = count; i < 0; ++i)
+        editEnd();
+    for (int i = 0; i < count; ++i)
+        editStart();
+}
+
+void ZazodDocument::setUndoMergeAllEdits(bool merge)
+{
+    if (merge && m_isInUndoMergeAllEdits)
+        return;
+    m_undoManager->undoSafePoint();
+    m_undoManager->setAllowComplexMerge(merge);
+    m_isInUndoMergeAllEdits = merge;
+}
+
+void ZazodDocument::inputMethodStart()
+{
+    m_undoManager->inputMethodStart();
+}
+
+void ZazodDocument::inputMethodEnd()
+{
+    m_undoManager->inputMethodEnd();
+}
+
+// ---------------------------------------------------------------- primitives
+
+bool ZazodDocument::checkArguments(int line, int col, int len) const
+{
+    return line >= 0 && col >= 0 && len >= 0 && isReadWrite();
+}
+
+bool ZazodDocument::editInsertText(int line, int col, const QString &s)
+{
+    if (!checkArguments(line, col, 0))
+        return false;
+    Zazod::TextLine l = zazodTextLine(line);
+    if (!l)
+        return false;
+    if (s.isEmpty())
+        return true;
+
+    editStart();
+
+    QString s2 = s;
+    const int length = l->length();
+    if (col > length) {
+        s2 = QString(col - length, QLatin1Char(' ')) + s;
+        col = length;
+    }
+
+    m_undoManager->slotTextInserted(line, col, s2);
+    m_buffer->insertText(Penna::Cursor(line, col), s2);
+    emit textInserted(this, Penna::Range(line, col, line, col + s2.length()));
+
+    editEnd();
+    return true;
+}
+
+bool ZazodDocument::editRemoveText(int line, int col, int len)
+{
+    if (!checkArguments(line, col, len))
+        return false;
+    Zazod::TextLine l = zazodTextLine(line);
+    if (!l)
+        return false;
+    if (len == 0)
+        return true;
+    if (col >= l->length())
+        return false;
+
+    editStart();
+
+    len = qMin(len, l->length() - col);
+    const QString oldText = l->text().mid(col, len);
+
+    m_undoManager->slotTextRemoved(line, col, oldText);
+    m_buffer->removeText(Penna::Range(Penna::Cursor(line, col), Penna::Cursor(line, col + len)));
+
+    const Penna::Range range(line, col, line, col + len);
+    emit textRemoved(this, range);
+    emit textRemoved(this, range, oldText);
+
+    editEnd();
+    return true;
+}
+
+bool ZazodDocument::editMarkLineAutoWrapped(int line, bool autowrapped)
+{
+    if (!checkArguments(line, 0, 0))
+        return false;
+    Zazod::TextLine l = zazodTextLine(line);
+    if (!l)
+        return false;
+
+    editStart();
+    m_undoManager->slotMarkLineAutoWrapped(line, autowrapped);
+    l->setAutoWrapped(autowrapped);
+    editEnd();
+    return true;
+}
+
+bool ZazodDocument::editWrapLine(int line, int col, bool newLine, bool *newLineAdded)
+{
+    if (!checkArguments(line, col, 0))
+        return false;
+    Zazod::TextLine l = zazodTextLine(line);
+    if (!l)
+        return false;
+    // A split past the line end is a split at the end.
+    col = qMin(col, l->length());
+
+    editStart();
+
+    Zazod::TextLine nextLine = zazodTextLine(line + 1);
+    const int length = l->length();
+    m_undoManager->slotLineWrapped(line, col, length - col, (!nextLine || newLine));
+
+    if (!nextLine || newLine) {
+        m_buffer->wrapLine(Penna::Cursor(line, col));
+
+        // Marks below the line, and the line's own mark when the whole text
+        // moves down, move one line down.
+        QList<Penna::Mark *> moved;
+        for (auto it = m_marks.begin(); it != m_marks.end();) {
+            Penna::Mark *mark = it.value();
+            if (mark->line > line || (col == 0 && mark->line == line)) {
+                moved.append(mark);
+                it = m_marks.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (Penna::Mark *mark : qAsConst(moved)) {
+            mark->line++;
+            m_marks.insert(mark->line, mark);
+        }
+        if (!moved.isEmpty())
+            emit marksChanged(this);
+
+        if (newLineAdded)
+            *newLineAdded = true;
+    } else {
+        m_buffer->wrapLine(Penna::Cursor(line, col));
+        m_buffer->unwrapLine(line + 2);
+        if (newLineAdded)
+            *newLineAdded = false;
+    }
+
+    emit textInserted(this, Penna::Range(line, col, line + 1, 0));
+
+    editEnd();
+    return true;
+}
+
+bool ZazodDocument::editUnWrapLine(int line, bool removeLine, int length)
+{
+    if (!checkArguments(line, 0, length))
+        return false;
+    Zazod::TextLine l = zazodTextLine(line);
+    Zazod::TextLine nextLine = zazodTextLine(line + 1);
+    if (!l || !nextLine)
+        return false;
+
+    editStart();
+
+    const int col = l->length();
+    m_undoManager->slotLineUnWrapped(line, col, length, removeLine);
+
+    if (removeLine) {
+        m_buffer->unwrapLine(line + 1);
+
+        // The marks below move up; the joined line carries the types of both.
+        QList<Penna::Mark *> moved;
+        for (auto it = m_marks.begin(); it != m_marks.end();) {
+            Penna::Mark *mark = it.value();
+            if (mark->line >= line + 1) {
+                moved.append(mark);
+                it = m_marks.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (Penna::Mark *mark : qAsConst(moved)) {
+            if (mark->line == line + 1) {
+                if (Penna::Mark *upper = m_marks.take(line)) {
+                    mark->type |= upper->type;
+                    delete upper;
+                }
+            }
+            mark->line--;
+            m_marks.insert(mark->line, mark);
+        }
+        if (!moved.isEmpty())
+            emit marksChanged(this);
+    } else {
+        // Only the first characters of the next line join; the line count
+        // stays and no mark moves (this undoes a wrap onto an existing line).
+        m_buffer->wrapLine(Penna::Cursor(line + 1, qMin(length, nextLine->length())));
+        m_buffer->unwrapLine(line + 1);
+    }
+
+    const Penna::Range range(line, col, line + 1, 0);
+    emit textRemoved(this, range);
+    emit textRemoved(this, range, QStringLiteral("\n"));
+
+    editEnd();
+    return true;
+}
+
+bool ZazodDocument::editInsertLine(int line, const QString &s)
+{
+    if (line < 0 || !isReadWrite())
+        return false;
+    if (line > lines())
+        return false;
+
+    editStart();
+
+    m_undoManager->slotLineInserted(line, s);
+
+    if (line > 0) {
+        Zazod::TextLine previous = plainZazodTextLine(line - 1);
+        m_buffer->wrapLine(Penna::Cursor(line - 1, previous->length()));
+    } else {
+        m_buffer->wrapLine(Penna::Cursor(0, 0));
+    }
+    m_buffer->insertText(Penna::Cursor(line, 0), s);
+
+    if (shiftMarks(line, 1))
+        emit marksChanged(this);
+
+    Penna::Range range(0, 0, 1, 0);
+    if (line > 0) {
+        const int previousLength = lineLength(line - 1);
+        range = Penna::Range(line - 1, previousLength, line, lineLength(line));
+    }
+    emit textInserted(this, range);
+
+    editEnd();
+    return true;
+}
+
+bool ZazodDocument::editRemoveLine(int line)
+{
+    return editRemoveLines(line, line);
+}
+
+bool ZazodDocument::editRemoveLines(int from, int to)
+{
+    if (to < from || from < 0 || to >= lines() || !isReadWrite())
+        return false;
+
+    // The document never has no line: removing its only line empties it.
+    if (lines() == 1)
+        return editRemoveText(0, 0, lineLength(0));
+
+    editStart();
+
+    // When every line goes, one empty line stays: the removal of line 0 is
+    // recorded as the removal of its text, so that undo gives back exactly
+    // the old lines and not one empty line more.
+    const bool wholeDocument = from == 0 && to == lines() - 1;
+    QStringList oldText;
+    for (int line = to; line >= from; --line) {
+        Zazod::TextLine l = plainZazodTextLine(line);
+        oldText.prepend(l->text());
+        if (wholeDocument && line == 0)
+            m_undoManager->slotTextRemoved(0, 0, l->text());
+        else
+            m_undoManager->slotLineRemoved(line, l->text());
+        m_buffer->removeText(Penna::Range(Penna::Cursor(line, 0), Penna::Cursor(line, l->length())));
+    }
+
+    // Drop the emptied lines: each joins the next line onto it, the last
+    // line of the document joins itself onto the line before.
+    for (int line = to; line >= from; --line) {
+        if (line + 1 < m_buffer->lines())
+            m_buffer->unwrapLine(line + 1);
+        else if (line > 0)
+            m_buffer->unwrapLine(line);
+    }
+
+    // Marks on the removed lines go (each announced), those below move up.
+    QList<Penna::Mark *> removed;
+    QList<Penna::Mark *> moved;
+    for (auto it = m_marks.begin(); it != m_marks.end();) {
+        Penna::Mark *mark = it.value();
+        if (mark->line >= from && mark->line <= to) {
+            removed.append(mark);
+            it = m_marks.erase(it);
+        } else if (mark->line > to) {
+            moved.append(mark);
+            it = m_marks.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (Penna::Mark *mark : qAsConst(moved)) {
+        mark->line -= to - from + 1;
+        m_marks.insert(mark->line, mark);
+    }
+    for (Penna::Mark *mark : qAsConst(removed)) {
+        const Penna::Mark copy = *mark;
+        delete mark;
+        emit markChanged(this, copy, MarkRemoved);
+    }
+    if (!removed.isEmpty() || !moved.isEmpty())
+        emit marksChanged(this);
+
+    Penna::Range range(Penna::Cursor(from, 0), Penna::Cursor(to + 1, 0));
+    if (lines() + (to - from) == to) {
+        // The removed lines ended the document: the range runs from the end
+        // of the line before to the end of the last removed line.
+        range.setEnd(Penna::Cursor(to, oldText.last().length()));
+        if (from > 0)
+            range.setStart(Penna::Cursor(from - 1, lineLength(from - 1)));
+    }
+    emit textRemoved(this, range);
+    emit textRemoved(this, range, oldText.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+
+    editEnd();
+    return true;
+}
+
+bool ZazodDocument::shiftMarks(int from, int delta)
+{
+    QList<Penna::Mark *> moved;
+    for (auto it = m_marks.begin(); it != m_marks.end();) {
+        if (it.value()->line >= from) {
+            moved.append(it.value());
+            it = m_marks.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (Penna::Mark *mark : qAsConst(moved)) {
+        mark->line += delta;
+        m_marks.insert(mark->line, mark);
+    }
+    return !moved.isEmpty();
+}
+
+// ---------------------------------------------------------------- undo
+
+void ZazodDocument::undo()
+{
+    m_undoManager->undo();
+}
+
+void ZazodDocument::redo()
+{
+    m_undoManager->redo();
+}
+
+int ZazodDocument::undoCount() const
+{
+    return m_undoManager->undoCount();
+}
+
+int ZazodDocument::redoCount() const
+{
+    return m_undoManager->redoCount();
+}
+
+// ---------------------------------------------------------------- marks
+
+uint ZazodDocument::mark(int line) const
+{
+    Penna::Mark *m = m_marks.value(line);
+    return m ? m->type : 0;
+}
+
+void ZazodDocument::addMark(int line, uint markType)
+{
+    if (line < 0 || line >= lines() || markType == 0)
+        return;
+
+    Penna::Mark *mark = m_marks.value(line);
+    if (mark) {
+        markType &= ~mark->type;
+        if (markType == 0)
+            return;
+        mark->type |= markType;
+    } else {
+        mark = new Penna::Mark;
+        mark->line = line;
+        mark->type = markType;
+        m_marks.insert(line, mark);
+    }
+
+    Penna::Mark temp;
+    temp.line = line;
+    temp.type = markType;
+    emit markChanged(this, temp, MarkAdded);
+    emit marksChanged(this);
 }

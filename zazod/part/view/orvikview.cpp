@@ -7,8 +7,10 @@ ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
     , m_doc(document)
 {
     connect(this, &ZazodView::delayedUpdateOfView, this, &ZazodView::slotDelayedUpdateOfView, Qt::QueuedConnection);
-    if (m_doc)
+    if (m_doc) {
         m_doc->addView(this);
+        m_editable = m_doc->isReadWrite();
+    }
 }
 
 ZazodView::~ZazodView()
@@ -56,4 +58,79 @@ void ZazodView::slotDelayedUpdateOfView()
     m_delayedUpdateTriggered = false;
     m_lineToUpdateMin = -1;
     m_lineToUpdateMax = -1;
+}
+
+bool ZazodView::setCursorPosition(const Penna::Cursor &position)
+{
+    if (!position.isValid())
+        return false;
+    if (m_cursor == position)
+        return true;
+    m_cursor = position;
+    emit cursorPositionChanged(this, m_cursor);
+    return true;
+}
+
+bool ZazodView::setSelection(const Penna::Range &selection)
+{
+    if (m_selection == selection)
+        return true;
+    m_selection = selection;
+    emit selectionChanged(this);
+    return true;
+}
+
+bool ZazodView::removeSelection()
+{
+    if (!m_selection.isValid())
+        return false;
+    m_selection = Penna::Range::invalid();
+    emit selectionChanged(this);
+    return true;
+}
+
+void ZazodView::editStart()
+{
+    ++m_editSessionNumber;
+}
+
+void ZazodView::editEnd(int editTagLineStart, int editTagLineEnd, bool tagFrom)
+{
+    if (m_editSessionNumber == 0)
+        return;
+    --m_editSessionNumber;
+    m_tagStart = editTagLineStart;
+    m_tagEnd = editTagLineEnd;
+    m_tagToEnd = tagFrom;
+}
+
+void ZazodView::slotUpdateUndo()
+{
+    if (!m_doc)
+        return;
+    m_undoAvailable = m_doc->isReadWrite() && m_doc->undoCount() > 0;
+    m_redoAvailable = m_doc->isReadWrite() && m_doc->redoCount() > 0;
+}
+
+void ZazodView::slotReadWriteChanged()
+{
+    if (m_doc)
+        m_editable = m_doc->isReadWrite();
+}
+
+void ZazodView::updateDocumentConfig()
+{
+}
+
+void ZazodView::reflectOnTheFlySpellCheckStatus(bool enabled)
+{
+    m_spellCheckOnTheFly = enabled;
+}
+
+void ZazodView::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    if (m_doc)
+        m_doc->setActiveView(this);
+    emit focusIn(this);
 }

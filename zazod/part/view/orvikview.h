@@ -1,8 +1,12 @@
 #ifndef ORVIK_VIEW_H
 #define ORVIK_VIEW_H
 
-// The editor view on a document. So far it collects the lines of changed
-// moving ranges and runs one delayed update for them.
+// The editor view on a document: its cursor and selection, its part of the
+// document's edit transactions, and the delayed update of the lines of
+// changed moving ranges. Owned by its document.
+
+#include <penna/cursor.h>
+#include <penna/range.h>
 
 #include <QWidget>
 
@@ -30,12 +34,48 @@ public:
     // with an attribute widen the span of lines to repaint.
     void notifyAboutRangeChange(int startLine, int endLine, bool rangeWithAttribute);
 
+    Penna::Cursor cursorPosition() const { return m_cursor; }
+    bool setCursorPosition(const Penna::Cursor &position);
+    Penna::Range selectionRange() const { return m_selection; }
+    bool selection() const { return m_selection.isValid() && !m_selection.isEmpty(); }
+    bool setSelection(const Penna::Range &selection);
+    bool removeSelection();
+
+    // The document's outermost edit transaction: the view holds its updates
+    // from editStart and tags the changed lines at editEnd.
+    void editStart();
+    void editEnd(int editTagLineStart, int editTagLineEnd, bool tagFrom);
+    bool isInEdit() const { return m_editSessionNumber > 0; }
+    // The lines tagged for repainting by the last transaction (-1 for none);
+    // with tagFrom everything from the first line down is tagged.
+    int lastTaggedStart() const { return m_tagStart; }
+    int lastTaggedEnd() const { return m_tagEnd; }
+    bool lastTaggedToEnd() const { return m_tagToEnd; }
+
+    // Whether the undo and redo commands are available now.
+    bool undoAvailable() const { return m_undoAvailable; }
+    bool redoAvailable() const { return m_redoAvailable; }
+    // Whether the view lets the user edit (follows the document).
+    bool isEditable() const { return m_editable; }
+
     bool delayedUpdateTriggered() const { return m_delayedUpdateTriggered; }
     int lineToUpdateMin() const { return m_lineToUpdateMin; }
     int lineToUpdateMax() const { return m_lineToUpdateMax; }
 
+public Q_SLOTS:
+    void slotUpdateUndo();
+    void slotReadWriteChanged();
+    void updateDocumentConfig();
+    void reflectOnTheFlySpellCheckStatus(bool enabled);
+
 Q_SIGNALS:
     void delayedUpdateOfView();
+    void cursorPositionChanged(ZazodView *view, const Penna::Cursor &newPosition);
+    void selectionChanged(ZazodView *view);
+    void focusIn(ZazodView *view);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
 
 private Q_SLOTS:
     void slotDelayedUpdateOfView();
@@ -45,6 +85,16 @@ private:
     bool m_delayedUpdateTriggered = false;
     int m_lineToUpdateMin = -1;
     int m_lineToUpdateMax = -1;
+    Penna::Cursor m_cursor = Penna::Cursor(0, 0);
+    Penna::Range m_selection = Penna::Range::invalid();
+    int m_editSessionNumber = 0;
+    int m_tagStart = -1;
+    int m_tagEnd = -1;
+    bool m_tagToEnd = false;
+    bool m_undoAvailable = false;
+    bool m_redoAvailable = false;
+    bool m_editable = true;
+    bool m_spellCheckOnTheFly = false;
 };
 
 #endif

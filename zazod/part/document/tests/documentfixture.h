@@ -1,0 +1,115 @@
+#ifndef DOCUMENTFIXTURE_H
+#define DOCUMENTFIXTURE_H
+
+// Helpers shared by the document and undo tests: filling a document as if
+// freshly loaded, and typing, pressing Enter or Backspace in a view the way
+// the text area does (one transaction, the cursor moved inside it).
+
+#include "orvikdocument.h"
+#include "orviktextbuffer.h"
+#include "orvikundomanager.h"
+#include "orvikview.h"
+
+#include <QStringList>
+
+namespace DocumentFixture
+{
+// The lines, without undo steps, line flags or modified flag.
+inline void fill(ZazodDocument &doc, const QStringList &lines)
+{
+    Zazod::TextBuffer &buffer = doc.buffer();
+    buffer.clear();
+    buffer.startEditing();
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            buffer.wrapLine(Penna::Cursor(i - 1, buffer.line(i - 1)->length()));
+        buffer.insertText(Penna::Cursor(i, 0), lines.at(i));
+    }
+    buffer.finishEditing();
+    for (int i = 0; i < buffer.lines(); ++i) {
+        buffer.line(i)->markAsModified(false);
+        buffer.line(i)->markAsSavedOnDisk(false);
+    }
+    doc.undoManager()->clearUndo();
+    doc.undoManager()->clearRedo();
+    doc.setModified(false);
+}
+
+inline QStringList linesOf(const ZazodDocument &doc)
+{
+    QStringList lines;
+    for (int i = 0; i < doc.lines(); ++i)
+        lines.append(doc.line(i));
+    return lines;
+}
+
+// The line's modification markers: "" (none), "M" (modified), "S" (saved).
+inline QString lineState(const ZazodDocument &doc, int line)
+{
+    Zazod::TextLine l = doc.plainZazodTextLine(line);
+    if (!l)
+        return QStringLiteral("?");
+    QString state;
+    if (l->markedAsModified())
+        state += QLatin1Char('M');
+    if (l->markedAsSavedOnDisk())
+        state += QLatin1Char('S');
+    return state;
+}
+
+// Typing at the view's cursor, one transaction per character.
+inline void type(ZazodView *view, const QString &text)
+{
+    ZazodDocument *doc = view->doc();
+    for (const QChar c : text) {
+        const Penna::Cursor at = view->cursorPosition();
+        doc->editStart();
+        doc->editInsertText(at.line(), at.column(), QString(c));
+        view->setCursorPosition(Penna::Cursor(at.line(), at.column() + 1));
+        doc->editEnd();
+    }
+}
+
+inline void enter(ZazodView *view)
+{
+    ZazodDocument *doc = view->doc();
+    const Penna::Cursor at = view->cursorPosition();
+    doc->editStart();
+    doc->editWrapLine(at.line(), at.column());
+    view->setCursorPosition(Penna::Cursor(at.line() + 1, 0));
+    doc->editEnd();
+}
+
+inline void backspace(ZazodView *view)
+{
+    ZazodDocument *doc = view->doc();
+    const Penna::Cursor at = view->cursorPosition();
+    if (at.column() == 0)
+        return;
+    doc->editStart();
+    doc->editRemoveText(at.line(), at.column() - 1, 1);
+    view->setCursorPosition(Penna::Cursor(at.line(), at.column() - 1));
+    doc->editEnd();
+}
+
+inline void del(ZazodView *view)
+{
+    ZazodDocument *doc = view->doc();
+    const Penna::Cursor at = view->cursorPosition();
+    doc->editStart();
+    doc->editRemoveText(at.line(), at.column(), 1);
+    doc->editEnd();
+}
+
+// What a save does to the undo history: not modified, a safe point, and
+// the line markers brought in line with the file.
+inline void save(ZazodDocument &doc)
+{
+    doc.setModified(false);
+    doc.undoManager()->undoSafePoint();
+    doc.buffer().markModifiedLinesAsSaved();
+    doc.undoManager()->updateLineModifications();
+}
+}
+
+#endif
