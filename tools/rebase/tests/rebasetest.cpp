@@ -6,6 +6,7 @@
 #include "vexatest.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -440,6 +441,34 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo(link).isSymLink());
         QCOMPARE(baseOf(VexaTest::readFile(link)), quint64(0x8FDFD000));
         QCOMPARE(VexaTest::readFile(target), original);
+    }
+
+    void failedSwapRemovesTheCopy()
+    {
+        // A link on another file system: the copy beside the real file cannot be
+        // renamed onto it.
+        const QString other = QStringLiteral("/dev/shm");
+        struct stat here, there;
+        if (stat(QFile::encodeName(m_dir->path()).constData(), &here) != 0
+            || stat(QFile::encodeName(other).constData(), &there) != 0 || here.st_dev == there.st_dev
+            || access(QFile::encodeName(other).constData(), W_OK) != 0)
+            QSKIP("needs a writable /dev/shm on another file system");
+        const QByteArray original = image(MachOFixture::I386, 0x1000, 0x3000);
+        const QString target = write(QStringLiteral("real.dylib"), original);
+        QTemporaryDir linkDir(other + QStringLiteral("/rebasetest-XXXXXX"));
+        QVERIFY(linkDir.isValid());
+        const QString link = linkDir.filePath(QStringLiteral("link.dylib"));
+        QVERIFY(QFile::link(target, link));
+        const MachOTest::Result r = MachOTest::run(MachOTest::rebaseTool(), {link});
+        QCOMPARE(r.status, 1);
+        const QRegularExpression expected(
+            QStringLiteral("^rebase failed: can't swap temporary rebased file: rename\\(%1_rebase\\.[A-Za-z0-9]{6},%2\\) "
+                           "returned errno=18 for file %2\n$")
+                .arg(QRegularExpression::escape(QFileInfo(target).canonicalFilePath()), QRegularExpression::escape(link)));
+        QVERIFY2(expected.match(QString::fromLocal8Bit(r.err)).hasMatch(), r.err.constData());
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(VexaTest::readFile(target), original);
+        QVERIFY2(leftovers(m_dir->path()).isEmpty(), qPrintable(leftovers(m_dir->path()).join(' ')));
     }
 
     void stopsAtTheFirstFailingFile()
