@@ -46,6 +46,7 @@ private Q_SLOTS:
     void damagedFile();
     void unreadableFileIsNeverReplaced();
     void unwritableFolderKeepsChanges();
+    void missingFolderIsCreated();
     void flushOnDestruction();
     void nonPersistentWritesStayInMemory();
     void reparseConfiguration();
@@ -645,6 +646,23 @@ void VConfigTest::unwritableFolderKeepsChanges()
     QCOMPARE(config.group("G").readEntry("k", 0), 1);
     QCOMPARE(VexaTest::readFile(blocker), QByteArray("not a folder"));
     config.markAsClean();
+}
+
+void VConfigTest::missingFolderIsCreated()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("not/yet/there/x.rc"));
+    {
+        VConfig config(path, VConfig::SimpleConfig);
+        QVERIFY(config.parseErrors().isEmpty());
+        QCOMPARE(config.accessMode(), VConfig::ReadWrite);
+        config.group("G").writeEntry("k", 1);
+        QVERIFY(config.sync());
+    }
+    QVERIFY(QFileInfo(path).isFile());
+    QCOMPARE(QFileInfo(QFileInfo(path).absolutePath()).permissions() & QFile::ReadOther, QFile::Permissions());
+    VConfig config(path, VConfig::SimpleConfig);
+    QCOMPARE(config.group("G").readEntry("k", 0), 1);
 }
 
 void VConfigTest::flushOnDestruction()
