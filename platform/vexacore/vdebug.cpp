@@ -46,3 +46,21 @@ QDebug vWarningStream(int area, const char *file, int line, const char *function
     const QLoggingCategory &cat = vDebugArea(area);
     return QMessageLogger(file, line, function, cat.categoryName()).warning(cat);
 }
+
+QDebug vDebugStream(QtMsgType level, int area, const char *file, const char *function)
+{
+    const QLoggingCategory &cat = vDebugArea(area);
+    QMessageLogger logger(file, 0, function, cat.categoryName());
+    switch (level) {
+    case QtWarningMsg:
+        return logger.warning(cat);
+    case QtCriticalMsg:
+    case QtFatalMsg: // never abort from a diagnostic
+        return logger.critical(cat);
+    case QtInfoMsg:
+        return logger.info(cat);
+    case QtDebugMsg:
+    default:
+        return logger.debug(cat);
+    }
+}

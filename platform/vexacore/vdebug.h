@@ -12,6 +12,11 @@ const QLoggingCategory &vDebugArea(int area);
 
 QDebug vDebugStream(int area, const char *file, int line, const char *function);
 QDebug vWarningStream(int area, const char *file, int line, const char *function);
+// A stream at the given level (QtDebugMsg, QtWarningMsg, QtCriticalMsg for
+// errors, QtInfoMsg) in an area, 0 being the default one; file and function
+// may be left out. Output goes through Qt's message handler, so a test can
+// catch it with qInstallMessageHandler or QTest::ignoreMessage.
+QDebug vDebugStream(QtMsgType level, int area, const char *file = nullptr, const char *function = nullptr);
 
 #define vDebug(...) vDebugStream(VEXA_AREA_ARG(__VA_ARGS__), __FILE__, __LINE__, Q_FUNC_INFO)
 #define vWarning(...) vWarningStream(VEXA_AREA_ARG(__VA_ARGS__), __FILE__, __LINE__, Q_FUNC_INFO)

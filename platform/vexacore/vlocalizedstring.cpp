@@ -1,5 +1,7 @@
 #include "vlocalizedstring.h"
 
+#include "vcatalog.h"
+
 #include <QStringList>
 #include <QVector>
 
@@ -111,7 +113,10 @@ VLocalizedString VLocalizedString::subs(const VLocalizedString &a, int fieldWidt
 QString VLocalizedString::toString() const
 {
     const QByteArray &source = (d->hasPlural && d->numberSeen && d->number != 1) ? d->plural : d->text;
-    const QString pattern = QString::fromUtf8(source);
+    QString pattern = VCatalog::lookup(d->context.isEmpty() ? nullptr : d->context.constData(), d->text.constData(),
+                                       d->hasPlural ? d->plural.constData() : nullptr, d->numberSeen ? d->number : 1);
+    if (pattern.isNull())
+        pattern = QString::fromUtf8(source);
 
     // One pass over the pattern, so that an argument holding "%2" is never
     // substituted again. Placeholders without an argument stay as written.

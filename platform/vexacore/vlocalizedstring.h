@@ -57,6 +57,13 @@ VLocalizedString ki18nc(const char *context, const char *text);
 VLocalizedString ki18np(const char *singular, const char *plural);
 VLocalizedString ki18ncp(const char *context, const char *singular, const char *plural);
 
+// A text with a context for the translators, to be turned into a string
+// later with toString() (the older spelling of ki18nc).
+inline VLocalizedString vi18nc(const char *context, const char *text)
+{
+    return ki18nc(context, text);
+}
+
 namespace VexaI18n
 {
 inline VLocalizedString apply(const VLocalizedString &s) { return s; }

@@ -1,0 +1,98 @@
+#include "pdb.h"
+
+#include "stream.h"
+
+#include <QList>
+#include <QtEndian>
+
+#include <limits>
+
+namespace Mobipocket
+{
+
+class PDBPrivate
+{
+public:
+    explicit PDBPrivate(Stream *device)
+        : device(device)
+    {
+    }
+
+    void init();
+
+    QList<quint32> recordOffsets;
+    Stream *device;
+    QString fileType;
+    quint16 nrecords = 0;
+    bool valid = true;
+};
+
+void PDBPrivate::init()
+{
+    valid = true;
+    if (!device->seek(60)) {
+        valid = false;
+        return;
+    }
+    const QByteArray type = device->read(8);
+    const int nul = type.indexOf('\0');
+    fileType = QString::fromLatin1(nul < 0 ? type : type.left(nul));
+
+    if (!device->seek(76)) {
+        valid = false;
+        return;
+    }
+    const QByteArray count = device->read(2);
+    if (count.size() < 2)
+        return; // a header that ends before the count holds no records
+    const quint16 wanted = qFromBigEndian<quint16>(count.constData());
+    // A table that ends early keeps the entries that are complete.
+    for (quint16 i = 0; i < wanted; ++i) {
+        const QByteArray entry = device->read(8);
+        if (entry.size() < 8)
+            break;
+        recordOffsets.append(qFromBigEndian<quint32>(entry.constData()));
+    }
+    nrecords = quint16(recordOffsets.size());
+}
+
+PDB::PDB(Stream *device)
+    : d(new PDBPrivate(device))
+{
+    d->init();
+}
+
+PDB::~PDB()
+{
+    delete d;
+}
+
+bool PDB::isValid() const
+{
+    return d->valid;
+}
+
+int PDB::recordCount() const
+{
+    return d->nrecords;
+}
+
+QString PDB::fileType() const
+{
+    return d->fileType;
+}
+
+QByteArray PDB::getRecord(int index) const
+{
+    if (index < 0 || index >= d->nrecords)
+        return QByteArray();
+    const quint32 offset = d->recordOffsets.at(index);
+    if (offset > quint32(std::numeric_limits<int>::max()) || !d->device->seek(int(offset)))
+        return QByteArray();
+    if (index == d->nrecords - 1)
+        return d->device->readAll();
+    const qint32 size = qint32(d->recordOffsets.at(index + 1) - offset);
+    return d->device->read(size);
+}
+
+}

@@ -1,0 +1,38 @@
+#ifndef MOBIPOCKET_PDB_H
+#define MOBIPOCKET_PDB_H
+
+#include <QByteArray>
+#include <QString>
+
+namespace Mobipocket
+{
+
+class Stream;
+class PDBPrivate;
+
+// The Palm database container of a book: reads the record table once and
+// hands out records by index. The stream is borrowed and must outlive it.
+class PDB
+{
+public:
+    explicit PDB(Stream *device);
+    ~PDB();
+
+    bool isValid() const;
+    int recordCount() const;
+    // The bytes of one record; null when there is no such record or the
+    // stream cannot be positioned at it.
+    QByteArray getRecord(int index) const;
+    // The type and creator fields of the header, cut at the first NUL.
+    QString fileType() const;
+
+private:
+    PDB(const PDB &) = delete;
+    PDB &operator=(const PDB &) = delete;
+
+    PDBPrivate *const d;
+};
+
+}
+
+#endif

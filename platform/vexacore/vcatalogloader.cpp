@@ -1,0 +1,8 @@
+#include "vcatalogloader.h"
+
+#include "vcatalog.h"
+
+VCatalogLoader::VCatalogLoader(const QString &catalogName)
+{
+    VCatalog::insertCatalogName(catalogName);
+}
