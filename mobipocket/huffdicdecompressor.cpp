@@ -150,11 +150,12 @@ void HuffdicDecompressor::unpack(BitReader reader, int depth)
         }
         const quint16 entryHeader = qFromBigEndian<quint16>(dict.constData() + q);
         const qint64 length = std::min<qint64>(entryHeader & 0x7fff, dict.size() - (q + 2));
-        const QByteArray slice = QByteArray::fromRawData(dict.constData() + q + 2, int(length));
-        if (entryHeader & 0x8000)
-            buf.append(slice);
-        else
-            unpack(BitReader(slice), depth + 1); // dicts never change, so the raw slice stays valid
+        if (entryHeader & 0x8000) {
+            buf.append(dict.constData() + q + 2, int(length));
+        } else {
+            // dicts never change, so a raw slice of one stays valid
+            unpack(BitReader(QByteArray::fromRawData(dict.constData() + q + 2, int(length))), depth + 1);
+        }
     }
 }
 

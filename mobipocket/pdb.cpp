@@ -46,13 +46,13 @@ void PDBPrivate::init()
     if (count.size() < 2)
         return; // a header that ends before the count holds no records
     const quint16 wanted = qFromBigEndian<quint16>(count.constData());
-    // A table that ends early keeps the entries that are complete.
-    for (quint16 i = 0; i < wanted; ++i) {
-        const QByteArray entry = device->read(8);
-        if (entry.size() < 8)
-            break;
-        recordOffsets.append(qFromBigEndian<quint32>(entry.constData()));
-    }
+    // The whole table in one read; a table that ends early keeps the
+    // entries that are complete.
+    const QByteArray table = device->read(8 * int(wanted));
+    const int complete = table.size() / 8;
+    recordOffsets.reserve(complete);
+    for (int i = 0; i < complete; ++i)
+        recordOffsets.append(qFromBigEndian<quint32>(table.constData() + 8 * i));
     nrecords = quint16(recordOffsets.size());
 }
 

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace VexaTest
 {
 // Writes bytes to a file, creating its folder; false on any failure.
@@ -22,6 +24,20 @@ QString dataPath(const char *sourceDir, const QString &name);
 int runProgram(const QString &program, const QStringList &arguments,
                const QByteArray &input = QByteArray(), QByteArray *output = nullptr,
                int timeoutMs = 60000);
+
+// Runs body in a forked child process and returns its exit code, or -1 when
+// the child was killed by a signal or could not be started. For limits and
+// permissions that the test process itself must not take on.
+int runInChild(const std::function<int()> &body);
+
+// Gives up, in the calling process, the super-user's power to ignore file
+// and folder permissions, so that permission bits apply as to anyone. True
+// when they now apply (always for an ordinary user). Call it in a child.
+bool dropPermissionOverrides();
+
+// Limits, in the calling process, the size of files it may write; a write
+// past it fails (instead of killing the process). Call it in a child.
+bool limitFileSize(qint64 bytes);
 }
 
 #define VEXA_DATA(name) VexaTest::dataPath(VEXA_TEST_SOURCE_DIR, QStringLiteral(name))

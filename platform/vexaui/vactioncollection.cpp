@@ -23,10 +23,13 @@ public:
 
     void actionDestroyed(QObject *object)
     {
-        // Only the pointer value is used: the action is half destroyed already.
-        QAction *action = static_cast<QAction *>(object);
-        if (actions.removeAll(action) > 0) {
-            emit q->removed(action);
+        // The action is half destroyed already: find it by address, without a cast.
+        for (int i = 0; i < actions.size(); ++i) {
+            if (static_cast<QObject *>(actions.at(i)) == object) {
+                QAction *gone = actions.takeAt(i);
+                emit q->removed(gone);
+                return;
+            }
         }
     }
 };
@@ -180,7 +183,11 @@ void VActionCollection::addAssociatedWidget(QWidget *widget)
     d->widgets.append(widget);
     widget->addActions(d->actions);
     connect(widget, &QObject::destroyed, this, [this](QObject *object) {
-        d->widgets.removeAll(static_cast<QWidget *>(object));
+        for (int i = d->widgets.size() - 1; i >= 0; --i) {
+            if (static_cast<QObject *>(d->widgets.at(i)) == object) {
+                d->widgets.removeAt(i);
+            }
+        }
     });
 }
 

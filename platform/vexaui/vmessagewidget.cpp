@@ -183,7 +183,11 @@ void VMessageWidget::addAction(QAction *action)
     QFrame::addAction(action);
     d->actions << action;
     connect(action, &QObject::destroyed, this, [this](QObject *object) {
-        d->actions.removeAll(static_cast<QAction *>(object));
+        for (int i = d->actions.size() - 1; i >= 0; --i) {
+            if (static_cast<QObject *>(d->actions.at(i)) == object) {
+                d->actions.removeAt(i);
+            }
+        }
     });
     d->rebuildButtons();
 }

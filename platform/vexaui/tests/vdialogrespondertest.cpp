@@ -15,6 +15,8 @@
 #include "vscripteddialogresponder.h"
 
 #include <QApplication>
+
+#include <cstdio>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -111,7 +113,10 @@ int runChildScenario(const QByteArray &scenario)
         const int answer = VMessageBox::warningContinueCancel(nullptr, QStringLiteral("again?"), QString(),
                                                               VStandardGuiItem::cont(), VStandardGuiItem::cancel(),
                                                               QStringLiteral("zazod_ignore_modonhd"));
-        return answer == VMessageBox::Continue ? 3 : 4;
+        // Said on standard output: a sanitizer may change the exit code.
+        fputs(answer == VMessageBox::Continue ? "remembered: continue\n" : "remembered: asked\n", stdout);
+        fflush(stdout);
+        return 0;
     } else if (scenario == "second-unscripted") {
         responder.expect(Responder::MessageBox, VMessageBox::Ok);
         VMessageBox::sorry(nullptr, QStringLiteral("first"), QStringLiteral("One"));
@@ -318,8 +323,9 @@ private Q_SLOTS:
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), QStringList());
         QVERIFY2(child.waitForFinished(60000), "the child process hung on a dialog");
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 3,
-                 qPrintable(QString::fromLocal8Bit(child.readAllStandardError())));
+        const QByteArray said = child.readAllStandardOutput();
+        QVERIFY2(said.contains("remembered: continue"),
+                 qPrintable(QString::fromLocal8Bit(said + child.readAllStandardError())));
 
         VMessageBox::enableAllMessages();
         const VConfigGroup after(VGlobal::config(), QStringLiteral("Notification Messages"));

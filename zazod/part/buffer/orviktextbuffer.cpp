@@ -2,15 +2,41 @@
 
 #include "orviktextblock.h"
 #include "orviktextcursor.h"
+#include "orviktextloader.h"
 #include "orviktextrange.h"
 
 #include "orvikdocument.h"
 #include "orvikview.h"
 
+#include <vdebug.h>
+#include <vfilterdev.h>
+#include <vglobal.h>
+#include <vsavefile.h>
+
+#include <QBuffer>
+#include <QTextCodec>
+#include <QTextStream>
+
+#include <cerrno>
 #include <cstdio>
+#include <memory>
+
+#include <unistd.h>
 
 namespace Zazod
 {
+namespace
+{
+// Forces written data to the storage device. A device that cannot sync
+// (EINVAL) has nothing to force; any other failure means lost data.
+bool syncToDisk(int handle)
+{
+    if (handle < 0)
+        return false;
+    return ::fsync(handle) == 0 || errno == EINVAL;
+}
+}
+
 TextBuffer::TextBuffer(ZazodDocument *parent, int blockSize)
     : QObject(parent)
     , m_document(parent)
@@ -65,6 +91,231 @@ void TextBuffer::clear()
     m_history.clear();
 
     emit cleared();
+}
+
+void TextBuffer::setTextCodec(QTextCodec *codec)
+{
+    m_textCodec = codec;
+    if (!codec)
+        return;
+    const int mib = codec->mibEnum();
+    // The Unicode encodings of more than one byte carry their mark.
+    if ((mib >= 1013 && mib <= 1015) || (mib >= 1017 && mib <= 1019))
+        m_generateByteOrderMark = true;
+}
+
+void TextBuffer::clearForLoad()
+{
+    for (int i = 1; i < m_blocks.size(); ++i) {
+        m_blocks.at(i)->clearBlockContent(m_blocks.first());
+        delete m_blocks.at(i);
+    }
+    m_blocks.resize(1);
+    m_blocks.first()->clearLines();
+    m_lines = 0;
+    m_lastUsedBlock = 0;
+}
+
+void TextBuffer::appendLoadedLine(const QString &text)
+{
+    TextBlock *block = m_blocks.last();
+    if (block->lines() >= m_blockSize) {
+        block = new TextBlock(this, block->startLine() + block->lines());
+        m_blocks.append(block);
+    }
+    block->appendLine(text);
+    ++m_lines;
+}
+
+bool TextBuffer::load(const QString &filename, bool &encodingErrors, bool &tooLongLinesWrapped,
+                      bool enforceTextCodec)
+{
+    clear();
+
+    TextLoader file(filename, m_encodingProberType);
+
+    const int tries = enforceTextCodec ? 1 : 4;
+    const int lastTry = tries - 1;
+    for (int i = 0; i < tries; ++i) {
+        clearForLoad();
+
+        QTextCodec *codec = nullptr;
+        if (i == 0 || i == 3)
+            codec = m_textCodec;
+        else if (i == 2)
+            codec = m_fallbackTextCodec;
+        // The try that accepts errors must decode with something; Latin-1
+        // keeps every byte.
+        if (i == lastTry && !codec)
+            codec = m_fallbackTextCodec ? m_fallbackTextCodec : QTextCodec::codecForMib(4);
+
+        if (!file.open(codec)) {
+            appendLoadedLine(QString());
+            return false;
+        }
+
+        encodingErrors = false;
+        bool abandoned = false;
+        while (!file.eof()) {
+            int offset = 0;
+            int length = 0;
+            const bool currentError = !file.readLine(offset, length);
+            if (file.readFailed()) {
+                // A damaged or unreadable rest: never load the front as the file.
+                vDebug(13020) << "Failed to read file" << filename;
+                clearForLoad();
+                appendLoadedLine(QString());
+                encodingErrors = false;
+                return false;
+            }
+            if (currentError)
+                encodingErrors = true;
+            if (encodingErrors && i < lastTry) {
+                vDebug(13020) << "Failed try to load file" << filename << "with codec"
+                              << (file.textCodec() ? QString::fromLatin1(file.textCodec()->name())
+                                                   : QStringLiteral("(null)"));
+                abandoned = true;
+                break;
+            }
+
+            // Split overlong lines, preferably after white space or punctuation.
+            const QChar *unicode = file.unicode() + offset;
+            const int limit = m_lineLengthLimit;
+            while (limit > 0 && length > limit) {
+                int cut = -1;
+                for (int column = limit - 1; column >= limit - limit / 10; --column) {
+                    const QChar c = unicode[column];
+                    if (c.isSpace() || c.isPunct()) {
+                        cut = column;
+                        break;
+                    }
+                }
+                if (cut < 0)
+                    cut = limit - 1;
+                appendLoadedLine(QString(unicode, cut + 1));
+                tooLongLinesWrapped = true;
+                unicode += cut + 1;
+                length -= cut + 1;
+            }
+            appendLoadedLine(QString(unicode, length));
+        }
+
+        if (abandoned)
+            continue;
+        if (!encodingErrors)
+            setTextCodec(file.textCodec());
+        break;
+    }
+
+    m_digest = file.digest();
+    if (file.byteOrderMarkFound())
+        m_generateByteOrderMark = true;
+    if (file.eol() != -1)
+        m_endOfLineMode = file.eol();
+    m_mimeTypeForFilterDev = file.mimeTypeForFilterDev();
+
+    const QString codecName = m_textCodec ? QString::fromLatin1(m_textCodec->name()) : QStringLiteral("(null)");
+    vDebug(13020) << "Loaded file " << filename << "with codec" << codecName
+                  << (encodingErrors ? "with" : "without") << "encoding errors";
+    vDebug(13020) << (file.byteOrderMarkFound() ? "Found" : "Didn't find") << "byte order mark";
+    vDebug(13020) << "used filter device for mime-type" << m_mimeTypeForFilterDev;
+
+    emit loaded(filename, encodingErrors);
+    return true;
+}
+
+bool TextBuffer::writeContent(QIODevice *device) const
+{
+    std::unique_ptr<QIODevice> filter(VFilterDev::device(device, m_mimeTypeForFilterDev, false));
+    QIODevice *target = device;
+    if (filter) {
+        if (!filter->open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        target = filter.get();
+    }
+
+    QTextStream stream(target);
+    stream.setCodec(QTextCodec::codecForName("UTF-16"));
+    stream.setCodec(m_textCodec ? m_textCodec : QTextCodec::codecForLocale());
+    stream.setGenerateByteOrderMark(m_generateByteOrderMark);
+
+    QString eol = QStringLiteral("\n");
+    if (m_endOfLineMode == 1)
+        eol = QStringLiteral("\r\n");
+    else if (m_endOfLineMode == 2)
+        eol = QStringLiteral("\r");
+
+    for (const TextBlock *block : m_blocks) {
+        for (int i = 0; i < block->lines(); ++i) {
+            if (block->startLine() + i > 0)
+                stream << eol;
+            stream << block->line(block->startLine() + i)->text();
+        }
+    }
+    if (m_newLineAtEof && m_lines > 0 && line(m_lines - 1)->length() > 0)
+        stream << eol;
+
+    stream.flush();
+    bool ok = stream.status() == QTextStream::Ok;
+    if (filter) {
+        filter->close();
+        if (static_cast<VFilterDev *>(filter.get())->hasError())
+            ok = false;
+    }
+    return ok;
+}
+
+bool TextBuffer::save(const QString &filename)
+{
+    // Streamed into a temporary file beside the target, which only the
+    // commit puts in its place.
+    VSaveFile saveFile(filename, VGlobal::mainComponent());
+    saveFile.setDirectWriteFallback(false);
+    bool ok = false;
+    if (saveFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        ok = writeContent(&saveFile);
+        if (!ok) {
+            saveFile.abort();
+            return false;
+        }
+        if (!saveFile.flush() || !syncToDisk(saveFile.handle())) {
+            saveFile.abort();
+            return false;
+        }
+        ok = saveFile.finalize();
+    } else {
+        // No temporary file can be made there: the target is written in
+        // place. Everything is encoded (and compressed) before the target
+        // is opened, so that only a failing write itself can harm it.
+        QBuffer encoded;
+        encoded.open(QIODevice::WriteOnly);
+        if (!writeContent(&encoded))
+            return false;
+        encoded.close();
+        VSaveFile direct(filename, VGlobal::mainComponent());
+        direct.setDirectWriteFallback(true);
+        if (!direct.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        const QByteArray &bytes = encoded.data();
+        if (direct.write(bytes) != bytes.size() || !direct.flush() || !syncToDisk(direct.handle())) {
+            direct.abort();
+            return false;
+        }
+        ok = direct.finalize();
+    }
+
+    if (ok)
+        m_history.setLastSavedRevision();
+
+    const QString codecName = m_textCodec ? QString::fromLatin1(m_textCodec->name()) : QStringLiteral("(null)");
+    vDebug(13020) << "Saved file " << filename << "with codec" << codecName << (ok ? "without" : "with") << "errors";
+
+    if (!ok)
+        return false;
+
+    markModifiedLinesAsSaved();
+    emit saved(filename);
+    return true;
 }
 
 TextLine TextBuffer::line(int line) const

@@ -13,9 +13,14 @@
 #include <penna/cursor.h>
 #include <penna/range.h>
 
+#include <vencodingprober.h>
+
 #include <QObject>
 #include <QSet>
 #include <QVector>
+
+class QIODevice;
+class QTextCodec;
 
 class ZazodDocument;
 
@@ -42,6 +47,17 @@ public:
     ~TextBuffer() override;
 
     virtual void clear();
+
+    // Reads the file, trying the codec, then the byte-order mark or the
+    // prober, then the fallback codec, then the codec again accepting
+    // errors (only the codec, accepting errors, when it is enforced). False
+    // when the file cannot be read; the buffer then holds one empty line.
+    // Sets tooLongLinesWrapped when a line was split, never clears it.
+    virtual bool load(const QString &filename, bool &encodingErrors, bool &tooLongLinesWrapped,
+                      bool enforceTextCodec);
+    // Writes the lines with the codec, byte-order mark and line ends; true
+    // when the file was written and committed.
+    virtual bool save(const QString &filename);
 
     int lines() const { return m_lines; }
     // The line's shared data. A line outside [0, lines()[ stops the process.
@@ -85,7 +101,15 @@ public:
     int blockSize() const { return m_blockSize; }
     const QVector<TextBlock *> &blocks() const { return m_blocks; }
 
-    // Plain settings for loading and saving (the codecs come with the loader).
+    // Settings for loading and saving.
+    QTextCodec *textCodec() const { return m_textCodec; }
+    // A UTF-16 or UTF-32 codec also turns the byte-order mark on.
+    void setTextCodec(QTextCodec *codec);
+    QTextCodec *fallbackTextCodec() const { return m_fallbackTextCodec; }
+    void setFallbackTextCodec(QTextCodec *codec) { m_fallbackTextCodec = codec; }
+    VEncodingProber::ProberType encodingProberType() const { return m_encodingProberType; }
+    void setEncodingProberType(VEncodingProber::ProberType type) { m_encodingProberType = type; }
+    // The MD5 hash of the file's bytes as last loaded (decompressed).
     const QByteArray &digest() const { return m_digest; }
     void setDigest(const QByteArray &digest) { m_digest = digest; }
     bool generateByteOrderMark() const { return m_generateByteOrderMark; }
@@ -113,6 +137,11 @@ private:
     void fixStartLines(int startBlock);
     void balanceBlock(int index);
     TextBlock *blockAt(int line) const { return m_blocks.at(blockForLine(line)); }
+    // Drops every block but the first and empties that one.
+    void clearForLoad();
+    void appendLoadedLine(const QString &text);
+    // Encodes and, for a compressed type, compresses the lines into device.
+    bool writeContent(QIODevice *device) const;
 
     QByteArray m_digest;
     ZazodDocument *m_document;
@@ -129,6 +158,9 @@ private:
     int m_editingMaximalLineChanged = -1;
     QSet<TextCursor *> m_invalidCursors;
     QSet<TextRange *> m_ranges;
+    VEncodingProber::ProberType m_encodingProberType = VEncodingProber::Universal;
+    QTextCodec *m_fallbackTextCodec = nullptr;
+    QTextCodec *m_textCodec = nullptr;
     QString m_mimeTypeForFilterDev;
     bool m_generateByteOrderMark = false;
     int m_endOfLineMode = 0;

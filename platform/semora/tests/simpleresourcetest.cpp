@@ -1,0 +1,67 @@
+// Simple resources: types kept once, values in order, copies independent.
+
+#include "sco.h"
+#include "simpleresource.h"
+
+#include <QtTest>
+
+using Semora2::SimpleResource;
+namespace SCO = Semora2::Vocabulary::SCO;
+
+class SimpleResourceTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void empty();
+    void typesAndProperties();
+    void copies();
+    void vocabulary();
+};
+
+void SimpleResourceTest::empty()
+{
+    const SimpleResource r{QUrl()};
+    QVERIFY(r.uri().isEmpty());
+    QVERIFY(r.types().isEmpty());
+    QVERIFY(r.propertyNames().isEmpty());
+    QVERIFY(r.property(SCO::fullname()).isEmpty());
+    QVERIFY(!r.contains(SCO::fullname()));
+}
+
+void SimpleResourceTest::typesAndProperties()
+{
+    SimpleResource r;
+    r.addType(SCO::Contact());
+    r.addType(SCO::Contact());
+    r.addProperty(SCO::fullname(), QStringLiteral("Ada"));
+    r.addProperty(SCO::fullname(), QStringLiteral("Countess"));
+    QCOMPARE(r.types(), QList<QUrl>{SCO::Contact()});
+    QVERIFY(r.hasType(SCO::Contact()));
+    QCOMPARE(r.property(SCO::fullname()), (QVariantList{QStringLiteral("Ada"), QStringLiteral("Countess")}));
+    QCOMPARE(r.propertyNames(), QList<QUrl>{SCO::fullname()});
+}
+
+void SimpleResourceTest::copies()
+{
+    SimpleResource a;
+    a.addProperty(SCO::fullname(), QStringLiteral("Ada"));
+    SimpleResource b = a;
+    QVERIFY(a == b);
+    b.addType(SCO::Contact());
+    QVERIFY(a != b);
+    QVERIFY(a.types().isEmpty());
+    QCOMPARE(b.property(SCO::fullname()), QVariantList{QStringLiteral("Ada")});
+}
+
+void SimpleResourceTest::vocabulary()
+{
+    QVERIFY(SCO::Contact().isValid());
+    QVERIFY(SCO::fullname().isValid());
+    QVERIFY(SCO::Contact() != SCO::fullname());
+    QVERIFY(SCO::Contact().toString().startsWith(SCO::scoNamespace().toString()));
+    QVERIFY(SCO::fullname().toString().startsWith(SCO::scoNamespace().toString()));
+}
+
+QTEST_GUILESS_MAIN(SimpleResourceTest)
+#include "simpleresourcetest.moc"

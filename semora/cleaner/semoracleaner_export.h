@@ -1,0 +1,12 @@
+#ifndef SEMORACLEANER_EXPORT_H
+#define SEMORACLEANER_EXPORT_H
+
+#include <QtGlobal>
+
+#if defined(SEMORACLEANER_BUILDING)
+#define SEMORACLEANER_EXPORT Q_DECL_EXPORT
+#else
+#define SEMORACLEANER_EXPORT Q_DECL_IMPORT
+#endif
+
+#endif

@@ -1,0 +1,81 @@
+#ifndef ORVIK_TEXTLOADER_H
+#define ORVIK_TEXTLOADER_H
+
+// Reads one file for a text buffer's load: through a decompressing device
+// when the file's MIME type asks for one, with the byte-order mark or an
+// encoding prober choosing the codec when the try has none, handing out the
+// decoded text line by line and taking an MD5 digest of the bytes read.
+// Owned by the text buffer's load for the length of one load.
+
+#include <vencodingprober.h>
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QString>
+#include <QTextCodec>
+
+#include <memory>
+
+class QIODevice;
+
+namespace Zazod
+{
+class TextLoader
+{
+public:
+    // Finds the MIME type (content first, else the name); opens nothing yet.
+    TextLoader(const QString &filename, VEncodingProber::ProberType proberType);
+    ~TextLoader();
+    TextLoader(const TextLoader &) = delete;
+    TextLoader &operator=(const TextLoader &) = delete;
+
+    // Starts a try with the codec, or with none to take the byte-order
+    // mark's or the prober's; false when the file cannot be opened.
+    bool open(QTextCodec *codec);
+
+    // The next line as offset and length into text(); false when this call
+    // met an encoding error (or found no codec, or a read failed).
+    bool readLine(int &offset, int &length);
+
+    // The device is exhausted, the last character did not end a line and
+    // every decoded character was handed out.
+    bool eof() const { return m_eof && !m_lastWasEndOfLine && m_lastLineStart == m_text.length(); }
+    // A read of the device failed: the rest of the file is unknown. A
+    // damaged compressed file ends this way, not with a clean end.
+    bool readFailed() const { return m_readFailed; }
+
+    QTextCodec *textCodec() const { return m_codec; }
+    int eol() const { return m_eol; }
+    bool byteOrderMarkFound() const { return m_bomFound; }
+    const QString &mimeTypeForFilterDev() const { return m_mimeType; }
+    // The MD5 hash of the bytes read in this try.
+    QByteArray digest() { return m_digest.result(); }
+    const QChar *unicode() const { return m_text.unicode(); }
+    const QString &text() const { return m_text; }
+
+private:
+    // Reads one chunk; false when the try must end at once (no codec).
+    bool readChunk(bool &encodingError, bool &emptyRead);
+
+    QTextCodec *m_codec = nullptr;
+    bool m_eof = false;
+    bool m_lastWasEndOfLine = true;
+    bool m_lastWasR = false;
+    int m_position = 0;
+    int m_lastLineStart = 0;
+    int m_eol = -1;
+    QString m_mimeType;
+    std::unique_ptr<QIODevice> m_file;
+    QByteArray m_buffer;
+    QCryptographicHash m_digest;
+    QString m_text;
+    std::unique_ptr<QTextCodec::ConverterState> m_converterState;
+    bool m_bomFound = false;
+    bool m_firstRead = true;
+    VEncodingProber::ProberType m_proberType;
+    bool m_readFailed = false;
+    bool m_noCodec = false;
+};
+}
+
+#endif
