@@ -580,3 +580,8 @@ void ZazodDocument::addMark(int line, uint markType)
     emit markChanged(this, temp, MarkAdded);
     emit marksChanged(this);
 }
+
+void ZazodDocument::updateConfig()
+{
+    emit configChanged();
+}

@@ -104,9 +104,14 @@ public:
     void addMark(int line, uint markType);
     const QHash<int, Penna::Mark *> &marks() const { return m_marks; }
 
+    // Settings: applies changed document settings; called by the document
+    // settings at the end of a change.
+    void updateConfig();
+
 Q_SIGNALS:
     void readWriteChanged(ZazodDocument *document);
     void undoChanged();
+    void configChanged();
     void marksChanged(ZazodDocument *document);
     void markChanged(ZazodDocument *document, Penna::Mark mark, ZazodDocument::MarkChangeAction action);
     void modifiedChanged(ZazodDocument *document);
