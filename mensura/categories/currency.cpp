@@ -22,6 +22,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <sys/stat.h>
+
 using namespace Mensura;
 
 const char currencyFeedUrl[] = "https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml";
@@ -216,11 +218,14 @@ Value Currency::convert(const Value &value, UnitPtr to)
 
 bool Currency::cacheIsFresh() const
 {
-    const QFileInfo info(m_cachePath);
-    if (m_cachePath.isEmpty() || !info.exists())
+    // One status query of the file per conversion, no time-zone work.
+    struct stat info;
+    if (m_cachePath.isEmpty() || ::stat(QFile::encodeName(m_cachePath).constData(), &info) != 0)
         return false;
+    const qint64 modified = qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
+    const qint64 age = (QDateTime::currentMSecsSinceEpoch() - modified) / 1000;
     // A modification time in the future counts as fresh as well.
-    return info.lastModified().secsTo(QDateTime::currentDateTime()) <= freshForSeconds;
+    return age <= freshForSeconds;
 }
 
 void Currency::download()
