@@ -503,14 +503,12 @@ void ZazodConfigTest::tabHandlingIsGlobal()
 void ZazodConfigTest::globalNotifiesEveryDocument()
 {
     ZazodGlobal *editor = ZazodGlobal::self();
+    // Documents register themselves with the editor object.
     ZazodDocument first;
     ZazodDocument second;
-    ZazodDocument unregistered;
-    editor->registerDocument(&first);
-    editor->registerDocument(&second);
+    QCOMPARE(editor->zazodDocuments(), (QList<ZazodDocument *>{&first, &second}));
     QSignalSpy firstChanged(&first, &ZazodDocument::configChanged);
     QSignalSpy secondChanged(&second, &ZazodDocument::configChanged);
-    QSignalSpy otherChanged(&unregistered, &ZazodDocument::configChanged);
 
     global()->configStart();
     global()->setTabWidth(3);
@@ -520,7 +518,6 @@ void ZazodConfigTest::globalNotifiesEveryDocument()
     global()->configEnd();
     QCOMPARE(firstChanged.count(), 1);
     QCOMPARE(secondChanged.count(), 1);
-    QCOMPARE(otherChanged.count(), 0);
 
     // One batch for a whole read.
     VConfig in(m_dir.filePath(QStringLiteral("readrc")), VConfig::SimpleConfig);
@@ -529,9 +526,13 @@ void ZazodConfigTest::globalNotifiesEveryDocument()
     global()->readConfig(group);
     QCOMPARE(firstChanged.count(), 2);
     QCOMPARE(secondChanged.count(), 2);
+    QCOMPARE(global()->tabWidth(), 5);
 
-    editor->deregisterDocument(&first);
-    editor->deregisterDocument(&second);
+    // A document's own change tells that document only.
+    ZazodDocumentConfig own(&first);
+    own.setTabWidth(9);
+    QCOMPARE(firstChanged.count(), 3);
+    QCOMPARE(secondChanged.count(), 2);
 }
 
 void ZazodConfigTest::setEncoding_data()
