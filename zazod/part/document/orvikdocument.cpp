@@ -1297,3 +1297,8 @@ void ZazodDocument::bufferHlChanged()
 {
     makeAttribs(false);
 }
+
+void ZazodDocument::updateConfig()
+{
+    emit configChanged();
+}
