@@ -7,6 +7,7 @@
 #include "orvikhlmanager.h"
 #include "orviksyntaxdocument.h"
 #include "orviktextline.h"
+#include "syntaxtestdata.h"
 
 #include "vexatest.h"
 #include "vscripteddialogresponder.h"
@@ -22,12 +23,25 @@ class OrvikShippedSyntaxTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void definitionsBuildCleanly_data();
     void definitionsBuildCleanly();
     void pythonKeywords();
     void pythonLine_data();
     void pythonLine();
 };
+
+// The shipped files, put where the registry looks for them.
+void OrvikShippedSyntaxTest::initTestCase()
+{
+    const QDir shipped(QStringLiteral(VEXA_TEST_SOURCE_DIR "/../data/revuvidur/syntax"));
+    const QStringList files = shipped.entryList({QStringLiteral("*.xml")}, QDir::Files);
+    QVERIFY(!files.isEmpty());
+    for (const QString &file : files) {
+        const QByteArray content = VexaTest::readFile(shipped.filePath(file));
+        QVERIFY(VexaTest::writeFile(SyntaxTest::syntaxDir() + QLatin1Char('/') + file, content));
+    }
+}
 
 void OrvikShippedSyntaxTest::definitionsBuildCleanly_data()
 {
