@@ -1283,3 +1283,8 @@ bool ZazodDocument::postMessage(Penna::Message *message)
     Q_UNUSED(message);
     return false;
 }
+
+void ZazodDocument::updateConfig()
+{
+    emit configChanged();
+}
