@@ -1,6 +1,7 @@
 #include "orvikdocument.h"
 
 #include "orvikautoindent.h"
+#include "orvikbuffer.h"
 #include "orvikglobal.h"
 #include "orvikhlmanager.h"
 #include "orvikonthefly.h"
@@ -1282,6 +1283,19 @@ bool ZazodDocument::postMessage(Penna::Message *message)
 {
     Q_UNUSED(message);
     return false;
+}
+
+void ZazodDocument::makeAttribs(bool needInvalidate)
+{
+    if (!needInvalidate)
+        return;
+    if (ZazodBuffer *lineBuffer = qobject_cast<ZazodBuffer *>(m_buffer))
+        lineBuffer->invalidateHighlighting();
+}
+
+void ZazodDocument::bufferHlChanged()
+{
+    makeAttribs(false);
 }
 
 void ZazodDocument::updateConfig()
