@@ -14,13 +14,14 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QTemporaryFile>
 
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
+
+#include <sys/stat.h>
 
 using namespace Mensura;
 
@@ -109,9 +110,9 @@ const CurrencyRow currencyRows[] = {
 // One lock for every currency conversion of the process: the freshness test,
 // the download, the parse, the factor updates and the conversion that reads
 // the factors all run under it.
-QMutex &currencyMutex()
+std::mutex &currencyMutex()
 {
-    static QMutex mutex;
+    static std::mutex mutex;
     return mutex;
 }
 
@@ -174,13 +175,13 @@ QString Currency::cachePath() const
 
 bool Currency::ratesPending() const
 {
-    QMutexLocker locker(&currencyMutex());
+    const std::lock_guard<std::mutex> locker(currencyMutex());
     return m_ratesPending;
 }
 
 void Currency::setFeedUrlForTesting(const QString &url)
 {
-    QMutexLocker locker(&currencyMutex());
+    const std::lock_guard<std::mutex> locker(currencyMutex());
     feedUrlOverride() = url;
 }
 
@@ -197,7 +198,7 @@ QString Currency::feedUrl() const
 
 Value Currency::convert(const Value &value, UnitPtr to)
 {
-    QMutexLocker locker(&currencyMutex());
+    const std::lock_guard<std::mutex> locker(currencyMutex());
 
     if (!cacheIsFresh()) {
         const Stratum::Networking::Status status = Stratum::Networking::status();
@@ -216,11 +217,14 @@ Value Currency::convert(const Value &value, UnitPtr to)
 
 bool Currency::cacheIsFresh() const
 {
-    const QFileInfo info(m_cachePath);
-    if (m_cachePath.isEmpty() || !info.exists())
+    // One status query of the file per conversion, no time-zone work.
+    struct stat info;
+    if (m_cachePath.isEmpty() || ::stat(QFile::encodeName(m_cachePath).constData(), &info) != 0)
         return false;
+    const qint64 modified = qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
+    const qint64 age = (QDateTime::currentMSecsSinceEpoch() - modified) / 1000;
     // A modification time in the future counts as fresh as well.
-    return info.lastModified().secsTo(QDateTime::currentDateTime()) <= freshForSeconds;
+    return age <= freshForSeconds;
 }
 
 void Currency::download()

@@ -604,5 +604,5 @@ void DocumentTest::threads()
     QCOMPARE(failures.load(), 0);
 }
 
-QTEST_MAIN(DocumentTest)
+QTEST_GUILESS_MAIN(DocumentTest)
 #include "documenttest.moc"

@@ -60,25 +60,36 @@ bool unquote(const QByteArray &line, QByteArray *out)
     return true;
 }
 
+// As gettext does: the locale of messages (LC_ALL, else LC_MESSAGES, else
+// LANG) decides; "C" and "POSIX" mean no translation, otherwise LANGUAGE, a
+// colon-separated list, comes first when set.
 QStringList defaultLanguages()
 {
-    QStringList result;
-    for (const char *var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const QString value = QString::fromLocal8Bit(qgetenv(var));
-        if (value.isEmpty())
-            continue;
-        for (QString lang : value.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
-            lang = lang.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
-            if (lang.isEmpty() || lang == QLatin1String("C") || lang == QLatin1String("POSIX"))
-                continue;
-            if (!result.contains(lang))
-                result.append(lang);
-            const QString base = lang.section(QLatin1Char('_'), 0, 0);
-            if (!result.contains(base))
-                result.append(base);
-        }
-        if (!result.isEmpty())
+    QString locale;
+    for (const char *var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        locale = QString::fromLocal8Bit(qgetenv(var));
+        if (!locale.isEmpty())
             break;
+    }
+    const auto clean = [](const QString &name) {
+        return name.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+    };
+    const QString messages = clean(locale);
+    if (messages.isEmpty() || messages == QLatin1String("C") || messages == QLatin1String("POSIX"))
+        return QStringList();
+    QStringList wanted = QString::fromLocal8Bit(qgetenv("LANGUAGE")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    if (wanted.isEmpty())
+        wanted.append(messages);
+    QStringList result;
+    for (const QString &entry : qAsConst(wanted)) {
+        const QString lang = clean(entry);
+        if (lang.isEmpty() || lang.contains(QLatin1Char('/')))
+            continue;
+        if (!result.contains(lang))
+            result.append(lang);
+        const QString base = lang.section(QLatin1Char('_'), 0, 0);
+        if (!result.contains(base))
+            result.append(base);
     }
     return result;
 }
@@ -279,6 +290,11 @@ void VCatalog::setLanguages(const QStringList &languages)
     QMutexLocker lock(&t.mutex);
     t.languages = languages;
     t.loaded.clear(); // files are read again, so a changed catalogue shows
+}
+
+QStringList VCatalog::languagesFromEnvironment()
+{
+    return defaultLanguages();
 }
 
 QStringList VCatalog::languages()

@@ -47,6 +47,8 @@ public:
     // for every text turned into a string afterwards.
     static void setLanguages(const QStringList &languages);
     static QStringList languages();
+    // The languages the environment asks for, read now.
+    static QStringList languagesFromEnvironment();
     // The first translation in the languages and registered catalogues, or
     // a null string when there is none.
     static QString lookup(const char *context, const char *text, const char *plural = nullptr, qlonglong n = 1);

@@ -18,6 +18,12 @@ for l in ld64.lld ld64.lld-20 ld64.lld-19 ld64.lld-18 ld64.lld-17 ld64.lld-16 ld
     if command -v "$l" >/dev/null 2>&1; then ld64=$l; break; fi
 done
 
+sources=
+for s in "$@"; do
+    case "$s" in /*) sources="$sources $s" ;; *) sources="$sources $(pwd)/$s" ;; esac
+done
+set -- $sources
+
 work=$(mktemp -d "${TMPDIR:-/tmp}/$name.XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT INT TERM
 cd "$work" || exit 1
@@ -27,14 +33,15 @@ for s in "$@"; do
     d=$(dirname "$s")
     case " $includes " in *" -I$d "*) ;; *) includes="$includes -I$d" ;; esac
 done
+printf '#include <stddef.h>\n#include <stdint.h>\nextern "C" int LLVMFuzzerTestOneInput(const uint8_t *, size_t) { return 0; }\n' > probe.cpp
+if ! "$clangxx" -fsanitize=fuzzer,address,undefined probe.cpp -o probe 2> probe.log; then
+    cat probe.log
+    echo "clang's fuzzer runtime is missing (libclang-rt-dev): $name is not fuzzed"
+    exit 77
+fi
 # The tool's own main becomes an ordinary function the target calls.
 if ! "$clangxx" -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
         "-Dmain=$mainname" $includes "$@" -o "$name" 2> build.log; then
-    if grep -q -i 'fuzzer' build.log; then
-        cat build.log
-        echo "clang's fuzzer runtime is missing (libclang-rt-dev): $name is not fuzzed"
-        exit 77
-    fi
     cat build.log
     exit 1
 fi

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void lookup();
     void languageSwitch();
     void unregistered();
+    void environment_data();
+    void environment();
 };
 
 namespace
@@ -190,6 +192,58 @@ void VCatalogTest::unregistered()
     VCatalog::insertCatalogName(QStringLiteral("other"));
     QCOMPARE(i18n("Other"), QStringLiteral("Autre"));
     QCOMPARE(vi18nc("@label", "Title").toString(), QStringLiteral("Pas celui-ci"));
+}
+
+void VCatalogTest::environment_data()
+{
+    QTest::addColumn<QString>("lcAll");
+    QTest::addColumn<QString>("lcMessages");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString none;
+    QTest::newRow("nothing set") << none << none << none << none << QStringList();
+    QTest::newRow("LANG") << none << none << QStringLiteral("de_DE.UTF-8") << none << QStringList{QStringLiteral("de_DE"), QStringLiteral("de")};
+    QTest::newRow("LC_ALL=C wins over LANG") << QStringLiteral("C.UTF-8") << none << QStringLiteral("de_DE.UTF-8") << none << QStringList();
+    QTest::newRow("C ignores LANGUAGE") << QStringLiteral("C") << none << none << QStringLiteral("fr") << QStringList();
+    QTest::newRow("LC_MESSAGES before LANG") << none << QStringLiteral("fr_FR") << QStringLiteral("de_DE") << none
+                                             << QStringList{QStringLiteral("fr_FR"), QStringLiteral("fr")};
+    QTest::newRow("LANGUAGE list first") << none << none << QStringLiteral("de_DE.UTF-8") << QStringLiteral("pt_BR:es")
+                                         << QStringList{QStringLiteral("pt_BR"), QStringLiteral("pt"), QStringLiteral("es")};
+    QTest::newRow("modifier dropped") << QStringLiteral("sr_RS@latin") << none << none << none
+                                      << QStringList{QStringLiteral("sr_RS"), QStringLiteral("sr")};
+    QTest::newRow("POSIX") << none << none << QStringLiteral("POSIX") << none << QStringList();
+}
+
+void VCatalogTest::environment()
+{
+    QFETCH(QString, lcAll);
+    QFETCH(QString, lcMessages);
+    QFETCH(QString, lang);
+    QFETCH(QString, language);
+    QFETCH(QStringList, expected);
+
+    const char *const vars[] = {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
+    const QString values[] = {lcAll, lcMessages, lang, language};
+    QByteArray saved[4];
+    bool had[4];
+    for (int i = 0; i < 4; ++i) {
+        had[i] = qEnvironmentVariableIsSet(vars[i]);
+        saved[i] = qgetenv(vars[i]);
+        if (values[i].isEmpty())
+            qunsetenv(vars[i]);
+        else
+            qputenv(vars[i], values[i].toLocal8Bit());
+    }
+    const QStringList got = VCatalog::languagesFromEnvironment();
+    for (int i = 0; i < 4; ++i) {
+        if (had[i])
+            qputenv(vars[i], saved[i]);
+        else
+            qunsetenv(vars[i]);
+    }
+    QCOMPARE(got, expected);
 }
 
 QTEST_GUILESS_MAIN(VCatalogTest)

@@ -67,7 +67,7 @@ QStringList names(const QList<ExtractorPlugin *> &plugins, bool sorted)
 
 int destructions(const char *name)
 {
-    return qApp->property((QByteArray("destroyed-") + name).constData()).toInt();
+    return QCoreApplication::instance()->property((QByteArray("destroyed-") + name).constData()).toInt();
 }
 }
 

@@ -1,5 +1,7 @@
 #include "orviktextcursor.h"
 
+#include "orvikdocument.h"
+
 #include "orviktextblock.h"
 #include "orviktextbuffer.h"
 #include "orviktextrange.h"
@@ -42,8 +44,7 @@ Penna::MovingCursor::InsertBehavior TextCursor::insertBehavior() const
 
 Penna::Document *TextCursor::document() const
 {
-    // The document's editor interface joins once the document implements it.
-    return nullptr;
+    return m_buffer.document();
 }
 
 Penna::MovingRange *TextCursor::range() const

@@ -1,52 +1,181 @@
 #include "orvikdocument.h"
 
+#include "orvikautoindent.h"
+#include "orvikbuffer.h"
+#include "orvikglobal.h"
+#include "orvikhlmanager.h"
+#include "orvikonthefly.h"
+#include "orvikprinter.h"
+#include "orvikswapfile.h"
 #include "orviktextbuffer.h"
+#include "orviktextcursor.h"
+#include "orviktextrange.h"
 #include "orvikundomanager.h"
 #include "orvikview.h"
 
-ZazodDocument::ZazodDocument(QObject *parent)
-    : QObject(parent)
+#include <vlocalizedstring.h>
+
+#include <penna/editor.h>
+
+#include <QApplication>
+#include <QColor>
+#include <QDBusConnection>
+#include <QPixmap>
+
+namespace
+{
+// Numbers the session-bus paths; never decreases, so no path is reused.
+int s_dbusObjectCounter = 0;
+
+// The file name shown for a URL: line breaks become spaces.
+QString cleanedFileName(const QString &fileName)
+{
+    QString name = fileName;
+    name.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    name.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    name.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return name;
+}
+
+QString urlFileName(const VUrl &url)
+{
+    return url.fileName(VUrl::IgnoreTrailingSlash);
+}
+}
+
+ZazodBrowserExtension::ZazodBrowserExtension(ZazodDocument *document)
+    : Plexa::BrowserExtension(document)
+    , m_doc(document)
+{
+    setObjectName(QStringLiteral("orvikpartbrowserextension"));
+    emit enableAction("print", true);
+}
+
+void ZazodBrowserExtension::print()
+{
+    m_doc->printDialog();
+}
+
+ZazodDocument::ZazodDocument(bool singleViewMode, bool browserView, bool readOnly, QWidget *parentWidget,
+                             QObject *parent)
+    : Penna::Document(parent)
+    , m_bSingleViewMode(singleViewMode)
+    , m_bBrowserView(browserView)
+    , m_bReadOnly(readOnly)
 {
     qRegisterMetaType<Penna::Mark>();
-    qRegisterMetaType<ZazodDocument::MarkChangeAction>();
+    qRegisterMetaType<Penna::MarkInterface::MarkChangeAction>();
 
     m_undoManager = new ZazodUndoManager(this);
     m_buffer = new Zazod::TextBuffer(this);
+    m_indenter = new ZazodAutoIndent(this);
+
+    setProgressInfo(false);
+
+    // The session bus: one path per document object, never reused.
+    ++s_dbusObjectCounter;
+    m_dbusObjectPath = QStringLiteral("/Zazod/Document/%1").arg(s_dbusObjectCounter);
+    QDBusConnection::sessionBus().registerObject(
+        m_dbusObjectPath, this, QDBusConnection::ExportAdaptors | QDBusConnection::ExportScriptableSlots);
+
+    ZazodGlobal::self()->registerDocument(this);
+
+    m_swapfile = new Zazod::SwapFile(this);
+    m_extension = new ZazodBrowserExtension(this);
+
+    m_indenter->updateConfig();
+
+    connect(ZazodGlobal::self()->hlManager(), &ZazodHlManager::changed, this, &ZazodDocument::internalHlChanged);
+
+    updateDocName();
+
+    if (m_bSingleViewMode && parentWidget) {
+        Penna::View *view = createView(parentWidget);
+        insertChildClient(view);
+        view->show();
+        setWidget(view);
+    }
 
     connect(m_undoManager, &ZazodUndoManager::undoChanged, this, &ZazodDocument::undoChanged);
-    connect(m_undoManager, &ZazodUndoManager::undoStart, this, &ZazodDocument::exclusiveEditStart);
-    connect(m_undoManager, &ZazodUndoManager::undoEnd, this, &ZazodDocument::exclusiveEditEnd);
-    connect(m_undoManager, &ZazodUndoManager::redoStart, this, &ZazodDocument::exclusiveEditStart);
-    connect(m_undoManager, &ZazodUndoManager::redoEnd, this, &ZazodDocument::exclusiveEditEnd);
+    connect(m_undoManager, &ZazodUndoManager::undoStart, this, &Penna::Document::exclusiveEditStart);
+    connect(m_undoManager, &ZazodUndoManager::undoEnd, this, &Penna::Document::exclusiveEditEnd);
+    connect(m_undoManager, &ZazodUndoManager::redoStart, this, &Penna::Document::exclusiveEditStart);
+    connect(m_undoManager, &ZazodUndoManager::redoEnd, this, &Penna::Document::exclusiveEditEnd);
+
+    onTheFlySpellCheckingEnabled(false);
 }
 
 ZazodDocument::~ZazodDocument()
 {
-    // Views go first, first to last; each takes itself out of the list.
+    emit aboutToDeleteMovingInterfaceContent(this);
+
+    delete m_onTheFlyChecker;
+    m_onTheFlyChecker = nullptr;
+
+    emit aboutToClose(this);
+
+    // The views go before the document's own objects, first to last.
+    setAutoDeleteWidget(false);
+    setAutoDeletePart(false);
     while (!m_views.isEmpty()) {
         ZazodView *view = m_views.takeFirst();
+        m_textEditViews.removeAll(view->pennaView());
         delete view;
     }
+    m_textEditViews.clear();
+    m_activeView = nullptr;
 
     qDeleteAll(m_marks);
     m_marks.clear();
+
+    ZazodGlobal::self()->deregisterDocument(this);
+}
+
+// ---------------------------------------------------------------- part
+
+QWidget *ZazodDocument::widget()
+{
+    if (!m_bSingleViewMode)
+        return nullptr;
+    if (Plexa::ReadWritePart::widget())
+        return Plexa::ReadWritePart::widget();
+
+    Penna::View *view = createView(nullptr);
+    insertChildClient(view);
+    setWidget(view);
+    return view;
+}
+
+Penna::Editor *ZazodDocument::editor()
+{
+    return qobject_cast<Penna::Editor *>(ZazodGlobal::self());
+}
+
+bool ZazodDocument::openFile()
+{
+    // Loading joins with the document line buffer.
+    return false;
+}
+
+bool ZazodDocument::saveFile()
+{
+    return false;
 }
 
 // ---------------------------------------------------------------- views
 
-QList<Penna::View *> ZazodDocument::views() const
-{
-    QList<Penna::View *> views;
-    for (ZazodView *view : m_views)
-        views.append(view->pennaView());
-    return views;
-}
-
-ZazodView *ZazodDocument::createView(QWidget *parent)
+Penna::View *ZazodDocument::createView(QWidget *parent)
 {
     auto *view = new ZazodView(this, parent);
+    if (m_modOnHdWarning)
+        connect(view, &Penna::View::focusIn, this, [this](Penna::View *v) { slotModifiedOnDisk(v); });
     emit viewCreated(this, view);
     return view;
+}
+
+Penna::View *ZazodDocument::activeView() const
+{
+    return m_activeView;
 }
 
 void ZazodDocument::addView(ZazodView *view)
@@ -54,6 +183,7 @@ void ZazodDocument::addView(ZazodView *view)
     if (!view || m_views.contains(view))
         return;
     m_views.append(view);
+    m_textEditViews.append(view->pennaView());
     m_activeView = view;
 }
 
@@ -64,6 +194,7 @@ void ZazodDocument::removeView(ZazodView *view)
     if (m_activeView == view)
         m_activeView = nullptr;
     m_views.removeAll(view);
+    m_textEditViews.removeAll(view->pennaView());
 }
 
 void ZazodDocument::setActiveView(ZazodView *view)
@@ -71,13 +202,35 @@ void ZazodDocument::setActiveView(ZazodView *view)
     m_activeView = view;
 }
 
+void ZazodDocument::tagLines(int start, int end)
+{
+    for (ZazodView *view : qAsConst(m_views))
+        view->notifyAboutRangeChange(start, end, true);
+}
+
+void ZazodDocument::repaintViews(bool paintOnlyDirty)
+{
+    Q_UNUSED(paintOnlyDirty);
+    for (ZazodView *view : qAsConst(m_views))
+        view->update();
+}
+
+QWidget *ZazodDocument::dialogParent()
+{
+    if (QWidget *w = Plexa::ReadWritePart::widget())
+        return w;
+    if (m_activeView)
+        return m_activeView;
+    return QApplication::activeWindow();
+}
+
 // ---------------------------------------------------------------- switches
 
 void ZazodDocument::setReadWrite(bool readWrite)
 {
-    if (m_readWrite == readWrite)
+    if (isReadWrite() == readWrite)
         return;
-    m_readWrite = readWrite;
+    Plexa::ReadWritePart::setReadWrite(readWrite);
     for (ZazodView *view : qAsConst(m_views)) {
         view->slotUpdateUndo();
         view->slotReadWriteChanged();
@@ -87,13 +240,45 @@ void ZazodDocument::setReadWrite(bool readWrite)
 
 void ZazodDocument::setModified(bool modified)
 {
-    if (m_modified != modified) {
-        m_modified = modified;
-        for (ZazodView *view : qAsConst(m_views))
-            view->slotUpdateUndo();
-        emit modifiedChanged(this);
+    if (isModified() != modified) {
+        Plexa::ReadWritePart::setModified(modified);
+        if (isModified() == modified) {
+            for (ZazodView *view : qAsConst(m_views))
+                view->slotUpdateUndo();
+            emit modifiedChanged(this);
+        }
     }
     m_undoManager->setModified(modified);
+}
+
+// ---------------------------------------------------------------- names
+
+void ZazodDocument::updateDocName()
+{
+    const QString fileName = urlFileName(url());
+    const QString cleaned = cleanedFileName(fileName);
+
+    if (!url().isEmpty()
+        && (m_docName == cleaned || m_docName.startsWith(cleaned + QLatin1String(" (")))) {
+        return;
+    }
+
+    int count = -1;
+    for (ZazodDocument *doc : ZazodGlobal::self()->zazodDocuments()) {
+        if (doc != this && urlFileName(doc->url()) == fileName && doc->m_docNameNumber > count)
+            count = doc->m_docNameNumber;
+    }
+    m_docNameNumber = count + 1;
+
+    const QString oldName = m_docName;
+    m_docName = cleaned;
+    if (m_docName.isEmpty())
+        m_docName = i18n("Untitled");
+    if (m_docNameNumber > 0)
+        m_docName = QStringLiteral("%1 (%2)").arg(m_docName).arg(m_docNameNumber + 1);
+
+    if (oldName != m_docName)
+        emit documentNameChanged(this);
 }
 
 // ---------------------------------------------------------------- text access
@@ -131,6 +316,18 @@ Zazod::TextLine ZazodDocument::plainZazodTextLine(int line) const
     if (line < 0 || line >= m_buffer->lines())
         return Zazod::TextLine();
     return m_buffer->line(line);
+}
+
+bool ZazodDocument::startEditing()
+{
+    editStart();
+    return true;
+}
+
+bool ZazodDocument::endEditing()
+{
+    editEnd();
+    return true;
 }
 
 // ---------------------------------------------------------------- transactions
@@ -488,7 +685,7 @@ bool ZazodDocument::editRemoveLines(int from, int to)
     for (Penna::Mark *mark : qAsConst(removed)) {
         const Penna::Mark copy = *mark;
         delete mark;
-        emit markChanged(this, copy, MarkRemoved);
+        emit markChanged(this, copy, Penna::MarkInterface::MarkRemoved);
     }
     if (!removed.isEmpty() || !moved.isEmpty())
         emit marksChanged(this);
@@ -550,10 +747,29 @@ int ZazodDocument::redoCount() const
 
 // ---------------------------------------------------------------- marks
 
-uint ZazodDocument::mark(int line) const
+uint ZazodDocument::mark(int line)
 {
     Penna::Mark *m = m_marks.value(line);
     return m ? m->type : 0;
+}
+
+void ZazodDocument::setMark(int line, uint markType)
+{
+    clearMark(line);
+    addMark(line, markType);
+}
+
+void ZazodDocument::clearMark(int line)
+{
+    if (line < 0 || line >= lines())
+        return;
+    Penna::Mark *mark = m_marks.take(line);
+    if (!mark)
+        return;
+    const Penna::Mark copy = *mark;
+    delete mark;
+    emit markChanged(this, copy, MarkRemoved);
+    emit marksChanged(this);
 }
 
 void ZazodDocument::addMark(int line, uint markType)
@@ -579,4 +795,510 @@ void ZazodDocument::addMark(int line, uint markType)
     temp.type = markType;
     emit markChanged(this, temp, MarkAdded);
     emit marksChanged(this);
+}
+
+void ZazodDocument::removeMark(int line, uint markType)
+{
+    if (line < 0 || line >= lines())
+        return;
+    Penna::Mark *mark = m_marks.value(line);
+    if (!mark)
+        return;
+    markType &= mark->type;
+    if (markType == 0)
+        return;
+    mark->type &= ~markType;
+
+    Penna::Mark temp;
+    temp.line = line;
+    temp.type = markType;
+    if (mark->type == 0) {
+        m_marks.remove(line);
+        delete mark;
+    }
+    emit markChanged(this, temp, MarkRemoved);
+    emit marksChanged(this);
+}
+
+void ZazodDocument::clearMarks()
+{
+    if (m_marks.isEmpty())
+        return;
+    const QHash<int, Penna::Mark *> marks = m_marks;
+    m_marks.clear();
+    for (Penna::Mark *mark : marks) {
+        const Penna::Mark copy = *mark;
+        delete mark;
+        emit markChanged(this, copy, MarkRemoved);
+    }
+    emit marksChanged(this);
+}
+
+void ZazodDocument::setMarkPixmap(MarkTypes type, const QPixmap &pixmap)
+{
+    m_markPixmaps.insert(type, pixmap);
+}
+
+QPixmap ZazodDocument::markPixmap(MarkTypes type) const
+{
+    return m_markPixmaps.value(type);
+}
+
+void ZazodDocument::setMarkDescription(MarkTypes type, const QString &text)
+{
+    m_markDescriptions.insert(type, text);
+}
+
+QString ZazodDocument::markDescription(MarkTypes type) const
+{
+    return m_markDescriptions.value(type);
+}
+
+QColor ZazodDocument::markColor(MarkTypes type) const
+{
+    // The mark colours come with the renderer settings.
+    Q_UNUSED(type);
+    return QColor();
+}
+
+void ZazodDocument::setEditableMarks(uint markMask)
+{
+    m_editableMarks = markMask;
+}
+
+uint ZazodDocument::editableMarks() const
+{
+    return m_editableMarks;
+}
+
+// ---------------------------------------------------------------- settings
+
+void ZazodDocument::onTheFlySpellCheckingEnabled(bool enable)
+{
+    if (enable == (m_onTheFlyChecker != nullptr)) {
+        m_onTheFlySpellChecking = enable;
+        return;
+    }
+    if (enable) {
+        m_onTheFlyChecker = new ZazodOnTheFlyChecker(this);
+    } else {
+        delete m_onTheFlyChecker;
+        m_onTheFlyChecker = nullptr;
+    }
+    m_onTheFlySpellChecking = enable;
+    for (ZazodView *view : qAsConst(m_views))
+        view->reflectOnTheFlySpellCheckStatus(enable);
+}
+
+void ZazodDocument::internalHlChanged()
+{
+    // Rebuilding the attributes of the views joins with the highlighting.
+}
+
+// ---------------------------------------------------------------- printing
+
+void ZazodDocument::print()
+{
+    ZazodPrinter::print(this);
+}
+
+void ZazodDocument::printDialog()
+{
+    ZazodPrinter::print(this);
+}
+
+// ------------------------------------------------------------------------
+// The interfaces below are filled by the owners of their behaviour (opening
+// and saving, text operations, modes, session settings, moving interface,
+// messages); until then they answer "nothing".
+
+QString ZazodDocument::mimeType()
+{
+    return QStringLiteral("text/plain");
+}
+
+bool ZazodDocument::setEncoding(const QString &encoding)
+{
+    Q_UNUSED(encoding);
+    return false;
+}
+
+const QString &ZazodDocument::encoding() const
+{
+    static const QString none;
+    return none;
+}
+
+bool ZazodDocument::documentReload()
+{
+    return false;
+}
+
+bool ZazodDocument::documentSave()
+{
+    return false;
+}
+
+bool ZazodDocument::documentSaveAs()
+{
+    return false;
+}
+
+QString ZazodDocument::text(const Penna::Range &range, bool block) const
+{
+    return textLines(range, block).join(QLatin1Char('\n'));
+}
+
+QChar ZazodDocument::character(const Penna::Cursor &position) const
+{
+    Zazod::TextLine l = plainZazodTextLine(position.line());
+    return l ? l->at(position.column()) : QChar();
+}
+
+QStringList ZazodDocument::textLines(const Penna::Range &range, bool block) const
+{
+    QStringList result;
+    if (!range.isValid() || range.start().line() >= lines())
+        return result;
+    const int last = qMin(range.end().line(), lines() - 1);
+    for (int i = range.start().line(); i <= last; ++i) {
+        const QString text = line(i);
+        if (block) {
+            result.append(text.mid(range.start().column(), range.end().column() - range.start().column()));
+        } else if (i == range.start().line() && i == range.end().line()) {
+            result.append(text.mid(range.start().column(), range.end().column() - range.start().column()));
+        } else if (i == range.start().line()) {
+            result.append(text.mid(range.start().column()));
+        } else if (i == range.end().line()) {
+            result.append(text.left(range.end().column()));
+        } else {
+            result.append(text);
+        }
+    }
+    return result;
+}
+
+Penna::Cursor ZazodDocument::documentEnd() const
+{
+    return Penna::Cursor(lines() - 1, lineLength(lines() - 1));
+}
+
+int ZazodDocument::totalCharacters() const
+{
+    int count = 0;
+    for (int i = 0; i < lines(); ++i)
+        count += lineLength(i);
+    return count;
+}
+
+bool ZazodDocument::setText(const QString &text)
+{
+    Q_UNUSED(text);
+    return false;
+}
+
+bool ZazodDocument::setText(const QStringList &text)
+{
+    Q_UNUSED(text);
+    return false;
+}
+
+bool ZazodDocument::clear()
+{
+    return false;
+}
+
+bool ZazodDocument::insertText(const Penna::Cursor &position, const QString &text, bool block)
+{
+    Q_UNUSED(position);
+    Q_UNUSED(text);
+    Q_UNUSED(block);
+    return false;
+}
+
+bool ZazodDocument::insertText(const Penna::Cursor &position, const QStringList &text, bool block)
+{
+    Q_UNUSED(position);
+    Q_UNUSED(text);
+    Q_UNUSED(block);
+    return false;
+}
+
+bool ZazodDocument::removeText(const Penna::Range &range, bool block)
+{
+    Q_UNUSED(range);
+    Q_UNUSED(block);
+    return false;
+}
+
+bool ZazodDocument::insertLine(int line, const QString &text)
+{
+    Q_UNUSED(line);
+    Q_UNUSED(text);
+    return false;
+}
+
+bool ZazodDocument::insertLines(int line, const QStringList &text)
+{
+    Q_UNUSED(line);
+    Q_UNUSED(text);
+    return false;
+}
+
+bool ZazodDocument::removeLine(int line)
+{
+    Q_UNUSED(line);
+    return false;
+}
+
+QString ZazodDocument::mode() const
+{
+    return m_fileType;
+}
+
+QString ZazodDocument::highlightingMode() const
+{
+    return QString();
+}
+
+QStringList ZazodDocument::modes() const
+{
+    return QStringList();
+}
+
+QStringList ZazodDocument::highlightingModes() const
+{
+    return QStringList();
+}
+
+bool ZazodDocument::setMode(const QString &name)
+{
+    Q_UNUSED(name);
+    return false;
+}
+
+bool ZazodDocument::setHighlightingMode(const QString &name)
+{
+    Q_UNUSED(name);
+    return false;
+}
+
+QString ZazodDocument::highlightingModeSection(int index) const
+{
+    Q_UNUSED(index);
+    return QString();
+}
+
+QString ZazodDocument::modeSection(int index) const
+{
+    Q_UNUSED(index);
+    return QString();
+}
+
+QVector<Penna::Range> ZazodDocument::searchText(const Penna::Range &range, const QString &pattern,
+                                                const Penna::Search::SearchOptions options)
+{
+    Q_UNUSED(range);
+    Q_UNUSED(pattern);
+    Q_UNUSED(options);
+    return QVector<Penna::Range>(1, Penna::Range::invalid());
+}
+
+Penna::Search::SearchOptions ZazodDocument::supportedSearchOptions() const
+{
+    return Penna::Search::Default;
+}
+
+void ZazodDocument::readSessionConfig(const VConfigGroup &config)
+{
+    Q_UNUSED(config);
+}
+
+void ZazodDocument::writeSessionConfig(VConfigGroup &config)
+{
+    Q_UNUSED(config);
+}
+
+void ZazodDocument::readParameterizedSessionConfig(const VConfigGroup &config, unsigned long configParameters)
+{
+    Q_UNUSED(config);
+    Q_UNUSED(configParameters);
+}
+
+void ZazodDocument::writeParameterizedSessionConfig(VConfigGroup &config, unsigned long configParameters)
+{
+    Q_UNUSED(config);
+    Q_UNUSED(configParameters);
+}
+
+QString ZazodDocument::variable(const QString &name) const
+{
+    return m_storedVariables.value(name);
+}
+
+QString ZazodDocument::setVariable(const QString &name, const QString &value)
+{
+    const QString old = m_storedVariables.value(name);
+    m_storedVariables.insert(name, value);
+    return old;
+}
+
+Penna::MovingCursor *ZazodDocument::newMovingCursor(const Penna::Cursor &position,
+                                                    Penna::MovingCursor::InsertBehavior insertBehavior)
+{
+    return new Zazod::TextCursor(*m_buffer, position, insertBehavior);
+}
+
+Penna::MovingRange *ZazodDocument::newMovingRange(const Penna::Range &range,
+                                                  Penna::MovingRange::InsertBehaviors insertBehaviors,
+                                                  Penna::MovingRange::EmptyBehavior emptyBehavior)
+{
+    return new Zazod::TextRange(*m_buffer, range, insertBehaviors, emptyBehavior);
+}
+
+qint64 ZazodDocument::revision() const
+{
+    return m_buffer->history().revision();
+}
+
+qint64 ZazodDocument::lastSavedRevision() const
+{
+    return m_buffer->history().lastSavedRevision();
+}
+
+void ZazodDocument::lockRevision(qint64 revision)
+{
+    m_buffer->history().lockRevision(revision);
+}
+
+void ZazodDocument::unlockRevision(qint64 revision)
+{
+    m_buffer->history().unlockRevision(revision);
+}
+
+void ZazodDocument::transformCursor(Penna::Cursor &cursor, Penna::MovingCursor::InsertBehavior insertBehavior,
+                                    qint64 fromRevision, qint64 toRevision)
+{
+    int line = cursor.line();
+    int column = cursor.column();
+    m_buffer->history().transformCursor(line, column, insertBehavior, fromRevision, toRevision);
+    cursor = Penna::Cursor(line, column);
+}
+
+void ZazodDocument::transformCursor(int &line, int &column, Penna::MovingCursor::InsertBehavior insertBehavior,
+                                    qint64 fromRevision, qint64 toRevision)
+{
+    m_buffer->history().transformCursor(line, column, insertBehavior, fromRevision, toRevision);
+}
+
+void ZazodDocument::transformRange(Penna::Range &range, Penna::MovingRange::InsertBehaviors insertBehaviors,
+                                   Penna::MovingRange::EmptyBehavior emptyBehavior, qint64 fromRevision,
+                                   qint64 toRevision)
+{
+    m_buffer->history().transformRange(range, insertBehaviors, emptyBehavior, fromRevision, toRevision);
+}
+
+void ZazodDocument::setAnnotationModel(Penna::AnnotationModel *model)
+{
+    Penna::AnnotationModel *old = m_annotationModel;
+    m_annotationModel = model;
+    emit annotationModelChanged(old, m_annotationModel);
+}
+
+void ZazodDocument::setModifiedOnDisk(ModifiedOnDiskReason reason)
+{
+    Q_UNUSED(reason);
+}
+
+void ZazodDocument::setModifiedOnDiskWarning(bool on)
+{
+    m_modOnHdWarning = on;
+}
+
+void ZazodDocument::slotModifiedOnDisk(Penna::View *view)
+{
+    Q_UNUSED(view);
+}
+
+QStringList ZazodDocument::configKeys() const
+{
+    return QStringList();
+}
+
+QVariant ZazodDocument::configValue(const QString &key)
+{
+    Q_UNUSED(key);
+    return QVariant();
+}
+
+void ZazodDocument::setConfigValue(const QString &key, const QVariant &value)
+{
+    Q_UNUSED(key);
+    Q_UNUSED(value);
+}
+
+bool ZazodDocument::isDataRecoveryAvailable() const
+{
+    return false;
+}
+
+void ZazodDocument::recoverData()
+{
+}
+
+void ZazodDocument::discardDataRecovery()
+{
+}
+
+Penna::Attribute::Ptr ZazodDocument::defaultStyle(const DefaultStyle ds) const
+{
+    Q_UNUSED(ds);
+    return Penna::Attribute::Ptr();
+}
+
+QList<Penna::HighlightInterface::AttributeBlock> ZazodDocument::lineAttributes(const unsigned int line)
+{
+    Q_UNUSED(line);
+    return QList<AttributeBlock>();
+}
+
+QStringList ZazodDocument::embeddedHighlightingModes() const
+{
+    return QStringList();
+}
+
+QString ZazodDocument::highlightingModeAt(const Penna::Cursor &position)
+{
+    Q_UNUSED(position);
+    return QString();
+}
+
+Penna::Attribute::Ptr ZazodDocument::attributeAt(const Penna::Cursor &position)
+{
+    Q_UNUSED(position);
+    return Penna::Attribute::Ptr();
+}
+
+bool ZazodDocument::postMessage(Penna::Message *message)
+{
+    Q_UNUSED(message);
+    return false;
+}
+
+void ZazodDocument::makeAttribs(bool needInvalidate)
+{
+    if (!needInvalidate)
+        return;
+    if (ZazodBuffer *lineBuffer = qobject_cast<ZazodBuffer *>(m_buffer))
+        lineBuffer->invalidateHighlighting();
+}
+
+void ZazodDocument::bufferHlChanged()
+{
+    makeAttribs(false);
+}
+
+void ZazodDocument::updateConfig()
+{
+    emit configChanged();
 }

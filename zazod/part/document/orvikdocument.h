@@ -4,76 +4,253 @@
 // The text document of the editor component. It owns its line buffer, undo
 // manager and marks, keeps its views in creation order, and is the one place
 // where text changes: through edit transactions and seven edit primitives.
+// Created by the editor object (or a part factory), owned by the host.
 
 #include "orviktextline.h"
 
+#include <penna/annotationinterface.h>
+#include <penna/configinterface.h>
 #include <penna/cursor.h>
+#include <penna/document.h>
+#include <penna/highlightinterface.h>
 #include <penna/mark.h>
+#include <penna/markinterface.h>
+#include <penna/messageinterface.h>
+#include <penna/modificationinterface.h>
+#include <penna/movinginterface.h>
+#include <penna/movingrangefeedback.h>
+#include <penna/parameterizedsessionconfiginterface.h>
 #include <penna/range.h>
+#include <penna/recoveryinterface.h>
+#include <penna/searchinterface.h>
+#include <penna/sessionconfiginterface.h>
+#include <penna/variableinterface.h>
 
 #include <QHash>
 #include <QList>
-#include <QObject>
 #include <QStack>
 #include <QString>
 
+#include <plexa/browserextension.h>
+
+class ZazodAutoIndent;
+class ZazodDocument;
+class ZazodOnTheFlyChecker;
 class ZazodUndoManager;
 class ZazodView;
 
-namespace Penna
-{
-class View;
-}
-
 namespace Zazod
 {
+class SwapFile;
 class TextBuffer;
 }
 
-class ZazodDocument : public QObject
+// What a browser-like host sees of a document: the print action.
+class ZazodBrowserExtension : public Plexa::BrowserExtension
 {
     Q_OBJECT
 
 public:
-    enum MarkChangeAction { MarkAdded = 0, MarkRemoved = 1 };
-    Q_ENUM(MarkChangeAction)
+    explicit ZazodBrowserExtension(ZazodDocument *document);
 
-    explicit ZazodDocument(QObject *parent = nullptr);
+public Q_SLOTS:
+    void print();
+
+private:
+    ZazodDocument *m_doc;
+};
+
+class ZazodDocument : public Penna::Document,
+                      public Penna::SessionConfigInterface,
+                      public Penna::ParameterizedSessionConfigInterface,
+                      public Penna::SearchInterface,
+                      public Penna::MarkInterface,
+                      public Penna::VariableInterface,
+                      public Penna::ModificationInterface,
+                      public Penna::ConfigInterface,
+                      public Penna::AnnotationInterface,
+                      public Penna::HighlightInterface,
+                      public Penna::MovingInterface,
+                      public Penna::RecoveryInterface,
+                      public Penna::MessageInterface,
+                      private Penna::MovingRangeFeedback
+{
+    Q_OBJECT
+    Q_INTERFACES(Penna::SessionConfigInterface)
+    Q_INTERFACES(Penna::ParameterizedSessionConfigInterface)
+    Q_INTERFACES(Penna::SearchInterface)
+    Q_INTERFACES(Penna::MarkInterface)
+    Q_INTERFACES(Penna::VariableInterface)
+    Q_INTERFACES(Penna::ModificationInterface)
+    Q_INTERFACES(Penna::ConfigInterface)
+    Q_INTERFACES(Penna::AnnotationInterface)
+    Q_INTERFACES(Penna::HighlightInterface)
+    Q_INTERFACES(Penna::MovingInterface)
+    Q_INTERFACES(Penna::RecoveryInterface)
+    Q_INTERFACES(Penna::MessageInterface)
+
+public:
+    explicit ZazodDocument(bool singleViewMode = false, bool browserView = false, bool readOnly = false,
+                           QWidget *parentWidget = nullptr, QObject *parent = nullptr);
     ~ZazodDocument() override;
 
-    // Views.
-    // The views as handed to hosts, in creation order.
-    QList<Penna::View *> views() const;
+    // ------------------------------------------------------------ part
+    QWidget *widget() override;
+    void setReadWrite(bool readWrite = true) override;
+    void setModified(bool modified) override;
+    using Plexa::ReadWritePart::setModified;
+
+    // ------------------------------------------------------------ document
+    Penna::Editor *editor() override;
+    Penna::View *createView(QWidget *parent) override;
+    Penna::View *activeView() const override;
+    const QList<Penna::View *> &views() const override { return m_textEditViews; }
+    const QString &documentName() const override { return m_docName; }
+    QString mimeType() override;
+    bool setEncoding(const QString &encoding) override;
+    const QString &encoding() const override;
+    bool documentReload() override;
+    bool documentSave() override;
+    bool documentSaveAs() override;
+
+    bool startEditing() override;
+    bool endEditing() override;
+
+    QString text() const override;
+    QString text(const Penna::Range &range, bool block = false) const override;
+    QChar character(const Penna::Cursor &position) const override;
+    QStringList textLines(const Penna::Range &range, bool block = false) const override;
+    QString line(int line) const override;
+    int lines() const override;
+    Penna::Cursor documentEnd() const override;
+    int totalCharacters() const override;
+    int lineLength(int line) const override;
+    bool setText(const QString &text) override;
+    bool setText(const QStringList &text) override;
+    bool clear() override;
+    bool insertText(const Penna::Cursor &position, const QString &text, bool block = false) override;
+    bool insertText(const Penna::Cursor &position, const QStringList &text, bool block = false) override;
+    bool removeText(const Penna::Range &range, bool block = false) override;
+    bool insertLine(int line, const QString &text) override;
+    bool insertLines(int line, const QStringList &text) override;
+    bool removeLine(int line) override;
+
+    QString mode() const override;
+    QString highlightingMode() const override;
+    QStringList modes() const override;
+    QStringList highlightingModes() const override;
+    bool setMode(const QString &name) override;
+    bool setHighlightingMode(const QString &name) override;
+    QString highlightingModeSection(int index) const override;
+    QString modeSection(int index) const override;
+
+    // ------------------------------------------------------------ interfaces
+    QVector<Penna::Range> searchText(const Penna::Range &range, const QString &pattern,
+                                     const Penna::Search::SearchOptions options = Penna::Search::Default) override;
+    Penna::Search::SearchOptions supportedSearchOptions() const override;
+
+    void readSessionConfig(const VConfigGroup &config) override;
+    void writeSessionConfig(VConfigGroup &config) override;
+    void readParameterizedSessionConfig(const VConfigGroup &config, unsigned long configParameters) override;
+    void writeParameterizedSessionConfig(VConfigGroup &config, unsigned long configParameters) override;
+
+    uint mark(int line) override;
+    void setMark(int line, uint markType) override;
+    void clearMark(int line) override;
+    void addMark(int line, uint markType) override;
+    void removeMark(int line, uint markType) override;
+    const QHash<int, Penna::Mark *> &marks() override { return m_marks; }
+    const QHash<int, Penna::Mark *> &marks() const { return m_marks; }
+    void clearMarks() override;
+    void setMarkPixmap(MarkTypes type, const QPixmap &pixmap) override;
+    QPixmap markPixmap(MarkTypes type) const override;
+    void setMarkDescription(MarkTypes type, const QString &text) override;
+    QString markDescription(MarkTypes type) const override;
+    QColor markColor(MarkTypes type) const override;
+    void setEditableMarks(uint markMask) override;
+    uint editableMarks() const override;
+
+    QString variable(const QString &name) const override;
+    QString setVariable(const QString &name, const QString &value) override;
+
+    Penna::MovingCursor *newMovingCursor(const Penna::Cursor &position,
+                                         Penna::MovingCursor::InsertBehavior insertBehavior
+                                         = Penna::MovingCursor::StayOnInsert) override;
+    Penna::MovingRange *newMovingRange(const Penna::Range &range,
+                                       Penna::MovingRange::InsertBehaviors insertBehaviors
+                                       = Penna::MovingRange::DoNotExpand,
+                                       Penna::MovingRange::EmptyBehavior emptyBehavior
+                                       = Penna::MovingRange::AllowEmpty) override;
+    qint64 revision() const override;
+    qint64 lastSavedRevision() const override;
+    void lockRevision(qint64 revision) override;
+    void unlockRevision(qint64 revision) override;
+    void transformCursor(Penna::Cursor &cursor, Penna::MovingCursor::InsertBehavior insertBehavior,
+                         qint64 fromRevision, qint64 toRevision = -1) override;
+    void transformCursor(int &line, int &column, Penna::MovingCursor::InsertBehavior insertBehavior,
+                         qint64 fromRevision, qint64 toRevision = -1) override;
+    void transformRange(Penna::Range &range, Penna::MovingRange::InsertBehaviors insertBehaviors,
+                        Penna::MovingRange::EmptyBehavior emptyBehavior, qint64 fromRevision,
+                        qint64 toRevision = -1) override;
+
+    void setAnnotationModel(Penna::AnnotationModel *model) override;
+    Penna::AnnotationModel *annotationModel() const override { return m_annotationModel; }
+
+    void setModifiedOnDisk(ModifiedOnDiskReason reason) override;
+    void setModifiedOnDiskWarning(bool on) override;
+
+    QStringList configKeys() const override;
+    QVariant configValue(const QString &key) override;
+    void setConfigValue(const QString &key, const QVariant &value) override;
+
+    bool isDataRecoveryAvailable() const override;
+    void recoverData() override;
+    void discardDataRecovery() override;
+
+    Penna::Attribute::Ptr defaultStyle(const DefaultStyle ds) const override;
+    QList<AttributeBlock> lineAttributes(const unsigned int line) override;
+    QStringList embeddedHighlightingModes() const override;
+    QString highlightingModeAt(const Penna::Cursor &position) override;
+    Penna::Attribute::Ptr attributeAt(const Penna::Cursor &position) override;
+
+    bool postMessage(Penna::Message *message) override;
+
+    // ------------------------------------------------------------ views
     const QList<ZazodView *> &zazodViews() const { return m_views; }
     bool ownedView(ZazodView *view) const { return m_views.contains(view); }
-    ZazodView *createView(QWidget *parent);
     ZazodView *activeZazodView() const { return m_activeView; }
     // Called by the views' constructors, destructors and focus-in.
     void addView(ZazodView *view);
     void removeView(ZazodView *view);
     void setActiveView(ZazodView *view);
+    void repaintViews(bool paintOnlyDirty = true);
+    // The widget dialogs are parented on.
+    QWidget *dialogParent();
 
-    // Read-write and modified switches.
-    bool isReadWrite() const { return m_readWrite; }
-    void setReadWrite(bool readWrite = true);
-    bool isModified() const { return m_modified; }
-    void setModified(bool modified);
+    // ------------------------------------------------------------ names, settings
+    void updateDocName();
+    int documentNameNumber() const { return m_docNameNumber; }
+    void updateConfig();
+    bool isSingleViewMode() const { return m_bSingleViewMode; }
+    bool isBrowserView() const { return m_bBrowserView; }
+    bool isReadOnlyRequested() const { return m_bReadOnly; }
+    bool isModifiedOnDiskWarning() const { return m_modOnHdWarning; }
+    // The path the document is registered under on the session bus.
+    QString dbusObjectPath() const { return m_dbusObjectPath; }
 
-    // Text access used by the edit primitives and the undo items.
+    // ------------------------------------------------------------ text lines
     Zazod::TextBuffer &buffer() const { return *m_buffer; }
-    int lines() const;
-    QString line(int line) const;
-    int lineLength(int line) const;
-    QString text() const;
+    // Redoes the attributes (with needInvalidate also all highlighting of
+    // the line buffer); told by the line buffer when its highlighting changed.
+    void makeAttribs(bool needInvalidate = true);
+    void bufferHlChanged();
     // The shared line, or null for a line outside the document.
     Zazod::TextLine zazodTextLine(int line);
     Zazod::TextLine plainZazodTextLine(int line) const;
 
-    // Edit transactions.
+    // ------------------------------------------------------------ transactions
     void editStart();
     void editEnd();
-    bool startEditing() { editStart(); return true; }
-    bool endEditing() { editEnd(); return true; }
     bool isEditRunning() const { return m_editIsRunning; }
     int editSessionNumber() const { return m_editSessionNumber; }
     void pushEditState();
@@ -92,38 +269,68 @@ public:
     bool editRemoveLines(int from, int to);
     bool editMarkLineAutoWrapped(int line, bool autowrapped);
 
-    // Undo.
+    // ------------------------------------------------------------ undo
     ZazodUndoManager *undoManager() const { return m_undoManager; }
+    ZazodAutoIndent *autoIndent() const { return m_indenter; }
+    Zazod::SwapFile *swapFile() const { return m_swapfile; }
+    ZazodBrowserExtension *zazodBrowserExtension() const { return m_extension; }
+    ZazodOnTheFlyChecker *onTheFlyChecker() const { return m_onTheFlyChecker; }
     void undo();
     void redo();
     int undoCount() const;
     int redoCount() const;
 
-    // Marks: at most one record per line, its type bits or-ed.
-    uint mark(int line) const;
-    void addMark(int line, uint markType);
-    const QHash<int, Penna::Mark *> &marks() const { return m_marks; }
+    // ------------------------------------------------------------ spell checking
+    void onTheFlySpellCheckingEnabled(bool enable);
+    bool isOnTheFlySpellCheckingEnabled() const { return m_onTheFlySpellChecking; }
+
+public Q_SLOTS:
+    void tagLines(int start, int end);
+    Q_SCRIPTABLE void print();
+    void printDialog();
+    void slotModifiedOnDisk(Penna::View *view = nullptr) override;
 
 Q_SIGNALS:
-    void readWriteChanged(ZazodDocument *document);
+    void readWriteChanged(Penna::Document *document);
+    void charactersSemiInteractivelyInserted(const Penna::Cursor &position, const QString &text);
+    void editLineWrapped(int line, int col, int len);
+    void editLineUnWrapped(int line, int col);
     void undoChanged();
-    void marksChanged(ZazodDocument *document);
-    void markChanged(ZazodDocument *document, Penna::Mark mark, ZazodDocument::MarkChangeAction action);
-    void modifiedChanged(ZazodDocument *document);
-    void viewCreated(ZazodDocument *document, ZazodView *view);
-    void textChanged(ZazodDocument *document);
-    void textInserted(ZazodDocument *document, const Penna::Range &range);
-    void textRemoved(ZazodDocument *document, const Penna::Range &range);
-    void textRemoved(ZazodDocument *document, const Penna::Range &range, const QString &oldText);
-    void exclusiveEditStart(ZazodDocument *document);
-    void exclusiveEditEnd(ZazodDocument *document);
+    void configChanged();
+    void markToolTipRequested(Penna::Document *document, Penna::Mark mark, QPoint position, bool &handled);
+    void markContextMenuRequested(Penna::Document *document, Penna::Mark mark, QPoint pos, bool &handled);
+    void markClicked(Penna::Document *document, Penna::Mark mark, bool &handled);
+    void marksChanged(Penna::Document *document) override;
+    void markChanged(Penna::Document *document, Penna::Mark mark,
+                     Penna::MarkInterface::MarkChangeAction action) override;
+    void variableChanged(Penna::Document *document, const QString &name, const QString &value) override;
+    void aboutToDeleteMovingInterfaceContent(Penna::Document *document);
+    void aboutToInvalidateMovingInterfaceContent(Penna::Document *document);
+    void annotationModelChanged(Penna::AnnotationModel *oldModel, Penna::AnnotationModel *newModel);
+    void modifiedOnDisk(Penna::Document *document, bool isModified,
+                        Penna::ModificationInterface::ModifiedOnDiskReason reason) override;
+    void aboutToRemoveText(const Penna::Range &range);
+    void dictionaryRangesPresent(bool yesNo);
+    void defaultDictionaryChanged(ZazodDocument *document);
+
+protected:
+    bool openFile() override;
+    bool saveFile() override;
+
+private Q_SLOTS:
+    void internalHlChanged();
 
 private:
-    bool checkArguments(int line, int col, int len) const;
     // Moves the marks of the lines at or after from by delta lines.
     bool shiftMarks(int from, int delta);
+    bool checkArguments(int line, int col, int len) const;
 
+    const bool m_bSingleViewMode;
+    const bool m_bBrowserView;
+    const bool m_bReadOnly;
     QList<ZazodView *> m_views;
+    QList<Penna::View *> m_textEditViews;
+    Penna::View *m_activePennaView = nullptr;
     ZazodView *m_activeView = nullptr;
 
     int m_editSessionNumber = 0;
@@ -133,11 +340,24 @@ private:
 
     ZazodUndoManager *m_undoManager = nullptr;
     QHash<int, Penna::Mark *> m_marks;
+    QHash<int, QPixmap> m_markPixmaps;
+    QHash<int, QString> m_markDescriptions;
+    uint m_editableMarks = markType01;
+    QHash<QString, QString> m_storedVariables;
+    Penna::AnnotationModel *m_annotationModel = nullptr;
+
     Zazod::TextBuffer *m_buffer = nullptr;
+    ZazodAutoIndent *m_indenter = nullptr;
 
-    bool m_readWrite = true;
-    bool m_modified = false;
+    QString m_docName = QStringLiteral("need init");
+    int m_docNameNumber = 0;
+    QString m_fileType;
+    bool m_modOnHdWarning = false;
+    bool m_onTheFlySpellChecking = false;
+    QString m_dbusObjectPath;
+    ZazodOnTheFlyChecker *m_onTheFlyChecker = nullptr;
+    Zazod::SwapFile *m_swapfile = nullptr;
+    ZazodBrowserExtension *m_extension = nullptr;
 };
-
 
 #endif

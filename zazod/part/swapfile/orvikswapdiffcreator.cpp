@@ -93,7 +93,7 @@ void SwapDiffCreator::viewDiff()
     {
         // A document without a file: its own journal never writes.
         ZazodDocument recoverDoc;
-        auto *journal = new SwapFile(&recoverDoc);
+        SwapFile *journal = recoverDoc.swapFile();
         setDocumentText(recoverDoc, m_swapFile->document()->text());
 
         writeUtf8(m_originalFile, recoverDoc.text());

@@ -11,6 +11,7 @@
 #include <vdebug.h>
 #include <vlocalizedstring.h>
 #include <vstandardguiitem.h>
+#include <vurl.h>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -151,9 +152,17 @@ void SwapFile::setTrackingEnabled(bool enable)
 
 QString SwapFile::fileName() const
 {
-    if (m_documentPath.isEmpty())
+    // Only local files keep a journal: never a remote document's copy.
+    QString path = m_documentPath;
+    const VUrl url = m_document->url();
+    if (!url.isEmpty()) {
+        if (url.protocol() != QLatin1String("file"))
+            return QString();
+        path = url.toLocalFile();
+    }
+    if (path.isEmpty())
         return QString();
-    const QFileInfo info(m_documentPath);
+    const QFileInfo info(path);
     if (!info.isAbsolute())
         return QString();
     return info.path() + QLatin1String("/.") + info.fileName() + QLatin1String(".zazod-swp");

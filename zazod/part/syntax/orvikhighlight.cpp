@@ -1,14 +1,22 @@
 #include "orvikhighlight.h"
 
+#include "orvikdefaultcolors.h"
 #include "orvikhighlight_p.h"
 #include "orvikhighlighthelpers.h"
 #include "orvikhlmanager.h"
+#include "orvikstyleform_p.h"
 #include "orviksyntaxdocument.h"
 #include "orviksyntaxmodelistitem.h"
 #include "orviktextline.h"
 
 #include "vdebug.h"
+#include "vconfig.h"
+#include "vconfiggroup.h"
 #include "vlocalizedstring.h"
+#include "vmessagebox.h"
+
+#include <QApplication>
+#include <QPointer>
 
 #include <QVarLengthArray>
 
@@ -166,12 +174,6 @@ void ZazodHighlighting::cleanup()
     d->staticContextCount = 0;
 }
 
-void ZazodHighlighting::makeContextList()
-{
-    // Contexts and rules are made from the definition files by the build.
-    if (d->noHighlighting)
-        return;
-}
 
 void ZazodHighlighting::makeNoneContext()
 {
@@ -937,4 +939,802 @@ QString ZazodHighlighting::weakDeliminator() const
 QString ZazodHighlighting::deliminator() const
 {
     return d->delimiters;
+}
+
+// ---------------------------------------------------------------------------
+// The build from definition files.
+
+namespace
+{
+const QString topLevelRegion = QStringLiteral("!ZazodInternal_TopLevel!");
+
+// Region numbers are signed 8-bit values: position + 1 must stay below 128.
+const int maxRegionNames = 127;
+
+// Whether text is a decimal integer that reads back unchanged ("07" is not).
+bool isCanonicalInteger(const QString &text, int *value)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok || QString::number(v) != text)
+        return false;
+    *value = v;
+    return true;
+}
+
+// Shows the messages of a finished build. Boxes are modal and run an event
+// loop, so they wait for the next turn of the event loop, when no build is
+// half done; they carry their texts only.
+void showBuildMessages(const QList<ZazodHlBuildMessage> &messages)
+{
+    if (messages.isEmpty())
+        return;
+    auto show = [messages]() {
+        for (const ZazodHlBuildMessage &m : messages) {
+            switch (m.kind) {
+            case ZazodHlBuildMessage::Error:
+                VMessageBox::error(QApplication::activeWindow(), m.text);
+                break;
+            case ZazodHlBuildMessage::Information:
+                VMessageBox::information(QApplication::activeWindow(), m.text, QString(), QString());
+                break;
+            case ZazodHlBuildMessage::DetailedSorry:
+                VMessageBox::detailedSorry(QApplication::activeWindow(), m.text, m.details, m.caption);
+                break;
+            }
+        }
+    };
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, show, Qt::QueuedConnection);
+    else
+        show();
+}
+}
+
+void ZazodHighlighting::addWarning(const QString &warning)
+{
+    d->buildWarnings += warning;
+}
+
+void ZazodHighlighting::makeContextList()
+{
+    // A highlighting made from a header without a file (never one of the
+    // registry's) has nothing to read; whoever made it gives it contexts.
+    if (d->noHighlighting || d->identifier.isEmpty())
+        return;
+
+    ZazodHlManager *manager = ZazodHlManager::self();
+    ZazodSyntaxDocument *reader = manager->syntaxReader();
+    QStringList readerErrors;
+    reader->setErrorSink(&readerErrors);
+
+    d->embeddedDefinitions.clear();
+    d->embeddedModes.clear();
+    d->unresolvedReferences.clear();
+    d->regionNames.clear();
+    d->contextNames.clear();
+    d->buildWarnings.clear();
+    d->regionLimitWarned = false;
+    d->pendingMessages.clear();
+    d->attributeOwners.clear();
+    d->contextOwners.clear();
+    d->builtItemStyles.clear();
+    d->embeddedDefinitions.insert(d->name, ZazodEmbeddedHlInfo());
+    d->nextContext = 0;
+    d->staticContextCount = 0;
+
+    bool failed = false;
+    bool builtSomething = true;
+    while (builtSomething && !failed) {
+        builtSomething = false;
+        // Definitions added while one is built are met in this pass when
+        // their names sort after it, else in the next one.
+        auto it = d->embeddedDefinitions.begin();
+        while (it != d->embeddedDefinitions.end()) {
+            const QString name = it.key();
+            if (!it.value().built) {
+                QString path = name == d->name ? d->identifier : manager->identifierForName(name);
+                if (path.isEmpty())
+                    vDebug(13010) << "Unknown highlighting description referenced:" << name << "in" << d->identifier;
+                d->namePrefix = name + QLatin1Char(':');
+                it.value().built = true;
+                it.value().firstContext = d->nextContext;
+                d->nextContext = addToContextList(path, d->nextContext);
+                if (d->noHighlighting) {
+                    failed = true;
+                    break;
+                }
+                d->staticContextCount = d->nextContext;
+                builtSomething = true;
+            }
+            it = d->embeddedDefinitions.upperBound(name);
+        }
+    }
+
+    // The reader's boxes come first, in the order it met the problems.
+    QList<ZazodHlBuildMessage> readerMessages;
+    for (const QString &error : qAsConst(readerErrors))
+        readerMessages.append(ZazodHlBuildMessage{ZazodHlBuildMessage::Error, error, QString(), QString()});
+    d->pendingMessages = readerMessages + d->pendingMessages;
+    reader->setErrorSink(nullptr);
+
+    if (!failed) {
+        for (auto it = d->unresolvedReferences.constBegin(); it != d->unresolvedReferences.constEnd(); ++it) {
+            if (!it.value().endsWith(QLatin1Char(':')))
+                continue;
+            const auto target = d->embeddedDefinitions.constFind(it.value().left(it.value().size() - 1));
+            if (target != d->embeddedDefinitions.constEnd())
+                *it.key() = ZazodHlContextModification(target.value().firstContext, 0);
+        }
+        handleZazodHlIncludeRules();
+        d->embeddedModes = d->embeddedDefinitions.keys();
+        d->embeddedModes.removeAll(d->name);
+    }
+
+    qDeleteAll(d->includeRules);
+    d->includeRules.clear();
+    d->embeddedDefinitions.clear();
+    d->unresolvedReferences.clear();
+    d->regionNames.clear();
+    d->contextNames.clear();
+
+    if (failed) {
+        // Nothing half built stays behind; the caller gives the highlighting
+        // the single context of None.
+        cleanup();
+        d->attributeOwners.clear();
+        d->contextOwners.clear();
+        d->builtItemStyles.clear();
+    } else if (!d->buildWarnings.isEmpty()) {
+        d->pendingMessages.append(ZazodHlBuildMessage{
+            ZazodHlBuildMessage::DetailedSorry,
+            i18n("There were warning(s) and/or error(s) while parsing the syntax highlighting configuration."),
+            d->buildWarnings, i18n("Zazod Syntax Highlighting Parser")});
+    }
+
+    const QList<ZazodHlBuildMessage> messages = d->pendingMessages;
+    d->pendingMessages.clear();
+    showBuildMessages(messages);
+}
+
+int ZazodHighlighting::addToContextList(const QString &identifier, int firstContext)
+{
+    ZazodSyntaxDocument *reader = ZazodHlManager::self()->syntaxReader();
+    d->currentDefinition = identifier;
+    if (!reader->setIdentifier(identifier)) {
+        d->noHighlighting = true;
+        d->pendingMessages.append(ZazodHlBuildMessage{
+            ZazodHlBuildMessage::Information,
+            i18n("Since there has been an error parsing the highlighting description, this highlighting will be "
+                 "disabled"),
+            QString(), QString()});
+        return 0;
+    }
+
+    const bool own = identifier == d->identifier;
+    if (own)
+        readIndentationConfig();
+
+    d->regionNames.append(topLevelRegion);
+    d->attributeOwners[d->itemDataAttributes.size()] = identifier;
+    d->contextOwners[firstContext] = identifier;
+
+    if (HighlightPropertyBag *bag = d->propertyBags.value(identifier))
+        *bag = HighlightPropertyBag();
+    else
+        d->propertyBags.insert(identifier, new HighlightPropertyBag);
+
+    readCommentConfig();
+    readEmptyLineConfig();
+    readGlobalKeywordConfig();
+    readWordWrapConfig();
+    if (own)
+        readFoldingConfig();
+    readSpellCheckingConfig();
+
+    addToZazodExtendedAttributeList();
+    const QList<ZazodExtendedAttribute::Ptr> attributes = d->itemDataAttributes;
+
+    createContextNameList(d->contextNames, firstContext);
+
+    reader->setIdentifier(identifier);
+    int n = firstContext;
+    ZazodSyntaxContextData *data = reader->getGroupInfo(QStringLiteral("highlighting"), QStringLiteral("context"));
+    if (!data) {
+        d->noHighlighting = true;
+        vDebug(13000) << "There is no \"context\" in the highlighting file:" << identifier;
+    }
+    while (data && reader->nextGroup(data)) {
+        int attribute = 0;
+        const QString attributeText = ZazodSyntaxDocument::readTrimmed(reader->groupData(data, QStringLiteral("attribute")));
+        if (!isCanonicalInteger(attributeText, &attribute))
+            attribute = lookupAttrName(attributeText, attributes);
+
+        QString unresolvedLineEnd;
+        const ZazodHlContextModification lineEnd = getContextModificationFromString(
+            d->contextNames, reader->groupData(data, QStringLiteral("lineEndContext")).simplified(),
+            unresolvedLineEnd);
+
+        const bool noIndentationFolding
+            = ZazodSyntaxDocument::readFlag(reader->groupData(data, QStringLiteral("noIndentationBasedFolding")));
+        const bool fallthrough = ZazodSyntaxDocument::readFlag(reader->groupData(data, QStringLiteral("fallthrough")));
+        QString unresolvedFallthrough;
+        ZazodHlContextModification fallthroughSwitch(0, 0);
+        if (fallthrough) {
+            fallthroughSwitch = getContextModificationFromString(
+                d->contextNames, reader->groupData(data, QStringLiteral("fallthroughContext")), unresolvedFallthrough);
+            if (fallthroughSwitch.kind == ZazodHlContextModification::NoChange)
+                fallthroughSwitch = ZazodHlContextModification(0, 0);
+        }
+
+        const QString lineEmptyText = reader->groupData(data, QStringLiteral("lineEmptyContext"));
+        QString unresolvedLineEmpty;
+        ZazodHlContextModification lineEmpty;
+        const bool hasLineEmpty = !lineEmptyText.isEmpty();
+        if (hasLineEmpty)
+            lineEmpty = getContextModificationFromString(d->contextNames, lineEmptyText, unresolvedLineEmpty);
+
+        const bool dynamic = ZazodSyntaxDocument::readFlag(reader->groupData(data, QStringLiteral("dynamic")));
+
+        auto *context = new ZazodHlContext(identifier, attribute, lineEnd, fallthrough, fallthroughSwitch, dynamic,
+                                           noIndentationFolding, hasLineEmpty, lineEmpty);
+        d->contexts.append(context);
+        if (!unresolvedLineEnd.isEmpty())
+            d->unresolvedReferences.insert(&context->lineEndContext, unresolvedLineEnd);
+        if (!unresolvedFallthrough.isEmpty())
+            d->unresolvedReferences.insert(&context->fallthroughContext, unresolvedFallthrough);
+        if (!unresolvedLineEmpty.isEmpty())
+            d->unresolvedReferences.insert(&context->lineEmptyContext, unresolvedLineEmpty);
+
+        while (reader->nextItem(data)) {
+            const QString tag = reader->groupItemData(data, QString());
+            if (tag == QLatin1String("IncludeRules")) {
+                const QString target = reader->groupItemData(data, QStringLiteral("context"));
+                if (target.startsWith(QLatin1Char('#')) && !target.startsWith(QLatin1String("##")))
+                    continue;
+                auto *rule = new ZazodHlIncludeRule;
+                rule->holdingContext = n;
+                rule->insertPosition = context->rules.size();
+                rule->includeAttribute
+                    = ZazodSyntaxDocument::readFlag(reader->groupItemData(data, QStringLiteral("includeAttrib")));
+                const int split = target.indexOf(QLatin1String("##"));
+                if (split < 0) {
+                    rule->targetName = d->namePrefix + target.simplified();
+                } else {
+                    const QString definition = target.mid(split + 2);
+                    rule->targetName = definition + QLatin1Char(':') + target.left(split);
+                    if (!d->embeddedDefinitions.contains(definition))
+                        d->embeddedDefinitions.insert(definition, ZazodEmbeddedHlInfo());
+                    d->unresolvedReferences.insert(&rule->targetSwitch, rule->targetName);
+                }
+                d->includeRules.append(rule);
+                continue;
+            }
+
+            ZazodHlItem *rule = createZazodHlItem(data, attributes, d->regionNames, d->contextNames);
+            if (!rule)
+                continue;
+            context->rules.append(rule);
+            ZazodSyntaxContextData *sub = reader->getSubItems(data);
+            while (reader->nextItem(sub)) {
+                if (ZazodHlItem *child = createZazodHlItem(sub, attributes, d->regionNames, d->contextNames))
+                    rule->children.append(child);
+            }
+            reader->freeGroupInfo(sub);
+        }
+        ++n;
+    }
+    reader->freeGroupInfo(data);
+
+    HighlightPropertyBag *bag = d->propertyBags.value(identifier);
+    if (!bag->multiLineRegion.isEmpty()) {
+        const int k = d->regionNames.indexOf(bag->multiLineRegion);
+        if (k >= 0 && k < maxRegionNames) {
+            bag->multiLineRegion = QString::number(k + 1);
+        } else {
+            addWarning(i18n("<b>%1</b>: Specified multiline comment region (%2) could not be resolved<br />",
+                            identifier.toHtmlEscaped(), bag->multiLineRegion.toHtmlEscaped()));
+            bag->multiLineRegion.clear();
+        }
+    }
+    return n;
+}
+
+void ZazodHighlighting::createContextNameList(QStringList &contextNameList, int firstContext)
+{
+    ZazodSyntaxDocument *reader = ZazodHlManager::self()->syntaxReader();
+    if (firstContext == 0)
+        contextNameList.clear();
+    reader->setIdentifier(d->currentDefinition);
+    ZazodSyntaxContextData *data = reader->getGroupInfo(QStringLiteral("highlighting"), QStringLiteral("context"));
+    int k = 0;
+    while (data && reader->nextGroup(data)) {
+        const QString name = ZazodSyntaxDocument::readTrimmed(reader->groupData(data, QStringLiteral("name")));
+        if (name.isEmpty()) {
+            contextNameList.append(QStringLiteral("!ZAZOD_INTERNAL_DUMMY! %1").arg(firstContext + k));
+            addWarning(i18n("<b>%1</b>: Deprecated syntax. Context %2 has no symbolic name<br />",
+                            d->currentDefinition.toHtmlEscaped(), k));
+        } else {
+            contextNameList.append(d->namePrefix + name);
+        }
+        ++k;
+    }
+    reader->freeGroupInfo(data);
+}
+
+ZazodHlContextModification ZazodHighlighting::getContextModificationFromString(const QStringList &contextNameList,
+                                                                               const QString &text,
+                                                                               QString &unresolved)
+{
+    unresolved.clear();
+    QString rest = text;
+    int pops = 0;
+    bool removed = false;
+    for (;;) {
+        if (rest.startsWith(QLatin1String("#stay"))) {
+            rest.remove(0, 5);
+        } else if (rest.startsWith(QLatin1String("#pop"))) {
+            rest.remove(0, 4);
+            ++pops;
+        } else {
+            break;
+        }
+        removed = true;
+    }
+    if (removed && rest.startsWith(QLatin1Char('!')))
+        rest.remove(0, 1);
+
+    if (rest.isEmpty())
+        return pops ? ZazodHlContextModification(-1, pops) : ZazodHlContextModification();
+
+    const int split = rest.indexOf(QLatin1String("##"));
+    if (split < 0) {
+        int context = contextNameList.indexOf(d->namePrefix + rest);
+        if (context < 0) {
+            context = rest.toInt();
+            addWarning(i18n("<B>%1</B>:Deprecated syntax. Context %2 not addressed by a symbolic name",
+                            d->currentDefinition.toHtmlEscaped(), rest.toHtmlEscaped()));
+        }
+        return ZazodHlContextModification(context, pops);
+    }
+
+    const QString contextPart = rest.left(split);
+    const QString definition = rest.mid(split + 2);
+    if (!d->embeddedDefinitions.contains(definition))
+        d->embeddedDefinitions.insert(definition, ZazodEmbeddedHlInfo());
+    unresolved = definition + QLatin1Char(':') + contextPart;
+    return ZazodHlContextModification(0, pops);
+}
+
+ZazodHlItem *ZazodHighlighting::createZazodHlItem(ZazodSyntaxContextData *data,
+                                                  const QList<ZazodExtendedAttribute::Ptr> &attributes,
+                                                  QStringList &regionNames, const QStringList &contextNames)
+{
+    if (d->noHighlighting)
+        return nullptr;
+    ZazodSyntaxDocument *reader = ZazodHlManager::self()->syntaxReader();
+
+    const QString tag = reader->groupItemData(data, QString());
+
+    auto regionNumber = [&](const QString &name) -> int {
+        if (name.isEmpty())
+            return 0;
+        int position = regionNames.indexOf(name);
+        if (position < 0) {
+            regionNames.append(name);
+            position = regionNames.size() - 1;
+        }
+        if (position + 1 > maxRegionNames) {
+            // Past the signed 8-bit numbers: such a region is left out.
+            if (!d->regionLimitWarned) {
+                d->regionLimitWarned = true;
+                addWarning(i18n("<b>%1</b>: Too many folding regions; region %2 and later ones are ignored<br />",
+                                d->currentDefinition.toHtmlEscaped(), name.toHtmlEscaped()));
+            }
+            return 0;
+        }
+        return position + 1;
+    };
+    const signed char beginRegion = static_cast<signed char>(regionNumber(reader->groupItemData(data, QStringLiteral("beginRegion"))));
+    const int endNumber = regionNumber(reader->groupItemData(data, QStringLiteral("endRegion")));
+    const signed char endRegion = static_cast<signed char>(-endNumber);
+
+    int attribute = 0;
+    const QString attributeText = ZazodSyntaxDocument::readTrimmed(reader->groupItemData(data, QStringLiteral("attribute")));
+    const bool usesContextAttribute = attributeText.isEmpty();
+    if (!usesContextAttribute) {
+        if (isCanonicalInteger(attributeText, &attribute))
+            addWarning(i18n("<b>%1</b>: Deprecated syntax. Attribute (%2) not addressed by symbolic name<br />",
+                            d->currentDefinition.toHtmlEscaped(), attributeText.toHtmlEscaped()));
+        else
+            attribute = lookupAttrName(attributeText, attributes);
+    }
+
+    const QString switchText = reader->groupItemData(data, QStringLiteral("context"));
+    QString unresolved;
+    const ZazodHlContextModification contextSwitch = switchText.isEmpty()
+        ? ZazodHlContextModification()
+        : getContextModificationFromString(contextNames, switchText, unresolved);
+
+    const QChar chr = ZazodSyntaxDocument::readChar(reader->groupItemData(data, QStringLiteral("char")));
+    const QChar chr1 = ZazodSyntaxDocument::readChar(reader->groupItemData(data, QStringLiteral("char1")));
+    const QString string = reader->groupItemData(data, QStringLiteral("String"));
+    const QString insensitiveText = reader->groupItemData(data, QStringLiteral("insensitive"));
+    const bool insensitive = ZazodSyntaxDocument::readFlag(insensitiveText);
+    const bool minimal = ZazodSyntaxDocument::readFlag(reader->groupItemData(data, QStringLiteral("minimal")));
+    const bool lookAhead = ZazodSyntaxDocument::readFlag(reader->groupItemData(data, QStringLiteral("lookAhead")));
+    const bool dynamic = ZazodSyntaxDocument::readFlag(reader->groupItemData(data, QStringLiteral("dynamic")));
+    const bool firstNonSpace
+        = ZazodSyntaxDocument::readFlag(reader->groupItemData(data, QStringLiteral("firstNonSpace")));
+    const QString columnText = reader->groupItemData(data, QStringLiteral("column"));
+    const int column = columnText.isEmpty() ? -1 : ZazodSyntaxDocument::readInt(columnText);
+
+    ZazodHlItem *rule = nullptr;
+    if (tag == QLatin1String("keyword")) {
+        const bool keywordInsensitive = insensitiveText.isEmpty() ? !d->keywordsCaseSensitive : insensitive;
+        const HighlightPropertyBag *bag = d->propertyBags.value(d->currentDefinition);
+        auto *keyword = new ZazodHlKeyword(attribute, contextSwitch, beginRegion, endRegion, keywordInsensitive,
+                                           bag ? bag->delimiters : d->delimiters);
+        keyword->addList(reader->finddata(QStringLiteral("highlighting"), string, true));
+        rule = keyword;
+    } else if (tag == QLatin1String("Float")) {
+        rule = new ZazodHlFloat(attribute, contextSwitch, beginRegion, endRegion);
+    } else if (tag == QLatin1String("Int")) {
+        rule = new ZazodHlInt(attribute, contextSwitch, beginRegion, endRegion);
+    } else if (tag == QLatin1String("DetectChar")) {
+        rule = new ZazodHlCharDetect(attribute, contextSwitch, beginRegion, endRegion, chr);
+    } else if (tag == QLatin1String("Detect2Chars")) {
+        rule = new ZazodHl2CharDetect(attribute, contextSwitch, beginRegion, endRegion, chr, chr1);
+    } else if (tag == QLatin1String("RangeDetect")) {
+        rule = new ZazodHlRangeDetect(attribute, contextSwitch, beginRegion, endRegion, chr, chr1);
+    } else if (tag == QLatin1String("LineContinue")) {
+        rule = new ZazodHlLineContinue(attribute, contextSwitch, beginRegion, endRegion, chr);
+    } else if (tag == QLatin1String("StringDetect")) {
+        rule = new ZazodHlStringDetect(attribute, contextSwitch, beginRegion, endRegion, string, insensitive);
+    } else if (tag == QLatin1String("WordDetect")) {
+        rule = new ZazodHlWordDetect(attribute, contextSwitch, beginRegion, endRegion, string, insensitive);
+    } else if (tag == QLatin1String("AnyChar")) {
+        rule = new ZazodHlAnyChar(attribute, contextSwitch, beginRegion, endRegion, string);
+    } else if (tag == QLatin1String("RegExpr")) {
+        rule = new ZazodHlRegExpr(attribute, contextSwitch, beginRegion, endRegion, string, insensitive, minimal);
+    } else if (tag == QLatin1String("HlCChar")) {
+        rule = new ZazodHlCChar(attribute, contextSwitch, beginRegion, endRegion);
+    } else if (tag == QLatin1String("HlCHex")) {
+        rule = new ZazodHlCHex(attribute, contextSwitch, beginRegion, endRegion);
+    } else if (tag == QLatin1String("HlCOct")) {
+        rule = new ZazodHlCOct(attribute, contextSwitch, beginRegion, endRegion);
+    } else if (tag == QLatin1String("HlCFloat")) {
+        rule = new ZazodHlCFloat(attribute, contextSwitch, beginRegion, endRegion);
+    } else if (tag == QLatin1String("HlCStringChar")) {
+        rule = new ZazodHlCStringChar(attribute, contextSwitch, beginRegion, endRegion);
+    } else if (tag == QLatin1String("DetectSpaces")) {
+        rule = new ZazodHlDetectSpaces(attribute, contextSwitch, beginRegion, endRegion);
+    } else if (tag == QLatin1String("DetectIdentifier")) {
+        rule = new ZazodHlDetectIdentifier(attribute, contextSwitch, beginRegion, endRegion);
+        rule->startsAnywhere = false;
+    } else {
+        return nullptr;
+    }
+
+    rule->lookAhead = lookAhead;
+    rule->dynamic = dynamic;
+    rule->firstNonSpace = firstNonSpace;
+    rule->column = column;
+    rule->usesContextAttribute = usesContextAttribute;
+    if (!unresolved.isEmpty())
+        d->unresolvedReferences.insert(&rule->contextSwitch, unresolved);
+    d->allRules.append(rule);
+    return rule;
+}
+
+void ZazodHighlighting::addToZazodExtendedAttributeList()
+{
+    ZazodSyntaxDocument *reader = ZazodHlManager::self()->syntaxReader();
+    reader->setIdentifier(d->currentDefinition);
+    const ZazodDefaultColors colors;
+    ZazodSyntaxContextData *data = reader->getGroupInfo(QStringLiteral("highlighting"), QStringLiteral("itemData"));
+    while (data && reader->nextGroup(data)) {
+        auto value = [&](const char *name) { return reader->groupData(data, QLatin1String(name)); };
+        ZazodExtendedAttribute::Ptr item(new ZazodExtendedAttribute(
+            d->namePrefix + ZazodSyntaxDocument::readTrimmed(value("name")),
+            ZazodExtendedAttribute::indexForStyleName(value("defStyleNum"))));
+
+        auto colour = [&](const char *name, ZazodDefaultColors::ColorType type, auto setter) {
+            const QString text = value(name);
+            if (text.isEmpty())
+                return;
+            const QColor c(text);
+            if (c.isValid())
+                setter(colors.adaptToScheme(c, type));
+        };
+        colour("color", ZazodDefaultColors::ForegroundColor, [&](const QColor &c) { item->setForeground(c); });
+        colour("selColor", ZazodDefaultColors::ForegroundColor,
+               [&](const QColor &c) { item->setSelectedForeground(c); });
+        colour("backgroundColor", ZazodDefaultColors::BackgroundColor, [&](const QColor &c) { item->setBackground(c); });
+        colour("selBackgroundColor", ZazodDefaultColors::BackgroundColor,
+               [&](const QColor &c) { item->setSelectedBackground(c); });
+        if (!value("bold").isEmpty())
+            item->setFontBold(ZazodSyntaxDocument::readFlag(value("bold")));
+        if (!value("italic").isEmpty())
+            item->setFontItalic(ZazodSyntaxDocument::readFlag(value("italic")));
+        if (!value("underline").isEmpty())
+            item->setUnderlineStyle(ZazodSyntaxDocument::readFlag(value("underline")) ? QTextCharFormat::SingleUnderline
+                                                                                      : QTextCharFormat::NoUnderline);
+        if (!value("strikeOut").isEmpty())
+            item->setFontStrikeOut(ZazodSyntaxDocument::readFlag(value("strikeOut")));
+        if (!value("spellChecking").isEmpty())
+            item->setPerformSpellchecking(ZazodSyntaxDocument::readFlag(value("spellChecking")));
+        if (!value("fontFamily").isEmpty())
+            item->setFontFamily(value("fontFamily"));
+
+        d->itemDataAttributes.append(item);
+        d->builtItemStyles.append(*item);
+    }
+    reader->freeGroupInfo(data);
+}
+
+int ZazodHighlighting::lookupAttrName(const QString &name, const QList<ZazodExtendedAttribute::Ptr> &attributes) const
+{
+    const QString wanted = d->namePrefix + name;
+    for (int i = 0; i < attributes.size(); ++i) {
+        if (attributes.at(i)->name() == wanted)
+            return i;
+    }
+    return 0;
+}
+
+void ZazodHighlighting::handleZazodHlIncludeRules()
+{
+    if (d->includeRules.isEmpty())
+        return;
+
+    d->namePrefix.clear();
+    for (ZazodHlIncludeRule *rule : qAsConst(d->includeRules)) {
+        if (rule->targetSwitch.target != -1)
+            continue;
+        int context = d->contextNames.indexOf(rule->targetName);
+        if (context < 0) {
+            context = 0;
+            addWarning(i18n("<B>%1</B>:Deprecated syntax. Context %2 not addressed by a symbolic name",
+                            d->currentDefinition.toHtmlEscaped(), rule->targetName.toHtmlEscaped()));
+        }
+        rule->targetSwitch = ZazodHlContextModification(context, 0);
+    }
+
+    QSet<int> inProgress;
+    for (int i = 0; i < d->includeRules.size(); ++i)
+        handleZazodHlIncludeRulesRecursive(i, inProgress);
+
+    qDeleteAll(d->includeRules);
+    d->includeRules.clear();
+}
+
+// A context's includes are copied after the contexts they include are
+// complete. A context whose includes are being copied is marked, so that a
+// cycle of includes takes the rules gathered so far instead of recursing.
+void ZazodHighlighting::handleZazodHlIncludeRulesRecursive(int index, QSet<int> &inProgress)
+{
+    QList<ZazodHlIncludeRule *> &list = d->includeRules;
+    if (index < 0 || index >= list.size() || list.at(index)->holdingContext == -1)
+        return;
+
+    const int holding = list.at(index)->holdingContext;
+    int last = index;
+    for (int j = list.size() - 1; j >= index; --j) {
+        if (list.at(j)->holdingContext == holding) {
+            last = j;
+            break;
+        }
+    }
+
+    inProgress.insert(holding);
+    for (int k = last; k >= index; --k) {
+        ZazodHlIncludeRule *rule = list.at(k);
+        if (rule->holdingContext != holding)
+            continue;
+        int source = rule->targetSwitch.target;
+        if (source < 0 || source >= d->contexts.size())
+            source = 0;
+
+        for (int m = 0; m < list.size(); ++m) {
+            if (list.at(m)->holdingContext != source)
+                continue;
+            if (m == k || inProgress.contains(source))
+                vDebug(13000) << "infinite recursion in IncludeRules in language file for " << d->name << "in context"
+                              << rule->targetName;
+            else
+                handleZazodHlIncludeRulesRecursive(m, inProgress);
+            break;
+        }
+
+        ZazodHlContext *dest = d->contexts.at(holding);
+        ZazodHlContext *src = d->contexts.at(source);
+        if (rule->includeAttribute)
+            dest->attribute = src->attribute;
+        const QVector<ZazodHlItem *> copied = src->rules;
+        const int at = qBound(0, rule->insertPosition, dest->rules.size());
+        for (int r = copied.size() - 1; r >= 0; --r)
+            dest->rules.insert(at, copied.at(r));
+        rule->holdingContext = -1;
+    }
+    inProgress.remove(holding);
+}
+
+// ---------------------------------------------------------------------------
+// Item styles and attribute lists of a schema.
+
+namespace
+{
+int boundedStyle(int index)
+{
+    return index >= 0 && index < ZazodHlManager::defaultStyles() ? index : 0;
+}
+
+QString itemGroup(const QString &highlighting, const QString &schema)
+{
+    return QLatin1String("Highlighting ") + highlighting + QLatin1String(" - Schema ") + schema;
+}
+}
+
+void ZazodHighlighting::ensureBuilt()
+{
+    if (d->noHighlighting || !d->contexts.isEmpty())
+        return;
+    makeContextList();
+    if (d->noHighlighting)
+        makeNoneContext();
+}
+
+void ZazodHighlighting::createZazodExtendedAttribute(QList<ZazodExtendedAttribute::Ptr> &list)
+{
+    ensureBuilt();
+    if (d->noHighlighting || d->itemDataAttributes.isEmpty()) {
+        list.append(ZazodExtendedAttribute::Ptr(new ZazodExtendedAttribute(i18n("Normal Text"), 0)));
+        return;
+    }
+    list = d->itemDataAttributes;
+}
+
+void ZazodHighlighting::getZazodExtendedAttributeList(const QString &schema, QList<ZazodExtendedAttribute::Ptr> &list,
+                                                      VConfig *config)
+{
+    VConfig *cfg = config ? config : ZazodHlManager::self()->config();
+    const VConfigGroup group(cfg, itemGroup(d->name, schema));
+
+    list.clear();
+    createZazodExtendedAttribute(list);
+
+    for (int i = 0; i < list.size(); ++i) {
+        ZazodExtendedAttribute &item = *list[i];
+        // Every load starts from the definition's own style of the item, so
+        // that what another schema or a file wrote into it does not stay.
+        if (i < d->builtItemStyles.size() && list.at(i) == d->itemDataAttributes.value(i))
+            static_cast<Penna::Attribute &>(item) = d->builtItemStyles.at(i);
+
+        QStringList fields = group.readEntry(item.name(), QStringList());
+        if (fields.isEmpty())
+            continue;
+        while (fields.size() < 10)
+            fields << QString();
+
+        const QString name = item.name();
+        const bool spellchecking = item.performSpellchecking();
+        item.clear();
+        item.setName(name);
+        item.setPerformSpellchecking(spellchecking);
+
+        if (!fields.at(0).isEmpty())
+            item.setDefaultStyleIndex(boundedStyle(fields.at(0).toInt()));
+        if (!fields.at(1).isEmpty())
+            item.setForeground(ZazodStyleForm::colorFromText(fields.at(1)));
+        if (!fields.at(2).isEmpty())
+            item.setSelectedForeground(ZazodStyleForm::colorFromText(fields.at(2)));
+        if (!fields.at(3).isEmpty())
+            item.setFontBold(fields.at(3) != QLatin1String("0"));
+        if (!fields.at(4).isEmpty())
+            item.setFontItalic(fields.at(4) != QLatin1String("0"));
+        if (!fields.at(5).isEmpty())
+            item.setFontStrikeOut(fields.at(5) != QLatin1String("0"));
+        if (!fields.at(6).isEmpty())
+            ZazodStyleForm::setUnderline(item, fields.at(6));
+        if (!fields.at(7).isEmpty())
+            item.setBackground(ZazodStyleForm::colorFromText(fields.at(7)));
+        if (!fields.at(8).isEmpty())
+            item.setSelectedBackground(ZazodStyleForm::colorFromText(fields.at(8)));
+        if (!fields.at(9).isEmpty() && fields.at(9) != QLatin1String("---"))
+            item.setFontFamily(fields.at(9));
+    }
+}
+
+void ZazodHighlighting::getZazodExtendedAttributeListCopy(const QString &schema,
+                                                          QList<ZazodExtendedAttribute::Ptr> &list, VConfig *config)
+{
+    QList<ZazodExtendedAttribute::Ptr> own;
+    getZazodExtendedAttributeList(schema, own, config);
+    list.clear();
+    for (const ZazodExtendedAttribute::Ptr &item : qAsConst(own))
+        list.append(ZazodExtendedAttribute::Ptr(new ZazodExtendedAttribute(*item)));
+}
+
+void ZazodHighlighting::setZazodExtendedAttributeList(const QString &schema, QList<ZazodExtendedAttribute::Ptr> &list,
+                                                      VConfig *config, bool writeDefaults)
+{
+    ZazodHlManager *manager = ZazodHlManager::self();
+    VConfigGroup group(config ? config : manager->config(), itemGroup(d->name, schema));
+    QList<VSharedPtr<Penna::Attribute>> defaults;
+    manager->getDefaults(schema, defaults);
+
+    for (const ZazodExtendedAttribute::Ptr &item : qAsConst(list)) {
+        const Penna::Attribute &style = *defaults.at(boundedStyle(item->defaultStyleIndex()));
+        auto field = [&](const QString &own, const QString &fromDefault) {
+            return !own.isEmpty() || !writeDefaults ? own : fromDefault;
+        };
+        auto flag = [](bool on) { return QString(QLatin1String(on ? "1" : "0")); };
+        const QStringList fields{
+            QString::number(item->defaultStyleIndex()),
+            field(ZazodStyleForm::brushText(*item, QTextFormat::ForegroundBrush),
+                  ZazodStyleForm::brushText(style, QTextFormat::ForegroundBrush)),
+            field(ZazodStyleForm::brushText(*item, Penna::Attribute::SelectedForeground),
+                  ZazodStyleForm::brushText(style, Penna::Attribute::SelectedForeground)),
+            field(ZazodStyleForm::boldText(*item), flag(style.fontBold())),
+            field(ZazodStyleForm::flagText(*item, QTextFormat::FontItalic), flag(style.fontItalic())),
+            field(ZazodStyleForm::flagText(*item, QTextFormat::FontStrikeOut), flag(style.fontStrikeOut())),
+            field(ZazodStyleForm::underlineText(*item),
+                  flag(style.underlineStyle() == QTextCharFormat::SingleUnderline)),
+            field(ZazodStyleForm::brushText(*item, QTextFormat::BackgroundBrush),
+                  ZazodStyleForm::brushText(style, QTextFormat::BackgroundBrush)),
+            field(ZazodStyleForm::brushText(*item, Penna::Attribute::SelectedBackground),
+                  ZazodStyleForm::brushText(style, Penna::Attribute::SelectedBackground)),
+            field(item->hasProperty(QTextFormat::FontFamily) ? item->fontFamily() : QString(),
+                  style.hasProperty(QTextFormat::FontFamily) ? style.fontFamily() : QString()),
+            QStringLiteral("---")};
+        group.writeEntry(item->name(), fields);
+    }
+}
+
+QList<VSharedPtr<Penna::Attribute>> ZazodHighlighting::buildAttributeList(const QString &schema)
+{
+    ++d->attributeListBuilds;
+    QList<VSharedPtr<Penna::Attribute>> defaults;
+    ZazodHlManager::self()->getDefaults(schema, defaults);
+    QList<ZazodExtendedAttribute::Ptr> items;
+    getZazodExtendedAttributeList(schema, items);
+
+    QList<VSharedPtr<Penna::Attribute>> result;
+    result.reserve(items.size());
+    for (const ZazodExtendedAttribute::Ptr &item : qAsConst(items)) {
+        VSharedPtr<Penna::Attribute> attribute(
+            new Penna::Attribute(*defaults.at(boundedStyle(item->defaultStyleIndex()))));
+        if (!item->properties().isEmpty())
+            *attribute += *item;
+        result.append(attribute);
+    }
+    return result;
+}
+
+QList<VSharedPtr<Penna::Attribute>> ZazodHighlighting::attributes(const QString &schema)
+{
+    const auto cached = d->attributeArrays.constFind(schema);
+    if (cached != d->attributeArrays.constEnd())
+        return cached.value();
+    const QList<VSharedPtr<Penna::Attribute>> list = buildAttributeList(schema);
+    d->attributeArrays.insert(schema, list);
+    return list;
+}
+
+bool ZazodHighlighting::attributeRequiresSpellchecking(int attribute)
+{
+    const QList<VSharedPtr<Penna::Attribute>> list = attributes(QString());
+    if (attribute < 0 || attribute >= list.size())
+        return true;
+    const Penna::Attribute &a = *list.at(attribute);
+    if (!a.hasProperty(ZazodExtendedAttribute::Spellchecking))
+        return true;
+    return a.boolProperty(ZazodExtendedAttribute::Spellchecking);
+}
+
+void ZazodHighlighting::clearAttributeArrays()
+{
+    for (auto it = d->attributeArrays.begin(); it != d->attributeArrays.end(); ++it)
+        it.value() = buildAttributeList(it.key());
 }

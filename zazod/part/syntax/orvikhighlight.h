@@ -7,10 +7,16 @@
 // before it. The registry (ZazodHlManager) owns every highlighting; the
 // documents' buffers share them through use() and release().
 
+#include "orvikextendedattribute.h"
 #include "orvikprefixstore.h"
+
+#include <penna/attribute.h>
+
+#include "vsharedptr.h"
 
 #include <QChar>
 #include <QHash>
+#include <QSet>
 #include <QLinkedList>
 #include <QRegExp>
 #include <QString>
@@ -19,8 +25,11 @@
 
 class ZazodHlContext;
 class ZazodHlContextModification;
+class ZazodHlItem;
 class ZazodHighlightingPrivate;
+class ZazodSyntaxContextData;
 class ZazodSyntaxModeListItem;
+class VConfig;
 
 namespace Zazod
 {
@@ -143,6 +152,23 @@ public:
     void readFoldingConfig();
     void readSpellCheckingConfig();
 
+    // Item styles of a schema (stored in "Highlighting <name> - Schema
+    // <schema>"): the highlighting's own items, or copies to edit freely.
+    void createZazodExtendedAttribute(QList<ZazodExtendedAttribute::Ptr> &list);
+    void getZazodExtendedAttributeList(const QString &schema, QList<ZazodExtendedAttribute::Ptr> &list,
+                                       VConfig *config = nullptr);
+    void getZazodExtendedAttributeListCopy(const QString &schema, QList<ZazodExtendedAttribute::Ptr> &list,
+                                           VConfig *config = nullptr);
+    void setZazodExtendedAttributeList(const QString &schema, QList<ZazodExtendedAttribute::Ptr> &list,
+                                       VConfig *config = nullptr, bool writeDefaults = false);
+
+    // The text attributes of a schema, by attribute number, built once per
+    // schema and cached.
+    QList<VSharedPtr<Penna::Attribute>> attributes(const QString &schema);
+    bool attributeRequiresSpellchecking(int attribute);
+    // Rebuilds every cached attribute list after styles changed.
+    void clearAttributeArrays();
+
     QString indentation() const;
     bool foldingIndentationSensitive() const;
     bool keywordsCaseSensitive() const;
@@ -154,6 +180,22 @@ private:
 
     void makeContextList();
     void makeNoneContext();
+    // Builds the contexts when they never were (for the style queries).
+    void ensureBuilt();
+    QList<VSharedPtr<Penna::Attribute>> buildAttributeList(const QString &schema);
+
+    int addToContextList(const QString &identifier, int firstContext);
+    void createContextNameList(QStringList &contextNameList, int firstContext);
+    ZazodHlContextModification getContextModificationFromString(const QStringList &contextNameList,
+                                                                 const QString &text, QString &unresolved);
+    ZazodHlItem *createZazodHlItem(ZazodSyntaxContextData *data,
+                                   const QList<ZazodExtendedAttribute::Ptr> &attributes,
+                                   QStringList &regionNames, const QStringList &contextNames);
+    void addToZazodExtendedAttributeList();
+    int lookupAttrName(const QString &name, const QList<ZazodExtendedAttribute::Ptr> &attributes) const;
+    void handleZazodHlIncludeRules();
+    void handleZazodHlIncludeRulesRecursive(int index, QSet<int> &inProgress);
+    void addWarning(const QString &warning);
     void cleanup();
 
     ZazodHlContext *contextNum(int n) const;

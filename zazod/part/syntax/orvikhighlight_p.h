@@ -6,6 +6,7 @@
 
 #include "orvikextendedattribute.h"
 #include "orvikhighlight.h"
+#include "orvikhighlighthelpers.h"
 
 #include <penna/attribute.h>
 
@@ -21,6 +22,31 @@
 
 class ZazodHlContext;
 class ZazodHlItem;
+class ZazodSyntaxContextData;
+
+// A definition the build has to build, and where its contexts start.
+struct ZazodEmbeddedHlInfo {
+    bool built = false;
+    int firstContext = -1;
+};
+
+// An IncludeRules element waiting for all definitions to be built.
+struct ZazodHlIncludeRule {
+    int holdingContext = -1;
+    int insertPosition = 0;
+    ZazodHlContextModification targetSwitch;
+    QString targetName;
+    bool includeAttribute = false;
+};
+
+// A message box the build shows once it has finished.
+struct ZazodHlBuildMessage {
+    enum Kind { Error, Information, DetailedSorry };
+    Kind kind;
+    QString text;
+    QString details;
+    QString caption;
+};
 
 class ZazodHighlightingPrivate
 {
@@ -64,6 +90,22 @@ public:
 
     // The bag of the current definition, made when missing.
     HighlightPropertyBag *currentBag();
+
+    // Build state, used only while a build runs.
+    QMap<QString, ZazodEmbeddedHlInfo> embeddedDefinitions;
+    QMap<ZazodHlContextModification *, QString> unresolvedReferences;
+    QStringList regionNames;
+    QStringList contextNames;
+    QList<ZazodHlIncludeRule *> includeRules;
+    QString buildWarnings;
+    bool regionLimitWarned = false;
+    QList<ZazodHlBuildMessage> pendingMessages;
+
+    // Each item style as its definition made it, by attribute number; a
+    // schema's stored styles are applied over these.
+    QList<ZazodExtendedAttribute> builtItemStyles;
+    // How many attribute lists were put together so far.
+    int attributeListBuilds = 0;
 
     int refCount = 0;
     int nextContext = 0;

@@ -4,7 +4,12 @@
 #include "orvikhighlight.h"
 #include "orviksyntaxdocument.h"
 
+#include "orvikstyleform_p.h"
+
+#include "vcolorscheme.h"
 #include "vconfig.h"
+#include "vconfiggroup.h"
+#include "vlocalizedstring.h"
 
 #include <QElapsedTimer>
 
@@ -195,4 +200,120 @@ void ZazodHlManager::setResetForbidden(bool forbidden)
 void ZazodHlManager::setClock(const Clock &clock)
 {
     clockFunction() = clock;
+}
+
+// ---------------------------------------------------------------------------
+// Default styles.
+
+int ZazodHlManager::defaultStyles()
+{
+    return 14;
+}
+
+QString ZazodHlManager::defaultStyleName(int n, bool translateNames)
+{
+    static QStringList names;
+    static QStringList translatedNames;
+    if (names.isEmpty()) {
+        static const char *const styles[] = {"Normal",   "Keyword",        "Data Type",     "Decimal/Value",
+                                             "Base-N Integer", "Floating Point", "Character", "String",
+                                             "Comment",  "Others",         "Alert",         "Function",
+                                             "Region Marker",  "Error"};
+        for (const char *style : styles) {
+            names << QString::fromLatin1(style);
+            translatedNames << i18nc("@item:intable Text context", style);
+        }
+    }
+    return translateNames ? translatedNames.at(n) : names.at(n);
+}
+
+void ZazodHlManager::getDefaults(const QString &schema, QList<VSharedPtr<Penna::Attribute>> &list, VConfig *config)
+{
+    const VColorScheme view(QPalette::Active, VColorScheme::View);
+    const VColorScheme selection(QPalette::Active, VColorScheme::Selection);
+
+    // Foreground role of each style; the selected foreground takes the same
+    // role of the selection colours.
+    static const VColorScheme::ForegroundRole roles[] = {
+        VColorScheme::NormalText,   VColorScheme::NormalText,   VColorScheme::LinkText,    VColorScheme::NeutralText,
+        VColorScheme::NeutralText,  VColorScheme::NeutralText,  VColorScheme::ActiveText,  VColorScheme::NegativeText,
+        VColorScheme::InactiveText, VColorScheme::PositiveText, VColorScheme::NegativeText, VColorScheme::VisitedText,
+        VColorScheme::LinkText,     VColorScheme::NegativeText};
+
+    for (int i = 0; i < defaultStyles(); ++i) {
+        VSharedPtr<Penna::Attribute> attribute(new Penna::Attribute);
+        attribute->setForeground(view.foreground(roles[i]).color());
+        attribute->setSelectedForeground(selection.foreground(roles[i]).color());
+        switch (i) {
+        case 1:
+            attribute->setFontBold(true);
+            break;
+        case 10:
+            attribute->setFontBold(true);
+            attribute->setBackground(view.background(VColorScheme::NegativeBackground).color());
+            break;
+        case 12:
+            attribute->setBackground(view.background(VColorScheme::LinkBackground).color());
+            break;
+        case 13:
+            attribute->setUnderlineStyle(QTextCharFormat::SingleUnderline);
+            break;
+        default:
+            break;
+        }
+        list.append(attribute);
+    }
+
+    const VConfigGroup group(config ? config : d->config, QLatin1String("Default Item Styles - Schema ") + schema);
+    for (int i = 0; i < defaultStyles(); ++i) {
+        QStringList fields = group.readEntry(defaultStyleName(i), QStringList());
+        if (fields.isEmpty())
+            continue;
+        while (fields.size() < 9)
+            fields << QString();
+        Penna::Attribute &a = *list[i];
+        if (!fields.at(0).isEmpty())
+            a.setForeground(ZazodStyleForm::colorFromText(fields.at(0)));
+        if (!fields.at(1).isEmpty())
+            a.setSelectedForeground(ZazodStyleForm::colorFromText(fields.at(1)));
+        if (!fields.at(2).isEmpty())
+            a.setFontBold(fields.at(2) != QLatin1String("0"));
+        if (!fields.at(3).isEmpty())
+            a.setFontItalic(fields.at(3) != QLatin1String("0"));
+        if (!fields.at(4).isEmpty())
+            a.setFontStrikeOut(fields.at(4) != QLatin1String("0"));
+        if (!fields.at(5).isEmpty())
+            ZazodStyleForm::setUnderline(a, fields.at(5));
+        if (fields.at(6) == QLatin1String("-"))
+            a.clearBackground();
+        else if (!fields.at(6).isEmpty())
+            a.setBackground(ZazodStyleForm::colorFromText(fields.at(6)));
+        if (fields.at(7) == QLatin1String("-"))
+            a.clearProperty(Penna::Attribute::SelectedBackground);
+        else if (!fields.at(7).isEmpty())
+            a.setSelectedBackground(ZazodStyleForm::colorFromText(fields.at(7)));
+        if (!fields.at(8).isEmpty() && fields.at(8) != QLatin1String("---"))
+            a.setFontFamily(fields.at(8));
+    }
+}
+
+void ZazodHlManager::setDefaults(const QString &schema, QList<VSharedPtr<Penna::Attribute>> &list, VConfig *config)
+{
+    VConfigGroup group(config ? config : d->config, QLatin1String("Default Item Styles - Schema ") + schema);
+    for (int i = 0; i < defaultStyles() && i < list.size(); ++i) {
+        const Penna::Attribute &a = *list.at(i);
+        const QStringList fields{ZazodStyleForm::brushText(a, QTextFormat::ForegroundBrush),
+                                 ZazodStyleForm::brushText(a, Penna::Attribute::SelectedForeground),
+                                 ZazodStyleForm::boldText(a),
+                                 ZazodStyleForm::flagText(a, QTextFormat::FontItalic),
+                                 ZazodStyleForm::flagText(a, QTextFormat::FontStrikeOut),
+                                 ZazodStyleForm::underlineText(a),
+                                 ZazodStyleForm::brushText(a, QTextFormat::BackgroundBrush, QStringLiteral("-")),
+                                 ZazodStyleForm::brushText(a, Penna::Attribute::SelectedBackground,
+                                                           QStringLiteral("-")),
+                                 a.hasProperty(QTextFormat::FontFamily) ? a.fontFamily() : QString(),
+                                 QStringLiteral("---")};
+        group.writeEntry(defaultStyleName(i), fields);
+    }
+    Q_EMIT changed();
 }

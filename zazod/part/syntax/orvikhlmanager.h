@@ -12,6 +12,10 @@
 #include <QObject>
 #include <QString>
 
+#include <penna/attribute.h>
+
+#include "vsharedptr.h"
+
 #include <functional>
 
 class VConfig;
@@ -57,6 +61,18 @@ public:
     int dynamicContextCount() const;
     void incrementDynamicContexts();
     void setResetForbidden(bool forbidden);
+
+    // The 14 default styles, "Normal" (0) to "Error" (13).
+    static int defaultStyles();
+    // n must lie in 0 to 13.
+    static QString defaultStyleName(int n, bool translateNames = false);
+    // Appends the 14 built-in default styles of the platform colours to list
+    // and applies what schema stores over its first 14 entries; config is
+    // the registry's configuration when none is given.
+    void getDefaults(const QString &schema, QList<VSharedPtr<Penna::Attribute>> &list, VConfig *config = nullptr);
+    // Writes the first 14 entries of list as schema's default styles (not
+    // to disk) and emits changed().
+    void setDefaults(const QString &schema, QList<VSharedPtr<Penna::Attribute>> &list, VConfig *config = nullptr);
 
     // The monotonic milliseconds the reset guard measures with; tests put
     // in a clock of their own. An empty function restores the real one.

@@ -61,6 +61,15 @@ public:
     QString loadedPath;
     QStringList foundList;
     VConfig *cacheConfig = nullptr;
+    QStringList *errorSink = nullptr;
+
+    void error(const QString &text)
+    {
+        if (errorSink)
+            errorSink->append(text);
+        else
+            VMessageBox::error(QApplication::activeWindow(), text);
+    }
 };
 
 ZazodSyntaxDocument::ZazodSyntaxDocument(VConfig *config, bool force)
@@ -84,7 +93,7 @@ bool ZazodSyntaxDocument::setIdentifier(const QString &identifier)
     QFile file(identifier);
     ++s_openCount;
     if (!file.open(QIODevice::ReadOnly)) {
-        VMessageBox::error(QApplication::activeWindow(), i18n("Unable to open %1", identifier));
+        d->error(i18n("Unable to open %1", identifier));
         return false;
     }
 
@@ -98,15 +107,19 @@ bool ZazodSyntaxDocument::setIdentifier(const QString &identifier)
         d->loadedPath.clear();
         const QByteArray message = errorMessage.toUtf8();
         // The path and the parser's message go into rich text as they are.
-        VMessageBox::error(QApplication::activeWindow(),
-                           i18n("<qt>The error <b>%4</b><br /> has been detected in the file %1 at %2/%3</qt>",
-                                identifier.toHtmlEscaped(), QString::number(line), QString::number(column),
-                                i18nc("QXml", message.constData()).toHtmlEscaped()));
+        d->error(i18n("<qt>The error <b>%4</b><br /> has been detected in the file %1 at %2/%3</qt>",
+                      identifier.toHtmlEscaped(), QString::number(line), QString::number(column),
+                      i18nc("QXml", message.constData()).toHtmlEscaped()));
         return false;
     }
 
     d->loadedPath = identifier;
     return true;
+}
+
+void ZazodSyntaxDocument::setErrorSink(QStringList *errors)
+{
+    d->errorSink = errors;
 }
 
 QString ZazodSyntaxDocument::loadedPath() const

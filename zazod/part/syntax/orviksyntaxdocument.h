@@ -41,6 +41,10 @@ public:
     // loaded already. Shows an error box and returns false when the file
     // cannot be opened (the previous tree stays) or parsed (nothing stays).
     bool setIdentifier(const QString &identifier);
+    // While set, the error texts of setIdentifier are appended here instead
+    // of being shown, for whoever must show them later; null shows them.
+    void setErrorSink(QStringList *errors);
+
     // The path whose tree is held; empty before the first load and after a
     // parse error.
     QString loadedPath() const;

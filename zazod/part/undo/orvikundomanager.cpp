@@ -15,7 +15,7 @@ ZazodUndoManager::ZazodUndoManager(ZazodDocument *document)
 {
     connect(this, &ZazodUndoManager::undoEnd, this, &ZazodUndoManager::undoChanged);
     connect(this, &ZazodUndoManager::redoEnd, this, &ZazodUndoManager::undoChanged);
-    connect(document, &ZazodDocument::viewCreated, this, &ZazodUndoManager::viewCreated);
+    connect(document, &Penna::Document::viewCreated, this, &ZazodUndoManager::viewCreated);
 }
 
 ZazodUndoManager::~ZazodUndoManager()
@@ -33,9 +33,9 @@ ZazodView *ZazodUndoManager::activeView() const
     return m_document->activeZazodView();
 }
 
-void ZazodUndoManager::viewCreated(ZazodDocument *, ZazodView *view)
+void ZazodUndoManager::viewCreated(Penna::Document *, Penna::View *view)
 {
-    connect(view, &ZazodView::cursorPositionChanged, this, &ZazodUndoManager::undoCancel);
+    connect(view, &Penna::View::cursorPositionChanged, this, &ZazodUndoManager::undoCancel);
 }
 
 void ZazodUndoManager::editStart()

@@ -17,6 +17,12 @@ class ZazodUndo;
 class ZazodUndoGroup;
 class ZazodView;
 
+namespace Penna
+{
+class Document;
+class View;
+}
+
 class ZazodUndoManager : public QObject
 {
     Q_OBJECT
@@ -82,7 +88,7 @@ Q_SIGNALS:
     void isActiveChanged(bool active);
 
 private Q_SLOTS:
-    void viewCreated(ZazodDocument *document, ZazodView *view);
+    void viewCreated(Penna::Document *document, Penna::View *view);
 
 private:
     void addUndoItem(ZazodUndo *undo);

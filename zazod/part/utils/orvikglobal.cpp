@@ -1,5 +1,6 @@
 #include "orvikglobal.h"
 
+#include "orvikconfig.h"
 #include "orvikhlmanager.h"
 
 class ZazodGlobalPrivate
@@ -9,6 +10,8 @@ public:
     QList<ZazodView *> views;
     QString defaultEncoding;
     ZazodHlManager *hlManager = nullptr;
+    ZazodGlobalConfig *globalConfig = nullptr;
+    ZazodDocumentConfig *documentConfig = nullptr;
 };
 
 ZazodGlobal *ZazodGlobal::s_self = nullptr;
@@ -31,10 +34,16 @@ ZazodGlobal::ZazodGlobal()
     // The registry comes before the file-type registry, which lists one
     // file type per highlighting.
     d->hlManager = new ZazodHlManager;
+    // Each settings object registers itself as the global one of its kind
+    // and reads its defaults group.
+    d->globalConfig = new ZazodGlobalConfig;
+    d->documentConfig = new ZazodDocumentConfig;
 }
 
 ZazodGlobal::~ZazodGlobal()
 {
+    delete d->globalConfig;
+    delete d->documentConfig;
     delete d->hlManager;
     s_self = nullptr;
 }
@@ -99,4 +108,14 @@ QString ZazodGlobal::defaultEncoding() const
 void ZazodGlobal::setDefaultEncoding(const QString &encoding)
 {
     d->defaultEncoding = encoding;
+}
+
+ZazodGlobalConfig *ZazodGlobal::globalConfig() const
+{
+    return d->globalConfig;
+}
+
+ZazodDocumentConfig *ZazodGlobal::documentConfig() const
+{
+    return d->documentConfig;
 }

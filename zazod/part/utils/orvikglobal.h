@@ -13,6 +13,8 @@
 #include <memory>
 
 class ZazodDocument;
+class ZazodDocumentConfig;
+class ZazodGlobalConfig;
 class ZazodHlManager;
 class ZazodView;
 class ZazodGlobalPrivate;
@@ -45,6 +47,10 @@ public:
 
     // The syntax-definition registry, made first by the constructor.
     ZazodHlManager *hlManager() const;
+
+    // The global settings objects of the component and of documents.
+    ZazodGlobalConfig *globalConfig() const;
+    ZazodDocumentConfig *documentConfig() const;
 
     // The encoding new documents start with when nothing else decides.
     QString defaultEncoding() const;

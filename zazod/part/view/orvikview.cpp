@@ -2,8 +2,10 @@
 
 #include "orvikdocument.h"
 
+#include <QMenu>
+
 ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
-    : QWidget(parent)
+    : Penna::View(parent)
     , m_doc(document)
 {
     connect(this, &ZazodView::delayedUpdateOfView, this, &ZazodView::slotDelayedUpdateOfView, Qt::QueuedConnection);
@@ -20,11 +22,78 @@ ZazodView::~ZazodView()
         m_doc->removeView(this);
 }
 
-Penna::View *ZazodView::pennaView() const
+Penna::Document *ZazodView::document() const
 {
-    // Stands for the editor interface's view until the view implements it:
-    // an identity only, never dereferenced as a Penna::View.
-    return reinterpret_cast<Penna::View *>(const_cast<ZazodView *>(this));
+    return m_doc;
+}
+
+QString ZazodView::viewMode() const
+{
+    if (!m_doc || !m_doc->isReadWrite())
+        return tr("R/O");
+    return tr("INS");
+}
+
+Penna::View::EditMode ZazodView::viewEditMode() const
+{
+    return EditInsert;
+}
+
+void ZazodView::setContextMenu(QMenu *menu)
+{
+    m_contextMenu = menu;
+}
+
+QMenu *ZazodView::contextMenu() const
+{
+    return m_contextMenu;
+}
+
+QMenu *ZazodView::defaultContextMenu(QMenu *menu) const
+{
+    return menu;
+}
+
+Penna::Cursor ZazodView::cursorPositionVirtual() const
+{
+    return m_cursor;
+}
+
+QPoint ZazodView::cursorToCoordinate(const Penna::Cursor &) const
+{
+    return QPoint(-1, -1);
+}
+
+QPoint ZazodView::cursorPositionCoordinates() const
+{
+    return QPoint(-1, -1);
+}
+
+bool ZazodView::setMouseTrackingEnabled(bool)
+{
+    return false;
+}
+
+QString ZazodView::selectionText() const
+{
+    if (!m_doc || !selection())
+        return QString();
+    return m_doc->text(m_selection, m_blockSelection);
+}
+
+bool ZazodView::removeSelectionText()
+{
+    if (!m_doc || !selection())
+        return false;
+    const Penna::Range range = m_selection;
+    removeSelection();
+    return m_doc->removeText(range, m_blockSelection);
+}
+
+bool ZazodView::setBlockSelection(bool on)
+{
+    m_blockSelection = on;
+    return true;
 }
 
 void ZazodView::notifyAboutRangeChange(int startLine, int endLine, bool rangeWithAttribute)
@@ -60,7 +129,7 @@ void ZazodView::slotDelayedUpdateOfView()
     m_lineToUpdateMax = -1;
 }
 
-bool ZazodView::setCursorPosition(const Penna::Cursor &position)
+bool ZazodView::setCursorPosition(Penna::Cursor position)
 {
     if (!position.isValid())
         return false;

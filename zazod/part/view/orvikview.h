@@ -7,17 +7,11 @@
 
 #include <penna/cursor.h>
 #include <penna/range.h>
-
-#include <QWidget>
+#include <penna/view.h>
 
 class ZazodDocument;
 
-namespace Penna
-{
-class View;
-}
-
-class ZazodView : public QWidget
+class ZazodView : public Penna::View
 {
     Q_OBJECT
 
@@ -28,18 +22,36 @@ public:
     ZazodDocument *doc() const { return m_doc; }
     // The view as the editor interface hands it out (and as moving ranges
     // bound to this view hold it).
-    Penna::View *pennaView() const;
+    Penna::View *pennaView() const { return const_cast<ZazodView *>(this); }
+
+    Penna::Document *document() const override;
+    QString viewMode() const override;
+    EditMode viewEditMode() const override;
+    void setContextMenu(QMenu *menu) override;
+    QMenu *contextMenu() const override;
+    QMenu *defaultContextMenu(QMenu *menu = nullptr) const override;
+
+    bool setCursorPosition(Penna::Cursor position) override;
+    Penna::Cursor cursorPosition() const override { return m_cursor; }
+    Penna::Cursor cursorPositionVirtual() const override;
+    QPoint cursorToCoordinate(const Penna::Cursor &cursor) const override;
+    QPoint cursorPositionCoordinates() const override;
+    bool mouseTrackingEnabled() const override { return false; }
+    bool setMouseTrackingEnabled(bool enable) override;
+
+    using Penna::View::setSelection;
+    bool setSelection(const Penna::Range &selection) override;
+    bool selection() const override { return m_selection.isValid() && !m_selection.isEmpty(); }
+    const Penna::Range &selectionRange() const override { return m_selection; }
+    QString selectionText() const override;
+    bool removeSelection() override;
+    bool removeSelectionText() override;
+    bool setBlockSelection(bool on) override;
+    bool blockSelection() const override { return m_blockSelection; }
 
     // Records a pending update of the lines of a changed range; only ranges
     // with an attribute widen the span of lines to repaint.
     void notifyAboutRangeChange(int startLine, int endLine, bool rangeWithAttribute);
-
-    Penna::Cursor cursorPosition() const { return m_cursor; }
-    bool setCursorPosition(const Penna::Cursor &position);
-    Penna::Range selectionRange() const { return m_selection; }
-    bool selection() const { return m_selection.isValid() && !m_selection.isEmpty(); }
-    bool setSelection(const Penna::Range &selection);
-    bool removeSelection();
 
     // The document's outermost edit transaction: the view holds its updates
     // from editStart and tags the changed lines at editEnd.
@@ -57,6 +69,7 @@ public:
     bool redoAvailable() const { return m_redoAvailable; }
     // Whether the view lets the user edit (follows the document).
     bool isEditable() const { return m_editable; }
+    bool isOnTheFlySpellCheckShown() const { return m_spellCheckOnTheFly; }
 
     bool delayedUpdateTriggered() const { return m_delayedUpdateTriggered; }
     int lineToUpdateMin() const { return m_lineToUpdateMin; }
@@ -70,9 +83,6 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void delayedUpdateOfView();
-    void cursorPositionChanged(ZazodView *view, const Penna::Cursor &newPosition);
-    void selectionChanged(ZazodView *view);
-    void focusIn(ZazodView *view);
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
@@ -82,11 +92,13 @@ private Q_SLOTS:
 
 private:
     ZazodDocument *m_doc;
+    QMenu *m_contextMenu = nullptr;
     bool m_delayedUpdateTriggered = false;
     int m_lineToUpdateMin = -1;
     int m_lineToUpdateMax = -1;
     Penna::Cursor m_cursor = Penna::Cursor(0, 0);
     Penna::Range m_selection = Penna::Range::invalid();
+    bool m_blockSelection = false;
     int m_editSessionNumber = 0;
     int m_tagStart = -1;
     int m_tagEnd = -1;

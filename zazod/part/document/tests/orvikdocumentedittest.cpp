@@ -62,8 +62,8 @@ void ZazodDocumentEditTest::nestedTransactions()
 
     ZazodDocument doc;
     fill(doc, {QStringLiteral("abc"), QStringLiteral("def")});
-    ZazodView *first = doc.createView(nullptr);
-    ZazodView *second = doc.createView(nullptr);
+    auto *first = static_cast<ZazodView *>(doc.createView(nullptr));
+    auto *second = static_cast<ZazodView *>(doc.createView(nullptr));
     QSignalSpy textChanged(&doc, &ZazodDocument::textChanged);
 
     bool modifiedAtTextChanged = false;
@@ -173,7 +173,7 @@ void ZazodDocumentEditTest::removeText()
 
     ZazodDocument doc;
     fill(doc, {QStringLiteral("abcdef")});
-    QSignalSpy removedSpy(&doc, qOverload<ZazodDocument *, const Penna::Range &, const QString &>(&ZazodDocument::textRemoved));
+    QSignalSpy removedSpy(&doc, qOverload<Penna::Document *, const Penna::Range &, const QString &>(&ZazodDocument::textRemoved));
     QSignalSpy undoChanged(&doc, &ZazodDocument::undoChanged);
     QCOMPARE(doc.editRemoveText(0, col, len), result);
     QCOMPARE(doc.line(0), line);
@@ -290,7 +290,7 @@ void ZazodDocumentEditTest::unwrapLineMarks()
     doc.addMark(4, 1);
     doc.addMark(5, 2);
     doc.addMark(6, 8);
-    QSignalSpy removed(&doc, qOverload<ZazodDocument *, const Penna::Range &, const QString &>(&ZazodDocument::textRemoved));
+    QSignalSpy removed(&doc, qOverload<Penna::Document *, const Penna::Range &, const QString &>(&ZazodDocument::textRemoved));
     QSignalSpy changed(&doc, &ZazodDocument::marksChanged);
     QVERIFY(doc.editUnWrapLine(4, removeLine, 1));
     QCOMPARE(linesOf(doc).join(QLatin1Char(' ')), lines);
@@ -364,7 +364,7 @@ void ZazodDocumentEditTest::removeLines()
 
     ZazodDocument doc;
     fill(doc, text);
-    QSignalSpy removedSpy(&doc, qOverload<ZazodDocument *, const Penna::Range &, const QString &>(&ZazodDocument::textRemoved));
+    QSignalSpy removedSpy(&doc, qOverload<Penna::Document *, const Penna::Range &, const QString &>(&ZazodDocument::textRemoved));
     QVERIFY(doc.editRemoveLines(from, to));
     QCOMPARE(linesOf(doc).join(QLatin1Char(' ')), lines);
     QCOMPARE(removedSpy.count(), 1);
@@ -433,9 +433,9 @@ void ZazodDocumentEditTest::refused()
 
     ZazodDocument doc;
     fill(doc, {QStringLiteral("abc"), QStringLiteral("def"), QStringLiteral("ghi")});
-    ZazodView *view = doc.createView(nullptr);
+    auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
     QSignalSpy inserted(&doc, &ZazodDocument::textInserted);
-    QSignalSpy removed(&doc, qOverload<ZazodDocument *, const Penna::Range &>(&ZazodDocument::textRemoved));
+    QSignalSpy removed(&doc, qOverload<Penna::Document *, const Penna::Range &>(&ZazodDocument::textRemoved));
     QSignalSpy textChanged(&doc, &ZazodDocument::textChanged);
     QSignalSpy marksChanged(&doc, &ZazodDocument::marksChanged);
 
@@ -480,9 +480,9 @@ void ZazodDocumentEditTest::removedSignalOrder()
     ZazodDocument doc;
     fill(doc, {QStringLiteral("abc"), QStringLiteral("def"), QStringLiteral("ghi")});
     QStringList order;
-    connect(&doc, qOverload<ZazodDocument *, const Penna::Range &>(&ZazodDocument::textRemoved), this,
+    connect(&doc, qOverload<Penna::Document *, const Penna::Range &>(&ZazodDocument::textRemoved), this,
             [&order] { order.append(QStringLiteral("plain")); });
-    connect(&doc, qOverload<ZazodDocument *, const Penna::Range &, const QString &>(&ZazodDocument::textRemoved),
+    connect(&doc, qOverload<Penna::Document *, const Penna::Range &, const QString &>(&ZazodDocument::textRemoved),
             this, [&order] { order.append(QStringLiteral("text")); });
     doc.editRemoveText(0, 0, 1);
     doc.editUnWrapLine(0);

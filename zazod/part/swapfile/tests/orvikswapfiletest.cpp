@@ -188,7 +188,7 @@ void SwapFileTest::journalName()
     QFETCH(QString, journal);
     QTemporaryDir dir;
     ZazodDocument doc;
-    auto *swap = new Zazod::SwapFile(&doc);
+    Zazod::SwapFile *swap = doc.swapFile();
     if (!file.isEmpty()) {
         // The name follows the last file saved under.
         QSignalSpy spy(&doc.buffer(), &Zazod::TextBuffer::saved);
@@ -208,7 +208,7 @@ void SwapFileTest::oneCharacterWritesHeaderAndTransaction()
     QVERIFY(writeAll(path, content));
 
     ZazodDocument doc;
-    Zazod::SwapFile swap(&doc);
+    Zazod::SwapFile &swap = *doc.swapFile();
     QVERIFY(load(doc, path));
     const QString journal = journalOf(dir.path(), QStringLiteral("notes.txt"));
     QVERIFY(!QFile::exists(journal));
@@ -237,7 +237,7 @@ void SwapFileTest::recordEncoding()
     const QString path = dir.path() + QStringLiteral("/f.txt");
     QVERIFY(writeAll(path, "abcdef\nghijkl"));
     ZazodDocument doc;
-    Zazod::SwapFile swap(&doc);
+    Zazod::SwapFile &swap = *doc.swapFile();
     QVERIFY(load(doc, path));
 
     doc.editStart();
@@ -261,7 +261,7 @@ void SwapFileTest::saveRemovesAndRestartsWithNewDigest()
     const QString path = dir.path() + QStringLiteral("/s.txt");
     QVERIFY(writeAll(path, "one\n"));
     ZazodDocument doc;
-    Zazod::SwapFile swap(&doc);
+    Zazod::SwapFile &swap = *doc.swapFile();
     QVERIFY(load(doc, path));
     const QString journal = journalOf(dir.path(), QStringLiteral("s.txt"));
 
@@ -283,7 +283,7 @@ void SwapFileTest::becomingUnmodifiedRemoves()
     const QString path = dir.path() + QStringLiteral("/u.txt");
     QVERIFY(writeAll(path, "one\n"));
     ZazodDocument doc;
-    Zazod::SwapFile swap(&doc);
+    Zazod::SwapFile &swap = *doc.swapFile();
     QVERIFY(load(doc, path));
     doc.setModified(false);
     const QString journal = journalOf(dir.path(), QStringLiteral("u.txt"));
@@ -299,7 +299,7 @@ void SwapFileTest::documentWithoutFileWritesNothing()
 {
     QTemporaryDir dir;
     ZazodDocument doc;
-    Zazod::SwapFile swap(&doc);
+    Zazod::SwapFile &swap = *doc.swapFile();
     type(doc, 0, 0, QStringLiteral("text"));
     QVERIFY(swap.fileName().isNull());
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
@@ -314,7 +314,7 @@ void SwapFileTest::createdWithOwnerOnlyPermissions()
     QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
     const mode_t old = ::umask(0);
     ZazodDocument doc;
-    Zazod::SwapFile swap(&doc);
+    Zazod::SwapFile &swap = *doc.swapFile();
     QVERIFY(load(doc, path));
     type(doc, 0, 0, QStringLiteral("A"));
     ::umask(old);
@@ -335,7 +335,7 @@ void SwapFileTest::plantedLinkIsNotFollowed()
 
     VexaTest::MessageCapture capture;
     ZazodDocument doc;
-    Zazod::SwapFile swap(&doc);
+    Zazod::SwapFile &swap = *doc.swapFile();
     QVERIFY(load(doc, path));
     QVERIFY(!swap.shouldRecover() || doc.isReadWrite());
     type(doc, 0, 0, QStringLiteral("A"));
@@ -350,7 +350,7 @@ void SwapFileTest::syncTimerForcesPendingData()
     const QString path = dir.path() + QStringLiteral("/t.txt");
     QVERIFY(writeAll(path, "x"));
     ZazodDocument doc;
-    Zazod::SwapFile swap(&doc);
+    Zazod::SwapFile &swap = *doc.swapFile();
     QVERIFY(load(doc, path));
     QTimer *timer = Zazod::SwapFile::syncTimer();
     QVERIFY(timer->isSingleShot());
@@ -362,7 +362,7 @@ void SwapFileTest::syncTimerForcesPendingData()
     QCOMPARE(timer->interval(), 15000);
     // Every journal of the process hangs on the one timer.
     ZazodDocument other;
-    Zazod::SwapFile otherSwap(&other);
+    QVERIFY(other.swapFile());
     QCOMPARE(Zazod::SwapFile::syncTimer(), timer);
 
     QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
@@ -399,7 +399,7 @@ void SwapFileTest::foundJournalAtLoad()
 
     VexaTest::MessageCapture capture;
     ZazodDocument doc;
-    Zazod::SwapFile swap(&doc);
+    Zazod::SwapFile &swap = *doc.swapFile();
     QVERIFY(load(doc, path));
     QCOMPARE(swap.shouldRecover(), offered);
     QCOMPARE(doc.isReadWrite(), !offered);
@@ -422,7 +422,7 @@ void SwapFileTest::foreignJournalLeftAlone()
 
     VexaTest::MessageCapture capture;
     ZazodDocument doc;
-    Zazod::SwapFile swap(&doc);
+    Zazod::SwapFile &swap = *doc.swapFile();
     QVERIFY(load(doc, path));
     QVERIFY(doc.isReadWrite());
     QVERIFY(!swap.message());
@@ -444,7 +444,7 @@ void SwapFileTest::unreadableJournalLeftAlone()
 
     VexaTest::MessageCapture capture;
     ZazodDocument doc;
-    Zazod::SwapFile swap(&doc);
+    Zazod::SwapFile &swap = *doc.swapFile();
     QVERIFY(load(doc, path));
     QVERIFY(doc.isReadWrite());
     QVERIFY(!swap.message());
@@ -491,7 +491,7 @@ void SwapFileTest::replay()
 
     VexaTest::MessageCapture capture;
     ZazodDocument doc;
-    Zazod::SwapFile swap(&doc);
+    Zazod::SwapFile &swap = *doc.swapFile();
     QVERIFY(load(doc, path));
     QVERIFY(swap.shouldRecover());
     swap.recover();
@@ -516,7 +516,7 @@ void SwapFileTest::replayedTransactionsAreUndoSteps()
     QVERIFY(writeAll(journalOf(dir.path(), QStringLiteral("u.txt")),
                      header(md5("abc")) + records({"S", "I 0 3 d", "E", "S", "I 0 4 e", "E"})));
     ZazodDocument doc;
-    Zazod::SwapFile swap(&doc);
+    Zazod::SwapFile &swap = *doc.swapFile();
     QVERIFY(load(doc, path));
     swap.recover();
     QCOMPARE(doc.line(0), QStringLiteral("abcde"));
@@ -535,7 +535,7 @@ void SwapFileTest::replayPlacesCursorAfterLastChange()
     QVERIFY(writeAll(journalOf(dir.path(), QStringLiteral("c.txt")),
                      header(md5("abcdef")) + records({"S", QString::fromUtf8("I 0 3 x\xe2\x82\xac"), "E"})));
     ZazodDocument doc;
-    Zazod::SwapFile swap(&doc);
+    Zazod::SwapFile &swap = *doc.swapFile();
     QVERIFY(load(doc, path));
     ZazodView view(&doc);
     doc.setActiveView(&view);
@@ -553,7 +553,7 @@ void SwapFileTest::waitingJournalGetsNoEdits()
     const QByteArray data = header(md5("abc")) + records({"S", "I 0 0 Z", "E"});
     QVERIFY(writeAll(journal, data));
     ZazodDocument doc;
-    Zazod::SwapFile swap(&doc);
+    Zazod::SwapFile &swap = *doc.swapFile();
     QVERIFY(load(doc, path));
     QVERIFY(!doc.isReadWrite());
 
@@ -573,7 +573,7 @@ void SwapFileTest::recoveredJournalGrows()
     const QByteArray data = header(md5("abc")) + records({"S", "I 0 0 Z", "E"});
     QVERIFY(writeAll(journal, data));
     ZazodDocument doc;
-    Zazod::SwapFile swap(&doc);
+    Zazod::SwapFile &swap = *doc.swapFile();
     QVERIFY(load(doc, path));
     swap.recover();
     QVERIFY(QFile::exists(journal));
@@ -590,7 +590,7 @@ void SwapFileTest::discardRemoves()
     const QString journal = journalOf(dir.path(), QStringLiteral("d.txt"));
     QVERIFY(writeAll(journal, header(md5("abc")) + records({"S", "I 0 0 Z", "E"})));
     ZazodDocument doc;
-    Zazod::SwapFile swap(&doc);
+    Zazod::SwapFile &swap = *doc.swapFile();
     QVERIFY(load(doc, path));
     swap.discard();
     QVERIFY(doc.isReadWrite());
@@ -607,7 +607,7 @@ void SwapFileTest::closeKeepsWaitingJournal()
     QVERIFY(writeAll(journal, header(md5("abc")) + records({"S", "I 0 0 Z", "E"})));
     {
         ZazodDocument doc;
-        Zazod::SwapFile swap(&doc);
+        Zazod::SwapFile &swap = *doc.swapFile();
         QVERIFY(load(doc, path));
         swap.fileClosed();
         QVERIFY(doc.isReadWrite());
@@ -623,7 +623,7 @@ void SwapFileTest::messageActions()
     QVERIFY(writeAll(path, "abc"));
     QVERIFY(writeAll(journalOf(dir.path(), QStringLiteral("m.txt")), header(md5("abc")) + records({"S", "I 0 0 Z", "E"})));
     ZazodDocument doc;
-    Zazod::SwapFile swap(&doc);
+    Zazod::SwapFile &swap = *doc.swapFile();
     QVERIFY(load(doc, path));
     Penna::Message *message = swap.message();
     QVERIFY(message);
@@ -661,7 +661,7 @@ void SwapFileTest::diffOfJournal()
     QVERIFY(writeAll(path, "abc\ndef"));
     QVERIFY(writeAll(journalOf(dir.path(), QStringLiteral("v.txt")), header(md5("abc\ndef")) + records(journal)));
     ZazodDocument doc;
-    Zazod::SwapFile swap(&doc);
+    Zazod::SwapFile &swap = *doc.swapFile();
     QVERIFY(load(doc, path));
 
     QList<QPair<VUrl, QString>> opened;

@@ -863,15 +863,21 @@ void OrvikHighlightTest::lifecycle()
     QCOMPARE(hl.author(), item.author);
     QCOMPARE(hl.license(), item.license);
 
+    // A header without a file has nothing to build from: the builder below
+    // stands for the build.
+    ZazodSyntaxModeListItem bare = item;
+    bare.identifier.clear();
+    ZazodHighlighting life(&bare);
+
     // A build made while nobody used the highlighting is freed by the first use.
-    Builder b(&hl);
+    Builder b(&life);
     b.context(1);
     b.rule<CountedRule>(0);
     b.finish();
     b.d->itemDataAttributes << ZazodExtendedAttribute::Ptr(new ZazodExtendedAttribute);
     b.d->attributeArrays[QStringLiteral("Normal")] << VSharedPtr<Penna::Attribute>(new Penna::Attribute);
     QCOMPARE(CountedRule::alive, 1);
-    hl.use();
+    life.use();
     QCOMPARE(CountedRule::alive, 0);
     QVERIFY(b.d->contexts.isEmpty());
     QVERIFY(b.d->attributeArrays.isEmpty());
@@ -885,14 +891,14 @@ void OrvikHighlightTest::lifecycle()
     b.finish();
     b.d->itemDataAttributes << ZazodExtendedAttribute::Ptr(new ZazodExtendedAttribute);
     b.d->attributeArrays[QStringLiteral("Normal")] << VSharedPtr<Penna::Attribute>(new Penna::Attribute);
-    QCOMPARE(hl.makeDynamicContext(b.at(templ), {QStringLiteral("x")}), 2);
-    hl.use();
-    hl.release();
+    QCOMPARE(life.makeDynamicContext(b.at(templ), {QStringLiteral("x")}), 2);
+    life.use();
+    life.release();
     QCOMPARE(CountedRule::alive, 1);
     QCOMPARE(b.d->contexts.size(), 3);
 
     // The last user frees contexts and rules; settings and owners stay.
-    hl.release();
+    life.release();
     QCOMPARE(CountedRule::alive, 0);
     QVERIFY(b.d->contexts.isEmpty());
     QVERIFY(b.d->allRules.isEmpty());
@@ -901,20 +907,20 @@ void OrvikHighlightTest::lifecycle()
     QVERIFY2(b.d->dynamicContextCache.isEmpty(), "no cached number may name a freed context");
     QCOMPARE(b.d->nextContext, 0);
     QVERIFY(b.d->propertyBags.contains(QStringLiteral("def")));
-    QCOMPARE(hl.hlKeyForAttrib(0), QStringLiteral("def"));
-    QCOMPARE(hl.hlKeyForContext(0), QStringLiteral("def"));
+    QCOMPARE(life.hlKeyForAttrib(0), QStringLiteral("def"));
+    QCOMPARE(life.hlKeyForContext(0), QStringLiteral("def"));
     QCOMPARE(b.d->refCount, 0);
 
     // Nothing built: a line is left without runs, no crash.
     Line l = line(QStringLiteral("text"));
     l->addAttribute(Zazod::TextLineData::Attribute(0, 4, 1, 0));
     bool changed = false;
-    hl.doHighlight(nullptr, l.data(), nullptr, changed);
+    life.doHighlight(nullptr, l.data(), nullptr, changed);
     QVERIFY(l->attributesList().isEmpty());
-    QCOMPARE(hl.attribute(0), 0);
+    QCOMPARE(life.attribute(0), 0);
 
     // Releasing more often than used keeps the count at 0.
-    hl.release();
+    life.release();
     QCOMPARE(b.d->refCount, 0);
 }
 

@@ -174,19 +174,17 @@ void OrvikHlManagerTest::sameNames()
 
 void OrvikHlManagerTest::resetGuard()
 {
-    write(QStringLiteral("d.xml"), header("Dyn", "!s"));
+    write(QStringLiteral("d.xml"),
+          language("name=\"Dyn\" section=\"!s\"", "<highlighting><contexts><context name=\"N\" dynamic=\"true\"/>"
+                                                  "</contexts></highlighting>"));
     ZazodHlManager registry;
     const int n = registry.nameFind(QStringLiteral("Dyn"));
     ZazodHighlighting *hl = registry.getHl(n);
     hl->use();
-    // A dynamic copy to drop, made by hand: the definition has no contexts.
     ZazodHighlightingPrivate *d = ZazodHighlightingPrivate::get(hl);
-    if (d->contexts.isEmpty()) {
-        d->contexts.append(new ZazodHlContext(hl->getIdentifier(), 0));
-        d->staticContextCount = d->nextContext = 1;
-    }
+    QCOMPARE(d->contexts.size(), 1);
     ZazodHlContext *dynamicSource = d->contexts.at(0);
-    dynamicSource->dynamic = true;
+    QVERIFY(dynamicSource->dynamic);
     const int staticCount = d->contexts.size();
     QVERIFY(hl->makeDynamicContext(dynamicSource, {QStringLiteral("x")}) >= 0);
     QCOMPARE(registry.dynamicContextCount(), 1);

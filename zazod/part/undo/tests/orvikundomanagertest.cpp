@@ -84,7 +84,7 @@ void ZazodUndoManagerTest::steps()
     QFETCH(int, steps);
 
     ZazodDocument doc;
-    ZazodView *view = doc.createView(nullptr);
+    auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
     play(view, script);
     QCOMPARE(doc.undoCount(), steps);
 
@@ -99,7 +99,7 @@ void ZazodUndoManagerTest::typedItems()
 {
     ZazodDocument doc;
     fill(doc, {QStringLiteral("0123456789ab")});
-    ZazodView *view = doc.createView(nullptr);
+    auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
     view->setCursorPosition(Penna::Cursor(0, 5));
     play(view, QStringLiteral("abc"));
     QCOMPARE(doc.undoCount(), 1);
@@ -123,7 +123,7 @@ void ZazodUndoManagerTest::backspacesAndDeletes()
 {
     ZazodDocument doc;
     fill(doc, {QStringLiteral("01234567890")});
-    ZazodView *view = doc.createView(nullptr);
+    auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
     view->setCursorPosition(Penna::Cursor(0, 8));
     play(view, QStringLiteral("<<<"));
     QCOMPARE(doc.undoCount(), 1);
@@ -160,7 +160,7 @@ void ZazodUndoManagerTest::refusedEditLeavesHistory()
 
     ZazodDocument doc;
     fill(doc, {QStringLiteral("abc"), QStringLiteral("def")});
-    ZazodView *view = doc.createView(nullptr);
+    auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
     play(view, QStringLiteral("x"));
     doc.undo();
     QCOMPARE(doc.undoCount(), 0);
@@ -191,7 +191,7 @@ void ZazodUndoManagerTest::refusedEditLeavesHistory()
 void ZazodUndoManagerTest::newEditDropsRedo()
 {
     ZazodDocument doc;
-    ZazodView *view = doc.createView(nullptr);
+    auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
     play(view, QStringLiteral("ab>cd"));
     doc.undo();
     doc.undo();
@@ -215,7 +215,7 @@ void ZazodUndoManagerTest::cursorAndSelection()
 
     ZazodDocument doc;
     fill(doc, {QStringLiteral("abcdef")});
-    ZazodView *view = doc.createView(nullptr);
+    auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
     view->setCursorPosition(Penna::Cursor(0, 3));
     view->setSelection(selection);
 
@@ -259,7 +259,7 @@ void ZazodUndoManagerTest::savedState()
     QFETCH(bool, modified);
 
     ZazodDocument doc;
-    ZazodView *view = doc.createView(nullptr);
+    auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
     for (int i = 0; i < script.size(); ++i) {
         const QChar c = script.at(i);
         const bool last = i == script.size() - 1;
@@ -294,7 +294,7 @@ void ZazodUndoManagerTest::reusedGroupIdentity()
     // never count as the saved one, whatever memory they reuse.
     for (int round = 0; round < 8; ++round) {
         ZazodDocument doc;
-        ZazodView *view = doc.createView(nullptr);
+        auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
         play(view, QStringLiteral("a"));
         save(doc);
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Pattern: ")));
@@ -350,7 +350,7 @@ void ZazodUndoManagerTest::markersAfterSave()
 {
     ZazodDocument doc;
     fill(doc, {QStringLiteral("abc"), QStringLiteral("def")});
-    ZazodView *view = doc.createView(nullptr);
+    auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
     view->setCursorPosition(Penna::Cursor(1, 3));
     play(view, QStringLiteral("x"));
     save(doc);
@@ -381,7 +381,7 @@ void ZazodUndoManagerTest::mergeAllEdits()
 
     ZazodDocument doc;
     fill(doc, {QStringLiteral("abc"), QStringLiteral("def")});
-    ZazodView *view = doc.createView(nullptr);
+    auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
     play(view, QStringLiteral("1"));
     QCOMPARE(doc.undoCount(), 1);
 
@@ -409,7 +409,7 @@ void ZazodUndoManagerTest::inactiveWithOpenGroup()
 {
     ZazodDocument doc;
     fill(doc, {QStringLiteral("abc")});
-    ZazodView *view = doc.createView(nullptr);
+    auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
 
     doc.editStart();
     doc.editInsertText(0, 0, QStringLiteral("x"));
@@ -495,7 +495,7 @@ void ZazodUndoManagerTest::undoRedoRoundTrip()
 void ZazodUndoManagerTest::exclusiveEditSignals()
 {
     ZazodDocument doc;
-    ZazodView *view = doc.createView(nullptr);
+    auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
     play(view, QStringLiteral("ab"));
 
     QSignalSpy start(&doc, &ZazodDocument::exclusiveEditStart);

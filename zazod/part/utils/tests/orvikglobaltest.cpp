@@ -5,7 +5,11 @@
 #include "orvikhighlight.h"
 #include "orvikhlmanager.h"
 
+#include <vglobal.h>
+#include <vlocale.h>
+
 #include <QPointer>
+#include <QTextCodec>
 #include <QtTest>
 
 class ZazodGlobalTest : public QObject
@@ -143,8 +147,9 @@ void ZazodGlobalTest::lineBufferReferencesKeepItAlive()
 
 void ZazodGlobalTest::defaultEncoding()
 {
+    // Reading the document defaults (no "Encoding" stored) sets the locale's.
     ZazodGlobal *global = ZazodGlobal::self();
-    QCOMPARE(global->defaultEncoding(), QString());
+    QCOMPARE(global->defaultEncoding(), QString::fromLatin1(VGlobal::locale()->codecForEncoding()->name()));
     global->setDefaultEncoding(QStringLiteral("ISO-8859-15"));
     QCOMPARE(global->defaultEncoding(), QStringLiteral("ISO-8859-15"));
 }
