@@ -1,6 +1,7 @@
 #include "orvikdocument.h"
 
 #include "orvikautoindent.h"
+#include "orvikconfig.h"
 #include "orvikglobal.h"
 #include "orvikhlmanager.h"
 #include "orvikonthefly.h"
@@ -69,6 +70,9 @@ ZazodDocument::ZazodDocument(bool singleViewMode, bool browserView, bool readOnl
     m_buffer = new Zazod::TextBuffer(this);
     m_indenter = new ZazodAutoIndent(this);
 
+    // The settings come after the user-choice flags and the name.
+    m_config = new ZazodDocumentConfig(this);
+
     setProgressInfo(false);
 
     // The session bus: one path per document object, never reused.
@@ -101,7 +105,7 @@ ZazodDocument::ZazodDocument(bool singleViewMode, bool browserView, bool readOnl
     connect(m_undoManager, &ZazodUndoManager::redoStart, this, &Penna::Document::exclusiveEditStart);
     connect(m_undoManager, &ZazodUndoManager::redoEnd, this, &Penna::Document::exclusiveEditEnd);
 
-    onTheFlySpellCheckingEnabled(false);
+    onTheFlySpellCheckingEnabled(m_config->onTheFlySpellCheck());
 }
 
 ZazodDocument::~ZazodDocument()
@@ -126,6 +130,9 @@ ZazodDocument::~ZazodDocument()
 
     qDeleteAll(m_marks);
     m_marks.clear();
+
+    delete m_config;
+    m_config = nullptr;
 
     ZazodGlobal::self()->deregisterDocument(this);
 }
@@ -347,6 +354,14 @@ void ZazodDocument::editEnd()
 {
     if (m_editSessionNumber == 0)
         return;
+
+    // Static word wrap of what the outermost transaction changed, inside it
+    // and so inside its undo step; never while undo, redo or an input
+    // method run (the undo manager is inactive then).
+    if (m_buffer->editingChangedBuffer() && m_editSessionNumber == 1 && m_undoManager->isActive()
+        && m_config->wordWrap()) {
+        wrapText(m_buffer->editingMinimalLineChanged(), m_buffer->editingMaximalLineChanged());
+    }
 
     if (--m_editSessionNumber > 0)
         return;
@@ -1286,5 +1301,24 @@ bool ZazodDocument::postMessage(Penna::Message *message)
 
 void ZazodDocument::updateConfig()
 {
+    m_undoManager->updateConfig();
+
+    m_indenter->setMode(m_config->indentationMode());
+    m_indenter->updateConfig();
+
+    for (ZazodView *view : qAsConst(m_views))
+        view->updateDocumentConfig();
+
+    if (m_onTheFlyChecker)
+        m_onTheFlyChecker->updateConfig();
+
     emit configChanged();
+}
+
+bool ZazodDocument::wrapText(int startLine, int endLine)
+{
+    // The wrap itself joins with the text operations.
+    Q_UNUSED(startLine);
+    Q_UNUSED(endLine);
+    return false;
 }

@@ -35,6 +35,7 @@
 
 class ZazodAutoIndent;
 class ZazodDocument;
+class ZazodDocumentConfig;
 class ZazodOnTheFlyChecker;
 class ZazodUndoManager;
 class ZazodView;
@@ -230,7 +231,10 @@ public:
     // ------------------------------------------------------------ names, settings
     void updateDocName();
     int documentNameNumber() const { return m_docNameNumber; }
+    // Applies changed document settings; called by the document settings
+    // at the end of a change.
     void updateConfig();
+    ZazodDocumentConfig *config() const { return m_config; }
     bool isSingleViewMode() const { return m_bSingleViewMode; }
     bool isBrowserView() const { return m_bBrowserView; }
     bool isReadOnlyRequested() const { return m_bReadOnly; }
@@ -264,6 +268,10 @@ public:
     bool editRemoveLine(int line);
     bool editRemoveLines(int from, int to);
     bool editMarkLineAutoWrapped(int line, bool autowrapped);
+
+    // Static word wrap of the lines from startLine to endLine at the
+    // configured column.
+    bool wrapText(int startLine, int endLine);
 
     // ------------------------------------------------------------ undo
     ZazodUndoManager *undoManager() const { return m_undoManager; }
@@ -345,6 +353,7 @@ private:
     Zazod::TextBuffer *m_buffer = nullptr;
     ZazodAutoIndent *m_indenter = nullptr;
 
+    ZazodDocumentConfig *m_config = nullptr;
     QString m_docName = QStringLiteral("need init");
     int m_docNameNumber = 0;
     QString m_fileType;
