@@ -1051,8 +1051,11 @@ void ZazodHighlighting::makeContextList()
         }
     }
 
+    // The reader's boxes come first, in the order it met the problems.
+    QList<ZazodHlBuildMessage> readerMessages;
     for (const QString &error : qAsConst(readerErrors))
-        d->pendingMessages.prepend(ZazodHlBuildMessage{ZazodHlBuildMessage::Error, error, QString(), QString()});
+        readerMessages.append(ZazodHlBuildMessage{ZazodHlBuildMessage::Error, error, QString(), QString()});
+    d->pendingMessages = readerMessages + d->pendingMessages;
     reader->setErrorSink(nullptr);
 
     if (!failed) {

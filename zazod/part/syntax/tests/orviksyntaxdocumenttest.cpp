@@ -125,12 +125,18 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<VScriptedDialogResponder> responder;
+    // Definitions shipped with the project, outside the test's folder.
+    quint64 shipped = 0;
 };
 
 void OrvikSyntaxDocumentTest::init()
 {
     clean();
     responder.reset(new VScriptedDialogResponder);
+    // The shipped definitions are cached before each test, so that the
+    // counts below see the test's own files only, unless forced.
+    Start warm;
+    shipped = quint64(warm.reader->definitionList().size());
 }
 
 void OrvikSyntaxDocumentTest::cleanup()
@@ -541,7 +547,7 @@ void OrvikSyntaxDocumentTest::raisedVersionRebuildsOnce()
 
     quint64 parsed = ZazodSyntaxDocument::parseCount();
     { Start rebuilt; }
-    QCOMPARE(ZazodSyntaxDocument::parseCount() - parsed, quint64(2));
+    QCOMPARE(ZazodSyntaxDocument::parseCount() - parsed, quint64(2) + shipped);
     {
         VConfig config(QStringLiteral("orviksyntaxhighlightingrc"), VConfig::NoGlobals, "config");
         QCOMPARE(config.group(QStringLiteral("General")).readEntry("CachedVersion", 0), 3);
@@ -655,7 +661,7 @@ void OrvikSyntaxDocumentTest::forcedReaderRewritesCache()
     {
         VConfig config(QStringLiteral("orviksyntaxhighlightingrc"), VConfig::NoGlobals, "config");
         ZazodSyntaxDocument forced(&config, true);
-        QCOMPARE(ZazodSyntaxDocument::parseCount() - parsed, quint64(2));
+        QCOMPARE(ZazodSyntaxDocument::parseCount() - parsed, quint64(2) + shipped);
     }
     QCOMPARE(cacheGroup(good).value(QStringLiteral("name")), QStringLiteral("Good"));
     QVERIFY(cacheGroup(bad).isEmpty());

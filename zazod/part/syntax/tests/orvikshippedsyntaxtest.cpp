@@ -1,0 +1,128 @@
+// The syntax definitions the project ships: each builds without a warning,
+// and the Python keywords are those of the Python that runs here.
+
+#include "orvikhighlight.h"
+#include "orvikhighlight_p.h"
+#include "orvikhighlighthelpers.h"
+#include "orvikhlmanager.h"
+#include "orviksyntaxdocument.h"
+#include "orviktextline.h"
+#include "syntaxtestdata.h"
+
+#include "vexatest.h"
+#include "vscripteddialogresponder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+#include <algorithm>
+
+class OrvikShippedSyntaxTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void definitionsBuildCleanly_data();
+    void definitionsBuildCleanly();
+    void pythonKeywords();
+    void pythonLine_data();
+    void pythonLine();
+};
+
+// The shipped files, put where the registry looks for them.
+void OrvikShippedSyntaxTest::initTestCase()
+{
+    const QDir shipped(QStringLiteral(VEXA_TEST_SOURCE_DIR "/../data/revuvidur/syntax"));
+    const QStringList files = shipped.entryList({QStringLiteral("*.xml")}, QDir::Files);
+    QVERIFY(!files.isEmpty());
+    for (const QString &file : files) {
+        const QByteArray content = VexaTest::readFile(shipped.filePath(file));
+        QVERIFY(VexaTest::writeFile(SyntaxTest::syntaxDir() + QLatin1Char('/') + file, content));
+    }
+}
+
+void OrvikShippedSyntaxTest::definitionsBuildCleanly_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("Python") << "Python" << "python.xml";
+    QTest::newRow("INI Files") << "INI Files" << "ini.xml";
+}
+
+void OrvikShippedSyntaxTest::definitionsBuildCleanly()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, file);
+    // Any box, a warning box included, stops the test.
+    VScriptedDialogResponder responder;
+    ZazodHlManager registry;
+    const int n = registry.nameFind(name);
+    QVERIFY2(n > 0, qPrintable(name));
+    ZazodHighlighting *hl = registry.getHl(n);
+    QVERIFY(hl->getIdentifier().endsWith(QStringLiteral("/revuvidur/syntax/") + file));
+    hl->use();
+    QCoreApplication::processEvents();
+    QVERIFY(!hl->noHighlighting());
+    QVERIFY(ZazodHighlightingPrivate::get(hl)->contexts.size() > 1);
+    QVERIFY(responder.requests().isEmpty());
+    hl->release();
+}
+
+void OrvikShippedSyntaxTest::pythonKeywords()
+{
+    QByteArray out;
+    if (VexaTest::runProgram(QStringLiteral("python3"),
+                             {QStringLiteral("-c"), QStringLiteral("import keyword; print(' '.join(keyword.kwlist))")},
+                             QByteArray(), &out)
+        != 0)
+        QSKIP("no python3 to compare with");
+    QStringList expected = QString::fromUtf8(out).simplified().split(QLatin1Char(' '));
+    std::sort(expected.begin(), expected.end());
+
+    ZazodHlManager registry;
+    ZazodSyntaxDocument *reader = registry.syntaxReader();
+    QVERIFY(reader->setIdentifier(registry.identifierForName(QStringLiteral("Python"))));
+    QStringList words = reader->finddata(QStringLiteral("highlighting"), QStringLiteral("keywords"));
+    words += reader->finddata(QStringLiteral("highlighting"), QStringLiteral("constants"));
+    std::sort(words.begin(), words.end());
+    QCOMPARE(words, expected);
+}
+
+void OrvikShippedSyntaxTest::pythonLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("pieces");
+
+    QTest::newRow("keyword and number") << "if x == 0x1F:" << QStringList{"if=Keyword", "0x1F=Number"};
+    QTest::newRow("string and comment") << "s = 'a\\n'  # TODO"
+                                        << QStringList{"'a=String", "\\n=Escape", "'=String", "# =Comment",
+                                                       "TODO=Alert"};
+    QTest::newRow("constants") << "return None" << QStringList{"return=Keyword", "None=Constant"};
+}
+
+void OrvikShippedSyntaxTest::pythonLine()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, pieces);
+    ZazodHlManager registry;
+    ZazodHighlighting *hl = registry.getHl(registry.nameFind(QStringLiteral("Python")));
+    hl->use();
+    const auto &items = ZazodHighlightingPrivate::get(hl)->itemDataAttributes;
+    Zazod::TextLineData line(text);
+    bool changed = false;
+    hl->doHighlight(nullptr, &line, nullptr, changed);
+    QStringList actual;
+    for (const Zazod::TextLineData::Attribute &run : line.attributesList()) {
+        if (run.attributeValue == 0 || run.length == 0)
+            continue;
+        actual << text.mid(run.offset, run.length) + QLatin1Char('=')
+                      + items.at(run.attributeValue)->name().section(QLatin1Char(':'), 1);
+    }
+    QCOMPARE(actual, pieces);
+    hl->release();
+}
+
+QTEST_MAIN(OrvikShippedSyntaxTest)
+#include "orvikshippedsyntaxtest.moc"
