@@ -14,13 +14,12 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QTemporaryFile>
 
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 
 #include <sys/stat.h>
 
@@ -111,9 +110,9 @@ const CurrencyRow currencyRows[] = {
 // One lock for every currency conversion of the process: the freshness test,
 // the download, the parse, the factor updates and the conversion that reads
 // the factors all run under it.
-QMutex &currencyMutex()
+std::mutex &currencyMutex()
 {
-    static QMutex mutex;
+    static std::mutex mutex;
     return mutex;
 }
 
@@ -176,13 +175,13 @@ QString Currency::cachePath() const
 
 bool Currency::ratesPending() const
 {
-    QMutexLocker locker(&currencyMutex());
+    const std::lock_guard<std::mutex> locker(currencyMutex());
     return m_ratesPending;
 }
 
 void Currency::setFeedUrlForTesting(const QString &url)
 {
-    QMutexLocker locker(&currencyMutex());
+    const std::lock_guard<std::mutex> locker(currencyMutex());
     feedUrlOverride() = url;
 }
 
@@ -199,7 +198,7 @@ QString Currency::feedUrl() const
 
 Value Currency::convert(const Value &value, UnitPtr to)
 {
-    QMutexLocker locker(&currencyMutex());
+    const std::lock_guard<std::mutex> locker(currencyMutex());
 
     if (!cacheIsFresh()) {
         const Stratum::Networking::Status status = Stratum::Networking::status();

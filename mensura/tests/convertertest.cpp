@@ -32,6 +32,8 @@ private Q_SLOTS:
     void convertByName();
     void convertToUnitObject();
     void sameRecordForEveryConverter();
+    void namesWithinTheValuesCategory_data();
+    void namesWithinTheValuesCategory();
 };
 
 void ConverterTest::catalogIsInserted()
@@ -268,6 +270,36 @@ void ConverterTest::sameRecordForEveryConverter()
     Converter second(&first);
     QCOMPARE(first.categories(), second.categories());
     QVERIFY(first.unit(QStringLiteral("km")) == second.unit(QStringLiteral("km")));
+}
+
+void ConverterTest::namesWithinTheValuesCategory_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("toId");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("kilonewtons of force to N") << 15007 << "N" << 15010 << 1000.0;
+    QTest::newRow("force newtons to kN") << 15010 << "kN" << 15007 << 0.001;
+    QTest::newRow("mass kilonewton to N") << 4027 << "N" << 4026 << 1000.0;
+    QTest::newRow("kelvin to N") << 6000 << "N" << 6005 << (1.0 + (-273.15)) * 33 / 100;
+    QTest::newRow("milliseconds of time to s") << 11013 << "s" << 11010 << 0.001;
+    QTest::newRow("hours to ms") << 11022 << "ms" << 11013 << 3600.0 / 0.001;
+    QTest::newRow("arc minutes to second") << 16003 << "second" << 16004 << (1.0 / 60) / (1.0 / 3600);
+    QTest::newRow("standard gravity to metres per second squared") << 14002 << QString::fromUtf8("m/s\u00b2") << 14000 << 9.80665;
+}
+
+void ConverterTest::namesWithinTheValuesCategory()
+{
+    QFETCH(int, from);
+    QFETCH(QString, to);
+    QFETCH(int, toId);
+    QFETCH(double, expected);
+
+    const Value result = Value(1, from).convertTo(to);
+    QVERIFY(result.isValid());
+    QCOMPARE(result.unit()->id(), toId);
+    VEXA_COMPARE_EXACT(result.number(), expected);
 }
 
 QTEST_GUILESS_MAIN(ConverterTest)
