@@ -1,6 +1,7 @@
 #include "orvikdocument.h"
 
 #include "orvikautoindent.h"
+#include "orvikbuffer.h"
 #include "orvikconfig.h"
 #include "orvikglobal.h"
 #include "orvikhlmanager.h"
@@ -1297,6 +1298,19 @@ bool ZazodDocument::postMessage(Penna::Message *message)
 {
     Q_UNUSED(message);
     return false;
+}
+
+void ZazodDocument::makeAttribs(bool needInvalidate)
+{
+    if (!needInvalidate)
+        return;
+    if (ZazodBuffer *lineBuffer = qobject_cast<ZazodBuffer *>(m_buffer))
+        lineBuffer->invalidateHighlighting();
+}
+
+void ZazodDocument::bufferHlChanged()
+{
+    makeAttribs(false);
 }
 
 void ZazodDocument::updateConfig()

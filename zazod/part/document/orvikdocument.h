@@ -244,6 +244,10 @@ public:
 
     // ------------------------------------------------------------ text lines
     Zazod::TextBuffer &buffer() const { return *m_buffer; }
+    // Redoes the attributes (with needInvalidate also all highlighting of
+    // the line buffer); told by the line buffer when its highlighting changed.
+    void makeAttribs(bool needInvalidate = true);
+    void bufferHlChanged();
     // The shared line, or null for a line outside the document.
     Zazod::TextLine zazodTextLine(int line);
     Zazod::TextLine plainZazodTextLine(int line) const;

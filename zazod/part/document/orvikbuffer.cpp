@@ -1,0 +1,285 @@
+#include "orvikbuffer.h"
+
+#include "orvikdocument.h"
+#include "orvikglobal.h"
+#include "orvikhighlight.h"
+#include "orvikhlmanager.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+ZazodBuffer::ZazodBuffer(ZazodDocument *document)
+    : Zazod::TextBuffer(document, 64)
+    , m_doc(document)
+{
+    ZazodGlobal::takeReference();
+}
+
+ZazodBuffer::~ZazodBuffer()
+{
+    // The highlighting belongs to the registry, which goes with the editor
+    // object: give it back before the last reference can delete that.
+    if (m_highlight)
+        m_highlight->release();
+    m_highlight = nullptr;
+    ZazodGlobal::releaseReference();
+}
+
+void ZazodBuffer::clear()
+{
+    Zazod::TextBuffer::clear();
+    m_encodingErrors = false;
+    m_longLinesWrapped = false;
+    m_lineHighlighted = 0;
+}
+
+void ZazodBuffer::editStart()
+{
+    startEditing();
+}
+
+void ZazodBuffer::editEnd()
+{
+    if (!finishEditing())
+        return;
+    if (!editingChangedBuffer() || !m_highlight)
+        return;
+    const int minimal = editingMinimalLineChanged();
+    if (minimal < 0 || minimal > m_lineHighlighted)
+        return;
+    const int first = minimal > 0 ? minimal - 1 : minimal;
+    doHighlight(first, editingMaximalLineChanged() + 1, true);
+}
+
+void ZazodBuffer::wrapLine(const Penna::Cursor &position)
+{
+    Zazod::TextBuffer::wrapLine(position);
+    if (m_lineHighlighted > position.line() + 1)
+        ++m_lineHighlighted;
+}
+
+void ZazodBuffer::unwrapLine(int line)
+{
+    Zazod::TextBuffer::unwrapLine(line);
+    if (m_lineHighlighted > line)
+        --m_lineHighlighted;
+}
+
+void ZazodBuffer::unwrapLines(int from, int to)
+{
+    for (int line = to; line >= from && line >= 0; --line) {
+        if (line + 1 < lines()) {
+            Zazod::TextBuffer::unwrapLine(line + 1);
+            if (m_lineHighlighted > line + 1)
+                --m_lineHighlighted;
+        } else if (line > 0) {
+            Zazod::TextBuffer::unwrapLine(line);
+            if (m_lineHighlighted > line)
+                --m_lineHighlighted;
+        }
+    }
+}
+
+void ZazodBuffer::setTabWidth(int width)
+{
+    if (width < 1 || width == m_tabWidth)
+        return;
+    m_tabWidth = width;
+    // Indentation depths follow the tab width.
+    if (m_highlight && m_highlight->foldingIndentationSensitive())
+        m_lineHighlighted = 0;
+}
+
+void ZazodBuffer::setHighlight(int index)
+{
+    ZazodHlManager *registry = ZazodHlManager::self();
+    if (!registry)
+        return;
+    setHighlighting(registry->getHl(index));
+}
+
+void ZazodBuffer::setHighlighting(ZazodHighlighting *highlighting)
+{
+    if (!highlighting || highlighting == m_highlight)
+        return;
+    if (m_highlight) {
+        m_highlight->release();
+        m_lineHighlighted = 0;
+    } else if (!highlighting->noHighlighting()) {
+        m_lineHighlighted = 0;
+    }
+    highlighting->use();
+    m_highlight = highlighting;
+
+    if (m_doc)
+        m_doc->bufferHlChanged();
+}
+
+bool ZazodBuffer::isNone() const
+{
+    return !m_highlight || m_highlight->noHighlighting();
+}
+
+void ZazodBuffer::ensureHighlighted(int line, int lookAhead)
+{
+    if (line < 0 || line >= lines() || line < m_lineHighlighted)
+        return;
+    doHighlight(m_lineHighlighted, qMin(line + lookAhead, lines() - 1), false);
+}
+
+void ZazodBuffer::doHighlight(int from, int to, bool invalidate)
+{
+    if (isNone())
+        return;
+
+    ZazodHlManager *registry = ZazodHlManager::self();
+    if (registry && registry->dynamicContextCount() >= m_maxDynamicContexts) {
+        if (registry->resetDynamicCtxs()) {
+            registry->setResetForbidden(true);
+            if (ZazodGlobal::exists()) {
+                const QList<ZazodDocument *> documents = ZazodGlobal::self()->zazodDocuments();
+                for (ZazodDocument *document : documents)
+                    document->makeAttribs(true);
+            }
+            // This buffer starts again from the top whether or not its
+            // document is registered.
+            m_lineHighlighted = 0;
+            doHighlight(m_lineHighlighted, to, false);
+            m_lineHighlighted = to;
+            registry->setResetForbidden(false);
+            return;
+        }
+        m_maxDynamicContexts *= 2;
+    }
+
+    const int count = lines();
+    if (to > count - 1)
+        to = count - 1;
+    Zazod::TextLine previous;
+    if (from >= 1 && from <= count)
+        previous = line(from - 1);
+
+    int current = qMax(from, 0);
+    int firstChanged = -1;
+    int lastUnchanged = -1;
+    bool contextChanged = false;
+    const Zazod::TextLineData emptyNext;
+    const int stop = qMin(to + 1, count);
+    for (; current < stop; ++current) {
+        Zazod::TextLine textLine = line(current);
+        Zazod::TextLine next;
+        if (current + 1 < count)
+            next = line(current + 1);
+        contextChanged = false;
+        m_highlight->doHighlight(previous.data(), textLine.data(), next ? next.data() : &emptyNext, contextChanged,
+                                 m_tabWidth);
+        if (contextChanged && firstChanged < 0)
+            firstChanged = current;
+        else if (!contextChanged && firstChanged >= 0)
+            lastUnchanged = current;
+        previous = textLine;
+    }
+
+    const int end = qMax(current, from);
+    const int oldMark = m_lineHighlighted;
+    if (contextChanged || end > oldMark)
+        m_lineHighlighted = end;
+
+    if (invalidate) {
+        emit tagLines(from, qMax(end, oldMark));
+        if (firstChanged >= 0 && count > 0)
+            emit respellCheckBlock(firstChanged,
+                                   qMin(lastUnchanged != -1 ? lastUnchanged : qMax(end, oldMark), count - 1));
+    }
+}
+
+Penna::Range ZazodBuffer::computeFoldingRangeForStartLine(int startLine)
+{
+    if (isNone() || startLine < 0 || startLine >= lines())
+        return Penna::Range::invalid();
+    ensureHighlighted(startLine, 64);
+    const Zazod::TextLine start = line(startLine);
+    if (start->hasFlag(Zazod::TextLineData::FoldingStartIndentation))
+        return indentationFoldingRange(startLine);
+    if (start->hasFlag(Zazod::TextLineData::FoldingStartAttribute))
+        return regionFoldingRange(startLine);
+    return Penna::Range::invalid();
+}
+
+Penna::Range ZazodBuffer::indentationFoldingRange(int startLine)
+{
+    const int startDepth = line(startLine)->indentDepth(m_tabWidth);
+    const int count = lines();
+    int last = startLine;
+    for (int l = startLine + 1; l < count; ++l) {
+        const Zazod::TextLine textLine = line(l);
+        if (textLine->indentDepth(m_tabWidth) > startDepth || m_highlight->isEmptyLine(textLine.data()))
+            last = l;
+        else
+            break;
+    }
+    while (last > startLine && m_highlight->isEmptyLine(line(last).data()))
+        --last;
+    if (last == startLine)
+        return Penna::Range::invalid();
+    return Penna::Range(Penna::Cursor(startLine, 0), Penna::Cursor(last, line(last)->length()));
+}
+
+Penna::Range ZazodBuffer::regionFoldingRange(int startLine)
+{
+    struct Open {
+        int column;
+        int count;
+    };
+    QHash<int, Open> open;
+    for (const Zazod::TextLineData::Attribute &run : line(startLine)->attributesList()) {
+        const int value = run.foldingValue;
+        if (value < 0) {
+            auto it = open.find(-value);
+            if (it != open.end()) {
+                if (it->count == 1)
+                    open.erase(it);
+                else
+                    --it->count;
+            }
+        } else if (value > 0) {
+            auto it = open.find(value);
+            if (it != open.end())
+                ++it->count;
+            else
+                open.insert(value, Open{run.offset, 1});
+        }
+    }
+    if (open.isEmpty())
+        return Penna::Range::invalid();
+
+    int region = 0;
+    int column = -1;
+    for (auto it = open.constBegin(); it != open.constEnd(); ++it) {
+        if (column < 0 || it->column < column || (it->column == column && it.key() < region)) {
+            column = it->column;
+            region = it.key();
+        }
+    }
+
+    int depth = 1;
+    for (int l = startLine + 1; l < lines(); ++l) {
+        ensureHighlighted(l, 64);
+        const Zazod::TextLine textLine = line(l);
+        for (const Zazod::TextLineData::Attribute &run : textLine->attributesList()) {
+            if (run.foldingValue == -region) {
+                if (--depth == 0) {
+                    Penna::Cursor end(l, run.offset);
+                    if (run.offset == 0 && l > 0)
+                        end = Penna::Cursor(l - 1, line(l - 1)->length());
+                    return Penna::Range(Penna::Cursor(startLine, column), end);
+                }
+            } else if (run.foldingValue == region) {
+                ++depth;
+            }
+        }
+    }
+    const int lastLine = lines() - 1;
+    return Penna::Range(Penna::Cursor(startLine, column), Penna::Cursor(lastLine, line(lastLine)->length()));
+}

@@ -1,0 +1,76 @@
+#ifndef ORVIK_BUFFER_H
+#define ORVIK_BUFFER_H
+
+// The line buffer of one document: a text buffer that loads and saves with
+// the document's settings and keeps the document's syntax highlighting up to
+// date lazily, line by line, from the first line not yet highlighted.
+
+#include "orviktextbuffer.h"
+
+#include <penna/cursor.h>
+#include <penna/range.h>
+
+class ZazodDocument;
+class ZazodHighlighting;
+
+class ZazodBuffer : public Zazod::TextBuffer
+{
+    Q_OBJECT
+
+public:
+    explicit ZazodBuffer(ZazodDocument *document);
+    ~ZazodBuffer() override;
+
+    bool encodingErrorsFound() const { return m_encodingErrors; }
+    bool longLinesWrapped() const { return m_longLinesWrapped; }
+
+    void clear() override;
+
+    void editStart();
+    void editEnd();
+
+    void wrapLine(const Penna::Cursor &position) override;
+    void unwrapLine(int line) override;
+    // Removes the already emptied lines from..to.
+    void unwrapLines(int from, int to);
+
+    int tabWidth() const { return m_tabWidth; }
+    void setTabWidth(int width);
+
+    ZazodHighlighting *highlighting() const { return m_highlight; }
+    // Selects highlighting number index of the registry (out of range: "None").
+    void setHighlight(int index);
+    // Selects a highlighting object kept by its owner (the registry, or a
+    // test that builds one).
+    void setHighlighting(ZazodHighlighting *highlighting);
+    void invalidateHighlighting() { m_lineHighlighted = 0; }
+
+    // Lines below this one carry valid highlighting.
+    int highlightedUpTo() const { return m_lineHighlighted; }
+    int dynamicContextLimit() const { return m_maxDynamicContexts; }
+
+    void ensureHighlighted(int line, int lookAhead = 64);
+    void doHighlight(int from, int to, bool invalidate);
+
+    // The folding range that starts on the line, or the invalid range.
+    Penna::Range computeFoldingRangeForStartLine(int startLine);
+
+Q_SIGNALS:
+    void tagLines(int start, int end);
+    void respellCheckBlock(int start, int end);
+
+private:
+    bool isNone() const;
+    Penna::Range indentationFoldingRange(int startLine);
+    Penna::Range regionFoldingRange(int startLine);
+
+    ZazodDocument *const m_doc;
+    bool m_encodingErrors = false;
+    bool m_longLinesWrapped = false;
+    ZazodHighlighting *m_highlight = nullptr;
+    int m_tabWidth = 8;
+    int m_lineHighlighted = 0;
+    int m_maxDynamicContexts = 512;
+};
+
+#endif
