@@ -68,7 +68,7 @@ ZazodDocument::ZazodDocument(bool singleViewMode, bool browserView, bool readOnl
     qRegisterMetaType<Penna::MarkInterface::MarkChangeAction>();
 
     m_undoManager = new ZazodUndoManager(this);
-    m_buffer = new Zazod::TextBuffer(this);
+    m_buffer = new ZazodBuffer(this);
     m_indenter = new ZazodAutoIndent(this);
 
     // The settings come after the user-choice flags and the name.
@@ -84,11 +84,15 @@ ZazodDocument::ZazodDocument(bool singleViewMode, bool browserView, bool readOnl
 
     ZazodGlobal::self()->registerDocument(this);
 
+    // The "None" highlighting until a mode is chosen.
+    m_buffer->setHighlight(0);
+
     m_swapfile = new Zazod::SwapFile(this);
     m_extension = new ZazodBrowserExtension(this);
 
     m_indenter->updateConfig();
 
+    connect(m_buffer, &ZazodBuffer::tagLines, this, &ZazodDocument::tagLines);
     connect(ZazodGlobal::self()->hlManager(), &ZazodHlManager::changed, this, &ZazodDocument::internalHlChanged);
 
     updateDocName();
@@ -314,7 +318,7 @@ QString ZazodDocument::text() const
 
 Zazod::TextLine ZazodDocument::zazodTextLine(int line)
 {
-    // Highlighting ahead of the line joins with the document line buffer.
+    m_buffer->ensureHighlighted(line, 64);
     return plainZazodTextLine(line);
 }
 
@@ -348,7 +352,7 @@ void ZazodDocument::editStart()
     m_undoManager->editStart();
     for (ZazodView *view : qAsConst(m_views))
         view->editStart();
-    m_buffer->startEditing();
+    m_buffer->editStart();
 }
 
 void ZazodDocument::editEnd()
@@ -367,7 +371,7 @@ void ZazodDocument::editEnd()
     if (--m_editSessionNumber > 0)
         return;
 
-    m_buffer->finishEditing();
+    m_buffer->editEnd();
     m_undoManager->editEnd();
 
     const bool linesChanged = m_buffer->editingChangedNumberOfLines();
@@ -671,12 +675,7 @@ bool ZazodDocument::editRemoveLines(int from, int to)
 
     // Drop the emptied lines: each joins the next line onto it, the last
     // line of the document joins itself onto the line before.
-    for (int line = to; line >= from; --line) {
-        if (line + 1 < m_buffer->lines())
-            m_buffer->unwrapLine(line + 1);
-        else if (line > 0)
-            m_buffer->unwrapLine(line);
-    }
+    m_buffer->unwrapLines(from, to);
 
     // Marks on the removed lines go (each announced), those below move up.
     QList<Penna::Mark *> removed;
@@ -1319,6 +1318,8 @@ void ZazodDocument::updateConfig()
 
     m_indenter->setMode(m_config->indentationMode());
     m_indenter->updateConfig();
+
+    m_buffer->setTabWidth(m_config->tabWidth());
 
     for (ZazodView *view : qAsConst(m_views))
         view->updateDocumentConfig();

@@ -34,6 +34,7 @@
 #include <plexa/browserextension.h>
 
 class ZazodAutoIndent;
+class ZazodBuffer;
 class ZazodDocument;
 class ZazodDocumentConfig;
 class ZazodOnTheFlyChecker;
@@ -243,7 +244,7 @@ public:
     QString dbusObjectPath() const { return m_dbusObjectPath; }
 
     // ------------------------------------------------------------ text lines
-    Zazod::TextBuffer &buffer() const { return *m_buffer; }
+    ZazodBuffer &buffer() const { return *m_buffer; }
     // Redoes the attributes (with needInvalidate also all highlighting of
     // the line buffer); told by the line buffer when its highlighting changed.
     void makeAttribs(bool needInvalidate = true);
@@ -354,7 +355,7 @@ private:
     QHash<QString, QString> m_storedVariables;
     Penna::AnnotationModel *m_annotationModel = nullptr;
 
-    Zazod::TextBuffer *m_buffer = nullptr;
+    ZazodBuffer *m_buffer = nullptr;
     ZazodAutoIndent *m_indenter = nullptr;
 
     ZazodDocumentConfig *m_config = nullptr;
