@@ -14,6 +14,7 @@
 #include <vsavefile.h>
 
 #include <QBuffer>
+#include <QSysInfo>
 #include <QTextCodec>
 #include <QTextStream>
 
@@ -35,6 +36,68 @@ bool syncToDisk(int handle)
         return false;
     return ::fsync(handle) == 0 || errno == EINVAL;
 }
+
+// Writes text as UTF-32 in one byte order, in pieces.
+class Utf32Writer
+{
+public:
+    Utf32Writer(QIODevice *device, bool bigEndian, bool byteOrderMark)
+        : m_device(device)
+        , m_bigEndian(bigEndian)
+    {
+        if (byteOrderMark)
+            m_pending.append(QChar(0xfeff));
+    }
+
+    Utf32Writer &operator<<(const QString &text)
+    {
+        m_pending.append(text);
+        if (m_pending.size() >= 65536)
+            flush(false);
+        return *this;
+    }
+
+    bool finish()
+    {
+        flush(true);
+        return m_ok;
+    }
+
+private:
+    void flush(bool last)
+    {
+        // Keep a high surrogate at the end for the piece that completes it.
+        QString rest;
+        if (!last && m_pending.at(m_pending.size() - 1).isHighSurrogate()) {
+            rest = m_pending.right(1);
+            m_pending.chop(1);
+        }
+        const QVector<uint> codePoints = m_pending.toUcs4();
+        QByteArray bytes(codePoints.size() * 4, Qt::Uninitialized);
+        char *out = bytes.data();
+        for (uint c : codePoints) {
+            if (m_bigEndian) {
+                *out++ = char(c >> 24);
+                *out++ = char(c >> 16);
+                *out++ = char(c >> 8);
+                *out++ = char(c);
+            } else {
+                *out++ = char(c);
+                *out++ = char(c >> 8);
+                *out++ = char(c >> 16);
+                *out++ = char(c >> 24);
+            }
+        }
+        if (m_ok && !bytes.isEmpty() && m_device->write(bytes) != bytes.size())
+            m_ok = false;
+        m_pending = rest;
+    }
+
+    QIODevice *m_device;
+    bool m_bigEndian;
+    bool m_ok = true;
+    QString m_pending;
+};
 }
 
 TextBuffer::TextBuffer(ZazodDocument *parent, int blockSize)
@@ -234,29 +297,44 @@ bool TextBuffer::writeContent(QIODevice *device) const
         target = filter.get();
     }
 
-    QTextStream stream(target);
-    stream.setCodec(QTextCodec::codecForName("UTF-16"));
-    stream.setCodec(m_textCodec ? m_textCodec : QTextCodec::codecForLocale());
-    stream.setGenerateByteOrderMark(m_generateByteOrderMark);
-
     QString eol = QStringLiteral("\n");
     if (m_endOfLineMode == 1)
         eol = QStringLiteral("\r\n");
     else if (m_endOfLineMode == 2)
         eol = QStringLiteral("\r");
 
-    for (const TextBlock *block : m_blocks) {
-        for (int i = 0; i < block->lines(); ++i) {
-            if (block->startLine() + i > 0)
-                stream << eol;
-            stream << block->line(block->startLine() + i)->text();
+    auto writeLines = [this, &eol](auto &out) {
+        for (const TextBlock *block : m_blocks) {
+            for (int i = 0; i < block->lines(); ++i) {
+                if (block->startLine() + i > 0)
+                    out << eol;
+                out << block->line(block->startLine() + i)->text();
+            }
         }
-    }
-    if (m_newLineAtEof && m_lines > 0 && line(m_lines - 1)->length() > 0)
-        stream << eol;
+        if (m_newLineAtEof && m_lines > 0 && line(m_lines - 1)->length() > 0)
+            out << eol;
+    };
 
-    stream.flush();
-    bool ok = stream.status() == QTextStream::Ok;
+    QTextCodec *codec = m_textCodec ? m_textCodec : QTextCodec::codecForLocale();
+    bool ok = true;
+    const int mib = codec->mibEnum();
+    if (mib >= 1017 && mib <= 1019) {
+        // The toolkit's UTF-32 encoder adds a null character after each
+        // character outside the basic plane: these codecs are written here.
+        const bool bigEndian = mib == 1018 || (mib == 1017 && QSysInfo::ByteOrder == QSysInfo::BigEndian);
+        Utf32Writer out(target, bigEndian, m_generateByteOrderMark);
+        writeLines(out);
+        ok = out.finish();
+    } else {
+        QTextStream stream(target);
+        stream.setCodec(QTextCodec::codecForName("UTF-16"));
+        stream.setCodec(codec);
+        stream.setGenerateByteOrderMark(m_generateByteOrderMark);
+        writeLines(stream);
+        stream.flush();
+        ok = stream.status() == QTextStream::Ok;
+    }
+
     if (filter) {
         filter->close();
         if (static_cast<VFilterDev *>(filter.get())->hasError())
