@@ -35,7 +35,6 @@
 #include <plexa/browserextension.h>
 
 class ZazodAutoIndent;
-class ZazodBuffer;
 class ZazodDocument;
 class ZazodDocumentConfig;
 class ZazodOnTheFlyChecker;
