@@ -2,6 +2,7 @@
 // with its undo and redo, typing merged into one undo item, the memory of a
 // long undo history, and removing a million lines at once.
 
+#include "orvikbuffer.h"
 #include "orvikdocument.h"
 #include "orviktextbuffer.h"
 #include "orvikundomanager.h"
@@ -19,7 +20,7 @@ namespace
 {
 void fillLines(ZazodDocument &doc, int lines)
 {
-    Zazod::TextBuffer &buffer = doc.buffer();
+    ZazodBuffer &buffer = doc.buffer();
     buffer.startEditing();
     buffer.insertText(Penna::Cursor(0, 0), QStringLiteral("line of text"));
     for (int i = 1; i < lines; ++i) {

@@ -2,6 +2,7 @@
 
 #include "orvikautoindent.h"
 #include "orvikbuffer.h"
+#include "orvikconfig.h"
 #include "orvikglobal.h"
 #include "orvikhlmanager.h"
 #include "orvikonthefly.h"
@@ -67,8 +68,11 @@ ZazodDocument::ZazodDocument(bool singleViewMode, bool browserView, bool readOnl
     qRegisterMetaType<Penna::MarkInterface::MarkChangeAction>();
 
     m_undoManager = new ZazodUndoManager(this);
-    m_buffer = new Zazod::TextBuffer(this);
+    m_buffer = new ZazodBuffer(this);
     m_indenter = new ZazodAutoIndent(this);
+
+    // The settings come after the user-choice flags and the name.
+    m_config = new ZazodDocumentConfig(this);
 
     setProgressInfo(false);
 
@@ -80,11 +84,15 @@ ZazodDocument::ZazodDocument(bool singleViewMode, bool browserView, bool readOnl
 
     ZazodGlobal::self()->registerDocument(this);
 
+    // The "None" highlighting until a mode is chosen.
+    m_buffer->setHighlight(0);
+
     m_swapfile = new Zazod::SwapFile(this);
     m_extension = new ZazodBrowserExtension(this);
 
     m_indenter->updateConfig();
 
+    connect(m_buffer, &ZazodBuffer::tagLines, this, &ZazodDocument::tagLines);
     connect(ZazodGlobal::self()->hlManager(), &ZazodHlManager::changed, this, &ZazodDocument::internalHlChanged);
 
     updateDocName();
@@ -102,7 +110,7 @@ ZazodDocument::ZazodDocument(bool singleViewMode, bool browserView, bool readOnl
     connect(m_undoManager, &ZazodUndoManager::redoStart, this, &Penna::Document::exclusiveEditStart);
     connect(m_undoManager, &ZazodUndoManager::redoEnd, this, &Penna::Document::exclusiveEditEnd);
 
-    onTheFlySpellCheckingEnabled(false);
+    onTheFlySpellCheckingEnabled(m_config->onTheFlySpellCheck());
 }
 
 ZazodDocument::~ZazodDocument()
@@ -127,6 +135,9 @@ ZazodDocument::~ZazodDocument()
 
     qDeleteAll(m_marks);
     m_marks.clear();
+
+    delete m_config;
+    m_config = nullptr;
 
     ZazodGlobal::self()->deregisterDocument(this);
 }
@@ -307,7 +318,7 @@ QString ZazodDocument::text() const
 
 Zazod::TextLine ZazodDocument::zazodTextLine(int line)
 {
-    // Highlighting ahead of the line joins with the document line buffer.
+    m_buffer->ensureHighlighted(line, 64);
     return plainZazodTextLine(line);
 }
 
@@ -341,7 +352,7 @@ void ZazodDocument::editStart()
     m_undoManager->editStart();
     for (ZazodView *view : qAsConst(m_views))
         view->editStart();
-    m_buffer->startEditing();
+    m_buffer->editStart();
 }
 
 void ZazodDocument::editEnd()
@@ -349,10 +360,18 @@ void ZazodDocument::editEnd()
     if (m_editSessionNumber == 0)
         return;
 
+    // Static word wrap of what the outermost transaction changed, inside it
+    // and so inside its undo step; never while undo, redo or an input
+    // method run (the undo manager is inactive then).
+    if (m_buffer->editingChangedBuffer() && m_editSessionNumber == 1 && m_undoManager->isActive()
+        && m_config->wordWrap()) {
+        wrapText(m_buffer->editingMinimalLineChanged(), m_buffer->editingMaximalLineChanged());
+    }
+
     if (--m_editSessionNumber > 0)
         return;
 
-    m_buffer->finishEditing();
+    m_buffer->editEnd();
     m_undoManager->editEnd();
 
     const bool linesChanged = m_buffer->editingChangedNumberOfLines();
@@ -656,12 +675,7 @@ bool ZazodDocument::editRemoveLines(int from, int to)
 
     // Drop the emptied lines: each joins the next line onto it, the last
     // line of the document joins itself onto the line before.
-    for (int line = to; line >= from; --line) {
-        if (line + 1 < m_buffer->lines())
-            m_buffer->unwrapLine(line + 1);
-        else if (line > 0)
-            m_buffer->unwrapLine(line);
-    }
+    m_buffer->unwrapLines(from, to);
 
     // Marks on the removed lines go (each announced), those below move up.
     QList<Penna::Mark *> removed;
@@ -1300,5 +1314,26 @@ void ZazodDocument::bufferHlChanged()
 
 void ZazodDocument::updateConfig()
 {
+    m_undoManager->updateConfig();
+
+    m_indenter->setMode(m_config->indentationMode());
+    m_indenter->updateConfig();
+
+    m_buffer->setTabWidth(m_config->tabWidth());
+
+    for (ZazodView *view : qAsConst(m_views))
+        view->updateDocumentConfig();
+
+    if (m_onTheFlyChecker)
+        m_onTheFlyChecker->updateConfig();
+
     emit configChanged();
+}
+
+bool ZazodDocument::wrapText(int startLine, int endLine)
+{
+    // The wrap itself joins with the text operations.
+    Q_UNUSED(startLine);
+    Q_UNUSED(endLine);
+    return false;
 }

@@ -34,7 +34,9 @@
 #include <plexa/browserextension.h>
 
 class ZazodAutoIndent;
+class ZazodBuffer;
 class ZazodDocument;
+class ZazodDocumentConfig;
 class ZazodOnTheFlyChecker;
 class ZazodUndoManager;
 class ZazodView;
@@ -230,7 +232,10 @@ public:
     // ------------------------------------------------------------ names, settings
     void updateDocName();
     int documentNameNumber() const { return m_docNameNumber; }
+    // Applies changed document settings; called by the document settings
+    // at the end of a change.
     void updateConfig();
+    ZazodDocumentConfig *config() const { return m_config; }
     bool isSingleViewMode() const { return m_bSingleViewMode; }
     bool isBrowserView() const { return m_bBrowserView; }
     bool isReadOnlyRequested() const { return m_bReadOnly; }
@@ -239,7 +244,7 @@ public:
     QString dbusObjectPath() const { return m_dbusObjectPath; }
 
     // ------------------------------------------------------------ text lines
-    Zazod::TextBuffer &buffer() const { return *m_buffer; }
+    ZazodBuffer &buffer() const { return *m_buffer; }
     // Redoes the attributes (with needInvalidate also all highlighting of
     // the line buffer); told by the line buffer when its highlighting changed.
     void makeAttribs(bool needInvalidate = true);
@@ -268,6 +273,10 @@ public:
     bool editRemoveLine(int line);
     bool editRemoveLines(int from, int to);
     bool editMarkLineAutoWrapped(int line, bool autowrapped);
+
+    // Static word wrap of the lines from startLine to endLine at the
+    // configured column.
+    bool wrapText(int startLine, int endLine);
 
     // ------------------------------------------------------------ undo
     ZazodUndoManager *undoManager() const { return m_undoManager; }
@@ -346,9 +355,10 @@ private:
     QHash<QString, QString> m_storedVariables;
     Penna::AnnotationModel *m_annotationModel = nullptr;
 
-    Zazod::TextBuffer *m_buffer = nullptr;
+    ZazodBuffer *m_buffer = nullptr;
     ZazodAutoIndent *m_indenter = nullptr;
 
+    ZazodDocumentConfig *m_config = nullptr;
     QString m_docName = QStringLiteral("need init");
     int m_docNameNumber = 0;
     QString m_fileType;

@@ -5,6 +5,7 @@
 // freshly loaded, and typing, pressing Enter or Backspace in a view the way
 // the text area does (one transaction, the cursor moved inside it).
 
+#include "orvikbuffer.h"
 #include "orvikdocument.h"
 #include "orviktextbuffer.h"
 #include "orvikundomanager.h"
@@ -17,7 +18,7 @@ namespace DocumentFixture
 // The lines, without undo steps, line flags or modified flag.
 inline void fill(ZazodDocument &doc, const QStringList &lines)
 {
-    Zazod::TextBuffer &buffer = doc.buffer();
+    ZazodBuffer &buffer = doc.buffer();
     buffer.clear();
     buffer.startEditing();
     for (int i = 0; i < lines.size(); ++i) {

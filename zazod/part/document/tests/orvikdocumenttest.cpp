@@ -4,6 +4,7 @@
 
 #include "documentfixture.h"
 #include "orvikautoindent.h"
+#include "orvikconfig.h"
 #include "orvikglobal.h"
 #include "orvikswapfile.h"
 
@@ -77,6 +78,8 @@ private Q_SLOTS:
     void constructionOrder();
     void destructionOrder();
     void movingObjectsKnowTheDocument();
+    void settingsChange_data();
+    void settingsChange();
 };
 
 void ZazodDocumentTest::initTestCase()
@@ -338,6 +341,39 @@ void ZazodDocumentTest::movingObjectsKnowTheDocument()
     std::unique_ptr<Penna::MovingCursor> cursor(doc.newMovingCursor(Penna::Cursor(0, 1)));
     QVERIFY(cursor);
     QCOMPARE(cursor->document(), static_cast<Penna::Document *>(&doc));
+}
+
+void ZazodDocumentTest::settingsChange_data()
+{
+    QTest::addColumn<bool>("onTheFly");
+    QTest::newRow("without a checker") << false;
+    QTest::newRow("with a checker") << true;
+}
+
+void ZazodDocumentTest::settingsChange()
+{
+    QFETCH(bool, onTheFly);
+
+    ZazodDocument doc;
+    auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
+    doc.onTheFlySpellCheckingEnabled(onTheFly);
+    QCOMPARE(doc.isOnTheFlySpellCheckingEnabled(), onTheFly);
+    QCOMPARE(view->isOnTheFlySpellCheckShown(), onTheFly);
+    QCOMPARE(doc.onTheFlyChecker() != nullptr, onTheFly);
+
+    QStringList events;
+    connect(&doc, &ZazodDocument::undoChanged, this, [&events] { events.append(QStringLiteral("undo")); });
+    connect(&doc, &ZazodDocument::configChanged, this, [&events, &doc] {
+        events.append(QStringLiteral("config:") + doc.autoIndent()->modeName());
+    });
+
+    // One batch of changes tells the document once, at its end.
+    doc.config()->configStart();
+    doc.config()->setIndentationMode(QStringLiteral("cstyle"));
+    doc.config()->setTabWidth(4);
+    QVERIFY(events.isEmpty());
+    doc.config()->configEnd();
+    QCOMPARE(events.join(QLatin1Char(' ')), QStringLiteral("undo config:cstyle"));
 }
 
 QTEST_MAIN(ZazodDocumentTest)
