@@ -1,6 +1,95 @@
 #include "orvikswapfile.h"
 
 #include "orvikdocument.h"
+#include "orvikswapdiffcreator.h"
+#include "orviktextbuffer.h"
+#include "orvikundomanager.h"
+#include "orvikview.h"
+
+#include <penna/message.h>
+
+#include <vdebug.h>
+#include <vlocalizedstring.h>
+#include <vstandardguiitem.h>
+#include <vurl.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QIcon>
+#include <QTimer>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#if __has_include("orvikconfig.h")
+#include "orvikconfig.h"
+#define ORVIK_SWAPFILE_HAVE_CONFIG 1
+#endif
+
+namespace
+{
+const QByteArray swapFileTag = QByteArrayLiteral("Zazod Swap File 2.0");
+const int syncInterval = 15000;
+
+const qint8 EA_StartEditing = 'S';
+const qint8 EA_FinishEditing = 'E';
+const qint8 EA_WrapLine = 'W';
+const qint8 EA_UnwrapLine = 'U';
+const qint8 EA_InsertText = 'I';
+const qint8 EA_RemoveText = 'R';
+
+QPointer<QTimer> s_syncTimer;
+
+// A journal we may read or append to: a regular file (not a link) owned by us.
+bool isOwnRegularFile(const QString &path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+QByteArray fileDigest(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    if (!hash.addData(&file))
+        return QByteArray();
+    return hash.result();
+}
+
+// Settings of the document, when the document has them.
+#ifdef ORVIK_SWAPFILE_HAVE_CONFIG
+template<typename D>
+auto documentNoSync(D *document, int) -> decltype(document->config()->swapFileNoSync())
+{
+    return document->config()->swapFileNoSync();
+}
+#endif
+template<typename D>
+bool documentNoSync(D *, long)
+{
+    return false;
+}
+
+// The message interface of the document, when the document has it.
+template<typename D>
+auto postToDocument(D *document, Penna::Message *message, int) -> decltype(document->postMessage(message))
+{
+    return document->postMessage(message);
+}
+template<typename D>
+bool postToDocument(D *, Penna::Message *, long)
+{
+    return false;
+}
+}
 
 namespace Zazod
 {
@@ -9,7 +98,564 @@ SwapFile::SwapFile(ZazodDocument *document)
     , m_document(document)
 {
     setObjectName(QStringLiteral("orvikswapfile"));
+    m_stream.setVersion(QDataStream::Qt_4_8);
+
+    connect(syncTimer(), &QTimer::timeout, this, &SwapFile::writeFileToDisk, Qt::DirectConnection);
+
+    connect(&m_document->buffer(), &TextBuffer::saved, this, &SwapFile::fileSaved);
+    connect(&m_document->buffer(), &TextBuffer::loaded, this,
+            [this](const QString &filename, bool) { fileLoaded(filename); });
+
+    setTrackingEnabled(true);
 }
 
-SwapFile::~SwapFile() = default;
+SwapFile::~SwapFile()
+{
+    if (!shouldRecover())
+        removeSwapFile();
+}
+
+QTimer *SwapFile::syncTimer()
+{
+    if (!s_syncTimer) {
+        s_syncTimer = new QTimer(QCoreApplication::instance());
+        s_syncTimer->setSingleShot(true);
+    }
+    return s_syncTimer;
+}
+
+void SwapFile::setTrackingEnabled(bool enable)
+{
+    if (m_trackingEnabled == enable)
+        return;
+    m_trackingEnabled = enable;
+
+    TextBuffer *buffer = &m_document->buffer();
+    if (enable) {
+        connect(buffer, &TextBuffer::editingStarted, this, &SwapFile::startEditing);
+        connect(buffer, &TextBuffer::editingFinished, this, &SwapFile::finishEditing);
+        connect(buffer, &TextBuffer::lineWrapped, this, &SwapFile::wrapLine);
+        connect(buffer, &TextBuffer::lineUnwrapped, this, &SwapFile::unwrapLine);
+        connect(buffer, &TextBuffer::textInserted, this, &SwapFile::insertText);
+        connect(buffer, &TextBuffer::textRemoved, this, &SwapFile::removeText);
+        connect(m_document, &ZazodDocument::modifiedChanged, this, &SwapFile::modifiedChanged);
+    } else {
+        disconnect(buffer, &TextBuffer::editingStarted, this, &SwapFile::startEditing);
+        disconnect(buffer, &TextBuffer::editingFinished, this, &SwapFile::finishEditing);
+        disconnect(buffer, &TextBuffer::lineWrapped, this, &SwapFile::wrapLine);
+        disconnect(buffer, &TextBuffer::lineUnwrapped, this, &SwapFile::unwrapLine);
+        disconnect(buffer, &TextBuffer::textInserted, this, &SwapFile::insertText);
+        disconnect(buffer, &TextBuffer::textRemoved, this, &SwapFile::removeText);
+        disconnect(m_document, &ZazodDocument::modifiedChanged, this, &SwapFile::modifiedChanged);
+    }
+}
+
+QString SwapFile::fileName() const
+{
+    // Only local files keep a journal: never a remote document's copy.
+    QString path = m_documentPath;
+    const VUrl url = m_document->url();
+    if (!url.isEmpty()) {
+        if (url.protocol() != QLatin1String("file"))
+            return QString();
+        path = url.toLocalFile();
+    }
+    if (path.isEmpty())
+        return QString();
+    const QFileInfo info(path);
+    if (!info.isAbsolute())
+        return QString();
+    return info.path() + QLatin1String("/.") + info.fileName() + QLatin1String(".zazod-swp");
+}
+
+void SwapFile::setDocumentPath(const QString &path)
+{
+    m_documentPath = path;
+}
+
+bool SwapFile::updateFileName()
+{
+    m_swapName.clear();
+    const QString name = fileName();
+    if (name.isNull())
+        return false;
+    m_swapName = name;
+    return true;
+}
+
+bool SwapFile::shouldRecover() const
+{
+    return !m_recovered && !m_swapName.isEmpty() && isOwnRegularFile(m_swapName) && !m_stream.device();
+}
+
+void SwapFile::removeSwapFile()
+{
+    if (m_swapName.isEmpty() || !swapFileExists())
+        return;
+    m_stream.setDevice(nullptr);
+    m_swapfile.close();
+    // Somebody else's file or link is not ours to delete.
+    if (isOwnRegularFile(m_swapName))
+        QFile::remove(m_swapName);
+}
+
+bool SwapFile::swapFileExists() const
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(m_swapName).constData(), &st) == 0;
+}
+
+Penna::Message *SwapFile::message() const
+{
+    return m_message.data();
+}
+
+void SwapFile::closeMessage()
+{
+    if (m_message)
+        m_message->deleteLater();
+    m_message.clear();
+}
+
+bool SwapFile::noSync() const
+{
+    return documentNoSync(m_document, 0);
+}
+
+// ---------------------------------------------------------------- events
+
+void SwapFile::fileLoaded(const QString &filename)
+{
+    setDocumentPath(QFileInfo(filename).absoluteFilePath());
+    m_digest = m_document->buffer().digest();
+    m_waitingForDecision = false;
+    // A fresh load drops a journal this object still had open.
+    m_stream.setDevice(nullptr);
+    m_swapfile.close();
+    closeMessage();
+
+    if (!updateFileName())
+        return;
+
+    const QString name = m_swapName;
+    const QByteArray encoded = QFile::encodeName(name);
+    struct stat st;
+    if (::lstat(encoded.constData(), &st) != 0) {
+        vDebug(13020) << "No swap file";
+        return;
+    }
+    if (!isOwnRegularFile(name)) {
+        vWarning(13020) << "Swap file" << name << "is no regular file of this user, leaving it alone";
+        return;
+    }
+    if (::access(encoded.constData(), R_OK) != 0) {
+        vWarning(13020) << "Can't open swap file (missing permissions)";
+        return;
+    }
+
+    const int fd = ::open(encoded.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    QFile peek;
+    if (fd < 0 || !peek.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
+        vWarning(13020) << "Can't open swap file:" << name;
+        return;
+    }
+
+    QDataStream stream(&peek);
+    stream.setVersion(QDataStream::Qt_4_8);
+    const bool valid = isValidSwapFile(stream, true);
+    peek.close();
+
+    if (!valid) {
+        removeSwapFile();
+        return;
+    }
+
+    m_waitingForDecision = true;
+    m_document->setReadWrite(false);
+    showSwapFileMessage();
+}
+
+void SwapFile::fileSaved(const QString &filename)
+{
+    m_needSync = false;
+    removeSwapFile();
+    setDocumentPath(QFileInfo(filename).absoluteFilePath());
+    // The next journal applies to the text just written.
+    m_digest = fileDigest(filename);
+    m_waitingForDecision = false;
+    updateFileName();
+}
+
+void SwapFile::fileClosed()
+{
+    if (shouldRecover())
+        m_document->setReadWrite(true);
+    else
+        removeSwapFile();
+    m_waitingForDecision = false;
+    closeMessage();
+    setDocumentPath(QString());
+    m_digest.clear();
+    updateFileName();
+}
+
+void SwapFile::modifiedChanged()
+{
+    if (!m_document->isModified() && !shouldRecover()) {
+        m_needSync = false;
+        removeSwapFile();
+    }
+}
+
+void SwapFile::configChanged()
+{
+}
+
+// ---------------------------------------------------------------- recording
+
+bool SwapFile::openForWriting()
+{
+    const QString name = m_swapName;
+    const QByteArray encoded = QFile::encodeName(name);
+
+    struct stat st;
+    const bool exists = ::lstat(encoded.constData(), &st) == 0;
+    int fd = -1;
+    if (!exists) {
+        // Never wider than the document's own permissions, never beyond
+        // owner read and write.
+        mode_t mode = S_IRUSR | S_IWUSR;
+        struct stat docStat;
+        if (::stat(QFile::encodeName(m_documentPath).constData(), &docStat) == 0)
+            mode &= docStat.st_mode;
+        if (!(mode & S_IWUSR))
+            mode = S_IRUSR | S_IWUSR;
+        fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0)
+            ::fchmod(fd, mode);
+    } else {
+        if (!isOwnRegularFile(name)) {
+            vWarning(13020) << "Can't write swap file" << name << ": no regular file of this user";
+            return false;
+        }
+        fd = ::open(encoded.constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    }
+    if (fd < 0) {
+        vWarning(13020) << "Can't open swap file" << name << "for writing:" << qt_error_string(errno);
+        return false;
+    }
+    if (!m_swapfile.open(fd, exists ? (QIODevice::WriteOnly | QIODevice::Append) : QIODevice::WriteOnly,
+                         QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        vWarning(13020) << "Can't open swap file" << name << "for writing:" << m_swapfile.errorString();
+        return false;
+    }
+    m_stream.setDevice(&m_swapfile);
+    if (!exists)
+        m_stream << swapFileTag << m_digest;
+    return true;
+}
+
+void SwapFile::startEditing()
+{
+    if (m_swapName.isEmpty() || m_waitingForDecision)
+        return;
+    if (!m_stream.device() && !openForWriting())
+        return;
+    m_stream << EA_StartEditing;
+}
+
+void SwapFile::finishEditing()
+{
+    if (!m_stream.device())
+        return;
+    if (!noSync() && !syncTimer()->isActive())
+        syncTimer()->start(syncInterval);
+    m_stream << EA_FinishEditing;
+    m_swapfile.flush();
+}
+
+void SwapFile::wrapLine(const Penna::Cursor &position)
+{
+    if (!m_stream.device())
+        return;
+    m_stream << EA_WrapLine << qint32(position.line()) << qint32(position.column());
+    m_needSync = true;
+}
+
+void SwapFile::unwrapLine(int line)
+{
+    if (!m_stream.device())
+        return;
+    m_stream << EA_UnwrapLine << qint32(line);
+    m_needSync = true;
+}
+
+void SwapFile::insertText(const Penna::Cursor &position, const QString &text)
+{
+    if (!m_stream.device())
+        return;
+    m_stream << EA_InsertText << qint32(position.line()) << qint32(position.column()) << text.toUtf8();
+    m_needSync = true;
+}
+
+void SwapFile::removeText(const Penna::Range &range)
+{
+    if (!m_stream.device())
+        return;
+    m_stream << EA_RemoveText << qint32(range.start().line()) << qint32(range.start().column())
+             << qint32(range.end().column());
+    m_needSync = true;
+}
+
+void SwapFile::writeFileToDisk()
+{
+    if (!m_needSync)
+        return;
+    m_needSync = false;
+    if (!m_swapfile.isOpen())
+        return;
+    m_swapfile.flush();
+    ::fsync(m_swapfile.handle());
+}
+
+// ---------------------------------------------------------------- recovery
+
+bool SwapFile::isValidSwapFile(QDataStream &stream, bool checkDigest) const
+{
+    QByteArray tag;
+    stream >> tag;
+    if (stream.status() != QDataStream::Ok || tag != swapFileTag) {
+        vWarning(13020) << "Can't open swap file, wrong version";
+        return false;
+    }
+    QByteArray digest;
+    stream >> digest;
+    if (stream.status() != QDataStream::Ok || (checkDigest && digest != m_digest)) {
+        vWarning(13020) << "Can't recover from swap file, digest of document has changed";
+        return false;
+    }
+    return true;
+}
+
+void SwapFile::showSwapFileMessage()
+{
+    auto *message = new Penna::Message(i18n("The file was not closed properly."), Penna::Message::Warning);
+    message->setWordWrap(true);
+    m_message = message;
+
+    auto *diffAction = new QAction(QIcon::fromTheme(QStringLiteral("split")), i18n("View Changes"), message);
+    auto *recoverAction = new QAction(QIcon::fromTheme(QStringLiteral("edit-redo")), i18n("Recover Data"), message);
+    auto *discardAction = new QAction(VStandardGuiItem::discard().icon(), i18n("Discard"), message);
+    message->addAction(diffAction, false);
+    message->addAction(recoverAction, true);
+    message->addAction(discardAction, true);
+
+    connect(diffAction, &QAction::triggered, this, &SwapFile::showDiff);
+    connect(recoverAction, &QAction::triggered, this, qOverload<>(&SwapFile::recover), Qt::QueuedConnection);
+    connect(discardAction, &QAction::triggered, this, &SwapFile::discard, Qt::QueuedConnection);
+
+    if (!postToDocument(m_document, message, 0))
+        message->setParent(this);
+}
+
+void SwapFile::showDiff()
+{
+    auto *creator = new SwapDiffCreator(this);
+    creator->viewDiff();
+}
+
+void SwapFile::recover()
+{
+    m_document->setReadWrite(true);
+
+    if (m_stream.device()) {
+        // This session already journals its own edits: they are not mixed
+        // with a replay, and the journal stays where it is.
+        vWarning(13020) << "Attempt to recover an already modified document. Aborting";
+        m_waitingForDecision = false;
+        closeMessage();
+        return;
+    }
+
+    const QByteArray encoded = QFile::encodeName(m_swapName);
+    const int fd = (m_swapName.isEmpty() || !isOwnRegularFile(m_swapName))
+        ? -1
+        : ::open(encoded.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 || !m_swapfile.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
+        vWarning(13020) << "Can't open swap file";
+        return;
+    }
+
+    m_recovered = true;
+    m_waitingForDecision = false;
+    m_stream.setDevice(&m_swapfile);
+    const bool success = recover(m_stream, true);
+    m_stream.setDevice(nullptr);
+    m_swapfile.close();
+    if (!success)
+        removeSwapFile();
+
+    closeMessage();
+}
+
+bool SwapFile::recover(QDataStream &stream, bool checkDigest)
+{
+    if (!isValidSwapFile(stream, checkDigest))
+        return false;
+
+    setTrackingEnabled(false);
+
+    Penna::Cursor undoCursor = Penna::Cursor::invalid();
+    Penna::Cursor redoCursor = Penna::Cursor::invalid();
+    bool editRunning = false;
+    bool brokenSwapFile = false;
+    bool dataLost = false;
+    bool firstChange = false;
+
+    auto endTransaction = [&]() {
+        m_document->editEnd();
+        if (!firstChange) {
+            m_document->undoManager()->setUndoRedoCursorsOfLastGroup(undoCursor, redoCursor);
+            m_document->undoManager()->undoSafePoint();
+        }
+        editRunning = false;
+        firstChange = false;
+    };
+    auto changed = [&](const Penna::Cursor &undo, const Penna::Cursor &redo) {
+        if (firstChange) {
+            undoCursor = undo;
+            firstChange = false;
+        }
+        redoCursor = redo;
+    };
+
+    while (!stream.atEnd() && !brokenSwapFile) {
+        qint8 type;
+        stream >> type;
+        if (stream.status() != QDataStream::Ok) {
+            brokenSwapFile = true;
+            break;
+        }
+        switch (type) {
+        case EA_StartEditing:
+            if (editRunning) {
+                // A transaction left open by a crash: close it before the next.
+                endTransaction();
+                dataLost = true;
+            }
+            m_document->editStart();
+            undoCursor = Penna::Cursor::invalid();
+            redoCursor = Penna::Cursor::invalid();
+            editRunning = true;
+            firstChange = true;
+            break;
+        case EA_FinishEditing:
+            m_document->editEnd();
+            if (!firstChange) {
+                m_document->undoManager()->setUndoRedoCursorsOfLastGroup(undoCursor, redoCursor);
+                m_document->undoManager()->undoSafePoint();
+            }
+            editRunning = false;
+            firstChange = false;
+            break;
+        case EA_WrapLine: {
+            if (!editRunning) {
+                brokenSwapFile = true;
+                break;
+            }
+            qint32 line = 0, column = 0;
+            stream >> line >> column;
+            if (stream.status() != QDataStream::Ok) {
+                brokenSwapFile = true;
+                break;
+            }
+            m_document->editWrapLine(line, column, true);
+            changed(Penna::Cursor(line, column), Penna::Cursor(line + 1, 0));
+            break;
+        }
+        case EA_UnwrapLine: {
+            if (!editRunning) {
+                brokenSwapFile = true;
+                break;
+            }
+            qint32 line = 0;
+            stream >> line;
+            if (stream.status() != QDataStream::Ok) {
+                brokenSwapFile = true;
+                break;
+            }
+            const int length = (line > 0 && line < m_document->lines()) ? m_document->lineLength(line - 1) : 0;
+            m_document->editUnWrapLine(line - 1, true, 0);
+            changed(Penna::Cursor(line, 0), Penna::Cursor(line - 1, length));
+            break;
+        }
+        case EA_InsertText: {
+            if (!editRunning) {
+                brokenSwapFile = true;
+                break;
+            }
+            qint32 line = 0, column = 0;
+            QByteArray bytes;
+            stream >> line >> column >> bytes;
+            if (stream.status() != QDataStream::Ok) {
+                brokenSwapFile = true;
+                break;
+            }
+            const QString text = QString::fromUtf8(bytes);
+            m_document->editInsertText(line, column, text);
+            changed(Penna::Cursor(line, column), Penna::Cursor(line, column + text.length()));
+            break;
+        }
+        case EA_RemoveText: {
+            if (!editRunning) {
+                brokenSwapFile = true;
+                break;
+            }
+            qint32 line = 0, startColumn = 0, endColumn = 0;
+            stream >> line >> startColumn >> endColumn;
+            if (stream.status() != QDataStream::Ok) {
+                brokenSwapFile = true;
+                break;
+            }
+            if (endColumn > startColumn)
+                m_document->editRemoveText(line, startColumn, endColumn - startColumn);
+            changed(Penna::Cursor(line, endColumn), Penna::Cursor(line, startColumn));
+            break;
+        }
+        default:
+            vWarning(13020) << "Unknown type:" << int(type);
+            break;
+        }
+    }
+
+    if (editRunning) {
+        endTransaction();
+        brokenSwapFile = true;
+    }
+
+    if (brokenSwapFile || dataLost) {
+        vWarning(13020) << "Some data might be lost";
+    } else {
+        ZazodView *view = m_document->activeZazodView();
+        const Penna::Cursor cursor = m_document->undoManager()->lastRedoCursor();
+        if (view && cursor.isValid())
+            view->setCursorPosition(cursor);
+    }
+
+    setTrackingEnabled(true);
+    return true;
+}
+
+void SwapFile::discard()
+{
+    m_document->setReadWrite(true);
+    m_waitingForDecision = false;
+    removeSwapFile();
+    closeMessage();
+}
 }

@@ -1,12 +1,27 @@
 #ifndef ORVIK_SWAPFILE_H
 #define ORVIK_SWAPFILE_H
 
-// The crash-recovery journal of one document, written beside its file.
-// Owned by the document.
+// The crash-recovery journal of one document: a hidden file beside the
+// document's file that records every elementary edit since the file was last
+// loaded or saved, so that unsaved edits survive a crash. Owned by the
+// document; one per document.
 
+#include <penna/cursor.h>
+#include <penna/range.h>
+
+#include <QByteArray>
+#include <QDataStream>
+#include <QFile>
 #include <QObject>
+#include <QPointer>
 
+class QTimer;
 class ZazodDocument;
+
+namespace Penna
+{
+class Message;
+}
 
 namespace Zazod
 {
@@ -20,8 +35,76 @@ public:
 
     ZazodDocument *document() const { return m_document; }
 
+    // Connects (true) or disconnects (false) the recording of edits.
+    void setTrackingEnabled(bool enable);
+    bool isTrackingEnabled() const { return m_trackingEnabled; }
+
+    // The journal's name for the document's current file, or a null string.
+    QString fileName() const;
+    // Sets the journal file's name from fileName(); whether a name was set.
+    bool updateFileName();
+
+    // A journal from an earlier session waits for the user's decision.
+    bool shouldRecover() const;
+    void removeSwapFile();
+
+    // Checks the header; checkDigest compares the journal's digest with the
+    // digest of the text the journal applies to. Leaves the stream after it.
+    bool isValidSwapFile(QDataStream &stream, bool checkDigest) const;
+    // Replays the journal onto the document; false only for a bad header.
+    bool recover(QDataStream &stream, bool checkDigest = true);
+
+    // The digest of the file text the journal applies to (last load or save).
+    const QByteArray &digest() const { return m_digest; }
+    bool needsSync() const { return m_needSync; }
+    // The recovery message while it is shown.
+    Penna::Message *message() const;
+
+    // The timer all journals of the process share to force data to disk.
+    static QTimer *syncTimer();
+
+public Q_SLOTS:
+    void fileLoaded(const QString &filename);
+    void fileSaved(const QString &filename);
+    void fileClosed();
+    void modifiedChanged();
+    void configChanged();
+
+    void startEditing();
+    void finishEditing();
+    void wrapLine(const Penna::Cursor &position);
+    void unwrapLine(int line);
+    void insertText(const Penna::Cursor &position, const QString &text);
+    void removeText(const Penna::Range &range);
+
+    void writeFileToDisk();
+
+    void showSwapFileMessage();
+    void showDiff();
+    void recover();
+    void discard();
+
 private:
+    // The file name the journal belongs to: the local file last loaded or
+    // saved, empty after close.
+    void setDocumentPath(const QString &path);
+    bool openForWriting();
+    void closeMessage();
+    bool noSync() const;
+    bool swapFileExists() const;
+
     ZazodDocument *m_document;
+    bool m_trackingEnabled = false;
+    QDataStream m_stream;
+    QFile m_swapfile;
+    bool m_recovered = false;
+    bool m_needSync = false;
+    // A found journal waits for recover or discard: nothing is written.
+    bool m_waitingForDecision = false;
+    QPointer<Penna::Message> m_message;
+    QString m_documentPath;
+    QString m_swapName;
+    QByteArray m_digest;
 };
 }
 

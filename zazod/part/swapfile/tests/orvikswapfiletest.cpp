@@ -1,0 +1,698 @@
+// The crash-recovery journal: its file format, when it is written, created
+// and removed, how a found journal is offered and replayed, and the
+// difference view of its changes.
+
+#include "orvikdocument.h"
+#include "orvikswapfile.h"
+#include "orviktextbuffer.h"
+#include "orvikundomanager.h"
+#include "orvikview.h"
+
+#include <penna/message.h>
+
+#include <messagecapture.h>
+#include <vrun.h>
+#include <vscripteddialogresponder.h>
+#include <vurl.h>
+
+#include <QAction>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextCodec>
+#include <QTimer>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+QByteArray be32(qint32 value)
+{
+    QByteArray bytes(4, '\0');
+    const quint32 v = quint32(value);
+    bytes[0] = char(v >> 24);
+    bytes[1] = char(v >> 16);
+    bytes[2] = char(v >> 8);
+    bytes[3] = char(v);
+    return bytes;
+}
+
+QByteArray bytesField(const QByteArray &data)
+{
+    return be32(data.size()) + data;
+}
+
+QByteArray header(const QByteArray &digest)
+{
+    return bytesField("Zazod Swap File 2.0") + bytesField(digest);
+}
+
+// Records in the journal's binary form, written independently of the code
+// under test: "S", "E", "W l c", "U l", "I l c text", "R l s e".
+QByteArray records(const QStringList &items)
+{
+    QByteArray out;
+    for (const QString &item : items) {
+        const QStringList f = item.split(QLatin1Char(' '));
+        const char type = f.at(0).at(0).toLatin1();
+        if (f.at(0).startsWith(QLatin1String("#"))) { // a raw byte value
+            out.append(char(f.at(0).mid(1).toInt()));
+            continue;
+        }
+        out.append(type);
+        switch (type) {
+        case 'W':
+            out += be32(f.at(1).toInt()) + be32(f.at(2).toInt());
+            break;
+        case 'U':
+            out += be32(f.at(1).toInt());
+            break;
+        case 'I':
+            out += be32(f.at(1).toInt()) + be32(f.at(2).toInt())
+                + bytesField(f.mid(3).join(QLatin1Char(' ')).replace(QLatin1String("_"), QLatin1String(" ")).toUtf8());
+            break;
+        case 'R':
+            out += be32(f.at(1).toInt()) + be32(f.at(2).toInt()) + be32(f.at(3).toInt());
+            break;
+        default:
+            break;
+        }
+    }
+    return out;
+}
+
+QByteArray md5(const QByteArray &data)
+{
+    return QCryptographicHash::hash(data, QCryptographicHash::Md5);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+bool writeAll(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
+}
+
+QString journalOf(const QString &dir, const QString &name)
+{
+    return dir + QLatin1String("/.") + name + QLatin1String(".zazod-swp");
+}
+
+bool load(ZazodDocument &doc, const QString &path)
+{
+    bool encodingErrors = false;
+    bool wrapped = false;
+    doc.buffer().setTextCodec(QTextCodec::codecForName("UTF-8"));
+    return doc.buffer().load(path, encodingErrors, wrapped, false);
+}
+
+void type(ZazodDocument &doc, int line, int column, const QString &text)
+{
+    doc.editStart();
+    doc.editInsertText(line, column, text);
+    doc.editEnd();
+}
+
+QStringList linesOf(const ZazodDocument &doc)
+{
+    QStringList lines;
+    for (int i = 0; i < doc.lines(); ++i)
+        lines.append(doc.line(i));
+    return lines;
+}
+
+bool hasText(const QStringList &texts, const QString &part)
+{
+    for (const QString &t : texts)
+        if (t.contains(part))
+            return true;
+    return false;
+}
+}
+
+class SwapFileTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void journalName_data();
+    void journalName();
+    void oneCharacterWritesHeaderAndTransaction();
+    void recordEncoding_data();
+    void recordEncoding();
+    void saveRemovesAndRestartsWithNewDigest();
+    void becomingUnmodifiedRemoves();
+    void documentWithoutFileWritesNothing();
+    void createdWithOwnerOnlyPermissions();
+    void plantedLinkIsNotFollowed();
+    void syncTimerForcesPendingData();
+    void foundJournalAtLoad_data();
+    void foundJournalAtLoad();
+    void foreignJournalLeftAlone();
+    void unreadableJournalLeftAlone();
+    void replay_data();
+    void replay();
+    void replayedTransactionsAreUndoSteps();
+    void replayPlacesCursorAfterLastChange();
+    void waitingJournalGetsNoEdits();
+    void recoveredJournalGrows();
+    void discardRemoves();
+    void closeKeepsWaitingJournal();
+    void messageActions();
+    void diffOfJournal_data();
+    void diffOfJournal();
+};
+
+void SwapFileTest::journalName_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("journal");
+    QTest::newRow("plain") << "/tmp/a/notes.txt" << "/tmp/a/.notes.txt.zazod-swp";
+    QTest::newRow("hidden") << "/tmp/.rc" << "/tmp/..rc.zazod-swp";
+    QTest::newRow("root folder") << "/x" << "//.x.zazod-swp";
+    QTest::newRow("no file") << "" << QString();
+}
+
+void SwapFileTest::journalName()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, journal);
+    QTemporaryDir dir;
+    ZazodDocument doc;
+    Zazod::SwapFile *swap = doc.swapFile();
+    if (!file.isEmpty()) {
+        // The name follows the last file saved under.
+        QSignalSpy spy(&doc.buffer(), &Zazod::TextBuffer::saved);
+        emit doc.buffer().saved(file);
+    }
+    if (journal.isNull())
+        QVERIFY(swap->fileName().isNull());
+    else
+        QCOMPARE(swap->fileName(), journal);
+}
+
+void SwapFileTest::oneCharacterWritesHeaderAndTransaction()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/notes.txt");
+    const QByteArray content("hello\nworld\n");
+    QVERIFY(writeAll(path, content));
+
+    ZazodDocument doc;
+    Zazod::SwapFile &swap = *doc.swapFile();
+    QVERIFY(load(doc, path));
+    const QString journal = journalOf(dir.path(), QStringLiteral("notes.txt"));
+    QVERIFY(!QFile::exists(journal));
+
+    type(doc, 0, 2, QStringLiteral("X"));
+    QVERIFY2(QFile::exists(journal), qPrintable(journal));
+    const QByteArray expected = header(md5(content)) + records({QStringLiteral("S"), QStringLiteral("I 0 2 X"), QStringLiteral("E")});
+    QCOMPARE(readAll(journal).toHex(), expected.toHex());
+}
+
+void SwapFileTest::recordEncoding_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QStringList>("records");
+    QTest::newRow("wrap") << "wrap" << QStringList{"S", "W 0 3", "E"};
+    QTest::newRow("unwrap") << "unwrap" << QStringList{"S", "U 1", "E"};
+    QTest::newRow("remove") << "remove" << QStringList{"S", "R 1 1 4", "E"};
+    QTest::newRow("insert outside ascii") << "insert" << QStringList{QString::fromUtf8("S"), QString::fromUtf8("I 1 0 \xc3\xa9\xe2\x82\xac"), "E"};
+}
+
+void SwapFileTest::recordEncoding()
+{
+    QFETCH(QString, edit);
+    QFETCH(QStringList, records);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/f.txt");
+    QVERIFY(writeAll(path, "abcdef\nghijkl"));
+    ZazodDocument doc;
+    Zazod::SwapFile &swap = *doc.swapFile();
+    QVERIFY(load(doc, path));
+
+    doc.editStart();
+    if (edit == QLatin1String("wrap"))
+        doc.editWrapLine(0, 3);
+    else if (edit == QLatin1String("unwrap"))
+        doc.editUnWrapLine(0);
+    else if (edit == QLatin1String("remove"))
+        doc.editRemoveText(1, 1, 3);
+    else
+        doc.editInsertText(1, 0, QString::fromUtf8("\xc3\xa9\xe2\x82\xac"));
+    doc.editEnd();
+
+    const QByteArray body = readAll(journalOf(dir.path(), QStringLiteral("f.txt"))).mid(header(md5("abcdef\nghijkl")).size());
+    QCOMPARE(body.toHex(), ::records(records).toHex());
+}
+
+void SwapFileTest::saveRemovesAndRestartsWithNewDigest()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/s.txt");
+    QVERIFY(writeAll(path, "one\n"));
+    ZazodDocument doc;
+    Zazod::SwapFile &swap = *doc.swapFile();
+    QVERIFY(load(doc, path));
+    const QString journal = journalOf(dir.path(), QStringLiteral("s.txt"));
+
+    type(doc, 0, 0, QStringLiteral("A"));
+    QVERIFY(QFile::exists(journal));
+    QVERIFY(doc.buffer().save(path));
+    QVERIFY2(!QFile::exists(journal), "saving must remove the journal");
+
+    type(doc, 0, 0, QStringLiteral("B"));
+    QVERIFY(QFile::exists(journal));
+    const QByteArray saved = readAll(path);
+    QVERIFY(readAll(journal).startsWith(header(md5(saved))));
+    QVERIFY(md5(saved) != md5("one\n"));
+}
+
+void SwapFileTest::becomingUnmodifiedRemoves()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/u.txt");
+    QVERIFY(writeAll(path, "one\n"));
+    ZazodDocument doc;
+    Zazod::SwapFile &swap = *doc.swapFile();
+    QVERIFY(load(doc, path));
+    doc.setModified(false);
+    const QString journal = journalOf(dir.path(), QStringLiteral("u.txt"));
+
+    type(doc, 0, 0, QStringLiteral("A"));
+    QVERIFY(doc.isModified());
+    QVERIFY(QFile::exists(journal));
+    doc.setModified(false);
+    QVERIFY2(!QFile::exists(journal), "becoming unmodified must remove the journal");
+}
+
+void SwapFileTest::documentWithoutFileWritesNothing()
+{
+    QTemporaryDir dir;
+    ZazodDocument doc;
+    Zazod::SwapFile &swap = *doc.swapFile();
+    type(doc, 0, 0, QStringLiteral("text"));
+    QVERIFY(swap.fileName().isNull());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY(!swap.needsSync());
+}
+
+void SwapFileTest::createdWithOwnerOnlyPermissions()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/p.txt");
+    QVERIFY(writeAll(path, "x"));
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
+    const mode_t old = ::umask(0);
+    ZazodDocument doc;
+    Zazod::SwapFile &swap = *doc.swapFile();
+    QVERIFY(load(doc, path));
+    type(doc, 0, 0, QStringLiteral("A"));
+    ::umask(old);
+    struct stat st;
+    QVERIFY(::stat(QFile::encodeName(swap.fileName()).constData(), &st) == 0);
+    QCOMPARE(int(st.st_mode & 0777), 0600);
+}
+
+void SwapFileTest::plantedLinkIsNotFollowed()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/l.txt");
+    const QString victim = dir.path() + QStringLiteral("/victim");
+    QVERIFY(writeAll(path, "x"));
+    QVERIFY(writeAll(victim, "precious"));
+    const QString journal = journalOf(dir.path(), QStringLiteral("l.txt"));
+    QVERIFY(QFile::link(victim, journal));
+
+    VexaTest::MessageCapture capture;
+    ZazodDocument doc;
+    Zazod::SwapFile &swap = *doc.swapFile();
+    QVERIFY(load(doc, path));
+    QVERIFY(!swap.shouldRecover() || doc.isReadWrite());
+    type(doc, 0, 0, QStringLiteral("A"));
+    QCOMPARE(readAll(victim), QByteArray("precious"));
+    QVERIFY(QFileInfo(journal).isSymLink());
+    QVERIFY2(!capture.texts(QtWarningMsg).isEmpty(), "refusing the link must be reported");
+}
+
+void SwapFileTest::syncTimerForcesPendingData()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/t.txt");
+    QVERIFY(writeAll(path, "x"));
+    ZazodDocument doc;
+    Zazod::SwapFile &swap = *doc.swapFile();
+    QVERIFY(load(doc, path));
+    QTimer *timer = Zazod::SwapFile::syncTimer();
+    QVERIFY(timer->isSingleShot());
+    timer->stop();
+
+    type(doc, 0, 0, QStringLiteral("A"));
+    QVERIFY(swap.needsSync());
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 15000);
+    // Every journal of the process hangs on the one timer.
+    ZazodDocument other;
+    QVERIFY(other.swapFile());
+    QCOMPARE(Zazod::SwapFile::syncTimer(), timer);
+
+    QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+    QVERIFY2(!swap.needsSync(), "the timeout must force the pending data");
+    timer->stop();
+    // The data is also in the file after each transaction end.
+    QVERIFY(readAll(swap.fileName()).endsWith('E'));
+}
+
+void SwapFileTest::foundJournalAtLoad_data()
+{
+    QTest::addColumn<QByteArray>("journal");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<QString>("warning");
+    const QByteArray content("abc\n");
+    QTest::newRow("valid") << (header(md5(content)) + records({"S", "I 0 0 Z", "E"})) << true << QString();
+    QTest::newRow("wrong digest") << (header(md5("other")) + records({"S", "E"})) << false
+                                  << "Can't recover from swap file, digest of document has changed";
+    QTest::newRow("wrong tag") << (bytesField("Zazod Swap File 1.0") + bytesField(md5(content))) << false
+                               << "Can't open swap file, wrong version";
+    QTest::newRow("empty") << QByteArray() << false << "Can't open swap file, wrong version";
+}
+
+void SwapFileTest::foundJournalAtLoad()
+{
+    QFETCH(QByteArray, journal);
+    QFETCH(bool, offered);
+    QFETCH(QString, warning);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/j.txt");
+    QVERIFY(writeAll(path, "abc\n"));
+    const QString journalPath = journalOf(dir.path(), QStringLiteral("j.txt"));
+    QVERIFY(writeAll(journalPath, journal));
+
+    VexaTest::MessageCapture capture;
+    ZazodDocument doc;
+    Zazod::SwapFile &swap = *doc.swapFile();
+    QVERIFY(load(doc, path));
+    QCOMPARE(swap.shouldRecover(), offered);
+    QCOMPARE(doc.isReadWrite(), !offered);
+    QCOMPARE(QFile::exists(journalPath), offered);
+    QCOMPARE(swap.message() != nullptr, offered);
+    if (!warning.isEmpty())
+        QVERIFY2(hasText(capture.texts(QtWarningMsg), warning), qPrintable(capture.texts(QtWarningMsg).join(QLatin1Char('|'))));
+}
+
+void SwapFileTest::foreignJournalLeftAlone()
+{
+    // A link to a valid journal elsewhere is never offered nor removed.
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/k.txt");
+    QVERIFY(writeAll(path, "abc\n"));
+    const QString elsewhere = dir.path() + QStringLiteral("/elsewhere");
+    QVERIFY(writeAll(elsewhere, header(md5("abc\n")) + records({"S", "I 0 0 Z", "E"})));
+    const QString journal = journalOf(dir.path(), QStringLiteral("k.txt"));
+    QVERIFY(QFile::link(elsewhere, journal));
+
+    VexaTest::MessageCapture capture;
+    ZazodDocument doc;
+    Zazod::SwapFile &swap = *doc.swapFile();
+    QVERIFY(load(doc, path));
+    QVERIFY(doc.isReadWrite());
+    QVERIFY(!swap.message());
+    QVERIFY(QFileInfo(journal).isSymLink());
+    QVERIFY(QFile::exists(elsewhere));
+    QVERIFY(!capture.texts(QtWarningMsg).isEmpty());
+}
+
+void SwapFileTest::unreadableJournalLeftAlone()
+{
+    if (::geteuid() == 0)
+        QSKIP("file permissions do not apply to the super user");
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/r.txt");
+    QVERIFY(writeAll(path, "abc\n"));
+    const QString journal = journalOf(dir.path(), QStringLiteral("r.txt"));
+    QVERIFY(writeAll(journal, header(md5("abc\n"))));
+    QVERIFY(::chmod(QFile::encodeName(journal).constData(), 0) == 0);
+
+    VexaTest::MessageCapture capture;
+    ZazodDocument doc;
+    Zazod::SwapFile &swap = *doc.swapFile();
+    QVERIFY(load(doc, path));
+    QVERIFY(doc.isReadWrite());
+    QVERIFY(!swap.message());
+    QVERIFY(QFile::exists(journal));
+    QVERIFY(hasText(capture.texts(QtWarningMsg), QStringLiteral("Can't open swap file (missing permissions)")));
+}
+
+void SwapFileTest::replay_data()
+{
+    QTest::addColumn<QStringList>("journal");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<int>("undoSteps");
+
+    // The document holds "abc" and "def".
+    QTest::newRow("insert") << QStringList{"S", "I 0 1 XY", "E"} << QStringList{"aXYbc", "def"} << QString() << 1;
+    QTest::newRow("wrap and unwrap")
+        << QStringList{"S", "W 0 1", "E", "S", "U 2", "E"} << QStringList{"a", "bcdef"} << QString() << 2;
+    QTest::newRow("remove") << QStringList{"S", "R 1 0 2", "E"} << QStringList{"abc", "f"} << QString() << 1;
+    QTest::newRow("no final E")
+        << QStringList{"S", "I 0 0 Q"} << QStringList{"Qabc", "def"} << "Some data might be lost" << 1;
+    QTest::newRow("W before S") << QStringList{"W 0 1", "S", "I 0 0 Q", "E"} << QStringList{"abc", "def"}
+                                << "Some data might be lost" << 0;
+    QTest::newRow("unknown type between transactions")
+        << QStringList{"S", "I 0 0 A", "E", "#88", "S", "I 1 0 B", "E"} << QStringList{"Aabc", "Bdef"}
+        << "Unknown type: 88" << 2;
+    QTest::newRow("second S inside a transaction")
+        << QStringList{"S", "I 0 0 A", "S", "I 1 0 B", "E"} << QStringList{"Aabc", "Bdef"}
+        << "Some data might be lost" << 2;
+    QTest::newRow("empty transaction") << QStringList{"S", "E"} << QStringList{"abc", "def"} << QString() << 0;
+}
+
+void SwapFileTest::replay()
+{
+    QFETCH(QStringList, journal);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, warning);
+    QFETCH(int, undoSteps);
+
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/r.txt");
+    QVERIFY(writeAll(path, "abc\ndef"));
+    QVERIFY(writeAll(journalOf(dir.path(), QStringLiteral("r.txt")), header(md5("abc\ndef")) + records(journal)));
+
+    VexaTest::MessageCapture capture;
+    ZazodDocument doc;
+    Zazod::SwapFile &swap = *doc.swapFile();
+    QVERIFY(load(doc, path));
+    QVERIFY(swap.shouldRecover());
+    swap.recover();
+
+    QCOMPARE(linesOf(doc), lines);
+    QVERIFY(doc.isReadWrite());
+    QVERIFY(!doc.isEditRunning());
+    QCOMPARE(doc.undoCount(), undoSteps);
+    QVERIFY(swap.isTrackingEnabled());
+    if (warning.isEmpty())
+        QVERIFY2(!hasText(capture.texts(QtWarningMsg), QStringLiteral("Some data might be lost")),
+                 qPrintable(capture.texts(QtWarningMsg).join(QLatin1Char('|'))));
+    else
+        QVERIFY2(hasText(capture.texts(QtWarningMsg), warning), qPrintable(capture.texts(QtWarningMsg).join(QLatin1Char('|'))));
+}
+
+void SwapFileTest::replayedTransactionsAreUndoSteps()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/u.txt");
+    QVERIFY(writeAll(path, "abc"));
+    QVERIFY(writeAll(journalOf(dir.path(), QStringLiteral("u.txt")),
+                     header(md5("abc")) + records({"S", "I 0 3 d", "E", "S", "I 0 4 e", "E"})));
+    ZazodDocument doc;
+    Zazod::SwapFile &swap = *doc.swapFile();
+    QVERIFY(load(doc, path));
+    swap.recover();
+    QCOMPARE(doc.line(0), QStringLiteral("abcde"));
+    QVERIFY(doc.isModified());
+    doc.undo();
+    QCOMPARE(doc.line(0), QStringLiteral("abcd"));
+    doc.undo();
+    QCOMPARE(doc.line(0), QStringLiteral("abc"));
+}
+
+void SwapFileTest::replayPlacesCursorAfterLastChange()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/c.txt");
+    QVERIFY(writeAll(path, "abcdef"));
+    QVERIFY(writeAll(journalOf(dir.path(), QStringLiteral("c.txt")),
+                     header(md5("abcdef")) + records({"S", QString::fromUtf8("I 0 3 x\xe2\x82\xac"), "E"})));
+    ZazodDocument doc;
+    Zazod::SwapFile &swap = *doc.swapFile();
+    QVERIFY(load(doc, path));
+    ZazodView view(&doc);
+    doc.setActiveView(&view);
+    swap.recover();
+    QCOMPARE(doc.line(0), QString::fromUtf8("abcx\xe2\x82\xac" "def"));
+    QCOMPARE(view.cursorPosition(), Penna::Cursor(0, 5));
+}
+
+void SwapFileTest::waitingJournalGetsNoEdits()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/w.txt");
+    QVERIFY(writeAll(path, "abc"));
+    const QString journal = journalOf(dir.path(), QStringLiteral("w.txt"));
+    const QByteArray data = header(md5("abc")) + records({"S", "I 0 0 Z", "E"});
+    QVERIFY(writeAll(journal, data));
+    ZazodDocument doc;
+    Zazod::SwapFile &swap = *doc.swapFile();
+    QVERIFY(load(doc, path));
+    QVERIFY(!doc.isReadWrite());
+
+    // The user switches the document editable and types before deciding.
+    doc.setReadWrite(true);
+    type(doc, 0, 3, QStringLiteral("!"));
+    QCOMPARE(readAll(journal).toHex(), data.toHex());
+    QVERIFY(swap.shouldRecover());
+}
+
+void SwapFileTest::recoveredJournalGrows()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/g.txt");
+    QVERIFY(writeAll(path, "abc"));
+    const QString journal = journalOf(dir.path(), QStringLiteral("g.txt"));
+    const QByteArray data = header(md5("abc")) + records({"S", "I 0 0 Z", "E"});
+    QVERIFY(writeAll(journal, data));
+    ZazodDocument doc;
+    Zazod::SwapFile &swap = *doc.swapFile();
+    QVERIFY(load(doc, path));
+    swap.recover();
+    QVERIFY(QFile::exists(journal));
+    QVERIFY(!swap.shouldRecover());
+    type(doc, 0, 4, QStringLiteral("!"));
+    QCOMPARE(readAll(journal).toHex(), (data + records({"S", "I 0 4 !", "E"})).toHex());
+}
+
+void SwapFileTest::discardRemoves()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/d.txt");
+    QVERIFY(writeAll(path, "abc"));
+    const QString journal = journalOf(dir.path(), QStringLiteral("d.txt"));
+    QVERIFY(writeAll(journal, header(md5("abc")) + records({"S", "I 0 0 Z", "E"})));
+    ZazodDocument doc;
+    Zazod::SwapFile &swap = *doc.swapFile();
+    QVERIFY(load(doc, path));
+    swap.discard();
+    QVERIFY(doc.isReadWrite());
+    QVERIFY(!QFile::exists(journal));
+    QCOMPARE(doc.line(0), QStringLiteral("abc"));
+}
+
+void SwapFileTest::closeKeepsWaitingJournal()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/k.txt");
+    QVERIFY(writeAll(path, "abc"));
+    const QString journal = journalOf(dir.path(), QStringLiteral("k.txt"));
+    QVERIFY(writeAll(journal, header(md5("abc")) + records({"S", "I 0 0 Z", "E"})));
+    {
+        ZazodDocument doc;
+        Zazod::SwapFile &swap = *doc.swapFile();
+        QVERIFY(load(doc, path));
+        swap.fileClosed();
+        QVERIFY(doc.isReadWrite());
+        QVERIFY(QFile::exists(journal));
+    }
+    QVERIFY2(QFile::exists(journal), "destroying a document must keep a journal that waits");
+}
+
+void SwapFileTest::messageActions()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/m.txt");
+    QVERIFY(writeAll(path, "abc"));
+    QVERIFY(writeAll(journalOf(dir.path(), QStringLiteral("m.txt")), header(md5("abc")) + records({"S", "I 0 0 Z", "E"})));
+    ZazodDocument doc;
+    Zazod::SwapFile &swap = *doc.swapFile();
+    QVERIFY(load(doc, path));
+    Penna::Message *message = swap.message();
+    QVERIFY(message);
+    QCOMPARE(message->text(), QStringLiteral("The file was not closed properly."));
+    QCOMPARE(int(message->messageType()), 2);
+    QVERIFY(message->wordWrap());
+    QCOMPARE(message->autoHide(), -1);
+    const QList<QAction *> actions = message->actions();
+    QCOMPARE(actions.size(), 3);
+    QCOMPARE(actions.at(0)->text(), QStringLiteral("View Changes"));
+    QCOMPARE(actions.at(1)->text(), QStringLiteral("Recover Data"));
+    QCOMPARE(actions.at(2)->text(), QStringLiteral("Discard"));
+
+    // Recover runs only after the message had its chance to close.
+    actions.at(1)->trigger();
+    QCOMPARE(doc.line(0), QStringLiteral("abc"));
+    QTRY_COMPARE(doc.line(0), QStringLiteral("Zabc"));
+    QTRY_VERIFY(!swap.message());
+}
+
+void SwapFileTest::diffOfJournal_data()
+{
+    QTest::addColumn<QStringList>("journal");
+    QTest::addColumn<bool>("identical");
+    QTest::newRow("changes") << QStringList{"S", "I 0 0 Zed", "E"} << false;
+    QTest::newRow("no changes") << QStringList{"S", "E"} << true;
+}
+
+void SwapFileTest::diffOfJournal()
+{
+    QFETCH(QStringList, journal);
+    QFETCH(bool, identical);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/v.txt");
+    QVERIFY(writeAll(path, "abc\ndef"));
+    QVERIFY(writeAll(journalOf(dir.path(), QStringLiteral("v.txt")), header(md5("abc\ndef")) + records(journal)));
+    ZazodDocument doc;
+    Zazod::SwapFile &swap = *doc.swapFile();
+    QVERIFY(load(doc, path));
+
+    QList<QPair<VUrl, QString>> opened;
+    QByteArray patch;
+    VRun::setOpener([&](const VUrl &url, const QString &mimetype) {
+        opened.append(qMakePair(url, mimetype));
+        patch = readAll(url.toLocalFile());
+        return true;
+    });
+    VScriptedDialogResponder responder;
+    if (identical)
+        responder.expect(VDialogResponder::MessageBox, 0, QStringLiteral("information"));
+
+    swap.showDiff();
+    if (identical) {
+        QTRY_COMPARE(responder.requests().size(), 1);
+        QCOMPARE(responder.requests().at(0).text, QStringLiteral("The files are identical."));
+        QCOMPARE(responder.requests().at(0).caption, QStringLiteral("Diff Output"));
+        QVERIFY(opened.isEmpty());
+    } else {
+        QTRY_COMPARE(opened.size(), 1);
+        QCOMPARE(opened.at(0).second, QStringLiteral("text/x-patch"));
+        QVERIFY2(patch.contains("-abc\n+Zedabc\n"), patch.constData());
+        QVERIFY(responder.requests().isEmpty());
+    }
+    VRun::setOpener(nullptr);
+    // Looking at the changes decides nothing.
+    QCOMPARE(doc.line(0), QStringLiteral("abc"));
+    QVERIFY(swap.shouldRecover());
+}
+
+QTEST_MAIN(SwapFileTest)
+
+#include "orvikswapfiletest.moc"
