@@ -1,11 +1,18 @@
 #include "orvikbuffer.h"
 
+#include "orvikconfig.h"
 #include "orvikdocument.h"
 #include "orvikglobal.h"
 #include "orvikhighlight.h"
 #include "orvikhlmanager.h"
 
+#include <penna/message.h>
+#include <vdebug.h>
+#include <vlocalizedstring.h>
+
+#include <QFileInfo>
 #include <QHash>
+#include <QTextCodec>
 
 #include <algorithm>
 
@@ -24,6 +31,103 @@ ZazodBuffer::~ZazodBuffer()
         m_highlight->release();
     m_highlight = nullptr;
     ZazodGlobal::releaseReference();
+}
+
+ZazodDocumentConfig *ZazodBuffer::config() const
+{
+    return ZazodDocumentConfig::global();
+}
+
+void ZazodBuffer::copySettings()
+{
+    if (ZazodGlobalConfig *global = ZazodGlobalConfig::global()) {
+        setEncodingProberType(global->proberType());
+        setFallbackTextCodec(global->fallbackCodec());
+    }
+    if (ZazodDocumentConfig *settings = config()) {
+        setTextCodec(settings->codec());
+        setEndOfLineMode(settings->eol());
+    }
+}
+
+bool ZazodBuffer::openFile(const QString &fileName, bool enforceTextCodec)
+{
+    copySettings();
+    if (ZazodDocumentConfig *settings = config())
+        setLineLengthLimit(settings->lineLengthLimit());
+    m_encodingErrors = false;
+    m_longLinesWrapped = false;
+
+    const bool local = !m_doc || m_doc->url().isEmpty() || m_doc->url().isLocalFile();
+    const QFileInfo info(fileName);
+    if (local && !info.exists()) {
+        clear();
+        if (m_doc) {
+            Penna::Message *message =
+                new Penna::Message(i18nc("short translation, user created new file", "New file"), Penna::Message::Warning);
+            message->setPosition(Penna::Message::TopInView);
+            message->setAutoHide(1000);
+            if (!m_doc->postMessage(message))
+                delete message;
+            m_doc->setOpeningError(true);
+            const QString name = m_doc->url().isEmpty() ? fileName : m_doc->url().pathOrUrl();
+            m_doc->setOpeningErrorMessage(i18n("The file %1 does not exist.", name));
+        }
+        return true;
+    }
+
+    if (!info.exists() || !info.isFile()) {
+        clear();
+        return false;
+    }
+
+    if (!load(fileName, m_encodingErrors, m_longLinesWrapped, enforceTextCodec))
+        return false;
+
+    if (ZazodDocumentConfig *settings = config()) {
+        if (textCodec())
+            settings->setEncoding(QString::fromLatin1(textCodec()->name()));
+        if (settings->allowEolDetection())
+            settings->setEol(endOfLineMode());
+        if (generateByteOrderMark())
+            settings->setBom(true);
+    }
+    return true;
+}
+
+bool ZazodBuffer::saveFile(const QString &fileName)
+{
+    copySettings();
+    if (ZazodDocumentConfig *settings = config()) {
+        setGenerateByteOrderMark(settings->bom());
+        setNewLineAtEof(settings->newLineAtEof());
+    }
+    if (!save(fileName))
+        return false;
+    m_encodingErrors = false;
+    m_longLinesWrapped = false;
+    return true;
+}
+
+bool ZazodBuffer::canEncode()
+{
+    ZazodDocumentConfig *settings = config();
+    QTextCodec *codec = settings ? settings->codec() : nullptr;
+    if (!codec)
+        return true;
+    vDebug(13020) << "ENC NAME: " << codec->name();
+    const QByteArray name = codec->name();
+    if (name == "UTF-8" || name == "ISO-10646-UCS-2")
+        return true;
+    for (int i = 0; i < lines(); ++i) {
+        const QString text = line(i)->text();
+        if (!codec->canEncode(text)) {
+            vDebug(13020) << "STRING LINE: " << text;
+            vDebug(13020) << "ENC WORKING: FALSE";
+            return false;
+        }
+    }
+    return true;
 }
 
 void ZazodBuffer::clear()
@@ -114,6 +218,11 @@ void ZazodBuffer::setHighlighting(ZazodHighlighting *highlighting)
 
     if (m_doc)
         m_doc->bufferHlChanged();
+    const QString mode = highlighting->indentation();
+    if (!mode.isEmpty()) {
+        if (ZazodDocumentConfig *settings = config())
+            settings->setIndentationMode(mode);
+    }
 }
 
 bool ZazodBuffer::isNone() const

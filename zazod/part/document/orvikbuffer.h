@@ -11,6 +11,7 @@
 #include <penna/range.h>
 
 class ZazodDocument;
+class ZazodDocumentConfig;
 class ZazodHighlighting;
 
 class ZazodBuffer : public Zazod::TextBuffer
@@ -20,6 +21,13 @@ class ZazodBuffer : public Zazod::TextBuffer
 public:
     explicit ZazodBuffer(ZazodDocument *document);
     ~ZazodBuffer() override;
+
+    // Loads the local file name with the document's settings; a missing
+    // local file opens an empty buffer and counts as success.
+    bool openFile(const QString &fileName, bool enforceTextCodec);
+    bool saveFile(const QString &fileName);
+    // Whether the document's codec can represent every line.
+    bool canEncode();
 
     bool encodingErrorsFound() const { return m_encodingErrors; }
     bool longLinesWrapped() const { return m_longLinesWrapped; }
@@ -61,6 +69,9 @@ Q_SIGNALS:
 
 private:
     bool isNone() const;
+    // The settings the buffer works with: the document's.
+    ZazodDocumentConfig *config() const;
+    void copySettings();
     Penna::Range indentationFoldingRange(int startLine);
     Penna::Range regionFoldingRange(int startLine);
 

@@ -249,6 +249,9 @@ public:
     // the line buffer); told by the line buffer when its highlighting changed.
     void makeAttribs(bool needInvalidate = true);
     void bufferHlChanged();
+    // The line buffer reports a missing file through these.
+    using Penna::Document::setOpeningError;
+    using Penna::Document::setOpeningErrorMessage;
     // The shared line, or null for a line outside the document.
     Zazod::TextLine zazodTextLine(int line);
     Zazod::TextLine plainZazodTextLine(int line) const;
