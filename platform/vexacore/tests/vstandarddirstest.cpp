@@ -48,13 +48,13 @@ void VStandardDirsTest::initTestCase()
     QVERIFY(!m_user.isEmpty());
 
     auto put = [](const QString &path) { QVERIFY(VexaTest::writeFile(path, QFile::encodeName(path))); };
-    put(m_system1 + QStringLiteral("/revuvidur/syntax/c.xml"));
-    put(m_system1 + QStringLiteral("/revuvidur/syntax/only1.xml"));
-    put(m_system1 + QStringLiteral("/revuvidur/syntax/readme.txt"));
-    put(m_system2 + QStringLiteral("/revuvidur/syntax/c.xml"));
-    put(m_system2 + QStringLiteral("/revuvidur/syntax/only2.xml"));
-    put(m_system2 + QStringLiteral("/revuvidur/syntax/sub/deep.xml"));
-    put(m_user + QStringLiteral("/revuvidur/syntax/c.xml"));
+    put(m_system1 + QStringLiteral("/vexatest-dirs/syntax/c.xml"));
+    put(m_system1 + QStringLiteral("/vexatest-dirs/syntax/only1.xml"));
+    put(m_system1 + QStringLiteral("/vexatest-dirs/syntax/readme.txt"));
+    put(m_system2 + QStringLiteral("/vexatest-dirs/syntax/c.xml"));
+    put(m_system2 + QStringLiteral("/vexatest-dirs/syntax/only2.xml"));
+    put(m_system2 + QStringLiteral("/vexatest-dirs/syntax/sub/deep.xml"));
+    put(m_user + QStringLiteral("/vexatest-dirs/syntax/c.xml"));
     put(m_system2 + QStringLiteral("/perusa/tools.xml"));
 }
 
@@ -105,13 +105,13 @@ void VStandardDirsTest::locateLocalCreatesFolders()
 
 void VStandardDirsTest::locatePrefersUserCopy()
 {
-    QCOMPARE(VStandardDirs::locate("data", QStringLiteral("revuvidur/syntax/c.xml")),
-             m_user + QStringLiteral("/revuvidur/syntax/c.xml"));
-    QCOMPARE(VStandardDirs::locate("data", QStringLiteral("revuvidur/syntax/only2.xml")),
-             m_system2 + QStringLiteral("/revuvidur/syntax/only2.xml"));
+    QCOMPARE(VStandardDirs::locate("data", QStringLiteral("vexatest-dirs/syntax/c.xml")),
+             m_user + QStringLiteral("/vexatest-dirs/syntax/c.xml"));
+    QCOMPARE(VStandardDirs::locate("data", QStringLiteral("vexatest-dirs/syntax/only2.xml")),
+             m_system2 + QStringLiteral("/vexatest-dirs/syntax/only2.xml"));
     QCOMPARE(VGlobal::dirs()->findResourceDir("data", QStringLiteral("perusa/tools.xml")), m_system2 + QLatin1Char('/'));
-    QVERIFY(VStandardDirs::locate("data", QStringLiteral("revuvidur/syntax/missing.xml")).isEmpty());
-    QCOMPARE(VGlobal::dirs()->findDirs("data", QStringLiteral("revuvidur/syntax")).size(), 3);
+    QVERIFY(VStandardDirs::locate("data", QStringLiteral("vexatest-dirs/syntax/missing.xml")).isEmpty());
+    QCOMPARE(VGlobal::dirs()->findDirs("data", QStringLiteral("vexatest-dirs/syntax")).size(), 3);
 }
 
 void VStandardDirsTest::findAllResources_data()
@@ -121,21 +121,21 @@ void VStandardDirsTest::findAllResources_data()
     QTest::addColumn<QStringList>("expected"); // relative to the temporary folder or "user:"
 
     QTest::newRow("no duplicates, first folder wins")
-        << QStringLiteral("revuvidur/syntax/*.xml") << int(VStandardDirs::NoDuplicates)
-        << QStringList{QStringLiteral("user:revuvidur/syntax/c.xml"), QStringLiteral("share1/revuvidur/syntax/only1.xml"),
-                       QStringLiteral("share2/revuvidur/syntax/only2.xml")};
+        << QStringLiteral("vexatest-dirs/syntax/*.xml") << int(VStandardDirs::NoDuplicates)
+        << QStringList{QStringLiteral("user:vexatest-dirs/syntax/c.xml"), QStringLiteral("share1/vexatest-dirs/syntax/only1.xml"),
+                       QStringLiteral("share2/vexatest-dirs/syntax/only2.xml")};
     QTest::newRow("duplicates kept")
-        << QStringLiteral("revuvidur/syntax/*.xml") << int(VStandardDirs::NoSearchOptions)
-        << QStringList{QStringLiteral("user:revuvidur/syntax/c.xml"), QStringLiteral("share1/revuvidur/syntax/c.xml"),
-                       QStringLiteral("share1/revuvidur/syntax/only1.xml"), QStringLiteral("share2/revuvidur/syntax/c.xml"),
-                       QStringLiteral("share2/revuvidur/syntax/only2.xml")};
+        << QStringLiteral("vexatest-dirs/syntax/*.xml") << int(VStandardDirs::NoSearchOptions)
+        << QStringList{QStringLiteral("user:vexatest-dirs/syntax/c.xml"), QStringLiteral("share1/vexatest-dirs/syntax/c.xml"),
+                       QStringLiteral("share1/vexatest-dirs/syntax/only1.xml"), QStringLiteral("share2/vexatest-dirs/syntax/c.xml"),
+                       QStringLiteral("share2/vexatest-dirs/syntax/only2.xml")};
     QTest::newRow("recursive")
-        << QStringLiteral("revuvidur/syntax/*.xml") << int(VStandardDirs::NoDuplicates | VStandardDirs::Recursive)
-        << QStringList{QStringLiteral("user:revuvidur/syntax/c.xml"), QStringLiteral("share1/revuvidur/syntax/only1.xml"),
-                       QStringLiteral("share2/revuvidur/syntax/only2.xml"),
-                       QStringLiteral("share2/revuvidur/syntax/sub/deep.xml")};
-    QTest::newRow("other pattern") << QStringLiteral("revuvidur/syntax/*.txt") << int(VStandardDirs::NoDuplicates)
-                                   << QStringList{QStringLiteral("share1/revuvidur/syntax/readme.txt")};
+        << QStringLiteral("vexatest-dirs/syntax/*.xml") << int(VStandardDirs::NoDuplicates | VStandardDirs::Recursive)
+        << QStringList{QStringLiteral("user:vexatest-dirs/syntax/c.xml"), QStringLiteral("share1/vexatest-dirs/syntax/only1.xml"),
+                       QStringLiteral("share2/vexatest-dirs/syntax/only2.xml"),
+                       QStringLiteral("share2/vexatest-dirs/syntax/sub/deep.xml")};
+    QTest::newRow("other pattern") << QStringLiteral("vexatest-dirs/syntax/*.txt") << int(VStandardDirs::NoDuplicates)
+                                   << QStringList{QStringLiteral("share1/vexatest-dirs/syntax/readme.txt")};
     QTest::newRow("missing folder") << QStringLiteral("no/such/folder/*.xml") << int(VStandardDirs::NoDuplicates)
                                     << QStringList();
     QTest::newRow("outside the folders") << QStringLiteral("../*") << int(VStandardDirs::NoDuplicates) << QStringList();
