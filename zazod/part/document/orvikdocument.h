@@ -6,6 +6,7 @@
 // where text changes: through edit transactions and seven edit primitives.
 // Created by the editor object (or a part factory), owned by the host.
 
+#include "orvikbuffer.h"
 #include "orviktextline.h"
 
 #include <penna/annotationinterface.h>
@@ -34,7 +35,6 @@
 #include <plexa/browserextension.h>
 
 class ZazodAutoIndent;
-class ZazodBuffer;
 class ZazodDocument;
 class ZazodDocumentConfig;
 class ZazodOnTheFlyChecker;

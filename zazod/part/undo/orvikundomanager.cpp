@@ -184,7 +184,9 @@ void ZazodUndoManager::setActive(bool active)
 
 void ZazodUndoManager::undo()
 {
-    if (m_undoItems.isEmpty())
+    // The primitives refuse to change a read-only document: moving the step
+    // over would leave the history out of step with the text.
+    if (m_undoItems.isEmpty() || !m_document->isReadWrite())
         return;
 
     // A group left open from outside becomes a step first, so that the edits
@@ -206,7 +208,7 @@ void ZazodUndoManager::undo()
 
 void ZazodUndoManager::redo()
 {
-    if (m_redoItems.isEmpty())
+    if (m_redoItems.isEmpty() || !m_document->isReadWrite())
         return;
     if (m_editCurrentUndo)
         closeOpenGroup();

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void undoRedoRoundTrip_data();
     void undoRedoRoundTrip();
     void exclusiveEditSignals();
+    void readOnlyKeepsHistory();
 };
 
 void ZazodUndoManagerTest::initTestCase()
@@ -515,6 +516,38 @@ void ZazodUndoManagerTest::exclusiveEditSignals()
     // Undo and redo left no steps of their own.
     QCOMPARE(doc.undoCount(), 1);
     QCOMPARE(doc.redoCount(), 0);
+}
+
+void ZazodUndoManagerTest::readOnlyKeepsHistory()
+{
+    ZazodDocument doc;
+    auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
+    play(view, QStringLiteral("ab>c"));
+    doc.undo();
+    QCOMPARE(doc.undoCount(), 2);
+    QCOMPARE(doc.redoCount(), 1);
+
+    doc.setReadWrite(false);
+    QSignalSpy start(&doc, &ZazodDocument::exclusiveEditStart);
+    doc.undo();
+    doc.redo();
+    QCOMPARE(start.count(), 0);
+    QCOMPARE(doc.undoCount(), 2);
+    QCOMPARE(doc.redoCount(), 1);
+
+    // Writable again, the history still fits the text.
+    doc.setReadWrite(true);
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Pattern: ")));
+    doc.redo();
+    QCOMPARE(linesOf(doc), (QStringList{QStringLiteral("ab"), QStringLiteral("c")}));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Pattern: ")));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Pattern: ")));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Pattern: ")));
+    QTest::ignoreMessage(QtDebugMsg, "setting modified to false!");
+    doc.undo();
+    doc.undo();
+    doc.undo();
+    QCOMPARE(linesOf(doc), QStringList{QString()});
 }
 
 QTEST_MAIN(ZazodUndoManagerTest)
