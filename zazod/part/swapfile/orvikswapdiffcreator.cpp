@@ -1,5 +1,6 @@
 #include "orvikswapdiffcreator.h"
 
+#include "orvikbuffer.h"
 #include "orvikdocument.h"
 #include "orvikswapfile.h"
 #include "orviktextbuffer.h"

@@ -1,5 +1,6 @@
 #include "orvikswapfile.h"
 
+#include "orvikbuffer.h"
 #include "orvikdocument.h"
 #include "orvikswapdiffcreator.h"
 #include "orviktextbuffer.h"

@@ -8,6 +8,7 @@
 #include "vexatest.h"
 
 #include <QDir>
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextCodec>
@@ -59,6 +60,13 @@ QStringList filesIn(const QString &folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+QStringList *s_messages = nullptr;
+void collect(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (s_messages && context.category && QByteArray(context.category) == "vexa.area.13020")
+        s_messages->append(message);
+}
+
 // What the child reports about a failed save.
 enum ChildResult { Unchanged = 0, SaveSucceeded = 1, FlagsChanged = 2, RevisionChanged = 3, SignalSent = 4,
                    Saved = 5, CannotRestrict = 77 };
@@ -79,6 +87,7 @@ private Q_SLOTS:
     void compressed();
     void failure_data();
     void failure();
+    void diagnostics();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -381,6 +390,30 @@ void ZazodTextSaveTest::failure()
     QCOMPARE(VexaTest::readFile(file), oldBytes);
     if (situation != QLatin1String("missing folder"))
         QCOMPARE(filesIn(folder), hasOldFile ? QStringList{QFileInfo(file).fileName()} : QStringList());
+}
+
+void ZazodTextSaveTest::diagnostics()
+{
+    QStringList messages;
+    s_messages = &messages;
+    QLoggingCategory::setFilterRules(QStringLiteral("vexa.area.13020.debug=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(collect);
+
+    Zazod::TextBuffer buffer(nullptr);
+    prepare(buffer, {QStringLiteral("a")}, "ISO-8859-15", false, 0, false);
+    const QString file = m_dir->filePath(QStringLiteral("diag.txt"));
+    const bool saved = buffer.save(file);
+    const bool missing = buffer.save(m_dir->filePath(QStringLiteral("no/such/folder/diag.txt")));
+
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    s_messages = nullptr;
+    QVERIFY(saved);
+    QVERIFY(!missing);
+    const QString expected = QStringLiteral("Saved file  \"%1\" with codec \"ISO-8859-15\" without errors").arg(file);
+    QVERIFY2(messages.contains(expected), qPrintable(messages.join(QLatin1Char('\n'))));
+    // A save that never got to flushing says nothing about errors.
+    QCOMPARE(messages.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(ZazodTextSaveTest)

@@ -2,6 +2,7 @@
 // and removed, how a found journal is offered and replayed, and the
 // difference view of its changes.
 
+#include "orvikbuffer.h"
 #include "orvikdocument.h"
 #include "orvikswapfile.h"
 #include "orviktextbuffer.h"
