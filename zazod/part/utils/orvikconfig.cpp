@@ -403,7 +403,9 @@ bool ZazodDocumentConfig::setEncoding(const QString &encoding)
     configStart();
     m_set |= EncodingSet;
     m_encoding = QString::fromLatin1(codec->name());
-    if (isGlobal())
+    // Only the editor object's own instance tells it; asking for one here
+    // would build an editor object with a second global instance.
+    if (isGlobal() && ZazodGlobal::exists())
         ZazodGlobal::self()->setDefaultEncoding(m_encoding);
     configEnd();
     return true;

@@ -178,6 +178,7 @@ private Q_SLOTS:
     void readGroup_data();
     void readGroup();
     void standAloneInstance();
+    void globalInstanceWithoutEditorObject();
     void writeGroupInTableOrder();
     void writtenGroupsReadByConfigParser();
 
@@ -750,6 +751,19 @@ void ZazodConfigTest::standAloneInstance()
     // Keys the group lacks were read with their defaults and are set.
     global()->setBackupSuffix(QStringLiteral(".bak"));
     QCOMPARE(config.backupSuffix(), QStringLiteral("~"));
+}
+
+void ZazodConfigTest::globalInstanceWithoutEditorObject()
+{
+    VConfigGroup(VGlobal::config(), DocumentGroup).writeEntry("Encoding", QStringLiteral("KOI8-R"));
+    {
+        ZazodDocumentConfig config;
+        QVERIFY(config.isGlobal());
+        QCOMPARE(ZazodDocumentConfig::global(), &config);
+        QCOMPARE(config.encoding(), QStringLiteral("KOI8-R"));
+        QVERIFY2(!ZazodGlobal::exists(), "reading the encoding must not build an editor object");
+    }
+    QVERIFY(!ZazodDocumentConfig::global());
 }
 
 void ZazodConfigTest::writeGroupInTableOrder()
