@@ -459,23 +459,30 @@ void SwapFileTest::replay_data()
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("warning");
     QTest::addColumn<int>("undoSteps");
+    QTest::addColumn<int>("cut");
 
     // The document holds "abc" and "def".
-    QTest::newRow("insert") << QStringList{"S", "I 0 1 XY", "E"} << QStringList{"aXYbc", "def"} << QString() << 1;
+    QTest::newRow("insert") << QStringList{"S", "I 0 1 XY", "E"} << QStringList{"aXYbc", "def"} << QString() << 1 << 0;
     QTest::newRow("wrap and unwrap")
-        << QStringList{"S", "W 0 1", "E", "S", "U 2", "E"} << QStringList{"a", "bcdef"} << QString() << 2;
-    QTest::newRow("remove") << QStringList{"S", "R 1 0 2", "E"} << QStringList{"abc", "f"} << QString() << 1;
+        << QStringList{"S", "W 0 1", "E", "S", "U 2", "E"} << QStringList{"a", "bcdef"} << QString() << 2 << 0;
+    QTest::newRow("remove") << QStringList{"S", "R 1 0 2", "E"} << QStringList{"abc", "f"} << QString() << 1 << 0;
     QTest::newRow("no final E")
-        << QStringList{"S", "I 0 0 Q"} << QStringList{"Qabc", "def"} << "Some data might be lost" << 1;
+        << QStringList{"S", "I 0 0 Q"} << QStringList{"Qabc", "def"} << "Some data might be lost" << 1 << 0;
     QTest::newRow("W before S") << QStringList{"W 0 1", "S", "I 0 0 Q", "E"} << QStringList{"abc", "def"}
-                                << "Some data might be lost" << 0;
+                                << "Some data might be lost" << 0 << 0;
     QTest::newRow("unknown type between transactions")
         << QStringList{"S", "I 0 0 A", "E", "#88", "S", "I 1 0 B", "E"} << QStringList{"Aabc", "Bdef"}
-        << "Unknown type: 88" << 2;
+        << "Unknown type: 88" << 2 << 0;
     QTest::newRow("second S inside a transaction")
         << QStringList{"S", "I 0 0 A", "S", "I 1 0 B", "E"} << QStringList{"Aabc", "Bdef"}
-        << "Some data might be lost" << 2;
-    QTest::newRow("empty transaction") << QStringList{"S", "E"} << QStringList{"abc", "def"} << QString() << 0;
+        << "Some data might be lost" << 2 << 0;
+    // Cut inside the second record: its text is never applied.
+    QTest::newRow("cut inside insert")
+        << QStringList{"S", "I 0 0 A", "E", "S", "I 1 0 BCD"} << QStringList{"Aabc", "def"}
+        << "Some data might be lost" << 1 << 2;
+    QTest::newRow("cut inside remove")
+        << QStringList{"S", "R 0 0 1"} << QStringList{"abc", "def"} << "Some data might be lost" << 0 << 1;
+    QTest::newRow("empty transaction") << QStringList{"S", "E"} << QStringList{"abc", "def"} << QString() << 0 << 0;
 }
 
 void SwapFileTest::replay()
@@ -484,11 +491,14 @@ void SwapFileTest::replay()
     QFETCH(QStringList, lines);
     QFETCH(QString, warning);
     QFETCH(int, undoSteps);
+    QFETCH(int, cut);
 
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/r.txt");
     QVERIFY(writeAll(path, "abc\ndef"));
-    QVERIFY(writeAll(journalOf(dir.path(), QStringLiteral("r.txt")), header(md5("abc\ndef")) + records(journal)));
+    QByteArray data = header(md5("abc\ndef")) + records(journal);
+    data.chop(cut);
+    QVERIFY(writeAll(journalOf(dir.path(), QStringLiteral("r.txt")), data));
 
     VexaTest::MessageCapture capture;
     ZazodDocument doc;

@@ -1,0 +1,122 @@
+// Costs of the crash-recovery journal: typing one-character transactions
+// with the journal recording and without it, and replaying a long journal
+// onto a large document.
+
+#include "orvikbuffer.h"
+#include "orvikdocument.h"
+#include "orvikswapfile.h"
+#include "orviktextbuffer.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextCodec>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace
+{
+void fillLines(ZazodDocument &doc, int lines)
+{
+    ZazodBuffer &buffer = doc.buffer();
+    buffer.startEditing();
+    buffer.insertText(Penna::Cursor(0, 0), QStringLiteral("line of text"));
+    for (int i = 1; i < lines; ++i) {
+        buffer.wrapLine(Penna::Cursor(i - 1, 12));
+        buffer.insertText(Penna::Cursor(i, 0), QStringLiteral("line of text"));
+    }
+    buffer.finishEditing();
+}
+
+// 10,000 transactions of one typed character each; range(0) switches the
+// journal on (1) or off (0).
+void BM_TypingTransactions(benchmark::State &state)
+{
+    const bool journal = state.range(0) != 0;
+    const int transactions = 10000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/typed.txt");
+        {
+            QFile file(path);
+            file.open(QIODevice::WriteOnly);
+            file.write("start\n");
+        }
+        auto doc = std::make_unique<ZazodDocument>();
+        bool encodingErrors = false;
+        bool wrapped = false;
+        doc->buffer().setTextCodec(QTextCodec::codecForName("UTF-8"));
+        doc->buffer().load(path, encodingErrors, wrapped, false);
+        doc->swapFile()->setTrackingEnabled(journal);
+        state.ResumeTiming();
+        for (int i = 0; i < transactions; ++i) {
+            doc->editStart();
+            doc->editInsertText(0, i, QStringLiteral("x"));
+            doc->editEnd();
+        }
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * transactions);
+}
+BENCHMARK(BM_TypingTransactions)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A journal of 100,000 records (transactions of one insertion, one removal
+// and a split and join) replayed onto a document of a million lines.
+void BM_ReplayJournal(benchmark::State &state)
+{
+    const int lines = 1000000;
+    const int records = 100000;
+
+    QByteArray journal;
+    {
+        QBuffer device(&journal);
+        device.open(QIODevice::WriteOnly);
+        QDataStream stream(&device);
+        stream.setVersion(QDataStream::Qt_4_8);
+        stream << QByteArray("Zazod Swap File 2.0") << QByteArray(16, '\0');
+        int written = 0;
+        for (int i = 0; written < records; ++i) {
+            const qint32 line = qint32((i * 7919) % lines);
+            stream << qint8('S') << qint8('I') << line << qint32(0) << QByteArray("ab");
+            stream << qint8('R') << line << qint32(0) << qint32(1);
+            stream << qint8('W') << line << qint32(1) << qint8('U') << qint32(line + 1) << qint8('E');
+            written += 6;
+        }
+    }
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<ZazodDocument>();
+        fillLines(*doc, lines);
+        QBuffer device(&journal);
+        device.open(QIODevice::ReadOnly);
+        QDataStream stream(&device);
+        stream.setVersion(QDataStream::Qt_4_8);
+        state.ResumeTiming();
+        doc->swapFile()->recover(stream, false);
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * records);
+}
+BENCHMARK(BM_ReplayJournal)->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
