@@ -1,5 +1,7 @@
 #include "vlocale.h"
 
+#include "vcatalog.h"
+
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRegExp>
@@ -27,15 +29,24 @@ VLocale::~VLocale()
 
 void VLocale::insertCatalog(const QString &catalog)
 {
-    QMutexLocker lock(&d->mutex);
-    if (!catalog.isEmpty() && !d->catalogs.contains(catalog))
+    {
+        QMutexLocker lock(&d->mutex);
+        if (catalog.isEmpty() || d->catalogs.contains(catalog))
+            return;
         d->catalogs.append(catalog);
+    }
+    // The texts of an inserted catalogue take part in every translation.
+    VCatalog::insertCatalogName(catalog);
 }
 
 void VLocale::removeCatalog(const QString &catalog)
 {
-    QMutexLocker lock(&d->mutex);
-    d->catalogs.removeAll(catalog);
+    {
+        QMutexLocker lock(&d->mutex);
+        if (!d->catalogs.removeAll(catalog))
+            return;
+    }
+    VCatalog::removeCatalogName(catalog);
 }
 
 bool VLocale::isCatalogInserted(const QString &catalog) const
