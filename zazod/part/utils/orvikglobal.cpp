@@ -1,11 +1,117 @@
 #include "orvikglobal.h"
 
+#include "orvikcmd.h"
 #include "orvikconfig.h"
+#include "orvikdocument.h"
 #include "orvikhlmanager.h"
+
+#include <penna/configpage.h>
+#include <vaboutdata.h>
+#include <vcomponentdata.h>
+#include <vconfiggroup.h>
+#include <vglobal.h>
+#include <vicon.h>
+#include <vlocale.h>
+#include <vlocalizedstring.h>
+#include <vpagedialog.h>
+#include <vpagewidgetitem.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFrame>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace
+{
+VAboutData makeAboutData()
+{
+    VAboutData about("orvikpart", "revuvidur4", ki18n("Zazod Part"), ZazodGlobal::zazodPartVersion().toLatin1(),
+                     ki18n("Embeddable editor component"), VAboutData::License_LGPL_V2,
+                     ki18n("(c) The Zazod developers"));
+    return about;
+}
+
+// One entry per configuration page: name, header, icon.
+struct PageEntry {
+    const char *name;
+    const char *header;
+    const char *icon;
+};
+
+const PageEntry s_pages[] = {
+    {"Appearance", "Appearance", "preferences-desktop-theme"},
+    {"Fonts & Colors", "Font & Color Schemas", "preferences-desktop-color"},
+    {"Editing", "Editing Options", "accessories-text-editor"},
+    {"Open/Save", "File Opening & Saving", "document-save"},
+    {"Extensions", "Extensions Manager", "preferences-plugin"},
+};
+const int s_pageCount = int(sizeof(s_pages) / sizeof(s_pages[0]));
+
+// The credits of the component: its maintainers and helpers.
+const char *const s_authors[][2] = {
+    {"The Zazod maintainers", "Core developers"},
+    {"Zazod text storage team", "Line buffer, moving cursors and ranges"},
+    {"Zazod highlighting team", "Syntax highlighting"},
+    {"Zazod view team", "Views, rendering and word wrap"},
+    {"Zazod scripting team", "Scripting and indentation"},
+    {"Zazod vi mode team", "Vi input mode"},
+    {"Zazod completion team", "Code completion"},
+    {"Zazod search team", "Search and replace"},
+    {"Zazod spelling team", "On-the-fly spell checking"},
+    {"Zazod snippets team", "Snippets and templates"},
+    {"Zazod printing team", "Printing"},
+    {"Zazod configuration team", "Configuration pages"},
+    {"Zazod undo team", "Undo and redo"},
+    {"Zazod journal team", "Crash-recovery journal"},
+    {"Zazod folding team", "Code folding"},
+    {"Zazod file types team", "File types"},
+    {"Zazod encodings team", "Encodings and loading"},
+    {"Zazod command line team", "Command line"},
+    {"Zazod bookmarks team", "Bookmarks"},
+    {"Zazod schemas team", "Colour schemas"},
+    {"Zazod mini map team", "Scroll bar mini map"},
+    {"Zazod plug-ins team", "Part plug-ins"},
+    {"Zazod documentation team", "Documentation"},
+    {"Zazod testing team", "Tests"},
+    {"Zazod accessibility team", "Accessibility"},
+    {"Zazod packaging team", "Packaging"},
+    {"Zazod user interface team", "User interface"},
+};
+const char *const s_credits[][2] = {
+    {"Syntax definition writers", "Highlighting definitions"},
+    {"Indentation script writers", "Indentation scripts"},
+    {"Command script writers", "Command scripts"},
+    {"Colour schema designers", "Colour schemas"},
+    {"Translators", "Translations"},
+    {"Bug reporters", "Bug reports"},
+    {"Testers", "Testing"},
+    {"Icon designers", "Icons"},
+    {"Documentation writers", "Handbook"},
+    {"Packagers", "Distribution packages"},
+    {"Snippet authors", "Snippet repositories"},
+    {"Plug-in authors", "Part plug-ins"},
+    {"Host application developers", "Integration"},
+    {"Everyone else", "Ideas and patches"},
+};
+}
 
 class ZazodGlobalPrivate
 {
 public:
+    ZazodGlobalPrivate()
+        : aboutData(makeAboutData())
+        , componentData(aboutData, VComponentData::RegisterAsMainComponent)
+    {
+    }
+
+    VAboutData aboutData;
+    VComponentData componentData;
+    QList<Penna::Document *> documentInterfaces;
+    ZazodCmd *cmdManager = nullptr;
+    QPointer<QObject> container;
+    VSharedConfig::Ptr sessionConfig;
+    QStringList clipboardHistory;
     QList<ZazodDocument *> documents;
     QList<ZazodView *> views;
     QString defaultEncoding;
@@ -25,12 +131,25 @@ ZazodGlobal *ZazodGlobal::self()
 }
 
 ZazodGlobal::ZazodGlobal()
-    : QObject(nullptr)
+    : Penna::Editor(nullptr)
     , d(new ZazodGlobalPrivate)
 {
+    d->sessionConfig = VGlobal::config();
     // Filled before any service exists, so that services may reach the
     // editor object while they are built.
     s_self = this;
+
+    VGlobal::locale()->insertCatalog(QStringLiteral("revuvidur4"));
+    d->aboutData.setProgramIconName(QStringLiteral("preferences-plugin"));
+    for (const auto &author : s_authors)
+        d->aboutData.addAuthor(ki18n(author[0]), ki18n(author[1]));
+    for (const auto &credit : s_credits)
+        d->aboutData.addCredit(ki18n(credit[0]), ki18n(credit[1]));
+    d->aboutData.setTranslator(ki18nc("NAME OF TRANSLATORS", "Your names"),
+                               ki18nc("EMAIL OF TRANSLATORS", "Your emails"));
+
+    // The command registry comes before everything that registers commands.
+    d->cmdManager = new ZazodCmd;
     // The registry comes before the file-type registry, which lists one
     // file type per highlighting.
     d->hlManager = new ZazodHlManager;
@@ -38,13 +157,20 @@ ZazodGlobal::ZazodGlobal()
     // and reads its defaults group.
     d->globalConfig = new ZazodGlobalConfig;
     d->documentConfig = new ZazodDocumentConfig;
+
+    qRegisterMetaType<VSharedConfig::Ptr>("VSharedConfig::Ptr");
 }
 
 ZazodGlobal::~ZazodGlobal()
 {
     delete d->globalConfig;
+    d->globalConfig = nullptr;
     delete d->documentConfig;
+    d->documentConfig = nullptr;
     delete d->hlManager;
+    d->hlManager = nullptr;
+    delete d->cmdManager;
+    d->cmdManager = nullptr;
     s_self = nullptr;
 }
 
@@ -52,10 +178,12 @@ void ZazodGlobal::registerDocument(ZazodDocument *document)
 {
     ++s_ref;
     d->documents.append(document);
+    d->documentInterfaces.append(document);
 }
 
 void ZazodGlobal::deregisterDocument(ZazodDocument *document)
 {
+    d->documentInterfaces.removeAll(document);
     d->documents.removeAll(document);
     releaseReference();
 }
@@ -118,4 +246,200 @@ ZazodGlobalConfig *ZazodGlobal::globalConfig() const
 ZazodDocumentConfig *ZazodGlobal::documentConfig() const
 {
     return d->documentConfig;
+}
+
+QString ZazodGlobal::zazodPartVersion()
+{
+    return QStringLiteral("3.7");
+}
+
+Penna::Document *ZazodGlobal::createDocument(QObject *parent)
+{
+    ZazodDocument *document = new ZazodDocument(false, false, false, nullptr, parent);
+    emit documentCreated(this, document);
+    return document;
+}
+
+const QList<Penna::Document *> &ZazodGlobal::documents()
+{
+    return d->documentInterfaces;
+}
+
+const VAboutData *ZazodGlobal::aboutData() const
+{
+    return &d->aboutData;
+}
+
+const VComponentData &ZazodGlobal::componentData() const
+{
+    return d->componentData;
+}
+
+void ZazodGlobal::readConfig(VConfig *config)
+{
+    if (!config)
+        config = VGlobal::config().data();
+    if (ZazodGlobalConfig *global = ZazodGlobalConfig::global())
+        global->readConfig(VConfigGroup(config, "Zazod Part Defaults"));
+    if (ZazodDocumentConfig *document = ZazodDocumentConfig::global())
+        document->readConfig(VConfigGroup(config, "Zazod Document Defaults"));
+}
+
+void ZazodGlobal::writeConfig(VConfig *config)
+{
+    if (!config)
+        config = VGlobal::config().data();
+    if (ZazodGlobalConfig *global = ZazodGlobalConfig::global()) {
+        VConfigGroup group(config, "Zazod Part Defaults");
+        global->writeConfig(group);
+    }
+    if (ZazodDocumentConfig *document = ZazodDocumentConfig::global()) {
+        VConfigGroup group(config, "Zazod Document Defaults");
+        document->writeConfig(group);
+    }
+    config->sync();
+}
+
+void ZazodGlobal::configDialog(QWidget *parent)
+{
+    QPointer<VPageDialog> dialog = new VPageDialog(parent);
+    dialog->setCaption(i18n("Configure"));
+    dialog->setButtons(VDialog::Help | VDialog::Ok | VDialog::Apply | VDialog::Cancel);
+    dialog->setFaceType(VPageDialog::List);
+
+    QList<Penna::ConfigPage *> pages;
+    for (int i = 0; i < configPages(); ++i) {
+        QFrame *frame = new QFrame;
+        VPageWidgetItem *item = dialog->addPage(frame, configPageName(i));
+        item->setHeader(configPageFullName(i));
+        item->setIcon(VIcon(configPageIcon(i)));
+        QVBoxLayout *layout = new QVBoxLayout(frame);
+        layout->setContentsMargins(0, 0, 0, 0);
+        Penna::ConfigPage *page = configPage(i, frame);
+        if (!page)
+            continue;
+        connect(dialog.data(), &VDialog::applyClicked, page, &Penna::ConfigPage::apply);
+        layout->addWidget(page);
+        pages.append(page);
+    }
+
+    const int result = dialog->exec();
+    if (dialog && result == QDialog::Accepted) {
+        ZazodGlobalConfig *global = ZazodGlobalConfig::global();
+        ZazodDocumentConfig *document = ZazodDocumentConfig::global();
+        if (global)
+            global->configStart();
+        if (document)
+            document->configStart();
+        for (Penna::ConfigPage *page : qAsConst(pages))
+            page->apply();
+        if (global)
+            global->configEnd();
+        if (document)
+            document->configEnd();
+    }
+    delete dialog.data();
+}
+
+Penna::ConfigPage *ZazodGlobal::configPage(int number, QWidget *parent)
+{
+    Q_UNUSED(parent);
+    Q_UNUSED(number);
+    // The pages come with the configuration-pages library; none is built
+    // into this one yet.
+    return nullptr;
+}
+
+QString ZazodGlobal::configPageName(int number) const
+{
+    if (number < 0 || number >= s_pageCount)
+        return QString();
+    return i18n(s_pages[number].name);
+}
+
+QString ZazodGlobal::configPageFullName(int number) const
+{
+    if (number < 0 || number >= s_pageCount)
+        return QString();
+    return i18n(s_pages[number].header);
+}
+
+QString ZazodGlobal::configPageIconName(int number) const
+{
+    if (number < 0 || number >= s_pageCount)
+        return QStringLiteral("document-properties");
+    return QString::fromLatin1(s_pages[number].icon);
+}
+
+QIcon ZazodGlobal::configPageIcon(int number) const
+{
+    return VIcon(configPageIconName(number));
+}
+
+bool ZazodGlobal::registerCommand(Penna::Command *command)
+{
+    return d->cmdManager->registerCommand(command);
+}
+
+bool ZazodGlobal::unregisterCommand(Penna::Command *command)
+{
+    return d->cmdManager->unregisterCommand(command);
+}
+
+Penna::Command *ZazodGlobal::queryCommand(const QString &command) const
+{
+    return d->cmdManager->queryCommand(command);
+}
+
+QList<Penna::Command *> ZazodGlobal::commands() const
+{
+    return d->cmdManager->commands();
+}
+
+QStringList ZazodGlobal::commandList() const
+{
+    return d->cmdManager->commandList();
+}
+
+ZazodCmd *ZazodGlobal::cmdManager() const
+{
+    return d->cmdManager;
+}
+
+void ZazodGlobal::setContainer(QObject *container)
+{
+    if (d->container == container)
+        return;
+    d->container = container;
+}
+
+QObject *ZazodGlobal::container()
+{
+    return d->container.data();
+}
+
+void ZazodGlobal::copyToClipboard(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    QApplication::clipboard()->setText(text, QClipboard::Clipboard);
+    d->clipboardHistory.prepend(text);
+    if (d->clipboardHistory.size() > 10)
+        d->clipboardHistory.removeLast();
+    emit clipboardHistoryChanged();
+}
+
+const QStringList &ZazodGlobal::clipboardHistory() const
+{
+    return d->clipboardHistory;
+}
+
+VSharedConfig::Ptr ZazodGlobal::sessionConfig() const
+{
+    return d->sessionConfig;
+}
+
+void ZazodGlobal::setSessionConfig(const VSharedConfig::Ptr &config)
+{
+    d->sessionConfig = config;
 }

@@ -6,12 +6,21 @@
 // reference for each of them (and for each document line buffer); when the
 // last reference goes, it deletes itself.
 
+#include <penna/commandinterface.h>
+#include <penna/containerinterface.h>
+#include <penna/editor.h>
+
+#include <vsharedconfig.h>
+
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
+class VComponentData;
+class ZazodCmd;
 class ZazodDocument;
 class ZazodDocumentConfig;
 class ZazodGlobalConfig;
@@ -19,9 +28,12 @@ class ZazodHlManager;
 class ZazodView;
 class ZazodGlobalPrivate;
 
-class ZazodGlobal : public QObject
+class ZazodGlobal : public Penna::Editor, public Penna::CommandInterface, public Penna::ContainerInterface
 {
     Q_OBJECT
+    Q_INTERFACES(Penna::CommandInterface)
+    Q_INTERFACES(Penna::ContainerInterface)
+    Q_PROPERTY(VSharedConfig::Ptr sessionConfig READ sessionConfig WRITE setSessionConfig)
 
 public:
     // The editor object, built when none exists.
@@ -52,9 +64,53 @@ public:
     ZazodGlobalConfig *globalConfig() const;
     ZazodDocumentConfig *documentConfig() const;
 
+    // The component's version.
+    static QString zazodPartVersion();
+
+    // Penna::Editor.
+    Penna::Document *createDocument(QObject *parent) override;
+    const QList<Penna::Document *> &documents() override;
+    const VAboutData *aboutData() const override;
+    const VComponentData &componentData() const;
+    // A null configuration stands for the process's main one.
+    void readConfig(VConfig *config = nullptr) override;
+    void writeConfig(VConfig *config = nullptr) override;
+    bool configDialogSupported() const override { return true; }
+    void configDialog(QWidget *parent) override;
+    int configPages() const override { return 5; }
+    Penna::ConfigPage *configPage(int number, QWidget *parent) override;
+    QString configPageName(int number) const override;
+    QString configPageFullName(int number) const override;
+    QIcon configPageIcon(int number) const override;
+    // The theme name of that icon.
+    QString configPageIconName(int number) const;
+
+    // Penna::CommandInterface, passed to the command registry.
+    bool registerCommand(Penna::Command *command) override;
+    bool unregisterCommand(Penna::Command *command) override;
+    Penna::Command *queryCommand(const QString &command) const override;
+    QList<Penna::Command *> commands() const override;
+    QStringList commandList() const override;
+    ZazodCmd *cmdManager() const;
+
+    // Penna::ContainerInterface: null once the container object is gone.
+    void setContainer(QObject *container) override;
+    QObject *container() override;
+
+    // Puts text on the clipboard and at the head of the history (at most
+    // ten entries, newest first); an empty text does nothing.
+    void copyToClipboard(const QString &text);
+    const QStringList &clipboardHistory() const;
+
+    VSharedConfig::Ptr sessionConfig() const;
+    void setSessionConfig(const VSharedConfig::Ptr &config);
+
     // The encoding new documents start with when nothing else decides.
     QString defaultEncoding() const;
     void setDefaultEncoding(const QString &encoding);
+
+Q_SIGNALS:
+    void clipboardHistoryChanged();
 
 private:
     ZazodGlobal();

@@ -1,14 +1,26 @@
 // The editor object's registry of documents and views and its lifetime by
 // reference count.
 
+#include "orvikcmd.h"
+#include "orvikconfig.h"
+#include "orvikdocument.h"
 #include "orvikglobal.h"
 #include "orvikhighlight.h"
 #include "orvikhlmanager.h"
 
+#include <penna/command.h>
+#include <vaboutdata.h>
+#include <vconfig.h>
+#include <vconfiggroup.h>
 #include <vglobal.h>
+#include <vicon.h>
 #include <vlocale.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTextCodec>
 #include <QtTest>
 
@@ -25,7 +37,35 @@ private Q_SLOTS:
     void lineBufferReferencesKeepItAlive();
     void defaultEncoding();
     void registryMadeWithEditorObject();
+    void aboutData();
+    void pages_data();
+    void pages();
+    void clipboard_data();
+    void clipboard();
+    void container();
+    void commands_data();
+    void commands();
+    void interfaceCasts_data();
+    void interfaceCasts();
+    void createdDocumentsHoldTheObject();
+    void configRoundTrip();
 };
+
+namespace
+{
+class NamedCommand : public Penna::Command
+{
+public:
+    explicit NamedCommand(const QStringList &names)
+        : names(names)
+    {
+    }
+    const QStringList &cmds() override { return names; }
+    bool exec(Penna::View *, const QString &, QString &) override { return true; }
+    bool help(Penna::View *, const QString &, QString &) override { return true; }
+    QStringList names;
+};
+}
 
 // Stand-ins: the registry only stores the pointers.
 static ZazodDocument *fakeDocument(int i)
@@ -167,6 +207,194 @@ void ZazodGlobalTest::registryMadeWithEditorObject()
     QCOMPARE(registry->getHl(0)->name(), QStringLiteral("None"));
 }
 
-QTEST_GUILESS_MAIN(ZazodGlobalTest)
+void ZazodGlobalTest::aboutData()
+{
+    ZazodGlobal *editor = ZazodGlobal::self();
+    QCOMPARE(ZazodGlobal::zazodPartVersion(), QStringLiteral("3.7"));
+    const VAboutData *about = editor->aboutData();
+    QVERIFY(about);
+    QCOMPARE(about->programIconName(), QStringLiteral("preferences-plugin"));
+    QCOMPARE(about->catalogName(), QStringLiteral("revuvidur4"));
+    QCOMPARE(about->version(), QStringLiteral("3.7"));
+    QCOMPARE(about->authors().size(), 27);
+    QCOMPARE(about->credits().size(), 14);
+    QVERIFY(VGlobal::locale()->isCatalogInserted(QStringLiteral("revuvidur4")));
+    QVERIFY(editor->configDialogSupported());
+    QCOMPARE(editor->configPages(), 5);
+}
+
+void ZazodGlobalTest::pages_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("icon");
+
+    QTest::newRow("0") << 0 << "Appearance" << "Appearance" << "preferences-desktop-theme";
+    QTest::newRow("1") << 1 << "Fonts & Colors" << "Font & Color Schemas" << "preferences-desktop-color";
+    QTest::newRow("2") << 2 << "Editing" << "Editing Options" << "accessories-text-editor";
+    QTest::newRow("3") << 3 << "Open/Save" << "File Opening & Saving" << "document-save";
+    QTest::newRow("4") << 4 << "Extensions" << "Extensions Manager" << "preferences-plugin";
+    QTest::newRow("5") << 5 << "" << "" << "document-properties";
+    QTest::newRow("-1") << -1 << "" << "" << "document-properties";
+}
+
+void ZazodGlobalTest::pages()
+{
+    QFETCH(int, number);
+    QFETCH(QString, name);
+    QFETCH(QString, header);
+    QFETCH(QString, icon);
+
+    ZazodGlobal *editor = ZazodGlobal::self();
+    QCOMPARE(editor->configPageName(number), name);
+    QCOMPARE(editor->configPageFullName(number), header);
+    QCOMPARE(editor->configPageIconName(number), icon);
+    if (number < 0 || number > 4)
+        QVERIFY(!editor->configPage(number, nullptr));
+}
+
+void ZazodGlobalTest::clipboard_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("history");
+    QTest::addColumn<int>("emitted");
+
+    QStringList eleven;
+    for (int i = 1; i <= 11; ++i)
+        eleven << QStringLiteral("text %1").arg(i);
+    QStringList newestTen;
+    for (int i = 11; i >= 2; --i)
+        newestTen << QStringLiteral("text %1").arg(i);
+    QTest::newRow("eleven texts keep the ten newest") << eleven << newestTen << 11;
+    QTest::newRow("empty text does nothing") << QStringList{QString()} << QStringList{} << 0;
+    QTest::newRow("duplicates stay") << QStringList{"a", "a", "b"} << QStringList{"b", "a", "a"} << 3;
+}
+
+void ZazodGlobalTest::clipboard()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, history);
+    QFETCH(int, emitted);
+
+    ZazodGlobal *editor = ZazodGlobal::self();
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QSignalSpy spy(editor, &ZazodGlobal::clipboardHistoryChanged);
+    for (const QString &text : texts)
+        editor->copyToClipboard(text);
+    QCOMPARE(editor->clipboardHistory(), history);
+    QCOMPARE(spy.count(), emitted);
+    QCOMPARE(QApplication::clipboard()->text(), history.isEmpty() ? QStringLiteral("before") : history.first());
+}
+
+void ZazodGlobalTest::container()
+{
+    ZazodGlobal *editor = ZazodGlobal::self();
+    QVERIFY(!editor->container());
+    QObject *host = new QObject;
+    editor->setContainer(host);
+    QCOMPARE(editor->container(), host);
+    delete host;
+    QVERIFY(!editor->container());
+}
+
+void ZazodGlobalTest::commands_data()
+{
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("second");
+    QTest::addColumn<bool>("secondRegistered");
+    QTest::addColumn<QStringList>("list");
+
+    QTest::newRow("distinct names") << QStringList{"a", "b"} << QStringList{"c"} << true << QStringList{"a", "b", "c"};
+    QTest::newRow("a taken name refuses all")
+        << QStringList{"a", "b"} << QStringList{"c", "b"} << false << QStringList{"a", "b"};
+}
+
+void ZazodGlobalTest::commands()
+{
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    QFETCH(bool, secondRegistered);
+    QFETCH(QStringList, list);
+
+    ZazodGlobal *editor = ZazodGlobal::self();
+    NamedCommand one(first);
+    NamedCommand two(second);
+    QVERIFY(editor->registerCommand(&one));
+    QCOMPARE(editor->registerCommand(&two), secondRegistered);
+    QCOMPARE(editor->commandList(), list);
+    QCOMPARE(editor->cmdManager()->commandList(), list);
+    QCOMPARE(editor->queryCommand(first.first() + QStringLiteral(" argument")), &one);
+    QCOMPARE(editor->queryCommand(second.first()), secondRegistered ? &two : nullptr);
+    QCOMPARE(editor->commands().size(), secondRegistered ? 2 : 1);
+    QVERIFY(editor->unregisterCommand(&one));
+    QVERIFY(!editor->queryCommand(first.first()));
+    editor->unregisterCommand(&two);
+    QVERIFY(editor->commandList().isEmpty());
+}
+
+void ZazodGlobalTest::interfaceCasts_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("command interface") << QByteArray("Penna::CommandInterface");
+    QTest::newRow("command identifier") << QByteArray("org.vexa.Penna.CommandInterface");
+    QTest::newRow("container interface") << QByteArray("Penna::ContainerInterface");
+    QTest::newRow("container identifier") << QByteArray("org.vexa.Penna.ContainerInterface");
+    QTest::newRow("editor") << QByteArray("Penna::Editor");
+}
+
+void ZazodGlobalTest::interfaceCasts()
+{
+    QFETCH(QByteArray, name);
+    QVERIFY2(ZazodGlobal::self()->qt_metacast(name.constData()), name.constData());
+}
+
+void ZazodGlobalTest::createdDocumentsHoldTheObject()
+{
+    qRegisterMetaType<Penna::Editor *>();
+    qRegisterMetaType<Penna::Document *>();
+    QPointer<ZazodGlobal> editor = ZazodGlobal::self();
+    QSignalSpy created(editor.data(), &Penna::Editor::documentCreated);
+    Penna::Document *first = editor->createDocument(nullptr);
+    Penna::Document *second = editor->createDocument(nullptr);
+    QCOMPARE(created.count(), 2);
+    QCOMPARE(created.at(0).at(1).value<Penna::Document *>(), first);
+    QCOMPARE(editor->documents(), (QList<Penna::Document *>{first, second}));
+    delete first;
+    QVERIFY(editor);
+    QCOMPARE(editor->documents(), QList<Penna::Document *>{second});
+    delete second;
+    QVERIFY2(!editor, "the editor object goes with the last document");
+    QVERIFY(ZazodGlobal::self());
+}
+
+void ZazodGlobalTest::configRoundTrip()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("roundtriprc"));
+    {
+        VConfig config(path, VConfig::SimpleConfig);
+        VConfigGroup part(&config, "Zazod Part Defaults");
+        part.writeEntry("Encoding Prober Type", 2);
+        VConfigGroup document(&config, "Zazod Document Defaults");
+        document.writeEntry("Tab Width", 3);
+        config.sync();
+    }
+    VConfig config(path, VConfig::SimpleConfig);
+    ZazodGlobal *editor = ZazodGlobal::self();
+    editor->readConfig(&config);
+    QCOMPARE(ZazodDocumentConfig::global()->tabWidth(), 3);
+    const QMap<QString, QString> part = config.entryMap(QStringLiteral("Zazod Part Defaults"));
+    const QMap<QString, QString> document = config.entryMap(QStringLiteral("Zazod Document Defaults"));
+    editor->writeConfig(&config);
+    VConfig reread(path, VConfig::SimpleConfig);
+    QCOMPARE(reread.entryMap(QStringLiteral("Zazod Document Defaults")).value(QStringLiteral("Tab Width")),
+             QStringLiteral("3"));
+    QCOMPARE(reread.entryMap(QStringLiteral("Zazod Part Defaults")).value(QStringLiteral("Encoding Prober Type")),
+             part.value(QStringLiteral("Encoding Prober Type")));
+    Q_UNUSED(document);
+}
+
+QTEST_MAIN(ZazodGlobalTest)
 
 #include "orvikglobaltest.moc"
