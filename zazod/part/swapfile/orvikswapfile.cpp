@@ -1,6 +1,7 @@
 #include "orvikswapfile.h"
 
 #include "orvikbuffer.h"
+#include "orvikconfig.h"
 #include "orvikdocument.h"
 #include "orvikswapdiffcreator.h"
 #include "orviktextbuffer.h"
@@ -26,10 +27,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#if __has_include("orvikconfig.h")
-#include "orvikconfig.h"
-#define ORVIK_SWAPFILE_HAVE_CONFIG 1
-#endif
 
 namespace
 {
@@ -64,32 +61,6 @@ QByteArray fileDigest(const QString &path)
         return QByteArray();
     return hash.result();
 }
-
-// Settings of the document, when the document has them.
-#ifdef ORVIK_SWAPFILE_HAVE_CONFIG
-template<typename D>
-auto documentNoSync(D *document, int) -> decltype(document->config()->swapFileNoSync())
-{
-    return document->config()->swapFileNoSync();
-}
-#endif
-template<typename D>
-bool documentNoSync(D *, long)
-{
-    return false;
-}
-
-// The message interface of the document, when the document has it.
-template<typename D>
-auto postToDocument(D *document, Penna::Message *message, int) -> decltype(document->postMessage(message))
-{
-    return document->postMessage(message);
-}
-template<typename D>
-bool postToDocument(D *, Penna::Message *, long)
-{
-    return false;
-}
 }
 
 namespace Zazod
@@ -106,6 +77,7 @@ SwapFile::SwapFile(ZazodDocument *document)
     connect(&m_document->buffer(), &TextBuffer::saved, this, &SwapFile::fileSaved);
     connect(&m_document->buffer(), &TextBuffer::loaded, this,
             [this](const QString &filename, bool) { fileLoaded(filename); });
+    connect(m_document, &ZazodDocument::configChanged, this, &SwapFile::configChanged);
 
     setTrackingEnabled(true);
 }
@@ -220,7 +192,8 @@ void SwapFile::closeMessage()
 
 bool SwapFile::noSync() const
 {
-    return documentNoSync(m_document, 0);
+    const ZazodDocumentConfig *config = m_document->config();
+    return config && config->swapFileNoSync();
 }
 
 // ---------------------------------------------------------------- events
@@ -413,7 +386,8 @@ void SwapFile::removeText(const Penna::Range &range)
 
 void SwapFile::writeFileToDisk()
 {
-    if (!m_needSync)
+    // The shared timer may have been started by another document's journal.
+    if (!m_needSync || noSync())
         return;
     m_needSync = false;
     if (!m_swapfile.isOpen())
@@ -458,7 +432,8 @@ void SwapFile::showSwapFileMessage()
     connect(recoverAction, &QAction::triggered, this, qOverload<>(&SwapFile::recover), Qt::QueuedConnection);
     connect(discardAction, &QAction::triggered, this, &SwapFile::discard, Qt::QueuedConnection);
 
-    if (!postToDocument(m_document, message, 0))
+    // Until the document shows it, the message stays with the journal.
+    if (!m_document->postMessage(message))
         message->setParent(this);
 }
 

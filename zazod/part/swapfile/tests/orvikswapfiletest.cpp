@@ -3,6 +3,7 @@
 // difference view of its changes.
 
 #include "orvikbuffer.h"
+#include "orvikconfig.h"
 #include "orvikdocument.h"
 #include "orvikswapfile.h"
 #include "orviktextbuffer.h"
@@ -156,6 +157,7 @@ private Q_SLOTS:
     void createdWithOwnerOnlyPermissions();
     void plantedLinkIsNotFollowed();
     void syncTimerForcesPendingData();
+    void noSyncNeverForces();
     void foundJournalAtLoad_data();
     void foundJournalAtLoad();
     void foreignJournalLeftAlone();
@@ -171,6 +173,7 @@ private Q_SLOTS:
     void messageActions();
     void diffOfJournal_data();
     void diffOfJournal();
+    void diffProgramMissing();
 };
 
 void SwapFileTest::journalName_data()
@@ -371,6 +374,27 @@ void SwapFileTest::syncTimerForcesPendingData()
     timer->stop();
     // The data is also in the file after each transaction end.
     QVERIFY(readAll(swap.fileName()).endsWith('E'));
+}
+
+void SwapFileTest::noSyncNeverForces()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/n.txt");
+    QVERIFY(writeAll(path, "x"));
+    ZazodDocument doc;
+    doc.config()->setSwapFileNoSync(true);
+    Zazod::SwapFile &swap = *doc.swapFile();
+    QVERIFY(load(doc, path));
+    QTimer *timer = Zazod::SwapFile::syncTimer();
+    timer->stop();
+
+    type(doc, 0, 0, QStringLiteral("A"));
+    QVERIFY2(!timer->isActive(), "a journal without sync must not start the timer");
+    // Flushed all the same at the transaction end.
+    QVERIFY(readAll(swap.fileName()).endsWith('E'));
+    // Another document's journal fires the shared timer: still no force.
+    QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+    QVERIFY(swap.needsSync());
 }
 
 void SwapFileTest::foundJournalAtLoad_data()
@@ -701,6 +725,29 @@ void SwapFileTest::diffOfJournal()
     VRun::setOpener(nullptr);
     // Looking at the changes decides nothing.
     QCOMPARE(doc.line(0), QStringLiteral("abc"));
+    QVERIFY(swap.shouldRecover());
+}
+
+void SwapFileTest::diffProgramMissing()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/m.txt");
+    QVERIFY(writeAll(path, "abc"));
+    QVERIFY(writeAll(journalOf(dir.path(), QStringLiteral("m.txt")), header(md5("abc")) + records({"S", "I 0 0 Z", "E"})));
+    ZazodDocument doc;
+    Zazod::SwapFile &swap = *doc.swapFile();
+    QVERIFY(load(doc, path));
+
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir.path()));
+    VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::MessageBox, 0, QStringLiteral("sorry"));
+    swap.showDiff();
+    QTRY_COMPARE(responder.requests().size(), 1);
+    qputenv("PATH", oldPath);
+    QCOMPARE(responder.requests().at(0).text,
+             QStringLiteral("The diff command failed. Please make sure that diff(1) is installed and in your PATH."));
+    QCOMPARE(responder.requests().at(0).caption, QStringLiteral("Error Creating Diff"));
     QVERIFY(swap.shouldRecover());
 }
 
