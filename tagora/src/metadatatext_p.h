@@ -13,7 +13,7 @@
 namespace MetadataText
 {
 
-// Tries each form on the whole text, in order; the time specification after
+// Tries each form on the whole text, in order; the Qt::TimeSpec set after
 // each step relabels the wall-clock value without converting it.
 inline QDateTime dateTimeFromString(const QString &text, int debugArea)
 {

@@ -11,54 +11,11 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
-#include <linux/capability.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <functional>
 
 namespace
 {
 // What a save in the child process came to.
 enum Outcome { Saved = 0, OpenFailed = 10, WriteFailed = 11, CommitFailed = 12, CannotRestrict = 77 };
-
-// Runs `body` in a forked child and returns its exit code, or -1 when it was
-// killed by a signal.
-int runInChild(const std::function<int()> &body)
-{
-    fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid < 0)
-        return -1;
-    if (pid == 0)
-        _exit(body());
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR)
-            return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The super-user ignores folder permissions; without these capabilities the
-// owner's permission bits apply to it as to anyone.
-bool dropPermissionOverrides()
-{
-    if (geteuid() != 0)
-        return true;
-    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[2] = {};
-    if (syscall(SYS_capget, &header, data) != 0)
-        return false;
-    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
-        data[cap / 32].effective &= ~(1u << (cap % 32));
-        data[cap / 32].permitted &= ~(1u << (cap % 32));
-    }
-    return syscall(SYS_capset, &header, data) == 0;
-}
 
 QByteArray randomBytes(int size)
 {
@@ -208,18 +165,16 @@ void VSaveFileTest::failedWriteKeepsOldFile()
     const QString file = m_file;
     const QString folder = m_folder;
 
-    const int result = runInChild([&]() -> int {
+    const int result = VexaTest::runInChild([&]() -> int {
         if (limit == QLatin1String("folder")) {
-            if (!dropPermissionOverrides() || !QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner))
+            if (!VexaTest::dropPermissionOverrides() || !QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner))
                 return CannotRestrict;
             // Make sure the folder really refuses new files here.
             QFile probe(folder + QLatin1String("/probe"));
             if (probe.open(QIODevice::WriteOnly))
                 return CannotRestrict;
         } else {
-            signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of killing
-            rlimit rl = {4096, 4096};
-            if (setrlimit(RLIMIT_FSIZE, &rl) != 0)
+            if (!VexaTest::limitFileSize(4096))
                 return CannotRestrict;
         }
         return save(file, content, fallback, mimeType);
