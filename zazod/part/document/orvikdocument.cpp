@@ -1253,15 +1253,19 @@ void ZazodDocument::setConfigValue(const QString &key, const QVariant &value)
 
 bool ZazodDocument::isDataRecoveryAvailable() const
 {
-    return false;
+    return m_swapfile && m_swapfile->shouldRecover();
 }
 
 void ZazodDocument::recoverData()
 {
+    if (isDataRecoveryAvailable())
+        m_swapfile->recover();
 }
 
 void ZazodDocument::discardDataRecovery()
 {
+    if (isDataRecoveryAvailable())
+        m_swapfile->discard();
 }
 
 Penna::Attribute::Ptr ZazodDocument::defaultStyle(const DefaultStyle ds) const

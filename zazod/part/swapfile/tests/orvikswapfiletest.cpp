@@ -169,6 +169,8 @@ private Q_SLOTS:
     void waitingJournalGetsNoEdits();
     void recoveredJournalGrows();
     void discardRemoves();
+    void recoveryInterface_data();
+    void recoveryInterface();
     void closeKeepsWaitingJournal();
     void messageActions();
     void diffOfJournal_data();
@@ -631,6 +633,40 @@ void SwapFileTest::discardRemoves()
     QVERIFY(doc.isReadWrite());
     QVERIFY(!QFile::exists(journal));
     QCOMPARE(doc.line(0), QStringLiteral("abc"));
+}
+
+void SwapFileTest::recoveryInterface_data()
+{
+    QTest::addColumn<bool>("recover");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("journalKept");
+    QTest::newRow("recover") << true << "Zabc" << true;
+    QTest::newRow("discard") << false << "abc" << false;
+}
+
+void SwapFileTest::recoveryInterface()
+{
+    QFETCH(bool, recover);
+    QFETCH(QString, line);
+    QFETCH(bool, journalKept);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/i.txt");
+    QVERIFY(writeAll(path, "abc"));
+    const QString journal = journalOf(dir.path(), QStringLiteral("i.txt"));
+    QVERIFY(writeAll(journal, header(md5("abc")) + records({"S", "I 0 0 Z", "E"})));
+    ZazodDocument doc;
+    Penna::RecoveryInterface *iface = &doc;
+    QVERIFY(!iface->isDataRecoveryAvailable());
+    QVERIFY(load(doc, path));
+    QVERIFY(iface->isDataRecoveryAvailable());
+    if (recover)
+        iface->recoverData();
+    else
+        iface->discardDataRecovery();
+    QCOMPARE(doc.line(0), line);
+    QVERIFY(doc.isReadWrite());
+    QVERIFY(!iface->isDataRecoveryAvailable());
+    QCOMPARE(QFile::exists(journal), journalKept);
 }
 
 void SwapFileTest::closeKeepsWaitingJournal()
