@@ -4,6 +4,8 @@
 #include "orvikconfig.h"
 #include "orvikdocument.h"
 #include "orvikhlmanager.h"
+#include "orvikrendererconfig.h"
+#include "orvikschemamanager.h"
 #include "orvikviewconfig.h"
 
 #include <penna/configpage.h>
@@ -120,6 +122,8 @@ public:
     ZazodGlobalConfig *globalConfig = nullptr;
     ZazodDocumentConfig *documentConfig = nullptr;
     ZazodViewConfig *viewConfig = nullptr;
+    ZazodRendererConfig *rendererConfig = nullptr;
+    ZazodSchemaManager *schemaManager = nullptr;
 };
 
 ZazodGlobal *ZazodGlobal::s_self = nullptr;
@@ -155,11 +159,15 @@ ZazodGlobal::ZazodGlobal()
     // The registry comes before the file-type registry, which lists one
     // file type per highlighting.
     d->hlManager = new ZazodHlManager;
+    // The schema store comes before the renderer settings, which read their
+    // schema from it.
+    d->schemaManager = new ZazodSchemaManager;
     // Each settings object registers itself as the global one of its kind
     // and reads its defaults group.
     d->globalConfig = new ZazodGlobalConfig;
     d->documentConfig = new ZazodDocumentConfig;
     d->viewConfig = new ZazodViewConfig;
+    d->rendererConfig = new ZazodRendererConfig;
 
     qRegisterMetaType<VSharedConfig::Ptr>("VSharedConfig::Ptr");
 }
@@ -172,6 +180,10 @@ ZazodGlobal::~ZazodGlobal()
     d->documentConfig = nullptr;
     delete d->viewConfig;
     d->viewConfig = nullptr;
+    delete d->rendererConfig;
+    d->rendererConfig = nullptr;
+    delete d->schemaManager;
+    d->schemaManager = nullptr;
     delete d->hlManager;
     d->hlManager = nullptr;
     delete d->cmdManager;
@@ -290,6 +302,8 @@ void ZazodGlobal::readConfig(VConfig *config)
         document->readConfig(VConfigGroup(config, "Zazod Document Defaults"));
     if (ZazodViewConfig *view = ZazodViewConfig::global())
         view->readConfig(VConfigGroup(config, "Zazod View Defaults"));
+    if (ZazodRendererConfig *renderer = ZazodRendererConfig::global())
+        renderer->readConfig(VConfigGroup(config, "Zazod Renderer Defaults"));
 }
 
 void ZazodGlobal::writeConfig(VConfig *config)
@@ -307,6 +321,10 @@ void ZazodGlobal::writeConfig(VConfig *config)
     if (ZazodViewConfig *view = ZazodViewConfig::global()) {
         VConfigGroup group(config, "Zazod View Defaults");
         view->writeConfig(group);
+    }
+    if (ZazodRendererConfig *renderer = ZazodRendererConfig::global()) {
+        VConfigGroup group(config, "Zazod Renderer Defaults");
+        renderer->writeConfig(group);
     }
     config->sync();
 }
@@ -339,12 +357,15 @@ void ZazodGlobal::configDialog(QWidget *parent)
         ZazodGlobalConfig *global = ZazodGlobalConfig::global();
         ZazodDocumentConfig *document = ZazodDocumentConfig::global();
         ZazodViewConfig *view = ZazodViewConfig::global();
+        ZazodRendererConfig *renderer = ZazodRendererConfig::global();
         if (global)
             global->configStart();
         if (document)
             document->configStart();
         if (view)
             view->configStart();
+        if (renderer)
+            renderer->configStart();
         for (Penna::ConfigPage *page : qAsConst(pages))
             page->apply();
         if (global)
@@ -353,6 +374,8 @@ void ZazodGlobal::configDialog(QWidget *parent)
             document->configEnd();
         if (view)
             view->configEnd();
+        if (renderer)
+            renderer->configEnd();
     }
     delete dialog.data();
 }
@@ -458,4 +481,19 @@ VSharedConfig::Ptr ZazodGlobal::sessionConfig() const
 void ZazodGlobal::setSessionConfig(const VSharedConfig::Ptr &config)
 {
     d->sessionConfig = config;
+}
+
+ZazodViewConfig *ZazodGlobal::viewConfig() const
+{
+    return d->viewConfig;
+}
+
+ZazodRendererConfig *ZazodGlobal::rendererConfig() const
+{
+    return d->rendererConfig;
+}
+
+ZazodSchemaManager *ZazodGlobal::schemaManager() const
+{
+    return d->schemaManager;
 }

@@ -25,6 +25,9 @@ class ZazodDocument;
 class ZazodDocumentConfig;
 class ZazodGlobalConfig;
 class ZazodHlManager;
+class ZazodRendererConfig;
+class ZazodSchemaManager;
+class ZazodViewConfig;
 class ZazodView;
 class ZazodGlobalPrivate;
 
@@ -63,6 +66,10 @@ public:
     // The global settings objects of the component and of documents.
     ZazodGlobalConfig *globalConfig() const;
     ZazodDocumentConfig *documentConfig() const;
+    ZazodViewConfig *viewConfig() const;
+    ZazodRendererConfig *rendererConfig() const;
+    // The colour-schema store.
+    ZazodSchemaManager *schemaManager() const;
 
     // The component's version.
     static QString zazodPartVersion();
