@@ -4,6 +4,7 @@
 #include "orvikconfig.h"
 #include "orvikdocument.h"
 #include "orvikhlmanager.h"
+#include "orvikviewconfig.h"
 
 #include <penna/configpage.h>
 #include <vaboutdata.h>
@@ -118,6 +119,7 @@ public:
     ZazodHlManager *hlManager = nullptr;
     ZazodGlobalConfig *globalConfig = nullptr;
     ZazodDocumentConfig *documentConfig = nullptr;
+    ZazodViewConfig *viewConfig = nullptr;
 };
 
 ZazodGlobal *ZazodGlobal::s_self = nullptr;
@@ -157,6 +159,7 @@ ZazodGlobal::ZazodGlobal()
     // and reads its defaults group.
     d->globalConfig = new ZazodGlobalConfig;
     d->documentConfig = new ZazodDocumentConfig;
+    d->viewConfig = new ZazodViewConfig;
 
     qRegisterMetaType<VSharedConfig::Ptr>("VSharedConfig::Ptr");
 }
@@ -167,6 +170,8 @@ ZazodGlobal::~ZazodGlobal()
     d->globalConfig = nullptr;
     delete d->documentConfig;
     d->documentConfig = nullptr;
+    delete d->viewConfig;
+    d->viewConfig = nullptr;
     delete d->hlManager;
     d->hlManager = nullptr;
     delete d->cmdManager;
@@ -283,6 +288,8 @@ void ZazodGlobal::readConfig(VConfig *config)
         global->readConfig(VConfigGroup(config, "Zazod Part Defaults"));
     if (ZazodDocumentConfig *document = ZazodDocumentConfig::global())
         document->readConfig(VConfigGroup(config, "Zazod Document Defaults"));
+    if (ZazodViewConfig *view = ZazodViewConfig::global())
+        view->readConfig(VConfigGroup(config, "Zazod View Defaults"));
 }
 
 void ZazodGlobal::writeConfig(VConfig *config)
@@ -296,6 +303,10 @@ void ZazodGlobal::writeConfig(VConfig *config)
     if (ZazodDocumentConfig *document = ZazodDocumentConfig::global()) {
         VConfigGroup group(config, "Zazod Document Defaults");
         document->writeConfig(group);
+    }
+    if (ZazodViewConfig *view = ZazodViewConfig::global()) {
+        VConfigGroup group(config, "Zazod View Defaults");
+        view->writeConfig(group);
     }
     config->sync();
 }
@@ -327,16 +338,21 @@ void ZazodGlobal::configDialog(QWidget *parent)
     if (dialog && result == QDialog::Accepted) {
         ZazodGlobalConfig *global = ZazodGlobalConfig::global();
         ZazodDocumentConfig *document = ZazodDocumentConfig::global();
+        ZazodViewConfig *view = ZazodViewConfig::global();
         if (global)
             global->configStart();
         if (document)
             document->configStart();
+        if (view)
+            view->configStart();
         for (Penna::ConfigPage *page : qAsConst(pages))
             page->apply();
         if (global)
             global->configEnd();
         if (document)
             document->configEnd();
+        if (view)
+            view->configEnd();
     }
     delete dialog.data();
 }

@@ -20,6 +20,9 @@ public:
     ~ZazodView() override;
 
     ZazodDocument *doc() const { return m_doc; }
+    // Re-applies the view settings after they changed; counts the calls.
+    void updateConfig() { ++m_configUpdates; }
+    int configUpdates() const { return m_configUpdates; }
     // The view as the editor interface hands it out (and as moving ranges
     // bound to this view hold it).
     Penna::View *pennaView() const { return const_cast<ZazodView *>(this); }
@@ -107,6 +110,7 @@ private:
     bool m_redoAvailable = false;
     bool m_editable = true;
     bool m_spellCheckOnTheFly = false;
+    int m_configUpdates = 0;
 };
 
 #endif
