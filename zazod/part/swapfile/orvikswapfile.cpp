@@ -11,6 +11,7 @@
 #include <penna/message.h>
 
 #include <vdebug.h>
+#include <vfilterdev.h>
 #include <vlocalizedstring.h>
 #include <vstandardguiitem.h>
 #include <vurl.h>
@@ -23,6 +24,7 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,13 +53,19 @@ bool isOwnRegularFile(const QString &path)
     return S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
 }
 
-QByteArray fileDigest(const QString &path)
+// The digest of the file's text as the loader sees it: of the decompressed
+// bytes when the file is compressed.
+QByteArray fileDigest(const QString &path, const QString &mimeType)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    std::unique_ptr<QIODevice> file(VFilterDev::deviceForFile(path, mimeType, false));
+    if (!file || !file->open(QIODevice::ReadOnly))
         return QByteArray();
     QCryptographicHash hash(QCryptographicHash::Md5);
-    if (!hash.addData(&file))
+    char data[65536];
+    qint64 count;
+    while ((count = file->read(data, sizeof(data))) > 0)
+        hash.addData(data, int(count));
+    if (count < 0)
         return QByteArray();
     return hash.result();
 }
@@ -257,7 +265,7 @@ void SwapFile::fileSaved(const QString &filename)
     removeSwapFile();
     setDocumentPath(QFileInfo(filename).absoluteFilePath());
     // The next journal applies to the text just written.
-    m_digest = fileDigest(filename);
+    m_digest = fileDigest(filename, m_document->buffer().mimeTypeForFilterDev());
     m_waitingForDecision = false;
     updateFileName();
 }

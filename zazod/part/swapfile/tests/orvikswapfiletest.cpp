@@ -13,6 +13,7 @@
 #include <penna/message.h>
 
 #include <messagecapture.h>
+#include <vfilterdev.h>
 #include <vrun.h>
 #include <vscripteddialogresponder.h>
 #include <vurl.h>
@@ -24,6 +25,8 @@
 #include <QTextCodec>
 #include <QTimer>
 #include <QtTest>
+
+#include <memory>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -152,6 +155,7 @@ private Q_SLOTS:
     void recordEncoding_data();
     void recordEncoding();
     void saveRemovesAndRestartsWithNewDigest();
+    void compressedDocumentJournalSurvivesReload();
     void becomingUnmodifiedRemoves();
     void documentWithoutFileWritesNothing();
     void createdWithOwnerOnlyPermissions();
@@ -281,6 +285,40 @@ void SwapFileTest::saveRemovesAndRestartsWithNewDigest()
     const QByteArray saved = readAll(path);
     QVERIFY(readAll(journal).startsWith(header(md5(saved))));
     QVERIFY(md5(saved) != md5("one\n"));
+}
+
+void SwapFileTest::compressedDocumentJournalSurvivesReload()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/z.txt.gz");
+    {
+        std::unique_ptr<QIODevice> out(VFilterDev::deviceForFile(path, QStringLiteral("application/x-gzip"), true));
+        QVERIFY(out && out->open(QIODevice::WriteOnly));
+        out->write("packed\n");
+    }
+    const QString journal = journalOf(dir.path(), QStringLiteral("z.txt.gz"));
+    {
+        ZazodDocument doc;
+        QVERIFY(load(doc, path));
+        QCOMPARE(doc.line(0), QStringLiteral("packed"));
+        type(doc, 0, 0, QStringLiteral("A"));
+        QVERIFY(doc.buffer().save(path));
+        QVERIFY2(readAll(path).startsWith("\x1f\x8b"), "the file must stay compressed");
+        type(doc, 0, 0, QStringLiteral("B"));
+        QVERIFY(QFile::exists(journal));
+        // A crash: the journal stays.
+        doc.swapFile()->setTrackingEnabled(false);
+        QFile::copy(journal, journal + QStringLiteral(".keep"));
+    }
+    QFile::remove(journal);
+    QVERIFY(QFile::rename(journal + QStringLiteral(".keep"), journal));
+
+    ZazodDocument again;
+    QVERIFY(load(again, path));
+    QCOMPARE(again.line(0), QStringLiteral("Apacked"));
+    QVERIFY2(again.swapFile()->shouldRecover(), "the journal of a compressed file must match its saved text");
+    again.swapFile()->recover();
+    QCOMPARE(again.line(0), QStringLiteral("BApacked"));
 }
 
 void SwapFileTest::becomingUnmodifiedRemoves()
