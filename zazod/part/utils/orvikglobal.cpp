@@ -13,6 +13,7 @@
 #include <vcomponentdata.h>
 #include <vconfiggroup.h>
 #include <vglobal.h>
+#include <vglobalsettings.h>
 #include <vicon.h>
 #include <vlocale.h>
 #include <vlocalizedstring.h>
@@ -169,6 +170,8 @@ ZazodGlobal::ZazodGlobal()
     d->viewConfig = new ZazodViewConfig;
     d->rendererConfig = new ZazodRendererConfig;
 
+    connect(VGlobalSettings::self(), &VGlobalSettings::vdisplayPaletteChanged, this,
+            &ZazodGlobal::updateColorPalette);
     qRegisterMetaType<VSharedConfig::Ptr>("VSharedConfig::Ptr");
 }
 
@@ -496,4 +499,12 @@ ZazodRendererConfig *ZazodGlobal::rendererConfig() const
 ZazodSchemaManager *ZazodGlobal::schemaManager() const
 {
     return d->schemaManager;
+}
+
+void ZazodGlobal::updateColorPalette()
+{
+    if (!d->rendererConfig)
+        return;
+    d->rendererConfig->reloadSchema();
+    d->rendererConfig->updateConfig();
 }

@@ -116,6 +116,11 @@ public:
     QString defaultEncoding() const;
     void setDefaultEncoding(const QString &encoding);
 
+public Q_SLOTS:
+    // The platform palette changed: the renderer settings read their schema
+    // again with the new default colours and tell the renderers.
+    void updateColorPalette();
+
 Q_SIGNALS:
     void clipboardHistoryChanged();
 

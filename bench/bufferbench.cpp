@@ -1,0 +1,100 @@
+// The document line buffer and the editor object: cold construction and
+// destruction of the editor object, highlighting throughput of the test
+// highlighting over a large document, a jump far into a fresh document and
+// the re-highlighting of one edit.
+
+#include "orvikbuffer.h"
+#include "orvikglobal.h"
+#include "orvikhlmanager.h"
+#include "testhighlighting.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+namespace
+{
+void fill(ZazodBuffer &buffer, int count)
+{
+    buffer.clear();
+    buffer.startEditing();
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            buffer.Zazod::TextBuffer::wrapLine(Penna::Cursor(i - 1, buffer.line(i - 1)->length()));
+        buffer.insertText(Penna::Cursor(i, 0),
+                          (i % 50 == 0) ? QStringLiteral("/* comment %1 */ { code").arg(i)
+                                        : QStringLiteral("    value = value + %1; }").arg(i));
+    }
+    buffer.finishEditing();
+}
+
+void BM_EditorObjectColdLifecycle(benchmark::State &state)
+{
+    for (auto _ : state) {
+        ZazodGlobal::self();
+        ZazodGlobal::takeReference();
+        ZazodGlobal::releaseReference();
+    }
+}
+BENCHMARK(BM_EditorObjectColdLifecycle)->Unit(benchmark::kMillisecond);
+
+void BM_HighlightThroughput(benchmark::State &state)
+{
+    ZazodHlManager registry;
+    BufferTest::TestHighlighting test;
+    ZazodBuffer buffer(nullptr);
+    const int lines = int(state.range(0));
+    fill(buffer, lines);
+    buffer.setHighlighting(test.get());
+    for (auto _ : state) {
+        buffer.invalidateHighlighting();
+        buffer.ensureHighlighted(lines - 1, 0);
+    }
+    state.counters["lines/s"] =
+        benchmark::Counter(double(lines) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HighlightThroughput)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_JumpToMiddle(benchmark::State &state)
+{
+    ZazodHlManager registry;
+    BufferTest::TestHighlighting test;
+    ZazodBuffer buffer(nullptr);
+    fill(buffer, 1000000);
+    buffer.setHighlighting(test.get());
+    for (auto _ : state) {
+        buffer.invalidateHighlighting();
+        buffer.ensureHighlighted(500000, 64);
+        // The lines before the mark are never highlighted again.
+        buffer.ensureHighlighted(250000, 64);
+    }
+    state.counters["mark"] = buffer.highlightedUpTo();
+}
+BENCHMARK(BM_JumpToMiddle)->Unit(benchmark::kMillisecond);
+
+void BM_EditRehighlight(benchmark::State &state)
+{
+    ZazodHlManager registry;
+    BufferTest::TestHighlighting test;
+    ZazodBuffer buffer(nullptr);
+    fill(buffer, 1000000);
+    buffer.setHighlighting(test.get());
+    buffer.ensureHighlighted(999999, 0);
+    for (auto _ : state) {
+        buffer.editStart();
+        buffer.insertText(Penna::Cursor(500000, 0), QStringLiteral("x"));
+        buffer.editEnd();
+    }
+    state.counters["mark"] = buffer.highlightedUpTo();
+}
+BENCHMARK(BM_EditRehighlight);
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
