@@ -1,7 +1,9 @@
 // View settings: defaults, clamping, per-view answers and the keys that
 // belong to one instance only, notification and the write-back of a group.
 
+#include "orvikdocument.h"
 #include "orvikglobal.h"
+#include "orvikview.h"
 #include "orvikviewconfig.h"
 
 #include <vconfig.h>
@@ -44,6 +46,8 @@ private Q_SLOTS:
     void perViewInstance();
     void groupValues();
     void writeBack();
+    void leavingViModeEndsUndoMerging_data();
+    void leavingViModeEndsUndoMerging();
 
 private:
     ZazodGlobal *editor = nullptr;
@@ -190,6 +194,41 @@ void ZazodViewConfigTest::writeBack()
     QCOMPARE(group.readEntry("Default Mark Type", 0u), 2u);
     QCOMPARE(group.keyList().size(), 33);
     global->setViInputMode(false);
+}
+
+void ZazodViewConfigTest::leavingViModeEndsUndoMerging_data()
+{
+    QTest::addColumn<QList<bool>>("modes");
+    QTest::addColumn<int>("undoSteps");
+
+    QTest::newRow("vi mode left") << QList<bool>{true, false} << 2;
+    QTest::newRow("vi mode turned on only") << QList<bool>{true} << 1;
+    QTest::newRow("off while already set off") << QList<bool>{false, false} << 1;
+}
+
+void ZazodViewConfigTest::leavingViModeEndsUndoMerging()
+{
+    QFETCH(QList<bool>, modes);
+    QFETCH(int, undoSteps);
+
+    ZazodDocument document;
+    ZazodView view(&document);
+    ZazodViewConfig config(&view);
+    // Start with the key set on this instance where the row needs it.
+    if (!modes.first())
+        config.setViInputMode(false);
+    document.setUndoMergeAllEdits(true);
+    for (bool on : modes)
+        config.setViInputMode(on);
+    // An insertion and a removal: one undo step while all edits merge, two
+    // once merging ended.
+    document.editStart();
+    document.editInsertText(0, 0, QStringLiteral("ab"));
+    document.editEnd();
+    document.editStart();
+    document.editRemoveText(0, 0, 1);
+    document.editEnd();
+    QCOMPARE(document.undoCount(), undoSteps);
 }
 
 QTEST_MAIN(ZazodViewConfigTest)
