@@ -5,6 +5,8 @@
 #include "orvikconfig.h"
 #include "orvikdocument.h"
 #include "orvikglobal.h"
+#include "orvikrendererconfig.h"
+#include "orvikviewconfig.h"
 #include "orvikhighlight.h"
 #include "orvikhlmanager.h"
 
@@ -12,7 +14,10 @@
 #include <vaboutdata.h>
 #include <vconfig.h>
 #include <vconfiggroup.h>
+#include <vdialogresponder.h>
 #include <vglobal.h>
+#include <vpagedialog.h>
+#include <vpagewidgetitem.h>
 #include <vicon.h>
 #include <vlocale.h>
 
@@ -49,10 +54,37 @@ private Q_SLOTS:
     void interfaceCasts();
     void createdDocumentsHoldTheObject();
     void configRoundTrip();
+    void configDialog_data();
+    void configDialog();
 };
 
 namespace
 {
+// Answers the configuration dialog and records what it showed.
+class PageDialogResponder : public VDialogResponder
+{
+public:
+    Answer respond(const Request &request) override
+    {
+        if (VPageDialog *dialog = qobject_cast<VPageDialog *>(request.dialog)) {
+            caption = dialog->caption();
+            faceType = int(dialog->faceType());
+            buttons = int(dialog->buttons());
+            for (VPageWidgetItem *item : dialog->pages())
+                pages << item->name() + QLatin1Char('|') + item->header();
+        }
+        Answer answer;
+        answer.result = result;
+        return answer;
+    }
+
+    int result = QDialog::Rejected;
+    QString caption;
+    int faceType = -1;
+    int buttons = 0;
+    QStringList pages;
+};
+
 class NamedCommand : public Penna::Command
 {
 public:
@@ -378,12 +410,18 @@ void ZazodGlobalTest::configRoundTrip()
         part.writeEntry("Encoding Prober Type", 2);
         VConfigGroup document(&config, "Zazod Document Defaults");
         document.writeEntry("Tab Width", 3);
+        VConfigGroup view(&config, "Zazod View Defaults");
+        view.writeEntry("Line Numbers", true);
+        VConfigGroup renderer(&config, "Zazod Renderer Defaults");
+        renderer.writeEntry("Word Wrap Marker", true);
         config.sync();
     }
     VConfig config(path, VConfig::SimpleConfig);
     ZazodGlobal *editor = ZazodGlobal::self();
     editor->readConfig(&config);
     QCOMPARE(ZazodDocumentConfig::global()->tabWidth(), 3);
+    QVERIFY(editor->viewConfig()->lineNumbers());
+    QVERIFY(editor->rendererConfig()->wordWrapMarker());
     const QMap<QString, QString> part = config.entryMap(QStringLiteral("Zazod Part Defaults"));
     const QMap<QString, QString> document = config.entryMap(QStringLiteral("Zazod Document Defaults"));
     editor->writeConfig(&config);
@@ -392,7 +430,42 @@ void ZazodGlobalTest::configRoundTrip()
              QStringLiteral("3"));
     QCOMPARE(reread.entryMap(QStringLiteral("Zazod Part Defaults")).value(QStringLiteral("Encoding Prober Type")),
              part.value(QStringLiteral("Encoding Prober Type")));
+    QCOMPARE(reread.entryMap(QStringLiteral("Zazod View Defaults")).value(QStringLiteral("Line Numbers")),
+             QStringLiteral("true"));
+    QCOMPARE(reread.entryMap(QStringLiteral("Zazod Renderer Defaults")).size(), 5);
+    QCOMPARE(reread.entryMap(QStringLiteral("Zazod Renderer Defaults")).value(QStringLiteral("Word Wrap Marker")),
+             QStringLiteral("true"));
     Q_UNUSED(document);
+}
+
+void ZazodGlobalTest::configDialog_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::newRow("cancelled") << int(QDialog::Rejected);
+    QTest::newRow("accepted") << int(QDialog::Accepted);
+}
+
+void ZazodGlobalTest::configDialog()
+{
+    QFETCH(int, result);
+
+    PageDialogResponder responder;
+    responder.result = result;
+    VDialogResponder::install(&responder);
+    ZazodGlobal::self()->configDialog(nullptr);
+    VDialogResponder::install(nullptr);
+
+    QCOMPARE(responder.caption, QStringLiteral("Configure"));
+    QCOMPARE(responder.faceType, int(VPageDialog::List));
+    QCOMPARE(responder.buttons, int(VDialog::Help | VDialog::Ok | VDialog::Apply | VDialog::Cancel));
+    QCOMPARE(responder.pages, (QStringList{
+                                  "Appearance|Appearance",
+                                  "Fonts & Colors|Font & Color Schemas",
+                                  "Editing|Editing Options",
+                                  "Open/Save|File Opening & Saving",
+                                  "Extensions|Extensions Manager",
+                              }));
+    QVERIFY(QApplication::topLevelWidgets().isEmpty() || !qobject_cast<VPageDialog *>(QApplication::activeModalWidget()));
 }
 
 QTEST_MAIN(ZazodGlobalTest)
