@@ -4,6 +4,7 @@
 #include "orvikglobal.h"
 #include "orvikrenderer.h"
 #include "orvikschemamanager.h"
+#include "orvikview.h"
 
 #include <vconfiggroup.h>
 #include <vglobal.h>
@@ -139,14 +140,23 @@ void ZazodRendererConfig::updateConfig()
         m_renderer->updateConfig();
         return;
     }
-    // The renderers of the views are told by their views, which have none
-    // of their own yet.
+    if (isGlobal() && ZazodGlobal::exists()) {
+        // A view may go away while it is told; the list is read anew.
+        const QList<ZazodView *> &views = ZazodGlobal::self()->views();
+        for (int i = 0; i < views.size(); ++i)
+            views.at(i)->renderer()->updateConfig();
+    }
 }
 
 void ZazodRendererConfig::reloadSchema()
 {
     if (isGlobal()) {
         loadSchema(m_schema);
+        if (ZazodGlobal::exists()) {
+            const QList<ZazodView *> views = ZazodGlobal::self()->views();
+            for (ZazodView *view : views)
+                view->renderer()->config()->reloadSchema();
+        }
         return;
     }
     if (m_renderer && m_schemaSet)

@@ -7,6 +7,7 @@
 ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
     : Penna::View(parent)
     , m_doc(document)
+    , m_renderer(new ZazodRenderer(document, this))
 {
     connect(this, &ZazodView::delayedUpdateOfView, this, &ZazodView::slotDelayedUpdateOfView, Qt::QueuedConnection);
     if (m_doc) {

@@ -5,6 +5,10 @@
 // document's edit transactions, and the delayed update of the lines of
 // changed moving ranges. Owned by its document.
 
+#include "orvikrenderer.h"
+
+#include <memory>
+
 #include <penna/cursor.h>
 #include <penna/range.h>
 #include <penna/view.h>
@@ -20,6 +24,8 @@ public:
     ~ZazodView() override;
 
     ZazodDocument *doc() const { return m_doc; }
+    // The view's line painter, with its own renderer settings.
+    ZazodRenderer *renderer() const { return m_renderer.get(); }
     // Re-applies the view settings after they changed; counts the calls.
     void updateConfig() { ++m_configUpdates; }
     int configUpdates() const { return m_configUpdates; }
@@ -110,6 +116,7 @@ private:
     bool m_redoAvailable = false;
     bool m_editable = true;
     bool m_spellCheckOnTheFly = false;
+    std::unique_ptr<ZazodRenderer> m_renderer;
     int m_configUpdates = 0;
 };
 

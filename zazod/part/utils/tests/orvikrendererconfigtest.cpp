@@ -2,6 +2,8 @@
 // and damaged values, per-renderer answers and the mark-type colours.
 
 #include "orvikdefaultcolors.h"
+#include "orvikdocument.h"
+#include "orvikview.h"
 #include "orvikglobal.h"
 #include "orvikrenderer.h"
 #include "orvikrendererconfig.h"
@@ -40,6 +42,7 @@ private Q_SLOTS:
     void notification();
     void animateBracketMatching();
     void writesFiveKeys();
+    void globalTellsViewRenderers();
 
 private:
     ZazodGlobal *editor = nullptr;
@@ -160,6 +163,40 @@ void ZazodRendererConfigTest::writesFiveKeys()
     QCOMPARE(keys, (QStringList{"Animate Bracket Matching", "Schema", "Show Indentation Lines",
                                 "Show Whole Bracket Expression", "Word Wrap Marker"}));
     QCOMPARE(group.readEntry("Schema", QString()), QStringLiteral("Normal"));
+}
+
+void ZazodRendererConfigTest::globalTellsViewRenderers()
+{
+    ZazodDocument document;
+    ZazodView first(&document);
+    ZazodView second(&document);
+    editor->registerView(&first);
+    editor->registerView(&second);
+    ZazodRendererConfig *global = ZazodRendererConfig::global();
+    const int before = first.renderer()->configUpdates();
+
+    global->setShowIndentationLines(!global->showIndentationLines());
+    QCOMPARE(first.renderer()->configUpdates(), before + 1);
+    QCOMPARE(second.renderer()->configUpdates(), before + 1);
+
+    // A per-renderer instance turning on bracket animation tells them all.
+    global->setAnimateBracketMatching(false);
+    second.renderer()->config()->setAnimateBracketMatching(true);
+    QCOMPARE(first.renderer()->configUpdates(), before + 2);
+    QVERIFY(first.renderer()->config()->animateBracketMatching());
+
+    // The palette changes: schemas are read again and every renderer told.
+    second.renderer()->config()->setSchema(QStringLiteral("Mine"));
+    const int secondBefore = second.renderer()->configUpdates();
+    editor->updateColorPalette();
+    QCOMPARE(first.renderer()->configUpdates(), before + 3);
+    QCOMPARE(second.renderer()->configUpdates(), secondBefore + 1);
+    QCOMPARE(second.renderer()->config()->backgroundColor(), QColor(10, 20, 30));
+
+    global->setAnimateBracketMatching(false);
+    global->setShowIndentationLines(false);
+    editor->deregisterView(&second);
+    editor->deregisterView(&first);
 }
 
 QTEST_MAIN(ZazodRendererConfigTest)
