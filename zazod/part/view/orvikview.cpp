@@ -1,6 +1,7 @@
 #include "orvikview.h"
 
 #include "orvikdocument.h"
+#include "orvikglobal.h"
 
 #include <QMenu>
 
@@ -9,6 +10,7 @@ ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
     , m_doc(document)
     , m_renderer(new ZazodRenderer(document, this))
 {
+    ZazodGlobal::self()->registerView(this);
     connect(this, &ZazodView::delayedUpdateOfView, this, &ZazodView::slotDelayedUpdateOfView, Qt::QueuedConnection);
     if (m_doc) {
         m_doc->addView(this);
@@ -21,6 +23,9 @@ ZazodView::~ZazodView()
     m_delayedUpdateTriggered = false;
     if (m_doc)
         m_doc->removeView(this);
+    // Last: giving back the last reference deletes the editor object.
+    if (ZazodGlobal::exists())
+        ZazodGlobal::self()->deregisterView(this);
 }
 
 Penna::Document *ZazodView::document() const

@@ -170,8 +170,7 @@ void ZazodRendererConfigTest::globalTellsViewRenderers()
     ZazodDocument document;
     ZazodView first(&document);
     ZazodView second(&document);
-    editor->registerView(&first);
-    editor->registerView(&second);
+    QCOMPARE(editor->views(), (QList<ZazodView *>{&first, &second}));
     ZazodRendererConfig *global = ZazodRendererConfig::global();
     const int before = first.renderer()->configUpdates();
 
@@ -195,8 +194,6 @@ void ZazodRendererConfigTest::globalTellsViewRenderers()
 
     global->setAnimateBracketMatching(false);
     global->setShowIndentationLines(false);
-    editor->deregisterView(&second);
-    editor->deregisterView(&first);
 }
 
 QTEST_MAIN(ZazodRendererConfigTest)
