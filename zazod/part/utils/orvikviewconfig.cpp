@@ -21,9 +21,8 @@ bool isSetKeyBit(quint64 set, int key)
 
 #define isSetKey(key) isSetKeyBit(m_set, key)
 
-ZazodViewConfig::ZazodViewConfig()
-    : m_patternHistoryModel(new QStringListModel)
-    , m_replacementHistoryModel(new QStringListModel)
+// The value of every key before any configuration is read.
+void ZazodViewConfig::setBuiltInDefaults()
 {
     m_values[DynWordWrap] = 0;
     m_values[DynWordWrapIndicators] = 1;
@@ -54,6 +53,13 @@ ZazodViewConfig::ZazodViewConfig()
     m_values[SmartCopyCut] = 0;
     m_values[ScrollPastEnd] = 0;
     m_values[FoldFirstLine] = 0;
+}
+
+ZazodViewConfig::ZazodViewConfig()
+    : m_patternHistoryModel(new QStringListModel)
+    , m_replacementHistoryModel(new QStringListModel)
+{
+    setBuiltInDefaults();
     s_global = this;
     readConfig(VConfigGroup(VGlobal::config(), QStringLiteral("Zazod View Defaults")));
 }
@@ -63,35 +69,7 @@ ZazodViewConfig::ZazodViewConfig(ZazodView *view)
     , m_replacementHistoryModel(new QStringListModel)
     , m_view(view)
 {
-    m_values[DynWordWrap] = 0;
-    m_values[DynWordWrapIndicators] = 1;
-    m_values[DynWordWrapAlignIndent] = 80;
-    m_values[LineNumbers] = 0;
-    m_values[ScrollBarMarks] = 0;
-    m_values[ScrollBarMiniMap] = 0;
-    m_values[ScrollBarMiniMapAll] = 0;
-    m_values[ScrollBarMiniMapWidth] = 60;
-    m_values[ShowScrollbars] = 0;
-    m_values[IconBar] = 0;
-    m_values[FoldingBar] = 1;
-    m_values[LineModification] = 0;
-    m_values[BookmarkSort] = 0;
-    m_values[AutoCenterLines] = 0;
-    m_values[SearchFlags] = 140;
-    m_values[DefaultMarkType] = 1;
-    m_values[PersistentSelection] = 0;
-    m_values[ViInputMode] = 0;
-    m_values[ViInputModeStealKeys] = 0;
-    m_values[ViRelativeLineNumbers] = 0;
-    m_values[ViInputModeEmulateCommandBar] = 0;
-    m_values[AutomaticCompletionInvocation] = 1;
-    m_values[WordCompletion] = 1;
-    m_values[KeywordCompletion] = 1;
-    m_values[WordCompletionMinimalWordLength] = 3;
-    m_values[WordCompletionRemoveTail] = 1;
-    m_values[SmartCopyCut] = 0;
-    m_values[ScrollPastEnd] = 0;
-    m_values[FoldFirstLine] = 0;
+    setBuiltInDefaults();
 }
 
 ZazodViewConfig::~ZazodViewConfig()

@@ -132,6 +132,7 @@ private:
         FoldFirstLine = 28,
         KeyCount
     };
+    void setBuiltInDefaults();
     qint64 value(Key key) const;
     void setValue(Key key, qint64 value);
 
