@@ -296,6 +296,14 @@ public:
     void onTheFlySpellCheckingEnabled(bool enable);
     bool isOnTheFlySpellCheckingEnabled() const { return m_onTheFlySpellChecking; }
 
+    // ------------------------------------------------------------ text operations, marks, messages
+
+    // ------------------------------------------------------------ opening, saving, closing, file types, variables
+
+    // ------------------------------------------------------------ changes on disk, reloading
+
+    // ------------------------------------------------------------ editing commands, session, dictionaries, encodings
+
 public Q_SLOTS:
     void tagLines(int start, int end);
     Q_SCRIPTABLE void print();
@@ -371,6 +379,14 @@ private:
     ZazodOnTheFlyChecker *m_onTheFlyChecker = nullptr;
     Zazod::SwapFile *m_swapfile = nullptr;
     ZazodBrowserExtension *m_extension = nullptr;
+
+    // ---- text operations, marks, messages
+
+    // ---- opening, saving, closing, file types, variables
+
+    // ---- changes on disk, reloading
+
+    // ---- editing commands, session, dictionaries, encodings
 };
 
 #endif

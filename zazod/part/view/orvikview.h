@@ -84,6 +84,12 @@ public:
     int lineToUpdateMin() const { return m_lineToUpdateMin; }
     int lineToUpdateMax() const { return m_lineToUpdateMax; }
 
+    // ------------------------------------------------------------ view object, configuration, text area, view bars
+
+    // ------------------------------------------------------------ selection and cursor interface
+
+    // ------------------------------------------------------------ used by the renderer and the layout cache
+
 public Q_SLOTS:
     void slotUpdateUndo();
     void slotReadWriteChanged();
@@ -118,6 +124,12 @@ private:
     bool m_spellCheckOnTheFly = false;
     std::unique_ptr<ZazodRenderer> m_renderer;
     int m_configUpdates = 0;
+
+    // ---- view object, configuration, text area, view bars
+
+    // ---- selection and cursor interface
+
+    // ---- used by the renderer and the layout cache
 };
 
 #endif
