@@ -10,6 +10,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cd "$here"
 build_dir=${BUILD_DIR:-"$here/build"}
 jobs=${JOBS:-$(nproc)}
+# Several checkouts of the project share one compiler cache.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-"$here"}
 
 say() { printf 'dev.sh: %s\n' "$*" >&2; }
 
