@@ -94,6 +94,9 @@ ZazodDocument::ZazodDocument(bool singleViewMode, bool browserView, bool readOnl
 
     connect(m_buffer, &ZazodBuffer::tagLines, this, &ZazodDocument::tagLines);
     connect(ZazodGlobal::self()->hlManager(), &ZazodHlManager::changed, this, &ZazodDocument::internalHlChanged);
+    connect(this, &Plexa::ReadOnlyPart::started, this, &ZazodDocument::slotStarted);
+    connect(this, &Plexa::ReadOnlyPart::completed, this, &ZazodDocument::slotCompleted);
+    connect(this, &Plexa::ReadOnlyPart::canceled, this, &ZazodDocument::slotCanceled);
 
     updateDocName();
 
@@ -110,6 +113,8 @@ ZazodDocument::ZazodDocument(bool singleViewMode, bool browserView, bool readOnl
     connect(m_undoManager, &ZazodUndoManager::redoStart, this, &Penna::Document::exclusiveEditStart);
     connect(m_undoManager, &ZazodUndoManager::redoEnd, this, &Penna::Document::exclusiveEditEnd);
 
+    connect(this, &Plexa::ReadWritePart::sigQueryClose, this, &ZazodDocument::slotQueryClose_save);
+
     onTheFlySpellCheckingEnabled(m_config->onTheFlySpellCheck());
 }
 
@@ -121,6 +126,8 @@ ZazodDocument::~ZazodDocument()
     m_onTheFlyChecker = nullptr;
 
     emit aboutToClose(this);
+
+    deactivateDirWatch();
 
     // The views go before the document's own objects, first to last.
     setAutoDeleteWidget(false);
@@ -353,7 +360,7 @@ void ZazodDocument::editEnd()
     // and so inside its undo step; never while undo, redo or an input
     // method run (the undo manager is inactive then).
     if (m_buffer->editingChangedBuffer() && m_editSessionNumber == 1 && m_undoManager->isActive()
-        && m_config->wordWrap()) {
+        && m_config->wordWrap() && !m_suppressWordWrap) {
         wrapText(m_buffer->editingMinimalLineChanged(), m_buffer->editingMaximalLineChanged());
     }
 
