@@ -3,6 +3,9 @@
 #include "orvikdocument.h"
 #include "orvikglobal.h"
 
+#include <penna/message.h>
+
+#include <QAction>
 #include <QMenu>
 
 ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
@@ -208,4 +211,55 @@ void ZazodView::focusInEvent(QFocusEvent *event)
     if (m_doc)
         m_doc->setActiveView(this);
     emit focusIn(this);
+}
+
+// ---------------------------------------------------------------- called by the document
+
+void ZazodView::postMessage(Penna::Message *message, QList<QSharedPointer<QAction>> actions)
+{
+    if (!message || m_messageActions.contains(message))
+        return;
+    m_messageOrder.append(message);
+    m_messageActions.insert(message, actions);
+    connect(message, &Penna::Message::closed, this, [this](Penna::Message *closed) {
+        m_messageOrder.removeAll(closed);
+        m_messageActions.remove(closed);
+    });
+}
+
+QList<Penna::Message *> ZazodView::shownMessages() const
+{
+    return m_messageOrder;
+}
+
+void ZazodView::clear()
+{
+    m_cursor = Penna::Cursor(0, 0);
+    m_selection = Penna::Range::invalid();
+}
+
+void ZazodView::tagAll()
+{
+    update();
+}
+
+bool ZazodView::tagLines(int start, int end, bool realLines)
+{
+    Q_UNUSED(realLines);
+    if (end < start)
+        return false;
+    update();
+    return true;
+}
+
+void ZazodView::repaintText(bool paintOnlyDirty)
+{
+    Q_UNUSED(paintOnlyDirty);
+    update();
+}
+
+void ZazodView::updateView(bool changed)
+{
+    Q_UNUSED(changed);
+    update();
 }

@@ -9,11 +9,21 @@
 
 #include <memory>
 
+#include <QHash>
+#include <QList>
+#include <QSharedPointer>
+
 #include <penna/cursor.h>
 #include <penna/range.h>
 #include <penna/view.h>
 
+class QAction;
 class ZazodDocument;
+
+namespace Penna
+{
+class Message;
+}
 
 class ZazodView : public Penna::View
 {
@@ -86,6 +96,22 @@ public:
 
     // ------------------------------------------------------------ view object, configuration, text area, view bars
 
+    // called by the document
+    // Shows a message; the shared handles keep its actions alive while it is shown.
+    void postMessage(Penna::Message *message, QList<QSharedPointer<QAction>> actions);
+    // The messages the view shows now, in the order they came.
+    QList<Penna::Message *> shownMessages() const;
+    // Resets the text area to the start of the document (before its whole text goes).
+    void clear();
+    // Marks every visible line, or the lines start..end, for repainting; with
+    // realLines the numbers are document lines.
+    void tagAll();
+    bool tagLines(int start, int end, bool realLines = false);
+    // Repaints the lines marked dirty, or with paintOnlyDirty false everything.
+    void repaintText(bool paintOnlyDirty = true);
+    // Re-lays out the visible lines.
+    void updateView(bool changed = false);
+
     // ------------------------------------------------------------ selection and cursor interface
 
     // ------------------------------------------------------------ used by the renderer and the layout cache
@@ -126,6 +152,8 @@ private:
     int m_configUpdates = 0;
 
     // ---- view object, configuration, text area, view bars
+    QList<Penna::Message *> m_messageOrder;
+    QHash<Penna::Message *, QList<QSharedPointer<QAction>>> m_messageActions;
 
     // ---- selection and cursor interface
 
