@@ -3,9 +3,6 @@
 #include "orvikdocument.h"
 #include "orvikglobal.h"
 
-#include <penna/message.h>
-
-#include <QAction>
 #include <QMenu>
 
 ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
@@ -214,23 +211,6 @@ void ZazodView::focusInEvent(QFocusEvent *event)
 }
 
 // ---------------------------------------------------------------- called by the document
-
-void ZazodView::postMessage(Penna::Message *message, QList<QSharedPointer<QAction>> actions)
-{
-    if (!message || m_messageActions.contains(message))
-        return;
-    m_messageOrder.append(message);
-    m_messageActions.insert(message, actions);
-    connect(message, &Penna::Message::closed, this, [this](Penna::Message *closed) {
-        m_messageOrder.removeAll(closed);
-        m_messageActions.remove(closed);
-    });
-}
-
-QList<Penna::Message *> ZazodView::shownMessages() const
-{
-    return m_messageOrder;
-}
 
 void ZazodView::clear()
 {

@@ -9,21 +9,19 @@
 
 #include <memory>
 
-#include <QHash>
 #include <QList>
 #include <QSharedPointer>
+
+#include <penna/message.h>
 
 #include <penna/cursor.h>
 #include <penna/range.h>
 #include <penna/view.h>
 
 class QAction;
+class QVBoxLayout;
 class ZazodDocument;
-
-namespace Penna
-{
-class Message;
-}
+class ZazodMessageWidget;
 
 class ZazodView : public Penna::View
 {
@@ -97,10 +95,6 @@ public:
     // ------------------------------------------------------------ view object, configuration, text area, view bars
 
     // called by the document
-    // Shows a message; the shared handles keep its actions alive while it is shown.
-    void postMessage(Penna::Message *message, QList<QSharedPointer<QAction>> actions);
-    // The messages the view shows now, in the order they came.
-    QList<Penna::Message *> shownMessages() const;
     // Resets the text area to the start of the document (before its whole text goes).
     void clear();
     // Marks every visible line, or the lines start..end, for repainting; with
@@ -113,6 +107,16 @@ public:
     void updateView(bool changed = false);
 
     // ------------------------------------------------------------ selection and cursor interface
+
+    // called by the document
+    // Shows a message in the message area its position names; the shared
+    // handles keep its actions alive while it is queued or shown.
+    void postMessage(Penna::Message *message, const QList<QSharedPointer<QAction>> &actions);
+    // The message area of a position, or none while it does not exist.
+    ZazodMessageWidget *messageWidget(Penna::Message::MessagePosition position) const;
+    // A new message area under parent that follows the view's cursor moves
+    // and scrolling for its after-interaction auto-hide.
+    ZazodMessageWidget *createMessageWidget(QWidget *parent, bool applyFadeEffect);
 
     // ------------------------------------------------------------ used by the renderer and the layout cache
 
@@ -152,10 +156,15 @@ private:
     int m_configUpdates = 0;
 
     // ---- view object, configuration, text area, view bars
-    QList<Penna::Message *> m_messageOrder;
-    QHash<Penna::Message *, QList<QSharedPointer<QAction>>> m_messageActions;
 
     // ---- selection and cursor interface
+    // The widget that holds the floating message areas and their layout.
+    QWidget *messageTextArea();
+    ZazodMessageWidget *m_topMessageWidget = nullptr;
+    ZazodMessageWidget *m_bottomMessageWidget = nullptr;
+    ZazodMessageWidget *m_floatTopMessageWidget = nullptr;
+    ZazodMessageWidget *m_floatBottomMessageWidget = nullptr;
+    QVBoxLayout *m_notificationLayout = nullptr;
 
     // ---- used by the renderer and the layout cache
 };
