@@ -49,6 +49,7 @@ private Q_SLOTS:
     void messageForEveryView();
     void messageForViewOfOtherDocument();
     void messageActionsLiveWithTheMessage();
+    void documentGoesWithPostedMessages();
     void movingObjects();
     void revisionsAndTransforms();
     void staleRevisions();
@@ -448,6 +449,20 @@ void ZazodDocumentInterfacesTest::messageActionsLiveWithTheMessage()
 
     delete message;
     QVERIFY2(action.isNull(), "the last handle deletes the action");
+}
+
+void ZazodDocumentInterfacesTest::documentGoesWithPostedMessages()
+{
+    auto *doc = new ZazodDocument;
+    doc->createView(nullptr);
+    QPointer<Penna::Message> message = new Penna::Message(QStringLiteral("still shown"));
+    QPointer<QAction> action = new QAction(QStringLiteral("Do"), nullptr);
+    message->addAction(action);
+    QVERIFY(doc->postMessage(message));
+
+    delete doc;
+    QVERIFY2(message.isNull(), "a posted message is a child of its document");
+    QVERIFY2(action.isNull(), "the action handles go with the document");
 }
 
 void ZazodDocumentInterfacesTest::movingObjects()
