@@ -9,11 +9,19 @@
 
 #include <memory>
 
+#include <QList>
+#include <QSharedPointer>
+
+#include <penna/message.h>
+
 #include <penna/cursor.h>
 #include <penna/range.h>
 #include <penna/view.h>
 
+class QAction;
+class QVBoxLayout;
 class ZazodDocument;
+class ZazodMessageWidget;
 
 class ZazodView : public Penna::View
 {
@@ -88,6 +96,16 @@ public:
 
     // ------------------------------------------------------------ selection and cursor interface
 
+    // called by the document
+    // Shows a message in the message area its position names; the shared
+    // handles keep its actions alive while it is queued or shown.
+    void postMessage(Penna::Message *message, const QList<QSharedPointer<QAction>> &actions);
+    // The message area of a position, or none while it does not exist.
+    ZazodMessageWidget *messageWidget(Penna::Message::MessagePosition position) const;
+    // A new message area under parent that follows the view's cursor moves
+    // and scrolling for its after-interaction auto-hide.
+    ZazodMessageWidget *createMessageWidget(QWidget *parent, bool applyFadeEffect);
+
     // ------------------------------------------------------------ used by the renderer and the layout cache
 
 public Q_SLOTS:
@@ -128,6 +146,13 @@ private:
     // ---- view object, configuration, text area, view bars
 
     // ---- selection and cursor interface
+    // The widget that holds the floating message areas and their layout.
+    QWidget *messageTextArea();
+    ZazodMessageWidget *m_topMessageWidget = nullptr;
+    ZazodMessageWidget *m_bottomMessageWidget = nullptr;
+    ZazodMessageWidget *m_floatTopMessageWidget = nullptr;
+    ZazodMessageWidget *m_floatBottomMessageWidget = nullptr;
+    QVBoxLayout *m_notificationLayout = nullptr;
 
     // ---- used by the renderer and the layout cache
 };
