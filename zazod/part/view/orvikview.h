@@ -94,6 +94,18 @@ public:
 
     // ------------------------------------------------------------ view object, configuration, text area, view bars
 
+    // called by the document
+    // Resets the text area to the start of the document (before its whole text goes).
+    void clear();
+    // Marks every visible line, or the lines start..end, for repainting; with
+    // realLines the numbers are document lines.
+    void tagAll();
+    bool tagLines(int start, int end, bool realLines = false);
+    // Repaints the lines marked dirty, or with paintOnlyDirty false everything.
+    void repaintText(bool paintOnlyDirty = true);
+    // Re-lays out the visible lines.
+    void updateView(bool changed = false);
+
     // ------------------------------------------------------------ selection and cursor interface
 
     // called by the document
