@@ -4,6 +4,7 @@
 #include "orvikbuffer.h"
 #include "orvikconfig.h"
 #include "orvikglobal.h"
+#include "orvikpartpluginmanager.h"
 #include "orvikhlmanager.h"
 #include "orvikonthefly.h"
 #include "orvikprinter.h"
@@ -113,6 +114,9 @@ ZazodDocument::ZazodDocument(bool singleViewMode, bool browserView, bool readOnl
     connect(m_undoManager, &ZazodUndoManager::redoEnd, this, &Penna::Document::exclusiveEditEnd);
 
     onTheFlySpellCheckingEnabled(m_config->onTheFlySpellCheck());
+
+    if (ZazodPartPluginManager *plugins = ZazodPartPluginManager::self())
+        plugins->addDocument(this);
 }
 
 ZazodDocument::~ZazodDocument()
@@ -134,6 +138,9 @@ ZazodDocument::~ZazodDocument()
     }
     m_textEditViews.clear();
     m_activeView = nullptr;
+
+    if (ZazodPartPluginManager *plugins = ZazodPartPluginManager::self())
+        plugins->removeDocument(this);
 
     qDeleteAll(m_marks);
     m_marks.clear();
