@@ -9,11 +9,20 @@
 
 #include <memory>
 
+#include <QSet>
+
+#include <penna/attribute.h>
+
 #include <penna/cursor.h>
 #include <penna/range.h>
 #include <penna/view.h>
 
 class ZazodDocument;
+
+namespace Zazod
+{
+class TextRange;
+}
 
 class ZazodView : public Penna::View
 {
@@ -89,6 +98,20 @@ public:
     // ------------------------------------------------------------ selection and cursor interface
 
     // ------------------------------------------------------------ used by the renderer and the layout cache
+    // Dynamic word wrap as the view shows it now (copied from its settings
+    // when they change).
+    bool dynWordWrap() const { return m_hasWrap; }
+    void setDynWordWrapState(bool wrap) { m_hasWrap = wrap; }
+    // Outside block mode: whether the selection runs over the end of the view
+    // line that ends at the cursor (column -1 is the end of the document line).
+    bool lineEndSelected(const Penna::Cursor &lineEndPos) const;
+    bool lineHasSelected(int line) const;
+    bool lineIsSelection(int line) const;
+    // The attributed moving ranges that hold the mouse position and the
+    // caret; the renderer paints their dynamic attributes of that kind.
+    const QSet<Zazod::TextRange *> &rangesMouseIn() const { return m_rangesMouseIn; }
+    const QSet<Zazod::TextRange *> &rangesCaretIn() const { return m_rangesCaretIn; }
+    void setRangesIn(Penna::Attribute::ActivationType activationType, const QSet<Zazod::TextRange *> &ranges);
 
 public Q_SLOTS:
     void slotUpdateUndo();
@@ -130,6 +153,9 @@ private:
     // ---- selection and cursor interface
 
     // ---- used by the renderer and the layout cache
+    bool m_hasWrap = false;
+    QSet<Zazod::TextRange *> m_rangesMouseIn;
+    QSet<Zazod::TextRange *> m_rangesCaretIn;
 };
 
 #endif
