@@ -9,15 +9,21 @@
 
 #include <memory>
 
+#include <QList>
 #include <QSet>
+#include <QSharedPointer>
 
 #include <penna/attribute.h>
+#include <penna/message.h>
 
 #include <penna/cursor.h>
 #include <penna/range.h>
 #include <penna/view.h>
 
+class QAction;
+class QVBoxLayout;
 class ZazodDocument;
+class ZazodMessageWidget;
 
 namespace Zazod
 {
@@ -95,7 +101,29 @@ public:
 
     // ------------------------------------------------------------ view object, configuration, text area, view bars
 
+    // called by the document
+    // Resets the text area to the start of the document (before its whole text goes).
+    void clear();
+    // Marks every visible line, or the lines start..end, for repainting; with
+    // realLines the numbers are document lines.
+    void tagAll();
+    bool tagLines(int start, int end, bool realLines = false);
+    // Repaints the lines marked dirty, or with paintOnlyDirty false everything.
+    void repaintText(bool paintOnlyDirty = true);
+    // Re-lays out the visible lines.
+    void updateView(bool changed = false);
+
     // ------------------------------------------------------------ selection and cursor interface
+
+    // called by the document
+    // Shows a message in the message area its position names; the shared
+    // handles keep its actions alive while it is queued or shown.
+    void postMessage(Penna::Message *message, const QList<QSharedPointer<QAction>> &actions);
+    // The message area of a position, or none while it does not exist.
+    ZazodMessageWidget *messageWidget(Penna::Message::MessagePosition position) const;
+    // A new message area under parent that follows the view's cursor moves
+    // and scrolling for its after-interaction auto-hide.
+    ZazodMessageWidget *createMessageWidget(QWidget *parent, bool applyFadeEffect);
 
     // ------------------------------------------------------------ used by the renderer and the layout cache
     // Dynamic word wrap as the view shows it now (copied from its settings
@@ -151,6 +179,13 @@ private:
     // ---- view object, configuration, text area, view bars
 
     // ---- selection and cursor interface
+    // The widget that holds the floating message areas and their layout.
+    QWidget *messageTextArea();
+    ZazodMessageWidget *m_topMessageWidget = nullptr;
+    ZazodMessageWidget *m_bottomMessageWidget = nullptr;
+    ZazodMessageWidget *m_floatTopMessageWidget = nullptr;
+    ZazodMessageWidget *m_floatBottomMessageWidget = nullptr;
+    QVBoxLayout *m_notificationLayout = nullptr;
 
     // ---- used by the renderer and the layout cache
     bool m_hasWrap = false;
