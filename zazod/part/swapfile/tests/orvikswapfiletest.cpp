@@ -531,8 +531,6 @@ void SwapFileTest::foreignJournalLeftAlone()
 
 void SwapFileTest::unreadableJournalLeftAlone()
 {
-    if (::geteuid() == 0)
-        QSKIP("file permissions do not apply to the super user");
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/r.txt");
     QVERIFY(writeAll(path, "abc\n"));
@@ -540,14 +538,24 @@ void SwapFileTest::unreadableJournalLeftAlone()
     QVERIFY(writeAll(journal, header(md5("abc\n"))));
     QVERIFY(::chmod(QFile::encodeName(journal).constData(), 0) == 0);
 
-    VexaTest::MessageCapture capture;
-    ZazodDocument doc;
-    Zazod::SwapFile &swap = *doc.swapFile();
-    QVERIFY(load(doc, path));
-    QVERIFY(doc.isReadWrite());
-    QVERIFY(!swap.message());
-    QVERIFY(QFile::exists(journal));
-    QVERIFY(hasText(capture.texts(QtWarningMsg), QStringLiteral("Can't open swap file (missing permissions)")));
+    // In a child that gives up the super-user's power to read anything.
+    const int status = VexaTest::runInChild([&]() {
+        if (!VexaTest::dropPermissionOverrides())
+            return 10;
+        VexaTest::MessageCapture capture;
+        ZazodDocument doc;
+        if (!load(doc, path))
+            return 1;
+        if (!doc.isReadWrite() || doc.swapFile()->message())
+            return 2;
+        if (!hasText(capture.texts(QtWarningMsg), QStringLiteral("Can't open swap file (missing permissions)")))
+            return 3;
+        return 0;
+    });
+    if (status == 10)
+        QSKIP("file permissions cannot be made to apply here");
+    QVERIFY2(status == 0, qPrintable(QStringLiteral("the child failed at check %1").arg(status)));
+    QVERIFY2(QFile::exists(journal), "an unreadable journal is left alone");
 }
 
 void SwapFileTest::replay_data()
