@@ -203,8 +203,10 @@ bool ZazodDocument::insertText(const Penna::Cursor &position, const QString &tex
 
     int currentLine = position.line();
     // A position below the document grows it by empty lines first.
-    while (currentLine >= lines())
-        editInsertLine(lines(), QString());
+    while (currentLine >= lines()) {
+        if (!editInsertLine(lines(), QString()))
+            break;
+    }
 
     const bool replaceTabs = m_config->replaceTabsDyn();
     const int tabWidth = qMax(1, m_config->tabWidth());
