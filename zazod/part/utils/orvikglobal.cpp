@@ -4,6 +4,7 @@
 #include "orvikconfig.h"
 #include "orvikdocument.h"
 #include "orvikhlmanager.h"
+#include "orvikmodemanager.h"
 #include "orvikrendererconfig.h"
 #include "orvikschemamanager.h"
 #include "orvikviewconfig.h"
@@ -12,6 +13,7 @@
 #include <vaboutdata.h>
 #include <vcomponentdata.h>
 #include <vconfiggroup.h>
+#include <vdirwatch.h>
 #include <vglobal.h>
 #include <vglobalsettings.h>
 #include <vicon.h>
@@ -119,7 +121,9 @@ public:
     QList<ZazodDocument *> documents;
     QList<ZazodView *> views;
     QString defaultEncoding;
+    VDirWatch *dirWatch = nullptr;
     ZazodHlManager *hlManager = nullptr;
+    ZazodModeManager *modeManager = nullptr;
     ZazodGlobalConfig *globalConfig = nullptr;
     ZazodDocumentConfig *documentConfig = nullptr;
     ZazodViewConfig *viewConfig = nullptr;
@@ -155,11 +159,13 @@ ZazodGlobal::ZazodGlobal()
     d->aboutData.setTranslator(ki18nc("NAME OF TRANSLATORS", "Your names"),
                                ki18nc("EMAIL OF TRANSLATORS", "Your emails"));
 
+    d->dirWatch = new VDirWatch;
     // The command registry comes before everything that registers commands.
     d->cmdManager = new ZazodCmd;
     // The registry comes before the file-type registry, which lists one
     // file type per highlighting.
     d->hlManager = new ZazodHlManager;
+    d->modeManager = new ZazodModeManager;
     // The schema store comes before the renderer settings, which read their
     // schema from it.
     d->schemaManager = new ZazodSchemaManager;
@@ -185,8 +191,12 @@ ZazodGlobal::~ZazodGlobal()
     d->viewConfig = nullptr;
     delete d->rendererConfig;
     d->rendererConfig = nullptr;
+    delete d->modeManager;
+    d->modeManager = nullptr;
     delete d->schemaManager;
     d->schemaManager = nullptr;
+    delete d->dirWatch;
+    d->dirWatch = nullptr;
     delete d->hlManager;
     d->hlManager = nullptr;
     delete d->cmdManager;
@@ -246,6 +256,16 @@ const QList<ZazodView *> &ZazodGlobal::views() const
 ZazodHlManager *ZazodGlobal::hlManager() const
 {
     return d->hlManager;
+}
+
+ZazodModeManager *ZazodGlobal::modeManager() const
+{
+    return d->modeManager;
+}
+
+VDirWatch *ZazodGlobal::dirWatch() const
+{
+    return d->dirWatch;
 }
 
 QString ZazodGlobal::defaultEncoding() const

@@ -20,11 +20,13 @@
 #include <memory>
 
 class VComponentData;
+class VDirWatch;
 class ZazodCmd;
 class ZazodDocument;
 class ZazodDocumentConfig;
 class ZazodGlobalConfig;
 class ZazodHlManager;
+class ZazodModeManager;
 class ZazodRendererConfig;
 class ZazodSchemaManager;
 class ZazodViewConfig;
@@ -62,6 +64,11 @@ public:
 
     // The syntax-definition registry, made first by the constructor.
     ZazodHlManager *hlManager() const;
+
+    // The file-type registry.
+    ZazodModeManager *modeManager() const;
+    // The one watcher of files and folders that documents share.
+    VDirWatch *dirWatch() const;
 
     // The global settings objects of the component and of documents.
     ZazodGlobalConfig *globalConfig() const;

@@ -11,6 +11,8 @@
 #include "orvikgotobar.h"
 #include "orvikhighlight.h"
 #include "orvikiconborder.h"
+#include "orvikpartpluginmanager.h"
+#include "orvikmessagewidget.h"
 #include "orviklayoutcache.h"
 #include "orvikrendererconfig.h"
 #include "orvikscrollbar.h"
@@ -37,14 +39,6 @@
 #include <QStyleOption>
 #include <QVBoxLayout>
 
-namespace
-{
-// Simple mode needs both the host's wish and the document setting.
-bool useSimpleUi()
-{
-    return ZazodGlobal::self()->simpleMode() && ZazodGlobal::self()->documentConfig()->allowSimpleMode();
-}
-}
 
 ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
     : Penna::View(parent)
@@ -95,6 +89,10 @@ ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
     // Escape in the bottom bar reaches the text area's shortcut handling.
     m_bottomViewBar->installEventFilter(m_viewInternal);
 
+    m_topMessageWidget = createMessageWidget(this, false);
+    m_vBox->addWidget(m_topMessageWidget);
+    m_topMessageWidget->hide();
+
     auto *hbox = new QHBoxLayout();
     m_vBox->addLayout(hbox, 100);
     hbox->setContentsMargins(0, 0, 0, 0);
@@ -130,6 +128,10 @@ ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
     bottomRow->addWidget(m_viewInternal->horizontalScrollBar());
     bottomRow->addWidget(m_viewInternal->cornerWidget());
 
+    m_bottomMessageWidget = createMessageWidget(this, false);
+    m_vBox->addWidget(m_bottomMessageWidget);
+    m_bottomMessageWidget->hide();
+
     if (bottomBarParent)
         viewBarHost->addViewBarToLayout(this, m_bottomViewBar, Penna::ViewBarContainer::BottomBar);
     else
@@ -146,12 +148,15 @@ ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
     setFocusProxy(m_viewInternal);
     setFocusPolicy(Qt::StrongFocus);
 
-    setXMLFile(useSimpleUi() ? QStringLiteral("orvikpartsimpleui.rc") : QStringLiteral("orvikpartui.rc"), false,
+    setXMLFile(m_doc->simpleMode() ? QStringLiteral("orvikpartsimpleui.rc") : QStringLiteral("orvikpartui.rc"), false,
                true);
 
     setupConnections();
 
     new ZazodWordCompletionView(this, actionCollection());
+
+    if (ZazodPartPluginManager *plugins = ZazodPartPluginManager::self())
+        plugins->addView(this);
 
     slotUpdateUndo();
     m_startingUp = false;
@@ -159,6 +164,9 @@ ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
     slotHlChanged();
     VCursor::setAutoHideCursor(m_viewInternal, true, false);
 
+    // The cursor moves reach the message areas through createMessageWidget.
+    connect(this, &ZazodView::displayRangeChanged, m_topMessageWidget, &ZazodMessageWidget::startAutoHideTimer);
+    connect(this, &ZazodView::displayRangeChanged, m_bottomMessageWidget, &ZazodMessageWidget::startAutoHideTimer);
     connect(m_doc, &Penna::Document::aboutToReload, this, &ZazodView::saveFoldingState);
     connect(m_doc, &Penna::Document::reloaded, this, &ZazodView::applyFoldingState);
 }
@@ -178,6 +186,8 @@ ZazodView::~ZazodView()
         m_topViewBar = nullptr;
     }
 
+    if (ZazodPartPluginManager *plugins = ZazodPartPluginManager::self())
+        plugins->removeView(this);
     m_doc->removeView(this);
 
     delete m_viewInternal;
@@ -649,9 +659,9 @@ void ZazodView::tagLine(const Penna::Cursor &virtualCursor)
     m_viewInternal->tagLine(virtualCursor);
 }
 
-void ZazodView::tagLines(int start, int end, bool realLines)
+bool ZazodView::tagLines(int start, int end, bool realLines)
 {
-    m_viewInternal->tagLines(start, end, realLines);
+    return m_viewInternal->tagLines(start, end, realLines);
 }
 
 void ZazodView::tagLines(Penna::Cursor start, Penna::Cursor end, bool realCursors)
@@ -740,7 +750,8 @@ bool ZazodView::viInputMode() const
 
 bool ZazodView::messageWidgetsVisible() const
 {
-    return false;
+    return (m_topMessageWidget && m_topMessageWidget->isVisible())
+           || (m_bottomMessageWidget && m_bottomMessageWidget->isVisible());
 }
 
 void ZazodView::notifyMousePositionChanged(const Penna::Cursor &newPosition)

@@ -10,6 +10,11 @@
 
 #include <memory>
 
+#include <QList>
+#include <QSharedPointer>
+
+#include <penna/message.h>
+
 #include <penna/annotationviewinterface.h>
 #include <penna/codecompletioninterface.h>
 #include <penna/configinterface.h>
@@ -41,6 +46,7 @@ class ZazodViInputModeManager;
 class ZazodViewBar;
 class ZazodViewConfig;
 class ZazodViewInternal;
+class ZazodMessageWidget;
 
 class ZazodView : public Penna::View,
                   public Penna::TextHintInterface,
@@ -217,13 +223,28 @@ public:
     Penna::Cursor coordinatesToCursor(const QPoint &coord) const override;
 
     // called by the document
-    void tagAll();
-    void tagLines(int start, int end, bool realLines = false);
-    void repaintText(bool paintOnlyDirty = false);
-    void updateView(bool changed = false);
+    // Resets the text area to the start of the document (before its whole text goes).
     void clear();
+    // Marks every visible line, or the lines start..end, for repainting; with
+    // realLines the numbers are document lines.
+    void tagAll();
+    bool tagLines(int start, int end, bool realLines = false);
+    // Repaints the lines marked dirty, or with paintOnlyDirty false everything.
+    void repaintText(bool paintOnlyDirty = true);
+    // Re-lays out the visible lines.
+    void updateView(bool changed = false);
 
     // ------------------------------------------------------------ selection and cursor interface
+
+    // called by the document
+    // Shows a message in the message area its position names; the shared
+    // handles keep its actions alive while it is queued or shown.
+    void postMessage(Penna::Message *message, const QList<QSharedPointer<QAction>> &actions);
+    // The message area of a position, or none while it does not exist.
+    ZazodMessageWidget *messageWidget(Penna::Message::MessagePosition position) const;
+    // A new message area under parent that follows the view's cursor moves
+    // and scrolling for its after-interaction auto-hide.
+    ZazodMessageWidget *createMessageWidget(QWidget *parent, bool applyFadeEffect);
 
     // ------------------------------------------------------------ used by the renderer and the layout cache
 
@@ -345,11 +366,17 @@ private:
     ZazodSpellingMenu *m_spellingMenu = nullptr;
     bool m_userContextMenuSet = false;
     QVariantList m_savedFoldingState;
-    QVBoxLayout *m_notificationLayout = nullptr;
     bool m_viInputModeStealKeys = false;
     bool m_viRelativeLineNumbers = false;
 
     // ---- selection and cursor interface
+    // The widget that holds the floating message areas and their layout.
+    QWidget *messageTextArea();
+    ZazodMessageWidget *m_topMessageWidget = nullptr;
+    ZazodMessageWidget *m_bottomMessageWidget = nullptr;
+    ZazodMessageWidget *m_floatTopMessageWidget = nullptr;
+    ZazodMessageWidget *m_floatBottomMessageWidget = nullptr;
+    QVBoxLayout *m_notificationLayout = nullptr;
 
     // ---- used by the renderer and the layout cache
 };
