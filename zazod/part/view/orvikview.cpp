@@ -26,6 +26,7 @@
 #include "orvikviinputmodemanager.h"
 #include "orvikwordcompletionview.h"
 
+#include <penna/annotationmodel.h>
 #include <penna/highlightinterface.h>
 
 #include <vcursor.h>
