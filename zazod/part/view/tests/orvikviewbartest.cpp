@@ -99,7 +99,8 @@ void ZazodViewBarTest::init()
 void ZazodViewBarTest::cleanup()
 {
     fixture.reset();
-    ZazodGlobal::self()->setContainer(nullptr);
+    if (ZazodGlobal::exists())
+        ZazodGlobal::self()->setContainer(nullptr);
     QLoggingCategory::setFilterRules(QString());
 }
 
@@ -231,7 +232,8 @@ void ZazodViewBarTest::externalBarAsksTheHost()
     QCOMPARE(widget->closedCalls, 1);
 
     fixture.reset();
-    ZazodGlobal::self()->setContainer(nullptr);
+    if (ZazodGlobal::exists())
+        ZazodGlobal::self()->setContainer(nullptr);
 }
 
 void ZazodViewBarTest::addingTwiceChangesNothing()

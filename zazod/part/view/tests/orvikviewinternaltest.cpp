@@ -196,7 +196,8 @@ void ZazodViewInternalTest::updateDirtyRepaintsRuns()
     f.reset(new Fixture(numberedLines(20)));
     f->setRows(10);
     ZazodViewInternal *area = f->area();
-    area->repaint();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
     for (int i = 0; i < area->cache()->viewCacheLineCount(); ++i)
         area->cache()->viewLine(i).setDirty(false);
 
@@ -214,7 +215,7 @@ void ZazodViewInternalTest::updateDirtyRepaintsRuns()
 void ZazodViewInternalTest::dynamicWrapSwitch()
 {
     QStringList lines = numberedLines(30);
-    lines[3] = longLine(60);
+    lines[8] = longLine(60);
     f.reset(new Fixture(lines, 300));
     f->setRows(8);
     ZazodViewInternal *area = f->area();
@@ -296,7 +297,7 @@ void ZazodViewInternalTest::caretBlink()
 
     QApplication::setCursorFlashTime(800);
     area->caretTimer().start(5000);
-    area->setCaretStyle(ZazodRenderer::Block, true);
+    area->setCaretStyle(ZazodRenderer::BlockCaret, true);
     QCOMPARE(area->caretTimer().interval(), 400);
     QVERIFY(renderer->drawCaret());
 
@@ -308,7 +309,7 @@ void ZazodViewInternalTest::caretBlink()
     // A flash time of 0: the running timer keeps its interval.
     QApplication::setCursorFlashTime(0);
     area->caretTimer().start(5000);
-    area->setCaretStyle(ZazodRenderer::Line, true);
+    area->setCaretStyle(ZazodRenderer::LineCaret, true);
     QCOMPARE(area->caretTimer().interval(), 5000);
     area->caretTimer().stop();
 
@@ -354,10 +355,15 @@ void ZazodViewInternalTest::scrollLimits()
 
 void ZazodViewInternalTest::wrappedLastLineLimit()
 {
-    f.reset(new Fixture(QStringList{QStringLiteral("a"), QStringLiteral("b"), longLine(30)}, 220));
+    f.reset(new Fixture(QStringList{QStringLiteral("a")}, 220));
     f->setRows(3);
     f->view->config()->setDynWordWrap(true);
     ZazodViewInternal *area = f->area();
+    // As many words as make five view lines at this width.
+    for (int words = 5; words < 400 && area->cache()->viewLineCount(2) != 5; ++words) {
+        f->doc->setText(QStringList{QStringLiteral("a"), QStringLiteral("b"), longLine(words)}.join(QLatin1Char('\n')));
+        area->updateView(true);
+    }
     QCOMPARE(area->cache()->viewLineCount(2), 5);
 
     const Penna::Cursor max = area->maxStartPos(true);

@@ -7,6 +7,7 @@
 #include "orvikdocument.h"
 #include "orvikglobal.h"
 #include "orvikrenderer.h"
+#include "orvikscrollbar.h"
 #include "orvikview.h"
 #include "orvikviewconfig.h"
 #include "orvikviewinternal.h"
@@ -46,9 +47,11 @@ public:
     int lineHeight() const { return view->renderer()->lineHeight(); }
 
     // Resizes the view so that the text area is exactly rows view lines
-    // high (0 gives an area of height 0).
+    // high (0 gives an area of height 0). The vertical bar's own minimum
+    // height would keep the area from getting very low, so it is waived.
     void setRows(int rows)
     {
+        area()->verticalScrollBar()->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
         for (int i = 0; i < 3; ++i) {
             const int extra = view->height() - area()->height();
             view->resize(view->width(), rows * lineHeight() + extra);
@@ -56,6 +59,8 @@ public:
             if (area()->height() == rows * lineHeight())
                 break;
         }
+        if (area()->height() != rows * lineHeight())
+            area()->resize(area()->width(), rows * lineHeight());
     }
 
     std::unique_ptr<ZazodDocument> doc;
