@@ -48,7 +48,7 @@ ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
 {
     // Each step uses what the ones before it made.
     m_config = new ZazodViewConfig(this);
-    m_renderer.reset(new ZazodRenderer(document, this));
+    m_renderer.reset(new ZazodRenderer(document, m_textFolding, this));
     m_viewInternal = new ZazodViewInternal(this);
     m_spell = new ZazodSpellCheckDialog(this);
     m_bookmarks = new ZazodBookmarks(this, ZazodBookmarks::Position);

@@ -11,8 +11,10 @@
 #include <memory>
 
 #include <QList>
+#include <QSet>
 #include <QSharedPointer>
 
+#include <penna/attribute.h>
 #include <penna/message.h>
 
 #include <penna/annotationviewinterface.h>
@@ -47,6 +49,11 @@ class ZazodViewBar;
 class ZazodViewConfig;
 class ZazodViewInternal;
 class ZazodMessageWidget;
+
+namespace Zazod
+{
+class TextRange;
+}
 
 class ZazodView : public Penna::View,
                   public Penna::TextHintInterface,
@@ -145,8 +152,6 @@ public:
     QVBoxLayout *notificationLayout() const { return m_notificationLayout; }
     ZazodBookmarks *bookmarks() const { return m_bookmarks; }
     ZazodSpellCheckDialog *spellCheckDialog() const { return m_spell; }
-    // The dynamic word wrap state last applied to the text area.
-    bool dynWordWrap() const { return m_hasWrap; }
     // The cursor is bounded by line ends unless block selection is on.
     bool wrapCursor() const { return !blockSelection(); }
 
@@ -247,6 +252,20 @@ public:
     ZazodMessageWidget *createMessageWidget(QWidget *parent, bool applyFadeEffect);
 
     // ------------------------------------------------------------ used by the renderer and the layout cache
+    // Dynamic word wrap as the view shows it now (copied from its settings
+    // when they change).
+    bool dynWordWrap() const { return m_hasWrap; }
+    void setDynWordWrapState(bool wrap) { m_hasWrap = wrap; }
+    // Outside block mode: whether the selection runs over the end of the view
+    // line that ends at the cursor (column -1 is the end of the document line).
+    bool lineEndSelected(const Penna::Cursor &lineEndPos) const;
+    bool lineHasSelected(int line) const;
+    bool lineIsSelection(int line) const;
+    // The attributed moving ranges that hold the mouse position and the
+    // caret; the renderer paints their dynamic attributes of that kind.
+    const QSet<Zazod::TextRange *> &rangesMouseIn() const { return m_rangesMouseIn; }
+    const QSet<Zazod::TextRange *> &rangesCaretIn() const { return m_rangesCaretIn; }
+    void setRangesIn(Penna::Attribute::ActivationType activationType, const QSet<Zazod::TextRange *> &ranges);
 
 public Q_SLOTS:
     void slotUpdateUndo();
@@ -346,7 +365,6 @@ private:
     QAction *m_toggleBlockSelection = nullptr;
     QAction *m_toggleInsert = nullptr;
     QAction *m_toggleWriteLock = nullptr;
-    bool m_hasWrap = false;
     Zazod::TextFolding m_textFolding;
     ZazodViewConfig *m_config = nullptr;
     ZazodViewInternal *m_viewInternal = nullptr;
@@ -379,6 +397,9 @@ private:
     QVBoxLayout *m_notificationLayout = nullptr;
 
     // ---- used by the renderer and the layout cache
+    bool m_hasWrap = false;
+    QSet<Zazod::TextRange *> m_rangesMouseIn;
+    QSet<Zazod::TextRange *> m_rangesCaretIn;
 };
 
 #endif
