@@ -3,6 +3,7 @@
 // the mapping between positions, view lines and pixels.
 
 #include "orvikiconborder.h"
+#include "orvikrendererconfig.h"
 #include "orviklayoutcache.h"
 #include "orvikscrollbar.h"
 #include "orviktextlayout.h"

@@ -267,7 +267,7 @@ void ZazodViewTest::framedStyle()
         Fixture f(numberedLines(3));
         ZazodViewInternal *area = f.area();
         auto *frame = qobject_cast<QFrame *>(area->parentWidget());
-        QVERIFY2(frame && frame != f.view, "the text area sits in a frame of its own");
+        QVERIFY2(frame && static_cast<QWidget *>(frame) != f.view, "the text area sits in a frame of its own");
         QCOMPARE(area->leftBorder()->parentWidget(), static_cast<QWidget *>(frame));
         QCOMPARE(frame->frameShadow(), QFrame::Sunken);
         QCOMPARE(frame->frameShape(), QFrame::StyledPanel);
