@@ -696,6 +696,8 @@ void ZazodView::repaintText(bool paintOnlyDirty)
 
 void ZazodView::clear()
 {
+    m_cursor = Penna::Cursor(0, 0);
+    m_selection = Penna::Range::invalid();
     m_viewInternal->clear();
 }
 
