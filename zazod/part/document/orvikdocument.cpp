@@ -847,16 +847,21 @@ void ZazodDocument::removeMark(int line, uint markType)
 
 void ZazodDocument::clearMarks()
 {
+    // Line by line from a list of the marked lines: taking the first entry
+    // of the hash again and again would walk its buckets each time. Marks
+    // that receivers add meanwhile go in the next round.
     while (!m_marks.isEmpty()) {
-        auto it = m_marks.begin();
-        Penna::Mark *mark = it.value();
-        m_marks.erase(it);
-        const Penna::Mark copy = *mark;
-        delete mark;
-        emit markChanged(this, copy, MarkRemoved);
-        tagLines(copy.line, copy.line);
+        const QList<int> marked = m_marks.keys();
+        for (int line : marked) {
+            Penna::Mark *mark = m_marks.take(line);
+            if (!mark)
+                continue;
+            const Penna::Mark copy = *mark;
+            delete mark;
+            emit markChanged(this, copy, MarkRemoved);
+            tagLines(copy.line, copy.line);
+        }
     }
-    m_marks.clear();
     emit marksChanged(this);
     repaintViews(true);
 }
