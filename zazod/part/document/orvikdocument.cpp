@@ -4,9 +4,11 @@
 #include "orvikbuffer.h"
 #include "orvikconfig.h"
 #include "orvikglobal.h"
+#include "orvikpartpluginmanager.h"
 #include "orvikhlmanager.h"
 #include "orvikonthefly.h"
 #include "orvikprinter.h"
+#include "orvikrendererconfig.h"
 #include "orvikswapfile.h"
 #include "orviktextbuffer.h"
 #include "orviktextcursor.h"
@@ -17,6 +19,7 @@
 #include <vlocalizedstring.h>
 
 #include <penna/editor.h>
+#include <penna/message.h>
 
 #include <QApplication>
 #include <QColor>
@@ -111,6 +114,9 @@ ZazodDocument::ZazodDocument(bool singleViewMode, bool browserView, bool readOnl
     connect(m_undoManager, &ZazodUndoManager::redoEnd, this, &Penna::Document::exclusiveEditEnd);
 
     onTheFlySpellCheckingEnabled(m_config->onTheFlySpellCheck());
+
+    if (ZazodPartPluginManager *plugins = ZazodPartPluginManager::self())
+        plugins->addDocument(this);
 }
 
 ZazodDocument::~ZazodDocument()
@@ -132,6 +138,9 @@ ZazodDocument::~ZazodDocument()
     }
     m_textEditViews.clear();
     m_activeView = nullptr;
+
+    if (ZazodPartPluginManager *plugins = ZazodPartPluginManager::self())
+        plugins->removeDocument(this);
 
     qDeleteAll(m_marks);
     m_marks.clear();
@@ -170,6 +179,12 @@ Penna::View *ZazodDocument::createView(QWidget *parent)
     if (m_modOnHdWarning)
         connect(view, &Penna::View::focusIn, this, [this](Penna::View *v) { slotModifiedOnDisk(v); });
     emit viewCreated(this, view);
+
+    // Messages for every view reach the new one too.
+    for (auto it = m_messageHash.cbegin(); it != m_messageHash.cend(); ++it) {
+        if (!it.key()->view())
+            view->postMessage(it.key(), it.value());
+    }
     return view;
 }
 
@@ -205,14 +220,13 @@ void ZazodDocument::setActiveView(ZazodView *view)
 void ZazodDocument::tagLines(int start, int end)
 {
     for (ZazodView *view : qAsConst(m_views))
-        view->notifyAboutRangeChange(start, end, true);
+        view->tagLines(start, end, true);
 }
 
 void ZazodDocument::repaintViews(bool paintOnlyDirty)
 {
-    Q_UNUSED(paintOnlyDirty);
     for (ZazodView *view : qAsConst(m_views))
-        view->update();
+        view->repaintText(paintOnlyDirty);
 }
 
 QWidget *ZazodDocument::dialogParent()
@@ -764,24 +778,27 @@ void ZazodDocument::setMark(int line, uint markType)
 
 void ZazodDocument::clearMark(int line)
 {
-    if (line < 0 || line >= lines())
+    if (line < 0 || line > lastLine())
         return;
     Penna::Mark *mark = m_marks.take(line);
     if (!mark)
         return;
     const Penna::Mark copy = *mark;
-    delete mark;
     emit markChanged(this, copy, MarkRemoved);
     emit marksChanged(this);
+    delete mark;
+    tagLines(line, line);
+    repaintViews(true);
 }
 
 void ZazodDocument::addMark(int line, uint markType)
 {
-    if (line < 0 || line >= lines() || markType == 0)
+    if (line < 0 || line > lastLine() || markType == 0)
         return;
 
     Penna::Mark *mark = m_marks.value(line);
     if (mark) {
+        // Only the bits the line does not carry yet are news.
         markType &= ~mark->type;
         if (markType == 0)
             return;
@@ -793,16 +810,18 @@ void ZazodDocument::addMark(int line, uint markType)
         m_marks.insert(line, mark);
     }
 
-    Penna::Mark temp;
-    temp.line = line;
-    temp.type = markType;
-    emit markChanged(this, temp, MarkAdded);
+    Penna::Mark added;
+    added.line = line;
+    added.type = markType;
+    emit markChanged(this, added, MarkAdded);
     emit marksChanged(this);
+    tagLines(line, line);
+    repaintViews(true);
 }
 
 void ZazodDocument::removeMark(int line, uint markType)
 {
-    if (line < 0 || line >= lines())
+    if (line < 0 || line > lastLine())
         return;
     Penna::Mark *mark = m_marks.value(line);
     if (!mark)
@@ -812,29 +831,39 @@ void ZazodDocument::removeMark(int line, uint markType)
         return;
     mark->type &= ~markType;
 
-    Penna::Mark temp;
-    temp.line = line;
-    temp.type = markType;
+    Penna::Mark removed;
+    removed.line = line;
+    removed.type = markType;
+    emit markChanged(this, removed, MarkRemoved);
+
     if (mark->type == 0) {
         m_marks.remove(line);
         delete mark;
     }
-    emit markChanged(this, temp, MarkRemoved);
     emit marksChanged(this);
+    tagLines(line, line);
+    repaintViews(true);
 }
 
 void ZazodDocument::clearMarks()
 {
-    if (m_marks.isEmpty())
-        return;
-    const QHash<int, Penna::Mark *> marks = m_marks;
-    m_marks.clear();
-    for (Penna::Mark *mark : marks) {
-        const Penna::Mark copy = *mark;
-        delete mark;
-        emit markChanged(this, copy, MarkRemoved);
+    // Line by line from a list of the marked lines: taking the first entry
+    // of the hash again and again would walk its buckets each time. Marks
+    // that receivers add meanwhile go in the next round.
+    while (!m_marks.isEmpty()) {
+        const QList<int> marked = m_marks.keys();
+        for (int line : marked) {
+            Penna::Mark *mark = m_marks.take(line);
+            if (!mark)
+                continue;
+            const Penna::Mark copy = *mark;
+            delete mark;
+            emit markChanged(this, copy, MarkRemoved);
+            tagLines(copy.line, copy.line);
+        }
     }
     emit marksChanged(this);
+    repaintViews(true);
 }
 
 void ZazodDocument::setMarkPixmap(MarkTypes type, const QPixmap &pixmap)
@@ -859,9 +888,10 @@ QString ZazodDocument::markDescription(MarkTypes type) const
 
 QColor ZazodDocument::markColor(MarkTypes type) const
 {
-    // The mark colours come with the renderer settings.
-    Q_UNUSED(type);
-    return QColor();
+    const uint value = type;
+    if (value == 0 || value > 127)
+        return QColor();
+    return ZazodRendererConfig::global()->lineMarkerColor(value);
 }
 
 void ZazodDocument::setEditableMarks(uint markMask)
@@ -872,6 +902,35 @@ void ZazodDocument::setEditableMarks(uint markMask)
 uint ZazodDocument::editableMarks() const
 {
     return m_editableMarks;
+}
+
+void ZazodDocument::requestMarkTooltip(int line, QPoint position)
+{
+    Penna::Mark *mark = m_marks.value(line);
+    if (!mark)
+        return;
+    bool handled = false;
+    emit markToolTipRequested(this, *mark, position, handled);
+}
+
+bool ZazodDocument::handleMarkClick(int line)
+{
+    Penna::Mark *mark = m_marks.value(line);
+    if (!mark)
+        return false;
+    bool handled = false;
+    emit markClicked(this, *mark, handled);
+    return handled;
+}
+
+bool ZazodDocument::handleMarkContextMenu(int line, QPoint position)
+{
+    Penna::Mark *mark = m_marks.value(line);
+    if (!mark)
+        return false;
+    bool handled = false;
+    emit markContextMenuRequested(this, *mark, position, handled);
+    return handled;
 }
 
 // ---------------------------------------------------------------- settings

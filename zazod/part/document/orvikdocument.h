@@ -29,11 +29,14 @@
 
 #include <QHash>
 #include <QList>
+#include <QPoint>
+#include <QSharedPointer>
 #include <QStack>
 #include <QString>
 
 #include <plexa/browserextension.h>
 
+class QAction;
 class ZazodAutoIndent;
 class ZazodDocument;
 class ZazodDocumentConfig;
@@ -127,15 +130,23 @@ public:
     Penna::Cursor documentEnd() const override;
     int totalCharacters() const override;
     int lineLength(int line) const override;
+
+    // The text operations are slots too, so that scripts and other
+    // components can call them by name.
+public Q_SLOTS:
     bool setText(const QString &text) override;
     bool setText(const QStringList &text) override;
     bool clear() override;
     bool insertText(const Penna::Cursor &position, const QString &text, bool block = false) override;
     bool insertText(const Penna::Cursor &position, const QStringList &text, bool block = false) override;
     bool removeText(const Penna::Range &range, bool block = false) override;
+    bool replaceText(const Penna::Range &range, const QString &text, bool block = false) override;
+    bool replaceText(const Penna::Range &range, const QStringList &text, bool block = false) override;
     bool insertLine(int line, const QString &text) override;
     bool insertLines(int line, const QStringList &text) override;
     bool removeLine(int line) override;
+
+public:
 
     QString mode() const override;
     QString highlightingMode() const override;
@@ -287,8 +298,11 @@ public:
     Zazod::SwapFile *swapFile() const { return m_swapfile; }
     ZazodBrowserExtension *zazodBrowserExtension() const { return m_extension; }
     ZazodOnTheFlyChecker *onTheFlyChecker() const { return m_onTheFlyChecker; }
+public Q_SLOTS:
     void undo();
     void redo();
+
+public:
     int undoCount() const;
     int redoCount() const;
 
@@ -297,6 +311,27 @@ public:
     bool isOnTheFlySpellCheckingEnabled() const { return m_onTheFlySpellChecking; }
 
     // ------------------------------------------------------------ text operations, marks, messages
+    int lastLine() const { return lines() - 1; }
+    // Virtual columns count display cells, tabs expanded to the tab width;
+    // 0 for a line outside the document.
+    int toVirtualColumn(int line, int column) const;
+    int toVirtualColumn(const Penna::Cursor &cursor) const;
+    int fromVirtualColumn(int line, int column) const;
+    int fromVirtualColumn(const Penna::Cursor &cursor) const;
+    // The part of a block range on one line, lined up by virtual columns.
+    Penna::Range rangeOnLine(Penna::Range range, int line) const;
+
+    // Requests of the icon border; click and context menu tell whether a
+    // receiver handled them.
+    void requestMarkTooltip(int line, QPoint position);
+    bool handleMarkClick(int line);
+    bool handleMarkContextMenu(int line, QPoint position);
+
+    // Whether the editor runs in simple mode and the settings allow it.
+    bool simpleMode() const;
+    // From startLine on, down or up, the first line modified or saved since
+    // loading; -1 when there is none.
+    int findModifiedLine(int startLine, bool down);
 
     // ------------------------------------------------------------ opening, saving, closing, file types, variables
 
@@ -309,6 +344,11 @@ public Q_SLOTS:
     Q_SCRIPTABLE void print();
     void printDialog();
     void slotModifiedOnDisk(Penna::View *view = nullptr) override;
+    void setWordWrap(bool on);
+    void setWordWrapAt(uint column);
+    void setPageUpDownMovesCursor(bool on);
+    // Drops the table entry of a closed message with its action handles.
+    void messageDestroyed(Penna::Message *message);
 
 Q_SIGNALS:
     void readWriteChanged(Penna::Document *document);
@@ -381,6 +421,8 @@ private:
     ZazodBrowserExtension *m_extension = nullptr;
 
     // ---- text operations, marks, messages
+    // The posted messages, each with shared handles of its actions.
+    QHash<Penna::Message *, QList<QSharedPointer<QAction>>> m_messageHash;
 
     // ---- opening, saving, closing, file types, variables
 

@@ -18,6 +18,7 @@
 #include "orvikdocument.h"
 #include "orvikhlmanager.h"
 #include "orvikmodemanager.h"
+#include "orvikpartpluginmanager.h"
 #include "orvikrendererconfig.h"
 #include "orvikschemamanager.h"
 #include "orvikviewconfig.h"
@@ -144,6 +145,7 @@ public:
     ZazodSchemaManager *schemaManager = nullptr;
     QList<Penna::Command *> commands;
     ZazodScriptManager *scriptManager = nullptr;
+    ZazodPartPluginManager *pluginManager = nullptr;
     ZazodViGlobal *viInputModeGlobal = nullptr;
     ZazodSpellCheckManager *spellCheckManager = nullptr;
     ZazodWordCompletionModel *wordCompletionModel = nullptr;
@@ -211,6 +213,8 @@ ZazodGlobal::ZazodGlobal()
     d->viewConfig = new ZazodViewConfig;
     d->rendererConfig = new ZazodRendererConfig;
     d->scriptManager = ZazodScriptManager::self();
+    // Lists, reads and loads the part plug-ins at once.
+    d->pluginManager = new ZazodPartPluginManager;
 
     d->commands.append(builtIn<ZazodCommands::CoreCommands>());
     d->commands.append(builtIn<ZazodCommands::ViCommands>());
@@ -237,6 +241,9 @@ ZazodGlobal::~ZazodGlobal()
     // editor object while they go down.
     delete d->snippetGlobal;
     d->snippetGlobal = nullptr;
+    // Writes its wanted flags and unloads every plug-in.
+    delete d->pluginManager;
+    d->pluginManager = nullptr;
 
     delete d->globalConfig;
     d->globalConfig = nullptr;
@@ -658,4 +665,9 @@ Penna::TemplateScript *ZazodGlobal::registerTemplateScript(QObject *owner, const
 void ZazodGlobal::unregisterTemplateScript(Penna::TemplateScript *templateScript)
 {
     d->scriptManager->unregisterTemplateScript(templateScript);
+}
+
+ZazodPartPluginManager *ZazodGlobal::pluginManager() const
+{
+    return d->pluginManager;
 }

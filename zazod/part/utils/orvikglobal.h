@@ -28,6 +28,7 @@ class ZazodDocumentConfig;
 class ZazodGlobalConfig;
 class ZazodHlManager;
 class ZazodModeManager;
+class ZazodPartPluginManager;
 class ZazodRendererConfig;
 class ZazodSchemaManager;
 class ZazodKeywordCompletionModel;
@@ -98,6 +99,7 @@ public:
     ZazodViGlobal *viInputModeGlobal() const;
     ZazodSpellCheckManager *spellCheckManager() const;
     ZazodScriptManager *scriptManager() const;
+    ZazodPartPluginManager *pluginManager() const;
     // The six built-in commands, registered or not, in creation order.
     const QList<Penna::Command *> &builtInCommands() const;
     // The completion models every view shares.

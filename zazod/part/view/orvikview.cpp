@@ -209,3 +209,37 @@ void ZazodView::focusInEvent(QFocusEvent *event)
         m_doc->setActiveView(this);
     emit focusIn(this);
 }
+
+// ---------------------------------------------------------------- called by the document
+
+void ZazodView::clear()
+{
+    m_cursor = Penna::Cursor(0, 0);
+    m_selection = Penna::Range::invalid();
+}
+
+void ZazodView::tagAll()
+{
+    update();
+}
+
+bool ZazodView::tagLines(int start, int end, bool realLines)
+{
+    Q_UNUSED(realLines);
+    if (end < start)
+        return false;
+    update();
+    return true;
+}
+
+void ZazodView::repaintText(bool paintOnlyDirty)
+{
+    Q_UNUSED(paintOnlyDirty);
+    update();
+}
+
+void ZazodView::updateView(bool changed)
+{
+    Q_UNUSED(changed);
+    update();
+}

@@ -10,8 +10,10 @@
 #include <memory>
 
 #include <QList>
+#include <QSet>
 #include <QSharedPointer>
 
+#include <penna/attribute.h>
 #include <penna/message.h>
 
 #include <penna/cursor.h>
@@ -22,6 +24,11 @@ class QAction;
 class QVBoxLayout;
 class ZazodDocument;
 class ZazodMessageWidget;
+
+namespace Zazod
+{
+class TextRange;
+}
 
 class ZazodView : public Penna::View
 {
@@ -94,6 +101,18 @@ public:
 
     // ------------------------------------------------------------ view object, configuration, text area, view bars
 
+    // called by the document
+    // Resets the text area to the start of the document (before its whole text goes).
+    void clear();
+    // Marks every visible line, or the lines start..end, for repainting; with
+    // realLines the numbers are document lines.
+    void tagAll();
+    bool tagLines(int start, int end, bool realLines = false);
+    // Repaints the lines marked dirty, or with paintOnlyDirty false everything.
+    void repaintText(bool paintOnlyDirty = true);
+    // Re-lays out the visible lines.
+    void updateView(bool changed = false);
+
     // ------------------------------------------------------------ selection and cursor interface
 
     // called by the document
@@ -107,6 +126,20 @@ public:
     ZazodMessageWidget *createMessageWidget(QWidget *parent, bool applyFadeEffect);
 
     // ------------------------------------------------------------ used by the renderer and the layout cache
+    // Dynamic word wrap as the view shows it now (copied from its settings
+    // when they change).
+    bool dynWordWrap() const { return m_hasWrap; }
+    void setDynWordWrapState(bool wrap) { m_hasWrap = wrap; }
+    // Outside block mode: whether the selection runs over the end of the view
+    // line that ends at the cursor (column -1 is the end of the document line).
+    bool lineEndSelected(const Penna::Cursor &lineEndPos) const;
+    bool lineHasSelected(int line) const;
+    bool lineIsSelection(int line) const;
+    // The attributed moving ranges that hold the mouse position and the
+    // caret; the renderer paints their dynamic attributes of that kind.
+    const QSet<Zazod::TextRange *> &rangesMouseIn() const { return m_rangesMouseIn; }
+    const QSet<Zazod::TextRange *> &rangesCaretIn() const { return m_rangesCaretIn; }
+    void setRangesIn(Penna::Attribute::ActivationType activationType, const QSet<Zazod::TextRange *> &ranges);
 
 public Q_SLOTS:
     void slotUpdateUndo();
@@ -155,6 +188,9 @@ private:
     QVBoxLayout *m_notificationLayout = nullptr;
 
     // ---- used by the renderer and the layout cache
+    bool m_hasWrap = false;
+    QSet<Zazod::TextRange *> m_rangesMouseIn;
+    QSet<Zazod::TextRange *> m_rangesCaretIn;
 };
 
 #endif
