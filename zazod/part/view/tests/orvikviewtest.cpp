@@ -19,6 +19,8 @@
 #include "syntaxtestdata.h"
 #include "viewfixture.h"
 
+#include <vcomponentdata.h>
+
 #include <QAccessible>
 #include <QFrame>
 #include <QLayout>
@@ -141,6 +143,8 @@ private Q_SLOTS:
     void hostContainerKeepsTheBars();
     void framedStyle();
     void registrationFollowsTheViewsLife();
+    void guiDescriptionFile_data();
+    void guiDescriptionFile();
     void settingsWaitForTheEndOfConstruction();
     void foldFirstLine_data();
     void foldFirstLine();
@@ -302,13 +306,35 @@ void ZazodViewTest::framedStyle()
 
 void ZazodViewTest::registrationFollowsTheViewsLife()
 {
-    ZazodDocument doc;
-    auto *view = new ZazodView(&doc, nullptr);
+    auto doc = std::make_unique<ZazodDocument>();
+    auto *view = new ZazodView(doc.get(), nullptr);
     QVERIFY(ZazodGlobal::self()->views().contains(view));
-    QVERIFY(doc.zazodViews().contains(view));
+    QVERIFY(doc->zazodViews().contains(view));
     delete view;
     QVERIFY(!ZazodGlobal::self()->views().contains(view));
-    QVERIFY(!doc.zazodViews().contains(view));
+    QVERIFY(!doc->zazodViews().contains(view));
+    doc.reset();
+    QVERIFY2(!ZazodGlobal::exists(), "the editor object goes with its last document and view");
+}
+
+void ZazodViewTest::guiDescriptionFile_data()
+{
+    QTest::addColumn<bool>("simpleMode");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("full") << false << QStringLiteral("orvikpartui.rc");
+    QTest::newRow("simple") << true << QStringLiteral("orvikpartsimpleui.rc");
+}
+
+void ZazodViewTest::guiDescriptionFile()
+{
+    QFETCH(bool, simpleMode);
+    QFETCH(QString, file);
+    ZazodDocument doc;
+    ZazodGlobal::self()->setSimpleMode(simpleMode);
+    auto *view = new ZazodView(&doc, nullptr);
+    ZazodGlobal::self()->setSimpleMode(false);
+    QCOMPARE(view->xmlFile(), file);
+    QCOMPARE(view->componentName(), QString::fromLatin1(ZazodGlobal::self()->componentData().componentName()));
 }
 
 void ZazodViewTest::settingsWaitForTheEndOfConstruction()
