@@ -181,9 +181,9 @@ Penna::View *ZazodDocument::createView(QWidget *parent)
     emit viewCreated(this, view);
 
     // Messages for every view reach the new one too.
-    for (auto it = m_messageHash.cbegin(); it != m_messageHash.cend(); ++it) {
-        if (!it.key()->view())
-            view->postMessage(it.key(), it.value());
+    for (Penna::Message *message : qAsConst(m_messageOrder)) {
+        if (!message->view())
+            view->postMessage(message, m_messageHash.value(message));
     }
     return view;
 }
@@ -847,16 +847,21 @@ void ZazodDocument::removeMark(int line, uint markType)
 
 void ZazodDocument::clearMarks()
 {
+    // Line by line from a list of the marked lines: taking the first entry
+    // of the hash again and again would walk its buckets each time. Marks
+    // that receivers add meanwhile go in the next round.
     while (!m_marks.isEmpty()) {
-        auto it = m_marks.begin();
-        Penna::Mark *mark = it.value();
-        m_marks.erase(it);
-        const Penna::Mark copy = *mark;
-        delete mark;
-        emit markChanged(this, copy, MarkRemoved);
-        tagLines(copy.line, copy.line);
+        const QList<int> marked = m_marks.keys();
+        for (int line : marked) {
+            Penna::Mark *mark = m_marks.take(line);
+            if (!mark)
+                continue;
+            const Penna::Mark copy = *mark;
+            delete mark;
+            emit markChanged(this, copy, MarkRemoved);
+            tagLines(copy.line, copy.line);
+        }
     }
-    m_marks.clear();
     emit marksChanged(this);
     repaintViews(true);
 }

@@ -1,7 +1,6 @@
 // Text access, text operations, search, the moving interface, configuration keys and messages.
 
 #include "orvikdocument.h"
-#include "orvikautoindent.h"
 #include "orvikbuffer.h"
 #include "orvikconfig.h"
 #include "orvikglobal.h"
@@ -24,6 +23,32 @@
 
 // ---------------------------------------------------------------- reading
 
+namespace
+{
+// The pieces of a range over several lines, one per line, stopping at the
+// last line of the document; in block mode the pieces line up by virtual
+// columns.
+QStringList linePieces(const ZazodDocument &doc, const Penna::Range &range, bool block)
+{
+    QStringList pieces;
+    const int last = qMin(range.end().line(), doc.lastLine());
+    for (int i = range.start().line(); i <= last; ++i) {
+        const QString text = doc.plainZazodTextLine(i)->text();
+        if (block) {
+            const Penna::Range piece = doc.rangeOnLine(range, i);
+            pieces.append(text.mid(piece.start().column(), piece.columnWidth()));
+        } else if (i == range.start().line()) {
+            pieces.append(text.mid(range.start().column()));
+        } else if (i == range.end().line()) {
+            pieces.append(text.left(range.end().column()));
+        } else {
+            pieces.append(text);
+        }
+    }
+    return pieces;
+}
+}
+
 QString ZazodDocument::text(const Penna::Range &range, bool block) const
 {
     if (!range.isValid()) {
@@ -40,26 +65,9 @@ QString ZazodDocument::text(const Penna::Range &range, bool block) const
         return l->text().mid(range.start().column(), range.end().column() - range.start().column());
     }
 
-    QString s;
     // A range running past the document stops at its last line, without a
     // line feed after it.
-    const int last = qMin(range.end().line(), lastLine());
-    for (int i = range.start().line(); i <= last; ++i) {
-        Zazod::TextLine l = plainZazodTextLine(i);
-        if (block) {
-            const Penna::Range piece = rangeOnLine(range, i);
-            s.append(l->text().mid(piece.start().column(), piece.columnWidth()));
-        } else if (i == range.start().line()) {
-            s.append(l->text().mid(range.start().column()));
-        } else if (i == range.end().line()) {
-            s.append(l->text().left(range.end().column()));
-        } else {
-            s.append(l->text());
-        }
-        if (i < last)
-            s.append(QLatin1Char('\n'));
-    }
-    return s;
+    return linePieces(*this, range, block).join(QLatin1Char('\n'));
 }
 
 QChar ZazodDocument::character(const Penna::Cursor &position) const
@@ -88,21 +96,7 @@ QStringList ZazodDocument::textLines(const Penna::Range &range, bool block) cons
         return result;
     }
 
-    const int last = qMin(range.end().line(), lastLine());
-    for (int i = range.start().line(); i <= last; ++i) {
-        Zazod::TextLine l = plainZazodTextLine(i);
-        if (block) {
-            const Penna::Range piece = rangeOnLine(range, i);
-            result.append(l->text().mid(piece.start().column(), piece.columnWidth()));
-        } else if (i == range.start().line()) {
-            result.append(l->text().mid(range.start().column()));
-        } else if (i == range.end().line()) {
-            result.append(l->text().left(range.end().column()));
-        } else {
-            result.append(l->text());
-        }
-    }
-    return result;
+    return linePieces(*this, range, block);
 }
 
 Penna::Cursor ZazodDocument::documentEnd() const
@@ -171,21 +165,7 @@ bool ZazodDocument::setText(const QString &text)
 
 bool ZazodDocument::setText(const QStringList &text)
 {
-    if (!isReadWrite())
-        return false;
-
-    QList<Penna::Mark> savedMarks;
-    for (const Penna::Mark *mark : qAsConst(m_marks))
-        savedMarks.append(*mark);
-
-    editStart();
-    clear();
-    insertText(Penna::Cursor(0, 0), text, false);
-    editEnd();
-
-    for (const Penna::Mark &mark : qAsConst(savedMarks))
-        setMark(mark.line, mark.type);
-    return true;
+    return setText(text.join(QLatin1Char('\n')));
 }
 
 bool ZazodDocument::clear()
@@ -222,8 +202,10 @@ bool ZazodDocument::insertText(const Penna::Cursor &position, const QString &tex
 
     int currentLine = position.line();
     // A position below the document grows it by empty lines first.
-    while (currentLine >= lines())
-        editInsertLine(lines(), QString());
+    while (currentLine >= lines()) {
+        if (!editInsertLine(lines(), QString()))
+            break;
+    }
 
     const bool replaceTabs = m_config->replaceTabsDyn();
     const int tabWidth = qMax(1, m_config->tabWidth());
@@ -595,6 +577,8 @@ bool ZazodDocument::postMessage(Penna::Message *message)
         message->addAction(closeAction, true);
     }
 
+    if (!m_messageHash.contains(message))
+        m_messageOrder.append(message);
     QList<QSharedPointer<QAction>> &handles = m_messageHash[message];
     handles.clear();
     const QList<QAction *> actions = message->actions();
@@ -620,6 +604,7 @@ bool ZazodDocument::postMessage(Penna::Message *message)
 void ZazodDocument::messageDestroyed(Penna::Message *message)
 {
     m_messageHash.remove(message);
+    m_messageOrder.removeAll(message);
 }
 
 // ---------------------------------------------------------------- static word wrap

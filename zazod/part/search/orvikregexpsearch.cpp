@@ -84,6 +84,27 @@ int lastIndexIn(QRegExp &re, const QString &str, int offset, int end)
     return re.indexIn(str.left(end), offset + found, QRegExp::CaretAtZero);
 }
 
+// The character of a one-letter escape such as \t; null for other letters.
+QChar controlCharacter(QChar letter)
+{
+    switch (letter.unicode()) {
+    case 'a':
+        return QChar(7);
+    case 'f':
+        return QChar(12);
+    case 'n':
+        return QChar(10);
+    case 'r':
+        return QChar(13);
+    case 't':
+        return QChar(9);
+    case 'v':
+        return QChar(11);
+    default:
+        return QChar();
+    }
+}
+
 int hexValue(QChar c)
 {
     const ushort u = c.unicode();
@@ -236,6 +257,12 @@ QString ZazodRegExpSearch::escapePlaintext(const QString &text)
             continue;
         }
         const QChar next = text.at(i + 1);
+        const QChar control = controlCharacter(next);
+        if (!control.isNull()) {
+            out.append(control);
+            i += 2;
+            continue;
+        }
         switch (next.unicode()) {
         case '0': {
             // Three octal digits, the first up to 3: a character code.
@@ -254,30 +281,6 @@ QString ZazodRegExpSearch::escapePlaintext(const QString &text)
             i += 2;
             break;
         }
-        case 'a':
-            out.append(QChar(7));
-            i += 2;
-            break;
-        case 'f':
-            out.append(QChar(12));
-            i += 2;
-            break;
-        case 'n':
-            out.append(QChar(10));
-            i += 2;
-            break;
-        case 'r':
-            out.append(QChar(13));
-            i += 2;
-            break;
-        case 't':
-            out.append(QChar(9));
-            i += 2;
-            break;
-        case 'v':
-            out.append(QChar(11));
-            i += 2;
-            break;
         case 'x': {
             if (i + 5 <= length - 1) {
                 int code = 0;

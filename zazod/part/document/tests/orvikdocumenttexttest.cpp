@@ -52,6 +52,7 @@ private Q_SLOTS:
     void wrapText_data();
     void wrapText();
     void wrapTextRefuses();
+    void wrapOnEdit();
     void searchText_data();
     void searchText();
     void callableByName_data();
@@ -650,6 +651,20 @@ void ZazodDocumentTextTest::wrapTextRefuses()
     QCOMPARE(doc.lines(), 1);
     QVERIFY2(doc.wrapText(3, 9), "lines past the document are no error");
     QCOMPARE(doc.lines(), 1);
+}
+
+void ZazodDocumentTextTest::wrapOnEdit()
+{
+    ZazodDocument doc;
+    doc.config()->setWordWrapAt(10);
+    doc.config()->setWordWrap(true);
+    fill(doc, {QStringLiteral("start")});
+
+    QVERIFY(doc.insertText(Penna::Cursor(0, 5), QStringLiteral(" of a longer line")));
+    QCOMPARE(linesOf(doc), (QStringList{QStringLiteral("start of a "), QStringLiteral("longer "), QStringLiteral("line")}));
+    QCOMPARE(doc.undoCount(), 1);
+    doc.undo();
+    QCOMPARE(linesOf(doc), QStringList{QStringLiteral("start")});
 }
 
 void ZazodDocumentTextTest::searchText_data()
