@@ -176,7 +176,7 @@ bool ZazodDocument::clear()
     for (ZazodView *view : qAsConst(m_views)) {
         view->clear();
         view->tagAll();
-        view->update();
+        view->updateView(true);
     }
 
     clearMarks();
