@@ -95,6 +95,8 @@ void ZazodRenderer::updateConfig()
     ++m_configUpdates;
     updateAttributes();
     updateFontHeight();
+    if (m_view)
+        m_view->updateRendererConfig();
 }
 
 void ZazodRenderer::updateFontHeight()
