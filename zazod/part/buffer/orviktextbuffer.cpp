@@ -287,9 +287,19 @@ bool TextBuffer::load(const QString &filename, bool &encodingErrors, bool &tooLo
     return true;
 }
 
-bool TextBuffer::writeContent(QIODevice *device) const
+QByteArray TextBuffer::encodedText() const
 {
-    std::unique_ptr<QIODevice> filter(VFilterDev::device(device, m_mimeTypeForFilterDev, false));
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    writeContent(&encoded, false);
+    return encoded.data();
+}
+
+bool TextBuffer::writeContent(QIODevice *device, bool compress) const
+{
+    std::unique_ptr<QIODevice> filter;
+    if (compress)
+        filter.reset(VFilterDev::device(device, m_mimeTypeForFilterDev, false));
     QIODevice *target = device;
     if (filter) {
         if (!filter->open(QIODevice::WriteOnly | QIODevice::Truncate))

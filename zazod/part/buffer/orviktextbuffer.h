@@ -58,6 +58,9 @@ public:
     // Writes the lines with the codec, byte-order mark and line ends; true
     // when the file was written and committed.
     virtual bool save(const QString &filename);
+    // The bytes a save would write, before any compression: the codec, the
+    // byte-order mark, the end-of-line mode and the newline at the end.
+    QByteArray encodedText() const;
 
     int lines() const { return m_lines; }
     // The line's shared data. A line outside [0, lines()[ stops the process.
@@ -140,8 +143,9 @@ private:
     // Drops every block but the first and empties that one.
     void clearForLoad();
     void appendLoadedLine(const QString &text);
-    // Encodes and, for a compressed type, compresses the lines into device.
-    bool writeContent(QIODevice *device) const;
+    // Encodes and, for a compressed type unless compress is off, compresses
+    // the lines into device.
+    bool writeContent(QIODevice *device, bool compress = true) const;
 
     QByteArray m_digest;
     ZazodDocument *m_document;

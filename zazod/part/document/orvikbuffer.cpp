@@ -99,13 +99,24 @@ bool ZazodBuffer::openFile(const QString &fileName, bool enforceTextCodec)
     return true;
 }
 
-bool ZazodBuffer::saveFile(const QString &fileName)
+void ZazodBuffer::copySaveSettings()
 {
     copySettings();
     if (ZazodDocumentConfig *settings = config()) {
         setGenerateByteOrderMark(settings->bom());
         setNewLineAtEof(settings->newLineAtEof());
     }
+}
+
+QByteArray ZazodBuffer::encodedTextForSave()
+{
+    copySaveSettings();
+    return encodedText();
+}
+
+bool ZazodBuffer::saveFile(const QString &fileName)
+{
+    copySaveSettings();
     if (!save(fileName))
         return false;
     m_encodingErrors = false;

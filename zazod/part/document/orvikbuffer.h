@@ -26,6 +26,8 @@ public:
     // local file opens an empty buffer and counts as success.
     bool openFile(const QString &fileName, bool enforceTextCodec);
     bool saveFile(const QString &fileName);
+    // The bytes saveFile would write now, before any compression.
+    QByteArray encodedTextForSave();
     // Whether the document's codec can represent every line.
     bool canEncode();
 
@@ -72,6 +74,8 @@ private:
     // The settings the buffer works with: the document's.
     ZazodDocumentConfig *config() const;
     void copySettings();
+    // copySettings and the settings only a save uses.
+    void copySaveSettings();
     Penna::Range indentationFoldingRange(int startLine);
     Penna::Range regionFoldingRange(int startLine);
 

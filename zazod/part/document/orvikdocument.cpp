@@ -4,9 +4,12 @@
 #include "orvikbuffer.h"
 #include "orvikconfig.h"
 #include "orvikglobal.h"
+#include "orvikpartpluginmanager.h"
 #include "orvikhlmanager.h"
+#include "orvikmodemanager.h"
 #include "orvikonthefly.h"
 #include "orvikprinter.h"
+#include "orvikrendererconfig.h"
 #include "orvikswapfile.h"
 #include "orviktextbuffer.h"
 #include "orviktextcursor.h"
@@ -17,6 +20,7 @@
 #include <vlocalizedstring.h>
 
 #include <penna/editor.h>
+#include <penna/message.h>
 
 #include <QApplication>
 #include <QColor>
@@ -116,6 +120,9 @@ ZazodDocument::ZazodDocument(bool singleViewMode, bool browserView, bool readOnl
     connect(this, &Plexa::ReadWritePart::sigQueryClose, this, &ZazodDocument::slotQueryClose_save);
 
     onTheFlySpellCheckingEnabled(m_config->onTheFlySpellCheck());
+
+    if (ZazodPartPluginManager *plugins = ZazodPartPluginManager::self())
+        plugins->addDocument(this);
 }
 
 ZazodDocument::~ZazodDocument()
@@ -124,6 +131,8 @@ ZazodDocument::~ZazodDocument()
 
     delete m_onTheFlyChecker;
     m_onTheFlyChecker = nullptr;
+
+    clearDictionaryRanges();
 
     emit aboutToClose(this);
 
@@ -139,6 +148,9 @@ ZazodDocument::~ZazodDocument()
     }
     m_textEditViews.clear();
     m_activeView = nullptr;
+
+    if (ZazodPartPluginManager *plugins = ZazodPartPluginManager::self())
+        plugins->removeDocument(this);
 
     qDeleteAll(m_marks);
     m_marks.clear();
@@ -177,6 +189,12 @@ Penna::View *ZazodDocument::createView(QWidget *parent)
     if (m_modOnHdWarning)
         connect(view, &Penna::View::focusIn, this, [this](Penna::View *v) { slotModifiedOnDisk(v); });
     emit viewCreated(this, view);
+
+    // Messages for every view reach the new one too.
+    for (Penna::Message *message : qAsConst(m_messageOrder)) {
+        if (!message->view())
+            view->postMessage(message, m_messageHash.value(message));
+    }
     return view;
 }
 
@@ -191,6 +209,12 @@ void ZazodDocument::addView(ZazodView *view)
         return;
     m_views.append(view);
     m_textEditViews.append(view->pennaView());
+
+    // The file type's and the document's own view variables reach the new view.
+    if (!m_fileType.isEmpty())
+        readVariableLine(ZazodGlobal::self()->modeManager()->fileType(m_fileType).variables, true);
+    readVariables(true);
+
     m_activeView = view;
 }
 
@@ -212,14 +236,13 @@ void ZazodDocument::setActiveView(ZazodView *view)
 void ZazodDocument::tagLines(int start, int end)
 {
     for (ZazodView *view : qAsConst(m_views))
-        view->notifyAboutRangeChange(start, end, true);
+        view->tagLines(start, end, true);
 }
 
 void ZazodDocument::repaintViews(bool paintOnlyDirty)
 {
-    Q_UNUSED(paintOnlyDirty);
     for (ZazodView *view : qAsConst(m_views))
-        view->update();
+        view->repaintText(paintOnlyDirty);
 }
 
 QWidget *ZazodDocument::dialogParent()
@@ -358,9 +381,10 @@ void ZazodDocument::editEnd()
 
     // Static word wrap of what the outermost transaction changed, inside it
     // and so inside its undo step; never while undo, redo or an input
-    // method run (the undo manager is inactive then).
+    // method run (the undo manager is inactive then), nor while an operation
+    // holds it off.
     if (m_buffer->editingChangedBuffer() && m_editSessionNumber == 1 && m_undoManager->isActive()
-        && m_config->wordWrap() && !m_suppressWordWrap) {
+        && m_config->wordWrap() && !m_wordWrapSuppressed) {
         wrapText(m_buffer->editingMinimalLineChanged(), m_buffer->editingMaximalLineChanged());
     }
 
@@ -771,24 +795,27 @@ void ZazodDocument::setMark(int line, uint markType)
 
 void ZazodDocument::clearMark(int line)
 {
-    if (line < 0 || line >= lines())
+    if (line < 0 || line > lastLine())
         return;
     Penna::Mark *mark = m_marks.take(line);
     if (!mark)
         return;
     const Penna::Mark copy = *mark;
-    delete mark;
     emit markChanged(this, copy, MarkRemoved);
     emit marksChanged(this);
+    delete mark;
+    tagLines(line, line);
+    repaintViews(true);
 }
 
 void ZazodDocument::addMark(int line, uint markType)
 {
-    if (line < 0 || line >= lines() || markType == 0)
+    if (line < 0 || line > lastLine() || markType == 0)
         return;
 
     Penna::Mark *mark = m_marks.value(line);
     if (mark) {
+        // Only the bits the line does not carry yet are news.
         markType &= ~mark->type;
         if (markType == 0)
             return;
@@ -800,16 +827,18 @@ void ZazodDocument::addMark(int line, uint markType)
         m_marks.insert(line, mark);
     }
 
-    Penna::Mark temp;
-    temp.line = line;
-    temp.type = markType;
-    emit markChanged(this, temp, MarkAdded);
+    Penna::Mark added;
+    added.line = line;
+    added.type = markType;
+    emit markChanged(this, added, MarkAdded);
     emit marksChanged(this);
+    tagLines(line, line);
+    repaintViews(true);
 }
 
 void ZazodDocument::removeMark(int line, uint markType)
 {
-    if (line < 0 || line >= lines())
+    if (line < 0 || line > lastLine())
         return;
     Penna::Mark *mark = m_marks.value(line);
     if (!mark)
@@ -819,29 +848,39 @@ void ZazodDocument::removeMark(int line, uint markType)
         return;
     mark->type &= ~markType;
 
-    Penna::Mark temp;
-    temp.line = line;
-    temp.type = markType;
+    Penna::Mark removed;
+    removed.line = line;
+    removed.type = markType;
+    emit markChanged(this, removed, MarkRemoved);
+
     if (mark->type == 0) {
         m_marks.remove(line);
         delete mark;
     }
-    emit markChanged(this, temp, MarkRemoved);
     emit marksChanged(this);
+    tagLines(line, line);
+    repaintViews(true);
 }
 
 void ZazodDocument::clearMarks()
 {
-    if (m_marks.isEmpty())
-        return;
-    const QHash<int, Penna::Mark *> marks = m_marks;
-    m_marks.clear();
-    for (Penna::Mark *mark : marks) {
-        const Penna::Mark copy = *mark;
-        delete mark;
-        emit markChanged(this, copy, MarkRemoved);
+    // Line by line from a list of the marked lines: taking the first entry
+    // of the hash again and again would walk its buckets each time. Marks
+    // that receivers add meanwhile go in the next round.
+    while (!m_marks.isEmpty()) {
+        const QList<int> marked = m_marks.keys();
+        for (int line : marked) {
+            Penna::Mark *mark = m_marks.take(line);
+            if (!mark)
+                continue;
+            const Penna::Mark copy = *mark;
+            delete mark;
+            emit markChanged(this, copy, MarkRemoved);
+            tagLines(copy.line, copy.line);
+        }
     }
     emit marksChanged(this);
+    repaintViews(true);
 }
 
 void ZazodDocument::setMarkPixmap(MarkTypes type, const QPixmap &pixmap)
@@ -866,9 +905,10 @@ QString ZazodDocument::markDescription(MarkTypes type) const
 
 QColor ZazodDocument::markColor(MarkTypes type) const
 {
-    // The mark colours come with the renderer settings.
-    Q_UNUSED(type);
-    return QColor();
+    const uint value = type;
+    if (value == 0 || value > 127)
+        return QColor();
+    return ZazodRendererConfig::global()->lineMarkerColor(value);
 }
 
 void ZazodDocument::setEditableMarks(uint markMask)
@@ -879,6 +919,35 @@ void ZazodDocument::setEditableMarks(uint markMask)
 uint ZazodDocument::editableMarks() const
 {
     return m_editableMarks;
+}
+
+void ZazodDocument::requestMarkTooltip(int line, QPoint position)
+{
+    Penna::Mark *mark = m_marks.value(line);
+    if (!mark)
+        return;
+    bool handled = false;
+    emit markToolTipRequested(this, *mark, position, handled);
+}
+
+bool ZazodDocument::handleMarkClick(int line)
+{
+    Penna::Mark *mark = m_marks.value(line);
+    if (!mark)
+        return false;
+    bool handled = false;
+    emit markClicked(this, *mark, handled);
+    return handled;
+}
+
+bool ZazodDocument::handleMarkContextMenu(int line, QPoint position)
+{
+    Penna::Mark *mark = m_marks.value(line);
+    if (!mark)
+        return false;
+    bool handled = false;
+    emit markContextMenuRequested(this, *mark, position, handled);
+    return handled;
 }
 
 // ---------------------------------------------------------------- settings
@@ -902,7 +971,7 @@ void ZazodDocument::onTheFlySpellCheckingEnabled(bool enable)
 
 void ZazodDocument::internalHlChanged()
 {
-    // Rebuilding the attributes of the views joins with the highlighting.
+    makeAttribs();
 }
 
 // ---------------------------------------------------------------- printing
@@ -919,15 +988,22 @@ void ZazodDocument::printDialog()
 
 void ZazodDocument::makeAttribs(bool needInvalidate)
 {
-    if (!needInvalidate)
-        return;
-    if (ZazodBuffer *lineBuffer = qobject_cast<ZazodBuffer *>(m_buffer))
-        lineBuffer->invalidateHighlighting();
+    for (ZazodView *view : qAsConst(m_views))
+        view->renderer()->updateAttributes();
+
+    if (needInvalidate)
+        m_buffer->invalidateHighlighting();
+
+    for (ZazodView *view : qAsConst(m_views)) {
+        view->tagAll();
+        view->updateView(true);
+    }
 }
 
 void ZazodDocument::bufferHlChanged()
 {
     makeAttribs(false);
+    emit highlightingModeChanged(this);
 }
 
 void ZazodDocument::updateConfig()

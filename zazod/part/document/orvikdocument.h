@@ -32,6 +32,9 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QList>
+#include <QPair>
+#include <QPoint>
+#include <QSharedPointer>
 #include <QStack>
 #include <QString>
 
@@ -41,6 +44,7 @@
 #include <vmimetype.h>
 #include <vurl.h>
 
+class QAction;
 class ZazodAutoIndent;
 class ZazodDocument;
 class ZazodDocumentConfig;
@@ -140,15 +144,23 @@ public:
     Penna::Cursor documentEnd() const override;
     int totalCharacters() const override;
     int lineLength(int line) const override;
+
+    // The text operations are slots too, so that scripts and other
+    // components can call them by name.
+public Q_SLOTS:
     bool setText(const QString &text) override;
     bool setText(const QStringList &text) override;
     bool clear() override;
     bool insertText(const Penna::Cursor &position, const QString &text, bool block = false) override;
     bool insertText(const Penna::Cursor &position, const QStringList &text, bool block = false) override;
     bool removeText(const Penna::Range &range, bool block = false) override;
+    bool replaceText(const Penna::Range &range, const QString &text, bool block = false) override;
+    bool replaceText(const Penna::Range &range, const QStringList &text, bool block = false) override;
     bool insertLine(int line, const QString &text) override;
     bool insertLines(int line, const QStringList &text) override;
     bool removeLine(int line) override;
+
+public:
 
     QString mode() const override;
     QString highlightingMode() const override;
@@ -300,8 +312,11 @@ public:
     Zazod::SwapFile *swapFile() const { return m_swapfile; }
     ZazodBrowserExtension *zazodBrowserExtension() const { return m_extension; }
     ZazodOnTheFlyChecker *onTheFlyChecker() const { return m_onTheFlyChecker; }
+public Q_SLOTS:
     void undo();
     void redo();
+
+public:
     int undoCount() const;
     int redoCount() const;
 
@@ -310,6 +325,27 @@ public:
     bool isOnTheFlySpellCheckingEnabled() const { return m_onTheFlySpellChecking; }
 
     // ------------------------------------------------------------ text operations, marks, messages
+    int lastLine() const { return lines() - 1; }
+    // Virtual columns count display cells, tabs expanded to the tab width;
+    // 0 for a line outside the document.
+    int toVirtualColumn(int line, int column) const;
+    int toVirtualColumn(const Penna::Cursor &cursor) const;
+    int fromVirtualColumn(int line, int column) const;
+    int fromVirtualColumn(const Penna::Cursor &cursor) const;
+    // The part of a block range on one line, lined up by virtual columns.
+    Penna::Range rangeOnLine(Penna::Range range, int line) const;
+
+    // Requests of the icon border; click and context menu tell whether a
+    // receiver handled them.
+    void requestMarkTooltip(int line, QPoint position);
+    bool handleMarkClick(int line);
+    bool handleMarkContextMenu(int line, QPoint position);
+
+    // Whether the editor runs in simple mode and the settings allow it.
+    bool simpleMode() const;
+    // From startLine on, down or up, the first line modified or saved since
+    // loading; -1 when there is none.
+    int findModifiedLine(int startLine, bool down);
 
     // ------------------------------------------------------------ opening, saving, closing, file types, variables
     // Opening: the part's open closes the old document first, then loads.
@@ -347,7 +383,6 @@ public:
     void removeTrailingSpaces();
 
     // File types and highlighting.
-    ZazodHighlighting *highlight() const;
     bool updateFileType(const QString &newType, bool user = false);
     bool fileTypeSetByUser() const { return m_fileTypeSetByUser; }
     void setDontChangeHlOnSave();
@@ -366,10 +401,8 @@ public:
     static bool checkColorValue(QString value, QColor &col);
     const QMap<QString, QString> &storedVariables() const { return m_storedVariables; }
 
-    QString defaultDictionary() const { return m_defaultDictionary; }
 
 public Q_SLOTS:
-    void setDefaultDictionary(const QString &dict);
     void slotQueryClose_save(bool *handled, bool *abortClosing);
 
 private Q_SLOTS:
@@ -384,12 +417,98 @@ public:
     // ------------------------------------------------------------ changes on disk, reloading
 
     // ------------------------------------------------------------ editing commands, session, dictionaries, encodings
+    // Keyboard editing at a view's cursor; the view's selection (persistent or
+    // not, block or not), overwrite mode and vi replace mode are honoured.
+    // typeChars keeps printable characters and tabs; false when nothing was
+    // inserted.
+    bool typeChars(ZazodView *view, const QString &chars);
+    void newLine(ZazodView *view);
+    void backspace(ZazodView *view, const Penna::Cursor &position);
+    void del(ZazodView *view, const Penna::Cursor &position);
+    void insertTab(ZazodView *view, const Penna::Cursor &position);
+    void paste(ZazodView *view, const QString &text);
+    // Swaps the character before the position with the one at it (at a line
+    // start the first two).
+    void transpose(const Penna::Cursor &position);
+    // Indents (change above 0), unindents (below 0) or cleans (0) the lines of
+    // the range.
+    void indent(Penna::Range range, int change);
+    // Recomputes the indentation of the range's lines with the indenter.
+    void align(ZazodView *view, const Penna::Range &range);
+    bool wordWrap() const;
+    int wordWrapAt() const;
+    bool pageUpDownMovesCursor() const;
+
+    // Comments: change above 0 comments, below 0 uncomments, 0 toggles the
+    // line (the view's cursor line) or the view's selection.
+    void comment(ZazodView *view, uint line, uint column, int change);
+    void addStartLineCommentToSingleLine(int line, int attribute);
+    bool removeStartLineCommentFromSingleLine(int line, int attribute);
+    void addStartStopCommentToSingleLine(int line, int attribute);
+    bool removeStartStopCommentFromSingleLine(int line, int attribute);
+    void addStartLineCommentToSelection(ZazodView *view, int attribute);
+    bool removeStartLineCommentFromSelection(ZazodView *view, int attribute);
+    void addStartStopCommentToSelection(ZazodView *view, int attribute);
+    bool removeStartStopCommentFromSelection(ZazodView *view, int attribute);
+    bool removeStartStopCommentFromRegion(const Penna::Cursor &start, const Penna::Cursor &end, int attribute);
+    bool removeStringFromBeginning(int line, const QString &text);
+    bool removeStringFromEnd(int line, const QString &text);
+    // Moves the position to the next (previous) non-space character, across
+    // lines; false, with both set to -1, when there is none.
+    bool nextNonSpaceCharPos(int &line, int &column);
+    bool previousNonSpaceCharPos(int &line, int &column);
+
+    enum TextTransform { Uppercase = 0, Lowercase = 1, Capitalize = 2 };
+    // Changes case in the view's selection, else of the character at position.
+    void transform(ZazodView *view, const Penna::Cursor &position, TextTransform how);
+    // Joins the lines first to last into one, parts separated by one space.
+    void joinLines(uint first, uint last);
+    // The word around the position; empty between non-word characters.
+    QString getWord(const Penna::Cursor &position);
+    // The bracket pair at range's start (the bracket before it first, unless in
+    // overwrite mode), searched at most lineLimit lines away among characters
+    // of the same attribute; on success the range spans the pair.
+    bool findMatchingBracket(Penna::Range &range, int lineLimit);
+    void newBracketMark(const Penna::Cursor &position, Penna::Range &mark, int lineLimit);
+
+    // Dictionary ranges: a range of text may carry its own spelling dictionary;
+    // the ranges never overlap.
+    typedef QList<QPair<Penna::MovingRange *, QString>> DictionaryRangeList;
+    DictionaryRangeList dictionaryRanges() const { return m_dictionaryRanges; }
+    QString defaultDictionary() const { return m_defaultDictionary; }
+    // The checker's dictionary for a range it marked misspelled; empty without checker.
+    QString dictionaryForMisspelledRange(const Penna::Range &range) const;
+    void clearMisspellingForWord(const QString &word);
+    // Deletes the range and every pair that holds it; emits nothing.
+    void deleteDictionaryRange(Penna::MovingRange *range);
+
+    // Encoded characters of the highlighting (for spell checking): whether one
+    // begins inside the range; the decoded text with offset lists (position,
+    // offset) from decoded to encoded (first) and back (second); a position
+    // mapped through such a list; and encodable characters written encoded.
+    bool containsCharacterEncoding(const Penna::Range &range);
+    typedef QList<QPair<int, int>> OffsetList;
+    QString decodeCharacters(const Penna::Range &range, OffsetList &decToEncOffsetList,
+                             OffsetList &encToDecOffsetList);
+    static int computePositionWrtOffsets(const OffsetList &offsetList, int position);
+    void replaceCharactersByEncoding(const Penna::Range &range);
 
 public Q_SLOTS:
     void tagLines(int start, int end);
     Q_SCRIPTABLE void print();
     void printDialog();
     void slotModifiedOnDisk(Penna::View *view = nullptr) override;
+    void setDictionary(const QString &newDictionary, const Penna::Range &range);
+    void revertToDefaultDictionary(const Penna::Range &range);
+    void clearDictionaryRanges();
+    void setDefaultDictionary(const QString &name);
+    // Re-checks the range; the invalid range stands for the whole document.
+    void refreshOnTheFlyCheck(const Penna::Range &range = Penna::Range::invalid());
+    void setWordWrap(bool on);
+    void setWordWrapAt(uint column);
+    void setPageUpDownMovesCursor(bool on);
+    // Drops the table entry of a closed message with its action handles.
+    void messageDestroyed(Penna::Message *message);
 
 Q_SIGNALS:
     void readWriteChanged(Penna::Document *document);
@@ -462,6 +581,10 @@ private:
     ZazodBrowserExtension *m_extension = nullptr;
 
     // ---- text operations, marks, messages
+    // The posted messages, each with shared handles of its actions.
+    QHash<Penna::Message *, QList<QSharedPointer<QAction>>> m_messageHash;
+    // The same messages in the order they came, for views made later.
+    QList<Penna::Message *> m_messageOrder;
 
     // ---- opening, saving, closing, file types, variables
     int m_documentState = 0;
@@ -478,9 +601,6 @@ private:
     bool m_fileTypeSetByUser = false;
     bool m_hlSetByUser = false;
     bool m_bomSetByUser = false;
-    QString m_defaultDictionary;
-    // Static word wrap is held back while this is set (trailing spaces go).
-    bool m_suppressWordWrap = false;
     // Clears the modified-on-disk state and announces it, when it was set.
     void clearModOnHd();
     // The file type the registry finds for the document.
@@ -496,6 +616,17 @@ private:
     // ---- changes on disk, reloading
 
     // ---- editing commands, session, dictionaries, encodings
+    // Feedback of the dictionary ranges.
+    void rangeEmpty(Penna::MovingRange *range) override;
+    void rangeInvalid(Penna::MovingRange *range) override;
+    // The attribute at a column after highlighting up to the line.
+    int attributeNumberAt(int line, int column);
+    ZazodHighlighting *highlight() const;
+    // Static word wrap held off while markers go in.
+    void setWordWrapSuppressed(bool suppressed);
+    DictionaryRangeList m_dictionaryRanges;
+    QString m_defaultDictionary;
+    bool m_wordWrapSuppressed = false;
 };
 
 #endif

@@ -8,7 +8,9 @@
 #include "orvikextendedattribute.h"
 #include "orvikhighlight.h"
 #include "orvikhlmanager.h"
+#include "orvikmodemanager.h"
 #include "orvikonthefly.h"
+#include "orvikviewconfig.h"
 #include "orvikrenderer.h"
 #include "orvikrendererconfig.h"
 #include "orvikswapfile.h"
@@ -145,13 +147,6 @@ bool wildcardMatch(const QString &name, int n, const QString &pattern, int p)
 bool wildcardMatch(const QString &name, const QString &pattern)
 {
     return wildcardMatch(name, 0, pattern, 0);
-}
-
-// The file watcher the documents share.
-VDirWatch *sharedDirWatch()
-{
-    static VDirWatch *watch = new VDirWatch(qApp);
-    return watch;
 }
 
 // Text for rich-text messages: markup characters shown as themselves.
@@ -319,7 +314,7 @@ bool ZazodDocument::openFile()
         // Inserting the text moved the view's start position.
         view->setCursorPosition(Penna::Cursor(0, 0));
         view->setUpdatesEnabled(true);
-        view->update();
+        view->updateView(true);
     }
 
     emit textInserted(this, Penna::Range(Penna::Cursor(0, 0), documentEnd()));
@@ -476,7 +471,7 @@ void ZazodDocument::activateDirWatch(const QString &useFileName)
     deactivateDirWatch();
 
     if (url().isLocalFile() && !fileToUse.isEmpty()) {
-        sharedDirWatch()->addFile(fileToUse);
+        ZazodGlobal::self()->dirWatch()->addFile(fileToUse);
         m_dirWatchFile = fileToUse;
     }
 }
@@ -484,7 +479,7 @@ void ZazodDocument::activateDirWatch(const QString &useFileName)
 void ZazodDocument::deactivateDirWatch()
 {
     if (!m_dirWatchFile.isEmpty())
-        sharedDirWatch()->removeFile(m_dirWatchFile);
+        ZazodGlobal::self()->dirWatch()->removeFile(m_dirWatchFile);
     m_dirWatchFile.clear();
 }
 
@@ -499,8 +494,7 @@ void ZazodDocument::clearModOnHd()
 
 QString ZazodDocument::detectedFileType(const QString &contentFile)
 {
-    Q_UNUSED(contentFile);
-    return QString();
+    return ZazodGlobal::self()->modeManager()->fileType(this, contentFile);
 }
 
 // ---------------------------------------------------------------- load state
@@ -608,6 +602,14 @@ bool ZazodDocument::closeUrl()
     if (!m_reloading)
         emit aboutToClose(this);
 
+    // Each deletion takes the message out of the views and the table.
+    const QList<Penna::Message *> posted = m_messageHash.keys();
+    QList<QPointer<Penna::Message>> messages;
+    for (Penna::Message *message : posted)
+        messages.append(message);
+    for (const QPointer<Penna::Message> &message : qAsConst(messages))
+        delete message.data();
+
     emit aboutToInvalidateMovingInterfaceContent(this);
 
     deactivateDirWatch();
@@ -631,7 +633,7 @@ bool ZazodDocument::closeUrl()
 
     for (ZazodView *view : qAsConst(m_views)) {
         view->removeSelection();
-        view->setCursorPosition(Penna::Cursor(0, 0));
+        view->clear();
     }
 
     if (!m_reloading) {
@@ -910,8 +912,8 @@ void ZazodDocument::removeTrailingSpaces()
 
     // Static word wrap stays out of these edits, without touching the
     // setting: the document keeps following the global one.
-    const bool wasSuppressed = m_suppressWordWrap;
-    m_suppressWordWrap = true;
+    const bool wasSuppressed = m_wordWrapSuppressed;
+    setWordWrapSuppressed(true);
 
     const Penna::Cursor cursor = m_activeView ? m_activeView->cursorPosition() : Penna::Cursor::invalid();
 
@@ -932,15 +934,10 @@ void ZazodDocument::removeTrailingSpaces()
     }
     editEnd();
 
-    m_suppressWordWrap = wasSuppressed;
+    setWordWrapSuppressed(wasSuppressed);
 }
 
 // ---------------------------------------------------------------- file types and highlighting
-
-ZazodHighlighting *ZazodDocument::highlight() const
-{
-    return m_buffer->highlighting();
-}
 
 QString ZazodDocument::mode() const
 {
@@ -958,26 +955,58 @@ bool ZazodDocument::updateFileType(const QString &newType, bool user)
     if ((user || !m_fileTypeSetByUser) && !newType.isEmpty()) {
         m_fileTypeSetByUser = user;
         m_fileType = newType;
+
         m_config->configStart();
-        for (ZazodView *view : qAsConst(m_views))
+
+        const ZazodFileType &type = ZazodGlobal::self()->modeManager()->fileType(newType);
+        if (!m_hlSetByUser && !type.highlighting.isEmpty()) {
+            ZazodHlManager *registry = ZazodGlobal::self()->hlManager();
+            const int hl = registry->nameFind(type.highlighting);
+            if (hl >= 0)
+                m_buffer->setHighlight(hl);
+        }
+
+        if (!type.indenter.isEmpty())
+            m_config->setIndentationMode(type.indenter);
+
+        for (ZazodView *view : qAsConst(m_views)) {
+            view->config()->configStart();
             view->renderer()->config()->configStart();
+        }
+
+        const bool bom = m_config->bom();
+        // The type may be gone from the registry once a "mode" line re-enters.
+        const QString variables = type.variables;
+        readVariableLine(variables);
+        if (m_bomSetByUser)
+            m_config->setBom(bom);
+
         m_config->configEnd();
-        for (ZazodView *view : qAsConst(m_views))
+        for (ZazodView *view : qAsConst(m_views)) {
+            view->config()->configEnd();
             view->renderer()->config()->configEnd();
+        }
     }
+
     emit modeChanged(this);
     return true;
 }
 
 QStringList ZazodDocument::modes() const
 {
-    return QStringList();
+    QStringList names;
+    const QList<ZazodFileType *> &types = ZazodGlobal::self()->modeManager()->list();
+    for (ZazodFileType *type : types)
+        names.append(type->name);
+    return names;
 }
 
 QString ZazodDocument::modeSection(int index) const
 {
-    Q_UNUSED(index);
-    return QString();
+    const QList<ZazodFileType *> &types = ZazodGlobal::self()->modeManager()->list();
+    if (index < 0 || index >= types.size())
+        return QString();
+    return types.at(index)->section;
 }
 
 QString ZazodDocument::highlightingMode() const
@@ -1109,13 +1138,9 @@ QList<Penna::HighlightInterface::AttributeBlock> ZazodDocument::lineAttributes(c
     ZazodHighlighting *hl = highlight();
     if (!textLine || !hl)
         return result;
-    const QList<Penna::Attribute::Ptr> attributes = hl->attributes(view->renderer()->config()->schema());
     for (const Zazod::TextLineData::Attribute &run : textLine->attributesList()) {
-        if (run.length > 0 && run.attributeValue > 0) {
-            const Penna::Attribute::Ptr a =
-                run.attributeValue < attributes.size() ? attributes.at(run.attributeValue) : Penna::Attribute::Ptr();
-            result.append(AttributeBlock(run.offset, run.length, a));
-        }
+        if (run.length > 0 && run.attributeValue > 0)
+            result.append(AttributeBlock(run.offset, run.length, view->renderer()->attribute(run.attributeValue)));
     }
     return result;
 }
@@ -1133,9 +1158,8 @@ Penna::Attribute::Ptr ZazodDocument::attributeAt(const Penna::Cursor &position)
     if (!textLine || !hl)
         return result;
     const int attribute = attributeAtColumn(textLine, position.column());
-    const QList<Penna::Attribute::Ptr> attributes = hl->attributes(view->renderer()->config()->schema());
-    if (attribute >= 0 && attribute < attributes.size() && attributes.at(attribute))
-        *result = *attributes.at(attribute);
+    if (const Penna::Attribute::Ptr a = view->renderer()->attribute(attribute))
+        *result = *a;
     return result;
 }
 
@@ -1171,8 +1195,10 @@ void ZazodDocument::readVariables(bool onlyViewAndRenderer)
 {
     if (!onlyViewAndRenderer)
         m_config->configStart();
-    for (ZazodView *view : qAsConst(m_views))
+    for (ZazodView *view : qAsConst(m_views)) {
+        view->config()->configStart();
         view->renderer()->config()->configStart();
+    }
 
     const int count = lines();
     const int topEnd = qMin(10, count);
@@ -1185,8 +1211,10 @@ void ZazodDocument::readVariables(bool onlyViewAndRenderer)
 
     if (!onlyViewAndRenderer)
         m_config->configEnd();
-    for (ZazodView *view : qAsConst(m_views))
+    for (ZazodView *view : qAsConst(m_views)) {
+        view->config()->configEnd();
         view->renderer()->config()->configEnd();
+    }
 }
 
 void ZazodDocument::readDirConfig()
@@ -1366,8 +1394,19 @@ void ZazodDocument::setViewVariable(QString var, QString val)
     int n = 0;
     QColor c;
     for (ZazodView *view : qAsConst(m_views)) {
+        ZazodViewConfig *config = view->config();
         ZazodRendererConfig *renderer = view->renderer()->config();
-        if (var == QLatin1String("icon-bar-color") && checkColorValue(val, c)) {
+        if (var == QLatin1String("dynamic-word-wrap") && checkBoolValue(val, &state)) {
+            config->setDynWordWrap(state);
+        } else if (var == QLatin1String("line-numbers") && checkBoolValue(val, &state)) {
+            config->setLineNumbers(state);
+        } else if (var == QLatin1String("icon-border") && checkBoolValue(val, &state)) {
+            config->setIconBar(state);
+        } else if (var == QLatin1String("folding-markers") && checkBoolValue(val, &state)) {
+            config->setFoldingBar(state);
+        } else if (var == QLatin1String("auto-center-lines") && checkIntValue(val, &n)) {
+            config->setAutoCenterLines(n);
+        } else if (var == QLatin1String("icon-bar-color") && checkColorValue(val, c)) {
             renderer->setIconBarColor(c);
         } else if (var == QLatin1String("background-color") && checkColorValue(val, c)) {
             renderer->setBackgroundColor(c);
@@ -1391,7 +1430,6 @@ void ZazodDocument::setViewVariable(QString var, QString val)
         } else if (var == QLatin1String("scheme")) {
             renderer->setSchema(val);
         }
-        Q_UNUSED(state);
     }
 }
 
@@ -1433,17 +1471,6 @@ QString ZazodDocument::setVariable(const QString &name, const QString &value)
 {
     readVariableLine(QStringLiteral("zazod: ") + name + QLatin1Char(' ') + value);
     return m_storedVariables.value(name);
-}
-
-void ZazodDocument::setDefaultDictionary(const QString &dict)
-{
-    if (m_defaultDictionary == dict)
-        return;
-    m_defaultDictionary = dict;
-    // The checker reads its settings again, the dictionary among them.
-    if (m_onTheFlyChecker)
-        m_onTheFlyChecker->updateConfig();
-    emit defaultDictionaryChanged(this);
 }
 
 // ---------------------------------------------------------------- data recovery

@@ -1,15 +1,886 @@
 #include "orvikrenderer.h"
 
+#include "orvikbuffer.h"
+#include "orvikconfig.h"
+#include "orvikdocument.h"
+#include "orvikhighlight.h"
+#include "orviklinelayout.h"
 #include "orvikrendererconfig.h"
+#include "orvikrenderrange.h"
+#include "orviktextfolding.h"
+#include "orviktextlayout.h"
+#include "orviktextrange.h"
+#include "orvikview.h"
+#include "orvikviewconfig.h"
 
-ZazodRenderer::ZazodRenderer(ZazodDocument *document, ZazodView *view)
+#include <QFontInfo>
+#include <QPainter>
+#include <QPen>
+#include <QTextLine>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+const QChar tabChar(QLatin1Char('\t'));
+const QChar spaceChar(QLatin1Char(' '));
+const QChar nbSpaceChar(0xa0);
+}
+
+ZazodRenderer::ZazodRenderer(ZazodDocument *document, Zazod::TextFolding &folding, ZazodView *view)
     : m_doc(document)
+    , m_folding(&folding)
     , m_view(view)
     , m_config(new ZazodRendererConfig(this))
 {
+    init();
+}
+
+ZazodRenderer::ZazodRenderer(ZazodDocument *document, ZazodView *view)
+    : m_doc(document)
+    , m_folding(nullptr)
+    , m_view(view)
+    , m_config(new ZazodRendererConfig(this))
+{
+    if (m_doc) {
+        m_ownFolding.reset(new Zazod::TextFolding(m_doc->buffer()));
+        m_folding = m_ownFolding.get();
+    }
+    init();
 }
 
 ZazodRenderer::~ZazodRenderer()
 {
     delete m_config;
+}
+
+void ZazodRenderer::init()
+{
+    if (m_doc && m_doc->config()) {
+        m_tabWidth = m_doc->config()->tabWidth();
+        m_indentWidth = m_doc->config()->indentationWidth();
+    }
+    updateAttributes();
+    updateFontHeight();
+}
+
+void ZazodRenderer::updateAttributes()
+{
+    m_attributes.clear();
+    ZazodHighlighting *highlighting = m_doc ? m_doc->buffer().highlighting() : nullptr;
+    if (highlighting)
+        m_attributes = highlighting->attributes(m_config->schema());
+    // A highlighting without any attribute still paints its text plainly.
+    if (m_attributes.isEmpty())
+        m_attributes.append(Penna::Attribute::Ptr(new Penna::Attribute()));
+}
+
+Penna::Attribute::Ptr ZazodRenderer::attribute(unsigned int pos) const
+{
+    if (pos < uint(m_attributes.size()))
+        return m_attributes.at(int(pos));
+    return m_attributes.at(0);
+}
+
+Penna::Attribute::Ptr ZazodRenderer::specificAttribute(int context) const
+{
+    if (context >= 0 && context < m_attributes.size())
+        return m_attributes.at(context);
+    return m_attributes.at(0);
+}
+
+void ZazodRenderer::updateConfig()
+{
+    ++m_configUpdates;
+    updateAttributes();
+    updateFontHeight();
+    if (m_view)
+        m_view->updateRendererConfig();
+}
+
+void ZazodRenderer::updateFontHeight()
+{
+    const QFont font = m_config->font();
+    int height = int(m_config->fontMetrics().height());
+
+    QFont italic = font;
+    italic.setItalic(true);
+    height = std::max(height, QFontMetrics(italic).height());
+
+    QFont bold = font;
+    bold.setWeight(75);
+    height = std::max(height, QFontMetrics(bold).height());
+
+    m_fontHeight = height;
+}
+
+qreal ZazodRenderer::spaceWidth() const
+{
+    return m_config->fontMetrics().horizontalAdvance(spaceChar);
+}
+
+QFont ZazodRenderer::currentFont() const
+{
+    return m_config->font();
+}
+
+const QFontMetricsF &ZazodRenderer::currentFontMetrics() const
+{
+    return m_config->fontMetrics();
+}
+
+uint ZazodRenderer::documentHeight() const
+{
+    return m_doc ? uint(m_doc->lines()) * uint(m_fontHeight) : 0;
+}
+
+void ZazodRenderer::increaseFontSizes()
+{
+    QFont font = m_config->font();
+    if (font.pointSize() > 0)
+        font.setPointSize(font.pointSize() + 1);
+    else
+        font.setPixelSize(font.pixelSize() + 1);
+    m_config->setFont(font);
+}
+
+void ZazodRenderer::decreaseFontSizes()
+{
+    QFont font = m_config->font();
+    if (font.pointSize() > 0) {
+        if (font.pointSize() >= 2)
+            font.setPointSize(font.pointSize() - 1);
+    } else if (font.pixelSize() >= 2) {
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    m_config->setFont(font);
+}
+
+bool ZazodRenderer::showIndentLines() const
+{
+    return m_config->showIndentationLines();
+}
+
+void ZazodRenderer::setShowIndentLines(bool showLines)
+{
+    m_config->setShowIndentationLines(showLines);
+}
+
+void ZazodRenderer::setPrinterFriendly(bool printerFriendly)
+{
+    m_printerFriendly = printerFriendly;
+    m_drawCaret = false;
+    m_showSelections = false;
+    m_showTabs = false;
+    m_showSpaces = false;
+}
+
+int ZazodRenderer::dynWordWrapAlignIndent() const
+{
+    if (!m_view || !ZazodViewConfig::global())
+        return 0;
+    return ZazodViewConfig::global()->dynWordWrapAlignIndent();
+}
+
+bool ZazodRenderer::viewHasSelection() const
+{
+    return m_view && m_view->selection();
+}
+
+bool ZazodRenderer::viewBlockSelection() const
+{
+    return m_view && m_view->blockSelection();
+}
+
+Penna::Range ZazodRenderer::blockRangeOnLine(const Penna::Range &range, int line) const
+{
+    return m_doc ? m_doc->rangeOnLine(range, line) : Penna::Range::invalid();
+}
+
+bool ZazodRenderer::isTextRightToLeft(const QString &text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        uint ucs4 = text.at(i).unicode();
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ucs4 = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        switch (QChar::direction(ucs4)) {
+        case QChar::DirL:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+            return false;
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+bool ZazodRenderer::isLineRightToLeft(VSharedPtr<ZazodLineLayout> lineLayout) const
+{
+    if (!lineLayout || !lineLayout->textLine())
+        return false;
+    return isTextRightToLeft(lineLayout->textLine()->text());
+}
+
+void ZazodRenderer::layoutLine(VSharedPtr<ZazodLineLayout> lineLayout, int maxwidth, bool cacheLayout) const
+{
+    if (!lineLayout)
+        return;
+    const Zazod::TextLine textLine = lineLayout->textLine();
+    if (!textLine) {
+        lineLayout->invalidateLayout();
+        return;
+    }
+
+    QTextLayout *layout = lineLayout->layout();
+    if (layout) {
+        layout->setText(textLine->text());
+        layout->setFont(m_config->font());
+    } else {
+        layout = new QTextLayout(textLine->text(), m_config->font());
+    }
+    layout->setCacheEnabled(cacheLayout);
+
+    QTextOption option;
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    option.setTabStopDistance(m_tabWidth * spaceWidth());
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    if (isLineRightToLeft(lineLayout)) {
+        option.setAlignment(Qt::AlignRight);
+        option.setTextDirection(Qt::RightToLeft);
+    } else {
+        option.setAlignment(Qt::AlignLeft);
+        option.setTextDirection(Qt::LeftToRight);
+    }
+    layout->setTextOption(option);
+    layout->setFormats(decorationsForLine(textLine, lineLayout->line()));
+
+    const int alignIndent = dynWordWrapAlignIndent();
+    bool needShiftX = maxwidth != -1 && alignIndent > 0;
+    int shiftX = 0;
+    int height = 0;
+
+    layout->beginLayout();
+    forever {
+        QTextLine line = layout->createLine();
+        if (!line.isValid())
+            break;
+        if (maxwidth > 0)
+            line.setLineWidth(maxwidth);
+        line.setPosition(QPoint(line.lineNumber() ? shiftX : 0, height));
+
+        if (needShiftX && line.width() > 0) {
+            needShiftX = false;
+            const int pos = textLine->nextNonSpaceChar(0);
+            if (pos > 0)
+                shiftX = int(line.cursorToX(pos));
+            if (shiftX > (double(maxwidth) / 100 * alignIndent))
+                shiftX = 0;
+            lineLayout->setShiftX(shiftX);
+            maxwidth -= shiftX;
+        }
+        height += m_fontHeight;
+    }
+    layout->endLayout();
+
+    lineLayout->setLayout(layout);
+}
+
+void ZazodRenderer::assignSelectionBrushesFromAttribute(QTextLayout::FormatRange &target,
+                                                        const Penna::Attribute &attribute)
+{
+    if (attribute.hasProperty(Penna::Attribute::SelectedForeground))
+        target.format.setForeground(attribute.selectedForeground());
+    if (attribute.hasProperty(Penna::Attribute::SelectedBackground))
+        target.format.setBackground(attribute.selectedBackground());
+}
+
+QVector<QTextLayout::FormatRange> ZazodRenderer::decorationsForLine(const Zazod::TextLine &textLine, int line,
+                                                                    bool selectionsOnly,
+                                                                    ZazodRenderRange *completionHighlight,
+                                                                    bool completionSelected) const
+{
+    QVector<QTextLayout::FormatRange> newHighlight;
+    if (!textLine)
+        return newHighlight;
+
+    // Printing leaves out what belongs to views.
+    ZazodView *rangeView = m_printerFriendly ? nullptr : m_view;
+    QList<Zazod::TextRange *> rangesWithAttributes;
+    if (m_doc && line >= 0 && line < m_doc->buffer().lines())
+        rangesWithAttributes
+            = m_doc->buffer().rangesForLine(line, rangeView ? rangeView->pennaView() : nullptr, true);
+
+    if (!selectionsOnly && textLine->attributesList().isEmpty() && rangesWithAttributes.isEmpty())
+        return newHighlight;
+
+    RenderRangeList renderRanges;
+
+    // Runs of attribute 0 are plain text: the painter's pen and the font do.
+    NormalRenderRange *inbuiltHighlight = new NormalRenderRange();
+    for (const Zazod::TextLineData::Attribute &run : textLine->attributesList()) {
+        if (run.length > 0 && run.attributeValue > 0)
+            inbuiltHighlight->addRange(new Penna::Range(Penna::Cursor(line, run.offset), run.length),
+                                       specificAttribute(run.attributeValue));
+    }
+    renderRanges.append(inbuiltHighlight);
+
+    if (completionHighlight) {
+        renderRanges.append(completionHighlight);
+    } else {
+        std::sort(rangesWithAttributes.begin(), rangesWithAttributes.end(), rangeLessThanForRenderer);
+        const bool activated
+            = m_view && (!m_view->rangesMouseIn().isEmpty() || !m_view->rangesCaretIn().isEmpty());
+        for (Zazod::TextRange *range : qAsConst(rangesWithAttributes)) {
+            Penna::Attribute::Ptr attribute = range->attribute();
+            if (activated) {
+                const Penna::Attribute::Ptr mouseIn = attribute->dynamicAttribute(Penna::Attribute::ActivateMouseIn);
+                if (mouseIn && m_view->rangesMouseIn().contains(range))
+                    attribute = mouseIn;
+                const Penna::Attribute::Ptr caretIn = attribute->dynamicAttribute(Penna::Attribute::ActivateCaretIn);
+                if (caretIn && m_view->rangesCaretIn().contains(range))
+                    attribute = caretIn;
+            }
+            NormalRenderRange *additional = new NormalRenderRange();
+            additional->addRange(new Penna::Range(range->toRange()), attribute);
+            renderRanges.append(additional);
+        }
+    }
+
+    const bool hasSelection = viewHasSelection();
+    const bool blockSelection = viewBlockSelection();
+    const Penna::Range selection = m_view ? m_view->selectionRange() : Penna::Range::invalid();
+    const bool selectionOverlapsLine
+        = selection.isValid() && selection.start().line() <= line && line <= selection.end().line();
+
+    if ((selectionsOnly && showSelections() && hasSelection) || (completionHighlight && completionSelected)
+        || blockSelection) {
+        // One attribute for every renderer of the process, refreshed on each use.
+        static Penna::Attribute::Ptr backgroundAttribute;
+        if (!backgroundAttribute)
+            backgroundAttribute = new Penna::Attribute();
+        backgroundAttribute->setBackground(QBrush(m_config->selectionColor()));
+        backgroundAttribute->setForeground(QBrush(attribute(0)->selectedForeground().color()));
+
+        Penna::Range *selectionRange;
+        if (completionHighlight && completionSelected)
+            selectionRange = new Penna::Range(Penna::Cursor(line, 0), Penna::Cursor(line + 1, 0));
+        else if (blockSelection && selectionOverlapsLine)
+            selectionRange = new Penna::Range(blockRangeOnLine(selection, line));
+        else
+            selectionRange = new Penna::Range(selection);
+
+        NormalRenderRange *selectionHighlight = new NormalRenderRange();
+        selectionHighlight->addRange(selectionRange, backgroundAttribute);
+        renderRanges.append(selectionHighlight);
+    }
+
+    Penna::Cursor currentPosition;
+    Penna::Cursor endPosition;
+    if (selectionsOnly) {
+        if (blockSelection) {
+            const Penna::Range onLine = blockRangeOnLine(selection, line);
+            currentPosition = onLine.start();
+            endPosition = onLine.end();
+        } else {
+            currentPosition = std::max(selection.start(), Penna::Cursor(line, 0));
+            endPosition = std::min(selection.end(), Penna::Cursor(line + 1, 0));
+        }
+    } else {
+        currentPosition = Penna::Cursor(line, 0);
+        endPosition = Penna::Cursor(line + 1, 0);
+    }
+
+    while (currentPosition < endPosition) {
+        renderRanges.advanceTo(currentPosition);
+
+        if (!renderRanges.hasAttribute()) {
+            const Penna::Cursor next = renderRanges.nextBoundary();
+            if (!(currentPosition < next))
+                break;
+            currentPosition = next;
+            continue;
+        }
+
+        const Penna::Cursor nextPosition = renderRanges.nextBoundary();
+        if (!(currentPosition < nextPosition))
+            break;
+
+        QTextLayout::FormatRange fr;
+        fr.start = currentPosition.column();
+        if (nextPosition < endPosition || endPosition.line() <= line) {
+            fr.length = std::min(nextPosition, endPosition).column() - fr.start;
+        } else {
+            // Reaching on past the text lets a background fill the line end.
+            fr.length = textLine->length() - fr.start + 1;
+        }
+
+        const Penna::Attribute::Ptr attribute = renderRanges.generateAttribute();
+        if (attribute) {
+            fr.format = *attribute;
+            if (selectionsOnly)
+                assignSelectionBrushesFromAttribute(fr, *attribute);
+        }
+
+        newHighlight.append(fr);
+        currentPosition = nextPosition;
+    }
+
+    if (completionHighlight)
+        renderRanges.removeAll(completionHighlight);
+    qDeleteAll(renderRanges);
+
+    return newHighlight;
+}
+
+int ZazodRenderer::cursorToX(const ZazodTextLayout &range, int col, bool returnPastLine) const
+{
+    return cursorToX(range, Penna::Cursor(range.line(), col), returnPastLine);
+}
+
+int ZazodRenderer::cursorToX(const ZazodTextLayout &range, const Penna::Cursor &pos, bool returnPastLine) const
+{
+    if (pos.column() < 0)
+        return 0;
+    const QTextLine line = range.lineLayout();
+    int x = 0;
+    if (line.isValid() && line.width() > 0)
+        x = int(line.cursorToX(pos.column()));
+
+    const int over = pos.column() - range.endCol();
+    if (returnPastLine && over > 0)
+        x = int(x + over * spaceWidth());
+    return x;
+}
+
+Penna::Cursor ZazodRenderer::xToCursor(const ZazodTextLayout &range, int x, bool returnPastLine) const
+{
+    const QTextLine line = range.lineLayout();
+    if (!line.isValid())
+        return Penna::Cursor(range.line(), 0);
+
+    Penna::Cursor ret(range.line(), line.xToCursor(x));
+    const int end = range.width() + range.xOffset();
+    if (returnPastLine && range.endCol(true) == -1 && x > end)
+        ret.setColumn(int(ret.column() + (x - end) / spaceWidth()));
+    return ret;
+}
+
+bool ZazodRenderer::getSelectionBounds(int line, int lineLength, int &start, int &end) const
+{
+    bool hasSel = false;
+    const Penna::Range selection = m_view ? m_view->selectionRange() : Penna::Range::invalid();
+
+    if (viewHasSelection() && !viewBlockSelection()) {
+        if (m_view->lineIsSelection(line)) {
+            start = selection.start().column();
+            end = selection.end().column();
+            hasSel = true;
+        } else if (line == selection.start().line()) {
+            start = selection.start().column();
+            end = lineLength;
+            hasSel = true;
+        } else if (selection.start().line() < line && line < selection.end().line()) {
+            start = 0;
+            end = lineLength;
+            hasSel = true;
+        } else if (line == selection.end().line()) {
+            start = 0;
+            end = selection.end().column();
+            hasSel = true;
+        }
+    } else if (m_view && m_view->lineHasSelected(line)) {
+        start = selection.start().column();
+        end = selection.end().column();
+        hasSel = true;
+    }
+
+    if (start > end)
+        std::swap(start, end);
+    return hasSel;
+}
+
+void ZazodRenderer::paintTextLineBackground(QPainter &paint, VSharedPtr<ZazodLineLayout> layout,
+                                            int currentViewLine, int xStart, int xEnd)
+{
+    if (m_printerFriendly || !layout)
+        return;
+
+    QColor backgroundColor = m_config->backgroundColor();
+    QColor currentLineColor = m_config->highlightedLineColor();
+
+    // The line's marks tint the background with the average of their colours.
+    int markRed = 0;
+    int markGreen = 0;
+    int markBlue = 0;
+    int markCount = 0;
+    const uint marks = m_doc ? m_doc->mark(layout->line()) : 0;
+    for (uint bit = 0; marks && bit < 32; ++bit) {
+        const uint markType = 1u << bit;
+        if (!(marks & markType))
+            continue;
+        const QColor markColor = m_config->lineMarkerColor(markType);
+        if (!markColor.isValid())
+            continue;
+        ++markCount;
+        markRed += markColor.red();
+        markGreen += markColor.green();
+        markBlue += markColor.blue();
+    }
+    if (markCount) {
+        markRed /= markCount;
+        markGreen /= markCount;
+        markBlue /= markCount;
+        backgroundColor.setRgb(int(backgroundColor.red() * 0.9 + markRed * 0.1),
+                               int(backgroundColor.green() * 0.9 + markGreen * 0.1),
+                               int(backgroundColor.blue() * 0.9 + markBlue * 0.1));
+    }
+
+    const int viewLines = std::max(1, layout->viewLineCount());
+    paint.fillRect(0, 0, xEnd - xStart, m_fontHeight * viewLines, backgroundColor);
+
+    if (currentViewLine != -1) {
+        if (markCount) {
+            currentLineColor.setRgb(int(currentLineColor.red() * 0.9 + markRed * 0.1),
+                                    int(currentLineColor.green() * 0.9 + markGreen * 0.1),
+                                    int(currentLineColor.blue() * 0.9 + markBlue * 0.1));
+        }
+        paint.fillRect(0, m_fontHeight * currentViewLine, xEnd - xStart, m_fontHeight, currentLineColor);
+    }
+}
+
+void ZazodRenderer::paintTabstop(QPainter &paint, qreal x, qreal y)
+{
+    const QPen penBackup(paint.pen());
+    QPen pen(m_config->tabMarkerColor());
+    pen.setWidthF(std::max(1.0, spaceWidth() / 10.0));
+    paint.setPen(pen);
+    paint.setRenderHint(QPainter::Antialiasing, false);
+
+    const int dist = int(spaceWidth() * 0.3);
+    const qreal x2 = x + spaceWidth() / 3.0;
+    const QPoint points[8] = {
+        QPoint(int(x - dist), int(y - dist)),  QPoint(int(x), int(y)),
+        QPoint(int(x), int(y)),                QPoint(int(x - dist), int(y + dist)),
+        QPoint(int(x2 - dist), int(y - dist)), QPoint(int(x2), int(y)),
+        QPoint(int(x2), int(y)),               QPoint(int(x2 - dist), int(y + dist)),
+    };
+    paint.drawLines(points, 4);
+    paint.setPen(penBackup);
+}
+
+void ZazodRenderer::paintTrailingSpace(QPainter &paint, qreal x, qreal y)
+{
+    const QPen penBackup(paint.pen());
+    QPen pen(m_config->tabMarkerColor());
+    pen.setWidthF(spaceWidth() / 3.5);
+    pen.setCapStyle(Qt::RoundCap);
+    paint.setPen(pen);
+    paint.setRenderHint(QPainter::Antialiasing, true);
+    paint.drawPoint(QPointF(x, y));
+    paint.setPen(penBackup);
+}
+
+void ZazodRenderer::paintNonBreakSpace(QPainter &paint, qreal x, qreal y)
+{
+    const QPen penBackup(paint.pen());
+    QPen pen(m_config->tabMarkerColor());
+    pen.setWidthF(std::max(1.0, spaceWidth() / 10.0));
+    paint.setPen(pen);
+    paint.setRenderHint(QPainter::Antialiasing, false);
+
+    const int width = int(spaceWidth());
+    const int height = m_fontHeight;
+    const int tiny = width / 10;
+    const QPoint points[6] = {
+        QPoint(int(x + tiny), int(y + height / 4)),         QPoint(int(x + tiny), int(y + height / 3)),
+        QPoint(int(x + tiny), int(y + height / 3)),         QPoint(int(x + width - tiny), int(y + height / 3)),
+        QPoint(int(x + width - tiny), int(y + height / 3)), QPoint(int(x + width - tiny), int(y + height / 4)),
+    };
+    paint.drawLines(points, 3);
+    paint.setPen(penBackup);
+}
+
+void ZazodRenderer::paintIndentMarker(QPainter &paint, uint x, uint row)
+{
+    static const QVector<qreal> dashPattern = QVector<qreal>() << 1 << 1;
+
+    const QPen penBackup(paint.pen());
+    QPen pen(m_config->indentationLineColor());
+    pen.setDashPattern(dashPattern);
+    if (row & 1)
+        pen.setDashOffset(1);
+    paint.setPen(pen);
+
+    const QPainter::RenderHints hints = paint.renderHints();
+    paint.setRenderHints(hints, false);
+    const int lineX = int(x) + 2;
+    paint.drawLine(lineX, 0, lineX, m_fontHeight - 1);
+    paint.setRenderHints(hints, true);
+    paint.setPen(penBackup);
+}
+
+void ZazodRenderer::paintTextLine(QPainter &paint, VSharedPtr<ZazodLineLayout> range, int xStart, int xEnd,
+                                  const Penna::Cursor *cursor)
+{
+    if (!range || !range->textLine())
+        return;
+
+    const QFontMetricsF &fm = m_config->fontMetrics();
+
+    int currentViewLine = -1;
+    if (cursor && cursor->line() == range->line())
+        currentViewLine = range->viewLineForColumn(cursor->column());
+
+    paintTextLineBackground(paint, range, currentViewLine, xStart, xEnd);
+
+    QTextLayout *layout = range->layout();
+    const Zazod::TextLine textLine = range->textLine();
+    const int line = range->line();
+
+    if (layout) {
+        const Penna::Range selection = m_view ? m_view->selectionRange() : Penna::Range::invalid();
+        const bool drawSelection = viewHasSelection() && showSelections() && selection.start().line() <= line
+            && line <= selection.end().line();
+        const bool blockSelection = viewBlockSelection();
+
+        // A block selection also covers columns past the text.
+        if (drawSelection && blockSelection && m_doc) {
+            int startColumn = m_doc->fromVirtualColumn(line, m_doc->toVirtualColumn(selection.start()));
+            int endColumn = m_doc->fromVirtualColumn(line, m_doc->toVirtualColumn(selection.end()));
+            if (startColumn > endColumn)
+                std::swap(startColumn, endColumn);
+            const QBrush selectionBrush(m_config->selectionColor());
+            if (startColumn != endColumn) {
+                const ZazodTextLayout lastLine = range->viewLine(range->viewLineCount() - 1);
+                if (endColumn > lastLine.startCol()) {
+                    const int startX
+                        = startColumn > lastLine.startCol() ? cursorToX(lastLine, startColumn, true) : 0;
+                    const int endX = cursorToX(lastLine, endColumn, true);
+                    paint.fillRect(QRect(startX - xStart, int(lastLine.lineLayout().y()), endX - startX, m_fontHeight),
+                                   selectionBrush);
+                }
+            } else {
+                const int selectStickWidth = 2;
+                const ZazodTextLayout selectionLine = range->viewLine(range->viewLineForColumn(startColumn));
+                const int selectionX = cursorToX(selectionLine, startColumn, true);
+                paint.fillRect(QRect(selectionX - xStart, int(selectionLine.lineLayout().y()), selectStickWidth,
+                                     m_fontHeight),
+                               selectionBrush);
+            }
+        }
+
+        QVector<QTextLayout::FormatRange> selections;
+        if (drawSelection)
+            selections = decorationsForLine(textLine, line, true);
+        if (range->length() > 0) {
+            paint.setPen(attribute(0)->foreground().color());
+            layout->draw(&paint, QPoint(-xStart, 0), selections);
+        }
+
+        const QVector<QTextLayout::FormatRange> additionalFormats = layout->formats();
+        auto selectionIt = selections.cbegin();
+        auto additionalIt = additionalFormats.cbegin();
+        const QString &text = textLine->text();
+        bool backgroundBrushSet = false;
+        QBrush backgroundBrush;
+
+        for (int i = 0; i < range->viewLineCount(); ++i) {
+            const ZazodTextLayout viewLine = range->viewLine(i);
+            const QTextLine toolkitLine = viewLine.lineLayout();
+            const int endCol = viewLine.endCol();
+
+            // What fills the row past the text: the first format running over
+            // its end, the selection's before the others.
+            backgroundBrushSet = false;
+            backgroundBrush = QBrush();
+            bool decided = false;
+            for (; selectionIt != selections.cend(); ++selectionIt) {
+                if (selectionIt->start > endCol)
+                    break;
+                if (selectionIt->start + selectionIt->length > endCol) {
+                    if (selectionIt->format.hasProperty(QTextFormat::BackgroundBrush)) {
+                        backgroundBrushSet = true;
+                        backgroundBrush = selectionIt->format.background();
+                    }
+                    decided = true;
+                    break;
+                }
+            }
+            for (; !decided && additionalIt != additionalFormats.cend(); ++additionalIt) {
+                if (additionalIt->start > endCol)
+                    break;
+                if (additionalIt->start + additionalIt->length > endCol) {
+                    if (additionalIt->format.hasProperty(QTextFormat::BackgroundBrush)) {
+                        backgroundBrushSet = true;
+                        backgroundBrush = additionalIt->format.background();
+                    }
+                    break;
+                }
+            }
+
+            if (!m_printerFriendly) {
+                QBrush fill;
+                bool doFill = false;
+                if (viewHasSelection() && !blockSelection && m_view->lineEndSelected(viewLine.end(true))) {
+                    fill = QBrush(m_config->selectionColor());
+                    doFill = true;
+                } else if (backgroundBrushSet && !blockSelection) {
+                    fill = backgroundBrush;
+                    doFill = true;
+                }
+                if (doFill) {
+                    int fillStartX = viewLine.endX() - viewLine.startX() + viewLine.xOffset() - xStart;
+                    const int width = xEnd - xStart - fillStartX;
+                    if (layout->textOption().alignment() == Qt::AlignRight)
+                        fillStartX = 0;
+                    if (width > 0)
+                        paint.fillRect(QRect(fillStartX, m_fontHeight * i, width, m_fontHeight), fill);
+                }
+            }
+
+            if (i == 0 && showIndentLines() && m_indentWidth > 0) {
+                const int depth = textLine->indentDepth(m_tabWidth);
+                for (int x = m_indentWidth; x < depth; x += m_indentWidth)
+                    paintIndentMarker(paint, uint(int(x * spaceWidth() + 1 - xStart)), uint(line));
+            }
+
+            const int y = int(fm.ascent() + m_fontHeight * i - fm.strikeOutPos());
+            const int firstCol = std::max(viewLine.startCol(), std::min(endCol, toolkitLine.xToCursor(xStart)));
+
+            for (int col = firstCol; col < endCol; ++col) {
+                if (text.at(col) != nbSpaceChar)
+                    continue;
+                const int x = int(toolkitLine.cursorToX(col));
+                if (x > xEnd)
+                    break;
+                paintNonBreakSpace(paint, x - xStart, y);
+            }
+
+            if (m_showTabs) {
+                for (int col = firstCol; col < endCol; ++col) {
+                    if (text.at(col) != tabChar)
+                        continue;
+                    const int x = int(toolkitLine.cursorToX(col));
+                    if (x > xEnd)
+                        break;
+                    paintTabstop(paint, (x - xStart) + spaceWidth() / 2.0, y);
+                }
+            }
+
+            if (m_showSpaces) {
+                const int last = std::max(textLine->lastChar(), 0);
+                if (endCol > last) {
+                    for (int col = endCol - 1; col >= viewLine.startCol() && text.at(col).isSpace(); --col) {
+                        if (m_showTabs && text.at(col) == tabChar)
+                            continue;
+                        const qreal x = toolkitLine.cursorToX(col);
+                        paintTrailingSpace(paint, x - xStart + spaceWidth() / 2.0, y);
+                    }
+                }
+            }
+        }
+
+        // The indentation of wrapped continuation lines.
+        const int viewLines = range->viewLineCount();
+        if (viewLines > 1 && range->shiftX() && range->shiftX() > xStart) {
+            const QRect indent(0, m_fontHeight, range->shiftX() - xStart, m_fontHeight * (viewLines - 1));
+            if (backgroundBrushSet)
+                paint.fillRect(indent, backgroundBrush);
+            paint.fillRect(indent, QBrush(m_config->wordWrapMarkerColor(), Qt::Dense4Pattern));
+        }
+
+        if (m_drawCaret && cursor && range->includesCursor(*cursor)) {
+            const int column = cursor->column();
+            const QTextLine caretLine = layout->lineForTextPosition(std::min(column, range->length()));
+
+            int caretWidth = 2;
+            if (m_caretStyle != LineCaret) {
+                if (caretLine.isValid() && column < range->length())
+                    caretWidth = int(std::abs(caretLine.cursorToX(column + 1) - caretLine.cursorToX(column)));
+                else
+                    caretWidth = int(spaceWidth());
+            }
+
+            QColor color;
+            if (m_caretOverrideColor.isValid()) {
+                color = m_caretOverrideColor;
+            } else {
+                for (const QTextLayout::FormatRange &r : additionalFormats) {
+                    if (r.start <= column && column < r.start + r.length) {
+                        if (r.format.foreground().style() != Qt::NoBrush)
+                            color = r.format.foreground().color();
+                        break;
+                    }
+                }
+                if (!color.isValid())
+                    color = attribute(0)->foreground().color();
+            }
+
+            paint.save();
+            const int rowTop = (caretLine.isValid() ? caretLine.lineNumber() : viewLines - 1) * m_fontHeight;
+            paint.setClipRect(0, rowTop, xEnd - xStart, m_fontHeight);
+            switch (m_caretStyle) {
+            case LineCaret:
+                paint.setPen(QPen(color, caretWidth));
+                break;
+            case BlockCaret:
+                color.setAlpha(128);
+                paint.setPen(QPen(color, caretWidth));
+                break;
+            case UnderlineCaret:
+                paint.setPen(QPen(color, caretWidth));
+                paint.setClipRect(0, rowTop + m_fontHeight - 2, xEnd - xStart, 2);
+                break;
+            case HalfBlockCaret:
+                color.setAlpha(128);
+                paint.setPen(QPen(color, caretWidth));
+                paint.setClipRect(0, rowTop + m_fontHeight / 2, xEnd - xStart, m_fontHeight / 2);
+                break;
+            }
+
+            if (column <= range->length()) {
+                layout->drawCursor(&paint, QPoint(-xStart, 0), column, caretWidth);
+            } else {
+                // Past the line end, as block selection mode allows.
+                const ZazodTextLayout lastLine = range->viewLine(viewLines - 1);
+                const int x = cursorToX(lastLine, Penna::Cursor(line, column), true);
+                if (xStart <= x && x <= xEnd)
+                    paint.fillRect(x - xStart, int(lastLine.lineLayout().y()), caretWidth, m_fontHeight, color);
+            }
+            paint.restore();
+        }
+    }
+
+    // A folded block after the line.
+    if (range->startsInvisibleBlock()) {
+        const QPainter::RenderHints hints = paint.renderHints();
+        paint.setRenderHint(QPainter::Antialiasing, false);
+        QPen pen(m_config->wordWrapMarkerColor());
+        pen.setCosmetic(true);
+        pen.setStyle(Qt::DashLine);
+        pen.setDashOffset(xStart);
+        paint.setPen(pen);
+        const int y = m_fontHeight * std::max(1, range->viewLineCount()) - 1;
+        paint.drawLine(0, y, xEnd - xStart, y);
+        paint.setRenderHints(hints);
+    }
+
+    // The static word-wrap column, for fixed-pitch fonts only.
+    if (!m_printerFriendly && m_config->wordWrapMarker() && QFontInfo(m_config->font()).fixedPitch() && m_doc) {
+        const QPainter::RenderHints hints = paint.renderHints();
+        paint.setRenderHint(QPainter::Antialiasing, false);
+        paint.setPen(m_config->wordWrapMarkerColor());
+        const int x = int(m_doc->config()->wordWrapAt() * fm.horizontalAdvance(QLatin1Char('x')) - xStart);
+        paint.drawLine(x, 0, x, m_fontHeight);
+        paint.setRenderHints(hints);
+    }
 }

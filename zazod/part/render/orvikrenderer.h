@@ -2,29 +2,165 @@
 #define ORVIK_RENDERER_H
 
 // The painter of text lines, one per view and one for printing. It owns its
-// own renderer settings, which answer unset values from the global ones.
+// own renderer settings, which answer unset values from the global ones, and
+// keeps the text attributes of the document's highlighting for its schema.
+// It lays document lines out into toolkit layouts and paints them.
 
+#include "orviktextline.h"
+
+#include <penna/attribute.h>
+#include <penna/cursor.h>
+#include <penna/range.h>
+
+#include <vsharedptr.h>
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QList>
+#include <QTextLayout>
+#include <QVector>
+
+#include <memory>
+
+class QPainter;
 class ZazodDocument;
+class ZazodLineLayout;
+class ZazodRenderRange;
 class ZazodRendererConfig;
+class ZazodTextLayout;
 class ZazodView;
+
+namespace Zazod
+{
+class TextFolding;
+}
 
 class ZazodRenderer
 {
 public:
+    enum caretStyles {
+        LineCaret = 0,
+        BlockCaret = 1,
+        UnderlineCaret = 2,
+        HalfBlockCaret = 3,
+    };
+
+    // The view may be null (printing without an open view): then there is
+    // no selection, no caret, no activated ranges and no wrap indentation.
+    ZazodRenderer(ZazodDocument *document, Zazod::TextFolding &folding, ZazodView *view);
+    // With a folding of its own over the document's buffer, nothing folded.
     explicit ZazodRenderer(ZazodDocument *document, ZazodView *view = nullptr);
     ~ZazodRenderer();
+    ZazodRenderer(const ZazodRenderer &) = delete;
+    ZazodRenderer &operator=(const ZazodRenderer &) = delete;
 
     ZazodRendererConfig *config() const { return m_config; }
     ZazodDocument *doc() const { return m_doc; }
     ZazodView *view() const { return m_view; }
+    // Null only for a renderer made without a document.
+    Zazod::TextFolding *folding() const { return m_folding; }
 
-    // Re-reads what it paints with after its settings changed; counts the calls.
-    void updateConfig() { ++m_configUpdates; }
+    // Takes the highlighting's attributes for the settings' schema again.
+    void updateAttributes();
+    Penna::Attribute::Ptr attribute(unsigned int pos) const;
+    Penna::Attribute::Ptr specificAttribute(int context) const;
+
+    // Called by the settings after each batch of changes.
+    void updateConfig();
     int configUpdates() const { return m_configUpdates; }
 
+    void updateFontHeight();
+    int lineHeight() const { return m_fontHeight; }
+    int fontHeight() const { return m_fontHeight; }
+    qreal spaceWidth() const;
+    QFont currentFont() const;
+    const QFontMetricsF &currentFontMetrics() const;
+    uint documentHeight() const;
+    void increaseFontSizes();
+    void decreaseFontSizes();
+
+    bool drawCaret() const { return m_drawCaret; }
+    void setDrawCaret(bool drawCaret) { m_drawCaret = drawCaret; }
+    caretStyles caretStyle() const { return m_caretStyle; }
+    void setCaretStyle(caretStyles style) { m_caretStyle = style; }
+    bool showTabs() const { return m_showTabs; }
+    void setShowTabs(bool showTabs) { m_showTabs = showTabs; }
+    bool showTrailingSpaces() const { return m_showSpaces; }
+    void setShowTrailingSpaces(bool showSpaces) { m_showSpaces = showSpaces; }
+    bool showSelections() const { return m_showSelections; }
+    void setShowSelections(bool showSelections) { m_showSelections = showSelections; }
+    int tabWidth() const { return m_tabWidth; }
+    void setTabWidth(int tabWidth) { m_tabWidth = tabWidth; }
+    int indentWidth() const { return m_indentWidth; }
+    void setIndentWidth(int indentWidth) { m_indentWidth = indentWidth; }
+    QColor caretOverrideColor() const { return m_caretOverrideColor; }
+    void setCaretOverrideColor(const QColor &color) { m_caretOverrideColor = color; }
+    bool showIndentLines() const;
+    void setShowIndentLines(bool showLines);
+    bool isPrinterFriendly() const { return m_printerFriendly; }
+    // Whatever the value, caret, selections and the markers are turned off.
+    void setPrinterFriendly(bool printerFriendly);
+
+    // Lays the line out; a maxwidth of -1 means no width limit.
+    void layoutLine(VSharedPtr<ZazodLineLayout> lineLayout, int maxwidth = -1, bool cacheLayout = false) const;
+    // Whether the first character with a strong direction is right-to-left.
+    bool isLineRightToLeft(VSharedPtr<ZazodLineLayout> lineLayout) const;
+    static bool isTextRightToLeft(const QString &text);
+
+    // Painting is in the document line's own coordinates: y 0 is the top of
+    // its first view line, x is text x minus xStart.
+    void paintTextLine(QPainter &paint, VSharedPtr<ZazodLineLayout> range, int xStart, int xEnd,
+                       const Penna::Cursor *cursor = nullptr);
+    // A currentViewLine of -1: the caret is not on this line.
+    void paintTextLineBackground(QPainter &paint, VSharedPtr<ZazodLineLayout> layout, int currentViewLine,
+                                 int xStart, int xEnd);
+    void paintTabstop(QPainter &paint, qreal x, qreal y);
+    void paintTrailingSpace(QPainter &paint, qreal x, qreal y);
+    void paintNonBreakSpace(QPainter &paint, qreal x, qreal y);
+    void paintIndentMarker(QPainter &paint, uint x, uint row);
+
+    // The format ranges of a line, merged from its highlighting, the
+    // attributed moving ranges on it and the selection.
+    QVector<QTextLayout::FormatRange> decorationsForLine(const Zazod::TextLine &textLine, int line,
+                                                         bool selectionsOnly = false,
+                                                         ZazodRenderRange *completionHighlight = nullptr,
+                                                         bool completionSelected = false) const;
+    static void assignSelectionBrushesFromAttribute(QTextLayout::FormatRange &target,
+                                                    const Penna::Attribute &attribute);
+
+    int cursorToX(const ZazodTextLayout &range, int col, bool returnPastLine = false) const;
+    int cursorToX(const ZazodTextLayout &range, const Penna::Cursor &pos, bool returnPastLine = false) const;
+    Penna::Cursor xToCursor(const ZazodTextLayout &range, int x, bool returnPastLine = false) const;
+
+    // The selected columns of a line; false when nothing of it is selected.
+    bool getSelectionBounds(int line, int lineLength, int &start, int &end) const;
+
 private:
+    void init();
+    int dynWordWrapAlignIndent() const;
+    // Whether the view shows a selection this renderer paints.
+    bool viewHasSelection() const;
+    bool viewBlockSelection() const;
+    // Block selections line up by virtual columns: the columns of the line
+    // that the selection's ends cover.
+    Penna::Range blockRangeOnLine(const Penna::Range &range, int line) const;
+
     ZazodDocument *m_doc;
+    Zazod::TextFolding *m_folding;
+    std::unique_ptr<Zazod::TextFolding> m_ownFolding;
     ZazodView *m_view;
+    int m_tabWidth = 8;
+    int m_indentWidth = 4;
+    int m_fontHeight = 0;
+    caretStyles m_caretStyle = LineCaret;
+    bool m_drawCaret = true;
+    bool m_showSelections = true;
+    bool m_showTabs = true;
+    bool m_showSpaces = true;
+    bool m_printerFriendly = false;
+    QColor m_caretOverrideColor;
+    QList<Penna::Attribute::Ptr> m_attributes;
     ZazodRendererConfig *m_config;
     int m_configUpdates = 0;
 };

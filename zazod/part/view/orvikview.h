@@ -6,18 +6,73 @@
 // changed moving ranges. Owned by its document.
 
 #include "orvikrenderer.h"
+#include "orviktextfolding.h"
 
 #include <memory>
 
+#include <QList>
+#include <QSet>
+#include <QSharedPointer>
+
+#include <penna/attribute.h>
+#include <penna/message.h>
+
+#include <penna/annotationviewinterface.h>
+#include <penna/codecompletioninterface.h>
+#include <penna/configinterface.h>
+#include <penna/coordinatestocursorinterface.h>
 #include <penna/cursor.h>
 #include <penna/range.h>
+#include <penna/sessionconfiginterface.h>
+#include <penna/templateinterface2.h>
+#include <penna/texthintinterface.h>
 #include <penna/view.h>
+#include <penna/viewbarcontainer.h>
 
+class QAction;
+class QDropEvent;
+class QVBoxLayout;
+class VSelectAction;
+class ZazodBookmarks;
+class ZazodCommandLineBar;
+class ZazodCompletionWidget;
+class ZazodDictionaryBar;
 class ZazodDocument;
+class ZazodGotoBar;
+class ZazodIconBorder;
+class ZazodSearchBar;
+class ZazodSpellCheckDialog;
+class ZazodSpellingMenu;
+class ZazodViEmulatedCommandBar;
+class ZazodViInputModeManager;
+class ZazodViewBar;
+class ZazodViewConfig;
+class ZazodViewInternal;
+class ZazodMessageWidget;
 
-class ZazodView : public Penna::View
+namespace Zazod
+{
+class TextRange;
+}
+
+class ZazodView : public Penna::View,
+                  public Penna::TextHintInterface,
+                  public Penna::SessionConfigInterface,
+                  public Penna::TemplateInterface2,
+                  public Penna::CodeCompletionInterface,
+                  public Penna::ConfigInterface,
+                  public Penna::AnnotationViewInterface,
+                  public Penna::CoordinatesToCursorInterface
 {
     Q_OBJECT
+    Q_INTERFACES(Penna::TextHintInterface)
+    Q_INTERFACES(Penna::SessionConfigInterface)
+    Q_INTERFACES(Penna::TemplateInterface)
+    Q_INTERFACES(Penna::TemplateInterface2)
+    Q_INTERFACES(Penna::CodeCompletionInterface)
+    Q_INTERFACES(Penna::ConfigInterface)
+    Q_INTERFACES(Penna::AnnotationViewInterface)
+    Q_INTERFACES(Penna::CoordinatesToCursorInterface)
 
 public:
     explicit ZazodView(ZazodDocument *document, QWidget *parent = nullptr);
@@ -26,9 +81,6 @@ public:
     ZazodDocument *doc() const { return m_doc; }
     // The view's line painter, with its own renderer settings.
     ZazodRenderer *renderer() const { return m_renderer.get(); }
-    // Re-applies the view settings after they changed; counts the calls.
-    void updateConfig() { ++m_configUpdates; }
-    int configUpdates() const { return m_configUpdates; }
     // The view as the editor interface hands it out (and as moving ranges
     // bound to this view hold it).
     Penna::View *pennaView() const { return const_cast<ZazodView *>(this); }
@@ -45,7 +97,8 @@ public:
     Penna::Cursor cursorPositionVirtual() const override;
     QPoint cursorToCoordinate(const Penna::Cursor &cursor) const override;
     QPoint cursorPositionCoordinates() const override;
-    bool mouseTrackingEnabled() const override { return false; }
+    // Mouse tracking is always on.
+    bool mouseTrackingEnabled() const override { return true; }
     bool setMouseTrackingEnabled(bool enable) override;
 
     using Penna::View::setSelection;
@@ -85,10 +138,134 @@ public:
     int lineToUpdateMax() const { return m_lineToUpdateMax; }
 
     // ------------------------------------------------------------ view object, configuration, text area, view bars
+    // Settings application, called back by the settings objects; each
+    // returns at once while the view is being built.
+    void updateConfig();
+    void updateRendererConfig();
+    bool isStartingUp() const { return m_startingUp; }
+
+    ZazodViewConfig *config() const { return m_config; }
+    Zazod::TextFolding &textFolding() { return m_textFolding; }
+    const Zazod::TextFolding &textFolding() const { return m_textFolding; }
+    ZazodViewInternal *viewInternal() const { return m_viewInternal; }
+    QVBoxLayout *mainLayout() const { return m_vBox; }
+    QVBoxLayout *notificationLayout() const { return m_notificationLayout; }
+    ZazodBookmarks *bookmarks() const { return m_bookmarks; }
+    ZazodSpellCheckDialog *spellCheckDialog() const { return m_spell; }
+    // The cursor is bounded by line ends unless block selection is on.
+    bool wrapCursor() const { return !blockSelection(); }
+
+    ZazodViewBar *bottomViewBar() const { return m_bottomViewBar; }
+    ZazodViewBar *topViewBar() const { return m_topViewBar; }
+    // Bar widgets, each created on first use.
+    ZazodCommandLineBar *cmdLineBar();
+    ZazodGotoBar *gotoBar();
+    ZazodDictionaryBar *dictionaryBar();
+    ZazodSearchBar *searchBar(bool initHintAsPower = false);
+    bool hasSearchBar() const { return m_searchBar != nullptr; }
+    ZazodViEmulatedCommandBar *viModeEmulatedCommandBar();
+    ZazodSpellingMenu *spellingMenu() const { return m_spellingMenu; }
+    ZazodViInputModeManager *getViInputModeManager();
+    ZazodViInputModeManager *resetViInputModeManager();
+    // The completion popup, made on first use.
+    ZazodCompletionWidget *completionWidget() const;
+
+    // Thin forwards to the text area.
+    void tagLine(const Penna::Cursor &virtualCursor);
+    void tagLines(Penna::Cursor start, Penna::Cursor end, bool realCursors = false);
+    void tagLines(Penna::Range range, bool realRange = false);
+    void tagRange(const Penna::Range &range, bool realRange = false);
+    void editSetCursor(const Penna::Cursor &cursor);
+    void setCaretStyle(ZazodRenderer::caretStyles style, bool repaint = false);
+
+    // The state of the left border, the scroll bar and vi input mode.
+    int getEol() const;
+    bool iconBorder() const;
+    bool lineNumbersOn() const;
+    bool foldingMarkersOn() const;
+    int dynWrapIndicators() const;
+    bool scrollBarMarks() const;
+    bool scrollBarMiniMap() const;
+    bool viInputMode() const;
+    bool viInputModeStealKeys() const { return m_viInputModeStealKeys; }
+    bool viRelativeLineNumbers() const { return m_viRelativeLineNumbers; }
+    // Whether a message area above or below the text is shown now.
+    bool messageWidgetsVisible() const;
+
+    void notifyMousePositionChanged(const Penna::Cursor &newPosition);
+
+    // Penna::TextHintInterface
+    void enableTextHints(int timeout) override;
+    void disableTextHints() override;
+    // Penna::SessionConfigInterface
+    void readSessionConfig(const VConfigGroup &config) override;
+    void writeSessionConfig(VConfigGroup &config) override;
+    // Penna::TemplateInterface2
+    bool insertTemplateTextImplementation(const Penna::Cursor &insertPosition, const QString &templateString,
+                                          const QMap<QString, QString> &initialValues) override;
+    bool insertTemplateTextImplementation(const Penna::Cursor &insertPosition, const QString &templateString,
+                                          const QMap<QString, QString> &initialValues,
+                                          Penna::TemplateScript *templateScript) override;
+    // Penna::CodeCompletionInterface
+    bool isCompletionActive() const override;
+    void startCompletion(const Penna::Range &word, Penna::CodeCompletionModel *model) override;
+    void abortCompletion() override;
+    void forceCompletion() override;
+    void registerCompletionModel(Penna::CodeCompletionModel *model) override;
+    void unregisterCompletionModel(Penna::CodeCompletionModel *model) override;
+    bool isAutomaticInvocationEnabled() const override;
+    void setAutomaticInvocationEnabled(bool enabled = true) override;
+    // Penna::ConfigInterface
+    QStringList configKeys() const override;
+    QVariant configValue(const QString &key) override;
+    void setConfigValue(const QString &key, const QVariant &value) override;
+    // Penna::AnnotationViewInterface
+    void setAnnotationModel(Penna::AnnotationModel *model) override;
+    Penna::AnnotationModel *annotationModel() const override;
+    void setAnnotationBorderVisible(bool visible) override;
+    bool isAnnotationBorderVisible() const override;
+    // Penna::CoordinatesToCursorInterface
+    Penna::Cursor coordinatesToCursor(const QPoint &coord) const override;
+
+    // called by the document
+    // Resets the text area to the start of the document (before its whole text goes).
+    void clear();
+    // Marks every visible line, or the lines start..end, for repainting; with
+    // realLines the numbers are document lines.
+    void tagAll();
+    bool tagLines(int start, int end, bool realLines = false);
+    // Repaints the lines marked dirty, or with paintOnlyDirty false everything.
+    void repaintText(bool paintOnlyDirty = true);
+    // Re-lays out the visible lines.
+    void updateView(bool changed = false);
 
     // ------------------------------------------------------------ selection and cursor interface
 
+    // called by the document
+    // Shows a message in the message area its position names; the shared
+    // handles keep its actions alive while it is queued or shown.
+    void postMessage(Penna::Message *message, const QList<QSharedPointer<QAction>> &actions);
+    // The message area of a position, or none while it does not exist.
+    ZazodMessageWidget *messageWidget(Penna::Message::MessagePosition position) const;
+    // A new message area under parent that follows the view's cursor moves
+    // and scrolling for its after-interaction auto-hide.
+    ZazodMessageWidget *createMessageWidget(QWidget *parent, bool applyFadeEffect);
+
     // ------------------------------------------------------------ used by the renderer and the layout cache
+    // Dynamic word wrap as the view shows it now (copied from its settings
+    // when they change).
+    bool dynWordWrap() const { return m_hasWrap; }
+    void setDynWordWrapState(bool wrap) { m_hasWrap = wrap; }
+    // Outside block mode: whether the selection runs over the end of the view
+    // line that ends at the cursor (column -1 is the end of the document line).
+    bool lineEndSelected(const Penna::Cursor &lineEndPos) const;
+    bool lineHasSelected(int line) const;
+    bool lineIsSelection(int line) const;
+    // The attributed moving ranges that hold the mouse position and the
+    // caret; the renderer paints their dynamic attributes of that kind.
+    const QSet<Zazod::TextRange *> &rangesMouseIn() const { return m_rangesMouseIn; }
+    const QSet<Zazod::TextRange *> &rangesCaretIn() const { return m_rangesCaretIn; }
+    void setRangesIn(Penna::Attribute::ActivationType activationType, const QSet<Zazod::TextRange *> &ranges);
 
 public Q_SLOTS:
     void slotUpdateUndo();
@@ -96,8 +273,38 @@ public Q_SLOTS:
     void updateDocumentConfig();
     void reflectOnTheFlySpellCheckStatus(bool enabled);
 
+    // view object, configuration, text area, view bars
+    void slotTextInserted(Penna::View *view, const Penna::Cursor &position, const QString &text);
+    void updateViModeBarMode();
+    void updateViModeBarCmd();
+    void foldLine(int line);
+    void unfoldLine(int line);
+    void slotHlChanged();
+    void saveFoldingState();
+    void applyFoldingState();
+
 Q_SIGNALS:
     void delayedUpdateOfView();
+    // view object, configuration, text area, view bars
+    void configChanged();
+    void completionExecuted(Penna::View *view, const Penna::Cursor &position, Penna::CodeCompletionModel *model,
+                            const QModelIndex &index);
+    void completionAborted(Penna::View *view);
+    void needTextHint(const Penna::Cursor &position, QString &text) override;
+    void annotationContextMenuAboutToShow(Penna::View *view, QMenu *menu, int line) override;
+    void annotationActivated(Penna::View *view, int line) override;
+    void annotationBorderVisibilityChanged(Penna::View *view, bool visible) override;
+    void navigateLeft();
+    void navigateRight();
+    void navigateUp();
+    void navigateDown();
+    void navigateAccept();
+    void navigateBack();
+    void dropEventPass(QDropEvent *event);
+    // The visible part of the document moved, or the text area was resized.
+    void displayRangeChanged(ZazodView *view);
+    void verticalScrollPositionChanged(ZazodView *view, const Penna::Cursor &newPos);
+    void horizontalScrollPositionChanged(ZazodView *view);
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
@@ -123,13 +330,76 @@ private:
     bool m_editable = true;
     bool m_spellCheckOnTheFly = false;
     std::unique_ptr<ZazodRenderer> m_renderer;
-    int m_configUpdates = 0;
 
     // ---- view object, configuration, text area, view bars
+    // The host's view bar container, null when there is none.
+    static Penna::ViewBarContainer *viewBarContainer();
+    void setupConnections();
+    // Whether line 0's first non-space character lies in a comment.
+    bool firstLineStartsInComment();
+
+    mutable ZazodCompletionWidget *m_completionWidget = nullptr;
+    Penna::AnnotationModel *m_annotationModel = nullptr;
+    QList<QAction *> m_editActions;
+    // Filled by the action table; null until then, and skipped.
+    QAction *m_editUndo = nullptr;
+    QAction *m_editRedo = nullptr;
+    QAction *m_pasteMenu = nullptr;
+    QAction *m_toggleFoldingMarkers = nullptr;
+    QAction *m_toggleIconBar = nullptr;
+    QAction *m_toggleLineNumbers = nullptr;
+    QAction *m_toggleScrollBarMarks = nullptr;
+    QAction *m_toggleScrollBarMiniMap = nullptr;
+    QAction *m_toggleDynWrap = nullptr;
+    VSelectAction *m_setDynWrapIndicators = nullptr;
+    QAction *m_toggleWWMarker = nullptr;
+    QAction *m_switchCmdLine = nullptr;
+    QAction *m_viInputModeAction = nullptr;
+    VSelectAction *m_setEndOfLine = nullptr;
+    QAction *m_addBom = nullptr;
+    QAction *m_cut = nullptr;
+    QAction *m_copy = nullptr;
+    QAction *m_paste = nullptr;
+    QAction *m_selectAll = nullptr;
+    QAction *m_deSelect = nullptr;
+    QAction *m_toggleBlockSelection = nullptr;
+    QAction *m_toggleInsert = nullptr;
+    QAction *m_toggleWriteLock = nullptr;
+    Zazod::TextFolding m_textFolding;
+    ZazodViewConfig *m_config = nullptr;
+    ZazodViewInternal *m_viewInternal = nullptr;
+    ZazodSpellCheckDialog *m_spell = nullptr;
+    ZazodBookmarks *m_bookmarks = nullptr;
+    QVBoxLayout *m_vBox = nullptr;
+    bool m_startingUp = true;
+    bool m_updatingDocumentConfig = false;
+    ZazodViewBar *m_bottomViewBar = nullptr;
+    ZazodViewBar *m_topViewBar = nullptr;
+    ZazodCommandLineBar *m_cmdLine = nullptr;
+    ZazodSearchBar *m_searchBar = nullptr;
+    ZazodViEmulatedCommandBar *m_viModeEmulatedCommandBar = nullptr;
+    ZazodGotoBar *m_gotoBar = nullptr;
+    ZazodDictionaryBar *m_dictionaryBar = nullptr;
+    QAction *m_toggleOnTheFlySpellCheck = nullptr;
+    ZazodSpellingMenu *m_spellingMenu = nullptr;
+    bool m_userContextMenuSet = false;
+    QVariantList m_savedFoldingState;
+    bool m_viInputModeStealKeys = false;
+    bool m_viRelativeLineNumbers = false;
 
     // ---- selection and cursor interface
+    // The widget that holds the floating message areas and their layout.
+    QWidget *messageTextArea();
+    ZazodMessageWidget *m_topMessageWidget = nullptr;
+    ZazodMessageWidget *m_bottomMessageWidget = nullptr;
+    ZazodMessageWidget *m_floatTopMessageWidget = nullptr;
+    ZazodMessageWidget *m_floatBottomMessageWidget = nullptr;
+    QVBoxLayout *m_notificationLayout = nullptr;
 
     // ---- used by the renderer and the layout cache
+    bool m_hasWrap = false;
+    QSet<Zazod::TextRange *> m_rangesMouseIn;
+    QSet<Zazod::TextRange *> m_rangesCaretIn;
 };
 
 #endif

@@ -13,6 +13,7 @@
 #include <penna/message.h>
 
 #include <messagecapture.h>
+#include <vexatest.h>
 #include <vfilterdev.h>
 #include <vrun.h>
 #include <vscripteddialogresponder.h>
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QTimer>
@@ -154,6 +156,7 @@ private Q_SLOTS:
     void oneCharacterWritesHeaderAndTransaction();
     void recordEncoding_data();
     void recordEncoding();
+    void independentDecoderReadsJournal();
     void saveRemovesAndRestartsWithNewDigest();
     void compressedDocumentJournalSurvivesReload();
     void becomingUnmodifiedRemoves();
@@ -263,6 +266,36 @@ void SwapFileTest::recordEncoding()
 
     const QByteArray body = readAll(journalOf(dir.path(), QStringLiteral("f.txt"))).mid(header(md5("abcdef\nghijkl")).size());
     QCOMPARE(body.toHex(), ::records(records).toHex());
+}
+
+void SwapFileTest::independentDecoderReadsJournal()
+{
+    const QString python = QStringLiteral("/usr/bin/python3");
+    if (!QFileInfo(python).isExecutable())
+        QSKIP("no Python to decode the journal with");
+
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/notes.txt");
+    QVERIFY(writeAll(path, "first\nsecond\n"));
+    ZazodDocument doc;
+    QVERIFY(load(doc, path));
+    doc.editStart();
+    doc.editWrapLine(0, 3);
+    doc.editInsertText(1, 0, QString::fromUtf8("\xc3\xa9\xe2\x82\xac"));
+    doc.editEnd();
+    doc.editStart();
+    doc.editRemoveText(2, 1, 2);
+    doc.editUnWrapLine(0);
+    doc.editEnd();
+
+    const QString journal = journalOf(dir.path(), QStringLiteral("notes.txt"));
+    QByteArray decoded;
+    QCOMPARE(VexaTest::runProgram(python, {VEXA_DATA("decodejournal.py"), journal}, QByteArray(), &decoded), 0);
+    QByteArray sum;
+    QCOMPARE(VexaTest::runProgram(QStringLiteral("md5sum"), {path}, QByteArray(), &sum), 0);
+    const QString expected = QStringLiteral("tag Zazod Swap File 2.0\ndigest %1\nS\nW 0 3\nI 1 0 %2\nE\nS\nR 2 1 3\nU 1\nE\n")
+                                 .arg(QString::fromLatin1(sum.left(32)), QString::fromUtf8("\xc3\xa9\xe2\x82\xac"));
+    QCOMPARE(QString::fromUtf8(decoded), expected);
 }
 
 void SwapFileTest::saveRemovesAndRestartsWithNewDigest()
@@ -498,8 +531,6 @@ void SwapFileTest::foreignJournalLeftAlone()
 
 void SwapFileTest::unreadableJournalLeftAlone()
 {
-    if (::geteuid() == 0)
-        QSKIP("file permissions do not apply to the super user");
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/r.txt");
     QVERIFY(writeAll(path, "abc\n"));
@@ -507,14 +538,24 @@ void SwapFileTest::unreadableJournalLeftAlone()
     QVERIFY(writeAll(journal, header(md5("abc\n"))));
     QVERIFY(::chmod(QFile::encodeName(journal).constData(), 0) == 0);
 
-    VexaTest::MessageCapture capture;
-    ZazodDocument doc;
-    Zazod::SwapFile &swap = *doc.swapFile();
-    QVERIFY(load(doc, path));
-    QVERIFY(doc.isReadWrite());
-    QVERIFY(!swap.message());
-    QVERIFY(QFile::exists(journal));
-    QVERIFY(hasText(capture.texts(QtWarningMsg), QStringLiteral("Can't open swap file (missing permissions)")));
+    // In a child that gives up the super-user's power to read anything.
+    const int status = VexaTest::runInChild([&]() {
+        if (!VexaTest::dropPermissionOverrides())
+            return 10;
+        VexaTest::MessageCapture capture;
+        ZazodDocument doc;
+        if (!load(doc, path))
+            return 1;
+        if (!doc.isReadWrite() || doc.swapFile()->message())
+            return 2;
+        if (!hasText(capture.texts(QtWarningMsg), QStringLiteral("Can't open swap file (missing permissions)")))
+            return 3;
+        return 0;
+    });
+    if (status == 10)
+        QSKIP("file permissions cannot be made to apply here");
+    QVERIFY2(status == 0, qPrintable(QStringLiteral("the child failed at check %1").arg(status)));
+    QVERIFY2(QFile::exists(journal), "an unreadable journal is left alone");
 }
 
 void SwapFileTest::replay_data()
