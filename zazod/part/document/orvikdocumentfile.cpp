@@ -1193,6 +1193,28 @@ QString ZazodDocument::highlightingModeAt(const Penna::Cursor &position)
 
 void ZazodDocument::readVariables(bool onlyViewAndRenderer)
 {
+    // The first ten lines and the last ten, each once.
+    QStringList candidates;
+    const int count = lines();
+    const int topEnd = qMin(10, count);
+    for (int i = 0; i < topEnd; ++i)
+        candidates.append(line(i));
+    if (count > 10) {
+        for (int i = qMax(10, count - 10); i < count; ++i)
+            candidates.append(line(i));
+    }
+
+    // Without a variable line there is nothing to apply and nobody to tell.
+    bool any = false;
+    for (const QString &candidate : qAsConst(candidates)) {
+        if (candidate.contains(QLatin1String("zazod"))) {
+            any = true;
+            break;
+        }
+    }
+    if (!any)
+        return;
+
     if (!onlyViewAndRenderer)
         m_config->configStart();
     for (ZazodView *view : qAsConst(m_views)) {
@@ -1200,14 +1222,8 @@ void ZazodDocument::readVariables(bool onlyViewAndRenderer)
         view->renderer()->config()->configStart();
     }
 
-    const int count = lines();
-    const int topEnd = qMin(10, count);
-    for (int i = 0; i < topEnd; ++i)
-        readVariableLine(line(i), onlyViewAndRenderer);
-    if (count > 10) {
-        for (int i = qMax(10, count - 10); i < count; ++i)
-            readVariableLine(line(i), onlyViewAndRenderer);
-    }
+    for (const QString &candidate : qAsConst(candidates))
+        readVariableLine(candidate, onlyViewAndRenderer);
 
     if (!onlyViewAndRenderer)
         m_config->configEnd();
