@@ -20,6 +20,7 @@
 #include "viewfixture.h"
 
 #include <vcomponentdata.h>
+#include <vxmlguifactory.h>
 
 #include <QAccessible>
 #include <QFrame>
@@ -310,7 +311,11 @@ void ZazodViewTest::registrationFollowsTheViewsLife()
     auto *view = new ZazodView(doc.get(), nullptr);
     QVERIFY(ZazodGlobal::self()->views().contains(view));
     QVERIFY(doc->zazodViews().contains(view));
+    VXMLGUIFactory factory;
+    factory.addClient(view);
+    QCOMPARE(view->factory(), &factory);
     delete view;
+    QVERIFY2(!factory.clients().contains(view), "the view leaves its GUI factory");
     QVERIFY(!ZazodGlobal::self()->views().contains(view));
     QVERIFY(!doc->zazodViews().contains(view));
     doc.reset();
