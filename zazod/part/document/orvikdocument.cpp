@@ -974,10 +974,19 @@ void ZazodDocument::printDialog()
 
 void ZazodDocument::makeAttribs(bool needInvalidate)
 {
-    if (!needInvalidate)
-        return;
-    if (ZazodBuffer *lineBuffer = qobject_cast<ZazodBuffer *>(m_buffer))
-        lineBuffer->invalidateHighlighting();
+    // The renderers index the attributes of the current highlighting.
+    for (ZazodView *view : qAsConst(m_views))
+        view->renderer()->updateAttributes();
+
+    if (needInvalidate) {
+        if (ZazodBuffer *lineBuffer = qobject_cast<ZazodBuffer *>(m_buffer))
+            lineBuffer->invalidateHighlighting();
+    }
+
+    for (ZazodView *view : qAsConst(m_views)) {
+        view->tagAll();
+        view->updateView(true);
+    }
 }
 
 void ZazodDocument::bufferHlChanged()
