@@ -28,6 +28,8 @@ public:
     VDialog::ButtonCode escapeButton = VDialog::None;
     QSize initialSize;
     QString caption;
+    QString helpAnchor;
+    QString helpApplication;
 
     static VGuiItem standardItem(VDialog::ButtonCode code)
     {
@@ -390,4 +392,20 @@ void VDialog::slotButtonClicked(int button)
     default:
         break;
     }
+}
+
+void VDialog::setHelp(const QString &anchor, const QString &appName)
+{
+    d->helpAnchor = anchor;
+    d->helpApplication = appName;
+}
+
+QString VDialog::helpAnchor() const
+{
+    return d->helpAnchor;
+}
+
+QString VDialog::helpApplication() const
+{
+    return d->helpApplication;
 }

@@ -82,6 +82,12 @@ public:
     void restoreDialogSize(const VConfigGroup &config);
     void saveDialogSize(VConfigGroup &config) const;
 
+    // Where the Help button leads: an anchor in the handbook of an
+    // application (empty: the main component's).
+    void setHelp(const QString &anchor, const QString &appName = QString());
+    QString helpAnchor() const;
+    QString helpApplication() const;
+
     static int marginHint();
     static int spacingHint();
     static int groupSpacingHint();

@@ -181,9 +181,9 @@ Penna::View *ZazodDocument::createView(QWidget *parent)
     emit viewCreated(this, view);
 
     // Messages for every view reach the new one too.
-    for (auto it = m_messageHash.cbegin(); it != m_messageHash.cend(); ++it) {
-        if (!it.key()->view())
-            view->postMessage(it.key(), it.value());
+    for (Penna::Message *message : qAsConst(m_messageOrder)) {
+        if (!message->view())
+            view->postMessage(message, m_messageHash.value(message));
     }
     return view;
 }

@@ -423,6 +423,8 @@ private:
     // ---- text operations, marks, messages
     // The posted messages, each with shared handles of its actions.
     QHash<Penna::Message *, QList<QSharedPointer<QAction>>> m_messageHash;
+    // The same messages in the order they came, for views made later.
+    QList<Penna::Message *> m_messageOrder;
 
     // ---- opening, saving, closing, file types, variables
 

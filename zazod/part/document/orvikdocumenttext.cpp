@@ -1,7 +1,6 @@
 // Text access, text operations, search, the moving interface, configuration keys and messages.
 
 #include "orvikdocument.h"
-#include "orvikautoindent.h"
 #include "orvikbuffer.h"
 #include "orvikconfig.h"
 #include "orvikglobal.h"
@@ -177,7 +176,7 @@ bool ZazodDocument::clear()
     for (ZazodView *view : qAsConst(m_views)) {
         view->clear();
         view->tagAll();
-        view->update();
+        view->updateView(true);
     }
 
     clearMarks();
@@ -578,6 +577,8 @@ bool ZazodDocument::postMessage(Penna::Message *message)
         message->addAction(closeAction, true);
     }
 
+    if (!m_messageHash.contains(message))
+        m_messageOrder.append(message);
     QList<QSharedPointer<QAction>> &handles = m_messageHash[message];
     handles.clear();
     const QList<QAction *> actions = message->actions();
@@ -603,6 +604,7 @@ bool ZazodDocument::postMessage(Penna::Message *message)
 void ZazodDocument::messageDestroyed(Penna::Message *message)
 {
     m_messageHash.remove(message);
+    m_messageOrder.removeAll(message);
 }
 
 // ---------------------------------------------------------------- static word wrap

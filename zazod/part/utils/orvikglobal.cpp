@@ -1,10 +1,24 @@
 #include "orvikglobal.h"
 
+#include "orvikappcommands.h"
+#include "orvikcharactercommand.h"
 #include "orvikcmd.h"
+#include "orvikcorecommands.h"
+#include "orvikdatecommand.h"
+#include "orvikkeywordcompletion.h"
+#include "orvikscriptmanager.h"
+#include "orviksedreplace.h"
+#include "orviksnippetglobal.h"
+#include "orvikspellcheckmanager.h"
+#include "orvikvicommands.h"
+#include "orvikviglobal.h"
+#include "orvikwordcompletion.h"
+#include "snippetview.h"
 #include "orvikconfig.h"
 #include "orvikdocument.h"
 #include "orvikhlmanager.h"
 #include "orvikmodemanager.h"
+#include "orvikpartpluginmanager.h"
 #include "orvikrendererconfig.h"
 #include "orvikschemamanager.h"
 #include "orvikviewconfig.h"
@@ -129,7 +143,27 @@ public:
     ZazodViewConfig *viewConfig = nullptr;
     ZazodRendererConfig *rendererConfig = nullptr;
     ZazodSchemaManager *schemaManager = nullptr;
+    QList<Penna::Command *> commands;
+    ZazodScriptManager *scriptManager = nullptr;
+    ZazodPartPluginManager *pluginManager = nullptr;
+    ZazodViGlobal *viInputModeGlobal = nullptr;
+    ZazodSpellCheckManager *spellCheckManager = nullptr;
+    ZazodWordCompletionModel *wordCompletionModel = nullptr;
+    ZazodKeywordCompletionModel *keywordCompletionModel = nullptr;
+    ZazodSnippetGlobal *snippetGlobal = nullptr;
 };
+
+namespace
+{
+// The process-wide instance of a built-in command, made when there is none.
+template<typename Command>
+Command *builtIn()
+{
+    if (!Command::m_instance)
+        Command::m_instance = new Command;
+    return Command::m_instance;
+}
+}
 
 ZazodGlobal *ZazodGlobal::s_self = nullptr;
 int ZazodGlobal::s_ref = 0;
@@ -160,21 +194,41 @@ ZazodGlobal::ZazodGlobal()
                                ki18nc("EMAIL OF TRANSLATORS", "Your emails"));
 
     d->dirWatch = new VDirWatch;
-    // The command registry comes before everything that registers commands.
+    // The command registry comes before the script manager, which registers
+    // a command with it.
     d->cmdManager = new ZazodCmd;
-    // The registry comes before the file-type registry, which lists one
-    // file type per highlighting.
+    // The highlighting registry comes before the file-type registry, which
+    // lists one file type per highlighting.
     d->hlManager = new ZazodHlManager;
     d->modeManager = new ZazodModeManager;
     // The schema store comes before the renderer settings, which read their
     // schema from it.
     d->schemaManager = new ZazodSchemaManager;
+    d->viInputModeGlobal = new ZazodViGlobal;
+    d->spellCheckManager = new ZazodSpellCheckManager;
     // Each settings object registers itself as the global one of its kind
     // and reads its defaults group.
     d->globalConfig = new ZazodGlobalConfig;
     d->documentConfig = new ZazodDocumentConfig;
     d->viewConfig = new ZazodViewConfig;
     d->rendererConfig = new ZazodRendererConfig;
+    d->scriptManager = ZazodScriptManager::self();
+    // Lists, reads and loads the part plug-ins at once.
+    d->pluginManager = new ZazodPartPluginManager;
+
+    d->commands.append(builtIn<ZazodCommands::CoreCommands>());
+    d->commands.append(builtIn<ZazodCommands::ViCommands>());
+    d->commands.append(builtIn<ZazodCommands::AppCommands>());
+    d->commands.append(builtIn<ZazodCommands::SedReplace>());
+    d->commands.append(builtIn<ZazodCommands::Character>());
+    d->commands.append(builtIn<ZazodCommands::Date>());
+    // A refused registration (a name taken already) leaves the command in
+    // the list, unregistered.
+    for (Penna::Command *command : qAsConst(d->commands))
+        d->cmdManager->registerCommand(command);
+
+    d->wordCompletionModel = new ZazodWordCompletionModel(this);
+    d->keywordCompletionModel = new ZazodKeywordCompletionModel(this);
 
     connect(VGlobalSettings::self(), &VGlobalSettings::vdisplayPaletteChanged, this,
             &ZazodGlobal::updateColorPalette);
@@ -183,6 +237,14 @@ ZazodGlobal::ZazodGlobal()
 
 ZazodGlobal::~ZazodGlobal()
 {
+    // s_self stays set until the services are gone: they may reach the
+    // editor object while they go down.
+    delete d->snippetGlobal;
+    d->snippetGlobal = nullptr;
+    // Writes its wanted flags and unloads every plug-in.
+    delete d->pluginManager;
+    d->pluginManager = nullptr;
+
     delete d->globalConfig;
     d->globalConfig = nullptr;
     delete d->documentConfig;
@@ -191,16 +253,33 @@ ZazodGlobal::~ZazodGlobal()
     d->viewConfig = nullptr;
     delete d->rendererConfig;
     d->rendererConfig = nullptr;
+
     delete d->modeManager;
     d->modeManager = nullptr;
     delete d->schemaManager;
     d->schemaManager = nullptr;
+    delete d->viInputModeGlobal;
+    d->viInputModeGlobal = nullptr;
     delete d->dirWatch;
     d->dirWatch = nullptr;
+
+    // Each clears its own instance, so the next editor object makes fresh
+    // ones.
+    qDeleteAll(d->commands);
+    d->commands.clear();
+    // Unregisters its command from the registry, which still exists.
+    delete d->scriptManager;
+    d->scriptManager = nullptr;
+
     delete d->hlManager;
     d->hlManager = nullptr;
     delete d->cmdManager;
     d->cmdManager = nullptr;
+    delete d->spellCheckManager;
+    d->spellCheckManager = nullptr;
+    delete d->wordCompletionModel;
+    d->wordCompletionModel = nullptr;
+
     s_self = nullptr;
 }
 
@@ -327,6 +406,8 @@ void ZazodGlobal::readConfig(VConfig *config)
         view->readConfig(VConfigGroup(config, "Zazod View Defaults"));
     if (ZazodRendererConfig *renderer = ZazodRendererConfig::global())
         renderer->readConfig(VConfigGroup(config, "Zazod Renderer Defaults"));
+    if (d->viInputModeGlobal)
+        d->viInputModeGlobal->readConfig(VConfigGroup(config, "Zazod Vi Input Mode Settings"));
 }
 
 void ZazodGlobal::writeConfig(VConfig *config)
@@ -349,6 +430,10 @@ void ZazodGlobal::writeConfig(VConfig *config)
         VConfigGroup group(config, "Zazod Renderer Defaults");
         renderer->writeConfig(group);
     }
+    if (d->viInputModeGlobal) {
+        VConfigGroup group(config, "Zazod Vi Input Mode Settings");
+        d->viInputModeGlobal->writeConfig(group);
+    }
     config->sync();
 }
 
@@ -358,6 +443,7 @@ void ZazodGlobal::configDialog(QWidget *parent)
     dialog->setCaption(i18n("Configure"));
     dialog->setButtons(VDialog::Help | VDialog::Ok | VDialog::Apply | VDialog::Cancel);
     dialog->setFaceType(VPageDialog::List);
+    dialog->setHelp(QString(), QString::fromLatin1(VGlobal::mainComponent().componentName()));
 
     QList<Penna::ConfigPage *> pages;
     for (int i = 0; i < configPages(); ++i) {
@@ -527,4 +613,61 @@ void ZazodGlobal::updateColorPalette()
         return;
     d->rendererConfig->reloadSchema();
     d->rendererConfig->updateConfig();
+}
+
+ZazodViGlobal *ZazodGlobal::viInputModeGlobal() const
+{
+    return d->viInputModeGlobal;
+}
+
+ZazodSpellCheckManager *ZazodGlobal::spellCheckManager() const
+{
+    return d->spellCheckManager;
+}
+
+ZazodScriptManager *ZazodGlobal::scriptManager() const
+{
+    return d->scriptManager;
+}
+
+const QList<Penna::Command *> &ZazodGlobal::builtInCommands() const
+{
+    return d->commands;
+}
+
+ZazodWordCompletionModel *ZazodGlobal::wordCompletionModel() const
+{
+    return d->wordCompletionModel;
+}
+
+ZazodKeywordCompletionModel *ZazodGlobal::keywordCompletionModel() const
+{
+    return d->keywordCompletionModel;
+}
+
+ZazodSnippetGlobal *ZazodGlobal::snippetGlobal()
+{
+    if (!d->snippetGlobal)
+        d->snippetGlobal = new ZazodSnippetGlobal(this, QVariantList());
+    return d->snippetGlobal;
+}
+
+QWidget *ZazodGlobal::snippetWidget()
+{
+    return snippetGlobal()->snippetWidget();
+}
+
+Penna::TemplateScript *ZazodGlobal::registerTemplateScript(QObject *owner, const QString &script)
+{
+    return d->scriptManager->registerTemplateScript(owner, script);
+}
+
+void ZazodGlobal::unregisterTemplateScript(Penna::TemplateScript *templateScript)
+{
+    d->scriptManager->unregisterTemplateScript(templateScript);
+}
+
+ZazodPartPluginManager *ZazodGlobal::pluginManager() const
+{
+    return d->pluginManager;
 }

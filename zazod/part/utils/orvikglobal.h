@@ -9,6 +9,7 @@
 #include <penna/commandinterface.h>
 #include <penna/containerinterface.h>
 #include <penna/editor.h>
+#include <penna/templatescriptregistrar.h>
 
 #include <vsharedconfig.h>
 
@@ -27,17 +28,34 @@ class ZazodDocumentConfig;
 class ZazodGlobalConfig;
 class ZazodHlManager;
 class ZazodModeManager;
+class ZazodPartPluginManager;
 class ZazodRendererConfig;
 class ZazodSchemaManager;
+class ZazodKeywordCompletionModel;
+class ZazodScriptManager;
+class ZazodSnippetGlobal;
+class ZazodSpellCheckManager;
+class ZazodViGlobal;
 class ZazodViewConfig;
 class ZazodView;
+class ZazodWordCompletionModel;
+class QWidget;
+namespace Penna
+{
+class Command;
+}
 class ZazodGlobalPrivate;
 
-class ZazodGlobal : public Penna::Editor, public Penna::CommandInterface, public Penna::ContainerInterface
+class ZazodGlobal : public Penna::Editor,
+                    public Penna::CommandInterface,
+                    public Penna::ContainerInterface,
+                    public Penna::TemplateScriptRegistrar
 {
     Q_OBJECT
     Q_INTERFACES(Penna::CommandInterface)
     Q_INTERFACES(Penna::ContainerInterface)
+    Q_INTERFACES(Penna::TemplateScriptRegistrar)
+    Q_PROPERTY(QWidget *snippetWidget READ snippetWidget)
     Q_PROPERTY(VSharedConfig::Ptr sessionConfig READ sessionConfig WRITE setSessionConfig)
 
 public:
@@ -77,6 +95,20 @@ public:
     ZazodRendererConfig *rendererConfig() const;
     // The colour-schema store.
     ZazodSchemaManager *schemaManager() const;
+    // The state of the vi input mode that every view shares.
+    ZazodViGlobal *viInputModeGlobal() const;
+    ZazodSpellCheckManager *spellCheckManager() const;
+    ZazodScriptManager *scriptManager() const;
+    ZazodPartPluginManager *pluginManager() const;
+    // The six built-in commands, registered or not, in creation order.
+    const QList<Penna::Command *> &builtInCommands() const;
+    // The completion models every view shares.
+    ZazodWordCompletionModel *wordCompletionModel() const;
+    ZazodKeywordCompletionModel *keywordCompletionModel() const;
+    // The snippet feature, made on first use.
+    ZazodSnippetGlobal *snippetGlobal();
+    // A new snippet panel on every call; the caller owns it.
+    QWidget *snippetWidget();
 
     // The component's version.
     static QString zazodPartVersion();
@@ -110,6 +142,10 @@ public:
     // Penna::ContainerInterface: null once the container object is gone.
     void setContainer(QObject *container) override;
     QObject *container() override;
+
+    // Penna::TemplateScriptRegistrar, passed to the script manager.
+    Penna::TemplateScript *registerTemplateScript(QObject *owner, const QString &script) override;
+    void unregisterTemplateScript(Penna::TemplateScript *templateScript) override;
 
     // Puts text on the clipboard and at the head of the history (at most
     // ten entries, newest first); an empty text does nothing.

@@ -1,28 +1,202 @@
 #include "orvikview.h"
 
+#include "orvikbookmarks.h"
+#include "orvikcommandlinebar.h"
+#include "orvikcompletionwidget.h"
+#include "orvikconfig.h"
+#include "orvikdictionarybar.h"
 #include "orvikdocument.h"
+#include "orvikextendedattribute.h"
 #include "orvikglobal.h"
+#include "orvikgotobar.h"
+#include "orvikhighlight.h"
+#include "orvikiconborder.h"
+#include "orvikpartpluginmanager.h"
+#include "orvikmessagewidget.h"
+#include "orviklayoutcache.h"
+#include "orvikrendererconfig.h"
+#include "orvikscrollbar.h"
+#include "orviksearchbar.h"
+#include "orvikspellcheckdialog.h"
+#include "orvikspellingmenu.h"
+#include "orvikviemulatedcommandbar.h"
+#include "orvikviewbar.h"
+#include "orvikviewconfig.h"
+#include "orvikviewinternal.h"
+#include "orvikviinputmodemanager.h"
+#include "orvikwordcompletionview.h"
 
+#include <penna/annotationmodel.h>
+#include <penna/highlightinterface.h>
+
+#include <vcursor.h>
+#include <vselectaction.h>
+#include <vxmlguifactory.h>
+
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOption>
+#include <QVBoxLayout>
+
 
 ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
     : Penna::View(parent)
     , m_doc(document)
-    , m_renderer(new ZazodRenderer(document, this))
+    , m_textFolding(document->buffer())
 {
-    ZazodGlobal::self()->registerView(this);
+    // Each step uses what the ones before it made.
+    m_config = new ZazodViewConfig(this);
+    m_renderer.reset(new ZazodRenderer(document, m_textFolding, this));
+    m_viewInternal = new ZazodViewInternal(this);
+    m_spell = new ZazodSpellCheckDialog(this);
+    m_bookmarks = new ZazodBookmarks(this, ZazodBookmarks::Position);
+
+    m_startingUp = true;
+    m_updatingDocumentConfig = false;
+
+    m_spellingMenu = new ZazodSpellingMenu(this);
+
     connect(this, &ZazodView::delayedUpdateOfView, this, &ZazodView::slotDelayedUpdateOfView, Qt::QueuedConnection);
-    if (m_doc) {
-        m_doc->addView(this);
-        m_editable = m_doc->isReadWrite();
+
+    setComponentData(ZazodGlobal::self()->componentData());
+
+    ZazodGlobal::self()->registerView(this);
+
+    // Bars go into the host's window when it offers a place for them.
+    QWidget *bottomBarParent = nullptr;
+    QWidget *topBarParent = nullptr;
+    Penna::ViewBarContainer *viewBarHost = viewBarContainer();
+    if (viewBarHost) {
+        bottomBarParent = viewBarHost->getViewBarParent(this, Penna::ViewBarContainer::BottomBar);
+        topBarParent = viewBarHost->getViewBarParent(this, Penna::ViewBarContainer::TopBar);
     }
+    m_bottomViewBar = new ZazodViewBar(bottomBarParent != nullptr, Penna::ViewBarContainer::BottomBar,
+                                       bottomBarParent ? bottomBarParent : this, this);
+    m_topViewBar = new ZazodViewBar(topBarParent != nullptr, Penna::ViewBarContainer::TopBar,
+                                    topBarParent ? topBarParent : this, this);
+
+    setLayoutDirection(Qt::LeftToRight);
+    m_vBox = new QVBoxLayout(this);
+    m_vBox->setContentsMargins(0, 0, 0, 0);
+    m_vBox->setSpacing(0);
+
+    if (topBarParent)
+        viewBarHost->addViewBarToLayout(this, m_topViewBar, Penna::ViewBarContainer::TopBar);
+    else
+        m_vBox->addWidget(m_topViewBar);
+
+    // Escape in the bottom bar reaches the text area's shortcut handling.
+    m_bottomViewBar->installEventFilter(m_viewInternal);
+
+    m_topMessageWidget = createMessageWidget(this, false);
+    m_vBox->addWidget(m_topMessageWidget);
+    m_topMessageWidget->hide();
+
+    auto *hbox = new QHBoxLayout();
+    m_vBox->addLayout(hbox, 100);
+    hbox->setContentsMargins(0, 0, 0, 0);
+    hbox->setSpacing(0);
+
+    QStyleOption option;
+    option.initFrom(this);
+    const bool frameAroundContents = style()->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, &option, this);
+    const int scrollBarSpacing = style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, &option, this);
+    if (frameAroundContents) {
+        auto *frame = new QFrame(this);
+        frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        auto *frameLayout = new QHBoxLayout(frame);
+        frameLayout->setContentsMargins(0, 0, 0, 0);
+        frameLayout->setSpacing(0);
+        frameLayout->addWidget(m_viewInternal->leftBorder());
+        frameLayout->addWidget(m_viewInternal);
+        hbox->addWidget(frame);
+        hbox->addSpacing(scrollBarSpacing);
+    } else {
+        hbox->addWidget(m_viewInternal->leftBorder());
+        hbox->addWidget(m_viewInternal);
+    }
+    hbox->addWidget(m_viewInternal->verticalScrollBar());
+
+    if (frameAroundContents)
+        m_vBox->addSpacing(scrollBarSpacing);
+
+    auto *bottomRow = new QHBoxLayout();
+    m_vBox->addLayout(bottomRow, 0);
+    bottomRow->setContentsMargins(0, 0, 0, 0);
+    bottomRow->setSpacing(0);
+    bottomRow->addWidget(m_viewInternal->horizontalScrollBar());
+    bottomRow->addWidget(m_viewInternal->cornerWidget());
+
+    m_bottomMessageWidget = createMessageWidget(this, false);
+    m_vBox->addWidget(m_bottomMessageWidget);
+    m_bottomMessageWidget->hide();
+
+    if (bottomBarParent)
+        viewBarHost->addViewBarToLayout(this, m_bottomViewBar, Penna::ViewBarContainer::BottomBar);
+    else
+        m_vBox->addWidget(m_bottomViewBar);
+
+    m_notificationLayout = new QVBoxLayout(m_viewInternal);
+    m_notificationLayout->setContentsMargins(20, 20, 20, 20);
+
+    m_viewInternal->updateView();
+
+    m_doc->addView(this);
+    m_editable = m_doc->isReadWrite();
+
+    setFocusProxy(m_viewInternal);
+    setFocusPolicy(Qt::StrongFocus);
+
+    setXMLFile(m_doc->simpleMode() ? QStringLiteral("orvikpartsimpleui.rc") : QStringLiteral("orvikpartui.rc"), false,
+               true);
+
+    setupConnections();
+
+    new ZazodWordCompletionView(this, actionCollection());
+
+    if (ZazodPartPluginManager *plugins = ZazodPartPluginManager::self())
+        plugins->addView(this);
+
+    slotUpdateUndo();
+    m_startingUp = false;
+    updateConfig();
+    slotHlChanged();
+    VCursor::setAutoHideCursor(m_viewInternal, true, false);
+
+    // The cursor moves reach the message areas through createMessageWidget.
+    connect(this, &ZazodView::displayRangeChanged, m_topMessageWidget, &ZazodMessageWidget::startAutoHideTimer);
+    connect(this, &ZazodView::displayRangeChanged, m_bottomMessageWidget, &ZazodMessageWidget::startAutoHideTimer);
+    connect(m_doc, &Penna::Document::aboutToReload, this, &ZazodView::saveFoldingState);
+    connect(m_doc, &Penna::Document::reloaded, this, &ZazodView::applyFoldingState);
 }
 
 ZazodView::~ZazodView()
 {
+    // A queued delayed update that arrives later finds nothing to do.
     m_delayedUpdateTriggered = false;
-    if (m_doc)
-        m_doc->removeView(this);
+
+    if (factory())
+        factory()->removeClient(this);
+
+    if (Penna::ViewBarContainer *viewBarHost = viewBarContainer()) {
+        viewBarHost->deleteViewBarForView(this, Penna::ViewBarContainer::BottomBar);
+        m_bottomViewBar = nullptr;
+        viewBarHost->deleteViewBarForView(this, Penna::ViewBarContainer::TopBar);
+        m_topViewBar = nullptr;
+    }
+
+    if (ZazodPartPluginManager *plugins = ZazodPartPluginManager::self())
+        plugins->removeView(this);
+    m_doc->removeView(this);
+
+    delete m_viewInternal;
+    m_viewInternal = nullptr;
+    m_renderer.reset();
+    delete m_config;
+    m_config = nullptr;
+
     // Last: giving back the last reference deletes the editor object.
     if (ZazodGlobal::exists())
         ZazodGlobal::self()->deregisterView(this);
@@ -77,7 +251,7 @@ QPoint ZazodView::cursorPositionCoordinates() const
 
 bool ZazodView::setMouseTrackingEnabled(bool)
 {
-    return false;
+    return true;
 }
 
 QString ZazodView::selectionText() const
@@ -167,6 +341,7 @@ bool ZazodView::removeSelection()
 void ZazodView::editStart()
 {
     ++m_editSessionNumber;
+    m_viewInternal->editStart();
 }
 
 void ZazodView::editEnd(int editTagLineStart, int editTagLineEnd, bool tagFrom)
@@ -177,6 +352,7 @@ void ZazodView::editEnd(int editTagLineStart, int editTagLineEnd, bool tagFrom)
     m_tagStart = editTagLineStart;
     m_tagEnd = editTagLineEnd;
     m_tagToEnd = tagFrom;
+    m_viewInternal->editEnd(editTagLineStart, editTagLineEnd, tagFrom);
 }
 
 void ZazodView::slotUpdateUndo()
@@ -195,6 +371,24 @@ void ZazodView::slotReadWriteChanged()
 
 void ZazodView::updateDocumentConfig()
 {
+    if (m_startingUp)
+        return;
+
+    // Pushing the values into the selectors must not write them back.
+    m_updatingDocumentConfig = true;
+    if (m_setEndOfLine)
+        m_setEndOfLine->setCurrentItem(m_doc->config()->eol());
+    if (m_addBom)
+        m_addBom->setChecked(m_doc->config()->bom());
+    m_updatingDocumentConfig = false;
+
+    m_renderer->setTabWidth(m_doc->config()->tabWidth());
+    m_renderer->setIndentWidth(m_doc->config()->indentationWidth());
+
+    m_viewInternal->cache()->clear();
+    tagAll();
+    updateView(true);
+    m_viewInternal->leftBorder()->update();
 }
 
 void ZazodView::reflectOnTheFlySpellCheckStatus(bool enabled)
@@ -210,36 +404,488 @@ void ZazodView::focusInEvent(QFocusEvent *event)
     emit focusIn(this);
 }
 
-// ---------------------------------------------------------------- called by the document
+// ---------------------------------------------------------------- view object, configuration, text area, view bars
+
+Penna::ViewBarContainer *ZazodView::viewBarContainer()
+{
+    QObject *container = ZazodGlobal::self()->container();
+    if (!container)
+        return nullptr;
+    return qobject_cast<Penna::ViewBarContainer *>(container);
+}
+
+void ZazodView::setupConnections()
+{
+    connect(m_doc, &ZazodDocument::undoChanged, this, &ZazodView::slotUpdateUndo);
+    connect(m_doc, &Penna::Document::highlightingModeChanged, this, &ZazodView::slotHlChanged);
+    connect(m_viewInternal, &ZazodViewInternal::dropEventPass, this, &ZazodView::dropEventPass);
+    connect(m_doc, &ZazodDocument::annotationModelChanged, m_viewInternal->leftBorder(),
+            &ZazodIconBorder::annotationModelChanged);
+}
+
+void ZazodView::updateConfig()
+{
+    if (m_startingUp)
+        return;
+
+    ZazodIconBorder *border = m_viewInternal->leftBorder();
+    ZazodScrollBar *scrollBar = m_viewInternal->verticalScrollBar();
+
+    if (m_hasWrap != m_config->dynWordWrap()) {
+        m_viewInternal->prepareForDynWrapChange();
+        m_hasWrap = m_config->dynWordWrap();
+        m_viewInternal->dynWrapChanged();
+        if (m_setDynWrapIndicators)
+            m_setDynWrapIndicators->setEnabled(m_config->dynWordWrap());
+        if (m_toggleDynWrap)
+            m_toggleDynWrap->setChecked(m_config->dynWordWrap());
+    }
+
+    border->setDynWrapIndicators(m_config->dynWordWrapIndicators());
+    if (m_setDynWrapIndicators)
+        m_setDynWrapIndicators->setCurrentItem(m_config->dynWordWrapIndicators());
+
+    border->setLineNumbersOn(m_config->lineNumbers());
+    if (m_toggleLineNumbers)
+        m_toggleLineNumbers->setChecked(m_config->lineNumbers());
+    border->setIconBorderOn(m_config->iconBar());
+    if (m_toggleIconBar)
+        m_toggleIconBar->setChecked(m_config->iconBar());
+
+    scrollBar->setMarksShown(m_config->scrollBarMarks());
+    scrollBar->update();
+    if (m_toggleScrollBarMarks)
+        m_toggleScrollBarMarks->setChecked(m_config->scrollBarMarks());
+    scrollBar->setShowMiniMap(m_config->scrollBarMiniMap());
+    if (m_toggleScrollBarMiniMap)
+        m_toggleScrollBarMiniMap->setChecked(m_config->scrollBarMiniMap());
+    scrollBar->setWholeDocumentMap(m_config->scrollBarMiniMapAll());
+    scrollBar->setMapWidth(m_config->scrollBarMiniMapWidth());
+
+    if (m_toggleBlockSelection)
+        m_toggleBlockSelection->setChecked(blockSelection());
+    if (m_toggleInsert)
+        m_toggleInsert->setChecked(m_doc->config()->ovr());
+    if (m_viInputModeAction)
+        m_viInputModeAction->setChecked(m_config->viInputMode());
+
+    border->setFoldingMarkersOn(m_config->foldingBar());
+    if (m_toggleFoldingMarkers)
+        m_toggleFoldingMarkers->setChecked(m_config->foldingBar());
+
+    m_bookmarks->setSorting(ZazodBookmarks::Sorting(m_config->bookmarkSort()));
+    m_viewInternal->setAutoCenterLines(m_config->autoCenterLines(), true);
+
+    m_viewInternal->viInputModeOn = m_config->viInputMode();
+    m_viInputModeStealKeys = m_config->viInputModeStealKeys();
+    m_viRelativeLineNumbers = m_config->viRelativeLineNumbers();
+    border->setViRelLineNumbersOn(m_config->viRelativeLineNumbers());
+
+    m_spellingMenu->setVisible(m_doc->isOnTheFlySpellCheckingEnabled());
+    if (m_toggleOnTheFlySpellCheck)
+        m_toggleOnTheFlySpellCheck->setChecked(m_doc->isOnTheFlySpellCheckingEnabled());
+
+    if (m_cut)
+        m_cut->setEnabled(m_doc->isReadWrite() && (selection() || m_config->smartCopyCut()));
+    if (m_copy)
+        m_copy->setEnabled(selection() || m_config->smartCopyCut());
+
+    m_viewInternal->cache()->clear();
+    tagAll();
+    updateView(true);
+    border->update();
+
+    if (firstLineStartsInComment()) {
+        if (m_config->foldFirstLine())
+            foldLine(0);
+        else
+            unfoldLine(0);
+    }
+
+    emit configChanged();
+}
+
+void ZazodView::updateRendererConfig()
+{
+    if (m_startingUp)
+        return;
+
+    if (m_toggleWWMarker)
+        m_toggleWWMarker->setChecked(m_renderer->config()->wordWrapMarker());
+
+    m_viewInternal->updateBracketMarkAttributes();
+    m_viewInternal->updateBracketMarks();
+
+    if (m_searchBar)
+        m_searchBar->updateHighlightColors();
+
+    m_viewInternal->cache()->clear();
+    tagAll();
+    m_viewInternal->updateView(true);
+
+    m_viewInternal->leftBorder()->updateFont();
+    m_viewInternal->leftBorder()->repaint();
+
+    m_viewInternal->verticalScrollBar()->pixmapRebuildTimer().start();
+
+    emit configChanged();
+}
+
+bool ZazodView::firstLineStartsInComment()
+{
+    Zazod::TextLine line = m_doc->zazodTextLine(0);
+    if (!line)
+        return false;
+    const int column = line->firstChar();
+    if (column < 0)
+        return false;
+    ZazodHighlighting *highlighting = m_doc->buffer().highlighting();
+    if (!highlighting)
+        return false;
+    QList<ZazodExtendedAttribute::Ptr> attributes;
+    highlighting->getZazodExtendedAttributeList(m_renderer->config()->schema(), attributes);
+    const int attribute = line->attribute(column);
+    if (attribute < 0 || attribute >= attributes.size())
+        return false;
+    return attributes.at(attribute)->defaultStyleIndex() == Penna::HighlightInterface::dsComment;
+}
+
+void ZazodView::foldLine(int line)
+{
+    if (line < 0)
+        return;
+
+    const auto startingRanges = m_textFolding.foldingRangesStartingOnLine(line);
+    for (const auto &range : startingRanges)
+        m_textFolding.foldRange(range.first);
+
+    const Penna::Range foldingRange = m_doc->buffer().computeFoldingRangeForStartLine(line);
+    if (foldingRange.isValid())
+        m_textFolding.newFoldingRange(foldingRange, Zazod::TextFolding::IsFolded);
+}
+
+void ZazodView::unfoldLine(int line)
+{
+    if (line < 0)
+        return;
+
+    const auto startingRanges = m_textFolding.foldingRangesStartingOnLine(line);
+    for (const auto &range : startingRanges)
+        m_textFolding.unfoldRange(range.first, false);
+}
+
+void ZazodView::slotHlChanged()
+{
+    // The menus of highlightings and modes come with the action table.
+}
+
+void ZazodView::saveFoldingState()
+{
+    m_savedFoldingState = m_textFolding.exportFoldingRanges();
+}
+
+void ZazodView::applyFoldingState()
+{
+    m_textFolding.importFoldingRanges(m_savedFoldingState);
+    m_savedFoldingState.clear();
+}
+
+ZazodCommandLineBar *ZazodView::cmdLineBar()
+{
+    if (!m_cmdLine) {
+        m_cmdLine = new ZazodCommandLineBar(this, m_bottomViewBar);
+        m_bottomViewBar->addBarWidget(m_cmdLine);
+    }
+    return m_cmdLine;
+}
+
+ZazodGotoBar *ZazodView::gotoBar()
+{
+    if (!m_gotoBar) {
+        m_gotoBar = new ZazodGotoBar(this);
+        m_bottomViewBar->addBarWidget(m_gotoBar);
+    }
+    return m_gotoBar;
+}
+
+ZazodDictionaryBar *ZazodView::dictionaryBar()
+{
+    if (!m_dictionaryBar) {
+        m_dictionaryBar = new ZazodDictionaryBar(this);
+        m_bottomViewBar->addBarWidget(m_dictionaryBar);
+    }
+    return m_dictionaryBar;
+}
+
+ZazodSearchBar *ZazodView::searchBar(bool initHintAsPower)
+{
+    if (!m_searchBar)
+        m_searchBar = new ZazodSearchBar(initHintAsPower, this, ZazodGlobal::self()->viewConfig());
+    return m_searchBar;
+}
+
+ZazodViEmulatedCommandBar *ZazodView::viModeEmulatedCommandBar()
+{
+    if (!m_viModeEmulatedCommandBar) {
+        m_viModeEmulatedCommandBar = new ZazodViEmulatedCommandBar(this, this);
+        m_viModeEmulatedCommandBar->hide();
+    }
+    return m_viModeEmulatedCommandBar;
+}
+
+ZazodViInputModeManager *ZazodView::getViInputModeManager()
+{
+    return m_viewInternal->getViInputModeManager();
+}
+
+ZazodViInputModeManager *ZazodView::resetViInputModeManager()
+{
+    return m_viewInternal->resetViInputModeManager();
+}
+
+ZazodCompletionWidget *ZazodView::completionWidget() const
+{
+    if (!m_completionWidget)
+        m_completionWidget = new ZazodCompletionWidget(const_cast<ZazodView *>(this));
+    return m_completionWidget;
+}
+
+void ZazodView::tagAll()
+{
+    m_viewInternal->tagAll();
+}
+
+void ZazodView::tagLine(const Penna::Cursor &virtualCursor)
+{
+    m_viewInternal->tagLine(virtualCursor);
+}
+
+bool ZazodView::tagLines(int start, int end, bool realLines)
+{
+    return m_viewInternal->tagLines(start, end, realLines);
+}
+
+void ZazodView::tagLines(Penna::Cursor start, Penna::Cursor end, bool realCursors)
+{
+    m_viewInternal->tagLines(start, end, realCursors);
+}
+
+void ZazodView::tagLines(Penna::Range range, bool realRange)
+{
+    tagLines(range.start(), range.end(), realRange);
+}
+
+void ZazodView::tagRange(const Penna::Range &range, bool realRange)
+{
+    m_viewInternal->tagRange(range, realRange);
+}
+
+void ZazodView::updateView(bool changed)
+{
+    m_viewInternal->updateView(changed);
+    m_viewInternal->leftBorder()->update();
+}
+
+void ZazodView::repaintText(bool paintOnlyDirty)
+{
+    if (paintOnlyDirty)
+        m_viewInternal->updateDirty();
+    else
+        m_viewInternal->update();
+}
 
 void ZazodView::clear()
 {
     m_cursor = Penna::Cursor(0, 0);
     m_selection = Penna::Range::invalid();
+    m_viewInternal->clear();
 }
 
-void ZazodView::tagAll()
+void ZazodView::editSetCursor(const Penna::Cursor &cursor)
 {
-    update();
+    m_viewInternal->editSetCursor(cursor);
 }
 
-bool ZazodView::tagLines(int start, int end, bool realLines)
+void ZazodView::setCaretStyle(ZazodRenderer::caretStyles style, bool repaint)
 {
-    Q_UNUSED(realLines);
-    if (end < start)
-        return false;
-    update();
-    return true;
+    m_viewInternal->setCaretStyle(style, repaint);
 }
 
-void ZazodView::repaintText(bool paintOnlyDirty)
+int ZazodView::getEol() const
 {
-    Q_UNUSED(paintOnlyDirty);
-    update();
+    return m_doc->config()->eol();
 }
 
-void ZazodView::updateView(bool changed)
+bool ZazodView::iconBorder() const
 {
-    Q_UNUSED(changed);
-    update();
+    return m_viewInternal->leftBorder()->iconBorderOn();
+}
+
+bool ZazodView::lineNumbersOn() const
+{
+    return m_viewInternal->leftBorder()->lineNumbersOn();
+}
+
+bool ZazodView::foldingMarkersOn() const
+{
+    return m_viewInternal->leftBorder()->foldingMarkersOn();
+}
+
+int ZazodView::dynWrapIndicators() const
+{
+    return m_viewInternal->leftBorder()->dynWrapIndicators();
+}
+
+bool ZazodView::scrollBarMarks() const
+{
+    return m_viewInternal->verticalScrollBar()->marksShown();
+}
+
+bool ZazodView::scrollBarMiniMap() const
+{
+    return m_viewInternal->verticalScrollBar()->miniMapShown();
+}
+
+bool ZazodView::viInputMode() const
+{
+    return m_viewInternal->viInputMode();
+}
+
+bool ZazodView::messageWidgetsVisible() const
+{
+    return (m_topMessageWidget && m_topMessageWidget->isVisible())
+           || (m_bottomMessageWidget && m_bottomMessageWidget->isVisible());
+}
+
+void ZazodView::notifyMousePositionChanged(const Penna::Cursor &newPosition)
+{
+    emit mousePositionChanged(this, newPosition);
+}
+
+void ZazodView::slotTextInserted(Penna::View *view, const Penna::Cursor &position, const QString &text)
+{
+    emit textInserted(view, position, text);
+}
+
+void ZazodView::updateViModeBarMode()
+{
+    emit viewModeChanged(this);
+    emit viewEditModeChanged(this, viewEditMode());
+}
+
+void ZazodView::updateViModeBarCmd()
+{
+    emit viewModeChanged(this);
+    emit viewEditModeChanged(this, viewEditMode());
+}
+
+void ZazodView::enableTextHints(int timeout)
+{
+    m_viewInternal->enableTextHints(timeout);
+}
+
+void ZazodView::disableTextHints()
+{
+    m_viewInternal->disableTextHints();
+}
+
+// The interfaces below are answered in full by the session, configuration
+// and completion forwarding; until then they are the plain forms.
+
+void ZazodView::readSessionConfig(const VConfigGroup &)
+{
+}
+
+void ZazodView::writeSessionConfig(VConfigGroup &)
+{
+}
+
+bool ZazodView::insertTemplateTextImplementation(const Penna::Cursor &, const QString &,
+                                                 const QMap<QString, QString> &)
+{
+    return false;
+}
+
+bool ZazodView::insertTemplateTextImplementation(const Penna::Cursor &, const QString &,
+                                                 const QMap<QString, QString> &, Penna::TemplateScript *)
+{
+    return false;
+}
+
+bool ZazodView::isCompletionActive() const
+{
+    return m_completionWidget && m_completionWidget->isCompletionActive();
+}
+
+void ZazodView::startCompletion(const Penna::Range &, Penna::CodeCompletionModel *)
+{
+}
+
+void ZazodView::abortCompletion()
+{
+    if (m_completionWidget)
+        m_completionWidget->abortCompletion();
+}
+
+void ZazodView::forceCompletion()
+{
+}
+
+void ZazodView::registerCompletionModel(Penna::CodeCompletionModel *)
+{
+}
+
+void ZazodView::unregisterCompletionModel(Penna::CodeCompletionModel *)
+{
+}
+
+bool ZazodView::isAutomaticInvocationEnabled() const
+{
+    return m_config->automaticCompletionInvocation();
+}
+
+void ZazodView::setAutomaticInvocationEnabled(bool enabled)
+{
+    m_config->setAutomaticCompletionInvocation(enabled);
+}
+
+QStringList ZazodView::configKeys() const
+{
+    return QStringList();
+}
+
+QVariant ZazodView::configValue(const QString &)
+{
+    return QVariant();
+}
+
+void ZazodView::setConfigValue(const QString &, const QVariant &)
+{
+}
+
+void ZazodView::setAnnotationModel(Penna::AnnotationModel *model)
+{
+    Penna::AnnotationModel *oldModel = m_annotationModel;
+    m_annotationModel = model;
+    m_viewInternal->leftBorder()->annotationModelChanged(oldModel, m_annotationModel);
+}
+
+Penna::AnnotationModel *ZazodView::annotationModel() const
+{
+    return m_annotationModel;
+}
+
+void ZazodView::setAnnotationBorderVisible(bool visible)
+{
+    m_viewInternal->leftBorder()->setAnnotationBorderOn(visible);
+}
+
+bool ZazodView::isAnnotationBorderVisible() const
+{
+    return m_viewInternal->leftBorder()->annotationBorderOn();
+}
+
+Penna::Cursor ZazodView::coordinatesToCursor(const QPoint &) const
+{
+    return Penna::Cursor::invalid();
 }

@@ -6,6 +6,7 @@
 // changed moving ranges. Owned by its document.
 
 #include "orvikrenderer.h"
+#include "orviktextfolding.h"
 
 #include <memory>
 
@@ -16,13 +17,37 @@
 #include <penna/attribute.h>
 #include <penna/message.h>
 
+#include <penna/annotationviewinterface.h>
+#include <penna/codecompletioninterface.h>
+#include <penna/configinterface.h>
+#include <penna/coordinatestocursorinterface.h>
 #include <penna/cursor.h>
 #include <penna/range.h>
+#include <penna/sessionconfiginterface.h>
+#include <penna/templateinterface2.h>
+#include <penna/texthintinterface.h>
 #include <penna/view.h>
+#include <penna/viewbarcontainer.h>
 
 class QAction;
+class QDropEvent;
 class QVBoxLayout;
+class VSelectAction;
+class ZazodBookmarks;
+class ZazodCommandLineBar;
+class ZazodCompletionWidget;
+class ZazodDictionaryBar;
 class ZazodDocument;
+class ZazodGotoBar;
+class ZazodIconBorder;
+class ZazodSearchBar;
+class ZazodSpellCheckDialog;
+class ZazodSpellingMenu;
+class ZazodViEmulatedCommandBar;
+class ZazodViInputModeManager;
+class ZazodViewBar;
+class ZazodViewConfig;
+class ZazodViewInternal;
 class ZazodMessageWidget;
 
 namespace Zazod
@@ -30,9 +55,24 @@ namespace Zazod
 class TextRange;
 }
 
-class ZazodView : public Penna::View
+class ZazodView : public Penna::View,
+                  public Penna::TextHintInterface,
+                  public Penna::SessionConfigInterface,
+                  public Penna::TemplateInterface2,
+                  public Penna::CodeCompletionInterface,
+                  public Penna::ConfigInterface,
+                  public Penna::AnnotationViewInterface,
+                  public Penna::CoordinatesToCursorInterface
 {
     Q_OBJECT
+    Q_INTERFACES(Penna::TextHintInterface)
+    Q_INTERFACES(Penna::SessionConfigInterface)
+    Q_INTERFACES(Penna::TemplateInterface)
+    Q_INTERFACES(Penna::TemplateInterface2)
+    Q_INTERFACES(Penna::CodeCompletionInterface)
+    Q_INTERFACES(Penna::ConfigInterface)
+    Q_INTERFACES(Penna::AnnotationViewInterface)
+    Q_INTERFACES(Penna::CoordinatesToCursorInterface)
 
 public:
     explicit ZazodView(ZazodDocument *document, QWidget *parent = nullptr);
@@ -41,9 +81,6 @@ public:
     ZazodDocument *doc() const { return m_doc; }
     // The view's line painter, with its own renderer settings.
     ZazodRenderer *renderer() const { return m_renderer.get(); }
-    // Re-applies the view settings after they changed; counts the calls.
-    void updateConfig() { ++m_configUpdates; }
-    int configUpdates() const { return m_configUpdates; }
     // The view as the editor interface hands it out (and as moving ranges
     // bound to this view hold it).
     Penna::View *pennaView() const { return const_cast<ZazodView *>(this); }
@@ -60,7 +97,8 @@ public:
     Penna::Cursor cursorPositionVirtual() const override;
     QPoint cursorToCoordinate(const Penna::Cursor &cursor) const override;
     QPoint cursorPositionCoordinates() const override;
-    bool mouseTrackingEnabled() const override { return false; }
+    // Mouse tracking is always on.
+    bool mouseTrackingEnabled() const override { return true; }
     bool setMouseTrackingEnabled(bool enable) override;
 
     using Penna::View::setSelection;
@@ -100,6 +138,94 @@ public:
     int lineToUpdateMax() const { return m_lineToUpdateMax; }
 
     // ------------------------------------------------------------ view object, configuration, text area, view bars
+    // Settings application, called back by the settings objects; each
+    // returns at once while the view is being built.
+    void updateConfig();
+    void updateRendererConfig();
+    bool isStartingUp() const { return m_startingUp; }
+
+    ZazodViewConfig *config() const { return m_config; }
+    Zazod::TextFolding &textFolding() { return m_textFolding; }
+    const Zazod::TextFolding &textFolding() const { return m_textFolding; }
+    ZazodViewInternal *viewInternal() const { return m_viewInternal; }
+    QVBoxLayout *mainLayout() const { return m_vBox; }
+    QVBoxLayout *notificationLayout() const { return m_notificationLayout; }
+    ZazodBookmarks *bookmarks() const { return m_bookmarks; }
+    ZazodSpellCheckDialog *spellCheckDialog() const { return m_spell; }
+    // The cursor is bounded by line ends unless block selection is on.
+    bool wrapCursor() const { return !blockSelection(); }
+
+    ZazodViewBar *bottomViewBar() const { return m_bottomViewBar; }
+    ZazodViewBar *topViewBar() const { return m_topViewBar; }
+    // Bar widgets, each created on first use.
+    ZazodCommandLineBar *cmdLineBar();
+    ZazodGotoBar *gotoBar();
+    ZazodDictionaryBar *dictionaryBar();
+    ZazodSearchBar *searchBar(bool initHintAsPower = false);
+    bool hasSearchBar() const { return m_searchBar != nullptr; }
+    ZazodViEmulatedCommandBar *viModeEmulatedCommandBar();
+    ZazodSpellingMenu *spellingMenu() const { return m_spellingMenu; }
+    ZazodViInputModeManager *getViInputModeManager();
+    ZazodViInputModeManager *resetViInputModeManager();
+    // The completion popup, made on first use.
+    ZazodCompletionWidget *completionWidget() const;
+
+    // Thin forwards to the text area.
+    void tagLine(const Penna::Cursor &virtualCursor);
+    void tagLines(Penna::Cursor start, Penna::Cursor end, bool realCursors = false);
+    void tagLines(Penna::Range range, bool realRange = false);
+    void tagRange(const Penna::Range &range, bool realRange = false);
+    void editSetCursor(const Penna::Cursor &cursor);
+    void setCaretStyle(ZazodRenderer::caretStyles style, bool repaint = false);
+
+    // The state of the left border, the scroll bar and vi input mode.
+    int getEol() const;
+    bool iconBorder() const;
+    bool lineNumbersOn() const;
+    bool foldingMarkersOn() const;
+    int dynWrapIndicators() const;
+    bool scrollBarMarks() const;
+    bool scrollBarMiniMap() const;
+    bool viInputMode() const;
+    bool viInputModeStealKeys() const { return m_viInputModeStealKeys; }
+    bool viRelativeLineNumbers() const { return m_viRelativeLineNumbers; }
+    // Whether a message area above or below the text is shown now.
+    bool messageWidgetsVisible() const;
+
+    void notifyMousePositionChanged(const Penna::Cursor &newPosition);
+
+    // Penna::TextHintInterface
+    void enableTextHints(int timeout) override;
+    void disableTextHints() override;
+    // Penna::SessionConfigInterface
+    void readSessionConfig(const VConfigGroup &config) override;
+    void writeSessionConfig(VConfigGroup &config) override;
+    // Penna::TemplateInterface2
+    bool insertTemplateTextImplementation(const Penna::Cursor &insertPosition, const QString &templateString,
+                                          const QMap<QString, QString> &initialValues) override;
+    bool insertTemplateTextImplementation(const Penna::Cursor &insertPosition, const QString &templateString,
+                                          const QMap<QString, QString> &initialValues,
+                                          Penna::TemplateScript *templateScript) override;
+    // Penna::CodeCompletionInterface
+    bool isCompletionActive() const override;
+    void startCompletion(const Penna::Range &word, Penna::CodeCompletionModel *model) override;
+    void abortCompletion() override;
+    void forceCompletion() override;
+    void registerCompletionModel(Penna::CodeCompletionModel *model) override;
+    void unregisterCompletionModel(Penna::CodeCompletionModel *model) override;
+    bool isAutomaticInvocationEnabled() const override;
+    void setAutomaticInvocationEnabled(bool enabled = true) override;
+    // Penna::ConfigInterface
+    QStringList configKeys() const override;
+    QVariant configValue(const QString &key) override;
+    void setConfigValue(const QString &key, const QVariant &value) override;
+    // Penna::AnnotationViewInterface
+    void setAnnotationModel(Penna::AnnotationModel *model) override;
+    Penna::AnnotationModel *annotationModel() const override;
+    void setAnnotationBorderVisible(bool visible) override;
+    bool isAnnotationBorderVisible() const override;
+    // Penna::CoordinatesToCursorInterface
+    Penna::Cursor coordinatesToCursor(const QPoint &coord) const override;
 
     // called by the document
     // Resets the text area to the start of the document (before its whole text goes).
@@ -147,8 +273,38 @@ public Q_SLOTS:
     void updateDocumentConfig();
     void reflectOnTheFlySpellCheckStatus(bool enabled);
 
+    // view object, configuration, text area, view bars
+    void slotTextInserted(Penna::View *view, const Penna::Cursor &position, const QString &text);
+    void updateViModeBarMode();
+    void updateViModeBarCmd();
+    void foldLine(int line);
+    void unfoldLine(int line);
+    void slotHlChanged();
+    void saveFoldingState();
+    void applyFoldingState();
+
 Q_SIGNALS:
     void delayedUpdateOfView();
+    // view object, configuration, text area, view bars
+    void configChanged();
+    void completionExecuted(Penna::View *view, const Penna::Cursor &position, Penna::CodeCompletionModel *model,
+                            const QModelIndex &index);
+    void completionAborted(Penna::View *view);
+    void needTextHint(const Penna::Cursor &position, QString &text) override;
+    void annotationContextMenuAboutToShow(Penna::View *view, QMenu *menu, int line) override;
+    void annotationActivated(Penna::View *view, int line) override;
+    void annotationBorderVisibilityChanged(Penna::View *view, bool visible) override;
+    void navigateLeft();
+    void navigateRight();
+    void navigateUp();
+    void navigateDown();
+    void navigateAccept();
+    void navigateBack();
+    void dropEventPass(QDropEvent *event);
+    // The visible part of the document moved, or the text area was resized.
+    void displayRangeChanged(ZazodView *view);
+    void verticalScrollPositionChanged(ZazodView *view, const Penna::Cursor &newPos);
+    void horizontalScrollPositionChanged(ZazodView *view);
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
@@ -174,9 +330,62 @@ private:
     bool m_editable = true;
     bool m_spellCheckOnTheFly = false;
     std::unique_ptr<ZazodRenderer> m_renderer;
-    int m_configUpdates = 0;
 
     // ---- view object, configuration, text area, view bars
+    // The host's view bar container, null when there is none.
+    static Penna::ViewBarContainer *viewBarContainer();
+    void setupConnections();
+    // Whether line 0's first non-space character lies in a comment.
+    bool firstLineStartsInComment();
+
+    mutable ZazodCompletionWidget *m_completionWidget = nullptr;
+    Penna::AnnotationModel *m_annotationModel = nullptr;
+    QList<QAction *> m_editActions;
+    // Filled by the action table; null until then, and skipped.
+    QAction *m_editUndo = nullptr;
+    QAction *m_editRedo = nullptr;
+    QAction *m_pasteMenu = nullptr;
+    QAction *m_toggleFoldingMarkers = nullptr;
+    QAction *m_toggleIconBar = nullptr;
+    QAction *m_toggleLineNumbers = nullptr;
+    QAction *m_toggleScrollBarMarks = nullptr;
+    QAction *m_toggleScrollBarMiniMap = nullptr;
+    QAction *m_toggleDynWrap = nullptr;
+    VSelectAction *m_setDynWrapIndicators = nullptr;
+    QAction *m_toggleWWMarker = nullptr;
+    QAction *m_switchCmdLine = nullptr;
+    QAction *m_viInputModeAction = nullptr;
+    VSelectAction *m_setEndOfLine = nullptr;
+    QAction *m_addBom = nullptr;
+    QAction *m_cut = nullptr;
+    QAction *m_copy = nullptr;
+    QAction *m_paste = nullptr;
+    QAction *m_selectAll = nullptr;
+    QAction *m_deSelect = nullptr;
+    QAction *m_toggleBlockSelection = nullptr;
+    QAction *m_toggleInsert = nullptr;
+    QAction *m_toggleWriteLock = nullptr;
+    Zazod::TextFolding m_textFolding;
+    ZazodViewConfig *m_config = nullptr;
+    ZazodViewInternal *m_viewInternal = nullptr;
+    ZazodSpellCheckDialog *m_spell = nullptr;
+    ZazodBookmarks *m_bookmarks = nullptr;
+    QVBoxLayout *m_vBox = nullptr;
+    bool m_startingUp = true;
+    bool m_updatingDocumentConfig = false;
+    ZazodViewBar *m_bottomViewBar = nullptr;
+    ZazodViewBar *m_topViewBar = nullptr;
+    ZazodCommandLineBar *m_cmdLine = nullptr;
+    ZazodSearchBar *m_searchBar = nullptr;
+    ZazodViEmulatedCommandBar *m_viModeEmulatedCommandBar = nullptr;
+    ZazodGotoBar *m_gotoBar = nullptr;
+    ZazodDictionaryBar *m_dictionaryBar = nullptr;
+    QAction *m_toggleOnTheFlySpellCheck = nullptr;
+    ZazodSpellingMenu *m_spellingMenu = nullptr;
+    bool m_userContextMenuSet = false;
+    QVariantList m_savedFoldingState;
+    bool m_viInputModeStealKeys = false;
+    bool m_viRelativeLineNumbers = false;
 
     // ---- selection and cursor interface
     // The widget that holds the floating message areas and their layout.

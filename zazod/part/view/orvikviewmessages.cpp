@@ -4,6 +4,7 @@
 #include "orvikview.h"
 
 #include "orvikmessagewidget.h"
+#include "orvikviewinternal.h"
 
 #include <QVBoxLayout>
 
@@ -16,8 +17,7 @@ ZazodMessageWidget *ZazodView::createMessageWidget(QWidget *parent, bool applyFa
 
 QWidget *ZazodView::messageTextArea()
 {
-    // The view itself until the text area is its own widget.
-    return this;
+    return m_viewInternal;
 }
 
 ZazodMessageWidget *ZazodView::messageWidget(Penna::Message::MessagePosition position) const

@@ -404,8 +404,18 @@ void ZazodDocumentInterfacesTest::messageForEveryView()
     QVERIFY(widgetShowing(first, message));
     QVERIFY(widgetShowing(second, message));
 
+    auto *another = new Penna::Message(QStringLiteral("and this"));
+    another->setPosition(Penna::Message::TopInView);
+    QVERIFY(doc.postMessage(another));
+
     auto *later = static_cast<ZazodView *>(doc.createView(nullptr));
     QVERIFY2(widgetShowing(later, message), "a view made later shows the message too");
+    ZazodMessageWidget *area = later->messageWidget(Penna::Message::TopInView);
+    QList<Penna::Message *> shown = area->queue();
+    if (area->currentMessage() && !shown.contains(area->currentMessage()))
+        shown.prepend(area->currentMessage());
+    QCOMPARE(shown, (QList<Penna::Message *>{message, another}));
+    delete another;
 
     delete message;
     auto *afterClose = static_cast<ZazodView *>(doc.createView(nullptr));

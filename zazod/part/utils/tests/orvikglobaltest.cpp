@@ -9,9 +9,25 @@
 #include "orvikviewconfig.h"
 #include "orvikhighlight.h"
 #include "orvikhlmanager.h"
+#include "orvikappcommands.h"
+#include "orvikcharactercommand.h"
+#include "orvikcorecommands.h"
+#include "orvikdatecommand.h"
+#include "orvikkeywordcompletion.h"
+#include "orvikmodemanager.h"
+#include "orvikscriptmanager.h"
+#include "orviksedreplace.h"
+#include "orviksnippetglobal.h"
+#include "orvikspellcheckmanager.h"
+#include "orviktemplatescript.h"
+#include "orvikvicommands.h"
+#include "orvikviglobal.h"
+#include "orvikwordcompletion.h"
+#include "snippetstore.h"
 
 #include <penna/command.h>
 #include <vaboutdata.h>
+#include <vcomponentdata.h>
 #include <vconfig.h>
 #include <vconfiggroup.h>
 #include <vdialogresponder.h>
@@ -56,6 +72,10 @@ private Q_SLOTS:
     void configRoundTrip();
     void configDialog_data();
     void configDialog();
+    void services();
+    void refusedBuiltInStaysListed();
+    void templateScripts();
+    void snippets();
 };
 
 namespace
@@ -72,6 +92,8 @@ public:
             buttons = int(dialog->buttons());
             for (VPageWidgetItem *item : dialog->pages())
                 pages << item->name() + QLatin1Char('|') + item->header();
+            helpAnchor = dialog->helpAnchor();
+            helpApplication = dialog->helpApplication();
         }
         Answer answer;
         answer.result = result;
@@ -83,6 +105,8 @@ public:
     int faceType = -1;
     int buttons = 0;
     QStringList pages;
+    QString helpAnchor = QStringLiteral("unset");
+    QString helpApplication;
 };
 
 class NamedCommand : public Penna::Command
@@ -337,9 +361,13 @@ void ZazodGlobalTest::commands_data()
     QTest::addColumn<bool>("secondRegistered");
     QTest::addColumn<QStringList>("list");
 
-    QTest::newRow("distinct names") << QStringList{"a", "b"} << QStringList{"c"} << true << QStringList{"a", "b", "c"};
+    // Names the built-in commands do not take.
+    QTest::newRow("distinct names") << QStringList{"t-a", "t-b"} << QStringList{"t-c"} << true
+                                    << QStringList{"t-a", "t-b", "t-c"};
     QTest::newRow("a taken name refuses all")
-        << QStringList{"a", "b"} << QStringList{"c", "b"} << false << QStringList{"a", "b"};
+        << QStringList{"t-a", "t-b"} << QStringList{"t-c", "t-b"} << false << QStringList{"t-a", "t-b"};
+    QTest::newRow("a built-in name refuses all")
+        << QStringList{"t-a"} << QStringList{"t-c", "char"} << false << QStringList{"t-a"};
 }
 
 void ZazodGlobalTest::commands()
@@ -350,19 +378,21 @@ void ZazodGlobalTest::commands()
     QFETCH(QStringList, list);
 
     ZazodGlobal *editor = ZazodGlobal::self();
+    const QStringList builtIn = editor->commandList();
+    const int builtInCommands = editor->commands().size();
     NamedCommand one(first);
     NamedCommand two(second);
     QVERIFY(editor->registerCommand(&one));
     QCOMPARE(editor->registerCommand(&two), secondRegistered);
-    QCOMPARE(editor->commandList(), list);
-    QCOMPARE(editor->cmdManager()->commandList(), list);
+    QCOMPARE(editor->commandList(), builtIn + list);
+    QCOMPARE(editor->cmdManager()->commandList(), builtIn + list);
     QCOMPARE(editor->queryCommand(first.first() + QStringLiteral(" argument")), &one);
     QCOMPARE(editor->queryCommand(second.first()), secondRegistered ? &two : nullptr);
-    QCOMPARE(editor->commands().size(), secondRegistered ? 2 : 1);
+    QCOMPARE(editor->commands().size(), builtInCommands + (secondRegistered ? 2 : 1));
     QVERIFY(editor->unregisterCommand(&one));
     QVERIFY(!editor->queryCommand(first.first()));
     editor->unregisterCommand(&two);
-    QVERIFY(editor->commandList().isEmpty());
+    QCOMPARE(editor->commandList(), builtIn);
 }
 
 void ZazodGlobalTest::interfaceCasts_data()
@@ -372,6 +402,8 @@ void ZazodGlobalTest::interfaceCasts_data()
     QTest::newRow("command identifier") << QByteArray("org.vexa.Penna.CommandInterface");
     QTest::newRow("container interface") << QByteArray("Penna::ContainerInterface");
     QTest::newRow("container identifier") << QByteArray("org.vexa.Penna.ContainerInterface");
+    QTest::newRow("template registrar") << QByteArray("Penna::TemplateScriptRegistrar");
+    QTest::newRow("template registrar identifier") << QByteArray("org.vexa.Penna.TemplateScriptRegistrar");
     QTest::newRow("editor") << QByteArray("Penna::Editor");
 }
 
@@ -436,6 +468,29 @@ void ZazodGlobalTest::configRoundTrip()
     QCOMPARE(reread.entryMap(QStringLiteral("Zazod Renderer Defaults")).value(QStringLiteral("Word Wrap Marker")),
              QStringLiteral("true"));
     Q_UNUSED(document);
+
+    // Written, read back and written again: the same five groups.
+    editor->viInputModeGlobal()->addMapping(ZazodViGlobal::InsertModeMapping, QStringLiteral("jk"),
+                                            QStringLiteral("<esc>"), ZazodViGlobal::NonRecursive);
+    const QString firstPath = dir.filePath(QStringLiteral("firstrc"));
+    const QString secondPath = dir.filePath(QStringLiteral("secondrc"));
+    VConfig first(firstPath, VConfig::SimpleConfig);
+    editor->writeConfig(&first);
+    editor->readConfig(&first);
+    VConfig second(secondPath, VConfig::SimpleConfig);
+    editor->writeConfig(&second);
+    const QStringList groups{"Zazod Part Defaults", "Zazod Document Defaults", "Zazod View Defaults",
+                             "Zazod Renderer Defaults", "Zazod Vi Input Mode Settings"};
+    VConfig firstOnDisk(firstPath, VConfig::SimpleConfig);
+    VConfig secondOnDisk(secondPath, VConfig::SimpleConfig);
+    for (const QString &group : groups) {
+        QVERIFY2(!firstOnDisk.entryMap(group).isEmpty(), qPrintable(group));
+        QCOMPARE(secondOnDisk.entryMap(group), firstOnDisk.entryMap(group));
+    }
+    QCOMPARE(firstOnDisk.entryMap(groups.last()).value(QStringLiteral("Insert Mode Mapping Keys")),
+             QStringLiteral("jk"));
+    QCOMPARE(firstOnDisk.entryMap(groups.last()).value(QStringLiteral("Insert Mode Mappings")),
+             QStringLiteral("<esc>"));
 }
 
 void ZazodGlobalTest::configDialog_data()
@@ -465,7 +520,124 @@ void ZazodGlobalTest::configDialog()
                                   "Open/Save|File Opening & Saving",
                                   "Extensions|Extensions Manager",
                               }));
+    QVERIFY(responder.helpAnchor.isEmpty());
+    QCOMPARE(responder.helpApplication, QString::fromLatin1(VGlobal::mainComponent().componentName()));
     QVERIFY(QApplication::topLevelWidgets().isEmpty() || !qobject_cast<VPageDialog *>(QApplication::activeModalWidget()));
+}
+
+void ZazodGlobalTest::services()
+{
+    QPointer<ZazodGlobal> editor = ZazodGlobal::self();
+    QVERIFY(editor->modeManager());
+    QVERIFY(editor->dirWatch());
+    QVERIFY(editor->viInputModeGlobal());
+    QVERIFY(editor->spellCheckManager());
+    QCOMPARE(editor->scriptManager(), ZazodScriptManager::instance());
+    QVERIFY(editor->wordCompletionModel());
+    QCOMPARE(static_cast<QObject *>(editor->keywordCompletionModel())->parent(), static_cast<QObject *>(editor.data()));
+    QCOMPARE(static_cast<QObject *>(editor->wordCompletionModel())->parent(), static_cast<QObject *>(editor.data()));
+
+    // The six commands in their order, each the process-wide instance and
+    // registered; the script manager's command too.
+    const QList<Penna::Command *> expected{ZazodCommands::CoreCommands::self(), ZazodCommands::ViCommands::self(),
+                                           ZazodCommands::AppCommands::self(),  ZazodCommands::SedReplace::self(),
+                                           ZazodCommands::Character::self(),    ZazodCommands::Date::self()};
+    QCOMPARE(editor->builtInCommands(), expected);
+    QVERIFY(!expected.contains(nullptr));
+    const QStringList lines{"indent", "nmap", "w", "s/a/b/", "char 65", "date", "reload-scripts"};
+    for (int i = 0; i < lines.size(); ++i) {
+        Penna::Command *wanted = i < expected.size() ? expected.at(i) : editor->scriptManager();
+        QVERIFY2(editor->queryCommand(lines.at(i)) == wanted, qPrintable(lines.at(i)));
+    }
+
+    // Going down takes the process-wide instances with it.
+    ZazodGlobal::releaseReference();
+    QVERIFY(!editor);
+    QVERIFY(!ZazodGlobal::exists());
+    QVERIFY(!ZazodCommands::CoreCommands::self());
+    QVERIFY(!ZazodCommands::Date::self());
+    QVERIFY(!ZazodScriptManager::instance());
+    ZazodGlobal *fresh = ZazodGlobal::self();
+    QVERIFY(ZazodCommands::Date::self());
+    QVERIFY(fresh->queryCommand(QStringLiteral("date")));
+}
+
+namespace
+{
+// A character command that claims the name of the date command.
+class GreedyCharacter : public ZazodCommands::Character
+{
+public:
+    const QStringList &cmds() override
+    {
+        static const QStringList names{QStringLiteral("char"), QStringLiteral("date")};
+        return names;
+    }
+};
+}
+
+void ZazodGlobalTest::refusedBuiltInStaysListed()
+{
+    ZazodCommands::Character::m_instance = new GreedyCharacter;
+    ZazodGlobal *editor = ZazodGlobal::self();
+    QCOMPARE(editor->builtInCommands().size(), 6);
+    QCOMPARE(editor->builtInCommands().at(4), ZazodCommands::Character::self());
+    Penna::Command *date = editor->builtInCommands().at(5);
+    QCOMPARE(date, ZazodCommands::Date::self());
+    QCOMPARE(editor->queryCommand(QStringLiteral("date")), ZazodCommands::Character::self());
+    QVERIFY(!editor->commands().contains(date));
+}
+
+void ZazodGlobalTest::templateScripts()
+{
+    ZazodGlobal *editor = ZazodGlobal::self();
+    ZazodScriptManager *manager = editor->scriptManager();
+    auto *registrar = qobject_cast<Penna::TemplateScriptRegistrar *>(editor);
+    QVERIFY(registrar);
+
+    QObject *owner = new QObject;
+    Penna::TemplateScript *upper
+        = registrar->registerTemplateScript(owner, QStringLiteral("function up(t) { return t.toUpperCase(); }"));
+    Penna::TemplateScript *broken = registrar->registerTemplateScript(owner, QStringLiteral("function ("));
+    QObject other;
+    Penna::TemplateScript *kept = registrar->registerTemplateScript(&other, QStringLiteral("function f(t) { return null; }"));
+    QVERIFY(manager->templateScript(upper));
+    QCOMPARE(manager->templateScript(upper)->invoke(nullptr, QStringLiteral("up"), QStringLiteral("abc")),
+             QStringLiteral("ABC"));
+    QVERIFY(manager->templateScript(upper)->invoke(nullptr, QStringLiteral("none"), QStringLiteral("abc")).isNull());
+    QVERIFY(manager->templateScript(broken)->invoke(nullptr, QStringLiteral("up"), QStringLiteral("abc")).isNull());
+    QVERIFY(manager->templateScript(kept)->invoke(nullptr, QStringLiteral("f"), QStringLiteral("abc")).isNull());
+
+    registrar->unregisterTemplateScript(broken);
+    QVERIFY(!manager->templateScript(broken));
+    // An unknown handle changes nothing.
+    registrar->unregisterTemplateScript(broken);
+    delete owner;
+    QVERIFY(!manager->templateScript(upper));
+    QVERIFY(manager->templateScript(kept));
+    registrar->unregisterTemplateScript(kept);
+    QVERIFY(!manager->templateScript(kept));
+}
+
+void ZazodGlobalTest::snippets()
+{
+    ZazodGlobal *editor = ZazodGlobal::self();
+    ZazodSnippetGlobal *root = editor->snippetGlobal();
+    QVERIFY(root);
+    QCOMPARE(root->parent(), static_cast<QObject *>(editor));
+    QCOMPARE(editor->snippetGlobal(), root);
+    QVERIFY(SnippetStore::self());
+    QCOMPARE(SnippetStore::self()->getConfig().name(), QStringLiteral("Snippets"));
+
+    std::unique_ptr<QWidget> first(editor->snippetWidget());
+    std::unique_ptr<QWidget> second(editor->property("snippetWidget").value<QWidget *>());
+    QVERIFY(first);
+    QVERIFY(second);
+    QVERIFY(first.get() != second.get());
+    QVERIFY(!first->parent());
+
+    ZazodGlobal::releaseReference();
+    QVERIFY(!SnippetStore::self());
 }
 
 QTEST_MAIN(ZazodGlobalTest)

@@ -1,0 +1,24 @@
+#ifndef ORVIK_SNIPPETGLOBAL_H
+#define ORVIK_SNIPPETGLOBAL_H
+
+// The root of the snippet feature: made by the editor object on first use,
+// it builds the snippet store and hands out snippet panels.
+
+#include <QObject>
+#include <QVariantList>
+
+class SnippetView;
+
+class ZazodSnippetGlobal : public QObject
+{
+    Q_OBJECT
+
+public:
+    ZazodSnippetGlobal(QObject *parent, const QVariantList &args = QVariantList());
+    ~ZazodSnippetGlobal() override;
+
+    // A new panel without parent on every call; the caller owns it.
+    SnippetView *snippetWidget();
+};
+
+#endif

@@ -1,0 +1,9 @@
+#include "orvikspellingmenu.h"
+
+#include "orvikview.h"
+
+ZazodSpellingMenu::ZazodSpellingMenu(ZazodView *view)
+    : QObject(view)
+    , m_view(view)
+{
+}

@@ -1,0 +1,165 @@
+// The built-in commands: their names and ranges, the code of "char", the
+// text of "date", the help texts.
+
+#include "orvikappcommands.h"
+#include "orvikcharactercommand.h"
+#include "orvikcorecommands.h"
+#include "orvikdatecommand.h"
+#include "orviksedreplace.h"
+#include "orvikvicommands.h"
+
+#include <QDateTime>
+#include <QtTest>
+
+class OrvikCommandsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void names();
+    void ranges_data();
+    void ranges();
+    void characterCode_data();
+    void characterCode();
+    void dateText_data();
+    void dateText();
+    void help_data();
+    void help();
+    void withoutView();
+};
+
+void OrvikCommandsTest::names()
+{
+    ZazodCommands::CoreCommands core;
+    QCOMPARE(core.cmds().size(), 28);
+    QCOMPARE(core.cmds().first(), QStringLiteral("indent"));
+    QCOMPARE(core.cmds().last(), QStringLiteral("print"));
+    ZazodCommands::ViCommands vi;
+    QCOMPARE(vi.cmds().size(), 34);
+    QCOMPARE(vi.cmds().at(21), QStringLiteral("cunmap"));
+    QCOMPARE(vi.cmds().at(22), QStringLiteral("d"));
+    QCOMPARE(ZazodCommands::SedReplace().cmds(), QStringList{"s"});
+    QCOMPARE(ZazodCommands::AppCommands().cmds(), QStringList{"w"});
+    QCOMPARE(ZazodCommands::Character().cmds(), QStringList{"char"});
+    QCOMPARE(ZazodCommands::Date().cmds(), QStringList{"date"});
+}
+
+void OrvikCommandsTest::ranges_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("core");
+    QTest::addColumn<bool>("vi");
+    QTest::newRow("indent") << "indent" << true << false;
+    QTest::newRow("tfold") << "tfold" << true << false;
+    QTest::newRow("goto") << "goto" << false << false;
+    QTest::newRow("delete with argument") << "d x" << false << true;
+    QTest::newRow("yank") << "yank" << false << true;
+    QTest::newRow("map") << "nmap" << false << false;
+    QTest::newRow("case") << "Indent" << false << false;
+}
+
+void OrvikCommandsTest::ranges()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, core);
+    QFETCH(bool, vi);
+    QCOMPARE(ZazodCommands::CoreCommands().supportsRange(command), core);
+    QCOMPARE(ZazodCommands::ViCommands().supportsRange(command), vi);
+    QVERIFY(ZazodCommands::SedReplace().supportsRange(command));
+}
+
+void OrvikCommandsTest::characterCode_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("code");
+    QTest::newRow("decimal") << "char 65" << 65;
+    QTest::newRow("octal") << "char 0101" << 65;
+    QTest::newRow("x") << "char x41" << 65;
+    QTest::newRow("0x") << "char 0x41" << 65;
+    QTest::newRow("no space") << "char65" << 65;
+    QTest::newRow("hex lower") << "char 0x4a" << 0x4a;
+    QTest::newRow("hex upper") << "char 0x4A" << 0x4a;
+    QTest::newRow("largest") << "char 0xFFFF" << 0xFFFF;
+    QTest::newRow("256") << "char 256" << 256;
+    QTest::newRow("zero") << "char 0" << 0;
+    QTest::newRow("octal zero") << "char 00" << 0;
+    QTest::newRow("too large") << "char 65536" << 0;
+    QTest::newRow("octal too large") << "char 0200000" << 0;
+    QTest::newRow("five hex digits") << "char 0x10000" << 0;
+    QTest::newRow("two numbers") << "char 6 5" << 0;
+    QTest::newRow("upper X") << "char 0X41" << 0;
+    QTest::newRow("octal digit 8") << "char 08" << 0;
+}
+
+void OrvikCommandsTest::characterCode()
+{
+    QFETCH(QString, command);
+    QFETCH(int, code);
+    QCOMPARE(int(ZazodCommands::Character::parseCode(command)), code);
+}
+
+void OrvikCommandsTest::dateText_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("default") << "date" << "2026-01-31 09:05:07";
+    QTest::newRow("one blank") << "date " << "2026-01-31 09:05:07";
+    QTest::newRow("year") << "date yyyy" << "2026";
+    QTest::newRow("two blanks") << "date  yyyy" << " 2026";
+    // The format is "yyy": Qt gives the two-digit year and a "y".
+    QTest::newRow("glued") << "dateyyyy" << "26y";
+    QTest::newRow("not a date command") << "data yyyy" << QString();
+}
+
+void OrvikCommandsTest::dateText()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, text);
+    const QDateTime now(QDate(2026, 1, 31), QTime(9, 5, 7));
+    QCOMPARE(ZazodCommands::Date::format(command, now), text);
+}
+
+void OrvikCommandsTest::help_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("begins");
+    QTest::newRow("char") << "char " << true << "<p> char <b>identifier</b>";
+    QTest::newRow("date") << " date" << true << "<p>date or date <b>format</b></p>";
+    QTest::newRow("w") << "w" << true << "<p><b>w/wa &mdash;";
+    QTest::newRow("wa") << "wa" << false << "";
+}
+
+void OrvikCommandsTest::help()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, found);
+    QFETCH(QString, begins);
+    QList<Penna::Command *> commands{new ZazodCommands::Character, new ZazodCommands::Date,
+                                     new ZazodCommands::AppCommands};
+    QString text = QStringLiteral("before");
+    bool any = false;
+    for (Penna::Command *c : commands)
+        any = c->help(nullptr, command, text) || any;
+    qDeleteAll(commands);
+    QCOMPARE(any, found);
+    if (found)
+        QVERIFY2(text.startsWith(begins), qPrintable(text));
+    else
+        QCOMPARE(text, QStringLiteral("before"));
+}
+
+void OrvikCommandsTest::withoutView()
+{
+    QString msg;
+    QVERIFY(!ZazodCommands::CoreCommands().exec(nullptr, QStringLiteral("indent"), msg));
+    QCOMPARE(msg, QStringLiteral("Could not access view"));
+    msg.clear();
+    QVERIFY(!ZazodCommands::Character().exec(nullptr, QStringLiteral("char 65"), msg));
+    QVERIFY(!ZazodCommands::Date().exec(nullptr, QStringLiteral("date"), msg));
+    QVERIFY(msg.isEmpty());
+}
+
+QTEST_MAIN(OrvikCommandsTest)
+
+#include "orvikcommandstest.moc"

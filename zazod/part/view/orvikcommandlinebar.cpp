@@ -1,0 +1,7 @@
+#include "orvikcommandlinebar.h"
+
+ZazodCommandLineBar::ZazodCommandLineBar(ZazodView *view, QWidget *parent)
+    : ZazodViewBarWidget(true, parent)
+    , m_view(view)
+{
+}

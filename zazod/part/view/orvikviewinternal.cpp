@@ -1,0 +1,1198 @@
+#include "orvikviewinternal.h"
+
+#include "orvikdocument.h"
+#include "orvikiconborder.h"
+#include "orviklayoutcache.h"
+#include "orvikrendererconfig.h"
+#include "orvikscrollbar.h"
+#include "orviktextfolding.h"
+#include "orvikview.h"
+#include "orvikviewaccessible.h"
+#include "orvikviewconfig.h"
+#include "orvikviinputmodemanager.h"
+
+#include <penna/attribute.h>
+
+#include <vdebug.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCursor>
+#include <QFontInfo>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QToolTip>
+
+namespace
+{
+const int textAreaArea = 13030;
+// Pixels from an edge within which a hovering drag scrolls.
+const int dragScrollMargin = 16;
+
+// Text areas alive now: the accessibility factory is process-wide, so it is
+// installed with the first text area and removed with the last one only.
+int s_liveTextAreas = 0;
+}
+
+ZazodViewInternal::ZazodViewInternal(ZazodView *view)
+    : QWidget(view)
+    , m_view(view)
+    , textCursor(view->doc()->buffer(), Penna::Cursor(0, 0), Penna::MovingCursor::MoveOnInsert)
+    , startPosition(view->doc()->buffer(), Penna::Cursor(0, 0), Penna::MovingCursor::StayOnInsert)
+{
+    ZazodDocument *doc = view->doc();
+    bracketRange = doc->newMovingRange(Penna::Range::invalid(), Penna::MovingRange::DoNotExpand,
+                                       Penna::MovingRange::AllowEmpty);
+    bracketStartMark = doc->newMovingRange(Penna::Range::invalid(), Penna::MovingRange::DoNotExpand,
+                                           Penna::MovingRange::AllowEmpty);
+    bracketEndMark = doc->newMovingRange(Penna::Range::invalid(), Penna::MovingRange::DoNotExpand,
+                                         Penna::MovingRange::AllowEmpty);
+    lastBracketFlash = doc->newMovingCursor(Penna::Cursor::invalid(), Penna::MovingCursor::MoveOnInsert);
+
+    lineLayoutCache = new ZazodLayoutCache(renderer(), this);
+
+    setMinimumSize(0, 0);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    clickSelection = Penna::Range::invalid();
+
+    for (Penna::MovingRange *range : {bracketRange, bracketStartMark, bracketEndMark}) {
+        range->setView(view);
+        range->setAttributeOnlyForViews(true);
+        range->setZDepth(-1000.0);
+    }
+    updateBracketMarkAttributes();
+
+    lineScrollBar = new ZazodScrollBar(Qt::Vertical, this);
+    lineScrollBar->show();
+    lineScrollBar->setTracking(true);
+    lineScrollBar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    connect(lineScrollBar, &QScrollBar::actionTriggered, this, &ZazodViewInternal::scrollAction);
+    connect(lineScrollBar, &QScrollBar::sliderMoved, this, &ZazodViewInternal::scrollLines);
+    connect(lineScrollBar, &ZazodScrollBar::sliderMMBMoved, this, &ZazodViewInternal::scrollLines);
+    connect(lineScrollBar, &QScrollBar::valueChanged, this, &ZazodViewInternal::scrollLines);
+    lineScrollBar->installEventFilter(this);
+
+    columnScrollBar = new QScrollBar(Qt::Horizontal, view);
+    columnScrollBar->setVisible(!view->dynWordWrap());
+    columnScrollBar->setTracking(true);
+    horizontalOffset = 0;
+    connect(columnScrollBar, &QScrollBar::valueChanged, this, &ZazodViewInternal::scrollColumns);
+
+    // Before the first layout the bar's own width is not settled yet; its
+    // hint is what the layout will give it.
+    cornerBox = new QWidget(view);
+    cornerBox->setFixedSize(lineScrollBar->sizeHint().width(), columnScrollBar->sizeHint().height());
+    cornerBox->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    cornerBox->setVisible(!view->dynWordWrap());
+
+    cache()->setWrap(view->dynWordWrap());
+
+    iconBorder = new ZazodIconBorder(this, view);
+    iconBorder->show();
+
+    connect(&view->textFolding(), &Zazod::TextFolding::foldingRangesChanged, this,
+            &ZazodViewInternal::slotRegionVisibilityChanged);
+
+    visualCursor = Penna::Cursor(0, 0);
+    setAcceptDrops(true);
+    installEventFilter(this);
+    pointerShape = Qt::IBeamCursor;
+    setCursor(pointerShape);
+    setMouseTracking(true);
+    dragState = noDrag;
+
+    dragEdgeTimer.setParent(this);
+    selectionScrollTimer.setParent(this);
+    caretBlinkTimer.setParent(this);
+    hintDelayTimer.setParent(this);
+    connect(&dragEdgeTimer, &QTimer::timeout, this, &ZazodViewInternal::doDragScroll);
+    connect(&selectionScrollTimer, &QTimer::timeout, this, &ZazodViewInternal::scrollTimeout);
+    connect(&caretBlinkTimer, &QTimer::timeout, this, &ZazodViewInternal::cursorTimeout);
+    connect(&hintDelayTimer, &QTimer::timeout, this, &ZazodViewInternal::textHintTimeout);
+
+    connect(view, &Penna::View::selectionChanged, this, &ZazodViewInternal::viewSelectionChanged);
+
+    if (s_liveTextAreas++ == 0)
+        QAccessible::installFactory(accessibleInterfaceFactory);
+}
+
+ZazodViewInternal::~ZazodViewInternal()
+{
+    delete runningFlash.data();
+
+    if (--s_liveTextAreas == 0)
+        QAccessible::removeFactory(accessibleInterfaceFactory);
+
+    delete preeditRange;
+    qDeleteAll(preeditRangeChildren);
+    delete viController;
+    delete bracketRange;
+    delete bracketStartMark;
+    delete bracketEndMark;
+    delete lastBracketFlash;
+}
+
+int ZazodViewInternal::liveTextAreas()
+{
+    return s_liveTextAreas;
+}
+
+ZazodRenderer *ZazodViewInternal::renderer() const
+{
+    return m_view->renderer();
+}
+
+// ---------------------------------------------------------------- update cycle
+
+void ZazodViewInternal::updateView(bool changed, int viewLinesScrolled)
+{
+    doUpdateView(changed, viewLinesScrolled);
+    if (changed)
+        updateDirty();
+}
+
+void ZazodViewInternal::doUpdateView(bool changed, int viewLinesScrolled)
+{
+    if (!isVisible() && !viewLinesScrolled && !changed)
+        return;
+
+    lineScrollBar->blockSignals(true);
+
+    if (width() != cache()->viewWidth()) {
+        cache()->setViewWidth(width());
+        changed = true;
+    }
+
+    const int lineHeight = qMax(1, renderer()->lineHeight());
+    const int newSize = qMax(0, height()) / lineHeight + 1;
+    cache()->updateViewCache(startPos(), newSize, viewLinesScrolled);
+    requestedViewLines = unsigned(newSize);
+
+    const Penna::Cursor maxStart = maxStartPos(changed);
+    int maxLineScrollRange = maxStart.line();
+    if (m_view->dynWordWrap() && maxStart.column() != 0)
+        ++maxLineScrollRange;
+    lineScrollBar->setRange(0, maxLineScrollRange);
+    lineScrollBar->setValue(startLine());
+    lineScrollBar->setSingleStep(1);
+    lineScrollBar->setPageStep(qMax(0, height()) / lineHeight);
+    lineScrollBar->blockSignals(false);
+
+    const int showScrollbars = m_view->config()->showScrollbars();
+    const bool verticalShown = showScrollbars == 0 || (showScrollbars == 1 && maxLineScrollRange != 0);
+    lineScrollBar->setVisible(verticalShown);
+
+    bool horizontalShown = false;
+    if (!m_view->dynWordWrap()) {
+        const int max = qMax(0, maxLen(startLine()) - width());
+        if (max == 0)
+            scrollColumns(0);
+
+        horizontalShown = showScrollbars == 0 || (showScrollbars == 1 && max != 0);
+        columnScrollBar->blockSignals(true);
+        columnScrollBar->setDisabled(max == 0);
+        columnScrollBar->setVisible(horizontalShown);
+        columnScrollBar->setRange(0, max);
+        columnScrollBar->setValue(horizontalOffset);
+        columnScrollBar->setSingleStep(int(renderer()->config()->fontMetrics().width(QLatin1Char('a'))));
+        columnScrollBar->setPageStep(width());
+        columnScrollBar->blockSignals(false);
+    }
+
+    cornerBox->setVisible(!m_view->dynWordWrap() && verticalShown && horizontalShown);
+}
+
+void ZazodViewInternal::updateDirty()
+{
+    const int h = qMax(1, renderer()->lineHeight());
+    QRegion region;
+    int runStart = -1;
+    const int count = cache()->viewCacheLineCount();
+    for (int i = 0; i < count; ++i) {
+        if (cache()->viewLine(i).isDirty()) {
+            if (runStart < 0)
+                runStart = i;
+        } else if (runStart >= 0) {
+            region += QRect(0, runStart * h, width(), h * (i - runStart));
+            runStart = -1;
+        }
+    }
+    if (runStart >= 0)
+        region += QRect(0, runStart * h, width(), h * (count - runStart));
+
+    if (!region.isEmpty())
+        update(region);
+}
+
+int ZazodViewInternal::maxLen(int startLine)
+{
+    const int displayLines = m_view->height() / qMax(1, renderer()->lineHeight());
+    if (displayLines < 0)
+        return 0;
+
+    const Zazod::TextFolding &folding = m_view->textFolding();
+    const int visibleLines = folding.visibleLines();
+    int maxLen = 0;
+    for (int z = 0; z <= displayLines; ++z) {
+        const int virtualLine = startLine + z;
+        if (virtualLine < 0 || virtualLine >= visibleLines)
+            break;
+        maxLen = qMax(maxLen, int(cache()->line(folding.visibleLineToLine(virtualLine))->width()));
+    }
+    return maxLen;
+}
+
+bool ZazodViewInternal::columnScrollingPossible()
+{
+    return !m_view->dynWordWrap() && columnScrollBar->isEnabled() && columnScrollBar->maximum() > 0;
+}
+
+void ZazodViewInternal::prepareForDynWrapChange()
+{
+    viewLineBeforeWrapChange = cache()->displayViewLine(visualCursor, true);
+}
+
+void ZazodViewInternal::dynWrapChanged()
+{
+    cornerBox->setFixedSize(lineScrollBar->width(), columnScrollBar->sizeHint().height());
+    columnScrollBar->setVisible(!m_view->dynWordWrap());
+    cornerBox->setVisible(!m_view->dynWordWrap());
+    cache()->setWrap(m_view->dynWordWrap());
+    // The largest start position counts view lines, which the switch changed.
+    maxStartCache.setLine(-1);
+    updateView();
+
+    if (m_view->dynWordWrap())
+        scrollColumns(0);
+
+    if (viewLineBeforeWrapChange == -1) {
+        update();
+    } else {
+        const Penna::Cursor p = viewLineOffset(visualCursor, -viewLineBeforeWrapChange);
+        makeVisible(p, p.column(), true);
+    }
+}
+
+void ZazodViewInternal::slotRegionVisibilityChanged()
+{
+    vDebug(textAreaArea) << Q_FUNC_INFO;
+
+    cache()->clear();
+    maxStartCache.setLine(-1);
+    Penna::Cursor max = maxStartPos();
+    if (startPos() > max)
+        scrollPos(max, false, false);
+
+    qint64 foldedRangeId = -1;
+    if (!m_view->textFolding().isLineVisible(textCursor.line(), &foldedRangeId)) {
+        const Penna::Range foldingRange = m_view->textFolding().foldingRange(foldedRangeId);
+        updateCursor(foldingRange.start(), true);
+    }
+
+    updateView();
+    update();
+    iconBorder->update();
+    emit m_view->displayRangeChanged(m_view);
+}
+
+void ZazodViewInternal::slotRegionBeginEndAddedRemoved(unsigned int)
+{
+    vDebug(textAreaArea) << Q_FUNC_INFO;
+    iconBorder->update();
+}
+
+void ZazodViewInternal::showEvent(QShowEvent *event)
+{
+    updateView();
+    QWidget::showEvent(event);
+}
+
+// ---------------------------------------------------------------- geometry
+
+int ZazodViewInternal::linesDisplayed() const
+{
+    const int h = height();
+    const int fh = qMax(1, renderer()->lineHeight());
+    return qMax(1, h / fh);
+}
+
+Penna::Cursor ZazodViewInternal::endPos() const
+{
+    const int count = cache()->viewCacheLineCount();
+    if (!count)
+        return Penna::Cursor();
+
+    const Zazod::TextFolding &folding = m_view->textFolding();
+    for (int i = qMin(linesDisplayed() - 1, count - 1); i >= 0; --i) {
+        const ZazodTextLayout &thisLine = cache()->viewLine(i);
+        if (thisLine.line() == -1)
+            continue;
+        if (thisLine.virtualLine() >= folding.visibleLines()) {
+            // The cache is out of date: the end of the last visible line.
+            const int last = folding.visibleLines() - 1;
+            return Penna::Cursor(last, m_view->doc()->lineLength(folding.visibleLineToLine(last)));
+        }
+        return Penna::Cursor(thisLine.virtualLine(), thisLine.wrap() ? thisLine.endCol() - 1 : thisLine.endCol());
+    }
+    return Penna::Cursor();
+}
+
+int ZazodViewInternal::endLine() const
+{
+    return endPos().line();
+}
+
+int ZazodViewInternal::lineToY(int viewLine) const
+{
+    return (viewLine - startLine()) * renderer()->lineHeight();
+}
+
+ZazodTextLayout ZazodViewInternal::yToZazodTextLayout(int y) const
+{
+    if (y >= 0 && y <= height()) {
+        const int range = y / qMax(1, renderer()->lineHeight());
+        if (range >= 0 && range < cache()->viewCacheLineCount())
+            return cache()->viewLine(range);
+    }
+    return ZazodTextLayout::invalid();
+}
+
+Penna::Cursor ZazodViewInternal::toRealCursor(const Penna::Cursor &virtualCursor) const
+{
+    return Penna::Cursor(m_view->textFolding().visibleLineToLine(virtualCursor.line()), virtualCursor.column());
+}
+
+Penna::Cursor ZazodViewInternal::toVirtualCursor(const Penna::Cursor &realCursor) const
+{
+    if (realCursor.line() < 0)
+        return Penna::Cursor::invalid();
+    return Penna::Cursor(m_view->textFolding().lineToVisibleLine(realCursor.line()), realCursor.column());
+}
+
+QPoint ZazodViewInternal::cursorToCoordinate(const Penna::Cursor &cursor, bool realCursor, bool includeBorder) const
+{
+    if (cursor.line() >= m_view->doc()->lines())
+        return QPoint(-1, -1);
+
+    const int viewLine = cache()->displayViewLine(realCursor ? toVirtualCursor(cursor) : cursor, true);
+    if (viewLine < 0 || viewLine >= cache()->viewCacheLineCount())
+        return QPoint(-1, -1);
+
+    const int y = viewLine * renderer()->lineHeight();
+    const ZazodTextLayout layout = cache()->viewLine(viewLine);
+    int x = 0;
+    if (layout.isValid())
+        x = int(layout.lineLayout().cursorToX(cursor.column()));
+    if (includeBorder)
+        x += iconBorder->width();
+    x -= horizontalOffset;
+    return QPoint(x, y);
+}
+
+QPoint ZazodViewInternal::cursorCoordinates(bool includeBorder) const
+{
+    return cursorToCoordinate(visualCursor, false, includeBorder);
+}
+
+// ---------------------------------------------------------------- scrolling
+
+Penna::Cursor ZazodViewInternal::viewLineOffset(const Penna::Cursor &virtualCursor, int offset, bool keepX)
+{
+    const Zazod::TextFolding &folding = m_view->textFolding();
+    const int visibleLines = folding.visibleLines();
+    ZazodDocument *doc = m_view->doc();
+
+    if (!m_view->dynWordWrap()) {
+        Penna::Cursor ret(qMin(visibleLines - 1, virtualCursor.line() + offset), 0);
+        if (ret.line() < 0)
+            ret.setLine(0);
+        if (keepX) {
+            const int realLine = folding.visibleLineToLine(ret.line());
+            const ZazodTextLayout t = cache()->textLayout(realLine, 0);
+            if (t.isValid())
+                ret.setColumn(renderer()->xToCursor(t, stickyX, !m_view->wrapCursor()).column());
+        }
+        return ret;
+    }
+
+    // The position is a virtual one: its document line is the one shown as
+    // that visible line.
+    Penna::Cursor realCursor = virtualCursor;
+    realCursor.setLine(folding.visibleLineToLine(virtualCursor.line()));
+
+    const int cursorViewLine = cache()->viewLine(realCursor);
+    int currentOffset = 0;
+    int virtualLine = 0;
+    const bool forwards = offset > 0;
+
+    if (forwards) {
+        currentOffset = cache()->lastViewLine(realCursor.line()) - cursorViewLine;
+        if (offset <= currentOffset) {
+            const ZazodTextLayout thisLine = cache()->textLayout(realCursor.line(), cursorViewLine + offset);
+            return Penna::Cursor(virtualCursor.line(), thisLine.startCol());
+        }
+        virtualLine = virtualCursor.line() + 1;
+    } else {
+        offset = -offset;
+        currentOffset = cursorViewLine;
+        if (offset <= currentOffset) {
+            const ZazodTextLayout thisLine = cache()->textLayout(realCursor.line(), cursorViewLine - offset);
+            return Penna::Cursor(virtualCursor.line(), thisLine.startCol());
+        }
+        virtualLine = virtualCursor.line() - 1;
+    }
+
+    ++currentOffset;
+
+    while (virtualLine >= 0 && virtualLine < visibleLines) {
+        const int realLine = folding.visibleLineToLine(virtualLine);
+        auto thisLine = cache()->line(realLine, virtualLine);
+        if (!thisLine)
+            break;
+
+        for (int i = 0; i < thisLine->viewLineCount(); ++i) {
+            if (offset == currentOffset) {
+                ZazodTextLayout thisViewLine = thisLine->viewLine(i);
+                if (!forwards) {
+                    // Counting runs upward from the line's last view line.
+                    const int requiredViewLine = cache()->lastViewLine(realLine) - thisViewLine.viewLine();
+                    if (requiredViewLine != thisViewLine.viewLine())
+                        thisViewLine = thisLine->viewLine(requiredViewLine);
+                }
+
+                Penna::Cursor ret(virtualLine, thisViewLine.startCol());
+                if (keepX)
+                    ret.setColumn(renderer()->xToCursor(thisViewLine, stickyX, !m_view->wrapCursor()).column());
+                return ret;
+            }
+            ++currentOffset;
+        }
+
+        if (forwards)
+            ++virtualLine;
+        else
+            --virtualLine;
+    }
+
+    if (forwards) {
+        const int last = visibleLines - 1;
+        return Penna::Cursor(last, doc->lineLength(folding.visibleLineToLine(last)));
+    }
+    return Penna::Cursor(0, 0);
+}
+
+Penna::Cursor ZazodViewInternal::maxStartPos(bool changed)
+{
+    cache()->setAcceptDirtyLayouts(true);
+
+    if (maxStartCache.line() == -1 || changed) {
+        const Zazod::TextFolding &folding = m_view->textFolding();
+        const int last = folding.visibleLines() - 1;
+        const Penna::Cursor end(last, m_view->doc()->lineLength(folding.visibleLineToLine(last)));
+
+        if (m_view->config()->scrollPastEnd())
+            maxStartCache = viewLineOffset(end, -scrollMargin);
+        else
+            maxStartCache = viewLineOffset(end, -(linesDisplayed() - 1));
+    }
+
+    cache()->setAcceptDirtyLayouts(false);
+    return maxStartCache;
+}
+
+void ZazodViewInternal::scrollPos(Penna::Cursor &c, bool force, bool calledExternally)
+{
+    const auto unchanged = [this](const Penna::Cursor &c) {
+        return (!m_view->dynWordWrap() && c.line() == startLine()) || c == startPos();
+    };
+
+    if (!force && unchanged(c))
+        return;
+
+    if (c.line() < 0)
+        c.setLine(0);
+
+    const Penna::Cursor limit = maxStartPos();
+    if (c > limit) {
+        c = limit;
+        if (!force && unchanged(c))
+            return;
+    }
+
+    int viewLinesScrolled = 0;
+    // Counting the view lines in between lays out every line on the way, so
+    // it is done only for a jump within about a screen.
+    const bool viewLinesScrolledUsable = !force && c.line() >= startLine() - linesDisplayed() - 1
+                                         && c.line() <= endLine() + linesDisplayed() + 1;
+    if (viewLinesScrolledUsable)
+        viewLinesScrolled = cache()->displayViewLine(c);
+
+    startPosition.setPosition(c);
+    cursorMadeVisible = false;
+
+    if (viewLinesScrolledUsable) {
+        int lines = linesDisplayed();
+        const Zazod::TextFolding &folding = m_view->textFolding();
+        if (folding.visibleLines() < lines) {
+            const int last = folding.visibleLines() - 1;
+            const Penna::Cursor end(last, m_view->doc()->lineLength(folding.visibleLineToLine(last)));
+            lines = qMin(linesDisplayed(), cache()->displayViewLine(end) + 1);
+        }
+
+        if (!calledExternally && qAbs(viewLinesScrolled) < lines) {
+            updateView(false, viewLinesScrolled);
+
+            const int scrollHeight = -(viewLinesScrolled * renderer()->lineHeight());
+            scroll(0, scrollHeight);
+            iconBorder->scroll(0, scrollHeight);
+            if (m_view->messageWidgetsVisible())
+                update();
+
+            emit m_view->verticalScrollPositionChanged(m_view, c);
+            emit m_view->displayRangeChanged(m_view);
+            return;
+        }
+    }
+
+    updateView();
+    update();
+    iconBorder->update();
+    emit m_view->verticalScrollPositionChanged(m_view, c);
+    emit m_view->displayRangeChanged(m_view);
+}
+
+void ZazodViewInternal::scrollLines(int line)
+{
+    Penna::Cursor newPos(line, 0);
+    scrollPos(newPos);
+}
+
+void ZazodViewInternal::scrollViewLines(int offset)
+{
+    Penna::Cursor c = viewLineOffset(startPos(), offset);
+    scrollPos(c);
+
+    lineScrollBar->blockSignals(true);
+    lineScrollBar->setValue(startLine());
+    lineScrollBar->blockSignals(false);
+}
+
+void ZazodViewInternal::scrollAction(int action)
+{
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+        scrollNextLine();
+        break;
+    case QAbstractSlider::SliderSingleStepSub:
+        scrollPrevLine();
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        scrollNextPage();
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        scrollPrevPage();
+        break;
+    case QAbstractSlider::SliderToMinimum:
+        top_home();
+        break;
+    case QAbstractSlider::SliderToMaximum:
+        bottom_end();
+        break;
+    default:
+        break;
+    }
+}
+
+void ZazodViewInternal::scrollNextPage()
+{
+    scrollViewLines(qMax(linesDisplayed() - 1, 0));
+}
+
+void ZazodViewInternal::scrollPrevPage()
+{
+    scrollViewLines(-qMax(linesDisplayed() - 1, 0));
+}
+
+void ZazodViewInternal::scrollPrevLine()
+{
+    scrollViewLines(-1);
+}
+
+void ZazodViewInternal::scrollNextLine()
+{
+    scrollViewLines(1);
+}
+
+void ZazodViewInternal::scrollUp()
+{
+    Penna::Cursor newPos = viewLineOffset(startPos(), -1);
+    scrollPos(newPos);
+}
+
+void ZazodViewInternal::scrollDown()
+{
+    Penna::Cursor newPos = viewLineOffset(startPos(), 1);
+    scrollPos(newPos);
+}
+
+void ZazodViewInternal::scrollColumns(int x)
+{
+    if (x < 0)
+        x = 0;
+    if (x > columnScrollBar->maximum())
+        x = columnScrollBar->maximum();
+    if (x == horizontalOffset)
+        return;
+
+    const int dx = horizontalOffset - x;
+    horizontalOffset = x;
+
+    if (qAbs(dx) < width())
+        scroll(dx, 0);
+    else
+        update();
+
+    emit m_view->horizontalScrollPositionChanged(m_view);
+    emit m_view->displayRangeChanged(m_view);
+
+    columnScrollBar->blockSignals(true);
+    columnScrollBar->setValue(horizontalOffset);
+    columnScrollBar->blockSignals(false);
+}
+
+void ZazodViewInternal::setAutoCenterLines(int viewLines, bool updateView)
+{
+    autoCenterLineCount = viewLines;
+    scrollMargin = qMin(viewLines, (linesDisplayed() - 1) / 2);
+    if (updateView)
+        this->updateView();
+}
+
+void ZazodViewInternal::makeVisible(const Penna::Cursor &c, int endCol, bool force, bool center,
+                                    bool calledExternally)
+{
+    if (force) {
+        Penna::Cursor scroll = c;
+        scrollPos(scroll, force, calledExternally);
+    } else if (center && (c < startPos() || c > endPos())) {
+        Penna::Cursor scroll = viewLineOffset(c, -linesDisplayed() / 2);
+        scrollPos(scroll, false, calledExternally);
+    } else if (c > viewLineOffset(startPos(), linesDisplayed() - scrollMargin - 1)) {
+        Penna::Cursor scroll = viewLineOffset(c, -(linesDisplayed() - scrollMargin - 1));
+        scrollPos(scroll, false, calledExternally);
+    } else if (c < viewLineOffset(startPos(), scrollMargin)) {
+        Penna::Cursor scroll = viewLineOffset(c, -scrollMargin);
+        scrollPos(scroll, false, calledExternally);
+    } else {
+        // Blank rows below the end: pull the start back.
+        Penna::Cursor max = maxStartPos();
+        if (startPos() > max)
+            scrollPos(max, max.column() != 0, calledExternally);
+    }
+
+    if (!m_view->dynWordWrap() && (endCol != -1 || m_view->wrapCursor())) {
+        const Penna::Cursor rc = toRealCursor(c);
+        const int sX = renderer()->cursorToX(cache()->textLayout(rc), rc, !m_view->wrapCursor());
+        const int sXborder = qMax(0, sX - 8);
+        if (sX < horizontalOffset)
+            scrollColumns(sXborder);
+        else if (sX > horizontalOffset + width())
+            scrollColumns(sX - width() + 8);
+    }
+
+    cursorMadeVisible = !force;
+
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(1);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void ZazodViewInternal::updateCursor(const Penna::Cursor &newCursor, bool force, bool center, bool calledExternally)
+{
+    ZazodDocument *doc = m_view->doc();
+    const bool active = doc->activeZazodView() == m_view;
+
+    if (!force && textCursor.toCursor() == newCursor) {
+        visualCursor = toVirtualCursor(newCursor);
+        if (!cursorMadeVisible && active) {
+            m_view->textFolding().ensureLineIsVisible(newCursor.line());
+            makeVisible(visualCursor, visualCursor.column(), false, center, calledExternally);
+        }
+        return;
+    }
+
+    if (textCursor.line() != newCursor.line())
+        iconBorder->updateViRelLineNumbers();
+
+    m_view->textFolding().ensureLineIsVisible(newCursor.line());
+
+    const Penna::Cursor oldDisplayCursor = visualCursor;
+    visualCursor = toVirtualCursor(newCursor);
+    textCursor.setPosition(newCursor);
+
+    if (active)
+        makeVisible(visualCursor, visualCursor.column(), false, center, calledExternally);
+
+    updateBracketMarks();
+    tagLine(oldDisplayCursor);
+    tagLine(visualCursor);
+    updateMicroFocus();
+
+    if (caretBlinkTimer.isActive()) {
+        if (QApplication::cursorFlashTime() > 0)
+            caretBlinkTimer.start(QApplication::cursorFlashTime() / 2);
+        renderer()->setDrawCaret(true);
+    }
+
+    if (keepStickyX)
+        keepStickyX = false;
+    else
+        stickyX = cursorX();
+
+    if (QAccessible::isActive()) {
+        QAccessibleTextCursorEvent event(this, textCursor.column());
+        QAccessible::updateAccessibility(&event);
+    }
+
+    updateDirty();
+    emit m_view->cursorPositionChanged(m_view, textCursor.toCursor());
+}
+
+int ZazodViewInternal::cursorX() const
+{
+    const Penna::Cursor cursor = textCursor.toCursor();
+    return renderer()->cursorToX(cache()->textLayout(cursor), cursor, !m_view->wrapCursor());
+}
+
+void ZazodViewInternal::top_home()
+{
+    updateCursor(Penna::Cursor(0, 0));
+}
+
+void ZazodViewInternal::bottom_end()
+{
+    ZazodDocument *doc = m_view->doc();
+    const int last = doc->lines() - 1;
+    updateCursor(Penna::Cursor(last, doc->lineLength(last)));
+}
+
+void ZazodViewInternal::placeCursor(const QPoint &p)
+{
+    ZazodTextLayout layout = yToZazodTextLayout(p.y());
+    if (!layout.isValid())
+        layout = cache()->textLayout(unsigned(m_view->doc()->lines() - 1), -1);
+    const Penna::Cursor pos = renderer()->xToCursor(layout, horizontalOffset + p.x(), !m_view->wrapCursor());
+    if (pos.line() < 0 || pos.line() >= m_view->doc()->lines())
+        return;
+
+    const int savedMargin = scrollMargin;
+    scrollMargin = 0;
+    updateCursor(pos);
+    scrollMargin = savedMargin;
+}
+
+// ---------------------------------------------------------------- repaint marking
+
+bool ZazodViewInternal::tagLine(const Penna::Cursor &virtualCursor)
+{
+    if (virtualCursor.line() < 0)
+        return false;
+    if (m_view->textFolding().visibleLineToLine(virtualCursor.line()) > m_view->doc()->lines() - 1)
+        return false;
+
+    const int viewLine = cache()->displayViewLine(virtualCursor, true);
+    if (viewLine >= 0 && viewLine < cache()->viewCacheLineCount()) {
+        cache()->viewLine(viewLine).setDirty();
+        const int h = renderer()->lineHeight();
+        iconBorder->update(0, viewLine * h, iconBorder->width(), h);
+        return true;
+    }
+    return false;
+}
+
+bool ZazodViewInternal::tagLines(int start, int end, bool realLines)
+{
+    return tagLines(Penna::Cursor(start, 0), Penna::Cursor(end, -1), realLines);
+}
+
+bool ZazodViewInternal::tagLines(Penna::Cursor start, Penna::Cursor end, bool realCursors)
+{
+    if (realCursors) {
+        cache()->relayoutLines(start.line(), end.line());
+        start = toVirtualCursor(start);
+        end = toVirtualCursor(end);
+    } else {
+        cache()->relayoutLines(toRealCursor(start).line(), toRealCursor(end).line());
+    }
+
+    if (end.line() < startLine())
+        return false;
+    // The count may be outdated: this over-estimates what is shown.
+    if (start.line() > startLine() + cache()->viewCacheLineCount())
+        return false;
+
+    cache()->updateViewCache(startPos(), -1, 0);
+
+    const auto overlaps = [&start, &end](const ZazodTextLayout &line) {
+        return (line.virtualLine() > start.line()
+                || (line.virtualLine() == start.line() && line.endCol() >= start.column() && start.column() != -1))
+               && (line.virtualLine() < end.line()
+                   || (line.virtualLine() == end.line() && (line.startCol() <= end.column() || end.column() == -1)));
+    };
+
+    bool ret = false;
+    const int count = cache()->viewCacheLineCount();
+    for (int z = 0; z < count; ++z) {
+        if (overlaps(cache()->viewLine(z))) {
+            ret = true;
+            break;
+        }
+    }
+
+    const int h = renderer()->lineHeight();
+    if (!m_view->dynWordWrap()) {
+        const int y = lineToY(start.line());
+        const int visibleLines = m_view->textFolding().visibleLines();
+        const int rowHeight = end.line() >= visibleLines - 1 ? height() : (end.line() - start.line() + 2) * h;
+        iconBorder->update(0, y, iconBorder->width(), rowHeight);
+    } else {
+        for (int z = 0; z < count; ++z) {
+            const ZazodTextLayout &line = cache()->viewLine(z);
+            if (!line.isValid() || overlaps(line)) {
+                iconBorder->update(0, z * h, iconBorder->width(), iconBorder->height());
+                break;
+            }
+        }
+    }
+
+    return ret;
+}
+
+bool ZazodViewInternal::tagRange(const Penna::Range &range, bool realCursors)
+{
+    return tagLines(range.start(), range.end(), realCursors);
+}
+
+void ZazodViewInternal::tagAll()
+{
+    cache()->clear();
+    iconBorder->updateFont();
+    iconBorder->update();
+}
+
+void ZazodViewInternal::paintCursor()
+{
+    if (tagLine(visualCursor))
+        updateDirty();
+}
+
+void ZazodViewInternal::clear()
+{
+    startPosition.setPosition(Penna::Cursor(0, 0));
+    visualCursor = Penna::Cursor(0, 0);
+    textCursor.setPosition(Penna::Cursor(0, 0));
+    cache()->clear();
+    updateView(true);
+}
+
+// ---------------------------------------------------------------- document edits
+
+void ZazodViewInternal::editStart()
+{
+    if (++editSessionDepth > 1)
+        return;
+    editStartCursor = textCursor.toCursor();
+    editStartSelection = m_view->selectionRange();
+}
+
+void ZazodViewInternal::editEnd(int editTagLineStart, int editTagLineEnd, bool tagFrom)
+{
+    if (editSessionDepth == 0)
+        return;
+    if (--editSessionDepth > 0)
+        return;
+
+    // An edit may have moved the start off the start of a view line.
+    int col = 0;
+    if (m_view->dynWordWrap()) {
+        if (auto layout = cache()->line(startLine())) {
+            const int index = layout->viewLineForColumn(startPosition.column());
+            if (index >= 0 && index < layout->viewLineCount())
+                col = layout->viewLine(index).startCol();
+        }
+    }
+    startPosition.setPosition(Penna::Cursor(startLine(), col));
+
+    if (tagFrom && editTagLineStart <= m_view->textFolding().visibleLineToLine(startLine()))
+        tagAll();
+    else
+        tagLines(editTagLineStart, tagFrom ? qMax(m_view->doc()->lines(), editTagLineEnd) : editTagLineEnd, true);
+
+    if (editStartCursor == textCursor.toCursor())
+        updateBracketMarks();
+
+    updateView(true);
+
+    if (editStartCursor != textCursor.toCursor() || m_view == m_view->doc()->activeZazodView()) {
+        if (textCursor.line() >= editTagLineStart && textCursor.line() <= editTagLineEnd) {
+            cursorMadeVisible = false;
+            updateCursor(textCursor.toCursor(), true);
+        }
+    }
+
+    const Penna::Range selection = m_view->selectionRange();
+    if (selection != editStartSelection || (editStartSelection.isValid() && !editStartSelection.isEmpty()))
+        emit m_view->selectionChanged(m_view);
+}
+
+void ZazodViewInternal::editSetCursor(const Penna::Cursor &cursor)
+{
+    if (textCursor.toCursor() != cursor)
+        textCursor.setPosition(cursor);
+}
+
+// ---------------------------------------------------------------- brackets, caret, fonts
+
+void ZazodViewInternal::updateBracketMarkAttributes()
+{
+    ZazodRendererConfig *config = renderer()->config();
+
+    Penna::Attribute::Ptr bracketFill(new Penna::Attribute());
+    bracketFill->setBackground(config->highlightedBracketColor());
+    bracketFill->setBackgroundFillWhitespace(false);
+    if (QFontInfo(renderer()->currentFont()).fixedPitch())
+        bracketFill->setFontBold();
+
+    bracketStartMark->setAttribute(bracketFill);
+    bracketEndMark->setAttribute(bracketFill);
+
+    if (config->showWholeBracketExpression()) {
+        Penna::Attribute::Ptr expressionFill(new Penna::Attribute());
+        expressionFill->setBackground(config->highlightedBracketColor());
+        expressionFill->setBackgroundFillWhitespace(false);
+        bracketRange->setAttribute(expressionFill);
+    } else {
+        bracketRange->setAttribute(Penna::Attribute::Ptr(new Penna::Attribute()));
+    }
+}
+
+void ZazodViewInternal::updateBracketMarks()
+{
+    // The marks follow the cursor once the document finds bracket pairs.
+}
+
+void ZazodViewInternal::setCaretStyle(ZazodRenderer::caretStyles style, bool repaint)
+{
+    renderer()->setCaretStyle(style);
+    if (repaint) {
+        if (caretBlinkTimer.isActive() && QApplication::cursorFlashTime() > 0)
+            caretBlinkTimer.start(QApplication::cursorFlashTime() / 2);
+        renderer()->setDrawCaret(true);
+        paintCursor();
+    }
+}
+
+void ZazodViewInternal::slotIncFontSizes()
+{
+    renderer()->increaseFontSizes();
+    update();
+}
+
+void ZazodViewInternal::slotDecFontSizes()
+{
+    renderer()->decreaseFontSizes();
+    update();
+}
+
+void ZazodViewInternal::enableTextHints(int timeout)
+{
+    textHintDelay = timeout;
+    textHintsEnabled = true;
+}
+
+void ZazodViewInternal::disableTextHints()
+{
+    textHintsEnabled = false;
+    hintDelayTimer.stop();
+}
+
+// ---------------------------------------------------------------- timers
+
+void ZazodViewInternal::tripleClickTimeout()
+{
+    tripleClickPossible = false;
+}
+
+void ZazodViewInternal::viewSelectionChanged()
+{
+    selectionAnchor = m_view->selection() ? m_view->selectionRange().start() : Penna::Cursor::invalid();
+    clickSelection.setStart(Penna::Cursor::invalid());
+}
+
+void ZazodViewInternal::doDragScroll()
+{
+    const QPoint p = mapFromGlobal(QCursor::pos());
+
+    int dx = 0;
+    int dy = 0;
+    if (p.y() < dragScrollMargin)
+        dy = p.y() - dragScrollMargin;
+    else if (p.y() > height() - dragScrollMargin)
+        dy = p.y() + dragScrollMargin - height();
+
+    if (p.x() < dragScrollMargin)
+        dx = p.x() - dragScrollMargin;
+    else if (p.x() > width() - dragScrollMargin)
+        dx = p.x() + dragScrollMargin - width();
+
+    dy /= 4;
+
+    if (dy)
+        scrollLines(startLine() + dy);
+
+    if (columnScrollingPossible() && dx)
+        scrollColumns(qMin(horizontalOffset + dx, columnScrollBar->maximum()));
+    else if (!dy && !dx)
+        stopDragScroll();
+}
+
+void ZazodViewInternal::startDragScroll()
+{
+    if (!dragEdgeTimer.isActive())
+        dragEdgeTimer.start(30);
+}
+
+void ZazodViewInternal::stopDragScroll()
+{
+    dragEdgeTimer.stop();
+    updateView();
+}
+
+void ZazodViewInternal::scrollTimeout()
+{
+    if (autoScrollX || autoScrollY) {
+        scrollLines(startLine() + autoScrollY / qMax(1, renderer()->lineHeight()));
+        placeCursor(QPoint(pointerX, pointerY));
+    }
+}
+
+void ZazodViewInternal::cursorTimeout()
+{
+    if (viInputModeOn)
+        return;
+    renderer()->setDrawCaret(!renderer()->drawCaret());
+    paintCursor();
+}
+
+void ZazodViewInternal::textHintTimeout()
+{
+    hintDelayTimer.stop();
+
+    const ZazodTextLayout layout = yToZazodTextLayout(textHintPosition.y());
+    if (!layout.isValid())
+        return;
+    const Penna::Cursor pos = renderer()->xToCursor(layout, horizontalOffset + textHintPosition.x(), false);
+    if (!pos.isValid() || pos.line() >= m_view->doc()->lines())
+        return;
+
+    QString text;
+    emit m_view->needTextHint(pos, text);
+    if (text.isEmpty())
+        return;
+
+    vDebug(textAreaArea) << "Hint text: " << text;
+    QToolTip::showText(mapToGlobal(QPoint(horizontalOffset + textHintPosition.x(), textHintPosition.y())), text);
+}
+
+// ---------------------------------------------------------------- vi input mode
+
+ZazodViInputModeManager *ZazodViewInternal::getViInputModeManager()
+{
+    if (!viController)
+        viController = new ZazodViInputModeManager(m_view, this);
+    return viController;
+}
+
+ZazodViInputModeManager *ZazodViewInternal::resetViInputModeManager()
+{
+    delete viController;
+    viController = new ZazodViInputModeManager(m_view, this);
+    return viController;
+}
+
+// ---------------------------------------------------------------- painting and resizing
+
+void ZazodViewInternal::paintEvent(QPaintEvent *event)
+{
+    const QRect r = event->rect();
+    QPainter paint(this);
+    paint.fillRect(r, renderer()->config()->backgroundColor());
+
+    const int h = qMax(1, renderer()->lineHeight());
+    const int count = cache()->viewCacheLineCount();
+    const int startz = r.top() / h;
+    const int endz = qMin(count - 1, startz + 1 + r.height() / h);
+    for (int z = startz; z <= endz; ++z)
+        cache()->viewLine(z).setDirty(false);
+}
+
+void ZazodViewInternal::resizeEvent(QResizeEvent *event)
+{
+    const bool expandedHorizontally = width() > event->oldSize().width();
+    const bool expandedVertically = height() > event->oldSize().height();
+    const bool heightChanged = height() != event->oldSize().height();
+
+    cornerBox->setFixedSize(lineScrollBar->width(), columnScrollBar->sizeHint().height());
+    cursorMadeVisible = false;
+
+    if (heightChanged) {
+        setAutoCenterLines(autoCenterLineCount, false);
+        maxStartCache = Penna::Cursor(-1, -1);
+    }
+
+    if (!m_view->dynWordWrap()) {
+        updateView();
+        if (expandedHorizontally && horizontalOffset > 0)
+            scrollColumns(horizontalOffset - (width() - event->oldSize().width()));
+    } else {
+        bool dirtied = false;
+        const int count = cache()->viewCacheLineCount();
+        for (int i = 0; i < count; ++i) {
+            ZazodTextLayout viewLine = cache()->viewLine(i);
+            if (viewLine.wrap() || viewLine.isRightToLeft() || viewLine.width() > width()) {
+                dirtied = true;
+                viewLine.setDirty();
+                break;
+            }
+        }
+        if (dirtied || heightChanged) {
+            updateView(true);
+            iconBorder->update();
+        }
+    }
+
+    if (expandedVertically) {
+        Penna::Cursor max = maxStartPos();
+        if (startPos() > max) {
+            scrollPos(max);
+            return;
+        }
+    }
+
+    emit m_view->displayRangeChanged(m_view);
+}
+
+// ---------------------------------------------------------------- accessibility
+
+QAccessibleInterface *accessibleInterfaceFactory(const QString &, QObject *object)
+{
+    if (auto *textArea = qobject_cast<ZazodViewInternal *>(object))
+        return new ZazodViewAccessible(textArea);
+    return nullptr;
+}

@@ -1,0 +1,255 @@
+#ifndef ORVIK_VIEWINTERNAL_H
+#define ORVIK_VIEWINTERNAL_H
+
+// The text area of an editor view: the widget that shows the document
+// through the view's renderer and its own layout cache, scrolls by view
+// lines, keeps the cursor visible and takes the view's input. It makes the
+// scroll bars, the corner box and the left border, which the view places in
+// its layout. Created by its view, which it lives and dies with.
+
+#include "orvikrenderer.h"
+#include "orviktextcursor.h"
+
+#include <penna/cursor.h>
+#include <penna/movingcursor.h>
+#include <penna/movingrange.h>
+#include <penna/range.h>
+
+#include <QList>
+#include <QPoint>
+#include <QPointer>
+#include <QTime>
+#include <QTimer>
+#include <QWidget>
+
+class QScrollBar;
+class ZazodIconBorder;
+class ZazodLayoutCache;
+class ZazodScrollBar;
+class ZazodTextLayout;
+class ZazodView;
+class ZazodViInputModeManager;
+
+class QAccessibleInterface;
+
+class ZazodViewInternal : public QWidget
+{
+    Q_OBJECT
+
+    friend class ZazodView;
+    friend class ZazodIconBorder;
+    friend class ZazodScrollBar;
+    friend class ZazodViewAccessible;
+
+public:
+    enum DragState { noDrag, dragPending, dragActive };
+
+    explicit ZazodViewInternal(ZazodView *view);
+    ~ZazodViewInternal() override;
+
+    ZazodView *view() const { return m_view; }
+    ZazodRenderer *renderer() const;
+    ZazodLayoutCache *cache() const { return lineLayoutCache; }
+
+    // The children the view places in its layout.
+    ZazodIconBorder *leftBorder() const { return iconBorder; }
+    ZazodScrollBar *verticalScrollBar() const { return lineScrollBar; }
+    QScrollBar *horizontalScrollBar() const { return columnScrollBar; }
+    QWidget *cornerWidget() const { return cornerBox; }
+
+    // ------------------------------------------------------------ positions
+    // The text cursor, a real position.
+    Penna::Cursor getCursor() const { return textCursor.toCursor(); }
+    // The text cursor as a virtual position (visible line, column).
+    Penna::Cursor getVirtualCursor() const { return visualCursor; }
+    // The first shown position, a virtual one.
+    Penna::Cursor startPos() const { return startPosition.toCursor(); }
+    int startLine() const { return startPosition.line(); }
+    int horizontalScrollOffset() const { return horizontalOffset; }
+    int autoCenterLines() const { return autoCenterLineCount; }
+    int scrollMarginInForce() const { return scrollMargin; }
+    bool isCursorMadeVisible() const { return cursorMadeVisible; }
+
+    // ------------------------------------------------------------ geometry
+    int linesDisplayed() const;
+    Penna::Cursor endPos() const;
+    int endLine() const;
+    int lineToY(int viewLine) const;
+    ZazodTextLayout yToZazodTextLayout(int y) const;
+    Penna::Cursor toRealCursor(const Penna::Cursor &virtualCursor) const;
+    Penna::Cursor toVirtualCursor(const Penna::Cursor &realCursor) const;
+    QPoint cursorToCoordinate(const Penna::Cursor &cursor, bool realCursor = true, bool includeBorder = true) const;
+    QPoint cursorCoordinates(bool includeBorder = true) const;
+
+    // ------------------------------------------------------------ scrolling
+    Penna::Cursor viewLineOffset(const Penna::Cursor &virtualCursor, int offset, bool keepX = false);
+    Penna::Cursor maxStartPos(bool changed = false);
+    void scrollPos(Penna::Cursor &c, bool force = false, bool calledExternally = false);
+    void scrollUp();
+    void scrollDown();
+    void setAutoCenterLines(int viewLines, bool updateView = true);
+    void makeVisible(const Penna::Cursor &c, int endCol, bool force = false, bool center = false,
+                     bool calledExternally = false);
+    void updateCursor(const Penna::Cursor &newCursor, bool force = false, bool center = false,
+                      bool calledExternally = false);
+
+    // ------------------------------------------------------------ update cycle
+    void doUpdateView(bool changed = false, int viewLinesScrolled = 0);
+    void updateDirty();
+    int maxLen(int startLine);
+    bool columnScrollingPossible();
+    void prepareForDynWrapChange();
+    void dynWrapChanged();
+    int requestedLineCount() const { return int(requestedViewLines); }
+
+    // ------------------------------------------------------------ repaint marking
+    bool tagLine(const Penna::Cursor &virtualCursor);
+    bool tagLines(int start, int end, bool realLines = false);
+    bool tagLines(Penna::Cursor start, Penna::Cursor end, bool realCursors = false);
+    bool tagRange(const Penna::Range &range, bool realCursors);
+    void tagAll();
+    void paintCursor();
+    void clear();
+
+    // ------------------------------------------------------------ document edits
+    void editStart();
+    void editEnd(int editTagLineStart, int editTagLineEnd, bool tagFrom);
+    void editSetCursor(const Penna::Cursor &cursor);
+
+    // ------------------------------------------------------------ brackets, caret, text hints
+    void updateBracketMarkAttributes();
+    void updateBracketMarks();
+    void setCaretStyle(ZazodRenderer::caretStyles style, bool repaint = false);
+    void enableTextHints(int timeout);
+    void disableTextHints();
+
+    // The caret blink timer (running while the area has the focus).
+    QTimer &caretTimer() { return caretBlinkTimer; }
+    QTimer &dragScrollTimer() { return dragEdgeTimer; }
+
+    // ------------------------------------------------------------ vi input mode
+    bool viInputMode() const { return viInputModeOn; }
+    ZazodViInputModeManager *getViInputModeManager();
+    ZazodViInputModeManager *resetViInputModeManager();
+
+    // The views' text areas alive now; the accessibility factory is
+    // installed while there is one.
+    static int liveTextAreas();
+
+public Q_SLOTS:
+    void updateView(bool changed = false, int viewLinesScrolled = 0);
+    void slotIncFontSizes();
+    void slotDecFontSizes();
+    void scrollLines(int line);
+    void scrollViewLines(int offset);
+    void scrollAction(int action);
+    void scrollNextPage();
+    void scrollPrevPage();
+    void scrollPrevLine();
+    void scrollNextLine();
+    void scrollColumns(int x);
+    void viewSelectionChanged();
+    void tripleClickTimeout();
+    void slotRegionVisibilityChanged();
+    void slotRegionBeginEndAddedRemoved(unsigned int line);
+    void doDragScroll();
+    void startDragScroll();
+    void stopDragScroll();
+    void scrollTimeout();
+    void cursorTimeout();
+    void textHintTimeout();
+
+Q_SIGNALS:
+    void dropEventPass(QDropEvent *event);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // Moves the cursor to the view position p (used while a pointer
+    // selection scrolls).
+    void placeCursor(const QPoint &p);
+    void top_home();
+    void bottom_end();
+    // The x of the text cursor in its view line.
+    int cursorX() const;
+
+    int editSessionDepth = 0;
+    Penna::Cursor editStartCursor;
+    Penna::Range editStartSelection;
+
+    ZazodView *m_view;
+    ZazodIconBorder *iconBorder = nullptr;
+
+    int pointerX = 0;
+    int pointerY = 0;
+    int autoScrollX = 0;
+    int autoScrollY = 0;
+    Qt::CursorShape pointerShape = Qt::IBeamCursor;
+
+    Zazod::TextCursor textCursor;
+    Penna::Cursor pointerPosition;
+    Penna::Cursor visualCursor = Penna::Cursor(0, 0);
+
+    bool tripleClickPossible = false;
+    bool completionRowExpanded = false;
+    QTime altPressTime;
+
+    Penna::MovingRange *bracketRange = nullptr;
+    Penna::MovingRange *bracketStartMark = nullptr;
+    Penna::MovingRange *bracketEndMark = nullptr;
+    Penna::MovingCursor *lastBracketFlash = nullptr;
+
+    DragState dragState = noDrag;
+    QPoint dragStartPoint;
+
+    ZazodScrollBar *lineScrollBar = nullptr;
+    QWidget *cornerBox = nullptr;
+
+    Zazod::TextCursor startPosition;
+    unsigned int requestedViewLines = 0;
+    bool cursorMadeVisible = false;
+    bool shiftHeld = false;
+    int autoCenterLineCount = 0;
+    int scrollMargin = 0;
+
+    QScrollBar *columnScrollBar = nullptr;
+    int horizontalOffset = 0;
+
+    bool userChangedSelection = false;
+    Penna::Cursor selectionAnchor = Penna::Cursor::invalid();
+    unsigned int dragSelectionMode = 0;
+    Penna::Range clickSelection = Penna::Range::invalid();
+
+    ZazodLayoutCache *lineLayoutCache = nullptr;
+
+    bool keepStickyX = false;
+    int stickyX = 0;
+    int viewLineBeforeWrapChange = -1;
+    Penna::Cursor maxStartCache = Penna::Cursor(-1, -1);
+
+    // The running flash animation; it clears itself when the animation dies.
+    QPointer<QObject> runningFlash;
+
+    QTimer dragEdgeTimer;
+    QTimer selectionScrollTimer;
+    QTimer caretBlinkTimer;
+    QTimer hintDelayTimer;
+    bool textHintsEnabled = false;
+    int textHintDelay = 500;
+    QPoint textHintPosition = QPoint(-1, -1);
+
+    Penna::MovingRange *preeditRange = nullptr;
+    QList<Penna::MovingRange *> preeditRangeChildren;
+
+    bool viInputModeOn = false;
+    ZazodViInputModeManager *viController = nullptr;
+};
+
+// Registered with the toolkit's accessibility framework while a text area
+// exists: the accessible object of a text area, none for other objects.
+QAccessibleInterface *accessibleInterfaceFactory(const QString &key, QObject *object);
+
+#endif

@@ -1,0 +1,577 @@
+// The text area: its update cycle and scroll bars, dirty-line repaints, the
+// switch of dynamic word wrap, folding, the timers, scrolling limits and
+// the mapping between positions, view lines and pixels.
+
+#include "orvikiconborder.h"
+#include "orvikrendererconfig.h"
+#include "orviklayoutcache.h"
+#include "orvikscrollbar.h"
+#include "orviktextlayout.h"
+#include "pennatest.h"
+#include "viewfixture.h"
+
+#include <QCursor>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+using namespace ViewFixture;
+
+namespace
+{
+// Records the rectangles of the paint events a widget gets.
+class PaintRecorder : public QObject
+{
+public:
+    explicit PaintRecorder(QWidget *widget)
+    {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const QRegion region = static_cast<QPaintEvent *>(event)->region();
+            for (const QRect &r : region)
+                rects << r;
+        }
+        return false;
+    }
+    QList<QRect> rects;
+};
+
+// A line of n words "wNN", long enough to wrap in a narrow area.
+QString longLine(int words)
+{
+    QStringList parts;
+    for (int i = 0; i < words; ++i)
+        parts << QStringLiteral("w%1").arg(i, 2, 10, QLatin1Char('0'));
+    return parts.join(QLatin1Char(' '));
+}
+}
+
+class ZazodViewInternalTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup();
+
+    void requestedViewLines_data();
+    void requestedViewLines();
+    void verticalBar();
+    void showScrollbars_data();
+    void showScrollbars();
+    void horizontalBar();
+    void updateDirtyRepaintsRuns();
+    void dynamicWrapSwitch();
+    void foldingMovesCursorAndStart();
+    void dragEdgeScrolling_data();
+    void dragEdgeScrolling();
+    void caretBlink();
+    void scrollLimits_data();
+    void scrollLimits();
+    void wrappedLastLineLimit();
+    void viewLineOffset();
+    void smallScrollSignalsOnce();
+    void pageSteps_data();
+    void pageSteps();
+    void scrollActions_data();
+    void scrollActions();
+    void autoCenterMargin();
+    void makeVisibleCentered();
+    void horizontalFollowsTheCaret();
+    void updateCursorAfterUserScroll();
+    void unshownPositions();
+    void clamping();
+
+private:
+    std::unique_ptr<Fixture> f;
+};
+
+void ZazodViewInternalTest::cleanup()
+{
+    f.reset();
+    QApplication::setCursorFlashTime(1000);
+}
+
+void ZazodViewInternalTest::requestedViewLines_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("requested");
+    QTest::addColumn<int>("displayed");
+    QTest::newRow("five rows") << 5 << 6 << 5;
+    QTest::newRow("one row") << 1 << 2 << 1;
+    QTest::newRow("height 0") << 0 << 1 << 1;
+}
+
+void ZazodViewInternalTest::requestedViewLines()
+{
+    QFETCH(int, rows);
+    QFETCH(int, requested);
+    QFETCH(int, displayed);
+    f.reset(new Fixture(numberedLines(50)));
+    f->setRows(rows);
+    QCOMPARE(f->area()->height(), rows * f->lineHeight());
+    f->area()->updateView(true);
+    QCOMPARE(f->area()->requestedLineCount(), requested);
+    QCOMPARE(f->area()->linesDisplayed(), displayed);
+}
+
+void ZazodViewInternalTest::verticalBar()
+{
+    f.reset(new Fixture(numberedLines(50)));
+    f->setRows(10);
+    ZazodScrollBar *bar = f->area()->verticalScrollBar();
+    QCOMPARE(bar->minimum(), 0);
+    QCOMPARE(bar->maximum(), 40);
+    QCOMPARE(bar->pageStep(), 10);
+    QCOMPARE(bar->singleStep(), 1);
+
+    f->area()->scrollLines(7);
+    QCOMPARE(f->area()->startLine(), 7);
+    QCOMPARE(bar->value(), 7);
+
+    // The bar's own value moves the text.
+    bar->setValue(12);
+    QCOMPARE(f->area()->startLine(), 12);
+}
+
+void ZazodViewInternalTest::showScrollbars_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("verticalShown");
+    QTest::addColumn<bool>("horizontalShown");
+    QTest::addColumn<bool>("cornerShown");
+    QTest::newRow("0: always") << 0 << true << true << true;
+    QTest::newRow("1: when needed") << 1 << false << false << false;
+    QTest::newRow("2: never") << 2 << false << false << false;
+}
+
+void ZazodViewInternalTest::showScrollbars()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, verticalShown);
+    QFETCH(bool, horizontalShown);
+    QFETCH(bool, cornerShown);
+    f.reset(new Fixture(numberedLines(3)));
+    f->setRows(10);
+    f->view->config()->setShowScrollbars(mode);
+    f->area()->updateView(true);
+
+    ZazodViewInternal *area = f->area();
+    QCOMPARE(area->verticalScrollBar()->isVisible(), verticalShown);
+    QCOMPARE(area->horizontalScrollBar()->isVisible(), horizontalShown);
+    QCOMPARE(area->cornerWidget()->isVisible(), cornerShown);
+    QCOMPARE(area->verticalScrollBar()->maximum(), 0);
+    QVERIFY2(!area->horizontalScrollBar()->isEnabled(), "nothing to scroll sideways");
+
+    if (mode == 2) {
+        // Never, even when the document is long and wide.
+        f->doc->setText(numberedLines(100).join(QLatin1Char('\n')) + QLatin1Char('\n') + longLine(200));
+        area->updateView(true);
+        QVERIFY(!area->verticalScrollBar()->isVisible());
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
+        QVERIFY(!area->cornerWidget()->isVisible());
+    }
+}
+
+void ZazodViewInternalTest::horizontalBar()
+{
+    f.reset(new Fixture(QStringList{longLine(100), QStringLiteral("short")}, 300));
+    f->setRows(5);
+    ZazodViewInternal *area = f->area();
+    QScrollBar *bar = area->horizontalScrollBar();
+    QVERIFY(bar->isEnabled());
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->pageStep(), area->width());
+    QCOMPARE(bar->singleStep(), int(f->view->renderer()->config()->fontMetrics().width(QLatin1Char('a'))));
+
+    f->doc->setText(QStringLiteral("short"));
+    area->updateView(true);
+    QVERIFY(!bar->isEnabled());
+    QCOMPARE(bar->maximum(), 0);
+}
+
+void ZazodViewInternalTest::updateDirtyRepaintsRuns()
+{
+    f.reset(new Fixture(numberedLines(20)));
+    f->setRows(10);
+    ZazodViewInternal *area = f->area();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    for (int i = 0; i < area->cache()->viewCacheLineCount(); ++i)
+        area->cache()->viewLine(i).setDirty(false);
+
+    PaintRecorder recorder(area);
+    for (int i : {2, 3, 5})
+        area->cache()->viewLine(i).setDirty(true);
+    area->updateDirty();
+    QCoreApplication::processEvents();
+
+    const int h = f->lineHeight();
+    const int w = area->width();
+    QCOMPARE(recorder.rects, (QList<QRect>{QRect(0, 2 * h, w, 2 * h), QRect(0, 5 * h, w, h)}));
+}
+
+void ZazodViewInternalTest::dynamicWrapSwitch()
+{
+    QStringList lines = numberedLines(30);
+    lines[8] = longLine(60);
+    f.reset(new Fixture(lines, 300));
+    f->setRows(8);
+    ZazodViewInternal *area = f->area();
+    area->updateCursor(Penna::Cursor(10, 0));
+    area->scrollLines(6);
+    area->scrollColumns(40);
+    const int rowBefore = area->cache()->displayViewLine(area->getVirtualCursor(), true);
+    QCOMPARE(rowBefore, 4);
+
+    f->view->config()->setDynWordWrap(true);
+    QVERIFY(f->view->dynWordWrap());
+    QVERIFY(!area->horizontalScrollBar()->isVisible());
+    QVERIFY(!area->cornerWidget()->isVisible());
+    QCOMPARE(area->horizontalScrollOffset(), 0);
+    QCOMPARE(area->cache()->displayViewLine(area->getVirtualCursor(), true), rowBefore);
+
+    f->view->config()->setDynWordWrap(false);
+    QVERIFY(area->horizontalScrollBar()->isVisible());
+    QVERIFY(area->cornerWidget()->isVisible());
+    QCOMPARE(area->cache()->displayViewLine(area->getVirtualCursor(), true), rowBefore);
+}
+
+void ZazodViewInternalTest::foldingMovesCursorAndStart()
+{
+    f.reset(new Fixture(numberedLines(30)));
+    f->setRows(10);
+    ZazodViewInternal *area = f->area();
+    Zazod::TextFolding &folding = f->view->textFolding();
+
+    area->updateCursor(Penna::Cursor(6, 3));
+    QSignalSpy ranges(f->view, &ZazodView::displayRangeChanged);
+    QVERIFY(folding.newFoldingRange(Penna::Range(4, 6, 8, 2), Zazod::TextFolding::IsFolded) >= 0);
+    QCOMPARE(area->getCursor().line(), 4);
+    QVERIFY(ranges.count() >= 1);
+
+    // Folding at the end pulls the start back to the new maximum.
+    area->scrollLines(100);
+    const int startBefore = area->startLine();
+    ranges.clear();
+    QVERIFY(folding.newFoldingRange(Penna::Range(22, 6, 29, 1), Zazod::TextFolding::IsFolded) >= 0);
+    QVERIFY(area->startLine() < startBefore);
+    QCOMPARE(area->startPos(), area->maxStartPos());
+    QVERIFY(ranges.count() >= 1);
+}
+
+void ZazodViewInternalTest::dragEdgeScrolling_data()
+{
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("scrolled");
+    QTest::addColumn<bool>("timerRunning");
+    QTest::newRow("4 pixels from the top") << 4 << -3 << true;
+    QTest::newRow("14 pixels: |dy| below 4") << 14 << 0 << false;
+}
+
+void ZazodViewInternalTest::dragEdgeScrolling()
+{
+    QFETCH(int, y);
+    QFETCH(int, scrolled);
+    QFETCH(bool, timerRunning);
+    f.reset(new Fixture(numberedLines(100)));
+    f->setRows(10);
+    ZazodViewInternal *area = f->area();
+    area->scrollLines(50);
+    QCursor::setPos(area->mapToGlobal(QPoint(area->width() / 2, y)));
+
+    area->startDragScroll();
+    QCOMPARE(area->dragScrollTimer().interval(), 30);
+    area->doDragScroll();
+    QCOMPARE(area->startLine(), 50 + scrolled);
+    QCOMPARE(area->dragScrollTimer().isActive(), timerRunning);
+    area->stopDragScroll();
+}
+
+void ZazodViewInternalTest::caretBlink()
+{
+    f.reset(new Fixture(numberedLines(5)));
+    ZazodViewInternal *area = f->area();
+    ZazodRenderer *renderer = f->view->renderer();
+
+    QApplication::setCursorFlashTime(800);
+    area->caretTimer().start(5000);
+    area->setCaretStyle(ZazodRenderer::BlockCaret, true);
+    QCOMPARE(area->caretTimer().interval(), 400);
+    QVERIFY(renderer->drawCaret());
+
+    QMetaObject::invokeMethod(area, "cursorTimeout");
+    QVERIFY2(!renderer->drawCaret(), "a tick hides the caret");
+    QMetaObject::invokeMethod(area, "cursorTimeout");
+    QVERIFY(renderer->drawCaret());
+
+    // A flash time of 0: the running timer keeps its interval.
+    QApplication::setCursorFlashTime(0);
+    area->caretTimer().start(5000);
+    area->setCaretStyle(ZazodRenderer::LineCaret, true);
+    QCOMPARE(area->caretTimer().interval(), 5000);
+    area->caretTimer().stop();
+
+    // In vi input mode the caret does not blink.
+    f->view->config()->setViInputMode(true);
+    QVERIFY(f->view->viInputMode());
+    QMetaObject::invokeMethod(area, "cursorTimeout");
+    QVERIFY(renderer->drawCaret());
+}
+
+void ZazodViewInternalTest::scrollLimits_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("scrollPastEnd");
+    QTest::addColumn<int>("margin");
+    QTest::addColumn<int>("maxStartLine");
+    QTest::newRow("short document cannot scroll") << 5 << false << 0 << 0;
+    QTest::newRow("last line on the bottom row") << 40 << false << 0 << 30;
+    QTest::newRow("past the end, margin 3") << 40 << true << 3 << 36;
+    QTest::newRow("past the end, margin 0") << 40 << true << 0 << 39;
+}
+
+void ZazodViewInternalTest::scrollLimits()
+{
+    QFETCH(int, lines);
+    QFETCH(bool, scrollPastEnd);
+    QFETCH(int, margin);
+    QFETCH(int, maxStartLine);
+    f.reset(new Fixture(numberedLines(lines)));
+    f->setRows(10);
+    f->view->config()->setScrollPastEnd(scrollPastEnd);
+    f->view->config()->setAutoCenterLines(margin);
+    ZazodViewInternal *area = f->area();
+
+    QCOMPARE(area->maxStartPos(true), Penna::Cursor(maxStartLine, 0));
+    for (int target : {1, lines / 2, lines + 10}) {
+        Penna::Cursor c(target, 0);
+        area->scrollPos(c);
+        QCOMPARE(area->startLine(), qMin(target, maxStartLine));
+        QCOMPARE(c, Penna::Cursor(qMin(target, maxStartLine), 0));
+    }
+}
+
+void ZazodViewInternalTest::wrappedLastLineLimit()
+{
+    f.reset(new Fixture(QStringList{QStringLiteral("a")}, 220));
+    f->setRows(3);
+    f->view->config()->setDynWordWrap(true);
+    ZazodViewInternal *area = f->area();
+    // As many words as make five view lines at this width.
+    for (int words = 5; words < 400 && area->cache()->viewLineCount(2) != 5; ++words) {
+        f->doc->setText(QStringList{QStringLiteral("a"), QStringLiteral("b"), longLine(words)}.join(QLatin1Char('\n')));
+        area->updateView(true);
+    }
+    QCOMPARE(area->cache()->viewLineCount(2), 5);
+
+    const Penna::Cursor max = area->maxStartPos(true);
+    QCOMPARE(max, Penna::Cursor(2, area->cache()->textLayout(2, 2).startCol()));
+    QVERIFY(max.column() != 0);
+    QCOMPARE(area->verticalScrollBar()->maximum(), 3);
+}
+
+void ZazodViewInternalTest::viewLineOffset()
+{
+    f.reset(new Fixture(QStringList{QStringLiteral("first"), longLine(30), QStringLiteral("last")}, 220));
+    f->setRows(3);
+    f->view->config()->setDynWordWrap(true);
+    ZazodViewInternal *area = f->area();
+    ZazodLayoutCache *cache = area->cache();
+    QVERIFY(cache->viewLineCount(1) > 2);
+
+    const int secondViewLineStart = cache->textLayout(1, 1).startCol();
+    QCOMPARE(area->viewLineOffset(Penna::Cursor(1, secondViewLineStart + 2), 0),
+             Penna::Cursor(1, secondViewLineStart));
+    QCOMPARE(area->viewLineOffset(Penna::Cursor(0, 0), 1), Penna::Cursor(1, 0));
+    QCOMPARE(area->viewLineOffset(Penna::Cursor(2, 0), -1), Penna::Cursor(1, cache->textLayout(1, -1).startCol()));
+    QCOMPARE(area->viewLineOffset(Penna::Cursor(0, 0), 100), Penna::Cursor(2, 4));
+    QCOMPARE(area->viewLineOffset(Penna::Cursor(2, 0), -100), Penna::Cursor(0, 0));
+
+    // Folded lines above: the position is a visible line.
+    f->view->config()->setDynWordWrap(false);
+    f->doc->setText(QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), longLine(30)}.join(
+        QLatin1Char('\n')));
+    QVERIFY(f->view->textFolding().newFoldingRange(Penna::Range(0, 1, 2, 1), Zazod::TextFolding::IsFolded) >= 0);
+    f->view->config()->setDynWordWrap(true);
+    QCOMPARE(area->viewLineOffset(Penna::Cursor(0, 0), 1), Penna::Cursor(1, 0));
+    QCOMPARE(area->viewLineOffset(Penna::Cursor(1, 0), 1), Penna::Cursor(1, cache->textLayout(3, 1).startCol()));
+}
+
+void ZazodViewInternalTest::smallScrollSignalsOnce()
+{
+    f.reset(new Fixture(numberedLines(100)));
+    f->setRows(10);
+    QSignalSpy vertical(f->view, &ZazodView::verticalScrollPositionChanged);
+    QSignalSpy ranges(f->view, &ZazodView::displayRangeChanged);
+    f->area()->scrollViewLines(1);
+    QCOMPARE(f->area()->startLine(), 1);
+    QCOMPARE(vertical.count(), 1);
+    QCOMPARE(ranges.count(), 1);
+
+    vertical.clear();
+    ranges.clear();
+    f->area()->scrollViewLines(50);
+    QCOMPARE(f->area()->startLine(), 51);
+    QCOMPARE(vertical.count(), 1);
+    QCOMPARE(ranges.count(), 1);
+    QCOMPARE(f->area()->verticalScrollBar()->value(), 51);
+}
+
+void ZazodViewInternalTest::pageSteps_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("step");
+    QTest::newRow("ten rows") << 10 << 9;
+    QTest::newRow("one row") << 1 << 0;
+}
+
+void ZazodViewInternalTest::pageSteps()
+{
+    QFETCH(int, rows);
+    QFETCH(int, step);
+    f.reset(new Fixture(numberedLines(100)));
+    f->setRows(rows);
+    ZazodViewInternal *area = f->area();
+    area->scrollLines(20);
+    area->scrollNextPage();
+    QCOMPARE(area->startLine(), 20 + step);
+    area->scrollPrevPage();
+    QCOMPARE(area->startLine(), 20);
+}
+
+void ZazodViewInternalTest::scrollActions_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("startLine");
+    QTest::newRow("1: line down") << 1 << 21;
+    QTest::newRow("2: line up") << 2 << 19;
+    QTest::newRow("3: page down") << 3 << 29;
+    QTest::newRow("4: page up") << 4 << 11;
+    QTest::newRow("0: nothing") << 0 << 20;
+    QTest::newRow("7: nothing") << 7 << 20;
+}
+
+void ZazodViewInternalTest::scrollActions()
+{
+    QFETCH(int, action);
+    QFETCH(int, startLine);
+    f.reset(new Fixture(numberedLines(100)));
+    f->setRows(10);
+    ZazodViewInternal *area = f->area();
+    area->scrollLines(20);
+    const Penna::Cursor cursor = area->getCursor();
+    area->scrollAction(action);
+    QCOMPARE(area->startLine(), startLine);
+    QCOMPARE(area->getCursor(), cursor);
+}
+
+void ZazodViewInternalTest::autoCenterMargin()
+{
+    f.reset(new Fixture(numberedLines(100)));
+    f->setRows(9);
+    ZazodViewInternal *area = f->area();
+    area->setAutoCenterLines(3);
+    QCOMPARE(area->scrollMarginInForce(), 3);
+    area->setAutoCenterLines(100);
+    QCOMPARE(area->scrollMarginInForce(), 4);
+
+    for (int line = 1; line < 40; ++line) {
+        area->updateCursor(Penna::Cursor(line, 0));
+        const int row = area->cache()->displayViewLine(area->getVirtualCursor(), true);
+        QCOMPARE(row, qMin(line, 4));
+    }
+}
+
+void ZazodViewInternalTest::makeVisibleCentered()
+{
+    f.reset(new Fixture(numberedLines(100)));
+    f->setRows(10);
+    ZazodViewInternal *area = f->area();
+    area->scrollLines(20);
+
+    area->makeVisible(Penna::Cursor(25, 0), 0, false, true);
+    QCOMPARE(area->startLine(), 20);
+
+    area->makeVisible(Penna::Cursor(60, 0), 0, false, true);
+    QCOMPARE(area->cache()->displayViewLine(Penna::Cursor(60, 0), true), area->linesDisplayed() / 2);
+}
+
+void ZazodViewInternalTest::horizontalFollowsTheCaret()
+{
+    f.reset(new Fixture(QStringList{longLine(80)}, 300));
+    f->setRows(5);
+    ZazodViewInternal *area = f->area();
+    const int column = 150;
+    area->updateCursor(Penna::Cursor(0, column));
+    const ZazodTextLayout layout = area->cache()->textLayout(Penna::Cursor(0, column));
+    const int x = f->view->renderer()->cursorToX(layout, Penna::Cursor(0, column), false);
+    QVERIFY(x > area->width());
+    QCOMPARE(x - area->horizontalScrollOffset(), area->width() - 8);
+
+    area->updateCursor(Penna::Cursor(0, 0));
+    QCOMPARE(area->horizontalScrollOffset(), 0);
+}
+
+void ZazodViewInternalTest::updateCursorAfterUserScroll()
+{
+    f.reset(new Fixture(numberedLines(100)));
+    f->setRows(10);
+    ZazodViewInternal *area = f->area();
+    area->updateCursor(Penna::Cursor(5, 0));
+    QCOMPARE(area->startLine(), 0);
+
+    // Without a scroll in between nothing moves.
+    QSignalSpy ranges(f->view, &ZazodView::displayRangeChanged);
+    area->updateCursor(Penna::Cursor(5, 0));
+    QCOMPARE(ranges.count(), 0);
+    QCOMPARE(area->startLine(), 0);
+
+    area->scrollLines(50);
+    area->updateCursor(Penna::Cursor(5, 0));
+    QVERIFY2(area->startLine() <= 5 && area->startLine() + area->linesDisplayed() > 5, "the cursor is back in view");
+}
+
+void ZazodViewInternalTest::unshownPositions()
+{
+    f.reset(new Fixture(numberedLines(20)));
+    f->setRows(5);
+    ZazodViewInternal *area = f->area();
+    QCOMPARE(area->cursorToCoordinate(Penna::Cursor(20, 0)), QPoint(-1, -1));
+    QCOMPARE(area->cursorToCoordinate(Penna::Cursor(12, 0)), QPoint(-1, -1));
+    QCOMPARE(area->cursorToCoordinate(Penna::Cursor(1, 0), true, false), QPoint(0, f->lineHeight()));
+    QVERIFY(!area->yToZazodTextLayout(-1).isValid());
+    QVERIFY(!area->yToZazodTextLayout(area->height() + 1).isValid());
+    QCOMPARE(area->yToZazodTextLayout(f->lineHeight() + 1).line(), 1);
+}
+
+void ZazodViewInternalTest::clamping()
+{
+    f.reset(new Fixture(QStringList{longLine(80)} + numberedLines(50), 300));
+    f->setRows(10);
+    ZazodViewInternal *area = f->area();
+
+    area->scrollLines(20);
+    Penna::Cursor negative(-4, 0);
+    area->scrollPos(negative);
+    QCOMPARE(negative, Penna::Cursor(0, 0));
+    QCOMPARE(area->startLine(), 0);
+
+    Penna::Cursor far(1000, 0);
+    area->scrollPos(far);
+    QCOMPARE(far, area->maxStartPos());
+    QCOMPARE(area->startPos(), area->maxStartPos());
+
+    area->scrollLines(0);
+    area->scrollColumns(30);
+    area->scrollColumns(-5);
+    QCOMPARE(area->horizontalScrollOffset(), 0);
+    area->scrollColumns(1000000);
+    QCOMPARE(area->horizontalScrollOffset(), area->horizontalScrollBar()->maximum());
+    QVERIFY(area->horizontalScrollBar()->maximum() > 0);
+}
+
+QTEST_MAIN(ZazodViewInternalTest)
+#include "orvikviewinternaltest.moc"

@@ -1,0 +1,388 @@
+// The view object: its widget stack with and without a host container, the
+// framed style, registration over its life, the starting-up phase, the
+// settings application and the text areas' shared accessibility factory.
+
+#include "orvikbuffer.h"
+#include "orvikhighlight.h"
+#include "orvikhlmanager.h"
+#include "orvikiconborder.h"
+#include "orvikscrollbar.h"
+#include "orvikviewaccessible.h"
+#include "orvikviewbar.h"
+#include "syntaxtestdata.h"
+#include "viewfixture.h"
+
+#include <QAccessible>
+#include <QFrame>
+#include <QLayout>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyleFactory>
+
+using namespace ViewFixture;
+
+namespace
+{
+// A host that records its calls; it may answer no parent, and it may
+// change a view's settings while the view is being built.
+class BarHost : public QObject, public Penna::ViewBarContainer
+{
+    Q_OBJECT
+    Q_INTERFACES(Penna::ViewBarContainer)
+
+public:
+    QWidget *getViewBarParent(Penna::View *view, Position position) override
+    {
+        calls << QStringLiteral("parent %1").arg(position);
+        if (changeSettingsWhileBuilding) {
+            auto *zazodView = static_cast<ZazodView *>(view);
+            zazodView->config()->setDynWordWrap(true);
+            wrapSeenWhileBuilding = zazodView->dynWordWrap();
+        }
+        return answerParent ? &strip : nullptr;
+    }
+    void addViewBarToLayout(Penna::View *, QWidget *bar, Position position) override
+    {
+        calls << QStringLiteral("add %1").arg(position);
+        bars << bar;
+    }
+    void showViewBarForView(Penna::View *, Position position) override
+    {
+        calls << QStringLiteral("show %1").arg(position);
+    }
+    void hideViewBarForView(Penna::View *, Position position) override
+    {
+        calls << QStringLiteral("hide %1").arg(position);
+    }
+    void deleteViewBarForView(Penna::View *, Position position) override
+    {
+        calls << QStringLiteral("delete %1").arg(position);
+    }
+
+    bool answerParent = true;
+    bool changeSettingsWhileBuilding = false;
+    bool wrapSeenWhileBuilding = false;
+    QWidget strip;
+    QStringList calls;
+    QList<QWidget *> bars;
+};
+
+// A container that offers no view bar interface.
+class PlainHost : public QObject
+{
+    Q_OBJECT
+};
+
+class FramedStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ScrollView_FrameOnlyAroundContents)
+            return true;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_ScrollView_ScrollBarSpacing)
+            return 7;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+// The widgets of a layout, nested layouts flattened, spacers as null.
+void collect(QLayout *layout, QList<QWidget *> &widgets)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget())
+            widgets << item->widget();
+        else if (item->layout())
+            collect(item->layout(), widgets);
+    }
+}
+
+// A definition with block comments that start a folding region.
+const QByteArray commented
+    = "<highlighting><contexts>"
+      "<context name=\"Normal\" attribute=\"Text\" lineEndContext=\"#stay\">"
+      "<Detect2Chars attribute=\"Comment\" context=\"Comment\" char=\"/\" char1=\"*\" beginRegion=\"c\"/>"
+      "</context>"
+      "<context name=\"Comment\" attribute=\"Comment\" lineEndContext=\"#stay\">"
+      "<Detect2Chars attribute=\"Comment\" context=\"#pop\" char=\"*\" char1=\"/\" endRegion=\"c\"/>"
+      "</context>"
+      "</contexts><itemDatas>"
+      "<itemData name=\"Text\" defStyleNum=\"dsNormal\"/>"
+      "<itemData name=\"Comment\" defStyleNum=\"dsComment\"/>"
+      "</itemDatas></highlighting>";
+}
+
+class ZazodViewTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+
+    void widgetStackWithoutHost();
+    void barsInsideWithoutAUsableHost_data();
+    void barsInsideWithoutAUsableHost();
+    void hostContainerKeepsTheBars();
+    void framedStyle();
+    void registrationFollowsTheViewsLife();
+    void settingsWaitForTheEndOfConstruction();
+    void foldFirstLine_data();
+    void foldFirstLine();
+    void mouseTrackingStaysOn();
+    void batchedSettingsApplyOnce();
+    void destroyingOneViewKeepsTheOtherAccessible();
+
+private:
+    ZazodHighlighting *commentedHighlighting();
+};
+
+void ZazodViewTest::initTestCase()
+{
+    SyntaxTest::clean();
+    QVERIFY(!SyntaxTest::write(QStringLiteral("commented.xml"),
+                               SyntaxTest::language("name=\"Commented\" section=\"Test\"", commented))
+                 .isEmpty());
+}
+
+void ZazodViewTest::cleanup()
+{
+    if (ZazodGlobal::exists())
+        ZazodGlobal::self()->setContainer(nullptr);
+}
+
+ZazodHighlighting *ZazodViewTest::commentedHighlighting()
+{
+    ZazodHlManager *registry = ZazodGlobal::self()->hlManager();
+    return registry->getHl(registry->nameFind(QStringLiteral("Commented")));
+}
+
+void ZazodViewTest::widgetStackWithoutHost()
+{
+    Fixture f(numberedLines(3));
+    ZazodView *view = f.view;
+    QVBoxLayout *layout = view->mainLayout();
+    QCOMPARE(layout->contentsMargins(), QMargins(0, 0, 0, 0));
+    QCOMPARE(layout->spacing(), 0);
+
+    QCOMPARE(layout->itemAt(0)->widget(), static_cast<QWidget *>(view->topViewBar()));
+    QCOMPARE(layout->itemAt(layout->count() - 1)->widget(), static_cast<QWidget *>(view->bottomViewBar()));
+
+    // The text row (border, text area, vertical bar) with stretch 100, then
+    // the scroll bar row.
+    int textRow = -1;
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QLayout *row = layout->itemAt(i)->layout()) {
+            QList<QWidget *> widgets;
+            collect(row, widgets);
+            if (widgets.contains(view->viewInternal())) {
+                textRow = i;
+                QCOMPARE(widgets, (QList<QWidget *>{view->viewInternal()->leftBorder(), view->viewInternal(),
+                                                    view->viewInternal()->verticalScrollBar()}));
+                QCOMPARE(row->contentsMargins(), QMargins(0, 0, 0, 0));
+                QCOMPARE(row->spacing(), 0);
+            }
+        }
+    }
+    QVERIFY2(textRow > 0, "the text row follows the top bar");
+    QCOMPARE(layout->stretch(textRow), 100);
+    QLayout *scrollRow = layout->itemAt(textRow + 1)->layout();
+    QVERIFY(scrollRow);
+    QList<QWidget *> scrollWidgets;
+    collect(scrollRow, scrollWidgets);
+    QCOMPARE(scrollWidgets, (QList<QWidget *>{view->viewInternal()->horizontalScrollBar(),
+                                              view->viewInternal()->cornerWidget()}));
+    QCOMPARE(layout->stretch(textRow + 1), 0);
+
+    QVERIFY(!view->topViewBar()->isExternal());
+    QVERIFY(!view->topViewBar()->isVisible());
+    QCOMPARE(view->topViewBar()->position(), Penna::ViewBarContainer::TopBar);
+    QCOMPARE(view->bottomViewBar()->position(), Penna::ViewBarContainer::BottomBar);
+    QCOMPARE(view->focusProxy(), static_cast<QWidget *>(view->viewInternal()));
+    QCOMPARE(view->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(view->xmlFile(), QStringLiteral("orvikpartui.rc"));
+}
+
+void ZazodViewTest::barsInsideWithoutAUsableHost_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::newRow("no container") << QStringLiteral("none");
+    QTest::newRow("container without the interface") << QStringLiteral("plain");
+    QTest::newRow("no parent answered") << QStringLiteral("null");
+}
+
+void ZazodViewTest::barsInsideWithoutAUsableHost()
+{
+    QFETCH(QString, host);
+    PlainHost plain;
+    BarHost bars;
+    bars.answerParent = false;
+    if (host == QLatin1String("plain"))
+        ZazodGlobal::self()->setContainer(&plain);
+    else if (host == QLatin1String("null"))
+        ZazodGlobal::self()->setContainer(&bars);
+
+    Fixture f(numberedLines(3));
+    QVERIFY(!f.view->topViewBar()->isExternal());
+    QVERIFY(!f.view->bottomViewBar()->isExternal());
+    QCOMPARE(f.view->topViewBar()->parentWidget(), static_cast<QWidget *>(f.view));
+    QCOMPARE(f.view->mainLayout()->indexOf(f.view->bottomViewBar()), f.view->mainLayout()->count() - 1);
+    QVERIFY(bars.bars.isEmpty());
+}
+
+void ZazodViewTest::hostContainerKeepsTheBars()
+{
+    BarHost host;
+    ZazodGlobal::self()->setContainer(&host);
+    auto f = std::make_unique<Fixture>(numberedLines(3));
+    ZazodView *view = f->view;
+    QCOMPARE(host.calls, (QStringList{QStringLiteral("parent 3"), QStringLiteral("parent 1"), QStringLiteral("add 1"),
+                                      QStringLiteral("add 3")}));
+    QCOMPARE(host.bars, (QList<QWidget *>{view->topViewBar(), view->bottomViewBar()}));
+    QCOMPARE(view->mainLayout()->indexOf(view->topViewBar()), -1);
+    QCOMPARE(view->mainLayout()->indexOf(view->bottomViewBar()), -1);
+    QVERIFY(view->bottomViewBar()->isExternal());
+    QCOMPARE(view->bottomViewBar()->parentWidget(), &host.strip);
+
+    host.calls.clear();
+    f.reset();
+    QCOMPARE(host.calls, (QStringList{QStringLiteral("delete 3"), QStringLiteral("delete 1")}));
+}
+
+void ZazodViewTest::framedStyle()
+{
+    const QString previous = QApplication::style()->objectName();
+    auto *framed = new FramedStyle;
+    framed->setParent(this);
+    QApplication::setStyle(framed);
+    {
+        Fixture f(numberedLines(3));
+        ZazodViewInternal *area = f.area();
+        auto *frame = qobject_cast<QFrame *>(area->parentWidget());
+        QVERIFY2(frame && static_cast<QWidget *>(frame) != f.view, "the text area sits in a frame of its own");
+        QCOMPARE(area->leftBorder()->parentWidget(), static_cast<QWidget *>(frame));
+        QCOMPARE(frame->frameShadow(), QFrame::Sunken);
+        QCOMPARE(frame->frameShape(), QFrame::StyledPanel);
+
+        // Spacing between the frame and the vertical bar, and below the row.
+        QVBoxLayout *layout = f.view->mainLayout();
+        int textRow = -1;
+        for (int i = 0; i < layout->count(); ++i) {
+            if (layout->itemAt(i)->layout() && layout->itemAt(i)->layout()->indexOf(frame) != -1)
+                textRow = i;
+        }
+        QVERIFY(textRow >= 0);
+        QLayout *row = layout->itemAt(textRow)->layout();
+        QCOMPARE(row->itemAt(1)->spacerItem() ? row->itemAt(1)->sizeHint().width() : -1, 7);
+        QCOMPARE(row->itemAt(2)->widget(), static_cast<QWidget *>(area->verticalScrollBar()));
+        QSpacerItem *below = layout->itemAt(textRow + 1)->spacerItem();
+        QVERIFY2(below, "spacing below the text row");
+        QCOMPARE(below->sizeHint().height(), 7);
+    }
+    QApplication::setStyle(QStyleFactory::create(previous));
+}
+
+void ZazodViewTest::registrationFollowsTheViewsLife()
+{
+    ZazodDocument doc;
+    auto *view = new ZazodView(&doc, nullptr);
+    QVERIFY(ZazodGlobal::self()->views().contains(view));
+    QVERIFY(doc.zazodViews().contains(view));
+    delete view;
+    QVERIFY(!ZazodGlobal::self()->views().contains(view));
+    QVERIFY(!doc.zazodViews().contains(view));
+}
+
+void ZazodViewTest::settingsWaitForTheEndOfConstruction()
+{
+    BarHost host;
+    host.answerParent = false;
+    host.changeSettingsWhileBuilding = true;
+    ZazodGlobal::self()->setContainer(&host);
+    Fixture f(numberedLines(3));
+    QVERIFY2(!host.wrapSeenWhileBuilding, "a change while building is not applied at once");
+    QVERIFY2(f.view->dynWordWrap(), "the first settings application takes it");
+    QVERIFY(!f.area()->horizontalScrollBar()->isVisible());
+}
+
+void ZazodViewTest::foldFirstLine_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("preFolded");
+    QTest::addColumn<bool>("foldFirstLine");
+    QTest::addColumn<bool>("line1Visible");
+
+    const QStringList comment{QStringLiteral("/* licence"), QStringLiteral("   text */"), QStringLiteral("code")};
+    const QStringList code{QStringLiteral("int a;"), QStringLiteral("/* b"), QStringLiteral("*/")};
+    QTest::newRow("comment, on: folded") << comment << false << true << false;
+    QTest::newRow("comment, off: unfolded") << comment << true << false << true;
+    QTest::newRow("no comment, on: left alone") << code << false << true << true;
+    QTest::newRow("no comment, off: left alone") << code << true << false << false;
+}
+
+void ZazodViewTest::foldFirstLine()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(bool, preFolded);
+    QFETCH(bool, foldFirstLine);
+    QFETCH(bool, line1Visible);
+
+    ZazodHighlighting *highlighting = commentedHighlighting();
+    QVERIFY2(highlighting && highlighting->name() == QLatin1String("Commented"), "the test definition is found");
+    Fixture f(lines);
+    f.doc->buffer().setHighlighting(highlighting);
+    f.doc->buffer().ensureHighlighted(f.doc->lines() - 1);
+    if (preFolded)
+        QVERIFY(f.view->textFolding().newFoldingRange(Penna::Range(0, 4, 1, 3), Zazod::TextFolding::IsFolded) >= 0);
+
+    // Setting the key calls the view's own updateConfig.
+    f.view->config()->setFoldFirstLine(!foldFirstLine);
+    f.view->config()->setFoldFirstLine(foldFirstLine);
+    QCOMPARE(f.view->textFolding().isLineVisible(1), line1Visible);
+}
+
+void ZazodViewTest::mouseTrackingStaysOn()
+{
+    Fixture f(numberedLines(2));
+    QVERIFY(f.view->setMouseTrackingEnabled(false));
+    QVERIFY(f.view->mouseTrackingEnabled());
+    QVERIFY(f.area()->hasMouseTracking());
+}
+
+void ZazodViewTest::batchedSettingsApplyOnce()
+{
+    Fixture f(numberedLines(2));
+    QSignalSpy applied(f.view, &ZazodView::configChanged);
+    ZazodViewConfig *config = f.view->config();
+    config->configStart();
+    config->setLineNumbers(!config->lineNumbers());
+    config->setIconBar(!config->iconBar());
+    config->setAutoCenterLines(2);
+    config->configEnd();
+    QCOMPARE(applied.count(), 1);
+    QCOMPARE(f.area()->autoCenterLines(), 2);
+    QCOMPARE(f.view->lineNumbersOn(), config->lineNumbers());
+    QCOMPARE(f.view->iconBorder(), config->iconBar());
+}
+
+void ZazodViewTest::destroyingOneViewKeepsTheOtherAccessible()
+{
+    ZazodDocument doc;
+    auto *first = new ZazodView(&doc, nullptr);
+    auto *second = new ZazodView(&doc, nullptr);
+    delete first;
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(second->viewInternal());
+    QVERIFY2(dynamic_cast<ZazodViewAccessible *>(accessible), "the text area still has its accessible object");
+    delete second;
+}
+
+QTEST_MAIN(ZazodViewTest)
+#include "orvikviewtest.moc"

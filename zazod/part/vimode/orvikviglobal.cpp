@@ -1,0 +1,223 @@
+#include "orvikviglobal.h"
+
+#include "orvikkeyparser.h"
+
+#include <vconfiggroup.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+
+namespace
+{
+const QChar s_quote(0x22);
+
+const char *const s_modeNames[] = {"Normal", "Visual", "Insert", "Command"};
+
+// A boolean of a written list: what reads as false there, or true.
+bool isTrue(const QString &entry)
+{
+    const QString text = entry.trimmed().toLower();
+    return !(text == QLatin1String("false") || text == QLatin1String("0") || text == QLatin1String("no")
+             || text == QLatin1String("off"));
+}
+}
+
+ZazodViGlobal::ZazodViGlobal() = default;
+ZazodViGlobal::~ZazodViGlobal() = default;
+
+// ---------------------------------------------------------------- configuration
+
+void ZazodViGlobal::writeConfig(VConfigGroup &config) const
+{
+    for (int mode = NormalModeMapping; mode <= CommandModeMapping; ++mode)
+        writeMappingsToConfig(config, QString::fromLatin1(s_modeNames[mode]), MappingMode(mode));
+
+    QStringList registers;
+    QStringList contents;
+    QStringList completions;
+    for (auto it = m_macroForRegister.cbegin(); it != m_macroForRegister.cend(); ++it) {
+        registers.append(QString(it.key()));
+        contents.append(ZazodViKeyParser::self()->decodeKeySequence(it.value()));
+        // The completions chosen while a macro was recorded come with the
+        // vi controller; until then every macro has none.
+        completions.append(QStringLiteral("0"));
+    }
+    config.writeEntry("Macro Registers", registers);
+    config.writeEntry("Macro Contents", contents);
+    config.writeEntry("Macro Completions", completions);
+}
+
+void ZazodViGlobal::readConfig(const VConfigGroup &config)
+{
+    for (int mode = NormalModeMapping; mode <= CommandModeMapping; ++mode)
+        readMappingsFromConfig(config, QString::fromLatin1(s_modeNames[mode]), MappingMode(mode));
+
+    const QStringList registers = config.readEntry("Macro Registers", QStringList());
+    const QStringList contents = config.readEntry("Macro Contents", QStringList());
+    if (registers.size() != contents.size())
+        return;
+    for (int i = 0; i < registers.size(); ++i) {
+        const QChar reg = registers.at(i).isEmpty() ? QChar() : registers.at(i).at(0);
+        m_macroForRegister[reg] = ZazodViKeyParser::self()->encodeKeySequence(contents.at(i));
+    }
+}
+
+void ZazodViGlobal::writeMappingsToConfig(VConfigGroup &config, const QString &modeName, MappingMode mode) const
+{
+    config.writeEntry(modeName + QLatin1String(" Mode Mapping Keys"), getMappings(mode, true));
+    QStringList mappings;
+    QStringList recursion;
+    for (const QString &from : getMappings(mode)) {
+        mappings.append(ZazodViKeyParser::self()->decodeKeySequence(getMapping(mode, from)));
+        recursion.append(isMappingRecursive(mode, from) ? QStringLiteral("true") : QStringLiteral("false"));
+    }
+    config.writeEntry(modeName + QLatin1String(" Mode Mappings"), mappings);
+    config.writeEntry(modeName + QLatin1String(" Mode Mappings Recursion"), recursion);
+}
+
+void ZazodViGlobal::readMappingsFromConfig(const VConfigGroup &config, const QString &modeName, MappingMode mode)
+{
+    const QStringList keys = config.readEntry(modeName + QLatin1String(" Mode Mapping Keys"), QStringList());
+    const QStringList mappings = config.readEntry(modeName + QLatin1String(" Mode Mappings"), QStringList());
+    const QStringList recursion = config.readEntry(modeName + QLatin1String(" Mode Mappings Recursion"), QStringList());
+    if (keys.size() != mappings.size())
+        return;
+    for (int i = 0; i < keys.size(); ++i) {
+        const bool recursive = i >= recursion.size() || isTrue(recursion.at(i));
+        addMapping(mode, keys.at(i), mappings.at(i), recursive ? Recursive : NonRecursive);
+    }
+}
+
+// ---------------------------------------------------------------- registers
+
+ZazodViGlobal::ZazodViRegister ZazodViGlobal::getRegister(const QChar &reg) const
+{
+    const QChar name = reg == s_quote ? m_defaultRegister : reg;
+    const ZazodViRegister nothing(QString(), CharWise);
+    if (name >= QLatin1Char('1') && name <= QLatin1Char('9')) {
+        const int index = name.digitValue() - 1;
+        return index < m_numberedRegisters.size() ? m_numberedRegisters.at(index) : nothing;
+    }
+    if (name == QLatin1Char('+'))
+        return ZazodViRegister(QApplication::clipboard()->text(QClipboard::Clipboard), CharWise);
+    if (name == QLatin1Char('*'))
+        return ZazodViRegister(QApplication::clipboard()->text(QClipboard::Selection), CharWise);
+    return m_registers.value(name, nothing);
+}
+
+QString ZazodViGlobal::getRegisterContent(const QChar &reg) const
+{
+    return getRegister(reg).first;
+}
+
+OperationMode ZazodViGlobal::getRegisterFlag(const QChar &reg) const
+{
+    return getRegister(reg).second;
+}
+
+void ZazodViGlobal::addToNumberedRegister(const QString &text, OperationMode flag)
+{
+    if (m_numberedRegisters.size() == 9)
+        m_numberedRegisters.removeLast();
+    m_numberedRegisters.prepend(ZazodViRegister(text, flag));
+}
+
+void ZazodViGlobal::fillRegister(const QChar &reg, const QString &text, OperationMode flag)
+{
+    if (reg == QLatin1Char('_'))
+        return;
+    if (reg >= QLatin1Char('1') && reg <= QLatin1Char('9'))
+        addToNumberedRegister(text, CharWise);
+    else if (reg == QLatin1Char('+'))
+        QApplication::clipboard()->setText(text, QClipboard::Clipboard);
+    else if (reg == QLatin1Char('*'))
+        QApplication::clipboard()->setText(text, QClipboard::Selection);
+    else
+        m_registers.insert(reg, ZazodViRegister(text, flag));
+
+    if (reg == QLatin1Char('0') || reg == QLatin1Char('1') || reg == QLatin1Char('-'))
+        m_defaultRegister = reg;
+}
+
+// ---------------------------------------------------------------- key mappings
+
+void ZazodViGlobal::addMapping(MappingMode mode, const QString &from, const QString &to, MappingRecursion recursion)
+{
+    if (from.isEmpty())
+        return;
+    const ZazodViKeyParser *parser = ZazodViKeyParser::self();
+    Mapping mapping;
+    mapping.mappedKeyPresses = parser->encodeKeySequence(to);
+    mapping.isRecursive = recursion == Recursive;
+    m_mappings[mode][parser->encodeKeySequence(from)] = mapping;
+}
+
+void ZazodViGlobal::removeMapping(MappingMode mode, const QString &from)
+{
+    auto table = m_mappings.find(mode);
+    if (table != m_mappings.end())
+        table->remove(from);
+}
+
+QString ZazodViGlobal::getMapping(MappingMode mode, const QString &from, bool decode) const
+{
+    const QString to = m_mappings.value(mode).value(from).mappedKeyPresses;
+    if (to.isNull())
+        return QStringLiteral("");
+    return decode ? ZazodViKeyParser::self()->decodeKeySequence(to) : to;
+}
+
+QStringList ZazodViGlobal::getMappings(MappingMode mode, bool decode) const
+{
+    QStringList froms;
+    const QHash<QString, Mapping> table = m_mappings.value(mode);
+    for (auto it = table.cbegin(); it != table.cend(); ++it)
+        froms.append(decode ? ZazodViKeyParser::self()->decodeKeySequence(it.key()) : it.key());
+    return froms;
+}
+
+bool ZazodViGlobal::isMappingRecursive(MappingMode mode, const QString &from) const
+{
+    return m_mappings.value(mode).value(from).isRecursive;
+}
+
+void ZazodViGlobal::clearMappings(MappingMode mode)
+{
+    m_mappings.remove(mode);
+}
+
+// ---------------------------------------------------------------- histories
+
+void ZazodViGlobal::History::appendItem(const QString &item)
+{
+    if (item.isEmpty())
+        return;
+    m_items.removeAll(item);
+    if (m_items.size() == 100)
+        m_items.removeFirst();
+    m_items.append(item);
+}
+
+// ---------------------------------------------------------------- macros
+
+void ZazodViGlobal::clearMacro(QChar reg)
+{
+    m_macroForRegister[reg] = QString();
+}
+
+void ZazodViGlobal::storeMacro(QChar reg, const QList<QKeyEvent> &macroKeyEventLog)
+{
+    clearMacro(reg);
+    QString &macro = m_macroForRegister[reg];
+    for (int i = 0; i + 1 < macroKeyEventLog.size(); ++i)
+        macro.append(ZazodViKeyParser::self()->KeyEventToQChar(macroKeyEventLog.at(i)));
+}
+
+QString ZazodViGlobal::getMacro(QChar reg)
+{
+    auto it = m_macroForRegister.find(reg);
+    if (it == m_macroForRegister.end())
+        it = m_macroForRegister.insert(reg, QStringLiteral(""));
+    return it.value();
+}

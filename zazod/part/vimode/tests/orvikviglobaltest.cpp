@@ -1,0 +1,261 @@
+// The process-wide vi state: registers, key mappings, histories, macros and
+// the round trip through the configuration group.
+
+#include "orvikkeyparser.h"
+#include "orvikviglobal.h"
+
+#include <vconfig.h>
+#include <vconfiggroup.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace
+{
+QString encoded(const QString &notation)
+{
+    return ZazodViKeyParser::self()->encodeKeySequence(notation);
+}
+}
+
+class OrvikViGlobalTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void defaultRegister_data();
+    void defaultRegister();
+    void numberedRegisters();
+    void specialRegisters();
+    void mappings();
+    void mappingsPerMode();
+    void history();
+    void macros();
+    void configRoundTrip();
+    void configDamaged();
+};
+
+void OrvikViGlobalTest::defaultRegister_data()
+{
+    QTest::addColumn<QString>("filled");
+    QTest::addColumn<bool>("becomesDefault");
+    QTest::newRow("named") << "a" << false;
+    QTest::newRow("zero") << "0" << true;
+    QTest::newRow("one") << "1" << true;
+    QTest::newRow("minus") << "-" << true;
+    QTest::newRow("five") << "5" << false;
+    QTest::newRow("black hole") << "_" << false;
+    QTest::newRow("quote itself") << "\"" << false;
+}
+
+void OrvikViGlobalTest::defaultRegister()
+{
+    QFETCH(QString, filled);
+    QFETCH(bool, becomesDefault);
+    ZazodViGlobal vi;
+    const QChar quote(0x22);
+    QVERIFY(vi.getRegisterContent(quote).isNull());
+    QCOMPARE(vi.getRegisterFlag(quote), CharWise);
+    vi.fillRegister(filled.at(0), QStringLiteral("text"), LineWise);
+    if (becomesDefault) {
+        QCOMPARE(vi.getRegisterContent(quote), QStringLiteral("text"));
+        // A numbered fill is kept character-wise.
+        QCOMPARE(vi.getRegisterFlag(quote), filled == QLatin1String("1") ? CharWise : LineWise);
+    } else {
+        QVERIFY(vi.getRegisterContent(quote).isNull());
+    }
+}
+
+void OrvikViGlobalTest::numberedRegisters()
+{
+    ZazodViGlobal vi;
+    for (int i = 0; i < 3; ++i)
+        vi.fillRegister(QLatin1Char('1'), QString::number(i));
+    // The digit does not choose the slot: every text becomes "1".
+    vi.fillRegister(QLatin1Char('5'), QStringLiteral("five"), LineWise);
+    QCOMPARE(vi.getRegisterContent(QLatin1Char('1')), QStringLiteral("five"));
+    QCOMPARE(vi.getRegisterFlag(QLatin1Char('1')), CharWise);
+    QCOMPARE(vi.getRegisterContent(QLatin1Char('4')), QStringLiteral("0"));
+    QVERIFY(vi.getRegisterContent(QLatin1Char('7')).isNull());
+    // The default register stayed at the last "1".
+    QCOMPARE(vi.getRegisterContent(QChar(0x22)), QStringLiteral("five"));
+
+    for (int i = 0; i < 10; ++i)
+        vi.addToNumberedRegister(QStringLiteral("n%1").arg(i));
+    QCOMPARE(vi.getRegisterContent(QLatin1Char('1')), QStringLiteral("n9"));
+    QCOMPARE(vi.getRegisterContent(QLatin1Char('9')), QStringLiteral("n1"));
+}
+
+void OrvikViGlobalTest::specialRegisters()
+{
+    ZazodViGlobal vi;
+    vi.fillRegister(QLatin1Char('A'), QStringLiteral("upper"));
+    QVERIFY(vi.getRegisterContent(QLatin1Char('a')).isNull());
+    vi.fillRegister(QLatin1Char('_'), QStringLiteral("gone"));
+    QVERIFY(vi.getRegisterContent(QLatin1Char('_')).isNull());
+    QVERIFY(!vi.namedRegisters().contains(QLatin1Char('_')));
+
+    vi.fillRegister(QLatin1Char('+'), QStringLiteral("clip"), LineWise);
+    QCOMPARE(QApplication::clipboard()->text(QClipboard::Clipboard), QStringLiteral("clip"));
+    QApplication::clipboard()->setText(QStringLiteral("changed"), QClipboard::Clipboard);
+    QCOMPARE(vi.getRegisterContent(QLatin1Char('+')), QStringLiteral("changed"));
+    QCOMPARE(vi.getRegisterFlag(QLatin1Char('+')), CharWise);
+    QVERIFY(!vi.namedRegisters().contains(QLatin1Char('+')));
+}
+
+void OrvikViGlobalTest::mappings()
+{
+    ZazodViGlobal vi;
+    const auto normal = ZazodViGlobal::NormalModeMapping;
+    vi.addMapping(normal, QString(), QStringLiteral("x"), ZazodViGlobal::Recursive);
+    QVERIFY(vi.getMappings(normal).isEmpty());
+
+    vi.addMapping(normal, QStringLiteral("<c-a>"), QStringLiteral("dd"), ZazodViGlobal::NonRecursive);
+    QVERIFY(vi.getMapping(normal, QStringLiteral("<c-a>")).isEmpty());
+    QCOMPARE(vi.getMapping(normal, encoded(QStringLiteral("<c-a>"))), QStringLiteral("dd"));
+    QVERIFY(!vi.isMappingRecursive(normal, encoded(QStringLiteral("<c-a>"))));
+    QCOMPARE(vi.getMappings(normal, true), QStringList{"<c-a>"});
+    QCOMPARE(vi.getMappings(normal, false), QStringList{encoded(QStringLiteral("<c-a>"))});
+
+    // The second mapping of a left side replaces the first.
+    vi.addMapping(normal, QStringLiteral("<c-a>"), QStringLiteral("<esc>"), ZazodViGlobal::Recursive);
+    QCOMPARE(vi.getMapping(normal, encoded(QStringLiteral("<c-a>")), true), QStringLiteral("<esc>"));
+    QVERIFY(vi.isMappingRecursive(normal, encoded(QStringLiteral("<c-a>"))));
+
+    vi.addMapping(normal, QStringLiteral("q"), QString(), ZazodViGlobal::Recursive);
+    QCOMPARE(vi.getMappings(normal).size(), 2);
+    QVERIFY(vi.getMapping(normal, QStringLiteral("q")).isEmpty());
+
+    QVERIFY(vi.getMapping(normal, QStringLiteral("none")).isEmpty());
+    QVERIFY(!vi.getMapping(normal, QStringLiteral("none")).isNull());
+    QVERIFY(!vi.isMappingRecursive(normal, QStringLiteral("none")));
+    vi.removeMapping(normal, QStringLiteral("q"));
+    QCOMPARE(vi.getMappings(normal).size(), 1);
+}
+
+void OrvikViGlobalTest::mappingsPerMode()
+{
+    ZazodViGlobal vi;
+    vi.addMapping(ZazodViGlobal::NormalModeMapping, QStringLiteral("a"), QStringLiteral("1"), ZazodViGlobal::Recursive);
+    vi.addMapping(ZazodViGlobal::InsertModeMapping, QStringLiteral("a"), QStringLiteral("2"), ZazodViGlobal::Recursive);
+    QCOMPARE(vi.getMapping(ZazodViGlobal::NormalModeMapping, QStringLiteral("a")), QStringLiteral("1"));
+    QCOMPARE(vi.getMapping(ZazodViGlobal::InsertModeMapping, QStringLiteral("a")), QStringLiteral("2"));
+    vi.clearMappings(ZazodViGlobal::InsertModeMapping);
+    QVERIFY(vi.getMappings(ZazodViGlobal::InsertModeMapping).isEmpty());
+    QCOMPARE(vi.getMapping(ZazodViGlobal::NormalModeMapping, QStringLiteral("a")), QStringLiteral("1"));
+}
+
+void OrvikViGlobalTest::history()
+{
+    ZazodViGlobal vi;
+    vi.appendSearchHistoryItem(QString());
+    QVERIFY(vi.searchHistory().isEmpty());
+    vi.appendSearchHistoryItem(QStringLiteral("abc"));
+    vi.appendSearchHistoryItem(QStringLiteral("x"));
+    vi.appendSearchHistoryItem(QStringLiteral("abc"));
+    QCOMPARE(vi.searchHistory(), (QStringList{"x", "abc"}));
+    QVERIFY(vi.commandHistory().isEmpty());
+    QVERIFY(vi.replaceHistory().isEmpty());
+
+    for (int i = 0; i < 100; ++i)
+        vi.appendCommandHistoryItem(QString::number(i));
+    vi.appendCommandHistoryItem(QStringLiteral("50"));
+    QCOMPARE(vi.commandHistory().size(), 100);
+    QCOMPARE(vi.commandHistory().first(), QStringLiteral("0"));
+    vi.appendCommandHistoryItem(QStringLiteral("new"));
+    QCOMPARE(vi.commandHistory().size(), 100);
+    QCOMPARE(vi.commandHistory().first(), QStringLiteral("1"));
+    QCOMPARE(vi.commandHistory().last(), QStringLiteral("new"));
+}
+
+void OrvikViGlobalTest::macros()
+{
+    ZazodViGlobal vi;
+    const QList<QKeyEvent> log{
+        QKeyEvent(QEvent::KeyPress, Qt::Key_I, Qt::NoModifier, QStringLiteral("i")),
+        QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")),
+        QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b")),
+        QKeyEvent(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q")),
+    };
+    vi.storeMacro(QLatin1Char('a'), log);
+    QCOMPARE(vi.getMacro(QLatin1Char('a')), QStringLiteral("ix") + encoded(QStringLiteral("<esc>")));
+
+    QVERIFY(!vi.macroRegisters().contains(QLatin1Char('b')));
+    QVERIFY(vi.getMacro(QLatin1Char('b')).isEmpty());
+    QVERIFY(vi.macroRegisters().contains(QLatin1Char('b')));
+
+    vi.clearAllMacros();
+    QVERIFY(vi.macroRegisters().isEmpty());
+}
+
+void OrvikViGlobalTest::configRoundTrip()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("virc"));
+    {
+        ZazodViGlobal vi;
+        vi.addMapping(ZazodViGlobal::NormalModeMapping, QStringLiteral("<c-a>"), QStringLiteral("dd"),
+                      ZazodViGlobal::NonRecursive);
+        vi.addMapping(ZazodViGlobal::CommandModeMapping, QStringLiteral("<f2>"), QStringLiteral("w<cr>"),
+                      ZazodViGlobal::Recursive);
+        vi.storeMacro(QLatin1Char('q'), {QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QString()),
+                                         QKeyEvent(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q"))});
+        VConfig config(path, VConfig::SimpleConfig);
+        VConfigGroup group(&config, "Zazod Vi Input Mode Settings");
+        vi.writeConfig(group);
+        QCOMPARE(group.readEntry("Normal Mode Mapping Keys", QStringList()), QStringList{"<c-a>"});
+        QCOMPARE(group.readEntry("Normal Mode Mappings", QStringList()), QStringList{"dd"});
+        QCOMPARE(group.readEntry("Normal Mode Mappings Recursion", true), false);
+        QVERIFY(group.readEntry("Visual Mode Mapping Keys", QStringList{"x"}).isEmpty());
+        QCOMPARE(group.readEntry("Macro Registers", QStringList()), QStringList{"q"});
+        QCOMPARE(group.readEntry("Macro Contents", QStringList()), QStringList{"<c-a>"});
+        QCOMPARE(group.readEntry("Macro Completions", QStringList()), QStringList{"0"});
+        config.sync();
+    }
+    VConfig config(path, VConfig::SimpleConfig);
+    ZazodViGlobal vi;
+    vi.readConfig(VConfigGroup(&config, "Zazod Vi Input Mode Settings"));
+    const QString ctrlA = encoded(QStringLiteral("<c-a>"));
+    QCOMPARE(vi.getMapping(ZazodViGlobal::NormalModeMapping, ctrlA), QStringLiteral("dd"));
+    QVERIFY(!vi.isMappingRecursive(ZazodViGlobal::NormalModeMapping, ctrlA));
+    QCOMPARE(vi.getMapping(ZazodViGlobal::CommandModeMapping, encoded(QStringLiteral("<f2>")), true),
+             QStringLiteral("w<cr>"));
+    QVERIFY(vi.isMappingRecursive(ZazodViGlobal::CommandModeMapping, encoded(QStringLiteral("<f2>"))));
+    QCOMPARE(vi.getMacro(QLatin1Char('q')), ctrlA);
+}
+
+void OrvikViGlobalTest::configDamaged()
+{
+    QTemporaryDir dir;
+    VConfig config(dir.filePath(QStringLiteral("virc")), VConfig::SimpleConfig);
+    VConfigGroup group(&config, "Zazod Vi Input Mode Settings");
+    // Insert mode: two keys but one mapping, so none loads.
+    group.writeEntry("Insert Mode Mapping Keys", QStringList{"a", "b"});
+    group.writeEntry("Insert Mode Mappings", QStringList{"x"});
+    // Normal mode without a recursion list: all recursive.
+    group.writeEntry("Normal Mode Mapping Keys", QStringList{"a", "b"});
+    group.writeEntry("Normal Mode Mappings", QStringList{"x", "y"});
+    // Visual mode with a short recursion list.
+    group.writeEntry("Visual Mode Mapping Keys", QStringList{"a", "b"});
+    group.writeEntry("Visual Mode Mappings", QStringList{"x", "y"});
+    group.writeEntry("Visual Mode Mappings Recursion", QStringList{"false"});
+    // Macros: lists of different lengths load none.
+    group.writeEntry("Macro Registers", QStringList{"a", "b"});
+    group.writeEntry("Macro Contents", QStringList{"x"});
+
+    ZazodViGlobal vi;
+    vi.readConfig(group);
+    QVERIFY(vi.getMappings(ZazodViGlobal::InsertModeMapping).isEmpty());
+    QVERIFY(vi.isMappingRecursive(ZazodViGlobal::NormalModeMapping, QStringLiteral("a")));
+    QVERIFY(vi.isMappingRecursive(ZazodViGlobal::NormalModeMapping, QStringLiteral("b")));
+    QVERIFY(!vi.isMappingRecursive(ZazodViGlobal::VisualModeMapping, QStringLiteral("a")));
+    QVERIFY(vi.isMappingRecursive(ZazodViGlobal::VisualModeMapping, QStringLiteral("b")));
+    QVERIFY(vi.macroRegisters().isEmpty());
+}
+
+QTEST_MAIN(OrvikViGlobalTest)
+
+#include "orvikviglobaltest.moc"
