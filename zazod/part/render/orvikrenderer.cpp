@@ -178,9 +178,9 @@ void ZazodRenderer::setPrinterFriendly(bool printerFriendly)
 
 int ZazodRenderer::dynWordWrapAlignIndent() const
 {
-    if (!m_view || !ZazodViewConfig::global())
+    if (!m_view || !m_view->config())
         return 0;
-    return ZazodViewConfig::global()->dynWordWrapAlignIndent();
+    return m_view->config()->dynWordWrapAlignIndent();
 }
 
 bool ZazodRenderer::viewHasSelection() const

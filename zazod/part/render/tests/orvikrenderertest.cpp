@@ -34,6 +34,8 @@ private Q_SLOTS:
     void narrowWidths_data();
     void narrowWidths();
     void tabMarkers();
+    void selectionPastText_data();
+    void selectionPastText();
     void caretPastLineEnd();
     void underlineCaretOnSecondRow();
     void xToCursor_data();
@@ -281,7 +283,9 @@ void ZazodRendererTest::wrapIndent()
 
     const QString text = QString(spaces, QLatin1Char(' ')) + QStringLiteral("word ").repeated(80);
     RenderFixture::Setup s({text}, withView);
-    ZazodViewConfig::global()->setDynWordWrapAlignIndent(80);
+    ZazodViewConfig::global()->setDynWordWrapAlignIndent(0);
+    if (s.view)
+        s.view->config()->setDynWordWrapAlignIndent(80);
     const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0, 400);
     QTextLayout *l = layout->layout();
     QVERIFY(l->lineCount() > 2);
@@ -319,7 +323,7 @@ void ZazodRendererTest::narrowWidths()
 
     const QString text = QString(indent, QLatin1Char(' ')) + QStringLiteral("some words to wrap");
     RenderFixture::Setup s({text}, true);
-    ZazodViewConfig::global()->setDynWordWrapAlignIndent(indent ? 100 : 0);
+    s.view->config()->setDynWordWrapAlignIndent(indent ? 100 : 0);
     const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0, width);
     QVERIFY(layout->isValid());
     int covered = 0;
@@ -353,6 +357,41 @@ void ZazodRendererTest::tabMarkers()
     QVERIFY(spacesOnly != none);
     QVERIFY(spacesOnly != both);
     QCOMPARE(countColor(none, Qt::red), 0);
+}
+
+void ZazodRendererTest::selectionPastText_data()
+{
+    QTest::addColumn<Penna::Range>("selection");
+    QTest::addColumn<bool>("block");
+    QTest::addColumn<bool>("column6Selected");
+    QTest::addColumn<bool>("farRightSelected");
+
+    QTest::newRow("none") << Penna::Range::invalid() << false << false << false;
+    QTest::newRow("over the line end") << Penna::Range(0, 1, 1, 0) << false << true << true;
+    QTest::newRow("ending inside the line") << Penna::Range(0, 0, 0, 2) << false << false << false;
+    QTest::newRow("block to column 8") << Penna::Range(0, 1, 1, 8) << true << true << false;
+    QTest::newRow("block left of the text end") << Penna::Range(0, 0, 1, 2) << true << false << false;
+}
+
+void ZazodRendererTest::selectionPastText()
+{
+    QFETCH(Penna::Range, selection);
+    QFETCH(bool, block);
+    QFETCH(bool, column6Selected);
+    QFETCH(bool, farRightSelected);
+
+    RenderFixture::Setup s({QStringLiteral("abc"), QStringLiteral("0123456789")}, true);
+    ZazodRendererConfig *config = s.renderer->config();
+    config->setBackgroundColor(Qt::white);
+    config->setSelectionColor(QColor(0, 0, 200));
+    s.view->setBlockSelection(block);
+    s.view->setSelection(selection);
+    const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0);
+    const QImage image = paint(s, layout, 0, 200);
+    const int x6 = s.renderer->cursorToX(layout->viewLine(0), 6, true) + 2;
+    const int y = s.renderer->lineHeight() / 2;
+    QCOMPARE(image.pixelColor(x6, y) == QColor(0, 0, 200), column6Selected);
+    QCOMPARE(image.pixelColor(195, y) == QColor(0, 0, 200), farRightSelected);
 }
 
 void ZazodRendererTest::caretPastLineEnd()
