@@ -126,6 +126,8 @@ ZazodDocument::~ZazodDocument()
     delete m_onTheFlyChecker;
     m_onTheFlyChecker = nullptr;
 
+    clearDictionaryRanges();
+
     emit aboutToClose(this);
 
     // The views go before the document's own objects, first to last.
@@ -365,9 +367,10 @@ void ZazodDocument::editEnd()
 
     // Static word wrap of what the outermost transaction changed, inside it
     // and so inside its undo step; never while undo, redo or an input
-    // method run (the undo manager is inactive then).
+    // method run (the undo manager is inactive then), nor while an operation
+    // holds it off.
     if (m_buffer->editingChangedBuffer() && m_editSessionNumber == 1 && m_undoManager->isActive()
-        && m_config->wordWrap()) {
+        && m_config->wordWrap() && !m_wordWrapSuppressed) {
         wrapText(m_buffer->editingMinimalLineChanged(), m_buffer->editingMaximalLineChanged());
     }
 

@@ -29,6 +29,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QPoint>
 #include <QSharedPointer>
 #include <QStack>
@@ -40,6 +41,7 @@ class QAction;
 class ZazodAutoIndent;
 class ZazodDocument;
 class ZazodDocumentConfig;
+class ZazodHighlighting;
 class ZazodOnTheFlyChecker;
 class ZazodUndoManager;
 class ZazodView;
@@ -338,12 +340,93 @@ public:
     // ------------------------------------------------------------ changes on disk, reloading
 
     // ------------------------------------------------------------ editing commands, session, dictionaries, encodings
+    // Keyboard editing at a view's cursor; the view's selection (persistent or
+    // not, block or not), overwrite mode and vi replace mode are honoured.
+    // typeChars keeps printable characters and tabs; false when nothing was
+    // inserted.
+    bool typeChars(ZazodView *view, const QString &chars);
+    void newLine(ZazodView *view);
+    void backspace(ZazodView *view, const Penna::Cursor &position);
+    void del(ZazodView *view, const Penna::Cursor &position);
+    void insertTab(ZazodView *view, const Penna::Cursor &position);
+    void paste(ZazodView *view, const QString &text);
+    // Swaps the character before the position with the one at it (at a line
+    // start the first two).
+    void transpose(const Penna::Cursor &position);
+    // Indents (change above 0), unindents (below 0) or cleans (0) the lines of
+    // the range.
+    void indent(Penna::Range range, int change);
+    // Recomputes the indentation of the range's lines with the indenter.
+    void align(ZazodView *view, const Penna::Range &range);
+    bool wordWrap() const;
+    int wordWrapAt() const;
+    bool pageUpDownMovesCursor() const;
+
+    // Comments: change above 0 comments, below 0 uncomments, 0 toggles the
+    // line (the view's cursor line) or the view's selection.
+    void comment(ZazodView *view, uint line, uint column, int change);
+    void addStartLineCommentToSingleLine(int line, int attribute);
+    bool removeStartLineCommentFromSingleLine(int line, int attribute);
+    void addStartStopCommentToSingleLine(int line, int attribute);
+    bool removeStartStopCommentFromSingleLine(int line, int attribute);
+    void addStartLineCommentToSelection(ZazodView *view, int attribute);
+    bool removeStartLineCommentFromSelection(ZazodView *view, int attribute);
+    void addStartStopCommentToSelection(ZazodView *view, int attribute);
+    bool removeStartStopCommentFromSelection(ZazodView *view, int attribute);
+    bool removeStartStopCommentFromRegion(const Penna::Cursor &start, const Penna::Cursor &end, int attribute);
+    bool removeStringFromBeginning(int line, const QString &text);
+    bool removeStringFromEnd(int line, const QString &text);
+    // Moves the position to the next (previous) non-space character, across
+    // lines; false, with both set to -1, when there is none.
+    bool nextNonSpaceCharPos(int &line, int &column);
+    bool previousNonSpaceCharPos(int &line, int &column);
+
+    enum TextTransform { Uppercase = 0, Lowercase = 1, Capitalize = 2 };
+    // Changes case in the view's selection, else of the character at position.
+    void transform(ZazodView *view, const Penna::Cursor &position, TextTransform how);
+    // Joins the lines first to last into one, parts separated by one space.
+    void joinLines(uint first, uint last);
+    // The word around the position; empty between non-word characters.
+    QString getWord(const Penna::Cursor &position);
+    // The bracket pair at range's start (the bracket before it first, unless in
+    // overwrite mode), searched at most lineLimit lines away among characters
+    // of the same attribute; on success the range spans the pair.
+    bool findMatchingBracket(Penna::Range &range, int lineLimit);
+    void newBracketMark(const Penna::Cursor &position, Penna::Range &mark, int lineLimit);
+
+    // Dictionary ranges: a range of text may carry its own spelling dictionary;
+    // the ranges never overlap.
+    typedef QList<QPair<Penna::MovingRange *, QString>> DictionaryRangeList;
+    DictionaryRangeList dictionaryRanges() const { return m_dictionaryRanges; }
+    QString defaultDictionary() const { return m_defaultDictionary; }
+    // The checker's dictionary for a range it marked misspelled; empty without checker.
+    QString dictionaryForMisspelledRange(const Penna::Range &range) const;
+    void clearMisspellingForWord(const QString &word);
+    // Deletes the range and every pair that holds it; emits nothing.
+    void deleteDictionaryRange(Penna::MovingRange *range);
+
+    // Encoded characters of the highlighting (for spell checking): whether one
+    // begins inside the range; the decoded text with offset lists (position,
+    // offset) from decoded to encoded (first) and back (second); a position
+    // mapped through such a list; and encodable characters written encoded.
+    bool containsCharacterEncoding(const Penna::Range &range);
+    typedef QList<QPair<int, int>> OffsetList;
+    QString decodeCharacters(const Penna::Range &range, OffsetList &decToEncOffsetList,
+                             OffsetList &encToDecOffsetList);
+    static int computePositionWrtOffsets(const OffsetList &offsetList, int position);
+    void replaceCharactersByEncoding(const Penna::Range &range);
 
 public Q_SLOTS:
     void tagLines(int start, int end);
     Q_SCRIPTABLE void print();
     void printDialog();
     void slotModifiedOnDisk(Penna::View *view = nullptr) override;
+    void setDictionary(const QString &newDictionary, const Penna::Range &range);
+    void revertToDefaultDictionary(const Penna::Range &range);
+    void clearDictionaryRanges();
+    void setDefaultDictionary(const QString &name);
+    // Re-checks the range; the invalid range stands for the whole document.
+    void refreshOnTheFlyCheck(const Penna::Range &range = Penna::Range::invalid());
     void setWordWrap(bool on);
     void setWordWrapAt(uint column);
     void setPageUpDownMovesCursor(bool on);
@@ -431,6 +514,17 @@ private:
     // ---- changes on disk, reloading
 
     // ---- editing commands, session, dictionaries, encodings
+    // Feedback of the dictionary ranges.
+    void rangeEmpty(Penna::MovingRange *range) override;
+    void rangeInvalid(Penna::MovingRange *range) override;
+    // The attribute at a column after highlighting up to the line.
+    int attributeNumberAt(int line, int column);
+    ZazodHighlighting *highlight() const;
+    // Static word wrap held off while markers go in.
+    void setWordWrapSuppressed(bool suppressed);
+    DictionaryRangeList m_dictionaryRanges;
+    QString m_defaultDictionary;
+    bool m_wordWrapSuppressed = false;
 };
 
 #endif

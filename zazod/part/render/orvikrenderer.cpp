@@ -19,6 +19,7 @@
 #include <QTextLine>
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -94,6 +95,8 @@ void ZazodRenderer::updateConfig()
     ++m_configUpdates;
     updateAttributes();
     updateFontHeight();
+    if (m_view)
+        m_view->updateRendererConfig();
 }
 
 void ZazodRenderer::updateFontHeight()
@@ -175,9 +178,9 @@ void ZazodRenderer::setPrinterFriendly(bool printerFriendly)
 
 int ZazodRenderer::dynWordWrapAlignIndent() const
 {
-    if (!m_view || !ZazodViewConfig::global())
+    if (!m_view || !m_view->config())
         return 0;
-    return ZazodViewConfig::global()->dynWordWrapAlignIndent();
+    return m_view->config()->dynWordWrapAlignIndent();
 }
 
 bool ZazodRenderer::viewHasSelection() const
@@ -190,27 +193,9 @@ bool ZazodRenderer::viewBlockSelection() const
     return m_view && m_view->blockSelection();
 }
 
-int ZazodRenderer::toVirtualColumn(const Penna::Cursor &cursor) const
-{
-    const Zazod::TextLine line = m_doc ? m_doc->plainZazodTextLine(cursor.line()) : Zazod::TextLine();
-    if (!line)
-        return cursor.column();
-    return line->toVirtualColumn(cursor.column(), m_doc->config()->tabWidth());
-}
-
-int ZazodRenderer::fromVirtualColumn(int line, int virtualColumn) const
-{
-    const Zazod::TextLine text = m_doc ? m_doc->plainZazodTextLine(line) : Zazod::TextLine();
-    if (!text)
-        return virtualColumn;
-    return text->fromVirtualColumn(virtualColumn, m_doc->config()->tabWidth());
-}
-
 Penna::Range ZazodRenderer::blockRangeOnLine(const Penna::Range &range, int line) const
 {
-    const int first = fromVirtualColumn(line, toVirtualColumn(range.start()));
-    const int second = fromVirtualColumn(line, toVirtualColumn(range.end()));
-    return Penna::Range(line, std::min(first, second), line, std::max(first, second));
+    return m_doc ? m_doc->rangeOnLine(range, line) : Penna::Range::invalid();
 }
 
 bool ZazodRenderer::isTextRightToLeft(const QString &text)
@@ -521,4 +506,381 @@ bool ZazodRenderer::getSelectionBounds(int line, int lineLength, int &start, int
     if (start > end)
         std::swap(start, end);
     return hasSel;
+}
+
+void ZazodRenderer::paintTextLineBackground(QPainter &paint, VSharedPtr<ZazodLineLayout> layout,
+                                            int currentViewLine, int xStart, int xEnd)
+{
+    if (m_printerFriendly || !layout)
+        return;
+
+    QColor backgroundColor = m_config->backgroundColor();
+    QColor currentLineColor = m_config->highlightedLineColor();
+
+    // The line's marks tint the background with the average of their colours.
+    int markRed = 0;
+    int markGreen = 0;
+    int markBlue = 0;
+    int markCount = 0;
+    const uint marks = m_doc ? m_doc->mark(layout->line()) : 0;
+    for (uint bit = 0; marks && bit < 32; ++bit) {
+        const uint markType = 1u << bit;
+        if (!(marks & markType))
+            continue;
+        const QColor markColor = m_config->lineMarkerColor(markType);
+        if (!markColor.isValid())
+            continue;
+        ++markCount;
+        markRed += markColor.red();
+        markGreen += markColor.green();
+        markBlue += markColor.blue();
+    }
+    if (markCount) {
+        markRed /= markCount;
+        markGreen /= markCount;
+        markBlue /= markCount;
+        backgroundColor.setRgb(int(backgroundColor.red() * 0.9 + markRed * 0.1),
+                               int(backgroundColor.green() * 0.9 + markGreen * 0.1),
+                               int(backgroundColor.blue() * 0.9 + markBlue * 0.1));
+    }
+
+    const int viewLines = std::max(1, layout->viewLineCount());
+    paint.fillRect(0, 0, xEnd - xStart, m_fontHeight * viewLines, backgroundColor);
+
+    if (currentViewLine != -1) {
+        if (markCount) {
+            currentLineColor.setRgb(int(currentLineColor.red() * 0.9 + markRed * 0.1),
+                                    int(currentLineColor.green() * 0.9 + markGreen * 0.1),
+                                    int(currentLineColor.blue() * 0.9 + markBlue * 0.1));
+        }
+        paint.fillRect(0, m_fontHeight * currentViewLine, xEnd - xStart, m_fontHeight, currentLineColor);
+    }
+}
+
+void ZazodRenderer::paintTabstop(QPainter &paint, qreal x, qreal y)
+{
+    const QPen penBackup(paint.pen());
+    QPen pen(m_config->tabMarkerColor());
+    pen.setWidthF(std::max(1.0, spaceWidth() / 10.0));
+    paint.setPen(pen);
+    paint.setRenderHint(QPainter::Antialiasing, false);
+
+    const int dist = int(spaceWidth() * 0.3);
+    const qreal x2 = x + spaceWidth() / 3.0;
+    const QPoint points[8] = {
+        QPoint(int(x - dist), int(y - dist)),  QPoint(int(x), int(y)),
+        QPoint(int(x), int(y)),                QPoint(int(x - dist), int(y + dist)),
+        QPoint(int(x2 - dist), int(y - dist)), QPoint(int(x2), int(y)),
+        QPoint(int(x2), int(y)),               QPoint(int(x2 - dist), int(y + dist)),
+    };
+    paint.drawLines(points, 4);
+    paint.setPen(penBackup);
+}
+
+void ZazodRenderer::paintTrailingSpace(QPainter &paint, qreal x, qreal y)
+{
+    const QPen penBackup(paint.pen());
+    QPen pen(m_config->tabMarkerColor());
+    pen.setWidthF(spaceWidth() / 3.5);
+    pen.setCapStyle(Qt::RoundCap);
+    paint.setPen(pen);
+    paint.setRenderHint(QPainter::Antialiasing, true);
+    paint.drawPoint(QPointF(x, y));
+    paint.setPen(penBackup);
+}
+
+void ZazodRenderer::paintNonBreakSpace(QPainter &paint, qreal x, qreal y)
+{
+    const QPen penBackup(paint.pen());
+    QPen pen(m_config->tabMarkerColor());
+    pen.setWidthF(std::max(1.0, spaceWidth() / 10.0));
+    paint.setPen(pen);
+    paint.setRenderHint(QPainter::Antialiasing, false);
+
+    const int width = int(spaceWidth());
+    const int height = m_fontHeight;
+    const int tiny = width / 10;
+    const QPoint points[6] = {
+        QPoint(int(x + tiny), int(y + height / 4)),         QPoint(int(x + tiny), int(y + height / 3)),
+        QPoint(int(x + tiny), int(y + height / 3)),         QPoint(int(x + width - tiny), int(y + height / 3)),
+        QPoint(int(x + width - tiny), int(y + height / 3)), QPoint(int(x + width - tiny), int(y + height / 4)),
+    };
+    paint.drawLines(points, 3);
+    paint.setPen(penBackup);
+}
+
+void ZazodRenderer::paintIndentMarker(QPainter &paint, uint x, uint row)
+{
+    static const QVector<qreal> dashPattern = QVector<qreal>() << 1 << 1;
+
+    const QPen penBackup(paint.pen());
+    QPen pen(m_config->indentationLineColor());
+    pen.setDashPattern(dashPattern);
+    if (row & 1)
+        pen.setDashOffset(1);
+    paint.setPen(pen);
+
+    const QPainter::RenderHints hints = paint.renderHints();
+    paint.setRenderHints(hints, false);
+    const int lineX = int(x) + 2;
+    paint.drawLine(lineX, 0, lineX, m_fontHeight - 1);
+    paint.setRenderHints(hints, true);
+    paint.setPen(penBackup);
+}
+
+void ZazodRenderer::paintTextLine(QPainter &paint, VSharedPtr<ZazodLineLayout> range, int xStart, int xEnd,
+                                  const Penna::Cursor *cursor)
+{
+    if (!range || !range->textLine())
+        return;
+
+    const QFontMetricsF &fm = m_config->fontMetrics();
+
+    int currentViewLine = -1;
+    if (cursor && cursor->line() == range->line())
+        currentViewLine = range->viewLineForColumn(cursor->column());
+
+    paintTextLineBackground(paint, range, currentViewLine, xStart, xEnd);
+
+    QTextLayout *layout = range->layout();
+    const Zazod::TextLine textLine = range->textLine();
+    const int line = range->line();
+
+    if (layout) {
+        const Penna::Range selection = m_view ? m_view->selectionRange() : Penna::Range::invalid();
+        const bool drawSelection = viewHasSelection() && showSelections() && selection.start().line() <= line
+            && line <= selection.end().line();
+        const bool blockSelection = viewBlockSelection();
+
+        // A block selection also covers columns past the text.
+        if (drawSelection && blockSelection && m_doc) {
+            int startColumn = m_doc->fromVirtualColumn(line, m_doc->toVirtualColumn(selection.start()));
+            int endColumn = m_doc->fromVirtualColumn(line, m_doc->toVirtualColumn(selection.end()));
+            if (startColumn > endColumn)
+                std::swap(startColumn, endColumn);
+            const QBrush selectionBrush(m_config->selectionColor());
+            if (startColumn != endColumn) {
+                const ZazodTextLayout lastLine = range->viewLine(range->viewLineCount() - 1);
+                if (endColumn > lastLine.startCol()) {
+                    const int startX
+                        = startColumn > lastLine.startCol() ? cursorToX(lastLine, startColumn, true) : 0;
+                    const int endX = cursorToX(lastLine, endColumn, true);
+                    paint.fillRect(QRect(startX - xStart, int(lastLine.lineLayout().y()), endX - startX, m_fontHeight),
+                                   selectionBrush);
+                }
+            } else {
+                const int selectStickWidth = 2;
+                const ZazodTextLayout selectionLine = range->viewLine(range->viewLineForColumn(startColumn));
+                const int selectionX = cursorToX(selectionLine, startColumn, true);
+                paint.fillRect(QRect(selectionX - xStart, int(selectionLine.lineLayout().y()), selectStickWidth,
+                                     m_fontHeight),
+                               selectionBrush);
+            }
+        }
+
+        QVector<QTextLayout::FormatRange> selections;
+        if (drawSelection)
+            selections = decorationsForLine(textLine, line, true);
+        if (range->length() > 0) {
+            paint.setPen(attribute(0)->foreground().color());
+            layout->draw(&paint, QPoint(-xStart, 0), selections);
+        }
+
+        const QVector<QTextLayout::FormatRange> additionalFormats = layout->formats();
+        auto selectionIt = selections.cbegin();
+        auto additionalIt = additionalFormats.cbegin();
+        const QString &text = textLine->text();
+        bool backgroundBrushSet = false;
+        QBrush backgroundBrush;
+
+        for (int i = 0; i < range->viewLineCount(); ++i) {
+            const ZazodTextLayout viewLine = range->viewLine(i);
+            const QTextLine toolkitLine = viewLine.lineLayout();
+            const int endCol = viewLine.endCol();
+
+            // What fills the row past the text: the first format running over
+            // its end, the selection's before the others.
+            backgroundBrushSet = false;
+            backgroundBrush = QBrush();
+            bool decided = false;
+            for (; selectionIt != selections.cend(); ++selectionIt) {
+                if (selectionIt->start > endCol)
+                    break;
+                if (selectionIt->start + selectionIt->length > endCol) {
+                    if (selectionIt->format.hasProperty(QTextFormat::BackgroundBrush)) {
+                        backgroundBrushSet = true;
+                        backgroundBrush = selectionIt->format.background();
+                    }
+                    decided = true;
+                    break;
+                }
+            }
+            for (; !decided && additionalIt != additionalFormats.cend(); ++additionalIt) {
+                if (additionalIt->start > endCol)
+                    break;
+                if (additionalIt->start + additionalIt->length > endCol) {
+                    if (additionalIt->format.hasProperty(QTextFormat::BackgroundBrush)) {
+                        backgroundBrushSet = true;
+                        backgroundBrush = additionalIt->format.background();
+                    }
+                    break;
+                }
+            }
+
+            if (!m_printerFriendly) {
+                QBrush fill;
+                bool doFill = false;
+                if (viewHasSelection() && !blockSelection && m_view->lineEndSelected(viewLine.end(true))) {
+                    fill = QBrush(m_config->selectionColor());
+                    doFill = true;
+                } else if (backgroundBrushSet && !blockSelection) {
+                    fill = backgroundBrush;
+                    doFill = true;
+                }
+                if (doFill) {
+                    int fillStartX = viewLine.endX() - viewLine.startX() + viewLine.xOffset() - xStart;
+                    const int width = xEnd - xStart - fillStartX;
+                    if (layout->textOption().alignment() == Qt::AlignRight)
+                        fillStartX = 0;
+                    if (width > 0)
+                        paint.fillRect(QRect(fillStartX, m_fontHeight * i, width, m_fontHeight), fill);
+                }
+            }
+
+            if (i == 0 && showIndentLines() && m_indentWidth > 0) {
+                const int depth = textLine->indentDepth(m_tabWidth);
+                for (int x = m_indentWidth; x < depth; x += m_indentWidth)
+                    paintIndentMarker(paint, uint(int(x * spaceWidth() + 1 - xStart)), uint(line));
+            }
+
+            const int y = int(fm.ascent() + m_fontHeight * i - fm.strikeOutPos());
+            const int firstCol = std::max(viewLine.startCol(), std::min(endCol, toolkitLine.xToCursor(xStart)));
+
+            for (int col = firstCol; col < endCol; ++col) {
+                if (text.at(col) != nbSpaceChar)
+                    continue;
+                const int x = int(toolkitLine.cursorToX(col));
+                if (x > xEnd)
+                    break;
+                paintNonBreakSpace(paint, x - xStart, y);
+            }
+
+            if (m_showTabs) {
+                for (int col = firstCol; col < endCol; ++col) {
+                    if (text.at(col) != tabChar)
+                        continue;
+                    const int x = int(toolkitLine.cursorToX(col));
+                    if (x > xEnd)
+                        break;
+                    paintTabstop(paint, (x - xStart) + spaceWidth() / 2.0, y);
+                }
+            }
+
+            if (m_showSpaces) {
+                const int last = std::max(textLine->lastChar(), 0);
+                if (endCol > last) {
+                    for (int col = endCol - 1; col >= viewLine.startCol() && text.at(col).isSpace(); --col) {
+                        if (m_showTabs && text.at(col) == tabChar)
+                            continue;
+                        const qreal x = toolkitLine.cursorToX(col);
+                        paintTrailingSpace(paint, x - xStart + spaceWidth() / 2.0, y);
+                    }
+                }
+            }
+        }
+
+        // The indentation of wrapped continuation lines.
+        const int viewLines = range->viewLineCount();
+        if (viewLines > 1 && range->shiftX() && range->shiftX() > xStart) {
+            const QRect indent(0, m_fontHeight, range->shiftX() - xStart, m_fontHeight * (viewLines - 1));
+            if (backgroundBrushSet)
+                paint.fillRect(indent, backgroundBrush);
+            paint.fillRect(indent, QBrush(m_config->wordWrapMarkerColor(), Qt::Dense4Pattern));
+        }
+
+        if (m_drawCaret && cursor && range->includesCursor(*cursor)) {
+            const int column = cursor->column();
+            const QTextLine caretLine = layout->lineForTextPosition(std::min(column, range->length()));
+
+            int caretWidth = 2;
+            if (m_caretStyle != LineCaret) {
+                if (caretLine.isValid() && column < range->length())
+                    caretWidth = int(std::abs(caretLine.cursorToX(column + 1) - caretLine.cursorToX(column)));
+                else
+                    caretWidth = int(spaceWidth());
+            }
+
+            QColor color;
+            if (m_caretOverrideColor.isValid()) {
+                color = m_caretOverrideColor;
+            } else {
+                for (const QTextLayout::FormatRange &r : additionalFormats) {
+                    if (r.start <= column && column < r.start + r.length) {
+                        if (r.format.foreground().style() != Qt::NoBrush)
+                            color = r.format.foreground().color();
+                        break;
+                    }
+                }
+                if (!color.isValid())
+                    color = attribute(0)->foreground().color();
+            }
+
+            paint.save();
+            const int rowTop = (caretLine.isValid() ? caretLine.lineNumber() : viewLines - 1) * m_fontHeight;
+            paint.setClipRect(0, rowTop, xEnd - xStart, m_fontHeight);
+            switch (m_caretStyle) {
+            case LineCaret:
+                paint.setPen(QPen(color, caretWidth));
+                break;
+            case BlockCaret:
+                color.setAlpha(128);
+                paint.setPen(QPen(color, caretWidth));
+                break;
+            case UnderlineCaret:
+                paint.setPen(QPen(color, caretWidth));
+                paint.setClipRect(0, rowTop + m_fontHeight - 2, xEnd - xStart, 2);
+                break;
+            case HalfBlockCaret:
+                color.setAlpha(128);
+                paint.setPen(QPen(color, caretWidth));
+                paint.setClipRect(0, rowTop + m_fontHeight / 2, xEnd - xStart, m_fontHeight / 2);
+                break;
+            }
+
+            if (column <= range->length()) {
+                layout->drawCursor(&paint, QPoint(-xStart, 0), column, caretWidth);
+            } else {
+                // Past the line end, as block selection mode allows.
+                const ZazodTextLayout lastLine = range->viewLine(viewLines - 1);
+                const int x = cursorToX(lastLine, Penna::Cursor(line, column), true);
+                if (xStart <= x && x <= xEnd)
+                    paint.fillRect(x - xStart, int(lastLine.lineLayout().y()), caretWidth, m_fontHeight, color);
+            }
+            paint.restore();
+        }
+    }
+
+    // A folded block after the line.
+    if (range->startsInvisibleBlock()) {
+        const QPainter::RenderHints hints = paint.renderHints();
+        paint.setRenderHint(QPainter::Antialiasing, false);
+        QPen pen(m_config->wordWrapMarkerColor());
+        pen.setCosmetic(true);
+        pen.setStyle(Qt::DashLine);
+        pen.setDashOffset(xStart);
+        paint.setPen(pen);
+        const int y = m_fontHeight * std::max(1, range->viewLineCount()) - 1;
+        paint.drawLine(0, y, xEnd - xStart, y);
+        paint.setRenderHints(hints);
+    }
+
+    // The static word-wrap column, for fixed-pitch fonts only.
+    if (!m_printerFriendly && m_config->wordWrapMarker() && QFontInfo(m_config->font()).fixedPitch() && m_doc) {
+        const QPainter::RenderHints hints = paint.renderHints();
+        paint.setRenderHint(QPainter::Antialiasing, false);
+        paint.setPen(m_config->wordWrapMarkerColor());
+        const int x = int(m_doc->config()->wordWrapAt() * fm.horizontalAdvance(QLatin1Char('x')) - xStart);
+        paint.drawLine(x, 0, x, m_fontHeight);
+        paint.setRenderHints(hints);
+    }
 }

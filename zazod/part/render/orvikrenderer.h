@@ -144,8 +144,6 @@ private:
     bool viewBlockSelection() const;
     // Block selections line up by virtual columns: the columns of the line
     // that the selection's ends cover.
-    int toVirtualColumn(const Penna::Cursor &cursor) const;
-    int fromVirtualColumn(int line, int virtualColumn) const;
     Penna::Range blockRangeOnLine(const Penna::Range &range, int line) const;
 
     ZazodDocument *m_doc;

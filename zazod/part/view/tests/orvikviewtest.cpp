@@ -6,11 +6,20 @@
 #include "orvikhighlight.h"
 #include "orvikhlmanager.h"
 #include "orvikiconborder.h"
+#include "orvikcommandlinebar.h"
+#include "orvikconfig.h"
+#include "orvikdictionarybar.h"
+#include "orvikgotobar.h"
+#include "orvikrendererconfig.h"
 #include "orvikscrollbar.h"
+#include "orviksearchbar.h"
+#include "orvikviemulatedcommandbar.h"
 #include "orvikviewaccessible.h"
 #include "orvikviewbar.h"
 #include "syntaxtestdata.h"
 #include "viewfixture.h"
+
+#include <vcomponentdata.h>
 
 #include <QAccessible>
 #include <QFrame>
@@ -134,12 +143,17 @@ private Q_SLOTS:
     void hostContainerKeepsTheBars();
     void framedStyle();
     void registrationFollowsTheViewsLife();
+    void guiDescriptionFile_data();
+    void guiDescriptionFile();
     void settingsWaitForTheEndOfConstruction();
     void foldFirstLine_data();
     void foldFirstLine();
     void mouseTrackingStaysOn();
     void batchedSettingsApplyOnce();
     void destroyingOneViewKeepsTheOtherAccessible();
+    void rendererSettingsReachTheView();
+    void documentSettingsReachTheRenderer();
+    void barWidgetsMadeOnFirstUse();
 
 private:
     ZazodHighlighting *commentedHighlighting();
@@ -292,13 +306,35 @@ void ZazodViewTest::framedStyle()
 
 void ZazodViewTest::registrationFollowsTheViewsLife()
 {
-    ZazodDocument doc;
-    auto *view = new ZazodView(&doc, nullptr);
+    auto doc = std::make_unique<ZazodDocument>();
+    auto *view = new ZazodView(doc.get(), nullptr);
     QVERIFY(ZazodGlobal::self()->views().contains(view));
-    QVERIFY(doc.zazodViews().contains(view));
+    QVERIFY(doc->zazodViews().contains(view));
     delete view;
     QVERIFY(!ZazodGlobal::self()->views().contains(view));
-    QVERIFY(!doc.zazodViews().contains(view));
+    QVERIFY(!doc->zazodViews().contains(view));
+    doc.reset();
+    QVERIFY2(!ZazodGlobal::exists(), "the editor object goes with its last document and view");
+}
+
+void ZazodViewTest::guiDescriptionFile_data()
+{
+    QTest::addColumn<bool>("simpleMode");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("full") << false << QStringLiteral("orvikpartui.rc");
+    QTest::newRow("simple") << true << QStringLiteral("orvikpartsimpleui.rc");
+}
+
+void ZazodViewTest::guiDescriptionFile()
+{
+    QFETCH(bool, simpleMode);
+    QFETCH(QString, file);
+    ZazodDocument doc;
+    ZazodGlobal::self()->setSimpleMode(simpleMode);
+    auto *view = new ZazodView(&doc, nullptr);
+    ZazodGlobal::self()->setSimpleMode(false);
+    QCOMPARE(view->xmlFile(), file);
+    QCOMPARE(view->componentName(), QString::fromLatin1(ZazodGlobal::self()->componentData().componentName()));
 }
 
 void ZazodViewTest::settingsWaitForTheEndOfConstruction()
@@ -382,6 +418,57 @@ void ZazodViewTest::destroyingOneViewKeepsTheOtherAccessible()
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(second->viewInternal());
     QVERIFY2(dynamic_cast<ZazodViewAccessible *>(accessible), "the text area still has its accessible object");
     delete second;
+}
+
+void ZazodViewTest::rendererSettingsReachTheView()
+{
+    Fixture f(numberedLines(100));
+    f.setRows(20);
+    const int rowsBefore = f.area()->linesDisplayed();
+    const int heightBefore = f.lineHeight();
+    QSignalSpy applied(f.view, &ZazodView::configChanged);
+
+    QFont font = f.view->renderer()->config()->font();
+    font.setPointSizeF(font.pointSizeF() * 2);
+    f.view->renderer()->config()->setFont(font);
+
+    QCOMPARE(applied.count(), 1);
+    QVERIFY(f.lineHeight() > heightBefore);
+    QVERIFY2(f.area()->linesDisplayed() < rowsBefore, "fewer rows of the larger font fit");
+    QCOMPARE(f.area()->verticalScrollBar()->maximum(), 100 - f.area()->linesDisplayed());
+}
+
+void ZazodViewTest::documentSettingsReachTheRenderer()
+{
+    Fixture f(numberedLines(3));
+    f.doc->config()->setTabWidth(3);
+    f.doc->config()->setIndentationWidth(5);
+    QCOMPARE(f.view->renderer()->tabWidth(), 3);
+    QCOMPARE(f.view->renderer()->indentWidth(), 5);
+}
+
+void ZazodViewTest::barWidgetsMadeOnFirstUse()
+{
+    Fixture f(numberedLines(3));
+    ZazodView *view = f.view;
+    ZazodViewBar *bottom = view->bottomViewBar();
+
+    QVERIFY(!view->hasSearchBar());
+    ZazodSearchBar *search = view->searchBar(false);
+    QCOMPARE(view->searchBar(true), search);
+    QVERIFY2(!search->isPower(), "the bar keeps the form it was made in");
+    QVERIFY(!bottom->hasBarWidget(search));
+
+    for (ZazodViewBarWidget *widget : {static_cast<ZazodViewBarWidget *>(view->gotoBar()),
+                                       static_cast<ZazodViewBarWidget *>(view->dictionaryBar()),
+                                       static_cast<ZazodViewBarWidget *>(view->cmdLineBar())})
+        QVERIFY(bottom->hasBarWidget(widget));
+    QCOMPARE(view->gotoBar(), view->gotoBar());
+
+    ZazodViEmulatedCommandBar *vi = view->viModeEmulatedCommandBar();
+    QCOMPARE(vi->parentWidget(), static_cast<QWidget *>(view));
+    QVERIFY(!vi->isVisible());
+    QVERIFY(!bottom->hasBarWidget(vi));
 }
 
 QTEST_MAIN(ZazodViewTest)

@@ -1,0 +1,538 @@
+// Editing commands behind the keyboard, comments, case changes, line joins,
+// words and brackets, dictionary ranges and encoded characters.
+
+#include "orvikdocument.h"
+#include "orvikautoindent.h"
+#include "orvikbuffer.h"
+#include "orvikconfig.h"
+#include "orvikhighlight.h"
+#include "orvikonthefly.h"
+#include "orvikprefixstore.h"
+#include "orviktextline.h"
+#include "orvikundomanager.h"
+#include "orvikview.h"
+
+#include <penna/documentcursor.h>
+#include <penna/movingrange.h>
+
+namespace
+{
+bool isBracket(QChar c)
+{
+    return c == QLatin1Char('(') || c == QLatin1Char(')') || c == QLatin1Char('[') || c == QLatin1Char(']')
+           || c == QLatin1Char('{') || c == QLatin1Char('}');
+}
+
+bool isOpeningBracket(QChar c)
+{
+    return c == QLatin1Char('(') || c == QLatin1Char('[') || c == QLatin1Char('{');
+}
+
+QChar oppositeBracket(QChar c)
+{
+    switch (c.unicode()) {
+    case '(':
+        return QLatin1Char(')');
+    case ')':
+        return QLatin1Char('(');
+    case '[':
+        return QLatin1Char(']');
+    case ']':
+        return QLatin1Char('[');
+    case '{':
+        return QLatin1Char('}');
+    default:
+        return QLatin1Char('{');
+    }
+}
+
+// The parts of r1 outside r2 (r2 within r1's span): before r2 and after it,
+// each only when not empty.
+QList<Penna::Range> rangeDifference(const Penna::Range &r1, const Penna::Range &r2)
+{
+    QList<Penna::Range> pieces;
+    const Penna::Range before(r1.start(), r2.start());
+    const Penna::Range after(r2.end(), r1.end());
+    if (!before.isEmpty())
+        pieces.append(before);
+    if (!after.isEmpty())
+        pieces.append(after);
+    return pieces;
+}
+}
+
+ZazodHighlighting *ZazodDocument::highlight() const
+{
+    return m_buffer->highlighting();
+}
+
+int ZazodDocument::attributeNumberAt(int line, int column)
+{
+    const Zazod::TextLine l = zazodTextLine(line);
+    return l ? l->attribute(column) : 0;
+}
+
+void ZazodDocument::setWordWrapSuppressed(bool suppressed)
+{
+    m_wordWrapSuppressed = suppressed;
+}
+
+// ---------------------------------------------------------------- settings read by the views
+
+bool ZazodDocument::wordWrap() const
+{
+    return m_config->wordWrap();
+}
+
+int ZazodDocument::wordWrapAt() const
+{
+    return m_config->wordWrapAt();
+}
+
+bool ZazodDocument::pageUpDownMovesCursor() const
+{
+    return m_config->pageUpDownMovesCursor();
+}
+
+// ---------------------------------------------------------------- case, joins, words, brackets
+
+void ZazodDocument::transform(ZazodView *view, const Penna::Cursor &position, TextTransform how)
+{
+    ZazodHighlighting *hl = highlight();
+
+    if (view && view->selection()) {
+        const Penna::Range selection = view->selectionRange();
+        const bool block = view->blockSelection();
+        editStart();
+        for (int line = selection.start().line(); line <= selection.end().line(); ++line) {
+            if (line < 0 || line >= lines())
+                continue;
+            int startColumn = (line == selection.start().line() || block) ? selection.start().column() : 0;
+            int endColumn = (line == selection.end().line() || block) ? selection.end().column() : lineLength(line);
+            if (startColumn > endColumn)
+                qSwap(startColumn, endColumn);
+            const Penna::Range range(line, startColumn, line, endColumn);
+            const QString old = text(range);
+            QString converted;
+            switch (how) {
+            case Uppercase:
+                converted = old.toUpper();
+                break;
+            case Lowercase:
+                converted = old.toLower();
+                break;
+            case Capitalize: {
+                converted = old;
+                const QString lineText = this->line(line);
+                for (int i = 0; i < converted.length(); ++i) {
+                    bool up;
+                    if (i == 0) {
+                        up = startColumn == 0
+                             || ((line == selection.start().line() || block)
+                                 && !hl->isInWord(lineText.at(startColumn - 1), 0));
+                    } else {
+                        up = !hl->isInWord(old.at(i - 1), 0);
+                    }
+                    if (up)
+                        converted[i] = converted.at(i).toUpper();
+                }
+                break;
+            }
+            }
+            if (converted != old) {
+                removeText(range);
+                insertText(range.start(), converted);
+            }
+        }
+        editEnd();
+        view->setSelection(selection);
+        view->setCursorPosition(position);
+        return;
+    }
+
+    const Zazod::TextLine l = zazodTextLine(position.line());
+    if (!l || position.column() < 0)
+        return;
+    Penna::Cursor at = position;
+    if (how == Capitalize) {
+        while (at.column() > 0 && at.column() <= l->length()
+               && hl->isInWord(l->at(at.column() - 1), l->attribute(at.column() - 1)))
+            at.setColumn(at.column() - 1);
+    }
+    if (at.column() >= l->length())
+        return;
+    const QChar c = l->at(at.column());
+    const QString converted = how == Lowercase ? QString(c).toLower() : QString(c).toUpper();
+    // Replaced even when the case stays: the command always edits.
+    editStart();
+    removeText(Penna::Range(at, 1));
+    insertText(at, converted);
+    editEnd();
+}
+
+void ZazodDocument::joinLines(uint first, uint last)
+{
+    const int line = int(first);
+    const int count = int(last) - int(first);
+    editStart();
+    for (int i = 0; i < count; ++i) {
+        const Zazod::TextLine l = zazodTextLine(line);
+        const Zazod::TextLine next = zazodTextLine(line + 1);
+        if (!l || !next)
+            break;
+        const int pos = next->firstChar();
+        if (pos >= 0) {
+            if (pos > 0)
+                editRemoveText(line + 1, 0, pos);
+            if (!(l->length() == 0 || l->at(l->length() - 1).isSpace()))
+                editInsertText(line + 1, 0, QStringLiteral(" "));
+        } else {
+            editRemoveText(line + 1, 0, next->length());
+        }
+        editUnWrapLine(line);
+    }
+    editEnd();
+}
+
+QString ZazodDocument::getWord(const Penna::Cursor &position)
+{
+    const Zazod::TextLine l = zazodTextLine(position.line());
+    if (!l || position.column() < 0 || position.column() > l->length())
+        return QString();
+    ZazodHighlighting *hl = highlight();
+    int start = position.column();
+    int end = start;
+    while (start > 0 && hl->isInWord(l->at(start - 1), l->attribute(start - 1)))
+        --start;
+    while (end < l->length() && hl->isInWord(l->at(end), l->attribute(end)))
+        ++end;
+    return l->text().mid(start, end - start);
+}
+
+bool ZazodDocument::findMatchingBracket(Penna::Range &range, int lineLimit)
+{
+    const Penna::Cursor position = range.start();
+    Zazod::TextLine l = zazodTextLine(position.line());
+    if (!l || position.column() < 0)
+        return false;
+
+    const QChar right = l->at(position.column());
+    const QChar left = l->at(position.column() - 1);
+    QChar bracket;
+    if (m_config->ovr()) {
+        if (!isBracket(right))
+            return false;
+        bracket = right;
+    } else if (isBracket(left)) {
+        range.setStart(Penna::Cursor(position.line(), position.column() - 1));
+        bracket = left;
+    } else if (isBracket(right)) {
+        bracket = right;
+    } else {
+        return false;
+    }
+
+    const QChar opposite = oppositeBracket(bracket);
+    const bool forward = isOpeningBracket(bracket);
+    const int startLine = range.start().line();
+    const int minLine = qMax(0, startLine - lineLimit);
+    const int maxLine = qMin(startLine + lineLimit, lastLine());
+
+    range.setEnd(range.start());
+    Penna::DocumentCursor cursor(this, range.start());
+    const int validAttribute = l->attribute(cursor.column());
+    int nesting = 0;
+    int currentLine = cursor.line();
+
+    while (cursor.line() >= minLine && cursor.line() <= maxLine) {
+        if (!cursor.move(forward ? 1 : -1))
+            return false;
+        if (cursor.line() != currentLine) {
+            currentLine = cursor.line();
+            if (currentLine < minLine || currentLine > maxLine)
+                return false;
+            l = zazodTextLine(currentLine);
+        }
+        if (l->attribute(cursor.column()) != validAttribute)
+            continue;
+        const QChar c = l->at(cursor.column());
+        if (c == opposite) {
+            if (nesting == 0) {
+                if (forward)
+                    range.setEnd(cursor.toCursor());
+                else
+                    range.setStart(cursor.toCursor());
+                return true;
+            }
+            --nesting;
+        } else if (c == bracket) {
+            ++nesting;
+        }
+    }
+    return false;
+}
+
+void ZazodDocument::newBracketMark(const Penna::Cursor &position, Penna::Range &mark, int lineLimit)
+{
+    Penna::Range range(position, position);
+    if (findMatchingBracket(range, lineLimit))
+        mark = range;
+    else if (mark.isValid())
+        mark = Penna::Range::invalid();
+}
+
+// ---------------------------------------------------------------- dictionaries
+
+void ZazodDocument::setDictionary(const QString &newDictionary, const Penna::Range &range)
+{
+    Penna::Range newRange = range;
+    if (!newRange.isValid() || newRange.isEmpty())
+        return;
+
+    DictionaryRangeList pieces;
+    for (auto it = m_dictionaryRanges.begin(); it != m_dictionaryRanges.end() && !newRange.isEmpty();) {
+        Penna::MovingRange *dictionaryRange = it->first;
+        const Penna::Range existing = dictionaryRange->toRange();
+        if (existing.contains(newRange) && it->second == newDictionary)
+            return;
+        if (newRange.contains(existing)) {
+            delete dictionaryRange;
+            it = m_dictionaryRanges.erase(it);
+            continue;
+        }
+        const Penna::Range intersection = existing.intersect(newRange);
+        if (intersection.isEmpty() || !intersection.isValid()) {
+            ++it;
+            continue;
+        }
+        if (it->second == newDictionary) {
+            // Only the part not covered yet needs the dictionary.
+            const QList<Penna::Range> rest = rangeDifference(newRange, intersection);
+            newRange = rest.isEmpty() ? Penna::Range(newRange.start(), newRange.start()) : rest.first();
+            ++it;
+            continue;
+        }
+        const QList<Penna::Range> outside = rangeDifference(existing, intersection);
+        for (const Penna::Range &piece : outside) {
+            Penna::MovingRange *moving = newMovingRange(
+                piece, Penna::MovingRange::ExpandLeft | Penna::MovingRange::ExpandRight, Penna::MovingRange::AllowEmpty);
+            moving->setFeedback(this);
+            pieces.append(qMakePair(moving, it->second));
+        }
+        delete dictionaryRange;
+        it = m_dictionaryRanges.erase(it);
+    }
+
+    m_dictionaryRanges += pieces;
+    if (!newRange.isEmpty() && !newDictionary.isEmpty()) {
+        Penna::MovingRange *moving = newMovingRange(
+            newRange, Penna::MovingRange::ExpandLeft | Penna::MovingRange::ExpandRight, Penna::MovingRange::AllowEmpty);
+        moving->setFeedback(this);
+        m_dictionaryRanges.append(qMakePair(moving, newDictionary));
+    }
+    if (m_onTheFlyChecker && !newRange.isEmpty())
+        m_onTheFlyChecker->refreshSpellCheck(newRange);
+    emit dictionaryRangesPresent(!m_dictionaryRanges.isEmpty());
+}
+
+void ZazodDocument::revertToDefaultDictionary(const Penna::Range &range)
+{
+    setDictionary(QString(), range);
+}
+
+void ZazodDocument::clearDictionaryRanges()
+{
+    for (const auto &pair : qAsConst(m_dictionaryRanges))
+        delete pair.first;
+    m_dictionaryRanges.clear();
+    if (m_onTheFlyChecker)
+        m_onTheFlyChecker->refreshSpellCheck();
+    emit dictionaryRangesPresent(false);
+}
+
+void ZazodDocument::setDefaultDictionary(const QString &name)
+{
+    if (name == m_defaultDictionary)
+        return;
+    m_defaultDictionary = name;
+    if (m_onTheFlyChecker) {
+        m_onTheFlyChecker->updateConfig();
+        refreshOnTheFlyCheck();
+    }
+    emit defaultDictionaryChanged(this);
+}
+
+void ZazodDocument::refreshOnTheFlyCheck(const Penna::Range &range)
+{
+    if (m_onTheFlyChecker)
+        m_onTheFlyChecker->refreshSpellCheck(range);
+}
+
+QString ZazodDocument::dictionaryForMisspelledRange(const Penna::Range &range) const
+{
+    return m_onTheFlyChecker ? m_onTheFlyChecker->dictionaryForMisspelledRange(range) : QString();
+}
+
+void ZazodDocument::clearMisspellingForWord(const QString &word)
+{
+    if (m_onTheFlyChecker)
+        m_onTheFlyChecker->clearMisspellingForWord(word);
+}
+
+void ZazodDocument::rangeEmpty(Penna::MovingRange *range)
+{
+    deleteDictionaryRange(range);
+}
+
+void ZazodDocument::rangeInvalid(Penna::MovingRange *range)
+{
+    deleteDictionaryRange(range);
+}
+
+void ZazodDocument::deleteDictionaryRange(Penna::MovingRange *range)
+{
+    bool found = false;
+    for (auto it = m_dictionaryRanges.begin(); it != m_dictionaryRanges.end();) {
+        if (it->first == range) {
+            it = m_dictionaryRanges.erase(it);
+            found = true;
+        } else {
+            ++it;
+        }
+    }
+    if (found)
+        delete range;
+}
+
+// ---------------------------------------------------------------- encoded characters
+
+namespace
+{
+// Positions outside the text are brought to its nearest place: callers (the
+// spell checker, scripts) pass ranges of text that may have changed since.
+Penna::Cursor clampedToText(const ZazodDocument &doc, const Penna::Cursor &c)
+{
+    if (c.line() < 0)
+        return Penna::Cursor(0, 0);
+    if (c.line() >= doc.lines())
+        return doc.documentEnd();
+    return Penna::Cursor(c.line(), qBound(0, c.column(), doc.lineLength(c.line())));
+}
+
+Penna::Range clampedToText(const ZazodDocument &doc, const Penna::Range &range)
+{
+    if (!range.isValid())
+        return Penna::Range::invalid();
+    return Penna::Range(clampedToText(doc, range.start()), clampedToText(doc, range.end()));
+}
+}
+
+bool ZazodDocument::containsCharacterEncoding(const Penna::Range &range)
+{
+    const Penna::Range r = clampedToText(*this, range);
+    if (!r.isValid())
+        return false;
+    ZazodHighlighting *hl = highlight();
+    for (int line = r.start().line(); line <= r.end().line(); ++line) {
+        const Zazod::TextLine l = zazodTextLine(line);
+        const int startColumn = line == r.start().line() ? r.start().column() : 0;
+        const int endColumn = line == r.end().line() ? r.end().column() : l->length();
+        for (int col = startColumn; col < endColumn; ++col) {
+            const ZazodPrefixStore &store = hl->getCharacterEncodingsPrefixStore(l->attribute(col));
+            if (!store.findPrefix(l->text(), col).isEmpty())
+                return true;
+        }
+    }
+    return false;
+}
+
+QString ZazodDocument::decodeCharacters(const Penna::Range &range, OffsetList &decToEncOffsetList,
+                                        OffsetList &encToDecOffsetList)
+{
+    const Penna::Range r = clampedToText(*this, range);
+    if (!r.isValid())
+        return QString();
+    ZazodHighlighting *hl = highlight();
+    QString result;
+    Penna::Cursor previous = r.start();
+    int encodedPosition = 0;
+    int decodedPosition = 0;
+    int decToEncOffset = 0;
+    int encToDecOffset = 0;
+
+    for (int line = r.start().line(); line <= r.end().line(); ++line) {
+        const Zazod::TextLine l = zazodTextLine(line);
+        const int startColumn = line == r.start().line() ? r.start().column() : 0;
+        const int endColumn = line == r.end().line() ? r.end().column() : l->length();
+        for (int col = startColumn; col < endColumn;) {
+            const int attribute = l->attribute(col);
+            const QString sequence = hl->getCharacterEncodingsPrefixStore(attribute).findPrefix(l->text(), col);
+            if (sequence.isEmpty()) {
+                ++encodedPosition;
+                ++decodedPosition;
+                ++col;
+                continue;
+            }
+            result += text(Penna::Range(previous, Penna::Cursor(line, col)));
+            // An ignored sequence has no character and vanishes.
+            const QChar c = hl->getCharacterEncodings(attribute).value(sequence);
+            const int decodedCount = c.isNull() ? 0 : 1;
+            if (decodedCount)
+                result += c;
+            col += sequence.length();
+            previous = Penna::Cursor(line, col);
+
+            decToEncOffset += sequence.length() - decodedCount;
+            decodedPosition += decodedCount;
+            decToEncOffsetList.append(qMakePair(decodedPosition, decToEncOffset));
+
+            encodedPosition += sequence.length();
+            encToDecOffset += decodedCount - sequence.length();
+            encToDecOffsetList.append(qMakePair(encodedPosition, encToDecOffset));
+        }
+        // The line break.
+        ++encodedPosition;
+        ++decodedPosition;
+    }
+    if (previous < r.end())
+        result += text(Penna::Range(previous, r.end()));
+    return result;
+}
+
+int ZazodDocument::computePositionWrtOffsets(const OffsetList &offsetList, int position)
+{
+    int offset = 0;
+    for (const auto &pair : offsetList) {
+        if (pair.first > position)
+            break;
+        offset = pair.second;
+    }
+    return position + offset;
+}
+
+void ZazodDocument::replaceCharactersByEncoding(const Penna::Range &range)
+{
+    const Penna::Range r = clampedToText(*this, range);
+    if (!r.isValid())
+        return;
+    ZazodHighlighting *hl = highlight();
+    for (int line = r.start().line(); line <= r.end().line(); ++line) {
+        Zazod::TextLine l = zazodTextLine(line);
+        const int startColumn = line == r.start().line() ? r.start().column() : 0;
+        int endColumn = line == r.end().line() ? r.end().column() : l->length();
+        for (int col = startColumn; col < endColumn;) {
+            const QChar c = l->at(col);
+            const QHash<QChar, QString> &reverse = hl->getReverseCharacterEncodings(l->attribute(col));
+            const auto it = c.isNull() ? reverse.constEnd() : reverse.constFind(c);
+            if (it == reverse.constEnd() || it.value().isEmpty()) {
+                ++col;
+                continue;
+            }
+            const QString encoded = it.value();
+            replaceText(Penna::Range(line, col, line, col + 1), encoded);
+            col += encoded.length();
+            endColumn += encoded.length() - 1;
+            l = zazodTextLine(line);
+        }
+    }
+}

@@ -1,0 +1,626 @@
+// The line renderer: laying lines out (direction, wrap indentation), the
+// painted background, markers and caret on images of known size, column and
+// x conversions, selection bounds and the font and attribute lookups.
+
+#include "orviklinelayout.h"
+#include "orviktextlayout.h"
+#include "orvikviewconfig.h"
+#include "renderfixture.h"
+
+#include "orvikconfig.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <QTextLayout>
+
+class ZazodRendererTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void markBackground_data();
+    void markBackground();
+    void fontSizes_data();
+    void fontSizes();
+    void printerFriendly_data();
+    void printerFriendly();
+    void direction_data();
+    void direction();
+    void directionAgainstUnicodeData();
+    void wrapIndent_data();
+    void wrapIndent();
+    void narrowWidths_data();
+    void narrowWidths();
+    void tabMarkers();
+    void selectionPastText_data();
+    void selectionPastText();
+    void caretPastLineEnd();
+    void underlineCaretOnSecondRow();
+    void xToCursor_data();
+    void xToCursor();
+    void cursorToX();
+    void wordWrapMarker_data();
+    void wordWrapMarker();
+    void attributeLookups();
+    void selectionBounds_data();
+    void selectionBounds();
+    void longMixedLine();
+    void paintingWithoutView();
+
+private:
+    // The line painted onto a white image as wide as the range painted.
+    static QImage paint(RenderFixture::Setup &s, const VSharedPtr<ZazodLineLayout> &layout, int xStart, int xEnd,
+                        const Penna::Cursor *cursor = nullptr);
+    static int countColor(const QImage &image, const QColor &color, const QRect &area = QRect());
+};
+
+QImage ZazodRendererTest::paint(RenderFixture::Setup &s, const VSharedPtr<ZazodLineLayout> &layout, int xStart,
+                                int xEnd, const Penna::Cursor *cursor)
+{
+    QImage image(xEnd - xStart, s.renderer->lineHeight() * std::max(1, layout->viewLineCount()),
+                 QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    s.renderer->paintTextLine(painter, layout, xStart, xEnd, cursor);
+    painter.end();
+    return image;
+}
+
+int ZazodRendererTest::countColor(const QImage &image, const QColor &color, const QRect &area)
+{
+    const QRect rect = area.isNull() ? image.rect() : area.intersected(image.rect());
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (image.pixelColor(x, y) == color)
+                ++count;
+        }
+    }
+    return count;
+}
+
+void ZazodRendererTest::markBackground_data()
+{
+    QTest::addColumn<uint>("marks");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QColor>("currentLine");
+
+    QTest::newRow("no marks") << 0u << QColor(255, 255, 255) << QColor(100, 100, 100);
+    QTest::newRow("red and blue") << 3u << QColor(242, 229, 242) << QColor(102, 90, 102);
+    QTest::newRow("a type without colour adds nothing") << (3u | 256u) << QColor(242, 229, 242)
+                                                        << QColor(102, 90, 102);
+}
+
+void ZazodRendererTest::markBackground()
+{
+    QFETCH(uint, marks);
+    QFETCH(QColor, background);
+    QFETCH(QColor, currentLine);
+
+    RenderFixture::Setup s({QStringLiteral("aaaaaaaaa bbbbbbbbb ccccc")});
+    ZazodRendererConfig *config = s.renderer->config();
+    config->setBackgroundColor(Qt::white);
+    config->setHighlightedLineColor(QColor(100, 100, 100));
+    config->setLineMarkerColor(QColor(255, 0, 0), 1);
+    config->setLineMarkerColor(QColor(0, 0, 255), 2);
+    if (marks)
+        s.doc.setMark(0, marks);
+    QCOMPARE(s.doc.mark(0), marks);
+
+    const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0, s.columns(10));
+    const int h = s.renderer->lineHeight();
+    QImage image(50, h * 3, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    s.renderer->paintTextLineBackground(painter, layout, 1, 0, 50);
+    painter.end();
+    QCOMPARE(image.pixelColor(5, h / 2), background);
+    QCOMPARE(image.pixelColor(5, h + h / 2), currentLine);
+    QCOMPARE(image.pixelColor(49, 2 * h + h / 2), background);
+
+    // Printing paints no background at all.
+    s.renderer->setPrinterFriendly(true);
+    image.fill(Qt::black);
+    painter.begin(&image);
+    s.renderer->paintTextLineBackground(painter, layout, 1, 0, 50);
+    painter.end();
+    QCOMPARE(countColor(image, Qt::black), image.width() * image.height());
+}
+
+void ZazodRendererTest::fontSizes_data()
+{
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<bool>("increase");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("1 stays 1") << 1 << false << 1;
+    QTest::newRow("2 becomes 1") << 2 << false << 1;
+    QTest::newRow("10 becomes 9") << 10 << false << 9;
+    QTest::newRow("10 grows to 11") << 10 << true << 11;
+}
+
+void ZazodRendererTest::fontSizes()
+{
+    QFETCH(int, pointSize);
+    QFETCH(bool, increase);
+    QFETCH(int, expected);
+
+    RenderFixture::Setup s({QStringLiteral("x")});
+    QFont font = RenderFixture::fixedFont();
+    font.setPointSize(pointSize);
+    s.renderer->config()->setFont(font);
+    if (increase)
+        s.renderer->increaseFontSizes();
+    else
+        s.renderer->decreaseFontSizes();
+    QCOMPARE(s.renderer->currentFont().pointSize(), expected);
+
+    // Every row is as high as the highest of the plain, italic and bold faces.
+    const QFont current = s.renderer->currentFont();
+    QFont italic = current;
+    italic.setItalic(true);
+    QFont bold = current;
+    bold.setWeight(75);
+    const int height = std::max({int(QFontMetricsF(current).height()), QFontMetrics(italic).height(),
+                                 QFontMetrics(bold).height()});
+    QCOMPARE(s.renderer->lineHeight(), height);
+    QCOMPARE(s.renderer->fontHeight(), height);
+    QCOMPARE(s.renderer->documentHeight(), uint(height));
+}
+
+void ZazodRendererTest::printerFriendly_data()
+{
+    QTest::addColumn<bool>("value");
+
+    QTest::newRow("on") << true;
+    QTest::newRow("off") << false;
+}
+
+void ZazodRendererTest::printerFriendly()
+{
+    QFETCH(bool, value);
+
+    RenderFixture::Setup s({QStringLiteral("x")});
+    QVERIFY(s.renderer->drawCaret() && s.renderer->showSelections());
+    QVERIFY(s.renderer->showTabs() && s.renderer->showTrailingSpaces());
+    s.renderer->setPrinterFriendly(value);
+    QCOMPARE(s.renderer->isPrinterFriendly(), value);
+    QVERIFY(!s.renderer->drawCaret());
+    QVERIFY(!s.renderer->showSelections());
+    QVERIFY(!s.renderer->showTabs());
+    QVERIFY(!s.renderer->showTrailingSpaces());
+}
+
+void ZazodRendererTest::direction_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("rightToLeft");
+
+    QTest::newRow("Hebrew") << QStringLiteral("\u05E9\u05DC\u05D5\u05DD world") << true;
+    QTest::newRow("Hebrew after digits and punctuation") << QStringLiteral("12, (3) \u05D0\u05D1") << true;
+    QTest::newRow("Arabic") << QStringLiteral("\u0645\u0631\u062D\u0628\u0627") << true;
+    QTest::newRow("digits and punctuation only") << QStringLiteral("123 + 456 = 579.") << false;
+    QTest::newRow("Latin before Hebrew") << QStringLiteral("abc \u05D0\u05D1") << false;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("right-to-left embedding") << QStringLiteral("\u202Babc") << true;
+    QTest::newRow("left-to-right override") << QStringLiteral("\u202D\u05D0") << false;
+}
+
+void ZazodRendererTest::direction()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, rightToLeft);
+
+    RenderFixture::Setup s({text});
+    const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0);
+    QCOMPARE(s.renderer->isLineRightToLeft(layout), rightToLeft);
+    QCOMPARE(layout->isRightToLeft(), rightToLeft);
+    QCOMPARE(layout->viewLine(0).isRightToLeft(), rightToLeft);
+    const QTextOption option = layout->layout()->textOption();
+    QCOMPARE(option.textDirection(), rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    QCOMPARE(option.alignment(), rightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+void ZazodRendererTest::directionAgainstUnicodeData()
+{
+    QFile file(QStringLiteral("/usr/share/unicode/BidiCharacterTest.txt"));
+    QVERIFY2(file.open(QIODevice::ReadOnly), "the Unicode data package provides BidiCharacterTest.txt");
+
+    int checked = 0;
+    QStringList wrong;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QList<QByteArray> fields = line.split(';');
+        // Only paragraphs whose direction is found from their text.
+        if (fields.size() < 3 || fields.at(1) != "2")
+            continue;
+        QString text;
+        bool usable = true;
+        for (const QByteArray &code : fields.at(0).split(' ')) {
+            const uint ucs4 = code.toUInt(nullptr, 16);
+            const QChar::Direction dir = QChar::direction(ucs4);
+            // No explicit embeddings, overrides or isolates, no paragraph
+            // breaks and nothing this toolkit's tables do not know.
+            if ((ucs4 >= 0x202A && ucs4 <= 0x202E) || (ucs4 >= 0x2066 && ucs4 <= 0x2069) || dir == QChar::DirB
+                || QChar::category(ucs4) == QChar::Other_NotAssigned) {
+                usable = false;
+                break;
+            }
+            text.append(QString::fromUcs4(&ucs4, 1));
+        }
+        if (!usable)
+            continue;
+        ++checked;
+        const bool expected = fields.at(2) == "1";
+        if (ZazodRenderer::isTextRightToLeft(text) != expected && wrong.size() < 5)
+            wrong.append(QString::fromLatin1(fields.at(0)));
+    }
+    QVERIFY2(checked >= 5, qPrintable(QStringLiteral("only %1 lines checked").arg(checked)));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(" | "))));
+}
+
+void ZazodRendererTest::wrapIndent_data()
+{
+    QTest::addColumn<int>("spaces");
+    QTest::addColumn<bool>("withView");
+    QTest::addColumn<bool>("indented");
+
+    // About 100 and 350 pixels of indentation at a wrap width of 400.
+    QTest::newRow("100 px") << 12 << true << true;
+    QTest::newRow("350 px, more than 80 %") << 42 << true << false;
+    QTest::newRow("no view, no indentation") << 12 << false << false;
+}
+
+void ZazodRendererTest::wrapIndent()
+{
+    QFETCH(int, spaces);
+    QFETCH(bool, withView);
+    QFETCH(bool, indented);
+
+    const QString text = QString(spaces, QLatin1Char(' ')) + QStringLiteral("word ").repeated(80);
+    RenderFixture::Setup s({text}, withView);
+    ZazodViewConfig::global()->setDynWordWrapAlignIndent(0);
+    if (s.view)
+        s.view->config()->setDynWordWrapAlignIndent(80);
+    const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0, 400);
+    QTextLayout *l = layout->layout();
+    QVERIFY(l->lineCount() > 2);
+
+    const int indent = int(l->lineAt(0).cursorToX(spaces));
+    QVERIFY2(indent > 90 && indent < 360, qPrintable(QString::number(indent)));
+    const int shift = indented ? indent : 0;
+    QCOMPARE(layout->shiftX(), shift);
+    QCOMPARE(int(l->lineAt(0).x()), 0);
+    QCOMPARE(int(l->lineAt(0).width()), 400);
+    for (int i = 1; i < l->lineCount(); ++i) {
+        QCOMPARE(int(l->lineAt(i).x()), shift);
+        QCOMPARE(int(l->lineAt(i).width()), 400 - shift);
+        QCOMPARE(int(l->lineAt(i).y()), i * s.renderer->lineHeight());
+    }
+    QCOMPARE(layout->viewLine(1).xOffset(), shift);
+    QCOMPARE(layout->viewLine(0).xOffset(), 0);
+}
+
+void ZazodRendererTest::narrowWidths_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("indent");
+
+    QTest::newRow("width 0") << 0 << 0;
+    QTest::newRow("one pixel") << 1 << 0;
+    QTest::newRow("narrower than the indentation") << 30 << 8;
+    QTest::newRow("indentation of 100 %") << 200 << 100;
+}
+
+void ZazodRendererTest::narrowWidths()
+{
+    QFETCH(int, width);
+    QFETCH(int, indent);
+
+    const QString text = QString(indent, QLatin1Char(' ')) + QStringLiteral("some words to wrap");
+    RenderFixture::Setup s({text}, true);
+    s.view->config()->setDynWordWrapAlignIndent(indent ? 100 : 0);
+    const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0, width);
+    QVERIFY(layout->isValid());
+    int covered = 0;
+    for (int i = 0; i < layout->viewLineCount(); ++i) {
+        QCOMPARE(layout->viewLine(i).startCol(), covered);
+        covered += layout->viewLine(i).length();
+    }
+    QCOMPARE(covered, text.length());
+}
+
+void ZazodRendererTest::tabMarkers()
+{
+    RenderFixture::Setup s({QStringLiteral("ab\t")});
+    s.renderer->config()->setBackgroundColor(Qt::white);
+    s.renderer->config()->setTabMarkerColor(Qt::red);
+    const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0);
+
+    auto painted = [&](bool tabs, bool spaces) {
+        s.renderer->setShowTabs(tabs);
+        s.renderer->setShowTrailingSpaces(spaces);
+        return paint(s, layout, 0, 200);
+    };
+    const QImage both = painted(true, true);
+    const QImage tabsOnly = painted(true, false);
+    const QImage spacesOnly = painted(false, true);
+    const QImage none = painted(false, false);
+
+    // With tab markers on, the trailing tab gets the chevrons and no dot.
+    QVERIFY(both == tabsOnly);
+    QVERIFY(both != none);
+    QVERIFY(spacesOnly != none);
+    QVERIFY(spacesOnly != both);
+    QCOMPARE(countColor(none, Qt::red), 0);
+}
+
+void ZazodRendererTest::selectionPastText_data()
+{
+    QTest::addColumn<Penna::Range>("selection");
+    QTest::addColumn<bool>("block");
+    QTest::addColumn<bool>("column6Selected");
+    QTest::addColumn<bool>("farRightSelected");
+
+    QTest::newRow("none") << Penna::Range::invalid() << false << false << false;
+    QTest::newRow("over the line end") << Penna::Range(0, 1, 1, 0) << false << true << true;
+    QTest::newRow("ending inside the line") << Penna::Range(0, 0, 0, 2) << false << false << false;
+    QTest::newRow("block to column 8") << Penna::Range(0, 1, 1, 8) << true << true << false;
+    QTest::newRow("block left of the text end") << Penna::Range(0, 0, 1, 2) << true << false << false;
+}
+
+void ZazodRendererTest::selectionPastText()
+{
+    QFETCH(Penna::Range, selection);
+    QFETCH(bool, block);
+    QFETCH(bool, column6Selected);
+    QFETCH(bool, farRightSelected);
+
+    RenderFixture::Setup s({QStringLiteral("abc"), QStringLiteral("0123456789")}, true);
+    ZazodRendererConfig *config = s.renderer->config();
+    config->setBackgroundColor(Qt::white);
+    config->setSelectionColor(QColor(0, 0, 200));
+    s.view->setBlockSelection(block);
+    s.view->setSelection(selection);
+    const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0);
+    const QImage image = paint(s, layout, 0, 200);
+    const int x6 = s.renderer->cursorToX(layout->viewLine(0), 6, true) + 2;
+    const int y = s.renderer->lineHeight() / 2;
+    QCOMPARE(image.pixelColor(x6, y) == QColor(0, 0, 200), column6Selected);
+    QCOMPARE(image.pixelColor(195, y) == QColor(0, 0, 200), farRightSelected);
+}
+
+void ZazodRendererTest::caretPastLineEnd()
+{
+    RenderFixture::Setup s({QStringLiteral("abc")}, true);
+    s.view->setBlockSelection(true);
+    s.renderer->config()->setBackgroundColor(Qt::white);
+    s.renderer->config()->setHighlightedLineColor(Qt::white);
+    s.renderer->setCaretOverrideColor(Qt::red);
+    const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0);
+    const Penna::Cursor cursor(0, 10);
+    const int x = s.renderer->cursorToX(layout->viewLine(-1), cursor, true);
+    QCOMPARE(x, int(int(layout->layout()->lineAt(0).cursorToX(3)) + 7 * s.renderer->spaceWidth()));
+
+    const int h = s.renderer->lineHeight();
+    const QImage image = paint(s, layout, 0, 300, &cursor);
+    QCOMPARE(countColor(image, Qt::red), 2 * h);
+    QCOMPARE(countColor(image, Qt::red, QRect(x, 0, 2, h)), 2 * h);
+
+    // Scrolled so that the caret's x is outside the painted range.
+    QCOMPARE(countColor(paint(s, layout, 0, x - 1, &cursor), Qt::red), 0);
+    QCOMPARE(countColor(paint(s, layout, x + 1, x + 100, &cursor), Qt::red), 0);
+    const QImage scrolled = paint(s, layout, x - 20, x + 100, &cursor);
+    QCOMPARE(countColor(scrolled, Qt::red, QRect(20, 0, 2, h)), 2 * h);
+}
+
+void ZazodRendererTest::underlineCaretOnSecondRow()
+{
+    RenderFixture::Setup s({QStringLiteral("aaaaaaaaa bbbbbbbbb ccccc")});
+    s.renderer->config()->setBackgroundColor(Qt::white);
+    s.renderer->config()->setHighlightedLineColor(Qt::white);
+    s.renderer->setCaretOverrideColor(Qt::red);
+    s.renderer->setCaretStyle(ZazodRenderer::UnderlineCaret);
+    const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0, s.columns(10));
+    QCOMPARE(layout->viewLineCount(), 3);
+
+    // The toolkit draws the caret inverting what is below it: compare with
+    // the same line painted without it.
+    const Penna::Cursor cursor(0, 12);
+    const QImage image = paint(s, layout, 0, 200, &cursor);
+    s.renderer->setDrawCaret(false);
+    const QImage without = paint(s, layout, 0, 200, &cursor);
+    const int h = s.renderer->lineHeight();
+    int changed = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == without.pixel(x, y))
+                continue;
+            ++changed;
+            QVERIFY2(y >= 2 * h - 2 && y < 2 * h, qPrintable(QStringLiteral("caret pixel in row %1").arg(y)));
+        }
+    }
+    QVERIFY(changed > 0);
+}
+
+void ZazodRendererTest::xToCursor_data()
+{
+    QTest::addColumn<int>("viewLine");
+    QTest::addColumn<qreal>("spacesPast");
+    QTest::addColumn<bool>("pastLine");
+    QTest::addColumn<int>("column");
+
+    QTest::newRow("3.5 spaces past the last view line") << 2 << 3.5 << true << 28;
+    QTest::newRow("without past-line columns") << 2 << 3.5 << false << 25;
+    QTest::newRow("past a view line that wraps: before its last space") << 0 << 3.5 << true << 9;
+    QTest::newRow("just past the end") << 2 << 0.5 << true << 25;
+}
+
+void ZazodRendererTest::xToCursor()
+{
+    QFETCH(int, viewLine);
+    QFETCH(qreal, spacesPast);
+    QFETCH(bool, pastLine);
+    QFETCH(int, column);
+
+    RenderFixture::Setup s({QStringLiteral("aaaaaaaaa bbbbbbbbb ccccc")});
+    const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0, s.columns(10));
+    const ZazodTextLayout range = layout->viewLine(viewLine);
+    const int x = int(range.width() + range.xOffset() + spacesPast * s.renderer->spaceWidth());
+    QCOMPARE(s.renderer->xToCursor(range, x, pastLine), Penna::Cursor(0, column));
+}
+
+void ZazodRendererTest::cursorToX()
+{
+    RenderFixture::Setup s({QStringLiteral("aaaaaaaaa bbbbbbbbb ccccc")});
+    const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0, s.columns(10));
+    const ZazodTextLayout last = layout->viewLine(2);
+    const qreal endX = last.lineLayout().cursorToX(25);
+    QCOMPARE(s.renderer->cursorToX(last, 22), int(last.lineLayout().cursorToX(22)));
+    QCOMPARE(s.renderer->cursorToX(last, 27, true), int(int(endX) + 2 * s.renderer->spaceWidth()));
+
+    // View lines and cursors that are not valid give x 0.
+    QCOMPARE(s.renderer->cursorToX(ZazodTextLayout::invalid(), 4), 0);
+    QCOMPARE(s.renderer->cursorToX(last, Penna::Cursor(-1, -1)), 0);
+    QCOMPARE(s.renderer->xToCursor(ZazodTextLayout::invalid(), 40, true), Penna::Cursor(-1, 0));
+}
+
+void ZazodRendererTest::wordWrapMarker_data()
+{
+    QTest::addColumn<bool>("fixedFont");
+    QTest::addColumn<bool>("printing");
+    QTest::addColumn<bool>("drawn");
+
+    QTest::newRow("fixed-pitch font") << true << false << true;
+    QTest::newRow("proportional font") << false << false << false;
+    QTest::newRow("printing") << true << true << false;
+}
+
+void ZazodRendererTest::wordWrapMarker()
+{
+    QFETCH(bool, fixedFont);
+    QFETCH(bool, printing);
+    QFETCH(bool, drawn);
+
+    RenderFixture::Setup s({QString()});
+    ZazodRendererConfig *config = s.renderer->config();
+    if (!fixedFont)
+        config->setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    config->setWordWrapMarker(true);
+    config->setWordWrapMarkerColor(Qt::red);
+    config->setBackgroundColor(Qt::white);
+    s.doc.config()->setWordWrapAt(10);
+    s.renderer->setPrinterFriendly(printing);
+
+    const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0);
+    const QImage image = paint(s, layout, 0, 200);
+    const int x = int(10 * config->fontMetrics().horizontalAdvance(QLatin1Char('x')));
+    QCOMPARE(image.pixelColor(x, 1) == QColor(Qt::red), drawn);
+    QCOMPARE(countColor(image, Qt::red) > 0, drawn);
+}
+
+void ZazodRendererTest::attributeLookups()
+{
+    RenderFixture::Setup s({QStringLiteral("x")});
+    const Penna::Attribute::Ptr normal = s.renderer->attribute(0);
+    QVERIFY(normal);
+    QCOMPARE(s.renderer->attribute(100000), normal);
+    QCOMPARE(s.renderer->specificAttribute(-1), normal);
+    QCOMPARE(s.renderer->specificAttribute(100000), normal);
+
+    // Without a document there is no highlighting: one plain attribute.
+    ZazodRenderer bare(nullptr);
+    QVERIFY(bare.attribute(0));
+    QCOMPARE(bare.attribute(3), bare.attribute(0));
+    QCOMPARE(bare.specificAttribute(3), bare.attribute(0));
+    QVERIFY(!bare.folding());
+}
+
+void ZazodRendererTest::selectionBounds_data()
+{
+    QTest::addColumn<Penna::Range>("selection");
+    QTest::addColumn<bool>("block");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+
+    const Penna::Range normal(1, 2, 3, 4);
+    QTest::newRow("before") << normal << false << 0 << false << -1 << -1;
+    QTest::newRow("start line") << normal << false << 1 << true << 2 << 10;
+    QTest::newRow("middle line") << normal << false << 2 << true << 0 << 10;
+    QTest::newRow("end line") << normal << false << 3 << true << 0 << 4;
+    QTest::newRow("after") << normal << false << 4 << false << -1 << -1;
+    QTest::newRow("single line") << Penna::Range(1, 2, 1, 5) << false << 1 << true << 2 << 5;
+    const Penna::Range block(Penna::Cursor(1, 6), Penna::Cursor(3, 2));
+    QTest::newRow("block, first line") << block << true << 1 << true << 2 << 6;
+    QTest::newRow("block, middle line") << block << true << 2 << true << 2 << 6;
+    QTest::newRow("block, outside") << block << true << 4 << false << -1 << -1;
+}
+
+void ZazodRendererTest::selectionBounds()
+{
+    QFETCH(Penna::Range, selection);
+    QFETCH(bool, block);
+    QFETCH(int, line);
+    QFETCH(bool, selected);
+    QFETCH(int, start);
+    QFETCH(int, end);
+
+    RenderFixture::Setup s(QVector<QString>(5, QStringLiteral("0123456789")).toList(), true);
+    s.view->setBlockSelection(block);
+    s.view->setSelection(selection);
+    int from = -1;
+    int to = -1;
+    QCOMPARE(s.renderer->getSelectionBounds(line, 10, from, to), selected);
+    QCOMPARE(from, start);
+    QCOMPARE(to, end);
+}
+
+void ZazodRendererTest::longMixedLine()
+{
+    QString text;
+    const QString piece = QStringLiteral("abc \t\u05D0\u05D1\u05D2\u00A0def ");
+    while (text.length() < 100000)
+        text += piece;
+    text.truncate(100000);
+
+    RenderFixture::Setup s({text}, true);
+    const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0, 300);
+    QVERIFY(layout->viewLineCount() > 100);
+    int covered = 0;
+    for (int i = 0; i < layout->viewLineCount(); ++i)
+        covered += layout->viewLine(i).length();
+    QCOMPARE(covered, text.length());
+
+    const Penna::Cursor cursor(0, 50000);
+    QImage image(300, 40, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    s.renderer->paintTextLine(painter, layout, 0, 300, &cursor);
+    painter.end();
+    QCOMPARE(layout->viewLine(layout->viewLineForColumn(50000)).includesCursor(cursor), true);
+}
+
+void ZazodRendererTest::paintingWithoutView()
+{
+    RenderFixture::Setup s({QStringLiteral("\tsome text  "), QStringLiteral("next")});
+    QVERIFY(!s.renderer->view());
+    s.renderer->config()->setShowIndentationLines(true);
+    const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0);
+    const Penna::Cursor cursor(0, 3);
+    const QImage image = paint(s, layout, 0, 200, &cursor);
+    QVERIFY(!image.isNull());
+    // A line layout that holds no toolkit layout only gets its background.
+    VSharedPtr<ZazodLineLayout> bare(new ZazodLineLayout(*s.renderer));
+    bare->setLine(1);
+    const QImage plain = paint(s, bare, 0, 50, &cursor);
+    QCOMPARE(plain.pixelColor(10, 2), s.renderer->config()->backgroundColor());
+}
+
+QTEST_MAIN(ZazodRendererTest)
+
+#include "orvikrenderertest.moc"
