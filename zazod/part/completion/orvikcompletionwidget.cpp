@@ -20,3 +20,20 @@ void ZazodCompletionWidget::abortCompletion()
     m_active = false;
     hide();
 }
+
+void ZazodCompletionWidget::registerCompletionModel(Penna::CodeCompletionModel *model)
+{
+    if (!model || m_sourceModels.contains(model))
+        return;
+    m_sourceModels.append(model);
+}
+
+void ZazodCompletionWidget::unregisterCompletionModel(Penna::CodeCompletionModel *model)
+{
+    m_sourceModels.removeAll(model);
+}
+
+bool ZazodCompletionWidget::isCompletionModelRegistered(Penna::CodeCompletionModel *model) const
+{
+    return m_sourceModels.contains(model);
+}

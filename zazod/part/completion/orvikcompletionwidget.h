@@ -5,8 +5,14 @@
 // first use.
 
 #include <QFrame>
+#include <QList>
 
 class ZazodView;
+
+namespace Penna
+{
+class CodeCompletionModel;
+}
 
 class ZazodCompletionWidget : public QFrame
 {
@@ -19,6 +25,12 @@ public:
     // Completion ranges exist and a list is shown.
     bool isCompletionActive() const;
 
+    // The models asked when completion starts; each one once.
+    void registerCompletionModel(Penna::CodeCompletionModel *model);
+    void unregisterCompletionModel(Penna::CodeCompletionModel *model);
+    bool isCompletionModelRegistered(Penna::CodeCompletionModel *model) const;
+    QList<Penna::CodeCompletionModel *> registeredCompletionModels() const { return m_sourceModels; }
+
 public Q_SLOTS:
     // Ends completion and hides the popup.
     void abortCompletion();
@@ -26,6 +38,7 @@ public Q_SLOTS:
 private:
     ZazodView *m_view;
     bool m_active = false;
+    QList<Penna::CodeCompletionModel *> m_sourceModels;
 };
 
 #endif

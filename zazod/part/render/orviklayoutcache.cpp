@@ -426,7 +426,7 @@ int ZazodLayoutCache::lastViewLine(int realLine)
 
 void ZazodLayoutCache::viewCacheDebugOutput() const
 {
-    vDebug(13033) << "Printing values for " << m_textLayouts.size() << " lines:";
+    vDebug(13033).nospace() << "Printing values for " << m_textLayouts.size() << " lines:";
     for (const ZazodTextLayout &t : m_textLayouts) {
         if (t.isValid())
             t.debugOutput();

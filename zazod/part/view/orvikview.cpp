@@ -11,6 +11,8 @@
 #include "orvikgotobar.h"
 #include "orvikhighlight.h"
 #include "orvikiconborder.h"
+#include "orvikkeywordcompletion.h"
+#include "orvikwordcompletion.h"
 #include "orvikpartpluginmanager.h"
 #include "orvikmessagewidget.h"
 #include "orviklayoutcache.h"
@@ -485,6 +487,17 @@ void ZazodView::updateConfig()
     if (m_toggleOnTheFlySpellCheck)
         m_toggleOnTheFlySpellCheck->setChecked(m_doc->isOnTheFlySpellCheckingEnabled());
 
+    // The editor's own models follow the settings.
+    ZazodGlobal *editor = ZazodGlobal::self();
+    Penna::CodeCompletionModel *wordModel = editor->wordCompletionModel();
+    Penna::CodeCompletionModel *keywordModel = editor->keywordCompletionModel();
+    unregisterCompletionModel(wordModel);
+    unregisterCompletionModel(keywordModel);
+    if (m_config->wordCompletion())
+        registerCompletionModel(wordModel);
+    if (m_config->keywordCompletion())
+        registerCompletionModel(keywordModel);
+
     if (m_cut)
         m_cut->setEnabled(m_doc->isReadWrite() && (selection() || m_config->smartCopyCut()));
     if (m_copy)
@@ -831,12 +844,14 @@ void ZazodView::forceCompletion()
 {
 }
 
-void ZazodView::registerCompletionModel(Penna::CodeCompletionModel *)
+void ZazodView::registerCompletionModel(Penna::CodeCompletionModel *model)
 {
+    completionWidget()->registerCompletionModel(model);
 }
 
-void ZazodView::unregisterCompletionModel(Penna::CodeCompletionModel *)
+void ZazodView::unregisterCompletionModel(Penna::CodeCompletionModel *model)
 {
+    completionWidget()->unregisterCompletionModel(model);
 }
 
 bool ZazodView::isAutomaticInvocationEnabled() const

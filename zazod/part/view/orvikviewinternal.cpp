@@ -241,7 +241,8 @@ int ZazodViewInternal::maxLen(int startLine)
         const int virtualLine = startLine + z;
         if (virtualLine < 0 || virtualLine >= visibleLines)
             break;
-        maxLen = qMax(maxLen, int(cache()->line(folding.visibleLineToLine(virtualLine))->width()));
+        if (const auto layout = cache()->line(folding.visibleLineToLine(virtualLine)))
+            maxLen = qMax(maxLen, layout->width());
     }
     return maxLen;
 }
@@ -1174,6 +1175,21 @@ void ZazodViewInternal::resizeEvent(QResizeEvent *event)
         if (dirtied || heightChanged) {
             updateView(true);
             iconBorder->update();
+        }
+    }
+
+    // In block selection the cursor may stand past its line's end: keep it
+    // within the narrower area.
+    if (width() < event->oldSize().width() && !m_view->wrapCursor()) {
+        if (textCursor.column() > m_view->doc()->lineLength(textCursor.line())) {
+            const ZazodTextLayout thisLine = cache()->textLayout(textCursor.toCursor());
+            const double spaceWidth = renderer()->spaceWidth();
+            if (thisLine.isValid() && spaceWidth > 0) {
+                const int column = int((width() - thisLine.xOffset() - thisLine.width() + horizontalOffset) / spaceWidth
+                                       + thisLine.endCol(false) - 1);
+                if (column < textCursor.column())
+                    updateCursor(Penna::Cursor(textCursor.line(), column));
+            }
         }
     }
 

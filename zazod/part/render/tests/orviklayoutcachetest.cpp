@@ -6,6 +6,7 @@
 
 #include <messagecapture.h>
 
+#include <QLoggingCategory>
 #include <QTest>
 #include <QTextLayout>
 
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void setViewWidth();
     void wrapAndClearEmptyRows();
     void layoutCacheFlag();
+    void debugOutput();
 
 private:
     static QStringList numberedLines(int count, const QString &text = QString());
@@ -445,6 +447,26 @@ void ZazodLayoutCacheTest::layoutCacheFlag()
     QVERIFY(!ZazodLayoutCache::isLayoutCacheEnabled());
     for (int i = 0; i < 3; ++i)
         QVERIFY(cache.viewLine(i).zazodLineLayout()->layout()->cacheEnabled());
+}
+
+void ZazodLayoutCacheTest::debugOutput()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("vexa.area.13033.debug=true"));
+    RenderFixture::Setup s(numberedLines(2));
+    ZazodLayoutCache cache(s.renderer.get(), nullptr);
+    cache.updateViewCache(Penna::Cursor(0, 0), 3);
+    QCOMPARE(cache.textLayout(1u, -1).line(), 1);
+
+    VexaTest::MessageCapture capture;
+    cache.viewCacheDebugOutput();
+    const QStringList texts = capture.texts(QtDebugMsg, QStringLiteral("vexa.area.13033"));
+    QLoggingCategory::setFilterRules(QString());
+    QCOMPARE(texts.size(), 4);
+    QCOMPARE(texts.at(0), QStringLiteral("Printing values for 3 lines:"));
+    QVERIFY2(texts.at(1).startsWith(QLatin1String("ZazodTextLayout: true valid true line 0 (0) cols [0 -> 6]")),
+             qPrintable(texts.at(1)));
+    QVERIFY2(texts.at(2).contains(QLatin1String(" line 1 (1) ")), qPrintable(texts.at(2)));
+    QCOMPARE(texts.at(3), QStringLiteral("Line Invalid."));
 }
 
 QTEST_MAIN(ZazodLayoutCacheTest)

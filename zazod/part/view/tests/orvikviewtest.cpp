@@ -7,6 +7,9 @@
 #include "orvikhlmanager.h"
 #include "orvikiconborder.h"
 #include "orvikcommandlinebar.h"
+#include "orvikcompletionwidget.h"
+#include "orvikkeywordcompletion.h"
+#include "orvikwordcompletion.h"
 #include "orvikconfig.h"
 #include "orvikdictionarybar.h"
 #include "orvikgotobar.h"
@@ -20,6 +23,7 @@
 #include "viewfixture.h"
 
 #include <vcomponentdata.h>
+#include <vxmlguifactory.h>
 
 #include <QAccessible>
 #include <QFrame>
@@ -154,6 +158,8 @@ private Q_SLOTS:
     void rendererSettingsReachTheView();
     void documentSettingsReachTheRenderer();
     void barWidgetsMadeOnFirstUse();
+    void completionModelsFollowTheSettings_data();
+    void completionModelsFollowTheSettings();
 
 private:
     ZazodHighlighting *commentedHighlighting();
@@ -310,7 +316,11 @@ void ZazodViewTest::registrationFollowsTheViewsLife()
     auto *view = new ZazodView(doc.get(), nullptr);
     QVERIFY(ZazodGlobal::self()->views().contains(view));
     QVERIFY(doc->zazodViews().contains(view));
+    VXMLGUIFactory factory;
+    factory.addClient(view);
+    QCOMPARE(view->factory(), &factory);
     delete view;
+    QVERIFY2(!factory.clients().contains(view), "the view leaves its GUI factory");
     QVERIFY(!ZazodGlobal::self()->views().contains(view));
     QVERIFY(!doc->zazodViews().contains(view));
     doc.reset();
@@ -469,6 +479,37 @@ void ZazodViewTest::barWidgetsMadeOnFirstUse()
     QCOMPARE(vi->parentWidget(), static_cast<QWidget *>(view));
     QVERIFY(!vi->isVisible());
     QVERIFY(!bottom->hasBarWidget(vi));
+}
+
+void ZazodViewTest::completionModelsFollowTheSettings_data()
+{
+    QTest::addColumn<bool>("words");
+    QTest::addColumn<bool>("keywords");
+    QTest::newRow("both") << true << true;
+    QTest::newRow("words only") << true << false;
+    QTest::newRow("keywords only") << false << true;
+    QTest::newRow("none") << false << false;
+}
+
+void ZazodViewTest::completionModelsFollowTheSettings()
+{
+    QFETCH(bool, words);
+    QFETCH(bool, keywords);
+    Fixture f(numberedLines(3));
+    ZazodViewConfig *config = f.view->config();
+    config->configStart();
+    config->setWordCompletion(words);
+    config->setKeywordCompletion(keywords);
+    config->configEnd();
+    // Applying the settings again registers nothing twice.
+    f.view->updateConfig();
+
+    ZazodCompletionWidget *popup = f.view->completionWidget();
+    auto *wordModel = static_cast<Penna::CodeCompletionModel *>(ZazodGlobal::self()->wordCompletionModel());
+    auto *keywordModel = static_cast<Penna::CodeCompletionModel *>(ZazodGlobal::self()->keywordCompletionModel());
+    QCOMPARE(popup->isCompletionModelRegistered(wordModel), words);
+    QCOMPARE(popup->isCompletionModelRegistered(keywordModel), keywords);
+    QCOMPARE(popup->registeredCompletionModels().size(), int(words) + int(keywords));
 }
 
 QTEST_MAIN(ZazodViewTest)
