@@ -536,3 +536,318 @@ void ZazodDocument::replaceCharactersByEncoding(const Penna::Range &range)
         }
     }
 }
+
+// ---------------------------------------------------------------- comments
+
+bool ZazodDocument::removeStringFromBeginning(int line, const QString &text)
+{
+    const Zazod::TextLine l = zazodTextLine(line);
+    if (!l || text.isEmpty())
+        return false;
+    int column;
+    if (l->text().startsWith(text))
+        column = 0;
+    else if (l->matchesAt(l->firstChar(), text))
+        column = l->firstChar();
+    else
+        return false;
+    removeText(Penna::Range(line, column, line, column + text.length()));
+    return true;
+}
+
+bool ZazodDocument::removeStringFromEnd(int line, const QString &text)
+{
+    const Zazod::TextLine l = zazodTextLine(line);
+    if (!l || text.isEmpty())
+        return false;
+    int column;
+    if (l->text().endsWith(text))
+        column = l->length() - text.length();
+    else if (l->matchesAt(l->lastChar() - text.length() + 1, text))
+        column = l->lastChar() - text.length() + 1;
+    else
+        return false;
+    removeText(Penna::Range(line, column, line, column + text.length()));
+    return true;
+}
+
+bool ZazodDocument::nextNonSpaceCharPos(int &line, int &column)
+{
+    if (line >= 0) {
+        for (; line < lines(); ++line) {
+            const Zazod::TextLine l = plainZazodTextLine(line);
+            column = l->nextNonSpaceChar(column);
+            if (column != -1)
+                return true;
+            column = 0;
+        }
+    }
+    line = -1;
+    column = -1;
+    return false;
+}
+
+bool ZazodDocument::previousNonSpaceCharPos(int &line, int &column)
+{
+    if (line < 0 || line >= lines()) {
+        line = -1;
+        column = -1;
+        return false;
+    }
+    while (true) {
+        const Zazod::TextLine l = plainZazodTextLine(line);
+        column = l->previousNonSpaceChar(column);
+        if (column != -1)
+            return true;
+        if (line == 0)
+            return false;
+        --line;
+        column = plainZazodTextLine(line)->length();
+    }
+}
+
+void ZazodDocument::addStartLineCommentToSingleLine(int line, int attribute)
+{
+    const Zazod::TextLine l = zazodTextLine(line);
+    if (!l)
+        return;
+    ZazodHighlighting *hl = highlight();
+    QString marker = hl->getCommentSingleLineStart(attribute);
+    int column;
+    if (hl->getCommentSingleLinePosition(attribute) == 0) {
+        column = 0;
+        marker += QLatin1Char(' ');
+    } else {
+        column = l->firstChar();
+    }
+    if (column >= 0)
+        insertText(Penna::Cursor(line, column), marker);
+}
+
+bool ZazodDocument::removeStartLineCommentFromSingleLine(int line, int attribute)
+{
+    const QString marker = highlight()->getCommentSingleLineStart(attribute);
+    editStart();
+    const bool removed = removeStringFromBeginning(line, marker + QLatin1Char(' '))
+                         || removeStringFromBeginning(line, marker);
+    editEnd();
+    return removed;
+}
+
+void ZazodDocument::addStartStopCommentToSingleLine(int line, int attribute)
+{
+    if (line < 0 || line >= lines())
+        return;
+    ZazodHighlighting *hl = highlight();
+    editStart();
+    insertText(Penna::Cursor(line, 0), hl->getCommentStart(attribute) + QLatin1Char(' '));
+    insertText(Penna::Cursor(line, lineLength(line)), QLatin1Char(' ') + hl->getCommentEnd(attribute));
+    editEnd();
+}
+
+bool ZazodDocument::removeStartStopCommentFromSingleLine(int line, int attribute)
+{
+    ZazodHighlighting *hl = highlight();
+    const QString startMarker = hl->getCommentStart(attribute);
+    const QString endMarker = hl->getCommentEnd(attribute);
+    editStart();
+    const bool removed = removeStringFromBeginning(line, startMarker + QLatin1Char(' '))
+                         || removeStringFromBeginning(line, startMarker);
+    if (removed) {
+        if (!removeStringFromEnd(line, QLatin1Char(' ') + endMarker))
+            removeStringFromEnd(line, endMarker);
+    }
+    editEnd();
+    return removed;
+}
+
+namespace
+{
+// The lines a single-line marker goes on: a selection ending at column 0
+// leaves that line alone.
+void selectedLines(const ZazodDocument &doc, const Penna::Range &selection, int &first, int &last)
+{
+    first = qMax(0, selection.start().line());
+    last = qMin(selection.end().line(), doc.lines() - 1);
+    if (selection.end().column() == 0 && selection.end().line() > 0 && last == selection.end().line())
+        --last;
+}
+}
+
+void ZazodDocument::addStartLineCommentToSelection(ZazodView *view, int attribute)
+{
+    int first;
+    int last;
+    selectedLines(*this, view->selectionRange(), first, last);
+    editStart();
+    for (int line = last; line >= first; --line)
+        addStartLineCommentToSingleLine(line, attribute);
+    editEnd();
+}
+
+bool ZazodDocument::removeStartLineCommentFromSelection(ZazodView *view, int attribute)
+{
+    const QString marker = highlight()->getCommentSingleLineStart(attribute);
+    int first;
+    int last;
+    selectedLines(*this, view->selectionRange(), first, last);
+    bool removed = false;
+    editStart();
+    for (int line = last; line >= first; --line) {
+        if (removeStringFromBeginning(line, marker + QLatin1Char(' ')) || removeStringFromBeginning(line, marker))
+            removed = true;
+    }
+    editEnd();
+    return removed;
+}
+
+void ZazodDocument::addStartStopCommentToSelection(ZazodView *view, int attribute)
+{
+    ZazodHighlighting *hl = highlight();
+    const QString startMarker = hl->getCommentStart(attribute);
+    const QString endMarker = hl->getCommentEnd(attribute);
+    Penna::Range range = view->selectionRange();
+    if (range.end().column() == 0 && range.end().line() > 0) {
+        const int line = range.end().line() - 1;
+        range.setEnd(Penna::Cursor(line, lineLength(line)));
+    }
+    editStart();
+    if (!view->blockSelection()) {
+        insertText(range.end(), endMarker);
+        insertText(range.start(), startMarker);
+    } else {
+        for (int line = range.start().line(); line <= range.end().line(); ++line) {
+            const Penna::Range part = rangeOnLine(range, line);
+            insertText(part.end(), endMarker);
+            insertText(part.start(), startMarker);
+        }
+    }
+    editEnd();
+}
+
+bool ZazodDocument::removeStartStopCommentFromSelection(ZazodView *view, int attribute)
+{
+    ZazodHighlighting *hl = highlight();
+    const QString startMarker = hl->getCommentStart(attribute);
+    const QString endMarker = hl->getCommentEnd(attribute);
+    const Penna::Range selection = view->selectionRange();
+
+    int startLine = qMax(0, selection.start().line());
+    int startColumn = selection.start().column();
+    int endLine = qMin(selection.end().line(), lastLine());
+    int endColumn = selection.end().column();
+    if (endLine < 0 || startLine > endLine)
+        return false;
+    // The last selected character.
+    if (endColumn > 0) {
+        --endColumn;
+    } else if (endLine > 0) {
+        --endLine;
+        endColumn = lineLength(endLine) - 1;
+    }
+
+    if (!nextNonSpaceCharPos(startLine, startColumn) || !previousNonSpaceCharPos(endLine, endColumn))
+        return false;
+    const int endMarkerColumn = endColumn - endMarker.length() + 1;
+    if (endMarkerColumn < 0 || !plainZazodTextLine(startLine)->matchesAt(startColumn, startMarker)
+        || !plainZazodTextLine(endLine)->matchesAt(endMarkerColumn, endMarker))
+        return false;
+    // Markers that share characters ("/*/") enclose nothing.
+    if (startLine == endLine && startColumn + startMarker.length() > endMarkerColumn)
+        return false;
+
+    editStart();
+    removeText(Penna::Range(endLine, endMarkerColumn, endLine, endColumn + 1));
+    removeText(Penna::Range(startLine, startColumn, startLine, startColumn + startMarker.length()));
+    editEnd();
+    return true;
+}
+
+bool ZazodDocument::removeStartStopCommentFromRegion(const Penna::Cursor &start, const Penna::Cursor &end,
+                                                     int attribute)
+{
+    ZazodHighlighting *hl = highlight();
+    const QString startMarker = hl->getCommentStart(attribute);
+    const QString endMarker = hl->getCommentEnd(attribute);
+    const Zazod::TextLine first = plainZazodTextLine(start.line());
+    const Zazod::TextLine last = plainZazodTextLine(end.line());
+    const int endMarkerColumn = end.column() - endMarker.length();
+    if (!first || !last || !first->matchesAt(start.column(), startMarker) || endMarkerColumn < 0
+        || !last->matchesAt(endMarkerColumn, endMarker))
+        return false;
+    if (start.line() == end.line() && start.column() + startMarker.length() > endMarkerColumn)
+        return false;
+    editStart();
+    removeText(Penna::Range(end.line(), endMarkerColumn, end.line(), end.column()));
+    removeText(Penna::Range(start, startMarker.length()));
+    editEnd();
+    return true;
+}
+
+void ZazodDocument::comment(ZazodView *view, uint line, uint column, int change)
+{
+    Q_UNUSED(column);
+    const int l = int(line);
+    const Zazod::TextLine textLine = zazodTextLine(l);
+    if (!textLine)
+        return;
+
+    ZazodHighlighting *hl = highlight();
+    const bool hasSelection = view && view->selection();
+    const int startColumn = hasSelection ? view->selectionRange().start().column() : 0;
+    int startAttribute = 0;
+    if (startColumn < textLine->length())
+        startAttribute = textLine->attribute(startColumn);
+    else if (!textLine->contextStack().isEmpty())
+        startAttribute = hl->attribute(textLine->contextStack().last());
+
+    const bool hasSingleLineMarker = !hl->getCommentSingleLineStart(startAttribute).isEmpty();
+    const bool hasStartStopMarkers
+        = !hl->getCommentStart(startAttribute).isEmpty() && !hl->getCommentEnd(startAttribute).isEmpty();
+
+    // Markers going in must not make static word wrap break the line; the
+    // setting itself stays as it is.
+    const bool wasSuppressed = m_wordWrapSuppressed;
+    setWordWrapSuppressed(true);
+    editStart();
+
+    auto addComment = [&]() {
+        if (!hasSelection) {
+            if (hasSingleLineMarker)
+                addStartLineCommentToSingleLine(l, startAttribute);
+            else if (hasStartStopMarkers)
+                addStartStopCommentToSingleLine(l, startAttribute);
+            return;
+        }
+        const Penna::Range selection = view->selectionRange();
+        const Zazod::TextLine first = plainZazodTextLine(selection.start().line());
+        const int firstNonSpace = first ? first->firstChar() : -1;
+        const bool startsInside = firstNonSpace < 0 || selection.start().column() > firstNonSpace;
+        const bool endsInside = selection.end().column() > 0
+                                && selection.end().column() < lineLength(selection.end().line());
+        if (hasStartStopMarkers && (!hasSingleLineMarker || startsInside || endsInside))
+            addStartStopCommentToSelection(view, startAttribute);
+        else if (hasSingleLineMarker)
+            addStartLineCommentToSelection(view, startAttribute);
+    };
+
+    if (change > 0) {
+        addComment();
+    } else {
+        bool removed = false;
+        if (!hasSelection) {
+            removed = hasSingleLineMarker && removeStartLineCommentFromSingleLine(l, startAttribute);
+            if (!removed && hasStartStopMarkers)
+                removed = removeStartStopCommentFromSingleLine(l, startAttribute);
+        } else {
+            removed = hasStartStopMarkers && removeStartStopCommentFromSelection(view, startAttribute);
+            if (!removed && hasSingleLineMarker)
+                removed = removeStartLineCommentFromSelection(view, startAttribute);
+        }
+        if (change == 0 && !removed)
+            addComment();
+    }
+
+    editEnd();
+    setWordWrapSuppressed(wasSuppressed);
+}
