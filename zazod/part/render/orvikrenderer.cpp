@@ -68,7 +68,7 @@ void ZazodRenderer::init()
 void ZazodRenderer::updateAttributes()
 {
     m_attributes.clear();
-    ZazodHighlighting *highlighting = m_doc ? m_doc->highlight() : nullptr;
+    ZazodHighlighting *highlighting = m_doc ? m_doc->buffer().highlighting() : nullptr;
     if (highlighting)
         m_attributes = highlighting->attributes(m_config->schema());
     // A highlighting without any attribute still paints its text plainly.
