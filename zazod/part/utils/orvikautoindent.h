@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class ZazodDocument;
 
@@ -22,6 +23,15 @@ public:
     // Switches to the named mode; an unknown or empty name means "normal".
     void setMode(const QString &name);
     const QString &modeName() const { return m_mode; }
+
+    // The indentation modes: "none", "normal", then one per indentation
+    // script; their display names in the same order.
+    static QStringList listIdentifiers();
+    static QStringList listModes();
+    // The identifier of mode number index ("none" outside the list), and
+    // the number of an identifier (0 for an unknown one).
+    static QString modeName(int index);
+    static int modeNumber(const QString &name);
 
 private:
     ZazodDocument *m_doc;
