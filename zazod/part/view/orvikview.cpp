@@ -904,3 +904,54 @@ Penna::Cursor ZazodView::coordinatesToCursor(const QPoint &) const
 {
     return Penna::Cursor::invalid();
 }
+
+// ---------------------------------------------------------------- selection used by the editing commands
+
+bool ZazodView::removeSelectedText()
+{
+    if (!selection())
+        return false;
+    const Penna::Range range = m_selection;
+    const bool block = m_blockSelection;
+    m_doc->editStart();
+    m_doc->removeText(range, block);
+    m_doc->editEnd();
+    if (block) {
+        const int left = qMin(m_doc->toVirtualColumn(range.start()), m_doc->toVirtualColumn(range.end()));
+        const Penna::Cursor start(range.start().line(), m_doc->fromVirtualColumn(range.start().line(), left));
+        const Penna::Cursor end(range.end().line(), m_doc->fromVirtualColumn(range.end().line(), left));
+        setSelection(Penna::Range(start, end));
+        setCursorPositionInternal(start);
+    } else {
+        clearSelection();
+        // A cursor inside the removed text ends where it was.
+        if (m_cursor >= range.start() && m_cursor <= range.end())
+            setCursorPositionInternal(range.start());
+    }
+    return true;
+}
+
+bool ZazodView::setCursorPositionInternal(const Penna::Cursor &position, uint tabWidth, bool calledExternally)
+{
+    Q_UNUSED(calledExternally);
+    const Zazod::TextLine line = m_doc->plainZazodTextLine(position.line());
+    if (!line || position.column() < 0)
+        return false;
+    const int width = int(qMax(1u, tabWidth));
+    int x = 0;
+    int z = 0;
+    for (; z < position.column() && z < line->length(); ++z) {
+        if (line->at(z) == QLatin1Char('\t'))
+            x += width - (x % width);
+        else
+            ++x;
+    }
+    if (blockSelection())
+        x += position.column() - z;
+    return setCursorPosition(Penna::Cursor(position.line(), x));
+}
+
+bool ZazodView::clearSelection()
+{
+    return removeSelection();
+}

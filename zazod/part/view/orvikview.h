@@ -240,6 +240,16 @@ public:
     void updateView(bool changed = false);
 
     // ------------------------------------------------------------ selection and cursor interface
+    // Used by the document's editing commands.
+    // Removes the selected text in one edit (blockwise in block mode); in
+    // block mode a zero-width block stays at the block's left edge with the
+    // cursor at its start, otherwise the selection goes. False without one.
+    bool removeSelectedText();
+    // Moves the cursor to the column counted over the line's characters, a
+    // tab advancing to the next multiple of tabWidth (beyond the line end
+    // columns count one each in block mode only); false for a missing line.
+    bool setCursorPositionInternal(const Penna::Cursor &position, uint tabWidth = 1, bool calledExternally = false);
+    bool clearSelection();
 
     // called by the document
     // Shows a message in the message area its position names; the shared
