@@ -35,6 +35,10 @@ ZazodBuffer::~ZazodBuffer()
 
 ZazodDocumentConfig *ZazodBuffer::config() const
 {
+    // The document's own settings once it has made them (the buffer comes
+    // first in the document's constructor).
+    if (m_doc && m_doc->config())
+        return m_doc->config();
     return ZazodDocumentConfig::global();
 }
 

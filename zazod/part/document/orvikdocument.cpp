@@ -6,6 +6,7 @@
 #include "orvikglobal.h"
 #include "orvikpartpluginmanager.h"
 #include "orvikhlmanager.h"
+#include "orvikmodemanager.h"
 #include "orvikonthefly.h"
 #include "orvikprinter.h"
 #include "orvikrendererconfig.h"
@@ -97,6 +98,9 @@ ZazodDocument::ZazodDocument(bool singleViewMode, bool browserView, bool readOnl
 
     connect(m_buffer, &ZazodBuffer::tagLines, this, &ZazodDocument::tagLines);
     connect(ZazodGlobal::self()->hlManager(), &ZazodHlManager::changed, this, &ZazodDocument::internalHlChanged);
+    connect(this, &Plexa::ReadOnlyPart::started, this, &ZazodDocument::slotStarted);
+    connect(this, &Plexa::ReadOnlyPart::completed, this, &ZazodDocument::slotCompleted);
+    connect(this, &Plexa::ReadOnlyPart::canceled, this, &ZazodDocument::slotCanceled);
 
     updateDocName();
 
@@ -112,6 +116,8 @@ ZazodDocument::ZazodDocument(bool singleViewMode, bool browserView, bool readOnl
     connect(m_undoManager, &ZazodUndoManager::undoEnd, this, &Penna::Document::exclusiveEditEnd);
     connect(m_undoManager, &ZazodUndoManager::redoStart, this, &Penna::Document::exclusiveEditStart);
     connect(m_undoManager, &ZazodUndoManager::redoEnd, this, &Penna::Document::exclusiveEditEnd);
+
+    connect(this, &Plexa::ReadWritePart::sigQueryClose, this, &ZazodDocument::slotQueryClose_save);
 
     onTheFlySpellCheckingEnabled(m_config->onTheFlySpellCheck());
 
@@ -129,6 +135,8 @@ ZazodDocument::~ZazodDocument()
     clearDictionaryRanges();
 
     emit aboutToClose(this);
+
+    deactivateDirWatch();
 
     // The views go before the document's own objects, first to last.
     setAutoDeleteWidget(false);
@@ -201,6 +209,12 @@ void ZazodDocument::addView(ZazodView *view)
         return;
     m_views.append(view);
     m_textEditViews.append(view->pennaView());
+
+    // The file type's and the document's own view variables reach the new view.
+    if (!m_fileType.isEmpty())
+        readVariableLine(ZazodGlobal::self()->modeManager()->fileType(m_fileType).variables, true);
+    readVariables(true);
+
     m_activeView = view;
 }
 
@@ -957,7 +971,7 @@ void ZazodDocument::onTheFlySpellCheckingEnabled(bool enable)
 
 void ZazodDocument::internalHlChanged()
 {
-    // Rebuilding the attributes of the views joins with the highlighting.
+    makeAttribs();
 }
 
 // ---------------------------------------------------------------- printing
@@ -974,15 +988,22 @@ void ZazodDocument::printDialog()
 
 void ZazodDocument::makeAttribs(bool needInvalidate)
 {
-    if (!needInvalidate)
-        return;
-    if (ZazodBuffer *lineBuffer = qobject_cast<ZazodBuffer *>(m_buffer))
-        lineBuffer->invalidateHighlighting();
+    for (ZazodView *view : qAsConst(m_views))
+        view->renderer()->updateAttributes();
+
+    if (needInvalidate)
+        m_buffer->invalidateHighlighting();
+
+    for (ZazodView *view : qAsConst(m_views)) {
+        view->tagAll();
+        view->updateView(true);
+    }
 }
 
 void ZazodDocument::bufferHlChanged()
 {
     makeAttribs(false);
+    emit highlightingModeChanged(this);
 }
 
 void ZazodDocument::updateConfig()

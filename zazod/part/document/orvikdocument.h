@@ -28,6 +28,9 @@
 #include <penna/variableinterface.h>
 
 #include <QHash>
+#include <QMap>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QList>
 #include <QPair>
 #include <QPoint>
@@ -35,7 +38,11 @@
 #include <QStack>
 #include <QString>
 
+#include <conduit/job.h>
 #include <plexa/browserextension.h>
+
+#include <vmimetype.h>
+#include <vurl.h>
 
 class QAction;
 class ZazodAutoIndent;
@@ -45,6 +52,11 @@ class ZazodHighlighting;
 class ZazodOnTheFlyChecker;
 class ZazodUndoManager;
 class ZazodView;
+
+namespace Penna
+{
+class Message;
+}
 
 namespace Zazod
 {
@@ -336,6 +348,71 @@ public:
     int findModifiedLine(int startLine, bool down);
 
     // ------------------------------------------------------------ opening, saving, closing, file types, variables
+    // Opening: the part's open closes the old document first, then loads.
+    bool openUrl(const VUrl &url) override;
+    bool closeUrl() override;
+    using Plexa::ReadWritePart::closeUrl;
+    bool queryClose() override;
+    bool save() override;
+    bool saveAs(const VUrl &url) override;
+
+    // The MIME type sniffed from the first 1024 bytes of the text.
+    VMimeType::Ptr mimeTypeForContent();
+    // Registers the file (its target, for a link) with the shared watcher;
+    // an empty path stands for the part's local file.
+    void activateDirWatch(const QString &useFileName = QString());
+    void deactivateDirWatch();
+    // The path registered with the watcher; empty when none.
+    const QString &dirWatchPath() const { return m_dirWatchFile; }
+    // 0 idle, 1 loading, 2 saving, 3 save-as requested, 4 saving as.
+    int fileOperationState() const { return m_documentState; }
+    bool isReloading() const { return m_reloading; }
+    // The encoding the user picked applies to the next reload and is not
+    // overridden by the file's arguments or a directory file.
+    void setUserSetEncodingForNextReload() { m_userSetEncodingForNextReload = true; }
+    bool userSetEncodingForNextReload() const { return m_userSetEncodingForNextReload; }
+    // The "could not be loaded" message and the opening error.
+    void showAndSetOpeningErrorAccess();
+
+    // Asks before a save as overwrites an existing local file.
+    bool checkOverwrite(VUrl url, QWidget *parent);
+    // The MD5 of the file's content (through the same decompression as the
+    // loader); false when no digest could be made.
+    bool createDigest();
+    const QByteArray &digest() const;
+    void removeTrailingSpaces();
+
+    // File types and highlighting.
+    bool updateFileType(const QString &newType, bool user = false);
+    bool fileTypeSetByUser() const { return m_fileTypeSetByUser; }
+    void setDontChangeHlOnSave();
+    void bomSetByUser();
+    // The default style at a position, -1 when there is none.
+    int defStyleNum(int line, int column);
+    bool isComment(int line, int column);
+
+    // Document variables: modelines, directory files, file-type lines.
+    void readVariables(bool onlyViewAndRenderer = false);
+    void readDirConfig();
+    void readVariableLine(QString t, bool onlyViewAndRenderer = false);
+    void setViewVariable(QString var, QString val);
+    static bool checkBoolValue(QString value, bool *result);
+    static bool checkIntValue(QString value, int *result);
+    static bool checkColorValue(QString value, QColor &col);
+    const QMap<QString, QString> &storedVariables() const { return m_storedVariables; }
+
+
+public Q_SLOTS:
+    void slotQueryClose_save(bool *handled, bool *abortClosing);
+
+private Q_SLOTS:
+    void slotStarted(Conduit::Job *job);
+    void slotCompleted();
+    void slotCanceled();
+    void slotTriggerLoadingMessage();
+    void slotAbortLoading();
+
+public:
 
     // ------------------------------------------------------------ changes on disk, reloading
 
@@ -486,7 +563,7 @@ private:
     QHash<int, QPixmap> m_markPixmaps;
     QHash<int, QString> m_markDescriptions;
     uint m_editableMarks = markType01;
-    QHash<QString, QString> m_storedVariables;
+    QMap<QString, QString> m_storedVariables;
     Penna::AnnotationModel *m_annotationModel = nullptr;
 
     ZazodBuffer *m_buffer = nullptr;
@@ -510,6 +587,31 @@ private:
     QList<Penna::Message *> m_messageOrder;
 
     // ---- opening, saving, closing, file types, variables
+    int m_documentState = 0;
+    bool m_readWriteStateBeforeLoading = false;
+    // The current load has shown its "could not be loaded" message.
+    bool m_loadFailureShown = false;
+    QPointer<Conduit::Job> m_loadingJob;
+    QPointer<Penna::Message> m_loadingMessage;
+    QString m_dirWatchFile;
+    bool m_reloading = false;
+    bool m_userSetEncodingForNextReload = false;
+    bool m_modOnHd = false;
+    ModifiedOnDiskReason m_modOnHdReason = OnDiskUnmodified;
+    bool m_fileTypeSetByUser = false;
+    bool m_hlSetByUser = false;
+    bool m_bomSetByUser = false;
+    // Clears the modified-on-disk state and announces it, when it was set.
+    void clearModOnHd();
+    // The file type the registry finds for the document.
+    QString detectedFileType(const QString &contentFile);
+    // The variable line forms and one assignment.
+    static const QRegularExpression kvLine;
+    static const QRegularExpression kvLineWildcard;
+    static const QRegularExpression kvLineMime;
+    static const QRegularExpression kvVar;
+    // The backup copy before a save; false when the save must stop.
+    bool makeBackup();
 
     // ---- changes on disk, reloading
 

@@ -5,102 +5,1477 @@
 #include "orvikbuffer.h"
 #include "orvikconfig.h"
 #include "orvikglobal.h"
+#include "orvikextendedattribute.h"
+#include "orvikhighlight.h"
 #include "orvikhlmanager.h"
+#include "orvikmodemanager.h"
 #include "orvikonthefly.h"
-#include "orvikprinter.h"
+#include "orvikviewconfig.h"
+#include "orvikrenderer.h"
+#include "orvikrendererconfig.h"
 #include "orvikswapfile.h"
 #include "orviktextbuffer.h"
-#include "orviktextcursor.h"
-#include "orviktextrange.h"
+#include "orviktextline.h"
 #include "orvikundomanager.h"
 #include "orvikview.h"
-#include <vlocalizedstring.h>
+
+#include <conduit/filecopyjob.h>
+#include <conduit/job.h>
+#include <conduit/netaccess.h>
+#include <conduit/udsentry.h>
+#include <conduit/vfileitem.h>
 #include <penna/editor.h>
+#include <penna/message.h>
+#include <vdebug.h>
+#include <vdirwatch.h>
+#include <vencodingfiledialog.h>
+#include <vfiledialog.h>
+#include <vfilterdev.h>
+#include <vicon.h>
+#include <vlocalizedstring.h>
+#include <vmessagebox.h>
+#include <vstandardguiitem.h>
+
+#include <QAction>
 #include <QApplication>
 #include <QColor>
-#include <QDBusConnection>
-#include <QPixmap>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QRegularExpression>
+#include <QTextCodec>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+// Where the variable lines are explained to users.
+const char *const s_variablesHelpUrl = "https://docs.vexa.org/zazod/config-variables.html";
+
+// The view and renderer variables; they never end up among the stored ones.
+const QStringList &viewVariableNames()
+{
+    static const QStringList names{
+        QStringLiteral("dynamic-word-wrap"),       QStringLiteral("dynamic-word-wrap-indicators"),
+        QStringLiteral("line-numbers"),            QStringLiteral("icon-border"),
+        QStringLiteral("folding-markers"),         QStringLiteral("bookmark-sorting"),
+        QStringLiteral("auto-center-lines"),       QStringLiteral("icon-bar-color"),
+        QStringLiteral("background-color"),        QStringLiteral("selection-color"),
+        QStringLiteral("current-line-color"),      QStringLiteral("bracket-highlight-color"),
+        QStringLiteral("word-wrap-marker-color"),  QStringLiteral("font"),
+        QStringLiteral("font-size"),               QStringLiteral("scheme"),
+    };
+    return names;
+}
+
+// A file-name pattern with "*", "?" and "[...]" (ranges, "!" or "^" to
+// negate) against a whole name, case-sensitively. A "[" without its "]"
+// stands for itself.
+bool wildcardMatch(const QString &name, int n, const QString &pattern, int p)
+{
+    while (p < pattern.size()) {
+        const QChar c = pattern.at(p);
+        if (c == QLatin1Char('*')) {
+            while (p < pattern.size() && pattern.at(p) == QLatin1Char('*'))
+                ++p;
+            if (p == pattern.size())
+                return true;
+            for (int i = n; i <= name.size(); ++i) {
+                if (wildcardMatch(name, i, pattern, p))
+                    return true;
+            }
+            return false;
+        }
+        if (n >= name.size())
+            return false;
+        if (c == QLatin1Char('?')) {
+            ++n;
+            ++p;
+            continue;
+        }
+        if (c == QLatin1Char('[')) {
+            int q = p + 1;
+            bool negate = false;
+            if (q < pattern.size() && (pattern.at(q) == QLatin1Char('!') || pattern.at(q) == QLatin1Char('^'))) {
+                negate = true;
+                ++q;
+            }
+            // A "]" right after the opening bracket belongs to the set.
+            const int search = (q < pattern.size() && pattern.at(q) == QLatin1Char(']')) ? q + 1 : q;
+            const int close = pattern.indexOf(QLatin1Char(']'), search);
+            if (close < 0) {
+                if (name.at(n) != c)
+                    return false;
+                ++n;
+                ++p;
+                continue;
+            }
+            const QChar ch = name.at(n);
+            bool inSet = false;
+            for (int i = q; i < close; ++i) {
+                if (i + 2 < close && pattern.at(i + 1) == QLatin1Char('-')) {
+                    if (ch >= pattern.at(i) && ch <= pattern.at(i + 2))
+                        inSet = true;
+                    i += 2;
+                } else if (pattern.at(i) == ch) {
+                    inSet = true;
+                }
+            }
+            if (inSet == negate)
+                return false;
+            ++n;
+            p = close + 1;
+            continue;
+        }
+        if (name.at(n) != c)
+            return false;
+        ++n;
+        ++p;
+    }
+    return n == name.size();
+}
+
+bool wildcardMatch(const QString &name, const QString &pattern)
+{
+    return wildcardMatch(name, 0, pattern, 0);
+}
+
+// Text for rich-text messages: markup characters shown as themselves.
+QString richEscaped(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+// The target of a link in a rich-text message.
+QString linkTarget(const VUrl &url)
+{
+    if (url.isLocalFile())
+        return QString::fromLatin1(QUrl::toPercentEncoding(url.toLocalFile(), "/"));
+    return QString::fromLatin1(url.toEncoded()).toHtmlEscaped();
+}
+
+QString modifiedOnDiskSentence(const VUrl &url, Penna::ModificationInterface::ModifiedOnDiskReason reason)
+{
+    QString name = url.pathOrUrl();
+    if (name.length() > 40) {
+        const int part = (40 - 3) / 2;
+        name = name.left(part) + QLatin1String("...") + name.right(40 - 3 - part);
+    }
+    switch (reason) {
+    case Penna::ModificationInterface::OnDiskModified:
+        return i18n("The file '%1' was modified by another program.", name);
+    case Penna::ModificationInterface::OnDiskCreated:
+        return i18n("The file '%1' was created by another program.", name);
+    case Penna::ModificationInterface::OnDiskDeleted:
+        return i18n("The file '%1' was deleted by another program.", name);
+    case Penna::ModificationInterface::OnDiskUnmodified:
+        break;
+    }
+    return QString();
+}
+
+// Whether a path is a symbolic link that never comes to an end.
+bool isLoopingLink(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) != 0 && errno == ELOOP;
+}
+
+// The digest of a file's content, read as the loader reads it: through
+// decompression when the content is compressed.
+QByteArray fileDigest(const QString &path)
+{
+    QFile plain(path);
+    if (!plain.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const VMimeType::Ptr mime = VMimeType::findByContent(plain.read(1024));
+    plain.close();
+
+    std::unique_ptr<QIODevice> device(
+        VFilterDev::deviceForFile(path, mime ? mime->name() : VMimeType::defaultMimeType(), false));
+    if (!device || !device->open(QIODevice::ReadOnly))
+        return QByteArray();
+
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    QByteArray chunk(262144, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = device->read(chunk.data(), chunk.size());
+        if (got < 0)
+            return QByteArray();
+        if (got == 0)
+            break;
+        hash.addData(chunk.constData(), int(got));
+    }
+    if (auto *filter = qobject_cast<VFilterDev *>(device.get())) {
+        if (filter->hasError())
+            return QByteArray();
+    }
+    return hash.result();
+}
+
+// Replaces the file at dest by a copy of src only once the copy is whole,
+// so that a failed copy leaves the old backup in place.
+bool copyOver(const QString &src, const QString &dest)
+{
+    const QFileInfo destInfo(dest);
+    const QString temp = destInfo.absolutePath() + QLatin1String("/.") + destInfo.fileName()
+                         + QLatin1String(".zazod-backup-XXXXXX");
+    QByteArray templ = QFile::encodeName(temp);
+    const int fd = ::mkstemp(templ.data());
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    const QString tempName = QFile::decodeName(templ);
+    QFile::remove(tempName);
+    if (!QFile::copy(src, tempName)) {
+        QFile::remove(tempName);
+        return false;
+    }
+    if (::rename(templ.constData(), QFile::encodeName(dest).constData()) != 0) {
+        QFile::remove(tempName);
+        return false;
+    }
+    return true;
+}
+}
+
+const QRegularExpression ZazodDocument::kvLine(QStringLiteral("zazod:(.*)"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
+const QRegularExpression ZazodDocument::kvLineWildcard(QStringLiteral("zazod-wildcard\\((.*)\\):(.*)"),
+                                                       QRegularExpression::UseUnicodePropertiesOption);
+const QRegularExpression ZazodDocument::kvLineMime(QStringLiteral("zazod-mimetype\\((.*)\\):(.*)"),
+                                                   QRegularExpression::UseUnicodePropertiesOption);
+const QRegularExpression ZazodDocument::kvVar(QStringLiteral("([\\w\\-]+)\\s+([^;]+)"),
+                                              QRegularExpression::UseUnicodePropertiesOption);
+
+// ---------------------------------------------------------------- opening
+
+bool ZazodDocument::openUrl(const VUrl &url)
+{
+    const bool success = Plexa::ReadWritePart::openUrl(url);
+    updateDocName();
+    return success;
+}
 
 bool ZazodDocument::openFile()
 {
-    // Loading joins with the document line buffer.
-    return false;
+    // Every moving cursor and range is about to lose its meaning.
+    emit aboutToInvalidateMovingInterfaceContent(this);
+
+    setOpeningError(false);
+    activateDirWatch();
+
+    const QString currentEncoding = encoding();
+    const bool keepEncoding = m_reloading && m_userSetEncodingForNextReload;
+
+    // "text/plain;ISO-8859-15": the part after the semicolon is the encoding.
+    const QString mimeType = arguments().mimeType();
+    const int pos = mimeType.indexOf(QLatin1Char(';'));
+    if (pos != -1 && !keepEncoding)
+        setEncoding(mimeType.mid(pos + 1));
+
+    const Penna::Range oldRange(Penna::Cursor(0, 0), documentEnd());
+    const QString oldText = text();
+    emit textRemoved(this, oldRange);
+    emit textRemoved(this, oldRange, oldText);
+
+    updateFileType(detectedFileType(localFilePath()));
+
+    // Before the load, so that a directory file can set the encoding.
+    readDirConfig();
+
+    // The encoding the user chose for this reload wins.
+    if (keepEncoding && encoding() != currentEncoding)
+        setEncoding(currentEncoding);
+
+    bool success = false;
+    if (isLoopingLink(localFilePath())) {
+        m_buffer->clear();
+    } else {
+        success = m_buffer->openFile(localFilePath(), keepEncoding);
+    }
+
+    for (ZazodView *view : qAsConst(m_views))
+        view->setUpdatesEnabled(false);
+
+    if (success)
+        readVariables();
+
+    for (ZazodView *view : qAsConst(m_views)) {
+        // Inserting the text moved the view's start position.
+        view->setCursorPosition(Penna::Cursor(0, 0));
+        view->setUpdatesEnabled(true);
+        view->updateView(true);
+    }
+
+    emit textInserted(this, Penna::Range(Penna::Cursor(0, 0), documentEnd()));
+    emit textChanged(this);
+
+    if (!m_reloading) {
+        emit documentUrlChanged(this);
+        updateDocName();
+    }
+
+    clearModOnHd();
+
+    if (!success)
+        showAndSetOpeningErrorAccess();
+
+    const QString name = url().pathOrUrl();
+
+    if (m_buffer->encodingErrorsFound()) {
+        setReadWrite(false);
+        m_readWriteStateBeforeLoading = false;
+        const QString codec = m_buffer->textCodec() ? QString::fromLatin1(m_buffer->textCodec()->name()) : QString();
+        auto *message = new Penna::Message(
+            i18n("The file %1 was opened with %2 encoding but contained invalid characters.<br />"
+                 "It is set to read-only mode, as saving might destroy its content.<br />"
+                 "Either reopen the file with the correct encoding chosen or enable the read-write mode again "
+                 "in the menu to be able to edit it.",
+                 richEscaped(name), richEscaped(codec)),
+            Penna::Message::Warning);
+        message->setWordWrap(true);
+        if (!postMessage(message))
+            delete message;
+
+        setOpeningError(true);
+        setOpeningErrorMessage(
+            i18n("The file %1 was opened with %2 encoding but contained invalid characters. "
+                 "It is set to read-only mode, as saving might destroy its content. "
+                 "Either reopen the file with the correct encoding chosen or enable the read-write mode again "
+                 "in the menu to be able to edit it.",
+                 name, codec));
+    }
+
+    if (m_buffer->longLinesWrapped()) {
+        setReadWrite(false);
+        m_readWriteStateBeforeLoading = false;
+        const int limit = m_config->lineLengthLimit();
+        auto *message = new Penna::Message(
+            i18n("The file %1 was opened and contained lines longer than the configured Line Length Limit "
+                 "(%2 characters).<br />"
+                 "Those lines were wrapped and the document is set to read-only mode, as saving will modify its "
+                 "content.",
+                 richEscaped(name), QString::number(limit)),
+            Penna::Message::Warning);
+        message->setWordWrap(true);
+        if (!postMessage(message))
+            delete message;
+
+        setOpeningError(true);
+        setOpeningErrorMessage(
+            i18n("The file %1 was opened and contained lines longer than the configured Line Length Limit "
+                 "(%2 characters). "
+                 "Those lines were wrapped and the document is set to read-only mode, as saving will modify its "
+                 "content.",
+                 name, QString::number(limit)));
+    }
+
+    return success;
 }
 
-bool ZazodDocument::saveFile()
+void ZazodDocument::showAndSetOpeningErrorAccess()
 {
-    return false;
+    m_loadFailureShown = true;
+    auto *message = new Penna::Message(
+        i18n("The file %1 could not be loaded, as it was not possible to read from it.<br />"
+             "Check if you have read access to this file.",
+             richEscaped(url().pathOrUrl())),
+        Penna::Message::Error);
+    message->setWordWrap(true);
+
+    auto *tryAgain = new QAction(
+        VIcon(QStringLiteral("view-refresh")),
+        i18nc("translators: you can also translate 'Try Again' with 'Reload'", "Try Again"), nullptr);
+    connect(tryAgain, &QAction::triggered, this, &ZazodDocument::documentReload, Qt::QueuedConnection);
+
+    auto *close = new QAction(VIcon(QStringLiteral("window-close")), i18n("&Close"), nullptr);
+    close->setToolTip(i18n("Close message"));
+
+    message->addAction(tryAgain);
+    message->addAction(close);
+    if (!postMessage(message))
+        delete message;
+
+    setOpeningError(true);
+    setOpeningErrorMessage(i18n("The file %1 could not be loaded, as it was not possible to read from it.\n\n"
+                                "Check if you have read access to this file.",
+                                url().pathOrUrl()));
 }
 
 QString ZazodDocument::mimeType()
 {
-    return QStringLiteral("text/plain");
+    VMimeType::Ptr result;
+    if (!url().isEmpty())
+        result = VMimeType::findByUrl(url());
+    else
+        result = mimeTypeForContent();
+    if (!result)
+        result = VMimeType::defaultMimeTypePtr();
+    return result ? result->name() : VMimeType::defaultMimeType();
+}
+
+VMimeType::Ptr ZazodDocument::mimeTypeForContent()
+{
+    static const int bufferSize = 1024;
+    QByteArray buffer;
+    buffer.reserve(bufferSize);
+    const int count = lines();
+    for (int i = 0; i < count && buffer.size() < bufferSize; ++i) {
+        QByteArray piece = line(i).toLatin1();
+        piece.append('\n');
+        buffer.append(piece.left(bufferSize - buffer.size()));
+    }
+    VMimeType::Ptr result = VMimeType::findByContent(buffer);
+    if (!result)
+        result = VMimeType::defaultMimeTypePtr();
+    return result;
 }
 
 bool ZazodDocument::setEncoding(const QString &encoding)
 {
-    Q_UNUSED(encoding);
-    return false;
+    return m_config->setEncoding(encoding);
 }
 
 const QString &ZazodDocument::encoding() const
 {
-    static const QString none;
-    return none;
+    return m_config->encoding();
 }
+
+void ZazodDocument::activateDirWatch(const QString &useFileName)
+{
+    QString fileToUse = useFileName;
+    if (fileToUse.isEmpty())
+        fileToUse = localFilePath();
+
+    // A link is watched by its target.
+    const QFileInfo info(fileToUse);
+    if (info.isSymLink()) {
+        const QString target = info.canonicalFilePath();
+        if (!target.isEmpty())
+            fileToUse = target;
+    }
+
+    if (fileToUse == m_dirWatchFile)
+        return;
+
+    deactivateDirWatch();
+
+    if (url().isLocalFile() && !fileToUse.isEmpty()) {
+        ZazodGlobal::self()->dirWatch()->addFile(fileToUse);
+        m_dirWatchFile = fileToUse;
+    }
+}
+
+void ZazodDocument::deactivateDirWatch()
+{
+    if (!m_dirWatchFile.isEmpty())
+        ZazodGlobal::self()->dirWatch()->removeFile(m_dirWatchFile);
+    m_dirWatchFile.clear();
+}
+
+void ZazodDocument::clearModOnHd()
+{
+    if (!m_modOnHd)
+        return;
+    m_modOnHd = false;
+    m_modOnHdReason = OnDiskUnmodified;
+    emit modifiedOnDisk(this, false, OnDiskUnmodified);
+}
+
+QString ZazodDocument::detectedFileType(const QString &contentFile)
+{
+    return ZazodGlobal::self()->modeManager()->fileType(this, contentFile);
+}
+
+// ---------------------------------------------------------------- load state
+
+void ZazodDocument::slotStarted(Conduit::Job *job)
+{
+    if (m_documentState == 0)
+        m_documentState = 1;
+    // A save started: nothing to do for it here.
+    if (m_documentState != 1)
+        return;
+
+    m_readWriteStateBeforeLoading = isReadWrite();
+    m_loadFailureShown = false;
+
+    if (job) {
+        // Remote: read-only while the transfer runs.
+        setReadWrite(false);
+        m_loadingJob = job;
+        QTimer::singleShot(1000, this, &ZazodDocument::slotTriggerLoadingMessage);
+    }
+}
+
+void ZazodDocument::slotTriggerLoadingMessage()
+{
+    if (m_documentState != 1)
+        return;
+
+    delete m_loadingMessage;
+    m_loadingMessage = new Penna::Message(i18n("The file <a href=\"%1\">%2</a> is still loading.",
+                                               linkTarget(url()), richEscaped(url().fileName())));
+    m_loadingMessage->setPosition(Penna::Message::TopInView);
+
+    if (m_loadingJob) {
+        auto *abort = new QAction(i18n("&Abort Loading"), nullptr);
+        connect(abort, &QAction::triggered, this, &ZazodDocument::slotAbortLoading);
+        m_loadingMessage->addAction(abort);
+    }
+
+    if (!postMessage(m_loadingMessage))
+        delete m_loadingMessage;
+}
+
+void ZazodDocument::slotAbortLoading()
+{
+    if (!m_loadingJob)
+        return;
+    // The part reports the failure through canceled().
+    Conduit::Job *job = m_loadingJob;
+    m_loadingJob = nullptr;
+    job->kill(VJob::EmitResult);
+}
+
+void ZazodDocument::slotCompleted()
+{
+    if (m_documentState == 1) {
+        setReadWrite(m_readWriteStateBeforeLoading);
+        delete m_loadingMessage;
+    }
+    if (m_documentState == 2 || m_documentState == 4)
+        emit documentSavedOrUploaded(this, m_documentState == 4);
+
+    m_documentState = 0;
+    m_reloading = false;
+}
+
+void ZazodDocument::slotCanceled()
+{
+    if (m_documentState == 1) {
+        setReadWrite(m_readWriteStateBeforeLoading);
+        delete m_loadingMessage;
+        // A file that could not be read has said so already.
+        if (!m_loadFailureShown)
+            showAndSetOpeningErrorAccess();
+        updateDocName();
+    }
+
+    m_documentState = 0;
+    m_reloading = false;
+}
+
+// ---------------------------------------------------------------- closing
+
+bool ZazodDocument::closeUrl()
+{
+    if (!m_reloading) {
+        if (!url().isEmpty() && m_modOnHdWarning && m_modOnHd) {
+            const QString text = modifiedOnDiskSentence(url(), m_modOnHdReason) + QLatin1String("\n\n")
+                                 + i18n("Do you really want to continue to close this file? Data loss may occur.");
+            const int answer = VMessageBox::warningContinueCancel(
+                dialogParent(), text, i18n("Possible Data Loss"), VGuiItem(i18n("Close Nevertheless")),
+                VStandardGuiItem::cancel(), QStringLiteral("zazod_close_modonhd_%1").arg(int(m_modOnHdReason)));
+            if (answer != VMessageBox::Continue) {
+                m_reloading = false;
+                return false;
+            }
+        }
+    }
+
+    if (!Plexa::ReadWritePart::closeUrl()) {
+        m_reloading = false;
+        return false;
+    }
+
+    if (!m_reloading)
+        emit aboutToClose(this);
+
+    // Each deletion takes the message out of the views and the table.
+    const QList<Penna::Message *> posted = m_messageHash.keys();
+    QList<QPointer<Penna::Message>> messages;
+    for (Penna::Message *message : posted)
+        messages.append(message);
+    for (const QPointer<Penna::Message> &message : qAsConst(messages))
+        delete message.data();
+
+    emit aboutToInvalidateMovingInterfaceContent(this);
+
+    deactivateDirWatch();
+
+    setUrl(VUrl());
+    setLocalFilePath(QString());
+
+    clearModOnHd();
+
+    const Penna::Range range(Penna::Cursor(0, 0), documentEnd());
+    const QString oldText = text();
+    emit textRemoved(this, range);
+    emit textRemoved(this, range, oldText);
+
+    clearMarks();
+    m_buffer->clear();
+    m_undoManager->clearUndo();
+    m_undoManager->clearRedo();
+    setModified(false);
+    m_buffer->setHighlight(0);
+
+    for (ZazodView *view : qAsConst(m_views)) {
+        view->removeSelection();
+        view->clear();
+    }
+
+    if (!m_reloading) {
+        emit documentUrlChanged(this);
+        updateDocName();
+    }
+
+    m_swapfile->fileClosed();
+    return true;
+}
+
+bool ZazodDocument::queryClose()
+{
+    if (!isReadWrite() || !isModified())
+        return true;
+
+    const int answer = VMessageBox::warningYesNoCancel(
+        dialogParent(),
+        i18n("The document \"%1\" has been modified.\nDo you want to save your changes or discard them?",
+             documentName()),
+        i18n("Close Document"), VStandardGuiItem::save(), VStandardGuiItem::discard());
+
+    switch (answer) {
+    case VMessageBox::Yes: {
+        bool handled = false;
+        bool abortClosing = false;
+        emit sigQueryClose(&handled, &abortClosing);
+        if (handled)
+            return !abortClosing && waitSaveComplete();
+        if (url().isEmpty()) {
+            const VUrl chosen = VFileDialog::getSaveUrl(VUrl(), QString(), dialogParent());
+            if (chosen.isEmpty())
+                return false;
+            saveAs(chosen);
+        } else {
+            save();
+        }
+        return waitSaveComplete();
+    }
+    case VMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ZazodDocument::slotQueryClose_save(bool *handled, bool *abortClosing)
+{
+    *handled = true;
+    *abortClosing = true;
+    if (url().isEmpty()) {
+        QWidget *parent = dialogParent();
+        const VEncodingFileDialog::Result res = VEncodingFileDialog::getSaveUrlAndEncoding(
+            encoding(), QString(), QString(), parent, i18n("Save File"));
+        if (!res.URLs.isEmpty() && !res.URLs.first().isEmpty() && checkOverwrite(res.URLs.first(), parent)) {
+            setEncoding(res.encoding);
+            saveAs(res.URLs.first());
+            *abortClosing = false;
+        }
+    } else {
+        save();
+        *abortClosing = false;
+    }
+}
+
+// ---------------------------------------------------------------- saving
 
 bool ZazodDocument::documentSave()
 {
-    return false;
+    if (!url().isValid() || url().isEmpty() || !isReadWrite())
+        return documentSaveAs();
+    return save();
 }
 
 bool ZazodDocument::documentSaveAs()
 {
-    return false;
+    QWidget *parent = dialogParent();
+    const VEncodingFileDialog::Result res = VEncodingFileDialog::getSaveUrlAndEncoding(
+        encoding(), url().url(), QString(), parent, i18n("Save File"));
+    if (res.URLs.isEmpty() || res.URLs.first().isEmpty())
+        return false;
+    if (!checkOverwrite(res.URLs.first(), parent))
+        return false;
+    setEncoding(res.encoding);
+    return saveAs(res.URLs.first());
 }
+
+bool ZazodDocument::checkOverwrite(VUrl u, QWidget *parent)
+{
+    if (!u.isLocalFile())
+        return true;
+    const QFileInfo info(u.toLocalFile());
+    if (!info.exists())
+        return true;
+    return VMessageBox::warningContinueCancel(
+               parent,
+               i18n("A file named \"%1\" already exists. Are you sure you want to overwrite it?", info.fileName()),
+               i18n("Overwrite File?"), VStandardGuiItem::overwrite(), VStandardGuiItem::cancel(), QString(),
+               VMessageBox::Options(VMessageBox::Notify | VMessageBox::Dangerous))
+           != VMessageBox::Cancel;
+}
+
+bool ZazodDocument::save()
+{
+    // One file operation at a time.
+    if (m_documentState == 0)
+        m_documentState = 2;
+    else if (m_documentState == 3)
+        m_documentState = 4;
+    else
+        return false;
+
+    return Plexa::ReadWritePart::save();
+}
+
+bool ZazodDocument::saveAs(const VUrl &url)
+{
+    if (!url.isValid() || url.isEmpty() || m_documentState != 0)
+        return false;
+
+    m_documentState = 3;
+    const bool ok = Plexa::ReadWritePart::saveAs(url);
+    // The part may refuse before it reaches save(): the state goes back.
+    if (m_documentState == 3)
+        m_documentState = 0;
+    return ok;
+}
+
+bool ZazodDocument::saveFile()
+{
+    QWidget *parent = dialogParent();
+
+    if (!url().isEmpty() && m_modOnHdWarning && m_modOnHd) {
+        const QString sentence = modifiedOnDiskSentence(url(), m_modOnHdReason) + QLatin1String("\n\n");
+        int answer;
+        if (isModified()) {
+            answer = VMessageBox::warningContinueCancel(
+                parent,
+                sentence + i18n("Do you really want to save this file? Both your open file and the file on disk "
+                                "were changed. There could be some data lost."),
+                i18n("Possible Data Loss"), VGuiItem(i18n("Save Nevertheless")), VStandardGuiItem::cancel());
+        } else {
+            answer = VMessageBox::warningContinueCancel(
+                parent,
+                sentence + i18n("Do you really want to save this unmodified file? You could overwrite changed "
+                                "data in the file on disk."),
+                i18n("Trying to Save Unmodified File"), VGuiItem(i18n("Save Nevertheless")),
+                VStandardGuiItem::cancel());
+        }
+        if (answer != VMessageBox::Continue)
+            return false;
+    }
+
+    if (!m_buffer->canEncode()
+        && VMessageBox::warningContinueCancel(
+               parent,
+               i18n("The selected encoding cannot encode every unicode character in this document. Do you really "
+                    "want to save it? There could be some data lost."),
+               i18n("Possible Data Loss"), VGuiItem(i18n("Save Nevertheless")), VStandardGuiItem::cancel())
+               != VMessageBox::Continue) {
+        return false;
+    }
+
+    if (!makeBackup())
+        return false;
+
+    updateFileType(detectedFileType(QString()));
+
+    const QString oldPath = m_dirWatchFile;
+    if (url().isLocalFile()) {
+        const QString oldDir = QFileInfo(oldPath).absolutePath();
+        const QString newDir = QFileInfo(localFilePath()).absolutePath();
+        if (oldPath.isEmpty() || oldDir != newDir)
+            readDirConfig();
+    }
+
+    readVariables();
+
+    // The document's own write is no change on disk.
+    deactivateDirWatch();
+
+    removeTrailingSpaces();
+
+    if (!m_buffer->saveFile(localFilePath())) {
+        activateDirWatch(oldPath);
+        VMessageBox::error(parent,
+                           i18n("The document could not be saved, as it was not possible to write to %1.\n\n"
+                                "Check that you have write access to this file or that enough disk space is "
+                                "available.",
+                                url().pathOrUrl()));
+        return false;
+    }
+
+    createDigest();
+
+    activateDirWatch();
+
+    clearModOnHd();
+
+    updateDocName();
+    emit documentUrlChanged(this);
+
+    // Undo stops at the saved state, and its line flags follow the file.
+    m_undoManager->undoSafePoint();
+    m_undoManager->updateLineModifications();
+
+    return true;
+}
+
+bool ZazodDocument::makeBackup()
+{
+    const uint flags = m_config->backupFlags();
+    const bool local = url().isLocalFile();
+    if (!((local && (flags & 1)) || (!local && (flags & 2))))
+        return true;
+
+    VUrl backup(url());
+    const QString prefix = m_config->backupPrefix();
+    const QString name = prefix + url().fileName() + m_config->backupSuffix();
+    if (prefix.contains(QDir::separator()) || prefix.contains(QLatin1Char('/')))
+        backup.setPath(name);
+    else
+        backup.setFileName(name);
+
+    vDebug(13020) << "backup src file name: " << url();
+    vDebug(13020) << "backup dst file name: " << backup;
+
+    bool backupSuccess = false;
+    if (backup.isLocalFile()) {
+        const QString source = url().toLocalFile();
+        if (!QFileInfo::exists(source))
+            return true;
+        backupSuccess = local && copyOver(source, backup.toLocalFile());
+    } else {
+        Conduit::UDSEntry entry;
+        if (!Conduit::NetAccess::stat(url(), entry, QApplication::activeWindow()))
+            return true;
+        const VFileItem item(entry, url());
+        Conduit::FileCopyJob *job = Conduit::file_copy(url(), backup, item.permissions(), Conduit::Overwrite);
+        backupSuccess = Conduit::NetAccess::synchronousRun(job, QApplication::activeWindow());
+    }
+
+    if (backupSuccess)
+        return true;
+
+    return VMessageBox::warningContinueCancel(
+               dialogParent(),
+               i18n("For file %1 no backup copy could be created before saving. If an error occurs while saving, "
+                    "you might lose the data of this file. A reason could be that the media you write to is full "
+                    "or the directory of the file is read-only for you.",
+                    url().pathOrUrl()),
+               i18n("Failed to create backup copy."), VGuiItem(i18n("Try to Save Nevertheless")),
+               VStandardGuiItem::cancel(), QStringLiteral("Backup Failed Warning"))
+           == VMessageBox::Continue;
+}
+
+bool ZazodDocument::createDigest()
+{
+    QByteArray digest;
+    if (url().isLocalFile())
+        digest = fileDigest(url().toLocalFile());
+    m_buffer->setDigest(digest);
+    return !digest.isEmpty();
+}
+
+const QByteArray &ZazodDocument::digest() const
+{
+    return m_buffer->digest();
+}
+
+void ZazodDocument::removeTrailingSpaces()
+{
+    const uint mode = m_config->removeSpaces();
+    if (mode == 0)
+        return;
+
+    // Static word wrap stays out of these edits, without touching the
+    // setting: the document keeps following the global one.
+    const bool wasSuppressed = m_wordWrapSuppressed;
+    setWordWrapSuppressed(true);
+
+    const Penna::Cursor cursor = m_activeView ? m_activeView->cursorPosition() : Penna::Cursor::invalid();
+
+    editStart();
+    for (int line = 0; line < lines(); ++line) {
+        Zazod::TextLine textLine = plainZazodTextLine(line);
+        if (mode != 2 && !textLine->markedAsModified() && !textLine->markedAsSavedOnDisk())
+            continue;
+        const int p = textLine->lastChar() + 1;
+        const int length = textLine->length();
+        const int n = length - p;
+        if (n <= 0)
+            continue;
+        if (cursor.line() == line && cursor.column() > p && cursor.column() <= length)
+            editRemoveText(line, cursor.column(), length - cursor.column());
+        else
+            editRemoveText(line, p, n);
+    }
+    editEnd();
+
+    setWordWrapSuppressed(wasSuppressed);
+}
+
+// ---------------------------------------------------------------- file types and highlighting
 
 QString ZazodDocument::mode() const
 {
     return m_fileType;
 }
 
-QString ZazodDocument::highlightingMode() const
+bool ZazodDocument::setMode(const QString &name)
 {
-    return QString();
+    updateFileType(name);
+    return true;
+}
+
+bool ZazodDocument::updateFileType(const QString &newType, bool user)
+{
+    if ((user || !m_fileTypeSetByUser) && !newType.isEmpty()) {
+        m_fileTypeSetByUser = user;
+        m_fileType = newType;
+
+        m_config->configStart();
+
+        const ZazodFileType &type = ZazodGlobal::self()->modeManager()->fileType(newType);
+        if (!m_hlSetByUser && !type.highlighting.isEmpty()) {
+            ZazodHlManager *registry = ZazodGlobal::self()->hlManager();
+            const int hl = registry->nameFind(type.highlighting);
+            if (hl >= 0)
+                m_buffer->setHighlight(hl);
+        }
+
+        if (!type.indenter.isEmpty())
+            m_config->setIndentationMode(type.indenter);
+
+        for (ZazodView *view : qAsConst(m_views)) {
+            view->config()->configStart();
+            view->renderer()->config()->configStart();
+        }
+
+        const bool bom = m_config->bom();
+        // The type may be gone from the registry once a "mode" line re-enters.
+        const QString variables = type.variables;
+        readVariableLine(variables);
+        if (m_bomSetByUser)
+            m_config->setBom(bom);
+
+        m_config->configEnd();
+        for (ZazodView *view : qAsConst(m_views)) {
+            view->config()->configEnd();
+            view->renderer()->config()->configEnd();
+        }
+    }
+
+    emit modeChanged(this);
+    return true;
 }
 
 QStringList ZazodDocument::modes() const
 {
-    return QStringList();
-}
-
-QStringList ZazodDocument::highlightingModes() const
-{
-    return QStringList();
-}
-
-bool ZazodDocument::setMode(const QString &name)
-{
-    Q_UNUSED(name);
-    return false;
-}
-
-bool ZazodDocument::setHighlightingMode(const QString &name)
-{
-    Q_UNUSED(name);
-    return false;
-}
-
-QString ZazodDocument::highlightingModeSection(int index) const
-{
-    Q_UNUSED(index);
-    return QString();
+    QStringList names;
+    const QList<ZazodFileType *> &types = ZazodGlobal::self()->modeManager()->list();
+    for (ZazodFileType *type : types)
+        names.append(type->name);
+    return names;
 }
 
 QString ZazodDocument::modeSection(int index) const
 {
-    Q_UNUSED(index);
-    return QString();
+    const QList<ZazodFileType *> &types = ZazodGlobal::self()->modeManager()->list();
+    if (index < 0 || index >= types.size())
+        return QString();
+    return types.at(index)->section;
+}
+
+QString ZazodDocument::highlightingMode() const
+{
+    ZazodHighlighting *hl = highlight();
+    return hl ? hl->name() : QString();
+}
+
+bool ZazodDocument::setHighlightingMode(const QString &name)
+{
+    ZazodHlManager *registry = ZazodGlobal::self()->hlManager();
+    const int index = registry->nameFind(name);
+    if (index < 0 || index >= registry->highlights() || registry->hlName(index) != name)
+        return false;
+    m_buffer->setHighlight(index);
+    return true;
+}
+
+QStringList ZazodDocument::highlightingModes() const
+{
+    QStringList names;
+    ZazodHlManager *registry = ZazodGlobal::self()->hlManager();
+    for (int i = 0; i < registry->highlights(); ++i)
+        names.append(registry->hlName(i));
+    return names;
+}
+
+QString ZazodDocument::highlightingModeSection(int index) const
+{
+    ZazodHlManager *registry = ZazodGlobal::self()->hlManager();
+    if (index < 0 || index >= registry->highlights())
+        return QString();
+    return registry->hlSection(index);
+}
+
+void ZazodDocument::setDontChangeHlOnSave()
+{
+    m_hlSetByUser = true;
+}
+
+void ZazodDocument::bomSetByUser()
+{
+    m_bomSetByUser = true;
+}
+
+namespace
+{
+// The attribute number of the run that covers the column, 0 when none.
+int attributeAtColumn(const Zazod::TextLine &line, int column)
+{
+    for (const Zazod::TextLineData::Attribute &run : line->attributesList()) {
+        if (run.offset > column)
+            break;
+        if (column < run.offset + run.length)
+            return run.attributeValue;
+    }
+    return 0;
+}
+}
+
+int ZazodDocument::defStyleNum(int line, int column)
+{
+    if (line < 0 || line >= lines() || column < 0)
+        return -1;
+
+    ZazodView *view = m_activeView ? m_activeView : (m_views.isEmpty() ? nullptr : m_views.first());
+    if (!view)
+        return -1;
+
+    Zazod::TextLine textLine = zazodTextLine(line);
+    ZazodHighlighting *hl = highlight();
+    if (!textLine || !hl)
+        return -1;
+
+    int attribute = 0;
+    if (column < textLine->length()) {
+        attribute = attributeAtColumn(textLine, column);
+    } else if (column == textLine->length()) {
+        // The context at the line end decides; an unknown one counts as 0.
+        const QVector<short> &stack = textLine->contextStack();
+        attribute = hl->attribute(stack.isEmpty() ? 0 : stack.last());
+    } else {
+        return -1;
+    }
+
+    const QList<Penna::Attribute::Ptr> attributes = hl->attributes(view->renderer()->config()->schema());
+    if (attribute < 0 || attribute >= attributes.size())
+        return -1;
+    const Penna::Attribute::Ptr &a = attributes.at(attribute);
+    return a ? a->intProperty(ZazodExtendedAttribute::AttributeDefaultStyleIndex) : -1;
+}
+
+bool ZazodDocument::isComment(int line, int column)
+{
+    return defStyleNum(line, column) == 8;
+}
+
+Penna::Attribute::Ptr ZazodDocument::defaultStyle(const DefaultStyle ds) const
+{
+    ZazodView *view = m_activeView;
+    if (!view) {
+        vWarning() << "ATTENTION: cannot access defaultStyle() without any View (will be fixed eventually)";
+        return Penna::Attribute::Ptr();
+    }
+    ZazodHighlighting *hl = highlight();
+    if (!hl)
+        return Penna::Attribute::Ptr();
+    const QList<Penna::Attribute::Ptr> attributes = hl->attributes(view->renderer()->config()->schema());
+    if (int(ds) < 0 || int(ds) >= attributes.size() || !attributes.at(int(ds)))
+        return Penna::Attribute::Ptr();
+    Penna::Attribute::Ptr style = attributes.at(int(ds));
+    if (!style->hasProperty(QTextFormat::BackgroundBrush)) {
+        Penna::Attribute::Ptr copy(new Penna::Attribute(*style));
+        copy->setBackground(QBrush(view->renderer()->config()->backgroundColor()));
+        return copy;
+    }
+    return style;
+}
+
+QList<Penna::HighlightInterface::AttributeBlock> ZazodDocument::lineAttributes(const unsigned int line)
+{
+    QList<AttributeBlock> result;
+    ZazodView *view = m_activeView;
+    if (!view) {
+        vWarning() << "ATTENTION: cannot access lineAttributes() without any View (will be fixed eventually)";
+        return result;
+    }
+    Zazod::TextLine textLine = zazodTextLine(int(line));
+    ZazodHighlighting *hl = highlight();
+    if (!textLine || !hl)
+        return result;
+    for (const Zazod::TextLineData::Attribute &run : textLine->attributesList()) {
+        if (run.length > 0 && run.attributeValue > 0)
+            result.append(AttributeBlock(run.offset, run.length, view->renderer()->attribute(run.attributeValue)));
+    }
+    return result;
+}
+
+Penna::Attribute::Ptr ZazodDocument::attributeAt(const Penna::Cursor &position)
+{
+    Penna::Attribute::Ptr result(new Penna::Attribute());
+    ZazodView *view = m_activeView;
+    if (!view) {
+        vWarning() << "ATTENTION: cannot access attributeAt() without any View (will be fixed eventually)";
+        return result;
+    }
+    Zazod::TextLine textLine = zazodTextLine(position.line());
+    ZazodHighlighting *hl = highlight();
+    if (!textLine || !hl)
+        return result;
+    const int attribute = attributeAtColumn(textLine, position.column());
+    if (const Penna::Attribute::Ptr a = view->renderer()->attribute(attribute))
+        *result = *a;
+    return result;
+}
+
+QStringList ZazodDocument::embeddedHighlightingModes() const
+{
+    ZazodHighlighting *hl = highlight();
+    return hl ? hl->getEmbeddedHighlightingModes() : QStringList();
+}
+
+QString ZazodDocument::highlightingModeAt(const Penna::Cursor &position)
+{
+    Zazod::TextLine textLine = zazodTextLine(position.line());
+    ZazodHighlighting *hl = highlight();
+    if (!textLine || !hl)
+        return highlightingMode();
+
+    ZazodHlManager *registry = ZazodGlobal::self()->hlManager();
+    if (position.column() < textLine->length()) {
+        const int attribute = attributeAtColumn(textLine, position.column());
+        if (attribute != 0)
+            return registry->nameForIdentifier(hl->hlKeyForAttrib(attribute));
+        return highlightingMode();
+    }
+    const QVector<short> &stack = textLine->contextStack();
+    if (!stack.isEmpty() && stack.last() != 0)
+        return registry->nameForIdentifier(hl->hlKeyForContext(stack.last()));
+    return highlightingMode();
+}
+
+// ---------------------------------------------------------------- variables
+
+void ZazodDocument::readVariables(bool onlyViewAndRenderer)
+{
+    // The first ten lines and the last ten, each once.
+    QStringList candidates;
+    const int count = lines();
+    const int topEnd = qMin(10, count);
+    for (int i = 0; i < topEnd; ++i)
+        candidates.append(line(i));
+    if (count > 10) {
+        for (int i = qMax(10, count - 10); i < count; ++i)
+            candidates.append(line(i));
+    }
+
+    // Without a variable line there is nothing to apply and nobody to tell.
+    bool any = false;
+    for (const QString &candidate : qAsConst(candidates)) {
+        if (candidate.contains(QLatin1String("zazod"))) {
+            any = true;
+            break;
+        }
+    }
+    if (!any)
+        return;
+
+    if (!onlyViewAndRenderer)
+        m_config->configStart();
+    for (ZazodView *view : qAsConst(m_views)) {
+        view->config()->configStart();
+        view->renderer()->config()->configStart();
+    }
+
+    for (const QString &candidate : qAsConst(candidates))
+        readVariableLine(candidate, onlyViewAndRenderer);
+
+    if (!onlyViewAndRenderer)
+        m_config->configEnd();
+    for (ZazodView *view : qAsConst(m_views)) {
+        view->config()->configEnd();
+        view->renderer()->config()->configEnd();
+    }
+}
+
+void ZazodDocument::readDirConfig()
+{
+    int depth = m_config->searchDirConfigDepth();
+    if (!url().isLocalFile() || depth <= -1)
+        return;
+
+    QString currentDir = QFileInfo(localFilePath()).absolutePath();
+    while (depth > -1) {
+        QFile f(currentDir + QLatin1String("/.orvikconfig"));
+        // Only a regular file counts; a folder or a FIFO of that name is
+        // passed over (opening a FIFO would block).
+        const QFileInfo info(f.fileName());
+        if (info.isFile() && f.open(QIODevice::ReadOnly)) {
+            QTextStream stream(&f);
+            stream.setCodec(QTextCodec::codecForLocale());
+            for (int lines = 0; lines < 32 && !stream.atEnd(); ++lines)
+                readVariableLine(stream.readLine());
+            break;
+        }
+
+        const QString parent = QFileInfo(currentDir).dir().absolutePath();
+        if (parent == currentDir || QDir(currentDir).isRoot())
+            break;
+        currentDir = parent;
+        --depth;
+    }
+}
+
+void ZazodDocument::readVariableLine(QString t, bool onlyViewAndRenderer)
+{
+    if (!t.contains(QLatin1String("zazod")))
+        return;
+
+    QString s;
+    QRegularExpressionMatch match = kvLine.match(t);
+    if (match.hasMatch()) {
+        s = match.captured(1);
+        vDebug(13020) << "normal variable line zazod: matched: " << s;
+    } else if ((match = kvLineWildcard.match(t)).hasMatch()) {
+        const QStringList wildcards = match.captured(1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        const QString nameOfFile = url().fileName();
+        bool found = false;
+        for (const QString &pattern : wildcards) {
+            if (wildcardMatch(nameOfFile, pattern)) {
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            return;
+        s = match.captured(2);
+        vDebug(13020) << "guarded variable line zazod-wildcard: matched: " << s;
+    } else if ((match = kvLineMime.match(t)).hasMatch()) {
+        const QStringList types = match.captured(1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        if (!types.contains(mimeType()))
+            return;
+        s = match.captured(2);
+        vDebug(13020) << "guarded variable line zazod-mimetype: matched: " << s;
+    } else {
+        return;
+    }
+
+    const QStringList &vvl = viewVariableNames();
+    bool replaceTabsSet = false;
+    int spaceIndent = -1;
+
+    int p = 0;
+    while (true) {
+        const QRegularExpressionMatch assignment = kvVar.match(s, p);
+        if (!assignment.hasMatch())
+            break;
+        // The captures are copied out first: "mode" reads other lines.
+        p = assignment.capturedEnd(0);
+        const QString var = assignment.captured(1);
+        const QString val = assignment.captured(2).trimmed();
+        bool state = false;
+        int n = 0;
+
+        if (onlyViewAndRenderer) {
+            if (vvl.contains(var))
+                setViewVariable(var, val);
+            continue;
+        }
+
+        if (var == QLatin1String("word-wrap") && checkBoolValue(val, &state)) {
+            m_config->setWordWrap(state);
+        } else if (var == QLatin1String("backspace-indents") && checkBoolValue(val, &state)) {
+            m_config->setBackspaceIndents(state);
+        } else if (var == QLatin1String("indent-pasted-text") && checkBoolValue(val, &state)) {
+            m_config->setIndentPastedText(state);
+        } else if (var == QLatin1String("replace-tabs") && checkBoolValue(val, &state)) {
+            m_config->setReplaceTabsDyn(state);
+            replaceTabsSet = true;
+        } else if (var == QLatin1String("remove-trailing-space") && checkBoolValue(val, &state)) {
+            vWarning(13020) << i18n("Using deprecated modeline 'remove-trailing-space'. "
+                                    "Please replace with 'remove-trailing-spaces modified;', see "
+                                    "%1#variable-remove-trailing-spaces",
+                                    QLatin1String(s_variablesHelpUrl));
+            m_config->setRemoveSpaces(state ? 1 : 0);
+        } else if (var == QLatin1String("replace-trailing-space-save") && checkBoolValue(val, &state)) {
+            vWarning(13020) << i18n("Using deprecated modeline 'replace-trailing-space-save'. "
+                                    "Please replace with 'remove-trailing-spaces all;', see "
+                                    "%1#variable-remove-trailing-spaces",
+                                    QLatin1String(s_variablesHelpUrl));
+            m_config->setRemoveSpaces(state ? 2 : 0);
+        } else if (var == QLatin1String("overwrite-mode") && checkBoolValue(val, &state)) {
+            m_config->setOvr(state);
+        } else if (var == QLatin1String("keep-extra-spaces") && checkBoolValue(val, &state)) {
+            m_config->setKeepExtraSpaces(state);
+        } else if (var == QLatin1String("tab-indents") && checkBoolValue(val, &state)) {
+            m_config->setTabIndents(state);
+        } else if (var == QLatin1String("show-tabs") && checkBoolValue(val, &state)) {
+            m_config->setShowTabs(state);
+        } else if (var == QLatin1String("show-trailing-spaces") && checkBoolValue(val, &state)) {
+            m_config->setShowSpaces(state);
+        } else if (var == QLatin1String("space-indent") && checkBoolValue(val, &state)) {
+            spaceIndent = state;
+        } else if (var == QLatin1String("smart-home") && checkBoolValue(val, &state)) {
+            m_config->setSmartHome(state);
+        } else if (var == QLatin1String("newline-at-eof") && checkBoolValue(val, &state)) {
+            m_config->setNewLineAtEof(state);
+        } else if (var == QLatin1String("tab-width") && checkIntValue(val, &n)) {
+            m_config->setTabWidth(n);
+        } else if (var == QLatin1String("indent-width") && checkIntValue(val, &n)) {
+            m_config->setIndentationWidth(n);
+        } else if (var == QLatin1String("indent-mode")) {
+            m_config->setIndentationMode(val);
+        } else if (var == QLatin1String("word-wrap-column") && checkIntValue(val, &n) && n > 0) {
+            m_config->setWordWrapAt(n);
+        } else if (var == QLatin1String("eol") || var == QLatin1String("end-of-line")) {
+            const QString lower = val.toLower();
+            const QStringList names{QStringLiteral("unix"), QStringLiteral("dos"), QStringLiteral("mac")};
+            const int eol = names.indexOf(lower);
+            if (eol != -1)
+                m_config->setEol(eol);
+        } else if (var == QLatin1String("bom") || var == QLatin1String("byte-order-marker")) {
+            if (checkBoolValue(val, &state))
+                m_config->setBom(state);
+        } else if (var == QLatin1String("remove-trailing-spaces")) {
+            const QString lower = val.toLower();
+            if (lower == QLatin1String("1") || lower == QLatin1String("modified") || lower == QLatin1String("mod")
+                || lower == QLatin1String("+")) {
+                m_config->setRemoveSpaces(1);
+            } else if (lower == QLatin1String("2") || lower == QLatin1String("all") || lower == QLatin1String("*")) {
+                m_config->setRemoveSpaces(2);
+            } else {
+                m_config->setRemoveSpaces(0);
+            }
+        } else if (var == QLatin1String("syntax") || var == QLatin1String("hl")) {
+            setHighlightingMode(val);
+        } else if (var == QLatin1String("mode")) {
+            setMode(val);
+        } else if (var == QLatin1String("encoding")) {
+            setEncoding(val);
+        } else if (var == QLatin1String("default-dictionary")) {
+            setDefaultDictionary(val);
+        } else if (var == QLatin1String("automatic-spell-checking") && checkBoolValue(val, &state)) {
+            onTheFlySpellCheckingEnabled(state);
+        } else if (vvl.contains(var)) {
+            setViewVariable(var, val);
+        } else {
+            m_storedVariables.insert(var, val);
+            emit variableChanged(this, var, val);
+        }
+    }
+
+    // "replace-tabs" wins over "space-indent" within a line.
+    if (spaceIndent >= 0 && !replaceTabsSet)
+        m_config->setReplaceTabsDyn(spaceIndent);
+}
+
+void ZazodDocument::setViewVariable(QString var, QString val)
+{
+    bool state = false;
+    int n = 0;
+    QColor c;
+    for (ZazodView *view : qAsConst(m_views)) {
+        ZazodViewConfig *config = view->config();
+        ZazodRendererConfig *renderer = view->renderer()->config();
+        if (var == QLatin1String("dynamic-word-wrap") && checkBoolValue(val, &state)) {
+            config->setDynWordWrap(state);
+        } else if (var == QLatin1String("line-numbers") && checkBoolValue(val, &state)) {
+            config->setLineNumbers(state);
+        } else if (var == QLatin1String("icon-border") && checkBoolValue(val, &state)) {
+            config->setIconBar(state);
+        } else if (var == QLatin1String("folding-markers") && checkBoolValue(val, &state)) {
+            config->setFoldingBar(state);
+        } else if (var == QLatin1String("auto-center-lines") && checkIntValue(val, &n)) {
+            config->setAutoCenterLines(n);
+        } else if (var == QLatin1String("icon-bar-color") && checkColorValue(val, c)) {
+            renderer->setIconBarColor(c);
+        } else if (var == QLatin1String("background-color") && checkColorValue(val, c)) {
+            renderer->setBackgroundColor(c);
+        } else if (var == QLatin1String("selection-color") && checkColorValue(val, c)) {
+            renderer->setSelectionColor(c);
+        } else if (var == QLatin1String("current-line-color") && checkColorValue(val, c)) {
+            renderer->setHighlightedLineColor(c);
+        } else if (var == QLatin1String("bracket-highlight-color") && checkColorValue(val, c)) {
+            renderer->setHighlightedBracketColor(c);
+        } else if (var == QLatin1String("word-wrap-marker-color") && checkColorValue(val, c)) {
+            renderer->setWordWrapMarkerColor(c);
+        } else if (var == QLatin1String("font")) {
+            QFont font = renderer->font();
+            font.setFamily(val);
+            font.setFixedPitch(QFont(val).fixedPitch());
+            renderer->setFont(font);
+        } else if (var == QLatin1String("font-size") && checkIntValue(val, &n)) {
+            QFont font = renderer->font();
+            font.setPointSize(n);
+            renderer->setFont(font);
+        } else if (var == QLatin1String("scheme")) {
+            renderer->setSchema(val);
+        }
+    }
+}
+
+bool ZazodDocument::checkBoolValue(QString val, bool *result)
+{
+    val = val.trimmed().toLower();
+    static const QStringList trueValues{QStringLiteral("1"), QStringLiteral("on"), QStringLiteral("true")};
+    if (trueValues.contains(val)) {
+        *result = true;
+        return true;
+    }
+    static const QStringList falseValues{QStringLiteral("0"), QStringLiteral("off"), QStringLiteral("false")};
+    if (falseValues.contains(val)) {
+        *result = false;
+        return true;
+    }
+    return false;
+}
+
+bool ZazodDocument::checkIntValue(QString val, int *result)
+{
+    bool ret = false;
+    *result = val.toInt(&ret, 10);
+    return ret;
+}
+
+bool ZazodDocument::checkColorValue(QString val, QColor &c)
+{
+    c.setNamedColor(val);
+    return c.isValid();
 }
 
 QString ZazodDocument::variable(const QString &name) const
@@ -110,10 +1485,11 @@ QString ZazodDocument::variable(const QString &name) const
 
 QString ZazodDocument::setVariable(const QString &name, const QString &value)
 {
-    const QString old = m_storedVariables.value(name);
-    m_storedVariables.insert(name, value);
-    return old;
+    readVariableLine(QStringLiteral("zazod: ") + name + QLatin1Char(' ') + value);
+    return m_storedVariables.value(name);
 }
+
+// ---------------------------------------------------------------- data recovery
 
 bool ZazodDocument::isDataRecoveryAvailable() const
 {
@@ -130,33 +1506,4 @@ void ZazodDocument::discardDataRecovery()
 {
     if (isDataRecoveryAvailable())
         m_swapfile->discard();
-}
-
-Penna::Attribute::Ptr ZazodDocument::defaultStyle(const DefaultStyle ds) const
-{
-    Q_UNUSED(ds);
-    return Penna::Attribute::Ptr();
-}
-
-QList<Penna::HighlightInterface::AttributeBlock> ZazodDocument::lineAttributes(const unsigned int line)
-{
-    Q_UNUSED(line);
-    return QList<AttributeBlock>();
-}
-
-QStringList ZazodDocument::embeddedHighlightingModes() const
-{
-    return QStringList();
-}
-
-QString ZazodDocument::highlightingModeAt(const Penna::Cursor &position)
-{
-    Q_UNUSED(position);
-    return QString();
-}
-
-Penna::Attribute::Ptr ZazodDocument::attributeAt(const Penna::Cursor &position)
-{
-    Q_UNUSED(position);
-    return Penna::Attribute::Ptr();
 }

@@ -122,7 +122,7 @@ QSize ZazodIconBorder::sizeHint() const
         w += lineNumberWidth() + 2;
     if (foldingAreaShown)
         w += iconAreaWidth;
-    if (view->config()->lineModification())
+    if (view->config() && view->config()->lineModification())
         w += 3;
     w += 2;
     return QSize(w, 0);

@@ -236,45 +236,8 @@ QMenu *ZazodView::defaultContextMenu(QMenu *menu) const
     return menu;
 }
 
-Penna::Cursor ZazodView::cursorPositionVirtual() const
-{
-    return m_cursor;
-}
-
-QPoint ZazodView::cursorToCoordinate(const Penna::Cursor &) const
-{
-    return QPoint(-1, -1);
-}
-
-QPoint ZazodView::cursorPositionCoordinates() const
-{
-    return QPoint(-1, -1);
-}
-
 bool ZazodView::setMouseTrackingEnabled(bool)
 {
-    return true;
-}
-
-QString ZazodView::selectionText() const
-{
-    if (!m_doc || !selection())
-        return QString();
-    return m_doc->text(m_selection, m_blockSelection);
-}
-
-bool ZazodView::removeSelectionText()
-{
-    if (!m_doc || !selection())
-        return false;
-    const Penna::Range range = m_selection;
-    removeSelection();
-    return m_doc->removeText(range, m_blockSelection);
-}
-
-bool ZazodView::setBlockSelection(bool on)
-{
-    m_blockSelection = on;
     return true;
 }
 
@@ -309,35 +272,6 @@ void ZazodView::slotDelayedUpdateOfView()
     m_delayedUpdateTriggered = false;
     m_lineToUpdateMin = -1;
     m_lineToUpdateMax = -1;
-}
-
-bool ZazodView::setCursorPosition(Penna::Cursor position)
-{
-    if (!position.isValid())
-        return false;
-    if (m_cursor == position)
-        return true;
-    m_cursor = position;
-    emit cursorPositionChanged(this, m_cursor);
-    return true;
-}
-
-bool ZazodView::setSelection(const Penna::Range &selection)
-{
-    if (m_selection == selection)
-        return true;
-    m_selection = selection;
-    emit selectionChanged(this);
-    return true;
-}
-
-bool ZazodView::removeSelection()
-{
-    if (!m_selection.isValid())
-        return false;
-    m_selection = Penna::Range::invalid();
-    emit selectionChanged(this);
-    return true;
 }
 
 void ZazodView::editStart()
@@ -709,8 +643,8 @@ void ZazodView::repaintText(bool paintOnlyDirty)
 
 void ZazodView::clear()
 {
-    m_cursor = Penna::Cursor(0, 0);
-    m_selection = Penna::Range::invalid();
+    if (m_selection)
+        m_selection->setRange(Penna::Range::invalid());
     m_viewInternal->clear();
 }
 
@@ -900,58 +834,3 @@ bool ZazodView::isAnnotationBorderVisible() const
     return m_viewInternal->leftBorder()->annotationBorderOn();
 }
 
-Penna::Cursor ZazodView::coordinatesToCursor(const QPoint &) const
-{
-    return Penna::Cursor::invalid();
-}
-
-// ---------------------------------------------------------------- selection used by the editing commands
-
-bool ZazodView::removeSelectedText()
-{
-    if (!selection())
-        return false;
-    const Penna::Range range = m_selection;
-    const bool block = m_blockSelection;
-    m_doc->editStart();
-    m_doc->removeText(range, block);
-    m_doc->editEnd();
-    if (block) {
-        const int left = qMin(m_doc->toVirtualColumn(range.start()), m_doc->toVirtualColumn(range.end()));
-        const Penna::Cursor start(range.start().line(), m_doc->fromVirtualColumn(range.start().line(), left));
-        const Penna::Cursor end(range.end().line(), m_doc->fromVirtualColumn(range.end().line(), left));
-        setSelection(Penna::Range(start, end));
-        setCursorPositionInternal(start);
-    } else {
-        clearSelection();
-        // A cursor inside the removed text ends where it was.
-        if (m_cursor >= range.start() && m_cursor <= range.end())
-            setCursorPositionInternal(range.start());
-    }
-    return true;
-}
-
-bool ZazodView::setCursorPositionInternal(const Penna::Cursor &position, uint tabWidth, bool calledExternally)
-{
-    Q_UNUSED(calledExternally);
-    const Zazod::TextLine line = m_doc->plainZazodTextLine(position.line());
-    if (!line || position.column() < 0)
-        return false;
-    const int width = int(qMax(1u, tabWidth));
-    int x = 0;
-    int z = 0;
-    for (; z < position.column() && z < line->length(); ++z) {
-        if (line->at(z) == QLatin1Char('\t'))
-            x += width - (x % width);
-        else
-            ++x;
-    }
-    if (blockSelection())
-        x += position.column() - z;
-    return setCursorPosition(Penna::Cursor(position.line(), x));
-}
-
-bool ZazodView::clearSelection()
-{
-    return removeSelection();
-}

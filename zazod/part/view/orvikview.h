@@ -7,6 +7,7 @@
 
 #include "orvikrenderer.h"
 #include "orviktextfolding.h"
+#include "orviktextrange.h"
 
 #include <memory>
 
@@ -92,24 +93,9 @@ public:
     QMenu *contextMenu() const override;
     QMenu *defaultContextMenu(QMenu *menu = nullptr) const override;
 
-    bool setCursorPosition(Penna::Cursor position) override;
-    Penna::Cursor cursorPosition() const override { return m_cursor; }
-    Penna::Cursor cursorPositionVirtual() const override;
-    QPoint cursorToCoordinate(const Penna::Cursor &cursor) const override;
-    QPoint cursorPositionCoordinates() const override;
     // Mouse tracking is always on.
     bool mouseTrackingEnabled() const override { return true; }
     bool setMouseTrackingEnabled(bool enable) override;
-
-    using Penna::View::setSelection;
-    bool setSelection(const Penna::Range &selection) override;
-    bool selection() const override { return m_selection.isValid() && !m_selection.isEmpty(); }
-    const Penna::Range &selectionRange() const override { return m_selection; }
-    QString selectionText() const override;
-    bool removeSelection() override;
-    bool removeSelectionText() override;
-    bool setBlockSelection(bool on) override;
-    bool blockSelection() const override { return m_blockSelection; }
 
     // Records a pending update of the lines of a changed range; only ranges
     // with an attribute widen the span of lines to repaint.
@@ -240,16 +226,49 @@ public:
     void updateView(bool changed = false);
 
     // ------------------------------------------------------------ selection and cursor interface
-    // Used by the document's editing commands.
-    // Removes the selected text in one edit (blockwise in block mode); in
-    // block mode a zero-width block stays at the block's left edge with the
-    // cursor at its start, otherwise the selection goes. False without one.
+    // The selection: no selection is the invalid range; in block mode its
+    // start and end are corners of a rectangle whose columns may lie past
+    // line ends.
+    using Penna::View::setSelection;
+    bool setSelection(const Penna::Range &selection) override;
+    bool selection() const override;
+    // Refreshed on each call; the reference stays valid until the next one.
+    const Penna::Range &selectionRange() const override;
+    QString selectionText() const override;
+    bool removeSelection() override;
+    bool removeSelectionText() override;
+    bool setBlockSelection(bool on) override;
+    bool blockSelection() const override { return m_blockSelection; }
+    // Invalidates the selection and marks its lines; with redraw the text area
+    // repaints at once, with finishedChangingSelection selectionChanged is
+    // emitted. False when there was no selection.
+    bool clearSelection(bool redraw = true, bool finishedChangingSelection = true);
+    // Removes the selected text as one edit; a block selection leaves an
+    // empty block at its left edge. False without a selection.
     bool removeSelectedText();
-    // Moves the cursor to the column counted over the line's characters, a
-    // tab advancing to the next multiple of tabWidth (beyond the line end
-    // columns count one each in block mode only); false for a missing line.
-    bool setCursorPositionInternal(const Penna::Cursor &position, uint tabWidth = 1, bool calledExternally = false);
-    bool clearSelection();
+    // Marks the lines that differ between an old selection and the current one.
+    void tagSelection(const Penna::Range &oldSelection);
+    bool cursorSelected(const Penna::Cursor &cursor) const;
+    bool lineSelected(int line) const;
+    void selectWord(const Penna::Cursor &cursor);
+    void selectLine(const Penna::Cursor &cursor);
+
+    // The cursor belongs to the text area; these check and convert the
+    // position and hand it over.
+    bool setCursorPosition(Penna::Cursor position) override;
+    bool setCursorPositionVisual(const Penna::Cursor &position);
+    // A position whose line does not exist is refused; columns count tabs
+    // as tabwidth (below 1 counts as 1).
+    bool setCursorPositionInternal(const Penna::Cursor &position, uint tabwidth = 1, bool calledExternally = false);
+    Penna::Cursor cursorPosition() const override;
+    Penna::Cursor cursorPositionVirtual() const override;
+    int virtualCursorColumn() const;
+    // Without block selection: a cursor past its line's end goes to the end.
+    void ensureCursorColumnValid();
+    QPoint cursorToCoordinate(const Penna::Cursor &cursor) const override;
+    QPoint cursorPositionCoordinates() const override;
+    QString currentTextLine();
+    Penna::Range visibleRange();
 
     // called by the document
     // Shows a message in the message area its position names; the shared
@@ -328,9 +347,6 @@ private:
     bool m_delayedUpdateTriggered = false;
     int m_lineToUpdateMin = -1;
     int m_lineToUpdateMax = -1;
-    Penna::Cursor m_cursor = Penna::Cursor(0, 0);
-    Penna::Range m_selection = Penna::Range::invalid();
-    bool m_blockSelection = false;
     int m_editSessionNumber = 0;
     int m_tagStart = -1;
     int m_tagEnd = -1;
@@ -398,6 +414,14 @@ private:
     bool m_viRelativeLineNumbers = false;
 
     // ---- selection and cursor interface
+    static Zazod::TextRange *makeSelectionRange(ZazodView *view, ZazodDocument *document);
+    Penna::Range currentSelection() const;
+    void storeSelection(const Penna::Range &range);
+    // The selection, bound to this view; it follows every edit.
+    std::unique_ptr<Zazod::TextRange> m_selection{makeSelectionRange(this, m_doc)};
+    mutable Penna::Range m_holdSelectionRange = Penna::Range::invalid();
+    bool m_blockSelection = false;
+
     // The widget that holds the floating message areas and their layout.
     QWidget *messageTextArea();
     ZazodMessageWidget *m_topMessageWidget = nullptr;

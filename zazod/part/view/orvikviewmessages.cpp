@@ -5,6 +5,7 @@
 
 #include "orvikmessagewidget.h"
 #include "orvikviewinternal.h"
+#include "orvikviewinternal.h"
 
 #include <QVBoxLayout>
 
@@ -68,6 +69,8 @@ void ZazodView::postMessage(Penna::Message *message, const QList<QSharedPointer<
     if (message->position() == Penna::Message::TopInView) {
         if (!m_floatTopMessageWidget) {
             m_floatTopMessageWidget = createMessageWidget(area, true);
+            connect(this, &ZazodView::displayRangeChanged, m_floatTopMessageWidget,
+                    &ZazodMessageWidget::startAutoHideTimer);
             if (m_notificationLayout)
                 m_notificationLayout->insertWidget(0, m_floatTopMessageWidget, 0, Qt::AlignTop | Qt::AlignRight);
         }
@@ -75,6 +78,8 @@ void ZazodView::postMessage(Penna::Message *message, const QList<QSharedPointer<
     } else {
         if (!m_floatBottomMessageWidget) {
             m_floatBottomMessageWidget = createMessageWidget(area, true);
+            connect(this, &ZazodView::displayRangeChanged, m_floatBottomMessageWidget,
+                    &ZazodMessageWidget::startAutoHideTimer);
             if (m_notificationLayout)
                 m_notificationLayout->addWidget(m_floatBottomMessageWidget, 0, Qt::AlignBottom | Qt::AlignRight);
         }

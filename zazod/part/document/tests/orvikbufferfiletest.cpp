@@ -157,7 +157,7 @@ void ZazodBufferFileTest::load()
     QFETCH(int, eol);
     QFETCH(bool, bom);
 
-    ZazodDocumentConfig *settings = ZazodDocumentConfig::global();
+    ZazodDocumentConfig *settings = document->config();
     settings->setAllowEolDetection(eolDetection);
     settings->setBom(bomBefore);
     const QString path = dir.filePath(QStringLiteral("load.txt"));
@@ -191,7 +191,7 @@ void ZazodBufferFileTest::save()
     QFETCH(int, eol);
     QFETCH(QByteArray, bytes);
 
-    ZazodDocumentConfig *settings = ZazodDocumentConfig::global();
+    ZazodDocumentConfig *settings = document->config();
     settings->setBom(bom);
     settings->setNewLineAtEof(newLineAtEof);
     settings->setEol(eol);
@@ -233,7 +233,7 @@ void ZazodBufferFileTest::canEncode()
     QFETCH(QString, text);
     QFETCH(bool, result);
 
-    QVERIFY(ZazodDocumentConfig::global()->setEncoding(encoding));
+    QVERIFY(document->config()->setEncoding(encoding));
     fill(*buffer, text);
     QCOMPARE(buffer->canEncode(), result);
 }

@@ -423,6 +423,8 @@ void ZazodUndoManagerTest::inactiveWithOpenGroup()
     doc.editInsertText(0, 0, QStringLiteral("z"));
     doc.editEnd();
     doc.undoManager()->setActive(true);
+    // The cursor moved along with the inserts at it; type at the start again.
+    view->setCursorPosition(Penna::Cursor(0, 0));
     play(view, QStringLiteral("#w"));
     QCOMPARE(doc.line(0), QStringLiteral("wzyxabc"));
 

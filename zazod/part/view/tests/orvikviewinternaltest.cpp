@@ -58,6 +58,7 @@ private Q_SLOTS:
 
     void requestedViewLines_data();
     void requestedViewLines();
+    void hiddenAreaSkipsTheCycle();
     void verticalBar();
     void showScrollbars_data();
     void showScrollbars();
@@ -115,6 +116,21 @@ void ZazodViewInternalTest::requestedViewLines()
     f->area()->updateView(true);
     QCOMPARE(f->area()->requestedLineCount(), requested);
     QCOMPARE(f->area()->linesDisplayed(), displayed);
+}
+
+void ZazodViewInternalTest::hiddenAreaSkipsTheCycle()
+{
+    ZazodDocument doc;
+    doc.setText(numberedLines(50).join(QLatin1Char('\n')));
+    auto *view = new ZazodView(&doc, nullptr);
+    ZazodViewInternal *area = view->viewInternal();
+    const int before = area->requestedLineCount();
+    area->resize(300, 10 * view->renderer()->lineHeight());
+    area->updateView();
+    QCOMPARE(area->requestedLineCount(), before);
+    area->updateView(true);
+    QCOMPARE(area->requestedLineCount(), 11);
+    delete view;
 }
 
 void ZazodViewInternalTest::verticalBar()

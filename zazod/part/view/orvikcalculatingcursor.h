@@ -1,0 +1,57 @@
+#ifndef ORVIK_CALCULATINGCURSOR_H
+#define ORVIK_CALCULATINGCURSOR_H
+
+// Positions that the text area steps through the text by cursor positions (a
+// grapheme cluster is one step): BoundedCursor stays in its line,
+// WrappingCursor goes on to the next or previous line. Each lives for one
+// cursor movement of its text area.
+
+#include <penna/cursor.h>
+
+class ZazodViewInternal;
+
+class CalculatingCursor : public Penna::Cursor
+{
+public:
+    CalculatingCursor(ZazodViewInternal *viewInternal, const Penna::Cursor &position);
+    CalculatingCursor(ZazodViewInternal *viewInternal, int line, int column);
+    virtual ~CalculatingCursor();
+
+    virtual CalculatingCursor &operator+=(int n) = 0;
+    virtual CalculatingCursor &operator-=(int n) = 0;
+
+    // Line within the document, column not negative and, while the cursor
+    // wraps, not past the line's end.
+    void makeValid();
+
+    bool isAtLineStart() const { return column() == 0; }
+    bool isAtLineEnd() const;
+    // -1 to the line's start, +1 to its end, 0 stays.
+    void moveToLineEdge(int direction);
+
+protected:
+    int lineLength() const;
+    int documentLines() const;
+
+    ZazodViewInternal *m_viewInternal;
+};
+
+class BoundedCursor : public CalculatingCursor
+{
+public:
+    using CalculatingCursor::CalculatingCursor;
+
+    CalculatingCursor &operator+=(int n) override;
+    CalculatingCursor &operator-=(int n) override;
+};
+
+class WrappingCursor : public CalculatingCursor
+{
+public:
+    using CalculatingCursor::CalculatingCursor;
+
+    CalculatingCursor &operator+=(int n) override;
+    CalculatingCursor &operator-=(int n) override;
+};
+
+#endif

@@ -1,0 +1,336 @@
+// The view's selection and cursor interface: the selection as a moving range
+// with block mode, the queries the renderer asks line by line, word and line
+// selection, and the cursor operations that check their arguments and hand
+// over to the text area.
+
+#include "orvikview.h"
+
+#include "orvikbuffer.h"
+#include "orvikconfig.h"
+#include "orvikdocument.h"
+#include "orvikhighlight.h"
+#include "orviktextline.h"
+#include "orviktextlayout.h"
+#include "orviktextrange.h"
+#include "orvikviewinternal.h"
+
+#include <QAction>
+
+Zazod::TextRange *ZazodView::makeSelectionRange(ZazodView *view, ZazodDocument *document)
+{
+    if (!document)
+        return nullptr;
+    // Text typed at the selection's start joins it, text at its end does not;
+    // edits may leave it empty without making it invalid.
+    auto *range = new Zazod::TextRange(document->buffer(), Penna::Range::invalid(), Penna::MovingRange::ExpandLeft,
+                                       Penna::MovingRange::AllowEmpty);
+    range->setView(view);
+    range->setZDepth(-100000.0);
+    return range;
+}
+
+Penna::Range ZazodView::currentSelection() const
+{
+    return m_selection ? m_selection->toRange() : Penna::Range::invalid();
+}
+
+void ZazodView::storeSelection(const Penna::Range &range)
+{
+    if (m_selection)
+        m_selection->setRange(range);
+}
+
+bool ZazodView::setSelection(const Penna::Range &selection)
+{
+    const Penna::Range old = currentSelection();
+    if (old.start() == selection.start() && old.end() == selection.end())
+        return true;
+
+    storeSelection(selection.isEmpty() ? Penna::Range::invalid() : selection);
+    tagSelection(old);
+    repaintText(true);
+    emit selectionChanged(this);
+    return true;
+}
+
+bool ZazodView::selection() const
+{
+    const Penna::Range range = currentSelection();
+    if (m_blockSelection)
+        return range != Penna::Range::invalid();
+    return range.isValid();
+}
+
+const Penna::Range &ZazodView::selectionRange() const
+{
+    m_holdSelectionRange = currentSelection();
+    return m_holdSelectionRange;
+}
+
+QString ZazodView::selectionText() const
+{
+    if (!m_doc)
+        return QString();
+    return m_doc->text(currentSelection(), m_blockSelection);
+}
+
+bool ZazodView::removeSelection()
+{
+    return clearSelection(true, true);
+}
+
+bool ZazodView::removeSelectionText()
+{
+    return removeSelectedText();
+}
+
+bool ZazodView::clearSelection(bool redraw, bool finishedChangingSelection)
+{
+    if (!selection())
+        return false;
+    const Penna::Range old = currentSelection();
+    storeSelection(Penna::Range::invalid());
+    tagSelection(old);
+    if (redraw)
+        repaintText(true);
+    if (finishedChangingSelection)
+        emit selectionChanged(this);
+    return true;
+}
+
+bool ZazodView::removeSelectedText()
+{
+    if (!selection() || !m_doc)
+        return false;
+
+    m_doc->editStart();
+    const Penna::Range range = currentSelection();
+    m_doc->removeText(range, m_blockSelection);
+
+    if (m_blockSelection) {
+        // An empty block at the left edge of the removed columns stays.
+        const int tabWidth = m_doc->config()->tabWidth();
+        const Zazod::TextLine startLine = m_doc->plainZazodTextLine(range.start().line());
+        const Zazod::TextLine endLine = m_doc->plainZazodTextLine(range.end().line());
+        const int startVirtual = startLine ? startLine->toVirtualColumn(range.start().column(), tabWidth)
+                                           : range.start().column();
+        const int endVirtual = endLine ? endLine->toVirtualColumn(range.end().column(), tabWidth)
+                                       : range.end().column();
+        const int column = qMin(startVirtual, endVirtual);
+        const Penna::Cursor start(range.start().line(),
+                                  startLine ? startLine->fromVirtualColumn(column, tabWidth) : column);
+        const Penna::Cursor end(range.end().line(), endLine ? endLine->fromVirtualColumn(column, tabWidth) : column);
+        setSelection(Penna::Range(start, end));
+        setCursorPositionInternal(start, 1, false);
+    } else {
+        clearSelection(false, true);
+    }
+
+    m_doc->editEnd();
+    return true;
+}
+
+bool ZazodView::setBlockSelection(bool on)
+{
+    if (on == m_blockSelection)
+        return true;
+
+    m_blockSelection = on;
+    const Penna::Range kept = currentSelection();
+    const bool hadSelection = clearSelection(false, false);
+    setSelection(kept);
+
+    if (m_toggleBlockSelection)
+        m_toggleBlockSelection->setChecked(on);
+    ensureCursorColumnValid();
+
+    // Listeners learn of the mode change also without a selection.
+    if (!hadSelection)
+        emit selectionChanged(this);
+    return true;
+}
+
+void ZazodView::tagSelection(const Penna::Range &oldSelection)
+{
+    if (!selection()) {
+        tagLines(oldSelection.start(), oldSelection.end(), true);
+        return;
+    }
+
+    const Penna::Range now = currentSelection();
+    if (oldSelection.start().line() == -1) {
+        tagLines(now.start(), now.end(), true);
+    } else if (m_blockSelection && (oldSelection.start().column() != now.start().column()
+                                    || oldSelection.end().column() != now.end().column())) {
+        tagLines(now.start(), now.end(), true);
+        tagLines(oldSelection.start(), oldSelection.end(), true);
+    } else {
+        if (oldSelection.start() != now.start())
+            tagLines(qMin(oldSelection.start(), now.start()), qMax(oldSelection.start(), now.start()), true);
+        if (oldSelection.end() != now.end())
+            tagLines(qMin(oldSelection.end(), now.end()), qMax(oldSelection.end(), now.end()), true);
+    }
+}
+
+bool ZazodView::cursorSelected(const Penna::Cursor &cursor) const
+{
+    const Penna::Range range = currentSelection();
+    if (m_blockSelection) {
+        return cursor.line() >= range.start().line() && cursor.line() <= range.end().line()
+               && cursor.column() >= range.start().column() && cursor.column() <= range.end().column();
+    }
+    Penna::Cursor position = cursor;
+    if (position.column() < 0)
+        position.setColumn(0);
+    return range.start() <= position && position <= range.end();
+}
+
+bool ZazodView::lineSelected(int line) const
+{
+    return !m_blockSelection && currentSelection().containsLine(line);
+}
+
+void ZazodView::selectWord(const Penna::Cursor &cursor)
+{
+    if (!m_doc)
+        return;
+    const Zazod::TextLine textLine = m_doc->plainZazodTextLine(cursor.line());
+    if (!textLine)
+        return;
+
+    const QString &text = textLine->text();
+    ZazodHighlighting *highlighting = m_doc->buffer().highlighting();
+    auto isWordCharacter = [&](int column) {
+        const QChar c = (column >= 0 && column < text.length()) ? text.at(column) : QChar();
+        if (!highlighting)
+            return c.isLetterOrNumber() || c == QLatin1Char('_');
+        return highlighting->isInWord(c, textLine->attribute(column));
+    };
+
+    int start = cursor.column();
+    int end = cursor.column();
+    while (start > 0 && isWordCharacter(start - 1))
+        --start;
+    while (end < text.length() && isWordCharacter(end))
+        ++end;
+    if (end <= start)
+        return;
+    setSelection(Penna::Range(cursor.line(), start, cursor.line(), end));
+}
+
+void ZazodView::selectLine(const Penna::Cursor &cursor)
+{
+    if (!m_doc)
+        return;
+    const int line = cursor.line();
+    if (line + 1 >= m_doc->lines())
+        setSelection(Penna::Range(line, 0, line, m_doc->lineLength(line)));
+    else
+        setSelection(Penna::Range(line, 0, line + 1, 0));
+}
+
+// ------------------------------------------------------------------ cursor
+
+bool ZazodView::setCursorPosition(Penna::Cursor position)
+{
+    return setCursorPositionInternal(position, 1, true);
+}
+
+bool ZazodView::setCursorPositionVisual(const Penna::Cursor &position)
+{
+    return setCursorPositionInternal(position, m_doc ? m_doc->config()->tabWidth() : 1, true);
+}
+
+bool ZazodView::setCursorPositionInternal(const Penna::Cursor &position, uint tabwidth, bool calledExternally)
+{
+    if (!m_doc)
+        return false;
+    const Zazod::TextLine textLine = m_doc->plainZazodTextLine(position.line());
+    if (!textLine)
+        return false;
+
+    // A tab width of 0 would divide by zero below.
+    const int width = int(qMax(1u, tabwidth));
+    const QString &text = textLine->text();
+    int x = 0;
+    int z = 0;
+    for (; z < text.length() && z < position.column(); ++z) {
+        if (text.at(z) == QLatin1Char('\t'))
+            x += width - (x % width);
+        else
+            ++x;
+    }
+    if (m_blockSelection && z < position.column())
+        x += position.column() - z;
+
+    m_viewInternal->updateCursor(Penna::Cursor(position.line(), x), false, true, calledExternally);
+    return true;
+}
+
+Penna::Cursor ZazodView::cursorPosition() const
+{
+    return m_viewInternal->getCursor();
+}
+
+Penna::Cursor ZazodView::cursorPositionVirtual() const
+{
+    return Penna::Cursor(m_viewInternal->getCursor().line(), virtualCursorColumn());
+}
+
+int ZazodView::virtualCursorColumn() const
+{
+    const Penna::Cursor cursor = m_viewInternal->getCursor();
+    if (!m_doc)
+        return cursor.column();
+    const Zazod::TextLine textLine = m_doc->plainZazodTextLine(cursor.line());
+    if (!textLine)
+        return cursor.column();
+    return textLine->toVirtualColumn(cursor.column(), m_doc->config()->tabWidth());
+}
+
+void ZazodView::ensureCursorColumnValid()
+{
+    if (m_blockSelection || !m_doc)
+        return;
+    Penna::Cursor cursor = m_viewInternal->getCursor();
+    // An invalid cursor line makes setCursorPosition fail: the cursor stays.
+    if (!cursor.isValid() || cursor.column() > m_doc->lineLength(cursor.line())) {
+        cursor.setColumn(m_doc->lineLength(cursor.line()));
+        setCursorPosition(cursor);
+    }
+}
+
+QPoint ZazodView::cursorToCoordinate(const Penna::Cursor &cursor) const
+{
+    return m_viewInternal->cursorToCoordinate(cursor, true, true);
+}
+
+Penna::Cursor ZazodView::coordinatesToCursor(const QPoint &coords) const
+{
+    // The point is in view coordinates, left border included.
+    const QPoint p = m_viewInternal->mapFrom(this, coords);
+    const ZazodTextLayout layout = m_viewInternal->yToZazodTextLayout(p.y());
+    if (!layout.isValid())
+        return Penna::Cursor::invalid();
+    return renderer()->xToCursor(layout, p.x() + m_viewInternal->horizontalScrollOffset(), !wrapCursor());
+}
+
+QPoint ZazodView::cursorPositionCoordinates() const
+{
+    return m_viewInternal->cursorCoordinates(true);
+}
+
+QString ZazodView::currentTextLine()
+{
+    if (!m_doc)
+        return QString();
+    return m_doc->line(cursorPosition().line());
+}
+
+Penna::Range ZazodView::visibleRange()
+{
+    // Lays the lines out first, so that the end position is current.
+    m_viewInternal->updateView();
+    return Penna::Range(m_viewInternal->toRealCursor(m_viewInternal->startPos()),
+                        m_viewInternal->toRealCursor(m_viewInternal->endPos()));
+}
