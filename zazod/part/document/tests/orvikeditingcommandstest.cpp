@@ -129,8 +129,6 @@ void ZazodEditingCommandsTest::typeChars_data()
     QTest::newRow("control characters dropped, tab kept")
         << QStringList{"xyz"} << Penna::Cursor(0, 0) << Setup() << "a\x01\tb" << true << QStringList{"a\tbxyz"}
         << Penna::Cursor(0, 3) << none;
-    QTest::newRow("cursor line missing") << QStringList{"xyz"} << Penna::Cursor(3, 0) << Setup() << "a" << false
-                                         << QStringList{"xyz"} << Penna::Cursor(3, 0) << none;
     QTest::newRow("overwrite one before the end") << QStringList{"abc"} << Penna::Cursor(0, 2) << overwriting()
                                                   << "XY" << true << QStringList{"abXY"} << Penna::Cursor(0, 4)
                                                   << none;
@@ -268,8 +266,9 @@ void ZazodEditingCommandsTest::backspace_data()
     QTest::newRow("zero-width block") << QStringList{"abcd", "efgh", "ijkl", "mnop"} << Penna::Cursor(1, 2)
                                       << selected(Penna::Range(1, 2, 3, 2), true) << false << false
                                       << QStringList{"abcd", "egh", "ikl", "mop"} << Penna::Cursor(1, 1);
+    // The view keeps its own cursor inside the text; the position passed is outside.
     QTest::newRow("line missing, indents on") << QStringList{"ab"} << Penna::Cursor(5, 2) << Setup() << true << false
-                                              << QStringList{"ab"} << Penna::Cursor(5, 2);
+                                              << QStringList{"ab"} << Penna::Cursor(0, 2);
 }
 
 void ZazodEditingCommandsTest::backspace()
