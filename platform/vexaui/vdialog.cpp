@@ -1,5 +1,7 @@
 #include "vdialog.h"
 
+#include <QPointer>
+
 #include "vconfiggroup.h"
 #include "vdialogresponder.h"
 #include "vglobalsettings.h"
@@ -333,8 +335,11 @@ int VDialog::exec()
         }
         request.parent = parentWidget();
         request.dialog = this;
+        // The answer may delete the dialog, as a parent going away would.
+        QPointer<VDialog> guard(this);
         const VDialogResponder::Answer answer = responder->respond(request);
-        setResult(answer.result);
+        if (guard)
+            setResult(answer.result);
         return answer.result;
     }
     return QDialog::exec();

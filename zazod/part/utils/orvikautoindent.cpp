@@ -1,5 +1,7 @@
 #include "orvikautoindent.h"
 
+#include <vlocalizedstring.h>
+
 #include "orvikdocument.h"
 #include "orvikconfig.h"
 #include "orviktextline.h"
@@ -105,4 +107,27 @@ void ZazodAutoIndent::doIndent(int line, int change)
     if (!indentation.isEmpty())
         m_doc->editInsertText(line, 0, indentation);
     m_doc->editEnd();
+QStringList ZazodAutoIndent::listIdentifiers()
+{
+    // The indentation scripts join these with the script engine.
+    return QStringList{QStringLiteral("none"), QStringLiteral("normal")};
+}
+
+QStringList ZazodAutoIndent::listModes()
+{
+    return QStringList{i18nc("Autoindent mode", "None"), i18nc("Autoindent mode", "Normal")};
+}
+
+QString ZazodAutoIndent::modeName(int index)
+{
+    const QStringList identifiers = listIdentifiers();
+    if (index < 0 || index >= identifiers.size())
+        return identifiers.first();
+    return identifiers.at(index);
+}
+
+int ZazodAutoIndent::modeNumber(const QString &name)
+{
+    const int index = listIdentifiers().indexOf(name);
+    return index < 0 ? 0 : index;
 }

@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class ZazodDocument;
 class ZazodView;
@@ -37,6 +38,15 @@ public:
     // Recomputes the indentation of the range's lines with the mode's
     // indentation script; nothing in the modes without one.
     void indent(ZazodView *view, const Penna::Range &range);
+
+    // The indentation modes: "none", "normal", then one per indentation
+    // script; their display names in the same order.
+    static QStringList listIdentifiers();
+    static QStringList listModes();
+    // The identifier of mode number index ("none" outside the list), and
+    // the number of an identifier (0 for an unknown one).
+    static QString modeName(int index);
+    static int modeNumber(const QString &name);
 
 private:
     // Gives one line change levels more (or fewer) of indentation.

@@ -1,6 +1,11 @@
 #include "orvikglobal.h"
 
 #include "orvikappcommands.h"
+#include "orvikeditconfigtab.h"
+#include "orvikpartpluginconfigpage.h"
+#include "orviksaveconfigtab.h"
+#include "orvikschemaconfig.h"
+#include "orvikviewdefaultsconfig.h"
 #include "orvikcharactercommand.h"
 #include "orvikcmd.h"
 #include "orvikcorecommands.h"
@@ -491,11 +496,20 @@ void ZazodGlobal::configDialog(QWidget *parent)
 
 Penna::ConfigPage *ZazodGlobal::configPage(int number, QWidget *parent)
 {
-    Q_UNUSED(parent);
-    Q_UNUSED(number);
-    // The pages come with the configuration-pages library; none is built
-    // into this one yet.
-    return nullptr;
+    switch (number) {
+    case 0:
+        return new ZazodViewDefaultsConfig(parent);
+    case 1:
+        return new ZazodSchemaConfigPage(parent);
+    case 2:
+        return new ZazodEditConfigTab(parent);
+    case 3:
+        return new ZazodSaveConfigTab(parent);
+    case 4:
+        return new ZazodPartPluginConfigPage(parent);
+    default:
+        return nullptr;
+    }
 }
 
 QString ZazodGlobal::configPageName(int number) const

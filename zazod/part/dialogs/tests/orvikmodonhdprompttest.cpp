@@ -8,6 +8,7 @@
 
 #include "documentfixture.h"
 
+#include <messagecapture.h>
 #include <vexatest.h>
 #include <vmessagebox.h>
 #include <vrun.h>
@@ -100,6 +101,7 @@ private Q_SLOTS:
     void difference();
     void differenceIsAPatchOfTheSave();
     void diffProgramMissing();
+    void noTemporaryFileNoDifference();
 
 private:
     QList<Opened> m_opened;
@@ -406,6 +408,36 @@ void ModOnHdPromptTest::diffProgramMissing()
     QCOMPARE(responder.requests().at(0).caption, QStringLiteral("Error Creating Diff"));
     QCOMPARE(m_opened.size(), 0);
     QCOMPARE(finished.count(), 0);
+}
+
+void ModOnHdPromptTest::noTemporaryFileNoDifference()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/file.txt");
+    QVERIFY(VexaTest::writeFile(path, "a\n"));
+    ZazodDocument doc;
+    openWithText(doc, path, {"b", ""});
+
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    // A file where the temporary folder should be: nothing can be made in it.
+    qputenv("TMPDIR", QFile::encodeName(path));
+    VexaTest::MessageCapture capture;
+    VScriptedDialogResponder responder;
+    ZazodModOnHdPrompt prompt(&doc, Penna::ModificationInterface::OnDiskModified, reasonText, nullptr);
+    auto *diffButton = prompt.findChild<QPushButton *>(QStringLiteral("btnDiff"));
+    diffButton->click();
+    qputenv("TMPDIR", oldTemp);
+
+    QVERIFY2(diffButton->isEnabled(), "no diff runs without a file for its output");
+    QVERIFY(capture.texts(QtWarningMsg).join(QLatin1Char('\n')).contains(
+        QStringLiteral("Can't open temporary files needed for diffing")));
+    QCOMPARE(responder.requests().size(), 0);
+    QCOMPARE(m_opened.size(), 0);
+
+    // Once files can be made again, the difference works.
+    diffButton->click();
+    QTRY_VERIFY_WITH_TIMEOUT(diffButton->isEnabled(), 20000);
+    QCOMPARE(m_opened.size(), 1);
 }
 
 QTEST_MAIN(ModOnHdPromptTest)

@@ -8,6 +8,8 @@
 #include "renderfixture.h"
 
 #include "orvikconfig.h"
+#include "orvikhlmanager.h"
+#include "testhighlighting.h"
 
 #include <QFile>
 #include <QImage>
@@ -44,6 +46,7 @@ private Q_SLOTS:
     void wordWrapMarker_data();
     void wordWrapMarker();
     void attributeLookups();
+    void attributesFollowHighlighting();
     void selectionBounds_data();
     void selectionBounds();
     void longMixedLine();
@@ -538,6 +541,20 @@ void ZazodRendererTest::attributeLookups()
     QCOMPARE(bare.attribute(3), bare.attribute(0));
     QCOMPARE(bare.specificAttribute(3), bare.attribute(0));
     QVERIFY(!bare.folding());
+}
+
+void ZazodRendererTest::attributesFollowHighlighting()
+{
+    BufferTest::TestHighlighting highlighting;
+    RenderFixture::Setup s({QStringLiteral("/* comment */ text")}, true);
+    ZazodRenderer *renderer = s.view->renderer();
+    const QList<Penna::Attribute::Ptr> expected = highlighting.get()->attributes(renderer->config()->schema());
+    QVERIFY(!expected.isEmpty());
+    QVERIFY(renderer->attribute(0) != expected.at(0));
+
+    s.doc.buffer().setHighlighting(highlighting.get());
+    QCOMPARE(renderer->attribute(0), expected.at(0));
+    s.doc.buffer().setHighlighting(ZazodHlManager::self()->getHl(0));
 }
 
 void ZazodRendererTest::selectionBounds_data()

@@ -1,0 +1,38 @@
+#include "orvikspellcheckconfigtab.h"
+
+#include "orvikconfig.h"
+#include "orvikeditingconfigwidgets.h"
+
+#include <QVBoxLayout>
+
+ZazodSpellCheckConfigTab::ZazodSpellCheckConfigTab(QWidget *parent)
+    : ZazodConfigPage(parent)
+    , m_ui(new Ui_SpellCheckConfigWidget)
+{
+    QVBoxLayout *layout = new QVBoxLayout;
+    QWidget *inner = new QWidget(this);
+    m_ui->setupUi(inner);
+    // The speller's own settings widget joins above the form with the
+    // spell-checking framework.
+    layout->addWidget(inner);
+    setLayout(layout);
+}
+
+ZazodSpellCheckConfigTab::~ZazodSpellCheckConfigTab()
+{
+    delete m_ui;
+}
+
+void ZazodSpellCheckConfigTab::apply()
+{
+    if (!takeChanged())
+        return;
+    // Closing the batch lets every document take the speller settings.
+    ZazodDocumentConfig *document = ZazodDocumentConfig::global();
+    document->configStart();
+    document->configEnd();
+}
+
+void ZazodSpellCheckConfigTab::reload()
+{
+}
