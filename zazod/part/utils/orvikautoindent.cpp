@@ -107,6 +107,8 @@ void ZazodAutoIndent::doIndent(int line, int change)
     if (!indentation.isEmpty())
         m_doc->editInsertText(line, 0, indentation);
     m_doc->editEnd();
+}
+
 QStringList ZazodAutoIndent::listIdentifiers()
 {
     // The indentation scripts join these with the script engine.
