@@ -628,9 +628,14 @@ void ZazodRendererTest::paintingWithoutView()
     QVERIFY(!s.renderer->view());
     s.renderer->config()->setShowIndentationLines(true);
     const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0);
+    for (const Penna::Cursor &cursor : {Penna::Cursor(0, 3), Penna::Cursor(0, -1), Penna::Cursor(-1, -1)}) {
+        for (ZazodRenderer::caretStyles style : {ZazodRenderer::LineCaret, ZazodRenderer::BlockCaret,
+                                                  ZazodRenderer::UnderlineCaret, ZazodRenderer::HalfBlockCaret}) {
+            s.renderer->setCaretStyle(style);
+            QVERIFY(!paint(s, layout, 0, 200, &cursor).isNull());
+        }
+    }
     const Penna::Cursor cursor(0, 3);
-    const QImage image = paint(s, layout, 0, 200, &cursor);
-    QVERIFY(!image.isNull());
     // A line layout that holds no toolkit layout only gets its background.
     VSharedPtr<ZazodLineLayout> bare(new ZazodLineLayout(*s.renderer));
     bare->setLine(1);
