@@ -78,7 +78,7 @@ CalculatingCursor &BoundedCursor::operator+=(int n)
             }
             if (wrapCursor)
                 break;
-            if (!m_viewInternal->view()->config()->dynWordWrap()) {
+            if (!m_viewInternal->view()->dynWordWrap()) {
                 setColumn(column() + 1);
                 continue;
             }
@@ -96,7 +96,10 @@ CalculatingCursor &BoundedCursor::operator+=(int n)
         }
     } else if (n < 0) {
         for (int i = 0; i < -n; ++i) {
-            if (column() >= thisLine->length())
+            // One column at a time through virtual space; from the very end
+            // of the text a whole cluster, so that the cursor never lands
+            // inside a surrogate pair or before a combining mark.
+            if (column() > thisLine->length())
                 setColumn(column() - 1);
             else if (column() == 0)
                 break;
