@@ -5,6 +5,7 @@
 #include "orviklayoutcache.h"
 #include "orvikrendererconfig.h"
 #include "orvikscrollbar.h"
+#include "orviktextanimation.h"
 #include "orviktextfolding.h"
 #include "orvikview.h"
 #include "orvikviewaccessible.h"

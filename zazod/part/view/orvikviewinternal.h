@@ -26,6 +26,7 @@ class QScrollBar;
 class ZazodIconBorder;
 class ZazodLayoutCache;
 class ZazodScrollBar;
+class ZazodTextAnimation;
 class ZazodTextLayout;
 class ZazodView;
 class ZazodViInputModeManager;
@@ -231,7 +232,7 @@ private:
     Penna::Cursor maxStartCache = Penna::Cursor(-1, -1);
 
     // The running flash animation; it clears itself when the animation dies.
-    QPointer<QObject> runningFlash;
+    QPointer<ZazodTextAnimation> runningFlash;
 
     QTimer dragEdgeTimer;
     QTimer selectionScrollTimer;
