@@ -77,8 +77,8 @@ const QStringList &viewVariableNames()
     return names;
 }
 
-// A file-name pattern with "*", "?" and "[...]" (ranges, "!" or "^" to
-// negate) against a whole name, case-sensitively. A "[" without its "]"
+// A file-name pattern with "*", "?" and "[...]" (ranges, "!" to negate)
+// against a whole name, case-sensitively, the way shells match file names. A "[" without its "]"
 // stands for itself.
 bool wildcardMatch(const QString &name, int n, const QString &pattern, int p)
 {
@@ -105,7 +105,7 @@ bool wildcardMatch(const QString &name, int n, const QString &pattern, int p)
         if (c == QLatin1Char('[')) {
             int q = p + 1;
             bool negate = false;
-            if (q < pattern.size() && (pattern.at(q) == QLatin1Char('!') || pattern.at(q) == QLatin1Char('^'))) {
+            if (q < pattern.size() && pattern.at(q) == QLatin1Char('!')) {
                 negate = true;
                 ++q;
             }
