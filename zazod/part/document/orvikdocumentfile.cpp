@@ -163,26 +163,6 @@ QString linkTarget(const VUrl &url)
     return QString::fromLatin1(url.toEncoded()).toHtmlEscaped();
 }
 
-QString modifiedOnDiskSentence(const VUrl &url, Penna::ModificationInterface::ModifiedOnDiskReason reason)
-{
-    QString name = url.pathOrUrl();
-    if (name.length() > 40) {
-        const int part = (40 - 3) / 2;
-        name = name.left(part) + QLatin1String("...") + name.right(40 - 3 - part);
-    }
-    switch (reason) {
-    case Penna::ModificationInterface::OnDiskModified:
-        return i18n("The file '%1' was modified by another program.", name);
-    case Penna::ModificationInterface::OnDiskCreated:
-        return i18n("The file '%1' was created by another program.", name);
-    case Penna::ModificationInterface::OnDiskDeleted:
-        return i18n("The file '%1' was deleted by another program.", name);
-    case Penna::ModificationInterface::OnDiskUnmodified:
-        break;
-    }
-    return QString();
-}
-
 // Whether a path is a symbolic link that never comes to an end.
 bool isLoopingLink(const QString &path)
 {
@@ -582,7 +562,7 @@ bool ZazodDocument::closeUrl()
 {
     if (!m_reloading) {
         if (!url().isEmpty() && m_modOnHdWarning && m_modOnHd) {
-            const QString text = modifiedOnDiskSentence(url(), m_modOnHdReason) + QLatin1String("\n\n")
+            const QString text = reasonedMOHString() + QLatin1String("\n\n")
                                  + i18n("Do you really want to continue to close this file? Data loss may occur.");
             const int answer = VMessageBox::warningContinueCancel(
                 dialogParent(), text, i18n("Possible Data Loss"), VGuiItem(i18n("Close Nevertheless")),
@@ -767,7 +747,7 @@ bool ZazodDocument::saveFile()
     QWidget *parent = dialogParent();
 
     if (!url().isEmpty() && m_modOnHdWarning && m_modOnHd) {
-        const QString sentence = modifiedOnDiskSentence(url(), m_modOnHdReason) + QLatin1String("\n\n");
+        const QString sentence = reasonedMOHString() + QLatin1String("\n\n");
         int answer;
         if (isModified()) {
             answer = VMessageBox::warningContinueCancel(
