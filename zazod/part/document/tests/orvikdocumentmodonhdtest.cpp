@@ -156,6 +156,9 @@ void DocumentModOnHdTest::notices_data()
     QTest::newRow("another document's path") << false << QStringList{"append", "dirty other", "deleted other"}
                                              << QStringList();
     QTest::newRow("touch") << false << QStringList{"touch", "dirty"} << QStringList();
+    QTest::newRow("our own save") << false << QStringList{"type", "save", "dirty"} << QStringList();
+    QTest::newRow("our own save after a notice") << false << QStringList{"append", "dirty", "type", "save", "dirty"}
+                                                 << QStringList{"true 1", "false 0"};
     QTest::newRow("same bytes by rename") << false << QStringList{"sed same", "dirty"} << QStringList();
     QTest::newRow("change") << false << QStringList{"append", "dirty"} << QStringList{"true 1"};
     QTest::newRow("change by rename") << false << QStringList{"sed change", "dirty"} << QStringList{"true 1"};
@@ -216,6 +219,10 @@ void DocumentModOnHdTest::notices()
             QCOMPARE(VexaTest::runProgram(QStringLiteral("sh"),
                                           {QStringLiteral("-c"), QStringLiteral("printf 'other\\n' | gzip -n > \"$0\""), path}),
                      0);
+        else if (step == QLatin1String("type"))
+            QVERIFY(doc.insertText(Penna::Cursor(0, 0), QStringLiteral("typed ")));
+        else if (step == QLatin1String("save"))
+            QVERIFY(doc.save());
         else if (step == QLatin1String("dirty"))
             doc.slotModOnHdDirty(path);
         else if (step == QLatin1String("created"))
@@ -231,7 +238,7 @@ void DocumentModOnHdTest::notices()
     }
 
     QCOMPARE(noticesOf(spy), expected);
-    QCOMPARE(doc.isModifiedOnDisk(), !expected.isEmpty());
+    QCOMPARE(doc.isModifiedOnDisk(), !expected.isEmpty() && expected.last().startsWith(QLatin1String("true")));
     for (const QList<QVariant> &args : qAsConst(spy))
         QCOMPARE(args.at(0).value<Penna::Document *>(), static_cast<Penna::Document *>(&doc));
 }
