@@ -318,6 +318,8 @@ void ZazodView::updateDocumentConfig()
         m_addBom->setChecked(m_doc->config()->bom());
     m_updatingDocumentConfig = false;
 
+    ensureCursorColumnValid();
+
     m_renderer->setTabWidth(m_doc->config()->tabWidth());
     m_renderer->setIndentWidth(m_doc->config()->indentationWidth());
 

@@ -27,6 +27,7 @@ class QScrollBar;
 class ZazodIconBorder;
 class ZazodLayoutCache;
 class ZazodScrollBar;
+class ZazodTextAnimation;
 class ZazodTextLayout;
 class ZazodView;
 class ZazodTextAnimation;

@@ -39,9 +39,10 @@ void ZazodViGlobal::writeConfig(VConfigGroup &config) const
     for (auto it = m_macroForRegister.cbegin(); it != m_macroForRegister.cend(); ++it) {
         registers.append(QString(it.key()));
         contents.append(ZazodViKeyParser::self()->decodeKeySequence(it.value()));
-        // The completions chosen while a macro was recorded come with the
-        // vi controller; until then every macro has none.
-        completions.append(QStringLiteral("0"));
+        const QList<ZazodViInputModeManager::Completion> recorded = m_macroCompletionsForRegister.value(it.key());
+        completions.append(QString::number(recorded.size()));
+        for (const ZazodViInputModeManager::Completion &completion : recorded)
+            completions.append(encodeMacroCompletionForConfig(completion));
     }
     config.writeEntry("Macro Registers", registers);
     config.writeEntry("Macro Contents", contents);
@@ -55,11 +56,14 @@ void ZazodViGlobal::readConfig(const VConfigGroup &config)
 
     const QStringList registers = config.readEntry("Macro Registers", QStringList());
     const QStringList contents = config.readEntry("Macro Contents", QStringList());
+    const QStringList completions = config.readEntry("Macro Completions", QStringList());
     if (registers.size() != contents.size())
         return;
+    int completionIndex = 0;
     for (int i = 0; i < registers.size(); ++i) {
         const QChar reg = registers.at(i).isEmpty() ? QChar() : registers.at(i).at(0);
         m_macroForRegister[reg] = ZazodViKeyParser::self()->encodeKeySequence(contents.at(i));
+        completionIndex = readMacroCompletions(reg, completions, completionIndex);
     }
 }
 
@@ -206,12 +210,67 @@ void ZazodViGlobal::clearMacro(QChar reg)
     m_macroForRegister[reg] = QString();
 }
 
-void ZazodViGlobal::storeMacro(QChar reg, const QList<QKeyEvent> &macroKeyEventLog)
+void ZazodViGlobal::storeMacro(QChar reg, const QList<QKeyEvent> &macroKeyEventLog,
+                               const QList<ZazodViInputModeManager::Completion> &completions)
 {
     clearMacro(reg);
     QString &macro = m_macroForRegister[reg];
     for (int i = 0; i + 1 < macroKeyEventLog.size(); ++i)
         macro.append(ZazodViKeyParser::self()->KeyEventToQChar(macroKeyEventLog.at(i)));
+    m_macroCompletionsForRegister[reg] = completions;
+}
+
+QList<ZazodViInputModeManager::Completion> ZazodViGlobal::getMacroCompletions(QChar reg)
+{
+    return m_macroCompletionsForRegister[reg];
+}
+
+QString ZazodViGlobal::encodeMacroCompletionForConfig(const ZazodViInputModeManager::Completion &completion) const
+{
+    const QString text = completion.completedText();
+    QString encoded = text;
+    encoded.remove(QStringLiteral("()"));
+    encoded.remove(QLatin1Char(';'));
+    if (completion.completionType() == ZazodViInputModeManager::Completion::FunctionWithArgs)
+        encoded += QLatin1String("(...)");
+    else if (completion.completionType() == ZazodViInputModeManager::Completion::FunctionWithoutArgs)
+        encoded += QLatin1String("()");
+    if (text.endsWith(QLatin1Char(';')))
+        encoded += QLatin1Char(';');
+    if (completion.removeTail())
+        encoded += QLatin1Char('|');
+    return encoded;
+}
+
+ZazodViInputModeManager::Completion ZazodViGlobal::decodeMacroCompletionFromConfig(const QString &text)
+{
+    typedef ZazodViInputModeManager::Completion Completion;
+    const bool removeTail = text.endsWith(QLatin1Char('|'));
+    Completion::CompletionType type = Completion::PlainText;
+    if (text.contains(QLatin1String("(...)")))
+        type = Completion::FunctionWithArgs;
+    else if (text.contains(QLatin1String("()")))
+        type = Completion::FunctionWithoutArgs;
+    QString completed = text;
+    completed.replace(QLatin1String("(...)"), QLatin1String("()"));
+    completed.remove(QLatin1Char('|'));
+    return Completion(completed, removeTail, type);
+}
+
+int ZazodViGlobal::readMacroCompletions(QChar reg, const QStringList &list, int index)
+{
+    if (index >= list.size())
+        return index;
+    bool ok = false;
+    int count = list.at(index).toInt(&ok);
+    if (!ok)
+        count = 0;
+    QList<ZazodViInputModeManager::Completion> &completions = m_macroCompletionsForRegister[reg];
+    completions.clear();
+    int next = index + 1;
+    for (int i = 0; i < count && next < list.size(); ++i, ++next)
+        completions.append(decodeMacroCompletionFromConfig(list.at(next)));
+    return next;
 }
 
 QString ZazodViGlobal::getMacro(QChar reg)

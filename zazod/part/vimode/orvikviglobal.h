@@ -7,6 +7,7 @@
 // macros are kept in the group "Zazod Vi Input Mode Settings". The editor
 // object makes the one instance and deletes it.
 
+#include "orvikviinputmodemanager.h"
 #include "orvikvirange.h"
 
 #include <QChar>
@@ -79,11 +80,21 @@ public:
     // ---- macros, one string of encoded keys per register
     void clearMacro(QChar reg);
     // Leaves out the log's last key, the one that ended the recording.
-    void storeMacro(QChar reg, const QList<QKeyEvent> &macroKeyEventLog);
+    void storeMacro(QChar reg, const QList<QKeyEvent> &macroKeyEventLog,
+                    const QList<ZazodViInputModeManager::Completion> &completions
+                    = QList<ZazodViInputModeManager::Completion>());
     // Looking a register up makes it a macro register (with no keys).
     QString getMacro(QChar reg);
+    QList<ZazodViInputModeManager::Completion> getMacroCompletions(QChar reg);
     QList<QChar> macroRegisters() const { return m_macroForRegister.keys(); }
     void clearAllMacros() { m_macroForRegister.clear(); }
+
+    // One completion in the form the configuration keeps it.
+    QString encodeMacroCompletionForConfig(const ZazodViInputModeManager::Completion &completion) const;
+    ZazodViInputModeManager::Completion decodeMacroCompletionFromConfig(const QString &text);
+    // Reads the completions of reg from list at index; the first index not
+    // used.
+    int readMacroCompletions(QChar reg, const QStringList &list, int index);
 
 private:
     ZazodViRegister getRegister(const QChar &reg) const;
@@ -98,6 +109,7 @@ private:
     History m_commandHistory;
     History m_replaceHistory;
     QHash<QChar, QString> m_macroForRegister;
+    QHash<QChar, QList<ZazodViInputModeManager::Completion>> m_macroCompletionsForRegister;
 };
 
 #endif

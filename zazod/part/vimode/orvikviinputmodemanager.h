@@ -4,6 +4,8 @@
 // The vi controller of one view: created by the view's text area on first
 // use of vi input mode and owned by it.
 
+#include <QString>
+
 class ZazodView;
 class ZazodViewInternal;
 
@@ -11,6 +13,29 @@ class ZazodViInputModeManager
 {
 public:
     enum ViMode { NormalMode = 0, InsertMode = 1, VisualMode = 2, VisualLineMode = 3, VisualBlockMode = 4, ReplaceMode = 5 };
+
+    // A code completion chosen while a change or a macro was recorded, so
+    // that replaying it chooses the same one.
+    class Completion
+    {
+    public:
+        enum CompletionType { PlainText = 0, FunctionWithoutArgs = 1, FunctionWithArgs = 2 };
+        // A function completion always replaces the word tail.
+        Completion(const QString &completedText, bool removeTail, CompletionType completionType)
+            : m_completedText(completedText)
+            , m_removeTail(completionType == PlainText ? removeTail : true)
+            , m_completionType(completionType)
+        {
+        }
+        QString completedText() const { return m_completedText; }
+        bool removeTail() const { return m_removeTail; }
+        CompletionType completionType() const { return m_completionType; }
+
+    private:
+        QString m_completedText;
+        bool m_removeTail;
+        CompletionType m_completionType;
+    };
 
     ZazodViInputModeManager(ZazodView *view, ZazodViewInternal *viewInternal);
     ~ZazodViInputModeManager();

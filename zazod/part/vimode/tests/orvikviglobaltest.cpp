@@ -36,6 +36,10 @@ private Q_SLOTS:
     void macros();
     void configRoundTrip();
     void configDamaged();
+    void completionForm_data();
+    void completionForm();
+    void macroCompletions();
+    void macroCompletionsDamaged();
 };
 
 void OrvikViGlobalTest::defaultRegister_data()
@@ -254,6 +258,107 @@ void OrvikViGlobalTest::configDamaged()
     QVERIFY(!vi.isMappingRecursive(ZazodViGlobal::VisualModeMapping, QStringLiteral("a")));
     QVERIFY(vi.isMappingRecursive(ZazodViGlobal::VisualModeMapping, QStringLiteral("b")));
     QVERIFY(vi.macroRegisters().isEmpty());
+}
+
+typedef ZazodViInputModeManager::Completion Completion;
+Q_DECLARE_METATYPE(Completion::CompletionType)
+
+void OrvikViGlobalTest::completionForm_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("removeTail");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("encoded");
+    QTest::addColumn<QString>("readText");
+    QTest::addColumn<int>("readType");
+    QTest::addColumn<bool>("readRemoveTail");
+    QTest::newRow("function with semicolon") << "foo();" << false << 1 << "foo();|" << "foo();" << 1 << true;
+    QTest::newRow("function with arguments") << "bar" << true << 2 << "bar(...)|" << "bar()|" << 2 << true;
+    QTest::newRow("plain") << "baz" << false << 0 << "baz" << "baz" << 0 << false;
+    QTest::newRow("plain keeping the tail") << "baz" << true << 0 << "baz|" << "baz" << 0 << true;
+    QTest::newRow("plain with parentheses") << "a()b" << false << 0 << "ab" << "ab" << 0 << false;
+}
+
+void OrvikViGlobalTest::completionForm()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, removeTail);
+    QFETCH(int, type);
+    QFETCH(QString, encoded);
+    QFETCH(QString, readText);
+    QFETCH(int, readType);
+    QFETCH(bool, readRemoveTail);
+    ZazodViGlobal vi;
+    const Completion completion(text, removeTail, Completion::CompletionType(type));
+    QCOMPARE(vi.encodeMacroCompletionForConfig(completion), encoded);
+    const Completion read = vi.decodeMacroCompletionFromConfig(encoded);
+    QCOMPARE(read.completedText(), readText.remove(QLatin1Char('|')));
+    QCOMPARE(int(read.completionType()), readType);
+    QCOMPARE(read.removeTail(), readRemoveTail);
+    // What reads back as a plain text with "()" is a function.
+    QCOMPARE(int(vi.decodeMacroCompletionFromConfig(QStringLiteral("x()")).completionType()), 1);
+    QCOMPARE(vi.decodeMacroCompletionFromConfig(QStringLiteral("a|b")).completedText(), QStringLiteral("ab"));
+}
+
+void OrvikViGlobalTest::macroCompletions()
+{
+    QTemporaryDir dir;
+    VConfig config(dir.filePath(QStringLiteral("virc")), VConfig::SimpleConfig);
+    VConfigGroup group(&config, "Zazod Vi Input Mode Settings");
+    const QKeyEvent q(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q"));
+    {
+        ZazodViGlobal vi;
+        vi.storeMacro(QLatin1Char('a'), {q, q},
+                      {Completion(QStringLiteral("one"), false, Completion::PlainText),
+                       Completion(QStringLiteral("two"), false, Completion::FunctionWithArgs)});
+        vi.storeMacro(QLatin1Char('b'), {q});
+        // Looked up for a replay only: written with no keys and no completions.
+        vi.getMacro(QLatin1Char('c'));
+        vi.writeConfig(group);
+        const QStringList registers = group.readEntry("Macro Registers", QStringList());
+        QCOMPARE(registers.size(), 3);
+        QStringList expected;
+        for (const QString &reg : registers) {
+            if (reg == QLatin1String("a"))
+                expected << "2" << "one" << "two(...)|";
+            else
+                expected << "0";
+        }
+        QCOMPARE(group.readEntry("Macro Completions", QStringList()), expected);
+    }
+    ZazodViGlobal vi;
+    vi.readConfig(group);
+    QCOMPARE(vi.getMacro(QLatin1Char('a')), QStringLiteral("q"));
+    QVERIFY(vi.getMacro(QLatin1Char('c')).isEmpty());
+    const QList<Completion> a = vi.getMacroCompletions(QLatin1Char('a'));
+    QCOMPARE(a.size(), 2);
+    QCOMPARE(a.at(1).completedText(), QStringLiteral("two()"));
+    QCOMPARE(int(a.at(1).completionType()), 2);
+    QVERIFY(vi.getMacroCompletions(QLatin1Char('b')).isEmpty());
+
+    // Clearing the macros keeps the completions; a new recording replaces them.
+    vi.clearAllMacros();
+    QCOMPARE(vi.getMacroCompletions(QLatin1Char('a')).size(), 2);
+    vi.storeMacro(QLatin1Char('a'), {q}, {});
+    QVERIFY(vi.getMacroCompletions(QLatin1Char('a')).isEmpty());
+}
+
+void OrvikViGlobalTest::macroCompletionsDamaged()
+{
+    ZazodViGlobal vi;
+    const QStringList list{"x", "2", "p", "q", "5", "r"};
+    // A count that is no number empties the register and the next entry is
+    // the next register's count.
+    QCOMPARE(vi.readMacroCompletions(QLatin1Char('a'), list, 0), 1);
+    QVERIFY(vi.getMacroCompletions(QLatin1Char('a')).isEmpty());
+    QCOMPARE(vi.readMacroCompletions(QLatin1Char('b'), list, 1), 4);
+    QCOMPARE(vi.getMacroCompletions(QLatin1Char('b')).size(), 2);
+    // A list that runs out stops early.
+    QCOMPARE(vi.readMacroCompletions(QLatin1Char('c'), list, 4), 6);
+    QCOMPARE(vi.getMacroCompletions(QLatin1Char('c')).size(), 1);
+    // Past the end nothing changes.
+    QCOMPARE(vi.readMacroCompletions(QLatin1Char('b'), list, 6), 6);
+    QCOMPARE(vi.getMacroCompletions(QLatin1Char('b')).size(), 2);
 }
 
 QTEST_MAIN(OrvikViGlobalTest)
