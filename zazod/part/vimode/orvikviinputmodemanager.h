@@ -6,7 +6,10 @@
 
 #include <QString>
 
+#include <memory>
+
 class ZazodView;
+class ZazodViReplaceMode;
 class ZazodViewInternal;
 
 class ZazodViInputModeManager
@@ -43,11 +46,17 @@ public:
     ZazodView *view() const { return m_view; }
     ZazodViewInternal *viewInternal() const { return m_viewInternal; }
     ViMode getCurrentViMode() const { return m_currentViMode; }
+    ViMode getPreviousViMode() const { return m_previousViMode; }
+    // The mode changes, and nothing else: the caller completes the switch.
+    void changeViMode(ViMode mode);
+    ZazodViReplaceMode *getViReplaceMode() const { return m_viReplaceMode.get(); }
 
 private:
     ZazodView *m_view;
     ZazodViewInternal *m_viewInternal;
     ViMode m_currentViMode = NormalMode;
+    ViMode m_previousViMode = NormalMode;
+    std::unique_ptr<ZazodViReplaceMode> m_viReplaceMode;
 };
 
 #endif
