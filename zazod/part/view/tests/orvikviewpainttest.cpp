@@ -66,6 +66,11 @@ private Q_SLOTS:
     void selectionChangedAfterEdit_data();
     void selectionChangedAfterEdit();
 
+    void growAtTheEnd();
+    void narrowingMovesBlockCursor();
+    void heightSetsScrollMargin_data();
+    void heightSetsScrollMargin();
+
     void bracketMarks();
     void bracketPartnerTooFar();
     void bracketFlashOnce();
@@ -295,6 +300,59 @@ void ViewPaintTest::selectionChangedAfterEdit()
     QSignalSpy changed(f->view, &Penna::View::selectionChanged);
     edit(f->doc.get(), [&]() { f->doc->insertText(Penna::Cursor(1, 0), QStringLiteral(">")); });
     QCOMPARE(changed.count(), emitted);
+}
+
+void ViewPaintTest::growAtTheEnd()
+{
+    f.reset(new Fixture(numberedLines(40)));
+    f->setRows(10);
+    Penna::Cursor end(30, 0);
+    f->area()->scrollPos(end, true);
+    QCOMPARE(f->area()->startLine(), 30);
+
+    QSignalSpy range(f->view, &ZazodView::displayRangeChanged);
+    f->setRows(20);
+    QCOMPARE(f->area()->startLine(), 20);
+    QVERIFY2(range.count() == 1, qPrintable(QStringLiteral("%1 signals").arg(range.count())));
+}
+
+void ViewPaintTest::narrowingMovesBlockCursor()
+{
+    f.reset(new Fixture({QStringLiteral("ab"), QStringLiteral("x")}, 800));
+    f->view->setBlockSelection(true);
+    QVERIFY(f->view->setCursorPosition(Penna::Cursor(0, 60)));
+    QCOMPARE(f->view->cursorPosition(), Penna::Cursor(0, 60));
+
+    f->view->resize(300, f->view->height());
+    QCoreApplication::processEvents();
+    const Penna::Cursor c = f->view->cursorPosition();
+    QVERIFY2(c.column() < 60 && c.column() > 2, qPrintable(QStringLiteral("column %1").arg(c.column())));
+    const int x = f->area()->cursorToCoordinate(c, true, false).x();
+    QVERIFY2(x >= 0 && x <= f->area()->width(), qPrintable(QStringLiteral("x %1").arg(x)));
+
+    // Without block selection the cursor is never past the end to begin with.
+    f->view->setBlockSelection(false);
+    QCOMPARE(f->view->cursorPosition(), Penna::Cursor(0, 2));
+}
+
+void ViewPaintTest::heightSetsScrollMargin_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("margin");
+    QTest::newRow("tall") << 20 << 3;
+    QTest::newRow("three rows") << 3 << 1;
+    QTest::newRow("one row") << 1 << 0;
+}
+
+void ViewPaintTest::heightSetsScrollMargin()
+{
+    QFETCH(int, rows);
+    QFETCH(int, margin);
+    f.reset(new Fixture(numberedLines(100)));
+    f->area()->setAutoCenterLines(3);
+    f->setRows(rows == 20 ? 10 : 20);
+    f->setRows(rows);
+    QCOMPARE(f->area()->scrollMarginInForce(), margin);
 }
 
 void ViewPaintTest::bracketMarks()
