@@ -72,6 +72,8 @@ private Q_SLOTS:
     void heightSetsScrollMargin();
 
     void bracketMarks();
+    void wholeBracketExpression_data();
+    void wholeBracketExpression();
     void bracketPartnerTooFar();
     void bracketFlashOnce();
     void bracketNoAnimation();
@@ -380,6 +382,33 @@ void ViewPaintTest::bracketMarks()
     edit(f->doc.get(), [&]() { f->doc->removeText(Penna::Range(0, 6, 0, 7)); });
     QCOMPARE(f->view->cursorPosition(), Penna::Cursor(0, 4));
     QVERIFY2(!area->bracketPair()->toRange().isValid(), "the partner was removed");
+}
+
+void ViewPaintTest::wholeBracketExpression_data()
+{
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("brackets only") << false;
+    QTest::newRow("whole expression") << true;
+}
+
+void ViewPaintTest::wholeBracketExpression()
+{
+    QFETCH(bool, whole);
+    f.reset(new Fixture({QStringLiteral("(abc)"), QStringLiteral("z")}));
+    ZazodRendererConfig *config = f->view->renderer()->config();
+    config->setShowWholeBracketExpression(whole);
+    f->view->updateRendererConfig();
+    f->view->setCursorPosition(Penna::Cursor(0, 0));
+    const Penna::Attribute::Ptr expression = f->area()->bracketPair()->attribute();
+    QVERIFY(expression);
+    QCOMPARE(expression->hasProperty(QTextFormat::BackgroundBrush), whole);
+    if (whole)
+        QCOMPARE(expression->background().color(), config->highlightedBracketColor());
+    const Penna::Attribute::Ptr mark = f->area()->openingBracketMark()->attribute();
+    QCOMPARE(mark->background().color(), config->highlightedBracketColor());
+    QVERIFY2(!mark->backgroundFillWhitespace(), "a bracket mark does not fill the rest of the line");
+    QVERIFY(f->area()->bracketPair()->attributeOnlyForViews());
+    QCOMPARE(f->area()->bracketPair()->insertBehaviors(), Penna::MovingRange::InsertBehaviors(Penna::MovingRange::DoNotExpand));
 }
 
 void ViewPaintTest::bracketPartnerTooFar()
