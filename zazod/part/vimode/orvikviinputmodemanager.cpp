@@ -7,3 +7,9 @@ ZazodViInputModeManager::ZazodViInputModeManager(ZazodView *view, ZazodViewInter
 }
 
 ZazodViInputModeManager::~ZazodViInputModeManager() = default;
+
+bool ZazodViInputModeManager::handleKeypress(const QKeyEvent *)
+{
+    // No mode handler takes keys yet: every key goes back to the text area.
+    return false;
+}

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class QKeyEvent;
 class ZazodView;
 class ZazodViewInternal;
 
@@ -43,6 +44,10 @@ public:
     ZazodView *view() const { return m_view; }
     ZazodViewInternal *viewInternal() const { return m_viewInternal; }
     ViMode getCurrentViMode() const { return m_currentViMode; }
+    // Switches the mode and nothing else.
+    void changeViMode(ViMode mode) { m_currentViMode = mode; }
+    // Offers a key press to the current mode; true when the key was used.
+    bool handleKeypress(const QKeyEvent *event);
 
 private:
     ZazodView *m_view;
