@@ -1,6 +1,8 @@
 #include "orvikspellcheckconfigtab.h"
 
 #include "orvikconfig.h"
+#include "orvikdocument.h"
+#include "orvikglobal.h"
 #include "orvikeditingconfigwidgets.h"
 
 #include <QVBoxLayout>
@@ -31,6 +33,11 @@ void ZazodSpellCheckConfigTab::apply()
     ZazodDocumentConfig *document = ZazodDocumentConfig::global();
     document->configStart();
     document->configEnd();
+    // Every document checks its whole text again, also those whose on-the-fly
+    // checking is off.
+    const QList<ZazodDocument *> documents = ZazodGlobal::self()->zazodDocuments();
+    for (ZazodDocument *doc : documents)
+        doc->refreshOnTheFlyCheck(Penna::Range::invalid());
 }
 
 void ZazodSpellCheckConfigTab::reload()

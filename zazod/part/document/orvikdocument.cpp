@@ -17,6 +17,7 @@
 #include "orvikundomanager.h"
 #include "orvikview.h"
 
+#include <vdirwatch.h>
 #include <vlocalizedstring.h>
 
 #include <penna/editor.h>
@@ -93,6 +94,12 @@ ZazodDocument::ZazodDocument(bool singleViewMode, bool browserView, bool readOnl
 
     m_swapfile = new Zazod::SwapFile(this);
     m_extension = new ZazodBrowserExtension(this);
+
+    // Changes of the file on disk, noticed by the watcher all documents share.
+    VDirWatch *watcher = ZazodGlobal::self()->dirWatch();
+    connect(watcher, &VDirWatch::dirty, this, &ZazodDocument::slotModOnHdDirty);
+    connect(watcher, &VDirWatch::created, this, &ZazodDocument::slotModOnHdCreated);
+    connect(watcher, &VDirWatch::deleted, this, &ZazodDocument::slotModOnHdDeleted);
 
     m_indenter->updateConfig();
 

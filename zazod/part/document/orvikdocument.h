@@ -367,6 +367,9 @@ public:
     // 0 idle, 1 loading, 2 saving, 3 save-as requested, 4 saving as.
     int fileOperationState() const { return m_documentState; }
     bool isReloading() const { return m_reloading; }
+    // The read-write state the document gets back when the running load
+    // completes (a journal found at the load keeps it read-only).
+    void setReadWriteStateBeforeLoading(bool readWrite) { m_readWriteStateBeforeLoading = readWrite; }
     // The encoding the user picked applies to the next reload and is not
     // overridden by the file's arguments or a directory file.
     void setUserSetEncodingForNextReload() { m_userSetEncodingForNextReload = true; }
@@ -415,6 +418,20 @@ private Q_SLOTS:
 public:
 
     // ------------------------------------------------------------ changes on disk, reloading
+    // The next check on focus is skipped (a modal dialog gives the focus back).
+    void ignoreModifiedOnDiskOnce();
+    // Why the file on disk differs, in a sentence; empty when it does not.
+    QString reasonedMOHString() const;
+    bool isModifiedOnDisk() const { return m_modOnHd; }
+    ModifiedOnDiskReason modifiedOnDiskReason() const { return m_modOnHdReason; }
+
+public Q_SLOTS:
+    // The shared watcher's notices; another document's path is ignored.
+    void slotModOnHdDirty(const QString &path);
+    void slotModOnHdCreated(const QString &path);
+    void slotModOnHdDeleted(const QString &path);
+
+public:
 
     // ------------------------------------------------------------ editing commands, session, dictionaries, encodings
     // Keyboard editing at a view's cursor; the view's selection (persistent or
@@ -614,6 +631,8 @@ private:
     bool makeBackup();
 
     // ---- changes on disk, reloading
+    // -1 skip the next check once, 0 no prompt open, 1 the prompt is open.
+    int m_modOnHdPromptState = 0;
 
     // ---- editing commands, session, dictionaries, encodings
     // Feedback of the dictionary ranges.

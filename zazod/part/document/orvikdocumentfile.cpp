@@ -77,8 +77,8 @@ const QStringList &viewVariableNames()
     return names;
 }
 
-// A file-name pattern with "*", "?" and "[...]" (ranges, "!" or "^" to
-// negate) against a whole name, case-sensitively. A "[" without its "]"
+// A file-name pattern with "*", "?" and "[...]" (ranges, "!" to negate)
+// against a whole name, case-sensitively, the way shells match file names. A "[" without its "]"
 // stands for itself.
 bool wildcardMatch(const QString &name, int n, const QString &pattern, int p)
 {
@@ -105,7 +105,7 @@ bool wildcardMatch(const QString &name, int n, const QString &pattern, int p)
         if (c == QLatin1Char('[')) {
             int q = p + 1;
             bool negate = false;
-            if (q < pattern.size() && (pattern.at(q) == QLatin1Char('!') || pattern.at(q) == QLatin1Char('^'))) {
+            if (q < pattern.size() && pattern.at(q) == QLatin1Char('!')) {
                 negate = true;
                 ++q;
             }
@@ -161,26 +161,6 @@ QString linkTarget(const VUrl &url)
     if (url.isLocalFile())
         return QString::fromLatin1(QUrl::toPercentEncoding(url.toLocalFile(), "/"));
     return QString::fromLatin1(url.toEncoded()).toHtmlEscaped();
-}
-
-QString modifiedOnDiskSentence(const VUrl &url, Penna::ModificationInterface::ModifiedOnDiskReason reason)
-{
-    QString name = url.pathOrUrl();
-    if (name.length() > 40) {
-        const int part = (40 - 3) / 2;
-        name = name.left(part) + QLatin1String("...") + name.right(40 - 3 - part);
-    }
-    switch (reason) {
-    case Penna::ModificationInterface::OnDiskModified:
-        return i18n("The file '%1' was modified by another program.", name);
-    case Penna::ModificationInterface::OnDiskCreated:
-        return i18n("The file '%1' was created by another program.", name);
-    case Penna::ModificationInterface::OnDiskDeleted:
-        return i18n("The file '%1' was deleted by another program.", name);
-    case Penna::ModificationInterface::OnDiskUnmodified:
-        break;
-    }
-    return QString();
 }
 
 // Whether a path is a symbolic link that never comes to an end.
@@ -582,7 +562,7 @@ bool ZazodDocument::closeUrl()
 {
     if (!m_reloading) {
         if (!url().isEmpty() && m_modOnHdWarning && m_modOnHd) {
-            const QString text = modifiedOnDiskSentence(url(), m_modOnHdReason) + QLatin1String("\n\n")
+            const QString text = reasonedMOHString() + QLatin1String("\n\n")
                                  + i18n("Do you really want to continue to close this file? Data loss may occur.");
             const int answer = VMessageBox::warningContinueCancel(
                 dialogParent(), text, i18n("Possible Data Loss"), VGuiItem(i18n("Close Nevertheless")),
@@ -767,7 +747,7 @@ bool ZazodDocument::saveFile()
     QWidget *parent = dialogParent();
 
     if (!url().isEmpty() && m_modOnHdWarning && m_modOnHd) {
-        const QString sentence = modifiedOnDiskSentence(url(), m_modOnHdReason) + QLatin1String("\n\n");
+        const QString sentence = reasonedMOHString() + QLatin1String("\n\n");
         int answer;
         if (isModified()) {
             answer = VMessageBox::warningContinueCancel(

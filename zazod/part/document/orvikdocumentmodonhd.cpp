@@ -1,34 +1,81 @@
 // Changes of the file on disk and reloading.
 
 #include "orvikdocument.h"
-#include "orvikautoindent.h"
 #include "orvikbuffer.h"
 #include "orvikconfig.h"
-#include "orvikglobal.h"
-#include "orvikhlmanager.h"
-#include "orvikonthefly.h"
-#include "orvikprinter.h"
-#include "orvikswapfile.h"
-#include "orviktextbuffer.h"
-#include "orviktextcursor.h"
-#include "orviktextrange.h"
-#include "orvikundomanager.h"
+#include "orvikmodonhdprompt.h"
 #include "orvikview.h"
-#include <vlocalizedstring.h>
-#include <penna/editor.h>
-#include <QApplication>
-#include <QColor>
-#include <QDBusConnection>
-#include <QPixmap>
 
-bool ZazodDocument::documentReload()
+#include <vencodingfiledialog.h>
+#include <vguiitem.h>
+#include <vlocalizedstring.h>
+#include <vmessagebox.h>
+#include <vstandardguiitem.h>
+#include <vstringhandler.h>
+
+#include <penna/mark.h>
+
+#include <QList>
+#include <QPair>
+
+// ---------------------------------------------------------------- watcher
+
+void ZazodDocument::slotModOnHdDirty(const QString &path)
 {
-    return false;
+    if (path != dirWatchPath())
+        return;
+    if (m_modOnHd && m_modOnHdReason == OnDiskModified)
+        return;
+
+    // A touch, or a program that wrote the same bytes again, changes
+    // nothing. The digest compared here follows the notices; the journal
+    // keeps the digest of the text it applies to.
+    if (!digest().isEmpty()) {
+        const QByteArray oldDigest = digest();
+        if (createDigest() && oldDigest == digest())
+            return;
+    }
+
+    m_modOnHd = true;
+    m_modOnHdReason = OnDiskModified;
+    if (m_modOnHdPromptState == -1)
+        m_modOnHdPromptState = 0;
+    emit modifiedOnDisk(this, m_modOnHd, m_modOnHdReason);
 }
+
+void ZazodDocument::slotModOnHdCreated(const QString &path)
+{
+    if (path != dirWatchPath())
+        return;
+    if (m_modOnHd && m_modOnHdReason == OnDiskCreated)
+        return;
+    m_modOnHd = true;
+    m_modOnHdReason = OnDiskCreated;
+    if (m_modOnHdPromptState == -1)
+        m_modOnHdPromptState = 0;
+    emit modifiedOnDisk(this, m_modOnHd, m_modOnHdReason);
+}
+
+void ZazodDocument::slotModOnHdDeleted(const QString &path)
+{
+    if (path != dirWatchPath())
+        return;
+    if (m_modOnHd && m_modOnHdReason == OnDiskDeleted)
+        return;
+    m_modOnHd = true;
+    m_modOnHdReason = OnDiskDeleted;
+    if (m_modOnHdPromptState == -1)
+        m_modOnHdPromptState = 0;
+    emit modifiedOnDisk(this, m_modOnHd, m_modOnHdReason);
+}
+
+// ---------------------------------------------------------------- state
 
 void ZazodDocument::setModifiedOnDisk(ModifiedOnDiskReason reason)
 {
-    Q_UNUSED(reason);
+    m_modOnHdReason = reason;
+    m_modOnHd = reason != OnDiskUnmodified;
+    emit modifiedOnDisk(this, m_modOnHd, reason);
 }
 
 void ZazodDocument::setModifiedOnDiskWarning(bool on)
@@ -36,7 +83,161 @@ void ZazodDocument::setModifiedOnDiskWarning(bool on)
     m_modOnHdWarning = on;
 }
 
+void ZazodDocument::ignoreModifiedOnDiskOnce()
+{
+    m_modOnHdPromptState = -1;
+}
+
+QString ZazodDocument::reasonedMOHString() const
+{
+    const QString name = VStringHandler::csqueeze(url().pathOrUrl(), 40);
+    switch (m_modOnHdReason) {
+    case OnDiskModified:
+        return i18n("The file '%1' was modified by another program.", name);
+    case OnDiskCreated:
+        return i18n("The file '%1' was created by another program.", name);
+    case OnDiskDeleted:
+        return i18n("The file '%1' was deleted by another program.", name);
+    case OnDiskUnmodified:
+        break;
+    }
+    return QString();
+}
+
+// ---------------------------------------------------------------- the question
+
 void ZazodDocument::slotModifiedOnDisk(Penna::View *view)
 {
     Q_UNUSED(view);
+
+    // The focus coming back from a dialog asks nothing.
+    if (m_modOnHdPromptState == -1) {
+        m_modOnHdPromptState = 0;
+        return;
+    }
+    if (!m_modOnHdWarning || m_modOnHdPromptState == 1 || !m_modOnHd || url().isEmpty())
+        return;
+
+    m_modOnHdPromptState = 1;
+
+    int result;
+    {
+        ZazodModOnHdPrompt prompt(this, m_modOnHdReason, reasonedMOHString(), dialogParent());
+        result = prompt.exec();
+    }
+
+    switch (result) {
+    case ZazodModOnHdPrompt::Reload:
+        m_modOnHd = false;
+        emit modifiedOnDisk(this, false, OnDiskUnmodified);
+        documentReload();
+        m_modOnHdPromptState = 0;
+        break;
+    case ZazodModOnHdPrompt::Save: {
+        m_modOnHd = false;
+        QWidget *parent = dialogParent();
+        const VEncodingFileDialog::Result chosen = VEncodingFileDialog::getSaveUrlAndEncoding(
+            config()->encoding(), url().url(), QString(), parent, i18n("Save File"));
+        if (chosen.URLs.isEmpty() || chosen.URLs.first().isEmpty() || !checkOverwrite(chosen.URLs.first(), parent)) {
+            m_modOnHd = true;
+        } else {
+            setEncoding(chosen.encoding);
+            if (saveAs(chosen.URLs.first())) {
+                emit modifiedOnDisk(this, false, OnDiskUnmodified);
+            } else {
+                VMessageBox::error(parent, i18n("Save failed"));
+                m_modOnHd = true;
+            }
+        }
+        m_modOnHdPromptState = 0;
+        break;
+    }
+    case ZazodModOnHdPrompt::Overwrite:
+        m_modOnHd = false;
+        emit modifiedOnDisk(this, false, OnDiskUnmodified);
+        m_modOnHdPromptState = 0;
+        save();
+        break;
+    case ZazodModOnHdPrompt::Ignore:
+        m_modOnHd = false;
+        emit modifiedOnDisk(this, false, OnDiskUnmodified);
+        m_modOnHdPromptState = 0;
+        break;
+    default:
+        // The next focus, save or close asks again, but not the focus that
+        // returns from this dialog.
+        m_modOnHdPromptState = -1;
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- reloading
+
+bool ZazodDocument::documentReload()
+{
+    if (url().isEmpty())
+        return false;
+
+    if (m_modOnHd && m_modOnHdWarning) {
+        const int answer = VMessageBox::warningYesNoCancel(
+            dialogParent(), reasonedMOHString() + QLatin1String("\n\n") + i18n("What do you want to do?"),
+            i18n("File Was Changed on Disk"), VGuiItem(i18n("&Reload File"), QStringLiteral("view-refresh")),
+            VGuiItem(i18n("&Ignore Changes"), QStringLiteral("dialog-warning")));
+        if (answer != VMessageBox::Yes) {
+            if (answer == VMessageBox::No) {
+                m_modOnHd = false;
+                m_modOnHdReason = OnDiskUnmodified;
+                emit modifiedOnDisk(this, false, OnDiskUnmodified);
+            }
+            m_userSetEncodingForNextReload = false;
+            return false;
+        }
+    }
+
+    emit aboutToReload(this);
+
+    // The marks, each with the text of its line as it is now.
+    QList<QPair<Penna::Mark, QString>> marks;
+    for (const Penna::Mark *mark : qAsConst(m_marks))
+        marks.append(qMakePair(*mark, line(mark->line)));
+
+    const QString oldMode = mode();
+    const bool modeByUser = fileTypeSetByUser();
+    const QString oldHlMode = highlightingMode();
+    ZazodView *oldActiveView = m_activeView;
+
+    m_storedVariables.clear();
+
+    QList<Penna::Cursor> cursors;
+    for (ZazodView *view : qAsConst(m_views))
+        cursors.append(view->cursorPosition());
+
+    m_reloading = true;
+    const bool reopened = openUrl(url());
+    m_userSetEncodingForNextReload = false;
+
+    // What can be restored is restored even when the reopen failed.
+    for (int i = 0; i < m_views.size() && i < cursors.size(); ++i) {
+        ZazodView *view = m_views.at(i);
+        setActiveView(view);
+        // The remembered columns count characters: a tab width of one
+        // keeps a cursor behind a tab where it was.
+        view->setCursorPositionInternal(cursors.at(i), 1, false);
+        if (view->isVisible())
+            view->repaintText(false);
+    }
+    setActiveView(oldActiveView);
+
+    for (const auto &entry : qAsConst(marks)) {
+        const Penna::Mark &mark = entry.first;
+        if (mark.line < lines() && line(mark.line) == entry.second)
+            setMark(mark.line, mark.type);
+    }
+
+    if (modeByUser)
+        setMode(oldMode);
+    setHighlightingMode(oldHlMode);
+
+    emit reloaded(this);
+    return reopened;
 }

@@ -31,20 +31,6 @@ const QStringList &commonSuffixes()
     static const QStringList suffixes = QStringLiteral(".orig;.new;~;.bak;.BAK").split(QLatin1Char(';'));
     return suffixes;
 }
-
-// What the document's text looks like, from its first 1024 bytes.
-VMimeType::Ptr contentMimeType(ZazodDocument *doc)
-{
-    QByteArray buf;
-    const int limit = 1024;
-    for (int i = 0; i < doc->lines() && buf.size() < limit; ++i) {
-        QByteArray line = doc->line(i).toLatin1();
-        line.append('\n');
-        buf.append(line.left(limit - buf.size()));
-    }
-    VMimeType::Ptr type = VMimeType::findByContent(buf);
-    return type ? type : VMimeType::defaultMimeTypePtr();
-}
 }
 
 bool compareZazodFileType(const ZazodFileType *left, const ZazodFileType *right)
@@ -196,7 +182,7 @@ QString ZazodModeManager::fileType(ZazodDocument *doc, const QString &contentFil
         if (!mime)
             mime = VMimeType::defaultMimeTypePtr();
     } else {
-        mime = contentMimeType(doc);
+        mime = doc->mimeTypeForContent();
     }
     const QString mimeName = mime ? mime->name() : VMimeType::defaultMimeType();
 

@@ -256,6 +256,9 @@ void SwapFile::fileLoaded(const QString &filename)
 
     m_waitingForDecision = true;
     m_document->setReadWrite(false);
+    // The end of the load puts back the state from before it: read-only
+    // until the user decided.
+    m_document->setReadWriteStateBeforeLoading(false);
     showSwapFileMessage();
 }
 

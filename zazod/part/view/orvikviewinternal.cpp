@@ -718,6 +718,9 @@ void ZazodViewInternal::makeVisible(const Penna::Cursor &c, int endCol, bool for
 void ZazodViewInternal::updateCursor(const Penna::Cursor &newCursor, bool force, bool center, bool calledExternally)
 {
     ZazodDocument *doc = m_view->doc();
+    // A position outside the document would leave the moving cursor invalid.
+    if (newCursor.line() < 0 || newCursor.line() >= doc->lines() || newCursor.column() < 0)
+        return;
     const bool active = doc->activeZazodView() == m_view;
 
     if (!force && textCursor.toCursor() == newCursor) {

@@ -221,7 +221,6 @@ void SwapFileTest::oneCharacterWritesHeaderAndTransaction()
     QVERIFY(writeAll(path, content));
 
     ZazodDocument doc;
-    Zazod::SwapFile &swap = *doc.swapFile();
     QVERIFY(load(doc, path));
     const QString journal = journalOf(dir.path(), QStringLiteral("notes.txt"));
     QVERIFY(!QFile::exists(journal));
@@ -250,7 +249,6 @@ void SwapFileTest::recordEncoding()
     const QString path = dir.path() + QStringLiteral("/f.txt");
     QVERIFY(writeAll(path, "abcdef\nghijkl"));
     ZazodDocument doc;
-    Zazod::SwapFile &swap = *doc.swapFile();
     QVERIFY(load(doc, path));
 
     doc.editStart();
@@ -304,7 +302,6 @@ void SwapFileTest::saveRemovesAndRestartsWithNewDigest()
     const QString path = dir.path() + QStringLiteral("/s.txt");
     QVERIFY(writeAll(path, "one\n"));
     ZazodDocument doc;
-    Zazod::SwapFile &swap = *doc.swapFile();
     QVERIFY(load(doc, path));
     const QString journal = journalOf(dir.path(), QStringLiteral("s.txt"));
 
@@ -360,7 +357,6 @@ void SwapFileTest::becomingUnmodifiedRemoves()
     const QString path = dir.path() + QStringLiteral("/u.txt");
     QVERIFY(writeAll(path, "one\n"));
     ZazodDocument doc;
-    Zazod::SwapFile &swap = *doc.swapFile();
     QVERIFY(load(doc, path));
     doc.setModified(false);
     const QString journal = journalOf(dir.path(), QStringLiteral("u.txt"));

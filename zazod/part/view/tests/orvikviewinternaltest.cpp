@@ -580,6 +580,13 @@ void ZazodViewInternalTest::clamping()
     QCOMPARE(far, area->maxStartPos());
     QCOMPARE(area->startPos(), area->maxStartPos());
 
+    // A cursor position outside the document is ignored.
+    area->updateCursor(Penna::Cursor(3, 2));
+    for (const Penna::Cursor &outside : {Penna::Cursor(51, 0), Penna::Cursor(-1, 0), Penna::Cursor(2, -3)}) {
+        area->updateCursor(outside);
+        QCOMPARE(area->getCursor(), Penna::Cursor(3, 2));
+    }
+
     area->scrollLines(0);
     area->scrollColumns(30);
     area->scrollColumns(-5);

@@ -1,0 +1,179 @@
+// The word completion model: which words it collects, its tree of items,
+// when it starts and aborts by itself and the range it completes.
+
+#include "documentfixture.h"
+#include "orvikglobal.h"
+#include "orvikviewconfig.h"
+#include "orvikwordcompletion.h"
+#include "pennatest.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace
+{
+struct Fixture {
+    explicit Fixture(const QStringList &lines)
+    {
+        DocumentFixture::fill(doc, lines);
+        view = doc.createView(nullptr);
+    }
+    ~Fixture() { delete view; }
+    ZazodDocument doc;
+    Penna::View *view = nullptr;
+};
+
+QStringList sorted(QStringList list)
+{
+    std::sort(list.begin(), list.end());
+    return list;
+}
+}
+
+class OrvikWordCompletionTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void collection_data();
+    void collection();
+    void tree();
+    void automaticStart_data();
+    void automaticStart();
+    void abortShortAutomatic();
+    void completionRange_data();
+    void completionRange();
+};
+
+void OrvikWordCompletionTest::init()
+{
+    if (ZazodViewConfig *global = ZazodViewConfig::global())
+        global->setWordCompletionMinimalWordLength(3);
+}
+
+void OrvikWordCompletionTest::collection_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("minimal");
+    QTest::addColumn<Penna::Range>("range");
+    QTest::addColumn<QStringList>("words");
+    const Penna::Range nowhere(Penna::Cursor(99, 0), Penna::Cursor(99, 0));
+    QTest::newRow("longer than the limit")
+        << QStringList{"abc abcd abcde", "x_y1 a"} << 3 << nowhere << QStringList{"abcd", "abcde", "x_y1"};
+    QTest::newRow("duplicates once") << QStringList{"word word", "word"} << 3 << nowhere << QStringList{"word"};
+    QTest::newRow("limit raised to two") << QStringList{"ab abc"} << 0 << nowhere << QStringList{"abc"};
+    QTest::newRow("the typed word left out")
+        << QStringList{"typed other"} << 3 << Penna::Range(Penna::Cursor(0, 0), Penna::Cursor(0, 5))
+        << QStringList{"other"};
+    QTest::newRow("punctuation splits") << QStringList{"(alpha,beta)"} << 3 << nowhere
+                                        << QStringList{"alpha", "beta"};
+}
+
+void OrvikWordCompletionTest::collection()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(int, minimal);
+    QFETCH(Penna::Range, range);
+    QFETCH(QStringList, words);
+    Fixture fixture(lines);
+    ZazodViewConfig::global()->setWordCompletionMinimalWordLength(minimal);
+    ZazodWordCompletionModel *model = ZazodGlobal::self()->wordCompletionModel();
+    QCOMPARE(sorted(model->allMatches(fixture.view, range)), words);
+}
+
+void OrvikWordCompletionTest::tree()
+{
+    Fixture fixture({"zebra apple mango"});
+    ZazodWordCompletionModel *model = ZazodGlobal::self()->wordCompletionModel();
+    model->completionInvoked(fixture.view, Penna::Range(Penna::Cursor(5, 0), Penna::Cursor(5, 0)),
+                             Penna::CodeCompletionModel::UserInvocation);
+    QCOMPARE(model->matches(), (QStringList{"apple", "mango", "zebra"}));
+    QCOMPARE(model->rowCount(), 1);
+    const QModelIndex node = model->index(0, 0);
+    QVERIFY(node.isValid());
+    QVERIFY(!model->index(1, 0).isValid());
+    QCOMPARE(model->rowCount(node), 3);
+    QCOMPARE(model->data(node, Qt::DisplayRole).toString(), QStringLiteral("Auto Word Completion"));
+    const QModelIndex name = model->index(1, Penna::CodeCompletionModel::Name, node);
+    QCOMPARE(model->data(name, Qt::DisplayRole).toString(), QStringLiteral("mango"));
+    QCOMPARE(model->parent(name), node);
+    QCOMPARE(model->rowCount(name), 0);
+    QVERIFY(!model->index(3, 0, node).isValid());
+    QVERIFY(!model->index(0, 6, node).isValid());
+    QCOMPARE(model->data(name, Penna::CodeCompletionModel::InheritanceDepthRole).toInt(), 10000);
+
+    model->completionInvoked(fixture.view, Penna::Range(Penna::Cursor(0, 0), Penna::Cursor(0, 5)),
+                             Penna::CodeCompletionModel::UserInvocation);
+    fixture.doc.buffer().clear();
+    model->completionInvoked(fixture.view, Penna::Range::invalid(), Penna::CodeCompletionModel::UserInvocation);
+    QCOMPARE(model->rowCount(), 0);
+}
+
+void OrvikWordCompletionTest::automaticStart_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("user");
+    QTest::addColumn<int>("minimal");
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("three letters") << "ab abc" << 6 << true << 3 << true;
+    QTest::newRow("two letters") << "ab abc" << 5 << true << 3 << false;
+    QTest::newRow("not typed by the user") << "ab abc" << 6 << false << 3 << false;
+    QTest::newRow("a blank among them") << "a bc" << 4 << true << 3 << false;
+    QTest::newRow("underscore and digit") << "x_1" << 3 << true << 3 << true;
+    QTest::newRow("no minimum") << "" << 0 << true << 0 << true;
+}
+
+void OrvikWordCompletionTest::automaticStart()
+{
+    QFETCH(QString, line);
+    QFETCH(int, column);
+    QFETCH(bool, user);
+    QFETCH(int, minimal);
+    QFETCH(bool, starts);
+    Fixture fixture({line});
+    ZazodViewConfig::global()->setWordCompletionMinimalWordLength(minimal);
+    ZazodWordCompletionModel *model = ZazodGlobal::self()->wordCompletionModel();
+    QCOMPARE(model->shouldStartCompletion(fixture.view, QStringLiteral("c"), user, Penna::Cursor(0, column)), starts);
+    QVERIFY(!model->shouldStartCompletion(fixture.view, QString(), true, Penna::Cursor(0, column)));
+}
+
+void OrvikWordCompletionTest::abortShortAutomatic()
+{
+    Fixture fixture({"abcd"});
+    ZazodWordCompletionModel *model = ZazodGlobal::self()->wordCompletionModel();
+    const Penna::Range range(Penna::Cursor(0, 0), Penna::Cursor(0, 2));
+    model->completionInvoked(fixture.view, range, Penna::CodeCompletionModel::AutomaticInvocation);
+    QVERIFY(model->shouldAbortCompletion(fixture.view, range, QStringLiteral("ab")));
+    model->completionInvoked(fixture.view, range, Penna::CodeCompletionModel::UserInvocation);
+    QVERIFY(!model->shouldAbortCompletion(fixture.view, range, QStringLiteral("ab")));
+}
+
+void OrvikWordCompletionTest::completionRange_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("start");
+    QTest::newRow("word") << "foo bar_1" << 9 << 4;
+    QTest::newRow("after a blank") << "foo " << 4 << 4;
+    QTest::newRow("combining mark") << QString::fromUtf8("e\xcc\x81t") << 3 << 0;
+    QTest::newRow("line start") << "abc" << 0 << 0;
+}
+
+void OrvikWordCompletionTest::completionRange()
+{
+    QFETCH(QString, line);
+    QFETCH(int, column);
+    QFETCH(int, start);
+    Fixture fixture({line});
+    const Penna::Range range
+        = ZazodGlobal::self()->wordCompletionModel()->completionRange(fixture.view, Penna::Cursor(0, column));
+    QCOMPARE(range, Penna::Range(Penna::Cursor(0, start), Penna::Cursor(0, column)));
+}
+
+QTEST_MAIN(OrvikWordCompletionTest)
+
+#include "orvikwordcompletiontest.moc"

@@ -1,0 +1,427 @@
+// Saving a document: the file-operation states, the encoding question,
+// backup copies and their failures, trailing white space, write failures,
+// the digest after a save and of compressed files, and the save-as and
+// overwrite questions.
+
+#include "documentfixture.h"
+#include "orvikconfig.h"
+#include "orvikglobal.h"
+
+#include <penna/message.h>
+#include <testhttpserver.h>
+#include <vexatest.h>
+#include <vmessagebox.h>
+#include <vscripteddialogresponder.h>
+#include <vurl.h>
+
+#include <QCryptographicHash>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace DocumentFixture;
+
+namespace
+{
+class QuietDocument : public ZazodDocument
+{
+public:
+    ~QuietDocument() override { qDeleteAll(posted); }
+    bool postMessage(Penna::Message *message) override
+    {
+        posted.append(message);
+        return true;
+    }
+    QList<QPointer<Penna::Message>> posted;
+};
+
+QByteArray md5(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Md5);
+}
+
+VDialogResponder::Answer saveAnswer(const QString &path, const QString &encoding = QString())
+{
+    VDialogResponder::Answer answer;
+    answer.result = QDialog::Accepted;
+    answer.value = QStringList{QUrl::fromLocalFile(path).toString()};
+    answer.encoding = encoding;
+    return answer;
+}
+}
+
+class ZazodDocumentSaveTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void states();
+    void encodingQuestion_data();
+    void encodingQuestion();
+    void backups_data();
+    void backups();
+    void remoteBackupAndUpload();
+    void failedBackupKeepsTheOldOne_data();
+    void failedBackupKeepsTheOldOne();
+    void removeSpaces_data();
+    void removeSpaces();
+    void removeSpacesKeepsWordWrapSetting();
+    void writeFailure();
+    void digest();
+    void saveAsCommands();
+    void checkOverwrite();
+
+private:
+    // A document loaded from a new file with the given bytes.
+    void open(ZazodDocument &doc, const QString &name, const QByteArray &bytes);
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void ZazodDocumentSaveTest::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+    VMessageBox::enableAllMessages();
+}
+
+void ZazodDocumentSaveTest::open(ZazodDocument &doc, const QString &name, const QByteArray &bytes)
+{
+    const QString path = m_dir->filePath(name);
+    QVERIFY(VexaTest::writeFile(path, bytes));
+    QVERIFY(doc.openUrl(VUrl::fromPath(path)));
+}
+
+void ZazodDocumentSaveTest::states()
+{
+    QuietDocument doc;
+    open(doc, QStringLiteral("states.txt"), "a\n");
+    QVERIFY(doc.editInsertText(0, 0, QStringLiteral("b")));
+
+    QList<int> seen;
+    connect(&doc, &Plexa::ReadOnlyPart::started, &doc, [&]() { seen << doc.fileOperationState(); });
+    QSignalSpy saved(&doc, &Penna::Document::documentSavedOrUploaded);
+
+    QVERIFY(doc.save());
+    QCOMPARE(seen, QList<int>{2});
+    QCOMPARE(doc.fileOperationState(), 0);
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(saved.first().at(1).toBool(), false);
+    QVERIFY(!doc.isModified());
+    QCOMPARE(VexaTest::readFile(doc.localFilePath()), QByteArray("ba\n"));
+
+    seen.clear();
+    const QString other = m_dir->filePath(QStringLiteral("other.txt"));
+    QVERIFY(doc.saveAs(VUrl::fromPath(other)));
+    QCOMPARE(seen, QList<int>{4});
+    QCOMPARE(doc.fileOperationState(), 0);
+    QCOMPARE(saved.count(), 2);
+    QCOMPARE(saved.last().at(1).toBool(), true);
+    QCOMPARE(doc.url(), VUrl::fromPath(other));
+    QCOMPARE(doc.dirWatchPath(), other);
+
+    // An invalid URL is refused and nothing changes.
+    QVERIFY(!doc.saveAs(VUrl()));
+    QCOMPARE(doc.fileOperationState(), 0);
+}
+
+void ZazodDocumentSaveTest::encodingQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("continue writes") << int(VMessageBox::Continue) << true;
+    QTest::newRow("cancel writes nothing") << int(VMessageBox::Cancel) << false;
+}
+
+void ZazodDocumentSaveTest::encodingQuestion()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, written);
+
+    QuietDocument doc;
+    open(doc, QStringLiteral("latin.txt"), "plain\n");
+    QVERIFY(doc.setEncoding(QStringLiteral("ISO-8859-1")));
+    QVERIFY(doc.editInsertText(0, 0, QString::fromUtf8("\xE2\x82\xAC")));
+
+    VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::MessageBox, answer, QStringLiteral("warningContinueCancel"));
+    QCOMPARE(doc.save(), written);
+    QCOMPARE(responder.pendingAnswers(), 0);
+    const VDialogResponder::Request asked = responder.requests().first();
+    QCOMPARE(asked.caption, QStringLiteral("Possible Data Loss"));
+    QCOMPARE(asked.text, QStringLiteral("The selected encoding cannot encode every unicode character in this "
+                                        "document. Do you really want to save it? There could be some data lost."));
+    QCOMPARE(asked.buttons.first(), QStringLiteral("Save Nevertheless"));
+    QCOMPARE(doc.isModified(), !written);
+    QCOMPARE(doc.fileOperationState(), 0);
+    QCOMPARE(VexaTest::readFile(doc.localFilePath()) == QByteArray("plain\n"), !written);
+}
+
+void ZazodDocumentSaveTest::backups_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("backupName");
+
+    QTest::newRow("defaults: beside the file") << QString() << QStringLiteral("~") << QStringLiteral("notes.txt~");
+    QTest::newRow("prefix and suffix") << QStringLiteral("old-") << QStringLiteral(".bak")
+                                       << QStringLiteral("old-notes.txt.bak");
+    QTest::newRow("prefix with a separator: a whole path") << QStringLiteral("@DIR@/backups/") << QStringLiteral("~")
+                                                           << QStringLiteral("backups/notes.txt~");
+}
+
+void ZazodDocumentSaveTest::backups()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, suffix);
+    QFETCH(QString, backupName);
+    prefix.replace(QLatin1String("@DIR@"), m_dir->path());
+    QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("backups"))));
+
+    const QString path = m_dir->filePath(QStringLiteral("notes.txt"));
+    const QString backup = m_dir->filePath(backupName);
+    QuietDocument doc;
+    doc.config()->setBackupFlags(1);
+    doc.config()->setBackupPrefix(prefix);
+    doc.config()->setBackupSuffix(suffix);
+    QVERIFY(doc.openUrl(VUrl::fromPath(path)));
+    QVERIFY(doc.editInsertText(0, 0, QStringLiteral("first")));
+
+    // A first save of a new file makes no backup and asks nothing.
+    VScriptedDialogResponder responder;
+    QVERIFY(doc.save());
+    QVERIFY(!QFile::exists(backup));
+
+    QVERIFY(doc.editInsertText(0, 5, QStringLiteral(" second")));
+    QVERIFY(doc.save());
+    QCOMPARE(VexaTest::readFile(backup), QByteArray("first"));
+
+    // The next save replaces the older backup.
+    QVERIFY(doc.editInsertText(0, 0, QStringLiteral(">")));
+    QVERIFY(doc.save());
+    QCOMPARE(VexaTest::readFile(backup), QByteArray("first second"));
+    QCOMPARE(VexaTest::readFile(path), QByteArray(">first second"));
+    QCOMPARE(responder.requests().size(), 0);
+}
+
+void ZazodDocumentSaveTest::remoteBackupAndUpload()
+{
+    VexaTest::HttpServer server;
+    QVERIFY(server.listen());
+    server.setResource("/remote.txt", "remote\n");
+
+    QuietDocument doc;
+    doc.config()->setBackupFlags(2);
+    QSignalSpy completed(&doc, &Plexa::ReadOnlyPart::completed);
+    QVERIFY(doc.openUrl(VUrl(server.url(QStringLiteral("/remote.txt")))));
+    QTRY_COMPARE(completed.count(), 1);
+    QVERIFY(doc.editInsertText(0, 0, QStringLiteral("edited ")));
+
+    QSignalSpy saved(&doc, &Penna::Document::documentSavedOrUploaded);
+    QVERIFY(doc.save());
+    QVERIFY(doc.waitSaveComplete());
+    QCOMPARE(saved.count(), 1);
+    QVERIFY(!doc.isModified());
+    QCOMPARE(server.resource("/remote.txt~").body, QByteArray("remote\n"));
+    QCOMPARE(server.resource("/remote.txt").body, QByteArray("edited remote\n"));
+    // A remote document has no digest and is never watched.
+    QVERIFY(doc.digest().isEmpty());
+    QVERIFY(doc.dirWatchPath().isEmpty());
+}
+
+void ZazodDocumentSaveTest::failedBackupKeepsTheOldOne_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("try to save nevertheless") << int(VMessageBox::Continue) << true;
+    QTest::newRow("cancel") << int(VMessageBox::Cancel) << false;
+}
+
+void ZazodDocumentSaveTest::failedBackupKeepsTheOldOne()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, saved);
+
+    // The backup cannot be written: its name is taken by a folder.
+    const QString path = m_dir->filePath(QStringLiteral("data.txt"));
+    const QString backup = path + QLatin1Char('~');
+    QVERIFY(QDir().mkpath(backup));
+    QVERIFY(VexaTest::writeFile(backup + QLatin1String("/old"), "older backup"));
+
+    QuietDocument doc;
+    doc.config()->setBackupFlags(1);
+    open(doc, QStringLiteral("data.txt"), "on disk\n");
+    QVERIFY(doc.editInsertText(0, 0, QStringLiteral("new ")));
+
+    VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::MessageBox, answer, QStringLiteral("warningContinueCancel"));
+    QCOMPARE(doc.save(), saved);
+    const VDialogResponder::Request asked = responder.requests().first();
+    QCOMPARE(asked.caption, QStringLiteral("Failed to create backup copy."));
+    QCOMPARE(asked.dontAskAgainName, QStringLiteral("Backup Failed Warning"));
+    QCOMPARE(asked.buttons.first(), QStringLiteral("Try to Save Nevertheless"));
+    QVERIFY(asked.text.startsWith(QStringLiteral("For file %1 no backup copy could be created before saving.")
+                                      .arg(path)));
+    QCOMPARE(VexaTest::readFile(path), saved ? QByteArray("new on disk\n") : QByteArray("on disk\n"));
+    // What stood under the backup name is untouched, and no half copy lies about.
+    QCOMPARE(VexaTest::readFile(backup + QLatin1String("/old")), QByteArray("older backup"));
+    const QStringList left = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden);
+    QVERIFY2(left.filter(QStringLiteral("backup")).isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
+}
+
+void ZazodDocumentSaveTest::removeSpaces_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<Penna::Cursor>("cursor");
+    QTest::addColumn<QByteArray>("expected");
+
+    // Line 1 is edited (the "!" typed at its start); the others are not.
+    QTest::newRow("0 keeps everything") << 0 << Penna::Cursor(0, 0) << QByteArray("a  \n!b \t\n  \nc\n");
+    QTest::newRow("1 strips edited lines only") << 1 << Penna::Cursor(0, 0) << QByteArray("a  \n!b\n  \nc\n");
+    QTest::newRow("1 keeps blanks before the cursor inside them")
+        << 1 << Penna::Cursor(1, 3) << QByteArray("a  \n!b \n  \nc\n");
+    QTest::newRow("2 strips every line") << 2 << Penna::Cursor(3, 1) << QByteArray("a\n!b\n\nc\n");
+    QTest::newRow("2 cursor inside a blank line") << 2 << Penna::Cursor(2, 1) << QByteArray("a\n!b\n \nc\n");
+}
+
+void ZazodDocumentSaveTest::removeSpaces()
+{
+    QFETCH(int, mode);
+    QFETCH(Penna::Cursor, cursor);
+    QFETCH(QByteArray, expected);
+
+    QuietDocument doc;
+    auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
+    open(doc, QStringLiteral("spaces.txt"), "a  \nb \t\n  \nc\n");
+    doc.config()->setRemoveSpaces(mode);
+    view->setCursorPosition(Penna::Cursor(1, 0));
+    type(view, QStringLiteral("!"));
+    view->setCursorPosition(cursor);
+
+    QVERIFY(doc.save());
+    QCOMPARE(VexaTest::readFile(doc.localFilePath()), expected);
+}
+
+void ZazodDocumentSaveTest::removeSpacesKeepsWordWrapSetting()
+{
+    QuietDocument doc;
+    open(doc, QStringLiteral("wrap.txt"), "word word word word   \n");
+    ZazodDocumentConfig::global()->setWordWrap(true);
+    ZazodDocumentConfig::global()->setWordWrapAt(10);
+    doc.config()->setRemoveSpaces(2);
+    QVERIFY(doc.editInsertText(0, 0, QString()));
+    QVERIFY(doc.save());
+
+    // The stripping did not wrap, and the document still follows the global setting.
+    QCOMPARE(VexaTest::readFile(doc.localFilePath()), QByteArray("word word word word\n"));
+    ZazodDocumentConfig::global()->setWordWrap(false);
+    QVERIFY(!doc.config()->wordWrap());
+}
+
+void ZazodDocumentSaveTest::writeFailure()
+{
+    QuietDocument doc;
+    open(doc, QStringLiteral("kept.txt"), "old\n");
+    const QString watched = doc.dirWatchPath();
+    QVERIFY(doc.editInsertText(0, 0, QStringLiteral("new ")));
+
+    // The target folder does not exist: nothing can be written there.
+    const QString missing = m_dir->filePath(QStringLiteral("no/such/folder/x.txt"));
+    VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::MessageBox, VMessageBox::Ok, QStringLiteral("error"));
+    QVERIFY(!doc.saveAs(VUrl::fromPath(missing)));
+    QCOMPARE(responder.requests().first().text,
+             QStringLiteral("The document could not be saved, as it was not possible to write to %1.\n\n"
+                            "Check that you have write access to this file or that enough disk space is available.")
+                 .arg(missing));
+    QVERIFY(doc.isModified());
+    QCOMPARE(doc.fileOperationState(), 0);
+    // The old file is watched again and still as it was.
+    QCOMPARE(doc.dirWatchPath(), watched);
+    QCOMPARE(VexaTest::readFile(watched), QByteArray("old\n"));
+}
+
+void ZazodDocumentSaveTest::digest()
+{
+    QuietDocument doc;
+    open(doc, QStringLiteral("digest.txt"), "x\n");
+    QVERIFY(doc.editInsertText(0, 0, QStringLiteral("y")));
+    QVERIFY(doc.save());
+    QCOMPARE(doc.digest(), md5(VexaTest::readFile(doc.localFilePath())));
+
+    // A compressed file: the digest of its content, as the loader takes it.
+    const QString gz = m_dir->filePath(QStringLiteral("packed.txt.gz"));
+    QByteArray packed;
+    QVERIFY(VexaTest::runProgram(QStringLiteral("gzip"), {QStringLiteral("-c")}, "packed content\n", &packed) == 0);
+    QVERIFY(VexaTest::writeFile(gz, packed));
+    QuietDocument compressed;
+    QVERIFY(compressed.openUrl(VUrl::fromPath(gz)));
+    const QByteArray loaded = compressed.digest();
+    QCOMPARE(loaded, md5("packed content\n"));
+    QVERIFY(compressed.createDigest());
+    QCOMPARE(compressed.digest(), loaded);
+
+    // No file, no digest.
+    QuietDocument untitled;
+    QVERIFY(!untitled.createDigest());
+    QVERIFY(untitled.digest().isEmpty());
+}
+
+void ZazodDocumentSaveTest::saveAsCommands()
+{
+    QuietDocument doc;
+    open(doc, QStringLiteral("readonly.txt"), "content\n");
+    doc.setReadWrite(false);
+
+    // A read-only document with a URL saves through the save-as dialog.
+    const QString target = m_dir->filePath(QStringLiteral("copy.txt"));
+    VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::EncodingFileDialog, saveAnswer(target, QStringLiteral("ISO-8859-15")),
+                     QStringLiteral("getSaveUrlAndEncoding"));
+    QVERIFY(doc.documentSave());
+    QCOMPARE(responder.requests().first().caption, QStringLiteral("Save File"));
+    QCOMPARE(doc.encoding(), QStringLiteral("ISO-8859-15"));
+    QCOMPARE(doc.url(), VUrl::fromPath(target));
+    QCOMPARE(VexaTest::readFile(target), QByteArray("content\n"));
+
+    // Cancelling the dialog saves nothing.
+    responder.expect(VDialogResponder::EncodingFileDialog, 0, QStringLiteral("getSaveUrlAndEncoding"));
+    QVERIFY(!doc.documentSaveAs());
+    QCOMPARE(responder.pendingAnswers(), 0);
+}
+
+void ZazodDocumentSaveTest::checkOverwrite()
+{
+    QuietDocument doc;
+    const QString existing = m_dir->filePath(QStringLiteral("exists.txt"));
+    QVERIFY(VexaTest::writeFile(existing, "x"));
+
+    VScriptedDialogResponder responder;
+    QVERIFY(doc.checkOverwrite(VUrl::fromPath(m_dir->filePath(QStringLiteral("new.txt"))), nullptr));
+    QVERIFY(doc.checkOverwrite(VUrl(QStringLiteral("http://127.0.0.1:1/remote.txt")), nullptr));
+    QCOMPARE(responder.requests().size(), 0);
+
+    responder.expect(VDialogResponder::MessageBox, VMessageBox::Cancel, QStringLiteral("warningContinueCancel"));
+    QVERIFY(!doc.checkOverwrite(VUrl::fromPath(existing), nullptr));
+    const VDialogResponder::Request asked = responder.requests().first();
+    QCOMPARE(asked.caption, QStringLiteral("Overwrite File?"));
+    QCOMPARE(asked.text,
+             QStringLiteral("A file named \"exists.txt\" already exists. Are you sure you want to overwrite it?"));
+    QCOMPARE(asked.buttons.first(), QStringLiteral("&Overwrite"));
+    // The safe button is the default.
+    QVERIFY(asked.options & VMessageBox::Dangerous);
+
+    responder.expect(VDialogResponder::MessageBox, VMessageBox::Continue, QStringLiteral("warningContinueCancel"));
+    QVERIFY(doc.checkOverwrite(VUrl::fromPath(existing), nullptr));
+}
+
+QTEST_MAIN(ZazodDocumentSaveTest)
+
+#include "orvikdocumentsavetest.moc"
