@@ -760,6 +760,8 @@ void ZazodViewInternal::updateCursor(const Penna::Cursor &newCursor, bool force,
     else
         stickyX = cursorX();
 
+    m_view->updateRangesIn(Penna::Attribute::ActivateCaretIn);
+
     if (QAccessible::isActive()) {
         QAccessibleTextCursorEvent event(this, textCursor.column());
         QAccessible::updateAccessibility(&event);

@@ -10,7 +10,9 @@
 #include "orvikconfig.h"
 #include "orvikdocument.h"
 #include "orvikhighlight.h"
+#include "orvikiconborder.h"
 #include "orviklayoutcache.h"
+#include "orvikscrollbar.h"
 #include "orvikspellingmenu.h"
 #include "orviktextline.h"
 #include "orviktextlayout.h"
@@ -457,7 +459,7 @@ void ZazodViewInternal::mousePressEvent(QMouseEvent *e)
         if (dragSelectionMode == 0)
             dragSelectionMode = 1;
 
-        if (QApplication::autoSipEnabled()) {
+        if (qApp->autoSipEnabled()) {
             const auto behavior = QStyle::RequestSoftwareInputPanel(
                 style()->styleHint(QStyle::SH_RequestSoftwareInputPanel));
             if (hasFocus() || behavior == QStyle::RSIP_OnMouseClick) {

@@ -6,6 +6,7 @@
 
 #include "orvikviewinternal.h"
 
+#include "orvikbuffer.h"
 #include "orvikcalculatingcursor.h"
 #include "orvikcompletionwidget.h"
 #include "orvikconfig.h"
@@ -32,7 +33,7 @@ bool ZazodViewInternal::isWordCharacter(QChar c) const
     // Past a line's end reads as NUL, which is never part of a word.
     if (c.isNull())
         return false;
-    ZazodHighlighting *highlighting = m_view->doc()->highlight();
+    ZazodHighlighting *highlighting = m_view->doc()->buffer().highlighting();
     return highlighting ? highlighting->isInWord(c, 0) : c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
