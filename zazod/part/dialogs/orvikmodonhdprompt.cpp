@@ -165,8 +165,10 @@ void ZazodModOnHdPrompt::slotPDone()
     ui->btnDiff->setEnabled(true);
 
     slotDataAvailable();
+    // diff exits with 0 (same) or 1 (different); anything else is trouble,
+    // and what it printed then is no difference to show.
     const bool ok = m_proc->error() != QProcess::FailedToStart && m_proc->state() == QProcess::NotRunning
-        && m_proc->exitStatus() == QProcess::NormalExit;
+        && m_proc->exitStatus() == QProcess::NormalExit && m_proc->exitCode() <= 1;
     m_proc->disconnect(this);
     m_proc->deleteLater();
     m_proc = nullptr;

@@ -11,6 +11,9 @@
 #include "orviktextline.h"
 #include "orvikundomanager.h"
 #include "orvikview.h"
+#include "orvikviewconfig.h"
+#include "orvikviinputmodemanager.h"
+#include "orvikvireplacemode.h"
 
 #include <penna/documentcursor.h>
 #include <penna/movingrange.h>
@@ -92,6 +95,316 @@ int ZazodDocument::wordWrapAt() const
 bool ZazodDocument::pageUpDownMovesCursor() const
 {
     return m_config->pageUpDownMovesCursor();
+}
+
+// ---------------------------------------------------------------- editing commands
+
+namespace
+{
+bool persistentSelection(ZazodView *view)
+{
+    return view->config()->persistentSelection();
+}
+
+bool inViReplaceMode(ZazodView *view)
+{
+    return view->viInputMode()
+           && view->getViInputModeManager()->getCurrentViMode() == ZazodViInputModeManager::ReplaceMode;
+}
+
+// The view's cursor moves over text inserted at it, as a cursor that follows
+// edits does; one that already followed is left alone.
+void followInsertion(ZazodView *view, const Penna::Cursor &at, const Penna::Cursor &end)
+{
+    if (view->cursorPosition() == at && end != at)
+        view->setCursorPosition(end);
+}
+
+// Where text ends when it is inserted at a position (not blockwise).
+Penna::Cursor endOfInsertion(const Penna::Cursor &at, const QString &text)
+{
+    const int lineFeeds = text.count(QLatin1Char('\n'));
+    if (lineFeeds == 0)
+        return Penna::Cursor(at.line(), at.column() + text.length());
+    return Penna::Cursor(at.line() + lineFeeds, text.length() - text.lastIndexOf(QLatin1Char('\n')) - 1);
+}
+}
+
+bool ZazodDocument::typeChars(ZazodView *view, const QString &realChars)
+{
+    if (!view || !plainZazodTextLine(view->cursorPosition().line()))
+        return false;
+
+    QString chars;
+    for (const QChar c : realChars) {
+        if (c.isPrint() || c == QLatin1Char('\t'))
+            chars.append(c);
+    }
+    if (chars.isEmpty())
+        return false;
+
+    editStart();
+
+    if (!persistentSelection(view) && view->selection())
+        view->removeSelectedText();
+
+    const Penna::Cursor oldCursor = view->cursorPosition();
+
+    const bool viReplace = inViReplaceMode(view);
+    if (m_config->ovr() || viReplace) {
+        const int width = qMin(chars.length(), lineLength(oldCursor.line()) - oldCursor.column());
+        if (viReplace && oldCursor.column() < lineLength(oldCursor.line()))
+            view->getViInputModeManager()->getViReplaceMode()->appendOverwrittenChar(character(oldCursor));
+        if (width > 0)
+            removeText(Penna::Range(oldCursor, width));
+    }
+
+    if (view->blockSelection() && view->selection()) {
+        Penna::Range selection = view->selectionRange();
+        const int startLine = qMax(0, selection.start().line());
+        const int endLine = qMin(selection.end().line(), lastLine());
+        const int column = toVirtualColumn(selection.end());
+        for (int line = endLine; line >= startLine; --line) {
+            const Penna::Cursor at(line, fromVirtualColumn(line, column));
+            editInsertText(at.line(), at.column(), chars);
+            followInsertion(view, at, Penna::Cursor(line, at.column() + chars.length()));
+        }
+        const int newColumn = toVirtualColumn(view->cursorPosition());
+        selection.setRange(Penna::Cursor(selection.start().line(), fromVirtualColumn(selection.start().line(), newColumn)),
+                           Penna::Cursor(selection.end().line(), fromVirtualColumn(selection.end().line(), newColumn)));
+        view->setSelection(selection);
+    } else {
+        const Penna::Cursor at = view->cursorPosition();
+        insertText(at, chars);
+        followInsertion(view, at, endOfInsertion(at, chars));
+    }
+
+    editEnd();
+
+    m_indenter->userTypedChar(view, view->cursorPosition(), chars.at(chars.length() - 1));
+    view->slotTextInserted(view, oldCursor, chars);
+    return true;
+}
+
+void ZazodDocument::newLine(ZazodView *view)
+{
+    editStart();
+
+    if (!persistentSelection(view) && view->selection()) {
+        view->removeSelectedText();
+        view->clearSelection();
+    }
+
+    const Penna::Cursor cursor = view->cursorPosition();
+    const int line = qBound(0, cursor.line(), lastLine());
+    const int column = qMin(qMax(0, cursor.column()), lineLength(line));
+    editWrapLine(line, column);
+    if (view->cursorPosition() == cursor)
+        view->setCursorPosition(Penna::Cursor(line + 1, 0));
+
+    editEnd();
+
+    m_indenter->userTypedChar(view, view->cursorPosition(), QLatin1Char('\n'));
+}
+
+void ZazodDocument::backspace(ZazodView *view, const Penna::Cursor &c)
+{
+    if (!persistentSelection(view) && view->selection()) {
+        Penna::Range range = view->selectionRange();
+        editStart();
+        // A zero-width block takes the character left of it on every line.
+        if (view->blockSelection() && toVirtualColumn(range.start()) == toVirtualColumn(range.end())
+            && range.start().column() > 0) {
+            range.setStart(Penna::Cursor(range.start().line(), range.start().column() - 1));
+            view->setSelection(range);
+        }
+        view->removeSelectedText();
+        editEnd();
+        return;
+    }
+
+    const int line = qMax(0, c.line());
+    const int col = qMax(0, c.column());
+    if (line == 0 && col == 0)
+        return;
+
+    if (col > 0) {
+        if (m_config->backspaceIndents()) {
+            const Zazod::TextLine l = plainZazodTextLine(line);
+            if (!l)
+                return;
+            const int tabWidth = m_config->tabWidth();
+            const int virtualColumn = l->toVirtualColumn(col, tabWidth);
+            int firstNonSpace = l->firstChar();
+            if (firstNonSpace > 0)
+                firstNonSpace = l->toVirtualColumn(firstNonSpace, tabWidth);
+            if (firstNonSpace < 0 || firstNonSpace >= virtualColumn) {
+                // Within the leading white space: one level less.
+                const int before = lineLength(line);
+                indent(Penna::Range(line, 0, line, 0), -1);
+                const int removed = before - lineLength(line);
+                if (removed > 0 && view->cursorPosition() == Penna::Cursor(line, col))
+                    view->setCursorPosition(Penna::Cursor(line, qMax(0, col - removed)));
+                return;
+            }
+        }
+        removeText(Penna::Range(line, col - 1, line, col));
+        view->setCursorPosition(Penna::Cursor(line, col - 1));
+        return;
+    }
+
+    const Zazod::TextLine previous = plainZazodTextLine(line - 1);
+    if (!previous || line >= lines())
+        return;
+    int from = previous->length();
+    // Static word wrap put that space there; the join takes it back.
+    if (m_config->wordWrap() && previous->text().endsWith(QLatin1Char(' ')))
+        --from;
+    removeText(Penna::Range(line - 1, from, line, 0));
+    if (view->cursorPosition() == Penna::Cursor(line, 0))
+        view->setCursorPosition(Penna::Cursor(line - 1, from));
+}
+
+void ZazodDocument::del(ZazodView *view, const Penna::Cursor &c)
+{
+    if (!persistentSelection(view) && view->selection()) {
+        Penna::Range range = view->selectionRange();
+        editStart();
+        // A zero-width block takes the character right of it on every line.
+        if (view->blockSelection() && toVirtualColumn(range.start()) == toVirtualColumn(range.end())) {
+            range.setEnd(Penna::Cursor(range.end().line(), range.end().column() + 1));
+            view->setSelection(range);
+        }
+        view->removeSelectedText();
+        editEnd();
+        return;
+    }
+
+    if (c.line() < 0 || c.line() >= lines() || c.column() < 0)
+        return;
+    const int length = lineLength(c.line());
+    if (c.column() < length)
+        removeText(Penna::Range(c, 1));
+    else if (c.line() < lastLine())
+        removeText(Penna::Range(c.line(), length, c.line() + 1, 0));
+}
+
+void ZazodDocument::insertTab(ZazodView *view, const Penna::Cursor &position)
+{
+    Q_UNUSED(position);
+    if (!isReadWrite())
+        return;
+
+    const int length = lineLength(view->cursorPosition().line());
+    editStart();
+
+    if (!persistentSelection(view) && view->selection()) {
+        view->removeSelectedText();
+    } else if (m_config->ovr() && view->cursorPosition().column() < length) {
+        const Penna::Cursor at = view->cursorPosition();
+        if (inViReplaceMode(view))
+            view->getViInputModeManager()->getViReplaceMode()->appendOverwrittenChar(character(at));
+        removeText(Penna::Range(at, 1));
+    }
+
+    const Penna::Cursor at = view->cursorPosition();
+    editInsertText(at.line(), at.column(), QStringLiteral("\t"));
+    followInsertion(view, at, Penna::Cursor(at.line(), at.column() + 1));
+    editEnd();
+}
+
+void ZazodDocument::paste(ZazodView *view, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+
+    const int lineFeeds = text.count(QLatin1Char('\n'));
+    m_undoManager->undoSafePoint();
+    editStart();
+
+    Penna::Cursor pos = view->cursorPosition();
+    QString s = text;
+    if (!persistentSelection(view) && view->selection()) {
+        const Penna::Range selection = view->selectionRange();
+        pos = selection.start();
+        if (view->blockSelection()) {
+            pos = rangeOnLine(selection, pos.line()).start();
+            if (lineFeeds == 0) {
+                s += QLatin1Char('\n');
+                s = s.repeated(selection.numberOfLines() + 1);
+                s.chop(1);
+            }
+        }
+        view->removeSelectedText();
+    }
+
+    if (m_config->ovr()) {
+        const QStringList pieces = s.split(QLatin1Char('\n'));
+        if (!view->blockSelection()) {
+            const int endLine = qMin(pos.line() + pieces.count() - 1, lastLine());
+            int endColumn = pieces.last().length() + (pieces.count() == 1 ? pos.column() : 0);
+            endColumn = qMin(endColumn, lineLength(endLine));
+            const Penna::Cursor end(endLine, endColumn);
+            if (pos < end)
+                removeText(Penna::Range(pos, end));
+        } else {
+            const int last = qMin(pos.line() + pieces.count(), lines());
+            for (int i = pos.line(); i < last; ++i) {
+                const int width = pieces.at(i - pos.line()).length();
+                const int end = qMin(pos.column() + width, lineLength(i));
+                if (end > pos.column())
+                    removeText(Penna::Range(i, pos.column(), i, end));
+            }
+        }
+    }
+
+    const bool block = view->blockSelection();
+    insertText(pos, s, block);
+    if (!block)
+        followInsertion(view, pos, endOfInsertion(pos, s));
+    editEnd();
+
+    if (block)
+        view->setCursorPositionInternal(pos, 1, false);
+
+    if (m_config->indentPastedText())
+        m_indenter->indent(view, Penna::Range(Penna::Cursor(pos.line(), 0), Penna::Cursor(pos.line() + lineFeeds, 0)));
+
+    if (!block)
+        emit charactersSemiInteractivelyInserted(pos, s);
+
+    m_undoManager->undoSafePoint();
+}
+
+void ZazodDocument::transpose(const Penna::Cursor &cursor)
+{
+    const Zazod::TextLine l = plainZazodTextLine(cursor.line());
+    if (!l || l->length() < 2 || cursor.column() < 0)
+        return;
+    int col = cursor.column();
+    if (col > 0)
+        --col;
+    if (l->length() - col < 2)
+        return;
+    const QString swapped = QString(l->at(col + 1)) + l->at(col);
+    editStart();
+    editRemoveText(cursor.line(), col, 2);
+    editInsertText(cursor.line(), col, swapped);
+    editEnd();
+}
+
+void ZazodDocument::indent(Penna::Range range, int change)
+{
+    if (!isReadWrite())
+        return;
+    editStart();
+    m_indenter->changeIndent(range, change);
+    editEnd();
+}
+
+void ZazodDocument::align(ZazodView *view, const Penna::Range &range)
+{
+    m_indenter->indent(view, range);
 }
 
 // ---------------------------------------------------------------- case, joins, words, brackets

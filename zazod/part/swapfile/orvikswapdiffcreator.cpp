@@ -138,8 +138,9 @@ void SwapDiffCreator::slotDiffFinished()
     m_finished = true;
 
     slotDataAvailable();
+    // diff exits with 0 (same) or 1 (different); anything else is trouble.
     const bool ok = m_proc && m_proc->error() != QProcess::FailedToStart
-        && m_proc->exitStatus() == QProcess::NormalExit;
+        && m_proc->exitStatus() == QProcess::NormalExit && m_proc->exitCode() <= 1;
     if (m_proc) {
         m_proc->disconnect(this);
         m_proc->deleteLater();

@@ -1,8 +1,11 @@
 #include "orvikvicommands.h"
 
+#include "orvikglobal.h"
+
 #include <penna/range.h>
 #include <vlocalizedstring.h>
 
+#include <QHash>
 #include <QRegExp>
 
 namespace ZazodCommands
@@ -18,6 +21,11 @@ ViCommands::~ViCommands()
 }
 
 const QStringList &ViCommands::cmds()
+{
+    return allNames();
+}
+
+const QStringList &ViCommands::allNames()
 {
     static const QStringList names{
         QStringLiteral("nmap"),
@@ -70,12 +78,78 @@ bool ViCommands::exec(Penna::View *view, const QString &cmd, QString &msg, const
         msg = i18n("Could not access view");
         return false;
     }
-    const QStringList args = cmd.split(QRegExp(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    const QString name = args.value(0);
-    // The commands themselves come with the command-line work; until then
-    // each reports that it is not known.
+    QStringList args = cmd.split(QRegExp(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    const QString name = args.isEmpty() ? QString() : args.takeFirst();
+
+    if (mappingCommands().contains(name)) {
+        ZazodViGlobal *vi = ZazodGlobal::self()->viInputModeGlobal();
+        const ZazodViGlobal::MappingMode mode = modeForMapCommand(name);
+        if (name.endsWith(QLatin1String("unmap"))) {
+            if (args.size() != 1) {
+                msg = i18n("Missing argument. Usage: %1 <from>", name);
+                return false;
+            }
+            vi->removeMapping(mode, args.first());
+            return true;
+        }
+        if (args.size() == 1) {
+            const QString mapping = vi->getMapping(mode, args.first(), true);
+            if (mapping.isEmpty()) {
+                msg = i18n("No mapping found for \"%1\"", args.first());
+                return false;
+            }
+            msg = i18n("\"%1\" is mapped to \"%2\"", args.first(), mapping);
+            return true;
+        }
+        if (args.size() == 2) {
+            vi->addMapping(mode, args.at(0), args.at(1),
+                           isMapCommandRecursive(name) ? ZazodViGlobal::Recursive : ZazodViGlobal::NonRecursive);
+            return true;
+        }
+        msg = i18n("Missing argument(s). Usage: %1 <from> [<to>]", name);
+        return false;
+    }
+
+    // The line and mark commands work through the view's vi normal mode,
+    // which comes with the vi controller; until then they say so.
     msg = i18n("Unknown command '%1'", name);
     return false;
+}
+
+QStringList ViCommands::mappingCommands()
+{
+    return allNames().mid(0, 22);
+}
+
+ZazodViGlobal::MappingMode ViCommands::modeForMapCommand(const QString &mapCommand)
+{
+    static const QHash<QString, ZazodViGlobal::MappingMode> modes{
+        {QStringLiteral("vmap"), ZazodViGlobal::VisualModeMapping},
+        {QStringLiteral("vm"), ZazodViGlobal::VisualModeMapping},
+        {QStringLiteral("vnoremap"), ZazodViGlobal::VisualModeMapping},
+        {QStringLiteral("vn"), ZazodViGlobal::VisualModeMapping},
+        {QStringLiteral("imap"), ZazodViGlobal::InsertModeMapping},
+        {QStringLiteral("im"), ZazodViGlobal::InsertModeMapping},
+        {QStringLiteral("inoremap"), ZazodViGlobal::InsertModeMapping},
+        {QStringLiteral("ino"), ZazodViGlobal::InsertModeMapping},
+        {QStringLiteral("cmap"), ZazodViGlobal::CommandModeMapping},
+        {QStringLiteral("cm"), ZazodViGlobal::CommandModeMapping},
+        {QStringLiteral("cnoremap"), ZazodViGlobal::CommandModeMapping},
+        {QStringLiteral("cno"), ZazodViGlobal::CommandModeMapping},
+        {QStringLiteral("nunmap"), ZazodViGlobal::NormalModeMapping},
+        {QStringLiteral("vunmap"), ZazodViGlobal::VisualModeMapping},
+        {QStringLiteral("iunmap"), ZazodViGlobal::InsertModeMapping},
+        {QStringLiteral("cunmap"), ZazodViGlobal::CommandModeMapping},
+    };
+    return modes.value(mapCommand, ZazodViGlobal::NormalModeMapping);
+}
+
+bool ViCommands::isMapCommandRecursive(const QString &mapCommand)
+{
+    static const QStringList recursive{QStringLiteral("nmap"), QStringLiteral("nm"), QStringLiteral("vmap"),
+                                       QStringLiteral("vm"),   QStringLiteral("imap"), QStringLiteral("im"),
+                                       QStringLiteral("cmap"), QStringLiteral("cm")};
+    return recursive.contains(mapCommand);
 }
 
 bool ViCommands::help(Penna::View *view, const QString &cmd, QString &msg)

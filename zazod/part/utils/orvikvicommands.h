@@ -8,6 +8,8 @@
 #include <penna/commandextension.h>
 #include <penna/rangecommand.h>
 
+#include "orvikviglobal.h"
+
 namespace ZazodCommands
 {
 class ViCommands : public Penna::Command, public Penna::CommandExtension, public Penna::RangeCommand
@@ -26,8 +28,16 @@ public:
     bool wantsToProcessText(const QString &cmdname) override;
     void processText(Penna::View *view, const QString &text) override;
 
+    // The 22 commands that add, show and remove key mappings.
+    static QStringList mappingCommands();
+    static ZazodViGlobal::MappingMode modeForMapCommand(const QString &mapCommand);
+    static bool isMapCommandRecursive(const QString &mapCommand);
+
     static ViCommands *self() { return m_instance; }
     static ViCommands *m_instance;
+
+private:
+    static const QStringList &allNames();
 };
 }
 

@@ -6,8 +6,11 @@
 
 #include <QString>
 
+#include <memory>
+
 class QKeyEvent;
 class ZazodView;
+class ZazodViReplaceMode;
 class ZazodViewInternal;
 
 class ZazodViInputModeManager
@@ -44,15 +47,19 @@ public:
     ZazodView *view() const { return m_view; }
     ZazodViewInternal *viewInternal() const { return m_viewInternal; }
     ViMode getCurrentViMode() const { return m_currentViMode; }
-    // Switches the mode and nothing else.
-    void changeViMode(ViMode mode) { m_currentViMode = mode; }
     // Offers a key press to the current mode; true when the key was used.
     bool handleKeypress(const QKeyEvent *event);
+    ViMode getPreviousViMode() const { return m_previousViMode; }
+    // The mode changes, and nothing else: the caller completes the switch.
+    void changeViMode(ViMode mode);
+    ZazodViReplaceMode *getViReplaceMode() const { return m_viReplaceMode.get(); }
 
 private:
     ZazodView *m_view;
     ZazodViewInternal *m_viewInternal;
     ViMode m_currentViMode = NormalMode;
+    ViMode m_previousViMode = NormalMode;
+    std::unique_ptr<ZazodViReplaceMode> m_viReplaceMode;
 };
 
 #endif

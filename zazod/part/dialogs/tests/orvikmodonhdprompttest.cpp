@@ -101,6 +101,7 @@ private Q_SLOTS:
     void difference();
     void differenceIsAPatchOfTheSave();
     void diffProgramMissing();
+    void diffInTrouble();
     void noTemporaryFileNoDifference();
 
 private:
@@ -408,6 +409,27 @@ void ModOnHdPromptTest::diffProgramMissing()
     QCOMPARE(responder.requests().at(0).caption, QStringLiteral("Error Creating Diff"));
     QCOMPARE(m_opened.size(), 0);
     QCOMPARE(finished.count(), 0);
+}
+
+void ModOnHdPromptTest::diffInTrouble()
+{
+    // The file went away after the notice: diff can only complain.
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/file.txt");
+    QVERIFY(VexaTest::writeFile(path, "a\n"));
+    ZazodDocument doc;
+    openWithText(doc, path, {"b", ""});
+    QVERIFY(QFile::remove(path));
+
+    VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::MessageBox, VMessageBox::Ok, QStringLiteral("sorry"));
+    ZazodModOnHdPrompt prompt(&doc, Penna::ModificationInterface::OnDiskModified, reasonText, nullptr);
+    auto *diffButton = prompt.findChild<QPushButton *>(QStringLiteral("btnDiff"));
+    diffButton->click();
+    QTRY_VERIFY_WITH_TIMEOUT(diffButton->isEnabled(), 20000);
+    QCOMPARE(responder.requests().size(), 1);
+    QCOMPARE(responder.requests().at(0).caption, QStringLiteral("Error Creating Diff"));
+    QVERIFY2(m_opened.isEmpty(), "diff's complaint is not shown as a difference");
 }
 
 void ModOnHdPromptTest::noTemporaryFileNoDifference()

@@ -7,8 +7,16 @@
 #include "orvikdatecommand.h"
 #include "orviksedreplace.h"
 #include "orvikvicommands.h"
+#include "orvikdocument.h"
+#include "orvikglobal.h"
+#include "orvikkeyparser.h"
+#include "orvikviglobal.h"
+
+#include <penna/view.h>
 
 #include <QDateTime>
+
+#include <memory>
 #include <QtTest>
 
 class OrvikCommandsTest : public QObject
@@ -26,6 +34,9 @@ private Q_SLOTS:
     void help_data();
     void help();
     void withoutView();
+    void mapCommands_data();
+    void mapCommands();
+    void mapAndShow();
 };
 
 void OrvikCommandsTest::names()
@@ -158,6 +169,61 @@ void OrvikCommandsTest::withoutView()
     QVERIFY(!ZazodCommands::Character().exec(nullptr, QStringLiteral("char 65"), msg));
     QVERIFY(!ZazodCommands::Date().exec(nullptr, QStringLiteral("date"), msg));
     QVERIFY(msg.isEmpty());
+}
+
+void OrvikCommandsTest::mapCommands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("recursive");
+    QTest::newRow("nn") << "nn" << int(ZazodViGlobal::NormalModeMapping) << false;
+    QTest::newRow("vn") << "vn" << int(ZazodViGlobal::VisualModeMapping) << false;
+    QTest::newRow("no") << "no" << int(ZazodViGlobal::NormalModeMapping) << false;
+    QTest::newRow("cm") << "cm" << int(ZazodViGlobal::CommandModeMapping) << true;
+    QTest::newRow("imap") << "imap" << int(ZazodViGlobal::InsertModeMapping) << true;
+    QTest::newRow("nmap") << "nmap" << int(ZazodViGlobal::NormalModeMapping) << true;
+}
+
+void OrvikCommandsTest::mapCommands()
+{
+    QFETCH(QString, command);
+    QFETCH(int, mode);
+    QFETCH(bool, recursive);
+    ZazodDocument doc;
+    std::unique_ptr<Penna::View> view(doc.createView(nullptr));
+    QString msg;
+    QVERIFY(ZazodCommands::ViCommands::self()->exec(view.get(), command + QStringLiteral(" x y"), msg));
+    ZazodViGlobal *vi = ZazodGlobal::self()->viInputModeGlobal();
+    QCOMPARE(vi->getMapping(ZazodViGlobal::MappingMode(mode), QStringLiteral("x")), QStringLiteral("y"));
+    QCOMPARE(vi->isMappingRecursive(ZazodViGlobal::MappingMode(mode), QStringLiteral("x")), recursive);
+}
+
+void OrvikCommandsTest::mapAndShow()
+{
+    ZazodDocument doc;
+    std::unique_ptr<Penna::View> view(doc.createView(nullptr));
+    ZazodCommands::ViCommands *vi = ZazodCommands::ViCommands::self();
+    QString msg;
+    QVERIFY(vi->exec(view.get(), QStringLiteral("nmap x dd"), msg));
+    QVERIFY(vi->exec(view.get(), QStringLiteral("nmap x"), msg));
+    QCOMPARE(msg, QStringLiteral("\"x\" is mapped to \"dd\""));
+    QVERIFY(vi->exec(view.get(), QStringLiteral("nunmap x"), msg));
+    QVERIFY(!vi->exec(view.get(), QStringLiteral("nmap x"), msg));
+    QCOMPARE(msg, QStringLiteral("No mapping found for \"x\""));
+    QVERIFY(!vi->exec(view.get(), QStringLiteral("nmap"), msg));
+    QCOMPARE(msg, QStringLiteral("Missing argument(s). Usage: nmap <from> [<to>]"));
+    QVERIFY(!vi->exec(view.get(), QStringLiteral("nmap a b c"), msg));
+    QCOMPARE(msg, QStringLiteral("Missing argument(s). Usage: nmap <from> [<to>]"));
+    QVERIFY(!vi->exec(view.get(), QStringLiteral("iunmap"), msg));
+    QCOMPARE(msg, QStringLiteral("Missing argument. Usage: iunmap <from>"));
+    QVERIFY(!vi->exec(view.get(), QStringLiteral("dd"), msg));
+    QCOMPARE(msg, QStringLiteral("Unknown command 'dd'"));
+    // A mapping typed in vi notation shows in it again.
+    QVERIFY(vi->exec(view.get(), QStringLiteral("imap <c-a> <esc>"), msg));
+    QVERIFY(vi->exec(view.get(), QStringLiteral("imap ") + ZazodViKeyParser::self()->encodeKeySequence("<c-a>"), msg));
+    QVERIFY2(msg.endsWith(QStringLiteral("is mapped to \"<esc>\"")), qPrintable(msg));
+    QVERIFY(vi->supportsRange(QStringLiteral("d 3")));
+    QVERIFY(!vi->supportsRange(QStringLiteral(" d")));
 }
 
 QTEST_MAIN(OrvikCommandsTest)

@@ -1,0 +1,28 @@
+#ifndef ORVIK_VIREPLACEMODE_H
+#define ORVIK_VIREPLACEMODE_H
+
+// The replace mode of a view's vi controller: it keeps the characters that
+// typing in replace mode overwrote, so that Backspace can bring them back.
+// Owned by the vi controller.
+
+#include <QString>
+
+class ZazodViInputModeManager;
+
+class ZazodViReplaceMode
+{
+public:
+    explicit ZazodViReplaceMode(ZazodViInputModeManager *viInputModeManager);
+    ~ZazodViReplaceMode();
+
+    // The document hands over each character it overwrites in replace mode.
+    void appendOverwrittenChar(const QChar &c) { m_overwritten += c; }
+    // The overwritten characters, oldest first.
+    const QString &overwritten() const { return m_overwritten; }
+
+private:
+    ZazodViInputModeManager *m_viInputModeManager;
+    QString m_overwritten;
+};
+
+#endif
