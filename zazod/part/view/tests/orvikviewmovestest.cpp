@@ -7,6 +7,8 @@
 
 #include "orvikcompletionwidget.h"
 #include "orvikconfig.h"
+#include "orviklayoutcache.h"
+#include "orviktextlayout.h"
 
 #include <QSignalSpy>
 
