@@ -317,6 +317,12 @@ public Q_SLOTS:
     void saveFoldingState();
     void applyFoldingState();
 
+    // selection and cursor interface
+    // The text area got or lost the focus: the edit actions follow (unless
+    // vi input mode owns the keys) and focusIn or focusOut is emitted.
+    void slotGotFocus();
+    void slotLostFocus();
+
 Q_SIGNALS:
     void delayedUpdateOfView();
     // view object, configuration, text area, view bars

@@ -7,6 +7,9 @@
 #include "orvikscrollbar.h"
 #include "orviktextanimation.h"
 #include "orviktextfolding.h"
+#include "orviktextanimation.h"
+#include "orviktextlayout.h"
+#include "orvikcompletionwidget.h"
 #include "orvikview.h"
 #include "orvikviewaccessible.h"
 #include "orvikviewconfig.h"
@@ -21,6 +24,9 @@
 #include <QCursor>
 #include <QFontInfo>
 #include <QPainter>
+#include <QFocusEvent>
+#include <QTextCharFormat>
+#include <QInputMethodEvent>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QResizeEvent>
@@ -123,7 +129,9 @@ ZazodViewInternal::ZazodViewInternal(ZazodView *view)
 
 ZazodViewInternal::~ZazodViewInternal()
 {
-    delete runningFlash.data();
+    // Flashes that were told to go but not deleted yet are children too: they
+    // repaint through the layout cache on deletion, so they go while it lives.
+    qDeleteAll(findChildren<ZazodTextAnimation *>(QString(), Qt::FindDirectChildrenOnly));
 
     if (--s_liveTextAreas == 0)
         QAccessible::removeFactory(accessibleInterfaceFactory);
@@ -964,7 +972,68 @@ void ZazodViewInternal::updateBracketMarkAttributes()
 
 void ZazodViewInternal::updateBracketMarks()
 {
-    // The marks follow the cursor once the document finds bracket pairs.
+    ZazodDocument *doc = m_view->doc();
+    // The partner search is bounded: this runs after every cursor move.
+    Penna::Range range = Penna::Range::invalid();
+    doc->newBracketMark(textCursor.toCursor(), range, 5000);
+
+    if (!range.isValid()) {
+        bracketRange->setRange(Penna::Range::invalid());
+        bracketStartMark->setRange(Penna::Range::invalid());
+        bracketEndMark->setRange(Penna::Range::invalid());
+        lastBracketFlash->setPosition(Penna::Cursor::invalid());
+        return;
+    }
+
+    if (bracketRange->toRange() == range)
+        return;
+
+    bracketRange->setRange(range);
+    bracketStartMark->setRange(
+        Penna::Range(range.start(), Penna::Cursor(range.start().line(), range.start().column() + 1)));
+    bracketEndMark->setRange(Penna::Range(range.end(), Penna::Cursor(range.end().line(), range.end().column() + 1)));
+
+    ZazodRendererConfig *config = renderer()->config();
+    if (!config->animateBracketMatching())
+        return;
+
+    // At or just after the first bracket the partner is the second one.
+    const Penna::Cursor cursor = textCursor.toCursor();
+    const Penna::Cursor flashPos = (cursor == bracketStartMark->start().toCursor()
+                                    || cursor == bracketStartMark->end().toCursor())
+                                       ? bracketEndMark->start().toCursor()
+                                       : bracketRange->start().toCursor();
+
+    // Moving around one pair flashes its partner once only.
+    if (flashPos == lastBracketFlash->toCursor())
+        return;
+    lastBracketFlash->setPosition(flashPos);
+
+    Penna::Attribute::Ptr attribute = doc->attributeAt(flashPos);
+    if (!attribute)
+        attribute = Penna::Attribute::Ptr(new Penna::Attribute());
+    attribute->setBackground(QBrush(config->highlightedBracketColor()));
+    const Penna::Attribute::Ptr markAttribute = bracketStartMark->attribute();
+    attribute->setFontBold(markAttribute && markAttribute->fontBold());
+    flashChar(flashPos, attribute);
+}
+
+void ZazodViewInternal::flashChar(const Penna::Cursor &position, Penna::Attribute::Ptr attribute)
+{
+    if (!m_view->textFolding().isLineVisible(position.line()))
+        return;
+    if (runningFlash)
+        runningFlash->deleteLater();
+    runningFlash = new ZazodTextAnimation(
+        Penna::Range(position, Penna::Cursor(position.line(), position.column() + 1)), attribute, this);
+}
+
+void ZazodViewInternal::cursorMoved()
+{
+    if (QAccessible::isActive()) {
+        QAccessibleTextCursorEvent event(this, textCursor.column());
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void ZazodViewInternal::setCaretStyle(ZazodRenderer::caretStyles style, bool repaint)
@@ -992,12 +1061,19 @@ void ZazodViewInternal::slotDecFontSizes()
 
 void ZazodViewInternal::enableTextHints(int timeout)
 {
+    if (timeout < 0) {
+        vWarning(13000) << "Attempt to enable text hints with negative timeout:" << timeout;
+        return;
+    }
     textHintDelay = timeout;
     textHintsEnabled = true;
+    hintDelayTimer.start(timeout);
 }
 
 void ZazodViewInternal::disableTextHints()
 {
+    if (!textHintsEnabled)
+        return;
     textHintsEnabled = false;
     hintDelayTimer.stop();
 }
@@ -1110,16 +1186,208 @@ ZazodViInputModeManager *ZazodViewInternal::resetViInputModeManager()
 
 void ZazodViewInternal::paintEvent(QPaintEvent *event)
 {
-    const QRect r = event->rect();
-    QPainter paint(this);
-    paint.fillRect(r, renderer()->config()->backgroundColor());
+    const QRect unionRect = event->rect();
+    const int h = renderer()->lineHeight();
+    if (h <= 0)
+        return;
 
-    const int h = qMax(1, renderer()->lineHeight());
+    const int xStart = horizontalOffset + unionRect.x();
+    const int xEnd = xStart + unionRect.width();
+    const int startz = unionRect.y() / h;
+    const int endz = startz + 1 + unionRect.height() / h;
     const int count = cache()->viewCacheLineCount();
-    const int startz = r.top() / h;
-    const int endz = qMin(count - 1, startz + 1 + r.height() / h);
-    for (int z = startz; z <= endz; ++z)
-        cache()->viewLine(z).setDirty(false);
+
+    QPainter paint(this);
+    paint.setRenderHints(QPainter::Antialiasing);
+    paint.save();
+
+    // In vi input mode the vi controller sets the caret's look.
+    if (!viInputModeOn)
+        renderer()->setCaretStyle(m_view->viewEditMode() == Penna::View::EditOverwrite ? ZazodRenderer::BlockCaret
+                                                                                       : ZazodRenderer::LineCaret);
+    renderer()->setShowTabs(m_view->doc()->config()->showTabs());
+    renderer()->setShowTrailingSpaces(m_view->doc()->config()->showSpaces());
+
+    paint.translate(unionRect.x(), startz * h);
+    const Penna::Cursor cursor = textCursor.toCursor();
+    for (int z = startz; z <= endz; ++z) {
+        if (z >= count || cache()->viewLine(z).line() == -1) {
+            if (z < count)
+                cache()->viewLine(z).setDirty(false);
+            paint.fillRect(0, 0, unionRect.width(), h, renderer()->config()->backgroundColor());
+        } else {
+            ZazodTextLayout &thisLine = cache()->viewLine(z);
+            // A document line with several view lines is painted once, all
+            // of it, from its first view line inside the rectangle.
+            const int index = thisLine.viewLine();
+            if (index == 0 || z == startz) {
+                if (index)
+                    paint.translate(0, -h * index);
+                renderer()->paintTextLine(paint, thisLine.zazodLineLayout(), xStart, xEnd, &cursor);
+                if (index)
+                    paint.translate(0, h * index);
+                thisLine.setDirty(false);
+            }
+        }
+        paint.translate(0, h);
+    }
+
+    paint.restore();
+    if (runningFlash)
+        runningFlash->draw(paint);
+}
+
+void ZazodViewInternal::focusInEvent(QFocusEvent *)
+{
+    if (QApplication::cursorFlashTime() > 0)
+        caretBlinkTimer.start(QApplication::cursorFlashTime() / 2);
+    paintCursor();
+    m_view->doc()->setActiveView(m_view);
+    m_view->slotGotFocus();
+}
+
+void ZazodViewInternal::focusOutEvent(QFocusEvent *)
+{
+    caretBlinkTimer.stop();
+    renderer()->setDrawCaret(true);
+    paintCursor();
+    hintDelayTimer.stop();
+    m_view->slotLostFocus();
+}
+
+void ZazodViewInternal::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (m_view->isCompletionActive())
+        m_view->completionWidget()->abortCompletion();
+}
+
+QVariant ZazodViewInternal::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    switch (query) {
+    case Qt::ImCursorRectangle: {
+        const QPoint p = cursorToCoordinate(textCursor.toCursor(), true, false);
+        return QRect(p, QSize(0, renderer()->lineHeight()));
+    }
+    case Qt::ImFont:
+        return renderer()->currentFont();
+    case Qt::ImCursorPosition:
+        return textCursor.column();
+    case Qt::ImSurroundingText: {
+        const Zazod::TextLine line = m_view->doc()->plainZazodTextLine(textCursor.line());
+        return line ? line->text() : QString();
+    }
+    case Qt::ImCurrentSelection:
+        return m_view->selection() ? m_view->selectionText() : QString();
+    case Qt::ImAnchorPosition:
+        if (m_view->selection() && selectionAnchor.line() == textCursor.line())
+            return selectionAnchor.column();
+        return textCursor.column();
+    default:
+        return QWidget::inputMethodQuery(query);
+    }
+}
+
+void ZazodViewInternal::inputMethodEvent(QInputMethodEvent *e)
+{
+    ZazodDocument *doc = m_view->doc();
+    // A document opened read-only takes no composed text; the parent may.
+    if (doc->isReadOnlyRequested()) {
+        e->ignore();
+        return;
+    }
+
+    if (!preeditRange) {
+        preeditRange = doc->newMovingRange(Penna::Range(textCursor.toCursor(), textCursor.toCursor()),
+                                           Penna::MovingRange::ExpandLeft | Penna::MovingRange::ExpandRight);
+    }
+
+    // Pre-edit text stays out of the undo history.
+    if (!preeditRange->toRange().isEmpty()) {
+        doc->inputMethodStart();
+        doc->removeText(preeditRange->toRange());
+        doc->inputMethodEnd();
+    }
+
+    if (!e->commitString().isEmpty() || e->replacementLength()) {
+        m_view->removeSelectedText();
+
+        const Penna::Range saved = preeditRange->toRange();
+        const Penna::Cursor preeditStart = preeditRange->start().toCursor();
+        const Penna::Cursor start(preeditStart.line(), preeditStart.column() + e->replacementStart());
+        const Penna::Cursor removeEnd(start.line(), start.column() + e->replacementLength());
+
+        doc->editStart();
+        if (start != removeEnd)
+            doc->removeText(Penna::Range(start, removeEnd));
+        if (!e->commitString().isEmpty())
+            doc->insertText(textCursor.toCursor(), e->commitString());
+        doc->editEnd();
+
+        preeditRange->setRange(saved);
+    }
+
+    if (!e->preeditString().isEmpty()) {
+        doc->inputMethodStart();
+        doc->insertText(preeditRange->start().toCursor(), e->preeditString());
+        doc->inputMethodEnd();
+    } else {
+        // The composition is over.
+        delete preeditRange;
+        preeditRange = nullptr;
+        qDeleteAll(preeditRangeChildren);
+        preeditRangeChildren.clear();
+        if (QApplication::cursorFlashTime() > 0)
+            renderer()->setDrawCaret(false);
+        renderer()->setCaretOverrideColor(QColor());
+        e->accept();
+        return;
+    }
+
+    const Penna::Cursor preeditStart = preeditRange->start().toCursor();
+    Penna::Cursor newCursor = textCursor.toCursor();
+    bool caretDrawn = false;
+    QColor caretColor;
+    qDeleteAll(preeditRangeChildren);
+    preeditRangeChildren.clear();
+
+    int decorationColumn = 0;
+    const QList<QInputMethodEvent::Attribute> attributes = e->attributes();
+    for (const QInputMethodEvent::Attribute &a : attributes) {
+        if (a.type == QInputMethodEvent::Cursor) {
+            newCursor = Penna::Cursor(preeditStart.line(), preeditStart.column() + a.start);
+            caretDrawn = a.length != 0;
+            const QColor color = a.value.value<QColor>();
+            if (color.isValid())
+                caretColor = color;
+        } else if (a.type == QInputMethodEvent::TextFormat) {
+            const QTextCharFormat format = a.value.value<QTextFormat>().toCharFormat();
+            // Formats that overlap an earlier one are skipped.
+            if (format.isValid() && decorationColumn <= a.start) {
+                Penna::MovingRange *formatRange = doc->newMovingRange(
+                    Penna::Range(preeditStart.line(), preeditStart.column() + a.start, preeditStart.line(),
+                                 preeditStart.column() + a.start + a.length),
+                    Penna::MovingRange::DoNotExpand);
+                Penna::Attribute::Ptr attribute(new Penna::Attribute());
+                attribute->merge(format);
+                formatRange->setAttribute(attribute);
+                decorationColumn = a.start + a.length;
+                preeditRangeChildren.append(formatRange);
+            }
+        }
+    }
+
+    // Moving the cursor shows the caret again; the input method's wish for
+    // it comes after.
+    if (newCursor != textCursor.toCursor())
+        updateCursor(newCursor);
+
+    renderer()->setDrawCaret(caretDrawn);
+    renderer()->setCaretOverrideColor(caretColor);
+    if (!caretDrawn)
+        paintCursor();
+
+    e->accept();
 }
 
 void ZazodViewInternal::resizeEvent(QResizeEvent *event)
@@ -1190,4 +1458,9 @@ QAccessibleInterface *accessibleInterfaceFactory(const QString &, QObject *objec
     if (auto *textArea = qobject_cast<ZazodViewInternal *>(object))
         return new ZazodViewAccessible(textArea);
     return nullptr;
+}
+
+ZazodTextAnimation *ZazodViewInternal::flash() const
+{
+    return runningFlash.data();
 }

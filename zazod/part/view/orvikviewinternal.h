@@ -11,6 +11,7 @@
 #include "orviktextcursor.h"
 #include "orvikviinputmodemanager.h"
 
+#include <penna/attribute.h>
 #include <penna/cursor.h>
 #include <penna/movingcursor.h>
 #include <penna/movingrange.h>
@@ -127,6 +128,20 @@ public:
     // ------------------------------------------------------------ brackets, caret, text hints
     void updateBracketMarkAttributes();
     void updateBracketMarks();
+    // Flashes the character at a position unless its line is folded away;
+    // a flash still running makes room for the new one.
+    void flashChar(const Penna::Cursor &position, Penna::Attribute::Ptr attribute);
+    // The caret moved: the ranges that react to it and the assistive tools
+    // hear of it.
+    void cursorMoved();
+    // The running flash, drawn over the text by the paint handler.
+    ZazodTextAnimation *flash() const;
+    // The bracket pair at the cursor and the marks on its two brackets.
+    const Penna::MovingRange *bracketPair() const { return bracketRange; }
+    const Penna::MovingRange *openingBracketMark() const { return bracketStartMark; }
+    const Penna::MovingRange *closingBracketMark() const { return bracketEndMark; }
+    bool textHintsOn() const { return textHintsEnabled; }
+    QTimer &textHintTimer() { return hintDelayTimer; }
     void setCaretStyle(ZazodRenderer::caretStyles style, bool repaint = false);
     void enableTextHints(int timeout);
     void disableTextHints();
@@ -239,6 +254,15 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+
+public:
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

@@ -334,3 +334,23 @@ Penna::Range ZazodView::visibleRange()
     return Penna::Range(m_viewInternal->toRealCursor(m_viewInternal->startPos()),
                         m_viewInternal->toRealCursor(m_viewInternal->endPos()));
 }
+
+// ------------------------------------------------------------------ focus
+
+void ZazodView::slotGotFocus()
+{
+    if (!viInputMode()) {
+        for (QAction *action : qAsConst(m_editActions))
+            action->setEnabled(true);
+    }
+    emit focusIn(this);
+}
+
+void ZazodView::slotLostFocus()
+{
+    if (!viInputMode()) {
+        for (QAction *action : qAsConst(m_editActions))
+            action->setEnabled(false);
+    }
+    emit focusOut(this);
+}

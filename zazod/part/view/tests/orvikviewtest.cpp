@@ -155,6 +155,7 @@ private Q_SLOTS:
     void mouseTrackingStaysOn();
     void batchedSettingsApplyOnce();
     void destroyingOneViewKeepsTheOtherAccessible();
+    void queuedDelayedUpdateOutlivesTheView();
     void rendererSettingsReachTheView();
     void documentSettingsReachTheRenderer();
     void barWidgetsMadeOnFirstUse();
@@ -428,6 +429,18 @@ void ZazodViewTest::destroyingOneViewKeepsTheOtherAccessible()
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(second->viewInternal());
     QVERIFY2(dynamic_cast<ZazodViewAccessible *>(accessible), "the text area still has its accessible object");
     delete second;
+}
+
+void ZazodViewTest::queuedDelayedUpdateOutlivesTheView()
+{
+    ZazodDocument doc;
+    auto *view = new ZazodView(&doc, nullptr);
+    view->notifyAboutRangeChange(0, 1, true);
+    QVERIFY(view->delayedUpdateTriggered());
+    delete view;
+    // The queued update finds no view and no text area to touch.
+    QCoreApplication::processEvents();
+    QVERIFY(doc.zazodViews().isEmpty());
 }
 
 void ZazodViewTest::rendererSettingsReachTheView()
