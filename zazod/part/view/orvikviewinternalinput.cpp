@@ -279,8 +279,13 @@ bool ZazodViewInternal::eventFilter(QObject *watched, QEvent *e)
                 k->accept();
                 return true;
             }
-            if (m_view->bottomViewBar() && m_view->bottomViewBar()->isVisible()) {
-                m_view->bottomViewBar()->hideCurrentBarWidget();
+            ZazodViewBar *bar = m_view->bottomViewBar();
+            if (bar && bar->isVisible()) {
+                // Inside the bar the key itself reaches the bar, which hides
+                // its widget; hiding here too would close that widget twice.
+                auto *widget = qobject_cast<QWidget *>(watched);
+                if (!widget || (widget != bar && !bar->isAncestorOf(widget)))
+                    bar->hideCurrentBarWidget();
                 k->accept();
                 return true;
             }

@@ -38,7 +38,8 @@ private Q_SLOTS:
     void smartNewline();
     void deleteWordIsOneEdit_data();
     void deleteWordIsOneEdit();
-    void matchingBracketWithoutPair();
+    void matchingBracket_data();
+    void matchingBracket();
 };
 
 void ZazodViewMovesTest::wordMoves_data()
@@ -344,13 +345,27 @@ void ZazodViewMovesTest::deleteWordIsOneEdit()
     QCOMPARE(f.doc->text(), text);
 }
 
-void ZazodViewMovesTest::matchingBracketWithoutPair()
+void ZazodViewMovesTest::matchingBracket_data()
 {
-    Fixture f(QStringList{QStringLiteral("(a)")});
-    QVERIFY(f.view->setCursorPosition(Penna::Cursor(0, 1)));
-    QVERIFY(!f.area()->findMatchingBracket().isValid());
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Penna::Cursor>("expected");
+
+    QTest::newRow("on the opening bracket to after the closing one") << QStringLiteral("x (a)") << 2
+                                                                      << Penna::Cursor(0, 5);
+    QTest::newRow("no bracket pair: the cursor stays") << QStringLiteral("a b") << 1 << Penna::Cursor(0, 1);
+}
+
+void ZazodViewMovesTest::matchingBracket()
+{
+    QFETCH(QString, line);
+    QFETCH(int, column);
+    QFETCH(Penna::Cursor, expected);
+
+    Fixture f(QStringList{line});
+    QVERIFY(f.view->setCursorPosition(Penna::Cursor(0, column)));
     f.area()->cursorToMatchingBracket();
-    QCOMPARE(f.view->cursorPosition(), Penna::Cursor(0, 1));
+    QCOMPARE(f.view->cursorPosition(), expected);
     QVERIFY(!f.view->selection());
 }
 
