@@ -1321,7 +1321,7 @@ void ZazodViewInternal::inputMethodEvent(QInputMethodEvent *e)
         if (start != removeEnd)
             doc->removeText(Penna::Range(start, removeEnd));
         if (!e->commitString().isEmpty())
-            doc->insertText(textCursor.toCursor(), e->commitString());
+            doc->typeChars(m_view, e->commitString());
         doc->editEnd();
 
         preeditRange->setRange(saved);

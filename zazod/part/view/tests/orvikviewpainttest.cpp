@@ -66,7 +66,14 @@ private Q_SLOTS:
     void selectionChangedAfterEdit_data();
     void selectionChangedAfterEdit();
 
+    void growAtTheEnd();
+    void narrowingMovesBlockCursor();
+    void heightSetsScrollMargin_data();
+    void heightSetsScrollMargin();
+
     void bracketMarks();
+    void wholeBracketExpression_data();
+    void wholeBracketExpression();
     void bracketPartnerTooFar();
     void bracketFlashOnce();
     void bracketNoAnimation();
@@ -297,6 +304,59 @@ void ViewPaintTest::selectionChangedAfterEdit()
     QCOMPARE(changed.count(), emitted);
 }
 
+void ViewPaintTest::growAtTheEnd()
+{
+    f.reset(new Fixture(numberedLines(40)));
+    f->setRows(10);
+    Penna::Cursor end(30, 0);
+    f->area()->scrollPos(end, true);
+    QCOMPARE(f->area()->startLine(), 30);
+
+    QSignalSpy range(f->view, &ZazodView::displayRangeChanged);
+    f->setRows(20);
+    QCOMPARE(f->area()->startLine(), 20);
+    QVERIFY2(range.count() == 1, qPrintable(QStringLiteral("%1 signals").arg(range.count())));
+}
+
+void ViewPaintTest::narrowingMovesBlockCursor()
+{
+    f.reset(new Fixture({QStringLiteral("ab"), QStringLiteral("x")}, 800));
+    f->view->setBlockSelection(true);
+    QVERIFY(f->view->setCursorPosition(Penna::Cursor(0, 60)));
+    QCOMPARE(f->view->cursorPosition(), Penna::Cursor(0, 60));
+
+    f->view->resize(300, f->view->height());
+    QCoreApplication::processEvents();
+    const Penna::Cursor c = f->view->cursorPosition();
+    QVERIFY2(c.column() < 60 && c.column() > 2, qPrintable(QStringLiteral("column %1").arg(c.column())));
+    const int x = f->area()->cursorToCoordinate(c, true, false).x();
+    QVERIFY2(x >= 0 && x <= f->area()->width(), qPrintable(QStringLiteral("x %1").arg(x)));
+
+    // Without block selection the cursor is never past the end to begin with.
+    f->view->setBlockSelection(false);
+    QCOMPARE(f->view->cursorPosition(), Penna::Cursor(0, 2));
+}
+
+void ViewPaintTest::heightSetsScrollMargin_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("margin");
+    QTest::newRow("tall") << 20 << 3;
+    QTest::newRow("three rows") << 3 << 1;
+    QTest::newRow("one row") << 1 << 0;
+}
+
+void ViewPaintTest::heightSetsScrollMargin()
+{
+    QFETCH(int, rows);
+    QFETCH(int, margin);
+    f.reset(new Fixture(numberedLines(100)));
+    f->area()->setAutoCenterLines(3);
+    f->setRows(rows == 20 ? 10 : 20);
+    f->setRows(rows);
+    QCOMPARE(f->area()->scrollMarginInForce(), margin);
+}
+
 void ViewPaintTest::bracketMarks()
 {
     f.reset(new Fixture({QStringLiteral("x (a[b]c) y"), QStringLiteral("z")}));
@@ -322,6 +382,33 @@ void ViewPaintTest::bracketMarks()
     edit(f->doc.get(), [&]() { f->doc->removeText(Penna::Range(0, 6, 0, 7)); });
     QCOMPARE(f->view->cursorPosition(), Penna::Cursor(0, 4));
     QVERIFY2(!area->bracketPair()->toRange().isValid(), "the partner was removed");
+}
+
+void ViewPaintTest::wholeBracketExpression_data()
+{
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("brackets only") << false;
+    QTest::newRow("whole expression") << true;
+}
+
+void ViewPaintTest::wholeBracketExpression()
+{
+    QFETCH(bool, whole);
+    f.reset(new Fixture({QStringLiteral("(abc)"), QStringLiteral("z")}));
+    ZazodRendererConfig *config = f->view->renderer()->config();
+    config->setShowWholeBracketExpression(whole);
+    f->view->updateRendererConfig();
+    f->view->setCursorPosition(Penna::Cursor(0, 0));
+    const Penna::Attribute::Ptr expression = f->area()->bracketPair()->attribute();
+    QVERIFY(expression);
+    QCOMPARE(expression->hasProperty(QTextFormat::BackgroundBrush), whole);
+    if (whole)
+        QCOMPARE(expression->background().color(), config->highlightedBracketColor());
+    const Penna::Attribute::Ptr mark = f->area()->openingBracketMark()->attribute();
+    QCOMPARE(mark->background().color(), config->highlightedBracketColor());
+    QVERIFY2(!mark->backgroundFillWhitespace(), "a bracket mark does not fill the rest of the line");
+    QVERIFY(f->area()->bracketPair()->attributeOnlyForViews());
+    QCOMPARE(f->area()->bracketPair()->insertBehaviors(), Penna::MovingRange::InsertBehaviors(Penna::MovingRange::DoNotExpand));
 }
 
 void ViewPaintTest::bracketPartnerTooFar()

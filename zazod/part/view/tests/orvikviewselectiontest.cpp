@@ -69,6 +69,8 @@ private Q_SLOTS:
     void removeSelectedText_data();
     void removeSelectedText();
     void visibleRange();
+    void coordinatesRoundTrip_data();
+    void coordinatesRoundTrip();
 
 private:
     std::unique_ptr<Fixture> f;
@@ -399,6 +401,30 @@ void ViewSelectionTest::visibleRange()
     const Penna::Range range = f->view->visibleRange();
     QCOMPARE(range.start(), Penna::Cursor(0, 0));
     QCOMPARE(range.end().line(), 4);
+}
+
+void ViewSelectionTest::coordinatesRoundTrip_data()
+{
+    QTest::addColumn<Penna::Cursor>("position");
+    QTest::newRow("document start") << Penna::Cursor(0, 0);
+    QTest::newRow("inside a line") << Penna::Cursor(2, 3);
+    QTest::newRow("line end") << Penna::Cursor(4, 6);
+}
+
+void ViewSelectionTest::coordinatesRoundTrip()
+{
+    QFETCH(Penna::Cursor, position);
+    f.reset(new Fixture(numberedLines(6)));
+    const QPoint point = f->view->cursorToCoordinate(position);
+    QVERIFY(point.x() >= 0 && point.y() >= 0);
+    // A little into the character cell, as a pointer would be.
+    QCOMPARE(f->view->coordinatesToCursor(point + QPoint(1, 2)), position);
+    QVERIFY2(f->view->coordinatesToCursor(QPoint(5, -50)) == Penna::Cursor::invalid(),
+             "a point above the text names no position");
+
+    f->view->setCursorPosition(position);
+    QCOMPARE(f->view->cursorPositionCoordinates(), point);
+    QCOMPARE(f->view->currentTextLine(), QStringLiteral("line %1").arg(position.line()));
 }
 
 QTEST_MAIN(ViewSelectionTest)
