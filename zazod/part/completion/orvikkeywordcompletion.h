@@ -25,6 +25,12 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
+    void completionInvoked(Penna::View *view, const Penna::Range &range, InvocationType invocationType) override;
+    Penna::Range completionRange(Penna::View *view, const Penna::Cursor &position) override;
+    bool shouldStartCompletion(Penna::View *view, const QString &insertedText, bool userInsertion,
+                               const Penna::Cursor &position) override;
+    bool shouldAbortCompletion(Penna::View *view, const Penna::Range &range, const QString &currentCompletion) override;
+    MatchReaction matchingItem(const QModelIndex &matched) override;
     bool shouldHideItemsWithEqualNames() const override;
 
     const QStringList &keywords() const { return m_items; }
@@ -32,6 +38,10 @@ public:
     QModelIndex makeIndex(int row, int column, quintptr id) const { return createIndex(row, column, id); }
 
 private:
+    // Whether c is a word character for the definition that owns the
+    // attribute left of position.
+    bool isInWord(Penna::View *view, const Penna::Cursor &position, QChar c) const;
+
     QStringList m_items;
 };
 

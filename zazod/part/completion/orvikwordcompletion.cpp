@@ -69,10 +69,10 @@ QVariant ZazodWordCompletionModel::data(const QModelIndex &index, int role) cons
     }
     if (index.column() == Name && role == Qt::DisplayRole && index.parent().isValid())
         return m_matches.value(index.row());
-    if (index.column() == Icon && role == Qt::DecorationRole) {
-        static const QPixmap icon = QIcon(VIcon(QStringLiteral("insert-text"))).pixmap(16, 16);
-        return icon;
-    }
+    // Made on each request: a pixmap kept in a static would outlive the
+    // application object.
+    if (index.column() == Icon && role == Qt::DecorationRole)
+        return QIcon(VIcon(QStringLiteral("insert-text"))).pixmap(16, 16);
     return QVariant();
 }
 

@@ -111,6 +111,8 @@ public:
 
     // The attribute of context n; a number outside the list names context 0.
     int attribute(int context) const;
+    // Context n; null while the contexts are not built.
+    ZazodHlContext *contextNum(int n) const;
 
     // Per-definition settings, by an attribute number of that definition.
     QString getCommentStart(int attribute = 0) const;
@@ -198,7 +200,6 @@ private:
     void addWarning(const QString &warning);
     void cleanup();
 
-    ZazodHlContext *contextNum(int n) const;
     const HighlightPropertyBag &bagForAttribute(int attribute) const;
 
     ZazodHighlightingPrivate *const d;
