@@ -76,6 +76,7 @@ private Q_SLOTS:
     void digest();
     void saveChangedOnDisk_data();
     void saveChangedOnDisk();
+    void nulBytesSurvive();
     void dirConfigOnlyForAnotherFolder();
     void saveAsCommands();
     void checkOverwrite();
@@ -429,6 +430,21 @@ void ZazodDocumentSaveTest::saveChangedOnDisk()
         QCOMPARE(VexaTest::readFile(doc.localFilePath()), QByteArray("theirs\n"));
         QVERIFY(doc.isModified());
     }
+}
+
+void ZazodDocumentSaveTest::nulBytesSurvive()
+{
+    QuietDocument doc;
+    open(doc, QStringLiteral("nul.txt"), QByteArray("a\0b\nc\n", 6));
+    QCOMPARE(doc.line(0), QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b")));
+    // Taken for a character the encoding cannot hold: read-only, with the
+    // warning; switched back to read-write, nothing of the file is lost.
+    QVERIFY(!doc.isReadWrite());
+    QCOMPARE(doc.posted.size(), 1);
+    doc.setReadWrite(true);
+    QVERIFY(doc.editInsertText(1, 1, QStringLiteral("d")));
+    QVERIFY(doc.save());
+    QCOMPARE(VexaTest::readFile(doc.localFilePath()), QByteArray("a\0b\ncd\n", 7));
 }
 
 void ZazodDocumentSaveTest::dirConfigOnlyForAnotherFolder()
