@@ -1,6 +1,7 @@
 #include "orvikwordcompletion.h"
 
 #include "orvikcompletionlist_p.h"
+#include "orvikdocument.h"
 #include "orvikviewconfig.h"
 
 #include <penna/document.h>
@@ -119,6 +120,33 @@ void ZazodWordCompletionModel::saveMatches(Penna::View *view, const Penna::Range
     m_matches = allMatches(view, range);
     std::sort(m_matches.begin(), m_matches.end());
     endResetModel();
+}
+
+void ZazodWordCompletionModel::executeCompletionItem2(Penna::Document *document, const Penna::Range &word,
+                                                      const QModelIndex &index) const
+{
+    const QString chosen = m_matches.value(index.row());
+    ZazodViewConfig *settings = ZazodViewConfig::global();
+    if (!settings || !settings->wordCompletionRemoveTail()) {
+        document->replaceText(word, chosen);
+        return;
+    }
+    const int col = word.end().column();
+    const QString text = document->line(word.end().line());
+    int tailEnd = col;
+    while (tailEnd < text.length() && isWordChar(text.at(tailEnd)))
+        ++tailEnd;
+    const int delta = chosen.length() - (word.end().column() - word.start().column());
+    const Penna::Range tail(Penna::Cursor(word.end().line(), col + delta),
+                            Penna::Cursor(word.end().line(), tailEnd + delta));
+    document->replaceText(word, chosen);
+    // The popup runs every execution in a transaction of its own: the tail
+    // goes in a step of its own.
+    if (ZazodDocument *doc = qobject_cast<ZazodDocument *>(document)) {
+        doc->editEnd();
+        doc->editStart();
+    }
+    document->replaceText(tail, QString());
 }
 
 bool ZazodWordCompletionModel::shouldStartCompletion(Penna::View *view, const QString &insertedText,

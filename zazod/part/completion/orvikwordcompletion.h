@@ -25,6 +25,10 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
 
     void completionInvoked(Penna::View *view, const Penna::Range &range, InvocationType invocationType) override;
+    // Replaces the word by the chosen one and, when the settings say so, the
+    // rest of the word after it.
+    void executeCompletionItem2(Penna::Document *document, const Penna::Range &word,
+                                const QModelIndex &index) const override;
 
     bool shouldStartCompletion(Penna::View *view, const QString &insertedText, bool userInsertion,
                                const Penna::Cursor &position) override;

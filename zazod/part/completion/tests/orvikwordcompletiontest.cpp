@@ -46,6 +46,8 @@ private Q_SLOTS:
     void abortShortAutomatic();
     void completionRange_data();
     void completionRange();
+    void execute_data();
+    void execute();
 };
 
 void OrvikWordCompletionTest::init()
@@ -172,6 +174,35 @@ void OrvikWordCompletionTest::completionRange()
     const Penna::Range range
         = ZazodGlobal::self()->wordCompletionModel()->completionRange(fixture.view, Penna::Cursor(0, column));
     QCOMPARE(range, Penna::Range(Penna::Cursor(0, start), Penna::Cursor(0, column)));
+}
+
+void OrvikWordCompletionTest::execute_data()
+{
+    QTest::addColumn<bool>("removeTail");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("tail removed") << true << "alphabet alphabet";
+    QTest::newRow("tail kept") << false << "alphabet alphabetpx";
+}
+
+void OrvikWordCompletionTest::execute()
+{
+    QFETCH(bool, removeTail);
+    QFETCH(QString, result);
+    // The cursor after "al" of "alpx": "px" is the tail. With a minimal
+    // length of 4 "alpx" itself is no candidate.
+    Fixture fixture({"alphabet alpx"});
+    ZazodViewConfig::global()->setWordCompletionMinimalWordLength(4);
+    ZazodViewConfig::global()->setWordCompletionRemoveTail(removeTail);
+    ZazodWordCompletionModel *model = ZazodGlobal::self()->wordCompletionModel();
+    const Penna::Range word(Penna::Cursor(0, 9), Penna::Cursor(0, 11));
+    model->completionInvoked(fixture.view, word, Penna::CodeCompletionModel::UserInvocation);
+    QCOMPARE(model->matches(), QStringList{"alphabet"});
+    const QModelIndex item = model->index(0, Penna::CodeCompletionModel::Name, model->index(0, 0));
+    fixture.doc.editStart();
+    model->executeCompletionItem2(&fixture.doc, word, item);
+    fixture.doc.editEnd();
+    QCOMPARE(fixture.doc.line(0), result);
+    ZazodViewConfig::global()->setWordCompletionRemoveTail(true);
 }
 
 QTEST_MAIN(OrvikWordCompletionTest)

@@ -113,6 +113,7 @@ private Q_SLOTS:
     void failedReloadStillRestores();
 
     void foundJournalKeepsDocumentReadOnly();
+    void journalThroughSaveAndClose();
 
 private:
     QTemporaryDir m_dir;
@@ -714,6 +715,33 @@ void DocumentModOnHdTest::foundJournalKeepsDocumentReadOnly()
     again.recoverData();
     QCOMPARE(again.line(0), QStringLiteral("Zabc"));
     QVERIFY(again.isReadWrite());
+}
+
+void DocumentModOnHdTest::journalThroughSaveAndClose()
+{
+    QuietWatcher quiet;
+    const QString path = file(QStringLiteral("cycle.txt"), "cycle\n");
+    ZazodDocument doc;
+    QVERIFY(doc.openUrl(VUrl::fromPath(path)));
+    const QString journal = doc.swapFile()->fileName();
+    QVERIFY(!journal.isEmpty());
+
+    QVERIFY(doc.insertText(Penna::Cursor(0, 0), QStringLiteral("a")));
+    QVERIFY2(QFile::exists(journal), "an edit starts the journal");
+    QVERIFY(doc.save());
+    QVERIFY2(!QFile::exists(journal), "a save removes the journal");
+
+    QVERIFY(doc.insertText(Penna::Cursor(0, 0), QStringLiteral("b")));
+    const QByteArray bytes = VexaTest::readFile(journal);
+    QVERIFY2(bytes.mid(27, 16) == md5("acycle\n"), "the new journal applies to the saved text");
+
+    // Closing without saving: the question is answered with discard, and
+    // the journal of this session's own edits goes.
+    VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::MessageBox, VMessageBox::No, QStringLiteral("warningYesNoCancel"));
+    QVERIFY(doc.closeUrl());
+    QVERIFY2(!QFile::exists(journal), "a normal close removes the journal");
+    QCOMPARE(VexaTest::readFile(path), QByteArray("acycle\n"));
 }
 
 QTEST_MAIN(DocumentModOnHdTest)

@@ -37,6 +37,8 @@ private Q_SLOTS:
     void mapCommands_data();
     void mapCommands();
     void mapAndShow();
+    void insertAtCursor_data();
+    void insertAtCursor();
 };
 
 void OrvikCommandsTest::names()
@@ -224,6 +226,29 @@ void OrvikCommandsTest::mapAndShow()
     QVERIFY2(msg.endsWith(QStringLiteral("is mapped to \"<esc>\"")), qPrintable(msg));
     QVERIFY(vi->supportsRange(QStringLiteral("d 3")));
     QVERIFY(!vi->supportsRange(QStringLiteral(" d")));
+}
+
+void OrvikCommandsTest::insertAtCursor_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("char") << "char 65" << "A";
+    QTest::newRow("char above Latin-1") << "char 256" << QString(QChar(0x100));
+    QTest::newRow("date with a format") << "date yyyy" << QString::number(QDate::currentDate().year());
+}
+
+void OrvikCommandsTest::insertAtCursor()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, line);
+    ZazodDocument doc;
+    std::unique_ptr<Penna::View> view(doc.createView(nullptr));
+    QString msg;
+    Penna::Command *handler = ZazodGlobal::self()->queryCommand(command);
+    QVERIFY(handler);
+    QVERIFY(handler->exec(view.get(), command, msg));
+    QCOMPARE(doc.line(0), line);
+    QVERIFY(msg.isEmpty());
 }
 
 QTEST_MAIN(OrvikCommandsTest)
