@@ -1,13 +1,8 @@
 // One full repaint of a 120-column, 60-row offscreen view into an image, with
 // plain lines and with lines that dynamic word wrap breaks.
 
-#include "orvikbuffer.h"
-#include "orvikdocument.h"
-#include "orvikiconborder.h"
-#include "orvikrenderer.h"
-#include "orvikview.h"
 #include "orvikviewconfig.h"
-#include "orvikviewinternal.h"
+#include "viewbenchsupport.h"
 
 #include <QApplication>
 #include <QImage>
@@ -21,38 +16,20 @@ namespace
 const int columns = 120;
 const int rows = 60;
 
-void fill(ZazodDocument &doc, int lines, int length)
-{
-    QString text;
-    for (int i = 0; text.size() < length; ++i)
-        text += QStringLiteral("token%1(x) ").arg(i % 50);
-    text.truncate(length);
-    ZazodBuffer &buffer = doc.buffer();
-    buffer.startEditing();
-    buffer.insertText(Penna::Cursor(0, 0), text);
-    for (int i = 1; i < lines; ++i) {
-        buffer.wrapLine(Penna::Cursor(i - 1, length));
-        buffer.insertText(Penna::Cursor(i, 0), text);
-    }
-    buffer.finishEditing();
-}
-
 struct PaintSetup {
     PaintSetup(int lineLength, bool wrap)
         : doc(new ZazodDocument)
     {
-        fill(*doc, 2000, lineLength);
+        QString text;
+        for (int i = 0; text.size() < lineLength; ++i)
+            text += QStringLiteral("token%1(x) ").arg(i % 50);
+        text.truncate(lineLength);
+        ViewBench::fill(*doc, 2000, [&text](int) { return text; });
         view = static_cast<ZazodView *>(doc->createView(nullptr));
         view->config()->setDynWordWrap(wrap);
-        view->resize(800, 600);
-        view->show();
-        QCoreApplication::processEvents();
-        ZazodViewInternal *area = view->viewInternal();
         const int charWidth = qRound(view->renderer()->currentFontMetrics().horizontalAdvance(QLatin1Char('x')));
-        const int extraWidth = view->width() - area->width();
-        const int extraHeight = view->height() - area->height();
-        view->resize(columns * charWidth + extraWidth, rows * view->renderer()->lineHeight() + extraHeight);
-        QCoreApplication::processEvents();
+        ViewBench::showWithRows(view, columns * charWidth, rows);
+        ZazodViewInternal *area = view->viewInternal();
         Penna::Cursor middle(1000, 0);
         area->scrollPos(middle);
         area->updateView(true);

@@ -3,13 +3,9 @@
 // end and the repaint of the dirty rows of both views into images. For
 // reference, the same keystroke in the toolkit's plain text editor.
 
-#include "orvikbuffer.h"
-#include "orvikdocument.h"
 #include "orviklayoutcache.h"
-#include "orvikrenderer.h"
 #include "orviktextlayout.h"
-#include "orvikview.h"
-#include "orvikviewinternal.h"
+#include "viewbenchsupport.h"
 
 #include <QApplication>
 #include <QImage>
@@ -30,18 +26,6 @@ const int rows = 40;
 QString lineText(int i)
 {
     return QStringLiteral("    value_%1 = compute(value_%2, %3); // line %1").arg(i).arg(i / 2).arg(i % 97);
-}
-
-void fill(ZazodDocument &doc)
-{
-    ZazodBuffer &buffer = doc.buffer();
-    buffer.startEditing();
-    buffer.insertText(Penna::Cursor(0, 0), lineText(0));
-    for (int i = 1; i < documentLines; ++i) {
-        buffer.wrapLine(Penna::Cursor(i - 1, buffer.line(i - 1)->length()));
-        buffer.insertText(Penna::Cursor(i, 0), lineText(i));
-    }
-    buffer.finishEditing();
 }
 
 // Paints the runs of dirty rows of a text area, one rectangle per run, the
@@ -68,15 +52,10 @@ struct TypingSetup {
     TypingSetup()
         : doc(new ZazodDocument)
     {
-        fill(*doc);
+        ViewBench::fill(*doc, documentLines, lineText);
         for (ZazodView *&view : views) {
             view = static_cast<ZazodView *>(doc->createView(nullptr));
-            view->resize(800, 600);
-            view->show();
-            QCoreApplication::processEvents();
-            const int extra = view->height() - view->viewInternal()->height();
-            view->resize(800, rows * view->renderer()->lineHeight() + extra);
-            QCoreApplication::processEvents();
+            ViewBench::showWithRows(view, 0, rows);
         }
         doc->setActiveView(views[0]);
         views[0]->setCursorPosition(Penna::Cursor(documentLines / 2, 10));

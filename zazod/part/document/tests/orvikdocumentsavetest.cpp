@@ -74,6 +74,8 @@ private Q_SLOTS:
     void removeSpacesKeepsWordWrapSetting();
     void writeFailure();
     void digest();
+    void saveChangedOnDisk_data();
+    void saveChangedOnDisk();
     void saveAsCommands();
     void checkOverwrite();
 
@@ -372,6 +374,60 @@ void ZazodDocumentSaveTest::digest()
     QuietDocument untitled;
     QVERIFY(!untitled.createDigest());
     QVERIFY(untitled.digest().isEmpty());
+}
+
+void ZazodDocumentSaveTest::saveChangedOnDisk_data()
+{
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("question");
+
+    const QString both = QStringLiteral("Do you really want to save this file? Both your open file and the file on "
+                                        "disk were changed. There could be some data lost.");
+    const QString unmodified = QStringLiteral("Do you really want to save this unmodified file? You could overwrite "
+                                              "changed data in the file on disk.");
+    QTest::newRow("modified, save nevertheless") << true << int(VMessageBox::Continue) << "Possible Data Loss" << both;
+    QTest::newRow("modified, cancel") << true << int(VMessageBox::Cancel) << "Possible Data Loss" << both;
+    QTest::newRow("unmodified, save nevertheless")
+        << false << int(VMessageBox::Continue) << "Trying to Save Unmodified File" << unmodified;
+}
+
+void ZazodDocumentSaveTest::saveChangedOnDisk()
+{
+    QFETCH(bool, modified);
+    QFETCH(int, answer);
+    QFETCH(QString, caption);
+    QFETCH(QString, question);
+
+    QuietDocument doc;
+    doc.setModifiedOnDiskWarning(true);
+    open(doc, QStringLiteral("changed.txt"), "mine\n");
+    if (modified)
+        QVERIFY(doc.editInsertText(0, 0, QStringLiteral("more ")));
+    QVERIFY(VexaTest::writeFile(doc.localFilePath(), "theirs\n"));
+    doc.setModifiedOnDisk(Penna::ModificationInterface::OnDiskModified);
+    const QString sentence = doc.reasonedMOHString();
+    QSignalSpy onDisk(&doc, &ZazodDocument::modifiedOnDisk);
+
+    VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::MessageBox, answer, QStringLiteral("warningContinueCancel"));
+    const bool saved = doc.save();
+    QCOMPARE(saved, answer == VMessageBox::Continue);
+    const VDialogResponder::Request asked = responder.requests().first();
+    QCOMPARE(asked.caption, caption);
+    QCOMPARE(asked.text, sentence + QStringLiteral("\n\n") + question);
+    QCOMPARE(asked.buttons.first(), QStringLiteral("Save Nevertheless"));
+    QVERIFY(asked.dontAskAgainName.isEmpty());
+    if (saved) {
+        QVERIFY(!doc.isModifiedOnDisk());
+        QCOMPARE(onDisk.count(), 1);
+        QCOMPARE(VexaTest::readFile(doc.localFilePath()), modified ? QByteArray("more mine\n") : QByteArray("mine\n"));
+    } else {
+        QVERIFY(doc.isModifiedOnDisk());
+        QCOMPARE(VexaTest::readFile(doc.localFilePath()), QByteArray("theirs\n"));
+        QVERIFY(doc.isModified());
+    }
 }
 
 void ZazodDocumentSaveTest::saveAsCommands()

@@ -1,0 +1,47 @@
+#ifndef VIEWBENCHSUPPORT_H
+#define VIEWBENCHSUPPORT_H
+
+// Shared by the view benchmarks: a document filled straight through its
+// buffer, and a shown offscreen view whose text area has a given size.
+
+#include "orvikbuffer.h"
+#include "orvikdocument.h"
+#include "orvikrenderer.h"
+#include "orviktextbuffer.h"
+#include "orvikview.h"
+#include "orvikviewinternal.h"
+
+#include <QCoreApplication>
+
+#include <functional>
+
+namespace ViewBench
+{
+// Lines 0 to lines - 1, each the text lineText gives for its number.
+inline void fill(ZazodDocument &doc, int lines, const std::function<QString(int)> &lineText)
+{
+    ZazodBuffer &buffer = doc.buffer();
+    buffer.startEditing();
+    buffer.insertText(Penna::Cursor(0, 0), lineText(0));
+    for (int i = 1; i < lines; ++i) {
+        buffer.wrapLine(Penna::Cursor(i - 1, buffer.line(i - 1)->length()));
+        buffer.insertText(Penna::Cursor(i, 0), lineText(i));
+    }
+    buffer.finishEditing();
+}
+
+// Shows the view and sizes it so that its text area is textWidth pixels
+// wide (0: the view 800 wide) and rows view lines high.
+inline void showWithRows(ZazodView *view, int textWidth, int rows)
+{
+    view->resize(800, 600);
+    view->show();
+    QCoreApplication::processEvents();
+    ZazodViewInternal *area = view->viewInternal();
+    const int width = textWidth > 0 ? textWidth + view->width() - area->width() : 800;
+    view->resize(width, rows * view->renderer()->lineHeight() + view->height() - area->height());
+    QCoreApplication::processEvents();
+}
+}
+
+#endif
