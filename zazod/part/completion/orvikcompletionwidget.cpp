@@ -37,3 +37,61 @@ bool ZazodCompletionWidget::isCompletionModelRegistered(Penna::CodeCompletionMod
 {
     return m_sourceModels.contains(model);
 }
+
+void ZazodCompletionWidget::startCompletion(const Penna::Range &, Penna::CodeCompletionModel *)
+{
+    m_active = true;
+    m_navigated = false;
+    show();
+}
+
+void ZazodCompletionWidget::execute()
+{
+    if (!isCompletionActive())
+        return;
+    // The lists and their selected item come with the completion models.
+    abortCompletion();
+}
+
+void ZazodCompletionWidget::cursorUp()
+{
+    m_navigated = true;
+}
+
+void ZazodCompletionWidget::cursorDown()
+{
+    m_navigated = true;
+}
+
+void ZazodCompletionWidget::pageUp()
+{
+    m_navigated = true;
+}
+
+void ZazodCompletionWidget::pageDown()
+{
+    m_navigated = true;
+}
+
+void ZazodCompletionWidget::top()
+{
+    m_navigated = true;
+}
+
+void ZazodCompletionWidget::bottom()
+{
+    m_navigated = true;
+}
+
+bool ZazodCompletionWidget::tab(bool)
+{
+    // An automatic completion stays shown from now on.
+    m_autoHideOff = true;
+    return true;
+}
+
+bool ZazodCompletionWidget::toggleExpanded(bool, bool)
+{
+    // No item can expand before the lists exist.
+    return false;
+}

@@ -11,6 +11,11 @@ class ZazodView;
 
 namespace Penna
 {
+class Range;
+}
+
+namespace Penna
+{
 class CodeCompletionModel;
 }
 
@@ -31,13 +36,33 @@ public:
     bool isCompletionModelRegistered(Penna::CodeCompletionModel *model) const;
     QList<Penna::CodeCompletionModel *> registeredCompletionModels() const { return m_sourceModels; }
 
+    // Starts completing the word with the model and shows the popup.
+    void startCompletion(const Penna::Range &word, Penna::CodeCompletionModel *model);
+    // Moves in the list; each counts as navigation.
+    void pageUp();
+    void pageDown();
+    void top();
+    void bottom();
+    // Tab (false) or Shift+Tab (true); true when the popup took it.
+    bool tab(bool shift);
+    // Expands or collapses the selected item; true when it changed.
+    bool toggleExpanded(bool mustExpand = false, bool mustCollapse = false);
+
 public Q_SLOTS:
     // Ends completion and hides the popup.
     void abortCompletion();
+    // Runs the selected item; without one completion ends.
+    void execute();
+    void cursorUp();
+    void cursorDown();
+    bool hadNavigation() const { return m_navigated; }
+    void resetHadNavigation() { m_navigated = false; }
 
 private:
     ZazodView *m_view;
     bool m_active = false;
+    bool m_navigated = false;
+    bool m_autoHideOff = false;
     QList<Penna::CodeCompletionModel *> m_sourceModels;
 };
 

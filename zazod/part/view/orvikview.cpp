@@ -241,39 +241,6 @@ bool ZazodView::setMouseTrackingEnabled(bool)
     return true;
 }
 
-void ZazodView::notifyAboutRangeChange(int startLine, int endLine, bool rangeWithAttribute)
-{
-    if (!m_delayedUpdateTriggered) {
-        m_delayedUpdateTriggered = true;
-        m_lineToUpdateMin = -1;
-        m_lineToUpdateMax = -1;
-        if (rangeWithAttribute) {
-            m_lineToUpdateMin = startLine;
-            m_lineToUpdateMax = endLine;
-        }
-        emit delayedUpdateOfView();
-        return;
-    }
-
-    if (!rangeWithAttribute)
-        return;
-
-    if (startLine != -1 && (m_lineToUpdateMin == -1 || startLine < m_lineToUpdateMin))
-        m_lineToUpdateMin = startLine;
-    if (endLine != -1 && endLine > m_lineToUpdateMax)
-        m_lineToUpdateMax = endLine;
-}
-
-void ZazodView::slotDelayedUpdateOfView()
-{
-    if (!m_delayedUpdateTriggered)
-        return;
-    // Repainting the collected span joins with the text area.
-    m_delayedUpdateTriggered = false;
-    m_lineToUpdateMin = -1;
-    m_lineToUpdateMax = -1;
-}
-
 void ZazodView::editStart()
 {
     ++m_editSessionNumber;

@@ -296,6 +296,11 @@ public:
     const QSet<Zazod::TextRange *> &rangesCaretIn() const { return m_rangesCaretIn; }
     void setRangesIn(Penna::Attribute::ActivationType activationType, const QSet<Zazod::TextRange *> &ranges);
 
+    // ---- cursor movement and input
+    // Brings the set of ranges holding the pointer position (mouse-in) or
+    // the caret (caret-in) up to date, telling entered and left ranges.
+    void updateRangesIn(Penna::Attribute::ActivationType activationType);
+
 public Q_SLOTS:
     void slotUpdateUndo();
     void slotReadWriteChanged();

@@ -78,9 +78,9 @@ ZazodViewInternal::ZazodViewInternal(ZazodView *view)
     lineScrollBar->setTracking(true);
     lineScrollBar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     connect(lineScrollBar, &QScrollBar::actionTriggered, this, &ZazodViewInternal::scrollAction);
-    connect(lineScrollBar, &QScrollBar::sliderMoved, this, &ZazodViewInternal::scrollLines);
-    connect(lineScrollBar, &ZazodScrollBar::sliderMMBMoved, this, &ZazodViewInternal::scrollLines);
-    connect(lineScrollBar, &QScrollBar::valueChanged, this, &ZazodViewInternal::scrollLines);
+    connect(lineScrollBar, &QScrollBar::sliderMoved, this, qOverload<int>(&ZazodViewInternal::scrollLines));
+    connect(lineScrollBar, &ZazodScrollBar::sliderMMBMoved, this, qOverload<int>(&ZazodViewInternal::scrollLines));
+    connect(lineScrollBar, &QScrollBar::valueChanged, this, qOverload<int>(&ZazodViewInternal::scrollLines));
     lineScrollBar->installEventFilter(this);
 
     columnScrollBar = new QScrollBar(Qt::Horizontal, view);
@@ -768,6 +768,8 @@ void ZazodViewInternal::updateCursor(const Penna::Cursor &newCursor, bool force,
     else
         stickyX = cursorX();
 
+    m_view->updateRangesIn(Penna::Attribute::ActivateCaretIn);
+
     if (QAccessible::isActive()) {
         QAccessibleTextCursorEvent event(this, textCursor.column());
         QAccessible::updateAccessibility(&event);
@@ -781,33 +783,6 @@ int ZazodViewInternal::cursorX() const
 {
     const Penna::Cursor cursor = textCursor.toCursor();
     return renderer()->cursorToX(cache()->textLayout(cursor), cursor, !m_view->wrapCursor());
-}
-
-void ZazodViewInternal::top_home()
-{
-    updateCursor(Penna::Cursor(0, 0));
-}
-
-void ZazodViewInternal::bottom_end()
-{
-    ZazodDocument *doc = m_view->doc();
-    const int last = doc->lines() - 1;
-    updateCursor(Penna::Cursor(last, doc->lineLength(last)));
-}
-
-void ZazodViewInternal::placeCursor(const QPoint &p)
-{
-    ZazodTextLayout layout = yToZazodTextLayout(p.y());
-    if (!layout.isValid())
-        layout = cache()->textLayout(unsigned(m_view->doc()->lines() - 1), -1);
-    const Penna::Cursor pos = renderer()->xToCursor(layout, horizontalOffset + p.x(), !m_view->wrapCursor());
-    if (pos.line() < 0 || pos.line() >= m_view->doc()->lines())
-        return;
-
-    const int savedMargin = scrollMargin;
-    scrollMargin = 0;
-    updateCursor(pos);
-    scrollMargin = savedMargin;
 }
 
 // ---------------------------------------------------------------- repaint marking
@@ -1159,7 +1134,7 @@ void ZazodViewInternal::scrollTimeout()
 {
     if (autoScrollX || autoScrollY) {
         scrollLines(startLine() + autoScrollY / qMax(1, renderer()->lineHeight()));
-        placeCursor(QPoint(pointerX, pointerY));
+        placeCursor(QPoint(pointerX, pointerY), true);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "orvikrenderer.h"
 #include "orviktextcursor.h"
+#include "orvikviinputmodemanager.h"
 
 #include <penna/attribute.h>
 #include <penna/cursor.h>
@@ -23,15 +24,20 @@
 #include <QTimer>
 #include <QWidget>
 
+class QContextMenuEvent;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QKeyEvent;
+class QMouseEvent;
 class QScrollBar;
+class QWheelEvent;
 class ZazodIconBorder;
 class ZazodLayoutCache;
 class ZazodScrollBar;
 class ZazodTextAnimation;
 class ZazodTextLayout;
 class ZazodView;
-class ZazodTextAnimation;
-class ZazodViInputModeManager;
 
 class QAccessibleInterface;
 
@@ -153,6 +159,73 @@ public:
     // installed while there is one.
     static int liveTextAreas();
 
+    // ---- cursor movement and input
+    // A direction along a line.
+    enum Bias { left = -1, none = 0, right = 1 };
+
+    // Movements; extend grows the selection instead of clearing it.
+    void cursorPrevChar(bool extend = false);
+    void cursorNextChar(bool extend = false);
+    void moveChar(Bias direction, bool extend = false);
+    void moveEdge(Bias direction, bool extend = false);
+    void wordPrev(bool extend = false);
+    void wordNext(bool extend = false);
+    void home(bool extend = false);
+    void end(bool extend = false);
+    void cursorUp(bool extend = false);
+    void cursorDown(bool extend = false);
+    // Moves the cursor lines view lines down (up when negative).
+    void scrollLines(int lines, bool extend);
+    void pageUp(bool extend = false, bool halfPage = false);
+    void pageDown(bool extend = false, bool halfPage = false);
+    void top(bool extend = false);
+    void bottom(bool extend = false);
+    void top_home(bool extend = false);
+    void bottom_end(bool extend = false);
+    void topOfView(bool extend = false);
+    void bottomOfView(bool extend = false);
+    void cursorToMatchingBracket(bool extend = false);
+    // The other bracket of the marked pair at the cursor, or invalid.
+    Penna::Cursor findMatchingBracket();
+
+    ZazodTextLayout currentLayout();
+    ZazodTextLayout previousLayout();
+    ZazodTextLayout nextLayout();
+    int lineMaxCursorX(const ZazodTextLayout &range);
+    int lineMaxCol(const ZazodTextLayout &range);
+
+    // Grows the selection toward target (extend) or clears it.
+    void updateSelection(const Penna::Cursor &target, bool extend);
+    // Sets the view's selection without resetting the selection anchor.
+    void setSelection(const Penna::Range &range);
+
+    void doReturn();
+    void doSmartNewline();
+    void doDelete();
+    void doBackspace();
+    void doTabulator();
+    void doTranspose();
+    void doDeletePrevWord();
+    void doDeleteNextWord();
+
+    // Pointer positions: p is in text-area pixels, with withBorder in view
+    // pixels (the left border included).
+    void placeCursor(const QPoint &p, bool extendSelection = false, bool changeSelection = true);
+    bool isTargetSelected(const QPoint &p);
+    Penna::Cursor coordinatesToCursor(const QPoint &p, bool withBorder = true) const;
+    void moveCursorToSelectionEdge();
+    void mouseMoved();
+    void doDrag();
+    void fixDropEvent(QDropEvent *event);
+    // The position under the pointer as last seen over the text.
+    Penna::Cursor mousePosition() const { return pointerPosition; }
+    DragState currentDragState() const { return dragState; }
+    int currentDragSelectionMode() const { return dragSelectionMode; }
+    Penna::Cursor currentSelectionAnchor() const { return selectionAnchor; }
+
+    ZazodViInputModeManager::ViMode getCurrentViMode();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 public Q_SLOTS:
     void updateView(bool changed = false, int viewLinesScrolled = 0);
     void slotIncFontSizes();
@@ -193,12 +266,21 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
+    // ---- cursor movement and input
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
 private:
-    // Moves the cursor to the view position p (used while a pointer
-    // selection scrolls).
-    void placeCursor(const QPoint &p);
-    void top_home();
-    void bottom_end();
     // The x of the text cursor in its view line.
     int cursorX() const;
 
@@ -272,6 +354,21 @@ private:
 
     bool viInputModeOn = false;
     ZazodViInputModeManager *viController = nullptr;
+
+    // ---- cursor movement and input
+    bool isWordCharacter(QChar c) const;
+    QChar characterAt(int line, int column) const;
+    void growSelection(Penna::Cursor target);
+    // Puts the cursor on the screen row viewLine below start, at stickyX.
+    void moveToScreenRow(const Penna::Cursor &start, int viewLine, bool extend);
+    void deleteWord(bool backwards);
+    void copySelectionToSelectionClipboard();
+    // A copy of a key event for the view, delivered after this one.
+    void postKeyToView(const QKeyEvent *event);
+    // Every drop, taken or not, ends the drag and its edge scrolling.
+    void endDrop();
+    // Wheel units not yet making a whole step (120 units a step).
+    int wheelRemainder = 0;
 };
 
 // Registered with the toolkit's accessibility framework while a text area

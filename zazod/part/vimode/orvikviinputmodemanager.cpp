@@ -16,3 +16,9 @@ void ZazodViInputModeManager::changeViMode(ViMode mode)
     m_previousViMode = m_currentViMode;
     m_currentViMode = mode;
 }
+
+bool ZazodViInputModeManager::handleKeypress(const QKeyEvent *)
+{
+    // No mode handler takes keys yet: every key goes back to the text area.
+    return false;
+}

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QKeyEvent;
 class ZazodView;
 class ZazodViReplaceMode;
 class ZazodViewInternal;
@@ -46,6 +47,8 @@ public:
     ZazodView *view() const { return m_view; }
     ZazodViewInternal *viewInternal() const { return m_viewInternal; }
     ViMode getCurrentViMode() const { return m_currentViMode; }
+    // Offers a key press to the current mode; true when the key was used.
+    bool handleKeypress(const QKeyEvent *event);
     ViMode getPreviousViMode() const { return m_previousViMode; }
     // The mode changes, and nothing else: the caller completes the switch.
     void changeViMode(ViMode mode);

@@ -1,0 +1,852 @@
+// Input of the text area: the keys that the view's shortcuts leave over, the
+// event filter (Escape and stolen keys before shortcuts, drag edge
+// scrolling), the pointer with its click, word and line selection, dragging
+// text out and dropping text or URL lists in, the wheel and the context
+// menu.
+
+#include "orvikviewinternal.h"
+
+#include "orvikcompletionwidget.h"
+#include "orvikconfig.h"
+#include "orvikdocument.h"
+#include "orvikhighlight.h"
+#include "orvikiconborder.h"
+#include "orviklayoutcache.h"
+#include "orvikscrollbar.h"
+#include "orvikspellingmenu.h"
+#include "orviktextline.h"
+#include "orviktextlayout.h"
+#include "orvikview.h"
+#include "orvikviewbar.h"
+#include "orvikviewconfig.h"
+#include "orvikviinputmodemanager.h"
+
+#include <penna/movingcursor.h>
+
+#include <vdebug.h>
+#include <vglobalsettings.h>
+#include <vurl.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <memory>
+
+namespace
+{
+const int textAreaArea = 13030;
+// A hovering drag this close to an edge scrolls the text.
+const int dragEdgeInset = 16;
+// Alt held longer than this (ms) is not a tap.
+const int altTapTime = 300;
+// Wheel units of one step.
+const int wheelStep = 120;
+}
+
+// ---------------------------------------------------------------- vi input mode
+
+ZazodViInputModeManager::ViMode ZazodViewInternal::getCurrentViMode()
+{
+    return getViInputModeManager()->getCurrentViMode();
+}
+
+void ZazodViewInternal::postKeyToView(const QKeyEvent *event)
+{
+    auto *copy = new QKeyEvent(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
+                               ushort(event->count()));
+    QCoreApplication::postEvent(parent(), copy);
+}
+
+// ---------------------------------------------------------------- keys
+
+void ZazodViewInternal::keyPressEvent(QKeyEvent *e)
+{
+    const int k = e->key();
+    const Qt::KeyboardModifiers m = e->modifiers();
+
+    // The completion popup's navigation, whether or not it is shown.
+    if (m == Qt::AltModifier) {
+        void (ZazodView::*navigate)() = nullptr;
+        switch (k) {
+        case Qt::Key_Left:
+            navigate = &ZazodView::navigateLeft;
+            break;
+        case Qt::Key_Right:
+            navigate = &ZazodView::navigateRight;
+            break;
+        case Qt::Key_Up:
+            navigate = &ZazodView::navigateUp;
+            break;
+        case Qt::Key_Down:
+            navigate = &ZazodView::navigateDown;
+            break;
+        case Qt::Key_Return:
+            navigate = &ZazodView::navigateAccept;
+            break;
+        case Qt::Key_Backspace:
+            navigate = &ZazodView::navigateBack;
+            break;
+        default:
+            break;
+        }
+        if (navigate) {
+            (m_view->*navigate)();
+            e->accept();
+            return;
+        }
+    }
+
+    if (k == Qt::Key_Alt && m_view->isCompletionActive()) {
+        ZazodCompletionWidget *popup = m_view->completionWidget();
+        completionRowExpanded = popup->toggleExpanded(true, false);
+        popup->resetHadNavigation();
+        altPressTime = QTime::currentTime();
+    }
+
+    int key = k;
+    if (m & Qt::ShiftModifier)
+        key |= Qt::SHIFT;
+
+    if (m_view->isCompletionActive() && (key == Qt::Key_Return || key == Qt::Key_Enter) && !viInputModeOn) {
+        m_view->completionWidget()->execute();
+        e->accept();
+        return;
+    }
+
+    if (viInputModeOn) {
+        ZazodViInputModeManager *vi = getViInputModeManager();
+        const ZazodViInputModeManager::ViMode mode = vi->getCurrentViMode();
+        if (mode == ZazodViInputModeManager::InsertMode || mode == ZazodViInputModeManager::ReplaceMode) {
+            if (vi->handleKeypress(e))
+                return;
+            if (m != Qt::NoModifier && m != Qt::ShiftModifier)
+                postKeyToView(e);
+        } else {
+            if (!vi->handleKeypress(e))
+                postKeyToView(e);
+            m_view->updateViModeBarCmd();
+            return;
+        }
+    }
+
+    ZazodDocument *doc = m_view->doc();
+    if (!doc->isReadWrite()) {
+        e->ignore();
+        return;
+    }
+
+    const int plainKey = key & ~Qt::SHIFT;
+    if (plainKey == Qt::Key_Return || plainKey == Qt::Key_Enter) {
+        doReturn();
+        e->accept();
+        return;
+    }
+
+    if (k == Qt::Key_Backspace) {
+        // The view's backspace action does the work through its shortcut.
+        e->accept();
+        return;
+    }
+
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == (Qt::SHIFT | Qt::Key_Backtab)) {
+        if (m_view->isCompletionActive()) {
+            e->accept();
+            m_view->completionWidget()->tab(k != Qt::Key_Tab);
+            return;
+        }
+
+        uint tabHandling = doc->config()->tabHandling();
+        const Penna::Range indentRange = m_view->selection()
+                                             ? m_view->selectionRange()
+                                             : Penna::Range(Penna::Cursor(textCursor.line(), 0), 0);
+
+        if (key == Qt::Key_Tab) {
+            if (tabHandling == ZazodDocumentConfig::tabSmart) {
+                const Penna::Range selection = m_view->selectionRange();
+                if (m_view->selection() && !selection.onSingleLine()) {
+                    tabHandling = ZazodDocumentConfig::tabIndents;
+                } else {
+                    const Zazod::TextLine line = doc->zazodTextLine(textCursor.line());
+                    const int first = line ? line->firstChar() : -1;
+                    tabHandling = (first == -1 || textCursor.column() <= first) ? ZazodDocumentConfig::tabIndents
+                                                                                : ZazodDocumentConfig::tabInsertsTab;
+                }
+            }
+            if (tabHandling == ZazodDocumentConfig::tabInsertsTab)
+                doc->typeChars(m_view, QStringLiteral("\t"));
+            else
+                doc->indent(indentRange, 1);
+            e->accept();
+            return;
+        }
+
+        if (tabHandling != ZazodDocumentConfig::tabInsertsTab) {
+            doc->indent(indentRange, -1);
+            e->accept();
+            return;
+        }
+        // Backtab without indentation goes on as typed text.
+    }
+
+    const QString text = e->text();
+    if (!(m & Qt::ControlModifier) && !text.isEmpty() && doc->typeChars(m_view, text)) {
+        e->accept();
+        return;
+    }
+
+    // AltGr characters arrive with Control and Alt.
+    if ((m & Qt::ControlModifier) && (m & Qt::AltModifier) && !text.isEmpty() && doc->typeChars(m_view, text)) {
+        e->accept();
+        return;
+    }
+
+    e->ignore();
+}
+
+void ZazodViewInternal::keyReleaseEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Alt && m_view->isCompletionActive()) {
+        ZazodCompletionWidget *popup = m_view->completionWidget();
+        const bool held = altPressTime.isValid() && altPressTime.msecsTo(QTime::currentTime()) > altTapTime;
+        if ((completionRowExpanded && (popup->hadNavigation() || held))
+            || (!completionRowExpanded && !popup->hadNavigation()))
+            popup->toggleExpanded(false, true);
+    }
+
+    if (e->modifiers() & Qt::ShiftModifier) {
+        shiftHeld = true;
+    } else if (shiftHeld) {
+        shiftHeld = false;
+        if (userChangedSelection) {
+            copySelectionToSelectionClipboard();
+            userChangedSelection = false;
+        }
+    }
+
+    e->ignore();
+}
+
+void ZazodViewInternal::copySelectionToSelectionClipboard()
+{
+    QClipboard *clipboard = QApplication::clipboard();
+    if (m_view->selection() && clipboard->supportsSelection())
+        clipboard->setText(m_view->selectionText(), QClipboard::Selection);
+}
+
+// ---------------------------------------------------------------- event filter
+
+bool ZazodViewInternal::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == lineScrollBar) {
+        if (e->type() == QEvent::Wheel && lineScrollBar->minimum() != lineScrollBar->maximum()) {
+            wheelEvent(static_cast<QWheelEvent *>(e));
+            return true;
+        }
+        return QWidget::eventFilter(watched, e);
+    }
+
+    switch (e->type()) {
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved: {
+        QObject *child = static_cast<QChildEvent *>(e)->child();
+        if (child) {
+            if (e->type() == QEvent::ChildAdded)
+                child->installEventFilter(this);
+            else
+                child->removeEventFilter(this);
+        }
+        break;
+    }
+
+    case QEvent::ShortcutOverride: {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
+            if (m_view->isCompletionActive()) {
+                m_view->abortCompletion();
+                k->accept();
+                return true;
+            }
+            ZazodViewBar *bar = m_view->bottomViewBar();
+            if (bar && bar->isVisible()) {
+                // Inside the bar the key itself reaches the bar, which hides
+                // its widget; hiding here too would close that widget twice.
+                auto *widget = qobject_cast<QWidget *>(watched);
+                if (!widget || (widget != bar && !bar->isAncestorOf(widget)))
+                    bar->hideCurrentBarWidget();
+                k->accept();
+                return true;
+            }
+            if (!m_view->config()->persistentSelection() && m_view->selection()) {
+                if (!viInputModeOn)
+                    m_view->clearSelection();
+                k->accept();
+                return true;
+            }
+        }
+
+        if (viInputModeOn && m_view->viInputModeStealKeys()
+            && (getCurrentViMode() != ZazodViInputModeManager::InsertMode
+                || k->modifiers() == Qt::ControlModifier || k->key() == Qt::Key_Insert)) {
+            k->accept();
+            return true;
+        }
+        break;
+    }
+
+    case QEvent::KeyPress: {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (watched == this && (k->modifiers() == Qt::NoModifier || k->modifiers() == Qt::ShiftModifier)) {
+            keyPressEvent(k);
+            if (k->isAccepted())
+                return true;
+        }
+        break;
+    }
+
+    case QEvent::DragMove: {
+        auto *dragMove = static_cast<QDragMoveEvent *>(e);
+        const QPoint p = dragMove->pos();
+        const QRect doNotScroll(dragEdgeInset, dragEdgeInset, width() - 2 * dragEdgeInset,
+                                height() - 2 * dragEdgeInset);
+        if (!doNotScroll.contains(p)) {
+            startDragScroll();
+            // An empty answer rectangle keeps move events coming while the
+            // pointer rests.
+            dragMove->accept(QRect());
+        }
+        dragMoveEvent(dragMove);
+        break;
+    }
+
+    case QEvent::DragLeave:
+        stopDragScroll();
+        break;
+
+    case QEvent::WindowBlocked:
+        // The focus that comes back next comes from that modal dialog.
+        if (isVisible())
+            m_view->doc()->ignoreModifiedOnDiskOnce();
+        break;
+
+    default:
+        break;
+    }
+
+    return QWidget::eventFilter(watched, e);
+}
+
+// ---------------------------------------------------------------- positions under the pointer
+
+void ZazodViewInternal::placeCursor(const QPoint &p, bool extendSelection, bool changeSelection)
+{
+    ZazodDocument *doc = m_view->doc();
+    ZazodTextLayout layout = yToZazodTextLayout(p.y());
+    if (!layout.isValid())
+        layout = cache()->textLayout(unsigned(doc->lines() - 1), -1);
+
+    const Penna::Cursor pos = renderer()->xToCursor(layout, horizontalOffset + p.x(), !m_view->wrapCursor());
+    if (pos.line() < 0 || pos.line() >= doc->lines())
+        return;
+
+    if (changeSelection)
+        updateSelection(pos, extendSelection);
+
+    // A click or a drag scrolls only as far as needed, without the margin.
+    const int savedMargin = scrollMargin;
+    scrollMargin = 0;
+    updateCursor(pos);
+    scrollMargin = savedMargin;
+
+    if (changeSelection && extendSelection)
+        moveCursorToSelectionEdge();
+}
+
+bool ZazodViewInternal::isTargetSelected(const QPoint &p)
+{
+    const ZazodTextLayout layout = yToZazodTextLayout(p.y());
+    if (!layout.isValid())
+        return false;
+    return m_view->cursorSelected(renderer()->xToCursor(layout, horizontalOffset + p.x(), !m_view->wrapCursor()));
+}
+
+Penna::Cursor ZazodViewInternal::coordinatesToCursor(const QPoint &p, bool withBorder) const
+{
+    int x = p.x();
+    if (withBorder)
+        x -= iconBorder->width();
+    x += horizontalOffset;
+
+    Penna::Cursor result = Penna::Cursor::invalid();
+    const ZazodTextLayout layout = yToZazodTextLayout(p.y());
+    if (layout.isValid())
+        result = renderer()->xToCursor(layout, x, !m_view->wrapCursor());
+
+    if (!result.isValid() || result.column() == m_view->doc()->lineLength(result.line()))
+        return Penna::Cursor::invalid();
+    return result;
+}
+
+void ZazodViewInternal::moveCursorToSelectionEdge()
+{
+    if (!m_view->selection())
+        return;
+
+    const Penna::Range selection = m_view->selectionRange();
+    const int savedMargin = scrollMargin;
+    scrollMargin = 0;
+    updateCursor(selection.start() < selectionAnchor ? selection.start() : selection.end());
+    scrollMargin = savedMargin;
+}
+
+void ZazodViewInternal::mouseMoved()
+{
+    m_view->notifyMousePositionChanged(pointerPosition);
+    m_view->updateRangesIn(Penna::Attribute::ActivateMouseIn);
+}
+
+// ---------------------------------------------------------------- buttons
+
+void ZazodViewInternal::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton) {
+        e->ignore();
+        return;
+    }
+
+    const bool shift = e->modifiers() & Qt::ShiftModifier;
+    userChangedSelection = false;
+
+    if (tripleClickPossible) {
+        tripleClickPossible = false;
+        dragSelectionMode = 3;
+
+        if (shift) {
+            updateSelection(textCursor.toCursor(), true);
+        } else {
+            m_view->selectLine(textCursor.toCursor());
+            if (m_view->selection())
+                selectionAnchor = m_view->selectionRange().start();
+        }
+
+        copySelectionToSelectionClipboard();
+
+        // The clicked line stays selected whichever way the pointer goes.
+        const Penna::Range selection = m_view->selectionRange();
+        if (selectionAnchor.line() > selection.start().line()) {
+            if (selectionAnchor == selection.end() && selectionAnchor.column() == 0)
+                clickSelection.setStart(Penna::Cursor(selectionAnchor.line() - 1, 0));
+            else
+                clickSelection.setStart(Penna::Cursor(selectionAnchor.line(), 0));
+            clickSelection.setEnd(selection.end());
+        } else {
+            clickSelection.setStart(selection.start());
+            if (selection.end().line() > selection.start().line())
+                clickSelection.setEnd(Penna::Cursor(selection.start().line() + 1, 0));
+            else
+                clickSelection.setEnd(selection.end());
+        }
+
+        moveCursorToSelectionEdge();
+    } else {
+        if (dragSelectionMode == 0)
+            dragSelectionMode = 1;
+
+        if (qApp->autoSipEnabled()) {
+            const auto behavior = QStyle::RequestSoftwareInputPanel(
+                style()->styleHint(QStyle::SH_RequestSoftwareInputPanel));
+            if (hasFocus() || behavior == QStyle::RSIP_OnMouseClick) {
+                QEvent panelEvent(QEvent::RequestSoftwareInputPanel);
+                QApplication::sendEvent(this, &panelEvent);
+            }
+        }
+
+        if (shift) {
+            if (!selectionAnchor.isValid())
+                selectionAnchor = textCursor.toCursor();
+        } else {
+            clickSelection = Penna::Range::invalid();
+        }
+
+        if (!shift && isTargetSelected(e->pos())) {
+            dragState = dragPending;
+            dragStartPoint = e->pos();
+            e->accept();
+            return;
+        }
+
+        dragState = noDrag;
+        if (shift) {
+            placeCursor(e->pos(), true, false);
+            if (clickSelection.start().isValid()) {
+                selectionAnchor = textCursor.toCursor() < clickSelection.start() ? clickSelection.end()
+                                                                                : clickSelection.start();
+            }
+            setSelection(Penna::Range(selectionAnchor, textCursor.toCursor()));
+        } else {
+            placeCursor(e->pos());
+        }
+    }
+
+    autoScrollX = 0;
+    autoScrollY = 0;
+    selectionScrollTimer.start(50);
+    e->accept();
+}
+
+void ZazodViewInternal::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton) {
+        e->ignore();
+        return;
+    }
+
+    dragSelectionMode = 2;
+
+    if (e->modifiers() & Qt::ShiftModifier) {
+        // Word by word from the anchor's word to the pointer.
+        const int length = m_view->doc()->lineLength(selectionAnchor.line());
+        const auto wordAt = [this](int column) {
+            return isWordCharacter(characterAt(selectionAnchor.line(), column));
+        };
+        int ce = selectionAnchor.column();
+        if (ce > 0 && wordAt(ce)) {
+            while (ce < length && wordAt(ce))
+                ++ce;
+        }
+        int cs = selectionAnchor.column() - 1;
+        if (selectionAnchor.column() <= length && wordAt(cs)) {
+            while (cs >= 0 && wordAt(cs))
+                --cs;
+        }
+        if (cs + 1 < ce)
+            clickSelection = Penna::Range(Penna::Cursor(selectionAnchor.line(), cs + 1),
+                                          Penna::Cursor(selectionAnchor.line(), ce));
+        else
+            clickSelection = Penna::Range(selectionAnchor, selectionAnchor);
+
+        placeCursor(e->pos(), true, true);
+    } else {
+        m_view->clearSelection(false, false);
+        placeCursor(e->pos());
+        m_view->selectWord(textCursor.toCursor());
+        cursorToMatchingBracket(true);
+
+        if (m_view->selection()) {
+            selectionAnchor = m_view->selectionRange().start();
+            clickSelection = m_view->selectionRange();
+        } else {
+            selectionAnchor = textCursor.toCursor();
+            clickSelection = Penna::Range(selectionAnchor, selectionAnchor);
+        }
+    }
+
+    copySelectionToSelectionClipboard();
+
+    moveCursorToSelectionEdge();
+    tripleClickPossible = true;
+    QTimer::singleShot(QApplication::doubleClickInterval(), this, &ZazodViewInternal::tripleClickTimeout);
+
+    autoScrollX = 0;
+    autoScrollY = 0;
+    selectionScrollTimer.start(50);
+    e->accept();
+}
+
+void ZazodViewInternal::mouseReleaseEvent(QMouseEvent *e)
+{
+    switch (e->button()) {
+    case Qt::LeftButton:
+        dragSelectionMode = 0;
+        if (userChangedSelection) {
+            copySelectionToSelectionClipboard();
+            moveCursorToSelectionEdge();
+            userChangedSelection = false;
+        }
+        if (dragState == dragPending)
+            placeCursor(e->pos(), e->modifiers() & Qt::ShiftModifier);
+        else if (dragState == noDrag)
+            selectionScrollTimer.stop();
+        dragState = noDrag;
+        e->accept();
+        break;
+
+    case Qt::MiddleButton: {
+        placeCursor(e->pos());
+        if (m_view->doc()->isReadWrite()) {
+            const QString text = QApplication::clipboard()->text(QClipboard::Selection);
+            m_view->doc()->paste(m_view, text);
+        }
+        e->accept();
+        break;
+    }
+
+    default:
+        e->ignore();
+        break;
+    }
+}
+
+void ZazodViewInternal::mouseMoveEvent(QMouseEvent *e)
+{
+    const Penna::Cursor pos = coordinatesToCursor(e->pos(), false);
+    if (pos != pointerPosition) {
+        pointerPosition = pos;
+        mouseMoved();
+    }
+
+    if (e->buttons() & Qt::LeftButton) {
+        if (dragState == dragActive)
+            return;
+
+        if (dragState == dragPending) {
+            if ((e->pos() - dragStartPoint).manhattanLength() > VGlobalSettings::dndEventDelay())
+                doDrag();
+            return;
+        }
+
+        // Selecting; beyond the top or bottom the selection timer scrolls.
+        pointerX = e->x();
+        pointerY = e->y();
+        autoScrollX = 0;
+        autoScrollY = 0;
+        const int d = renderer()->lineHeight();
+        if (pointerX < 0)
+            autoScrollX = -d;
+        if (pointerX > width())
+            autoScrollX = d;
+        if (pointerY < 0) {
+            pointerY = 0;
+            autoScrollY = -d;
+        }
+        if (pointerY > height()) {
+            pointerY = height();
+            autoScrollY = d;
+        }
+        placeCursor(QPoint(pointerX, pointerY), true, true);
+        return;
+    }
+
+    const Qt::CursorShape shape = isTargetSelected(e->pos()) ? Qt::ArrowCursor : Qt::IBeamCursor;
+    if (shape != pointerShape) {
+        pointerShape = shape;
+        setCursor(shape);
+    }
+
+    if (textHintsEnabled) {
+        // Other widgets (the left border) forward their moves here; those
+        // start no hint.
+        const QPoint inView = parentWidget() ? parentWidget()->mapFromGlobal(e->globalPos()) : e->pos();
+        if (geometry().contains(inView)) {
+            QToolTip::hideText();
+            hintDelayTimer.start(textHintDelay);
+            textHintPosition = e->pos();
+        }
+    }
+}
+
+void ZazodViewInternal::leaveEvent(QEvent *)
+{
+    hintDelayTimer.stop();
+    // Scrolling started by a selection stops when another button was
+    // pressed outside the area.
+    if (dragState == noDrag)
+        selectionScrollTimer.stop();
+}
+
+// ---------------------------------------------------------------- drag and drop
+
+void ZazodViewInternal::doDrag()
+{
+    dragState = dragActive;
+    auto *drag = new QDrag(this);
+    auto *mimeData = new QMimeData;
+    mimeData->setText(m_view->selectionText());
+    drag->setMimeData(mimeData);
+    // The drop decides between moving and copying; copying (Alt at the
+    // drop) must be among the allowed actions for it to be chosen.
+    drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+}
+
+void ZazodViewInternal::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->source() == this)
+        event->setDropAction(Qt::MoveAction);
+    const QMimeData *mime = event->mimeData();
+    event->setAccepted((mime->hasText() && m_view->doc()->isReadWrite()) || VUrl::List::canDecode(mime));
+}
+
+void ZazodViewInternal::dragMoveEvent(QDragMoveEvent *event)
+{
+    placeCursor(event->pos(), true, false);
+    // Without an action on every move the toolkit would always copy.
+    fixDropEvent(event);
+}
+
+void ZazodViewInternal::fixDropEvent(QDropEvent *event)
+{
+    if (event->source() != this) {
+        event->setDropAction(Qt::CopyAction);
+        return;
+    }
+    event->setDropAction(event->keyboardModifiers() & Qt::AltModifier ? Qt::CopyAction : Qt::MoveAction);
+}
+
+void ZazodViewInternal::endDrop()
+{
+    // No drag-leave follows a drop.
+    dragState = noDrag;
+    stopDragScroll();
+}
+
+void ZazodViewInternal::dropEvent(QDropEvent *event)
+{
+    const QMimeData *mime = event->mimeData();
+    if (VUrl::List::canDecode(mime)) {
+        emit dropEventPass(event);
+        endDrop();
+        return;
+    }
+
+    ZazodDocument *doc = m_view->doc();
+    if (!mime->hasText() || !doc->isReadWrite()) {
+        endDrop();
+        return;
+    }
+
+    const QString text = mime->text();
+    auto *sourceArea = qobject_cast<ZazodViewInternal *>(event->source());
+    const bool own = sourceArea && doc->ownedView(sourceArea->m_view);
+    const bool onSelection = m_view->cursorSelected(textCursor.toCursor());
+    fixDropEvent(event);
+
+    // The selection dropped onto itself: nothing changes.
+    if (own && onSelection && event->dropAction() != Qt::CopyAction) {
+        endDrop();
+        return;
+    }
+
+    const Penna::Cursor target = textCursor.toCursor();
+    const Penna::Range selection = m_view->selectionRange();
+    const int selectionWidth = selection.end().column() - selection.start().column();
+    const int selectionHeight = selection.end().line() - selection.start().line();
+    const bool move = event->dropAction() != Qt::CopyAction && m_view->selection();
+
+    if (!move)
+        m_view->clearSelection();
+    else
+        // Undo puts the cursor back there.
+        editSetCursor(selection.end());
+
+    doc->editStart();
+    doc->insertText(target, text, m_view->blockSelection());
+
+    std::unique_ptr<Penna::MovingCursor> start(doc->newMovingCursor(target, Penna::MovingCursor::MoveOnInsert));
+    if (move)
+        m_view->removeSelectedText();
+
+    const Penna::Cursor from = start->toCursor();
+    Penna::Cursor to;
+    if (m_view->blockSelection()) {
+        to = Penna::Cursor(from.line() + selectionHeight, from.column() + selectionWidth);
+    } else {
+        const int breaks = text.count(QLatin1Char('\n'));
+        const int tail = text.length() - text.lastIndexOf(QLatin1Char('\n')) - 1;
+        to = breaks ? Penna::Cursor(from.line() + breaks, tail) : Penna::Cursor(from.line(), from.column() + tail);
+    }
+
+    vDebug(textAreaArea) << from << "---(" << text.length() << ")---" << to;
+    setSelection(Penna::Range(from, to));
+    editSetCursor(to);
+    doc->editEnd();
+
+    event->setDropAction(event->proposedAction());
+    event->accept();
+    updateView();
+    endDrop();
+}
+
+// ---------------------------------------------------------------- wheel
+
+void ZazodViewInternal::wheelEvent(QWheelEvent *e)
+{
+    const QPoint angle = e->angleDelta();
+    const bool horizontal = qAbs(angle.x()) > qAbs(angle.y());
+    const int delta = horizontal ? angle.x() : angle.y();
+
+    if (e->modifiers() == Qt::ControlModifier && VGlobalSettings::wheelMouseZooms()) {
+        if (delta > 0)
+            slotIncFontSizes();
+        else
+            slotDecFontSizes();
+        e->accept();
+        return;
+    }
+
+    if (lineScrollBar->minimum() != lineScrollBar->maximum() && !horizontal) {
+        // High-resolution wheels send parts of a step: they add up, and a
+        // turn back starts counting anew.
+        if ((wheelRemainder > 0 && delta < 0) || (wheelRemainder < 0 && delta > 0))
+            wheelRemainder = 0;
+        wheelRemainder += delta;
+        const int steps = wheelRemainder / wheelStep;
+        wheelRemainder -= steps * wheelStep;
+
+        if (steps) {
+            const int perStep = (e->modifiers() & Qt::ShiftModifier) ? qMax(0, linesDisplayed() - 1)
+                                                                      : QApplication::wheelScrollLines();
+            scrollViewLines(-steps * perStep);
+        }
+        e->accept();
+        return;
+    }
+
+    if (columnScrollingPossible()) {
+        QWheelEvent copy(*e);
+        QApplication::sendEvent(columnScrollBar, &copy);
+        return;
+    }
+
+    e->ignore();
+}
+
+// ---------------------------------------------------------------- context menu
+
+void ZazodViewInternal::contextMenuEvent(QContextMenuEvent *e)
+{
+    // A browser-like host shows its own menu through the view.
+    if (m_view->doc()->isBrowserView()) {
+        QCoreApplication::sendEvent(m_view, e);
+        return;
+    }
+
+    QPoint p = e->pos();
+    const bool fromPointer = e->reason() != QContextMenuEvent::Keyboard;
+
+    if (!fromPointer) {
+        makeVisible(visualCursor, 0);
+        // Already in text-area pixels, the horizontal scrolling applied.
+        p = cursorToCoordinate(visualCursor, false, false);
+    } else if (!m_view->selection() || m_view->config()->persistentSelection()) {
+        placeCursor(e->pos());
+    }
+
+    if (QMenu *menu = m_view->contextMenu()) {
+        if (m_view->spellingMenu())
+            m_view->spellingMenu()->setUseMouseForMisspelledRange(fromPointer);
+        menu->popup(mapToGlobal(p));
+        e->accept();
+    }
+}

@@ -1,0 +1,646 @@
+// Cursor movement of the text area: characters, words, line edges, view
+// lines, pages and the document's ends; the growth of the selection while a
+// movement selects; and the small edits at the cursor that the view's
+// commands forward. Every movement ends in updateSelection, then
+// updateCursor.
+
+#include "orvikviewinternal.h"
+
+#include "orvikbuffer.h"
+#include "orvikcalculatingcursor.h"
+#include "orvikcompletionwidget.h"
+#include "orvikconfig.h"
+#include "orvikdocument.h"
+#include "orvikhighlight.h"
+#include "orvikiconborder.h"
+#include "orviklayoutcache.h"
+#include "orvikrendererconfig.h"
+#include "orviktextfolding.h"
+#include "orviktextlayout.h"
+#include "orviktextline.h"
+#include "orvikview.h"
+#include "orvikviewconfig.h"
+
+#include <QAccessible>
+#include <QFontMetricsF>
+
+#include <climits>
+
+// ---------------------------------------------------------------- characters
+
+bool ZazodViewInternal::isWordCharacter(QChar c) const
+{
+    // Past a line's end reads as NUL, which is never part of a word.
+    if (c.isNull())
+        return false;
+    ZazodHighlighting *highlighting = m_view->doc()->buffer().highlighting();
+    return highlighting ? highlighting->isInWord(c, 0) : c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+QChar ZazodViewInternal::characterAt(int line, int column) const
+{
+    const Zazod::TextLine textLine = m_view->doc()->zazodTextLine(line);
+    return textLine ? textLine->at(column) : QChar();
+}
+
+// ---------------------------------------------------------------- character and edge moves
+
+void ZazodViewInternal::cursorPrevChar(bool extend)
+{
+    if (!m_view->wrapCursor() && textCursor.column() == 0)
+        return;
+    moveChar(left, extend);
+}
+
+void ZazodViewInternal::cursorNextChar(bool extend)
+{
+    moveChar(right, extend);
+}
+
+void ZazodViewInternal::moveChar(Bias direction, bool extend)
+{
+    Penna::Cursor target;
+    if (m_view->wrapCursor()) {
+        WrappingCursor c(this, textCursor.toCursor());
+        c.makeValid();
+        c += int(direction);
+        target = c;
+    } else {
+        BoundedCursor c(this, textCursor.toCursor());
+        c.makeValid();
+        c += int(direction);
+        target = c;
+    }
+    updateSelection(target, extend);
+    updateCursor(target);
+}
+
+void ZazodViewInternal::moveEdge(Bias direction, bool extend)
+{
+    BoundedCursor c(this, textCursor.toCursor());
+    c.makeValid();
+    c.moveToLineEdge(int(direction));
+    const Penna::Cursor target = c;
+    updateSelection(target, extend);
+    updateCursor(target);
+}
+
+// ---------------------------------------------------------------- word moves
+
+void ZazodViewInternal::wordPrev(bool extend)
+{
+    WrappingCursor c(this, textCursor.toCursor());
+    c.makeValid();
+    const auto before = [this, &c]() { return characterAt(c.line(), c.column() - 1); };
+
+    while (c.column() > 0 && before().isSpace())
+        c -= 1;
+
+    if (c.column() == 0) {
+        c -= 1;
+    } else if (isWordCharacter(before())) {
+        while (c.column() > 0 && isWordCharacter(before()))
+            c -= 1;
+    } else {
+        while (c.column() > 0 && !isWordCharacter(before()) && !before().isSpace())
+            c -= 1;
+    }
+
+    const Penna::Cursor target = c;
+    updateSelection(target, extend);
+    updateCursor(target);
+}
+
+void ZazodViewInternal::wordNext(bool extend)
+{
+    WrappingCursor c(this, textCursor.toCursor());
+    c.makeValid();
+    const int length = m_view->doc()->lineLength(c.line());
+    const auto at = [this, &c]() { return characterAt(c.line(), c.column()); };
+
+    if (c.column() >= length) {
+        c += 1;
+    } else {
+        if (isWordCharacter(at())) {
+            while (c.column() < length && isWordCharacter(at()))
+                c += 1;
+        } else {
+            while (c.column() < length && !isWordCharacter(at()) && !at().isSpace())
+                c += 1;
+        }
+        while (c.column() < length && at().isSpace())
+            c += 1;
+    }
+
+    const Penna::Cursor target = c;
+    updateSelection(target, extend);
+    updateCursor(target);
+}
+
+// ---------------------------------------------------------------- home and end
+
+void ZazodViewInternal::home(bool extend)
+{
+    if (m_view->dynWordWrap()) {
+        const ZazodTextLayout layout = currentLayout();
+        if (layout.isValid() && layout.startCol() != 0 && textCursor.column() != layout.startCol()) {
+            const Penna::Cursor target = layout.start();
+            updateSelection(target, extend);
+            updateCursor(target);
+            return;
+        }
+    }
+
+    ZazodDocument *doc = m_view->doc();
+    if (!doc->config()->smartHome()) {
+        moveEdge(left, extend);
+        return;
+    }
+
+    const Zazod::TextLine line = doc->zazodTextLine(textCursor.line());
+    if (!line)
+        return;
+
+    const int first = line->firstChar();
+    Penna::Cursor target = textCursor.toCursor();
+    target.setColumn(first == -1 || target.column() == first ? 0 : first);
+    updateSelection(target, extend);
+    updateCursor(target, true);
+}
+
+void ZazodViewInternal::end(bool extend)
+{
+    if (m_view->dynWordWrap()) {
+        const ZazodTextLayout layout = currentLayout();
+        if (layout.isValid() && layout.wrap() && textCursor.column() < layout.endCol() - 1) {
+            const Penna::Cursor target(textCursor.line(), layout.endCol() - 1);
+            updateSelection(target, extend);
+            updateCursor(target);
+            return;
+        }
+    }
+
+    ZazodDocument *doc = m_view->doc();
+    if (!doc->config()->smartHome()) {
+        moveEdge(right, extend);
+        return;
+    }
+
+    const Zazod::TextLine line = doc->zazodTextLine(textCursor.line());
+    if (!line)
+        return;
+
+    if (textCursor.column() == line->length()) {
+        const Penna::Cursor target(textCursor.line(), line->lastChar() + 1);
+        updateSelection(target, extend);
+        updateCursor(target, true);
+    } else {
+        moveEdge(right, extend);
+    }
+}
+
+// ---------------------------------------------------------------- view lines
+
+ZazodTextLayout ZazodViewInternal::currentLayout()
+{
+    return cache()->textLayout(textCursor.toCursor());
+}
+
+ZazodTextLayout ZazodViewInternal::previousLayout()
+{
+    const int index = cache()->viewLine(textCursor.toCursor());
+    if (index > 0)
+        return cache()->textLayout(unsigned(textCursor.line()), index - 1);
+    const int line = m_view->textFolding().visibleLineToLine(visualCursor.line() - 1);
+    return cache()->textLayout(unsigned(qMax(0, line)), -1);
+}
+
+ZazodTextLayout ZazodViewInternal::nextLayout()
+{
+    const int index = cache()->viewLine(textCursor.toCursor()) + 1;
+    if (index < cache()->viewLineCount(textCursor.line()))
+        return cache()->textLayout(unsigned(textCursor.line()), index);
+    const int line = m_view->textFolding().visibleLineToLine(visualCursor.line() + 1);
+    return cache()->textLayout(unsigned(qMax(0, line)), 0);
+}
+
+int ZazodViewInternal::lineMaxCursorX(const ZazodTextLayout &range)
+{
+    if (!m_view->wrapCursor() && !range.wrap())
+        return INT_MAX;
+
+    int maxX = range.endX();
+    if (maxX && range.wrap()) {
+        const QChar lastCharInLine = characterAt(range.line(), range.endCol() - 1);
+        maxX -= int(renderer()->config()->fontMetrics().horizontalAdvance(lastCharInLine));
+    }
+    return maxX;
+}
+
+int ZazodViewInternal::lineMaxCol(const ZazodTextLayout &range)
+{
+    int maxCol = range.endCol();
+    if (maxCol && range.wrap())
+        --maxCol;
+    return maxCol;
+}
+
+void ZazodViewInternal::cursorUp(bool extend)
+{
+    if (!extend && m_view->isCompletionActive()) {
+        m_view->completionWidget()->cursorUp();
+        return;
+    }
+
+    if (visualCursor.line() == 0
+        && (!m_view->dynWordWrap() || cache()->viewLine(textCursor.toCursor()) == 0))
+        return;
+
+    keepStickyX = true;
+    const Penna::Cursor target = renderer()->xToCursor(previousLayout(), stickyX, !m_view->wrapCursor());
+    updateSelection(target, extend);
+    updateCursor(target);
+}
+
+void ZazodViewInternal::cursorDown(bool extend)
+{
+    if (!extend && m_view->isCompletionActive()) {
+        m_view->completionWidget()->cursorDown();
+        return;
+    }
+
+    const int lastVisible = m_view->textFolding().visibleLines() - 1;
+    if (visualCursor.line() >= lastVisible
+        && (!m_view->dynWordWrap()
+            || cache()->viewLine(textCursor.toCursor()) >= cache()->lastViewLine(textCursor.line())))
+        return;
+
+    keepStickyX = true;
+    const Penna::Cursor target = renderer()->xToCursor(nextLayout(), stickyX, !m_view->wrapCursor());
+    updateSelection(target, extend);
+    updateCursor(target);
+}
+
+void ZazodViewInternal::scrollLines(int lines, bool extend)
+{
+    Penna::Cursor target = viewLineOffset(visualCursor, lines, true);
+    target.setLine(m_view->textFolding().visibleLineToLine(target.line()));
+    updateSelection(target, extend);
+    updateCursor(target);
+}
+
+// ---------------------------------------------------------------- pages
+
+void ZazodViewInternal::pageUp(bool extend, bool halfPage)
+{
+    if (m_view->isCompletionActive()) {
+        m_view->completionWidget()->pageUp();
+        return;
+    }
+
+    const int viewLine = cache()->displayViewLine(visualCursor);
+    const bool atTop = startPos() == Penna::Cursor(0, 0);
+    const int lines = halfPage ? qMax(linesDisplayed() / 2 - 1 - scrollMargin, 0)
+                               : qMax(linesDisplayed() - 1 - scrollMargin, 0);
+
+    keepStickyX = true;
+
+    if (m_view->doc()->pageUpDownMovesCursor() || atTop) {
+        scrollLines(-lines, extend);
+        return;
+    }
+
+    Penna::Cursor newStart = viewLineOffset(startPos(), -lines - 1);
+    scrollPos(newStart);
+    moveToScreenRow(newStart, viewLine, extend);
+}
+
+void ZazodViewInternal::pageDown(bool extend, bool halfPage)
+{
+    if (m_view->isCompletionActive()) {
+        m_view->completionWidget()->pageDown();
+        return;
+    }
+
+    const int viewLine = cache()->displayViewLine(visualCursor);
+    // The cached largest start may be stale; asking refreshes it.
+    const bool atEnd = startPos() >= maxStartPos();
+    const int lines = halfPage ? qMax(linesDisplayed() / 2 - 1 - scrollMargin, 0)
+                               : qMax(linesDisplayed() - 1 - scrollMargin, 0);
+
+    keepStickyX = true;
+
+    if (m_view->doc()->pageUpDownMovesCursor() || atEnd) {
+        scrollLines(lines, extend);
+        return;
+    }
+
+    Penna::Cursor newStart = viewLineOffset(startPos(), lines + 1);
+    scrollPos(newStart);
+    moveToScreenRow(newStart, viewLine, extend);
+}
+
+void ZazodViewInternal::moveToScreenRow(const Penna::Cursor &start, int viewLine, bool extend)
+{
+    Penna::Cursor target = toRealCursor(viewLineOffset(start, viewLine, true));
+    target = renderer()->xToCursor(cache()->textLayout(target), stickyX, !m_view->wrapCursor());
+    keepStickyX = true;
+    updateSelection(target, extend);
+    updateCursor(target);
+}
+
+// ---------------------------------------------------------------- document ends
+
+void ZazodViewInternal::top(bool extend)
+{
+    const Penna::Cursor target
+        = renderer()->xToCursor(cache()->textLayout(Penna::Cursor(0, 0)), stickyX, !m_view->wrapCursor());
+    updateSelection(target, extend);
+    updateCursor(target);
+}
+
+void ZazodViewInternal::bottom(bool extend)
+{
+    const Penna::Cursor last(m_view->doc()->lastLine(), 0);
+    const Penna::Cursor target = renderer()->xToCursor(cache()->textLayout(last), stickyX, !m_view->wrapCursor());
+    updateSelection(target, extend);
+    updateCursor(target);
+}
+
+void ZazodViewInternal::top_home(bool extend)
+{
+    if (m_view->isCompletionActive()) {
+        m_view->completionWidget()->top();
+        return;
+    }
+    const Penna::Cursor target(0, 0);
+    updateSelection(target, extend);
+    updateCursor(target);
+}
+
+void ZazodViewInternal::bottom_end(bool extend)
+{
+    if (m_view->isCompletionActive()) {
+        m_view->completionWidget()->bottom();
+        return;
+    }
+    ZazodDocument *doc = m_view->doc();
+    const Penna::Cursor target(doc->lastLine(), doc->lineLength(doc->lastLine()));
+    updateSelection(target, extend);
+    updateCursor(target);
+}
+
+void ZazodViewInternal::topOfView(bool extend)
+{
+    const Penna::Cursor target = toRealCursor(viewLineOffset(startPos(), scrollMargin));
+    updateSelection(target, extend);
+    updateCursor(target);
+}
+
+void ZazodViewInternal::bottomOfView(bool extend)
+{
+    const Penna::Cursor target = toRealCursor(viewLineOffset(endPos(), -scrollMargin));
+    updateSelection(target, extend);
+    updateCursor(target);
+}
+
+// ---------------------------------------------------------------- brackets
+
+Penna::Cursor ZazodViewInternal::findMatchingBracket()
+{
+    if (!bracketRange->toRange().isValid())
+        return Penna::Cursor::invalid();
+
+    const Penna::Cursor cursor = textCursor.toCursor();
+    const Penna::Range startMark = bracketStartMark->toRange();
+    const Penna::Range endMark = bracketEndMark->toRange();
+    if (startMark.contains(cursor) || startMark.end() == cursor)
+        return endMark.end();
+    if (endMark.contains(cursor) || endMark.end() == cursor)
+        return startMark.start();
+    return Penna::Cursor::invalid();
+}
+
+void ZazodViewInternal::cursorToMatchingBracket(bool extend)
+{
+    const Penna::Cursor target = findMatchingBracket();
+    if (!target.isValid())
+        return;
+    updateSelection(target, extend);
+    updateCursor(target);
+}
+
+// ---------------------------------------------------------------- selection growth
+
+void ZazodViewInternal::updateSelection(const Penna::Cursor &target, bool extend)
+{
+    if (!extend) {
+        if (!m_view->config()->persistentSelection()) {
+            m_view->clearSelection();
+            clickSelection = Penna::Range::invalid();
+            selectionAnchor = Penna::Cursor::invalid();
+        }
+    } else {
+        growSelection(target);
+        userChangedSelection = true;
+    }
+
+    if (QAccessible::isActive()) {
+        QAccessibleTextSelectionEvent event(this, 0, 0);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void ZazodViewInternal::growSelection(Penna::Cursor target)
+{
+    ZazodDocument *doc = m_view->doc();
+    const Penna::Cursor cursor = textCursor.toCursor();
+    const Penna::Range selection = m_view->selectionRange();
+
+    const bool startAnew = !m_view->selection() || selectionAnchor.line() == -1
+                           || (m_view->config()->persistentSelection()
+                               && !(selection.contains(cursor) || selection.start() == cursor || selection.end() == cursor));
+    if (startAnew) {
+        selectionAnchor = cursor;
+        setSelection(Penna::Range(cursor, target));
+        return;
+    }
+
+    // Puts back the word or line the click chose; false when there is none.
+    const auto restore = [this]() {
+        if (clickSelection.isValid())
+            setSelection(clickSelection);
+    };
+
+    switch (dragSelectionMode) {
+    case 1: // pointer, by characters
+        if (clickSelection.isValid()) {
+            if (target > clickSelection.end()) {
+                selectionAnchor = clickSelection.start();
+            } else if (target < clickSelection.start()) {
+                selectionAnchor = clickSelection.end();
+            } else {
+                restore();
+                return;
+            }
+        }
+        break;
+
+    case 2: { // words
+        if (!clickSelection.isValid())
+            clickSelection.setStart(clickSelection.end());
+        const Penna::Cursor wordStart = clickSelection.start();
+        const int length = doc->lineLength(target.line());
+        if (target > wordStart) {
+            selectionAnchor = wordStart;
+            if (target.column() > 0 && isWordCharacter(characterAt(target.line(), target.column() - 1))) {
+                int c = target.column();
+                while (c < length && isWordCharacter(characterAt(target.line(), c)))
+                    ++c;
+                target.setColumn(c);
+            }
+        } else if (target < wordStart) {
+            selectionAnchor = clickSelection.end();
+            if (target.column() > 0 && target.column() < length
+                && isWordCharacter(characterAt(target.line(), target.column()))
+                && isWordCharacter(characterAt(target.line(), target.column() - 1))) {
+                int c = target.column();
+                while (c > 0 && isWordCharacter(characterAt(target.line(), c - 1)))
+                    --c;
+                target.setColumn(c);
+            }
+        } else {
+            restore();
+            return;
+        }
+        break;
+    }
+
+    case 3: { // lines
+        if (!clickSelection.isValid()) {
+            const Penna::Cursor at(endLine(), 0);
+            clickSelection = Penna::Range(at, at);
+        }
+        const int clickLine = clickSelection.start().line();
+        const int last = doc->lastLine();
+        if (target.line() > clickLine) {
+            if (target.line() >= last)
+                target = Penna::Cursor(target.line(), doc->lineLength(target.line()));
+            else
+                target = Penna::Cursor(target.line() + 1, 0);
+            selectionAnchor = Penna::Cursor(clickSelection.start().line(), 0);
+        } else if (target.line() < clickLine) {
+            target.setColumn(0);
+            selectionAnchor = clickSelection.end();
+            if (selectionAnchor.column() > 0) {
+                if (selectionAnchor.line() >= last)
+                    selectionAnchor.setColumn(doc->lineLength(selectionAnchor.line()));
+                else
+                    selectionAnchor = Penna::Cursor(selectionAnchor.line() + 1, 0);
+            }
+        } else {
+            restore();
+            return;
+        }
+        break;
+    }
+
+    default: // keyboard
+        break;
+    }
+
+    setSelection(Penna::Range(selectionAnchor, target));
+}
+
+void ZazodViewInternal::setSelection(const Penna::Range &range)
+{
+    disconnect(m_view, &Penna::View::selectionChanged, this, &ZazodViewInternal::viewSelectionChanged);
+    m_view->setSelection(range);
+    connect(m_view, &Penna::View::selectionChanged, this, &ZazodViewInternal::viewSelectionChanged);
+}
+
+// ---------------------------------------------------------------- editing at the cursor
+
+void ZazodViewInternal::doReturn()
+{
+    m_view->doc()->newLine(m_view);
+    iconBorder->updateViRelLineNumbers();
+    updateView();
+}
+
+void ZazodViewInternal::doSmartNewline()
+{
+    ZazodDocument *doc = m_view->doc();
+    const int ln = textCursor.line();
+    const int cx = textCursor.column();
+    const Zazod::TextLine line = doc->zazodTextLine(ln);
+    if (!line)
+        return;
+
+    // The indentation and a leading comment or bullet sign, up to the first
+    // letter, digit or underscore and never beyond the cursor.
+    int col = qMin(cx, line->firstChar());
+    if (col == -1) {
+        col = line->length();
+    } else {
+        while (col < line->length() && col < cx) {
+            const QChar c = line->at(col);
+            if (c.isLetterOrNumber() || c == QLatin1Char('_'))
+                break;
+            ++col;
+        }
+    }
+    const QString prefix = line->text().left(col);
+
+    doc->editStart();
+    doc->editWrapLine(ln, cx);
+    doc->insertText(Penna::Cursor(ln + 1, 0), prefix);
+    doc->editEnd();
+
+    updateView();
+}
+
+void ZazodViewInternal::doDelete()
+{
+    m_view->doc()->del(m_view, textCursor.toCursor());
+}
+
+void ZazodViewInternal::doBackspace()
+{
+    m_view->doc()->backspace(m_view, textCursor.toCursor());
+}
+
+void ZazodViewInternal::doTabulator()
+{
+    m_view->doc()->insertTab(m_view, textCursor.toCursor());
+}
+
+void ZazodViewInternal::doTranspose()
+{
+    m_view->doc()->transpose(textCursor.toCursor());
+}
+
+void ZazodViewInternal::doDeletePrevWord()
+{
+    deleteWord(true);
+}
+
+void ZazodViewInternal::doDeleteNextWord()
+{
+    deleteWord(false);
+}
+
+void ZazodViewInternal::deleteWord(bool backwards)
+{
+    ZazodDocument *doc = m_view->doc();
+    doc->editStart();
+    if (backwards)
+        wordPrev(true);
+    else
+        wordNext(true);
+    const Penna::Range removed = m_view->selectionRange();
+    m_view->removeSelectedText();
+    doc->editEnd();
+    tagRange(removed, true);
+    updateDirty();
+}
