@@ -8,6 +8,7 @@
 #include "orvikhighlight.h"
 #include "orvikonthefly.h"
 #include "orvikprefixstore.h"
+#include "orvikspellcheckmanager.h"
 #include "orviktextline.h"
 #include "orvikundomanager.h"
 #include "orvikview.h"
@@ -47,20 +48,6 @@ QChar oppositeBracket(QChar c)
     default:
         return QLatin1Char('{');
     }
-}
-
-// The parts of r1 outside r2 (r2 within r1's span): before r2 and after it,
-// each only when not empty.
-QList<Penna::Range> rangeDifference(const Penna::Range &r1, const Penna::Range &r2)
-{
-    QList<Penna::Range> pieces;
-    const Penna::Range before(r1.start(), r2.start());
-    const Penna::Range after(r2.end(), r1.end());
-    if (!before.isEmpty())
-        pieces.append(before);
-    if (!after.isEmpty())
-        pieces.append(after);
-    return pieces;
 }
 }
 
@@ -620,12 +607,12 @@ void ZazodDocument::setDictionary(const QString &newDictionary, const Penna::Ran
         }
         if (it->second == newDictionary) {
             // Only the part not covered yet needs the dictionary.
-            const QList<Penna::Range> rest = rangeDifference(newRange, intersection);
+            const QList<Penna::Range> rest = ZazodSpellCheckManager::rangeDifference(newRange, intersection);
             newRange = rest.isEmpty() ? Penna::Range(newRange.start(), newRange.start()) : rest.first();
             ++it;
             continue;
         }
-        const QList<Penna::Range> outside = rangeDifference(existing, intersection);
+        const QList<Penna::Range> outside = ZazodSpellCheckManager::rangeDifference(existing, intersection);
         for (const Penna::Range &piece : outside) {
             Penna::MovingRange *moving = newMovingRange(
                 piece, Penna::MovingRange::ExpandLeft | Penna::MovingRange::ExpandRight, Penna::MovingRange::AllowEmpty);

@@ -76,6 +76,7 @@ private Q_SLOTS:
     void digest();
     void saveChangedOnDisk_data();
     void saveChangedOnDisk();
+    void dirConfigOnlyForAnotherFolder();
     void saveAsCommands();
     void checkOverwrite();
 
@@ -428,6 +429,29 @@ void ZazodDocumentSaveTest::saveChangedOnDisk()
         QCOMPARE(VexaTest::readFile(doc.localFilePath()), QByteArray("theirs\n"));
         QVERIFY(doc.isModified());
     }
+}
+
+void ZazodDocumentSaveTest::dirConfigOnlyForAnotherFolder()
+{
+    QVERIFY(VexaTest::writeFile(m_dir->filePath(QStringLiteral("a/.orvikconfig")), "zazod: probe a;\n"));
+    QVERIFY(VexaTest::writeFile(m_dir->filePath(QStringLiteral("b/.orvikconfig")), "zazod: probe b;\n"));
+    const QString path = m_dir->filePath(QStringLiteral("a/file.txt"));
+    QVERIFY(VexaTest::writeFile(path, "text\n"));
+    QuietDocument doc;
+    QVERIFY(doc.openUrl(VUrl::fromPath(path)));
+    QCOMPARE(doc.variable(QStringLiteral("probe")), QStringLiteral("a"));
+
+    // Saved in place: the directory file is not read again.
+    QVERIFY(VexaTest::writeFile(m_dir->filePath(QStringLiteral("a/.orvikconfig")), "zazod: probe changed;\n"));
+    QVERIFY(doc.save());
+    QCOMPARE(doc.variable(QStringLiteral("probe")), QStringLiteral("a"));
+
+    // Into another folder: read there before the save; the document's own
+    // lines are read every time.
+    QVERIFY(doc.editInsertLine(1, QStringLiteral("zazod: own yes;")));
+    QVERIFY(doc.saveAs(VUrl::fromPath(m_dir->filePath(QStringLiteral("b/file.txt")))));
+    QCOMPARE(doc.variable(QStringLiteral("probe")), QStringLiteral("b"));
+    QCOMPARE(doc.variable(QStringLiteral("own")), QStringLiteral("yes"));
 }
 
 void ZazodDocumentSaveTest::saveAsCommands()

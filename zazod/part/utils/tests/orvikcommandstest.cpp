@@ -7,6 +7,9 @@
 #include "orvikdatecommand.h"
 #include "orviksedreplace.h"
 #include "orvikvicommands.h"
+#include "documentfixture.h"
+#include "orvikconfig.h"
+#include "pennatest.h"
 #include "orvikdocument.h"
 #include "orvikglobal.h"
 #include "orvikkeyparser.h"
@@ -39,6 +42,9 @@ private Q_SLOTS:
     void mapAndShow();
     void insertAtCursor_data();
     void insertAtCursor();
+    void coreCommands_data();
+    void coreCommands();
+    void coreHelp();
 };
 
 void OrvikCommandsTest::names()
@@ -249,6 +255,77 @@ void OrvikCommandsTest::insertAtCursor()
     QVERIFY(handler->exec(view.get(), command, msg));
     QCOMPARE(doc.line(0), line);
     QVERIFY(msg.isEmpty());
+}
+
+void OrvikCommandsTest::coreCommands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("tab width") << "set-tab-width 4 8" << true << "";
+    QTest::newRow("tab width 0") << "set-tab-width 0" << false << "Width must be at least 1.";
+    QTest::newRow("tab width 4x") << "set-tab-width 4x" << false << "Failed to convert argument '4x' to integer.";
+    QTest::newRow("tab width alone") << "set-tab-width" << false << "Missing argument. Usage: set-tab-width <value>";
+    QTest::newRow("wrap column 1") << "set-word-wrap-column 1" << true << "";
+    QTest::newRow("wrap column 0") << "set-word-wrap-column 0" << false << "Column must be at least 1.";
+    QTest::newRow("switch ON") << "set-line-numbers ON" << true << "";
+    QTest::newRow("switch True") << "set-show-tabs True" << true << "";
+    QTest::newRow("switch yes") << "set-line-numbers yes" << false
+                                << "Bad argument 'yes'. Usage: set-line-numbers on|off|1|0|true|false";
+    QTest::newRow("switch alone") << "set-replace-tabs" << false << "Usage: set-replace-tabs on|off|1|0|true|false";
+    QTest::newRow("spaces all now") << "set-remove-trailing-spaces all now" << false
+                                    << "Usage: set-remove-trailing-spaces 0|-|none or 1|+|mod|modified or 2|*|all";
+    QTest::newRow("indent mode") << "set-indent-mode my style" << true << "";
+    QTest::newRow("no such highlighting") << "set-highlight Nonexistent" << false
+                                          << "No such highlighting 'Nonexistent'";
+    QTest::newRow("auto indent") << "set-auto-indent on" << false << "Unknown command 'set-auto-indent'";
+}
+
+void OrvikCommandsTest::coreCommands()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, ok);
+    QFETCH(QString, message);
+    ZazodDocument doc;
+    std::unique_ptr<Penna::View> view(doc.createView(nullptr));
+    QString msg;
+    QCOMPARE(ZazodCommands::CoreCommands::self()->exec(view.get(), command, msg), ok);
+    QCOMPARE(msg, message);
+}
+
+void OrvikCommandsTest::coreHelp()
+{
+    ZazodDocument doc;
+    std::unique_ptr<Penna::View> view(doc.createView(nullptr));
+    ZazodCommands::CoreCommands *core = ZazodCommands::CoreCommands::self();
+    QString msg;
+    QVERIFY(core->exec(view.get(), QStringLiteral("set-tab-width 3"), msg));
+    QCOMPARE(doc.config()->tabWidth(), 3);
+    QVERIFY(core->exec(view.get(), QStringLiteral("set-remove-trailing-spaces MOD"), msg));
+    QCOMPARE(doc.config()->removeSpaces(), 1u);
+    QVERIFY(core->exec(view.get(), QStringLiteral("set-remove-trailing-spaces foo"), msg));
+    QCOMPARE(doc.config()->removeSpaces(), 0u);
+    QVERIFY(core->exec(view.get(), QStringLiteral("set-indent-mode my style"), msg));
+    QCOMPARE(doc.config()->indentationMode(), QStringLiteral("my style"));
+
+    QStringList ten;
+    for (int i = 0; i < 10; ++i)
+        ten << QStringLiteral("x");
+    DocumentFixture::fill(doc, ten);
+    const QList<QPair<QString, int>> gotos{{"goto 1", 0}, {"goto 0", 0}, {"goto -100", 0}, {"goto 99999", 9},
+                                           {"goto 6", 5}, {"goto +2", 7}, {"goto -2", 5}};
+    for (const auto &step : gotos) {
+        QVERIFY2(core->exec(view.get(), step.first, msg), qPrintable(step.first));
+        QCOMPARE(view->cursorPosition(), Penna::Cursor(step.second, 0));
+    }
+
+    msg = QStringLiteral("kept");
+    QVERIFY(!core->help(view.get(), QStringLiteral("fold"), msg));
+    QCOMPARE(msg, QStringLiteral("kept"));
+    QVERIFY(core->help(view.get(), QStringLiteral(" goto "), msg));
+    QCOMPARE(msg, QStringLiteral("<p>goto <b>line number</b></p><p>This command navigates to the specified line number.</p>"));
+    QVERIFY(core->help(view.get(), QStringLiteral("set-highlight"), msg));
+    QVERIFY(msg.contains(QChar(0x2192)));
 }
 
 QTEST_MAIN(OrvikCommandsTest)

@@ -1,0 +1,127 @@
+// Costs of the document's editing operations: typing one character in the
+// middle of a 1,000,000-line file (primitive, transaction end, undo record,
+// journal and re-highlighting), the worst case of bracket matching (5000
+// lines of unmatched brackets of one attribute), joining 10,000 and 100,000
+// lines into one (the first line grows with every join; every join also
+// renumbers the blocks after it, which makes the cost grow faster than the
+// line count), and decoding a 1 MB line dense with encoded characters.
+
+#include "editinghighlighting.h"
+#include "orvikbuffer.h"
+#include "orvikdocument.h"
+#include "orvikview.h"
+
+#include <vurl.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace
+{
+EditingTest::EditingHighlighting &language()
+{
+    static EditingTest::EditingHighlighting hl;
+    return hl;
+}
+
+// A document of lines, filled without undo steps.
+std::unique_ptr<ZazodDocument> documentOf(int lines, const QString &text)
+{
+    auto doc = std::make_unique<ZazodDocument>();
+    doc->buffer().setHighlighting(language().get());
+    ZazodBuffer &buffer = doc->buffer();
+    buffer.startEditing();
+    buffer.insertText(Penna::Cursor(0, 0), text);
+    for (int i = 1; i < lines; ++i) {
+        buffer.wrapLine(Penna::Cursor(i - 1, text.length()));
+        buffer.insertText(Penna::Cursor(i, 0), text);
+    }
+    buffer.finishEditing();
+    return doc;
+}
+
+void BM_TypeCharInLargeFile(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.txt"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("cannot write the file");
+            return;
+        }
+        const QByteArray line = "int value = compute(\"text\", 42); // a comment\n";
+        for (int i = 0; i < 1000000; ++i)
+            file.write(line);
+    }
+    ZazodDocument doc;
+    if (!doc.openUrl(VUrl::fromPath(path))) {
+        state.SkipWithError("cannot open the file");
+        return;
+    }
+    doc.buffer().setHighlighting(language().get());
+    ZazodView *view = static_cast<ZazodView *>(doc.createView(nullptr));
+    view->setCursorPosition(Penna::Cursor(500000, 10));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(doc.typeChars(view, QStringLiteral("x")));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TypeCharInLargeFile)->Unit(benchmark::kMicrosecond);
+
+void BM_FindMatchingBracketWorstCase(benchmark::State &state)
+{
+    auto doc = documentOf(5000, QString(80, QLatin1Char('(')));
+    for (auto _ : state) {
+        Penna::Range range(Penna::Cursor(0, 0), Penna::Cursor(0, 0));
+        benchmark::DoNotOptimize(doc->findMatchingBracket(range, 5000));
+    }
+    state.SetItemsProcessed(state.iterations() * 5000 * 81);
+}
+BENCHMARK(BM_FindMatchingBracketWorstCase)->Unit(benchmark::kMillisecond);
+
+void BM_JoinLines(benchmark::State &state)
+{
+    const int lines = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = documentOf(lines, QStringLiteral("    word"));
+        state.ResumeTiming();
+        doc->joinLines(0, uint(lines - 1));
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * lines);
+}
+BENCHMARK(BM_JoinLines)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeCharacters(benchmark::State &state)
+{
+    // "&ax" repeated: a sequence every three characters, about 1 MB of text.
+    const QString line = QStringLiteral("&ax").repeated(1024 * 1024 / 6);
+    auto doc = documentOf(1, line);
+    const Penna::Range all(Penna::Cursor(0, 0), doc->documentEnd());
+    for (auto _ : state) {
+        ZazodDocument::OffsetList decToEnc;
+        ZazodDocument::OffsetList encToDec;
+        benchmark::DoNotOptimize(doc->decodeCharacters(all, decToEnc, encToDec));
+    }
+    state.SetBytesProcessed(state.iterations() * line.length() * 2);
+}
+BENCHMARK(BM_DecodeCharacters)->Unit(benchmark::kMillisecond);
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
