@@ -608,6 +608,8 @@ private:
     bool m_readWriteStateBeforeLoading = false;
     // The current load has shown its "could not be loaded" message.
     bool m_loadFailureShown = false;
+    // The local copy of a remote document is written; the upload runs.
+    bool m_uploading = false;
     QPointer<Conduit::Job> m_loadingJob;
     QPointer<Penna::Message> m_loadingMessage;
     QString m_dirWatchFile;

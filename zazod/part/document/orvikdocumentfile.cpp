@@ -537,6 +537,7 @@ void ZazodDocument::slotCompleted()
     if (m_documentState == 2 || m_documentState == 4)
         emit documentSavedOrUploaded(this, m_documentState == 4);
 
+    m_uploading = false;
     m_documentState = 0;
     m_reloading = false;
 }
@@ -552,6 +553,16 @@ void ZazodDocument::slotCanceled()
         updateDocName();
     }
 
+    // A failed upload is a failed save: say so, as for a local write.
+    if ((m_documentState == 2 || m_documentState == 4) && m_uploading) {
+        VMessageBox::error(dialogParent(),
+                           i18n("The document could not be saved, as it was not possible to write to %1.\n\n"
+                                "Check that you have write access to this file or that enough disk space is "
+                                "available.",
+                                url().pathOrUrl()));
+    }
+
+    m_uploading = false;
     m_documentState = 0;
     m_reloading = false;
 }
@@ -820,6 +831,8 @@ bool ZazodDocument::saveFile()
     m_undoManager->undoSafePoint();
     m_undoManager->updateLineModifications();
 
+    // A remote document is only saved once the part's upload is through.
+    m_uploading = !url().isLocalFile();
     return true;
 }
 

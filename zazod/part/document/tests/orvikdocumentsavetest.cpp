@@ -55,6 +55,7 @@ private Q_SLOTS:
     void backups_data();
     void backups();
     void remoteBackupAndUpload();
+    void failedUpload();
     void failedBackupKeepsTheOldOne_data();
     void failedBackupKeepsTheOldOne();
     void removeSpaces_data();
@@ -225,6 +226,35 @@ void ZazodDocumentSaveTest::remoteBackupAndUpload()
     // A remote document has no digest and is never watched.
     QVERIFY(doc.digest().isEmpty());
     QVERIFY(doc.dirWatchPath().isEmpty());
+}
+
+void ZazodDocumentSaveTest::failedUpload()
+{
+    VexaTest::HttpServer server;
+    QVERIFY(server.listen());
+    server.setResource("/refused.txt", "remote\n");
+
+    MessageDocument doc;
+    QSignalSpy completed(&doc, &Plexa::ReadOnlyPart::completed);
+    const VUrl url(server.url(QStringLiteral("/refused.txt")));
+    QVERIFY(doc.openUrl(url));
+    QTRY_COMPARE(completed.count(), 1);
+    QVERIFY(doc.editInsertText(0, 0, QStringLiteral("lost? ")));
+
+    server.setPutStatus(500);
+    VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::MessageBox, VMessageBox::Ok, QStringLiteral("error"));
+    QSignalSpy saved(&doc, &Penna::Document::documentSavedOrUploaded);
+    doc.save();
+    QVERIFY(!doc.waitSaveComplete());
+    QCOMPARE(responder.pendingAnswers(), 0);
+    QVERIFY(responder.requests().first().text.startsWith(
+        QStringLiteral("The document could not be saved, as it was not possible to write to %1.")
+            .arg(url.pathOrUrl())));
+    QCOMPARE(saved.count(), 0);
+    QVERIFY(doc.isModified());
+    QCOMPARE(doc.fileOperationState(), 0);
+    QCOMPARE(server.resource("/refused.txt").body, QByteArray("remote\n"));
 }
 
 void ZazodDocumentSaveTest::failedBackupKeepsTheOldOne_data()
