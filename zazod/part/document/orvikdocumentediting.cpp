@@ -583,9 +583,31 @@ void ZazodDocument::newBracketMark(const Penna::Cursor &position, Penna::Range &
 
 // ---------------------------------------------------------------- dictionaries
 
+namespace
+{
+// Positions outside the text are brought to its nearest place: callers (the
+// spell checker, scripts) pass ranges of text that may have changed since.
+Penna::Cursor clampedToText(const ZazodDocument &doc, const Penna::Cursor &c)
+{
+    if (c.line() < 0)
+        return Penna::Cursor(0, 0);
+    if (c.line() >= doc.lines())
+        return doc.documentEnd();
+    return Penna::Cursor(c.line(), qBound(0, c.column(), doc.lineLength(c.line())));
+}
+
+Penna::Range clampedToText(const ZazodDocument &doc, const Penna::Range &range)
+{
+    if (!range.isValid())
+        return Penna::Range::invalid();
+    return Penna::Range(clampedToText(doc, range.start()), clampedToText(doc, range.end()));
+}
+}
+
+
 void ZazodDocument::setDictionary(const QString &newDictionary, const Penna::Range &range)
 {
-    Penna::Range newRange = range;
+    Penna::Range newRange = clampedToText(*this, range);
     if (!newRange.isValid() || newRange.isEmpty())
         return;
 
@@ -706,26 +728,6 @@ void ZazodDocument::deleteDictionaryRange(Penna::MovingRange *range)
 
 // ---------------------------------------------------------------- encoded characters
 
-namespace
-{
-// Positions outside the text are brought to its nearest place: callers (the
-// spell checker, scripts) pass ranges of text that may have changed since.
-Penna::Cursor clampedToText(const ZazodDocument &doc, const Penna::Cursor &c)
-{
-    if (c.line() < 0)
-        return Penna::Cursor(0, 0);
-    if (c.line() >= doc.lines())
-        return doc.documentEnd();
-    return Penna::Cursor(c.line(), qBound(0, c.column(), doc.lineLength(c.line())));
-}
-
-Penna::Range clampedToText(const ZazodDocument &doc, const Penna::Range &range)
-{
-    if (!range.isValid())
-        return Penna::Range::invalid();
-    return Penna::Range(clampedToText(doc, range.start()), clampedToText(doc, range.end()));
-}
-}
 
 bool ZazodDocument::containsCharacterEncoding(const Penna::Range &range)
 {

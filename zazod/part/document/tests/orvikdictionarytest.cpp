@@ -125,6 +125,8 @@ void ZazodDictionaryTest::setDictionary_data()
         << Assignments{{Penna::Range(0, 3, 0, 5), b}} << QString() << r << Assignments() << true;
     QTest::newRow("empty range") << Assignments() << a << Penna::Range(0, 3, 0, 3) << Assignments() << false;
     QTest::newRow("invalid range") << Assignments() << a << Penna::Range::invalid() << Assignments() << false;
+    QTest::newRow("range past the text is cut there")
+        << Assignments() << a << Penna::Range(1, 3, 40, 2) << Assignments{{Penna::Range(1, 3, 1, 11), a}} << true;
 }
 
 void ZazodDictionaryTest::setDictionary()
