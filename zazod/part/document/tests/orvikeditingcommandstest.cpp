@@ -193,6 +193,14 @@ void ZazodEditingCommandsTest::typeInViReplaceMode()
     QVERIFY(m_doc->typeChars(m_view, QStringLiteral("Z")));
     QCOMPARE(m_doc->line(0), QStringLiteral("aXYdZ"));
     QCOMPARE(vi->getViReplaceMode()->overwritten(), QStringLiteral("bc"));
+
+    // A tab typed over a character in overwrite mode hands it over too.
+    m_doc->config()->setOvr(true);
+    m_view->setCursorPosition(Penna::Cursor(0, 1));
+    m_doc->insertTab(m_view, m_view->cursorPosition());
+    QCOMPARE(m_doc->line(0), QStringLiteral("a\tYdZ"));
+    QCOMPARE(vi->getViReplaceMode()->overwritten(), QStringLiteral("bcX"));
+    m_doc->config()->setOvr(false);
     m_view->config()->setViInputMode(false);
 }
 
