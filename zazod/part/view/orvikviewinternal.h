@@ -365,6 +365,7 @@ private:
     void copySelectionToSelectionClipboard();
     // A copy of a key event for the view, delivered after this one.
     void postKeyToView(const QKeyEvent *event);
+    bool isOwnDrag(const QDropEvent *event) const;
     // Every drop, taken or not, ends the drag and its edge scrolling.
     void endDrop();
     // Wheel units not yet making a whole step (120 units a step).

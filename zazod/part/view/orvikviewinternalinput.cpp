@@ -680,9 +680,16 @@ void ZazodViewInternal::doDrag()
     drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
 }
 
+bool ZazodViewInternal::isOwnDrag(const QDropEvent *event) const
+{
+    // A drag runs modally: while this area's own drag is running, a drop
+    // here is that drag's even when the platform names no source.
+    return event->source() == this || dragState == dragActive;
+}
+
 void ZazodViewInternal::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->source() == this)
+    if (isOwnDrag(event))
         event->setDropAction(Qt::MoveAction);
     const QMimeData *mime = event->mimeData();
     event->setAccepted((mime->hasText() && m_view->doc()->isReadWrite()) || VUrl::List::canDecode(mime));
@@ -697,7 +704,7 @@ void ZazodViewInternal::dragMoveEvent(QDragMoveEvent *event)
 
 void ZazodViewInternal::fixDropEvent(QDropEvent *event)
 {
-    if (event->source() != this) {
+    if (!isOwnDrag(event)) {
         event->setDropAction(Qt::CopyAction);
         return;
     }
@@ -728,7 +735,7 @@ void ZazodViewInternal::dropEvent(QDropEvent *event)
 
     const QString text = mime->text();
     auto *sourceArea = qobject_cast<ZazodViewInternal *>(event->source());
-    const bool own = sourceArea && doc->ownedView(sourceArea->m_view);
+    const bool own = isOwnDrag(event) || (sourceArea && doc->ownedView(sourceArea->m_view));
     const bool onSelection = m_view->cursorSelected(textCursor.toCursor());
     fixDropEvent(event);
 
