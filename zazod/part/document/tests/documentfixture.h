@@ -11,6 +11,10 @@
 #include "orvikundomanager.h"
 #include "orvikview.h"
 
+#include <penna/message.h>
+
+#include <QAction>
+#include <QPointer>
 #include <QStringList>
 
 namespace DocumentFixture
@@ -111,6 +115,51 @@ inline void save(ZazodDocument &doc)
     doc.buffer().markModifiedLinesAsSaved();
     doc.undoManager()->updateLineModifications();
 }
+
+// A document that keeps the messages posted to it (instead of showing them
+// in views); they go with the document.
+class MessageDocument : public ZazodDocument
+{
+public:
+    ~MessageDocument() override { qDeleteAll(posted); }
+
+    bool postMessage(Penna::Message *message) override
+    {
+        posted.append(message);
+        return true;
+    }
+
+    // The live messages (deleted ones drop out).
+    QList<Penna::Message *> messages() const
+    {
+        QList<Penna::Message *> live;
+        for (const QPointer<Penna::Message> &m : posted) {
+            if (m)
+                live.append(m);
+        }
+        return live;
+    }
+
+    QStringList texts() const
+    {
+        QStringList result;
+        for (Penna::Message *m : messages())
+            result << m->text();
+        return result;
+    }
+
+    // The message's action with that text, or null.
+    static QAction *action(Penna::Message *message, const QString &text)
+    {
+        for (QAction *a : message->actions()) {
+            if (a->text() == text)
+                return a;
+        }
+        return nullptr;
+    }
+
+    QList<QPointer<Penna::Message>> posted;
+};
 }
 
 #endif

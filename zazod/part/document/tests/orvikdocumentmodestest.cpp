@@ -49,17 +49,6 @@ void writeType(const QString &name, const QMap<QString, QString> &entries)
     config.sync();
 }
 
-class QuietDocument : public ZazodDocument
-{
-public:
-    ~QuietDocument() override { qDeleteAll(posted); }
-    bool postMessage(Penna::Message *message) override
-    {
-        posted.append(message);
-        return true;
-    }
-    QList<QPointer<Penna::Message>> posted;
-};
 }
 
 class ZazodDocumentModesTest : public QObject
@@ -106,7 +95,7 @@ void ZazodDocumentModesTest::load(ZazodDocument &doc, const QStringList &lines)
 
 void ZazodDocumentModesTest::setModeEmpty()
 {
-    QuietDocument doc;
+    MessageDocument doc;
     QVERIFY(doc.setMode(QStringLiteral("TOne")));
     QSignalSpy changed(&doc, &Penna::Document::modeChanged);
     QVERIFY(doc.setMode(QString()));
@@ -116,7 +105,7 @@ void ZazodDocumentModesTest::setModeEmpty()
 
 void ZazodDocumentModesTest::userChoiceWins()
 {
-    QuietDocument doc;
+    MessageDocument doc;
     QSignalSpy changed(&doc, &Penna::Document::modeChanged);
     doc.updateFileType(QStringLiteral("TOne"), true);
     doc.updateFileType(QStringLiteral("TTwo"), false);
@@ -131,7 +120,7 @@ void ZazodDocumentModesTest::userChoiceWins()
 
 void ZazodDocumentModesTest::typeBringsHighlightingIndenterAndVariables()
 {
-    QuietDocument doc;
+    MessageDocument doc;
     auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
     const int before = view->renderer()->configUpdates();
     QVERIFY(doc.setMode(QStringLiteral("TOne")));
@@ -146,7 +135,7 @@ void ZazodDocumentModesTest::typeBringsHighlightingIndenterAndVariables()
 
 void ZazodDocumentModesTest::keptHighlighting()
 {
-    QuietDocument doc;
+    MessageDocument doc;
     QVERIFY(doc.setHighlightingMode(QStringLiteral("TBlocks")));
     doc.setDontChangeHlOnSave();
     QVERIFY(doc.setMode(QStringLiteral("TTwo")));
@@ -158,7 +147,7 @@ void ZazodDocumentModesTest::keptHighlighting()
 
 void ZazodDocumentModesTest::bomSetByUser()
 {
-    QuietDocument doc;
+    MessageDocument doc;
     doc.config()->setBom(false);
     doc.bomSetByUser();
     QVERIFY(doc.setMode(QStringLiteral("TOne")));
@@ -168,7 +157,7 @@ void ZazodDocumentModesTest::bomSetByUser()
 
 void ZazodDocumentModesTest::highlightingModes()
 {
-    QuietDocument doc;
+    MessageDocument doc;
     QSignalSpy changed(&doc, &Penna::Document::highlightingModeChanged);
     QVERIFY(!doc.setHighlightingMode(QStringLiteral("No Such Highlighting")));
     QCOMPARE(doc.highlightingMode(), QStringLiteral("None"));
@@ -180,7 +169,7 @@ void ZazodDocumentModesTest::highlightingModes()
 
 void ZazodDocumentModesTest::lists()
 {
-    QuietDocument doc;
+    MessageDocument doc;
     const QStringList modes = doc.modes();
     QCOMPARE(modes.first(), QStringLiteral("Normal"));
     const int one = modes.indexOf(QStringLiteral("TOne"));
@@ -219,7 +208,7 @@ void ZazodDocumentModesTest::isCommentAndDefStyle()
     QFETCH(int, column);
     QFETCH(int, defStyle);
 
-    QuietDocument doc;
+    MessageDocument doc;
     doc.createView(nullptr);
     load(doc, {QStringLiteral("a /* b"), QStringLiteral("c d"), QStringLiteral("e */ f"), QStringLiteral("g # h")});
     QCOMPARE(doc.defStyleNum(line, column), defStyle);
@@ -228,7 +217,7 @@ void ZazodDocumentModesTest::isCommentAndDefStyle()
 
 void ZazodDocumentModesTest::withoutViews()
 {
-    QuietDocument doc;
+    MessageDocument doc;
     load(doc, {QStringLiteral("a /* b")});
     QCOMPARE(doc.defStyleNum(0, 3), -1);
 
@@ -245,7 +234,7 @@ void ZazodDocumentModesTest::withoutViews()
 
 void ZazodDocumentModesTest::lineAttributes()
 {
-    QuietDocument doc;
+    MessageDocument doc;
     doc.createView(nullptr);
     load(doc, {QStringLiteral("ab /* c */ d")});
     const QList<Penna::HighlightInterface::AttributeBlock> blocks = doc.lineAttributes(0);
@@ -266,7 +255,7 @@ void ZazodDocumentModesTest::lineAttributes()
 
 void ZazodDocumentModesTest::highlightingModeAt()
 {
-    QuietDocument doc;
+    MessageDocument doc;
     doc.createView(nullptr);
     load(doc, {QStringLiteral("a /* b")});
     QCOMPARE(doc.highlightingModeAt(Penna::Cursor(0, 3)), QStringLiteral("TBlocks"));

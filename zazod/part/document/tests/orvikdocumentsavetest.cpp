@@ -28,18 +28,6 @@ using namespace DocumentFixture;
 
 namespace
 {
-class QuietDocument : public ZazodDocument
-{
-public:
-    ~QuietDocument() override { qDeleteAll(posted); }
-    bool postMessage(Penna::Message *message) override
-    {
-        posted.append(message);
-        return true;
-    }
-    QList<QPointer<Penna::Message>> posted;
-};
-
 QByteArray md5(const QByteArray &bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Md5);
@@ -76,6 +64,7 @@ private Q_SLOTS:
     void digest();
     void saveChangedOnDisk_data();
     void saveChangedOnDisk();
+    void nulBytesSurvive();
     void dirConfigOnlyForAnotherFolder();
     void saveAsCommands();
     void checkOverwrite();
@@ -102,7 +91,7 @@ void ZazodDocumentSaveTest::open(ZazodDocument &doc, const QString &name, const 
 
 void ZazodDocumentSaveTest::states()
 {
-    QuietDocument doc;
+    MessageDocument doc;
     open(doc, QStringLiteral("states.txt"), "a\n");
     QVERIFY(doc.editInsertText(0, 0, QStringLiteral("b")));
 
@@ -147,7 +136,7 @@ void ZazodDocumentSaveTest::encodingQuestion()
     QFETCH(int, answer);
     QFETCH(bool, written);
 
-    QuietDocument doc;
+    MessageDocument doc;
     open(doc, QStringLiteral("latin.txt"), "plain\n");
     QVERIFY(doc.setEncoding(QStringLiteral("ISO-8859-1")));
     QVERIFY(doc.editInsertText(0, 0, QString::fromUtf8("\xE2\x82\xAC")));
@@ -189,7 +178,7 @@ void ZazodDocumentSaveTest::backups()
 
     const QString path = m_dir->filePath(QStringLiteral("notes.txt"));
     const QString backup = m_dir->filePath(backupName);
-    QuietDocument doc;
+    MessageDocument doc;
     doc.config()->setBackupFlags(1);
     doc.config()->setBackupPrefix(prefix);
     doc.config()->setBackupSuffix(suffix);
@@ -219,7 +208,7 @@ void ZazodDocumentSaveTest::remoteBackupAndUpload()
     QVERIFY(server.listen());
     server.setResource("/remote.txt", "remote\n");
 
-    QuietDocument doc;
+    MessageDocument doc;
     doc.config()->setBackupFlags(2);
     QSignalSpy completed(&doc, &Plexa::ReadOnlyPart::completed);
     QVERIFY(doc.openUrl(VUrl(server.url(QStringLiteral("/remote.txt")))));
@@ -258,7 +247,7 @@ void ZazodDocumentSaveTest::failedBackupKeepsTheOldOne()
     QVERIFY(QDir().mkpath(backup));
     QVERIFY(VexaTest::writeFile(backup + QLatin1String("/old"), "older backup"));
 
-    QuietDocument doc;
+    MessageDocument doc;
     doc.config()->setBackupFlags(1);
     open(doc, QStringLiteral("data.txt"), "on disk\n");
     QVERIFY(doc.editInsertText(0, 0, QStringLiteral("new ")));
@@ -300,7 +289,7 @@ void ZazodDocumentSaveTest::removeSpaces()
     QFETCH(Penna::Cursor, cursor);
     QFETCH(QByteArray, expected);
 
-    QuietDocument doc;
+    MessageDocument doc;
     auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
     open(doc, QStringLiteral("spaces.txt"), "a  \nb \t\n  \nc\n");
     doc.config()->setRemoveSpaces(mode);
@@ -314,7 +303,7 @@ void ZazodDocumentSaveTest::removeSpaces()
 
 void ZazodDocumentSaveTest::removeSpacesKeepsWordWrapSetting()
 {
-    QuietDocument doc;
+    MessageDocument doc;
     open(doc, QStringLiteral("wrap.txt"), "word word word word   \n");
     ZazodDocumentConfig::global()->setWordWrap(true);
     ZazodDocumentConfig::global()->setWordWrapAt(10);
@@ -330,7 +319,7 @@ void ZazodDocumentSaveTest::removeSpacesKeepsWordWrapSetting()
 
 void ZazodDocumentSaveTest::writeFailure()
 {
-    QuietDocument doc;
+    MessageDocument doc;
     open(doc, QStringLiteral("kept.txt"), "old\n");
     const QString watched = doc.dirWatchPath();
     QVERIFY(doc.editInsertText(0, 0, QStringLiteral("new ")));
@@ -353,7 +342,7 @@ void ZazodDocumentSaveTest::writeFailure()
 
 void ZazodDocumentSaveTest::digest()
 {
-    QuietDocument doc;
+    MessageDocument doc;
     open(doc, QStringLiteral("digest.txt"), "x\n");
     QVERIFY(doc.editInsertText(0, 0, QStringLiteral("y")));
     QVERIFY(doc.save());
@@ -364,7 +353,7 @@ void ZazodDocumentSaveTest::digest()
     QByteArray packed;
     QVERIFY(VexaTest::runProgram(QStringLiteral("gzip"), {QStringLiteral("-c")}, "packed content\n", &packed) == 0);
     QVERIFY(VexaTest::writeFile(gz, packed));
-    QuietDocument compressed;
+    MessageDocument compressed;
     QVERIFY(compressed.openUrl(VUrl::fromPath(gz)));
     const QByteArray loaded = compressed.digest();
     QCOMPARE(loaded, md5("packed content\n"));
@@ -372,7 +361,7 @@ void ZazodDocumentSaveTest::digest()
     QCOMPARE(compressed.digest(), loaded);
 
     // No file, no digest.
-    QuietDocument untitled;
+    MessageDocument untitled;
     QVERIFY(!untitled.createDigest());
     QVERIFY(untitled.digest().isEmpty());
 }
@@ -401,7 +390,7 @@ void ZazodDocumentSaveTest::saveChangedOnDisk()
     QFETCH(QString, caption);
     QFETCH(QString, question);
 
-    QuietDocument doc;
+    MessageDocument doc;
     doc.setModifiedOnDiskWarning(true);
     open(doc, QStringLiteral("changed.txt"), "mine\n");
     if (modified)
@@ -431,13 +420,28 @@ void ZazodDocumentSaveTest::saveChangedOnDisk()
     }
 }
 
+void ZazodDocumentSaveTest::nulBytesSurvive()
+{
+    MessageDocument doc;
+    open(doc, QStringLiteral("nul.txt"), QByteArray("a\0b\nc\n", 6));
+    QCOMPARE(doc.line(0), QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b")));
+    // Taken for a character the encoding cannot hold: read-only, with the
+    // warning; switched back to read-write, nothing of the file is lost.
+    QVERIFY(!doc.isReadWrite());
+    QCOMPARE(doc.posted.size(), 1);
+    doc.setReadWrite(true);
+    QVERIFY(doc.editInsertText(1, 1, QStringLiteral("d")));
+    QVERIFY(doc.save());
+    QCOMPARE(VexaTest::readFile(doc.localFilePath()), QByteArray("a\0b\ncd\n", 7));
+}
+
 void ZazodDocumentSaveTest::dirConfigOnlyForAnotherFolder()
 {
     QVERIFY(VexaTest::writeFile(m_dir->filePath(QStringLiteral("a/.orvikconfig")), "zazod: probe a;\n"));
     QVERIFY(VexaTest::writeFile(m_dir->filePath(QStringLiteral("b/.orvikconfig")), "zazod: probe b;\n"));
     const QString path = m_dir->filePath(QStringLiteral("a/file.txt"));
     QVERIFY(VexaTest::writeFile(path, "text\n"));
-    QuietDocument doc;
+    MessageDocument doc;
     QVERIFY(doc.openUrl(VUrl::fromPath(path)));
     QCOMPARE(doc.variable(QStringLiteral("probe")), QStringLiteral("a"));
 
@@ -456,7 +460,7 @@ void ZazodDocumentSaveTest::dirConfigOnlyForAnotherFolder()
 
 void ZazodDocumentSaveTest::saveAsCommands()
 {
-    QuietDocument doc;
+    MessageDocument doc;
     open(doc, QStringLiteral("readonly.txt"), "content\n");
     doc.setReadWrite(false);
 
@@ -479,7 +483,7 @@ void ZazodDocumentSaveTest::saveAsCommands()
 
 void ZazodDocumentSaveTest::checkOverwrite()
 {
-    QuietDocument doc;
+    MessageDocument doc;
     const QString existing = m_dir->filePath(QStringLiteral("exists.txt"));
     QVERIFY(VexaTest::writeFile(existing, "x"));
 

@@ -29,18 +29,6 @@ using namespace DocumentFixture;
 
 namespace
 {
-class QuietDocument : public ZazodDocument
-{
-public:
-    ~QuietDocument() override { qDeleteAll(posted); }
-    bool postMessage(Penna::Message *message) override
-    {
-        posted.append(message);
-        return true;
-    }
-    QList<QPointer<Penna::Message>> posted;
-};
-
 // name=value pairs of the stored variables, in name order.
 QString stored(const ZazodDocument &doc)
 {
@@ -118,7 +106,7 @@ void ZazodDocumentVariablesTest::lineForms()
     QFETCH(QString, line);
     QFETCH(QString, expected);
 
-    QuietDocument doc;
+    MessageDocument doc;
     QSignalSpy changed(&doc, &ZazodDocument::variableChanged);
     doc.readVariableLine(line);
     QCOMPARE(stored(doc), expected);
@@ -180,7 +168,7 @@ void ZazodDocumentVariablesTest::settings()
     QFETCH(QVariant, value);
     QFETCH(QString, storedAfter);
 
-    QuietDocument doc;
+    MessageDocument doc;
     ZazodDocumentConfig *c = doc.config();
     c->setTabWidth(8);
     c->setEol(0);
@@ -242,7 +230,7 @@ void ZazodDocumentVariablesTest::replaceTabsAgainstSpaceIndent()
     QFETCH(QString, line);
     QFETCH(bool, replaceTabs);
 
-    QuietDocument doc;
+    MessageDocument doc;
     doc.config()->setReplaceTabsDyn(!replaceTabs);
     doc.readVariableLine(line);
     QCOMPARE(doc.config()->replaceTabsDyn(), replaceTabs);
@@ -250,7 +238,7 @@ void ZazodDocumentVariablesTest::replaceTabsAgainstSpaceIndent()
 
 void ZazodDocumentVariablesTest::viewVariablesNeverStored()
 {
-    QuietDocument doc;
+    MessageDocument doc;
     QSignalSpy changed(&doc, &ZazodDocument::variableChanged);
     doc.readVariableLine(QStringLiteral("zazod: bookmark-sorting 1; dynamic-word-wrap-indicators 2; "
                                         "line-numbers maybe; background-color bleu;"));
@@ -260,7 +248,7 @@ void ZazodDocumentVariablesTest::viewVariablesNeverStored()
 
 void ZazodDocumentVariablesTest::viewAndRendererVariables()
 {
-    QuietDocument doc;
+    MessageDocument doc;
     auto *first = static_cast<ZazodView *>(doc.createView(nullptr));
     auto *second = static_cast<ZazodView *>(doc.createView(nullptr));
     first->config()->setLineNumbers(false);
@@ -280,7 +268,7 @@ void ZazodDocumentVariablesTest::viewAndRendererVariables()
 
 void ZazodDocumentVariablesTest::onlyViewAndRenderer()
 {
-    QuietDocument doc;
+    MessageDocument doc;
     auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
     doc.config()->setTabWidth(8);
     view->config()->setLineNumbers(false);
@@ -306,7 +294,7 @@ void ZazodDocumentVariablesTest::windows()
     QFETCH(int, lineCount);
     QFETCH(QList<int>, read);
 
-    QuietDocument doc;
+    MessageDocument doc;
     QStringList lines;
     for (int i = 0; i < lineCount; ++i)
         lines << QStringLiteral("zazod: line%1 x;").arg(i);
@@ -351,7 +339,7 @@ void ZazodDocumentVariablesTest::wildcardGuard()
 
     const QString path = m_dir->filePath(fileName);
     QVERIFY(VexaTest::writeFile(path, "text\n"));
-    QuietDocument doc;
+    MessageDocument doc;
     QVERIFY(doc.openUrl(VUrl::fromPath(path)));
     doc.readVariableLine(QStringLiteral("// zazod-wildcard(%1): probe yes;").arg(patterns));
     QCOMPARE(doc.variable(QStringLiteral("probe")), applies ? QStringLiteral("yes") : QString());
@@ -361,7 +349,7 @@ void ZazodDocumentVariablesTest::mimeGuard()
 {
     const QString path = m_dir->filePath(QStringLiteral("main.c"));
     QVERIFY(VexaTest::writeFile(path, "int main() { return 0; }\n"));
-    QuietDocument doc;
+    MessageDocument doc;
     QVERIFY(doc.openUrl(VUrl::fromPath(path)));
     const QString type = doc.mimeType();
     QCOMPARE(type, QStringLiteral("text/x-csrc"));
@@ -427,7 +415,7 @@ void ZazodDocumentVariablesTest::booleans()
 
 void ZazodDocumentVariablesTest::setVariable()
 {
-    QuietDocument doc;
+    MessageDocument doc;
     QCOMPARE(doc.setVariable(QStringLiteral("foo"), QStringLiteral("bar")), QStringLiteral("bar"));
     QCOMPARE(doc.variable(QStringLiteral("foo")), QStringLiteral("bar"));
 
@@ -470,7 +458,7 @@ void ZazodDocumentVariablesTest::dirConfigSearch()
     const QString path = m_dir->filePath(QStringLiteral("a/b/c/file.txt"));
     QVERIFY(VexaTest::writeFile(path, "text\n"));
 
-    QuietDocument doc;
+    MessageDocument doc;
     doc.config()->setSearchDirConfigDepth(depth);
     QVERIFY(doc.openUrl(VUrl::fromPath(path)));
     QCOMPARE(stored(doc), expected);
@@ -485,7 +473,7 @@ void ZazodDocumentVariablesTest::dirConfigFirst32Lines()
     const QString path = m_dir->filePath(QStringLiteral("file.txt"));
     QVERIFY(VexaTest::writeFile(path, "text\n"));
 
-    QuietDocument doc;
+    MessageDocument doc;
     QVERIFY(doc.openUrl(VUrl::fromPath(path)));
     QCOMPARE(doc.storedVariables().size(), 32);
     QVERIFY(doc.storedVariables().contains(QStringLiteral("v31")));
@@ -514,7 +502,7 @@ void ZazodDocumentVariablesTest::dirConfigNotARegularFile()
     QVERIFY(VexaTest::writeFile(path, "text\n"));
 
     // Skipped without blocking; the search goes on upwards.
-    QuietDocument doc;
+    MessageDocument doc;
     QVERIFY(doc.openUrl(VUrl::fromPath(path)));
     QCOMPARE(stored(doc), QStringLiteral("from=parent"));
 }
@@ -541,7 +529,7 @@ void ZazodDocumentVariablesTest::deprecatedNames()
     QFETCH(int, mode);
     QFETCH(QString, warning);
 
-    QuietDocument doc;
+    MessageDocument doc;
     doc.config()->setRemoveSpaces(0);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
     VexaTest::MessageCapture capture;
