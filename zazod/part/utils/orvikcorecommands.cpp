@@ -3,6 +3,7 @@
 #include "orvikconfig.h"
 #include "orvikdocument.h"
 #include "orvikrenderer.h"
+#include "orviktextfolding.h"
 #include "orvikview.h"
 #include "orvikviewconfig.h"
 
@@ -65,7 +66,6 @@ int switchValue(const QString &argument)
 
 bool CoreCommands::exec(Penna::View *view, const QString &cmd, QString &msg, const Penna::Range &range)
 {
-    Q_UNUSED(range);
     if (!view) {
         msg = i18n("Could not access view");
         return false;
@@ -195,8 +195,54 @@ bool CoreCommands::exec(Penna::View *view, const QString &cmd, QString &msg, con
         return true;
     }
 
-    // The editing and folding commands come with the view's editing
-    // operations; until then they, and "set-auto-indent", are not known.
+    if (name == QLatin1String("fold") || name == QLatin1String("tfold")) {
+        const Penna::Range foldRange = range.isValid() ? range : zazodView->selectionRange();
+        Zazod::TextFolding::FoldingRangeFlags flags = Zazod::TextFolding::IsFolded;
+        if (name == QLatin1String("fold"))
+            flags |= Zazod::TextFolding::KeepWhenUnfolded;
+        return zazodView->textFolding().newFoldingRange(foldRange, flags) != -1;
+    }
+    if (name == QLatin1String("unfold")) {
+        bool unfolded = false;
+        Zazod::TextFolding &folding = zazodView->textFolding();
+        const auto ranges = folding.foldingRangesStartingOnLine(view->cursorPosition().line());
+        for (const auto &entry : ranges) {
+            if (entry.second & Zazod::TextFolding::IsFolded)
+                unfolded = folding.unfoldRange(entry.first, false) || unfolded;
+        }
+        return unfolded;
+    }
+    if (name == QLatin1String("print")) {
+        doc->printDialog();
+        return true;
+    }
+
+    // Over a range the editing commands work line by line in one edit
+    // transaction; without one they are the view's own commands, which come
+    // with the view's editing operations.
+    static const QStringList rangeCommands{QStringLiteral("indent"),  QStringLiteral("unindent"),
+                                           QStringLiteral("cleanindent"), QStringLiteral("comment"),
+                                           QStringLiteral("uncomment"), QStringLiteral("kill-line")};
+    if (rangeCommands.contains(name) && range.isValid()) {
+        const int first = range.start().line();
+        const int last = range.end().line();
+        doc->editStart();
+        if (name == QLatin1String("kill-line")) {
+            for (int i = 0; i < last - first + 1; ++i)
+                doc->removeLine(first);
+        } else if (name.endsWith(QLatin1String("comment"))) {
+            const int change = name == QLatin1String("comment") ? 1 : -1;
+            for (int line = first; line <= last; ++line)
+                doc->comment(zazodView, uint(line), 0, change);
+        } else {
+            const int change = name == QLatin1String("indent") ? 1 : name == QLatin1String("unindent") ? -1 : 0;
+            for (int line = first; line <= last; ++line)
+                doc->indent(Penna::Range(Penna::Cursor(line, 0), Penna::Cursor(line, 0)), change);
+        }
+        doc->editEnd();
+        return true;
+    }
+
     msg = i18n("Unknown command '%1'", name);
     return false;
 }

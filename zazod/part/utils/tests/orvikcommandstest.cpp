@@ -45,6 +45,7 @@ private Q_SLOTS:
     void coreCommands_data();
     void coreCommands();
     void coreHelp();
+    void coreRanges();
 };
 
 void OrvikCommandsTest::names()
@@ -326,6 +327,31 @@ void OrvikCommandsTest::coreHelp()
     QCOMPARE(msg, QStringLiteral("<p>goto <b>line number</b></p><p>This command navigates to the specified line number.</p>"));
     QVERIFY(core->help(view.get(), QStringLiteral("set-highlight"), msg));
     QVERIFY(msg.contains(QChar(0x2192)));
+}
+
+void OrvikCommandsTest::coreRanges()
+{
+    ZazodDocument doc;
+    std::unique_ptr<Penna::View> view(doc.createView(nullptr));
+    ZazodCommands::CoreCommands *core = ZazodCommands::CoreCommands::self();
+    DocumentFixture::fill(doc, {"l0", "l1", "l2", "l3", "l4", "l5"});
+    QString msg;
+    const Penna::Range lines3to5(Penna::Cursor(3, 0), Penna::Cursor(5, 0));
+    const int undoBefore = doc.undoCount();
+    QVERIFY(core->exec(view.get(), QStringLiteral("kill-line"), msg, lines3to5));
+    QCOMPARE(DocumentFixture::linesOf(doc), (QStringList{"l0", "l1", "l2"}));
+    QCOMPARE(doc.undoCount(), undoBefore + 1);
+
+    // Folding: "fold" without range or selection fails; over a range it
+    // folds; "unfold" on its first line opens it, and fails on a line
+    // where no folded range starts.
+    QVERIFY(!core->exec(view.get(), QStringLiteral("fold"), msg));
+    QVERIFY(core->exec(view.get(), QStringLiteral("tfold"), msg,
+                       Penna::Range(Penna::Cursor(0, 1), Penna::Cursor(2, 1))));
+    view->setCursorPosition(Penna::Cursor(0, 0));
+    QVERIFY(core->exec(view.get(), QStringLiteral("unfold"), msg));
+    QVERIFY(!core->exec(view.get(), QStringLiteral("unfold"), msg));
+    QVERIFY(msg.isEmpty());
 }
 
 QTEST_MAIN(OrvikCommandsTest)

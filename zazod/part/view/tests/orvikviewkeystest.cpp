@@ -7,11 +7,19 @@
 #include "inputfixture.h"
 
 #include "orvikcompletionwidget.h"
+#include "orvikglobal.h"
+
+#include <vdirwatch.h>
 #include "orvikconfig.h"
 #include "orvikviewbar.h"
 #include "orvikviinputmodemanager.h"
 
+#include <vscripteddialogresponder.h>
+#include <vurl.h>
+
 #include <QClipboard>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QLineEdit>
@@ -82,6 +90,8 @@ private Q_SLOTS:
     void plainKeysBeforeFocusChange();
     void dragEdgeTimer();
     void childrenGetTheFilter();
+    void windowBlockedSkipsNextCheck_data();
+    void windowBlockedSkipsNextCheck();
 };
 
 void ZazodViewKeysTest::navigationRow_data()
@@ -413,6 +423,48 @@ void ZazodViewKeysTest::childrenGetTheFilter()
     QVERIFY(!shortcutOverride(child, Qt::Key_Escape));
     QVERIFY(f.view->selection());
     delete child;
+}
+
+void ZazodViewKeysTest::windowBlockedSkipsNextCheck_data()
+{
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("visible text area") << true;
+    QTest::newRow("hidden text area") << false;
+}
+
+void ZazodViewKeysTest::windowBlockedSkipsNextCheck()
+{
+    QFETCH(bool, visible);
+
+    ZazodGlobal::self()->dirWatch()->stopScan();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("blocked.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("text\n");
+    file.close();
+
+    ZazodDocument doc;
+    QVERIFY(doc.openUrl(VUrl::fromPath(path)));
+    auto *view = new ZazodView(&doc, nullptr);
+    if (visible) {
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+    }
+    doc.setModifiedOnDiskWarning(true);
+    doc.setModifiedOnDisk(Penna::ModificationInterface::OnDiskModified);
+
+    // A modal dialog opens: the focus that comes back comes from it.
+    QEvent blocked(QEvent::WindowBlocked);
+    QApplication::sendEvent(view->viewInternal(), &blocked);
+
+    VScriptedDialogResponder responder;
+    if (!visible)
+        responder.expect(VDialogResponder::Dialog, 4, QStringLiteral("ZazodModOnHdPrompt"));
+    doc.slotModifiedOnDisk();
+    QCOMPARE(responder.requests().size(), visible ? 0 : 1);
+    ZazodGlobal::self()->dirWatch()->startScan(false);
 }
 
 QTEST_MAIN(ZazodViewKeysTest)

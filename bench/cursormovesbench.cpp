@@ -1,0 +1,88 @@
+// Cursor moves in a shown offscreen view: one view line down through lines
+// of 10,000 characters with dynamic word wrap, and one word right or left
+// along a long line.
+
+#include "viewbenchsupport.h"
+
+#include "orvikviewconfig.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace
+{
+QString words(int length)
+{
+    QString text;
+    for (int i = 0; text.size() < length; ++i)
+        text += QStringLiteral("word%1 ").arg(i % 100);
+    text.truncate(length);
+    return text;
+}
+
+struct Setup {
+    Setup(int lines, int length, bool wrap)
+        : doc(new ZazodDocument)
+    {
+        const QString text = words(length);
+        ViewBench::fill(*doc, lines, [&text](int) { return text; });
+        view = new ZazodView(doc.get(), nullptr);
+        view->config()->setDynWordWrap(wrap);
+        ViewBench::showWithRows(view, 600, 40);
+        doc->setActiveView(view);
+    }
+    std::unique_ptr<ZazodDocument> doc;
+    ZazodView *view = nullptr;
+};
+
+void BM_CursorDownWrapped(benchmark::State &state)
+{
+    static Setup s(50, 10000, true);
+    ZazodViewInternal *area = s.view->viewInternal();
+    s.view->setCursorPosition(Penna::Cursor(0, 0));
+    for (auto _ : state) {
+        if (s.view->cursorPosition().line() == s.doc->lines() - 1) {
+            state.PauseTiming();
+            s.view->setCursorPosition(Penna::Cursor(0, 0));
+            state.ResumeTiming();
+        }
+        area->cursorDown();
+    }
+}
+BENCHMARK(BM_CursorDownWrapped)->Unit(benchmark::kMicrosecond);
+
+void BM_WordMoves(benchmark::State &state)
+{
+    static Setup s(1, 100000, false);
+    ZazodViewInternal *area = s.view->viewInternal();
+    const bool right = state.range(0) != 0;
+    const int length = s.doc->lineLength(0);
+    s.view->setCursorPosition(Penna::Cursor(0, right ? 0 : length));
+    for (auto _ : state) {
+        const int column = s.view->cursorPosition().column();
+        if ((right && column >= length) || (!right && column == 0)) {
+            state.PauseTiming();
+            s.view->setCursorPosition(Penna::Cursor(0, right ? 0 : length));
+            state.ResumeTiming();
+        }
+        if (right)
+            area->wordNext();
+        else
+            area->wordPrev();
+    }
+}
+BENCHMARK(BM_WordMoves)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
