@@ -276,6 +276,14 @@ void ZazodDocumentVariablesTest::onlyViewAndRenderer()
     QVERIFY(view->config()->lineNumbers());
     QCOMPARE(doc.config()->tabWidth(), 8);
     QCOMPARE(stored(doc), QString());
+
+    // A view added later gets the document's view variables, and only those.
+    fill(doc, {QStringLiteral("zazod: icon-border on; tab-width 2; other x;")});
+    ZazodViewConfig::global()->setIconBar(false);
+    auto *later = static_cast<ZazodView *>(doc.createView(nullptr));
+    QVERIFY(later->config()->iconBar());
+    QCOMPARE(doc.config()->tabWidth(), 8);
+    QCOMPARE(stored(doc), QString());
 }
 
 void ZazodDocumentVariablesTest::windows_data()
