@@ -101,4 +101,78 @@ bool limitFileSize(qint64 bytes)
     rlimit limit = {rlim_t(bytes), rlim_t(bytes)};
     return setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
+
+namespace
+{
+// The file permission overrides of the super-user.
+const int s_overrides[] = {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER};
+
+// Sets the overrides in the calling thread's effective set; the permitted
+// set is left alone, so that they can come back.
+bool setEffectiveOverrides(bool on)
+{
+    if (geteuid() != 0)
+        return true;
+    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] = {};
+    if (syscall(SYS_capget, &header, data) != 0)
+        return false;
+    for (int cap : s_overrides) {
+        if (on)
+            data[cap / 32].effective |= data[cap / 32].permitted & (1u << (cap % 32));
+        else
+            data[cap / 32].effective &= ~(1u << (cap % 32));
+    }
+    return syscall(SYS_capset, &header, data) == 0;
+}
+
+struct SavedFileSizeLimit
+{
+    bool saved = false;
+    rlimit limit = {};
+    struct sigaction action = {};
+};
+SavedFileSizeLimit s_fileSizeLimit;
+}
+
+bool suspendPermissionOverrides()
+{
+    return setEffectiveOverrides(false);
+}
+
+void restorePermissionOverrides()
+{
+    setEffectiveOverrides(true);
+}
+
+bool lowerFileSizeLimit(qint64 bytes)
+{
+    if (s_fileSizeLimit.saved || getrlimit(RLIMIT_FSIZE, &s_fileSizeLimit.limit) != 0)
+        return false;
+    if (s_fileSizeLimit.limit.rlim_max != RLIM_INFINITY && rlim_t(bytes) > s_fileSizeLimit.limit.rlim_max)
+        return false;
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    if (sigaction(SIGXFSZ, &ignore, &s_fileSizeLimit.action) != 0)
+        return false;
+    // Only the soft limit: it can be raised again without privileges.
+    rlimit lowered = s_fileSizeLimit.limit;
+    lowered.rlim_cur = rlim_t(bytes);
+    if (setrlimit(RLIMIT_FSIZE, &lowered) != 0) {
+        sigaction(SIGXFSZ, &s_fileSizeLimit.action, nullptr);
+        return false;
+    }
+    s_fileSizeLimit.saved = true;
+    return true;
+}
+
+void restoreFileSizeLimit()
+{
+    if (!s_fileSizeLimit.saved)
+        return;
+    setrlimit(RLIMIT_FSIZE, &s_fileSizeLimit.limit);
+    sigaction(SIGXFSZ, &s_fileSizeLimit.action, nullptr);
+    s_fileSizeLimit.saved = false;
+}
 }

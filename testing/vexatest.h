@@ -38,6 +38,18 @@ bool dropPermissionOverrides();
 // Limits, in the calling process, the size of files it may write; a write
 // past it fails (instead of killing the process). Call it in a child.
 bool limitFileSize(qint64 bytes);
+
+// The same two restrictions, undone again, for a test whose process cannot
+// be forked usefully (a bus connection or a Qt thread does not follow into
+// a child). Permission overrides are set aside for the calling thread only;
+// true when permission bits now apply to it.
+bool suspendPermissionOverrides();
+void restorePermissionOverrides();
+
+// Lowers the process's file size limit (and ignores SIGXFSZ) until
+// restoreFileSizeLimit(); only what is written meanwhile is affected.
+bool lowerFileSizeLimit(qint64 bytes);
+void restoreFileSizeLimit();
 }
 
 #define VEXA_DATA(name) VexaTest::dataPath(VEXA_TEST_SOURCE_DIR, QStringLiteral(name))

@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -61,6 +62,7 @@ private Q_SLOTS:
     void removeSpaces_data();
     void removeSpaces();
     void removeSpacesKeepsWordWrapSetting();
+    void writeFailure_data();
     void writeFailure();
     void digest();
     void saveChangedOnDisk_data();
@@ -347,22 +349,47 @@ void ZazodDocumentSaveTest::removeSpacesKeepsWordWrapSetting()
     QVERIFY(!doc.config()->wordWrap());
 }
 
+void ZazodDocumentSaveTest::writeFailure_data()
+{
+    QTest::addColumn<QString>("target");
+
+    QTest::newRow("a folder that does not exist") << "missing folder";
+    QTest::newRow("a full file system") << "full";
+}
+
 void ZazodDocumentSaveTest::writeFailure()
 {
+    QFETCH(QString, target);
+
     MessageDocument doc;
     open(doc, QStringLiteral("kept.txt"), "old\n");
     const QString watched = doc.dirWatchPath();
     QVERIFY(doc.editInsertText(0, 0, QStringLiteral("new ")));
 
-    // The target folder does not exist: nothing can be written there.
-    const QString missing = m_dir->filePath(QStringLiteral("no/such/folder/x.txt"));
     VScriptedDialogResponder responder;
     responder.expect(VDialogResponder::MessageBox, VMessageBox::Ok, QStringLiteral("error"));
-    QVERIFY(!doc.saveAs(VUrl::fromPath(missing)));
+    QString path;
+    bool saved = false;
+    if (target == QLatin1String("missing folder")) {
+        // Nothing can be written there.
+        path = m_dir->filePath(QStringLiteral("no/such/folder/x.txt"));
+        saved = doc.saveAs(VUrl::fromPath(path));
+    } else {
+        // Onto the file itself, with more text than the file system takes.
+        path = watched;
+        QVERIFY(doc.editInsertText(0, 0, QString(8000, QLatin1Char('z'))));
+        const bool limited = VexaTest::lowerFileSizeLimit(4096);
+        const auto restore = qScopeGuard([]() { VexaTest::restoreFileSizeLimit(); });
+        if (!limited)
+            QSKIP("the file size limit cannot be lowered here");
+        saved = doc.save();
+    }
+    QVERIFY(!saved);
+    QCOMPARE(responder.pendingAnswers(), 0);
     QCOMPARE(responder.requests().first().text,
              QStringLiteral("The document could not be saved, as it was not possible to write to %1.\n\n"
                             "Check that you have write access to this file or that enough disk space is available.")
-                 .arg(missing));
+                 .arg(path));
     QVERIFY(doc.isModified());
     QCOMPARE(doc.fileOperationState(), 0);
     // The old file is watched again and still as it was.
