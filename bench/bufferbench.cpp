@@ -3,6 +3,8 @@
 // highlighting over a large document, a jump far into a fresh document and
 // the re-highlighting of one edit.
 
+#include "benchmain.h"
+
 #include "orvikbuffer.h"
 #include "orvikglobal.h"
 #include "orvikhlmanager.h"
@@ -90,11 +92,4 @@ void BM_EditRehighlight(benchmark::State &state)
 BENCHMARK(BM_EditRehighlight);
 }
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+VEXA_BENCHMARK_MAIN(QApplication)

@@ -2,6 +2,8 @@
 // of 10,000 characters with dynamic word wrap, and one word right or left
 // along a long line.
 
+#include "benchmain.h"
+
 #include "viewbenchsupport.h"
 
 #include "orvikviewconfig.h"
@@ -77,12 +79,4 @@ void BM_WordMoves(benchmark::State &state)
 BENCHMARK(BM_WordMoves)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 }
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VEXA_BENCHMARK_MAIN(QApplication)

@@ -2,6 +2,8 @@
 // with its undo and redo, typing merged into one undo item, the memory of a
 // long undo history, and removing a million lines at once.
 
+#include "benchmain.h"
+
 #include "orvikbuffer.h"
 #include "orvikdocument.h"
 #include "orviktextbuffer.h"
@@ -136,12 +138,4 @@ void BM_RemoveMillionLines(benchmark::State &state)
 BENCHMARK(BM_RemoveMillionLines)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VEXA_BENCHMARK_MAIN(QApplication)

@@ -4,6 +4,8 @@
 // every line and a local backup; the directory-file search from a folder 12
 // levels deep; and reading the variables of a document of a million lines.
 
+#include "benchmain.h"
+
 #include "orvikbuffer.h"
 #include "orvikconfig.h"
 #include "orvikdocument.h"
@@ -170,12 +172,4 @@ void BM_ReadVariablesMillionLines(benchmark::State &state)
 BENCHMARK(BM_ReadVariablesMillionLines)->Unit(benchmark::kMicrosecond);
 }
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VEXA_BENCHMARK_MAIN(QApplication)

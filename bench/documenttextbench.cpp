@@ -4,6 +4,8 @@
 // text, inserting 100,000 lines in one transaction, and marking and
 // unmarking 100,000 lines.
 
+#include "benchmain.h"
+
 #include "orvikbuffer.h"
 #include "orvikconfig.h"
 #include "orvikdocument.h"
@@ -146,12 +148,4 @@ void BM_AddAndClearMarks(benchmark::State &state)
 BENCHMARK(BM_AddAndClearMarks)->Arg(100000)->Unit(benchmark::kMillisecond);
 }
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VEXA_BENCHMARK_MAIN(QApplication)

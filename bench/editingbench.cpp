@@ -6,6 +6,8 @@
 // renumbers the blocks after it, which makes the cost grow faster than the
 // line count), and decoding a 1 MB line dense with encoded characters.
 
+#include "benchmain.h"
+
 #include "editinghighlighting.h"
 #include "orvikbuffer.h"
 #include "orvikdocument.h"
@@ -116,12 +118,4 @@ void BM_DecodeCharacters(benchmark::State &state)
 BENCHMARK(BM_DecodeCharacters)->Unit(benchmark::kMillisecond);
 }
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VEXA_BENCHMARK_MAIN(QApplication)

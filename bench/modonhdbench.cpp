@@ -1,6 +1,8 @@
 // The cost of a watcher notice about a changed file: the digest of the file
 // on disk is taken again (one read pass) and compared with the known one.
 
+#include "benchmain.h"
+
 #include "orvikdocument.h"
 
 #include <vurl.h>
@@ -66,12 +68,4 @@ void BM_DirtyNoticeDigest(benchmark::State &state)
 BENCHMARK(BM_DirtyNoticeDigest)->Unit(benchmark::kMillisecond);
 }
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VEXA_BENCHMARK_MAIN(QApplication)

@@ -3,6 +3,8 @@
 // the pointer position moves from line to line, and the time from 500
 // range changes in one pass of the event loop to their single repaint.
 
+#include "benchmain.h"
+
 #include "viewbenchsupport.h"
 
 #include <penna/movingrangefeedback.h>
@@ -111,12 +113,4 @@ void BM_FiveHundredChangesOneRepaint(benchmark::State &state)
 BENCHMARK(BM_FiveHundredChangesOneRepaint)->Unit(benchmark::kMicrosecond);
 }
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VEXA_BENCHMARK_MAIN(QApplication)

@@ -4,6 +4,8 @@
 // (rebuilding the rows and painting 60 of them) in a large highlighted
 // document; and the resident memory after scrolling through it once.
 
+#include "benchmain.h"
+
 #include "orvikbuffer.h"
 #include "orvikdocument.h"
 #include "orviklayoutcache.h"
@@ -196,11 +198,4 @@ void BM_ScrollThroughMemory(benchmark::State &state)
 BENCHMARK(BM_ScrollThroughMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+VEXA_BENCHMARK_MAIN(QApplication)

@@ -2,6 +2,8 @@
 // with the journal recording and without it, and replaying a long journal
 // onto a large document.
 
+#include "benchmain.h"
+
 #include "orvikbuffer.h"
 #include "orvikdocument.h"
 #include "orvikswapfile.h"
@@ -111,12 +113,4 @@ void BM_ReplayJournal(benchmark::State &state)
 BENCHMARK(BM_ReplayJournal)->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VEXA_BENCHMARK_MAIN(QApplication)

@@ -2,6 +2,8 @@
 // embedded definitions, chains of include rules), and the per-schema
 // attribute lists and default styles that renderers ask for.
 
+#include "benchmain.h"
+
 #include "orvikhighlight.h"
 #include "orvikhlmanager.h"
 #include "orviksyntaxdocument.h"
@@ -139,11 +141,4 @@ void getDefaults(benchmark::State &state)
 BENCHMARK(getDefaults)->Unit(benchmark::kMicrosecond);
 }
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+VEXA_BENCHMARK_MAIN(QApplication)

@@ -2,6 +2,8 @@
 // files, with a warm header cache and forced, and the reader's two hot
 // lookups: a switch to the loaded file and a large word list.
 
+#include "benchmain.h"
+
 #include "orvikhlmanager.h"
 #include "orviksyntaxdocument.h"
 
@@ -119,10 +121,4 @@ void finddataLargeList(benchmark::State &state)
 BENCHMARK(finddataLargeList)->Unit(benchmark::kMicrosecond);
 }
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+VEXA_BENCHMARK_MAIN(QCoreApplication)

@@ -1,5 +1,7 @@
 // Property look-up by name, and a manager loading 20 extractor plug-ins.
 
+#include "benchmain.h"
+
 #include "extractorpluginmanager.h"
 #include "propertyinfo.h"
 
@@ -46,10 +48,4 @@ void BM_ManagerWith20Plugins(benchmark::State &state)
 BENCHMARK(BM_ManagerWith20Plugins)->Unit(benchmark::kMillisecond);
 }
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+VEXA_BENCHMARK_MAIN(QCoreApplication)

@@ -3,6 +3,8 @@
 // every byte), and the cost of a settings getter on a per-document instance
 // that has nothing set. Fixtures are generated in a temporary folder.
 
+#include "benchmain.h"
+
 #include "orvikconfig.h"
 #include "orvikglobal.h"
 #include "orviktextbuffer.h"
@@ -224,10 +226,4 @@ BENCHMARK(md5sumFloor)->Apply(textFixtures);
 BENCHMARK(iconvFloor)->Apply(textFixtures);
 BENCHMARK(documentConfigGetters)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+VEXA_BENCHMARK_MAIN(QCoreApplication)

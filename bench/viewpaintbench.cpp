@@ -1,6 +1,8 @@
 // One full repaint of a 120-column, 60-row offscreen view into an image, with
 // plain lines and with lines that dynamic word wrap breaks.
 
+#include "benchmain.h"
+
 #include "orvikviewconfig.h"
 #include "viewbenchsupport.h"
 
@@ -58,12 +60,4 @@ void BM_FullRepaint(benchmark::State &state)
 BENCHMARK(BM_FullRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 }
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VEXA_BENCHMARK_MAIN(QApplication)

@@ -3,6 +3,8 @@
 // document shown in an 80-row offscreen view; a second document has
 // 300-character lines shown with dynamic word wrap.
 
+#include "benchmain.h"
+
 #include "orvikbuffer.h"
 #include "orvikdocument.h"
 #include "orvikrenderer.h"
@@ -132,12 +134,4 @@ void BM_JumpToMiddleThroughScrollBar(benchmark::State &state)
 BENCHMARK(BM_JumpToMiddleThroughScrollBar)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 }
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VEXA_BENCHMARK_MAIN(QApplication)

@@ -3,6 +3,8 @@
 // end and the repaint of the dirty rows of both views into images. For
 // reference, the same keystroke in the toolkit's plain text editor.
 
+#include "benchmain.h"
+
 #include "orviklayoutcache.h"
 #include "orviktextlayout.h"
 #include "viewbenchsupport.h"
@@ -151,12 +153,4 @@ void BM_PlainTextEditTypeCharacter(benchmark::State &state)
 BENCHMARK(BM_PlainTextEditTypeCharacter)->Unit(benchmark::kMicrosecond);
 }
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VEXA_BENCHMARK_MAIN(QApplication)

@@ -434,6 +434,8 @@ public Q_SLOTS:
 public:
 
     // ------------------------------------------------------------ editing commands, session, dictionaries, encodings
+    // The highlighting the line buffer uses.
+    ZazodHighlighting *highlight() const;
     // Keyboard editing at a view's cursor; the view's selection (persistent or
     // not, block or not), overwrite mode and vi replace mode are honoured.
     // typeChars keeps printable characters and tabs; false when nothing was
@@ -642,7 +644,6 @@ private:
     void rangeInvalid(Penna::MovingRange *range) override;
     // The attribute at a column after highlighting up to the line.
     int attributeNumberAt(int line, int column);
-    ZazodHighlighting *highlight() const;
     // Static word wrap held off while markers go in.
     void setWordWrapSuppressed(bool suppressed);
     DictionaryRangeList m_dictionaryRanges;

@@ -307,12 +307,9 @@ QPoint ZazodView::cursorToCoordinate(const Penna::Cursor &cursor) const
 
 Penna::Cursor ZazodView::coordinatesToCursor(const QPoint &coords) const
 {
-    // The point is in view coordinates, left border included.
-    const QPoint p = m_viewInternal->mapFrom(this, coords);
-    const ZazodTextLayout layout = m_viewInternal->yToZazodTextLayout(p.y());
-    if (!layout.isValid())
-        return Penna::Cursor::invalid();
-    return renderer()->xToCursor(layout, p.x() + m_viewInternal->horizontalScrollOffset(), !wrapCursor());
+    // The point is in view coordinates: the text area takes the icon border
+    // off first and answers the invalid position at a line's end.
+    return m_viewInternal->coordinatesToCursor(coords, true);
 }
 
 QPoint ZazodView::cursorPositionCoordinates() const

@@ -406,19 +406,22 @@ void ViewSelectionTest::visibleRange()
 void ViewSelectionTest::coordinatesRoundTrip_data()
 {
     QTest::addColumn<Penna::Cursor>("position");
-    QTest::newRow("document start") << Penna::Cursor(0, 0);
-    QTest::newRow("inside a line") << Penna::Cursor(2, 3);
-    QTest::newRow("line end") << Penna::Cursor(4, 6);
+    QTest::addColumn<bool>("found");
+    QTest::newRow("document start") << Penna::Cursor(0, 0) << true;
+    QTest::newRow("inside a line") << Penna::Cursor(2, 3) << true;
+    // The end of a line names no character under the pointer.
+    QTest::newRow("line end") << Penna::Cursor(4, 6) << false;
 }
 
 void ViewSelectionTest::coordinatesRoundTrip()
 {
     QFETCH(Penna::Cursor, position);
+    QFETCH(bool, found);
     f.reset(new Fixture(numberedLines(6)));
     const QPoint point = f->view->cursorToCoordinate(position);
     QVERIFY(point.x() >= 0 && point.y() >= 0);
     // A little into the character cell, as a pointer would be.
-    QCOMPARE(f->view->coordinatesToCursor(point + QPoint(1, 2)), position);
+    QCOMPARE(f->view->coordinatesToCursor(point + QPoint(1, 2)), found ? position : Penna::Cursor::invalid());
     QVERIFY2(f->view->coordinatesToCursor(QPoint(5, -50)) == Penna::Cursor::invalid(),
              "a point above the text names no position");
 
