@@ -8,24 +8,10 @@
 #include <QHash>
 #include <QRegExp>
 
-namespace ZazodCommands
+namespace
 {
-ViCommands *ViCommands::m_instance = nullptr;
-
-ViCommands::ViCommands() = default;
-
-ViCommands::~ViCommands()
-{
-    if (m_instance == this)
-        m_instance = nullptr;
-}
-
-const QStringList &ViCommands::cmds()
-{
-    return allNames();
-}
-
-const QStringList &ViCommands::allNames()
+// The commands that set or remove key mappings.
+const QStringList &mapCommands()
 {
     static const QStringList names{
         QStringLiteral("nmap"),
@@ -50,6 +36,14 @@ const QStringList &ViCommands::allNames()
         QStringLiteral("vunmap"),
         QStringLiteral("iunmap"),
         QStringLiteral("cunmap"),
+    };
+    return names;
+}
+
+// The commands that take a line range; the mapping commands do not.
+const QStringList &rangeCommands()
+{
+    static const QStringList names{
         QStringLiteral("d"),
         QStringLiteral("delete"),
         QStringLiteral("j"),
@@ -63,6 +57,30 @@ const QStringList &ViCommands::allNames()
         QStringLiteral("mark"),
         QStringLiteral("k"),
     };
+    return names;
+}
+}
+
+namespace ZazodCommands
+{
+ViCommands *ViCommands::m_instance = nullptr;
+
+ViCommands::ViCommands() = default;
+
+ViCommands::~ViCommands()
+{
+    if (m_instance == this)
+        m_instance = nullptr;
+}
+
+const QStringList &ViCommands::cmds()
+{
+    return allNames();
+}
+
+const QStringList &ViCommands::allNames()
+{
+    static const QStringList names = mapCommands() + rangeCommands();
     return names;
 }
 
@@ -118,7 +136,7 @@ bool ViCommands::exec(Penna::View *view, const QString &cmd, QString &msg, const
 
 QStringList ViCommands::mappingCommands()
 {
-    return allNames().mid(0, 22);
+    return mapCommands();
 }
 
 ZazodViGlobal::MappingMode ViCommands::modeForMapCommand(const QString &mapCommand)
@@ -162,21 +180,7 @@ bool ViCommands::help(Penna::View *view, const QString &cmd, QString &msg)
 
 bool ViCommands::supportsRange(const QString &cmd)
 {
-    static const QStringList lineCommands{
-        QStringLiteral("d"),
-        QStringLiteral("delete"),
-        QStringLiteral("j"),
-        QStringLiteral("c"),
-        QStringLiteral("change"),
-        QStringLiteral("<"),
-        QStringLiteral(">"),
-        QStringLiteral("y"),
-        QStringLiteral("yank"),
-        QStringLiteral("ma"),
-        QStringLiteral("mark"),
-        QStringLiteral("k"),
-    };
-    return lineCommands.contains(cmd.split(QLatin1Char(' ')).value(0));
+    return rangeCommands().contains(cmd.split(QLatin1Char(' ')).value(0));
 }
 
 VCompletion *ViCommands::completionObject(Penna::View *view, const QString &cmdname)
