@@ -45,12 +45,10 @@ void ZazodLineLayoutMap::insert(int line, const VSharedPtr<ZazodLineLayout> &lin
 {
     const LineLayoutPair pair(line, lineLayout);
     const auto lower = std::lower_bound(m_lineLayouts.begin(), m_lineLayouts.end(), pair, lessThan);
-    if (lower != m_lineLayouts.end() && lower->first == line) {
+    if (lower != m_lineLayouts.end() && lower->first == line)
         lower->second = lineLayout;
-        return;
-    }
-    const auto upper = std::upper_bound(m_lineLayouts.begin(), m_lineLayouts.end(), pair, lessThan);
-    m_lineLayouts.insert(upper, pair);
+    else
+        m_lineLayouts.insert(lower, pair);
 }
 
 void ZazodLineLayoutMap::relayoutLines(int startRealLine, int endRealLine)
