@@ -63,18 +63,17 @@ void ZazodLineLayoutMap::relayoutLines(int startRealLine, int endRealLine)
 
 void ZazodLineLayoutMap::slotEditDone(int fromLine, int toLine, int shiftAmount)
 {
+    if (shiftAmount == 0) {
+        relayoutLines(fromLine, toLine);
+        return;
+    }
+
     const LineLayoutPair first(fromLine, VSharedPtr<ZazodLineLayout>());
     const LineLayoutPair last(toLine, VSharedPtr<ZazodLineLayout>());
     const auto startIt = std::lower_bound(m_lineLayouts.begin(), m_lineLayouts.end(), first, lessThan);
     const auto endIt = std::upper_bound(startIt, m_lineLayouts.end(), last, lessThan);
     const int start = int(startIt - m_lineLayouts.begin());
     const int end = int(endIt - m_lineLayouts.begin());
-
-    if (shiftAmount == 0) {
-        for (int i = start; i < end; ++i)
-            m_lineLayouts[i].second->setLayoutDirty(true);
-        return;
-    }
 
     for (int i = end; i < m_lineLayouts.size(); ++i) {
         LineLayoutPair &pair = m_lineLayouts[i];
