@@ -5,14 +5,9 @@
 
 #include "benchmain.h"
 
-#include "orvikbuffer.h"
-#include "orvikdocument.h"
-#include "orvikrenderer.h"
 #include "orvikscrollbar.h"
-#include "orviktextbuffer.h"
-#include "orvikview.h"
 #include "orvikviewconfig.h"
-#include "orvikviewinternal.h"
+#include "viewbenchsupport.h"
 
 #include <QApplication>
 
@@ -25,21 +20,14 @@ namespace
 const int documentLines = 200000;
 const int rows = 80;
 
-void fillLines(ZazodDocument &doc, int lines, int length)
+// A line of words, cut to length characters.
+QString lineOfLength(int length)
 {
     QString text;
     for (int i = 0; text.size() < length; ++i)
         text += QStringLiteral("word%1 ").arg(i % 100);
     text.truncate(length);
-
-    ZazodBuffer &buffer = doc.buffer();
-    buffer.startEditing();
-    buffer.insertText(Penna::Cursor(0, 0), text);
-    for (int i = 1; i < lines; ++i) {
-        buffer.wrapLine(Penna::Cursor(i - 1, length));
-        buffer.insertText(Penna::Cursor(i, 0), text);
-    }
-    buffer.finishEditing();
+    return text;
 }
 
 // One document with one shown view of 80 rows, made once per variant.
@@ -47,18 +35,13 @@ struct ScrollSetup {
     ScrollSetup(int lineLength, bool wrap)
         : doc(new ZazodDocument)
     {
-        fillLines(*doc, documentLines, lineLength);
+        const QString text = lineOfLength(lineLength);
+        ViewBench::fill(*doc, documentLines, [&text](int) { return text; });
         view = static_cast<ZazodView *>(doc->createView(nullptr));
         view->config()->setDynWordWrap(wrap);
-        view->resize(800, 600);
-        view->show();
-        QCoreApplication::processEvents();
-        ZazodViewInternal *area = view->viewInternal();
-        const int extra = view->height() - area->height();
-        view->resize(800, rows * view->renderer()->lineHeight() + extra);
-        QCoreApplication::processEvents();
+        ViewBench::showWithRows(view, 0, rows);
         Penna::Cursor middle(documentLines / 2, 0);
-        area->scrollPos(middle);
+        view->viewInternal()->scrollPos(middle);
     }
 
     std::unique_ptr<ZazodDocument> doc;

@@ -38,19 +38,10 @@ public:
                                       QString *error = nullptr)
     {
         const VService::List offers = self()->query(mimeType, serviceType, constraint);
-        if (error)
-            error->clear();
-        for (const VService::Ptr &service : offers) {
-            T *object = service->template createInstance<T>(parentWidget, parent, args, error);
-            if (object) {
-                if (error)
-                    error->clear();
-                return object;
-            }
-        }
-        if (offers.isEmpty() && error)
+        T *object = VService::createFirstInstance<T>(offers, parentWidget, parent, args, error);
+        if (!object && offers.isEmpty() && error)
             *error = noOffersError(mimeType, serviceType);
-        return nullptr;
+        return object;
     }
 
 private:

@@ -83,6 +83,25 @@ public:
         return createInstance<T>(nullptr, parent, args, error);
     }
 
+    // The first of the offers that gives an object of interface T; on
+    // failure the error is that of the last offer tried (empty when none).
+    template<class T>
+    static T *createFirstInstance(const List &offers, QWidget *parentWidget, QObject *parent,
+                                  const QVariantList &args, QString *error)
+    {
+        if (error)
+            error->clear();
+        for (const Ptr &service : offers) {
+            T *object = service->template createInstance<T>(parentWidget, parent, args, error);
+            if (object) {
+                if (error)
+                    error->clear();
+                return object;
+            }
+        }
+        return nullptr;
+    }
+
 private:
     VService(const VService &) = delete;
     VService &operator=(const VService &) = delete;

@@ -26,19 +26,10 @@ public:
                                       QString *error = nullptr)
     {
         const VService::List offers = self()->query(serviceType, constraint);
-        if (error)
-            error->clear();
-        for (const VService::Ptr &service : offers) {
-            T *object = service->template createInstance<T>(nullptr, parent, args, error);
-            if (object) {
-                if (error)
-                    error->clear();
-                return object;
-            }
-        }
-        if (offers.isEmpty() && error)
+        T *object = VService::createFirstInstance<T>(offers, nullptr, parent, args, error);
+        if (!object && offers.isEmpty() && error)
             *error = noOffersError(serviceType);
-        return nullptr;
+        return object;
     }
 
 private:

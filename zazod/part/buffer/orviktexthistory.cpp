@@ -130,6 +130,18 @@ void TextHistory::unlockRevision(qint64 revision)
     }
 }
 
+// Pushes a cursor on the entry's line that stands at or behind the entry's column along by the entry's
+// length, as text put in at that column does: an insertion going forward, a removal undone going back.
+void TextHistory::Entry::pushPastInsertion(int &cColumn, bool moveOnInsert) const
+{
+    if (cColumn < column || (cColumn == column && !moveOnInsert))
+        return;
+    if (cColumn <= oldLineLength)
+        cColumn += length;
+    else if (cColumn < oldLineLength + length)
+        cColumn = oldLineLength + length;
+}
+
 void TextHistory::Entry::transformCursor(int &cLine, int &cColumn, bool moveOnInsert) const
 {
     if (cLine < line)
@@ -154,12 +166,7 @@ void TextHistory::Entry::transformCursor(int &cLine, int &cColumn, bool moveOnIn
     case InsertText:
         if (cLine != line)
             return;
-        if (cColumn < column || (cColumn == column && !moveOnInsert))
-            return;
-        if (cColumn <= oldLineLength)
-            cColumn += length;
-        else if (cColumn < oldLineLength + length)
-            cColumn = oldLineLength + length;
+        pushPastInsertion(cColumn, moveOnInsert);
         return;
 
     case RemoveText:
@@ -209,12 +216,7 @@ void TextHistory::Entry::reverseTransformCursor(int &cLine, int &cColumn, bool m
     case RemoveText:
         if (cLine != line)
             return;
-        if (cColumn < column || (cColumn == column && !moveOnInsert))
-            return;
-        if (cColumn <= oldLineLength)
-            cColumn += length;
-        else if (cColumn < oldLineLength + length)
-            cColumn = oldLineLength + length;
+        pushPastInsertion(cColumn, moveOnInsert);
         return;
 
     default:

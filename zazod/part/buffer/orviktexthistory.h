@@ -46,6 +46,7 @@ private:
 
         void transformCursor(int &line, int &column, bool moveOnInsert) const;
         void reverseTransformCursor(int &line, int &column, bool moveOnInsert) const;
+        void pushPastInsertion(int &cColumn, bool moveOnInsert) const;
 
         int referenceCounter = 0;
         int type = NoChange;
