@@ -45,12 +45,10 @@ void ZazodLineLayoutMap::insert(int line, const VSharedPtr<ZazodLineLayout> &lin
 {
     const LineLayoutPair pair(line, lineLayout);
     const auto lower = std::lower_bound(m_lineLayouts.begin(), m_lineLayouts.end(), pair, lessThan);
-    if (lower != m_lineLayouts.end() && lower->first == line) {
+    if (lower != m_lineLayouts.end() && lower->first == line)
         lower->second = lineLayout;
-        return;
-    }
-    const auto upper = std::upper_bound(m_lineLayouts.begin(), m_lineLayouts.end(), pair, lessThan);
-    m_lineLayouts.insert(upper, pair);
+    else
+        m_lineLayouts.insert(lower, pair);
 }
 
 void ZazodLineLayoutMap::relayoutLines(int startRealLine, int endRealLine)
@@ -65,18 +63,17 @@ void ZazodLineLayoutMap::relayoutLines(int startRealLine, int endRealLine)
 
 void ZazodLineLayoutMap::slotEditDone(int fromLine, int toLine, int shiftAmount)
 {
+    if (shiftAmount == 0) {
+        relayoutLines(fromLine, toLine);
+        return;
+    }
+
     const LineLayoutPair first(fromLine, VSharedPtr<ZazodLineLayout>());
     const LineLayoutPair last(toLine, VSharedPtr<ZazodLineLayout>());
     const auto startIt = std::lower_bound(m_lineLayouts.begin(), m_lineLayouts.end(), first, lessThan);
     const auto endIt = std::upper_bound(startIt, m_lineLayouts.end(), last, lessThan);
     const int start = int(startIt - m_lineLayouts.begin());
     const int end = int(endIt - m_lineLayouts.begin());
-
-    if (shiftAmount == 0) {
-        for (int i = start; i < end; ++i)
-            m_lineLayouts[i].second->setLayoutDirty(true);
-        return;
-    }
 
     for (int i = end; i < m_lineLayouts.size(); ++i) {
         LineLayoutPair &pair = m_lineLayouts[i];
