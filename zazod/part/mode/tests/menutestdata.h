@@ -5,10 +5,10 @@
 // and catalogue, written before the editor object reads them, and ways to
 // open a drop-down and to read its entries.
 
+#include "catalogtestdata.h"
 #include "syntaxtestdata.h"
 
 #include <vactionmenu.h>
-#include <vcatalog.h>
 #include <vmenu.h>
 
 #include <QAction>
@@ -30,19 +30,10 @@ inline QByteArray definition(const QByteArray &name, const QByteArray &section, 
 inline bool writeDefinitions()
 {
     using SyntaxTest::write;
-    const QByteArray po = "msgid \"\"\n"
-                          "msgstr \"\"\n"
-                          "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
-                          "\n"
-                          "msgctxt \"Language\"\nmsgid \"TDupOne\"\nmsgstr \"TDup\"\n\n"
-                          "msgctxt \"Language\"\nmsgid \"TDupTwo\"\nmsgstr \"TDup\"\n\n"
-                          "msgctxt \"Language Section\"\nmsgid \"TTest\"\nmsgstr \"Tested\"\n";
-    const QString catalogue =
-        QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("locale/xx/LC_MESSAGES/revuvidur4.po"));
-    if (!VexaTest::writeFile(catalogue, po))
+    if (!CatalogTest::useEditorCatalog({{"Language", "TDupOne", "TDup"},
+                                        {"Language", "TDupTwo", "TDup"},
+                                        {"Language Section", "TTest", "Tested"}}))
         return false;
-    VCatalog::insertCatalogName(QStringLiteral("revuvidur4"));
-    VCatalog::setLanguages(QStringList{QStringLiteral("xx")});
     return !write(QStringLiteral("talpha.xml"), definition("TAlpha", "TTest")).isEmpty()
            && !write(QStringLiteral("tdupone.xml"), definition("TDupOne", "TTest")).isEmpty()
            && !write(QStringLiteral("tduptwo.xml"), definition("TDupTwo", "TTest")).isEmpty()

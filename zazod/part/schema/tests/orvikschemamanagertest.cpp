@@ -2,10 +2,10 @@
 // build tree, the order of the list with translated names, the shipped
 // numbers, and what the store's configuration writes where.
 
+#include "catalogtestdata.h"
 #include "orvikschema.h"
 #include "orvikschemamanager.h"
 
-#include <vcatalog.h>
 #include <vconfig.h>
 #include <vconfiggroup.h>
 #include <vexatest.h>
@@ -72,22 +72,7 @@ private Q_SLOTS:
 void OrvikSchemaManagerTest::initTestCase()
 {
     // "Zed" ships as "Aardvark": it sorts by that name, before "Beta".
-    const QByteArray po = "msgid \"\"\n"
-                          "msgstr \"\"\n"
-                          "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
-                          "\n"
-                          "msgctxt \"Color Schema\"\n"
-                          "msgid \"Zed\"\n"
-                          "msgstr \"Aardvark\"\n"
-                          "\n"
-                          "msgctxt \"Color Schema\"\n"
-                          "msgid \"Printing\"\n"
-                          "msgstr \"Paper\"\n";
-    const QString path =
-        QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("locale/xx/LC_MESSAGES/revuvidur4.po"));
-    QVERIFY2(VexaTest::writeFile(path, po), qPrintable(path));
-    VCatalog::insertCatalogName(QStringLiteral("revuvidur4"));
-    VCatalog::setLanguages(QStringList{QStringLiteral("xx")});
+    QVERIFY(CatalogTest::useEditorCatalog({{"Color Schema", "Zed", "Aardvark"}, {"Color Schema", "Printing", "Paper"}}));
 }
 
 void OrvikSchemaManagerTest::init()

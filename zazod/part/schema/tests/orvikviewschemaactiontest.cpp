@@ -2,6 +2,7 @@
 // view's own schema checked, a choice that switches only that view, and a
 // menu whose view is gone.
 
+#include "catalogtestdata.h"
 #include "orvikdocument.h"
 #include "orvikglobal.h"
 #include "orvikrenderer.h"
@@ -10,7 +11,6 @@
 #include "orvikview.h"
 #include "orvikviewschemaaction.h"
 
-#include <vcatalog.h>
 #include <vconfig.h>
 #include <vconfiggroup.h>
 #include <vexatest.h>
@@ -59,6 +59,7 @@ class OrvikViewSchemaActionTest : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void init();
 
     void entriesByShownName();
@@ -70,27 +71,23 @@ private Q_SLOTS:
     void viewDestroyed();
 
 private:
+    // The document of the views; it keeps the editor object for the test.
     ZazodDocument *m_doc = nullptr;
 };
 
 void OrvikViewSchemaActionTest::initTestCase()
 {
     // "Printing" ships as "Paper": the user schema "Paper" shows the same.
-    const QByteArray po = "msgid \"\"\n"
-                          "msgstr \"\"\n"
-                          "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
-                          "\n"
-                          "msgctxt \"Color Schema\"\n"
-                          "msgid \"Printing\"\n"
-                          "msgstr \"Paper\"\n";
-    const QString path =
-        QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("locale/xx/LC_MESSAGES/revuvidur4.po"));
-    QVERIFY2(VexaTest::writeFile(path, po), qPrintable(path));
-    VCatalog::setLanguages(QStringList{QStringLiteral("xx")});
+    QVERIFY(CatalogTest::useEditorCatalog({{"Color Schema", "Printing", "Paper"}}));
 
     store()->schema(QStringLiteral("Paper")).writeEntry("Color Background", "4,5,6");
     store()->schema(QStringLiteral("Mine")).writeEntry("Color Background", "1,2,3");
     m_doc = new ZazodDocument;
+}
+
+void OrvikViewSchemaActionTest::cleanupTestCase()
+{
+    delete m_doc;
 }
 
 void OrvikViewSchemaActionTest::init()
