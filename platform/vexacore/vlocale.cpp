@@ -2,6 +2,7 @@
 
 #include "vcatalog.h"
 
+#include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRegExp>
@@ -12,6 +13,8 @@ class VLocalePrivate
 public:
     mutable QMutex mutex;
     QStringList catalogs;
+    // How often each catalogue was inserted; the last remove drops it.
+    QHash<QString, int> catalogCounts;
     QLocale locale = QLocale::system();
 };
 
@@ -31,7 +34,9 @@ void VLocale::insertCatalog(const QString &catalog)
 {
     {
         QMutexLocker lock(&d->mutex);
-        if (catalog.isEmpty() || d->catalogs.contains(catalog))
+        if (catalog.isEmpty())
+            return;
+        if (d->catalogCounts[catalog]++ > 0 || d->catalogs.contains(catalog))
             return;
         d->catalogs.append(catalog);
     }
@@ -43,6 +48,11 @@ void VLocale::removeCatalog(const QString &catalog)
 {
     {
         QMutexLocker lock(&d->mutex);
+        auto count = d->catalogCounts.find(catalog);
+        if (count != d->catalogCounts.end() && --count.value() > 0)
+            return;
+        if (count != d->catalogCounts.end())
+            d->catalogCounts.erase(count);
         if (!d->catalogs.removeAll(catalog))
             return;
     }

@@ -57,11 +57,26 @@ VLocalizedString ki18nc(const char *context, const char *text);
 VLocalizedString ki18np(const char *singular, const char *plural);
 VLocalizedString ki18ncp(const char *context, const char *singular, const char *plural);
 
-// A text with a context for the translators, to be turned into a string
-// later with toString() (the older spelling of ki18nc).
+// Texts to be turned into strings later with toString() (the older
+// spellings of the ki18n builders).
+inline VLocalizedString vi18n(const char *text)
+{
+    return ki18n(text);
+}
+
 inline VLocalizedString vi18nc(const char *context, const char *text)
 {
     return ki18nc(context, text);
+}
+
+inline VLocalizedString vi18np(const char *singular, const char *plural)
+{
+    return ki18np(singular, plural);
+}
+
+inline VLocalizedString vi18ncp(const char *context, const char *singular, const char *plural)
+{
+    return ki18ncp(context, singular, plural);
 }
 
 namespace VexaI18n

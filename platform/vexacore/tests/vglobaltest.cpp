@@ -128,6 +128,14 @@ void VGlobalTest::catalogs()
     locale->insertCatalog(QStringLiteral("revuvidur4"));
     QVERIFY(locale->isCatalogInserted(QStringLiteral("revuvidur4")));
     QCOMPARE(locale->catalogs().count(QStringLiteral("revuvidur4")), 1);
+    // Two users of one catalogue: it stays until both have removed it.
+    locale->removeCatalog(QStringLiteral("revuvidur4"));
+    QVERIFY(locale->isCatalogInserted(QStringLiteral("revuvidur4")));
+    locale->removeCatalog(QStringLiteral("revuvidur4"));
+    QVERIFY(!locale->isCatalogInserted(QStringLiteral("revuvidur4")));
+    locale->removeCatalog(QStringLiteral("revuvidur4"));
+    locale->insertCatalog(QStringLiteral("revuvidur4"));
+    QVERIFY(locale->isCatalogInserted(QStringLiteral("revuvidur4")));
     locale->removeCatalog(QStringLiteral("revuvidur4"));
     QVERIFY(!locale->isCatalogInserted(QStringLiteral("revuvidur4")));
     QVERIFY(locale->codecForEncoding());

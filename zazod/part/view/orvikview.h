@@ -246,6 +246,8 @@ public:
     // Removes the selected text as one edit; a block selection leaves an
     // empty block at its left edge. False without a selection.
     bool removeSelectedText();
+    // Selects the whole document; false when there is nothing to select.
+    bool selectAll();
     // Marks the lines that differ between an old selection and the current one.
     void tagSelection(const Penna::Range &oldSelection);
     bool cursorSelected(const Penna::Cursor &cursor) const;

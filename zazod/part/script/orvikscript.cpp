@@ -1,0 +1,408 @@
+#include "orvikscript.h"
+
+#include "orvikscriptdocument.h"
+#include "orvikscriptview.h"
+#include "orvikview.h"
+
+#include <vdebug.h>
+#include <vglobal.h>
+#include <vlocale.h>
+#include <vlocalizedstring.h>
+#include <vstandarddirs.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScriptContext>
+#include <QScriptEngine>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace
+{
+const char *const red = "\033[31m";
+const char *const reset = "\033[0m";
+
+void writeRed(const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fprintf(stderr, "%s%s%s\n", red, bytes.constData(), reset);
+    std::fflush(stderr);
+}
+
+// Whether path lies below folder (both canonical, folder with a slash).
+bool isBelow(const QString &path, const QString &folder)
+{
+    return !folder.isEmpty() && path.startsWith(folder);
+}
+}
+
+namespace Zazod
+{
+namespace Script
+{
+bool readFile(const QString &sourceUrl, QString &sourceCode)
+{
+    sourceCode = QString();
+    QFile file(sourceUrl);
+    if (!file.open(QIODevice::ReadOnly)) {
+        vDebug(13050) << i18n("Unable to find '%1'", sourceUrl);
+        return false;
+    }
+    // Bytes that are no UTF-8 come out as replacement characters.
+    sourceCode = QString::fromUtf8(file.readAll());
+    file.close();
+    return true;
+}
+
+QString findDataFile(const QString &folder, const QString &name)
+{
+    // Scripts may come from elsewhere (template snippets): a name stays
+    // inside the script data folders of its kind.
+    if (name.isEmpty() || QDir::isAbsolutePath(name) || name.startsWith(QLatin1Char('~')))
+        return QString();
+    const QStringList parts = name.split(QRegExp(QStringLiteral("[/\\\\]")));
+    if (parts.contains(QStringLiteral("..")))
+        return QString();
+    const QString path = VGlobal::dirs()->findResource("data", folder + name);
+    if (path.isEmpty())
+        return QString();
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty())
+        return QString();
+    for (const QString &dir : VGlobal::dirs()->findDirs("data", folder)) {
+        QString base = QFileInfo(dir).canonicalFilePath();
+        if (base.isEmpty())
+            continue;
+        if (!base.endsWith(QLatin1Char('/')))
+            base += QLatin1Char('/');
+        if (isBelow(canonical, base))
+            return path;
+    }
+    return QString();
+}
+
+QScriptValue read(QScriptContext *context, QScriptEngine *engine)
+{
+    Q_UNUSED(engine);
+    QString data;
+    for (int i = 0; i < context->argumentCount(); ++i) {
+        const QString path = findDataFile(QStringLiteral("revuvidur/script/files/"), context->argument(i).toString());
+        QString content;
+        if (!path.isEmpty() && readFile(path, content))
+            data += content;
+    }
+    return QScriptValue(data);
+}
+
+QScriptValue require(QScriptContext *context, QScriptEngine *engine)
+{
+    for (int i = 0; i < context->argumentCount(); ++i) {
+        const QString path =
+            findDataFile(QStringLiteral("revuvidur/script/libraries/"), context->argument(i).toString());
+        if (path.isEmpty())
+            continue;
+
+        QScriptValue guard = engine->globalObject().property(QStringLiteral("require_guard"));
+        if (guard.property(path).toBool())
+            continue;
+
+        QString code;
+        if (!readFile(path, code))
+            continue;
+
+        // Marked before it runs, so a library that requires itself (directly
+        // or through another one) runs once instead of recursing.
+        if (guard.isObject())
+            guard.setProperty(path, QScriptValue(true));
+
+        // The library's declarations land in the scope of the code that
+        // called require. The engine gives script function frames no
+        // activation object of their own (it answers the global object), so
+        // a library required inside a function declares globally too.
+        if (QScriptContext *caller = context->parentContext()) {
+            context->setActivationObject(caller->activationObject());
+            context->setThisObject(caller->thisObject());
+        }
+        engine->evaluate(code, path, 1);
+    }
+    return engine->nullValue();
+}
+
+QScriptValue debug(QScriptContext *context, QScriptEngine *engine)
+{
+    QStringList message;
+    for (int i = 0; i < context->argumentCount(); ++i)
+        message << context->argument(i).toString();
+    writeRed(message.join(QLatin1Char(' ')));
+    return engine->nullValue();
+}
+
+namespace
+{
+// The texts and the extra arguments of a translation call: texts first, then
+// (for the plural forms) the number, then the arguments to substitute.
+struct TranslationCall {
+    QStringList texts;
+    int number = 0;
+    QVariantList arguments;
+};
+
+TranslationCall takeArguments(QScriptContext *context, const char *name, int textCount, bool plural)
+{
+    const int minimum = textCount + (plural ? 1 : 0);
+    if (context->argumentCount() < minimum) {
+        vWarning(13050) << QStringLiteral("wrong usage of %1:").arg(QLatin1String(name)).toUtf8().constData()
+                        << context->backtrace().join(QStringLiteral("\n\t"));
+    }
+    TranslationCall call;
+    for (int i = 0; i < textCount; ++i)
+        call.texts << (i < context->argumentCount() ? context->argument(i).toString() : QString());
+    if (plural && textCount < context->argumentCount())
+        call.number = context->argument(textCount).toInt32();
+    for (int i = minimum; i < context->argumentCount(); ++i)
+        call.arguments << context->argument(i).toVariant();
+    return call;
+}
+}
+
+QScriptValue i18n(QScriptContext *context, QScriptEngine *engine)
+{
+    Q_UNUSED(engine);
+    const TranslationCall call = takeArguments(context, "i18n", 1, false);
+    const VLocalizedString text = vi18n(call.texts.at(0).toUtf8().constData());
+    return QScriptValue(substituteArguments(text, call.arguments, 99));
+}
+
+QScriptValue i18nc(QScriptContext *context, QScriptEngine *engine)
+{
+    Q_UNUSED(engine);
+    const TranslationCall call = takeArguments(context, "i18nc", 2, false);
+    const VLocalizedString text =
+        vi18nc(call.texts.at(0).toUtf8().constData(), call.texts.at(1).toUtf8().constData());
+    return QScriptValue(substituteArguments(text, call.arguments, 99));
+}
+
+QScriptValue i18np(QScriptContext *context, QScriptEngine *engine)
+{
+    Q_UNUSED(engine);
+    const TranslationCall call = takeArguments(context, "i18np", 2, true);
+    const VLocalizedString text =
+        vi18np(call.texts.at(0).toUtf8().constData(), call.texts.at(1).toUtf8().constData()).subs(call.number);
+    return QScriptValue(substituteArguments(text, call.arguments, 98));
+}
+
+QScriptValue i18ncp(QScriptContext *context, QScriptEngine *engine)
+{
+    Q_UNUSED(engine);
+    const TranslationCall call = takeArguments(context, "i18ncp", 3, true);
+    const VLocalizedString text = vi18ncp(call.texts.at(0).toUtf8().constData(), call.texts.at(1).toUtf8().constData(),
+                                          call.texts.at(2).toUtf8().constData())
+                                      .subs(call.number);
+    return QScriptValue(substituteArguments(text, call.arguments, 98));
+}
+
+QString substituteArguments(const VLocalizedString &text, const QVariantList &arguments, int max)
+{
+    VLocalizedString result = text;
+    const int count = qMin(max, arguments.size());
+    for (int i = 0; i < count; ++i) {
+        const QVariant &argument = arguments.at(i);
+        switch (int(argument.type())) {
+        case QVariant::Int:
+            result = result.subs(argument.toInt());
+            break;
+        case QVariant::UInt:
+            result = result.subs(argument.toUInt());
+            break;
+        case QVariant::LongLong:
+            result = result.subs(argument.toLongLong());
+            break;
+        case QVariant::ULongLong:
+            result = result.subs(argument.toULongLong());
+            break;
+        case QVariant::Double:
+            result = result.subs(argument.toDouble());
+            break;
+        default:
+            result = result.subs(argument.toString());
+            break;
+        }
+    }
+    return result.toString();
+}
+}
+}
+
+QScriptValue cursorToScriptValue(QScriptEngine *engine, const Penna::Cursor &cursor)
+{
+    const QString code = QStringLiteral("new Cursor(%1, %2);").arg(cursor.line()).arg(cursor.column());
+    return engine->evaluate(code, QString(), 1);
+}
+
+void cursorFromScriptValue(const QScriptValue &obj, Penna::Cursor &cursor)
+{
+    cursor.setPosition(obj.property(QStringLiteral("line")).toInt32(),
+                       obj.property(QStringLiteral("column")).toInt32());
+}
+
+QScriptValue rangeToScriptValue(QScriptEngine *engine, const Penna::Range &range)
+{
+    const QString code = QStringLiteral("new Range(%1, %2, %3, %4);")
+                             .arg(range.start().line())
+                             .arg(range.start().column())
+                             .arg(range.end().line())
+                             .arg(range.end().column());
+    return engine->evaluate(code, QString(), 1);
+}
+
+void rangeFromScriptValue(const QScriptValue &obj, Penna::Range &range)
+{
+    const QScriptValue start = obj.property(QStringLiteral("start"));
+    range.setStart(Penna::Cursor(start.property(QStringLiteral("line")).toInt32(),
+                                 start.property(QStringLiteral("column")).toInt32()));
+    const QScriptValue end = obj.property(QStringLiteral("end"));
+    range.setEnd(Penna::Cursor(end.property(QStringLiteral("line")).toInt32(),
+                               end.property(QStringLiteral("column")).toInt32()));
+}
+
+ZazodScript::ZazodScript(const QString &urlOrScript, InputType inputType)
+    : m_url(inputType == InputFile ? urlOrScript : QString())
+    , m_inputType(inputType)
+    , m_script(inputType == InputText ? urlOrScript : QString())
+{
+}
+
+ZazodScript::~ZazodScript()
+{
+    if (m_loadSuccessful) {
+        const QString &catalog = m_generalHeader.i18nCatalog();
+        if (!catalog.isEmpty()) {
+            vDebug(13000) << "unloading i18n catalog" << catalog;
+            VGlobal::locale()->removeCatalog(catalog);
+        }
+    }
+    m_engine.reset();
+    m_document.reset();
+    m_view.reset();
+}
+
+bool ZazodScript::load()
+{
+    if (m_loaded)
+        return m_loadSuccessful;
+
+    m_loaded = true;
+    m_loadSuccessful = false;
+
+    QString source;
+    if (m_inputType == InputText) {
+        source = m_script;
+    } else if (!Zazod::Script::readFile(m_url, source)) {
+        return false;
+    }
+
+    m_engine.reset(new QScriptEngine);
+    qScriptRegisterMetaType<Penna::Cursor>(m_engine.get(), cursorToScriptValue, cursorFromScriptValue);
+    qScriptRegisterMetaType<Penna::Range>(m_engine.get(), rangeToScriptValue, rangeFromScriptValue);
+
+    QScriptValue global = m_engine->globalObject();
+    // The engine's own helpers are no part of what scripts see.
+    for (const char *name : {"print", "gc", "version"})
+        global.setProperty(QLatin1String(name), QScriptValue());
+    global.setProperty(QStringLiteral("read"), m_engine->newFunction(Zazod::Script::read));
+    global.setProperty(QStringLiteral("require"), m_engine->newFunction(Zazod::Script::require));
+    global.setProperty(QStringLiteral("require_guard"), m_engine->newObject());
+    global.setProperty(QStringLiteral("debug"), m_engine->newFunction(Zazod::Script::debug));
+    global.setProperty(QStringLiteral("i18n"), m_engine->newFunction(Zazod::Script::i18n));
+    global.setProperty(QStringLiteral("i18nc"), m_engine->newFunction(Zazod::Script::i18nc));
+    global.setProperty(QStringLiteral("i18ncp"), m_engine->newFunction(Zazod::Script::i18ncp));
+    global.setProperty(QStringLiteral("i18np"), m_engine->newFunction(Zazod::Script::i18np));
+
+    const QScriptValue result = m_engine->evaluate(source, m_url, 1);
+    if (hasException(result, m_url))
+        return false;
+
+    m_document.reset(new ZazodScriptDocument);
+    global.setProperty(QStringLiteral("document"), m_engine->newQObject(m_document.get(), QScriptEngine::QtOwnership));
+    m_view.reset(new ZazodScriptView);
+    global.setProperty(QStringLiteral("view"), m_engine->newQObject(m_view.get(), QScriptEngine::QtOwnership));
+
+    m_loadSuccessful = true;
+
+    const QString &catalog = m_generalHeader.i18nCatalog();
+    if (!catalog.isEmpty()) {
+        vDebug(13000) << "loading i18n catalog" << catalog;
+        VGlobal::locale()->insertCatalog(catalog);
+    }
+    return true;
+}
+
+QScriptValue ZazodScript::global(const QString &name)
+{
+    if (!load())
+        return QScriptValue();
+    return m_engine->globalObject().property(name, QScriptValue::ResolvePrototype);
+}
+
+QScriptValue ZazodScript::function(const QString &name)
+{
+    const QScriptValue value = global(name);
+    if (!value.isFunction())
+        return QScriptValue();
+    return value;
+}
+
+bool ZazodScript::setView(ZazodView *view)
+{
+    if (!load())
+        return false;
+    m_document->setDocument(view ? view->doc() : nullptr);
+    m_view->setView(view);
+    return true;
+}
+
+void ZazodScript::clearExceptions()
+{
+    if (!load())
+        return;
+    m_engine->clearExceptions();
+}
+
+void ZazodScript::setGeneralHeader(const ZazodScriptHeader &generalHeader)
+{
+    m_generalHeader = generalHeader;
+}
+
+bool ZazodScript::hasException(const QScriptValue &object, const QString &file)
+{
+    if (!m_engine || !m_engine->hasUncaughtException())
+        return false;
+    displayBacktrace(object, i18n("Error loading script %1\n", file));
+    m_engine.reset();
+    m_loadSuccessful = false;
+    return true;
+}
+
+QString ZazodScript::backtrace(const QScriptValue &error, const QString &header)
+{
+    QString bt;
+    if (!header.isNull())
+        bt += header + QStringLiteral(":\n");
+    if (error.isError())
+        bt += error.toString() + QLatin1Char('\n');
+    if (m_engine)
+        bt += m_engine->uncaughtExceptionBacktrace().join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return bt;
+}
+
+void ZazodScript::displayBacktrace(const QScriptValue &error, const QString &header)
+{
+    if (!m_engine) {
+        std::fprintf(stderr, "ZazodScript::displayBacktrace: no engine, cannot display error\n");
+        std::fflush(stderr);
+        return;
+    }
+    writeRed(backtrace(error, header));
+}

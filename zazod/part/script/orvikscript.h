@@ -1,0 +1,117 @@
+#ifndef ORVIK_SCRIPT_H
+#define ORVIK_SCRIPT_H
+
+// One JavaScript script of the editor (an indentation rule, a command-line
+// script, a template's helpers): its source, its header, and once loaded a
+// private engine in which its top-level code has run, with the global
+// functions and the "document" and "view" objects. The script owns its
+// engine and both objects.
+
+#include "orvikscriptheader.h"
+
+#include <penna/cursor.h>
+#include <penna/range.h>
+
+#include <QScriptValue>
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+
+class QScriptContext;
+class QScriptEngine;
+class VLocalizedString;
+class ZazodScriptDocument;
+class ZazodScriptView;
+class ZazodView;
+
+namespace Zazod
+{
+namespace Script
+{
+// Reads a whole file as UTF-8 into sourceCode; false (with a debug line)
+// when it cannot be opened.
+bool readFile(const QString &sourceUrl, QString &sourceCode);
+
+// The functions every script sees.
+QScriptValue read(QScriptContext *context, QScriptEngine *engine);
+QScriptValue require(QScriptContext *context, QScriptEngine *engine);
+QScriptValue debug(QScriptContext *context, QScriptEngine *engine);
+QScriptValue i18n(QScriptContext *context, QScriptEngine *engine);
+QScriptValue i18nc(QScriptContext *context, QScriptEngine *engine);
+QScriptValue i18np(QScriptContext *context, QScriptEngine *engine);
+QScriptValue i18ncp(QScriptContext *context, QScriptEngine *engine);
+
+// Fills the next placeholders of text with the first max arguments, each
+// by its type: integers as integers, doubles in the 'g' format, anything
+// else as its string form.
+QString substituteArguments(const VLocalizedString &text, const QVariantList &arguments, int max = 99);
+
+// The path of a data file of a script folder ("revuvidur/script/files/",
+// ".../libraries/"); empty when the name is absolute, has a ".." part, is
+// not found, or leads out of the folders of that name.
+QString findDataFile(const QString &folder, const QString &name);
+}
+}
+
+// Cursors and ranges as scripts see them: objects made by the script's own
+// Cursor and Range constructors, read back through their properties.
+QScriptValue cursorToScriptValue(QScriptEngine *engine, const Penna::Cursor &cursor);
+void cursorFromScriptValue(const QScriptValue &obj, Penna::Cursor &cursor);
+QScriptValue rangeToScriptValue(QScriptEngine *engine, const Penna::Range &range);
+void rangeFromScriptValue(const QScriptValue &obj, Penna::Range &range);
+
+class ZazodScript
+{
+public:
+    enum InputType {
+        InputFile = 0,
+        InputText = 1
+    };
+
+    // urlOrScript is the file path (InputFile) or the source (InputText).
+    explicit ZazodScript(const QString &urlOrScript, InputType inputType = InputFile);
+    virtual ~ZazodScript();
+
+    // Loads on the first call; later calls give the first call's result.
+    bool load();
+
+    // A global of the loaded script (along the prototype chain); invalid
+    // when the script is not usable.
+    QScriptValue global(const QString &name);
+    // The global when it is a function, else an invalid value.
+    QScriptValue function(const QString &name);
+
+    // Points "document" and "view" at the view; false when not usable.
+    bool setView(ZazodView *view);
+    void clearExceptions();
+
+    ZazodScriptHeader *generalHeader() { return &m_generalHeader; }
+    void setGeneralHeader(const ZazodScriptHeader &generalHeader);
+
+    // The file path; null for a text script.
+    const QString &url() const { return m_url; }
+    // The engine of a usable script, else null.
+    QScriptEngine *engine() const { return m_engine.get(); }
+
+    // After a load: when the engine holds an uncaught exception, reports it
+    // and leaves the script failed for good.
+    bool hasException(const QScriptValue &object, const QString &file);
+    // The report of an uncaught exception, headed by header unless null.
+    QString backtrace(const QScriptValue &error, const QString &header = QString());
+    // The report on standard error, in red.
+    void displayBacktrace(const QScriptValue &error, const QString &header = QString());
+
+private:
+    bool m_loaded = false;
+    bool m_loadSuccessful = false;
+    QString m_url;
+    std::unique_ptr<QScriptEngine> m_engine;
+    ZazodScriptHeader m_generalHeader;
+    std::unique_ptr<ZazodScriptDocument> m_document;
+    std::unique_ptr<ZazodScriptView> m_view;
+    InputType m_inputType;
+    QString m_script;
+};
+
+#endif

@@ -1,0 +1,3 @@
+#include "orvikscriptheader.h"
+
+ZazodScriptHeader::~ZazodScriptHeader() = default;
