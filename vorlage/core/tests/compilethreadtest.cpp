@@ -1,5 +1,7 @@
 #include "context.h"
 #include "engine.h"
+#include "metaenumvariable.h"
+#include "safestring.h"
 #include "template.h"
 
 #include <QtTest>
@@ -20,6 +22,16 @@ private Q_SLOTS:
 void CompileThreadTest::twoEnginesOnTwoThreads()
 {
     // One engine per thread; the expression pattern is shared by all.
+    // What Qt sets up for itself on first use is set up here, before the
+    // threads start: its own locking is not what is under test.
+    QCoreApplication::libraryPaths();
+    qMetaTypeId<SafeString>();
+    qMetaTypeId<MetaEnumVariable>();
+    {
+        Engine warmUp;
+        Context c(QVariantHash{{"a", QVariantHash{{"b", 0}}}, {"list", QVariantList{0, 0}}});
+        warmUp.newTemplate(QStringLiteral("{{ a.b }}{{ list.1 }}"), QStringLiteral("w"))->render(&c);
+    }
     std::atomic<int> failures(0);
     std::atomic<bool> go(false);
     auto work = [&](int seed) {

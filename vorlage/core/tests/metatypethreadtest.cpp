@@ -52,6 +52,19 @@ void MetaTypeThreadTest::registrationWhileLookingUp()
     std::atomic<bool> go(false);
     std::vector<std::thread> threads;
 
+    const QVariantHash hash{{QStringLiteral("k"), 5}};
+    const QVariant safe = QVariant::fromValue(Vorlage::SafeString(QStringLiteral("ab")));
+    auto lookups = [&] {
+        if (MetaType::lookup(hash, QStringLiteral("k")).toInt() != 5)
+            ++failures;
+        if (MetaType::lookup(safe, QStringLiteral("upper")).value<Vorlage::SafeString>().get() != QLatin1String("AB"))
+            ++failures;
+        if (MetaType::toVariantList(QStringList{QStringLiteral("x")}).size() != 1)
+            ++failures;
+    };
+    // Qt's own first-use set-up of the container types happens here.
+    lookups();
+
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&, t] {
             while (!go)
@@ -66,17 +79,8 @@ void MetaTypeThreadTest::registrationWhileLookingUp()
         threads.emplace_back([&] {
             while (!go)
                 std::this_thread::yield();
-            const QVariantHash hash{{QStringLiteral("k"), 5}};
-            const QVariant safe = QVariant::fromValue(Vorlage::SafeString(QStringLiteral("ab")));
-            for (int round = 0; round < 500; ++round) {
-                if (MetaType::lookup(hash, QStringLiteral("k")).toInt() != 5)
-                    ++failures;
-                if (MetaType::lookup(safe, QStringLiteral("upper")).value<Vorlage::SafeString>().get()
-                    != QLatin1String("AB"))
-                    ++failures;
-                if (MetaType::toVariantList(QStringList{QStringLiteral("x")}).size() != 1)
-                    ++failures;
-            }
+            for (int round = 0; round < 500; ++round)
+                lookups();
         });
     }
     go = true;
