@@ -29,7 +29,7 @@ public:
 
     void openLibrary(const QString &name, TagLibraryInterface *library);
     NodeList parse(QObject *parent, const QStringList &stopAt);
-    NodeList extendNodeList(NodeList list, Node *node);
+    void extendNodeList(NodeList &list, Node *node);
 
     Parser *const q_ptr;
     QList<Token> m_tokenList;
@@ -71,14 +71,13 @@ void ParserPrivate::openLibrary(const QString &name, TagLibraryInterface *librar
         m_filters.insert(it.key(), QSharedPointer<Filter>(it.value()));
 }
 
-NodeList ParserPrivate::extendNodeList(NodeList list, Node *node)
+void ParserPrivate::extendNodeList(NodeList &list, Node *node)
 {
     if (node->mustBeFirst() && list.containsNonText()) {
         throw Exception(TagSyntaxError, QStringLiteral("Node appeared twice in template: %1")
                                             .arg(QString::fromLatin1(node->metaObject()->className())));
     }
     list.append(node);
-    return list;
 }
 
 NodeList ParserPrivate::parse(QObject *parent, const QStringList &stopAt)
@@ -88,7 +87,7 @@ NodeList ParserPrivate::parse(QObject *parent, const QStringList &stopAt)
     while (!m_tokenList.isEmpty()) {
         const Token token = m_tokenList.takeFirst();
         if (token.tokenType == TextToken) {
-            nodeList = extendNodeList(nodeList, new TextNode(token.content, parent));
+            extendNodeList(nodeList, new TextNode(token.content, parent));
         } else if (token.tokenType == VariableToken) {
             if (token.content.isEmpty()) {
                 const QString next = m_tokenList.isEmpty() ? QString() : m_tokenList.takeFirst().content.left(20);
@@ -102,7 +101,7 @@ NodeList ParserPrivate::parse(QObject *parent, const QStringList &stopAt)
                 throw Exception(e.errorCode(), QStringLiteral("%1, line %2, %3")
                                                    .arg(e.what(), QString::number(token.linenumber), templateName()));
             }
-            nodeList = extendNodeList(nodeList, new VariableNode(fe, parent));
+            extendNodeList(nodeList, new VariableNode(fe, parent));
         } else {
             if (stopAt.contains(token.content)) {
                 m_tokenList.prepend(token);
@@ -133,7 +132,7 @@ NodeList ParserPrivate::parse(QObject *parent, const QStringList &stopAt)
                                                              templateName()));
             }
             node->setParent(parent);
-            nodeList = extendNodeList(nodeList, node);
+            extendNodeList(nodeList, node);
         }
     }
 
