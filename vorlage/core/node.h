@@ -107,7 +107,7 @@ public:
     // strings (and words glued to them) whole.
     Q_INVOKABLE QStringList smartSplit(const QString &str) const;
 
-protected:
+    // One expression per argument, compiled with the parser's filters.
     QList<FilterExpression> getFilterExpressionList(const QStringList &list, Parser *p) const;
 };
 
