@@ -23,7 +23,7 @@ public:
 
     void connectBackend()
     {
-        if (backendObject)
+        if (backendObject && backendObject->metaObject()->indexOfSignal("objectDescriptionChanged(ObjectDescriptionType)") >= 0)
             connect(backendObject, SIGNAL(objectDescriptionChanged(ObjectDescriptionType)), this,
                     SLOT(objectDescriptionChanged(ObjectDescriptionType)));
     }

@@ -1,6 +1,7 @@
 #include "audiodataoutput.h"
 #include "audiodataoutput_p.h"
 
+#include "backendcall_p.h"
 #include "factory_p.h"
 
 using namespace Sonivo::Experimental;
@@ -13,9 +14,23 @@ template<typename T>
 T invokeGetter(QObject *object, const char *method, const char *typeName, T stored)
 {
     T value = stored;
-    if (!QMetaObject::invokeMethod(object, method, Qt::DirectConnection, QReturnArgument<T>(typeName, value)))
+    if (!hasMethod(object, QByteArray(method) + "()")
+        || !QMetaObject::invokeMethod(object, method, Qt::DirectConnection, QReturnArgument<T>(typeName, value)))
         return stored;
     return value;
+}
+
+void sendFormat(QObject *object, AudioDataOutput::Format format)
+{
+    if (hasMethod(object, "setFormat(Sonivo::Experimental::AudioDataOutput::Format)"))
+        QMetaObject::invokeMethod(object, "setFormat", Qt::DirectConnection,
+                                  Q_ARG(Sonivo::Experimental::AudioDataOutput::Format, format));
+}
+
+void sendDataSize(QObject *object, int size)
+{
+    if (hasMethod(object, "setDataSize(int)"))
+        QMetaObject::invokeMethod(object, "setDataSize", Qt::DirectConnection, Q_ARG(int, size));
 }
 }
 
@@ -42,18 +57,15 @@ void AudioDataOutputPrivate::createBackendObject()
 void AudioDataOutputPrivate::setupBackendObject()
 {
     AbstractAudioOutputPrivate::setupBackendObject();
-    QMetaObject::invokeMethod(m_backendObject, "setFormat", Qt::DirectConnection,
-                              Q_ARG(Sonivo::Experimental::AudioDataOutput::Format, format));
-    QMetaObject::invokeMethod(m_backendObject, "setDataSize", Qt::DirectConnection, Q_ARG(int, dataSize));
+    sendFormat(m_backendObject, format);
+    sendDataSize(m_backendObject, dataSize);
 
     QObject *frontend = qObject();
-    QObject::connect(m_backendObject,
-                     SIGNAL(dataReady(QMap<Sonivo::Experimental::AudioDataOutput::Channel,QVector<qint16> >)),
-                     frontend, SIGNAL(dataReady(QMap<Sonivo::Experimental::AudioDataOutput::Channel,QVector<qint16> >)));
-    QObject::connect(m_backendObject,
-                     SIGNAL(dataReady(QMap<Sonivo::Experimental::AudioDataOutput::Channel,QVector<float> >)),
-                     frontend, SIGNAL(dataReady(QMap<Sonivo::Experimental::AudioDataOutput::Channel,QVector<float> >)));
-    QObject::connect(m_backendObject, SIGNAL(endOfMedia(int)), frontend, SIGNAL(endOfMedia(int)));
+    connectIfPresent(m_backendObject, "dataReady(QMap<Sonivo::Experimental::AudioDataOutput::Channel,QVector<qint16> >)",
+                     frontend, true);
+    connectIfPresent(m_backendObject, "dataReady(QMap<Sonivo::Experimental::AudioDataOutput::Channel,QVector<float> >)",
+                     frontend, true);
+    connectIfPresent(m_backendObject, "endOfMedia(int)", frontend, true);
 }
 
 AudioDataOutput::AudioDataOutput(QObject *parent)
@@ -94,8 +106,7 @@ void AudioDataOutput::setFormat(Format format)
     Q_D(AudioDataOutput);
     d->format = format;
     if (QObject *backend = d->backendObject())
-        QMetaObject::invokeMethod(backend, "setFormat", Qt::DirectConnection,
-                                  Q_ARG(Sonivo::Experimental::AudioDataOutput::Format, format));
+        sendFormat(backend, format);
 }
 
 void AudioDataOutput::setDataSize(int size)
@@ -103,5 +114,5 @@ void AudioDataOutput::setDataSize(int size)
     Q_D(AudioDataOutput);
     d->dataSize = size;
     if (QObject *backend = d->backendObject())
-        QMetaObject::invokeMethod(backend, "setDataSize", Qt::DirectConnection, Q_ARG(int, size));
+        sendDataSize(backend, size);
 }

@@ -2,6 +2,7 @@
 #include "avcapture_p.h"
 
 #include "avcaptureinterface.h"
+#include "backendcall_p.h"
 #include "factory_p.h"
 #include "globalconfig.h"
 
@@ -48,8 +49,7 @@ QObject *AvCapturePrivate::qObject()
 
 void AvCapturePrivate::setupBackendObject()
 {
-    QObject::connect(m_backendObject, SIGNAL(stateChanged(Sonivo::State,Sonivo::State)), qObject(),
-                     SIGNAL(stateChanged(Sonivo::State,Sonivo::State)), Qt::QueuedConnection);
+    connectIfPresent(m_backendObject, "stateChanged(Sonivo::State,Sonivo::State)", qObject(), true, Qt::QueuedConnection);
     if (AvCaptureInterface *iface = capture()) {
         iface->setAudioCaptureDevice(audioCaptureDevice);
         iface->setVideoCaptureDevice(videoCaptureDevice);

@@ -1,6 +1,7 @@
 #include "factory_p.h"
 
 #include "backendinterface.h"
+#include "backendcall_p.h"
 #include "factory.h"
 
 #include <QDebug>
@@ -28,9 +29,8 @@ QObject *createBackendObject(int classCode, QObject *parent)
 
 FactoryPrivate::FactoryPrivate()
 {
-    if (QObject *backend = Sonivo::Factory::backend(true))
-        connect(backend, SIGNAL(objectDescriptionChanged(ObjectDescriptionType)), this,
-                SLOT(objectDescriptionChanged(ObjectDescriptionType)));
+    // Back-ends announce a changed device list with this signal, if at all.
+    connectIfPresent(Sonivo::Factory::backend(true), "objectDescriptionChanged(ObjectDescriptionType)", this, false);
     connect(Sonivo::Factory::sender(), SIGNAL(availableVideoCaptureDevicesChanged()), this,
             SIGNAL(availableVideoCaptureDevicesChanged()));
 }

@@ -1,6 +1,7 @@
 #include "videodataoutput.h"
 #include "videodataoutput_p.h"
 
+#include "backendcall_p.h"
 #include "factory_p.h"
 
 using namespace Sonivo::Experimental;
@@ -27,8 +28,8 @@ QObject *VideoDataOutputPrivate::qObject()
 void VideoDataOutputPrivate::setupBackendObject()
 {
     QObject *frontend = qObject();
-    QObject::connect(m_backendObject, SIGNAL(displayFrame(qint64,qint64)), frontend, SIGNAL(displayFrame(qint64,qint64)));
-    QObject::connect(m_backendObject, SIGNAL(endOfMedia()), frontend, SIGNAL(endOfMedia()));
+    connectIfPresent(m_backendObject, "displayFrame(qint64,qint64)", frontend, true);
+    connectIfPresent(m_backendObject, "endOfMedia()", frontend, true);
 }
 
 VideoDataOutput::VideoDataOutput(QObject *parent)
@@ -47,7 +48,7 @@ int VideoDataOutput::latency() const
 {
     Q_D(const VideoDataOutput);
     int value = d->latency;
-    if (d->m_backendObject
+    if (hasMethod(d->m_backendObject, "latency()")
         && QMetaObject::invokeMethod(d->m_backendObject, "latency", Qt::DirectConnection, Q_RETURN_ARG(int, value)))
         return value;
     return d->latency;

@@ -1,6 +1,7 @@
 #include "visualization.h"
 #include "visualization_p.h"
 
+#include "backendcall_p.h"
 #include "factory_p.h"
 
 using namespace Sonivo::Experimental;
@@ -24,10 +25,18 @@ QObject *VisualizationPrivate::qObject()
     return static_cast<Visualization *>(q_ptr);
 }
 
+namespace
+{
+void sendVisualization(QObject *object, int index)
+{
+    if (hasMethod(object, "setVisualization(int)"))
+        QMetaObject::invokeMethod(object, "setVisualization", Qt::DirectConnection, Q_ARG(int, index));
+}
+}
+
 void VisualizationPrivate::setupBackendObject()
 {
-    QMetaObject::invokeMethod(m_backendObject, "setVisualization", Qt::DirectConnection,
-                              Q_ARG(int, visualization.index()));
+    sendVisualization(m_backendObject, visualization.index());
 }
 
 void VisualizationPrivate::sonivoObjectDestroyed(Sonivo::MediaNodePrivate *)
@@ -50,7 +59,8 @@ VisualizationDescription Visualization::visualization() const
     if (!d->m_backendObject)
         return d->visualization;
     int index = d->visualization.index();
-    if (!QMetaObject::invokeMethod(d->m_backendObject, "visualization", Qt::DirectConnection, Q_RETURN_ARG(int, index)))
+    if (!hasMethod(d->m_backendObject, "visualization()")
+        || !QMetaObject::invokeMethod(d->m_backendObject, "visualization", Qt::DirectConnection, Q_RETURN_ARG(int, index)))
         return d->visualization;
     return VisualizationDescription::fromIndex(index);
 }
@@ -60,5 +70,5 @@ void Visualization::setVisualization(const VisualizationDescription &description
     Q_D(Visualization);
     d->visualization = description;
     if (QObject *backend = d->backendObject())
-        QMetaObject::invokeMethod(backend, "setVisualization", Qt::DirectConnection, Q_ARG(int, description.index()));
+        sendVisualization(backend, description.index());
 }
