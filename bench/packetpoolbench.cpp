@@ -2,6 +2,7 @@
 // mutex-guarded queue of free buffers doing the same; and the allocations
 // either makes once it is built (there must be none).
 
+#include "allocationcounter.h"
 #include "packet.h"
 #include "packetpool.h"
 
@@ -12,29 +13,6 @@
 #include <deque>
 #include <mutex>
 #include <new>
-
-namespace
-{
-std::atomic<long long> allocations{0};
-}
-
-void *operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void *p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void *p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void *p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace
 {
@@ -50,13 +28,13 @@ Sonivo::PacketPool &sharedPool()
 void BM_PacketPoolAcquireRelease(benchmark::State &state)
 {
     Sonivo::PacketPool &pool = sharedPool();
-    const long long before = allocations.load();
+    const long long before = allocationCount.load();
     for (auto _ : state) {
         Sonivo::Packet packet(pool);
         benchmark::DoNotOptimize(packet.data());
     }
     if (state.thread_index() == 0)
-        state.counters["allocations"] = double(allocations.load() - before);
+        state.counters["allocations"] = double(allocationCount.load() - before);
 }
 BENCHMARK(BM_PacketPoolAcquireRelease)->Threads(1)->Threads(2)->Threads(4)->Threads(8)->UseRealTime();
 
@@ -81,7 +59,7 @@ LockedQueue &sharedQueue()
 void BM_MutexDequeAcquireRelease(benchmark::State &state)
 {
     LockedQueue &queue = sharedQueue();
-    const long long before = allocations.load();
+    const long long before = allocationCount.load();
     for (auto _ : state) {
         char *buffer = nullptr;
         {
@@ -98,7 +76,7 @@ void BM_MutexDequeAcquireRelease(benchmark::State &state)
         }
     }
     if (state.thread_index() == 0)
-        state.counters["allocations"] = double(allocations.load() - before);
+        state.counters["allocations"] = double(allocationCount.load() - before);
 }
 BENCHMARK(BM_MutexDequeAcquireRelease)->Threads(1)->Threads(2)->Threads(4)->Threads(8)->UseRealTime();
 }
