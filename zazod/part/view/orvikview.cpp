@@ -270,6 +270,8 @@ void ZazodView::slotReadWriteChanged()
 {
     if (m_doc)
         m_editable = m_doc->isReadWrite();
+    if (m_searchBar)
+        m_searchBar->slotReadWriteChanged();
 }
 
 void ZazodView::updateDocumentConfig()
