@@ -102,14 +102,15 @@ void BM_FindAllCommonWord(benchmark::State &state)
 }
 BENCHMARK(BM_FindAllCommonWord)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_ReplaceAllMillion(benchmark::State &state)
+// Replace all on a fresh document each time; configure sets the bar up.
+void replaceAllOnce(benchmark::State &state, int lines, const std::function<QString(int)> &text,
+                    const std::function<void(ZazodSearchBar *)> &configure)
 {
     int replaced = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Setup setup(s_bigLines, lineText);
-        setup.bar->setSearchPattern(QStringLiteral("needle"));
-        setup.bar->setReplacementPattern(QStringLiteral("pin"));
+        Setup setup(lines, text);
+        configure(setup.bar);
         state.ResumeTiming();
         setup.bar->replaceAll();
         state.PauseTiming();
@@ -118,6 +119,14 @@ void BM_ReplaceAllMillion(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["replacements"] = replaced;
+}
+
+void BM_ReplaceAllMillion(benchmark::State &state)
+{
+    replaceAllOnce(state, s_bigLines, lineText, [](ZazodSearchBar *bar) {
+        bar->setSearchPattern(QStringLiteral("needle"));
+        bar->setReplacementPattern(QStringLiteral("pin"));
+    });
 }
 BENCHMARK(BM_ReplaceAllMillion)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -129,21 +138,11 @@ void BM_ReplaceAllMultiLine(benchmark::State &state)
         return (i % 2 == 0) ? QStringLiteral("some words of an ordinary line of text here, end")
                             : QStringLiteral("start of the line that follows it, more words");
     };
-    int replaced = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Setup setup(20000, text);
-        setup.bar->setSearchMode(ZazodSearchBar::MODE_REGEX);
-        setup.bar->setSearchPattern(QStringLiteral("end\\nstart"));
-        setup.bar->setReplacementPattern(QStringLiteral("END\\nSTART"));
-        state.ResumeTiming();
-        setup.bar->replaceAll();
-        state.PauseTiming();
-        replaced = setup.bar->highlightRanges().size();
-        setup.bar->clearHighlights();
-        state.ResumeTiming();
-    }
-    state.counters["replacements"] = replaced;
+    replaceAllOnce(state, 20000, text, [](ZazodSearchBar *bar) {
+        bar->setSearchMode(ZazodSearchBar::MODE_REGEX);
+        bar->setSearchPattern(QStringLiteral("end\\nstart"));
+        bar->setReplacementPattern(QStringLiteral("END\\nSTART"));
+    });
 }
 BENCHMARK(BM_ReplaceAllMultiLine)->Iterations(1)->Unit(benchmark::kMillisecond);
 }

@@ -101,6 +101,15 @@ private:
 };
 
 const int maxCaptureNoteLength = 30;
+
+// A box over a shared history: newest first, no duplicates, at most max entries.
+void setUpHistory(QComboBox *box, QStringListModel *history, int max)
+{
+    box->setDuplicatesEnabled(false);
+    box->setInsertPolicy(QComboBox::InsertAtTop);
+    box->setMaxCount(max);
+    box->setModel(history);
+}
 }
 
 ZazodSearchBar::ZazodSearchBar(bool initHintAsPower, ZazodView *view, ZazodViewConfig *config)
@@ -286,6 +295,21 @@ Penna::Search::SearchOptions ZazodSearchBar::searchOptions(SearchDirection searc
 
 // ---------------------------------------------------------------- forms
 
+void ZazodSearchBar::newFormWidget()
+{
+    // The form that is up keeps its options for when it comes back.
+    if (m_incUi || m_powerUi) {
+        backupConfig(m_powerUi != nullptr);
+        delete m_incUi;
+        m_incUi = nullptr;
+        delete m_powerUi;
+        m_powerUi = nullptr;
+        m_layout->removeWidget(m_widget);
+        m_widget->deleteLater();
+    }
+    m_widget = new QWidget(this);
+}
+
 void ZazodSearchBar::enterIncrementalMode()
 {
     QString initialPattern;
@@ -305,15 +329,7 @@ void ZazodSearchBar::enterIncrementalMode()
 
     const bool create = !m_incUi;
     if (create) {
-        if (m_powerUi) {
-            backupConfig(true);
-            delete m_powerUi;
-            m_powerUi = nullptr;
-            m_layout->removeWidget(m_widget);
-            m_widget->deleteLater();
-        }
-
-        m_widget = new QWidget(this);
+        newFormWidget();
         m_incUi = new Ui_IncrementalSearchBar;
         m_incUi->setupUi(m_widget);
         m_layout->addWidget(m_widget);
@@ -325,10 +341,7 @@ void ZazodSearchBar::enterIncrementalMode()
         m_incUi->pattern->setMinimumWidth(12 * m_incUi->pattern->fontMetrics().height());
         centralWidget()->setFocusProxy(m_incUi->pattern);
 
-        m_incUi->pattern->setDuplicatesEnabled(false);
-        m_incUi->pattern->setInsertPolicy(QComboBox::InsertAtTop);
-        m_incUi->pattern->setMaxCount(m_config->maxHistorySize());
-        m_incUi->pattern->setModel(m_config->patternHistoryModel());
+        setUpHistory(m_incUi->pattern, m_config->patternHistoryModel(), m_config->maxHistorySize());
         m_incUi->pattern->setTrapReturnKey(false);
 
         m_incUi->matchCase->setChecked(m_incMatchCase);
@@ -382,27 +395,13 @@ void ZazodSearchBar::enterPowerMode()
 
     const bool create = !m_powerUi;
     if (create) {
-        if (m_incUi) {
-            backupConfig(false);
-            delete m_incUi;
-            m_incUi = nullptr;
-            m_layout->removeWidget(m_widget);
-            m_widget->deleteLater();
-        }
-
-        m_widget = new QWidget(this);
+        newFormWidget();
         m_powerUi = new Ui_PowerSearchBar;
         m_powerUi->setupUi(m_widget);
         m_layout->addWidget(m_widget);
 
-        m_powerUi->pattern->setDuplicatesEnabled(false);
-        m_powerUi->pattern->setInsertPolicy(QComboBox::InsertAtTop);
-        m_powerUi->pattern->setMaxCount(m_config->maxHistorySize());
-        m_powerUi->pattern->setModel(m_config->patternHistoryModel());
-        m_powerUi->replacement->setDuplicatesEnabled(false);
-        m_powerUi->replacement->setInsertPolicy(QComboBox::InsertAtTop);
-        m_powerUi->replacement->setMaxCount(m_config->maxHistorySize());
-        m_powerUi->replacement->setModel(m_config->replacementHistoryModel());
+        setUpHistory(m_powerUi->pattern, m_config->patternHistoryModel(), m_config->maxHistorySize());
+        setUpHistory(m_powerUi->replacement, m_config->replacementHistoryModel(), m_config->maxHistorySize());
 
         m_powerUi->mutate->setIcon(VIcon(QStringLiteral("arrow-down-double")));
         m_powerUi->findNext->setIcon(VIcon(QStringLiteral("go-down-search")));
@@ -1136,28 +1135,21 @@ int ZazodSearchBar::findAll(Penna::Range inputRange, const QString *replacement)
     ZazodDocument *const doc = m_view->doc();
     connectSelectionChanged(false);
 
-    Penna::Search::SearchOptions options;
-    if (!matchCase())
-        options |= Penna::Search::CaseInsensitive;
+    // Case and mode as the form gives them; never backwards.
+    const Penna::Search::SearchOptions options = searchOptions(SearchForward);
     const QString pattern = searchPattern();
-    switch (searchModeIndex()) {
-    case MODE_WHOLE_WORDS:
-        options |= Penna::Search::WholeWords;
-        break;
-    case MODE_ESCAPE_SEQUENCES:
-        options |= Penna::Search::EscapeSequences;
-        break;
-    case MODE_REGEX:
-        options |= Penna::Search::Regex;
-        break;
-    default:
-        break;
-    }
     const bool regexMode = options.testFlag(Penna::Search::Regex);
     const bool multiLinePattern = regexMode && ZazodRegExp(pattern, Qt::CaseSensitive, QRegExp::RegExp2).isMultiLine();
     const bool singleLineRegex = regexMode && !multiLinePattern;
 
-    std::unique_ptr<Penna::MovingRange> workingRange(doc->newMovingRange(inputRange));
+    // The working range is kept as two moving cursors: its start does not
+    // take text inserted at it, its end stays before text inserted at it.
+    // Unlike a moving range over many lines, moving a cursor costs the same
+    // wherever the range ends, so that a million steps stay linear.
+    const std::unique_ptr<Penna::MovingCursor> workingStart(
+        doc->newMovingCursor(inputRange.start(), Penna::MovingCursor::MoveOnInsert));
+    const std::unique_ptr<Penna::MovingCursor> workingEnd(
+        doc->newMovingCursor(inputRange.end(), Penna::MovingCursor::StayOnInsert));
     const bool block = m_view->selection() && m_view->blockSelection();
 
     QList<Penna::Range> highlightRanges;
@@ -1166,12 +1158,16 @@ int ZazodSearchBar::findAll(Penna::Range inputRange, const QString *replacement)
 
     const int maxLine = block ? inputRange.end().line() : inputRange.start().line();
     for (int line = inputRange.start().line(); line <= maxLine; ++line) {
-        if (block)
-            workingRange.reset(doc->newMovingRange(doc->rangeOnLine(inputRange, line)));
+        if (block) {
+            const Penna::Range onLine = doc->rangeOnLine(inputRange, line);
+            workingStart->setPosition(onLine.start());
+            workingEnd->setPosition(onLine.end());
+        }
 
         while (true) {
+            const Penna::Range working(workingStart->toCursor(), workingEnd->toCursor());
             ZazodMatch match(doc, options);
-            match.searchText(workingRange->toRange(), pattern);
+            match.searchText(working, pattern);
             if (!match.isValid())
                 break;
             const bool originalMatchEmpty = match.isEmpty();
@@ -1191,25 +1187,19 @@ int ZazodSearchBar::findAll(Penna::Range inputRange, const QString *replacement)
             // Go on after the last match (or the inserted text), stepping over
             // an empty match and over a line end a single-line pattern cannot
             // cross.
-            const Penna::Cursor last = highlightRanges.last().end();
-            if (last >= workingRange->end().toCursor())
+            Penna::Cursor next = highlightRanges.last().end();
+            if (next >= workingEnd->toCursor())
                 break;
-
-            std::unique_ptr<Penna::MovingCursor> workingStart(
-                doc->newMovingCursor(last, Penna::MovingCursor::MoveOnInsert));
-            const bool atLineEnd = workingStart->column() >= doc->lineLength(workingStart->line());
-            if (originalMatchEmpty || (singleLineRegex && atLineEnd)) {
-                const int cursorLine = workingStart->line();
-                if (workingStart->column() < doc->lineLength(cursorLine))
-                    workingStart->setColumn(workingStart->column() + 1);
-                else if (cursorLine < doc->lines() - 1)
-                    workingStart->setPosition(cursorLine + 1, 0);
+            const int nextLineLength = doc->lineLength(next.line());
+            if (originalMatchEmpty || (singleLineRegex && next.column() >= nextLineLength)) {
+                if (next.column() < nextLineLength)
+                    next.setColumn(next.column() + 1);
+                else if (next.line() < doc->lines() - 1)
+                    next = Penna::Cursor(next.line() + 1, 0);
             }
-            if (workingStart->toCursor() >= doc->documentEnd())
+            if (next >= doc->documentEnd() || next > workingEnd->toCursor())
                 break;
-            workingRange->setRange(Penna::Range(workingStart->toCursor(), workingRange->end().toCursor()));
-            if (!workingRange->toRange().isValid())
-                break;
+            workingStart->setPosition(next);
         }
     }
 
@@ -1223,7 +1213,6 @@ int ZazodSearchBar::findAll(Penna::Range inputRange, const QString *replacement)
             highlightMatch(range);
     }
 
-    workingRange.reset();
     connectSelectionChanged(true);
     return matchCounter;
 }

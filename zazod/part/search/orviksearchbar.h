@@ -125,6 +125,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Drops the form that is up (remembering its options) and makes the
+    // widget the next form is built into.
+    void newFormWidget();
     void fixForSingleLine(Penna::Range &range, SearchDirection searchDirection);
     void selectRange2(const Penna::Range &range);
     void highlightMatch(const Penna::Range &range);

@@ -182,6 +182,10 @@ ZazodView::~ZazodView()
     if (factory())
         factory()->removeClient(this);
 
+    // The bar's highlights are bound to this view: they go while it is whole.
+    delete m_searchBar;
+    m_searchBar = nullptr;
+
     if (Penna::ViewBarContainer *viewBarHost = viewBarContainer()) {
         viewBarHost->deleteViewBarForView(this, Penna::ViewBarContainer::BottomBar);
         m_bottomViewBar = nullptr;

@@ -20,7 +20,10 @@
 #include <penna/movingrange.h>
 
 #include <QLineEdit>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QStringListModel>
+#include <QTemporaryDir>
 
 using namespace ViewFixture;
 using R = Penna::Range;
@@ -80,6 +83,54 @@ QStringList addEntries(const VDialogResponder::Request &request)
     return entries;
 }
 
+// Lines of words and punctuation, the same for every run.
+QStringList generatedLines()
+{
+    const QStringList words{QStringLiteral("foo"),  QStringLiteral("Foo"),     QStringLiteral("food"),
+                            QStringLiteral("FOO"),  QStringLiteral("barfoo"),  QStringLiteral("foo_bar"),
+                            QStringLiteral("fooo"), QStringLiteral("fo"),      QStringLiteral("x"),
+                            QStringLiteral(","),    QStringLiteral("."),       QStringLiteral("-")};
+    QRandomGenerator random(4711);
+    QStringList lines;
+    for (int i = 0; i < 400; ++i) {
+        QString line;
+        const int count = int(random.bounded(12));
+        for (int j = 0; j < count; ++j) {
+            line += words.at(int(random.bounded(words.size())));
+            if (random.bounded(3) != 0)
+                line += QLatin1Char(' ');
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+// The output of a tool run on the lines written to a file, or a null text.
+QString runOn(const QStringList &lines, const QString &program, QStringList arguments)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("text")));
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    file.close();
+    arguments << file.fileName();
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000))
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The same, each cut before its tab: what the entries show.
+QStringList addEntriesShown(const VDialogResponder::Request &request)
+{
+    QStringList shown;
+    for (const QString &entry : addEntries(request))
+        shown << entry.section(QLatin1Char('\t'), 0, 0);
+    return shown;
+}
+
 VDialogResponder::Answer choose(const QString &entry)
 {
     VDialogResponder::Answer answer;
@@ -130,6 +181,9 @@ private Q_SLOTS:
     void replaceAll();
     void findAll_data();
     void findAll();
+    void findAllAgainstGrep_data();
+    void findAllAgainstGrep();
+    void replaceAllAgainstSed();
     void backwardRegExpStopsAtLineEnd();
     void findSelected();
     void emptyPattern();
@@ -650,9 +704,7 @@ void ZazodSearchBarTest::assistantPatternMenu()
     VScriptedDialogResponder responder;
     responder.expect(VDialogResponder::PopupMenu, choose(QString()));
     bar->showExtendedContextMenu(true, QPoint(2, 2));
-    QStringList shown;
-    for (const QString &entry : addEntries(responder.requests().first()))
-        shown << entry.section(QLatin1Char('\t'), 0, 0);
+    QStringList shown = addEntriesShown(responder.requests().first());
     const QStringList expected{QStringLiteral("^"),    QStringLiteral("$"),     QStringLiteral("."),
                                QStringLiteral("+"),    QStringLiteral("*"),     QStringLiteral("?"),
                                QStringLiteral("{a,b}"), QStringLiteral("()"),   QStringLiteral("|"),
@@ -670,9 +722,7 @@ void ZazodSearchBarTest::assistantPatternMenu()
     responder.clear();
     responder.expect(VDialogResponder::PopupMenu, choose(QString()));
     bar->showExtendedContextMenu(true, QPoint(2, 2));
-    shown.clear();
-    for (const QString &entry : addEntries(responder.requests().first()))
-        shown << entry.section(QLatin1Char('\t'), 0, 0);
+    shown = addEntriesShown(responder.requests().first());
     QCOMPARE(shown, QStringList({QStringLiteral("\\n"), QStringLiteral("\\t"), QStringLiteral("\\0???"),
                                  QStringLiteral("\\x????"), QStringLiteral("\\\\")}));
 }
@@ -734,9 +784,7 @@ void ZazodSearchBarTest::assistantReplacementReferences()
     responder.clear();
     responder.expect(VDialogResponder::PopupMenu, choose(QString()));
     bar->showExtendedContextMenu(false, QPoint(2, 2));
-    QStringList shown;
-    for (const QString &entry : addEntries(responder.requests().first()))
-        shown << entry.section(QLatin1Char('\t'), 0, 0);
+    QStringList shown = addEntriesShown(responder.requests().first());
     QCOMPARE(shown, QStringList({QStringLiteral("\\0"), QStringLiteral("\\n"), QStringLiteral("\\t"),
                                  QStringLiteral("\\0???"), QStringLiteral("\\x????"), QStringLiteral("\\\\"),
                                  QStringLiteral("\\L"), QStringLiteral("\\U"), QStringLiteral("\\E"),
@@ -996,6 +1044,61 @@ void ZazodSearchBarTest::findAll()
         QCOMPARE(baseOf(edit), adjusted(VColorScheme::PositiveBackground));
     }
     QVERIFY(ZazodGlobal::self()->viewConfig()->patternHistoryModel()->stringList().isEmpty());
+}
+
+void ZazodSearchBarTest::findAllAgainstGrep_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("ignoreCase");
+    QTest::addColumn<bool>("wholeWords");
+
+    QTest::newRow("substring") << "foo" << false << false;
+    QTest::newRow("ignoring case") << "foo" << true << false;
+    QTest::newRow("whole words") << "foo" << false << true;
+    QTest::newRow("whole words ignoring case") << "foo" << true << true;
+    QTest::newRow("punctuation") << ", " << false << false;
+}
+
+void ZazodSearchBarTest::findAllAgainstGrep()
+{
+    QFETCH(QString, word);
+    QFETCH(bool, ignoreCase);
+    QFETCH(bool, wholeWords);
+
+    const QStringList lines = generatedLines();
+    QStringList arguments{QStringLiteral("-o"), QStringLiteral("-F")};
+    if (ignoreCase)
+        arguments << QStringLiteral("-i");
+    if (wholeWords)
+        arguments << QStringLiteral("-w");
+    arguments << QStringLiteral("-e") << word;
+    const QString output = runOn(lines, QStringLiteral("grep"), arguments);
+    QVERIFY2(!output.isNull(), "grep did not run");
+    const int expected = output.count(QLatin1Char('\n'));
+    QVERIFY(expected > 0);
+
+    ZazodSearchBar *bar = makeBar(lines, true);
+    bar->setSearchMode(wholeWords ? ZazodSearchBar::MODE_WHOLE_WORDS : ZazodSearchBar::MODE_PLAIN_TEXT);
+    bar->setMatchCase(!ignoreCase);
+    bar->setSearchPattern(word);
+    bar->findAll();
+    QCOMPARE(bar->highlightRanges().size(), expected);
+}
+
+void ZazodSearchBarTest::replaceAllAgainstSed()
+{
+    const QStringList lines = generatedLines();
+    const QString expected = runOn(lines, QStringLiteral("sed"), {QStringLiteral("-E"),
+                                                                    QStringLiteral("s/(fo+)(d|_)/<\\2\\1>/g")});
+    QVERIFY2(!expected.isNull(), "sed did not run");
+
+    ZazodSearchBar *bar = makeBar(lines, true);
+    bar->setSearchMode(ZazodSearchBar::MODE_REGEX);
+    bar->setSearchPattern(QStringLiteral("(fo+)(d|_)"));
+    bar->setReplacementPattern(QStringLiteral("<\\2\\1>"));
+    bar->replaceAll();
+    QCOMPARE(f->doc->text() + QLatin1Char('\n'), expected);
+    QVERIFY(f->doc->text() != lines.join(QLatin1Char('\n')));
 }
 
 void ZazodSearchBarTest::backwardRegExpStopsAtLineEnd()
