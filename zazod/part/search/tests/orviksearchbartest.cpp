@@ -381,6 +381,11 @@ void ZazodSearchBarTest::formTrees()
         Ui_IncrementalSearchBar ui;
         ui.setupUi(&form);
         QCOMPARE(form.objectName(), QStringLiteral("IncrementalSearchBar"));
+        const QList<QObject *> named{ui.label, ui.pattern, ui.next, ui.prev, ui.matchCase, ui.mutate};
+        const QStringList names{QStringLiteral("label"), QStringLiteral("pattern"), QStringLiteral("next"),
+                                QStringLiteral("prev"), QStringLiteral("matchCase"), QStringLiteral("mutate")};
+        for (int i = 0; i < named.size(); ++i)
+            QCOMPARE(named.at(i)->objectName(), names.at(i));
         QCOMPARE(form.size(), QSize(100, 31));
         QCOMPARE(ui.label->text(), QStringLiteral("F&ind:"));
         QCOMPARE(ui.label->buddy(), ui.pattern);
@@ -1040,6 +1045,9 @@ void ZazodSearchBarTest::findAll()
     if (found.isEmpty()) {
         QVERIFY(message(f->doc.get(), QStringLiteral("Not found")));
         QCOMPARE(baseOf(edit), adjusted(VColorScheme::NegativeBackground));
+        // Nothing to clear but the count: it goes, and the answer is still no.
+        QVERIFY(!bar->clearHighlights());
+        QVERIFY(!message(f->doc.get(), shown));
     } else {
         QCOMPARE(baseOf(edit), adjusted(VColorScheme::PositiveBackground));
     }
