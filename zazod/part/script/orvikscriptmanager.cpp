@@ -2,14 +2,21 @@
 
 #include "orvikcmd.h"
 #include "orvikglobal.h"
+#include "orvikindentscript.h"
 #include "orviktemplatescript.h"
 
 #include <vconfig.h>
 #include <vconfiggroup.h>
 #include <vdebug.h>
+#include <vglobal.h>
 #include <vlocalizedstring.h>
+#include <vstandarddirs.h>
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegExp>
+#include <QTextStream>
 
 ZazodScriptManager *ZazodScriptManager::m_instance = nullptr;
 
@@ -31,6 +38,8 @@ ZazodScriptManager::~ZazodScriptManager()
 {
     if (ZazodGlobal::exists() && ZazodGlobal::self()->cmdManager())
         ZazodGlobal::self()->cmdManager()->unregisterCommand(this);
+    qDeleteAll(m_indentationScripts);
+    m_indentationScripts.clear();
     qDeleteAll(m_templateScripts);
     m_templateScripts.clear();
     m_ownerScript.clear();
@@ -40,14 +49,118 @@ ZazodScriptManager::~ZazodScriptManager()
 
 void ZazodScriptManager::collect(bool force)
 {
-    Q_UNUSED(force);
-    // The cache remembers which component version wrote it; the indentation
-    // and command-line scripts themselves come with the script engine.
     VConfig cache(QStringLiteral("orvikscriptingrc"), VConfig::NoGlobals);
-    VConfigGroup general(&cache, "General");
-    if (general.readEntry("zazod-version", QStringLiteral("0.0")) != ZazodGlobal::zazodPartVersion())
-        general.writeEntry("zazod-version", ZazodGlobal::zazodPartVersion());
+    {
+        VConfigGroup general(&cache, "General");
+        // A cache of another component version is read again from the files.
+        if (general.readEntry("zazod-version", QStringLiteral("0.0")) != ZazodGlobal::zazodPartVersion()) {
+            general.writeEntry("zazod-version", ZazodGlobal::zazodPartVersion());
+            force = true;
+        }
+    }
+
+    qDeleteAll(m_indentationScripts);
+    m_indentationScripts.clear();
+    m_indentationScriptMap.clear();
+    m_languageToIndenters.clear();
+
+    const QStringList files = VGlobal::dirs()->findAllResources(
+        "data", QStringLiteral("revuvidur/script/indentation/*.js"), VStandardDirs::NoDuplicates);
+    for (const QString &fileName : files) {
+        const QFileInfo info(fileName);
+        QString baseName = info.fileName();
+        baseName.truncate(baseName.indexOf(QLatin1Char('.')) < 0 ? baseName.size() : baseName.indexOf(QLatin1Char('.')));
+        const QString groupName = QStringLiteral("Cache ") + fileName;
+        VConfigGroup group(&cache, groupName);
+
+        const QDateTime modified = info.lastModified();
+        const qint64 lastModified = modified.isValid() ? modified.toSecsSinceEpoch() : 0;
+
+        QHash<QString, QString> pairs;
+        if (!force && cache.hasGroup(groupName)
+            && group.readEntry("last-modified", QString()).toLongLong() == qint64(qint32(lastModified))) {
+            const QMap<QString, QString> entries = group.entryMap();
+            for (auto it = entries.constBegin(); it != entries.constEnd(); ++it)
+                pairs.insert(it.key(), it.value());
+        } else {
+            if (!parseMetaInformation(fileName, pairs))
+                continue;
+            group.writeEntry("last-modified", int(lastModified));
+            for (auto it = pairs.constBegin(); it != pairs.constEnd(); ++it)
+                group.writeEntry(it.key(), it.value());
+        }
+
+        ZazodScriptHeader generalHeader;
+        generalHeader.setScriptType(IndentationKind);
+        generalHeader.setLicense(pairs.value(QStringLiteral("license")));
+        generalHeader.setAuthor(pairs.value(QStringLiteral("author")));
+        generalHeader.setRevision(pairs.value(QStringLiteral("revision")).toInt());
+        generalHeader.setRequiredVersion(pairs.value(QStringLiteral("zazod-version")));
+        generalHeader.setI18nCatalog(pairs.value(QStringLiteral("i18n-catalog")));
+
+        ZazodIndentScriptHeader header;
+        header.setName(pairs.value(QStringLiteral("name")));
+        header.setBaseName(baseName);
+        if (header.name().isNull()) {
+            vDebug(13050) << "Script value error: No name specified in script meta data: " << fileName;
+            vDebug(13050) << "-> skipping indenter";
+            continue;
+        }
+        header.setRequiredStyle(pairs.value(QStringLiteral("required-syntax-style")));
+        const auto languages = pairs.constFind(QStringLiteral("indent-languages"));
+        header.setIndentLanguages(languages == pairs.constEnd() ? QStringList{header.name()}
+                                                                : languages.value().split(QLatin1Char(',')));
+        header.setPriority(pairs.value(QStringLiteral("priority")).toInt());
+
+        ZazodIndentScript *script = new ZazodIndentScript(fileName, header);
+        script->setGeneralHeader(generalHeader);
+        for (const QString &language : header.indentLanguages())
+            m_languageToIndenters[language.toLower()].append(script);
+        m_indentationScriptMap.insert(baseName, script);
+        m_indentationScripts.append(script);
+    }
+
     cache.sync();
+}
+
+bool ZazodScriptManager::parseMetaInformation(const QString &url, QHash<QString, QString> &pairs)
+{
+    QFile file(url);
+    if (!file.open(QIODevice::ReadOnly)) {
+        vDebug(13050) << "Script parse error: Cannot open file " << url;
+        return false;
+    }
+    vDebug(13050) << "Update script: " << url;
+
+    QTextStream ts(&file);
+    ts.setCodec("UTF-8");
+    if (!ts.readLine().contains(QLatin1String("zazod-script"))) {
+        vDebug(13050) << "Script parse error: No header found in " << url;
+        return false;
+    }
+
+    while (!ts.atEnd()) {
+        const QString line = ts.readLine();
+        const int colon = line.indexOf(QLatin1Char(':'));
+        if (colon <= 0)
+            break;
+        int start = 0;
+        while (start < colon && !line.at(start).isLetter())
+            ++start;
+        const QString key = line.mid(start, colon - start).trimmed();
+        pairs[key] = line.mid(colon + 1).trimmed();
+    }
+    return true;
+}
+
+ZazodIndentScript *ZazodScriptManager::indenter(const QString &language) const
+{
+    ZazodIndentScript *best = nullptr;
+    for (ZazodIndentScript *script : m_languageToIndenters.value(language.toLower())) {
+        if (!best || script->indentHeader()->priority() >= best->indentHeader()->priority())
+            best = script;
+    }
+    return best;
 }
 
 void ZazodScriptManager::reload()

@@ -1,21 +1,25 @@
 #ifndef ORVIK_SCRIPTMANAGER_H
 #define ORVIK_SCRIPTMANAGER_H
 
-// The process-wide keeper of the editor's scripts: the command
-// "reload-scripts", the header cache orvikscriptingrc, and the helper
-// scripts that templates register. The editor object takes the instance
-// through self() and deletes it.
+// The process-wide keeper of the editor's scripts: the indentation scripts
+// found in the data folders with their headers (cached in
+// orvikscriptingrc), the command "reload-scripts", and the helper scripts
+// that templates register. The editor object takes the instance through
+// self() and deletes it.
 
 #include <penna/command.h>
 
+#include <QHash>
 #include <QList>
 #include <QMultiMap>
 #include <QObject>
+#include <QVector>
 
 namespace Penna
 {
 class TemplateScript;
 }
+class ZazodIndentScript;
 class ZazodTemplateScript;
 
 class ZazodScriptManager : public QObject, public Penna::Command
@@ -34,7 +38,20 @@ public:
     // A forced scan, then reloaded().
     void reload();
 
-    int indentationScriptCount() const { return 0; }
+    // Reads the header of a script file into pairs; false when the file
+    // cannot be opened or its first line is no script header.
+    static bool parseMetaInformation(const QString &url, QHash<QString, QString> &pairs);
+
+    // The indentation script for a language (any case): the highest
+    // priority wins, among equal ones the later scanned; null for none.
+    ZazodIndentScript *indenter(const QString &language) const;
+    int indentationScriptCount() const { return m_indentationScripts.size(); }
+    ZazodIndentScript *indentationScriptByIndex(int index) const { return m_indentationScripts.value(index); }
+    // The indentation script with that base name, exactly; null for none.
+    ZazodIndentScript *indentationScript(const QString &identifier) const
+    {
+        return m_indentationScriptMap.value(identifier);
+    }
 
     const QStringList &cmds() override;
     bool exec(Penna::View *view, const QString &cmd, QString &msg) override;
@@ -55,6 +72,9 @@ public Q_SLOTS:
 private:
     ZazodScriptManager();
 
+    QList<ZazodIndentScript *> m_indentationScripts;
+    QHash<QString, ZazodIndentScript *> m_indentationScriptMap;
+    QHash<QString, QVector<ZazodIndentScript *>> m_languageToIndenters;
     QMultiMap<QObject *, Penna::TemplateScript *> m_ownerScript;
     QList<Penna::TemplateScript *> m_templateScripts;
 
