@@ -1,6 +1,7 @@
 #include "orvikscriptmanager.h"
 
 #include "orvikcmd.h"
+#include "orvikcommandlinescript.h"
 #include "orvikglobal.h"
 #include "orvikindentscript.h"
 #include "orviktemplatescript.h"
@@ -40,6 +41,8 @@ ZazodScriptManager::~ZazodScriptManager()
         ZazodGlobal::self()->cmdManager()->unregisterCommand(this);
     qDeleteAll(m_indentationScripts);
     m_indentationScripts.clear();
+    qDeleteAll(m_commandLineScripts);
+    m_commandLineScripts.clear();
     qDeleteAll(m_templateScripts);
     m_templateScripts.clear();
     m_ownerScript.clear();
@@ -61,63 +64,85 @@ void ZazodScriptManager::collect(bool force)
 
     qDeleteAll(m_indentationScripts);
     m_indentationScripts.clear();
+    qDeleteAll(m_commandLineScripts);
+    m_commandLineScripts.clear();
     m_indentationScriptMap.clear();
     m_languageToIndenters.clear();
 
-    const QStringList files = VGlobal::dirs()->findAllResources(
-        "data", QStringLiteral("revuvidur/script/indentation/*.js"), VStandardDirs::NoDuplicates);
-    for (const QString &fileName : files) {
-        const QFileInfo info(fileName);
-        QString baseName = info.fileName();
-        baseName.truncate(baseName.indexOf(QLatin1Char('.')) < 0 ? baseName.size() : baseName.indexOf(QLatin1Char('.')));
-        const QString groupName = QStringLiteral("Cache ") + fileName;
-        VConfigGroup group(&cache, groupName);
+    for (const ZazodScriptKind kind : {IndentationKind, CommandLineKind}) {
+        const QString folder = kind == IndentationKind ? QStringLiteral("indentation") : QStringLiteral("commands");
+        const QStringList files = VGlobal::dirs()->findAllResources(
+            "data", QStringLiteral("revuvidur/script/") + folder + QStringLiteral("/*.js"), VStandardDirs::NoDuplicates);
+        for (const QString &fileName : files) {
+            const QFileInfo info(fileName);
+            QString baseName = info.fileName();
+            const int dot = baseName.indexOf(QLatin1Char('.'));
+            if (dot >= 0)
+                baseName.truncate(dot);
+            const QString groupName = QStringLiteral("Cache ") + fileName;
+            VConfigGroup group(&cache, groupName);
 
-        const QDateTime modified = info.lastModified();
-        const qint64 lastModified = modified.isValid() ? modified.toSecsSinceEpoch() : 0;
+            const QDateTime modified = info.lastModified();
+            const qint64 lastModified = modified.isValid() ? modified.toSecsSinceEpoch() : 0;
 
-        QHash<QString, QString> pairs;
-        if (!force && cache.hasGroup(groupName)
-            && group.readEntry("last-modified", QString()).toLongLong() == qint64(qint32(lastModified))) {
-            const QMap<QString, QString> entries = group.entryMap();
-            for (auto it = entries.constBegin(); it != entries.constEnd(); ++it)
-                pairs.insert(it.key(), it.value());
-        } else {
-            if (!parseMetaInformation(fileName, pairs))
+            QHash<QString, QString> pairs;
+            if (!force && cache.hasGroup(groupName)
+                && group.readEntry("last-modified", QString()).toLongLong() == qint64(qint32(lastModified))) {
+                const QMap<QString, QString> entries = group.entryMap();
+                for (auto it = entries.constBegin(); it != entries.constEnd(); ++it)
+                    pairs.insert(it.key(), it.value());
+            } else {
+                if (!parseMetaInformation(fileName, pairs))
+                    continue;
+                group.writeEntry("last-modified", int(lastModified));
+                for (auto it = pairs.constBegin(); it != pairs.constEnd(); ++it)
+                    group.writeEntry(it.key(), it.value());
+            }
+
+            ZazodScriptHeader generalHeader;
+            generalHeader.setScriptType(kind);
+            generalHeader.setLicense(pairs.value(QStringLiteral("license")));
+            generalHeader.setAuthor(pairs.value(QStringLiteral("author")));
+            generalHeader.setRevision(pairs.value(QStringLiteral("revision")).toInt());
+            generalHeader.setRequiredVersion(pairs.value(QStringLiteral("zazod-version")));
+            generalHeader.setI18nCatalog(pairs.value(QStringLiteral("i18n-catalog")));
+
+            if (kind == CommandLineKind) {
+                ZazodCommandLineScriptHeader header;
+                header.setFunctions(pairs.value(QStringLiteral("functions"))
+                                        .split(QRegExp(QStringLiteral("\\s*,\\s*")), Qt::SkipEmptyParts));
+                if (header.functions().isEmpty()) {
+                    vDebug(13050) << "Script value error: No functions specified in script meta data: " << fileName;
+                    vDebug(13050) << "-> skipping script";
+                    continue;
+                }
+                ZazodCommandLineScript *script = new ZazodCommandLineScript(fileName, header);
+                script->setGeneralHeader(generalHeader);
+                m_commandLineScripts.append(script);
                 continue;
-            group.writeEntry("last-modified", int(lastModified));
-            for (auto it = pairs.constBegin(); it != pairs.constEnd(); ++it)
-                group.writeEntry(it.key(), it.value());
+            }
+
+            ZazodIndentScriptHeader header;
+            header.setName(pairs.value(QStringLiteral("name")));
+            header.setBaseName(baseName);
+            if (header.name().isNull()) {
+                vDebug(13050) << "Script value error: No name specified in script meta data: " << fileName;
+                vDebug(13050) << "-> skipping indenter";
+                continue;
+            }
+            header.setRequiredStyle(pairs.value(QStringLiteral("required-syntax-style")));
+            const auto languages = pairs.constFind(QStringLiteral("indent-languages"));
+            header.setIndentLanguages(languages == pairs.constEnd() ? QStringList{header.name()}
+                                                                    : languages.value().split(QLatin1Char(',')));
+            header.setPriority(pairs.value(QStringLiteral("priority")).toInt());
+
+            ZazodIndentScript *script = new ZazodIndentScript(fileName, header);
+            script->setGeneralHeader(generalHeader);
+            for (const QString &language : header.indentLanguages())
+                m_languageToIndenters[language.toLower()].append(script);
+            m_indentationScriptMap.insert(baseName, script);
+            m_indentationScripts.append(script);
         }
-
-        ZazodScriptHeader generalHeader;
-        generalHeader.setScriptType(IndentationKind);
-        generalHeader.setLicense(pairs.value(QStringLiteral("license")));
-        generalHeader.setAuthor(pairs.value(QStringLiteral("author")));
-        generalHeader.setRevision(pairs.value(QStringLiteral("revision")).toInt());
-        generalHeader.setRequiredVersion(pairs.value(QStringLiteral("zazod-version")));
-        generalHeader.setI18nCatalog(pairs.value(QStringLiteral("i18n-catalog")));
-
-        ZazodIndentScriptHeader header;
-        header.setName(pairs.value(QStringLiteral("name")));
-        header.setBaseName(baseName);
-        if (header.name().isNull()) {
-            vDebug(13050) << "Script value error: No name specified in script meta data: " << fileName;
-            vDebug(13050) << "-> skipping indenter";
-            continue;
-        }
-        header.setRequiredStyle(pairs.value(QStringLiteral("required-syntax-style")));
-        const auto languages = pairs.constFind(QStringLiteral("indent-languages"));
-        header.setIndentLanguages(languages == pairs.constEnd() ? QStringList{header.name()}
-                                                                : languages.value().split(QLatin1Char(',')));
-        header.setPriority(pairs.value(QStringLiteral("priority")).toInt());
-
-        ZazodIndentScript *script = new ZazodIndentScript(fileName, header);
-        script->setGeneralHeader(generalHeader);
-        for (const QString &language : header.indentLanguages())
-            m_languageToIndenters[language.toLower()].append(script);
-        m_indentationScriptMap.insert(baseName, script);
-        m_indentationScripts.append(script);
     }
 
     cache.sync();

@@ -1,9 +1,9 @@
 #ifndef ORVIK_SCRIPTMANAGER_H
 #define ORVIK_SCRIPTMANAGER_H
 
-// The process-wide keeper of the editor's scripts: the indentation scripts
-// found in the data folders with their headers (cached in
-// orvikscriptingrc), the command "reload-scripts", and the helper scripts
+// The process-wide keeper of the editor's scripts: the indentation and
+// command-line scripts found in the data folders with their headers (cached
+// in orvikscriptingrc), the command "reload-scripts", and the helper scripts
 // that templates register. The editor object takes the instance through
 // self() and deletes it.
 
@@ -19,6 +19,7 @@ namespace Penna
 {
 class TemplateScript;
 }
+class ZazodCommandLineScript;
 class ZazodIndentScript;
 class ZazodTemplateScript;
 
@@ -37,6 +38,9 @@ public:
     void collect(bool force);
     // A forced scan, then reloaded().
     void reload();
+
+    // Every command-line script, in scan order.
+    const QVector<ZazodCommandLineScript *> &commandLineScripts() const { return m_commandLineScripts; }
 
     // Reads the header of a script file into pairs; false when the file
     // cannot be opened or its first line is no script header.
@@ -72,6 +76,7 @@ public Q_SLOTS:
 private:
     ZazodScriptManager();
 
+    QVector<ZazodCommandLineScript *> m_commandLineScripts;
     QList<ZazodIndentScript *> m_indentationScripts;
     QHash<QString, ZazodIndentScript *> m_indentationScriptMap;
     QHash<QString, QVector<ZazodIndentScript *>> m_languageToIndenters;

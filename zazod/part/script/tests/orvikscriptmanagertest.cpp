@@ -3,7 +3,10 @@
 // what indentation scripts answer, and the shipped Python rules.
 
 #include "orvikdocument.h"
+#include "orvikcmd.h"
+#include "orvikcommandlinescript.h"
 #include "orvikglobal.h"
+#include "orvikundomanager.h"
 #include "orvikindentscript.h"
 #include "orvikscriptmanager.h"
 #include "orvikview.h"
@@ -61,6 +64,15 @@ private Q_SLOTS:
     void triggerCharactersReadOnce();
     void shippedPython_data();
     void shippedPython();
+    void commandScan();
+    void commandExec_data();
+    void commandExec();
+    void commandHelp_data();
+    void commandHelp();
+    void commandRangeTakesWholeLines();
+    void commandActionInfo();
+    void shippedLineCommands_data();
+    void shippedLineCommands();
 
 private:
     ZazodScriptManager *manager() const { return ZazodGlobal::self()->scriptManager(); }
@@ -75,6 +87,7 @@ void ZazodScriptManagerTest::initTestCase()
 void ZazodScriptManagerTest::cleanup()
 {
     QDir(ScriptTest::dataDir(QStringLiteral("indentation"))).removeRecursively();
+    QDir(ScriptTest::dataDir(QStringLiteral("commands"))).removeRecursively();
     QFile::remove(cachePath());
 }
 
@@ -379,6 +392,241 @@ void ZazodScriptManagerTest::shippedPython()
     const QPair<int, int> answer = python->indent(view, Penna::Cursor(doc.lines() - 1, 0), QLatin1Char('\n'), 4);
     QCOMPARE(err.text(), QByteArray());
     QCOMPARE(answer.first, expected);
+}
+
+namespace
+{
+const QByteArray toolsScript = "// zazod-script\n"
+                               "// functions: greet, fail,, open\n"
+                               "\n"
+                               "var got = 'never';\n"
+                               "function greet() { got = Array.prototype.slice.call(arguments).join('|'); }\n"
+                               "function fail() { throw new Error('failing'); }\n"
+                               "function open() { document.editBegin(); document.insertText(0, 0, 'x'); }\n"
+                               "function help(cmd) {\n"
+                               "    if (cmd == 'greet') return 'Greets.';\n"
+                               "    if (cmd == 'fail') return '';\n"
+                               "    if (cmd == 'open') return 3;\n"
+                               "    throw new Error('no help');\n"
+                               "}\n"
+                               "function action(cmd) {\n"
+                               "    if (cmd == 'greet') return { text: 'Greet', category: 'Edit', interactive: true, shortcut: 'Ctrl+G', icon: 'go' };\n"
+                               "    if (cmd == 'fail') throw new Error('no action');\n"
+                               "    return {};\n"
+                               "}\n";
+}
+
+void ZazodScriptManagerTest::commandScan()
+{
+    const QString path = writeData(QStringLiteral("commands"), QStringLiteral("tools.js"), toolsScript);
+    const QString empty = writeData(QStringLiteral("commands"), QStringLiteral("empty.js"),
+                                    "// zazod-script\n// functions: , ,\n");
+    const QString clash = writeData(QStringLiteral("commands"), QStringLiteral("clash.js"),
+                                    "// zazod-script\n// functions: reload-scripts\n");
+    VexaTest::MessageCapture messages;
+    manager()->collect(true);
+    ZazodCommandLineScript *tools = nullptr;
+    ZazodCommandLineScript *clashing = nullptr;
+    for (ZazodCommandLineScript *script : manager()->commandLineScripts()) {
+        if (script->url() == path)
+            tools = script;
+        if (script->url() == clash)
+            clashing = script;
+        QVERIFY(script->url() != empty);
+    }
+    QVERIFY(tools);
+    QCOMPARE(tools->cmds(), (QStringList{"greet", "fail", "open"}));
+    QCOMPARE(tools->generalHeader()->scriptType(), CommandLineKind);
+    ZazodCmd *registry = ZazodGlobal::self()->cmdManager();
+    QCOMPARE(registry->queryCommand(QStringLiteral("greet")), static_cast<Penna::Command *>(tools));
+    // A name another command holds stays with it; the script is still listed.
+    QVERIFY(clashing);
+    QCOMPARE(registry->queryCommand(QStringLiteral("reload-scripts")), static_cast<Penna::Command *>(manager()));
+    QVERIFY(tools->supportsRange(QStringLiteral("greet")) && tools->supportsRange(QStringLiteral("anything")));
+    const QStringList lines = messages.texts(QtDebugMsg);
+    const int skipped = lines.indexOf(QStringLiteral("Script value error: No functions specified in script meta data:  \"%1\"").arg(empty));
+    QVERIFY2(skipped >= 0, qPrintable(lines.join(QLatin1Char('\n'))));
+    QCOMPARE(lines.value(skipped + 1), QStringLiteral("-> skipping script"));
+
+    // A reload unregisters the old scripts.
+    QFile::remove(path);
+    manager()->collect(true);
+    QVERIFY(!registry->queryCommand(QStringLiteral("greet")));
+}
+
+void ZazodScriptManagerTest::commandExec_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("withView");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("got");
+    QTest::newRow("no arguments") << "greet" << true << true << "" << "";
+    QTest::newRow("words") << "greet a b" << true << true << "" << "a|b";
+    QTest::newRow("quoted words") << "greet 'a b' \"c d\" e\\ f" << true << true << "" << "a b|c d|e f";
+    QTest::newRow("bad quoting") << "greet 'a b" << true << false
+                                 << "Bad quoting in call: greet 'a b. Please escape single quotes with a backslash."
+                                 << "never";
+    QTest::newRow("no view") << "greet a" << false << false << "Could not access view" << "never";
+    QTest::newRow("a throw") << "fail" << true << false << "Error calling fail:\nError: failing" << "never";
+    QTest::newRow("no such function") << "missing" << true << false << "Function 'missing' not found in script: %1"
+                                      << "never";
+}
+
+void ZazodScriptManagerTest::commandExec()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, withView);
+    QFETCH(bool, result);
+    QFETCH(QString, message);
+    QFETCH(QString, got);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tools.js"));
+    QVERIFY(VexaTest::writeFile(path, toolsScript));
+    ZazodCommandLineScriptHeader header;
+    header.setFunctions({QStringLiteral("greet")});
+    ZazodCommandLineScript script(path, header);
+    ZazodDocument doc;
+    ZazodView *view = static_cast<ZazodView *>(doc.createView(nullptr));
+    QString msg;
+    QCOMPARE(script.exec(withView ? view : nullptr, line, msg), result);
+    if (message.contains(QLatin1String("%1")))
+        message = message.arg(path);
+    QVERIFY2(message.isEmpty() ? msg.isEmpty() : msg.startsWith(message), qPrintable(msg));
+    if (got != QLatin1String("never") || script.engine())
+        QCOMPARE(script.global(QStringLiteral("got")).toString(), got);
+
+    // The script stays usable after a failed call.
+    QVERIFY(script.exec(view, QStringLiteral("greet z"), msg));
+    QCOMPARE(script.global(QStringLiteral("got")).toString(), QStringLiteral("z"));
+
+    // A transaction left open is closed again.
+    QVERIFY(script.exec(view, QStringLiteral("open"), msg));
+    QVERIFY(!doc.isEditRunning());
+    QCOMPARE(doc.line(0), QStringLiteral("x"));
+}
+
+void ZazodScriptManagerTest::commandHelp_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a text") << "greet" << true << "Greets.";
+    QTest::newRow("an empty text") << "fail" << false << "";
+    QTest::newRow("a number") << "open" << false << "";
+    QTest::newRow("a throw") << "other" << false << "Error calling 'help other':\nError: no help";
+}
+
+void ZazodScriptManagerTest::commandHelp()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, result);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tools.js"));
+    QVERIFY(VexaTest::writeFile(path, toolsScript));
+    ZazodCommandLineScript script(path, ZazodCommandLineScriptHeader());
+    ZazodDocument doc;
+    ZazodView *view = static_cast<ZazodView *>(doc.createView(nullptr));
+    VexaTest::MessageCapture messages;
+    QString msg;
+    QCOMPARE(script.help(view, command, msg), result);
+    QVERIFY2(message.isEmpty() ? msg.isEmpty() : msg.startsWith(message), qPrintable(msg));
+    const bool reported = messages.texts(QtDebugMsg).contains(
+        QStringLiteral("\"No help specified for command '%1' in script %2\"").arg(command, path));
+    QCOMPARE(reported, command == QLatin1String("open"));
+
+    // A script that does not load fails without a message.
+    ZazodCommandLineScript gone(dir.filePath(QStringLiteral("gone.js")), ZazodCommandLineScriptHeader());
+    msg.clear();
+    QVERIFY(!gone.help(view, command, msg));
+    QVERIFY(!gone.exec(view, QStringLiteral("greet"), msg));
+    QVERIFY(msg.isEmpty());
+}
+
+void ZazodScriptManagerTest::commandRangeTakesWholeLines()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sel.js"));
+    QVERIFY(VexaTest::writeFile(path, "function sel() { got = view.selectedText(); }\n"));
+    ZazodCommandLineScript script(path, ZazodCommandLineScriptHeader());
+    ZazodDocument doc;
+    doc.setText(QStringLiteral("one\ntwo\nthree"));
+    ZazodView *view = static_cast<ZazodView *>(doc.createView(nullptr));
+    QString msg;
+    QVERIFY(script.exec(view, QStringLiteral("sel"), msg, Penna::Range(0, 0, 1, 0)));
+    QCOMPARE(script.global(QStringLiteral("got")).toString(), QStringLiteral("one\ntwo"));
+    QVERIFY(script.exec(view, QStringLiteral("sel"), msg, Penna::Range(1, 0, 9, 0)));
+    QCOMPARE(script.global(QStringLiteral("got")).toString(), QStringLiteral("two\nthree"));
+}
+
+void ZazodScriptManagerTest::commandActionInfo()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tools.js"));
+    QVERIFY(VexaTest::writeFile(path, toolsScript));
+    ZazodCommandLineScript script(path, ZazodCommandLineScriptHeader());
+    const ScriptActionInfo greet = script.actionInfo(QStringLiteral("greet"));
+    QVERIFY(greet.isValid());
+    QCOMPARE(greet.command, QStringLiteral("greet"));
+    QCOMPARE(greet.text, QStringLiteral("Greet"));
+    QCOMPARE(greet.category, QStringLiteral("Edit"));
+    QCOMPARE(greet.icon, QStringLiteral("go"));
+    QCOMPARE(greet.shortcut, QStringLiteral("Ctrl+G"));
+    QVERIFY(greet.interactive);
+    QVERIFY(!script.actionInfo(QStringLiteral("open")).isValid());
+    StderrCapture err;
+    QVERIFY(!script.actionInfo(QStringLiteral("fail")).isValid());
+    QVERIFY(err.text().startsWith("\033[31mError calling action(fail):\nError: no action\n"));
+
+    QVERIFY(VexaTest::writeFile(dir.filePath(QStringLiteral("bare.js")), "var x;\n"));
+    ZazodCommandLineScript bare(dir.filePath(QStringLiteral("bare.js")), ZazodCommandLineScriptHeader());
+    VexaTest::MessageCapture messages;
+    QVERIFY(!bare.actionInfo(QStringLiteral("x")).isValid());
+    QVERIFY(messages.texts(QtDebugMsg).contains(
+        QStringLiteral("\"Function 'action' not found in script: %1\"").arg(dir.filePath(QStringLiteral("bare.js")))));
+}
+
+void ZazodScriptManagerTest::shippedLineCommands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("sort all") << "sort-lines" << "b\nB\na\n_" << "" << "B\n_\na\nb";
+    QTest::newRow("sort the selected lines") << "sort-lines" << "z\nc\nb\na" << "1,0,3,0" << "z\nb\nc\na";
+    QTest::newRow("trim all") << "trim-lines" << "a \t\n  b\t\nc" << "" << "a\n  b\nc";
+    QTest::newRow("trim the selected lines") << "trim-lines" << "a \nb \nc " << "1,0,1,2" << "a \nb\nc ";
+}
+
+void ZazodScriptManagerTest::shippedLineCommands()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, text);
+    QFETCH(QString, selection);
+    QFETCH(QString, after);
+    manager()->collect(true);
+    ZazodCmd *registry = ZazodGlobal::self()->cmdManager();
+    auto *lines = dynamic_cast<ZazodCommandLineScript *>(registry->queryCommand(command));
+    QVERIFY(lines);
+    QCOMPARE(lines->cmds(), (QStringList{"sort-lines", "trim-lines"}));
+    QCOMPARE(lines->actionInfo(command).category, QStringLiteral("Lines"));
+    QVERIFY(!lines->actionInfo(command).interactive);
+    QString msg;
+
+    ZazodDocument doc;
+    doc.setText(text);
+    doc.undoManager()->clearUndo();
+    ZazodView *view = static_cast<ZazodView *>(doc.createView(nullptr));
+    if (!selection.isEmpty()) {
+        const QStringList n = selection.split(QLatin1Char(','));
+        view->setSelection(Penna::Range(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt()));
+    }
+    QVERIFY2(lines->exec(view, command, msg), qPrintable(msg));
+    QCOMPARE(doc.text(), after);
+    QCOMPARE(doc.undoCount(), 1);
+    QVERIFY(lines->help(view, command, msg));
+    QVERIFY(!msg.isEmpty());
 }
 
 QTEST_MAIN(ZazodScriptManagerTest)

@@ -1,0 +1,155 @@
+#include "orvikcommandlinescript.h"
+
+#include "orvikcmd.h"
+#include "orvikdocument.h"
+#include "orvikglobal.h"
+#include "orvikview.h"
+
+#include <vdebug.h>
+#include <vlocalizedstring.h>
+#include <vshell.h>
+
+#include <QScriptEngine>
+#include <QScriptValue>
+
+namespace
+{
+ZazodCmd *registry()
+{
+    return ZazodGlobal::exists() ? ZazodGlobal::self()->cmdManager() : nullptr;
+}
+}
+
+ZazodCommandLineScript::ZazodCommandLineScript(const QString &url, const ZazodCommandLineScriptHeader &header)
+    : ZazodScript(url, InputFile)
+    , m_commandHeader(header)
+{
+    // A name another command holds stays with it.
+    if (ZazodCmd *cmd = registry())
+        cmd->registerCommand(this);
+}
+
+ZazodCommandLineScript::~ZazodCommandLineScript()
+{
+    if (ZazodCmd *cmd = registry())
+        cmd->unregisterCommand(this);
+}
+
+const QStringList &ZazodCommandLineScript::cmds()
+{
+    return m_commandHeader.functions();
+}
+
+bool ZazodCommandLineScript::callFunction(const QString &cmd, const QStringList &args, QString &errorMessage)
+{
+    clearExceptions();
+    QScriptValue func = function(cmd);
+    if (!func.isValid()) {
+        errorMessage = i18n("Function '%1' not found in script: %2", cmd, url());
+        return false;
+    }
+    QScriptValueList arguments;
+    for (const QString &arg : args)
+        arguments << QScriptValue(engine(), arg);
+    const QScriptValue result = func.call(QScriptValue(), arguments);
+    if (engine()->hasUncaughtException()) {
+        errorMessage = backtrace(result, i18n("Error calling %1", cmd));
+        return false;
+    }
+    return true;
+}
+
+ScriptActionInfo ZazodCommandLineScript::actionInfo(const QString &cmd)
+{
+    clearExceptions();
+    QScriptValue actionFunction = function(QStringLiteral("action"));
+    if (!actionFunction.isValid()) {
+        vDebug(13000) << i18n("Function 'action' not found in script: %1", url());
+        return ScriptActionInfo();
+    }
+    const QScriptValue result = actionFunction.call(QScriptValue(), QScriptValueList() << QScriptValue(cmd));
+    if (engine()->hasUncaughtException()) {
+        displayBacktrace(result, i18n("Error calling action(%1)", cmd));
+        return ScriptActionInfo();
+    }
+    ScriptActionInfo info;
+    info.command = cmd;
+    info.text = result.property(QStringLiteral("text")).toString();
+    info.icon = result.property(QStringLiteral("icon")).toString();
+    info.category = result.property(QStringLiteral("category")).toString();
+    info.interactive = result.property(QStringLiteral("interactive")).toBool();
+    info.shortcut = result.property(QStringLiteral("shortcut")).toString();
+    // A missing property reads as "undefined": it stands for nothing.
+    for (QString *field : {&info.text, &info.icon, &info.category, &info.shortcut}) {
+        if (*field == QLatin1String("undefined"))
+            field->clear();
+    }
+    return info;
+}
+
+bool ZazodCommandLineScript::help(Penna::View *view, const QString &cmd, QString &msg)
+{
+    if (!setView(qobject_cast<ZazodView *>(view)))
+        return false;
+    clearExceptions();
+    QScriptValue helpFunction = function(QStringLiteral("help"));
+    if (!helpFunction.isValid())
+        return false;
+    const QScriptValue result = helpFunction.call(QScriptValue(), QScriptValueList() << QScriptValue(engine(), cmd));
+    if (engine()->hasUncaughtException()) {
+        msg = backtrace(result, i18n("Error calling 'help %1'", cmd));
+        return false;
+    }
+    if (result.isUndefined() || !result.isString()) {
+        vDebug(13050) << i18n("No help specified for command '%1' in script %2", cmd, url());
+        return false;
+    }
+    msg = result.toString();
+    return !msg.isEmpty();
+}
+
+bool ZazodCommandLineScript::exec(Penna::View *view, const QString &cmd, QString &msg)
+{
+    VShell::Errors error = VShell::NoError;
+    QStringList args = VShell::splitArgs(cmd, VShell::NoOptions, &error);
+    if (error != VShell::NoError) {
+        msg = i18n("Bad quoting in call: %1. Please escape single quotes with a backslash.", cmd);
+        return false;
+    }
+    const QString function = args.isEmpty() ? QString() : args.takeFirst();
+
+    ZazodView *zazodView = qobject_cast<ZazodView *>(view);
+    if (!zazodView) {
+        msg = i18n("Could not access view");
+        return false;
+    }
+    if (!setView(zazodView))
+        return false;
+
+    ZazodDocument *doc = zazodView->doc();
+    doc->pushEditState();
+    const bool result = callFunction(function, args, msg);
+    doc->popEditState();
+    return result;
+}
+
+bool ZazodCommandLineScript::exec(Penna::View *view, const QString &cmd, QString &msg, const Penna::Range &range)
+{
+    // The command line hands over whole lines as (first, 0)-(last, 0):
+    // the selection runs to the end of the last line.
+    if (ZazodView *zazodView = qobject_cast<ZazodView *>(view)) {
+        ZazodDocument *doc = zazodView->doc();
+        const int first = qBound(0, range.start().line(), doc->lines() - 1);
+        const int last = qBound(first, range.end().line(), doc->lines() - 1);
+        zazodView->setSelection(Penna::Range(first, 0, last, doc->lineLength(last)));
+    } else if (view) {
+        view->setSelection(range);
+    }
+    return exec(view, cmd, msg);
+}
+
+bool ZazodCommandLineScript::supportsRange(const QString &cmd)
+{
+    Q_UNUSED(cmd);
+    return true;
+}
