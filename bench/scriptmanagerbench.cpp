@@ -1,0 +1,71 @@
+// The script manager's scan over 200 generated indentation scripts, with a
+// warm header cache (one status call per file, no file opened) and forced
+// (every header parsed again).
+
+#include "benchmain.h"
+
+#include "orvikglobal.h"
+#include "orvikscriptmanager.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace
+{
+// Generated scripts in a data folder of their own, searched first.
+class GeneratedScripts
+{
+public:
+    GeneratedScripts()
+    {
+        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
+        const QString folder = dir.filePath(QStringLiteral("data/revuvidur/script/indentation"));
+        QDir().mkpath(folder);
+        for (int i = 0; i < 200; ++i) {
+            QFile file(QDir(folder).filePath(QStringLiteral("generated%1.js").arg(i)));
+            file.open(QIODevice::WriteOnly);
+            file.write(QStringLiteral("/* zazod-script\n * name: Generated %1\n * author: Bench\n * license: LGPL\n"
+                                      " * revision: %1\n * indent-languages: Lang%1\n * priority: %1\n */\n"
+                                      "function indent(line, width, ch) { return -1; }\n")
+                           .arg(i)
+                           .toUtf8());
+        }
+    }
+
+    QTemporaryDir dir;
+};
+
+GeneratedScripts &scripts()
+{
+    static GeneratedScripts generated;
+    return generated;
+}
+
+void BM_CollectWarmCache(benchmark::State &state)
+{
+    scripts();
+    ZazodScriptManager *manager = ZazodGlobal::self()->scriptManager();
+    manager->collect(true);
+    for (auto _ : state)
+        manager->collect(false);
+    state.SetItemsProcessed(state.iterations() * 200);
+}
+BENCHMARK(BM_CollectWarmCache)->Unit(benchmark::kMillisecond);
+
+void BM_CollectForced(benchmark::State &state)
+{
+    scripts();
+    ZazodScriptManager *manager = ZazodGlobal::self()->scriptManager();
+    for (auto _ : state)
+        manager->collect(true);
+    state.SetItemsProcessed(state.iterations() * 200);
+}
+BENCHMARK(BM_CollectForced)->Unit(benchmark::kMillisecond);
+}
+
+VEXA_BENCHMARK_MAIN(QApplication)
