@@ -13,6 +13,7 @@
 #include <vdebug.h>
 #include <vfilterdev.h>
 #include <vlocalizedstring.h>
+#include <vregularfile.h>
 #include <vstandardguiitem.h>
 #include <vurl.h>
 
@@ -57,6 +58,8 @@ bool isOwnRegularFile(const QString &path)
 // bytes when the file is compressed.
 QByteArray fileDigest(const QString &path, const QString &mimeType)
 {
+    if (!VRegularFile::isRegularFile(path))
+        return QByteArray();
     std::unique_ptr<QIODevice> file(VFilterDev::deviceForFile(path, mimeType, false));
     if (!file || !file->open(QIODevice::ReadOnly))
         return QByteArray();
