@@ -11,6 +11,7 @@
 #include "orvikscriptmanager.h"
 #include "orvikview.h"
 #include "scripttestsupport.h"
+#include "syntaxtestdata.h"
 
 #include "messagecapture.h"
 
@@ -23,19 +24,13 @@
 
 using ScriptTest::StderrCapture;
 using ScriptTest::writeData;
+using SyntaxTest::touch;
 
 namespace
 {
 QByteArray indentScript(const QByteArray &headerLines, const QByteArray &body = QByteArray())
 {
     return "/* zazod-script\n" + headerLines + " */\n" + body;
-}
-
-// Gives a file a modification time with touch.
-bool touch(const QString &path, qint64 seconds)
-{
-    return VexaTest::runProgram(QStringLiteral("touch"), {QStringLiteral("-d"), QStringLiteral("@%1").arg(seconds), path})
-           == 0;
 }
 
 QString cachePath()
