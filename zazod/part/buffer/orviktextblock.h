@@ -25,20 +25,21 @@ class TextBlock
     friend class TextCursor;
 
 public:
-    TextBlock(TextBuffer *buffer, int startLine);
+    explicit TextBlock(TextBuffer *buffer);
     ~TextBlock();
 
-    int startLine() const { return m_startLine; }
-    void setStartLine(int startLine) { m_startLine = startLine; }
+    // Kept by the buffer, which brings start lines up to date only when
+    // they are read.
+    int startLine() const;
     int lines() const { return m_lines.size(); }
 
-    TextLine line(int line) const { return m_lines.at(line - m_startLine); }
+    TextLine line(int line) const { return m_lines.at(line - startLine()); }
     void appendLine(const QString &textOfLine);
     void clearLines();
     void text(QString &text) const;
 
-    void wrapLine(const Penna::Cursor &position, int fixStartLinesStartIndex);
-    void unwrapLine(int line, TextBlock *previousBlock, int fixStartLinesStartIndex);
+    void wrapLine(const Penna::Cursor &position);
+    void unwrapLine(int line, TextBlock *previousBlock);
     void insertText(const Penna::Cursor &position, const QString &text);
     void removeText(const Penna::Range &range, QString &removedText);
 
@@ -64,10 +65,14 @@ public:
 private:
     // Re-checks every range whose cursor an edit moved, once each.
     void checkRanges(const QVector<TextRange *> &ranges);
+    // The ranges cached here, multi-line ones first.
+    QVector<TextRange *> cachedRanges() const;
 
     TextBuffer *m_buffer;
     QVector<TextLine> m_lines;
-    int m_startLine;
+    // Where the block last stood in the buffer's list; splits and merges
+    // before it move it by a few places until the buffer renumbers.
+    mutable int m_index = 0;
     QSet<TextCursor *> m_cursors;
     QVector<QSet<TextRange *>> m_cachedRangesForLine;
     QHash<TextRange *, int> m_cachedLineForRanges;
