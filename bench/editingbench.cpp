@@ -11,6 +11,7 @@
 #include "editinghighlighting.h"
 #include "orvikbuffer.h"
 #include "orvikdocument.h"
+#include "orvikswapfile.h"
 #include "orvikview.h"
 
 #include <vurl.h>
@@ -74,7 +75,10 @@ QString largeFile()
     return path;
 }
 
-// Times each pair of edits made by edit on a freshly opened document.
+// Times each pair of edits made by edit on a freshly opened document, at
+// the line range(0); range(1) switches the crash-recovery journal off (0),
+// which otherwise makes and removes its file whenever the document turns
+// modified and back.
 void editPairs(benchmark::State &state, const std::function<void(ZazodDocument &, int)> &edit)
 {
     const int line = int(state.range(0));
@@ -83,6 +87,7 @@ void editPairs(benchmark::State &state, const std::function<void(ZazodDocument &
         state.SkipWithError("cannot open the file");
         return;
     }
+    doc.swapFile()->setTrackingEnabled(state.range(1) != 0);
     std::vector<qint64> pairs;
     QElapsedTimer timer;
     for (auto _ : state) {
@@ -105,7 +110,9 @@ void BM_InsertUndoPair(benchmark::State &state)
         doc.undo();
     });
 }
-BENCHMARK(BM_InsertUndoPair)->Arg(10)->Arg(500000)->Arg(999990)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InsertUndoPair)
+    ->ArgsProduct({{10, 500000, 999990}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_SplitJoinPair(benchmark::State &state)
 {
@@ -118,7 +125,9 @@ void BM_SplitJoinPair(benchmark::State &state)
         doc.editEnd();
     });
 }
-BENCHMARK(BM_SplitJoinPair)->Arg(10)->Arg(500000)->Arg(999990)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SplitJoinPair)
+    ->ArgsProduct({{10, 500000, 999990}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_TypeCharInLargeFile(benchmark::State &state)
 {

@@ -5,6 +5,12 @@
 namespace Mobipocket
 {
 
+namespace
+{
+// Bytes of a copy from far back, at least the longest copy of a pair (10).
+constexpr int CopySlack = 16;
+}
+
 RLEDecompressor::RLEDecompressor(const PDB &pdb)
     : Decompressor(pdb)
 {
@@ -14,8 +20,9 @@ QByteArray RLEDecompressor::decompress(const QByteArray &record)
 {
     const int n = record.size();
     // No step yields more than five bytes per byte read (a pair of two
-    // bytes copies at most ten), so the output is sized once.
-    QByteArray out(5 * n, Qt::Uninitialized);
+    // bytes copies at most ten), so the output is sized once, with room for
+    // the whole-word copies below.
+    QByteArray out(5 * n + CopySlack, Qt::Uninitialized);
     char *const first = out.data();
     char *o = first;
     const unsigned char *in = reinterpret_cast<const unsigned char *>(record.constData());
@@ -47,10 +54,17 @@ QByteArray RLEDecompressor::decompress(const QByteArray &record)
             const int start = quint16(outLength - distance);
             if (start > outLength - 1)
                 break;
-            // The source may overlap what is written: byte by byte.
             const char *from = first + start;
-            for (int k = 0; k < length; ++k)
-                *o++ = from[k];
+            if (o - from >= CopySlack) {
+                // Far enough back not to overlap: one fixed-size copy, of
+                // which only length bytes count.
+                memcpy(o, from, CopySlack);
+                o += length;
+            } else {
+                // The source overlaps what is written: byte by byte.
+                for (int k = 0; k < length; ++k)
+                    *o++ = from[k];
+            }
             i += 2;
         }
     }

@@ -455,8 +455,9 @@ bool TextBuffer::save(const QString &filename)
 
 TextLine TextBuffer::line(int line) const
 {
-    const TextBlock *block = m_blocks.at(blockForLine(line));
-    return block->line(line);
+    // The block found has its start line known.
+    const int index = blockForLine(line);
+    return m_blocks.at(index)->m_lines.at(line - m_startLines.at(index));
 }
 
 QString TextBuffer::text() const
