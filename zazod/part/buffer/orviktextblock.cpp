@@ -45,13 +45,60 @@ int TextBlock::startLine() const
 
 void TextBlock::appendLine(const QString &textOfLine)
 {
+    makeLines();
     // The line and its share count in one allocation.
     m_lines.append(TextLine::create(textOfLine));
+}
+
+void TextBlock::appendLoadedLine(const QChar *text, int length, int expectedLength)
+{
+    if (m_lines.isEmpty()) {
+        m_loadedText.reserve(expectedLength);
+        m_loadedStarts.reserve(m_buffer->blockSize() + 1);
+        m_loadedStarts.append(0);
+    } else if (m_loadedStarts.isEmpty()) {
+        // Lines with objects come first: the loaded ones follow them.
+        m_loadedStarts.fill(0, m_lines.size() + 1);
+    }
+    m_loadedText.append(text, length);
+    m_loadedStarts.append(m_loadedText.size());
+    m_lines.append(TextLine());
+}
+
+TextLine TextBlock::lineAt(int index) const
+{
+    TextLine &line = m_lines[index];
+    if (!line) {
+        const int start = m_loadedStarts.at(index);
+        line = TextLine::create(m_loadedText.mid(start, m_loadedStarts.at(index + 1) - start));
+    }
+    return line;
+}
+
+QStringRef TextBlock::lineTextAt(int index) const
+{
+    const TextLine &line = m_lines.at(index);
+    if (line)
+        return QStringRef(&line->text());
+    const int start = m_loadedStarts.at(index);
+    return QStringRef(&m_loadedText, start, m_loadedStarts.at(index + 1) - start);
+}
+
+void TextBlock::makeLines()
+{
+    if (m_loadedStarts.isEmpty())
+        return;
+    for (int i = 0; i < m_lines.size(); ++i)
+        lineAt(i);
+    m_loadedText = QString();
+    m_loadedStarts = QVector<int>();
 }
 
 void TextBlock::clearLines()
 {
     m_lines.clear();
+    m_loadedText = QString();
+    m_loadedStarts = QVector<int>();
 }
 
 void TextBlock::text(QString &text) const
@@ -61,7 +108,7 @@ void TextBlock::text(QString &text) const
         // No line feed before the very first line of the buffer.
         if (start + i > 0)
             text.append(QLatin1Char('\n'));
-        text.append(m_lines.at(i)->text());
+        text.append(lineTextAt(i));
     }
 }
 
@@ -77,6 +124,7 @@ void TextBlock::checkRanges(const QVector<TextRange *> &ranges)
 
 void TextBlock::wrapLine(const Penna::Cursor &position)
 {
+    makeLines();
     const int line = position.line() - startLine();
     const int column = position.column();
     TextLine oldLine = m_lines.at(line);
@@ -119,6 +167,9 @@ void TextBlock::wrapLine(const Penna::Cursor &position)
 
 void TextBlock::unwrapLine(int line, TextBlock *previousBlock)
 {
+    makeLines();
+    if (previousBlock)
+        previousBlock->makeLines();
     const int start = startLine();
     if (line - start == 0) {
         // The line joins onto the previous block's last line, which moves
@@ -223,7 +274,7 @@ void TextBlock::insertText(const Penna::Cursor &position, const QString &text)
 {
     const int line = position.line() - startLine();
     const int column = position.column();
-    TextLine textLine = m_lines.at(line);
+    TextLine textLine = lineAt(line);
     const int oldLength = textLine->length();
 
     textLine->markAsModified(true);
@@ -257,7 +308,7 @@ void TextBlock::removeText(const Penna::Range &range, QString &removedText)
     const int line = range.start().line() - startLine();
     const int s = range.start().column();
     const int e = range.end().column();
-    TextLine textLine = m_lines.at(line);
+    TextLine textLine = lineAt(line);
     const int oldLength = textLine->length();
 
     removedText = textLine->text().mid(s, e - s);
@@ -284,6 +335,7 @@ void TextBlock::removeText(const Penna::Range &range, QString &removedText)
 
 TextBlock *TextBlock::splitBlock(int fromLine)
 {
+    makeLines();
     const int linesOfNewBlock = lines() - fromLine;
     TextBlock *newBlock = new TextBlock(m_buffer);
     newBlock->m_lines.reserve(qMax(linesOfNewBlock, m_buffer->blockSize()));
@@ -315,6 +367,8 @@ TextBlock *TextBlock::splitBlock(int fromLine)
 
 void TextBlock::mergeBlock(TextBlock *targetBlock)
 {
+    makeLines();
+    targetBlock->makeLines();
     const int offset = targetBlock->lines();
     for (TextCursor *cursor : qAsConst(m_cursors)) {
         cursor->m_line += offset;
@@ -345,7 +399,7 @@ void TextBlock::deleteBlockContent()
     }
     for (TextCursor *cursor : qAsConst(freeCursors))
         delete cursor; // unregisters itself
-    m_lines.clear();
+    clearLines();
 }
 
 void TextBlock::clearBlockContent(TextBlock *targetBlock)
@@ -362,13 +416,14 @@ void TextBlock::clearBlockContent(TextBlock *targetBlock)
         cursor->m_block = targetBlock;
         targetBlock->m_cursors.insert(cursor);
     }
-    m_lines.clear();
+    clearLines();
 }
 
 void TextBlock::markModifiedLinesAsSaved()
 {
+    // A line without its object yet is as loaded: not modified.
     for (const TextLine &line : qAsConst(m_lines)) {
-        if (line->markedAsModified())
+        if (line && line->markedAsModified())
             line->markAsSavedOnDisk(true);
     }
 }
@@ -440,8 +495,9 @@ void TextBlock::debugPrint(int blockIndex) const
 {
     const int start = startLine();
     for (int i = 0; i < m_lines.size(); ++i) {
-        const QByteArray text = m_lines.at(i)->text().toUtf8();
-        printf("%4d - %4d : %4d : '%s'\n", blockIndex, start + i, m_lines.at(i)->length(), text.constData());
+        const QStringRef lineText = lineTextAt(i);
+        const QByteArray text = lineText.toUtf8();
+        printf("%4d - %4d : %4d : '%s'\n", blockIndex, start + i, lineText.length(), text.constData());
     }
     fflush(stdout);
 }

@@ -76,7 +76,8 @@ public:
             m_pending.append(QChar(0xfeff));
     }
 
-    Utf32Writer &operator<<(const QString &text)
+    template<typename Text>
+    Utf32Writer &operator<<(const Text &text)
     {
         m_pending.append(text);
         if (m_pending.size() >= 65536)
@@ -212,18 +213,23 @@ void TextBuffer::clearForLoad()
     m_validStartLines = 0;
     m_blockMoves = 0;
     m_lines = 0;
+    m_loadedCharacters = 0;
     m_lastUsedBlock = 0;
 }
 
-void TextBuffer::appendLoadedLine(const QString &text)
+void TextBuffer::appendLoadedLine(const QChar *text, int length)
 {
     TextBlock *block = m_blocks.last();
     if (block->lines() >= m_blockSize) {
+        block->finishLoadedLines();
         TextBlock *newBlock = new TextBlock(this);
         insertBlockAfter(block, newBlock);
         block = newBlock;
     }
-    block->appendLine(text);
+    // Room for a block of lines as long as those so far, and a little more.
+    const qint64 expected = m_lines > 0 ? m_loadedCharacters * m_blockSize / m_lines : 0;
+    block->appendLoadedLine(text, length, int(qMin<qint64>(expected + expected / 8 + 16, 1 << 20)));
+    m_loadedCharacters += length;
     ++m_blockLines.last();
     ++m_lines;
 }
@@ -251,7 +257,7 @@ bool TextBuffer::load(const QString &filename, bool &encodingErrors, bool &tooLo
             codec = m_fallbackTextCodec ? m_fallbackTextCodec : QTextCodec::codecForMib(4);
 
         if (!file.open(codec)) {
-            appendLoadedLine(QString());
+            appendLoadedLine(nullptr, 0);
             return false;
         }
 
@@ -265,7 +271,7 @@ bool TextBuffer::load(const QString &filename, bool &encodingErrors, bool &tooLo
                 // A damaged or unreadable rest: never load the front as the file.
                 vDebug(13020) << "Failed to read file" << filename;
                 clearForLoad();
-                appendLoadedLine(QString());
+                appendLoadedLine(nullptr, 0);
                 encodingErrors = false;
                 return false;
             }
@@ -293,14 +299,15 @@ bool TextBuffer::load(const QString &filename, bool &encodingErrors, bool &tooLo
                 }
                 if (cut < 0)
                     cut = limit - 1;
-                appendLoadedLine(QString(unicode, cut + 1));
+                appendLoadedLine(unicode, cut + 1);
                 tooLongLinesWrapped = true;
                 unicode += cut + 1;
                 length -= cut + 1;
             }
-            appendLoadedLine(QString(unicode, length));
+            appendLoadedLine(unicode, length);
         }
 
+        m_blocks.last()->finishLoadedLines();
         if (abandoned)
             continue;
         if (!encodingErrors)
@@ -359,10 +366,11 @@ bool TextBuffer::writeContent(QIODevice *device, bool compress, TextDigester *di
 
     auto writeLines = [this, &eol](auto &out) {
         for (const TextBlock *block : m_blocks) {
+            const int start = block->startLine();
             for (int i = 0; i < block->lines(); ++i) {
-                if (block->startLine() + i > 0)
+                if (start + i > 0)
                     out << eol;
-                out << block->line(block->startLine() + i)->text();
+                out << block->lineTextAt(i);
             }
         }
         if (m_newLineAtEof && m_lines > 0 && line(m_lines - 1)->length() > 0)
@@ -457,7 +465,7 @@ TextLine TextBuffer::line(int line) const
 {
     // The block found has its start line known.
     const int index = blockForLine(line);
-    return m_blocks.at(index)->m_lines.at(line - m_startLines.at(index));
+    return m_blocks.at(index)->lineAt(line - m_startLines.at(index));
 }
 
 QString TextBuffer::text() const

@@ -155,7 +155,7 @@ private:
     TextBlock *blockAt(int line) const { return m_blocks.at(blockForLine(line)); }
     // Drops every block but the first and empties that one.
     void clearForLoad();
-    void appendLoadedLine(const QString &text);
+    void appendLoadedLine(const QChar *text, int length);
     // Encodes and, for a compressed type unless compress is off, compresses
     // the lines into device, handing the bytes before compression to the
     // digester when there is one.
@@ -174,6 +174,8 @@ private:
     int m_movedBlocksFrom = 0;
     int m_blockMoves = 0;
     int m_lines = 0;
+    // Characters of the lines loaded so far, for the room of a block.
+    qint64 m_loadedCharacters = 0;
     mutable int m_lastUsedBlock = 0;
     qint64 m_revision = 0;
     int m_editingTransactions = 0;
