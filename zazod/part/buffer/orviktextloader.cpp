@@ -48,6 +48,22 @@ int findLineEnd(const ushort *text, int from, int end)
     return end;
 }
 
+// How many bytes at the start are ASCII.
+int asciiPrefix(const char *bytes, int length)
+{
+    int i = 0;
+#ifdef __SSE2__
+    for (; i + 16 <= length; i += 16) {
+        const int mask = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i)));
+        if (mask)
+            return i + __builtin_ctz(mask);
+    }
+#endif
+    while (i < length && uchar(bytes[i]) < 0x80)
+        ++i;
+    return i;
+}
+
 // The length of the byte-order mark of a codec found by its mark.
 int byteOrderMarkLength(const QTextCodec *codec)
 {
@@ -161,7 +177,22 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
         }
 
         const int decodable = int(count) - skip;
-        const QString unicode = m_codec->toUnicode(data + skip, decodable, m_converterState.get());
+        const char *bytes = data + skip;
+        QString unicode;
+        // Once the codec has looked for its mark, ASCII that follows no
+        // unfinished sequence is UTF-8 as it stands: widened without the
+        // codec, which decodes the rest.
+        const int ascii = m_codec->mibEnum() == 106 && (m_converterState->flags & QTextCodec::IgnoreHeader)
+                && m_converterState->remainingChars == 0
+            ? asciiPrefix(bytes, decodable)
+            : 0;
+        if (ascii > 0) {
+            unicode = QString::fromLatin1(bytes, ascii);
+            if (ascii < decodable)
+                unicode.append(m_codec->toUnicode(bytes + ascii, decodable - ascii, m_converterState.get()));
+        } else {
+            unicode = m_codec->toUnicode(bytes, decodable, m_converterState.get());
+        }
         if (unicode.contains(QChar::Null))
             encodingError = true;
         if (m_text.isEmpty())
