@@ -76,8 +76,7 @@ public:
             m_pending.append(QChar(0xfeff));
     }
 
-    template<typename Text>
-    Utf32Writer &operator<<(const Text &text)
+    Utf32Writer &operator<<(const QString &text)
     {
         m_pending.append(text);
         if (m_pending.size() >= 65536)
@@ -364,17 +363,28 @@ bool TextBuffer::writeContent(QIODevice *device, bool compress, TextDigester *di
     else if (m_endOfLineMode == 2)
         eol = QStringLiteral("\r");
 
+    // The lines go to the stream in pieces of many lines: the same
+    // characters in far fewer writes.
     auto writeLines = [this, &eol](auto &out) {
+        constexpr int PieceSize = 65536;
+        QString piece;
+        piece.reserve(PieceSize + 4096);
         for (const TextBlock *block : m_blocks) {
             const int start = block->startLine();
             for (int i = 0; i < block->lines(); ++i) {
                 if (start + i > 0)
-                    out << eol;
-                out << block->lineTextAt(i);
+                    piece += eol;
+                piece += block->lineTextAt(i);
+                if (piece.size() >= PieceSize) {
+                    out << piece;
+                    piece.resize(0);
+                }
             }
         }
         if (m_newLineAtEof && m_lines > 0 && line(m_lines - 1)->length() > 0)
-            out << eol;
+            piece += eol;
+        if (!piece.isEmpty())
+            out << piece;
     };
 
     QTextCodec *codec = m_textCodec ? m_textCodec : QTextCodec::codecForLocale();
