@@ -67,12 +67,11 @@ void TextBlock::appendLoadedLine(const QChar *text, int length, int expectedLeng
 
 TextLine TextBlock::lineAt(int index) const
 {
-    TextLine &line = m_lines[index];
-    if (!line) {
-        const int start = m_loadedStarts.at(index);
-        line = TextLine::create(m_loadedText.mid(start, m_loadedStarts.at(index + 1) - start));
-    }
-    return line;
+    const TextLine &line = m_lines.at(index);
+    if (line)
+        return line;
+    const int start = m_loadedStarts.at(index);
+    return m_lines[index] = TextLine::create(m_loadedText.mid(start, m_loadedStarts.at(index + 1) - start));
 }
 
 QStringRef TextBlock::lineTextAt(int index) const
