@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "allocationcounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -25,33 +27,6 @@
 #include <new>
 
 #include <utime.h>
-
-// Every allocation of the process is counted, so that benchmarks can report
-// allocations and bytes per operation.
-namespace
-{
-std::atomic<long long> allocationCount{0};
-std::atomic<long long> allocatedBytes{0};
-}
-
-void *operator new(std::size_t size)
-{
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    allocatedBytes.fetch_add(static_cast<long long>(size), std::memory_order_relaxed);
-    if (void *p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void *p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void *p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 using namespace Mensura;
 

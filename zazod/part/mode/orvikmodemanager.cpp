@@ -142,7 +142,12 @@ void ZazodModeManager::save(const QList<ZazodFileType *> &types)
             if (!names.contains(group))
                 config.deleteGroup(group);
         }
-        config.sync();
+        // The list below is read back from the file, so what could not be
+        // written is not shown as saved.
+        if (!config.sync()) {
+            vWarning(13020) << "the file types could not be written to" << config.filePath();
+            config.markAsClean();
+        }
     }
     update();
 }

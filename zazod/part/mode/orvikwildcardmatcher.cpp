@@ -4,6 +4,8 @@ namespace ZazodWildcardMatcher
 {
 bool exactMatch(const QString &candidate, const QString &wildcard, bool caseSensitive)
 {
+    if (wildcard.isEmpty())
+        return false;
     return exactMatch(candidate, wildcard, candidate.length() - 1, wildcard.length() - 1, caseSensitive);
 }
 
@@ -36,6 +38,8 @@ bool exactMatch(const QString &candidate, const QString &wildcard, int candidate
         }
         --candidatePos;
     }
-    return true;
+    // What is left of the candidate is a directory part of its own, never
+    // the front of the name the mask matched.
+    return candidatePos == -1 || candidate.at(candidatePos) == QLatin1Char('/');
 }
 }

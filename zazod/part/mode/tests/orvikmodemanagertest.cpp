@@ -3,6 +3,7 @@
 // suffixes and content.
 
 #include "documentfixture.h"
+#include "messagecapture.h"
 #include "orvikconfig.h"
 #include "orvikdocument.h"
 #include "orvikhlmanager.h"
@@ -81,10 +82,15 @@ private Q_SLOTS:
     void saveVariables_data();
     void saveVariables();
     void saveDropsMissingGroups();
+    void saveSameNameTwice();
+    void saveListsRoundTrip_data();
+    void saveListsRoundTrip();
+    void saveUnwritable();
     void brokenDefinitionGivesErrorType();
     void unknownName();
     void wildcardMatch_data();
     void wildcardMatch();
+    void wildcardMatchAgreesWithFnmatch();
     void wildcardsFindPriorities_data();
     void wildcardsFindPriorities();
     void detectByUrl_data();
@@ -92,6 +98,7 @@ private Q_SLOTS:
     void detectByContent_data();
     void detectByContent();
     void detectWithoutDocument();
+    void detectWithoutUrl();
 };
 
 void OrvikModeManagerTest::init()
@@ -271,6 +278,84 @@ void OrvikModeManagerTest::saveDropsMissingGroups()
     QCOMPARE(config.groupList(), QStringList{"Kept"});
 }
 
+void OrvikModeManagerTest::saveSameNameTwice()
+{
+    ZazodHlManager hl;
+    ZazodModeManager modes;
+    ZazodFileType first;
+    first.name = QStringLiteral("Twin");
+    first.section = QStringLiteral("TFirst");
+    first.wildcards = QStringList{"*.one"};
+    first.priority = 1;
+    ZazodFileType second = first;
+    second.section = QStringLiteral("TSecond");
+    second.wildcards = QStringList{"*.two"};
+    second.priority = 2;
+    modes.save({&first, &second});
+
+    VConfig config(QStringLiteral("orvikmoderc"), VConfig::NoGlobals);
+    QCOMPARE(config.groupList(), QStringList{"Twin"});
+    QCOMPARE(ourTypes(modes).count(QStringLiteral("Twin")), 1);
+    const ZazodFileType &read = modes.fileType(QStringLiteral("Twin"));
+    QCOMPARE(read.section, QStringLiteral("TSecond"));
+    QCOMPARE(read.wildcards, QStringList{"*.two"});
+    QCOMPARE(read.priority, 2);
+}
+
+void OrvikModeManagerTest::saveListsRoundTrip_data()
+{
+    QTest::addColumn<QStringList>("masks");
+    QTest::addColumn<QStringList>("mimeTypes");
+    QTest::newRow("separator") << QStringList{"*.a;b", ";"} << QStringList{"text/x-a;b"};
+    QTest::newRow("backslash") << QStringList{"a\\b", "\\", "x\\;y"} << QStringList{"text/x\\y"};
+    QTest::newRow("blanks") << QStringList{"my file.txt", "a b c"} << QStringList{"text/x a"};
+    QTest::newRow("empty item in the middle") << QStringList{"*.a", "", "*.b"} << QStringList{"text/plain"};
+}
+
+void OrvikModeManagerTest::saveListsRoundTrip()
+{
+    QFETCH(QStringList, masks);
+    QFETCH(QStringList, mimeTypes);
+    ZazodHlManager hl;
+    ZazodModeManager modes;
+    ZazodFileType type;
+    type.name = QStringLiteral("Lists");
+    type.section = QStringLiteral("TLists");
+    type.wildcards = masks;
+    type.mimetypes = mimeTypes;
+    modes.save({&type});
+    QCOMPARE(modes.fileType(QStringLiteral("Lists")).wildcards, masks);
+    QCOMPARE(modes.fileType(QStringLiteral("Lists")).mimetypes, mimeTypes);
+    // Read back by a registry of its own, from the file alone.
+    ZazodModeManager again;
+    QCOMPARE(again.fileType(QStringLiteral("Lists")).wildcards, masks);
+    QCOMPARE(again.fileType(QStringLiteral("Lists")).mimetypes, mimeTypes);
+}
+
+void OrvikModeManagerTest::saveUnwritable()
+{
+    writeStored(QStringLiteral("Before"), {{"Section", "TBefore"}});
+    ZazodHlManager hl;
+    ZazodModeManager modes;
+    // A folder where the file should be: it can be neither read nor replaced.
+    QVERIFY(QFile::remove(modeRcPath()));
+    QVERIFY(QDir().mkpath(modeRcPath()));
+
+    ZazodFileType lost;
+    lost.name = QStringLiteral("Lost");
+    lost.section = QStringLiteral("TLost");
+    VexaTest::MessageCapture capture;
+    modes.save({&lost});
+    const QStringList warnings = capture.texts(QtWarningMsg, QStringLiteral("vexa.area.13020"));
+    QVERIFY2(!warnings.isEmpty(), "a failed save is reported on the file-type area");
+
+    // The list is what the file gives now, not what was meant to be saved.
+    QVERIFY(modes.fileType(QStringLiteral("Lost")).name.isEmpty());
+    ZazodModeManager reread;
+    QCOMPARE(ourTypes(modes), ourTypes(reread));
+    QVERIFY(QDir(modeRcPath()).removeRecursively());
+}
+
 void OrvikModeManagerTest::brokenDefinitionGivesErrorType()
 {
     const QString path = write(QStringLiteral("broken.xml"), "<language name=\"x\"");
@@ -305,19 +390,30 @@ void OrvikModeManagerTest::wildcardMatch_data()
     QTest::newRow("bare suffix") << ".txt" << "*.txt" << true << true;
     QTest::newRow("other suffix") << "/a/notes.txy" << "*.txt" << true << false;
     QTest::newRow("tail name") << "/src/Makefile" << "Makefile" << true << true;
-    QTest::newRow("longer name") << "/src/OldMakefile" << "Makefile" << true << true;
+    QTest::newRow("whole name") << "Makefile" << "Makefile" << true << true;
+    QTest::newRow("longer name") << "/src/OldMakefile" << "Makefile" << true << false;
     QTest::newRow("case") << "/src/Makefile" << "makefile" << true << false;
     QTest::newRow("case insensitive") << "/src/Makefile" << "makefile" << false << true;
     QTest::newRow("star") << "/x/y" << "*" << true << true;
     QTest::newRow("star empty") << "" << "*" << true << true;
-    QTest::newRow("empty mask") << "/x/y" << "" << true << true;
+    QTest::newRow("empty mask") << "/x/y" << "" << true << false;
+    QTest::newRow("empty mask, empty name") << "" << "" << true << false;
+    QTest::newRow("empty mask, name ending in slash") << "/x/" << "" << true << false;
     QTest::newRow("question") << "/x/a.c" << "?.c" << true << true;
-    QTest::newRow("question tail") << "/x/ab.c" << "?.c" << true << true;
+    QTest::newRow("question tail") << "/x/ab.c" << "?.c" << true << false;
+    QTest::newRow("question whole name") << "a.c" << "?.c" << true << true;
     QTest::newRow("question too short") << ".c" << "?.c" << true << false;
     QTest::newRow("inner star") << "/p/CMakeLists.txt" << "CMake*.txt" << true << true;
     QTest::newRow("inner star fails") << "/p/CMakeLists.txx" << "CMake*.txt" << true << false;
     QTest::newRow("two stars") << "/p/a.tar.gz" << "*.tar*gz" << true << true;
     QTest::newRow("candidate too short") << "c" << "abc" << true << false;
+    QTest::newRow("directory part") << "/pkg/debian/control" << "*/debian/control" << true << true;
+    QTest::newRow("directory part, longer folder") << "/pkg/xdebian/control" << "*/debian/control" << true << false;
+    QTest::newRow("folder and name") << "/pkg/debian/control" << "debian/control" << true << true;
+    QTest::newRow("inner star after a slash") << "/p/CMakeLists.txt" << "C*.txt" << true << true;
+    QTest::newRow("inner star inside a name") << "/p/xCMakeLists.txt" << "C*.txt" << true << false;
+    QTest::newRow("star spans folders") << "/a/b/c.txt" << "a*.txt" << true << true;
+    QTest::newRow("case insensitive tail") << "/src/OldMakefile" << "makefile" << false << false;
 }
 
 void OrvikModeManagerTest::wildcardMatch()
@@ -327,6 +423,64 @@ void OrvikModeManagerTest::wildcardMatch()
     QFETCH(bool, caseSensitive);
     QFETCH(bool, matches);
     QCOMPARE(ZazodWildcardMatcher::exactMatch(candidate, mask, caseSensitive), matches);
+}
+
+// Every name over "a", "b", "/" and every mask over those and "*", "?" up to
+// a few characters, against Python's fnmatchcase applied to the whole name
+// and to each tail after a '/'.
+void OrvikModeManagerTest::wildcardMatchAgreesWithFnmatch()
+{
+    auto words = [](const QString &alphabet, int maxLength) {
+        QStringList all{QString()};
+        QStringList last{QString()};
+        for (int length = 1; length <= maxLength; ++length) {
+            QStringList next;
+            for (const QString &word : qAsConst(last)) {
+                for (const QChar c : alphabet)
+                    next.append(word + c);
+            }
+            all += next;
+            last = next;
+        }
+        return all;
+    };
+    const QStringList names = words(QStringLiteral("ab/"), 4);
+    const QStringList masks = words(QStringLiteral("ab/*?"), 4);
+
+    QByteArray input;
+    for (const QString &name : names)
+        input += "N" + name.toUtf8() + '\n';
+    for (const QString &mask : masks)
+        input += "M" + mask.toUtf8() + '\n';
+    const QString script = QStringLiteral(
+        "import sys\n"
+        "from fnmatch import fnmatchcase\n"
+        "names, masks = [], []\n"
+        "for line in sys.stdin.read().split('\\n')[:-1]:\n"
+        "    (names if line[0] == 'N' else masks).append(line[1:])\n"
+        "def match(name, mask):\n"
+        "    if not mask:\n"
+        "        return False\n"
+        "    tails = [name] + [name[i + 1:] for i, c in enumerate(name) if c == '/']\n"
+        "    return any(fnmatchcase(t, mask) for t in tails)\n"
+        "for mask in masks:\n"
+        "    print(''.join('1' if match(n, mask) else '0' for n in names))\n");
+    QByteArray out;
+    if (VexaTest::runProgram(QStringLiteral("python3"), {QStringLiteral("-c"), script}, input, &out) != 0)
+        QSKIP("no python3 to compare with");
+    const QList<QByteArray> rows = out.split('\n');
+    QVERIFY2(rows.size() > masks.size(), "one answer line per mask");
+
+    for (int m = 0; m < masks.size(); ++m) {
+        const QByteArray &row = rows.at(m);
+        QCOMPARE(row.size(), names.size());
+        for (int n = 0; n < names.size(); ++n) {
+            const bool expected = row.at(n) == '1';
+            if (ZazodWildcardMatcher::exactMatch(names.at(n), masks.at(m)) != expected)
+                QFAIL(qPrintable(QStringLiteral("mask \"%1\" against \"%2\": expected %3")
+                                     .arg(masks.at(m), names.at(n), expected ? "a match" : "no match")));
+        }
+    }
 }
 
 void OrvikModeManagerTest::wildcardsFindPriorities_data()
@@ -368,6 +522,9 @@ void OrvikModeManagerTest::detectByUrl_data()
     QTest::newRow("one suffix only") << "/src/main.cpp.orig.bak" << "~" << "";
     QTest::newRow("suffix of the list with another backup suffix") << "/src/main.cpp~" << ".sav" << "Cpp";
     QTest::newRow("no match") << "/src/main.txt" << "~" << "";
+    QTest::newRow("name mask") << "/src/Makefile" << "~" << "Make";
+    QTest::newRow("name mask, longer name") << "/src/OldMakefile" << "~" << "";
+    QTest::newRow("name mask, backup") << "/src/GNUmakefile~" << "~" << "Make";
 }
 
 void OrvikModeManagerTest::detectByUrl()
@@ -376,6 +533,9 @@ void OrvikModeManagerTest::detectByUrl()
     QFETCH(QString, backupSuffix);
     QFETCH(QString, type);
     writeStored(QStringLiteral("Cpp"), {{"Section", "T"}, {"Wildcards", "*.cpp"}, {"Priority", "1"}});
+    writeStored(QStringLiteral("Make"), {{"Section", "T"}, {"Wildcards", "Makefile;GNUmakefile"}, {"Priority", "1"}});
+    // Empty masks (stray separators) with the highest priority claim nothing.
+    writeStored(QStringLiteral("Stray"), {{"Section", "T"}, {"Wildcards", ";;"}, {"Priority", "9"}});
     UrlDocument doc;
     ZazodDocumentConfig::global()->setBackupSuffix(backupSuffix);
     ZazodModeManager modes;
@@ -429,6 +589,19 @@ void OrvikModeManagerTest::detectWithoutDocument()
     ZazodHlManager hl;
     ZazodModeManager modes;
     QVERIFY(modes.fileType(nullptr, QString()).isEmpty());
+}
+
+void OrvikModeManagerTest::detectWithoutUrl()
+{
+    // A mask that takes every name, the empty one too: without a URL the
+    // masks are not asked at all.
+    writeStored(QStringLiteral("Any"), {{"Section", "T"}, {"Wildcards", "*"}, {"Priority", "5"}});
+    writeStored(QStringLiteral("Pdf"), {{"Section", "T"}, {"Mimetypes", "application/pdf"}});
+    UrlDocument doc;
+    ZazodModeManager modes;
+    QVERIFY(doc.url().isEmpty());
+    DocumentFixture::fill(doc, {"%PDF-1.4", "1 0 obj", "<< /Type /Catalog >>", "endobj"});
+    QCOMPARE(modes.fileType(&doc, QString()), QStringLiteral("Pdf"));
 }
 
 QTEST_MAIN(OrvikModeManagerTest)

@@ -1,0 +1,34 @@
+#ifndef SONIVO_BACKENDINTERFACE_H
+#define SONIVO_BACKENDINTERFACE_H
+
+#include <QList>
+#include <QObject>
+#include <QVariant>
+
+namespace Sonivo
+{
+
+/**
+ * What a multimedia back-end plug-in offers the layer: its objects by
+ * class code, and the descriptions of its devices. The back-end object
+ * announces a changed list with a signal
+ * objectDescriptionChanged(ObjectDescriptionType).
+ */
+class BackendInterface
+{
+public:
+    enum Class { VideoWidgetClass = 7 };
+
+    virtual ~BackendInterface() {}
+
+    // A new back-end object of the given class code, or null.
+    virtual QObject *createObject(int classCode, QObject *parent, const QList<QVariant> &arguments = QList<QVariant>()) = 0;
+    virtual QList<int> objectDescriptionIndexes(int type) const = 0;
+    virtual QHash<QByteArray, QVariant> objectDescriptionProperties(int type, int index) const = 0;
+};
+
+}
+
+Q_DECLARE_INTERFACE(Sonivo::BackendInterface, "BackendInterface3.sonivo.vexa.org")
+
+#endif
