@@ -33,7 +33,6 @@ private:
 TextBlock::TextBlock(TextBuffer *buffer)
     : m_buffer(buffer)
 {
-    m_lines.reserve(buffer->blockSize());
 }
 
 TextBlock::~TextBlock() = default;
@@ -52,33 +51,42 @@ void TextBlock::appendLine(const QString &textOfLine)
 
 void TextBlock::appendLoadedLine(const QChar *text, int length, int expectedLength)
 {
-    if (m_lines.isEmpty()) {
-        m_loadedText.reserve(expectedLength);
-        m_loadedStarts.reserve(m_buffer->blockSize() + 1);
-        m_loadedStarts.append(0);
-    } else if (m_loadedStarts.isEmpty()) {
-        // Lines with objects come first: the loaded ones follow them.
-        m_loadedStarts.fill(0, m_lines.size() + 1);
+    if (m_loadedStarts.isEmpty()) {
+        if (m_lines.isEmpty()) {
+            m_loadedText.reserve(expectedLength);
+            m_loadedStarts.reserve(m_buffer->blockSize() + 1);
+            m_loadedStarts.append(0);
+        } else {
+            // Lines with objects come first: the loaded ones follow them.
+            m_loadedStarts.fill(0, m_lines.size() + 1);
+        }
     }
     m_loadedText.append(text, length);
     m_loadedStarts.append(m_loadedText.size());
-    m_lines.append(TextLine());
+    if (!m_lines.isEmpty())
+        m_lines.append(TextLine());
 }
 
 TextLine TextBlock::lineAt(int index) const
 {
-    const TextLine &line = m_lines.at(index);
-    if (line)
-        return line;
+    if (!m_lines.isEmpty()) {
+        const TextLine &line = m_lines.at(index);
+        if (line)
+            return line;
+    } else {
+        m_lines.resize(lines());
+    }
     const int start = m_loadedStarts.at(index);
     return m_lines[index] = TextLine::create(m_loadedText.mid(start, m_loadedStarts.at(index + 1) - start));
 }
 
 QStringRef TextBlock::lineTextAt(int index) const
 {
-    const TextLine &line = m_lines.at(index);
-    if (line)
-        return QStringRef(&line->text());
+    if (!m_lines.isEmpty()) {
+        const TextLine &line = m_lines.at(index);
+        if (line)
+            return QStringRef(&line->text());
+    }
     const int start = m_loadedStarts.at(index);
     return QStringRef(&m_loadedText, start, m_loadedStarts.at(index + 1) - start);
 }
@@ -87,7 +95,7 @@ void TextBlock::makeLines()
 {
     if (m_loadedStarts.isEmpty())
         return;
-    for (int i = 0; i < m_lines.size(); ++i)
+    for (int i = 0; i < lines(); ++i)
         lineAt(i);
     m_loadedText = QString();
     m_loadedStarts = QVector<int>();
@@ -103,7 +111,7 @@ void TextBlock::clearLines()
 void TextBlock::text(QString &text) const
 {
     const int start = startLine();
-    for (int i = 0; i < m_lines.size(); ++i) {
+    for (int i = 0; i < lines(); ++i) {
         // No line feed before the very first line of the buffer.
         if (start + i > 0)
             text.append(QLatin1Char('\n'));
@@ -493,7 +501,7 @@ void TextBlock::rangesForLine(int line, const QSet<TextRange *> **multiLine,
 void TextBlock::debugPrint(int blockIndex) const
 {
     const int start = startLine();
-    for (int i = 0; i < m_lines.size(); ++i) {
+    for (int i = 0; i < lines(); ++i) {
         const QStringRef lineText = lineTextAt(i);
         const QByteArray text = lineText.toUtf8();
         printf("%4d - %4d : %4d : '%s'\n", blockIndex, start + i, lineText.length(), text.constData());

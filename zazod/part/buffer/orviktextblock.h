@@ -33,7 +33,7 @@ public:
     // Kept by the buffer, which brings start lines up to date only when
     // they are read.
     int startLine() const;
-    int lines() const { return m_lines.size(); }
+    int lines() const { return m_loadedStarts.isEmpty() ? m_lines.size() : m_loadedStarts.size() - 1; }
 
     TextLine line(int line) const { return lineAt(line - startLine()); }
     // The line at an index in the block, made on first use.
@@ -82,7 +82,8 @@ private:
     void makeLines();
 
     TextBuffer *m_buffer;
-    // Null for a loaded line whose object was not asked for yet.
+    // Null for a loaded line whose object was not asked for yet; empty
+    // while no loaded line has one.
     mutable QVector<TextLine> m_lines;
     // The text of the loaded lines back to back, and where each starts
     // (one entry more than lines); empty once every line has its object.
