@@ -8,6 +8,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 
+#include <cstring>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -62,6 +64,25 @@ int asciiPrefix(const char *bytes, int length)
     while (i < length && uchar(bytes[i]) < 0x80)
         ++i;
     return i;
+}
+
+// Appends ASCII bytes to text as characters.
+void appendAscii(QString &text, const char *bytes, int length)
+{
+    const int start = text.size();
+    text.resize(start + length);
+    ushort *out = reinterpret_cast<ushort *>(text.data()) + start;
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= length; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
+    }
+#endif
+    for (; i < length; ++i)
+        out[i] = uchar(bytes[i]);
 }
 
 // The length of the byte-order mark of a codec found by its mark.
@@ -178,30 +199,30 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
 
         const int decodable = int(count) - skip;
         const char *bytes = data + skip;
-        QString unicode;
         // Once the codec has looked for its mark, ASCII that follows no
-        // unfinished sequence is UTF-8 as it stands: widened without the
-        // codec, which decodes the rest.
+        // unfinished sequence is UTF-8 as it stands: widened straight onto
+        // the text without the codec, which decodes the rest.
         const int ascii = m_codec->mibEnum() == 106 && (m_converterState->flags & QTextCodec::IgnoreHeader)
                 && m_converterState->remainingChars == 0
             ? asciiPrefix(bytes, decodable)
             : 0;
         if (ascii > 0) {
-            unicode = QString::fromLatin1(bytes, ascii);
-            if (ascii < decodable)
-                unicode.append(m_codec->toUnicode(bytes + ascii, decodable - ascii, m_converterState.get()));
-        } else {
-            unicode = m_codec->toUnicode(bytes, decodable, m_converterState.get());
+            if (memchr(bytes, 0, size_t(ascii)))
+                encodingError = true;
+            appendAscii(m_text, bytes, ascii);
         }
-        if (unicode.contains(QChar::Null))
-            encodingError = true;
-        if (m_text.isEmpty())
-            m_text = unicode;
-        else
-            m_text.append(unicode);
-        // Only bytes that are not the mark count when nothing came out.
-        if (unicode.isEmpty() && decodable > 0)
-            emptyRead = true;
+        if (ascii < decodable || ascii == 0) {
+            const QString unicode = m_codec->toUnicode(bytes + ascii, decodable - ascii, m_converterState.get());
+            if (unicode.contains(QChar::Null))
+                encodingError = true;
+            if (m_text.isEmpty())
+                m_text = unicode;
+            else
+                m_text.append(unicode);
+            // Only bytes that are not the mark count when nothing came out.
+            if (unicode.isEmpty() && ascii == 0 && decodable > 0)
+                emptyRead = true;
+        }
     } else {
         m_eof = true;
         // A failing read is no end of the file: what follows is unknown.
