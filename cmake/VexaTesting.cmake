@@ -20,6 +20,27 @@ function(vexa_add_test name)
     set_tests_properties(${name} PROPERTIES TIMEOUT 300)
 endfunction()
 
+# vexa_add_test_run(<name> <test program> [DBUS] [XVFB] [FUNCTIONS <names...>])
+#
+# Registers one more run of a program built by vexa_add_test, limited to the
+# given test functions. XVFB runs it on a virtual X server of its own with
+# the xcb platform, for the few checks that the offscreen platform cannot
+# serve (the selection clipboard); where no such server can start, it runs
+# offscreen and those checks skip.
+function(vexa_add_test_run name program)
+    cmake_parse_arguments(R "DBUS;XVFB" "" "FUNCTIONS" ${ARGN})
+    set(flags)
+    if(R_DBUS)
+        list(APPEND flags --dbus)
+    endif()
+    if(R_XVFB)
+        list(APPEND flags --xvfb)
+    endif()
+    add_test(NAME ${name}
+             COMMAND "${PROJECT_SOURCE_DIR}/cmake/run-test.sh" ${flags} $<TARGET_FILE:${program}> ${R_FUNCTIONS})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+endfunction()
+
 # vexa_add_benchmark(<name> SOURCES <files...> [LIBS <targets...>])
 function(vexa_add_benchmark name)
     cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})

@@ -122,6 +122,12 @@ QString &feedUrlOverride()
     return url;
 }
 
+QString &copyProgramOverride()
+{
+    static QString program;
+    return program;
+}
+
 std::atomic<int> downloadTimeLimit{defaultDownloadTimeLimit};
 
 bool hasPlaceholderFactor(const UnitPtr &unit)
@@ -185,6 +191,12 @@ void Currency::setFeedUrlForTesting(const QString &url)
     feedUrlOverride() = url;
 }
 
+void Currency::setCopyProgramForTesting(const QString &program)
+{
+    const std::lock_guard<std::mutex> locker(currencyMutex());
+    copyProgramOverride() = program;
+}
+
 void Currency::setDownloadTimeLimitForTesting(int msecs)
 {
     downloadTimeLimit.store(msecs > 0 ? msecs : defaultDownloadTimeLimit);
@@ -194,6 +206,12 @@ QString Currency::feedUrl() const
 {
     const QString &url = feedUrlOverride();
     return url.isEmpty() ? QString::fromLatin1(currencyFeedUrl) : url;
+}
+
+bool Currency::hasRate(const UnitPtr &unit) const
+{
+    const std::lock_guard<std::mutex> locker(currencyMutex());
+    return unit && unit->category() == this && !hasPlaceholderFactor(unit);
 }
 
 Value Currency::convert(const Value &value, UnitPtr to)
@@ -242,8 +260,13 @@ void Currency::download()
             partial.close();
             const QStringList arguments = {QStringLiteral("copy"), QStringLiteral("--noninteractive"), url,
                                            partial.fileName()};
+            // The platform's own copy client, from the system's program
+            // folder before PATH; none found is a failed download.
+            const QString &program = copyProgramOverride();
+            const QString client =
+                VStandardDirs::findExe(program.isEmpty() ? QStringLiteral("conduitclient") : program);
             const int exitCode =
-                VProcess::execute(QStringLiteral("conduitclient"), arguments, downloadTimeLimit.load());
+                client.isEmpty() ? -2 : VProcess::execute(client, arguments, downloadTimeLimit.load());
             if (exitCode == 0) {
                 const bool hadCache = QFileInfo::exists(m_cachePath);
                 if (std::rename(QFile::encodeName(partial.fileName()).constData(),

@@ -26,10 +26,15 @@ public:
 
     QString cachePath() const;
     bool ratesPending() const;
+    // Whether a unit of this category has a factor to convert with: a fixed
+    // rate or one read from the feed.
+    bool hasRate(const Mensura::UnitPtr &unit) const;
 
-    // For tests only: the feed address and the time limit of one download
-    // (an empty address and a limit below 1 restore the defaults).
+    // For tests only: the feed address, the copy program (a path or a name
+    // looked up like the real one) and the time limit of one download (an
+    // empty address or program and a limit below 1 restore the defaults).
     static void setFeedUrlForTesting(const QString &url);
+    static void setCopyProgramForTesting(const QString &program);
     static void setDownloadTimeLimitForTesting(int msecs);
 
 private:

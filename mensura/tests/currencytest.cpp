@@ -81,6 +81,8 @@ private Q_SLOTS:
     void failingDownloadIsTriedAgain_data();
     void failingDownloadIsTriedAgain();
     void download();
+    void ownClientBeforePath_data();
+    void ownClientBeforePath();
     void failedDownloadKeepsTheCache_data();
     void failedDownloadKeepsTheCache();
     void freshness_data();
@@ -98,6 +100,7 @@ private Q_SLOTS:
     void debugMessages();
 
 private:
+    QString writeFakeClient(const QByteArray &body);
     void setFakeClient(const QByteArray &body);
     void useRealClient();
     QStringList invocations() const;
@@ -136,6 +139,7 @@ void CurrencyTest::cleanupTestCase()
     qInstallMessageHandler(previousHandler);
     Stratum::NetworkingTesting::reset();
     Currency::setFeedUrlForTesting(QString());
+    Currency::setCopyProgramForTesting(QString());
     Currency::setDownloadTimeLimitForTesting(0);
     qputenv("PATH", m_originalPath);
 }
@@ -159,18 +163,30 @@ void CurrencyTest::init()
     capturedMessages.clear();
 }
 
-void CurrencyTest::setFakeClient(const QByteArray &body)
+// A copy client "fake/conduitclient" that logs its arguments and runs body;
+// its path, or empty when it could not be written.
+QString CurrencyTest::writeFakeClient(const QByteArray &body)
 {
     const QString script = m_dir.filePath(QStringLiteral("fake/conduitclient"));
     const QByteArray log = QFile::encodeName(m_dir.filePath(QStringLiteral("fake/log")));
-    QVERIFY(VexaTest::writeFile(script, "#!/bin/sh\nprintf '%s|' \"$@\" >> '" + log + "'\necho >> '" + log + "'\n" + body + "\n"));
-    QVERIFY(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    qputenv("PATH", QFile::encodeName(m_dir.filePath(QStringLiteral("fake"))) + ':' + m_originalPath);
+    if (!VexaTest::writeFile(script, "#!/bin/sh\nprintf '%s|' \"$@\" >> '" + log + "'\necho >> '" + log + "'\n" + body + "\n")
+        || !QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return QString();
+    return script;
 }
 
+void CurrencyTest::setFakeClient(const QByteArray &body)
+{
+    const QString script = writeFakeClient(body);
+    QVERIFY(!script.isEmpty());
+    Currency::setCopyProgramForTesting(script);
+}
+
+// The build's own conduitclient, found without any help from PATH.
 void CurrencyTest::useRealClient()
 {
-    qputenv("PATH", QFile::encodeName(QFileInfo(QStringLiteral(CONDUITCLIENT)).path()) + ':' + m_originalPath);
+    Currency::setCopyProgramForTesting(QString());
+    qputenv("PATH", m_originalPath);
 }
 
 QStringList CurrencyTest::invocations() const
@@ -438,6 +454,49 @@ void CurrencyTest::download()
     VEXA_COMPARE_EXACT(currency.unit(QStringLiteral("DEM"))->multiplier(), 0.511292);
     VEXA_COMPARE_EXACT(currency.unit(QStringLiteral("EUR"))->multiplier(), 1.0);
     QVERIFY(!convert(currency, 1, "JPY", "EUR").isValid());
+
+    QVERIFY(currency.hasRate(currency.unit(QStringLiteral("USD"))));
+    QVERIFY(currency.hasRate(currency.unit(QStringLiteral("DEM"))));
+    QVERIFY(currency.hasRate(currency.unit(QStringLiteral("EUR"))));
+    QVERIFY(!currency.hasRate(currency.unit(QStringLiteral("JPY"))));
+    QVERIFY(!currency.hasRate(UnitPtr()));
+    Currency other;
+    QVERIFY2(!currency.hasRate(other.unit(QStringLiteral("EUR"))), "a unit of another category");
+}
+
+void CurrencyTest::ownClientBeforePath_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<bool>("decoy");
+
+    QTest::newRow("an ordinary PATH without the build's folder") << QByteArray("/usr/bin:/bin") << false;
+    QTest::newRow("another conduitclient earlier on PATH") << QByteArray("/usr/bin:/bin") << true;
+    QTest::newRow("an empty PATH") << QByteArray() << false;
+}
+
+// The copy client is the system's own, found in its program folder (the
+// build's bin folder here), whatever PATH holds.
+void CurrencyTest::ownClientBeforePath()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(bool, decoy);
+
+    if (decoy) {
+        const QString script = writeFakeClient("exit 1");
+        QVERIFY(!script.isEmpty());
+        path = QFile::encodeName(QFileInfo(script).path()) + (path.isEmpty() ? QByteArray() : ':' + path);
+    }
+    qputenv("PATH", path);
+    Stratum::NetworkingTesting::setStatus(Stratum::Networking::Connected);
+    Currency currency;
+    const int before = m_server.requestCount("/stats/eurofxref/eurofxref-daily.xml");
+    const Value dollars = convert(currency, 10, "EUR", "USD");
+    qputenv("PATH", m_originalPath);
+    QCOMPARE(m_server.requestCount("/stats/eurofxref/eurofxref-daily.xml"), before + 1);
+    QVERIFY2(dollars.isValid(), "the downloaded rates were not applied");
+    VEXA_COMPARE_EXACT(dollars.number(), 12.5);
+    QVERIFY(invocations().isEmpty());
+    QCOMPARE(VexaTest::readFile(m_cachePath), m_usdFeed);
 }
 
 void CurrencyTest::failedDownloadKeepsTheCache_data()
@@ -612,13 +671,20 @@ void CurrencyTest::convertingToNullUnitStillRefreshes()
 
 void CurrencyTest::missingProgram()
 {
-    qputenv("PATH", QFile::encodeName(m_dir.filePath(QStringLiteral("fake"))));
+    // A client that is found nowhere, neither in the program folder nor on
+    // PATH: the download fails and is tried again at the next conversion.
+    qputenv("PATH", QFile::encodeName(m_dir.filePath(QStringLiteral("fake"))) + ":/usr/bin:/bin");
     QFile::remove(m_dir.filePath(QStringLiteral("fake/conduitclient")));
+    Currency::setCopyProgramForTesting(QStringLiteral("no-such-copy-client"));
     Stratum::NetworkingTesting::setStatus(Stratum::Networking::Connected);
     Currency currency;
     QVERIFY(!convert(currency, 1, "USD", "EUR").isValid());
     VEXA_COMPARE_EXACT(convert(currency, 1, "BEF", "LUF").number(), 1.0);
     QVERIFY(cacheFolderEntries().isEmpty());
+    QVERIFY(currency.ratesPending());
+    QVERIFY(!currency.hasRate(currency.unit(QStringLiteral("USD"))));
+    QMutexLocker lock(&messagesMutex);
+    QCOMPARE(capturedMessages.count(QStringLiteral("Removed previous cache: false")), 2);
 }
 
 void CurrencyTest::hungProgramIsKilled()

@@ -13,7 +13,9 @@ using namespace MobiWriter;
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
+    // Exactly one folder; an option ("--help" or any other) is never taken
+    // for the name of a folder to create.
+    if (argc != 2 || argv[1][0] == '\0' || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: mobifuzzseeds FOLDER\n");
         return 1;
     }

@@ -452,11 +452,14 @@ QString VStandardDirs::findExe(const QString &appname, const QString &pathstr, S
         return usable(path) ? path : QString();
     }
     QStringList dirs;
+    // The system's own programs come from its own folder (<prefix>/bin once
+    // installed, the build's bin folder in a build tree) before any program
+    // of the same name that PATH happens to hold.
+    if (pathstr.isEmpty())
+        appendUnique(dirs, location().binDir);
     const QString search = pathstr.isEmpty() ? QFile::decodeName(qgetenv("PATH")) : pathstr;
     for (const QString &part : search.split(QLatin1Char(':'), Qt::SkipEmptyParts))
         appendUnique(dirs, withSlash(part));
-    if (pathstr.isEmpty())
-        appendUnique(dirs, location().binDir);
     for (const QString &dir : dirs) {
         const QString path = dir + appname;
         if (usable(path))

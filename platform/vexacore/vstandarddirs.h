@@ -62,6 +62,10 @@ public:
     // itself when none does.
     QString relativeLocation(const char *type, const QString &absPath) const;
 
+    // The program appname: a path is taken as it is; a bare name is looked
+    // up in pathstr (a PATH-style list) or, when that is empty, in the
+    // system's own program folder first and then in PATH. Empty when no
+    // executable file (any file with IgnoreExecBit) of that name is found.
     static QString findExe(const QString &appname, const QString &pathstr = QString(),
                            SearchOptions options = NoSearchOptions);
     static bool makeDir(const QString &dir, int mode = 0755);

@@ -34,6 +34,7 @@ QString VDialogResponder::kindName(RequestKind kind)
     case FontDialog: return QStringLiteral("font dialog");
     case PrintDialog: return QStringLiteral("print dialog");
     case MimeTypeChooser: return QStringLiteral("MIME-type chooser");
+    case PopupMenu: return QStringLiteral("popup menu");
     }
     return QStringLiteral("request");
 }

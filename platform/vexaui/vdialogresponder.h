@@ -3,7 +3,7 @@
 
 // The one process-wide seam every modal request of the platform passes through:
 // message boxes, dialogs run with exec(), file, input, colour, font, print and
-// MIME-type dialogs. Without an installed responder the real dialog is shown;
+// MIME-type dialogs, and popup menus run with VMenu::execPopup. Without an installed responder the real dialog is shown;
 // a test installs one that answers from a script, without an event loop.
 
 #include <QStringList>
@@ -25,7 +25,8 @@ public:
         ColorDialog,
         FontDialog,
         PrintDialog,
-        MimeTypeChooser
+        MimeTypeChooser,
+        PopupMenu
     };
 
     // What a modal request shows: recorded by a test responder.
@@ -41,13 +42,17 @@ public:
         QVariant initialValue;     // the preset colour, font, text, URL or selection
         QWidget *parent = nullptr;
         QWidget *dialog = nullptr; // the dialog object itself, when there is one
+                                   // (the menu of a popup-menu request)
     };
 
     // How a request is answered. result is the request's own code: a
     // VMessageBox::ButtonCode, a QDialog::DialogCode or a dialog's done() value.
     struct Answer {
         int result = 0;
-        QVariant value;            // chosen file(s), text, colour, font, MIME types
+        QVariant value;            // chosen file(s), text, colour, font, MIME types;
+                                   // for a popup menu the text of the entry chosen
+                                   // ("Sub-menu/Entry" inside a sub-menu; the part
+                                   // before a tab is enough), empty to dismiss it
         QString encoding;          // for the encoding file dialogs
         bool dontAskAgain = false; // the user ticked "do not ask again"
         // Runs on the dialog before the result is taken (fill fields, press

@@ -1,5 +1,7 @@
 #include "vmenu.h"
 
+#include "vdialogresponder.h"
+
 VMenu::VMenu(QWidget *parent)
     : QMenu(parent)
 {
@@ -25,4 +27,78 @@ QAction *VMenu::addTitle(const QIcon &icon, const QString &text, QAction *before
     font.setBold(true);
     title->setFont(font);
     return title;
+}
+
+namespace
+{
+void collectTexts(const QMenu *menu, const QString &prefix, QStringList &texts)
+{
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *action : actions) {
+        if (action->isSeparator())
+            continue;
+        texts << prefix + action->text();
+        if (QMenu *sub = action->menu())
+            collectTexts(sub, prefix + action->text() + QLatin1Char('/'), texts);
+    }
+}
+
+// The enabled entry whose text, or the part of it before a tab, is name.
+QAction *findEntry(const QMenu *menu, const QString &name)
+{
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *action : actions) {
+        if (action->isSeparator() || !action->isEnabled())
+            continue;
+        const QString text = action->text();
+        if (QMenu *sub = action->menu()) {
+            const QString prefix = text + QLatin1Char('/');
+            if (name.startsWith(prefix)) {
+                if (QAction *found = findEntry(sub, name.mid(prefix.length())))
+                    return found;
+            }
+            continue;
+        }
+        if (text == name || text.section(QLatin1Char('\t'), 0, 0) == name)
+            return action;
+    }
+    return nullptr;
+}
+}
+
+QStringList VMenu::entryTexts(const QMenu *menu)
+{
+    QStringList texts;
+    if (menu)
+        collectTexts(menu, QString(), texts);
+    return texts;
+}
+
+QAction *VMenu::execPopup(QMenu *menu, const QPoint &globalPos, QAction *at)
+{
+    if (!menu)
+        return nullptr;
+    VDialogResponder *responder = VDialogResponder::current();
+    if (!responder)
+        return menu->QMenu::exec(globalPos, at);
+
+    VDialogResponder::Request request;
+    request.kind = VDialogResponder::PopupMenu;
+    request.variant = QStringLiteral("popupMenu");
+    request.caption = menu->title();
+    request.buttons = entryTexts(menu);
+    request.initialValue = globalPos;
+    request.parent = menu->parentWidget();
+    request.dialog = menu;
+    const VDialogResponder::Answer answer = responder->respond(request);
+    const QString name = answer.value.toString();
+    if (name.isEmpty())
+        return nullptr;
+    QAction *chosen = findEntry(menu, name);
+    if (!chosen) {
+        qFatal("Popup menu answered with \"%s\", which it does not offer enabled: %s", qPrintable(name),
+               qPrintable(request.buttons.join(QStringLiteral(" | "))));
+    }
+    chosen->activate(QAction::Trigger);
+    return chosen;
 }

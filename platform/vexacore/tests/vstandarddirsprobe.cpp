@@ -1,5 +1,6 @@
-// Prints where the library it runs with finds shipped data and plug-ins,
-// one line each, for the installed-copy check of vstandarddirstest.
+// Prints where the library it runs with finds shipped data, plug-ins and
+// the program named by its argument, one line each, for the installed-copy
+// check of vstandarddirstest.
 
 #include "vstandarddirs.h"
 
@@ -14,5 +15,6 @@ int main(int argc, char **argv)
     out << VStandardDirs::shippedDataDirs().join(QLatin1Char(':')) << '\n';
     out << VGlobal::dirs()->resourceDirs("module").join(QLatin1Char(':')) << '\n';
     out << VStandardDirs::locate("data", QStringLiteral("vexacore-probe/marker.txt")) << '\n';
+    out << (argc > 1 ? VStandardDirs::findExe(QString::fromLocal8Bit(argv[1])) : QString()) << '\n';
     return 0;
 }

@@ -260,16 +260,26 @@ void VStandardDirsTest::installedCopyFindsItsPrefix()
     if (!QFileInfo::exists(libDir + QLatin1Char('/') + soname))
         QVERIFY(QFile::copy(library, libDir + QLatin1Char('/') + soname));
 
+    // A program of the prefix, and one of the same name earlier on PATH:
+    // the prefix's own comes first.
+    const QString tool = prefix.filePath(QStringLiteral(VEXA_INSTALL_BINDIR_NAME "/vexacore-probe-tool"));
+    const QString decoy = prefix.filePath(QStringLiteral("elsewhere/vexacore-probe-tool"));
+    for (const QString &path : {tool, decoy}) {
+        QVERIFY(VexaTest::writeFile(path, "#!/bin/sh\n"));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+
     QProcess probe;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LD_LIBRARY_PATH"), libDir);
+    env.insert(QStringLiteral("PATH"), QFileInfo(decoy).path() + QStringLiteral(":/usr/bin:/bin"));
     env.remove(QStringLiteral("VEXA_PLUGIN_PATH"));
     probe.setProcessEnvironment(env);
-    probe.start(QStringLiteral(VEXA_PROBE), QStringList());
+    probe.start(QStringLiteral(VEXA_PROBE), QStringList{QStringLiteral("vexacore-probe-tool")});
     QVERIFY(probe.waitForFinished(60000));
     QCOMPARE(probe.exitCode(), 0);
     const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'));
-    QVERIFY2(lines.size() >= 4, qPrintable(lines.join(QLatin1Char('|'))));
+    QVERIFY2(lines.size() >= 5, qPrintable(lines.join(QLatin1Char('|'))));
     const QString canonicalPrefix = QFileInfo(prefix.path()).canonicalFilePath();
     QCOMPARE(lines.at(0), QStringLiteral("installed"));
     QCOMPARE(lines.at(1), canonicalPrefix + QLatin1Char('/') + QStringLiteral(VEXA_INSTALL_DATADIR_NAME) + QLatin1Char('/'));
@@ -277,6 +287,7 @@ void VStandardDirsTest::installedCopyFindsItsPrefix()
                  canonicalPrefix + QStringLiteral("/" VEXA_INSTALL_LIBDIR_NAME "/" VEXA_PLUGIN_SUBDIR "/")),
              qPrintable(lines.at(2)));
     QCOMPARE(lines.at(3), canonicalPrefix + QStringLiteral("/" VEXA_INSTALL_DATADIR_NAME "/vexacore-probe/marker.txt"));
+    QCOMPARE(lines.at(4), canonicalPrefix + QStringLiteral("/" VEXA_INSTALL_BINDIR_NAME "/vexacore-probe-tool"));
 }
 
 QTEST_GUILESS_MAIN(VStandardDirsTest)

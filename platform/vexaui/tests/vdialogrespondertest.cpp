@@ -10,6 +10,7 @@
 #include "vexaprint.h"
 #include "vfontdialog.h"
 #include "vinputdialog.h"
+#include "vmenu.h"
 #include "vmessagebox.h"
 #include "vmimetypechooserdialog.h"
 #include "vscripteddialogresponder.h"
@@ -104,6 +105,14 @@ int runChildScenario(const QByteArray &scenario)
         responder.expect(Responder::MessageBox, VMessageBox::Yes);
         VMessageBox::warningContinueCancel(nullptr, QStringLiteral("Data loss may occur."),
                                            QStringLiteral("Possible Data Loss"));
+    } else if (scenario == "menu-entry-not-offered") {
+        VDialogResponder::Answer answer;
+        answer.value = QStringLiteral("Paste");
+        responder.expect(Responder::PopupMenu, answer);
+        QMenu menu(QStringLiteral("Edit menu"));
+        menu.addAction(QStringLiteral("Copy"));
+        menu.addAction(QStringLiteral("Paste"))->setEnabled(false);
+        VMenu::execPopup(&menu, QPoint());
     } else if (scenario == "dialog-exec") {
         VDialog dialog;
         dialog.setCaption(QStringLiteral("Snippets"));
@@ -521,8 +530,56 @@ private Q_SLOTS:
         QTest::newRow("button not offered") << QByteArray("button-not-offered")
                                             << QStringList{"Possible Data Loss", "Data loss may occur."};
         QTest::newRow("dialog exec") << QByteArray("dialog-exec") << QStringList{"Snippets"};
+        QTest::newRow("menu entry not offered") << QByteArray("menu-entry-not-offered")
+                                                << QStringList{"Paste", "Copy"};
         QTest::newRow("second request unscripted") << QByteArray("second-unscripted")
                                                    << QStringList{"Error Creating Diff", "The diff command failed."};
+    }
+
+    void popupMenu_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("chosen");
+
+        QTest::newRow("top-level entry") << "Copy" << "Copy";
+        QTest::newRow("entry of a sub-menu") << "Add.../\\n\tLine break" << "\\n\tLine break";
+        QTest::newRow("the text before the tab") << "Add.../\\n" << "\\n\tLine break";
+        QTest::newRow("dismissed") << "" << "";
+    }
+
+    void popupMenu()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, chosen);
+
+        QMenu menu(QStringLiteral("Edit"));
+        QAction *copy = menu.addAction(QStringLiteral("Copy"));
+        menu.addSeparator();
+        QMenu *sub = menu.addMenu(QStringLiteral("Add..."));
+        QAction *lineBreak = sub->addAction(QStringLiteral("\\n\tLine break"));
+        QStringList triggered;
+        for (QAction *action : {copy, lineBreak})
+            connect(action, &QAction::triggered, this, [&triggered, action] { triggered << action->text(); });
+
+        VScriptedDialogResponder responder;
+        VDialogResponder::Answer scripted;
+        scripted.value = answer;
+        QMenu *seen = nullptr;
+        scripted.interact = [&seen](QWidget *dialog) {
+            seen = qobject_cast<QMenu *>(dialog);
+            return 0;
+        };
+        responder.expect(Responder::PopupMenu, scripted);
+        QAction *result = VMenu::execPopup(&menu, QPoint(10, 20));
+
+        QCOMPARE(seen, &menu);
+        QCOMPARE(result ? result->text() : QString(), chosen);
+        QCOMPARE(triggered, chosen.isEmpty() ? QStringList() : QStringList{chosen});
+        const VDialogResponder::Request request = responder.requests().first();
+        QCOMPARE(request.caption, QStringLiteral("Edit"));
+        QCOMPARE(request.initialValue.toPoint(), QPoint(10, 20));
+        QCOMPARE(request.buttons, QStringList({QStringLiteral("Copy"), QStringLiteral("Add..."),
+                                               QStringLiteral("Add.../\\n\tLine break")}));
     }
 
     void unexpectedRequestFails()

@@ -1,109 +1,30 @@
 #include "orvikregexpsearch.h"
 
+#include "orvikregexp.h"
+
 #include <penna/document.h>
 
 #include <QMap>
-#include <QRegExp>
-#include <QStringList>
 
 namespace
 {
-// Rewrites a pattern for joined lines: "." and "\s" never cross a line feed.
-// Tells whether the pattern holds an escape that can match a line break.
-QString repairPattern(const QString &pattern, bool &matchesLineBreak)
-{
-    matchesLineBreak = false;
-    QString out;
-    out.reserve(2 * pattern.length() + 1);
-    bool inClass = false;
-    const int length = pattern.length();
-    int i = 0;
-    while (i < length) {
-        const QChar c = pattern.at(i);
-        if (c == QLatin1Char('\\')) {
-            if (i + 1 >= length) {
-                out.append(c);
-                ++i;
-                continue;
-            }
-            const QChar next = pattern.at(i + 1);
-            const int after = length - i - 1;
-            if (next == QLatin1Char('s')) {
-                out.append(inClass ? QStringLiteral(" \\t") : QStringLiteral("[ \\t]"));
-                i += 2;
-            } else if (next == QLatin1Char('n')) {
-                out.append(pattern.mid(i, 2));
-                matchesLineBreak = true;
-                i += 2;
-            } else if (next == QLatin1Char('0')) {
-                const int take = after >= 4 ? 5 : 2;
-                out.append(pattern.mid(i, take));
-                matchesLineBreak = true;
-                i += take;
-            } else if (next == QLatin1Char('x')) {
-                const int take = after >= 5 ? 6 : 2;
-                out.append(pattern.mid(i, take));
-                matchesLineBreak = true;
-                i += take;
-            } else {
-                out.append(pattern.mid(i, 2));
-                i += 2;
-            }
-            continue;
-        }
-        if (inClass) {
-            if (c == QLatin1Char(']'))
-                inClass = false;
-            out.append(c);
-        } else if (c == QLatin1Char('.')) {
-            out.append(QStringLiteral("[^\\n]"));
-        } else {
-            if (c == QLatin1Char('['))
-                inClass = true;
-            out.append(c);
-        }
-        ++i;
-    }
-    return out;
-}
+// Where an offset of the joined text lies in the document. A range that
+// starts at the offset uses the open position, one that ends there the close
+// position; both are the same here, kept apart for the readers of either end.
+struct TwoViewCursor {
+    int index = 0;
+    int openLine = 0;
+    int openCol = 0;
+    int closeLine = 0;
+    int closeCol = 0;
+};
 
-// The first match at or after offset in the first end characters of str.
-int indexIn(const QRegExp &re, const QString &str, int offset, int end)
-{
-    return re.indexIn(str.left(end), offset, QRegExp::CaretAtZero);
-}
-
-// The last match in str[offset, end), run again forwards on the whole prefix
-// so that the capture positions are relative to str.
-int lastIndexIn(QRegExp &re, const QString &str, int offset, int end)
-{
-    const QString part = str.mid(offset, end - offset);
-    const int found = re.lastIndexIn(part, -1, QRegExp::CaretAtZero);
-    if (found == -1)
-        return -1;
-    return re.indexIn(str.left(end), offset + found, QRegExp::CaretAtZero);
-}
-
-// The character of a one-letter escape such as \t; null for other letters.
-QChar controlCharacter(QChar letter)
-{
-    switch (letter.unicode()) {
-    case 'a':
-        return QChar(7);
-    case 'f':
-        return QChar(12);
-    case 'n':
-        return QChar(10);
-    case 'r':
-        return QChar(13);
-    case 't':
-        return QChar(9);
-    case 'v':
-        return QChar(11);
-    default:
-        return QChar();
-    }
-}
+// Start and end offset of the match (index 0) or of a capture; -1 for a
+// capture that took no part.
+struct IndexPair {
+    int openIndex = -1;
+    int closeIndex = -1;
+};
 
 int hexValue(QChar c)
 {
@@ -131,14 +52,14 @@ QVector<Penna::Range> ZazodRegExpSearch::search(const QString &pattern, const Pe
 {
     const QVector<Penna::Range> noMatch(1, Penna::Range::invalid());
 
-    QRegExp re(pattern, m_caseSensitivity, QRegExp::RegExp2);
+    ZazodRegExp re(pattern, m_caseSensitivity, QRegExp::RegExp2);
     if (!m_document || re.isEmpty() || !re.isValid() || !searchRange.isValid()
         || searchRange.start() == searchRange.end()) {
         return noMatch;
     }
 
     bool multiLine = false;
-    re.setPattern(repairPattern(pattern, multiLine));
+    re.repairPattern(multiLine);
     if (!re.isValid())
         return noMatch;
 
@@ -146,7 +67,7 @@ QVector<Penna::Range> ZazodRegExpSearch::search(const QString &pattern, const Pe
     const int firstColumn = searchRange.start().column();
     const int lastLine = searchRange.end().line();
     const int lastColumn = searchRange.end().column();
-    const int captures = re.captureCount();
+    const int captures = re.numCaptures();
 
     if (!multiLine) {
         const int step = backwards ? -1 : 1;
@@ -158,8 +79,8 @@ QVector<Penna::Range> ZazodRegExpSearch::search(const QString &pattern, const Pe
             const int offset = (line == firstLine) ? firstColumn : 0;
             const int lineEnd = (line == lastLine) ? lastColumn : textLine.length();
 
-            const int found = backwards ? lastIndexIn(re, textLine, offset, lineEnd)
-                                        : indexIn(re, textLine, offset, lineEnd);
+            const int found = backwards ? re.lastIndexIn(textLine, offset, lineEnd)
+                                        : re.indexIn(textLine, offset, lineEnd);
             if (found == -1)
                 continue;
 
@@ -178,111 +99,210 @@ QVector<Penna::Range> ZazodRegExpSearch::search(const QString &pattern, const Pe
         return noMatch;
     }
 
-    // A pattern that can match a line break runs once on the joined lines;
-    // the last line always takes part in full.
+    // A pattern that can match a line break runs once on the joined lines.
+    // The last line is cut at the range's end column, so that no match ends
+    // outside the range.
     if (firstLine < 0 || firstLine >= m_document->lines() || lastLine >= m_document->lines())
         return noMatch;
 
-    QString joined = m_document->line(firstLine).mid(firstColumn);
     QVector<int> lineLengths;
-    lineLengths.append(joined.length());
-    for (int line = firstLine + 1; line <= lastLine; ++line) {
+    lineLengths.reserve(lastLine - firstLine + 1);
+    QString joined;
+    for (int line = firstLine; line <= lastLine; ++line) {
         const QString text = m_document->line(line);
-        joined.append(QLatin1Char('\n'));
-        joined.append(text);
-        lineLengths.append(text.length());
+        const int from = (line == firstLine) ? qMin(firstColumn, text.length()) : 0;
+        const int to = (line == lastLine) ? qBound(from, lastColumn, text.length()) : text.length();
+        if (line > firstLine)
+            joined.append(QLatin1Char('\n'));
+        joined.append(text.midRef(from, to - from));
+        lineLengths.append(to - from);
     }
 
-    const int found = backwards ? lastIndexIn(re, joined, 0, joined.length()) : indexIn(re, joined, 0, joined.length());
+    const int found = backwards ? re.lastIndexIn(joined, 0, joined.length()) : re.indexIn(joined, 0, joined.length());
     if (found == -1)
         return noMatch;
 
-    // Start and end offset of the match (index 0) and of every capture.
-    QVector<QPair<int, int>> offsets;
-    offsets.append(qMakePair(found, found + re.matchedLength()));
-    for (int i = 1; i <= captures; ++i) {
+    QVector<IndexPair> indexPairs(captures + 1);
+    QMap<int, TwoViewCursor> indicesToCursors;
+    for (int i = 0; i <= captures; ++i) {
         const int pos = re.pos(i);
-        offsets.append(pos == -1 ? qMakePair(-1, -1) : qMakePair(pos, pos + re.cap(i).length()));
-    }
-
-    QMap<int, Penna::Cursor> positions;
-    for (const auto &pair : qAsConst(offsets)) {
-        if (pair.first != -1) {
-            positions.insert(pair.first, Penna::Cursor());
-            positions.insert(pair.second, Penna::Cursor());
-        }
+        if (pos == -1)
+            continue;
+        indexPairs[i].openIndex = pos;
+        indexPairs[i].closeIndex = pos + re.cap(i).length();
+        indicesToCursors.insert(indexPairs[i].openIndex, TwoViewCursor());
+        indicesToCursors.insert(indexPairs[i].closeIndex, TwoViewCursor());
     }
 
     // One walk over the sorted offsets; an offset on a line feed is the end
     // of the line before it.
     int line = 0;
     int lineStartOffset = 0;
-    for (auto it = positions.begin(); it != positions.end(); ++it) {
+    for (auto it = indicesToCursors.begin(); it != indicesToCursors.end(); ++it) {
         const int offset = it.key();
         while (line < lineLengths.size() - 1 && offset > lineStartOffset + lineLengths.at(line)) {
             lineStartOffset += lineLengths.at(line) + 1;
             ++line;
         }
         const int column = offset - lineStartOffset + (line == 0 ? firstColumn : 0);
-        it.value() = Penna::Cursor(firstLine + line, column);
+        TwoViewCursor &cursor = it.value();
+        cursor.index = offset;
+        cursor.openLine = cursor.closeLine = firstLine + line;
+        cursor.openCol = cursor.closeCol = column;
     }
 
     QVector<Penna::Range> result;
-    result.reserve(offsets.size());
-    for (const auto &pair : qAsConst(offsets)) {
-        if (pair.first == -1)
+    result.reserve(captures + 1);
+    for (const IndexPair &pair : qAsConst(indexPairs)) {
+        if (pair.openIndex == -1) {
             result.append(Penna::Range::invalid());
-        else
-            result.append(Penna::Range(positions.value(pair.first), positions.value(pair.second)));
+            continue;
+        }
+        const TwoViewCursor open = indicesToCursors.value(pair.openIndex);
+        const TwoViewCursor close = indicesToCursors.value(pair.closeIndex);
+        result.append(Penna::Range(open.openLine, open.openCol, close.closeLine, close.closeCol));
     }
     return result;
 }
 
+// ---------------------------------------------------------------- replacement
+
+ZazodRegExpSearch::ReplacementStream::ReplacementStream(const QStringList &capturedTexts)
+    : m_capturedTexts(capturedTexts)
+{
+}
+
+ZazodRegExpSearch::ReplacementStream &ZazodRegExpSearch::ReplacementStream::operator<<(const QString &text)
+{
+    switch (m_caseConversion) {
+    case upperCase:
+        m_str.append(text.toUpper());
+        break;
+    case upperCaseFirst:
+        // An empty text leaves the conversion waiting for the next one.
+        if (!text.isEmpty()) {
+            m_str.append(text.at(0).toUpper());
+            m_str.append(text.midRef(1));
+            m_caseConversion = keepCase;
+        }
+        break;
+    case lowerCase:
+        m_str.append(text.toLower());
+        break;
+    case lowerCaseFirst:
+        if (!text.isEmpty()) {
+            m_str.append(text.at(0).toLower());
+            m_str.append(text.midRef(1));
+            m_caseConversion = keepCase;
+        }
+        break;
+    case keepCase:
+        m_str.append(text);
+        break;
+    }
+    return *this;
+}
+
+ZazodRegExpSearch::ReplacementStream &ZazodRegExpSearch::ReplacementStream::operator<<(const counter &c)
+{
+    m_str.append(QStringLiteral("%1").arg(c.value, c.minWidth, 10, QLatin1Char('0')));
+    return *this;
+}
+
+ZazodRegExpSearch::ReplacementStream &ZazodRegExpSearch::ReplacementStream::operator<<(const cap &c)
+{
+    if (0 <= c.n && c.n < m_capturedTexts.size())
+        (*this) << m_capturedTexts.at(c.n);
+    else
+        m_str.append(QString::number(c.n));
+    return *this;
+}
+
+ZazodRegExpSearch::ReplacementStream &ZazodRegExpSearch::ReplacementStream::operator<<(CaseConversion caseConversion)
+{
+    m_caseConversion = caseConversion;
+    return *this;
+}
+
 QString ZazodRegExpSearch::escapePlaintext(const QString &text)
 {
-    QString out;
-    out.reserve(text.length());
+    return buildReplacement(text, QStringList(), 0, false);
+}
+
+QString ZazodRegExpSearch::buildReplacement(const QString &text, const QStringList &capturedTexts, int counter)
+{
+    return buildReplacement(text, capturedTexts, counter, true);
+}
+
+QString ZazodRegExpSearch::buildReplacement(const QString &text, const QStringList &capturedTexts, int counter,
+                                            bool withCaseAndCounter)
+{
+    ReplacementStream out(capturedTexts);
     const int length = text.length();
     int i = 0;
     while (i < length) {
         const QChar c = text.at(i);
         if (c != QLatin1Char('\\')) {
-            out.append(c);
+            out << QString(c);
             ++i;
             continue;
         }
         if (i + 1 >= length) {
-            out.append(c);
+            // A trailing backslash stands for itself.
+            out << QString(c);
             ++i;
             continue;
         }
         const QChar next = text.at(i + 1);
-        const QChar control = controlCharacter(next);
-        if (!control.isNull()) {
-            out.append(control);
+        const ushort n = next.unicode();
+        switch (n) {
+        case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9':
+            out << ReplacementStream::cap(n - '0');
             i += 2;
-            continue;
-        }
-        switch (next.unicode()) {
+            break;
         case '0': {
-            // Three octal digits, the first up to 3: a character code.
+            // Three octal digits, the first up to 3: a character code;
+            // anything else is the whole match.
             if (i + 4 < length) {
                 const ushort d1 = text.at(i + 2).unicode();
                 const ushort d2 = text.at(i + 3).unicode();
                 const ushort d3 = text.at(i + 4).unicode();
                 if (d1 >= '0' && d1 <= '3' && d2 >= '0' && d2 <= '7' && d3 >= '0' && d3 <= '7') {
-                    out.append(QChar((d1 - '0') * 64 + (d2 - '0') * 8 + (d3 - '0')));
+                    out << QString(QChar(ushort((d1 - '0') * 64 + (d2 - '0') * 8 + (d3 - '0'))));
                     i += 5;
                     break;
                 }
             }
-            // Without captures the whole match is the bare digit.
-            out.append(next);
+            out << ReplacementStream::cap(0);
             i += 2;
             break;
         }
+        case 'a':
+            out << QString(QChar(7));
+            i += 2;
+            break;
+        case 'f':
+            out << QString(QChar(12));
+            i += 2;
+            break;
+        case 'n':
+            out << QString(QChar(10));
+            i += 2;
+            break;
+        case 'r':
+            out << QString(QChar(13));
+            i += 2;
+            break;
+        case 't':
+            out << QString(QChar(9));
+            i += 2;
+            break;
+        case 'v':
+            out << QString(QChar(11));
+            i += 2;
+            break;
         case 'x': {
-            if (i + 5 <= length - 1) {
+            if (i + 5 < length) {
                 int code = 0;
                 bool ok = true;
                 for (int j = 2; j <= 5 && ok; ++j) {
@@ -291,22 +311,53 @@ QString ZazodRegExpSearch::escapePlaintext(const QString &text)
                     code = code * 16 + v;
                 }
                 if (ok) {
-                    out.append(QChar(ushort(code)));
+                    out << QString(QChar(ushort(code)));
                     i += 6;
                     break;
                 }
             }
-            out.append(next);
+            out << QString(next);
             i += 2;
             break;
         }
+        case 'U':
+        case 'u':
+        case 'L':
+        case 'l':
+        case 'E':
+            if (!withCaseAndCounter) {
+                out << QString(next);
+            } else if (n == 'U') {
+                out << ReplacementStream::upperCase;
+            } else if (n == 'u') {
+                out << ReplacementStream::upperCaseFirst;
+            } else if (n == 'L') {
+                out << ReplacementStream::lowerCase;
+            } else if (n == 'l') {
+                out << ReplacementStream::lowerCaseFirst;
+            } else {
+                out << ReplacementStream::keepCase;
+            }
+            i += 2;
+            break;
+        case '#': {
+            if (!withCaseAndCounter) {
+                out << QString(next);
+                i += 2;
+                break;
+            }
+            int j = i + 2;
+            while (j < length && text.at(j) == QLatin1Char('#'))
+                ++j;
+            out << ReplacementStream::counter(counter, j - i - 1);
+            i = j;
+            break;
+        }
         default:
-            // Capture numbers, case switches, the counter and any other
-            // escaped character stand for themselves.
-            out.append(next);
+            out << QString(next);
             i += 2;
             break;
         }
     }
-    return out;
+    return out.str();
 }

@@ -4,11 +4,13 @@
 // Finds regular-expression matches in a range of a document and reports the
 // match and every capture as document ranges. A pattern that can match a
 // line break runs once on the joined lines of the range, any other one line
-// by line. Made on the stack for one search; it owns nothing.
+// by line. Made on the stack for one search; it owns nothing. Its static
+// part builds replacement texts from templates.
 
 #include <penna/range.h>
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace Penna
@@ -28,8 +30,62 @@ public:
     QVector<Penna::Range> search(const QString &pattern, const Penna::Range &searchRange, bool backwards = false);
 
     // The text with its escape sequences (\n, \t, \\, \xhhhh, \0ooo, ...)
-    // turned into the characters they stand for.
+    // turned into the characters they stand for; no captures, no counter,
+    // no case conversion.
     static QString escapePlaintext(const QString &text);
+
+    // The replacement for a match from a template: escapes, the captured
+    // texts (index 0 the whole match), and with withCaseAndCounter the case
+    // conversions \U \u \L \l \E and the counter \#.
+    static QString buildReplacement(const QString &text, const QStringList &capturedTexts, int counter,
+                                    bool withCaseAndCounter);
+    static QString buildReplacement(const QString &text, const QStringList &capturedTexts, int counter);
+
+    // Collects a replacement: texts go through the current case conversion,
+    // counters and out-of-range capture numbers do not.
+    class ReplacementStream
+    {
+    public:
+        enum CaseConversion {
+            upperCase = 0,     // the whole text in upper case
+            upperCaseFirst = 1, // the next character in upper case
+            lowerCase = 2,     // the whole text in lower case
+            lowerCaseFirst = 3, // the next character in lower case
+            keepCase = 4
+        };
+
+        struct counter {
+            counter(int value, int minWidth)
+                : value(value)
+                , minWidth(minWidth)
+            {
+            }
+            const int value;
+            const int minWidth;
+        };
+
+        struct cap {
+            cap(int n)
+                : n(n)
+            {
+            }
+            const int n;
+        };
+
+        explicit ReplacementStream(const QStringList &capturedTexts);
+
+        QString str() const { return m_str; }
+
+        ReplacementStream &operator<<(const QString &text);
+        ReplacementStream &operator<<(const counter &c);
+        ReplacementStream &operator<<(const cap &c);
+        ReplacementStream &operator<<(CaseConversion caseConversion);
+
+    private:
+        const QStringList m_capturedTexts;
+        CaseConversion m_caseConversion = keepCase;
+        QString m_str;
+    };
 
 private:
     Penna::Document *m_document;

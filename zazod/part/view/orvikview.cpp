@@ -182,6 +182,10 @@ ZazodView::~ZazodView()
     if (factory())
         factory()->removeClient(this);
 
+    // The bar's highlights are bound to this view: they go while it is whole.
+    delete m_searchBar;
+    m_searchBar = nullptr;
+
     if (Penna::ViewBarContainer *viewBarHost = viewBarContainer()) {
         viewBarHost->deleteViewBarForView(this, Penna::ViewBarContainer::BottomBar);
         m_bottomViewBar = nullptr;
@@ -270,6 +274,8 @@ void ZazodView::slotReadWriteChanged()
 {
     if (m_doc)
         m_editable = m_doc->isReadWrite();
+    if (m_searchBar)
+        m_searchBar->slotReadWriteChanged();
 }
 
 void ZazodView::updateDocumentConfig()

@@ -11,6 +11,7 @@
 #include "orvikindentconfigtab.h"
 #include "orvikkeyparser.h"
 #include "orvikpartpluginconfigpage.h"
+#include "orvikpartpluginmanager.h"
 #include "orvikrendererconfig.h"
 #include "orviksaveconfigtab.h"
 #include "orviksaveconfigwidgets.h"
@@ -26,6 +27,7 @@
 #include <vlineedit.h>
 #include <vmessagebox.h>
 #include <vpagedialog.h>
+#include <vpluginselector.h>
 #include <vscripteddialogresponder.h>
 
 #include <QCheckBox>
@@ -38,6 +40,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <functional>
@@ -529,11 +532,25 @@ void OrvikConfigPagesTest::saveShowsFlags()
 void OrvikConfigPagesTest::extensionsWithoutPlugins()
 {
     Session session;
+    ZazodPartPluginManager *manager = ZazodPartPluginManager::self();
+    QVERIFY(manager);
+    QVERIFY(manager->pluginList().isEmpty());
     ZazodPartPluginConfigPage page(nullptr);
     QVERIFY(page.selector());
+    QSignalSpy changed(&page, &Penna::ConfigPage::changed);
     page.apply();
     page.defaults();
     page.apply();
+
+    // An empty list under its heading; nothing changed, loaded or told.
+    QTreeWidget *tree = page.selector()->findChild<QTreeWidget *>();
+    QVERIFY(tree);
+    QCOMPARE(tree->topLevelItemCount(), 1);
+    QCOMPARE(tree->topLevelItem(0)->childCount(), 0);
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(!page.hasChanged());
+    QVERIFY(manager->pluginList().isEmpty());
+    QCOMPARE(session.notices.count(), 0);
 }
 
 void OrvikConfigPagesTest::schemaPage()

@@ -548,24 +548,27 @@ void ZazodDocumentInterfacesTest::configValues_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QVariant>("expected");
+    // configChanged notices: one per change, none when nothing changed.
+    QTest::addColumn<int>("notices");
 
-    QTest::newRow("local backups on") << "backup-on-save-local" << QVariant(true) << QVariant(1u);
-    QTest::newRow("local backups off stays off") << "backup-on-save-local" << QVariant(false) << QVariant(0u);
-    QTest::newRow("local backups from a number") << "backup-on-save-local" << QVariant(1) << QVariant(1u);
+    QTest::newRow("local backups on") << "backup-on-save-local" << QVariant(true) << QVariant(1u) << 1;
+    QTest::newRow("local backups off stays off") << "backup-on-save-local" << QVariant(false) << QVariant(0u) << 0;
+    QTest::newRow("local backups from a number") << "backup-on-save-local" << QVariant(1) << QVariant(1u) << 1;
     QTest::newRow("local backups from a string: ignored")
-        << "backup-on-save-local" << QVariant(QStringLiteral("true")) << QVariant(0u);
-    QTest::newRow("remote backups on") << "backup-on-save-remote" << QVariant(true) << QVariant(2u);
-    QTest::newRow("suffix") << "backup-on-save-suffix" << QVariant(QStringLiteral(".bak")) << QVariant(QStringLiteral(".bak"));
-    QTest::newRow("suffix from a number: ignored") << "backup-on-save-suffix" << QVariant(5) << QVariant(QStringLiteral("~"));
-    QTest::newRow("prefix") << "backup-on-save-prefix" << QVariant(QStringLiteral("old-")) << QVariant(QStringLiteral("old-"));
-    QTest::newRow("replace tabs") << "replace-tabs" << QVariant(true) << QVariant(true);
-    QTest::newRow("replace tabs from a string: ignored") << "replace-tabs" << QVariant(QStringLiteral("1")) << QVariant(false);
-    QTest::newRow("indent pasted text") << "indent-pasted-text" << QVariant(true) << QVariant(true);
-    QTest::newRow("tab width") << "tab-width" << QVariant(4) << QVariant(4);
-    QTest::newRow("tab width from a double") << "tab-width" << QVariant(3.0) << QVariant(3);
-    QTest::newRow("tab width from a string: ignored") << "tab-width" << QVariant(QStringLiteral("4")) << QVariant(8);
-    QTest::newRow("indent width") << "indent-width" << QVariant(3) << QVariant(3);
-    QTest::newRow("unknown key") << "no-such-key" << QVariant(3) << QVariant();
+        << "backup-on-save-local" << QVariant(QStringLiteral("true")) << QVariant(0u) << 0;
+    QTest::newRow("remote backups on") << "backup-on-save-remote" << QVariant(true) << QVariant(2u) << 1;
+    QTest::newRow("suffix") << "backup-on-save-suffix" << QVariant(QStringLiteral(".bak")) << QVariant(QStringLiteral(".bak")) << 1;
+    QTest::newRow("suffix from a number: ignored") << "backup-on-save-suffix" << QVariant(5) << QVariant(QStringLiteral("~")) << 0;
+    QTest::newRow("prefix") << "backup-on-save-prefix" << QVariant(QStringLiteral("old-")) << QVariant(QStringLiteral("old-")) << 1;
+    QTest::newRow("replace tabs") << "replace-tabs" << QVariant(true) << QVariant(true) << 1;
+    QTest::newRow("replace tabs from a string: ignored") << "replace-tabs" << QVariant(QStringLiteral("1")) << QVariant(false) << 0;
+    QTest::newRow("indent pasted text") << "indent-pasted-text" << QVariant(true) << QVariant(true) << 1;
+    QTest::newRow("tab width") << "tab-width" << QVariant(4) << QVariant(4) << 1;
+    QTest::newRow("tab width unchanged") << "tab-width" << QVariant(8) << QVariant(8) << 0;
+    QTest::newRow("tab width from a double") << "tab-width" << QVariant(3.0) << QVariant(3) << 1;
+    QTest::newRow("tab width from a string: ignored") << "tab-width" << QVariant(QStringLiteral("4")) << QVariant(8) << 0;
+    QTest::newRow("indent width") << "indent-width" << QVariant(3) << QVariant(3) << 1;
+    QTest::newRow("unknown key") << "no-such-key" << QVariant(3) << QVariant() << 0;
 }
 
 void ZazodDocumentInterfacesTest::configValues()
@@ -573,6 +576,7 @@ void ZazodDocumentInterfacesTest::configValues()
     QFETCH(QString, key);
     QFETCH(QVariant, value);
     QFETCH(QVariant, expected);
+    QFETCH(int, notices);
 
     ZazodDocument doc;
     // Known starting values, whatever the global settings hold.
@@ -586,6 +590,7 @@ void ZazodDocumentInterfacesTest::configValues()
 
     QSignalSpy configChanged(&doc, &ZazodDocument::configChanged);
     doc.setConfigValue(key, value);
+    QCOMPARE(configChanged.count(), notices);
     const QVariant actual = doc.configValue(key);
     QCOMPARE(actual.isValid(), expected.isValid());
     if (expected.isValid()) {

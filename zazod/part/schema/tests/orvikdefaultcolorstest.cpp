@@ -70,6 +70,8 @@ private Q_SLOTS:
     void equalLumasCountAsLight();
     void markerThresholds_data();
     void markerThresholds();
+    void markerColours_data();
+    void markerColours();
     void rolesThatAgree();
     void sampledAtConstruction();
 };
@@ -131,29 +133,48 @@ void OrvikDefaultColorsTest::fixedColoursUnderLightPalette()
 
 void OrvikDefaultColorsTest::tintedUnderDarkPalette_data()
 {
-    fixedColoursUnderLightPalette_data();
+    QTest::addColumn<int>("role");
+    QTest::addColumn<int>("mark");
+    QTest::addColumn<QColor>("light");
+    QTest::addColumn<QColor>("onBackground");
+    QTest::addColumn<QColor>("onText");
+
+    // Half-way tints of the light colour from the background #202028 and
+    // from the text #e0e0e0, worked out from the platform's tint: the RGB
+    // mix at 0.5 in hue and saturation, the lightness moved a quarter of the
+    // way (amount squared) from the base's towards the colour's.
+    QTest::newRow("search highlight") << int(Zazod::SearchHighlight) << -1 << QColor(0xffff00) << QColor(0x67670e)
+                                      << QColor(0xf4f49c);
+    QTest::newRow("replace highlight") << int(Zazod::ReplaceHighlight) << -1 << QColor(0x00ff00) << QColor(0x0c6a0f)
+                                       << QColor(0x9cf49c);
+    QTest::newRow("bookmark") << -1 << int(Zazod::Bookmark) << QColor(0x0000ff) << QColor(0x0c0c6a)
+                              << QColor(0x9c9cf4);
+    QTest::newRow("active breakpoint") << -1 << int(Zazod::ActiveBreakpoint) << QColor(0xff0000) << QColor(0x6a0c0f)
+                                       << QColor(0xf49c9c);
+    QTest::newRow("reached breakpoint") << -1 << int(Zazod::ReachedBreakpoint) << QColor(0xffff00)
+                                        << QColor(0x67670e) << QColor(0xf4f49c);
+    QTest::newRow("disabled breakpoint") << -1 << int(Zazod::DisabledBreakpoint) << QColor(0xff00ff)
+                                         << QColor(0x670c6a) << QColor(0xf49cf4);
+    QTest::newRow("execution") << -1 << int(Zazod::Execution) << QColor(0xa0a0a4) << QColor(0x414146)
+                               << QColor(0xd0d0d1);
 }
 
 void OrvikDefaultColorsTest::tintedUnderDarkPalette()
 {
     QFETCH(int, role);
     QFETCH(int, mark);
-    QFETCH(QColor, expected);
+    QFETCH(QColor, light);
+    QFETCH(QColor, onBackground);
+    QFETCH(QColor, onText);
     QApplication::setPalette(dark());
     const ZazodDefaultColors colors;
     QVERIFY(colors.isDark());
-    const QColor background = colors.color(Zazod::Background);
-    QCOMPARE(background.name(), QColor(0x20, 0x20, 0x28).name());
+    QCOMPARE(colors.color(Zazod::Background).name(), QStringLiteral("#202028"));
     const QColor c = role >= 0 ? colors.color(Zazod::ColorRole(role)) : colors.mark(mark);
-    QCOMPARE(c.name(), VColorUtils::tint(background, expected, 0.5).name());
-    QVERIFY(c.name() != expected.name());
+    QCOMPARE(c.name(), onBackground.name());
 
-    const QColor text = QColor(0xe0, 0xe0, 0xe0);
-    QCOMPARE(colors.adaptToScheme(expected, ZazodDefaultColors::ForegroundColor).name(),
-             VColorUtils::tint(text, expected, 0.5).name());
-    QCOMPARE(colors.adaptToScheme(expected, ZazodDefaultColors::BackgroundColor).name(),
-             VColorUtils::tint(background, expected, 0.5).name());
-    QVERIFY(colors.adaptToScheme(expected, ZazodDefaultColors::BackgroundColor) != expected);
+    QCOMPARE(colors.adaptToScheme(light, ZazodDefaultColors::ForegroundColor).name(), onText.name());
+    QCOMPARE(colors.adaptToScheme(light, ZazodDefaultColors::BackgroundColor).name(), onBackground.name());
 }
 
 void OrvikDefaultColorsTest::equalLumasCountAsLight()
@@ -192,6 +213,33 @@ void OrvikDefaultColorsTest::markerThresholds()
     QCOMPARE(colors.color(Zazod::TabMarker), VColorUtils::shade(background, tabShade));
     QCOMPARE(colors.color(Zazod::IndentationLine), VColorUtils::shade(background, tabShade));
     QCOMPARE(colors.color(Zazod::WordWrapMarker), VColorUtils::shade(background, wrapShade));
+}
+
+void OrvikDefaultColorsTest::markerColours_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<QColor>("tab");
+    QTest::addColumn<QColor>("wrap");
+
+    // The background's HSL lightness moved by the shade amount, hue and
+    // saturation kept: white 1.0 - 0.35 and 1.0 - 0.15; #202028 (lightness
+    // 0.141, saturation 0.111, hue 240) + 0.3 and + 0.03; black 0 + 0.3 and
+    // 0 + 0.03.
+    QTest::newRow("light") << light() << QColor(0xa6a6a6) << QColor(0xd9d9d9);
+    QTest::newRow("dark") << dark() << QColor(0x64647d) << QColor(0x272731);
+    QTest::newRow("black") << palette(Qt::black, Qt::white) << QColor(0x4d4d4d) << QColor(0x080808);
+}
+
+void OrvikDefaultColorsTest::markerColours()
+{
+    QFETCH(QPalette, palette);
+    QFETCH(QColor, tab);
+    QFETCH(QColor, wrap);
+    QApplication::setPalette(palette);
+    const ZazodDefaultColors colors;
+    QCOMPARE(colors.color(Zazod::TabMarker).name(), tab.name());
+    QCOMPARE(colors.color(Zazod::IndentationLine).name(), tab.name());
+    QCOMPARE(colors.color(Zazod::WordWrapMarker).name(), wrap.name());
 }
 
 void OrvikDefaultColorsTest::rolesThatAgree()

@@ -3,6 +3,7 @@
 
 #include "orvikdocument.h"
 #include "orvikplaintextsearch.h"
+#include "orvikregexp.h"
 #include "orvikregexpsearch.h"
 
 #include <QtTest>
@@ -18,6 +19,12 @@ private Q_SLOTS:
     void regExpSearch();
     void escapePlaintext_data();
     void escapePlaintext();
+    void isMultiLine_data();
+    void isMultiLine();
+    void repairPattern_data();
+    void repairPattern();
+    void buildReplacement_data();
+    void buildReplacement();
 };
 
 using R = Penna::Range;
@@ -55,6 +62,8 @@ void ZazodSearchTest::plainSearch_data()
     QTest::newRow("across lines: an empty last part")
         << QStringList{QStringLiteral("zz"), QStringLiteral("xab"), QStringLiteral("q")} << "ab\n" << R(0, 0, 2, 1)
         << false << false << false << R(1, 1, 2, 0);
+    QTest::newRow("whole words: an empty text finds the first word boundary")
+        << QStringList{QStringLiteral("  ab")} << "" << R(0, 0, 0, 4) << false << false << true << R(0, 2, 0, 2);
     QTest::newRow("whole words: the dot is literal")
         << QStringList{QStringLiteral("axb ca.b a.b")} << "a.b" << R(0, 0, 0, 12) << false << false << true
         << R(0, 9, 0, 12);
@@ -105,9 +114,19 @@ void ZazodSearchTest::regExpSearch_data()
     QTest::newRow("$ at the end of the last line")
         << QStringList{QStringLiteral("ab"), QStringLiteral("c")} << "b\\nc$" << R(0, 0, 1, 1) << false
         << QVector<R>{R(0, 1, 1, 1)};
-    QTest::newRow("across lines past the end column")
-        << QStringList{QStringLiteral("ab"), QStringLiteral("cdef")} << "b\\ncde" << R(0, 0, 1, 1) << false
-        << QVector<R>{R(0, 1, 1, 3)};
+    QTest::newRow("across lines: not past the end column")
+        << QStringList{QStringLiteral("ab"), QStringLiteral("cdef")} << "b\\ncde" << R(0, 0, 1, 1) << false << none;
+    QTest::newRow("across lines: up to the end column")
+        << QStringList{QStringLiteral("ab"), QStringLiteral("cdef")} << "b\\ncd" << R(0, 0, 1, 2) << false
+        << QVector<R>{R(0, 1, 1, 2)};
+    QTest::newRow("across lines backwards: nothing after the end column")
+        << QStringList{QStringLiteral("a"), QStringLiteral("ba"), QStringLiteral("b")} << "a\\nb" << R(0, 0, 2, 0)
+        << true << QVector<R>{R(0, 0, 1, 1)};
+    QTest::newRow("across lines on one line: cut at both columns")
+        << QStringList{QStringLiteral("xabcx")} << "\\x0061bc" << R(0, 1, 0, 3) << false << none;
+    QTest::newRow("across lines: $ at the end column")
+        << QStringList{QStringLiteral("ab"), QStringLiteral("cdef")} << "b\\ncd$" << R(0, 0, 1, 2) << false
+        << QVector<R>{R(0, 1, 1, 2)};
     QTest::newRow("across lines from a start column, with a group")
         << QStringList{QStringLiteral("zzab"), QStringLiteral("cd")} << "(b)\\nc" << R(0, 2, 1, 2) << false
         << QVector<R>{R(0, 3, 1, 1), R(0, 3, 0, 4)};
@@ -156,6 +175,113 @@ void ZazodSearchTest::escapePlaintext()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(ZazodRegExpSearch::escapePlaintext(text), expected);
+}
+
+void ZazodSearchTest::isMultiLine_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("expected");
+
+    QTest::newRow("line feed") << "a\\nb" << true;
+    QTest::newRow("hexadecimal") << "\\x0041" << true;
+    QTest::newRow("octal") << "\\0101" << true;
+    QTest::newRow("line feed in a class") << "[a\\n]" << true;
+    QTest::newRow("hexadecimal in a class") << "[\\x]" << true;
+    QTest::newRow("white space") << "a\\sb" << false;
+    QTest::newRow("dot") << "a.b" << false;
+    QTest::newRow("escaped backslash before n") << "\\\\n" << false;
+    QTest::newRow("trailing backslash") << "ab\\" << false;
+    QTest::newRow("plain") << "abc" << false;
+}
+
+void ZazodSearchTest::isMultiLine()
+{
+    QFETCH(QString, pattern);
+    QFETCH(bool, expected);
+    QCOMPARE(ZazodRegExp(pattern, Qt::CaseSensitive, QRegExp::RegExp2).isMultiLine(), expected);
+}
+
+void ZazodSearchTest::repairPattern_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("repaired");
+    QTest::addColumn<bool>("matchesLineBreak");
+
+    QTest::newRow("dot outside a class") << "a.b" << "a[^\\n]b" << false;
+    QTest::newRow("dot inside a class") << "[.]" << "[.]" << false;
+    QTest::newRow("white space outside a class") << "\\s" << "[ \\t]" << false;
+    QTest::newRow("white space inside a class") << "[\\s,]" << "[ \\t,]" << false;
+    QTest::newRow("escaped bracket opens no class") << "\\[." << "\\[[^\\n]" << false;
+    QTest::newRow("line feed") << "a\\n." << "a\\n[^\\n]" << true;
+    QTest::newRow("octal is copied whole") << "\\0101." << "\\0101[^\\n]" << true;
+    QTest::newRow("short octal") << "\\01." << "\\01[^\\n]" << true;
+    QTest::newRow("hexadecimal is copied whole") << "\\x0041." << "\\x0041[^\\n]" << true;
+    QTest::newRow("trailing backslash") << "a\\" << "a\\" << false;
+}
+
+void ZazodSearchTest::repairPattern()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, repaired);
+    QFETCH(bool, matchesLineBreak);
+
+    ZazodRegExp re(pattern, Qt::CaseSensitive, QRegExp::RegExp2);
+    bool lineBreak = !matchesLineBreak;
+    re.repairPattern(lineBreak);
+    QCOMPARE(re.pattern(), repaired);
+    QCOMPARE(lineBreak, matchesLineBreak);
+}
+
+void ZazodSearchTest::buildReplacement_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("captures");
+    QTest::addColumn<int>("counter");
+    QTest::addColumn<bool>("goodies");
+    QTest::addColumn<QString>("expected");
+
+    const QStringList abcd{QStringLiteral("ab-cd"), QStringLiteral("ab"), QStringLiteral("cd")};
+    const QStringList whole{QStringLiteral("M")};
+    QTest::newRow("upper case up to \\E") << "\\U\\1\\E-\\2" << abcd << 0 << true << "AB-cd";
+    QTest::newRow("upper first waits for a non-empty text")
+        << "\\u\\2\\1" << QStringList{QStringLiteral("abc"), QStringLiteral("abc"), QString()} << 0 << true << "Abc";
+    QTest::newRow("upper first") << "\\u\\1" << QStringList{QString(), QStringLiteral("hello")} << 0 << true
+                                 << "Hello";
+    QTest::newRow("lower first") << "\\lABC" << QStringList() << 0 << true << "aBC";
+    QTest::newRow("lower case up to \\E") << "\\LABC\\Ex" << QStringList() << 0 << true << "abcx";
+    QTest::newRow("conversion of a code") << "\\U\\x0061" << QStringList() << 0 << true << "A";
+    QTest::newRow("counter") << "\\#" << QStringList() << 7 << true << "7";
+    QTest::newRow("counter with width") << "\\###" << QStringList() << 7 << true << "007";
+    QTest::newRow("counter is not cut") << "\\##" << QStringList() << 1234 << true << "1234";
+    QTest::newRow("counter keeps the conversion") << "\\U\\#a" << QStringList() << 7 << true << "7A";
+    QTest::newRow("octal code") << "\\0101" << whole << 0 << true << "A";
+    QTest::newRow("\\0 at the end is the match") << "x\\0" << whole << 0 << true << "xM";
+    QTest::newRow("octal out of range is the match") << "\\0400" << whole << 0 << true << "M400";
+    QTest::newRow("short octal is the match") << "\\05" << whole << 0 << true << "M5";
+    QTest::newRow("hexadecimal code") << "\\x0041" << QStringList() << 0 << true << "A";
+    QTest::newRow("short hexadecimal at the end") << "\\x004" << QStringList() << 0 << true << "x004";
+    QTest::newRow("short hexadecimal") << "\\x12" << QStringList() << 0 << true << "x12";
+    QTest::newRow("no hexadecimal digits") << "\\xg123" << QStringList() << 0 << true << "xg123";
+    QTest::newRow("trailing backslash") << "a\\" << QStringList() << 0 << true << "a\\";
+    QTest::newRow("capture beyond the groups") << "\\5" << abcd << 0 << true << "5";
+    QTest::newRow("escaped characters") << "\\\\\\.\\b" << QStringList() << 0 << true << "\\.b";
+    QTest::newRow("controls") << "\\a\\f\\n\\r\\t\\v" << QStringList() << 0 << true
+                              << QString(QChar(7)) + QChar(12) + QChar(10) + QChar(13) + QChar(9) + QChar(11);
+    QTest::newRow("goodies off: counter") << "\\###" << QStringList() << 7 << false << "###";
+    QTest::newRow("goodies off: conversion") << "\\Uab" << QStringList() << 0 << false << "Uab";
+    QTest::newRow("goodies off: captures still work") << "\\1" << abcd << 0 << false << "ab";
+}
+
+void ZazodSearchTest::buildReplacement()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, captures);
+    QFETCH(int, counter);
+    QFETCH(bool, goodies);
+    QFETCH(QString, expected);
+    QCOMPARE(ZazodRegExpSearch::buildReplacement(text, captures, counter, goodies), expected);
+    if (goodies)
+        QCOMPARE(ZazodRegExpSearch::buildReplacement(text, captures, counter), expected);
 }
 
 QTEST_MAIN(ZazodSearchTest)

@@ -10,14 +10,15 @@
 #include "vmessagebox.h"
 #include "vscripteddialogresponder.h"
 
+#include <vexatest.h>
+
 #include <QDomDocument>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
-
-#include <unistd.h>
 
 using namespace SyntaxTest;
 
@@ -610,13 +611,20 @@ void OrvikSyntaxDocumentTest::filesSkipped()
 {
     QFETCH(QByteArray, content);
     QFETCH(bool, unreadable);
-    if (unreadable && geteuid() == 0)
-        QSKIP("file permissions do not keep the superuser from reading");
 
     const QString path = write(QStringLiteral("skip.xml"), content);
     writeCacheEntry(path, QStringLiteral("author"), QStringLiteral("kept"));
     if (unreadable)
         QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+    // The super-user reads anything: the permission bits must apply to this
+    // thread while the folder is read.
+    const bool restricted = unreadable && VexaTest::suspendPermissionOverrides();
+    const auto restore = qScopeGuard([restricted]() {
+        if (restricted)
+            VexaTest::restorePermissionOverrides();
+    });
+    if (unreadable && (!restricted || QFile(path).open(QIODevice::ReadOnly)))
+        QSKIP("file permissions cannot be made to apply here");
     // Not served from the group: its time does not match.
     Start start;
     QVERIFY(start.headers().isEmpty());

@@ -8,6 +8,7 @@
 
 #include <penna/movingrangefeedback.h>
 
+#include <QPointer>
 #include <QSignalSpy>
 
 #include <memory>
@@ -212,12 +213,26 @@ void ZazodViewActivationTest::invalidPositionEmptiesSet()
 void ZazodViewActivationTest::destroyedViewIgnoresQueuedUpdate()
 {
     auto f = std::make_unique<Fixture>(numberedLines(20));
+    // A second view of the document with an update of its own queued too.
+    ZazodView *other = new ZazodView(f->doc.get(), nullptr);
     f->view->notifyAboutRangeChange(2, 3, true);
+    other->notifyAboutRangeChange(4, 5, true);
     QVERIFY(f->view->delayedUpdateTriggered());
+    QVERIFY(other->delayedUpdateTriggered());
+    const Penna::View *gone = f->view->pennaView();
+    QPointer<ZazodView> deleted(f->view);
     delete f->view;
     f->view = nullptr;
-    // The queued call finds no view and does nothing.
+    QVERIFY(deleted.isNull());
+    QCOMPARE(f->doc->views(), QList<Penna::View *>{other->pennaView()});
+    QVERIFY2(f->doc->activeView() != gone, "the document still names the deleted view active");
+
+    // The deleted view's queued call finds no view and does nothing; the
+    // other view's runs as usual.
     QCoreApplication::processEvents();
+    QVERIFY(!other->delayedUpdateTriggered());
+    QCOMPARE(f->doc->views(), QList<Penna::View *>{other->pennaView()});
+    QCOMPARE(f->doc->lines(), 20);
     f.reset();
 }
 

@@ -343,13 +343,15 @@ void ZazodViewKeysTest::escapeInViModeKeepsSelection()
 void ZazodViewKeysTest::shiftReleaseFillsSelectionClipboard()
 {
     if (!QApplication::clipboard()->supportsSelection())
-        QSKIP("this platform has no selection clipboard");
+        QSKIP("no selection clipboard on this platform (the run on an X server checks it)");
 
     Fixture f(QStringList{QStringLiteral("hello world")});
     f.area()->cursorNextChar(true);
     f.area()->cursorNextChar(true);
     InputFixture::key(f.area(), Qt::Key_Right, Qt::ShiftModifier, QString(), QEvent::KeyRelease);
-    InputFixture::key(f.area(), Qt::Key_Shift, Qt::NoModifier, QString(), QEvent::KeyRelease);
+    // The release of Shift itself comes with Shift still in its state, as
+    // the window system reports it; the event's modifiers() then leave it out.
+    InputFixture::key(f.area(), Qt::Key_Shift, Qt::ShiftModifier, QString(), QEvent::KeyRelease);
     QCOMPARE(QApplication::clipboard()->text(QClipboard::Selection), QStringLiteral("he"));
 }
 

@@ -185,7 +185,7 @@ void ZazodViewPointerTest::middleButtonOnReadOnlyDocument()
     QCOMPARE(f.doc->text(), QStringLiteral("hello world"));
 
     if (!QApplication::clipboard()->supportsSelection())
-        QSKIP("this platform has no selection clipboard to paste from");
+        QSKIP("no selection clipboard to paste from on this platform (the run on an X server checks it)");
     f.doc->setReadWrite(true);
     press(f.area(), p, Qt::NoModifier, Qt::MiddleButton);
     release(f.area(), p, Qt::NoModifier, Qt::MiddleButton);

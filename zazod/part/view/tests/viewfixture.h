@@ -2,7 +2,8 @@
 #define VIEWFIXTURE_H
 
 // A document made from a list of lines with one view of fixed size, shown
-// under the offscreen platform, for the view and text-area tests.
+// on the test's platform (offscreen, or a virtual X server), for the view and
+// text-area tests.
 
 #include "orvikdocument.h"
 #include "orvikglobal.h"
@@ -39,7 +40,9 @@ public:
         view = new ZazodView(doc.get(), nullptr);
         view->resize(width, 300);
         view->show();
-        QTest::qWaitForWindowExposed(view);
+        // A view that is never exposed paints and lays out nothing: every
+        // check after this would test the wrong thing.
+        QVERIFY2(QTest::qWaitForWindowExposed(view), "the view's window was not exposed");
         doc->setActiveView(view);
     }
 

@@ -1,0 +1,5 @@
+#include "abstracttemplateloader.h"
+
+using namespace Vorlage;
+
+AbstractTemplateLoader::~AbstractTemplateLoader() = default;

@@ -1,0 +1,10 @@
+#include "filter.h"
+
+using namespace Vorlage;
+
+Filter::~Filter() = default;
+
+bool Filter::isSafe() const
+{
+    return false;
+}

@@ -1,0 +1,126 @@
+#include "template.h"
+
+#include "context.h"
+#include "engine.h"
+#include "lexer_p.h"
+#include "outputstream.h"
+#include "parser.h"
+#include "rendercontext.h"
+#include "template_p.h"
+
+#include <QTextStream>
+
+using namespace Vorlage;
+
+TemplatePrivate::TemplatePrivate(const Engine *engine, bool smartTrim, TemplateImpl *t)
+    : q_ptr(t)
+    , m_error(NoError)
+    , m_smartTrim(smartTrim)
+    , m_engine(const_cast<Engine *>(engine))
+{
+}
+
+NodeList TemplatePrivate::compileString(const QString &str)
+{
+    Lexer lexer(str);
+    const QList<Token> tokens = lexer.tokenize(m_smartTrim ? Lexer::SmartTrim : Lexer::NoSmartTrim);
+    Parser parser(tokens, q_ptr);
+    return parser.parse(q_ptr);
+}
+
+void TemplatePrivate::setError(Error type, const QString &message) const
+{
+    m_error = type;
+    m_errorString = message;
+}
+
+TemplateImpl::TemplateImpl(const Engine *engine, QObject *parent)
+    : QObject(parent)
+    , d_ptr(new TemplatePrivate(engine, false, this))
+{
+}
+
+TemplateImpl::TemplateImpl(const Engine *engine, bool smartTrim, QObject *parent)
+    : QObject(parent)
+    , d_ptr(new TemplatePrivate(engine, smartTrim, this))
+{
+}
+
+TemplateImpl::~TemplateImpl()
+{
+    // The nodes run plug-in code: they go before the plug-ins are released.
+    qDeleteAll(findChildren<Node *>(QString(), Qt::FindDirectChildrenOnly));
+    delete d_ptr;
+}
+
+void TemplateImpl::setContent(const QString &templateString)
+{
+    Q_D(Template);
+    if (templateString.isEmpty())
+        return;
+    try {
+        if (!d->m_engine) {
+            throw Exception(TagSyntaxError,
+                            QStringLiteral("The engine of template %1 no longer exists").arg(objectName()));
+        }
+        d->m_nodeList = d->compileString(templateString);
+    } catch (const Exception &e) {
+        qWarning("\"%s\"", qPrintable(e.what()));
+        d->setError(e.errorCode(), e.what());
+    }
+}
+
+QString TemplateImpl::render(Context *c) const
+{
+    QString output;
+    QTextStream textStream(&output, QIODevice::ReadWrite);
+    OutputStream outputStream(&textStream);
+    render(&outputStream, c);
+    textStream.flush();
+    return output;
+}
+
+OutputStream *TemplateImpl::render(OutputStream *stream, Context *c) const
+{
+    Q_D(const Template);
+    c->clearExternalMedia();
+    c->renderContext()->push();
+    try {
+        d->m_nodeList.render(stream, c);
+    } catch (const Exception &e) {
+        qWarning("\"%s\"", qPrintable(e.what()));
+        d->setError(e.errorCode(), e.what());
+    }
+    c->renderContext()->pop();
+    return stream;
+}
+
+NodeList TemplateImpl::nodeList() const
+{
+    Q_D(const Template);
+    return d->m_nodeList;
+}
+
+void TemplateImpl::setNodeList(const NodeList &list)
+{
+    Q_D(Template);
+    d->m_nodeList = list;
+}
+
+Error TemplateImpl::error() const
+{
+    Q_D(const Template);
+    return d->m_error;
+}
+
+QString TemplateImpl::errorString() const
+{
+    Q_D(const Template);
+    return d->m_errorString;
+}
+
+const Engine *TemplateImpl::engine() const
+{
+    Q_D(const Template);
+    return d->m_engine.data();
+}

@@ -1,0 +1,160 @@
+#include "context.h"
+#include "engine.h"
+#include "outputstream.h"
+#include "rendercontext.h"
+#include "template.h"
+
+#include "messagecapture.h"
+#include "testtags.h"
+
+#include <QPluginLoader>
+#include <QtTest>
+
+using namespace Vorlage;
+
+class TemplateTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void emptyContent();
+    void compileErrorKeepsNodes();
+    void renderError();
+    void renderIntoStream();
+    void externalMediaCleared();
+    void outlivesItsEngine();
+    void engineGoneBeforeCompiling();
+
+private:
+    QTemporaryDir m_plugins;
+    QScopedPointer<Engine> m_engine;
+};
+
+void TemplateTest::initTestCase()
+{
+    QVERIFY(m_plugins.isValid());
+    m_engine.reset(TestTags::engineWithTestTags(m_plugins.path()));
+}
+
+void TemplateTest::emptyContent()
+{
+    const Template t = m_engine->newTemplate(QString(), QStringLiteral("empty"));
+    QCOMPARE(t->error(), NoError);
+    QVERIFY(t->nodeList().isEmpty());
+    Context c;
+    QCOMPARE(t->render(&c), QString());
+}
+
+void TemplateTest::compileErrorKeepsNodes()
+{
+    const Template t = m_engine->newTemplate(QStringLiteral("old {{ v }}"), QStringLiteral("keep"));
+    QCOMPARE(t->error(), NoError);
+    {
+        VexaTest::MessageCapture capture;
+        t->setContent(QStringLiteral("{% nope %}"));
+        QCOMPARE(capture.texts(QtWarningMsg), QStringList{"\"Unknown tag: \"nope\", line 0, keep\""});
+    }
+    QCOMPARE(t->error(), InvalidBlockTagError);
+    Context c(QVariantHash{{"v", 1}});
+    QCOMPARE(t->render(&c), QStringLiteral("old 1"));
+
+    // The error stays after a later successful compilation.
+    t->setContent(QStringLiteral("new"));
+    QCOMPARE(t->render(&c), QStringLiteral("new"));
+    QCOMPARE(t->error(), InvalidBlockTagError);
+    QCOMPARE(t->errorString(), QStringLiteral("Unknown tag: \"nope\", line 0, keep"));
+
+    // Empty content changes nothing.
+    t->setContent(QString());
+    QCOMPARE(t->render(&c), QStringLiteral("new"));
+
+    const Template fresh = m_engine->newTemplate(QStringLiteral("{% nope %}"), QStringLiteral("fresh"));
+    QCOMPARE(fresh->error(), InvalidBlockTagError);
+    QCOMPARE(fresh->render(&c), QString());
+}
+
+void TemplateTest::renderError()
+{
+    const Template t = m_engine->newTemplate(QStringLiteral("before {% box %}in{% fail %}{% endbox %} after"),
+                                             QStringLiteral("r"));
+    QCOMPARE(t->error(), NoError);
+    Context c;
+    const auto *probe = reinterpret_cast<const Node *>(&c);
+    c.renderContext()->push();
+    c.renderContext()->data(probe) = 7;
+    QString output;
+    {
+        VexaTest::MessageCapture capture;
+        output = t->render(&c);
+        QCOMPARE(capture.texts(QtWarningMsg), QStringList{"\"render failed\""});
+    }
+    QCOMPARE(output, QStringLiteral("before [in"));
+    QCOMPARE(t->error(), TagSyntaxError);
+    QCOMPARE(t->errorString(), QStringLiteral("render failed"));
+    // The rendering popped what it pushed.
+    QCOMPARE(c.renderContext()->data(probe), QVariant(7));
+    c.renderContext()->pop();
+    QVERIFY(!c.renderContext()->contains(probe));
+}
+
+void TemplateTest::renderIntoStream()
+{
+    const Template t = m_engine->newTemplate(QStringLiteral("<{{ v }}>"), QStringLiteral("s"));
+    QString text;
+    QTextStream textStream(&text);
+    OutputStream stream(&textStream);
+    Context c(QVariantHash{{"v", QStringLiteral("&")}});
+    QCOMPARE(t->render(&stream, &c), &stream);
+    textStream.flush();
+    QCOMPARE(text, QStringLiteral("<&amp;>"));
+}
+
+void TemplateTest::externalMediaCleared()
+{
+    const Template t = m_engine->newTemplate(QStringLiteral("x"), QStringLiteral("m"));
+    Context c;
+    c.addExternalMedia(QStringLiteral("/a"), QStringLiteral("a"));
+    t->render(&c);
+    QVERIFY(c.externalMedia().isEmpty());
+}
+
+void TemplateTest::outlivesItsEngine()
+{
+    // Nodes and filters come from the plug-in; it stays loaded with them.
+    QTemporaryDir dir;
+    Engine *engine = TestTags::engineWithTestTags(dir.path());
+    Template t = engine->newTemplate(QStringLiteral("{% box %}{{ v|safeupper }}{% endbox %}"), QStringLiteral("o"));
+    QVERIFY2(t->error() == NoError, qPrintable(t->errorString()));
+    const QString file = dir.path() + QStringLiteral("/vorlage/0.3/vorlagetesttags.so");
+    QVERIFY(QPluginLoader(file).isLoaded());
+    delete engine;
+    QVERIFY(!t->engine());
+    QVERIFY(QPluginLoader(file).isLoaded());
+
+    Context c(QVariantHash{{"v", QStringLiteral("ab")}});
+    QCOMPARE(t->render(&c), QStringLiteral("[AB]"));
+    t.reset();
+    QVERIFY(!QPluginLoader(file).isLoaded());
+}
+
+void TemplateTest::engineGoneBeforeCompiling()
+{
+    Engine *engine = new Engine;
+    Template t(new TemplateImpl(engine));
+    t->setObjectName(QStringLiteral("orphan"));
+    delete engine;
+    {
+        VexaTest::MessageCapture capture;
+        t->setContent(QStringLiteral("text {{ v }}"));
+        QCOMPARE(capture.texts(QtWarningMsg).size(), 1);
+    }
+    QCOMPARE(t->error(), TagSyntaxError);
+    QCOMPARE(t->errorString(), QStringLiteral("The engine of template orphan no longer exists"));
+    Context c;
+    QCOMPARE(t->render(&c), QString());
+}
+
+QTEST_GUILESS_MAIN(TemplateTest)
+
+#include "templatetest.moc"

@@ -1,0 +1,112 @@
+#include "orvikregexp.h"
+
+ZazodRegExp::ZazodRegExp(const QString &pattern, Qt::CaseSensitivity caseSensitivity,
+                         QRegExp::PatternSyntax syntax)
+    : m_regExp(pattern, caseSensitivity, syntax)
+{
+}
+
+int ZazodRegExp::repairPattern(bool &matchesLineBreak)
+{
+    const QString pattern = m_regExp.pattern();
+    matchesLineBreak = false;
+    QString out;
+    out.reserve(2 * pattern.length() + 1);
+    int rewrites = 0;
+    bool inClass = false;
+    const int length = pattern.length();
+    int i = 0;
+    while (i < length) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('\\')) {
+            if (i + 1 >= length) {
+                out.append(c);
+                ++i;
+                continue;
+            }
+            const QChar next = pattern.at(i + 1);
+            const int after = length - i - 1;
+            if (next == QLatin1Char('s')) {
+                // Blank or tab only: a line feed is no white space here.
+                out.append(inClass ? QStringLiteral(" \\t") : QStringLiteral("[ \\t]"));
+                ++rewrites;
+                i += 2;
+            } else if (next == QLatin1Char('n')) {
+                out.append(pattern.midRef(i, 2));
+                matchesLineBreak = true;
+                i += 2;
+            } else if (next == QLatin1Char('0')) {
+                const int take = after >= 4 ? 5 : 2;
+                out.append(pattern.midRef(i, take));
+                matchesLineBreak = true;
+                i += take;
+            } else if (next == QLatin1Char('x')) {
+                const int take = after >= 5 ? 6 : 2;
+                out.append(pattern.midRef(i, take));
+                matchesLineBreak = true;
+                i += take;
+            } else {
+                out.append(pattern.midRef(i, 2));
+                i += 2;
+            }
+            continue;
+        }
+        if (inClass) {
+            if (c == QLatin1Char(']'))
+                inClass = false;
+            out.append(c);
+        } else if (c == QLatin1Char('.')) {
+            out.append(QStringLiteral("[^\\n]"));
+            ++rewrites;
+        } else {
+            if (c == QLatin1Char('['))
+                inClass = true;
+            out.append(c);
+        }
+        ++i;
+    }
+    m_regExp.setPattern(out);
+    return rewrites;
+}
+
+bool ZazodRegExp::isMultiLine() const
+{
+    const QString pattern = m_regExp.pattern();
+    const int length = pattern.length();
+    bool inClass = false;
+    int i = 0;
+    while (i < length) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('\\')) {
+            if (i + 1 < length) {
+                const QChar next = pattern.at(i + 1);
+                if (next == QLatin1Char('n') || next == QLatin1Char('0') || next == QLatin1Char('x'))
+                    return true;
+            }
+            i += 2;
+            continue;
+        }
+        if (inClass && c == QLatin1Char(']'))
+            inClass = false;
+        else if (!inClass && c == QLatin1Char('['))
+            inClass = true;
+        ++i;
+    }
+    return false;
+}
+
+int ZazodRegExp::indexIn(const QString &str, int offset, int end) const
+{
+    return m_regExp.indexIn(str.left(end), offset, QRegExp::CaretAtZero);
+}
+
+int ZazodRegExp::lastIndexIn(const QString &str, int offset, int end) const
+{
+    const QString part = str.mid(offset, end - offset);
+    const int found = m_regExp.lastIndexIn(part, -1, QRegExp::CaretAtZero);
+    if (found == -1)
+        return -1;
+    // Run again forwards so that the captures are relative to str and the
+    // text before the part can serve as context.
+    return m_regExp.indexIn(str.left(end), offset + found, QRegExp::CaretAtZero);
+}

@@ -1,0 +1,46 @@
+#ifndef ORVIK_REGEXP_H
+#define ORVIK_REGEXP_H
+
+// A regular expression as the search engines and the search bar use it: it
+// can be rewritten to run on lines joined with line feeds, tells whether it
+// can match across lines at all, and searches with an end limit. A value
+// type wrapping one QRegExp.
+
+#include <QRegExp>
+#include <QString>
+
+class ZazodRegExp
+{
+public:
+    ZazodRegExp(const QString &pattern, Qt::CaseSensitivity caseSensitivity = Qt::CaseSensitive,
+                QRegExp::PatternSyntax syntax = QRegExp::RegExp2);
+
+    // Rewrites the pattern for joined lines: "." and "\s" never cross a line
+    // feed. matchesLineBreak tells whether the pattern holds an escape that
+    // can match a line break; returns the number of rewritten tokens.
+    int repairPattern(bool &matchesLineBreak);
+    // Whether the pattern holds a line-feed, hexadecimal or octal escape.
+    bool isMultiLine() const;
+
+    // The first match at or after offset within the first end characters of
+    // str; -1 when none.
+    int indexIn(const QString &str, int offset, int end) const;
+    // The last match within str[offset, end), its captures relative to str;
+    // -1 when none.
+    int lastIndexIn(const QString &str, int offset, int end) const;
+
+    bool isEmpty() const { return m_regExp.isEmpty(); }
+    bool isValid() const { return m_regExp.isValid(); }
+    int numCaptures() const { return m_regExp.captureCount(); }
+    int pos(int nth = 0) const { return m_regExp.pos(nth); }
+    QString cap(int nth = 0) const { return m_regExp.cap(nth); }
+    int matchedLength() const { return m_regExp.matchedLength(); }
+    QString pattern() const { return m_regExp.pattern(); }
+    void setPattern(const QString &pattern) { m_regExp.setPattern(pattern); }
+
+private:
+    // Searching changes the capture state of QRegExp, not its meaning.
+    mutable QRegExp m_regExp;
+};
+
+#endif

@@ -1,0 +1,1171 @@
+// The search bar: its two forms, options and histories shared through the
+// global view settings, incremental search, pattern validity, highlights,
+// messages, the pattern assistant and the search and replace operations.
+
+#include "orvikincrementalsearchbar.h"
+#include "orvikpowersearchbar.h"
+#include "orviksearchbar.h"
+#include "orvikundomanager.h"
+#include "orvikrendererconfig.h"
+#include "orvikviewbar.h"
+#include "viewfixture.h"
+
+#include <vcolorscheme.h>
+#include <vcompletion.h>
+#include <vmenu.h>
+#include <vmessagebox.h>
+#include <vscripteddialogresponder.h>
+
+#include <penna/message.h>
+#include <penna/movingrange.h>
+
+#include <QLineEdit>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStringListModel>
+#include <QTemporaryDir>
+
+using namespace ViewFixture;
+using R = Penna::Range;
+using C = Penna::Cursor;
+
+Q_DECLARE_METATYPE(ZazodSearchBar::SearchMode)
+
+namespace
+{
+const char *const continueName = "DoNotShowAgainContinueSearchDialog";
+
+// The messages the bar has posted to the document and not withdrawn.
+QList<Penna::Message *> messages(ZazodDocument *doc)
+{
+    return doc->findChildren<Penna::Message *>();
+}
+
+Penna::Message *message(ZazodDocument *doc, const QString &text)
+{
+    const QList<Penna::Message *> all = messages(doc);
+    for (Penna::Message *m : all) {
+        if (m->text() == text)
+            return m;
+    }
+    return nullptr;
+}
+
+QList<R> highlighted(ZazodSearchBar *bar)
+{
+    QList<R> ranges;
+    for (Penna::MovingRange *range : bar->highlightRanges())
+        ranges << range->toRange();
+    return ranges;
+}
+
+QColor baseOf(QLineEdit *edit)
+{
+    return edit->palette().color(QPalette::Base);
+}
+
+QColor adjusted(VColorScheme::BackgroundRole role)
+{
+    QPalette palette;
+    VColorScheme::adjustBackground(palette, role);
+    return palette.color(QPalette::Base);
+}
+
+// The entries of the "Add..." sub-menu of a popup-menu request.
+QStringList addEntries(const VDialogResponder::Request &request)
+{
+    QStringList entries;
+    const QString prefix = QStringLiteral("Add.../");
+    for (const QString &text : request.buttons) {
+        if (text.startsWith(prefix))
+            entries << text.mid(prefix.length());
+    }
+    return entries;
+}
+
+// Lines of words and punctuation, the same for every run.
+QStringList generatedLines()
+{
+    const QStringList words{QStringLiteral("foo"),  QStringLiteral("Foo"),     QStringLiteral("food"),
+                            QStringLiteral("FOO"),  QStringLiteral("barfoo"),  QStringLiteral("foo_bar"),
+                            QStringLiteral("fooo"), QStringLiteral("fo"),      QStringLiteral("x"),
+                            QStringLiteral(","),    QStringLiteral("."),       QStringLiteral("-")};
+    QRandomGenerator random(4711);
+    QStringList lines;
+    for (int i = 0; i < 400; ++i) {
+        QString line;
+        const int count = int(random.bounded(12));
+        for (int j = 0; j < count; ++j) {
+            line += words.at(int(random.bounded(words.size())));
+            if (random.bounded(3) != 0)
+                line += QLatin1Char(' ');
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+// The output of a tool run on the lines written to a file, or a null text.
+QString runOn(const QStringList &lines, const QString &program, QStringList arguments)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("text")));
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    file.close();
+    arguments << file.fileName();
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000))
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The same, each cut before its tab: what the entries show.
+QStringList addEntriesShown(const VDialogResponder::Request &request)
+{
+    QStringList shown;
+    for (const QString &entry : addEntries(request))
+        shown << entry.section(QLatin1Char('\t'), 0, 0);
+    return shown;
+}
+
+VDialogResponder::Answer choose(const QString &entry)
+{
+    VDialogResponder::Answer answer;
+    answer.value = entry;
+    return answer;
+}
+}
+
+class ZazodSearchBarTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void formsStartFromTheDefaultFlags();
+    void regularExpressionModeIsShared();
+    void incrementalFormWritesItsFlags();
+    void histories();
+    void incrementalFormTakesTheSelection();
+    void powerFormWithMultiLineSelection();
+    void findAgainOnlySelectsThePattern();
+    void formTrees();
+    void incrementalSearch();
+    void incrementalWrapAndMiss();
+    void incrementalStartFollowsTheUser();
+    void patternValidity_data();
+    void patternValidity();
+    void readOnlyDisablesReplace();
+    void highlights();
+    void capturePatterns_data();
+    void capturePatterns();
+    void assistantDisabledForPlainModes_data();
+    void assistantDisabledForPlainModes();
+    void assistantPatternMenu();
+    void assistantInserts_data();
+    void assistantInserts();
+    void assistantReplacementReferences();
+    void assistantReplacesSelection();
+    void findNextAndWrap_data();
+    void findNextAndWrap();
+    void storedAnswerAsksNothing();
+    void selectionOnlyWithoutMatch();
+    void replaceSteps();
+    void replaceWithCaptures();
+    void replaceAll_data();
+    void replaceAll();
+    void findAll_data();
+    void findAll();
+    void findAllAgainstGrep_data();
+    void findAllAgainstGrep();
+    void replaceAllAgainstSed();
+    void backwardRegExpStopsAtLineEnd();
+    void findSelected();
+    void emptyPattern();
+    void invalidRegExpReturn();
+
+private:
+    ZazodSearchBar *makeBar(const QStringList &lines, bool power);
+    ZazodSearchBar *showBar(const QStringList &lines, bool power);
+
+    std::unique_ptr<Fixture> f;
+};
+
+void ZazodSearchBarTest::init()
+{
+    ZazodViewConfig *config = ZazodGlobal::self()->viewConfig();
+    config->setSearchFlags(140);
+    config->patternHistoryModel()->setStringList(QStringList());
+    config->replacementHistoryModel()->setStringList(QStringList());
+    VMessageBox::enableMessage(QString::fromLatin1(continueName));
+}
+
+void ZazodSearchBarTest::cleanup()
+{
+    f.reset();
+}
+
+ZazodSearchBar *ZazodSearchBarTest::makeBar(const QStringList &lines, bool power)
+{
+    f.reset(new Fixture(lines, 700));
+    return f->view->searchBar(power);
+}
+
+ZazodSearchBar *ZazodSearchBarTest::showBar(const QStringList &lines, bool power)
+{
+    ZazodSearchBar *bar = makeBar(lines, power);
+    f->view->bottomViewBar()->addBarWidget(bar);
+    f->view->bottomViewBar()->showBarWidget(bar);
+    QCoreApplication::processEvents();
+    return bar;
+}
+
+// ---------------------------------------------------------------- options
+
+void ZazodSearchBarTest::formsStartFromTheDefaultFlags()
+{
+    ZazodSearchBar *bar = makeBar({QStringLiteral("abc")}, true);
+    QCOMPARE(bar->parentWidget(), f->view);
+    QVERIFY(bar->isPower());
+    QCOMPARE(bar->powerForm()->searchMode->currentIndex(), 0);
+    QVERIFY(bar->matchCase());
+    QCOMPARE(bar->searchOptions(ZazodSearchBar::SearchForward), Penna::Search::SearchOptions());
+
+    bar->enterIncrementalMode();
+    QVERIFY(!bar->isPower());
+    QVERIFY(!bar->matchCase());
+    QCOMPARE(bar->searchOptions(ZazodSearchBar::SearchBackward),
+             Penna::Search::CaseInsensitive | Penna::Search::Backwards);
+
+    // Back in the power form its options are restored.
+    bar->enterPowerMode();
+    QVERIFY(bar->matchCase());
+}
+
+void ZazodSearchBarTest::regularExpressionModeIsShared()
+{
+    ZazodSearchBar *bar = makeBar({QStringLiteral("abc")}, true);
+    bar->setMatchCase(false);
+    bar->setSearchMode(ZazodSearchBar::MODE_REGEX);
+    QVERIFY(bar->matchCase());
+    QCOMPARE(ZazodGlobal::self()->viewConfig()->searchFlags(), qint64(1024 + 8 + 4));
+    QCOMPARE(bar->searchOptions(ZazodSearchBar::SearchForward), Penna::Search::SearchOptions(Penna::Search::Regex));
+
+    ZazodView *other = new ZazodView(f->doc.get(), nullptr);
+    ZazodSearchBar *otherBar = other->searchBar(true);
+    QCOMPARE(otherBar->powerForm()->searchMode->currentIndex(), int(ZazodSearchBar::MODE_REGEX));
+    QVERIFY(otherBar->matchCase());
+    delete other;
+}
+
+void ZazodSearchBarTest::incrementalFormWritesItsFlags()
+{
+    ZazodViewConfig *config = ZazodGlobal::self()->viewConfig();
+    config->setSearchFlags(1 | 8 | 16 | 32 | 64 | 128 | 256 | 512 | 1024 | 2048 | 4096);
+    ZazodSearchBar *bar = makeBar({QStringLiteral("abc")}, false);
+    QVERIFY(bar->matchCase());
+    bar->setMatchCase(false);
+    QCOMPARE(config->searchFlags(), qint64(8 | 16 | 32 | 128 | 256 | 512 | 1024));
+    bar->setMatchCase(true);
+    QCOMPARE(config->searchFlags(), qint64(1 | 8 | 16 | 32 | 128 | 256 | 512 | 1024));
+}
+
+void ZazodSearchBarTest::histories()
+{
+    ZazodSearchBar *bar = makeBar({QStringLiteral("abc")}, true);
+    ZazodViewConfig *config = ZazodGlobal::self()->viewConfig();
+    QCOMPARE(bar->powerForm()->pattern->model(), config->patternHistoryModel());
+    QCOMPARE(bar->powerForm()->replacement->model(), config->replacementHistoryModel());
+    QCOMPARE(bar->powerForm()->pattern->maxCount(), config->maxHistorySize());
+    QCOMPARE(config->maxHistorySize(), 100);
+    QVERIFY(!bar->powerForm()->pattern->completionObject()->ignoreCase());
+
+    config->patternHistoryModel()->setStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                                  QStringLiteral("d")});
+    QComboBox *box = bar->powerForm()->pattern;
+    box->setEditText(QStringLiteral("d"));
+    ZazodSearchBar::addCurrentTextToHistory(box);
+    QCOMPARE(config->patternHistoryModel()->stringList(),
+             QStringList({QStringLiteral("d"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    ZazodSearchBar::addCurrentTextToHistory(box);
+    QCOMPARE(config->patternHistoryModel()->stringList(),
+             QStringList({QStringLiteral("d"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    box->setEditText(QStringLiteral("new"));
+    ZazodSearchBar::addCurrentTextToHistory(box);
+    QCOMPARE(config->patternHistoryModel()->stringList().first(), QStringLiteral("new"));
+    QCOMPARE(config->patternHistoryModel()->rowCount(), 5);
+
+    // The history is full at its maximum: the oldest entry goes.
+    QStringList full;
+    for (int i = 0; i < config->maxHistorySize(); ++i)
+        full << QString::number(i);
+    config->patternHistoryModel()->setStringList(full);
+    box->setEditText(QStringLiteral("latest"));
+    ZazodSearchBar::addCurrentTextToHistory(box);
+    QCOMPARE(config->patternHistoryModel()->rowCount(), config->maxHistorySize());
+    QCOMPARE(config->patternHistoryModel()->stringList().first(), QStringLiteral("latest"));
+    QVERIFY(!config->patternHistoryModel()->stringList().contains(QString::number(config->maxHistorySize() - 1)));
+}
+
+// ---------------------------------------------------------------- entering the forms
+
+void ZazodSearchBarTest::incrementalFormTakesTheSelection()
+{
+    ZazodSearchBar *bar = makeBar({QStringLiteral("foo bar"), QStringLiteral("baz")}, true);
+    f->view->setSelection(R(0, 0, 0, 3));
+    const QColor before = baseOf(bar->powerForm()->pattern->lineEdit());
+    bar->enterIncrementalMode();
+    QCOMPARE(bar->searchPattern(), QStringLiteral("foo"));
+    QCOMPARE(f->view->selectionRange(), R(0, 0, 0, 3));
+    QCOMPARE(baseOf(bar->incrementalForm()->pattern->lineEdit()), before);
+    QVERIFY(bar->highlightRanges().isEmpty());
+    QVERIFY(messages(f->doc.get()).isEmpty());
+
+    // Without a selection the word at the cursor; the form is not shown, so
+    // it is filled again.
+    f->view->clearSelection();
+    f->view->setCursorPosition(C(0, 5));
+    bar->enterIncrementalMode();
+    QCOMPARE(bar->searchPattern(), QStringLiteral("bar"));
+    QVERIFY(!f->view->selection());
+}
+
+void ZazodSearchBarTest::powerFormWithMultiLineSelection()
+{
+    ZazodSearchBar *bar = makeBar({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}, false);
+    f->view->setSelection(R(0, 1, 2, 2));
+    bar->enterPowerMode();
+    QVERIFY(bar->isPower());
+    QCOMPARE(bar->searchPattern(), QString());
+    QVERIFY(bar->selectionOnly());
+    QCOMPARE(bar->replacementPattern(), QString());
+
+    // Following the view: a one-line selection clears the box.
+    f->view->setSelection(R(0, 0, 0, 2));
+    QVERIFY(!bar->selectionOnly());
+}
+
+void ZazodSearchBarTest::findAgainOnlySelectsThePattern()
+{
+    ZazodSearchBar *bar = showBar({QStringLiteral("alpha beta")}, false);
+    QVERIFY(bar->incrementalForm()->pattern->isVisible());
+    bar->setSearchPattern(QStringLiteral("beta"));
+    QCOMPARE(f->view->selectionRange(), R(0, 6, 0, 10));
+    f->view->clearSelection();
+    f->view->setCursorPosition(C(0, 0));
+    QLineEdit *edit = bar->incrementalForm()->pattern->lineEdit();
+    edit->deselect();
+
+    bar->enterIncrementalMode();
+    QCOMPARE(bar->searchPattern(), QStringLiteral("beta"));
+    QCOMPARE(edit->selectedText(), QStringLiteral("beta"));
+    QVERIFY(!f->view->selection());
+    QCOMPARE(f->view->cursorPosition(), C(0, 0));
+
+    // A one-line selection in the view replaces the pattern, without a search.
+    f->view->setSelection(R(0, 0, 0, 5));
+    bar->enterIncrementalMode();
+    QCOMPARE(bar->searchPattern(), QStringLiteral("alpha"));
+    QCOMPARE(f->view->selectionRange(), R(0, 0, 0, 5));
+}
+
+void ZazodSearchBarTest::formTrees()
+{
+    {
+        QWidget form;
+        Ui_IncrementalSearchBar ui;
+        ui.setupUi(&form);
+        QCOMPARE(form.objectName(), QStringLiteral("IncrementalSearchBar"));
+        const QList<QObject *> named{ui.label, ui.pattern, ui.next, ui.prev, ui.matchCase, ui.mutate};
+        const QStringList names{QStringLiteral("label"), QStringLiteral("pattern"), QStringLiteral("next"),
+                                QStringLiteral("prev"), QStringLiteral("matchCase"), QStringLiteral("mutate")};
+        for (int i = 0; i < named.size(); ++i)
+            QCOMPARE(named.at(i)->objectName(), names.at(i));
+        QCOMPARE(form.size(), QSize(100, 31));
+        QCOMPARE(ui.label->text(), QStringLiteral("F&ind:"));
+        QCOMPARE(ui.label->buddy(), ui.pattern);
+        QCOMPARE(ui.pattern->toolTip(), QStringLiteral("Text to search for"));
+        QVERIFY(ui.pattern->isEditable());
+        QCOMPARE(ui.pattern->focusPolicy(), Qt::WheelFocus);
+        QCOMPARE(ui.next->text(), QStringLiteral("&Next"));
+        QCOMPARE(ui.next->toolTip(), QStringLiteral("Jump to next match"));
+        QCOMPARE(ui.prev->text(), QStringLiteral("&Previous"));
+        QCOMPARE(ui.prev->toolTip(), QStringLiteral("Jump to previous match"));
+        QCOMPARE(ui.matchCase->text(), QStringLiteral("&Match case"));
+        QVERIFY(ui.mutate->autoRaise());
+        QCOMPARE(ui.mutate->toolTip(), QStringLiteral("Switch to power search and replace bar"));
+        const QList<QWidget *> order{ui.label, ui.pattern, ui.next, ui.prev, ui.matchCase, ui.mutate};
+        for (int i = 0; i < order.size(); ++i)
+            QCOMPARE(ui.hboxLayout->indexOf(order.at(i)), i < 4 ? i : i + 1);
+        QVERIFY(ui.hboxLayout->itemAt(4)->spacerItem());
+    }
+    {
+        QWidget form;
+        Ui_PowerSearchBar ui;
+        ui.setupUi(&form);
+        QCOMPARE(form.objectName(), QStringLiteral("PowerSearchBar"));
+        QCOMPARE(form.size(), QSize(100, 99));
+        struct Named {
+            QWidget *widget;
+            const char *name;
+            const char *text;
+            const char *toolTip;
+        };
+        const QList<Named> widgets{
+            {ui.pattern, "pattern", nullptr, "Text to search for"},
+            {ui.findNext, "findNext", "&Next", "Jump to next match"},
+            {ui.findPrev, "findPrev", "&Previous", "Jump to previous match"},
+            {ui.label_3, "label_3", "Rep&lace:", ""},
+            {ui.replacement, "replacement", nullptr, "Text to replace with"},
+            {ui.replaceNext, "replaceNext", "&Replace", "Replace next match"},
+            {ui.replaceAll, "replaceAll", "Replace &All", "Replace all matches"},
+            {ui.searchMode, "searchMode", nullptr, "Search mode"},
+            {ui.matchCase, "matchCase", "&Match case", "Case-sensitive searching"},
+            {ui.selectionOnly, "selectionOnly", "Selection &only", ""},
+            {ui.label_2, "label_2", "Mo&de:", ""},
+            {ui.findAll, "findAll", "&Find All", ""},
+            {ui.mutate, "mutate", "", "Switch to incremental search bar"},
+        };
+        for (const Named &w : widgets) {
+            QCOMPARE(w.widget->objectName(), QString::fromLatin1(w.name));
+            QCOMPARE(w.widget->toolTip(), QString::fromLatin1(w.toolTip));
+            if (w.text) {
+                const QVariant text = w.widget->property("text");
+                QCOMPARE(text.toString(), QString::fromLatin1(w.text));
+            }
+        }
+        QCOMPARE(ui.label_2->buddy(), ui.searchMode);
+        QCOMPARE(ui.label_3->buddy(), ui.replacement);
+        QCOMPARE(ui.searchMode->count(), 4);
+        QCOMPARE(ui.searchMode->itemText(0), QStringLiteral("Plain text"));
+        QCOMPARE(ui.searchMode->itemText(1), QStringLiteral("Whole words"));
+        QCOMPARE(ui.searchMode->itemText(2), QStringLiteral("Escape sequences"));
+        QCOMPARE(ui.searchMode->itemText(3), QStringLiteral("Regular expression"));
+        QCOMPARE(ui.searchMode->maxVisibleItems(), 4);
+
+        int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+        ui.gridLayout->getItemPosition(ui.gridLayout->indexOf(ui.line_2), &row, &column, &rowSpan, &columnSpan);
+        QCOMPARE(QList<int>({row, column, rowSpan, columnSpan}), QList<int>({2, 0, 1, 4}));
+        ui.gridLayout->getItemPosition(ui.gridLayout->indexOf(ui.findAll), &row, &column, &rowSpan, &columnSpan);
+        QCOMPARE(QList<int>({row, column}), QList<int>({3, 3}));
+
+        // The tab order runs through the widgets in the table's order.
+        const QList<QWidget *> order{ui.pattern,  ui.replacement, ui.findNext,      ui.findPrev,
+                                     ui.replaceNext, ui.replaceAll, ui.searchMode, ui.matchCase,
+                                     ui.selectionOnly, ui.findAll, ui.mutate};
+        QList<QWidget *> chain;
+        QWidget *w = ui.pattern;
+        do {
+            if (order.contains(w) && !chain.contains(w))
+                chain << w;
+            w = w->nextInFocusChain();
+        } while (w && w != ui.pattern);
+        QCOMPARE(chain, order);
+    }
+}
+
+// ---------------------------------------------------------------- incremental search
+
+void ZazodSearchBarTest::incrementalSearch()
+{
+    const QStringList lines{QStringLiteral("ab"), QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x"),
+                            QStringLiteral("x"), QStringLiteral("cab ab"), QStringLiteral("ab")};
+    ZazodSearchBar *bar = showBar(lines, false);
+    f->view->setCursorPosition(C(5, 0));
+    QTest::keyClicks(bar->incrementalForm()->pattern->lineEdit(), QStringLiteral("ab"));
+    QCOMPARE(f->view->selectionRange(), R(5, 1, 5, 3));
+    QCOMPARE(f->view->cursorPosition(), C(5, 3));
+    QCOMPARE(baseOf(bar->incrementalForm()->pattern->lineEdit()), adjusted(VColorScheme::PositiveBackground));
+    QVERIFY(bar->incrementalForm()->next->isEnabled());
+    // The bar's own selection left the start where the user put the cursor.
+    QCOMPARE(bar->incrementalStart(), C(5, 0));
+}
+
+void ZazodSearchBarTest::incrementalWrapAndMiss()
+{
+    const QStringList lines{QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("zab"), QStringLiteral("x"),
+                            QStringLiteral("x"), QStringLiteral("x")};
+    ZazodSearchBar *bar = showBar(lines, false);
+    QLineEdit *edit = bar->incrementalForm()->pattern->lineEdit();
+    f->view->setCursorPosition(C(4, 0));
+    QTest::keyClicks(edit, QStringLiteral("ab"));
+    QCOMPARE(f->view->selectionRange(), R(2, 1, 2, 3));
+    Penna::Message *wrapped = message(f->doc.get(), QStringLiteral("Continuing search from top"));
+    QVERIFY(wrapped);
+    QCOMPARE(wrapped->position(), Penna::Message::TopInView);
+    QCOMPARE(wrapped->autoHide(), 2000);
+    QCOMPARE(wrapped->autoHideMode(), Penna::Message::Immediate);
+    QCOMPARE(wrapped->messageType(), Penna::Message::Information);
+    QCOMPARE(baseOf(edit), adjusted(VColorScheme::PositiveBackground));
+
+    // A miss: negative field, no selection, the cursor stays.
+    const C cursor = f->view->cursorPosition();
+    QTest::keyClicks(edit, QStringLiteral("q"));
+    QVERIFY(!f->view->selection());
+    QCOMPARE(f->view->cursorPosition(), cursor);
+    QCOMPARE(baseOf(edit), adjusted(VColorScheme::NegativeBackground));
+    Penna::Message *notFound = message(f->doc.get(), QStringLiteral("Not found"));
+    QVERIFY(notFound);
+    QCOMPARE(notFound->position(), Penna::Message::BottomInView);
+    QCOMPARE(notFound->messageType(), Penna::Message::Warning);
+    QVERIFY(!message(f->doc.get(), QStringLiteral("Continuing search from top")));
+
+    // Another miss keeps the shown message.
+    QTest::keyClicks(edit, QStringLiteral("q"));
+    QCOMPARE(message(f->doc.get(), QStringLiteral("Not found")), notFound);
+
+    // A message closed from outside leaves a null slot; the next one is new.
+    delete notFound;
+    QTest::keyClicks(edit, QStringLiteral("q"));
+    QVERIFY(message(f->doc.get(), QStringLiteral("Not found")));
+
+    // Clearing the field: back to the start, default palette, no message.
+    edit->clear();
+    QCOMPARE(f->view->cursorPosition(), C(4, 0));
+    QCOMPARE(baseOf(edit), QPalette().color(QPalette::Base));
+    QVERIFY(messages(f->doc.get()).isEmpty());
+    QVERIFY(!bar->incrementalForm()->next->isEnabled());
+    QVERIFY(!bar->incrementalForm()->prev->isEnabled());
+}
+
+void ZazodSearchBarTest::incrementalStartFollowsTheUser()
+{
+    ZazodSearchBar *bar = showBar({QStringLiteral("ab ab ab"), QStringLiteral("ab")}, false);
+    f->view->setCursorPosition(C(0, 1));
+    QCOMPARE(bar->incrementalStart(), C(0, 1));
+    QTest::keyClicks(bar->incrementalForm()->pattern->lineEdit(), QStringLiteral("a"));
+    QCOMPARE(f->view->selectionRange(), R(0, 3, 0, 4));
+    QCOMPARE(bar->incrementalStart(), C(0, 1));
+
+    f->view->setCursorPosition(C(1, 0));
+    QCOMPARE(bar->incrementalStart(), C(1, 0));
+    QTest::keyClicks(bar->incrementalForm()->pattern->lineEdit(), QStringLiteral("b"));
+    QCOMPARE(f->view->selectionRange(), R(1, 0, 1, 2));
+}
+
+// ---------------------------------------------------------------- validity
+
+void ZazodSearchBarTest::patternValidity_data()
+{
+    QTest::addColumn<ZazodSearchBar::SearchMode>("mode");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("valid");
+
+    QTest::newRow("empty") << ZazodSearchBar::MODE_PLAIN_TEXT << "" << false;
+    QTest::newRow("plain with blanks") << ZazodSearchBar::MODE_PLAIN_TEXT << " foo " << true;
+    QTest::newRow("whole words, trailing blank") << ZazodSearchBar::MODE_WHOLE_WORDS << "foo " << false;
+    QTest::newRow("whole words, leading tab") << ZazodSearchBar::MODE_WHOLE_WORDS << "\tfoo" << false;
+    QTest::newRow("whole words") << ZazodSearchBar::MODE_WHOLE_WORDS << "foo bar" << true;
+    QTest::newRow("invalid regular expression") << ZazodSearchBar::MODE_REGEX << "a(" << false;
+    QTest::newRow("regular expression") << ZazodSearchBar::MODE_REGEX << "a(b)" << true;
+    QTest::newRow("escape sequences") << ZazodSearchBar::MODE_ESCAPE_SEQUENCES << "a(" << true;
+}
+
+void ZazodSearchBarTest::patternValidity()
+{
+    QFETCH(ZazodSearchBar::SearchMode, mode);
+    QFETCH(QString, pattern);
+    QFETCH(bool, valid);
+
+    ZazodSearchBar *bar = makeBar({QStringLiteral("abc")}, true);
+    bar->setSearchMode(mode);
+    bar->setSearchPattern(pattern);
+    const Ui_PowerSearchBar *ui = bar->powerForm();
+    QCOMPARE(ui->findNext->isEnabled(), valid);
+    QCOMPARE(ui->findPrev->isEnabled(), valid);
+    QCOMPARE(ui->replaceNext->isEnabled(), valid);
+    QCOMPARE(ui->replaceAll->isEnabled(), valid);
+}
+
+void ZazodSearchBarTest::readOnlyDisablesReplace()
+{
+    ZazodSearchBar *bar = makeBar({QStringLiteral("abc")}, true);
+    bar->setSearchPattern(QStringLiteral("b"));
+    f->doc->setReadWrite(false);
+    bar->slotReadWriteChanged();
+    QVERIFY(!bar->powerForm()->replaceNext->isEnabled());
+    QVERIFY(!bar->powerForm()->replaceAll->isEnabled());
+    QVERIFY(bar->powerForm()->findNext->isEnabled());
+    f->doc->setReadWrite(true);
+    bar->slotReadWriteChanged();
+    QVERIFY(bar->powerForm()->replaceNext->isEnabled());
+}
+
+// ---------------------------------------------------------------- highlights
+
+void ZazodSearchBarTest::highlights()
+{
+    ZazodSearchBar *bar = makeBar({QStringLiteral("ab ab"), QStringLiteral("b")}, true);
+    bar->setSearchPattern(QStringLiteral("b"));
+    bar->findAll();
+    QCOMPARE(highlighted(bar), QList<R>({R(0, 1, 0, 2), R(0, 4, 0, 5), R(1, 0, 1, 1)}));
+    ZazodRendererConfig *colors = f->view->renderer()->config();
+    for (Penna::MovingRange *range : bar->highlightRanges()) {
+        QCOMPARE(range->view(), f->view->pennaView());
+        QVERIFY(range->attributeOnlyForViews());
+        QCOMPARE(range->zDepth(), -10000.0);
+        QCOMPARE(range->attribute(), bar->highlightMatchAttribute());
+    }
+    const Penna::Attribute::Ptr match = bar->highlightMatchAttribute();
+    QCOMPARE(match->background().color(), colors->searchHighlightColor());
+    QVERIFY(match->dynamicAttribute(Penna::Attribute::ActivateMouseIn)->fontBold());
+    QVERIFY(match->dynamicAttribute(Penna::Attribute::ActivateCaretIn)->fontItalic());
+    QCOMPARE(match->dynamicAttribute(Penna::Attribute::ActivateCaretIn)->background().color(),
+             colors->searchHighlightColor());
+    QCOMPARE(bar->highlightReplacementAttribute()->background().color(), colors->replaceHighlightColor());
+
+    QVERIFY(bar->clearHighlights());
+    QVERIFY(bar->highlightRanges().isEmpty());
+    QVERIFY(!message(f->doc.get(), QStringLiteral("3 matches found")));
+    QVERIFY(!bar->clearHighlights());
+
+    bar->setReplacementPattern(QStringLiteral("X"));
+    bar->replaceAll();
+    QCOMPARE(f->doc->text(), QStringLiteral("aX aX\nX"));
+    QCOMPARE(bar->highlightRanges().size(), 3);
+    QCOMPARE(bar->highlightRanges().first()->attribute(), bar->highlightReplacementAttribute());
+
+    // Closing the bar removes them.
+    bar->closed();
+    QVERIFY(bar->highlightRanges().isEmpty());
+}
+
+// ---------------------------------------------------------------- pattern assistant
+
+void ZazodSearchBarTest::capturePatterns_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QVector<QString>>("captures");
+
+    QTest::newRow("nested and non-capturing") << "(a(b))(?:c)(d)"
+                                              << QVector<QString>{QStringLiteral("a(b)"), QStringLiteral("b"),
+                                                                  QStringLiteral("d")};
+    QTest::newRow("bracket in a class") << "[(]x(y)" << QVector<QString>{QStringLiteral("y")};
+    QTest::newRow("escaped bracket") << "\\(x(y)" << QVector<QString>{QStringLiteral("y")};
+    QTest::newRow("unbalanced closing") << "a)(b)" << QVector<QString>{QStringLiteral("b")};
+    QTest::newRow("unclosed group") << "(a(b)" << QVector<QString>{QString(), QStringLiteral("b")};
+    QTest::newRow("a tenth group is not reported")
+        << "(1)(2)(3)(4)(5)(6)(7)(8)(9)(10)"
+        << QVector<QString>{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                            QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
+                            QStringLiteral("9")};
+}
+
+void ZazodSearchBarTest::capturePatterns()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QVector<QString>, captures);
+    ZazodSearchBar *bar = makeBar({QStringLiteral("abc")}, true);
+    QCOMPARE(bar->getCapturePatterns(pattern), captures);
+}
+
+void ZazodSearchBarTest::assistantDisabledForPlainModes_data()
+{
+    QTest::addColumn<ZazodSearchBar::SearchMode>("mode");
+    QTest::addColumn<bool>("forPattern");
+    QTest::newRow("plain text, pattern") << ZazodSearchBar::MODE_PLAIN_TEXT << true;
+    QTest::newRow("whole words, replacement") << ZazodSearchBar::MODE_WHOLE_WORDS << false;
+}
+
+void ZazodSearchBarTest::assistantDisabledForPlainModes()
+{
+    QFETCH(ZazodSearchBar::SearchMode, mode);
+    QFETCH(bool, forPattern);
+    ZazodSearchBar *bar = makeBar({QStringLiteral("abc")}, true);
+    bar->setSearchMode(mode);
+
+    bool addShownDisabled = false;
+    bool addEmpty = false;
+    VDialogResponder::Answer answer;
+    answer.interact = [&](QWidget *dialog) {
+        auto *menu = qobject_cast<QMenu *>(dialog);
+        for (QAction *action : menu->actions()) {
+            if (action->menu() && action->text() == QStringLiteral("Add...")) {
+                addShownDisabled = !action->isEnabled() || !action->menu()->isEnabled();
+                addEmpty = action->menu()->actions().isEmpty();
+            }
+        }
+        return 0;
+    };
+    VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::PopupMenu, answer);
+    bar->showExtendedContextMenu(forPattern, QPoint(2, 2));
+    QCOMPARE(responder.pendingAnswers(), 0);
+    QVERIFY(addShownDisabled);
+    QVERIFY(addEmpty);
+    // The standard editing entries are there.
+    QVERIFY(responder.requests().first().buttons.size() > 1);
+}
+
+void ZazodSearchBarTest::assistantPatternMenu()
+{
+    ZazodSearchBar *bar = makeBar({QStringLiteral("abc")}, true);
+    bar->setSearchMode(ZazodSearchBar::MODE_REGEX);
+    VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::PopupMenu, choose(QString()));
+    bar->showExtendedContextMenu(true, QPoint(2, 2));
+    QStringList shown = addEntriesShown(responder.requests().first());
+    const QStringList expected{QStringLiteral("^"),    QStringLiteral("$"),     QStringLiteral("."),
+                               QStringLiteral("+"),    QStringLiteral("*"),     QStringLiteral("?"),
+                               QStringLiteral("{a,b}"), QStringLiteral("()"),   QStringLiteral("|"),
+                               QStringLiteral("[]"),   QStringLiteral("[^]"),   QStringLiteral("\\n"),
+                               QStringLiteral("\\t"),  QStringLiteral("\\b"),   QStringLiteral("\\B"),
+                               QStringLiteral("\\d"),  QStringLiteral("\\D"),   QStringLiteral("\\s"),
+                               QStringLiteral("\\S"),  QStringLiteral("\\w"),   QStringLiteral("\\W"),
+                               QStringLiteral("\\0???"), QStringLiteral("\\x????"), QStringLiteral("\\\\"),
+                               QStringLiteral("(?:E)"), QStringLiteral("(?=E)"), QStringLiteral("(?!E)")};
+    QCOMPARE(shown, expected);
+    QCOMPARE(addEntries(responder.requests().first()).at(6), QStringLiteral("{a,b}\t<a> through <b> occurrences"));
+
+    // In escape-sequence mode the pattern gets only the characters.
+    bar->setSearchMode(ZazodSearchBar::MODE_ESCAPE_SEQUENCES);
+    responder.clear();
+    responder.expect(VDialogResponder::PopupMenu, choose(QString()));
+    bar->showExtendedContextMenu(true, QPoint(2, 2));
+    shown = addEntriesShown(responder.requests().first());
+    QCOMPARE(shown, QStringList({QStringLiteral("\\n"), QStringLiteral("\\t"), QStringLiteral("\\0???"),
+                                 QStringLiteral("\\x????"), QStringLiteral("\\\\")}));
+}
+
+void ZazodSearchBarTest::assistantInserts_data()
+{
+    QTest::addColumn<bool>("forPattern");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("cursor");
+
+    QTest::newRow("repeat count") << true << "{a,b}" << "x{,}" << 2;
+    QTest::newRow("non-capturing group") << true << "(?:E)" << "x(?:)" << 4;
+    QTest::newRow("octal code") << true << "\\0???" << "x\\0" << 3;
+    QTest::newRow("counter") << false << "\\#[#..]" << "x\\#" << 3;
+    QTest::newRow("upper case") << false << "\\U" << "x\\U" << 3;
+}
+
+void ZazodSearchBarTest::assistantInserts()
+{
+    QFETCH(bool, forPattern);
+    QFETCH(QString, entry);
+    QFETCH(QString, result);
+    QFETCH(int, cursor);
+
+    ZazodSearchBar *bar = makeBar({QStringLiteral("abc")}, true);
+    bar->setSearchMode(ZazodSearchBar::MODE_REGEX);
+    QComboBox *box = forPattern ? bar->powerForm()->pattern : bar->powerForm()->replacement;
+    box->lineEdit()->setText(QStringLiteral("x"));
+    box->lineEdit()->setCursorPosition(1);
+
+    VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::PopupMenu, choose(QStringLiteral("Add.../") + entry));
+    bar->showExtendedContextMenu(forPattern, QPoint(2, 2));
+    QCOMPARE(box->lineEdit()->text(), result);
+    QCOMPARE(box->lineEdit()->cursorPosition(), cursor);
+}
+
+void ZazodSearchBarTest::assistantReplacementReferences()
+{
+    ZazodSearchBar *bar = makeBar({QStringLiteral("abc")}, true);
+    bar->setSearchMode(ZazodSearchBar::MODE_REGEX);
+    const QString longGroup(40, QLatin1Char('q'));
+    bar->setSearchPattern(QStringLiteral("(ab)(c)(") + longGroup + QLatin1Char(')'));
+
+    VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::PopupMenu, choose(QString()));
+    bar->showExtendedContextMenu(false, QPoint(2, 2));
+    const QStringList entries = addEntries(responder.requests().first());
+    QCOMPARE(entries.first(), QStringLiteral("\\0\tWhole match reference"));
+    QCOMPARE(entries.at(1), QStringLiteral("\\1\tReference 1 = (ab)"));
+    QCOMPARE(entries.at(2), QStringLiteral("\\2\tReference 2 = (c)"));
+    QCOMPARE(entries.at(3), QStringLiteral("\\3\tReference 3 = (") + longGroup.left(30) + QLatin1Char(')'));
+    QCOMPARE(entries.at(4), QStringLiteral("\\4\tReference 4"));
+    QCOMPARE(entries.last(), QStringLiteral("\\#[#..]\tReplacement counter (for Replace All)"));
+
+    // In escape-sequence mode there are no references.
+    bar->setSearchMode(ZazodSearchBar::MODE_ESCAPE_SEQUENCES);
+    responder.clear();
+    responder.expect(VDialogResponder::PopupMenu, choose(QString()));
+    bar->showExtendedContextMenu(false, QPoint(2, 2));
+    QStringList shown = addEntriesShown(responder.requests().first());
+    QCOMPARE(shown, QStringList({QStringLiteral("\\0"), QStringLiteral("\\n"), QStringLiteral("\\t"),
+                                 QStringLiteral("\\0???"), QStringLiteral("\\x????"), QStringLiteral("\\\\"),
+                                 QStringLiteral("\\L"), QStringLiteral("\\U"), QStringLiteral("\\E"),
+                                 QStringLiteral("\\l"), QStringLiteral("\\u"), QStringLiteral("\\#[#..]")}));
+}
+
+void ZazodSearchBarTest::assistantReplacesSelection()
+{
+    ZazodSearchBar *bar = makeBar({QStringLiteral("abc")}, true);
+    bar->setSearchMode(ZazodSearchBar::MODE_REGEX);
+    QLineEdit *edit = bar->powerForm()->pattern->lineEdit();
+    edit->setText(QStringLiteral("aXYb"));
+    // The selection "XY" made from right to left: the cursor stands at its end.
+    edit->setSelection(1, 2);
+    QCOMPARE(edit->cursorPosition(), 3);
+
+    VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::PopupMenu, choose(QStringLiteral("Add.../()")));
+    bar->showExtendedContextMenu(true, QPoint(2, 2));
+    QCOMPARE(edit->text(), QStringLiteral("a()b"));
+    QCOMPARE(edit->cursorPosition(), 2);
+}
+
+// ---------------------------------------------------------------- operations
+
+void ZazodSearchBarTest::findNextAndWrap_data()
+{
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<R>("selection");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("forwards, yes") << false << int(VMessageBox::Yes)
+                                   << "Bottom of file reached. Continue from top?" << R(0, 0, 0, 3)
+                                   << "Continuing search from top";
+    QTest::newRow("forwards, no") << false << int(VMessageBox::No) << "Bottom of file reached. Continue from top?"
+                                  << R(0, 8, 0, 11) << "Not found";
+    QTest::newRow("backwards, yes") << true << int(VMessageBox::Yes)
+                                    << "Top of file reached. Continue from bottom?" << R(0, 8, 0, 11)
+                                    << "Continuing search from bottom";
+}
+
+void ZazodSearchBarTest::findNextAndWrap()
+{
+    QFETCH(bool, backwards);
+    QFETCH(int, answer);
+    QFETCH(QString, question);
+    QFETCH(R, selection);
+    QFETCH(QString, shown);
+
+    ZazodSearchBar *bar = makeBar({QStringLiteral("foo bar foo")}, true);
+    bar->setSearchPattern(QStringLiteral("foo"));
+    f->view->setCursorPosition(C(0, 0));
+    if (!backwards) {
+        bar->findNext();
+        QCOMPARE(f->view->selectionRange(), R(0, 0, 0, 3));
+        bar->findNext();
+        QCOMPARE(f->view->selectionRange(), R(0, 8, 0, 11));
+        QCOMPARE(ZazodGlobal::self()->viewConfig()->patternHistoryModel()->stringList(),
+                 QStringList{QStringLiteral("foo")});
+    } else {
+        f->view->setSelection(R(0, 0, 0, 3));
+    }
+
+    VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::MessageBox, answer, QStringLiteral("questionYesNo"));
+    if (backwards)
+        bar->findPrevious();
+    else
+        bar->findNext();
+    QCOMPARE(responder.pendingAnswers(), 0);
+    const VDialogResponder::Request request = responder.requests().first();
+    QCOMPARE(request.text, question);
+    QCOMPARE(request.caption, QStringLiteral("Continue search?"));
+    QCOMPARE(request.dontAskAgainName, QString::fromLatin1(continueName));
+    QCOMPARE(request.parent, nullptr);
+    QVERIFY(request.options & VMessageBox::Notify);
+    QCOMPARE(f->view->selectionRange(), selection);
+    QVERIFY(message(f->doc.get(), shown));
+}
+
+void ZazodSearchBarTest::storedAnswerAsksNothing()
+{
+    ZazodSearchBar *bar = makeBar({QStringLiteral("foo bar foo")}, true);
+    VMessageBox::saveDontShowAgainYesNo(QString::fromLatin1(continueName), VMessageBox::Yes);
+    bar->setSearchPattern(QStringLiteral("foo"));
+    f->view->setSelection(R(0, 8, 0, 11));
+    VScriptedDialogResponder responder; // any question would stop the test
+    bar->findNext();
+    QCOMPARE(f->view->selectionRange(), R(0, 0, 0, 3));
+    QVERIFY(responder.requests().isEmpty());
+}
+
+void ZazodSearchBarTest::selectionOnlyWithoutMatch()
+{
+    ZazodSearchBar *bar = makeBar({QStringLiteral("one foo"), QStringLiteral("two"), QStringLiteral("three")}, true);
+    f->view->setSelection(R(1, 0, 2, 5));
+    QVERIFY(bar->selectionOnly());
+    bar->setSearchPattern(QStringLiteral("foo"));
+    VScriptedDialogResponder responder;
+    QVERIFY(bar->find(ZazodSearchBar::SearchForward));
+    QVERIFY(responder.requests().isEmpty());
+    QCOMPARE(f->view->selectionRange(), R(1, 0, 2, 5));
+    QVERIFY(message(f->doc.get(), QStringLiteral("Not found")));
+}
+
+void ZazodSearchBarTest::replaceSteps()
+{
+    ZazodSearchBar *bar = makeBar({QStringLiteral("a x a x a")}, true);
+    bar->setSearchPattern(QStringLiteral("x"));
+    bar->setReplacementPattern(QStringLiteral("YY"));
+    f->view->setCursorPosition(C(0, 0));
+
+    bar->replaceNext();
+    QCOMPARE(f->doc->text(), QStringLiteral("a x a x a"));
+    QCOMPARE(f->view->selectionRange(), R(0, 2, 0, 3));
+
+    bar->replaceNext();
+    QCOMPARE(f->doc->text(), QStringLiteral("a YY a x a"));
+    QCOMPARE(highlighted(bar), QList<R>{R(0, 2, 0, 4)});
+    QCOMPARE(bar->highlightRanges().first()->attribute(), bar->highlightReplacementAttribute());
+    QCOMPARE(f->view->selectionRange(), R(0, 7, 0, 8));
+    QCOMPARE(ZazodGlobal::self()->viewConfig()->replacementHistoryModel()->stringList(),
+             QStringList{QStringLiteral("YY")});
+
+    // Undo takes back one replacement.
+    f->doc->undo();
+    QCOMPARE(f->doc->text(), QStringLiteral("a x a x a"));
+}
+
+void ZazodSearchBarTest::replaceWithCaptures()
+{
+    ZazodSearchBar *bar = makeBar({QStringLiteral("x=1")}, true);
+    bar->setSearchMode(ZazodSearchBar::MODE_REGEX);
+    bar->setSearchPattern(QStringLiteral("(\\w+)="));
+    bar->setReplacementPattern(QStringLiteral("\\1 is "));
+    f->view->setSelection(R(0, 0, 0, 2));
+    bar->replaceNext();
+    QCOMPARE(f->doc->text(), QStringLiteral("x is 1"));
+}
+
+void ZazodSearchBarTest::replaceAll_data()
+{
+    QTest::addColumn<ZazodSearchBar::SearchMode>("mode");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("counter, regular expression") << ZazodSearchBar::MODE_REGEX << "a a a" << "a" << "\\#"
+                                                 << "1 2 3" << "3 replacements made";
+    QTest::newRow("counter, escape sequences") << ZazodSearchBar::MODE_ESCAPE_SEQUENCES << "a a a" << "a" << "\\#"
+                                               << "1 2 3" << "3 replacements made";
+    QTest::newRow("plain text is literal") << ZazodSearchBar::MODE_PLAIN_TEXT << "a a a" << "a" << "\\#"
+                                           << "\\# \\# \\#" << "3 replacements made";
+    QTest::newRow("replacements are skipped") << ZazodSearchBar::MODE_PLAIN_TEXT << "aaa" << "a" << "aa"
+                                              << "aaaaaa" << "3 replacements made";
+    QTest::newRow("one") << ZazodSearchBar::MODE_PLAIN_TEXT << "abc" << "b" << "" << "ac" << "1 replacement made";
+    QTest::newRow("none") << ZazodSearchBar::MODE_PLAIN_TEXT << "abc" << "z" << "y" << "abc"
+                          << "0 replacements made";
+    QTest::newRow("multi-line regular expression") << ZazodSearchBar::MODE_REGEX << "a\nb\na\nb" << "a\\nb"
+                                                   << "<\\0>" << "<a\nb>\n<a\nb>" << "2 replacements made";
+    QTest::newRow("line ends") << ZazodSearchBar::MODE_REGEX << "ab\nb\nc" << "b$" << "X" << "aX\nX\nc"
+                               << "2 replacements made";
+}
+
+void ZazodSearchBarTest::replaceAll()
+{
+    QFETCH(ZazodSearchBar::SearchMode, mode);
+    QFETCH(QString, text);
+    QFETCH(QString, pattern);
+    QFETCH(QString, replacement);
+    QFETCH(QString, result);
+    QFETCH(QString, shown);
+
+    ZazodSearchBar *bar = makeBar(text.split(QLatin1Char('\n')), true);
+    bar->setSearchMode(mode);
+    bar->setSearchPattern(pattern);
+    bar->setReplacementPattern(replacement);
+    bar->replaceAll();
+    QCOMPARE(f->doc->text(), result);
+    Penna::Message *info = message(f->doc.get(), shown);
+    QVERIFY2(info, qPrintable(shown));
+    QCOMPARE(info->messageType(), Penna::Message::Positive);
+    QCOMPARE(info->position(), Penna::Message::BottomInView);
+    QCOMPARE(info->autoHide(), 3000);
+    QCOMPARE(info->autoHideMode(), Penna::Message::AfterUserInteraction);
+
+    // One undo step restores the text.
+    if (result != text) {
+        f->doc->undo();
+        QCOMPARE(f->doc->text(), text);
+    }
+}
+
+void ZazodSearchBarTest::findAll_data()
+{
+    QTest::addColumn<ZazodSearchBar::SearchMode>("mode");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<R>("blockSelection");
+    QTest::addColumn<QList<R>>("found");
+    QTest::addColumn<QString>("shown");
+
+    const R none = R::invalid();
+    QTest::newRow("empty matches step on") << ZazodSearchBar::MODE_REGEX << QStringList{QStringLiteral("ab")} << "x*"
+                                           << none << QList<R>{R(0, 0, 0, 0), R(0, 1, 0, 1)} << "2 matches found";
+    QTest::newRow("line ends") << ZazodSearchBar::MODE_REGEX
+                               << QStringList{QStringLiteral("a"), QStringLiteral("bb"), QStringLiteral("c")} << "$"
+                               << none << QList<R>{R(0, 1, 0, 1), R(1, 2, 1, 2), R(2, 1, 2, 1)}
+                               << "3 matches found";
+    QTest::newRow("block selection") << ZazodSearchBar::MODE_PLAIN_TEXT
+                                     << QStringList{QStringLiteral("aaaaaa"), QStringLiteral("aaaaaa"),
+                                                    QStringLiteral("aaaaaa")}
+                                     << "a" << R(0, 2, 2, 4)
+                                     << QList<R>{R(0, 2, 0, 3), R(0, 3, 0, 4), R(1, 2, 1, 3), R(1, 3, 1, 4),
+                                                 R(2, 2, 2, 3), R(2, 3, 2, 4)}
+                                     << "6 matches found";
+    QTest::newRow("one") << ZazodSearchBar::MODE_PLAIN_TEXT << QStringList{QStringLiteral("abc")} << "b" << none
+                         << QList<R>{R(0, 1, 0, 2)} << "1 match found";
+    QTest::newRow("none") << ZazodSearchBar::MODE_PLAIN_TEXT << QStringList{QStringLiteral("abc")} << "z" << none
+                          << QList<R>() << "0 matches found";
+    QTest::newRow("whole words: an empty pattern finds boundaries")
+        << ZazodSearchBar::MODE_WHOLE_WORDS << QStringList{QStringLiteral("ab cd")} << "" << none
+        << QList<R>{R(0, 0, 0, 0), R(0, 2, 0, 2), R(0, 3, 0, 3), R(0, 5, 0, 5)} << "4 matches found";
+    QTest::newRow("empty plain pattern") << ZazodSearchBar::MODE_PLAIN_TEXT << QStringList{QStringLiteral("ab")} << ""
+                                         << none << QList<R>() << "0 matches found";
+}
+
+void ZazodSearchBarTest::findAll()
+{
+    QFETCH(ZazodSearchBar::SearchMode, mode);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, pattern);
+    QFETCH(R, blockSelection);
+    QFETCH(QList<R>, found);
+    QFETCH(QString, shown);
+
+    ZazodSearchBar *bar = makeBar(lines, true);
+    bar->setSearchMode(mode);
+    bar->setSearchPattern(pattern);
+    if (blockSelection.isValid()) {
+        f->view->setBlockSelection(true);
+        f->view->setSelection(blockSelection);
+        bar->setSelectionOnly(true);
+    }
+    bar->findAll();
+    QCOMPARE(highlighted(bar), found);
+    QVERIFY2(message(f->doc.get(), shown), qPrintable(shown));
+    QLineEdit *edit = bar->powerForm()->pattern->lineEdit();
+    if (found.isEmpty()) {
+        QVERIFY(message(f->doc.get(), QStringLiteral("Not found")));
+        QCOMPARE(baseOf(edit), adjusted(VColorScheme::NegativeBackground));
+        // Nothing to clear but the count: it goes, and the answer is still no.
+        QVERIFY(!bar->clearHighlights());
+        QVERIFY(!message(f->doc.get(), shown));
+    } else {
+        QCOMPARE(baseOf(edit), adjusted(VColorScheme::PositiveBackground));
+    }
+    QVERIFY(ZazodGlobal::self()->viewConfig()->patternHistoryModel()->stringList().isEmpty());
+}
+
+void ZazodSearchBarTest::findAllAgainstGrep_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("ignoreCase");
+    QTest::addColumn<bool>("wholeWords");
+
+    QTest::newRow("substring") << "foo" << false << false;
+    QTest::newRow("ignoring case") << "foo" << true << false;
+    QTest::newRow("whole words") << "foo" << false << true;
+    QTest::newRow("whole words ignoring case") << "foo" << true << true;
+    QTest::newRow("punctuation") << ", " << false << false;
+}
+
+void ZazodSearchBarTest::findAllAgainstGrep()
+{
+    QFETCH(QString, word);
+    QFETCH(bool, ignoreCase);
+    QFETCH(bool, wholeWords);
+
+    const QStringList lines = generatedLines();
+    QStringList arguments{QStringLiteral("-o"), QStringLiteral("-F")};
+    if (ignoreCase)
+        arguments << QStringLiteral("-i");
+    if (wholeWords)
+        arguments << QStringLiteral("-w");
+    arguments << QStringLiteral("-e") << word;
+    const QString output = runOn(lines, QStringLiteral("grep"), arguments);
+    QVERIFY2(!output.isNull(), "grep did not run");
+    const int expected = output.count(QLatin1Char('\n'));
+    QVERIFY(expected > 0);
+
+    ZazodSearchBar *bar = makeBar(lines, true);
+    bar->setSearchMode(wholeWords ? ZazodSearchBar::MODE_WHOLE_WORDS : ZazodSearchBar::MODE_PLAIN_TEXT);
+    bar->setMatchCase(!ignoreCase);
+    bar->setSearchPattern(word);
+    bar->findAll();
+    QCOMPARE(bar->highlightRanges().size(), expected);
+}
+
+void ZazodSearchBarTest::replaceAllAgainstSed()
+{
+    const QStringList lines = generatedLines();
+    const QString expected = runOn(lines, QStringLiteral("sed"), {QStringLiteral("-E"),
+                                                                    QStringLiteral("s/(fo+)(d|_)/<\\2\\1>/g")});
+    QVERIFY2(!expected.isNull(), "sed did not run");
+
+    ZazodSearchBar *bar = makeBar(lines, true);
+    bar->setSearchMode(ZazodSearchBar::MODE_REGEX);
+    bar->setSearchPattern(QStringLiteral("(fo+)(d|_)"));
+    bar->setReplacementPattern(QStringLiteral("<\\2\\1>"));
+    bar->replaceAll();
+    QCOMPARE(f->doc->text() + QLatin1Char('\n'), expected);
+    QVERIFY(f->doc->text() != lines.join(QLatin1Char('\n')));
+}
+
+void ZazodSearchBarTest::backwardRegExpStopsAtLineEnd()
+{
+    // The match at (3,0) itself lies outside the range (0,0) to the end of line 2.
+    ZazodSearchBar *bar = makeBar({QStringLiteral("x"), QStringLiteral("a"), QStringLiteral("b"),
+                                   QStringLiteral("")}, true);
+    bar->setSearchMode(ZazodSearchBar::MODE_REGEX);
+    bar->setSearchPattern(QStringLiteral("^"));
+    f->view->setCursorPosition(C(3, 0));
+    VScriptedDialogResponder responder;
+    bar->findPrevious();
+    QCOMPARE(f->view->cursorPosition(), C(2, 0));
+}
+
+void ZazodSearchBarTest::findSelected()
+{
+    f.reset(new Fixture({QStringLiteral("ab cd ab"), QStringLiteral("xx ab")}));
+    ZazodView *view = f->view;
+    view->setSelection(R(1, 3, 1, 5));
+    ZazodSearchBar::nextMatchForSelection(view, ZazodSearchBar::SearchForward);
+    QCOMPARE(view->selectionRange(), R(0, 0, 0, 2));
+    ZazodSearchBar::nextMatchForSelection(view, ZazodSearchBar::SearchBackward);
+    QCOMPARE(view->selectionRange(), R(1, 3, 1, 5));
+    ZazodSearchBar::nextMatchForSelection(view, ZazodSearchBar::SearchBackward);
+    QCOMPARE(view->selectionRange(), R(0, 6, 0, 8));
+    QVERIFY(messages(f->doc.get()).isEmpty());
+    QVERIFY(!view->hasSearchBar());
+
+    view->clearSelection();
+    view->setCursorPosition(C(0, 4));
+    ZazodSearchBar::nextMatchForSelection(view, ZazodSearchBar::SearchForward);
+    QCOMPARE(view->selectionRange(), R(0, 3, 0, 5));
+}
+
+void ZazodSearchBarTest::emptyPattern()
+{
+    ZazodSearchBar *bar = makeBar({QStringLiteral("abc")}, true);
+    f->view->setCursorPosition(C(0, 1));
+    QVERIFY(!bar->find(ZazodSearchBar::SearchForward));
+    QCOMPARE(f->view->cursorPosition(), C(0, 1));
+    QVERIFY(messages(f->doc.get()).isEmpty());
+    bar->setReplacementPattern(QStringLiteral("x"));
+    bar->replaceAll();
+    QCOMPARE(f->doc->text(), QStringLiteral("abc"));
+    QVERIFY(message(f->doc.get(), QStringLiteral("0 replacements made")));
+}
+
+void ZazodSearchBarTest::invalidRegExpReturn()
+{
+    ZazodSearchBar *bar = showBar({QStringLiteral("a(b")}, true);
+    bar->setSearchMode(ZazodSearchBar::MODE_REGEX);
+    bar->setSearchPattern(QStringLiteral("a("));
+    QVERIFY(!bar->powerForm()->findNext->isEnabled());
+    QTest::keyClick(bar->powerForm()->pattern->lineEdit(), Qt::Key_Return);
+    QVERIFY(!f->view->selection());
+    QVERIFY(message(f->doc.get(), QStringLiteral("Not found")));
+}
+
+QTEST_MAIN(ZazodSearchBarTest)
+
+#include "orviksearchbartest.moc"
