@@ -46,7 +46,7 @@ public:
         : m_target(target)
         , m_digester(digester)
     {
-        open(QIODevice::WriteOnly);
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
 
 protected:
