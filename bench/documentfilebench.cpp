@@ -10,6 +10,7 @@
 // ends, UTF-16) open beside the same floor.
 
 #include "benchmain.h"
+#include "processstatus.h"
 
 #include "orvikbuffer.h"
 #include "orvikconfig.h"
@@ -88,18 +89,6 @@ QString bigFile(bool compressed)
 }
 
 enum ProgramFile { Program10MB, Program69MB, Program300MB, OneLine, LineFeedsOnly, MixedLineEnds, Utf16 };
-
-qint64 statusBytes(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return 0;
-}
 
 // Starts a new peak of the resident memory, with the heap's free memory
 // given back first so that the open cannot hide in it.
@@ -202,7 +191,7 @@ void BM_OpenProgramFile(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         resetPeak();
-        const qint64 before = statusBytes("VmRSS:");
+        const qint64 before = processStatusBytes("VmRSS:");
         state.ResumeTiming();
         auto doc = std::make_unique<QuietDocument>();
         if (!doc->openUrl(VUrl::fromPath(path))) {
@@ -210,7 +199,7 @@ void BM_OpenProgramFile(benchmark::State &state)
             return;
         }
         state.PauseTiming();
-        peak = std::max(peak, double(statusBytes("VmHWM:") - before) / size);
+        peak = std::max(peak, double(processStatusBytes("VmHWM:") - before) / size);
         lines = doc->lines();
         doc.reset();
         state.ResumeTiming();
