@@ -900,10 +900,14 @@ void ZazodCompletionModel::makeGroupItemsUnique(bool onlyFiltered)
             hideOrShowGroup(g, false);
         }
     };
+    // The ungrouped group is in the row table too when shown; filtering it a
+    // second time would drop the earlier item of a name as well.
     const QList<Group *> groups = m_rowTable;
     filterGroup(m_ungrouped);
     for (Group *g : groups) {
-        filterGroup(g);
+        if (g != m_ungrouped) {
+            filterGroup(g);
+        }
     }
 }
 

@@ -68,6 +68,12 @@ class ZazodCompletionModelTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        qRegisterMetaType<QList<QPersistentModelIndex>>();
+        qRegisterMetaType<QAbstractItemModel::LayoutChangeHint>();
+    }
+
     void withoutSourceModel()
     {
         ZazodCompletionModel model;
