@@ -1733,13 +1733,28 @@ bool ZazodCompletionModel::matchesAbbreviation(const QString &word, const QStrin
 // ---------------------------------------------------------------------------
 // Settings
 
+void ZazodCompletionModel::resortInReset()
+{
+    beginResetModel();
+    resort();
+    endResetModel();
+}
+
+void ZazodCompletionModel::setAccessFlag(bool &flag, bool include)
+{
+    if (flag != include) {
+        flag = include;
+        if (m_groupingMethod & AccessType) {
+            createGroups();
+        }
+    }
+}
+
 void ZazodCompletionModel::setSortingEnabled(bool enable)
 {
     if (m_sortingEnabled != enable) {
         m_sortingEnabled = enable;
-        beginResetModel();
-        resort();
-        endResetModel();
+        resortInReset();
     }
 }
 
@@ -1747,9 +1762,7 @@ void ZazodCompletionModel::setSortingAlphabetical(bool alphabetical)
 {
     if (m_sortingAlphabetical != alphabetical) {
         m_sortingAlphabetical = alphabetical;
-        beginResetModel();
-        resort();
-        endResetModel();
+        resortInReset();
     }
 }
 
@@ -1757,9 +1770,7 @@ void ZazodCompletionModel::setSortingCaseSensitivity(Qt::CaseSensitivity cs)
 {
     if (m_sortingCaseSensitivity != cs) {
         m_sortingCaseSensitivity = cs;
-        beginResetModel();
-        resort();
-        endResetModel();
+        resortInReset();
     }
 }
 
@@ -1803,32 +1814,17 @@ void ZazodCompletionModel::setGroupingMethod(GroupingMethods m)
 
 void ZazodCompletionModel::setAccessIncludeConst(bool include)
 {
-    if (m_accessConst != include) {
-        m_accessConst = include;
-        if (m_groupingMethod & AccessType) {
-            createGroups();
-        }
-    }
+    setAccessFlag(m_accessConst, include);
 }
 
 void ZazodCompletionModel::setAccessIncludeStatic(bool include)
 {
-    if (m_accessStatic != include) {
-        m_accessStatic = include;
-        if (m_groupingMethod & AccessType) {
-            createGroups();
-        }
-    }
+    setAccessFlag(m_accessStatic, include);
 }
 
 void ZazodCompletionModel::setAccessIncludeSignalSlot(bool include)
 {
-    if (m_accesSignalSlot != include) {
-        m_accesSignalSlot = include;
-        if (m_groupingMethod & AccessType) {
-            createGroups();
-        }
-    }
+    setAccessFlag(m_accesSignalSlot, include);
 }
 
 void ZazodCompletionModel::setColumnMerges(const QList<QList<int>> &columnMerges)

@@ -258,7 +258,8 @@ private:
     void connectModel(Penna::CodeCompletionModel *model);
     bool isGroupShown(Group *g) const;
     QModelIndex notificationParent(Group *g) const;
-    void updateBestMatchesInternal();
+    void resortInReset();
+    void setAccessFlag(bool &flag, bool include);
 
     bool m_hasGroups = false;
     // While a rebuild runs, items are appended and each group sorted once.

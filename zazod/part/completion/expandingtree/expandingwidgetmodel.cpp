@@ -29,6 +29,15 @@ ExpandingWidgetModel::~ExpandingWidgetModel()
     clearExpanding();
 }
 
+QModelIndex ExpandingWidgetModel::lastColumn(const QModelIndex &index) const
+{
+    QModelIndex ret = index;
+    while (ret.sibling(ret.row(), ret.column() + 1).isValid()) {
+        ret = ret.sibling(ret.row(), ret.column() + 1);
+    }
+    return ret;
+}
+
 QModelIndex ExpandingWidgetModel::firstColumn(const QModelIndex &index) const
 {
     if (!index.isValid() || index.column() == 0) {
@@ -129,10 +138,7 @@ void ExpandingWidgetModel::placeExpandingWidget(const QModelIndex &index)
         w->hide();
         return;
     }
-    QModelIndex rightmost = idx;
-    while (rightmost.sibling(rightmost.row(), rightmost.column() + 1).isValid()) {
-        rightmost = rightmost.sibling(rightmost.row(), rightmost.column() + 1);
-    }
+    const QModelIndex rightmost = lastColumn(idx);
     const QRect rr = tree->visualRect(rightmost);
     QRect target;
     target.setLeft(rect.left() + 20);
@@ -243,10 +249,7 @@ QRect ExpandingWidgetModel::partialExpandRect(const QModelIndex &index) const
         return QRect();
     }
     const ExpansionType direction = m_partiallyExpanded.value(idx, PartialBelow);
-    QModelIndex rightmost = idx;
-    while (rightmost.sibling(rightmost.row(), rightmost.column() + 1).isValid()) {
-        rightmost = rightmost.sibling(rightmost.row(), rightmost.column() + 1);
-    }
+    const QModelIndex rightmost = lastColumn(idx);
     const QRect rect = tree->visualRect(idx);
     const QRect rr = tree->visualRect(rightmost);
     QRect ret;

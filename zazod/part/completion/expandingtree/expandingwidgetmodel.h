@@ -63,6 +63,7 @@ public Q_SLOTS:
 
 private:
     QModelIndex firstColumn(const QModelIndex &index) const;
+    QModelIndex lastColumn(const QModelIndex &index) const;
     QColor doAlternate(const QColor &color) const;
 
     QMap<QModelIndex, ExpansionType> m_partiallyExpanded;
