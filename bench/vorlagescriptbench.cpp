@@ -70,29 +70,28 @@ BENCHMARK(BM_CompileWith1000LineScript)->Unit(benchmark::kMillisecond);
 
 static const int CallsPerRender = 1000;
 
-static void BM_ScriptFilterCall(benchmark::State &state)
+// Renders a template of CallsPerRender copies of piece; the counter is the
+// time per copy.
+static void renderCopies(benchmark::State &state, const QString &piece, const char *counter)
 {
     ScriptBenchSetup setup(0);
-    Vorlage::Template t = setup.engine.newTemplate(repeated(QStringLiteral("{{ v|upper }}"), CallsPerRender),
-                                                   QStringLiteral("b"));
+    Vorlage::Template t = setup.engine.newTemplate(repeated(piece, CallsPerRender), QStringLiteral("b"));
     for (auto _ : state)
         benchmark::DoNotOptimize(t->render(&setup.context));
     state.SetItemsProcessed(state.iterations() * CallsPerRender);
-    state.counters["us_per_call"] =
-        benchmark::Counter(double(state.iterations() * CallsPerRender), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters[counter] = benchmark::Counter(double(state.iterations() * CallsPerRender),
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+static void BM_ScriptFilterCall(benchmark::State &state)
+{
+    renderCopies(state, QStringLiteral("{{ v|upper }}"), "us_per_call");
 }
 BENCHMARK(BM_ScriptFilterCall)->Unit(benchmark::kMillisecond);
 
 static void BM_ScriptNodeRender(benchmark::State &state)
 {
-    ScriptBenchSetup setup(0);
-    Vorlage::Template t = setup.engine.newTemplate(repeated(QStringLiteral("{% echo a %}"), CallsPerRender),
-                                                   QStringLiteral("b"));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(t->render(&setup.context));
-    state.SetItemsProcessed(state.iterations() * CallsPerRender);
-    state.counters["us_per_render"] =
-        benchmark::Counter(double(state.iterations() * CallsPerRender), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    renderCopies(state, QStringLiteral("{% echo a %}"), "us_per_render");
 }
 BENCHMARK(BM_ScriptNodeRender)->Unit(benchmark::kMillisecond);
 

@@ -68,22 +68,17 @@ ScriptableTagLibrary::ScriptableTagLibrary(QObject *parent)
 
     QScriptValue global = m_scriptEngine->globalObject();
     const QScriptValue::PropertyFlags flags = QScriptValue::KeepExistingFlags;
-    global.setProperty(QStringLiteral("Node"),
-                       m_scriptEngine->newQMetaObject(&ScriptableNode::staticMetaObject,
-                                                      m_scriptEngine->newFunction(ScriptableNodeConstructor)),
-                       flags);
-    global.setProperty(QStringLiteral("Variable"),
-                       m_scriptEngine->newQMetaObject(&ScriptableVariable::staticMetaObject,
-                                                      m_scriptEngine->newFunction(ScriptableVariableConstructor)),
-                       flags);
-    global.setProperty(QStringLiteral("FilterExpression"),
-                       m_scriptEngine->newQMetaObject(&ScriptableFilterExpression::staticMetaObject,
-                                                      m_scriptEngine->newFunction(ScriptableFilterExpressionConstructor)),
-                       flags);
-    global.setProperty(QStringLiteral("Template"),
-                       m_scriptEngine->newQMetaObject(&ScriptableTemplate::staticMetaObject,
-                                                      m_scriptEngine->newFunction(ScriptableTemplateConstructor)),
-                       flags);
+    auto publishClass = [&](const QString &name, const QMetaObject *metaObject,
+                            QScriptEngine::FunctionSignature constructor) {
+        global.setProperty(name,
+                           m_scriptEngine->newQMetaObject(metaObject, m_scriptEngine->newFunction(constructor)),
+                           flags);
+    };
+    publishClass(QStringLiteral("Node"), &ScriptableNode::staticMetaObject, ScriptableNodeConstructor);
+    publishClass(QStringLiteral("Variable"), &ScriptableVariable::staticMetaObject, ScriptableVariableConstructor);
+    publishClass(QStringLiteral("FilterExpression"), &ScriptableFilterExpression::staticMetaObject,
+                 ScriptableFilterExpressionConstructor);
+    publishClass(QStringLiteral("Template"), &ScriptableTemplate::staticMetaObject, ScriptableTemplateConstructor);
     global.setProperty(QStringLiteral("Library"), m_scriptEngine->newQObject(this), flags);
     global.setProperty(QStringLiteral("AbstractNodeFactory"),
                        m_scriptEngine->newQObject(new ScriptableNodeFactory(this)), flags);
