@@ -113,4 +113,43 @@ void BM_ReplayJournal(benchmark::State &state)
 BENCHMARK(BM_ReplayJournal)->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
+namespace
+{
+// One paste of 1 MB (16,384 lines of 63 characters) in one transaction;
+// range(0) switches the journal on (1) or off (0).
+void BM_PasteTransaction(benchmark::State &state)
+{
+    const bool journal = state.range(0) != 0;
+    const QString line = QString(63, QLatin1Char('p')) + QLatin1Char('\n');
+    QString paste;
+    paste.reserve(line.size() * 16384);
+    for (int i = 0; i < 16384; ++i)
+        paste += line;
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/pasted.txt");
+        {
+            QFile file(path);
+            file.open(QIODevice::WriteOnly);
+            file.write("start\n");
+        }
+        auto doc = std::make_unique<ZazodDocument>();
+        bool encodingErrors = false;
+        bool wrapped = false;
+        doc->buffer().setTextCodec(QTextCodec::codecForName("UTF-8"));
+        doc->buffer().load(path, encodingErrors, wrapped, false);
+        doc->swapFile()->setTrackingEnabled(journal);
+        state.ResumeTiming();
+        doc->insertText(Penna::Cursor(0, 0), paste);
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * qint64(paste.size()));
+}
+BENCHMARK(BM_PasteTransaction)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+}
+
 VEXA_BENCHMARK_MAIN(QApplication)

@@ -1,6 +1,7 @@
 #include "vmimetype.h"
 
 #include "vglobalstatic.h"
+#include "vregularfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -110,8 +111,9 @@ VMimeType::Ptr VMimeType::findByFileContent(const QString &fileName, int *accura
     const QFileInfo info(fileName);
     if (info.isDir())
         return VMimeTypePrivate::wrap(db.mimeTypeForName(QStringLiteral("inode/directory")), accuracy);
+    // A FIFO, a socket or a device has no content to look at.
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!VRegularFile::open(file))
         return VMimeTypePrivate::wrap(QMimeType(), accuracy);
     return VMimeTypePrivate::wrap(db.mimeTypeForData(&file), accuracy);
 }

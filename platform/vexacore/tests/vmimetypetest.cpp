@@ -1,10 +1,13 @@
 #include "vmimetype.h"
 
 #include "vexatest.h"
+#include "watchedfifo.h"
 
 #include <QtTest>
 
 #include <QTemporaryDir>
+
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -29,6 +32,8 @@ private Q_SLOTS:
     void findByContent();
     void findByFileContentIgnoresTheName_data();
     void findByFileContentIgnoresTheName();
+    void specialFilesAreNotRead_data();
+    void specialFilesAreNotRead();
     void findByUrl_data();
     void findByUrl();
     void byName_data();
@@ -129,6 +134,43 @@ void VMimeTypeTest::findByFileContentIgnoresTheName()
     const VMimeType::Ptr type = VMimeType::findByFileContent(path);
     QVERIFY(type);
     QCOMPARE(type->name(), expected);
+}
+
+void VMimeTypeTest::specialFilesAreNotRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("byPath");
+    QTest::newRow("FIFO") << "pipe" << "inode/fifo";
+    QTest::newRow("FIFO named like a text file") << "pipe.txt" << "inode/fifo";
+    QTest::newRow("link to a FIFO") << "link" << "inode/fifo";
+    QTest::newRow("device that never ends") << "/dev/zero" << "inode/chardevice";
+}
+
+void VMimeTypeTest::specialFilesAreNotRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, byPath);
+    QTemporaryDir dir;
+    std::unique_ptr<VexaTest::WatchedFifo> fifo;
+    QString path = kind;
+    if (!kind.startsWith(QLatin1Char('/'))) {
+        fifo.reset(new VexaTest::WatchedFifo(dir.filePath(kind == QLatin1String("link") ? QStringLiteral("pipe") : kind)));
+        QVERIFY(fifo->isValid());
+        path = fifo->path();
+        if (kind == QLatin1String("link")) {
+            path = dir.filePath(QStringLiteral("link.txt"));
+            QVERIFY(QFile::link(fifo->path(), path));
+        }
+    }
+
+    // No content to look at: the answer for a file that cannot be read.
+    const VMimeType::Ptr type = VMimeType::findByFileContent(path);
+    QVERIFY(type);
+    QCOMPARE(type->name(), QStringLiteral("application/octet-stream"));
+    const VMimeType::Ptr byName = VMimeType::findByPath(path);
+    QVERIFY(byName);
+    QCOMPARE(byName->name(), byPath);
+    QVERIFY2(!fifo || !fifo->wasOpened(), "the FIFO must not be opened for reading");
 }
 
 void VMimeTypeTest::findByUrl_data()

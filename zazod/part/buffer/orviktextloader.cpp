@@ -2,6 +2,7 @@
 
 #include <vfilterdev.h>
 #include <vmimetype.h>
+#include <vregularfile.h>
 
 #include <QFile>
 
@@ -37,13 +38,16 @@ TextLoader::TextLoader(const QString &filename, VEncodingProber::ProberType prob
     // The content decides when the file can be read; its name otherwise.
     QFile plain(filename);
     VMimeType::Ptr mime;
-    if (plain.open(QIODevice::ReadOnly))
+    if (VRegularFile::open(plain))
         mime = VMimeType::findByContent(plain.read(SniffSize));
     else
         mime = VMimeType::findByPath(filename);
     m_mimeType = mime ? mime->name() : VMimeType::defaultMimeType();
 
-    m_file.reset(VFilterDev::deviceForFile(filename, m_mimeType, false));
+    // Only a regular file is read: a FIFO would wait for a writer, a device
+    // such as /dev/zero would never end.
+    if (VRegularFile::isRegularFile(filename))
+        m_file.reset(VFilterDev::deviceForFile(filename, m_mimeType, false));
 }
 
 TextLoader::~TextLoader() = default;

@@ -10,11 +10,13 @@
 #include <vlocalizedstring.h>
 #include <vmessagebox.h>
 #include <vprocess.h>
+#include <vregularfile.h>
 #include <vrun.h>
 #include <vstandardguiitem.h>
 #include <vtemporaryfile.h>
 #include <vurl.h>
 
+#include <QFileInfo>
 #include <QIcon>
 
 ZazodModOnHdPrompt::ZazodModOnHdPrompt(ZazodDocument *document,
@@ -121,8 +123,17 @@ void ZazodModOnHdPrompt::slotDiff()
     m_diffDone = false;
     m_proc = new VProcess(this);
     m_proc->setOutputChannelMode(QProcess::MergedChannels);
-    *m_proc << QStringLiteral("diff") << QLatin1String(ui->chkIgnoreWhiteSpaces->isChecked() ? "-ub" : "-u")
-            << QStringLiteral("-") << m_doc->url().toLocalFile();
+    *m_proc << QStringLiteral("diff") << QLatin1String(ui->chkIgnoreWhiteSpaces->isChecked() ? "-ub" : "-u");
+    // diff reads the file itself: a FIFO or a device in its place has no
+    // content to compare with (and would hold diff forever). A missing file
+    // or a folder is left to diff, which reports it.
+    const QString onDisk = m_doc->url().toLocalFile();
+    const QFileInfo info(onDisk);
+    if (info.exists() && !info.isDir() && !VRegularFile::isRegularFile(onDisk))
+        *m_proc << QStringLiteral("--label") << QStringLiteral("-") << QStringLiteral("--label") << onDisk
+                << QStringLiteral("-") << QStringLiteral("/dev/null");
+    else
+        *m_proc << QStringLiteral("-") << onDisk;
     vDebug(13020) << "Start diff:" << m_proc->commandLine().join(QLatin1Char(' '));
 
     connect(m_proc, &QProcess::readyRead, this, &ZazodModOnHdPrompt::slotDataAvailable);

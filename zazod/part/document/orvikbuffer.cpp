@@ -9,6 +9,7 @@
 #include <penna/message.h>
 #include <vdebug.h>
 #include <vlocalizedstring.h>
+#include <vregularfile.h>
 
 #include <QFileInfo>
 #include <QHash>
@@ -80,7 +81,7 @@ bool ZazodBuffer::openFile(const QString &fileName, bool enforceTextCodec)
         return true;
     }
 
-    if (!info.exists() || !info.isFile()) {
+    if (!VRegularFile::isRegularFile(fileName)) {
         clear();
         return false;
     }

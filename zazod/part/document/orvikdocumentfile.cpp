@@ -34,6 +34,7 @@
 #include <vicon.h>
 #include <vlocalizedstring.h>
 #include <vmessagebox.h>
+#include <vregularfile.h>
 #include <vstandardguiitem.h>
 
 #include <QAction>
@@ -174,8 +175,10 @@ bool isLoopingLink(const QString &path)
 // decompression when the content is compressed.
 QByteArray fileDigest(const QString &path)
 {
+    // A FIFO or a device in the file's place has no digest: reading it could
+    // wait for a writer or never end.
     QFile plain(path);
-    if (!plain.open(QIODevice::ReadOnly))
+    if (!VRegularFile::open(plain))
         return QByteArray();
     const VMimeType::Ptr mime = VMimeType::findByContent(plain.read(1024));
     plain.close();
@@ -1237,8 +1240,7 @@ void ZazodDocument::readDirConfig()
         QFile f(currentDir + QLatin1String("/.orvikconfig"));
         // Only a regular file counts; a folder or a FIFO of that name is
         // passed over (opening a FIFO would block).
-        const QFileInfo info(f.fileName());
-        if (info.isFile() && f.open(QIODevice::ReadOnly)) {
+        if (VRegularFile::open(f)) {
             QTextStream stream(&f);
             stream.setCodec(QTextCodec::codecForLocale());
             for (int lines = 0; lines < 32 && !stream.atEnd(); ++lines)

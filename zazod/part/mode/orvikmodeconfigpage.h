@@ -9,7 +9,7 @@
 
 #include <QList>
 
-class QComboBox;
+class Ui_FileTypeConfigWidget;
 
 class ModeConfigPage : public ZazodConfigPage
 {
@@ -20,6 +20,8 @@ public:
     ~ModeConfigPage() override;
 
     const QList<ZazodFileType *> &types() const { return m_types; }
+    // The copy whose values the property widgets hold; -1 for none.
+    int shownType() const { return m_lastType; }
 
 public Q_SLOTS:
     void apply() override;
@@ -27,9 +29,22 @@ public Q_SLOTS:
     void reset() override;
     void defaults() override;
 
+private Q_SLOTS:
+    void update();
+    void deleteType();
+    void newType();
+    void typeChanged(int type);
+    void showMTDlg();
+    void save();
+    void hlDownload();
+
 private:
+    void showHighlighting(const QString &highlighting);
+    void showIndenter(const QString &indenter);
+
+    Ui_FileTypeConfigWidget *ui;
     QList<ZazodFileType *> m_types;
-    QComboBox *m_typeCombo;
+    int m_lastType = -1;
 };
 
 #endif

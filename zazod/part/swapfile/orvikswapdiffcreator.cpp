@@ -11,6 +11,7 @@
 #include <vlocalizedstring.h>
 #include <vmessagebox.h>
 #include <vprocess.h>
+#include <vregularfile.h>
 #include <vrun.h>
 #include <vurl.h>
 
@@ -69,11 +70,8 @@ void SwapDiffCreator::viewDiff()
         return;
     }
 
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    QFile swap;
-    if (fd < 0 || !swap.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        if (fd >= 0)
-            ::close(fd);
+    QFile swap(path);
+    if (!VRegularFile::open(swap, O_NOFOLLOW)) {
         vWarning(13020) << "Can't open swap file";
         deleteLater();
         return;

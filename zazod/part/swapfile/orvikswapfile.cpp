@@ -13,6 +13,7 @@
 #include <vdebug.h>
 #include <vfilterdev.h>
 #include <vlocalizedstring.h>
+#include <vregularfile.h>
 #include <vstandardguiitem.h>
 #include <vurl.h>
 
@@ -57,6 +58,8 @@ bool isOwnRegularFile(const QString &path)
 // bytes when the file is compressed.
 QByteArray fileDigest(const QString &path, const QString &mimeType)
 {
+    if (!VRegularFile::isRegularFile(path))
+        return QByteArray();
     std::unique_ptr<QIODevice> file(VFilterDev::deviceForFile(path, mimeType, false));
     if (!file || !file->open(QIODevice::ReadOnly))
         return QByteArray();
@@ -79,6 +82,7 @@ SwapFile::SwapFile(ZazodDocument *document)
 {
     setObjectName(QStringLiteral("orvikswapfile"));
     m_stream.setVersion(QDataStream::Qt_4_8);
+    m_gathered.open(QIODevice::WriteOnly);
 
     connect(syncTimer(), &QTimer::timeout, this, &SwapFile::writeFileToDisk, Qt::DirectConnection);
 
@@ -173,8 +177,7 @@ void SwapFile::removeSwapFile()
 {
     if (m_swapName.isEmpty() || !swapFileExists())
         return;
-    m_stream.setDevice(nullptr);
-    m_swapfile.close();
+    closeJournal();
     // Somebody else's file or link is not ours to delete.
     if (isOwnRegularFile(m_swapName))
         QFile::remove(m_swapName);
@@ -212,8 +215,7 @@ void SwapFile::fileLoaded(const QString &filename)
     m_digest = m_document->buffer().digest();
     m_waitingForDecision = false;
     // A fresh load drops a journal this object still had open.
-    m_stream.setDevice(nullptr);
-    m_swapfile.close();
+    closeJournal();
     closeMessage();
 
     if (!updateFileName())
@@ -331,16 +333,61 @@ bool SwapFile::openForWriting()
         vWarning(13020) << "Can't open swap file" << name << "for writing:" << qt_error_string(errno);
         return false;
     }
-    if (!m_swapfile.open(fd, exists ? (QIODevice::WriteOnly | QIODevice::Append) : QIODevice::WriteOnly,
-                         QFileDevice::AutoCloseHandle)) {
+    struct stat opened;
+    if (::fstat(fd, &opened) != 0
+        || !m_swapfile.open(fd, (exists ? (QIODevice::WriteOnly | QIODevice::Append) : QIODevice::WriteOnly) | QIODevice::Unbuffered,
+                            QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         vWarning(13020) << "Can't open swap file" << name << "for writing:" << m_swapfile.errorString();
         return false;
     }
-    m_stream.setDevice(&m_swapfile);
-    if (!exists)
+    m_completeSize = opened.st_size;
+    m_writeFailed = false;
+    m_gathered.buffer().clear();
+    m_gathered.seek(0);
+    m_stream.setDevice(&m_gathered);
+    // A replay that read past a cut journal's end leaves the stream failed,
+    // and a failed stream writes nothing.
+    m_stream.resetStatus();
+    // The header reaches the file with the first transaction.
+    if (!exists) {
         m_stream << swapFileTag << m_digest;
+        m_folderNeedsSync = true;
+    }
     return true;
+}
+
+void SwapFile::closeJournal()
+{
+    m_stream.setDevice(nullptr);
+    m_swapfile.close();
+    m_gathered.buffer().clear();
+    m_gathered.seek(0);
+    m_completeSize = 0;
+    m_writeFailed = false;
+    m_folderNeedsSync = false;
+}
+
+void SwapFile::writeGathered()
+{
+    const QByteArray &records = m_gathered.data();
+    if (!m_writeFailed && !records.isEmpty()) {
+        // One write: memory follows the size of the edit, with no cap that
+        // would split a transaction.
+        if (m_swapfile.write(records) == records.size()) {
+            m_completeSize += records.size();
+            m_needSync = true;
+        } else {
+            // A full disk: what reached the file of this transaction is cut
+            // off again, so the journal still ends with a complete one.
+            vWarning(13020) << "Can't write swap file" << m_swapName << ":" << m_swapfile.errorString();
+            if (::ftruncate(m_swapfile.handle(), m_completeSize) != 0)
+                vWarning(13020) << "Can't cut swap file" << m_swapName << "back:" << qt_error_string(errno);
+            m_writeFailed = true;
+        }
+    }
+    m_gathered.buffer().clear();
+    m_gathered.seek(0);
 }
 
 void SwapFile::startEditing()
@@ -359,7 +406,7 @@ void SwapFile::finishEditing()
     if (!noSync() && !syncTimer()->isActive())
         syncTimer()->start(syncInterval);
     m_stream << EA_FinishEditing;
-    m_swapfile.flush();
+    writeGathered();
 }
 
 void SwapFile::wrapLine(const Penna::Cursor &position)
@@ -367,7 +414,6 @@ void SwapFile::wrapLine(const Penna::Cursor &position)
     if (!m_stream.device())
         return;
     m_stream << EA_WrapLine << qint32(position.line()) << qint32(position.column());
-    m_needSync = true;
 }
 
 void SwapFile::unwrapLine(int line)
@@ -375,7 +421,6 @@ void SwapFile::unwrapLine(int line)
     if (!m_stream.device())
         return;
     m_stream << EA_UnwrapLine << qint32(line);
-    m_needSync = true;
 }
 
 void SwapFile::insertText(const Penna::Cursor &position, const QString &text)
@@ -383,7 +428,6 @@ void SwapFile::insertText(const Penna::Cursor &position, const QString &text)
     if (!m_stream.device())
         return;
     m_stream << EA_InsertText << qint32(position.line()) << qint32(position.column()) << text.toUtf8();
-    m_needSync = true;
 }
 
 void SwapFile::removeText(const Penna::Range &range)
@@ -392,7 +436,6 @@ void SwapFile::removeText(const Penna::Range &range)
         return;
     m_stream << EA_RemoveText << qint32(range.start().line()) << qint32(range.start().column())
              << qint32(range.end().column());
-    m_needSync = true;
 }
 
 void SwapFile::writeFileToDisk()
@@ -403,8 +446,18 @@ void SwapFile::writeFileToDisk()
     m_needSync = false;
     if (!m_swapfile.isOpen())
         return;
-    m_swapfile.flush();
     ::fsync(m_swapfile.handle());
+    // A journal created since is found after a power cut only once its
+    // folder's entry is on the disk too.
+    if (m_folderNeedsSync) {
+        m_folderNeedsSync = false;
+        const int folder =
+            ::open(QFile::encodeName(QFileInfo(m_swapName).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            ::fsync(folder);
+            ::close(folder);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- recovery

@@ -9,6 +9,7 @@
 #include <penna/cursor.h>
 #include <penna/range.h>
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDataStream>
 #include <QFile>
@@ -89,14 +90,29 @@ private:
     // saved, empty after close.
     void setDocumentPath(const QString &path);
     bool openForWriting();
+    // Drops the open journal's handle and whatever it had gathered.
+    void closeJournal();
+    // Writes the records gathered since the transaction started.
+    void writeGathered();
     void closeMessage();
     bool noSync() const;
     bool swapFileExists() const;
 
     ZazodDocument *m_document;
     bool m_trackingEnabled = false;
+    // Writes the records while the journal is open, into m_gathered: the
+    // records of a transaction reach the file together at its end, so that
+    // a crash inside an edit leaves none of that edit in the journal.
     QDataStream m_stream;
+    QBuffer m_gathered;
     QFile m_swapfile;
+    // The journal's size up to its last complete transaction.
+    qint64 m_completeSize = 0;
+    // A write failed: the journal keeps its complete transactions and takes
+    // no more, since later edits would not apply without the lost one.
+    bool m_writeFailed = false;
+    // The journal was created and its folder not yet forced to disk.
+    bool m_folderNeedsSync = false;
     bool m_recovered = false;
     bool m_needSync = false;
     // A found journal waits for recover or discard: nothing is written.

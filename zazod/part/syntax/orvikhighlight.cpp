@@ -387,7 +387,9 @@ void ZazodHighlighting::doHighlight(const Zazod::TextLineData *previous, Zazod::
     ZazodHlContext *lastRecorded = nullptr;
     int offset = 0;
     while (offset < len) {
-        if (changes && (!lastRecorded || context != lastRecorded)) {
+        // Every step at column 0 is recorded, so that a reader sees each
+        // context the line passes through before its first character.
+        if (changes && (offset == 0 || context != lastRecorded)) {
             changes->append(ContextChange{context, offset});
             lastRecorded = context;
         }

@@ -6,6 +6,7 @@
 #include "textbufferfixture.h"
 
 #include "vexatest.h"
+#include "watchedfifo.h"
 
 #include <QCryptographicHash>
 #include <QLoggingCategory>
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QtTest>
+
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -580,6 +583,8 @@ void ZazodTextLoadTest::unreadableFileFails_data()
     QTest::newRow("missing") << QStringLiteral("missing");
     QTest::newRow("mode 000") << QStringLiteral("unreadable");
     QTest::newRow("a folder") << QStringLiteral("folder");
+    QTest::newRow("a FIFO") << QStringLiteral("fifo");
+    QTest::newRow("a device that never ends") << QStringLiteral("device");
 }
 
 void ZazodTextLoadTest::unreadableFileFails()
@@ -587,7 +592,14 @@ void ZazodTextLoadTest::unreadableFileFails()
     QFETCH(QString, kind);
 
     QString file = m_dir->filePath(QStringLiteral("absent.txt"));
-    if (kind == QLatin1String("unreadable")) {
+    std::unique_ptr<VexaTest::WatchedFifo> fifo;
+    if (kind == QLatin1String("fifo")) {
+        fifo.reset(new VexaTest::WatchedFifo(m_dir->filePath(QStringLiteral("pipe.txt"))));
+        QVERIFY(fifo->isValid());
+        file = fifo->path();
+    } else if (kind == QLatin1String("device")) {
+        file = QStringLiteral("/dev/zero");
+    } else if (kind == QLatin1String("unreadable")) {
         file = write(QStringLiteral("secret.txt"), "you may not read this\n");
         QVERIFY(QFile::setPermissions(file, QFileDevice::Permissions()));
     } else if (kind == QLatin1String("folder")) {
@@ -620,6 +632,7 @@ void ZazodTextLoadTest::unreadableFileFails()
     if (code == 77)
         QSKIP("the child could not give up its permission overrides");
     QVERIFY2(code == 0, qPrintable(QStringLiteral("check %1 failed (1 loaded, 2 lines, 3 digest, 4 signal)").arg(code)));
+    QVERIFY2(!fifo || !fifo->wasOpened(), "the FIFO must not be opened for reading");
 }
 
 void ZazodTextLoadTest::diagnostics_data()

@@ -15,6 +15,7 @@
 #include <vscripteddialogresponder.h>
 #include <vstandardguiitem.h>
 #include <vurl.h>
+#include <watchedfifo.h>
 
 #include <QCheckBox>
 #include <QDir>
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 using Reason = Penna::ModificationInterface::ModifiedOnDiskReason;
 
@@ -100,6 +103,8 @@ private Q_SLOTS:
     void difference_data();
     void difference();
     void differenceIsAPatchOfTheSave();
+    void differenceWithSpecialFile_data();
+    void differenceWithSpecialFile();
     void diffProgramMissing();
     void diffInTrouble();
     void noTemporaryFileNoDifference();
@@ -381,6 +386,42 @@ void ModOnHdPromptTest::differenceIsAPatchOfTheSave()
     QByteArray patchOutput;
     QCOMPARE(VexaTest::runProgram(QStringLiteral("patch"), {QStringLiteral("-R"), QStringLiteral("-s"), copy}, patch, &patchOutput), 0);
     QCOMPARE(VexaTest::runProgram(QStringLiteral("cmp"), {copy, saved}), 0);
+}
+
+void ModOnHdPromptTest::differenceWithSpecialFile_data()
+{
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("replaced by a FIFO") << true;
+    QTest::newRow("replaced by a link to /dev/zero") << false;
+}
+
+void ModOnHdPromptTest::differenceWithSpecialFile()
+{
+    QFETCH(bool, fifo);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/file.txt");
+    QVERIFY(VexaTest::writeFile(path, "a\nb\n"));
+    ZazodDocument doc;
+    openWithText(doc, path, {"a", "b", ""});
+    QVERIFY(QFile::remove(path));
+    std::unique_ptr<VexaTest::WatchedFifo> pipe;
+    if (fifo) {
+        pipe.reset(new VexaTest::WatchedFifo(path));
+        QVERIFY(pipe->isValid());
+    } else {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    }
+
+    // No content on disk: the difference removes the whole text.
+    ZazodModOnHdPrompt prompt(&doc, Penna::ModificationInterface::OnDiskModified, reasonText, nullptr);
+    auto *diffButton = prompt.findChild<QPushButton *>(QStringLiteral("btnDiff"));
+    diffButton->click();
+    QTRY_VERIFY_WITH_TIMEOUT(diffButton->isEnabled(), 20000);
+    QCOMPARE(m_opened.size(), 1);
+    const QByteArray patch = m_opened.at(0).content;
+    QVERIFY2(patch.contains("+++ " + QFile::encodeName(path)), patch.constData());
+    QVERIFY2(patch.contains("\n-a\n-b\n"), patch.constData());
+    QVERIFY2(!pipe || !pipe->wasOpened(), "the FIFO must not be opened for reading");
 }
 
 void ModOnHdPromptTest::diffProgramMissing()

@@ -22,6 +22,7 @@
 #include <vmessagebox.h>
 #include <vscripteddialogresponder.h>
 #include <vurl.h>
+#include <watchedfifo.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -29,6 +30,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 using Reason = Penna::ModificationInterface::ModifiedOnDiskReason;
 
@@ -175,6 +178,9 @@ void DocumentModOnHdTest::notices_data()
                                                    << QStringList{"true 1"};
     QTest::newRow("unreadable counts as modified") << false << QStringList{"folder", "dirty"}
                                                    << QStringList{"true 1"};
+    // Nothing to read there: never opened, never read to an end.
+    QTest::newRow("replaced by a FIFO") << false << QStringList{"fifo", "dirty"} << QStringList{"true 1"};
+    QTest::newRow("replaced by a link to /dev/zero") << false << QStringList{"zero", "dirty"} << QStringList{"true 1"};
     QTest::newRow("compressed, touch") << true << QStringList{"touch", "dirty"} << QStringList();
     QTest::newRow("compressed, change") << true << QStringList{"gzip other", "dirty"} << QStringList{"true 1"};
 }
@@ -198,6 +204,7 @@ void DocumentModOnHdTest::notices()
     QVERIFY(doc.openUrl(VUrl::fromPath(path)));
     QCOMPARE(doc.line(0), QStringLiteral("first line"));
     QSignalSpy spy(&doc, &ZazodDocument::modifiedOnDisk);
+    std::unique_ptr<VexaTest::WatchedFifo> fifo;
 
     for (const QString &step : qAsConst(steps)) {
         if (step == QLatin1String("append"))
@@ -216,6 +223,12 @@ void DocumentModOnHdTest::notices()
             QVERIFY(VexaTest::writeFile(path, "new\n"));
         else if (step == QLatin1String("folder"))
             QVERIFY(QFile::remove(path) && QDir().mkdir(path));
+        else if (step == QLatin1String("fifo")) {
+            QVERIFY(QFile::remove(path));
+            fifo.reset(new VexaTest::WatchedFifo(path));
+            QVERIFY(fifo->isValid());
+        } else if (step == QLatin1String("zero"))
+            QVERIFY(QFile::remove(path) && QFile::link(QStringLiteral("/dev/zero"), path));
         else if (step == QLatin1String("gzip other"))
             QCOMPARE(VexaTest::runProgram(QStringLiteral("sh"),
                                           {QStringLiteral("-c"), QStringLiteral("printf 'other\\n' | gzip -n > \"$0\""), path}),
@@ -239,6 +252,7 @@ void DocumentModOnHdTest::notices()
     }
 
     QCOMPARE(noticesOf(spy), expected);
+    QVERIFY2(!fifo || !fifo->wasOpened(), "the FIFO must not be opened for reading");
     QCOMPARE(doc.isModifiedOnDisk(), !expected.isEmpty() && expected.last().startsWith(QLatin1String("true")));
     for (const QList<QVariant> &args : qAsConst(spy))
         QCOMPARE(args.at(0).value<Penna::Document *>(), static_cast<Penna::Document *>(&doc));

@@ -28,9 +28,13 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cerrno>
+#include <functional>
 #include <memory>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -144,6 +148,35 @@ bool hasText(const QStringList &texts, const QString &part)
             return true;
     return false;
 }
+
+// Runs body in a forked child and returns the signal that ended it, or 0
+// when it ended by itself.
+int killingSignal(const std::function<void()> &body)
+{
+    fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0)
+        return -1;
+    if (pid == 0) {
+        body();
+        _exit(0);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            return -1;
+    }
+    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
+// 40,000 characters in 1,000 lines, pasted in one transaction.
+QString largePaste()
+{
+    QString text;
+    for (int i = 0; i < 1000; ++i)
+        text += QStringLiteral("pasted line %1 of the clipboard's text\n").arg(i, 3, 10, QLatin1Char('0'));
+    return text;
+}
 }
 
 class SwapFileTest : public QObject
@@ -171,6 +204,9 @@ private Q_SLOTS:
     void unreadableJournalLeftAlone();
     void replay_data();
     void replay();
+    void crashInsideLargeEdit_data();
+    void crashInsideLargeEdit();
+    void failedWriteKeepsCompleteTransactions();
     void replayedTransactionsAreUndoSteps();
     void replayPlacesCursorAfterLastChange();
     void waitingJournalGetsNoEdits();
@@ -206,6 +242,8 @@ void SwapFileTest::journalName()
         // The name follows the last file saved under.
         QSignalSpy spy(&doc.buffer(), &Zazod::TextBuffer::saved);
         emit doc.buffer().saved(file);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toString(), file);
     }
     if (journal.isNull())
         QVERIFY(swap->fileName().isNull());
@@ -618,6 +656,126 @@ void SwapFileTest::replay()
                  qPrintable(capture.texts(QtWarningMsg).join(QLatin1Char('|'))));
     else
         QVERIFY2(hasText(capture.texts(QtWarningMsg), warning), qPrintable(capture.texts(QtWarningMsg).join(QLatin1Char('|'))));
+
+    // Later edits are appended to the journal, also after a damaged one.
+    type(doc, 0, 0, QStringLiteral("!"));
+    QCOMPARE(readAll(journalOf(dir.path(), QStringLiteral("r.txt"))).toHex(),
+             (data + records({"S", "I 0 0 !", "E"})).toHex());
+}
+
+void SwapFileTest::crashInsideLargeEdit_data()
+{
+    QTest::addColumn<bool>("killedInside");
+    // Killed while the paste is being made: the journal ends before it.
+    QTest::newRow("killed inside the paste") << true;
+    // Killed after the paste, the journal then cut inside it by hand, as a
+    // power cut in the middle of the write would leave it.
+    QTest::newRow("journal cut inside the paste") << false;
+}
+
+void SwapFileTest::crashInsideLargeEdit()
+{
+    QFETCH(bool, killedInside);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/big.txt");
+    QVERIFY(writeAll(path, "abc\ndef\n"));
+    const QString journal = journalOf(dir.path(), QStringLiteral("big.txt"));
+    const QString paste = largePaste();
+    const QStringList before{QStringLiteral("Aa"), QStringLiteral("bc"), QStringLiteral("def!"), QString()};
+
+    const int ended = killingSignal([&]() {
+        ZazodDocument doc;
+        if (!load(doc, path))
+            return;
+        type(doc, 0, 0, QStringLiteral("A"));
+        type(doc, 1, 3, QStringLiteral("!"));
+        doc.editStart();
+        doc.editWrapLine(0, 2);
+        doc.editEnd();
+        if (linesOf(doc) != before)
+            return;
+        int pasted = 0;
+        QObject::connect(&doc.buffer(), &Zazod::TextBuffer::textInserted, [&](const Penna::Cursor &, const QString &text) {
+            pasted += text.size();
+            if (killedInside && pasted > paste.size() * 3 / 4)
+                ::kill(::getpid(), SIGKILL);
+        });
+        doc.insertText(Penna::Cursor(3, 0), paste);
+        ::kill(::getpid(), SIGKILL);
+    });
+    QCOMPARE(ended, SIGKILL);
+
+    QByteArray data = readAll(journal);
+    QVERIFY2(data.endsWith('E'), "the journal must end with a complete transaction");
+    if (!killedInside) {
+        QVERIFY(data.size() > paste.size());
+        data.chop(paste.size() / 2);
+        QVERIFY(writeAll(journal, data));
+    }
+
+    VexaTest::MessageCapture capture;
+    ZazodDocument doc;
+    Zazod::SwapFile &swap = *doc.swapFile();
+    QVERIFY(load(doc, path));
+    QVERIFY(swap.shouldRecover());
+    swap.recover();
+    QVERIFY(!doc.isEditRunning());
+    const QStringList lines = linesOf(doc);
+    const bool lost = hasText(capture.texts(QtWarningMsg), QStringLiteral("Some data might be lost"));
+    if (killedInside) {
+        QCOMPARE(lines, before);
+        QVERIFY2(!lost, qPrintable(capture.texts(QtWarningMsg).join(QLatin1Char('|'))));
+    } else {
+        // What the cut journal holds is replayed, and the loss reported.
+        QVERIFY(lost);
+        QCOMPARE(lines.mid(0, 3), before.mid(0, 3));
+        QVERIFY2(lines.size() > 10 && lines.size() < 1000, qPrintable(QString::number(lines.size())));
+        QCOMPARE(lines.at(3), QStringLiteral("pasted line 000 of the clipboard's text"));
+    }
+}
+
+void SwapFileTest::failedWriteKeepsCompleteTransactions()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/full.txt");
+    QVERIFY(writeAll(path, "abc\n"));
+    const QString journal = journalOf(dir.path(), QStringLiteral("full.txt"));
+    const QByteArray complete = header(md5("abc\n")) + records({"S", "I 0 0 A", "E"});
+
+    // A disk with room for the first transaction only.
+    const int status = VexaTest::runInChild([&]() {
+        if (!VexaTest::limitFileSize(4096))
+            return 10;
+        ZazodDocument doc;
+        if (!load(doc, path))
+            return 1;
+        type(doc, 0, 0, QStringLiteral("A"));
+        if (readAll(journal) != complete)
+            return 2;
+        doc.insertText(Penna::Cursor(1, 0), largePaste());
+        // The document is not harmed; the journal keeps what it had.
+        if (doc.lines() != 1002 || doc.line(0) != QLatin1String("Aabc") || !doc.isModified())
+            return 3;
+        if (readAll(journal) != complete)
+            return 4;
+        // Later edits build on the lost one: none is recorded.
+        type(doc, 0, 0, QStringLiteral("B"));
+        if (readAll(journal) != complete)
+            return 5;
+        if (doc.line(0) != QLatin1String("BAabc"))
+            return 6;
+        // Ended as by a crash: the journal stays.
+        ::_exit(0);
+    });
+    if (status == 10)
+        QSKIP("the file size cannot be limited here");
+    QVERIFY2(status == 0, qPrintable(QStringLiteral("the child failed at check %1").arg(status)));
+
+    ZazodDocument doc;
+    QVERIFY(load(doc, path));
+    QVERIFY(doc.swapFile()->shouldRecover());
+    doc.swapFile()->recover();
+    QCOMPARE(linesOf(doc), (QStringList{QStringLiteral("Aabc"), QString()}));
 }
 
 void SwapFileTest::replayedTransactionsAreUndoSteps()

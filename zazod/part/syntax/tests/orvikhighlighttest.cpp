@@ -114,6 +114,8 @@ private Q_SLOTS:
     void indentationFolding();
     void changeList_data();
     void changeList();
+    void changeListAtColumnZero_data();
+    void changeListAtColumnZero();
     void popUncoversCarriedContext_data();
     void popUncoversCarriedContext();
     void lineContinuation_data();
@@ -538,6 +540,33 @@ void OrvikHighlightTest::changeList()
     f.b->finish();
     QVector<ZazodHighlighting::ContextChange> list;
     f.run(QStringLiteral("none"), text, false, &list);
+    QCOMPARE(changesText(list, f.d()), changes);
+}
+
+void OrvikHighlightTest::changeListAtColumnZero_data()
+{
+    QTest::addColumn<QString>("previous");
+    QTest::addColumn<QString>("changes");
+
+    // Context 1 stays and colours; context 2 falls through to a pop.
+    QTest::newRow("two fall-through pops before the first character") << "2,2" << "2@0 2@0 0@0";
+    QTest::newRow("a context that does not switch") << "1" << "1@0";
+}
+
+void OrvikHighlightTest::changeListAtColumnZero()
+{
+    QFETCH(QString, previous);
+    QFETCH(QString, changes);
+
+    Fixture f;
+    f.b->context(1);
+    f.b->context(2);
+    const int falling = f.b->context(3);
+    f.b->at(falling)->fallthrough = true;
+    f.b->at(falling)->fallthroughContext = pop();
+    f.b->finish();
+    QVector<ZazodHighlighting::ContextChange> list;
+    f.run(previous, QStringLiteral("y"), false, &list);
     QCOMPARE(changesText(list, f.d()), changes);
 }
 
