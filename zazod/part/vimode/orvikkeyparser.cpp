@@ -467,6 +467,11 @@ QChar ZazodViKeyParser::KeyEventToQChar(const QKeyEvent &keyEvent)
         && (mods == Qt::NoModifier || mods == Qt::ShiftModifier || mods == Qt::KeypadModifier))
         return text.at(0);
 
+    return encodedKey(keyCode, mods);
+}
+
+QChar ZazodViKeyParser::encodedKey(int keyCode, Qt::KeyboardModifiers mods) const
+{
     QString notation = QStringLiteral("<");
     if (mods & Qt::ShiftModifier)
         notation += QLatin1String("s-");

@@ -224,20 +224,7 @@ void ZazodViInputModeManager::storeLastChangeCommand()
             m_lastChange += text.at(0);
             continue;
         }
-        QString notation = QStringLiteral("<");
-        if (mods & Qt::ShiftModifier)
-            notation += QLatin1String("s-");
-        if (mods & Qt::ControlModifier)
-            notation += QLatin1String("c-");
-        if (mods & Qt::AltModifier)
-            notation += QLatin1String("a-");
-        if (mods & Qt::MetaModifier)
-            notation += QLatin1String("m-");
-        notation += e.key() <= 0xFF ? QString(QChar(e.key())) : parser->qt2vi(e.key());
-        notation += QLatin1Char('>');
-        const QString encoded = parser->encodeKeySequence(notation);
-        if (!encoded.isEmpty())
-            m_lastChange += encoded.at(0);
+        m_lastChange += parser->encodedKey(e.key(), mods);
     }
     m_lastChangeCompletionsLog = m_currentChangeCompletionsLog;
 }

@@ -4,10 +4,8 @@
 
 ZazodViInsertMode::ZazodViInsertMode(ZazodViInputModeManager *viInputModeManager, ZazodView *view,
                                      ZazodViewInternal *viewInternal)
+    : ZazodViModeBase(viInputModeManager, view, viewInternal)
 {
-    m_viInputModeManager = viInputModeManager;
-    m_view = view;
-    m_viewInternal = viewInternal;
 }
 
 ZazodViInsertMode::~ZazodViInsertMode() = default;

@@ -34,7 +34,13 @@ int searchBackFrom(QRegExp &re, const QString &text, int column)
 }
 }
 
-ZazodViModeBase::ZazodViModeBase() = default;
+ZazodViModeBase::ZazodViModeBase(ZazodViInputModeManager *viInputModeManager, ZazodView *view,
+                                 ZazodViewInternal *viewInternal)
+    : m_view(view)
+    , m_viewInternal(viewInternal)
+    , m_viInputModeManager(viInputModeManager)
+{
+}
 
 ZazodViModeBase::~ZazodViModeBase() = default;
 
@@ -295,40 +301,37 @@ bool ZazodViModeBase::startReplaceMode()
     return true;
 }
 
+void ZazodViModeBase::switchVisualMode(int mode, bool typeOnly)
+{
+    const ZazodViInputModeManager::ViMode m = ZazodViInputModeManager::ViMode(mode);
+    if (typeOnly) {
+        m_viInputModeManager->getViVisualMode()->setVisualModeType(m);
+        m_viInputModeManager->changeViMode(m);
+    } else {
+        m_viInputModeManager->viEnterVisualMode(m);
+    }
+    m_view->updateViModeBarMode();
+}
+
 bool ZazodViModeBase::startVisualMode()
 {
     const ZazodViInputModeManager::ViMode mode = m_viInputModeManager->getCurrentViMode();
-    if (mode == ZazodViInputModeManager::VisualLineMode || mode == ZazodViInputModeManager::VisualBlockMode) {
-        m_viInputModeManager->getViVisualMode()->setVisualModeType(ZazodViInputModeManager::VisualMode);
-        m_viInputModeManager->changeViMode(ZazodViInputModeManager::VisualMode);
-    } else {
-        m_viInputModeManager->viEnterVisualMode(ZazodViInputModeManager::VisualMode);
-    }
-    m_view->updateViModeBarMode();
+    switchVisualMode(ZazodViInputModeManager::VisualMode,
+                     mode == ZazodViInputModeManager::VisualLineMode || mode == ZazodViInputModeManager::VisualBlockMode);
     return true;
 }
 
 bool ZazodViModeBase::startVisualLineMode()
 {
-    if (m_viInputModeManager->getCurrentViMode() == ZazodViInputModeManager::VisualMode) {
-        m_viInputModeManager->getViVisualMode()->setVisualModeType(ZazodViInputModeManager::VisualLineMode);
-        m_viInputModeManager->changeViMode(ZazodViInputModeManager::VisualLineMode);
-    } else {
-        m_viInputModeManager->viEnterVisualMode(ZazodViInputModeManager::VisualLineMode);
-    }
-    m_view->updateViModeBarMode();
+    switchVisualMode(ZazodViInputModeManager::VisualLineMode,
+                     m_viInputModeManager->getCurrentViMode() == ZazodViInputModeManager::VisualMode);
     return true;
 }
 
 bool ZazodViModeBase::startVisualBlockMode()
 {
-    if (m_viInputModeManager->getCurrentViMode() == ZazodViInputModeManager::VisualMode) {
-        m_viInputModeManager->getViVisualMode()->setVisualModeType(ZazodViInputModeManager::VisualBlockMode);
-        m_viInputModeManager->changeViMode(ZazodViInputModeManager::VisualBlockMode);
-    } else {
-        m_viInputModeManager->viEnterVisualMode(ZazodViInputModeManager::VisualBlockMode);
-    }
-    m_view->updateViModeBarMode();
+    switchVisualMode(ZazodViInputModeManager::VisualBlockMode,
+                     m_viInputModeManager->getCurrentViMode() == ZazodViInputModeManager::VisualMode);
     return true;
 }
 

@@ -31,7 +31,7 @@ class ZazodViModeBase : public QObject
     Q_OBJECT
 
 public:
-    ZazodViModeBase();
+    ZazodViModeBase(ZazodViInputModeManager *viInputModeManager, ZazodView *view, ZazodViewInternal *viewInternal);
     ~ZazodViModeBase() override;
 
     // True when the key was consumed.
@@ -86,6 +86,9 @@ public:
 protected:
     static bool isWordChar(const QChar &c);
     void showMessage(const QString &text, int type);
+    // From character-wise visual mode to another visual mode, or back,
+    // only the type changes; other switches enter the mode afresh.
+    void switchVisualMode(int mode, bool typeOnly);
 
     QChar m_register;
     ZazodViRange m_commandRange;

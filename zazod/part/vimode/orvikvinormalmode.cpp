@@ -2,10 +2,8 @@
 
 ZazodViNormalMode::ZazodViNormalMode(ZazodViInputModeManager *viInputModeManager, ZazodView *view,
                                      ZazodViewInternal *viewInternal)
+    : ZazodViModeBase(viInputModeManager, view, viewInternal)
 {
-    m_viInputModeManager = viInputModeManager;
-    m_view = view;
-    m_viewInternal = viewInternal;
     m_lastMotionWasVisualLineUpOrDown = false;
     m_currentMotionWasVisualLineUpOrDown = false;
 }

@@ -4,10 +4,8 @@
 
 ZazodViReplaceMode::ZazodViReplaceMode(ZazodViInputModeManager *viInputModeManager, ZazodView *view,
                                        ZazodViewInternal *viewInternal)
+    : ZazodViModeBase(viInputModeManager, view, viewInternal)
 {
-    m_viInputModeManager = viInputModeManager;
-    m_view = view;
-    m_viewInternal = viewInternal;
 }
 
 ZazodViReplaceMode::~ZazodViReplaceMode() = default;

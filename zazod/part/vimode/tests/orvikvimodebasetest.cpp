@@ -24,10 +24,8 @@ class Probe : public ZazodViModeBase
 {
 public:
     explicit Probe(Fixture &f)
+        : ZazodViModeBase(f.vi(), f.view, f.area())
     {
-        m_viInputModeManager = f.vi();
-        m_view = f.view;
-        m_viewInternal = f.area();
     }
     bool handleKeypress(const QKeyEvent *) override { return false; }
     void setRegister(QChar r) { m_register = r; }
