@@ -2,9 +2,15 @@
 // type, directory-file search, variables, load), plain and gzip-compressed,
 // with the peak resident memory; saving it with trailing-space removal of
 // every line and a local backup; the directory-file search from a folder 12
-// levels deep; and reading the variables of a document of a million lines.
+// levels deep; reading the variables of a document of a million lines;
+// and, on program-like text of 69 bytes a line (1,000,000 lines in 69 MB),
+// opening, closing and saving beside their floors: reading the bytes with
+// their MD5 digest, and encoding the text to UTF-8 written through a save
+// file with its digest. Odd files (one long line, line feeds only, mixed line
+// ends, UTF-16) open beside the same floor.
 
 #include "benchmain.h"
+#include "processstatus.h"
 
 #include "orvikbuffer.h"
 #include "orvikconfig.h"
@@ -16,14 +22,20 @@
 #include <vurl.h>
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTextCodec>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 namespace
@@ -75,6 +87,199 @@ QString bigFile(bool compressed)
     device->close();
     return path;
 }
+
+enum ProgramFile { Program10MB, Program69MB, Program300MB, OneLine, LineFeedsOnly, MixedLineEnds, Utf16 };
+
+// Starts a new peak of the resident memory, with the heap's free memory
+// given back first so that the open cannot hide in it.
+void resetPeak()
+{
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// One line of about 69 bytes (line end included) that differs from line to line.
+QByteArray programLine(int i)
+{
+    QByteArray line = "    int v" + QByteArray::number(i % 9973).rightJustified(4, '0') + " = compute(v"
+        + QByteArray::number(i % 997).rightJustified(3, '0') + ", \"text\", " + QByteArray::number(i % 89) + "); // ";
+    static const QByteArray filler = "note on the step of the loop";
+    line += filler.left(68 - line.size());
+    return line;
+}
+
+// The fixture's path, made on first use.
+QString programFile(int which)
+{
+    static const char *const names[] = {"program-10MB.cpp", "program-69MB.cpp", "program-300MB.cpp",
+                                        "one-line-69MB.txt", "line-feeds-6.9MB.txt", "mixed-ends-69MB.txt",
+                                        "program-utf16.txt"};
+    const QString path = workDir().filePath(QString::fromLatin1(names[which]));
+    if (QFile::exists(path))
+        return path;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    const qint64 megabyte = 1000 * 1000;
+    QByteArray chunk;
+    auto flush = [&file, &chunk](bool last) {
+        if (chunk.size() >= (1 << 20) || last) {
+            file.write(chunk);
+            chunk.clear();
+        }
+    };
+    if (which <= Program300MB || which == MixedLineEnds) {
+        const qint64 size = (which == Program10MB ? 10 : which == Program300MB ? 300 : 69) * megabyte;
+        static const char *const ends[] = {"\n", "\r\n", "\r"};
+        qint64 written = 0;
+        for (int i = 0; written < size; ++i) {
+            QByteArray line = programLine(i);
+            line += which == MixedLineEnds ? ends[i % 3] : "\n";
+            written += line.size();
+            chunk += line;
+            flush(false);
+        }
+    } else if (which == OneLine) {
+        for (qint64 written = 0; written < 69 * megabyte; written += 6) {
+            chunk += "word, ";
+            flush(false);
+        }
+    } else if (which == LineFeedsOnly) {
+        // A tenth of the other files: every byte is a line of its own.
+        for (int i = 0; i < 69; ++i)
+            file.write(QByteArray(100 * 1000, '\n'));
+    } else {
+        QString text;
+        for (int i = 0; i < 1000000; ++i)
+            text += QString::fromLatin1(programLine(i)) + QLatin1Char('\n');
+        file.write(QTextCodec::codecForName("UTF-16LE")->fromUnicode(QChar(0xfeff) + text));
+    }
+    flush(true);
+    return path;
+}
+
+// The floor of an open: the file's bytes read with their MD5 digest.
+void BM_OpenFloor(benchmark::State &state)
+{
+    const QString path = programFile(int(state.range(0)));
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("no fixture");
+            return;
+        }
+        QCryptographicHash hash(QCryptographicHash::Md5);
+        QByteArray chunk(262144, Qt::Uninitialized);
+        for (qint64 got; (got = file.read(chunk.data(), chunk.size())) > 0;)
+            hash.addData(chunk.constData(), int(got));
+        benchmark::DoNotOptimize(hash.result());
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(path).size());
+}
+BENCHMARK(BM_OpenFloor)->DenseRange(Program10MB, Utf16)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// openUrl until loaded, with the peak resident memory of the open over the
+// file's size.
+void BM_OpenProgramFile(benchmark::State &state)
+{
+    const QString path = programFile(int(state.range(0)));
+    const qint64 size = QFile(path).size();
+    double peak = 0;
+    int lines = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        resetPeak();
+        const qint64 before = processStatusBytes("VmRSS:");
+        state.ResumeTiming();
+        auto doc = std::make_unique<QuietDocument>();
+        if (!doc->openUrl(VUrl::fromPath(path))) {
+            state.SkipWithError("open failed");
+            return;
+        }
+        state.PauseTiming();
+        peak = std::max(peak, double(processStatusBytes("VmHWM:") - before) / size);
+        lines = doc->lines();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * size);
+    state.counters["peak_over_size"] = peak;
+    state.counters["lines"] = lines;
+}
+BENCHMARK(BM_OpenProgramFile)->DenseRange(Program10MB, Utf16)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// Destroying the opened document of a million lines, and that over its open.
+void BM_CloseProgramFile(benchmark::State &state)
+{
+    const QString path = programFile(Program69MB);
+    double ratio = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QElapsedTimer timer;
+        timer.start();
+        auto *doc = new QuietDocument;
+        if (!doc->openUrl(VUrl::fromPath(path))) {
+            state.SkipWithError("open failed");
+            return;
+        }
+        const qint64 open = timer.nsecsElapsed();
+        state.ResumeTiming();
+        timer.restart();
+        delete doc;
+        ratio = std::max(ratio, double(timer.nsecsElapsed()) / open);
+    }
+    state.counters["close_over_open"] = ratio;
+}
+BENCHMARK(BM_CloseProgramFile)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+QuietDocument &openedProgram()
+{
+    static QuietDocument *doc = [] {
+        const QString path = workDir().filePath(QStringLiteral("save-program.cpp"));
+        QFile::remove(path);
+        QFile::copy(programFile(Program69MB), path);
+        auto *d = new QuietDocument;
+        d->openUrl(VUrl::fromPath(path));
+        return d;
+    }();
+    return *doc;
+}
+
+// The floor of a save: the same text encoded to UTF-8, written through a
+// save file, with the digest of the bytes.
+void BM_SaveFloor(benchmark::State &state)
+{
+    const QString text = openedProgram().text();
+    const QString path = workDir().filePath(QStringLiteral("save-floor.cpp"));
+    QTextCodec *codec = QTextCodec::codecForName("UTF-8");
+    for (auto _ : state) {
+        const QByteArray bytes = codec->fromUnicode(text);
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+            state.SkipWithError("write failed");
+            return;
+        }
+        benchmark::DoNotOptimize(QCryptographicHash::hash(bytes, QCryptographicHash::Md5));
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(path).size());
+}
+BENCHMARK(BM_SaveFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Saving the unchanged document of a million lines (its digest included).
+void BM_SaveUnchanged(benchmark::State &state)
+{
+    QuietDocument &doc = openedProgram();
+    for (auto _ : state) {
+        if (!doc.save()) {
+            state.SkipWithError("save failed");
+            return;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(doc.localFilePath()).size());
+}
+BENCHMARK(BM_SaveUnchanged)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OpenLarge(benchmark::State &state)
 {

@@ -43,15 +43,15 @@ ZazodDocument &hundredMegabytes()
     return *doc;
 }
 
-void BM_WrapLongLine(benchmark::State &state)
+// Static word wrap of one line, made anew for each run.
+void wrapOneLine(benchmark::State &state, const QString &line)
 {
-    const int length = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         auto doc = std::make_unique<ZazodDocument>();
         doc->config()->setWordWrapAt(80);
         doc->buffer().startEditing();
-        doc->buffer().insertText(Penna::Cursor(0, 0), QString(length, QLatin1Char('x')));
+        doc->buffer().insertText(Penna::Cursor(0, 0), line);
         doc->buffer().finishEditing();
         state.ResumeTiming();
         doc->wrapText(0, 0);
@@ -59,9 +59,27 @@ void BM_WrapLongLine(benchmark::State &state)
         doc.reset();
         state.ResumeTiming();
     }
-    state.SetBytesProcessed(state.iterations() * length);
+    state.SetBytesProcessed(state.iterations() * line.length());
+}
+
+void BM_WrapLongLine(benchmark::State &state)
+{
+    wrapOneLine(state, QString(int(state.range(0)), QLatin1Char('x')));
 }
 BENCHMARK(BM_WrapLongLine)->Arg(10 * 1000)->Arg(100 * 1000)->Arg(1000 * 1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Static word wrap of one paragraph of words: the cost grows with its length.
+void BM_WrapParagraph(benchmark::State &state)
+{
+    const int length = int(state.range(0));
+    QString paragraph;
+    paragraph.reserve(length + s_line.length());
+    while (paragraph.length() < length)
+        paragraph += s_line + QLatin1Char(' ');
+    paragraph.truncate(length);
+    wrapOneLine(state, paragraph);
+}
+BENCHMARK(BM_WrapParagraph)->Arg(10 * 1000)->Arg(100 * 1000)->Arg(1000 * 1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_SearchPlain(benchmark::State &state)
 {

@@ -11,6 +11,7 @@
 #include "editinghighlighting.h"
 #include "orvikbuffer.h"
 #include "orvikdocument.h"
+#include "orvikswapfile.h"
 #include "orvikview.h"
 
 #include <vurl.h>
@@ -21,7 +22,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -46,6 +52,82 @@ std::unique_ptr<ZazodDocument> documentOf(int lines, const QString &text)
     buffer.finishEditing();
     return doc;
 }
+
+// The million-line file, made once.
+QString largeFile()
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("million.txt"));
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return QString();
+        QByteArray chunk;
+        for (int i = 0; i < 1000000; ++i) {
+            chunk += "int value = compute(\"text\", " + QByteArray::number(i) + "); // a comment\n";
+            if (chunk.size() > (1 << 20)) {
+                file.write(chunk);
+                chunk.clear();
+            }
+        }
+        file.write(chunk);
+    }
+    return path;
+}
+
+// Times each pair of edits made by edit on a freshly opened document, at
+// the line range(0); range(1) switches the crash-recovery journal off (0),
+// which otherwise makes and removes its file whenever the document turns
+// modified and back.
+void editPairs(benchmark::State &state, const std::function<void(ZazodDocument &, int)> &edit)
+{
+    const int line = int(state.range(0));
+    ZazodDocument doc;
+    if (!doc.openUrl(VUrl::fromPath(largeFile()))) {
+        state.SkipWithError("cannot open the file");
+        return;
+    }
+    doc.swapFile()->setTrackingEnabled(state.range(1) != 0);
+    std::vector<qint64> pairs;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        edit(doc, line);
+        pairs.push_back(timer.nsecsElapsed());
+    }
+    const double first = pairs.front() / 1000.0;
+    std::nth_element(pairs.begin(), pairs.begin() + pairs.size() / 2, pairs.end());
+    const double median = pairs[pairs.size() / 2] / 1000.0;
+    state.counters["median_us"] = median;
+    state.counters["first_us"] = first;
+    state.counters["first_over_median"] = median > 0 ? first / median : 0;
+}
+
+void BM_InsertUndoPair(benchmark::State &state)
+{
+    editPairs(state, [](ZazodDocument &doc, int line) {
+        doc.insertText(Penna::Cursor(line, 10), QStringLiteral("x"));
+        doc.undo();
+    });
+}
+BENCHMARK(BM_InsertUndoPair)
+    ->ArgsProduct({{10, 500000, 999990}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_SplitJoinPair(benchmark::State &state)
+{
+    editPairs(state, [](ZazodDocument &doc, int line) {
+        doc.editStart();
+        doc.editWrapLine(line, 10);
+        doc.editEnd();
+        doc.editStart();
+        doc.editUnWrapLine(line);
+        doc.editEnd();
+    });
+}
+BENCHMARK(BM_SplitJoinPair)
+    ->ArgsProduct({{10, 500000, 999990}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_TypeCharInLargeFile(benchmark::State &state)
 {

@@ -1,11 +1,18 @@
 // Line highlighting throughput over generated C-like text, the allocations
-// it makes per line once warm, and the cost of one badly backtracking
-// regular-expression rule.
+// it makes per line once warm, the cost of one badly backtracking
+// regular-expression rule, and the shipped Python definition over the
+// installed Python standard library and over hostile input.
 
+#include "benchmain.h"
 #include "hltestbuilder.h"
+#include "orvikhlmanager.h"
 #include "orviksyntaxmodelistitem.h"
+#include "pythoncorpus.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
 
 #include <atomic>
 #include <cstddef>
@@ -219,6 +226,110 @@ void BM_BacktrackingRegExpr(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * state.range(0) * 2);
 }
 BENCHMARK(BM_BacktrackingRegExpr)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The Python definition as the project ships it, read from the source tree
+// through a registry of its own; HIGHLIGHT_BENCH_PYTHON_XML names another
+// definition file to compare with.
+struct ShippedPython {
+    ShippedPython()
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(home.filePath(QStringLiteral("none"))));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+        const QString folder = home.filePath(QStringLiteral("data/revuvidur/syntax"));
+        QDir().mkpath(folder);
+        QString definition = qEnvironmentVariable("HIGHLIGHT_BENCH_PYTHON_XML");
+        if (definition.isEmpty())
+            definition = QStringLiteral(PYTHON_SYNTAX_FILE);
+        QFile::copy(definition, folder + QStringLiteral("/python.xml"));
+        registry.reset(new ZazodHlManager);
+        hl = registry->getHl(registry->nameFind(QStringLiteral("Python")));
+        hl->use();
+    }
+    ~ShippedPython() { hl->release(); }
+
+    QTemporaryDir home;
+    std::unique_ptr<ZazodHlManager> registry;
+    ZazodHighlighting *hl = nullptr;
+};
+
+ShippedPython &shippedPython()
+{
+    static ShippedPython python;
+    return python;
 }
 
-BENCHMARK_MAIN();
+// Each file highlighted from its first line to its last, as after a load,
+// with the tab width of a buffer.
+void highlightFiles(benchmark::State &state, const QVector<QVector<Line>> &files)
+{
+    ZazodHighlighting *hl = shippedPython().hl;
+    qint64 lineCount = 0;
+    qint64 chars = 0;
+    for (const QVector<Line> &file : files) {
+        lineCount += file.size();
+        chars += characters(file);
+    }
+    for (auto _ : state) {
+        for (const QVector<Line> &file : files)
+            highlightAllLines(hl, file);
+    }
+    state.SetItemsProcessed(state.iterations() * lineCount);
+    state.SetBytesProcessed(state.iterations() * chars * 2);
+    state.counters["lines/s"] =
+        benchmark::Counter(double(state.iterations() * lineCount), benchmark::Counter::kIsRate);
+    state.counters["lines"] = double(lineCount);
+}
+
+// The whole installed standard library.
+void BM_PythonStdlib(benchmark::State &state)
+{
+    static QVector<QVector<Line>> files;
+    if (files.isEmpty()) {
+        for (const QString &path : PythonCorpus::stdlibFiles()) {
+            QVector<Line> lines;
+            for (const QString &text : PythonCorpus::sourceLines(path))
+                lines << line(text);
+            files << lines;
+        }
+    }
+    if (files.isEmpty()) {
+        state.SkipWithError("no Python standard library installed");
+        return;
+    }
+    highlightFiles(state, files);
+}
+BENCHMARK(BM_PythonStdlib)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Hostile Python: a file of 10 000 lines that ends inside a triple-quoted
+// string, a line of 4 000 double quotes and one of 4 000 single quotes, and
+// lines that mix tabs and spaces in their indentation and between prefixed
+// strings and f-string fields.
+void BM_PythonBadInput(benchmark::State &state)
+{
+    QVector<Line> lines;
+    switch (state.range(0)) {
+    case 0:
+        lines << line(QStringLiteral("text = f\"\"\"start {value!r:>10}"));
+        for (int i = 0; i < 10000; ++i)
+            lines << line(QStringLiteral("    still inside {i} the string \\ ' \" '' \"\" %1").arg(i));
+        break;
+    case 1:
+        lines << line(QString(4000, QLatin1Char('"'))) << line(QString(4000, QLatin1Char('\'')));
+        break;
+    default:
+        for (int i = 0; i < 10000; ++i)
+            lines << line(QStringLiteral("\t  \t if x:\t rb'\\t'  \t f\"{ \ta\t:\t>{w}\t}\"\t# \t%1").arg(i));
+        break;
+    }
+    const int count = lines.size();
+    for (auto _ : state)
+        highlightAllLines(shippedPython().hl, lines);
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["s/line"] =
+        benchmark::Counter(double(state.iterations() * count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PythonBadInput)->ArgName("case")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+}
+
+VEXA_BENCHMARK_MAIN(QApplication)

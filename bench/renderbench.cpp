@@ -1,8 +1,9 @@
 // Laying out and painting lines: layoutLine for short, long and
 // right-to-left lines with and without a wrap width; the decoration sweep
-// over lines with many attributed ranges; one frame of scrolling by a row
-// (rebuilding the rows and painting 60 of them) in a large highlighted
-// document; and the resident memory after scrolling through it once.
+// over lines with many attributed ranges, and laying out and painting such
+// lines; one frame of scrolling by a row (rebuilding the rows and painting
+// 60 of them) in a large highlighted document; and the resident memory
+// after scrolling through it once.
 
 #include "benchmain.h"
 
@@ -15,18 +16,18 @@
 #include "orviktextfolding.h"
 #include "orviktextrange.h"
 #include "testhighlighting.h"
+#include "viewbenchsupport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 
 namespace
 {
@@ -97,19 +98,32 @@ BENCHMARK(BM_LayoutLine)
     ->ArgsProduct({{80, 1000}, {-1, 400}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
-void BM_DecorationsForLine(benchmark::State &state)
+// count attributed ranges of 5 columns, 9 columns apart, in three depths.
+std::vector<std::unique_ptr<Zazod::TextRange>> attributedRanges(ZazodDocument &doc, int count)
 {
-    const int count = int(state.range(0));
-    Scene scene(1, 1000);
     std::vector<std::unique_ptr<Zazod::TextRange>> ranges;
     Penna::Attribute::Ptr attribute(new Penna::Attribute());
     attribute->setBackground(QColor(255, 255, 0, 128));
     for (int i = 0; i < count; ++i) {
-        ranges.emplace_back(new Zazod::TextRange(scene.doc->buffer(), Penna::Range(0, i * 9, 0, i * 9 + 5),
+        ranges.emplace_back(new Zazod::TextRange(doc.buffer(), Penna::Range(0, i * 9, 0, i * 9 + 5),
                                                  Penna::MovingRange::DoNotExpand));
         ranges.back()->setAttribute(attribute);
         ranges.back()->setZDepth(i % 3);
     }
+    return ranges;
+}
+
+// A line long enough for count ranges, 1,000 characters at least.
+int lengthForRanges(int count)
+{
+    return std::max(1000, count * 9 + 10);
+}
+
+void BM_DecorationsForLine(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    Scene scene(1, lengthForRanges(count));
+    std::vector<std::unique_ptr<Zazod::TextRange>> ranges = attributedRanges(*scene.doc, count);
     const Zazod::TextLine line = scene.doc->zazodTextLine(0);
     int formats = 0;
     for (auto _ : state) {
@@ -120,7 +134,26 @@ void BM_DecorationsForLine(benchmark::State &state)
     state.counters["formats"] = formats;
     ranges.clear();
 }
-BENCHMARK(BM_DecorationsForLine)->Arg(0)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecorationsForLine)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Laying out and painting one line with count attributed ranges on it.
+void BM_PaintLineWithRanges(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    Scene scene(1, lengthForRanges(count));
+    std::vector<std::unique_ptr<Zazod::TextRange>> ranges = attributedRanges(*scene.doc, count);
+    VSharedPtr<ZazodLineLayout> layout(new ZazodLineLayout(*scene.renderer));
+    layout->setLine(0);
+    const int width = 800;
+    QImage image(width, scene.renderer->lineHeight(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        scene.renderer->layoutLine(layout, -1);
+        QPainter painter(&image);
+        scene.renderer->paintTextLine(painter, layout, 0, width);
+    }
+    ranges.clear();
+}
+BENCHMARK(BM_PaintLineWithRanges)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Paints the rows the way the view does: each document line once, at the
 // row of its first shown view line.
@@ -161,17 +194,6 @@ void BM_ScrollFrame(benchmark::State &state)
 }
 BENCHMARK(BM_ScrollFrame)->ArgName("wrap")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-double residentMegabytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    if (fields.size() < 2)
-        return -1;
-    return fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
 void BM_ScrollThroughMemory(benchmark::State &state)
 {
     const int rows = 60;
@@ -179,15 +201,15 @@ void BM_ScrollThroughMemory(benchmark::State &state)
         state.PauseTiming();
         Scene scene(largeDocument, 80);
         ZazodLayoutCache cache(scene.renderer.get(), nullptr);
-        const double before = residentMegabytes();
+        const double before = ViewBench::residentMegabytes();
         state.ResumeTiming();
 
-        // A page at a time: every line is laid out once, and none is let go.
+        // A page at a time: every line is laid out once.
         for (int start = 0; start < largeDocument; start += rows)
             cache.updateViewCache(Penna::Cursor(start, 0), rows);
 
         state.PauseTiming();
-        const double after = residentMegabytes();
+        const double after = ViewBench::residentMegabytes();
         state.counters["residentMB"] = after;
         state.counters["growthMB"] = after - before;
         std::printf("resident after scrolling through %d lines: %.1f MB (%.1f MB more)\n", largeDocument, after,

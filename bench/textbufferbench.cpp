@@ -107,6 +107,19 @@ static void BM_WrapThenUnwrapMillion(benchmark::State &state)
 }
 BENCHMARK(BM_WrapThenUnwrapMillion)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Splitting a line and joining it again near the top and at the end of a
+// million lines: the lines after the edit are not renumbered one by one.
+static void BM_SplitJoinAt(benchmark::State &state)
+{
+    TextBuffer &buffer = millionLines();
+    const int line = int(state.range(0));
+    for (auto _ : state) {
+        buffer.wrapLine(Cursor(line, 4));
+        buffer.unwrapLine(line + 1);
+    }
+}
+BENCHMARK(BM_SplitJoinAt)->Arg(10)->Arg(999990);
+
 // Carrying a position across 10,000 history entries kept by a lock.
 static void BM_TransformCursorAcrossHistory(benchmark::State &state)
 {

@@ -4,6 +4,7 @@
 // that has nothing set. Fixtures are generated in a temporary folder.
 
 #include "benchmain.h"
+#include "processstatus.h"
 
 #include "orvikconfig.h"
 #include "orvikglobal.h"
@@ -97,18 +98,6 @@ QString fixture(int which)
     return made[which];
 }
 
-qint64 statusValue(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return 0;
-}
-
 void loadFile(benchmark::State &state)
 {
     const QString path = fixture(int(state.range(0)));
@@ -116,7 +105,7 @@ void loadFile(benchmark::State &state)
         state.SkipWithError("the fixture could not be made");
         return;
     }
-    const qint64 before = statusValue("VmRSS:");
+    const qint64 before = processStatusBytes("VmRSS:");
     int lines = 0;
     qint64 resident = 0;
     for (auto _ : state) {
@@ -127,12 +116,12 @@ void loadFile(benchmark::State &state)
         if (!buffer.load(path, errors, tooLong, false) || errors)
             state.SkipWithError("the load failed");
         lines = buffer.lines();
-        resident = statusValue("VmRSS:") - before;
+        resident = processStatusBytes("VmRSS:") - before;
     }
     state.counters["lines"] = lines;
     state.counters["resident bytes after load"] = double(resident);
     state.counters["bytes per line"] = lines ? double(resident) / lines : 0.0;
-    state.counters["peak resident (process)"] = double(statusValue("VmHWM:"));
+    state.counters["peak resident (process)"] = double(processStatusBytes("VmHWM:"));
     state.SetBytesProcessed(int64_t(state.iterations()) * QFile(path).size());
 }
 

@@ -12,8 +12,10 @@
 #include "orvikviewinternal.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <functional>
+#include <unistd.h>
 
 namespace ViewBench
 {
@@ -41,6 +43,18 @@ inline void showWithRows(ZazodView *view, int textWidth, int rows)
     const int width = textWidth > 0 ? textWidth + view->width() - area->width() : 800;
     view->resize(width, rows * view->renderer()->lineHeight() + view->height() - area->height());
     QCoreApplication::processEvents();
+}
+
+// The resident memory of the process in MB; -1 when it cannot be read.
+inline double residentMegabytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    if (fields.size() < 2)
+        return -1;
+    return fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 }
 

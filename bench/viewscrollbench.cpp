@@ -1,7 +1,10 @@
 // Scrolling a view: one view line down and up, a page down, and a jump to
 // the middle through the vertical scroll bar, in a generated 200,000-line
 // document shown in an 80-row offscreen view; a second document has
-// 300-character lines shown with dynamic word wrap.
+// 300-character lines shown with dynamic word wrap. Last, paging through
+// documents of 200,000 and 1,000,000 program-like lines from the first line
+// to the last in a 60-row view, each page painted: the time of a page and
+// the resident memory the pass leaves behind.
 
 #include "benchmain.h"
 
@@ -10,9 +13,11 @@
 #include "viewbenchsupport.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -115,6 +120,68 @@ void BM_JumpToMiddleThroughScrollBar(benchmark::State &state)
     }
 }
 BENCHMARK(BM_JumpToMiddleThroughScrollBar)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// About 69 characters of program text, a little different on every line.
+QString programLine(int line)
+{
+    return QStringLiteral("    value_%1 = compute(item[%2], offset + %3); // step of the loop")
+        .arg(line % 1000, 3, 10, QLatin1Char('0'))
+        .arg(line % 97, 2, 10, QLatin1Char('0'))
+        .arg(line % 89, 2, 10, QLatin1Char('0'));
+}
+
+// The whole pass is one iteration: msPerPage is its mean page and
+// slowestPageMs its slowest; growthMB is the resident memory after the pass
+// less that before it (the document shown at its first page).
+void BM_PageThroughDocument(benchmark::State &state)
+{
+    const int lines = int(state.range(0));
+    const int pageRows = 60;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<ZazodDocument> doc(new ZazodDocument);
+        ViewBench::fill(*doc, lines, programLine);
+        ZazodView *view = static_cast<ZazodView *>(doc->createView(nullptr));
+        ViewBench::showWithRows(view, 0, pageRows);
+        ZazodViewInternal *area = view->viewInternal();
+        area->repaint();
+        const double before = ViewBench::residentMegabytes();
+        state.ResumeTiming();
+
+        int pages = 0;
+        double slowest = 0;
+        QElapsedTimer pass;
+        pass.start();
+        QElapsedTimer page;
+        while (area->endLine() < lines - 1) {
+            const int start = area->startLine();
+            page.start();
+            area->scrollNextPage();
+            area->repaint();
+            slowest = std::max(slowest, page.nsecsElapsed() / 1e6);
+            ++pages;
+            if (area->startLine() == start)
+                break;
+        }
+        const double total = pass.nsecsElapsed() / 1e6;
+
+        state.PauseTiming();
+        const double after = ViewBench::residentMegabytes();
+        state.counters["pages"] = pages;
+        state.counters["msPerPage"] = pages ? total / pages : 0;
+        state.counters["slowestPageMs"] = slowest;
+        state.counters["residentMB"] = after;
+        state.counters["growthMB"] = after - before;
+        doc.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PageThroughDocument)
+    ->ArgName("lines")
+    ->Arg(200000)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 }
 
 VEXA_BENCHMARK_MAIN(QApplication)

@@ -11,6 +11,10 @@
 #include <algorithm>
 #include <limits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace Mobipocket
 {
 
@@ -33,6 +37,22 @@ QTextCodec *windows1252()
     if (!codec)
         codec = QTextCodec::codecForName("ISO-8859-1");
     return codec;
+}
+
+// The characters of the 256 bytes in a codec that turns every byte into
+// one character on its own (as the Windows code page does), or nothing when
+// the codec does not.
+QVector<ushort> byteTable(QTextCodec *codec)
+{
+    QVector<ushort> table(256);
+    for (int b = 0; b < 256; ++b) {
+        const char byte = char(b);
+        const QString one = codec->toUnicode(&byte, 1);
+        if (one.size() != 1)
+            return QVector<ushort>();
+        table[b] = one.at(0).unicode();
+    }
+    return table;
 }
 
 quint16 readBEShort(const QByteArray &data, int pos)
@@ -92,8 +112,43 @@ public:
     int firstImageRecord = -1;
     QMap<Document::MetaKey, QString> metadata;
     QTextCodec *codec = nullptr;
+    // For the code page: its characters by byte, decoded without the codec.
+    const QVector<ushort> *singleByteTable = nullptr;
+    // The text length the header states.
+    quint32 textLength = 0;
     int thumbnailIndex = 0;
+
+    bool decodesByTable() const { return singleByteTable && !singleByteTable->isEmpty(); }
+    // Appends the characters of the bytes by the table.
+    void appendByTable(QString &text, const QByteArray &bytes) const;
 };
+
+void DocumentPrivate::appendByTable(QString &text, const QByteArray &bytes) const
+{
+    const int start = text.size();
+    const int n = bytes.size();
+    text.resize(start + n);
+    ushort *out = reinterpret_cast<ushort *>(text.data()) + start;
+    const uchar *in = reinterpret_cast<const uchar *>(bytes.constData());
+    const ushort *table = singleByteTable->constData();
+    int i = 0;
+#ifdef __SSE2__
+    // Sixteen ASCII bytes at a time, which every code page keeps as they are.
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+        if (_mm_movemask_epi8(chunk) != 0) {
+            for (int k = i; k < i + 16; ++k)
+                out[k] = table[in[k]];
+            continue;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
+    }
+#endif
+    for (; i < n; ++i)
+        out[i] = table[in[i]];
+}
 
 void DocumentPrivate::init()
 {
@@ -112,10 +167,14 @@ void DocumentPrivate::init()
     }
     ntextrecords = readBEShort(mhead, 8);
     maxRecordSize = readBEShort(mhead, 10);
-    if (mhead.size() >= 32 && readBELong(mhead, 28) == 65001)
+    textLength = readBELong(mhead, 4);
+    if (mhead.size() >= 32 && readBELong(mhead, 28) == 65001) {
         codec = QTextCodec::codecForName("UTF-8");
-    else
+    } else {
         codec = windows1252();
+        static const QVector<ushort> table = byteTable(codec);
+        singleByteTable = &table;
+    }
     if (mhead.size() >= 177)
         parseEXTH(mhead);
 
@@ -254,7 +313,20 @@ QString Document::text(int size) const
 {
     if (!d->valid)
         return QString();
+    // The code page's text goes straight into the characters, record by
+    // record; any other encoding is decoded as a whole.
+    const bool byTable = d->decodesByTable();
     QByteArray whole;
+    QString characters;
+    // Room for the text the header states, as far as the records can hold it.
+    if (size == -1) {
+        const int room = int(qMin<qint64>(qMin<qint64>(d->textLength, qint64(d->ntextrecords) * d->maxRecordSize),
+                                          MaxTextBytes));
+        if (byTable)
+            characters.reserve(room);
+        else
+            whole.reserve(room);
+    }
     qint64 decoded = 0;
     const qint64 workBefore = d->dec->workDone();
     for (int i = 1; i <= d->ntextrecords; ++i) {
@@ -266,11 +338,17 @@ QString Document::text(int size) const
             d->valid = false;
             return QString();
         }
+        if (byTable) {
+            d->appendByTable(characters, decompressed);
+            if (size != -1 && characters.size() > size)
+                break;
+            continue;
+        }
         whole.append(decompressed);
         if (size != -1 && whole.size() > size)
             break;
     }
-    QString result = d->codec->toUnicode(whole);
+    QString result = byTable ? characters : d->codec->toUnicode(whole);
     if (result.isNull())
         result = QLatin1String("");
     return result;

@@ -30,32 +30,92 @@ private:
 };
 }
 
-TextBlock::TextBlock(TextBuffer *buffer, int startLine)
+TextBlock::TextBlock(TextBuffer *buffer)
     : m_buffer(buffer)
-    , m_startLine(startLine)
 {
-    m_lines.reserve(buffer->blockSize());
 }
 
 TextBlock::~TextBlock() = default;
 
+int TextBlock::startLine() const
+{
+    return m_buffer->startLineOfBlock(m_buffer->blockIndex(this));
+}
+
 void TextBlock::appendLine(const QString &textOfLine)
 {
-    m_lines.append(TextLine(new TextLineData(textOfLine)));
+    makeLines();
+    // The line and its share count in one allocation.
+    m_lines.append(TextLine::create(textOfLine));
+}
+
+void TextBlock::appendLoadedLine(const QChar *text, int length, int expectedLength)
+{
+    if (m_loadedStarts.isEmpty()) {
+        if (m_lines.isEmpty()) {
+            m_loadedText.reserve(expectedLength);
+            m_loadedStarts.reserve(m_buffer->blockSize() + 1);
+            m_loadedStarts.append(0);
+        } else {
+            // Lines with objects come first: the loaded ones follow them.
+            m_loadedStarts.fill(0, m_lines.size() + 1);
+        }
+    }
+    m_loadedText.append(text, length);
+    m_loadedStarts.append(m_loadedText.size());
+    if (!m_lines.isEmpty())
+        m_lines.append(TextLine());
+}
+
+TextLine TextBlock::lineAt(int index) const
+{
+    if (!m_lines.isEmpty()) {
+        const TextLine &line = m_lines.at(index);
+        if (line)
+            return line;
+    } else {
+        m_lines.resize(lines());
+    }
+    const int start = m_loadedStarts.at(index);
+    return m_lines[index] = TextLine::create(m_loadedText.mid(start, m_loadedStarts.at(index + 1) - start));
+}
+
+QStringRef TextBlock::lineTextAt(int index) const
+{
+    if (!m_lines.isEmpty()) {
+        const TextLine &line = m_lines.at(index);
+        if (line)
+            return QStringRef(&line->text());
+    }
+    const int start = m_loadedStarts.at(index);
+    return QStringRef(&m_loadedText, start, m_loadedStarts.at(index + 1) - start);
+}
+
+void TextBlock::makeLines()
+{
+    if (m_loadedStarts.isEmpty())
+        return;
+    for (int i = 0; i < lines(); ++i)
+        lineAt(i);
+    m_loadedText = QString();
+    m_loadedStarts = QVector<int>();
 }
 
 void TextBlock::clearLines()
 {
     m_lines.clear();
+    m_loadedText = QString();
+    m_loadedStarts = QVector<int>();
 }
 
 void TextBlock::text(QString &text) const
 {
-    for (int i = 0; i < m_lines.size(); ++i) {
+    const int start = startLine();
+    for (int i = 0; i < lines(); ++i) {
         // No line feed before the very first line of the buffer.
-        if (m_startLine + i > 0)
+        if (start + i > 0)
             text.append(QLatin1Char('\n'));
-        text.append(m_lines.at(i)->text());
+        text.append(lineTextAt(i));
     }
 }
 
@@ -69,13 +129,15 @@ void TextBlock::checkRanges(const QVector<TextRange *> &ranges)
     }
 }
 
-void TextBlock::wrapLine(const Penna::Cursor &position, int fixStartLinesStartIndex)
+void TextBlock::wrapLine(const Penna::Cursor &position)
 {
-    const int line = position.line() - m_startLine;
+    makeLines();
+    const int line = position.line() - startLine();
     const int column = position.column();
     TextLine oldLine = m_lines.at(line);
-    TextLine newLine(new TextLineData());
+    TextLine newLine = TextLine::create();
     m_lines.insert(line + 1, newLine);
+    m_buffer->blockLinesChanged(this);
 
     if (column > 0 || oldLine->length() == 0 || oldLine->markedAsModified())
         newLine->markAsModified(true);
@@ -88,7 +150,6 @@ void TextBlock::wrapLine(const Penna::Cursor &position, int fixStartLinesStartIn
         oldLine->markAsModified(true);
     }
 
-    m_buffer->fixStartLines(fixStartLinesStartIndex);
     m_buffer->history().wrapLine(position);
 
     if (m_cursors.isEmpty())
@@ -111,9 +172,13 @@ void TextBlock::wrapLine(const Penna::Cursor &position, int fixStartLinesStartIn
     checkRanges(touched.list());
 }
 
-void TextBlock::unwrapLine(int line, TextBlock *previousBlock, int fixStartLinesStartIndex)
+void TextBlock::unwrapLine(int line, TextBlock *previousBlock)
 {
-    if (line - m_startLine == 0) {
+    makeLines();
+    if (previousBlock)
+        previousBlock->makeLines();
+    const int start = startLine();
+    if (line - start == 0) {
         // The line joins onto the previous block's last line, which moves
         // into this block.
         Q_ASSERT(previousBlock && previousBlock->lines() > 0);
@@ -128,6 +193,7 @@ void TextBlock::unwrapLine(int line, TextBlock *previousBlock, int fixStartLines
 
         m_lines[0] = previous;
         previousBlock->m_lines.removeLast();
+        m_buffer->blockLinesChanged(previousBlock);
         if (firstLength > 0)
             previous->textRef().append(first->text());
 
@@ -140,8 +206,6 @@ void TextBlock::unwrapLine(int line, TextBlock *previousBlock, int fixStartLines
         if (oldLength == 0 && firstSaved)
             previous->markAsSavedOnDisk(true);
 
-        m_startLine--;
-        m_buffer->fixStartLines(fixStartLinesStartIndex);
         m_buffer->history().unwrapLine(line, oldLength);
 
         if (m_cursors.isEmpty() && previousBlock->m_cursors.isEmpty())
@@ -175,7 +239,7 @@ void TextBlock::unwrapLine(int line, TextBlock *previousBlock, int fixStartLines
         return;
     }
 
-    const int l = line - m_startLine;
+    const int l = line - start;
     TextLine previous = m_lines.at(l - 1);
     TextLine current = m_lines.at(l);
     const int n = previous->length();
@@ -194,8 +258,8 @@ void TextBlock::unwrapLine(int line, TextBlock *previousBlock, int fixStartLines
         previous->markAsSavedOnDisk(true);
 
     m_lines.remove(l);
+    m_buffer->blockLinesChanged(this);
 
-    m_buffer->fixStartLines(fixStartLinesStartIndex);
     m_buffer->history().unwrapLine(line, n);
 
     if (m_cursors.isEmpty())
@@ -215,9 +279,9 @@ void TextBlock::unwrapLine(int line, TextBlock *previousBlock, int fixStartLines
 
 void TextBlock::insertText(const Penna::Cursor &position, const QString &text)
 {
-    const int line = position.line() - m_startLine;
+    const int line = position.line() - startLine();
     const int column = position.column();
-    TextLine textLine = m_lines.at(line);
+    TextLine textLine = lineAt(line);
     const int oldLength = textLine->length();
 
     textLine->markAsModified(true);
@@ -248,10 +312,10 @@ void TextBlock::insertText(const Penna::Cursor &position, const QString &text)
 
 void TextBlock::removeText(const Penna::Range &range, QString &removedText)
 {
-    const int line = range.start().line() - m_startLine;
+    const int line = range.start().line() - startLine();
     const int s = range.start().column();
     const int e = range.end().column();
-    TextLine textLine = m_lines.at(line);
+    TextLine textLine = lineAt(line);
     const int oldLength = textLine->length();
 
     removedText = textLine->text().mid(s, e - s);
@@ -278,12 +342,15 @@ void TextBlock::removeText(const Penna::Range &range, QString &removedText)
 
 TextBlock *TextBlock::splitBlock(int fromLine)
 {
+    makeLines();
     const int linesOfNewBlock = lines() - fromLine;
-    TextBlock *newBlock = new TextBlock(m_buffer, m_startLine + fromLine);
+    TextBlock *newBlock = new TextBlock(m_buffer);
     newBlock->m_lines.reserve(qMax(linesOfNewBlock, m_buffer->blockSize()));
     for (int i = fromLine; i < m_lines.size(); ++i)
         newBlock->m_lines.append(m_lines.at(i));
     m_lines.resize(fromLine);
+    // In the buffer's list before any range or cursor asks for its lines.
+    m_buffer->insertBlockAfter(this, newBlock);
 
     QVector<TextCursor *> moving;
     for (TextCursor *cursor : qAsConst(m_cursors)) {
@@ -297,10 +364,8 @@ TextBlock *TextBlock::splitBlock(int fromLine)
         newBlock->m_cursors.insert(cursor);
     }
 
-    QVector<TextRange *> ranges = m_uncachedRanges.values().toVector();
-    for (auto it = m_cachedLineForRanges.cbegin(); it != m_cachedLineForRanges.cend(); ++it)
-        ranges.append(it.key());
-    for (TextRange *range : qAsConst(ranges)) {
+    const QVector<TextRange *> ranges = cachedRanges();
+    for (TextRange *range : ranges) {
         updateRange(range);
         newBlock->updateRange(range);
     }
@@ -309,6 +374,8 @@ TextBlock *TextBlock::splitBlock(int fromLine)
 
 void TextBlock::mergeBlock(TextBlock *targetBlock)
 {
+    makeLines();
+    targetBlock->makeLines();
     const int offset = targetBlock->lines();
     for (TextCursor *cursor : qAsConst(m_cursors)) {
         cursor->m_line += offset;
@@ -320,11 +387,11 @@ void TextBlock::mergeBlock(TextBlock *targetBlock)
     for (const TextLine &line : qAsConst(m_lines))
         targetBlock->m_lines.append(line);
     m_lines.clear();
+    m_buffer->blockLinesChanged(targetBlock);
+    m_buffer->blockLinesChanged(this);
 
-    QVector<TextRange *> ranges = m_uncachedRanges.values().toVector();
-    for (auto it = m_cachedLineForRanges.cbegin(); it != m_cachedLineForRanges.cend(); ++it)
-        ranges.append(it.key());
-    for (TextRange *range : qAsConst(ranges)) {
+    const QVector<TextRange *> ranges = cachedRanges();
+    for (TextRange *range : ranges) {
         updateRange(range);
         targetBlock->updateRange(range);
     }
@@ -339,7 +406,7 @@ void TextBlock::deleteBlockContent()
     }
     for (TextCursor *cursor : qAsConst(freeCursors))
         delete cursor; // unregisters itself
-    m_lines.clear();
+    clearLines();
 }
 
 void TextBlock::clearBlockContent(TextBlock *targetBlock)
@@ -356,22 +423,32 @@ void TextBlock::clearBlockContent(TextBlock *targetBlock)
         cursor->m_block = targetBlock;
         targetBlock->m_cursors.insert(cursor);
     }
-    m_lines.clear();
+    clearLines();
 }
 
 void TextBlock::markModifiedLinesAsSaved()
 {
+    // A line without its object yet is as loaded: not modified.
     for (const TextLine &line : qAsConst(m_lines)) {
-        if (line->markedAsModified())
+        if (line && line->markedAsModified())
             line->markAsSavedOnDisk(true);
     }
+}
+
+QVector<TextRange *> TextBlock::cachedRanges() const
+{
+    QVector<TextRange *> ranges = m_uncachedRanges.values().toVector();
+    for (auto it = m_cachedLineForRanges.cbegin(); it != m_cachedLineForRanges.cend(); ++it)
+        ranges.append(it.key());
+    return ranges;
 }
 
 void TextBlock::updateRange(TextRange *range)
 {
     const int startLine = range->startInternal().line();
     const int endLine = range->endInternal().line();
-    if (endLine < m_startLine || startLine >= m_startLine + lines()) {
+    const int blockStart = this->startLine();
+    if (endLine < blockStart || startLine >= blockStart + lines()) {
         removeRange(range);
         return;
     }
@@ -379,7 +456,7 @@ void TextBlock::updateRange(TextRange *range)
     const bool singleLine = startLine == endLine;
     if (singleLine) {
         auto it = m_cachedLineForRanges.constFind(range);
-        if (it != m_cachedLineForRanges.constEnd() && it.value() == startLine - m_startLine)
+        if (it != m_cachedLineForRanges.constEnd() && it.value() == startLine - blockStart)
             return;
     } else if (m_uncachedRanges.contains(range)) {
         return;
@@ -392,7 +469,7 @@ void TextBlock::updateRange(TextRange *range)
         return;
     }
 
-    const int lineInBlock = startLine - m_startLine;
+    const int lineInBlock = startLine - blockStart;
     if (m_cachedRangesForLine.size() <= lineInBlock)
         m_cachedRangesForLine.resize(lineInBlock + 1);
     m_cachedRangesForLine[lineInBlock].insert(range);
@@ -415,7 +492,7 @@ void TextBlock::rangesForLine(int line, const QSet<TextRange *> **multiLine,
 {
     static const QSet<TextRange *> empty;
     *multiLine = &m_uncachedRanges;
-    const int lineInBlock = line - m_startLine;
+    const int lineInBlock = line - startLine();
     *singleLine = (lineInBlock >= 0 && lineInBlock < m_cachedRangesForLine.size())
         ? &m_cachedRangesForLine.at(lineInBlock)
         : &empty;
@@ -423,9 +500,11 @@ void TextBlock::rangesForLine(int line, const QSet<TextRange *> **multiLine,
 
 void TextBlock::debugPrint(int blockIndex) const
 {
-    for (int i = 0; i < m_lines.size(); ++i) {
-        const QByteArray text = m_lines.at(i)->text().toUtf8();
-        printf("%4d - %4d : %4d : '%s'\n", blockIndex, m_startLine + i, m_lines.at(i)->length(), text.constData());
+    const int start = startLine();
+    for (int i = 0; i < lines(); ++i) {
+        const QStringRef lineText = lineTextAt(i);
+        const QByteArray text = lineText.toUtf8();
+        printf("%4d - %4d : %4d : '%s'\n", blockIndex, start + i, lineText.length(), text.constData());
     }
     fflush(stdout);
 }

@@ -4,6 +4,8 @@
 // One block of consecutive lines of a text buffer, with the moving cursors
 // that stand on them and caches of the moving ranges that touch them. Owned
 // by the buffer, which splits and merges blocks to keep them near its size.
+// Lines of a load keep their text in one string of the block until their
+// line object is first asked for.
 
 #include "orviktextline.h"
 
@@ -25,20 +27,30 @@ class TextBlock
     friend class TextCursor;
 
 public:
-    TextBlock(TextBuffer *buffer, int startLine);
+    explicit TextBlock(TextBuffer *buffer);
     ~TextBlock();
 
-    int startLine() const { return m_startLine; }
-    void setStartLine(int startLine) { m_startLine = startLine; }
-    int lines() const { return m_lines.size(); }
+    // Kept by the buffer, which brings start lines up to date only when
+    // they are read.
+    int startLine() const;
+    int lines() const { return m_loadedStarts.isEmpty() ? m_lines.size() : m_loadedStarts.size() - 1; }
 
-    TextLine line(int line) const { return m_lines.at(line - m_startLine); }
+    TextLine line(int line) const { return lineAt(line - startLine()); }
+    // The line at an index in the block, made on first use.
+    TextLine lineAt(int index) const;
+    // The text of the line at an index; valid until the block changes.
+    QStringRef lineTextAt(int index) const;
     void appendLine(const QString &textOfLine);
+    // Appends a line of a load without making its line object yet; room
+    // is made for about expectedLength characters when the block is empty.
+    void appendLoadedLine(const QChar *text, int length, int expectedLength);
+    // The block takes no more lines of the load.
+    void finishLoadedLines() { m_loadedText.squeeze(); }
     void clearLines();
     void text(QString &text) const;
 
-    void wrapLine(const Penna::Cursor &position, int fixStartLinesStartIndex);
-    void unwrapLine(int line, TextBlock *previousBlock, int fixStartLinesStartIndex);
+    void wrapLine(const Penna::Cursor &position);
+    void unwrapLine(int line, TextBlock *previousBlock);
     void insertText(const Penna::Cursor &position, const QString &text);
     void removeText(const Penna::Range &range, QString &removedText);
 
@@ -64,10 +76,22 @@ public:
 private:
     // Re-checks every range whose cursor an edit moved, once each.
     void checkRanges(const QVector<TextRange *> &ranges);
+    // The ranges cached here, multi-line ones first.
+    QVector<TextRange *> cachedRanges() const;
+    // Makes every line object, before lines are added, moved or removed.
+    void makeLines();
 
     TextBuffer *m_buffer;
-    QVector<TextLine> m_lines;
-    int m_startLine;
+    // Null for a loaded line whose object was not asked for yet; empty
+    // while no loaded line has one.
+    mutable QVector<TextLine> m_lines;
+    // The text of the loaded lines back to back, and where each starts
+    // (one entry more than lines); empty once every line has its object.
+    QString m_loadedText;
+    QVector<int> m_loadedStarts;
+    // Where the block last stood in the buffer's list; splits and merges
+    // before it move it by a few places until the buffer renumbers.
+    mutable int m_index = 0;
     QSet<TextCursor *> m_cursors;
     QVector<QSet<TextRange *>> m_cachedRangesForLine;
     QHash<TextRange *, int> m_cachedLineForRanges;

@@ -2,6 +2,7 @@
 
 #include "orviktextblock.h"
 #include "orviktextcursor.h"
+#include "orviktextdigester.h"
 #include "orviktextloader.h"
 #include "orviktextrange.h"
 
@@ -36,6 +37,32 @@ bool syncToDisk(int handle)
         return false;
     return ::fsync(handle) == 0 || errno == EINVAL;
 }
+
+// Passes what is written on to a device, handing the bytes to a digester.
+class DigestingDevice : public QIODevice
+{
+public:
+    DigestingDevice(QIODevice *target, TextDigester *digester)
+        : m_target(target)
+        , m_digester(digester)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        const qint64 written = m_target->write(data, size);
+        if (written > 0)
+            m_digester->add(QByteArray(data, int(written)));
+        return written;
+    }
+
+private:
+    QIODevice *m_target;
+    TextDigester *m_digester;
+};
 
 // Writes text as UTF-32 in one byte order, in pieces.
 class Utf32Writer
@@ -135,7 +162,7 @@ void TextBuffer::clear()
 {
     invalidateRanges();
 
-    TextBlock *newBlock = new TextBlock(this, 0);
+    TextBlock *newBlock = new TextBlock(this);
     newBlock->appendLine(QString());
 
     for (TextBlock *block : qAsConst(m_blocks)) {
@@ -144,6 +171,11 @@ void TextBuffer::clear()
     }
     m_blocks.clear();
     m_blocks.append(newBlock);
+    m_startLines = QVector<int>(1, 0);
+    m_blockLines = QVector<int>(1, 1);
+    m_validStartLines = 0;
+    m_blockMoves = 0;
+    newBlock->m_index = 0;
 
     m_lines = 1;
     m_lastUsedBlock = 0;
@@ -175,18 +207,29 @@ void TextBuffer::clearForLoad()
     }
     m_blocks.resize(1);
     m_blocks.first()->clearLines();
+    m_startLines.resize(1);
+    m_blockLines = QVector<int>(1, 0);
+    m_validStartLines = 0;
+    m_blockMoves = 0;
     m_lines = 0;
+    m_loadedCharacters = 0;
     m_lastUsedBlock = 0;
 }
 
-void TextBuffer::appendLoadedLine(const QString &text)
+void TextBuffer::appendLoadedLine(const QChar *text, int length)
 {
     TextBlock *block = m_blocks.last();
     if (block->lines() >= m_blockSize) {
-        block = new TextBlock(this, block->startLine() + block->lines());
-        m_blocks.append(block);
+        block->finishLoadedLines();
+        TextBlock *newBlock = new TextBlock(this);
+        insertBlockAfter(block, newBlock);
+        block = newBlock;
     }
-    block->appendLine(text);
+    // Room for a block of lines as long as those so far, and a little more.
+    const qint64 expected = m_lines > 0 ? m_loadedCharacters * m_blockSize / m_lines : 0;
+    block->appendLoadedLine(text, length, int(qMin<qint64>(expected + expected / 8 + 16, 1 << 20)));
+    m_loadedCharacters += length;
+    ++m_blockLines.last();
     ++m_lines;
 }
 
@@ -213,7 +256,7 @@ bool TextBuffer::load(const QString &filename, bool &encodingErrors, bool &tooLo
             codec = m_fallbackTextCodec ? m_fallbackTextCodec : QTextCodec::codecForMib(4);
 
         if (!file.open(codec)) {
-            appendLoadedLine(QString());
+            appendLoadedLine(nullptr, 0);
             return false;
         }
 
@@ -227,7 +270,7 @@ bool TextBuffer::load(const QString &filename, bool &encodingErrors, bool &tooLo
                 // A damaged or unreadable rest: never load the front as the file.
                 vDebug(13020) << "Failed to read file" << filename;
                 clearForLoad();
-                appendLoadedLine(QString());
+                appendLoadedLine(nullptr, 0);
                 encodingErrors = false;
                 return false;
             }
@@ -255,14 +298,15 @@ bool TextBuffer::load(const QString &filename, bool &encodingErrors, bool &tooLo
                 }
                 if (cut < 0)
                     cut = limit - 1;
-                appendLoadedLine(QString(unicode, cut + 1));
+                appendLoadedLine(unicode, cut + 1);
                 tooLongLinesWrapped = true;
                 unicode += cut + 1;
                 length -= cut + 1;
             }
-            appendLoadedLine(QString(unicode, length));
+            appendLoadedLine(unicode, length);
         }
 
+        m_blocks.last()->finishLoadedLines();
         if (abandoned)
             continue;
         if (!encodingErrors)
@@ -295,7 +339,7 @@ QByteArray TextBuffer::encodedText() const
     return encoded.data();
 }
 
-bool TextBuffer::writeContent(QIODevice *device, bool compress) const
+bool TextBuffer::writeContent(QIODevice *device, bool compress, TextDigester *digester) const
 {
     std::unique_ptr<QIODevice> filter;
     if (compress)
@@ -306,6 +350,12 @@ bool TextBuffer::writeContent(QIODevice *device, bool compress) const
             return false;
         target = filter.get();
     }
+    // The digest is of the bytes before compression, as a load reads them.
+    std::unique_ptr<DigestingDevice> digesting;
+    if (digester) {
+        digesting.reset(new DigestingDevice(target, digester));
+        target = digesting.get();
+    }
 
     QString eol = QStringLiteral("\n");
     if (m_endOfLineMode == 1)
@@ -313,16 +363,28 @@ bool TextBuffer::writeContent(QIODevice *device, bool compress) const
     else if (m_endOfLineMode == 2)
         eol = QStringLiteral("\r");
 
+    // The lines go to the stream in pieces of many lines: the same
+    // characters in far fewer writes.
     auto writeLines = [this, &eol](auto &out) {
+        constexpr int PieceSize = 65536;
+        QString piece;
+        piece.reserve(PieceSize + 4096);
         for (const TextBlock *block : m_blocks) {
+            const int start = block->startLine();
             for (int i = 0; i < block->lines(); ++i) {
-                if (block->startLine() + i > 0)
-                    out << eol;
-                out << block->line(block->startLine() + i)->text();
+                if (start + i > 0)
+                    piece += eol;
+                piece += block->lineTextAt(i);
+                if (piece.size() >= PieceSize) {
+                    out << piece;
+                    piece.resize(0);
+                }
             }
         }
         if (m_newLineAtEof && m_lines > 0 && line(m_lines - 1)->length() > 0)
-            out << eol;
+            piece += eol;
+        if (!piece.isEmpty())
+            out << piece;
     };
 
     QTextCodec *codec = m_textCodec ? m_textCodec : QTextCodec::codecForLocale();
@@ -359,9 +421,10 @@ bool TextBuffer::save(const QString &filename)
     // commit puts in its place.
     VSaveFile saveFile(filename, VGlobal::mainComponent());
     saveFile.setDirectWriteFallback(false);
+    TextDigester digester;
     bool ok = false;
     if (saveFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        ok = writeContent(&saveFile);
+        ok = writeContent(&saveFile, true, &digester);
         if (!ok) {
             saveFile.abort();
             return false;
@@ -377,7 +440,7 @@ bool TextBuffer::save(const QString &filename)
         // is opened, so that only a failing write itself can harm it.
         QBuffer encoded;
         encoded.open(QIODevice::WriteOnly);
-        if (!writeContent(&encoded))
+        if (!writeContent(&encoded, true, &digester))
             return false;
         encoded.close();
         VSaveFile direct(filename, VGlobal::mainComponent());
@@ -392,8 +455,10 @@ bool TextBuffer::save(const QString &filename)
         ok = direct.finalize();
     }
 
-    if (ok)
+    if (ok) {
         m_history.setLastSavedRevision();
+        m_digest = digester.result();
+    }
 
     const QString codecName = m_textCodec ? QString::fromLatin1(m_textCodec->name()) : QStringLiteral("(null)");
     vDebug(13020) << "Saved file " << filename << "with codec" << codecName << (ok ? "without" : "with") << "errors";
@@ -408,8 +473,9 @@ bool TextBuffer::save(const QString &filename)
 
 TextLine TextBuffer::line(int line) const
 {
-    const TextBlock *block = m_blocks.at(blockForLine(line));
-    return block->line(line);
+    // The block found has its start line known.
+    const int index = blockForLine(line);
+    return m_blocks.at(index)->lineAt(line - m_startLines.at(index));
 }
 
 QString TextBuffer::text() const
@@ -425,19 +491,38 @@ int TextBuffer::blockForLine(int line) const
     if (line < 0 || line >= lines())
         qFatal("out of range line requested in text buffer (%d out of [0, %d[)", line, lines());
 
-    if (m_lastUsedBlock >= 0 && m_lastUsedBlock < m_blocks.size()) {
-        const TextBlock *block = m_blocks.at(m_lastUsedBlock);
-        if (block->startLine() <= line && line < block->startLine() + block->lines())
+    const int *starts = m_startLines.constData();
+    const int *counts = m_blockLines.constData();
+    if (m_lastUsedBlock >= 0 && m_lastUsedBlock <= m_validStartLines && m_lastUsedBlock < m_blocks.size()) {
+        const int start = starts[m_lastUsedBlock];
+        if (start <= line && line < start + counts[m_lastUsedBlock])
             return m_lastUsedBlock;
     }
 
+    const int valid = m_validStartLines;
+    if (line >= starts[valid] + counts[valid]) {
+        // Beyond the known start lines: they are extended up to the line.
+        int *known = m_startLines.data();
+        const int last = m_blocks.size() - 1;
+        int index = valid;
+        while (index < last && known[index] + counts[index] <= line) {
+            known[index + 1] = known[index] + counts[index];
+            ++index;
+        }
+        m_validStartLines = index;
+        if (line < known[index] + counts[index]) {
+            m_lastUsedBlock = index;
+            return index;
+        }
+        qFatal("line requested in text buffer (%d out of [0, %d[), no block found", line, lines());
+    }
+
     int lower = 0;
-    int upper = m_blocks.size() - 1;
+    int upper = valid;
     while (lower <= upper) {
         const int middle = lower + (upper - lower) / 2;
-        const TextBlock *block = m_blocks.at(middle);
-        const int start = block->startLine();
-        if (start <= line && line < start + block->lines()) {
+        const int start = starts[middle];
+        if (start <= line && line < start + counts[middle]) {
             m_lastUsedBlock = middle;
             return middle;
         }
@@ -451,16 +536,82 @@ int TextBuffer::blockForLine(int line) const
     return -1;
 }
 
-void TextBuffer::fixStartLines(int startBlock)
+int TextBuffer::startLineOfBlock(int index) const
 {
-    if (startBlock < 0 || startBlock >= m_blocks.size())
-        return;
-    const TextBlock *previous = m_blocks.at(startBlock);
-    for (int i = startBlock + 1; i < m_blocks.size(); ++i) {
-        TextBlock *block = m_blocks.at(i);
-        block->setStartLine(previous->startLine() + previous->lines());
-        previous = block;
+    if (index > m_validStartLines) {
+        int *starts = m_startLines.data();
+        const int *counts = m_blockLines.constData();
+        for (int i = m_validStartLines + 1; i <= index; ++i)
+            starts[i] = starts[i - 1] + counts[i - 1];
+        m_validStartLines = index;
     }
+    return m_startLines.at(index);
+}
+
+int TextBuffer::blockIndex(const TextBlock *block) const
+{
+    const int hint = block->m_index;
+    const int count = m_blocks.size();
+    if (hint < count && m_blocks.at(hint) == block)
+        return hint;
+    for (int distance = 1; hint - distance >= 0 || hint + distance < count; ++distance) {
+        if (hint + distance < count && m_blocks.at(hint + distance) == block) {
+            block->m_index = hint + distance;
+            return block->m_index;
+        }
+        if (hint - distance >= 0 && hint - distance < count && m_blocks.at(hint - distance) == block) {
+            block->m_index = hint - distance;
+            return block->m_index;
+        }
+    }
+    qFatal("text block not in its buffer");
+    return -1;
+}
+
+void TextBuffer::blockLinesChanged(const TextBlock *block)
+{
+    const int index = blockIndex(block);
+    m_blockLines[index] = block->lines();
+    if (index < m_validStartLines)
+        m_validStartLines = index;
+}
+
+void TextBuffer::insertBlockAfter(const TextBlock *block, TextBlock *newBlock)
+{
+    const int index = blockIndex(block) + 1;
+    m_blocks.insert(index, newBlock);
+    m_startLines.insert(index, 0);
+    m_blockLines.insert(index, newBlock->lines());
+    m_blockLines[index - 1] = block->lines();
+    newBlock->m_index = index;
+    if (m_validStartLines >= index)
+        m_validStartLines = index - 1;
+    if (index + 1 < m_blocks.size())
+        blocksMoved(index + 1);
+}
+
+void TextBuffer::removeBlock(int index)
+{
+    m_blocks.remove(index);
+    m_startLines.remove(index);
+    m_blockLines.remove(index);
+    if (m_validStartLines >= index)
+        m_validStartLines = index - 1;
+    if (index < m_blocks.size())
+        blocksMoved(index);
+}
+
+void TextBuffer::blocksMoved(int fromIndex)
+{
+    if (m_blockMoves == 0 || fromIndex < m_movedBlocksFrom)
+        m_movedBlocksFrom = fromIndex;
+    // Each move shifts a hint by one place at most, so a hint is never
+    // more than this many places off.
+    if (++m_blockMoves < 32)
+        return;
+    for (int i = m_movedBlocksFrom; i < m_blocks.size(); ++i)
+        m_blocks.at(i)->m_index = i;
+    m_blockMoves = 0;
 }
 
 bool TextBuffer::startEditing()
@@ -489,7 +640,7 @@ void TextBuffer::wrapLine(const Penna::Cursor &position)
 {
     const int blockIndex = blockForLine(position.line());
     ++m_lines;
-    m_blocks.at(blockIndex)->wrapLine(position, blockIndex);
+    m_blocks.at(blockIndex)->wrapLine(position);
     ++m_revision;
 
     if (m_editingMinimalLineChanged == -1 || position.line() < m_editingMinimalLineChanged)
@@ -509,7 +660,7 @@ void TextBuffer::unwrapLine(int line)
         qFatal("out of range line requested in text buffer (%d out of [1, %d[)", line, lines());
     const int fixIndex = firstLineOfBlock ? blockIndex - 1 : blockIndex;
 
-    block->unwrapLine(line, blockIndex > 0 ? m_blocks.at(blockIndex - 1) : nullptr, fixIndex);
+    block->unwrapLine(line, blockIndex > 0 ? m_blocks.at(blockIndex - 1) : nullptr);
     --m_lines;
     ++m_revision;
 
@@ -564,8 +715,7 @@ void TextBuffer::balanceBlock(int index)
     const int n = block->lines();
 
     if (n >= 2 * m_blockSize) {
-        TextBlock *newBlock = block->splitBlock(n / 2);
-        m_blocks.insert(index + 1, newBlock);
+        block->splitBlock(n / 2);
         return;
     }
     if (index == 0)
@@ -575,8 +725,8 @@ void TextBuffer::balanceBlock(int index)
 
     TextBlock *target = m_blocks.at(index - 1);
     block->mergeBlock(target);
+    removeBlock(index);
     delete block;
-    m_blocks.remove(index);
     if (m_lastUsedBlock >= m_blocks.size())
         m_lastUsedBlock = 0;
 }

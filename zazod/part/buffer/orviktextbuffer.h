@@ -33,6 +33,7 @@ namespace Zazod
 {
 class TextBlock;
 class TextCursor;
+class TextDigester;
 class TextRange;
 
 class TextBuffer : public QObject
@@ -112,7 +113,7 @@ public:
     void setFallbackTextCodec(QTextCodec *codec) { m_fallbackTextCodec = codec; }
     VEncodingProber::ProberType encodingProberType() const { return m_encodingProberType; }
     void setEncodingProberType(VEncodingProber::ProberType type) { m_encodingProberType = type; }
-    // The MD5 hash of the file's bytes as last loaded (decompressed).
+    // The MD5 hash of the file's bytes as last loaded or saved (decompressed).
     const QByteArray &digest() const { return m_digest; }
     void setDigest(const QByteArray &digest) { m_digest = digest; }
     bool generateByteOrderMark() const { return m_generateByteOrderMark; }
@@ -137,22 +138,44 @@ Q_SIGNALS:
     void textRemoved(const Penna::Range &range, const QString &text);
 
 private:
-    void fixStartLines(int startBlock);
+    // Start lines are kept for a prefix of the blocks only: an edit that
+    // changes a block's number of lines shortens the prefix to that block,
+    // and a read beyond it extends the prefix up to the block read.
+    int startLineOfBlock(int index) const;
+    // The block's place in the list, found near where it last stood.
+    int blockIndex(const TextBlock *block) const;
+    // Every change of a block's number of lines is told here.
+    void blockLinesChanged(const TextBlock *block);
+    void insertBlockAfter(const TextBlock *block, TextBlock *newBlock);
+    void removeBlock(int index);
+    // The hints of the blocks moved since the last renumbering are set anew
+    // once enough splits and merges have happened.
+    void blocksMoved(int fromIndex);
     void balanceBlock(int index);
     TextBlock *blockAt(int line) const { return m_blocks.at(blockForLine(line)); }
     // Drops every block but the first and empties that one.
     void clearForLoad();
-    void appendLoadedLine(const QString &text);
+    void appendLoadedLine(const QChar *text, int length);
     // Encodes and, for a compressed type unless compress is off, compresses
-    // the lines into device.
-    bool writeContent(QIODevice *device, bool compress = true) const;
+    // the lines into device, handing the bytes before compression to the
+    // digester when there is one.
+    bool writeContent(QIODevice *device, bool compress = true, TextDigester *digester = nullptr) const;
 
     QByteArray m_digest;
     ZazodDocument *m_document;
     TextHistory m_history;
     const int m_blockSize;
     QVector<TextBlock *> m_blocks;
+    // Per block, beside m_blocks: its start line (right up to
+    // m_validStartLines) and its number of lines.
+    mutable QVector<int> m_startLines;
+    QVector<int> m_blockLines;
+    mutable int m_validStartLines = 0;
+    int m_movedBlocksFrom = 0;
+    int m_blockMoves = 0;
     int m_lines = 0;
+    // Characters of the lines loaded so far, for the room of a block.
+    qint64 m_loadedCharacters = 0;
     mutable int m_lastUsedBlock = 0;
     qint64 m_revision = 0;
     int m_editingTransactions = 0;

@@ -1,10 +1,19 @@
 #include "orviktextloader.h"
 
+#include "orviktextdigester.h"
+
 #include <vfilterdev.h>
 #include <vmimetype.h>
 #include <vregularfile.h>
 
+#include <QCryptographicHash>
 #include <QFile>
+
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace Zazod
 {
@@ -15,6 +24,67 @@ constexpr int ReadBufferSize = 262144;
 // Bytes that content sniffing looks at.
 constexpr int SniffSize = 16384;
 constexpr ushort LineSeparator = 0x2028;
+
+// The first of from..end that ends a line (line feed, carriage return or
+// line separator), or end.
+int findLineEnd(const ushort *text, int from, int end)
+{
+    int i = from;
+#ifdef __SSE2__
+    const __m128i lineFeed = _mm_set1_epi16('\n');
+    const __m128i carriageReturn = _mm_set1_epi16('\r');
+    const __m128i separator = _mm_set1_epi16(short(LineSeparator));
+    for (; i + 8 <= end; i += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(chars, lineFeed), _mm_cmpeq_epi16(chars, carriageReturn)),
+                                          _mm_cmpeq_epi16(chars, separator));
+        const int mask = _mm_movemask_epi8(hits);
+        if (mask)
+            return i + __builtin_ctz(mask) / 2;
+    }
+#endif
+    for (; i < end; ++i) {
+        const ushort c = text[i];
+        if (c == '\n' || c == '\r' || c == LineSeparator)
+            return i;
+    }
+    return end;
+}
+
+// How many bytes at the start are ASCII.
+int asciiPrefix(const char *bytes, int length)
+{
+    int i = 0;
+#ifdef __SSE2__
+    for (; i + 16 <= length; i += 16) {
+        const int mask = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i)));
+        if (mask)
+            return i + __builtin_ctz(mask);
+    }
+#endif
+    while (i < length && uchar(bytes[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+// Appends ASCII bytes to text as characters.
+void appendAscii(QString &text, const char *bytes, int length)
+{
+    const int start = text.size();
+    text.resize(start + length);
+    ushort *out = reinterpret_cast<ushort *>(text.data()) + start;
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= length; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
+    }
+#endif
+    for (; i < length; ++i)
+        out[i] = uchar(bytes[i]);
+}
 
 // The length of the byte-order mark of a codec found by its mark.
 int byteOrderMarkLength(const QTextCodec *codec)
@@ -31,9 +101,7 @@ int byteOrderMarkLength(const QTextCodec *codec)
 }
 
 TextLoader::TextLoader(const QString &filename, VEncodingProber::ProberType proberType)
-    : m_buffer(ReadBufferSize, 0)
-    , m_digest(QCryptographicHash::Md5)
-    , m_proberType(proberType)
+    : m_proberType(proberType)
 {
     // The content decides when the file can be read; its name otherwise.
     QFile plain(filename);
@@ -52,6 +120,11 @@ TextLoader::TextLoader(const QString &filename, VEncodingProber::ProberType prob
 
 TextLoader::~TextLoader() = default;
 
+QByteArray TextLoader::digest()
+{
+    return m_digester ? m_digester->result() : QCryptographicHash::hash(QByteArray(), QCryptographicHash::Md5);
+}
+
 bool TextLoader::open(QTextCodec *codec)
 {
     m_codec = codec;
@@ -67,7 +140,7 @@ bool TextLoader::open(QTextCodec *codec)
     m_firstRead = true;
     m_readFailed = false;
     m_noCodec = false;
-    m_digest.reset();
+    m_digester.reset(new TextDigester);
 
     if (!m_file)
         return false;
@@ -85,11 +158,15 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
         m_lastLineStart = 0;
     }
 
-    const qint64 count = m_file->read(m_buffer.data(), m_buffer.size());
+    // A chunk of its own each time: the digester may still be reading the
+    // one before.
+    QByteArray buffer(ReadBufferSize, Qt::Uninitialized);
+    const qint64 count = m_file->read(buffer.data(), buffer.size());
     if (count > 0) {
-        const char *data = m_buffer.constData();
+        buffer.resize(int(count));
+        const char *data = buffer.constData();
         int skip = 0;
-        m_digest.addData(data, int(count));
+        m_digester->add(buffer);
 
         if (m_firstRead) {
             QTextCodec *markCodec =
@@ -125,13 +202,31 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
         }
 
         const int decodable = int(count) - skip;
-        const QString unicode = m_codec->toUnicode(data + skip, decodable, m_converterState.get());
-        if (unicode.contains(QChar::Null))
-            encodingError = true;
-        m_text.append(unicode);
-        // Only bytes that are not the mark count when nothing came out.
-        if (unicode.isEmpty() && decodable > 0)
-            emptyRead = true;
+        const char *bytes = data + skip;
+        // Once the codec has looked for its mark, ASCII that follows no
+        // unfinished sequence is UTF-8 as it stands: widened straight onto
+        // the text without the codec, which decodes the rest.
+        const int ascii = m_codec->mibEnum() == 106 && (m_converterState->flags & QTextCodec::IgnoreHeader)
+                && m_converterState->remainingChars == 0
+            ? asciiPrefix(bytes, decodable)
+            : 0;
+        if (ascii > 0) {
+            if (memchr(bytes, 0, size_t(ascii)))
+                encodingError = true;
+            appendAscii(m_text, bytes, ascii);
+        }
+        if (ascii < decodable || ascii == 0) {
+            const QString unicode = m_codec->toUnicode(bytes + ascii, decodable - ascii, m_converterState.get());
+            if (unicode.contains(QChar::Null))
+                encodingError = true;
+            if (m_text.isEmpty())
+                m_text = unicode;
+            else
+                m_text.append(unicode);
+            // Only bytes that are not the mark count when nothing came out.
+            if (unicode.isEmpty() && ascii == 0 && decodable > 0)
+                emptyRead = true;
+        }
     } else {
         m_eof = true;
         // A failing read is no end of the file: what follows is unknown.
@@ -178,6 +273,17 @@ bool TextLoader::readLine(int &offset, int &length)
                 continue;
         }
 
+        // Characters that end no line are passed over in one scan.
+        const int end = m_text.length();
+        const int lineEnd = findLineEnd(m_text.utf16(), m_position, end);
+        if (lineEnd > m_position) {
+            m_lastWasEndOfLine = false;
+            m_lastWasR = false;
+            m_position = lineEnd;
+            if (lineEnd == end)
+                continue;
+        }
+
         const ushort c = m_text.at(m_position).unicode();
         if (c == '\n') {
             m_lastWasEndOfLine = true;
@@ -205,16 +311,14 @@ bool TextLoader::readLine(int &offset, int &length)
             if (m_eol == -1)
                 m_eol = 2;
             return !encodingError;
-        } else if (c == LineSeparator) {
+        } else {
+            // The line separator.
             m_lastWasEndOfLine = true;
             offset = m_lastLineStart;
             length = m_position - m_lastLineStart;
             m_lastLineStart = m_position + 1;
             ++m_position;
             return !encodingError;
-        } else {
-            m_lastWasEndOfLine = false;
-            m_lastWasR = false;
         }
 
         ++m_position;

@@ -10,7 +10,6 @@
 #include <vencodingprober.h>
 
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QString>
 #include <QTextCodec>
 
@@ -20,6 +19,8 @@ class QIODevice;
 
 namespace Zazod
 {
+class TextDigester;
+
 class TextLoader
 {
 public:
@@ -49,7 +50,7 @@ public:
     bool byteOrderMarkFound() const { return m_bomFound; }
     const QString &mimeTypeForFilterDev() const { return m_mimeType; }
     // The MD5 hash of the bytes read in this try.
-    QByteArray digest() { return m_digest.result(); }
+    QByteArray digest();
     const QChar *unicode() const { return m_text.unicode(); }
     const QString &text() const { return m_text; }
 
@@ -66,8 +67,8 @@ private:
     int m_eol = -1;
     QString m_mimeType;
     std::unique_ptr<QIODevice> m_file;
-    QByteArray m_buffer;
-    QCryptographicHash m_digest;
+    // Hashes the bytes read on a thread of its own while they are decoded.
+    std::unique_ptr<TextDigester> m_digester;
     QString m_text;
     std::unique_ptr<QTextCodec::ConverterState> m_converterState;
     bool m_bomFound = false;

@@ -821,7 +821,10 @@ bool ZazodDocument::saveFile()
         return false;
     }
 
-    createDigest();
+    // The save took the digest of the bytes it wrote; only a local file
+    // keeps one.
+    if (!url().isLocalFile())
+        m_buffer->setDigest(QByteArray());
 
     activateDirWatch();
 

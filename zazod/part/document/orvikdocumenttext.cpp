@@ -609,6 +609,62 @@ void ZazodDocument::messageDestroyed(Penna::Message *message)
 
 // ---------------------------------------------------------------- static word wrap
 
+namespace
+{
+// Where static word wrap breaks a line of text (columns counted from the
+// line's start), or -1 when its cells fit in col. afterBlank tells whether
+// the break follows a blank, which needs no highlighting; canBreakAt asks
+// the highlighting about the character at a column otherwise.
+template<typename CanBreakAt>
+int wrapColumn(const QChar *text, int length, int col, int tabWidth, const CanBreakAt &canBreakAt, bool &afterBlank)
+{
+    // The first character whose cell goes past the wrap column.
+    int z2 = 0;
+    int x = 0;
+    for (; z2 < length; ++z2) {
+        if (text[z2] == QLatin1Char('\t'))
+            x += tabWidth - (x % tabWidth);
+        else
+            ++x;
+        if (x > col)
+            break;
+    }
+    if (z2 == length)
+        return -1;
+
+    const int colInChars = qMin(z2, length - 1);
+    int searchStart = colInChars;
+    // A trailing blank never becomes the break.
+    if (searchStart == length - 1 && text[searchStart].isSpace())
+        --searchStart;
+
+    int z = -1;
+    int nw = -1;
+    for (int i = searchStart; i >= 0; --i) {
+        if (text[i].isSpace()) {
+            z = i;
+            break;
+        }
+        if (nw < 0 && canBreakAt(i))
+            nw = i;
+    }
+
+    afterBlank = z >= 0;
+    if (z >= 0) {
+        // The blank stays at the end of the line.
+        ++z;
+    } else if (nw >= 0 && nw < colInChars) {
+        z = nw + 1;
+    } else if (nw >= 0) {
+        z = nw;
+    } else {
+        z = colInChars;
+    }
+    // Never move the whole line: that would wrap forever.
+    return qMax(z, 1);
+}
+}
+
 bool ZazodDocument::wrapText(int startLine, int endLine)
 {
     if (startLine < 0 || endLine < 0)
@@ -624,69 +680,73 @@ bool ZazodDocument::wrapText(int startLine, int endLine)
 
     const int tabWidth = qMax(1, m_buffer->tabWidth());
     ZazodHighlighting *highlighting = m_buffer->highlighting();
+    // Without highlighting a line that a wrap makes carries no attributes.
+    const bool plain = !highlighting || highlighting->noHighlighting();
 
     for (int line = startLine; line <= endLine && line < lines(); ++line) {
         Zazod::TextLine l = zazodTextLine(line);
         if (!l)
             break;
-        if (l->virtualLength(tabWidth) <= col)
-            continue;
-
         Zazod::TextLine nextl = zazodTextLine(line + 1);
-        const QString text = l->text();
-        const int length = text.length();
 
-        // The first character whose cell goes past the wrap column.
-        int z2 = 0;
-        int x = 0;
-        for (; z2 < length; ++z2) {
-            if (text.at(z2) == QLatin1Char('\t'))
-                x += tabWidth - (x % tabWidth);
-            else
-                ++x;
-            if (x > col)
-                break;
-        }
-
-        const int colInChars = qMin(z2, length - 1);
-        int searchStart = colInChars;
-        // A trailing blank never becomes the break.
-        if (searchStart == length - 1 && text.at(searchStart).isSpace())
-            --searchStart;
-
-        int z = -1;
-        int nw = -1;
-        for (int i = searchStart; i >= 0; --i) {
-            if (text.at(i).isSpace()) {
-                z = i;
-                break;
+        if (!nextl || !nextl->isAutoWrapped()) {
+            // Each tail becomes a line of its own, so the breaks of the whole
+            // line are found in one pass over it, as long as none of them
+            // depends on the highlighting of a tail; they are made from the
+            // last to the first, which moves no text twice.
+            QVector<int> breaks;
+            {
+                const QString text = l->text();
+                int from = 0;
+                for (;;) {
+                    bool afterBlank = false;
+                    const auto canBreakAt = [&](int i) {
+                        return highlighting
+                            && highlighting->canBreakAt(text.at(from + i), from == 0 ? l->attribute(i) : 0);
+                    };
+                    const int z = wrapColumn(text.constData() + from, text.length() - from, col, tabWidth,
+                                             canBreakAt, afterBlank);
+                    if (z < 0 || (!afterBlank && !plain && from > 0))
+                        break;
+                    from += z;
+                    breaks.append(from);
+                }
             }
-            if (nw < 0 && highlighting && highlighting->canBreakAt(text.at(i), l->attribute(i)))
-                nw = i;
+            for (int i = breaks.size() - 1; i >= 0; --i) {
+                editWrapLine(line, breaks.at(i), true);
+                editMarkLineAutoWrapped(line + 1, true);
+            }
+            if (!breaks.isEmpty()) {
+                line += breaks.size();
+                endLine += breaks.size();
+                l = zazodTextLine(line);
+                nextl = zazodTextLine(line + 1);
+            }
         }
 
-        if (z >= 0) {
-            // The blank stays at the end of the line.
-            ++z;
-        } else if (nw >= 0 && nw < colInChars) {
-            z = nw + 1;
-        } else if (nw >= 0) {
-            z = nw;
-        } else {
-            z = colInChars;
+        int z;
+        int length;
+        bool endsInBlank;
+        {
+            const QString text = l->text();
+            length = text.length();
+            endsInBlank = length > 0 && text.at(length - 1).isSpace();
+            bool afterBlank = false;
+            const auto canBreakAt = [&](int i) {
+                return highlighting && highlighting->canBreakAt(text.at(i), l->attribute(i));
+            };
+            z = wrapColumn(text.constData(), length, col, tabWidth, canBreakAt, afterBlank);
         }
-        // Never move the whole line: that would wrap forever.
-        z = qMax(z, 1);
+        if (z < 0)
+            continue;
 
         if (nextl && !nextl->isAutoWrapped()) {
             editWrapLine(line, z, true);
             editMarkLineAutoWrapped(line + 1, true);
         } else {
             // The next line came from an earlier wrap: the tail flows into it.
-            if (nextl && nextl->length() > 0 && !nextl->at(0).isSpace()
-                && (length == 0 || !text.at(length - 1).isSpace())) {
+            if (nextl && nextl->length() > 0 && !nextl->at(0).isSpace() && (length == 0 || !endsInBlank))
                 editInsertText(line + 1, 0, QStringLiteral(" "));
-            }
             bool newLineAdded = false;
             editWrapLine(line, z, false, &newLineAdded);
             editMarkLineAutoWrapped(line + 1, true);

@@ -14,6 +14,13 @@ namespace
 {
 // Set only while rows are rebuilt; rebuilds never nest.
 bool enableLayoutCache = false;
+
+// Laid-out lines kept around the visible rows: many screens' worth, so that
+// scrolling back and forth finds them, yet a bounded amount whatever the
+// document's length. The map is cut back to keptLineLayouts once it holds
+// more than maxLineLayouts, so that the cut is rare.
+const int keptLineLayouts = 2000;
+const int maxLineLayouts = 2500;
 }
 
 void ZazodLineLayoutMap::clear()
@@ -85,6 +92,40 @@ void ZazodLineLayoutMap::slotEditDone(int fromLine, int toLine, int shiftAmount)
     m_lineLayouts.erase(m_lineLayouts.begin() + start, m_lineLayouts.begin() + end);
 }
 
+void ZazodLineLayoutMap::dropFarthest(int firstLine, int lastLine, int keep)
+{
+    const auto distance = [firstLine, lastLine](int line) {
+        return line < firstLine ? firstLine - line : line > lastLine ? line - lastLine : 0;
+    };
+
+    // The map is sorted, so the farthest lines are at its two ends.
+    int excess = m_lineLayouts.size() - keep;
+    if (excess <= 0)
+        return;
+    QVector<bool> drop(m_lineLayouts.size(), false);
+    int low = 0;
+    int high = m_lineLayouts.size() - 1;
+    while (excess > 0 && low <= high) {
+        const bool fromLow = distance(m_lineLayouts.at(low).first) >= distance(m_lineLayouts.at(high).first);
+        const int index = fromLow ? low++ : high--;
+        // A layout someone else holds stays, so that edits keep it current.
+        if (m_lineLayouts.at(index).second.isUnique()) {
+            drop[index] = true;
+            --excess;
+        }
+    }
+
+    int kept = 0;
+    for (int i = 0; i < m_lineLayouts.size(); ++i) {
+        if (drop.at(i))
+            continue;
+        if (kept != i)
+            m_lineLayouts[kept] = std::move(m_lineLayouts[i]);
+        ++kept;
+    }
+    m_lineLayouts.resize(kept);
+}
+
 ZazodLayoutCache::ZazodLayoutCache(ZazodRenderer *renderer, QObject *parent)
     : QObject(parent)
     , m_renderer(renderer)
@@ -131,6 +172,23 @@ int ZazodLayoutCache::documentLines() const
 void ZazodLayoutCache::layout(const VSharedPtr<ZazodLineLayout> &lineLayout)
 {
     m_renderer->layoutLine(lineLayout, m_wrap ? m_viewWidth : -1, enableLayoutCache);
+}
+
+void ZazodLayoutCache::limitLineLayouts(int nearLine)
+{
+    if (m_lineLayouts.size() <= maxLineLayouts)
+        return;
+    int first = nearLine;
+    int last = nearLine;
+    bool rows = false;
+    for (const ZazodTextLayout &row : qAsConst(m_textLayouts)) {
+        if (!row.isValid())
+            continue;
+        first = rows ? std::min(first, row.line()) : row.line();
+        last = rows ? std::max(last, row.line()) : row.line();
+        rows = true;
+    }
+    m_lineLayouts.dropFarthest(first, last, keptLineLayouts);
 }
 
 void ZazodLayoutCache::clear()
@@ -187,6 +245,10 @@ VSharedPtr<ZazodLineLayout> ZazodLayoutCache::line(int realLine, int virtualLine
     if (m_acceptDirtyLayouts)
         l->setLayoutDirty(true);
     m_lineLayouts.insert(realLine, l);
+    // While the rows are rebuilt they show old and new lines at once; the
+    // rebuild trims the map when it is done.
+    if (!enableLayoutCache)
+        limitLineLayouts(realLine);
     return l;
 }
 
@@ -395,6 +457,7 @@ void ZazodLayoutCache::updateViewCache(const Penna::Cursor &startPos, int newVie
     }
 
     enableLayoutCache = false;
+    limitLineLayouts(visibleLineToLine(startPos.line()));
 }
 
 void ZazodLayoutCache::relayoutLines(int startRealLine, int endRealLine)

@@ -36,6 +36,10 @@ public:
     // With a shift, the layouts of fromLine..toLine are dropped and those
     // below are renumbered by it; without, the affected ones are made dirty.
     void slotEditDone(int fromLine, int toLine, int shiftAmount);
+    // Drops layouts that nothing but the map holds, those farthest from the
+    // lines first..last first, until at most keep are left or none of the
+    // rest may go.
+    void dropFarthest(int firstLine, int lastLine, int keep);
 
 private:
     typedef QPair<int, VSharedPtr<ZazodLineLayout>> LineLayoutPair;
@@ -111,6 +115,9 @@ private:
     int lineToVisibleLine(int line) const;
     int documentLines() const;
     void layout(const VSharedPtr<ZazodLineLayout> &lineLayout);
+    // Keeps the map to a bounded size around the visible rows, or around
+    // the given line while there are none.
+    void limitLineLayouts(int nearLine);
 
     ZazodRenderer *m_renderer;
     ZazodLineLayoutMap m_lineLayouts;

@@ -453,12 +453,27 @@ int ZazodRenderer::cursorToX(const ZazodTextLayout &range, const Penna::Cursor &
     const QTextLine line = range.lineLayout();
     int x = 0;
     if (line.isValid() && line.width() > 0)
-        x = int(line.cursorToX(pos.column()));
+        x = columnX(range, line, pos.column());
 
     const int over = pos.column() - range.endCol();
     if (returnPastLine && over > 0)
         x = int(x + over * spaceWidth());
     return x;
+}
+
+int ZazodRenderer::columnX(const ZazodTextLayout &range, const QTextLine &line, int column) const
+{
+    const VSharedPtr<ZazodLineLayout> &layout = range.zazodLineLayout();
+    if (layout && layout == m_xLayout && layout->layoutGeneration() == m_xGeneration
+        && line.lineNumber() == m_xViewLine && column == m_xColumn)
+        return m_x;
+
+    m_x = int(line.cursorToX(column));
+    m_xLayout = layout;
+    m_xGeneration = layout ? layout->layoutGeneration() : 0;
+    m_xViewLine = line.lineNumber();
+    m_xColumn = column;
+    return m_x;
 }
 
 Penna::Cursor ZazodRenderer::xToCursor(const ZazodTextLayout &range, int x, bool returnPastLine) const

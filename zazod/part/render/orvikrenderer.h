@@ -145,6 +145,10 @@ private:
     // Block selections line up by virtual columns: the columns of the line
     // that the selection's ends cover.
     Penna::Range blockRangeOnLine(const Penna::Range &range, int line) const;
+    // The toolkit x of a column of a view line. Finding it walks the line
+    // from its start, and moving the caret asks for the same column several
+    // times, so the last answer is kept with the layout it belongs to.
+    int columnX(const ZazodTextLayout &range, const QTextLine &line, int column) const;
 
     ZazodDocument *m_doc;
     Zazod::TextFolding *m_folding;
@@ -163,6 +167,11 @@ private:
     QList<Penna::Attribute::Ptr> m_attributes;
     ZazodRendererConfig *m_config;
     int m_configUpdates = 0;
+    mutable VSharedPtr<ZazodLineLayout> m_xLayout;
+    mutable quint64 m_xGeneration = 0;
+    mutable int m_xViewLine = -1;
+    mutable int m_xColumn = -1;
+    mutable int m_x = 0;
 };
 
 #endif

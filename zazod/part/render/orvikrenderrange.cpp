@@ -4,7 +4,9 @@
 
 #include <vcolorutils.h>
 
+#include <algorithm>
 #include <limits>
+#include <typeinfo>
 
 void mergeAttributes(Penna::Attribute::Ptr base, Penna::Attribute::Ptr add)
 {
@@ -118,33 +120,131 @@ Penna::Attribute::Ptr NormalRenderRange::currentAttribute() const
     return m_currentAttribute;
 }
 
+namespace
+{
+// Puts the soonest boundary on top of the heap.
+bool laterBoundary(const std::pair<Penna::Cursor, int> &a, const std::pair<Penna::Cursor, int> &b)
+{
+    return b < a;
+}
+
+// A plain range stays as it is while a forward sweep has not reached its
+// next boundary; a subclass need not.
+bool isPlain(const ZazodRenderRange *range)
+{
+    return typeid(*range) == typeid(NormalRenderRange);
+}
+}
+
+void RenderRangeList::buildIndex()
+{
+    m_boundaries.clear();
+    m_others.clear();
+    m_active.clear();
+    for (int i = 0; i < size(); ++i) {
+        const ZazodRenderRange *range = at(i);
+        if (isPlain(range))
+            m_boundaries.emplace_back(range->nextBoundary(), i);
+        else
+            m_others.push_back(i);
+        if (range->currentAttribute())
+            m_active.push_back(i);
+    }
+    std::make_heap(m_boundaries.begin(), m_boundaries.end(), laterBoundary);
+    m_indexedSize = size();
+}
+
+void RenderRangeList::noteAttribute(int index)
+{
+    const auto it = std::lower_bound(m_active.begin(), m_active.end(), index);
+    const bool listed = it != m_active.end() && *it == index;
+    if (at(index)->currentAttribute()) {
+        if (!listed)
+            m_active.insert(it, index);
+    } else if (listed) {
+        m_active.erase(it);
+    }
+}
+
 void RenderRangeList::advanceTo(const Penna::Cursor &pos)
 {
-    for (ZazodRenderRange *range : qAsConst(*this))
-        range->advanceTo(pos);
+    if (!isIndexed() || pos < m_indexedPos) {
+        for (ZazodRenderRange *range : qAsConst(*this))
+            range->advanceTo(pos);
+        for (int i = size() - 1; i >= 0; --i) {
+            if (at(i)->isReady()) {
+                delete at(i);
+                removeAt(i);
+            }
+        }
+        m_indexedPos = pos;
+        buildIndex();
+        return;
+    }
+    m_indexedPos = pos;
 
-    for (int i = size() - 1; i >= 0; --i) {
-        if (at(i)->isReady()) {
-            delete at(i);
-            removeAt(i);
+    // Those reached come off the heap first and go back with their new
+    // boundaries after, so that the walk ends whatever a range answers.
+    auto reached = m_boundaries.end();
+    while (reached != m_boundaries.begin() && !(pos < m_boundaries.front().first)) {
+        std::pop_heap(m_boundaries.begin(), reached, laterBoundary);
+        --reached;
+    }
+    for (auto it = reached; it != m_boundaries.end(); ++it) {
+        ZazodRenderRange *range = at(it->second);
+        range->advanceTo(pos);
+        it->first = range->nextBoundary();
+        noteAttribute(it->second);
+    }
+    while (reached != m_boundaries.end())
+        std::push_heap(m_boundaries.begin(), ++reached, laterBoundary);
+
+    if (m_others.empty())
+        return;
+    for (const int index : m_others) {
+        at(index)->advanceTo(pos);
+        noteAttribute(index);
+    }
+    bool removed = false;
+    for (auto it = m_others.crbegin(); it != m_others.crend(); ++it) {
+        if (at(*it)->isReady()) {
+            delete at(*it);
+            removeAt(*it);
+            removed = true;
         }
     }
+    if (removed)
+        buildIndex();
 }
 
 Penna::Cursor RenderRangeList::nextBoundary() const
 {
     if (isEmpty())
         return m_currentPos;
-    Penna::Cursor result = first()->nextBoundary();
-    for (ZazodRenderRange *range : *this) {
-        if (range->nextBoundary() < result)
-            result = range->nextBoundary();
+    if (!isIndexed()) {
+        Penna::Cursor result = first()->nextBoundary();
+        for (ZazodRenderRange *range : *this) {
+            if (range->nextBoundary() < result)
+                result = range->nextBoundary();
+        }
+        return result;
+    }
+
+    bool found = !m_boundaries.empty();
+    Penna::Cursor result = found ? m_boundaries.front().first : Penna::Cursor();
+    for (const int index : m_others) {
+        const Penna::Cursor boundary = at(index)->nextBoundary();
+        if (!found || boundary < result)
+            result = boundary;
+        found = true;
     }
     return result;
 }
 
 bool RenderRangeList::hasAttribute() const
 {
+    if (isIndexed())
+        return !m_active.empty();
     for (ZazodRenderRange *range : *this) {
         if (range->currentAttribute())
             return true;
@@ -156,17 +256,23 @@ Penna::Attribute::Ptr RenderRangeList::generateAttribute() const
 {
     Penna::Attribute::Ptr first;
     Penna::Attribute::Ptr merged;
-    for (ZazodRenderRange *range : *this) {
-        const Penna::Attribute::Ptr attribute = range->currentAttribute();
+    const auto merge = [&first, &merged](const Penna::Attribute::Ptr &attribute) {
         if (!attribute)
-            continue;
+            return;
         if (!first) {
             first = attribute;
-            continue;
+            return;
         }
         if (!merged)
             merged = new Penna::Attribute(*first);
         mergeAttributes(merged, attribute);
+    };
+    if (isIndexed()) {
+        for (const int index : m_active)
+            merge(at(index)->currentAttribute());
+    } else {
+        for (ZazodRenderRange *range : *this)
+            merge(range->currentAttribute());
     }
     return merged ? merged : first;
 }

@@ -12,6 +12,9 @@
 #include <QList>
 #include <QPair>
 
+#include <utility>
+#include <vector>
+
 namespace Zazod
 {
 class TextRange;
@@ -65,6 +68,13 @@ private:
 // Render ranges merged in list order: later entries override earlier ones.
 // The list does not own its entries, except that advanceTo deletes those
 // that report themselves ready.
+//
+// While a sweep only moves forward and the entries stay the same, a step
+// advances only the plain ranges whose next boundary it has reached, and the
+// entries with an attribute are kept in list order: a step costs the
+// logarithm of the list's length plus the attributes it merges. Any other
+// kind of render range is advanced at every step. Going back, or adding or
+// removing entries, starts the bookkeeping afresh.
 class RenderRangeList : public QList<ZazodRenderRange *>
 {
 public:
@@ -74,7 +84,22 @@ public:
     Penna::Attribute::Ptr generateAttribute() const;
 
 private:
+    typedef std::pair<Penna::Cursor, int> Boundary;
+
+    bool isIndexed() const { return m_indexedSize == size(); }
+    void buildIndex();
+    void noteAttribute(int index);
+
     Penna::Cursor m_currentPos;
+    // The next boundaries of the plain entries, as a heap with the soonest
+    // on top, each with the entry's index.
+    std::vector<Boundary> m_boundaries;
+    // The entries advanced at every step.
+    std::vector<int> m_others;
+    // The entries with a current attribute, in list order.
+    std::vector<int> m_active;
+    Penna::Cursor m_indexedPos;
+    int m_indexedSize = -1;
 };
 
 #endif

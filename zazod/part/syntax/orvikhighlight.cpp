@@ -356,7 +356,12 @@ void ZazodHighlighting::doHighlight(const Zazod::TextLineData *previous, Zazod::
     auto updateDelimiters = [&]() {
         if (context == bagContext)
             return;
+        // The contexts of one definition share its bag: only a switch into
+        // another definition looks the bag up again.
+        const bool sameDefinition = bagContext && context->definitionId == bagContext->definitionId;
         bagContext = context;
+        if (sameDefinition)
+            return;
         const HighlightPropertyBag *bag = d->propertyBags.value(context->definitionId);
         ownDelimiters = bag ? &bag->delimiters : &stdDeliminator;
     };

@@ -28,6 +28,17 @@ CalculatingCursor::CalculatingCursor(ZazodViewInternal *viewInternal, int line, 
 
 CalculatingCursor::~CalculatingCursor() = default;
 
+VSharedPtr<ZazodLineLayout> CalculatingCursor::lineLayout()
+{
+    // A layout the cache let go of, moved by an edit or due to be laid out
+    // again is asked for anew.
+    if (m_lineLayout && m_lineLayout->line() == line() && m_lineLayout->isValid()
+        && !m_lineLayout->isLayoutDirty())
+        return m_lineLayout;
+    m_lineLayout = m_viewInternal->cache()->line(line());
+    return m_lineLayout;
+}
+
 int CalculatingCursor::documentLines() const
 {
     return m_viewInternal->view()->doc()->lines();
@@ -62,7 +73,7 @@ void CalculatingCursor::moveToLineEdge(int direction)
 
 CalculatingCursor &BoundedCursor::operator+=(int n)
 {
-    VSharedPtr<ZazodLineLayout> thisLine = m_viewInternal->cache()->line(line());
+    VSharedPtr<ZazodLineLayout> thisLine = lineLayout();
     if (!thisLine || !thisLine->isValid()) {
         vWarning(13000).nospace() << "Did not retrieve valid layout for line " << line();
         return *this;
@@ -117,7 +128,7 @@ CalculatingCursor &BoundedCursor::operator-=(int n)
 
 CalculatingCursor &WrappingCursor::operator+=(int n)
 {
-    VSharedPtr<ZazodLineLayout> thisLine = m_viewInternal->cache()->line(line());
+    VSharedPtr<ZazodLineLayout> thisLine = lineLayout();
     if (!thisLine || !thisLine->isValid()) {
         vWarning(13000).nospace() << "Did not retrieve a valid layout for line " << line();
         return *this;
@@ -133,7 +144,7 @@ CalculatingCursor &WrappingCursor::operator+=(int n)
                 break;
             setColumn(0);
             setLine(line() + 1);
-            thisLine = m_viewInternal->cache()->line(line());
+            thisLine = lineLayout();
             if (!thisLine || !thisLine->isValid()) {
                 vWarning(13000).nospace() << "Did not retrieve a valid layout for line " << line();
                 break;
@@ -145,7 +156,7 @@ CalculatingCursor &WrappingCursor::operator+=(int n)
                 if (line() == 0)
                     break;
                 setLine(line() - 1);
-                thisLine = m_viewInternal->cache()->line(line());
+                thisLine = lineLayout();
                 if (!thisLine || !thisLine->isValid()) {
                     vWarning(13000).nospace() << "Did not retrieve a valid layout for line " << line();
                     break;

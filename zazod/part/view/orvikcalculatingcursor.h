@@ -8,6 +8,9 @@
 
 #include <penna/cursor.h>
 
+#include <vsharedptr.h>
+
+class ZazodLineLayout;
 class ZazodViewInternal;
 
 class CalculatingCursor : public Penna::Cursor
@@ -32,8 +35,15 @@ public:
 protected:
     int lineLength() const;
     int documentLines() const;
+    // The layout cache's layout of the current line. A movement steps many
+    // times within one line and changes nothing, so the layout of the last
+    // step is used again while it is still laid out for that line.
+    VSharedPtr<ZazodLineLayout> lineLayout();
 
     ZazodViewInternal *m_viewInternal;
+
+private:
+    VSharedPtr<ZazodLineLayout> m_lineLayout;
 };
 
 class BoundedCursor : public CalculatingCursor

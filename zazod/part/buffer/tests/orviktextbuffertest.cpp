@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 using namespace Zazod;
 using Penna::Cursor;
@@ -33,6 +34,8 @@ private Q_SLOTS:
     void blockBalancing();
     void editsMatchAFlatListOfLines_data();
     void editsMatchAFlatListOfLines();
+    void positionsReadInAnyOrder_data();
+    void positionsReadInAnyOrder();
     void signalsSeeTheFinalState();
     void everyEditIsOneRevisionAndOneEntry();
     void nestedTransactions();
@@ -200,6 +203,117 @@ void TextBufferTest::editsMatchAFlatListOfLines()
     }
     QCOMPARE(linesOf(buffer), model);
     QCOMPARE(buffer.text(), model.join(QLatin1Char('\n')));
+}
+
+void TextBufferTest::positionsReadInAnyOrder_data()
+{
+    QTest::addColumn<int>("blockSize");
+    QTest::addColumn<uint>("seed");
+    QTest::addColumn<int>("editsPerRead");
+    QTest::newRow("block size 2, a read after each edit") << 2 << 5u << 1;
+    QTest::newRow("block size 2, reads after runs of edits") << 2 << 11u << 40;
+    QTest::newRow("block size 4, reads after runs of edits") << 4 << 23u << 25;
+    QTest::newRow("block size 64, a read after each edit") << 64 << 31u << 1;
+}
+
+// Start lines are brought up to date only when read: after edits in one
+// block, cursors, lines and block starts further on are read first, last
+// to first and in a scattered order, and must still agree with a plain model
+// while blocks split and merge under the cursors.
+void TextBufferTest::positionsReadInAnyOrder()
+{
+    QFETCH(int, blockSize);
+    QFETCH(uint, seed);
+    QFETCH(int, editsPerRead);
+
+    TextBuffer buffer(nullptr, blockSize);
+    QStringList model;
+    for (int i = 0; i < 300; ++i)
+        model.append(QStringLiteral("line %1").arg(i));
+    fill(buffer, model);
+
+    quint32 state = seed;
+    auto next = [&state](int bound) {
+        state = state * 1103515245u + 12345u;
+        return int((state >> 16) % quint32(bound));
+    };
+
+    // Cursors that stay on insert, one on every seventh line.
+    std::vector<std::unique_ptr<TextCursor>> cursors;
+    QVector<Cursor> expected;
+    for (int line = 0; line < model.size(); line += 7) {
+        cursors.emplace_back(new TextCursor(buffer, Cursor(line, 2), Penna::MovingCursor::StayOnInsert));
+        expected.append(Cursor(line, 2));
+    }
+
+    auto check = [&](int step) {
+        const int count = cursors.size();
+        for (int k = 0; k < count; ++k) {
+            // Last to first, then every other one from a random place.
+            const int i = k < count / 2 ? count - 1 - k : (next(count) + k) % count;
+            const Cursor position(cursors[i]->line(), cursors[i]->column());
+            QVERIFY2(position == expected.at(i), qPrintable(QStringLiteral("step %1: cursor %2 at %3,%4, expected %5,%6")
+                                                                .arg(step).arg(i).arg(position.line()).arg(position.column())
+                                                                .arg(expected.at(i).line()).arg(expected.at(i).column())));
+        }
+        for (int k = 0; k < 20; ++k) {
+            const int line = k == 0 ? model.size() - 1 : next(model.size());
+            QCOMPARE(buffer.line(line)->text(), model.at(line));
+        }
+        const QVector<TextBlock *> &blocks = buffer.blocks();
+        QVector<int> starts(blocks.size());
+        for (int i = 1; i < blocks.size(); ++i)
+            starts[i] = starts[i - 1] + blocks.at(i - 1)->lines();
+        for (int i = blocks.size() - 1; i >= 0; --i)
+            QCOMPARE(blocks.at(i)->startLine(), starts.at(i));
+    };
+
+    for (int step = 0; step < 1200; ++step) {
+        // Mostly near the top, so that later blocks are the ones left behind.
+        const int line = next(3) == 0 ? next(model.size()) : next(qMin(model.size(), 3 * blockSize));
+        const int length = model.at(line).length();
+        const int kind = next(step < 600 ? 4 : 5);
+        if (kind <= 1) {
+            const int column = next(length + 1);
+            buffer.wrapLine(Cursor(line, column));
+            model.insert(line + 1, model.at(line).mid(column));
+            model[line].truncate(column);
+            for (Cursor &c : expected) {
+                if (c.line() > line)
+                    c.setLine(c.line() + 1);
+                else if (c.line() == line && c.column() > column)
+                    c = Cursor(line + 1, c.column() - column);
+            }
+        } else if (kind == 2 || kind == 4) {
+            if (line == 0 || model.size() < 20)
+                continue;
+            const int joined = model.at(line - 1).length();
+            buffer.unwrapLine(line);
+            model[line - 1].append(model.at(line));
+            model.removeAt(line);
+            for (Cursor &c : expected) {
+                if (c.line() == line)
+                    c = Cursor(line - 1, c.column() + joined);
+                else if (c.line() > line)
+                    c.setLine(c.line() - 1);
+            }
+        } else {
+            const int column = next(length + 1);
+            buffer.insertText(Cursor(line, column), QStringLiteral("ab"));
+            model[line].insert(column, QStringLiteral("ab"));
+            for (Cursor &c : expected) {
+                if (c.line() == line && c.column() > column)
+                    c.setColumn(c.column() + 2);
+            }
+        }
+        if ((step + 1) % editsPerRead == 0) {
+            check(step);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+    check(-1);
+    QCOMPARE(linesOf(buffer), model);
 }
 
 void TextBufferTest::signalsSeeTheFinalState()

@@ -104,6 +104,8 @@ private Q_SLOTS:
     void lineLengthLimit();
     void tooLongResultIsNeverCleared();
     void blocksAndSignals();
+    void loadedLinesEditLikeAnyLine_data();
+    void loadedLinesEditLikeAnyLine();
     void digest_data();
     void digest();
     void compressed_data();
@@ -431,6 +433,90 @@ void ZazodTextLoadTest::blocksAndSignals()
     for (int i = 0; i < buffer.lines(); ++i)
         QVERIFY2(buffer.line(i)->flags() == 0, qPrintable(QStringLiteral("line %1 has flags").arg(i)));
     QCOMPARE(buffer.mimeTypeForFilterDev(), QStringLiteral("text/plain"));
+}
+
+void ZazodTextLoadTest::loadedLinesEditLikeAnyLine_data()
+{
+    QTest::addColumn<int>("blockSize");
+    QTest::addColumn<uint>("seed");
+    QTest::newRow("block size 2") << 2 << 3u;
+    QTest::newRow("block size 4") << 4 << 17u;
+    QTest::newRow("block size 64") << 64 << 29u;
+}
+
+// Loaded lines get their line objects only when asked for: the same object
+// every time, the text unchanged, and edits, block splits and merges among
+// lines with and without objects give what a plain list of lines gives.
+void ZazodTextLoadTest::loadedLinesEditLikeAnyLine()
+{
+    QFETCH(int, blockSize);
+    QFETCH(uint, seed);
+
+    QStringList model;
+    QByteArray bytes;
+    for (int i = 0; i < 200; ++i) {
+        model.append(QStringLiteral("line %1%2").arg(i).arg(QString(i % 7, QLatin1Char('x'))));
+        bytes += model.last().toLatin1() + '\n';
+    }
+    model.append(QString());
+    Zazod::TextBuffer buffer(nullptr, blockSize);
+    buffer.setTextCodec(QTextCodec::codecForName("UTF-8"));
+    QVERIFY(load(buffer, write(QStringLiteral("lines.txt"), bytes)).ok);
+    QCOMPARE(buffer.encodedText(), bytes);
+    QCOMPARE(buffer.text(), model.join(QLatin1Char('\n')));
+
+    const Zazod::TextLine fifth = buffer.line(5);
+    fifth->setAutoWrapped(true);
+    QVERIFY2(buffer.line(5) == fifth, "a line keeps its object once made");
+    QVERIFY(buffer.line(5)->isAutoWrapped());
+    // Objects for some lines only, the others left as loaded.
+    for (int i = 0; i < 200; i += 3)
+        QCOMPARE(buffer.line(i)->text(), model.at(i));
+
+    quint32 state = seed;
+    auto next = [&state](int bound) {
+        state = state * 1103515245u + 12345u;
+        return int((state >> 16) % quint32(bound));
+    };
+    for (int step = 0; step < 600; ++step) {
+        const int line = next(model.size());
+        const int length = model.at(line).length();
+        const int kind = next(step < 300 ? 4 : 5);
+        if (kind == 0) {
+            const int column = next(length + 1);
+            buffer.wrapLine(Penna::Cursor(line, column));
+            model.insert(line + 1, model.at(line).mid(column));
+            model[line].truncate(column);
+        } else if (kind == 1 || kind == 4) {
+            if (line == 0)
+                continue;
+            buffer.unwrapLine(line);
+            model[line - 1].append(model.at(line));
+            model.removeAt(line);
+        } else if (kind == 2) {
+            const int column = next(length + 1);
+            buffer.insertText(Penna::Cursor(line, column), QStringLiteral("ab"));
+            model[line].insert(column, QStringLiteral("ab"));
+        } else {
+            const int s = next(length + 1);
+            const int e = s + next(length - s + 1);
+            buffer.removeText(Penna::Range(line, s, line, e));
+            model[line].remove(s, e - s);
+        }
+        QCOMPARE(buffer.lines(), model.size());
+        const QString problems = TextBufferFixture::blockProblems(buffer);
+        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("step %1: %2").arg(step).arg(problems)));
+        const int probe = next(model.size());
+        QCOMPARE(buffer.line(probe)->text(), model.at(probe));
+    }
+    QCOMPARE(buffer.text(), model.join(QLatin1Char('\n')));
+    QCOMPARE(buffer.encodedText(), model.join(QLatin1Char('\n')).toUtf8());
+    QCOMPARE(TextBufferFixture::linesOf(buffer), model);
+
+    // Lines still as loaded count as saved already; edited ones are marked.
+    buffer.markModifiedLinesAsSaved();
+    for (int i = 0; i < buffer.lines(); ++i)
+        QVERIFY(!buffer.line(i)->markedAsModified());
 }
 
 void ZazodTextLoadTest::digest_data()

@@ -65,6 +65,7 @@ private Q_SLOTS:
     void writeFailure_data();
     void writeFailure();
     void digest();
+    void digestOfACompressedSave();
     void saveChangedOnDisk_data();
     void saveChangedOnDisk();
     void nulBytesSurvive();
@@ -395,6 +396,28 @@ void ZazodDocumentSaveTest::writeFailure()
     // The old file is watched again and still as it was.
     QCOMPARE(doc.dirWatchPath(), watched);
     QCOMPARE(VexaTest::readFile(watched), QByteArray("old\n"));
+}
+
+// A save takes the digest of what it writes: for a compressed file, of the
+// content before compression, as a load takes it.
+void ZazodDocumentSaveTest::digestOfACompressedSave()
+{
+    const QString gz = m_dir->filePath(QStringLiteral("saved.txt.gz"));
+    QByteArray packed;
+    QVERIFY(VexaTest::runProgram(QStringLiteral("gzip"), {QStringLiteral("-c")}, "first\nsecond\n", &packed) == 0);
+    QVERIFY(VexaTest::writeFile(gz, packed));
+    MessageDocument doc;
+    QVERIFY(doc.openUrl(VUrl::fromPath(gz)));
+    QVERIFY(doc.editInsertText(1, 0, QStringLiteral("the ")));
+    QVERIFY(doc.save());
+
+    QByteArray unpacked;
+    QVERIFY(VexaTest::runProgram(QStringLiteral("gzip"), {QStringLiteral("-dc")}, VexaTest::readFile(gz), &unpacked) == 0);
+    QCOMPARE(unpacked, QByteArray("first\nthe second\n"));
+    QCOMPARE(doc.digest(), md5(unpacked));
+    const QByteArray saved = doc.digest();
+    QVERIFY(doc.createDigest());
+    QCOMPARE(doc.digest(), saved);
 }
 
 void ZazodDocumentSaveTest::digest()

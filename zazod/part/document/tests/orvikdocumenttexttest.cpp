@@ -613,6 +613,17 @@ void ZazodDocumentTextTest::wrapText_data()
         << QStringList{times('a', 80), times('a', 20) + QStringLiteral(" tail")};
     QTest::newRow("long tails wrap again")
         << QStringList{times('a', 200)} << false << QStringList{times('a', 80), times('a', 80), times('a', 40)};
+    const QString words = QStringLiteral("word ");
+    QTest::newRow("a paragraph breaks after the last blank of each line")
+        << QStringList{words.repeated(40)} << false
+        << QStringList{words.repeated(16), words.repeated(16), words.repeated(8)};
+    QTest::newRow("a blank, then a break character, then a plain cut")
+        << QStringList{times('a', 70) + QLatin1Char(' ') + times('b', 40) + QLatin1Char('-') + times('c', 100)} << false
+        << QStringList{times('a', 70) + QLatin1Char(' '), times('b', 40) + QLatin1Char('-'), times('c', 80),
+                       times('c', 20)};
+    QTest::newRow("a tail that flows into a wrapped next line wraps again")
+        << QStringList{words.repeated(40), QStringLiteral("tail")} << true
+        << QStringList{words.repeated(16), words.repeated(16), words.repeated(8) + QStringLiteral("tail")};
     QTest::newRow("short lines stay") << QStringList{times('a', 80), QStringLiteral("b")} << false
                                       << QStringList{times('a', 80), QStringLiteral("b")};
 }

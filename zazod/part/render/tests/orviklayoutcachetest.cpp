@@ -35,6 +35,9 @@ private Q_SLOTS:
     void wrapAndClearEmptyRows();
     void layoutCacheFlag();
     void debugOutput();
+    void dropFarthest_data();
+    void dropFarthest();
+    void scrollingKeepsTheMapBounded();
 
 private:
     static QStringList numberedLines(int count, const QString &text = QString());
@@ -467,6 +470,88 @@ void ZazodLayoutCacheTest::debugOutput()
              qPrintable(texts.at(1)));
     QVERIFY2(texts.at(2).contains(QLatin1String(" line 1 (1) ")), qPrintable(texts.at(2)));
     QCOMPARE(texts.at(3), QStringLiteral("Line Invalid."));
+}
+
+void ZazodLayoutCacheTest::dropFarthest_data()
+{
+    QTest::addColumn<QList<int>>("cached");
+    QTest::addColumn<QList<int>>("held");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<int>("keep");
+    QTest::addColumn<QList<int>>("left");
+
+    QTest::newRow("farthest go first, above and below")
+        << QList<int>{0, 1, 2, 5, 6, 9, 10} << QList<int>{} << 5 << 6 << 3 << QList<int>{5, 6, 9};
+    QTest::newRow("held ones stay, however far")
+        << QList<int>{0, 1, 2, 3, 4} << QList<int>{0} << 4 << 4 << 2 << QList<int>{0, 4};
+    QTest::newRow("all held: more than keep are left")
+        << QList<int>{0, 1, 8} << QList<int>{0, 1, 8} << 4 << 4 << 1 << QList<int>{0, 1, 8};
+    QTest::newRow("within keep nothing goes") << QList<int>{0, 9} << QList<int>{} << 4 << 4 << 2 << QList<int>{0, 9};
+}
+
+void ZazodLayoutCacheTest::dropFarthest()
+{
+    QFETCH(QList<int>, cached);
+    QFETCH(QList<int>, held);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(int, keep);
+    QFETCH(QList<int>, left);
+
+    RenderFixture::Setup s(numberedLines(12));
+    ZazodLineLayoutMap map;
+    QHash<int, VSharedPtr<ZazodLineLayout>> holders;
+    for (int line : cached) {
+        const VSharedPtr<ZazodLineLayout> l = s.laidOut(line);
+        map.insert(line, l);
+        if (held.contains(line))
+            holders.insert(line, l);
+    }
+    map.dropFarthest(first, last, keep);
+
+    QCOMPARE(map.size(), left.size());
+    for (int line : left)
+        QVERIFY2(map.contains(line), qPrintable(QStringLiteral("line %1 should be cached").arg(line)));
+    for (int line : held)
+        QVERIFY(holders.value(line)->isValid());
+}
+
+// Walking every line of a long document leaves a bounded map; a view line
+// held far from the rows keeps its layout, which the cache still serves and
+// still keeps up with edits.
+void ZazodLayoutCacheTest::scrollingKeepsTheMapBounded()
+{
+    const int lines = 6000;
+    RenderFixture::Setup s(numberedLines(lines));
+    ZazodLayoutCache cache(s.renderer.get(), nullptr);
+    cache.updateViewCache(Penna::Cursor(0, 0), 10);
+    const ZazodTextLayout held = cache.line(4000)->viewLine(0);
+    const VSharedPtr<ZazodLineLayout> top = cache.viewLine(0).zazodLineLayout();
+
+    for (int start = 0; start < lines; start += 10)
+        cache.updateViewCache(Penna::Cursor(start, 0), 10);
+    cache.updateViewCache(Penna::Cursor(0, 0), 10);
+    // Marked so that a layout made anew can be told from the one kept.
+    cache.line(3000)->setDirty(0, false);
+    for (int line = 0; line < lines; ++line)
+        QVERIFY(cache.line(line));
+
+    QVERIFY(held.isValid());
+    QCOMPARE(held.line(), 4000);
+    QCOMPARE(held.lineLayout().textLength(), 9);
+    QCOMPARE(cache.line(4000), held.zazodLineLayout());
+    QCOMPARE(cache.viewLine(0).zazodLineLayout(), top);
+    // A line dropped far from the rows is laid out anew when asked for.
+    const VSharedPtr<ZazodLineLayout> again = cache.line(3000);
+    QVERIFY(again->isDirty(0));
+    QCOMPARE(again->layout()->text(), QStringLiteral("line 3000"));
+
+    s.doc.editStart();
+    QVERIFY(s.doc.editWrapLine(0, 2));
+    s.doc.editEnd();
+    QCOMPARE(held.zazodLineLayout()->line(), 4001);
+    QCOMPARE(cache.line(4001), held.zazodLineLayout());
 }
 
 QTEST_MAIN(ZazodLayoutCacheTest)

@@ -35,6 +35,8 @@ private Q_SLOTS:
     void noView();
     void normalRenderRange_data();
     void normalRenderRange();
+    void renderRangeListSweep_data();
+    void renderRangeListSweep();
 
 private:
     static Penna::Attribute::Ptr colored(const QColor &foreground, const QColor &background = QColor());
@@ -339,6 +341,136 @@ void ZazodRenderRangeTest::normalRenderRange()
     QCOMPARE(range.nextBoundary(), boundary);
     QCOMPARE(bool(range.currentAttribute()), attribute);
     QVERIFY(!range.isReady());
+}
+
+namespace
+{
+// A source of another kind than the plain ranges: the list has to advance it
+// at every step. It covers one stretch and is ready from a given column on.
+class ReadyingRenderRange : public ZazodRenderRange
+{
+public:
+    ReadyingRenderRange(int start, int end, int readyAt, const Penna::Attribute::Ptr &attribute, bool *deleted)
+        : m_start(start)
+        , m_end(end)
+        , m_readyAt(readyAt)
+        , m_attribute(attribute)
+        , m_deleted(deleted)
+    {
+    }
+    ~ReadyingRenderRange() override { *m_deleted = true; }
+
+    Penna::Cursor nextBoundary() const override { return m_boundary; }
+    bool advanceTo(const Penna::Cursor &pos) override
+    {
+        m_pos = pos.column();
+        const int far = std::numeric_limits<int>::max();
+        m_boundary = m_pos < m_start ? Penna::Cursor(0, m_start)
+                                     : m_pos < m_end ? Penna::Cursor(0, m_end) : Penna::Cursor(far, far);
+        return false;
+    }
+    Penna::Attribute::Ptr currentAttribute() const override
+    {
+        return m_start <= m_pos && m_pos < m_end ? m_attribute : Penna::Attribute::Ptr();
+    }
+    bool isReady() const override { return m_pos >= m_readyAt; }
+
+private:
+    int m_start;
+    int m_end;
+    int m_readyAt;
+    int m_pos = -1;
+    Penna::Cursor m_boundary;
+    Penna::Attribute::Ptr m_attribute;
+    bool *m_deleted;
+};
+}
+
+void ZazodRenderRangeTest::renderRangeListSweep_data()
+{
+    QTest::addColumn<QString>("ranges");
+    QTest::addColumn<QList<int>>("positions");
+    QTest::addColumn<bool>("withReadying");
+
+    QList<int> everyColumn;
+    for (int column = 0; column <= 32; ++column)
+        everyColumn.append(column);
+
+    QTest::newRow("apart") << QStringLiteral("0-3 5-8 10-12") << everyColumn << false;
+    QTest::newRow("nested and overlapping") << QStringLiteral("0-20 2-6 4-12 4-5 15-30 4-6") << everyColumn << false;
+    QTest::newRow("jumping over boundaries")
+        << QStringLiteral("0-20 2-6 4-12 4-5 15-30") << QList<int>{1, 13, 14, 29, 31} << false;
+    QTest::newRow("going back") << QStringLiteral("0-20 2-6 4-12 4-5 15-30")
+                                << QList<int>{0, 5, 10, 3, 4, 25, 1, 1, 16} << false;
+    QTest::newRow("a source of another kind, ready at 9")
+        << QStringLiteral("0-4 6-10 7-20") << everyColumn << true;
+}
+
+// Every range covers one stretch, so at each position the expected answers
+// follow from the stretches alone: the soonest start or end after the
+// position, and the last range in the list that covers it wins.
+void ZazodRenderRangeTest::renderRangeListSweep()
+{
+    QFETCH(QString, ranges);
+    QFETCH(QList<int>, positions);
+    QFETCH(bool, withReadying);
+
+    struct Stretch {
+        int start;
+        int end;
+    };
+    QVector<Stretch> stretches;
+    RenderRangeList list;
+    for (const QString &part : ranges.split(QLatin1Char(' '))) {
+        const Stretch stretch{part.section(QLatin1Char('-'), 0, 0).toInt(), part.section(QLatin1Char('-'), 1).toInt()};
+        NormalRenderRange *range = new NormalRenderRange();
+        range->addRange(new Penna::Range(0, stretch.start, 0, stretch.end),
+                        colored(QColor(stretches.size() + 1, 0, 0)));
+        list.append(range);
+        stretches.append(stretch);
+    }
+    const int readyAt = 9;
+    bool readyingDeleted = false;
+    if (withReadying) {
+        // Between the plain ones, so that removing it shifts those after it.
+        const Stretch stretch{2, 8};
+        list.insert(1, new ReadyingRenderRange(stretch.start, stretch.end, readyAt,
+                                               colored(QColor(100, 0, 0)), &readyingDeleted));
+    }
+
+    const int far = std::numeric_limits<int>::max();
+    for (int column : positions) {
+        const Penna::Cursor pos(0, column);
+        list.advanceTo(pos);
+        const bool readyingLeft = withReadying && column < readyAt;
+
+        Penna::Cursor boundary(far, far);
+        int winner = -1;
+        const auto take = [&](const Stretch &stretch, int colour) {
+            const Penna::Cursor b = column < stretch.start ? Penna::Cursor(0, stretch.start)
+                                                           : column < stretch.end ? Penna::Cursor(0, stretch.end)
+                                                                                  : Penna::Cursor(far, far);
+            boundary = std::min(boundary, b);
+            if (stretch.start <= column && column < stretch.end)
+                winner = colour;
+        };
+        for (int i = 0; i < stretches.size(); ++i) {
+            take(stretches.at(i), i + 1);
+            if (i == 0 && readyingLeft)
+                take(Stretch{2, 8}, 100);
+        }
+
+        const QByteArray where = QByteArray::number(column);
+        QVERIFY2(list.size() == stretches.size() + (readyingLeft ? 1 : 0), where);
+        QVERIFY2(readyingDeleted == (withReadying && !readyingLeft), where);
+        QVERIFY2(list.nextBoundary() == boundary, where);
+        QVERIFY2(list.hasAttribute() == (winner != -1), where);
+        const Penna::Attribute::Ptr attribute = list.generateAttribute();
+        QVERIFY2(bool(attribute) == (winner != -1), where);
+        if (attribute)
+            QVERIFY2(attribute->foreground().color().red() == winner, where);
+    }
+    qDeleteAll(list);
 }
 
 QTEST_MAIN(ZazodRenderRangeTest)
