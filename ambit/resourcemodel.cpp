@@ -36,8 +36,11 @@ ResourceInfo infoFromResult(const Semora2::Query::Result &result)
     const double score = result.additionalBinding(Trillo::Vocabulary::SAO::numericRating()).toDouble(&ok);
     info.score = ok ? score : 0;
     if (info.title.isEmpty()) {
-        const VFileItem item(VFileItem::Unknown, VFileItem::Unknown, VUrl(info.url), false);
-        if (item.isFile() || item.isDir()) {
+        // Only local files are looked at: nothing here may reach the network.
+        const VUrl url(info.url);
+        const VFileItem item = url.isLocalFile() ? VFileItem(VFileItem::Unknown, VFileItem::Unknown, url, false)
+                                                 : VFileItem();
+        if (url.isLocalFile() && (item.isFile() || item.isDir())) {
             info.title = item.text();
             info.icon = item.iconName();
         } else {

@@ -417,6 +417,7 @@ void ConsumerTest::otherThreadReadsWhileSignalsApply()
         if (i % 2)
             m_fake->emitSignal(QStringLiteral("ActivityRemoved"), {id});
     }
+    QTRY_COMPARE(consumer.listActivities().size(), 2 + 100);
     QTRY_COMPARE(consumer.currentActivity(), QStringLiteral("extra-199"));
     stop = true;
     reader->wait();

@@ -119,6 +119,8 @@ void FakeActivityManager::setFailing(const QString &member, bool failing)
     QMutexLocker lock(&m_mutex);
     if (failing)
         m_failing.insert(member);
+    else if (member == QLatin1String("*"))
+        m_failing.clear();
     else
         m_failing.remove(member);
 }

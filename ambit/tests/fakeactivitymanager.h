@@ -47,7 +47,8 @@ public:
     void setCurrentActivity(const QString &id);
     void setFeatureOperational(bool operational);
     void setLinkedResources(const QString &activity, const QStringList &uris);
-    // Every call of `member` gets an error reply (all members for "*").
+    // Every call of `member` gets an error reply (all members for "*";
+    // clearing "*" clears every member).
     void setFailing(const QString &member, bool failing = true);
     // Answers of `member` are computed when called but sent only on release.
     void holdReplies(const QString &member);
