@@ -379,18 +379,7 @@ void ConsumerTest::otherThreadWaitsForFill()
     m_fake->holdReplies(QStringLiteral("ListActivities"));
     Consumer consumer;
     QStringList seen;
-    std::atomic<bool> done{false};
-    QThread *reader = QThread::create([&] {
-        seen = consumer.listActivities();
-        done = true;
-    });
-    reader->start();
-    QTest::qWait(100);
-    QVERIFY(!done);
-    m_fake->releaseHeld(QStringLiteral("ListActivities"));
-    QTRY_VERIFY(done);
-    reader->wait();
-    delete reader;
+    QVERIFY(readWaitsForRelease(*m_fake, QStringLiteral("ListActivities"), [&] { seen = consumer.listActivities(); }));
     QCOMPARE(seen, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
 }
 

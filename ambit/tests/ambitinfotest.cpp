@@ -299,18 +299,7 @@ void InfoTest::otherThreadWaitsForFill()
     m_fake->holdReplies(QStringLiteral("ActivityIcon"));
     Info info(QStringLiteral("A"));
     QString seen;
-    std::atomic<bool> done{false};
-    QThread *reader = QThread::create([&] {
-        seen = info.icon();
-        done = true;
-    });
-    reader->start();
-    QTest::qWait(100);
-    QVERIFY(!done);
-    m_fake->releaseHeld(QStringLiteral("ActivityIcon"));
-    QTRY_VERIFY(done);
-    reader->wait();
-    delete reader;
+    QVERIFY(readWaitsForRelease(*m_fake, QStringLiteral("ActivityIcon"), [&] { seen = info.icon(); }));
     QCOMPARE(seen, QStringLiteral("go-home"));
 }
 

@@ -14,6 +14,7 @@
 #include <QMutex>
 #include <QSet>
 #include <QStringList>
+#include <QElapsedTimer>
 #include <QThread>
 #include <QVariantList>
 
@@ -82,6 +83,10 @@ private:
 
 
 #include <QSignalSpy>
+#include <QTest>
+
+#include <atomic>
+#include <functional>
 
 // Drops or takes back the fake's name and waits until `Manager` has reported it.
 template<typename Manager>
@@ -97,6 +102,28 @@ bool changePresence(FakeActivityManager &fake, bool present)
             return false;
     }
     return true;
+}
+
+// Runs `read` on another thread while the answers of `member` are held, then
+// releases them; returns whether the read waited for the release.
+inline bool readWaitsForRelease(FakeActivityManager &fake, const QString &member, const std::function<void()> &read)
+{
+    std::atomic<bool> done{false};
+    QThread *reader = QThread::create([&] {
+        read();
+        done = true;
+    });
+    reader->start();
+    QTest::qWait(100);
+    const bool waited = !done;
+    fake.releaseHeld(member);
+    QElapsedTimer timer;
+    timer.start();
+    while (!done && timer.elapsed() < 5000)
+        QTest::qWait(10);
+    reader->wait();
+    delete reader;
+    return waited && done;
 }
 
 #endif
