@@ -4,6 +4,7 @@
 #include "engine_p.h"
 #include "exception.h"
 #include "scriptablelibrarycontainer_p.h"
+#include "scriptabletags/scriptabletaglibrary.h"
 #include "template_p.h"
 
 #include <QCoreApplication>
@@ -69,7 +70,13 @@ ScriptableLibraryContainer *EnginePrivate::loadScriptableLibrary(const QString &
     if (path.isEmpty())
         return nullptr;
     const QHash<QString, AbstractNodeFactory *> factories = m_scriptableTagLibrary->nodeFactories(path);
-    const QHash<QString, Filter *> filters = m_scriptableTagLibrary->filters(path);
+    QHash<QString, Filter *> filters;
+    try {
+        filters = m_scriptableTagLibrary->filters(path);
+    } catch (const Exception &) {
+        qDeleteAll(factories);
+        throw;
+    }
     ScriptableLibraryContainer *container = m_scriptableLibraries.value(path);
     if (!container) {
         container = new ScriptableLibraryContainer(factories, filters);
@@ -182,6 +189,8 @@ void Engine::removeDefaultLibrary(const QString &libName)
 void Engine::loadDefaultLibraries()
 {
     Q_D(Engine);
+    if (!d->m_scriptableTagLibrary && d->m_defaultLibraries.contains(ScriptableTagsName))
+        d->m_scriptableTagLibrary = new ScriptableTagLibrary(this);
     for (const QString &name : qAsConst(d->m_defaultLibraries)) {
         if (name == ScriptableTagsName || d->m_libraries.contains(name) || !isPlainLibraryName(name))
             continue;

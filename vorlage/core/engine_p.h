@@ -10,6 +10,7 @@ namespace Vorlage
 {
 
 class ScriptableLibraryContainer;
+class ScriptableTagLibrary;
 
 class EnginePrivate
 {
@@ -27,9 +28,9 @@ public:
     QList<QSharedPointer<AbstractTemplateLoader>> m_loaders;
     QStringList m_pluginDirs;
     QStringList m_defaultLibraries;
-    // The library that evaluates script libraries; none exists yet, so no
-    // script library is ever found.
-    TagLibraryInterface *m_scriptableTagLibrary;
+    // The library that evaluates script libraries, made by
+    // loadDefaultLibraries() when asked for; a child of the engine.
+    ScriptableTagLibrary *m_scriptableTagLibrary;
     bool m_smartTrimEnabled;
 };
 

@@ -87,6 +87,8 @@ FilterExpression::FilterExpression(const QString &varString, Parser *parser)
         const QString token = match.captured();
         if (token.startsWith(QLatin1Char('|'))) {
             const QString name = token.mid(1);
+            if (!parser)
+                throw Exception(TagSyntaxError, QStringLiteral("No parser to find filter %1 in %2").arg(name, varString));
             const QSharedPointer<Filter> filter = parser->getFilter(name);
             d->filterNames.append(name);
             d->filters.append(qMakePair(filter, Variable()));

@@ -153,7 +153,14 @@ Parser::Parser(const QList<Token> &tokenList, QObject *parent)
     Engine *e = d->engine();
     if (!e)
         return;
-    e->loadDefaultLibraries();
+    try {
+        e->loadDefaultLibraries();
+    } catch (...) {
+        // A broken script library fails the compilation; the destructor
+        // does not run for a constructor that throws.
+        delete d_ptr;
+        throw;
+    }
     const QStringList libraries = e->defaultLibraries();
     for (const QString &name : libraries) {
         TagLibraryInterface *library = nullptr;

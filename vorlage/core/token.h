@@ -1,6 +1,7 @@
 #ifndef VORLAGE_TOKEN_H
 #define VORLAGE_TOKEN_H
 
+#include <QMetaType>
 #include <QString>
 
 namespace Vorlage
@@ -17,5 +18,7 @@ struct Token {
 };
 
 }
+
+Q_DECLARE_METATYPE(Vorlage::Token)
 
 #endif

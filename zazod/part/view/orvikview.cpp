@@ -546,6 +546,16 @@ ZazodSearchBar *ZazodView::searchBar(bool initHintAsPower)
     return m_searchBar;
 }
 
+QString ZazodView::searchPattern() const
+{
+    return m_searchBar ? m_searchBar->searchPattern() : QString();
+}
+
+void ZazodView::setSearchPattern(const QString &pattern)
+{
+    searchBar()->setSearchPattern(pattern);
+}
+
 ZazodViEmulatedCommandBar *ZazodView::viModeEmulatedCommandBar()
 {
     if (!m_viModeEmulatedCommandBar) {

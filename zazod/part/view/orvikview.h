@@ -149,6 +149,10 @@ public:
     ZazodDictionaryBar *dictionaryBar();
     ZazodSearchBar *searchBar(bool initHintAsPower = false);
     bool hasSearchBar() const { return m_searchBar != nullptr; }
+    // The pattern of the search bar; empty while the view has none.
+    QString searchPattern() const;
+    // Creates the search bar on first use.
+    void setSearchPattern(const QString &pattern);
     ZazodViEmulatedCommandBar *viModeEmulatedCommandBar();
     ZazodSpellingMenu *spellingMenu() const { return m_spellingMenu; }
     ZazodViInputModeManager *getViInputModeManager();

@@ -11,9 +11,16 @@ struct KeyIndex {
 };
 
 // The key indices; the special keys come first, then letters, punctuation,
-// space and digits, and "cr" last.
+// space and digits, and "cr" last. "invalid", the key of a code without a
+// name and of every unlisted name, takes the one free index among them, so
+// that it too encodes as one private-use character.
+const int s_invalidIndex = 336;
+// A one-character name takes its code point as index while it fits the
+// 16-bit encoding: U+E000 + 16 * 511 + 15 is U+FFFF.
+const int s_largestCharIndex = 511;
+
 const KeyIndex s_keyIndices[] = {
-    {-1, "invalid"},
+    {s_invalidIndex, "invalid"},
     {1, "esc"},
     {2, "tab"},
     {3, "backtab"},
@@ -341,7 +348,7 @@ bool ZazodViKeyParser::addKeyName(const QString &name, ushort &k) const
         k = ushort(k + 16 * found.value());
         return true;
     }
-    if (name.length() == 1 && name.at(0).isLetterOrNumber()) {
+    if (name.length() == 1 && name.at(0).isLetterOrNumber() && name.at(0).unicode() <= s_largestCharIndex) {
         k = ushort(k + 16 * name.at(0).unicode());
         return true;
     }
@@ -384,37 +391,39 @@ QString ZazodViKeyParser::encodeKeySequence(const QString &keys) const
 
         const int end = keys.indexOf(QLatin1Char('>'), i);
         const QString tag = keys.mid(i, end - i).toLower();
-        if (tag.contains(QLatin1Char('-'))) {
-            QStringList pieces;
-            int start = 0;
-            for (int j = 0; j < tag.length(); ++j) {
-                if (tag.at(j) == QLatin1Char('-')) {
-                    pieces << tag.mid(start, j - start + 1);
-                    start = j + 1;
-                }
+        // The modifier prefixes, then one key name. A name that is not
+        // listed, a repeated prefix and a second name all make the whole tag
+        // the invalid key (with the prefixes read so far), and what was
+        // encoded before it is dropped.
+        QStringList pieces;
+        int start = 0;
+        for (int j = 0; j < tag.length(); ++j) {
+            if (tag.at(j) == QLatin1Char('-')) {
+                pieces << tag.mid(start, j - start + 1);
+                start = j + 1;
             }
-            // A tag ending in "-" has no piece after its last "-": for
-            // control and minus ("c--") the "-" piece is the key.
-            if (start < tag.length())
-                pieces << tag.mid(start);
-            for (const QString &piece : qAsConst(pieces)) {
-                if (piece == QLatin1String("s-") && !(k & 1)) {
-                    k += 1;
-                } else if (piece == QLatin1String("c-") && !(k & 2)) {
-                    k += 2;
-                } else if (piece == QLatin1String("a-") && !(k & 4)) {
-                    k += 4;
-                } else if (piece == QLatin1String("m-") && !(k & 8)) {
-                    k += 8;
-                } else if (!addKeyName(piece, k)) {
-                    result.clear();
-                    result += QChar(0xFFFF);
-                    break;
-                }
+        }
+        // A tag ending in "-" has no piece after its last "-": for control
+        // and minus ("c--") the "-" piece is the key.
+        if (start < tag.length())
+            pieces << tag.mid(start);
+        bool named = false;
+        for (const QString &piece : qAsConst(pieces)) {
+            if (piece == QLatin1String("s-") && !(k & 1)) {
+                k += 1;
+            } else if (piece == QLatin1String("c-") && !(k & 2)) {
+                k += 2;
+            } else if (piece == QLatin1String("a-") && !(k & 4)) {
+                k += 4;
+            } else if (piece == QLatin1String("m-") && !(k & 8)) {
+                k += 8;
+            } else if (named || !addKeyName(piece, k)) {
+                result.clear();
+                k = ushort((k & 15) + 16 * s_invalidIndex);
+                break;
+            } else {
+                named = true;
             }
-        } else if (!addKeyName(tag, k)) {
-            result.clear();
-            k = ushort(16 * -1);
         }
         i = end - 1;
     }
@@ -458,6 +467,11 @@ QChar ZazodViKeyParser::KeyEventToQChar(const QKeyEvent &keyEvent)
         && (mods == Qt::NoModifier || mods == Qt::ShiftModifier || mods == Qt::KeypadModifier))
         return text.at(0);
 
+    return encodedKey(keyCode, mods);
+}
+
+QChar ZazodViKeyParser::encodedKey(int keyCode, Qt::KeyboardModifiers mods) const
+{
     QString notation = QStringLiteral("<");
     if (mods & Qt::ShiftModifier)
         notation += QLatin1String("s-");
@@ -467,7 +481,12 @@ QChar ZazodViKeyParser::KeyEventToQChar(const QKeyEvent &keyEvent)
         notation += QLatin1String("a-");
     if (mods & Qt::MetaModifier)
         notation += QLatin1String("m-");
-    notation += keyCode <= 0xFF ? QString(QChar(keyCode)) : qt2vi(keyCode);
+    // "<" and ">" cannot stand inside a tag: with a modifier they are keys
+    // without a name, like every code the tables lack.
+    if (keyCode == Qt::Key_Less || keyCode == Qt::Key_Greater)
+        notation += QLatin1String("invalid");
+    else
+        notation += keyCode <= 0xFF ? QString(QChar(keyCode)) : qt2vi(keyCode);
     notation += QLatin1Char('>');
     const QString encoded = encodeKeySequence(notation);
     return encoded.isEmpty() ? QChar() : encoded.at(0);

@@ -11,6 +11,7 @@
 #include <QChar>
 #include <QHash>
 #include <QString>
+#include <qnamespace.h>
 
 class QKeyEvent;
 
@@ -30,6 +31,10 @@ public:
     QString decodeKeySequence(const QString &keys) const;
 
     QChar KeyEventToQChar(const QKeyEvent &keyEvent);
+    // The encoded key of a key code pressed with modifiers, the way a key
+    // without usable text is written: the code itself as the name up to
+    // 255, the table's name above.
+    QChar encodedKey(int keyCode, Qt::KeyboardModifiers modifiers) const;
 
 private:
     ZazodViKeyParser();

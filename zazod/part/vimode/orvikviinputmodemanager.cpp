@@ -1,15 +1,121 @@
 #include "orvikviinputmodemanager.h"
 
+#include "orvikdocument.h"
+#include "orvikglobal.h"
+#include "orvikkeyparser.h"
+#include "orviksearchbar.h"
+#include "orvikview.h"
+#include "orvikviewconfig.h"
+#include "orvikviewinternal.h"
+#include "orvikviglobal.h"
+#include "orvikviinsertmode.h"
+#include "orvikvikeymapper.h"
+#include "orvikvinormalmode.h"
+#include "orvikvirange.h"
 #include "orvikvireplacemode.h"
+#include "orvikvivisualmode.h"
+
+#include <penna/movingcursor.h>
+#include <vlocalizedstring.h>
 
 ZazodViInputModeManager::ZazodViInputModeManager(ZazodView *view, ZazodViewInternal *viewInternal)
     : m_view(view)
     , m_viewInternal(viewInternal)
-    , m_viReplaceMode(new ZazodViReplaceMode(this))
 {
+    m_viNormalMode = new ZazodViNormalMode(this, view, viewInternal);
+    m_viInsertMode = new ZazodViInsertMode(this, view, viewInternal);
+    m_viVisualMode = new ZazodViVisualMode(this, view, viewInternal);
+    m_viReplaceMode = new ZazodViReplaceMode(this, view, viewInternal);
+
+    m_currentViMode = NormalMode;
+    m_previousViMode = NormalMode;
+    m_view->setCaretStyle(ZazodRenderer::BlockCaret, true);
+    m_keyMapperStack.push_back(std::make_shared<ZazodViKeyMapper>(this, m_view->doc(), m_view));
+
+    // A view that already has a selection starts in visual mode, the cursor
+    // on the selection's last character.
+    if (m_view->selection()) {
+        changeViMode(VisualMode);
+        const Penna::Cursor end = m_view->selectionRange().end();
+        m_view->setCursorPosition(Penna::Cursor(end.line(), end.column() - 1));
+    }
 }
 
-ZazodViInputModeManager::~ZazodViInputModeManager() = default;
+ZazodViInputModeManager::~ZazodViInputModeManager()
+{
+    delete m_viNormalMode;
+    delete m_viInsertMode;
+    delete m_viVisualMode;
+    delete m_viReplaceMode;
+    qDeleteAll(m_marks);
+}
+
+QKeyEvent ZazodViInputModeManager::copyOf(const QKeyEvent &event)
+{
+    return QKeyEvent(event.type(), event.key(), event.modifiers(), event.text());
+}
+
+bool ZazodViInputModeManager::isBareModifier(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Meta || key == Qt::Key_Alt;
+}
+
+bool ZazodViInputModeManager::handleKeypress(const QKeyEvent *e)
+{
+    ++m_keypressDepth;
+    const bool bareModifier = isBareModifier(e->key());
+
+    if (m_isRecordingMacro && m_macrosBeingReplayedCount == 0 && !keyMapper().isExecutingMapping()
+        && !keyMapper().isPlayingBackRejectedKeys())
+        m_currentMacroKeyEventsLog.append(copyOf(*e));
+
+    if (!m_isReplayingLastChange && !bareModifier) {
+        if (e->key() == Qt::Key_AltGr) {
+            --m_keypressDepth;
+            return true;
+        }
+        const QChar key = ZazodViKeyParser::self()->KeyEventToQChar(*e);
+        if (keyMapper().handleKeypress(key)) {
+            --m_keypressDepth;
+            return true;
+        }
+    }
+
+    if (!m_isReplayingLastChange && !bareModifier)
+        m_currentChangeKeyEventsLog.append(copyOf(*e));
+
+    const bool res = getCurrentViModeHandler()->handleKeypress(e);
+    --m_keypressDepth;
+    return res;
+}
+
+void ZazodViInputModeManager::popKeyMapper()
+{
+    if (m_keyMapperStack.size() > 1)
+        m_keyMapperStack.pop_back();
+}
+
+ZazodViModeBase *ZazodViInputModeManager::getCurrentViModeHandler() const
+{
+    switch (m_currentViMode) {
+    case InsertMode:
+        return m_viInsertMode;
+    case VisualMode:
+    case VisualLineMode:
+    case VisualBlockMode:
+        return m_viVisualMode;
+    case ReplaceMode:
+        return m_viReplaceMode;
+    case NormalMode:
+    default:
+        return m_viNormalMode;
+    }
+}
+
+bool ZazodViInputModeManager::isAnyVisualMode() const
+{
+    return m_currentViMode == VisualMode || m_currentViMode == VisualLineMode || m_currentViMode == VisualBlockMode;
+}
 
 void ZazodViInputModeManager::changeViMode(ViMode mode)
 {
@@ -17,8 +123,150 @@ void ZazodViInputModeManager::changeViMode(ViMode mode)
     m_currentViMode = mode;
 }
 
-bool ZazodViInputModeManager::handleKeypress(const QKeyEvent *)
+void ZazodViInputModeManager::viEnterNormalMode()
 {
-    // No mode handler takes keys yet: every key goes back to the text area.
-    return false;
+    const bool moveCursorLeft = (m_currentViMode == InsertMode || m_currentViMode == ReplaceMode)
+                                && m_viewInternal->getCursor().column() > 0;
+
+    if (!m_isReplayingLastChange && m_currentViMode == InsertMode) {
+        const Penna::Cursor mark = getMarkPosition(QLatin1Char('^'));
+        if (mark.isValid()) {
+            const Penna::Cursor cursor = m_view->cursorPosition();
+            ZazodViRange r(mark.line(), mark.column(), cursor.line(), cursor.column(), ViMotion::ExclusiveMotion);
+            r.normalize();
+            const Penna::Range range(r.startLine, r.startColumn, r.endLine, r.endColumn);
+            ZazodGlobal::self()->viInputModeGlobal()->fillRegister(QLatin1Char('^'), m_view->doc()->text(range, false),
+                                                                  CharWise);
+        }
+        addMark(m_view->doc(), QLatin1Char('^'), m_view->cursorPosition(), false, false);
+    }
+
+    changeViMode(NormalMode);
+    if (moveCursorLeft)
+        m_viewInternal->cursorPrevChar();
+    m_view->setCaretStyle(ZazodRenderer::BlockCaret, true);
+    m_viewInternal->update();
+}
+
+void ZazodViInputModeManager::viEnterInsertMode()
+{
+    changeViMode(InsertMode);
+    addMark(m_view->doc(), QLatin1Char('^'), m_view->cursorPosition(), false, false);
+    if (m_temporaryNormalMode) {
+        // A repeat of the change enters insert mode again here. The code is
+        // the letter's own, lower case.
+        m_currentChangeKeyEventsLog.append(QKeyEvent(QEvent::KeyPress, 0x69, Qt::NoModifier, QStringLiteral("i")));
+    }
+    m_view->setCaretStyle(ZazodRenderer::LineCaret, true);
+    m_temporaryNormalMode = false;
+    m_viewInternal->update();
+}
+
+void ZazodViInputModeManager::viEnterVisualMode(ViMode mode)
+{
+    changeViMode(mode);
+    m_view->setCaretStyle(ZazodRenderer::BlockCaret, true);
+    m_viewInternal->update();
+    m_viVisualMode->setVisualModeType(mode);
+    m_viVisualMode->init();
+}
+
+void ZazodViInputModeManager::viEnterReplaceMode()
+{
+    changeViMode(ReplaceMode);
+    m_view->setCaretStyle(ZazodRenderer::UnderlineCaret, true);
+    m_viewInternal->update();
+}
+
+void ZazodViInputModeManager::reset()
+{
+    m_viVisualMode->reset();
+}
+
+QString ZazodViInputModeManager::modeToString(ViMode mode)
+{
+    switch (mode) {
+    case NormalMode:
+        return i18n("VI: NORMAL MODE");
+    case InsertMode:
+        return i18n("VI: INSERT MODE");
+    case VisualMode:
+        return i18n("VI: VISUAL");
+    case VisualLineMode:
+        return i18n("VI: VISUAL LINE");
+    case VisualBlockMode:
+        return i18n("VI: VISUAL BLOCK");
+    case ReplaceMode:
+        return i18n("VI: REPLACE");
+    }
+    return QString();
+}
+
+QString ZazodViInputModeManager::getVerbatimKeys() const
+{
+    if (isAnyVisualMode())
+        return m_viVisualMode->getVerbatimKeys();
+    if (m_currentViMode == NormalMode)
+        return m_viNormalMode->getVerbatimKeys();
+    return QString();
+}
+
+void ZazodViInputModeManager::storeLastChangeCommand()
+{
+    ZazodViKeyParser *parser = ZazodViKeyParser::self();
+    m_lastChange.clear();
+    for (const QKeyEvent &e : qAsConst(m_currentChangeKeyEventsLog)) {
+        const QString text = e.text();
+        const Qt::KeyboardModifiers mods = e.modifiers();
+        const bool special = text.isEmpty() || (text.length() == 1 && text.at(0).unicode() < 0x20)
+                             || (mods != Qt::NoModifier && mods != Qt::ShiftModifier);
+        if (!special) {
+            m_lastChange += text.at(0);
+            continue;
+        }
+        m_lastChange += parser->encodedKey(e.key(), mods);
+    }
+    m_lastChangeCompletionsLog = m_currentChangeCompletionsLog;
+}
+
+void ZazodViInputModeManager::clearCurrentChangeLog()
+{
+    m_currentChangeKeyEventsLog.clear();
+    m_currentChangeCompletionsLog.clear();
+}
+
+QString ZazodViInputModeManager::getLastSearchPattern() const
+{
+    if (ZazodViewConfig::global()->viInputModeEmulateCommandBar())
+        return m_lastSearchPattern;
+    return m_view->searchPattern();
+}
+
+void ZazodViInputModeManager::setLastSearchPattern(const QString &p)
+{
+    if (!ZazodViewConfig::global()->viInputModeEmulateCommandBar())
+        m_view->setSearchPattern(p);
+    m_lastSearchPattern = p;
+}
+
+void ZazodViInputModeManager::addMark(ZazodDocument *doc, const QChar &c, const Penna::Cursor &pos,
+                                      bool moveOnInsert, bool)
+{
+    m_settingMark = true;
+    delete m_marks.take(c);
+    m_marks.insert(c, doc->newMovingCursor(pos, moveOnInsert ? Penna::MovingCursor::MoveOnInsert
+                                                             : Penna::MovingCursor::StayOnInsert));
+    m_settingMark = false;
+}
+
+Penna::Cursor ZazodViInputModeManager::getMarkPosition(const QChar &c) const
+{
+    const Penna::MovingCursor *mark = m_marks.value(c);
+    return mark ? mark->toCursor() : Penna::Cursor::invalid();
+}
+
+void ZazodViInputModeManager::addJump(const Penna::Cursor &cursor)
+{
+    m_jumps.removeAll(cursor);
+    m_jumps.append(cursor);
 }

@@ -4,17 +4,36 @@
 // The vi controller of one view: created by the view's text area on first
 // use of vi input mode and owned by it.
 
+#include <penna/cursor.h>
+
+#include <QKeyEvent>
+#include <QList>
+#include <QMap>
+#include <QObject>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
-class QKeyEvent;
+class ZazodDocument;
 class ZazodView;
-class ZazodViReplaceMode;
 class ZazodViewInternal;
+class ZazodViInsertMode;
+class ZazodViKeyMapper;
+class ZazodViModeBase;
+class ZazodViNormalMode;
+class ZazodViReplaceMode;
+class ZazodViVisualMode;
 
-class ZazodViInputModeManager
+namespace Penna
 {
+class MovingCursor;
+}
+
+class ZazodViInputModeManager : public QObject
+{
+    Q_OBJECT
+
 public:
     enum ViMode { NormalMode = 0, InsertMode = 1, VisualMode = 2, VisualLineMode = 3, VisualBlockMode = 4, ReplaceMode = 5 };
 
@@ -42,24 +61,106 @@ public:
     };
 
     ZazodViInputModeManager(ZazodView *view, ZazodViewInternal *viewInternal);
-    ~ZazodViInputModeManager();
+    ~ZazodViInputModeManager() override;
 
     ZazodView *view() const { return m_view; }
     ZazodViewInternal *viewInternal() const { return m_viewInternal; }
-    ViMode getCurrentViMode() const { return m_currentViMode; }
-    // Offers a key press to the current mode; true when the key was used.
+
+    // ---- keys
+    // Every key press of the view in vi input mode; true when consumed.
     bool handleKeypress(const QKeyEvent *event);
+    // A key press is being handled (nested ones through key feeding too).
+    bool isHandlingKeypress() const { return m_keypressDepth > 0; }
+    ZazodViKeyMapper &keyMapper() { return *m_keyMapperStack.back(); }
+    void pushKeyMapper(std::shared_ptr<ZazodViKeyMapper> mapper) { m_keyMapperStack.push_back(std::move(mapper)); }
+    // The first mapper stays.
+    void popKeyMapper();
+    int keyMapperCount() const { return int(m_keyMapperStack.size()); }
+    ZazodViModeBase *getCurrentViModeHandler() const;
+
+    // ---- modes
+    ViMode getCurrentViMode() const { return m_currentViMode; }
     ViMode getPreviousViMode() const { return m_previousViMode; }
+    bool isAnyVisualMode() const;
+    ZazodViNormalMode *getViNormalMode() const { return m_viNormalMode; }
+    ZazodViInsertMode *getViInsertMode() const { return m_viInsertMode; }
+    ZazodViVisualMode *getViVisualMode() const { return m_viVisualMode; }
+    ZazodViReplaceMode *getViReplaceMode() const { return m_viReplaceMode; }
     // The mode changes, and nothing else: the caller completes the switch.
     void changeViMode(ViMode mode);
-    ZazodViReplaceMode *getViReplaceMode() const { return m_viReplaceMode.get(); }
+    void viEnterNormalMode();
+    void viEnterInsertMode();
+    void viEnterVisualMode(ViMode visualMode = VisualMode);
+    void viEnterReplaceMode();
+    void reset();
+
+    // The status text of a mode; empty for a value that is no mode.
+    static QString modeToString(ViMode mode);
+    // The keys of the pending command in key notation.
+    QString getVerbatimKeys() const;
+
+    // ---- the change log and the last change
+    bool isReplayingLastChange() const { return m_isReplayingLastChange; }
+    void setReplayingLastChange(bool replaying) { m_isReplayingLastChange = replaying; }
+    const QList<QKeyEvent> &currentChangeKeyEventsLog() const { return m_currentChangeKeyEventsLog; }
+    // The keys of the change just made become the last change.
+    void storeLastChangeCommand();
+    void clearCurrentChangeLog();
+    const QString &getLastChange() const { return m_lastChange; }
+
+    // ---- search state
+    QString getLastSearchPattern() const;
+    void setLastSearchPattern(const QString &p);
+    bool lastSearchBackwards() const { return m_lastSearchBackwards; }
+    void setLastSearchBackwards(bool b) { m_lastSearchBackwards = b; }
+    bool lastSearchCaseSensitive() const { return m_lastSearchCaseSensitive; }
+    void setLastSearchCaseSensitive(bool b) { m_lastSearchCaseSensitive = b; }
+    bool lastSearchPlacesCursorAtEndOfMatch() const { return m_lastSearchPlacedCursorAtEndOfMatch; }
+    void setLastSearchPlacesCursorAtEndOfMatch(bool b) { m_lastSearchPlacedCursorAtEndOfMatch = b; }
+
+    // Normal mode was entered from insert mode for one command only.
+    bool getTemporaryNormalMode() const { return m_temporaryNormalMode; }
+    void setTemporaryNormalMode(bool b) { m_temporaryNormalMode = b; }
+
+    // ---- marks and jumps
+    // Sets mark c at pos; moveOnInsert chooses how it follows insertions.
+    void addMark(ZazodDocument *doc, const QChar &c, const Penna::Cursor &pos, bool moveOnInsert = true,
+                 bool showMark = true);
+    // Invalid when there is no such mark.
+    Penna::Cursor getMarkPosition(const QChar &c) const;
+    void addJump(const Penna::Cursor &cursor);
+    const QList<Penna::Cursor> &jumps() const { return m_jumps; }
 
 private:
-    ZazodView *m_view;
-    ZazodViewInternal *m_viewInternal;
+    static QKeyEvent copyOf(const QKeyEvent &event);
+    static bool isBareModifier(int key);
+
+    ZazodViNormalMode *m_viNormalMode = nullptr;
+    ZazodViInsertMode *m_viInsertMode = nullptr;
+    ZazodViVisualMode *m_viVisualMode = nullptr;
+    ZazodViReplaceMode *m_viReplaceMode = nullptr;
     ViMode m_currentViMode = NormalMode;
     ViMode m_previousViMode = NormalMode;
-    std::unique_ptr<ZazodViReplaceMode> m_viReplaceMode;
+    ZazodView *m_view;
+    ZazodViewInternal *m_viewInternal;
+    std::vector<std::shared_ptr<ZazodViKeyMapper>> m_keyMapperStack;
+    int m_keypressDepth = 0;
+    bool m_isReplayingLastChange = false;
+    bool m_isRecordingMacro = false;
+    QList<QKeyEvent> m_currentMacroKeyEventsLog;
+    int m_macrosBeingReplayedCount = 0;
+    QList<QKeyEvent> m_currentChangeKeyEventsLog;
+    QList<Completion> m_currentChangeCompletionsLog;
+    QList<Completion> m_lastChangeCompletionsLog;
+    QString m_lastChange;
+    QString m_lastSearchPattern;
+    bool m_lastSearchBackwards = false;
+    bool m_lastSearchCaseSensitive = false;
+    bool m_lastSearchPlacedCursorAtEndOfMatch = false;
+    bool m_temporaryNormalMode = false;
+    bool m_settingMark = false;
+    QList<Penna::Cursor> m_jumps;
+    QMap<QChar, Penna::MovingCursor *> m_marks;
 };
 
 #endif

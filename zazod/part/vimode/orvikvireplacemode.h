@@ -5,15 +5,19 @@
 // typing in replace mode overwrote, so that Backspace can bring them back.
 // Owned by the vi controller.
 
+#include "orvikvimodebase.h"
+
 #include <QString>
 
-class ZazodViInputModeManager;
-
-class ZazodViReplaceMode
+class ZazodViReplaceMode : public ZazodViModeBase
 {
+    Q_OBJECT
+
 public:
-    explicit ZazodViReplaceMode(ZazodViInputModeManager *viInputModeManager);
-    ~ZazodViReplaceMode();
+    ZazodViReplaceMode(ZazodViInputModeManager *viInputModeManager, ZazodView *view, ZazodViewInternal *viewInternal);
+    ~ZazodViReplaceMode() override;
+
+    bool handleKeypress(const QKeyEvent *e) override;
 
     // The document hands over each character it overwrites in replace mode.
     void appendOverwrittenChar(const QChar &c) { m_overwritten += c; }
@@ -21,7 +25,6 @@ public:
     const QString &overwritten() const { return m_overwritten; }
 
 private:
-    ZazodViInputModeManager *m_viInputModeManager;
     QString m_overwritten;
 };
 

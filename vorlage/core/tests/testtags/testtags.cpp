@@ -137,6 +137,25 @@ public:
     }
 };
 
+// {% uselib name %}: opens another library for the rest of the template.
+class UseLibNode : public Node
+{
+    Q_OBJECT
+public:
+    void render(OutputStream *, Context *) const override {}
+};
+
+class UseLibFactory : public AbstractNodeFactory
+{
+    Q_OBJECT
+public:
+    Node *getNode(const QString &tagContent, Parser *p) const override
+    {
+        p->loadLib(smartSplit(tagContent).value(1));
+        return new UseLibNode;
+    }
+};
+
 class UpperFilter : public Filter
 {
 public:
@@ -230,7 +249,8 @@ public:
         Q_UNUSED(name)
         return {{QStringLiteral("box"), new BoxFactory},       {QStringLiteral("first"), new FirstFactory},
                 {QStringLiteral("fail"), new FailFactory},     {QStringLiteral("bad"), new BadFactory},
-                {QStringLiteral("nullnode"), new NullFactory}, {QStringLiteral("words"), new WordsFactory}};
+                {QStringLiteral("nullnode"), new NullFactory}, {QStringLiteral("words"), new WordsFactory},
+                {QStringLiteral("uselib"), new UseLibFactory}};
     }
 
     QHash<QString, Filter *> filters(const QString &name = QString()) override

@@ -4,6 +4,8 @@
 #include "orvikkeyparser.h"
 
 #include <QKeyEvent>
+#include <QMetaEnum>
+#include <QSet>
 #include <QtTest>
 
 namespace
@@ -11,6 +13,12 @@ namespace
 QChar key(int index, int modifiers = 0)
 {
     return QChar(ushort(0xE000 + 16 * index + modifiers));
+}
+
+// The key of a code without a name and of every unlisted name.
+QChar invalid(int modifiers = 0)
+{
+    return key(336, modifiers);
 }
 }
 
@@ -26,6 +34,9 @@ private Q_SLOTS:
     void qtNames();
     void keyEvents_data();
     void keyEvents();
+    void specialNamesFollowQt();
+    void invalidKeysArePrivateUse_data();
+    void invalidKeysArePrivateUse();
 };
 
 void OrvikKeyParserTest::encode_data()
@@ -40,17 +51,29 @@ void OrvikKeyParserTest::encode_data()
     QTest::newRow("prefix order") << "<c-s-left>" << QString(key(15, 3));
     QTest::newRow("all prefixes") << "<m-a-c-s-x>" << QString(key(305, 15));
     QTest::newRow("space tag") << "a<space>b" << "a b";
-    QTest::newRow("Space is no name") << "<Space>" << QString(QChar(0xDFF0));
-    QTest::newRow("control space name") << "<c-space>" << QString(QChar(0xFFFF)) + QChar(ushort(0xE000 + 2));
+    QTest::newRow("Space is no name") << "<Space>" << QString(invalid());
+    QTest::newRow("control space name") << "<c-space>" << QString(invalid(2));
     QTest::newRow("control and space") << "<c- >" << QString(key(339, 2));
     QTest::newRow("empty tag") << "<>" << QString(key(0));
     QTest::newRow("lone bracket") << "a<b" << "a<b";
     QTest::newRow("bracket before a tag") << "<<esc>" << QStringLiteral("<") + key(1);
     QTest::newRow("cr") << "<cr>" << QString(key(350));
     QTest::newRow("letter outside the table") << QString::fromUtf8("<c-\xc3\xa9>") << QString(key(233, 2));
-    QTest::newRow("unlisted name drops what came before") << "ab<nosuchkey>c" << QString(QChar(0xDFF0)) + "c";
-    QTest::newRow("repeated prefix") << "x<c-c-a>" << QString(QChar(0xFFFF)) + QChar(ushort(0xE000 + 2));
+    QTest::newRow("unlisted name drops what came before") << "ab<nosuchkey>c" << QString(invalid()) + "c";
+    QTest::newRow("repeated prefix") << "x<c-c-a>" << QString(invalid(2));
+    QTest::newRow("repeated prefix, another key") << "<c-c-x>" << QString(invalid(2));
+    QTest::newRow("letter beyond the encoding") << QString::fromUtf8("<c-\xd0\xb6>") << QString(invalid(2));
+    QTest::newRow("emoji in a tag") << QString::fromUtf8("<\xf0\x9f\x98\x80>") << QString(invalid());
+    QTest::newRow("emoji after a prefix") << QString::fromUtf8("<a-\xf0\x9f\x98\x80>") << QString(invalid(4));
+    QTest::newRow("two key names") << "<--->" << QString(invalid());
+    QTest::newRow("invalid by name") << "<s-invalid>" << QString(invalid(1));
+    QTest::newRow("prefix without a name") << "<c->" << QString(key(0, 2));
     QTest::newRow("control minus") << "<c-->" << QString(key(318, 2));
+    QTest::newRow("shift angle brackets stay plain") << "<<" << "<<";
+    QTest::newRow("right shift stays plain") << ">>" << ">>";
+    QTest::newRow("bracket class stays plain") << "i[><]" << "i[><]";
+    QTest::newRow("z return") << "z<return>" << QStringLiteral("z") + key(5);
+    QTest::newRow("search enter") << "/<enter>" << QStringLiteral("/") + key(6);
 }
 
 void OrvikKeyParserTest::encode()
@@ -71,6 +94,7 @@ void OrvikKeyParserTest::decode_data()
     QTest::newRow("empty tag") << QString(key(0)) << "<>";
     QTest::newRow("index of a letter outside the table") << QString(key(233, 2)) << "<c-bassdown>";
     QTest::newRow("cr") << QString(key(350)) << "<cr>";
+    QTest::newRow("invalid with its prefixes") << QString(invalid(3)) << "<s-c-invalid>";
 }
 
 void OrvikKeyParserTest::decode()
@@ -115,6 +139,14 @@ void OrvikKeyParserTest::keyEvents_data()
     QTest::newRow("keypad digit") << int(Qt::Key_5) << int(Qt::KeypadModifier) << "5" << "5";
     QTest::newRow("group switch") << int(Qt::Key_A) << int(Qt::GroupSwitchModifier | Qt::ControlModifier) << "b"
                                   << "b";
+    QTest::newRow("group switch without text") << int(Qt::Key_A) << int(Qt::GroupSwitchModifier) << ""
+                                               << QString(QChar());
+    QTest::newRow("tab") << int(Qt::Key_Tab) << 0 << "\t" << "<tab>";
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << 0 << "\b" << "<backspace>";
+    QTest::newRow("control e acute") << 0xE9 << int(Qt::ControlModifier) << "" << "<c-bassdown>";
+    QTest::newRow("control minus") << int(Qt::Key_Minus) << int(Qt::ControlModifier) << "" << "<c-->";
+    QTest::newRow("control greater") << int(Qt::Key_Greater) << int(Qt::ControlModifier) << "" << "<c-invalid>";
+    QTest::newRow("control less") << int(Qt::Key_Less) << int(Qt::ControlModifier) << "" << "<c-invalid>";
 }
 
 void OrvikKeyParserTest::keyEvents()
@@ -126,6 +158,58 @@ void OrvikKeyParserTest::keyEvents()
     ZazodViKeyParser *parser = ZazodViKeyParser::self();
     const QKeyEvent event(QEvent::KeyPress, keyCode, Qt::KeyboardModifiers(modifiers), text);
     QCOMPARE(parser->decodeKeySequence(QString(parser->KeyEventToQChar(event))), expected);
+}
+
+// Each special name is the name of Qt's enumerator without "Key_", lower
+// cased (Escape is "esc"), and stands for that enumerator's code.
+void OrvikKeyParserTest::specialNamesFollowQt()
+{
+    ZazodViKeyParser *parser = ZazodViKeyParser::self();
+    const QMetaEnum keys = QMetaEnum::fromType<Qt::Key>();
+    QSet<QString> names;
+    QSet<int> codes;
+    for (int index = 1; index <= 281; ++index) {
+        if (index > 71 && index < 172)
+            continue;
+        const QString name = parser->decodeKeySequence(QString(key(index))).mid(1).chopped(1);
+        const int code = parser->vi2qt(name);
+        QVERIFY2(code != -1, qPrintable(name));
+        const QString qtName = QString::fromLatin1(keys.valueToKey(code));
+        const QString expected = code == Qt::Key_Escape ? QStringLiteral("esc") : qtName.mid(4).toLower();
+        QCOMPARE(name, expected);
+        QCOMPARE(parser->qt2vi(code), name);
+        QVERIFY2(!names.contains(name), qPrintable(name));
+        QVERIFY2(!codes.contains(code), qPrintable(name));
+        names.insert(name);
+        codes.insert(code);
+    }
+    QCOMPARE(names.size(), 181);
+}
+
+void OrvikKeyParserTest::invalidKeysArePrivateUse_data()
+{
+    QTest::addColumn<int>("keyCode");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("notation");
+    QTest::newRow("code 0") << 0 << 0 << "<invalid>";
+    QTest::newRow("code above 255 without a name") << 0x0416 << int(Qt::ControlModifier) << "<c-invalid>";
+    QTest::newRow("alt and a code without a name") << 0x0416 << int(Qt::AltModifier) << "<a-invalid>";
+}
+
+// A key without a name becomes one private-use key, never a surrogate, and
+// is no key at all to Qt.
+void OrvikKeyParserTest::invalidKeysArePrivateUse()
+{
+    QFETCH(int, keyCode);
+    QFETCH(int, modifiers);
+    QFETCH(QString, notation);
+    ZazodViKeyParser *parser = ZazodViKeyParser::self();
+    const QKeyEvent event(QEvent::KeyPress, keyCode, Qt::KeyboardModifiers(modifiers), QString());
+    const QChar c = parser->KeyEventToQChar(event);
+    QVERIFY(c.unicode() >= 0xE000);
+    QCOMPARE(parser->decodeKeySequence(QString(c)), notation);
+    QCOMPARE(parser->encodeKeySequence(notation), QString(c));
+    QCOMPARE(parser->encoded2qt(QString(c)), -1);
 }
 
 QTEST_MAIN(OrvikKeyParserTest)

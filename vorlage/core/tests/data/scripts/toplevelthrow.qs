@@ -1,0 +1,5 @@
+function thrower()
+{
+    throw new Error("top level");
+}
+thrower();

@@ -1,0 +1,6 @@
+function ScriptVersion(input)
+{
+    return "script";
+}
+ScriptVersion.filterName = "version";
+Library.addFilter("ScriptVersion");

@@ -1,0 +1,335 @@
+// The vi controller of a view: the road of a key press, the mode switches
+// with their carets, register "^" and mark "^", status texts and the last
+// search pattern.
+
+#include "vifixture.h"
+
+#include "orvikglobal.h"
+#include "orvikrenderer.h"
+#include "orvikviewconfig.h"
+#include "orvikviinsertmode.h"
+#include "orvikvikeymapper.h"
+#include "orvikvinormalmode.h"
+#include "orvikvireplacemode.h"
+#include "orvikvivisualmode.h"
+
+#include <QtTest>
+
+using ViFixture::Fixture;
+typedef ZazodViInputModeManager Vi;
+
+namespace
+{
+// A mapper that notes what it is offered and takes nothing.
+class RecordingMapper : public ZazodViKeyMapper
+{
+public:
+    RecordingMapper(ZazodViInputModeManager *vi, ZazodView *view)
+        : ZazodViKeyMapper(vi, view->doc(), view)
+    {
+    }
+    bool handleKeypress(QChar key) override
+    {
+        offered += key;
+        handling.append(m_viInputModeManager->isHandlingKeypress());
+        return false;
+    }
+    QString offered;
+    QList<bool> handling;
+};
+
+bool sendKey(Fixture &f, int key, Qt::KeyboardModifiers mods, const QString &text)
+{
+    QKeyEvent e(QEvent::KeyPress, key, mods, text);
+    return f.vi()->handleKeypress(&e);
+}
+}
+
+class OrvikViInputModeManagerTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void newController();
+    void modeTexts();
+    void keyRoad_data();
+    void keyRoad();
+    void caretStyles();
+    void leavingInsertMode_data();
+    void leavingInsertMode();
+    void leavingReplaceMode();
+    void leavingWhileReplaying();
+    void leavingVisualMode();
+    void enteringInsertMode();
+    void oneCommandNormalMode();
+    void startsInVisualModeOnSelection();
+    void lastSearchPattern();
+    void typedKeysReachTheModes();
+};
+
+void OrvikViInputModeManagerTest::newController()
+{
+    Fixture f(QStringList{QStringLiteral("abc")});
+    Vi *vi = f.vi();
+    QCOMPARE(vi->getCurrentViMode(), Vi::NormalMode);
+    QCOMPARE(vi->getPreviousViMode(), Vi::NormalMode);
+    QCOMPARE(f.view->renderer()->caretStyle(), ZazodRenderer::BlockCaret);
+    QCOMPARE(vi->keyMapperCount(), 1);
+    QVERIFY(!vi->isHandlingKeypress());
+    QVERIFY(vi->getCurrentViModeHandler() == vi->getViNormalMode());
+    QCOMPARE(vi->getVerbatimKeys(), QString());
+}
+
+void OrvikViInputModeManagerTest::modeTexts()
+{
+    const QStringList texts{QStringLiteral("VI: NORMAL MODE"), QStringLiteral("VI: INSERT MODE"),
+                            QStringLiteral("VI: VISUAL"),      QStringLiteral("VI: VISUAL LINE"),
+                            QStringLiteral("VI: VISUAL BLOCK"), QStringLiteral("VI: REPLACE")};
+    for (int mode = 0; mode < texts.size(); ++mode)
+        QCOMPARE(Vi::modeToString(Vi::ViMode(mode)), texts.at(mode));
+    QCOMPARE(Vi::modeToString(Vi::ViMode(6)), QString());
+
+    Fixture f(QStringList{QStringLiteral("abc")});
+    f.vi()->getViInsertMode()->startInsertMode();
+    QCOMPARE(f.vi()->getVerbatimKeys(), QString());
+}
+
+void OrvikViInputModeManagerTest::keyRoad_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<bool>("logged");
+    QTest::addColumn<bool>("consumed");
+
+    QTest::newRow("plain key") << int(Qt::Key_X) << 0 << "x" << true << true << false;
+    QTest::newRow("control key") << int(Qt::Key_X) << int(Qt::ControlModifier) << "" << true << true << false;
+    QTest::newRow("bare shift") << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << "" << false << false << false;
+    QTest::newRow("bare control") << int(Qt::Key_Control) << int(Qt::ControlModifier) << "" << false << false
+                                  << false;
+    QTest::newRow("bare meta") << int(Qt::Key_Meta) << int(Qt::MetaModifier) << "" << false << false << false;
+    QTest::newRow("bare alt") << int(Qt::Key_Alt) << int(Qt::AltModifier) << "" << false << false << false;
+    QTest::newRow("altgr") << int(Qt::Key_AltGr) << 0 << "" << false << false << true;
+}
+
+void OrvikViInputModeManagerTest::keyRoad()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(bool, offered);
+    QFETCH(bool, logged);
+    QFETCH(bool, consumed);
+
+    Fixture f(QStringList{QStringLiteral("abc")});
+    auto mapper = std::make_shared<RecordingMapper>(f.vi(), f.view);
+    f.vi()->pushKeyMapper(mapper);
+    QCOMPARE(sendKey(f, key, Qt::KeyboardModifiers(modifiers), text), consumed);
+    QVERIFY2(!f.vi()->isHandlingKeypress(), "a key press is still counted after its return");
+    QCOMPARE(mapper->offered.size(), offered ? 1 : 0);
+    if (offered) {
+        QVERIFY(mapper->handling.first());
+        const QKeyEvent e(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+        QCOMPARE(mapper->offered.at(0), ZazodViKeyParser::self()->KeyEventToQChar(e));
+    }
+    QCOMPARE(f.vi()->currentChangeKeyEventsLog().size(), logged ? 1 : 0);
+    if (logged) {
+        const QKeyEvent &e = f.vi()->currentChangeKeyEventsLog().first();
+        QCOMPARE(e.key(), key);
+        QCOMPARE(e.text(), text);
+        QCOMPARE(int(e.modifiers()), modifiers);
+    }
+    // While a last change is replayed keys are neither mapped nor logged.
+    f.vi()->clearCurrentChangeLog();
+    mapper->offered.clear();
+    f.vi()->setReplayingLastChange(true);
+    sendKey(f, key, Qt::KeyboardModifiers(modifiers), text);
+    QVERIFY(mapper->offered.isEmpty());
+    QVERIFY(f.vi()->currentChangeKeyEventsLog().isEmpty());
+    QVERIFY(!f.vi()->isHandlingKeypress());
+}
+
+void OrvikViInputModeManagerTest::caretStyles()
+{
+    Fixture f(QStringList{QStringLiteral("abc")});
+    ZazodViModeBase *base = f.vi()->getViNormalMode();
+    const struct {
+        bool (ZazodViModeBase::*start)();
+        Vi::ViMode mode;
+        ZazodRenderer::caretStyles caret;
+    } steps[] = {
+        {&ZazodViModeBase::startInsertMode, Vi::InsertMode, ZazodRenderer::LineCaret},
+        {&ZazodViModeBase::startNormalMode, Vi::NormalMode, ZazodRenderer::BlockCaret},
+        {&ZazodViModeBase::startReplaceMode, Vi::ReplaceMode, ZazodRenderer::UnderlineCaret},
+        {&ZazodViModeBase::startNormalMode, Vi::NormalMode, ZazodRenderer::BlockCaret},
+        {&ZazodViModeBase::startVisualMode, Vi::VisualMode, ZazodRenderer::BlockCaret},
+        {&ZazodViModeBase::startVisualLineMode, Vi::VisualLineMode, ZazodRenderer::BlockCaret},
+        {&ZazodViModeBase::startVisualBlockMode, Vi::VisualBlockMode, ZazodRenderer::BlockCaret},
+        {&ZazodViModeBase::startInsertMode, Vi::InsertMode, ZazodRenderer::LineCaret},
+    };
+    for (const auto &step : steps) {
+        QVERIFY((base->*step.start)());
+        QCOMPARE(f.vi()->getCurrentViMode(), step.mode);
+        QCOMPARE(f.view->renderer()->caretStyle(), step.caret);
+        QCOMPARE(f.area()->getCurrentViMode(), step.mode);
+    }
+}
+
+void OrvikViInputModeManagerTest::leavingInsertMode_data()
+{
+    QTest::addColumn<int>("markColumn");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("endColumn");
+    QTest::addColumn<QString>("inserted");
+    QTest::newRow("column 3") << 1 << 3 << 2 << "bc";
+    QTest::newRow("column 0") << 0 << 0 << 0 << "";
+    QTest::newRow("cursor before the mark") << 4 << 1 << 0 << "bcd";
+}
+
+void OrvikViInputModeManagerTest::leavingInsertMode()
+{
+    QFETCH(int, markColumn);
+    QFETCH(int, column);
+    QFETCH(int, endColumn);
+    QFETCH(QString, inserted);
+
+    Fixture f(QStringList{QStringLiteral("abcdef")});
+    f.setCursor(0, markColumn);
+    f.vi()->getViNormalMode()->startInsertMode();
+    QCOMPARE(f.vi()->getMarkPosition(QLatin1Char('^')), Penna::Cursor(0, markColumn));
+    f.setCursor(0, column);
+    f.vi()->getViInsertMode()->startNormalMode();
+    QCOMPARE(f.mode(), Vi::NormalMode);
+    QCOMPARE(f.vi()->getPreviousViMode(), Vi::InsertMode);
+    QCOMPARE(f.cursor(), Penna::Cursor(0, endColumn));
+    QCOMPARE(f.reg(QLatin1Char('^')), inserted);
+    QCOMPARE(f.regFlag(QLatin1Char('^')), CharWise);
+    QCOMPARE(f.vi()->getMarkPosition(QLatin1Char('^')), Penna::Cursor(0, column));
+}
+
+void OrvikViInputModeManagerTest::leavingReplaceMode()
+{
+    Fixture f(QStringList{QStringLiteral("abcdef")});
+    f.viGlobal()->fillRegister(QLatin1Char('^'), QStringLiteral("before"));
+    f.setCursor(0, 1);
+    f.vi()->getViNormalMode()->startInsertMode();
+    f.vi()->getViInsertMode()->startNormalMode();
+    const QString inserted = f.reg(QLatin1Char('^'));
+    const Penna::Cursor mark = f.vi()->getMarkPosition(QLatin1Char('^'));
+
+    f.vi()->getViNormalMode()->startReplaceMode();
+    f.setCursor(0, 4);
+    f.vi()->getViReplaceMode()->startNormalMode();
+    QCOMPARE(f.cursor(), Penna::Cursor(0, 3));
+    QCOMPARE(f.reg(QLatin1Char('^')), inserted);
+    QCOMPARE(f.vi()->getMarkPosition(QLatin1Char('^')), mark);
+
+    f.vi()->getViNormalMode()->startReplaceMode();
+    f.setCursor(0, 0);
+    f.vi()->getViReplaceMode()->startNormalMode();
+    QCOMPARE(f.cursor(), Penna::Cursor(0, 0));
+}
+
+void OrvikViInputModeManagerTest::leavingWhileReplaying()
+{
+    Fixture f(QStringList{QStringLiteral("abcdef")});
+    f.viGlobal()->fillRegister(QLatin1Char('^'), QStringLiteral("kept"));
+    f.vi()->setReplayingLastChange(true);
+    f.setCursor(0, 2);
+    f.vi()->getViNormalMode()->startInsertMode();
+    const Penna::Cursor mark = f.vi()->getMarkPosition(QLatin1Char('^'));
+    f.setCursor(0, 5);
+    f.vi()->getViInsertMode()->startNormalMode();
+    QCOMPARE(f.reg(QLatin1Char('^')), QStringLiteral("kept"));
+    QCOMPARE(f.vi()->getMarkPosition(QLatin1Char('^')), mark);
+    QCOMPARE(f.cursor(), Penna::Cursor(0, 4));
+}
+
+void OrvikViInputModeManagerTest::leavingVisualMode()
+{
+    Fixture f(QStringList{QStringLiteral("abcdef")});
+    f.setCursor(0, 3);
+    f.vi()->getViNormalMode()->startVisualMode();
+    f.vi()->getViVisualMode()->startNormalMode();
+    QCOMPARE(f.mode(), Vi::NormalMode);
+    QCOMPARE(f.cursor(), Penna::Cursor(0, 3));
+}
+
+void OrvikViInputModeManagerTest::enteringInsertMode()
+{
+    Fixture f(QStringList{QStringLiteral("abcdef"), QStringLiteral("ghi")});
+    f.setCursor(1, 2);
+    f.vi()->getViNormalMode()->startInsertMode();
+    QCOMPARE(f.vi()->getMarkPosition(QLatin1Char('^')), Penna::Cursor(1, 2));
+    QVERIFY(f.vi()->currentChangeKeyEventsLog().isEmpty());
+    // The mark stays put when text is typed at it.
+    f.doc->insertText(Penna::Cursor(1, 2), QStringLiteral("xy"));
+    QCOMPARE(f.vi()->getMarkPosition(QLatin1Char('^')), Penna::Cursor(1, 2));
+}
+
+void OrvikViInputModeManagerTest::oneCommandNormalMode()
+{
+    Fixture f(QStringList{QStringLiteral("abcdef")});
+    f.vi()->setTemporaryNormalMode(true);
+    f.vi()->getViNormalMode()->startInsertMode();
+    QVERIFY(!f.vi()->getTemporaryNormalMode());
+    QCOMPARE(f.vi()->currentChangeKeyEventsLog().size(), 1);
+    const QKeyEvent &e = f.vi()->currentChangeKeyEventsLog().first();
+    QCOMPARE(e.key(), 0x69);
+    QCOMPARE(e.text(), QStringLiteral("i"));
+    QCOMPARE(e.modifiers(), Qt::NoModifier);
+    QCOMPARE(e.type(), QEvent::KeyPress);
+}
+
+void OrvikViInputModeManagerTest::startsInVisualModeOnSelection()
+{
+    Fixture f(QStringList{QStringLiteral("abcdef"), QStringLiteral("ghijkl")});
+    f.view->setSelection(Penna::Range(0, 1, 1, 4));
+    ZazodViInputModeManager *vi = f.view->resetViInputModeManager();
+    QCOMPARE(vi->getCurrentViMode(), Vi::VisualMode);
+    QCOMPARE(vi->getPreviousViMode(), Vi::NormalMode);
+    QCOMPARE(f.cursor(), Penna::Cursor(1, 3));
+}
+
+void OrvikViInputModeManagerTest::lastSearchPattern()
+{
+    Fixture f(QStringList{QStringLiteral("abcdef")});
+    ZazodViewConfig *global = ZazodViewConfig::global();
+    const bool emulated = global->viInputModeEmulateCommandBar();
+
+    global->setViInputModeEmulateCommandBar(false);
+    QCOMPARE(f.vi()->getLastSearchPattern(), QString());
+    f.vi()->setLastSearchPattern(QStringLiteral("x"));
+    QCOMPARE(f.view->searchPattern(), QStringLiteral("x"));
+    QCOMPARE(f.vi()->getLastSearchPattern(), QStringLiteral("x"));
+    f.view->setSearchPattern(QStringLiteral("from the bar"));
+    QCOMPARE(f.vi()->getLastSearchPattern(), QStringLiteral("from the bar"));
+
+    global->setViInputModeEmulateCommandBar(true);
+    QCOMPARE(f.vi()->getLastSearchPattern(), QStringLiteral("x"));
+    f.vi()->setLastSearchPattern(QStringLiteral("y"));
+    QCOMPARE(f.vi()->getLastSearchPattern(), QStringLiteral("y"));
+    QCOMPARE(f.view->searchPattern(), QStringLiteral("from the bar"));
+
+    global->setViInputModeEmulateCommandBar(emulated);
+}
+
+// Real key presses through the text area: insert mode types, Escape
+// leaves it with the cursor one step back.
+void OrvikViInputModeManagerTest::typedKeysReachTheModes()
+{
+    Fixture f(QStringList{QStringLiteral("abc")});
+    f.vi()->getViNormalMode()->startInsertMode();
+    f.type(QStringLiteral("xY<esc>"));
+    QCOMPARE(f.text(), QStringLiteral("xYabc"));
+    QCOMPARE(f.mode(), Vi::NormalMode);
+    QCOMPARE(f.cursor(), Penna::Cursor(0, 1));
+    QCOMPARE(f.reg(QLatin1Char('^')), QStringLiteral("xY"));
+    QCOMPARE(f.vi()->getLastChange(), QStringLiteral("xY") + ZazodViKeyParser::self()->encodeKeySequence(QStringLiteral("<esc>")));
+    QVERIFY(!f.vi()->isHandlingKeypress());
+}
+
+QTEST_MAIN(OrvikViInputModeManagerTest)
+
+#include "orvikviinputmodemanagertest.moc"
