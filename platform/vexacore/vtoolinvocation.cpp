@@ -1,0 +1,116 @@
+#include "vtoolinvocation.h"
+
+#include <QFile>
+#include <QMutex>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTextStream>
+
+namespace
+{
+QMutex s_mutex;
+VToolInvocation::ServiceStarter s_serviceStarter;
+VToolInvocation::DetachedStarter s_detachedStarter;
+
+QString findDesktopEntry(const QString &name)
+{
+    if (name.startsWith(QLatin1Char('/')))
+        return QFile::exists(name) ? name : QString();
+    for (const QString &folder : {QStringLiteral("vexa4/services/"), QStringLiteral("applications/")}) {
+        const QString path = QStandardPaths::locate(QStandardPaths::GenericDataLocation, folder + name);
+        if (!path.isEmpty())
+            return path;
+    }
+    return QString();
+}
+
+QString execLine(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    QTextStream in(&file);
+    bool inEntry = false;
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.startsWith(QLatin1Char('[')))
+            inEntry = line == QLatin1String("[Desktop Entry]");
+        else if (inEntry && line.startsWith(QLatin1String("Exec=")))
+            return line.mid(5);
+    }
+    return QString();
+}
+}
+
+int VToolInvocation::startServiceByDesktopPath(const QString &name, const QStringList &urls, QString *error,
+                                               QString *serviceName, int *pid, const QByteArray &startupId,
+                                               bool noWait)
+{
+    Q_UNUSED(startupId);
+    Q_UNUSED(noWait);
+    if (serviceName)
+        serviceName->clear();
+    if (pid)
+        *pid = 0;
+    {
+        QMutexLocker lock(&s_mutex);
+        if (s_serviceStarter) {
+            const ServiceStarter starter = s_serviceStarter;
+            lock.unlock();
+            return starter(name, urls, error);
+        }
+    }
+    const QString path = findDesktopEntry(name);
+    QStringList command = QProcess::splitCommand(path.isEmpty() ? QString() : execLine(path));
+    // Field codes stand for the URLs; anything else is dropped.
+    QStringList arguments;
+    for (int i = 1; i < command.size(); ++i) {
+        const QString &word = command.at(i);
+        if (word == QLatin1String("%u") || word == QLatin1String("%U") || word == QLatin1String("%f")
+            || word == QLatin1String("%F"))
+            arguments += urls;
+        else if (!(word.size() == 2 && word.at(0) == QLatin1Char('%')))
+            arguments << word;
+    }
+    if (command.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Could not find a service named \"%1\".").arg(name);
+        return 1;
+    }
+    qint64 started = 0;
+    if (!QProcess::startDetached(command.first(), arguments, QString(), &started)) {
+        if (error)
+            *error = QStringLiteral("Could not start \"%1\".").arg(command.first());
+        return 1;
+    }
+    if (pid)
+        *pid = int(started);
+    if (error)
+        error->clear();
+    return 0;
+}
+
+bool VToolInvocation::startDetached(const QString &program, const QStringList &arguments)
+{
+    {
+        QMutexLocker lock(&s_mutex);
+        if (s_detachedStarter) {
+            const DetachedStarter starter = s_detachedStarter;
+            lock.unlock();
+            return starter(program, arguments);
+        }
+    }
+    return QProcess::startDetached(program, arguments);
+}
+
+void VToolInvocation::setServiceStarter(const ServiceStarter &starter)
+{
+    QMutexLocker lock(&s_mutex);
+    s_serviceStarter = starter;
+}
+
+void VToolInvocation::setDetachedStarter(const DetachedStarter &starter)
+{
+    QMutexLocker lock(&s_mutex);
+    s_detachedStarter = starter;
+}
