@@ -10,7 +10,7 @@
 # UTF-8 or that the tokenizer rejects are left out.
 #
 # f-strings are reported the way Python 3.12 tokenizes them: the text parts
-# (format specifications included) are string, a replacement field's braces,
+# (the formatting text after a field's colon included) are string, a replacement field's braces,
 # expression and conversion are not, and the strings inside the expression
 # are string again. Older tokenizers give an f-string as one STRING token;
 # its replacement fields are then found by tokenizing each field's text.
@@ -51,8 +51,8 @@ def field_spans(body, start):
     """The replacement field of an f-string body starting at body[start] ==
     '{': returns (end, spans) where end is the index after its closing brace
     and spans the (begin, end, kind) runs of the field: the field itself as
-    OTHER, then the string text inside it (nested string literals and format
-    specifications)."""
+    OTHER, then the string text inside it (nested string literals and the
+    formatting text after the colon)."""
     spans = []
     lines = body[start:].splitlines(keepends=True)
     line_starts = [0]
@@ -78,7 +78,7 @@ def field_spans(body, start):
             if 'f' in string_prefix(tok.string).lower():
                 spans.extend(fstring_fields(tok.string, begin))
         elif depth == 1 and tok.type == tokenize.OP and tok.string in (':', ':='):
-            # The format specification: text with nested fields up to the
+            # The formatting text after the colon: text with nested fields up to the
             # closing brace of this field.
             i = index(tok.start) + 1
             text_start = i
