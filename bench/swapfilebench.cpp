@@ -35,6 +35,24 @@ void fillLines(ZazodDocument &doc, int lines)
     buffer.finishEditing();
 }
 
+// A document loaded from a one-line file at path, its journal switched on
+// or off.
+std::unique_ptr<ZazodDocument> journalledDocument(const QString &path, bool journal)
+{
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("start\n");
+    }
+    auto doc = std::make_unique<ZazodDocument>();
+    bool encodingErrors = false;
+    bool wrapped = false;
+    doc->buffer().setTextCodec(QTextCodec::codecForName("UTF-8"));
+    doc->buffer().load(path, encodingErrors, wrapped, false);
+    doc->swapFile()->setTrackingEnabled(journal);
+    return doc;
+}
+
 // 10,000 transactions of one typed character each; range(0) switches the
 // journal on (1) or off (0).
 void BM_TypingTransactions(benchmark::State &state)
@@ -44,18 +62,7 @@ void BM_TypingTransactions(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
-        const QString path = dir.path() + QStringLiteral("/typed.txt");
-        {
-            QFile file(path);
-            file.open(QIODevice::WriteOnly);
-            file.write("start\n");
-        }
-        auto doc = std::make_unique<ZazodDocument>();
-        bool encodingErrors = false;
-        bool wrapped = false;
-        doc->buffer().setTextCodec(QTextCodec::codecForName("UTF-8"));
-        doc->buffer().load(path, encodingErrors, wrapped, false);
-        doc->swapFile()->setTrackingEnabled(journal);
+        auto doc = journalledDocument(dir.path() + QStringLiteral("/typed.txt"), journal);
         state.ResumeTiming();
         for (int i = 0; i < transactions; ++i) {
             doc->editStart();
@@ -129,18 +136,7 @@ void BM_PasteTransaction(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
-        const QString path = dir.path() + QStringLiteral("/pasted.txt");
-        {
-            QFile file(path);
-            file.open(QIODevice::WriteOnly);
-            file.write("start\n");
-        }
-        auto doc = std::make_unique<ZazodDocument>();
-        bool encodingErrors = false;
-        bool wrapped = false;
-        doc->buffer().setTextCodec(QTextCodec::codecForName("UTF-8"));
-        doc->buffer().load(path, encodingErrors, wrapped, false);
-        doc->swapFile()->setTrackingEnabled(journal);
+        auto doc = journalledDocument(dir.path() + QStringLiteral("/pasted.txt"), journal);
         state.ResumeTiming();
         doc->insertText(Penna::Cursor(0, 0), paste);
         state.PauseTiming();
