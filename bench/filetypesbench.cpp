@@ -4,6 +4,7 @@
 // listing a schema store of many schemas.
 
 #include "benchmain.h"
+#include "syntaxbenchhome.h"
 
 #include "orvikdocument.h"
 #include "orvikhlmanager.h"
@@ -45,10 +46,7 @@ QString masks(const QString &stem)
 struct Environment {
     Environment()
     {
-        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
-        const QString folder = home.filePath(QStringLiteral("data/revuvidur/syntax"));
-        QDir().mkpath(folder);
+        const QString folder = useSyntaxBenchHome(home);
         for (int i = 0; i < definitionCount; ++i) {
             QFile file(QStringLiteral("%1/def%2.xml").arg(folder).arg(i));
             file.open(QIODevice::WriteOnly);

@@ -3,6 +3,7 @@
 // attribute lists and default styles that renderers ask for.
 
 #include "benchmain.h"
+#include "syntaxbenchhome.h"
 
 #include "orvikhighlight.h"
 #include "orvikhlmanager.h"
@@ -64,10 +65,7 @@ QByteArray generated(const QByteArray &name, bool top)
 struct Environment {
     Environment()
     {
-        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
-        const QString folder = home.filePath(QStringLiteral("data/revuvidur/syntax"));
-        QDir().mkpath(folder);
+        const QString folder = useSyntaxBenchHome(home);
         auto write = [&](const QString &file, const QByteArray &xml) {
             QFile f(folder + QLatin1Char('/') + file);
             f.open(QIODevice::WriteOnly);

@@ -3,6 +3,7 @@
 // lookups: a switch to the loaded file and a large word list.
 
 #include "benchmain.h"
+#include "syntaxbenchhome.h"
 
 #include "orvikhlmanager.h"
 #include "orviksyntaxdocument.h"
@@ -26,10 +27,7 @@ const int definitionCount = 300;
 struct Environment {
     Environment()
     {
-        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
-        const QString folder = home.filePath(QStringLiteral("data/revuvidur/syntax"));
-        QDir().mkpath(folder);
+        const QString folder = useSyntaxBenchHome(home);
         for (int i = 0; i < definitionCount; ++i) {
             QFile file(QStringLiteral("%1/def%2.xml").arg(folder).arg(i));
             file.open(QIODevice::WriteOnly);
