@@ -308,6 +308,18 @@ public:
     void updateRangesIn(Penna::Attribute::ActivationType activationType);
 
 public Q_SLOTS:
+    // Indentation of the selected lines, or of the cursor line: one level
+    // in, one level out, or cleaned to the document's tab settings.
+    void indent();
+    void unIndent();
+    void cleanIndent();
+    // Comment markers for the cursor position or the selection.
+    void comment();
+    void uncomment();
+    void toggleComment();
+    // Removes the selected lines, or the cursor line without a selection.
+    void killLine();
+
     void slotUpdateUndo();
     void slotReadWriteChanged();
     void updateDocumentConfig();
@@ -359,6 +371,8 @@ private Q_SLOTS:
     void slotDelayedUpdateOfView();
 
 private:
+    // comment or toggleComment with the selection growing at both edges.
+    void commentWithGrowth(int change);
     ZazodDocument *m_doc;
     QMenu *m_contextMenu = nullptr;
     bool m_delayedUpdateTriggered = false;

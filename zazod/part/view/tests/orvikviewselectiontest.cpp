@@ -68,6 +68,8 @@ private Q_SLOTS:
     void selectionFollowsEdits();
     void removeSelectedText_data();
     void removeSelectedText();
+    void killLine_data();
+    void killLine();
     void visibleRange();
     void coordinatesRoundTrip_data();
     void coordinatesRoundTrip();
@@ -392,6 +394,36 @@ void ViewSelectionTest::removeSelectedText()
     QCOMPARE(f->view->selectionRange(), after);
     if (block)
         QCOMPARE(f->view->cursorPosition(), after.start());
+}
+
+void ViewSelectionTest::killLine_data()
+{
+    QTest::addColumn<Penna::Range>("selection");
+    QTest::addColumn<QString>("remaining");
+
+    // The cursor stands in line 1 when nothing is selected.
+    QTest::newRow("no selection") << Penna::Range::invalid() << "0 2 3 4 5";
+    QTest::newRow("inside one line") << Penna::Range(2, 1, 2, 3) << "0 1 3 4 5";
+    QTest::newRow("into a later line") << Penna::Range(2, 5, 4, 1) << "0 1 5";
+    QTest::newRow("to column 0 of a later line") << Penna::Range(2, 5, 4, 0) << "0 1 4 5";
+    QTest::newRow("a triple-clicked line") << Penna::Range(3, 0, 4, 0) << "0 1 2 4 5";
+}
+
+void ViewSelectionTest::killLine()
+{
+    QFETCH(Penna::Range, selection);
+    QFETCH(QString, remaining);
+
+    f.reset(new Fixture(numberedLines(6)));
+    f->view->setCursorPosition(Penna::Cursor(1, 2));
+    if (selection.isValid())
+        f->view->setSelection(selection);
+    f->view->killLine();
+
+    QStringList numbers;
+    for (int i = 0; i < f->doc->lines(); ++i)
+        numbers << f->doc->line(i).mid(5);
+    QCOMPARE(numbers.join(QLatin1Char(' ')), remaining);
 }
 
 void ViewSelectionTest::visibleRange()
