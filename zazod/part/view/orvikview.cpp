@@ -24,6 +24,7 @@
 #include "orvikviemulatedcommandbar.h"
 #include "orvikviewbar.h"
 #include "orvikviewconfig.h"
+#include "orvikviewindentationaction.h"
 #include "orvikviewinternal.h"
 #include "orvikviinputmodemanager.h"
 #include "orvikwordcompletionview.h"
@@ -31,7 +32,9 @@
 #include <penna/annotationmodel.h>
 #include <penna/highlightinterface.h>
 
+#include <vactioncollection.h>
 #include <vcursor.h>
+#include <vlocalizedstring.h>
 #include <vselectaction.h>
 #include <vxmlguifactory.h>
 
@@ -156,6 +159,8 @@ ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
 
     setupConnections();
 
+    actionCollection()->addAction(QStringLiteral("tools_indentation"),
+                                  new ZazodViewIndentationAction(m_doc, i18n("&Indentation"), this));
     new ZazodWordCompletionView(this, actionCollection());
 
     if (ZazodPartPluginManager *plugins = ZazodPartPluginManager::self())
