@@ -6,11 +6,8 @@
 
 #include "benchmain.h"
 
-#include "orvikautoindent.h"
-#include "orvikbuffer.h"
 #include "orvikconfig.h"
-#include "orvikdocument.h"
-#include "orvikview.h"
+#include "viewbenchsupport.h"
 
 #include <QApplication>
 
@@ -24,14 +21,7 @@ namespace
 std::unique_ptr<ZazodDocument> documentOf(const QStringList &lines)
 {
     auto doc = std::make_unique<ZazodDocument>();
-    ZazodBuffer &buffer = doc->buffer();
-    buffer.startEditing();
-    for (int i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            buffer.wrapLine(Penna::Cursor(i - 1, lines.at(i - 1).length()));
-        buffer.insertText(Penna::Cursor(i, 0), lines.at(i));
-    }
-    buffer.finishEditing();
+    ViewBench::fill(*doc, lines.size(), [&lines](int i) { return lines.at(i); });
     doc->config()->setIndentationWidth(4);
     doc->config()->setReplaceTabsDyn(false);
     return doc;

@@ -4,12 +4,10 @@
 
 #include "benchmain.h"
 
-#include "orvikbuffer.h"
 #include "orvikconfig.h"
-#include "orvikdocument.h"
 #include "orvikglobal.h"
 #include "orvikscriptmanager.h"
-#include "orvikview.h"
+#include "viewbenchsupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,15 +45,7 @@ std::unique_ptr<ZazodDocument> documentOf(int lines)
 {
     static TrivialScript script;
     auto doc = std::make_unique<ZazodDocument>();
-    ZazodBuffer &buffer = doc->buffer();
-    const QString text = QStringLiteral("value = compute(value);");
-    buffer.startEditing();
-    buffer.insertText(Penna::Cursor(0, 0), text);
-    for (int i = 1; i < lines; ++i) {
-        buffer.wrapLine(Penna::Cursor(i - 1, text.length()));
-        buffer.insertText(Penna::Cursor(i, 0), text);
-    }
-    buffer.finishEditing();
+    ViewBench::fill(*doc, lines, [](int) { return QStringLiteral("value = compute(value);"); });
     doc->config()->setIndentationWidth(4);
     doc->config()->setIndentationMode(QStringLiteral("benchtrivial"));
     return doc;

@@ -4,6 +4,7 @@
 // around a script, the scripts loaded again, and the shipped Python rules
 // while typing.
 
+#include "autoindenttestsupport.h"
 #include "documentfixture.h"
 #include "orvikautoindent.h"
 #include "orvikconfig.h"
@@ -22,6 +23,7 @@
 #include <QLoggingCategory>
 #include <QtTest>
 
+using namespace AutoIndentTest;
 using namespace DocumentFixture;
 using ScriptTest::StderrCapture;
 using ScriptTest::writeData;
@@ -58,30 +60,12 @@ const QByteArray s_argumentsScript
                                      "    return 9;\n"
                                      "}\n");
 
-QStringList indenterMessages(const VexaTest::MessageCapture &capture, QtMsgType type)
+// Tab width 4, indentation width 4, tabs in use.
+Settings tabsOfFour(bool useSpaces = false, bool keepExtraSpaces = false)
 {
-    return capture.texts(type, QStringLiteral("vexa.area.13060"));
-}
-
-struct Settings {
-    int tabWidth = 4;
-    int indentWidth = 4;
-    bool useSpaces = false;
-    bool keepExtraSpaces = false;
-};
-
-void apply(ZazodDocument &doc, const Settings &s)
-{
-    ZazodDocumentConfig *config = doc.config();
-    config->configStart();
-    config->setTabWidth(s.tabWidth);
-    config->setIndentationWidth(s.indentWidth);
-    config->setReplaceTabsDyn(s.useSpaces);
-    config->setKeepExtraSpaces(s.keepExtraSpaces);
-    config->configEnd();
+    return Settings{4, 4, useSpaces, keepExtraSpaces};
 }
 }
-Q_DECLARE_METATYPE(Settings)
 
 class ZazodAutoIndentScriptTest : public QObject
 {
@@ -235,11 +219,9 @@ void ZazodAutoIndentScriptTest::answers_data()
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QByteArray>("error");
-    const Settings tabs;
-    Settings keep;
-    keep.keepExtraSpaces = true;
-    Settings spaces;
-    spaces.useSpaces = true;
+    const Settings tabs = tabsOfFour();
+    const Settings keep = tabsOfFour(false, true);
+    const Settings spaces = tabsOfFour(true);
     const QStringList lines{"\t  a", "  x"};
     QTest::newRow("4") << QByteArray("return 4;") << tabs << lines << "\tx" << QByteArray();
     QTest::newRow("[4, 6]") << QByteArray("return [4, 6];") << tabs << lines << "\t  x" << QByteArray();
@@ -294,7 +276,7 @@ void ZazodAutoIndentScriptTest::whenTheScriptIsAsked()
 {
     ZazodDocument doc;
     auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
-    apply(doc, Settings{4, 4, true, false});
+    apply(doc, tabsOfFour(true));
     doc.config()->setIndentationMode(QStringLiteral("arguments"));
     fill(doc, {QStringLiteral("a")});
     view->setCursorPosition(Penna::Cursor(0, 1));
@@ -322,7 +304,7 @@ void ZazodAutoIndentScriptTest::alignIsOneUndoStep()
 {
     ZazodDocument doc;
     auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
-    apply(doc, Settings{4, 4, true, false});
+    apply(doc, tabsOfFour(true));
     doc.config()->setIndentationMode(QStringLiteral("arguments"));
     const QStringList lines{"a", "b", "c", "d"};
     fill(doc, lines);
@@ -347,7 +329,7 @@ void ZazodAutoIndentScriptTest::transactionDepthRestored()
     manager()->reload();
     ZazodDocument doc;
     auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
-    apply(doc, Settings{4, 4, true, false});
+    apply(doc, tabsOfFour(true));
     doc.config()->setIndentationMode(QStringLiteral("open"));
     QCOMPARE(doc.autoIndent()->modeName(), QStringLiteral("open"));
     fill(doc, {QStringLiteral("a"), QStringLiteral("b")});
@@ -367,7 +349,7 @@ void ZazodAutoIndentScriptTest::reloadSelectsAgain()
 {
     ZazodDocument doc;
     auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
-    apply(doc, Settings{4, 4, true, false});
+    apply(doc, tabsOfFour(true));
     doc.config()->setIndentationMode(QStringLiteral("arguments"));
     fill(doc, {QStringLiteral("a")});
 

@@ -3,6 +3,7 @@
 // ranges indented by levels, choosing modes, and the view's Indentation
 // menu.
 
+#include "autoindenttestsupport.h"
 #include "documentfixture.h"
 #include "orvikautoindent.h"
 #include "orvikconfig.h"
@@ -24,33 +25,11 @@
 
 #include <climits>
 
+using namespace AutoIndentTest;
 using namespace DocumentFixture;
 
 namespace
 {
-struct Settings {
-    int tabWidth = 8;
-    int indentWidth = 2;
-    bool useSpaces = false;
-    bool keepExtraSpaces = false;
-};
-
-void apply(ZazodDocument &doc, const Settings &s)
-{
-    ZazodDocumentConfig *config = doc.config();
-    config->configStart();
-    config->setTabWidth(s.tabWidth);
-    config->setIndentationWidth(s.indentWidth);
-    config->setReplaceTabsDyn(s.useSpaces);
-    config->setKeepExtraSpaces(s.keepExtraSpaces);
-    config->configEnd();
-}
-
-// The warnings of the indenter's debug area.
-QStringList indenterWarnings(const VexaTest::MessageCapture &capture)
-{
-    return capture.texts(QtWarningMsg, QStringLiteral("vexa.area.13060"));
-}
 
 ZazodViewIndentationAction *indentationAction(ZazodView *view)
 {
@@ -74,7 +53,6 @@ void writeFileType(const QString &name, const QString &indenter)
     config.sync();
 }
 }
-Q_DECLARE_METATYPE(Settings)
 
 class ZazodAutoIndentTest : public QObject
 {
@@ -431,7 +409,7 @@ void ZazodAutoIndentTest::setMode()
     VexaTest::MessageCapture capture;
     doc.config()->setIndentationMode(identifier);
     QCOMPARE(doc.autoIndent()->modeName(), mode);
-    QCOMPARE(indenterWarnings(capture), warnings);
+    QCOMPARE(indenterMessages(capture), warnings);
     // The setting keeps what was asked for.
     QCOMPARE(doc.config()->indentationMode(), identifier);
 }
@@ -451,7 +429,7 @@ void ZazodAutoIndentTest::setModeWithCurrentIdentifier()
     // missing script once more looks it up again.
     indenter->setMode(QStringLiteral("nosuch"));
     indenter->setMode(QStringLiteral("nosuch"));
-    QCOMPARE(indenterWarnings(capture).size(), 2);
+    QCOMPARE(indenterMessages(capture).size(), 2);
 }
 
 void ZazodAutoIndentTest::updateConfigRereads()
