@@ -16,6 +16,7 @@
 
 #include <QKeyEvent>
 #include <QRegExp>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QWhatsThis>
 
@@ -306,11 +307,13 @@ void ZazodCmdLineEdit::fromHistory(bool up)
     if (entry.isEmpty())
         return;
     setText(entry);
-    // The arguments come selected, ready to be typed over.
-    static const QRegExp arguments(QStringLiteral(".*[\\w\\-]+(?:[^a-zA-Z0-9_-]|:\\w+)(.*)"));
-    QRegExp re(arguments);
-    if (re.indexIn(text()) == 0)
-        setSelection(text().length() - re.cap(1).length(), re.cap(1).length());
+    // The arguments come selected, ready to be typed over. The greedy
+    // backtracking match leaves the last argument to the capture.
+    static const QRegularExpression arguments(
+        QStringLiteral("\\A.*[\\w\\-]+(?:[^a-zA-Z0-9_-]|:\\w+)(.*)"));
+    const QRegularExpressionMatch match = arguments.match(text());
+    if (match.hasMatch())
+        setSelection(match.capturedStart(1), match.capturedLength(1));
 }
 
 void ZazodCmdLineEdit::focusInEvent(QFocusEvent *event)

@@ -166,12 +166,15 @@ void ViewMenusTest::choosingReloadsOnce_data()
     QTest::addColumn<QString>("encoding");
     QTest::addColumn<int>("mib");
     QTest::addColumn<QString>("sample");
+    QTest::addColumn<int>("before");
 
-    QTest::newRow("ISO-8859-1") << "ISO-8859-1" << 4 << QString::fromUtf8("Grüße aus Köln");
-    QTest::newRow("ISO-8859-15") << "ISO-8859-15" << 111 << QString::fromUtf8("Preis: 5 € für Œuvres");
-    QTest::newRow("KOI8-R") << "KOI8-R" << 2084 << QString::fromUtf8("Привет, мир");
-    QTest::newRow("Shift_JIS") << "SHIFT_JIS" << 17 << QString::fromUtf8("日本語のテキスト");
-    QTest::newRow("windows-1252") << "WINDOWS-1252" << 2252 << QString::fromUtf8("„Zitat“ – café");
+    // The file is first read as "before" (an encoding that decodes every
+    // byte), so that the loader's own guess never is the entry chosen.
+    QTest::newRow("ISO-8859-1") << "ISO-8859-1" << 4 << QString::fromUtf8("Grüße aus Köln") << 2084;
+    QTest::newRow("ISO-8859-15") << "ISO-8859-15" << 111 << QString::fromUtf8("Preis: 5 € für Œuvres") << 4;
+    QTest::newRow("KOI8-R") << "KOI8-R" << 2084 << QString::fromUtf8("Привет, мир") << 4;
+    QTest::newRow("Shift_JIS") << "SHIFT_JIS" << 17 << QString::fromUtf8("日本語のテキスト") << 4;
+    QTest::newRow("windows-1252") << "WINDOWS-1252" << 2252 << QString::fromUtf8("„Zitat“ – café") << 4;
 }
 
 void ViewMenusTest::choosingReloadsOnce()
@@ -179,6 +182,7 @@ void ViewMenusTest::choosingReloadsOnce()
     QFETCH(QString, encoding);
     QFETCH(int, mib);
     QFETCH(QString, sample);
+    QFETCH(int, before);
 
     const QString iconv = QStandardPaths::findExecutable(QStringLiteral("iconv"));
     if (iconv.isEmpty())
@@ -211,11 +215,18 @@ void ViewMenusTest::choosingReloadsOnce()
             [&chosen](QTextCodec *codec) { chosen << (codec ? codec->mibEnum() : -1); });
 
     emit action.menu()->aboutToShow();
+    QAction *first = entryFor(&action, before);
+    QVERIFY(first);
+    first->trigger();
+    QTRY_COMPARE(reloads, 1);
+    QCOMPARE(doc.config()->codec()->mibEnum(), before);
+
+    emit action.menu()->aboutToShow();
     QAction *entry = entryFor(&action, mib);
     QVERIFY(entry);
     entry->trigger();
-    QTRY_COMPARE(reloads, 1);
-    QCOMPARE(chosen, QList<int>{mib});
+    QTRY_COMPARE(reloads, 2);
+    QCOMPARE(chosen, QList<int>({before, mib}));
     QCOMPARE(doc.text(), sample);
     QCOMPARE(doc.config()->codec()->mibEnum(), mib);
     QCOMPARE(action.currentCodecMib(), mib);
@@ -224,9 +235,9 @@ void ViewMenusTest::choosingReloadsOnce()
 
     // The entry in use reloads nothing.
     entry->trigger();
-    QTest::qWait(10);
-    QCOMPARE(reloads, 1);
-    QCOMPARE(chosen.size(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(reloads, 2);
+    QCOMPARE(chosen.size(), 2);
 }
 
 void ViewMenusTest::entryWithoutCodec()
