@@ -236,9 +236,13 @@ void ZazodView::userInvokedCompletion()
 
 namespace {
 
-bool cursorLineIsRightToLeft(ZazodView *view)
+using Move = void (ZazodViewInternal::*)(bool extend);
+
+// Left and right on screen: on a right-to-left cursor line the moves swap.
+void moveInReadingOrder(ZazodView *view, Move leftToRight, Move rightToLeft, bool extend)
 {
-    return view->doc()->line(view->cursorPosition().line()).isRightToLeft();
+    const bool rtl = view->doc()->line(view->cursorPosition().line()).isRightToLeft();
+    (view->viewInternal()->*(rtl ? rightToLeft : leftToRight))(extend);
 }
 
 } // namespace
@@ -254,66 +258,42 @@ void ZazodView::insertTab() { m_viewInternal->doTabulator(); }
 
 void ZazodView::cursorLeft()
 {
-    if (cursorLineIsRightToLeft(this))
-        m_viewInternal->cursorNextChar(false);
-    else
-        m_viewInternal->cursorPrevChar(false);
+    moveInReadingOrder(this, &ZazodViewInternal::cursorPrevChar, &ZazodViewInternal::cursorNextChar, false);
 }
 
 void ZazodView::shiftCursorLeft()
 {
-    if (cursorLineIsRightToLeft(this))
-        m_viewInternal->cursorNextChar(true);
-    else
-        m_viewInternal->cursorPrevChar(true);
+    moveInReadingOrder(this, &ZazodViewInternal::cursorPrevChar, &ZazodViewInternal::cursorNextChar, true);
 }
 
 void ZazodView::cursorRight()
 {
-    if (cursorLineIsRightToLeft(this))
-        m_viewInternal->cursorPrevChar(false);
-    else
-        m_viewInternal->cursorNextChar(false);
+    moveInReadingOrder(this, &ZazodViewInternal::cursorNextChar, &ZazodViewInternal::cursorPrevChar, false);
 }
 
 void ZazodView::shiftCursorRight()
 {
-    if (cursorLineIsRightToLeft(this))
-        m_viewInternal->cursorPrevChar(true);
-    else
-        m_viewInternal->cursorNextChar(true);
+    moveInReadingOrder(this, &ZazodViewInternal::cursorNextChar, &ZazodViewInternal::cursorPrevChar, true);
 }
 
 void ZazodView::wordLeft()
 {
-    if (cursorLineIsRightToLeft(this))
-        m_viewInternal->wordNext(false);
-    else
-        m_viewInternal->wordPrev(false);
+    moveInReadingOrder(this, &ZazodViewInternal::wordPrev, &ZazodViewInternal::wordNext, false);
 }
 
 void ZazodView::shiftWordLeft()
 {
-    if (cursorLineIsRightToLeft(this))
-        m_viewInternal->wordNext(true);
-    else
-        m_viewInternal->wordPrev(true);
+    moveInReadingOrder(this, &ZazodViewInternal::wordPrev, &ZazodViewInternal::wordNext, true);
 }
 
 void ZazodView::wordRight()
 {
-    if (cursorLineIsRightToLeft(this))
-        m_viewInternal->wordPrev(false);
-    else
-        m_viewInternal->wordNext(false);
+    moveInReadingOrder(this, &ZazodViewInternal::wordNext, &ZazodViewInternal::wordPrev, false);
 }
 
 void ZazodView::shiftWordRight()
 {
-    if (cursorLineIsRightToLeft(this))
-        m_viewInternal->wordPrev(true);
-    else
-        m_viewInternal->wordNext(true);
+    moveInReadingOrder(this, &ZazodViewInternal::wordNext, &ZazodViewInternal::wordPrev, true);
 }
 
 void ZazodView::home() { m_viewInternal->home(false); }

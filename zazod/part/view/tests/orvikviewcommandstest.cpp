@@ -7,6 +7,9 @@
 #include "orvikcmdlineedit.h"
 #include "orvikcommandlinebar.h"
 #include "orvikconfig.h"
+#include "orvikdictionarybar.h"
+#include "orvikgotobar.h"
+#include "orvikviemulatedcommandbar.h"
 #include "orvikrendererconfig.h"
 #include "orviksearchbar.h"
 #include "orvikviewbar.h"
@@ -19,11 +22,13 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
@@ -33,6 +38,17 @@ Q_DECLARE_METATYPE(Penna::View::EditMode)
 
 namespace
 {
+// A file of the lines in dir, for a document that can be reloaded.
+QString writeLines(const QTemporaryDir &dir, const QStringList &lines)
+{
+    const QString path = dir.filePath(QStringLiteral("lines.txt"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(lines.join(QLatin1Char('\n')).toUtf8());
+    return path;
+}
+
 // The lines of the document joined by "|".
 QString joined(ZazodDocument *doc)
 {
@@ -68,6 +84,8 @@ private Q_SLOTS:
     void findAndReplaceEnterTheirForms_data();
     void findAndReplaceEnterTheirForms();
     void findNextUsesHiddenBar();
+    void gotoAndDictionaryBars();
+    void viEmulatedCommandBar();
     void toggles_data();
     void toggles();
     void toggleBlockSelectionTwice();
@@ -359,6 +377,37 @@ void ViewCommandsTest::findNextUsesHiddenBar()
     QVERIFY(!f->view->bottomViewBar()->isVisible());
 }
 
+void ViewCommandsTest::gotoAndDictionaryBars()
+{
+    f.reset(new Fixture(numberedLines(20)));
+    f->view->setCursorPosition(Penna::Cursor(6, 1));
+    f->view->gotoLine();
+    QCOMPARE(f->view->bottomViewBar()->stack()->currentWidget(), f->view->gotoBar());
+    QCOMPARE(f->view->gotoBar()->lineSpinBox()->maximum(), 20);
+    QCOMPARE(f->view->gotoBar()->lineSpinBox()->value(), 7);
+
+    f->view->changeDictionary();
+    QCOMPARE(f->view->bottomViewBar()->stack()->currentWidget(), f->view->dictionaryBar());
+    QCOMPARE(f->view->dictionaryBar()->dictionaryComboBox()->currentText(), f->doc->defaultDictionary());
+}
+
+void ViewCommandsTest::viEmulatedCommandBar()
+{
+    f.reset(new Fixture(numberedLines(3)));
+    // Outside vi input mode, or with the classic line chosen, nothing shows.
+    f->view->config()->setViInputModeEmulateCommandBar(true);
+    f->view->showViModeEmulatedCommandBar();
+    QVERIFY(!f->view->bottomViewBar()->hasBarWidget(f->view->viModeEmulatedCommandBar()));
+    f->view->config()->setViInputMode(true);
+    f->view->config()->setViInputModeEmulateCommandBar(false);
+    f->view->showViModeEmulatedCommandBar();
+    QVERIFY(!f->view->bottomViewBar()->hasBarWidget(f->view->viModeEmulatedCommandBar()));
+
+    f->view->config()->setViInputModeEmulateCommandBar(true);
+    f->view->showViModeEmulatedCommandBar();
+    QCOMPARE(f->view->bottomViewBar()->stack()->currentWidget(), f->view->viModeEmulatedCommandBar());
+}
+
 void ViewCommandsTest::toggles_data()
 {
     QTest::addColumn<QString>("command");
@@ -535,12 +584,8 @@ void ViewCommandsTest::foldToplevelNodes()
 void ViewCommandsTest::foldingSurvivesReload()
 {
     QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("folds.txt"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(numberedLines(8).join(QLatin1Char('\n')).toUtf8());
-    file.close();
+    const QString path = writeLines(dir, numberedLines(8));
+    QVERIFY(!path.isEmpty());
 
     ZazodDocument doc;
     QVERIFY(doc.openUrl(VUrl::fromPath(path)));
@@ -559,12 +604,8 @@ void ViewCommandsTest::modifiedLineMoves()
 {
     // A loaded file has no modified lines; only the edit below marks one.
     QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("lines.txt"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(numberedLines(10).join(QLatin1Char('\n')).toUtf8());
-    file.close();
+    const QString path = writeLines(dir, numberedLines(10));
+    QVERIFY(!path.isEmpty());
 
     ZazodDocument doc;
     QVERIFY(doc.openUrl(VUrl::fromPath(path)));
