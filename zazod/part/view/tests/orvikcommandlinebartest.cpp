@@ -73,8 +73,8 @@ public:
         completions << completion;
         return completion;
     }
-    bool wantsToProcessText(const QString &) override { return false; }
-    void processText(Penna::View *, const QString &) override {}
+    bool wantsToProcessText(const QString &) override { return wantsText; }
+    void processText(Penna::View *, const QString &text) override { processed << text; }
 
     std::function<int()> hideCountNow = [] { return 0; };
     QStringList calls;
@@ -88,6 +88,8 @@ public:
     bool rangeSupported = true;
     bool hasHelp = true;
     bool offersCompletion = false;
+    bool wantsText = false;
+    QStringList processed;
 
 private:
     QStringList m_names;
@@ -145,6 +147,8 @@ private Q_SLOTS:
     void messageGivesWayOnFocus();
     void helpButton();
     void commandCompletionObject();
+    void argumentsGoToProcessText();
+    void whatsThisQueryGivesHelp();
 
 private:
     void run(const QString &text) { f->view->cmdLineBar()->execute(text); }
@@ -509,6 +513,24 @@ void CommandLineBarTest::commandCompletionObject()
     QCOMPARE(line()->completionObject(), names);
     for (const QPointer<VCompletion> &completion : qAsConst(fake->completions))
         QVERIFY(completion.isNull());
+}
+
+void CommandLineBarTest::argumentsGoToProcessText()
+{
+    fake->wantsText = true;
+    line()->clear();
+    QTest::keyClicks(line(), QStringLiteral("fake ab"));
+    QCOMPARE(fake->processed, QStringList({QStringLiteral("fake a"), QStringLiteral("fake ab")}));
+}
+
+void CommandLineBarTest::whatsThisQueryGivesHelp()
+{
+    line()->setText(QStringLiteral("help list"));
+    QEvent query(QEvent::QueryWhatsThis);
+    query.ignore();
+    QVERIFY(QApplication::sendEvent(line(), &query));
+    QVERIFY(query.isAccepted());
+    QVERIFY2(line()->whatsThis().contains(QStringLiteral("Available Commands")), qPrintable(line()->whatsThis()));
 }
 
 QTEST_MAIN(CommandLineBarTest)
