@@ -27,6 +27,9 @@ ZazodCompletionTree::ZazodCompletionTree(ZazodCompletionWidget *parent)
     : ExpandingTree(parent)
 {
     header()->hide();
+    // The refit sets every width itself, down to a few pixels.
+    header()->setMinimumSectionSize(1);
+    header()->setStretchLastSection(false);
     setRootIsDecorated(false);
     setIndentation(0);
     setFrameStyle(QFrame::NoFrame);

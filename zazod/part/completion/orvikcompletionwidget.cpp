@@ -600,6 +600,12 @@ void ZazodCompletionWidget::updateAndShow()
     } else {
         show();
     }
+
+    // The last fit may have moved the Name column or changed the width while
+    // the popup was still hidden, when placing it did nothing.
+    if (isVisible()) {
+        updatePosition(false);
+    }
 }
 
 void ZazodCompletionWidget::modelReset()

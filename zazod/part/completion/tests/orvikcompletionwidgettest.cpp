@@ -127,6 +127,15 @@ private Q_SLOTS:
     void height();
     void heightMeasuresNoRowAbove15();
     void refitDebounced();
+    void listWidth_data();
+    void listWidth();
+    void listRefit_data();
+    void listRefit();
+    void listSizeHintLimit_data();
+    void listSizeHintLimit();
+    void listMovesSkipHeaders();
+    void altTapExpands();
+    void hidingTheViewAborts();
     void execute_data();
     void execute();
     void executeWithoutSelection();
@@ -670,9 +679,12 @@ void OrvikCompletionWidgetTest::heightMeasuresNoRowAbove15()
 
 void OrvikCompletionWidgetTest::refitDebounced()
 {
+    QStringList lines;
+    for (int i = 0; i < 40; ++i)
+        lines << QStringLiteral("a%1").arg(i);
     PopupFixture f({"a"});
     RecordingModel model;
-    model.setNames(kNames);
+    model.setNames(lines);
     f.popup->registerCompletionModel(&model);
     f.view->setCursorPosition(Penna::Cursor(0, 1));
     f.popup->userInvokedCompletion();
@@ -680,9 +692,200 @@ void OrvikCompletionWidgetTest::refitDebounced()
     QVERIFY(list->isResizePending());
     QTRY_VERIFY(!list->isResizePending());
 
+    // While the popup changes its height the contents stay, but the refit
+    // is still scheduled.
     list->setScrollingEnabled(false);
-    QMetaObject::invokeMethod(list, "scrollContentsBy", Q_ARG(int, 0), Q_ARG(int, 5));
+    list->verticalScrollBar()->setValue(5);
     list->setScrollingEnabled(true);
+    QVERIFY(list->isResizePending());
+}
+
+void OrvikCompletionWidgetTest::listWidth_data()
+{
+    QTest::addColumn<int>("nameLength");
+    QTest::addColumn<bool>("capped");
+    QTest::newRow("narrow items") << 1 << false;
+    QTest::newRow("a very wide item") << 120 << true;
+}
+
+void OrvikCompletionWidgetTest::listWidth()
+{
+    QFETCH(int, nameLength);
+    QFETCH(bool, capped);
+    PopupFixture f({"a"});
+    RecordingModel model;
+    model.setNames({QStringLiteral("a") + QString(nameLength - 1, QLatin1Char('w')), "ab"});
+    f.popup->registerCompletionModel(&model);
+    f.view->setCursorPosition(Penna::Cursor(0, 1));
+    f.popup->userInvokedCompletion();
+    QVERIFY(f.popup->isVisible());
+    ZazodCompletionTree *list = f.popup->treeView();
+    const int scrollBar = list->verticalScrollBar()->width();
+    // Three quarters of the offscreen screen's 800 px.
+    QCOMPARE(list->width(), (capped ? 600 : 75) + scrollBar);
+    QCOMPARE(f.popup->width(), list->width() + 2);
+    QCOMPARE(list->horizontalScrollBarPolicy(), capped ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void OrvikCompletionWidgetTest::listRefit_data()
+{
+    QTest::addColumn<int>("extra");
+    QTest::addColumn<bool>("force");
+    QTest::addColumn<bool>("shrinks");
+    QTest::newRow("shrinking by less than 40 px") << 30 << false << false;
+    QTest::newRow("shrinking by 40 px, below the width limit") << 100 << false << false;
+    QTest::newRow("shrinking by 40 px, forced") << 100 << true << true;
+}
+
+void OrvikCompletionWidgetTest::listRefit()
+{
+    QFETCH(int, extra);
+    QFETCH(bool, force);
+    QFETCH(bool, shrinks);
+    PopupFixture f({"a"});
+    RecordingModel model;
+    model.setNames({"alpha", "alphabet"});
+    f.popup->registerCompletionModel(&model);
+    f.view->setCursorPosition(Penna::Cursor(0, 1));
+    f.popup->userInvokedCompletion();
+    ZazodCompletionTree *list = f.popup->treeView();
+    const int name = f.popup->model()->translateColumn(Penna::CodeCompletionModel::Name);
+    const int needed = list->columnWidth(name);
+    QVERIFY(needed >= 5);
+
+    list->setColumnWidth(name, needed + extra);
+    list->resizeColumns(force, false);
+    QCOMPARE(list->columnWidth(name), shrinks ? needed : needed + extra);
+}
+
+namespace
+{
+QStringList s_messages;
+QtMessageHandler s_previousHandler = nullptr;
+
+void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    s_messages << message;
+    if (s_previousHandler)
+        s_previousHandler(type, context, message);
+}
+}
+
+void OrvikCompletionWidgetTest::listSizeHintLimit_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("message");
+    QTest::newRow("above 2000 px") << 2001 << true;
+    QTest::newRow("exactly 2000 px") << 2000 << false;
+}
+
+void OrvikCompletionWidgetTest::listSizeHintLimit()
+{
+    QFETCH(int, width);
+    QFETCH(bool, message);
+    PopupFixture f({"a"});
+    RecordingModel model;
+    model.setNames({"alpha"});
+    model.root()->children[0]->roles.insert(Qt::SizeHintRole, QSize(width, 16));
+    f.popup->registerCompletionModel(&model);
+    f.view->setCursorPosition(Penna::Cursor(0, 1));
+    f.popup->userInvokedCompletion();
+
+    s_messages.clear();
+    s_previousHandler = qInstallMessageHandler(recordMessage);
+    f.popup->treeView()->resizeColumns(true, true);
+    qInstallMessageHandler(s_previousHandler);
+    const QString expected = QStringLiteral("got invalid size-hint of width  %1").arg(width);
+    QCOMPARE(s_messages.contains(expected), message);
+    if (!message) {
+        for (const QString &m : qAsConst(s_messages))
+            QVERIFY2(!m.startsWith("got invalid size-hint"), qPrintable(m));
+    }
+    // Never wider than the limit.
+    QVERIFY(f.popup->treeView()->width() <= 600 + f.popup->treeView()->verticalScrollBar()->width());
+}
+
+void OrvikCompletionWidgetTest::listMovesSkipHeaders()
+{
+    PopupFixture f({"a"});
+    RecordingModel model;
+    model.setGroups(true);
+    CompletionTestModel::Node *first = model.addRow("first group");
+    model.root()->children[0]->roles.insert(Penna::CodeCompletionModel::GroupRole, Qt::DisplayRole);
+    model.addRow("alpha", {}, QString(), first);
+    model.addRow("alps", {}, QString(), first);
+    CompletionTestModel::Node *second = model.addRow("second group");
+    model.root()->children[1]->roles.insert(Penna::CodeCompletionModel::GroupRole, Qt::DisplayRole);
+    model.addRow("amber", {}, QString(), second);
+    f.popup->registerCompletionModel(&model);
+    f.view->setCursorPosition(Penna::Cursor(0, 1));
+    f.popup->userInvokedCompletion();
+    QVERIFY(f.popup->isVisible());
+
+    ZazodCompletionTree *list = f.popup->treeView();
+    ZazodCompletionModel *merged = f.popup->model();
+    QVERIFY2(merged->hasGroups(), "the model shows its own groups");
+    QVERIFY(merged->indexIsItem(list->currentIndex()));
+    QVERIFY(list->currentIndex().parent().isValid());
+    QStringList seen;
+    do {
+        QVERIFY(merged->indexIsItem(list->currentIndex()));
+        seen << merged->mapToSource(list->currentIndex()).sibling(
+                    merged->mapToSource(list->currentIndex()).row(), 3).data().toString();
+    } while (list->nextCompletion());
+    QCOMPARE(seen.count(), 3);
+    // At the last item the move reports none and stays.
+    const QModelIndex last = list->currentIndex();
+    QVERIFY(!list->nextCompletion());
+    QCOMPARE(list->currentIndex(), last);
+    list->top();
+    QVERIFY(merged->indexIsItem(list->currentIndex()));
+    QVERIFY(!list->previousCompletion());
+}
+
+void OrvikCompletionWidgetTest::altTapExpands()
+{
+    PopupFixture f({"a"});
+    RecordingModel model;
+    model.setNames({"alpha"});
+    model.root()->children[0]->roles.insert(Penna::CodeCompletionModel::ExpandableRole, true);
+    model.root()->children[0]->roles.insert(Penna::CodeCompletionModel::ExpandWidgetRole, QStringLiteral("details"));
+    f.popup->registerCompletionModel(&model);
+    f.view->setCursorPosition(Penna::Cursor(0, 1));
+    f.popup->userInvokedCompletion();
+    QVERIFY(f.popup->canExpandCurrentItem());
+
+    // A short tap without navigation leaves the item expanded.
+    QTest::keyPress(f.view->viewInternal(), Qt::Key_Alt);
+    QVERIFY(f.popup->canCollapseCurrentItem());
+    QTest::keyRelease(f.view->viewInternal(), Qt::Key_Alt);
+    QVERIFY(f.popup->canCollapseCurrentItem());
+    // Another tap collapses it again.
+    QTest::keyPress(f.view->viewInternal(), Qt::Key_Alt);
+    QTest::keyRelease(f.view->viewInternal(), Qt::Key_Alt);
+    QVERIFY(f.popup->canExpandCurrentItem());
+    // Holding Alt while navigating shows the item only meanwhile.
+    QTest::keyPress(f.view->viewInternal(), Qt::Key_Alt);
+    QVERIFY(f.popup->canCollapseCurrentItem());
+    f.popup->navigateDown();
+    QTest::keyRelease(f.view->viewInternal(), Qt::Key_Alt);
+    QVERIFY(f.popup->canExpandCurrentItem());
+}
+
+void OrvikCompletionWidgetTest::hidingTheViewAborts()
+{
+    PopupFixture f({"al"});
+    QSignalSpy aborted(f.view, &ZazodView::completionAborted);
+    RecordingModel model;
+    model.setNames(kNames);
+    f.popup->registerCompletionModel(&model);
+    f.view->setCursorPosition(Penna::Cursor(0, 2));
+    f.popup->userInvokedCompletion();
+    QVERIFY(f.popup->isCompletionActive());
+    f.view->hide();
+    QVERIFY(!f.popup->isCompletionActive());
+    QVERIFY(aborted.count() >= 1);
+    QCOMPARE(model.abortedCount, 1);
 }
 
 void OrvikCompletionWidgetTest::execute_data()
