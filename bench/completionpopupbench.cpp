@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -73,7 +74,8 @@ struct Popup {
     ZazodView *view = nullptr;
 };
 
-void BM_TypeCharacter(benchmark::State &state)
+// Times typing "1" after the "a" (narrowing) or deleting it again (widening).
+void followTyping(benchmark::State &state, bool typing)
 {
     Popup popup(int(state.range(0)));
     if (!popup.active()) {
@@ -81,30 +83,29 @@ void BM_TypeCharacter(benchmark::State &state)
         return;
     }
     const Penna::Range typed(Penna::Cursor(0, 1), Penna::Cursor(0, 2));
+    const std::function<void()> type = [&] { popup.view->insertText(QStringLiteral("1")); };
+    const std::function<void()> erase = [&] { popup.doc->removeText(typed); };
+    if (!typing) {
+        type();
+    }
     for (auto _ : state) {
-        popup.view->insertText(QStringLiteral("1"));
+        // One of the pair is timed, the other puts the text back.
+        (typing ? type : erase)();
         state.PauseTiming();
-        popup.doc->removeText(typed);
+        (typing ? erase : type)();
         state.ResumeTiming();
     }
     state.counters["shown"] = popup.view->completionWidget()->model()->filteredItemCount();
 }
 
+void BM_TypeCharacter(benchmark::State &state)
+{
+    followTyping(state, true);
+}
+
 void BM_DeleteCharacter(benchmark::State &state)
 {
-    Popup popup(int(state.range(0)));
-    if (!popup.active()) {
-        state.SkipWithError("the popup did not start");
-        return;
-    }
-    const Penna::Range typed(Penna::Cursor(0, 1), Penna::Cursor(0, 2));
-    for (auto _ : state) {
-        state.PauseTiming();
-        popup.view->insertText(QStringLiteral("1"));
-        state.ResumeTiming();
-        popup.doc->removeText(typed);
-    }
-    state.counters["shown"] = popup.view->completionWidget()->model()->filteredItemCount();
+    followTyping(state, false);
 }
 }
 

@@ -242,76 +242,59 @@ void ZazodCompletionTree::resizeColumns(bool initialResize, bool forceResize)
     s_resizing = false;
 }
 
-bool ZazodCompletionTree::step(CursorAction action)
+bool ZazodCompletionTree::stepToItem(CursorAction action)
 {
-    const QModelIndex next = moveCursor(action, Qt::NoModifier);
-    if (!next.isValid() || next == currentIndex()) {
-        return false;
+    const QModelIndex old = currentIndex();
+    forever {
+        const QModelIndex next = moveCursor(action, Qt::NoModifier);
+        if (!next.isValid() || next == currentIndex()) {
+            if (old.isValid()) {
+                setCurrentIndex(old);
+            }
+            return false;
+        }
+        setCurrentIndex(next);
+        if (zazodModel()->indexIsItem(next)) {
+            return true;
+        }
     }
-    setCurrentIndex(next);
-    return true;
 }
 
 bool ZazodCompletionTree::nextCompletion()
 {
-    const QModelIndex old = currentIndex();
-    forever {
-        if (!step(MoveDown)) {
-            if (old.isValid()) {
-                setCurrentIndex(old);
-            }
-            return false;
-        }
-        if (zazodModel()->indexIsItem(currentIndex())) {
-            return true;
-        }
-    }
+    return stepToItem(MoveDown);
 }
 
 bool ZazodCompletionTree::previousCompletion()
 {
+    return stepToItem(MoveUp);
+}
+
+bool ZazodCompletionTree::page(CursorAction action)
+{
     const QModelIndex old = currentIndex();
-    forever {
-        if (!step(MoveUp)) {
-            if (old.isValid()) {
-                setCurrentIndex(old);
+    const QModelIndex next = moveCursor(action, Qt::NoModifier);
+    if (next.isValid()) {
+        setCurrentIndex(next);
+        if (!zazodModel()->indexIsItem(next)) {
+            // A header: on to the nearest item, preferably in the paging direction.
+            const bool down = action == MovePageDown;
+            if (!(down ? nextCompletion() : previousCompletion())) {
+                down ? previousCompletion() : nextCompletion();
             }
-            return false;
-        }
-        if (zazodModel()->indexIsItem(currentIndex())) {
-            return true;
         }
     }
+    return next != old;
 }
 
 bool ZazodCompletionTree::pageDown()
 {
-    const QModelIndex old = currentIndex();
-    const QModelIndex next = moveCursor(MovePageDown, Qt::NoModifier);
-    if (next.isValid()) {
-        setCurrentIndex(next);
-        if (!zazodModel()->indexIsItem(next)) {
-            if (!nextCompletion()) {
-                previousCompletion();
-            }
-        }
-    }
-    return next != old;
+    return page(MovePageDown);
 }
 
 bool ZazodCompletionTree::pageUp()
 {
-    const QModelIndex old = currentIndex();
-    const QModelIndex next = moveCursor(MovePageUp, Qt::NoModifier);
-    if (next.isValid()) {
-        setCurrentIndex(next);
-        if (!zazodModel()->indexIsItem(next)) {
-            if (!previousCompletion()) {
-                nextCompletion();
-            }
-        }
-    }
-    return next != old;
+    return page(MovePageUp);
 }
 
 void ZazodCompletionTree::top()

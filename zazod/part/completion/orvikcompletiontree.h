@@ -50,7 +50,10 @@ protected:
     QStyleOptionViewItem viewOptions() const override;
 
 private:
-    bool step(CursorAction action);
+    // Moves until an item row is current; false (and back where it was)
+    // when there is none in that direction.
+    bool stepToItem(CursorAction action);
+    bool page(CursorAction action);
 
     bool m_scrollingEnabled = true;
     QTimer *m_resizeTimer;

@@ -1002,86 +1002,95 @@ void ZazodCompletionWidget::tab(bool shift)
 // ---------------------------------------------------------------------------
 // Navigation
 
-void ZazodCompletionWidget::cursorDown()
+void ZazodCompletionWidget::moveSelection(SelectionMove move)
 {
+    // A partially expanded row changes the list's height.
     const bool wasPartial = m_mergedModel->partiallyExpandedRow().isValid();
     if (m_listFocused) {
-        m_listTree->nextCompletion();
-    } else if (!m_hintTree->nextCompletion()) {
-        switchList();
+        bool moved = true;
+        switch (move) {
+        case MoveDown:
+            m_listTree->nextCompletion();
+            break;
+        case MoveUp:
+            moved = m_listTree->previousCompletion();
+            break;
+        case MovePageDown:
+            m_listTree->pageDown();
+            break;
+        case MovePageUp:
+            moved = m_listTree->pageUp();
+            break;
+        case MoveTop:
+            m_listTree->top();
+            break;
+        case MoveBottom:
+            m_listTree->bottom();
+            break;
+        }
+        // The argument hints stand above the list.
+        if (!moved) {
+            switchList();
+        }
+    } else {
+        bool moved = true;
+        switch (move) {
+        case MoveDown:
+            moved = m_hintTree->nextCompletion();
+            break;
+        case MoveUp:
+            m_hintTree->previousCompletion();
+            break;
+        case MovePageDown:
+            moved = m_hintTree->pageDown();
+            break;
+        case MovePageUp:
+            m_hintTree->pageUp();
+            break;
+        case MoveTop:
+            m_hintTree->top();
+            break;
+        case MoveBottom:
+            m_hintTree->bottom();
+            break;
+        }
+        if (!moved) {
+            switchList();
+        }
     }
     if (wasPartial != m_mergedModel->partiallyExpandedRow().isValid()) {
         updateHeight();
     }
+}
+
+void ZazodCompletionWidget::cursorDown()
+{
+    moveSelection(MoveDown);
 }
 
 void ZazodCompletionWidget::cursorUp()
 {
-    const bool wasPartial = m_mergedModel->partiallyExpandedRow().isValid();
-    if (m_listFocused) {
-        if (!m_listTree->previousCompletion()) {
-            switchList();
-        }
-    } else {
-        m_hintTree->previousCompletion();
-    }
-    if (wasPartial != m_mergedModel->partiallyExpandedRow().isValid()) {
-        updateHeight();
-    }
+    moveSelection(MoveUp);
 }
 
 void ZazodCompletionWidget::pageDown()
 {
-    const bool wasPartial = m_mergedModel->partiallyExpandedRow().isValid();
-    if (m_listFocused) {
-        m_listTree->pageDown();
-    } else if (!m_hintTree->pageDown()) {
-        switchList();
-    }
-    if (wasPartial != m_mergedModel->partiallyExpandedRow().isValid()) {
-        updateHeight();
-    }
+    moveSelection(MovePageDown);
 }
 
 void ZazodCompletionWidget::pageUp()
 {
-    const bool wasPartial = m_mergedModel->partiallyExpandedRow().isValid();
-    if (m_listFocused) {
-        if (!m_listTree->pageUp()) {
-            switchList();
-        }
-    } else {
-        m_hintTree->pageUp();
-    }
-    if (wasPartial != m_mergedModel->partiallyExpandedRow().isValid()) {
-        updateHeight();
-    }
+    moveSelection(MovePageUp);
 }
 
 void ZazodCompletionWidget::top()
 {
-    const bool wasPartial = m_mergedModel->partiallyExpandedRow().isValid();
-    if (m_listFocused) {
-        m_listTree->top();
-    } else {
-        m_hintTree->top();
-    }
-    if (wasPartial != m_mergedModel->partiallyExpandedRow().isValid()) {
-        updateHeight();
-    }
+    moveSelection(MoveTop);
 }
 
 void ZazodCompletionWidget::bottom()
 {
-    const bool wasPartial = m_mergedModel->partiallyExpandedRow().isValid();
-    if (m_listFocused) {
-        m_listTree->bottom();
-    } else {
-        m_hintTree->bottom();
-    }
-    if (wasPartial != m_mergedModel->partiallyExpandedRow().isValid()) {
-        updateHeight();
-    }
+    moveSelection(MoveBottom);
 }
 
 void ZazodCompletionWidget::switchList()

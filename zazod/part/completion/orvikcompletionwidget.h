@@ -151,6 +151,8 @@ private:
     void updateAndShow();
     void clear();
     void switchList();
+    enum SelectionMove { MoveDown, MoveUp, MovePageDown, MovePageUp, MoveTop, MoveBottom };
+    void moveSelection(SelectionMove move);
     // Removes a model's running state; the model is not called.
     void dropCompletionRange(Penna::CodeCompletionModel *model);
     // Ends completion; the view hears of it when it was active.

@@ -126,6 +126,8 @@ private Q_SLOTS:
     void height_data();
     void height();
     void heightMeasuresNoRowAbove15();
+    void heightWithEmbeddedWidget_data();
+    void heightWithEmbeddedWidget();
     void refitDebounced();
     void listWidth_data();
     void listWidth();
@@ -675,6 +677,48 @@ void OrvikCompletionWidgetTest::heightMeasuresNoRowAbove15()
     f.popup->treeView()->resizeColumns(true, true);
     QVERIFY(model.sizeHints > 0);
     QVERIFY2(model.sizeHints < 40 * 6, qPrintable(QString::number(model.sizeHints)));
+}
+
+void OrvikCompletionWidgetTest::heightWithEmbeddedWidget_data()
+{
+    QTest::addColumn<int>("viewTop");
+    QTest::newRow("room below") << 0;
+    QTest::newRow("near the screen's bottom") << 420;
+}
+
+void OrvikCompletionWidgetTest::heightWithEmbeddedWidget()
+{
+    QFETCH(int, viewTop);
+    PopupFixture f({"a"});
+    f.view->move(0, viewTop);
+    QApplication::processEvents();
+    RecordingModel model;
+    QStringList names;
+    for (int i = 0; i < 20; ++i)
+        names << QStringLiteral("a%1").arg(i, 2, 10, QLatin1Char('0'));
+    model.setNames(names);
+    auto *widget = new QWidget;
+    widget->resize(100, 50);
+    model.root()->children[0]->roles.insert(Penna::CodeCompletionModel::ExpandableRole, true);
+    model.root()->children[0]->roles.insert(Penna::CodeCompletionModel::ExpandWidgetRole,
+                                            QVariant::fromValue<QWidget *>(widget));
+    f.popup->registerCompletionModel(&model);
+    f.view->setCursorPosition(Penna::Cursor(0, 1));
+    f.popup->userInvokedCompletion();
+    const int bottom = f.view->screen()->geometry().bottom();
+    // Never past the screen's bottom.
+    const int top = f.popup->geometry().top();
+    if (top + 300 <= bottom)
+        QCOMPARE(f.popup->height(), 300);
+    else
+        QCOMPARE(top + f.popup->height(), bottom);
+
+    f.popup->setCurrentItemExpanded(true);
+    if (top + 350 <= bottom)
+        QCOMPARE(f.popup->height(), 350);
+    else
+        QCOMPARE(top + f.popup->height(), bottom);
+    f.popup->abortCompletion();
 }
 
 void OrvikCompletionWidgetTest::refitDebounced()
