@@ -268,7 +268,7 @@ void ZazodCompletionWidget::startCompletion(const Penna::Range &word,
     if (!m_windowFilterOn) {
         QWidget *window = QApplication::activeWindow();
         if (!window) {
-            vDebug(13035) << "No active window to install event filter on!!";
+            vWarning(13035) << "No active window to install event filter on!!";
             return;
         }
         window->installEventFilter(this);
@@ -323,7 +323,7 @@ void ZazodCompletionWidget::startCompletion(const Penna::Range &word,
         m_activeRanges.insert(model, entry);
 
         if (!entry.movingRange || !entry.movingRange->toRange().isValid()) {
-            vDebug(13035) << "Could not construct valid smart-range from" << range << "instead got"
+            vWarning(13035) << "Could not construct valid smart-range from" << range << "instead got"
                           << entry.movingRange;
             abortCompletion();
             return;

@@ -503,7 +503,7 @@ void OrvikCompletionWidgetTest::noActiveWindow()
     model.setNames(kNames);
     view->completionWidget()->registerCompletionModel(&model);
     view->setCursorPosition(Penna::Cursor(0, 2));
-    QTest::ignoreMessage(QtDebugMsg, "No active window to install event filter on!!");
+    QTest::ignoreMessage(QtWarningMsg, "No active window to install event filter on!!");
     view->completionWidget()->userInvokedCompletion();
     QVERIFY(model.invoked.isEmpty());
     QVERIFY(view->completionWidget()->completionRanges().isEmpty());
