@@ -103,6 +103,16 @@ public:
         view->unregisterCompletionModel(ZazodGlobal::self()->keywordCompletionModel());
     }
 
+    // Gives the model those rows, registers it and starts a user completion
+    // at the cursor.
+    void start(RecordingModel &model, const QStringList &names, const Penna::Cursor &cursor)
+    {
+        model.setNames(names);
+        popup->registerCompletionModel(&model);
+        view->setCursorPosition(cursor);
+        popup->userInvokedCompletion();
+    }
+
     std::unique_ptr<ZazodDocument> doc;
     // Owned by the document.
     ZazodView *view = nullptr;

@@ -369,10 +369,7 @@ void OrvikCompletionWidgetTest::userStartRenewsRanges()
 {
     PopupFixture f({"al"});
     RecordingModel model;
-    model.setNames(kNames);
-    f.popup->registerCompletionModel(&model);
-    f.view->setCursorPosition(Penna::Cursor(0, 2));
-    f.popup->userInvokedCompletion();
+    f.start(model, kNames, Penna::Cursor(0, 2));
     Penna::MovingRange *first = f.popup->completionRange(&model);
     QVERIFY(first);
 
@@ -391,10 +388,7 @@ void OrvikCompletionWidgetTest::currentItemSurvivesUpdate()
 {
     PopupFixture f({"a"});
     RecordingModel model;
-    model.setNames(kNames);
-    f.popup->registerCompletionModel(&model);
-    f.view->setCursorPosition(Penna::Cursor(0, 1));
-    f.popup->userInvokedCompletion();
+    f.start(model, kNames, Penna::Cursor(0, 1));
     f.popup->cursorDown();
     const QString chosen = f.popup->treeView()->currentIndex().sibling(
         f.popup->treeView()->currentIndex().row(), f.popup->model()->translateColumn(3)).data().toString();
@@ -517,10 +511,7 @@ void OrvikCompletionWidgetTest::abortAnnouncesOnlyWhenActive()
     QCOMPARE(aborted.count(), 0);
 
     RecordingModel model;
-    model.setNames(kNames);
-    f.popup->registerCompletionModel(&model);
-    f.view->setCursorPosition(Penna::Cursor(0, 2));
-    f.popup->userInvokedCompletion();
+    f.start(model, kNames, Penna::Cursor(0, 2));
     QVERIFY(f.popup->isVisible());
     f.popup->abortCompletion();
     QVERIFY(!f.popup->isVisible());
@@ -533,10 +524,7 @@ void OrvikCompletionWidgetTest::placement()
 {
     PopupFixture f({"alpha al"});
     RecordingModel model;
-    model.setNames(kNames);
-    f.popup->registerCompletionModel(&model);
-    f.view->setCursorPosition(Penna::Cursor(0, 8));
-    f.popup->userInvokedCompletion();
+    f.start(model, kNames, Penna::Cursor(0, 8));
     QVERIFY(f.popup->isVisible());
 
     const QPoint start = f.view->mapToGlobal(f.view->cursorToCoordinate(Penna::Cursor(0, 6)));
@@ -599,10 +587,7 @@ void OrvikCompletionWidgetTest::scrollingStartOutOfViewEnds()
         lines << QStringLiteral("al%1").arg(i);
     PopupFixture f(lines);
     RecordingModel model;
-    model.setNames(kNames);
-    f.popup->registerCompletionModel(&model);
-    f.view->setCursorPosition(Penna::Cursor(0, 2));
-    f.popup->userInvokedCompletion();
+    f.start(model, kNames, Penna::Cursor(0, 2));
     QVERIFY(f.popup->isCompletionActive());
     f.view->viewInternal()->verticalScrollBar()->setValue(100);
     QVERIFY(!f.popup->isCompletionActive());
@@ -626,10 +611,7 @@ void OrvikCompletionWidgetTest::height()
     QStringList names;
     for (int i = 0; i < items; ++i)
         names << QStringLiteral("a%1").arg(i, 2, 10, QLatin1Char('0'));
-    model.setNames(names);
-    f.popup->registerCompletionModel(&model);
-    f.view->setCursorPosition(Penna::Cursor(0, 1));
-    f.popup->userInvokedCompletion();
+    f.start(model, names, Penna::Cursor(0, 1));
     QVERIFY(f.popup->isVisible());
 
     ZazodCompletionTree *list = f.popup->treeView();
@@ -664,10 +646,7 @@ void OrvikCompletionWidgetTest::heightMeasuresNoRowAbove15()
     QStringList names;
     for (int i = 0; i < 40; ++i)
         names << QStringLiteral("a%1").arg(i);
-    model.setNames(names);
-    f.popup->registerCompletionModel(&model);
-    f.view->setCursorPosition(Penna::Cursor(0, 1));
-    f.popup->userInvokedCompletion();
+    f.start(model, names, Penna::Cursor(0, 1));
     QVERIFY(f.popup->isVisible());
     model.sizeHints = 0;
     f.popup->updateHeight();
@@ -728,10 +707,7 @@ void OrvikCompletionWidgetTest::refitDebounced()
         lines << QStringLiteral("a%1").arg(i);
     PopupFixture f({"a"});
     RecordingModel model;
-    model.setNames(lines);
-    f.popup->registerCompletionModel(&model);
-    f.view->setCursorPosition(Penna::Cursor(0, 1));
-    f.popup->userInvokedCompletion();
+    f.start(model, lines, Penna::Cursor(0, 1));
     ZazodCompletionTree *list = f.popup->treeView();
     QVERIFY(list->isResizePending());
     QTRY_VERIFY(!list->isResizePending());
@@ -758,10 +734,7 @@ void OrvikCompletionWidgetTest::listWidth()
     QFETCH(bool, capped);
     PopupFixture f({"a"});
     RecordingModel model;
-    model.setNames({QStringLiteral("a") + QString(nameLength - 1, QLatin1Char('w')), "ab"});
-    f.popup->registerCompletionModel(&model);
-    f.view->setCursorPosition(Penna::Cursor(0, 1));
-    f.popup->userInvokedCompletion();
+    f.start(model, {QStringLiteral("a") + QString(nameLength - 1, QLatin1Char('w')), "ab"}, Penna::Cursor(0, 1));
     QVERIFY(f.popup->isVisible());
     ZazodCompletionTree *list = f.popup->treeView();
     const int scrollBar = list->verticalScrollBar()->width();
@@ -788,10 +761,7 @@ void OrvikCompletionWidgetTest::listRefit()
     QFETCH(bool, shrinks);
     PopupFixture f({"a"});
     RecordingModel model;
-    model.setNames({"alpha", "alphabet"});
-    f.popup->registerCompletionModel(&model);
-    f.view->setCursorPosition(Penna::Cursor(0, 1));
-    f.popup->userInvokedCompletion();
+    f.start(model, {"alpha", "alphabet"}, Penna::Cursor(0, 1));
     ZazodCompletionTree *list = f.popup->treeView();
     const int name = f.popup->model()->translateColumn(Penna::CodeCompletionModel::Name);
     const int needed = list->columnWidth(name);
@@ -921,10 +891,7 @@ void OrvikCompletionWidgetTest::hidingTheViewAborts()
     PopupFixture f({"al"});
     QSignalSpy aborted(f.view, &ZazodView::completionAborted);
     RecordingModel model;
-    model.setNames(kNames);
-    f.popup->registerCompletionModel(&model);
-    f.view->setCursorPosition(Penna::Cursor(0, 2));
-    f.popup->userInvokedCompletion();
+    f.start(model, kNames, Penna::Cursor(0, 2));
     QVERIFY(f.popup->isCompletionActive());
     f.view->hide();
     QVERIFY(!f.popup->isCompletionActive());
@@ -1019,10 +986,7 @@ void OrvikCompletionWidgetTest::executeReadOnly()
 {
     PopupFixture f({"al"});
     RecordingModel model;
-    model.setNames({"alpha"});
-    f.popup->registerCompletionModel(&model);
-    f.view->setCursorPosition(Penna::Cursor(0, 2));
-    f.popup->userInvokedCompletion();
+    f.start(model, {"alpha"}, Penna::Cursor(0, 2));
     f.doc->setReadWrite(false);
     f.popup->execute();
     QCOMPARE(model.executed, QStringList{"alpha"});
@@ -1053,10 +1017,7 @@ void OrvikCompletionWidgetTest::tabInsertsCommonPrefix()
 {
     PopupFixture f({"al"});
     RecordingModel model;
-    model.setNames({"alphabet", "alphorn"});
-    f.popup->registerCompletionModel(&model);
-    f.view->setCursorPosition(Penna::Cursor(0, 2));
-    f.popup->userInvokedCompletion();
+    f.start(model, {"alphabet", "alphorn"}, Penna::Cursor(0, 2));
     f.popup->tab(false);
     QCOMPARE(f.doc->line(0), QString("alph"));
     QVERIFY(f.popup->isCompletionActive());
@@ -1100,10 +1061,7 @@ void OrvikCompletionWidgetTest::navigation()
 {
     PopupFixture f({"a"});
     RecordingModel model;
-    model.setNames(kNames);
-    f.popup->registerCompletionModel(&model);
-    f.view->setCursorPosition(Penna::Cursor(0, 1));
-    f.popup->userInvokedCompletion();
+    f.start(model, kNames, Penna::Cursor(0, 1));
     ZazodCompletionTree *list = f.popup->treeView();
     const QModelIndex first = list->currentIndex();
     QVERIFY(first.isValid());
@@ -1125,10 +1083,7 @@ void OrvikCompletionWidgetTest::navigationRoles()
 {
     PopupFixture f({"a"});
     NavigationModel model;
-    model.setNames(kNames);
-    f.popup->registerCompletionModel(&model);
-    f.view->setCursorPosition(Penna::Cursor(0, 1));
-    f.popup->userInvokedCompletion();
+    f.start(model, kNames, Penna::Cursor(0, 1));
     model.asked.clear();
     f.popup->resetHadNavigation();
 
@@ -1176,10 +1131,7 @@ void OrvikCompletionWidgetTest::showConfig()
 {
     PopupFixture f({"al"});
     RecordingModel model;
-    model.setNames(kNames);
-    f.popup->registerCompletionModel(&model);
-    f.view->setCursorPosition(Penna::Cursor(0, 2));
-    f.popup->userInvokedCompletion();
+    f.start(model, kNames, Penna::Cursor(0, 2));
     VScriptedDialogResponder responder;
     responder.expect(VDialogResponder::Dialog, VDialog::Cancel);
     f.popup->showConfig();
