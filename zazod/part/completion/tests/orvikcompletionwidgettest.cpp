@@ -107,6 +107,7 @@ private Q_SLOTS:
     void automaticStart_data();
     void automaticStart();
     void wordModelMinimalLength();
+    void typingInAnotherView();
     void leftLimit_data();
     void leftLimit();
     void oneOfTwoModelsAborts();
@@ -300,6 +301,29 @@ void OrvikCompletionWidgetTest::wordModelMinimalLength()
     QTRY_VERIFY(f.popup->isCompletionActive());
     f.popup->abortCompletion();
     f.popup->unregisterCompletionModel(words);
+}
+
+void OrvikCompletionWidgetTest::typingInAnotherView()
+{
+    // The popup follows the document: text typed elsewhere is seen, but only
+    // this view's cursor at the end of the run starts completion here.
+    PopupFixture f({"", ""});
+    RecordingModel model;
+    model.setNames(kNames);
+    f.popup->registerCompletionModel(&model);
+    // Owned by the document.
+    auto *other = new ZazodView(f.doc.get(), nullptr);
+    other->setCursorPosition(Penna::Cursor(1, 0));
+    other->insertText(QStringLiteral("al"));
+    QCOMPARE(f.popup->typedText(), QString("al"));
+    QVERIFY(f.popup->isAutomaticInvocationPending());
+    QTRY_VERIFY(!f.popup->isAutomaticInvocationPending());
+    QVERIFY(model.startAsked.isEmpty());
+
+    f.view->setCursorPosition(Penna::Cursor(1, 2));
+    f.doc->insertText(Penna::Cursor(1, 2), QStringLiteral("p"));
+    QCOMPARE(f.popup->typedText(), QString("alp"));
+    QTRY_COMPARE(model.startAsked.count(), 1);
 }
 
 void OrvikCompletionWidgetTest::leftLimit_data()
