@@ -145,6 +145,26 @@ void ZazodScrollBar::showLinesTooltip()
                        this);
 }
 
+void ZazodScrollBar::passToToolkit(QMouseEvent *event, int x)
+{
+    // In the mini-map the toolkit sees the point its own groove would have.
+    QMouseEvent mapped(event->type(), miniMapOn ? QPointF(x, minimapYToStdY(event->y())) : event->localPos(),
+                       event->windowPos(), event->screenPos(), event->button(), event->buttons(),
+                       event->modifiers());
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        QScrollBar::mousePressEvent(&mapped);
+        break;
+    case QEvent::MouseButtonRelease:
+        QScrollBar::mouseReleaseEvent(&mapped);
+        break;
+    default:
+        QScrollBar::mouseMoveEvent(&mapped);
+        break;
+    }
+    event->setAccepted(mapped.isAccepted());
+}
+
 void ZazodScrollBar::mousePressEvent(QMouseEvent *event)
 {
     // The flag is set before the toolkit moves the slider, so that the
@@ -154,14 +174,7 @@ void ZazodScrollBar::mousePressEvent(QMouseEvent *event)
     else if (event->button() == Qt::LeftButton)
         leftButtonHeld = true;
 
-    if (miniMapOn) {
-        QMouseEvent mapped(QEvent::MouseButtonPress, QPointF(6, minimapYToStdY(event->y())),
-                           event->windowPos(), event->screenPos(), event->button(), event->buttons(),
-                           event->modifiers());
-        QScrollBar::mousePressEvent(&mapped);
-    } else {
-        QScrollBar::mousePressEvent(event);
-    }
+    passToToolkit(event, 6);
 
     anchorTooltip(event);
     redrawMarks();
@@ -181,26 +194,12 @@ void ZazodScrollBar::mouseReleaseEvent(QMouseEvent *event)
     if ((event->button() == Qt::LeftButton || event->button() == Qt::MiddleButton) && (event->buttons() & other))
         QToolTip::hideText();
 
-    if (miniMapOn) {
-        QMouseEvent mapped(QEvent::MouseButtonRelease, QPointF(event->x(), minimapYToStdY(event->y())),
-                           event->windowPos(), event->screenPos(), event->button(), event->buttons(),
-                           event->modifiers());
-        QScrollBar::mouseReleaseEvent(&mapped);
-    } else {
-        QScrollBar::mouseReleaseEvent(event);
-    }
+    passToToolkit(event, event->x());
 }
 
 void ZazodScrollBar::mouseMoveEvent(QMouseEvent *event)
 {
-    if (miniMapOn) {
-        QMouseEvent mapped(QEvent::MouseMove, QPointF(event->x(), minimapYToStdY(event->y())),
-                           event->windowPos(), event->screenPos(), event->button(), event->buttons(),
-                           event->modifiers());
-        QScrollBar::mouseMoveEvent(&mapped);
-    } else {
-        QScrollBar::mouseMoveEvent(event);
-    }
+    passToToolkit(event, event->x());
 
     if (!(event->buttons() & (Qt::LeftButton | Qt::MiddleButton)))
         return;

@@ -86,6 +86,9 @@ private:
     // Shows the first and last visible line at tooltipAnchor.
     void showLinesTooltip();
     void anchorTooltip(QMouseEvent *event);
+    // Hands a pointer event to the toolkit's bar, at x and the mapped y in
+    // mini-map mode.
+    void passToToolkit(QMouseEvent *event, int x);
 
     bool middlePressPending = false;
     bool leftButtonHeld = false;

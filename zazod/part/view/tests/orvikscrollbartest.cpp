@@ -19,8 +19,8 @@ using namespace ViewFixture;
 
 namespace
 {
-// The groove the bar's style gives the bar as it stands now.
-QRect grooveOf(ZazodScrollBar *bar)
+// A sub-control of the bar as its style places it now.
+QRect subControl(ZazodScrollBar *bar, QStyle::SubControl control)
 {
     QStyleOptionSlider option;
     option.initFrom(bar);
@@ -33,21 +33,17 @@ QRect grooveOf(ZazodScrollBar *bar)
     option.sliderValue = bar->value();
     option.singleStep = bar->singleStep();
     option.pageStep = bar->pageStep();
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, control, bar);
+}
+
+QRect grooveOf(ZazodScrollBar *bar)
+{
+    return subControl(bar, QStyle::SC_ScrollBarGroove);
 }
 
 QRect sliderOf(ZazodScrollBar *bar)
 {
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    return subControl(bar, QStyle::SC_ScrollBarSlider);
 }
 
 // Resizes the bar, outside the view's layout, so that its groove is
