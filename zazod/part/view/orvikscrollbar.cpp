@@ -291,6 +291,20 @@ void ZazodScrollBar::recomputeMarksPositions()
 
 // ---------------------------------------------------------------- painting
 
+void ZazodScrollBar::documentColors(QColor &background, QColor &foreground) const
+{
+    // A document without an active view has no default style.
+    const Penna::Attribute::Ptr normal = doc ? doc->defaultStyle(Penna::HighlightInterface::dsNormal)
+                                             : Penna::Attribute::Ptr();
+    if (normal) {
+        background = normal->background().color();
+        foreground = normal->foreground().color();
+    } else {
+        background = palette().color(QPalette::Base);
+        foreground = palette().color(QPalette::Text);
+    }
+}
+
 void ZazodScrollBar::paintEvent(QPaintEvent *event)
 {
     if (doc && markRows.size() != doc->marks().size())
@@ -374,15 +388,7 @@ void ZazodScrollBar::miniMapPaintEvent(QPaintEvent *event)
 
     QColor background;
     QColor foreground;
-    const Penna::Attribute::Ptr normal = doc ? doc->defaultStyle(Penna::HighlightInterface::dsNormal)
-                                             : Penna::Attribute::Ptr();
-    if (normal) {
-        background = normal->background().color();
-        foreground = normal->foreground().color();
-    } else {
-        background = palette().color(QPalette::Base);
-        foreground = palette().color(QPalette::Text);
-    }
+    documentColors(background, foreground);
     const int backgroundLightness = background.lightness();
     const int delta = foreground.lightness() - backgroundLightness;
     const QColor mid = palette().color(QPalette::Mid);
@@ -521,14 +527,7 @@ void ZazodScrollBar::updatePixmap()
 
     QColor background;
     QColor textColor;
-    const Penna::Attribute::Ptr normal = doc->defaultStyle(Penna::HighlightInterface::dsNormal);
-    if (normal) {
-        background = normal->background().color();
-        textColor = normal->foreground().color();
-    } else {
-        background = palette().color(QPalette::Base);
-        textColor = palette().color(QPalette::Text);
-    }
+    documentColors(background, textColor);
     const int markerValue = 255 - background.value() / 3;
     const QColor modifiedColor = QColor::fromHsv(ZazodRendererConfig::global()->modifiedLineColor().hue(), 255,
                                                  markerValue, 255);

@@ -83,6 +83,9 @@ private:
     void normalPaintEvent(QPaintEvent *event);
     void miniMapPaintEvent(QPaintEvent *event);
     QStyleOptionSlider sliderOption() const;
+    // The text's background and foreground: the normal default style, or
+    // the palette's Base and Text.
+    void documentColors(QColor &background, QColor &foreground) const;
     // Shows the first and last visible line at tooltipAnchor.
     void showLinesTooltip();
     void anchorTooltip(QMouseEvent *event);
