@@ -23,6 +23,8 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolTip>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -149,6 +151,7 @@ private Q_SLOTS:
     void triangles();
     void blockHighlight();
     void annotationHandlers();
+    void wheelScrollsText();
 
 private:
     ZazodHighlighting *bracesHighlighting();
@@ -654,6 +657,13 @@ void ZazodIconBorderTest::annotationHandlers()
     QCOMPARE(activated.count(), 2);
     QCOMPARE(activated.at(1).at(1).toInt(), 3);
 
+    // Hovering shows the line's tool tip; leaving the line's rows hides it.
+    hover(border, rowPoint(f, 2, 1));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("tip 1"));
+    hover(border, rowPoint(f, 2, 20));
+    QTRY_VERIFY(!QToolTip::isVisible());
+
     // The menu offers its entry after the owner could add its own.
     QSignalSpy aboutToShow(f.view, SIGNAL(annotationContextMenuAboutToShow(Penna::View *, QMenu *, int)));
     VScriptedDialogResponder responder;
@@ -663,6 +673,19 @@ void ZazodIconBorderTest::annotationHandlers()
     QCOMPARE(aboutToShow.at(0).at(2).toInt(), 1);
     QCOMPARE(responder.requests().first().buttons, QStringList{QStringLiteral("Disable Annotation Bar")});
     QVERIFY(!border->annotationBorderOn());
+}
+
+void ZazodIconBorderTest::wheelScrollsText()
+{
+    Fixture f(numberedLines(200));
+    f.setRows(10);
+    ZazodIconBorder *border = borderWith(f, true, false, false, false);
+    QCOMPARE(f.area()->startLine(), 0);
+    const QPoint point = rowPoint(f, 2, 1);
+    QWheelEvent wheel(point, border->mapToGlobal(point), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(border, &wheel);
+    QTRY_VERIFY(f.area()->startLine() > 0);
 }
 
 QTEST_MAIN(ZazodIconBorderTest)
