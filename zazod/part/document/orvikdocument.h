@@ -390,6 +390,9 @@ public:
     bool fileTypeSetByUser() const { return m_fileTypeSetByUser; }
     void setDontChangeHlOnSave();
     void bomSetByUser();
+    // Marks the "Indentation Mode" setting as chosen by the user.
+    void indenterSetByUser() { m_indenterSetByUser = true; }
+    bool isIndenterSetByUser() const { return m_indenterSetByUser; }
     // The default style at a position, -1 when there is none.
     int defStyleNum(int line, int column);
     bool isComment(int line, int column);
@@ -622,6 +625,7 @@ private:
     bool m_fileTypeSetByUser = false;
     bool m_hlSetByUser = false;
     bool m_bomSetByUser = false;
+    bool m_indenterSetByUser = false;
     // Clears the modified-on-disk state and announces it, when it was set.
     void clearModOnHd();
     // The file type the registry finds for the document.
