@@ -215,6 +215,19 @@ Penna::Range SedReplace::InteractiveSedReplacer::currentMatch()
 
 QVector<Penna::Range> SedReplace::InteractiveSedReplacer::fullCurrentMatch()
 {
+    const qint64 revision = m_doc->revision();
+    if (m_cachedMatch.position == m_currentSearchPos && m_cachedMatch.endLine == m_endLine
+        && m_cachedMatch.revision == revision)
+        return m_cachedMatch.match;
+    m_cachedMatch.position = m_currentSearchPos;
+    m_cachedMatch.endLine = m_endLine;
+    m_cachedMatch.revision = revision;
+    m_cachedMatch.match = searchFromCurrentPosition();
+    return m_cachedMatch.match;
+}
+
+QVector<Penna::Range> SedReplace::InteractiveSedReplacer::searchFromCurrentPosition()
+{
     const Penna::Cursor documentEnd = m_doc->documentEnd();
     if (m_currentSearchPos > documentEnd)
         return QVector<Penna::Range>();
@@ -226,7 +239,7 @@ QVector<Penna::Range> SedReplace::InteractiveSedReplacer::fullCurrentMatch()
                                   m_doc->lineLength(qMax(m_endLine, m_currentSearchPos.line())));
     if (searchEnd == m_currentSearchPos)
         return matchAtPosition(m_currentSearchPos);
-    QVector<Penna::Range> match
+    const QVector<Penna::Range> match
         = m_regExpSearch.search(m_findPattern, Penna::Range(m_currentSearchPos, searchEnd));
     if (match.isEmpty() || !match.first().isValid())
         return QVector<Penna::Range>();

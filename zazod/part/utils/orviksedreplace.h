@@ -62,6 +62,7 @@ public:
         // Where a search resumes one character past an empty match at
         // position in the text as it is now.
         Penna::Cursor pastEmptyMatch(const Penna::Cursor &position) const;
+        QVector<Penna::Range> searchFromCurrentPosition();
         // A start column past a line's end means the next line's start.
         Penna::Cursor normalized(const Penna::Cursor &position) const;
         // The match of the pattern at an empty search range, which the
@@ -83,6 +84,14 @@ public:
         int m_numLinesTouched = 0;
         int m_lastChangedLineNum = -1;
         Penna::Cursor m_currentSearchPos;
+        // The last search, asked for again by every step of a replacement;
+        // valid while position, end line and document revision stay.
+        struct CachedMatch {
+            Penna::Cursor position = Penna::Cursor::invalid();
+            int endLine = -1;
+            qint64 revision = -1;
+            QVector<Penna::Range> match;
+        } m_cachedMatch;
     };
 
     static SedReplace *self() { return m_instance; }
