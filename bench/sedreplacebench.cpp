@@ -9,8 +9,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -35,27 +33,6 @@ QString lineText(int i, int matchEvery)
     QString withMatch = plain;
     withMatch[50] = QLatin1Char('a');
     return withMatch;
-}
-
-// The seconds sed -i takes for the expression on the document's text, or 0.
-double sedSeconds(ZazodDocument &doc, const QString &expression)
-{
-    QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("text")));
-    if (!file.open(QIODevice::WriteOnly))
-        return 0;
-    for (int i = 0; i < doc.lines(); ++i) {
-        file.write(doc.line(i).toUtf8());
-        file.write("\n");
-    }
-    file.close();
-    QProcess sed;
-    QElapsedTimer timer;
-    timer.start();
-    sed.start(QStringLiteral("sed"), {QStringLiteral("-i"), expression, file.fileName()});
-    if (!sed.waitForFinished(120000) || sed.exitCode() != 0)
-        return 0;
-    return timer.nsecsElapsed() / 1e9;
 }
 
 void BM_SubstituteEveryMatch(benchmark::State &state)
@@ -85,7 +62,8 @@ void BM_SubstituteEveryMatch(benchmark::State &state)
     }
     ZazodDocument reference;
     ViewBench::fill(reference, s_lines, text);
-    const double sed = sedSeconds(reference, QStringLiteral("s/a/b/g"));
+    const double sed = ViewBench::programSeconds(reference, QStringLiteral("sed"),
+                                                {QStringLiteral("-i"), QStringLiteral("s/a/b/g")});
     state.SetLabel(message.toStdString());
     state.counters["matches"] = matches;
     state.counters["us_per_match"] = seconds * 1e6 / matches;

@@ -244,6 +244,10 @@ void OrvikCmdTest::shellCompletion()
     QCOMPARE(completion.makeCompletion(QStringLiteral("set-indent-mode nor")),
              QStringLiteral("set-indent-mode normal"));
     QCOMPARE(completion.nextMatch(), QStringLiteral("set-indent-mode normal"));
+    // The one match of the last word.
+    ZazodCmdShellCompletion modes;
+    modes.setItems({QStringLiteral("normal"), QStringLiteral("cstyle")});
+    QCOMPARE(modes.makeCompletion(QStringLiteral("set-indent-mode no")), QStringLiteral("set-indent-mode normal"));
     // No match: nothing to put a start in front of.
     QVERIFY(completion.makeCompletion(QStringLiteral("set-indent-mode x")).isEmpty());
 }
