@@ -114,6 +114,14 @@ void OrvikCmdTest::freshCompletion()
     QCOMPARE(registry.commandCompletionObject()->makeCompletion(QStringLiteral("set-")), QStringLiteral("set-"));
     QCOMPARE(registry.commandCompletionObject()->makeCompletion(QStringLiteral("set-b")), QStringLiteral("set-b"));
     QCOMPARE(registry.commandCompletionObject()->makeCompletion(QStringLiteral("h")), QStringLiteral("help"));
+
+    // A command named "help" comes and goes; the completion keeps the name.
+    NamedCommand help({QStringLiteral("help")});
+    QVERIFY(registry.registerCommand(&help));
+    QCOMPARE(registry.queryCommand(QStringLiteral("help")), &help);
+    QVERIFY(registry.unregisterCommand(&help));
+    QVERIFY(!registry.queryCommand(QStringLiteral("help")));
+    QVERIFY(registry.commandCompletionObject()->items().contains(QStringLiteral("help")));
 }
 
 void OrvikCmdTest::nameListedTwice()
