@@ -390,9 +390,10 @@ public:
     bool fileTypeSetByUser() const { return m_fileTypeSetByUser; }
     void setDontChangeHlOnSave();
     void bomSetByUser();
-    // Marks the "Indentation Mode" setting as chosen by the user.
-    void indenterSetByUser() { m_indenterSetByUser = true; }
-    bool isIndenterSetByUser() const { return m_indenterSetByUser; }
+    // The indentation mode was chosen by the user (the indentation menu,
+    // "set-indent-mode"): a change of file type keeps it from then on.
+    void setIndentationModeChosenByUser() { m_indentationModeChosenByUser = true; }
+    bool indentationModeChosenByUser() const { return m_indentationModeChosenByUser; }
     // The default style at a position, -1 when there is none.
     int defStyleNum(int line, int column);
     bool isComment(int line, int column);
@@ -625,7 +626,7 @@ private:
     bool m_fileTypeSetByUser = false;
     bool m_hlSetByUser = false;
     bool m_bomSetByUser = false;
-    bool m_indenterSetByUser = false;
+    bool m_indentationModeChosenByUser = false;
     // Clears the modified-on-disk state and announces it, when it was set.
     void clearModOnHd();
     // The file type the registry finds for the document.

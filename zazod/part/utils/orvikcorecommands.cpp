@@ -92,7 +92,7 @@ bool CoreCommands::exec(Penna::View *view, const QString &cmd, QString &msg, con
         if (name == QLatin1String("set-indent-mode")) {
             settings->setIndentationMode(args.join(QLatin1Char(' ')));
             // A later change of file type keeps what the user chose.
-            doc->indenterSetByUser();
+            doc->setIndentationModeChosenByUser();
             return true;
         }
         if (name == QLatin1String("set-highlight")) {

@@ -416,12 +416,12 @@ void OrvikCommandsTest::indentModeChosenByUser()
     std::unique_ptr<Penna::View> view(doc.createView(nullptr));
     ZazodCommands::CoreCommands *core = ZazodCommands::CoreCommands::self();
     QString msg;
-    QVERIFY(!doc.isIndenterSetByUser());
+    QVERIFY(!doc.indentationModeChosenByUser());
     QVERIFY(!core->exec(view.get(), QStringLiteral("set-indent-mode"), msg));
-    QVERIFY(!doc.isIndenterSetByUser());
+    QVERIFY(!doc.indentationModeChosenByUser());
     QVERIFY(core->exec(view.get(), QStringLiteral("set-indent-mode my   style"), msg));
     QCOMPARE(doc.config()->indentationMode(), QStringLiteral("my style"));
-    QVERIFY(doc.isIndenterSetByUser());
+    QVERIFY(doc.indentationModeChosenByUser());
 
     // The highlighting names, "None" first, for set-highlight.
     std::unique_ptr<VCompletion> names(core->completionObject(view.get(), QStringLiteral("set-highlight")));
