@@ -288,6 +288,8 @@ Penna::Cursor SedReplace::InteractiveSedReplacer::pastEmptyMatch(const Penna::Cu
 void SedReplace::InteractiveSedReplacer::skipCurrentMatch()
 {
     const Penna::Range match = currentMatch();
+    if (!match.isValid())
+        return;
     m_currentSearchPos = match.isEmpty() ? pastEmptyMatch(match.end()) : match.end();
     if (m_onlyOnePerLine && match.start().line() == m_currentSearchPos.line())
         m_currentSearchPos = Penna::Cursor(m_currentSearchPos.line() + 1, 0);

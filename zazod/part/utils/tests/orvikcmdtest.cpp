@@ -62,7 +62,7 @@ void OrvikCmdTest::takenName()
     NamedCommand first({QStringLiteral("a"), QStringLiteral("b")});
     NamedCommand second({QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("d")});
     QVERIFY(registry.registerCommand(&first));
-    const QStringList items = registry.completionItems();
+    const QStringList items = registry.commandCompletionObject()->items();
     QTest::ignoreMessage(QtDebugMsg, "Command already registered: \"b\" . Aborting.");
     QVERIFY(!registry.registerCommand(&second));
     // Nothing of the refused command is bound, not even the name before the conflict.
@@ -70,7 +70,7 @@ void OrvikCmdTest::takenName()
     QVERIFY(!registry.queryCommand(QStringLiteral("d")));
     QCOMPARE(registry.queryCommand(QStringLiteral("b")), &first);
     QCOMPARE(registry.commandList(), (QStringList{"a", "b"}));
-    QCOMPARE(registry.completionItems(), items);
+    QCOMPARE(registry.commandCompletionObject()->items(), items);
 }
 
 void OrvikCmdTest::sameCommandTwice()
@@ -94,7 +94,7 @@ void OrvikCmdTest::unregister()
     QVERIFY(!registry.queryCommand(QStringLiteral("a")));
     QVERIFY(!registry.queryCommand(QStringLiteral("b")));
     QCOMPARE(registry.commandList(), QStringList{"c"});
-    QCOMPARE(registry.completionItems(), (QStringList{"help", "c"}));
+    QCOMPARE(registry.commandCompletionObject()->items(), (QStringList{"help", "c"}));
     // Nothing bound: still true.
     QVERIFY(registry.unregisterCommand(&command));
     NamedCommand again({QStringLiteral("b"), QStringLiteral("a")});

@@ -249,6 +249,10 @@ void OrvikSedReplaceTest::replacer()
     replacer.replaceAllRemaining();
     QCOMPARE(DocumentFixture::linesOf(doc), (QStringList{"one a", "[a", "] two [a", "]", "a"}));
     QVERIFY(!replacer.currentMatch().isValid());
+    // Nothing left: skipping and replacing change nothing, nor start over.
+    replacer.skipCurrentMatch();
+    replacer.replaceCurrentMatch();
+    QVERIFY(!replacer.currentMatch().isValid());
     QCOMPARE(replacer.finalStatusReportMessage(), QStringLiteral("2 replacements done on 1 line"));
 
     ZazodCommands::SedReplace::InteractiveSedReplacer none(&doc, QStringLiteral("zzz"), QStringLiteral("y"), true,
