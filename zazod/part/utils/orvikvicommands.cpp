@@ -158,7 +158,7 @@ bool ViCommands::exec(Penna::View *view, const QString &cmd, QString &msg, const
             }
             return true;
         }
-        // "mark" alone does nothing, as vi's own.
+        // "mark" alone succeeds and changes nothing.
         if (args.isEmpty() && name == QLatin1String("mark"))
             return true;
         msg = i18n("Wrong arguments");
