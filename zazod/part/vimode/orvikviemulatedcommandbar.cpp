@@ -5,3 +5,9 @@ ZazodViEmulatedCommandBar::ZazodViEmulatedCommandBar(ZazodView *view, QWidget *p
     , m_view(view)
 {
 }
+
+bool ZazodViEmulatedCommandBar::handleKeyPress(const QKeyEvent *)
+{
+    // The bar has no line edit of its own yet, so it takes no key.
+    return false;
+}

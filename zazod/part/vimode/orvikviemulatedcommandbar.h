@@ -6,6 +6,8 @@
 
 #include "orvikviewbar.h"
 
+class QKeyEvent;
+
 class ZazodView;
 
 class ZazodViEmulatedCommandBar : public ZazodViewBarWidget
@@ -17,8 +19,16 @@ public:
 
     ZazodView *view() const { return m_view; }
 
+    // The bar takes the keys of its view while it is active.
+    bool isActive() const { return m_isActive; }
+    bool isSendingSyntheticSearchCompletedKeypress() const { return m_isSendingSyntheticSearchCompletedKeypress; }
+    // True when the key was consumed.
+    bool handleKeyPress(const QKeyEvent *keyEvent);
+
 private:
     ZazodView *m_view;
+    bool m_isActive = false;
+    bool m_isSendingSyntheticSearchCompletedKeypress = false;
 };
 
 #endif
