@@ -102,6 +102,7 @@ public:
     void viEnterVisualMode(ViMode visualMode = VisualMode);
     void viEnterReplaceMode();
     void reset();
+    bool isRecordingMacro() const { return m_isRecordingMacro; }
 
     // The status text of a mode; empty for a value that is no mode.
     static QString modeToString(ViMode mode);
@@ -128,7 +129,6 @@ public:
     void setLastSearchPlacesCursorAtEndOfMatch(bool b) { m_lastSearchPlacedCursorAtEndOfMatch = b; }
 
     // ---- macros
-    bool isRecordingMacro() const { return m_isRecordingMacro; }
     void finishRecordingMacro() { m_isRecordingMacro = false; }
 
     // Normal mode was entered from insert mode for one command only.
