@@ -53,9 +53,30 @@ Penna::Cursor ZazodViModeBase::findNextWordStart(int fromLine, int fromColumn, b
     QString line = getLine(l);
     const int lines = m_view->doc()->lines();
     for (;;) {
-        int c1 = startOfWord.indexIn(line, c + 1);
-        int c2 = nonSpaceAfterSpace.indexIn(line, c);
-        int c3 = nonWordAfterWord.indexIn(line, c + 1);
+        int c1 = -1;
+        int c2 = -1;
+        int c3 = -1;
+        // On a long line the three searches first run over a window after
+        // the start column: none of the expressions looks more than one
+        // character past the position it matches, so a match two or more
+        // characters before the window's end is a match of the whole line,
+        // and the first of them is the line's first. Only a window without
+        // such a match grows, up to the whole line.
+        for (int window = 256;; window *= 4) {
+            const bool whole = c < 0 || qint64(c) + window >= line.length();
+            const int end = whole ? line.length() : c + window;
+            const QString part = whole ? line : QString::fromRawData(line.constData(), end);
+            c1 = startOfWord.indexIn(part, c + 1);
+            c2 = nonSpaceAfterSpace.indexIn(part, c);
+            c3 = nonWordAfterWord.indexIn(part, c + 1);
+            if (whole)
+                break;
+            c1 = c1 <= end - 2 ? c1 : -1;
+            c2 = c2 <= end - 2 ? c2 : -1;
+            c3 = c3 <= end - 2 ? c3 : -1;
+            if (c1 != -1 || c2 != -1 || c3 != -1)
+                break;
+        }
         if (c1 == -1 && c2 == -1 && c3 == -1) {
             if (onlyCurrentLine || l >= lines - 1)
                 return Penna::Cursor::invalid();

@@ -69,6 +69,8 @@ private Q_SLOTS:
     void wordFinders();
     void nextWORDStartFromEveryColumn();
     void findersOnLongLine();
+    void nextWordStartFarAway_data();
+    void nextWordStartFarAway();
     void searchOptions();
     void findPattern_data();
     void findPattern();
@@ -164,6 +166,34 @@ void OrvikViFindersTest::findersOnLongLine()
     QCOMPARE(p.findWordEnd(0, 199999, false), Penna::Cursor(1, 3));
     const Penna::Cursor back = p.findPrevWordStart(0, 199999, false);
     QCOMPARE(back, Penna::Cursor(0, 199995));
+}
+
+void OrvikViFindersTest::nextWordStartFarAway_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("found");
+
+    const QString a255(255, QLatin1Char('a'));
+    QTest::newRow("blank before a word far away") << QStringLiteral("x") + QString(600, QLatin1Char(' ')) + "y" << 0
+                                                 << 601;
+    QTest::newRow("punctuation far away") << QString(1200, QLatin1Char('a')) + ".b" << 0 << 1200;
+    QTest::newRow("word after a blank at a window's end") << a255 + " b" << 0 << 256;
+    QTest::newRow("punctuation at a window's end") << a255 + ".b" << 0 << 255;
+    QTest::newRow("from inside the line") << a255 + a255 + " b" << 300 << 511;
+    QTest::newRow("nothing: the next line") << QString(5000, QLatin1Char('a')) << 2 << -1;
+}
+
+void OrvikViFindersTest::nextWordStartFarAway()
+{
+    QFETCH(QString, line);
+    QFETCH(int, column);
+    QFETCH(int, found);
+
+    Fixture f({line, QStringLiteral("next")});
+    Probe p(f);
+    const Penna::Cursor expected = found == -1 ? Penna::Cursor(1, 0) : Penna::Cursor(0, found);
+    QCOMPARE(p.findNextWordStart(0, column, false), expected);
 }
 
 void OrvikViFindersTest::searchOptions()
