@@ -17,7 +17,13 @@ class ZazodViEmulatedCommandBar : public ZazodViewBarWidget
 public:
     ZazodViEmulatedCommandBar(ZazodView *view, QWidget *parent = nullptr);
 
+    enum Mode { NoMode, SearchForward, SearchBackward, Command };
+
     ZazodView *view() const { return m_view; }
+
+    // Prepares the bar for a search or a command with an initial text.
+    void init(Mode mode, const QString &initialText = QString());
+    Mode mode() const { return m_mode; }
 
     // The bar takes the keys of its view while it is active.
     bool isActive() const { return m_isActive; }
@@ -27,6 +33,7 @@ public:
 
 private:
     ZazodView *m_view;
+    Mode m_mode = NoMode;
     bool m_isActive = false;
     bool m_isSendingSyntheticSearchCompletedKeypress = false;
 };

@@ -6,6 +6,7 @@
 #include "orvikview.h"
 #include "orvikviewconfig.h"
 #include "orvikviewinternal.h"
+#include "orvikviemulatedcommandbar.h"
 #include "orvikviinputmodemanager.h"
 #include "orvikvikeymapper.h"
 #include "orvikvimotion.h"
@@ -349,17 +350,26 @@ bool ZazodViNormalMode::waitingForRegisterOrCharToSearch() const
 
 bool ZazodViNormalMode::commandSearchForward()
 {
-    // The classic search bar has no opening from here yet; the direction
-    // is noted all the same.
+    if (ZazodViewConfig::global()->viInputModeEmulateCommandBar()) {
+        m_view->showViModeEmulatedCommandBar();
+        m_view->viModeEmulatedCommandBar()->init(ZazodViEmulatedCommandBar::SearchForward);
+    } else {
+        m_view->find();
+    }
     m_viInputModeManager->setLastSearchBackwards(false);
     return true;
 }
 
 bool ZazodViNormalMode::commandSearchBackward()
 {
-    // The emulated bar notes the direction itself when it closes.
-    if (!ZazodViewConfig::global()->viInputModeEmulateCommandBar())
+    if (ZazodViewConfig::global()->viInputModeEmulateCommandBar()) {
+        // The emulated bar notes the direction itself when it closes.
+        m_view->showViModeEmulatedCommandBar();
+        m_view->viModeEmulatedCommandBar()->init(ZazodViEmulatedCommandBar::SearchBackward);
+    } else {
+        m_view->find();
         m_viInputModeManager->setLastSearchBackwards(true);
+    }
     return true;
 }
 

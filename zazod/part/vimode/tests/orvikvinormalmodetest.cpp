@@ -4,7 +4,9 @@
 
 #include "vifixture.h"
 
+#include "orviksearchbar.h"
 #include "orvikvicommand.h"
+#include "orvikviemulatedcommandbar.h"
 #include "orvikvikeymapper.h"
 #include "orvikvimotion.h"
 #include "orvikvinormalmode.h"
@@ -335,9 +337,13 @@ void OrvikViNormalModeTest::searchCommands()
     Fixture f({QStringLiteral("abc def")});
     f.setCursor(0, 4);
     f.vi()->setLastSearchBackwards(true);
+    QVERIFY(!f.view->hasSearchBar());
     QVERIFY(press(f, QStringLiteral("/")));
     QCOMPARE(normal(f)->searchStartPosition(), Penna::Cursor(0, 4));
     QVERIFY(!f.vi()->lastSearchBackwards());
+    // The classic search bar opens.
+    QVERIFY(f.view->hasSearchBar());
+    QVERIFY(f.view->searchBar()->isVisible());
     QCOMPARE(f.vi()->getVerbatimKeys(), QStringLiteral("/"));
     press(f, QStringLiteral("<esc>"));
 
@@ -352,6 +358,8 @@ void OrvikViNormalModeTest::searchCommands()
     f.vi()->setLastSearchBackwards(false);
     QVERIFY(press(f, QStringLiteral("?")));
     QVERIFY(!f.vi()->lastSearchBackwards());
+    QCOMPARE(f.view->viModeEmulatedCommandBar()->mode(), ZazodViEmulatedCommandBar::SearchBackward);
+    QVERIFY(f.view->viModeEmulatedCommandBar()->isVisible());
     press(f, QStringLiteral("<esc>"));
 
     // With an operator pending, the search's end completes the motion.
