@@ -527,87 +527,43 @@ ZazodViRange ZazodViNormalMode::motionToIncrementalSearchMatch()
 
 // Motions and text objects that later work fills in: they find nothing yet.
 
-ZazodViRange ZazodViNormalMode::motionToMatchingItem()
-{
-    return invalidRange();
-}
-
-ZazodViRange ZazodViNormalMode::motionToPreviousBraceBlockStart()
-{
-    return invalidRange();
-}
-
-ZazodViRange ZazodViNormalMode::motionToNextBraceBlockStart()
-{
-    return invalidRange();
-}
-
-ZazodViRange ZazodViNormalMode::motionToPreviousBraceBlockEnd()
-{
-    return invalidRange();
-}
-
-ZazodViRange ZazodViNormalMode::motionToNextBraceBlockEnd()
-{
-    return invalidRange();
-}
-
-ZazodViRange ZazodViNormalMode::motionToNextOccurrence()
-{
-    return invalidRange();
-}
-
-ZazodViRange ZazodViNormalMode::motionToPrevOccurrence()
-{
-    return invalidRange();
-}
-
-ZazodViRange ZazodViNormalMode::motionToPreviousSentence()
-{
-    return invalidRange();
-}
-
-ZazodViRange ZazodViNormalMode::motionToNextSentence()
-{
-    return invalidRange();
-}
-
-ZazodViRange ZazodViNormalMode::motionToBeforeParagraph()
-{
-    return invalidRange();
-}
-
-ZazodViRange ZazodViNormalMode::motionToAfterParagraph()
-{
-    return invalidRange();
-}
-
-#define TEXT_OBJECT_TO_COME(NAME)                                                                                  \
+#define MOTION_TO_COME(NAME)                                                                                  \
     ZazodViRange ZazodViNormalMode::NAME() { return invalidRange(); }
 
-TEXT_OBJECT_TO_COME(textObjectInnerWord)
-TEXT_OBJECT_TO_COME(textObjectAWord)
-TEXT_OBJECT_TO_COME(textObjectInnerWORD)
-TEXT_OBJECT_TO_COME(textObjectAWORD)
-TEXT_OBJECT_TO_COME(textObjectInnerSentence)
-TEXT_OBJECT_TO_COME(textObjectASentence)
-TEXT_OBJECT_TO_COME(textObjectInnerParagraph)
-TEXT_OBJECT_TO_COME(textObjectAParagraph)
-TEXT_OBJECT_TO_COME(textObjectInnerQuoteDouble)
-TEXT_OBJECT_TO_COME(textObjectAQuoteDouble)
-TEXT_OBJECT_TO_COME(textObjectInnerQuoteSingle)
-TEXT_OBJECT_TO_COME(textObjectAQuoteSingle)
-TEXT_OBJECT_TO_COME(textObjectInnerBackQuote)
-TEXT_OBJECT_TO_COME(textObjectABackQuote)
-TEXT_OBJECT_TO_COME(textObjectInnerParen)
-TEXT_OBJECT_TO_COME(textObjectAParen)
-TEXT_OBJECT_TO_COME(textObjectInnerCurlyBracket)
-TEXT_OBJECT_TO_COME(textObjectACurlyBracket)
-TEXT_OBJECT_TO_COME(textObjectInnerInequalitySign)
-TEXT_OBJECT_TO_COME(textObjectAInequalitySign)
-TEXT_OBJECT_TO_COME(textObjectInnerBracket)
-TEXT_OBJECT_TO_COME(textObjectABracket)
-TEXT_OBJECT_TO_COME(textObjectInnerComma)
-TEXT_OBJECT_TO_COME(textObjectAComma)
+MOTION_TO_COME(motionToMatchingItem)
+MOTION_TO_COME(motionToPreviousBraceBlockStart)
+MOTION_TO_COME(motionToNextBraceBlockStart)
+MOTION_TO_COME(motionToPreviousBraceBlockEnd)
+MOTION_TO_COME(motionToNextBraceBlockEnd)
+MOTION_TO_COME(motionToNextOccurrence)
+MOTION_TO_COME(motionToPrevOccurrence)
+MOTION_TO_COME(motionToPreviousSentence)
+MOTION_TO_COME(motionToNextSentence)
+MOTION_TO_COME(motionToBeforeParagraph)
+MOTION_TO_COME(motionToAfterParagraph)
+MOTION_TO_COME(textObjectInnerWord)
+MOTION_TO_COME(textObjectAWord)
+MOTION_TO_COME(textObjectInnerWORD)
+MOTION_TO_COME(textObjectAWORD)
+MOTION_TO_COME(textObjectInnerSentence)
+MOTION_TO_COME(textObjectASentence)
+MOTION_TO_COME(textObjectInnerParagraph)
+MOTION_TO_COME(textObjectAParagraph)
+MOTION_TO_COME(textObjectInnerQuoteDouble)
+MOTION_TO_COME(textObjectAQuoteDouble)
+MOTION_TO_COME(textObjectInnerQuoteSingle)
+MOTION_TO_COME(textObjectAQuoteSingle)
+MOTION_TO_COME(textObjectInnerBackQuote)
+MOTION_TO_COME(textObjectABackQuote)
+MOTION_TO_COME(textObjectInnerParen)
+MOTION_TO_COME(textObjectAParen)
+MOTION_TO_COME(textObjectInnerCurlyBracket)
+MOTION_TO_COME(textObjectACurlyBracket)
+MOTION_TO_COME(textObjectInnerInequalitySign)
+MOTION_TO_COME(textObjectAInequalitySign)
+MOTION_TO_COME(textObjectInnerBracket)
+MOTION_TO_COME(textObjectABracket)
+MOTION_TO_COME(textObjectInnerComma)
+MOTION_TO_COME(textObjectAComma)
 
-#undef TEXT_OBJECT_TO_COME
+#undef MOTION_TO_COME

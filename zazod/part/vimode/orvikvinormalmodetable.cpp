@@ -323,354 +323,79 @@ bool ZazodViNormalMode::commandSwitchToNextView()
     return true;
 }
 
-// Handlers that later work fills in.
-
-bool ZazodViNormalMode::commandReselectVisual()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandOpenNewLineUnder()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandOpenNewLineOver()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandJoinLines()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandChange()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandChangeToEOL()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandChangeLine()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandSubstituteChar()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandSubstituteLine()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandDeleteLine()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandDelete()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandDeleteToEOL()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandDeleteChar()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandDeleteCharBackward()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandMakeLowercase()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandMakeLowercaseLine()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandMakeUppercase()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandMakeUppercaseLine()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandYank()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandYankLine()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandYankToEOL()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandPaste()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandPasteBefore()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandgPaste()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandgPasteBefore()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandIndentedPaste()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandIndentedPasteBefore()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandReplaceCharacter()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandSwitchToCmdLine()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandUndo()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandRedo()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandSetMark()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandIndentLine()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandUnindentLine()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandIndentLines()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandUnindentLines()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandScrollPageDown()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandScrollPageUp()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandScrollHalfPageUp()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandScrollHalfPageDown()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandCenterViewOnNonBlank()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandCenterViewOnCursor()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandTopViewOnNonBlank()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandTopViewOnCursor()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandBottomViewOnNonBlank()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandBottomViewOnCursor()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandPrintCharacterCode()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandRepeatLastChange()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandAlignLine()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandAlignLines()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandChangeCase()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandChangeCaseRange()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandChangeCaseLine()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandGoToPrevJump()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandGoToNextJump()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandSplitHoriz()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandSplitVert()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandSwitchToNextTab()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandSwitchToPrevTab()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandFormatLine()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandFormatLines()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandExpandLocal()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandCollapseLocal()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandToggleRegionVisibility()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandExpandAll()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandCollapseToplevelNodes()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandStartRecordingMacro()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandReplayMacro()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandCloseWrite()
-{
-    return true;
-}
-
-bool ZazodViNormalMode::commandCloseNocheck()
-{
-    return true;
-}
+// Handlers that later work fills in: they do nothing yet.
+#define COMMAND_TO_COME(NAME)                                                                                      \
+    bool ZazodViNormalMode::NAME() { return true; }
+
+COMMAND_TO_COME(commandReselectVisual)
+COMMAND_TO_COME(commandOpenNewLineUnder)
+COMMAND_TO_COME(commandOpenNewLineOver)
+COMMAND_TO_COME(commandJoinLines)
+COMMAND_TO_COME(commandChange)
+COMMAND_TO_COME(commandChangeToEOL)
+COMMAND_TO_COME(commandChangeLine)
+COMMAND_TO_COME(commandSubstituteChar)
+COMMAND_TO_COME(commandSubstituteLine)
+COMMAND_TO_COME(commandDeleteLine)
+COMMAND_TO_COME(commandDelete)
+COMMAND_TO_COME(commandDeleteToEOL)
+COMMAND_TO_COME(commandDeleteChar)
+COMMAND_TO_COME(commandDeleteCharBackward)
+COMMAND_TO_COME(commandMakeLowercase)
+COMMAND_TO_COME(commandMakeLowercaseLine)
+COMMAND_TO_COME(commandMakeUppercase)
+COMMAND_TO_COME(commandMakeUppercaseLine)
+COMMAND_TO_COME(commandYank)
+COMMAND_TO_COME(commandYankLine)
+COMMAND_TO_COME(commandYankToEOL)
+COMMAND_TO_COME(commandPaste)
+COMMAND_TO_COME(commandPasteBefore)
+COMMAND_TO_COME(commandgPaste)
+COMMAND_TO_COME(commandgPasteBefore)
+COMMAND_TO_COME(commandIndentedPaste)
+COMMAND_TO_COME(commandIndentedPasteBefore)
+COMMAND_TO_COME(commandReplaceCharacter)
+COMMAND_TO_COME(commandSwitchToCmdLine)
+COMMAND_TO_COME(commandUndo)
+COMMAND_TO_COME(commandRedo)
+COMMAND_TO_COME(commandSetMark)
+COMMAND_TO_COME(commandIndentLine)
+COMMAND_TO_COME(commandUnindentLine)
+COMMAND_TO_COME(commandIndentLines)
+COMMAND_TO_COME(commandUnindentLines)
+COMMAND_TO_COME(commandScrollPageDown)
+COMMAND_TO_COME(commandScrollPageUp)
+COMMAND_TO_COME(commandScrollHalfPageUp)
+COMMAND_TO_COME(commandScrollHalfPageDown)
+COMMAND_TO_COME(commandCenterViewOnNonBlank)
+COMMAND_TO_COME(commandCenterViewOnCursor)
+COMMAND_TO_COME(commandTopViewOnNonBlank)
+COMMAND_TO_COME(commandTopViewOnCursor)
+COMMAND_TO_COME(commandBottomViewOnNonBlank)
+COMMAND_TO_COME(commandBottomViewOnCursor)
+COMMAND_TO_COME(commandPrintCharacterCode)
+COMMAND_TO_COME(commandRepeatLastChange)
+COMMAND_TO_COME(commandAlignLine)
+COMMAND_TO_COME(commandAlignLines)
+COMMAND_TO_COME(commandChangeCase)
+COMMAND_TO_COME(commandChangeCaseRange)
+COMMAND_TO_COME(commandChangeCaseLine)
+COMMAND_TO_COME(commandGoToPrevJump)
+COMMAND_TO_COME(commandGoToNextJump)
+COMMAND_TO_COME(commandSplitHoriz)
+COMMAND_TO_COME(commandSplitVert)
+COMMAND_TO_COME(commandSwitchToNextTab)
+COMMAND_TO_COME(commandSwitchToPrevTab)
+COMMAND_TO_COME(commandFormatLine)
+COMMAND_TO_COME(commandFormatLines)
+COMMAND_TO_COME(commandExpandLocal)
+COMMAND_TO_COME(commandCollapseLocal)
+COMMAND_TO_COME(commandToggleRegionVisibility)
+COMMAND_TO_COME(commandExpandAll)
+COMMAND_TO_COME(commandCollapseToplevelNodes)
+COMMAND_TO_COME(commandStartRecordingMacro)
+COMMAND_TO_COME(commandReplayMacro)
+COMMAND_TO_COME(commandCloseWrite)
+COMMAND_TO_COME(commandCloseNocheck)
+
+#undef COMMAND_TO_COME

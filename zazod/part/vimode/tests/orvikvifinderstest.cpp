@@ -9,20 +9,10 @@
 #include <QtTest>
 
 using ViFixture::Fixture;
+using ViFixture::Probe;
 
 namespace
 {
-class Probe : public ZazodViModeBase
-{
-public:
-    explicit Probe(Fixture &f)
-        : ZazodViModeBase(f.vi(), f.view, f.area())
-    {
-    }
-    bool handleKeypress(const QKeyEvent *) override { return false; }
-    void setCount(int count) { m_count = count; }
-};
-
 const QStringList s_wordLines{QStringLiteral("foo.bar  baz"), QString(), QStringLiteral("   qux(x)")};
 
 enum Finder {

@@ -16,23 +16,10 @@
 #include <QtTest>
 
 using ViFixture::Fixture;
+using ViFixture::Probe;
 
 namespace
 {
-class Probe : public ZazodViModeBase
-{
-public:
-    explicit Probe(Fixture &f)
-        : ZazodViModeBase(f.vi(), f.view, f.area())
-    {
-    }
-    bool handleKeypress(const QKeyEvent *) override { return false; }
-    void setCount(int count) { m_count = count; }
-    void setSticky(int column) { m_stickyColumn = column; }
-    void setLastMotionByDisplayLine(bool b) { m_lastMotionWasVisualLineUpOrDown = b; }
-    bool currentMotionByDisplayLine() const { return m_currentMotionWasVisualLineUpOrDown; }
-};
-
 QList<int> positions(const ZazodViRange &r)
 {
     return QList<int>{r.startLine, r.startColumn, r.endLine, r.endColumn};
