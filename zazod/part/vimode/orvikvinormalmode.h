@@ -276,6 +276,11 @@ protected:
     QSet<Penna::MovingRange *> m_highlightedYanks;
 
 private:
+    typedef Penna::Cursor (ZazodViModeBase::*Finder)(int fromLine, int fromColumn, bool onlyCurrentLine) const;
+    // count word (WORD) ends back; (0, 0) when none is left.
+    ZazodViRange backToEndOf(Finder finder);
+    // ";" and "," (reverse): the last find-character motion again.
+    ZazodViRange repeatLastTF(bool reverse);
     // A motion run with the operator that waits for it.
     bool runMotionWithOperator(const ZazodViMotion *motion);
     // A motion run on its own.

@@ -171,36 +171,26 @@ ZazodViRange ZazodViNormalMode::motionToEndOfWORD()
 
 ZazodViRange ZazodViNormalMode::motionToEndOfPrevWord()
 {
-    Penna::Cursor c = m_view->cursorPosition();
-    ZazodViRange r(c.line(), c.column(), ViMotion::InclusiveMotion);
-    m_stickyColumn = -1;
-    for (int i = 0; i < effectiveCount(); ++i) {
-        c = findPrevWordEnd(c.line(), c.column());
-        if (!c.isValid()) {
-            c = Penna::Cursor(0, 0);
-            break;
-        }
-    }
-    r.endLine = c.line();
-    r.endColumn = c.column();
-    return r;
+    return backToEndOf(&ZazodViModeBase::findPrevWordEnd);
 }
 
 ZazodViRange ZazodViNormalMode::motionToEndOfPrevWORD()
 {
+    return backToEndOf(&ZazodViModeBase::findPrevWORDEnd);
+}
+
+ZazodViRange ZazodViNormalMode::backToEndOf(Finder finder)
+{
     Penna::Cursor c = m_view->cursorPosition();
-    ZazodViRange r(c.line(), c.column(), ViMotion::InclusiveMotion);
     m_stickyColumn = -1;
     for (int i = 0; i < effectiveCount(); ++i) {
-        c = findPrevWORDEnd(c.line(), c.column());
+        c = (this->*finder)(c.line(), c.column(), false);
         if (!c.isValid()) {
             c = Penna::Cursor(0, 0);
             break;
         }
     }
-    r.endLine = c.line();
-    r.endColumn = c.column();
-    return r;
+    return ZazodViRange(c.line(), c.column(), ViMotion::InclusiveMotion);
 }
 
 ZazodViRange ZazodViNormalMode::motionToEOL()
@@ -325,54 +315,29 @@ ZazodViRange ZazodViNormalMode::motionToCharBackward()
 
 ZazodViRange ZazodViNormalMode::motionRepeatlastTF()
 {
-    if (m_lastTFcommand.isEmpty())
-        return invalidRange();
-    m_isRepeatedTFcommand = true;
-    m_keys = m_lastTFcommand;
-    ZazodViRange r = invalidRange();
-    switch (m_keys.at(0).unicode()) {
-    case 'f':
-        r = motionFindChar();
-        break;
-    case 'F':
-        r = motionFindCharBackward();
-        break;
-    case 't':
-        r = motionToChar();
-        break;
-    case 'T':
-        r = motionToCharBackward();
-        break;
-    default:
-        break;
-    }
-    m_isRepeatedTFcommand = false;
-    return r;
+    return repeatLastTF(false);
 }
 
 ZazodViRange ZazodViNormalMode::motionRepeatlastTFBackward()
+{
+    return repeatLastTF(true);
+}
+
+ZazodViRange ZazodViNormalMode::repeatLastTF(bool reverse)
 {
     if (m_lastTFcommand.isEmpty())
         return invalidRange();
     m_isRepeatedTFcommand = true;
     m_keys = m_lastTFcommand;
     ZazodViRange r = invalidRange();
-    switch (m_keys.at(0).unicode()) {
-    case 'f':
-        r = motionFindCharBackward();
-        break;
-    case 'F':
-        r = motionFindChar();
-        break;
-    case 't':
-        r = motionToCharBackward();
-        break;
-    case 'T':
-        r = motionToChar();
-        break;
-    default:
-        break;
-    }
+    // The stored command's first key names the motion; an operator's keys
+    // (after "dfx") name none.
+    const QChar first = m_keys.at(0);
+    const bool forward = (first == QLatin1Char('f') || first == QLatin1Char('t')) != reverse;
+    if (first == QLatin1Char('f') || first == QLatin1Char('F'))
+        r = forward ? motionFindChar() : motionFindCharBackward();
+    else if (first == QLatin1Char('t') || first == QLatin1Char('T'))
+        r = forward ? motionToChar() : motionToCharBackward();
     m_isRepeatedTFcommand = false;
     return r;
 }
