@@ -217,6 +217,12 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
         }
         if (ascii < decodable || ascii == 0) {
             const QString unicode = m_codec->toUnicode(bytes + ascii, decodable - ascii, m_converterState.get());
+            // Only the first bytes decoded can hold the mark. The codec says
+            // so in the state, except after bytes it took for plain ASCII
+            // in one stride: then a mark's bytes at the start of a later
+            // read would be dropped from the text.
+            if (m_codec->mibEnum() == 106 && decodable > ascii)
+                m_converterState->flags |= QTextCodec::IgnoreHeader;
             if (unicode.contains(QChar::Null))
                 encodingError = true;
             if (m_text.isEmpty())

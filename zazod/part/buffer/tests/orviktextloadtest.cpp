@@ -259,6 +259,24 @@ void ZazodTextLoadTest::encodings_data()
     QTest::newRow("only a mark is an empty text")
         << QString() << utf8Mark << QByteArray("UTF-8") << QByteArray("ISO-8859-15") << universal << false
         << QString() << QByteArray("UTF-8") << false << true;
+
+    // Past a first read of plain ASCII (the loader reads 256 KiB at a time)
+    // the rest is decoded without the codec where it is ASCII too.
+    const QByteArray firstRead = QByteArray(QByteArray(63, 'x') + '\n').repeated(4096);
+    const QString firstText = QString::fromLatin1(firstRead);
+    QTest::newRow("a mark's bytes after the first read stay text")
+        << QString() << (firstRead + utf8Mark + "after\n") << QByteArray("UTF-8") << QByteArray("ISO-8859-15")
+        << universal << false << (firstText + QChar(0xfeff) + QStringLiteral("after\n")) << QByteArray("UTF-8")
+        << false << false;
+    QTest::newRow("a character cut between two reads")
+        << QString() << (firstRead.left(firstRead.size() - 1) + "\xc3\xa9" + "\n" + firstRead + "end")
+        << QByteArray("UTF-8") << QByteArray("ISO-8859-15") << universal << false
+        << (firstText.left(firstText.size() - 1) + QStringLiteral("\u00e9\n") + firstText + QStringLiteral("end"))
+        << QByteArray("UTF-8") << false << false;
+    QTest::newRow("NUL byte after the first read: last try")
+        << QString() << (firstRead + QByteArray("ab\0cd\n", 6) + firstRead) << QByteArray("UTF-8")
+        << QByteArray("ISO-8859-15") << universal << false
+        << (firstText + QString::fromUtf8("ab\0cd\n", 6) + firstText) << QByteArray("UTF-8") << true << false;
 }
 
 void ZazodTextLoadTest::encodings()
