@@ -287,10 +287,15 @@ bool TextBuffer::load(const QString &filename, bool &encodingErrors, bool &tooLo
 
         encodingErrors = false;
         bool abandoned = false;
+        // A line far over the limit is split as it is read: each cut looks
+        // only at the limit's characters ahead of it.
+        const int limit = m_lineLengthLimit;
+        file.setPartLength(limit > 0 ? limit + 65536 : 0);
         while (!file.eof()) {
             int offset = 0;
             int length = 0;
-            const bool currentError = !file.readLine(offset, length);
+            bool partial = false;
+            const bool currentError = !file.readLine(offset, length, &partial);
             if (file.readFailed()) {
                 // A damaged or unreadable rest: never load the front as the file.
                 vDebug(13020) << "Failed to read file" << filename;
@@ -311,7 +316,7 @@ bool TextBuffer::load(const QString &filename, bool &encodingErrors, bool &tooLo
 
             // Split overlong lines, preferably after white space or punctuation.
             const QChar *unicode = file.unicode() + offset;
-            const int limit = m_lineLengthLimit;
+            const QChar *const first = unicode;
             while (limit > 0 && length > limit) {
                 int cut = -1;
                 for (int column = limit - 1; column >= limit - limit / 10; --column) {
@@ -327,6 +332,11 @@ bool TextBuffer::load(const QString &filename, bool &encodingErrors, bool &tooLo
                 tooLongLinesWrapped = true;
                 unicode += cut + 1;
                 length -= cut + 1;
+            }
+            if (partial) {
+                // The rest waits for the characters that follow it.
+                file.consume(int(unicode - first));
+                continue;
             }
             appendLoadedLine(unicode, length);
         }

@@ -248,15 +248,25 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
     return true;
 }
 
-bool TextLoader::readLine(int &offset, int &length)
+bool TextLoader::readLine(int &offset, int &length, bool *partial)
 {
     offset = 0;
     length = 0;
     bool encodingError = false;
     bool emptyRead = false;
+    if (partial)
+        *partial = false;
 
     while (m_position <= m_text.length()) {
         if (m_position == m_text.length()) {
+            // Everything up to here lies inside one line: a long one is
+            // handed out in parts rather than held whole.
+            if (partial && m_partLength > 0 && m_position - m_lastLineStart >= m_partLength) {
+                *partial = true;
+                offset = m_lastLineStart;
+                length = m_position - m_lastLineStart;
+                return !encodingError;
+            }
             if (!m_eof && !readChunk(encodingError, emptyRead))
                 return false;
             if (m_readFailed) {

@@ -381,6 +381,23 @@ void ZazodTextLoadTest::lineLengthLimit_data()
     QTest::newRow("limit 20, break at 18") << 20 << QStringLiteral("abcdefghijklmnopqr-tuvwxyz") << QList<int>{19, 7};
     QTest::newRow("limit 0 keeps the line") << 0 << letters << QList<int>{10000};
     QTest::newRow("negative limit keeps the line") << -1 << letters << QList<int>{10000};
+
+    // Lines over many reads (256 KiB) are split while they are read.
+    auto pieces = [](int count, int length, int last) {
+        QList<int> lengths;
+        for (int i = 0; i < count; ++i)
+            lengths.append(length);
+        if (last > 0)
+            lengths.append(last);
+        return lengths;
+    };
+    QTest::newRow("letters over many reads") << 4096 << QString(300000, QLatin1Char('a')) << pieces(73, 4096, 992);
+    QTest::newRow("a break before every cut, many reads")
+        << 4096 << (QString(3999, QLatin1Char('b')) + QLatin1Char(' ')).repeated(100) << pieces(100, 4000, 0);
+    QTest::newRow("small limit over many reads")
+        << 10 << QStringLiteral("abcdefghi ").repeated(40000) << pieces(40000, 10, 0);
+    QTest::newRow("two-byte characters over many reads")
+        << 4096 << QString(200000, QChar(0xe9)) << pieces(48, 4096, 3392);
 }
 
 void ZazodTextLoadTest::lineLengthLimit()
