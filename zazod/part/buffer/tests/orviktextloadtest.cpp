@@ -273,6 +273,25 @@ void ZazodTextLoadTest::encodings_data()
         << QByteArray("UTF-8") << QByteArray("ISO-8859-15") << universal << false
         << (firstText.left(firstText.size() - 1) + QStringLiteral("\u00e9\n") + firstText + QStringLiteral("end"))
         << QByteArray("UTF-8") << false << false;
+    // Little-endian UTF-16 past its mark is copied without the codec: a
+    // mark starting the second read and a surrogate pair across the second
+    // and third read stay as they are.
+    QString wide;
+    for (int i = 0; i < 400000; ++i)
+        wide += (i % 61 == 60) ? QChar(QLatin1Char('\n')) : QChar(ushort(0x41 + i % 26 + (i % 7 == 0 ? 0x3a0 : 0)));
+    wide[131071] = QChar(0xfeff);
+    wide[262142] = QChar(0xd83d);
+    wide[262143] = QChar(0xde00);
+    const QByteArray utf16Mark("\xff\xfe");
+    QTest::newRow("UTF-16LE over many reads")
+        << QString() << (utf16Mark + encoded(wide, QStringLiteral("UTF-16LE"))) << QByteArray("ISO-8859-15")
+        << QByteArray("ISO-8859-15") << none << false << wide << QByteArray("UTF-16LE") << false << true;
+    QString wideWithNull = wide;
+    wideWithNull[300000] = QChar(0);
+    QTest::newRow("UTF-16LE NUL after the first read, enforced")
+        << QString() << (utf16Mark + encoded(wide, QStringLiteral("UTF-16LE")).replace(600000, 2, QByteArray(2, '\0')))
+        << QByteArray("UTF-16LE") << QByteArray("ISO-8859-15") << none << true << wideWithNull
+        << QByteArray("UTF-16LE") << true << true;
     QTest::newRow("NUL byte after the first read: last try")
         << QString() << (firstRead + QByteArray("ab\0cd\n", 6) + firstRead) << QByteArray("UTF-8")
         << QByteArray("ISO-8859-15") << universal << false
