@@ -131,9 +131,11 @@ void BM_RestoreDocumentList(benchmark::State &state)
 }
 BENCHMARK(BM_RestoreDocumentList)->Arg(200)->Unit(benchmark::kMillisecond);
 
+// range(1): the number of windows that show every document (the others show none).
 void BM_CloseAllDocumentsInThreeWindows(benchmark::State &state)
 {
     const int count = int(state.range(0));
+    const int showing = int(state.range(1));
     ZazodApp *app = ZazodApp::self();
     while (app->mainWindows() < 3)
         app->newMainWindow();
@@ -142,7 +144,7 @@ void BM_CloseAllDocumentsInThreeWindows(benchmark::State &state)
         resetDocuments();
         for (int i = 1; i < count; ++i)
             manager()->createDoc();
-        for (int w = 0; w < app->mainWindows(); ++w) {
+        for (int w = 0; w < showing; ++w) {
             ZazodViewManager *viewManager = app->mainWindow(w)->viewManager();
             for (Penna::Document *doc : manager()->documentList())
                 viewManager->activateView(doc);
@@ -152,7 +154,11 @@ void BM_CloseAllDocumentsInThreeWindows(benchmark::State &state)
         QCoreApplication::processEvents();
     }
 }
-BENCHMARK(BM_CloseAllDocumentsInThreeWindows)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CloseAllDocumentsInThreeWindows)
+    ->Args({1000, 3})
+    ->Args({1000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 }
 
 int main(int argc, char **argv)
