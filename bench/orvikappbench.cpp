@@ -149,6 +149,8 @@ void BM_CloseAllDocumentsInThreeWindows(benchmark::State &state)
             for (Penna::Document *doc : manager()->documentList())
                 viewManager->activateView(doc);
         }
+        // The windows settle as they would between openings in a running application.
+        QCoreApplication::processEvents();
         state.ResumeTiming();
         manager()->closeAllDocuments(true);
         QCoreApplication::processEvents();
