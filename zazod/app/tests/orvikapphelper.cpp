@@ -2,8 +2,9 @@
 // arguments and prints what start-up left behind, one "key: value" line each,
 // for the start-up tests (each case needs a process of its own).
 //
-//   orvikapphelper [+decline|+accept] [+no-editor] [+tempfile] [--name[=value]]... [urls...]
+//   orvikapphelper [+decline|+accept] [+no-editor] [+tempfile] [+restore=<file>] [--name[=value]]... [urls...]
 //
+// "+restore" starts as a session-management restart whose saved state is the given file.
 // "--name" options go to the application's parsed command line; "+decline"
 // and "+accept" answer the session chooser; "+no-editor" hides the editor component.
 // Every dialog request is answered with its default and printed.
@@ -20,7 +21,13 @@
 #include <penna/editorchooser.h>
 #include <penna/view.h>
 #include <vcmdlineargs.h>
+#include <vcomponentdata.h>
+#include <vconfig.h>
 #include <vdialogresponder.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <QDBusConnection>
 #include <QLoggingCategory>
@@ -62,7 +69,9 @@ public:
 
 int main(int argc, char **argv)
 {
+    static VComponentData component("zazod");
     VCmdLineArgs args;
+    QString restoreFrom;
     bool noEditor = false;
     int answer = -1;
     for (int i = 1; i < argc; ++i) {
@@ -71,6 +80,8 @@ int main(int argc, char **argv)
             answer = arg == QLatin1String("+accept");
         } else if (arg == QLatin1String("+no-editor")) {
             noEditor = true;
+        } else if (arg.startsWith(QLatin1String("+restore="))) {
+            restoreFrom = arg.mid(9);
         } else if (arg == QLatin1String("+tempfile")) {
             VCmdLineArgs::setTempFileSet(true);
         } else if (arg.startsWith(QLatin1String("--"))) {
@@ -81,8 +92,21 @@ int main(int argc, char **argv)
         }
     }
     static char programName[] = "orvikapphelper";
-    static char *qtArgv[] = {programName, nullptr};
+    static char sessionOption[] = "-session";
+    static char sessionId[] = "testsession";
+    static char *qtArgv[] = {programName, sessionOption, sessionId, nullptr};
     static int qtArgc = 1;
+    if (!restoreFrom.isEmpty()) {
+        // Where the platform keeps what the session manager saved for this process.
+        const QString target =
+            VConfig(QStringLiteral("session/zazod_testsession"), VConfig::SimpleConfig, "appdata").filePath();
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::remove(target);
+        if (!QFile::copy(restoreFrom, target)) {
+            return 4;
+        }
+        qtArgc = 3;
+    }
     VCmdLineArgs::init(qtArgc, qtArgv);
 
     QLoggingCategory::setFilterRules(QStringLiteral("vexa.area.13001.debug=true"));
@@ -107,6 +131,7 @@ int main(int argc, char **argv)
     {
         ZazodApp app(&args);
         print(QStringLiteral("shouldExit"), app.shouldExit() ? "yes" : "no");
+        print(QStringLiteral("restored"), app.isSessionRestored() ? "yes" : "no");
         print(QStringLiteral("registered"),
               QDBusConnection::sessionBus().objectRegisteredAt(QStringLiteral("/MainApplication")) ? "yes" : "no");
         print(QStringLiteral("ZAZOD_PID matches"),

@@ -93,6 +93,8 @@ private Q_SLOTS:
     void cursorOptions_data();
     void cursorOptions();
     void noEditorComponent();
+    void sessionManagementRestore_data();
+    void sessionManagementRestore();
 
 private:
     QString file(const QString &name, const QByteArray &bytes);
@@ -270,6 +272,42 @@ void ZazodAppStartupTest::noEditorComponent()
                                                                     "could not be found.\nPlease check your Vexa "
                                                                     "installation."));
     QCOMPARE(run.value("shouldExit"), QStringLiteral("<none>"));
+}
+
+void ZazodAppStartupTest::sessionManagementRestore_data()
+{
+    QTest::addColumn<QString>("windowsGroup");
+    QTest::addColumn<QString>("windows");
+    QTest::newRow("two windows saved") << "[Number]\nNumberOfWindows=2\n" << "2";
+    QTest::newRow("no window count: one") << "" << "1";
+}
+
+void ZazodAppStartupTest::sessionManagementRestore()
+{
+    QFETCH(QString, windowsGroup);
+    QFETCH(QString, windows);
+    const QString a = file(QStringLiteral("restore-a.txt"), "restored a\n");
+    const QString b = file(QStringLiteral("restore-b.txt"), "restored b\n");
+    const QString saved = file(QStringLiteral("saved-state"),
+                               (QStringLiteral("[General]\nLast Session=work.orviksession\n\n") + windowsGroup
+                                + QStringLiteral("\n[Open Documents]\nCount=2\n\n[Document 0]\nURL=file://%1\n\n"
+                                                 "[Document 1]\nURL=file://%2\n")
+                                      .arg(a, b))
+                                   .toUtf8());
+    // No session choice: the URLs of the command line are not even looked at.
+    const Run run = runHelper({QStringLiteral("+restore=") + saved, QStringLiteral("+decline")});
+    QVERIFY2(run.status == 0, qPrintable(run.dump()));
+    QCOMPARE(run.value("restored"), QStringLiteral("yes"));
+    QCOMPARE(run.value("chooser"), QStringLiteral("<none>"));
+    QCOMPARE(run.value("shouldExit"), QStringLiteral("no"));
+    QCOMPARE(run.value("registered"), QStringLiteral("yes"));
+    QCOMPARE(run.value("session"), QStringLiteral("work.orviksession"));
+    QCOMPARE(run.value("windows"), windows);
+    QCOMPARE(run.value("documents"), QStringLiteral("2"));
+    QCOMPARE(run.value("document 0 text"), QStringLiteral("restored a\n"));
+    QCOMPARE(run.value("document 1 text"), QStringLiteral("restored b\n"));
+    QCOMPARE(run.values("request"), QStringList() << QStringLiteral("dialog|VProgressDialog|Starting Up|Reopening files "
+                                                                    "from the last session..."));
 }
 
 QTEST_GUILESS_MAIN(ZazodAppStartupTest)
