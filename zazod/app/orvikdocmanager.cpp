@@ -307,12 +307,11 @@ void ZazodDocManager::setViewActivationBlocked(bool blocked)
     }
 }
 
-bool ZazodDocManager::closeOtherDocuments(Penna::Document *doc)
+bool ZazodDocManager::closeInBulk(const QList<Penna::Document *> &docs, bool closeUrl)
 {
-    QList<Penna::Document *> docs = m_docList;
     setViewActivationBlocked(true);
-    docs.removeAll(doc);
-    const bool result = closeDocuments(docs, true);
+    const bool result = closeDocuments(docs, closeUrl);
+    // Also after a refusal: the windows show the first document again.
     ZazodApp *app = ZazodApp::self();
     for (int i = 0; i < app->mainWindows(); ++i) {
         ZazodViewManager *viewManager = app->mainWindow(i)->viewManager();
@@ -320,6 +319,13 @@ bool ZazodDocManager::closeOtherDocuments(Penna::Document *doc)
         viewManager->activateView(document(0));
     }
     return result;
+}
+
+bool ZazodDocManager::closeOtherDocuments(Penna::Document *doc)
+{
+    QList<Penna::Document *> docs = m_docList;
+    docs.removeAll(doc);
+    return closeInBulk(docs, true);
 }
 
 bool ZazodDocManager::closeOtherDocuments(uint n)
@@ -332,15 +338,7 @@ bool ZazodDocManager::closeOtherDocuments(uint n)
 bool ZazodDocManager::closeAllDocuments(bool closeUrl)
 {
     const QList<Penna::Document *> docs = m_docList;
-    setViewActivationBlocked(true);
-    const bool result = closeDocuments(docs, closeUrl);
-    ZazodApp *app = ZazodApp::self();
-    for (int i = 0; i < app->mainWindows(); ++i) {
-        ZazodViewManager *viewManager = app->mainWindow(i)->viewManager();
-        viewManager->setViewActivationBlocked(false);
-        viewManager->activateView(document(0));
-    }
-    return result;
+    return closeInBulk(docs, closeUrl);
 }
 
 bool ZazodDocManager::closeDocumentList(QList<Penna::Document *> docs)

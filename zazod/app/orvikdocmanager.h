@@ -113,6 +113,8 @@ private:
     // Loads u into doc: its stored meta-information when it matches, else the URL itself.
     void loadUrl(Penna::Document *doc, const VUrl &u);
     void setViewActivationBlocked(bool blocked);
+    // Closes docs with view activation blocked in every window, then shows the first document.
+    bool closeInBulk(const QList<Penna::Document *> &docs, bool closeUrl);
     void expireMetaInfos();
     // One restored document (or the restore loop) is done; the last one schedules the summary.
     void restoredOne();

@@ -2,9 +2,9 @@
 // list, the instance-service operations with and without windows and views,
 // and a shutdown that the close query refuses or allows.
 
+#include "apptestmain.h"
 #include "orvikapp.h"
 #include "orvikdocmanager.h"
-#include "orvikglobal.h"
 #include "orvikmainwindow.h"
 #include "orviksessionmanager.h"
 #include "orvikviewmanager.h"
@@ -194,21 +194,10 @@ void ZazodAppTest::shutdownClosesWindows()
     QCOMPARE(VConfigGroup(VGlobal::config(), QStringLiteral("General")).readEntry("Last Session", "x"), QString());
 }
 
-int main(int argc, char **argv)
+static void prepareTestApplication()
 {
-    VCmdLineArgs::init(argc, argv);
-    // Keeps the editor component's library, and with it its registration, in the process.
-    if (ZazodGlobal::exists()) {
-        return 3;
-    }
-    VCmdLineArgs args;
-    args.setOption("startanon");
-    ZazodApp app(&args);
-    if (app.shouldExit()) {
-        return 2;
-    }
-    ZazodAppTest test;
-    return QTest::qExec(&test, argc, argv);
 }
+
+ORVIK_APP_TEST_MAIN(ZazodAppTest)
 
 #include "orvikapptest.moc"

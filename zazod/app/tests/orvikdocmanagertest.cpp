@@ -3,8 +3,8 @@
 // temporary files), disk-change records, the close query, the meta-information
 // store and the open-document list of a session.
 
+#include "apptestmain.h"
 #include "orvikapp.h"
-#include "orvikglobal.h"
 #include "orvikappadaptor.h"
 #include "orvikdocmanager.h"
 #include "orvikmainwindow.h"
@@ -739,27 +739,15 @@ void ZazodDocManagerTest::documentListErrorsSummary()
     QCOMPARE(responder.requests().size(), 2);
 }
 
-int main(int argc, char **argv)
+// Two file types of our own for the meta-information round trips.
+static void prepareTestApplication()
 {
-    // Two file types of our own for the meta-information round trips.
-    {
-        VConfig modes(QStringLiteral("orvikmoderc"), VConfig::NoGlobals);
-        modes.group(QStringLiteral("Session A")).writeEntry(QStringLiteral("Section"), QStringLiteral("Tests"));
-        modes.group(QStringLiteral("Session B")).writeEntry(QStringLiteral("Section"), QStringLiteral("Tests"));
-        modes.sync();
-    }
-    VCmdLineArgs::init(argc, argv);
-    // Keeps the editor component's library, and with it its registration, in the process.
-    if (ZazodGlobal::exists())
-        return 3;
-    VCmdLineArgs args;
-    args.setOption("startanon");
-    ZazodApp app(&args);
-    if (app.shouldExit()) {
-        return 2;
-    }
-    ZazodDocManagerTest test;
-    return QTest::qExec(&test, argc, argv);
+    VConfig modes(QStringLiteral("orvikmoderc"), VConfig::NoGlobals);
+    modes.group(QStringLiteral("Session A")).writeEntry(QStringLiteral("Section"), QStringLiteral("Tests"));
+    modes.group(QStringLiteral("Session B")).writeEntry(QStringLiteral("Section"), QStringLiteral("Tests"));
+    modes.sync();
 }
+
+ORVIK_APP_TEST_MAIN(ZazodDocManagerTest)
 
 #include "orvikdocmanagertest.moc"
