@@ -7,6 +7,7 @@
 #include "orvikapp.h"
 #include "orvikappadaptor.h"
 #include "orvikdocmanager.h"
+#include "orvikdocument.h"
 #include "orvikmainwindow.h"
 #include "orvikviewmanager.h"
 
@@ -92,6 +93,8 @@ private Q_SLOTS:
     void temporaryFile_data();
     void temporaryFile();
     void modifiedOnDiskRecord();
+    void modifiedNotificationOption_data();
+    void modifiedNotificationOption();
     void reloadAllSkipsFlagged();
     void queryCloseUntitled_data();
     void queryCloseUntitled();
@@ -372,6 +375,31 @@ void ZazodDocManagerTest::modifiedOnDiskRecord()
     iface->setModifiedOnDisk(Penna::ModificationInterface::OnDiskUnmodified);
     QVERIFY(!info->modifiedOnDisk);
     QCOMPARE(int(info->modifiedOnDiskReason), 0);
+}
+
+void ZazodDocManagerTest::modifiedNotificationOption_data()
+{
+    QTest::addColumn<QVariant>("option");
+    QTest::addColumn<bool>("documentWarns");
+    QTest::newRow("not set: the document warns") << QVariant() << true;
+    QTest::newRow("off: the document warns") << QVariant(false) << true;
+    QTest::newRow("on: the application's dialog instead") << QVariant(true) << false;
+}
+
+void ZazodDocManagerTest::modifiedNotificationOption()
+{
+    QFETCH(QVariant, option);
+    QFETCH(bool, documentWarns);
+    VConfigGroup general(VGlobal::config(), QStringLiteral("General"));
+    if (option.isValid()) {
+        general.writeEntry("Modified Notification", option.toBool());
+    } else {
+        general.deleteEntry("Modified Notification");
+    }
+    auto *doc = qobject_cast<ZazodDocument *>(manager()->createDoc());
+    general.deleteEntry("Modified Notification");
+    QVERIFY(doc);
+    QCOMPARE(doc->isModifiedOnDiskWarning(), documentWarns);
 }
 
 void ZazodDocManagerTest::reloadAllSkipsFlagged()
