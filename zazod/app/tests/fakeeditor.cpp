@@ -3,6 +3,7 @@
 #include <penna/editorchooser.h>
 #include <vaction.h>
 #include <vactioncollection.h>
+#include <vconfiggroup.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -288,6 +289,11 @@ bool FakeView::setBlockSelection(bool on)
     m_block = on;
     emit selectionChanged(this);
     return true;
+}
+
+void FakeView::readSessionConfig(const VConfigGroup &config)
+{
+    sessionGroupsRead << config.name();
 }
 
 void FakeView::setViewMode(const QString &mode)

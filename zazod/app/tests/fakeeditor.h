@@ -9,6 +9,7 @@
 #include <penna/document.h>
 #include <penna/editor.h>
 #include <penna/modificationinterface.h>
+#include <penna/sessionconfiginterface.h>
 #include <penna/view.h>
 
 class QDropEvent;
@@ -99,9 +100,10 @@ private:
     ModifiedOnDiskReason m_onDisk = OnDiskUnmodified;
 };
 
-class FakeView : public Penna::View
+class FakeView : public Penna::View, public Penna::SessionConfigInterface
 {
     Q_OBJECT
+    Q_INTERFACES(Penna::SessionConfigInterface)
 public:
     FakeView(FakeDocument *document, QWidget *parent, int actionCount);
     ~FakeView() override;
@@ -128,6 +130,11 @@ public:
     bool removeSelectionText() override { return false; }
     bool setBlockSelection(bool on) override;
     bool blockSelection() const override { return m_block; }
+
+    // The names of the groups the view read its session settings from.
+    QStringList sessionGroupsRead;
+    void readSessionConfig(const VConfigGroup &config) override;
+    void writeSessionConfig(VConfigGroup &) override {}
 
     void setViewMode(const QString &mode);
     // Emits the view's information message.

@@ -260,6 +260,7 @@ private Q_SLOTS:
         QTest::newRow("one byte more") << QList<qint64>{10485761} << "<li>f0.bin (10MB)</li>";
         QTest::newRow("15 MiB and a byte, with a small one")
             << QList<qint64>{100, 15 * 1048576 + 1} << "<li>f1.bin (15MB)</li>";
+        QTest::newRow("vanished file counts as 0") << QList<qint64>{-1} << QString();
         QTest::newRow("two large") << QList<qint64>{10485761, 20 * 1048576}
                                    << "<li>f0.bin (10MB)</li><li>f1.bin (20MB)</li>";
     }
@@ -273,7 +274,9 @@ private Q_SLOTS:
         QStringList files;
         for (int i = 0; i < sizes.size(); ++i) {
             files << dir.filePath(QStringLiteral("f%1.bin").arg(i));
-            QVERIFY(makeFile(files.last(), sizes.at(i)));
+            if (sizes.at(i) >= 0) {
+                QVERIFY(makeFile(files.last(), sizes.at(i)));
+            }
         }
         const QString start = dir.filePath(QStringLiteral("start.txt"));
         QVERIFY(makeFile(start, 1));

@@ -8,15 +8,20 @@
 
 #include "orvikdocmanager.h"
 #include "orvikmainwindow.h"
+#include "orviksession.h"
+#include "orviksessionmanager.h"
 #include "orvikviewmanager.h"
 #include "orvikviewspace.h"
 #include "orvikvsstatusbar.h"
 
 #include <vactioncollection.h>
+#include <vconfig.h>
+#include <vconfiggroup.h>
 #include <vscripteddialogresponder.h>
 #include <vsqueezedtextlabel.h>
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QStackedWidget>
@@ -100,6 +105,28 @@ private Q_SLOTS:
         space()->addView(a, false);
         space()->addView(c, false);
         QCOMPARE(space()->currentView(), b);
+    }
+
+    void addViewReadsItsSessionGroup()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("stored.txt"));
+        QFile(path).open(QIODevice::WriteOnly);
+        const VUrl url = VUrl::fromPath(path);
+        const QString group = QStringLiteral("MainWindow0-ViewSpace 0 %1").arg(url.prettyUrl());
+        VConfig *config = ZazodSessionManager::self()->activeSession()->configRead();
+        VConfigGroup(config, group).writeEntry("CursorLine", 3);
+
+        space()->setGroup(QStringLiteral("MainWindow0-ViewSpace 0"));
+        auto *stored = static_cast<FakeView *>(manager()->openUrlWithView(url, QString()));
+        QCOMPARE(stored->sessionGroupsRead, QStringList() << group);
+        // A document without a stored group, and a space without a group, read nothing.
+        auto *plain = static_cast<FakeView *>(viewOf(newDocument()));
+        QVERIFY(plain->sessionGroupsRead.isEmpty());
+        space()->setGroup(QString());
+        QVERIFY(manager()->createView(stored->document()));
+        QVERIFY(static_cast<FakeView *>(manager()->activeView())->sessionGroupsRead.isEmpty());
+        config->deleteGroup(group);
     }
 
     void activeFlagEnablesTheStatusBar()
