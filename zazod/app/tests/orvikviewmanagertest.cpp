@@ -99,7 +99,9 @@ private Q_SLOTS:
     void activationReportsMergesOnceAndStamps()
     {
         FakeDocument::s_viewActionCount = 5;
-        QSignalSpy added(m_window->guiFactory(), &VXMLGUIFactory::clientAdded);
+        QList<VXMLGUIClient *> added;
+        connect(m_window->guiFactory(), &VXMLGUIFactory::clientAdded, this,
+                [&added](VXMLGUIClient *client) { added << client; });
         QSignalSpy changed(manager(), &ZazodViewManager::viewChanged);
         Penna::View *a = manager()->activateView(newDocument());
         Penna::View *b = manager()->activateView(newDocument());
