@@ -5,6 +5,7 @@
 
 #include "processstatus.h"
 
+#include "apptestsupport.h"
 #include "fakeeditor.h"
 
 #include "orvikapp.h"
@@ -14,7 +15,6 @@
 
 #include <benchmark/benchmark.h>
 #include <penna/view.h>
-#include <vcmdlineargs.h>
 #include <vurl.h>
 
 #include <QCoreApplication>
@@ -139,12 +139,8 @@ BENCHMARK(BM_OpenUrlSingle1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    FakeEditor::install();
-    VCmdLineArgs::init(argc, argv);
-    VCmdLineArgs args;
-    args.setOption("startanon");
-    ZazodApp app(&args);
-    if (app.shouldExit()) {
+    AppTestSupport::Application app(argc, argv);
+    if (!app.started()) {
         return 1;
     }
     benchmark::Initialize(&argc, argv);
@@ -153,8 +149,5 @@ int main(int argc, char **argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    while (app.mainWindows() > 0) {
-        delete app.mainWindow(app.mainWindows() - 1);
-    }
     return 0;
 }

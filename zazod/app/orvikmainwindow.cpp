@@ -476,33 +476,28 @@ void ZazodMainWindow::slotFileQuit()
 
 void ZazodMainWindow::slotUpdateTopViewBar()
 {
-    Penna::View *view = m_viewManager->activeView();
-    const BarState state = m_topViewBarMapping.value(view);
-    if (state.bar && state.shown) {
-        m_topContainerStack->setCurrentWidget(state.bar);
-        state.bar->show();
-        m_topViewBarContainer->show();
-    } else {
-        if (QWidget *current = m_topContainerStack->currentWidget()) {
-            current->hide();
-        }
-        m_topViewBarContainer->hide();
-    }
+    updateViewBar(m_topViewBarMapping, m_topContainerStack, m_topViewBarContainer);
 }
 
 void ZazodMainWindow::slotUpdateBottomViewBar()
 {
-    Penna::View *view = m_viewManager->activeView();
-    const BarState state = m_bottomViewBarMapping.value(view);
+    updateViewBar(m_bottomViewBarMapping, m_bottomContainerStack, m_bottomViewBarContainer);
+}
+
+void ZazodMainWindow::updateViewBar(const QHash<Penna::View *, BarState> &mapping,
+                                    ZazodContainerStackedLayout *stack, QWidget *container)
+{
+    // The active view's bar when it has one that is to be shown; else nothing.
+    const BarState state = mapping.value(m_viewManager->activeView());
     if (state.bar && state.shown) {
-        m_bottomContainerStack->setCurrentWidget(state.bar);
+        stack->setCurrentWidget(state.bar);
         state.bar->show();
-        m_bottomViewBarContainer->show();
+        container->show();
     } else {
-        if (QWidget *current = m_bottomContainerStack->currentWidget()) {
+        if (QWidget *current = stack->currentWidget()) {
             current->hide();
         }
-        m_bottomViewBarContainer->hide();
+        container->hide();
     }
 }
 

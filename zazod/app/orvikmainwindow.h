@@ -124,6 +124,8 @@ private:
     void setupMainWindow();
     void setupActions();
     void connectDocument(Penna::Document *doc);
+    void updateViewBar(const QHash<Penna::View *, BarState> &mapping, ZazodContainerStackedLayout *stack,
+                       QWidget *container);
 
     int myID;
     Zazod::MainWindow *m_mainWindow = nullptr;

@@ -25,6 +25,20 @@ inline void closeAllDocuments()
     ZazodDocManager::self()->closeAllDocuments(false);
 }
 
+// A new untitled document of the document manager.
+inline FakeDocument *newDocument()
+{
+    return static_cast<FakeDocument *>(ZazodDocManager::self()->createDoc());
+}
+
+// Ends a case that had a window of its own: deletes it and closes every document.
+inline void finishWindowCase(ZazodMainWindow *&window)
+{
+    delete window;
+    window = nullptr;
+    closeAllDocuments();
+}
+
 // Makes a session of that name (anonymous when empty) the active one, without
 // closing, saving or loading anything.
 inline void setSessionName(const QString &name)
@@ -41,23 +55,40 @@ inline void deleteAllWindows()
     }
 }
 
+// The application object over the fake editor, started in an anonymous
+// session; its windows go with it.
+class Application
+{
+public:
+    Application(int argc, char **argv)
+    {
+        FakeEditor::install();
+        VCmdLineArgs::init(argc, argv);
+        m_args.setOption("startanon");
+        m_app.reset(new ZazodApp(&m_args));
+    }
+    ~Application()
+    {
+        deleteAllWindows();
+    }
+    bool started() const { return !m_app->shouldExit(); }
+
+private:
+    VCmdLineArgs m_args;
+    QScopedPointer<ZazodApp> m_app;
+};
+
 inline int run(QObject *test, int argc, char **argv)
 {
     // Numbers in the status bar are checked in an English locale.
     qputenv("LC_ALL", "en_US.UTF-8");
-    FakeEditor::install();
-    VCmdLineArgs::init(argc, argv);
-    VCmdLineArgs args;
-    args.setOption("startanon");
-    ZazodApp app(&args);
-    if (app.shouldExit()) {
+    Application app(argc, argv);
+    if (!app.started()) {
         return 1;
     }
     deleteAllWindows();
     QTEST_DISABLE_KEYPAD_NAVIGATION
-    const int result = QTest::qExec(test, argc, argv);
-    deleteAllWindows();
-    return result;
+    return QTest::qExec(test, argc, argv);
 }
 
 }

@@ -64,10 +64,7 @@ private:
     ZazodMainWindow *m_window = nullptr;
 
     ZazodViewManager *manager() const { return m_window->viewManager(); }
-    FakeDocument *newDocument() const
-    {
-        return static_cast<FakeDocument *>(ZazodDocManager::self()->createDoc());
-    }
+    FakeDocument *newDocument() const { return AppTestSupport::newDocument(); }
 
 private Q_SLOTS:
     void init()
@@ -76,12 +73,7 @@ private Q_SLOTS:
         QVERIFY(m_window);
     }
 
-    void cleanup()
-    {
-        delete m_window;
-        m_window = nullptr;
-        AppTestSupport::closeAllDocuments();
-    }
+    void cleanup() { AppTestSupport::finishWindowCase(m_window); }
 
     void activeViewFallsBackInOrder()
     {

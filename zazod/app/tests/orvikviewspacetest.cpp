@@ -39,10 +39,7 @@ private:
     ZazodViewManager *manager() const { return m_window->viewManager(); }
     ZazodViewSpace *space() const { return manager()->activeViewSpace(); }
     ZazodVSStatusBar *bar() const { return space()->statusBar(); }
-    FakeDocument *newDocument() const
-    {
-        return static_cast<FakeDocument *>(ZazodDocManager::self()->createDoc());
-    }
+    FakeDocument *newDocument() const { return AppTestSupport::newDocument(); }
     FakeView *viewOf(Penna::Document *doc) const
     {
         return static_cast<FakeView *>(manager()->activateView(doc));
@@ -67,12 +64,7 @@ private Q_SLOTS:
         QVERIFY(m_window);
     }
 
-    void cleanup()
-    {
-        delete m_window;
-        m_window = nullptr;
-        AppTestSupport::closeAllDocuments();
-    }
+    void cleanup() { AppTestSupport::finishWindowCase(m_window); }
 
     void showViewPicksTheMostRecent()
     {
