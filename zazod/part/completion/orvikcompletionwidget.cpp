@@ -45,6 +45,11 @@ void ZazodCompletionWidget::startCompletion(const Penna::Range &, Penna::CodeCom
     show();
 }
 
+void ZazodCompletionWidget::userInvokedCompletion()
+{
+    startCompletion(Penna::Range::invalid(), nullptr);
+}
+
 void ZazodCompletionWidget::execute()
 {
     if (!isCompletionActive())

@@ -38,6 +38,8 @@ public:
 
     // Starts completing the word with the model and shows the popup.
     void startCompletion(const Penna::Range &word, Penna::CodeCompletionModel *model);
+    // Starts completion with every registered model, as the user asked.
+    void userInvokedCompletion();
     // Moves in the list; each counts as navigation.
     void pageUp();
     void pageDown();

@@ -1010,6 +1010,7 @@ void ZazodDocument::makeAttribs(bool needInvalidate)
 void ZazodDocument::bufferHlChanged()
 {
     makeAttribs(false);
+    m_indenter->checkRequiredStyle();
     emit highlightingModeChanged(this);
 }
 

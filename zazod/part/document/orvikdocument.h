@@ -390,6 +390,10 @@ public:
     bool fileTypeSetByUser() const { return m_fileTypeSetByUser; }
     void setDontChangeHlOnSave();
     void bomSetByUser();
+    // The indentation mode was chosen by the user (the indentation menu,
+    // "set-indent-mode"): a change of file type keeps it from then on.
+    void setIndentationModeChosenByUser() { m_indentationModeChosenByUser = true; }
+    bool indentationModeChosenByUser() const { return m_indentationModeChosenByUser; }
     // The default style at a position, -1 when there is none.
     int defStyleNum(int line, int column);
     bool isComment(int line, int column);
@@ -622,6 +626,7 @@ private:
     bool m_fileTypeSetByUser = false;
     bool m_hlSetByUser = false;
     bool m_bomSetByUser = false;
+    bool m_indentationModeChosenByUser = false;
     // Clears the modified-on-disk state and announces it, when it was set.
     void clearModOnHd();
     // The file type the registry finds for the document.

@@ -965,7 +965,7 @@ bool ZazodDocument::updateFileType(const QString &newType, bool user)
                 m_buffer->setHighlight(hl);
         }
 
-        if (!type.indenter.isEmpty())
+        if (!m_indentationModeChosenByUser && !type.indenter.isEmpty())
             m_config->setIndentationMode(type.indenter);
 
         for (ZazodView *view : qAsConst(m_views)) {

@@ -1,8 +1,9 @@
 #ifndef ORVIK_AUTOINDENT_H
 #define ORVIK_AUTOINDENT_H
 
-// The indenter of one document: the indentation mode in use and its
-// settings. Owned by the document.
+// The indenter of one document: the indentation modes of the editor, the
+// document's current mode with its active indentation script, and every
+// change of leading white space the document makes. Owned by the document.
 
 #include <penna/cursor.h>
 #include <penna/range.h>
@@ -12,6 +13,8 @@
 #include <QStringList>
 
 class ZazodDocument;
+class ZazodHighlighting;
+class ZazodIndentScript;
 class ZazodView;
 
 class ZazodAutoIndent : public QObject
@@ -19,42 +22,85 @@ class ZazodAutoIndent : public QObject
     Q_OBJECT
 
 public:
+    // Reads no setting: the document makes its settings after its indenter.
     explicit ZazodAutoIndent(ZazodDocument *doc);
     ~ZazodAutoIndent() override;
 
-    // Reads the indentation settings of the document again.
-    void updateConfig();
-    // Switches to the named mode; an unknown or empty name means "normal".
-    void setMode(const QString &name);
+    // The modes: 0 "none", 1 "normal", then one per indentation script of
+    // the script manager, in its order.
+    static int modeCount();
+    // The identifier of a mode; "none" outside the list.
+    static QString modeName(int mode);
+    // The translated display name; "None" outside the list.
+    static QString modeDescription(int mode);
+    // The highlighting style a script mode needs; empty for the others.
+    static QString modeRequiredStyle(int mode);
+    // The first mode with exactly that identifier; 0 for none.
+    static int modeNumber(const QString &identifier);
+    static QStringList listModes();
+    static QStringList listIdentifiers();
+    // True when the script needs no style or the highlighting has its style.
+    static bool isStyleProvided(const ZazodIndentScript *script, const ZazodHighlighting *highlighting);
+
+    // The identifier of the current mode; null before the first setMode.
     const QString &modeName() const { return m_mode; }
 
-    // A character was typed at position (behind it): in the normal mode a
-    // line feed gives the new line the indentation of the line before.
-    void userTypedChar(ZazodView *view, const Penna::Cursor &position, QChar typedChar);
-    // Indents (change above 0) or unindents each non-empty line of the range
-    // by change levels of the indentation width; empty lines, and a last line
-    // the range ends at column 0 of, only when no other line changed.
-    bool changeIndent(const Penna::Range &range, int change);
-    // Recomputes the indentation of the range's lines with the mode's
-    // indentation script; nothing in the modes without one.
-    void indent(ZazodView *view, const Penna::Range &range);
+    // Selects a mode; an unknown identifier, or a script whose style the
+    // highlighting lacks, gives normal mode. The document's setting is
+    // left as it is.
+    void setMode(const QString &identifier);
+    // Leaves a script mode whose style the document's highlighting lacks,
+    // by setting the document's mode to "normal".
+    void checkRequiredStyle();
+    // Reads the tab and indentation settings of the document again.
+    void updateConfig();
 
-    // The indentation modes: "none", "normal", then one per indentation
-    // script; their display names in the same order.
-    static QStringList listIdentifiers();
-    static QStringList listModes();
-    // The identifier of mode number index ("none" outside the list), and
-    // the number of an identifier (0 for an unknown one).
-    static QString modeName(int index);
-    static int modeNumber(const QString &name);
+    // A character was typed; position is just behind it (the start of the
+    // new line for a line break).
+    void userTypedChar(ZazodView *view, const Penna::Cursor &position, QChar typedChar);
+    // Indents (levels above 0) or unindents every non-empty line of the
+    // range by levels indentation widths; empty lines, and an end line the
+    // range ends at column 0 of, only when the range has no other line.
+    bool changeIndent(const Penna::Range &range, int levels);
+    // Re-indents every line of the range through the active script, as one
+    // undo step; nothing without a script.
+    void indent(ZazodView *view, const Penna::Range &range);
+    // Asks the active script for the indentation of position's line and
+    // applies its answer.
+    void scriptIndent(ZazodView *view, const Penna::Cursor &position, QChar typedChar);
+
+    // Gives the line depth columns of indentation followed by spaces up to
+    // the alignment column; false for a line outside the document.
+    bool doIndent(int line, int depth, int alignment);
+    // Shifts the indentation of the line by change columns.
+    bool doIndentRelative(int line, int change);
+    // Copies the leading white space of the nearest line above that has a
+    // character.
+    void keepIndent(int line);
+    // Leading white space of length columns (at most 256), then spaces up to
+    // the alignment column (at most 256 of them).
+    QString tabString(int length, int alignment) const;
+
+public Q_SLOTS:
+    // The scripts were loaded again: looks the current mode up once more.
+    void reloadScript();
 
 private:
-    // Gives one line change levels more (or fewer) of indentation.
-    void doIndent(int line, int change);
+    // The view's cursor stays put on an insertion at its position: after a
+    // change of line's leading white space (oldLength characters before),
+    // a cursor inside that white space goes behind the new white space and
+    // one further right moves with the text.
+    void followIndentation(ZazodView *view, int line, const Penna::Cursor &cursor, int oldLength);
+    void warnStyleNotProvided(const QString &identifier) const;
 
     ZazodDocument *m_doc;
-    QString m_mode = QStringLiteral("normal");
-    int m_configUpdates = 0;
+    // Documented defaults until the first updateConfig.
+    int m_tabWidth = 8;
+    int m_indentWidth = 2;
+    bool m_useSpaces = false;
+    bool m_keepExtraSpaces = false;
+    QString m_mode;
+    ZazodIndentScript *m_script = nullptr;
 };
 
 #endif

@@ -24,6 +24,7 @@
 #include "orvikviemulatedcommandbar.h"
 #include "orvikviewbar.h"
 #include "orvikviewconfig.h"
+#include "orvikviewindentationaction.h"
 #include "orvikviewinternal.h"
 #include "orvikviinputmodemanager.h"
 #include "orvikwordcompletionview.h"
@@ -31,7 +32,9 @@
 #include <penna/annotationmodel.h>
 #include <penna/highlightinterface.h>
 
+#include <vactioncollection.h>
 #include <vcursor.h>
+#include <vlocalizedstring.h>
 #include <vselectaction.h>
 #include <vxmlguifactory.h>
 
@@ -156,6 +159,8 @@ ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
 
     setupConnections();
 
+    actionCollection()->addAction(QStringLiteral("tools_indentation"),
+                                  new ZazodViewIndentationAction(m_doc, i18n("&Indentation"), this));
     new ZazodWordCompletionView(this, actionCollection());
 
     if (ZazodPartPluginManager *plugins = ZazodPartPluginManager::self())
@@ -211,18 +216,6 @@ ZazodView::~ZazodView()
 Penna::Document *ZazodView::document() const
 {
     return m_doc;
-}
-
-QString ZazodView::viewMode() const
-{
-    if (!m_doc || !m_doc->isReadWrite())
-        return tr("R/O");
-    return tr("INS");
-}
-
-Penna::View::EditMode ZazodView::viewEditMode() const
-{
-    return EditInsert;
 }
 
 void ZazodView::setContextMenu(QMenu *menu)
@@ -330,6 +323,10 @@ void ZazodView::setupConnections()
     connect(m_doc, &ZazodDocument::undoChanged, this, &ZazodView::slotUpdateUndo);
     connect(m_doc, &Penna::Document::highlightingModeChanged, this, &ZazodView::slotHlChanged);
     connect(m_viewInternal, &ZazodViewInternal::dropEventPass, this, &ZazodView::dropEventPass);
+    // A browser view hands dropped URLs to its host instead of inserting them.
+    if (m_doc->isBrowserView())
+        connect(this, &ZazodView::dropEventPass, this, &ZazodView::slotDropEventPass);
+    connect(m_doc, &Plexa::ReadOnlyPart::canceled, this, &ZazodView::slotSaveCanceled);
     connect(m_doc, &ZazodDocument::annotationModelChanged, m_viewInternal->leftBorder(),
             &ZazodIconBorder::annotationModelChanged);
 }

@@ -373,7 +373,10 @@ void ZazodDocumentTest::settingsChange()
     doc.config()->setTabWidth(4);
     QVERIFY(events.isEmpty());
     doc.config()->configEnd();
-    QCOMPARE(events.join(QLatin1Char(' ')), QStringLiteral("undo config:cstyle"));
+    // No script is named "cstyle": the indenter falls back to normal mode
+    // while the setting keeps the name.
+    QCOMPARE(events.join(QLatin1Char(' ')), QStringLiteral("undo config:normal"));
+    QCOMPARE(doc.config()->indentationMode(), QStringLiteral("cstyle"));
 }
 
 QTEST_MAIN(ZazodDocumentTest)

@@ -52,6 +52,7 @@ private Q_SLOTS:
     void scan();
     void cacheSkipsUnchangedFiles();
     void cacheWrittenForEveryFile();
+    void cacheUnwritable();
     void indenterByPriority_data();
     void indenterByPriority();
     void answers_data();
@@ -243,6 +244,21 @@ void ZazodScriptManagerTest::cacheWrittenForEveryFile()
         QByteArray(), &out);
     QCOMPARE(status, 0);
     QCOMPARE(QString::fromUtf8(out.trimmed()), QStringLiteral("3.7 1600000200 Mine high"));
+}
+
+void ZazodScriptManagerTest::cacheUnwritable()
+{
+    // A folder where the cache file belongs: it can be neither read nor
+    // written (whoever runs the test, root included).
+    QVERIFY(QDir().mkpath(cachePath()));
+    QVERIFY(!writeData(QStringLiteral("indentation"), QStringLiteral("plain.js"), indentScript(" * name: Plain\n"))
+                 .isEmpty());
+    manager()->collect(true);
+    manager()->collect(false);
+    QVERIFY(manager()->indentationScript(QStringLiteral("plain")));
+    QVERIFY(manager()->indentationScript(QStringLiteral("python")));
+    QVERIFY(QFileInfo(cachePath()).isDir());
+    QVERIFY(QDir(cachePath()).removeRecursively());
 }
 
 void ZazodScriptManagerTest::indenterByPriority_data()
