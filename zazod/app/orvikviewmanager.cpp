@@ -600,7 +600,7 @@ void ZazodViewManager::documentDeleted(Penna::Document *)
 
 void ZazodViewManager::documentSavedOrUploaded(Penna::Document *document, bool)
 {
-    if (!document->url().isEmpty()) {
+    if (document && !document->url().isEmpty()) {
         m_mainWindow->fileOpenRecent()->addUrl(document->url());
     }
 }

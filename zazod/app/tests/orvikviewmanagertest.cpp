@@ -349,7 +349,15 @@ private Q_SLOTS:
         QVERIFY(makeFile(path, 3));
         manager()->openUrl(VUrl::fromPath(path), QString());
         QCOMPARE(m_window->fileOpenRecent()->urls().first().toLocalFile(), path);
-        QVERIFY(!manager()->openUrlWithView(VUrl(), QString()) || true);
+
+        // A save enters the document again; an untitled one stays out.
+        Penna::Document *doc = ZazodDocManager::self()->findDocument(VUrl::fromPath(path));
+        m_window->fileOpenRecent()->clear();
+        FakeDocument *untitled = newDocument();
+        emit untitled->documentSavedOrUploaded(untitled, false);
+        QVERIFY(m_window->fileOpenRecent()->urls().isEmpty());
+        emit doc->documentSavedOrUploaded(doc, true);
+        QCOMPARE(m_window->fileOpenRecent()->urls().toStringList(), QStringList() << VUrl::fromPath(path).url());
     }
 
     void actionTable_data()
