@@ -2,6 +2,8 @@
 
 #include "orvikdocmanager.h"
 
+#include <penna/document.h>
+
 namespace Zazod
 {
 class DocumentManagerPrivate
@@ -15,6 +17,8 @@ DocumentManager::DocumentManager(void *documentManager)
     , d(new DocumentManagerPrivate)
 {
     d->manager = static_cast<ZazodDocManager *>(documentManager);
+    // Plug-ins may take the list signals through queued connections.
+    qRegisterMetaType<QList<Penna::Document *>>("QList<Penna::Document*>");
 }
 
 DocumentManager::~DocumentManager() = default;
