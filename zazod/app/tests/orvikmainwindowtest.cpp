@@ -185,7 +185,9 @@ private Q_SLOTS:
 
         group.deleteGroup();
         window->actionCollection()->action(QStringLiteral("options_show_statusbar"))->setChecked(true);
+        QVERIFY(VGlobal::config()->sync());
         window->saveOptions();
+        QVERIFY2(VGlobal::config()->isDirty(), "saveOptions leaves writing the file to others");
         const VConfigGroup saved = general();
         QStringList keys = saved.keyList();
         keys.sort();
