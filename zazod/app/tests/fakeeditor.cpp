@@ -1,5 +1,7 @@
 #include "fakeeditor.h"
 
+#include "pennalinetext.h"
+
 #include <penna/editorchooser.h>
 #include <vaction.h>
 #include <vactioncollection.h>
@@ -53,16 +55,7 @@ bool FakeDocument::setEncoding(const QString &encoding)
 
 QString FakeDocument::text(const Penna::Range &range, bool) const
 {
-    QString all;
-    for (int l = range.start().line(); l <= range.end().line() && l < m_lines.size(); ++l) {
-        const int from = l == range.start().line() ? range.start().column() : 0;
-        const int to = l == range.end().line() ? range.end().column() : m_lines.at(l).size();
-        all += m_lines.at(l).mid(from, to - from);
-        if (l != range.end().line()) {
-            all += QLatin1Char('\n');
-        }
-    }
-    return all;
+    return VexaTest::LineText::text(m_lines, range);
 }
 
 QChar FakeDocument::character(const Penna::Cursor &position) const
@@ -115,15 +108,8 @@ bool FakeDocument::clear()
 
 bool FakeDocument::insertText(const Penna::Cursor &position, const QString &text, bool)
 {
-    if (!cursorInText(position)) {
+    if (!VexaTest::LineText::insert(m_lines, position, text)) {
         return false;
-    }
-    QString all = m_lines.at(position.line());
-    all.insert(position.column(), text);
-    const QStringList parts = all.split(QLatin1Char('\n'));
-    m_lines.removeAt(position.line());
-    for (int i = 0; i < parts.size(); ++i) {
-        m_lines.insert(position.line() + i, parts.at(i));
     }
     setModified(true);
     emit textChanged(this);
@@ -137,15 +123,9 @@ bool FakeDocument::insertText(const Penna::Cursor &position, const QStringList &
 
 bool FakeDocument::removeText(const Penna::Range &range, bool)
 {
-    if (!cursorInText(range.start()) || !cursorInText(range.end())) {
+    if (!VexaTest::LineText::remove(m_lines, range)) {
         return false;
     }
-    const QString head = m_lines.at(range.start().line()).left(range.start().column());
-    const QString tail = m_lines.at(range.end().line()).mid(range.end().column());
-    for (int l = range.end().line(); l > range.start().line(); --l) {
-        m_lines.removeAt(l);
-    }
-    m_lines[range.start().line()] = head + tail;
     setModified(true);
     emit textChanged(this);
     return true;
