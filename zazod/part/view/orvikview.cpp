@@ -746,8 +746,20 @@ bool ZazodView::isCompletionActive() const
     return m_completionWidget && m_completionWidget->isCompletionActive();
 }
 
-void ZazodView::startCompletion(const Penna::Range &, Penna::CodeCompletionModel *)
+void ZazodView::startCompletion(const Penna::Range &word, Penna::CodeCompletionModel *model)
 {
+    completionWidget()->startCompletion(word, model, Penna::CodeCompletionModel::ManualInvocation);
+}
+
+void ZazodView::sendCompletionExecuted(const Penna::Cursor &position, Penna::CodeCompletionModel *model,
+                                       const QModelIndex &index)
+{
+    emit completionExecuted(this, position, model, index);
+}
+
+void ZazodView::sendCompletionAborted()
+{
+    emit completionAborted(this);
 }
 
 void ZazodView::abortCompletion()

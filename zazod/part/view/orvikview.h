@@ -159,6 +159,11 @@ public:
     ZazodViInputModeManager *resetViInputModeManager();
     // The completion popup, made on first use.
     ZazodCompletionWidget *completionWidget() const;
+    // Announce an executed item (with the start of its range before the
+    // execution) and an ended completion.
+    void sendCompletionExecuted(const Penna::Cursor &position, Penna::CodeCompletionModel *model,
+                                const QModelIndex &index);
+    void sendCompletionAborted();
 
     // Thin forwards to the text area.
     void tagLine(const Penna::Cursor &virtualCursor);
