@@ -360,7 +360,7 @@ void ZazodOnTheFlyChecker::misspelling(const QString &word, int start)
     Penna::MovingRange *mark = newRange(Penna::Range(line, beginColumn, line, endColumn));
     Penna::Attribute::Ptr attribute(new Penna::Attribute());
     attribute->setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
-    attribute->setUnderlineColor(ZazodRendererConfig::global()->spellingMistakeLineColor());
+    attribute->setUnderlineColor(ZazodGlobal::self()->rendererConfig()->spellingMistakeLineColor());
     mark->setAttribute(attribute);
     mark->setAttributeOnlyForViews(true);
     m_misspelledList.append(SpellCheckItem(mark, m_currentlyCheckedItem.second));

@@ -3,6 +3,7 @@
 // re-checked after edits.
 
 #include "orvikdocument.h"
+#include "orvikglobal.h"
 #include "orvikonthefly.h"
 #include "orvikrendererconfig.h"
 #include "orvikview.h"
@@ -42,8 +43,9 @@ QList<Penna::Range> marks(ZazodOnTheFlyChecker *checker)
 // deferred step left.
 bool settle(ZazodOnTheFlyChecker *checker)
 {
+    // Longer than the 100 ms that scroll notifications wait.
     for (int round = 0; round < 3; ++round) {
-        QTest::qWait(30);
+        QTest::qWait(round == 0 ? 150 : 30);
         for (int i = 0; i < 500 && (checker->isChecking() || !checker->queuedRanges().isEmpty()); ++i)
             QTest::qWait(10);
     }
@@ -107,7 +109,7 @@ ZazodOnTheFlyChecker *ZazodOnTheFlyTest::start(const QStringList &lines)
     m_doc.reset(new ZazodDocument);
     m_doc->setText(lines.join(QLatin1Char('\n')));
     m_doc->setDefaultDictionary(QStringLiteral("en_US"));
-    m_view = new ZazodView(m_doc.get(), nullptr);
+    m_view = static_cast<ZazodView *>(m_doc->createView(nullptr));
     m_view->resize(500, 300);
     m_view->show();
     if (!QTest::qWaitForWindowExposed(m_view))
@@ -132,7 +134,7 @@ void ZazodOnTheFlyTest::marksVisibleTypos()
 
 void ZazodOnTheFlyTest::marksKeepTheirColour()
 {
-    ZazodRendererConfig *config = ZazodRendererConfig::global();
+    ZazodRendererConfig *config = ZazodGlobal::self()->rendererConfig();
     const QColor before = config->spellingMistakeLineColor();
     config->setSpellingMistakeLineColor(QColor(Qt::darkGreen));
     ZazodOnTheFlyChecker *checker = start({QStringLiteral("one tset")});
@@ -175,7 +177,7 @@ void ZazodOnTheFlyTest::secondViewKeepsItsMarks()
 {
     ZazodOnTheFlyChecker *checker = start(repeated(QStringLiteral("line %1 wrod"), 300));
     QVERIFY(checker);
-    std::unique_ptr<ZazodView> second(new ZazodView(m_doc.get(), nullptr));
+    std::unique_ptr<ZazodView> second(static_cast<ZazodView *>(m_doc->createView(nullptr)));
     second->resize(500, 300);
     second->show();
     QVERIFY(QTest::qWaitForWindowExposed(second.get()));
@@ -279,7 +281,7 @@ void ZazodOnTheFlyTest::unknownDictionary()
     m_doc.reset(new ZazodDocument);
     m_doc->setText(QStringLiteral("a tset b"));
     m_doc->setDefaultDictionary(QStringLiteral("xx_NOPE"));
-    m_view = new ZazodView(m_doc.get(), nullptr);
+    m_view = static_cast<ZazodView *>(m_doc->createView(nullptr));
     m_view->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_view));
     m_doc->onTheFlySpellCheckingEnabled(true);

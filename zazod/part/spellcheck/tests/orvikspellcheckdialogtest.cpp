@@ -13,6 +13,7 @@
 #include <vdialogresponder.h>
 #include <vscripteddialogresponder.h>
 
+#include <QAction>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -65,7 +66,7 @@ ZazodSpellCheckDialog *ZazodSpellCheckDialogTest::start(const QString &text, boo
     }
     m_doc->setText(text);
     m_doc->setDefaultDictionary(QStringLiteral("en_US"));
-    m_view = new ZazodView(m_doc.get(), nullptr);
+    m_view = static_cast<ZazodView *>(m_doc->createView(nullptr));
     m_view->show();
     if (!QTest::qWaitForWindowExposed(m_view))
         return nullptr;
@@ -100,19 +101,20 @@ void ZazodSpellCheckDialogTest::actions()
 
 void ZazodSpellCheckDialogTest::fromCursorAtStartChecksAll()
 {
-    ZazodSpellCheckDialog *driver = start(QStringLiteral("one tset\ntwo teh"));
+    ZazodSpellCheckDialog *driver = start(QStringLiteral("one frist\ntwo secnod"));
     QVERIFY(driver);
     m_view->setCursorPosition(Penna::Cursor(0, 0));
     driver->spellcheckFromCursor();
     QVERIFY(driver->dialog());
     QVERIFY(driver->dialog()->isVisible());
-    QCOMPARE(driver->dialog()->buffer(), QStringLiteral("one tset\ntwo teh"));
-    QCOMPARE(driver->currentRange(), Penna::Range(0, 0, 1, 7));
+    QCOMPARE(driver->dialog()->buffer(), QStringLiteral("one frist\ntwo secnod"));
+    QCOMPARE(driver->currentRange(), Penna::Range(0, 0, 1, 10));
     QVERIFY(waitForMisspelling());
-    QCOMPARE(m_view->selectionRange(), Penna::Range(0, 4, 0, 8));
+    // Words ignored here stay ignored for the whole test program.
+    QCOMPARE(m_view->selectionRange(), Penna::Range(0, 4, 0, 9));
     driver->dialog()->ignore();
     QVERIFY(waitForMisspelling());
-    QCOMPARE(m_view->selectionRange(), Penna::Range(1, 4, 1, 7));
+    QCOMPARE(m_view->selectionRange(), Penna::Range(1, 4, 1, 10));
 
     VScriptedDialogResponder responder;
     responder.expect(VDialogResponder::MessageBox, 0, QStringLiteral("information"));

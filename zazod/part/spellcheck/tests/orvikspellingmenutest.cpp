@@ -9,6 +9,7 @@
 #include <penna/movingrange.h>
 #include <rimeo/speller.h>
 
+#include <vactioncollection.h>
 #include <vactionmenu.h>
 #include <vmenu.h>
 
@@ -59,7 +60,7 @@ ZazodOnTheFlyChecker *ZazodSpellingMenuTest::start(const QString &text)
     m_doc.reset(new ZazodDocument);
     m_doc->setText(text);
     m_doc->setDefaultDictionary(QStringLiteral("en_US"));
-    m_view = new ZazodView(m_doc.get(), nullptr);
+    m_view = static_cast<ZazodView *>(m_doc->createView(nullptr));
     m_view->show();
     if (!QTest::qWaitForWindowExposed(m_view))
         return nullptr;
