@@ -1,5 +1,7 @@
 #include "vtoolinvocation.h"
 
+#include <QCoreApplication>
+#include <QDebug>
 #include <QFile>
 #include <QMutex>
 #include <QProcess>
@@ -11,6 +13,7 @@ namespace
 QMutex s_mutex;
 VToolInvocation::ServiceStarter s_serviceStarter;
 VToolInvocation::DetachedStarter s_detachedStarter;
+QList<QPair<QString, QString>> s_helpRequests;
 
 QString findDesktopEntry(const QString &name)
 {
@@ -113,4 +116,25 @@ void VToolInvocation::setDetachedStarter(const DetachedStarter &starter)
 {
     QMutexLocker lock(&s_mutex);
     s_detachedStarter = starter;
+}
+
+void VToolInvocation::invokeHelp(const QString &anchor, const QString &program, const QByteArray &startupId)
+{
+    Q_UNUSED(startupId);
+    const QString handbook = program.isEmpty() ? QCoreApplication::applicationName() : program;
+    qInfo().noquote() << "help requested:" << handbook << (anchor.isEmpty() ? QString() : QLatin1Char('#') + anchor);
+    QMutexLocker lock(&s_mutex);
+    s_helpRequests.append(qMakePair(anchor, handbook));
+}
+
+QList<QPair<QString, QString>> VToolInvocation::helpRequests()
+{
+    QMutexLocker lock(&s_mutex);
+    return s_helpRequests;
+}
+
+void VToolInvocation::clearHelpRequests()
+{
+    QMutexLocker lock(&s_mutex);
+    s_helpRequests.clear();
 }

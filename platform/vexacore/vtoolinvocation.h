@@ -3,9 +3,12 @@
 
 // Starts services and programs for the platform: a service named by its
 // desktop entry, or a program detached from the caller. Both can be replaced
-// by a test, so that no test ever starts a real service program.
+// by a test, so that no test ever starts a real service program. Help
+// requests are recorded, as there is no help browser to start.
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +24,14 @@ public:
                                          int *pid = nullptr, const QByteArray &startupId = QByteArray(),
                                          bool noWait = false);
     static bool startDetached(const QString &program, const QStringList &arguments = QStringList());
+
+    // Asks for the handbook of program (the running program's for empty) at
+    // anchor. The request goes to the debug stream and the record below.
+    static void invokeHelp(const QString &anchor = QString(), const QString &program = QString(),
+                           const QByteArray &startupId = QByteArray());
+    // Every help request of this process as (anchor, program), oldest first.
+    static QList<QPair<QString, QString>> helpRequests();
+    static void clearHelpRequests();
 
     using ServiceStarter = std::function<int(const QString &name, const QStringList &urls, QString *error)>;
     using DetachedStarter = std::function<bool(const QString &program, const QStringList &arguments)>;

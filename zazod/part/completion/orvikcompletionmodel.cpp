@@ -1,6 +1,7 @@
 #include "orvikcompletionmodel.h"
 
 #include "mergecustomhighlighting.h"
+#include "orvikcompletiontree.h"
 #include "orvikcompletionwidget.h"
 #include "orvikrenderer.h"
 #include "orvikrendererconfig.h"
@@ -451,8 +452,8 @@ ZazodView *ZazodCompletionModel::view() const
 
 QTreeView *ZazodCompletionModel::treeView() const
 {
-    // The popup's list tree does not exist yet.
-    return nullptr;
+    ZazodCompletionWidget *w = widget();
+    return w ? w->treeView() : nullptr;
 }
 
 void ZazodCompletionModel::connectModel(Penna::CodeCompletionModel *model)

@@ -1,97 +1,1261 @@
 #include "orvikcompletionwidget.h"
 
+#include "orvikargumenthintmodel.h"
+#include "orvikbuffer.h"
+#include "orvikargumenthinttree.h"
+#include "orvikcompletionconfig.h"
+#include "orvikcompletionmodel.h"
+#include "orvikcompletiontree.h"
+#include "orvikdocument.h"
+#include "orvikrenderer.h"
+#include "orvikrendererconfig.h"
 #include "orvikview.h"
+#include "orvikviewconfig.h"
+
+#include <penna/codecompletionmodelcontrollerinterface.h>
+#include <penna/movingcursor.h>
+#include <penna/movingrange.h>
+#include <vdebug.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <memory>
+
+namespace
+{
+// Serves every model that has no controller interface of its own.
+Penna::CodeCompletionModelControllerInterface3 *defaultController()
+{
+    static Penna::CodeCompletionModelControllerInterface3 s_default;
+    return &s_default;
+}
+}
 
 ZazodCompletionWidget::ZazodCompletionWidget(ZazodView *parent)
     : QFrame(parent, Qt::ToolTip)
     , m_view(parent)
+    , m_mergedModel(new ZazodCompletionModel(this))
+    , m_invocationTimer(new QTimer(this))
 {
+    m_listTree = new ZazodCompletionTree(this);
+    m_hintModel = new ZazodArgumentHintModel(this);
+    m_hintTree = new ZazodArgumentHintTree(this);
+    m_settingsDialog = new ZazodCompletionConfig(m_mergedModel, parent);
+
+    connect(parent, &ZazodView::navigateAccept, this, &ZazodCompletionWidget::navigateAccept);
+    connect(parent, &ZazodView::navigateBack, this, &ZazodCompletionWidget::navigateBack);
+    connect(parent, &ZazodView::navigateDown, this, &ZazodCompletionWidget::navigateDown);
+    connect(parent, &ZazodView::navigateLeft, this, &ZazodCompletionWidget::navigateLeft);
+    connect(parent, &ZazodView::navigateRight, this, &ZazodCompletionWidget::navigateRight);
+    connect(parent, &ZazodView::navigateUp, this, &ZazodCompletionWidget::navigateUp);
+
+    qRegisterMetaType<Penna::Cursor>("Penna::Cursor");
+
     setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+
+    m_listTree->setModel(m_mergedModel);
+    m_listTree->setColumnWidth(0, 0);
+    m_listTree->setColumnWidth(1, 0);
+    m_listTree->setColumnWidth(2, 0);
+    m_listTree->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+
+    m_hintTree->setParent(nullptr, Qt::ToolTip);
+    m_hintTree->setModel(m_hintModel);
+
+    connect(m_listTree, &QAbstractItemView::doubleClicked, this, &ZazodCompletionWidget::execute);
+    connect(m_listTree->verticalScrollBar(), &QScrollBar::valueChanged, m_mergedModel,
+            &ExpandingWidgetModel::placeExpandingWidgets);
+    connect(m_hintTree->verticalScrollBar(), &QScrollBar::valueChanged, m_hintModel,
+            &ExpandingWidgetModel::placeExpandingWidgets);
+    connect(parent, &Penna::View::focusOut, this, &ZazodCompletionWidget::viewFocusOut);
+    connect(m_invocationTimer, &QTimer::timeout, this, &ZazodCompletionWidget::automaticInvocation);
+    connect(m_mergedModel, &QAbstractItemModel::modelReset, this, &ZazodCompletionWidget::modelReset);
+    connect(m_mergedModel, &QAbstractItemModel::rowsInserted, this, &ZazodCompletionWidget::rowsInserted);
+    connect(m_hintModel, &ZazodArgumentHintModel::contentStateChanged, this,
+            &ZazodCompletionWidget::argumentHintsChanged);
+    connect(parent, &Penna::View::cursorPositionChanged, this, &ZazodCompletionWidget::cursorPositionChanged);
+    connect(parent, &ZazodView::verticalScrollPositionChanged, this, &ZazodCompletionWidget::updatePositionSlot);
+
+    ZazodBuffer *buffer = &parent->doc()->buffer();
+    connect(buffer, &Zazod::TextBuffer::lineWrapped, this, &ZazodCompletionWidget::wrapLine);
+    connect(buffer, &Zazod::TextBuffer::lineUnwrapped, this, &ZazodCompletionWidget::unwrapLine);
+    connect(buffer, &Zazod::TextBuffer::textInserted, this, &ZazodCompletionWidget::insertText);
+    connect(buffer, &Zazod::TextBuffer::textRemoved, this, &ZazodCompletionWidget::removeText);
+
+    // Typing always stays in the view.
+    setFocusPolicy(Qt::ClickFocus);
+    m_hintTree->setFocusPolicy(Qt::ClickFocus);
+    const QList<QWidget *> children = findChildren<QWidget *>();
+    for (QWidget *child : children) {
+        child->setFocusPolicy(Qt::NoFocus);
+    }
+
+    m_listTree->move(frameWidth(), frameWidth());
+    m_invocationTimer->setSingleShot(true);
     hide();
+}
+
+ZazodCompletionWidget::~ZazodCompletionWidget()
+{
+    // The models must not call back into a popup that is going away.
+    for (Penna::CodeCompletionModel *model : qAsConst(m_registeredModels)) {
+        disconnect(model, nullptr, this, nullptr);
+    }
+    for (auto it = m_activeRanges.begin(); it != m_activeRanges.end(); ++it) {
+        delete it.value().movingRange;
+    }
+    m_activeRanges.clear();
+    m_mergedModel->clearCompletionModels();
+}
+
+// ---------------------------------------------------------------------------
+// Models
+
+Penna::CodeCompletionModelControllerInterface3 *
+ZazodCompletionWidget::controller(Penna::CodeCompletionModel *model) const
+{
+    // Models that declare only the newer interface answer only its cast.
+    if (auto *iface4 = qobject_cast<Penna::CodeCompletionModelControllerInterface4 *>(model)) {
+        return iface4;
+    }
+    if (auto *iface3 = qobject_cast<Penna::CodeCompletionModelControllerInterface3 *>(model)) {
+        return iface3;
+    }
+    return defaultController();
 }
 
 bool ZazodCompletionWidget::isCompletionActive() const
 {
-    return m_active && isVisible();
-}
-
-void ZazodCompletionWidget::abortCompletion()
-{
-    m_active = false;
-    hide();
+    return !m_activeRanges.isEmpty() && ((isVisible() && !isHidden()) || (m_hintTree->isVisible()));
 }
 
 void ZazodCompletionWidget::registerCompletionModel(Penna::CodeCompletionModel *model)
 {
-    if (!model || m_sourceModels.contains(model))
+    if (!model || m_registeredModels.contains(model)) {
         return;
-    m_sourceModels.append(model);
+    }
+    connect(model, &QObject::destroyed, this, &ZazodCompletionWidget::modelDestroyed);
+    connect(model, &QAbstractItemModel::modelReset, this, &ZazodCompletionWidget::completionModelReset);
+    m_registeredModels.append(model);
+    if (isCompletionActive()) {
+        // It takes part in the running completion but gets a range only at
+        // the next start.
+        m_mergedModel->addCompletionModel(model);
+    }
 }
 
 void ZazodCompletionWidget::unregisterCompletionModel(Penna::CodeCompletionModel *model)
 {
-    m_sourceModels.removeAll(model);
+    if (!model || !m_registeredModels.contains(model)) {
+        return;
+    }
+    disconnect(model, &QObject::destroyed, this, &ZazodCompletionWidget::modelDestroyed);
+    disconnect(model, &QAbstractItemModel::modelReset, this, &ZazodCompletionWidget::completionModelReset);
+    m_registeredModels.removeAll(model);
+    m_resetPending.remove(model);
+    abortCompletion();
 }
 
 bool ZazodCompletionWidget::isCompletionModelRegistered(Penna::CodeCompletionModel *model) const
 {
-    return m_sourceModels.contains(model);
+    return m_registeredModels.contains(model);
 }
 
-void ZazodCompletionWidget::startCompletion(const Penna::Range &, Penna::CodeCompletionModel *)
+
+void ZazodCompletionWidget::dropCompletionRange(Penna::CodeCompletionModel *model)
 {
-    m_active = true;
-    m_navigated = false;
-    show();
+    auto it = m_activeRanges.find(model);
+    if (it != m_activeRanges.end()) {
+        delete it.value().movingRange;
+        m_activeRanges.erase(it);
+    }
+}
+
+void ZazodCompletionWidget::modelDestroyed(QObject *object)
+{
+    // Only the QObject part of the model is left: it is found by address and
+    // never called.
+    Penna::CodeCompletionModel *model = nullptr;
+    for (Penna::CodeCompletionModel *m : qAsConst(m_registeredModels)) {
+        if (static_cast<QObject *>(m) == object) {
+            model = m;
+            break;
+        }
+    }
+    if (!model) {
+        return;
+    }
+    const bool wasActive = isCompletionActive();
+    m_registeredModels.removeAll(model);
+    m_resetPending.remove(model);
+    dropCompletionRange(model);
+    m_mergedModel->removeCompletionModel(model);
+    endCompletion(wasActive);
+}
+
+// ---------------------------------------------------------------------------
+// Starting
+
+void ZazodCompletionWidget::userInvokedCompletion()
+{
+    startCompletion(Penna::CodeCompletionModel::UserInvocation);
+}
+
+void ZazodCompletionWidget::startCompletion(Penna::CodeCompletionModel::InvocationType invocationType,
+                                            const QList<Penna::CodeCompletionModel *> &models)
+{
+    if (invocationType == Penna::CodeCompletionModel::UserInvocation) {
+        abortCompletion();
+    }
+    startCompletion(Penna::Range(Penna::Cursor(-1, -1), Penna::Cursor(-1, -1)), models, invocationType);
+}
+
+void ZazodCompletionWidget::startCompletion(const Penna::Range &word, Penna::CodeCompletionModel *model,
+                                            Penna::CodeCompletionModel::InvocationType invocationType)
+{
+    QList<Penna::CodeCompletionModel *> models;
+    if (model) {
+        models << model;
+    } else {
+        models = m_registeredModels;
+    }
+    startCompletion(word, models, invocationType);
+}
+
+void ZazodCompletionWidget::connectContentChanged(bool on)
+{
+    if (on) {
+        connect(m_mergedModel, &QAbstractItemModel::layoutChanged, this, &ZazodCompletionWidget::modelContentChanged,
+                Qt::UniqueConnection);
+        connect(m_mergedModel, &QAbstractItemModel::modelReset, this, &ZazodCompletionWidget::modelContentChanged,
+                Qt::UniqueConnection);
+    } else {
+        disconnect(m_mergedModel, &QAbstractItemModel::layoutChanged, this,
+                   &ZazodCompletionWidget::modelContentChanged);
+        disconnect(m_mergedModel, &QAbstractItemModel::modelReset, this, &ZazodCompletionWidget::modelContentChanged);
+    }
+}
+
+void ZazodCompletionWidget::startCompletion(const Penna::Range &word,
+                                            const QList<Penna::CodeCompletionModel *> &models,
+                                            Penna::CodeCompletionModel::InvocationType invocationType)
+{
+    m_listFocused = true;
+    m_showPending = true;
+    if (m_activeRanges.isEmpty()) {
+        m_autoHideOff = false;
+    }
+    m_invocationType = invocationType;
+
+    connectContentChanged(false);
+    m_hintsHeldBack = true;
+
+    QList<Penna::CodeCompletionModel *> working = models.isEmpty() ? m_registeredModels : models;
+    for (auto it = m_activeRanges.constBegin(); it != m_activeRanges.constEnd(); ++it) {
+        if (!working.contains(it.key())) {
+            working.append(it.key());
+        }
+    }
+
+    if (!m_windowFilterOn) {
+        QWidget *window = QApplication::activeWindow();
+        if (!window) {
+            vWarning(13035) << "No active window to install event filter on!!";
+            return;
+        }
+        window->installEventFilter(this);
+        m_windowFilterOn = true;
+    }
+
+    m_mergedModel->clearCompletionModels();
+    if (invocationType == Penna::CodeCompletionModel::UserInvocation) {
+        for (auto it = m_activeRanges.begin(); it != m_activeRanges.end(); ++it) {
+            delete it.value().movingRange;
+        }
+        m_activeRanges.clear();
+    }
+
+    ZazodDocument *doc = m_view->doc();
+    for (auto it = working.begin(); it != working.end();) {
+        Penna::CodeCompletionModel *model = *it;
+        Penna::CodeCompletionModelControllerInterface3 *iface = controller(model);
+        const Penna::Range range = word.isValid() ? word : iface->completionRange(m_view, m_view->cursorPosition());
+        if (!range.isValid()) {
+            dropCompletionRange(model);
+            it = working.erase(it);
+            continue;
+        }
+        auto old = m_activeRanges.find(model);
+        if (old != m_activeRanges.end()) {
+            if (old.value().movingRange->toRange() == range) {
+                ++it;
+                continue;
+            }
+            dropCompletionRange(model);
+        }
+
+        QPointer<QObject> guard(model);
+        connect(model, &Penna::CodeCompletionModel::waitForReset, this, &ZazodCompletionWidget::waitForModelReset);
+        model->completionInvoked(m_view, range, invocationType);
+        if (!guard) {
+            // The model went away inside its own call.
+            it = working.erase(it);
+            continue;
+        }
+        disconnect(model, &Penna::CodeCompletionModel::waitForReset, this,
+                   &ZazodCompletionWidget::waitForModelReset);
+
+        CompletionRange entry;
+        entry.movingRange = doc->newMovingRange(range, Penna::MovingRange::ExpandLeft | Penna::MovingRange::ExpandRight,
+                                                Penna::MovingRange::AllowEmpty);
+        entry.leftLimit = m_view->cursorPosition();
+        if (invocationType != Penna::CodeCompletionModel::AutomaticInvocation && range.start() < entry.leftLimit) {
+            entry.leftLimit = range.start();
+        }
+        m_activeRanges.insert(model, entry);
+
+        if (!entry.movingRange || !entry.movingRange->toRange().isValid()) {
+            vWarning(13035) << "Could not construct valid smart-range from" << range << "instead got"
+                          << entry.movingRange;
+            abortCompletion();
+            return;
+        }
+        ++it;
+    }
+
+    m_mergedModel->setCompletionModels(working);
+    cursorPositionChanged();
+
+    if (!m_activeRanges.isEmpty()) {
+        connectContentChanged(true);
+        modelContentChanged();
+    } else {
+        abortCompletion();
+    }
+}
+
+Penna::MovingRange *ZazodCompletionWidget::completionRange(Penna::CodeCompletionModel *model) const
+{
+    if (model) {
+        return m_activeRanges.value(model).movingRange;
+    }
+    Penna::MovingRange *latest = nullptr;
+    for (auto it = m_activeRanges.constBegin(); it != m_activeRanges.constEnd(); ++it) {
+        Penna::MovingRange *r = it.value().movingRange;
+        if (!latest || latest->start().toCursor() < r->start().toCursor()) {
+            latest = r;
+        }
+    }
+    return latest;
+}
+
+// ---------------------------------------------------------------------------
+// Automatic invocation
+
+void ZazodCompletionWidget::insertText(const Penna::Cursor &position, const QString &text)
+{
+    m_typedByUser = !m_executing;
+    if (!m_view->config()->automaticCompletionInvocation()) {
+        m_typedText.clear();
+        m_invocationTimer->stop();
+        return;
+    }
+    if (position != m_typedAt) {
+        m_typedText.clear();
+    }
+    m_typedText += text;
+    m_typedAt = Penna::Cursor(position.line(), position.column() + text.length());
+    if (!m_typedText.isEmpty()) {
+        m_invocationTimer->start(m_invocationDelay);
+    } else {
+        m_invocationTimer->stop();
+    }
+}
+
+void ZazodCompletionWidget::wrapLine(const Penna::Cursor &)
+{
+    m_typedByUser = !m_executing;
+    m_typedText.clear();
+    m_invocationTimer->stop();
+}
+
+void ZazodCompletionWidget::unwrapLine(int)
+{
+    m_typedByUser = !m_executing;
+    m_typedText.clear();
+    m_invocationTimer->stop();
+}
+
+void ZazodCompletionWidget::removeText(const Penna::Range &)
+{
+    m_typedByUser = !m_executing;
+    m_typedText.clear();
+    m_invocationTimer->stop();
+}
+
+bool ZazodCompletionWidget::isAutomaticInvocationPending() const
+{
+    return m_invocationTimer->isActive();
+}
+
+void ZazodCompletionWidget::automaticInvocation()
+{
+    if (m_view->cursorPosition() != m_typedAt) {
+        return;
+    }
+    QList<Penna::CodeCompletionModel *> models;
+    const QList<Penna::CodeCompletionModel *> registered = m_registeredModels;
+    for (Penna::CodeCompletionModel *model : registered) {
+        if (m_activeRanges.contains(model)) {
+            continue;
+        }
+        if (controller(model)->shouldStartCompletion(m_view, m_typedText, m_typedByUser, m_view->cursorPosition())) {
+            models << model;
+        }
+    }
+    if (!models.isEmpty()) {
+        startCompletion(Penna::CodeCompletionModel::AutomaticInvocation, models);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Following the cursor
+
+void ZazodCompletionWidget::cursorPositionChanged()
+{
+    if (m_activeRanges.isEmpty()) {
+        return;
+    }
+
+    QModelIndex oldCurrentSourceIndex;
+    if (m_listFocused && m_listTree->currentIndex().isValid()) {
+        oldCurrentSourceIndex = m_mergedModel->mapToSource(m_listTree->currentIndex());
+    }
+
+    const Penna::Cursor cursor = m_view->cursorPosition();
+    const QList<Penna::CodeCompletionModel *> models = m_activeRanges.keys();
+    for (Penna::CodeCompletionModel *model : models) {
+        if (!m_activeRanges.contains(model)) {
+            continue;
+        }
+        Penna::CodeCompletionModelControllerInterface3 *iface = controller(model);
+        Penna::MovingRange *range = m_activeRanges[model].movingRange;
+        range->setRange(iface->updateCompletionRange(m_view, range->toRange()));
+        const QString filter = iface->filterString(m_view, range->toRange(), m_view->cursorPosition());
+        const bool abort = iface->shouldAbortCompletion(m_view, range->toRange(), filter);
+        const bool inBounds = !(cursor < m_activeRanges[model].leftLimit);
+        if (!abort && inBounds) {
+            m_mergedModel->setCurrentCompletion(model, filter);
+        } else if (m_activeRanges.count() == 1) {
+            abortCompletion();
+            return;
+        } else {
+            dropCompletionRange(model);
+            iface->aborted(m_view);
+            m_mergedModel->removeCompletionModel(model);
+        }
+    }
+
+    if (oldCurrentSourceIndex.isValid()) {
+        const QModelIndex idx = m_mergedModel->mapFromSource(oldCurrentSourceIndex);
+        if (idx.isValid()) {
+            m_listTree->setCurrentIndex(idx.sibling(idx.row(), 0));
+        }
+    }
+
+    m_listTree->scheduleUpdate();
+}
+
+// ---------------------------------------------------------------------------
+// Waiting for resets
+
+void ZazodCompletionWidget::waitForModelReset()
+{
+    Penna::CodeCompletionModel *model = qobject_cast<Penna::CodeCompletionModel *>(sender());
+    if (!model) {
+        vWarning(13000) << "waitForReset signal from bad model";
+        return;
+    }
+    m_resetPending.insert(model);
+}
+
+void ZazodCompletionWidget::completionModelReset()
+{
+    Penna::CodeCompletionModel *model = qobject_cast<Penna::CodeCompletionModel *>(sender());
+    if (!model) {
+        vWarning(13000) << "bad sender";
+        return;
+    }
+    if (!m_resetPending.contains(model)) {
+        return;
+    }
+    m_resetPending.remove(model);
+    if (m_resetPending.isEmpty() && !isCompletionActive()) {
+        QMetaObject::invokeMethod(this, "modelContentChanged", Qt::QueuedConnection);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Content and showing
+
+bool ZazodCompletionWidget::viewHasFocus() const
+{
+    return m_view->hasFocus();
+}
+
+void ZazodCompletionWidget::modelContentChanged()
+{
+    if (m_activeRanges.isEmpty()) {
+        abortCompletion();
+        return;
+    }
+    if (!viewHasFocus() || !m_resetPending.isEmpty()) {
+        return;
+    }
+
+    int realItemCount = 0;
+    const QList<Penna::CodeCompletionModel *> models = m_mergedModel->completionModels();
+    for (Penna::CodeCompletionModel *model : models) {
+        realItemCount += model->rowCount();
+    }
+    if (realItemCount != 0 && (m_showPending || (isHidden() && m_hintTree->isHidden()))) {
+        m_showPending = false;
+        updateAndShow();
+    }
+
+    if (m_hintModel->rowCount() == 0) {
+        m_hintTree->hide();
+    }
+    if (m_mergedModel->rowCount() == 0) {
+        hide();
+    }
+
+    QModelIndex first = m_mergedModel->index(0, 0);
+    if (first.isValid() && !m_mergedModel->indexIsItem(first)) {
+        first = m_mergedModel->index(0, 0, first);
+    }
+    m_listTree->setCurrentIndex(first);
+
+    updateHeight();
+
+    if (m_hintTree->isHidden() && !m_hintsHeldBack && m_hintModel->rowCount()) {
+        m_hintTree->show();
+    }
+
+    if (!m_autoHideOff && !isHidden() && m_invocationType == Penna::CodeCompletionModel::AutomaticInvocation
+        && m_mergedModel->shouldMatchHideCompletionList()) {
+        hide();
+    } else if (isHidden() && !m_mergedModel->shouldMatchHideCompletionList() && m_mergedModel->rowCount()) {
+        show();
+    }
+}
+
+void ZazodCompletionWidget::updateAndShow()
+{
+    if (!viewHasFocus()) {
+        vDebug(13035) << "view does not have focus";
+        return;
+    }
+
+    setUpdatesEnabled(false);
+    modelReset();
+
+    m_hintModel->buildRows();
+    if (m_hintModel->rowCount() != 0) {
+        m_hintsHeldBack = false;
+        updateArgumentHintGeometry();
+    }
+
+    // Placing and fitting depend on each other: twice settles both.
+    updatePosition(true);
+    m_listTree->resizeColumns(true, true);
+    updatePosition(true);
+    m_listTree->resizeColumns(true, true);
+
+    setUpdatesEnabled(true);
+
+    if (m_hintModel->rowCount() != 0) {
+        updateArgumentHintGeometry();
+        m_hintTree->show();
+    } else {
+        m_hintTree->hide();
+    }
+
+    if (m_mergedModel->rowCount() == 0) {
+        hide();
+    } else if (m_mergedModel->shouldMatchHideCompletionList()) {
+        if (m_invocationType == Penna::CodeCompletionModel::AutomaticInvocation) {
+            hide();
+        } else {
+            show();
+        }
+    } else {
+        show();
+    }
+
+    // The last fit may have moved the Name column or changed the width while
+    // the popup was still hidden, when placing it did nothing.
+    if (isVisible()) {
+        updatePosition(false);
+    }
+}
+
+void ZazodCompletionWidget::modelReset()
+{
+    setUpdatesEnabled(false);
+    m_listTree->setAnimated(false);
+    m_hintTree->setAnimated(false);
+    for (int row = 0; row < m_hintModel->rowCount(); ++row) {
+        const QModelIndex index(m_hintModel->index(row, 0));
+        if (!m_hintTree->isExpanded(index)) {
+            m_hintTree->expand(index);
+        }
+    }
+    for (int row = 0; row < m_listTree->model()->rowCount(); ++row) {
+        const QModelIndex index(m_listTree->model()->index(row, 0));
+        if (!m_listTree->isExpanded(index)) {
+            m_listTree->expand(index);
+        }
+    }
+    setUpdatesEnabled(true);
+}
+
+void ZazodCompletionWidget::rowsInserted(const QModelIndex &parent, int row, int rowEnd)
+{
+    m_listTree->setAnimated(false);
+    if (!m_mergedModel->isGroupingEnabled()) {
+        return;
+    }
+    if (!parent.isValid()) {
+        for (int i = row; i <= rowEnd; ++i) {
+            m_listTree->expand(m_mergedModel->index(i, 0, parent));
+        }
+    }
+}
+
+void ZazodCompletionWidget::argumentHintsChanged(bool hasContent)
+{
+    m_hintsHeldBack = !hasContent;
+    if (hasContent) {
+        updateArgumentHintGeometry();
+    } else {
+        m_hintTree->hide();
+    }
+}
+
+void ZazodCompletionWidget::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+}
+
+void ZazodCompletionWidget::showEvent(QShowEvent *event)
+{
+    QFrame::showEvent(event);
+    if (!m_hintsHeldBack && m_hintModel->rowCount()) {
+        m_hintTree->show();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Ending
+
+void ZazodCompletionWidget::viewFocusOut()
+{
+    abortCompletion();
+}
+
+void ZazodCompletionWidget::clear()
+{
+    m_mergedModel->clearCompletionModels();
+    m_hintTree->clearCompletion();
+    m_hintModel->clear();
+
+    const QList<Penna::CodeCompletionModel *> models = m_activeRanges.keys();
+    for (Penna::CodeCompletionModel *model : models) {
+        controller(model)->aborted(m_view);
+    }
+    for (auto it = m_activeRanges.begin(); it != m_activeRanges.end(); ++it) {
+        delete it.value().movingRange;
+    }
+    m_activeRanges.clear();
+}
+
+void ZazodCompletionWidget::abortCompletion()
+{
+    endCompletion(isCompletionActive());
+}
+
+void ZazodCompletionWidget::endCompletion(bool wasActive)
+{
+    // A reset nobody waits for any more must not hold back the next start.
+    m_resetPending.clear();
+    clear();
+    if (!isHidden()) {
+        hide();
+    }
+    if (!m_hintTree->isHidden()) {
+        m_hintTree->hide();
+    }
+    if (wasActive) {
+        m_view->sendCompletionAborted();
+    }
+}
+
+void ZazodCompletionWidget::showConfig()
+{
+    abortCompletion();
+    m_settingsDialog->exec();
+}
+
+// ---------------------------------------------------------------------------
+// Placement and height
+
+int ZazodCompletionWidget::lineHeight() const
+{
+    return int(m_view->renderer()->config()->fontMetrics().height());
+}
+
+QRect ZazodCompletionWidget::screenGeometry() const
+{
+    QScreen *screen = m_view->screen();
+    if (!screen) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    return screen ? screen->geometry() : QRect(0, 0, 800, 600);
+}
+
+void ZazodCompletionWidget::updatePositionSlot()
+{
+    updatePosition(false);
+}
+
+bool ZazodCompletionWidget::updatePosition(bool force)
+{
+    if (!force && !isCompletionActive()) {
+        return false;
+    }
+    Penna::MovingRange *range = completionRange();
+    if (!range) {
+        return false;
+    }
+    const QPoint p = m_view->cursorToCoordinate(range->start().toCursor());
+    if (p == QPoint(-1, -1)) {
+        abortCompletion();
+        return false;
+    }
+    const QPoint g = m_view->mapToGlobal(p);
+    const int nameColumn = m_mergedModel->translateColumn(Penna::CodeCompletionModel::Name);
+    int x = g.x() - 4 - m_listTree->columnTextViewportPosition(nameColumn) - m_listTree->viewport()->x();
+    const int y = int(g.y() + m_view->renderer()->config()->fontMetrics().height() + 4.0);
+
+    bool shifted = false;
+    const QRect screen = screenGeometry();
+    if (x + width() > screen.right()) {
+        x = screen.right() - width();
+        shifted = true;
+    }
+    if (x < screen.left()) {
+        x = screen.left();
+        shifted = true;
+    }
+
+    move(QPoint(x, y));
+    updateHeight();
+    updateArgumentHintGeometry();
+    return shifted;
+}
+
+void ZazodCompletionWidget::updateHeight()
+{
+    QRect geom = geometry();
+    const int maxBaseHeight = 300;
+    int baseHeight = 0;
+    int uncapped = 0;
+
+    int rows = 0;
+    for (int row = 0; row < m_mergedModel->rowCount() && rows <= 15; ++row) {
+        ++rows;
+        const QModelIndex index = m_mergedModel->index(row, 0);
+        if (index.isValid()) {
+            rows += m_mergedModel->rowCount(index);
+        }
+    }
+
+    if (rows > 15) {
+        // A long list is as tall as allowed without measuring a row.
+        baseHeight = maxBaseHeight;
+    } else {
+        for (int row = 0; row < m_mergedModel->rowCount() && baseHeight <= maxBaseHeight; ++row) {
+            baseHeight += m_listTree->sizeHintForRow(row);
+            const QModelIndex index = m_mergedModel->index(row, 0);
+            if (!index.isValid()) {
+                continue;
+            }
+            for (int child = 0; child < m_mergedModel->rowCount(index) && baseHeight <= maxBaseHeight; ++child) {
+                int h = 0;
+                for (int column = 0; column < m_mergedModel->columnCount(index); ++column) {
+                    h = qMax(h, m_listTree->sizeHintForIndex(m_mergedModel->index(child, column, index)).height());
+                }
+                baseHeight += h;
+            }
+        }
+        uncapped = baseHeight;
+    }
+
+    baseHeight += 2 * frameWidth();
+    if (m_listTree->horizontalScrollBar()->isVisible()) {
+        baseHeight += m_listTree->horizontalScrollBar()->height();
+    }
+    baseHeight = qMax(baseHeight, 10);
+
+    if (baseHeight >= maxBaseHeight + 1) {
+        m_listTree->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        baseHeight = maxBaseHeight;
+    } else {
+        m_listTree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+
+    int extra = 0;
+    if (baseHeight == maxBaseHeight) {
+        const int widgets = m_mergedModel->expandingWidgetsHeight();
+        if (widgets == 0) {
+            extra = 0;
+        } else if (uncapped > maxBaseHeight && uncapped < maxBaseHeight + widgets) {
+            extra = uncapped - maxBaseHeight;
+        } else {
+            extra = widgets;
+        }
+    }
+
+    // A height that swings by one pixel would make the popup flicker.
+    if (qAbs(baseHeight - m_lastHeight) == 1) {
+        baseHeight = m_lastHeight;
+    }
+
+    const QRect screen = screenGeometry();
+    if (geom.top() + baseHeight + extra > screen.bottom()) {
+        extra = screen.bottom() - geom.top() - baseHeight;
+    }
+
+    const int finalHeight = baseHeight + extra;
+    if (finalHeight < 10) {
+        m_listTree->resize(m_listTree->width(), height() - 2 * frameWidth());
+        return;
+    }
+
+    m_lastHeight = height();
+    geom.setHeight(finalHeight);
+    m_listTree->setScrollingEnabled(false);
+    if (geometry() != geom) {
+        setGeometry(geom);
+    }
+    const QSize listSize(m_listTree->width(), finalHeight - 2 * frameWidth());
+    if (m_listTree->size() != listSize) {
+        m_listTree->resize(listSize);
+    }
+    m_listTree->setScrollingEnabled(true);
+}
+
+void ZazodCompletionWidget::updateArgumentHintGeometry()
+{
+    if (m_hintsHeldBack) {
+        return;
+    }
+    const int bottom = y() - 2 * lineHeight();
+    const int h = m_hintTree->height();
+    QRect rect(x(), bottom - h + 1, width(), h);
+    m_hintTree->updateGeometry(rect);
+}
+
+bool ZazodCompletionWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool ret = QFrame::eventFilter(watched, event);
+    if (watched != this && event->type() == QEvent::Move) {
+        updatePosition(false);
+    }
+    return ret;
+}
+
+// ---------------------------------------------------------------------------
+// Execution
+
+QModelIndex ZazodCompletionWidget::selectedIndex() const
+{
+    if (!isCompletionActive()) {
+        return QModelIndex();
+    }
+    return m_listFocused ? m_listTree->currentIndex() : m_hintTree->currentIndex();
 }
 
 void ZazodCompletionWidget::execute()
 {
-    if (!isCompletionActive())
+    if (!isCompletionActive()) {
         return;
-    // The lists and their selected item come with the completion models.
+    }
+    const QModelIndex index = selectedIndex();
+    if (!index.isValid()) {
+        abortCompletion();
+        return;
+    }
+
+    const QModelIndex source = index.model() == m_mergedModel ? m_mergedModel->mapToSource(index)
+                                                               : m_hintModel->mapToSource(index);
+    if (!source.isValid()) {
+        vWarning(13000) << "Could not map index" << m_listTree->selectionModel()->currentIndex()
+                        << "to source index.";
+        abortCompletion();
+        return;
+    }
+
+    Penna::CodeCompletionModel *model
+        = static_cast<Penna::CodeCompletionModel *>(const_cast<QAbstractItemModel *>(source.model()));
+    Penna::MovingRange *movingRange = m_activeRanges.value(model).movingRange;
+    if (!movingRange) {
+        // A model registered while this completion ran has no range to
+        // replace: nothing is executed.
+        abortCompletion();
+        return;
+    }
+
+    ZazodDocument *doc = m_view->doc();
+    doc->editStart();
+    m_executing = true;
+
+    std::unique_ptr<Penna::MovingCursor> before(
+        doc->newMovingCursor(m_view->cursorPosition(), Penna::MovingCursor::StayOnInsert));
+    const Penna::Cursor start = movingRange->start().toCursor();
+    const Penna::Range range = movingRange->toRange();
+
+    if (Penna::CodeCompletionModel2 *model2 = qobject_cast<Penna::CodeCompletionModel2 *>(model)) {
+        model2->executeCompletionItem2(doc, range, source);
+    } else if (source.parent().isValid()) {
+        const QString name = source.sibling(source.row(), Penna::CodeCompletionModel::Name).data().toString();
+        doc->replaceText(range, name);
+    } else {
+        model->executeCompletionItem(doc, range, source.row());
+    }
+
+    doc->editEnd();
+    m_executing = false;
+
     abortCompletion();
+
+    m_view->sendCompletionExecuted(start, model, source);
+
+    const Penna::Cursor after = m_view->cursorPosition();
+    if (before->toCursor() < after) {
+        m_typedAt = after;
+        m_typedText = doc->text(Penna::Range(before->toCursor(), after));
+        m_typedByUser = false;
+        m_invocationTimer->start();
+    }
 }
 
-void ZazodCompletionWidget::cursorUp()
+void ZazodCompletionWidget::tab(bool shift)
 {
-    m_navigated = true;
+    m_autoHideOff = true;
+    if (!shift) {
+        const QModelIndex index = m_listFocused ? m_listTree->currentIndex() : QModelIndex();
+        const QString prefix = m_mergedModel->commonPrefix(index);
+        if (!prefix.isEmpty()) {
+            m_view->insertText(prefix);
+        }
+        return;
+    }
+
+    // Taking characters back does not end a completion whose range still
+    // holds the cursor.
+    for (auto it = m_activeRanges.begin(); it != m_activeRanges.end(); ++it) {
+        it.value().leftLimit = it.value().movingRange->start().toCursor();
+    }
+
+    ZazodDocument *doc = m_view->doc();
+    const int count = m_mergedModel->filteredItemCount();
+    while (!m_activeRanges.isEmpty()) {
+        const Penna::Cursor cursor = m_view->cursorPosition();
+        if (cursor.column() <= 0) {
+            break;
+        }
+        if (m_mergedModel->filteredItemCount() != count) {
+            break;
+        }
+        const Penna::Cursor previous(cursor.line(), cursor.column() - 1);
+        if (doc->character(previous).isSpace()) {
+            break;
+        }
+        // A document that refuses the edit would keep the loop going forever.
+        if (!doc->removeText(Penna::Range(previous, cursor))) {
+            break;
+        }
+        QCoreApplication::sendPostedEvents();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Navigation
+
+void ZazodCompletionWidget::moveSelection(SelectionMove move)
+{
+    // A partially expanded row changes the list's height.
+    const bool wasPartial = m_mergedModel->partiallyExpandedRow().isValid();
+    if (m_listFocused) {
+        bool moved = true;
+        switch (move) {
+        case MoveDown:
+            m_listTree->nextCompletion();
+            break;
+        case MoveUp:
+            moved = m_listTree->previousCompletion();
+            break;
+        case MovePageDown:
+            m_listTree->pageDown();
+            break;
+        case MovePageUp:
+            moved = m_listTree->pageUp();
+            break;
+        case MoveTop:
+            m_listTree->top();
+            break;
+        case MoveBottom:
+            m_listTree->bottom();
+            break;
+        }
+        // The argument hints stand above the list.
+        if (!moved) {
+            switchList();
+        }
+    } else {
+        bool moved = true;
+        switch (move) {
+        case MoveDown:
+            moved = m_hintTree->nextCompletion();
+            break;
+        case MoveUp:
+            m_hintTree->previousCompletion();
+            break;
+        case MovePageDown:
+            moved = m_hintTree->pageDown();
+            break;
+        case MovePageUp:
+            m_hintTree->pageUp();
+            break;
+        case MoveTop:
+            m_hintTree->top();
+            break;
+        case MoveBottom:
+            m_hintTree->bottom();
+            break;
+        }
+        if (!moved) {
+            switchList();
+        }
+    }
+    if (wasPartial != m_mergedModel->partiallyExpandedRow().isValid()) {
+        updateHeight();
+    }
 }
 
 void ZazodCompletionWidget::cursorDown()
 {
-    m_navigated = true;
+    moveSelection(MoveDown);
 }
 
-void ZazodCompletionWidget::pageUp()
+void ZazodCompletionWidget::cursorUp()
 {
-    m_navigated = true;
+    moveSelection(MoveUp);
 }
 
 void ZazodCompletionWidget::pageDown()
 {
-    m_navigated = true;
+    moveSelection(MovePageDown);
+}
+
+void ZazodCompletionWidget::pageUp()
+{
+    moveSelection(MovePageUp);
 }
 
 void ZazodCompletionWidget::top()
 {
-    m_navigated = true;
+    moveSelection(MoveTop);
 }
 
 void ZazodCompletionWidget::bottom()
 {
+    moveSelection(MoveBottom);
+}
+
+void ZazodCompletionWidget::switchList()
+{
+    if (m_listFocused) {
+        if (m_hintModel->rowCount() == 0) {
+            return;
+        }
+        m_listTree->setCurrentIndex(QModelIndex());
+        m_hintTree->setCurrentIndex(m_hintModel->index(m_hintModel->rowCount() - 1, 0));
+        m_listFocused = false;
+    } else {
+        if (m_mergedModel->rowCount() == 0) {
+            return;
+        }
+        m_hintTree->setCurrentIndex(QModelIndex());
+        m_listTree->setCurrentIndex(m_mergedModel->index(0, 0));
+        if (m_mergedModel->hasGroups()) {
+            m_listTree->nextCompletion();
+        }
+        m_listFocused = true;
+    }
+}
+
+QWidget *ZazodCompletionWidget::currentEmbeddedWidget()
+{
+    const QModelIndex index = selectedIndex();
+    if (!index.isValid()) {
+        return nullptr;
+    }
+    const ExpandingWidgetModel *model = qobject_cast<const ExpandingWidgetModel *>(index.model());
+    if (!model || !model->isExpanded(index)) {
+        return nullptr;
+    }
+    return model->expandingWidget(index);
+}
+
+namespace
+{
+void invokeOnWidget(QWidget *widget, const char *slot)
+{
+    if (widget && widget->metaObject()->indexOfSlot(QMetaObject::normalizedSignature(slot)) != -1) {
+        QByteArray name(slot);
+        name.chop(2);
+        QMetaObject::invokeMethod(widget, name.constData());
+    }
+}
+}
+
+bool ZazodCompletionWidget::navigateAccept()
+{
     m_navigated = true;
+    invokeOnWidget(currentEmbeddedWidget(), "embeddedWidgetAccept()");
+    const QModelIndex index = selectedIndex();
+    if (index.isValid()) {
+        index.data(Penna::CodeCompletionModel::NavigateAcceptRole);
+    }
+    return index.isValid();
 }
 
-bool ZazodCompletionWidget::tab(bool)
+bool ZazodCompletionWidget::navigateLeft()
 {
-    // An automatic completion stays shown from now on.
-    m_autoHideOff = true;
-    return true;
+    m_navigated = true;
+    invokeOnWidget(currentEmbeddedWidget(), "embeddedWidgetLeft()");
+    const QModelIndex index = selectedIndex();
+    if (index.isValid()) {
+        index.data(Penna::CodeCompletionModel::NavigatePreviousRole);
+    }
+    return index.isValid();
 }
 
-bool ZazodCompletionWidget::toggleExpanded(bool, bool)
+bool ZazodCompletionWidget::navigateRight()
 {
-    // No item can expand before the lists exist.
+    m_navigated = true;
+    invokeOnWidget(currentEmbeddedWidget(), "embeddedWidgetRight()");
+    const QModelIndex index = selectedIndex();
+    if (index.isValid()) {
+        index.data(Penna::CodeCompletionModel::NavigateNextRole);
+    }
+    return index.isValid();
+}
+
+bool ZazodCompletionWidget::navigateUp()
+{
+    m_navigated = true;
+    invokeOnWidget(currentEmbeddedWidget(), "embeddedWidgetUp()");
+    return false;
+}
+
+bool ZazodCompletionWidget::navigateDown()
+{
+    m_navigated = true;
+    invokeOnWidget(currentEmbeddedWidget(), "embeddedWidgetDown()");
+    return false;
+}
+
+bool ZazodCompletionWidget::navigateBack()
+{
+    m_navigated = true;
+    invokeOnWidget(currentEmbeddedWidget(), "embeddedWidgetBack()");
+    return false;
+}
+
+bool ZazodCompletionWidget::hadNavigation() const
+{
+    return m_navigated;
+}
+
+void ZazodCompletionWidget::resetHadNavigation()
+{
+    m_navigated = false;
+}
+
+// ---------------------------------------------------------------------------
+// Expansion
+
+bool ZazodCompletionWidget::canExpandCurrentItem() const
+{
+    if (m_listFocused) {
+        const QModelIndex index = m_listTree->currentIndex();
+        return index.isValid() && m_mergedModel->isExpandable(index) && !m_mergedModel->isExpanded(index);
+    }
+    const QModelIndex index = m_hintTree->currentIndex();
+    return index.isValid() && m_hintModel->isExpandable(index) && !m_hintModel->isExpanded(index);
+}
+
+bool ZazodCompletionWidget::canCollapseCurrentItem() const
+{
+    if (m_listFocused) {
+        const QModelIndex index = m_listTree->currentIndex();
+        return index.isValid() && m_mergedModel->isExpandable(index) && m_mergedModel->isExpanded(index);
+    }
+    const QModelIndex index = m_hintTree->currentIndex();
+    return index.isValid() && m_hintModel->isExpandable(index) && m_hintModel->isExpanded(index);
+}
+
+void ZazodCompletionWidget::setCurrentItemExpanded(bool expanded)
+{
+    if (m_listFocused) {
+        const QModelIndex index = m_listTree->currentIndex();
+        if (!index.isValid()) {
+            return;
+        }
+        m_mergedModel->setExpanded(index, expanded);
+        updateHeight();
+    } else {
+        const QModelIndex index = m_hintTree->currentIndex();
+        if (!index.isValid()) {
+            return;
+        }
+        m_hintModel->setExpanded(index, expanded);
+    }
+}
+
+bool ZazodCompletionWidget::toggleExpanded(bool mustExpand, bool mustCollapse)
+{
+    if ((canExpandCurrentItem() || mustExpand) && !mustCollapse) {
+        const bool ret = canExpandCurrentItem();
+        setCurrentItemExpanded(true);
+        return ret;
+    }
+    if (canCollapseCurrentItem() || mustCollapse) {
+        const bool ret = canCollapseCurrentItem();
+        setCurrentItemExpanded(false);
+        return ret;
+    }
     return false;
 }

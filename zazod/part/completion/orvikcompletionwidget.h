@@ -1,22 +1,34 @@
 #ifndef ORVIK_COMPLETIONWIDGET_H
 #define ORVIK_COMPLETIONWIDGET_H
 
-// The completion popup of one view, a child widget of the view made on
-// first use.
+// The code-completion popup of one view, a tool-tip window made by the view
+// on first use and owned by it. It keeps the view's completion models, the
+// range each running model completes as a moving range of the document, and
+// shows their merged items in its list and the argument hints in a window of
+// their own.
+
+#include <penna/codecompletionmodel.h>
+#include <penna/cursor.h>
+#include <penna/range.h>
 
 #include <QFrame>
 #include <QList>
+#include <QMap>
+#include <QModelIndex>
+#include <QSet>
 
+class QTimer;
+class ZazodArgumentHintModel;
+class ZazodArgumentHintTree;
+class ZazodCompletionConfig;
+class ZazodCompletionModel;
+class ZazodCompletionTree;
 class ZazodView;
 
 namespace Penna
 {
-class Range;
-}
-
-namespace Penna
-{
-class CodeCompletionModel;
+class CodeCompletionModelControllerInterface3;
+class MovingRange;
 }
 
 class ZazodCompletionWidget : public QFrame
@@ -25,45 +37,155 @@ class ZazodCompletionWidget : public QFrame
 
 public:
     explicit ZazodCompletionWidget(ZazodView *parent);
+    ~ZazodCompletionWidget() override;
 
     ZazodView *view() const { return m_view; }
-    // Completion ranges exist and a list is shown.
+    ZazodCompletionModel *model() const { return m_mergedModel; }
+    ZazodCompletionTree *treeView() const { return m_listTree; }
+    ZazodArgumentHintTree *argumentHintTree() const { return m_hintTree; }
+    ZazodArgumentHintModel *argumentHintModel() const { return m_hintModel; }
+    ZazodCompletionConfig *settingsDialog() const { return m_settingsDialog; }
+
+    // Completion runs and the popup or the hint window is shown.
     bool isCompletionActive() const;
 
     // The models asked when completion starts; each one once.
     void registerCompletionModel(Penna::CodeCompletionModel *model);
     void unregisterCompletionModel(Penna::CodeCompletionModel *model);
     bool isCompletionModelRegistered(Penna::CodeCompletionModel *model) const;
-    QList<Penna::CodeCompletionModel *> registeredCompletionModels() const { return m_sourceModels; }
+    QList<Penna::CodeCompletionModel *> registeredCompletionModels() const { return m_registeredModels; }
 
-    // Starts completing the word with the model and shows the popup.
-    void startCompletion(const Penna::Range &word, Penna::CodeCompletionModel *model);
-    // Moves in the list; each counts as navigation.
+    // The user asked for completion: every model starts afresh.
+    void userInvokedCompletion();
+    // Starts the models (all registered ones for an empty list) at the cursor.
+    void startCompletion(Penna::CodeCompletionModel::InvocationType invocationType,
+                         const QList<Penna::CodeCompletionModel *> &models = QList<Penna::CodeCompletionModel *>());
+    // Completes word with the model (every registered one when null).
+    void startCompletion(const Penna::Range &word, Penna::CodeCompletionModel *model,
+                         Penna::CodeCompletionModel::InvocationType invocationType
+                         = Penna::CodeCompletionModel::ManualInvocation);
+    void startCompletion(const Penna::Range &word, const QList<Penna::CodeCompletionModel *> &models,
+                         Penna::CodeCompletionModel::InvocationType invocationType
+                         = Penna::CodeCompletionModel::ManualInvocation);
+
+    struct CompletionRange {
+        Penna::MovingRange *movingRange = nullptr;
+        // Moving the cursor before this ends the model's completion.
+        Penna::Cursor leftLimit;
+    };
+    // The model's range, or for none the running range that starts last.
+    Penna::MovingRange *completionRange(Penna::CodeCompletionModel *model = nullptr) const;
+    QMap<Penna::CodeCompletionModel *, CompletionRange> completionRanges() const { return m_activeRanges; }
+
+    // Placement and height. updatePosition reports whether the popup was
+    // shifted to stay on the screen.
+    bool updatePosition(bool force = false);
+    void updateHeight();
+    void updateArgumentHintGeometry();
+
+    int automaticInvocationDelay() const { return m_invocationDelay; }
+    void setAutomaticInvocationDelay(int delay) { m_invocationDelay = delay; }
+
+    // Moves in the focused list.
     void pageUp();
     void pageDown();
     void top();
     void bottom();
-    // Tab (false) or Shift+Tab (true); true when the popup took it.
-    bool tab(bool shift);
-    // Expands or collapses the selected item; true when it changed.
+    // Tab inserts the common prefix; Shift+Tab takes typed characters back
+    // until the shown items change.
+    void tab(bool shift);
+
+    // Expansion of the selected item.
     bool toggleExpanded(bool mustExpand = false, bool mustCollapse = false);
+    bool canExpandCurrentItem() const;
+    bool canCollapseCurrentItem() const;
+    void setCurrentItemExpanded(bool expanded);
+    QWidget *currentEmbeddedWidget();
+    // The selected index of the focused list; invalid unless completion is active.
+    QModelIndex selectedIndex() const;
+
+    // The typed run that automatic invocation looks at, for tests.
+    QString typedText() const { return m_typedText; }
+    bool isAutomaticInvocationPending() const;
+    bool isWaitingForReset() const { return !m_resetPending.isEmpty(); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 public Q_SLOTS:
-    // Ends completion and hides the popup.
-    void abortCompletion();
-    // Runs the selected item; without one completion ends.
     void execute();
-    void cursorUp();
     void cursorDown();
-    bool hadNavigation() const { return m_navigated; }
-    void resetHadNavigation() { m_navigated = false; }
+    void cursorUp();
+    void waitForModelReset();
+    void abortCompletion();
+    void showConfig();
+    void updatePositionSlot();
+    void automaticInvocation();
+    void argumentHintsChanged(bool hasContent);
+    bool navigateUp();
+    bool navigateDown();
+    bool navigateLeft();
+    bool navigateRight();
+    bool navigateAccept();
+    bool navigateBack();
+    bool hadNavigation() const;
+    void resetHadNavigation();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private Q_SLOTS:
+    void completionModelReset();
+    void modelDestroyed(QObject *model);
+    void modelContentChanged();
+    void cursorPositionChanged();
+    void modelReset();
+    void rowsInserted(const QModelIndex &parent, int row, int rowEnd);
+    void viewFocusOut();
+    void wrapLine(const Penna::Cursor &position);
+    void unwrapLine(int line);
+    void insertText(const Penna::Cursor &position, const QString &text);
+    void removeText(const Penna::Range &range);
 
 private:
+    void updateAndShow();
+    void clear();
+    void switchList();
+    enum SelectionMove { MoveDown, MoveUp, MovePageDown, MovePageUp, MoveTop, MoveBottom };
+    void moveSelection(SelectionMove move);
+    // Removes a model's running state; the model is not called.
+    void dropCompletionRange(Penna::CodeCompletionModel *model);
+    // Ends completion; the view hears of it when it was active.
+    void endCompletion(bool wasActive);
+    Penna::CodeCompletionModelControllerInterface3 *controller(Penna::CodeCompletionModel *model) const;
+    int lineHeight() const;
+    QRect screenGeometry() const;
+    bool viewHasFocus() const;
+    void connectContentChanged(bool on);
+
     ZazodView *m_view;
-    bool m_active = false;
+    QList<Penna::CodeCompletionModel *> m_registeredModels;
+    ZazodCompletionModel *m_mergedModel;
+    QMap<Penna::CodeCompletionModel *, CompletionRange> m_activeRanges;
+    QSet<Penna::CodeCompletionModel *> m_resetPending;
+    ZazodCompletionTree *m_listTree;
+    ZazodArgumentHintModel *m_hintModel;
+    ZazodArgumentHintTree *m_hintTree;
+    QTimer *m_invocationTimer;
+    Penna::Cursor m_typedAt;
+    QString m_typedText;
+    int m_invocationDelay = 100;
+    bool m_windowFilterOn = false;
+    ZazodCompletionConfig *m_settingsDialog;
+    bool m_typedByUser = false;
+    bool m_listFocused = false;
+    bool m_hintsHeldBack = false;
+    bool m_showPending = false;
     bool m_navigated = false;
     bool m_autoHideOff = false;
-    QList<Penna::CodeCompletionModel *> m_sourceModels;
+    bool m_executing = false;
+    int m_lastHeight = 0;
+    Penna::CodeCompletionModel::InvocationType m_invocationType = Penna::CodeCompletionModel::AutomaticInvocation;
 };
 
 #endif

@@ -6,6 +6,7 @@
 
 #include "orvikviewbar.h"
 
+class QComboBox;
 class ZazodView;
 
 class ZazodDictionaryBar : public ZazodViewBarWidget
@@ -16,9 +17,13 @@ public:
     explicit ZazodDictionaryBar(ZazodView *view, QWidget *parent = nullptr);
 
     ZazodView *view() const { return m_view; }
+    // Shows the document's default dictionary.
+    void updateData();
+    QComboBox *dictionaryComboBox() const { return m_dictionaryComboBox; }
 
 private:
     ZazodView *m_view;
+    QComboBox *m_dictionaryComboBox;
 };
 
 #endif

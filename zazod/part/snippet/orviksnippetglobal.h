@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 class SnippetView;
+class ZazodView;
 
 class ZazodSnippetGlobal : public QObject
 {
@@ -19,6 +20,11 @@ public:
 
     // A new panel without parent on every call; the caller owns it.
     SnippetView *snippetWidget();
+
+    // A new snippet from the view's selection, in the snippet editor.
+    void createSnippet(ZazodView *view);
+    // The modal snippets dialog over the view.
+    void showDialog(ZazodView *view);
 };
 
 #endif

@@ -226,18 +226,6 @@ Penna::Document *ZazodView::document() const
     return m_doc;
 }
 
-QString ZazodView::viewMode() const
-{
-    if (!m_doc || !m_doc->isReadWrite())
-        return tr("R/O");
-    return tr("INS");
-}
-
-Penna::View::EditMode ZazodView::viewEditMode() const
-{
-    return EditInsert;
-}
-
 void ZazodView::setContextMenu(QMenu *menu)
 {
     m_contextMenu = menu;
@@ -344,6 +332,10 @@ void ZazodView::setupConnections()
     connect(m_doc, &ZazodDocument::undoChanged, this, &ZazodView::slotUpdateUndo);
     connect(m_doc, &Penna::Document::highlightingModeChanged, this, &ZazodView::slotHlChanged);
     connect(m_viewInternal, &ZazodViewInternal::dropEventPass, this, &ZazodView::dropEventPass);
+    // A browser view hands dropped URLs to its host instead of inserting them.
+    if (m_doc->isBrowserView())
+        connect(this, &ZazodView::dropEventPass, this, &ZazodView::slotDropEventPass);
+    connect(m_doc, &Plexa::ReadOnlyPart::canceled, this, &ZazodView::slotSaveCanceled);
     connect(m_doc, &ZazodDocument::annotationModelChanged, m_viewInternal->leftBorder(),
             &ZazodIconBorder::annotationModelChanged);
 }
@@ -763,8 +755,20 @@ bool ZazodView::isCompletionActive() const
     return m_completionWidget && m_completionWidget->isCompletionActive();
 }
 
-void ZazodView::startCompletion(const Penna::Range &, Penna::CodeCompletionModel *)
+void ZazodView::startCompletion(const Penna::Range &word, Penna::CodeCompletionModel *model)
 {
+    completionWidget()->startCompletion(word, model, Penna::CodeCompletionModel::ManualInvocation);
+}
+
+void ZazodView::sendCompletionExecuted(const Penna::Cursor &position, Penna::CodeCompletionModel *model,
+                                       const QModelIndex &index)
+{
+    emit completionExecuted(this, position, model, index);
+}
+
+void ZazodView::sendCompletionAborted()
+{
+    emit completionAborted(this);
 }
 
 void ZazodView::abortCompletion()

@@ -8,6 +8,7 @@
 #include "orvikrenderer.h"
 #include "orviktextfolding.h"
 #include "orviktextrange.h"
+#include "orvikviinputmodemanager.h"
 
 #include <memory>
 
@@ -45,7 +46,6 @@ class ZazodSearchBar;
 class ZazodSpellCheckDialog;
 class ZazodSpellingMenu;
 class ZazodViEmulatedCommandBar;
-class ZazodViInputModeManager;
 class ZazodViewBar;
 class ZazodViewConfig;
 class ZazodViewInternal;
@@ -159,6 +159,11 @@ public:
     ZazodViInputModeManager *resetViInputModeManager();
     // The completion popup, made on first use.
     ZazodCompletionWidget *completionWidget() const;
+    // Announce an executed item (with the start of its range before the
+    // execution) and an ended completion.
+    void sendCompletionExecuted(const Penna::Cursor &position, Penna::CodeCompletionModel *model,
+                                const QModelIndex &index);
+    void sendCompletionAborted();
 
     // Thin forwards to the text area.
     void tagLine(const Penna::Cursor &virtualCursor);
@@ -250,7 +255,7 @@ public:
     // Removes the selected text as one edit; a block selection leaves an
     // empty block at its left edge. False without a selection.
     bool removeSelectedText();
-    // Selects the whole document; false when there is nothing to select.
+    // Block selection off, then the whole document selected; true.
     bool selectAll();
     // Marks the lines that differ between an old selection and the current one.
     void tagSelection(const Penna::Range &oldSelection);
@@ -307,7 +312,147 @@ public:
     // the caret (caret-in) up to date, telling entered and left ranges.
     void updateRangesIn(Penna::Attribute::ActivationType activationType);
 
+    // Overwrite mode of the document's settings.
+    bool isOverwriteMode() const;
+    // The vi controller's mode (through the text area).
+    ZazodViInputModeManager::ViMode getCurrentViMode();
+    // Exchanges the columns of a range whose end column lies before its
+    // start column; the lines stay.
+    static void blockFix(Penna::Range &range);
+
 public Q_SLOTS:
+    // ---- clipboard and selection
+    // Pastes text, or the clipboard's text for null; automatic completion
+    // stays off during the paste.
+    void paste(const QString *text = nullptr);
+    // Without a selection and with smart copy/cut on, the cursor line with
+    // its line break; otherwise the selection.
+    void cut();
+    void copy() const;
+    void toggleBlockSelection();
+
+    // ---- editing commands (the document refuses them while not read-write)
+    void applyWordWrap();
+    void align();
+    void uppercase();
+    void lowercase();
+    // Lower case first, then capitals, as one edit.
+    void capitalize();
+    void joinLines();
+    void createSnippet();
+    void showSnippetsDialog();
+    void userInvokedCompletion();
+
+    // ---- keys and cursor movement, forwarded to the text area
+    void keyReturn();
+    void smartNewline();
+    void backspace();
+    void deleteWordLeft();
+    void keyDelete();
+    void deleteWordRight();
+    void transpose();
+    void insertTab();
+    // Left and right, and the word moves, follow the reading direction of
+    // the cursor line.
+    void cursorLeft();
+    void shiftCursorLeft();
+    void cursorRight();
+    void shiftCursorRight();
+    void wordLeft();
+    void shiftWordLeft();
+    void wordRight();
+    void shiftWordRight();
+    void home();
+    void shiftHome();
+    void end();
+    void shiftEnd();
+    void up();
+    void shiftUp();
+    void down();
+    void shiftDown();
+    void scrollUp();
+    void scrollDown();
+    void topOfView();
+    void shiftTopOfView();
+    void bottomOfView();
+    void shiftBottomOfView();
+    void pageUp();
+    void shiftPageUp();
+    void pageDown();
+    void shiftPageDown();
+    void top();
+    void shiftTop();
+    void bottom();
+    void shiftBottom();
+    void toMatchingBracket();
+    void shiftToMatchingBracket();
+
+    // ---- navigation, bars and search
+    // To column 0 of the nearest modified or saved line above or below.
+    void toPrevModifiedLine();
+    void toNextModifiedLine();
+    void gotoLine();
+    void changeDictionary();
+    // The search bar in its incremental (find) or power (replace) form,
+    // shown in the bottom bar and focused.
+    void find();
+    void replace();
+    // Search with the search bar's settings without showing it.
+    void findNext();
+    void findPrevious();
+    void findSelectedForwards();
+    void findSelectedBackwards();
+    // The classic command line, with the selected lines as its range.
+    void switchToCmdLine();
+    void showViModeEmulatedCommandBar();
+
+    // ---- settings switches (written to the settings objects; the view
+    // follows through its configuration application)
+    void setFoldingMarkersOn(bool enable);
+    void toggleFoldingMarkers();
+    void setIconBorder(bool enable);
+    void toggleIconBorder();
+    void setLineNumbersOn(bool enable);
+    void toggleLineNumbersOn();
+    void setScrollBarMarks(bool enable);
+    void toggleScrollBarMarks();
+    void setScrollBarMiniMap(bool enable);
+    void toggleScrollBarMiniMap();
+    void setScrollBarMiniMapAll(bool enable);
+    void toggleScrollBarMiniMapAll();
+    void setScrollBarMiniMapWidth(int width);
+    void toggleDynWordWrap();
+    // 0 off, 1 follow line numbers, 2 always on.
+    void setDynWrapIndicators(int mode);
+    void toggleWWMarker();
+
+    // ---- other state
+    void toggleInsert();
+    void toggleViInputMode();
+    void toggleWriteLock();
+    // 0 Unix, 1 Windows/DOS, 2 Macintosh; a change marks the document
+    // modified. Both are ignored while the document is not read-write.
+    void setEol(int eol);
+    void setAddBom(bool enabled);
+    void reloadFile();
+    void toggleOnTheFlySpellCheck(bool on);
+    void slotConfigDialog();
+
+    // ---- folding
+    // Folds every top-level range that can be folded, line by line.
+    void slotFoldToplevelNodes();
+    void slotCollapseLocal();
+    void slotExpandLocal();
+    void slotCollapseLevel();
+    void slotExpandLevel();
+
+    // ---- reactions
+    void aboutToShowContextMenu();
+    void aboutToHideContextMenu();
+    // A drop of URLs into a browser view asks the host to open the first.
+    void slotDropEventPass(QDropEvent *event);
+    void slotSaveCanceled(const QString &error);
+
     // Indentation of the selected lines, or of the cursor line: one level
     // in, one level out, or cleaned to the document's tab settings.
     void indent();
@@ -319,6 +464,10 @@ public Q_SLOTS:
     void toggleComment();
     // Removes the selected lines, or the cursor line without a selection.
     void killLine();
+
+    // The edit actions follow the focus; vi input mode switches them off.
+    void activateEditActions();
+    void deactivateEditActions();
 
     void slotUpdateUndo();
     void slotReadWriteChanged();
@@ -366,6 +515,8 @@ Q_SIGNALS:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    // With a browser extension, the host builds and shows the menu.
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private Q_SLOTS:
     void slotDelayedUpdateOfView();

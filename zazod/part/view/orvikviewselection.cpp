@@ -98,13 +98,6 @@ bool ZazodView::clearSelection(bool redraw, bool finishedChangingSelection)
     return true;
 }
 
-bool ZazodView::selectAll()
-{
-    if (!m_doc)
-        return false;
-    return setSelection(Penna::Range(Penna::Cursor(0, 0), m_doc->documentEnd()));
-}
-
 bool ZazodView::removeSelectedText()
 {
     if (!selection() || !m_doc)

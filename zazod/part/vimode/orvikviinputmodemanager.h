@@ -93,6 +93,7 @@ public:
     void viEnterVisualMode(ViMode visualMode = VisualMode);
     void viEnterReplaceMode();
     void reset();
+    bool isRecordingMacro() const { return m_isRecordingMacro; }
 
     // The status text of a mode; empty for a value that is no mode.
     static QString modeToString(ViMode mode);

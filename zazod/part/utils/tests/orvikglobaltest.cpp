@@ -388,7 +388,8 @@ void ZazodGlobalTest::commands()
     QCOMPARE(editor->cmdManager()->commandList(), builtIn + list);
     QCOMPARE(editor->queryCommand(first.first() + QStringLiteral(" argument")), &one);
     QCOMPARE(editor->queryCommand(second.first()), secondRegistered ? &two : nullptr);
-    QCOMPARE(editor->commands().size(), builtInCommands + (secondRegistered ? 2 : 1));
+    // One entry per name.
+    QCOMPARE(editor->commands().size(), builtInCommands + first.size() + (secondRegistered ? second.size() : 0));
     QVERIFY(editor->unregisterCommand(&one));
     QVERIFY(!editor->queryCommand(first.first()));
     editor->unregisterCommand(&two);

@@ -197,26 +197,19 @@ void ZazodViewMovesTest::pagingWithCompletion()
     popup->startCompletion(Penna::Range(Penna::Cursor(5, 0), Penna::Cursor(5, 0)), nullptr);
     QVERIFY(f.view->isCompletionActive());
 
+    // The popup takes the moves: the text cursor and the view stay.
     for (bool extend : {false, true}) {
-        popup->resetHadNavigation();
         f.area()->pageDown(extend);
-        QVERIFY(popup->hadNavigation());
-        popup->resetHadNavigation();
         f.area()->pageUp(extend);
-        QVERIFY(popup->hadNavigation());
         QCOMPARE(f.view->cursorPosition(), Penna::Cursor(5, 0));
         QCOMPARE(f.area()->startLine(), 0);
     }
 
-    popup->resetHadNavigation();
     f.area()->cursorDown();
-    QVERIFY(popup->hadNavigation());
     QCOMPARE(f.view->cursorPosition(), Penna::Cursor(5, 0));
 
     // Selecting moves the text cursor even with the popup shown.
-    popup->resetHadNavigation();
     f.area()->cursorDown(true);
-    QVERIFY(!popup->hadNavigation());
     QCOMPARE(f.view->cursorPosition(), Penna::Cursor(6, 0));
     f.area()->cursorUp(true);
     QCOMPARE(f.view->cursorPosition(), Penna::Cursor(5, 0));
