@@ -562,27 +562,19 @@ void ZazodOnTheFlyChecker::clearMisspellingForWord(const QString &word)
 void ZazodOnTheFlyChecker::textInserted(Penna::Document *document, const Penna::Range &range)
 {
     Q_UNUSED(document);
-    if (!range.isValid())
-        return;
-    const bool listWasEmpty = m_modificationList.isEmpty();
-    const Penna::Range r = intersection(range, Penna::Range(Penna::Cursor(0, 0), m_document->documentEnd()));
-    if (!r.isValid())
-        return;
-    for (ZazodView *view : m_document->zazodViews()) {
-        const Penna::Range i = intersection(r, view->visibleRange());
-        if (!i.isValid())
-            continue;
-        Penna::MovingRange *movingRange = newRange(i);
-        m_modificationList.append(ModificationItem(TEXT_INSERTED, movingRange));
-        ON_THE_FLY_DEBUG << "added" << movingRange->toRange();
-    }
-    if (listWasEmpty && !m_modificationList.isEmpty())
-        QTimer::singleShot(0, this, &ZazodOnTheFlyChecker::handleModifiedRanges);
+    recordModification(TEXT_INSERTED, range);
 }
 
 void ZazodOnTheFlyChecker::textRemoved(Penna::Document *document, const Penna::Range &range)
 {
     Q_UNUSED(document);
+    recordModification(TEXT_REMOVED, range);
+}
+
+// An edit is recorded once for each view that shows some of it; an edit that
+// no view shows is not recorded.
+void ZazodOnTheFlyChecker::recordModification(ModificationType type, const Penna::Range &range)
+{
     if (!range.isValid())
         return;
     const bool listWasEmpty = m_modificationList.isEmpty();
@@ -595,8 +587,11 @@ void ZazodOnTheFlyChecker::textRemoved(Penna::Document *document, const Penna::R
         if (!i.isValid())
             continue;
         Penna::MovingRange *movingRange = newRange(i);
-        m_modificationList.append(ModificationItem(TEXT_REMOVED, movingRange));
-        ON_THE_FLY_DEBUG << "added" << movingRange->toRange() << visible;
+        m_modificationList.append(ModificationItem(type, movingRange));
+        if (type == TEXT_REMOVED)
+            ON_THE_FLY_DEBUG << "added" << movingRange->toRange() << visible;
+        else
+            ON_THE_FLY_DEBUG << "added" << movingRange->toRange();
     }
     if (listWasEmpty && !m_modificationList.isEmpty())
         QTimer::singleShot(0, this, &ZazodOnTheFlyChecker::handleModifiedRanges);
@@ -627,6 +622,25 @@ void ZazodOnTheFlyChecker::handleModifiedRanges()
     }
 }
 
+// Whether the range being checked or queued and the inserted range meet: it
+// holds the insertion (which then grows to it), the insertion holds it, or
+// the two overlap (the insertion is widened over it).
+bool ZazodOnTheFlyChecker::mergeWithInsertion(Penna::Range &consideredRange, Penna::MovingRange *movingRange)
+{
+    const Penna::Range r = movingRange->toRange();
+    if (movingRange->contains(consideredRange)) {
+        consideredRange = r;
+        return true;
+    }
+    if (consideredRange.contains(r))
+        return true;
+    if (consideredRange.overlaps(r)) {
+        consideredRange.expandToRange(r);
+        return true;
+    }
+    return false;
+}
+
 void ZazodOnTheFlyChecker::handleInsertedText(const Penna::Range &range)
 {
     ON_THE_FLY_DEBUG << m_document << range;
@@ -635,16 +649,7 @@ void ZazodOnTheFlyChecker::handleInsertedText(const Penna::Range &range)
 
     if (isChecking()) {
         Penna::MovingRange *current = m_currentlyCheckedItem.first;
-        bool touched = true;
-        if (current->contains(consideredRange))
-            consideredRange = current->toRange();
-        else if (consideredRange.contains(current->toRange()))
-            ;
-        else if (consideredRange.overlaps(current->toRange()))
-            consideredRange.expandToRange(current->toRange());
-        else
-            touched = false;
-        if (touched) {
+        if (mergeWithInsertion(consideredRange, current)) {
             stopCurrentSpellCheck();
             deleteMovingRangeQuickly(current);
             restart = true;
@@ -653,16 +658,7 @@ void ZazodOnTheFlyChecker::handleInsertedText(const Penna::Range &range)
 
     for (auto it = m_spellCheckQueue.begin(); it != m_spellCheckQueue.end();) {
         Penna::MovingRange *queued = it->first;
-        bool touched = true;
-        if (queued->contains(consideredRange))
-            consideredRange = queued->toRange();
-        else if (consideredRange.contains(queued->toRange()))
-            ;
-        else if (consideredRange.overlaps(queued->toRange()))
-            consideredRange.expandToRange(queued->toRange());
-        else
-            touched = false;
-        if (touched) {
+        if (mergeWithInsertion(consideredRange, queued)) {
             ON_THE_FLY_DEBUG << "erasing range " << queued->toRange() << it->second;
             it = m_spellCheckQueue.erase(it);
             deleteMovingRangeQuickly(queued);

@@ -129,6 +129,8 @@ protected:
 
 private:
     Penna::MovingRange *newRange(const Penna::Range &range);
+    void recordModification(ModificationType type, const Penna::Range &range);
+    static bool mergeWithInsertion(Penna::Range &consideredRange, Penna::MovingRange *movingRange);
     void schedulePerformSpellCheck();
 
     static const SpellCheckItem invalidSpellCheckQueueItem;

@@ -58,24 +58,27 @@ bool ZazodSpellingMenu::isVisible() const
     return m_spellingAction && m_spellingAction->isVisible();
 }
 
+QList<QAction *> ZazodSpellingMenu::actions() const
+{
+    QList<QAction *> list;
+    for (QAction *action : {static_cast<QAction *>(m_spellingAction), static_cast<QAction *>(m_ignoreAction),
+                            static_cast<QAction *>(m_addWordAction)}) {
+        if (action)
+            list.append(action);
+    }
+    return list;
+}
+
 void ZazodSpellingMenu::setEnabled(bool enabled)
 {
-    if (m_spellingAction)
-        m_spellingAction->setEnabled(enabled);
-    if (m_ignoreAction)
-        m_ignoreAction->setEnabled(enabled);
-    if (m_addWordAction)
-        m_addWordAction->setEnabled(enabled);
+    for (QAction *action : actions())
+        action->setEnabled(enabled);
 }
 
 void ZazodSpellingMenu::setVisible(bool visible)
 {
-    if (m_spellingAction)
-        m_spellingAction->setVisible(visible);
-    if (m_ignoreAction)
-        m_ignoreAction->setVisible(visible);
-    if (m_addWordAction)
-        m_addWordAction->setVisible(visible);
+    for (QAction *action : actions())
+        action->setVisible(visible);
 }
 
 void ZazodSpellingMenu::setUseMouseForMisspelledRange(bool useMouse)
@@ -159,22 +162,27 @@ void ZazodSpellingMenu::replaceWordBySuggestion(const QString &suggestion)
 
 void ZazodSpellingMenu::ignoreCurrentWord()
 {
-    if (!m_currentMisspelledRange)
-        return;
-    ZazodDocument *document = m_view->doc();
-    const QString word = document->text(m_currentMisspelledRange->toRange());
-    const QString dictionary = document->dictionaryForMisspelledRange(m_currentMisspelledRange->toRange());
-    ZazodGlobal::self()->spellCheckManager()->ignoreWord(word, dictionary);
-    document->clearMisspellingForWord(word);
+    acceptCurrentWord(false);
 }
 
 void ZazodSpellingMenu::addCurrentWordToDictionary()
+{
+    acceptCurrentWord(true);
+}
+
+// The word of the open submenu is ignored for the session or added to the
+// personal word list; its marks go everywhere in the document.
+void ZazodSpellingMenu::acceptCurrentWord(bool personal)
 {
     if (!m_currentMisspelledRange)
         return;
     ZazodDocument *document = m_view->doc();
     const QString word = document->text(m_currentMisspelledRange->toRange());
     const QString dictionary = document->dictionaryForMisspelledRange(m_currentMisspelledRange->toRange());
-    ZazodGlobal::self()->spellCheckManager()->addToDictionary(word, dictionary);
+    ZazodSpellCheckManager *manager = ZazodGlobal::self()->spellCheckManager();
+    if (personal)
+        manager->addToDictionary(word, dictionary);
+    else
+        manager->ignoreWord(word, dictionary);
     document->clearMisspellingForWord(word);
 }

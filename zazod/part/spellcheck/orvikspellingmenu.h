@@ -6,9 +6,11 @@
 // to Dictionary". A child object of the view; the misspelling ranges belong
 // to the document's on-the-fly checker, which reports their deletion.
 
+#include <QList>
 #include <QObject>
 #include <QStringList>
 
+class QAction;
 class QMenu;
 class VAction;
 class VActionCollection;
@@ -60,6 +62,9 @@ public Q_SLOTS:
     void addCurrentWordToDictionary();
 
 private:
+    QList<QAction *> actions() const;
+    void acceptCurrentWord(bool personal);
+
     ZazodView *m_view;
     VActionMenu *m_spellingAction = nullptr;
     VAction *m_ignoreAction = nullptr;

@@ -9,6 +9,7 @@
 #include "orvikview.h"
 
 #include "pennatest.h"
+#include "spellviewfixture.h"
 
 #include <penna/movingrange.h>
 
@@ -16,6 +17,8 @@
 #include <QtTest>
 
 #include <memory>
+
+using namespace SpellTest;
 
 namespace
 {
@@ -37,19 +40,6 @@ QList<Penna::Range> marks(ZazodOnTheFlyChecker *checker)
         return a.start() < b.start();
     });
     return ranges;
-}
-
-// Waits until the checker has nothing queued, nothing under way and no
-// deferred step left.
-bool settle(ZazodOnTheFlyChecker *checker)
-{
-    // Longer than the 100 ms that scroll notifications wait.
-    for (int round = 0; round < 3; ++round) {
-        QTest::qWait(round == 0 ? 150 : 30);
-        for (int i = 0; i < 500 && (checker->isChecking() || !checker->queuedRanges().isEmpty()); ++i)
-            QTest::qWait(10);
-    }
-    return !checker->isChecking() && checker->queuedRanges().isEmpty();
 }
 
 QStringList repeated(const QString &line, int count)
@@ -106,13 +96,8 @@ void ZazodOnTheFlyTest::cleanup()
 
 ZazodOnTheFlyChecker *ZazodOnTheFlyTest::start(const QStringList &lines)
 {
-    m_doc.reset(new ZazodDocument);
-    m_doc->setText(lines.join(QLatin1Char('\n')));
-    m_doc->setDefaultDictionary(QStringLiteral("en_US"));
-    m_view = static_cast<ZazodView *>(m_doc->createView(nullptr));
-    m_view->resize(500, 300);
-    m_view->show();
-    if (!QTest::qWaitForWindowExposed(m_view))
+    m_view = openDocument(m_doc, lines);
+    if (!m_view)
         return nullptr;
     m_doc->onTheFlySpellCheckingEnabled(true);
     ZazodOnTheFlyChecker *checker = m_doc->onTheFlyChecker();

@@ -6,6 +6,7 @@
 #include "orvikspellcheckdialog.h"
 #include "orvikview.h"
 #include "spellhighlighting.h"
+#include "spellviewfixture.h"
 
 #include <rimeo/dialog.h>
 
@@ -59,18 +60,10 @@ void ZazodSpellCheckDialogTest::cleanup()
 
 ZazodSpellCheckDialog *ZazodSpellCheckDialogTest::start(const QString &text, bool highlighted)
 {
-    m_doc.reset(new ZazodDocument);
-    if (highlighted) {
+    if (highlighted)
         m_hl.reset(new SpellTest::SpellHighlighting);
-        m_doc->buffer().setHighlighting(m_hl->get());
-    }
-    m_doc->setText(text);
-    m_doc->setDefaultDictionary(QStringLiteral("en_US"));
-    m_view = static_cast<ZazodView *>(m_doc->createView(nullptr));
-    m_view->show();
-    if (!QTest::qWaitForWindowExposed(m_view))
-        return nullptr;
-    return m_view->spellCheckDialog();
+    m_view = SpellTest::openDocument(m_doc, {text}, highlighted ? m_hl->get() : nullptr);
+    return m_view ? m_view->spellCheckDialog() : nullptr;
 }
 
 bool ZazodSpellCheckDialogTest::waitForMisspelling()

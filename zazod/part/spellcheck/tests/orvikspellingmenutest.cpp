@@ -5,6 +5,7 @@
 #include "orvikonthefly.h"
 #include "orvikspellingmenu.h"
 #include "orvikview.h"
+#include "spellviewfixture.h"
 
 #include <penna/movingrange.h>
 #include <rimeo/speller.h>
@@ -57,19 +58,13 @@ void ZazodSpellingMenuTest::cleanup()
 
 ZazodOnTheFlyChecker *ZazodSpellingMenuTest::start(const QString &text)
 {
-    m_doc.reset(new ZazodDocument);
-    m_doc->setText(text);
-    m_doc->setDefaultDictionary(QStringLiteral("en_US"));
-    m_view = static_cast<ZazodView *>(m_doc->createView(nullptr));
-    m_view->show();
-    if (!QTest::qWaitForWindowExposed(m_view))
+    m_view = SpellTest::openDocument(m_doc, {text});
+    if (!m_view)
         return nullptr;
     m_menu = m_view->spellingMenu();
     m_doc->onTheFlySpellCheckingEnabled(true);
     ZazodOnTheFlyChecker *checker = m_doc->onTheFlyChecker();
-    QTest::qWait(50);
-    for (int i = 0; i < 300 && (checker->isChecking() || !checker->queuedRanges().isEmpty()); ++i)
-        QTest::qWait(10);
+    SpellTest::settle(checker);
     return checker;
 }
 
