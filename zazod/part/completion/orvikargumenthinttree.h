@@ -1,12 +1,14 @@
 #ifndef ORVIK_ARGUMENTHINTTREE_H
 #define ORVIK_ARGUMENTHINTTREE_H
 
-// The window of the argument hints, a parentless tool-tip window that the
-// completion popup places above itself; it deletes itself (deferred) when the
-// popup goes away.
+// The window of the argument hints, a parentless frameless tool window that
+// the completion popup places above itself. It sizes itself to its rows
+// within three quarters of the screen, keeps its bottom where the popup
+// asks, and deletes itself (deferred) when the popup goes away.
 
 #include "expandingtree.h"
 
+class ZazodArgumentHintModel;
 class ZazodCompletionWidget;
 
 class ZazodArgumentHintTree : public ExpandingTree
@@ -15,11 +17,12 @@ class ZazodArgumentHintTree : public ExpandingTree
 public:
     explicit ZazodArgumentHintTree(ZazodCompletionWidget *parent);
 
-    // Fits the window to the rectangle given by the popup; hidden without rows.
-    void updateGeometry(QRect rect);
+    ZazodArgumentHintModel *model() const;
     void clearCompletion();
 
-    // Moves over the hint rows; each reports whether it moved.
+    // Moves over the item rows, passing over the depth markers. The single
+    // steps report whether they moved; the page steps whether the current
+    // row changed.
     bool nextCompletion();
     bool previousCompletion();
     bool pageDown();
@@ -27,7 +30,26 @@ public:
     void top();
     void bottom();
 
+    int rowHeight(const QModelIndex &index) const;
+    // Sizes every column to its contents; the sum of the widths.
+    int resizeColumns();
+
+public Q_SLOTS:
+    void updateGeometry();
+    // Fits the window to the rows with its bottom at rect's bottom; hidden
+    // without rows.
+    void updateGeometry(QRect rect);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void rowsInserted(const QModelIndex &parent, int start, int end) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
 private:
+    // Makes the candidate current when it is an item row; back to the first
+    // row and false when the moves run out.
+    bool step(CursorAction action);
+
     ZazodCompletionWidget *m_parent;
 };
 
