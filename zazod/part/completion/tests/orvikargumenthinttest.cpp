@@ -7,6 +7,8 @@
 #include "orvikargumenthinttree.h"
 #include "orvikcompletionmodel.h"
 #include "orvikcompletiontree.h"
+#include "orvikrenderer.h"
+#include "orvikrendererconfig.h"
 
 #include <QScreen>
 #include <QScrollBar>
@@ -58,6 +60,7 @@ private Q_SLOTS:
     void keptOnScreen();
     void topCut();
     void navigation();
+    void popupWithHints();
 };
 
 void OrvikArgumentHintTest::rowsByDepth()
@@ -287,6 +290,43 @@ void OrvikArgumentHintTest::navigation()
     QCOMPARE(tree->currentIndex().row(), 4);
     tree->top();
     QCOMPARE(tree->currentIndex().row(), 1);
+}
+
+// The popup places the hints above itself, moves between its list and the
+// hints, and executes a hint.
+void OrvikArgumentHintTest::popupWithHints()
+{
+    RecordingModel model;
+    model.addRow(QStringLiteral("item"));
+    model.addRow(QStringLiteral("h1"), depth(1));
+    model.addRow(QStringLiteral("h2"), depth(1));
+    PopupFixture f({QString()});
+    f.view->move(50, 300);
+    f.popup->registerCompletionModel(&model);
+    f.view->setCursorPosition(Penna::Cursor(0, 0));
+    f.popup->userInvokedCompletion();
+    ZazodArgumentHintTree *tree = f.popup->argumentHintTree();
+    QVERIFY(f.popup->isVisible());
+    QVERIFY(tree->isVisible());
+    const int lineHeight = int(f.view->renderer()->config()->fontMetrics().height());
+    QCOMPARE(tree->geometry().bottom(), f.popup->y() - 2 * lineHeight);
+    QCOMPARE(tree->x(), f.popup->x());
+
+    // Up from the first item goes to the last hint, down from it back.
+    QVERIFY(f.popup->treeView()->currentIndex().isValid());
+    f.popup->cursorUp();
+    QVERIFY(!f.popup->treeView()->currentIndex().isValid());
+    QCOMPARE(tree->currentIndex().row(), 2);
+    f.popup->cursorDown();
+    QVERIFY(!tree->currentIndex().isValid());
+    const QModelIndex current = f.popup->model()->mapToSource(f.popup->treeView()->currentIndex());
+    QCOMPARE(current.sibling(current.row(), Penna::CodeCompletionModel::Name).data().toString(),
+             QStringLiteral("item"));
+
+    f.popup->cursorUp();
+    f.popup->execute();
+    QCOMPARE(model.executed, QStringList{QStringLiteral("h1")});
+    QVERIFY(!f.popup->isCompletionActive());
 }
 
 QTEST_MAIN(OrvikArgumentHintTest)

@@ -77,6 +77,10 @@ void OrvikWordCompletionTest::collection_data()
     QTest::newRow("the typed word left out")
         << QStringList{"typed other"} << 3 << Penna::Range(Penna::Cursor(0, 0), Penna::Cursor(0, 5))
         << QStringList{"other"};
+    // Surrogate halves are no letters: a letter outside the BMP splits the
+    // word around it.
+    QTest::newRow("non-BMP letter splits") << QStringList{QString::fromUtf8("abcd\xf0\x9d\x90\x80efgh")} << 3 << nowhere
+                                           << QStringList{"abcd", "efgh"};
     QTest::newRow("punctuation splits") << QStringList{"(alpha,beta)"} << 3 << nowhere
                                         << QStringList{"alpha", "beta"};
 }
