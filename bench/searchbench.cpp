@@ -12,8 +12,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -55,27 +53,6 @@ struct Setup {
     ZazodSearchBar *bar = nullptr;
 };
 
-// The seconds grep -c -F takes for word over the document's text, or 0.
-double grepSeconds(ZazodDocument &doc, const QString &word)
-{
-    QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("text")));
-    if (!file.open(QIODevice::WriteOnly))
-        return 0;
-    for (int i = 0; i < doc.lines(); ++i) {
-        file.write(doc.line(i).toUtf8());
-        file.write("\n");
-    }
-    file.close();
-    QProcess grep;
-    QElapsedTimer timer;
-    timer.start();
-    grep.start(QStringLiteral("grep"), {QStringLiteral("-c"), QStringLiteral("-F"), word, file.fileName()});
-    if (!grep.waitForFinished(120000))
-        return 0;
-    return timer.nsecsElapsed() / 1e9;
-}
-
 void BM_FindAllCommonWord(benchmark::State &state)
 {
     Setup setup(s_bigLines, lineText);
@@ -93,7 +70,8 @@ void BM_FindAllCommonWord(benchmark::State &state)
         highlightBytes = residentBytes() - before;
         found = setup.bar->highlightRanges().size();
     }
-    const double grep = grepSeconds(*setup.doc, QStringLiteral("needle"));
+    const double grep = ViewBench::programSeconds(*setup.doc, QStringLiteral("grep"),
+                                                 {QStringLiteral("-c"), QStringLiteral("-F"), QStringLiteral("needle")});
     state.counters["matches"] = found;
     state.counters["highlight_MB"] = double(highlightBytes) / (1024 * 1024);
     state.counters["grep_s"] = grep;

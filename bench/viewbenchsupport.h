@@ -12,7 +12,10 @@
 #include "orvikviewinternal.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <unistd.h>
@@ -43,6 +46,30 @@ inline void showWithRows(ZazodView *view, int textWidth, int rows)
     const int width = textWidth > 0 ? textWidth + view->width() - area->width() : 800;
     view->resize(width, rows * view->renderer()->lineHeight() + view->height() - area->height());
     QCoreApplication::processEvents();
+}
+
+// The seconds an outside program (grep, sed) takes on the document's text,
+// saved to a file whose path goes after the arguments; 0 when it could not
+// run.
+inline double programSeconds(ZazodDocument &doc, const QString &program, QStringList arguments)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("text")));
+    if (!file.open(QIODevice::WriteOnly))
+        return 0;
+    for (int i = 0; i < doc.lines(); ++i) {
+        file.write(doc.line(i).toUtf8());
+        file.write("\n");
+    }
+    file.close();
+    arguments << file.fileName();
+    QProcess process;
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000))
+        return 0;
+    return timer.nsecsElapsed() / 1e9;
 }
 
 // The resident memory of the process in MB; -1 when it cannot be read.

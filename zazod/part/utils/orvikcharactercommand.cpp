@@ -39,7 +39,8 @@ ushort Character::parseCode(const QString &cmd)
     }
     bool ok = false;
     const uint value = number.toUInt(&ok, base);
-    if (!ok || value == 0 || value > 0xFFFF)
+    // A lone surrogate is no character: saved, it would be corrupt text.
+    if (!ok || value == 0 || value > 0xFFFF || QChar::isSurrogate(value))
         return 0;
     return ushort(value);
 }
@@ -50,16 +51,8 @@ bool Character::exec(Penna::View *view, const QString &cmd, QString &msg)
     const ushort code = parseCode(cmd);
     if (code == 0 || !view)
         return false;
-    QString text;
-    if (code < 256) {
-        const char byte = char(code);
-        text = QString::fromLocal8Bit(&byte, 1);
-        if (text.isEmpty())
-            text = QChar(code);
-    } else {
-        text = QChar(code);
-    }
-    view->document()->insertText(view->cursorPosition(), text);
+    // Codes up to 255 are Latin-1, which is also where they lie in Unicode.
+    view->document()->insertText(view->cursorPosition(), QString(QChar(code)));
     return true;
 }
 

@@ -18,7 +18,8 @@ public:
     bool exec(Penna::View *view, const QString &cmd, QString &msg) override;
     bool help(Penna::View *view, const QString &cmd, QString &msg) override;
 
-    // The code a command text names, 0 when it names none that fits.
+    // The code a command text names, 0 when it names none that fits (a
+    // surrogate half fits none).
     static ushort parseCode(const QString &cmd);
 
     static Character *self() { return m_instance; }

@@ -56,7 +56,9 @@ bool ZazodCmd::unregisterCommand(Penna::Command *command)
     for (const QString &name : qAsConst(bound)) {
         m_dict.remove(name);
         m_names.removeAll(name);
-        m_completion.removeItem(name);
+        // "help" is offered whether or not a command has that name.
+        if (name != QLatin1String("help"))
+            m_completion.removeItem(name);
     }
     return true;
 }

@@ -47,8 +47,6 @@ public:
 
     // Every registered name and "help"; stays owned by the registry.
     VCompletion *commandCompletionObject();
-    // The items of the completion object.
-    QStringList completionItems() const { return m_completion.items(); }
 
 private:
     QHash<QString, Penna::Command *> m_dict;

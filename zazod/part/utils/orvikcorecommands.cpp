@@ -1,7 +1,10 @@
 #include "orvikcorecommands.h"
 
+#include "orvikautoindent.h"
+#include "orvikcmdshellcompletion.h"
 #include "orvikconfig.h"
 #include "orvikdocument.h"
+#include "orvikhlmanager.h"
 #include "orvikrenderer.h"
 #include "orviktextfolding.h"
 #include "orvikview.h"
@@ -88,6 +91,8 @@ bool CoreCommands::exec(Penna::View *view, const QString &cmd, QString &msg, con
         }
         if (name == QLatin1String("set-indent-mode")) {
             settings->setIndentationMode(args.join(QLatin1Char(' ')));
+            // A later change of file type keeps what the user chose.
+            doc->setIndentationModeChosenByUser();
             return true;
         }
         if (name == QLatin1String("set-highlight")) {
@@ -218,17 +223,33 @@ bool CoreCommands::exec(Penna::View *view, const QString &cmd, QString &msg, con
     }
 
     // Over a range the editing commands work line by line in one edit
-    // transaction; without one they are the view's own commands, which come
-    // with the view's editing operations.
-    static const QStringList rangeCommands{QStringLiteral("indent"),  QStringLiteral("unindent"),
-                                           QStringLiteral("cleanindent"), QStringLiteral("comment"),
-                                           QStringLiteral("uncomment"), QStringLiteral("kill-line")};
-    if (rangeCommands.contains(name) && range.isValid()) {
+    // transaction; without one they are the view's own commands, which work
+    // on the selection or the cursor line.
+    static const QStringList editCommands{QStringLiteral("indent"),  QStringLiteral("unindent"),
+                                          QStringLiteral("cleanindent"), QStringLiteral("comment"),
+                                          QStringLiteral("uncomment"), QStringLiteral("kill-line")};
+    if (editCommands.contains(name) && !range.isValid()) {
+        if (name == QLatin1String("indent"))
+            zazodView->indent();
+        else if (name == QLatin1String("unindent"))
+            zazodView->unIndent();
+        else if (name == QLatin1String("cleanindent"))
+            zazodView->cleanIndent();
+        else if (name == QLatin1String("comment"))
+            zazodView->comment();
+        else if (name == QLatin1String("uncomment"))
+            zazodView->uncomment();
+        else
+            zazodView->killLine();
+        return true;
+    }
+    if (editCommands.contains(name)) {
         const int first = range.start().line();
-        const int last = range.end().line();
+        // Lines past the document's end have nothing to change.
+        const int last = qMin(range.end().line(), doc->lines() - 1);
         doc->editStart();
         if (name == QLatin1String("kill-line")) {
-            for (int i = 0; i < last - first + 1; ++i)
+            for (int i = first; i <= last; ++i)
                 doc->removeLine(first);
         } else if (name.endsWith(QLatin1String("comment"))) {
             const int change = name == QLatin1String("comment") ? 1 : -1;
@@ -300,8 +321,22 @@ bool CoreCommands::supportsRange(const QString &cmd)
 VCompletion *CoreCommands::completionObject(Penna::View *view, const QString &cmdname)
 {
     Q_UNUSED(view);
-    Q_UNUSED(cmdname);
-    return nullptr;
+    QStringList items;
+    if (cmdname == QLatin1String("set-highlight")) {
+        ZazodHlManager *highlightings = ZazodHlManager::self();
+        for (int i = 0; i < highlightings->highlights(); ++i)
+            items << highlightings->hlName(i);
+    } else if (cmdname == QLatin1String("set-remove-trailing-spaces")) {
+        items << QStringLiteral("none") << QStringLiteral("modified") << QStringLiteral("all");
+    } else if (cmdname == QLatin1String("set-indent-mode")) {
+        items = ZazodAutoIndent::listIdentifiers();
+    } else {
+        return nullptr;
+    }
+    auto *completion = new ZazodCmdShellCompletion;
+    completion->setItems(items);
+    completion->setIgnoreCase(true);
+    return completion;
 }
 
 void CoreCommands::flagCompletions(QStringList &list)

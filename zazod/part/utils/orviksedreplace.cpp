@@ -1,7 +1,81 @@
 #include "orviksedreplace.h"
 
+#include "orvikdocument.h"
+#include "orvikregexp.h"
+#include "orvikview.h"
+#include "orvikviewconfig.h"
+
 #include <penna/range.h>
+#include <vdebug.h>
 #include <vlocalizedstring.h>
+
+#include <QRegExp>
+#include <QSharedPointer>
+
+namespace
+{
+// An s command taken apart: the delimiter, where the find and replace parts
+// stand in the command and the flags after the closing delimiter.
+struct SedParts {
+    QString delimiter;
+    int findBegin = -1;
+    int findLength = 0;
+    int replaceBegin = -1;
+    int replaceLength = 0;
+    QString flags;
+};
+
+bool splitSedCommand(const QString &command, SedParts &parts)
+{
+    QRegExp delimiterPattern(QStringLiteral("^s\\s*([^\\w\\s]|_)"));
+    if (delimiterPattern.indexIn(command) < 0)
+        return false;
+    const QString delimiter = delimiterPattern.cap(1);
+    const QString d = QRegExp::escape(delimiter);
+    // Inside a part a backslash escapes any character, the delimiter too.
+    const QString part = QStringLiteral("((?:[^\\\\%1]|\\\\.)*)").arg(d);
+    QRegExp whole(QStringLiteral("^s\\s*%1%2%1%2(%1[igc]{0,3})?$").arg(d, part));
+    if (!whole.exactMatch(command))
+        return false;
+    parts.delimiter = delimiter;
+    parts.findBegin = whole.pos(1);
+    parts.findLength = whole.cap(1).length();
+    parts.replaceBegin = whole.pos(2);
+    parts.replaceLength = whole.cap(2).length();
+    parts.flags = whole.cap(3).mid(1);
+    return true;
+}
+
+// Turns the escape backslash-letter into the character c wherever the
+// backslash is not itself escaped (an odd run of backslashes before the
+// letter); other escapes stay for the replacement builder.
+QString replaceEscape(QString text, QChar letter, QChar c)
+{
+    bool escaped = false;
+    for (int i = 0; i < text.length(); ++i) {
+        const QChar here = text.at(i);
+        if (here == QLatin1Char('\\')) {
+            escaped = !escaped;
+            continue;
+        }
+        if (escaped && here == letter) {
+            text.replace(i - 1, 2, c);
+            --i;
+        }
+        escaped = false;
+    }
+    return text;
+}
+
+// The position just after text inserted at position.
+Penna::Cursor endOfInsertion(const Penna::Cursor &position, const QString &text)
+{
+    const int lineFeeds = text.count(QLatin1Char('\n'));
+    if (lineFeeds == 0)
+        return Penna::Cursor(position.line(), position.column() + text.length());
+    return Penna::Cursor(position.line() + lineFeeds, text.length() - text.lastIndexOf(QLatin1Char('\n')) - 1);
+}
+}
 
 namespace ZazodCommands
 {
@@ -26,13 +100,77 @@ bool SedReplace::exec(Penna::View *view, const QString &cmd, QString &msg)
     return exec(view, cmd, msg, Penna::Range::invalid());
 }
 
+bool SedReplace::parse(const QString &sedReplaceString, QString &destDelim, int &destFindBeginPos,
+                       int &destFindEndPos, int &destReplaceBeginPos, int &destReplaceEndPos)
+{
+    SedParts parts;
+    if (!splitSedCommand(sedReplaceString, parts))
+        return false;
+    destDelim = parts.delimiter;
+    // An empty part begins at -1 and ends at -2.
+    destFindBeginPos = parts.findLength > 0 ? parts.findBegin : -1;
+    destFindEndPos = destFindBeginPos + parts.findLength - 1;
+    if (parts.findLength == 0)
+        destFindEndPos = -2;
+    destReplaceBeginPos = parts.replaceLength > 0 ? parts.replaceBegin : -1;
+    destReplaceEndPos = destReplaceBeginPos + parts.replaceLength - 1;
+    if (parts.replaceLength == 0)
+        destReplaceEndPos = -2;
+    return true;
+}
+
 bool SedReplace::exec(Penna::View *view, const QString &cmd, QString &msg, const Penna::Range &range)
 {
-    Q_UNUSED(view);
-    Q_UNUSED(range);
-    // The substitution comes with the search engines; until then it says so.
-    msg = i18n("Unknown command '%1'", cmd.left(1));
-    return false;
+    vDebug(13025) << "SedReplace::execCmd(" << cmd << ")";
+    if (range.isValid())
+        vDebug(13025) << "Range:" << range;
+
+    SedParts parts;
+    if (!splitSedCommand(cmd, parts))
+        return false;
+    const bool caseSensitive = !parts.flags.contains(QLatin1Char('i'));
+    const bool onlyOnePerLine = !parts.flags.contains(QLatin1Char('g'));
+    const bool interactive = parts.flags.contains(QLatin1Char('c'));
+
+    const QString find = cmd.mid(parts.findBegin, parts.findLength);
+    QString replace = cmd.mid(parts.replaceBegin, parts.replaceLength);
+    replace = replaceEscape(replace, QLatin1Char('a'), QChar(0x07));
+    replace = replaceEscape(replace, QLatin1Char('t'), QLatin1Char('\t'));
+    replace = replaceEscape(replace, QLatin1Char('n'), QLatin1Char('\n'));
+    vDebug(13025) << "Delimiter:" << parts.delimiter;
+    vDebug(13025) << "Find:" << find;
+    vDebug(13025) << "Replace:" << replace;
+
+    if (find.isEmpty())
+        return true;
+
+    ZazodView *zazodView = qobject_cast<ZazodView *>(view);
+    ZazodDocument *doc = zazodView ? zazodView->doc() : nullptr;
+    if (!doc)
+        return false;
+
+    int startLine = view->cursorPosition().line();
+    int endLine = startLine;
+    if (range.isValid()) {
+        startLine = range.start().line();
+        endLine = range.end().line();
+    }
+
+    QSharedPointer<InteractiveSedReplacer> replacer(
+        new InteractiveSedReplacer(doc, find, replace, caseSensitive, onlyOnePerLine, startLine, endLine));
+
+    if (interactive) {
+        // The prompt belongs to the vi command bar, which cannot take a
+        // replacer yet; every interactive run is refused until it can.
+        vDebug(13025) << "Interactive sedreplace is only currently supported with Vi mode plus Vi emulated "
+                         "command bar.";
+        return false;
+    }
+
+    zazodView->setSearchPattern(find);
+    replacer->replaceAllRemaining();
+    msg = replacer->finalStatusReportMessage();
+    return true;
 }
 
 bool SedReplace::help(Penna::View *view, const QString &cmd, QString &msg)
@@ -47,5 +185,167 @@ bool SedReplace::supportsRange(const QString &cmd)
 {
     Q_UNUSED(cmd);
     return true;
+}
+
+// ---------------------------------------------------------------- replacer
+
+SedReplace::InteractiveSedReplacer::InteractiveSedReplacer(ZazodDocument *doc, const QString &findPattern,
+                                                           const QString &replacePattern, bool caseSensitive,
+                                                           bool onlyOnePerLine, int startLine, int endLine)
+    : m_findPattern(findPattern)
+    , m_replacePattern(replacePattern)
+    , m_onlyOnePerLine(onlyOnePerLine)
+    , m_startLine(startLine)
+    , m_endLine(endLine)
+    , m_doc(doc)
+    , m_regExpSearch(doc, caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive)
+    , m_caseSensitivity(caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive)
+    , m_multiLine(ZazodRegExp(findPattern).isMultiLine())
+    , m_currentSearchPos(startLine, 0)
+{
+}
+
+Penna::Range SedReplace::InteractiveSedReplacer::currentMatch()
+{
+    const QVector<Penna::Range> match = fullCurrentMatch();
+    if (match.isEmpty() || match.first().start().line() > m_endLine)
+        return Penna::Range::invalid();
+    return match.first();
+}
+
+QVector<Penna::Range> SedReplace::InteractiveSedReplacer::fullCurrentMatch()
+{
+    const qint64 revision = m_doc->revision();
+    if (m_cachedMatch.position == m_currentSearchPos && m_cachedMatch.endLine == m_endLine
+        && m_cachedMatch.revision == revision)
+        return m_cachedMatch.match;
+    m_cachedMatch.position = m_currentSearchPos;
+    m_cachedMatch.endLine = m_endLine;
+    m_cachedMatch.revision = revision;
+    m_cachedMatch.match = searchFromCurrentPosition();
+    return m_cachedMatch.match;
+}
+
+QVector<Penna::Range> SedReplace::InteractiveSedReplacer::searchFromCurrentPosition()
+{
+    const Penna::Cursor documentEnd = m_doc->documentEnd();
+    if (m_currentSearchPos > documentEnd)
+        return QVector<Penna::Range>();
+    // Matches of a single-line pattern never start after the end line, so
+    // the search need not look further.
+    Penna::Cursor searchEnd = documentEnd;
+    if (!m_multiLine && m_endLine < documentEnd.line())
+        searchEnd = Penna::Cursor(qMax(m_endLine, m_currentSearchPos.line()),
+                                  m_doc->lineLength(qMax(m_endLine, m_currentSearchPos.line())));
+    if (searchEnd == m_currentSearchPos)
+        return matchAtPosition(m_currentSearchPos);
+    const QVector<Penna::Range> match
+        = m_regExpSearch.search(m_findPattern, Penna::Range(m_currentSearchPos, searchEnd));
+    if (match.isEmpty() || !match.first().isValid())
+        return QVector<Penna::Range>();
+    return match;
+}
+
+QVector<Penna::Range> SedReplace::InteractiveSedReplacer::matchAtPosition(const Penna::Cursor &position) const
+{
+    ZazodRegExp re(m_findPattern, m_caseSensitivity);
+    bool multiLine = false;
+    re.repairPattern(multiLine);
+    if (re.isEmpty() || !re.isValid())
+        return QVector<Penna::Range>();
+    const QString text = m_doc->line(position.line());
+    const int column = position.column();
+    if (re.indexIn(text, column, column) != column)
+        return QVector<Penna::Range>();
+    QVector<Penna::Range> match{Penna::Range(position, position)};
+    for (int i = 1; i <= re.numCaptures(); ++i)
+        match.append(re.pos(i) < 0 ? Penna::Range::invalid() : Penna::Range(position, position));
+    return match;
+}
+
+QString SedReplace::InteractiveSedReplacer::replacementTextForCurrentMatch()
+{
+    const QVector<Penna::Range> match = fullCurrentMatch();
+    QStringList captured;
+    captured.reserve(match.size());
+    for (const Penna::Range &range : match)
+        captured << (range.isValid() ? m_doc->text(range) : QString());
+    return ZazodRegExpSearch::buildReplacement(m_replacePattern, captured, 0);
+}
+
+Penna::Cursor SedReplace::InteractiveSedReplacer::normalized(const Penna::Cursor &position) const
+{
+    if (position.line() < m_doc->lines() && position.column() > m_doc->lineLength(position.line()))
+        return Penna::Cursor(position.line() + 1, 0);
+    return position;
+}
+
+Penna::Cursor SedReplace::InteractiveSedReplacer::pastEmptyMatch(const Penna::Cursor &position) const
+{
+    return normalized(Penna::Cursor(position.line(), position.column() + 1));
+}
+
+void SedReplace::InteractiveSedReplacer::skipCurrentMatch()
+{
+    const Penna::Range match = currentMatch();
+    if (!match.isValid())
+        return;
+    m_currentSearchPos = match.isEmpty() ? pastEmptyMatch(match.end()) : match.end();
+    if (m_onlyOnePerLine && match.start().line() == m_currentSearchPos.line())
+        m_currentSearchPos = Penna::Cursor(m_currentSearchPos.line() + 1, 0);
+}
+
+void SedReplace::InteractiveSedReplacer::replaceCurrentMatch()
+{
+    const Penna::Range match = currentMatch();
+    if (!match.isValid())
+        return;
+    const QString matchedText = m_doc->text(match);
+    const QString replacement = replacementTextForCurrentMatch();
+
+    m_doc->editStart();
+    m_doc->removeText(match);
+    m_doc->insertText(match.start(), replacement);
+    m_doc->editEnd();
+
+    // After an empty match the search resumes one character further in the
+    // text as it was, so that the empty pattern does not match again right
+    // behind what was inserted.
+    const Penna::Cursor inserted = endOfInsertion(match.start(), replacement);
+    const Penna::Cursor next = match.isEmpty() ? pastEmptyMatch(inserted) : inserted;
+
+    const int lineFeedsAdded = replacement.count(QLatin1Char('\n'));
+    const int lineFeedsRemoved = matchedText.count(QLatin1Char('\n'));
+    m_endLine += lineFeedsAdded - lineFeedsRemoved;
+    ++m_numReplacementsDone;
+    if (m_lastChangedLineNum != match.start().line())
+        m_numLinesTouched += lineFeedsRemoved + 1;
+    m_lastChangedLineNum = inserted.line();
+
+    m_currentSearchPos = next;
+    if (m_onlyOnePerLine)
+        m_currentSearchPos = Penna::Cursor(inserted.line() + 1, 0);
+}
+
+void SedReplace::InteractiveSedReplacer::replaceAllRemaining()
+{
+    m_doc->editStart();
+    while (currentMatch().isValid())
+        replaceCurrentMatch();
+    m_doc->editEnd();
+}
+
+QString SedReplace::InteractiveSedReplacer::currentMatchReplacementConfirmationMessage()
+{
+    QString replacement = replacementTextForCurrentMatch();
+    replacement.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return i18n("replace with %1?", replacement);
+}
+
+QString SedReplace::InteractiveSedReplacer::finalStatusReportMessage()
+{
+    const QString lines = i18ncp("substituted into the previous message", "1 line", "%1 lines", m_numLinesTouched);
+    return i18ncp("%2 is the translation of the next message", "1 replacement done on %2",
+                  "%1 replacements done on %2", m_numReplacementsDone, lines);
 }
 }

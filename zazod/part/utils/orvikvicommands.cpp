@@ -1,6 +1,9 @@
 #include "orvikvicommands.h"
 
+#include "orvikcmdshellcompletion.h"
 #include "orvikglobal.h"
+#include "orvikview.h"
+#include "orvikviinputmodemanager.h"
 
 #include <penna/range.h>
 #include <vlocalizedstring.h>
@@ -59,6 +62,13 @@ const QStringList &rangeCommands()
     };
     return names;
 }
+
+// The registers a line or mark command may name.
+bool isRegister(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c == QLatin1Char('_') || c == QLatin1Char('+')
+        || c == QLatin1Char('*');
+}
 }
 
 namespace ZazodCommands
@@ -91,7 +101,6 @@ bool ViCommands::exec(Penna::View *view, const QString &cmd, QString &msg)
 
 bool ViCommands::exec(Penna::View *view, const QString &cmd, QString &msg, const Penna::Range &range)
 {
-    Q_UNUSED(range);
     if (!view) {
         msg = i18n("Could not access view");
         return false;
@@ -128,8 +137,36 @@ bool ViCommands::exec(Penna::View *view, const QString &cmd, QString &msg, const
         return false;
     }
 
-    // The line and mark commands work through the view's vi normal mode,
-    // which comes with the vi controller; until then they say so.
+    if (!rangeCommands().contains(name)) {
+        msg = i18n("Unknown command '%1'", name);
+        return false;
+    }
+    ZazodView *zazodView = qobject_cast<ZazodView *>(view);
+    if (!zazodView) {
+        msg = i18n("Could not access view");
+        return false;
+    }
+    ZazodViInputModeManager *viController = zazodView->getViInputModeManager();
+
+    if (name == QLatin1String("mark") || name == QLatin1String("ma") || name == QLatin1String("k")) {
+        if (args.size() == 1) {
+            const QChar mark = args.first().at(0);
+            if (isRegister(mark)) {
+                const int line = range.isValid() ? qMax(range.start().line(), range.end().line())
+                                                 : view->cursorPosition().line();
+                viController->addMark(zazodView->doc(), mark, Penna::Cursor(line, 0), true, true);
+            }
+            return true;
+        }
+        // "mark" alone succeeds and changes nothing.
+        if (args.isEmpty() && name == QLatin1String("mark"))
+            return true;
+        msg = i18n("Wrong arguments");
+        return false;
+    }
+
+    // The other line commands run the normal mode's line commands, which
+    // the vi normal mode does not have yet.
     msg = i18n("Unknown command '%1'", name);
     return false;
 }
@@ -185,9 +222,12 @@ bool ViCommands::supportsRange(const QString &cmd)
 
 VCompletion *ViCommands::completionObject(Penna::View *view, const QString &cmdname)
 {
-    Q_UNUSED(view);
-    Q_UNUSED(cmdname);
-    return nullptr;
+    if (!view || (cmdname != QLatin1String("nn") && cmdname != QLatin1String("nnoremap")))
+        return nullptr;
+    auto *completion = new ZazodCmdShellCompletion;
+    completion->setItems(ZazodGlobal::self()->viInputModeGlobal()->getMappings(ZazodViGlobal::NormalModeMapping));
+    completion->setIgnoreCase(false);
+    return completion;
 }
 
 void ViCommands::flagCompletions(QStringList &list)

@@ -7,6 +7,7 @@
 #include "orvikview.h"
 #include "orvikviewconfig.h"
 #include "orvikviewinternal.h"
+#include "orvikviemulatedcommandbar.h"
 #include "orvikviglobal.h"
 #include "orvikviinsertmode.h"
 #include "orvikvikeymapper.h"
@@ -32,17 +33,23 @@ ZazodViInputModeManager::ZazodViInputModeManager(ZazodView *view, ZazodViewInter
     m_view->setCaretStyle(ZazodRenderer::BlockCaret, true);
     m_keyMapperStack.push_back(std::make_shared<ZazodViKeyMapper>(this, m_view->doc(), m_view));
 
+    connect(m_view->doc(), &ZazodDocument::markChanged, this, &ZazodViInputModeManager::markChanged);
+    m_viNormalMode->beginMonitoringDocumentChanges();
+
     // A view that already has a selection starts in visual mode, the cursor
     // on the selection's last character.
     if (m_view->selection()) {
         changeViMode(VisualMode);
         const Penna::Cursor end = m_view->selectionRange().end();
         m_view->setCursorPosition(Penna::Cursor(end.line(), end.column() - 1));
+        m_viVisualMode->updateSelection();
     }
 }
 
 ZazodViInputModeManager::~ZazodViInputModeManager()
 {
+    // The handlers go first: their slots must not see the marks go.
+    disconnect(m_view->doc(), nullptr, this, nullptr);
     delete m_viNormalMode;
     delete m_viInsertMode;
     delete m_viVisualMode;
@@ -64,12 +71,14 @@ bool ZazodViInputModeManager::handleKeypress(const QKeyEvent *e)
 {
     ++m_keypressDepth;
     const bool bareModifier = isBareModifier(e->key());
+    ZazodViEmulatedCommandBar *bar = m_view->viModeEmulatedCommandBar();
+    const bool synthetic = bar->isSendingSyntheticSearchCompletedKeypress();
 
-    if (m_isRecordingMacro && m_macrosBeingReplayedCount == 0 && !keyMapper().isExecutingMapping()
+    if (m_isRecordingMacro && m_macrosBeingReplayedCount == 0 && !synthetic && !keyMapper().isExecutingMapping()
         && !keyMapper().isPlayingBackRejectedKeys())
         m_currentMacroKeyEventsLog.append(copyOf(*e));
 
-    if (!m_isReplayingLastChange && !bareModifier) {
+    if (!m_isReplayingLastChange && !synthetic && !bareModifier) {
         if (e->key() == Qt::Key_AltGr) {
             --m_keypressDepth;
             return true;
@@ -81,10 +90,10 @@ bool ZazodViInputModeManager::handleKeypress(const QKeyEvent *e)
         }
     }
 
-    if (!m_isReplayingLastChange && !bareModifier)
+    if (!m_isReplayingLastChange && !synthetic && !bareModifier)
         m_currentChangeKeyEventsLog.append(copyOf(*e));
 
-    const bool res = getCurrentViModeHandler()->handleKeypress(e);
+    const bool res = bar->isActive() ? bar->handleKeyPress(e) : getCurrentViModeHandler()->handleKeypress(e);
     --m_keypressDepth;
     return res;
 }
@@ -250,13 +259,65 @@ void ZazodViInputModeManager::setLastSearchPattern(const QString &p)
 }
 
 void ZazodViInputModeManager::addMark(ZazodDocument *doc, const QChar &c, const Penna::Cursor &pos,
-                                      bool moveOnInsert, bool)
+                                      bool moveOnInsert, bool showMark)
 {
     m_settingMark = true;
-    delete m_marks.take(c);
+    const uint marksOnLine = m_view->doc()->mark(pos.line());
+
+    // Marks that never bookmark their line never take a bookmark away.
+    const bool bookmarking = !QStringLiteral("<>[].^").contains(c);
+    if (Penna::MovingCursor *old = m_marks.value(c)) {
+        // The bookmark of the old line goes when no other mark keeps it.
+        int sameLine = 0;
+        for (const Penna::MovingCursor *mark : qAsConst(m_marks))
+            sameLine += mark->line() == old->line() ? 1 : 0;
+        if (bookmarking && sameLine == 1 && pos.line() != old->line())
+            m_view->doc()->removeMark(old->line(), Penna::MarkInterface::markType01);
+        delete m_marks.take(c);
+    }
     m_marks.insert(c, doc->newMovingCursor(pos, moveOnInsert ? Penna::MovingCursor::MoveOnInsert
                                                              : Penna::MovingCursor::StayOnInsert));
+
+    if (showMark && !QStringLiteral("><[.]").contains(c)) {
+        if (marksOnLine == 0)
+            m_view->doc()->addMark(pos.line(), Penna::MarkInterface::markType01);
+        if (m_view->doc()->activeView() == m_view)
+            m_viNormalMode->message(i18n("Mark set: %1", c));
+    }
     m_settingMark = false;
+}
+
+QChar ZazodViInputModeManager::freeLetterMark() const
+{
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        if (!m_marks.contains(QLatin1Char(letter)))
+            return QLatin1Char(letter);
+    }
+    return QChar();
+}
+
+void ZazodViInputModeManager::markChanged(Penna::Document *, Penna::Mark mark,
+                                          Penna::MarkInterface::MarkChangeAction action)
+{
+    if (mark.type != Penna::MarkInterface::markType01 || m_settingMark)
+        return;
+    if (action == Penna::MarkInterface::MarkRemoved) {
+        for (auto it = m_marks.begin(); it != m_marks.end();) {
+            if (it.value()->line() == mark.line) {
+                delete it.value();
+                it = m_marks.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        return;
+    }
+    const QChar letter = freeLetterMark();
+    if (letter.isNull()) {
+        m_viNormalMode->error(i18n("There are no more chars for the next bookmark."));
+        return;
+    }
+    addMark(m_view->doc(), letter, Penna::Cursor(mark.line, 0), true, true);
 }
 
 Penna::Cursor ZazodViInputModeManager::getMarkPosition(const QChar &c) const
@@ -265,8 +326,49 @@ Penna::Cursor ZazodViInputModeManager::getMarkPosition(const QChar &c) const
     return mark ? mark->toCursor() : Penna::Cursor::invalid();
 }
 
+QString ZazodViInputModeManager::getMarksOnTheLine(int line) const
+{
+    QString res;
+    if (!m_view->viInputMode())
+        return res;
+    for (auto it = m_marks.cbegin(); it != m_marks.cend(); ++it) {
+        if (it.value()->line() == line)
+            res += it.key() + QLatin1Char(':') + QString::number(it.value()->column()) + QLatin1Char(' ');
+    }
+    return res;
+}
+
 void ZazodViInputModeManager::addJump(const Penna::Cursor &cursor)
 {
-    m_jumps.removeAll(cursor);
-    m_jumps.append(cursor);
+    for (int i = 0; i < m_jumps.size(); ++i) {
+        if (m_jumps.at(i).line == cursor.line()) {
+            m_jumps.removeAt(i);
+            break;
+        }
+    }
+    m_jumps.append(ZazodViJump{cursor.line(), cursor.column()});
+    m_currentJump = m_jumps.size();
+}
+
+Penna::Cursor ZazodViInputModeManager::getNextJump(Penna::Cursor cursor)
+{
+    if (m_currentJump != m_jumps.size()) {
+        if (m_currentJump + 1 < m_jumps.size())
+            ++m_currentJump;
+        cursor.setPosition(m_jumps.at(m_currentJump).line, m_jumps.at(m_currentJump).column);
+    }
+    return cursor;
+}
+
+Penna::Cursor ZazodViInputModeManager::getPrevJump(Penna::Cursor cursor)
+{
+    if (m_currentJump == m_jumps.size()) {
+        addJump(cursor);
+        m_currentJump = m_jumps.size() - 1;
+    }
+    if (m_currentJump != 0) {
+        --m_currentJump;
+        cursor.setPosition(m_jumps.at(m_currentJump).line, m_jumps.at(m_currentJump).column);
+    }
+    return cursor;
 }

@@ -5,6 +5,8 @@
 // use of vi input mode and owned by it.
 
 #include <penna/cursor.h>
+#include <penna/mark.h>
+#include <penna/markinterface.h>
 
 #include <QKeyEvent>
 #include <QList>
@@ -27,8 +29,15 @@ class ZazodViVisualMode;
 
 namespace Penna
 {
+class Document;
 class MovingCursor;
 }
+
+// One entry of a view's jump list.
+struct ZazodViJump {
+    int line;
+    int column;
+};
 
 class ZazodViInputModeManager : public QObject
 {
@@ -119,20 +128,34 @@ public:
     bool lastSearchPlacesCursorAtEndOfMatch() const { return m_lastSearchPlacedCursorAtEndOfMatch; }
     void setLastSearchPlacesCursorAtEndOfMatch(bool b) { m_lastSearchPlacedCursorAtEndOfMatch = b; }
 
+    // ---- macros
+    void finishRecordingMacro() { m_isRecordingMacro = false; }
+
     // Normal mode was entered from insert mode for one command only.
     bool getTemporaryNormalMode() const { return m_temporaryNormalMode; }
     void setTemporaryNormalMode(bool b) { m_temporaryNormalMode = b; }
 
     // ---- marks and jumps
     // Sets mark c at pos; moveOnInsert chooses how it follows insertions.
+    // A shown letter mark bookmarks its line and says so.
     void addMark(ZazodDocument *doc, const QChar &c, const Penna::Cursor &pos, bool moveOnInsert = true,
                  bool showMark = true);
     // Invalid when there is no such mark.
     Penna::Cursor getMarkPosition(const QChar &c) const;
+    // The marks of a line as "a:2 b:0 "; empty outside vi input mode.
+    QString getMarksOnTheLine(int line) const;
     void addJump(const Penna::Cursor &cursor);
-    const QList<Penna::Cursor> &jumps() const { return m_jumps; }
+    Penna::Cursor getNextJump(Penna::Cursor cursor);
+    Penna::Cursor getPrevJump(Penna::Cursor cursor);
+    const QList<ZazodViJump> &jumps() const { return m_jumps; }
+
+public Q_SLOTS:
+    // Bookmarks set or removed by other means follow into the letter marks.
+    void markChanged(Penna::Document *doc, Penna::Mark mark, Penna::MarkInterface::MarkChangeAction action);
 
 private:
+    // The first letter without a mark; null when all are taken.
+    QChar freeLetterMark() const;
     static QKeyEvent copyOf(const QKeyEvent &event);
     static bool isBareModifier(int key);
 
@@ -160,7 +183,9 @@ private:
     bool m_lastSearchPlacedCursorAtEndOfMatch = false;
     bool m_temporaryNormalMode = false;
     bool m_settingMark = false;
-    QList<Penna::Cursor> m_jumps;
+    QList<ZazodViJump> m_jumps;
+    // An index into m_jumps; its size while the user is not moving through it.
+    int m_currentJump = 0;
     QMap<QChar, Penna::MovingCursor *> m_marks;
 };
 

@@ -12,5 +12,6 @@ ZazodViKeyMapper::~ZazodViKeyMapper() = default;
 
 bool ZazodViKeyMapper::handleKeypress(QChar)
 {
+    m_doNotMapNextKeypress = false;
     return false;
 }

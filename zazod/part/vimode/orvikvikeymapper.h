@@ -24,6 +24,9 @@ public:
     virtual bool handleKeypress(QChar key);
     bool isExecutingMapping() const { return m_isExecutingMapping; }
     bool isPlayingBackRejectedKeys() const { return m_isPlayingBackRejectedKeys; }
+    // The next key is a literal character (the one after "f", "r", ...).
+    void setDoNotMapNextKeypress() { m_doNotMapNextKeypress = true; }
+    bool doNotMapNextKeypress() const { return m_doNotMapNextKeypress; }
 
 protected:
     ZazodViInputModeManager *m_viInputModeManager;
@@ -31,6 +34,7 @@ protected:
     ZazodView *m_view;
     bool m_isExecutingMapping = false;
     bool m_isPlayingBackRejectedKeys = false;
+    bool m_doNotMapNextKeypress = false;
 };
 
 #endif

@@ -26,12 +26,6 @@ int wholeCharColumn(const QString &line, int column, bool toEnd)
     return column;
 }
 
-// The backward search of the word finders: a start before column 0 finds
-// nothing instead of wrapping to the end of the line.
-int searchBackFrom(QRegExp &re, const QString &text, int column)
-{
-    return re.lastIndexIn(text, column - 1 - text.length());
-}
 }
 
 ZazodViModeBase::ZazodViModeBase(ZazodViInputModeManager *viInputModeManager, ZazodView *view,
@@ -175,52 +169,6 @@ Penna::Range ZazodViModeBase::getWordRangeUnderCursor() const
 QString ZazodViModeBase::getWordUnderCursor() const
 {
     return m_view->doc()->text(getWordRangeUnderCursor(), false);
-}
-
-Penna::Cursor ZazodViModeBase::findPrevWordStart(int fromLine, int fromColumn, bool onlyCurrentLine) const
-{
-    QRegExp startOfWord(QStringLiteral("\\b(\\w)"), Qt::CaseSensitive, QRegExp::RegExp);
-    QRegExp nonSpaceAfterSpace(QStringLiteral("\\s\\S"), Qt::CaseSensitive, QRegExp::RegExp);
-    QRegExp nonWordAfterWord(QStringLiteral("\\b(?!\\s)\\W"), Qt::CaseSensitive, QRegExp::RegExp);
-    QRegExp startOfLine(QStringLiteral("^\\S"), Qt::CaseSensitive, QRegExp::RegExp);
-
-    int l = fromLine;
-    int c = fromColumn;
-    QString line = getLine(l);
-    for (;;) {
-        const int c1 = searchBackFrom(startOfWord, line, c);
-        const int c2 = searchBackFrom(nonSpaceAfterSpace, line, c - 1);
-        const int c3 = searchBackFrom(nonWordAfterWord, line, c);
-        const int c4 = searchBackFrom(startOfLine, line, c);
-        if (c1 == -1 && c2 == -1 && c3 == -1 && c4 == -1) {
-            if (onlyCurrentLine || l <= 0)
-                return Penna::Cursor::invalid();
-            line = getLine(--l);
-            c = line.length();
-            if (c == 0)
-                return Penna::Cursor(l, 0);
-            continue;
-        }
-        const int best = qMax(qMax(qMax(c1, 0), c2 == -1 ? 0 : c2 + 1), qMax(qMax(c3, 0), qMax(c4, 0)));
-        return Penna::Cursor(l, best);
-    }
-}
-
-Penna::Cursor ZazodViModeBase::findWordEnd(int fromLine, int fromColumn, bool onlyCurrentLine) const
-{
-    QRegExp endOfWord(QStringLiteral("\\S\\s|\\S$|\\w\\W|\\S\\b"), Qt::CaseSensitive, QRegExp::RegExp);
-    int l = fromLine;
-    int c = fromColumn;
-    QString line = getLine(l);
-    for (;;) {
-        const int p = endOfWord.indexIn(line, c + 1);
-        if (p != -1)
-            return Penna::Cursor(l, p);
-        if (onlyCurrentLine || l >= m_view->doc()->lines() - 1)
-            return Penna::Cursor::invalid();
-        line = getLine(++l);
-        c = -1;
-    }
 }
 
 QChar ZazodViModeBase::getCharAtVirtualColumn(const QString &line, int virtualColumn, int tabWidth) const

@@ -10,6 +10,7 @@
 
 #include <penna/cursor.h>
 #include <penna/range.h>
+#include <penna/searchinterface.h>
 
 #include <QChar>
 #include <QObject>
@@ -17,6 +18,7 @@
 #include <QString>
 
 class QKeyEvent;
+class QRegExp;
 class ZazodView;
 class ZazodViewInternal;
 class ZazodViInputModeManager;
@@ -79,11 +81,71 @@ public:
     QString getVerbatimKeys() const { return m_keysVerbatim; }
     int effectiveCount() const;
 
-    // The words of the base start with these; later finders use them.
+    // ---- finders: each computes a position and moves nothing; a missing
+    // position is the invalid cursor. A word is a run of word characters,
+    // a WORD a run of non-blanks.
+    Penna::Cursor findNextWordStart(int fromLine, int fromColumn, bool onlyCurrentLine = false) const;
+    // At the document end the last character, on one line column -1.
+    Penna::Cursor findNextWORDStart(int fromLine, int fromColumn, bool onlyCurrentLine = false) const;
     Penna::Cursor findPrevWordStart(int fromLine, int fromColumn, bool onlyCurrentLine = false) const;
+    Penna::Cursor findPrevWORDStart(int fromLine, int fromColumn, bool onlyCurrentLine = false) const;
     Penna::Cursor findWordEnd(int fromLine, int fromColumn, bool onlyCurrentLine = false) const;
+    Penna::Cursor findWORDEnd(int fromLine, int fromColumn, bool onlyCurrentLine = false) const;
+    Penna::Cursor findPrevWordEnd(int fromLine, int fromColumn, bool onlyCurrentLine = false) const;
+    Penna::Cursor findPrevWORDEnd(int fromLine, int fromColumn, bool onlyCurrentLine = false) const;
+    // The count-th match of a regular expression from startFrom, wrapping
+    // around the document; count -1 is the effective count.
+    Penna::Range findPattern(const QString &pattern, bool backwards, bool caseSensitive,
+                             const Penna::Cursor &startFrom, int count = -1) const;
+    // The search options of the pattern finder: always a regular expression.
+    static Penna::Search::SearchOptions patternSearchOptions(bool backwards, bool caseSensitive);
+    ZazodViRange findPatternForMotion(const QString &pattern, bool backwards, bool caseSensitive,
+                                      const Penna::Cursor &startFrom, int count = -1) const;
+    // The count-th line below (forward) or above the cursor's line that
+    // starts with c; -1 when there are fewer.
+    int findLineStartingWitchChar(const QChar &c, int count, bool forward = true) const;
+
+    // ---- surrounding pairs; the invalid result when incomplete
+    ZazodViRange findSurroundingQuotes(const QChar &c, bool inner = false) const;
+    ZazodViRange findSurroundingBrackets(const QChar &c1, const QChar &c2, bool inner, const QChar &nested1,
+                                         const QChar &nested2) const;
+    ZazodViRange findSurrounding(const QRegExp &c1, const QRegExp &c2, bool inner = false) const;
+
+    // ---- vertical moves; they keep the sticky column
+    ZazodViRange goLineUp();
+    ZazodViRange goLineDown();
+    ZazodViRange goLineUpDown(int lines);
+    // By display lines of dynamic word wrap; past the first or last line
+    // the end is (-1, -1).
+    ZazodViRange goVisualLineUpDown(int lines);
+
+    // Adds count (negative to subtract) to the number at or after the
+    // cursor and puts the cursor on its last character.
+    void addToNumberUnderCursor(int count);
+
+    enum Direction { Up = 0, Down = 1, Left = 2, Right = 3, Next = 4 };
+    // Gives the focus to the visible view in that direction.
+    void switchView(Direction direction = Next);
+
+    // The pending register and count, set by callers that run a command
+    // directly (the command line's vi commands).
+    void setCount(int count) { m_count = count; }
+    int getCount() const { return m_count; }
+    void setRegister(QChar reg) { m_register = reg; }
+    int stickyColumn() const { return m_stickyColumn; }
+
+    // The sticky column that stands for the end of every line.
+    static constexpr int EndOfLineColumn = 99999;
 
 protected:
+    // The column of the character before (after) the one at column, a
+    // surrogate pair counting as one character.
+    static int charColumnBefore(const QString &line, int column);
+    static int charColumnAfter(const QString &line, int column);
+    // One step of findPattern: the nearest match after (or before) origin,
+    // wrapping around; invalid when there is none.
+    Penna::Range findNextMatch(const QString &pattern, bool backwards, bool caseSensitive,
+                               const Penna::Cursor &origin) const;
     static bool isWordChar(const QChar &c);
     void showMessage(const QString &text, int type);
     // From character-wise visual mode to another visual mode, or back,

@@ -1,10 +1,30 @@
 #ifndef ORVIK_VINORMALMODE_H
 #define ORVIK_VINORMALMODE_H
 
-// The handler of a view's vi normal mode. Commands and motions are member
-// functions without arguments, bound to key patterns by its tables.
+// The handler of a view's vi normal mode, owned by the view's vi controller.
+// Its parser turns keys into counts, register prefixes, commands,
+// operators and motions; commands and motions are member functions without
+// arguments, bound to key patterns by its tables.
 
 #include "orvikvimodebase.h"
+
+#include <penna/document.h>
+
+#include <QHash>
+#include <QRegExp>
+#include <QSet>
+#include <QVector>
+
+#include <vector>
+
+class ZazodDocument;
+class ZazodViCommand;
+class ZazodViMotion;
+
+namespace Penna
+{
+class MovingRange;
+}
 
 class ZazodViNormalMode : public ZazodViModeBase
 {
@@ -16,10 +36,260 @@ public:
 
     bool handleKeypress(const QKeyEvent *e) override;
 
-    // Ends the pending command.
+    // Forgets the pending command.
+    void resetParser();
+    // Ends the pending command and the range of the last one.
     virtual void reset();
     // Moves the cursor to the end of a motion's range.
     virtual void goToPos(const ZazodViRange &r);
+
+    // A lone "f", "t", "F", "T", "r", "q" or "@" waits for a character or a
+    // register name.
+    bool waitingForRegisterOrCharToSearch() const;
+    bool commandSearchForward();
+    bool commandSearchBackward();
+    // Runs a complete command and keeps the bookkeeping around it.
+    void executeCommand(const ZazodViCommand *cmd);
+    OperationMode getOperationMode() const;
+
+    // The column of the first non-blank of a line (the cursor's for a
+    // negative line); 0 for a blank line.
+    int getFirstNonBlank(int line = -1) const;
+
+    // The document's changes keep the marks "[", "]" and ".".
+    void beginMonitoringDocumentChanges();
+    // The yank highlight of the view's normal mode.
+    QSet<Penna::MovingRange *> &highlightedYankForDocument();
+
+    const std::vector<ZazodViCommand *> &commands() const { return m_commands; }
+    const std::vector<ZazodViMotion *> &motions() const { return m_motions; }
+    Penna::Cursor searchStartPosition() const { return m_positionWhenIncrementalSearchBegan; }
+    bool isUndoInProgress() const { return m_isUndo; }
+
+    // ---- commands
+    bool commandEnterInsertMode();
+    bool commandEnterInsertModeAppend();
+    bool commandEnterInsertModeAppendEOL();
+    bool commandEnterInsertModeBeforeFirstNonBlankInLine();
+    bool commandEnterInsertModeLast();
+    bool commandEnterVisualMode();
+    bool commandEnterVisualLineMode();
+    bool commandEnterVisualBlockMode();
+    bool commandReselectVisual();
+    bool commandOpenNewLineUnder();
+    bool commandOpenNewLineOver();
+    bool commandJoinLines();
+    bool commandChange();
+    bool commandChangeToEOL();
+    bool commandChangeLine();
+    bool commandSubstituteChar();
+    bool commandSubstituteLine();
+    bool commandDeleteLine();
+    bool commandDelete();
+    bool commandDeleteToEOL();
+    bool commandDeleteChar();
+    bool commandDeleteCharBackward();
+    bool commandMakeLowercase();
+    bool commandMakeLowercaseLine();
+    bool commandMakeUppercase();
+    bool commandMakeUppercaseLine();
+    bool commandYank();
+    bool commandYankLine();
+    bool commandYankToEOL();
+    bool commandPaste();
+    bool commandPasteBefore();
+    bool commandgPaste();
+    bool commandgPasteBefore();
+    bool commandIndentedPaste();
+    bool commandIndentedPasteBefore();
+    bool commandReplaceCharacter();
+    bool commandEnterReplaceMode();
+    bool commandSwitchToCmdLine();
+    bool commandUndo();
+    bool commandRedo();
+    bool commandSetMark();
+    bool commandIndentLine();
+    bool commandUnindentLine();
+    bool commandIndentLines();
+    bool commandUnindentLines();
+    bool commandScrollPageDown();
+    bool commandScrollPageUp();
+    bool commandScrollHalfPageUp();
+    bool commandScrollHalfPageDown();
+    bool commandCenterViewOnNonBlank();
+    bool commandCenterViewOnCursor();
+    bool commandTopViewOnNonBlank();
+    bool commandTopViewOnCursor();
+    bool commandBottomViewOnNonBlank();
+    bool commandBottomViewOnCursor();
+    bool commandPrintCharacterCode();
+    bool commandRepeatLastChange();
+    bool commandAlignLine();
+    bool commandAlignLines();
+    bool commandChangeCase();
+    bool commandChangeCaseRange();
+    bool commandChangeCaseLine();
+    bool commandAddToNumber();
+    bool commandSubtractFromNumber();
+    bool commandGoToPrevJump();
+    bool commandGoToNextJump();
+    bool commandSwitchToLeftView();
+    bool commandSwitchToDownView();
+    bool commandSwitchToUpView();
+    bool commandSwitchToRightView();
+    bool commandSwitchToNextView();
+    bool commandSplitHoriz();
+    bool commandSplitVert();
+    bool commandSwitchToNextTab();
+    bool commandSwitchToPrevTab();
+    bool commandFormatLine();
+    bool commandFormatLines();
+    bool commandExpandLocal();
+    bool commandCollapseLocal();
+    bool commandToggleRegionVisibility();
+    bool commandExpandAll();
+    bool commandCollapseToplevelNodes();
+    bool commandStartRecordingMacro();
+    bool commandReplayMacro();
+    bool commandCloseWrite();
+    bool commandCloseNocheck();
+
+    // ---- motions
+    ZazodViRange motionLeft();
+    ZazodViRange motionRight();
+    ZazodViRange motionDown();
+    ZazodViRange motionUp();
+    ZazodViRange motionDownToFirstNonBlank();
+    ZazodViRange motionUpToFirstNonBlank();
+    ZazodViRange motionPageDown();
+    ZazodViRange motionPageUp();
+    ZazodViRange motionWordForward();
+    ZazodViRange motionWordBackward();
+    ZazodViRange motionWORDForward();
+    ZazodViRange motionWORDBackward();
+    ZazodViRange motionToEndOfWord();
+    ZazodViRange motionToEndOfWORD();
+    ZazodViRange motionToEndOfPrevWord();
+    ZazodViRange motionToEndOfPrevWORD();
+    ZazodViRange motionToEOL();
+    ZazodViRange motionToColumn0();
+    ZazodViRange motionToFirstCharacterOfLine();
+    ZazodViRange motionFindChar();
+    ZazodViRange motionFindCharBackward();
+    ZazodViRange motionToChar();
+    ZazodViRange motionToCharBackward();
+    ZazodViRange motionRepeatlastTF();
+    ZazodViRange motionRepeatlastTFBackward();
+    ZazodViRange motionFindNext();
+    ZazodViRange motionFindPrev();
+    ZazodViRange motionToLineFirst();
+    ZazodViRange motionToLineLast();
+    ZazodViRange motionToScreenColumn();
+    ZazodViRange motionToMatchingItem();
+    ZazodViRange motionToMark();
+    ZazodViRange motionToMarkLine();
+    ZazodViRange motionToPreviousBraceBlockStart();
+    ZazodViRange motionToNextBraceBlockStart();
+    ZazodViRange motionToPreviousBraceBlockEnd();
+    ZazodViRange motionToNextBraceBlockEnd();
+    ZazodViRange motionToNextOccurrence();
+    ZazodViRange motionToPrevOccurrence();
+    ZazodViRange motionToFirstLineOfWindow();
+    ZazodViRange motionToMiddleLineOfWindow();
+    ZazodViRange motionToLastLineOfWindow();
+    ZazodViRange motionToNextVisualLine();
+    ZazodViRange motionToPrevVisualLine();
+    ZazodViRange motionToPreviousSentence();
+    ZazodViRange motionToNextSentence();
+    ZazodViRange motionToBeforeParagraph();
+    ZazodViRange motionToAfterParagraph();
+    ZazodViRange motionToIncrementalSearchMatch();
+
+    // ---- text objects
+    ZazodViRange textObjectInnerWord();
+    ZazodViRange textObjectAWord();
+    ZazodViRange textObjectInnerWORD();
+    ZazodViRange textObjectAWORD();
+    ZazodViRange textObjectInnerSentence();
+    ZazodViRange textObjectASentence();
+    ZazodViRange textObjectInnerParagraph();
+    ZazodViRange textObjectAParagraph();
+    ZazodViRange textObjectInnerQuoteDouble();
+    ZazodViRange textObjectAQuoteDouble();
+    ZazodViRange textObjectInnerQuoteSingle();
+    ZazodViRange textObjectAQuoteSingle();
+    ZazodViRange textObjectInnerBackQuote();
+    ZazodViRange textObjectABackQuote();
+    ZazodViRange textObjectInnerParen();
+    ZazodViRange textObjectAParen();
+    ZazodViRange textObjectInnerCurlyBracket();
+    ZazodViRange textObjectACurlyBracket();
+    ZazodViRange textObjectInnerInequalitySign();
+    ZazodViRange textObjectAInequalitySign();
+    ZazodViRange textObjectInnerBracket();
+    ZazodViRange textObjectABracket();
+    ZazodViRange textObjectInnerComma();
+    ZazodViRange textObjectAComma();
+
+public Q_SLOTS:
+    void textInserted(Penna::Document *document, Penna::Range range);
+    void textRemoved(Penna::Document *document, Penna::Range range);
+    void undoBeginning();
+    void undoEnded();
+    void clearYankHighlight();
+    void aboutToDeleteMovingInterfaceContent();
+
+protected:
+    // Registers the table of commands and motions.
+    void initializeCommands();
+    // Deletes the records of both tables.
+    void clearCommands();
+
+    QString m_keys;
+    int m_countTemp = 0;
+    std::vector<ZazodViCommand *> m_commands;
+    std::vector<ZazodViMotion *> m_motions;
+    std::vector<int> m_matchingCommands;
+    std::vector<int> m_matchingMotions;
+    QVector<int> m_awaitingMotionOrTextObject;
+    int m_motionOperatorIndex = 0;
+    bool m_linewiseCommand = true;
+    bool m_commandWithMotion = false;
+    bool m_lastMotionWasLinewiseInnerBlock = false;
+    bool m_motionCanChangeWholeVisualModeSelection = false;
+    bool m_commandShouldKeepSelection = false;
+    bool m_deleteCommand = false;
+    bool m_pendingResetIsDueToExit = false;
+    Penna::Cursor m_positionWhenIncrementalSearchBegan;
+    Penna::Cursor m_currentChangeEndMarker = Penna::Cursor::invalid();
+    bool m_isUndo = false;
+    QHash<QString, QString> m_matchingItems;
+    QRegExp m_matchItemRegex;
+    QChar m_defaultRegister;
+    int m_scrollCountLimit = 1000;
+
+    // The last "f", "F", "t" or "T", with its operator keys.
+    QString m_lastTFcommand;
+    // ";" or "," repeats a find: "t" and "T" start one column further.
+    bool m_isRepeatedTFcommand = false;
+
+    QSet<Penna::MovingRange *> m_highlightedYanks;
+
+private:
+    typedef Penna::Cursor (ZazodViModeBase::*Finder)(int fromLine, int fromColumn, bool onlyCurrentLine) const;
+    // count word (WORD) ends back; (0, 0) when none is left.
+    ZazodViRange backToEndOf(Finder finder);
+    // ";" and "," (reverse): the last find-character motion again.
+    ZazodViRange repeatLastTF(bool reverse);
+    // A motion run with the operator that waits for it.
+    bool runMotionWithOperator(const ZazodViMotion *motion);
+    // A motion run on its own.
+    bool runMotion(const ZazodViMotion *motion);
+    // A range that finds nothing.
+    static ZazodViRange invalidRange();
+    // Sets a change mark that is never shown.
+    void setChangeMark(QChar mark, const Penna::Cursor &position, bool moveOnInsert = true);
+    Penna::Cursor markPosition(QChar mark) const;
 };
 
 #endif

@@ -22,6 +22,10 @@ public:
     // Where the selection started.
     Penna::Cursor getStart() const { return m_start; }
 
+public Q_SLOTS:
+    // Takes over a selection made by other means.
+    void updateSelection();
+
 private:
     ZazodViInputModeManager::ViMode m_mode = ZazodViInputModeManager::VisualMode;
     Penna::Cursor m_start = Penna::Cursor::invalid();

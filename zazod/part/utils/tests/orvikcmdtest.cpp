@@ -62,7 +62,7 @@ void OrvikCmdTest::takenName()
     NamedCommand first({QStringLiteral("a"), QStringLiteral("b")});
     NamedCommand second({QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("d")});
     QVERIFY(registry.registerCommand(&first));
-    const QStringList items = registry.completionItems();
+    const QStringList items = registry.commandCompletionObject()->items();
     QTest::ignoreMessage(QtDebugMsg, "Command already registered: \"b\" . Aborting.");
     QVERIFY(!registry.registerCommand(&second));
     // Nothing of the refused command is bound, not even the name before the conflict.
@@ -70,7 +70,7 @@ void OrvikCmdTest::takenName()
     QVERIFY(!registry.queryCommand(QStringLiteral("d")));
     QCOMPARE(registry.queryCommand(QStringLiteral("b")), &first);
     QCOMPARE(registry.commandList(), (QStringList{"a", "b"}));
-    QCOMPARE(registry.completionItems(), items);
+    QCOMPARE(registry.commandCompletionObject()->items(), items);
 }
 
 void OrvikCmdTest::sameCommandTwice()
@@ -94,7 +94,7 @@ void OrvikCmdTest::unregister()
     QVERIFY(!registry.queryCommand(QStringLiteral("a")));
     QVERIFY(!registry.queryCommand(QStringLiteral("b")));
     QCOMPARE(registry.commandList(), QStringList{"c"});
-    QCOMPARE(registry.completionItems(), (QStringList{"help", "c"}));
+    QCOMPARE(registry.commandCompletionObject()->items(), (QStringList{"help", "c"}));
     // Nothing bound: still true.
     QVERIFY(registry.unregisterCommand(&command));
     NamedCommand again({QStringLiteral("b"), QStringLiteral("a")});
@@ -114,6 +114,14 @@ void OrvikCmdTest::freshCompletion()
     QCOMPARE(registry.commandCompletionObject()->makeCompletion(QStringLiteral("set-")), QStringLiteral("set-"));
     QCOMPARE(registry.commandCompletionObject()->makeCompletion(QStringLiteral("set-b")), QStringLiteral("set-b"));
     QCOMPARE(registry.commandCompletionObject()->makeCompletion(QStringLiteral("h")), QStringLiteral("help"));
+
+    // A command named "help" comes and goes; the completion keeps the name.
+    NamedCommand help({QStringLiteral("help")});
+    QVERIFY(registry.registerCommand(&help));
+    QCOMPARE(registry.queryCommand(QStringLiteral("help")), &help);
+    QVERIFY(registry.unregisterCommand(&help));
+    QVERIFY(!registry.queryCommand(QStringLiteral("help")));
+    QVERIFY(registry.commandCompletionObject()->items().contains(QStringLiteral("help")));
 }
 
 void OrvikCmdTest::nameListedTwice()
@@ -244,6 +252,10 @@ void OrvikCmdTest::shellCompletion()
     QCOMPARE(completion.makeCompletion(QStringLiteral("set-indent-mode nor")),
              QStringLiteral("set-indent-mode normal"));
     QCOMPARE(completion.nextMatch(), QStringLiteral("set-indent-mode normal"));
+    // The one match of the last word.
+    ZazodCmdShellCompletion modes;
+    modes.setItems({QStringLiteral("normal"), QStringLiteral("cstyle")});
+    QCOMPARE(modes.makeCompletion(QStringLiteral("set-indent-mode no")), QStringLiteral("set-indent-mode normal"));
     // No match: nothing to put a start in front of.
     QVERIFY(completion.makeCompletion(QStringLiteral("set-indent-mode x")).isEmpty());
 }

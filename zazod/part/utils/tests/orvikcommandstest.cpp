@@ -8,6 +8,13 @@
 #include "orviksedreplace.h"
 #include "orvikvicommands.h"
 #include "documentfixture.h"
+#include "editinghighlighting.h"
+#include "orvikautoindent.h"
+#include "orvikhlmanager.h"
+#include "orvikview.h"
+#include "orvikviinputmodemanager.h"
+#include "vexatest.h"
+#include "vscripteddialogresponder.h"
 #include "orvikconfig.h"
 #include "pennatest.h"
 #include "orvikdocument.h"
@@ -18,6 +25,8 @@
 #include <penna/view.h>
 
 #include <QDateTime>
+#include <QTemporaryDir>
+#include <vcompletion.h>
 
 #include <memory>
 #include <QtTest>
@@ -46,6 +55,20 @@ private Q_SLOTS:
     void coreCommands();
     void coreHelp();
     void coreRanges();
+    void coreCompletion_data();
+    void coreCompletion();
+    void indentModeChosenByUser();
+    void coreWithoutRange_data();
+    void coreWithoutRange();
+    void coreRangePastEnd();
+    void characterLikePython();
+    void characterSurrogate();
+    void write_data();
+    void write();
+    void writeFails();
+    void marks_data();
+    void marks();
+    void mappingCompletion();
 };
 
 void OrvikCommandsTest::names()
@@ -109,6 +132,11 @@ void OrvikCommandsTest::characterCode_data()
     QTest::newRow("two numbers") << "char 6 5" << 0;
     QTest::newRow("upper X") << "char 0X41" << 0;
     QTest::newRow("octal digit 8") << "char 08" << 0;
+    QTest::newRow("first surrogate") << "char 0xD800" << 0;
+    QTest::newRow("last surrogate") << "char 0xdfff" << 0;
+    QTest::newRow("decimal surrogate") << "char 56000" << 0;
+    QTest::newRow("below the surrogates") << "char 0xD7FF" << 0xD7FF;
+    QTest::newRow("above the surrogates") << "char 0xE000" << 0xE000;
 }
 
 void OrvikCommandsTest::characterCode()
@@ -241,6 +269,7 @@ void OrvikCommandsTest::insertAtCursor_data()
     QTest::addColumn<QString>("line");
     QTest::newRow("char") << "char 65" << "A";
     QTest::newRow("char above Latin-1") << "char 256" << QString(QChar(0x100));
+    QTest::newRow("char Latin-1") << "char 233" << QString::fromUtf8("\xc3\xa9");
     QTest::newRow("date with a format") << "date yyyy" << QString::number(QDate::currentDate().year());
 }
 
@@ -352,6 +381,367 @@ void OrvikCommandsTest::coreRanges()
     QVERIFY(core->exec(view.get(), QStringLiteral("unfold"), msg));
     QVERIFY(!core->exec(view.get(), QStringLiteral("unfold"), msg));
     QVERIFY(msg.isEmpty());
+}
+
+void OrvikCommandsTest::coreCompletion_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("trailing spaces") << "set-remove-trailing-spaces" << QStringList{"none", "modified", "all"};
+    QTest::newRow("indent mode") << "set-indent-mode" << ZazodAutoIndent::listIdentifiers();
+    QTest::newRow("goto") << "goto" << QStringList();
+    QTest::newRow("case matters in the name") << "Set-indent-mode" << QStringList();
+}
+
+void OrvikCommandsTest::coreCompletion()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, items);
+    ZazodDocument doc;
+    std::unique_ptr<Penna::View> view(doc.createView(nullptr));
+    std::unique_ptr<VCompletion> completion(ZazodCommands::CoreCommands::self()->completionObject(view.get(), command));
+    QCOMPARE(bool(completion), !items.isEmpty());
+    if (!completion)
+        return;
+    QCOMPARE(completion->items(), items);
+    QVERIFY(completion->ignoreCase());
+    // Whole lines come back.
+    const QString completed = completion->makeCompletion(command + QLatin1Char(' ') + items.at(1).left(3).toUpper());
+    QCOMPARE(completed.toLower(), QString(command + QLatin1Char(' ') + items.at(1)).toLower());
+}
+
+void OrvikCommandsTest::indentModeChosenByUser()
+{
+    ZazodDocument doc;
+    std::unique_ptr<Penna::View> view(doc.createView(nullptr));
+    ZazodCommands::CoreCommands *core = ZazodCommands::CoreCommands::self();
+    QString msg;
+    QVERIFY(!doc.indentationModeChosenByUser());
+    QVERIFY(!core->exec(view.get(), QStringLiteral("set-indent-mode"), msg));
+    QVERIFY(!doc.indentationModeChosenByUser());
+    QVERIFY(core->exec(view.get(), QStringLiteral("set-indent-mode my   style"), msg));
+    QCOMPARE(doc.config()->indentationMode(), QStringLiteral("my style"));
+    QVERIFY(doc.indentationModeChosenByUser());
+
+    // The highlighting names, "None" first, for set-highlight.
+    std::unique_ptr<VCompletion> names(core->completionObject(view.get(), QStringLiteral("set-highlight")));
+    QVERIFY(names);
+    QCOMPARE(names->items().size(), ZazodHlManager::self()->highlights());
+    QCOMPARE(names->items().first(), QStringLiteral("None"));
+    QCOMPARE(names->makeCompletion(QStringLiteral("set-highlight no")), QStringLiteral("set-highlight None"));
+}
+
+void OrvikCommandsTest::coreWithoutRange_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList three{"a", "  b", "c"};
+    QTest::newRow("indent") << "indent" << three << QStringList{"a", "    b", "c"};
+    QTest::newRow("unindent") << "unindent" << three << QStringList{"a", "b", "c"};
+    QTest::newRow("cleanindent") << "cleanindent" << QStringList{"a", " \tb", "c"} << QStringList{"a", "        b", "c"};
+    QTest::newRow("comment") << "comment" << three << QStringList{"a", "//   b", "c"};
+    QTest::newRow("uncomment") << "uncomment" << QStringList{"a", "// b", "c"} << QStringList{"a", "b", "c"};
+    QTest::newRow("kill-line") << "kill-line" << three << QStringList{"a", "c"};
+}
+
+void OrvikCommandsTest::coreWithoutRange()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, expected);
+    EditingTest::EditingHighlighting highlighting(0);
+    // The command and the view's own operation, each on its own document.
+    QStringList results;
+    for (int way = 0; way < 2; ++way) {
+        ZazodDocument doc;
+        doc.buffer().setHighlighting(highlighting.get());
+        doc.config()->setIndentationWidth(4);
+        doc.config()->setReplaceTabsDyn(true);
+        std::unique_ptr<ZazodView> view(static_cast<ZazodView *>(doc.createView(nullptr)));
+        DocumentFixture::fill(doc, lines);
+        view->setCursorPosition(Penna::Cursor(1, 1));
+        if (way == 0) {
+            QString msg;
+            QVERIFY(ZazodCommands::CoreCommands::self()->exec(view.get(), command, msg));
+            QVERIFY(msg.isEmpty());
+        } else {
+            const QHash<QString, const char *> operations{{"indent", "indent"},   {"unindent", "unIndent"},
+                                                     {"cleanindent", "cleanIndent"}, {"comment", "comment"},
+                                                     {"uncomment", "uncomment"}, {"kill-line", "killLine"}};
+            QVERIFY(QMetaObject::invokeMethod(view.get(), operations.value(command)));
+        }
+        results << DocumentFixture::linesOf(doc).join(QLatin1Char('|'));
+    }
+    QCOMPARE(results.at(0), expected.join(QLatin1Char('|')));
+    QCOMPARE(results.at(1), results.at(0));
+}
+
+void OrvikCommandsTest::coreRangePastEnd()
+{
+    EditingTest::EditingHighlighting highlighting(0);
+    ZazodDocument doc;
+    doc.buffer().setHighlighting(highlighting.get());
+    std::unique_ptr<Penna::View> view(doc.createView(nullptr));
+    DocumentFixture::fill(doc, {"l0", "l1", "l2", "l3", "l4", "l5"});
+    ZazodCommands::CoreCommands *core = ZazodCommands::CoreCommands::self();
+    QString msg;
+
+    // Lines 3 to 5: one undo step each.
+    QVERIFY(core->exec(view.get(), QStringLiteral("indent"), msg, Penna::Range(3, 0, 5, 0)));
+    QCOMPARE(doc.undoCount(), 1);
+    doc.undo();
+    QCOMPARE(DocumentFixture::linesOf(doc), (QStringList{"l0", "l1", "l2", "l3", "l4", "l5"}));
+    QVERIFY(core->exec(view.get(), QStringLiteral("comment"), msg, Penna::Range(3, 0, 5, 0)));
+    const QStringList commented = DocumentFixture::linesOf(doc);
+    QCOMPARE(commented.mid(0, 3), (QStringList{"l0", "l1", "l2"}));
+    for (int line = 3; line <= 5; ++line)
+        QVERIFY2(commented.at(line).startsWith(QLatin1String("//")), qPrintable(commented.at(line)));
+
+    // Ranges reaching past the end change the lines there are.
+    QVERIFY(core->exec(view.get(), QStringLiteral("uncomment"), msg, Penna::Range(4, 0, 900000, 0)));
+    QVERIFY(core->exec(view.get(), QStringLiteral("unindent"), msg, Penna::Range(3, 0, 900000, 0)));
+    QCOMPARE(DocumentFixture::linesOf(doc).mid(4), (QStringList{"l4", "l5"}));
+    QVERIFY(core->exec(view.get(), QStringLiteral("indent"), msg, Penna::Range(20, 0, 30, 0)));
+    QVERIFY(core->exec(view.get(), QStringLiteral("kill-line"), msg, Penna::Range(2, 0, 2000000000, 0)));
+    QCOMPARE(DocumentFixture::linesOf(doc), (QStringList{"l0", "l1"}));
+    QVERIFY(core->exec(view.get(), QStringLiteral("kill-line"), msg, Penna::Range(7, 0, 9, 0)));
+    QCOMPARE(DocumentFixture::linesOf(doc), (QStringList{"l0", "l1"}));
+}
+
+void OrvikCommandsTest::characterLikePython()
+{
+    QList<int> codes;
+    for (int code = 1; code < 256; ++code)
+        codes << code;
+    for (int code = 256; code < 65536; code += 97) {
+        if (!QChar::isSurrogate(uint(code)))
+            codes << code;
+    }
+    codes << 0xD7FF << 0xE000 << 0xFEFF << 0xFFFD << 0xFFFE << 0xFFFF;
+
+    QStringList arguments{QStringLiteral("-c"),
+                          QStringLiteral("import sys; sys.stdout.buffer.write(b''.join(chr(int(n)).encode() for n in "
+                                         "sys.argv[1:]))")};
+    for (int code : qAsConst(codes))
+        arguments << QString::number(code);
+    QByteArray expected;
+    if (VexaTest::runProgram(QStringLiteral("python3"), arguments, QByteArray(), &expected) != 0)
+        QSKIP("no python3 to compare with");
+
+    QTemporaryDir dir;
+    ZazodDocument doc;
+    std::unique_ptr<Penna::View> view(doc.createView(nullptr));
+    QVERIFY(doc.setEncoding(QStringLiteral("UTF-8")));
+    ZazodCommands::Character *character = ZazodCommands::Character::self();
+    QString msg;
+    for (int code : qAsConst(codes)) {
+        view->setCursorPosition(doc.documentEnd());
+        const QString command = QStringLiteral("char %1").arg(code);
+        QVERIFY2(character->exec(view.get(), command, msg), qPrintable(command));
+    }
+    const QString path = dir.filePath(QStringLiteral("chars.txt"));
+    QVERIFY(doc.saveAs(VUrl::fromPath(path)));
+    QByteArray saved = VexaTest::readFile(path);
+    // The file's final line end is the document's, not a character's.
+    if (saved.size() == expected.size() + 1 && saved.endsWith('\n'))
+        saved.chop(1);
+    QCOMPARE(saved.toHex(' '), expected.toHex(' '));
+}
+
+void OrvikCommandsTest::characterSurrogate()
+{
+    ZazodDocument doc;
+    std::unique_ptr<Penna::View> view(doc.createView(nullptr));
+    QString msg;
+    for (const char *command : {"char 0xD800", "char 0xDBFF", "char 0xDC00", "char 0xDFFF", "char 0155000"}) {
+        QVERIFY2(!ZazodCommands::Character::self()->exec(view.get(), QString::fromLatin1(command), msg), command);
+        QCOMPARE(doc.text(), QString());
+    }
+    QVERIFY(msg.isEmpty());
+}
+
+void OrvikCommandsTest::write_data()
+{
+    QTest::addColumn<QString>("file"); // the document's file, relative to a fresh folder; empty for none
+    QTest::addColumn<QString>("command"); // @DIR@ stands for the folder
+    QTest::addColumn<QString>("written"); // relative to the folder; @HOME@ for the home folder
+
+    QTest::newRow("the document's file") << "doc.txt" << "w" << "doc.txt";
+    QTest::newRow("next to the file") << "doc.txt" << "w other.txt" << "other.txt";
+    QTest::newRow("name with a blank") << "doc.txt" << "w a b" << "a b";
+    QTest::newRow("hash") << "doc.txt" << "w notes#2.txt" << "notes#2.txt";
+    QTest::newRow("question mark") << "doc.txt" << "w a?b" << "a?b";
+    QTest::newRow("percent") << "doc.txt" << "w a%41" << "a%41";
+    QTest::newRow("colon") << "doc.txt" << "w c:x" << "c:x";
+    QTest::newRow("sub-folder") << "sub/doc.txt" << "w ../up#1.txt" << "up#1.txt";
+    QTest::newRow("absolute") << "doc.txt" << "w @DIR@/abs?%23 x.txt" << "abs?%23 x.txt";
+    QTest::newRow("new document: home folder") << "" << "w new#1.txt" << "@HOME@/new#1.txt";
+    QTest::newRow("new document, absolute") << "" << "w @DIR@/a:b" << "a:b";
+}
+
+void OrvikCommandsTest::write()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, command);
+    QFETCH(QString, written);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    command.replace(QLatin1String("@DIR@"), dir.path());
+    const QString target = written.startsWith(QLatin1String("@HOME@"))
+        ? QDir::homePath() + written.mid(6)
+        : dir.filePath(written);
+
+    ZazodDocument doc;
+    std::unique_ptr<Penna::View> view(doc.createView(nullptr));
+    if (!file.isEmpty()) {
+        QVERIFY(VexaTest::writeFile(dir.filePath(file), "old\n"));
+        QVERIFY(doc.openUrl(VUrl::fromPath(dir.filePath(file))));
+    }
+    QVERIFY(doc.editInsertText(0, 0, QStringLiteral("new ")));
+    QString msg;
+    QVERIFY2(ZazodCommands::AppCommands::self()->exec(view.get(), command, msg), qPrintable(msg));
+    QCOMPARE(msg, QStringLiteral("Document written to disk"));
+    QVERIFY2(QFile::exists(target), qPrintable(target));
+    QVERIFY(VexaTest::readFile(target).startsWith("new "));
+    QCOMPARE(doc.url().toLocalFile(), target);
+    // Nothing else was written.
+    QStringList expectedFiles{QFileInfo(target).fileName()};
+    if (!file.isEmpty() && QFileInfo(dir.filePath(file)).absolutePath() == QFileInfo(target).absolutePath()
+        && QFileInfo(file).fileName() != expectedFiles.first())
+        expectedFiles << QFileInfo(file).fileName();
+    QStringList present = QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files);
+    present.removeAll(QFileInfo(file).fileName() + QLatin1Char('~'));
+    std::sort(present.begin(), present.end());
+    std::sort(expectedFiles.begin(), expectedFiles.end());
+    QCOMPARE(present, expectedFiles);
+    if (target.startsWith(QDir::homePath()))
+        QFile::remove(target);
+}
+
+void OrvikCommandsTest::writeFails()
+{
+    QTemporaryDir dir;
+    ZazodDocument doc;
+    std::unique_ptr<Penna::View> view(doc.createView(nullptr));
+    QVERIFY(VexaTest::writeFile(dir.filePath(QStringLiteral("doc.txt")), "old\n"));
+    QVERIFY(doc.openUrl(VUrl::fromPath(dir.filePath(QStringLiteral("doc.txt")))));
+    QVERIFY(doc.editInsertText(0, 0, QStringLiteral("new ")));
+    ZazodCommands::AppCommands *write = ZazodCommands::AppCommands::self();
+    QString msg;
+
+    // No forced write: nothing saved.
+    QVERIFY(!write->exec(view.get(), QStringLiteral("w!"), msg));
+    QCOMPARE(msg, QStringLiteral("Unknown command 'w!'"));
+    QCOMPARE(VexaTest::readFile(dir.filePath(QStringLiteral("doc.txt"))), QByteArray("old\n"));
+
+    // A folder that is not there: the document tells why, the command that
+    // nothing was written.
+    VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::MessageBox, 0, QStringLiteral("error"));
+    msg.clear();
+    QVERIFY(!write->exec(view.get(), QStringLiteral("w missing/x.txt"), msg));
+    QCOMPARE(msg, QStringLiteral("Document not written to disk"));
+    QCOMPARE(responder.pendingAnswers(), 0);
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing/x.txt"))));
+    QCOMPARE(doc.url().toLocalFile(), dir.filePath(QStringLiteral("doc.txt")));
+
+    // A folder nobody may write to.
+    const QString locked = dir.filePath(QStringLiteral("locked"));
+    QVERIFY(QDir().mkpath(locked));
+    QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+    if (VexaTest::suspendPermissionOverrides()) {
+        responder.expect(VDialogResponder::MessageBox, 0, QStringLiteral("error"));
+        msg.clear();
+        QVERIFY(!write->exec(view.get(), QStringLiteral("w locked/x.txt"), msg));
+        QCOMPARE(msg, QStringLiteral("Document not written to disk"));
+        VexaTest::restorePermissionOverrides();
+    }
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!QFile::exists(locked + QStringLiteral("/x.txt")));
+
+    // A new document whose save-as dialog is cancelled.
+    ZazodDocument fresh;
+    std::unique_ptr<Penna::View> freshView(fresh.createView(nullptr));
+    responder.expect(VDialogResponder::EncodingFileDialog, 0, QStringLiteral("getSaveUrlAndEncoding"));
+    msg.clear();
+    QVERIFY(!write->exec(freshView.get(), QStringLiteral("w"), msg));
+    QCOMPARE(msg, QStringLiteral("Document not written to disk"));
+    QCOMPARE(responder.pendingAnswers(), 0);
+}
+
+void OrvikCommandsTest::marks_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("first"); // -1: no range
+    QTest::addColumn<int>("last");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("markLine"); // the line of mark a, -1 for none
+    QTest::newRow("cursor line") << "ma a" << -1 << -1 << true << "" << 4;
+    QTest::newRow("range's last line") << "ma a" << 3 << 7 << true << "" << 7;
+    QTest::newRow("range given end first") << "k a" << 7 << 3 << true << "" << 7;
+    QTest::newRow("mark") << "mark a" << -1 << -1 << true << "" << 4;
+    QTest::newRow("first character counts") << "mark abc" << -1 << -1 << true << "" << 4;
+    QTest::newRow("upper case sets none") << "ma A" << -1 << -1 << true << "" << -1;
+    QTest::newRow("digit sets none") << "ma 1" << -1 << -1 << true << "" << -1;
+    QTest::newRow("ma alone") << "ma" << -1 << -1 << false << "Wrong arguments" << -1;
+    QTest::newRow("k alone") << "k" << -1 << -1 << false << "Wrong arguments" << -1;
+    QTest::newRow("mark alone") << "mark" << -1 << -1 << true << "" << -1;
+    QTest::newRow("two arguments") << "ma a b" << -1 << -1 << false << "Wrong arguments" << -1;
+}
+
+void OrvikCommandsTest::marks()
+{
+    QFETCH(QString, command);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(bool, ok);
+    QFETCH(QString, message);
+    QFETCH(int, markLine);
+    ZazodDocument doc;
+    std::unique_ptr<ZazodView> view(static_cast<ZazodView *>(doc.createView(nullptr)));
+    QStringList lines;
+    for (int i = 0; i < 10; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    DocumentFixture::fill(doc, lines);
+    view->setCursorPosition(Penna::Cursor(4, 3));
+    QString msg;
+    const Penna::Range range = first < 0 ? Penna::Range::invalid() : Penna::Range(first, 0, last, 0);
+    QCOMPARE(ZazodCommands::ViCommands::self()->exec(view.get(), command, msg, range), ok);
+    QCOMPARE(msg, message);
+    const Penna::Cursor mark = view->getViInputModeManager()->getMarkPosition(QLatin1Char('a'));
+    QCOMPARE(mark, markLine < 0 ? Penna::Cursor::invalid() : Penna::Cursor(markLine, 0));
+    QCOMPARE(view->getViInputModeManager()->getMarkPosition(QLatin1Char('A')).isValid(), false);
+}
+
+void OrvikCommandsTest::mappingCompletion()
+{
+    ZazodDocument doc;
+    std::unique_ptr<Penna::View> view(doc.createView(nullptr));
+    ZazodViGlobal *vi = ZazodGlobal::self()->viInputModeGlobal();
+    vi->clearMappings(ZazodViGlobal::NormalModeMapping);
+    vi->addMapping(ZazodViGlobal::NormalModeMapping, QStringLiteral("gx"), QStringLiteral("dd"),
+                   ZazodViGlobal::Recursive);
+    vi->addMapping(ZazodViGlobal::NormalModeMapping, QStringLiteral("gY"), QStringLiteral("yy"),
+                   ZazodViGlobal::NonRecursive);
+    vi->addMapping(ZazodViGlobal::VisualModeMapping, QStringLiteral("gv"), QStringLiteral("y"),
+                   ZazodViGlobal::Recursive);
+    ZazodCommands::ViCommands *commands = ZazodCommands::ViCommands::self();
+    for (const QString &name : {QStringLiteral("nn"), QStringLiteral("nnoremap")}) {
+        std::unique_ptr<VCompletion> completion(commands->completionObject(view.get(), name));
+        QVERIFY(completion);
+        QStringList items = completion->items();
+        std::sort(items.begin(), items.end());
+        QCOMPARE(items, (QStringList{"gY", "gx"}));
+        QVERIFY(!completion->ignoreCase());
+        QCOMPARE(completion->makeCompletion(name + QStringLiteral(" gy")), QString());
+        QCOMPARE(completion->makeCompletion(name + QStringLiteral(" gY")), name + QStringLiteral(" gY"));
+    }
+    QVERIFY(!commands->completionObject(view.get(), QStringLiteral("nmap")));
+    QVERIFY(!commands->completionObject(nullptr, QStringLiteral("nn")));
+    vi->clearMappings(ZazodViGlobal::NormalModeMapping);
+    vi->clearMappings(ZazodViGlobal::VisualModeMapping);
 }
 
 QTEST_MAIN(OrvikCommandsTest)

@@ -168,11 +168,11 @@ void ZazodViewKeysTest::viModeRouting_data()
     QTest::addColumn<QString>("typed");
 
     QTest::newRow("insert, plain key is typed") << int(ZazodViInputModeManager::InsertMode) << int(Qt::NoModifier)
-                                                << false << QStringLiteral("x");
+                                                << false << QStringLiteral("\\");
     QTest::newRow("insert, Control key is posted") << int(ZazodViInputModeManager::InsertMode)
                                                    << int(Qt::ControlModifier) << true << QString();
     QTest::newRow("replace, Shift key is typed") << int(ZazodViInputModeManager::ReplaceMode) << int(Qt::ShiftModifier)
-                                                 << false << QStringLiteral("x");
+                                                 << false << QStringLiteral("\\");
     QTest::newRow("normal, plain key is posted") << int(ZazodViInputModeManager::NormalMode) << int(Qt::NoModifier)
                                                  << true << QString();
     QTest::newRow("visual, Control key is posted") << int(ZazodViInputModeManager::VisualMode)
@@ -191,7 +191,8 @@ void ZazodViewKeysTest::viModeRouting()
     f.area()->getViInputModeManager()->changeViMode(ZazodViInputModeManager::ViMode(mode));
     KeyCounter counter(f.view);
 
-    InputFixture::key(f.area(), Qt::Key_X, Qt::KeyboardModifiers(modifiers), QStringLiteral("x"));
+    // A key that no vi table binds, with or without Control.
+    InputFixture::key(f.area(), Qt::Key_Backslash, Qt::KeyboardModifiers(modifiers), QStringLiteral("\\"));
     QCOMPARE(f.doc->text(), typed);
     // An ignored key reaches the view at once as it travels to the parents;
     // the copy comes later.
@@ -199,7 +200,7 @@ void ZazodViewKeysTest::viModeRouting()
     QCoreApplication::processEvents();
     QCOMPARE(counter.keys.size(), during + (posted ? 1 : 0));
     if (posted) {
-        QCOMPARE(counter.keys.last().first, int(Qt::Key_X));
+        QCOMPARE(counter.keys.last().first, int(Qt::Key_Backslash));
         QCOMPARE(counter.keys.last().second, Qt::KeyboardModifiers(modifiers));
     }
 }

@@ -13,6 +13,8 @@
 #include "orvikvireplacemode.h"
 #include "orvikvivisualmode.h"
 
+#include <penna/message.h>
+
 #include <QtTest>
 
 using ViFixture::Fixture;
@@ -65,6 +67,11 @@ private Q_SLOTS:
     void startsInVisualModeOnSelection();
     void lastSearchPattern();
     void typedKeysReachTheModes();
+    void letterMarksAndBookmarks();
+    void marksWithoutBookmarks();
+    void bookmarksSetElsewhere();
+    void marksOnTheLine();
+    void jumpList();
 };
 
 void OrvikViInputModeManagerTest::newController()
@@ -103,8 +110,9 @@ void OrvikViInputModeManagerTest::keyRoad_data()
     QTest::addColumn<bool>("logged");
     QTest::addColumn<bool>("consumed");
 
-    QTest::newRow("plain key") << int(Qt::Key_X) << 0 << "x" << true << true << false;
-    QTest::newRow("control key") << int(Qt::Key_X) << int(Qt::ControlModifier) << "" << true << true << false;
+    // Keys that no normal-mode command or motion binds.
+    QTest::newRow("plain key") << int(Qt::Key_Backslash) << 0 << "\\" << true << true << false;
+    QTest::newRow("control key") << int(Qt::Key_Q) << int(Qt::ControlModifier) << "" << true << true << false;
     QTest::newRow("bare shift") << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << "" << false << false << false;
     QTest::newRow("bare control") << int(Qt::Key_Control) << int(Qt::ControlModifier) << "" << false << false
                                   << false;
@@ -290,6 +298,9 @@ void OrvikViInputModeManagerTest::startsInVisualModeOnSelection()
     QCOMPARE(vi->getCurrentViMode(), Vi::VisualMode);
     QCOMPARE(vi->getPreviousViMode(), Vi::NormalMode);
     QCOMPARE(f.cursor(), Penna::Cursor(1, 3));
+    // The visual handler takes the selection over, its start the end away
+    // from the cursor.
+    QCOMPARE(vi->getViVisualMode()->getStart(), Penna::Cursor(0, 1));
 }
 
 void OrvikViInputModeManagerTest::lastSearchPattern()
@@ -328,6 +339,110 @@ void OrvikViInputModeManagerTest::typedKeysReachTheModes()
     QCOMPARE(f.reg(QLatin1Char('^')), QStringLiteral("xY"));
     QCOMPARE(f.vi()->getLastChange(), QStringLiteral("xY") + ZazodViKeyParser::self()->encodeKeySequence(QStringLiteral("<esc>")));
     QVERIFY(!f.vi()->isHandlingKeypress());
+}
+
+void OrvikViInputModeManagerTest::letterMarksAndBookmarks()
+{
+    Fixture f(ViewFixture::numberedLines(10));
+    Vi *vi = f.vi();
+    const uint bookmark = Penna::MarkInterface::markType01;
+
+    vi->addMark(f.doc.get(), QLatin1Char('a'), Penna::Cursor(3, 2));
+    QCOMPARE(f.doc->mark(3), bookmark);
+    const QList<Penna::Message *> shown = f.doc->findChildren<Penna::Message *>();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first()->text(), QStringLiteral("Mark set: a"));
+
+    // A line with another mark type gets no bookmark.
+    f.doc->addMark(5, Penna::MarkInterface::markType02);
+    vi->addMark(f.doc.get(), QLatin1Char('c'), Penna::Cursor(5, 0));
+    QCOMPARE(f.doc->mark(5), uint(Penna::MarkInterface::markType02));
+
+    // Moving a away from line 3 takes its bookmark along, unless b stays.
+    vi->addMark(f.doc.get(), QLatin1Char('b'), Penna::Cursor(3, 0));
+    vi->addMark(f.doc.get(), QLatin1Char('a'), Penna::Cursor(8, 0));
+    QCOMPARE(f.doc->mark(3), bookmark);
+    QCOMPARE(f.doc->mark(8), bookmark);
+    vi->addMark(f.doc.get(), QLatin1Char('b'), Penna::Cursor(7, 0));
+    QCOMPARE(f.doc->mark(3), 0u);
+    QCOMPARE(vi->getMarkPosition(QLatin1Char('b')), Penna::Cursor(7, 0));
+
+    // Removing a bookmark drops every vi mark of its line.
+    vi->addMark(f.doc.get(), QLatin1Char('^'), Penna::Cursor(8, 3), false, false);
+    f.doc->removeMark(8, bookmark);
+    QVERIFY(!vi->getMarkPosition(QLatin1Char('a')).isValid());
+    QVERIFY(!vi->getMarkPosition(QLatin1Char('^')).isValid());
+    QCOMPARE(vi->getMarkPosition(QLatin1Char('b')), Penna::Cursor(7, 0));
+}
+
+void OrvikViInputModeManagerTest::marksWithoutBookmarks()
+{
+    Fixture f(ViewFixture::numberedLines(10));
+    Vi *vi = f.vi();
+    f.doc->addMark(2, Penna::MarkInterface::markType01);
+    QCOMPARE(vi->getMarkPosition(QLatin1Char('a')), Penna::Cursor(2, 0));
+    for (const QChar c : {QLatin1Char('.'), QLatin1Char('<'), QLatin1Char('>'), QLatin1Char('['), QLatin1Char(']')}) {
+        qDeleteAll(f.doc->findChildren<Penna::Message *>());
+        vi->addMark(f.doc.get(), c, Penna::Cursor(4, 1));
+        QCOMPARE(f.doc->mark(4), 0u);
+        QVERIFY(f.doc->findChildren<Penna::Message *>().isEmpty());
+        // Moving it off a bookmarked line leaves the bookmark.
+        vi->addMark(f.doc.get(), c, Penna::Cursor(2, 3));
+        vi->addMark(f.doc.get(), c, Penna::Cursor(6, 0));
+        QCOMPARE(f.doc->mark(2), uint(Penna::MarkInterface::markType01));
+    }
+}
+
+void OrvikViInputModeManagerTest::bookmarksSetElsewhere()
+{
+    Fixture f(ViewFixture::numberedLines(40));
+    Vi *vi = f.vi();
+    for (int line = 0; line < 26; ++line)
+        f.doc->addMark(line, Penna::MarkInterface::markType01);
+    QCOMPARE(vi->getMarkPosition(QLatin1Char('a')), Penna::Cursor(0, 0));
+    QCOMPARE(vi->getMarkPosition(QLatin1Char('z')), Penna::Cursor(25, 0));
+
+    qDeleteAll(f.doc->findChildren<Penna::Message *>());
+    f.doc->addMark(30, Penna::MarkInterface::markType01);
+    const QList<Penna::Message *> shown = f.doc->findChildren<Penna::Message *>();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first()->text(), QStringLiteral("There are no more chars for the next bookmark."));
+    QCOMPARE(f.doc->mark(30), uint(Penna::MarkInterface::markType01));
+}
+
+void OrvikViInputModeManagerTest::marksOnTheLine()
+{
+    Fixture f(ViewFixture::numberedLines(10));
+    Vi *vi = f.vi();
+    vi->addMark(f.doc.get(), QLatin1Char('a'), Penna::Cursor(4, 2), true, false);
+    vi->addMark(f.doc.get(), QLatin1Char('b'), Penna::Cursor(4, 0), true, false);
+    QCOMPARE(vi->getMarksOnTheLine(4), QStringLiteral("a:2 b:0 "));
+    QCOMPARE(vi->getMarksOnTheLine(5), QString());
+    f.view->config()->setViInputMode(false);
+    QCOMPARE(vi->getMarksOnTheLine(4), QString());
+}
+
+void OrvikViInputModeManagerTest::jumpList()
+{
+    Fixture f(ViewFixture::numberedLines(10));
+    Vi *vi = f.vi();
+    vi->addJump(Penna::Cursor(1, 0));
+    vi->addJump(Penna::Cursor(5, 3));
+    QCOMPARE(vi->getPrevJump(Penna::Cursor(9, 2)), Penna::Cursor(5, 3));
+    QCOMPARE(vi->getPrevJump(Penna::Cursor(5, 3)), Penna::Cursor(1, 0));
+    QCOMPARE(vi->getPrevJump(Penna::Cursor(7, 7)), Penna::Cursor(7, 7));
+    QCOMPARE(vi->getNextJump(Penna::Cursor(1, 0)), Penna::Cursor(5, 3));
+    QCOMPARE(vi->getNextJump(Penna::Cursor(5, 3)), Penna::Cursor(9, 2));
+    QCOMPARE(vi->getNextJump(Penna::Cursor(9, 2)), Penna::Cursor(9, 2));
+    QCOMPARE(vi->jumps().size(), 3);
+
+    vi->addJump(Penna::Cursor(5, 7));
+    QCOMPARE(vi->jumps().size(), 3);
+    QCOMPARE(vi->jumps().last().line, 5);
+    QCOMPARE(vi->jumps().last().column, 7);
+    QCOMPARE(vi->jumps().first().line, 1);
+    // At the end of the list the next jump stays where it is.
+    QCOMPARE(vi->getNextJump(Penna::Cursor(2, 2)), Penna::Cursor(2, 2));
 }
 
 QTEST_MAIN(OrvikViInputModeManagerTest)

@@ -15,27 +15,11 @@
 #include <QtTest>
 
 using ViFixture::Fixture;
+using ViFixture::Probe;
 typedef ZazodViInputModeManager Vi;
 
 namespace
 {
-// A handler that takes no keys, with the base's state at hand.
-class Probe : public ZazodViModeBase
-{
-public:
-    explicit Probe(Fixture &f)
-        : ZazodViModeBase(f.vi(), f.view, f.area())
-    {
-    }
-    bool handleKeypress(const QKeyEvent *) override { return false; }
-    void setRegister(QChar r) { m_register = r; }
-    void setCounts(int count, int countOverride)
-    {
-        m_count = count;
-        m_oneTimeCountOverride = countOverride;
-    }
-};
-
 QList<int> positions(const ZazodViRange &r)
 {
     return QList<int>{r.startLine, r.startColumn, r.endLine, r.endColumn};

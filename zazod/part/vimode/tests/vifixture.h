@@ -10,6 +10,7 @@
 #include "orvikkeyparser.h"
 #include "orvikviglobal.h"
 #include "orvikviinputmodemanager.h"
+#include "orvikvimodebase.h"
 
 #include <QKeyEvent>
 
@@ -92,6 +93,25 @@ public:
     ZazodViInputModeManager::ViMode mode() const { return vi()->getCurrentViMode(); }
     QString reg(QChar r) const { return viGlobal()->getRegisterContent(r); }
     OperationMode regFlag(QChar r) const { return viGlobal()->getRegisterFlag(r); }
+};
+
+// A mode handler that takes no keys, with the base's state at hand.
+class Probe : public ZazodViModeBase
+{
+public:
+    explicit Probe(Fixture &f)
+        : ZazodViModeBase(f.vi(), f.view, f.area())
+    {
+    }
+    bool handleKeypress(const QKeyEvent *) override { return false; }
+    void setCounts(int count, int countOverride)
+    {
+        m_count = count;
+        m_oneTimeCountOverride = countOverride;
+    }
+    void setSticky(int column) { m_stickyColumn = column; }
+    void setLastMotionByDisplayLine(bool b) { m_lastMotionWasVisualLineUpOrDown = b; }
+    bool currentMotionByDisplayLine() const { return m_currentMotionWasVisualLineUpOrDown; }
 };
 }
 

@@ -1,0 +1,332 @@
+// The command "s": splitting the command, replacing over lines and ranges,
+// empty matches, the messages, the interactive replacer, and the results of
+// sed and Python's re.sub on the same lines.
+
+#include "orviksedreplace.h"
+
+#include "documentfixture.h"
+#include "orvikdocument.h"
+#include "orviksearchbar.h"
+#include "orvikview.h"
+#include "vexatest.h"
+
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class OrvikSedReplaceTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parse_data();
+    void parse();
+    void replace_data();
+    void replace();
+    void malformed_data();
+    void malformed();
+    void oneUndoStepAndSearchPattern();
+    void interactiveOutsideViMode();
+    void replacer();
+    void likeSed_data();
+    void likeSed();
+
+private:
+    struct Run {
+        bool ok = false;
+        QString message;
+        QStringList lines;
+    };
+    static Run run(const QStringList &lines, const QString &command, int first = -1, int last = -1,
+                   int cursorLine = 0);
+};
+
+OrvikSedReplaceTest::Run OrvikSedReplaceTest::run(const QStringList &lines, const QString &command, int first,
+                                                  int last, int cursorLine)
+{
+    ZazodDocument doc;
+    std::unique_ptr<Penna::View> view(doc.createView(nullptr));
+    DocumentFixture::fill(doc, lines);
+    view->setCursorPosition(Penna::Cursor(cursorLine, 0));
+    ZazodCommands::SedReplace sed;
+    Run result;
+    const Penna::Range range = first < 0 ? Penna::Range::invalid() : Penna::Range(first, 0, last, 0);
+    result.ok = sed.exec(view.get(), command, result.message, range);
+    result.lines = DocumentFixture::linesOf(doc);
+    return result;
+}
+
+void OrvikSedReplaceTest::parse_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("delimiter");
+    QTest::addColumn<QList<int>>("positions");
+    const QList<int> untouched{100, 101, 102, 103};
+    QTest::newRow("find, replace and flags") << "s/abc/xy/g" << true << "/" << QList<int>{2, 4, 6, 7};
+    QTest::newRow("empty find") << "s//xy/" << true << "/" << QList<int>{-1, -2, 3, 4};
+    QTest::newRow("empty replace") << "s/abc//" << true << "/" << QList<int>{2, 4, -1, -2};
+    QTest::newRow("no closing delimiter") << "s/a/b" << true << "/" << QList<int>{2, 2, 4, 4};
+    QTest::newRow("blanks before the delimiter") << "s  #a#bc#" << true << "#" << QList<int>{4, 4, 6, 7};
+    QTest::newRow("escaped delimiter stays") << "s/a\\/b/c/" << true << "/" << QList<int>{2, 5, 7, 7};
+    QTest::newRow("underscore") << "s_a_b_" << true << "_" << QList<int>{2, 2, 4, 4};
+    QTest::newRow("bracket delimiter") << "s]a]b]" << true << "]" << QList<int>{2, 2, 4, 4};
+    QTest::newRow("three flags") << "s/a/b/igc" << true << "/" << QList<int>{2, 2, 4, 4};
+    QTest::newRow("letter as delimiter") << "sabc" << false << "old" << untouched;
+    QTest::newRow("letter after blanks") << "s a/b/" << false << "old" << untouched;
+    QTest::newRow("four flags") << "s/a/b/gggg" << false << "old" << untouched;
+    QTest::newRow("unknown flag") << "s/a/b/x" << false << "old" << untouched;
+    QTest::newRow("find part only") << "s/a" << false << "old" << untouched;
+    QTest::newRow("not s") << "x/a/b/" << false << "old" << untouched;
+}
+
+void OrvikSedReplaceTest::parse()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, ok);
+    QFETCH(QString, delimiter);
+    QFETCH(QList<int>, positions);
+    QString delim = QStringLiteral("old");
+    int findBegin = 100, findEnd = 101, replaceBegin = 102, replaceEnd = 103;
+    QCOMPARE(ZazodCommands::SedReplace::parse(command, delim, findBegin, findEnd, replaceBegin, replaceEnd), ok);
+    QCOMPARE(delim, delimiter);
+    QCOMPARE((QList<int>{findBegin, findEnd, replaceBegin, replaceEnd}), positions);
+}
+
+void OrvikSedReplaceTest::replace_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("first"); // -1: no range, the cursor's line
+    QTest::addColumn<int>("last");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("message");
+
+    const QStringList aaa{"a a a"};
+    QTest::newRow("first match") << aaa << "s/a/b/" << -1 << -1 << QStringList{"b a a"}
+                                 << "1 replacement done on 1 line";
+    QTest::newRow("every match") << aaa << "s/a/b/g" << -1 << -1 << QStringList{"b b b"}
+                                 << "3 replacements done on 1 line";
+    QTest::newRow("three lines") << QStringList{"a", "xa", "ya"} << "s/a/b/" << 0 << 2
+                                 << QStringList{"b", "xb", "yb"} << "3 replacements done on 3 lines";
+    QTest::newRow("only the cursor line") << QStringList{"a", "a"} << "s/a/b/" << -1 << -1
+                                          << QStringList{"b", "a"} << "1 replacement done on 1 line";
+    QTest::newRow("ignoring case") << QStringList{"a"} << "s/A/b/i" << -1 << -1 << QStringList{"b"}
+                                   << "1 replacement done on 1 line";
+    QTest::newRow("case matters") << QStringList{"a"} << "s/A/b/" << -1 << -1 << QStringList{"a"}
+                                  << "0 replacements done on 0 lines";
+    QTest::newRow("hash") << QStringList{"a"} << "s#a#b#" << -1 << -1 << QStringList{"b"}
+                          << "1 replacement done on 1 line";
+    QTest::newRow("dash") << QStringList{"a"} << "s-a-b-" << -1 << -1 << QStringList{"b"}
+                          << "1 replacement done on 1 line";
+    QTest::newRow("underscore") << QStringList{"a"} << "s_a_b_" << -1 << -1 << QStringList{"b"}
+                                << "1 replacement done on 1 line";
+    QTest::newRow("no closing delimiter") << aaa << "s/a/b" << -1 << -1 << QStringList{"b a a"}
+                                          << "1 replacement done on 1 line";
+    QTest::newRow("flag letters as replacement") << QStringList{"xX x"} << "s/x/ig" << -1 << -1
+                                                 << QStringList{"igX x"} << "1 replacement done on 1 line";
+    QTest::newRow("escaped delimiter") << QStringList{"a/b"} << "s/a\\/b/c/" << -1 << -1 << QStringList{"c"}
+                                       << "1 replacement done on 1 line";
+    QTest::newRow("tab") << QStringList{"x"} << "s/x/a\\tb/" << -1 << -1 << QStringList{"a\tb"}
+                         << "1 replacement done on 1 line";
+    QTest::newRow("bell") << QStringList{"x"} << "s/x/\\a/" << -1 << -1 << QStringList{QString(QChar(7))}
+                          << "1 replacement done on 1 line";
+    QTest::newRow("escaped backslash before t") << QStringList{"x"} << "s/x/a\\\\tb/" << -1 << -1
+                                                << QStringList{"a\\tb"} << "1 replacement done on 1 line";
+    QTest::newRow("three backslashes before t") << QStringList{"x"} << "s/x/\\\\\\t/" << -1 << -1
+                                                << QStringList{"\\\t"} << "1 replacement done on 1 line";
+    QTest::newRow("captures") << QStringList{"ab"} << "s/(a)(b)/\\2\\1/" << -1 << -1 << QStringList{"ba"}
+                              << "1 replacement done on 1 line";
+    QTest::newRow("prefix every line") << QStringList{"a", "b", "c"} << "s/^/# /" << 0 << 2
+                                       << QStringList{"# a", "# b", "# c"} << "3 replacements done on 3 lines";
+    QTest::newRow("prefix an empty last line") << QStringList{"a", ""} << "s/^/#/" << 0 << 1
+                                               << QStringList{"#a", "#"} << "2 replacements done on 2 lines";
+    QTest::newRow("line feed moves the end line") << QStringList{"a", "a", "a"} << "s/a/x\\ny/" << 0 << 1
+                                                  << QStringList{"x", "y", "x", "y", "a"}
+                                                  << "2 replacements done on 2 lines";
+    QTest::newRow("line feed at every line end") << QStringList{"a", "b"} << "s/$/\\n/g" << 0 << 1
+                                                 << QStringList{"a", "", "b", ""}
+                                                 << "2 replacements done on 2 lines";
+    QTest::newRow("line feed at every line start") << QStringList{"a", "b"} << "s/^/\\n/g" << 0 << 1
+                                                   << QStringList{"", "a", "", "b"}
+                                                   << "2 replacements done on 2 lines";
+    QTest::newRow("empty lines") << QStringList{"", ""} << "s/$/\\n/g" << 0 << 1 << QStringList{"", "", "", ""}
+                                 << "2 replacements done on 2 lines";
+    QTest::newRow("joining lines") << QStringList{"a", "b", "c"} << "s/\\n//g" << 0 << 1 << QStringList{"abc"}
+                                   << "2 replacements done on 2 lines";
+    QTest::newRow("empty matches between characters") << QStringList{"abc"} << "s/x*/-/g" << -1 << -1
+                                                       << QStringList{"-a-b-c-"} << "4 replacements done on 1 line";
+    QTest::newRow("range past the end") << QStringList{"a", "a"} << "s/a/b/" << 0 << 9 << QStringList{"b", "b"}
+                                        << "2 replacements done on 2 lines";
+    QTest::newRow("replacing with nothing") << aaa << "s/a //g" << -1 << -1 << QStringList{"a"}
+                                            << "2 replacements done on 1 line";
+}
+
+void OrvikSedReplaceTest::replace()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, command);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, message);
+    const Run result = run(lines, command, first, last);
+    QVERIFY(result.ok);
+    QCOMPARE(result.lines, expected);
+    QCOMPARE(result.message, message);
+}
+
+void OrvikSedReplaceTest::malformed_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("letter after blanks") << "s a/b/" << false;
+    QTest::newRow("four flags") << "s/a/b/gggg" << false;
+    QTest::newRow("unknown flag") << "s/a/b/x" << false;
+    QTest::newRow("no delimiter") << "sabc" << false;
+    QTest::newRow("empty find") << "s//b/" << true;
+    QTest::newRow("invalid pattern") << "s/(a/b/" << true;
+}
+
+void OrvikSedReplaceTest::malformed()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, ok);
+    const Run result = run({"a a"}, command);
+    QCOMPARE(result.ok, ok);
+    QCOMPARE(result.lines, QStringList{"a a"});
+    QVERIFY2(result.message.isEmpty() || result.message.startsWith(QLatin1String("0 ")), qPrintable(result.message));
+}
+
+void OrvikSedReplaceTest::oneUndoStepAndSearchPattern()
+{
+    ZazodDocument doc;
+    std::unique_ptr<Penna::View> view(doc.createView(nullptr));
+    auto *zazodView = static_cast<ZazodView *>(view.get());
+    DocumentFixture::fill(doc, {"a a", "a", "b", "a"});
+    QString msg;
+    QVERIFY(ZazodCommands::SedReplace().exec(view.get(), QStringLiteral("s/a/x\\ny/g"), msg,
+                                             Penna::Range(0, 0, 3, 0)));
+    QCOMPARE(msg, QStringLiteral("4 replacements done on 3 lines"));
+    QCOMPARE(doc.undoCount(), 1);
+    QCOMPARE(zazodView->searchBar()->searchPattern(), QStringLiteral("a"));
+    doc.undo();
+    QCOMPARE(DocumentFixture::linesOf(doc), (QStringList{"a a", "a", "b", "a"}));
+}
+
+void OrvikSedReplaceTest::interactiveOutsideViMode()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("vexa.area.13025.debug=true"));
+    QTest::ignoreMessage(QtDebugMsg,
+                         "Interactive sedreplace is only currently supported with Vi mode plus Vi emulated command "
+                         "bar.");
+    const Run result = run({"a"}, QStringLiteral("s/a/b/c"));
+    QLoggingCategory::setFilterRules(QString());
+    QVERIFY(!result.ok);
+    QVERIFY(result.message.isEmpty());
+    QCOMPARE(result.lines, QStringList{"a"});
+}
+
+void OrvikSedReplaceTest::replacer()
+{
+    ZazodDocument doc;
+    DocumentFixture::fill(doc, {"one a", "a two a", "a"});
+    ZazodCommands::SedReplace::InteractiveSedReplacer replacer(&doc, QStringLiteral("(a)"),
+                                                               QStringLiteral("[\\1\n]"), true, false, 0, 1);
+    QCOMPARE(replacer.currentMatch(), Penna::Range(0, 4, 0, 5));
+    QCOMPARE(replacer.fullCurrentMatch().size(), 2);
+    QCOMPARE(replacer.replacementTextForCurrentMatch(), QStringLiteral("[a\n]"));
+    QCOMPARE(replacer.currentMatchReplacementConfirmationMessage(), QStringLiteral("replace with [a\\n]?"));
+    replacer.skipCurrentMatch();
+    QCOMPARE(replacer.currentMatch(), Penna::Range(1, 0, 1, 1));
+    replacer.replaceCurrentMatch();
+    QCOMPARE(DocumentFixture::linesOf(doc), (QStringList{"one a", "[a", "] two a", "a"}));
+    // The end line followed the new line: the match on the old line 1 is
+    // still in the run, the one on the old line 2 is not.
+    QCOMPARE(replacer.currentMatch(), Penna::Range(2, 6, 2, 7));
+    replacer.replaceAllRemaining();
+    QCOMPARE(DocumentFixture::linesOf(doc), (QStringList{"one a", "[a", "] two [a", "]", "a"}));
+    QVERIFY(!replacer.currentMatch().isValid());
+    // Nothing left: skipping and replacing change nothing, nor start over.
+    replacer.skipCurrentMatch();
+    replacer.replaceCurrentMatch();
+    QVERIFY(!replacer.currentMatch().isValid());
+    QCOMPARE(replacer.finalStatusReportMessage(), QStringLiteral("2 replacements done on 1 line"));
+
+    ZazodCommands::SedReplace::InteractiveSedReplacer none(&doc, QStringLiteral("zzz"), QStringLiteral("y"), true,
+                                                           true, 0, 4);
+    QVERIFY(!none.currentMatch().isValid());
+    QVERIFY(none.fullCurrentMatch().isEmpty());
+    QCOMPARE(none.finalStatusReportMessage(), QStringLiteral("0 replacements done on 0 lines"));
+}
+
+void OrvikSedReplaceTest::likeSed_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("command");
+    // "sed" compares with sed -E, "python" with re.sub, which also replaces
+    // an empty match right after another match, as the command does.
+    QTest::addColumn<QString>("reference");
+
+    const QStringList words{"the quick brown fox", "", "jumps over 12 lazy dogs 345", "  THE end  "};
+    QTest::newRow("first per line") << words << "s/o/0/" << "sed";
+    QTest::newRow("every match") << words << "s/o/0/g" << "sed";
+    QTest::newRow("ignoring case") << words << "s/the/a/gi" << "sed";
+    QTest::newRow("alternatives") << words << "s/e|u/_/g" << "sed";
+    QTest::newRow("numbers") << words << "s/[0-9]+/<N>/g" << "sed";
+    QTest::newRow("swapped words") << words << "s/([a-z]+) ([a-z]+)/\\2 \\1/g" << "sed";
+    QTest::newRow("line ends") << words << "s/$/;/g" << "sed";
+    QTest::newRow("line starts") << words << "s/^/> /" << "sed";
+    QTest::newRow("line feed at line ends") << words << "s/$/\\n/g" << "sed";
+    QTest::newRow("line feed at line starts") << words << "s/^/\\n/g" << "sed";
+    QTest::newRow("trailing blanks") << words << "s/ +$//" << "sed";
+    QTest::newRow("empty matches") << QStringList{"abc"} << "s/x*/-/g" << "sed";
+    QTest::newRow("empty matches after a match") << QStringList{"abba", "b", "xbx"} << "s/b*/-/g" << "python";
+    QTest::newRow("optional letter") << QStringList{"color colour", "u"} << "s/u?/!/g" << "python";
+}
+
+void OrvikSedReplaceTest::likeSed()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, command);
+    QFETCH(QString, reference);
+
+    const Run result = run(lines, command, 0, lines.size() - 1);
+    QVERIFY(result.ok);
+    const QByteArray input = lines.join(QLatin1Char('\n')).toUtf8() + '\n';
+
+    QString delimiter;
+    int findBegin, findEnd, replaceBegin, replaceEnd;
+    QVERIFY(ZazodCommands::SedReplace::parse(command, delimiter, findBegin, findEnd, replaceBegin, replaceEnd));
+    const QString find = command.mid(findBegin, findEnd - findBegin + 1);
+    const QString replace = replaceBegin < 0 ? QString() : command.mid(replaceBegin, replaceEnd - replaceBegin + 1);
+    const int closingDelimiter = replaceBegin < 0 ? findEnd + 2 : replaceEnd + 1;
+    const QString flags = command.mid(closingDelimiter + 1);
+
+    QByteArray expected;
+    int exitCode = -1;
+    if (reference == QLatin1String("sed")) {
+        QString sedFlags = flags;
+        sedFlags.replace(QLatin1Char('i'), QLatin1Char('I'));
+        exitCode = VexaTest::runProgram(QStringLiteral("sed"),
+                                        {QStringLiteral("-E"), QStringLiteral("s/%1/%2/%3").arg(find, replace, sedFlags)},
+                                        input, &expected);
+    } else {
+        // Python's re.sub on each line, the lines read from standard input.
+        const QString script = QStringLiteral(
+            "import re, sys\n"
+            "for line in sys.stdin.read().split('\\n')[:-1]:\n"
+            "    print(re.sub(sys.argv[1], sys.argv[2].replace('\\\\n', '\\n'), line, count=%1))\n")
+                                   .arg(flags.contains(QLatin1Char('g')) ? 0 : 1);
+        exitCode = VexaTest::runProgram(QStringLiteral("python3"), {QStringLiteral("-c"), script, find, replace},
+                                        input, &expected);
+    }
+    if (exitCode != 0)
+        QSKIP(qPrintable(reference + QStringLiteral(" did not run")));
+    QCOMPARE(result.lines.join(QLatin1Char('\n')) + QLatin1Char('\n'), QString::fromUtf8(expected));
+}
+
+QTEST_MAIN(OrvikSedReplaceTest)
+#include "orviksedreplacetest.moc"
