@@ -5,6 +5,7 @@
 
 #include "benchmain.h"
 #include "processstatus.h"
+#include "viewbenchsupport.h"
 
 #include "orvikdocument.h"
 #include "orvikglobal.h"
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 
 #include <memory>
 
@@ -47,21 +47,6 @@ QString randomText(int characters)
     return text;
 }
 
-double grepMilliseconds(const QString &text)
-{
-    QProcess process;
-    process.start(QStringLiteral("sh"),
-                  {QStringLiteral("-c"), QStringLiteral("grep -oE '[[:alnum:]_]{4,}' | LC_ALL=C sort -u >/dev/null")});
-    if (!process.waitForStarted())
-        return 0;
-    QElapsedTimer timer;
-    timer.start();
-    process.write(text.toUtf8());
-    process.closeWriteChannel();
-    process.waitForFinished(-1);
-    return timer.nsecsElapsed() / 1e6;
-}
-
 void BM_AllMatches(benchmark::State &state)
 {
     const QString text = randomText(int(state.range(0)));
@@ -81,7 +66,11 @@ void BM_AllMatches(benchmark::State &state)
         benchmark::DoNotOptimize(words);
     }
     const double ours = total / 1e6 / double(state.iterations());
-    const double grep = grepMilliseconds(text);
+    const double grep = 1000
+        * ViewBench::programSeconds(doc, QStringLiteral("sh"),
+                                    {QStringLiteral("-c"),
+                                     QStringLiteral("grep -oE '[[:alnum:]_]{4,}' \"$1\" | LC_ALL=C sort -u >/dev/null"),
+                                     QStringLiteral("sh")});
     state.counters["words"] = words;
     state.counters["peak_MB"] = processStatusBytes("VmHWM:") / 1048576.0;
     state.counters["grep_ms"] = grep;

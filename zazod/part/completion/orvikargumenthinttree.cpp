@@ -188,48 +188,46 @@ bool ZazodArgumentHintTree::previousCompletion()
     return step(MoveUp);
 }
 
-bool ZazodArgumentHintTree::pageDown()
+bool ZazodArgumentHintTree::pageStep(CursorAction action, bool down)
 {
     const QModelIndex old = currentIndex();
-    const QModelIndex candidate = moveCursor(MovePageDown, Qt::NoModifier);
+    const QModelIndex candidate = moveCursor(action, Qt::NoModifier);
     if (candidate.isValid()) {
         setCurrentIndex(candidate);
-        if (!model()->indexIsItem(candidate) && !nextCompletion())
-            previousCompletion();
+        if (!model()->indexIsItem(candidate) && !(down ? nextCompletion() : previousCompletion()))
+            down ? previousCompletion() : nextCompletion();
     }
     return currentIndex() != old;
+}
+
+void ZazodArgumentHintTree::edgeStep(CursorAction action, bool first)
+{
+    // An invalid candidate clears the current row.
+    const QModelIndex candidate = moveCursor(action, Qt::NoModifier);
+    setCurrentIndex(candidate);
+    if (candidate.isValid()) {
+        setCurrentIndex(candidate);
+        if (!model()->indexIsItem(candidate))
+            first ? nextCompletion() : previousCompletion();
+    }
+}
+
+bool ZazodArgumentHintTree::pageDown()
+{
+    return pageStep(MovePageDown, true);
 }
 
 bool ZazodArgumentHintTree::pageUp()
 {
-    const QModelIndex old = currentIndex();
-    const QModelIndex candidate = moveCursor(MovePageUp, Qt::NoModifier);
-    if (candidate.isValid()) {
-        setCurrentIndex(candidate);
-        if (!model()->indexIsItem(candidate) && !previousCompletion())
-            nextCompletion();
-    }
-    return currentIndex() != old;
+    return pageStep(MovePageUp, false);
 }
 
 void ZazodArgumentHintTree::top()
 {
-    const QModelIndex candidate = moveCursor(MoveHome, Qt::NoModifier);
-    setCurrentIndex(candidate);
-    if (candidate.isValid()) {
-        setCurrentIndex(candidate);
-        if (!model()->indexIsItem(candidate))
-            nextCompletion();
-    }
+    edgeStep(MoveHome, true);
 }
 
 void ZazodArgumentHintTree::bottom()
 {
-    const QModelIndex candidate = moveCursor(MoveEnd, Qt::NoModifier);
-    setCurrentIndex(candidate);
-    if (candidate.isValid()) {
-        setCurrentIndex(candidate);
-        if (!model()->indexIsItem(candidate))
-            previousCompletion();
-    }
+    edgeStep(MoveEnd, false);
 }

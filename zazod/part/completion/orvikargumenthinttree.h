@@ -49,6 +49,11 @@ private:
     // Makes the candidate current when it is an item row; back to the first
     // row and false when the moves run out.
     bool step(CursorAction action);
+    // A page move settling on an item row, trying the move's own direction
+    // first; whether the current row changed.
+    bool pageStep(CursorAction action, bool down);
+    // To the first or last row, then to the nearest item row.
+    void edgeStep(CursorAction action, bool first);
 
     ZazodCompletionWidget *m_parent;
 };

@@ -79,7 +79,7 @@ void OrvikWordCompletionTest::collection_data()
         << QStringList{"other"};
     // Surrogate halves are no letters: a letter outside the BMP splits the
     // word around it.
-    QTest::newRow("non-BMP letter splits") << QStringList{QString::fromUtf8("abcd\xf0\x9d\x90\x80efgh")} << 3 << nowhere
+    QTest::newRow("non-BMP letter splits") << QStringList{QString::fromUtf8("abcd\xf0\x9d\x90\x80" "efgh")} << 3 << nowhere
                                            << QStringList{"abcd", "efgh"};
     QTest::newRow("punctuation splits") << QStringList{"(alpha,beta)"} << 3 << nowhere
                                         << QStringList{"alpha", "beta"};
