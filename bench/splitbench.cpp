@@ -4,7 +4,7 @@
 // does), and one split plus the removal of the new pane with 1 and with 200
 // documents open.
 
-#include "apptestsupport.h"
+#include "appbenchmain.h"
 #include "fakeeditor.h"
 
 #include "orvikapp.h"
@@ -133,18 +133,4 @@ static void BM_SplitAndRemove(benchmark::State &state)
 // With 1 and with 200 documents open: the cost does not follow the number of documents.
 BENCHMARK(BM_SplitAndRemove)->Arg(1)->Arg(DocumentCount)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    AppTestSupport::Application app(argc, argv);
-    if (!app.started()) {
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+APP_BENCHMARK_MAIN()
