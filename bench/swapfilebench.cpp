@@ -21,6 +21,9 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace
 {
 void fillLines(ZazodDocument &doc, int lines)
@@ -76,6 +79,54 @@ void BM_TypingTransactions(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * transactions);
 }
 BENCHMARK(BM_TypingTransactions)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One character typed into the unmodified document and undone again: the
+// document turns modified and back with every pair, and the journal follows
+// it each time; range(0) switches the journal on (1) or off (0).
+void BM_ModifiedToggle(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    auto doc = journalledDocument(dir.path() + QStringLiteral("/toggled.txt"), state.range(0) != 0);
+    for (auto _ : state) {
+        doc->insertText(Penna::Cursor(0, 2), QStringLiteral("x"));
+        doc->undo();
+    }
+    if (doc->isModified())
+        state.SkipWithError("the undo did not bring the document back to its file");
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ModifiedToggle)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The floor of a journal that must be gone while the document is unmodified
+// and back with the next edit: renaming a small file away and back beside
+// the document, and the former way, creating it and removing it again.
+void BM_JournalNameFloor(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QByteArray name = QFile::encodeName(dir.path() + QStringLiteral("/.toggled.txt.zazod-swp"));
+    const QByteArray aside = name + ".idle";
+    const bool rename = state.range(0) != 0;
+    const char header[] = "journal header";
+    int fd = -1;
+    if (rename) {
+        fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        (void)!::write(fd, header, sizeof(header));
+    }
+    for (auto _ : state) {
+        if (rename) {
+            ::rename(name.constData(), aside.constData());
+            ::rename(aside.constData(), name.constData());
+        } else {
+            const int created = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            (void)!::write(created, header, sizeof(header));
+            ::close(created);
+            ::unlink(name.constData());
+        }
+    }
+    if (fd >= 0)
+        ::close(fd);
+}
+BENCHMARK(BM_JournalNameFloor)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // A journal of 100,000 records (transactions of one insertion, one removal
 // and a split and join) replayed onto a document of a million lines.

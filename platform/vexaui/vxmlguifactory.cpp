@@ -125,6 +125,11 @@ QList<VXMLGUIClient *> VXMLGUIFactory::clients() const
 
 QWidget *VXMLGUIFactory::container(const QString &containerName, VXMLGUIClient *client, bool useTagName)
 {
+    // A window's menu or tool bar is the one container of its name, also for
+    // the clients merged into it.
+    if (QWidget *registered = d->registered.value(containerName)) {
+        return registered;
+    }
     if (client && d->clients.contains(client)) {
         const auto key = qMakePair(client, containerName);
         if (QMenu *menu = d->built.value(key)) {
@@ -140,7 +145,7 @@ QWidget *VXMLGUIFactory::container(const QString &containerName, VXMLGUIClient *
             return menu;
         }
     }
-    return d->registered.value(containerName);
+    return nullptr;
 }
 
 void VXMLGUIFactory::registerContainer(const QString &containerName, QWidget *container)

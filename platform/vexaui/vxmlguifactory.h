@@ -28,9 +28,9 @@ public:
     void removeClient(VXMLGUIClient *client);
     QList<VXMLGUIClient *> clients() const;
 
-    // The container of that name: a menu built from the client's description
-    // ("Menu" elements with "Action" and "Separator" children), or one the
-    // window registered. Null when there is none.
+    // The container of that name: one the window registered, else a menu
+    // built from the client's description ("Menu" elements with "Action" and
+    // "Separator" children). Null when there is none.
     QWidget *container(const QString &containerName, VXMLGUIClient *client, bool useTagName = false);
     // A container the window offers under a name (a menu, a tool bar); not owned.
     void registerContainer(const QString &containerName, QWidget *container);

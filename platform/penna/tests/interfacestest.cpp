@@ -2,6 +2,7 @@
 // identifier, the helpers the interfaces implement themselves, messages,
 // the editor chooser and the completion defaults.
 
+#include "pennalinetext.h"
 #include "pennatest.h"
 
 #include <penna/codecompletionmodel.h>
@@ -53,19 +54,7 @@ public:
     bool startEditing() override { maxDepth = qMax(maxDepth, ++editDepth); return true; }
     bool endEditing() override { --editDepth; return true; }
     QString text() const override { return m_lines.join(QLatin1Char('\n')); }
-    QString text(const Penna::Range &range, bool) const override
-    {
-        QString all;
-        for (int l = range.start().line(); l <= range.end().line() && l < m_lines.size(); ++l) {
-            const int from = l == range.start().line() ? range.start().column() : 0;
-            const int to = l == range.end().line() ? range.end().column() : m_lines.at(l).size();
-            all += m_lines.at(l).mid(from, to - from);
-            if (l != range.end().line()) {
-                all += QLatin1Char('\n');
-            }
-        }
-        return all;
-    }
+    QString text(const Penna::Range &range, bool) const override { return VexaTest::LineText::text(m_lines, range); }
     QChar character(const Penna::Cursor &c) const override
     {
         const QString l = m_lines.value(c.line());
@@ -80,37 +69,12 @@ public:
     bool setText(const QString &t) override { m_lines = t.split(QLatin1Char('\n')); return true; }
     bool setText(const QStringList &t) override { return setText(t.join(QLatin1Char('\n'))); }
     bool clear() override { m_lines = QStringList{QString()}; return true; }
-    bool insertText(const Penna::Cursor &c, const QString &t, bool) override
-    {
-        if (!cursorInText(c)) {
-            return false;
-        }
-        QString all = m_lines.at(c.line());
-        all.insert(c.column(), t);
-        const QStringList parts = all.split(QLatin1Char('\n'));
-        m_lines.removeAt(c.line());
-        for (int i = 0; i < parts.size(); ++i) {
-            m_lines.insert(c.line() + i, parts.at(i));
-        }
-        return true;
-    }
+    bool insertText(const Penna::Cursor &c, const QString &t, bool) override { return VexaTest::LineText::insert(m_lines, c, t); }
     bool insertText(const Penna::Cursor &c, const QStringList &t, bool block) override
     {
         return insertText(c, t.join(QLatin1Char('\n')), block);
     }
-    bool removeText(const Penna::Range &r, bool) override
-    {
-        if (!cursorInText(r.start()) || !cursorInText(r.end())) {
-            return false;
-        }
-        const QString head = m_lines.at(r.start().line()).left(r.start().column());
-        const QString tail = m_lines.at(r.end().line()).mid(r.end().column());
-        for (int l = r.end().line(); l > r.start().line(); --l) {
-            m_lines.removeAt(l);
-        }
-        m_lines[r.start().line()] = head + tail;
-        return true;
-    }
+    bool removeText(const Penna::Range &r, bool) override { return VexaTest::LineText::remove(m_lines, r); }
     bool insertLine(int l, const QString &t) override { m_lines.insert(l, t); return true; }
     bool insertLines(int l, const QStringList &t) override { for (int i = 0; i < t.size(); ++i) m_lines.insert(l + i, t.at(i)); return true; }
     bool removeLine(int l) override { m_lines.removeAt(l); return true; }

@@ -1,5 +1,6 @@
 #include "orviktextblock.h"
 
+#include "orviktextarena.h"
 #include "orviktextbuffer.h"
 #include "orviktextcursor.h"
 #include "orviktextrange.h"
@@ -49,11 +50,10 @@ void TextBlock::appendLine(const QString &textOfLine)
     m_lines.append(TextLine::create(textOfLine));
 }
 
-void TextBlock::appendLoadedLine(const QChar *text, int length, int expectedLength)
+void TextBlock::appendLoadedLine(const QChar *text, int length)
 {
     if (m_loadedStarts.isEmpty()) {
         if (m_lines.isEmpty()) {
-            m_loadedText.reserve(expectedLength);
             m_loadedStarts.reserve(m_buffer->blockSize() + 1);
             m_loadedStarts.append(0);
         } else {
@@ -61,10 +61,34 @@ void TextBlock::appendLoadedLine(const QChar *text, int length, int expectedLeng
             m_loadedStarts.fill(0, m_lines.size() + 1);
         }
     }
-    m_loadedText.append(text, length);
-    m_loadedStarts.append(m_loadedText.size());
+    const int size = m_loadedStarts.last();
+    // The block's text stays in one piece: at the end of the arena, else
+    // moved into a new one.
+    if (!m_arena || m_arena->end() != m_arenaText + size || m_arena->room() < length) {
+        std::shared_ptr<TextArena> arena = m_buffer->loadArena(size + length);
+        m_arenaText = arena->append(m_arenaText, size);
+        m_arena = std::move(arena);
+    }
+    m_arena->append(text, length);
+    m_loadedStarts.append(size + length);
     if (!m_lines.isEmpty())
         m_lines.append(TextLine());
+}
+
+const QString &TextBlock::loadedText() const
+{
+    const int size = m_loadedStarts.isEmpty() ? 0 : m_loadedStarts.last();
+    if (m_loadedText.size() != size || m_loadedText.constData() != m_arenaText)
+        m_loadedText = QString::fromRawData(m_arenaText, size);
+    return m_loadedText;
+}
+
+void TextBlock::dropLoadedText()
+{
+    m_loadedText = QString();
+    m_loadedStarts = QVector<int>();
+    m_arena.reset();
+    m_arenaText = nullptr;
 }
 
 TextLine TextBlock::lineAt(int index) const
@@ -77,7 +101,7 @@ TextLine TextBlock::lineAt(int index) const
         m_lines.resize(lines());
     }
     const int start = m_loadedStarts.at(index);
-    return m_lines[index] = TextLine::create(m_loadedText.mid(start, m_loadedStarts.at(index + 1) - start));
+    return m_lines[index] = TextLine::create(QString(m_arenaText + start, m_loadedStarts.at(index + 1) - start));
 }
 
 QStringRef TextBlock::lineTextAt(int index) const
@@ -88,7 +112,7 @@ QStringRef TextBlock::lineTextAt(int index) const
             return QStringRef(&line->text());
     }
     const int start = m_loadedStarts.at(index);
-    return QStringRef(&m_loadedText, start, m_loadedStarts.at(index + 1) - start);
+    return QStringRef(&loadedText(), start, m_loadedStarts.at(index + 1) - start);
 }
 
 void TextBlock::makeLines()
@@ -97,15 +121,13 @@ void TextBlock::makeLines()
         return;
     for (int i = 0; i < lines(); ++i)
         lineAt(i);
-    m_loadedText = QString();
-    m_loadedStarts = QVector<int>();
+    dropLoadedText();
 }
 
 void TextBlock::clearLines()
 {
     m_lines.clear();
-    m_loadedText = QString();
-    m_loadedStarts = QVector<int>();
+    dropLoadedText();
 }
 
 void TextBlock::text(QString &text) const

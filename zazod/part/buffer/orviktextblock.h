@@ -15,8 +15,11 @@
 #include <QSet>
 #include <QVector>
 
+#include <memory>
+
 namespace Zazod
 {
+class TextArena;
 class TextBuffer;
 class TextCursor;
 class TextRange;
@@ -41,11 +44,9 @@ public:
     // The text of the line at an index; valid until the block changes.
     QStringRef lineTextAt(int index) const;
     void appendLine(const QString &textOfLine);
-    // Appends a line of a load without making its line object yet; room
-    // is made for about expectedLength characters when the block is empty.
-    void appendLoadedLine(const QChar *text, int length, int expectedLength);
-    // The block takes no more lines of the load.
-    void finishLoadedLines() { m_loadedText.squeeze(); }
+    // Appends a line of a load without making its line object yet, its
+    // text into the buffer's arena of the load.
+    void appendLoadedLine(const QChar *text, int length);
     void clearLines();
     void text(QString &text) const;
 
@@ -80,14 +81,20 @@ private:
     QVector<TextRange *> cachedRanges() const;
     // Makes every line object, before lines are added, moved or removed.
     void makeLines();
+    // The loaded lines' text, in the arena.
+    const QString &loadedText() const;
+    void dropLoadedText();
 
     TextBuffer *m_buffer;
     // Null for a loaded line whose object was not asked for yet; empty
     // while no loaded line has one.
     mutable QVector<TextLine> m_lines;
-    // The text of the loaded lines back to back, and where each starts
-    // (one entry more than lines); empty once every line has its object.
-    QString m_loadedText;
+    // The text of the loaded lines back to back in an arena, and where each
+    // starts (one entry more than lines); empty once every line has its
+    // object. m_loadedText shows the arena's characters without a copy.
+    std::shared_ptr<TextArena> m_arena;
+    const QChar *m_arenaText = nullptr;
+    mutable QString m_loadedText;
     QVector<int> m_loadedStarts;
     // Where the block last stood in the buffer's list; splits and merges
     // before it move it by a few places until the buffer renumbers.

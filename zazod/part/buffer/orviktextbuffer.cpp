@@ -1,5 +1,6 @@
 #include "orviktextbuffer.h"
 
+#include "orviktextarena.h"
 #include "orviktextblock.h"
 #include "orviktextcursor.h"
 #include "orviktextdigester.h"
@@ -15,6 +16,7 @@
 #include <vsavefile.h>
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QSysInfo>
 #include <QTextCodec>
 #include <QTextStream>
@@ -212,23 +214,43 @@ void TextBuffer::clearForLoad()
     m_validStartLines = 0;
     m_blockMoves = 0;
     m_lines = 0;
-    m_loadedCharacters = 0;
+    m_loadArena.reset();
+    m_expectedCharacters = -1;
+    m_nextArenaSize = 65536;
     m_lastUsedBlock = 0;
+}
+
+std::shared_ptr<TextArena> TextBuffer::loadArena(int needed)
+{
+    if (m_loadArena && m_loadArena->room() >= needed)
+        return m_loadArena;
+    // As large as the rest of the file is expected to be, within a bound
+    // that keeps an edited document from holding much loaded text that no
+    // line shows any more; past the expectation, growing from 64K.
+    constexpr qint64 largest = qint64(8) << 20;
+    qint64 capacity;
+    if (m_expectedCharacters >= 0) {
+        capacity = qMin(m_expectedCharacters + 16, largest);
+        m_expectedCharacters -= capacity;
+        if (m_expectedCharacters <= 0)
+            m_expectedCharacters = -1;
+    } else {
+        capacity = m_nextArenaSize;
+        m_nextArenaSize = qMin(2 * m_nextArenaSize, largest);
+    }
+    m_loadArena = std::make_shared<TextArena>(int(qMax<qint64>(needed, capacity)));
+    return m_loadArena;
 }
 
 void TextBuffer::appendLoadedLine(const QChar *text, int length)
 {
     TextBlock *block = m_blocks.last();
     if (block->lines() >= m_blockSize) {
-        block->finishLoadedLines();
         TextBlock *newBlock = new TextBlock(this);
         insertBlockAfter(block, newBlock);
         block = newBlock;
     }
-    // Room for a block of lines as long as those so far, and a little more.
-    const qint64 expected = m_lines > 0 ? m_loadedCharacters * m_blockSize / m_lines : 0;
-    block->appendLoadedLine(text, length, int(qMin<qint64>(expected + expected / 8 + 16, 1 << 20)));
-    m_loadedCharacters += length;
+    block->appendLoadedLine(text, length);
     ++m_blockLines.last();
     ++m_lines;
 }
@@ -242,8 +264,11 @@ bool TextBuffer::load(const QString &filename, bool &encodingErrors, bool &tooLo
 
     const int tries = enforceTextCodec ? 1 : 4;
     const int lastTry = tries - 1;
+    // No codec makes more characters than the file has bytes.
+    const qint64 fileSize = QFileInfo(filename).size();
     for (int i = 0; i < tries; ++i) {
         clearForLoad();
+        m_expectedCharacters = fileSize;
 
         QTextCodec *codec = nullptr;
         if (i == 0 || i == 3)
@@ -262,10 +287,15 @@ bool TextBuffer::load(const QString &filename, bool &encodingErrors, bool &tooLo
 
         encodingErrors = false;
         bool abandoned = false;
+        // A line far over the limit is split as it is read: each cut looks
+        // only at the limit's characters ahead of it.
+        const int limit = m_lineLengthLimit;
+        file.setPartLength(limit > 0 ? limit + 65536 : 0);
         while (!file.eof()) {
             int offset = 0;
             int length = 0;
-            const bool currentError = !file.readLine(offset, length);
+            bool partial = false;
+            const bool currentError = !file.readLine(offset, length, &partial);
             if (file.readFailed()) {
                 // A damaged or unreadable rest: never load the front as the file.
                 vDebug(13020) << "Failed to read file" << filename;
@@ -286,7 +316,7 @@ bool TextBuffer::load(const QString &filename, bool &encodingErrors, bool &tooLo
 
             // Split overlong lines, preferably after white space or punctuation.
             const QChar *unicode = file.unicode() + offset;
-            const int limit = m_lineLengthLimit;
+            const QChar *const first = unicode;
             while (limit > 0 && length > limit) {
                 int cut = -1;
                 for (int column = limit - 1; column >= limit - limit / 10; --column) {
@@ -303,10 +333,15 @@ bool TextBuffer::load(const QString &filename, bool &encodingErrors, bool &tooLo
                 unicode += cut + 1;
                 length -= cut + 1;
             }
+            if (partial) {
+                // The rest waits for the characters that follow it.
+                file.consume(int(unicode - first));
+                continue;
+            }
             appendLoadedLine(unicode, length);
         }
 
-        m_blocks.last()->finishLoadedLines();
+        m_loadArena.reset();
         if (abandoned)
             continue;
         if (!encodingErrors)

@@ -19,6 +19,8 @@
 #include <QSet>
 #include <QVector>
 
+#include <memory>
+
 class QIODevice;
 class QTextCodec;
 
@@ -31,6 +33,7 @@ class View;
 
 namespace Zazod
 {
+class TextArena;
 class TextBlock;
 class TextCursor;
 class TextDigester;
@@ -103,6 +106,9 @@ public:
 
     ZazodDocument *document() const { return m_document; }
     int blockSize() const { return m_blockSize; }
+    // The arena of the running load with room for at least needed
+    // characters; for the blocks taking loaded lines.
+    std::shared_ptr<TextArena> loadArena(int needed);
     const QVector<TextBlock *> &blocks() const { return m_blocks; }
 
     // Settings for loading and saving.
@@ -174,8 +180,12 @@ private:
     int m_movedBlocksFrom = 0;
     int m_blockMoves = 0;
     int m_lines = 0;
-    // Characters of the lines loaded so far, for the room of a block.
-    qint64 m_loadedCharacters = 0;
+    // The arena the running load fills; the characters the load still
+    // expects beyond it, from the file's size (-1 once past them); the size
+    // of the next arena past them.
+    std::shared_ptr<TextArena> m_loadArena;
+    qint64 m_expectedCharacters = -1;
+    qint64 m_nextArenaSize = 65536;
     mutable int m_lastUsedBlock = 0;
     qint64 m_revision = 0;
     int m_editingTransactions = 0;

@@ -8,7 +8,9 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QSysInfo>
 
+#include <algorithm>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -203,20 +205,36 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
 
         const int decodable = int(count) - skip;
         const char *bytes = data + skip;
-        // Once the codec has looked for its mark, ASCII that follows no
-        // unfinished sequence is UTF-8 as it stands: widened straight onto
-        // the text without the codec, which decodes the rest.
-        const int ascii = m_codec->mibEnum() == 106 && (m_converterState->flags & QTextCodec::IgnoreHeader)
-                && m_converterState->remainingChars == 0
-            ? asciiPrefix(bytes, decodable)
-            : 0;
-        if (ascii > 0) {
-            if (memchr(bytes, 0, size_t(ascii)))
+        // Once the codec has looked for its mark and no sequence is left
+        // unfinished, a part of the bytes is taken without it: ASCII is
+        // UTF-8 as it stands, widened straight onto the text; little-endian
+        // UTF-16 is the characters as they stand on this machine, copied a
+        // whole code unit at a time. The codec decodes the rest.
+        const bool past = (m_converterState->flags & QTextCodec::IgnoreHeader) && m_converterState->remainingChars == 0;
+        const bool rawUtf16 = past && m_codec->mibEnum() == 1014 && QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+        const int direct = past && m_codec->mibEnum() == 106 ? asciiPrefix(bytes, decodable)
+                        : rawUtf16 ? (decodable & ~1)
+                                   : 0;
+        if (direct > 0 && rawUtf16) {
+            const int start = m_text.size();
+            m_text.resize(start + direct / 2);
+            ushort *units = reinterpret_cast<ushort *>(m_text.data()) + start;
+            memcpy(units, bytes, size_t(direct));
+            if (std::find(units, units + direct / 2, ushort(0)) != units + direct / 2)
                 encodingError = true;
-            appendAscii(m_text, bytes, ascii);
+        } else if (direct > 0) {
+            if (memchr(bytes, 0, size_t(direct)))
+                encodingError = true;
+            appendAscii(m_text, bytes, direct);
         }
-        if (ascii < decodable || ascii == 0) {
-            const QString unicode = m_codec->toUnicode(bytes + ascii, decodable - ascii, m_converterState.get());
+        if (direct < decodable || direct == 0) {
+            const QString unicode = m_codec->toUnicode(bytes + direct, decodable - direct, m_converterState.get());
+            // Only the first bytes decoded can hold the mark. The codec says
+            // so in the state, except after bytes it took for plain ASCII
+            // in one stride: then a mark's bytes at the start of a later
+            // read would be dropped from the text.
+            if (m_codec->mibEnum() == 106 && decodable > direct)
+                m_converterState->flags |= QTextCodec::IgnoreHeader;
             if (unicode.contains(QChar::Null))
                 encodingError = true;
             if (m_text.isEmpty())
@@ -224,7 +242,7 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
             else
                 m_text.append(unicode);
             // Only bytes that are not the mark count when nothing came out.
-            if (unicode.isEmpty() && ascii == 0 && decodable > 0)
+            if (unicode.isEmpty() && direct == 0 && decodable > 0)
                 emptyRead = true;
         }
     } else {
@@ -242,15 +260,25 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
     return true;
 }
 
-bool TextLoader::readLine(int &offset, int &length)
+bool TextLoader::readLine(int &offset, int &length, bool *partial)
 {
     offset = 0;
     length = 0;
     bool encodingError = false;
     bool emptyRead = false;
+    if (partial)
+        *partial = false;
 
     while (m_position <= m_text.length()) {
         if (m_position == m_text.length()) {
+            // Everything up to here lies inside one line: a long one is
+            // handed out in parts rather than held whole.
+            if (partial && m_partLength > 0 && m_position - m_lastLineStart >= m_partLength) {
+                *partial = true;
+                offset = m_lastLineStart;
+                length = m_position - m_lastLineStart;
+                return !encodingError;
+            }
             if (!m_eof && !readChunk(encodingError, emptyRead))
                 return false;
             if (m_readFailed) {

@@ -35,8 +35,13 @@ public:
     bool open(QTextCodec *codec);
 
     // The next line as offset and length into text(); false when this call
-    // met an encoding error (or found no codec, or a read failed).
-    bool readLine(int &offset, int &length);
+    // met an encoding error (or found no codec, or a read failed). With a
+    // part length set, a line that grows past it comes in parts: partial
+    // is then set, and the caller takes what it used off the front with
+    // consume() before it reads on.
+    bool readLine(int &offset, int &length, bool *partial = nullptr);
+    void setPartLength(int length) { m_partLength = length; }
+    void consume(int count) { m_lastLineStart += count; }
 
     // The device is exhausted, the last character did not end a line and
     // every decoded character was handed out.
@@ -76,6 +81,7 @@ private:
     VEncodingProber::ProberType m_proberType;
     bool m_readFailed = false;
     bool m_noCodec = false;
+    int m_partLength = 0;
 };
 }
 

@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <cstdio>
 #include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,7 +44,25 @@ const qint8 EA_UnwrapLine = 'U';
 const qint8 EA_InsertText = 'I';
 const qint8 EA_RemoveText = 'R';
 
+// A journal set aside keeps its records while it stays below this size;
+// a larger one is removed, so that a recovery never replays a long history
+// of edits and undos that end where the file started.
+const qint64 asideLimit = 65536;
+
 QPointer<QTimer> s_syncTimer;
+
+QString asideNameOf(const QString &journal)
+{
+    return journal + QLatin1String(".idle");
+}
+
+// Renames from to to unless something is called to already.
+bool renameNoReplace(const QString &from, const QString &to)
+{
+    return ::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD, QFile::encodeName(to).constData(),
+                       RENAME_NOREPLACE)
+        == 0;
+}
 
 // A journal we may read or append to: a regular file (not a link) owned by us.
 bool isOwnRegularFile(const QString &path)
@@ -170,11 +189,13 @@ bool SwapFile::updateFileName()
 
 bool SwapFile::shouldRecover() const
 {
-    return !m_recovered && !m_swapName.isEmpty() && isOwnRegularFile(m_swapName) && !m_stream.device();
+    return !m_recovered && !m_stream.device() && !m_swapName.isEmpty() && isOwnRegularFile(m_swapName);
 }
 
 void SwapFile::removeSwapFile()
 {
+    if (!m_asideName.isEmpty())
+        closeJournal();
     if (m_swapName.isEmpty() || !swapFileExists())
         return;
     closeJournal();
@@ -220,6 +241,11 @@ void SwapFile::fileLoaded(const QString &filename)
 
     if (!updateFileName())
         return;
+
+    // A journal set aside when the editor ended without closing belonged
+    // to an unmodified document: nothing to recover.
+    if (isOwnRegularFile(asideNameOf(m_swapName)))
+        QFile::remove(asideNameOf(m_swapName));
 
     const QString name = m_swapName;
     const QByteArray encoded = QFile::encodeName(name);
@@ -292,7 +318,10 @@ void SwapFile::modifiedChanged()
 {
     if (!m_document->isModified() && !shouldRecover()) {
         m_needSync = false;
-        removeSwapFile();
+        // Undoing back to the file's text and typing again is common: the
+        // journal is only renamed until the next edit.
+        if (!setJournalAside())
+            removeSwapFile();
     }
 }
 
@@ -357,10 +386,42 @@ bool SwapFile::openForWriting()
     return true;
 }
 
+bool SwapFile::setJournalAside()
+{
+    if (!m_asideName.isEmpty())
+        return true;
+    if (!m_stream.device() || m_writeFailed || m_completeSize > asideLimit || m_swapName.isEmpty())
+        return false;
+    const QString aside = asideNameOf(m_swapName);
+    if (!renameNoReplace(m_swapName, aside)) {
+        // One left behind by an editor that ended without closing.
+        if (errno != EEXIST || !isOwnRegularFile(aside) || !QFile::remove(aside) || !renameNoReplace(m_swapName, aside))
+            return false;
+    }
+    m_asideName = aside;
+    return true;
+}
+
+bool SwapFile::putJournalBack()
+{
+    // Whatever took the journal's name meanwhile is not replaced.
+    if (!renameNoReplace(m_asideName, m_swapName))
+        return false;
+    m_asideName.clear();
+    // The name is new to the folder again.
+    m_folderNeedsSync = true;
+    return true;
+}
+
 void SwapFile::closeJournal()
 {
     m_stream.setDevice(nullptr);
     m_swapfile.close();
+    if (!m_asideName.isEmpty()) {
+        if (isOwnRegularFile(m_asideName))
+            QFile::remove(m_asideName);
+        m_asideName.clear();
+    }
     m_gathered.buffer().clear();
     m_gathered.seek(0);
     m_completeSize = 0;
@@ -394,6 +455,8 @@ void SwapFile::startEditing()
 {
     if (m_swapName.isEmpty() || m_waitingForDecision)
         return;
+    if (!m_asideName.isEmpty() && !putJournalBack())
+        closeJournal();
     if (!m_stream.device() && !openForWriting())
         return;
     m_stream << EA_StartEditing;

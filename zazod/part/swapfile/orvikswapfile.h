@@ -90,8 +90,14 @@ private:
     // saved, empty after close.
     void setDocumentPath(const QString &path);
     bool openForWriting();
-    // Drops the open journal's handle and whatever it had gathered.
+    // Drops the open journal's handle and whatever it had gathered, and
+    // removes the journal when it is set aside.
     void closeJournal();
+    // Sets the open journal aside when the document turns unmodified, and
+    // puts it back under its name with the next edit: two renames instead
+    // of removing the file and creating it anew. False when it cannot be.
+    bool setJournalAside();
+    bool putJournalBack();
     // Writes the records gathered since the transaction started.
     void writeGathered();
     void closeMessage();
@@ -113,6 +119,10 @@ private:
     bool m_writeFailed = false;
     // The journal was created and its folder not yet forced to disk.
     bool m_folderNeedsSync = false;
+    // The name the open journal has while it is set aside, or empty. Its
+    // records, replayed, give the text the document has when it turns
+    // unmodified again, so that the next edits can follow them.
+    QString m_asideName;
     bool m_recovered = false;
     bool m_needSync = false;
     // A found journal waits for recover or discard: nothing is written.

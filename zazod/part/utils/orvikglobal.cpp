@@ -360,6 +360,8 @@ QString ZazodGlobal::defaultEncoding() const
 void ZazodGlobal::setDefaultEncoding(const QString &encoding)
 {
     d->defaultEncoding = encoding;
+    // Hosts read it through the editor interface (an open dialog's preset).
+    Penna::Editor::setDefaultEncoding(encoding);
 }
 
 ZazodGlobalConfig *ZazodGlobal::globalConfig() const

@@ -259,6 +259,43 @@ void ZazodTextLoadTest::encodings_data()
     QTest::newRow("only a mark is an empty text")
         << QString() << utf8Mark << QByteArray("UTF-8") << QByteArray("ISO-8859-15") << universal << false
         << QString() << QByteArray("UTF-8") << false << true;
+
+    // Past a first read of plain ASCII (the loader reads 256 KiB at a time)
+    // the rest is decoded without the codec where it is ASCII too.
+    const QByteArray firstRead = QByteArray(QByteArray(63, 'x') + '\n').repeated(4096);
+    const QString firstText = QString::fromLatin1(firstRead);
+    QTest::newRow("a mark's bytes after the first read stay text")
+        << QString() << (firstRead + utf8Mark + "after\n") << QByteArray("UTF-8") << QByteArray("ISO-8859-15")
+        << universal << false << (firstText + QChar(0xfeff) + QStringLiteral("after\n")) << QByteArray("UTF-8")
+        << false << false;
+    QTest::newRow("a character cut between two reads")
+        << QString() << (firstRead.left(firstRead.size() - 1) + "\xc3\xa9" + "\n" + firstRead + "end")
+        << QByteArray("UTF-8") << QByteArray("ISO-8859-15") << universal << false
+        << (firstText.left(firstText.size() - 1) + QStringLiteral("\u00e9\n") + firstText + QStringLiteral("end"))
+        << QByteArray("UTF-8") << false << false;
+    // Little-endian UTF-16 past its mark is copied without the codec: a
+    // mark starting the second read and a surrogate pair across the second
+    // and third read stay as they are.
+    QString wide;
+    for (int i = 0; i < 400000; ++i)
+        wide += (i % 61 == 60) ? QChar(QLatin1Char('\n')) : QChar(ushort(0x41 + i % 26 + (i % 7 == 0 ? 0x3a0 : 0)));
+    wide[131071] = QChar(0xfeff);
+    wide[262142] = QChar(0xd83d);
+    wide[262143] = QChar(0xde00);
+    const QByteArray utf16Mark("\xff\xfe");
+    QTest::newRow("UTF-16LE over many reads")
+        << QString() << (utf16Mark + encoded(wide, QStringLiteral("UTF-16LE"))) << QByteArray("ISO-8859-15")
+        << QByteArray("ISO-8859-15") << none << false << wide << QByteArray("UTF-16LE") << false << true;
+    QString wideWithNull = wide;
+    wideWithNull[300000] = QChar(0);
+    QTest::newRow("UTF-16LE NUL after the first read, enforced")
+        << QString() << (utf16Mark + encoded(wide, QStringLiteral("UTF-16LE")).replace(600000, 2, QByteArray(2, '\0')))
+        << QByteArray("UTF-16LE") << QByteArray("ISO-8859-15") << none << true << wideWithNull
+        << QByteArray("UTF-16LE") << true << true;
+    QTest::newRow("NUL byte after the first read: last try")
+        << QString() << (firstRead + QByteArray("ab\0cd\n", 6) + firstRead) << QByteArray("UTF-8")
+        << QByteArray("ISO-8859-15") << universal << false
+        << (firstText + QString::fromUtf8("ab\0cd\n", 6) + firstText) << QByteArray("UTF-8") << true << false;
 }
 
 void ZazodTextLoadTest::encodings()
@@ -363,6 +400,23 @@ void ZazodTextLoadTest::lineLengthLimit_data()
     QTest::newRow("limit 20, break at 18") << 20 << QStringLiteral("abcdefghijklmnopqr-tuvwxyz") << QList<int>{19, 7};
     QTest::newRow("limit 0 keeps the line") << 0 << letters << QList<int>{10000};
     QTest::newRow("negative limit keeps the line") << -1 << letters << QList<int>{10000};
+
+    // Lines over many reads (256 KiB) are split while they are read.
+    auto pieces = [](int count, int length, int last) {
+        QList<int> lengths;
+        for (int i = 0; i < count; ++i)
+            lengths.append(length);
+        if (last > 0)
+            lengths.append(last);
+        return lengths;
+    };
+    QTest::newRow("letters over many reads") << 4096 << QString(300000, QLatin1Char('a')) << pieces(73, 4096, 992);
+    QTest::newRow("a break before every cut, many reads")
+        << 4096 << (QString(3999, QLatin1Char('b')) + QLatin1Char(' ')).repeated(100) << pieces(100, 4000, 0);
+    QTest::newRow("small limit over many reads")
+        << 10 << QStringLiteral("abcdefghi ").repeated(40000) << pieces(40000, 10, 0);
+    QTest::newRow("two-byte characters over many reads")
+        << 4096 << QString(200000, QChar(0xe9)) << pieces(48, 4096, 3392);
 }
 
 void ZazodTextLoadTest::lineLengthLimit()

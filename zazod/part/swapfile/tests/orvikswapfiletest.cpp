@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -193,6 +194,9 @@ private Q_SLOTS:
     void saveRemovesAndRestartsWithNewDigest();
     void compressedDocumentJournalSurvivesReload();
     void becomingUnmodifiedRemoves();
+    void undoingToTheFileAndEditingAgain_data();
+    void undoingToTheFileAndEditingAgain();
+    void crashWhileUndoneToTheFileLeavesNothing();
     void documentWithoutFileWritesNothing();
     void createdWithOwnerOnlyPermissions();
     void plantedLinkIsNotFollowed();
@@ -404,6 +408,108 @@ void SwapFileTest::becomingUnmodifiedRemoves()
     QVERIFY(QFile::exists(journal));
     doc.setModified(false);
     QVERIFY2(!QFile::exists(journal), "becoming unmodified must remove the journal");
+}
+
+// The directory's entries, hidden ones included.
+QStringList entriesOf(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+void SwapFileTest::undoingToTheFileAndEditingAgain_data()
+{
+    QTest::addColumn<int>("toggles");
+    QTest::addColumn<bool>("largeFirst");
+    QTest::addColumn<bool>("saveAtEnd");
+    QTest::newRow("one character undone, then another") << 1 << false << false;
+    QTest::newRow("many characters undone, then saved") << 40 << false << true;
+    // A journal too long to be kept for the next edit starts anew.
+    QTest::newRow("a large paste undone, then a character") << 1 << true << false;
+    QTest::newRow("a large paste undone, then saved") << 3 << true << true;
+}
+
+void SwapFileTest::undoingToTheFileAndEditingAgain()
+{
+    QFETCH(int, toggles);
+    QFETCH(bool, largeFirst);
+    QFETCH(bool, saveAtEnd);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/t.txt");
+    const QByteArray content("first\nsecond\n");
+    QVERIFY(writeAll(path, content));
+    const QString journal = journalOf(dir.path(), QStringLiteral("t.txt"));
+    QByteArray journalled;
+    QStringList expected;
+    {
+        ZazodDocument doc;
+        QVERIFY(load(doc, path));
+        for (int i = 0; i < toggles; ++i) {
+            if (largeFirst && i == 0)
+                doc.insertText(Penna::Cursor(1, 2), largePaste() + largePaste());
+            else
+                type(doc, i % 2, 1, QStringLiteral("x"));
+            QVERIFY(QFile::exists(journal));
+            doc.undo();
+            QVERIFY(!doc.isModified());
+            QVERIFY2(!QFile::exists(journal), "back at the file's text, no journal");
+            QCOMPARE(linesOf(doc), (QStringList{QStringLiteral("first"), QStringLiteral("second"), QString()}));
+        }
+        type(doc, 1, 6, QStringLiteral("!"));
+        doc.editStart();
+        doc.editWrapLine(0, 2);
+        doc.editEnd();
+        expected = linesOf(doc);
+        QVERIFY(QFile::exists(journal));
+        journalled = readAll(journal);
+        QVERIFY(journalled.startsWith(header(md5(content))));
+        QVERIFY(journalled.endsWith('E'));
+        if (saveAtEnd) {
+            QVERIFY(doc.buffer().save(path));
+            QVERIFY(!QFile::exists(journal));
+            QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("t.txt")});
+        }
+    }
+    QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("t.txt")});
+
+    // What the journal held, found beside the file as a crash leaves it,
+    // brings the edits back.
+    QTemporaryDir other;
+    const QString otherPath = other.path() + QStringLiteral("/t.txt");
+    QVERIFY(writeAll(otherPath, content));
+    QVERIFY(writeAll(journalOf(other.path(), QStringLiteral("t.txt")), journalled));
+    ZazodDocument recovered;
+    QVERIFY(load(recovered, otherPath));
+    QVERIFY(recovered.swapFile()->shouldRecover());
+    recovered.swapFile()->recover();
+    QCOMPARE(linesOf(recovered), expected);
+}
+
+void SwapFileTest::crashWhileUndoneToTheFileLeavesNothing()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/c.txt");
+    QVERIFY(writeAll(path, "abc\n"));
+    const int ended = killingSignal([&]() {
+        ZazodDocument doc;
+        if (!load(doc, path))
+            return;
+        type(doc, 0, 1, QStringLiteral("x"));
+        doc.undo();
+        if (doc.isModified())
+            return;
+        ::kill(::getpid(), SIGKILL);
+    });
+    QCOMPARE(ended, SIGKILL);
+
+    ZazodDocument doc;
+    QVERIFY(load(doc, path));
+    QVERIFY(!doc.swapFile()->shouldRecover());
+    QVERIFY(!doc.swapFile()->message());
+    QVERIFY(doc.isReadWrite());
+    QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("c.txt")});
+    type(doc, 0, 3, QStringLiteral("!"));
+    QCOMPARE(readAll(journalOf(dir.path(), QStringLiteral("c.txt"))).toHex(),
+             (header(md5("abc\n")) + records({"S", "I 0 3 !", "E"})).toHex());
 }
 
 void SwapFileTest::documentWithoutFileWritesNothing()

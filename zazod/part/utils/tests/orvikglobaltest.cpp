@@ -248,6 +248,9 @@ void ZazodGlobalTest::defaultEncoding()
     QCOMPARE(global->defaultEncoding(), QString::fromLatin1(VGlobal::locale()->codecForEncoding()->name()));
     global->setDefaultEncoding(QStringLiteral("ISO-8859-15"));
     QCOMPARE(global->defaultEncoding(), QStringLiteral("ISO-8859-15"));
+    // Hosts see the same value through the editor interface.
+    Penna::Editor *editor = global;
+    QCOMPARE(editor->defaultEncoding(), QStringLiteral("ISO-8859-15"));
 }
 
 void ZazodGlobalTest::registryMadeWithEditorObject()

@@ -1,0 +1,8 @@
+#include "vstatusbar.h"
+
+VStatusBar::VStatusBar(QWidget *parent)
+    : QStatusBar(parent)
+{
+}
+
+VStatusBar::~VStatusBar() = default;

@@ -1,0 +1,10 @@
+#include "orvikcontainer.h"
+
+#include "orvikapp.h"
+
+ZazodContainer::ZazodContainer(ZazodApp *parent)
+    : QObject(parent)
+{
+}
+
+ZazodContainer::~ZazodContainer() = default;

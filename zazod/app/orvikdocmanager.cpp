@@ -1,0 +1,644 @@
+#include "orvikdocmanager.h"
+
+#include "orvikapp.h"
+#include "orvikcontainer.h"
+#include "orvikmainwindow.h"
+#include "orviksavemodifieddialog.h"
+#include "orvikviewmanager.h"
+
+#include <zazod/documentmanager.h>
+
+#include <conduit/deletejob.h>
+#include <penna/containerinterface.h>
+#include <penna/document.h>
+#include <penna/editor.h>
+#include <penna/editorchooser.h>
+#include <penna/modificationinterface.h>
+#include <penna/parameterizedsessionconfiginterface.h>
+#include <penna/sessionconfiginterface.h>
+#include <penna/view.h>
+#include <vconfig.h>
+#include <vconfiggroup.h>
+#include <vdebug.h>
+#include <vencodingfiledialog.h>
+#include <vglobal.h>
+#include <vmd5.h>
+#include <vmessagebox.h>
+#include <vprogressdialog.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace
+{
+QDateTime lastModified(const VUrl &url)
+{
+    return QFileInfo(url.toLocalFile()).lastModified();
+}
+
+// The document's identity as the instance service hands it out.
+QString decimalToken(Penna::Document *doc)
+{
+    return QString::number(qint64(reinterpret_cast<quintptr>(doc)));
+}
+}
+
+ZazodDocManager::ZazodDocManager(QObject *parent)
+    : QObject(parent)
+{
+    m_editor = Penna::EditorChooser::editor(QString(), true);
+    if (!m_editor) {
+        VMessageBox::error(nullptr,
+                           QStringLiteral("A Vexa text-editor component could not be found.\n"
+                                          "Please check your Vexa installation."));
+        ::exit(1);
+    }
+    if (Penna::ContainerInterface *iface = qobject_cast<Penna::ContainerInterface *>(m_editor)) {
+        iface->setContainer(new ZazodContainer(ZazodApp::self()));
+    } else {
+        vDebug(13001).noquote() << "Editor does not support the container interface";
+    }
+    m_editor->readConfig(VGlobal::config().data());
+    m_documentManager = new Zazod::DocumentManager(this);
+    m_metaInfos = new VConfig(QStringLiteral("metainfos"), VConfig::NoGlobals, "appdata");
+    createDoc();
+}
+
+ZazodDocManager::~ZazodDocManager()
+{
+    m_editor->writeConfig(VGlobal::config().data());
+    if (m_saveMetaInfos) {
+        saveMetaInfos(m_docList);
+        expireMetaInfos();
+    }
+    qDeleteAll(m_docInfos);
+    m_docInfos.clear();
+    delete m_metaInfos;
+    // The facade and the documents go with this object as its children.
+}
+
+ZazodDocManager *ZazodDocManager::self()
+{
+    ZazodApp *app = ZazodApp::self();
+    return app ? app->documentManager() : nullptr;
+}
+
+uint ZazodDocManager::documents() const
+{
+    return uint(m_docList.size());
+}
+
+Penna::Document *ZazodDocManager::document(uint n) const
+{
+    return n < uint(m_docList.size()) ? m_docList.at(int(n)) : nullptr;
+}
+
+ZazodDocumentInfo *ZazodDocManager::documentInfo(Penna::Document *doc) const
+{
+    return m_docInfos.value(doc);
+}
+
+int ZazodDocManager::findDocument(Penna::Document *doc) const
+{
+    return m_docList.indexOf(doc);
+}
+
+Penna::Document *ZazodDocManager::findDocument(const VUrl &url) const
+{
+    VUrl u(url);
+    u.cleanPath();
+    for (Penna::Document *doc : m_docList) {
+        if (doc->url() == u) {
+            return doc;
+        }
+    }
+    return nullptr;
+}
+
+bool ZazodDocManager::isOpen(VUrl url) const
+{
+    return findDocument(url) != nullptr;
+}
+
+QList<Penna::Document *> ZazodDocManager::modifiedDocumentList() const
+{
+    QList<Penna::Document *> modified;
+    for (Penna::Document *doc : m_docList) {
+        if (doc->isModified()) {
+            modified.append(doc);
+        }
+    }
+    return modified;
+}
+
+void ZazodDocManager::setSuppressOpeningErrorDialogs(bool suppress)
+{
+    m_suppressOpeningErrorDialogs = suppress;
+}
+
+Penna::Document *ZazodDocManager::createDoc(const ZazodDocumentInfo &info)
+{
+    vDebug(13001).noquote() << "createDoc";
+    Penna::Document *doc = m_editor->createDocument(this);
+
+    const bool modifiedNotification =
+        VConfigGroup(VGlobal::config(), QStringLiteral("General")).readEntry("Modified Notification", false);
+    if (Penna::ModificationInterface *iface = qobject_cast<Penna::ModificationInterface *>(doc)) {
+        // With the notification on, the application's own dialog asks about changes on disk.
+        iface->setModifiedOnDiskWarning(!modifiedNotification);
+    }
+
+    m_docList.append(doc);
+    m_docInfos.insert(doc, new ZazodDocumentInfo(info));
+
+    connect(doc, &Penna::Document::modifiedChanged, this, &ZazodDocManager::slotModChanged1);
+    connect(doc, SIGNAL(modifiedOnDisk(Penna::Document*,bool,Penna::ModificationInterface::ModifiedOnDiskReason)),
+            this, SLOT(slotModifiedOnDisc(Penna::Document*,bool,Penna::ModificationInterface::ModifiedOnDiskReason)));
+
+    emit m_documentManager->documentCreated(doc);
+    emit documentCreated(doc);
+    return doc;
+}
+
+void ZazodDocManager::deleteDoc(Penna::Document *doc)
+{
+    ZazodApp::self()->emitDocumentClosed(decimalToken(doc));
+    vDebug(13001) << "deleting document with name:" << doc->documentName();
+    emit m_documentManager->documentWillBeDeleted(doc);
+    delete m_docInfos.take(doc);
+    m_tempFiles.remove(doc);
+    m_docList.removeAll(doc);
+    delete doc;
+    emit documentDeleted(doc);
+    emit m_documentManager->documentDeleted(doc);
+}
+
+void ZazodDocManager::loadUrl(Penna::Document *doc, const VUrl &u)
+{
+    doc->setSuppressOpeningErrorDialogs(m_suppressOpeningErrorDialogs);
+    if (!loadMetaInfos(doc, u)) {
+        doc->openUrl(u);
+    }
+    doc->setSuppressOpeningErrorDialogs(false);
+}
+
+Penna::Document *ZazodDocManager::openUrl(const VUrl &url, const QString &encoding, bool isTempFile,
+                                          const ZazodDocumentInfo &info)
+{
+    VUrl u(url);
+    u.cleanPath();
+
+    if (m_docList.size() == 1 && !m_docList.first()->isModified() && m_docList.first()->url().isEmpty()) {
+        Penna::Document *doc = m_docList.first();
+        doc->setEncoding(encoding);
+        if (!u.isEmpty()) {
+            doc->setSuppressOpeningErrorDialogs(m_suppressOpeningErrorDialogs);
+            *m_docInfos.value(doc) = info;
+            if (!loadMetaInfos(doc, u)) {
+                doc->openUrl(u);
+            } else if (!encoding.isEmpty()) {
+                doc->setEncoding(encoding);
+            }
+            doc->setSuppressOpeningErrorDialogs(false);
+            if (isTempFile && u.isLocalFile() && QFile::exists(u.toLocalFile())) {
+                m_tempFiles.insert(doc, qMakePair(u, lastModified(u)));
+                vDebug(13001) << "temporary file will be deleted after use unless modified: " << u.prettyUrl();
+            }
+        }
+        // From now on each change of its modified state saves its meta-information.
+        connect(doc, &Penna::Document::modifiedChanged, this, &ZazodDocManager::slotModChanged,
+                Qt::UniqueConnection);
+        emit initialDocumentReplaced();
+        return doc;
+    }
+
+    if (!u.isEmpty()) {
+        if (Penna::Document *open = findDocument(u)) {
+            return open;
+        }
+    }
+
+    Penna::Document *doc = createDoc(info);
+    doc->setEncoding(encoding);
+    if (!u.isEmpty()) {
+        loadUrl(doc, u);
+    }
+    return doc;
+}
+
+QList<Penna::Document *> ZazodDocManager::openUrls(const QList<VUrl> &urls, const QString &encoding, bool isTempFile,
+                                                   const ZazodDocumentInfo &info)
+{
+    emit m_documentManager->aboutToLoadDocuments();
+    QList<Penna::Document *> docs;
+    for (const VUrl &url : urls) {
+        docs.append(openUrl(url, encoding, isTempFile, info));
+    }
+    emit m_documentManager->documentsLoaded(docs);
+    return docs;
+}
+
+bool ZazodDocManager::closeDocuments(const QList<Penna::Document *> &docs, bool closeUrl)
+{
+    if (docs.isEmpty()) {
+        return false;
+    }
+    saveMetaInfos(docs);
+    emit m_documentManager->aboutToDeleteDocuments(docs);
+
+    ZazodApp *app = ZazodApp::self();
+    for (Penna::Document *doc : docs) {
+        if (closeUrl && !doc->closeUrl()) {
+            return false;
+        }
+        for (int i = 0; i < app->mainWindows(); ++i) {
+            app->mainWindow(i)->viewManager()->closeViews(doc);
+        }
+        if (closeUrl && m_tempFiles.contains(doc)) {
+            const QPair<VUrl, QDateTime> entry = m_tempFiles.take(doc);
+            const QString shown = entry.first.pathOrUrl();
+            bool remove = lastModified(entry.first) <= entry.second;
+            if (!remove) {
+                remove = VMessageBox::questionYesNo(
+                             app->activeMainWindow(),
+                             QStringLiteral("The supposedly temporary file %1 has been modified. "
+                                            "Do you want to delete it anyway?")
+                                 .arg(shown),
+                             QStringLiteral("Delete File?"))
+                    == VMessageBox::Yes;
+            }
+            if (remove) {
+                Conduit::del(entry.first, Conduit::HideProgressInfo);
+                vDebug(13001).nospace().noquote() << "Deleted temporary file " << entry.first.prettyUrl();
+            } else {
+                vDebug(13001).nospace().noquote() << "The supposedly temporary file \"" << shown
+                                                  << "\" have been modified since loaded, and has not been deleted.";
+            }
+        }
+        deleteDoc(doc);
+    }
+
+    // Every requested document was closed, so none is left of the list.
+    emit m_documentManager->documentsDeleted(QList<Penna::Document *>());
+
+    if (m_docList.isEmpty()) {
+        createDoc();
+    }
+    return true;
+}
+
+bool ZazodDocManager::closeDocument(Penna::Document *doc, bool closeUrl)
+{
+    if (!doc) {
+        return false;
+    }
+    return closeDocuments(QList<Penna::Document *>() << doc, closeUrl);
+}
+
+void ZazodDocManager::setViewActivationBlocked(bool blocked)
+{
+    ZazodApp *app = ZazodApp::self();
+    for (int i = 0; i < app->mainWindows(); ++i) {
+        app->mainWindow(i)->viewManager()->setViewActivationBlocked(blocked);
+    }
+}
+
+bool ZazodDocManager::closeInBulk(const QList<Penna::Document *> &docs, bool closeUrl)
+{
+    setViewActivationBlocked(true);
+    const bool result = closeDocuments(docs, closeUrl);
+    // Also after a refusal: the windows show the first document again.
+    ZazodApp *app = ZazodApp::self();
+    for (int i = 0; i < app->mainWindows(); ++i) {
+        ZazodViewManager *viewManager = app->mainWindow(i)->viewManager();
+        viewManager->setViewActivationBlocked(false);
+        viewManager->activateView(document(0));
+    }
+    return result;
+}
+
+bool ZazodDocManager::closeOtherDocuments(Penna::Document *doc)
+{
+    QList<Penna::Document *> docs = m_docList;
+    docs.removeAll(doc);
+    return closeInBulk(docs, true);
+}
+
+bool ZazodDocManager::closeOtherDocuments(uint n)
+{
+    // An index past the list names no document: close nothing rather than everything.
+    Penna::Document *doc = document(n);
+    return doc ? closeOtherDocuments(doc) : false;
+}
+
+bool ZazodDocManager::closeAllDocuments(bool closeUrl)
+{
+    const QList<Penna::Document *> docs = m_docList;
+    return closeInBulk(docs, closeUrl);
+}
+
+bool ZazodDocManager::closeDocumentList(QList<Penna::Document *> docs)
+{
+    setViewActivationBlocked(true);
+    QList<Penna::Document *> modified;
+    for (Penna::Document *doc : qAsConst(docs)) {
+        if (doc->isModified()) {
+            modified.append(doc);
+        }
+    }
+    if (!modified.isEmpty() && !ZazodSaveModifiedDialog::queryClose(nullptr, modified)) {
+        setViewActivationBlocked(false);
+        return false;
+    }
+    // The save dialog has settled the unsaved changes: no document is asked again.
+    const bool result = closeDocuments(docs, false);
+    ZazodApp *app = ZazodApp::self();
+    for (int i = 0; i < app->mainWindows(); ++i) {
+        ZazodViewManager *viewManager = app->mainWindow(i)->viewManager();
+        viewManager->setViewActivationBlocked(false);
+        if (viewManager->activeView()) {
+            viewManager->reactivateActiveView();
+        } else {
+            viewManager->activateView(document(0));
+        }
+    }
+    return result;
+}
+
+void ZazodDocManager::closeOrphaned()
+{
+    QList<Penna::Document *> orphaned;
+    for (Penna::Document *doc : qAsConst(m_docList)) {
+        if (!m_docInfos.value(doc)->openSucceeded) {
+            orphaned.append(doc);
+        }
+    }
+    closeDocuments(orphaned, true);
+}
+
+bool ZazodDocManager::queryCloseDocuments(ZazodMainWindow *window)
+{
+    const uint count = documents();
+    const QList<Penna::Document *> docs = m_docList;
+    for (Penna::Document *doc : docs) {
+        if (doc->url().isEmpty() && doc->isModified()) {
+            const int answer = VMessageBox::warningYesNoCancel(
+                window,
+                QStringLiteral("<p>The document '%1' has been modified, but not saved.</p>"
+                               "<p>Do you want to save your changes or discard them?</p>")
+                    .arg(doc->documentName()),
+                QStringLiteral("Close Document"), VStandardGuiItem::save(), VStandardGuiItem::discard());
+            if (answer == VMessageBox::Cancel) {
+                return false;
+            }
+            if (answer == VMessageBox::Yes) {
+                const VEncodingFileDialog::Result r = VEncodingFileDialog::getSaveUrlAndEncoding(
+                    doc->encoding(), QString(), QString(), window, QStringLiteral("Save As"));
+                doc->setEncoding(r.encoding);
+                if (r.URLs.isEmpty() || !doc->saveAs(r.URLs.first())) {
+                    return false;
+                }
+            }
+        } else if (!doc->queryClose()) {
+            return false;
+        }
+    }
+    if (documents() > count) {
+        VMessageBox::information(window, QStringLiteral("New file opened while trying to close Zazod, closing aborted."),
+                                 QStringLiteral("Closing Aborted"));
+        return false;
+    }
+    return true;
+}
+
+void ZazodDocManager::saveAll()
+{
+    const QList<Penna::Document *> docs = m_docList;
+    saveSelected(docs);
+}
+
+void ZazodDocManager::saveSelected(const QList<Penna::Document *> &docs)
+{
+    for (Penna::Document *doc : docs) {
+        if (doc->isModified()) {
+            doc->documentSave();
+        }
+    }
+}
+
+void ZazodDocManager::reloadAll()
+{
+    const QList<Penna::Document *> docs = m_docList;
+    for (Penna::Document *doc : docs) {
+        ZazodDocumentInfo *info = m_docInfos.value(doc);
+        if (info && !info->modifiedOnDisk) {
+            doc->documentReload();
+        }
+    }
+    if (ZazodMainWindow *window = ZazodApp::self()->activeMainWindow()) {
+        window->showModOnDiskPrompt();
+    }
+}
+
+void ZazodDocManager::slotModifiedOnDisc(Penna::Document *doc, bool modified,
+                                         Penna::ModificationInterface::ModifiedOnDiskReason reason)
+{
+    ZazodDocumentInfo *info = m_docInfos.value(doc);
+    if (!info) {
+        return;
+    }
+    info->modifiedOnDisk = modified;
+    info->modifiedOnDiskReason = reason;
+    slotModChanged1(doc);
+}
+
+void ZazodDocManager::slotModChanged1(Penna::Document *doc)
+{
+    ZazodDocumentInfo *info = m_docInfos.value(doc);
+    if (!info || !info->modifiedOnDisk) {
+        return;
+    }
+    if (ZazodMainWindow *window = ZazodApp::self()->activeMainWindow()) {
+        QMetaObject::invokeMethod(window, "queueModifiedOnDisc", Qt::QueuedConnection,
+                                  Q_ARG(Penna::Document *, doc));
+    }
+}
+
+void ZazodDocManager::slotModChanged(Penna::Document *doc)
+{
+    saveMetaInfos(QList<Penna::Document *>() << doc);
+}
+
+// Meta-information
+
+bool ZazodDocManager::computeUrlMD5(const VUrl &url, QByteArray &digest)
+{
+    const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
+    if (path.isEmpty()) {
+        return false;
+    }
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    VMD5 md5;
+    if (!md5.update(file)) {
+        return false;
+    }
+    digest = md5.hexDigest();
+    file.close();
+    return true;
+}
+
+void ZazodDocManager::saveMetaInfos(const QList<Penna::Document *> &docs)
+{
+    if (!m_saveMetaInfos) {
+        return;
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    for (Penna::Document *doc : docs) {
+        QByteArray digest;
+        if (doc->isModified() || !computeUrlMD5(doc->url(), digest)) {
+            continue;
+        }
+        VConfigGroup group(m_metaInfos, doc->url().prettyUrl());
+        if (Penna::SessionConfigInterface *iface = qobject_cast<Penna::SessionConfigInterface *>(doc)) {
+            iface->writeSessionConfig(group);
+        }
+        group.writeEntry("MD5", digest.constData());
+        group.writeEntry("Time", now);
+    }
+    m_metaInfos->sync();
+}
+
+bool ZazodDocManager::loadMetaInfos(Penna::Document *doc, const VUrl &url)
+{
+    if (!m_saveMetaInfos || !m_metaInfos->hasGroup(url.prettyUrl())) {
+        return false;
+    }
+    bool ok = true;
+    QByteArray digest;
+    if (computeUrlMD5(url, digest)) {
+        VConfigGroup group(m_metaInfos, url.prettyUrl());
+        if (QString::fromLatin1(digest) == group.readEntry("MD5", QString())) {
+            if (auto *iface = qobject_cast<Penna::ParameterizedSessionConfigInterface *>(doc)) {
+                const ZazodDocumentInfo *info = m_docInfos.value(doc);
+                const unsigned long flags = info && info->openedFromDialog
+                    ? Penna::ParameterizedSessionConfigInterface::SkipEncoding
+                    : Penna::ParameterizedSessionConfigInterface::SkipNone;
+                iface->readParameterizedSessionConfig(group, flags);
+            }
+        } else {
+            group.deleteGroup();
+            ok = false;
+        }
+        m_metaInfos->sync();
+    }
+    return ok && doc->url() == url;
+}
+
+void ZazodDocManager::expireMetaInfos()
+{
+    if (m_daysMetaInfos <= 0) {
+        return;
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime epoch(QDate(1970, 1, 1), QTime(0, 0));
+    const QStringList groups = m_metaInfos->groupList();
+    for (const QString &name : groups) {
+        const QDateTime time = m_metaInfos->group(name).readEntry("Time", epoch);
+        if (time.daysTo(now) > m_daysMetaInfos) {
+            m_metaInfos->deleteGroup(name);
+        }
+    }
+}
+
+// The open-document list of a session
+
+void ZazodDocManager::saveDocumentList(VConfig *config)
+{
+    VConfigGroup openDocuments(config, QStringLiteral("Open Documents"));
+    openDocuments.writeEntry("Count", m_docList.size());
+    for (int i = 0; i < m_docList.size(); ++i) {
+        VConfigGroup group(config, QStringLiteral("Document %1").arg(i));
+        if (auto *iface = qobject_cast<Penna::ParameterizedSessionConfigInterface *>(m_docList.at(i))) {
+            iface->writeParameterizedSessionConfig(group, Penna::ParameterizedSessionConfigInterface::SkipNone);
+        }
+    }
+}
+
+void ZazodDocManager::restoreDocumentList(VConfig *config)
+{
+    const int count = VConfigGroup(config, QStringLiteral("Open Documents")).readEntry("Count", 0);
+    if (count <= 0) {
+        return;
+    }
+
+    VProgressDialog *progress = new VProgressDialog(nullptr, QStringLiteral("Starting Up"),
+                                                    QStringLiteral("Reopening files from the last session..."));
+    progress->setModal(true);
+    progress->setAllowCancel(false);
+    progress->progressBar()->setRange(0, count);
+    progress->show();
+
+    // One count for the loop itself, so that documents completing while it
+    // still runs cannot bring the summary before the last one is asked.
+    m_documentStillToRestore = 1;
+    m_openingErrors.clear();
+    for (int i = 0; i < count; ++i) {
+        const VConfigGroup group(config, QStringLiteral("Document %1").arg(i));
+        Penna::Document *doc = i == 0 && !m_docList.isEmpty() ? m_docList.first() : createDoc();
+        auto *iface = qobject_cast<Penna::ParameterizedSessionConfigInterface *>(doc);
+        if (iface) {
+            // Only documents asked to read their group report back; the summary waits for them.
+            ++m_documentStillToRestore;
+            doc->setSuppressOpeningErrorDialogs(true);
+            connect(doc, &Penna::Document::completed, this, &ZazodDocManager::documentOpened, Qt::UniqueConnection);
+            connect(doc, &Penna::Document::canceled, this, &ZazodDocManager::documentOpened, Qt::UniqueConnection);
+            iface->readParameterizedSessionConfig(group, Penna::ParameterizedSessionConfigInterface::SkipNone);
+        } else {
+            doc->setSuppressOpeningErrorDialogs(false);
+        }
+        progress->progressBar()->setValue(i + 1);
+    }
+    delete progress;
+    restoredOne();
+}
+
+void ZazodDocManager::restoredOne()
+{
+    --m_documentStillToRestore;
+    if (m_documentStillToRestore == 0) {
+        QTimer::singleShot(0, this, &ZazodDocManager::showRestoreErrors);
+    }
+}
+
+void ZazodDocManager::documentOpened()
+{
+    Penna::Document *doc = qobject_cast<Penna::Document *>(sender());
+    if (!doc) {
+        return;
+    }
+    doc->setSuppressOpeningErrorDialogs(false);
+    disconnect(doc, &Penna::Document::completed, this, &ZazodDocManager::documentOpened);
+    disconnect(doc, &Penna::Document::canceled, this, &ZazodDocManager::documentOpened);
+    if (doc->openingError()) {
+        m_openingErrors += QLatin1Char('\n') + doc->openingErrorMessage() + QStringLiteral("\n\n");
+        if (ZazodDocumentInfo *info = m_docInfos.value(doc)) {
+            info->openSucceeded = false;
+        }
+    }
+    restoredOne();
+}
+
+void ZazodDocManager::showRestoreErrors()
+{
+    if (!m_openingErrors.isEmpty()) {
+        VMessageBox::information(nullptr, m_openingErrors, QStringLiteral("Errors/Warnings while opening documents"));
+        m_openingErrors.clear();
+    }
+}

@@ -1,0 +1,135 @@
+#ifndef ORVIK_DOCMANAGER_H
+#define ORVIK_DOCMANAGER_H
+
+// The editor application's document manager: owns every open document (made
+// by the editor component), opens URLs into them, closes them with their views
+// in every main window, keeps their meta-information across runs and writes
+// and restores the open-document list of a session. One per application,
+// owned by ZazodApp.
+
+#include "orvikdocumentinfo.h"
+
+#include <vurl.h>
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+
+class VConfig;
+class ZazodMainWindow;
+
+namespace Penna
+{
+class Document;
+class Editor;
+}
+
+namespace Zazod
+{
+class DocumentManager;
+}
+
+class ZazodDocManager : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ZazodDocManager(QObject *parent);
+    ~ZazodDocManager() override;
+
+    static ZazodDocManager *self();
+
+    Zazod::DocumentManager *documentManager() const { return m_documentManager; }
+    Penna::Editor *editor() const { return m_editor; }
+
+    uint documents() const;
+    // The n-th document, null for n at or beyond documents().
+    Penna::Document *document(uint n) const;
+    const QList<Penna::Document *> &documentList() const { return m_docList; }
+    // The document's record; null for a document that is not listed.
+    ZazodDocumentInfo *documentInfo(Penna::Document *doc) const;
+    int findDocument(Penna::Document *doc) const;
+    // The first document with that URL after cleaning its path, null when none.
+    Penna::Document *findDocument(const VUrl &url) const;
+    bool isOpen(VUrl url) const;
+    QList<Penna::Document *> modifiedDocumentList() const;
+
+    void setSuppressOpeningErrorDialogs(bool suppress);
+
+    Penna::Document *createDoc(const ZazodDocumentInfo &info = ZazodDocumentInfo());
+    Penna::Document *openUrl(const VUrl &url, const QString &encoding = QString(), bool isTempFile = false,
+                             const ZazodDocumentInfo &info = ZazodDocumentInfo());
+    QList<Penna::Document *> openUrls(const QList<VUrl> &urls, const QString &encoding = QString(),
+                                      bool isTempFile = false,
+                                      const ZazodDocumentInfo &info = ZazodDocumentInfo());
+
+    bool closeDocuments(const QList<Penna::Document *> &docs, bool closeUrl = true);
+    bool closeDocument(Penna::Document *doc, bool closeUrl = true);
+    bool closeOtherDocuments(Penna::Document *doc);
+    bool closeOtherDocuments(uint n);
+    bool closeAllDocuments(bool closeUrl = true);
+    bool closeDocumentList(QList<Penna::Document *> docs);
+
+    // Asks document by document whether the application may close.
+    bool queryCloseDocuments(ZazodMainWindow *window);
+
+    // Meta-information store ("metainfos") and the session's document list.
+    bool computeUrlMD5(const VUrl &url, QByteArray &digest);
+    void saveMetaInfos(const QList<Penna::Document *> &docs);
+    // True when the document now shows the URL.
+    bool loadMetaInfos(Penna::Document *doc, const VUrl &url);
+    void saveDocumentList(VConfig *config);
+    void restoreDocumentList(VConfig *config);
+
+    bool metaInfosEnabled() const { return m_saveMetaInfos; }
+    void setMetaInfosEnabled(bool enabled) { m_saveMetaInfos = enabled; }
+    int metaInfosLifetimeDays() const { return m_daysMetaInfos; }
+    void setMetaInfosLifetimeDays(int days) { m_daysMetaInfos = days; }
+
+Q_SIGNALS:
+    void documentCreated(Penna::Document *doc);
+    // Emitted after the deletion: the pointer serves only for comparison.
+    void documentDeleted(Penna::Document *doc);
+    void initialDocumentReplaced();
+
+public Q_SLOTS:
+    void saveAll();
+    void reloadAll();
+    void closeOrphaned();
+    void saveSelected(const QList<Penna::Document *> &docs);
+
+private Q_SLOTS:
+    void slotModifiedOnDisc(Penna::Document *doc, bool modified,
+                            Penna::ModificationInterface::ModifiedOnDiskReason reason);
+    void slotModChanged(Penna::Document *doc);
+    void slotModChanged1(Penna::Document *doc);
+    void showRestoreErrors();
+    void documentOpened();
+
+private:
+    void deleteDoc(Penna::Document *doc);
+    // Loads u into doc: its stored meta-information when it matches, else the URL itself.
+    void loadUrl(Penna::Document *doc, const VUrl &u);
+    void setViewActivationBlocked(bool blocked);
+    // Closes docs with view activation blocked in every window, then shows the first document.
+    bool closeInBulk(const QList<Penna::Document *> &docs, bool closeUrl);
+    void expireMetaInfos();
+    // One restored document (or the restore loop) is done; the last one schedules the summary.
+    void restoredOne();
+
+    Zazod::DocumentManager *m_documentManager = nullptr;
+    QList<Penna::Document *> m_docList;
+    QHash<Penna::Document *, ZazodDocumentInfo *> m_docInfos;
+    VConfig *m_metaInfos = nullptr;
+    bool m_saveMetaInfos = true;
+    int m_daysMetaInfos = 0;
+    Penna::Editor *m_editor = nullptr;
+    QMap<Penna::Document *, QPair<VUrl, QDateTime>> m_tempFiles;
+    QString m_openingErrors;
+    int m_documentStillToRestore = 0;
+    bool m_suppressOpeningErrorDialogs = false;
+};
+
+#endif

@@ -1,0 +1,531 @@
+#include "orvikmainwindow.h"
+
+#include "orvikapp.h"
+#include "orvikcontainerstackedlayout.h"
+#include "orvikdocmanager.h"
+#include "orvikpluginmanager.h"
+#include "orvikquickopen.h"
+#include "orviksavemodifieddialog.h"
+#include "orviksession.h"
+#include "orviksessionmanager.h"
+#include "orvikviewmanager.h"
+
+#include <zazod/mainwindow.h>
+
+#include <penna/document.h>
+#include <penna/view.h>
+#include <vactioncollection.h>
+#include <vactionmenu.h>
+#include <vcomponentdata.h>
+#include <vconfig.h>
+#include <vconfiggroup.h>
+#include <vglobal.h>
+#include <vicon.h>
+#include <vmessagebox.h>
+#include <vrecentfilesaction.h>
+#include <vstandardaction.h>
+#include <vtoggleaction.h>
+#include <vurl.h>
+#include <vxmlguifactory.h>
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+ZazodMwModOnHdDialog *ZazodMainWindow::s_modOnHdDialog = nullptr;
+int ZazodMainWindow::uniqueID = 1;
+
+namespace
+{
+const char GeneralGroup[] = "General";
+}
+
+ZazodMainWindow::ZazodMainWindow(VConfig *sconfig, const QString &sgroup)
+    : ZazodMDI::MainWindow(nullptr)
+{
+    setObjectName(QStringLiteral("__ZazodMainWindow#%1").arg(uniqueID));
+    myID = uniqueID;
+    ++uniqueID;
+
+    m_modignore = false;
+
+    // The window's size: stored for this desktop size in the given group
+    // (the restore phase applies it), else the active window's, else the
+    // size the last window left behind, else at most 700 x 480.
+    if (!initialGeometrySet()) {
+        const QSize desktop = desktopSize(parentWidget());
+        const QString widthKey = QStringLiteral("Width %1").arg(desktop.width());
+        const QString heightKey = QStringLiteral("Height %1").arg(desktop.height());
+        int width = 0;
+        int height = 0;
+        if (sconfig) {
+            const VConfigGroup group(sconfig, sgroup);
+            width = group.readEntry(widthKey, 0);
+            height = group.readEntry(heightKey, 0);
+        }
+        if (width <= 0 || height <= 0) {
+            ZazodApp *app = ZazodApp::self();
+            QSize size;
+            if (app->mainWindows() > 0) {
+                ZazodMainWindow *other = app->activeMainWindow();
+                if (!other) {
+                    other = app->mainWindow(app->mainWindows() - 1);
+                }
+                size = other->size();
+            } else {
+                const VConfigGroup group(VGlobal::config(), QStringLiteral("MainWindow"));
+                size = QSize(group.readEntry(widthKey, 0), group.readEntry(heightKey, 0));
+                if (size.width() <= 0 || size.height() <= 0) {
+                    size = QSize(qMin(desktop.width(), 700), qMin(desktop.height(), 480));
+                }
+            }
+            resize(size);
+        }
+    }
+
+    startRestore(sconfig, sgroup);
+
+    m_mainWindow = new Zazod::MainWindow(this);
+
+    setupImportantActions();
+    setupMainWindow();
+    setupActions();
+
+    setStandardToolBarMenuEnabled(true);
+    // The GUI file is one of the application's data files, whatever program hosts the window.
+    setComponentData(VComponentData(QByteArrayLiteral("zazod"), QByteArray(),
+                                    VComponentData::SkipMainComponentRegistration));
+    setXMLFile(QStringLiteral("orvikui.rc"));
+    createShellGUI(true);
+
+    ZazodApp::self()->addMainWindow(this);
+
+    ZazodPluginManager::self()->enableAllPluginsGUI(this, sconfig);
+
+    ZazodDocManager *docManager = ZazodDocManager::self();
+    for (uint i = 0; i < docManager->documents(); ++i) {
+        slotDocumentCreated(docManager->document(i));
+    }
+    connect(docManager, &ZazodDocManager::documentCreated, this, &ZazodMainWindow::slotDocumentCreated);
+
+    readOptions();
+
+    if (sconfig) {
+        m_viewManager->restoreViewConfiguration(VConfigGroup(sconfig, sgroup));
+    }
+
+    finishRestore();
+
+    if (sconfig) {
+        m_fileOpenRecent->loadEntries(VConfigGroup(sconfig, QStringLiteral("Recent Files")));
+    }
+
+    setAcceptDrops(true);
+
+    connect(ZazodSessionManager::self(), SIGNAL(sessionChanged()), this, SLOT(updateCaption()));
+    connect(this, SIGNAL(sigShowPluginConfigPage(Zazod::PluginConfigPageInterface*,uint)), this,
+            SLOT(showPluginConfigPage(Zazod::PluginConfigPageInterface*,uint)));
+
+    toggleShowMenuBar(false);
+}
+
+ZazodMainWindow::~ZazodMainWindow()
+{
+    // The first window of the next start takes this size.
+    saveWindowSize(VConfigGroup(VGlobal::config(), QStringLiteral("MainWindow")));
+
+    saveOptions();
+
+    ZazodApp::self()->removeMainWindow(this);
+
+    ZazodPluginManager::self()->disableAllPluginsGUI(this);
+
+    // The views leave the GUI factory before the window's own parts go.
+    delete m_mainStackedWidget;
+    m_mainStackedWidget = nullptr;
+    m_viewManager = nullptr;
+    m_quickOpen = nullptr;
+}
+
+void ZazodMainWindow::setupImportantActions()
+{
+    VActionCollection *collection = actionCollection();
+
+    m_paShowStatusBar = qobject_cast<VToggleAction *>(
+        VStandardAction::create(VStandardAction::ShowStatusbar, this, SLOT(toggleShowStatusBar()), this));
+    collection->addAction(QLatin1String(VStandardAction::name(VStandardAction::ShowStatusbar)), m_paShowStatusBar);
+    m_paShowStatusBar->setWhatsThis(tr("Use this command to show or hide the view's statusbar"));
+
+    m_paShowMenuBar = qobject_cast<VToggleAction *>(
+        VStandardAction::create(VStandardAction::ShowMenubar, this, SLOT(toggleShowMenuBar()), this));
+    collection->addAction(QLatin1String(VStandardAction::name(VStandardAction::ShowMenubar)), m_paShowMenuBar);
+
+    m_paShowPath = new VToggleAction(tr("Sho&w Path in Titlebar"), this);
+    collection->addAction(QStringLiteral("settings_show_full_path"), m_paShowPath);
+    connect(m_paShowPath, &QAction::toggled, this, [this]() { updateCaption(); });
+    m_paShowPath->setWhatsThis(tr("Show the complete document path in the window caption"));
+}
+
+void ZazodMainWindow::setupMainWindow()
+{
+    setToolViewStyle(VMultiTabBar::KDEV3ICON);
+
+    m_topViewBarContainer = new QWidget(centralWidget());
+    m_topContainerStack = new ZazodContainerStackedLayout(m_topViewBarContainer);
+
+    m_mainStackedWidget = new QStackedWidget(centralWidget());
+    if (auto *box = qobject_cast<VVBox *>(centralWidget())) {
+        box->setStretchFactor(m_mainStackedWidget, 100);
+    }
+
+    m_quickOpen = new ZazodQuickOpen(m_mainStackedWidget, this);
+    m_mainStackedWidget->addWidget(m_quickOpen);
+
+    m_viewManager = new ZazodViewManager(m_mainStackedWidget, this);
+    m_mainStackedWidget->addWidget(m_viewManager);
+    m_mainStackedWidget->setCurrentWidget(m_viewManager);
+
+    m_bottomViewBarContainer = new QWidget(centralWidget());
+    m_bottomContainerStack = new ZazodContainerStackedLayout(m_bottomViewBarContainer);
+}
+
+void ZazodMainWindow::setupActions()
+{
+    VActionCollection *collection = actionCollection();
+
+    m_fileOpenRecent = new VRecentFilesAction(VStandardAction::text(VStandardAction::OpenRecent), this);
+    m_fileOpenRecent->setIcon(VIcon(VStandardAction::iconName(VStandardAction::OpenRecent)));
+    collection->addAction(QLatin1String(VStandardAction::name(VStandardAction::OpenRecent)), m_fileOpenRecent);
+    connect(m_fileOpenRecent, &VRecentFilesAction::urlSelected, m_viewManager,
+            QOverload<const VUrl &>::of(&ZazodViewManager::openUrl));
+    m_fileOpenRecent->setWhatsThis(
+        tr("This lists files which you have opened recently, and allows you to easily open them again."));
+
+    connect(m_viewManager, &ZazodViewManager::viewChanged, m_mainWindow, &Zazod::MainWindow::viewChanged);
+    connect(m_viewManager, &ZazodViewManager::viewCreated, m_mainWindow, &Zazod::MainWindow::viewCreated);
+    connect(m_viewManager, &ZazodViewManager::viewChanged, this, &ZazodMainWindow::slotWindowActivated);
+    connect(m_viewManager, &ZazodViewManager::viewChanged, this, &ZazodMainWindow::slotUpdateOpenWith);
+    connect(m_viewManager, &ZazodViewManager::viewChanged, this, &ZazodMainWindow::slotUpdateBottomViewBar);
+    connect(m_viewManager, &ZazodViewManager::viewChanged, this, &ZazodMainWindow::slotUpdateTopViewBar);
+    connect(this, &ZazodMainWindow::unhandledShortcutOverride, m_mainWindow,
+            &Zazod::MainWindow::unhandledShortcutOverride);
+
+    slotWindowActivated();
+}
+
+VXMLGUIFactory *ZazodMainWindow::guiFactory() const
+{
+    return ZazodMDI::MainWindow::guiFactory();
+}
+
+VUrl ZazodMainWindow::activeDocumentUrl()
+{
+    Penna::View *view = m_viewManager ? m_viewManager->activeView() : nullptr;
+    return view ? view->document()->url() : VUrl();
+}
+
+Zazod::PluginView *ZazodMainWindow::pluginView(const QString &name)
+{
+    Zazod::Plugin *plugin = ZazodPluginManager::self()->plugin(name);
+    return plugin ? m_pluginViews.value(plugin) : nullptr;
+}
+
+bool ZazodMainWindow::showStatusBar()
+{
+    return m_paShowStatusBar->isChecked();
+}
+
+void ZazodMainWindow::readOptions()
+{
+    const VConfigGroup general(VGlobal::config(), QLatin1String(GeneralGroup));
+    ZazodDocManager *docManager = ZazodDocManager::self();
+
+    m_modNotification = general.readEntry("Modified Notification", false);
+    docManager->setMetaInfosEnabled(general.readEntry("Save Meta Infos", true));
+    docManager->setMetaInfosLifetimeDays(general.readEntry("Days Meta Infos", 30));
+    m_paShowPath->setChecked(general.readEntry("Show Full Path in Title", false));
+    m_paShowStatusBar->setChecked(general.readEntry("Show Status Bar", true));
+    m_paShowMenuBar->setChecked(general.readEntry("Show Menu Bar", true));
+
+    emit statusBarToggled();
+    toggleShowMenuBar(false);
+}
+
+void ZazodMainWindow::saveOptions()
+{
+    VConfigGroup general(VGlobal::config(), QLatin1String(GeneralGroup));
+    ZazodDocManager *docManager = ZazodDocManager::self();
+
+    general.writeEntry("Save Meta Infos", docManager->metaInfosEnabled());
+    general.writeEntry("Days Meta Infos", docManager->metaInfosLifetimeDays());
+    general.writeEntry("Show Full Path in Title", m_paShowPath->isChecked());
+    general.writeEntry("Show Status Bar", m_paShowStatusBar->isChecked());
+    general.writeEntry("Show Menu Bar", m_paShowMenuBar->isChecked());
+}
+
+void ZazodMainWindow::toggleShowMenuBar(bool showMessage)
+{
+    if (m_paShowMenuBar->isChecked()) {
+        menuBar()->show();
+        return;
+    }
+    if (showMessage) {
+        const QString accel = m_paShowMenuBar->shortcut().toString(QKeySequence::NativeText);
+        VMessageBox::information(this,
+                                 tr("This will hide the menu bar completely. You can show it again by typing %1.")
+                                     .arg(accel),
+                                 tr("Hide menu bar"), QStringLiteral("HideMenuBarWarning"));
+    }
+    menuBar()->hide();
+}
+
+void ZazodMainWindow::toggleShowStatusBar()
+{
+    emit statusBarToggled();
+}
+
+bool ZazodMainWindow::event(QEvent *e)
+{
+    if (e->type() == QEvent::ShortcutOverride) {
+        emit unhandledShortcutOverride(e);
+    }
+    return ZazodMDI::MainWindow::event(e);
+}
+
+void ZazodMainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData() && event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    }
+}
+
+void ZazodMainWindow::dropEvent(QDropEvent *event)
+{
+    slotDropEvent(event);
+}
+
+void ZazodMainWindow::slotDropEvent(QDropEvent *event)
+{
+    if (!event || !event->mimeData()) {
+        return;
+    }
+    const QList<QUrl> urls = event->mimeData()->urls();
+    for (const QUrl &url : urls) {
+        m_viewManager->openUrl(VUrl(url));
+    }
+}
+
+bool ZazodMainWindow::queryClose()
+{
+    return queryClose_internal();
+}
+
+void ZazodMainWindow::slotDocumentCreated(Penna::Document *doc)
+{
+    connectDocument(doc);
+    updateCaption(doc);
+}
+
+void ZazodMainWindow::connectDocument(Penna::Document *doc)
+{
+    connect(doc, SIGNAL(modifiedChanged(Penna::Document*)), this, SLOT(updateCaption(Penna::Document*)),
+            Qt::UniqueConnection);
+    connect(doc, SIGNAL(readWriteChanged(Penna::Document*)), this, SLOT(updateCaption(Penna::Document*)),
+            Qt::UniqueConnection);
+    connect(doc, SIGNAL(documentNameChanged(Penna::Document*)), this, SLOT(updateCaption(Penna::Document*)),
+            Qt::UniqueConnection);
+    connect(doc, SIGNAL(documentNameChanged(Penna::Document*)), this, SLOT(slotUpdateOpenWith()),
+            Qt::UniqueConnection);
+}
+
+void ZazodMainWindow::updateCaption()
+{
+    if (Penna::View *view = m_viewManager->activeView()) {
+        updateCaption(view->document());
+    }
+}
+
+void ZazodMainWindow::updateCaption(Penna::Document *doc)
+{
+    Penna::View *view = m_viewManager ? m_viewManager->activeView() : nullptr;
+    if (!view) {
+        setCaption(QString(), false);
+        return;
+    }
+    if (view->document() != doc) {
+        return;
+    }
+
+    QString name;
+    if (doc->url().isEmpty() || !m_paShowPath->isChecked()) {
+        name = doc->documentName();
+    } else {
+        name = doc->url().pathOrUrl();
+    }
+
+    QString sessionPart;
+    if (ZazodSessionManager *sessions = ZazodSessionManager::self()) {
+        const QString sessionName = sessions->activeSession() ? sessions->activeSession()->sessionName() : QString();
+        if (!sessionName.isEmpty()) {
+            sessionPart = QStringLiteral("%1: ").arg(sessionName);
+        }
+    }
+
+    const QString readOnly = doc->isReadWrite() ? QString() : tr(" [read only]");
+    setCaption(sessionPart + name + readOnly, doc->isModified());
+}
+
+void ZazodMainWindow::slotWindowActivated()
+{
+    if (!m_viewManager) {
+        return;
+    }
+    Penna::View *view = m_viewManager->activeView();
+    if (view) {
+        updateCaption(view->document());
+    }
+    if (m_mainStackedWidget->currentWidget() != m_viewManager) {
+        m_mainStackedWidget->setCurrentWidget(m_viewManager);
+    }
+    centralWidget()->setFocusProxy(view);
+}
+
+void ZazodMainWindow::slotUpdateOpenWith()
+{
+    // The Open With menu is filled when it is shown.
+}
+
+void ZazodMainWindow::saveProperties(VConfigGroup &config)
+{
+    saveSession(config);
+
+    // Plug-in views write their state here under "Plugin:%1:MainWindow:%2"
+    // once the plug-in manager lists plug-ins.
+
+    m_fileOpenRecent->saveEntries(VConfigGroup(config.config(), QStringLiteral("Recent Files")));
+    m_viewManager->saveViewConfiguration(config);
+}
+
+void ZazodMainWindow::readProperties(const VConfigGroup &config)
+{
+    startRestore(config.config(), config.name());
+    ZazodPluginManager::self()->enableAllPluginsGUI(this, config.config());
+    finishRestore();
+
+    m_fileOpenRecent->loadEntries(VConfigGroup(config.config(), QStringLiteral("Recent Files")));
+    m_viewManager->restoreViewConfiguration(config);
+}
+
+void ZazodMainWindow::saveGlobalProperties(VConfig *sessionConfig)
+{
+    ZazodDocManager::self()->saveDocumentList(sessionConfig);
+
+    VConfigGroup general(sessionConfig, QLatin1String(GeneralGroup));
+    ZazodSession::Ptr session = ZazodSessionManager::self()->activeSession();
+    general.writeEntry("Last Session", session ? session->sessionFileRelative() : QString());
+
+    ZazodPluginManager::self()->writeConfig(sessionConfig);
+}
+
+void ZazodMainWindow::saveWindowConfig(const VConfigGroup &config)
+{
+    VConfigGroup group = config;
+    saveMainWindowSettings(group);
+    saveWindowSize(group);
+    group.writeEntry("WindowState", int(windowState()));
+    group.sync();
+}
+
+void ZazodMainWindow::restoreWindowConfig(const VConfigGroup &config)
+{
+    setWindowState(Qt::WindowNoState);
+    applyMainWindowSettings(config);
+    restoreWindowSize(config);
+    setWindowState(Qt::WindowStates(config.readEntry("WindowState", int(Qt::WindowActive))));
+}
+
+void ZazodMainWindow::setAutoSaveSettings(const QString &groupName, bool saveWindowSize)
+{
+    ZazodMDI::MainWindow::setAutoSaveSettings(groupName, saveWindowSize);
+}
+
+void ZazodMainWindow::showPluginConfigPage(Zazod::PluginConfigPageInterface *configpageinterface, uint id)
+{
+    Q_UNUSED(configpageinterface);
+    Q_UNUSED(id);
+    if (!m_viewManager->activeView()) {
+        return;
+    }
+    // The configuration dialog runs here once it exists; the view's GUI is
+    // merged anew afterwards, as its actions may have changed.
+    m_viewManager->reactivateActiveView();
+}
+
+void ZazodMainWindow::slotFileClose()
+{
+    m_viewManager->slotDocumentClose();
+}
+
+void ZazodMainWindow::slotFileQuit()
+{
+    ZazodApp::self()->shutdownZazod(this);
+}
+
+void ZazodMainWindow::slotUpdateTopViewBar()
+{
+    updateViewBar(m_topViewBarMapping, m_topContainerStack, m_topViewBarContainer);
+}
+
+void ZazodMainWindow::slotUpdateBottomViewBar()
+{
+    updateViewBar(m_bottomViewBarMapping, m_bottomContainerStack, m_bottomViewBarContainer);
+}
+
+void ZazodMainWindow::updateViewBar(const QHash<Penna::View *, BarState> &mapping,
+                                    ZazodContainerStackedLayout *stack, QWidget *container)
+{
+    // The active view's bar when it has one that is to be shown; else nothing.
+    const BarState state = mapping.value(m_viewManager->activeView());
+    if (state.bar && state.shown) {
+        stack->setCurrentWidget(state.bar);
+        state.bar->show();
+        container->show();
+    } else {
+        if (QWidget *current = stack->currentWidget()) {
+            current->hide();
+        }
+        container->hide();
+    }
+}
+
+bool ZazodMainWindow::queryClose_internal(Penna::Document *doc)
+{
+    ZazodDocManager *manager = ZazodDocManager::self();
+    const uint documentCount = manager->documents();
+    if (!showModOnDiskPrompt()) {
+        return false;
+    }
+    QList<Penna::Document *> modified = manager->modifiedDocumentList();
+    modified.removeAll(doc);
+    if (!modified.isEmpty() && !ZazodSaveModifiedDialog::queryClose(this, modified)) {
+        return false;
+    }
+    if (manager->documents() > documentCount) {
+        VMessageBox::information(this, tr("New file opened while trying to close Zazod, closing aborted."),
+                                 tr("Closing Aborted"));
+        return false;
+    }
+    return true;
+}
+
+bool ZazodMainWindow::showModOnDiskPrompt()
+{
+    return true;
+}
+
+void ZazodMainWindow::queueModifiedOnDisc(Penna::Document *)
+{
+}

@@ -1,0 +1,703 @@
+#include "orvikviewmanager.h"
+
+#include "orvikdocmanager.h"
+#include "orvikmainwindow.h"
+#include "orvikviewspace.h"
+
+#include <resourceinstance.h>
+
+#include <penna/document.h>
+#include <penna/editor.h>
+#include <penna/view.h>
+#include <vaction.h>
+#include <vactioncollection.h>
+#include <vencodingfiledialog.h>
+#include <vglobalsettings.h>
+#include <vicon.h>
+#include <vmessagebox.h>
+#include <vrecentfilesaction.h>
+#include <vstandardguiitem.h>
+#include <vtoggleaction.h>
+#include <vurl.h>
+#include <vxmlguifactory.h>
+
+#include <QFileInfo>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolBar>
+
+namespace
+{
+// Files above this size (10 MiB) are "large": opening them asks first.
+const qint64 LargeFileBytes = 10 * 1024 * 1024;
+const qint64 MegaByte = 1024 * 1024;
+
+qint64 localFileSize(const VUrl &url)
+{
+    if (!url.isLocalFile()) {
+        return 0;
+    }
+    const QFileInfo info(url.toLocalFile());
+    return info.isFile() ? info.size() : 0;
+}
+}
+
+ZazodViewManager::ZazodViewManager(QWidget *parentW, ZazodMainWindow *parent)
+    : QSplitter(parentW)
+    , m_mainWindow(parent)
+{
+    setupActions();
+
+    setOpaqueResize(VGlobalSettings::opaqueResize());
+
+    auto *vs = new ZazodViewSpace(this, nullptr);
+    addWidget(vs);
+    vs->setActive(true);
+    m_viewSpaceList.append(vs);
+
+    connect(this, &ZazodViewManager::viewChanged, this, &ZazodViewManager::slotViewChanged);
+    ZazodDocManager *docManager = ZazodDocManager::self();
+    connect(docManager, &ZazodDocManager::initialDocumentReplaced, this, &ZazodViewManager::viewChanged);
+    connect(docManager, &ZazodDocManager::documentCreated, this, &ZazodViewManager::documentCreated);
+    connect(docManager, &ZazodDocManager::documentDeleted, this, &ZazodViewManager::documentDeleted);
+
+    // Documents opened before this window existed: only their save signal is connected here.
+    m_blockViewCreationAndActivation = true;
+    const QList<Penna::Document *> documents = docManager->documentList();
+    for (Penna::Document *doc : documents) {
+        documentCreated(doc);
+    }
+    m_blockViewCreationAndActivation = false;
+}
+
+ZazodViewManager::~ZazodViewManager()
+{
+    VXMLGUIFactory *factory = m_mainWindow->guiFactory();
+    for (Penna::View *view : qAsConst(m_viewList)) {
+        factory->removeClient(view);
+    }
+}
+
+void ZazodViewManager::setupActions()
+{
+    VActionCollection *collection = m_mainWindow->actionCollection();
+    const auto add = [collection](const char *name, const QString &text, const char *icon,
+                                  const QKeySequence &shortcut, const QString &whatsThis) {
+        VAction *action = collection->addAction(QLatin1String(name));
+        action->setText(text);
+        if (icon) {
+            action->setIcon(VIcon(QLatin1String(icon)));
+        }
+        if (!shortcut.isEmpty()) {
+            action->setShortcut(shortcut, VAction::ShortcutTypes(VAction::ActiveShortcut | VAction::DefaultShortcut));
+        }
+        action->setWhatsThis(whatsThis);
+        return action;
+    };
+
+    VAction *a = add("view_split_vert", tr("Split Ve&rtical"), "view-split-left-right",
+                     QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_L),
+                     tr("Split the currently active view vertically into two views."));
+    connect(a, &QAction::triggered, this, &ZazodViewManager::slotSplitViewSpaceVert);
+
+    a = add("view_split_horiz", tr("Split &Horizontal"), "view-split-top-bottom",
+            QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_T),
+            tr("Split the currently active view horizontally into two views."));
+    connect(a, &QAction::triggered, this, &ZazodViewManager::slotSplitViewSpaceHoriz);
+
+    m_closeView = add("view_close_current_space", tr("Cl&ose Current View"), "view-close",
+                      QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_R), tr("Close the currently active split view"));
+    connect(m_closeView, &QAction::triggered, this, &ZazodViewManager::slotCloseCurrentViewSpace);
+
+    m_closeOtherViews = add("view_close_others", tr("Close Inactive Views"), "view-close", QKeySequence(),
+                            tr("Close every view but the active one"));
+    connect(m_closeOtherViews, &QAction::triggered, this, &ZazodViewManager::slotCloseOtherViews);
+
+    goNext = add("go_next_split_view", tr("Next Split View"), nullptr, QKeySequence(Qt::Key_F8),
+                 tr("Make the next split view the active one."));
+    connect(goNext, &QAction::triggered, this, &ZazodViewManager::activateNextView);
+
+    goPrev = add("go_prev_split_view", tr("Previous Split View"), nullptr, QKeySequence(Qt::SHIFT + Qt::Key_F8),
+                 tr("Make the previous split view the active one."));
+    connect(goPrev, &QAction::triggered, this, &ZazodViewManager::activatePrevView);
+
+    a = add("view_split_move_right", tr("Move Splitter Right"), nullptr, QKeySequence(),
+            tr("Move the splitter of the current view to the right"));
+    connect(a, &QAction::triggered, this, &ZazodViewManager::moveSplitterRight);
+    a = add("view_split_move_left", tr("Move Splitter Left"), nullptr, QKeySequence(),
+            tr("Move the splitter of the current view to the left"));
+    connect(a, &QAction::triggered, this, &ZazodViewManager::moveSplitterLeft);
+    a = add("view_split_move_up", tr("Move Splitter Up"), nullptr, QKeySequence(),
+            tr("Move the splitter of the current view up"));
+    connect(a, &QAction::triggered, this, &ZazodViewManager::moveSplitterUp);
+    a = add("view_split_move_down", tr("Move Splitter Down"), nullptr, QKeySequence(),
+            tr("Move the splitter of the current view down"));
+    connect(a, &QAction::triggered, this, &ZazodViewManager::moveSplitterDown);
+
+    const auto toggle = [this, collection](const char *name, const QString &text,
+                                           void (ZazodViewManager::*signal)(bool)) {
+        auto *action = new VToggleAction(text, this);
+        collection->addAction(QLatin1String(name), action);
+        action->setChecked(false);
+        connect(action, &QAction::toggled, this, signal);
+        return action;
+    };
+    m_cursorPosToggle = toggle("show_cursor_pos", tr("Show Cursor Position"),
+                               &ZazodViewManager::cursorPositionItemVisibilityChanged);
+    m_charCountToggle = toggle("show_char_count", tr("Show Characters Count"),
+                               &ZazodViewManager::charactersCountItemVisibilityChanged);
+    m_insertModeToggle = toggle("show_insert_mode", tr("Show Insertion Mode"),
+                                &ZazodViewManager::insertModeItemVisibilityChanged);
+    m_selectModeToggle = toggle("show_select_mode", tr("Show Selection Mode"),
+                                &ZazodViewManager::selectModeItemVisibilityChanged);
+    m_encodingToggle = toggle("show_encoding", tr("Show Encoding"), &ZazodViewManager::encodingItemVisibilityChanged);
+    m_docNameToggle = toggle("show_doc_name", tr("Show Document Name"),
+                             &ZazodViewManager::documentNameItemVisibilityChanged);
+}
+
+ZazodViewSpace *ZazodViewManager::viewSpaceOf(Penna::View *view)
+{
+    QWidget *stack = view ? view->parentWidget() : nullptr;
+    return stack ? qobject_cast<ZazodViewSpace *>(stack->parentWidget()) : nullptr;
+}
+
+Penna::View *ZazodViewManager::activeView()
+{
+    if (m_activeViewRunning) {
+        return nullptr;
+    }
+    m_activeViewRunning = true;
+
+    if (Penna::View *view = flaggedView()) {
+        m_activeViewRunning = false;
+        return view;
+    }
+
+    // No view is marked: take the active space's current view, else the first view.
+    ZazodViewSpace *vs = activeViewSpace();
+    if (vs && vs->currentView()) {
+        activateView(vs->currentView());
+        m_activeViewRunning = false;
+        return vs->currentView();
+    }
+    if (m_viewList.isEmpty()) {
+        m_activeViewRunning = false;
+        return nullptr;
+    }
+    Penna::View *first = m_viewList.first();
+    activateView(first);
+    m_activeViewRunning = false;
+    return first;
+}
+
+ZazodViewSpace *ZazodViewManager::activeViewSpace()
+{
+    for (ZazodViewSpace *vs : qAsConst(m_viewSpaceList)) {
+        if (vs->isActiveSpace()) {
+            return vs;
+        }
+    }
+    if (m_viewSpaceList.isEmpty()) {
+        return nullptr;
+    }
+    m_viewSpaceList.first()->setActive(true);
+    return m_viewSpaceList.first();
+}
+
+bool ZazodViewManager::createView(Penna::Document *doc)
+{
+    if (m_blockViewCreationAndActivation) {
+        return false;
+    }
+    if (!doc) {
+        doc = ZazodDocManager::self()->createDoc(ZazodDocumentInfo());
+    }
+
+    ZazodViewSpace *vs = activeViewSpace();
+    Penna::View *view = doc->createView(vs->stack());
+    if (!view) {
+        return false;
+    }
+    m_viewList.append(view);
+    m_activeStates[view] = false;
+
+    // The application offers its own configuration dialog.
+    VActionCollection *actions = view->actionCollection();
+    for (const char *name : {"set_confdlg", "editor_options"}) {
+        if (QAction *action = actions->action(QLatin1String(name))) {
+            actions->removeAction(action);
+        }
+    }
+
+    connect(view, SIGNAL(dropEventPass(QDropEvent*)), m_mainWindow, SLOT(slotDropEvent(QDropEvent*)));
+    connect(view, &Penna::View::focusIn, this, &ZazodViewManager::activateSpace);
+
+    vs->addView(view, true);
+
+    emit viewCreated(view);
+
+    auto *activity = new Ambit::ResourceInstance(view->window()->winId(), view);
+    m_activityResources.insert(view, activity);
+    activity->setUri(doc->url());
+
+    activateView(view);
+    return true;
+}
+
+bool ZazodViewManager::deleteView(Penna::View *view, bool removeEmptyViewSpace)
+{
+    if (!view) {
+        return true;
+    }
+    ZazodViewSpace *vs = viewSpaceOf(view);
+    if (vs) {
+        vs->removeView(view);
+    }
+    m_mainWindow->guiFactory()->removeClient(view);
+
+    m_activityResources.remove(view);
+    m_lruViews.remove(view);
+    m_viewList.removeAll(view);
+    m_activeStates.remove(view);
+
+    delete view;
+
+    if (removeEmptyViewSpace && vs && vs->currentView() == nullptr && vs->views().isEmpty()) {
+        removeViewSpace(vs);
+    }
+    return true;
+}
+
+void ZazodViewManager::closeViews(Penna::Document *doc)
+{
+    QList<Penna::View *> closeList;
+    for (Penna::View *view : qAsConst(m_viewList)) {
+        if (view->document() == doc) {
+            closeList.append(view);
+        }
+    }
+    for (Penna::View *view : qAsConst(closeList)) {
+        deleteView(view, true);
+    }
+    if (m_blockViewCreationAndActivation) {
+        return;
+    }
+    QTimer::singleShot(0, this, &ZazodViewManager::viewChanged);
+}
+
+void ZazodViewManager::setViewActivationBlocked(bool blocked)
+{
+    m_blockViewCreationAndActivation = blocked;
+}
+
+int ZazodViewManager::viewCount() const
+{
+    return m_viewList.count();
+}
+
+int ZazodViewManager::viewSpaceCount() const
+{
+    return m_viewSpaceList.count();
+}
+
+void ZazodViewManager::updateViewSpaceActions()
+{
+    const bool several = m_viewSpaceList.count() > 1;
+    m_closeView->setEnabled(several);
+    m_closeOtherViews->setEnabled(several);
+    goNext->setEnabled(several);
+    goPrev->setEnabled(several);
+}
+
+Penna::Document *ZazodViewManager::openUrl(const VUrl &url, const QString &encoding, bool activate,
+                                           bool isTempFile, const ZazodDocumentInfo &info)
+{
+    Penna::Document *doc = ZazodDocManager::self()->openUrl(url, encoding, isTempFile, info);
+    if (!doc) {
+        return nullptr;
+    }
+    if (!doc->url().isEmpty()) {
+        m_mainWindow->fileOpenRecent()->addUrl(doc->url());
+    }
+    if (activate) {
+        activateView(doc);
+    }
+    return doc;
+}
+
+Penna::Document *ZazodViewManager::openUrls(const QList<VUrl> &urls, const QString &encoding, bool isTempFile,
+                                            const ZazodDocumentInfo &info)
+{
+    const QList<Penna::Document *> docs = ZazodDocManager::self()->openUrls(urls, encoding, isTempFile, info);
+    for (Penna::Document *doc : docs) {
+        if (!doc->url().isEmpty()) {
+            m_mainWindow->fileOpenRecent()->addUrl(doc->url());
+        }
+    }
+    return docs.isEmpty() ? nullptr : docs.last();
+}
+
+Penna::View *ZazodViewManager::openUrlWithView(const VUrl &url, const QString &encoding)
+{
+    Penna::Document *doc = ZazodDocManager::self()->openUrl(url, encoding, false, ZazodDocumentInfo());
+    if (!doc) {
+        return nullptr;
+    }
+    if (!doc->url().isEmpty()) {
+        m_mainWindow->fileOpenRecent()->addUrl(doc->url());
+    }
+    activateView(doc);
+    return activeView();
+}
+
+void ZazodViewManager::openUrl(const VUrl &url)
+{
+    openUrl(url, QString(), true, false, ZazodDocumentInfo());
+}
+
+bool ZazodViewManager::isCursorPositionVisible() const
+{
+    return m_cursorPosToggle->isChecked();
+}
+
+bool ZazodViewManager::isCharactersCountVisible() const
+{
+    return m_charCountToggle->isChecked();
+}
+
+bool ZazodViewManager::isInsertModeVisible() const
+{
+    return m_insertModeToggle->isChecked();
+}
+
+bool ZazodViewManager::isSelectModeVisible() const
+{
+    return m_selectModeToggle->isChecked();
+}
+
+bool ZazodViewManager::isEncodingVisible() const
+{
+    return m_encodingToggle->isChecked();
+}
+
+bool ZazodViewManager::isDocumentNameVisible() const
+{
+    return m_docNameToggle->isChecked();
+}
+
+void ZazodViewManager::activateView(Penna::View *view)
+{
+    if (!view) {
+        return;
+    }
+
+    if (Ambit::ResourceInstance *activity = m_activityResources.value(view)) {
+        activity->setUri(view->document()->url());
+        activity->notifyFocusedIn();
+    }
+
+    if (m_activeStates.value(view)) {
+        return;
+    }
+
+    ZazodViewSpace *vs = activeViewSpace();
+    if (!vs || !vs->showView(view->document())) {
+        createView(view->document());
+        return;
+    }
+
+    setActiveView(view);
+
+    m_mainWindow->setUpdatesEnabled(false);
+    QToolBar *toolBar = m_mainWindow->toolBar();
+    const bool toolBarVisible = toolBar->isVisible();
+    if (toolBarVisible) {
+        toolBar->hide();
+    }
+
+    VXMLGUIFactory *factory = m_mainWindow->guiFactory();
+    if (m_guiMergedView) {
+        factory->removeClient(m_guiMergedView);
+    }
+    m_guiMergedView = view;
+    if (!m_blockViewCreationAndActivation) {
+        factory->addClient(view);
+    }
+
+    if (toolBarVisible) {
+        toolBar->show();
+    }
+    m_mainWindow->setUpdatesEnabled(true);
+
+    m_lruViews[view] = m_minAge--;
+
+    emit viewChanged();
+}
+
+Penna::View *ZazodViewManager::activateView(Penna::Document *doc)
+{
+    if (doc) {
+        ZazodViewSpace *vs = activeViewSpace();
+        if (vs && vs->showView(doc)) {
+            activateView(vs->currentView());
+        } else {
+            createView(doc);
+        }
+    }
+    return activeView();
+}
+
+void ZazodViewManager::activateSpace(Penna::View *v)
+{
+    if (!v) {
+        return;
+    }
+    ZazodViewSpace *vs = viewSpaceOf(v);
+    if (!vs || vs->isActiveSpace()) {
+        return;
+    }
+    setActiveSpace(vs);
+    activateView(v);
+}
+
+void ZazodViewManager::slotDocumentNew()
+{
+    createView(nullptr);
+}
+
+void ZazodViewManager::slotDocumentOpen()
+{
+    Penna::View *view = activeView();
+    if (!view) {
+        return;
+    }
+    Penna::Editor *editor = ZazodDocManager::self()->editor();
+    const VEncodingFileDialog::Result result = VEncodingFileDialog::getOpenUrlsAndEncoding(
+        editor ? editor->defaultEncoding() : QString(), view->document()->url().url(), QString(), m_mainWindow,
+        tr("Open File"));
+    if (result.URLs.isEmpty()) {
+        return;
+    }
+
+    QString largeFiles;
+    for (const VUrl &url : result.URLs) {
+        const qint64 size = localFileSize(url);
+        if (size > LargeFileBytes) {
+            largeFiles += QStringLiteral("<li>%1 (%2MB)</li>").arg(url.fileName()).arg(size / MegaByte);
+        }
+    }
+    if (!largeFiles.isEmpty()) {
+        const int answer = VMessageBox::warningYesNo(
+            this,
+            tr("<p>You are attempting to open one or more large files:</p><ul>%1</ul><p>Do you want to proceed?</p>"
+               "<p><strong>Beware that zazod may stop responding for some time when opening large files.</strong></p>")
+                .arg(largeFiles),
+            tr("Opening Large File"), VStandardGuiItem::cont(), VStandardGuiItem::stop());
+        if (answer == VMessageBox::No) {
+            return;
+        }
+    }
+
+    ZazodDocumentInfo info;
+    info.openedFromDialog = true;
+    if (Penna::Document *last = openUrls(result.URLs, result.encoding, false, info)) {
+        activateView(last);
+    }
+}
+
+void ZazodViewManager::slotDocumentClose()
+{
+    if (Penna::View *view = activeView()) {
+        slotDocumentClose(view->document());
+    }
+}
+
+void ZazodViewManager::slotDocumentClose(Penna::Document *document)
+{
+    if (!document) {
+        return;
+    }
+    ZazodDocManager *manager = ZazodDocManager::self();
+    // The lone untouched untitled document stays: only its URL is closed.
+    if (manager->documents() == 1 && !document->isModified() && document->url().isEmpty()
+        && document->documentEnd() == Penna::Cursor::start()) {
+        document->closeUrl();
+        return;
+    }
+    manager->closeDocument(document, true);
+}
+
+void ZazodViewManager::setActiveSpace(ZazodViewSpace *vs)
+{
+    if (ZazodViewSpace *active = activeViewSpace()) {
+        active->setActive(false);
+    }
+    vs->setActive(true);
+}
+
+void ZazodViewManager::setActiveView(Penna::View *view)
+{
+    // Only the flag moves. Asking activeView() here would, with no view
+    // flagged yet, activate the space's current view on the way: a freshly
+    // created view would be merged into the GUI twice.
+    if (Penna::View *active = flaggedView()) {
+        m_activeStates[active] = false;
+    }
+    if (view) {
+        m_activeStates[view] = true;
+    }
+}
+
+Penna::View *ZazodViewManager::flaggedView() const
+{
+    for (Penna::View *view : m_viewList) {
+        if (m_activeStates.value(view)) {
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+void ZazodViewManager::activateNextView()
+{
+    // Cycling through split views comes with splitting.
+}
+
+void ZazodViewManager::activatePrevView()
+{
+}
+
+void ZazodViewManager::slotViewChanged()
+{
+    Penna::View *view = activeView();
+    if (view && !view->hasFocus()) {
+        view->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ZazodViewManager::documentCreated(Penna::Document *doc)
+{
+    connect(doc, &Penna::Document::documentSavedOrUploaded, this, &ZazodViewManager::documentSavedOrUploaded,
+            Qt::UniqueConnection);
+    if (m_blockViewCreationAndActivation) {
+        return;
+    }
+    if (!activeView()) {
+        activateView(doc);
+    }
+}
+
+void ZazodViewManager::documentDeleted(Penna::Document *)
+{
+    if (m_blockViewCreationAndActivation) {
+        return;
+    }
+    ZazodDocManager *manager = ZazodDocManager::self();
+    if (!activeView() && manager->documents() > 0) {
+        createView(manager->document(manager->documents() - 1));
+    }
+}
+
+void ZazodViewManager::documentSavedOrUploaded(Penna::Document *document, bool)
+{
+    if (document && !document->url().isEmpty()) {
+        m_mainWindow->fileOpenRecent()->addUrl(document->url());
+    }
+}
+
+void ZazodViewManager::splitViewSpace(ZazodViewSpace *, Qt::Orientation)
+{
+    // Splitting comes with the split-pane support; until then a window has one pane.
+}
+
+void ZazodViewManager::slotSplitViewSpaceHoriz()
+{
+    splitViewSpace(nullptr, Qt::Vertical);
+}
+
+void ZazodViewManager::slotSplitViewSpaceVert()
+{
+    splitViewSpace(nullptr, Qt::Horizontal);
+}
+
+void ZazodViewManager::moveSplitter(Qt::Key, int)
+{
+}
+
+void ZazodViewManager::moveSplitterRight()
+{
+    moveSplitter(Qt::Key_Right);
+}
+
+void ZazodViewManager::moveSplitterLeft()
+{
+    moveSplitter(Qt::Key_Left);
+}
+
+void ZazodViewManager::moveSplitterUp()
+{
+    moveSplitter(Qt::Key_Up);
+}
+
+void ZazodViewManager::moveSplitterDown()
+{
+    moveSplitter(Qt::Key_Down);
+}
+
+void ZazodViewManager::removeViewSpace(ZazodViewSpace *viewspace)
+{
+    // The last view space always stays.
+    if (!viewspace || m_viewSpaceList.count() < 2) {
+        return;
+    }
+    const QList<Penna::View *> views = viewspace->views();
+    for (Penna::View *view : views) {
+        deleteView(view, false);
+    }
+    const bool wasActive = viewspace->isActiveSpace();
+    m_viewSpaceList.removeAll(viewspace);
+    delete viewspace;
+    if (wasActive) {
+        m_viewSpaceList.last()->setActive(true);
+        if (Penna::View *view = m_viewSpaceList.last()->currentView()) {
+            activateView(view);
+        }
+    }
+    updateViewSpaceActions();
+    emit viewChanged();
+}
+
+void ZazodViewManager::slotCloseCurrentViewSpace()
+{
+    removeViewSpace(activeViewSpace());
+}
+
+void ZazodViewManager::slotCloseOtherViews()
+{
+    ZazodViewSpace *active = activeViewSpace();
+    const QList<ZazodViewSpace *> spaces = m_viewSpaceList;
+    for (ZazodViewSpace *vs : spaces) {
+        if (vs != active) {
+            removeViewSpace(vs);
+        }
+    }
+}
+
+void ZazodViewManager::reactivateActiveView()
+{
+    Penna::View *view = activeView();
+    if (!view) {
+        return;
+    }
+    m_activeStates[view] = false;
+    activateView(view);
+}
+
+void ZazodViewManager::saveViewConfiguration(VConfigGroup &)
+{
+    // The split layout is stored with the split-pane support.
+}
+
+void ZazodViewManager::restoreViewConfiguration(const VConfigGroup &)
+{
+}

@@ -1,0 +1,185 @@
+#ifndef FAKEEDITOR_H
+#define FAKEEDITOR_H
+
+// A small editor component behind the Penna interfaces for the window tests:
+// documents with a URL, a name, modified and read-write state and plain text
+// lines; views with a GUI client of their own and the signals the windows
+// listen to. Registered with the editor chooser under "fake".
+
+#include <penna/document.h>
+#include <penna/editor.h>
+#include <penna/modificationinterface.h>
+#include <penna/sessionconfiginterface.h>
+#include <penna/view.h>
+
+class QDropEvent;
+class FakeEditor;
+
+class FakeDocument : public Penna::Document, public Penna::ModificationInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(Penna::ModificationInterface)
+public:
+    FakeDocument(FakeEditor *editor, QObject *parent);
+    ~FakeDocument() override;
+
+    // Views the document makes get this many actions in their GUI client.
+    static int s_viewActionCount;
+
+    Penna::Editor *editor() override;
+    Penna::View *createView(QWidget *parent) override;
+    Penna::View *activeView() const override;
+    const QList<Penna::View *> &views() const override { return m_views; }
+    const QString &documentName() const override { return m_name; }
+    QString mimeType() override { return QStringLiteral("text/plain"); }
+    bool setEncoding(const QString &encoding) override;
+    const QString &encoding() const override { return m_encoding; }
+    bool documentReload() override { return true; }
+    bool documentSave() override { return true; }
+    bool documentSaveAs() override { return true; }
+    bool startEditing() override { return true; }
+    bool endEditing() override { return true; }
+    QString text() const override { return m_lines.join(QLatin1Char('\n')); }
+    QString text(const Penna::Range &range, bool block = false) const override;
+    QChar character(const Penna::Cursor &position) const override;
+    QStringList textLines(const Penna::Range &range, bool block = false) const override;
+    QString line(int line) const override { return m_lines.value(line); }
+    int lines() const override { return m_lines.size(); }
+    Penna::Cursor documentEnd() const override;
+    int totalCharacters() const override;
+    int lineLength(int line) const override;
+    bool setText(const QString &text) override;
+    bool setText(const QStringList &text) override;
+    bool clear() override;
+    bool insertText(const Penna::Cursor &position, const QString &text, bool block = false) override;
+    bool insertText(const Penna::Cursor &position, const QStringList &text, bool block = false) override;
+    bool removeText(const Penna::Range &range, bool block = false) override;
+    bool insertLine(int line, const QString &text) override;
+    bool insertLines(int line, const QStringList &text) override;
+    bool removeLine(int line) override;
+    QString mode() const override { return QStringLiteral("Normal"); }
+    QString highlightingMode() const override { return QStringLiteral("None"); }
+    QStringList modes() const override { return {mode()}; }
+    QStringList highlightingModes() const override { return {highlightingMode()}; }
+    bool setMode(const QString &) override { return false; }
+    bool setHighlightingMode(const QString &) override { return false; }
+    QString highlightingModeSection(int) const override { return QString(); }
+    QString modeSection(int) const override { return QString(); }
+
+    void setModifiedOnDisk(ModifiedOnDiskReason reason) override;
+    void setModifiedOnDiskWarning(bool) override {}
+    void slotModifiedOnDisk(Penna::View * = nullptr) override {}
+
+    void setReadWrite(bool readwrite = true) override;
+    void setModified(bool modified) override;
+    bool closeUrl() override;
+    using Plexa::ReadWritePart::closeUrl;
+
+    // Renames the document as a save under another name would.
+    void setDocumentName(const QString &name);
+    // How often closeUrl() ran.
+    int closeUrlCalls = 0;
+
+Q_SIGNALS:
+    void modifiedOnDisk(Penna::Document *document, bool isModified,
+                        Penna::ModificationInterface::ModifiedOnDiskReason reason) override;
+    void readWriteChanged(Penna::Document *document);
+    void configChanged();
+
+protected:
+    bool openFile() override;
+    bool saveFile() override { return true; }
+
+private:
+    friend class FakeView;
+    FakeEditor *m_editor;
+    QList<Penna::View *> m_views;
+    QStringList m_lines{QString()};
+    QString m_name;
+    QString m_encoding = QStringLiteral("UTF-8");
+    ModifiedOnDiskReason m_onDisk = OnDiskUnmodified;
+};
+
+class FakeView : public Penna::View, public Penna::SessionConfigInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(Penna::SessionConfigInterface)
+public:
+    FakeView(FakeDocument *document, QWidget *parent, int actionCount);
+    ~FakeView() override;
+
+    Penna::Document *document() const override { return m_doc; }
+    QString viewMode() const override { return m_mode; }
+    EditMode viewEditMode() const override { return EditInsert; }
+    void setContextMenu(QMenu *) override {}
+    QMenu *contextMenu() const override { return nullptr; }
+    QMenu *defaultContextMenu(QMenu *menu = nullptr) const override { return menu; }
+    bool setCursorPosition(Penna::Cursor position) override;
+    Penna::Cursor cursorPosition() const override { return m_cursor; }
+    Penna::Cursor cursorPositionVirtual() const override { return m_cursor; }
+    QPoint cursorToCoordinate(const Penna::Cursor &) const override { return QPoint(-1, -1); }
+    QPoint cursorPositionCoordinates() const override { return QPoint(-1, -1); }
+    bool mouseTrackingEnabled() const override { return false; }
+    bool setMouseTrackingEnabled(bool) override { return false; }
+    using Penna::View::setSelection;
+    bool setSelection(const Penna::Range &range) override;
+    bool selection() const override { return m_selection.isValid(); }
+    const Penna::Range &selectionRange() const override { return m_selection; }
+    QString selectionText() const override { return m_doc->text(m_selection); }
+    bool removeSelection() override;
+    bool removeSelectionText() override { return false; }
+    bool setBlockSelection(bool on) override;
+    bool blockSelection() const override { return m_block; }
+
+    // The names of the groups the view read its session settings from.
+    QStringList sessionGroupsRead;
+    void readSessionConfig(const VConfigGroup &config) override;
+    void writeSessionConfig(VConfigGroup &) override {}
+
+    void setViewMode(const QString &mode);
+    // Emits the view's information message.
+    void sendInformation(const QString &message);
+
+Q_SIGNALS:
+    void dropEventPass(QDropEvent *event);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    FakeDocument *m_doc;
+    Penna::Cursor m_cursor;
+    Penna::Range m_selection = Penna::Range::invalid();
+    bool m_block = false;
+    QString m_mode = QStringLiteral("INS");
+};
+
+class FakeEditor : public Penna::Editor
+{
+    Q_OBJECT
+public:
+    explicit FakeEditor(QObject *parent = nullptr);
+    ~FakeEditor() override;
+
+    // The process-wide fake, registered with the editor chooser under "fake".
+    static FakeEditor *install();
+
+    Penna::Document *createDocument(QObject *parent) override;
+    const QList<Penna::Document *> &documents() override { return m_documents; }
+    const VAboutData *aboutData() const override { return nullptr; }
+    void readConfig(VConfig *) override {}
+    void writeConfig(VConfig *) override {}
+    bool configDialogSupported() const override { return false; }
+    void configDialog(QWidget *) override {}
+    int configPages() const override { return 0; }
+    Penna::ConfigPage *configPage(int, QWidget *) override { return nullptr; }
+    QString configPageName(int) const override { return QString(); }
+    QString configPageFullName(int) const override { return QString(); }
+    QIcon configPageIcon(int) const override { return QIcon(); }
+
+private:
+    friend class FakeDocument;
+    QList<Penna::Document *> m_documents;
+};
+
+#endif

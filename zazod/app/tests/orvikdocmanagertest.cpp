@@ -1,0 +1,781 @@
+// The document manager with the real editor component: reuse of the start
+// document, closing (signal order, refusals, the replacement document,
+// temporary files), disk-change records, the close query, the meta-information
+// store and the open-document list of a session.
+
+#include "apptestmain.h"
+#include "orvikapp.h"
+#include "orvikappadaptor.h"
+#include "orvikdocmanager.h"
+#include "orvikdocument.h"
+#include "orvikmainwindow.h"
+#include "orvikviewmanager.h"
+
+#include <zazod/documentmanager.h>
+
+#include "vexatest.h"
+
+#include <penna/document.h>
+#include <penna/modificationinterface.h>
+#include <penna/view.h>
+#include <vcmdlineargs.h>
+#include <vconfig.h>
+#include <vconfiggroup.h>
+#include <vglobal.h>
+#include <vmessagebox.h>
+#include <vscripteddialogresponder.h>
+
+#include <QCryptographicHash>
+#include <QDialog>
+#include <QDir>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using Responder = VDialogResponder;
+
+namespace
+{
+ZazodDocManager *manager()
+{
+    return ZazodDocManager::self();
+}
+
+// A file under the home folder: the editor leaves files of the temporary
+// folder out of session and meta-information groups.
+QString homeFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = QDir::home().filePath(QStringLiteral("files/") + name);
+    return VexaTest::writeFile(path, bytes) ? path : QString();
+}
+
+QByteArray md5Hex(const QString &path)
+{
+    return QCryptographicHash::hash(VexaTest::readFile(path), QCryptographicHash::Md5).toHex();
+}
+
+VConfig *metaInfos()
+{
+    static VConfig *config = nullptr;
+    delete config;
+    config = new VConfig(QStringLiteral("metainfos"), VConfig::NoGlobals, "appdata");
+    return config;
+}
+
+// Sets a file's modification time into the past, so that a rewrite within
+// the same second still counts as a change.
+void ageFile(const QString &path, int seconds)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-seconds), QFileDevice::FileModificationTime));
+}
+}
+
+class ZazodDocManagerTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void startDocumentReused();
+    void newDocumentInstead_data();
+    void newDocumentInstead();
+    void alreadyOpenUrl_data();
+    void alreadyOpenUrl();
+    void documentIndexes();
+    void closeSignalOrder();
+    void closeEmptyList();
+    void closeStopsAtRefusal();
+    void closeLastCreatesReplacement();
+    void closeOtherDocuments();
+    void temporaryFile_data();
+    void temporaryFile();
+    void modifiedOnDiskRecord();
+    void modifiedNotificationOption_data();
+    void modifiedNotificationOption();
+    void reloadAllSkipsFlagged();
+    void queryCloseUntitled_data();
+    void queryCloseUntitled();
+    void queryCloseNewDocumentAborts();
+    void metaInfosRoundTrip();
+    void metaInfosOpenedFromDialogKeepsEncoding();
+    void metaInfosChangedFileDeletesEntry();
+    void metaInfosModifiedDocumentLeavesEntry();
+    void metaInfosMissingDigest_data();
+    void metaInfosMissingDigest();
+    void metaInfosSwitchedOff();
+    void metaInfosExpiry_data();
+    void metaInfosExpiry();
+    void documentListWritten();
+    void documentListRestored();
+    void documentListBadCount_data();
+    void documentListBadCount();
+    void documentListErrorsSummary();
+
+private:
+    // Leaves one empty, untitled document.
+    void reset();
+};
+
+void ZazodDocManagerTest::reset()
+{
+    for (Penna::Document *doc : manager()->documentList()) {
+        doc->setModified(false);
+    }
+    manager()->closeAllDocuments(false);
+    QCOMPARE(manager()->documents(), 1u);
+    QVERIFY(manager()->document(0)->url().isEmpty());
+    manager()->setMetaInfosEnabled(true);
+    manager()->setMetaInfosLifetimeDays(0);
+}
+
+void ZazodDocManagerTest::init()
+{
+    reset();
+}
+
+void ZazodDocManagerTest::startDocumentReused()
+{
+    const QString path = homeFile(QStringLiteral("reuse.txt"), "reused\n");
+    Penna::Document *start = manager()->document(0);
+    QSignalSpy replaced(manager(), &ZazodDocManager::initialDocumentReplaced);
+    QSignalSpy created(manager(), &ZazodDocManager::documentCreated);
+
+    Penna::Document *doc = manager()->openUrl(VUrl::fromPath(path));
+    QCOMPARE(doc, start);
+    QCOMPARE(replaced.count(), 1);
+    QCOMPARE(created.count(), 0);
+    QCOMPARE(doc->text(), QStringLiteral("reused\n"));
+
+    // An empty URL into the lone untitled document is the same reuse.
+    reset();
+    start = manager()->document(0);
+    QCOMPARE(manager()->openUrl(VUrl()), start);
+    QCOMPARE(replaced.count(), 2);
+    QCOMPARE(created.count(), 1); // the reset's replacement document
+}
+
+void ZazodDocManagerTest::newDocumentInstead_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::newRow("start document modified") << "modified";
+    QTest::newRow("start document has a URL") << "titled";
+    QTest::newRow("two documents") << "two";
+}
+
+void ZazodDocManagerTest::newDocumentInstead()
+{
+    QFETCH(QString, situation);
+    Penna::Document *start = manager()->document(0);
+    if (situation == QLatin1String("modified")) {
+        start->setText(QStringLiteral("typed"));
+        QVERIFY(start->isModified());
+    } else if (situation == QLatin1String("titled")) {
+        manager()->openUrl(VUrl::fromPath(homeFile(QStringLiteral("titled.txt"), "t\n")));
+        QVERIFY(!start->url().isEmpty());
+    } else {
+        manager()->createDoc();
+    }
+    const uint before = manager()->documents();
+    QSignalSpy replaced(manager(), &ZazodDocManager::initialDocumentReplaced);
+    QSignalSpy created(manager(), &ZazodDocManager::documentCreated);
+
+    Penna::Document *doc = manager()->openUrl(VUrl::fromPath(homeFile(QStringLiteral("other.txt"), "o\n")));
+    QVERIFY(doc != start);
+    QCOMPARE(manager()->documents(), before + 1);
+    QCOMPARE(replaced.count(), 0);
+    QCOMPARE(created.count(), 1);
+}
+
+void ZazodDocManagerTest::alreadyOpenUrl_data()
+{
+    QTest::addColumn<QString>("spelling");
+    QTest::newRow("as opened") << "files/open.txt";
+    QTest::newRow("with ./") << "files/./open.txt";
+    QTest::newRow("with ../") << "files/sub/../open.txt";
+}
+
+void ZazodDocManagerTest::alreadyOpenUrl()
+{
+    QFETCH(QString, spelling);
+    const QString path = homeFile(QStringLiteral("open.txt"), "open\n");
+    manager()->createDoc(); // no reuse
+    Penna::Document *doc = manager()->openUrl(VUrl::fromPath(path), QStringLiteral("ISO-8859-15"));
+    QCOMPARE(doc->encoding(), QStringLiteral("ISO-8859-15"));
+    const uint count = manager()->documents();
+
+    const VUrl again(QStringLiteral("file://") + QDir::homePath() + QLatin1Char('/') + spelling);
+    QCOMPARE(manager()->openUrl(again, QStringLiteral("UTF-8")), doc);
+    QCOMPARE(manager()->documents(), count);
+    QCOMPARE(doc->encoding(), QStringLiteral("ISO-8859-15"));
+    QCOMPARE(manager()->findDocument(again), doc);
+    QVERIFY(manager()->isOpen(again));
+}
+
+void ZazodDocManagerTest::documentIndexes()
+{
+    Penna::Document *second = manager()->createDoc();
+    QCOMPARE(manager()->document(1), second);
+    QCOMPARE(manager()->findDocument(second), 1);
+    // Past the end: no document, and closing "the others" of it closes nothing.
+    QCOMPARE(manager()->document(2), static_cast<Penna::Document *>(nullptr));
+    QCOMPARE(manager()->document(uint(-1)), static_cast<Penna::Document *>(nullptr));
+    QVERIFY(!manager()->closeOtherDocuments(7u));
+    QCOMPARE(manager()->documents(), 2u);
+    QVERIFY(manager()->documentInfo(second));
+    QVERIFY(!manager()->documentInfo(reinterpret_cast<Penna::Document *>(0x10)));
+}
+
+void ZazodDocManagerTest::closeSignalOrder()
+{
+    Penna::Document *doc = manager()->createDoc();
+    const QString token = QString::number(qint64(reinterpret_cast<quintptr>(doc)));
+    QStringList events;
+    ZazodAppAdaptor *adaptor = ZazodApp::self()->findChild<ZazodAppAdaptor *>();
+    QVERIFY(adaptor);
+    Zazod::DocumentManager *facade = manager()->documentManager();
+    QList<QMetaObject::Connection> connections;
+    connections << connect(adaptor, &ZazodAppAdaptor::documentClosed, this,
+                           [&](const QString &t) { events << QStringLiteral("documentClosed ") + t; });
+    connections << connect(facade, &Zazod::DocumentManager::documentWillBeDeleted, this,
+                           [&](Penna::Document *d) { events << (d == doc ? "facade willBeDeleted" : "other"); });
+    connections << connect(manager(), &ZazodDocManager::documentDeleted, this,
+                           [&](Penna::Document *d) { events << (d == doc ? "manager deleted" : "other"); });
+    connections << connect(facade, &Zazod::DocumentManager::documentDeleted, this,
+                           [&](Penna::Document *d) { events << (d == doc ? "facade deleted" : "other"); });
+
+    QVERIFY(manager()->closeDocument(doc));
+    for (const auto &c : connections) {
+        disconnect(c);
+    }
+    QCOMPARE(events, QStringList() << QStringLiteral("documentClosed ") + token << "facade willBeDeleted"
+                                   << "manager deleted"
+                                   << "facade deleted");
+}
+
+void ZazodDocManagerTest::closeEmptyList()
+{
+    QSignalSpy about(manager()->documentManager(), &Zazod::DocumentManager::aboutToDeleteDocuments);
+    QSignalSpy deleted(manager()->documentManager(), &Zazod::DocumentManager::documentsDeleted);
+    QVERIFY(!manager()->closeDocuments(QList<Penna::Document *>()));
+    QVERIFY(!manager()->closeDocument(nullptr));
+    QCOMPARE(about.count(), 0);
+    QCOMPARE(deleted.count(), 0);
+}
+
+void ZazodDocManagerTest::closeStopsAtRefusal()
+{
+    Penna::Document *first = manager()->document(0);
+    Penna::Document *second = manager()->createDoc();
+    Penna::Document *third = manager()->createDoc();
+    second->setText(QStringLiteral("unsaved"));
+    QSignalSpy deleted(manager()->documentManager(), &Zazod::DocumentManager::documentsDeleted);
+    QSignalSpy created(manager(), &ZazodDocManager::documentCreated);
+
+    // The editor asks about the unsaved second document; the user cancels.
+    VScriptedDialogResponder responder;
+    responder.expect(Responder::MessageBox, VMessageBox::Cancel);
+    QVERIFY(!manager()->closeDocuments(QList<Penna::Document *>() << first << second << third));
+    QCOMPARE(responder.pendingAnswers(), 0);
+    QCOMPARE(manager()->documentList(), QList<Penna::Document *>() << second << third);
+    QCOMPARE(deleted.count(), 0);
+    QCOMPARE(created.count(), 0);
+}
+
+void ZazodDocManagerTest::closeLastCreatesReplacement()
+{
+    Penna::Document *only = manager()->document(0);
+    QStringList events;
+    auto c1 = connect(manager()->documentManager(), &Zazod::DocumentManager::documentsDeleted, this,
+                      [&](const QList<Penna::Document *> &) { events << QStringLiteral("documentsDeleted"); });
+    auto c2 = connect(manager(), &ZazodDocManager::documentCreated, this,
+                      [&](Penna::Document *) { events << QStringLiteral("documentCreated"); });
+    QVERIFY(manager()->closeDocument(only));
+    disconnect(c1);
+    disconnect(c2);
+    QCOMPARE(events, QStringList() << "documentsDeleted" << "documentCreated");
+    QCOMPARE(manager()->documents(), 1u);
+    QVERIFY(manager()->document(0)->url().isEmpty());
+}
+
+void ZazodDocManagerTest::closeOtherDocuments()
+{
+    Penna::Document *keep = manager()->createDoc();
+    manager()->createDoc();
+    QVERIFY(manager()->closeOtherDocuments(keep));
+    QCOMPARE(manager()->documentList(), QList<Penna::Document *>() << keep);
+
+    // A document that is not listed: everything goes, one fresh document stays,
+    // and views can be activated again afterwards.
+    manager()->createDoc();
+    QVERIFY(manager()->closeOtherDocuments(reinterpret_cast<Penna::Document *>(0x10)));
+    QCOMPARE(manager()->documents(), 1u);
+    QVERIFY(manager()->document(0) != keep);
+    ZazodViewManager *viewManager = ZazodApp::self()->activeMainWindow()->viewManager();
+    Penna::Document *fresh = manager()->createDoc();
+    QVERIFY(viewManager->activateView(fresh));
+    QCOMPARE(viewManager->activeView()->document(), fresh);
+}
+
+void ZazodDocManagerTest::temporaryFile_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("unchanged: deleted without a question") << false << 0 << true;
+    QTest::newRow("changed, Yes: deleted") << true << int(VMessageBox::Yes) << true;
+    QTest::newRow("changed, No: kept") << true << int(VMessageBox::No) << false;
+}
+
+void ZazodDocManagerTest::temporaryFile()
+{
+    QFETCH(bool, changed);
+    QFETCH(int, answer);
+    QFETCH(bool, deleted);
+    const QString path = homeFile(QStringLiteral("temporary.txt"), "temporary\n");
+    ageFile(path, 60);
+    Penna::Document *doc = manager()->openUrl(VUrl::fromPath(path), QString(), true);
+    QCOMPARE(doc, manager()->document(0));
+    if (changed) {
+        QVERIFY(VexaTest::writeFile(path, "changed by someone\n"));
+    }
+
+    VScriptedDialogResponder responder;
+    if (changed) {
+        responder.expect(Responder::MessageBox, answer, QStringLiteral("questionYesNo"));
+    }
+    QVERIFY(manager()->closeDocument(doc));
+    QCOMPARE(responder.pendingAnswers(), 0);
+    if (changed) {
+        const Responder::Request request = responder.requests().first();
+        QCOMPARE(request.caption, QStringLiteral("Delete File?"));
+        QCOMPARE(request.text, QStringLiteral("The supposedly temporary file %1 has been modified. "
+                                              "Do you want to delete it anyway?")
+                                   .arg(path));
+    }
+    if (deleted) {
+        QTRY_VERIFY(!QFile::exists(path));
+    } else {
+        QTest::qWait(50);
+        QVERIFY(QFile::exists(path));
+    }
+}
+
+void ZazodDocManagerTest::modifiedOnDiskRecord()
+{
+    Penna::Document *doc = manager()->createDoc();
+    auto *iface = qobject_cast<Penna::ModificationInterface *>(doc);
+    QVERIFY(iface);
+    iface->setModifiedOnDisk(Penna::ModificationInterface::OnDiskDeleted);
+    const ZazodDocumentInfo *info = manager()->documentInfo(doc);
+    QVERIFY(info->modifiedOnDisk);
+    QCOMPARE(int(info->modifiedOnDiskReason), int(Penna::ModificationInterface::OnDiskDeleted));
+    iface->setModifiedOnDisk(Penna::ModificationInterface::OnDiskUnmodified);
+    QVERIFY(!info->modifiedOnDisk);
+    QCOMPARE(int(info->modifiedOnDiskReason), 0);
+}
+
+void ZazodDocManagerTest::modifiedNotificationOption_data()
+{
+    QTest::addColumn<QVariant>("option");
+    QTest::addColumn<bool>("documentWarns");
+    QTest::newRow("not set: the document warns") << QVariant() << true;
+    QTest::newRow("off: the document warns") << QVariant(false) << true;
+    QTest::newRow("on: the application's dialog instead") << QVariant(true) << false;
+}
+
+void ZazodDocManagerTest::modifiedNotificationOption()
+{
+    QFETCH(QVariant, option);
+    QFETCH(bool, documentWarns);
+    VConfigGroup general(VGlobal::config(), QStringLiteral("General"));
+    if (option.isValid()) {
+        general.writeEntry("Modified Notification", option.toBool());
+    } else {
+        general.deleteEntry("Modified Notification");
+    }
+    auto *doc = qobject_cast<ZazodDocument *>(manager()->createDoc());
+    general.deleteEntry("Modified Notification");
+    QVERIFY(doc);
+    QCOMPARE(doc->isModifiedOnDiskWarning(), documentWarns);
+}
+
+void ZazodDocManagerTest::reloadAllSkipsFlagged()
+{
+    const QString plainPath = homeFile(QStringLiteral("plain.txt"), "old plain\n");
+    const QString flaggedPath = homeFile(QStringLiteral("flagged.txt"), "old flagged\n");
+    manager()->createDoc();
+    Penna::Document *plain = manager()->openUrl(VUrl::fromPath(plainPath));
+    Penna::Document *flagged = manager()->openUrl(VUrl::fromPath(flaggedPath));
+    manager()->documentInfo(flagged)->modifiedOnDisk = true;
+    QVERIFY(VexaTest::writeFile(plainPath, "new plain\n"));
+    QVERIFY(VexaTest::writeFile(flaggedPath, "new flagged\n"));
+
+    manager()->reloadAll();
+    QCOMPARE(plain->text(), QStringLiteral("new plain\n"));
+    QCOMPARE(flagged->text(), QStringLiteral("old flagged\n"));
+    manager()->documentInfo(flagged)->modifiedOnDisk = false;
+}
+
+void ZazodDocManagerTest::queryCloseUntitled_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saveTo");
+    QTest::addColumn<bool>("result");
+    QTest::newRow("discard") << int(VMessageBox::No) << false << true;
+    QTest::newRow("cancel") << int(VMessageBox::Cancel) << false << false;
+    QTest::newRow("save, no file chosen") << int(VMessageBox::Yes) << false << false;
+    QTest::newRow("save into a file") << int(VMessageBox::Yes) << true << true;
+}
+
+void ZazodDocManagerTest::queryCloseUntitled()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, saveTo);
+    QFETCH(bool, result);
+    Penna::Document *doc = manager()->document(0);
+    doc->setText(QStringLiteral("never saved\n"));
+    const QString name = doc->documentName();
+    const QString target = QDir::home().filePath(QStringLiteral("files/saved-as.txt"));
+    QFile::remove(target);
+
+    VScriptedDialogResponder responder;
+    responder.expect(Responder::MessageBox, answer, QStringLiteral("warningYesNoCancel"));
+    if (answer == VMessageBox::Yes) {
+        Responder::Answer chosen;
+        chosen.result = QDialog::Accepted;
+        if (saveTo) {
+            chosen.value = QStringList() << target;
+        } else {
+            chosen.result = QDialog::Rejected;
+        }
+        responder.expect(Responder::EncodingFileDialog, chosen);
+    }
+    ZazodMainWindow *window = ZazodApp::self()->activeMainWindow();
+    QCOMPARE(manager()->queryCloseDocuments(window), result);
+    QCOMPARE(responder.pendingAnswers(), 0);
+    const QList<Responder::Request> requests = responder.requests();
+    QCOMPARE(requests.first().caption, QStringLiteral("Close Document"));
+    QCOMPARE(requests.first().text, QStringLiteral("<p>The document '%1' has been modified, but not saved.</p>"
+                                                   "<p>Do you want to save your changes or discard them?</p>")
+                                        .arg(name));
+    if (answer == VMessageBox::Yes) {
+        QCOMPARE(requests.at(1).caption, QStringLiteral("Save As"));
+    }
+    QCOMPARE(QFile::exists(target), saveTo);
+    if (saveTo) {
+        QCOMPARE(VexaTest::readFile(target), QByteArray("never saved\n"));
+    }
+    doc->setModified(false);
+}
+
+void ZazodDocManagerTest::queryCloseNewDocumentAborts()
+{
+    manager()->document(0)->setText(QStringLiteral("unsaved\n"));
+    VScriptedDialogResponder responder;
+    Responder::Answer discard;
+    // While the question is open, something opens another document.
+    discard.interact = [](QWidget *) {
+        ZazodDocManager::self()->createDoc();
+        return int(VMessageBox::No);
+    };
+    responder.expect(Responder::MessageBox, discard, QStringLiteral("warningYesNoCancel"));
+    responder.expect(Responder::MessageBox, VMessageBox::Ok, QStringLiteral("information"));
+    QVERIFY(!manager()->queryCloseDocuments(ZazodApp::self()->activeMainWindow()));
+    QCOMPARE(responder.pendingAnswers(), 0);
+    const Responder::Request info = responder.requests().last();
+    QCOMPARE(info.text, QStringLiteral("New file opened while trying to close Zazod, closing aborted."));
+    QCOMPARE(info.caption, QStringLiteral("Closing Aborted"));
+}
+
+void ZazodDocManagerTest::metaInfosRoundTrip()
+{
+    const QString path = homeFile(QStringLiteral("meta.txt"), "meta information\n");
+    const VUrl url = VUrl::fromPath(path);
+    manager()->createDoc();
+    Penna::Document *doc = manager()->openUrl(url, QStringLiteral("ISO-8859-15"));
+    QVERIFY(doc->setMode(QStringLiteral("Session A")));
+    QVERIFY(manager()->closeDocument(doc));
+
+    const VConfigGroup group = metaInfos()->group(url.prettyUrl());
+    QCOMPARE(group.readEntry("MD5", QString()).toLatin1(), md5Hex(path));
+    QCOMPARE(group.readEntry("MD5", QString()).size(), 32);
+    QVERIFY(group.readEntry("Time", QDateTime()).isValid());
+    QCOMPARE(group.readEntry("Mode", QString()), QStringLiteral("Session A"));
+
+    manager()->createDoc();
+    Penna::Document *again = manager()->openUrl(url);
+    QCOMPARE(again->mode(), QStringLiteral("Session A"));
+    QCOMPARE(again->encoding(), QStringLiteral("ISO-8859-15"));
+    QCOMPARE(again->text(), QStringLiteral("meta information\n"));
+}
+
+void ZazodDocManagerTest::metaInfosOpenedFromDialogKeepsEncoding()
+{
+    const QString path = homeFile(QStringLiteral("dialog.txt"), "dialog\n");
+    const VUrl url = VUrl::fromPath(path);
+    manager()->createDoc();
+    Penna::Document *doc = manager()->openUrl(url, QStringLiteral("ISO-8859-15"));
+    QVERIFY(doc->setMode(QStringLiteral("Session B")));
+    QVERIFY(manager()->closeDocument(doc));
+
+    ZazodDocumentInfo fromDialog;
+    fromDialog.openedFromDialog = true;
+    manager()->createDoc();
+    Penna::Document *again = manager()->openUrl(url, QStringLiteral("UTF-8"), false, fromDialog);
+    QCOMPARE(again->encoding(), QStringLiteral("UTF-8"));
+    QCOMPARE(again->mode(), QStringLiteral("Session B"));
+}
+
+void ZazodDocManagerTest::metaInfosChangedFileDeletesEntry()
+{
+    const QString path = homeFile(QStringLiteral("changing.txt"), "first\n");
+    const VUrl url = VUrl::fromPath(path);
+    manager()->createDoc();
+    Penna::Document *doc = manager()->openUrl(url);
+    QVERIFY(doc->setMode(QStringLiteral("Session A")));
+    QVERIFY(manager()->closeDocument(doc));
+    QVERIFY(metaInfos()->hasGroup(url.prettyUrl()));
+
+    QVERIFY(VexaTest::writeFile(path, "second, by another program\n"));
+    manager()->createDoc();
+    Penna::Document *again = manager()->openUrl(url);
+    QVERIFY(again->mode() != QLatin1String("Session A"));
+    QCOMPARE(again->text(), QStringLiteral("second, by another program\n"));
+    QVERIFY(!metaInfos()->hasGroup(url.prettyUrl()));
+}
+
+void ZazodDocManagerTest::metaInfosModifiedDocumentLeavesEntry()
+{
+    const QString path = homeFile(QStringLiteral("kept.txt"), "kept\n");
+    const VUrl url = VUrl::fromPath(path);
+    manager()->createDoc();
+    Penna::Document *doc = manager()->openUrl(url);
+    QVERIFY(doc->setMode(QStringLiteral("Session A")));
+    QVERIFY(manager()->closeDocument(doc));
+    const QMap<QString, QString> before = metaInfos()->entryMap(url.prettyUrl());
+
+    manager()->createDoc();
+    doc = manager()->openUrl(url);
+    QVERIFY(doc->setMode(QStringLiteral("Session B")));
+    doc->insertText(Penna::Cursor(0, 0), QStringLiteral("x"));
+    manager()->saveMetaInfos(QList<Penna::Document *>() << doc);
+    QCOMPARE(metaInfos()->entryMap(url.prettyUrl()), before);
+    doc->setModified(false);
+}
+
+void ZazodDocManagerTest::metaInfosMissingDigest_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::newRow("remote") << "http://127.0.0.1:1/remote.txt";
+    QTest::newRow("missing file") << QString(QStringLiteral("file://") + QDir::homePath() + "/files/none.txt");
+    QTest::newRow("folder") << QString(QStringLiteral("file://") + QDir::homePath() + "/files");
+}
+
+void ZazodDocManagerTest::metaInfosMissingDigest()
+{
+    QFETCH(QString, url);
+    QByteArray digest;
+    QVERIFY(!manager()->computeUrlMD5(VUrl(url), digest));
+    QVERIFY(!manager()->computeUrlMD5(VUrl(), digest));
+
+    // An entry for it is neither used nor deleted.
+    VConfig *store = metaInfos();
+    const QString name = VUrl(url).prettyUrl();
+    store->group(name).writeEntry("MD5", "0123456789abcdef0123456789abcdef");
+    store->group(name).writeEntry("Mode", "Session A");
+    QVERIFY(store->sync());
+
+    std::unique_ptr<ZazodDocManager> fresh(new ZazodDocManager(nullptr));
+    Penna::Document *doc = fresh->createDoc();
+    QVERIFY(!fresh->loadMetaInfos(doc, VUrl(url)));
+    QVERIFY(doc->mode() != QLatin1String("Session A"));
+    fresh.reset();
+    QCOMPARE(metaInfos()->group(name).readEntry("MD5", QString()), QStringLiteral("0123456789abcdef0123456789abcdef"));
+    metaInfos()->deleteGroup(name);
+}
+
+void ZazodDocManagerTest::metaInfosSwitchedOff()
+{
+    const QString path = homeFile(QStringLiteral("off.txt"), "off\n");
+    manager()->setMetaInfosEnabled(false);
+    manager()->saveMetaInfos(manager()->documentList()); // settle the store file first
+    const QString storePath = metaInfos()->filePath();
+    const QByteArray before = VexaTest::readFile(storePath);
+
+    manager()->createDoc();
+    Penna::Document *doc = manager()->openUrl(VUrl::fromPath(path));
+    QVERIFY(doc->setMode(QStringLiteral("Session B")));
+    QVERIFY(manager()->closeDocument(doc));
+    QCOMPARE(VexaTest::readFile(storePath), before);
+    QVERIFY(!metaInfos()->hasGroup(VUrl::fromPath(path).prettyUrl()));
+}
+
+void ZazodDocManagerTest::metaInfosExpiry_data()
+{
+    QTest::addColumn<int>("lifetime");
+    QTest::addColumn<QStringList>("kept");
+    const QStringList all = {"days-0", "days-30", "days-31", "no-time"};
+    QTest::newRow("30 days") << 30 << QStringList{"days-0", "days-30"};
+    QTest::newRow("no expiry") << 0 << all;
+}
+
+void ZazodDocManagerTest::metaInfosExpiry()
+{
+    QFETCH(int, lifetime);
+    QFETCH(QStringList, kept);
+    {
+        VConfig store(QStringLiteral("metainfos"), VConfig::NoGlobals, "appdata");
+        const QDateTime now = QDateTime::currentDateTime();
+        for (const QString &name : store.groupList()) {
+            store.deleteGroup(name);
+        }
+        store.group("days-0").writeEntry("Time", now);
+        store.group("days-30").writeEntry("Time", now.addDays(-30));
+        store.group("days-31").writeEntry("Time", now.addDays(-31));
+        store.group("no-time").writeEntry("MD5", "0123456789abcdef0123456789abcdef");
+        QVERIFY(store.sync());
+    }
+    std::unique_ptr<ZazodDocManager> fresh(new ZazodDocManager(nullptr));
+    fresh->setMetaInfosLifetimeDays(lifetime);
+    fresh.reset();
+    QStringList groups = metaInfos()->groupList();
+    groups.sort();
+    QCOMPARE(groups, kept);
+}
+
+void ZazodDocManagerTest::documentListWritten()
+{
+    const QString a = homeFile(QStringLiteral("list-a.txt"), "a\n");
+    const QString b = homeFile(QStringLiteral("list-b.txt"), "b\n");
+    manager()->openUrl(VUrl::fromPath(a));
+    manager()->openUrl(VUrl::fromPath(b));
+    const QString sessionPath = QDir::home().filePath(QStringLiteral("written.session"));
+    QFile::remove(sessionPath);
+    VConfig session(sessionPath, VConfig::SimpleConfig);
+    // Groups a former, longer save left behind are ignored.
+    session.group("Document 5").writeEntry("URL", "file:///left/behind");
+    manager()->saveDocumentList(&session);
+    QCOMPARE(session.group("Open Documents").readEntry("Count", 0), 2);
+    QCOMPARE(VUrl(session.group("Document 0").readEntry("URL", QString())), VUrl::fromPath(a));
+    QCOMPARE(VUrl(session.group("Document 1").readEntry("URL", QString())), VUrl::fromPath(b));
+
+    reset();
+    VScriptedDialogResponder responder;
+    responder.expect(Responder::Dialog, 0, QStringLiteral("VProgressDialog"));
+    manager()->restoreDocumentList(&session);
+    QCOMPARE(manager()->documents(), 2u);
+    QCOMPARE(manager()->document(1)->url(), VUrl::fromPath(b));
+}
+
+void ZazodDocManagerTest::documentListRestored()
+{
+    const QStringList paths = {homeFile(QStringLiteral("r0.txt"), "zero\n"), homeFile(QStringLiteral("r1.txt"), "one\n"),
+                               homeFile(QStringLiteral("r2.txt"), "two\n")};
+    const QString sessionPath = QDir::home().filePath(QStringLiteral("restored.session"));
+    QFile::remove(sessionPath);
+    VConfig session(sessionPath, VConfig::SimpleConfig);
+    session.group("Open Documents").writeEntry("Count", 3);
+    for (int i = 0; i < 3; ++i) {
+        session.group(QStringLiteral("Document %1").arg(i)).writeEntry("URL", VUrl::fromPath(paths.at(i)).url());
+    }
+    Penna::Document *first = manager()->document(0);
+    QSignalSpy created(manager(), &ZazodDocManager::documentCreated);
+
+    VScriptedDialogResponder responder;
+    responder.expect(Responder::Dialog, 0, QStringLiteral("VProgressDialog"));
+    manager()->restoreDocumentList(&session);
+    QCOMPARE(responder.pendingAnswers(), 0);
+    const Responder::Request progress = responder.requests().first();
+    QCOMPARE(progress.caption, QStringLiteral("Starting Up"));
+    QCOMPARE(progress.text, QStringLiteral("Reopening files from the last session..."));
+    QVERIFY(progress.buttons.isEmpty());
+    QCOMPARE(progress.initialValue.toInt(), 3);
+
+    QCOMPARE(created.count(), 2);
+    QCOMPARE(manager()->documents(), 3u);
+    QCOMPARE(manager()->document(0), first);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(manager()->document(uint(i))->url(), VUrl::fromPath(paths.at(i)));
+    }
+    QCOMPARE(manager()->document(2)->text(), QStringLiteral("two\n"));
+    QTest::qWait(20); // no summary: nothing failed
+}
+
+void ZazodDocManagerTest::documentListBadCount_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::newRow("missing") << QString();
+    QTest::newRow("zero") << "0";
+    QTest::newRow("negative") << "-2";
+    QTest::newRow("not a number") << "three";
+}
+
+void ZazodDocManagerTest::documentListBadCount()
+{
+    QFETCH(QString, count);
+    const QString sessionPath = QDir::home().filePath(QStringLiteral("bad.session"));
+    QFile::remove(sessionPath);
+    VConfig session(sessionPath, VConfig::SimpleConfig);
+    if (!count.isNull()) {
+        session.group("Open Documents").writeEntry("Count", count);
+    }
+    session.group("Document 0").writeEntry("URL", "file:///nowhere.txt");
+    VScriptedDialogResponder responder; // any dialog would stop the test
+    manager()->restoreDocumentList(&session);
+    QTest::qWait(20);
+    QCOMPARE(manager()->documents(), 1u);
+    QVERIFY(manager()->document(0)->url().isEmpty());
+}
+
+void ZazodDocManagerTest::documentListErrorsSummary()
+{
+    const QString good = homeFile(QStringLiteral("good.txt"), "good\n");
+    const QString missing1 = QDir::home().filePath(QStringLiteral("files/missing-1.txt"));
+    const QString missing2 = QDir::home().filePath(QStringLiteral("files/missing-2.txt"));
+    const QString sessionPath = QDir::home().filePath(QStringLiteral("errors.session"));
+    QFile::remove(sessionPath);
+    VConfig session(sessionPath, VConfig::SimpleConfig);
+    session.group("Open Documents").writeEntry("Count", 3);
+    session.group("Document 0").writeEntry("URL", VUrl::fromPath(missing1).url());
+    session.group("Document 1").writeEntry("URL", VUrl::fromPath(good).url());
+    session.group("Document 2").writeEntry("URL", VUrl::fromPath(missing2).url());
+
+    VScriptedDialogResponder responder;
+    responder.expect(Responder::Dialog, 0, QStringLiteral("VProgressDialog"));
+    responder.expect(Responder::MessageBox, VMessageBox::Ok, QStringLiteral("information"));
+    manager()->restoreDocumentList(&session);
+    // The summary comes from the event loop, once.
+    QCOMPARE(responder.requests().size(), 1);
+    QTRY_COMPARE(responder.requests().size(), 2);
+    const Responder::Request summary = responder.requests().last();
+    QCOMPARE(summary.caption, QStringLiteral("Errors/Warnings while opening documents"));
+    const QString first = manager()->document(0)->openingErrorMessage();
+    const QString second = manager()->document(2)->openingErrorMessage();
+    QVERIFY(!first.isEmpty());
+    QCOMPARE(summary.text, QStringLiteral("\n") + first + "\n\n" + "\n" + second + "\n\n");
+    QVERIFY(!manager()->documentInfo(manager()->document(0))->openSucceeded);
+    QVERIFY(manager()->documentInfo(manager()->document(1))->openSucceeded);
+    QVERIFY(!manager()->documentInfo(manager()->document(2))->openSucceeded);
+
+    Penna::Document *goodDoc = manager()->document(1);
+    manager()->closeOrphaned();
+    QCOMPARE(manager()->documentList(), QList<Penna::Document *>() << goodDoc);
+    QTest::qWait(20);
+    QCOMPARE(responder.requests().size(), 2);
+}
+
+// Two file types of our own for the meta-information round trips.
+static void prepareTestApplication()
+{
+    VConfig modes(QStringLiteral("orvikmoderc"), VConfig::NoGlobals);
+    modes.group(QStringLiteral("Session A")).writeEntry(QStringLiteral("Section"), QStringLiteral("Tests"));
+    modes.group(QStringLiteral("Session B")).writeEntry(QStringLiteral("Section"), QStringLiteral("Tests"));
+    modes.sync();
+}
+
+ORVIK_APP_TEST_MAIN(ZazodDocManagerTest)
+
+#include "orvikdocmanagertest.moc"
