@@ -29,26 +29,25 @@ public:
     {
         qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
-        const QString folder = dir.filePath(QStringLiteral("data/revuvidur/script/indentation"));
+        write(QStringLiteral("indentation"), 200,
+              QStringLiteral("/* zazod-script\n * name: Generated %1\n * author: Bench\n * license: LGPL\n"
+                             " * revision: %1\n * indent-languages: Lang%1\n * priority: %1\n */\n"
+                             "function indent(line, width, ch) { return -1; }\n"));
+        write(QStringLiteral("commands"), 10,
+              QStringLiteral("// zazod-script\n// functions: gen%1-a, gen%1-b, gen%1-c\n"
+                             "function action(cmd) { return { text: cmd, category: 'Generated %1' }; }\n"));
+    }
+
+    // count files "generated<i>.js" in revuvidur/script/<kind>, %1 in text
+    // standing for i.
+    void write(const QString &kind, int count, const QString &text)
+    {
+        const QString folder = dir.filePath(QStringLiteral("data/revuvidur/script/") + kind);
         QDir().mkpath(folder);
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < count; ++i) {
             QFile file(QDir(folder).filePath(QStringLiteral("generated%1.js").arg(i)));
             file.open(QIODevice::WriteOnly);
-            file.write(QStringLiteral("/* zazod-script\n * name: Generated %1\n * author: Bench\n * license: LGPL\n"
-                                      " * revision: %1\n * indent-languages: Lang%1\n * priority: %1\n */\n"
-                                      "function indent(line, width, ch) { return -1; }\n")
-                           .arg(i)
-                           .toUtf8());
-        }
-        const QString commands = dir.filePath(QStringLiteral("data/revuvidur/script/commands"));
-        QDir().mkpath(commands);
-        for (int i = 0; i < 10; ++i) {
-            QFile file(QDir(commands).filePath(QStringLiteral("generated%1.js").arg(i)));
-            file.open(QIODevice::WriteOnly);
-            file.write(QStringLiteral("// zazod-script\n// functions: gen%1-a, gen%1-b, gen%1-c\n"
-                                      "function action(cmd) { return { text: cmd, category: 'Generated %1' }; }\n")
-                           .arg(i)
-                           .toUtf8());
+            file.write(text.arg(i).toUtf8());
         }
     }
 

@@ -12,6 +12,7 @@
 #include "orvikview.h"
 #include "scripttestsupport.h"
 
+#include "colouricontheme.h"
 #include "messagecapture.h"
 
 #include <vactioncollection.h>
@@ -20,7 +21,6 @@
 
 #include <QLoggingCategory>
 #include <QPointer>
-#include <QPixmap>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -104,17 +104,10 @@ void ZazodScriptActionTest::initTestCase()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("vexa.area.*.debug=true"));
 
-    // A small icon theme, so that icons asked for by name keep that name.
+    // Icons asked for by name keep that name.
     QVERIFY(m_themeDir.isValid());
-    QVERIFY(VexaTest::writeFile(m_themeDir.filePath(QStringLiteral("test/index.theme")),
-                                "[Icon Theme]\nName=test\nDirectories=16x16\n\n[16x16]\nSize=16\n"));
-    QVERIFY(QDir().mkpath(m_themeDir.filePath(QStringLiteral("test/16x16"))));
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::black);
-    for (const char *name : {"code-context", "document-new"})
-        QVERIFY(pixmap.save(m_themeDir.filePath(QStringLiteral("test/16x16/%1.png").arg(QLatin1String(name)))));
-    QIcon::setThemeSearchPaths({m_themeDir.path()});
-    QIcon::setThemeName(QStringLiteral("test"));
+    QVERIFY(VexaTest::installColourIconTheme(m_themeDir.path(), {{QStringLiteral("code-context"), Qt::red},
+                                                                 {QStringLiteral("document-new"), Qt::blue}}));
 }
 
 void ZazodScriptActionTest::init()
