@@ -17,6 +17,7 @@
 #include "orvikmessagewidget.h"
 #include "orviklayoutcache.h"
 #include "orvikrendererconfig.h"
+#include "orvikscriptactionmenu.h"
 #include "orvikscrollbar.h"
 #include "orviksearchbar.h"
 #include "orvikspellcheckdialog.h"
@@ -159,6 +160,7 @@ ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
 
     setupConnections();
 
+    actionCollection()->addAction(QStringLiteral("tools_scripts"), new ZazodScriptActionMenu(this, i18n("&Scripts")));
     actionCollection()->addAction(QStringLiteral("tools_indentation"),
                                   new ZazodViewIndentationAction(m_doc, i18n("&Indentation"), this));
     m_wordCompletionView = new ZazodWordCompletionView(this, actionCollection());
