@@ -161,7 +161,15 @@ ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
 
     actionCollection()->addAction(QStringLiteral("tools_indentation"),
                                   new ZazodViewIndentationAction(m_doc, i18n("&Indentation"), this));
-    new ZazodWordCompletionView(this, actionCollection());
+    m_wordCompletionView = new ZazodWordCompletionView(this, actionCollection());
+
+    // Spell checking: the dialog's and the submenu's actions, the selection
+    // action following the selection.
+    m_spell->createActions(actionCollection());
+    m_spellingMenu->createActions(actionCollection());
+    m_spellingMenu->setVisible(m_doc->isOnTheFlySpellCheckingEnabled());
+    connect(this, &Penna::View::selectionChanged, m_spell, [this] { m_spell->updateActions(); });
+    m_spell->updateActions();
 
     if (ZazodPartPluginManager *plugins = ZazodPartPluginManager::self())
         plugins->addView(this);
@@ -190,6 +198,10 @@ ZazodView::~ZazodView()
     // The bar's highlights are bound to this view: they go while it is whole.
     delete m_searchBar;
     m_searchBar = nullptr;
+    // Unregisters the word model and gives back its range while the view and
+    // the document are whole.
+    delete m_wordCompletionView;
+    m_wordCompletionView = nullptr;
 
     if (Penna::ViewBarContainer *viewBarHost = viewBarContainer()) {
         viewBarHost->deleteViewBarForView(this, Penna::ViewBarContainer::BottomBar);
@@ -298,6 +310,7 @@ void ZazodView::updateDocumentConfig()
 void ZazodView::reflectOnTheFlySpellCheckStatus(bool enabled)
 {
     m_spellCheckOnTheFly = enabled;
+    m_spellingMenu->setVisible(enabled);
 }
 
 void ZazodView::focusInEvent(QFocusEvent *event)
