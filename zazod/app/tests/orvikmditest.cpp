@@ -10,9 +10,12 @@
 #include <vconfig.h>
 #include <vconfiggroup.h>
 #include <vglobal.h>
+#include <vmenu.h>
 #include <vscripteddialogresponder.h>
 
 #include <QContextMenuEvent>
+#include <QLayout>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -63,7 +66,7 @@ class ZazodMDITest : public QObject
         QApplication::setActiveWindow(m_win.data());
     }
 
-    // The entries of the tab's context menu; answers it with choice (empty: none).
+    // The choosable entries of the tab's context menu (titles are not listed); answers it with choice (empty: none).
     QStringList popupEntries(ToolView *tv, const QString &choice = QString())
     {
         VScriptedDialogResponder responder;
@@ -324,24 +327,29 @@ private Q_SLOTS:
         PagedPlugin none(0);
         ToolView *a = make(QStringLiteral("a"), VMultiTabBar::Bottom, paged);
         ToolView *b = make(QStringLiteral("b"), VMultiTabBar::Left, &none);
-        QCOMPARE(popupEntries(a), QStringList({QStringLiteral("Configure ..."), QStringLiteral("Behavior"),
-                                               QStringLiteral("Make Persistent"), QStringLiteral("Move To"),
+        QCOMPARE(popupEntries(a), QStringList({QStringLiteral("Configure ..."), QStringLiteral("Make Persistent"),
                                                QStringLiteral("Left Sidebar"), QStringLiteral("Right Sidebar"),
                                                QStringLiteral("Top Sidebar")}));
-        QCOMPARE(popupEntries(b), QStringList({QStringLiteral("Behavior"), QStringLiteral("Make Persistent"),
-                                               QStringLiteral("Move To"), QStringLiteral("Right Sidebar"),
+        QCOMPARE(popupEntries(b), QStringList({QStringLiteral("Make Persistent"), QStringLiteral("Right Sidebar"),
                                                QStringLiteral("Top Sidebar"), QStringLiteral("Bottom Sidebar")}));
 
         popupEntries(a, QStringLiteral("Make Persistent"));
         QVERIFY(a->persistent());
         QVERIFY(popupEntries(a).contains(QStringLiteral("Make Non-Persistent")));
 
-        QSignalSpy config(m_win.data(), &MainWindow::sigShowPluginConfigPage);
+        int calls = 0;
+        Zazod::PluginConfigPageInterface *asked = nullptr;
+        uint page = 99;
+        connect(m_win.data(), &MainWindow::sigShowPluginConfigPage, this,
+                [&](Zazod::PluginConfigPageInterface *i, uint id) {
+                    ++calls;
+                    asked = i;
+                    page = id;
+                });
         popupEntries(a, QStringLiteral("Configure ..."));
-        QCOMPARE(config.count(), 1);
-        QCOMPARE(config.first().at(0).value<Zazod::PluginConfigPageInterface *>(),
-                 static_cast<Zazod::PluginConfigPageInterface *>(paged));
-        QCOMPARE(config.first().at(1).toUInt(), 0u);
+        QCOMPARE(calls, 1);
+        QCOMPARE(asked, static_cast<Zazod::PluginConfigPageInterface *>(paged));
+        QCOMPARE(page, 0u);
 
         popupEntries(a, QStringLiteral("Top Sidebar"));
         QCOMPARE(a->position(), VMultiTabBar::Top);
@@ -459,7 +467,7 @@ private Q_SLOTS:
             group.writeEntry(QStringLiteral("Zazod-MDI-ToolView-%1-Sidebar-Position").arg(ids.at(i)), places.at(i));
         }
         m_win->startRestore(&config, QStringLiteral("MainWindow0"));
-        QList<VMultiTabBarTab *> tabsBefore;
+        QList<QPointer<VMultiTabBarTab>> tabsBefore;
         for (const QString &id : ids) {
             ToolView *tv = make(id, VMultiTabBar::Right);
             tabsBefore.append(tv->sidebar()->tab(tv->sidebar()->tabId(tv)));
@@ -479,7 +487,7 @@ private Q_SLOTS:
         }
         QCOMPARE(right->tabIds(), expectedIds);
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(right->tab(idsBefore.at(i)) == tabsBefore.at(i), i < unchangedTabs);
+            QCOMPARE(!tabsBefore.at(i).isNull(), i < unchangedTabs);
         }
     }
 
