@@ -2,6 +2,10 @@
 
 #include "vaction.h"
 #include "vdebug.h"
+#include "vshortcut.h"
+
+#include <vconfiggroup.h>
+#include <vglobal.h>
 
 #include <QAction>
 #include <QPointer>
@@ -15,6 +19,7 @@ public:
     QList<QWidget *> widgets;
     VXMLGUIClient *client = nullptr;
     int unnamed = 0;
+    QString configGroup = QStringLiteral("Shortcuts");
 
     void forget(QAction *action)
     {
@@ -235,4 +240,31 @@ void VActionCollection::setParentGUIClient(VXMLGUIClient *client)
 VXMLGUIClient *VActionCollection::parentGUIClient() const
 {
     return d->client;
+}
+
+void VActionCollection::setConfigGroup(const QString &group)
+{
+    d->configGroup = group;
+}
+
+QString VActionCollection::configGroup() const
+{
+    return d->configGroup;
+}
+
+void VActionCollection::readSettings()
+{
+    const VConfigGroup group(VGlobal::config(), d->configGroup);
+    for (QAction *action : qAsConst(d->actions)) {
+        const QString stored = group.readEntry(action->objectName(), QString());
+        if (stored.isEmpty()) {
+            continue;
+        }
+        const VShortcut shortcut(stored);
+        if (auto *vaction = qobject_cast<VAction *>(action)) {
+            vaction->setShortcut(shortcut.primary(), VAction::ActiveShortcut);
+        } else {
+            action->setShortcut(shortcut.primary());
+        }
+    }
 }

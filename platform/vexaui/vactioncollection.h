@@ -68,6 +68,13 @@ public:
     QList<QWidget *> associatedWidgets() const;
     void clearAssociatedWidgets();
 
+    // The group of the main configuration that holds the user's shortcuts,
+    // one entry per action name ("Shortcuts" by default).
+    void setConfigGroup(const QString &group);
+    QString configGroup() const;
+    // Gives every action the shortcut stored under its name, when one is stored.
+    void readSettings();
+
     void setParentGUIClient(VXMLGUIClient *client);
     VXMLGUIClient *parentGUIClient() const;
 

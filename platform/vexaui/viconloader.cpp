@@ -77,3 +77,8 @@ bool VIconLoader::hasIcon(const QString &name) const
 {
     return !name.isEmpty() && QIcon::hasThemeIcon(name);
 }
+
+QPixmap SmallIcon(const QString &name, int size)
+{
+    return VIconLoader::global()->loadIcon(name, VIconLoader::Small, size);
+}

@@ -36,4 +36,7 @@ private:
     QScopedPointer<VIconLoaderPrivate> d;
 };
 
+// A small icon of the theme by name, from the process-wide loader.
+QPixmap SmallIcon(const QString &name, int size = 0);
+
 #endif

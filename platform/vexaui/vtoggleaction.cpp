@@ -35,7 +35,7 @@ VToggleAction::~VToggleAction() = default;
 void VToggleAction::init()
 {
     setCheckable(true);
-    connect(this, &QAction::toggled, this, [this](bool checked) { updateLook(checked); });
+    connect(this, &QAction::toggled, this, &VToggleAction::slotToggled);
 }
 
 void VToggleAction::setCheckedState(const VGuiItem &checkedItem)
@@ -66,4 +66,9 @@ void VToggleAction::updateLook(bool checked)
         setText(d->uncheckedText);
         setIcon(d->uncheckedIcon);
     }
+}
+
+void VToggleAction::slotToggled(bool checked)
+{
+    updateLook(checked);
 }

@@ -20,6 +20,10 @@ public:
     // The look while checked; an empty item keeps the normal look.
     void setCheckedState(const VGuiItem &checkedItem);
 
+protected Q_SLOTS:
+    // Runs on every toggle; derived actions override it and call the base.
+    virtual void slotToggled(bool checked);
+
 private:
     void init();
     void updateLook(bool checked);

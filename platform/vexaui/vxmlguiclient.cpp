@@ -193,3 +193,17 @@ QList<VXMLGUIClient *> VXMLGUIClient::childClients() const
 {
     return d->children;
 }
+
+void VXMLGUIClient::plugActionList(const QString &name, const QList<QAction *> &actions)
+{
+    if (VXMLGUIClient *parent = parentClient()) {
+        parent->plugActionList(name, actions);
+    }
+}
+
+void VXMLGUIClient::unplugActionList(const QString &name)
+{
+    if (VXMLGUIClient *parent = parentClient()) {
+        parent->unplugActionList(name);
+    }
+}

@@ -49,6 +49,11 @@ public:
     VXMLGUIFactory *factory() const;
     void setFactory(VXMLGUIFactory *factory);
 
+    // Puts actions at the "ActionList" place of that name in the window's
+    // menus; a child client goes through its parent, the window does the work.
+    virtual void plugActionList(const QString &name, const QList<QAction *> &actions);
+    virtual void unplugActionList(const QString &name);
+
     VXMLGUIClient *parentClient() const;
     void insertChildClient(VXMLGUIClient *child);
     void removeChildClient(VXMLGUIClient *child);

@@ -33,7 +33,7 @@ public:
     QList<QPointer<QAction>> shellItems;
     QHash<VXMLGUIClient *, QList<Placed>> merged;
 
-    void fillMenu(VXmlGuiWindow *window, QMenu *menu, const QDomElement &element)
+    void fillMenu(VXMLGUIClient *window, QMenu *menu, const QDomElement &element)
     {
         for (QDomElement e = element.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
             const QString tag = e.tagName();
@@ -46,6 +46,10 @@ public:
             } else if (tag == QLatin1String("Separator")) {
                 menu->addSeparator();
             } else if (tag == QLatin1String("ActionList")) {
+                // A child client's place of a list the window already placed is left out.
+                if (actionListPlaces.contains(e.attribute(QStringLiteral("name")))) {
+                    continue;
+                }
                 QAction *marker = menu->addSeparator();
                 marker->setVisible(false);
                 actionListPlaces.insert(e.attribute(QStringLiteral("name")), qMakePair(QPointer<QWidget>(menu), QPointer<QAction>(marker)));
@@ -138,6 +142,24 @@ void VXmlGuiWindow::createShellGUI(bool create)
                     d->shellItems.append(bar->addSeparator());
                 }
             }
+        }
+    }
+    const QList<VXMLGUIClient *> children = childClients();
+    for (VXMLGUIClient *child : children) {
+        const QDomElement childRoot = child->domDocument().documentElement();
+        for (QDomElement m = childRoot.firstChildElement(QStringLiteral("MenuBar")).firstChildElement(QStringLiteral("Menu"));
+             !m.isNull(); m = m.nextSiblingElement(QStringLiteral("Menu"))) {
+            const QString name = m.attribute(QStringLiteral("name"));
+            QMenu *menu = d->menus.value(name);
+            if (!menu) {
+                auto *created = new VMenu(this);
+                created->setObjectName(name);
+                d->menus.insert(name, created);
+                factory->registerContainer(name, created);
+                d->shellItems.append(menuBar()->addMenu(created));
+                menu = created;
+            }
+            d->fillMenu(child, menu, m);
         }
     }
     if (auto *menu = qobject_cast<VActionMenu *>(actionCollection()->action(QStringLiteral("options_show_toolbar")))) {

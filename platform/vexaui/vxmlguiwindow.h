@@ -23,7 +23,8 @@ public:
 
     // Builds (true) or removes (false) the window's own menus and tool bars
     // from its GUI description: "Menu" elements under "MenuBar", "ToolBar"
-    // elements, "ActionList" places for plugActionList.
+    // elements, "ActionList" places for plugActionList. The menus of child
+    // clients are merged into the window's menus of the same name.
     void createShellGUI(bool create = true);
 
     // A "Toolbars Shown" menu ("options_show_toolbar") with one toggle per tool bar.
@@ -31,8 +32,8 @@ public:
     bool isStandardToolBarMenuEnabled() const;
 
     // Puts actions at the "ActionList" place of that name; unplugging takes them out.
-    void plugActionList(const QString &name, const QList<QAction *> &actions);
-    void unplugActionList(const QString &name);
+    void plugActionList(const QString &name, const QList<QAction *> &actions) override;
+    void unplugActionList(const QString &name) override;
 
     void applyMainWindowSettings(const VConfigGroup &config, bool force = false) override;
 
