@@ -4,22 +4,16 @@
 // A widget that lays out its child widgets from left to right, in the order
 // they are created.
 
-#include <QFrame>
+#include "vboxwidget.h"
 
-class VHBox : public QFrame
+class VHBox : public VBoxWidget
 {
     Q_OBJECT
 public:
-    explicit VHBox(QWidget *parent = nullptr);
-    ~VHBox() override;
-
-    void setSpacing(int spacing);
-    void setMargin(int margin);
-    // Stretch factor of a child inside the box.
-    bool setStretchFactor(QWidget *widget, int stretch);
-
-protected:
-    void childEvent(QChildEvent *event) override;
+    explicit VHBox(QWidget *parent = nullptr)
+        : VBoxWidget(QBoxLayout::LeftToRight, parent)
+    {
+    }
 };
 
 #endif

@@ -1,34 +1,33 @@
-#include "vhbox.h"
+#include "vboxwidget.h"
 
 #include <QChildEvent>
-#include <QHBoxLayout>
 
-VHBox::VHBox(QWidget *parent)
+VBoxWidget::VBoxWidget(QBoxLayout::Direction direction, QWidget *parent)
     : QFrame(parent)
 {
-    auto *layout = new QHBoxLayout(this);
+    auto *layout = new QBoxLayout(direction, this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 }
 
-VHBox::~VHBox() = default;
+VBoxWidget::~VBoxWidget() = default;
 
-void VHBox::setSpacing(int spacing)
+void VBoxWidget::setSpacing(int spacing)
 {
     layout()->setSpacing(spacing);
 }
 
-void VHBox::setMargin(int margin)
+void VBoxWidget::setMargin(int margin)
 {
     layout()->setContentsMargins(margin, margin, margin, margin);
 }
 
-bool VHBox::setStretchFactor(QWidget *widget, int stretch)
+bool VBoxWidget::setStretchFactor(QWidget *widget, int stretch)
 {
     return static_cast<QBoxLayout *>(layout())->setStretchFactor(widget, stretch);
 }
 
-void VHBox::childEvent(QChildEvent *event)
+void VBoxWidget::childEvent(QChildEvent *event)
 {
     QFrame::childEvent(event);
     if (event->type() != QEvent::ChildAdded || !event->child()->isWidgetType()) {
