@@ -222,7 +222,8 @@ int vexamain(int argc, char **argv)
 
     // The editor component registers itself with the editor chooser when its
     // library loads; referring to it keeps the linker from dropping it.
-    (void)ZazodGlobal::exists();
+    static volatile bool editorLoaded = false;
+    editorLoaded = ZazodGlobal::exists();
 
     VCmdLineArgs::init(argc, argv, &about);
     VCmdLineArgs::addCmdLineOptions(zazodCmdLineOptions());

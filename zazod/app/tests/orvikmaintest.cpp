@@ -9,6 +9,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDir>
 #include <QEventLoop>
 #include <QProcess>
@@ -192,15 +193,21 @@ void OrvikMainTest::newInstanceOpensFile()
 
     QProcess zazod;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("vexa.area.13001.debug=true"));
     env.remove(QStringLiteral("ZAZOD_PID"));
     zazod.setProcessEnvironment(env);
     zazod.start(s_program, {file});
     QVERIFY(zazod.waitForStarted());
-    QByteArray errors;
-    QTRY_VERIFY_WITH_TIMEOUT((errors += zazod.readAllStandardError()).contains("init finished successful"), 60000);
+    // The instance serves "/MainApplication" only once its start-up, with the
+    // document in its window, has succeeded.
     const QString service = QStringLiteral("org.vexa.zazod-%1").arg(zazod.processId());
-    QVERIFY(QDBusConnection::sessionBus().interface()->isServiceRegistered(service).value());
+    auto introspect = [&service]() {
+        QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/MainApplication"),
+                                                           QStringLiteral("org.freedesktop.DBus.Introspectable"),
+                                                           QStringLiteral("Introspect"));
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(call);
+        return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).toString() : QString();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(introspect().contains(QLatin1String("org.vexa.Zazod.Application")), 60000);
     QVERIFY(zazod.state() == QProcess::Running);
     zazod.kill();
     zazod.waitForFinished();
