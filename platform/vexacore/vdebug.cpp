@@ -9,6 +9,8 @@ struct AreaRegistry {
     QMutex mutex;
     QHash<int, QLoggingCategory *> categories;
     QHash<int, QByteArray> names; // the category keeps a pointer to its name
+    QHash<QString, int> named;
+    int nextNamed = 1 << 20; // above every numbered area
     ~AreaRegistry() { qDeleteAll(categories); }
 };
 
@@ -33,6 +35,33 @@ const QLoggingCategory &vDebugArea(int area)
         r.categories.insert(area, cat);
     }
     return *cat;
+}
+
+int vDebugAreaNumber(const QString &name)
+{
+    AreaRegistry &r = registry();
+    QMutexLocker lock(&r.mutex);
+    const auto known = r.named.constFind(name);
+    if (known != r.named.constEnd())
+        return known.value();
+    const int area = r.nextNamed++;
+    QByteArray suffix;
+    bool separator = false;
+    for (const QChar c : name) {
+        if (c.isLetterOrNumber()) {
+            if (separator && !suffix.isEmpty())
+                suffix += '-';
+            separator = false;
+            suffix += QString(c.toLower()).toUtf8();
+        } else {
+            separator = true;
+        }
+    }
+    QByteArray &categoryName = r.names[area];
+    categoryName = "vexa.area." + suffix;
+    r.categories.insert(area, new QLoggingCategory(categoryName.constData(), QtWarningMsg));
+    r.named.insert(name, area);
+    return area;
 }
 
 QDebug vDebugStream(int area, const char *file, int line, const char *function)

@@ -9,6 +9,10 @@
 #include <QLoggingCategory>
 
 const QLoggingCategory &vDebugArea(int area);
+// The number of an area known by name, registered the first time the name is
+// asked for; its category is "vexa.area." and the name in lower case with
+// every run of other characters than letters and digits as one '-'.
+int vDebugAreaNumber(const QString &name);
 
 QDebug vDebugStream(int area, const char *file, int line, const char *function);
 QDebug vWarningStream(int area, const char *file, int line, const char *function);

@@ -27,6 +27,7 @@ private Q_SLOTS:
     void streams_data();
     void streams();
     void sameAreaSameCategory();
+    void namedArea();
 };
 
 void VDebugTest::init()
@@ -84,6 +85,20 @@ void VDebugTest::sameAreaSameCategory()
     QCOMPARE(QByteArray(vDebugArea(13033).categoryName()), QByteArray("vexa.area.13033"));
     vDebug() << "default area";
     QVERIFY(captured.isEmpty());
+}
+
+void VDebugTest::namedArea()
+{
+    const int area = vDebugAreaNumber(QStringLiteral("Zazod (On-The-Fly Spellcheck)"));
+    QCOMPARE(vDebugAreaNumber(QStringLiteral("Zazod (On-The-Fly Spellcheck)")), area);
+    QVERIFY(vDebugAreaNumber(QStringLiteral("Another Area")) != area);
+    QVERIFY(area > 13999);
+    QCOMPARE(QByteArray(vDebugArea(area).categoryName()), QByteArray("vexa.area.zazod-on-the-fly-spellcheck"));
+    QLoggingCategory::setFilterRules(QStringLiteral("vexa.area.zazod-on-the-fly-spellcheck.debug=true"));
+    vDebug(area) << "created";
+    vDebug(13000) << "not this one";
+    QCOMPARE(captured.size(), 1);
+    QCOMPARE(captured.first().text, QStringLiteral("created"));
 }
 
 QTEST_GUILESS_MAIN(VDebugTest)

@@ -7,10 +7,16 @@
 // plain value, copied with the settings that hold it.
 
 #include <QHash>
+#include <QSharedPointer>
 #include <QList>
 #include <QPair>
 #include <QSet>
 #include <QString>
+
+namespace Zazod
+{
+class TextLineData;
+}
 
 class ZazodPrefixStore
 {
@@ -24,12 +30,26 @@ public:
     // The first stored string that begins at start (a column of text, 0 or
     // more), the shortest when several do; empty when none does.
     QString findPrefix(const QString &text, int start) const;
+    // The same over the text of a document line; a negative column reads as
+    // the character U+0000.
+    QString findPrefix(const QSharedPointer<Zazod::TextLineData> &line, int start) const;
+
+    // Removes a stored string; one never stored changes nothing.
+    void removePrefix(const QString &prefix);
 
     int longestPrefixLength() const;
+    // The longest length recomputed from the stored strings.
+    int computeLongestPrefixLength();
+
+    // Takes the number of a state that nothing uses: a released one first.
+    qulonglong nextFreeState();
+
+    // Back to the empty store, states numbered from 1 again.
+    void clear();
+    // Writes the automaton to the diagnostic stream.
+    void dump();
 
 private:
-    // The number of a state that nothing uses: a released one first.
-    qulonglong nextFreeState();
 
     // An edge: how many stored strings run through it, and where it leads.
     typedef QPair<uint, qulonglong> Transition;

@@ -163,6 +163,14 @@ ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
                                   new ZazodViewIndentationAction(m_doc, i18n("&Indentation"), this));
     new ZazodWordCompletionView(this, actionCollection());
 
+    // Spell checking: the dialog's and the submenu's actions, the selection
+    // action following the selection.
+    m_spell->createActions(actionCollection());
+    m_spellingMenu->createActions(actionCollection());
+    m_spellingMenu->setVisible(m_doc->isOnTheFlySpellCheckingEnabled());
+    connect(this, &Penna::View::selectionChanged, m_spell, [this] { m_spell->updateActions(); });
+    m_spell->updateActions();
+
     if (ZazodPartPluginManager *plugins = ZazodPartPluginManager::self())
         plugins->addView(this);
 
@@ -298,6 +306,7 @@ void ZazodView::updateDocumentConfig()
 void ZazodView::reflectOnTheFlySpellCheckStatus(bool enabled)
 {
     m_spellCheckOnTheFly = enabled;
+    m_spellingMenu->setVisible(enabled);
 }
 
 void ZazodView::focusInEvent(QFocusEvent *event)

@@ -1,0 +1,288 @@
+// The on-the-fly spell checker with the installed en_US dictionary: marks in
+// the visible text, scrolling, several views, the queries, and the words
+// re-checked after edits.
+
+#include "orvikdocument.h"
+#include "orvikglobal.h"
+#include "orvikonthefly.h"
+#include "orvikrendererconfig.h"
+#include "orvikview.h"
+
+#include "pennatest.h"
+#include "spellviewfixture.h"
+
+#include <penna/movingrange.h>
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace SpellTest;
+
+namespace
+{
+QString describe(const QList<Penna::Range> &ranges)
+{
+    QStringList parts;
+    for (const Penna::Range &r : ranges)
+        parts << QStringLiteral("%1:%2-%3:%4").arg(r.start().line()).arg(r.start().column()).arg(r.end().line()).arg(
+                     r.end().column());
+    return parts.join(QLatin1Char(' '));
+}
+
+QList<Penna::Range> marks(ZazodOnTheFlyChecker *checker)
+{
+    QList<Penna::Range> ranges;
+    for (Penna::MovingRange *mark : checker->misspellingMarks())
+        ranges.append(mark->toRange());
+    std::sort(ranges.begin(), ranges.end(), [](const Penna::Range &a, const Penna::Range &b) {
+        return a.start() < b.start();
+    });
+    return ranges;
+}
+
+QStringList repeated(const QString &line, int count)
+{
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines << line.arg(i);
+    return lines;
+}
+}
+
+class ZazodOnTheFlyTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void marksVisibleTypos();
+    void marksKeepTheirColour();
+    void onlyVisibleTextIsChecked();
+    void scrollingMovesTheMarks();
+    void secondViewKeepsItsMarks();
+    void queries();
+    void clearMisspellingForWord();
+    void deletingTheTextDeletesTheMark();
+    void refreshChecksAgain();
+    void edits_data();
+    void edits();
+    void editOutOfViewRecordsNothing();
+    void unknownDictionary();
+    void highlightingChangeKeepsMarks();
+
+private:
+    ZazodOnTheFlyChecker *start(const QStringList &lines);
+
+    QTemporaryDir m_config;
+    std::unique_ptr<ZazodDocument> m_doc;
+    ZazodView *m_view = nullptr;
+};
+
+void ZazodOnTheFlyTest::initTestCase()
+{
+    qunsetenv("ENCHANT_CONFIG_DIR");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+}
+
+void ZazodOnTheFlyTest::cleanup()
+{
+    // The document goes with checking on and marks present.
+    m_doc.reset();
+    m_view = nullptr;
+}
+
+ZazodOnTheFlyChecker *ZazodOnTheFlyTest::start(const QStringList &lines)
+{
+    m_view = openDocument(m_doc, lines);
+    if (!m_view)
+        return nullptr;
+    m_doc->onTheFlySpellCheckingEnabled(true);
+    ZazodOnTheFlyChecker *checker = m_doc->onTheFlyChecker();
+    settle(checker);
+    return checker;
+}
+
+void ZazodOnTheFlyTest::marksVisibleTypos()
+{
+    ZazodOnTheFlyChecker *checker = start({QStringLiteral("This is a tset of teh checker")});
+    QVERIFY(checker);
+    QCOMPARE(describe(marks(checker)), QStringLiteral("0:10-0:14 0:18-0:21"));
+    Penna::MovingRange *mark = checker->misspellingMarks().first();
+    QVERIFY(mark->attribute());
+    QCOMPARE(mark->attribute()->underlineStyle(), QTextCharFormat::SpellCheckUnderline);
+    QVERIFY(mark->attributeOnlyForViews());
+    QCOMPARE(mark->feedback(), static_cast<Penna::MovingRangeFeedback *>(checker));
+}
+
+void ZazodOnTheFlyTest::marksKeepTheirColour()
+{
+    ZazodRendererConfig *config = ZazodGlobal::self()->rendererConfig();
+    const QColor before = config->spellingMistakeLineColor();
+    config->setSpellingMistakeLineColor(QColor(Qt::darkGreen));
+    ZazodOnTheFlyChecker *checker = start({QStringLiteral("one tset")});
+    QVERIFY(checker);
+    QCOMPARE(checker->misspellingMarks().size(), 1);
+    config->setSpellingMistakeLineColor(QColor(Qt::blue));
+    QCOMPARE(checker->misspellingMarks().first()->attribute()->underlineColor(), QColor(Qt::darkGreen));
+    config->setSpellingMistakeLineColor(before);
+}
+
+void ZazodOnTheFlyTest::onlyVisibleTextIsChecked()
+{
+    ZazodOnTheFlyChecker *checker = start(repeated(QStringLiteral("line %1 wrod"), 300));
+    QVERIFY(checker);
+    const Penna::Range visible = m_view->visibleRange();
+    QVERIFY(visible.end().line() < 100);
+    const QList<Penna::Range> found = marks(checker);
+    QVERIFY(!found.isEmpty());
+    for (const Penna::Range &r : found)
+        QVERIFY2(visible.containsLine(r.start().line()), qPrintable(describe({r})));
+    QCOMPARE(found.size(), visible.end().line() - visible.start().line() + 1);
+}
+
+void ZazodOnTheFlyTest::scrollingMovesTheMarks()
+{
+    ZazodOnTheFlyChecker *checker = start(repeated(QStringLiteral("line %1 wrod"), 300));
+    QVERIFY(checker);
+    m_view->setCursorPosition(Penna::Cursor(250, 0));
+    QTRY_VERIFY(m_view->visibleRange().containsLine(250));
+    QVERIFY(settle(checker));
+    const Penna::Range visible = m_view->visibleRange();
+    const QList<Penna::Range> found = marks(checker);
+    QVERIFY(!found.isEmpty());
+    for (const Penna::Range &r : found)
+        QVERIFY2(visible.containsLine(r.start().line()), qPrintable(describe(found)));
+    QVERIFY2(found.first().start().line() == visible.start().line(), qPrintable(describe(found)));
+}
+
+void ZazodOnTheFlyTest::secondViewKeepsItsMarks()
+{
+    ZazodOnTheFlyChecker *checker = start(repeated(QStringLiteral("line %1 wrod"), 300));
+    QVERIFY(checker);
+    std::unique_ptr<ZazodView> second(static_cast<ZazodView *>(m_doc->createView(nullptr)));
+    second->resize(500, 300);
+    second->show();
+    QVERIFY(QTest::qWaitForWindowExposed(second.get()));
+    second->setCursorPosition(Penna::Cursor(200, 0));
+    QTRY_VERIFY(second->visibleRange().containsLine(200));
+    QVERIFY(settle(checker));
+    // Both views' lines are marked: the first view's marks stay.
+    const QList<Penna::Range> found = marks(checker);
+    QVERIFY(!found.isEmpty());
+    QCOMPARE(found.first().start().line(), 0);
+    QVERIFY(std::any_of(found.begin(), found.end(), [](const Penna::Range &r) { return r.start().line() == 200; }));
+    second.reset();
+    QTest::qWait(150);
+}
+
+void ZazodOnTheFlyTest::queries()
+{
+    ZazodOnTheFlyChecker *checker = start({QStringLiteral("a tset b")});
+    QVERIFY(checker);
+    const Penna::Range mark(0, 2, 0, 6);
+    QCOMPARE(checker->getMisspelledItem(Penna::Cursor(0, 2)).first, mark);
+    QCOMPARE(checker->getMisspelledItem(Penna::Cursor(0, 5)).second, QStringLiteral("en_US"));
+    QVERIFY(!checker->getMisspelledItem(Penna::Cursor(0, 6)).first.isValid());
+    QCOMPARE(checker->dictionaryForMisspelledRange(mark), QStringLiteral("en_US"));
+    QVERIFY(checker->dictionaryForMisspelledRange(Penna::Range(0, 2, 0, 5)).isEmpty());
+}
+
+void ZazodOnTheFlyTest::clearMisspellingForWord()
+{
+    ZazodOnTheFlyChecker *checker = start({QStringLiteral("tset teh"), QStringLiteral("teh tset tset")});
+    QVERIFY(checker);
+    QCOMPARE(checker->misspellingMarks().size(), 5);
+    checker->clearMisspellingForWord(QStringLiteral("tset"));
+    QCOMPARE(describe(marks(checker)), QStringLiteral("0:5-0:8 1:0-1:3"));
+}
+
+void ZazodOnTheFlyTest::deletingTheTextDeletesTheMark()
+{
+    ZazodOnTheFlyChecker *checker = start({QStringLiteral("a tset b teh")});
+    QVERIFY(checker);
+    QCOMPARE(checker->misspellingMarks().size(), 2);
+    m_doc->removeText(Penna::Range(0, 2, 0, 6));
+    QCOMPARE(describe(marks(checker)), QStringLiteral("0:5-0:8"));
+    QVERIFY(settle(checker));
+    QCOMPARE(describe(marks(checker)), QStringLiteral("0:5-0:8"));
+}
+
+void ZazodOnTheFlyTest::refreshChecksAgain()
+{
+    ZazodOnTheFlyChecker *checker = start({QStringLiteral("a tset b teh")});
+    QVERIFY(checker);
+    checker->refreshSpellCheck();
+    QVERIFY(checker->misspellingMarks().isEmpty());
+    QVERIFY(settle(checker));
+    QCOMPARE(describe(marks(checker)), QStringLiteral("0:2-0:6 0:9-0:12"));
+}
+
+void ZazodOnTheFlyTest::edits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Penna::Cursor>("at");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("inside a misspelled word") << "the quik fox" << Penna::Cursor(0, 6) << "x" << "0:4-0:9";
+    QTest::newRow("inside, now right") << "the qick fox" << Penna::Cursor(0, 5) << "u" << "";
+    QTest::newRow("right after a word") << "the quick" << Penna::Cursor(0, 9) << "z" << "0:4-0:10";
+    QTest::newRow("contraction finished") << "I don" << Penna::Cursor(0, 5) << "'t" << "";
+    QTest::newRow("contraction misspelled") << "I dno" << Penna::Cursor(0, 5) << "'t" << "0:2-0:7";
+    QTest::newRow("a new line") << "good" << Penna::Cursor(0, 4) << "\nbda" << "1:0-1:3";
+}
+
+void ZazodOnTheFlyTest::edits()
+{
+    QFETCH(QString, text);
+    QFETCH(Penna::Cursor, at);
+    QFETCH(QString, inserted);
+    QFETCH(QString, expected);
+    ZazodOnTheFlyChecker *checker = start({text});
+    QVERIFY(checker);
+    m_doc->insertText(at, inserted);
+    QVERIFY(settle(checker));
+    QCOMPARE(describe(marks(checker)), expected);
+}
+
+void ZazodOnTheFlyTest::editOutOfViewRecordsNothing()
+{
+    ZazodOnTheFlyChecker *checker = start(repeated(QStringLiteral("line %1 good"), 300));
+    QVERIFY(checker);
+    QVERIFY(checker->misspellingMarks().isEmpty());
+    m_doc->insertText(Penna::Cursor(280, 0), QStringLiteral("wrod "));
+    QVERIFY(checker->queuedRanges().isEmpty());
+    QVERIFY(settle(checker));
+    QVERIFY(checker->misspellingMarks().isEmpty());
+}
+
+void ZazodOnTheFlyTest::unknownDictionary()
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no spelling dictionary")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("for on-the-fly spell checking")));
+    m_doc.reset(new ZazodDocument);
+    m_doc->setText(QStringLiteral("a tset b"));
+    m_doc->setDefaultDictionary(QStringLiteral("xx_NOPE"));
+    m_view = static_cast<ZazodView *>(m_doc->createView(nullptr));
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view));
+    m_doc->onTheFlySpellCheckingEnabled(true);
+    QVERIFY(settle(m_doc->onTheFlyChecker()));
+    QVERIFY(m_doc->onTheFlyChecker()->misspellingMarks().isEmpty());
+}
+
+void ZazodOnTheFlyTest::highlightingChangeKeepsMarks()
+{
+    ZazodOnTheFlyChecker *checker = start({QStringLiteral("a tset b")});
+    QVERIFY(checker);
+    QCOMPARE(checker->misspellingMarks().size(), 1);
+    Penna::MovingRange *mark = checker->misspellingMarks().first();
+    emit m_doc->highlightingModeChanged(m_doc.get());
+    QCOMPARE(checker->misspellingMarks(), QList<Penna::MovingRange *>{mark});
+}
+
+QTEST_MAIN(ZazodOnTheFlyTest)
+#include "orvikontheflytest.moc"
