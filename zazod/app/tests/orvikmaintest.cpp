@@ -209,6 +209,14 @@ void OrvikMainTest::newInstanceOpensFile()
     };
     QTRY_VERIFY_WITH_TIMEOUT(introspect().contains(QLatin1String("org.vexa.Zazod.Application")), 60000);
     QVERIFY(zazod.state() == QProcess::Running);
+
+    // A second start hands its file to the running instance and ends.
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(s_program, {QStringLiteral("-u"), dir.filePath(QStringLiteral("second.txt"))});
+    QVERIFY(second.waitForFinished(60000));
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY(zazod.state() == QProcess::Running);
     zazod.kill();
     zazod.waitForFinished();
 }
