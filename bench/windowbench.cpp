@@ -5,7 +5,7 @@
 
 #include "processstatus.h"
 
-#include "apptestsupport.h"
+#include "appbenchmain.h"
 #include "fakeeditor.h"
 
 #include "orvikapp.h"
@@ -136,18 +136,4 @@ static void BM_OpenUrlSingle1000(benchmark::State &state)
 }
 BENCHMARK(BM_OpenUrlSingle1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    AppTestSupport::Application app(argc, argv);
-    if (!app.started()) {
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+APP_BENCHMARK_MAIN()

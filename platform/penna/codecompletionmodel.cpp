@@ -96,6 +96,14 @@ CodeCompletionModel2::~CodeCompletionModel2() = default;
 void CodeCompletionModel2::executeCompletionItem2(Document *document, const Range &word,
                                                   const QModelIndex &index) const
 {
+    // Items may stand under group rows: take the Name text of the item's own
+    // row, not of the top-level row with the same number.
+    if (!document)
+        return;
+    if (index.parent().isValid()) {
+        document->replaceText(word, data(index.sibling(index.row(), Name)).toString());
+        return;
+    }
     executeCompletionItem(document, word, index.row());
 }
 }

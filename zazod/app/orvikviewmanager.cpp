@@ -8,9 +8,12 @@
 
 #include <penna/document.h>
 #include <penna/editor.h>
+#include <penna/highlightinterface.h>
 #include <penna/view.h>
 #include <vaction.h>
 #include <vactioncollection.h>
+#include <vconfig.h>
+#include <vconfiggroup.h>
 #include <vencodingfiledialog.h>
 #include <vglobalsettings.h>
 #include <vicon.h>
@@ -22,6 +25,7 @@
 #include <vxmlguifactory.h>
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -560,11 +564,33 @@ Penna::View *ZazodViewManager::flaggedView() const
 
 void ZazodViewManager::activateNextView()
 {
-    // Cycling through split views comes with splitting.
+    if (m_viewSpaceList.isEmpty()) {
+        return;
+    }
+    int i = m_viewSpaceList.indexOf(activeViewSpace()) + 1;
+    if (i >= m_viewSpaceList.count()) {
+        i = 0;
+    }
+    activateSpaceAt(i);
 }
 
 void ZazodViewManager::activatePrevView()
 {
+    if (m_viewSpaceList.isEmpty()) {
+        return;
+    }
+    int i = m_viewSpaceList.indexOf(activeViewSpace()) - 1;
+    if (i < 0) {
+        i = m_viewSpaceList.count() - 1;
+    }
+    activateSpaceAt(i);
+}
+
+void ZazodViewManager::activateSpaceAt(int index)
+{
+    ZazodViewSpace *vs = m_viewSpaceList.at(index);
+    setActiveSpace(vs);
+    activateView(vs->currentView());
 }
 
 void ZazodViewManager::slotViewChanged()
@@ -605,9 +631,55 @@ void ZazodViewManager::documentSavedOrUploaded(Penna::Document *document, bool)
     }
 }
 
-void ZazodViewManager::splitViewSpace(ZazodViewSpace *, Qt::Orientation)
+void ZazodViewManager::splitViewSpace(ZazodViewSpace *vs, Qt::Orientation o)
 {
-    // Splitting comes with the split-pane support; until then a window has one pane.
+    if (!vs) {
+        vs = activeViewSpace();
+    }
+    if (!vs) {
+        return;
+    }
+    auto *container = qobject_cast<QSplitter *>(vs->parentWidget());
+    if (!container) {
+        return;
+    }
+
+    const int index = container->indexOf(vs);
+    auto *newVS = new ZazodViewSpace(this, nullptr);
+
+    if (container->count() == 1) {
+        // The lone space shares its place: the new one comes first.
+        if (container->orientation() != o) {
+            container->setOrientation(o);
+        }
+        const int half = (container->sizes().value(0) - container->handleWidth()) / 2;
+        container->insertWidget(index, newVS);
+        container->setSizes({half, half});
+    } else {
+        // A nested splitter takes the space's place, the other child keeps its size.
+        auto *nested = new QSplitter(o);
+        nested->setOpaqueResize(VGlobalSettings::opaqueResize());
+        const QList<int> sizes = container->sizes();
+        nested->addWidget(vs);
+        nested->addWidget(newVS);
+        container->insertWidget(index, nested);
+        nested->show();
+        container->setSizes(sizes);
+        const QList<int> nestedSizes = nested->sizes();
+        const int half = (nestedSizes.value(0) + nestedSizes.value(1) - nested->handleWidth()) / 2;
+        nested->setSizes({half, half});
+    }
+
+    m_viewSpaceList.append(newVS);
+    setActiveSpace(newVS);
+    newVS->show();
+
+    // Still the view flagged active, so the new space shows its document.
+    if (Penna::View *view = activeView()) {
+        createView(view->document());
+    }
+
+    updateViewSpaceActions();
 }
 
 void ZazodViewManager::slotSplitViewSpaceHoriz()
@@ -620,8 +692,61 @@ void ZazodViewManager::slotSplitViewSpaceVert()
     splitViewSpace(nullptr, Qt::Horizontal);
 }
 
-void ZazodViewManager::moveSplitter(Qt::Key, int)
+void ZazodViewManager::moveSplitter(Qt::Key key, int repeats)
 {
+    if (repeats < 1) {
+        return;
+    }
+    ZazodViewSpace *vs = activeViewSpace();
+    if (!vs) {
+        return;
+    }
+    auto *splitter = qobject_cast<QSplitter *>(vs->parentWidget());
+    if (!splitter || splitter->count() == 1) {
+        return;
+    }
+
+    // A line of the document's normal text when it tells its font, else 4 pixels.
+    int step = 4 * repeats;
+    Penna::View *current = vs->currentView();
+    if (auto *highlight = current ? qobject_cast<Penna::HighlightInterface *>(current->document()) : nullptr) {
+        const Penna::Attribute::Ptr normal = highlight->defaultStyle(Penna::HighlightInterface::dsNormal);
+        if (normal) {
+            step = QFontMetrics(normal->font()).height() * repeats;
+        }
+    }
+
+    const bool horizontalKey = key == Qt::Key_Left || key == Qt::Key_Right;
+    const bool verticalKey = key == Qt::Key_Up || key == Qt::Key_Down;
+    QWidget *child = vs;
+    while (true) {
+        if (splitter->count() == 1) {
+            return;
+        }
+        const bool horizontal = splitter->orientation() == Qt::Horizontal;
+        if ((horizontal && horizontalKey) || (!horizontal && verticalKey)) {
+            break;
+        }
+        child = splitter;
+        splitter = qobject_cast<QSplitter *>(splitter->parentWidget());
+        if (!splitter) {
+            return;
+        }
+    }
+
+    // The handle moves in the direction of the arrow, on either side of it.
+    QList<int> sizes = splitter->sizes();
+    const int index = splitter->indexOf(child);
+    const int delta = (key == Qt::Key_Left || key == Qt::Key_Up) ? -step : step;
+    const int other = index == 0 ? 1 : index - 1;
+    if (index == 0) {
+        sizes[0] += delta;
+        sizes[other] -= delta;
+    } else {
+        sizes[index] -= delta;
+        sizes[other] += delta;
+    }
+    splitter->setSizes(sizes);
 }
 
 void ZazodViewManager::moveSplitterRight()
@@ -650,16 +775,46 @@ void ZazodViewManager::removeViewSpace(ZazodViewSpace *viewspace)
     if (!viewspace || m_viewSpaceList.count() < 2) {
         return;
     }
-    const QList<Penna::View *> views = viewspace->views();
-    for (Penna::View *view : views) {
-        deleteView(view, false);
+    auto *container = qobject_cast<QSplitter *>(viewspace->parentWidget());
+    if (!container) {
+        return;
     }
-    const bool wasActive = viewspace->isActiveSpace();
+
+    while (!viewspace->views().isEmpty() && viewspace->currentView()) {
+        deleteView(viewspace->currentView(), false);
+    }
     m_viewSpaceList.removeAll(viewspace);
     delete viewspace;
-    if (wasActive) {
-        m_viewSpaceList.last()->setActive(true);
-        if (Penna::View *view = m_viewSpaceList.last()->currentView()) {
+
+    if (container == this) {
+        // A nested splitter left alone in the root hands its children up.
+        auto *nested = count() == 1 ? qobject_cast<QSplitter *>(widget(0)) : nullptr;
+        if (nested) {
+            const QList<int> sizes = nested->sizes();
+            setOrientation(nested->orientation());
+            while (nested->count() > 0) {
+                addWidget(nested->widget(0));
+            }
+            delete nested;
+            setSizes(sizes);
+        }
+    } else if (container->count() <= 1) {
+        // A nested splitter never stays with one child: the child takes its place and size.
+        if (auto *grandParent = qobject_cast<QSplitter *>(container->parentWidget())) {
+            const int index = grandParent->indexOf(container);
+            const QList<int> sizes = grandParent->sizes();
+            if (container->count() == 1) {
+                grandParent->insertWidget(index, container->widget(0));
+            }
+            delete container;
+            if (sizes.count() == grandParent->count()) {
+                grandParent->setSizes(sizes);
+            }
+        }
+    }
+
+    if (ZazodViewSpace *active = activeViewSpace()) {
+        if (Penna::View *view = active->currentView()) {
             activateView(view);
         }
     }
@@ -693,11 +848,156 @@ void ZazodViewManager::reactivateActiveView()
     activateView(view);
 }
 
-void ZazodViewManager::saveViewConfiguration(VConfigGroup &)
+void ZazodViewManager::saveViewConfiguration(VConfigGroup &group)
 {
-    // The split layout is stored with the split-pane support.
+    // The walk below overwrites it when it meets the active space.
+    group.writeEntry("Active ViewSpace", 0);
+    m_splitterIndex = 0;
+    saveSplitterConfig(this, group.config(), group.name());
+
+    group.writeEntry("Cursor Position Visible", m_cursorPosToggle->isChecked());
+    group.writeEntry("Characters Count Visible", m_charCountToggle->isChecked());
+    group.writeEntry("Insertion Mode Visible", m_insertModeToggle->isChecked());
+    group.writeEntry("Selection Mode Visible", m_selectModeToggle->isChecked());
+    group.writeEntry("Encoding Visible", m_encodingToggle->isChecked());
+    group.writeEntry("Document Name Visible", m_docNameToggle->isChecked());
 }
 
-void ZazodViewManager::restoreViewConfiguration(const VConfigGroup &)
+void ZazodViewManager::saveSplitterConfig(QSplitter *s, VConfig *configBase, const QString &viewConfGrp)
 {
+    VConfigGroup config(configBase, viewConfGrp + QStringLiteral("-Splitter %1").arg(m_splitterIndex));
+    config.writeEntry("Sizes", s->sizes());
+    config.writeEntry("Orientation", int(s->orientation()));
+
+    QStringList childList;
+    for (int i = 0; i < s->count(); ++i) {
+        QWidget *child = s->widget(i);
+        if (auto *vs = qobject_cast<ZazodViewSpace *>(child)) {
+            const int index = m_viewSpaceList.indexOf(vs);
+            childList.append(viewConfGrp + QStringLiteral("-ViewSpace %1").arg(index));
+            vs->saveConfig(configBase, index, viewConfGrp);
+            if (vs->isActiveSpace()) {
+                VConfigGroup(configBase, viewConfGrp).writeEntry("Active ViewSpace", index);
+            }
+        } else if (auto *nested = qobject_cast<QSplitter *>(child)) {
+            ++m_splitterIndex;
+            childList.append(viewConfGrp + QStringLiteral("-Splitter %1").arg(m_splitterIndex));
+            saveSplitterConfig(nested, configBase, viewConfGrp);
+        } else {
+            childList.append(QString());
+        }
+    }
+    config.writeEntry("Children", childList);
+}
+
+void ZazodViewManager::restoreViewConfiguration(const VConfigGroup &config)
+{
+    // The old layout goes first, nested splitters included, so the root holds
+    // only the restored tree.
+    for (Penna::View *view : qAsConst(m_viewList)) {
+        m_mainWindow->guiFactory()->removeClient(view);
+    }
+    const QList<Penna::View *> views = m_viewList;
+    m_viewList.clear();
+    m_activeStates.clear();
+    m_activityResources.clear();
+    m_lruViews.clear();
+    m_minAge = 0;
+    qDeleteAll(views);
+    const QList<ZazodViewSpace *> spaces = m_viewSpaceList;
+    m_viewSpaceList.clear();
+    qDeleteAll(spaces);
+    while (count() > 0) {
+        delete widget(0);
+    }
+
+    const QString viewConfGrp = config.name();
+    const VConfig *configBase = config.config();
+    const QString rootGroup = viewConfGrp + QStringLiteral("-Splitter 0");
+    m_restoredGroups.clear();
+    m_restoredGroups.insert(rootGroup);
+    restoreSplitter(configBase, rootGroup, this, viewConfGrp);
+    m_restoredGroups.clear();
+
+    int activeIndex = config.readEntry("Active ViewSpace", 0);
+    if (activeIndex >= m_viewSpaceList.count()) {
+        activeIndex = 0;
+    }
+    if (activeIndex >= 0 && activeIndex < m_viewSpaceList.count()) {
+        ZazodViewSpace *vs = m_viewSpaceList.at(activeIndex);
+        setActiveSpace(vs);
+        if (Penna::View *view = vs->currentView()) {
+            activateView(view);
+            view->setFocus(Qt::OtherFocusReason);
+        }
+    }
+
+    if (m_viewSpaceList.isEmpty()) {
+        while (count() > 0) {
+            delete widget(0);
+        }
+        auto *vs = new ZazodViewSpace(this, nullptr);
+        addWidget(vs);
+        vs->setActive(true);
+        m_viewSpaceList.append(vs);
+    }
+
+    // Re-emitted even when unchanged, so every status bar follows.
+    const auto restoreToggle = [&config](VToggleAction *toggle, const char *key, bool aDefault,
+                                         ZazodViewManager *self, void (ZazodViewManager::*signal)(bool)) {
+        const bool visible = config.readEntry(key, aDefault);
+        toggle->setChecked(visible);
+        emit(self->*signal)(visible);
+    };
+    restoreToggle(m_cursorPosToggle, "Cursor Position Visible", true, this,
+                  &ZazodViewManager::cursorPositionItemVisibilityChanged);
+    restoreToggle(m_charCountToggle, "Characters Count Visible", false, this,
+                  &ZazodViewManager::charactersCountItemVisibilityChanged);
+    restoreToggle(m_insertModeToggle, "Insertion Mode Visible", true, this,
+                  &ZazodViewManager::insertModeItemVisibilityChanged);
+    restoreToggle(m_selectModeToggle, "Selection Mode Visible", true, this,
+                  &ZazodViewManager::selectModeItemVisibilityChanged);
+    restoreToggle(m_encodingToggle, "Encoding Visible", true, this, &ZazodViewManager::encodingItemVisibilityChanged);
+    restoreToggle(m_docNameToggle, "Document Name Visible", true, this,
+                  &ZazodViewManager::documentNameItemVisibilityChanged);
+
+    updateViewSpaceActions();
+}
+
+void ZazodViewManager::restoreSplitter(const VConfig *configBase, const QString &group, QSplitter *splitter,
+                                       const QString &viewConfGrp)
+{
+    const VConfigGroup config(configBase, group);
+    splitter->setOrientation(config.readEntry("Orientation", 1) == 2 ? Qt::Vertical : Qt::Horizontal);
+
+    const QString spacePrefix = viewConfGrp + QStringLiteral("-ViewSpace");
+    const QStringList children = config.readEntry("Children", QStringList());
+    for (const QString &name : children) {
+        // A damaged file may name a group twice, an ancestor, or nothing stored.
+        if (m_restoredGroups.contains(name) || !configBase->hasGroup(name)) {
+            continue;
+        }
+        m_restoredGroups.insert(name);
+        if (name.startsWith(spacePrefix)) {
+            auto *vs = new ZazodViewSpace(this, nullptr);
+            m_viewSpaceList.append(vs);
+            setActiveSpace(vs);
+            splitter->addWidget(vs);
+            vs->restoreConfig(this, configBase, name);
+            vs->show();
+        } else {
+            auto *nested = new QSplitter(splitter);
+            splitter->addWidget(nested);
+            restoreSplitter(configBase, name, nested, viewConfGrp);
+            if (nested->count() == 0) {
+                delete nested;
+            }
+        }
+    }
+
+    const QList<int> sizes = config.readEntry("Sizes", QList<int>());
+    if (sizes.count() == splitter->count()) {
+        splitter->setSizes(sizes);
+    }
+    splitter->show();
 }

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QSplitter>
 
 class QAction;
@@ -89,6 +90,10 @@ public:
     // The split layout in a session group.
     void saveViewConfiguration(VConfigGroup &group);
     void restoreViewConfiguration(const VConfigGroup &group);
+    // One splitter's group "<G>-Splitter N" (numbered depth first) and those below it.
+    void saveSplitterConfig(QSplitter *s, VConfig *configBase, const QString &viewConfGrp);
+    void restoreSplitter(const VConfig *configBase, const QString &group, QSplitter *splitter,
+                         const QString &viewConfGrp);
 
 Q_SIGNALS:
     void viewChanged();
@@ -131,6 +136,8 @@ public Q_SLOTS:
 
 private:
     void setupActions();
+    // Makes the space at that index of the view-space list the active one.
+    void activateSpaceAt(int index);
     // The view flagged active, null when none is.
     Penna::View *flaggedView() const;
     // The view space that holds the view (the view lies in its stack).
@@ -157,6 +164,8 @@ private:
     QHash<Penna::View *, qint64> m_lruViews;
     qint64 m_minAge = 0;
     int m_splitterIndex = 0;
+    // The groups a restore has read, so a damaged file cannot loop.
+    QSet<QString> m_restoredGroups;
 };
 
 #endif

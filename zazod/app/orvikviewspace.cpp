@@ -1,5 +1,6 @@
 #include "orvikviewspace.h"
 
+#include "orvikdocmanager.h"
 #include "orvikmainwindow.h"
 #include "orviksession.h"
 #include "orviksessionmanager.h"
@@ -13,6 +14,7 @@
 #include <vconfig.h>
 #include <vconfiggroup.h>
 #include <vsqueezedtextlabel.h>
+#include <vurl.h>
 
 #include <QLabel>
 
@@ -158,4 +160,55 @@ void ZazodViewSpace::setActive(bool active)
 {
     m_isActiveSpace = active;
     m_statusBar->setEnabled(active);
+}
+
+void ZazodViewSpace::saveConfig(VConfig *config, int myIndex, const QString &viewConfGrp)
+{
+    const QString groupname = viewConfGrp + QStringLiteral("-ViewSpace %1").arg(myIndex);
+    VConfigGroup group(config, groupname);
+    // Entries of an earlier save must not outlive the views they named.
+    group.deleteGroup();
+    group.writeEntry("Count", m_viewList.count());
+
+    if (Penna::View *current = currentView()) {
+        group.writeEntry("Active View", current->document()->url().prettyUrl());
+    }
+
+    // Untitled views keep their position in the numbering but write nothing.
+    for (int i = 0; i < m_viewList.count(); ++i) {
+        Penna::View *view = m_viewList.at(i);
+        const QString url = view->document()->url().prettyUrl();
+        if (url.isEmpty()) {
+            continue;
+        }
+        group.writeEntry(QStringLiteral("View %1").arg(i), url);
+        if (auto *iface = qobject_cast<Penna::SessionConfigInterface *>(view)) {
+            VConfigGroup viewGroup(config, QStringLiteral("%1 %2").arg(groupname, url));
+            iface->writeSessionConfig(viewGroup);
+        }
+    }
+}
+
+void ZazodViewSpace::restoreConfig(ZazodViewManager *viewMan, const VConfig *config, const QString &groupname)
+{
+    const VConfigGroup group(config, groupname);
+    const QString fn = group.readEntry("Active View", QString());
+    ZazodDocManager *docManager = ZazodDocManager::self();
+
+    if (!fn.isEmpty()) {
+        if (Penna::Document *doc = docManager->findDocument(VUrl(fn))) {
+            viewMan->createView(doc);
+            if (auto *iface = qobject_cast<Penna::SessionConfigInterface *>(viewMan->activeView())) {
+                iface->readSessionConfig(VConfigGroup(config, QStringLiteral("%1 %2").arg(groupname, fn)));
+            }
+        }
+    }
+
+    if (m_viewList.isEmpty()) {
+        if (Penna::Document *first = docManager->document(0)) {
+            viewMan->createView(first);
+        }
+    }
+
+    m_group = groupname;
 }

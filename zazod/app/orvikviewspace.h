@@ -51,6 +51,14 @@ public:
     QString group() const { return m_group; }
     void setGroup(const QString &group) { m_group = group; }
 
+    // Writes "<viewConfGrp>-ViewSpace <myIndex>": the view count, the shown
+    // document and the documents of the views, each view's own settings in
+    // "<that group> <URL>".
+    void saveConfig(VConfig *config, int myIndex, const QString &viewConfGrp);
+    // Recreates the view of the shown document (the first document when it is
+    // not open) through the view manager; the space must be the active one.
+    void restoreConfig(ZazodViewManager *viewMan, const VConfig *config, const QString &groupname);
+
 public Q_SLOTS:
     // Shows the status bar exactly when the main window's option is on.
     void statusBarToggled();

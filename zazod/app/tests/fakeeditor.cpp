@@ -276,6 +276,12 @@ void FakeView::readSessionConfig(const VConfigGroup &config)
     sessionGroupsRead << config.name();
 }
 
+void FakeView::writeSessionConfig(VConfigGroup &config)
+{
+    sessionGroupsWritten << config.name();
+    config.writeEntry("Fake Line", m_cursor.line());
+}
+
 void FakeView::setViewMode(const QString &mode)
 {
     m_mode = mode;
@@ -312,5 +318,24 @@ FakeEditor *FakeEditor::install()
 
 Penna::Document *FakeEditor::createDocument(QObject *parent)
 {
+    if (highlightingDocuments) {
+        return new FakeHighlightDocument(this, parent);
+    }
     return new FakeDocument(this, parent);
+}
+
+int FakeHighlightDocument::s_normalPixelSize = 23;
+
+FakeHighlightDocument::FakeHighlightDocument(FakeEditor *editor, QObject *parent)
+    : FakeDocument(editor, parent)
+{
+}
+
+Penna::Attribute::Ptr FakeHighlightDocument::defaultStyle(const DefaultStyle ds) const
+{
+    Penna::Attribute::Ptr attribute(new Penna::Attribute());
+    QFont font;
+    font.setPixelSize(ds == dsNormal ? s_normalPixelSize : 5);
+    attribute->setFont(font);
+    return attribute;
 }

@@ -8,6 +8,7 @@
 
 #include <penna/document.h>
 #include <penna/editor.h>
+#include <penna/highlightinterface.h>
 #include <penna/modificationinterface.h>
 #include <penna/sessionconfiginterface.h>
 #include <penna/view.h>
@@ -100,6 +101,24 @@ private:
     ModifiedOnDiskReason m_onDisk = OnDiskUnmodified;
 };
 
+// A fake document that also answers the highlighting interface; its normal
+// text style has a font of s_normalPixelSize pixels.
+class FakeHighlightDocument : public FakeDocument, public Penna::HighlightInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(Penna::ModificationInterface Penna::HighlightInterface)
+public:
+    FakeHighlightDocument(FakeEditor *editor, QObject *parent);
+
+    static int s_normalPixelSize;
+
+    Penna::Attribute::Ptr defaultStyle(const DefaultStyle ds) const override;
+    QList<AttributeBlock> lineAttributes(const unsigned int) override { return {}; }
+    QStringList embeddedHighlightingModes() const override { return {}; }
+    QString highlightingModeAt(const Penna::Cursor &) override { return QString(); }
+    Penna::Attribute::Ptr attributeAt(const Penna::Cursor &) override { return Penna::Attribute::Ptr(); }
+};
+
 class FakeView : public Penna::View, public Penna::SessionConfigInterface
 {
     Q_OBJECT
@@ -134,7 +153,9 @@ public:
     // The names of the groups the view read its session settings from.
     QStringList sessionGroupsRead;
     void readSessionConfig(const VConfigGroup &config) override;
-    void writeSessionConfig(VConfigGroup &) override {}
+    // The names of the groups it wrote to; each gets "Fake Line" = the cursor line.
+    QStringList sessionGroupsWritten;
+    void writeSessionConfig(VConfigGroup &config) override;
 
     void setViewMode(const QString &mode);
     // Emits the view's information message.
@@ -163,6 +184,9 @@ public:
 
     // The process-wide fake, registered with the editor chooser under "fake".
     static FakeEditor *install();
+
+    // While set, new documents offer the highlighting interface.
+    bool highlightingDocuments = false;
 
     Penna::Document *createDocument(QObject *parent) override;
     const QList<Penna::Document *> &documents() override { return m_documents; }

@@ -365,17 +365,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QKeySequence>("shortcut");
+        // The space actions are off while the window has a single view space.
+        QTest::addColumn<bool>("enabled");
 
-        QTest::newRow("split vertical") << "view_split_vert" << "Split Ve&rtical" << QKeySequence("Ctrl+Shift+L");
-        QTest::newRow("split horizontal") << "view_split_horiz" << "Split &Horizontal" << QKeySequence("Ctrl+Shift+T");
-        QTest::newRow("close current") << "view_close_current_space" << "Cl&ose Current View" << QKeySequence("Ctrl+Shift+R");
-        QTest::newRow("close others") << "view_close_others" << "Close Inactive Views" << QKeySequence();
-        QTest::newRow("next") << "go_next_split_view" << "Next Split View" << QKeySequence("F8");
-        QTest::newRow("previous") << "go_prev_split_view" << "Previous Split View" << QKeySequence("Shift+F8");
-        QTest::newRow("right") << "view_split_move_right" << "Move Splitter Right" << QKeySequence();
-        QTest::newRow("left") << "view_split_move_left" << "Move Splitter Left" << QKeySequence();
-        QTest::newRow("up") << "view_split_move_up" << "Move Splitter Up" << QKeySequence();
-        QTest::newRow("down") << "view_split_move_down" << "Move Splitter Down" << QKeySequence();
+        QTest::newRow("split vertical") << "view_split_vert" << "Split Ve&rtical" << QKeySequence("Ctrl+Shift+L") << true;
+        QTest::newRow("split horizontal") << "view_split_horiz" << "Split &Horizontal" << QKeySequence("Ctrl+Shift+T") << true;
+        QTest::newRow("close current") << "view_close_current_space" << "Cl&ose Current View" << QKeySequence("Ctrl+Shift+R") << false;
+        QTest::newRow("close others") << "view_close_others" << "Close Inactive Views" << QKeySequence() << false;
+        QTest::newRow("next") << "go_next_split_view" << "Next Split View" << QKeySequence("F8") << false;
+        QTest::newRow("previous") << "go_prev_split_view" << "Previous Split View" << QKeySequence("Shift+F8") << false;
+        QTest::newRow("right") << "view_split_move_right" << "Move Splitter Right" << QKeySequence() << true;
+        QTest::newRow("left") << "view_split_move_left" << "Move Splitter Left" << QKeySequence() << true;
+        QTest::newRow("up") << "view_split_move_up" << "Move Splitter Up" << QKeySequence() << true;
+        QTest::newRow("down") << "view_split_move_down" << "Move Splitter Down" << QKeySequence() << true;
     }
 
     void actionTable()
@@ -383,12 +385,13 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, text);
         QFETCH(QKeySequence, shortcut);
+        QFETCH(bool, enabled);
 
         QAction *action = m_window->actionCollection()->action(name);
         QVERIFY2(action, qPrintable(name));
         QCOMPARE(action->text(), text);
         QCOMPARE(action->shortcut(), shortcut);
-        QVERIFY(action->isEnabled());
+        QCOMPARE(action->isEnabled(), enabled);
     }
 
     void actionOrderAndToggles()

@@ -1,28 +1,53 @@
 #ifndef ORVIK_COMPLETIONCONFIG_H
 #define ORVIK_COMPLETIONCONFIG_H
 
-// The settings dialog of a completion popup, owned by the view. Building it
-// hands the default sorting, filtering, grouping and column-merging settings
-// to the popup's merged model; its form is not built yet.
+// The settings dialog of a completion popup, owned by the view: sorting,
+// filtering, grouping and column merging of the popup's merged model, kept
+// in the group "Zazod Code Completion Defaults". Building it applies the
+// stored settings to the model; OK applies the form and stores it.
+
+#include "orvikconfig.h"
 
 #include <vdialog.h>
 
+class QTreeWidgetItem;
+class Ui_CompletionConfigWidget;
+class VConfigGroup;
 class ZazodCompletionModel;
 
-class ZazodCompletionConfig : public VDialog
+class ZazodCompletionConfig : public VDialog, public ZazodConfig
 {
     Q_OBJECT
 public:
     ZazodCompletionConfig(ZazodCompletionModel *model, QWidget *parent = nullptr);
+    ~ZazodCompletionConfig() override;
 
     ZazodCompletionModel *model() const { return m_model; }
+    Ui_CompletionConfigWidget *form() const { return ui; }
+
+    void readConfig(const VConfigGroup &config);
+    void writeConfig(VConfigGroup &config);
+    void updateConfig() override;
 
 public Q_SLOTS:
-    // Hands the settings to the model.
+    // Hands the form to the model and stores it.
     void apply();
+    void moveColumnUp();
+    void moveColumnDown();
+    void moveGroupingUp();
+    void moveGroupingDown();
+    void moveGroupingOrderUp();
+    void moveGroupingOrderDown();
 
 private:
+    void applyInternal();
+
+    Ui_CompletionConfigWidget *ui;
     ZazodCompletionModel *m_model;
+    QTreeWidgetItem *m_groupingScopeType;
+    QTreeWidgetItem *m_groupingScope;
+    QTreeWidgetItem *m_groupingAccessType;
+    QTreeWidgetItem *m_groupingItemType;
 };
 
 #endif

@@ -1,6 +1,7 @@
 #include "orvikcompletionmodel.h"
 
 #include "mergecustomhighlighting.h"
+#include "orvikargumenthintmodel.h"
 #include "orvikcompletiontree.h"
 #include "orvikcompletionwidget.h"
 #include "orvikrenderer.h"
@@ -1450,6 +1451,11 @@ void ZazodCompletionModel::slotBestMatchesTimeout()
 void ZazodCompletionModel::rowSelected(const QModelIndex &index)
 {
     ExpandingWidgetModel::rowSelected(index);
+    // The hints' tint follows the selected item.
+    ZazodCompletionWidget *popup = widget();
+    ZazodArgumentHintModel *hints = popup ? popup->argumentHintModel() : nullptr;
+    if (hints && hints->rowCount() != 0)
+        hints->emitDataChanged(hints->index(0, 0), hints->index(hints->rowCount() - 1, 0));
 }
 
 // ---------------------------------------------------------------------------

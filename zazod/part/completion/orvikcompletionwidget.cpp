@@ -67,7 +67,8 @@ ZazodCompletionWidget::ZazodCompletionWidget(ZazodView *parent)
     m_listTree->setColumnWidth(2, 0);
     m_listTree->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
 
-    m_hintTree->setParent(nullptr, Qt::ToolTip);
+    // A frameless tooltip window: the rectangle it is given is the one it takes.
+    m_hintTree->setParent(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
     m_hintTree->setModel(m_hintModel);
 
     connect(m_listTree, &QAbstractItemView::doubleClicked, this, &ZazodCompletionWidget::execute);

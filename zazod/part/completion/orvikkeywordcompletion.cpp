@@ -39,19 +39,26 @@ int ZazodKeywordCompletionModel::rowCount(const QModelIndex &parent) const
 
 QVariant ZazodKeywordCompletionModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid())
-        return QVariant();
+    if (role == InheritanceDepthRole)
+        return 9000;
+    if (role == MinorItemRole)
+        return true;
     if (!index.parent().isValid()) {
-        if (role == Qt::DisplayRole)
-            return i18n("Language keywords");
         if (role == GroupRole)
             return int(Qt::DisplayRole);
-        return QVariant();
+        if (role == Qt::DisplayRole)
+            return i18n("Language keywords");
     }
-    if (index.column() == Name && role == Qt::DisplayRole)
+    if (index.column() == Name && role == Qt::DisplayRole && index.parent().isValid())
         return m_items.value(index.row());
-    if (index.column() == Icon && role == Qt::DecorationRole)
-        return QIcon(VIcon(QStringLiteral("code-variable"))).pixmap(16, 16);
+    if (index.column() == Icon && role == Qt::DecorationRole) {
+        // Rendered once; the model lives as long as the editor object.
+        if (!m_iconMade) {
+            m_icon = QIcon(QIcon(VIcon(QStringLiteral("code-variable"))).pixmap(16, 16));
+            m_iconMade = true;
+        }
+        return m_icon;
+    }
     return QVariant();
 }
 

@@ -8,6 +8,7 @@
 #include <penna/codecompletionmodel.h>
 #include <penna/codecompletionmodelcontrollerinterface.h>
 
+#include <QIcon>
 #include <QStringList>
 
 class ZazodKeywordCompletionModel : public Penna::CodeCompletionModel2,
@@ -43,6 +44,8 @@ private:
     bool isInWord(Penna::View *view, const Penna::Cursor &position, QChar c) const;
 
     QStringList m_items;
+    mutable QIcon m_icon;
+    mutable bool m_iconMade = false;
 };
 
 #endif

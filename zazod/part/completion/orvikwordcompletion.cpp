@@ -2,6 +2,7 @@
 
 #include "orvikcompletionlist_p.h"
 #include "orvikdocument.h"
+#include "orvikview.h"
 #include "orvikviewconfig.h"
 
 #include <penna/document.h>
@@ -22,14 +23,31 @@ bool isWordChar(QChar c)
     return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
-// The views answer from the global view settings until they carry settings
-// of their own.
+// The settings of the given view; the global view settings for anything
+// that is not one of ours.
+ZazodViewConfig *settingsOf(Penna::View *view)
+{
+    if (ZazodView *own = qobject_cast<ZazodView *>(view)) {
+        if (own->config())
+            return own->config();
+    }
+    return ZazodViewConfig::global();
+}
+
 int minimalWordLength(Penna::View *view)
 {
-    Q_UNUSED(view);
-    if (ZazodViewConfig *global = ZazodViewConfig::global())
-        return global->wordCompletionMinimalWordLength();
+    if (ZazodViewConfig *settings = settingsOf(view))
+        return settings->wordCompletionMinimalWordLength();
     return 3;
+}
+
+// Execution follows the document's active view, else its first view.
+ZazodViewConfig *executionSettings(Penna::Document *document)
+{
+    Penna::View *view = document->activeView();
+    if (!view && !document->views().isEmpty())
+        view = document->views().first();
+    return settingsOf(view);
 }
 }
 
@@ -70,10 +88,19 @@ QVariant ZazodWordCompletionModel::data(const QModelIndex &index, int role) cons
     }
     if (index.column() == Name && role == Qt::DisplayRole && index.parent().isValid())
         return m_matches.value(index.row());
-    // Made on each request: a pixmap kept in a static would outlive the
-    // application object.
-    if (index.column() == Icon && role == Qt::DecorationRole)
-        return QIcon(VIcon(QStringLiteral("insert-text"))).pixmap(16, 16);
+    if (index.column() == Icon && role == Qt::DecorationRole) {
+        // Made once and kept by the model: a static pixmap would outlive the
+        // application object.
+        if (m_icon.isNull()) {
+            m_icon = QIcon(VIcon(QStringLiteral("insert-text"))).pixmap(16, 16);
+            // Without the icon theme: an empty pixmap of the same size.
+            if (m_icon.isNull()) {
+                m_icon = QPixmap(16, 16);
+                m_icon.fill(Qt::transparent);
+            }
+        }
+        return m_icon;
+    }
     return QVariant();
 }
 
@@ -126,7 +153,7 @@ void ZazodWordCompletionModel::executeCompletionItem2(Penna::Document *document,
                                                       const QModelIndex &index) const
 {
     const QString chosen = m_matches.value(index.row());
-    ZazodViewConfig *settings = ZazodViewConfig::global();
+    ZazodViewConfig *settings = executionSettings(document);
     if (!settings || !settings->wordCompletionRemoveTail()) {
         document->replaceText(word, chosen);
         return;

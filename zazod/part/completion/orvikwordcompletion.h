@@ -7,6 +7,7 @@
 #include <penna/codecompletionmodel.h>
 #include <penna/codecompletionmodelcontrollerinterface.h>
 
+#include <QPixmap>
 #include <QStringList>
 
 class ZazodWordCompletionModel : public Penna::CodeCompletionModel2,
@@ -48,6 +49,7 @@ public:
 private:
     QStringList m_matches;
     bool m_automatic = false;
+    mutable QPixmap m_icon;
 };
 
 #endif

@@ -17,6 +17,7 @@
 #include "orvikmessagewidget.h"
 #include "orviklayoutcache.h"
 #include "orvikrendererconfig.h"
+#include "orvikscriptactionmenu.h"
 #include "orvikscrollbar.h"
 #include "orviksearchbar.h"
 #include "orvikspellcheckdialog.h"
@@ -159,9 +160,10 @@ ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
 
     setupConnections();
 
+    actionCollection()->addAction(QStringLiteral("tools_scripts"), new ZazodScriptActionMenu(this, i18n("&Scripts")));
     actionCollection()->addAction(QStringLiteral("tools_indentation"),
                                   new ZazodViewIndentationAction(m_doc, i18n("&Indentation"), this));
-    new ZazodWordCompletionView(this, actionCollection());
+    m_wordCompletionView = new ZazodWordCompletionView(this, actionCollection());
 
     // Spell checking: the dialog's and the submenu's actions, the selection
     // action following the selection.
@@ -198,6 +200,10 @@ ZazodView::~ZazodView()
     // The bar's highlights are bound to this view: they go while it is whole.
     delete m_searchBar;
     m_searchBar = nullptr;
+    // Unregisters the word model and gives back its range while the view and
+    // the document are whole.
+    delete m_wordCompletionView;
+    m_wordCompletionView = nullptr;
 
     if (Penna::ViewBarContainer *viewBarHost = viewBarContainer()) {
         viewBarHost->deleteViewBarForView(this, Penna::ViewBarContainer::BottomBar);

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QSharedPointer>
 
@@ -38,6 +39,7 @@ class VSelectAction;
 class ZazodBookmarks;
 class ZazodCommandLineBar;
 class ZazodCompletionWidget;
+class ZazodWordCompletionView;
 class ZazodDictionaryBar;
 class ZazodDocument;
 class ZazodGotoBar;
@@ -585,6 +587,7 @@ private:
     ZazodViewBar *m_topViewBar = nullptr;
     ZazodCommandLineBar *m_cmdLine = nullptr;
     ZazodSearchBar *m_searchBar = nullptr;
+    QPointer<ZazodWordCompletionView> m_wordCompletionView;
     ZazodViEmulatedCommandBar *m_viModeEmulatedCommandBar = nullptr;
     ZazodGotoBar *m_gotoBar = nullptr;
     ZazodDictionaryBar *m_dictionaryBar = nullptr;

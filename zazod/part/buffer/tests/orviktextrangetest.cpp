@@ -400,6 +400,9 @@ void TextRangeTest::rangeBoundToAView()
     ZazodView first(&document);
     ZazodView second(&document);
     QCOMPARE(document.views().size(), 2);
+    // Each view's word completion highlight is set up at construction and
+    // asks for one delayed update; let it run first.
+    QCoreApplication::processEvents();
     TextBuffer buffer(&document);
     fillLines(buffer, 10);
     TextRange r(buffer, Range(1, 0, 2, 0), MovingRange::DoNotExpand);

@@ -78,6 +78,7 @@ private Q_SLOTS:
     void range();
     void automaticStart_data();
     void automaticStart();
+    void sortRolesAndIcon();
 };
 
 void OrvikKeywordCompletionTest::keywordsAtCursor_data()
@@ -152,6 +153,30 @@ void OrvikKeywordCompletionTest::automaticStart()
     ZazodKeywordCompletionModel *model = ZazodGlobal::self()->keywordCompletionModel();
     QCOMPARE(model->shouldStartCompletion(nullptr, typed, true, Penna::Cursor(0, 0)), starts);
     QVERIFY(!model->shouldStartCompletion(nullptr, QStringLiteral("while"), false, Penna::Cursor(0, 0)));
+}
+
+void OrvikKeywordCompletionTest::sortRolesAndIcon()
+{
+    Fixture fixture({"x y"});
+    ZazodKeywordCompletionModel *model = ZazodGlobal::self()->keywordCompletionModel();
+    model->completionInvoked(fixture.view, at(0, 1), Penna::CodeCompletionModel::UserInvocation);
+    const QModelIndex group = model->index(0, 0);
+    const QModelIndex item = model->index(1, Penna::CodeCompletionModel::Name, group);
+    for (const QModelIndex &index : {group, item, QModelIndex()}) {
+        QCOMPARE(model->data(index, Penna::CodeCompletionModel::InheritanceDepthRole), QVariant(9000));
+        QCOMPARE(model->data(index, Penna::CodeCompletionModel::MinorItemRole), QVariant(true));
+    }
+    const QModelIndex icon = model->index(1, Penna::CodeCompletionModel::Icon, group);
+    const QVariant first = model->data(icon, Qt::DecorationRole);
+    QCOMPARE(first.userType(), int(QMetaType::QIcon));
+    QCOMPARE(model->data(icon, Qt::DecorationRole).value<QIcon>().cacheKey(), first.value<QIcon>().cacheKey());
+    QVERIFY(!model->data(item, Qt::DecorationRole).isValid());
+    // Execution stays the default one: the range gets the Name text.
+    const Penna::Range word(Penna::Cursor(0, 2), Penna::Cursor(0, 3));
+    fixture.doc.editStart();
+    model->executeCompletionItem2(&fixture.doc, word, item);
+    fixture.doc.editEnd();
+    QCOMPARE(fixture.doc.line(0), QStringLiteral("x if"));
 }
 
 QTEST_MAIN(OrvikKeywordCompletionTest)

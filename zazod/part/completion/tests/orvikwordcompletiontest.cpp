@@ -3,10 +3,12 @@
 
 #include "documentfixture.h"
 #include "orvikglobal.h"
+#include "orvikview.h"
 #include "orvikviewconfig.h"
 #include "orvikwordcompletion.h"
 #include "pennatest.h"
 
+#include <QProcess>
 #include <QtTest>
 
 #include <algorithm>
@@ -48,6 +50,11 @@ private Q_SLOTS:
     void completionRange();
     void execute_data();
     void execute();
+    void perViewSettings();
+    void executionSettings();
+    void icon();
+    void unicodeCorpus();
+    void largeDocument();
 };
 
 void OrvikWordCompletionTest::init()
@@ -70,6 +77,10 @@ void OrvikWordCompletionTest::collection_data()
     QTest::newRow("the typed word left out")
         << QStringList{"typed other"} << 3 << Penna::Range(Penna::Cursor(0, 0), Penna::Cursor(0, 5))
         << QStringList{"other"};
+    // Surrogate halves are no letters: a letter outside the BMP splits the
+    // word around it.
+    QTest::newRow("non-BMP letter splits") << QStringList{QString::fromUtf8("abcd\xf0\x9d\x90\x80" "efgh")} << 3 << nowhere
+                                           << QStringList{"abcd", "efgh"};
     QTest::newRow("punctuation splits") << QStringList{"(alpha,beta)"} << 3 << nowhere
                                         << QStringList{"alpha", "beta"};
 }
@@ -203,6 +214,118 @@ void OrvikWordCompletionTest::execute()
     fixture.doc.editEnd();
     QCOMPARE(fixture.doc.line(0), result);
     ZazodViewConfig::global()->setWordCompletionRemoveTail(true);
+}
+
+void OrvikWordCompletionTest::perViewSettings()
+{
+    Fixture fixture({"four fives sixsix", "x"});
+    ZazodView *other = static_cast<ZazodView *>(fixture.view);
+    std::unique_ptr<Penna::View> second(fixture.doc.createView(nullptr));
+    static_cast<ZazodView *>(second.get())->config()->setWordCompletionMinimalWordLength(5);
+    ZazodWordCompletionModel *model = ZazodGlobal::self()->wordCompletionModel();
+    const Penna::Range nowhere(Penna::Cursor(9, 0), Penna::Cursor(9, 0));
+    QCOMPARE(sorted(model->allMatches(other, nowhere)), (QStringList{"fives", "four", "sixsix"}));
+    QCOMPARE(model->allMatches(second.get(), nowhere), QStringList{"sixsix"});
+    QVERIFY(model->shouldStartCompletion(other, QStringLiteral("r"), true, Penna::Cursor(0, 4)));
+    QVERIFY(!model->shouldStartCompletion(second.get(), QStringLiteral("r"), true, Penna::Cursor(0, 4)));
+}
+
+void OrvikWordCompletionTest::executionSettings()
+{
+    // No view is active: the first view's settings decide.
+    Fixture fixture({"alphabet alpx"});
+    std::unique_ptr<Penna::View> second(fixture.doc.createView(nullptr));
+    fixture.doc.setActiveView(nullptr);
+    ZazodViewConfig::global()->setWordCompletionRemoveTail(true);
+    static_cast<ZazodView *>(fixture.view)->config()->setWordCompletionRemoveTail(false);
+    ZazodWordCompletionModel *model = ZazodGlobal::self()->wordCompletionModel();
+    ZazodViewConfig::global()->setWordCompletionMinimalWordLength(4);
+    const Penna::Range word(Penna::Cursor(0, 9), Penna::Cursor(0, 11));
+    model->completionInvoked(fixture.view, word, Penna::CodeCompletionModel::UserInvocation);
+    const QModelIndex item = model->index(0, Penna::CodeCompletionModel::Name, model->index(0, 0));
+    fixture.doc.editStart();
+    model->executeCompletionItem2(&fixture.doc, word, item);
+    fixture.doc.editEnd();
+    QCOMPARE(fixture.doc.line(0), QStringLiteral("alphabet alphabetpx"));
+
+    // The active view's settings win over the first view's.
+    fixture.doc.setText(QStringLiteral("alphabet alpx"));
+    fixture.doc.setActiveView(static_cast<ZazodView *>(second.get()));
+    fixture.doc.editStart();
+    model->executeCompletionItem2(&fixture.doc, word, item);
+    fixture.doc.editEnd();
+    QCOMPARE(fixture.doc.line(0), QStringLiteral("alphabet alphabet"));
+}
+
+void OrvikWordCompletionTest::icon()
+{
+    Fixture fixture({"alpha"});
+    ZazodWordCompletionModel *model = ZazodGlobal::self()->wordCompletionModel();
+    model->completionInvoked(fixture.view, Penna::Range::invalid(), Penna::CodeCompletionModel::UserInvocation);
+    const QModelIndex icon = model->index(0, Penna::CodeCompletionModel::Icon, model->index(0, 0));
+    const QVariant first = model->data(icon, Qt::DecorationRole);
+    QCOMPARE(first.userType(), int(QMetaType::QPixmap));
+    const QPixmap pixmap = first.value<QPixmap>();
+    QCOMPARE(pixmap.size(), QSize(16, 16));
+    QCOMPARE(model->data(icon, Qt::DecorationRole).value<QPixmap>().cacheKey(), pixmap.cacheKey());
+}
+
+// The collected words against grep and sort over the same text (grep counts
+// characters, where awk may count bytes):
+// Latin, Greek and Cyrillic letters with ASCII digits.
+void OrvikWordCompletionTest::unicodeCorpus()
+{
+    QStringList lines;
+    const QStringList alphabets{QStringLiteral("abcdefxyzABZ_"), QString::fromUtf8("αβγδεζηθλμπσωΩΔ"),
+                                QString::fromUtf8("абвгдежзиклмнЖЯ"), QStringLiteral("0123456789")};
+    quint32 seed = 12345;
+    auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7fff;
+    };
+    for (int l = 0; l < 200; ++l) {
+        QString line;
+        for (int w = 0; w < 8; ++w) {
+            const int length = 1 + int(next() % 7);
+            for (int c = 0; c < length; ++c) {
+                const QString &alphabet = alphabets.at(int(next() % 4));
+                line += alphabet.at(int(next() % uint(alphabet.size())));
+            }
+            line += QStringLiteral(" ,.-;").at(int(next() % 5));
+        }
+        lines << line;
+    }
+    Fixture fixture(lines);
+    const QString text = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral("sh"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("grep -oE '[[:alnum:]_]{4,}' | LC_ALL=C.UTF-8 sort -u")});
+    if (!process.waitForStarted())
+        QSKIP("no shell");
+    process.write(text.toUtf8());
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished());
+    QStringList expected = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+    expected.removeAll(QString());
+    // The word at the cursor stays out.
+    const int last = lines.size() - 1;
+    const Penna::Range range(Penna::Cursor(last, 0), Penna::Cursor(last, 0));
+    ZazodWordCompletionModel *model = ZazodGlobal::self()->wordCompletionModel();
+    model->saveMatches(fixture.view, range);
+    QCOMPARE(model->matches(), expected);
+}
+
+void OrvikWordCompletionTest::largeDocument()
+{
+    // More than a million characters: no automatic start.
+    Fixture fixture({QString(1000001, QLatin1Char('a'))});
+    ZazodWordCompletionModel *model = ZazodGlobal::self()->wordCompletionModel();
+    QVERIFY(!model->shouldStartCompletion(fixture.view, QStringLiteral("a"), true, Penna::Cursor(0, 10)));
+    QCOMPARE(model->allMatches(fixture.view, Penna::Range::invalid()).size(), 1);
 }
 
 QTEST_MAIN(OrvikWordCompletionTest)
