@@ -8,6 +8,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QSessionManager>
 
 VApplication::VApplication(bool GUIenabled)
     : QApplication(VCmdLineArgs::qtArgc(), VCmdLineArgs::qtArgv(), GUIenabled)
@@ -18,6 +19,30 @@ VApplication::VApplication(bool GUIenabled)
                                     .arg(QString::fromLatin1(VGlobal::mainComponent().componentName()))
                                     .arg(QCoreApplication::applicationPid());
         bus.registerService(service);
+    }
+    connect(this, &QGuiApplication::commitDataRequest, this, &VApplication::commitData, Qt::DirectConnection);
+    connect(this, &QGuiApplication::saveStateRequest, this, &VApplication::commitData, Qt::DirectConnection);
+}
+
+bool VApplication::sessionSaving() const
+{
+    return isSavingSession();
+}
+
+void VApplication::disableSessionManagement()
+{
+    m_sessionManagement = false;
+}
+
+bool VApplication::isSessionManagementEnabled() const
+{
+    return m_sessionManagement;
+}
+
+void VApplication::commitData(QSessionManager &manager)
+{
+    if (!m_sessionManagement) {
+        manager.setRestartHint(QSessionManager::RestartNever);
     }
 }
 

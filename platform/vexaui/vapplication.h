@@ -8,6 +8,8 @@
 
 #include <QApplication>
 
+class QSessionManager;
+
 class VConfig;
 
 class VApplication : public QApplication
@@ -27,7 +29,17 @@ public:
     // and can be restored from sessionConfig().
     static bool canBeRestored(int number);
 
+    // Whether the desktop session is being saved right now.
+    bool sessionSaving() const;
+    // Takes this process out of the desktop session: it is neither saved
+    // nor restarted by the session manager.
+    void disableSessionManagement();
+    bool isSessionManagementEnabled() const;
+
 private:
+    void commitData(QSessionManager &manager);
+
+    bool m_sessionManagement = true;
     VConfig *m_sessionConfig = nullptr;
 };
 
