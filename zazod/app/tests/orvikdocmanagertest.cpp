@@ -28,6 +28,7 @@
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QDir>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -309,10 +310,13 @@ void ZazodDocManagerTest::closeOtherDocuments()
 
     // A document that is not listed: everything goes, one fresh document stays,
     // and views can be activated again afterwards.
+    // The fresh document may reuse the closed one's address, so the closed
+    // one is watched rather than compared.
+    QPointer<Penna::Document> kept(keep);
     manager()->createDoc();
     QVERIFY(manager()->closeOtherDocuments(reinterpret_cast<Penna::Document *>(0x10)));
     QCOMPARE(manager()->documents(), 1u);
-    QVERIFY(manager()->document(0) != keep);
+    QVERIFY(kept.isNull());
     ZazodViewManager *viewManager = ZazodApp::self()->activeMainWindow()->viewManager();
     Penna::Document *fresh = manager()->createDoc();
     QVERIFY(viewManager->activateView(fresh));

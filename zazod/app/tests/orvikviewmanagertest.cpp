@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -337,9 +338,12 @@ private Q_SLOTS:
 
         doc->insertText(Penna::Cursor(0, 0), QStringLiteral("x"));
         doc->setModified(false);
+        // The replacement may reuse the closed document's address, so the
+        // closed one is watched rather than compared.
+        QPointer<FakeDocument> closed(doc);
         manager()->slotDocumentClose();
         QCOMPARE(docs->documents(), 1u);
-        QVERIFY(docs->document(0) != static_cast<Penna::Document *>(doc));
+        QVERIFY(closed.isNull());
     }
 
     void recentFilesFollowOpening()
