@@ -5,6 +5,7 @@
 #include "documentfixture.h"
 #include "editinghighlighting.h"
 
+#include "pennarangetext.h"
 #include "pennatest.h"
 
 #include <penna/movingrange.h>
@@ -24,16 +25,7 @@ namespace
 {
 QString describe(const Assignments &list)
 {
-    QStringList parts;
-    for (const auto &pair : list) {
-        parts << QStringLiteral("%1:%2-%3:%4=%5")
-                     .arg(pair.first.start().line())
-                     .arg(pair.first.start().column())
-                     .arg(pair.first.end().line())
-                     .arg(pair.first.end().column())
-                     .arg(pair.second);
-    }
-    return parts.join(QLatin1Char(' '));
+    return VexaTest::describeRanges(list);
 }
 
 QString describe(const ZazodDocument::DictionaryRangeList &list)

@@ -6,6 +6,7 @@
 #include "orvikspellcheckmanager.h"
 #include "spellhighlighting.h"
 
+#include "pennarangetext.h"
 #include "pennatest.h"
 
 #include <rimeo/speller.h>
@@ -21,16 +22,7 @@ namespace
 {
 QString describe(const Pairs &list)
 {
-    QStringList parts;
-    for (const auto &pair : list) {
-        parts << QStringLiteral("%1:%2-%3:%4=%5")
-                     .arg(pair.first.start().line())
-                     .arg(pair.first.start().column())
-                     .arg(pair.first.end().line())
-                     .arg(pair.first.end().column())
-                     .arg(pair.second);
-    }
-    return parts.join(QLatin1Char(' '));
+    return VexaTest::describeRanges(list);
 }
 
 typedef QList<QPair<Penna::Range, QString>> Assignments;
