@@ -14,7 +14,6 @@
 #include <queryserviceclient.h>
 #include <sao.h>
 #include <sye.h>
-#include <vtoolinvocation.h>
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -64,8 +63,7 @@ FakeActivityManager *fake(benchmark::State &state)
         return nullptr;
     }
     static FakeActivityManager *instance = [] {
-        VToolInvocation::setServiceStarter([](const QString &, const QStringList &, QString *) { return 1; });
-        VToolInvocation::setDetachedStarter([](const QString &, const QStringList &) { return false; });
+        forbidServiceStarts();
         QueryServiceClient::setBackend([](QueryServiceClient *client) {
             clients() << client;
             return true;

@@ -1,7 +1,6 @@
 #include "activitymodel.h"
 #include "fakeactivitymanager.h"
 
-#include <vtoolinvocation.h>
 
 #include <QAbstractItemModelTester>
 #include <QDBusConnectionInterface>
@@ -60,8 +59,7 @@ private:
 
 void ActivityModelTest::initTestCase()
 {
-    VToolInvocation::setServiceStarter([](const QString &, const QStringList &, QString *) { return 1; });
-    VToolInvocation::setDetachedStarter([](const QString &, const QStringList &) { return false; });
+    forbidServiceStarts();
     m_fake = new FakeActivityManager;
 }
 

@@ -3,7 +3,6 @@
 #include "fakeactivitymanager.h"
 #include "manager_p.h"
 
-#include <vtoolinvocation.h>
 
 #include <QThread>
 #include <QtTest>
@@ -60,8 +59,7 @@ private:
 
 void ConsumerTest::initTestCase()
 {
-    VToolInvocation::setServiceStarter([](const QString &, const QStringList &, QString *) { return 1; });
-    VToolInvocation::setDetachedStarter([](const QString &, const QStringList &) { return false; });
+    forbidServiceStarts();
     Manager::self();
     m_fake = new FakeActivityManager(false);
     QVERIFY(changePresence<Manager>(*m_fake, true));

@@ -2,7 +2,6 @@
 #include "info.h"
 #include "manager_p.h"
 
-#include <vtoolinvocation.h>
 
 #include <QThread>
 #include <QtTest>
@@ -54,8 +53,7 @@ int InfoTest::callsFor(const QString &member, const QString &activity) const
 
 void InfoTest::initTestCase()
 {
-    VToolInvocation::setServiceStarter([](const QString &, const QStringList &, QString *) { return 1; });
-    VToolInvocation::setDetachedStarter([](const QString &, const QStringList &) { return false; });
+    forbidServiceStarts();
     Manager::self();
     m_fake = new FakeActivityManager(false);
     QVERIFY(changePresence<Manager>(*m_fake, true));

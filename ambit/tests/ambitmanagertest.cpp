@@ -21,8 +21,7 @@ private Q_SLOTS:
 void ManagerTest::initTestCase()
 {
     // No test may start a real service program.
-    VToolInvocation::setServiceStarter([](const QString &, const QStringList &, QString *) { return 1; });
-    VToolInvocation::setDetachedStarter([](const QString &, const QStringList &) { return false; });
+    forbidServiceStarts();
 }
 
 void ManagerTest::version()

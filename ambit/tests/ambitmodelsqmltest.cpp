@@ -2,7 +2,6 @@
 #include "fakeactivitymanager.h"
 #include "resourcemodel.h"
 
-#include <vtoolinvocation.h>
 
 #include <QPluginLoader>
 #include <QQmlComponent>
@@ -24,8 +23,7 @@ private:
 
 void ModelsQmlTest::initTestCase()
 {
-    VToolInvocation::setServiceStarter([](const QString &, const QStringList &, QString *) { return 1; });
-    VToolInvocation::setDetachedStarter([](const QString &, const QStringList &) { return false; });
+    forbidServiceStarts();
     m_fake = new FakeActivityManager;
     QPluginLoader loader(QStringLiteral(AMBIT_QML_PLUGIN));
     auto *plugin = qobject_cast<QQmlExtensionPlugin *>(loader.instance());

@@ -2,7 +2,6 @@
 #include "manager_p.h"
 #include "resourceinstance.h"
 
-#include <vtoolinvocation.h>
 
 #include <QtTest>
 
@@ -39,8 +38,7 @@ private:
 void ResourceInstanceTest::initTestCase()
 {
     QCoreApplication::setApplicationName(QStringLiteral("resourcetest"));
-    VToolInvocation::setServiceStarter([](const QString &, const QStringList &, QString *) { return 1; });
-    VToolInvocation::setDetachedStarter([](const QString &, const QStringList &) { return false; });
+    forbidServiceStarts();
     m_fake = new FakeActivityManager;
 }
 

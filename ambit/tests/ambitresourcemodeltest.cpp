@@ -4,7 +4,6 @@
 #include <queryserviceclient.h>
 #include <sao.h>
 #include <sye.h>
-#include <vtoolinvocation.h>
 
 #include <QAbstractItemModelTester>
 #include <QDBusConnectionInterface>
@@ -99,8 +98,7 @@ private:
 
 void ResourceModelTest::initTestCase()
 {
-    VToolInvocation::setServiceStarter([](const QString &, const QStringList &, QString *) { return 1; });
-    VToolInvocation::setDetachedStarter([](const QString &, const QStringList &) { return false; });
+    forbidServiceStarts();
     QueryServiceClient::setBackend([this](QueryServiceClient *client) {
         m_clients << client;
         return true;

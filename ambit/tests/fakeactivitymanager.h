@@ -82,11 +82,21 @@ private:
 
 
 
+#include <vtoolinvocation.h>
+
 #include <QSignalSpy>
 #include <QTest>
 
 #include <atomic>
 #include <functional>
+
+// Keeps every test from starting a real service program: a service start
+// fails, a detached start is refused.
+inline void forbidServiceStarts()
+{
+    VToolInvocation::setServiceStarter([](const QString &, const QStringList &, QString *) { return 1; });
+    VToolInvocation::setDetachedStarter([](const QString &, const QStringList &) { return false; });
+}
 
 // Drops or takes back the fake's name and waits until `Manager` has reported it.
 template<typename Manager>
