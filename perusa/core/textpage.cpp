@@ -1,0 +1,9 @@
+#include "textpage.h"
+
+namespace Perusa {
+
+TextPage::TextPage() = default;
+
+TextPage::~TextPage() = default;
+
+}
