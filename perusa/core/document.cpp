@@ -9,21 +9,21 @@
 namespace Perusa {
 
 DocumentPrivate::DocumentPrivate(Document *parent)
-    : m_parent(parent)
-    , m_pageController(nullptr)
+    : owner(parent)
+    , pageController(nullptr)
 {
 }
 
 DocumentPrivate::~DocumentPrivate()
 {
-    delete m_pageController;
+    delete pageController;
 }
 
 void DocumentPrivate::performAddPageAnnotation(int page, Annotation *annotation)
 {
-    if (!annotation || page < 0 || page >= m_pagesVector.count())
+    if (!annotation || page < 0 || page >= pages.count())
         return;
-    Page *perusaPage = m_pagesVector.at(page);
+    Page *perusaPage = pages.at(page);
     if (!perusaPage || annotation->d_ptr->m_page)
         return;
     perusaPage->addAnnotation(annotation);

@@ -23,10 +23,10 @@ public:
     // keeps it.
     void performAddPageAnnotation(int page, Annotation *annotation);
 
-    Document *m_parent;
+    Document *owner;
     // Created when a document is opened; queues the pages' rotation jobs.
-    PageController *m_pageController;
-    QVector<Page *> m_pagesVector;
+    PageController *pageController;
+    QVector<Page *> pages;
 };
 
 }

@@ -105,7 +105,7 @@ void PagePrivate::queueRotationJob(RotationJob *job)
 {
     job->setPage(this);
     m_rotationJobs.append(QPointer<RotationJob>(job));
-    m_doc->m_pageController->addRotationJob(job);
+    m_doc->pageController->addRotationJob(job);
 }
 
 void PagePrivate::rotateAt(Rotation r)
@@ -124,7 +124,7 @@ void PagePrivate::rotateAt(Rotation r)
 
     // Without a document there is nobody to run the jobs; the images keep
     // their old rotation, which views can tell from the entry.
-    if (m_doc && m_doc->m_pageController) {
+    if (m_doc && m_doc->pageController) {
         QMapIterator<DocumentObserver *, PixmapObject> it(m_pixmaps);
         while (it.hasNext()) {
             it.next();
@@ -339,7 +339,7 @@ void Page::setPixmap(DocumentObserver *observer, QPixmap *pixmap, const Normaliz
     if (d->m_rotation != Rotation0) {
         // Back-ends render the unrotated page: turn the image off the GUI
         // thread and store it when the job is done.
-        if (d->m_doc && d->m_doc->m_pageController) {
+        if (d->m_doc && d->m_doc->pageController) {
             RotationJob *job = new RotationJob(pixmap->toImage(), Rotation0, d->m_rotation, observer);
             job->setRect(TilesManager::toRotatedRect(rect, d->m_rotation));
             d->queueRotationJob(job);
@@ -562,9 +562,9 @@ void Page::addAnnotation(Annotation *annotation)
 
 bool Page::removeAnnotation(Annotation *annotation)
 {
-    if (!annotation || !d->m_doc || !d->m_doc->m_parent)
+    if (!annotation || !d->m_doc || !d->m_doc->owner)
         return false;
-    if (!d->m_doc->m_parent->canRemovePageAnnotation(annotation))
+    if (!d->m_doc->owner->canRemovePageAnnotation(annotation))
         return false;
 
     const QString name = annotation->uniqueName();

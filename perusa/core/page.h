@@ -102,6 +102,7 @@ public:
 private:
     PagePrivate *const d;
     friend class PagePrivate;
+    friend class Document;
     friend class DocumentPrivate;
     friend class PageController;
 

@@ -3,9 +3,12 @@
 
 #include <QtGlobal>
 
+class QString;
+
 namespace Perusa {
 
-class PagePrivate;
+class NormalizedRect;
+class TextPagePrivate;
 
 // The positioned text of one page; the page owns it once installed.
 class TextPage
@@ -19,7 +22,11 @@ public:
     TextPage();
     ~TextPage();
 
+    // Adds a fragment; the text page takes the area. Empty text is dropped.
+    void append(const QString &text, NormalizedRect *area);
+
 private:
+    TextPagePrivate *const d;
     Q_DISABLE_COPY(TextPage)
 };
 

@@ -123,6 +123,13 @@ QList<Tile> TilesManager::tilesAt(const NormalizedRect &rect, TileLeaf leaf)
     return result;
 }
 
+qulonglong TilesManager::totalMemory() const
+{
+    if (!d->pixmap)
+        return 0;
+    return 4ull * qulonglong(d->pixmap->width()) * qulonglong(d->pixmap->height());
+}
+
 NormalizedRect TilesManager::toRotatedRect(const NormalizedRect &rect, Rotation rotation)
 {
     switch (rotation) {

@@ -51,6 +51,9 @@ public:
     void setPixmap(const QPixmap *pixmap, const NormalizedRect &rect);
     QList<Tile> tilesAt(const NormalizedRect &rect, TileLeaf leaf);
 
+    // Bytes held by the tile images, 4 per pixel.
+    qulonglong totalMemory() const;
+
     static NormalizedRect toRotatedRect(const NormalizedRect &rect, Rotation rotation);
     static NormalizedRect fromRotatedRect(const NormalizedRect &rect, Rotation rotation);
 

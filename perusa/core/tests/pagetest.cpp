@@ -95,22 +95,30 @@ class Observer : public DocumentObserver
 {
 };
 
-// A document link with a page controller, as an open document gives its pages.
+// A document link with a page controller, as an open document gives its
+// pages. The controller is the test's own, whatever the document does.
 struct LinkedDocument
 {
     LinkedDocument()
         : document(nullptr)
         , d(&document)
     {
-        d.m_pageController = new PageController;
+        d.pageController = &controller;
+    }
+
+    ~LinkedDocument()
+    {
+        d.pageController = nullptr;
+        d.pages.clear();
     }
 
     void link(Page *page)
     {
         PagePrivate::get(page)->m_doc = &d;
-        d.m_pagesVector.append(page);
+        d.pages.append(page);
     }
 
+    PageController controller;
     Document document;
     DocumentPrivate d;
 };
@@ -270,7 +278,7 @@ void PageTest::setPixmapOnTurnedPage()
     doc.link(&page);
     Observer o;
     PagePrivate::get(&page)->rotateAt(Rotation90);
-    QSignalSpy finished(doc.d.m_pageController, &PageController::rotationFinished);
+    QSignalSpy finished(&doc.controller, &PageController::rotationFinished);
 
     page.setPixmap(&o, markedPixmap(100, 50));
     QVERIFY(!page.hasPixmap(&o));
@@ -625,7 +633,7 @@ void PageTest::rotateAtClearsAndQueues()
     annotation->setBoundingRectangle(NormalizedRect(0.0, 0.0, 0.1, 0.2));
     page.addAnnotation(annotation);
 
-    QSignalSpy finished(doc.d.m_pageController, &PageController::rotationFinished);
+    QSignalSpy finished(&doc.controller, &PageController::rotationFinished);
     QPixmap *before = storedPixmap(&page, &a);
     d->rotateAt(Rotation90);
 
@@ -787,7 +795,7 @@ void PageTest::deletePageWithPendingJobs()
 {
     // Large images keep the workers busy while the pages go away.
     LinkedDocument doc;
-    QSignalSpy finished(doc.d.m_pageController, &PageController::rotationFinished);
+    QSignalSpy finished(&doc.controller, &PageController::rotationFinished);
     QList<QPointer<RotationJob>> jobs;
     for (int i = 0; i < 4; ++i) {
         Page *page = new Page(i, 100, 100, Rotation0);
@@ -800,7 +808,7 @@ void PageTest::deletePageWithPendingJobs()
             jobs.append(job);
         delete page;
     }
-    doc.d.m_pagesVector.clear();
+    doc.d.pages.clear();
     QCOMPARE(jobs.count(), 8);
     for (const QPointer<RotationJob> &job : qAsConst(jobs))
         QVERIFY(job && !job->page());
