@@ -16,7 +16,7 @@ namespace Perusa {
 class Annotation;
 
 // Clockwise quarter turns of a page, an image or a movie.
-enum Rotation {
+enum Rotation : int {
     Rotation0 = 0,
     Rotation90 = 1,
     Rotation180 = 2,
@@ -26,7 +26,7 @@ enum Rotation {
 // Tells RegularArea::appendShape when a new rect joins the last one: 0 to 3
 // are the page's total orientation (the direction text runs in), 4 merges on
 // any overlap.
-enum MergeSide {
+enum MergeSide : int {
     MergeRight = 0,
     MergeBottom = 1,
     MergeLeft = 2,
@@ -208,7 +208,7 @@ public:
 class ObjectRect
 {
 public:
-    enum ObjectType {
+    enum ObjectType : int {
         Action = 0,
         Image = 1,
         OAnnotation = 2,
