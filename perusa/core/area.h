@@ -6,10 +6,10 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRect>
+#include <QRectF>
 #include <QTransform>
 
 class QDebug;
-class QRectF;
 
 namespace Perusa {
 
@@ -231,10 +231,15 @@ public:
     double distanceSqr(double x, double y, double xScale, double yScale) const;
 
 protected:
+    // Keeps the bounds of the transformed path with it: hit tests read them
+    // for every area of a page.
+    void setTransformedPath(const QPainterPath &path);
+
     ObjectType m_objectType;
     void *m_object;
     QPainterPath m_path;
     QPainterPath m_transformedPath;
+    QRectF m_transformedBounds;
 };
 
 // The hit area of an annotation; the annotation itself is owned by the page.
