@@ -1,0 +1,9 @@
+#include "observer.h"
+
+namespace Perusa {
+
+DocumentObserver::DocumentObserver() = default;
+
+DocumentObserver::~DocumentObserver() = default;
+
+}
