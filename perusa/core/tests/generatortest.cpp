@@ -75,6 +75,7 @@ private Q_SLOTS:
     void synchronousRender();
     void threadedRenderWithText();
     void closingWhileRendering();
+    void documentCloseWaitsForRunningRequests();
     void standardFormats_data();
     void standardFormats();
     void walletData_data();
@@ -243,6 +244,25 @@ void GeneratorTest::closingWhileRendering()
     QVERIFY2(events.indexOf(QStringLiteral("rendered 0")) >= 0
                  && events.indexOf(QStringLiteral("rendered 0")) < events.indexOf(QStringLiteral("close")),
              qPrintable(events.join(QLatin1Char('|'))));
+    QVERIFY(!m_observer.log.contains(QStringLiteral("page 0 1")));
+}
+
+void GeneratorTest::documentCloseWaitsForRunningRequests()
+{
+    Generator *generator = open("feature threaded\nslow 200\npage 100 200\n");
+    QVERIFY(generator);
+    bool deleted = false;
+    auto *request = new WatchedRequest(&m_observer, 0, 20, 40, PixmapRequest::RequestAsynchronous, &deleted);
+    FixtureHost::clearEvents(generator);
+    generator->generatePixmap(dispatched(request));
+    m_document->closeDocument();
+    QVERIFY(deleted);
+    QVERIFY(DocumentPrivate::get(m_document)->runningPixmapRequests.isEmpty());
+    const QStringList events = FixtureHost::events(generator);
+    QVERIFY2(events.indexOf(QStringLiteral("rendered 0")) >= 0
+                 && events.indexOf(QStringLiteral("rendered 0")) < events.indexOf(QStringLiteral("close")),
+             qPrintable(events.join(QLatin1Char('|'))));
+    // The finished image reached no observer of the closed document.
     QVERIFY(!m_observer.log.contains(QStringLiteral("page 0 1")));
 }
 
