@@ -85,327 +85,48 @@ VConfigGroup VConfigSkeletonItem::configGroup(VConfig *config) const
 
 VConfigSkeleton::ItemString::ItemString(const QString &group, const QString &key, QString &reference,
                                         const QString &defaultValue)
-    : VConfigSkeletonGenericItem<QString>(group, key, reference, defaultValue)
+    : VConfigSkeletonValueItem<QString>(group, key, reference, defaultValue)
 {
-}
-
-void VConfigSkeleton::ItemString::readConfig(VConfig *config)
-{
-    const VConfigGroup group = configGroup(config);
-    mReference = group.readEntry(mKey, mDefault);
-    mLoadedValue = mReference;
-    readImmutability(group);
-}
-
-void VConfigSkeleton::ItemString::writeValue(VConfigGroup &group) const
-{
-    group.writeEntry(mKey, mReference);
-}
-
-QVariant VConfigSkeleton::ItemString::property() const
-{
-    return mReference;
-}
-
-void VConfigSkeleton::ItemString::setProperty(const QVariant &value)
-{
-    mReference = value.toString();
-}
-
-bool VConfigSkeleton::ItemString::isEqual(const QVariant &value) const
-{
-    return mReference == value.toString();
 }
 
 VConfigSkeleton::ItemBool::ItemBool(const QString &group, const QString &key, bool &reference, bool defaultValue)
-    : VConfigSkeletonGenericItem<bool>(group, key, reference, defaultValue)
+    : VConfigSkeletonValueItem<bool>(group, key, reference, defaultValue)
 {
-}
-
-void VConfigSkeleton::ItemBool::readConfig(VConfig *config)
-{
-    const VConfigGroup group = configGroup(config);
-    mReference = group.readEntry(mKey, mDefault);
-    mLoadedValue = mReference;
-    readImmutability(group);
-}
-
-void VConfigSkeleton::ItemBool::writeValue(VConfigGroup &group) const
-{
-    group.writeEntry(mKey, mReference);
-}
-
-QVariant VConfigSkeleton::ItemBool::property() const
-{
-    return mReference;
-}
-
-void VConfigSkeleton::ItemBool::setProperty(const QVariant &value)
-{
-    mReference = value.toBool();
-}
-
-bool VConfigSkeleton::ItemBool::isEqual(const QVariant &value) const
-{
-    return mReference == value.toBool();
 }
 
 VConfigSkeleton::ItemInt::ItemInt(const QString &group, const QString &key, qint32 &reference, qint32 defaultValue)
-    : VConfigSkeletonGenericItem<qint32>(group, key, reference, defaultValue)
+    : VConfigSkeletonNumberItem<qint32>(group, key, reference, defaultValue)
 {
-}
-
-qint32 VConfigSkeleton::ItemInt::limited(qint32 value) const
-{
-    if (mHasMin && value < mMin)
-        return mMin;
-    if (mHasMax && value > mMax)
-        return mMax;
-    return value;
-}
-
-void VConfigSkeleton::ItemInt::readConfig(VConfig *config)
-{
-    const VConfigGroup group = configGroup(config);
-    mReference = limited(group.readEntry(mKey, mDefault));
-    mLoadedValue = mReference;
-    readImmutability(group);
-}
-
-void VConfigSkeleton::ItemInt::writeValue(VConfigGroup &group) const
-{
-    group.writeEntry(mKey, mReference);
-}
-
-QVariant VConfigSkeleton::ItemInt::property() const
-{
-    return mReference;
-}
-
-void VConfigSkeleton::ItemInt::setProperty(const QVariant &value)
-{
-    mReference = value.toInt();
-}
-
-bool VConfigSkeleton::ItemInt::isEqual(const QVariant &value) const
-{
-    return mReference == value.toInt();
-}
-
-QVariant VConfigSkeleton::ItemInt::minValue() const
-{
-    return mHasMin ? QVariant(mMin) : QVariant();
-}
-
-QVariant VConfigSkeleton::ItemInt::maxValue() const
-{
-    return mHasMax ? QVariant(mMax) : QVariant();
-}
-
-void VConfigSkeleton::ItemInt::setMinValue(qint32 value)
-{
-    mHasMin = true;
-    mMin = value;
-    // The item was read before it had its limits.
-    mReference = limited(mReference);
-    mLoadedValue = limited(mLoadedValue);
-}
-
-void VConfigSkeleton::ItemInt::setMaxValue(qint32 value)
-{
-    mHasMax = true;
-    mMax = value;
-    // The item was read before it had its limits.
-    mReference = limited(mReference);
-    mLoadedValue = limited(mLoadedValue);
 }
 
 VConfigSkeleton::ItemUInt::ItemUInt(const QString &group, const QString &key, quint32 &reference,
                                     quint32 defaultValue)
-    : VConfigSkeletonGenericItem<quint32>(group, key, reference, defaultValue)
+    : VConfigSkeletonNumberItem<quint32>(group, key, reference, defaultValue)
 {
 }
 
-quint32 VConfigSkeleton::ItemUInt::limited(quint32 value) const
+quint32 VConfigSkeleton::ItemUInt::readValue(const VConfigGroup &group) const
 {
-    if (mHasMin && value < mMin)
-        return mMin;
-    if (mHasMax && value > mMax)
-        return mMax;
-    return value;
-}
-
-void VConfigSkeleton::ItemUInt::readConfig(VConfig *config)
-{
-    const VConfigGroup group = configGroup(config);
     // Read wide, so that a negative number or one past the type's range is
     // clamped to the limits rather than wrapped.
     const qlonglong raw = group.readEntry(mKey, qlonglong(mDefault));
-    quint32 value;
     if (raw < 0)
-        value = 0;
-    else if (raw > qlonglong(std::numeric_limits<quint32>::max()))
-        value = std::numeric_limits<quint32>::max();
-    else
-        value = quint32(raw);
-    if (raw < 0 && !mHasMin)
-        value = mDefault;
-    mReference = limited(value);
-    mLoadedValue = mReference;
-    readImmutability(group);
-}
-
-void VConfigSkeleton::ItemUInt::writeValue(VConfigGroup &group) const
-{
-    group.writeEntry(mKey, mReference);
-}
-
-QVariant VConfigSkeleton::ItemUInt::property() const
-{
-    return mReference;
-}
-
-void VConfigSkeleton::ItemUInt::setProperty(const QVariant &value)
-{
-    mReference = value.toUInt();
-}
-
-bool VConfigSkeleton::ItemUInt::isEqual(const QVariant &value) const
-{
-    return mReference == value.toUInt();
-}
-
-QVariant VConfigSkeleton::ItemUInt::minValue() const
-{
-    return mHasMin ? QVariant(mMin) : QVariant();
-}
-
-QVariant VConfigSkeleton::ItemUInt::maxValue() const
-{
-    return mHasMax ? QVariant(mMax) : QVariant();
-}
-
-void VConfigSkeleton::ItemUInt::setMinValue(quint32 value)
-{
-    mHasMin = true;
-    mMin = value;
-    // The item was read before it had its limits.
-    mReference = limited(mReference);
-    mLoadedValue = limited(mLoadedValue);
-}
-
-void VConfigSkeleton::ItemUInt::setMaxValue(quint32 value)
-{
-    mHasMax = true;
-    mMax = value;
-    // The item was read before it had its limits.
-    mReference = limited(mReference);
-    mLoadedValue = limited(mLoadedValue);
+        return mHasMin ? mMin : mDefault;
+    if (raw > qlonglong(std::numeric_limits<quint32>::max()))
+        return std::numeric_limits<quint32>::max();
+    return quint32(raw);
 }
 
 VConfigSkeleton::ItemDouble::ItemDouble(const QString &group, const QString &key, double &reference,
                                         double defaultValue)
-    : VConfigSkeletonGenericItem<double>(group, key, reference, defaultValue)
+    : VConfigSkeletonNumberItem<double>(group, key, reference, defaultValue)
 {
-}
-
-double VConfigSkeleton::ItemDouble::limited(double value) const
-{
-    if (mHasMin && value < mMin)
-        return mMin;
-    if (mHasMax && value > mMax)
-        return mMax;
-    return value;
-}
-
-void VConfigSkeleton::ItemDouble::readConfig(VConfig *config)
-{
-    const VConfigGroup group = configGroup(config);
-    mReference = limited(group.readEntry(mKey, mDefault));
-    mLoadedValue = mReference;
-    readImmutability(group);
-}
-
-void VConfigSkeleton::ItemDouble::writeValue(VConfigGroup &group) const
-{
-    group.writeEntry(mKey, mReference);
-}
-
-QVariant VConfigSkeleton::ItemDouble::property() const
-{
-    return mReference;
-}
-
-void VConfigSkeleton::ItemDouble::setProperty(const QVariant &value)
-{
-    mReference = value.toDouble();
-}
-
-bool VConfigSkeleton::ItemDouble::isEqual(const QVariant &value) const
-{
-    return mReference == value.toDouble();
-}
-
-QVariant VConfigSkeleton::ItemDouble::minValue() const
-{
-    return mHasMin ? QVariant(mMin) : QVariant();
-}
-
-QVariant VConfigSkeleton::ItemDouble::maxValue() const
-{
-    return mHasMax ? QVariant(mMax) : QVariant();
-}
-
-void VConfigSkeleton::ItemDouble::setMinValue(double value)
-{
-    mHasMin = true;
-    mMin = value;
-    // The item was read before it had its limits.
-    mReference = limited(mReference);
-    mLoadedValue = limited(mLoadedValue);
-}
-
-void VConfigSkeleton::ItemDouble::setMaxValue(double value)
-{
-    mHasMax = true;
-    mMax = value;
-    // The item was read before it had its limits.
-    mReference = limited(mReference);
-    mLoadedValue = limited(mLoadedValue);
 }
 
 VConfigSkeleton::ItemColor::ItemColor(const QString &group, const QString &key, QColor &reference,
                                       const QColor &defaultValue)
-    : VConfigSkeletonGenericItem<QColor>(group, key, reference, defaultValue)
+    : VConfigSkeletonValueItem<QColor>(group, key, reference, defaultValue)
 {
-}
-
-void VConfigSkeleton::ItemColor::readConfig(VConfig *config)
-{
-    const VConfigGroup group = configGroup(config);
-    mReference = group.readEntry(mKey, mDefault);
-    mLoadedValue = mReference;
-    readImmutability(group);
-}
-
-void VConfigSkeleton::ItemColor::writeValue(VConfigGroup &group) const
-{
-    group.writeEntry(mKey, mReference);
-}
-
-QVariant VConfigSkeleton::ItemColor::property() const
-{
-    return mReference;
-}
-
-void VConfigSkeleton::ItemColor::setProperty(const QVariant &value)
-{
-    mReference = value.value<QColor>();
-}
-
-bool VConfigSkeleton::ItemColor::isEqual(const QVariant &value) const
-{
-    return mReference == value.value<QColor>();
 }
 
 VConfigSkeleton::ItemEnum::ItemEnum(const QString &group, const QString &key, qint32 &reference,

@@ -105,118 +105,119 @@ protected:
     T mLoadedValue;
 };
 
+// An item stored in the file as VConfigGroup writes a value of type T.
+template<typename T>
+class VConfigSkeletonValueItem : public VConfigSkeletonGenericItem<T>
+{
+public:
+    using VConfigSkeletonGenericItem<T>::VConfigSkeletonGenericItem;
+
+    void readConfig(VConfig *config) override
+    {
+        const VConfigGroup group = this->configGroup(config);
+        this->mReference = accepted(readValue(group));
+        this->mLoadedValue = this->mReference;
+        this->readImmutability(group);
+    }
+    QVariant property() const override { return QVariant::fromValue(this->mReference); }
+    void setProperty(const QVariant &value) override { this->mReference = value.value<T>(); }
+    bool isEqual(const QVariant &value) const override { return this->mReference == value.value<T>(); }
+
+protected:
+    virtual T readValue(const VConfigGroup &group) const { return group.readEntry(this->mKey, this->mDefault); }
+    // What becomes of a value read from the file.
+    virtual T accepted(T value) const { return value; }
+    void writeValue(VConfigGroup &group) const override { group.writeEntry(this->mKey, this->mReference); }
+};
+
+// A number with optional limits, which every value read is clamped to.
+template<typename T>
+class VConfigSkeletonNumberItem : public VConfigSkeletonValueItem<T>
+{
+public:
+    using VConfigSkeletonValueItem<T>::VConfigSkeletonValueItem;
+
+    QVariant minValue() const override { return mHasMin ? QVariant::fromValue(mMin) : QVariant(); }
+    QVariant maxValue() const override { return mHasMax ? QVariant::fromValue(mMax) : QVariant(); }
+    void setMinValue(T value)
+    {
+        mHasMin = true;
+        mMin = value;
+        reclamp();
+    }
+    void setMaxValue(T value)
+    {
+        mHasMax = true;
+        mMax = value;
+        reclamp();
+    }
+
+protected:
+    T accepted(T value) const override
+    {
+        if (mHasMin && value < mMin)
+            return mMin;
+        if (mHasMax && value > mMax)
+            return mMax;
+        return value;
+    }
+
+    bool mHasMin = false;
+    bool mHasMax = false;
+    T mMin = T();
+    T mMax = T();
+
+private:
+    // The item was read before it had its limits.
+    void reclamp()
+    {
+        this->mReference = accepted(this->mReference);
+        this->mLoadedValue = accepted(this->mLoadedValue);
+    }
+};
+
 class VConfigSkeleton : public QObject
 {
     Q_OBJECT
 public:
-    class ItemString : public VConfigSkeletonGenericItem<QString>
+    class ItemString : public VConfigSkeletonValueItem<QString>
     {
     public:
-        ItemString(const QString &group, const QString &key, QString &reference,
-                   const QString &defaultValue = QString());
-        void readConfig(VConfig *config) override;
-        QVariant property() const override;
-        void setProperty(const QVariant &value) override;
-        bool isEqual(const QVariant &value) const override;
-
-    protected:
-        void writeValue(VConfigGroup &group) const override;
+        ItemString(const QString &group, const QString &key, QString &reference, const QString &defaultValue = QString());
     };
 
-    class ItemBool : public VConfigSkeletonGenericItem<bool>
+    class ItemBool : public VConfigSkeletonValueItem<bool>
     {
     public:
         ItemBool(const QString &group, const QString &key, bool &reference, bool defaultValue = true);
-        void readConfig(VConfig *config) override;
-        QVariant property() const override;
-        void setProperty(const QVariant &value) override;
-        bool isEqual(const QVariant &value) const override;
-
-    protected:
-        void writeValue(VConfigGroup &group) const override;
     };
 
-    class ItemInt : public VConfigSkeletonGenericItem<qint32>
+    class ItemInt : public VConfigSkeletonNumberItem<qint32>
     {
     public:
         ItemInt(const QString &group, const QString &key, qint32 &reference, qint32 defaultValue = 0);
-        void readConfig(VConfig *config) override;
-        QVariant property() const override;
-        void setProperty(const QVariant &value) override;
-        bool isEqual(const QVariant &value) const override;
-        QVariant minValue() const override;
-        QVariant maxValue() const override;
-        void setMinValue(qint32 value);
-        void setMaxValue(qint32 value);
-
-    protected:
-        void writeValue(VConfigGroup &group) const override;
-        qint32 limited(qint32 value) const;
-
-        bool mHasMin = false;
-        bool mHasMax = false;
-        qint32 mMin = 0;
-        qint32 mMax = 0;
     };
 
-    class ItemUInt : public VConfigSkeletonGenericItem<quint32>
+    class ItemUInt : public VConfigSkeletonNumberItem<quint32>
     {
     public:
         ItemUInt(const QString &group, const QString &key, quint32 &reference, quint32 defaultValue = 0);
-        void readConfig(VConfig *config) override;
-        QVariant property() const override;
-        void setProperty(const QVariant &value) override;
-        bool isEqual(const QVariant &value) const override;
-        QVariant minValue() const override;
-        QVariant maxValue() const override;
-        void setMinValue(quint32 value);
-        void setMaxValue(quint32 value);
 
     protected:
-        void writeValue(VConfigGroup &group) const override;
-        quint32 limited(quint32 value) const;
-
-        bool mHasMin = false;
-        bool mHasMax = false;
-        quint32 mMin = 0;
-        quint32 mMax = 0;
+        quint32 readValue(const VConfigGroup &group) const override;
     };
 
-    class ItemDouble : public VConfigSkeletonGenericItem<double>
+    class ItemDouble : public VConfigSkeletonNumberItem<double>
     {
     public:
         ItemDouble(const QString &group, const QString &key, double &reference, double defaultValue = 0);
-        void readConfig(VConfig *config) override;
-        QVariant property() const override;
-        void setProperty(const QVariant &value) override;
-        bool isEqual(const QVariant &value) const override;
-        QVariant minValue() const override;
-        QVariant maxValue() const override;
-        void setMinValue(double value);
-        void setMaxValue(double value);
-
-    protected:
-        void writeValue(VConfigGroup &group) const override;
-        double limited(double value) const;
-
-        bool mHasMin = false;
-        bool mHasMax = false;
-        double mMin = 0;
-        double mMax = 0;
     };
 
-    class ItemColor : public VConfigSkeletonGenericItem<QColor>
+    class ItemColor : public VConfigSkeletonValueItem<QColor>
     {
     public:
         ItemColor(const QString &group, const QString &key, QColor &reference,
                   const QColor &defaultValue = QColor(128, 128, 128));
-        void readConfig(VConfig *config) override;
-        QVariant property() const override;
-        void setProperty(const QVariant &value) override;
-        bool isEqual(const QVariant &value) const override;
-
-    protected:
-        void writeValue(VConfigGroup &group) const override;
     };
 
     // An integer stored by the name of its choice: the file holds the
