@@ -124,12 +124,12 @@ bool NormalizedRect::contains(double x, double y) const
 
 bool NormalizedRect::intersects(const NormalizedRect &r) const
 {
-    return r.left <= right && r.right >= left && r.top <= bottom && r.bottom >= top;
+    return intersects(r.left, r.top, r.right, r.bottom);
 }
 
 bool NormalizedRect::intersects(const NormalizedRect *r) const
 {
-    return r->left <= right && r->right >= left && r->top <= bottom && r->bottom >= top;
+    return intersects(r->left, r->top, r->right, r->bottom);
 }
 
 bool NormalizedRect::intersects(double l, double t, double r, double b) const
@@ -139,11 +139,8 @@ bool NormalizedRect::intersects(double l, double t, double r, double b) const
 
 NormalizedRect NormalizedRect::operator|(const NormalizedRect &r) const
 {
-    NormalizedRect ret;
-    ret.left = qMin(left, r.left);
-    ret.top = qMin(top, r.top);
-    ret.bottom = qMax(bottom, r.bottom);
-    ret.right = qMax(right, r.right);
+    NormalizedRect ret(*this);
+    ret |= r;
     return ret;
 }
 
@@ -253,19 +250,14 @@ ObjectRect::ObjectRect(double left, double top, double right, double bottom, boo
         m_path.addEllipse(rect);
     else
         m_path.addRect(rect);
-    m_transformedPath = m_path;
+    setTransformedPath(m_path);
 }
 
+// The rect's own corners, which may come in any order as above.
 ObjectRect::ObjectRect(const NormalizedRect &r, bool ellipse, ObjectType type, void *object)
-    : m_objectType(type)
-    , m_object(object)
+    : ObjectRect(r.left, r.top, r.left + std::fabs(r.right - r.left), r.top + std::fabs(r.bottom - r.top), ellipse,
+                 type, object)
 {
-    const QRectF rect(r.left, r.top, std::fabs(r.right - r.left), std::fabs(r.bottom - r.top));
-    if (ellipse)
-        m_path.addEllipse(rect);
-    else
-        m_path.addRect(rect);
-    m_transformedPath = m_path;
 }
 
 ObjectRect::ObjectRect(const QPolygonF &poly, ObjectType type, void *object)
@@ -273,7 +265,7 @@ ObjectRect::ObjectRect(const QPolygonF &poly, ObjectType type, void *object)
     , m_object(object)
 {
     m_path.addPolygon(poly);
-    m_transformedPath = m_path;
+    setTransformedPath(m_path);
 }
 
 ObjectRect::~ObjectRect()
@@ -290,7 +282,7 @@ ObjectRect::~ObjectRect()
 
 QRect ObjectRect::boundingRect(double xScale, double yScale) const
 {
-    const QRectF br = m_transformedPath.boundingRect();
+    const QRectF &br = m_transformedBounds;
     return QRect(truncatedToInt(br.left() * xScale), truncatedToInt(br.top() * yScale),
                  truncatedToInt(br.width() * xScale), truncatedToInt(br.height() * yScale));
 }
@@ -300,9 +292,15 @@ bool ObjectRect::contains(double x, double y, double, double) const
     return m_transformedPath.contains(QPointF(x, y));
 }
 
+void ObjectRect::setTransformedPath(const QPainterPath &path)
+{
+    m_transformedPath = path;
+    m_transformedBounds = path.boundingRect();
+}
+
 void ObjectRect::transform(const QTransform &matrix)
 {
-    m_transformedPath = matrix.map(m_path);
+    setTransformedPath(matrix.map(m_path));
 }
 
 double ObjectRect::distanceSqr(double x, double y, double xScale, double yScale) const
@@ -310,7 +308,7 @@ double ObjectRect::distanceSqr(double x, double y, double xScale, double yScale)
     switch (m_objectType) {
     case Action:
     case Image: {
-        const QRectF br = m_transformedPath.boundingRect();
+        const QRectF &br = m_transformedBounds;
         const double bx = br.x();
         const double by = br.y();
         const double bw = br.width();
@@ -384,7 +382,7 @@ SourceRefObjectRect::SourceRefObjectRect(const NormalizedPoint &point, void *sou
     const double y = m_point.y < 0.0 ? 0.5 : m_point.y;
     const QRectF rect(x - 2, y - 2, 5, 5);
     m_path.addRect(rect);
-    m_transformedPath = m_path;
+    setTransformedPath(m_path);
 }
 
 QRect SourceRefObjectRect::boundingRect(double xScale, double yScale) const

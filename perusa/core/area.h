@@ -6,17 +6,17 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRect>
+#include <QRectF>
 #include <QTransform>
 
 class QDebug;
-class QRectF;
 
 namespace Perusa {
 
 class Annotation;
 
 // Clockwise quarter turns of a page, an image or a movie.
-enum Rotation {
+enum Rotation : int {
     Rotation0 = 0,
     Rotation90 = 1,
     Rotation180 = 2,
@@ -26,7 +26,7 @@ enum Rotation {
 // Tells RegularArea::appendShape when a new rect joins the last one: 0 to 3
 // are the page's total orientation (the direction text runs in), 4 merges on
 // any overlap.
-enum MergeSide {
+enum MergeSide : int {
     MergeRight = 0,
     MergeBottom = 1,
     MergeLeft = 2,
@@ -208,7 +208,7 @@ public:
 class ObjectRect
 {
 public:
-    enum ObjectType {
+    enum ObjectType : int {
         Action = 0,
         Image = 1,
         OAnnotation = 2,
@@ -231,10 +231,15 @@ public:
     double distanceSqr(double x, double y, double xScale, double yScale) const;
 
 protected:
+    // Keeps the bounds of the transformed path with it: hit tests read them
+    // for every area of a page.
+    void setTransformedPath(const QPainterPath &path);
+
     ObjectType m_objectType;
     void *m_object;
     QPainterPath m_path;
     QPainterPath m_transformedPath;
+    QRectF m_transformedBounds;
 };
 
 // The hit area of an annotation; the annotation itself is owned by the page.

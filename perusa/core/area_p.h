@@ -1,20 +1,21 @@
 #ifndef PERUSA_AREA_P_H
 #define PERUSA_AREA_P_H
 
-#include <limits>
-
 namespace Perusa {
 
 // Back-ends may hand us NaN or huge coordinates, and converting those to int
-// is undefined; this truncates toward zero within int range (NaN gives 0).
+// is undefined. This truncates toward zero and keeps the result within a
+// quarter of int's range, far beyond any page, so that QRect arithmetic on
+// the pixels (widths, centres, unions) cannot overflow either. NaN gives 0.
 inline int truncatedToInt(double value)
 {
+    constexpr double limit = 536870911.0; // 2^29 - 1
     if (!(value == value))
         return 0;
-    if (value <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    if (value >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
+    if (value <= -limit)
+        return -int(limit);
+    if (value >= limit)
+        return int(limit);
     return int(value);
 }
 

@@ -368,7 +368,7 @@ void Page::setPixmap(DocumentObserver *observer, QPixmap *pixmap, const Normaliz
 
 void Page::deletePixmap(DocumentObserver *observer)
 {
-    if (d->m_tilesManagers.contains(observer)) {
+    if (d->tilesManager(observer)) {
         delete d->m_tilesManagers.take(observer);
         return;
     }

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QLinkedList>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 class QPixmap;
@@ -27,7 +28,7 @@ class TextPage;
 class Page
 {
 public:
-    enum PageAction {
+    enum PageAction : int {
         Opening = 0,
         Closing = 1
     };
@@ -114,5 +115,7 @@ private:
 };
 
 }
+
+Q_DECLARE_METATYPE(Perusa::Page *)
 
 #endif

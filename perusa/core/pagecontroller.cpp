@@ -11,6 +11,8 @@ namespace Perusa {
 PageController::PageController()
     : QObject(nullptr)
 {
+    // rotationFinished may be received through queued connections.
+    qRegisterMetaType<Perusa::Page *>("Perusa::Page*");
 }
 
 PageController::~PageController() = default;

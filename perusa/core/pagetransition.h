@@ -8,7 +8,7 @@ namespace Perusa {
 class PageTransition
 {
 public:
-    enum Type {
+    enum Type : int {
         Replace = 0,
         Split = 1,
         Blinds = 2,
@@ -18,12 +18,12 @@ public:
         Glitter = 6
     };
 
-    enum Alignment {
+    enum Alignment : int {
         Horizontal = 0,
         Vertical = 1
     };
 
-    enum Direction {
+    enum Direction : int {
         Inward = 0,
         Outward = 1
     };

@@ -32,7 +32,7 @@ private:
 class TilesManager
 {
 public:
-    enum TileLeaf {
+    enum TileLeaf : int {
         LeafTiles = 0,
         TilesWithPixmap = 1
     };

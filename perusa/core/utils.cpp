@@ -50,6 +50,45 @@ inline bool isWhite(QRgb pixel)
     return (pixel & 0x00ffffff) == 0x00ffffff;
 }
 
+// The first column in [from, to) whose pixel is not white, or to. Blocks of
+// eight pixels are tested at once (the AND of white pixels stays white),
+// which the compiler turns into vector code: an all-white page is the case
+// that reads every pixel.
+int firstNonWhite(const QRgb *line, int from, int to)
+{
+    int col = from;
+    for (; col + 8 <= to; col += 8) {
+        QRgb all = line[col];
+        for (int i = 1; i < 8; ++i)
+            all &= line[col + i];
+        if (!isWhite(all))
+            break;
+    }
+    for (; col < to; ++col) {
+        if (!isWhite(line[col]))
+            return col;
+    }
+    return to;
+}
+
+// The last column in [from, to) whose pixel is not white, or from - 1.
+int lastNonWhite(const QRgb *line, int from, int to)
+{
+    int col = to;
+    for (; col - 8 >= from; col -= 8) {
+        QRgb all = line[col - 1];
+        for (int i = 2; i <= 8; ++i)
+            all &= line[col - i];
+        if (!isWhite(all))
+            break;
+    }
+    for (; col > from; --col) {
+        if (!isWhite(line[col - 1]))
+            return col - 1;
+    }
+    return from - 1;
+}
+
 }
 
 void setDisplayMeasurer(const DisplayMeasurer &newMeasurer)
@@ -122,45 +161,39 @@ NormalizedRect imageBoundingBox(const QImage *image)
     int left = -1;
     int right = -1;
 
-    for (int row = 0; row < height && top < 0; ++row) {
+    for (int row = 0; row < height; ++row) {
         const QRgb *line = reinterpret_cast<const QRgb *>(img->constScanLine(row));
-        for (int col = 0; col < width; ++col) {
-            if (!isWhite(line[col])) {
-                top = row;
-                left = right = col;
-                break;
-            }
+        const int col = firstNonWhite(line, 0, width);
+        if (col < width) {
+            top = row;
+            left = right = col;
+            break;
         }
     }
     if (top < 0)
         return NormalizedRect();
 
-    for (int row = height - 1; row >= top && bottom < 0; --row) {
+    for (int row = height - 1; row >= top; --row) {
         const QRgb *line = reinterpret_cast<const QRgb *>(img->constScanLine(row));
-        for (int col = width - 1; col >= 0; --col) {
-            if (!isWhite(line[col])) {
-                bottom = row;
-                left = qMin(left, col);
-                right = qMax(right, col);
-                break;
-            }
+        const int col = lastNonWhite(line, 0, width);
+        if (col >= 0) {
+            bottom = row;
+            left = qMin(left, col);
+            right = qMax(right, col);
+            break;
         }
     }
 
+    // Between the first and last content rows only the columns outside the
+    // box so far are looked at, and not at all once it spans the width.
     for (int row = top; row <= bottom && (left > 0 || right < width - 1); ++row) {
         const QRgb *line = reinterpret_cast<const QRgb *>(img->constScanLine(row));
-        for (int col = 0; col < left; ++col) {
-            if (!isWhite(line[col])) {
-                left = col;
-                break;
-            }
-        }
-        for (int col = width - 1; col > right; --col) {
-            if (!isWhite(line[col])) {
-                right = col;
-                break;
-            }
-        }
+        const int l = firstNonWhite(line, 0, left);
+        if (l < left)
+            left = l;
+        const int r = lastNonWhite(line, right + 1, width);
+        if (r > right)
+            right = r;
     }
 
     return NormalizedRect(QRect(QPoint(left, top), QPoint(right, bottom)), width, height);

@@ -31,7 +31,6 @@
 using namespace Perusa;
 
 Q_DECLARE_METATYPE(Perusa::NormalizedRect)
-Q_DECLARE_METATYPE(Perusa::Page *)
 
 namespace {
 
@@ -161,7 +160,6 @@ class PageTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
     void construction_data();
     void construction();
     void hasPixmapUntiled();
@@ -193,11 +191,6 @@ private Q_SLOTS:
     void formFieldsRecordDefaults();
     void deletePageWithPendingJobs();
 };
-
-void PageTest::initTestCase()
-{
-    qRegisterMetaType<Perusa::Page *>();
-}
 
 void PageTest::construction_data()
 {

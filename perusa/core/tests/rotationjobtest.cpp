@@ -43,17 +43,23 @@ QImage noise(int width, int height)
     return image;
 }
 
-// Records where run() executes.
+// Records where run() executes, outside the job, which is gone afterwards.
 class ThreadRecordingJob : public RotationJob
 {
 public:
-    using RotationJob::RotationJob;
+    ThreadRecordingJob(const QImage &image, Rotation from, Rotation to, DocumentObserver *observer, QThread **runThread)
+        : RotationJob(image, from, to, observer)
+        , m_runThread(runThread)
+    {
+    }
     void run() override
     {
-        runThread = QThread::currentThread();
+        *m_runThread = QThread::currentThread();
         RotationJob::run();
     }
-    QThread *runThread = nullptr;
+
+private:
+    QThread **m_runThread;
 };
 
 class Observer : public DocumentObserver
@@ -152,7 +158,8 @@ void RotationJobTest::deliveryOnGuiThread()
     PagePrivate *d = PagePrivate::get(&page);
     PageController controller;
     Observer o;
-    ThreadRecordingJob *job = new ThreadRecordingJob(QImage(10, 20, QImage::Format_ARGB32), Rotation0, Rotation90, &o);
+    QThread *runThread = nullptr;
+    ThreadRecordingJob *job = new ThreadRecordingJob(QImage(10, 20, QImage::Format_ARGB32), Rotation0, Rotation90, &o, &runThread);
     job->setPage(d);
     job->setRect(NormalizedRect(0, 0, 1, 1));
     QCOMPARE(job->rect(), NormalizedRect(0, 0, 1, 1));
@@ -172,7 +179,7 @@ void RotationJobTest::deliveryOnGuiThread()
     controller.addRotationJob(job);
     QTRY_VERIFY(signalThread);
     QCOMPARE(signalThread, QThread::currentThread());
-    QVERIFY(job->runThread && job->runThread != QThread::currentThread());
+    QVERIFY(runThread && runThread != QThread::currentThread());
     QTRY_VERIFY(watched.isNull());
 }
 

@@ -78,6 +78,13 @@ void UtilsTest::imageBoundingBox_data()
                                                      << NormalizedRect(0.03, 0.1, 0.6, 0.8);
     QTest::newRow("corners") << QSize(20, 10) << QList<QPoint>{QPoint(0, 0), QPoint(19, 9)}
                              << NormalizedRect(0, 0, 0.95, 0.9);
+    QTest::newRow("in the tail after whole blocks") << QSize(19, 3) << QList<QPoint>{QPoint(17, 1)}
+                                                    << NormalizedRect(17.0 / 19, 1.0 / 3, 17.0 / 19, 1.0 / 3);
+    QTest::newRow("on block edges") << QSize(24, 2) << QList<QPoint>{QPoint(8, 0), QPoint(15, 1)}
+                                    << NormalizedRect(8.0 / 24, 0, 15.0 / 24, 0.5);
+    QTest::newRow("widened in a middle row by blocks") << QSize(40, 3)
+                                                       << QList<QPoint>{QPoint(20, 0), QPoint(21, 2), QPoint(0, 1), QPoint(39, 1)}
+                                                       << NormalizedRect(0, 0, 39.0 / 40, 2.0 / 3);
     QTest::newRow("single row") << QSize(50, 1) << QList<QPoint>{QPoint(40, 0), QPoint(5, 0)}
                                 << NormalizedRect(0.1, 0, 0.8, 0);
 }
