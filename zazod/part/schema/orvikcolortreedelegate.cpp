@@ -113,8 +113,7 @@ void ZazodColorTreeDelegate::paint(QPainter *painter, const QStyleOptionViewItem
 
         const QRect contents =
             m_tree->style()->subElementRect(QStyle::SE_PushButtonContents, &button, m_tree).adjusted(1, 1, -1, -1);
-        const QColor color = item->useDefaultColor() ? item->defaultColor() : item->color();
-        painter->fillRect(contents, color);
+        painter->fillRect(contents, item->colorItem().colorInForce());
         qDrawShadePanel(painter, contents, button.palette, true, 1, nullptr);
     } else if (!item->useDefaultColor()) {
         const bool active = (option.state & (QStyle::State_MouseOver | QStyle::State_HasFocus));

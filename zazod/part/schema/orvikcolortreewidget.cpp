@@ -47,7 +47,7 @@ bool ZazodColorTreeWidget::edit(const QModelIndex &index, EditTrigger trigger, Q
         return false;
     }
 
-    QColor color = item->useDefaultColor() ? item->defaultColor() : item->color();
+    QColor color = item->colorItem().colorInForce();
     if (VColorDialog::getColor(color, item->defaultColor(), this) == QDialog::Accepted) {
         // Even the default's very colour is stored as a choice of its own.
         item->setUseDefaultColor(false);
@@ -65,17 +65,26 @@ void ZazodColorTreeWidget::drawBranches(QPainter *painter, const QRect &rect, co
     Q_UNUSED(index)
 }
 
-void ZazodColorTreeWidget::selectDefaults()
+QList<ZazodColorTreeItem *> ZazodColorTreeWidget::colorRows() const
 {
-    bool someChanged = false;
+    QList<ZazodColorTreeItem *> rows;
     for (int a = 0; a < topLevelItemCount(); ++a) {
         QTreeWidgetItem *category = topLevelItem(a);
         for (int b = 0; b < category->childCount(); ++b) {
-            ZazodColorTreeItem *item = dynamic_cast<ZazodColorTreeItem *>(category->child(b));
-            if (item && !item->useDefaultColor()) {
-                item->setUseDefaultColor(true);
-                someChanged = true;
-            }
+            if (ZazodColorTreeItem *item = dynamic_cast<ZazodColorTreeItem *>(category->child(b)))
+                rows.append(item);
+        }
+    }
+    return rows;
+}
+
+void ZazodColorTreeWidget::selectDefaults()
+{
+    bool someChanged = false;
+    for (ZazodColorTreeItem *item : colorRows()) {
+        if (!item->useDefaultColor()) {
+            item->setUseDefaultColor(true);
+            someChanged = true;
         }
     }
     if (someChanged) {
@@ -112,25 +121,16 @@ void ZazodColorTreeWidget::addColorItems(const QVector<ZazodColorItem> &colorIte
 QVector<ZazodColorItem> ZazodColorTreeWidget::colorItems() const
 {
     QVector<ZazodColorItem> items;
-    for (int a = 0; a < topLevelItemCount(); ++a) {
-        QTreeWidgetItem *category = topLevelItem(a);
-        for (int b = 0; b < category->childCount(); ++b) {
-            if (ZazodColorTreeItem *item = dynamic_cast<ZazodColorTreeItem *>(category->child(b)))
-                items.append(item->colorItem());
-        }
-    }
+    for (ZazodColorTreeItem *item : colorRows())
+        items.append(item->colorItem());
     return items;
 }
 
 QColor ZazodColorTreeWidget::findColor(const QString &key) const
 {
-    for (int a = 0; a < topLevelItemCount(); ++a) {
-        QTreeWidgetItem *category = topLevelItem(a);
-        for (int b = 0; b < category->childCount(); ++b) {
-            ZazodColorTreeItem *item = dynamic_cast<ZazodColorTreeItem *>(category->child(b));
-            if (item && item->colorItem().key == key)
-                return item->colorItem().colorInForce();
-        }
+    for (ZazodColorTreeItem *item : colorRows()) {
+        if (item->colorItem().key == key)
+            return item->colorItem().colorInForce();
     }
     return QColor();
 }

@@ -7,8 +7,11 @@
 
 #include "orvikcoloritem.h"
 
+#include <QList>
 #include <QTreeWidget>
 #include <QVector>
+
+class ZazodColorTreeItem;
 
 class ZazodColorTreeWidget : public QTreeWidget
 {
@@ -25,6 +28,8 @@ public:
     QVector<ZazodColorItem> colorItems() const;
     // The colour in force of the first row with that key; invalid for none.
     QColor findColor(const QString &key) const;
+    // The colour rows, category by category in tree order.
+    QList<ZazodColorTreeItem *> colorRows() const;
 
 public Q_SLOTS:
     // Returns every row to its default colour.

@@ -9,6 +9,7 @@
 #include "orvikschemaconfigdefaultstylestab.h"
 #include "orvikschemaconfigfonttab.h"
 #include "orvikschemaconfighighlighttab.h"
+#include "orvikschemaexportfile_p.h"
 #include "orvikschemamanager.h"
 
 #include <vconfig.h>
@@ -137,6 +138,7 @@ void ZazodSchemaConfigPage::exportFullSchema()
         return;
 
     VConfig cfg(destName, VConfig::SimpleConfig);
+    ZazodSchemaExport::clear(cfg);
     VConfigGroup colorConfigGroup(&cfg, QStringLiteral("Editor Colors"));
     m_colorTab->exportSchema(colorConfigGroup);
     m_defaultStylesTab->exportSchema(schemaName, &cfg);
@@ -171,12 +173,7 @@ void ZazodSchemaConfigPage::exportFullSchema()
     grp.writeEntry("schema", schemaName);
     m_fontTab->exportSchema(grp);
 
-    if (!cfg.sync()) {
-        // Left pending, the changes would be tried again when the file closes.
-        cfg.markAsClean();
-        VMessageBox::sorry(this, i18n("The schema could not be written to the file %1.", destName),
-                           i18n("Export failure"));
-    }
+    ZazodSchemaExport::write(cfg, destName, this);
 }
 
 QString ZazodSchemaConfigPage::requestSchemaName(const QString &suggestedName)

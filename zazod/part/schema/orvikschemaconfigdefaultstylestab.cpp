@@ -55,11 +55,7 @@ void ZazodSchemaConfigDefaultStylesTab::schemaChanged(const QString &schema)
 
 void ZazodSchemaConfigDefaultStylesTab::updateColorPalette(const QColor &textColor)
 {
-    QPalette p(m_defaultStyles->palette());
-    p.setColor(QPalette::Base, m_colorTab->backgroundColor());
-    p.setColor(QPalette::Highlight, m_colorTab->selectionColor());
-    p.setColor(QPalette::Text, textColor);
-    m_defaultStyles->setPalette(p);
+    m_defaultStyles->setPreviewColors(m_colorTab->backgroundColor(), m_colorTab->selectionColor(), textColor);
 }
 
 void ZazodSchemaConfigDefaultStylesTab::reload()

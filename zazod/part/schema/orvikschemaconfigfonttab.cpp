@@ -50,6 +50,11 @@ void ZazodSchemaConfigFontTab::schemaChanged(const QString &newSchema)
     else
         font = ZazodGlobal::self()->schemaManager()->schema(newSchema).readEntry("Font", VGlobalSettings::fixedFont());
 
+    showFont(font);
+}
+
+void ZazodSchemaConfigFontTab::showFont(const QFont &font)
+{
     // Showing a font is no edit.
     disconnect(m_fontchooser, &VFontChooser::fontSelected, this, &ZazodSchemaConfigFontTab::slotFontSelected);
     m_fontchooser->setFont(font);
@@ -58,10 +63,7 @@ void ZazodSchemaConfigFontTab::schemaChanged(const QString &newSchema)
 
 void ZazodSchemaConfigFontTab::importSchema(VConfigGroup &config)
 {
-    const QFont font = config.readEntry("Font", VGlobalSettings::fixedFont());
-    disconnect(m_fontchooser, &VFontChooser::fontSelected, this, &ZazodSchemaConfigFontTab::slotFontSelected);
-    m_fontchooser->setFont(font);
-    connect(m_fontchooser, &VFontChooser::fontSelected, this, &ZazodSchemaConfigFontTab::slotFontSelected);
+    showFont(config.readEntry("Font", VGlobalSettings::fixedFont()));
     m_fonts[m_currentSchema] = m_fontchooser->font();
 }
 

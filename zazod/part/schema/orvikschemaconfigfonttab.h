@@ -39,6 +39,8 @@ private Q_SLOTS:
     void slotFontSelected(const QFont &font);
 
 private:
+    void showFont(const QFont &font);
+
     VFontChooser *m_fontchooser;
     QMap<QString, QFont> m_fonts;
     QString m_currentSchema;

@@ -6,6 +6,7 @@
 #include "orvikhlmanager.h"
 #include "orvikschemaconfigcolortab.h"
 #include "orvikschemaconfigdefaultstylestab.h"
+#include "orvikschemaexportfile_p.h"
 #include "orvikstyletreewidget.h"
 #include "orvikview.h"
 
@@ -187,11 +188,7 @@ QList<int> ZazodSchemaConfigHighlightTab::hlsForSchema(const QString &schema)
 
 void ZazodSchemaConfigHighlightTab::updateColorPalette(const QColor &textColor)
 {
-    QPalette p(m_styles->palette());
-    p.setColor(QPalette::Base, m_colorTab->backgroundColor());
-    p.setColor(QPalette::Highlight, m_colorTab->selectionColor());
-    p.setColor(QPalette::Text, textColor);
-    m_styles->setPalette(p);
+    m_styles->setPreviewColors(m_colorTab->backgroundColor(), m_colorTab->selectionColor(), textColor);
 }
 
 void ZazodSchemaConfigHighlightTab::showEvent(QShowEvent *event)
@@ -226,17 +223,13 @@ void ZazodSchemaConfigHighlightTab::exportHl(QString schema, int hl, VConfig *cf
         return;
 
     VConfig config(destName, VConfig::SimpleConfig);
+    ZazodSchemaExport::clear(config);
     VConfigGroup cg(&config, QStringLiteral("ZazodHLColors"));
     cg.writeEntry("highlight", hlName);
     cg.writeEntry("schema", schema);
     cg.writeEntry("full schema", "false");
     manager->getHl(hl)->setZazodExtendedAttributeList(schema, items, &config, true);
-    if (!config.sync()) {
-        // Left pending, the changes would be tried again when the file closes.
-        config.markAsClean();
-        VMessageBox::sorry(this, i18n("The colors could not be written to the file %1.", destName),
-                           i18n("Export failure"));
-    }
+    ZazodSchemaExport::write(config, destName, this);
 }
 
 void ZazodSchemaConfigHighlightTab::importHl(const QString &fromSchemaName, QString schema, int hl, VConfig *cfg)

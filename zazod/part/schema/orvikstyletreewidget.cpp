@@ -80,6 +80,15 @@ void ZazodStyleTreeWidget::resizeColumns()
         resizeColumnToContents(i);
 }
 
+void ZazodStyleTreeWidget::setPreviewColors(const QColor &background, const QColor &selection, const QColor &text)
+{
+    QPalette p(palette());
+    p.setColor(QPalette::Base, background);
+    p.setColor(QPalette::Highlight, selection);
+    p.setColor(QPalette::Text, text);
+    setPalette(p);
+}
+
 void ZazodStyleTreeWidget::showEvent(QShowEvent *event)
 {
     QTreeWidget::showEvent(event);

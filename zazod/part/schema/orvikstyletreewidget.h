@@ -31,6 +31,9 @@ public:
                  const ZazodExtendedAttribute::Ptr &data = ZazodExtendedAttribute::Ptr());
 
     void resizeColumns();
+    // Paints the rows over the schema's background and selection colours,
+    // with its normal text colour.
+    void setPreviewColors(const QColor &background, const QColor &selection, const QColor &text);
 
 public Q_SLOTS:
     // Context-menu entries: the entry's data names the property.

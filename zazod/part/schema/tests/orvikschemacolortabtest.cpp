@@ -20,6 +20,7 @@
 #include <QDialog>
 #include <QLoggingCategory>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -42,13 +43,9 @@ const QStringList allKeys = {
 
 ZazodColorTreeItem *row(ZazodSchemaConfigColorTab &tab, const QString &key)
 {
-    ZazodColorTreeWidget *tree = tab.tree();
-    for (int a = 0; a < tree->topLevelItemCount(); ++a) {
-        for (int b = 0; b < tree->topLevelItem(a)->childCount(); ++b) {
-            auto *item = dynamic_cast<ZazodColorTreeItem *>(tree->topLevelItem(a)->child(b));
-            if (item && item->colorItem().key == key)
-                return item;
-        }
+    for (ZazodColorTreeItem *item : tab.tree()->colorRows()) {
+        if (item->colorItem().key == key)
+            return item;
     }
     return nullptr;
 }
@@ -102,6 +99,7 @@ private Q_SLOTS:
     void nothingOpensOnCategoryOrName();
     void cancelledDialogChangesNothing();
     void backgroundFollowsTree();
+    void rowSizesAndPainting();
 
 private:
     ZazodDocument *m_doc = nullptr;
@@ -387,6 +385,35 @@ void OrvikSchemaColorTabTest::backgroundFollowsTree()
     QCOMPARE(tab.backgroundColor(), QColor(5, 6, 7));
     QVERIFY(!store()->schema(QStringLiteral("A")).hasKey("Color Background"));
     QCOMPARE(tab.tree()->findColor(QStringLiteral("No Such Key")), QColor());
+}
+
+void OrvikSchemaColorTabTest::rowSizesAndPainting()
+{
+    store()->schema(QStringLiteral("A")).writeEntry("Color Background", QColor(Qt::red));
+    ZazodSchemaConfigColorTab tab;
+    tab.schemaChanged(QStringLiteral("A"));
+    tab.resize(600, 800);
+    tab.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tab));
+    ZazodColorTreeWidget *tree = tab.tree();
+    QAbstractItemDelegate *delegate = tree->itemDelegate();
+    QStyleOptionViewItem option;
+    option.initFrom(tree->viewport());
+    const QModelIndex category = tree->model()->index(0, 0);
+    const QModelIndex colour = tree->model()->index(0, 1, category);
+    QStyledItemDelegate plain;
+    QCOMPARE(delegate->sizeHint(option, category).height(), plain.sizeHint(option, category).height() + 14);
+    QCOMPARE(delegate->sizeHint(option, colour).height(), plain.sizeHint(option, colour).height() + 7);
+    QCOMPARE(delegate->sizeHint(option, colour).width(), 150);
+    QCOMPARE(delegate->sizeHint(option, tree->model()->index(0, 0, category)).width(),
+             plain.sizeHint(option, tree->model()->index(0, 0, category)).width() + 7);
+    // Every kind of cell paints: category frames, swatches, the marker of
+    // a row with a colour of its own.
+    const QImage image = tree->viewport()->grab().toImage();
+    QVERIFY(!image.isNull());
+    const QRect swatch = tree->visualRect(colour);
+    QVERIFY(swatch.isValid());
+    QCOMPARE(QColor(image.pixel(swatch.center())), QColor(Qt::red));
 }
 
 QTEST_MAIN(OrvikSchemaColorTabTest)

@@ -6,6 +6,7 @@
 #include "orvikcolortreewidget.h"
 #include "orvikdocument.h"
 #include "orvikhighlight.h"
+#include "orvikrenderer.h"
 #include "orvikrendererconfig.h"
 #include "orvikschemaconfig.h"
 #include "orvikschemaconfigcolortab.h"
@@ -14,6 +15,7 @@
 #include "orvikschemaconfighighlighttab.h"
 #include "orvikstyletreewidget.h"
 #include "orvikstyletreewidgetitem.h"
+#include "orvikview.h"
 #include "schemaconfigtestdata.h"
 
 #include <vconfiggroup.h>
@@ -37,6 +39,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 using namespace SchemaConfigTest;
 
@@ -63,13 +66,9 @@ void editCell(QAbstractItemView *tree, QTreeWidgetItem *item, int column)
 
 ZazodColorTreeItem *colorRow(ZazodSchemaConfigPage &page, const QString &key)
 {
-    ZazodColorTreeWidget *tree = page.colorTab()->tree();
-    for (int a = 0; a < tree->topLevelItemCount(); ++a) {
-        for (int b = 0; b < tree->topLevelItem(a)->childCount(); ++b) {
-            auto *item = dynamic_cast<ZazodColorTreeItem *>(tree->topLevelItem(a)->child(b));
-            if (item && item->colorItem().key == key)
-                return item;
-        }
+    for (ZazodColorTreeItem *item : page.colorTab()->tree()->colorRows()) {
+        if (item->colorItem().key == key)
+            return item;
     }
     return nullptr;
 }
@@ -142,6 +141,9 @@ private Q_SLOTS:
     void changeTracking();
     void exportWholeSchema();
     void exportCancelledProgress();
+    void exportOverwritesTheFile();
+    void cancelledFileDialogs();
+    void userSchemaNamedLikeATranslation();
     void exportFailureReported();
     void importRefused_data();
     void importRefused();
@@ -320,6 +322,7 @@ void OrvikSchemaConfigPageTest::applyWritesAndRefreshes()
     ZazodHighlighting *highlighting = ZazodHlManager::self()->getHl(plain);
     // A cached list that apply must rebuild.
     const QColor before = highlighting->attributes(QStringLiteral("Mine")).at(0)->foreground().color();
+    std::unique_ptr<Penna::View> view(m_doc->createView(nullptr));
 
     ZazodSchemaConfigPage page(nullptr);
     QVERIFY(page.newSchema(QStringLiteral("Mine")));
@@ -345,6 +348,7 @@ void OrvikSchemaConfigPageTest::applyWritesAndRefreshes()
     QVERIFY(before != QColor(1, 2, 250));
     QCOMPARE(ZazodRendererConfig::global()->schema(), QStringLiteral("Mine"));
     QCOMPARE(ZazodRendererConfig::global()->backgroundColor(), QColor(11, 22, 33));
+    QCOMPARE(static_cast<ZazodView *>(view.get())->renderer()->config()->backgroundColor(), QColor(11, 22, 33));
     QVERIFY(!page.hasChanged());
     // The tabs show the schema again, with what was applied.
     QCOMPARE(page.currentSchema(), QStringLiteral("Mine"));
@@ -480,6 +484,58 @@ void OrvikSchemaConfigPageTest::exportCancelledProgress()
     QVERIFY(file.hasGroup(QStringLiteral("Highlighting ") + exported.first() + QStringLiteral(" - Schema Normal")));
     QVERIFY(file.hasGroup(QStringLiteral("Editor Colors")));
     QVERIFY(file.hasGroup(QStringLiteral("Default Item Styles - Schema Normal")));
+}
+
+void OrvikSchemaConfigPageTest::exportOverwritesTheFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.orvikschema"));
+    QVERIFY(VexaTest::writeFile(path, "[Stale]\nkey=value\n\n[ZazodSchema]\nold key=1\n"));
+    ZazodSchemaConfigPage page(nullptr);
+    VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::FileDialog, answer(QDialog::Accepted, path));
+    expectProgress(responder);
+    expectProgress(responder);
+    page.exportFullSchema();
+    VConfig file(path, VConfig::SimpleConfig);
+    QVERIFY(!file.hasGroup(QStringLiteral("Stale")));
+    QVERIFY(!VConfigGroup(&file, QStringLiteral("ZazodSchema")).hasKey("old key"));
+    QCOMPARE(VConfigGroup(&file, QStringLiteral("ZazodSchema")).readEntry("schema", QString()), QStringLiteral("Normal"));
+}
+
+void OrvikSchemaConfigPageTest::cancelledFileDialogs()
+{
+    ZazodSchemaConfigPage page(nullptr);
+    QVERIFY(page.newSchema(QStringLiteral("Mine")));
+    VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::FileDialog, QDialog::Rejected, QStringLiteral("getSaveFileName"))
+        .expect(VDialogResponder::FileDialog, QDialog::Rejected, QStringLiteral("getOpenFileName"));
+    page.exportFullSchema();
+    page.importFullSchema();
+    QCOMPARE(responder.requests().size(), 2);
+    QCOMPARE(page.currentSchema(), QStringLiteral("Mine"));
+    QVERIFY(!page.hasChanged());
+    QVERIFY(!store()->config().hasGroup(QStringLiteral("Mine")));
+}
+
+void OrvikSchemaConfigPageTest::userSchemaNamedLikeATranslation()
+{
+    QVERIFY(CatalogTest::useEditorCatalog({{"Color Schema", "Printing", "Paper"}}));
+    store()->schema(QStringLiteral("Paper")).writeEntry("Color Background", QColor(4, 5, 6));
+    ZazodSchemaConfigPage page(nullptr);
+    QVERIFY(comboData(page.schemaCombo()).contains(QStringLiteral("Paper=Printing")));
+    QVERIFY(comboData(page.schemaCombo()).contains(QStringLiteral("Paper=Paper")));
+    select(page.schemaCombo(), QStringLiteral("Paper"));
+    QVERIFY(page.deleteButton()->isEnabled());
+    QCOMPARE(page.colorTab()->backgroundColor(), QColor(4, 5, 6));
+    select(page.schemaCombo(), QStringLiteral("Printing"));
+    QVERIFY(!page.deleteButton()->isEnabled());
+    select(page.schemaCombo(), QStringLiteral("Paper"));
+    page.deleteSchema();
+    QVERIFY(!store()->config().hasGroup(QStringLiteral("Paper")));
+    QVERIFY(store()->config().hasGroup(QStringLiteral("Printing")));
+    QVERIFY(comboData(page.schemaCombo()).contains(QStringLiteral("Paper=Printing")));
+    QVERIFY(CatalogTest::useEditorCatalog({}));
 }
 
 void OrvikSchemaConfigPageTest::exportFailureReported()

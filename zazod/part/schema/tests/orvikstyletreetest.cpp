@@ -5,6 +5,7 @@
 
 #include "catalogtestdata.h"
 #include "orvikdocument.h"
+#include "orvikstyletreedelegate.h"
 #include "orvikstyletreewidget.h"
 #include "orvikstyletreewidgetitem.h"
 
@@ -103,6 +104,7 @@ private Q_SLOTS:
     void groupHeadings();
     void nameColumnDoesNothing();
     void menuOverHeadingOrEmptyArea();
+    void painting();
 
 private:
     ZazodDocument *m_doc = nullptr;
@@ -437,6 +439,31 @@ void OrvikStyleTreeTest::menuOverHeadingOrEmptyArea()
     QContextMenuEvent event(QContextMenuEvent::Mouse, below, tree.viewport()->mapToGlobal(below));
     QApplication::sendEvent(tree.viewport(), &event);
     QCOMPARE(responder.requests().size(), 0);
+}
+
+void OrvikStyleTreeTest::painting()
+{
+    ZazodStyleTreeWidget tree(nullptr, true);
+    AttributePtr style = defaultStyle();
+    ZazodExtendedAttribute::Ptr actual = itemStyle();
+    actual->setBackground(QColor(Qt::green));
+    tree.addItem(QStringLiteral("Coloured"), style, actual);
+    tree.addItem(QStringLiteral("Plain"), style, itemStyle());
+    showTree(tree);
+    auto *delegate = qobject_cast<ZazodStyleTreeDelegate *>(tree.itemDelegate());
+    QVERIFY(delegate);
+    const QModelIndex coloured = tree.model()->index(0, 0);
+    const QModelIndex plain = tree.model()->index(1, 0);
+    QCOMPARE(delegate->getBrushForColorColumn(coloured, ZazodStyleTreeWidgetItem::Background), QBrush(QColor(Qt::green)));
+    QCOMPARE(delegate->getBrushForColorColumn(plain, ZazodStyleTreeWidgetItem::Background), QBrush());
+    const QImage image = tree.viewport()->grab().toImage();
+    const QRect cell = tree.visualRect(coloured.sibling(0, ZazodStyleTreeWidgetItem::Background));
+    QVERIFY(cell.isValid());
+    QCOMPARE(QColor(image.pixel(cell.center())), QColor(Qt::green));
+    QVERIFY(QColor(image.pixel(tree.visualRect(plain.sibling(1, ZazodStyleTreeWidgetItem::Background)).center()))
+            != QColor(Qt::green));
+    QCOMPARE(brushIcon(QColor(Qt::red)).pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
+    QCOMPARE(brushIcon(QColor(Qt::red)).pixmap(16, 16).toImage().pixelColor(0, 0), QColor(Qt::black));
 }
 
 QTEST_MAIN(OrvikStyleTreeTest)
