@@ -58,12 +58,6 @@ void select(QComboBox *combo, const QString &rawName)
     combo->setCurrentIndex(combo->findData(rawName));
 }
 
-void editCell(QAbstractItemView *tree, QTreeWidgetItem *item, int column)
-{
-    static_cast<QTreeWidget *>(tree)->setCurrentItem(item, column);
-    QTest::keyClick(tree, Qt::Key_F2);
-}
-
 ZazodColorTreeItem *colorRow(ZazodSchemaConfigPage &page, const QString &key)
 {
     for (ZazodColorTreeItem *item : page.colorTab()->tree()->colorRows()) {
@@ -71,18 +65,6 @@ ZazodColorTreeItem *colorRow(ZazodSchemaConfigPage &page, const QString &key)
             return item;
     }
     return nullptr;
-}
-
-QTreeWidgetItem *styleRow(ZazodStyleTreeWidget *tree, const QString &name)
-{
-    const QList<QTreeWidgetItem *> found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive, 0);
-    return found.isEmpty() ? nullptr : found.first();
-}
-
-QString itemEntry(const QString &hl, const QString &schema, const QString &item, VConfig *config = hlConfig())
-{
-    return VConfigGroup(config, QLatin1String("Highlighting ") + hl + QLatin1String(" - Schema ") + schema)
-        .readEntry(item, QString());
 }
 
 VDialogResponder::Answer interact(int result, const std::function<void(QWidget *)> &work)
@@ -113,7 +95,7 @@ void editEveryTab(ZazodSchemaConfigPage &page, VScriptedDialogResponder &respond
              ZazodStyleTreeWidgetItem::Italic);
     page.highlightTab()->hlCombo()->setCurrentIndex(hlNumber(QStringLiteral("TPlain")));
     page.highlightTab()->hlChanged(hlNumber(QStringLiteral("TPlain")));
-    editCell(page.highlightTab()->styleTree(), styleRow(page.highlightTab()->styleTree(), QStringLiteral("Keyword")),
+    editCell(page.highlightTab()->styleTree(), rowNamed(page.highlightTab()->styleTree(), QStringLiteral("Keyword")),
              ZazodStyleTreeWidgetItem::Italic);
 }
 }

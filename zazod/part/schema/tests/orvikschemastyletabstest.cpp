@@ -30,12 +30,6 @@ using namespace SchemaConfigTest;
 
 namespace
 {
-void editCell(ZazodStyleTreeWidget *tree, QTreeWidgetItem *item, int column)
-{
-    tree->setCurrentItem(item, column);
-    QTest::keyClick(tree, Qt::Key_F2);
-}
-
 // The rows of a tree: "name" for a top-level row, "group/name" below one,
 // "+" after an expanded heading.
 QStringList rows(ZazodStyleTreeWidget *tree)
@@ -63,17 +57,12 @@ QString field(const QString &entry, int i)
     return entry.split(QLatin1Char(',')).value(i);
 }
 
-QTreeWidgetItem *rowNamed(ZazodStyleTreeWidget *tree, const QString &name)
-{
-    const QList<QTreeWidgetItem *> found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive, 0);
-    return found.isEmpty() ? nullptr : found.first();
-}
-
-QString itemEntry(const QString &hl, const QString &schema, const QString &item, VConfig *config = hlConfig())
-{
-    return VConfigGroup(config, QLatin1String("Highlighting ") + hl + QLatin1String(" - Schema ") + schema)
-        .readEntry(item, QString());
-}
+// The three tabs a highlighting tab works with.
+struct HighlightTabs {
+    ZazodSchemaConfigColorTab colors;
+    ZazodSchemaConfigDefaultStylesTab defaults{&colors};
+    ZazodSchemaConfigHighlightTab tab{&defaults, &colors};
+};
 }
 
 class OrvikSchemaStyleTabsTest : public QObject
@@ -209,9 +198,8 @@ void OrvikSchemaStyleTabsTest::defaultStylesPerSchema()
 
 void OrvikSchemaStyleTabsTest::groupedItemNames()
 {
-    ZazodSchemaConfigColorTab colors;
-    ZazodSchemaConfigDefaultStylesTab defaults(&colors);
-    ZazodSchemaConfigHighlightTab tab(&defaults, &colors);
+    HighlightTabs tabs;
+    ZazodSchemaConfigHighlightTab &tab = tabs.tab;
     tab.schemaChanged(QStringLiteral("A"));
     showHl(tab, hlNumber(QStringLiteral("TGroups")));
     QCOMPARE(tab.styleTree()->columnCount(), 10);
@@ -223,15 +211,14 @@ void OrvikSchemaStyleTabsTest::groupedItemNames()
     auto *tag = dynamic_cast<ZazodStyleTreeWidgetItem *>(rowNamed(tab.styleTree(), QStringLiteral("HTML:Tag")));
     QVERIFY(tag);
     QCOMPARE(tag->actualStyle()->name(), QStringLiteral("TGroups:HTML:Tag"));
-    QCOMPARE(tag->defaultStyle().data(), defaults.attributeList(QStringLiteral("A"))->at(1).data());
+    QCOMPARE(tag->defaultStyle().data(), tabs.defaults.attributeList(QStringLiteral("A"))->at(1).data());
 }
 
 void OrvikSchemaStyleTabsTest::itemStylesPerSchema()
 {
     const int plain = hlNumber(QStringLiteral("TPlain"));
-    ZazodSchemaConfigColorTab colors;
-    ZazodSchemaConfigDefaultStylesTab defaults(&colors);
-    ZazodSchemaConfigHighlightTab tab(&defaults, &colors);
+    HighlightTabs tabs;
+    ZazodSchemaConfigHighlightTab &tab = tabs.tab;
     QSignalSpy changed(&tab, &ZazodSchemaConfigHighlightTab::changed);
     tab.schemaChanged(QStringLiteral("A"));
     showHl(tab, plain);
@@ -286,9 +273,8 @@ void OrvikSchemaStyleTabsTest::firstHighlighting()
     else if (host == 2)
         ZazodGlobal::self()->setContainer(&container);
 
-    ZazodSchemaConfigColorTab colors;
-    ZazodSchemaConfigDefaultStylesTab defaults(&colors);
-    ZazodSchemaConfigHighlightTab tab(&defaults, &colors);
+    HighlightTabs tabs;
+    ZazodSchemaConfigHighlightTab &tab = tabs.tab;
     ZazodGlobal::self()->setContainer(nullptr);
     QCOMPARE(tab.currentHl(), hlNumber(shown));
     QCOMPARE(tab.hlCombo()->currentIndex(), hlNumber(shown));
@@ -299,9 +285,8 @@ void OrvikSchemaStyleTabsTest::firstHighlighting()
 void OrvikSchemaStyleTabsTest::exportSingleHighlighting()
 {
     const int plain = hlNumber(QStringLiteral("TPlain"));
-    ZazodSchemaConfigColorTab colors;
-    ZazodSchemaConfigDefaultStylesTab defaults(&colors);
-    ZazodSchemaConfigHighlightTab tab(&defaults, &colors);
+    HighlightTabs tabs;
+    ZazodSchemaConfigHighlightTab &tab = tabs.tab;
     tab.schemaChanged(QStringLiteral("A"));
     showHl(tab, plain);
     editCell(tab.styleTree(), rowNamed(tab.styleTree(), QStringLiteral("Normal")), ZazodStyleTreeWidgetItem::Italic);
@@ -340,9 +325,8 @@ void OrvikSchemaStyleTabsTest::importSingleHighlighting()
                                "[Highlighting TPlain - Schema Other]\nTPlain:Keyword=1,ff102030,,0,1,,,,,,---\n";
     QVERIFY(VexaTest::writeFile(path, content));
 
-    ZazodSchemaConfigColorTab colors;
-    ZazodSchemaConfigDefaultStylesTab defaults(&colors);
-    ZazodSchemaConfigHighlightTab tab(&defaults, &colors);
+    HighlightTabs tabs;
+    ZazodSchemaConfigHighlightTab &tab = tabs.tab;
     tab.schemaChanged(QStringLiteral("Mine"));
     showHl(tab, 0);
 
@@ -392,9 +376,8 @@ void OrvikSchemaStyleTabsTest::importRefused()
     const QString path = dir.filePath(QStringLiteral("bad.orvikhlcolor"));
     QVERIFY(VexaTest::writeFile(path, "[ZazodHLColors]\n" + head
                                           + "\n[Highlighting TPlain - Schema Other]\nTPlain:Keyword=1,ff102030,,0,1,,,,,,---\n"));
-    ZazodSchemaConfigColorTab colors;
-    ZazodSchemaConfigDefaultStylesTab defaults(&colors);
-    ZazodSchemaConfigHighlightTab tab(&defaults, &colors);
+    HighlightTabs tabs;
+    ZazodSchemaConfigHighlightTab &tab = tabs.tab;
     tab.schemaChanged(QStringLiteral("Mine"));
     showHl(tab, hlNumber(QStringLiteral("TPlain")));
     // An edit in the tab's cache is applied all the same.
@@ -414,9 +397,8 @@ void OrvikSchemaStyleTabsTest::importRefused()
 
 void OrvikSchemaStyleTabsTest::importCancelled()
 {
-    ZazodSchemaConfigColorTab colors;
-    ZazodSchemaConfigDefaultStylesTab defaults(&colors);
-    ZazodSchemaConfigHighlightTab tab(&defaults, &colors);
+    HighlightTabs tabs;
+    ZazodSchemaConfigHighlightTab &tab = tabs.tab;
     tab.schemaChanged(QStringLiteral("Mine"));
     showHl(tab, hlNumber(QStringLiteral("TPlain")));
     editCell(tab.styleTree(), rowNamed(tab.styleTree(), QStringLiteral("Normal")), ZazodStyleTreeWidgetItem::Italic);

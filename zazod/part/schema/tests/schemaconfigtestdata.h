@@ -13,10 +13,13 @@
 
 #include <penna/mdicontainer.h>
 #include <vconfig.h>
+#include <vconfiggroup.h>
 #include <vscripteddialogresponder.h>
 
 #include <QDialog>
 #include <QObject>
+#include <QTest>
+#include <QTreeWidget>
 
 namespace SchemaConfigTest
 {
@@ -76,6 +79,27 @@ inline void cleanStores()
             hlConfig()->deleteGroup(group);
     }
     hlConfig()->sync();
+}
+
+// Opens a cell of a tree as the edit key does.
+inline void editCell(QTreeWidget *tree, QTreeWidgetItem *item, int column)
+{
+    tree->setCurrentItem(item, column);
+    QTest::keyClick(tree, Qt::Key_F2);
+}
+
+// The first row, at any depth, whose name is name.
+inline QTreeWidgetItem *rowNamed(QTreeWidget *tree, const QString &name)
+{
+    const QList<QTreeWidgetItem *> found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive, 0);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+// A stored item style of a highlighting and schema.
+inline QString itemEntry(const QString &hl, const QString &schema, const QString &item, VConfig *config = hlConfig())
+{
+    return VConfigGroup(config, QLatin1String("Highlighting ") + hl + QLatin1String(" - Schema ") + schema)
+        .readEntry(item, QString());
 }
 
 inline VDialogResponder::Answer answer(int result, const QVariant &value = QVariant())
