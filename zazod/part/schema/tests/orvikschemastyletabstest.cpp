@@ -3,6 +3,7 @@
 // grouped item names, the highlighting shown first, and the export and
 // import of one highlighting's styles.
 
+#include "fakeeditor.h"
 #include "orvikdocument.h"
 #include "orvikhighlight.h"
 #include "orvikschemaconfigcolortab.h"
@@ -25,6 +26,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 using namespace SchemaConfigTest;
 
@@ -212,6 +215,12 @@ void OrvikSchemaStyleTabsTest::groupedItemNames()
     QVERIFY(tag);
     QCOMPARE(tag->actualStyle()->name(), QStringLiteral("TGroups:HTML:Tag"));
     QCOMPARE(tag->defaultStyle().data(), tabs.defaults.attributeList(QStringLiteral("A"))->at(1).data());
+    // "None" has one style, without a colon: a top-level row, and the group
+    // rows of the other highlighting are gone.
+    showHl(tab, 0);
+    QCOMPARE(tab.styleTree()->topLevelItemCount(), 1);
+    QCOMPARE(tab.styleTree()->topLevelItem(0)->childCount(), 0);
+    QVERIFY(!tab.styleTree()->topLevelItem(0)->text(0).contains(QLatin1Char(':')));
 }
 
 void OrvikSchemaStyleTabsTest::itemStylesPerSchema()
@@ -253,6 +262,7 @@ void OrvikSchemaStyleTabsTest::firstHighlighting_data()
     QTest::newRow("no container") << 0 << true << "None";
     QTest::newRow("a container that is no host") << 1 << true << "None";
     QTest::newRow("no active view") << 2 << false << "None";
+    QTest::newRow("a view of another editor") << 3 << true << "None";
     QTest::newRow("an editor view") << 2 << true << "TPlain";
 }
 
@@ -264,13 +274,15 @@ void OrvikSchemaStyleTabsTest::firstHighlighting()
     ZazodDocument doc;
     QVERIFY(doc.setHighlightingMode(QStringLiteral("TPlain")));
     Penna::View *view = doc.createView(nullptr);
+    FakeEditor otherEditor;
+    std::unique_ptr<Penna::Document> otherDoc(otherEditor.createDocument(nullptr));
     QObject plainObject;
     Container container;
     if (active)
-        container.view = view;
+        container.view = host == 3 ? otherDoc->createView(nullptr) : view;
     if (host == 1)
         ZazodGlobal::self()->setContainer(&plainObject);
-    else if (host == 2)
+    else if (host >= 2)
         ZazodGlobal::self()->setContainer(&container);
 
     HighlightTabs tabs;
