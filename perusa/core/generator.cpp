@@ -20,11 +20,14 @@ namespace Perusa {
 // ---- GeneratorPrivate -----------------------------------------------------
 
 GeneratorPrivate::GeneratorPrivate()
-    : mPixmapReady(true)
+    : m_mutex(new QMutex)
+    , mPixmapReady(true)
     , mTextPageReady(true)
     , m_closing(false)
     , m_dpi(72.0, 72.0)
 {
+    // Made at once rather than on first use: the image and the text thread
+    // may both ask for it first, at the same moment.
 }
 
 GeneratorPrivate::~GeneratorPrivate()
@@ -358,8 +361,6 @@ QVariant Generator::documentMetaData(const QString &key, const QVariant &option)
 
 QMutex *Generator::userMutex() const
 {
-    if (!d_ptr->m_mutex)
-        d_ptr->m_mutex = new QMutex;
     return d_ptr->m_mutex;
 }
 

@@ -51,7 +51,7 @@ public:
     QSet<int> m_features;
     PixmapGenerationThread *mPixmapGenerationThread = nullptr;
     TextPageGenerationThread *mTextPageGenerationThread = nullptr;
-    mutable QMutex *m_mutex = nullptr;
+    QMutex *m_mutex = nullptr;
     QMutex *m_threadsMutex = nullptr;
     bool mPixmapReady : 1;
     bool mTextPageReady : 1;
