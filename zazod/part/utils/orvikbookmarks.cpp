@@ -36,33 +36,38 @@ ZazodBookmarks::ZazodBookmarks(ZazodView *view, Sorting sort)
 
 ZazodBookmarks::~ZazodBookmarks() = default;
 
+// Registers the action under its name with its look, the slot behind it.
+template<typename Slot>
+static void setUpAction(VActionCollection *collection, const QString &name, VAction *action, const QString &icon,
+                        const QKeySequence &shortcut, const QString &whatsThis, ZazodBookmarks *receiver, Slot slot)
+{
+    collection->addAction(name, action);
+    if (!icon.isEmpty())
+        action->setIcon(VIcon(icon));
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    action->setWhatsThis(whatsThis);
+    QObject::connect(action, &QAction::triggered, receiver, slot);
+}
+
 void ZazodBookmarks::createActions(VActionCollection *collection)
 {
     m_bookmarkToggle = new VToggleAction(i18n("Set &Bookmark"), this);
-    collection->addAction(QStringLiteral("bookmarks_toggle"), m_bookmarkToggle);
-    m_bookmarkToggle->setIcon(VIcon(QStringLiteral("bookmark-new")));
-    m_bookmarkToggle->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_B));
-    m_bookmarkToggle->setWhatsThis(i18n("If a line has no bookmark then add one, otherwise remove it."));
-    connect(m_bookmarkToggle, &QAction::triggered, this, &ZazodBookmarks::toggleBookmark);
-
+    setUpAction(collection, QStringLiteral("bookmarks_toggle"), m_bookmarkToggle, QStringLiteral("bookmark-new"),
+                QKeySequence(Qt::CTRL + Qt::Key_B),
+                i18n("If a line has no bookmark then add one, otherwise remove it."), this,
+                &ZazodBookmarks::toggleBookmark);
     m_bookmarkClear = new VAction(i18n("Clear &All Bookmarks"), this);
-    collection->addAction(QStringLiteral("bookmarks_clear"), m_bookmarkClear);
-    m_bookmarkClear->setWhatsThis(i18n("Remove all bookmarks of the current document."));
-    connect(m_bookmarkClear, &QAction::triggered, this, &ZazodBookmarks::clearBookmarks);
-
+    setUpAction(collection, QStringLiteral("bookmarks_clear"), m_bookmarkClear, QString(), QKeySequence(),
+                i18n("Remove all bookmarks of the current document."), this, &ZazodBookmarks::clearBookmarks);
     m_goNext = new VAction(i18n("Next Bookmark"), this);
-    collection->addAction(QStringLiteral("bookmarks_next"), m_goNext);
-    m_goNext->setIcon(VIcon(QStringLiteral("go-down-search")));
-    m_goNext->setShortcut(QKeySequence(Qt::ALT + Qt::Key_PageDown));
-    m_goNext->setWhatsThis(i18n("Go to the next bookmark."));
-    connect(m_goNext, &QAction::triggered, this, &ZazodBookmarks::goNext);
-
+    setUpAction(collection, QStringLiteral("bookmarks_next"), m_goNext, QStringLiteral("go-down-search"),
+                QKeySequence(Qt::ALT + Qt::Key_PageDown), i18n("Go to the next bookmark."), this,
+                &ZazodBookmarks::goNext);
     m_goPrevious = new VAction(i18n("Previous Bookmark"), this);
-    collection->addAction(QStringLiteral("bookmarks_previous"), m_goPrevious);
-    m_goPrevious->setIcon(VIcon(QStringLiteral("go-up-search")));
-    m_goPrevious->setShortcut(QKeySequence(Qt::ALT + Qt::Key_PageUp));
-    m_goPrevious->setWhatsThis(i18n("Go to the previous bookmark."));
-    connect(m_goPrevious, &QAction::triggered, this, &ZazodBookmarks::goPrevious);
+    setUpAction(collection, QStringLiteral("bookmarks_previous"), m_goPrevious, QStringLiteral("go-up-search"),
+                QKeySequence(Qt::ALT + Qt::Key_PageUp), i18n("Go to the previous bookmark."), this,
+                &ZazodBookmarks::goPrevious);
 
     auto *actionMenu = new VActionMenu(i18n("&Bookmarks"), this);
     collection->addAction(QStringLiteral("bookmarks"), actionMenu);
@@ -181,36 +186,34 @@ void ZazodBookmarks::bookmarkMenuAboutToShow()
     insertBookmarks(*m_bookmarksMenu);
 }
 
-void ZazodBookmarks::goNext()
+// The nearest marked line (any mark type) below the cursor's line, or
+// with below false above it; -1 when there is none.
+static int nearestMarkedLine(ZazodView *view, bool below)
 {
-    const QHash<int, Penna::Mark *> &marks = m_view->doc()->marks();
-    if (marks.isEmpty())
-        return;
-    const int cursorLine = m_view->cursorPosition().line();
+    const int cursorLine = view->cursorPosition().line();
     int found = -1;
+    const QHash<int, Penna::Mark *> &marks = view->doc()->marks();
     for (auto it = marks.cbegin(); it != marks.cend(); ++it) {
         const int line = it.value()->line;
-        if (line > cursorLine && (found < 0 || line < found))
+        if (below ? line > cursorLine && (found < 0 || line < found)
+                  : line < cursorLine && (found < 0 || line > found))
             found = line;
     }
-    if (found >= 0)
-        m_view->setCursorPosition(Penna::Cursor(found, 0));
+    return found;
+}
+
+void ZazodBookmarks::goNext()
+{
+    const int line = nearestMarkedLine(m_view, true);
+    if (line >= 0)
+        gotoLine(line);
 }
 
 void ZazodBookmarks::goPrevious()
 {
-    const QHash<int, Penna::Mark *> &marks = m_view->doc()->marks();
-    if (marks.isEmpty())
-        return;
-    const int cursorLine = m_view->cursorPosition().line();
-    int found = -1;
-    for (auto it = marks.cbegin(); it != marks.cend(); ++it) {
-        const int line = it.value()->line;
-        if (line < cursorLine && (found < 0 || line > found))
-            found = line;
-    }
-    if (found >= 0)
-        m_view->setCursorPosition(Penna::Cursor(found, 0));
+    const int line = nearestMarkedLine(m_view, false);
+    if (line >= 0)
+        gotoLine(line);
 }
 
 void ZazodBookmarks::marksChanged()

@@ -610,37 +610,31 @@ bool ZazodTemplateHandler::eventFilter(QObject *object, QEvent *event)
 
 void ZazodTemplateHandler::jumpToNextRange()
 {
-    if (m_masterRanges.isEmpty())
-        return;
-    const Penna::Cursor cursor = m_view->cursorPosition();
-    if (m_finalCursor && cursor == m_finalCursor->toCursor()) {
-        setCurrentRange(m_masterRanges.first());
-        return;
-    }
-    Penna::MovingRange *found = nullptr;
-    for (Penna::MovingRange *range : qAsConst(m_masterRanges)) {
-        if (range->start().toCursor() > cursor && (!found || range->start().toCursor() < found->start().toCursor()))
-            found = range;
-    }
-    if (!found) {
-        jumpToFinalCursorPosition();
-        return;
-    }
-    setCurrentRange(m_templateRangesChildToParent.value(found, found));
+    jumpToRange(true);
 }
 
 void ZazodTemplateHandler::jumpToPreviousRange()
 {
+    jumpToRange(false);
+}
+
+void ZazodTemplateHandler::jumpToRange(bool forward)
+{
     if (m_masterRanges.isEmpty())
         return;
     const Penna::Cursor cursor = m_view->cursorPosition();
+    // From the final position Tab wraps to the first field, Shift+Tab to the last.
     if (m_finalCursor && cursor == m_finalCursor->toCursor()) {
-        setCurrentRange(m_masterRanges.last());
+        setCurrentRange(forward ? m_masterRanges.first() : m_masterRanges.last());
         return;
     }
+    // The nearest field start strictly after (or before) the cursor; of
+    // equal starts the first in the list.
     Penna::MovingRange *found = nullptr;
     for (Penna::MovingRange *range : qAsConst(m_masterRanges)) {
-        if (range->start().toCursor() < cursor && (!found || range->start().toCursor() > found->start().toCursor()))
+        const Penna::Cursor start = range->start().toCursor();
+        const bool beyond = forward ? start > cursor : start < cursor;
+        if (beyond && (!found || (forward ? start < found->start().toCursor() : start > found->start().toCursor())))
             found = range;
     }
     if (!found) {

@@ -123,6 +123,7 @@ private:
     void handleTemplateString(const QMap<QString, QString> &initialValues);
     void buildRanges(const QStringList &names, const QHash<QString, QVector<Occurrence>> &occurrences,
                      const QVector<Penna::Range> &spacers);
+    void jumpToRange(bool forward);
     void setCurrentRange(Penna::MovingRange *range);
     void syncMirroredRanges(Penna::MovingRange *range);
     // Releases every range and the final cursor; the spacer texts go too
