@@ -705,8 +705,7 @@ void ZazodTemplateHandler::slotTextChanged(Penna::Document *, const Penna::Range
         if (oldRange.isEmpty())
             return;
 
-        // The setup pass is no edit of the user's and never ends editing:
-        // a field may well end where the final cursor sits.
+        // The setup pass is no edit of the user's: it never ends editing.
         if (m_wholeTemplateRange->isEmpty() || oldRange.end() == m_finalCursor->toCursor()
             || !m_wholeTemplateRange->toRange().contains(oldRange.start())) {
             cleanupAndExit();

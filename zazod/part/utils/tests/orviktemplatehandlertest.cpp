@@ -184,6 +184,10 @@ void ZazodTemplateHandlerTest::insertion_data()
                                         << "0,0-1,1 1,2-1,3" << "" << "1,4";
     QTest::newRow("cursor field") << "${a} ${cursor}." << QStringList{"a=x", "cursor="} << "x ." << "0,0-0,1"
                                   << "" << "0,2";
+    QTest::newRow("cursor right after a field") << "${a}${cursor}" << QStringList{"a=x", "cursor="} << "x "
+                                                << "0,0-0,1" << "" << "0,2";
+    QTest::newRow("value ending in a backslash") << "${a}${b}" << QStringList{"a=x\\", "b=y"} << "x\\ y "
+                                                 << "0,0-0,2 0,3-0,4" << "" << "0,5";
     QTest::newRow("cursor without key") << "${cursor}" << ax << "${cursor}" << "" << "" << "";
     QTest::newRow("unclosed at end") << "${a" << ax << "${a" << "" << "" << "";
     QTest::newRow("line feed in field") << "${a\n} ${a:x\ny}" << ax << "${a\n} ${a:x\ny}" << "" << "" << "";
