@@ -458,11 +458,16 @@ bool ZazodDocument::checkArguments(int line, int col, int len) const
     return line >= 0 && col >= 0 && len >= 0 && isReadWrite();
 }
 
+Zazod::TextLine ZazodDocument::editedLine(int line)
+{
+    return m_highlightAheadSuppressed ? plainZazodTextLine(line) : zazodTextLine(line);
+}
+
 bool ZazodDocument::editInsertText(int line, int col, const QString &s)
 {
     if (!checkArguments(line, col, 0))
         return false;
-    Zazod::TextLine l = zazodTextLine(line);
+    Zazod::TextLine l = editedLine(line);
     if (!l)
         return false;
     if (s.isEmpty())
@@ -489,7 +494,7 @@ bool ZazodDocument::editRemoveText(int line, int col, int len)
 {
     if (!checkArguments(line, col, len))
         return false;
-    Zazod::TextLine l = zazodTextLine(line);
+    Zazod::TextLine l = editedLine(line);
     if (!l)
         return false;
     if (len == 0)
@@ -532,7 +537,7 @@ bool ZazodDocument::editWrapLine(int line, int col, bool newLine, bool *newLineA
 {
     if (!checkArguments(line, col, 0))
         return false;
-    Zazod::TextLine l = zazodTextLine(line);
+    Zazod::TextLine l = editedLine(line);
     if (!l)
         return false;
     // A split past the line end is a split at the end.
@@ -540,7 +545,7 @@ bool ZazodDocument::editWrapLine(int line, int col, bool newLine, bool *newLineA
 
     editStart();
 
-    Zazod::TextLine nextLine = zazodTextLine(line + 1);
+    Zazod::TextLine nextLine = editedLine(line + 1);
     const int length = l->length();
     m_undoManager->slotLineWrapped(line, col, length - col, (!nextLine || newLine));
 
@@ -585,8 +590,8 @@ bool ZazodDocument::editUnWrapLine(int line, bool removeLine, int length)
 {
     if (!checkArguments(line, 0, length))
         return false;
-    Zazod::TextLine l = zazodTextLine(line);
-    Zazod::TextLine nextLine = zazodTextLine(line + 1);
+    Zazod::TextLine l = editedLine(line);
+    Zazod::TextLine nextLine = editedLine(line + 1);
     if (!l || !nextLine)
         return false;
 

@@ -475,9 +475,17 @@ void ZazodDocument::joinLines(uint first, uint last)
     const int line = int(first);
     const int count = int(last) - int(first);
     editStart();
+    // Each next line becomes part of the first one, which its transaction
+    // highlights again at its end: only the first pair is highlighted ahead.
+    if (count > 0) {
+        zazodTextLine(line);
+        zazodTextLine(line + 1);
+    }
+    const bool suppressed = m_highlightAheadSuppressed;
+    m_highlightAheadSuppressed = true;
     for (int i = 0; i < count; ++i) {
-        const Zazod::TextLine l = zazodTextLine(line);
-        const Zazod::TextLine next = zazodTextLine(line + 1);
+        const Zazod::TextLine l = plainZazodTextLine(line);
+        const Zazod::TextLine next = plainZazodTextLine(line + 1);
         if (!l || !next)
             break;
         const int pos = next->firstChar();
@@ -491,6 +499,7 @@ void ZazodDocument::joinLines(uint first, uint last)
         }
         editUnWrapLine(line);
     }
+    m_highlightAheadSuppressed = suppressed;
     editEnd();
 }
 
