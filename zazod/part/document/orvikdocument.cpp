@@ -458,16 +458,20 @@ bool ZazodDocument::checkArguments(int line, int col, int len) const
     return line >= 0 && col >= 0 && len >= 0 && isReadWrite();
 }
 
-Zazod::TextLine ZazodDocument::editedLine(int line)
+const Zazod::TextLineData *ZazodDocument::editedLine(int line)
 {
-    return m_highlightAheadSuppressed ? plainZazodTextLine(line) : zazodTextLine(line);
+    if (!m_highlightAheadSuppressed)
+        m_buffer->ensureHighlighted(line, 64);
+    if (line < 0 || line >= m_buffer->lines())
+        return nullptr;
+    return m_buffer->lineData(line);
 }
 
 bool ZazodDocument::editInsertText(int line, int col, const QString &s)
 {
     if (!checkArguments(line, col, 0))
         return false;
-    Zazod::TextLine l = editedLine(line);
+    const Zazod::TextLineData *l = editedLine(line);
     if (!l)
         return false;
     if (s.isEmpty())
@@ -494,7 +498,7 @@ bool ZazodDocument::editRemoveText(int line, int col, int len)
 {
     if (!checkArguments(line, col, len))
         return false;
-    Zazod::TextLine l = editedLine(line);
+    const Zazod::TextLineData *l = editedLine(line);
     if (!l)
         return false;
     if (len == 0)
@@ -537,7 +541,7 @@ bool ZazodDocument::editWrapLine(int line, int col, bool newLine, bool *newLineA
 {
     if (!checkArguments(line, col, 0))
         return false;
-    Zazod::TextLine l = editedLine(line);
+    const Zazod::TextLineData *l = editedLine(line);
     if (!l)
         return false;
     // A split past the line end is a split at the end.
@@ -545,7 +549,7 @@ bool ZazodDocument::editWrapLine(int line, int col, bool newLine, bool *newLineA
 
     editStart();
 
-    Zazod::TextLine nextLine = editedLine(line + 1);
+    const Zazod::TextLineData *nextLine = editedLine(line + 1);
     const int length = l->length();
     m_undoManager->slotLineWrapped(line, col, length - col, (!nextLine || newLine));
 
@@ -590,8 +594,8 @@ bool ZazodDocument::editUnWrapLine(int line, bool removeLine, int length)
 {
     if (!checkArguments(line, 0, length))
         return false;
-    Zazod::TextLine l = editedLine(line);
-    Zazod::TextLine nextLine = editedLine(line + 1);
+    const Zazod::TextLineData *l = editedLine(line);
+    const Zazod::TextLineData *nextLine = editedLine(line + 1);
     if (!l || !nextLine)
         return false;
 

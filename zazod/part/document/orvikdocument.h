@@ -568,8 +568,9 @@ private:
     bool shiftMarks(int from, int delta);
     bool checkArguments(int line, int col, int len) const;
     // The line a primitive is about to change, highlighted ahead first
-    // unless the running operation holds that off.
-    Zazod::TextLine editedLine(int line);
+    // unless the running operation holds that off; null outside the
+    // document. Read before the change only: no share of it is taken.
+    const Zazod::TextLineData *editedLine(int line);
 
     const bool m_bSingleViewMode;
     const bool m_bBrowserView;
