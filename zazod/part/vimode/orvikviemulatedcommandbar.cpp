@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QSet>
 #include <QStringListModel>
 #include <QTimer>
@@ -122,11 +123,6 @@ QStringList reversed(const QStringList &list)
     QStringList result = list;
     std::reverse(result.begin(), result.end());
     return result;
-}
-
-bool caseInsensitiveLessThan(const QString &a, const QString &b)
-{
-    return a.toLower() < b.toLower();
 }
 
 ZazodViGlobal *viGlobal()
@@ -252,6 +248,8 @@ ZazodViEmulatedCommandBar::ZazodViEmulatedCommandBar(ZazodView *view, QWidget *p
     m_completer->setModel(m_completionModel);
     m_completer->setCaseSensitivity(Qt::CaseInsensitive);
     m_completer->popup()->installEventFilter(this);
+    if (auto *list = qobject_cast<QListView *>(m_completer->popup()))
+        list->setUniformItemSizes(true);
 
     m_commandResponseMessageDisplayHide = new QTimer(this);
     m_commandResponseMessageDisplayHide->setSingleShot(true);
@@ -814,9 +812,16 @@ void ZazodViEmulatedCommandBar::activateWordFromDocumentCompletion()
     const int cursorLine = m_view->cursorPosition().line();
     const int firstLine = std::max(0, cursorLine - WordCompletionWindow);
     const int endLine = std::min(doc->lines(), cursorLine + WordCompletionWindow);
-    QSet<QString> words;
+
+    // The words stay references into the lines until they are known to be
+    // new: most words of a window are repeats.
+    QVector<QString> lines;
+    lines.reserve(endLine - firstLine);
+    QSet<QStringRef> seen;
+    QVector<QString> words;
     for (int lineNum = firstLine; lineNum < endLine; ++lineNum) {
-        const QString line = doc->line(lineNum);
+        lines.append(doc->line(lineNum));
+        const QString &line = lines.last();
         int i = 0;
         while (i < line.length()) {
             if (!isPatternWordChar(line.at(i))) {
@@ -826,11 +831,26 @@ void ZazodViEmulatedCommandBar::activateWordFromDocumentCompletion()
             const int wordStart = i;
             while (i < line.length() && isPatternWordChar(line.at(i)))
                 ++i;
-            words.insert(line.mid(wordStart, i - wordStart));
+            const QStringRef word = line.midRef(wordStart, i - wordStart);
+            const int sizeBefore = seen.size();
+            seen.insert(word);
+            if (seen.size() != sizeBefore)
+                words.append(word.toString());
         }
     }
-    QStringList wordList = words.values();
-    std::sort(wordList.begin(), wordList.end(), caseInsensitiveLessThan);
+
+    // Sorted by the lower-case forms, each made once.
+    QVector<QPair<QString, QString>> keyed;
+    keyed.reserve(words.size());
+    for (const QString &word : qAsConst(words))
+        keyed.append(qMakePair(word.toLower(), word));
+    std::sort(keyed.begin(), keyed.end(),
+              [](const QPair<QString, QString> &a, const QPair<QString, QString> &b) { return a.first < b.first; });
+    QStringList wordList;
+    wordList.reserve(keyed.size());
+    for (const auto &entry : qAsConst(keyed))
+        wordList.append(entry.second);
+
     m_completionModel->setStringList(wordList);
     updateCompletionPrefix();
     m_completer->complete();
