@@ -1051,6 +1051,15 @@ void ZazodViEmulatedCommandBar::replaceCommandBeforeCursorWith(const QString &ne
 void ZazodViEmulatedCommandBar::startInteractiveSearchAndReplace(
     QSharedPointer<ZazodCommands::SedReplace::InteractiveSedReplacer> interactiveSedReplace)
 {
+    if (!m_isActive) {
+        // Started from the classic command line: the answers need the bar
+        // shown and taking keys, and nothing to go back to when it closes.
+        m_view->showViModeEmulatedCommandBar();
+        m_isActive = true;
+        m_mode = Command;
+        m_wasAborted = false;
+        m_startingCursorPos = Penna::Cursor::invalid();
+    }
     m_interactiveSedReplaceActive = true;
     m_interactiveSedReplacer = interactiveSedReplace;
     const Penna::Range match = m_interactiveSedReplacer->currentMatch();

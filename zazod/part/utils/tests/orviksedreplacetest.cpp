@@ -272,6 +272,9 @@ void OrvikSedReplaceTest::interactiveInViBar()
     ZazodViEmulatedCommandBar *bar = zazodView->viModeEmulatedCommandBar();
     QCOMPARE(bar->findChild<QLabel *>(QStringLiteral("interactivesedreplace"))->text(), prompt);
     QCOMPARE(bar->findChild<QLabel *>(QStringLiteral("commandresponsemessage"))->text(), response);
+    // Started from the classic command line, the bar still asks.
+    QCOMPARE(bar->isActive(), ok && !prompt.isEmpty());
+    QCOMPARE(bar->isVisibleTo(zazodView), ok);
     // Nothing changes before the user answers.
     QCOMPARE(DocumentFixture::linesOf(doc), (QStringList{"a a", "a"}));
 }
