@@ -21,6 +21,7 @@ public:
     ZazodViInputModeManager::ViMode getVisualModeType() const { return m_mode; }
     // Where the selection started.
     Penna::Cursor getStart() const { return m_start; }
+    void setStart(const Penna::Cursor &c) { m_start = c; }
 
 public Q_SLOTS:
     // Takes over a selection made by other means.

@@ -1,0 +1,146 @@
+// Vi editing at scale: the repeat of an insert change 10,000 times, a paste
+// of a 10 MB register, 10000dd and 100000dd on 1,000,000 lines (one
+// transaction each; the two show whether the cost grows with the lines
+// deleted only), and typing 100,000 characters in insert mode against the
+// same typing with vi input mode off.
+
+#include "benchmain.h"
+
+#include "orvikglobal.h"
+#include "orvikundomanager.h"
+#include "orvikviewconfig.h"
+#include "orvikviglobal.h"
+#include "orvikviinputmodemanager.h"
+#include "orvikvinormalmode.h"
+#include "viewbenchsupport.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+struct ViDocument {
+    ZazodDocument *doc = nullptr;
+    ZazodView *view = nullptr;
+    ZazodViInputModeManager *vi() const { return view->getViInputModeManager(); }
+};
+
+ViDocument makeDocument(int lines, const std::function<QString(int)> &lineText)
+{
+    ViDocument d;
+    d.doc = new ZazodDocument;
+    ViewBench::fill(*d.doc, lines, lineText);
+    d.view = static_cast<ZazodView *>(d.doc->createView(nullptr));
+    ViewBench::showWithRows(d.view, 0, 40);
+    d.view->config()->setViInputMode(true);
+    d.view->setFocus();
+    return d;
+}
+
+// One key press through the text area, as typed.
+void typeKey(const ViDocument &d, QChar c)
+{
+    QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier,
+                    QString(c));
+    QApplication::sendEvent(d.view->viewInternal(), &press);
+}
+
+void typeKeys(const ViDocument &d, const char *keys)
+{
+    for (const char *k = keys; *k; ++k)
+        typeKey(d, QLatin1Char(*k));
+}
+
+void typeEscape(const ViDocument &d)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    QApplication::sendEvent(d.view->viewInternal(), &press);
+}
+
+void BM_RepeatInsertChange10000(benchmark::State &state)
+{
+    const ViDocument d = makeDocument(1, [](int) { return QStringLiteral("start"); });
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.doc->setText(QStringLiteral("start"));
+        d.view->setCursorPosition(Penna::Cursor(0, 0));
+        typeKeys(d, "iab");
+        typeEscape(d);
+        state.ResumeTiming();
+        for (int i = 0; i < 10000; ++i)
+            d.vi()->repeatLastChange();
+        benchmark::DoNotOptimize(d.doc->lineLength(0));
+    }
+    state.counters["length"] = d.doc->lineLength(0);
+    delete d.doc;
+}
+BENCHMARK(BM_RepeatInsertChange10000)->Unit(benchmark::kMillisecond);
+
+void BM_PasteTenMegabytes(benchmark::State &state)
+{
+    const ViDocument d = makeDocument(3, [](int i) { return QStringLiteral("line %1").arg(i); });
+    QString text;
+    text.reserve(10 * 1024 * 1024);
+    while (text.size() < 10 * 1024 * 1024 - 10)
+        text += QStringLiteral("abcd efgh\n");
+    ZazodGlobal::self()->viInputModeGlobal()->fillRegister(QLatin1Char('p'), text, CharWise);
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.doc->setText(QStringLiteral("one\ntwo\nthree"));
+        d.view->setCursorPosition(Penna::Cursor(1, 1));
+        state.ResumeTiming();
+        typeKeys(d, "\"pp");
+        benchmark::DoNotOptimize(d.doc->lines());
+    }
+    state.counters["lines"] = d.doc->lines();
+    delete d.doc;
+}
+BENCHMARK(BM_PasteTenMegabytes)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteLines(benchmark::State &state)
+{
+    static const ViDocument d
+        = makeDocument(1000000, [](int i) { return QStringLiteral("word%1 and some more text, here").arg(i); });
+    const QByteArray keys = QByteArray::number(qlonglong(state.range(0))) + "dd";
+    for (auto _ : state) {
+        d.view->setCursorPosition(Penna::Cursor(400000, 3));
+        typeKeys(d, keys.constData());
+        state.PauseTiming();
+        const int lines = d.doc->lines();
+        d.doc->undo();
+        if (lines + state.range(0) != d.doc->lines())
+            state.SkipWithError("the lines were not deleted and restored");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DeleteLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_TypeHundredThousandCharacters(benchmark::State &state)
+{
+    const bool vi = state.range(0) != 0;
+    const ViDocument d = makeDocument(1, [](int) { return QString(); });
+    d.view->config()->setViInputMode(vi);
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.doc->setText(QString());
+        d.doc->undoManager()->clearUndo();
+        d.view->setCursorPosition(Penna::Cursor(0, 0));
+        if (vi)
+            typeKeys(d, "i");
+        state.ResumeTiming();
+        for (int i = 0; i < 100000; ++i)
+            typeKey(d, QLatin1Char(i % 50 == 49 ? ' ' : 'a' + i % 26));
+        state.PauseTiming();
+        if (vi)
+            typeEscape(d);
+        state.ResumeTiming();
+    }
+    state.counters["length"] = d.doc->lineLength(0);
+    delete d.doc;
+}
+BENCHMARK(BM_TypeHundredThousandCharacters)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+}
+
+VEXA_BENCHMARK_MAIN(QApplication)
