@@ -1,8 +1,8 @@
 // Vi editing at scale: the repeat of an insert change 10,000 times, a paste
-// of a 10 MB register, 10000dd and 100000dd on 1,000,000 lines (one
+// of a 10 MB register (beside the document's own insertion of that text), 10000dd and 100000dd on 1,000,000 lines (one
 // transaction each; the two show whether the cost grows with the lines
 // deleted only), and typing 100,000 characters in insert mode against the
-// same typing with vi input mode off.
+// same typing with vi input mode off (lines of 60 characters).
 
 #include "benchmain.h"
 
@@ -59,21 +59,35 @@ void typeEscape(const ViDocument &d)
     QApplication::sendEvent(d.view->viewInternal(), &press);
 }
 
+void typeReturn(const ViDocument &d)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(d.view->viewInternal(), &press);
+}
+
 void BM_RepeatInsertChange10000(benchmark::State &state)
 {
-    const ViDocument d = makeDocument(1, [](int) { return QStringLiteral("start"); });
+    // Each repeat on a line of its own, as when "." follows the cursor
+    // down a file: a line's layout is redone after every edit, so one line
+    // growing to 20,000 characters would measure the renderer instead.
+    const ViDocument d = makeDocument(10000, [](int) { return QStringLiteral("start"); });
     for (auto _ : state) {
         state.PauseTiming();
-        d.doc->setText(QStringLiteral("start"));
         d.view->setCursorPosition(Penna::Cursor(0, 0));
         typeKeys(d, "iab");
         typeEscape(d);
         state.ResumeTiming();
-        for (int i = 0; i < 10000; ++i)
+        for (int i = 1; i < 10000; ++i) {
+            d.view->setCursorPosition(Penna::Cursor(i, 0));
             d.vi()->repeatLastChange();
-        benchmark::DoNotOptimize(d.doc->lineLength(0));
+        }
+        state.PauseTiming();
+        if (d.doc->line(9999) != QLatin1String("abstart"))
+            state.SkipWithError("the change was not repeated");
+        for (int i = 0; i < 10000; ++i)
+            d.doc->removeText(Penna::Range(i, 0, i, 2));
+        state.ResumeTiming();
     }
-    state.counters["length"] = d.doc->lineLength(0);
     delete d.doc;
 }
 BENCHMARK(BM_RepeatInsertChange10000)->Unit(benchmark::kMillisecond);
@@ -98,6 +112,25 @@ void BM_PasteTenMegabytes(benchmark::State &state)
     delete d.doc;
 }
 BENCHMARK(BM_PasteTenMegabytes)->Unit(benchmark::kMillisecond);
+
+// The same text inserted by the document alone, for comparison.
+void BM_InsertTenMegabytesDirectly(benchmark::State &state)
+{
+    const ViDocument d = makeDocument(3, [](int i) { return QStringLiteral("line %1").arg(i); });
+    QString text;
+    text.reserve(10 * 1024 * 1024);
+    while (text.size() < 10 * 1024 * 1024 - 10)
+        text += QStringLiteral("abcd efgh\n");
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.doc->setText(QStringLiteral("one\ntwo\nthree"));
+        state.ResumeTiming();
+        d.doc->insertText(Penna::Cursor(1, 2), text);
+        benchmark::DoNotOptimize(d.doc->lines());
+    }
+    delete d.doc;
+}
+BENCHMARK(BM_InsertTenMegabytesDirectly)->Unit(benchmark::kMillisecond);
 
 void BM_DeleteLines(benchmark::State &state)
 {
@@ -130,14 +163,20 @@ void BM_TypeHundredThousandCharacters(benchmark::State &state)
         if (vi)
             typeKeys(d, "i");
         state.ResumeTiming();
-        for (int i = 0; i < 100000; ++i)
-            typeKey(d, QLatin1Char(i % 50 == 49 ? ' ' : 'a' + i % 26));
+        // Lines of 60 characters: a line's layout is redone on every key,
+        // so one long line would measure the renderer instead.
+        for (int i = 0; i < 100000; ++i) {
+            if (i % 60 == 59)
+                typeReturn(d);
+            else
+                typeKey(d, QLatin1Char(i % 10 == 9 ? ' ' : 'a' + i % 26));
+        }
         state.PauseTiming();
         if (vi)
             typeEscape(d);
         state.ResumeTiming();
     }
-    state.counters["length"] = d.doc->lineLength(0);
+    state.counters["lines"] = d.doc->lines();
     delete d.doc;
 }
 BENCHMARK(BM_TypeHundredThousandCharacters)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

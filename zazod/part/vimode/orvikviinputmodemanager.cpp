@@ -367,17 +367,30 @@ void ZazodViInputModeManager::addMark(ZazodDocument *doc, const QChar &c, const 
 
     // Marks that never bookmark their line never take a bookmark away.
     const bool bookmarking = !QStringLiteral("<>[].^").contains(c);
-    if (Penna::MovingCursor *old = m_marks.value(c)) {
+    const Penna::MovingCursor::InsertBehavior behavior
+        = moveOnInsert ? Penna::MovingCursor::MoveOnInsert : Penna::MovingCursor::StayOnInsert;
+    Penna::MovingCursor *old = m_marks.value(c);
+    if (old) {
         // The bookmark of the old line goes when no other mark keeps it.
-        int sameLine = 0;
-        for (const Penna::MovingCursor *mark : qAsConst(m_marks))
-            sameLine += mark->line() == old->line() ? 1 : 0;
-        if (bookmarking && sameLine == 1 && pos.line() != old->line())
-            m_view->doc()->removeMark(old->line(), Penna::MarkInterface::markType01);
-        delete m_marks.take(c);
+        if (bookmarking && pos.line() != old->line()) {
+            int sameLine = 0;
+            for (const Penna::MovingCursor *mark : qAsConst(m_marks))
+                sameLine += mark->line() == old->line() ? 1 : 0;
+            if (sameLine == 1)
+                m_view->doc()->removeMark(old->line(), Penna::MarkInterface::markType01);
+        }
+        // The change marks move with every edit: their cursors are reused.
+        if (old->document() != doc) {
+            delete m_marks.take(c);
+            old = nullptr;
+        }
     }
-    m_marks.insert(c, doc->newMovingCursor(pos, moveOnInsert ? Penna::MovingCursor::MoveOnInsert
-                                                             : Penna::MovingCursor::StayOnInsert));
+    if (old) {
+        old->setInsertBehavior(behavior);
+        old->setPosition(pos);
+    } else {
+        m_marks.insert(c, doc->newMovingCursor(pos, behavior));
+    }
 
     if (showMark && !QStringLiteral("><[.]").contains(c)) {
         if (marksOnLine == 0)
