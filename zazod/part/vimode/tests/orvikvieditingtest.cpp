@@ -14,6 +14,7 @@
 #include <penna/message.h>
 #include <penna/movingrange.h>
 
+#include <QClipboard>
 #include <QtTest>
 
 using ViFixture::Fixture;
@@ -57,6 +58,7 @@ private Q_SLOTS:
     void hugeCounts();
     void oneCommandFromInsertMode();
     void repeatLastChange();
+    void changeMarksAfterUndo();
 };
 
 void OrvikViEditingTest::edits_data()
@@ -226,9 +228,12 @@ void OrvikViEditingTest::yanks()
     QCOMPARE(f.reg(QLatin1Char('0')), QStringLiteral("def\nghi"));
     QCOMPARE((*normal->highlightedYankForDocument().begin())->toRange(), Penna::Range(0, 4, 1, 3));
 
+    // Only yanks into "0" and "-" reach the clipboard.
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("def\nghi"));
     f.setCursor(1, 1);
     f.type(QStringLiteral("\"byw"));
     QCOMPARE(f.reg(QLatin1Char('b')), QStringLiteral("hi"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("def\nghi"));
     f.type(QStringLiteral("yy"));
     QCOMPARE(f.reg(QLatin1Char('0')), QStringLiteral("ghi\n"));
     QCOMPARE(f.regFlag(QLatin1Char('0')), LineWise);
@@ -443,6 +448,22 @@ void OrvikViEditingTest::repeatLastChange()
     f.type(QStringLiteral("iab<esc>"));
     f.type(QStringLiteral("."));
     QCOMPARE(f.text(), QStringLiteral("aabbsix"));
+}
+
+void OrvikViEditingTest::changeMarksAfterUndo()
+{
+    Fixture f({QStringLiteral("zero"), QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three"),
+               QStringLiteral("four")});
+    f.setCursor(1, 2);
+    f.type(QStringLiteral("3dd"));
+    QCOMPARE(f.text(), QStringLiteral("zero\nfour"));
+    for (const QChar mark : {QLatin1Char('['), QLatin1Char(']'), QLatin1Char('.')})
+        QCOMPARE(f.vi()->getMarkPosition(mark).line(), 1);
+    // An undo that brings the three lines back leaves the marks at column 0.
+    f.doc->undo();
+    QCOMPARE(f.text(), QStringLiteral("zero\none\ntwo\nthree\nfour"));
+    for (const QChar mark : {QLatin1Char('['), QLatin1Char(']'), QLatin1Char('.')})
+        QCOMPARE(f.vi()->getMarkPosition(mark).column(), 0);
 }
 
 QTEST_MAIN(OrvikViEditingTest)
