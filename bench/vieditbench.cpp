@@ -30,13 +30,20 @@ struct ViDocument {
 ViDocument makeDocument(int lines, const std::function<QString(int)> &lineText)
 {
     ViDocument d;
-    d.doc = new ZazodDocument;
-    ViewBench::fill(*d.doc, lines, lineText);
-    d.view = static_cast<ZazodView *>(d.doc->createView(nullptr));
-    ViewBench::showWithRows(d.view, 0, 40);
-    d.view->config()->setViInputMode(true);
+    d.view = ViewBench::viView(lines, lineText);
+    d.doc = d.view->doc();
     d.view->setFocus();
     return d;
+}
+
+// 10 MB of lines of ten characters.
+QString tenMegabyteText()
+{
+    QString text;
+    text.reserve(10 * 1024 * 1024);
+    while (text.size() < 10 * 1024 * 1024 - 10)
+        text += QStringLiteral("abcd efgh\n");
+    return text;
 }
 
 // One key press through the text area, as typed.
@@ -95,10 +102,7 @@ BENCHMARK(BM_RepeatInsertChange10000)->Unit(benchmark::kMillisecond);
 void BM_PasteTenMegabytes(benchmark::State &state)
 {
     const ViDocument d = makeDocument(3, [](int i) { return QStringLiteral("line %1").arg(i); });
-    QString text;
-    text.reserve(10 * 1024 * 1024);
-    while (text.size() < 10 * 1024 * 1024 - 10)
-        text += QStringLiteral("abcd efgh\n");
+    const QString text = tenMegabyteText();
     ZazodGlobal::self()->viInputModeGlobal()->fillRegister(QLatin1Char('p'), text, CharWise);
     for (auto _ : state) {
         state.PauseTiming();
@@ -117,10 +121,7 @@ BENCHMARK(BM_PasteTenMegabytes)->Unit(benchmark::kMillisecond);
 void BM_InsertTenMegabytesDirectly(benchmark::State &state)
 {
     const ViDocument d = makeDocument(3, [](int i) { return QStringLiteral("line %1").arg(i); });
-    QString text;
-    text.reserve(10 * 1024 * 1024);
-    while (text.size() < 10 * 1024 * 1024 - 10)
-        text += QStringLiteral("abcd efgh\n");
+    const QString text = tenMegabyteText();
     for (auto _ : state) {
         state.PauseTiming();
         d.doc->setText(QStringLiteral("one\ntwo\nthree"));

@@ -179,7 +179,9 @@ bool ViCommands::exec(Penna::View *view, const QString &cmd, QString &msg, const
     for (const QString &arg : qAsConst(args)) {
         if (number.exactMatch(arg)) {
             // Saturated: a huge argument is no more than every line.
-            count = int(qBound<qint64>(1, qint64(count) + arg.toLongLong() - 1, 99999999));
+            bool ok = false;
+            const qint64 value = qMin<qint64>(arg.toLongLong(&ok), 99999999);
+            count = int(qBound<qint64>(1, qint64(count) + (ok ? value : 99999999) - 1, 99999999));
         } else if (arg.length() == 1 && isRegister(arg.at(0))) {
             normal->setRegister(arg.at(0));
         }

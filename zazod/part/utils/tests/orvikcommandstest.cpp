@@ -784,6 +784,9 @@ void OrvikCommandsTest::lineCommands_data()
                                            << "line 2\nline 3\nline 4\nline 5\n" << Penna::Cursor(2, 0);
     QTest::newRow("range and a count") << "d 3" << 2 << 3 << tenLinesWithout(2, 5) << QChar('0')
                                        << "line 2\nline 3\nline 4\nline 5\n" << Penna::Cursor(2, 0);
+    QTest::newRow("d with a huge count") << "d 123456789012345678901234567890" << -1 << -1 << tenLinesWithout(4, 9)
+                                         << QChar('0') << "line 4\nline 5\nline 6\nline 7\nline 8\nline 9\n"
+                                         << Penna::Cursor(3, 3);
     QTest::newRow("d past the end") << "d 99" << -1 << -1 << tenLinesWithout(4, 9) << QChar('0')
                                     << "line 4\nline 5\nline 6\nline 7\nline 8\nline 9\n" << Penna::Cursor(3, 3);
     QTest::newRow("y 2 keeps the cursor") << "y 2" << -1 << -1 << all << QChar('0') << "line 4\nline 5\n"
