@@ -408,14 +408,10 @@ bool ZazodViInsertMode::commandMoveOneWordRight()
 bool ZazodViInsertMode::commandCompleteNext()
 {
     ZazodCompletionWidget *completion = m_view->completionWidget();
-    if (!completion->isCompletionActive()) {
+    if (!completion->isCompletionActive())
         m_view->userInvokedCompletion();
-        return true;
-    }
-    const QModelIndex before = completion->treeView()->selectionModel()->currentIndex();
-    completion->cursorDown();
-    if (completion->treeView()->selectionModel()->currentIndex() == before)
-        completion->top();
+    else
+        moveInCompletion(true);
     return true;
 }
 
@@ -425,13 +421,27 @@ bool ZazodViInsertMode::commandCompletePrevious()
     if (!completion->isCompletionActive()) {
         m_view->userInvokedCompletion();
         completion->bottom();
-        return true;
+    } else {
+        moveInCompletion(false);
     }
-    const QModelIndex before = completion->treeView()->selectionModel()->currentIndex();
-    completion->cursorUp();
-    if (completion->treeView()->selectionModel()->currentIndex() == before)
-        completion->bottom();
     return true;
+}
+
+void ZazodViInsertMode::moveInCompletion(bool down)
+{
+    // At the list's edge the move changes nothing: it wraps round instead.
+    ZazodCompletionWidget *completion = m_view->completionWidget();
+    const QModelIndex before = completion->treeView()->selectionModel()->currentIndex();
+    if (down)
+        completion->cursorDown();
+    else
+        completion->cursorUp();
+    if (completion->treeView()->selectionModel()->currentIndex() != before)
+        return;
+    if (down)
+        completion->top();
+    else
+        completion->bottom();
 }
 
 bool ZazodViInsertMode::commandInsertContentOfRegister()

@@ -78,6 +78,8 @@ private:
     // The typed text inserted again count - 1 times; refused when too long.
     void repeatTypedText(const QString &text);
     void insertIntoBlock();
+    // One item down (up) in the popup, wrapping round at its ends.
+    void moveInCompletion(bool down);
 
     BlockInsert m_blockInsert = NoBlockInsert;
     int m_eolPos = 0;

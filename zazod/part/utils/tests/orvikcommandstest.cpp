@@ -673,6 +673,27 @@ void OrvikCommandsTest::writeFails()
     QCOMPARE(responder.pendingAnswers(), 0);
 }
 
+namespace
+{
+// "line 0" to "line 9".
+QStringList tenLines()
+{
+    QStringList lines;
+    for (int i = 0; i < 10; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    return lines;
+}
+
+// The ten lines without those from first to last.
+QString tenLinesWithout(int first, int last)
+{
+    QStringList lines = tenLines();
+    if (first >= 0)
+        lines.erase(lines.begin() + first, lines.begin() + last + 1);
+    return lines.join(QLatin1Char('\n'));
+}
+}
+
 void OrvikCommandsTest::marks_data()
 {
     QTest::addColumn<QString>("command");
@@ -704,10 +725,7 @@ void OrvikCommandsTest::marks()
     QFETCH(int, markLine);
     ZazodDocument doc;
     std::unique_ptr<ZazodView> view(static_cast<ZazodView *>(doc.createView(nullptr)));
-    QStringList lines;
-    for (int i = 0; i < 10; ++i)
-        lines << QStringLiteral("line %1").arg(i);
-    DocumentFixture::fill(doc, lines);
+    DocumentFixture::fill(doc, tenLines());
     view->setCursorPosition(Penna::Cursor(4, 3));
     QString msg;
     const Penna::Range range = first < 0 ? Penna::Range::invalid() : Penna::Range(first, 0, last, 0);
@@ -745,20 +763,6 @@ void OrvikCommandsTest::mappingCompletion()
     QVERIFY(!commands->completionObject(nullptr, QStringLiteral("nn")));
     vi->clearMappings(ZazodViGlobal::NormalModeMapping);
     vi->clearMappings(ZazodViGlobal::VisualModeMapping);
-}
-
-namespace
-{
-// "line 0" to "line 9" without the lines from first to last.
-QString tenLinesWithout(int first, int last)
-{
-    QStringList lines;
-    for (int i = 0; i < 10; ++i) {
-        if (i < first || i > last)
-            lines << QStringLiteral("line %1").arg(i);
-    }
-    return lines.join(QLatin1Char('\n'));
-}
 }
 
 void OrvikCommandsTest::lineCommands_data()
@@ -820,10 +824,7 @@ void OrvikCommandsTest::lineCommands()
     std::unique_ptr<ZazodView> view(static_cast<ZazodView *>(doc.createView(nullptr)));
     doc.config()->setIndentationWidth(4);
     doc.config()->setReplaceTabsDyn(true);
-    QStringList lines;
-    for (int i = 0; i < 10; ++i)
-        lines << QStringLiteral("line %1").arg(i);
-    DocumentFixture::fill(doc, lines);
+    DocumentFixture::fill(doc, tenLines());
     view->setCursorPosition(Penna::Cursor(4, 3));
     QString msg;
     const Penna::Range range = first < 0 ? Penna::Range::invalid() : Penna::Range(first, 0, last, 0);
