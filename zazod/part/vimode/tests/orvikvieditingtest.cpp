@@ -125,6 +125,8 @@ void OrvikViEditingTest::edits_data()
                                         << "Z\nx" << Penna::Cursor(0, 0);
     QTest::newRow("a on the last character") << QStringList{QStringLiteral("abc")} << 0 << 2 << "aZ<esc>"
                                              << "abcZ" << Penna::Cursor(0, 3);
+    QTest::newRow("gi before insert mode was left") << QStringList{QStringLiteral("abc")} << 0 << 2 << "giX<esc>"
+                                                   << "abXc" << Penna::Cursor(0, 2);
     QTest::newRow("dc does nothing") << QStringList{QStringLiteral("abc")} << 0 << 1 << "dc"
                                      << "abc" << Penna::Cursor(0, 1);
     QTest::newRow("; after dfx") << QStringList{QStringLiteral("abxcdxef")} << 0 << 0 << "dfx;"
