@@ -9,6 +9,7 @@
 #include "orvikrenderer.h"
 #include "orviktextbuffer.h"
 #include "orvikview.h"
+#include "orvikviewconfig.h"
 #include "orvikviewinternal.h"
 
 #include <QCoreApplication>
@@ -46,6 +47,18 @@ inline void showWithRows(ZazodView *view, int textWidth, int rows)
     const int width = textWidth > 0 ? textWidth + view->width() - area->width() : 800;
     view->resize(width, rows * view->renderer()->lineHeight() + view->height() - area->height());
     QCoreApplication::processEvents();
+}
+
+// A new document of lines in a view of 40 rows, shown, with vi input mode
+// on; the document owns the view.
+inline ZazodView *viView(int lines, const std::function<QString(int)> &lineText)
+{
+    auto *doc = new ZazodDocument;
+    fill(*doc, lines, lineText);
+    auto *view = static_cast<ZazodView *>(doc->createView(nullptr));
+    showWithRows(view, 0, 40);
+    view->config()->setViInputMode(true);
+    return view;
 }
 
 // The seconds an outside program (grep, sed) takes on the document's text,

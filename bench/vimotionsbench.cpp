@@ -27,11 +27,8 @@ struct ViDocument {
 ViDocument makeDocument(int lines, const std::function<QString(int)> &lineText)
 {
     ViDocument d;
-    d.doc = new ZazodDocument;
-    ViewBench::fill(*d.doc, lines, lineText);
-    d.view = static_cast<ZazodView *>(d.doc->createView(nullptr));
-    ViewBench::showWithRows(d.view, 0, 40);
-    d.view->config()->setViInputMode(true);
+    d.view = ViewBench::viView(lines, lineText);
+    d.doc = d.view->doc();
     return d;
 }
 

@@ -4,6 +4,7 @@
 #include "orvikglobal.h"
 #include "orvikview.h"
 #include "orvikviinputmodemanager.h"
+#include "orvikvinormalmode.h"
 
 #include <penna/range.h>
 #include <vlocalizedstring.h>
@@ -165,10 +166,46 @@ bool ViCommands::exec(Penna::View *view, const QString &cmd, QString &msg, const
         return false;
     }
 
-    // The other line commands run the normal mode's line commands, which
-    // the vi normal mode does not have yet.
-    msg = i18n("Unknown command '%1'", name);
-    return false;
+    // The other line commands run the normal mode's own, with the range's
+    // lines and the numeric argument as the count.
+    ZazodViNormalMode *normal = viController->getViNormalMode();
+    const Penna::Cursor start = view->cursorPosition();
+    int count = 1;
+    if (range.isValid()) {
+        view->setCursorPosition(Penna::Cursor(qMin(range.start().line(), range.end().line()), 0));
+        count = qAbs(range.end().line() - range.start().line()) + 1;
+    }
+    static const QRegExp number(QStringLiteral("^(\\d+)$"));
+    for (const QString &arg : qAsConst(args)) {
+        if (number.exactMatch(arg)) {
+            // Saturated: a huge argument is no more than every line.
+            bool ok = false;
+            const qint64 value = qMin<qint64>(arg.toLongLong(&ok), 99999999);
+            count = int(qBound<qint64>(1, qint64(count) + (ok ? value : 99999999) - 1, 99999999));
+        } else if (arg.length() == 1 && isRegister(arg.at(0))) {
+            normal->setRegister(arg.at(0));
+        }
+    }
+    normal->setCount(count);
+
+    if (name == QLatin1String("d") || name == QLatin1String("delete")) {
+        normal->commandDeleteLine();
+    } else if (name == QLatin1String("j")) {
+        normal->commandJoinLines();
+    } else if (name == QLatin1String("c") || name == QLatin1String("change")) {
+        normal->commandChangeLine();
+    } else if (name == QLatin1String("<")) {
+        normal->commandUnindentLine();
+    } else if (name == QLatin1String(">")) {
+        normal->commandIndentLine();
+    } else {
+        normal->commandYankLine();
+        view->setCursorPosition(start);
+    }
+    normal->setCount(0);
+    // The register named here is not the one of the next typed command.
+    normal->setRegister(QChar());
+    return true;
 }
 
 QStringList ViCommands::mappingCommands()

@@ -19,6 +19,8 @@
 #include <penna/movingcursor.h>
 #include <vlocalizedstring.h>
 
+#include <QApplication>
+
 ZazodViInputModeManager::ZazodViInputModeManager(ZazodView *view, ZazodViewInternal *viewInternal)
     : m_view(view)
     , m_viewInternal(viewInternal)
@@ -34,6 +36,8 @@ ZazodViInputModeManager::ZazodViInputModeManager(ZazodView *view, ZazodViewInter
     m_keyMapperStack.push_back(std::make_shared<ZazodViKeyMapper>(this, m_view->doc(), m_view));
 
     connect(m_view->doc(), &ZazodDocument::markChanged, this, &ZazodViInputModeManager::markChanged);
+    connect(m_view->doc(), &ZazodDocument::aboutToDeleteMovingInterfaceContent, this,
+            &ZazodViInputModeManager::aboutToDeleteMovingInterfaceContent);
     m_viNormalMode->beginMonitoringDocumentChanges();
 
     // A view that already has a selection starts in visual mode, the cursor
@@ -244,6 +248,103 @@ void ZazodViInputModeManager::clearCurrentChangeLog()
     m_currentChangeCompletionsLog.clear();
 }
 
+void ZazodViInputModeManager::repeatLastChange()
+{
+    m_isReplayingLastChange = true;
+    m_nextLoggedLastChangeCompletionIndex = 0;
+    feedKeyPresses(m_lastChange);
+    m_isReplayingLastChange = false;
+}
+
+void ZazodViInputModeManager::doNotLogCurrentKeypress()
+{
+    if (!m_currentChangeKeyEventsLog.isEmpty())
+        m_currentChangeKeyEventsLog.removeLast();
+    if (m_isRecordingMacro && !m_currentMacroKeyEventsLog.isEmpty())
+        m_currentMacroKeyEventsLog.removeLast();
+}
+
+void ZazodViInputModeManager::feedKeyPresses(const QString &keyPresses) const
+{
+    ZazodViKeyParser *parser = ZazodViKeyParser::self();
+    for (const QChar c : keyPresses) {
+        QString decoded = parser->decodeKeySequence(QString(c));
+        int key = -1;
+        Qt::KeyboardModifiers mods = Qt::NoModifier;
+        QString text;
+
+        if (decoded.length() < 2) {
+            key = c.unicode();
+            text = c;
+        } else {
+            decoded.remove(0, 1);
+            decoded.remove(decoded.indexOf(QLatin1Char('>')), 1);
+            static const struct {
+                const char *prefix;
+                Qt::KeyboardModifier modifier;
+            } prefixes[] = {{"s-", Qt::ShiftModifier},
+                            {"c-", Qt::ControlModifier},
+                            {"a-", Qt::AltModifier},
+                            {"m-", Qt::MetaModifier}};
+            bool prefixed = false;
+            for (const auto &p : prefixes) {
+                const int at = decoded.indexOf(QLatin1String(p.prefix));
+                if (at < 0)
+                    continue;
+                decoded.remove(at, 2);
+                mods |= p.modifier;
+                prefixed = true;
+            }
+            if (!prefixed) {
+                key = parser->vi2qt(decoded);
+            } else if (decoded.length() > 1) {
+                key = parser->vi2qt(decoded);
+            } else if (decoded.length() == 1) {
+                key = decoded.at(0).toUpper().toLatin1();
+                text = decoded;
+            }
+        }
+
+        QWidget *receiver = QApplication::activePopupWidget();
+        if (!receiver) {
+            receiver = QApplication::focusWidget();
+            if (receiver && receiver->focusProxy())
+                receiver = receiver->focusProxy();
+        }
+        if (!receiver)
+            receiver = m_view->focusProxy();
+        if (!receiver)
+            receiver = m_viewInternal;
+        QKeyEvent press(QEvent::KeyPress, key, mods, text, false, 1);
+        QApplication::sendEvent(receiver, &press);
+    }
+}
+
+void ZazodViInputModeManager::logCompletionEvent(const Completion &completion)
+{
+    // Control+Space stands for the completion in the logs.
+    const QKeyEvent placeholder(QEvent::KeyPress, Qt::Key_Space, Qt::ControlModifier, QStringLiteral(" "));
+    if (m_isRecordingMacro) {
+        m_currentMacroKeyEventsLog.append(placeholder);
+        m_currentMacroCompletionsLog.append(completion);
+    }
+    m_currentChangeKeyEventsLog.append(placeholder);
+    m_currentChangeCompletionsLog.append(completion);
+}
+
+ZazodViInputModeManager::Completion ZazodViInputModeManager::nextLoggedCompletion()
+{
+    if (m_isReplayingLastChange) {
+        if (m_nextLoggedLastChangeCompletionIndex < m_lastChangeCompletionsLog.size())
+            return m_lastChangeCompletionsLog.at(m_nextLoggedLastChangeCompletionIndex++);
+    } else if (!m_macroCompletionsToReplay.isEmpty()) {
+        int &next = m_nextLoggedMacroCompletionIndex.last();
+        if (next < m_macroCompletionsToReplay.last().size())
+            return m_macroCompletionsToReplay.last().at(next++);
+    }
+    return Completion(QString(), false, Completion::PlainText);
+}
+
 QString ZazodViInputModeManager::getLastSearchPattern() const
 {
     if (ZazodViewConfig::global()->viInputModeEmulateCommandBar())
@@ -266,17 +367,30 @@ void ZazodViInputModeManager::addMark(ZazodDocument *doc, const QChar &c, const 
 
     // Marks that never bookmark their line never take a bookmark away.
     const bool bookmarking = !QStringLiteral("<>[].^").contains(c);
-    if (Penna::MovingCursor *old = m_marks.value(c)) {
+    const Penna::MovingCursor::InsertBehavior behavior
+        = moveOnInsert ? Penna::MovingCursor::MoveOnInsert : Penna::MovingCursor::StayOnInsert;
+    Penna::MovingCursor *old = m_marks.value(c);
+    if (old) {
         // The bookmark of the old line goes when no other mark keeps it.
-        int sameLine = 0;
-        for (const Penna::MovingCursor *mark : qAsConst(m_marks))
-            sameLine += mark->line() == old->line() ? 1 : 0;
-        if (bookmarking && sameLine == 1 && pos.line() != old->line())
-            m_view->doc()->removeMark(old->line(), Penna::MarkInterface::markType01);
-        delete m_marks.take(c);
+        if (bookmarking && pos.line() != old->line()) {
+            int sameLine = 0;
+            for (const Penna::MovingCursor *mark : qAsConst(m_marks))
+                sameLine += mark->line() == old->line() ? 1 : 0;
+            if (sameLine == 1)
+                m_view->doc()->removeMark(old->line(), Penna::MarkInterface::markType01);
+        }
+        // The change marks move with every edit: their cursors are reused.
+        if (old->document() != doc) {
+            delete m_marks.take(c);
+            old = nullptr;
+        }
     }
-    m_marks.insert(c, doc->newMovingCursor(pos, moveOnInsert ? Penna::MovingCursor::MoveOnInsert
-                                                             : Penna::MovingCursor::StayOnInsert));
+    if (old) {
+        old->setInsertBehavior(behavior);
+        old->setPosition(pos);
+    } else {
+        m_marks.insert(c, doc->newMovingCursor(pos, behavior));
+    }
 
     if (showMark && !QStringLiteral("><[.]").contains(c)) {
         if (marksOnLine == 0)
@@ -318,6 +432,11 @@ void ZazodViInputModeManager::markChanged(Penna::Document *, Penna::Mark mark,
         return;
     }
     addMark(m_view->doc(), letter, Penna::Cursor(mark.line, 0), true, true);
+}
+
+void ZazodViInputModeManager::aboutToDeleteMovingInterfaceContent()
+{
+    m_marks.clear();
 }
 
 Penna::Cursor ZazodViInputModeManager::getMarkPosition(const QChar &c) const

@@ -117,6 +117,19 @@ public:
     void storeLastChangeCommand();
     void clearCurrentChangeLog();
     const QString &getLastChange() const { return m_lastChange; }
+    // Feeds the last change's keys again; they are not logged themselves.
+    void repeatLastChange();
+    // The key being handled leaves the change log (and a macro's log).
+    void doNotLogCurrentKeypress();
+    // Sends encoded keys as key presses, one by one, each fully handled
+    // before the next.
+    void feedKeyPresses(const QString &keyPresses) const;
+    // A completion accepted or replayed: a placeholder key (Control+Space)
+    // with the completion beside it.
+    void logCompletionEvent(const Completion &completion);
+    // The next logged completion of the change or macro being replayed; an
+    // empty one when they are used up.
+    Completion nextLoggedCompletion();
 
     // ---- search state
     QString getLastSearchPattern() const;
@@ -130,6 +143,7 @@ public:
 
     // ---- macros
     void finishRecordingMacro() { m_isRecordingMacro = false; }
+    bool isReplayingMacro() const { return m_macrosBeingReplayedCount > 0; }
 
     // Normal mode was entered from insert mode for one command only.
     bool getTemporaryNormalMode() const { return m_temporaryNormalMode; }
@@ -152,6 +166,8 @@ public:
 public Q_SLOTS:
     // Bookmarks set or removed by other means follow into the letter marks.
     void markChanged(Penna::Document *doc, Penna::Mark mark, Penna::MarkInterface::MarkChangeAction action);
+    // The document deletes its moving cursors itself: the marks only go.
+    void aboutToDeleteMovingInterfaceContent();
 
 private:
     // The first letter without a mark; null when all are taken.
@@ -176,6 +192,11 @@ private:
     QList<QKeyEvent> m_currentChangeKeyEventsLog;
     QList<Completion> m_currentChangeCompletionsLog;
     QList<Completion> m_lastChangeCompletionsLog;
+    int m_nextLoggedLastChangeCompletionIndex = 0;
+    QList<Completion> m_currentMacroCompletionsLog;
+    // One entry per running macro replay.
+    QList<QList<Completion>> m_macroCompletionsToReplay;
+    QList<int> m_nextLoggedMacroCompletionIndex;
     QString m_lastChange;
     QString m_lastSearchPattern;
     bool m_lastSearchBackwards = false;

@@ -71,10 +71,9 @@ bool ZazodViModeBase::deleteRange(ZazodViRange &range, OperationMode mode, bool 
     bool res = false;
     if (range.startLine >= 0 && range.endLine >= 0 && range.startColumn >= 0 && range.endColumn >= 0) {
         if (mode == LineWise) {
-            doc->editStart();
-            for (int i = 0; i < range.endLine - range.startLine + 1; ++i)
-                res = doc->removeLine(range.startLine);
-            doc->editEnd();
+            // One removal however many lines: a line at a time costs a
+            // pass over the buffer's blocks each.
+            res = doc->editRemoveLines(range.startLine, qMin(range.endLine, doc->lines() - 1));
         } else {
             res = doc->removeText(Penna::Range(range.startLine, range.startColumn, range.endLine, range.endColumn),
                                   mode == Block);

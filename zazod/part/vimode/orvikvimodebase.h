@@ -136,6 +136,9 @@ public:
 
     // The sticky column that stands for the end of every line.
     static constexpr int EndOfLineColumn = 99999;
+    // Repeated text (a paste or an insertion with a count) longer than this
+    // is refused, the document unchanged.
+    static constexpr int MaximumInsertedLength = 32 * 1024 * 1024;
 
 protected:
     // The column of the character before (after) the one at column, a

@@ -64,6 +64,8 @@ ZazodViNormalMode::ZazodViNormalMode(ZazodViInputModeManager *viInputModeManager
             &ZazodViNormalMode::clearYankHighlight);
     connect(doc, &ZazodDocument::aboutToDeleteMovingInterfaceContent, this,
             &ZazodViNormalMode::aboutToDeleteMovingInterfaceContent);
+    connect(m_view, &ZazodView::configChanged, this, &ZazodViNormalMode::updateYankHighlightAttrib);
+    updateYankHighlightAttrib();
 }
 
 ZazodViNormalMode::~ZazodViNormalMode()
@@ -260,8 +262,13 @@ bool ZazodViNormalMode::runMotionWithOperator(const ZazodViMotion *motion)
         m_commandRange.endColumn = m_view->doc()->lineLength(m_commandRange.endLine);
     }
 
+    // A motion that ends past the document or before a line's start has no
+    // target: the operator leaves the text alone.
+    const bool hasTarget = m_commandRange.endLine >= 0 && m_commandRange.endLine < m_view->doc()->lines()
+                           && (m_commandRange.endColumn >= 0 || m_commandRange.endLine != m_commandRange.startLine);
+
     m_commandWithMotion = true;
-    if (m_commandRange.valid) {
+    if (m_commandRange.valid && hasTarget) {
         executeCommand(m_commands.at(m_motionOperatorIndex));
         if (m_viInputModeManager->getCurrentViMode() == ZazodViInputModeManager::NormalMode)
             m_view->setCaretStyle(ZazodRenderer::BlockCaret, true);

@@ -8,6 +8,7 @@
 
 #include "orvikvimodebase.h"
 
+#include <penna/attribute.h>
 #include <penna/document.h>
 
 #include <QHash>
@@ -60,6 +61,16 @@ public:
     void beginMonitoringDocumentChanges();
     // The yank highlight of the view's normal mode.
     QSet<Penna::MovingRange *> &highlightedYankForDocument();
+    // Replaces the yank highlight by one over range (a part per line for a
+    // block).
+    void highlightYank(const ZazodViRange &range, OperationMode mode = CharWise);
+    void addHighlightYank(const Penna::Range &range);
+
+    enum PasteLocation { PasteBefore = 0, PasteAfter = 1 };
+    // Pastes the chosen register (count times); false when it is empty.
+    bool paste(PasteLocation pasteLocation, bool isgPaste, bool isIndentedPaste);
+    // Where the cursor would stand just after text inserted at pos.
+    static Penna::Cursor cursorPosAtEndOfPaste(const Penna::Cursor &pos, const QString &text);
 
     const std::vector<ZazodViCommand *> &commands() const { return m_commands; }
     const std::vector<ZazodViMotion *> &motions() const { return m_motions; }
@@ -102,6 +113,8 @@ public:
     bool commandgPasteBefore();
     bool commandIndentedPaste();
     bool commandIndentedPasteBefore();
+    bool commandPrependToBlock();
+    bool commandAppendToBlock();
     bool commandReplaceCharacter();
     bool commandEnterReplaceMode();
     bool commandSwitchToCmdLine();
@@ -236,6 +249,7 @@ public Q_SLOTS:
     void textRemoved(Penna::Document *document, Penna::Range range);
     void undoBeginning();
     void undoEnded();
+    void updateYankHighlightAttrib();
     void clearYankHighlight();
     void aboutToDeleteMovingInterfaceContent();
 
@@ -274,6 +288,7 @@ protected:
     bool m_isRepeatedTFcommand = false;
 
     QSet<Penna::MovingRange *> m_highlightedYanks;
+    Penna::Attribute::Ptr m_highlightYankAttribute;
 
 private:
     typedef Penna::Cursor (ZazodViModeBase::*Finder)(int fromLine, int fromColumn, bool onlyCurrentLine) const;
@@ -290,6 +305,12 @@ private:
     // Sets a change mark that is never shown.
     void setChangeMark(QChar mark, const Penna::Cursor &position, bool moveOnInsert = true);
     Penna::Cursor markPosition(QChar mark) const;
+    // The lines from the cursor's that a count reaches, never past the end.
+    int countedLines() const;
+    // x, X: count whole characters after (before) the cursor, or the
+    // pending range.
+    ZazodViRange characterRange(bool backward) const;
+    OperationMode characterOperationMode() const;
 };
 
 #endif

@@ -1,12 +1,14 @@
 // The normal-mode table: every key pattern with its flags and its handler,
 // and the command handlers that only start a mode or forward to the mode
-// base. The other command handlers do nothing yet.
+// base. The editing handlers are in orvikvinormalmodeediting.cpp; the
+// remaining ones do nothing yet.
 
 #include "orvikvinormalmode.h"
 
 #include "orvikdocument.h"
 #include "orvikview.h"
 #include "orvikviinputmodemanager.h"
+#include "orvikviinsertmode.h"
 #include "orvikvimotion.h"
 
 #define ADDCMD(STR, FUNC, ...) m_commands.push_back(new ZazodViCommand(this, QStringLiteral(STR), &ZazodViNormalMode::FUNC, ##__VA_ARGS__))
@@ -215,6 +217,7 @@ bool ZazodViNormalMode::commandEnterInsertModeAppend()
     c.setColumn(length == 0 ? 0 : qMin(charColumnAfter(getLine(c.line()), c.column()), length));
     updateCursor(c);
     m_stickyColumn = -1;
+    m_viInputModeManager->getViInsertMode()->setInsertRepeatCount(effectiveCount());
     return startInsertMode();
 }
 
@@ -223,12 +226,14 @@ bool ZazodViNormalMode::commandEnterInsertModeAppendEOL()
     const Penna::Cursor c = m_view->cursorPosition();
     updateCursor(Penna::Cursor(c.line(), m_view->doc()->lineLength(c.line())));
     m_stickyColumn = -1;
+    m_viInputModeManager->getViInsertMode()->setInsertRepeatCount(effectiveCount());
     return startInsertMode();
 }
 
 bool ZazodViNormalMode::commandEnterInsertMode()
 {
     m_stickyColumn = -1;
+    m_viInputModeManager->getViInsertMode()->setInsertRepeatCount(effectiveCount());
     return startInsertMode();
 }
 
@@ -237,6 +242,7 @@ bool ZazodViNormalMode::commandEnterInsertModeBeforeFirstNonBlankInLine()
     const Penna::Cursor c = m_view->cursorPosition();
     updateCursor(Penna::Cursor(c.line(), getFirstNonBlank(c.line())));
     m_stickyColumn = -1;
+    m_viInputModeManager->getViInsertMode()->setInsertRepeatCount(effectiveCount());
     return startInsertMode();
 }
 
@@ -246,6 +252,7 @@ bool ZazodViNormalMode::commandEnterInsertModeLast()
     if (c.isValid())
         updateCursor(c);
     m_stickyColumn = -1;
+    m_viInputModeManager->getViInsertMode()->setInsertRepeatCount(effectiveCount());
     return startInsertMode();
 }
 
@@ -330,36 +337,14 @@ bool ZazodViNormalMode::commandSwitchToNextView()
 COMMAND_TO_COME(commandReselectVisual)
 COMMAND_TO_COME(commandOpenNewLineUnder)
 COMMAND_TO_COME(commandOpenNewLineOver)
-COMMAND_TO_COME(commandJoinLines)
-COMMAND_TO_COME(commandChange)
-COMMAND_TO_COME(commandChangeToEOL)
-COMMAND_TO_COME(commandChangeLine)
-COMMAND_TO_COME(commandSubstituteChar)
-COMMAND_TO_COME(commandSubstituteLine)
-COMMAND_TO_COME(commandDeleteLine)
-COMMAND_TO_COME(commandDelete)
-COMMAND_TO_COME(commandDeleteToEOL)
-COMMAND_TO_COME(commandDeleteChar)
-COMMAND_TO_COME(commandDeleteCharBackward)
 COMMAND_TO_COME(commandMakeLowercase)
 COMMAND_TO_COME(commandMakeLowercaseLine)
 COMMAND_TO_COME(commandMakeUppercase)
 COMMAND_TO_COME(commandMakeUppercaseLine)
-COMMAND_TO_COME(commandYank)
-COMMAND_TO_COME(commandYankLine)
-COMMAND_TO_COME(commandYankToEOL)
-COMMAND_TO_COME(commandPaste)
-COMMAND_TO_COME(commandPasteBefore)
-COMMAND_TO_COME(commandgPaste)
-COMMAND_TO_COME(commandgPasteBefore)
-COMMAND_TO_COME(commandIndentedPaste)
-COMMAND_TO_COME(commandIndentedPasteBefore)
 COMMAND_TO_COME(commandReplaceCharacter)
 COMMAND_TO_COME(commandUndo)
 COMMAND_TO_COME(commandRedo)
 COMMAND_TO_COME(commandSetMark)
-COMMAND_TO_COME(commandIndentLine)
-COMMAND_TO_COME(commandUnindentLine)
 COMMAND_TO_COME(commandIndentLines)
 COMMAND_TO_COME(commandUnindentLines)
 COMMAND_TO_COME(commandScrollPageDown)
@@ -373,7 +358,6 @@ COMMAND_TO_COME(commandTopViewOnCursor)
 COMMAND_TO_COME(commandBottomViewOnNonBlank)
 COMMAND_TO_COME(commandBottomViewOnCursor)
 COMMAND_TO_COME(commandPrintCharacterCode)
-COMMAND_TO_COME(commandRepeatLastChange)
 COMMAND_TO_COME(commandAlignLine)
 COMMAND_TO_COME(commandAlignLines)
 COMMAND_TO_COME(commandChangeCase)

@@ -23,6 +23,7 @@ public:
     Penna::Cursor getStart() const { return m_start; }
     // The selection's ends go to the marks "<" and ">".
     void saveRangeMarks();
+    void setStart(const Penna::Cursor &c) { m_start = c; }
 
 public Q_SLOTS:
     // Takes over a selection made by other means.

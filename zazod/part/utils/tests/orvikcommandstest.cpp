@@ -13,6 +13,7 @@
 #include "orvikhlmanager.h"
 #include "orvikview.h"
 #include "orvikviinputmodemanager.h"
+#include "orvikvinormalmode.h"
 #include "vexatest.h"
 #include "vscripteddialogresponder.h"
 #include "orvikconfig.h"
@@ -69,6 +70,8 @@ private Q_SLOTS:
     void marks_data();
     void marks();
     void mappingCompletion();
+    void lineCommands_data();
+    void lineCommands();
 };
 
 void OrvikCommandsTest::names()
@@ -670,6 +673,27 @@ void OrvikCommandsTest::writeFails()
     QCOMPARE(responder.pendingAnswers(), 0);
 }
 
+namespace
+{
+// "line 0" to "line 9".
+QStringList tenLines()
+{
+    QStringList lines;
+    for (int i = 0; i < 10; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    return lines;
+}
+
+// The ten lines without those from first to last.
+QString tenLinesWithout(int first, int last)
+{
+    QStringList lines = tenLines();
+    if (first >= 0)
+        lines.erase(lines.begin() + first, lines.begin() + last + 1);
+    return lines.join(QLatin1Char('\n'));
+}
+}
+
 void OrvikCommandsTest::marks_data()
 {
     QTest::addColumn<QString>("command");
@@ -701,10 +725,7 @@ void OrvikCommandsTest::marks()
     QFETCH(int, markLine);
     ZazodDocument doc;
     std::unique_ptr<ZazodView> view(static_cast<ZazodView *>(doc.createView(nullptr)));
-    QStringList lines;
-    for (int i = 0; i < 10; ++i)
-        lines << QStringLiteral("line %1").arg(i);
-    DocumentFixture::fill(doc, lines);
+    DocumentFixture::fill(doc, tenLines());
     view->setCursorPosition(Penna::Cursor(4, 3));
     QString msg;
     const Penna::Range range = first < 0 ? Penna::Range::invalid() : Penna::Range(first, 0, last, 0);
@@ -742,6 +763,82 @@ void OrvikCommandsTest::mappingCompletion()
     QVERIFY(!commands->completionObject(nullptr, QStringLiteral("nn")));
     vi->clearMappings(ZazodViGlobal::NormalModeMapping);
     vi->clearMappings(ZazodViGlobal::VisualModeMapping);
+}
+
+void OrvikCommandsTest::lineCommands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("first"); // -1: no range
+    QTest::addColumn<int>("last");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QChar>("reg");
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<Penna::Cursor>("cursor");
+
+    const QString all = tenLinesWithout(-1, -1);
+    QTest::newRow("d") << "d" << -1 << -1 << tenLinesWithout(4, 4) << QChar('-') << "line 4\n"
+                       << Penna::Cursor(4, 3);
+    QTest::newRow("d 3") << "d 3" << -1 << -1 << tenLinesWithout(4, 6) << QChar('0') << "line 4\nline 5\nline 6\n"
+                         << Penna::Cursor(4, 3);
+    QTest::newRow("d a") << "d a" << -1 << -1 << tenLinesWithout(4, 4) << QChar('a') << "line 4\n"
+                         << Penna::Cursor(4, 3);
+    QTest::newRow("delete with a range") << "delete" << 2 << 5 << tenLinesWithout(2, 5) << QChar('0')
+                                         << "line 2\nline 3\nline 4\nline 5\n" << Penna::Cursor(2, 0);
+    QTest::newRow("range given end first") << "d" << 5 << 2 << tenLinesWithout(2, 5) << QChar('0')
+                                           << "line 2\nline 3\nline 4\nline 5\n" << Penna::Cursor(2, 0);
+    QTest::newRow("range and a count") << "d 3" << 2 << 3 << tenLinesWithout(2, 5) << QChar('0')
+                                       << "line 2\nline 3\nline 4\nline 5\n" << Penna::Cursor(2, 0);
+    QTest::newRow("d with a huge count") << "d 123456789012345678901234567890" << -1 << -1 << tenLinesWithout(4, 9)
+                                         << QChar('0') << "line 4\nline 5\nline 6\nline 7\nline 8\nline 9\n"
+                                         << Penna::Cursor(3, 3);
+    QTest::newRow("d past the end") << "d 99" << -1 << -1 << tenLinesWithout(4, 9) << QChar('0')
+                                    << "line 4\nline 5\nline 6\nline 7\nline 8\nline 9\n" << Penna::Cursor(3, 3);
+    QTest::newRow("y 2 keeps the cursor") << "y 2" << -1 << -1 << all << QChar('0') << "line 4\nline 5\n"
+                                          << Penna::Cursor(4, 3);
+    QTest::newRow("yank a") << "yank a" << -1 << -1 << all << QChar('a') << "line 4\n" << Penna::Cursor(4, 3);
+    QTest::newRow("j") << "j" << -1 << -1 << QString(all).replace(QStringLiteral("line 4\nline 5"),
+                                                                    QStringLiteral("line 4 line 5"))
+                       << QChar() << QString() << Penna::Cursor(4, 6);
+    QTest::newRow("j 3") << "j 3" << -1 << -1
+                         << QString(all).replace(QStringLiteral("line 4\nline 5\nline 6"),
+                                                 QStringLiteral("line 4 line 5 line 6"))
+                         << QChar() << QString() << Penna::Cursor(4, 13);
+    QTest::newRow("c") << "c" << -1 << -1 << QString(all).replace(QStringLiteral("line 4"), QString()) << QChar('-')
+                       << "line 4" << Penna::Cursor(4, 0);
+    QTest::newRow("> then the text") << ">" << -1 << -1 << QString(all).replace(QStringLiteral("\nline 4"),
+                                                                                 QStringLiteral("\n    line 4"))
+                                     << QChar() << QString() << Penna::Cursor(4, 0);
+}
+
+void OrvikCommandsTest::lineCommands()
+{
+    QFETCH(QString, command);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(QString, text);
+    QFETCH(QChar, reg);
+    QFETCH(QString, content);
+    QFETCH(Penna::Cursor, cursor);
+
+    ZazodDocument doc;
+    std::unique_ptr<ZazodView> view(static_cast<ZazodView *>(doc.createView(nullptr)));
+    doc.config()->setIndentationWidth(4);
+    doc.config()->setReplaceTabsDyn(true);
+    DocumentFixture::fill(doc, tenLines());
+    view->setCursorPosition(Penna::Cursor(4, 3));
+    QString msg;
+    const Penna::Range range = first < 0 ? Penna::Range::invalid() : Penna::Range(first, 0, last, 0);
+    QVERIFY(ZazodCommands::ViCommands::self()->exec(view.get(), command, msg, range));
+    QCOMPARE(msg, QString());
+    QCOMPARE(doc.text(), text);
+    if (!reg.isNull())
+        QCOMPARE(ZazodGlobal::self()->viInputModeGlobal()->getRegisterContent(reg), content);
+    if (command != QLatin1String(">"))
+        QCOMPARE(view->cursorPosition(), cursor);
+    // The count and the register are the command's alone.
+    ZazodViNormalMode *normal = view->getViInputModeManager()->getViNormalMode();
+    QCOMPARE(normal->getCount(), 0);
+    QCOMPARE(normal->getChosenRegister(QLatin1Char('0')), QLatin1Char('0'));
 }
 
 QTEST_MAIN(OrvikCommandsTest)

@@ -72,6 +72,12 @@ private Q_SLOTS:
     void bookmarksSetElsewhere();
     void marksOnTheLine();
     void jumpList();
+    void marksOutliveTheirDocument();
+    void storedLastChange();
+    void feedKeys_data();
+    void feedKeys();
+    void unloggingOnAnEmptyLog();
+    void loggedCompletions();
 };
 
 void OrvikViInputModeManagerTest::newController()
@@ -443,6 +449,141 @@ void OrvikViInputModeManagerTest::jumpList()
     QCOMPARE(vi->jumps().first().line, 1);
     // At the end of the list the next jump stays where it is.
     QCOMPARE(vi->getNextJump(Penna::Cursor(2, 2)), Penna::Cursor(2, 2));
+}
+
+void OrvikViInputModeManagerTest::marksOutliveTheirDocument()
+{
+    // The document deletes its moving cursors and ranges itself: the
+    // controller and the normal mode only forget theirs.
+    Fixture f(ViewFixture::numberedLines(5));
+    f.vi()->addMark(f.doc.get(), QLatin1Char('a'), Penna::Cursor(1, 0));
+    f.vi()->addMark(f.doc.get(), QLatin1Char('^'), Penna::Cursor(2, 1), false, false);
+    f.type(QStringLiteral("yy"));
+    QCOMPARE(f.vi()->getViNormalMode()->highlightedYankForDocument().size(), 1);
+    // A reload invalidates the ranges: the highlight goes, the marks stay.
+    f.doc->setText(QStringLiteral("a\nb\nc"));
+    QVERIFY(f.vi()->getViNormalMode()->highlightedYankForDocument().isEmpty());
+    f.type(QStringLiteral("yy"));
+    f.doc.reset();
+    f.view = nullptr;
+}
+
+void OrvikViInputModeManagerTest::storedLastChange()
+{
+    Fixture f(QStringList{QStringLiteral("abc")});
+    ZazodViKeyParser *parser = ZazodViKeyParser::self();
+    f.vi()->getViNormalMode()->startInsertMode();
+    sendKey(f, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+    sendKey(f, Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"));
+    sendKey(f, Qt::Key_Shift, Qt::ShiftModifier, QString());
+    sendKey(f, Qt::Key_B, Qt::NoModifier, QStringLiteral("bc"));
+    sendKey(f, Qt::Key_Control, Qt::ControlModifier, QString());
+    sendKey(f, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    QCOMPARE(f.mode(), Vi::NormalMode);
+    // Control+A is <c-A>, the same key as <c-a>; bare modifiers are not
+    // logged; a longer text gives its first character.
+    const QString expected = parser->encodeKeySequence(QStringLiteral("<c-a>")) + QStringLiteral("Ab")
+                             + parser->encodeKeySequence(QStringLiteral("<esc>"));
+    QCOMPARE(f.vi()->getLastChange(), expected);
+    QCOMPARE(parser->decodeKeySequence(f.vi()->getLastChange()), QStringLiteral("<c-a>Ab<esc>"));
+}
+
+namespace
+{
+// Notes every key press that reaches any widget, and swallows it.
+class KeyRecorder : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const QKeyEvent *e = static_cast<QKeyEvent *>(event);
+        keys.append(e->key());
+        modifiers.append(e->modifiers());
+        texts.append(e->text());
+        return true;
+    }
+    QList<int> keys;
+    QList<Qt::KeyboardModifiers> modifiers;
+    QStringList texts;
+};
+}
+
+void OrvikViInputModeManagerTest::feedKeys_data()
+{
+    QTest::addColumn<QString>("notation");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("a") << "a" << 0x61 << int(Qt::NoModifier) << "a";
+    QTest::newRow("<c-a>") << "<c-a>" << 0x41 << int(Qt::ControlModifier) << "a";
+    QTest::newRow("<esc>") << "<esc>" << int(Qt::Key_Escape) << int(Qt::NoModifier) << "";
+    QTest::newRow("<s-c-left>") << "<s-c-left>" << int(Qt::Key_Left) << int(Qt::ShiftModifier | Qt::ControlModifier)
+                                << "";
+}
+
+void OrvikViInputModeManagerTest::feedKeys()
+{
+    QFETCH(QString, notation);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+
+    Fixture f(QStringList{QStringLiteral("abc")});
+    KeyRecorder recorder;
+    qApp->installEventFilter(&recorder);
+    f.vi()->feedKeyPresses(ZazodViKeyParser::self()->encodeKeySequence(notation));
+    f.vi()->feedKeyPresses(QString());
+    qApp->removeEventFilter(&recorder);
+    QCOMPARE(recorder.keys, QList<int>{key});
+    QCOMPARE(int(recorder.modifiers.first()), modifiers);
+    QCOMPARE(recorder.texts.first(), text);
+}
+
+void OrvikViInputModeManagerTest::unloggingOnAnEmptyLog()
+{
+    Fixture f(QStringList{QStringLiteral("abc")});
+    f.vi()->clearCurrentChangeLog();
+    f.vi()->doNotLogCurrentKeypress();
+    QVERIFY(f.vi()->currentChangeKeyEventsLog().isEmpty());
+    // Nothing is fed for an empty last change.
+    KeyRecorder recorder;
+    qApp->installEventFilter(&recorder);
+    f.vi()->repeatLastChange();
+    qApp->removeEventFilter(&recorder);
+    QVERIFY(recorder.keys.isEmpty());
+}
+
+void OrvikViInputModeManagerTest::loggedCompletions()
+{
+    typedef Vi::Completion Completion;
+    Fixture f(QStringList{QStringLiteral("abc")});
+    Vi *vi = f.vi();
+    vi->clearCurrentChangeLog();
+    vi->logCompletionEvent(Completion(QStringLiteral("one"), false, Completion::PlainText));
+    vi->logCompletionEvent(Completion(QStringLiteral("two()"), false, Completion::FunctionWithoutArgs));
+    QCOMPARE(vi->currentChangeKeyEventsLog().size(), 2);
+    const QKeyEvent &placeholder = vi->currentChangeKeyEventsLog().first();
+    QCOMPARE(placeholder.key(), int(Qt::Key_Space));
+    QCOMPARE(placeholder.modifiers(), Qt::ControlModifier);
+    QCOMPARE(placeholder.text(), QStringLiteral(" "));
+    vi->storeLastChangeCommand();
+
+    // Outside a replay, and once they are used up, the completions are
+    // empty plain texts.
+    QCOMPARE(vi->nextLoggedCompletion().completedText(), QString());
+    vi->setReplayingLastChange(true);
+    QCOMPARE(vi->nextLoggedCompletion().completedText(), QStringLiteral("one"));
+    const Completion second = vi->nextLoggedCompletion();
+    QCOMPARE(second.completedText(), QStringLiteral("two()"));
+    QVERIFY(second.removeTail());
+    const Completion none = vi->nextLoggedCompletion();
+    QCOMPARE(none.completedText(), QString());
+    QCOMPARE(none.completionType(), Completion::PlainText);
+    QVERIFY(!none.removeTail());
+    vi->setReplayingLastChange(false);
 }
 
 QTEST_MAIN(OrvikViInputModeManagerTest)

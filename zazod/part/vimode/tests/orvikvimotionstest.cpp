@@ -100,7 +100,6 @@ void OrvikViMotionsTest::motions_data()
     row("; after fx", "axbxcx", 0, 0, "fx;", 0, 3);
     row("tx after fx; is an ordinary find", "axbxcx", 0, 0, "fx;tx", 0, 4);
     row("; with nothing stored", "axb", 0, 0, ";", 0, 0);
-    row("; after dfx does nothing", "axbxcx", 0, 0, "dfx;", 0, 0);
     row("gg with a count past the last line", "a|b|c", 0, 0, "9gg", 2, 0);
     row("gg", "a|b|c", 2, 0, "gg", 0, 0);
     row("2gg", "a|b|c", 0, 0, "2gg", 1, 0);

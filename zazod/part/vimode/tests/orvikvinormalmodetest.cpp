@@ -301,12 +301,11 @@ void OrvikViNormalModeTest::operatorWaitsWithHalfBlock()
     QCOMPARE(caret(f), int(ZazodRenderer::BlockCaret));
     QVERIFY(!press(f, QStringLiteral("d")));
     QCOMPARE(caret(f), int(ZazodRenderer::HalfBlockCaret));
-    // The stand-in delete changes nothing yet, but the motion completes the
-    // command and the caret is a block again.
+    // The motion completes the command and the caret is a block again.
     QVERIFY(press(f, QStringLiteral("w")));
     QCOMPARE(caret(f), int(ZazodRenderer::BlockCaret));
     QCOMPARE(f.vi()->getVerbatimKeys(), QString());
-    QCOMPARE(f.text(), QStringLiteral("one two\nthree"));
+    QCOMPARE(f.text(), QStringLiteral("two\nthree"));
     QCOMPARE(f.cursor(), Penna::Cursor(0, 0));
 
     // "gu" then "u" is the line form, "r" waits with the underline caret.
