@@ -27,6 +27,22 @@ void VIntSpinBox::setBase(int base)
     setDisplayIntegerBase(base);
 }
 
+void VIntSpinBox::setSuffix(const VLocalizedString &suffix)
+{
+    m_pluralSuffix = suffix;
+    if (!m_hasPluralSuffix) {
+        m_hasPluralSuffix = true;
+        connect(this, QOverload<int>::of(&QSpinBox::valueChanged), this, &VIntSpinBox::updatePluralSuffix);
+    }
+    updatePluralSuffix(value());
+}
+
+void VIntSpinBox::updatePluralSuffix(int value)
+{
+    if (m_hasPluralSuffix)
+        QSpinBox::setSuffix(m_pluralSuffix.subs(value).toString());
+}
+
 int VIntSpinBox::base() const
 {
     return m_base;

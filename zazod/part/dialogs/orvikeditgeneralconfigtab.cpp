@@ -53,7 +53,7 @@ void ZazodEditGeneralConfigTab::reload()
     ZazodDocumentConfig *document = ZazodDocumentConfig::global();
     m_ui->chkStaticWordWrap->setChecked(document->wordWrap());
     m_ui->chkShowStaticWordWrapMarker->setChecked(ZazodRendererConfig::global()->wordWrapMarker());
-    m_ui->sbWordWrap->setSuffix(i18ncp("Wrap words at", " character", " characters", document->wordWrapAt()));
+    m_ui->sbWordWrap->setSuffix(ki18ncp("Wrap words at", " character", " characters"));
     m_ui->sbWordWrap->setValue(document->wordWrapAt());
     m_ui->chkSmartCopyCut->setChecked(ZazodViewConfig::global()->smartCopyCut());
 }

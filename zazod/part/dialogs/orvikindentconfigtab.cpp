@@ -77,8 +77,8 @@ void ZazodIndentConfigTab::apply()
 void ZazodIndentConfigTab::reload()
 {
     ZazodDocumentConfig *document = ZazodDocumentConfig::global();
-    m_ui->sbTabWidth->setSuffix(i18np(" character", " characters", document->tabWidth()));
-    m_ui->sbIndentWidth->setSuffix(i18np(" character", " characters", document->indentationWidth()));
+    m_ui->sbTabWidth->setSuffix(ki18np(" character", " characters"));
+    m_ui->sbIndentWidth->setSuffix(ki18np(" character", " characters"));
     m_ui->sbTabWidth->setValue(document->tabWidth());
     m_ui->sbIndentWidth->setValue(document->indentationWidth());
 

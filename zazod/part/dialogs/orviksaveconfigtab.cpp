@@ -10,6 +10,7 @@
 #include <vglobal.h>
 #include <vintspinbox.h>
 #include <vlineedit.h>
+#include <vlocale.h>
 #include <vlocalizedstring.h>
 #include <vmessagebox.h>
 #include <vtabwidget.h>
@@ -100,10 +101,14 @@ void ZazodSaveConfigTab::apply()
     document->setNewLineAtEof(m_ui->chkNewLineAtEof->isChecked());
 
     VCharsets *charsets = VGlobal::charsets();
-    if (m_ui->cmbEncoding->currentIndex() == 0)
-        document->setEncoding(QString());
-    else
+    // An empty encoding on the global settings would resolve to the one
+    // already stored there, so the default stands for the locale's codec.
+    if (m_ui->cmbEncoding->currentIndex() == 0) {
+        const QTextCodec *locale = VGlobal::locale()->codecForEncoding();
+        document->setEncoding(locale ? QString::fromLatin1(locale->name()) : QString());
+    } else {
         document->setEncoding(charsets->encodingForName(m_ui->cmbEncoding->currentText()));
+    }
     global->setProberType(VEncodingProber::ProberType(m_ui->cmbEncodingDetection->currentIndex()));
     global->setFallbackEncoding(charsets->encodingForName(m_ui->cmbEncodingFallback->currentText()));
 

@@ -7,6 +7,11 @@
 
 class Ui_SpellCheckConfigWidget;
 
+namespace Rimeo
+{
+class ConfigWidget;
+}
+
 class ZazodSpellCheckConfigTab : public ZazodConfigPage
 {
     Q_OBJECT
@@ -16,6 +21,7 @@ public:
     ~ZazodSpellCheckConfigTab() override;
 
     Ui_SpellCheckConfigWidget *ui() const { return m_ui; }
+    Rimeo::ConfigWidget *configWidget() const { return m_configWidget; }
 
 public Q_SLOTS:
     void apply() override;
@@ -25,6 +31,7 @@ public Q_SLOTS:
 
 private:
     Ui_SpellCheckConfigWidget *m_ui;
+    Rimeo::ConfigWidget *m_configWidget = nullptr;
 };
 
 #endif

@@ -3,6 +3,7 @@
 // dialog that goes away while it runs) and what the pages show and store.
 
 #include "orvikappearanceconfigwidgets.h"
+#include "orvikcompletionconfigtab.h"
 #include "orvikconfig.h"
 #include "orvikdocument.h"
 #include "orvikeditconfigtab.h"
@@ -10,21 +11,30 @@
 #include "orvikglobal.h"
 #include "orvikindentconfigtab.h"
 #include "orvikkeyparser.h"
+#include "orvikmodeconfigpage.h"
 #include "orvikpartpluginconfigpage.h"
 #include "orvikpartpluginmanager.h"
 #include "orvikrendererconfig.h"
 #include "orviksaveconfigtab.h"
 #include "orviksaveconfigwidgets.h"
 #include "orvikschemaconfig.h"
+#include "orvikspellcheckconfigtab.h"
 #include "orvikviewconfig.h"
 #include "orvikviewdefaultsconfig.h"
 #include "orvikviglobal.h"
 #include "orvikviinputmodeconfigtab.h"
 #include "vexatest.h"
 
+#include <rimeo/configwidget.h>
+
+#include <vcharsets.h>
 #include <vcombobox.h>
+#include <vconfiggroup.h>
+#include <vencodingprober.h>
+#include <vglobal.h>
 #include <vintspinbox.h>
 #include <vlineedit.h>
+#include <vlocale.h>
 #include <vmessagebox.h>
 #include <vpagedialog.h>
 #include <vpluginselector.h>
@@ -33,14 +43,21 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegExp>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QTreeWidget>
+#include <QWhatsThis>
 #include <QtTest>
 
 #include <functional>
@@ -81,6 +98,40 @@ ZazodEditConfigTab *editPage(QWidget *dialog)
 {
     return dialog->findChild<ZazodEditConfigTab *>();
 }
+
+QStringList tabTexts(const QWidget *page)
+{
+    const QTabWidget *tabs = page->findChild<QTabWidget *>();
+    QStringList texts;
+    for (int i = 0; tabs && i < tabs->count(); ++i)
+        texts.append(tabs->tabText(i));
+    return texts;
+}
+
+QStringList itemTexts(const QComboBox *box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts.append(box->itemText(i));
+    return texts;
+}
+
+// What the user picking entry index of the box does.
+void choose(QComboBox *box, int index)
+{
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+// Answers the next file dialog of the responder with path, or cancels it
+// when path is empty.
+void answerFileDialog(VScriptedDialogResponder &responder, const QString &path)
+{
+    VDialogResponder::Answer file;
+    file.result = path.isEmpty() ? QDialog::Rejected : QDialog::Accepted;
+    file.value = path;
+    responder.expect(VDialogResponder::FileDialog, file);
+}
 }
 
 class OrvikConfigPagesTest : public QObject
@@ -111,6 +162,26 @@ private Q_SLOTS:
     void saveShowsFlags();
     void extensionsWithoutPlugins();
     void schemaPage();
+    void editingTabs();
+    void editingSpinBoxes_data();
+    void editingSpinBoxes();
+    void editingStoredOutOfRange();
+    void editingSelectionMode();
+    void editingTabKeyHelp();
+    void editingOnlyCompletionChanged();
+    void spellCheckTab();
+    void viDependentBoxesStillWritten();
+    void viImportCancelledAndRepeated();
+    void viImportOddFiles_data();
+    void viImportOddFiles();
+    void appearanceForms();
+    void saveForms();
+    void saveDefaultEncodingIsLocale();
+    void saveEncodingLists();
+    void saveEncodingRoundTrip();
+    void saveUnknownEncodingNames();
+    void saveUnnamedProberType();
+    void saveAppliesFileTypesUnchanged();
 };
 
 void OrvikConfigPagesTest::cleanup()
@@ -561,6 +632,427 @@ void OrvikConfigPagesTest::schemaPage()
     QCOMPARE(combo->currentData().toString(), ZazodRendererConfig::global()->schema());
     page.apply();
     QCOMPARE(ZazodRendererConfig::global()->schema(), QStringLiteral("Normal"));
+}
+
+void OrvikConfigPagesTest::editingTabs()
+{
+    Session session;
+    ZazodEditConfigTab page(nullptr);
+    QCOMPARE(tabTexts(&page), (QStringList{"General", "Text Navigation", "Indentation", "Auto Completion",
+                                            "Vi Input Mode", "Spellcheck"}));
+    QVERIFY(!page.hasChanged());
+}
+
+void OrvikConfigPagesTest::editingSpinBoxes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::newRow("wrap column") << "sbWordWrap" << 20 << 200;
+    QTest::newRow("indent width") << "sbIndentWidth" << 1 << 16;
+    QTest::newRow("tab width") << "sbTabWidth" << 1 << 16;
+}
+
+void OrvikConfigPagesTest::editingSpinBoxes()
+{
+    QFETCH(QString, name);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    Session session;
+    ZazodEditConfigTab page(nullptr);
+    VIntSpinBox *box = page.findChild<VIntSpinBox *>(name);
+    QVERIFY(box);
+    QCOMPARE(box->minimum(), minimum);
+    QCOMPARE(box->maximum(), maximum);
+    // The suffix follows the value shown, not the one stored.
+    box->setValue(minimum);
+    QCOMPARE(box->suffix(), minimum == 1 ? QStringLiteral(" character") : QStringLiteral(" characters"));
+    box->setValue(1);
+    box->setValue(minimum + 1);
+    QCOMPARE(box->suffix(), QStringLiteral(" characters"));
+    if (minimum == 1) {
+        box->setValue(1);
+        QCOMPARE(box->text(), QStringLiteral("1 character"));
+    }
+
+    VIntSpinBox *center = page.findChild<VIntSpinBox *>(QStringLiteral("sbAutoCenterCursor"));
+    center->setValue(0);
+    QCOMPARE(center->text(), QStringLiteral("Disabled"));
+    center->setValue(3);
+    QCOMPARE(center->text(), QStringLiteral("3 lines"));
+}
+
+void OrvikConfigPagesTest::editingStoredOutOfRange()
+{
+    Session session;
+    ZazodDocumentConfig *document = ZazodDocumentConfig::global();
+    document->setWordWrapAt(500);
+    document->setTabWidth(40);
+    ZazodEditConfigTab page(nullptr);
+    QCOMPARE(page.findChild<VIntSpinBox *>(QStringLiteral("sbWordWrap"))->value(), 200);
+    QCOMPARE(page.findChild<VIntSpinBox *>(QStringLiteral("sbTabWidth"))->value(), 16);
+    // Showing the limit is no change of the user's.
+    QVERIFY(!page.hasChanged());
+    page.apply();
+    QCOMPARE(document->wordWrapAt(), 500);
+}
+
+void OrvikConfigPagesTest::editingSelectionMode()
+{
+    Session session;
+    ZazodViewConfig *view = ZazodViewConfig::global();
+    view->setPersistentSelection(false);
+    ZazodEditConfigTab page(nullptr);
+    QComboBox *mode = page.findChild<QComboBox *>(QStringLiteral("cbTextSelectionMode"));
+    QCOMPARE(itemTexts(mode), (QStringList{"Normal", "Persistent"}));
+    mode->setCurrentIndex(1);
+    page.apply();
+    QVERIFY(view->persistentSelection());
+    mode->setCurrentIndex(0);
+    page.apply();
+    QVERIFY(!view->persistentSelection());
+}
+
+void OrvikConfigPagesTest::editingTabKeyHelp()
+{
+    Session session;
+    ZazodIndentConfigTab tab(nullptr);
+    QLabel *label = tab.findChild<QLabel *>(QStringLiteral("label"));
+    QVERIFY(label);
+    const QString help = QStringLiteral("If you want <b>Tab</b> to align the current line in the current code block "
+                                        "like in emacs, make <b>Tab</b> a shortcut to the action <b>Align</b>.");
+    QVERIFY(label->text().contains(help));
+    QVERIFY(label->textInteractionFlags() & Qt::LinksAccessibleByMouse);
+    QVERIFY(label->textInteractionFlags() & Qt::LinksAccessibleByKeyboard);
+    emit label->linkActivated(help);
+    bool shown = false;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        shown = shown || (widget->inherits("QWhatsThat") && widget->isVisible());
+    QVERIFY(shown);
+    QWhatsThis::hideText();
+}
+
+void OrvikConfigPagesTest::editingOnlyCompletionChanged()
+{
+    Session session;
+    ZazodViewConfig *view = ZazodViewConfig::global();
+    const bool automatic = view->automaticCompletionInvocation();
+    ZazodEditConfigTab page(nullptr);
+    page.findChild<QCheckBox *>(QStringLiteral("chkAutoCompletionEnabled"))->toggle();
+    QVERIFY(page.hasChanged());
+    session.notices.clear();
+    page.apply();
+    QCOMPARE(view->automaticCompletionInvocation(), !automatic);
+    // No other tab opened a batch on the document settings.
+    QCOMPARE(session.notices.count(), 0);
+    QVERIFY(!page.findChild<ZazodCompletionConfigTab *>()->hasChanged());
+}
+
+void OrvikConfigPagesTest::spellCheckTab()
+{
+    Session session;
+    ZazodDocument other;
+    VConfigGroup spelling(VGlobal::config().data(), QStringLiteral("Spelling"));
+    spelling.writeEntry(QStringLiteral("checkerEnabledByDefault"), false);
+    ZazodEditConfigTab page(nullptr);
+    ZazodSpellCheckConfigTab *tab = page.findChild<ZazodSpellCheckConfigTab *>();
+    QVERIFY(tab);
+    Rimeo::ConfigWidget *widget = tab->configWidget();
+    QVERIFY(widget);
+    QCOMPARE(widget->parentWidget(), tab);
+    // The settings widget comes first, the form's spacer below it.
+    QCOMPARE(tab->layout()->itemAt(0)->widget(), widget);
+    QCOMPARE(tab->layout()->itemAt(1)->widget()->objectName(), QStringLiteral("SpellCheckConfigWidget"));
+    QVERIFY(!widget->backgroundCheckingEnabled());
+    QVERIFY(!page.hasChanged());
+
+    // Applying untouched writes nothing.
+    spelling.writeEntry(QStringLiteral("defaultLanguage"), QStringLiteral("xx_YY"));
+    tab->apply();
+    QCOMPARE(spelling.readEntry(QStringLiteral("defaultLanguage"), QString()), QStringLiteral("xx_YY"));
+
+    QSignalSpy changed(widget, &Rimeo::ConfigWidget::configChanged);
+    widget->setBackgroundCheckingEnabled(true);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(tab->hasChanged());
+    QVERIFY(page.hasChanged());
+    session.notices.clear();
+    page.apply();
+    QVERIFY(!tab->hasChanged());
+    QVERIFY(spelling.readEntry(QStringLiteral("checkerEnabledByDefault"), false));
+    // The widget writes what it shows, the language it was built with too.
+    QCOMPARE(spelling.readEntry(QStringLiteral("defaultLanguage"), QString()), widget->language());
+    // The documents heard of it once, in the one batch around the save.
+    QCOMPARE(session.notices.count(), 1);
+    QVERIFY(ZazodDocumentConfig::global()->onTheFlySpellCheck());
+    spelling.deleteEntry(QStringLiteral("checkerEnabledByDefault"));
+    spelling.deleteEntry(QStringLiteral("defaultLanguage"));
+}
+
+void OrvikConfigPagesTest::viDependentBoxesStillWritten()
+{
+    Session session;
+    ZazodViewConfig *view = ZazodViewConfig::global();
+    view->setViInputMode(false);
+    view->setViInputModeStealKeys(false);
+    view->setViRelativeLineNumbers(true);
+    ZazodViInputModeConfigTab tab(nullptr);
+    QCheckBox *steal = tab.findChild<QCheckBox *>(QStringLiteral("chkViCommandsOverride"));
+    QCheckBox *relative = tab.findChild<QCheckBox *>(QStringLiteral("chkViRelLineNumbers"));
+    QVERIFY(!steal->isEnabled());
+    QVERIFY(!relative->isEnabled());
+    QVERIFY(relative->isChecked());
+    steal->setChecked(true);
+    relative->setChecked(false);
+    tab.apply();
+    QVERIFY(!view->viInputMode());
+    QVERIFY(view->viInputModeStealKeys());
+    QVERIFY(!view->viRelativeLineNumbers());
+    tab.findChild<QCheckBox *>(QStringLiteral("chkViInputModeDefault"))->setChecked(true);
+    QVERIFY(steal->isEnabled());
+    QVERIFY(relative->isEnabled());
+}
+
+void OrvikConfigPagesTest::viImportCancelledAndRepeated()
+{
+    Session session;
+    QTemporaryDir dir;
+    const QString vimrc = dir.filePath(QStringLiteral("vimrc"));
+    QVERIFY(VexaTest::writeFile(vimrc, "nnoremap <F2> x\n"));
+    ZazodViInputModeConfigTab tab(nullptr);
+    QTableWidget *normal = tab.findChild<QTableWidget *>(QStringLiteral("tblNormalModeMappings"));
+    QPushButton *import = tab.findChild<QPushButton *>(QStringLiteral("btnImportNormal"));
+    const int before = normal->rowCount();
+    VScriptedDialogResponder responder;
+    answerFileDialog(responder, QString());
+    import->click();
+    QCOMPARE(normal->rowCount(), before);
+    QCOMPARE(responder.requests().size(), 1);
+
+    answerFileDialog(responder, vimrc);
+    answerFileDialog(responder, vimrc);
+    import->click();
+    import->click();
+    QCOMPARE(normal->rowCount(), before + 2);
+    QCOMPARE(normal->item(before, 0)->text(), QStringLiteral("<F2>"));
+    QCOMPARE(normal->item(before + 1, 0)->text(), QStringLiteral("<F2>"));
+
+    answerFileDialog(responder, dir.filePath(QStringLiteral("missing")));
+    responder.expect(VDialogResponder::MessageBox, 0);
+    import->click();
+    QCOMPARE(responder.requests().last().caption, QStringLiteral("Unable to open file"));
+    QCOMPARE(normal->rowCount(), before + 2);
+}
+
+void OrvikConfigPagesTest::viImportOddFiles_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("replacement");
+    QTest::newRow("tab is no separator") << QByteArray("nnoremap\ta b\nnnoremap x\ty z\n") << 1 << "x\ty" << "z";
+    QTest::newRow("crlf") << QByteArray("nnoremap a b\r\nnn c d\r\n") << 2 << "a" << "b";
+    QTest::newRow("invalid utf-8") << QByteArray("nnoremap \xff\xfe b\n") << 1 << QString() << "b";
+    QByteArray many;
+    for (int i = 0; i < 10000; ++i)
+        many += "nnoremap k" + QByteArray::number(i) + " j\n";
+    QTest::newRow("10000 lines") << many << 10000 << "k0" << "j";
+}
+
+void OrvikConfigPagesTest::viImportOddFiles()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, rows);
+    QFETCH(QString, command);
+    QFETCH(QString, replacement);
+    Session session;
+    QTemporaryDir dir;
+    const QString vimrc = dir.filePath(QStringLiteral("vimrc"));
+    QVERIFY(VexaTest::writeFile(vimrc, content));
+    ZazodViInputModeConfigTab tab(nullptr);
+    QTableWidget *normal = tab.findChild<QTableWidget *>(QStringLiteral("tblNormalModeMappings"));
+    normal->setRowCount(0);
+    VScriptedDialogResponder responder;
+    answerFileDialog(responder, vimrc);
+    tab.findChild<QPushButton *>(QStringLiteral("btnImportNormal"))->click();
+    QCOMPARE(normal->rowCount(), rows);
+    if (!command.isNull())
+        QCOMPARE(normal->item(0, 0)->text(), command);
+    QCOMPARE(normal->item(0, 1)->text(), replacement);
+}
+
+void OrvikConfigPagesTest::appearanceForms()
+{
+    Session session;
+    ZazodViewConfig *view = ZazodViewConfig::global();
+    view->setScrollBarMiniMap(false);
+    ZazodViewDefaultsConfig page(nullptr);
+    QCOMPARE(tabTexts(&page), (QStringList{"General", "Borders"}));
+    VIntSpinBox *depth = page.textareaUi()->sbDynamicWordWrapDepth;
+    QCOMPARE(depth->singleStep(), 10);
+    depth->setValue(0);
+    QCOMPARE(depth->text(), QStringLiteral("Disabled"));
+    depth->setValue(80);
+    QCOMPARE(depth->text(), QStringLiteral("80% of View Width"));
+
+    Ui_BordersAppearanceConfigWidget *b = page.bordersUi();
+    QCOMPARE(b->spBoxMiniMapWidth->minimum(), 40);
+    QCOMPARE(b->spBoxMiniMapWidth->maximum(), 100);
+    QCOMPARE(b->spBoxMiniMapWidth->singleStep(), 5);
+    QVERIFY(!b->spBoxMiniMapWidth->isEnabled());
+    b->chkScrollbarMiniMap->setChecked(true);
+    QVERIFY(b->spBoxMiniMapWidth->isEnabled());
+    b->chkScrollbarMiniMap->setChecked(false);
+    QVERIFY(!b->spBoxMiniMapWidth->isEnabled());
+}
+
+void OrvikConfigPagesTest::saveForms()
+{
+    Session session;
+    ZazodDocumentConfig::global()->setBackupFlags(3);
+    ZazodSaveConfigTab page(nullptr);
+    QCOMPARE(tabTexts(&page), (QStringList{"General", "Advanced", "Modes && Filetypes"}));
+    QCOMPARE(itemTexts(page.ui()->cmbEOL), (QStringList{"UNIX", "DOS/Windows", "Macintosh"}));
+    QVERIFY(page.uiadv()->chkBackupLocalFiles->isChecked());
+    QVERIFY(page.uiadv()->chkBackupRemoteFiles->isChecked());
+    QVERIFY(!page.hasChanged());
+}
+
+void OrvikConfigPagesTest::saveDefaultEncodingIsLocale()
+{
+    Session session;
+    ZazodDocumentConfig *document = ZazodDocumentConfig::global();
+    const QString locale = QString::fromLatin1(VGlobal::locale()->codecForEncoding()->name());
+    const QString other = locale == QLatin1String("UTF-16") ? QStringLiteral("ISO-8859-1") : QStringLiteral("UTF-16");
+    QVERIFY(document->setEncoding(other));
+    QVERIFY(document->encoding() != locale);
+    ZazodSaveConfigTab page(nullptr);
+    QVERIFY(page.ui()->cmbEncoding->currentIndex() > 0);
+    choose(page.ui()->cmbEncoding, 0);
+    page.apply();
+    QCOMPARE(document->encoding(), locale);
+    QCOMPARE(ZazodGlobal::self()->defaultEncoding(), locale);
+}
+
+void OrvikConfigPagesTest::saveEncodingLists()
+{
+    Session session;
+    ZazodSaveConfigTab page(nullptr);
+    VCharsets *charsets = VGlobal::charsets();
+    QComboBox *encodings = page.ui()->cmbEncoding;
+    QComboBox *fallbacks = page.ui()->cmbEncodingFallback;
+    QCOMPARE(encodings->count(), fallbacks->count() + 1);
+    int loadable = 0;
+    for (const QString &name : charsets->descriptiveEncodingNames()) {
+        bool found = false;
+        QTextCodec *codec = charsets->codecForName(charsets->encodingForName(name), found);
+        const bool listed = encodings->findText(name) > 0;
+        QCOMPARE(listed, found && codec != nullptr);
+        QCOMPARE(fallbacks->findText(name) >= 0, listed);
+        loadable += listed ? 1 : 0;
+    }
+    QCOMPARE(fallbacks->count(), loadable);
+
+    // The detection list ends before the first type without a name.
+    QComboBox *detection = page.ui()->cmbEncodingDetection;
+    for (int i = 0; i < detection->count(); ++i)
+        QCOMPARE(detection->itemText(i), VEncodingProber::nameForProberType(VEncodingProber::ProberType(i)));
+    QVERIFY(VEncodingProber::nameForProberType(VEncodingProber::ProberType(detection->count())).isEmpty());
+}
+
+void OrvikConfigPagesTest::saveEncodingRoundTrip()
+{
+    QProcess list;
+    list.start(QStringLiteral("iconv"), {QStringLiteral("-l")});
+    if (!list.waitForFinished(10000) || list.exitCode() != 0)
+        QSKIP("iconv is not available");
+    QSet<QString> known;
+    for (const QString &name : QString::fromLatin1(list.readAllStandardOutput())
+                                   .split(QRegExp(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts))
+        known.insert(name.section(QLatin1Char('/'), 0, 0).toUpper());
+
+    Session session;
+    ZazodDocumentConfig *document = ZazodDocumentConfig::global();
+    ZazodSaveConfigTab page(nullptr);
+    VCharsets *charsets = VGlobal::charsets();
+    const QString sample = QStringLiteral("The quick brown fox jumps over the lazy dog 0123456789.");
+    int checked = 0;
+    for (int i = 1; i < page.ui()->cmbEncoding->count(); ++i) {
+        choose(page.ui()->cmbEncoding, i);
+        page.apply();
+        const QString name = document->encoding();
+        bool found = false;
+        const QTextCodec *listed
+            = charsets->codecForName(charsets->encodingForName(page.ui()->cmbEncoding->itemText(i)), found);
+        QCOMPARE(name, QString::fromLatin1(listed->name()));
+        if (!known.contains(name.toUpper()))
+            continue;
+        QProcess iconv;
+        iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("UTF-8"), QStringLiteral("-t"), name});
+        iconv.write(sample.toUtf8());
+        iconv.closeWriteChannel();
+        QVERIFY(iconv.waitForFinished(10000));
+        if (iconv.exitCode() != 0)
+            continue;
+        QTextCodec *codec = QTextCodec::codecForName(name.toLatin1());
+        QVERIFY2(codec, qPrintable(name));
+        QCOMPARE(codec->toUnicode(iconv.readAllStandardOutput()), sample);
+        ++checked;
+    }
+    QVERIFY2(checked >= 10, qPrintable(QString::number(checked)));
+}
+
+void OrvikConfigPagesTest::saveUnknownEncodingNames()
+{
+    Session session;
+    ZazodDocumentConfig *document = ZazodDocumentConfig::global();
+    ZazodGlobalConfig *global = ZazodGlobalConfig::global();
+    QVERIFY(document->setEncoding(QStringLiteral("ISO-8859-1")));
+    const QString encoding = document->encoding();
+    const QString fallback = global->fallbackEncoding();
+    session.notices.clear();
+    QVERIFY(!document->setEncoding(QStringLiteral("no-such-encoding")));
+    QVERIFY(!global->setFallbackEncoding(QStringLiteral("no-such-encoding")));
+    QCOMPARE(document->encoding(), encoding);
+    QCOMPARE(global->fallbackEncoding(), fallback);
+    QCOMPARE(session.notices.count(), 0);
+}
+
+void OrvikConfigPagesTest::saveUnnamedProberType()
+{
+    Session session;
+    ZazodGlobalConfig *global = ZazodGlobalConfig::global();
+    int unnamed = 0;
+    while (!VEncodingProber::nameForProberType(VEncodingProber::ProberType(unnamed)).isEmpty())
+        ++unnamed;
+    global->setProberType(VEncodingProber::ProberType(unnamed));
+    ZazodSaveConfigTab page(nullptr);
+    QCOMPARE(page.ui()->cmbEncodingDetection->currentIndex(), 1);
+    global->setProberType(VEncodingProber::ProberType(2));
+    ZazodSaveConfigTab second(nullptr);
+    QCOMPARE(second.ui()->cmbEncodingDetection->currentIndex(), 2);
+}
+
+void OrvikConfigPagesTest::saveAppliesFileTypesUnchanged()
+{
+    Session session;
+    ZazodDocumentConfig *document = ZazodDocumentConfig::global();
+    document->setEol(0);
+    ZazodSaveConfigTab page(nullptr);
+    ModeConfigPage *types = page.findChild<ModeConfigPage *>();
+    QVERIFY(types);
+    // A change of the file-type page that this page did not hear of.
+    QObject::disconnect(types, nullptr, &page, nullptr);
+    types->slotChanged();
+    QVERIFY(types->hasChanged());
+    QVERIFY(!page.hasChanged());
+    document->setEol(2);
+    session.notices.clear();
+    page.apply();
+    QVERIFY(!types->hasChanged());
+    // Its own settings stay as they are.
+    QCOMPARE(document->eol(), 2);
+    QCOMPARE(session.notices.count(), 0);
 }
 
 QTEST_MAIN(OrvikConfigPagesTest)
