@@ -428,7 +428,16 @@ void ZazodView::updateConfig()
     m_bookmarks->setSorting(ZazodBookmarks::Sorting(m_config->bookmarkSort()));
     m_viewInternal->setAutoCenterLines(m_config->autoCenterLines(), true);
 
+    // Vi input mode owns the editing keys: switched on or off through the
+    // settings (not only with its toggle) the edit actions follow.
+    const bool viModeSwitched = m_viewInternal->viInputModeOn != m_config->viInputMode();
     m_viewInternal->viInputModeOn = m_config->viInputMode();
+    if (viModeSwitched) {
+        if (m_config->viInputMode())
+            deactivateEditActions();
+        else
+            activateEditActions();
+    }
     m_viInputModeStealKeys = m_config->viInputModeStealKeys();
     m_viRelativeLineNumbers = m_config->viRelativeLineNumbers();
     border->setViRelLineNumbersOn(m_config->viRelativeLineNumbers());

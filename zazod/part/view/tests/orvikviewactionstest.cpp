@@ -776,6 +776,14 @@ void ViewActionsTest::viInputModeOwnsTheEditList()
     f.view->action("view_vi_input_mode")->trigger();
     QVERIFY(!f.view->viInputMode());
     QVERIFY(edits.first()->isEnabled());
+
+    // Switched through the settings, as the configuration dialog does.
+    f.view->config()->setViInputMode(true);
+    QVERIFY(f.view->action("view_vi_input_mode")->isChecked());
+    QVERIFY(!edits.first()->isEnabled());
+    f.view->config()->setViInputMode(false);
+    QVERIFY(edits.first()->isEnabled());
+
     f.view->slotLostFocus();
     QVERIFY(!edits.first()->isEnabled());
 }
