@@ -1,6 +1,8 @@
 #include "orvikviewaccessible.h"
 
+#include "orvikbuffer.h"
 #include "orvikdocument.h"
+#include "orviktextblock.h"
 #include "orvikview.h"
 #include "orvikviewinternal.h"
 
@@ -13,12 +15,22 @@
 
 // ---------------------------------------------------------------- offsets
 
+// The offsets walk the buffer's blocks from the first line on every call;
+// reading a line's length there makes no line object.
+
 int ZazodViewAccessible::positionFromCursor(const ZazodDocument *document, const Penna::Cursor &position)
 {
-    const int lastLine = qMin(position.line(), document->lines());
+    int remaining = qBound(0, position.line(), document->lines());
     int offset = 0;
-    for (int line = 0; line < lastLine; ++line)
-        offset += document->lineLength(line) + 1;
+    const QVector<Zazod::TextBlock *> &blocks = document->buffer().blocks();
+    for (const Zazod::TextBlock *block : blocks) {
+        if (remaining == 0)
+            break;
+        const int count = qMin(block->lines(), remaining);
+        for (int index = 0; index < count; ++index)
+            offset += block->lineTextAt(index).length() + 1;
+        remaining -= count;
+    }
     return offset + qMax(0, position.column());
 }
 
@@ -28,12 +40,16 @@ Penna::Cursor ZazodViewAccessible::cursorFromInt(const ZazodDocument *document, 
     // INT_MAX, so the end of the document ends the walk.
     if (offset <= 0)
         return Penna::Cursor(0, 0);
-    const int lines = document->lines();
-    for (int line = 0; line < lines; ++line) {
-        const int length = document->lineLength(line);
-        if (offset <= length)
-            return Penna::Cursor(line, offset);
-        offset -= length + 1;
+    int line = 0;
+    const QVector<Zazod::TextBlock *> &blocks = document->buffer().blocks();
+    for (const Zazod::TextBlock *block : blocks) {
+        const int count = block->lines();
+        for (int index = 0; index < count; ++index, ++line) {
+            const int length = block->lineTextAt(index).length();
+            if (offset <= length)
+                return Penna::Cursor(line, offset);
+            offset -= length + 1;
+        }
     }
     return document->documentEnd();
 }
@@ -234,11 +250,7 @@ int ZazodViewAccessible::characterCount() const
 {
     // The length of the whole text, counted from the lines.
     const ZazodDocument *doc = document();
-    const int lines = doc->lines();
-    int count = lines > 0 ? lines - 1 : 0;
-    for (int line = 0; line < lines; ++line)
-        count += doc->lineLength(line);
-    return count;
+    return positionFromCursor(doc, Penna::Cursor(doc->lines(), 0)) - 1;
 }
 
 QRect ZazodViewAccessible::characterRect(int offset) const
