@@ -458,7 +458,7 @@ void ZazodView::updateConfig()
         registerCompletionModel(keywordModel);
 
     if (m_cut)
-        m_cut->setEnabled(m_doc->isReadWrite() && (selection() || m_config->smartCopyCut()));
+        m_cut->setEnabled(cutAllowed());
     if (m_copy)
         m_copy->setEnabled(selection() || m_config->smartCopyCut());
 

@@ -540,6 +540,8 @@ private:
     void setupCodeFolding();
     // Gives every action of the collection the text area's shortcut scope.
     void limitShortcutsToTextArea();
+    // The rule for Cut: a writable document, and a selection or smart cut.
+    bool cutAllowed() const;
     // comment or toggleComment with the selection growing at both edges.
     void commentWithGrowth(int change);
     ZazodDocument *m_doc;

@@ -496,7 +496,7 @@ void ZazodView::setupActions()
     setupEditActions();
     setupCodeFolding();
 
-    m_pasteMenu->setEnabled(m_doc->isReadWrite() && !ZazodGlobal::self()->clipboardHistory().isEmpty());
+    slotClipboardHistoryChanged();
 
     ac->addAssociatedWidget(m_viewInternal);
     limitShortcutsToTextArea();
@@ -541,23 +541,27 @@ void ZazodView::limitShortcutsToTextArea()
 
 void ZazodView::slotSelectionChanged()
 {
-    const bool smartCopyCut = m_config->smartCopyCut();
     if (m_copy)
-        m_copy->setEnabled(selection() || smartCopyCut);
+        m_copy->setEnabled(selection() || m_config->smartCopyCut());
     if (m_deSelect)
         m_deSelect->setEnabled(selection());
 
     if (m_doc->isReadOnlyRequested())
         return;
 
-    // Cutting from a document that may not be written would only copy.
     if (m_cut)
-        m_cut->setEnabled(m_doc->isReadWrite() && (selection() || smartCopyCut));
+        m_cut->setEnabled(cutAllowed());
 
     if (QAction *snippet = actionCollection()->action(QStringLiteral("tools_create_snippet")))
         snippet->setEnabled(selection());
 
     m_spell->updateActions();
+}
+
+bool ZazodView::cutAllowed() const
+{
+    // Cutting from a document that may not be written would only copy.
+    return m_doc->isReadWrite() && (selection() || m_config->smartCopyCut());
 }
 
 void ZazodView::slotReadWriteChanged()
@@ -568,11 +572,10 @@ void ZazodView::slotReadWriteChanged()
     if (m_toggleWriteLock)
         m_toggleWriteLock->setChecked(!readWrite);
     if (m_cut)
-        m_cut->setEnabled(readWrite && (selection() || m_config->smartCopyCut()));
+        m_cut->setEnabled(cutAllowed());
     if (m_paste)
         m_paste->setEnabled(readWrite);
-    if (m_pasteMenu)
-        m_pasteMenu->setEnabled(readWrite && !ZazodGlobal::self()->clipboardHistory().isEmpty());
+    slotClipboardHistoryChanged();
     if (m_setEndOfLine)
         m_setEndOfLine->setEnabled(readWrite);
 
