@@ -8,6 +8,8 @@
 
 #include "benchmain.h"
 
+#include <orvikbusreceivelimit.h>
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDir>
@@ -99,6 +101,10 @@ public:
         for (int i = 0; i < count; ++i) {
             const QString name = QStringLiteral("fake%1").arg(i);
             QDBusConnection connection = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+            // As the editor does for its own connection: without it the fake
+            // stops reading after the 64 MB input and the client's next call
+            // waits out its timeout.
+            zazodLiftBusReceiveLimit(connection);
             auto fake = std::make_unique<FakeInstance>(QStringLiteral("session%1").arg(i));
             connection.registerObject(QStringLiteral("/MainApplication"), fake.get(),
                                       QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties);

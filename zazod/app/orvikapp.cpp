@@ -1,5 +1,7 @@
 #include "orvikapp.h"
 
+#include "orvikbusreceivelimit.h"
+
 #include "orvikappadaptor.h"
 #include "orvikappcommands.h"
 #include "orvikdocmanager.h"
@@ -106,6 +108,7 @@ void ZazodApp::initZazod()
         m_shouldExit = true;
         return;
     }
+    zazodLiftBusReceiveLimit(QDBusConnection::sessionBus());
     QDBusConnection::sessionBus().registerObject(objectPath, this);
 }
 

@@ -494,6 +494,52 @@ private Q_SLOTS:
         QCOMPARE(f, chosen);
     }
 
+    // The default choice (an invalid answer): the plain call answers the
+    // default colour, the other form an invalid colour; a real colour and a
+    // cancel behave alike in both.
+    void colorDialogDefaultChoice_data()
+    {
+        QTest::addColumn<bool>("orDefault");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QColor>("answer");
+        QTest::addColumn<int>("expectedResult");
+        QTest::addColumn<QColor>("expected");
+        const QColor initial(Qt::blue);
+        const QColor chosen(Qt::red);
+        QTest::newRow("default choice answers the default") << false << int(QDialog::Accepted) << QColor()
+                                                             << int(QDialog::Accepted) << QColor(Qt::green);
+        QTest::newRow("default choice answers invalid") << true << int(QDialog::Accepted) << QColor()
+                                                        << int(QDialog::Accepted) << QColor();
+        QTest::newRow("a colour, plain") << false << int(QDialog::Accepted) << chosen << int(QDialog::Accepted)
+                                         << chosen;
+        QTest::newRow("a colour, or default") << true << int(QDialog::Accepted) << chosen << int(QDialog::Accepted)
+                                              << chosen;
+        QTest::newRow("cancelled, or default") << true << int(QDialog::Rejected) << QColor()
+                                               << int(QDialog::Rejected) << initial;
+    }
+
+    void colorDialogDefaultChoice()
+    {
+        QFETCH(bool, orDefault);
+        QFETCH(int, result);
+        QFETCH(QColor, answer);
+        QFETCH(int, expectedResult);
+        QFETCH(QColor, expected);
+        VScriptedDialogResponder responder;
+        Responder::Answer colour;
+        colour.result = result;
+        colour.value = answer;
+        responder.expect(Responder::ColorDialog, colour);
+        QColor c(Qt::blue);
+        const int got = orDefault ? VColorDialog::getColorOrDefault(c, QColor(Qt::green))
+                                  : VColorDialog::getColor(c, QColor(Qt::green));
+        QCOMPARE(got, expectedResult);
+        QCOMPARE(c.isValid(), expected.isValid());
+        if (expected.isValid())
+            QCOMPARE(c, expected);
+        QCOMPARE(responder.requests().first().details, QColor(Qt::green).name(QColor::HexArgb));
+    }
+
     void mimeTypeChooserAndPrintDialog()
     {
         VScriptedDialogResponder responder;

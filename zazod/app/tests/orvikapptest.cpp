@@ -21,6 +21,9 @@
 #include <vscripteddialogresponder.h>
 #include <vurl.h>
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDir>
 #include <QtTest>
 
@@ -38,6 +41,7 @@ private Q_SLOTS:
     void withoutWindow();
     void windowWithoutView();
     void openInput();
+    void largeInputKeepsTheBusServed();
     void openDocUrlFolder();
     void shutdownRefused();
     void shutdownClosesWindows();
@@ -139,6 +143,48 @@ void ZazodAppTest::openInput()
     // Values below 0 from another process put the cursor at the start.
     QVERIFY(app()->setCursor(-4, -1));
     QCOMPARE(view->cursorPosition(), Penna::Cursor(0, 0));
+}
+
+// Standard input handed from another process comes in one message. Past the
+// bus library's receive limit (63 MiB) the application's connection used to
+// stop reading for good after such a message, so the next call went
+// unanswered.
+void ZazodAppTest::largeInputKeepsTheBusServed()
+{
+    QDBusConnection client = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("client"));
+    QVERIFY(client.isConnected());
+    const QString service = QDBusConnection::sessionBus().baseService();
+
+    QString text;
+    {
+        const QString line = QString(79, QLatin1Char('x')) + QLatin1Char('\n');
+        text.reserve(66 << 20);
+        while (text.size() < (65 << 20)) {
+            text += line;
+        }
+    }
+    const auto call = [&](const QString &method, const QVariantList &arguments) {
+        QDBusMessage message = QDBusMessage::createMethodCall(service, QStringLiteral("/MainApplication"),
+                                                              QStringLiteral("org.vexa.Zazod.Application"), method);
+        message.setArguments(arguments);
+        return client.asyncCall(message, 60000);
+    };
+
+    QDBusPendingCall input = call(QStringLiteral("openInput"), {text});
+    text.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(input.isFinished(), 60000);
+    QVERIFY2(!input.isError(), qPrintable(input.error().message()));
+    Penna::View *view = app()->activeMainWindow()->viewManager()->activeView();
+    QVERIFY(view);
+    QCOMPARE(view->document()->lines(), (65 << 20) / 80 + 1);
+
+    QDBusPendingCall next = call(QStringLiteral("setCursor"), {2, 3});
+    QTRY_VERIFY_WITH_TIMEOUT(next.isFinished(), 10000);
+    QVERIFY2(!next.isError(), qPrintable(next.error().message()));
+    QCOMPARE(view->cursorPosition(), Penna::Cursor(2, 3));
+
+    view->document()->setModified(false);
+    QDBusConnection::disconnectFromBus(QStringLiteral("client"));
 }
 
 void ZazodAppTest::openDocUrlFolder()
