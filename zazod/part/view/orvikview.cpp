@@ -17,6 +17,7 @@
 #include "orvikmessagewidget.h"
 #include "orviklayoutcache.h"
 #include "orvikrendererconfig.h"
+#include "orvikscriptactionmenu.h"
 #include "orvikscrollbar.h"
 #include "orviksearchbar.h"
 #include "orvikspellcheckdialog.h"
