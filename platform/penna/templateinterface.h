@@ -17,9 +17,17 @@ public:
     TemplateInterface();
     virtual ~TemplateInterface();
 
-    // Inserts the template at the position; initialValues preset fields by name.
+    // Inserts the template at the position; initialValues preset fields by
+    // name, and every other field of the template gets its default text.
     bool insertTemplateText(const Cursor &insertPosition, const QString &templateString,
                             const QMap<QString, QString> &initialValues);
+
+    // The given values, plus one for every other field name of the
+    // template: the default text of its first "name:default" field ("\}"
+    // read as "}"), else the name itself; "cursor" and "selection" get an
+    // empty value.
+    static QMap<QString, QString> templateInitialValues(const QString &templateString,
+                                                         const QMap<QString, QString> &initialValues);
 
 protected:
     virtual bool insertTemplateTextImplementation(const Cursor &insertPosition, const QString &templateString,

@@ -12,6 +12,7 @@ bool TemplateInterface2::insertTemplateText(const Cursor &insertPosition, const 
     if (!insertPosition.isValid()) {
         return false;
     }
-    return insertTemplateTextImplementation(insertPosition, templateString, initialValues, templateScript);
+    return insertTemplateTextImplementation(insertPosition, templateString,
+                                            templateInitialValues(templateString, initialValues), templateScript);
 }
 }

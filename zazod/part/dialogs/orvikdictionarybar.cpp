@@ -3,7 +3,11 @@
 #include "orvikdocument.h"
 #include "orvikview.h"
 
-#include <QComboBox>
+#include <rimeo/dictionarycombobox.h>
+#include <rimeo/speller.h>
+
+#include <vlocalizedstring.h>
+
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -11,19 +15,37 @@ ZazodDictionaryBar::ZazodDictionaryBar(ZazodView *view, QWidget *parent)
     : ZazodViewBarWidget(true, parent)
     , m_view(view)
 {
-    auto *layout = new QHBoxLayout(centralWidget());
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *label = new QLabel(tr("Dictionary:"), centralWidget());
-    m_dictionaryComboBox = new QComboBox(centralWidget());
-    m_dictionaryComboBox->setEditable(true);
+    auto *topLayout = new QHBoxLayout(centralWidget());
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    m_dictionaryComboBox = new Rimeo::DictionaryComboBox(centralWidget());
+    auto *label = new QLabel(i18n("Dictionary:"), centralWidget());
     label->setBuddy(m_dictionaryComboBox);
-    layout->addWidget(label);
-    layout->addWidget(m_dictionaryComboBox);
-    layout->addStretch();
+    topLayout->addWidget(label);
+    topLayout->addWidget(m_dictionaryComboBox, 1);
+    topLayout->setStretchFactor(m_dictionaryComboBox, 0);
+    topLayout->addStretch();
     centralWidget()->setFocusProxy(m_dictionaryComboBox);
+
+    connect(m_dictionaryComboBox, &Rimeo::DictionaryComboBox::dictionaryChanged, this,
+            &ZazodDictionaryBar::dictionaryChanged);
+    connect(view->doc(), &ZazodDocument::defaultDictionaryChanged, this, &ZazodDictionaryBar::updateData);
 }
+
+ZazodDictionaryBar::~ZazodDictionaryBar() = default;
 
 void ZazodDictionaryBar::updateData()
 {
-    m_dictionaryComboBox->setEditText(m_view->doc()->defaultDictionary());
+    QString dictionary = m_view->doc()->defaultDictionary();
+    if (dictionary.isEmpty())
+        dictionary = Rimeo::Speller().language();
+    m_dictionaryComboBox->setCurrentByDictionary(dictionary);
+}
+
+void ZazodDictionaryBar::dictionaryChanged(const QString &dictionary)
+{
+    const Penna::Range selection = m_view->selectionRange();
+    if (selection.isValid() && !selection.isEmpty())
+        m_view->doc()->setDictionary(dictionary, selection);
+    else
+        m_view->doc()->setDefaultDictionary(dictionary);
 }

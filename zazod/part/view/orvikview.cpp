@@ -18,10 +18,12 @@
 #include "orviklayoutcache.h"
 #include "orvikrendererconfig.h"
 #include "orvikscriptactionmenu.h"
+#include "orvikscriptmanager.h"
 #include "orvikscrollbar.h"
 #include "orviksearchbar.h"
 #include "orvikspellcheckdialog.h"
 #include "orvikspellingmenu.h"
+#include "orviktemplatehandler.h"
 #include "orvikviemulatedcommandbar.h"
 #include "orvikviewbar.h"
 #include "orvikviewconfig.h"
@@ -786,16 +788,26 @@ void ZazodView::writeSessionConfig(VConfigGroup &config)
     getViInputModeManager()->writeSessionConfig(config);
 }
 
-bool ZazodView::insertTemplateTextImplementation(const Penna::Cursor &, const QString &,
-                                                 const QMap<QString, QString> &)
+bool ZazodView::insertTemplateTextImplementation(const Penna::Cursor &insertPosition, const QString &templateString,
+                                                 const QMap<QString, QString> &initialValues)
 {
-    return false;
+    return insertTemplateTextImplementation(insertPosition, templateString, initialValues, nullptr);
 }
 
-bool ZazodView::insertTemplateTextImplementation(const Penna::Cursor &, const QString &,
-                                                 const QMap<QString, QString> &, Penna::TemplateScript *)
+bool ZazodView::insertTemplateTextImplementation(const Penna::Cursor &insertPosition, const QString &templateString,
+                                                 const QMap<QString, QString> &initialValues,
+                                                 Penna::TemplateScript *templateScript)
 {
-    return false;
+    if (templateString.isEmpty() || !m_doc->isReadWrite())
+        return false;
+    ZazodTemplateScript *script = ZazodGlobal::self()->scriptManager()->templateScript(templateScript);
+    // The handler lives on as a child of the view while its fields are
+    // edited; one that has nothing to edit ends at once.
+    auto *handler = new ZazodTemplateHandler(this, insertPosition, templateString, initialValues,
+                                             m_doc->undoManager(), script);
+    if (handler->hasEnded())
+        delete handler;
+    return true;
 }
 
 bool ZazodView::isCompletionActive() const

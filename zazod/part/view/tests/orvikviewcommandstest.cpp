@@ -15,6 +15,8 @@
 #include "orvikviewbar.h"
 #include "viewfixture.h"
 
+#include <rimeo/dictionarycombobox.h>
+#include <rimeo/speller.h>
 #include <plexa/browserextension.h>
 
 #include <vscripteddialogresponder.h>
@@ -29,6 +31,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <vintspinbox.h>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
@@ -388,7 +391,9 @@ void ViewCommandsTest::gotoAndDictionaryBars()
 
     f->view->changeDictionary();
     QCOMPARE(f->view->bottomViewBar()->stack()->currentWidget(), f->view->dictionaryBar());
-    QCOMPARE(f->view->dictionaryBar()->dictionaryComboBox()->currentText(), f->doc->defaultDictionary());
+    // Without a default of the document's own the speller's default shows.
+    QVERIFY(f->doc->defaultDictionary().isEmpty());
+    QCOMPARE(f->view->dictionaryBar()->dictionaryComboBox()->currentDictionary(), Rimeo::Speller().language());
 }
 
 void ViewCommandsTest::viEmulatedCommandBar()
