@@ -484,16 +484,16 @@ void ViewActionsTest::insertionsOfOtherParts()
                           QStringLiteral("tools_spelling_selection"),
                           QStringLiteral("tools_toggle_automatic_spell_checking")}));
 
-    // The spelling menu after the dictionary ranges, then only bookmark
+    // The spelling menu after the dictionary ranges, then the bookmark
     // actions up to the editing keys (none in simple mode).
     const int ranges = names.indexOf(QStringLiteral("tools_clear_dictionary_ranges"));
     QCOMPARE(names.value(ranges + 1), QStringLiteral("spelling_suggestions"));
     const int firstMove = names.indexOf(QStringLiteral("word_left"));
     const QStringList between = names.mid(ranges + 2, firstMove - ranges - 2);
-    for (const QString &name : between)
-        QVERIFY2(name.startsWith(QLatin1String("bookmarks")), qPrintable(name));
-    if (simple)
-        QVERIFY2(between.isEmpty(), qPrintable(between.join(QLatin1Char(' '))));
+    const QStringList bookmarks = {QStringLiteral("bookmarks_toggle"), QStringLiteral("bookmarks_clear"),
+                                   QStringLiteral("bookmarks_next"), QStringLiteral("bookmarks_previous"),
+                                   QStringLiteral("bookmarks")};
+    QCOMPARE(between, simple ? QStringList() : bookmarks);
 }
 
 void ViewActionsTest::createdReadOnlyLacksTheWritingRows()
@@ -612,7 +612,7 @@ void ViewActionsTest::guiDescriptionFiles()
     QVERIFY(actions.count() > 10);
     for (int i = 0; i < actions.count(); ++i) {
         const QString name = actions.at(i).toElement().attribute(QStringLiteral("name"));
-        QVERIFY2(f.view->actionCollection()->action(name) || (name.startsWith(QLatin1String("bookmarks")) && !simple),
+        QVERIFY2(f.view->actionCollection()->action(name),
                  qPrintable(QStringLiteral("the view has no action %1").arg(name)));
     }
 }

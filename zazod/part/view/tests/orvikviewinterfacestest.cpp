@@ -316,9 +316,8 @@ void ViewInterfacesTest::defaultContextMenu()
         expected << QStringLiteral("edit_undo") << QStringLiteral("edit_redo");
     expected << QStringLiteral("-") << QStringLiteral("edit_cut") << QStringLiteral("edit_copy")
              << QStringLiteral("edit_paste") << QStringLiteral("-") << QStringLiteral("edit_select_all")
-             << QStringLiteral("edit_deselect") << QStringLiteral("-") << QStringLiteral("spelling_suggestions");
-    if (view->action("bookmarks"))
-        expected << QStringLiteral("-") << QStringLiteral("bookmarks");
+             << QStringLiteral("edit_deselect") << QStringLiteral("-") << QStringLiteral("spelling_suggestions")
+             << QStringLiteral("-") << QStringLiteral("bookmarks");
     QCOMPARE(namesOf(menu->actions()), expected);
 
     // A given menu is appended to.
