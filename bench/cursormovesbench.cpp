@@ -1,6 +1,9 @@
 // Cursor moves in a shown offscreen view: one view line down through lines
 // of 10,000 characters with dynamic word wrap, and one word right or left
-// along a long line.
+// along a long line. Going along the line, every move past the right edge
+// scrolls the text area's pixels; a word right and back at a given column
+// stays within the shown columns, which leaves the cost of finding the
+// caret's place.
 
 #include "benchmain.h"
 
@@ -77,6 +80,26 @@ void BM_WordMoves(benchmark::State &state)
     }
 }
 BENCHMARK(BM_WordMoves)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// One word right, then one word left, near column range(0) of the
+// 100,000-character line: the time is that of the two moves.
+void BM_WordRightAndBack(benchmark::State &state)
+{
+    static Setup s(1, 100000, false);
+    ZazodViewInternal *area = s.view->viewInternal();
+    s.view->setCursorPosition(Penna::Cursor(0, int(state.range(0))));
+    area->wordNext();
+    area->wordPrev();
+    const Penna::Cursor start = s.view->cursorPosition();
+    for (auto _ : state) {
+        area->wordNext();
+        area->wordPrev();
+    }
+    if (s.view->cursorPosition() != start)
+        state.SkipWithError("the moves did not come back to the start");
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_WordRightAndBack)->Arg(1000)->Arg(50000)->Arg(99000)->Unit(benchmark::kMicrosecond);
 }
 
 VEXA_BENCHMARK_MAIN(QApplication)

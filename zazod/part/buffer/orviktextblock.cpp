@@ -104,6 +104,16 @@ TextLine TextBlock::lineAt(int index) const
     return m_lines[index] = TextLine::create(QString(m_arenaText + start, m_loadedStarts.at(index + 1) - start));
 }
 
+const TextLineData *TextBlock::lineDataAt(int index) const
+{
+    if (!m_lines.isEmpty()) {
+        if (const TextLineData *line = m_lines.at(index).data())
+            return line;
+    }
+    // The block keeps the line it makes, so its data outlives the share.
+    return lineAt(index).data();
+}
+
 QStringRef TextBlock::lineTextAt(int index) const
 {
     if (!m_lines.isEmpty()) {

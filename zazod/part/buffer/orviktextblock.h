@@ -41,6 +41,8 @@ public:
     TextLine line(int line) const { return lineAt(line - startLine()); }
     // The line at an index in the block, made on first use.
     TextLine lineAt(int index) const;
+    // The line's data, made and kept like lineAt's, without a share taken.
+    const TextLineData *lineDataAt(int index) const;
     // The text of the line at an index; valid until the block changes.
     QStringRef lineTextAt(int index) const;
     void appendLine(const QString &textOfLine);

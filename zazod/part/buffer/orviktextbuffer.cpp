@@ -513,6 +513,12 @@ TextLine TextBuffer::line(int line) const
     return m_blocks.at(index)->lineAt(line - m_startLines.at(index));
 }
 
+const TextLineData *TextBuffer::lineData(int line) const
+{
+    const int index = blockForLine(line);
+    return m_blocks.at(index)->lineDataAt(line - m_startLines.at(index));
+}
+
 QString TextBuffer::text() const
 {
     QString text;

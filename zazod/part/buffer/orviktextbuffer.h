@@ -69,6 +69,9 @@ public:
     int lines() const { return m_lines; }
     // The line's shared data. A line outside [0, lines()[ stops the process.
     TextLine line(int line) const;
+    // The same line's data without taking a share of it: valid until the
+    // line is next changed.
+    const TextLineData *lineData(int line) const;
     QString text() const;
     int blockForLine(int line) const;
 

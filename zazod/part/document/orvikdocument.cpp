@@ -458,11 +458,20 @@ bool ZazodDocument::checkArguments(int line, int col, int len) const
     return line >= 0 && col >= 0 && len >= 0 && isReadWrite();
 }
 
+const Zazod::TextLineData *ZazodDocument::editedLine(int line)
+{
+    if (!m_highlightAheadSuppressed)
+        m_buffer->ensureHighlighted(line, 64);
+    if (line < 0 || line >= m_buffer->lines())
+        return nullptr;
+    return m_buffer->lineData(line);
+}
+
 bool ZazodDocument::editInsertText(int line, int col, const QString &s)
 {
     if (!checkArguments(line, col, 0))
         return false;
-    Zazod::TextLine l = zazodTextLine(line);
+    const Zazod::TextLineData *l = editedLine(line);
     if (!l)
         return false;
     if (s.isEmpty())
@@ -489,7 +498,7 @@ bool ZazodDocument::editRemoveText(int line, int col, int len)
 {
     if (!checkArguments(line, col, len))
         return false;
-    Zazod::TextLine l = zazodTextLine(line);
+    const Zazod::TextLineData *l = editedLine(line);
     if (!l)
         return false;
     if (len == 0)
@@ -532,7 +541,7 @@ bool ZazodDocument::editWrapLine(int line, int col, bool newLine, bool *newLineA
 {
     if (!checkArguments(line, col, 0))
         return false;
-    Zazod::TextLine l = zazodTextLine(line);
+    const Zazod::TextLineData *l = editedLine(line);
     if (!l)
         return false;
     // A split past the line end is a split at the end.
@@ -540,7 +549,7 @@ bool ZazodDocument::editWrapLine(int line, int col, bool newLine, bool *newLineA
 
     editStart();
 
-    Zazod::TextLine nextLine = zazodTextLine(line + 1);
+    const Zazod::TextLineData *nextLine = editedLine(line + 1);
     const int length = l->length();
     m_undoManager->slotLineWrapped(line, col, length - col, (!nextLine || newLine));
 
@@ -585,8 +594,8 @@ bool ZazodDocument::editUnWrapLine(int line, bool removeLine, int length)
 {
     if (!checkArguments(line, 0, length))
         return false;
-    Zazod::TextLine l = zazodTextLine(line);
-    Zazod::TextLine nextLine = zazodTextLine(line + 1);
+    const Zazod::TextLineData *l = editedLine(line);
+    const Zazod::TextLineData *nextLine = editedLine(line + 1);
     if (!l || !nextLine)
         return false;
 

@@ -567,6 +567,10 @@ private:
     // Moves the marks of the lines at or after from by delta lines.
     bool shiftMarks(int from, int delta);
     bool checkArguments(int line, int col, int len) const;
+    // The line a primitive is about to change, highlighted ahead first
+    // unless the running operation holds that off; null outside the
+    // document. Read before the change only: no share of it is taken.
+    const Zazod::TextLineData *editedLine(int line);
 
     const bool m_bSingleViewMode;
     const bool m_bBrowserView;
@@ -654,6 +658,10 @@ private:
     DictionaryRangeList m_dictionaryRanges;
     QString m_defaultDictionary;
     bool m_wordWrapSuppressed = false;
+    // Held while joinLines joins many lines into one: the joined line is
+    // highlighted again when its transaction ends, so highlighting each
+    // next line ahead of its join would be thrown away.
+    bool m_highlightAheadSuppressed = false;
 };
 
 #endif

@@ -475,22 +475,32 @@ void ZazodDocument::joinLines(uint first, uint last)
     const int line = int(first);
     const int count = int(last) - int(first);
     editStart();
-    for (int i = 0; i < count; ++i) {
-        const Zazod::TextLine l = zazodTextLine(line);
-        const Zazod::TextLine next = zazodTextLine(line + 1);
-        if (!l || !next)
-            break;
+    // Each next line becomes part of the first one, which its transaction
+    // highlights again at its end: only the first pair is highlighted ahead.
+    if (count > 0) {
+        zazodTextLine(line);
+        zazodTextLine(line + 1);
+    }
+    const bool suppressed = m_highlightAheadSuppressed;
+    m_highlightAheadSuppressed = true;
+    for (int i = 0; i < count && line >= 0 && line + 1 < lines(); ++i) {
+        // Both lines are read before anything changes: no share is taken.
+        const Zazod::TextLineData *l = m_buffer->lineData(line);
+        const Zazod::TextLineData *next = m_buffer->lineData(line + 1);
         const int pos = next->firstChar();
+        const int nextLength = next->length();
+        const bool spaceNeeded = !(l->length() == 0 || l->at(l->length() - 1).isSpace());
         if (pos >= 0) {
             if (pos > 0)
                 editRemoveText(line + 1, 0, pos);
-            if (!(l->length() == 0 || l->at(l->length() - 1).isSpace()))
+            if (spaceNeeded)
                 editInsertText(line + 1, 0, QStringLiteral(" "));
         } else {
-            editRemoveText(line + 1, 0, next->length());
+            editRemoveText(line + 1, 0, nextLength);
         }
         editUnWrapLine(line);
     }
+    m_highlightAheadSuppressed = suppressed;
     editEnd();
 }
 

@@ -464,11 +464,23 @@ int ZazodRenderer::cursorToX(const ZazodTextLayout &range, const Penna::Cursor &
 int ZazodRenderer::columnX(const ZazodTextLayout &range, const QTextLine &line, int column) const
 {
     const VSharedPtr<ZazodLineLayout> &layout = range.zazodLineLayout();
-    if (layout && layout == m_xLayout && layout->layoutGeneration() == m_xGeneration
-        && line.lineNumber() == m_xViewLine && column == m_xColumn)
+    const bool sameLine = layout && layout == m_xLayout && layout->layoutGeneration() == m_xGeneration
+        && line.lineNumber() == m_xViewLine;
+    if (sameLine && column == m_xColumn)
         return m_x;
 
-    m_x = int(line.cursorToX(column));
+    // Below this length walking the line costs less than the table.
+    const int tableLength = 1024;
+    if (!sameLine) {
+        m_xTable.clear();
+        m_xLineQueries = 0;
+        m_xTableRefused = false;
+    } else if (!m_xTableRefused && !m_xTable.contains(line.textStart()) && ++m_xLineQueries >= 2
+               && line.textLength() >= tableLength && layout->layout()) {
+        m_xTableRefused = !m_xTable.build(line, layout->layout()->text());
+    }
+
+    m_x = int(m_xTable.contains(column) ? m_xTable.x(column) : line.cursorToX(column));
     m_xLayout = layout;
     m_xGeneration = layout ? layout->layoutGeneration() : 0;
     m_xViewLine = line.lineNumber();

@@ -6,6 +6,7 @@
 // keeps the text attributes of the document's highlighting for its schema.
 // It lays document lines out into toolkit layouts and paints them.
 
+#include "orvikcursorxtable.h"
 #include "orviktextline.h"
 
 #include <penna/attribute.h>
@@ -147,7 +148,8 @@ private:
     Penna::Range blockRangeOnLine(const Penna::Range &range, int line) const;
     // The toolkit x of a column of a view line. Finding it walks the line
     // from its start, and moving the caret asks for the same column several
-    // times, so the last answer is kept with the layout it belongs to.
+    // times, so the last answer is kept with the layout it belongs to; a long
+    // line asked about at several columns gets a table of all its columns.
     int columnX(const ZazodTextLayout &range, const QTextLine &line, int column) const;
 
     ZazodDocument *m_doc;
@@ -172,6 +174,10 @@ private:
     mutable int m_xViewLine = -1;
     mutable int m_xColumn = -1;
     mutable int m_x = 0;
+    // The x of every column of the long line asked about again and again.
+    mutable ZazodCursorXTable m_xTable;
+    mutable int m_xLineQueries = 0;
+    mutable bool m_xTableRefused = false;
 };
 
 #endif

@@ -1,5 +1,6 @@
 #include "orvikmodifiedundo.h"
 
+#include "orvikbuffer.h"
 #include "orvikdocument.h"
 
 #include <QBitArray>
@@ -15,7 +16,11 @@ struct LineState {
 LineState stateOf(ZazodDocument *document, int line)
 {
     LineState state;
-    if (Zazod::TextLine textLine = document->plainZazodTextLine(line)) {
+    const ZazodBuffer &buffer = document->buffer();
+    if (line < 0 || line >= buffer.lines())
+        return state;
+    // Read without taking a share: an item samples several lines per edit.
+    if (const Zazod::TextLineData *textLine = buffer.lineData(line)) {
         state.modified = textLine->markedAsModified();
         state.saved = textLine->markedAsSavedOnDisk();
         state.length = textLine->length();

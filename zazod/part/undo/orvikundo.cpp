@@ -81,6 +81,9 @@ bool ZazodEditInsertTextUndo::isEmpty() const
 
 bool ZazodEditInsertTextUndo::mergeWith(const ZazodUndo *undo)
 {
+    // The type first: most items met here are of another kind.
+    if (undo->type() != editInsertText)
+        return false;
     const auto *u = dynamic_cast<const ZazodEditInsertTextUndo *>(undo);
     if (u && m_line == u->m_line && (m_col + m_text.length()) == u->m_col) {
         m_text += u->m_text;
@@ -114,6 +117,8 @@ bool ZazodEditRemoveTextUndo::isEmpty() const
 
 bool ZazodEditRemoveTextUndo::mergeWith(const ZazodUndo *undo)
 {
+    if (undo->type() != editRemoveText)
+        return false;
     const auto *u = dynamic_cast<const ZazodEditRemoveTextUndo *>(undo);
     if (u && m_line == u->m_line && m_col == (u->m_col + u->m_text.length())) {
         m_text.prepend(u->m_text);

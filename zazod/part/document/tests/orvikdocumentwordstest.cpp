@@ -29,6 +29,8 @@ private Q_SLOTS:
     void transformCharacter();
     void joinLines_data();
     void joinLines();
+    void joinLinesHighlighting_data();
+    void joinLinesHighlighting();
     void getWord_data();
     void getWord();
     void matchingBracket_data();
@@ -170,6 +172,56 @@ void ZazodDocumentWordsTest::joinLines()
         m_doc->undo();
         QCOMPARE(linesOf(*m_doc), lines);
     }
+}
+
+void ZazodDocumentWordsTest::joinLinesHighlighting_data()
+{
+    QTest::addColumn<int>("highlightedBefore");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    // Lines 0..299; a string opens on line 20 and closes on line 150.
+    QTest::newRow("nothing highlighted yet") << -1 << 10 << 200;
+    QTest::newRow("the first lines highlighted") << 0 << 10 << 200;
+    QTest::newRow("everything highlighted") << 299 << 10 << 200;
+    QTest::newRow("the string's opening joined in") << 299 << 15 << 40;
+    QTest::newRow("the string's close joined in") << 299 << 140 << 160;
+    QTest::newRow("up to the last line") << 299 << 250 << 299;
+}
+
+void ZazodDocumentWordsTest::joinLinesHighlighting()
+{
+    QFETCH(int, highlightedBefore);
+    QFETCH(int, first);
+    QFETCH(int, last);
+
+    QStringList lines;
+    for (int i = 0; i < 300; ++i) {
+        if (i == 20)
+            lines << QStringLiteral("    say \"open");
+        else if (i == 150)
+            lines << QStringLiteral("  close\" x // note");
+        else
+            lines << QStringLiteral("    x = %1; // c").arg(i);
+    }
+    fill(*m_doc, lines);
+    if (highlightedBefore >= 0)
+        m_doc->zazodTextLine(highlightedBefore);
+    m_doc->joinLines(uint(first), uint(last));
+
+    // Every line is highlighted as the same text is from scratch.
+    ZazodDocument fresh;
+    fresh.buffer().setHighlighting(m_hl->get());
+    fill(fresh, linesOf(*m_doc));
+    QCOMPARE(m_doc->lines(), fresh.lines());
+    for (int i = 0; i < fresh.lines(); ++i) {
+        const Zazod::TextLine joined = m_doc->zazodTextLine(i);
+        const Zazod::TextLine expected = fresh.zazodTextLine(i);
+        QVERIFY2(joined->attributesList() == expected->attributesList(), qPrintable(QString::number(i)));
+        QVERIFY2(joined->contextStack() == expected->contextStack(), qPrintable(QString::number(i)));
+    }
+
+    m_doc->undo();
+    QCOMPARE(linesOf(*m_doc), lines);
 }
 
 void ZazodDocumentWordsTest::getWord_data()

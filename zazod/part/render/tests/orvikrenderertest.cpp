@@ -2,6 +2,7 @@
 // painted background, markers and caret on images of known size, column and
 // x conversions, selection bounds and the font and attribute lookups.
 
+#include "orvikcursorxtable.h"
 #include "orviklinelayout.h"
 #include "orviktextlayout.h"
 #include "orvikviewconfig.h"
@@ -43,6 +44,8 @@ private Q_SLOTS:
     void xToCursor_data();
     void xToCursor();
     void cursorToX();
+    void cursorToXAlongLongLine_data();
+    void cursorToXAlongLongLine();
     void wordWrapMarker_data();
     void wordWrapMarker();
     void attributeLookups();
@@ -490,6 +493,72 @@ void ZazodRendererTest::cursorToX()
     QCOMPARE(s.renderer->cursorToX(ZazodTextLayout::invalid(), 4), 0);
     QCOMPARE(s.renderer->cursorToX(last, Penna::Cursor(-1, -1)), 0);
     QCOMPARE(s.renderer->xToCursor(ZazodTextLayout::invalid(), 40, true), Penna::Cursor(-1, 0));
+}
+
+void ZazodRendererTest::cursorToXAlongLongLine_data()
+{
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<bool>("proportional");
+    QTest::addColumn<int>("wrapColumns");
+    // 1: the line gets a table of its columns, 0: it cannot, -1: either.
+    QTest::addColumn<int>("table");
+
+    QTest::newRow("ASCII words, fixed font") << QStringLiteral("word42 (x, y); ") << false << 0 << 1;
+    QTest::newRow("ASCII words, proportional font") << QStringLiteral("AVA To Wa yT. ") << true << 0 << 1;
+    QTest::newRow("letters that may join, proportional font") << QStringLiteral("ffi fl ff ") << true << 0 << -1;
+    QTest::newRow("tabs") << QStringLiteral("a\tbc ") << false << 0 << 0;
+    QTest::newRow("right-to-left letters") << QStringLiteral("abc \u05D0\u05D1 ") << false << 0 << 0;
+    QTest::newRow("accented letters") << QStringLiteral("cafe\u0301 ") << true << 0 << 0;
+    // A row's trailing blanks have no glyphs: the toolkit answers.
+    QTest::newRow("wrapped rows") << QStringLiteral("word42 (x, y); ") << false << 1500 << -1;
+}
+
+void ZazodRendererTest::cursorToXAlongLongLine()
+{
+    QFETCH(QString, piece);
+    QFETCH(bool, proportional);
+    QFETCH(int, wrapColumns);
+    QFETCH(int, table);
+
+    QString text;
+    while (text.length() < 6000)
+        text += piece;
+    RenderFixture::Setup s({text});
+    if (proportional) {
+        QFont font(QStringLiteral("Sans Serif"));
+        font.setStyleHint(QFont::SansSerif);
+        font.setPointSize(10);
+        s.renderer->config()->setFont(font);
+    }
+    const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0, wrapColumns > 0 ? s.columns(wrapColumns) : -1);
+    const int row = layout->viewLineCount() > 1 ? 1 : 0;
+    const ZazodTextLayout range = layout->viewLine(row);
+    const QTextLine line = range.lineLayout();
+
+    ZazodCursorXTable xs;
+    const bool built = xs.build(line, layout->layout()->text());
+    if (table >= 0)
+        QCOMPARE(built, table == 1);
+
+    // Caret steps forwards, backwards and jumps, past the end as well:
+    // every x is the toolkit's own.
+    QVector<int> columns;
+    for (int c = line.textStart(); c <= line.textStart() + line.textLength() + 2; c += 7)
+        columns.append(c);
+    for (int c = line.textStart() + line.textLength(); c >= line.textStart(); c -= 5)
+        columns.append(c);
+    columns << line.textStart() + line.textLength() << line.textStart() << line.textStart() + 1
+            << line.textStart() + line.textLength() / 2 << line.textStart() + line.textLength() - 1;
+    for (int column : qAsConst(columns)) {
+        const int expected = int(line.cursorToX(column));
+        QVERIFY2(s.renderer->cursorToX(range, column) == expected,
+                 qPrintable(QStringLiteral("column %1: %2, the toolkit %3")
+                                .arg(column)
+                                .arg(s.renderer->cursorToX(range, column))
+                                .arg(expected)));
+        if (built && column <= line.textStart() + line.textLength())
+            QCOMPARE(xs.x(column), line.cursorToX(column));
+    }
 }
 
 void ZazodRendererTest::wordWrapMarker_data()
