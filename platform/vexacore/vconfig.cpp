@@ -260,6 +260,7 @@ bool VConfigPrivate::parseFile(const QString &path, VConfigFileContent *content)
             QStringList parts;
             int pos = 0;
             bool ok = true;
+            bool headerImmutable = false;
             while (pos < line.size()) {
                 if (line.at(pos) != QLatin1Char('[')) {
                     ok = false;
@@ -275,6 +276,8 @@ bool VConfigPrivate::parseFile(const QString &path, VConfigFileContent *content)
                     // Option flags such as "[$i]" close the header.
                     if (end + 1 != line.size())
                         ok = false;
+                    if (part.contains(QLatin1Char('i')))
+                        headerImmutable = true;
                     pos = end + 1;
                     break;
                 }
@@ -285,6 +288,12 @@ bool VConfigPrivate::parseFile(const QString &path, VConfigFileContent *content)
                 parts.append(unescape(part));
                 pos = end + 1;
             }
+            if (ok && parts.isEmpty() && headerImmutable && inPreamble) {
+                // "[$i]" before the first group: the whole file is locked.
+                content->immutable = true;
+                content->preamble.append(raw);
+                continue;
+            }
             if (!ok || parts.isEmpty()) {
                 keep(QStringLiteral("damaged group header"));
                 continue;
@@ -292,6 +301,8 @@ bool VConfigPrivate::parseFile(const QString &path, VConfigFileContent *content)
             group = parts.join(separator);
             inPreamble = false;
             content->groups[group];
+            if (headerImmutable)
+                content->immutableGroups.insert(group);
             continue;
         }
         const int eq = line.indexOf(QLatin1Char('='));
@@ -312,7 +323,17 @@ bool VConfigPrivate::parseFile(const QString &path, VConfigFileContent *content)
             content->masked[group].insert(key);
             continue;
         }
+        bool keyImmutable = false;
+        if (keyText.endsWith(QLatin1String("[$i]"))) {
+            keyText.chop(4);
+            keyText = keyText.trimmed();
+            keyImmutable = true;
+        }
         const QString key = unescape(keyText);
+        if (keyImmutable)
+            content->immutableKeys[group].insert(key);
+        else if (content->immutableKeys.contains(group))
+            content->immutableKeys[group].remove(key);
         content->groups[group].insert(key, unescape(valueText));
         auto masked = content->masked.find(group);
         if (masked != content->masked.end())
@@ -331,6 +352,8 @@ QByteArray VConfigPrivate::serialize(const VConfigFileContent &content)
     QSet<QString> all;
     for (auto it = content.groups.cbegin(); it != content.groups.cend(); ++it)
         all.insert(it.key());
+    for (const QString &group : content.immutableGroups)
+        all.insert(group);
     for (auto it = content.masked.cbegin(); it != content.masked.cend(); ++it) {
         if (!it.value().isEmpty())
             all.insert(it.key());
@@ -351,7 +374,8 @@ QByteArray VConfigPrivate::serialize(const VConfigFileContent &content)
         const VConfigEntryMap entries = content.groups.value(name);
         const QSet<QString> masked = content.masked.value(name);
         const QList<QByteArray> verbatim = content.verbatim.value(name);
-        if (name == rootGroup() && entries.isEmpty() && masked.isEmpty() && verbatim.isEmpty())
+        if (name == rootGroup() && entries.isEmpty() && masked.isEmpty() && verbatim.isEmpty()
+            && !content.immutableGroups.contains(name))
             continue;
         if (!first)
             out += '\n';
@@ -359,9 +383,17 @@ QByteArray VConfigPrivate::serialize(const VConfigFileContent &content)
         QStringList parts;
         for (const QString &part : name.split(separator))
             parts.append(escapeGroupName(part));
-        out += '[' + parts.join(QStringLiteral("][")).toUtf8() + "]\n";
-        for (auto e = entries.cbegin(); e != entries.cend(); ++e)
-            out += escapeKey(e.key()).toUtf8() + '=' + escapeValue(e.value()).toUtf8() + '\n';
+        out += '[' + parts.join(QStringLiteral("][")).toUtf8() + ']';
+        if (content.immutableGroups.contains(name))
+            out += "[$i]";
+        out += '\n';
+        const QSet<QString> lockedKeys = content.immutableKeys.value(name);
+        for (auto e = entries.cbegin(); e != entries.cend(); ++e) {
+            out += escapeKey(e.key()).toUtf8();
+            if (lockedKeys.contains(e.key()))
+                out += "[$i]";
+            out += '=' + escapeValue(e.value()).toUtf8() + '\n';
+        }
         QStringList maskedKeys(masked.cbegin(), masked.cend());
         maskedKeys.sort();
         for (const QString &key : maskedKeys) {
@@ -409,12 +441,15 @@ void VConfigPrivate::load()
     belowUser.clear();
     errors.clear();
     userReadable = true;
+    immutable = false;
+    immutableGroups.clear();
+    immutableKeys.clear();
 
     for (const QString &path : layerPaths()) {
         VConfigFileContent content;
         parseFile(path, &content);
         errors += content.errors;
-        applyContent(content, &belowUser);
+        applyLayer(content, &belowUser);
     }
     merged = belowUser;
     if (!userPath.isEmpty()) {
@@ -422,10 +457,59 @@ void VConfigPrivate::load()
         parseFile(userPath, &content);
         errors += content.errors;
         userReadable = content.readable;
-        applyContent(content, &merged);
+        applyLayer(content, &merged);
     }
     for (const QString &error : qAsConst(errors))
         vWarning(configArea) << "configuration:" << error;
+}
+
+void VConfigPrivate::applyLayer(const VConfigFileContent &content, QMap<QString, VConfigEntryMap> *map)
+{
+    // Whatever a lower copy locked stays as that copy gave it.
+    if (immutable)
+        return;
+    if (immutableGroups.isEmpty() && immutableKeys.isEmpty()) {
+        applyContent(content, map);
+    } else {
+        VConfigFileContent allowed = content;
+        for (auto g = allowed.groups.begin(); g != allowed.groups.end(); ++g) {
+            if (isGroupImmutable(g.key())) {
+                g->clear();
+                continue;
+            }
+            for (const QString &key : immutableKeys.value(g.key()))
+                g->remove(key);
+        }
+        for (auto m = allowed.masked.begin(); m != allowed.masked.end(); ++m) {
+            if (isGroupImmutable(m.key())) {
+                m->clear();
+                continue;
+            }
+            for (const QString &key : immutableKeys.value(m.key()))
+                m->remove(key);
+        }
+        applyContent(allowed, map);
+    }
+    immutable = content.immutable;
+    immutableGroups += content.immutableGroups;
+    for (auto k = content.immutableKeys.cbegin(); k != content.immutableKeys.cend(); ++k)
+        immutableKeys[k.key()] += k.value();
+}
+
+bool VConfigPrivate::isGroupImmutable(const QString &group) const
+{
+    if (immutable)
+        return true;
+    for (const QString &locked : immutableGroups) {
+        if (isSameOrBelow(group, locked))
+            return true;
+    }
+    return false;
+}
+
+bool VConfigPrivate::isEntryImmutable(const QString &group, const QString &key) const
+{
+    return isGroupImmutable(group) || immutableKeys.value(group).contains(key);
 }
 
 bool VConfigPrivate::groupHidden(const QString &group) const
@@ -466,6 +550,8 @@ void VConfigPrivate::write(const QString &group, const QString &key, const QStri
                            VConfig::WriteConfigFlags writeFlags)
 {
     QMutexLocker lock(&mutex);
+    if (isEntryImmutable(group, key))
+        return;
     Change &c = changes[group][key];
     c.value = value;
     c.deleted = false;
@@ -475,6 +561,8 @@ void VConfigPrivate::write(const QString &group, const QString &key, const QStri
 void VConfigPrivate::remove(const QString &group, const QString &key, VConfig::WriteConfigFlags writeFlags)
 {
     QMutexLocker lock(&mutex);
+    if (isEntryImmutable(group, key))
+        return;
     Change &c = changes[group][key];
     c.value.clear();
     c.deleted = true;
@@ -484,6 +572,8 @@ void VConfigPrivate::remove(const QString &group, const QString &key, VConfig::W
 void VConfigPrivate::removeGroup(const QString &group, VConfig::WriteConfigFlags writeFlags)
 {
     QMutexLocker lock(&mutex);
+    if (isGroupImmutable(group))
+        return;
     for (auto it = changes.begin(); it != changes.end();) {
         if (isSameOrBelow(it.key(), group))
             it = changes.erase(it);
@@ -837,6 +927,18 @@ void VConfig::deleteGroup(const QString &group, WriteConfigFlags flags)
 QMap<QString, QString> VConfig::entryMap(const QString &group) const
 {
     return d->entries(group.isEmpty() ? VConfigPrivate::rootGroup() : group);
+}
+
+bool VConfig::isImmutable() const
+{
+    QMutexLocker lock(&d->mutex);
+    return d->immutable;
+}
+
+bool VConfig::isGroupImmutable(const QString &group) const
+{
+    QMutexLocker lock(&d->mutex);
+    return d->isGroupImmutable(group.isEmpty() ? VConfigPrivate::rootGroup() : group);
 }
 
 QStringList VConfig::parseErrors() const

@@ -9,6 +9,10 @@
 // them into what the user's file holds at that moment, so that other groups
 // and keys of the file (written meanwhile by someone else) are kept.
 // Lines that cannot be read are kept as they stand. The destructor syncs.
+// "[$i]" locks against change: alone before the first group the whole file,
+// after a group header ("[Group][$i]") the group and the groups inside it,
+// after a key ("key[$i]=value") that key. What a system-wide copy locks
+// keeps the value that copy gives, and writes to it are ignored.
 
 #include <QFlags>
 #include <QMap>
@@ -73,6 +77,9 @@ public:
     const VConfigGroup group(const QString &group) const;
     void deleteGroup(const QString &group, WriteConfigFlags flags = Normal);
     QMap<QString, QString> entryMap(const QString &group = QString()) const;
+
+    bool isImmutable() const;
+    bool isGroupImmutable(const QString &group) const;
 
     // Problems met while reading the files: one text per line that could not
     // be read ("file:line: what"), or an unreadable file.

@@ -25,6 +25,11 @@ struct VConfigFileContent {
     // Comments and lines that could not be read, kept to be written back.
     QMap<QString, QList<QByteArray>> verbatim;
     QList<QByteArray> preamble;
+    // "[$i]" marks: a line of its own before the first group locks the
+    // whole file, after a group header the group, after a key the key.
+    bool immutable = false;
+    QSet<QString> immutableGroups;
+    QMap<QString, QSet<QString>> immutableKeys;
     QStringList errors;
     bool existed = false;
     bool readable = true;
@@ -42,6 +47,11 @@ public:
     QString userPath;
 
     QMap<QString, VConfigEntryMap> merged;
+    // What the files read lock against change, the lower copies' locks
+    // holding against the higher ones.
+    bool immutable = false;
+    QSet<QString> immutableGroups;
+    QMap<QString, QSet<QString>> immutableKeys;
     QMap<QString, VConfigEntryMap> belowUser;
     struct Change {
         QString value;
@@ -57,6 +67,9 @@ public:
     QStringList layerPaths() const;
     void load();
     bool groupHidden(const QString &group) const;
+    bool isGroupImmutable(const QString &group) const;
+    bool isEntryImmutable(const QString &group, const QString &key) const;
+    void applyLayer(const VConfigFileContent &content, QMap<QString, VConfigEntryMap> *map);
     bool lookup(const QString &group, const QString &key, QString *value) const;
     void write(const QString &group, const QString &key, const QString &value, VConfig::WriteConfigFlags flags);
     void remove(const QString &group, const QString &key, VConfig::WriteConfigFlags flags);

@@ -327,6 +327,22 @@ bool VConfigGroup::hasKey(const QString &key) const
     return readRaw(key, &ignored);
 }
 
+bool VConfigGroup::isImmutable() const
+{
+    if (!d->config)
+        return false;
+    QMutexLocker lock(&d->config->d->mutex);
+    return d->config->d->isGroupImmutable(d->path);
+}
+
+bool VConfigGroup::isEntryImmutable(const QString &key) const
+{
+    if (!d->config)
+        return false;
+    QMutexLocker lock(&d->config->d->mutex);
+    return d->config->d->isEntryImmutable(d->path, key);
+}
+
 void VConfigGroup::deleteEntry(const QString &key, WriteConfigFlags flags)
 {
     if (d->config && !key.isEmpty())

@@ -61,6 +61,10 @@ public:
     QStringList keyList() const;
     QMap<QString, QString> entryMap() const;
     bool hasKey(const QString &key) const;
+    // Locked by "[$i]" on the file, this group (or one around it) or the key;
+    // writes to a locked key are ignored.
+    bool isImmutable() const;
+    bool isEntryImmutable(const QString &key) const;
     void deleteEntry(const QString &key, WriteConfigFlags flags = VConfig::Normal);
 
     // A key that is absent, or whose text does not parse as the default's

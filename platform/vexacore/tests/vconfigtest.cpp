@@ -39,6 +39,9 @@ private Q_SLOTS:
     void deletedGroupWithLaterWrite();
     void cascading();
     void cascadingDeletionMasksSystemCopy();
+    void immutableSystemCopy_data();
+    void immutableSystemCopy();
+    void immutableMarksSurviveWriting();
     void simpleConfigIgnoresSystemCopies();
     void shippedCopyIsCascaded();
     void writeKeepsOtherGroupsAndKeys();
@@ -501,6 +504,71 @@ void VConfigTest::cascadingDeletionMasksSystemCopy()
     QVERIFY(config.sync());
     VConfig again(m_name, VConfig::NoGlobals);
     QCOMPARE(again.group("G").readEntry("k", QString()), QStringLiteral("user"));
+}
+
+void VConfigTest::immutableSystemCopy_data()
+{
+    QTest::addColumn<QByteArray>("system");
+    QTest::addColumn<bool>("fileLocked");
+    QTest::addColumn<bool>("groupLocked");
+    QTest::addColumn<bool>("keyLocked");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("nothing locked") << QByteArray("[G]\nk=system\n") << false << false << false << "user";
+    QTest::newRow("key locked") << QByteArray("[G]\nk[$i]=system\n") << false << false << true << "system";
+    QTest::newRow("group locked") << QByteArray("[G][$i]\nk=system\n") << false << true << true << "system";
+    QTest::newRow("locked group without the key")
+        << QByteArray("[G][$i]\nother=1\n") << false << true << true << QString();
+    QTest::newRow("whole file locked") << QByteArray("[$i]\n[G]\nk=system\n") << true << true << true << "system";
+    QTest::newRow("other key locked") << QByteArray("[G]\nx[$i]=1\nk=system\n") << false << false << false
+                                      << "user";
+}
+
+void VConfigTest::immutableSystemCopy()
+{
+    QFETCH(QByteArray, system);
+    QFETCH(bool, fileLocked);
+    QFETCH(bool, groupLocked);
+    QFETCH(bool, keyLocked);
+    QFETCH(QString, expected);
+
+    QVERIFY(VexaTest::writeFile(systemFile(m_name), system));
+    QVERIFY(VexaTest::writeFile(userFile(m_name), "[G]\nk=user\n"));
+    VConfig config(m_name, VConfig::NoGlobals);
+    VConfigGroup g(&config, "G");
+    QCOMPARE(config.isImmutable(), fileLocked);
+    QCOMPARE(config.isGroupImmutable("G"), groupLocked);
+    QCOMPARE(g.isImmutable(), groupLocked);
+    QCOMPARE(VConfigGroup(&g, "Inner").isImmutable(), groupLocked);
+    QCOMPARE(g.isEntryImmutable("k"), keyLocked);
+    QCOMPARE(g.readEntry("k", QString()), expected);
+
+    // A locked key takes no write and no deletion, in memory or on disk.
+    g.writeEntry("k", "written");
+    QCOMPARE(g.readEntry("k", QString()), keyLocked ? expected : QStringLiteral("written"));
+    g.deleteEntry("k");
+    QCOMPARE(g.hasKey("k"), keyLocked && !expected.isEmpty());
+    config.deleteGroup("G");
+    QCOMPARE(config.hasGroup("G"), groupLocked);
+}
+
+void VConfigTest::immutableMarksSurviveWriting()
+{
+    QVERIFY(VexaTest::writeFile(userFile(m_name), "[G]\nk[$i]=locked\nfree=1\n[H][$i]\nx=1\n"));
+    {
+        VConfig config(m_name, VConfig::SimpleConfig);
+        QVERIFY(config.group("G").isEntryImmutable("k"));
+        QVERIFY(!config.group("G").isEntryImmutable("free"));
+        config.group("G").writeEntry("free", 2);
+        config.group("G").writeEntry("k", "changed");
+        QVERIFY(config.sync());
+    }
+    const QByteArray text = VexaTest::readFile(userFile(m_name));
+    QVERIFY2(text.contains("k[$i]=locked") && text.contains("[H][$i]") && text.contains("free=2"),
+             text.constData());
+    VConfig again(m_name, VConfig::SimpleConfig);
+    QCOMPARE(again.group("G").readEntry("k", QString()), QStringLiteral("locked"));
+    QVERIFY(again.group("H").isImmutable());
 }
 
 void VConfigTest::simpleConfigIgnoresSystemCopies()

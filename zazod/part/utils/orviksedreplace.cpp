@@ -3,6 +3,7 @@
 #include "orvikdocument.h"
 #include "orvikregexp.h"
 #include "orvikview.h"
+#include "orvikviemulatedcommandbar.h"
 #include "orvikviewconfig.h"
 
 #include <penna/range.h>
@@ -160,8 +161,11 @@ bool SedReplace::exec(Penna::View *view, const QString &cmd, QString &msg, const
         new InteractiveSedReplacer(doc, find, replace, caseSensitive, onlyOnePerLine, startLine, endLine));
 
     if (interactive) {
-        // The prompt belongs to the vi command bar, which cannot take a
-        // replacer yet; every interactive run is refused until it can.
+        // The vi command bar asks match by match; nothing else can.
+        if (zazodView->viInputMode() && ZazodViewConfig::global()->viInputModeEmulateCommandBar()) {
+            zazodView->viModeEmulatedCommandBar()->startInteractiveSearchAndReplace(replacer);
+            return true;
+        }
         vDebug(13025) << "Interactive sedreplace is only currently supported with Vi mode plus Vi emulated "
                          "command bar.";
         return false;

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <limits>
+
 namespace {
 
 CommandRangeExpressionParser &rangeExpressionParser()
@@ -90,20 +92,42 @@ Penna::Range CommandRangeExpressionParser::parseRangeExpression(const QString &c
 
 int CommandRangeExpressionParser::calculatePosition(const QString &position, ZazodView *view)
 {
-    QList<int> values;
-    QList<bool> signs; // true adds, false subtracts
-
-    const QStringList pieces = position.split(QRegExp(QStringLiteral("[-+](?!([+-]|$))")));
-    int counter = 0;
-    for (const QString &piece : pieces) {
-        counter += piece.length();
-        if (counter < position.length()) {
-            signs << (position.at(counter) == QLatin1Char('+'));
-            ++counter;
+    // A sign cuts the position into terms, but not inside a search pattern
+    // or as the character of a mark: "/a-b/" searches for "a-b". Those
+    // characters are masked before the cut.
+    QString masked = position;
+    for (int i = 0; i < masked.length(); ++i) {
+        const QChar c = masked.at(i);
+        if (c == QLatin1Char('\'') && i + 1 < masked.length()) {
+            masked[++i] = QLatin1Char('x');
+        } else if (c == QLatin1Char('/') || c == QLatin1Char('?')) {
+            int end = masked.indexOf(c, i + 1);
+            if (end == -1)
+                end = masked.length();
+            for (int j = i + 1; j < end; ++j)
+                masked[j] = QLatin1Char('x');
+            i = end;
         }
+    }
 
+    QStringList pieces;
+    QList<bool> signs; // true adds, false subtracts
+    const QRegExp sign(QStringLiteral("[-+](?!([+-]|$))"));
+    int pieceStart = 0;
+    for (int pos = sign.indexIn(masked); pos != -1; pos = sign.indexIn(masked, pos + 1)) {
+        pieces << position.mid(pieceStart, pos - pieceStart);
+        signs << (position.at(pos) == QLatin1Char('+'));
+        pieceStart = pos + 1;
+    }
+    pieces << position.mid(pieceStart);
+
+    QList<qint64> values;
+    for (const QString &piece : qAsConst(pieces)) {
         if (m_line.exactMatch(piece)) {
-            values << piece.toInt();
+            bool ok = false;
+            const qint64 number = piece.toLongLong(&ok);
+            // A number past every line count stands for no line.
+            values << (ok ? number : qint64(-1));
         } else if (m_lastLine.exactMatch(piece)) {
             values << view->doc()->lines();
         } else if (m_thisLine.exactMatch(piece)) {
@@ -122,8 +146,14 @@ int CommandRangeExpressionParser::calculatePosition(const QString &position, Zaz
     if (values.isEmpty())
         return -1;
 
-    int result = values.first();
-    for (int i = 0; i < signs.size() && i + 1 < values.size(); ++i)
+    qint64 result = values.first();
+    for (int i = 0; i < signs.size() && i + 1 < values.size(); ++i) {
         result += signs.at(i) ? values.at(i + 1) : -values.at(i + 1);
-    return result;
+        // Out of the range of lines for good: no sum brings it back.
+        if (result > std::numeric_limits<int>::max() || result < std::numeric_limits<int>::min())
+            return -1;
+    }
+    if (result > std::numeric_limits<int>::max())
+        return -1;
+    return int(result);
 }

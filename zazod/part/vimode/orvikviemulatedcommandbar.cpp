@@ -1,20 +1,1131 @@
 #include "orvikviemulatedcommandbar.h"
 
+#include "orvikcmd.h"
+#include "orvikcmdlineedit.h"
+#include "orvikcommandlinebar.h"
+#include "orvikcommandrangeexpressionparser.h"
+#include "orvikdocument.h"
+#include "orvikglobal.h"
+#include "orvikkeyparser.h"
+#include "orvikrenderer.h"
+#include "orvikrendererconfig.h"
+#include "orvikview.h"
+#include "orvikviglobal.h"
+#include "orvikviinputmodemanager.h"
+#include "orvikvimodebase.h"
+#include "orvikvirange.h"
+#include "orvikvivisualmode.h"
+
+#include <penna/movingrange.h>
+#include <vcolorscheme.h>
+#include <vcompletion.h>
+
+#include <QAbstractItemView>
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCompleter>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QSet>
+#include <QStringListModel>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+bool isCharEscaped(const QString &text, int pos)
+{
+    if (pos == 0)
+        return false;
+    int backslashes = 0;
+    for (int i = pos - 1; i >= 0 && text.at(i) == QLatin1Char('\\'); --i)
+        ++backslashes;
+    return backslashes % 2 == 1;
+}
+
+// Cuts text at the given positions; each piece gets transform, the
+// characters at the positions stay as they are.
+QString transformedBetween(const QString &text, const QList<int> &positions,
+                           QString (*transform)(const QString &))
+{
+    QString result;
+    int pieceStart = 0;
+    for (const int pos : positions) {
+        result += transform(text.mid(pieceStart, pos - pieceStart));
+        result += text.at(pos);
+        pieceStart = pos + 1;
+    }
+    result += transform(text.mid(pieceStart));
+    return result;
+}
+
+QString toggledBraces(const QString &text)
+{
+    return toggledEscaped(toggledEscaped(text, QLatin1Char('{')), QLatin1Char('}'));
+}
+
+QString ensuredBracketsEscaped(const QString &text)
+{
+    return ensuredCharEscaped(ensuredCharEscaped(text, QLatin1Char('[')), QLatin1Char(']'));
+}
+
+QString convertBraces(const QString &text)
+{
+    bool seenCountedRepetition = false;
+    QList<int> closingBraces;
+    for (int i = 0; i < text.length(); ++i) {
+        if (text.at(i) == QLatin1Char('{') && i > 0 && isCharEscaped(text, i))
+            seenCountedRepetition = true;
+        if (text.at(i) == QLatin1Char('}') && seenCountedRepetition && i > 0 && text.at(i - 1) != QLatin1Char('\\'))
+            closingBraces << i;
+    }
+    if (closingBraces.isEmpty())
+        return toggledBraces(text);
+    return transformedBetween(text, closingBraces, toggledBraces);
+}
+
+QString convertBrackets(const QString &text)
+{
+    QList<int> pairPositions;
+    int openingPos = -1;
+    for (int i = 0; i < text.length(); ++i) {
+        const QChar c = text.at(i);
+        if (openingPos == -1) {
+            if (c == QLatin1Char('[') && !isCharEscaped(text, i))
+                openingPos = i;
+        } else if (c == QLatin1Char(']') && !isCharEscaped(text, i)) {
+            pairPositions << openingPos << i;
+            openingPos = -1;
+        }
+    }
+    if (pairPositions.isEmpty())
+        return ensuredBracketsEscaped(text);
+    return transformedBetween(text, pairPositions, ensuredBracketsEscaped);
+}
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+// The word characters of the toolkit's "\w".
+bool isPatternWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c.isMark() || c == QLatin1Char('_');
+}
+
+QStringList reversed(const QStringList &list)
+{
+    QStringList result = list;
+    std::reverse(result.begin(), result.end());
+    return result;
+}
+
+ZazodViGlobal *viGlobal()
+{
+    return ZazodGlobal::self()->viInputModeGlobal();
+}
+
+// The lines around the cursor whose words the word completion offers.
+constexpr int WordCompletionWindow = 4096;
+
+} // namespace
+
+QString toggledEscaped(const QString &text, QChar c)
+{
+    QString result = text;
+    int pos = 0;
+    while ((pos = result.indexOf(c, pos)) != -1) {
+        if (isCharEscaped(result, pos)) {
+            result.remove(pos - 1, 1);
+        } else {
+            result.insert(pos, QLatin1Char('\\'));
+            pos += 2;
+        }
+    }
+    return result;
+}
+
+QString ensuredCharEscaped(const QString &text, QChar c)
+{
+    QString result = text;
+    for (int i = 0; i < result.length(); ++i) {
+        if (result.at(i) == c && !isCharEscaped(result, i)) {
+            result.insert(i, QLatin1Char('\\'));
+            ++i;
+        }
+    }
+    return result;
+}
+
+QString vimRegexToQtRegexPattern(const QString &pattern)
+{
+    QString qtPattern = pattern;
+    for (const char c : {'(', ')', '+', '|'})
+        qtPattern = toggledEscaped(qtPattern, QLatin1Char(c));
+    qtPattern = ensuredCharEscaped(qtPattern, QLatin1Char('?'));
+    qtPattern = convertBraces(qtPattern);
+    qtPattern = convertBrackets(qtPattern);
+    qtPattern.replace(QLatin1String("\\>"), QLatin1String("\\b"));
+    qtPattern.replace(QLatin1String("\\<"), QLatin1String("\\b"));
+    return qtPattern;
+}
+
+QString withCaseSensitivityMarkersStripped(const QString &pattern)
+{
+    QString result = pattern;
+    int i = 0;
+    while (i < result.length()) {
+        if (result.at(i) == QLatin1Char('C') && isCharEscaped(result, i)) {
+            result.remove(i - 1, 2);
+            --i;
+        } else {
+            ++i;
+        }
+    }
+    return result;
+}
+
+int findPosOfSearchConfigMarker(const QString &text, bool isSearchBackwards)
+{
+    const QChar marker = isSearchBackwards ? QLatin1Char('?') : QLatin1Char('/');
+    for (int i = 0; i < text.length(); ++i) {
+        if (text.at(i) == marker && !isCharEscaped(text, i))
+            return i;
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------- the bar
+
 ZazodViEmulatedCommandBar::ZazodViEmulatedCommandBar(ZazodView *view, QWidget *parent)
     : ZazodViewBarWidget(false, parent)
     , m_view(view)
 {
+    auto *layout = new QHBoxLayout(centralWidget());
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    m_barTypeIndicator = new QLabel(this);
+    m_barTypeIndicator->setObjectName(QStringLiteral("bartypeindicator"));
+    layout->addWidget(m_barTypeIndicator);
+
+    m_edit = new QLineEdit(this);
+    m_edit->setObjectName(QStringLiteral("commandtext"));
+    layout->addWidget(m_edit);
+
+    m_commandResponseMessageDisplay = new QLabel(this);
+    m_commandResponseMessageDisplay->setObjectName(QStringLiteral("commandresponsemessage"));
+    m_commandResponseMessageDisplay->setAlignment(Qt::AlignLeft);
+    layout->addWidget(m_commandResponseMessageDisplay);
+
+    m_waitingForRegisterIndicator = new QLabel(this);
+    m_waitingForRegisterIndicator->setObjectName(QStringLiteral("waitingforregisterindicator"));
+    m_waitingForRegisterIndicator->setText(QStringLiteral("\""));
+    m_waitingForRegisterIndicator->setVisible(false);
+    layout->addWidget(m_waitingForRegisterIndicator);
+
+    m_interactiveSedReplaceLabel = new QLabel(this);
+    m_interactiveSedReplaceLabel->setObjectName(QStringLiteral("interactivesedreplace"));
+    layout->addWidget(m_interactiveSedReplaceLabel);
+
+    updateMatchHighlightAttrib();
+    matchHighlightRange();
+    connect(m_view, &ZazodView::configChanged, this, &ZazodViEmulatedCommandBar::updateMatchHighlightAttrib);
+    connect(m_view->doc(), &ZazodDocument::aboutToDeleteMovingInterfaceContent, this,
+            &ZazodViEmulatedCommandBar::clearMatchHighlightRange);
+
+    m_edit->installEventFilter(this);
+    connect(m_edit, &QLineEdit::textChanged, this, &ZazodViEmulatedCommandBar::editTextChanged);
+
+    m_completionModel = new QStringListModel(this);
+    m_completer = new QCompleter(QStringList(), m_edit);
+    m_completer->setObjectName(QStringLiteral("completer"));
+    m_completer->setWidget(m_edit);
+    m_completer->setModel(m_completionModel);
+    m_completer->setCaseSensitivity(Qt::CaseInsensitive);
+    m_completer->popup()->installEventFilter(this);
+    if (auto *list = qobject_cast<QListView *>(m_completer->popup()))
+        list->setUniformItemSizes(true);
+
+    m_commandResponseMessageDisplayHide = new QTimer(this);
+    m_commandResponseMessageDisplayHide->setSingleShot(true);
+    connect(m_commandResponseMessageDisplayHide, &QTimer::timeout, this, &ZazodViEmulatedCommandBar::hideMe);
+    // The response stays while the user is elsewhere and gets its full time
+    // again on return.
+    connect(m_view, &Penna::View::focusOut, m_commandResponseMessageDisplayHide, &QTimer::stop);
+    connect(m_view, &Penna::View::focusIn, this, &ZazodViEmulatedCommandBar::startHideCommandResponseTimer);
+
+    centralWidget()->setFocusProxy(m_edit);
 }
 
-bool ZazodViEmulatedCommandBar::handleKeyPress(const QKeyEvent *)
+ZazodViEmulatedCommandBar::~ZazodViEmulatedCommandBar()
 {
-    // The bar has no line edit of its own yet, so it takes no key.
+    delete m_highlightedMatch;
+}
+
+Penna::MovingRange *ZazodViEmulatedCommandBar::matchHighlightRange()
+{
+    if (!m_highlightedMatch) {
+        m_highlightedMatch = m_view->doc()->newMovingRange(Penna::Range::invalid(), Penna::MovingRange::DoNotExpand,
+                                                          Penna::MovingRange::AllowEmpty);
+        m_highlightedMatch->setView(m_view);
+        m_highlightedMatch->setAttributeOnlyForViews(true);
+        m_highlightedMatch->setZDepth(-10000.0);
+        m_highlightedMatch->setAttribute(m_highlightMatchAttribute);
+    }
+    return m_highlightedMatch;
+}
+
+void ZazodViEmulatedCommandBar::clearMatchHighlightRange(Penna::Document *)
+{
+    // The document frees its ranges itself; the next use makes a new one.
+    m_highlightedMatch = nullptr;
+}
+
+void ZazodViEmulatedCommandBar::updateMatchHighlightAttrib()
+{
+    const QColor color = m_view->renderer()->config()->searchHighlightColor();
+    if (!m_highlightMatchAttribute)
+        m_highlightMatchAttribute = new Penna::Attribute;
+    m_highlightMatchAttribute->setBackground(QBrush(color));
+    Penna::Attribute::Ptr mouseInAttribute(new Penna::Attribute());
+    mouseInAttribute->setBackground(QBrush(color));
+    m_highlightMatchAttribute->setDynamicAttribute(Penna::Attribute::ActivateMouseIn, mouseInAttribute);
+}
+
+void ZazodViEmulatedCommandBar::updateMatchHighlight(const Penna::Range &matchRange)
+{
+    if (Penna::MovingRange *range = matchHighlightRange())
+        range->setRange(matchRange);
+}
+
+void ZazodViEmulatedCommandBar::init(Mode mode, const QString &initialText)
+{
+    m_currentCompletionType = None;
+    m_mode = mode;
+    m_isActive = true;
+    m_wasAborted = true;
+
+    showBarTypeIndicator(mode);
+    setBarBackground(Normal);
+
+    m_startingCursorPos = m_view->cursorPosition();
+
+    m_interactiveSedReplaceActive = false;
+    m_interactiveSedReplaceLabel->hide();
+
+    m_edit->setFocus(Qt::OtherFocusReason);
+    m_edit->setText(initialText);
+    m_edit->show();
+
+    m_commandResponseMessageDisplay->hide();
+    m_commandResponseMessageDisplayHide->stop();
+
+    // The bar must be laid out and shown before the next key arrives. One
+    // pass over what is pending, without the user's input: a timer or an
+    // animation that keeps posting would hold a loop "until nothing is
+    // pending" inside this key press for ever.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void ZazodViEmulatedCommandBar::showBarTypeIndicator(Mode mode)
+{
+    QChar barTypeIndicator = QChar::Null;
+    switch (mode) {
+    case SearchForward:
+        barTypeIndicator = QLatin1Char('/');
+        break;
+    case SearchBackward:
+        barTypeIndicator = QLatin1Char('?');
+        break;
+    case Command:
+        barTypeIndicator = QLatin1Char(':');
+        break;
+    default:
+        break;
+    }
+    m_barTypeIndicator->setText(barTypeIndicator);
+    m_barTypeIndicator->show();
+}
+
+void ZazodViEmulatedCommandBar::setBarBackground(BarBackgroundStatus status)
+{
+    QPalette barBackground(m_edit->palette());
+    switch (status) {
+    case MatchFound:
+        VColorScheme::adjustBackground(barBackground, VColorScheme::PositiveBackground, QPalette::Base,
+                                       VColorScheme::View);
+        break;
+    case NoMatchFound:
+        VColorScheme::adjustBackground(barBackground, VColorScheme::NegativeBackground, QPalette::Base,
+                                       VColorScheme::View);
+        break;
+    case Normal:
+        barBackground = QPalette();
+        break;
+    }
+    m_edit->setPalette(barBackground);
+}
+
+bool ZazodViEmulatedCommandBar::eventFilter(QObject *object, QEvent *event)
+{
+    Q_UNUSED(object);
+    if (m_suspendEditEventFiltering || event->type() != QEvent::KeyPress)
+        return false;
+    return m_view->getViInputModeManager()->handleKeypress(static_cast<QKeyEvent *>(event));
+}
+
+void ZazodViEmulatedCommandBar::closed()
+{
+    if (m_startingCursorPos.isValid() && m_wasAborted)
+        moveCursorTo(m_startingCursorPos);
+    m_startingCursorPos = Penna::Cursor::invalid();
+    updateMatchHighlight(Penna::Range::invalid());
+    m_completer->popup()->hide();
+    m_isActive = false;
+
+    ZazodViInputModeManager *vi = m_view->getViInputModeManager();
+    if (m_mode == SearchForward || m_mode == SearchBackward) {
+        // The pending "/" or "?" of the mode handler ends with this key:
+        // keypad Enter runs the search motion, key 0 drops it.
+        QKeyEvent searchCompleted(QEvent::KeyPress, m_wasAborted ? 0 : Qt::Key_Enter, Qt::NoModifier);
+        m_isSendingSyntheticSearchCompletedKeypress = true;
+        QApplication::sendEvent(m_view->focusProxy(), &searchCompleted);
+        m_isSendingSyntheticSearchCompletedKeypress = false;
+
+        if (!m_wasAborted) {
+            vi->setLastSearchPattern(m_currentSearchPattern);
+            vi->setLastSearchBackwards(m_currentSearchIsBackwards);
+            vi->setLastSearchCaseSensitive(m_currentSearchIsCaseSensitive);
+            vi->setLastSearchPlacesCursorAtEndOfMatch(m_currentSearchPlacesCursorAtEndOfMatch);
+        }
+        viGlobal()->appendSearchHistoryItem(m_edit->text());
+    } else if (m_mode == Command && m_wasAborted) {
+        // After a commit the command is in the history already.
+        viGlobal()->appendCommandHistoryItem(m_edit->text());
+        m_view->clearSelection();
+    }
+}
+
+void ZazodViEmulatedCommandBar::moveCursorTo(const Penna::Cursor &cursorPos)
+{
+    m_view->setCursorPosition(cursorPos);
+    ZazodViInputModeManager *vi = m_view->getViInputModeManager();
+    const ZazodViInputModeManager::ViMode mode = vi->getCurrentViMode();
+    if (mode == ZazodViInputModeManager::VisualMode || mode == ZazodViInputModeManager::VisualLineMode) {
+        ZazodViRange range;
+        range.endLine = cursorPos.line();
+        range.endColumn = cursorPos.column();
+        vi->getViVisualMode()->goToPos(range);
+    }
+}
+
+bool ZazodViEmulatedCommandBar::handleKeyPress(const QKeyEvent *keyEvent)
+{
+    const bool control = keyEvent->modifiers() == Qt::ControlModifier;
+    const int key = keyEvent->key();
+
+    if (control && (key == Qt::Key_C || key == Qt::Key_BracketLeft) && !m_waitingForRegister) {
+        if (m_currentCompletionType != None && m_completer->popup()->isVisible())
+            abortCompletionAndResetToPreCompletion();
+        else
+            emit hideMe();
+        return true;
+    }
+    if (m_interactiveSedReplaceActive)
+        return handleInteractiveReplaceKey(keyEvent);
+    if (control && key == Qt::Key_Space) {
+        activateWordFromDocumentCompletion();
+        return true;
+    }
+    if (control && key == Qt::Key_P) {
+        nextCompletion();
+        return true;
+    }
+    if (control && key == Qt::Key_N) {
+        previousCompletion();
+        return true;
+    }
+    if (m_waitingForRegister) {
+        insertRegister(keyEvent);
+        return true;
+    }
+    if (key == Qt::Key_Backspace || (control && key == Qt::Key_H)) {
+        if (m_edit->text().isEmpty())
+            emit hideMe();
+        m_edit->backspace();
+        return true;
+    }
+    if (control && key == Qt::Key_B) {
+        m_edit->setCursorPosition(0);
+        return true;
+    }
+    if (control && (key == Qt::Key_D || key == Qt::Key_F)) {
+        if (m_mode != Command)
+            return true;
+        const ParsedSedExpression parsed = parseAsSedExpression();
+        if (parsed.parsedSuccessfully) {
+            const bool findTerm = key == Qt::Key_D;
+            const int begin = findTerm ? parsed.findBeginPos : parsed.replaceBeginPos;
+            const int end = findTerm ? parsed.findEndPos : parsed.replaceEndPos;
+            m_edit->setSelection(begin, end - begin + 1);
+            m_edit->insert(QString());
+        }
+        return true;
+    }
+    if (control && (key == Qt::Key_R || key == Qt::Key_G)) {
+        m_waitingForRegister = true;
+        m_waitingForRegisterIndicator->setVisible(true);
+        if (key == Qt::Key_G)
+            m_insertedTextShouldBeEscapedForSearchingAsLiteral = true;
+        return true;
+    }
+    if (control && key == Qt::Key_W) {
+        deleteSpacesToLeftOfCursor();
+        if (!deleteNonWordCharsToLeftOfCursor())
+            deleteWordCharsToLeftOfCursor();
+        return true;
+    }
+    if (control)
+        return false;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        commit();
+        return true;
+    }
+    resendKeyToLineEdit(keyEvent);
+    return true;
+}
+
+void ZazodViEmulatedCommandBar::resendKeyToLineEdit(const QKeyEvent *keyEvent)
+{
+    QKeyEvent copy(keyEvent->type(), keyEvent->key(), keyEvent->modifiers(), keyEvent->text(),
+                   keyEvent->isAutoRepeat(), keyEvent->count());
+    m_suspendEditEventFiltering = true;
+    QApplication::instance()->notify(m_edit, &copy);
+    m_suspendEditEventFiltering = false;
+}
+
+void ZazodViEmulatedCommandBar::insertRegister(const QKeyEvent *keyEvent)
+{
+    if (keyEvent->key() == Qt::Key_Shift || keyEvent->key() == Qt::Key_Control)
+        return;
+
+    QString textToInsert;
+    if (keyEvent->modifiers() == Qt::ControlModifier && keyEvent->key() == Qt::Key_W) {
+        textToInsert = m_view->doc()->getWord(m_view->cursorPosition());
+    } else {
+        const QChar reg = ZazodViKeyParser::self()->KeyEventToQChar(*keyEvent).toLower();
+        textToInsert = viGlobal()->getRegisterContent(reg);
+    }
+    if (m_insertedTextShouldBeEscapedForSearchingAsLiteral) {
+        textToInsert.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+        for (const char c : {'$', '^', '.', '*', '/', '[', ']'})
+            textToInsert.replace(QLatin1Char(c), QString(QLatin1Char('\\')) + QLatin1Char(c));
+        textToInsert.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+        m_insertedTextShouldBeEscapedForSearchingAsLiteral = false;
+    }
+    const int cursorPos = m_edit->cursorPosition();
+    m_edit->setText(m_edit->text().insert(cursorPos, textToInsert));
+    m_edit->setCursorPosition(cursorPos + textToInsert.length());
+    m_waitingForRegister = false;
+    m_waitingForRegisterIndicator->setVisible(false);
+}
+
+void ZazodViEmulatedCommandBar::commit()
+{
+    if (m_completer->popup()->isVisible() && m_currentCompletionType == WordFromDocument) {
+        // Return only takes the completed word.
+        deactivateCompletion();
+        return;
+    }
+    m_wasAborted = false;
+    deactivateCompletion();
+
+    if (m_mode != Command) {
+        emit hideMe();
+        return;
+    }
+
+    const QString typedText = m_edit->text();
+    QString commandToExecute = typedText;
+    const ParsedSedExpression parsed = parseAsSedExpression();
+    if (parsed.parsedSuccessfully) {
+        const QString originalFindTerm = sedFindTerm();
+        commandToExecute = withSedFindTermReplacedWith(vimRegexToQtRegexPattern(originalFindTerm));
+        viGlobal()->appendSearchHistoryItem(originalFindTerm);
+        viGlobal()->appendReplaceHistoryItem(sedReplaceTerm());
+    }
+    const QString commandResponseMessage = executeCommand(commandToExecute);
+    if (!m_interactiveSedReplaceActive) {
+        if (commandResponseMessage.isEmpty())
+            emit hideMe();
+        else
+            switchToCommandResponseDisplay(commandResponseMessage);
+    }
+    viGlobal()->appendCommandHistoryItem(typedText);
+}
+
+QString ZazodViEmulatedCommandBar::executeCommand(const QString &command)
+{
+    ZazodCommandLineBar *commandLine = m_view->cmdLineBar();
+    commandLine->setText(QString(), true);
+    commandLine->execute(command);
+    return commandLine->lineEdit()->text();
+}
+
+void ZazodViEmulatedCommandBar::switchToCommandResponseDisplay(const QString &commandResponseMessage)
+{
+    // Keys go to the vi modes again while the response shows.
+    m_isActive = false;
+    m_edit->hide();
+    m_interactiveSedReplaceLabel->hide();
+    m_barTypeIndicator->hide();
+    m_commandResponseMessageDisplay->show();
+    m_commandResponseMessageDisplay->setText(commandResponseMessage);
+    m_commandResponseMessageDisplayHide->start(int(m_commandResponseMessageTimeOutMS));
+}
+
+void ZazodViEmulatedCommandBar::startHideCommandResponseTimer()
+{
+    if (m_commandResponseMessageDisplay->isVisible() && !m_commandResponseMessageDisplayHide->isActive())
+        m_commandResponseMessageDisplayHide->start(int(m_commandResponseMessageTimeOutMS));
+}
+
+QString ZazodViEmulatedCommandBar::rangeExpression() const
+{
+    QString rangeExpression;
+    QString unused;
+    CommandRangeExpressionParser::parseRangeExpression(m_edit->text(), m_view, rangeExpression, unused);
+    return rangeExpression;
+}
+
+QString ZazodViEmulatedCommandBar::withoutRangeExpression() const
+{
+    return m_edit->text().mid(rangeExpression().length());
+}
+
+void ZazodViEmulatedCommandBar::deleteSpacesToLeftOfCursor()
+{
+    while (m_edit->cursorPosition() != 0 && m_edit->text().at(m_edit->cursorPosition() - 1) == QLatin1Char(' '))
+        m_edit->backspace();
+}
+
+bool ZazodViEmulatedCommandBar::deleteNonWordCharsToLeftOfCursor()
+{
+    bool deleted = false;
+    while (m_edit->cursorPosition() != 0) {
+        const QChar c = m_edit->text().at(m_edit->cursorPosition() - 1);
+        if (isWordChar(c) || c == QLatin1Char(' '))
+            break;
+        m_edit->backspace();
+        deleted = true;
+    }
+    return deleted;
+}
+
+void ZazodViEmulatedCommandBar::deleteWordCharsToLeftOfCursor()
+{
+    while (m_edit->cursorPosition() != 0 && isWordChar(m_edit->text().at(m_edit->cursorPosition() - 1)))
+        m_edit->backspace();
+}
+
+// ---------------------------------------------------------------- search as you type
+
+void ZazodViEmulatedCommandBar::editTextChanged(const QString &newText)
+{
+    if (!m_isNextTextChangeDueToCompletionChange) {
+        m_textToRevertToIfCompletionAborted = newText;
+        m_cursorPosToRevertToIfCompletionAborted = m_edit->cursorPosition();
+    }
+
+    if (m_mode == SearchForward || m_mode == SearchBackward) {
+        ZazodViInputModeManager *vi = m_view->getViInputModeManager();
+        const bool searchBackwards = m_mode == SearchBackward;
+        const int markerPos = findPosOfSearchConfigMarker(newText, searchBackwards);
+        const bool placeCursorAtEndOfMatch = markerPos != -1 && markerPos + 1 < newText.length()
+                                             && newText.at(markerPos + 1) == QLatin1Char('e');
+        QString qtPattern;
+        if (markerPos == 0)
+            qtPattern = vi->getLastSearchPattern();
+        else
+            qtPattern = vimRegexToQtRegexPattern(markerPos == -1 ? newText : newText.left(markerPos));
+        const bool caseSensitive = qtPattern.toLower() != qtPattern;
+        qtPattern = withCaseSensitivityMarkersStripped(qtPattern);
+
+        m_currentSearchPattern = qtPattern;
+        m_currentSearchIsCaseSensitive = caseSensitive;
+        m_currentSearchIsBackwards = searchBackwards;
+        m_currentSearchPlacesCursorAtEndOfMatch = placeCursorAtEndOfMatch;
+
+        // An empty pattern would match everywhere: it stands for no search.
+        Penna::Range match = Penna::Range::invalid();
+        if (!qtPattern.isEmpty())
+            match = vi->getCurrentViModeHandler()->findPattern(qtPattern, searchBackwards, caseSensitive,
+                                                                m_startingCursorPos, -1);
+        if (match.isValid()) {
+            Penna::Cursor matchEnd(match.end().line(), match.end().column() - 1);
+            if (matchEnd.column() == -1) {
+                // The match took the line break before its end line.
+                const int line = std::max(0, matchEnd.line() - 1);
+                matchEnd = Penna::Cursor(line, m_view->doc()->lineLength(line));
+            }
+            moveCursorTo(placeCursorAtEndOfMatch ? matchEnd : match.start());
+            setBarBackground(MatchFound);
+        } else {
+            moveCursorTo(m_startingCursorPos);
+            setBarBackground(newText.isEmpty() ? Normal : NoMatchFound);
+        }
+        updateMatchHighlight(match);
+    }
+
+    if (m_mode == Command && m_currentCompletionType == None && !withoutRangeExpression().isEmpty())
+        activateCommandCompletion();
+    if (m_isNextTextChangeDueToCompletionChange)
+        return;
+
+    if (m_mode == Command && m_currentCompletionType == Commands
+        && m_edit->cursorPosition() - commandBeforeCursor().length() != rangeExpression().length())
+        deactivateCompletion();
+    if (m_completer->popup()->currentIndex().row() != -1)
+        deactivateCompletion();
+    if (m_currentCompletionType != None)
+        updateCompletionPrefix();
+}
+
+// ---------------------------------------------------------------- s expressions
+
+ZazodViEmulatedCommandBar::ParsedSedExpression ZazodViEmulatedCommandBar::parseAsSedExpression() const
+{
+    const QString rangeExpr = rangeExpression();
+    const QString commandWithoutRange = m_edit->text().mid(rangeExpr.length());
+    ParsedSedExpression parsed;
+    QString delimiter;
+    int findBegin = -1;
+    int findEnd = -1;
+    int replaceBegin = -1;
+    int replaceEnd = -1;
+    if (!ZazodCommands::SedReplace::parse(commandWithoutRange, delimiter, findBegin, findEnd, replaceBegin,
+                                          replaceEnd))
+        return parsed;
+    parsed.parsedSuccessfully = true;
+    parsed.delimiter = delimiter.at(0);
+    if (replaceBegin == -1) {
+        if (findBegin == -1) {
+            // Both terms empty: the replace term stands right before the
+            // third delimiter.
+            const int first = commandWithoutRange.indexOf(parsed.delimiter, 1);
+            const int second = commandWithoutRange.indexOf(parsed.delimiter, first + 1);
+            const int third = commandWithoutRange.indexOf(parsed.delimiter, second + 1);
+            replaceBegin = third;
+            replaceEnd = third - 1;
+        } else {
+            const int delimiterPos = commandWithoutRange.indexOf(parsed.delimiter, findEnd);
+            replaceBegin = delimiterPos + 1;
+            replaceEnd = delimiterPos;
+        }
+    }
+    if (findBegin == -1) {
+        const int delimiterPos = commandWithoutRange.indexOf(parsed.delimiter, 0);
+        findBegin = delimiterPos + 1;
+        findEnd = delimiterPos;
+    }
+    const int offset = rangeExpr.length();
+    parsed.findBeginPos = findBegin + offset;
+    parsed.findEndPos = findEnd + offset;
+    parsed.replaceBeginPos = replaceBegin + offset;
+    parsed.replaceEndPos = replaceEnd + offset;
+    return parsed;
+}
+
+QString ZazodViEmulatedCommandBar::sedFindTerm() const
+{
+    const ParsedSedExpression parsed = parseAsSedExpression();
+    return m_edit->text().mid(parsed.findBeginPos, parsed.findEndPos - parsed.findBeginPos + 1);
+}
+
+QString ZazodViEmulatedCommandBar::sedReplaceTerm() const
+{
+    const ParsedSedExpression parsed = parseAsSedExpression();
+    return m_edit->text().mid(parsed.replaceBeginPos, parsed.replaceEndPos - parsed.replaceBeginPos + 1);
+}
+
+QString ZazodViEmulatedCommandBar::withSedFindTermReplacedWith(const QString &newFindTerm) const
+{
+    const QString text = m_edit->text();
+    const ParsedSedExpression parsed = parseAsSedExpression();
+    return text.left(parsed.findBeginPos) + newFindTerm + text.mid(parsed.findEndPos + 1);
+}
+
+QString ZazodViEmulatedCommandBar::withSedReplaceTermReplacedWith(const QString &newReplaceTerm) const
+{
+    const QString text = m_edit->text();
+    const ParsedSedExpression parsed = parseAsSedExpression();
+    return text.left(parsed.replaceBeginPos) + newReplaceTerm + text.mid(parsed.replaceEndPos + 1);
+}
+
+QString ZazodViEmulatedCommandBar::withSedDelimiterEscaped(const QString &text) const
+{
+    return ensuredCharEscaped(text, parseAsSedExpression().delimiter);
+}
+
+bool ZazodViEmulatedCommandBar::isCursorInFindTermOfSed() const
+{
+    const ParsedSedExpression parsed = parseAsSedExpression();
+    const int cursorPos = m_edit->cursorPosition();
+    return parsed.parsedSuccessfully && cursorPos >= parsed.findBeginPos && cursorPos <= parsed.findEndPos + 1;
+}
+
+bool ZazodViEmulatedCommandBar::isCursorInReplaceTermOfSed() const
+{
+    const ParsedSedExpression parsed = parseAsSedExpression();
+    const int cursorPos = m_edit->cursorPosition();
+    return parsed.parsedSuccessfully && cursorPos >= parsed.replaceBeginPos
+           && cursorPos <= parsed.replaceEndPos + 1;
+}
+
+// ---------------------------------------------------------------- completion
+
+void ZazodViEmulatedCommandBar::activateSearchHistoryCompletion()
+{
+    m_currentCompletionType = SearchHistory;
+    m_completionModel->setStringList(reversed(viGlobal()->searchHistory()));
+    updateCompletionPrefix();
+    m_completer->complete();
+}
+
+void ZazodViEmulatedCommandBar::activateCommandHistoryCompletion()
+{
+    m_currentCompletionType = CommandHistory;
+    m_completionModel->setStringList(reversed(viGlobal()->commandHistory()));
+    updateCompletionPrefix();
+    m_completer->complete();
+}
+
+void ZazodViEmulatedCommandBar::activateWordFromDocumentCompletion()
+{
+    m_currentCompletionType = WordFromDocument;
+    ZazodDocument *doc = m_view->doc();
+    const int cursorLine = m_view->cursorPosition().line();
+    const int firstLine = std::max(0, cursorLine - WordCompletionWindow);
+    const int endLine = std::min(doc->lines(), cursorLine + WordCompletionWindow);
+
+    // The words stay references into the lines until they are known to be
+    // new: most words of a window are repeats.
+    QVector<QString> lines;
+    lines.reserve(endLine - firstLine);
+    QSet<QStringRef> seen;
+    QVector<QString> words;
+    for (int lineNum = firstLine; lineNum < endLine; ++lineNum) {
+        lines.append(doc->line(lineNum));
+        const QString &line = lines.last();
+        int i = 0;
+        while (i < line.length()) {
+            if (!isPatternWordChar(line.at(i))) {
+                ++i;
+                continue;
+            }
+            const int wordStart = i;
+            while (i < line.length() && isPatternWordChar(line.at(i)))
+                ++i;
+            const QStringRef word = line.midRef(wordStart, i - wordStart);
+            const int sizeBefore = seen.size();
+            seen.insert(word);
+            if (seen.size() != sizeBefore)
+                words.append(word.toString());
+        }
+    }
+
+    // Sorted by the lower-case forms, each made once.
+    QVector<QPair<QString, QString>> keyed;
+    keyed.reserve(words.size());
+    for (const QString &word : qAsConst(words))
+        keyed.append(qMakePair(word.toLower(), word));
+    std::sort(keyed.begin(), keyed.end(),
+              [](const QPair<QString, QString> &a, const QPair<QString, QString> &b) { return a.first < b.first; });
+    QStringList wordList;
+    wordList.reserve(keyed.size());
+    for (const auto &entry : qAsConst(keyed))
+        wordList.append(entry.second);
+
+    m_completionModel->setStringList(wordList);
+    updateCompletionPrefix();
+    m_completer->complete();
+}
+
+void ZazodViEmulatedCommandBar::activateCommandCompletion()
+{
+    m_completionModel->setStringList(ZazodCmd::self()->commandCompletionObject()->items());
+    m_currentCompletionType = Commands;
+}
+
+void ZazodViEmulatedCommandBar::activateSedFindHistoryCompletion()
+{
+    const QStringList history = viGlobal()->searchHistory();
+    if (history.isEmpty())
+        return;
+    m_currentCompletionType = SedFindHistory;
+    m_completionModel->setStringList(reversed(history));
+    m_completer->setCompletionPrefix(sedFindTerm());
+    m_completer->complete();
+}
+
+void ZazodViEmulatedCommandBar::activateSedReplaceHistoryCompletion()
+{
+    const QStringList history = viGlobal()->replaceHistory();
+    if (history.isEmpty())
+        return;
+    m_currentCompletionType = SedReplaceHistory;
+    m_completionModel->setStringList(reversed(history));
+    m_completer->setCompletionPrefix(sedReplaceTerm());
+    m_completer->complete();
+}
+
+void ZazodViEmulatedCommandBar::deactivateCompletion()
+{
+    m_completer->popup()->hide();
+    m_currentCompletionType = None;
+}
+
+void ZazodViEmulatedCommandBar::abortCompletionAndResetToPreCompletion()
+{
+    deactivateCompletion();
+    m_isNextTextChangeDueToCompletionChange = true;
+    m_edit->setText(m_textToRevertToIfCompletionAborted);
+    m_edit->setCursorPosition(m_cursorPosToRevertToIfCompletionAborted);
+    m_isNextTextChangeDueToCompletionChange = false;
+}
+
+void ZazodViEmulatedCommandBar::updateCompletionPrefix()
+{
+    switch (m_currentCompletionType) {
+    case SearchHistory:
+    case CommandHistory:
+        m_completer->setCompletionPrefix(m_edit->text());
+        break;
+    case WordFromDocument:
+        m_completer->setCompletionPrefix(wordBeforeCursor());
+        break;
+    case Commands:
+        m_completer->setCompletionPrefix(commandBeforeCursor());
+        break;
+    default:
+        // The s-expression histories keep the prefix they opened with.
+        break;
+    }
+    m_completer->complete();
+}
+
+void ZazodViEmulatedCommandBar::setCompletionIndex(int index)
+{
+    const QModelIndex modelIndex = m_completer->popup()->model()->index(index, 0);
+    m_completer->popup()->setCurrentIndex(modelIndex);
+    m_completer->setCurrentRow(modelIndex.row());
+    m_completer->popup()->scrollTo(modelIndex);
+    currentCompletionChanged();
+}
+
+void ZazodViEmulatedCommandBar::nextCompletion()
+{
+    int row;
+    if (m_completer->popup()->isVisible()) {
+        row = m_completer->popup()->currentIndex().row() + 1;
+        if (row == m_completer->completionCount())
+            row = 0;
+    } else {
+        if (m_mode == Command) {
+            if (isCursorInFindTermOfSed())
+                activateSedFindHistoryCompletion();
+            else if (isCursorInReplaceTermOfSed())
+                activateSedReplaceHistoryCompletion();
+            else
+                activateCommandHistoryCompletion();
+        } else {
+            activateSearchHistoryCompletion();
+        }
+        if (m_currentCompletionType == None)
+            return;
+        row = 0;
+    }
+    setCompletionIndex(row);
+}
+
+void ZazodViEmulatedCommandBar::previousCompletion()
+{
+    int row;
+    if (m_completer->popup()->isVisible()) {
+        const int current = m_completer->popup()->currentIndex().row();
+        row = (current <= 0 ? m_completer->completionCount() : current) - 1;
+    } else {
+        if (m_mode == Command)
+            activateCommandHistoryCompletion();
+        else
+            activateSearchHistoryCompletion();
+        row = m_completer->completionCount() - 1;
+    }
+    setCompletionIndex(row);
+}
+
+void ZazodViEmulatedCommandBar::currentCompletionChanged()
+{
+    const QString newCompletion = m_completer->currentCompletion();
+    if (newCompletion.isEmpty())
+        return;
+    m_isNextTextChangeDueToCompletionChange = true;
+    switch (m_currentCompletionType) {
+    case SearchHistory:
+    case CommandHistory:
+        m_edit->setText(newCompletion);
+        break;
+    case WordFromDocument:
+        replaceWordBeforeCursorWith(newCompletion);
+        break;
+    case Commands: {
+        const int oldCursorPos = m_edit->cursorPosition();
+        const int commandLength = commandBeforeCursor().length();
+        replaceCommandBeforeCursorWith(newCompletion);
+        m_edit->setCursorPosition(oldCursorPos + newCompletion.length() - commandLength);
+        break;
+    }
+    case SedFindHistory: {
+        const QString findTerm = withCaseSensitivityMarkersStripped(withSedDelimiterEscaped(newCompletion));
+        m_edit->setText(withSedFindTermReplacedWith(findTerm));
+        m_edit->setCursorPosition(parseAsSedExpression().findEndPos + 1);
+        break;
+    }
+    case SedReplaceHistory: {
+        m_edit->setText(withSedReplaceTermReplacedWith(withSedDelimiterEscaped(newCompletion)));
+        m_edit->setCursorPosition(parseAsSedExpression().replaceEndPos + 1);
+        break;
+    }
+    default:
+        break;
+    }
+    m_isNextTextChangeDueToCompletionChange = false;
+}
+
+QString ZazodViEmulatedCommandBar::wordBeforeCursor() const
+{
+    const QString text = m_edit->text();
+    int wordStart = m_edit->cursorPosition();
+    while (wordStart > 0 && isWordChar(text.at(wordStart - 1)))
+        --wordStart;
+    return text.mid(wordStart, m_edit->cursorPosition() - wordStart);
+}
+
+QString ZazodViEmulatedCommandBar::commandBeforeCursor() const
+{
+    const QString textWithoutRange = withoutRangeExpression();
+    const int cursorPos = m_edit->cursorPosition() - rangeExpression().length();
+    int commandStart = std::min(std::max(cursorPos, 0), int(textWithoutRange.length()));
+    const int commandEnd = commandStart;
+    while (commandStart > 0
+           && (isWordChar(textWithoutRange.at(commandStart - 1))
+               || textWithoutRange.at(commandStart - 1) == QLatin1Char('-')))
+        --commandStart;
+    return textWithoutRange.mid(commandStart, commandEnd - commandStart);
+}
+
+void ZazodViEmulatedCommandBar::replaceWordBeforeCursorWith(const QString &newWord)
+{
+    const QString text = m_edit->text();
+    const int cursorPos = m_edit->cursorPosition();
+    const int wordLength = wordBeforeCursor().length();
+    m_edit->setText(text.left(cursorPos - wordLength) + newWord + text.mid(cursorPos));
+    m_edit->setCursorPosition(cursorPos + newWord.length() - wordLength);
+}
+
+void ZazodViEmulatedCommandBar::replaceCommandBeforeCursorWith(const QString &newCommand)
+{
+    const QString text = m_edit->text();
+    const int cursorPos = m_edit->cursorPosition();
+    const int commandLength = commandBeforeCursor().length();
+    m_edit->setText(text.left(cursorPos - commandLength) + newCommand + text.mid(cursorPos));
+}
+
+// ---------------------------------------------------------------- interactive replace
+
+void ZazodViEmulatedCommandBar::startInteractiveSearchAndReplace(
+    QSharedPointer<ZazodCommands::SedReplace::InteractiveSedReplacer> interactiveSedReplace)
+{
+    if (!m_isActive) {
+        // Started from the classic command line: the answers need the bar
+        // shown and taking keys, and nothing to go back to when it closes.
+        m_view->showViModeEmulatedCommandBar();
+        m_isActive = true;
+        m_mode = Command;
+        m_wasAborted = false;
+        m_startingCursorPos = Penna::Cursor::invalid();
+    }
+    m_interactiveSedReplaceActive = true;
+    m_interactiveSedReplacer = interactiveSedReplace;
+    const Penna::Range match = m_interactiveSedReplacer->currentMatch();
+    if (!match.isValid()) {
+        finishInteractiveSedReplace();
+        return;
+    }
+    m_commandResponseMessageDisplay->hide();
+    m_edit->hide();
+    m_barTypeIndicator->hide();
+    m_interactiveSedReplaceLabel->show();
+    updateMatchHighlight(match);
+    updateInteractiveSedReplaceLabelText();
+    moveCursorTo(match.start());
+}
+
+bool ZazodViEmulatedCommandBar::handleInteractiveReplaceKey(const QKeyEvent *keyEvent)
+{
+    if (!m_interactiveSedReplacer)
+        return false;
+    const QString answer = keyEvent->text();
+    if (answer == QLatin1String("y") || answer == QLatin1String("n")) {
+        const Penna::Cursor decidedMatchStart = m_interactiveSedReplacer->currentMatch().start();
+        if (answer == QLatin1String("y"))
+            m_interactiveSedReplacer->replaceCurrentMatch();
+        else
+            m_interactiveSedReplacer->skipCurrentMatch();
+        const Penna::Range match = m_interactiveSedReplacer->currentMatch();
+        updateMatchHighlight(match);
+        if (!match.isValid()) {
+            moveCursorTo(decidedMatchStart);
+            finishInteractiveSedReplace();
+            return true;
+        }
+        updateInteractiveSedReplaceLabelText();
+        moveCursorTo(match.start());
+        return true;
+    }
+    if (answer == QLatin1String("l")) {
+        m_interactiveSedReplacer->replaceCurrentMatch();
+        finishInteractiveSedReplace();
+        return true;
+    }
+    if (answer == QLatin1String("q")) {
+        finishInteractiveSedReplace();
+        return true;
+    }
+    if (answer == QLatin1String("a")) {
+        m_interactiveSedReplacer->replaceAllRemaining();
+        finishInteractiveSedReplace();
+        return true;
+    }
     return false;
 }
 
-void ZazodViEmulatedCommandBar::init(Mode mode, const QString &)
+void ZazodViEmulatedCommandBar::updateInteractiveSedReplaceLabelText()
 {
-    // Without a line edit yet the bar only notes what it was opened for; it
-    // stays inactive, so keys keep going to the mode handlers.
-    m_mode = mode;
+    m_interactiveSedReplaceLabel->setText(m_interactiveSedReplacer->currentMatchReplacementConfirmationMessage()
+                                          + QLatin1String(" (y/n/a/q/l)"));
+}
+
+void ZazodViEmulatedCommandBar::finishInteractiveSedReplace()
+{
+    const QString report = m_interactiveSedReplacer->finalStatusReportMessage();
+    // The match decided last no longer stands for anything.
+    updateMatchHighlight(Penna::Range::invalid());
+    switchToCommandResponseDisplay(report);
+    m_interactiveSedReplacer.clear();
 }

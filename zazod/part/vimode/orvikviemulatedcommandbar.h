@@ -1,40 +1,198 @@
 #ifndef ORVIK_VIEMULATEDCOMMANDBAR_H
 #define ORVIK_VIEMULATEDCOMMANDBAR_H
 
-// The vi-style bar for searches and commands of one view; a bar widget the
-// view creates on first use.
+// The vi-style bar for searches and commands of one view: "/", "?" and ":"
+// with search as you type, register insertion, completion and the
+// step-by-step s command. The view creates it on first use and owns it.
 
 #include "orvikviewbar.h"
+#include "orviksedreplace.h"
 
+#include <penna/attribute.h>
+#include <penna/cursor.h>
+#include <penna/range.h>
+
+#include <QSharedPointer>
+#include <QStringList>
+
+class QCompleter;
+class QEvent;
 class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QStringListModel;
+class QTimer;
 
 class ZazodView;
+
+namespace Penna
+{
+class Document;
+class MovingRange;
+}
+
+// Text functions of vi patterns. A character is escaped when an odd run of
+// backslashes stands right before it.
+
+// Escaped occurrences of c lose their backslash, the others get one.
+QString toggledEscaped(const QString &text, QChar c);
+// Occurrences of c that are not escaped get a backslash.
+QString ensuredCharEscaped(const QString &text, QChar c);
+// A pattern in vi notation as the toolkit's regular expression.
+QString vimRegexToQtRegexPattern(const QString &pattern);
+// The pattern without its case markers ("\C").
+QString withCaseSensitivityMarkersStripped(const QString &pattern);
+// The first "/" (forward) or "?" (backward) that is not escaped; -1.
+int findPosOfSearchConfigMarker(const QString &text, bool isSearchBackwards);
 
 class ZazodViEmulatedCommandBar : public ZazodViewBarWidget
 {
     Q_OBJECT
 
 public:
-    ZazodViEmulatedCommandBar(ZazodView *view, QWidget *parent = nullptr);
+    enum Mode { NoMode = 0, SearchForward = 1, SearchBackward = 2, Command = 3 };
+    enum BarBackgroundStatus { Normal = 0, MatchFound = 1, NoMatchFound = 2 };
+    enum BarCompletionType {
+        None = 0,
+        SearchHistory = 1,
+        WordFromDocument = 2,
+        Commands = 3,
+        CommandHistory = 4,
+        SedFindHistory = 5,
+        SedReplaceHistory = 6
+    };
 
-    enum Mode { NoMode, SearchForward, SearchBackward, Command };
+    // The find and replace terms of an s expression in the bar text; the
+    // positions count in the whole text, its range included. An empty term
+    // ends one before it begins.
+    struct ParsedSedExpression {
+        bool parsedSuccessfully = false;
+        int findBeginPos = -1;
+        int findEndPos = -1;
+        int replaceBeginPos = -1;
+        int replaceEndPos = -1;
+        QChar delimiter;
+    };
+
+    ZazodViEmulatedCommandBar(ZazodView *view, QWidget *parent = nullptr);
+    ~ZazodViEmulatedCommandBar() override;
 
     ZazodView *view() const { return m_view; }
 
-    // Prepares the bar for a search or a command with an initial text.
+    // Opens the bar for a search or a command with an initial text.
     void init(Mode mode, const QString &initialText = QString());
     Mode mode() const { return m_mode; }
 
     // The bar takes the keys of its view while it is active.
     bool isActive() const { return m_isActive; }
     bool isSendingSyntheticSearchCompletedKeypress() const { return m_isSendingSyntheticSearchCompletedKeypress; }
+    // How long a command's response stays shown.
+    void setCommandResponseMessageTimeout(long ms) { m_commandResponseMessageTimeOutMS = ms; }
     // True when the key was consumed.
     bool handleKeyPress(const QKeyEvent *keyEvent);
 
+    // Asks match by match whether to replace; the s command hands over its
+    // replacer when it runs with the flag "c".
+    void startInteractiveSearchAndReplace(
+        QSharedPointer<ZazodCommands::SedReplace::InteractiveSedReplacer> interactiveSedReplace);
+
+    bool eventFilter(QObject *object, QEvent *event) override;
+
+public Q_SLOTS:
+    void closed() override;
+
+private Q_SLOTS:
+    void editTextChanged(const QString &newText);
+    void updateMatchHighlightAttrib();
+    void startHideCommandResponseTimer();
+    // The document is about to delete every moving range, ours too.
+    void clearMatchHighlightRange(Penna::Document *document);
+
 private:
-    ZazodView *m_view;
-    Mode m_mode = NoMode;
+    QString executeCommand(const QString &command);
+    void switchToCommandResponseDisplay(const QString &commandResponseMessage);
+    void moveCursorTo(const Penna::Cursor &cursorPos);
+    void updateMatchHighlight(const Penna::Range &matchRange);
+    // Made on first use, and again after the document deleted its ranges.
+    Penna::MovingRange *matchHighlightRange();
+    void showBarTypeIndicator(Mode mode);
+    void setBarBackground(BarBackgroundStatus status);
+    void resendKeyToLineEdit(const QKeyEvent *keyEvent);
+    void insertRegister(const QKeyEvent *keyEvent);
+    void commit();
+
+    QString rangeExpression() const;
+    QString withoutRangeExpression() const;
+    void deleteSpacesToLeftOfCursor();
+    bool deleteNonWordCharsToLeftOfCursor();
+    void deleteWordCharsToLeftOfCursor();
+
+    // ---- s expressions in the bar text
+    ParsedSedExpression parseAsSedExpression() const;
+    QString sedFindTerm() const;
+    QString sedReplaceTerm() const;
+    QString withSedFindTermReplacedWith(const QString &newFindTerm) const;
+    QString withSedReplaceTermReplacedWith(const QString &newReplaceTerm) const;
+    QString withSedDelimiterEscaped(const QString &text) const;
+    bool isCursorInFindTermOfSed() const;
+    bool isCursorInReplaceTermOfSed() const;
+
+    // ---- completion
+    void activateSearchHistoryCompletion();
+    void activateWordFromDocumentCompletion();
+    void activateCommandCompletion();
+    void activateCommandHistoryCompletion();
+    void activateSedFindHistoryCompletion();
+    void activateSedReplaceHistoryCompletion();
+    void deactivateCompletion();
+    void abortCompletionAndResetToPreCompletion();
+    void updateCompletionPrefix();
+    void setCompletionIndex(int index);
+    void currentCompletionChanged();
+    void nextCompletion();
+    void previousCompletion();
+    QString wordBeforeCursor() const;
+    QString commandBeforeCursor() const;
+    void replaceWordBeforeCursorWith(const QString &newWord);
+    void replaceCommandBeforeCursorWith(const QString &newCommand);
+
+    // ---- interactive replace
+    void updateInteractiveSedReplaceLabelText();
+    void finishInteractiveSedReplace();
+    bool handleInteractiveReplaceKey(const QKeyEvent *keyEvent);
+
     bool m_isActive = false;
+    Mode m_mode = NoMode;
+    ZazodView *m_view;
+    QLabel *m_barTypeIndicator;
+    QLineEdit *m_edit;
+    QLabel *m_commandResponseMessageDisplay;
+    QLabel *m_waitingForRegisterIndicator;
+    QLabel *m_interactiveSedReplaceLabel;
+    Penna::Cursor m_startingCursorPos = Penna::Cursor(0, 0);
+    bool m_wasAborted = true;
+    bool m_suspendEditEventFiltering = false;
+    bool m_waitingForRegister = false;
+    bool m_insertedTextShouldBeEscapedForSearchingAsLiteral = false;
+    QTimer *m_commandResponseMessageDisplayHide;
+    long m_commandResponseMessageTimeOutMS = 4000;
+    bool m_interactiveSedReplaceActive = false;
+    QSharedPointer<ZazodCommands::SedReplace::InteractiveSedReplacer> m_interactiveSedReplacer;
+
+    QCompleter *m_completer;
+    QStringListModel *m_completionModel;
+    BarCompletionType m_currentCompletionType = None;
+    bool m_isNextTextChangeDueToCompletionChange = false;
+    QString m_textToRevertToIfCompletionAborted;
+    int m_cursorPosToRevertToIfCompletionAborted = 0;
+
+    Penna::Attribute::Ptr m_highlightMatchAttribute;
+    Penna::MovingRange *m_highlightedMatch = nullptr;
+
+    QString m_currentSearchPattern;
+    bool m_currentSearchIsCaseSensitive = false;
+    bool m_currentSearchIsBackwards = false;
+    bool m_currentSearchPlacesCursorAtEndOfMatch = false;
     bool m_isSendingSyntheticSearchCompletedKeypress = false;
 };
 

@@ -1,6 +1,9 @@
 #include "orvikviglobal.h"
 
 #include "orvikkeyparser.h"
+#include "orvikview.h"
+#include "orvikviemulatedcommandbar.h"
+#include "orvikviinputmodemanager.h"
 
 #include <vconfiggroup.h>
 
@@ -189,6 +192,24 @@ bool ZazodViGlobal::isMappingRecursive(MappingMode mode, const QString &from) co
 void ZazodViGlobal::clearMappings(MappingMode mode)
 {
     m_mappings.remove(mode);
+}
+
+ZazodViGlobal::MappingMode ZazodViGlobal::mappingModeForCurrentViMode(ZazodView *view)
+{
+    if (view->viModeEmulatedCommandBar()->isActive())
+        return CommandModeMapping;
+    switch (view->getCurrentViMode()) {
+    case ZazodViInputModeManager::InsertMode:
+    case ZazodViInputModeManager::ReplaceMode:
+        return InsertModeMapping;
+    case ZazodViInputModeManager::VisualMode:
+    case ZazodViInputModeManager::VisualLineMode:
+    case ZazodViInputModeManager::VisualBlockMode:
+        return VisualModeMapping;
+    case ZazodViInputModeManager::NormalMode:
+    default:
+        return NormalModeMapping;
+    }
 }
 
 // ---------------------------------------------------------------- histories

@@ -21,6 +21,8 @@
 class QKeyEvent;
 class VConfigGroup;
 
+class ZazodView;
+
 class ZazodViGlobal
 {
 public:
@@ -55,6 +57,9 @@ public:
     QStringList getMappings(MappingMode mode, bool decode = false) const;
     bool isMappingRecursive(MappingMode mode, const QString &from) const;
     void clearMappings(MappingMode mode);
+    // The mode whose mappings apply to the keys the view receives now: the
+    // command mappings while its vi command bar is active.
+    static MappingMode mappingModeForCurrentViMode(ZazodView *view);
 
     // ---- histories: oldest first, at most 100 entries, none empty or twice
     class History

@@ -1,5 +1,6 @@
 #include "orvikvinormalmode.h"
 
+#include "orvikcommandlinebar.h"
 #include "orvikdocument.h"
 #include "orvikkeyparser.h"
 #include "orvikundomanager.h"
@@ -370,6 +371,28 @@ bool ZazodViNormalMode::commandSearchBackward()
         m_view->find();
         m_viInputModeManager->setLastSearchBackwards(true);
     }
+    return true;
+}
+
+bool ZazodViNormalMode::commandSwitchToCmdLine()
+{
+    QString initialText;
+    if (m_viInputModeManager->isAnyVisualMode()) {
+        // The selection is the range of the command.
+        m_viInputModeManager->getViVisualMode()->saveRangeMarks();
+        initialText = QStringLiteral("'<,'>");
+    } else if (m_iscounted && effectiveCount() != 1) {
+        initialText = QStringLiteral(".,.+") + QString::number(effectiveCount() - 1);
+    }
+
+    if (ZazodViewConfig::global()->viInputModeEmulateCommandBar()) {
+        m_view->showViModeEmulatedCommandBar();
+        m_view->viModeEmulatedCommandBar()->init(ZazodViEmulatedCommandBar::Command, initialText);
+    } else {
+        m_view->switchToCmdLine();
+        m_view->cmdLineBar()->setText(initialText, false);
+    }
+    m_commandShouldKeepSelection = true;
     return true;
 }
 

@@ -16,6 +16,12 @@ void ZazodViVisualMode::init()
     m_start = m_view->cursorPosition();
 }
 
+void ZazodViVisualMode::saveRangeMarks()
+{
+    m_viInputModeManager->addMark(m_view->doc(), QLatin1Char('<'), m_start);
+    m_viInputModeManager->addMark(m_view->doc(), QLatin1Char('>'), m_view->cursorPosition());
+}
+
 void ZazodViVisualMode::updateSelection()
 {
     if (!m_view->viInputMode())

@@ -21,6 +21,8 @@ public:
     ZazodViInputModeManager::ViMode getVisualModeType() const { return m_mode; }
     // Where the selection started.
     Penna::Cursor getStart() const { return m_start; }
+    // The selection's ends go to the marks "<" and ">".
+    void saveRangeMarks();
 
 public Q_SLOTS:
     // Takes over a selection made by other means.

@@ -8,8 +8,11 @@
 #include "orvikdocument.h"
 #include "orviksearchbar.h"
 #include "orvikview.h"
+#include "orvikviewconfig.h"
+#include "orvikviemulatedcommandbar.h"
 #include "vexatest.h"
 
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -29,6 +32,8 @@ private Q_SLOTS:
     void malformed();
     void oneUndoStepAndSearchPattern();
     void interactiveOutsideViMode();
+    void interactiveInViBar_data();
+    void interactiveInViBar();
     void replacer();
     void likeSed_data();
     void likeSed();
@@ -227,6 +232,51 @@ void OrvikSedReplaceTest::interactiveOutsideViMode()
     QVERIFY(!result.ok);
     QVERIFY(result.message.isEmpty());
     QCOMPARE(result.lines, QStringList{"a"});
+}
+
+void OrvikSedReplaceTest::interactiveInViBar_data()
+{
+    QTest::addColumn<bool>("emulateBar");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<QString>("response");
+
+    QTest::newRow("asks") << true << "s/a/b/c" << true << "replace with b? (y/n/a/q/l)" << "";
+    QTest::newRow("line feed in the question") << true << "s/a/x\\ny/gc" << true << "replace with x\\ny? (y/n/a/q/l)"
+                                               << "";
+    QTest::newRow("no match") << true << "s/z/b/c" << true << "" << "0 replacements done on 0 lines";
+    QTest::newRow("classic command line") << false << "s/a/b/c" << false << "" << "";
+}
+
+void OrvikSedReplaceTest::interactiveInViBar()
+{
+    QFETCH(bool, emulateBar);
+    QFETCH(QString, command);
+    QFETCH(bool, ok);
+    QFETCH(QString, prompt);
+    QFETCH(QString, response);
+
+    ZazodDocument doc;
+    std::unique_ptr<Penna::View> view(doc.createView(nullptr));
+    auto *zazodView = static_cast<ZazodView *>(view.get());
+    DocumentFixture::fill(doc, {"a a", "a"});
+    zazodView->config()->setViInputMode(true);
+    ZazodViewConfig::global()->setViInputModeEmulateCommandBar(emulateBar);
+    QString msg;
+    const bool result = ZazodCommands::SedReplace().exec(view.get(), command, msg, Penna::Range::invalid());
+    ZazodViewConfig::global()->setViInputModeEmulateCommandBar(false);
+
+    QCOMPARE(result, ok);
+    QVERIFY(msg.isEmpty());
+    ZazodViEmulatedCommandBar *bar = zazodView->viModeEmulatedCommandBar();
+    QCOMPARE(bar->findChild<QLabel *>(QStringLiteral("interactivesedreplace"))->text(), prompt);
+    QCOMPARE(bar->findChild<QLabel *>(QStringLiteral("commandresponsemessage"))->text(), response);
+    // Started from the classic command line, the bar still asks.
+    QCOMPARE(bar->isActive(), ok && !prompt.isEmpty());
+    QCOMPARE(bar->isVisibleTo(zazodView), ok);
+    // Nothing changes before the user answers.
+    QCOMPARE(DocumentFixture::linesOf(doc), (QStringList{"a a", "a"}));
 }
 
 void OrvikSedReplaceTest::replacer()

@@ -28,8 +28,8 @@ void CommandRangeExpressionParserTest::parse_data()
     QTest::addColumn<QString>("rangeText");
     QTest::addColumn<QString>("commandText");
 
-    // Ten lines "line 0" to "line 9", then "foo" on line 10 and "bar" on
-    // line 11; the cursor stands on line 3 (1-based 4) and mark a on line 6.
+    // Ten lines "line 0" to "line 9", then "foo" on line 10 and "bar a-b"
+    // on line 11; the cursor stands on line 3 (1-based 4) and mark a on line 6.
     const Penna::Range none(0, -1, 0, -1);
     QTest::newRow("two numbers") << "3,5d" << Penna::Range(2, 0, 4, 0) << "3,5" << "d";
     QTest::newRow("whole document") << "%s/a/b/" << Penna::Range(0, 0, 11, 0) << "%" << "s/a/b/";
@@ -47,7 +47,19 @@ void CommandRangeExpressionParserTest::parse_data()
     QTest::newRow("forward search") << "/foo/d" << Penna::Range(10, 0, 10, 0) << "/foo/" << "d";
     QTest::newRow("no match") << "/nothing/d" << Penna::Range(-2, 0, -2, 0) << "/nothing/" << "d";
     QTest::newRow("backward search, first match") << "?line?d" << Penna::Range(0, 0, 0, 0) << "?line?" << "d";
-    QTest::newRow("sign inside a pattern") << "/a-b/d" << Penna::Range(9, 0, 9, 0) << "/a-b/" << "d";
+    // "a" alone first matches on line 9; "a-b" stands only on line 11.
+    QTest::newRow("sign inside a pattern") << "/a-b/d" << Penna::Range(11, 0, 11, 0) << "/a-b/" << "d";
+    QTest::newRow("sign inside a backward pattern") << "?e-b?d" << Penna::Range(-2, 0, -2, 0) << "?e-b?" << "d";
+    QTest::newRow("search without closing slash") << "/foo" << none << "/foo" << "goto 11";
+    QTest::newRow("invalid pattern") << "/(/d" << Penna::Range(-2, 0, -2, 0) << "/(/" << "d";
+    QTest::newRow("line 0") << "0d" << Penna::Range(-1, 0, -1, 0) << "0" << "d";
+    QTest::newRow("far past the end") << "99999d" << Penna::Range(99998, 0, 99998, 0) << "99999" << "d";
+    QTest::newRow("too large for an int") << "99999999999d" << Penna::Range(-2, 0, -2, 0) << "99999999999" << "d";
+    QTest::newRow("too large for any number") << "99999999999999999999999,1d" << Penna::Range(-2, 0, 0, 0)
+                                              << "99999999999999999999999,1" << "d";
+    QTest::newRow("sum past an int") << "2147483647+1d" << Penna::Range(-2, 0, -2, 0) << "2147483647+1" << "d";
+    QTest::newRow("second before first") << "5,3d" << Penna::Range(Penna::Cursor(4, 0), Penna::Cursor(2, 0))
+                                         << "5,3" << "d";
 }
 
 void CommandRangeExpressionParserTest::parse()
@@ -60,6 +72,7 @@ void CommandRangeExpressionParserTest::parse()
     QStringList lines = numberedLines(10);
     lines << QStringLiteral("foo") << QStringLiteral("bar");
     lines[9] = QStringLiteral("line 9 a");
+    lines[11] = QStringLiteral("bar a-b");
     f.reset(new Fixture(lines));
     f->view->setCursorPosition(Penna::Cursor(3, 0));
     f->view->getViInputModeManager()->addMark(f->doc.get(), QLatin1Char('a'), Penna::Cursor(6, 2));

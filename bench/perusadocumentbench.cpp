@@ -1,0 +1,142 @@
+// The viewer's document model over the fixture back-end: opening and
+// closing a large document, the viewport's text form, and the navigation
+// history.
+
+#include "benchmain.h"
+
+#include "document.h"
+#include "documentviewport.h"
+#include "fixturehost.h"
+#include "settingscore.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+using Perusa::Document;
+using Perusa::DocumentViewport;
+
+namespace {
+
+// A data and configuration home of the benchmark's own, so that the fixture
+// document types never reach the user's.
+struct BenchHome {
+    BenchHome()
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + QStringLiteral("/data")));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path() + QStringLiteral("/config")));
+        FixtureHost::setUp();
+    }
+    QTemporaryDir dir;
+};
+
+BenchHome &home()
+{
+    static BenchHome instance;
+    return instance;
+}
+
+void ensureSettings()
+{
+    home();
+    if (!Perusa::SettingsCore::exists())
+        Perusa::SettingsCore::instance(QStringLiteral("perusabenchrc"));
+}
+
+void BM_OpenClose(benchmark::State &state)
+{
+    ensureSettings();
+    const int pages = int(state.range(0));
+    const QString path = FixtureHost::writeDocument(home().dir.path(), QStringLiteral("big.pfixture"),
+                                                    QByteArray("pages ") + QByteArray::number(pages) + " 612 792\n");
+    const VMimeType::Ptr mime = FixtureHost::mimeType(QStringLiteral("application/x-perusa-fixture"));
+    Document document(nullptr);
+    RecordingObserver observers[3];
+    for (RecordingObserver &observer : observers)
+        document.addObserver(&observer);
+    // The library is loaded once, as in a running viewer.
+    if (document.openDocument(path, VUrl(path), mime) != Document::OpenSuccess) {
+        state.SkipWithError("the fixture document does not open");
+        return;
+    }
+    document.closeDocument();
+    for (auto _ : state) {
+        document.openDocument(path, VUrl(path), mime);
+        document.closeDocument();
+        for (RecordingObserver &observer : observers)
+            observer.log.clear();
+    }
+    state.SetItemsProcessed(state.iterations() * pages);
+}
+BENCHMARK(BM_OpenClose)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+QVector<DocumentViewport> viewports(int count)
+{
+    QVector<DocumentViewport> list;
+    for (int i = 0; i < count; ++i) {
+        DocumentViewport viewport(i * 7);
+        viewport.position.enabled = i % 2;
+        viewport.position.x = 0.1 + i / 1000.0;
+        viewport.position.y = 1.0 / (i + 3);
+        viewport.fit.enabled = i % 3 == 0;
+        viewport.fit.toWidth = true;
+        list.append(viewport);
+    }
+    return list;
+}
+
+void BM_ViewportToString(benchmark::State &state)
+{
+    const QVector<DocumentViewport> list = viewports(200);
+    for (auto _ : state) {
+        for (const DocumentViewport &viewport : list)
+            benchmark::DoNotOptimize(viewport.toString());
+    }
+    state.SetItemsProcessed(state.iterations() * list.size());
+}
+BENCHMARK(BM_ViewportToString);
+
+void BM_ViewportParse(benchmark::State &state)
+{
+    QStringList texts;
+    for (const DocumentViewport &viewport : viewports(200))
+        texts.append(viewport.toString());
+    for (auto _ : state) {
+        for (const QString &text : qAsConst(texts))
+            benchmark::DoNotOptimize(DocumentViewport(text).pageNumber);
+    }
+    state.SetItemsProcessed(state.iterations() * texts.size());
+}
+BENCHMARK(BM_ViewportParse);
+
+// One viewport change on a full history of 100 entries: a new page (the
+// oldest entry goes) or the current page again (the entry is replaced).
+void BM_SetViewport(benchmark::State &state)
+{
+    ensureSettings();
+    const QString path = FixtureHost::writeDocument(home().dir.path(), QStringLiteral("history.pfixture"),
+                                                    "pages 1000 612 792\n");
+    Document document(nullptr);
+    RecordingObserver observer;
+    document.addObserver(&observer);
+    if (document.openDocument(path, VUrl(path),
+                              FixtureHost::mimeType(QStringLiteral("application/x-perusa-fixture")))
+        != Document::OpenSuccess) {
+        state.SkipWithError("the fixture document does not open");
+        return;
+    }
+    for (int i = 1; i < 100; ++i)
+        document.setViewportPage(i);
+    const bool newPage = state.range(0);
+    int page = 99;
+    for (auto _ : state) {
+        if (newPage)
+            page = (page + 1) % 1000;
+        document.setViewportPage(page);
+        observer.log.clear();
+    }
+}
+BENCHMARK(BM_SetViewport)->ArgName("newPage")->Arg(1)->Arg(0);
+
+}
+
+VEXA_BENCHMARK_MAIN(QApplication)

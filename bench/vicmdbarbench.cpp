@@ -1,0 +1,178 @@
+// The vi command bar: one keystroke of search as you type in a generated
+// 100 MB document of 1,000,000 lines, with the first match near the start
+// and with no match at all (a forward scan and the wrap-around); word
+// completion over its 8192-line window of 1000-character lines; parsing a
+// command-line range; and "a" in an interactive replace over 100,000
+// matches, which must stay one edit transaction.
+
+#include "benchmain.h"
+#include "viewbenchsupport.h"
+
+#include "orvikcommandrangeexpressionparser.h"
+#include "orviksedreplace.h"
+#include "orvikviemulatedcommandbar.h"
+#include "orvikviewconfig.h"
+#include "orvikviinputmodemanager.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace
+{
+// 100 characters of words without "needle" or "q".
+QString plainLine(int i)
+{
+    static const QString words = []() {
+        QString text;
+        const QString letters = QStringLiteral("lorem ipsum dolor sit amet consectetur adipiscing elit sed do ");
+        while (text.size() < 100)
+            text += letters;
+        return text.left(100);
+    }();
+    QString line = words;
+    line.replace(0, 6, QString::number(i).rightJustified(6, QLatin1Char('0')));
+    return line;
+}
+
+struct BarSetup {
+    std::unique_ptr<ZazodDocument> doc;
+    ZazodView *view = nullptr;
+    ZazodViEmulatedCommandBar *bar = nullptr;
+    QLineEdit *edit = nullptr;
+
+    BarSetup(int lines, const std::function<QString(int)> &lineText)
+        : doc(new ZazodDocument)
+    {
+        ViewBench::fill(*doc, lines, lineText);
+        ZazodViewConfig::global()->setViInputModeEmulateCommandBar(true);
+        view = static_cast<ZazodView *>(doc->createView(nullptr));
+        view->config()->setViInputMode(true);
+        ViewBench::showWithRows(view, 0, 30);
+        bar = view->viModeEmulatedCommandBar();
+        edit = bar->findChild<QLineEdit *>(QStringLiteral("commandtext"));
+    }
+    ~BarSetup() { ZazodViewConfig::global()->setViInputModeEmulateCommandBar(false); }
+
+    void key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &text = QString())
+    {
+        QKeyEvent press(QEvent::KeyPress, key, mods, text);
+        QApplication::sendEvent(edit, &press);
+    }
+};
+
+BarSetup &hundredMegabytes()
+{
+    static BarSetup setup(1000 * 1000, [](int i) {
+        QString line = plainLine(i);
+        if (i == 20)
+            line.replace(40, 6, QStringLiteral("needle"));
+        return line;
+    });
+    return setup;
+}
+
+// One keystroke, the last letter of the pattern typed and taken back in
+// turn; both search again from where the bar opened.
+void BM_SearchAsYouType(benchmark::State &state, const QString &prefix, const QString &last)
+{
+    BarSetup &setup = hundredMegabytes();
+    setup.view->setCursorPosition(Penna::Cursor(0, 0));
+    setup.view->showViModeEmulatedCommandBar();
+    setup.bar->init(ZazodViEmulatedCommandBar::SearchForward, prefix);
+    bool typed = false;
+    for (auto _ : state) {
+        if (typed)
+            setup.key(Qt::Key_Backspace);
+        else
+            setup.key(last.at(0).toUpper().unicode(), Qt::NoModifier, last);
+        typed = !typed;
+    }
+    const bool found = setup.view->cursorPosition().line() == 20;
+    setup.bar->handleKeyPress(std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier).get());
+    state.counters["lines"] = setup.doc->lines();
+    state.SetLabel(found ? "cursor on the match" : "no match");
+}
+BENCHMARK_CAPTURE(BM_SearchAsYouType, first_match_near_start, QStringLiteral("needl"), QStringLiteral("e"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchAsYouType, no_match, QStringLiteral("qqq"), QStringLiteral("q"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
+
+void BM_WordCompletion(benchmark::State &state)
+{
+    // Words of 4 to 11 letters, many different ones, over 1000 characters.
+    static BarSetup setup(20000, [](int i) {
+        QString line;
+        int n = i * 7919;
+        while (line.size() < 1000) {
+            line += QLatin1Char('w') + QString::number(n % 50000, 36) + QLatin1Char(' ');
+            n = n * 31 + 17;
+        }
+        return line.left(1000);
+    });
+    setup.view->setCursorPosition(Penna::Cursor(10000, 0));
+    setup.view->showViModeEmulatedCommandBar();
+    setup.bar->init(ZazodViEmulatedCommandBar::SearchForward);
+    for (auto _ : state) {
+        setup.key(Qt::Key_Space, Qt::ControlModifier);
+        state.PauseTiming();
+        setup.key(Qt::Key_C, Qt::ControlModifier);
+        state.ResumeTiming();
+    }
+    state.counters["window_lines"] = 8192;
+}
+BENCHMARK(BM_WordCompletion)->Unit(benchmark::kMillisecond);
+
+void BM_ParseRange(benchmark::State &state, const QString &command)
+{
+    static BarSetup setup(1000, plainLine);
+    setup.view->setCursorPosition(Penna::Cursor(500, 0));
+    QString rangeText;
+    QString commandText;
+    for (auto _ : state) {
+        const Penna::Range range =
+            CommandRangeExpressionParser::parseRangeExpression(command, setup.view, rangeText, commandText);
+        benchmark::DoNotOptimize(range);
+    }
+}
+BENCHMARK_CAPTURE(BM_ParseRange, numbers, QStringLiteral("3,5d"));
+BENCHMARK_CAPTURE(BM_ParseRange, offsets, QStringLiteral(".,.+2d"));
+BENCHMARK_CAPTURE(BM_ParseRange, whole_document, QStringLiteral("%s/a/b/g"));
+BENCHMARK_CAPTURE(BM_ParseRange, search, QStringLiteral("/000900/d"));
+BENCHMARK_CAPTURE(BM_ParseRange, no_range, QStringLiteral("s/a/b/"));
+
+void BM_InteractiveReplaceAll(benchmark::State &state)
+{
+    const int lines = 100 * 1000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BarSetup setup(lines, [](int i) {
+            QString line = plainLine(i).replace(QLatin1Char('a'), QLatin1Char('x'));
+            line[50] = QLatin1Char('a');
+            return line;
+        });
+        auto replacer = QSharedPointer<ZazodCommands::SedReplace::InteractiveSedReplacer>::create(
+            setup.doc.get(), QStringLiteral("a"), QStringLiteral("b"), true, false, 0, lines - 1);
+        setup.view->showViModeEmulatedCommandBar();
+        setup.bar->init(ZazodViEmulatedCommandBar::Command);
+        setup.bar->startInteractiveSearchAndReplace(replacer);
+        const QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        state.ResumeTiming();
+        setup.bar->handleKeyPress(&all);
+        state.PauseTiming();
+        if (setup.doc->undoCount() != 1)
+            state.SkipWithError("not one undo step");
+        state.SetLabel(replacer->finalStatusReportMessage().toStdString());
+        state.ResumeTiming();
+    }
+    state.counters["matches"] = lines;
+}
+BENCHMARK(BM_InteractiveReplaceAll)->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+VEXA_BENCHMARK_MAIN(QApplication)

@@ -1,0 +1,171 @@
+#ifndef PERUSA_DOCUMENT_H
+#define PERUSA_DOCUMENT_H
+
+#include "documentviewport.h"
+#include "fontinfo.h"
+#include "vmimetype.h"
+#include "vurl.h"
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QVector>
+
+class QWidget;
+class VComponentData;
+class VConfigDialog;
+class VXMLGUIClient;
+
+namespace Perusa {
+
+class Annotation;
+class BookmarkManager;
+class DocumentObserver;
+class DocumentPrivate;
+class FormFieldButton;
+class FormFieldChoice;
+class FormFieldText;
+class MovieAction;
+class Page;
+class PageSize;
+class RenditionAction;
+class View;
+class VisiblePageRect;
+
+// The viewer's document model. One object serves a viewer component for its
+// whole life: openDocument fills it from a file (or standard input) through
+// a back-end plug-in, closeDocument empties it, and the observers that show
+// it hear of every change. Owns its pages, its back-ends and the page-image
+// requests handed to it.
+class Document : public QObject
+{
+    Q_OBJECT
+public:
+    enum OpenResult {
+        OpenSuccess = 0,
+        OpenError = 1,
+        OpenNeedsPassword = 2, // or the password given was wrong
+    };
+
+    enum SearchType {
+        FindNext = 0,
+        FindPrevious = 1,
+        FindAll = 2,
+        FindAllWords = 3,
+        FindAnyWord = 4,
+    };
+
+    enum SearchStatus {
+        SearchMatched = 0,
+        SearchNoMatch = 1,
+        SearchAborted = 2,
+        SearchAtDocumentEnd = 3,
+    };
+
+    // widget, which may be null, parents the back-end choice and gives the
+    // output resolution.
+    explicit Document(QWidget *widget);
+    ~Document() override;
+
+    // localFile is the file to read (the local copy of a remote URL); a url
+    // whose file name is "-" reads standard input instead. The password is
+    // handed to the back-end as it is and kept nowhere.
+    OpenResult openDocument(const QString &localFile, const VUrl &url, const VMimeType::Ptr &mime,
+                            const QString &password = QString());
+    // Nothing when no document is open.
+    void closeDocument();
+
+    // Observers are kept and notified in the order they were added.
+    void addObserver(DocumentObserver *observer);
+    void removeObserver(DocumentObserver *observer);
+    // After the viewer's settings changed.
+    void reparseConfig();
+
+    bool isOpened() const;
+    VUrl currentDocument() const;
+    uint pages() const;
+    // Null for a negative number or one not below pages().
+    const Page *page(int number) const;
+    // The back-end's GUI extension, null without one.
+    VXMLGUIClient *guiClient();
+
+    // Viewport and navigation history.
+    const DocumentViewport &viewport() const;
+    // -1 while no viewport of the open document has been set.
+    int currentPage() const;
+    void setViewport(const DocumentViewport &viewport, DocumentObserver *excludeObserver = nullptr,
+                     bool smoothMove = false);
+    // Clamped to the pages of the document.
+    void setViewportPage(int page, DocumentObserver *excludeObserver = nullptr, bool smoothMove = false);
+    void setPrevViewport();
+    void setNextViewport();
+    bool historyAtBegin() const;
+    bool historyAtEnd() const;
+    // Tells every other observer to zoom by a step; nothing is stored.
+    void setZoom(int factor, DocumentObserver *excludeObserver = nullptr);
+    // Where the next opened document starts, consumed by that open.
+    void setNextDocumentViewport(const DocumentViewport &viewport);
+    void setNextDocumentDestination(const QString &namedDestination);
+    const QVector<VisiblePageRect *> &visiblePageRects() const;
+    // Takes the rectangles over and frees the previous ones.
+    void setVisiblePageRects(const QVector<VisiblePageRect *> &visiblePageRects,
+                             DocumentObserver *excludeObserver = nullptr);
+
+    // Back-end plug-ins.
+    QStringList supportedMimeTypes() const;
+    int configurableGenerators() const;
+    void fillConfigDialog(VConfigDialog *dialog);
+    // Of the open document's back-end; null when closed.
+    const VComponentData *componentData() const;
+
+    void registerView(View *view);
+    void unregisterView(View *view);
+
+    BookmarkManager *bookmarkManager() const;
+
+    bool canModifyPageAnnotation(const Annotation *annotation) const;
+    bool canRemovePageAnnotation(const Annotation *annotation) const;
+
+Q_SIGNALS:
+    void close();
+    void quit();
+    void linkFind();
+    void linkGoToPage();
+    void linkPresentation();
+    void linkEndPresentation();
+    void openUrl(const VUrl &url);
+    // Duration in ms, -1 for the default.
+    void error(const QString &text, int duration);
+    void warning(const QString &text, int duration);
+    void notice(const QString &text, int duration);
+    void gotFont(const Perusa::FontInfo &font);
+    void fontReadingProgress(int page);
+    void fontReadingEnded();
+    void searchFinished(int searchID, Perusa::Document::SearchStatus endStatus);
+    void sourceReferenceActivated(const QString &absFileName, int line, int col, bool *handled);
+    void processMovieAction(const Perusa::MovieAction *action);
+    void canUndoChanged(bool undoAvailable);
+    void canRedoChanged(bool redoAvailable);
+    void processRenditionAction(const Perusa::RenditionAction *action);
+    void annotationContentsChangedByUndoRedo(Perusa::Annotation *annotation, const QString &contents, int cursorPos,
+                                             int anchorPos);
+    void formTextChangedByUndoRedo(int page, Perusa::FormFieldText *form, const QString &contents, int cursorPos,
+                                   int anchorPos);
+    void formListChangedByUndoRedo(int page, Perusa::FormFieldChoice *form, const QList<int> &choices);
+    void formComboChangedByUndoRedo(int page, Perusa::FormFieldChoice *form, const QString &text, int cursorPos,
+                                    int anchorPos);
+    void formButtonsChangedByUndoRedo(int page, const QList<Perusa::FormFieldButton *> &formButtons);
+
+private:
+    friend class DocumentPrivate;
+    friend class View;
+    DocumentPrivate *const d;
+
+    Q_DISABLE_COPY(Document)
+};
+
+}
+
+Q_DECLARE_METATYPE(Perusa::Document::SearchStatus)
+
+#endif

@@ -1,0 +1,218 @@
+#ifndef PERUSA_DOCUMENT_P_H
+#define PERUSA_DOCUMENT_P_H
+
+#include "document.h"
+#include "documentviewport.h"
+#include "exportformat.h"
+#include "fontinfo.h"
+#include "pagesize.h"
+#include "vcomponentdata.h"
+#include "vservice.h"
+#include "vurl.h"
+
+#include <QDomNode>
+#include <QHash>
+#include <QLinkedList>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QPointer>
+#include <QSet>
+#include <QVector>
+
+class QEventLoop;
+class QFile;
+class QTimer;
+class QUndoStack;
+class QWidget;
+class VTemporaryFile;
+
+namespace Perusa {
+
+class Annotation;
+class BookmarkManager;
+class ConfigInterface;
+class DocumentInfo;
+class DocumentObserver;
+class FontExtractionThread;
+class Generator;
+class NormalizedRect;
+class Page;
+class PageController;
+class PixmapRequest;
+class RegularAreaRect;
+class SaveInterface;
+class Scripter;
+class View;
+class VisiblePageRect;
+
+// One page image held for one observer, in the memory ledger.
+struct AllocatedPixmap {
+    AllocatedPixmap(DocumentObserver *o, int p, qulonglong m)
+        : observer(o)
+        , page(p)
+        , memory(m)
+    {
+    }
+
+    DocumentObserver *observer;
+    int page;
+    qulonglong memory;
+};
+
+// The state of one running text search.
+struct RunningSearch {
+    ~RunningSearch();
+
+    int continueOnPage = -1;
+    RegularAreaRect *continueOnMatch = nullptr;
+    QSet<int> highlightedPages;
+    QString cachedString;
+};
+
+// The two files unpacked from a document archive; removed with it.
+struct ArchiveData {
+    ArchiveData();
+    ~ArchiveData();
+
+    QString originalFileName;
+    VTemporaryFile *extractedDocument;
+    VTemporaryFile *extractedMetadata;
+};
+
+// A loaded back-end plug-in, by service name in loadedBackends.
+struct GeneratorInfo {
+    explicit GeneratorInfo(Generator *g = nullptr, const VComponentData &data = VComponentData());
+
+    Generator *backend;
+    VComponentData componentInfo;
+    QString catalog;
+    ConfigInterface *configExtension;
+    SaveInterface *saveExtension;
+    bool configFetched : 1;
+    bool saveFetched : 1;
+};
+
+// Everything a Document holds; the other classes of the core read and
+// write its members directly.
+class DocumentPrivate
+{
+public:
+    explicit DocumentPrivate(Document *parent);
+    ~DocumentPrivate();
+
+    static DocumentPrivate *get(Document *document) { return document->d; }
+
+    // Opening and closing.
+    Document::OpenResult openDocumentInternal(const VService::Ptr &offer, bool isstdin, const QString &docFile,
+                                              const QByteArray &filedata, const QString &password);
+    VService::List queryOffers(const QString &mimeName) const;
+    static VService::List validOffers(const VService::List &offers);
+    VService::Ptr chooseOffer(VService::List offers, const VMimeType::Ptr &mime, bool *cancelled) const;
+    void unhookGenerator(const QString &catalogName);
+
+    // Back-end plug-ins.
+    Generator *loadGeneratorLibrary(const VService::Ptr &service);
+    void loadAllGeneratorLibraries();
+    void loadServiceList(const VService::List &offers);
+    void unloadGenerator(const GeneratorInfo &info);
+    void cacheExportFormats();
+    ConfigInterface *generatorConfig(GeneratorInfo &info);
+    SaveInterface *generatorSave(GeneratorInfo &info);
+    void clearAllPixmaps();
+
+    // Page images.
+    void requestDone(PixmapRequest *request);
+    void textGenerationDone(Page *page);
+    void setPageBoundingBox(int page, const NormalizedRect &boundingBox);
+    qulonglong calculateMemoryToFree();
+    void cleanupPixmapMemory();
+    void cleanupPixmapMemory(qulonglong memoryToFree);
+    AllocatedPixmap *searchLowestPriorityPixmap(bool unloadableOnly = false, bool thenRemoveIt = false,
+                                                DocumentObserver *observer = nullptr);
+    static qulonglong getTotalMemory();
+    static qulonglong getFreeMemory(qulonglong *freeSwap = nullptr);
+    void calculateMaxTextPages();
+
+    // Per-document data.
+    bool loadDocumentInfo();
+    bool loadDocumentInfo(QFile &infoFile);
+    static QString docDataFileName(const VUrl &url, qint64 document_size);
+
+    // Viewport.
+    DocumentViewport nextDocumentViewport() const;
+    bool isNormalizedRectangleFullyVisible(const NormalizedRect &rectOfInterest, int rectPage);
+
+    // Asked by back-ends about the document and the settings.
+    QVariant documentMetaData(const QString &key, const QVariant &option) const;
+
+    void performAddPageAnnotation(int page, Annotation *annotation);
+
+    // The Document's private slots.
+    void saveDocumentInfo() const;
+    void slotTimedMemoryCheck();
+    void sendGeneratorPixmapRequest();
+    void rotationFinished(int page, Perusa::Page *perusaPage);
+    void slotGeneratorConfigChanged(const QString &);
+    void _o_configChanged();
+
+    Document *owner;
+    QPointer<QWidget> dialogParent;
+    QMap<int, RunningSearch *> runningSearches;
+    bool searchCancelRequested = false;
+    VUrl url;
+    QString localFilePath;
+    QString docDataPath;
+    VTemporaryFile *stdinTempFile = nullptr;
+    qint64 fileSize = -1;
+    QLinkedList<DocumentViewport> viewportHistory;
+    QLinkedList<DocumentViewport>::iterator historyCursor;
+    DocumentViewport pendingViewport;
+    QString pendingDestination;
+    // Kept in the order they were added.
+    QList<DocumentObserver *> observers;
+    QLinkedList<PixmapRequest *> queuedPixmapRequests;
+    QLinkedList<PixmapRequest *> runningPixmapRequests;
+    QMutex requestListsMutex;
+    QLinkedList<AllocatedPixmap *> heldPixmaps;
+    qulonglong heldPixmapsMemory = 0;
+    QList<int> heldTextPages;
+    int textPageLimit = 50;
+    bool lowMemoryWarned = false;
+    int rotation = 0;
+    PageSize currentPageSize;
+    PageSize::List pageSizesCache;
+    bool exportFormatsFetched = false;
+    ExportFormat::List otherExportFormats;
+    ExportFormat textExportFormat;
+    BookmarkManager *bookmarkManager = nullptr;
+    QTimer *memoryTimer = nullptr;
+    QTimer *docDataSaveTimer = nullptr;
+    QHash<QString, GeneratorInfo> loadedBackends;
+    Generator *generator = nullptr;
+    QString backendServiceName;
+    bool allBackendsLoaded = false;
+    QVector<Page *> pages;
+    QVector<VisiblePageRect *> visibleRects;
+    mutable QStringList supportedMimeTypesCache;
+    PageController *pageController = nullptr;
+    QEventLoop *closeWaitLoop = nullptr;
+    Scripter *scripter = nullptr;
+    ArchiveData *archiveData = nullptr;
+    QString archiveInnerName;
+    QPointer<FontExtractionThread> fontScanThread;
+    bool fontListComplete = false;
+    DocumentInfo *documentInfoCache = nullptr;
+    QList<FontInfo> knownFonts;
+    QSet<View *> views;
+    bool annotationsEditable = true;
+    bool saveAsRequiredForAnnotations = false;
+    bool annotationMoveInProgress = false;
+    bool showLimitedAnnotSupportWarning = false;
+    QUndoStack *undoStack = nullptr;
+    QDomNode annotationPropertiesSnapshot;
+};
+
+}
+
+#endif

@@ -1,0 +1,35 @@
+#ifndef PERUSA_FORM_P_H
+#define PERUSA_FORM_P_H
+
+#include "form.h"
+
+#include <QString>
+
+namespace Perusa {
+
+// The private part of a field: its kind, the value it had when the page
+// received it, and the value as one text, read and written by kind.
+class FormFieldPrivate
+{
+public:
+    explicit FormFieldPrivate(FormField::FieldType type);
+    virtual ~FormFieldPrivate();
+
+    virtual void setValue(const QString &value) = 0;
+    virtual QString value() const = 0;
+
+    // Records the current value as the one to compare later edits with.
+    void setDefault();
+
+    FormField::FieldType m_type;
+    QString m_default;
+    Action *m_activateAction;
+    FormField *q_ptr;
+
+    Q_DECLARE_PUBLIC(FormField)
+    Q_DISABLE_COPY(FormFieldPrivate)
+};
+
+}
+
+#endif

@@ -1,0 +1,34 @@
+#ifndef PERUSA_SCRIPTER_H
+#define PERUSA_SCRIPTER_H
+
+#include <QString>
+
+namespace Perusa {
+
+class DocumentPrivate;
+
+enum ScriptType {
+    JavaScript = 0,
+};
+
+// Runs the scripts a document carries against the open document. Created
+// when the document has scripts; owned by the document.
+class Scripter
+{
+public:
+    explicit Scripter(DocumentPrivate *document);
+    ~Scripter();
+
+    // The script's result as text; empty for a type it cannot run.
+    QString execute(ScriptType type, const QString &script);
+
+private:
+    Scripter(const Scripter &) = delete;
+    Scripter &operator=(const Scripter &) = delete;
+
+    DocumentPrivate *m_document;
+};
+
+}
+
+#endif

@@ -1,0 +1,52 @@
+#ifndef PERUSA_FIXTUREDOCUMENT_H
+#define PERUSA_FIXTUREDOCUMENT_H
+
+// The fixture format, one directive a line after the first line
+// "PERUSA-FIXTURE"; blank lines and lines starting with "#" are skipped:
+//
+//   page <width> <height> [#rrggbb]      one page, white unless coloured
+//   pages <count> <width> <height>       that many white pages
+//   text <page> <l> <t> <r> <b> <word>   a positioned word
+//   font <page> <name>                   a font; page -1 for the document's
+//   dest <name> <viewport>               a named destination
+//   script <text>                        a document script
+//   feature <threaded|text|fonts|pagesizes|tiles>
+//   password <text>                      the rest of the line, as it is
+//   fail [keyword]                       the load fails (only for that keyword)
+//   slow <ms>                            each image takes that long
+//
+// The same text serves FixtureWriter, with which tests build documents.
+
+#include <QByteArray>
+#include <QColor>
+#include <QList>
+#include <QMap>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+struct FixtureText {
+    int page = 0;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    QString word;
+};
+
+struct FixtureDocument {
+    // False when the text is no fixture document at all.
+    bool parse(const QByteArray &bytes);
+
+    QList<QSizeF> pageSizes;
+    QList<QColor> pageColors;
+    QList<FixtureText> texts;
+    QMap<int, QStringList> fonts;
+    QMap<QString, QString> destinations;
+    QStringList scripts;
+    QStringList features;
+    bool hasPassword = false;
+    QString password;
+    bool fails = false;
+    QString failKeyword;
+    int slowMs = 0;
+};
+
+#endif

@@ -1,0 +1,291 @@
+#include "fixturegenerator.h"
+
+#include "area.h"
+#include "page.h"
+#include "pixmaprequest.h"
+#include "textpage.h"
+
+#include "vaboutdata.h"
+#include "vconfigdialog.h"
+#include "vpluginfactory.h"
+#include "vpluginloader.h"
+#include "vexaversion.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMutexLocker>
+#include <QThread>
+
+#ifndef FIXTURE_PROGRAM_NAME
+#define FIXTURE_PROGRAM_NAME "Perusa Fixture Back-end"
+#endif
+
+// ---- the format -------------------------------------------------------------
+
+bool FixtureDocument::parse(const QByteArray &bytes)
+{
+    *this = FixtureDocument();
+    const QList<QByteArray> lines = bytes.split('\n');
+    if (lines.isEmpty() || !lines.first().trimmed().startsWith("PERUSA-FIXTURE"))
+        return false;
+    for (int i = 1; i < lines.size(); ++i) {
+        const QString line = QString::fromUtf8(lines.at(i)).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QString directive = line.section(QLatin1Char(' '), 0, 0);
+        const QString rest = line.section(QLatin1Char(' '), 1);
+        const QStringList args = rest.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (directive == QLatin1String("page") && args.size() >= 2) {
+            pageSizes.append(QSizeF(args.at(0).toDouble(), args.at(1).toDouble()));
+            pageColors.append(args.size() > 2 ? QColor(args.at(2)) : QColor(Qt::white));
+        } else if (directive == QLatin1String("pages") && args.size() >= 3) {
+            for (int n = args.at(0).toInt(); n > 0; --n) {
+                pageSizes.append(QSizeF(args.at(1).toDouble(), args.at(2).toDouble()));
+                pageColors.append(QColor(Qt::white));
+            }
+        } else if (directive == QLatin1String("text") && args.size() >= 6) {
+            FixtureText text;
+            text.page = args.at(0).toInt();
+            text.left = args.at(1).toDouble();
+            text.top = args.at(2).toDouble();
+            text.right = args.at(3).toDouble();
+            text.bottom = args.at(4).toDouble();
+            text.word = args.at(5);
+            texts.append(text);
+        } else if (directive == QLatin1String("font") && args.size() >= 2) {
+            fonts[args.at(0).toInt()].append(rest.section(QLatin1Char(' '), 1));
+        } else if (directive == QLatin1String("dest") && args.size() >= 2) {
+            destinations.insert(args.at(0), args.at(1));
+        } else if (directive == QLatin1String("script")) {
+            scripts.append(rest);
+        } else if (directive == QLatin1String("feature") && !args.isEmpty()) {
+            features.append(args.first());
+        } else if (directive == QLatin1String("password")) {
+            hasPassword = true;
+            // Everything after the one space, blanks included.
+            const QString raw = QString::fromUtf8(lines.at(i));
+            password = raw.mid(raw.indexOf(QLatin1String("password")) + 9);
+            if (password.endsWith(QLatin1Char('\r')))
+                password.chop(1);
+        } else if (directive == QLatin1String("fail")) {
+            fails = true;
+            failKeyword = args.value(0);
+        } else if (directive == QLatin1String("slow") && !args.isEmpty()) {
+            slowMs = args.first().toInt();
+        }
+    }
+    return true;
+}
+
+// ---- FixtureGenerator -------------------------------------------------------
+
+FixtureGenerator::FixtureGenerator(QObject *parent, const QVariantList &args)
+    : Perusa::Generator(parent, args)
+{
+    // Tests count how often the loader made a back-end.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->setProperty("perusaFixtureCreated", app->property("perusaFixtureCreated").toInt() + 1);
+}
+
+FixtureGenerator::~FixtureGenerator() = default;
+
+void FixtureGenerator::log(const QString &event) const
+{
+    QMutexLocker lock(&m_logMutex);
+    m_events.append(event);
+}
+
+QStringList FixtureGenerator::events() const
+{
+    QMutexLocker lock(&m_logMutex);
+    return m_events;
+}
+
+void FixtureGenerator::clearEvents()
+{
+    QMutexLocker lock(&m_logMutex);
+    m_events.clear();
+}
+
+QString FixtureGenerator::keyword() const
+{
+    return m_keyword;
+}
+
+Perusa::Document::OpenResult FixtureGenerator::load(const QByteArray &bytes, const QString &origin,
+                                                    QVector<Perusa::Page *> &pagesVector, const QString &password)
+{
+    log(QStringLiteral("load ") + origin);
+    log(QStringLiteral("password ") + password);
+    if (!m_document.parse(bytes))
+        return Perusa::Document::OpenError;
+    if (m_document.fails && (m_document.failKeyword.isEmpty() || m_document.failKeyword == m_keyword))
+        return Perusa::Document::OpenError;
+    if (m_document.hasPassword && password != m_document.password)
+        return Perusa::Document::OpenNeedsPassword;
+
+    setFeature(RendersInThread, m_document.features.contains(QLatin1String("threaded")));
+    setFeature(ExtractsText, m_document.features.contains(QLatin1String("text")));
+    setFeature(ListsFonts, m_document.features.contains(QLatin1String("fonts")));
+    setFeature(ChangesPageSize, m_document.features.contains(QLatin1String("pagesizes")));
+    setFeature(RendersTiles, m_document.features.contains(QLatin1String("tiles")));
+
+    pagesVector.resize(m_document.pageSizes.size());
+    for (int i = 0; i < m_document.pageSizes.size(); ++i) {
+        const QSizeF size = m_document.pageSizes.at(i);
+        pagesVector[i] = new Perusa::Page(uint(i), size.width(), size.height(), Perusa::Rotation0);
+    }
+    return Perusa::Document::OpenSuccess;
+}
+
+Perusa::Document::OpenResult FixtureGenerator::loadDocumentWithPassword(const QString &fileName,
+                                                                        QVector<Perusa::Page *> &pagesVector,
+                                                                        const QString &password)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        log(QStringLiteral("load ") + fileName);
+        return Perusa::Document::OpenError;
+    }
+    return load(file.readAll(), fileName, pagesVector, password);
+}
+
+Perusa::Document::OpenResult FixtureGenerator::loadDocumentFromDataWithPassword(
+    const QByteArray &fileData, QVector<Perusa::Page *> &pagesVector, const QString &password)
+{
+    return load(fileData, QStringLiteral("<memory %1 bytes>").arg(fileData.size()), pagesVector, password);
+}
+
+bool FixtureGenerator::doCloseDocument()
+{
+    log(QStringLiteral("close"));
+    m_document = FixtureDocument();
+    return true;
+}
+
+QImage FixtureGenerator::image(Perusa::PixmapRequest *request)
+{
+    log(QStringLiteral("render %1 %2x%3").arg(request->pageNumber()).arg(request->width()).arg(request->height()));
+    int slow;
+    QColor color;
+    {
+        QMutexLocker lock(userMutex());
+        slow = m_document.slowMs;
+        color = m_document.pageColors.value(request->pageNumber(), QColor(Qt::white));
+    }
+    if (slow > 0)
+        QThread::msleep(ulong(slow));
+    QImage img(qMax(1, request->width()), qMax(1, request->height()), QImage::Format_ARGB32);
+    img.fill(color);
+    log(QStringLiteral("rendered %1").arg(request->pageNumber()));
+    return img;
+}
+
+Perusa::TextPage *FixtureGenerator::textPage(Perusa::Page *page)
+{
+    log(QStringLiteral("text %1").arg(page->number()));
+    auto *text = new Perusa::TextPage;
+    QMutexLocker lock(userMutex());
+    for (const FixtureText &word : qAsConst(m_document.texts)) {
+        if (word.page == page->number())
+            text->append(word.word, new Perusa::NormalizedRect(word.left, word.top, word.right, word.bottom));
+    }
+    return text;
+}
+
+QList<Perusa::FontInfo> FixtureGenerator::fontsForPage(int page)
+{
+    log(QStringLiteral("fonts %1").arg(page));
+    QList<Perusa::FontInfo> list;
+    for (const QString &name : m_document.fonts.value(page)) {
+        Perusa::FontInfo font;
+        font.setName(name);
+        list.append(font);
+    }
+    return list;
+}
+
+QVariant FixtureGenerator::metaData(const QString &key, const QVariant &option) const
+{
+    if (key == QLatin1String("NamedViewport")) {
+        auto it = m_document.destinations.constFind(option.toString());
+        return it == m_document.destinations.constEnd() ? QVariant() : QVariant(it.value());
+    }
+    if (key == QLatin1String("DocumentScripts") && option.toString() == QLatin1String("JavaScript"))
+        return m_document.scripts;
+    return Perusa::Generator::metaData(key, option);
+}
+
+Perusa::PageSize::List FixtureGenerator::pageSizes() const
+{
+    return Perusa::PageSize::List();
+}
+
+// ---- FixtureConfigGenerator -------------------------------------------------
+
+FixtureConfigGenerator::FixtureConfigGenerator(QObject *parent, const QVariantList &args)
+    : FixtureGenerator(parent, args)
+{
+    m_keyword = QStringLiteral("config");
+}
+
+bool FixtureConfigGenerator::reparseConfig()
+{
+    log(QStringLiteral("reparseConfig"));
+    return m_reparseResult;
+}
+
+void FixtureConfigGenerator::addPages(VConfigDialog *dialog)
+{
+    log(QStringLiteral("addPages"));
+    dialog->addPage(new QLabel(QStringLiteral("Fixture settings")), QStringLiteral("Fixture"));
+}
+
+FixtureNotAGenerator::FixtureNotAGenerator(QObject *parent, const QVariantList &)
+    : QObject(parent)
+{
+}
+
+// ---- the factory --------------------------------------------------------------
+
+namespace {
+
+// The memory back-end reads documents from bytes as well.
+class FixtureMemoryGenerator : public FixtureGenerator
+{
+public:
+    FixtureMemoryGenerator(QObject *parent, const QVariantList &args)
+        : FixtureGenerator(parent, args)
+    {
+        m_keyword = QStringLiteral("memory");
+        setFeature(LoadsFromMemory);
+    }
+};
+
+VAboutData fixtureAboutData()
+{
+    return VAboutData("perusafixture", "perusafixture", vi18n(FIXTURE_PROGRAM_NAME), "1.0");
+}
+
+}
+
+class FixtureGeneratorFactory : public VPluginFactory
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID "org.vexa.VPluginFactory/4")
+public:
+    FixtureGeneratorFactory()
+        : VPluginFactory(fixtureAboutData())
+    {
+        registerPlugin<FixtureGenerator>();
+        registerPlugin<FixtureGenerator>(QStringLiteral("plain"));
+        registerPlugin<FixtureMemoryGenerator>(QStringLiteral("memory"));
+        registerPlugin<FixtureConfigGenerator>(QStringLiteral("config"));
+        registerPlugin<FixtureNotAGenerator>(QStringLiteral("other"));
+    }
+};
+
+VEXA_EXPORT_PLUGIN_VERSION(VEXA_MAKE_VERSION(4, 14, 0), "4.14.0")
+
+#include "fixturegenerator.moc"

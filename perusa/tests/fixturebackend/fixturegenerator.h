@@ -1,0 +1,82 @@
+#ifndef PERUSA_FIXTUREGENERATOR_H
+#define PERUSA_FIXTUREGENERATOR_H
+
+// The back-end plug-in every viewer test opens documents with. It reads a
+// small text format of its own (see fixturedocument.h) and renders each
+// page in one flat colour, so that pixels can be checked. What it was asked
+// is kept in an event log the tests read through the meta-object
+// ("events"), since they do not link the plug-in.
+
+#include "fixturedocument.h"
+#include "generator.h"
+#include "interfaces/configinterface.h"
+
+#include <QMutex>
+#include <QStringList>
+
+class FixtureGenerator : public Perusa::Generator
+{
+    Q_OBJECT
+public:
+    FixtureGenerator(QObject *parent, const QVariantList &args);
+    ~FixtureGenerator() override;
+
+    Perusa::Document::OpenResult loadDocumentWithPassword(const QString &fileName,
+                                                          QVector<Perusa::Page *> &pagesVector,
+                                                          const QString &password) override;
+    Perusa::Document::OpenResult loadDocumentFromDataWithPassword(const QByteArray &fileData,
+                                                                  QVector<Perusa::Page *> &pagesVector,
+                                                                  const QString &password) override;
+    QList<Perusa::FontInfo> fontsForPage(int page) override;
+    QVariant metaData(const QString &key, const QVariant &option) const override;
+    Perusa::PageSize::List pageSizes() const override;
+
+    // What happened, oldest first: "load <file>", "password <text>",
+    // "render <page> <w>x<h>", "text <page>", "fonts <page>", "close", ...
+    Q_INVOKABLE QStringList events() const;
+    Q_INVOKABLE void clearEvents();
+    // The back-end's keyword, as its service gave it.
+    Q_INVOKABLE QString keyword() const;
+
+protected:
+    bool doCloseDocument() override;
+    QImage image(Perusa::PixmapRequest *request) override;
+    Perusa::TextPage *textPage(Perusa::Page *page) override;
+
+    void log(const QString &event) const;
+    Perusa::Document::OpenResult load(const QByteArray &bytes, const QString &origin,
+                                      QVector<Perusa::Page *> &pagesVector, const QString &password);
+
+    QString m_keyword;
+    FixtureDocument m_document;
+    mutable QMutex m_logMutex;
+    mutable QStringList m_events;
+};
+
+// The same with a settings page in the viewer's settings dialog.
+class FixtureConfigGenerator : public FixtureGenerator, public Perusa::ConfigInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(Perusa::ConfigInterface)
+    // What the next reparseConfig() answers; true at first.
+    Q_PROPERTY(bool reparseResult MEMBER m_reparseResult)
+public:
+    FixtureConfigGenerator(QObject *parent, const QVariantList &args);
+
+    bool reparseConfig() override;
+    void addPages(VConfigDialog *dialog) override;
+
+private:
+    bool m_reparseResult = true;
+};
+
+// What a factory makes when it is asked for a back-end but has another
+// class under that keyword.
+class FixtureNotAGenerator : public QObject
+{
+    Q_OBJECT
+public:
+    FixtureNotAGenerator(QObject *parent, const QVariantList &args);
+};
+
+#endif

@@ -1,0 +1,698 @@
+// The vi command bar: search as you type with its markers and colours,
+// commit and abort, registers, the editing keys, ":" commands with their
+// responses, s expressions, completion, the interactive s command and the
+// search-completed key that ends an operator's search motion.
+
+#include "vifixture.h"
+
+#include "orvikcmdlineedit.h"
+#include "orvikviemulatedcommandbar.h"
+#include "orvikvinormalmode.h"
+
+#include <vcolorscheme.h>
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest>
+
+using ViewFixture::numberedLines;
+
+namespace
+{
+class BarFixture : public ViFixture::Fixture
+{
+public:
+    explicit BarFixture(const QStringList &lines)
+        : ViFixture::Fixture(lines)
+    {
+        ZazodViewConfig::global()->setViInputModeEmulateCommandBar(true);
+        ZazodViGlobal *vi = viGlobal();
+        vi->clearSearchHistory();
+        vi->clearCommandHistory();
+        vi->clearReplaceHistory();
+        bar()->setCommandResponseMessageTimeout(4000);
+    }
+    ~BarFixture()
+    {
+        // Gone with the editor object when the test closed the document.
+        if (ZazodViewConfig *config = ZazodViewConfig::global())
+            config->setViInputModeEmulateCommandBar(false);
+    }
+
+    ZazodViEmulatedCommandBar *bar() const { return view->viModeEmulatedCommandBar(); }
+    QLineEdit *edit() const { return bar()->findChild<QLineEdit *>(QStringLiteral("commandtext")); }
+    QLabel *label(const char *name) const { return bar()->findChild<QLabel *>(QLatin1String(name)); }
+    QCompleter *completer() const { return bar()->findChild<QCompleter *>(QStringLiteral("completer")); }
+    QString barText() const { return edit()->text(); }
+    bool popupVisible() const { return completer()->popup()->isVisible(); }
+    QStringList popupRows() const
+    {
+        QStringList rows;
+        QAbstractItemModel *model = completer()->popup()->model();
+        for (int i = 0; i < model->rowCount(); ++i)
+            rows << model->index(i, 0).data().toString();
+        return rows;
+    }
+    // The background the bar's text field shows: 0 normal, 1 found, 2 not.
+    int background() const
+    {
+        const QColor base = edit()->palette().color(QPalette::Base);
+        const VColorScheme scheme(QPalette::Active, VColorScheme::View);
+        if (base == scheme.background(VColorScheme::PositiveBackground).color())
+            return 1;
+        if (base == scheme.background(VColorScheme::NegativeBackground).color())
+            return 2;
+        return base == QPalette().color(QPalette::Base) ? 0 : -1;
+    }
+    void pressKey(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, mods);
+        QApplication::sendEvent(area(), &press);
+    }
+};
+
+const QStringList s_abc = {QStringLiteral("xx abc abc yy")};
+}
+
+class OrvikViEmulatedCommandBarTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void widgets();
+    void searchAsYouType_data();
+    void searchAsYouType();
+    void commitAndAbort();
+    void caseMarkerIsNotStored();
+    void backspace();
+    void registers_data();
+    void registers();
+    void registerWaitsPastBareModifiers();
+    void editingKeys_data();
+    void editingKeys();
+    void sedTermClearing_data();
+    void sedTermClearing();
+    void commandResponse();
+    void commandWithoutResponseCloses();
+    void responseTimerFollowsFocus();
+    void sedCommandConvertedAndHistories();
+    void escapeFromVisualMode();
+    void countBecomesRange();
+    void operatorWithSearch();
+    void commandMappingMode();
+    void searchHistoryCompletion();
+    void sedHistoryCompletion();
+    void sedFindCompletionEscapesDelimiter();
+    void commandNameCompletion();
+    void wordCompletion();
+    void completionAbortAndTypingOn();
+    void interactiveReplace_data();
+    void interactiveReplace();
+    void interactiveReplaceWithoutMatch();
+    void interactiveReplaceOtherKeys();
+    void initWithBusyTimer();
+    void documentGoesWithHighlight();
+};
+
+void OrvikViEmulatedCommandBarTest::widgets()
+{
+    BarFixture f(s_abc);
+    QStringList names;
+    // Left to right as the layout holds them.
+    QLayout *layout = f.bar()->centralWidget()->layout();
+    for (int i = 0; i < layout->count(); ++i)
+        names << layout->itemAt(i)->widget()->objectName();
+    QCOMPARE(names, QStringList({QStringLiteral("bartypeindicator"), QStringLiteral("commandtext"),
+                                 QStringLiteral("commandresponsemessage"), QStringLiteral("waitingforregisterindicator"),
+                                 QStringLiteral("interactivesedreplace")}));
+    QCOMPARE(f.label("waitingforregisterindicator")->text(), QStringLiteral("\""));
+    QVERIFY(f.label("waitingforregisterindicator")->isHidden());
+    QVERIFY(f.completer());
+
+    for (const auto &[keys, indicator] : {std::pair<const char *, const char *>{"/", "/"}, {"?", "?"}, {":", ":"}}) {
+        f.type(QLatin1String(keys));
+        QVERIFY(f.bar()->isActive());
+        QVERIFY(f.bar()->isVisible());
+        QCOMPARE(f.label("bartypeindicator")->text(), QLatin1String(indicator));
+        f.type(QStringLiteral("<esc>"));
+        QVERIFY(!f.bar()->isActive());
+        QVERIFY(!f.bar()->isVisible());
+    }
+}
+
+void OrvikViEmulatedCommandBarTest::searchAsYouType_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<Penna::Cursor>("start");
+    QTest::addColumn<QString>("lastPattern");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<Penna::Cursor>("cursor");
+    QTest::addColumn<int>("background");
+
+    const Penna::Cursor origin(0, 0);
+    QTest::newRow("first match") << s_abc << origin << "" << "/abc" << Penna::Cursor(0, 3) << 1;
+    QTest::newRow("while typing") << s_abc << origin << "" << "/ab" << Penna::Cursor(0, 3) << 1;
+    QTest::newRow("end marker") << s_abc << origin << "" << "/abc/e" << Penna::Cursor(0, 5) << 1;
+    QTest::newRow("backward end marker") << s_abc << Penna::Cursor(0, 12) << "" << "?abc?e" << Penna::Cursor(0, 9)
+                                         << 1;
+    QTest::newRow("question mark is no forward marker")
+        << s_abc << origin << "" << "/abc?e" << origin << 2;
+    QTest::newRow("match ending at a line start") << QStringList({"xabc", "def"}) << origin << ""
+                                                  << "/c\\n/e" << Penna::Cursor(0, 4) << 1;
+    QTest::newRow("last pattern") << s_abc << origin << "abc" << "//" << Penna::Cursor(0, 3) << 1;
+    QTest::newRow("last pattern, end marker") << s_abc << origin << "abc" << "//e" << Penna::Cursor(0, 5) << 1;
+    QTest::newRow("no match") << s_abc << origin << "" << "/abd" << origin << 2;
+    QTest::newRow("emptied again") << s_abc << origin << "" << "/a<backspace>" << origin << 0;
+    QTest::newRow("odd trailing backslash") << s_abc << origin << "" << "/abc\\" << origin << 2;
+    QTest::newRow("lower case ignores case") << QStringList({"xx Abc abc"}) << origin << "" << "/abc"
+                                             << Penna::Cursor(0, 3) << 1;
+    QTest::newRow("case marker") << QStringList({"xx Abc abc"}) << origin << "" << "/abc\\C"
+                                 << Penna::Cursor(0, 7) << 1;
+    QTest::newRow("upper case respects case") << QStringList({"xx abc Abc"}) << origin << "" << "/Abc"
+                                              << Penna::Cursor(0, 7) << 1;
+    QTest::newRow("vi group") << s_abc << origin << "" << "/\\(ab\\)\\+c" << Penna::Cursor(0, 3) << 1;
+}
+
+void OrvikViEmulatedCommandBarTest::searchAsYouType()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(Penna::Cursor, start);
+    QFETCH(QString, lastPattern);
+    QFETCH(QString, keys);
+    QFETCH(Penna::Cursor, cursor);
+    QFETCH(int, background);
+
+    BarFixture f(lines);
+    f.view->setCursorPosition(start);
+    f.vi()->setLastSearchPattern(lastPattern);
+    f.type(keys);
+    QVERIFY(f.bar()->isActive());
+    QCOMPARE(f.cursor(), cursor);
+    QCOMPARE(f.background(), background);
+}
+
+void OrvikViEmulatedCommandBarTest::commitAndAbort()
+{
+    BarFixture f(s_abc);
+    f.type(QStringLiteral("/abc<esc>"));
+    QVERIFY(!f.bar()->isVisible());
+    QCOMPARE(f.cursor(), Penna::Cursor(0, 0));
+    QCOMPARE(f.viGlobal()->searchHistory(), QStringList({QStringLiteral("abc")}));
+
+    f.vi()->setLastSearchBackwards(true);
+    f.type(QStringLiteral("/abc<return>"));
+    QVERIFY(!f.bar()->isVisible());
+    QCOMPARE(f.cursor(), Penna::Cursor(0, 3));
+    QCOMPARE(f.vi()->getLastSearchPattern(), QStringLiteral("abc"));
+    QVERIFY(!f.vi()->lastSearchBackwards());
+    QCOMPARE(f.mode(), ZazodViInputModeManager::NormalMode);
+
+    f.type(QStringLiteral("n"));
+    QCOMPARE(f.cursor(), Penna::Cursor(0, 7));
+}
+
+void OrvikViEmulatedCommandBarTest::caseMarkerIsNotStored()
+{
+    BarFixture f({QStringLiteral("xx Abc abc")});
+    f.type(QStringLiteral("/abc\\C<return>"));
+    QCOMPARE(f.cursor(), Penna::Cursor(0, 7));
+    QCOMPARE(f.vi()->getLastSearchPattern(), QStringLiteral("abc"));
+    QVERIFY(f.vi()->lastSearchCaseSensitive());
+    QVERIFY(!f.vi()->lastSearchPlacesCursorAtEndOfMatch());
+}
+
+void OrvikViEmulatedCommandBarTest::backspace()
+{
+    BarFixture f(s_abc);
+    f.type(QStringLiteral("/a<backspace>"));
+    QVERIFY(f.bar()->isActive());
+    QVERIFY(f.bar()->isVisible());
+    QCOMPARE(f.barText(), QString());
+
+    f.type(QStringLiteral("<backspace>"));
+    QVERIFY(!f.bar()->isActive());
+    QVERIFY(!f.bar()->isVisible());
+    QCOMPARE(f.cursor(), Penna::Cursor(0, 0));
+}
+
+void OrvikViEmulatedCommandBarTest::registers_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("upper-case name") << "reg" << "/x<c-r>A" << "xreg";
+    QTest::newRow("literally") << "a.b/c" << "/<c-g>a" << "a\\.b\\/c";
+    QTest::newRow("literally, all specials") << "\\$^*[]\nz" << "/<c-g>a" << "\\\\\\$\\^\\*\\[\\]\\nz";
+    QTest::newRow("word under the cursor") << "" << "/<c-r><c-w>" << "xx";
+    QTest::newRow("empty register") << "" << "/<c-r>zq" << "q";
+    QTest::newRow("literal flag ends") << "a.b" << "/<c-g>a<c-r>a" << "a\\.ba.b";
+}
+
+void OrvikViEmulatedCommandBarTest::registers()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+
+    BarFixture f(s_abc);
+    f.viGlobal()->fillRegister(QLatin1Char('a'), content);
+    f.viGlobal()->fillRegister(QLatin1Char('z'), QString());
+    f.type(keys);
+    QCOMPARE(f.barText(), text);
+    QVERIFY(f.label("waitingforregisterindicator")->isHidden());
+}
+
+void OrvikViEmulatedCommandBarTest::registerWaitsPastBareModifiers()
+{
+    BarFixture f(s_abc);
+    f.viGlobal()->fillRegister(QLatin1Char('a'), QStringLiteral("reg"));
+    f.type(QStringLiteral("/<c-r>"));
+    QVERIFY(f.label("waitingforregisterindicator")->isVisible());
+    f.pressKey(Qt::Key_Shift, Qt::ShiftModifier);
+    f.pressKey(Qt::Key_Control, Qt::ControlModifier);
+    QVERIFY(f.label("waitingforregisterindicator")->isVisible());
+    f.type(QStringLiteral("a"));
+    QCOMPARE(f.barText(), QStringLiteral("reg"));
+    QCOMPARE(f.edit()->cursorPosition(), 3);
+}
+
+void OrvikViEmulatedCommandBarTest::editingKeys_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+
+    QTest::newRow("word and blanks") << "/foo bar  <c-w>" << "foo " << 4;
+    QTest::newRow("non-word run only") << "/foo..<c-w>" << "foo" << 3;
+    QTest::newRow("word only") << "/foo<c-w>" << "" << 0;
+    QTest::newRow("at column 0") << "/<c-w>" << "" << 0;
+    QTest::newRow("to column 0") << "/abc<c-b>" << "abc" << 0;
+    QTest::newRow("control+h") << "/abc<c-h>" << "ab" << 2;
+    QTest::newRow("other control keys pass") << "/abc<c-a>" << "abc" << 0;
+}
+
+void OrvikViEmulatedCommandBarTest::editingKeys()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+
+    BarFixture f(s_abc);
+    f.type(keys);
+    QVERIFY(f.bar()->isActive());
+    QCOMPARE(f.barText(), text);
+    if (!keys.endsWith(QLatin1String("<c-a>")))
+        QCOMPARE(f.edit()->cursorPosition(), cursor);
+}
+
+void OrvikViEmulatedCommandBarTest::sedTermClearing_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("find term") << ":s/abc/def/g<c-d>" << "s//def/g";
+    QTest::newRow("replace term") << ":s/abc/def/g<c-f>" << "s/abc//g";
+    QTest::newRow("with a range") << ":%s/abc/def/<c-d>" << "%s//def/";
+    QTest::newRow("other delimiter") << ":2,3s#abc#def#<c-f>" << "2,3s#abc##";
+    QTest::newRow("no s expression") << ":foo<c-d>" << "foo";
+    QTest::newRow("search bar") << "/s/abc/def/<c-d>" << "s/abc/def/";
+}
+
+void OrvikViEmulatedCommandBarTest::sedTermClearing()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+
+    BarFixture f(numberedLines(5));
+    f.type(keys);
+    QVERIFY(f.bar()->isActive());
+    QCOMPARE(f.barText(), text);
+}
+
+void OrvikViEmulatedCommandBarTest::commandResponse()
+{
+    BarFixture f(numberedLines(5));
+    f.bar()->setCommandResponseMessageTimeout(50);
+    f.type(QStringLiteral(":foo<return>"));
+    QVERIFY(!f.bar()->isActive());
+    QVERIFY(f.bar()->isVisible());
+    QVERIFY(f.label("commandresponsemessage")->isVisible());
+    QCOMPARE(f.label("commandresponsemessage")->text(), QStringLiteral("No such command: \"foo\""));
+    QVERIFY(f.edit()->isHidden());
+    QVERIFY(f.label("bartypeindicator")->isHidden());
+    QCOMPARE(f.viGlobal()->commandHistory(), QStringList({QStringLiteral("foo")}));
+
+    // Keys go to the vi modes while the response shows.
+    f.type(QStringLiteral("j"));
+    QCOMPARE(f.cursor(), Penna::Cursor(1, 0));
+
+    QTRY_VERIFY(!f.bar()->isVisible());
+}
+
+void OrvikViEmulatedCommandBarTest::commandWithoutResponseCloses()
+{
+    BarFixture f(numberedLines(5));
+    f.type(QStringLiteral(":3<return>"));
+    QVERIFY(!f.bar()->isVisible());
+    QCOMPARE(f.cursor().line(), 2);
+}
+
+void OrvikViEmulatedCommandBarTest::responseTimerFollowsFocus()
+{
+    BarFixture f(numberedLines(5));
+    f.type(QStringLiteral(":foo<return>"));
+    QTimer *timer = f.bar()->findChild<QTimer *>();
+    QVERIFY(timer);
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 4000);
+
+    emit f.view->focusOut(f.view);
+    QVERIFY(!timer->isActive());
+    QVERIFY(f.bar()->isVisible());
+    emit f.view->focusIn(f.view);
+    QVERIFY(timer->isActive());
+    QVERIFY(timer->remainingTime() > 3000);
+}
+
+void OrvikViEmulatedCommandBarTest::sedCommandConvertedAndHistories()
+{
+    BarFixture f({QStringLiteral("a a"), QStringLiteral("aa")});
+    f.type(QStringLiteral(":s/\\(a\\)/b/<return>"));
+    QCOMPARE(f.text(), QStringLiteral("b a\naa"));
+    QCOMPARE(f.label("commandresponsemessage")->text(), QStringLiteral("Success: 1 replacement done on 1 line"));
+    QCOMPARE(f.viGlobal()->searchHistory(), QStringList({QStringLiteral("\\(a\\)")}));
+    QCOMPARE(f.viGlobal()->replaceHistory(), QStringList({QStringLiteral("b")}));
+    QCOMPARE(f.viGlobal()->commandHistory(), QStringList({QStringLiteral("s/\\(a\\)/b/")}));
+}
+
+void OrvikViEmulatedCommandBarTest::escapeFromVisualMode()
+{
+    BarFixture f(numberedLines(5));
+    f.type(QStringLiteral("vl:"));
+    QCOMPARE(f.barText(), QStringLiteral("'<,'>"));
+    QCOMPARE(f.vi()->getMarkPosition(QLatin1Char('<')), Penna::Cursor(0, 0));
+    QCOMPARE(f.vi()->getMarkPosition(QLatin1Char('>')), Penna::Cursor(0, 1));
+    f.type(QStringLiteral("<esc>"));
+    QVERIFY(!f.bar()->isVisible());
+    QCOMPARE(f.viGlobal()->commandHistory(), QStringList({QStringLiteral("'<,'>")}));
+    QVERIFY(!f.view->selection());
+}
+
+void OrvikViEmulatedCommandBarTest::countBecomesRange()
+{
+    BarFixture f(numberedLines(5));
+    f.type(QStringLiteral("3:"));
+    QCOMPARE(f.barText(), QStringLiteral(".,.+2"));
+    f.type(QStringLiteral("<esc>1:"));
+    QCOMPARE(f.barText(), QString());
+}
+
+void OrvikViEmulatedCommandBarTest::operatorWithSearch()
+{
+    BarFixture f({QStringLiteral("one two foo three")});
+    f.type(QStringLiteral("d/"));
+    QCOMPARE(f.vi()->getVerbatimKeys(), QStringLiteral("d/"));
+    // The bar's own key ends the pending "/" as the motion to the match.
+    f.type(QStringLiteral("foo<return>"));
+    QCOMPARE(f.vi()->getVerbatimKeys(), QString());
+    QVERIFY2(f.vi()->getLastChange().startsWith(QLatin1String("d/foo")), qPrintable(f.vi()->getLastChange()));
+    // The key that ended the search is no key of the change.
+    const QChar enter = ZazodViKeyParser::self()->encodeKeySequence(QStringLiteral("<enter>")).at(0);
+    QVERIFY(!f.vi()->getLastChange().contains(enter));
+
+    // An aborted search drops the pending keys too.
+    f.setCursor(0, 0);
+    f.type(QStringLiteral("y/three<c-c>"));
+    QCOMPARE(f.vi()->getVerbatimKeys(), QString());
+    QCOMPARE(f.cursor(), Penna::Cursor(0, 0));
+    f.type(QStringLiteral("l"));
+    QCOMPARE(f.cursor(), Penna::Cursor(0, 1));
+}
+
+void OrvikViEmulatedCommandBarTest::commandMappingMode()
+{
+    BarFixture f(numberedLines(3));
+    QCOMPARE(ZazodViGlobal::mappingModeForCurrentViMode(f.view), ZazodViGlobal::NormalModeMapping);
+    f.type(QStringLiteral(":"));
+    QCOMPARE(ZazodViGlobal::mappingModeForCurrentViMode(f.view), ZazodViGlobal::CommandModeMapping);
+    f.vi()->changeViMode(ZazodViInputModeManager::InsertMode);
+    QCOMPARE(ZazodViGlobal::mappingModeForCurrentViMode(f.view), ZazodViGlobal::CommandModeMapping);
+    f.type(QStringLiteral("<c-c>"));
+    QCOMPARE(ZazodViGlobal::mappingModeForCurrentViMode(f.view), ZazodViGlobal::InsertModeMapping);
+    f.vi()->changeViMode(ZazodViInputModeManager::ReplaceMode);
+    QCOMPARE(ZazodViGlobal::mappingModeForCurrentViMode(f.view), ZazodViGlobal::InsertModeMapping);
+    f.vi()->changeViMode(ZazodViInputModeManager::VisualBlockMode);
+    QCOMPARE(ZazodViGlobal::mappingModeForCurrentViMode(f.view), ZazodViGlobal::VisualModeMapping);
+    f.vi()->changeViMode(ZazodViInputModeManager::NormalMode);
+}
+
+void OrvikViEmulatedCommandBarTest::searchHistoryCompletion()
+{
+    BarFixture f(s_abc);
+    f.type(QStringLiteral("/<c-p>"));
+    QVERIFY(!f.popupVisible());
+
+    for (const char *item : {"one", "two", "three"})
+        f.viGlobal()->appendSearchHistoryItem(QLatin1String(item));
+    f.type(QStringLiteral("<esc>/<c-p>"));
+    QVERIFY(f.popupVisible());
+    QCOMPARE(f.popupRows(), QStringList({QStringLiteral("three"), QStringLiteral("two"), QStringLiteral("one")}));
+    QCOMPARE(f.barText(), QStringLiteral("three"));
+    f.type(QStringLiteral("<c-p>"));
+    QCOMPARE(f.barText(), QStringLiteral("two"));
+    f.type(QStringLiteral("<c-n><c-n>"));
+    QCOMPARE(f.barText(), QStringLiteral("one"));
+
+    // The aborted search went to the history; the list starts afresh.
+    f.type(QStringLiteral("<esc>"));
+    f.viGlobal()->clearSearchHistory();
+    for (const char *item : {"one", "two", "three"})
+        f.viGlobal()->appendSearchHistoryItem(QLatin1String(item));
+    f.type(QStringLiteral("/<c-n>"));
+    QCOMPARE(f.barText(), QStringLiteral("one"));
+
+    // The bar text filters the list.
+    f.type(QStringLiteral("<esc>"));
+    f.viGlobal()->clearSearchHistory();
+    for (const char *item : {"one", "two", "three"})
+        f.viGlobal()->appendSearchHistoryItem(QLatin1String(item));
+    f.type(QStringLiteral("/t<c-p>"));
+    QCOMPARE(f.popupRows(), QStringList({QStringLiteral("three"), QStringLiteral("two")}));
+}
+
+void OrvikViEmulatedCommandBarTest::sedHistoryCompletion()
+{
+    BarFixture f(s_abc);
+    f.viGlobal()->appendSearchHistoryItem(QStringLiteral("abz"));
+    f.viGlobal()->appendSearchHistoryItem(QStringLiteral("xyz"));
+    f.type(QStringLiteral(":s/ab/cd/<c-b><right><right><right><right><c-p>"));
+    QVERIFY(f.popupVisible());
+    QCOMPARE(f.completer()->completionPrefix(), QStringLiteral("ab"));
+    QCOMPARE(f.barText(), QStringLiteral("s/abz/cd/"));
+
+    // Control+C puts back the text and cursor of the last change before
+    // the completion; an empty replace history opens nothing.
+    f.type(QStringLiteral("<c-c>"));
+    QCOMPARE(f.barText(), QStringLiteral("s/ab/cd/"));
+    QCOMPARE(f.edit()->cursorPosition(), 8);
+    f.type(QStringLiteral("<left><c-p>"));
+    QVERIFY(!f.popupVisible());
+
+    f.viGlobal()->appendReplaceHistoryItem(QStringLiteral("cdef"));
+    f.type(QStringLiteral("<c-p>"));
+    QVERIFY(f.popupVisible());
+    QCOMPARE(f.completer()->completionPrefix(), QStringLiteral("cd"));
+    QCOMPARE(f.barText(), QStringLiteral("s/ab/cdef/"));
+    QCOMPARE(f.edit()->cursorPosition(), 9);
+
+    // Outside both terms the command history.
+    f.viGlobal()->appendCommandHistoryItem(QStringLiteral("older"));
+    f.type(QStringLiteral("<esc>:x<c-p>"));
+    QCOMPARE(f.completer()->completionPrefix(), QStringLiteral("x"));
+}
+
+void OrvikViEmulatedCommandBarTest::sedFindCompletionEscapesDelimiter()
+{
+    BarFixture f(s_abc);
+    f.viGlobal()->appendSearchHistoryItem(QStringLiteral("a/b\\C"));
+    f.viGlobal()->appendSearchHistoryItem(QStringLiteral("zzz"));
+    f.type(QStringLiteral(":s/a/y/<c-b><right><right><right><c-p>"));
+    QCOMPARE(f.popupRows(), QStringList({QStringLiteral("a/b\\C")}));
+    QCOMPARE(f.barText(), QStringLiteral("s/a\\/b/y/"));
+    QCOMPARE(f.edit()->cursorPosition(), 6);
+}
+
+void OrvikViEmulatedCommandBarTest::commandNameCompletion()
+{
+    BarFixture f(s_abc);
+    f.type(QStringLiteral(":se"));
+    QVERIFY(f.popupVisible());
+    const QStringList rows = f.popupRows();
+    QVERIFY(!rows.isEmpty());
+    for (const QString &row : rows)
+        QVERIFY2(row.startsWith(QLatin1String("se"), Qt::CaseInsensitive), qPrintable(row));
+    QVERIFY(rows.contains(QStringLiteral("set-tab-width")));
+
+    f.type(QStringLiteral(" "));
+    QVERIFY(!f.popupVisible());
+    QCOMPARE(f.barText(), QStringLiteral("se "));
+
+    // After a range the command word is completed.
+    f.type(QStringLiteral("<esc>:2,3se"));
+    QVERIFY(f.popupVisible());
+    QCOMPARE(f.completer()->completionPrefix(), QStringLiteral("se"));
+    f.type(QStringLiteral("<c-c>"));
+    QVERIFY(f.bar()->isActive());
+}
+
+void OrvikViEmulatedCommandBarTest::wordCompletion()
+{
+    QStringList lines = {QStringLiteral("alpha beta alpha"), QStringLiteral("Gamma_1 alp")};
+    for (int i = 2; i < 5000; ++i)
+        lines << QString();
+    lines << QStringLiteral("faraway alpine");
+    BarFixture f(lines);
+    f.type(QStringLiteral("/"));
+    f.pressKey(Qt::Key_Space, Qt::ControlModifier);
+    QVERIFY(f.popupVisible());
+    QCOMPARE(f.popupRows(), QStringList({QStringLiteral("alp"), QStringLiteral("alpha"), QStringLiteral("beta"),
+                                         QStringLiteral("Gamma_1")}));
+
+    f.type(QStringLiteral("<c-c>xx al"));
+    f.pressKey(Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(f.popupRows(), QStringList({QStringLiteral("alp"), QStringLiteral("alpha")}));
+    f.type(QStringLiteral("<c-n>"));
+    QCOMPARE(f.barText(), QStringLiteral("xx alpha"));
+    // Return only takes the word.
+    f.type(QStringLiteral("<return>"));
+    QVERIFY(f.bar()->isActive());
+    QVERIFY(!f.popupVisible());
+    QCOMPARE(f.barText(), QStringLiteral("xx alpha"));
+}
+
+void OrvikViEmulatedCommandBarTest::completionAbortAndTypingOn()
+{
+    BarFixture f(s_abc);
+    for (const char *item : {"one", "two", "three"})
+        f.viGlobal()->appendSearchHistoryItem(QLatin1String(item));
+    f.type(QStringLiteral("/t<c-p><c-p>"));
+    QCOMPARE(f.barText(), QStringLiteral("two"));
+    f.type(QStringLiteral("<c-c>"));
+    QVERIFY(f.bar()->isActive());
+    QVERIFY(!f.popupVisible());
+    QCOMPARE(f.barText(), QStringLiteral("t"));
+    QCOMPARE(f.edit()->cursorPosition(), 1);
+
+    f.type(QStringLiteral("<c-p>x"));
+    QCOMPARE(f.barText(), QStringLiteral("threex"));
+    QVERIFY(!f.popupVisible());
+
+    // Return with a history list commits the chosen entry.
+    f.type(QStringLiteral("<backspace><backspace><backspace><backspace><backspace><backspace><c-p><c-p><c-p><return>"));
+    QVERIFY(!f.bar()->isVisible());
+    QCOMPARE(f.vi()->getLastSearchPattern(), QStringLiteral("one"));
+}
+
+void OrvikViEmulatedCommandBarTest::interactiveReplace_data()
+{
+    QTest::addColumn<QString>("answers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<Penna::Cursor>("cursor");
+
+    QTest::newRow("y n y") << "yny" << "b a b" << "2 replacements done on 1 line" << Penna::Cursor(0, 4);
+    // The replaced text at the cursor takes the cursor behind it.
+    QTest::newRow("all") << "a" << "b b b" << "3 replacements done on 1 line" << Penna::Cursor(0, 1);
+    QTest::newRow("last") << "l" << "b a a" << "1 replacement done on 1 line" << Penna::Cursor(0, 1);
+    QTest::newRow("quit") << "q" << "a a a" << "0 replacements done on 0 lines" << Penna::Cursor(0, 0);
+    QTest::newRow("n n n") << "nnn" << "a a a" << "0 replacements done on 0 lines" << Penna::Cursor(0, 4);
+}
+
+void OrvikViEmulatedCommandBarTest::interactiveReplace()
+{
+    QFETCH(QString, answers);
+    QFETCH(QString, text);
+    QFETCH(QString, report);
+    QFETCH(Penna::Cursor, cursor);
+
+    BarFixture f({QStringLiteral("a a a")});
+    f.type(QStringLiteral(":s/a/b/gc<return>"));
+    QVERIFY(f.bar()->isActive());
+    QVERIFY(f.label("interactivesedreplace")->isVisible());
+    QVERIFY(f.edit()->isHidden());
+    QCOMPARE(f.label("interactivesedreplace")->text(), QStringLiteral("replace with b? (y/n/a/q/l)"));
+    QCOMPARE(f.cursor(), Penna::Cursor(0, 0));
+
+    for (int i = 0; i < answers.length(); ++i) {
+        f.type(answers.mid(i, 1));
+        if (i + 1 < answers.length())
+            QCOMPARE(f.cursor(), Penna::Cursor(0, 2 * (i + 1)));
+    }
+    QCOMPARE(f.text(), text);
+    QCOMPARE(f.cursor().line(), cursor.line());
+    QCOMPARE(f.cursor().column(), cursor.column());
+    QVERIFY(!f.bar()->isActive());
+    QVERIFY(f.label("interactivesedreplace")->isHidden());
+    QCOMPARE(f.label("commandresponsemessage")->text(), report);
+    QVERIFY(f.bar()->isVisible());
+}
+
+void OrvikViEmulatedCommandBarTest::interactiveReplaceWithoutMatch()
+{
+    BarFixture f({QStringLiteral("a a a")});
+    f.bar()->setCommandResponseMessageTimeout(50);
+    f.type(QStringLiteral(":s/z/b/gc<return>"));
+    QVERIFY(!f.bar()->isActive());
+    QVERIFY(f.label("interactivesedreplace")->isHidden());
+    QCOMPARE(f.label("commandresponsemessage")->text(), QStringLiteral("0 replacements done on 0 lines"));
+    QTRY_VERIFY(!f.bar()->isVisible());
+}
+
+void OrvikViEmulatedCommandBarTest::interactiveReplaceOtherKeys()
+{
+    BarFixture f({QStringLiteral("a a a")});
+    f.type(QStringLiteral(":s/a/b/gc<return>"));
+    const QKeyEvent upperY(QEvent::KeyPress, Qt::Key_Y, Qt::ShiftModifier, QStringLiteral("Y"));
+    QVERIFY(!f.bar()->handleKeyPress(&upperY));
+    QCOMPARE(f.text(), QStringLiteral("a a a"));
+    QVERIFY(f.bar()->isActive());
+
+    // Control+C hides the bar without a report, the cursor on the match.
+    f.type(QStringLiteral("y<c-c>"));
+    QVERIFY(!f.bar()->isVisible());
+    QCOMPARE(f.text(), QStringLiteral("b a a"));
+    QCOMPARE(f.cursor(), Penna::Cursor(0, 2));
+    QVERIFY(f.label("commandresponsemessage")->text().isEmpty());
+}
+
+void OrvikViEmulatedCommandBarTest::initWithBusyTimer()
+{
+    BarFixture f(s_abc);
+    int ticks = 0;
+    QTimer busy;
+    busy.setInterval(0);
+    connect(&busy, &QTimer::timeout, [&ticks] { ++ticks; });
+    busy.start();
+    f.view->showViModeEmulatedCommandBar();
+    f.bar()->init(ZazodViEmulatedCommandBar::SearchForward);
+    QVERIFY(f.bar()->isActive());
+    busy.stop();
+}
+
+void OrvikViEmulatedCommandBarTest::documentGoesWithHighlight()
+{
+    auto *f = new BarFixture(s_abc);
+    f->type(QStringLiteral("/abc"));
+    QCOMPARE(f->cursor(), Penna::Cursor(0, 3));
+    // The document deletes every moving range, the bar's highlight too.
+    f->doc.reset();
+    delete f;
+}
+
+QTEST_MAIN(OrvikViEmulatedCommandBarTest)
+#include "orvikviemulatedcommandbartest.moc"
