@@ -613,6 +613,11 @@ ZazodViEmulatedCommandBar *ZazodView::viModeEmulatedCommandBar()
     return m_viModeEmulatedCommandBar;
 }
 
+bool ZazodView::viModeEmulatedCommandBarActive() const
+{
+    return m_viModeEmulatedCommandBar && m_viModeEmulatedCommandBar->isActive();
+}
+
 ZazodViInputModeManager *ZazodView::getViInputModeManager()
 {
     return m_viewInternal->getViInputModeManager();

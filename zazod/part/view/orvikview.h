@@ -160,6 +160,8 @@ public:
     // Creates the search bar on first use.
     void setSearchPattern(const QString &pattern);
     ZazodViEmulatedCommandBar *viModeEmulatedCommandBar();
+    // Whether the vi command bar exists and is taking keys now.
+    bool viModeEmulatedCommandBarActive() const;
     ZazodSpellingMenu *spellingMenu() const { return m_spellingMenu; }
     ZazodViInputModeManager *getViInputModeManager();
     ZazodViInputModeManager *resetViInputModeManager();
