@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QPair>
 #include <QPointer>
+#include <QStringList>
 
 class VXMLGUIFactoryPrivate
 {
@@ -50,6 +51,33 @@ public:
                 menu->addMenu(sub);
             }
         }
+    }
+
+    // The names of the elements of that tag, in document order.
+    static void collectNames(const QDomElement &parent, const QString &tagName, QStringList &names)
+    {
+        for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+            const QString name = e.attribute(QStringLiteral("name"));
+            if (e.tagName().compare(tagName, Qt::CaseInsensitive) == 0 && !name.isEmpty() && !names.contains(name)) {
+                names.append(name);
+            }
+            collectNames(e, tagName, names);
+        }
+    }
+
+    // Whether a container the window registered is of the kind a tag names.
+    static bool isOfTag(const QWidget *widget, const QString &tagName)
+    {
+        static const struct {
+            const char *tag;
+            const char *className;
+        } kinds[] = {{"menu", "QMenu"}, {"toolbar", "QToolBar"}, {"menubar", "QMenuBar"}, {"statusbar", "QStatusBar"}};
+        for (const auto &kind : kinds) {
+            if (tagName.compare(QLatin1String(kind.tag), Qt::CaseInsensitive) == 0) {
+                return widget->inherits(kind.className);
+            }
+        }
+        return false;
     }
 
     void dropContainers(VXMLGUIClient *client)
@@ -146,6 +174,33 @@ QWidget *VXMLGUIFactory::container(const QString &containerName, VXMLGUIClient *
         }
     }
     return nullptr;
+}
+
+QList<QWidget *> VXMLGUIFactory::containers(const QString &tagName)
+{
+    QList<QWidget *> result;
+    for (auto it = d->registered.constBegin(); it != d->registered.constEnd(); ++it) {
+        QWidget *widget = it.value();
+        if (widget && VXMLGUIFactoryPrivate::isOfTag(widget, tagName) && !result.contains(widget)) {
+            result.append(widget);
+        }
+    }
+    // Only menus are built here; the window makes the other kinds.
+    if (tagName.compare(QLatin1String("menu"), Qt::CaseInsensitive) != 0) {
+        return result;
+    }
+    const QList<VXMLGUIClient *> clients = d->clients;
+    for (VXMLGUIClient *client : clients) {
+        QStringList names;
+        VXMLGUIFactoryPrivate::collectNames(client->domDocument().documentElement(), QStringLiteral("Menu"), names);
+        for (const QString &name : qAsConst(names)) {
+            QWidget *widget = container(name, client);
+            if (widget && !result.contains(widget)) {
+                result.append(widget);
+            }
+        }
+    }
+    return result;
 }
 
 void VXMLGUIFactory::registerContainer(const QString &containerName, QWidget *container)

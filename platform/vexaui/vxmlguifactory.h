@@ -32,6 +32,10 @@ public:
     // built from the client's description ("Menu" elements with "Action" and
     // "Separator" children). Null when there is none.
     QWidget *container(const QString &containerName, VXMLGUIClient *client, bool useTagName = false);
+    // Every container of that tag ("menu", "toolbar", ...; any case): the
+    // ones the window registered whose kind matches, then those built from
+    // the named elements of each client's description, client by client.
+    QList<QWidget *> containers(const QString &tagName);
     // A container the window offers under a name (a menu, a tool bar); not owned.
     void registerContainer(const QString &containerName, QWidget *container);
 

@@ -27,7 +27,6 @@
 #include "orvikviemulatedcommandbar.h"
 #include "orvikviewbar.h"
 #include "orvikviewconfig.h"
-#include "orvikviewindentationaction.h"
 #include "orvikviewinternal.h"
 #include "orvikviinputmodemanager.h"
 #include "orvikwordcompletionview.h"
@@ -38,6 +37,7 @@
 #include <vactioncollection.h>
 #include <vcursor.h>
 #include <vlocalizedstring.h>
+#include <vmenu.h>
 #include <vselectaction.h>
 #include <vxmlguifactory.h>
 
@@ -161,19 +161,12 @@ ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
                true);
 
     setupConnections();
+    setupActions();
 
-    actionCollection()->addAction(QStringLiteral("tools_scripts"), new ZazodScriptActionMenu(this, i18n("&Scripts")));
-    actionCollection()->addAction(QStringLiteral("tools_indentation"),
-                                  new ZazodViewIndentationAction(m_doc, i18n("&Indentation"), this));
     m_wordCompletionView = new ZazodWordCompletionView(this, actionCollection());
-
-    // Spell checking: the dialog's and the submenu's actions, the selection
-    // action following the selection.
-    m_spell->createActions(actionCollection());
-    m_spellingMenu->createActions(actionCollection());
-    m_spellingMenu->setVisible(m_doc->isOnTheFlySpellCheckingEnabled());
-    connect(this, &Penna::View::selectionChanged, m_spell, [this] { m_spell->updateActions(); });
-    m_spell->updateActions();
+    // The word completion's shortcuts too: with two views in one window they
+    // would otherwise be ambiguous and neither would fire.
+    limitShortcutsToTextArea();
 
     if (ZazodPartPluginManager *plugins = ZazodPartPluginManager::self())
         plugins->addView(this);
@@ -183,6 +176,9 @@ ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
     updateConfig();
     slotHlChanged();
     VCursor::setAutoHideCursor(m_viewInternal, true, false);
+
+    if (viInputMode())
+        deactivateEditActions();
 
     // The cursor moves reach the message areas through createMessageWidget.
     connect(this, &ZazodView::displayRangeChanged, m_topMessageWidget, &ZazodMessageWidget::startAutoHideTimer);
@@ -236,16 +232,72 @@ Penna::Document *ZazodView::document() const
 
 void ZazodView::setContextMenu(QMenu *menu)
 {
+    if (m_contextMenu) {
+        disconnect(m_contextMenu.data(), &QMenu::aboutToShow, this, &ZazodView::aboutToShowContextMenu);
+        disconnect(m_contextMenu.data(), &QMenu::aboutToHide, this, &ZazodView::aboutToHideContextMenu);
+    }
     m_contextMenu = menu;
+    // From now on the host decides, also when it asked for no menu.
+    m_userContextMenuSet = true;
+    if (m_contextMenu) {
+        connect(m_contextMenu.data(), &QMenu::aboutToShow, this, &ZazodView::aboutToShowContextMenu);
+        connect(m_contextMenu.data(), &QMenu::aboutToHide, this, &ZazodView::aboutToHideContextMenu);
+    }
 }
 
 QMenu *ZazodView::contextMenu() const
 {
-    return m_contextMenu;
+    if (m_userContextMenuSet)
+        return m_contextMenu.data();
+
+    const VXMLGUIClient *client = this;
+    while (client->parentClient())
+        client = client->parentClient();
+    VXMLGUIFactory *guiFactory = client->factory();
+    if (!guiFactory)
+        return nullptr;
+
+    auto *self = const_cast<ZazodView *>(this);
+    const QList<QWidget *> menus = guiFactory->containers(QStringLiteral("menu"));
+    for (QWidget *widget : menus) {
+        auto *menu = qobject_cast<QMenu *>(widget);
+        if (!menu || menu->objectName() != QLatin1String("penna_popup"))
+            continue;
+        // Connected once, however often the menu is asked for.
+        disconnect(menu, &QMenu::aboutToShow, self, &ZazodView::aboutToShowContextMenu);
+        disconnect(menu, &QMenu::aboutToHide, self, &ZazodView::aboutToHideContextMenu);
+        connect(menu, &QMenu::aboutToShow, self, &ZazodView::aboutToShowContextMenu);
+        connect(menu, &QMenu::aboutToHide, self, &ZazodView::aboutToHideContextMenu);
+        return menu;
+    }
+    return nullptr;
 }
 
 QMenu *ZazodView::defaultContextMenu(QMenu *menu) const
 {
+    if (!menu)
+        menu = new VMenu(const_cast<ZazodView *>(this));
+
+    if (m_editUndo)
+        menu->addAction(m_editUndo);
+    if (m_editRedo)
+        menu->addAction(m_editRedo);
+    menu->addSeparator();
+    menu->addAction(m_cut);
+    menu->addAction(m_copy);
+    menu->addAction(m_paste);
+    menu->addSeparator();
+    menu->addAction(m_selectAll);
+    menu->addAction(m_deSelect);
+
+    if (QAction *spelling = actionCollection()->action(QStringLiteral("spelling_suggestions"))) {
+        menu->addSeparator();
+        menu->addAction(spelling);
+    }
+    if (QAction *bookmarksAction = actionCollection()->action(QStringLiteral("bookmarks"))) {
+        menu->addSeparator();
+        menu->addAction(bookmarksAction);
+    }
     return menu;
 }
 
@@ -271,22 +323,6 @@ void ZazodView::editEnd(int editTagLineStart, int editTagLineEnd, bool tagFrom)
     m_viewInternal->editEnd(editTagLineStart, editTagLineEnd, tagFrom);
 }
 
-void ZazodView::slotUpdateUndo()
-{
-    if (!m_doc)
-        return;
-    m_undoAvailable = m_doc->isReadWrite() && m_doc->undoCount() > 0;
-    m_redoAvailable = m_doc->isReadWrite() && m_doc->redoCount() > 0;
-}
-
-void ZazodView::slotReadWriteChanged()
-{
-    if (m_doc)
-        m_editable = m_doc->isReadWrite();
-    if (m_searchBar)
-        m_searchBar->slotReadWriteChanged();
-}
-
 void ZazodView::updateDocumentConfig()
 {
     if (m_startingUp)
@@ -309,12 +345,6 @@ void ZazodView::updateDocumentConfig()
     tagAll();
     updateView(true);
     m_viewInternal->leftBorder()->update();
-}
-
-void ZazodView::reflectOnTheFlySpellCheckStatus(bool enabled)
-{
-    m_spellCheckOnTheFly = enabled;
-    m_spellingMenu->setVisible(enabled);
 }
 
 void ZazodView::focusInEvent(QFocusEvent *event)
@@ -401,7 +431,16 @@ void ZazodView::updateConfig()
     m_bookmarks->setSorting(ZazodBookmarks::Sorting(m_config->bookmarkSort()));
     m_viewInternal->setAutoCenterLines(m_config->autoCenterLines(), true);
 
+    // Vi input mode owns the editing keys: switched on or off through the
+    // settings (not only with its toggle) the edit actions follow.
+    const bool viModeSwitched = m_viewInternal->viInputModeOn != m_config->viInputMode();
     m_viewInternal->viInputModeOn = m_config->viInputMode();
+    if (viModeSwitched) {
+        if (m_config->viInputMode())
+            deactivateEditActions();
+        else
+            activateEditActions();
+    }
     m_viInputModeStealKeys = m_config->viInputModeStealKeys();
     m_viRelativeLineNumbers = m_config->viRelativeLineNumbers();
     border->setViRelLineNumbersOn(m_config->viRelativeLineNumbers());
@@ -422,7 +461,7 @@ void ZazodView::updateConfig()
         registerCompletionModel(keywordModel);
 
     if (m_cut)
-        m_cut->setEnabled(m_doc->isReadWrite() && (selection() || m_config->smartCopyCut()));
+        m_cut->setEnabled(cutAllowed());
     if (m_copy)
         m_copy->setEnabled(selection() || m_config->smartCopyCut());
 
@@ -510,11 +549,6 @@ void ZazodView::unfoldLine(int line)
         m_textFolding.unfoldRange(range.first, false);
 }
 
-void ZazodView::slotHlChanged()
-{
-    // The menus of highlightings and modes come with the action table.
-}
-
 void ZazodView::saveFoldingState()
 {
     m_savedFoldingState = m_textFolding.exportFoldingRanges();
@@ -577,6 +611,11 @@ ZazodViEmulatedCommandBar *ZazodView::viModeEmulatedCommandBar()
         m_viModeEmulatedCommandBar->hide();
     }
     return m_viModeEmulatedCommandBar;
+}
+
+bool ZazodView::viModeEmulatedCommandBarActive() const
+{
+    return m_viModeEmulatedCommandBar && m_viModeEmulatedCommandBar->isActive();
 }
 
 ZazodViInputModeManager *ZazodView::getViInputModeManager()
@@ -735,15 +774,23 @@ void ZazodView::disableTextHints()
     m_viewInternal->disableTextHints();
 }
 
-// The interfaces below are answered in full by the session, configuration
-// and completion forwarding; until then they are the plain forms.
-
-void ZazodView::readSessionConfig(const VConfigGroup &)
+void ZazodView::readSessionConfig(const VConfigGroup &config)
 {
+    // A line that no longer exists leaves the cursor; a column past the end
+    // of its line is cut to the line's length.
+    const Penna::Cursor position(config.readEntry("CursorLine", 0), config.readEntry("CursorColumn", 0));
+    setCursorPositionInternal(position, 1, false);
+
+    getViInputModeManager()->readSessionConfig(config);
 }
 
-void ZazodView::writeSessionConfig(VConfigGroup &)
+void ZazodView::writeSessionConfig(VConfigGroup &config)
 {
+    const Penna::Cursor position = cursorPosition();
+    config.writeEntry("CursorLine", position.line());
+    config.writeEntry("CursorColumn", position.column());
+
+    getViInputModeManager()->writeSessionConfig(config);
 }
 
 bool ZazodView::insertTemplateTextImplementation(const Penna::Cursor &insertPosition, const QString &templateString,
@@ -797,6 +844,7 @@ void ZazodView::abortCompletion()
 
 void ZazodView::forceCompletion()
 {
+    completionWidget()->execute();
 }
 
 void ZazodView::registerCompletionModel(Penna::CodeCompletionModel *model)
@@ -819,18 +867,164 @@ void ZazodView::setAutomaticInvocationEnabled(bool enabled)
     m_config->setAutomaticCompletionInvocation(enabled);
 }
 
-QStringList ZazodView::configKeys() const
+namespace {
+
+// The keys of the configuration interface in the order configKeys lists
+// them; the last two are readable and writable, but not listed.
+enum class ConfigKey {
+    IconBar,
+    LineNumbers,
+    DynamicWordWrap,
+    BackgroundColor,
+    SelectionColor,
+    SearchHighlightColor,
+    ReplaceHighlightColor,
+    FoldingBar,
+    IconBorderColor,
+    FoldingMarkerColor,
+    LineNumberColor,
+    ModificationMarkers,
+    DefaultMarkType,
+    AllowMarkMenu,
+    Unknown
+};
+
+const char *const configKeyNames[] = {
+    "icon-bar",          "line-numbers",         "dynamic-word-wrap",    "background-color",
+    "selection-color",   "search-highlight-color", "replace-highlight-color", "folding-bar",
+    "icon-border-color", "folding-marker-color", "line-number-color",    "modification-markers",
+    "default-mark-type", "allow-mark-menu",
+};
+
+const int listedConfigKeys = 12;
+
+ConfigKey configKey(const QString &name)
 {
-    return QStringList();
+    for (int i = 0; i < int(ConfigKey::Unknown); ++i) {
+        if (name == QLatin1String(configKeyNames[i]))
+            return ConfigKey(i);
+    }
+    return ConfigKey::Unknown;
 }
 
-QVariant ZazodView::configValue(const QString &)
+} // namespace
+
+QStringList ZazodView::configKeys() const
 {
+    QStringList keys;
+    for (int i = 0; i < listedConfigKeys; ++i)
+        keys.append(QLatin1String(configKeyNames[i]));
+    return keys;
+}
+
+QVariant ZazodView::configValue(const QString &key)
+{
+    ZazodRendererConfig *colors = m_renderer->config();
+    switch (configKey(key)) {
+    case ConfigKey::IconBar:
+        return m_config->iconBar();
+    case ConfigKey::LineNumbers:
+        return m_config->lineNumbers();
+    case ConfigKey::DynamicWordWrap:
+        return m_config->dynWordWrap();
+    case ConfigKey::BackgroundColor:
+        return colors->backgroundColor();
+    case ConfigKey::SelectionColor:
+        return colors->selectionColor();
+    case ConfigKey::SearchHighlightColor:
+        return colors->searchHighlightColor();
+    case ConfigKey::ReplaceHighlightColor:
+        return colors->replaceHighlightColor();
+    case ConfigKey::FoldingBar:
+        return m_config->foldingBar();
+    case ConfigKey::IconBorderColor:
+        return colors->iconBarColor();
+    case ConfigKey::FoldingMarkerColor:
+        return colors->foldingColor();
+    case ConfigKey::LineNumberColor:
+        return colors->lineNumberColor();
+    case ConfigKey::ModificationMarkers:
+        return m_config->lineModification();
+    case ConfigKey::DefaultMarkType:
+        return m_config->defaultMarkType();
+    case ConfigKey::AllowMarkMenu:
+        return m_config->allowMarkMenu();
+    case ConfigKey::Unknown:
+        break;
+    }
     return QVariant();
 }
 
-void ZazodView::setConfigValue(const QString &, const QVariant &)
+void ZazodView::setConfigValue(const QString &key, const QVariant &value)
 {
+    // The value's type chooses the keys: anything that converts to a colour
+    // (colour names too) only reaches the colour keys, an exact bool the
+    // switches, and a number the default mark type.
+    const ConfigKey which = configKey(key);
+
+    if (value.canConvert<QColor>()) {
+        const QColor color = value.value<QColor>();
+        // An invalid colour would paint the area black.
+        if (!color.isValid())
+            return;
+        ZazodRendererConfig *colors = m_renderer->config();
+        switch (which) {
+        case ConfigKey::BackgroundColor:
+            colors->setBackgroundColor(color);
+            break;
+        case ConfigKey::SelectionColor:
+            colors->setSelectionColor(color);
+            break;
+        case ConfigKey::SearchHighlightColor:
+            colors->setSearchHighlightColor(color);
+            break;
+        case ConfigKey::ReplaceHighlightColor:
+            colors->setReplaceHighlightColor(color);
+            break;
+        case ConfigKey::IconBorderColor:
+            colors->setIconBarColor(color);
+            break;
+        case ConfigKey::FoldingMarkerColor:
+            colors->setFoldingColor(color);
+            break;
+        case ConfigKey::LineNumberColor:
+            colors->setLineNumberColor(color);
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+
+    if (value.type() == QVariant::Bool) {
+        const bool on = value.toBool();
+        switch (which) {
+        case ConfigKey::IconBar:
+            m_config->setIconBar(on);
+            break;
+        case ConfigKey::LineNumbers:
+            m_config->setLineNumbers(on);
+            break;
+        case ConfigKey::DynamicWordWrap:
+            m_config->setDynWordWrap(on);
+            break;
+        case ConfigKey::AllowMarkMenu:
+            m_config->setAllowMarkMenu(on);
+            break;
+        case ConfigKey::FoldingBar:
+            m_config->setFoldingBar(on);
+            break;
+        case ConfigKey::ModificationMarkers:
+            m_config->setLineModification(on);
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+
+    if (value.canConvert<uint>() && which == ConfigKey::DefaultMarkType)
+        m_config->setDefaultMarkType(value.toUInt());
 }
 
 void ZazodView::setAnnotationModel(Penna::AnnotationModel *model)

@@ -114,6 +114,10 @@ public:
     int lastTaggedEnd() const { return m_tagEnd; }
     bool lastTaggedToEnd() const { return m_tagToEnd; }
 
+    // The actions that follow the keyboard focus and vi input mode, in the
+    // order setupEditActions made them.
+    const QList<QAction *> &editActions() const { return m_editActions; }
+
     // Whether the undo and redo commands are available now.
     bool undoAvailable() const { return m_undoAvailable; }
     bool redoAvailable() const { return m_redoAvailable; }
@@ -156,6 +160,8 @@ public:
     // Creates the search bar on first use.
     void setSearchPattern(const QString &pattern);
     ZazodViEmulatedCommandBar *viModeEmulatedCommandBar();
+    // Whether the vi command bar exists and is taking keys now.
+    bool viModeEmulatedCommandBarActive() const;
     ZazodSpellingMenu *spellingMenu() const { return m_spellingMenu; }
     ZazodViInputModeManager *getViInputModeManager();
     ZazodViInputModeManager *resetViInputModeManager();
@@ -471,8 +477,13 @@ public Q_SLOTS:
     void activateEditActions();
     void deactivateEditActions();
 
+    // The state rules of the actions: selection, read-write state, undo
+    // counts, clipboard history, comment markers and folding markers.
+    void slotSelectionChanged();
     void slotUpdateUndo();
     void slotReadWriteChanged();
+    void slotClipboardHistoryChanged();
+    void updateFoldingConfig();
     void updateDocumentConfig();
     void reflectOnTheFlySpellCheckStatus(bool enabled);
 
@@ -524,10 +535,20 @@ private Q_SLOTS:
     void slotDelayedUpdateOfView();
 
 private:
+    // The action table, built once by the constructor; setupActions ends
+    // with the other two.
+    void setupActions();
+    void setupEditActions();
+    void setupCodeFolding();
+    // Gives every action of the collection the text area's shortcut scope.
+    void limitShortcutsToTextArea();
+    // The rule for Cut: a writable document, and a selection or smart cut.
+    bool cutAllowed() const;
     // comment or toggleComment with the selection growing at both edges.
     void commentWithGrowth(int change);
     ZazodDocument *m_doc;
-    QMenu *m_contextMenu = nullptr;
+    // Set by the host; the guard clears it when the menu goes.
+    QPointer<QMenu> m_contextMenu;
     bool m_delayedUpdateTriggered = false;
     int m_lineToUpdateMin = -1;
     int m_lineToUpdateMax = -1;

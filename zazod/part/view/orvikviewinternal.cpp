@@ -717,8 +717,9 @@ void ZazodViewInternal::makeVisible(const Penna::Cursor &c, int endCol, bool for
     cursorMadeVisible = !force;
 
     if (QAccessible::isActive()) {
+        // The caret is the text area's only accessible child.
         QAccessibleEvent event(this, QAccessible::Focus);
-        event.setChild(1);
+        event.setChild(0);
         QAccessible::updateAccessibility(&event);
     }
 }
@@ -771,7 +772,8 @@ void ZazodViewInternal::updateCursor(const Penna::Cursor &newCursor, bool force,
     m_view->updateRangesIn(Penna::Attribute::ActivateCaretIn);
 
     if (QAccessible::isActive()) {
-        QAccessibleTextCursorEvent event(this, textCursor.column());
+        QAccessibleTextCursorEvent event(
+            this, ZazodViewAccessible::positionFromCursor(m_view->doc(), textCursor.toCursor()));
         QAccessible::updateAccessibility(&event);
     }
 
@@ -1031,7 +1033,8 @@ void ZazodViewInternal::flashChar(const Penna::Cursor &position, Penna::Attribut
 void ZazodViewInternal::cursorMoved()
 {
     if (QAccessible::isActive()) {
-        QAccessibleTextCursorEvent event(this, textCursor.column());
+        QAccessibleTextCursorEvent event(
+            this, ZazodViewAccessible::positionFromCursor(m_view->doc(), textCursor.toCursor()));
         QAccessible::updateAccessibility(&event);
     }
 }

@@ -297,6 +297,13 @@ bool ZazodViewInternal::eventFilter(QObject *watched, QEvent *e)
             }
         }
 
+        // The vi command bar edits its line with control keys of its own
+        // (Ctrl+B, Ctrl+F, ...), which no action may take from it.
+        if (viInputModeOn && m_view->viModeEmulatedCommandBarActive()) {
+            k->accept();
+            return true;
+        }
+
         if (viInputModeOn && m_view->viInputModeStealKeys()
             && (getCurrentViMode() != ZazodViInputModeManager::InsertMode
                 || k->modifiers() == Qt::ControlModifier || k->key() == Qt::Key_Insert)) {

@@ -19,6 +19,7 @@
 #include "orviktextlayout.h"
 #include "orviktextline.h"
 #include "orvikview.h"
+#include "orvikviewaccessible.h"
 #include "orvikviewconfig.h"
 
 #include <QAccessible>
@@ -446,7 +447,14 @@ void ZazodViewInternal::updateSelection(const Penna::Cursor &target, bool extend
     }
 
     if (QAccessible::isActive()) {
-        QAccessibleTextSelectionEvent event(this, 0, 0);
+        int start = 0;
+        int end = 0;
+        if (m_view->selection()) {
+            const Penna::Range range = m_view->selectionRange();
+            start = ZazodViewAccessible::positionFromCursor(m_view->doc(), range.start());
+            end = ZazodViewAccessible::positionFromCursor(m_view->doc(), range.end());
+        }
+        QAccessibleTextSelectionEvent event(this, start, end);
         QAccessible::updateAccessibility(&event);
     }
 }

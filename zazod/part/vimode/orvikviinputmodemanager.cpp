@@ -491,3 +491,15 @@ Penna::Cursor ZazodViInputModeManager::getPrevJump(Penna::Cursor cursor)
     }
     return cursor;
 }
+
+// ---------------------------------------------------------------- session
+
+// Registers, jumps and marks are not kept across sessions yet: the view
+// already hands the group over, so that they can be.
+void ZazodViInputModeManager::readSessionConfig(const VConfigGroup &)
+{
+}
+
+void ZazodViInputModeManager::writeSessionConfig(VConfigGroup &)
+{
+}

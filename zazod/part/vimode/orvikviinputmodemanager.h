@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class VConfigGroup;
 class ZazodDocument;
 class ZazodView;
 class ZazodViewInternal;
@@ -162,6 +163,11 @@ public:
     Penna::Cursor getNextJump(Penna::Cursor cursor);
     Penna::Cursor getPrevJump(Penna::Cursor cursor);
     const QList<ZazodViJump> &jumps() const { return m_jumps; }
+
+    // ---- session
+    // The vi state's part of the view's session group.
+    void readSessionConfig(const VConfigGroup &config);
+    void writeSessionConfig(VConfigGroup &config);
 
 public Q_SLOTS:
     // Bookmarks set or removed by other means follow into the letter marks.

@@ -152,6 +152,13 @@ private Q_SLOTS:
 
 private:
     void run(const QString &text) { f->view->cmdLineBar()->execute(text); }
+    // A successful command gives the text area the focus; the keys of the
+    // next test steps are meant for the line again.
+    void focusLine()
+    {
+        line()->setFocus();
+        QTRY_VERIFY(line()->hasFocus());
+    }
     ZazodCmdLineEdit *line() const { return f->view->cmdLineBar()->lineEdit(); }
 
     std::unique_ptr<Fixture> f;
@@ -403,6 +410,7 @@ void CommandLineBarTest::historyWalk()
     fake->result = false;
     run(QStringLiteral("fail three"));
 
+    focusLine();
     QTest::keyClick(line(), Qt::Key_Up);
     QCOMPARE(line()->text(), QStringLiteral("fake two"));
     QTest::keyClick(line(), Qt::Key_Up);
@@ -416,6 +424,7 @@ void CommandLineBarTest::historyWalk()
     // After a success there is none.
     fake->result = true;
     run(QStringLiteral("fake four"));
+    focusLine();
     QTest::keyClick(line(), Qt::Key_Down);
     QCOMPARE(line()->text(), QString());
 }
@@ -436,6 +445,7 @@ void CommandLineBarTest::recalledEntrySelection()
     QFETCH(QString, selected);
 
     run(entry);
+    focusLine();
     QTest::keyClick(line(), Qt::Key_Up);
     QCOMPARE(line()->text(), entry);
     QCOMPARE(line()->selectedText(), selected);

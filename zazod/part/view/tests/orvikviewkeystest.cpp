@@ -288,8 +288,8 @@ void ZazodViewKeysTest::altGrTextIsTyped()
     Fixture f(QStringList{QString()});
     QVERIFY(InputFixture::key(f.area(), Qt::Key_At, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@")));
     QCOMPARE(f.doc->text(), QStringLiteral("@"));
-    // Control alone never types.
-    QVERIFY(!InputFixture::key(f.area(), Qt::Key_B, Qt::ControlModifier, QStringLiteral("b")));
+    // Control alone never types (Ctrl+Q is no shortcut of the view's actions).
+    QVERIFY(!InputFixture::key(f.area(), Qt::Key_Q, Qt::ControlModifier, QStringLiteral("q")));
     QCOMPARE(f.doc->text(), QStringLiteral("@"));
 }
 
