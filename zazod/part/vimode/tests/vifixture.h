@@ -69,6 +69,10 @@ public:
         : ViewFixture::Fixture(lines, width)
     {
         view->config()->setViInputMode(true);
+        // Insert mode's control keys (Ctrl+R, Ctrl+U, ...) would otherwise go
+        // to the view's actions that share them, as they do for a user who
+        // leaves "steal keys" off.
+        view->config()->setViInputModeStealKeys(true);
         view->setFocus();
     }
 
