@@ -62,20 +62,20 @@ Penna::Cursor endOfText(const Penna::Cursor &start, const QString &text)
 
 // The regular-expression part of a field after the name's slash:
 // search/replace/flags, where an escaped slash belongs to the search.
-ZazodTemplateHandler::MirrorBehaviour regExpBehaviour(QString specification)
+ZazodTemplateHandler::MirrorBehaviour regExpBehaviour(QString expression)
 {
     QString search;
-    while (!specification.isEmpty()) {
-        const int slash = specification.indexOf(QLatin1Char('/'));
-        if (slash >= 1 && backslashesBefore(specification, slash) % 2 == 1) {
-            search += specification.left(slash + 1);
-            specification = specification.mid(slash + 1);
+    while (!expression.isEmpty()) {
+        const int slash = expression.indexOf(QLatin1Char('/'));
+        if (slash >= 1 && backslashesBefore(expression, slash) % 2 == 1) {
+            search += expression.left(slash + 1);
+            expression = expression.mid(slash + 1);
             continue;
         }
         if (slash < 0)
             return ZazodTemplateHandler::MirrorBehaviour();
-        search += specification.left(slash);
-        const QString rest = specification.mid(slash + 1);
+        search += expression.left(slash);
+        const QString rest = expression.mid(slash + 1);
         const int last = rest.lastIndexOf(QLatin1Char('/'));
         if (last < 0)
             return ZazodTemplateHandler::MirrorBehaviour();
@@ -399,13 +399,13 @@ void ZazodTemplateHandler::handleTemplateString(const QMap<QString, QString> &in
             const int backtick = content.indexOf(QLatin1Char('`'));
 
             QString name = content;
-            QString regExpSpecification;
+            QString regExpPart;
             QString functionName;
             bool regExpForm = false;
             if (slash >= 0 && (colon < 0 || slash < colon)) {
                 regExpForm = true;
                 name = content.left(slash);
-                regExpSpecification = content.mid(slash + 1);
+                regExpPart = content.mid(slash + 1);
             } else if (colon >= 0) {
                 name = content.left(colon);
             } else if (backtick >= 0) {
@@ -445,7 +445,7 @@ void ZazodTemplateHandler::handleTemplateString(const QMap<QString, QString> &in
 
             MirrorBehaviour behaviour;
             if (regExpForm)
-                behaviour = regExpBehaviour(regExpSpecification);
+                behaviour = regExpBehaviour(regExpPart);
             if (behaviour.kind() == MirrorBehaviour::Clone && !functionName.isEmpty())
                 behaviour = MirrorBehaviour(m_templateScript, functionName, this);
 
