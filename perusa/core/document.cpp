@@ -1232,8 +1232,13 @@ BookmarkManager *Document::bookmarkManager() const
 
 namespace {
 
-bool isUserEditableSubType(const Annotation *annotation)
+// Whether the user may change an annotation that `deny` does not forbid:
+// annotations of the document file need a back-end that saves them, and only
+// the subtypes the user can create are the user's to edit.
+bool userMayChange(const Annotation *annotation, int deny)
 {
+    if (!annotation || (annotation->flags() & (deny | Annotation::External)))
+        return false;
     const int type = annotation->subType();
     return type >= Annotation::AText && type <= Annotation::AInk;
 }
@@ -1242,21 +1247,12 @@ bool isUserEditableSubType(const Annotation *annotation)
 
 bool Document::canModifyPageAnnotation(const Annotation *annotation) const
 {
-    if (!annotation || (annotation->flags() & Annotation::DenyWrite))
-        return false;
-    // Annotations of the document file need a back-end that saves them.
-    if (annotation->flags() & Annotation::External)
-        return false;
-    return isUserEditableSubType(annotation);
+    return userMayChange(annotation, Annotation::DenyWrite);
 }
 
 bool Document::canRemovePageAnnotation(const Annotation *annotation) const
 {
-    if (!annotation || (annotation->flags() & Annotation::DenyDelete))
-        return false;
-    if (annotation->flags() & Annotation::External)
-        return false;
-    return isUserEditableSubType(annotation);
+    return userMayChange(annotation, Annotation::DenyDelete);
 }
 
 }

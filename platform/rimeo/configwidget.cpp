@@ -54,11 +54,8 @@ ConfigWidget::ConfigWidget(VConfig *config, QWidget *parent)
     QString language = kFallbackLanguage;
     bool checker = false;
     if (config) {
-        const VConfigGroup group(config, kGroup);
-        language = group.readEntry(kLanguageKey, QString());
-        if (language.isEmpty())
-            language = kFallbackLanguage;
-        checker = group.readEntry(kCheckerKey, false);
+        language = Speller::defaultLanguage(config);
+        checker = VConfigGroup(config, kGroup).readEntry(kCheckerKey, false);
     }
     setLanguage(language);
     setBackgroundCheckingEnabled(checker);

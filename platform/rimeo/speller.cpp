@@ -150,7 +150,12 @@ QStringList Speller::availableLanguages()
 
 QString Speller::defaultLanguage()
 {
-    const VConfigGroup group(VGlobal::config(), QStringLiteral("Spelling"));
+    return defaultLanguage(VGlobal::config().data());
+}
+
+QString Speller::defaultLanguage(VConfig *config)
+{
+    const VConfigGroup group(config, QStringLiteral("Spelling"));
     const QString language = group.readEntry(QStringLiteral("defaultLanguage"), QString());
     return language.isEmpty() ? QStringLiteral("en_US") : language;
 }

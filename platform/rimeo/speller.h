@@ -44,8 +44,10 @@ public:
     // The languages with an installed dictionary, sorted.
     static QStringList availableLanguages();
     // The configured default language: key "defaultLanguage" of the group
-    // "Spelling" of the global configuration, "en_US" without one.
+    // "Spelling" of the global configuration (or of `config`), "en_US"
+    // without one.
     static QString defaultLanguage();
+    static QString defaultLanguage(VConfig *config);
 
     // Reads the settings again from the global configuration: the default
     // language, applied when this speller was made for it.
