@@ -30,21 +30,14 @@ const int itemsPerDefinition = 12;
 struct Environment {
     Environment()
     {
-        const QString folder = useSyntaxBenchHome(home);
-        for (int i = 0; i < definitionCount; ++i) {
-            QFile file(QStringLiteral("%1/def%2.xml").arg(folder).arg(i));
-            file.open(QIODevice::WriteOnly);
-            QByteArray body = "<?xml version=\"1.0\"?>\n<language name=\"Def" + QByteArray::number(i)
-                              + "\" section=\"Section" + QByteArray::number(i % 7) + "\" extensions=\"*.d"
-                              + QByteArray::number(i) + "\" version=\"1\">\n<highlighting>\n"
-                              + "<contexts><context name=\"Normal\" attribute=\"Normal\"/></contexts>\n<itemDatas>";
+        writeSyntaxBenchDefinitions(useSyntaxBenchHome(home), definitionCount, [](int) {
+            QByteArray body = "<contexts><context name=\"Normal\" attribute=\"Normal\"/></contexts>\n<itemDatas>";
             for (int s = 0; s < itemsPerDefinition; ++s)
                 body += "<itemData name=\"Group:Item" + QByteArray::number(s) + "\" defStyleNum=\"dsKeyword\" color=\"#"
                         + QByteArray::number(0x100000 + s * 0x1111, 16) + "\" bold=\"" + QByteArray::number(s % 2)
                         + "\"/>";
-            body += "<itemData name=\"Normal\" defStyleNum=\"dsNormal\"/></itemDatas>\n</highlighting>\n</language>\n";
-            file.write(body);
-        }
+            return body + "<itemData name=\"Normal\" defStyleNum=\"dsNormal\"/></itemDatas>\n";
+        });
         exported = home.filePath(QStringLiteral("bench.orvikschema"));
         doc.reset(new ZazodDocument);
     }

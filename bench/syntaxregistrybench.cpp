@@ -27,21 +27,13 @@ const int definitionCount = 300;
 struct Environment {
     Environment()
     {
-        const QString folder = useSyntaxBenchHome(home);
-        for (int i = 0; i < definitionCount; ++i) {
-            QFile file(QStringLiteral("%1/def%2.xml").arg(folder).arg(i));
-            file.open(QIODevice::WriteOnly);
-            QByteArray body = "<?xml version=\"1.0\"?>\n<language name=\"Def" + QByteArray::number(i)
-                              + "\" section=\"Section" + QByteArray::number(i % 7)
-                              + "\" extensions=\"*.d" + QByteArray::number(i) + "\" version=\"1\">\n<highlighting>\n";
-            body += "<list name=\"words\">";
+        writeSyntaxBenchDefinitions(useSyntaxBenchHome(home), definitionCount, [](int) {
+            QByteArray body = "<list name=\"words\">";
             for (int w = 0; w < 200; ++w)
                 body += "<item>word" + QByteArray::number(w) + "</item>";
-            body += "</list>\n<contexts><context name=\"Normal\" attribute=\"Normal\"/></contexts>\n"
-                    "<itemDatas><itemData name=\"Normal\" defStyleNum=\"dsNormal\"/></itemDatas>\n"
-                    "</highlighting>\n</language>\n";
-            file.write(body);
-        }
+            return body + "</list>\n<contexts><context name=\"Normal\" attribute=\"Normal\"/></contexts>\n"
+                          "<itemDatas><itemData name=\"Normal\" defStyleNum=\"dsNormal\"/></itemDatas>\n";
+        });
         bigList = home.filePath(QStringLiteral("big.xml"));
         QFile big(bigList);
         big.open(QIODevice::WriteOnly);
