@@ -266,8 +266,23 @@ void ZazodViInputModeManager::doNotLogCurrentKeypress()
 
 void ZazodViInputModeManager::feedKeyPresses(const QString &keyPresses) const
 {
+    if (keyPresses.isEmpty() || m_feedAborted)
+        return;
+    if (m_feedDepth >= MaximumFeedDepth) {
+        // A mapping that leads back to itself or a macro that replays its
+        // own register would feed until the stack runs out.
+        m_feedAborted = true;
+        for (const std::shared_ptr<ZazodViKeyMapper> &mapper : m_keyMapperStack)
+            mapper->clearPendingKeys();
+        getCurrentViModeHandler()->error(
+            i18n("Mappings or macros nest too deeply: the remaining keys are dropped."));
+        return;
+    }
+    ++m_feedDepth;
     ZazodViKeyParser *parser = ZazodViKeyParser::self();
     for (const QChar c : keyPresses) {
+        if (m_feedAborted)
+            break;
         QString decoded = parser->decodeKeySequence(QString(c));
         int key = -1;
         Qt::KeyboardModifiers mods = Qt::NoModifier;
@@ -318,6 +333,45 @@ void ZazodViInputModeManager::feedKeyPresses(const QString &keyPresses) const
         QKeyEvent press(QEvent::KeyPress, key, mods, text, false, 1);
         QApplication::sendEvent(receiver, &press);
     }
+    if (--m_feedDepth == 0)
+        m_feedAborted = false;
+}
+
+void ZazodViInputModeManager::startRecordingMacro(QChar reg)
+{
+    m_isRecordingMacro = true;
+    m_recordingMacroRegister = reg;
+    ZazodGlobal::self()->viInputModeGlobal()->clearMacro(reg);
+    m_currentMacroKeyEventsLog.clear();
+    m_currentMacroCompletionsLog.clear();
+}
+
+void ZazodViInputModeManager::finishRecordingMacro()
+{
+    m_isRecordingMacro = false;
+    ZazodGlobal::self()->viInputModeGlobal()->storeMacro(m_recordingMacroRegister, m_currentMacroKeyEventsLog,
+                                                        m_currentMacroCompletionsLog);
+}
+
+void ZazodViInputModeManager::replayMacro(QChar reg)
+{
+    if (reg == QLatin1Char('@'))
+        reg = m_lastPlayedMacroRegister;
+    m_lastPlayedMacroRegister = reg;
+    ZazodViGlobal *global = ZazodGlobal::self()->viInputModeGlobal();
+    const QString macro = global->getMacro(reg);
+
+    ++m_macrosBeingReplayedCount;
+    m_nextLoggedMacroCompletionIndex.push(0);
+    m_macroCompletionsToReplay.push(global->getMacroCompletions(reg));
+    // The replayed keys are mapped afresh, apart from whatever the typed
+    // keys left buffered.
+    m_keyMapperStack.push_back(std::make_shared<ZazodViKeyMapper>(this, m_view->doc(), m_view));
+    feedKeyPresses(macro);
+    m_keyMapperStack.pop_back();
+    m_macroCompletionsToReplay.pop();
+    m_nextLoggedMacroCompletionIndex.pop();
+    --m_macrosBeingReplayedCount;
 }
 
 void ZazodViInputModeManager::logCompletionEvent(const Completion &completion)

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QStack>
 #include <QString>
 
 #include <memory>
@@ -123,8 +124,13 @@ public:
     // The key being handled leaves the change log (and a macro's log).
     void doNotLogCurrentKeypress();
     // Sends encoded keys as key presses, one by one, each fully handled
-    // before the next.
+    // before the next. Feeds nest (a mapping, a macro or a repeat inside a
+    // fed key); past MaximumFeedDepth levels the rest of every running feed
+    // is dropped, with an error shown.
     void feedKeyPresses(const QString &keyPresses) const;
+    static constexpr int MaximumFeedDepth = 100;
+    // The running feeds stopped at the nesting bound.
+    bool isFeedAborted() const { return m_feedAborted; }
     // A completion accepted or replayed: a placeholder key (Control+Space)
     // with the completion beside it.
     void logCompletionEvent(const Completion &completion);
@@ -143,8 +149,16 @@ public:
     void setLastSearchPlacesCursorAtEndOfMatch(bool b) { m_lastSearchPlacedCursorAtEndOfMatch = b; }
 
     // ---- macros
-    void finishRecordingMacro() { m_isRecordingMacro = false; }
+    // Keys typed from now on go into the macro of reg.
+    void startRecordingMacro(QChar reg);
+    // The keys typed since, without the one that ended the recording, become
+    // the macro.
+    void finishRecordingMacro();
+    QChar recordingMacroRegister() const { return m_recordingMacroRegister; }
+    // "@" stands for the register replayed last.
+    void replayMacro(QChar reg);
     bool isReplayingMacro() const { return m_macrosBeingReplayedCount > 0; }
+    QChar lastReplayedMacroRegister() const { return m_lastPlayedMacroRegister; }
 
     // Normal mode was entered from insert mode for one command only.
     bool getTemporaryNormalMode() const { return m_temporaryNormalMode; }
@@ -193,7 +207,11 @@ private:
     int m_keypressDepth = 0;
     bool m_isReplayingLastChange = false;
     bool m_isRecordingMacro = false;
+    QChar m_recordingMacroRegister;
+    QChar m_lastPlayedMacroRegister;
     QList<QKeyEvent> m_currentMacroKeyEventsLog;
+    mutable int m_feedDepth = 0;
+    mutable bool m_feedAborted = false;
     int m_macrosBeingReplayedCount = 0;
     QList<QKeyEvent> m_currentChangeKeyEventsLog;
     QList<Completion> m_currentChangeCompletionsLog;
@@ -201,8 +219,8 @@ private:
     int m_nextLoggedLastChangeCompletionIndex = 0;
     QList<Completion> m_currentMacroCompletionsLog;
     // One entry per running macro replay.
-    QList<QList<Completion>> m_macroCompletionsToReplay;
-    QList<int> m_nextLoggedMacroCompletionIndex;
+    QStack<QList<Completion>> m_macroCompletionsToReplay;
+    QStack<int> m_nextLoggedMacroCompletionIndex;
     QString m_lastChange;
     QString m_lastSearchPattern;
     bool m_lastSearchBackwards = false;

@@ -283,15 +283,10 @@ void ZazodViInsertMode::setBlockAppendMode(ZazodViRange blockRange, BlockInsert 
 
 bool ZazodViInsertMode::insertFromLine(int offset)
 {
-    const Penna::Cursor c = m_view->cursorPosition();
-    const int line = c.line() + offset;
-    ZazodDocument *doc = m_view->doc();
-    if (line < 0 || line >= doc->lines())
-        return false;
-    const QChar ch = getCharAtVirtualColumn(doc->line(line), m_view->virtualCursorColumn(), doc->config()->tabWidth());
+    const QChar ch = getCharAtCursorColumnOfLine(offset);
     if (ch.isNull())
         return false;
-    return doc->insertText(c, QString(ch));
+    return m_view->doc()->insertText(m_view->cursorPosition(), QString(ch));
 }
 
 bool ZazodViInsertMode::commandInsertFromAbove()

@@ -185,6 +185,15 @@ QChar ZazodViModeBase::getCharAtVirtualColumn(const QString &line, int virtualCo
     return QChar();
 }
 
+QChar ZazodViModeBase::getCharAtCursorColumnOfLine(int offset) const
+{
+    const ZazodDocument *doc = m_view->doc();
+    const int line = m_view->cursorPosition().line() + offset;
+    if (line < 0 || line >= doc->lines())
+        return QChar();
+    return getCharAtVirtualColumn(doc->line(line), m_view->virtualCursorColumn(), doc->config()->tabWidth());
+}
+
 void ZazodViModeBase::updateCursor(const Penna::Cursor &c) const
 {
     Penna::Cursor target(c);

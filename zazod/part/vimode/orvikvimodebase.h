@@ -62,6 +62,9 @@ public:
     QString getWordUnderCursor() const;
     // The character of line that covers virtualColumn, tabs expanded.
     QChar getCharAtVirtualColumn(const QString &line, int virtualColumn, int tabWidth) const;
+    // The character at the cursor's virtual column on the line offset lines
+    // from the cursor's; null outside the document or past that line's end.
+    QChar getCharAtCursorColumnOfLine(int offset) const;
 
     // All cursor placement of the vi handlers: the cursor never stops
     // between the two halves of a character.

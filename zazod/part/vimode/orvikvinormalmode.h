@@ -43,6 +43,7 @@ public:
     virtual void reset();
     // Moves the cursor to the end of a motion's range.
     virtual void goToPos(const ZazodViRange &r);
+    void addCurrentPositionToJumpList();
 
     // A lone "f", "t", "F", "T", "r", "q" or "@" waits for a character or a
     // register name.
@@ -166,6 +167,11 @@ public:
     bool commandReplayMacro();
     bool commandCloseWrite();
     bool commandCloseNocheck();
+    bool commandAbort();
+
+    // The text "ga" shows for a character: "NUL", or the character with its
+    // decimal, hexadecimal and octal codes.
+    static QString characterCodeText(QChar ch);
 
     // ---- motions
     ZazodViRange motionLeft();
@@ -311,6 +317,11 @@ private:
     // pending range.
     ZazodViRange characterRange(bool backward) const;
     OperationMode characterOperationMode() const;
+    // The visible line of the cursor's line (folded lines count as one).
+    int cursorVisibleLine() const;
+    // Scrolls by view lines; the cursor keeps its line, or goes to the
+    // line's first non-blank.
+    void scrollKeepingCursorLine(int lines, bool toFirstNonBlank);
 };
 
 #endif
