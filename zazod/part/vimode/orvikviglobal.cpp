@@ -184,6 +184,13 @@ QStringList ZazodViGlobal::getMappings(MappingMode mode, bool decode) const
     return froms;
 }
 
+const QHash<QString, ZazodViGlobal::Mapping> &ZazodViGlobal::mappingTable(MappingMode mode) const
+{
+    static const QHash<QString, Mapping> noMappings;
+    const auto it = m_mappings.constFind(mode);
+    return it == m_mappings.cend() ? noMappings : it.value();
+}
+
 bool ZazodViGlobal::isMappingRecursive(MappingMode mode, const QString &from) const
 {
     return m_mappings.value(mode).value(from).isRecursive;

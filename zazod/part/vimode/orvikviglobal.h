@@ -55,6 +55,9 @@ public:
     void removeMapping(MappingMode mode, const QString &from);
     QString getMapping(MappingMode mode, const QString &from, bool decode = false) const;
     QStringList getMappings(MappingMode mode, bool decode = false) const;
+    // The mode's table (encoded left side to mapping), for a scan of every
+    // left side without copying them.
+    const QHash<QString, Mapping> &mappingTable(MappingMode mode) const;
     bool isMappingRecursive(MappingMode mode, const QString &from) const;
     void clearMappings(MappingMode mode);
     // The mode whose mappings apply to the keys the view receives now: the

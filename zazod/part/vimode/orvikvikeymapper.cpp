@@ -38,8 +38,9 @@ bool ZazodViKeyMapper::handleKeypress(QChar key)
     ZazodViGlobal *global = ZazodGlobal::self()->viInputModeGlobal();
     const ZazodViGlobal::MappingMode mode = ZazodViGlobal::mappingModeForCurrentViMode(m_view);
     bool isPartialMatch = false;
-    const QStringList mappings = global->getMappings(mode);
-    for (const QString &mapping : mappings) {
+    const QHash<QString, ZazodViGlobal::Mapping> &mappings = global->mappingTable(mode);
+    for (auto it = mappings.cbegin(); it != mappings.cend(); ++it) {
+        const QString &mapping = it.key();
         if (!mapping.startsWith(m_mappingKeys))
             continue;
         if (mapping.length() == m_mappingKeys.length())

@@ -180,6 +180,14 @@ void OrvikViViewCommandsTest::repeatWithCount()
     QCOMPARE(f.doc->line(1), QStringLiteral("s t!"));
     f.type(QStringLiteral("u"));
     QCOMPARE(f.text(), QStringLiteral("b c d e f\np q r s t!"));
+
+    // The count replaces the one the change had.
+    f.doc->setText(numberedLines(10).join(QLatin1Char('\n')));
+    f.setCursor(0, 0);
+    f.type(QStringLiteral("2dd"));
+    f.type(QStringLiteral("3."));
+    QCOMPARE(f.doc->lines(), 5);
+    QCOMPARE(f.doc->line(0), QStringLiteral("5"));
 }
 
 void OrvikViViewCommandsTest::pageScrolling_data()
