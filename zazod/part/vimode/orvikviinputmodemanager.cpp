@@ -17,6 +17,7 @@
 #include "orvikvivisualmode.h"
 
 #include <penna/movingcursor.h>
+#include <vconfiggroup.h>
 #include <vlocalizedstring.h>
 
 #include <QApplication>
@@ -548,12 +549,134 @@ Penna::Cursor ZazodViInputModeManager::getPrevJump(Penna::Cursor cursor)
 
 // ---------------------------------------------------------------- session
 
-// Registers, jumps and marks are not kept across sessions yet: the view
-// already hands the group over, so that they can be.
-void ZazodViInputModeManager::readSessionConfig(const VConfigGroup &)
+namespace
 {
+// Longer register texts stay out of the session.
+constexpr int MaximumSessionRegisterLength = 1000;
+
+// A number of a session list; anything else is 0.
+int sessionNumber(const QString &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? value : 0;
+}
 }
 
-void ZazodViInputModeManager::writeSessionConfig(VConfigGroup &)
+void ZazodViInputModeManager::readSessionConfig(const VConfigGroup &config)
 {
+    ZazodViGlobal *global = ZazodGlobal::self()->viInputModeGlobal();
+
+    // The flags are read as texts: an integer list with one bad entry would
+    // read as nothing at all.
+    const QStringList names = config.readEntry("ViRegisterNames", QStringList());
+    const QStringList contents = config.readEntry("ViRegisterContents", QStringList());
+    const QStringList flags = config.readEntry("ViRegisterFlags", QStringList());
+    if (!names.isEmpty() && names.size() == contents.size() && contents.size() == flags.size()) {
+        for (int i = 0; i < names.size(); ++i) {
+            if (names.at(i).isEmpty())
+                continue;
+            const int flag = sessionNumber(flags.at(i));
+            const OperationMode mode = flag >= CharWise && flag <= Block ? OperationMode(flag) : CharWise;
+            global->fillRegister(names.at(i).at(0), contents.at(i), mode);
+        }
+    }
+
+    m_jumps.clear();
+    const QStringList jumps = config.readEntry("JumpList", QStringList());
+    for (int i = 0; i + 1 < jumps.size(); i += 2)
+        m_jumps.append(ZazodViJump{sessionNumber(jumps.at(i)), sessionNumber(jumps.at(i + 1))});
+    m_currentJump = m_jumps.size();
+
+    ZazodDocument *doc = m_view->doc();
+    const QStringList marks = config.readEntry("ViMarks", QStringList());
+    for (int i = 0; i + 2 < marks.size(); i += 3) {
+        if (marks.at(i).isEmpty())
+            continue;
+        const Penna::Cursor position(sessionNumber(marks.at(i + 1)), sessionNumber(marks.at(i + 2)));
+        // The file may have been shorter when the session was saved.
+        if (position.line() < 0 || position.line() >= doc->lines() || position.column() < 0
+            || position.column() > doc->lineLength(position.line()))
+            continue;
+        addMark(doc, marks.at(i).at(0), position, true, true);
+    }
+
+    syncViMarksAndBookmarks();
+}
+
+void ZazodViInputModeManager::writeSessionConfig(VConfigGroup &config)
+{
+    const QMap<QChar, ZazodViGlobal::ZazodViRegister> &registers
+        = ZazodGlobal::self()->viInputModeGlobal()->namedRegisters();
+    if (!registers.isEmpty()) {
+        QStringList names;
+        QStringList contents;
+        QList<int> flags;
+        for (auto it = registers.cbegin(); it != registers.cend(); ++it) {
+            if (it.value().first.length() > MaximumSessionRegisterLength)
+                continue;
+            names.append(QString(it.key()));
+            contents.append(it.value().first);
+            flags.append(int(it.value().second));
+        }
+        config.writeEntry("ViRegisterNames", names);
+        config.writeEntry("ViRegisterContents", contents);
+        config.writeEntry("ViRegisterFlags", flags);
+    }
+
+    QStringList jumps;
+    for (const ZazodViJump &jump : qAsConst(m_jumps))
+        jumps << QString::number(jump.line) << QString::number(jump.column);
+    config.writeEntry("JumpList", jumps);
+
+    QStringList marks;
+    for (auto it = m_marks.cbegin(); it != m_marks.cend(); ++it)
+        marks << QString(it.key()) << QString::number(it.value()->line()) << QString::number(it.value()->column());
+    config.writeEntry("ViMarks", marks);
+}
+
+void ZazodViInputModeManager::syncViMarksAndBookmarks()
+{
+    ZazodDocument *doc = m_view->doc();
+
+    // The document's marks change while this runs: each pass visits the
+    // lines they stood on when it began.
+    auto bookmarkedLines = [doc] {
+        QList<int> lines;
+        for (const Penna::Mark *mark : doc->marks()) {
+            if (mark->type & Penna::MarkInterface::markType01)
+                lines.append(mark->line);
+        }
+        return lines;
+    };
+
+    for (const int line : bookmarkedLines()) {
+        bool marked = false;
+        for (const Penna::MovingCursor *mark : qAsConst(m_marks))
+            marked = marked || mark->line() == line;
+        if (marked)
+            continue;
+        const QChar letter = freeLetterMark();
+        if (letter.isNull())
+            continue;
+        addMark(doc, letter, Penna::Cursor(line, 0), true, true);
+    }
+
+    QList<QChar> letters;
+    for (auto it = m_marks.cbegin(); it != m_marks.cend(); ++it) {
+        if (it.key() >= QLatin1Char('a') && it.key() <= QLatin1Char('z'))
+            letters.append(it.key());
+    }
+    for (const QChar letter : qAsConst(letters)) {
+        const Penna::MovingCursor *mark = m_marks.value(letter);
+        if (!mark)
+            continue;
+        const int markLine = mark->line();
+        for (const int line : bookmarkedLines()) {
+            if (line == markLine)
+                break;
+            // The new bookmark is answered by markChanged like any other.
+            doc->addMark(markLine, Penna::MarkInterface::markType01);
+        }
+    }
 }

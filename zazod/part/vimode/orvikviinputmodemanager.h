@@ -182,6 +182,9 @@ public:
     // The vi state's part of the view's session group.
     void readSessionConfig(const VConfigGroup &config);
     void writeSessionConfig(VConfigGroup &config);
+    // After marks were restored: bookmarks without a vi mark get a free
+    // letter, and letter marks a bookmark where the document has some.
+    void syncViMarksAndBookmarks();
 
 public Q_SLOTS:
     // Bookmarks set or removed by other means follow into the letter marks.
