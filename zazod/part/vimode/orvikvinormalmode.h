@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QVector>
 
+#include <functional>
 #include <vector>
 
 class ZazodDocument;
@@ -317,6 +318,10 @@ private:
     // pending range.
     ZazodViRange characterRange(bool backward) const;
     OperationMode characterOperationMode() const;
+    // One step of undo (redo); false when there is none.
+    bool undoOrRedoStep(bool redo);
+    // Runs step count times; a count of the scroll limit or more runs none.
+    bool repeatScroll(const std::function<void()> &step);
     // The visible line of the cursor's line (folded lines count as one).
     int cursorVisibleLine() const;
     // Scrolls by view lines; the cursor keeps its line, or goes to the

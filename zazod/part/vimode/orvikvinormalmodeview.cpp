@@ -14,6 +14,8 @@
 
 #include <vlocalizedstring.h>
 
+#include <functional>
+
 namespace
 {
 // Runs a line through the view's classic command line, as if typed there.
@@ -29,33 +31,30 @@ bool ZazodViNormalMode::commandUndo()
 {
     // An undo makes the change being logged meaningless for ".".
     m_viInputModeManager->clearCurrentChangeLog();
-    ZazodDocument *doc = m_view->doc();
-    if (doc->undoCount() == 0)
-        return false;
-    // A mapping runs inside one edit of the document, and an undo inside an
-    // open edit would undo nothing of it: close it around the step.
-    if (m_viInputModeManager->keyMapper().isExecutingMapping()) {
-        doc->editEnd();
-        doc->undo();
-        doc->editStart();
-    } else {
-        doc->undo();
-    }
-    return true;
+    return undoOrRedoStep(false);
 }
 
 bool ZazodViNormalMode::commandRedo()
 {
+    return undoOrRedoStep(true);
+}
+
+bool ZazodViNormalMode::undoOrRedoStep(bool redo)
+{
     ZazodDocument *doc = m_view->doc();
-    if (doc->redoCount() == 0)
+    if ((redo ? doc->redoCount() : doc->undoCount()) == 0)
         return false;
-    if (m_viInputModeManager->keyMapper().isExecutingMapping()) {
+    // A mapping runs inside one edit of the document, and an undo inside an
+    // open edit would undo nothing of it: close it around the step.
+    const bool insideMapping = m_viInputModeManager->keyMapper().isExecutingMapping();
+    if (insideMapping)
         doc->editEnd();
+    if (redo)
         doc->redo();
+    else
+        doc->undo();
+    if (insideMapping)
         doc->editStart();
-    } else {
-        doc->redo();
-    }
     return true;
 }
 
@@ -71,44 +70,34 @@ bool ZazodViNormalMode::commandSetMark()
 
 // ------------------------------------------------------------ scrolling
 
-bool ZazodViNormalMode::commandScrollPageDown()
+bool ZazodViNormalMode::repeatScroll(const std::function<void()> &step)
 {
     const int count = effectiveCount();
     if (count >= m_scrollCountLimit)
         return false;
     for (int i = 0; i < count; ++i)
-        m_view->pageDown();
+        step();
     return true;
+}
+
+bool ZazodViNormalMode::commandScrollPageDown()
+{
+    return repeatScroll([this] { m_view->pageDown(); });
 }
 
 bool ZazodViNormalMode::commandScrollPageUp()
 {
-    const int count = effectiveCount();
-    if (count >= m_scrollCountLimit)
-        return false;
-    for (int i = 0; i < count; ++i)
-        m_view->pageUp();
-    return true;
+    return repeatScroll([this] { m_view->pageUp(); });
 }
 
 bool ZazodViNormalMode::commandScrollHalfPageUp()
 {
-    const int count = effectiveCount();
-    if (count >= m_scrollCountLimit)
-        return false;
-    for (int i = 0; i < count; ++i)
-        m_viewInternal->pageUp(false, true);
-    return true;
+    return repeatScroll([this] { m_viewInternal->pageUp(false, true); });
 }
 
 bool ZazodViNormalMode::commandScrollHalfPageDown()
 {
-    const int count = effectiveCount();
-    if (count >= m_scrollCountLimit)
-        return false;
-    for (int i = 0; i < count; ++i)
-        m_viewInternal->pageDown(false, true);
-    return true;
+    return repeatScroll([this] { m_viewInternal->pageDown(false, true); });
 }
 
 // ------------------------------------------------------------ placing the view

@@ -67,41 +67,28 @@ bool ZazodViReplaceMode::handleKeypress(const QKeyEvent *e)
     case Qt::Key_Delete:
         m_view->keyDelete();
         return true;
-    case Qt::Key_Home:
-        m_overwritten.clear();
-        m_view->home();
-        return true;
-    case Qt::Key_End:
-        m_overwritten.clear();
-        m_view->end();
-        return true;
-    case Qt::Key_Left:
-        m_overwritten.clear();
-        m_view->cursorLeft();
-        return true;
-    case Qt::Key_Up:
-        m_overwritten.clear();
-        m_view->up();
-        return true;
-    case Qt::Key_Right:
-        m_overwritten.clear();
-        m_view->cursorRight();
-        return true;
-    case Qt::Key_Down:
-        m_overwritten.clear();
-        m_view->down();
-        return true;
-    case Qt::Key_PageUp:
-        m_overwritten.clear();
-        m_view->pageUp();
-        return true;
-    case Qt::Key_PageDown:
-        m_overwritten.clear();
-        m_view->pageDown();
-        return true;
     default:
-        return false;
+        break;
     }
+
+    // The movement keys forget what was overwritten: Backspace then only
+    // moves.
+    typedef void (ZazodView::*Move)();
+    static const struct {
+        int key;
+        Move move;
+    } moves[] = {{Qt::Key_Home, &ZazodView::home},         {Qt::Key_End, &ZazodView::end},
+                 {Qt::Key_Left, &ZazodView::cursorLeft},   {Qt::Key_Up, &ZazodView::up},
+                 {Qt::Key_Right, &ZazodView::cursorRight}, {Qt::Key_Down, &ZazodView::down},
+                 {Qt::Key_PageUp, &ZazodView::pageUp},     {Qt::Key_PageDown, &ZazodView::pageDown}};
+    for (const auto &m : moves) {
+        if (m.key == e->key()) {
+            m_overwritten.clear();
+            (m_view->*m.move)();
+            return true;
+        }
+    }
+    return false;
 }
 
 void ZazodViReplaceMode::backspace()

@@ -12,7 +12,6 @@
 #include "orvikvimodebase.h"
 #include "syntaxtestdata.h"
 
-#include <QHBoxLayout>
 #include <QtTest>
 
 using ViFixture::Fixture;
@@ -316,24 +315,14 @@ void OrvikViMovesTest::numberIsOneUndoStep()
 
 void OrvikViMovesTest::switchViews()
 {
-    // Two views side by side in one window.
-    ZazodDocument doc;
-    doc.setText(QStringLiteral("one\ntwo"));
-    QWidget window;
-    auto *layout = new QHBoxLayout(&window);
-    ZazodView *left = new ZazodView(&doc, &window);
-    ZazodView *right = new ZazodView(&doc, &window);
-    layout->addWidget(left);
-    layout->addWidget(right);
-    window.resize(600, 300);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ViFixture::SideBySide views;
+    ZazodView *left = views.left;
+    ZazodView *right = views.right;
     ZazodViewConfig::global()->setViInputMode(false);
 
     ZazodViModeBase *base = left->getViInputModeManager()->getCurrentViModeHandler();
     ZazodViModeBase *fromRight = right->getViInputModeManager()->getCurrentViModeHandler();
-    auto focused = [&window] { return window.focusWidget(); };
-    auto owns = [&](ZazodView *view) { return focused() && (focused() == view || view->isAncestorOf(focused())); };
+    auto owns = [&views](ZazodView *view) { return views.owns(view); };
 
     left->setFocus();
     base->switchView(ZazodViModeBase::Up);

@@ -17,7 +17,6 @@
 #include <penna/command.h>
 #include <penna/message.h>
 
-#include <QHBoxLayout>
 #include <QtTest>
 
 using ViFixture::Fixture;
@@ -315,21 +314,10 @@ void OrvikViViewCommandsTest::switchViews()
 {
     ZazodViewConfig::global()->setViInputMode(true);
     ZazodViewConfig::global()->setViInputModeStealKeys(true);
-    ZazodDocument doc;
-    doc.setText(QStringLiteral("one\ntwo"));
-    QWidget window;
-    auto *layout = new QHBoxLayout(&window);
-    ZazodView *left = new ZazodView(&doc, &window);
-    ZazodView *right = new ZazodView(&doc, &window);
-    layout->addWidget(left);
-    layout->addWidget(right);
-    window.resize(600, 300);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto owns = [&window](ZazodView *view) {
-        QWidget *focused = window.focusWidget();
-        return focused && (focused == view || view->isAncestorOf(focused));
-    };
+    ViFixture::SideBySide views;
+    ZazodView *left = views.left;
+    ZazodView *right = views.right;
+    auto owns = [&views](ZazodView *view) { return views.owns(view); };
     auto typeInto = [](ZazodView *view, const QString &notation) {
         for (const QChar c : ZazodViKeyParser::self()->encodeKeySequence(notation)) {
             QKeyEvent press = ViFixture::keyEventFor(c);

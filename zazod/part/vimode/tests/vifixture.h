@@ -12,6 +12,7 @@
 #include "orvikviinputmodemanager.h"
 #include "orvikvimodebase.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 
 namespace ViFixture
@@ -97,6 +98,36 @@ public:
     ZazodViInputModeManager::ViMode mode() const { return vi()->getCurrentViMode(); }
     QString reg(QChar r) const { return viGlobal()->getRegisterContent(r); }
     OperationMode regFlag(QChar r) const { return viGlobal()->getRegisterFlag(r); }
+};
+
+// Two views of one document side by side in a shown window.
+class SideBySide
+{
+public:
+    SideBySide()
+        : left(new ZazodView(&doc, &window))
+        , right(new ZazodView(&doc, &window))
+    {
+        doc.setText(QStringLiteral("one\ntwo"));
+        auto *layout = new QHBoxLayout(&window);
+        layout->addWidget(left);
+        layout->addWidget(right);
+        window.resize(600, 300);
+        window.show();
+        QVERIFY2(QTest::qWaitForWindowExposed(&window), "the window was not exposed");
+    }
+
+    // The window's focus is in view.
+    bool owns(ZazodView *view) const
+    {
+        QWidget *focused = window.focusWidget();
+        return focused && (focused == view || view->isAncestorOf(focused));
+    }
+
+    ZazodDocument doc;
+    QWidget window;
+    ZazodView *left;
+    ZazodView *right;
 };
 
 // A mode handler that takes no keys, with the base's state at hand.
