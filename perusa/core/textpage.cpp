@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <numeric>
 
 namespace Perusa {
 
@@ -703,19 +704,29 @@ TinyTextEntity *fragmentInFormKC(QStringView text, const NormalizedRect &rect)
 }
 
 // A run of touching characters: the word fragment, which serves only the
-// correction, and the characters' own fragments. It owns neither.
+// correction, and the characters' own fragments. It owns neither. The
+// word's places on the grids are worked out once, as every step needs them.
 class WordWithCharacters
 {
 public:
     WordWithCharacters() = default;
-    WordWithCharacters(TinyTextEntity *w, const QList<TinyTextEntity *> &c)
+    WordWithCharacters(TinyTextEntity *w, const QList<TinyTextEntity *> &c, int W, int H)
         : word(w)
         , characters(c)
+        , rounded(roundedGrid(w->area, W, H))
+        , truncated(truncatedGrid(w->area, W, H))
+        , sortTop(truncatedToInt(w->area.top * 1000 + 0.5))
+        , sortLeft(truncatedToInt(w->area.left * 1000 + 0.5))
     {
     }
 
     TinyTextEntity *word = nullptr;
     QList<TinyTextEntity *> characters;
+    GridRect rounded = {0, 0, 0, 0};
+    GridRect truncated = {0, 0, 0, 0};
+    // Sort keys on a grid of 1000 by 1000.
+    int sortTop = 0;
+    int sortLeft = 0;
 };
 
 }
@@ -728,7 +739,16 @@ namespace Perusa {
 
 namespace {
 
-typedef QVector<WordWithCharacters> WordList;
+// Lines and regions name their words by position in the correction's one
+// list of words.
+struct OrderContext
+{
+    int W;
+    int H;
+    QVector<WordWithCharacters> words;
+};
+
+typedef QVector<int> WordList;
 
 struct Line
 {
@@ -743,50 +763,48 @@ struct RegionText
     GridRect area;
 };
 
-// Sort keys on a grid of 1000 by 1000.
-int sortTop(const WordWithCharacters &word)
-{
-    return truncatedToInt(word.word->area.top * 1000 + 0.5);
-}
-
-int sortLeft(const WordWithCharacters &word)
-{
-    return truncatedToInt(word.word->area.left * 1000 + 0.5);
-}
-
-bool compareTinyTextEntityY(const WordWithCharacters &a, const WordWithCharacters &b)
-{
-    return sortTop(a) < sortTop(b);
-}
-
-bool compareTinyTextEntityX(const WordWithCharacters &a, const WordWithCharacters &b)
-{
-    return sortLeft(a) < sortLeft(b);
-}
-
 // Groups the words into lines from the top, each line's words from the left.
-QVector<Line> makeAndSortLines(const WordList &words, int W, int H)
+// Equal keys keep their order, so the result does not depend on the sort.
+QVector<Line> makeAndSortLines(const OrderContext &context, const WordList &words)
 {
+    const QVector<WordWithCharacters> &all = context.words;
     WordList sorted = words;
-    std::stable_sort(sorted.begin(), sorted.end(), compareTinyTextEntityY);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&all](int a, int b) { return all.at(a).sortTop < all.at(b).sortTop; });
 
+    // Lines that end well above the word can take neither it nor any word
+    // after it: words come by top on the coarser sort grid, which puts a
+    // later word at most 3 rows higher on this one. Such a leading run of
+    // lines is passed over; the first line that matches still wins.
     QVector<Line> lines;
-    for (const WordWithCharacters &word : qAsConst(sorted)) {
-        const GridRect rect = roundedGrid(word.word->area, W, H);
+    int firstLive = 0;
+    for (int index : qAsConst(sorted)) {
+        const GridRect &rect = all.at(index).rounded;
+        const bool upright = rect.top <= rect.bottom;
+        if (upright) {
+            while (firstLive < lines.count() && lines.at(firstLive).rect.top <= lines.at(firstLive).rect.bottom
+                   && qint64(lines.at(firstLive).rect.bottom) < qint64(rect.top) - 4)
+                ++firstLive;
+        }
         bool placed = false;
-        for (Line &line : lines) {
+        for (int k = upright ? firstLive : 0; k < lines.count(); ++k) {
+            Line &line = lines[k];
             if (onOneLine(line.rect.top, line.rect.bottom, rect.top, rect.bottom, 70)) {
-                line.words.append(word);
+                line.words.append(index);
                 line.rect.unite(rect);
+                // A faulty (upside-down) rect may wake a passed-over line.
+                firstLive = qMin(firstLive, k);
                 placed = true;
                 break;
             }
         }
         if (!placed)
-            lines.append(Line{WordList{word}, rect});
+            lines.append(Line{WordList{index}, rect});
     }
-    for (Line &line : lines)
-        std::stable_sort(line.words.begin(), line.words.end(), compareTinyTextEntityX);
+    for (Line &line : lines) {
+        std::stable_sort(line.words.begin(), line.words.end(),
+                         [&all](int a, int b) { return all.at(a).sortLeft < all.at(b).sortLeft; });
+    }
     return lines;
 }
 
@@ -824,15 +842,16 @@ int roundedMean(double sum, qint64 count)
 
 // Examines one region: either cuts it in two (true, with both parts) or
 // trims its rectangle to its content (false).
-bool cutRegion(RegionText &region, RegionText *first, RegionText *second, int W, int H)
+bool cutRegion(const OrderContext &context, RegionText &region, RegionText *first, RegionText *second)
 {
+    const QVector<WordWithCharacters> &all = context.words;
     const GridRect &r = region.area;
     const int w = r.right - r.left + 1;
     const int h = r.bottom - r.top + 1;
     if (w <= 0 || h <= 0 || region.words.isEmpty())
         return false;
 
-    const QVector<Line> lines = makeAndSortLines(region.words, W, H);
+    const QVector<Line> lines = makeAndSortLines(context, region.words);
 
     // Line spacing: twice the mean gap between consecutive lines.
     int lineSpacing = 0;
@@ -851,8 +870,7 @@ bool cutRegion(RegionText &region, RegionText *first, RegionText *second, int W,
     for (const Line &line : lines) {
         int widest = 0;
         for (int i = 1; i < line.words.count(); ++i) {
-            const int gap = roundedGrid(line.words.at(i).word->area, W, H).left
-                - roundedGrid(line.words.at(i - 1).word->area, W, H).right;
+            const int gap = all.at(line.words.at(i)).rounded.left - all.at(line.words.at(i - 1)).rounded.right;
             if (gap == 0)
                 continue;
             ++gaps[gap];
@@ -891,8 +909,8 @@ bool cutRegion(RegionText &region, RegionText *first, RegionText *second, int W,
     QVarLengthArray<qint64, 256> rows(h);
     std::fill(columns.begin(), columns.end(), 0);
     std::fill(rows.begin(), rows.end(), 0);
-    for (const WordWithCharacters &word : qAsConst(region.words)) {
-        const GridRect g = truncatedGrid(word.word->area, W, H);
+    for (int index : qAsConst(region.words)) {
+        const GridRect &g = all.at(index).truncated;
         const qint64 height = qint64(g.bottom) - g.top + 1;
         const qint64 width = qint64(g.right) - g.left + 1;
         const int fromColumn = qMax(g.left, r.left);
@@ -977,38 +995,42 @@ bool cutRegion(RegionText &region, RegionText *first, RegionText *second, int W,
             GridRect{r.left + firstColumn, r.top + firstRow, r.left + columnMiddle - 1, r.top + lastRow};
         second->area = GridRect{r.left + columnMiddle, r.top + firstRow, r.left + lastColumn, r.top + lastRow};
     }
-    for (const WordWithCharacters &word : qAsConst(region.words)) {
-        if (truncatedGrid(word.word->area, W, H).intersects(first->area))
-            first->words.append(word);
+    for (int index : qAsConst(region.words)) {
+        if (all.at(index).truncated.intersects(first->area))
+            first->words.append(index);
         else
-            second->words.append(word);
+            second->words.append(index);
     }
     return true;
 }
 
 // The words of all regions in reading order, one space between neighbouring
 // words of a line wherever they do not touch.
-WordList addNecessarySpace(QVector<RegionText> regions, int W, int H)
+WordList addNecessarySpace(OrderContext &context, QVector<RegionText> regions)
 {
+    const int W = context.W;
+    const int H = context.H;
     WordList result;
     for (RegionText &region : regions) {
-        const QVector<Line> lines = makeAndSortLines(region.words, W, H);
+        const QVector<Line> lines = makeAndSortLines(context, region.words);
         WordList words;
         for (const Line &line : lines) {
             for (int i = 0; i < line.words.count(); ++i) {
                 words.append(line.words.at(i));
                 if (i + 1 == line.words.count())
                     break;
-                const GridRect before = roundedGrid(line.words.at(i).word->area, W, H);
-                const GridRect after = roundedGrid(line.words.at(i + 1).word->area, W, H);
+                const GridRect before = context.words.at(line.words.at(i)).rounded;
+                const GridRect after = context.words.at(line.words.at(i + 1)).rounded;
                 if (after.left == before.right)
                     continue;
                 const NormalizedRect rect = fromGrid(GridRect{before.right, qMin(before.top, after.top), after.left,
                                                               qMax(before.bottom, after.bottom)},
                                                      W, H);
                 const QString space = QStringLiteral(" ");
-                words.append(WordWithCharacters(new TinyTextEntity(space, rect),
-                                                QList<TinyTextEntity *>{new TinyTextEntity(space, rect)}));
+                context.words.append(WordWithCharacters(new TinyTextEntity(space, rect),
+                                                        QList<TinyTextEntity *>{new TinyTextEntity(space, rect)}, W,
+                                                        H));
+                words.append(context.words.count() - 1);
             }
         }
         region.words = words;
@@ -1027,8 +1049,11 @@ void TextPagePrivate::correctTextOrder()
         w = 1.0;
         h = 1.0;
     }
-    const int W = qMax(1, truncatedToInt(w * 2000 / (w + h)));
-    const int H = qMax(1, truncatedToInt(h * 2000 / (w + h)));
+    OrderContext context;
+    context.W = qMax(1, truncatedToInt(w * 2000 / (w + h)));
+    context.H = qMax(1, truncatedToInt(h * 2000 / (w + h)));
+    const int W = context.W;
+    const int H = context.H;
 
     QList<TinyTextEntity *> fragments;
     fragments.reserve(m_words.count());
@@ -1039,7 +1064,6 @@ void TextPagePrivate::correctTextOrder()
 
     // Runs of touching characters on one line become words; every character
     // is snapped to the grid on the way.
-    WordList words;
     int i = 0;
     while (i < fragments.count()) {
         GridRect wordRect = roundedGrid(fragments.at(i)->area, W, H);
@@ -1061,7 +1085,7 @@ void TextPagePrivate::correctTextOrder()
             wordRect.unite(next);
         }
         if (!text.isEmpty())
-            words.append(WordWithCharacters(fragmentInFormKC(text, fromGrid(wordRect, W, H)), characters));
+            context.words.append(WordWithCharacters(fragmentInFormKC(text, fromGrid(wordRect, W, H)), characters, W, H));
         else
             qDeleteAll(characters);
         i = j;
@@ -1069,16 +1093,17 @@ void TextPagePrivate::correctTextOrder()
 
     // Cut the page into blocks. A cut puts its two parts in place of the
     // region, and the first part is examined again before the second.
+    WordList everything(context.words.count());
+    std::iota(everything.begin(), everything.end(), 0);
     const GridRect box = truncatedGrid(pageBoundingBox(), W, H);
     QVector<RegionText> regions;
-    regions.append(RegionText{words,
-                              GridRect{qBound(0, box.left, W), qBound(0, box.top, H), qBound(0, box.right, W),
-                                       qBound(0, box.bottom, H)}});
+    regions.append(RegionText{everything, GridRect{qBound(0, box.left, W), qBound(0, box.top, H),
+                                                   qBound(0, box.right, W), qBound(0, box.bottom, H)}});
     int position = 0;
     while (position < regions.count()) {
         RegionText first;
         RegionText second;
-        if (cutRegion(regions[position], &first, &second, W, H)) {
+        if (cutRegion(context, regions[position], &first, &second)) {
             regions[position] = first;
             regions.insert(position + 1, second);
         } else {
@@ -1086,13 +1111,13 @@ void TextPagePrivate::correctTextOrder()
         }
     }
 
-    const WordList ordered = addNecessarySpace(regions, W, H);
+    const WordList ordered = addNecessarySpace(context, regions);
     QList<TinyTextEntity *> result;
     result.reserve(fragments.count());
-    for (const WordWithCharacters &word : ordered) {
-        result += word.characters;
+    for (int index : ordered)
+        result += context.words.at(index).characters;
+    for (const WordWithCharacters &word : qAsConst(context.words))
         delete word.word;
-    }
     setWordList(result);
 }
 
