@@ -280,18 +280,22 @@ namespace {
 // hyphen that ends a line, with its line feed, is left out.
 int stringLengthAdaptedWithHyphen(const QList<TinyTextEntity *> &words, int position)
 {
+    // Called for every fragment a search passes, so it looks at the code
+    // units directly.
     const TinyTextEntity *fragment = words.at(position);
     const QStringView text = fragment->text();
     const int len = int(text.size());
-    if (text.endsWith(QLatin1Char('-'))) {
+    const QChar *units = text.data();
+    if (len >= 1 && units[len - 1] == QLatin1Char('-')) {
         if (position + 1 >= words.count())
             return len;
         const TinyTextEntity *next = words.at(position + 1);
-        if (next->text().startsWith(QLatin1Char('\n')))
+        const QStringView nextText = next->text();
+        if (!nextText.isEmpty() && nextText.front() == QLatin1Char('\n'))
             return len - 1;
         return onSameLine(fragment->area, next->area) ? len : len - 1;
     }
-    if (text.endsWith(QLatin1String("-\n")))
+    if (len >= 2 && units[len - 2] == QLatin1Char('-') && units[len - 1] == QLatin1Char('\n'))
         return len - 2;
     return len;
 }
@@ -704,8 +708,9 @@ TinyTextEntity *fragmentInFormKC(QStringView text, const NormalizedRect &rect)
 }
 
 // A run of touching characters: the word fragment, which serves only the
-// correction, and the characters' own fragments. It owns neither. The
-// word's places on the grids are worked out once, as every step needs them.
+// correction, and the fragments of its characters as delivered (none for a
+// space put in by the correction). It owns neither. The word's places on the
+// grids are worked out once, as every step needs them.
 class WordWithCharacters
 {
 public:
@@ -1027,9 +1032,8 @@ WordList addNecessarySpace(OrderContext &context, QVector<RegionText> regions)
                                                               qMax(before.bottom, after.bottom)},
                                                      W, H);
                 const QString space = QStringLiteral(" ");
-                context.words.append(WordWithCharacters(new TinyTextEntity(space, rect),
-                                                        QList<TinyTextEntity *>{new TinyTextEntity(space, rect)}, W,
-                                                        H));
+                context.words.append(
+                    WordWithCharacters(new TinyTextEntity(space, rect), QList<TinyTextEntity *>(), W, H));
                 words.append(context.words.count() - 1);
             }
         }
@@ -1062,8 +1066,7 @@ void TextPagePrivate::correctTextOrder()
             fragments.append(fragment);
     }
 
-    // Runs of touching characters on one line become words; every character
-    // is snapped to the grid on the way.
+    // Runs of touching characters on one line become words.
     int i = 0;
     while (i < fragments.count()) {
         GridRect wordRect = roundedGrid(fragments.at(i)->area, W, H);
@@ -1071,11 +1074,9 @@ void TextPagePrivate::correctTextOrder()
         QString text;
         int j = i;
         for (;;) {
-            const TinyTextEntity *fragment = fragments.at(j);
-            TinyTextEntity *character =
-                fragmentInFormKC(fragment->text(), fromGrid(roundedGrid(fragment->area, W, H), W, H));
-            characters.append(character);
-            appendText(text, character->text());
+            TinyTextEntity *fragment = fragments.at(j);
+            characters.append(fragment);
+            appendText(text, fragment->text());
             ++j;
             if (j == fragments.count())
                 break;
@@ -1084,10 +1085,7 @@ void TextPagePrivate::correctTextOrder()
                 break;
             wordRect.unite(next);
         }
-        if (!text.isEmpty())
-            context.words.append(WordWithCharacters(fragmentInFormKC(text, fromGrid(wordRect, W, H)), characters, W, H));
-        else
-            qDeleteAll(characters);
+        context.words.append(WordWithCharacters(fragmentInFormKC(text, fromGrid(wordRect, W, H)), characters, W, H));
         i = j;
     }
 
@@ -1111,11 +1109,22 @@ void TextPagePrivate::correctTextOrder()
         }
     }
 
+    // The new fragments, each character in Form KC and snapped to the grid,
+    // are made in reading order, so that they lie in memory in the order
+    // every later search and selection walks them.
     const WordList ordered = addNecessarySpace(context, regions);
     QList<TinyTextEntity *> result;
-    result.reserve(fragments.count());
+    int total = 0;
     for (int index : ordered)
-        result += context.words.at(index).characters;
+        total += qMax(1, context.words.at(index).characters.count());
+    result.reserve(total);
+    for (int index : ordered) {
+        const WordWithCharacters &word = context.words.at(index);
+        if (word.characters.isEmpty())
+            result.append(new TinyTextEntity(word.word->text(), word.word->area));
+        for (const TinyTextEntity *character : word.characters)
+            result.append(fragmentInFormKC(character->text(), fromGrid(roundedGrid(character->area, W, H), W, H)));
+    }
     for (const WordWithCharacters &word : qAsConst(context.words))
         delete word.word;
     setWordList(result);
