@@ -372,18 +372,8 @@ RegularAreaRect *TextPagePrivate::findTextInternalForward(int searchID, const QS
         }
         matched += n;
         remaining -= n;
-        if (remaining == 0) {
-            SearchPoint *sp = m_searchPoints.value(searchID, nullptr);
-            if (!sp) {
-                sp = new SearchPoint;
-                m_searchPoints.insert(searchID, sp);
-            }
-            sp->it_begin = matchStart;
-            sp->offset_begin = matchStartOffset;
-            sp->it_end = pos;
-            sp->offset_end = offset + n;
-            return searchPointToArea(sp);
-        }
+        if (remaining == 0)
+            return recordMatch(searchID, matchStart, matchStartOffset, pos, offset + n);
         ++pos;
         offset = 0;
     }
@@ -435,22 +425,26 @@ RegularAreaRect *TextPagePrivate::findTextInternalBackward(int searchID, const Q
             continue;
         }
         remaining -= n;
-        if (remaining == 0) {
-            SearchPoint *sp = m_searchPoints.value(searchID, nullptr);
-            if (!sp) {
-                sp = new SearchPoint;
-                m_searchPoints.insert(searchID, sp);
-            }
-            sp->it_begin = pos;
-            sp->offset_begin = offset - n;
-            sp->it_end = matchEnd;
-            sp->offset_end = matchEndOffset;
-            return searchPointToArea(sp);
-        }
+        if (remaining == 0)
+            return recordMatch(searchID, pos, offset - n, matchEnd, matchEndOffset);
         offset = 0;
     }
     delete m_searchPoints.take(searchID);
     return nullptr;
+}
+
+RegularAreaRect *TextPagePrivate::recordMatch(int searchID, int begin, int beginOffset, int end, int endOffset)
+{
+    SearchPoint *sp = m_searchPoints.value(searchID, nullptr);
+    if (!sp) {
+        sp = new SearchPoint;
+        m_searchPoints.insert(searchID, sp);
+    }
+    sp->it_begin = begin;
+    sp->offset_begin = beginOffset;
+    sp->it_end = end;
+    sp->offset_end = endOffset;
+    return searchPointToArea(sp);
 }
 
 RegularAreaRect *TextPagePrivate::searchPointToArea(const SearchPoint *sp) const

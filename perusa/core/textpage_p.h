@@ -66,6 +66,8 @@ public:
                                              int start, int startOffset, int end);
     RegularAreaRect *findTextInternalBackward(int searchID, const QString &query, TextComparisonFunction compare,
                                               int start, int endOffset, int end);
+    // Remembers a match as the search's last one; its area.
+    RegularAreaRect *recordMatch(int searchID, int begin, int beginOffset, int end, int endOffset);
     RegularAreaRect *searchPointToArea(const SearchPoint *sp) const;
 
     // Deletes the stored fragments and adopts the list. Remembered matches

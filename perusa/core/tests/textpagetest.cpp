@@ -280,7 +280,6 @@ void TextPageTest::words()
     }
     qDeleteAll(first);
     qDeleteAll(second);
-    page.reset();
 }
 
 void TextPageTest::wordAt_data()

@@ -53,9 +53,7 @@ public:
         return -1;
     }
 
-    // The selected text and the area the fragments first..last make.
-    QString text(int first, int last) const { return QStringList(texts.mid(first, last - first + 1)).join(QString()); }
-
+    // The area the fragments first..last make, merged as a selection is.
     RegularAreaRect area(int first, int last, const QTransform &matrix = QTransform(), int side = 0) const
     {
         RegularAreaRect result;
@@ -67,6 +65,7 @@ public:
         return result;
     }
 
+    // The texts of the fragments whose centres the area covers.
     QString selectedText(const RegularAreaRect *area) const
     {
         QString result;
