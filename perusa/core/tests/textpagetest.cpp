@@ -107,6 +107,7 @@ private Q_SLOTS:
     void previousMatchSearchesEarlierCharacters();
     void emptyQueryKeepsSearchPoint();
     void searchResultFollowsRotation();
+    void correctionForgetsMatches();
     void pageWithoutTextPage();
     void pageMapsAreasThroughRotation();
     void faultyRectsDoNotCrash();
@@ -540,6 +541,28 @@ void TextPageTest::searchResultFollowsRotation()
         expected.transform(buildRotationMatrix(Rotation(rotation)));
         QVERIFY2(area->first() == expected, qPrintable(describe(area.get())));
     }
+}
+
+// The correction replaces the fragment list (here dropping the back-end's
+// spaces), so a match remembered before points nowhere: it is forgotten.
+void TextPageTest::correctionForgetsMatches()
+{
+    auto *text = new TextPage;
+    text->append(QStringLiteral("xx"), new NormalizedRect(0.1, 0.1, 0.12, 0.12));
+    for (int i = 0; i < 4; ++i)
+        text->append(QStringLiteral(" "), new NormalizedRect(0.12 + i * 0.01, 0.1, 0.13 + i * 0.01, 0.12));
+    text->append(QStringLiteral("ab"), new NormalizedRect(0.16, 0.1, 0.18, 0.12));
+    std::unique_ptr<RegularAreaRect> area(text->findText(1, QStringLiteral("ab"), SearchFromTop, Qt::CaseSensitive));
+    QVERIFY(area);
+    QCOMPARE(TextPagePrivate::get(text)->m_searchPoints.value(1)->it_end, 5);
+
+    Page page(0, 1000, 1000, Rotation0);
+    page.setTextPage(text);
+    QCOMPARE(page.text(nullptr), QStringLiteral("xx ab"));
+    QVERIFY(TextPagePrivate::get(text)->m_searchPoints.isEmpty());
+    area.reset(page.findText(1, QStringLiteral("ab"), SearchNextMatch));
+    QVERIFY(area);
+    QCOMPARE(TextPagePrivate::get(text)->m_searchPoints.value(1)->it_end, 2);
 }
 
 void TextPageTest::pageWithoutTextPage()
