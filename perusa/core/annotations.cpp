@@ -5,6 +5,7 @@
 #include "document.h"
 #include "document_p.h"
 #include "page_p.h"
+#include "vdebug.h"
 
 #include <QDomCDATASection>
 #include <QDomElement>
@@ -361,6 +362,8 @@ void AnnotationPrivate::setAnnotationProperties(const QDomNode &node)
             revision.setType(Annotation::RevisionType(readInt(e, QStringLiteral("revType"))));
             m_revisions.append(revision);
         }
+    } else if (!AnnotationUtils::findChildElement(node, QStringLiteral("revision")).isNull()) {
+        vDebug(4700) << "revisions nested deeper than" << maxRevisionDepth << "levels are dropped";
     }
 
     m_transformedBoundary = m_boundary;
