@@ -44,7 +44,6 @@ QString pointsText(const QLinkedList<NormalizedPoint> &points)
 QStringList fields(const Annotation *a)
 {
     const Annotation::Style &s = a->style();
-    const Annotation::Window &w = a->window();
     const NormalizedRect r = a->boundingRectangle();
     QStringList f = {
         QStringLiteral("type %1").arg(int(a->subType())),
@@ -56,23 +55,9 @@ QStringList fields(const Annotation *a)
         QStringLiteral("flags %1").arg(a->flags()),
         QStringLiteral("boundary %1 %2 %3 %4").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom),
         QStringLiteral("color ") + (s.color().isValid() ? s.color().name() : QStringLiteral("invalid")),
-        QStringLiteral("style %1 %2 %3 %4 %5 %6 %7 %8 %9")
-            .arg(s.opacity())
-            .arg(s.width())
-            .arg(int(s.lineStyle()))
-            .arg(s.xCorners())
-            .arg(s.yCorners())
-            .arg(s.marks())
-            .arg(s.spaces())
-            .arg(int(s.lineEffect()))
-            .arg(s.effectIntensity()),
-        QStringLiteral("window %1 %2 %3 %4 %5|%6")
-            .arg(w.flags())
-            .arg(pointText(w.topLeft()))
-            .arg(w.width())
-            .arg(w.height())
-            .arg(w.title())
-            .arg(w.summary()),
+        QStringLiteral("opacity %1").arg(s.opacity()),
+        AnnotationXml::penText(s),
+        AnnotationXml::windowText(a->window()),
     };
     switch (a->subType()) {
     case Annotation::AText: {
@@ -404,8 +389,8 @@ void AnnotationSubtypesTest::missingElements()
     QScopedPointer<Annotation> a(fromXml(xml));
     QVERIFY(a);
     const QStringList all = fields(a.data());
-    // What follows the eleven base fields is the subtype's own.
-    const QStringList own = all.mid(11);
+    // What follows the twelve base fields is the subtype's own.
+    const QStringList own = all.mid(12);
     QCOMPARE(own.value(0), expected);
     if (a->subType() == Annotation::AHighlight || a->subType() == Annotation::AInk)
         QCOMPARE(own.count(), expected.isEmpty() ? 0 : 1);

@@ -497,7 +497,6 @@ void AnnotationTest::readBase()
     QScopedPointer<Annotation> a(fromXml(xml));
     QVERIFY(a);
     const Annotation::Style &s = a->style();
-    const Annotation::Window &w = a->window();
     const NormalizedRect r = a->boundingRectangle();
     const QStringList fields = {
         QStringList{a->author(), a->contents(), a->uniqueName(), a->modificationDate().toString(Qt::ISODate),
@@ -506,23 +505,8 @@ void AnnotationTest::readBase()
         QStringLiteral("%1 %2 %3").arg(a->flags()).arg(s.color().isValid() ? s.color().name() : QStringLiteral("invalid"))
             .arg(s.opacity()),
         QStringLiteral("%1 %2 %3 %4").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom),
-        QStringLiteral("pen %1 %2 %3 %4 %5 %6|effect %7 %8")
-            .arg(s.width())
-            .arg(int(s.lineStyle()))
-            .arg(s.xCorners())
-            .arg(s.yCorners())
-            .arg(s.marks())
-            .arg(s.spaces())
-            .arg(int(s.lineEffect()))
-            .arg(s.effectIntensity()),
-        QStringLiteral("window %1 %2 %3 %4 %5 %6|%7")
-            .arg(w.flags())
-            .arg(w.topLeft().x)
-            .arg(w.topLeft().y)
-            .arg(w.width())
-            .arg(w.height())
-            .arg(w.title())
-            .arg(w.summary()),
+        AnnotationXml::penText(s),
+        AnnotationXml::windowText(a->window()),
     };
     QCOMPARE(fields, expected);
     QCOMPARE(a->transformedBoundingRectangle(), a->boundingRectangle());

@@ -40,6 +40,34 @@ inline QString describe(const QDomNode &node)
     return text;
 }
 
+// The pen and effect fields of a style, "pen <width> <line style> <x corners>
+// <y corners> <marks> <spaces>|effect <effect> <intensity>".
+inline QString penText(const Perusa::Annotation::Style &s)
+{
+    return QStringLiteral("pen %1 %2 %3 %4 %5 %6|effect %7 %8")
+        .arg(s.width())
+        .arg(int(s.lineStyle()))
+        .arg(s.xCorners())
+        .arg(s.yCorners())
+        .arg(s.marks())
+        .arg(s.spaces())
+        .arg(int(s.lineEffect()))
+        .arg(s.effectIntensity());
+}
+
+// "window <flags> <x> <y> <width> <height> <title>|<summary>".
+inline QString windowText(const Perusa::Annotation::Window &w)
+{
+    return QStringLiteral("window %1 %2 %3 %4 %5 %6|%7")
+        .arg(w.flags())
+        .arg(w.topLeft().x)
+        .arg(w.topLeft().y)
+        .arg(w.width())
+        .arg(w.height())
+        .arg(w.title())
+        .arg(w.summary());
+}
+
 // The annotation's own element as store() fills it (no "type").
 inline QDomElement stored(const Perusa::Annotation &annotation, QDomDocument &document)
 {
