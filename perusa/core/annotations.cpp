@@ -655,7 +655,12 @@ void Annotation::store(QDomNode &annNode, QDomDocument &document) const
 
 QDomNode Annotation::getAnnotationPropertiesDomNode() const
 {
-    QDomDocument doc(QStringLiteral("documentInfo"));
+    // An element holds no reference to its document, so a snapshot made in
+    // a document of its own would be left with a dangling owner document
+    // once that went away. The one document snapshots are made in lives as
+    // long as the thread; elements never appended to it are owned by their
+    // handles alone, so it does not grow.
+    thread_local QDomDocument doc(QStringLiteral("documentInfo"));
     QDomElement node = doc.createElement(QStringLiteral("annotation"));
     store(node, doc);
     return node;

@@ -595,6 +595,7 @@ void AnnotationTest::snapshot()
     const QDomElement element = node.toElement();
     QCOMPARE(element.tagName(), QStringLiteral("annotation"));
     QVERIFY(!element.hasAttribute(QStringLiteral("type")));
+    // The document outlives the call that made the snapshot.
     QCOMPARE(element.ownerDocument().doctype().name(), QStringLiteral("documentInfo"));
     QVERIFY(element.parentNode().isNull());
     QCOMPARE(describe(element), QStringLiteral("annotation[base(author=Ann,flags=1)[") + zeroBoundary
