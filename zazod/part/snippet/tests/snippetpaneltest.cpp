@@ -115,6 +115,7 @@ class SnippetPanelTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
     void filter();
@@ -145,6 +146,13 @@ private:
     Container m_container;
 };
 
+void SnippetPanelTest::initTestCase()
+{
+    // As a host does: the editor object outlives the editors' own
+    // documents, and with it the store.
+    ZazodGlobal::takeReference();
+}
+
 void SnippetPanelTest::init()
 {
     clearStore();
@@ -169,8 +177,14 @@ void SnippetPanelTest::filter()
     // The clear button empties the line and shows all rows again.
     QAction *clear = panel.filterText->findChild<QAction *>(QStringLiteral("_q_qlineeditclearaction"));
     QVERIFY(clear);
+    QToolButton *clearButton = nullptr;
+    for (QToolButton *button : panel.filterText->findChildren<QToolButton *>()) {
+        if (button->defaultAction() == clear)
+            clearButton = button;
+    }
+    QVERIFY(clearButton);
     QSignalSpy cleared(panel.filterText, &VLineEdit::clearButtonClicked);
-    clear->trigger();
+    clearButton->click();
     QCOMPARE(cleared.count(), 1);
     QCOMPARE(shownRows(panel), QStringList({QStringLiteral("One: max, Max, main"), QStringLiteral("Two: zz")}));
     // A rename is filtered again.
@@ -472,9 +486,9 @@ void SnippetPanelTest::createSnippet()
 {
     // Reused only when its single file type is the mode.
     SnippetRepository *several = repositoryWith(QStringLiteral("Several"), {}, QStringLiteral("None;C"));
-    SnippetRepository *single = repositoryWith(QStringLiteral("Single"), {}, QStringLiteral("Normal"));
+    SnippetRepository *single = repositoryWith(QStringLiteral("Single"), {}, QStringLiteral("None"));
     Fixture fixture({QStringLiteral("picked text")});
-    QCOMPARE(fixture.doc->highlightingModeAt(Penna::Cursor(0, 0)), QStringLiteral("Normal"));
+    QCOMPARE(fixture.doc->highlightingModeAt(Penna::Cursor(0, 0)), QStringLiteral("None"));
     fixture.view->setSelection(Penna::Range(0, 0, 0, 6));
     VScriptedDialogResponder responder;
     VDialogResponder::Answer answer;
@@ -509,7 +523,7 @@ void SnippetPanelTest::createSnippetCancelled_data()
 void SnippetPanelTest::createSnippetCancelled()
 {
     QFETCH(bool, apply);
-    repositoryWith(QStringLiteral("Elsewhere"), {}, QStringLiteral("Normal;C"));
+    repositoryWith(QStringLiteral("Elsewhere"), {}, QStringLiteral("None;C"));
     Fixture fixture({QStringLiteral("picked text")});
     fixture.view->setSelection(Penna::Range(0, 0, 0, 6));
     VScriptedDialogResponder responder;
@@ -535,10 +549,13 @@ void SnippetPanelTest::createSnippetCancelled()
         return editor->result();
     };
     responder.expect(VDialogResponder::Dialog, answer, QStringLiteral("EditSnippet"));
+    // The selected text is a change not saved yet.
+    if (!apply)
+        responder.expect(VDialogResponder::MessageBox, VMessageBox::Continue, QStringLiteral("warningContinueCancel"));
     ZazodGlobal::self()->snippetGlobal()->createSnippet(fixture.view);
     QCOMPARE(responder.pendingAnswers(), 0);
-    QCOMPARE(name, QStringLiteral("Normal snippets"));
-    QCOMPARE(types, QStringList(QStringLiteral("Normal")));
+    QCOMPARE(name, QStringLiteral("None snippets"));
+    QCOMPARE(types, QStringList(QStringLiteral("None")));
     QVERIFY(listed);
     QCOMPARE(written, apply);
     QCOMPARE(store()->rowCount(), 1);
@@ -683,11 +700,12 @@ void SnippetPanelTest::snippetEditorTabs()
     QCOMPARE(editor.scriptView()->document()->text(), QStringLiteral("function a() {}"));
     QVERIFY(!editor.scriptView()->document()->isModified());
     QCOMPARE(editor.form()->editorTabs->currentIndex(), 0);
-    const QList<QToolButton *> help = editor.findChildren<QToolButton *>();
     VToolInvocation::clearHelpRequests();
-    for (QToolButton *button : help) {
-        if (button->text() == QLatin1String("Help"))
-            button->click();
+    for (QWidget *tab : {editor.form()->snippetTab, editor.form()->scriptTab}) {
+        for (QToolButton *button : tab->findChildren<QToolButton *>()) {
+            if (button->text() == QLatin1String("Help"))
+                button->click();
+        }
     }
     QCOMPARE(VToolInvocation::helpRequests(),
              (QList<QPair<QString, QString>>{{"zazod-application-plugin-snippets", "zazod"}, {"dev-scripting-api", "zazod"}}));
