@@ -25,6 +25,8 @@ ZazodSnippetGlobal::ZazodSnippetGlobal(QObject *parent, const QVariantList &args
     : QObject(parent)
 {
     Q_UNUSED(args);
+    // Snippet actions carry their snippet in their data.
+    qRegisterMetaType<Snippet *>("Snippet*");
     SnippetStore::init(this);
     m_model = new SnippetCompletionModel;
 }

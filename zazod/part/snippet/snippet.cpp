@@ -22,8 +22,6 @@ Snippet::~Snippet()
 VAction *Snippet::action()
 {
     if (!m_action) {
-        static const int registered = qRegisterMetaType<Snippet *>("Snippet*");
-        Q_UNUSED(registered);
         ZazodSnippetGlobal *root = ZazodGlobal::self()->snippetGlobal();
         m_action = new VAction(root);
         m_action->setData(QVariant::fromValue<Snippet *>(this));
