@@ -4,6 +4,8 @@
 // The form of the repository editor: name, namespace, licence, authors and
 // the file types the snippets apply to.
 
+#include "snippetformhelpers.h"
+
 #include <vlineedit.h>
 #include <vlocalizedstring.h>
 
@@ -46,28 +48,28 @@ public:
         formLayout->setObjectName(QStringLiteral("formLayout"));
         formLayout->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
 
-        repoNameLabel = label(widget, "repoNameLabel", i18n("&Name:"));
-        repoNameEdit = lineEdit(widget, "repoNameEdit");
+        repoNameLabel = SnippetForm::label(widget, "repoNameLabel", i18n("&Name:"));
+        repoNameEdit = SnippetForm::lineEdit(widget, "repoNameEdit");
         repoNameEdit->setToolTip(i18n("The name of the repository. Must not be empty or contain forward slashes (/)."));
-        addRow(0, repoNameLabel, repoNameEdit);
+        SnippetForm::addRow(formLayout, 0, repoNameLabel, repoNameEdit);
 
-        repoNamespaceLabel = label(widget, "repoNamespaceLabel", i18n("Na&mespace:"));
-        repoNamespaceEdit = lineEdit(widget, "repoNamespaceEdit");
+        repoNamespaceLabel = SnippetForm::label(widget, "repoNamespaceLabel", i18n("Na&mespace:"));
+        repoNamespaceEdit = SnippetForm::lineEdit(widget, "repoNamespaceEdit");
         repoNamespaceEdit->setToolTip(
             i18n("<p>If non-empty this will be used as a prefix for all snippets in this repository during code "
                  "completion.</p>\n<p><b>Note:</b> No spaces allowed.</p>"));
-        addRow(1, repoNamespaceLabel, repoNamespaceEdit);
+        SnippetForm::addRow(formLayout, 1, repoNamespaceLabel, repoNamespaceEdit);
 
-        repoLicenseLabel = label(widget, "repoLicenseLabel", i18n("&License:"));
+        repoLicenseLabel = SnippetForm::label(widget, "repoLicenseLabel", i18n("&License:"));
         repoLicenseEdit = new QComboBox(widget);
         repoLicenseEdit->setObjectName(QStringLiteral("repoLicenseEdit"));
-        addRow(2, repoLicenseLabel, repoLicenseEdit);
+        SnippetForm::addRow(formLayout, 2, repoLicenseLabel, repoLicenseEdit);
 
-        repoAuthorsLabel = label(widget, "repoAuthorsLabel", i18n("&Authors:"));
-        repoAuthorsEdit = lineEdit(widget, "repoAuthorsEdit");
-        addRow(3, repoAuthorsLabel, repoAuthorsEdit);
+        repoAuthorsLabel = SnippetForm::label(widget, "repoAuthorsLabel", i18n("&Authors:"));
+        repoAuthorsEdit = SnippetForm::lineEdit(widget, "repoAuthorsEdit");
+        SnippetForm::addRow(formLayout, 3, repoAuthorsLabel, repoAuthorsEdit);
 
-        repoFileTypesLabel = label(widget, "repoFileTypesLabel", i18n("&File types:"));
+        repoFileTypesLabel = SnippetForm::label(widget, "repoFileTypesLabel", i18n("&File types:"));
         repoFileTypesListLabel = new QLabel(widget);
         repoFileTypesListLabel->setObjectName(QStringLiteral("repoFileTypesListLabel"));
         formLayout->setWidget(4, QFormLayout::LabelRole, repoFileTypesLabel);
@@ -81,25 +83,6 @@ public:
         verticalLayout_2->addWidget(widget);
     }
 
-private:
-    static QLabel *label(QWidget *parent, const char *name, const QString &text)
-    {
-        auto *label = new QLabel(text, parent);
-        label->setObjectName(QLatin1String(name));
-        return label;
-    }
-    static VLineEdit *lineEdit(QWidget *parent, const char *name)
-    {
-        auto *edit = new VLineEdit(parent);
-        edit->setObjectName(QLatin1String(name));
-        return edit;
-    }
-    void addRow(int row, QLabel *label, QWidget *field)
-    {
-        formLayout->setWidget(row, QFormLayout::LabelRole, label);
-        formLayout->setWidget(row, QFormLayout::FieldRole, field);
-        label->setBuddy(field);
-    }
 };
 
 #endif

@@ -5,6 +5,8 @@
 // completion and the shortcut above two tabs for the snippet text and the
 // repository's script.
 
+#include "snippetformhelpers.h"
+
 #include <vlineedit.h>
 #include <vlocalizedstring.h>
 #include <vmessagewidget.h>
@@ -54,24 +56,24 @@ public:
         formLayout = new QFormLayout;
         formLayout->setObjectName(QStringLiteral("formLayout"));
         formLayout->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-        snippetName = label(base, "snippetName", i18n("&Name:"));
-        snippetNameEdit = lineEdit(base, "snippetNameEdit",
+        snippetName = SnippetForm::label(base, "snippetName", i18n("&Name:"));
+        snippetNameEdit = SnippetForm::lineEdit(base, "snippetNameEdit",
                                    i18n("<p>The name will also be used as the identifier during code completion.</p>\n"
                                         "<p><b>Note:</b> No spaces allowed.</p>"));
-        addRow(0, snippetName, snippetNameEdit);
-        snippetPrefixLabel = label(base, "snippetPrefixLabel", i18n("Display &Prefix:"));
-        snippetPrefixEdit = lineEdit(base, "snippetPrefixEdit",
+        SnippetForm::addRow(formLayout, 0, snippetName, snippetNameEdit);
+        snippetPrefixLabel = SnippetForm::label(base, "snippetPrefixLabel", i18n("Display &Prefix:"));
+        snippetPrefixEdit = SnippetForm::lineEdit(base, "snippetPrefixEdit",
                                      i18n("The display prefix will be shown during code completion."));
-        addRow(1, snippetPrefixLabel, snippetPrefixEdit);
-        snippetArgumentsLabel = label(base, "snippetArgumentsLabel", i18n("Display &Arguments:"));
-        snippetArgumentsEdit = lineEdit(base, "snippetArgumentsEdit",
+        SnippetForm::addRow(formLayout, 1, snippetPrefixLabel, snippetPrefixEdit);
+        snippetArgumentsLabel = SnippetForm::label(base, "snippetArgumentsLabel", i18n("Display &Arguments:"));
+        snippetArgumentsEdit = SnippetForm::lineEdit(base, "snippetArgumentsEdit",
                                         i18n("The arguments will be shown during code completion."));
-        addRow(2, snippetArgumentsLabel, snippetArgumentsEdit);
-        snippetPostfixLabel = label(base, "snippetPostfixLabel", i18n("Display P&ostfix:"));
-        snippetPostfixEdit = lineEdit(base, "snippetPostfixEdit",
+        SnippetForm::addRow(formLayout, 2, snippetArgumentsLabel, snippetArgumentsEdit);
+        snippetPostfixLabel = SnippetForm::label(base, "snippetPostfixLabel", i18n("Display P&ostfix:"));
+        snippetPostfixEdit = SnippetForm::lineEdit(base, "snippetPostfixEdit",
                                       i18n("The postfix will be shown during code completion."));
-        addRow(3, snippetPostfixLabel, snippetPostfixEdit);
-        snippetShortcutLabel = label(base, "snippetShortcutLabel", i18n("Shortcut:"));
+        SnippetForm::addRow(formLayout, 3, snippetPostfixLabel, snippetPostfixEdit);
+        snippetShortcutLabel = SnippetForm::label(base, "snippetShortcutLabel", i18n("Shortcut:"));
         snippetShortcutWidget = new VShortcutWidget(base);
         snippetShortcutWidget->setObjectName(QStringLiteral("snippetShortcutWidget"));
         formLayout->setWidget(4, QFormLayout::LabelRole, snippetShortcutLabel);
@@ -93,26 +95,6 @@ public:
         QWidget::setTabOrder(snippetArgumentsEdit, snippetPostfixEdit);
     }
 
-private:
-    static QLabel *label(QWidget *parent, const char *name, const QString &text)
-    {
-        auto *label = new QLabel(text, parent);
-        label->setObjectName(QLatin1String(name));
-        return label;
-    }
-    static VLineEdit *lineEdit(QWidget *parent, const char *name, const QString &toolTip)
-    {
-        auto *edit = new VLineEdit(parent);
-        edit->setObjectName(QLatin1String(name));
-        edit->setToolTip(toolTip);
-        return edit;
-    }
-    void addRow(int row, QLabel *label, QWidget *field)
-    {
-        formLayout->setWidget(row, QFormLayout::LabelRole, label);
-        formLayout->setWidget(row, QFormLayout::FieldRole, field);
-        label->setBuddy(field);
-    }
 };
 
 #endif

@@ -13,7 +13,7 @@
 
 #include <gleaner/downloaddialog.h>
 #include <gleaner/uploaddialog.h>
-#include <penna/mdicontainer.h>
+#include <activeviewcontainer.h>
 
 #include <vaction.h>
 #include <vglobalsettings.h>
@@ -35,19 +35,6 @@ using namespace ViewFixture;
 
 namespace
 {
-class Container : public QObject, public Penna::MdiContainer
-{
-    Q_OBJECT
-    Q_INTERFACES(Penna::MdiContainer)
-public:
-    Penna::View *view = nullptr;
-    void setActiveView(Penna::View *v) override { view = v; }
-    Penna::View *activeView() override { return view; }
-    Penna::Document *createDocument() override { return nullptr; }
-    bool closeDocument(Penna::Document *) override { return false; }
-    Penna::View *createView(Penna::Document *) override { return nullptr; }
-    bool closeView(Penna::View *) override { return false; }
-};
 
 SnippetRepository *repositoryWith(const QString &name, const QStringList &items, const QString &types = "*")
 {
@@ -143,7 +130,7 @@ private Q_SLOTS:
     void snippetEditorTabs();
 
 private:
-    Container m_container;
+    VexaTest::ActiveViewContainer m_container;
 };
 
 void SnippetPanelTest::initTestCase()
