@@ -125,6 +125,7 @@ private Q_SLOTS:
     void repositoryEditorValidation();
     void repositoryEditorLicenceAndTypes();
     void repositoryEditorApplyThenOk();
+    void editorsStayOpenWhenSavingFails();
     void snippetEditorValidation();
     void snippetEditorCancel();
     void snippetEditorTabs();
@@ -622,6 +623,32 @@ void SnippetPanelTest::repositoryEditorApplyThenOk()
     QCOMPARE(QDir(personalFolder()).entryList({QStringLiteral("Applied*"), QStringLiteral("Renamed*")}, QDir::Files),
              QStringList(QStringLiteral("Applied.xml")));
     QVERIFY(VexaTest::readFile(created->file()).contains("namespace=\"ap\""));
+}
+
+void SnippetPanelTest::editorsStayOpenWhenSavingFails()
+{
+    const QString file = personalFolder() + QLatin1String("Unwritable.xml");
+    SnippetRepository *repository = loadRepository(file);
+    repository->setText(QStringLiteral("Unwritable"));
+    // A folder where the file should go cannot be written over.
+    QVERIFY(QDir().mkpath(file));
+    VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::MessageBox, 0, QStringLiteral("error"));
+    responder.expect(VDialogResponder::MessageBox, 0, QStringLiteral("error"));
+    {
+        EditRepository editor(repository);
+        editor.show();
+        editor.button(VDialog::Ok)->click();
+        QVERIFY(editor.isVisible());
+    }
+    EditSnippet editor(repository, nullptr);
+    editor.show();
+    typeInto(editor.form()->snippetNameEdit, QStringLiteral("s"));
+    editor.setSnippetText(QStringLiteral("x"));
+    editor.button(VDialog::Ok)->click();
+    QVERIFY(editor.isVisible());
+    QCOMPARE(responder.pendingAnswers(), 0);
+    QVERIFY(QFileInfo(file).isDir());
 }
 
 void SnippetPanelTest::snippetEditorValidation()
