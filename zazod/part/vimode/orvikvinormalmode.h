@@ -168,7 +168,6 @@ public:
     bool commandReplayMacro();
     bool commandCloseWrite();
     bool commandCloseNocheck();
-    bool commandAbort();
 
     // The text "ga" shows for a character: "NUL", or the character with its
     // decimal, hexadecimal and octal codes.

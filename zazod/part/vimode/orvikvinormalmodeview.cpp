@@ -1,7 +1,7 @@
 // The normal-mode handlers that leave the text alone or only hand it on:
 // undo and redo, marks, scrolling and placing the view, the character code,
 // jumps, splits and documents through the command line, the fold keys,
-// macros, closing, and leaving a visual selection.
+// macros and closing.
 
 #include "orvikvinormalmode.h"
 
@@ -295,15 +295,5 @@ bool ZazodViNormalMode::commandReplayMacro()
     for (int i = 0; i < count && !m_viInputModeManager->isFeedAborted(); ++i)
         m_viInputModeManager->replayMacro(reg);
     doc->editEnd();
-    return true;
-}
-
-// ------------------------------------------------------------ visual selections
-
-bool ZazodViNormalMode::commandAbort()
-{
-    // Leaving this way keeps the cursor where it is.
-    m_pendingResetIsDueToExit = true;
-    reset();
     return true;
 }

@@ -1,7 +1,7 @@
 // The normal-mode commands that leave the text to others: undo and redo,
 // the command line, marks, the repeat, scrolling and placing the view, the
 // character code, jumps, views, the texts handed to the command line, the
-// fold keys, aborting a selection and counted macros.
+// fold keys and counted macros.
 
 #include "vifixture.h"
 
@@ -83,7 +83,6 @@ private Q_SLOTS:
     void commandTexts();
     void foldKeys_data();
     void foldKeys();
-    void abortPendingCommand();
 };
 
 void OrvikViViewCommandsTest::cleanup()
@@ -394,17 +393,6 @@ void OrvikViViewCommandsTest::foldKeys()
     // The keys were taken: "x" after them is a command of its own.
     f.type(QStringLiteral("x"));
     QCOMPARE(f.text(), QStringLiteral("\n  a\n}"));
-}
-
-void OrvikViViewCommandsTest::abortPendingCommand()
-{
-    Fixture f({QStringLiteral("abcdef")});
-    f.type(QStringLiteral("2d"));
-    QCOMPARE(f.vi()->getViNormalMode()->getVerbatimKeys(), QStringLiteral("2d"));
-    QVERIFY(f.vi()->getViNormalMode()->commandAbort());
-    QCOMPARE(f.vi()->getViNormalMode()->getVerbatimKeys(), QString());
-    f.type(QStringLiteral("x"));
-    QCOMPARE(f.text(), QStringLiteral("bcdef"));
 }
 
 QTEST_MAIN(OrvikViViewCommandsTest)
