@@ -97,6 +97,20 @@ void BM_ParagraphOfMillionLines(benchmark::State &state)
 }
 BENCHMARK(BM_ParagraphOfMillionLines)->Unit(benchmark::kMillisecond);
 
+void BM_VisualLineToEnd(benchmark::State &state)
+{
+    ZazodView *view = millionLines();
+    for (auto _ : state) {
+        view->setCursorPosition(Penna::Cursor(0, 0));
+        typeKeys(view, "VG");
+        state.PauseTiming();
+        const QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+        view->getViInputModeManager()->handleKeypress(&escape);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_VisualLineToEnd)->Unit(benchmark::kMillisecond);
+
 void BM_VisualLineToEndToggleCase(benchmark::State &state)
 {
     ZazodView *view = millionLines();

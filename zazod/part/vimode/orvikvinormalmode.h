@@ -344,6 +344,10 @@ private:
     // The text of the command range for a case change, and its
     // replacement by the changed text.
     void replaceCommandRange(const QString &text, OperationMode mode);
+    // Replaces the text of range (oldText) by newText; text with the same
+    // lines is replaced line by line, only where a line changed, so that a
+    // change over many lines never takes the lines out and back in.
+    void replaceInPlace(const Penna::Range &range, const QString &oldText, const QString &newText, bool block);
     // gu, gU: the command range in lower or upper case.
     void convertCommandRange(bool upper);
     // The brace-block motions: count lines on that side starting with c.

@@ -47,13 +47,35 @@ QString ZazodViNormalMode::toggleCase(const QString &text)
     return result;
 }
 
+void ZazodViNormalMode::replaceInPlace(const Penna::Range &range, const QString &oldText, const QString &newText,
+                                       bool block)
+{
+    ZazodDocument *doc = m_view->doc();
+    const QStringList oldLines = oldText.split(QLatin1Char('\n'));
+    const QStringList newLines = newText.split(QLatin1Char('\n'));
+    const int first = range.start().line();
+    if (block || oldLines.size() != newLines.size() || oldLines.size() != range.end().line() - first + 1) {
+        doc->replaceText(range, newText, block);
+        return;
+    }
+    doc->editStart();
+    for (int i = 0; i < oldLines.size(); ++i) {
+        if (oldLines.at(i) == newLines.at(i))
+            continue;
+        const int column = i == 0 ? range.start().column() : 0;
+        const Penna::Range part(first + i, column, first + i, column + oldLines.at(i).length());
+        doc->replaceText(part, newLines.at(i));
+    }
+    doc->editEnd();
+}
+
 void ZazodViNormalMode::replaceCommandRange(const QString &text, OperationMode mode)
 {
     const Penna::Range range(m_commandRange.startLine, m_commandRange.startColumn, m_commandRange.endLine,
                              m_commandRange.endColumn);
     if (!range.isValid())
         return;
-    m_view->doc()->replaceText(range, text, mode == Block);
+    replaceInPlace(range, m_view->doc()->text(range, mode == Block), text, mode == Block);
 }
 
 void ZazodViNormalMode::convertCommandRange(bool upper)
@@ -148,7 +170,8 @@ bool ZazodViNormalMode::commandChangeCase()
     }
 
     const bool block = mode == ZazodViInputModeManager::VisualBlockMode;
-    doc->replaceText(range, toggleCase(doc->text(range, block)), block);
+    const QString text = doc->text(range, block);
+    replaceInPlace(range, text, toggleCase(text), block);
 
     if (mode == ZazodViInputModeManager::NormalMode)
         updateCursor(range.end());

@@ -17,6 +17,25 @@ ZazodViVisualMode::ZazodViVisualMode(ZazodViInputModeManager *viInputModeManager
 
 ZazodViVisualMode::~ZazodViVisualMode() = default;
 
+namespace
+{
+class SettingSelection
+{
+public:
+    explicit SettingSelection(bool &flag)
+        : m_flag(flag)
+        , m_old(flag)
+    {
+        m_flag = true;
+    }
+    ~SettingSelection() { m_flag = m_old; }
+
+private:
+    bool &m_flag;
+    bool m_old;
+};
+}
+
 void ZazodViVisualMode::init()
 {
     if (!m_start.isValid())
@@ -73,10 +92,12 @@ void ZazodViVisualMode::reset()
         }
     }
 
-    if (m_commandShouldKeepSelection)
+    if (m_commandShouldKeepSelection) {
         m_commandShouldKeepSelection = false;
-    else
+    } else {
+        SettingSelection setting(m_settingSelection);
         m_view->removeSelection();
+    }
 
     m_start = Penna::Cursor::invalid();
     m_pendingResetIsDueToExit = false;
@@ -126,6 +147,7 @@ void ZazodViVisualMode::goToPos(const ZazodViRange &r)
         c.setLine(doc->lines() - 1);
 
     updateCursor(c);
+    SettingSelection setting(m_settingSelection);
 
     m_commandRange.startLine = m_start.line();
     m_commandRange.startColumn = m_start.column();
@@ -159,6 +181,7 @@ void ZazodViVisualMode::switchStartEnd()
 
 void ZazodViVisualMode::SelectInclusive(const Penna::Cursor &c1, const Penna::Cursor &c2)
 {
+    SettingSelection setting(m_settingSelection);
     if (c1 >= c2)
         m_view->setSelection(Penna::Range(c1.line(), c1.column() + 1, c2.line(), c2.column()));
     else
@@ -167,6 +190,7 @@ void ZazodViVisualMode::SelectInclusive(const Penna::Cursor &c1, const Penna::Cu
 
 void ZazodViVisualMode::SelectBlockInclusive(const Penna::Cursor &c1, const Penna::Cursor &c2)
 {
+    SettingSelection setting(m_settingSelection);
     m_view->setBlockSelection(true);
     if (c1.column() < c2.column())
         m_view->setSelection(Penna::Range(c1.line(), c1.column(), c2.line(), c2.column() + 1));
@@ -176,6 +200,7 @@ void ZazodViVisualMode::SelectBlockInclusive(const Penna::Cursor &c1, const Penn
 
 void ZazodViVisualMode::SelectLines(const Penna::Range &range)
 {
+    SettingSelection setting(m_settingSelection);
     const int top = qMin(range.start().line(), range.end().line());
     const int bottom = qMax(range.start().line(), range.end().line());
     m_view->setSelection(Penna::Range(top, 0, bottom, m_view->doc()->lineLength(bottom) + 1));
@@ -187,6 +212,8 @@ void ZazodViVisualMode::updateSelection()
         return;
     // Selections the vi handlers make themselves are theirs already.
     if (m_viInputModeManager->isHandlingKeypress() && !isUndoInProgress())
+        return;
+    if (m_settingSelection)
         return;
 
     m_view->setBlockSelection(false);

@@ -60,6 +60,9 @@ private:
     // any visual mode was left: it starts as plain visual mode.
     ZazodViInputModeManager::ViMode m_lastVisualMode = ZazodViInputModeManager::VisualMode;
     Penna::Cursor m_start = Penna::Cursor::invalid();
+    // Set while the handler changes the view's selection itself, also from
+    // outside a key press: that change is not one to follow.
+    bool m_settingSelection = false;
 };
 
 #endif

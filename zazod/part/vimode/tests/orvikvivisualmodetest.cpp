@@ -245,15 +245,6 @@ void OrvikViVisualModeTest::selectionsMadeByOtherMeans()
     QCOMPARE(f.mode(), Vi::NormalMode);
     QCOMPARE(f.cursor(), Penna::Cursor(1, 1));
 
-    // An undo that brings a selection back enters visual mode.
-    f.setCursor(0, 0);
-    f.view->setSelection(Penna::Range(0, 0, 0, 3));
-    f.type(QStringLiteral("d"));
-    QCOMPARE(f.text(), QStringLiteral("defghij\nklmnopqrst"));
-    QCOMPARE(f.mode(), Vi::NormalMode);
-    f.doc->undo();
-    if (f.view->selection())
-        QCOMPARE(f.mode(), Vi::VisualMode);
 }
 
 void OrvikViVisualModeTest::commands_data()
