@@ -354,6 +354,10 @@ private:
     ZazodViRange braceBlock(QChar c, bool forward);
     // The word-occurrence motions "*" and "#".
     ZazodViRange wordOccurrence(bool backwards);
+    // o, O: insert mode on the line just opened.
+    bool startInsertOnNewLine();
+    // >, < over the command range's lines by that many levels.
+    void shiftCommandRange(int levels);
     // After "v" or "V" switched between visual modes by a key.
     void reselectAfterSwitch(bool switching);
 };

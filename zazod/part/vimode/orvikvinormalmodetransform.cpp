@@ -47,6 +47,31 @@ QString ZazodViNormalMode::toggleCase(const QString &text)
     return result;
 }
 
+namespace
+{
+// Replaces only the changed middle of one line's piece, never half of a
+// surrogate pair, so that what stays the same (a tab under a setting that
+// turns typed tabs into blanks, say) is not written again.
+void replaceChanged(ZazodDocument *doc, int line, int column, const QString &from, const QString &to)
+{
+    int prefix = 0;
+    while (prefix < from.size() && prefix < to.size() && from.at(prefix) == to.at(prefix))
+        ++prefix;
+    if (prefix == from.size() && prefix == to.size())
+        return;
+    if (prefix > 0 && from.at(prefix - 1).isHighSurrogate())
+        --prefix;
+    int suffix = 0;
+    while (suffix < from.size() - prefix && suffix < to.size() - prefix
+           && from.at(from.size() - 1 - suffix) == to.at(to.size() - 1 - suffix))
+        ++suffix;
+    if (suffix > 0 && from.at(from.size() - suffix).isLowSurrogate())
+        --suffix;
+    doc->replaceText(Penna::Range(line, column + prefix, line, column + from.size() - suffix),
+                     to.mid(prefix, to.size() - prefix - suffix));
+}
+}
+
 void ZazodViNormalMode::replaceInPlace(const Penna::Range &range, const QString &oldText, const QString &newText,
                                        bool block)
 {
@@ -54,18 +79,28 @@ void ZazodViNormalMode::replaceInPlace(const Penna::Range &range, const QString 
     const QStringList oldLines = oldText.split(QLatin1Char('\n'));
     const QStringList newLines = newText.split(QLatin1Char('\n'));
     const int first = range.start().line();
-    if (block || oldLines.size() != newLines.size() || oldLines.size() != range.end().line() - first + 1) {
+    if (oldLines.size() != newLines.size() || oldLines.size() != range.end().line() - first + 1) {
         doc->replaceText(range, newText, block);
         return;
     }
-    doc->editStart();
+    QVector<int> columns(oldLines.size());
     for (int i = 0; i < oldLines.size(); ++i) {
-        if (oldLines.at(i) == newLines.at(i))
+        if (!block) {
+            columns[i] = i == 0 ? range.start().column() : 0;
             continue;
-        const int column = i == 0 ? range.start().column() : 0;
-        const Penna::Range part(first + i, column, first + i, column + oldLines.at(i).length());
-        doc->replaceText(part, newLines.at(i));
+        }
+        // A block's piece of each line, as the document cut it.
+        const Penna::Range piece = doc->rangeOnLine(range, first + i);
+        columns[i] = qMin(piece.start().column(), piece.end().column());
+        if (doc->text(Penna::Range(first + i, columns[i], first + i, columns[i] + oldLines.at(i).size()))
+            != oldLines.at(i)) {
+            doc->replaceText(range, newText, block);
+            return;
+        }
     }
+    doc->editStart();
+    for (int i = 0; i < oldLines.size(); ++i)
+        replaceChanged(doc, first + i, columns[i], oldLines.at(i), newLines.at(i));
     doc->editEnd();
 }
 
@@ -269,6 +304,18 @@ bool ZazodViNormalMode::commandReplaceCharacter()
 
 // ------------------------------------------------------------ opening lines
 
+bool ZazodViNormalMode::startInsertOnNewLine()
+{
+    // Each repetition of the typed text gets a new line of its own.
+    m_stickyColumn = -1;
+    startInsertMode();
+    ZazodViInsertMode *insertMode = m_viInputModeManager->getViInsertMode();
+    insertMode->setInsertRepeatCount(effectiveCount());
+    insertMode->setRepeatsStartOnNewLine(true);
+    m_viewInternal->repaint();
+    return true;
+}
+
 bool ZazodViNormalMode::commandOpenNewLineUnder()
 {
     ZazodDocument *doc = m_view->doc();
@@ -277,13 +324,7 @@ bool ZazodViNormalMode::commandOpenNewLineUnder()
     updateCursor(Penna::Cursor(c.line(), doc->lineLength(c.line())));
     doc->newLine(m_view);
 
-    m_stickyColumn = -1;
-    startInsertMode();
-    ZazodViInsertMode *insertMode = m_viInputModeManager->getViInsertMode();
-    insertMode->setInsertRepeatCount(effectiveCount());
-    insertMode->setRepeatsStartOnNewLine(true);
-    m_viewInternal->repaint();
-    return true;
+    return startInsertOnNewLine();
 }
 
 bool ZazodViNormalMode::commandOpenNewLineOver()
@@ -299,13 +340,7 @@ bool ZazodViNormalMode::commandOpenNewLineOver()
         updateCursor(Penna::Cursor(0, 0));
     }
 
-    m_stickyColumn = -1;
-    startInsertMode();
-    ZazodViInsertMode *insertMode = m_viInputModeManager->getViInsertMode();
-    insertMode->setInsertRepeatCount(effectiveCount());
-    insertMode->setRepeatsStartOnNewLine(true);
-    m_viewInternal->repaint();
-    return true;
+    return startInsertOnNewLine();
 }
 
 // ------------------------------------------------------------ lines
@@ -327,21 +362,23 @@ void ZazodViNormalMode::reformatLines(unsigned int from, unsigned int to) const
     m_view->doc()->wrapText(int(from), int(from));
 }
 
-bool ZazodViNormalMode::commandIndentLines()
+void ZazodViNormalMode::shiftCommandRange(int levels)
 {
     m_commandRange.normalize();
     const int endLine = m_commandRange.endLine;
     m_view->doc()->indent(Penna::Range(m_commandRange.startLine, 0, endLine, m_view->doc()->lineLength(endLine)),
-                          effectiveCount());
+                          levels);
+}
+
+bool ZazodViNormalMode::commandIndentLines()
+{
+    shiftCommandRange(effectiveCount());
     return true;
 }
 
 bool ZazodViNormalMode::commandUnindentLines()
 {
-    m_commandRange.normalize();
-    const int endLine = m_commandRange.endLine;
-    m_view->doc()->indent(Penna::Range(m_commandRange.startLine, 0, endLine, m_view->doc()->lineLength(endLine)),
-                          -effectiveCount());
+    shiftCommandRange(-effectiveCount());
     return true;
 }
 

@@ -85,6 +85,12 @@ void OrvikViTransformTest::edits_data()
     QTest::newRow("r in visual block mode")
         << QStringList{QStringLiteral("abcd"), QStringLiteral("efgh")} << Penna::Cursor(0, 1) << "<c-v>jlr*"
         << "a**d\ne**h" << Penna::Cursor(0, 1);
+    QTest::newRow("r in a block over ragged lines")
+        << QStringList{QStringLiteral("abcd"), QStringLiteral("a"), QStringLiteral("abcd")} << Penna::Cursor(0, 1)
+        << "<c-v>jjlr*" << "a**d\na\na**d" << Penna::Cursor(0, 1);
+    QTest::newRow("~ in a block over a tab")
+        << QStringList{QStringLiteral("abcdefghij"), QStringLiteral("\tx"), QStringLiteral("abcdefghij")}
+        << Penna::Cursor(0, 0) << "<c-v>jj8l~" << "ABCDEFGHIj\n\tX\nABCDEFGHIj" << Penna::Cursor(0, 0);
     QTest::newRow("O on line 0") << QStringList{QStringLiteral("    abc")} << Penna::Cursor(0, 5) << "O<esc>"
                                  << "\n    abc" << Penna::Cursor(0, 0);
     QTest::newRow("J onto a blank line") << QStringList{QStringLiteral("abc"), QStringLiteral("   ")}
