@@ -8,6 +8,7 @@
 #include "orviksavemodifieddialog.h"
 #include "orviksession.h"
 #include "orviksessionmanager.h"
+#include "orviksessionsaction.h"
 #include "orvikviewmanager.h"
 
 #include <zazod/mainwindow.h>
@@ -21,6 +22,7 @@
 #include <vconfiggroup.h>
 #include <vglobal.h>
 #include <vicon.h>
+#include <vlocalizedstring.h>
 #include <vmessagebox.h>
 #include <vrecentfilesaction.h>
 #include <vstandardaction.h>
@@ -93,6 +95,7 @@ ZazodMainWindow::ZazodMainWindow(VConfig *sconfig, const QString &sgroup)
     setupImportantActions();
     setupMainWindow();
     setupActions();
+    setupSessionActions();
 
     setStandardToolBarMenuEnabled(true);
     // The GUI file is one of the application's data files, whatever program hosts the window.
@@ -528,4 +531,38 @@ bool ZazodMainWindow::showModOnDiskPrompt()
 
 void ZazodMainWindow::queueModifiedOnDisc(Penna::Document *)
 {
+}
+
+void ZazodMainWindow::setupSessionActions()
+{
+    VActionCollection *collection = actionCollection();
+    ZazodSessionManager *sessions = ZazodSessionManager::self();
+
+    QAction *a = collection->addAction(QStringLiteral("sessions_new"));
+    a->setText(i18nc("Menu entry Session->New", "&New"));
+    a->setIcon(VIcon(QStringLiteral("document-new")));
+    // The menu's own handler returns before the session switch starts.
+    connect(a, &QAction::triggered, sessions, &ZazodSessionManager::sessionNew, Qt::QueuedConnection);
+
+    a = collection->addAction(QStringLiteral("sessions_open"));
+    a->setText(tr("&Open Session"));
+    a->setIcon(VIcon(QStringLiteral("document-open")));
+    connect(a, &QAction::triggered, sessions, &ZazodSessionManager::sessionOpen, Qt::QueuedConnection);
+
+    a = collection->addAction(QStringLiteral("sessions_save"));
+    a->setText(tr("&Save Session"));
+    a->setIcon(VIcon(QStringLiteral("document-save")));
+    connect(a, &QAction::triggered, sessions, &ZazodSessionManager::sessionSave);
+
+    a = collection->addAction(QStringLiteral("sessions_save_as"));
+    a->setText(tr("Save Session &As..."));
+    a->setIcon(VIcon(QStringLiteral("document-save-as")));
+    connect(a, &QAction::triggered, sessions, &ZazodSessionManager::sessionSaveAs);
+
+    a = collection->addAction(QStringLiteral("sessions_manage"));
+    a->setText(tr("&Manage Sessions..."));
+    a->setIcon(VIcon(QStringLiteral("view-choose")));
+    connect(a, &QAction::triggered, sessions, &ZazodSessionManager::sessionManage, Qt::QueuedConnection);
+
+    collection->addAction(QStringLiteral("sessions_list"), new ZazodSessionsAction(tr("&Quick Open Session"), this));
 }
