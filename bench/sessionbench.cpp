@@ -79,6 +79,7 @@ void writeSession(const QString &name, const QString &folder, int count)
     VConfig config(sessions()->sessionsDir() + QLatin1Char('/') + ZazodSession::fileNameForName(name),
                    VConfig::SimpleConfig);
     VConfigGroup(&config, QStringLiteral("Open Documents")).writeEntry("Count", count);
+    VConfigGroup(&config, QStringLiteral("Open MainWindows")).writeEntry("Count", Windows);
     for (int i = 0; i < count; ++i) {
         const QString path = QStringLiteral("%1/%2-%3.txt").arg(folder, name).arg(i);
         QFile file(path);
@@ -136,6 +137,7 @@ static void BM_SessionSwitch100Documents3Windows(benchmark::State &state)
         if (!switched || ZazodDocManager::self()->documents() != uint(DocumentsPerSession)
             || app->mainWindows() != Windows) {
             state.SkipWithError("the switch did not restore the other session");
+            break;
         }
         QCoreApplication::processEvents();
         state.ResumeTiming();

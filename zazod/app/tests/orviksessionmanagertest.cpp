@@ -199,6 +199,7 @@ private Q_SLOTS:
     void savedGroups();
     void failedSaveIsReported_data();
     void failedSaveIsReported();
+    void damagedFileKeepsWhatItCannotRead();
     void lastSessionNamingNoFile();
     void chooseSession_data();
     void chooseSession();
@@ -676,6 +677,22 @@ void OrvikSessionManagerTest::failedSaveIsReported()
         AppTestSupport::setSessionName(QString());
         QVERIFY(QDir().rmdir(file));
     }
+}
+
+void OrvikSessionManagerTest::damagedFileKeepsWhatItCannotRead()
+{
+    writeFile(m_files.filePath(QStringLiteral("a.txt")), "a\n");
+    writeSessionFile(QStringLiteral("damaged.orviksession"), {QStringLiteral("a.txt")},
+                     "a line that is no key\n[broken header\n\x01\x02\n");
+    QVERIFY(manager()->activateSession(manager()->giveSession(QStringLiteral("damaged")), false, false, true));
+    QCOMPARE(documentUrls(), QStringList{fileUrl("a.txt")});
+    openFile(QStringLiteral("b.txt"));
+    QVERIFY(manager()->saveActiveSession(false));
+    const QByteArray saved = readFile(sessionPath(QStringLiteral("damaged.orviksession")));
+    QVERIFY(saved.contains("a line that is no key"));
+    QVERIFY(saved.contains("[broken header"));
+    VConfig onDisk(sessionPath(QStringLiteral("damaged.orviksession")), VConfig::SimpleConfig);
+    QCOMPARE(VConfigGroup(&onDisk, QStringLiteral("Open Documents")).readEntry("Count", 0), 2);
 }
 
 void OrvikSessionManagerTest::lastSessionNamingNoFile()
