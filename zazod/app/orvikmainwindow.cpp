@@ -12,6 +12,7 @@
 #include "orvikviewmanager.h"
 
 #include <zazod/mainwindow.h>
+#include <zazod/plugin.h>
 
 #include <penna/document.h>
 #include <penna/view.h>
@@ -405,8 +406,12 @@ void ZazodMainWindow::saveProperties(VConfigGroup &config)
 {
     saveSession(config);
 
-    // Plug-in views write their state here under "Plugin:%1:MainWindow:%2"
-    // once the plug-in manager lists plug-ins.
+    const int id = ZazodApp::self()->mainWindowID(this);
+    for (ZazodPluginInfo &info : ZazodPluginManager::self()->pluginList()) {
+        if (Zazod::PluginView *view = info.plugin ? m_pluginViews.value(info.plugin) : nullptr) {
+            view->writeSessionConfig(config.config(), QStringLiteral("Plugin:%1:MainWindow:%2").arg(info.saveName()).arg(id));
+        }
+    }
 
     m_fileOpenRecent->saveEntries(VConfigGroup(config.config(), QStringLiteral("Recent Files")));
     m_viewManager->saveViewConfiguration(config);

@@ -109,7 +109,7 @@ bool ZazodSessionManager::checkOtherInstances(const ZazodSession::Ptr &session)
             QString(), VStandardGuiItem::yes(), VStandardGuiItem::no(),
             QStringLiteral("orviksessionmanager_switch_instance"));
         if (answer == VMessageBox::Yes) {
-            other->dbus_if->call(QStringLiteral("activate"));
+            other->dbusInterface->call(QStringLiteral("activate"));
             activateHere = false;
         }
     }
