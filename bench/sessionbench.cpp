@@ -4,7 +4,7 @@
 // that saves and closes 100 documents and restores 100 others with three
 // windows, with the part of it spent flushing files to disk.
 
-#include "apptestsupport.h"
+#include "appbenchmain.h"
 #include "fakeeditor.h"
 
 #include "orvikapp.h"
@@ -155,21 +155,8 @@ BENCHMARK(BM_SessionSwitch100Documents3Windows)->Unit(benchmark::kMillisecond)->
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The sessions folder and the configuration of a folder of their own.
     QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+    AppBenchmark::useHome(home);
     FakeEditor::install()->sessionDocuments = true;
-    AppTestSupport::Application app(argc, argv);
-    if (!app.started()) {
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return AppBenchmark::run(argc, argv);
 }

@@ -30,6 +30,8 @@ FakeInstance::FakeInstance(const QString &serviceName, const QString &session, i
 
 FakeInstance::~FakeInstance()
 {
+    // A property read held back ends now.
+    m_object->wake.release(1000);
     QMetaObject::invokeMethod(
         m_object,
         [this]() {

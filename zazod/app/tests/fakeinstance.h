@@ -8,6 +8,7 @@
 // thread are answered.
 
 #include <QObject>
+#include <QSemaphore>
 #include <QString>
 #include <QThread>
 
@@ -22,15 +23,17 @@ public:
     QString activeSession() const
     {
         if (answerDelay > 0) {
-            QThread::msleep(ulong(answerDelay));
+            wake.tryAcquire(1, answerDelay);
         }
         return session;
     }
 
     QString session;
     std::atomic<int> activations{0};
-    // While set, activeSession is only answered after this many milliseconds.
+    // While set, activeSession is only answered after this many milliseconds
+    // (or when the fake goes away).
     int answerDelay = 0;
+    mutable QSemaphore wake;
 
 public Q_SLOTS:
     void activate() { ++activations; }

@@ -127,6 +127,7 @@ private Q_SLOTS:
     void discoveryNamesPlaceholders();
     void discoverySkipsOnlyItsOwnName();
     void discoveryRefusesTwoInstancesOfOneSession();
+    void discoveryDropsAnInstanceThatNeverAnswers();
 };
 
 void OrvikAppAdaptorTest::interfaceByIntrospection()
@@ -345,6 +346,20 @@ void OrvikAppAdaptorTest::discoveryRefusesTwoInstancesOfOneSession()
     QVERIFY(!fillinRunningZazodAppInstances(&map));
     // What was found until then stays for the caller to release.
     QCOMPARE(map.size(), 1);
+    cleanupRunningZazodAppInstanceMap(&map);
+}
+
+void OrvikAppAdaptorTest::discoveryDropsAnInstanceThatNeverAnswers()
+{
+    // It owns its name and its object, but answers the property long after
+    // the bus's call time-out.
+    FakeInstance silent(QStringLiteral("org.vexa.zazod-940001"), QStringLiteral("silent"), 300000);
+    FakeInstance answering(QStringLiteral("org.vexa.zazod-940002"), QStringLiteral("answering"));
+    const int first = ZazodRunningInstanceInfo::dummy_session;
+    ZazodRunningInstanceMap map;
+    QVERIFY(fillinRunningZazodAppInstances(&map));
+    QCOMPARE(map.keys(), QStringList{"answering"});
+    QCOMPARE(ZazodRunningInstanceInfo::dummy_session, first + 1);
     cleanupRunningZazodAppInstanceMap(&map);
 }
 

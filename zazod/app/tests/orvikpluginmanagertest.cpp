@@ -5,6 +5,7 @@
 
 #include "apptestsupport.h"
 #include "fakeeditor.h"
+#include "messagecapture.h"
 
 #include "orvikapp.h"
 #include "orvikmainwindow.h"
@@ -20,10 +21,14 @@
 #include <vconfig.h>
 #include <vconfiggroup.h>
 #include <vglobal.h>
+#include <vicon.h>
+#include <vstandarddirs.h>
 #include <vxmlguiclient.h>
 
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -113,7 +118,30 @@ private Q_SLOTS:
     void byName();
     void freeFunctions();
     void mostRecentGuiFile();
+    void configPageInterfacesNumberedOddly();
 };
+
+// A plug-in offering configuration pages.
+class PagedPlugin : public Zazod::Plugin, public Zazod::PluginConfigPageInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(Zazod::PluginConfigPageInterface)
+public:
+    uint pageCount() const override { return 1; }
+    Zazod::PluginConfigPage *createPage(uint, QWidget *, const char *) override { return nullptr; }
+    QString pageName(uint) const override { return QString(); }
+    QString pageHeader(uint) const override { return QString(); }
+    VIcon pageIcon(uint) const override { return VIcon(); }
+};
+
+void OrvikPluginManagerTest::configPageInterfacesNumberedOddly()
+{
+    PagedPlugin first;
+    PagedPlugin second;
+    QCOMPARE(first.pluginConfigPageInterfaceNumber() % 2, 1u);
+    QCOMPARE(second.pluginConfigPageInterfaceNumber(), first.pluginConfigPageInterfaceNumber() + 2);
+    QCOMPARE(Zazod::pluginConfigPageInterface(&first), static_cast<Zazod::PluginConfigPageInterface *>(&first));
+}
 
 void OrvikPluginManagerTest::listedServices_data()
 {
@@ -382,6 +410,21 @@ void OrvikPluginManagerTest::freeFunctions()
     QCOMPARE(orphan.objectName(), QStringLiteral("orphan"));
     QVERIFY(!orphan.createView(nullptr));
 
+    // Tool views only for tool views of the window.
+    Zazod::MainWindow *facade = ZazodApp::self()->newMainWindow()->mainWindow();
+    QCOMPARE(app->activeMainWindow(), facade);
+    QWidget plain;
+    QVERIFY(!facade->moveToolView(nullptr, Zazod::MainWindow::Left));
+    QVERIFY(!facade->moveToolView(&plain, Zazod::MainWindow::Left));
+    QVERIFY(!facade->showToolView(&plain));
+    QVERIFY(!facade->hideToolView(nullptr));
+    QWidget *toolView = facade->createToolView(QStringLiteral("bench"), Zazod::MainWindow::Bottom, QPixmap(),
+                                               QStringLiteral("Tool"));
+    QVERIFY(toolView);
+    QVERIFY(!facade->createToolView(QStringLiteral("bench"), Zazod::MainWindow::Left, QPixmap(), QString()));
+    QVERIFY(facade->moveToolView(toolView, Zazod::MainWindow::Right));
+    QCOMPARE(facade->centralWidget(), ZazodApp::self()->mainWindow(0)->centralWidget());
+
     QVERIFY(!Zazod::createPlugin("apptestpluginother", app));
     QCOMPARE(takeLog(), QStringList() << "other other object created" << "other other object deleted");
     QVERIFY(!Zazod::createPlugin("apptestplugin-no-such-library", app));
@@ -404,11 +447,21 @@ void OrvikPluginManagerTest::mostRecentGuiFile()
     QCOMPARE(untouched, QStringLiteral("kept"));
 
     // No installed GUI file: the plug-in's client has none.
+    QLoggingCategory::setFilterRules(QStringLiteral("vexa.area.13000.debug=true"));
+    VexaTest::MessageCapture capture;
     const VComponentData component(QByteArrayLiteral("apptestgui"));
     QVERIFY(Zazod::XMLGUIClient::xmlDataFile(component, QStringLiteral("ui.rc")).isEmpty());
     Zazod::XMLGUIClient client(component);
     QVERIFY(client.xml().isEmpty());
     QVERIFY(client.localXMLFile().endsWith(QStringLiteral("zazod/plugins/apptestgui/ui.rc")));
+    QVERIFY(capture.texts(QtDebugMsg).contains(QStringLiteral("File for shortcut storage \"%1\"").arg(client.localXMLFile())));
+
+    // An installed one, the newest of the data folders.
+    const QString installed = VStandardDirs::locateLocal("data", QStringLiteral("zazod/plugins/apptestgui/ui.rc"));
+    QDir().mkpath(QFileInfo(installed).absolutePath());
+    QVERIFY(writeFile(installed, "<gui name=\"apptestgui\" version=\"3\"/>"));
+    QCOMPARE(Zazod::XMLGUIClient::xmlDataFile(component, QStringLiteral("ui.rc")), installed);
+    QFile::remove(installed);
 }
 
 int main(int argc, char **argv)
