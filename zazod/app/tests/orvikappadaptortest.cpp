@@ -66,6 +66,18 @@ QVariant call(const QString &method, const QVariantList &args = {})
     return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0) : QVariant(QStringLiteral("failed: ") + reply.errorMessage());
 }
 
+// The service's activeSession property, read as another process reads it.
+QString activeSessionProperty()
+{
+    return callService(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                       {s_interface, QStringLiteral("activeSession")})
+        .arguments()
+        .value(0)
+        .value<QDBusVariant>()
+        .variant()
+        .toString();
+}
+
 QString tokenOf(Penna::Document *doc)
 {
     return QString::number(qint64(reinterpret_cast<quintptr>(doc)));
@@ -250,14 +262,7 @@ void OrvikAppAdaptorTest::activateSession()
 {
     QCOMPARE(call(QStringLiteral("activateSession"), {QStringLiteral("work")}), QVariant(true));
     QCOMPARE(ZazodSessionManager::self()->activeSession()->sessionName(), QStringLiteral("work"));
-    QCOMPARE(callService(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-                         {s_interface, QStringLiteral("activeSession")})
-                 .arguments()
-                 .value(0)
-                 .value<QDBusVariant>()
-                 .variant()
-                 .toString(),
-             QStringLiteral("work"));
+    QCOMPARE(activeSessionProperty(), QStringLiteral("work"));
     // The active session's name again: still a switch, still true.
     QCOMPARE(call(QStringLiteral("activateSession"), {QStringLiteral("work")}), QVariant(true));
 
@@ -272,14 +277,7 @@ void OrvikAppAdaptorTest::activateSession()
 
     // Empty: a new anonymous session, read back as an empty name.
     QCOMPARE(call(QStringLiteral("activateSession"), {QString()}), QVariant(true));
-    QCOMPARE(callService(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-                         {s_interface, QStringLiteral("activeSession")})
-                 .arguments()
-                 .value(0)
-                 .value<QDBusVariant>()
-                 .variant()
-                 .toString(),
-             QString());
+    QCOMPARE(activeSessionProperty(), QString());
 }
 
 void OrvikAppAdaptorTest::activateBringsTheWindowForward()

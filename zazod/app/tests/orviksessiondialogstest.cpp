@@ -4,6 +4,7 @@
 
 #include "apptestsupport.h"
 #include "fakeeditor.h"
+#include "sessiontestsupport.h"
 
 #include "orvikapp.h"
 #include "orvikdocmanager.h"
@@ -35,31 +36,14 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+using namespace SessionTestSupport;
+
 namespace
 {
-ZazodSessionManager *manager()
-{
-    return ZazodSessionManager::self();
-}
-
-QString sessionPath(const QString &fileName)
-{
-    return manager()->sessionsDir() + QLatin1Char('/') + fileName;
-}
-
-void clearSessionsDir()
-{
-    QDir dir(manager()->sessionsDir());
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
-        dir.remove(name);
-    }
-}
-
 bool writeSession(const QString &name, int documents = 0)
 {
-    QFile file(sessionPath(ZazodSession::fileNameForName(name)));
-    const QByteArray contents = "[Open Documents]\nCount=" + QByteArray::number(documents) + "\n";
-    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+    return writeFile(sessionPath(ZazodSession::fileNameForName(name)),
+                     "[Open Documents]\nCount=" + QByteArray::number(documents) + "\n");
 }
 
 // The rows of a session list: name and count.

@@ -7,6 +7,7 @@
 #include "fakeeditor.h"
 #include "fakeinstance.h"
 #include "messagecapture.h"
+#include "sessiontestsupport.h"
 
 #include "orvikapp.h"
 #include "orvikdocmanager.h"
@@ -36,38 +37,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace SessionTestSupport;
+
 namespace
 {
-ZazodSessionManager *manager()
-{
-    return ZazodSessionManager::self();
-}
-
-QString sessionPath(const QString &fileName)
-{
-    return manager()->sessionsDir() + QLatin1Char('/') + fileName;
-}
-
-void clearSessionsDir()
-{
-    QDir dir(manager()->sessionsDir());
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
-        dir.remove(name);
-    }
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The groups of a configuration file, read from disk.
 QStringList groupsOnDisk(const QString &path)
 {

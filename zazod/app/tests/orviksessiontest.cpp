@@ -4,6 +4,7 @@
 
 #include "apptestsupport.h"
 #include "messagecapture.h"
+#include "sessiontestsupport.h"
 
 #include "orviksession.h"
 #include "orviksessionmanager.h"
@@ -20,38 +21,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace SessionTestSupport;
+
 namespace
 {
-QString sessionsDir()
-{
-    return ZazodSessionManager::self()->sessionsDir();
-}
-
-QString sessionPath(const QString &fileName)
-{
-    return sessionsDir() + QLatin1Char('/') + fileName;
-}
-
-void clearSessionsDir()
-{
-    QDir dir(sessionsDir());
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
-        dir.remove(name);
-    }
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 ZazodSession::Ptr newSession(const QString &fileName = QString())
 {
     return ZazodSession::Ptr(new ZazodSession(ZazodSessionManager::self(), fileName));
