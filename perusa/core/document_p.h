@@ -130,9 +130,13 @@ public:
     void cleanupPixmapMemory(qulonglong memoryToFree);
     AllocatedPixmap *searchLowestPriorityPixmap(bool unloadableOnly = false, bool thenRemoveIt = false,
                                                 DocumentObserver *observer = nullptr);
+    // The machine's figures (vexacore's memory query).
     static qulonglong getTotalMemory();
     static qulonglong getFreeMemory(qulonglong *freeSwap = nullptr);
     void calculateMaxTextPages();
+    // notify false only stores the rotation (restoring a saved one).
+    void setRotationInternal(int rotation, bool notify);
+    void refreshPixmaps(int pageNumber);
 
     // Per-document data.
     bool loadDocumentInfo();
@@ -179,6 +183,8 @@ public:
     QList<int> heldTextPages;
     int textPageLimit = 50;
     bool lowMemoryWarned = false;
+    // A busy back-end is asked again once, however many requests arrive.
+    bool pixmapRetryPending = false;
     int rotation = 0;
     PageSize currentPageSize;
     PageSize::List pageSizesCache;
