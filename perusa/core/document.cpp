@@ -488,6 +488,23 @@ void DocumentPrivate::requestDone(PixmapRequest *request)
 
 void DocumentPrivate::sendGeneratorPixmapRequest()
 {
+    // A back-end that renders synchronously completes inside
+    // generatePixmap, and the completion asks for the next request: that
+    // is served by this loop rather than one stack frame deeper each time.
+    if (dispatching) {
+        dispatchAgain = true;
+        return;
+    }
+    dispatching = true;
+    do {
+        dispatchAgain = false;
+        dispatchNextPixmapRequest();
+    } while (dispatchAgain);
+    dispatching = false;
+}
+
+void DocumentPrivate::dispatchNextPixmapRequest()
+{
     if (!generator)
         return;
 

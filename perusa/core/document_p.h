@@ -156,6 +156,7 @@ public:
     void saveDocumentInfo() const;
     void slotTimedMemoryCheck();
     void sendGeneratorPixmapRequest();
+    void dispatchNextPixmapRequest();
     void rotationFinished(int page, Perusa::Page *perusaPage);
     void slotGeneratorConfigChanged(const QString &);
     void _o_configChanged();
@@ -185,6 +186,9 @@ public:
     bool lowMemoryWarned = false;
     // A busy back-end is asked again once, however many requests arrive.
     bool pixmapRetryPending = false;
+    // The dispatcher is running; a request for it meanwhile makes it go on.
+    bool dispatching = false;
+    bool dispatchAgain = false;
     int rotation = 0;
     PageSize currentPageSize;
     PageSize::List pageSizesCache;

@@ -85,6 +85,7 @@ private Q_SLOTS:
     void cleanup();
     void queueOrder_data();
     void queueOrder();
+    void longSynchronousQueue();
     void earlierRequests_data();
     void earlierRequests();
     void badRequests_data();
@@ -211,6 +212,22 @@ void PixmapQueueTest::queueOrder()
         QVERIFY(m_observer.log.contains(QStringLiteral("page %1 1").arg(page)));
     QVERIFY(DocumentPrivate::get(m_document)->queuedPixmapRequests.isEmpty());
     QVERIFY(DocumentPrivate::get(m_document)->runningPixmapRequests.isEmpty());
+}
+
+void PixmapQueueTest::longSynchronousQueue()
+{
+    // Each synchronous completion asks for the next request: served one
+    // after the other, not ever deeper down the stack.
+    const int count = 5000;
+    Generator *generator = open("pages 5000 10 10\n");
+    QVERIFY(generator);
+    QLinkedList<PixmapRequest *> list;
+    for (int i = 0; i < count; ++i)
+        list.append(new PixmapRequest(&m_observer, i, 2, 2, 1, PixmapRequest::RequestAsynchronous));
+    m_document->requestPixmaps(list);
+    QCOMPARE(DocumentPrivate::get(m_document)->heldPixmaps.size(), count);
+    QVERIFY(m_document->page(count - 1)->hasPixmap(&m_observer, 2, 2));
+    QVERIFY(DocumentPrivate::get(m_document)->queuedPixmapRequests.isEmpty());
 }
 
 void PixmapQueueTest::earlierRequests_data()
