@@ -4,6 +4,7 @@
 // size), for a long document and for a page shown 16 times enlarged.
 
 #include "benchmain.h"
+#include "perusabenchhome.h"
 #include "processstatus.h"
 
 #include "document.h"
@@ -20,38 +21,29 @@
 
 #include <QApplication>
 #include <QPixmap>
-#include <QTemporaryDir>
 
 using namespace Perusa;
 
 namespace {
 
-// A data and configuration home of the benchmark's own, so that the fixture
-// document types never reach the user's.
-struct BenchHome {
-    BenchHome()
-    {
-        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + QStringLiteral("/data")));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path() + QStringLiteral("/config")));
-        FixtureHost::setUp();
-        Perusa::SettingsCore::instance(QStringLiteral("perusapixmapsbenchrc"));
-        Perusa::SettingsCore::setMemoryLevel(SettingsCore::EnumMemoryLevel::Normal);
-    }
-    QTemporaryDir dir;
-};
-
-BenchHome &home()
+void setUp()
 {
-    static BenchHome instance;
-    return instance;
+    PerusaBench::ensureSettings();
+    SettingsCore::setMemoryLevel(SettingsCore::EnumMemoryLevel::Normal);
 }
 
 bool openFixture(Document &document, const QByteArray &body)
 {
-    const QString path = FixtureHost::writeDocument(home().dir.path(), QStringLiteral("pixmaps.pfixture"), body);
-    return document.openDocument(path, VUrl(path),
-                                 FixtureHost::mimeType(QStringLiteral("application/x-perusa-fixture")))
-        == Document::OpenSuccess;
+    return PerusaBench::openFixture(document, QStringLiteral("pixmaps.pfixture"), body);
+}
+
+// The machine's memory figures, or 128 MiB with nothing free.
+void useFigures(bool fixed)
+{
+    if (fixed)
+        VMemoryInfo::setTestFigures(VMemoryInfo::fallbackFigures());
+    else
+        VMemoryInfo::clearTestFigures();
 }
 
 // An observer that keeps nothing: the benchmarks would measure a log.
@@ -69,7 +61,7 @@ const double mib = 1024.0 * 1024.0;
 // last.
 void BM_RequestPixmaps(benchmark::State &state)
 {
-    home();
+    setUp();
     VMemoryInfo::clearTestFigures();
     Document document(nullptr);
     QuietObserver pageView;
@@ -106,7 +98,7 @@ BENCHMARK(BM_RequestPixmaps);
 // refuse: then the tiles passes walk the ledger and give everything back).
 void BM_CleanupPixmapMemory(benchmark::State &state)
 {
-    home();
+    setUp();
     const bool refuse = state.range(0);
     Document document(nullptr);
     QuietObserver observer;
@@ -181,12 +173,9 @@ BENCHMARK(BM_StoreRenderIntoTiles)->Unit(benchmark::kMicrosecond);
 // (fixed=0) or 128 MiB with nothing free (fixed=1).
 void BM_ScrollMemory(benchmark::State &state)
 {
-    home();
+    setUp();
     const bool fixed = state.range(0);
-    if (fixed)
-        VMemoryInfo::setTestFigures(VMemoryInfo::fallbackFigures());
-    else
-        VMemoryInfo::clearTestFigures();
+    useFigures(fixed);
     qulonglong peakLedger = 0;
     qint64 rssAfter = 0;
     for (auto _ : state) {
@@ -223,12 +212,9 @@ BENCHMARK(BM_ScrollMemory)->ArgName("fixed")->Arg(0)->Arg(1)->Iterations(1)->Uni
 // visible part, and reports what the tiles hold against one screen.
 void BM_ZoomedPageMemory(benchmark::State &state)
 {
-    home();
+    setUp();
     const bool fixed = state.range(0);
-    if (fixed)
-        VMemoryInfo::setTestFigures(VMemoryInfo::fallbackFigures());
-    else
-        VMemoryInfo::clearTestFigures();
+    useFigures(fixed);
     const int width = 9792;
     const int height = 12672;
     const double screenWidth = 1920.0 / width;

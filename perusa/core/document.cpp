@@ -1,6 +1,7 @@
 #include "document.h"
 #include "document_p.h"
 
+#include "action.h"
 #include "annotationproxy.h"
 #include "annotations.h"
 #include "annotations_p.h"
@@ -42,6 +43,7 @@
 #include "vaboutdata.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -930,6 +932,31 @@ void DocumentPrivate::performAddPageAnnotation(int page, Annotation *annotation)
     perusaPage->addAnnotation(annotation);
 }
 
+// ---- actions ----------------------------------------------------------------
+
+QString DocumentPrivate::giveAbsolutePath(const QString &fileName) const
+{
+    if (!QDir::isRelativePath(fileName))
+        return fileName;
+    if (!url.isValid())
+        return QString();
+    // The name is a path, put into the URL as one: "#", "?" and "%" in it
+    // stay part of the file name.
+    QUrl target = url.adjusted(QUrl::RemoveFilename);
+    target.setPath(target.path() + fileName);
+    return target.adjusted(QUrl::NormalizePathSegments).toString(QUrl::FullyEncoded);
+}
+
+bool DocumentPrivate::openRelativeFile(const QString &fileName)
+{
+    const QString absolute = giveAbsolutePath(fileName);
+    if (absolute.isEmpty())
+        return false;
+    vDebug(coreArea).noquote() << QStringLiteral("openDocument: '") + absolute + QStringLiteral("'");
+    emit owner->openUrl(VUrl(absolute));
+    return true;
+}
+
 // ---- viewport ---------------------------------------------------------------
 
 DocumentViewport DocumentPrivate::nextDocumentViewport() const
@@ -1147,7 +1174,7 @@ Document::OpenResult Document::openDocument(const QString &localFile, const VUrl
     if (!scripts.isEmpty()) {
         d->scripter = new Scripter(d);
         for (const QString &script : scripts)
-            d->scripter->execute(JavaScript, script);
+            d->scripter->execute(ScriptJavaScript, script);
     }
 
     return OpenSuccess;
@@ -1540,6 +1567,118 @@ void Document::unregisterView(View *view)
 BookmarkManager *Document::bookmarkManager() const
 {
     return d->bookmarkManager;
+}
+
+void Document::processAction(const Action *action)
+{
+    if (!action)
+        return;
+
+    switch (action->actionType()) {
+    case Action::KindGoto: {
+        const auto *go = static_cast<const GotoAction *>(action);
+        d->pendingViewport = go->destViewport();
+        d->pendingDestination = go->destinationName();
+        if (go->isExternal() && !d->openRelativeFile(go->fileName())) {
+            vWarning(coreArea).noquote() << QStringLiteral("Action: Error opening '") + go->fileName()
+                    + QStringLiteral("'.");
+            return;
+        }
+        // Nothing to go to: a broken link, or the other file's open has
+        // taken the destination already.
+        const DocumentViewport next = d->nextDocumentViewport();
+        if (next.pageNumber < 0)
+            return;
+        setViewport(next, nullptr, true);
+        d->pendingViewport = DocumentViewport();
+        d->pendingDestination.clear();
+        break;
+    }
+    case Action::KindDocument: {
+        const int current = d->historyCursor->pageNumber;
+        const int count = d->pages.count();
+        switch (static_cast<const DocumentAction *>(action)->documentActionType()) {
+        case DocumentAction::DocFirstPage:
+            setViewportPage(0);
+            break;
+        case DocumentAction::DocPreviousPage:
+            if (current > 0)
+                setViewportPage(current - 1);
+            break;
+        case DocumentAction::DocNextPage:
+            if (current < count - 1)
+                setViewportPage(current + 1);
+            break;
+        case DocumentAction::DocLastPage:
+            setViewportPage(count > 0 ? count - 1 : 0);
+            break;
+        case DocumentAction::DocBack:
+            setPrevViewport();
+            break;
+        case DocumentAction::DocForward:
+            setNextViewport();
+            break;
+        case DocumentAction::DocQuit:
+            emit quit();
+            break;
+        case DocumentAction::DocStartPresentation:
+            emit linkPresentation();
+            break;
+        case DocumentAction::DocEndPresentation:
+            emit linkEndPresentation();
+            break;
+        case DocumentAction::DocFind:
+            emit linkFind();
+            break;
+        case DocumentAction::DocGoToPage:
+            emit linkGoToPage();
+            break;
+        case DocumentAction::DocClose:
+            emit close();
+            break;
+        }
+        break;
+    }
+    case Action::KindMovie:
+        emit processMovieAction(static_cast<const MovieAction *>(action));
+        break;
+    case Action::KindScript: {
+        const auto *script = static_cast<const ScriptAction *>(action);
+        if (!d->scripter)
+            d->scripter = new Scripter(d);
+        d->scripter->execute(script->scriptType(), script->script());
+        break;
+    }
+    case Action::KindRendition: {
+        const auto *rendition = static_cast<const RenditionAction *>(action);
+        if (rendition->script().isEmpty()) {
+            emit processRenditionAction(rendition);
+        } else {
+            if (!d->scripter)
+                d->scripter = new Scripter(d);
+            d->scripter->execute(rendition->scriptType(), rendition->script());
+        }
+        break;
+    }
+    case Action::KindExecute:
+    case Action::KindBrowse:
+    case Action::KindSound:
+        // Launching, links and sounds come with the platform's runner,
+        // mailer and the sound objects.
+        break;
+    }
+}
+
+const SourceReference *Document::dynamicSourceReference(int pageNr, double absX, double absY)
+{
+    if (!d->generator)
+        return nullptr;
+    const SourceReference *reference = nullptr;
+    const bool invoked = QMetaObject::invokeMethod(
+        d->generator, "dynamicSourceReference", Qt::DirectConnection,
+        QReturnArgument<const Perusa::SourceReference *>("const Perusa::SourceReference*", reference),
+        Q_ARG(int, pageNr), Q_ARG(double, absX), Q_ARG(double, absY));
+    return invoked ? reference : nullptr;
 }
 
 void Document::requestPixmaps(const QLinkedList<PixmapRequest *> &requests)

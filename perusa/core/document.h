@@ -19,6 +19,7 @@ class VXMLGUIClient;
 
 namespace Perusa {
 
+class Action;
 class Annotation;
 class BookmarkManager;
 class DocumentObserver;
@@ -31,6 +32,7 @@ class Page;
 class PageSize;
 class PixmapRequest;
 class RenditionAction;
+class SourceReference;
 class View;
 class VisiblePageRect;
 
@@ -131,6 +133,12 @@ public:
     void unregisterView(View *view);
 
     BookmarkManager *bookmarkManager() const;
+
+    // Carries out a link's, field's or page's action; null is ignored.
+    void processAction(const Action *action);
+    // The back-end's source reference at a point of a page, for the caller
+    // to delete; null without one.
+    const SourceReference *dynamicSourceReference(int pageNr, double absX, double absY);
 
     // Page images. The document takes every request over; all requests of
     // one call come from one observer. Lower priorities are served first.

@@ -143,6 +143,12 @@ public:
     bool loadDocumentInfo(QFile &infoFile);
     static QString docDataFileName(const VUrl &url, qint64 document_size);
 
+    // Actions. A relative name made absolute next to the open document,
+    // as a URL text (empty without a document URL); an absolute one as it is.
+    QString giveAbsolutePath(const QString &fileName) const;
+    // Asks the host to open the file; false when it cannot be named.
+    bool openRelativeFile(const QString &fileName);
+
     // Viewport.
     DocumentViewport nextDocumentViewport() const;
     bool isNormalizedRectangleFullyVisible(const NormalizedRect &rectOfInterest, int rectPage);

@@ -36,9 +36,6 @@ VMemoryInfo::Figures figures(quint64 total, quint64 free, quint64 swap)
     return f;
 }
 
-// Enough memory that nothing is reclaimed unless a test asks.
-const VMemoryInfo::Figures plenty = figures(64ULL << 30, 32ULL << 30, 0);
-
 QList<int> evictedPages(const VexaTest::MessageCapture &capture)
 {
     QList<int> pages;
@@ -96,7 +93,7 @@ void MemoryManagerTest::initTestCase()
 
 void MemoryManagerTest::init()
 {
-    VMemoryInfo::setTestFigures(plenty);
+    FixtureHost::setPlentyOfMemory();
     SettingsCore::setMemoryLevel(SettingsCore::EnumMemoryLevel::Normal);
     m_document = new Document(nullptr);
     m_document->addObserver(&m_observer);
@@ -114,13 +111,8 @@ void MemoryManagerTest::cleanup()
 
 Generator *MemoryManagerTest::open(const QByteArray &body)
 {
-    const QString path = FixtureHost::writeDocument(m_dir.path(), QStringLiteral("doc.pfixture"), body);
-    if (m_document->openDocument(path, VUrl(path), FixtureHost::mimeType(QStringLiteral("application/x-perusa-fixture")))
-        != Document::OpenSuccess)
-        return nullptr;
+    Generator *generator = FixtureHost::openDocument(m_document, m_dir.path(), body);
     m_observer.log.clear();
-    Generator *generator = FixtureHost::generator(m_document);
-    FixtureHost::clearEvents(generator);
     return generator;
 }
 

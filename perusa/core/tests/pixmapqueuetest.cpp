@@ -126,12 +126,7 @@ void PixmapQueueTest::initTestCase()
 
 void PixmapQueueTest::init()
 {
-    // Plenty of memory free: nothing is evicted unless a test asks for it.
-    VMemoryInfo::Figures figures;
-    figures.totalMemory = 64ULL << 30;
-    figures.freeMemory = 32ULL << 30;
-    figures.freeSwap = 0;
-    VMemoryInfo::setTestFigures(figures);
+    FixtureHost::setPlentyOfMemory();
     SettingsCore::setMemoryLevel(SettingsCore::EnumMemoryLevel::Normal);
     m_document = new Document(nullptr);
     m_document->addObserver(&m_observer);
@@ -149,13 +144,8 @@ void PixmapQueueTest::cleanup()
 
 Generator *PixmapQueueTest::open(const QByteArray &body)
 {
-    const QString path = FixtureHost::writeDocument(m_dir.path(), QStringLiteral("doc.pfixture"), body);
-    if (m_document->openDocument(path, VUrl(path), FixtureHost::mimeType(QStringLiteral("application/x-perusa-fixture")))
-        != Document::OpenSuccess)
-        return nullptr;
+    Generator *generator = FixtureHost::openDocument(m_document, m_dir.path(), body);
     m_observer.log.clear();
-    Generator *generator = FixtureHost::generator(m_document);
-    FixtureHost::clearEvents(generator);
     return generator;
 }
 

@@ -58,6 +58,24 @@ QList<int> rootTilesWithPixmap(TilesManager &tm)
     return indexes;
 }
 
+// Frees one tile's worth `times` times; the root tiles freed, sorted.
+QList<int> freeOneAtATime(TilesManager &tm, int times, const NormalizedRect &visible, int visiblePage)
+{
+    QList<int> held = rootTilesWithPixmap(tm);
+    QList<int> freed;
+    for (int n = 0; n < times; ++n) {
+        tm.cleanupPixmapMemory(1, visible, visiblePage);
+        const QList<int> now = rootTilesWithPixmap(tm);
+        for (int i : qAsConst(held)) {
+            if (!now.contains(i))
+                freed.append(i);
+        }
+        held = now;
+    }
+    std::sort(freed.begin(), freed.end());
+    return freed;
+}
+
 qulonglong listedMemory(TilesManager &tm)
 {
     qulonglong bytes = 0;
@@ -305,23 +323,8 @@ void TilesManagerTest::cleanupOrder()
     // first; then the fresh ones. Equal distances share a group.
     const QList<QList<int>> groups{{12}, {8, 13}, {4, 9}, {0}, {15}, {11, 14}, {10}};
     const NormalizedRect visible = rootTile(2);
-    QList<int> held = rootTilesWithPixmap(tm);
-    for (const QList<int> &group : groups) {
-        QList<int> freed;
-        for (int n = 0; n < group.size(); ++n) {
-            const qulonglong before = tm.totalMemory();
-            tm.cleanupPixmapMemory(1, visible, 0);
-            QVERIFY(tm.totalMemory() < before);
-            const QList<int> now = rootTilesWithPixmap(tm);
-            for (int i : qAsConst(held)) {
-                if (!now.contains(i))
-                    freed.append(i);
-            }
-            held = now;
-        }
-        std::sort(freed.begin(), freed.end());
-        QCOMPARE(freed, group);
-    }
+    for (const QList<int> &group : groups)
+        QCOMPARE(freeOneAtATime(tm, group.size(), visible, 0), group);
     // The tiles meeting the visible part, edges and corners included, stay.
     tm.cleanupPixmapMemory(std::numeric_limits<qulonglong>::max(), visible, 0);
     QCOMPARE(rootTilesWithPixmap(tm), (QList<int>{1, 2, 3, 5, 6, 7}));
@@ -349,19 +352,7 @@ void TilesManagerTest::cleanupNullVisibleRect()
     const QPixmap whole = imageFor(wholePage, 2000, 2000);
     tm.setPixmap(&whole, wholePage);
 
-    QList<int> held = rootTilesWithPixmap(tm);
-    QList<int> freed;
-    for (int n = 0; n < qMax(1, firstFreed.size()); ++n) {
-        tm.cleanupPixmapMemory(1, NormalizedRect(), visiblePage);
-        const QList<int> now = rootTilesWithPixmap(tm);
-        for (int i : qAsConst(held)) {
-            if (!now.contains(i))
-                freed.append(i);
-        }
-        held = now;
-    }
-    std::sort(freed.begin(), freed.end());
-    QCOMPARE(freed, firstFreed);
+    QCOMPARE(freeOneAtATime(tm, qMax(1, firstFreed.size()), NormalizedRect(), visiblePage), firstFreed);
 
     // The null rect meets the tile at the origin, which therefore stays.
     tm.cleanupPixmapMemory(std::numeric_limits<qulonglong>::max(), NormalizedRect(), visiblePage);

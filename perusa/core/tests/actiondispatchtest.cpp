@@ -1,0 +1,256 @@
+#include "action.h"
+#include "document.h"
+#include "document_p.h"
+#include "fixturehost.h"
+#include "generator.h"
+#include "messagecapture.h"
+#include "scripter.h"
+#include "settingscore.h"
+
+#include <QApplication>
+#include <QLoggingCategory>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Perusa;
+
+class ActionDispatchTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void gotoInside();
+    void brokenGoto();
+    void gotoOtherFile_data();
+    void gotoOtherFile();
+    void gotoWithoutDocumentUrl();
+    void documentActions_data();
+    void documentActions();
+    void moviesRenditionsAndScripts();
+    void nullAction();
+    void dynamicSourceReference();
+
+private:
+    bool open(const QString &name = QStringLiteral("doc.pfixture"));
+
+    QTemporaryDir m_dir;
+    Document *m_document = nullptr;
+    RecordingObserver m_observer;
+};
+
+void ActionDispatchTest::initTestCase()
+{
+    SettingsCore::instance(QStringLiteral("actiondispatchtestrc"));
+    qRegisterMetaType<VUrl>("VUrl");
+}
+
+void ActionDispatchTest::init()
+{
+    m_document = new Document(nullptr);
+    m_document->addObserver(&m_observer);
+}
+
+void ActionDispatchTest::cleanup()
+{
+    delete m_document;
+    m_document = nullptr;
+    QLoggingCategory::setFilterRules(QString());
+}
+
+bool ActionDispatchTest::open(const QString &name)
+{
+    const QString path = FixtureHost::writeDocument(m_dir.path(), name, "pages 5 100 100\ndest intro 3\n");
+    const bool opened = m_document->openDocument(path, VUrl(path),
+                                                 FixtureHost::mimeType(QStringLiteral("application/x-perusa-fixture")))
+        == Document::OpenSuccess;
+    m_observer.log.clear();
+    return opened;
+}
+
+void ActionDispatchTest::gotoInside()
+{
+    QVERIFY(open());
+    const GotoAction byViewport(QString(), DocumentViewport(2));
+    m_document->processAction(&byViewport);
+    QCOMPARE(m_document->currentPage(), 2);
+    QCOMPARE(m_observer.takeLog(), (QStringList{"viewport 1", "current 0 2"}));
+    DocumentPrivate *d = DocumentPrivate::get(m_document);
+    QVERIFY(!d->pendingViewport.isValid());
+    QVERIFY(d->pendingDestination.isEmpty());
+
+    // A named destination, resolved by the back-end.
+    const GotoAction byName(QString(), QStringLiteral("intro"));
+    m_document->processAction(&byName);
+    QCOMPARE(m_document->currentPage(), 3);
+    QVERIFY(d->pendingDestination.isEmpty());
+}
+
+void ActionDispatchTest::brokenGoto()
+{
+    QVERIFY(open());
+    const GotoAction broken(QString(), DocumentViewport(-1));
+    m_document->processAction(&broken);
+    const GotoAction unknown(QString(), QStringLiteral("nowhere"));
+    m_document->processAction(&unknown);
+    QCOMPARE(m_document->currentPage(), 0);
+    QVERIFY(m_observer.log.isEmpty());
+}
+
+void ActionDispatchTest::gotoOtherFile_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("localName");
+
+    QTest::newRow("plain") << "other.pdf" << "other.pdf";
+    QTest::newRow("a hash is part of the name") << "report#2.pdf" << "report#2.pdf";
+    QTest::newRow("question mark, percent and space") << "a b?c%41.pdf" << "a b?c%41.pdf";
+    QTest::newRow("a folder below") << "sub/x.pdf" << "sub/x.pdf";
+}
+
+void ActionDispatchTest::gotoOtherFile()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, localName);
+
+    QVERIFY(open());
+    QSignalSpy opened(m_document, &Document::openUrl);
+    QLoggingCategory::setFilterRules(QStringLiteral("vexa.area.4700.debug=true"));
+    VexaTest::MessageCapture capture;
+    const GotoAction action(fileName, DocumentViewport(1));
+    m_document->processAction(&action);
+    QCOMPARE(opened.count(), 1);
+    const VUrl target = opened.at(0).at(0).value<VUrl>();
+    QCOMPARE(target.toLocalFile(), m_dir.path() + QLatin1Char('/') + localName);
+    QVERIFY(capture.texts(QtDebugMsg).filter(QStringLiteral("openDocument: '")).size() == 1);
+    // The host did not open it here: the destination is still to come, and
+    // this document is moved to it as the Parts have it.
+    QCOMPARE(m_document->currentPage(), 1);
+}
+
+void ActionDispatchTest::gotoWithoutDocumentUrl()
+{
+    QSignalSpy opened(m_document, &Document::openUrl);
+    VexaTest::MessageCapture capture;
+    const GotoAction action(QStringLiteral("other.pdf"), DocumentViewport(4));
+    m_document->processAction(&action);
+    QCOMPARE(opened.count(), 0);
+    QCOMPARE(capture.texts(QtWarningMsg, QStringLiteral("vexa.area.4700")),
+             QStringList{QStringLiteral("Action: Error opening 'other.pdf'.")});
+    QCOMPARE(DocumentPrivate::get(m_document)->pendingViewport.pageNumber, 4);
+
+    // An absolute name needs no document.
+    const GotoAction absolute(QStringLiteral("/tmp/abs.pdf"), DocumentViewport(1));
+    m_document->processAction(&absolute);
+    QCOMPARE(opened.count(), 1);
+}
+
+void ActionDispatchTest::documentActions_data()
+{
+    QTest::addColumn<int>("startPage");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("signal");
+
+    QTest::newRow("first") << 3 << 1 << 0 << QString();
+    QTest::newRow("previous") << 3 << 2 << 2 << QString();
+    QTest::newRow("previous on the first") << 0 << 2 << 0 << QString();
+    QTest::newRow("next") << 3 << 3 << 4 << QString();
+    QTest::newRow("next on the last") << 4 << 3 << 4 << QString();
+    QTest::newRow("last") << 1 << 4 << 4 << QString();
+    QTest::newRow("back") << 3 << 5 << 0 << QString();
+    QTest::newRow("quit") << 2 << 7 << 2 << "quit()";
+    QTest::newRow("presentation") << 2 << 8 << 2 << "linkPresentation()";
+    QTest::newRow("end presentation") << 2 << 9 << 2 << "linkEndPresentation()";
+    QTest::newRow("find") << 2 << 10 << 2 << "linkFind()";
+    QTest::newRow("go to page") << 2 << 11 << 2 << "linkGoToPage()";
+    QTest::newRow("close") << 2 << 12 << 2 << "close()";
+    QTest::newRow("unknown") << 2 << 13 << 2 << QString();
+}
+
+void ActionDispatchTest::documentActions()
+{
+    QFETCH(int, startPage);
+    QFETCH(int, type);
+    QFETCH(int, page);
+    QFETCH(QString, signal);
+
+    QVERIFY(open());
+    m_document->setViewportPage(startPage);
+    const QStringList signalNames{"quit()", "linkPresentation()", "linkEndPresentation()", "linkFind()",
+                                  "linkGoToPage()", "close()"};
+    QList<QSignalSpy *> spies;
+    for (const QString &name : signalNames)
+        spies.append(new QSignalSpy(m_document, QByteArray("2" + name.toLatin1()).constData()));
+
+    const DocumentAction action{DocumentAction::DocumentActionType(type)};
+    m_document->processAction(&action);
+    QCOMPARE(m_document->currentPage(), page);
+    for (int i = 0; i < signalNames.size(); ++i)
+        QCOMPARE(spies.at(i)->count(), signalNames.at(i) == signal ? 1 : 0);
+    qDeleteAll(spies);
+
+    if (type == 5) {
+        const DocumentAction forward(DocumentAction::DocForward);
+        m_document->processAction(&forward);
+        QCOMPARE(m_document->currentPage(), startPage);
+    }
+}
+
+void ActionDispatchTest::moviesRenditionsAndScripts()
+{
+    QVERIFY(open());
+    QList<const MovieAction *> movies;
+    QList<const RenditionAction *> renditions;
+    connect(m_document, &Document::processMovieAction, this, [&](const MovieAction *a) { movies.append(a); });
+    connect(m_document, &Document::processRenditionAction, this,
+            [&](const RenditionAction *a) { renditions.append(a); });
+    DocumentPrivate *d = DocumentPrivate::get(m_document);
+
+    const MovieAction movie(MovieAction::MoviePlay);
+    m_document->processAction(&movie);
+    QCOMPARE(movies, QList<const MovieAction *>{&movie});
+
+    const RenditionAction bare(RenditionAction::RenditionPlay, nullptr, ScriptJavaScript, QString());
+    m_document->processAction(&bare);
+    QCOMPARE(renditions, QList<const RenditionAction *>{&bare});
+    QVERIFY(!d->scripter);
+
+    // A script makes the script runner, once.
+    const RenditionAction scripted(RenditionAction::RenditionNone, nullptr, ScriptJavaScript, QStringLiteral("1"));
+    m_document->processAction(&scripted);
+    QCOMPARE(renditions.count(), 1);
+    Scripter *scripter = d->scripter;
+    QVERIFY(scripter);
+    const ScriptAction script(ScriptJavaScript, QStringLiteral("2"));
+    m_document->processAction(&script);
+    QCOMPARE(d->scripter, scripter);
+}
+
+void ActionDispatchTest::nullAction()
+{
+    m_document->processAction(nullptr);
+    QVERIFY(open());
+    m_document->processAction(nullptr);
+    QVERIFY(m_observer.log.isEmpty());
+}
+
+void ActionDispatchTest::dynamicSourceReference()
+{
+    QVERIFY(!m_document->dynamicSourceReference(0, 1.0, 1.0));
+    QVERIFY(open());
+    // The base back-end has none.
+    QVERIFY(!m_document->dynamicSourceReference(0, 1.0, 1.0));
+}
+
+int main(int argc, char **argv)
+{
+    FixtureHost::setUp();
+    QApplication app(argc, argv);
+    ActionDispatchTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "actiondispatchtest.moc"
