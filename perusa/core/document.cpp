@@ -22,6 +22,7 @@
 #include "pixmaprequest_p.h"
 #include "scripter.h"
 #include "settingscore.h"
+#include "sourcereference.h"
 #include "textpage.h"
 #include "tilesmanager.h"
 #include "utils.h"
@@ -34,11 +35,13 @@
 #include "vglobal.h"
 #include "vlocale.h"
 #include "vlocalizedstring.h"
+#include "vmacroexpander.h"
 #include "vmemoryinfo.h"
 #include "vmimetypetrader.h"
 #include "vpluginfactory.h"
 #include "vpluginloader.h"
 #include "vservicetypetrader.h"
+#include "vshell.h"
 #include "vtemporaryfile.h"
 #include "vaboutdata.h"
 
@@ -48,6 +51,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
+#include <QProcess>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -1667,6 +1671,64 @@ void Document::processAction(const Action *action)
         // mailer and the sound objects.
         break;
     }
+}
+
+namespace {
+
+// The command of each external editor but the user's own (0).
+const QHash<int, QString> &editorCommands()
+{
+    static const QHash<int, QString> commands{
+        {SettingsCore::EnumExternalEditor::Zazod, QStringLiteral("zazod --use --line %l --column %c")},
+        {SettingsCore::EnumExternalEditor::Scriba, QStringLiteral("scriba --line %l")},
+        {SettingsCore::EnumExternalEditor::Scite, QStringLiteral("scite %f \"-goto:%l,%c\"")},
+        {SettingsCore::EnumExternalEditor::Emacsclient, QStringLiteral("emacsclient -a emacs --no-wait +%l %f")},
+        {SettingsCore::EnumExternalEditor::Lyxclient, QStringLiteral("lyxclient -g %f %l")},
+    };
+    return commands;
+}
+
+}
+
+void Document::processSourceReference(const SourceReference *reference)
+{
+    if (!reference)
+        return;
+
+    const VUrl target(d->giveAbsolutePath(reference->fileName()));
+    if (!target.isLocalFile()) {
+        vDebug(coreArea) << target.toString() << "is not a local file.";
+        return;
+    }
+    const QString path = target.toLocalFile();
+    if (!QFile::exists(path)) {
+        vDebug(coreArea) << "No such file:" << path;
+        return;
+    }
+
+    bool handled = false;
+    emit sourceReferenceActivated(path, reference->row(), reference->column(), &handled);
+    if (handled)
+        return;
+
+    QString command = editorCommands().value(SettingsCore::externalEditor(), SettingsCore::externalEditorCommand());
+    if (command.isEmpty())
+        return;
+    if (!command.contains(QLatin1String("%f")))
+        command += QLatin1String(" %f");
+
+    // The path reaches the editor as one word; no shell runs the command.
+    VMacroExpander expander(QLatin1Char('%'));
+    expander.setMacro(QLatin1Char('f'), path);
+    expander.setMacro(QLatin1Char('c'), QString::number(reference->column()));
+    expander.setMacro(QLatin1Char('l'), QString::number(reference->row()));
+    if (!expander.expandMacrosShellQuote(command) || command.isEmpty())
+        return;
+    VShell::Errors error = VShell::NoError;
+    const QStringList args = VShell::splitArgs(command, VShell::NoOptions, &error);
+    if (error != VShell::NoError || args.isEmpty())
+        return;
+    QProcess::startDetached(args.first(), args.mid(1));
 }
 
 const SourceReference *Document::dynamicSourceReference(int pageNr, double absX, double absY)

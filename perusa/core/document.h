@@ -136,6 +136,10 @@ public:
 
     // Carries out a link's, field's or page's action; null is ignored.
     void processAction(const Action *action);
+    // Opens the source file at the reference's line in the external editor
+    // of the settings, unless a receiver of sourceReferenceActivated does;
+    // null is ignored.
+    void processSourceReference(const SourceReference *reference);
     // The back-end's source reference at a point of a page, for the caller
     // to delete; null without one.
     const SourceReference *dynamicSourceReference(int pageNr, double absX, double absY);

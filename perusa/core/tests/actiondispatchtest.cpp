@@ -6,6 +6,8 @@
 #include "messagecapture.h"
 #include "scripter.h"
 #include "settingscore.h"
+#include "sourcereference.h"
+#include "vexatest.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -32,6 +34,10 @@ private Q_SLOTS:
     void moviesRenditionsAndScripts();
     void nullAction();
     void dynamicSourceReference();
+    void sourceReferenceNotOpened();
+    void sourceReferenceHandled();
+    void sourceReferenceEditors_data();
+    void sourceReferenceEditors();
 
 private:
     bool open(const QString &name = QStringLiteral("doc.pfixture"));
@@ -243,6 +249,122 @@ void ActionDispatchTest::dynamicSourceReference()
     QVERIFY(open());
     // The base back-end has none.
     QVERIFY(!m_document->dynamicSourceReference(0, 1.0, 1.0));
+}
+
+void ActionDispatchTest::sourceReferenceNotOpened()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("vexa.area.4700.debug=true"));
+    VexaTest::MessageCapture capture;
+    QSignalSpy activated(m_document, &Document::sourceReferenceActivated);
+    m_document->processSourceReference(nullptr);
+
+    // A document read from the web: its sources are not here.
+    const QString path = FixtureHost::writeDocument(m_dir.path(), QStringLiteral("remote.pfixture"), "pages 1 10 10\n");
+    QCOMPARE(m_document->openDocument(path, VUrl(QStringLiteral("http://example.org/remote.pfixture")),
+                                      FixtureHost::mimeType(QStringLiteral("application/x-perusa-fixture"))),
+             Document::OpenSuccess);
+    const SourceReference remote(QStringLiteral("main.tex"), 3);
+    m_document->processSourceReference(&remote);
+    QCOMPARE(capture.texts(QtDebugMsg).filter(QStringLiteral("is not a local file.")),
+             QStringList{QStringLiteral("\"http://example.org/main.tex\" is not a local file.")});
+    m_document->closeDocument();
+
+    QVERIFY(open());
+    const SourceReference missing(QStringLiteral("missing.tex"), 3);
+    m_document->processSourceReference(&missing);
+    QCOMPARE(capture.texts(QtDebugMsg).filter(QStringLiteral("No such file:")),
+             QStringList{QStringLiteral("No such file: \"%1/missing.tex\"").arg(m_dir.path())});
+    QCOMPARE(activated.count(), 0);
+}
+
+void ActionDispatchTest::sourceReferenceHandled()
+{
+    QVERIFY(open());
+    VexaTest::writeFile(m_dir.path() + QStringLiteral("/handled.tex"), "x");
+    QString seen;
+    connect(m_document, &Document::sourceReferenceActivated, this,
+            [&](const QString &file, int line, int column, bool *handled) {
+                seen = QStringLiteral("%1:%2:%3").arg(file).arg(line).arg(column);
+                *handled = true;
+            });
+    // No editor is started: the command would fail loudly if it were.
+    SettingsCore::setExternalEditor(SettingsCore::EnumExternalEditor::Custom);
+    SettingsCore::setExternalEditorCommand(QStringLiteral("/nonexistent/editor"));
+    const SourceReference reference(QStringLiteral("handled.tex"), 7, 4);
+    m_document->processSourceReference(&reference);
+    QCOMPARE(seen, QStringLiteral("%1/handled.tex:7:4").arg(m_dir.path()));
+}
+
+void ActionDispatchTest::sourceReferenceEditors_data()
+{
+    QTest::addColumn<int>("editor");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+
+    // The source is "<dir>/my src.tex" (written as %f), line 10, column 2.
+    QTest::newRow("zazod") << 1 << QString() << "zazod"
+                           << QStringList{"--use", "--line", "10", "--column", "2", "%f"};
+    QTest::newRow("scriba") << 2 << QString() << "scriba" << QStringList{"--line", "10", "%f"};
+    QTest::newRow("scite: the path and one goto word") << 3 << QString() << "scite"
+                                                       << QStringList{"%f", "-goto:10,2"};
+    QTest::newRow("emacsclient") << 4 << QString() << "emacsclient"
+                                 << QStringList{"-a", "emacs", "--no-wait", "+10", "%f"};
+    QTest::newRow("lyxclient") << 5 << QString() << "lyxclient" << QStringList{"-g", "%f", "10"};
+    QTest::newRow("user command, file appended") << 0 << "myeditor --at %l:%c" << "myeditor"
+                                                 << QStringList{"--at", "10:2", "%f"};
+    QTest::newRow("another value: the user command") << 9 << "myeditor %f -l %l" << "myeditor"
+                                                     << QStringList{"%f", "-l", "10"};
+    QTest::newRow("empty user command") << 0 << "" << "myeditor" << QStringList();
+    QTest::newRow("unbalanced quote") << 0 << "myeditor \"%l" << "myeditor" << QStringList();
+}
+
+void ActionDispatchTest::sourceReferenceEditors()
+{
+    QFETCH(int, editor);
+    QFETCH(QString, command);
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+
+    QVERIFY(open());
+    const QString source = m_dir.path() + QStringLiteral("/my src.tex");
+    VexaTest::writeFile(source, "\\documentclass{article}\n");
+
+    // Stub editors on PATH write their arguments, one a line, after their
+    // count.
+    QTemporaryDir bin;
+    const QString out = bin.path() + QStringLiteral("/arguments");
+    for (const QString &name : {QStringLiteral("zazod"), QStringLiteral("scriba"), QStringLiteral("scite"),
+                                QStringLiteral("emacsclient"), QStringLiteral("lyxclient"),
+                                QStringLiteral("myeditor")}) {
+        const QString stub = bin.path() + QLatin1Char('/') + name;
+        VexaTest::writeFile(stub, QByteArray("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"") + out.toUtf8()
+                                      + ".tmp\"\nmv \"" + out.toUtf8() + ".tmp\" \"" + out.toUtf8() + "\"\n");
+        QFile::setPermissions(stub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + oldPath);
+
+    SettingsCore::setExternalEditor(editor);
+    SettingsCore::setExternalEditorCommand(command);
+    const SourceReference reference(QStringLiteral("my src.tex"), 10, 2);
+    m_document->processSourceReference(&reference);
+
+    if (arguments.isEmpty()) {
+        // Nothing was even tried (the expansion and the splitting are
+        // tested on their own).
+        QVERIFY(!QFile::exists(out));
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 20000);
+        QFile file(out);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringList written = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        written.removeLast();
+        arguments.replaceInStrings(QStringLiteral("%f"), source);
+        QCOMPARE(written, QStringList{QString::number(arguments.size())} + arguments);
+    }
+    qputenv("PATH", oldPath);
+    Q_UNUSED(program);
 }
 
 int main(int argc, char **argv)
