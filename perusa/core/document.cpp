@@ -43,6 +43,7 @@
 #include "vservicetypetrader.h"
 #include "vshell.h"
 #include "vtemporaryfile.h"
+#include "vtoolinvocation.h"
 #include "vaboutdata.h"
 
 #include <QApplication>
@@ -51,7 +52,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
-#include <QProcess>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -1728,7 +1728,7 @@ void Document::processSourceReference(const SourceReference *reference)
     const QStringList args = VShell::splitArgs(command, VShell::NoOptions, &error);
     if (error != VShell::NoError || args.isEmpty())
         return;
-    QProcess::startDetached(args.first(), args.mid(1));
+    VToolInvocation::startDetached(args.first(), args.mid(1));
 }
 
 const SourceReference *Document::dynamicSourceReference(int pageNr, double absX, double absY)

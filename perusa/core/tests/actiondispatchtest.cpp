@@ -8,6 +8,7 @@
 #include "settingscore.h"
 #include "sourcereference.h"
 #include "vexatest.h"
+#include "vtoolinvocation.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -348,12 +349,18 @@ void ActionDispatchTest::sourceReferenceEditors()
     SettingsCore::setExternalEditor(editor);
     SettingsCore::setExternalEditorCommand(command);
     const SourceReference reference(QStringLiteral("my src.tex"), 10, 2);
+    QStringList started;
+    if (arguments.isEmpty()) {
+        VToolInvocation::setDetachedStarter([&](const QString &program, const QStringList &) {
+            started.append(program);
+            return true;
+        });
+    }
     m_document->processSourceReference(&reference);
 
     if (arguments.isEmpty()) {
-        // Nothing was even tried (the expansion and the splitting are
-        // tested on their own).
-        QVERIFY(!QFile::exists(out));
+        VToolInvocation::setDetachedStarter(VToolInvocation::DetachedStarter());
+        QVERIFY2(started.isEmpty(), qPrintable(started.join(QLatin1Char(' '))));
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 20000);
         QFile file(out);
