@@ -37,9 +37,11 @@
 #include "vlocalizedstring.h"
 #include "vmacroexpander.h"
 #include "vmemoryinfo.h"
+#include "vmessagebox.h"
 #include "vmimetypetrader.h"
 #include "vpluginfactory.h"
 #include "vpluginloader.h"
+#include "vrun.h"
 #include "vservicetypetrader.h"
 #include "vshell.h"
 #include "vtemporaryfile.h"
@@ -961,6 +963,71 @@ bool DocumentPrivate::openRelativeFile(const QString &fileName)
     return true;
 }
 
+void DocumentPrivate::refuseExecution() const
+{
+    VMessageBox::information(dialogParent.data(),
+                             i18n("The document is trying to execute an external application and, for your safety, "
+                                  "Perusa does not allow that."));
+}
+
+void DocumentPrivate::processExecuteAction(const ExecuteAction *action)
+{
+    const QString fileName = action->fileName();
+    if (fileName.endsWith(QLatin1String(".pdf")) || fileName.endsWith(QLatin1String(".PDF"))) {
+        openRelativeFile(fileName);
+        return;
+    }
+
+    VUrl target(giveAbsolutePath(fileName));
+    VMimeType::Ptr type = VMimeType::findByUrl(target);
+    if (VRun::isExecutableFile(target, type ? type->name() : QString())) {
+        // Never the program itself; at most the file it was to be given.
+        if (action->parameters().isEmpty()) {
+            refuseExecution();
+            return;
+        }
+        target = VUrl(giveAbsolutePath(action->parameters()));
+        type = VMimeType::findByUrl(target);
+        if (VRun::isExecutableFile(target, type ? type->name() : QString())) {
+            refuseExecution();
+            return;
+        }
+    }
+
+    const QString typeName = type ? type->name() : VMimeType::defaultMimeType();
+    if (!VRun::runUrl(target, typeName, dialogParent.data(), false, false))
+        VMessageBox::information(dialogParent.data(),
+                                 i18n("No application found for opening file of mimetype %1.", typeName));
+}
+
+void DocumentPrivate::processBrowseAction(const BrowseAction *action)
+{
+    const QString link = action->url();
+    if (link.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive)) {
+        VToolInvocation::invokeMailer(QUrl(link));
+        return;
+    }
+    // "http:" and a name ending in ".pdf": a document next to this one.
+    if (link.startsWith(QLatin1String("http:")) && !link.contains(QLatin1String("http://"))
+        && link.endsWith(QLatin1String(".pdf"))) {
+        openRelativeFile(link.mid(5));
+        return;
+    }
+
+    VUrl target(link);
+    if (url.isValid())
+        target = VUrl(url.adjusted(QUrl::RemoveFilename).resolved(QUrl(link)));
+    // A link opens files with their application; a program, a script or a
+    // desktop entry is refused as an execute action's would be.
+    const VMimeType::Ptr type = target.isLocalFile() ? VMimeType::findByUrl(target) : VMimeType::Ptr();
+    const QString typeName = type ? type->name() : QString();
+    if (VRun::isExecutableFile(target, typeName)) {
+        refuseExecution();
+        return;
+    }
+    VRun::runUrl(target, typeName, dialogParent.data(), false, false);
+}
+
 // ---- viewport ---------------------------------------------------------------
 
 DocumentViewport DocumentPrivate::nextDocumentViewport() const
@@ -1665,10 +1732,13 @@ void Document::processAction(const Action *action)
         break;
     }
     case Action::KindExecute:
+        d->processExecuteAction(static_cast<const ExecuteAction *>(action));
+        break;
     case Action::KindBrowse:
+        d->processBrowseAction(static_cast<const BrowseAction *>(action));
+        break;
     case Action::KindSound:
-        // Launching, links and sounds come with the platform's runner,
-        // mailer and the sound objects.
+        // Sounds come with the sound objects of the pages.
         break;
     }
 }

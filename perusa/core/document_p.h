@@ -31,9 +31,11 @@ namespace Perusa {
 
 class Annotation;
 class BookmarkManager;
+class BrowseAction;
 class ConfigInterface;
 class DocumentInfo;
 class DocumentObserver;
+class ExecuteAction;
 class FontExtractionThread;
 class Generator;
 class NormalizedRect;
@@ -148,6 +150,10 @@ public:
     QString giveAbsolutePath(const QString &fileName) const;
     // Asks the host to open the file; false when it cannot be named.
     bool openRelativeFile(const QString &fileName);
+    void processExecuteAction(const ExecuteAction *action);
+    void processBrowseAction(const BrowseAction *action);
+    // The information box of an action that would start a program.
+    void refuseExecution() const;
 
     // Viewport.
     DocumentViewport nextDocumentViewport() const;

@@ -8,6 +8,8 @@
 #include "settingscore.h"
 #include "sourcereference.h"
 #include "vexatest.h"
+#include "vrun.h"
+#include "vscripteddialogresponder.h"
 #include "vtoolinvocation.h"
 
 #include <QApplication>
@@ -33,6 +35,10 @@ private Q_SLOTS:
     void documentActions_data();
     void documentActions();
     void moviesRenditionsAndScripts();
+    void executeActions_data();
+    void executeActions();
+    void browseActions_data();
+    void browseActions();
     void nullAction();
     void dynamicSourceReference();
     void sourceReferenceNotOpened();
@@ -234,6 +240,131 @@ void ActionDispatchTest::moviesRenditionsAndScripts()
     const ScriptAction script(ScriptJavaScript, QStringLiteral("2"));
     m_document->processAction(&script);
     QCOMPARE(d->scripter, scripter);
+}
+
+namespace {
+
+const QString refusal = QStringLiteral(
+    "The document is trying to execute an external application and, for your safety, Perusa does not allow that.");
+
+// Files next to the document: a text file, a script with its execute bit and
+// a desktop entry without one.
+void writeNeighbours(const QString &dir)
+{
+    VexaTest::writeFile(dir + QStringLiteral("/notes.txt"), "notes\n");
+    VexaTest::writeFile(dir + QStringLiteral("/tool.sh"), "#!/bin/sh\necho run\n");
+    QFile::setPermissions(dir + QStringLiteral("/tool.sh"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    VexaTest::writeFile(dir + QStringLiteral("/launcher.desktop"),
+                        "[Desktop Entry]\nType=Application\nName=Launcher\nExec=/bin/sh -c true\n");
+}
+
+// What an action did: "open <file>" (openUrl), "run <file>" (the desktop
+// opener), "mail <url>", "box <text>".
+struct Effects {
+    explicit Effects(Document *document)
+    {
+        QObject::connect(document, &Document::openUrl, &context,
+                         [this](const VUrl &url) { log.append(QStringLiteral("open ") + url.toLocalFile()); });
+        VRun::setOpener([this](const VUrl &url, const QString &) {
+            log.append(QStringLiteral("run ") + (url.isLocalFile() ? url.toLocalFile() : url.toString()));
+            return opens;
+        });
+        VToolInvocation::setMailer(
+            [this](const QUrl &url) { log.append(QStringLiteral("mail ") + url.toString()); });
+    }
+    ~Effects()
+    {
+        VRun::setOpener(VRun::Opener());
+        VToolInvocation::setMailer(VToolInvocation::Mailer());
+    }
+    QStringList take(const VScriptedDialogResponder &responder)
+    {
+        QStringList all = log;
+        for (const VDialogResponder::Request &request : responder.requests())
+            all.append(QStringLiteral("box ") + request.text);
+        return all;
+    }
+
+    QObject context;
+    QStringList log;
+    bool opens = true;
+};
+
+}
+
+void ActionDispatchTest::executeActions_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("parameters");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QStringList>("effects");
+
+    // DIR stands for the document's folder.
+    QTest::newRow(".pdf opens next to the document") << "other.pdf" << "" << true << QStringList{"open DIR/other.pdf"};
+    QTest::newRow(".PDF too") << "OTHER.PDF" << "" << true << QStringList{"open DIR/OTHER.PDF"};
+    QTest::newRow(".Pdf is launched") << "other.Pdf" << "" << true << QStringList{"run DIR/other.Pdf"};
+    QTest::newRow("a file with its application") << "notes.txt" << "" << true << QStringList{"run DIR/notes.txt"};
+    QTest::newRow("no application") << "notes.txt" << "" << false
+                                    << QStringList{"run DIR/notes.txt",
+                                                   "box No application found for opening file of mimetype text/plain."};
+    QTest::newRow("a script") << "tool.sh" << "" << true << QStringList{"box " + refusal};
+    QTest::newRow("/bin/sh") << "/bin/sh" << "" << true << QStringList{"box " + refusal};
+    QTest::newRow("a desktop entry") << "launcher.desktop" << "" << true << QStringList{"box " + refusal};
+    QTest::newRow("a program with a file: the file opens") << "/bin/sh" << "notes.txt" << true
+                                                             << QStringList{"run DIR/notes.txt"};
+    QTest::newRow("a program with a program") << "/bin/sh" << "tool.sh" << true << QStringList{"box " + refusal};
+}
+
+void ActionDispatchTest::executeActions()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, parameters);
+    QFETCH(bool, opens);
+    QFETCH(QStringList, effects);
+
+    QVERIFY(open());
+    writeNeighbours(m_dir.path());
+    Effects seen(m_document);
+    seen.opens = opens;
+    VScriptedDialogResponder responder;
+    if (effects.last().startsWith(QLatin1String("box ")))
+        responder.expect(VDialogResponder::MessageBox, 0);
+    const ExecuteAction action(fileName, parameters);
+    m_document->processAction(&action);
+    effects.replaceInStrings(QStringLiteral("DIR"), m_dir.path());
+    QCOMPARE(seen.take(responder), effects);
+}
+
+void ActionDispatchTest::browseActions_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QStringList>("effects");
+
+    QTest::newRow("mailto in capitals") << "MAILTO:someone@example.org" << QStringList{"mail mailto:someone@example.org"};
+    QTest::newRow("http: and a relative .pdf") << "http:other.pdf" << QStringList{"open DIR/other.pdf"};
+    QTest::newRow("a web link") << "http://example.org/a.pdf" << QStringList{"run http://example.org/a.pdf"};
+    QTest::newRow("a relative file") << "notes.txt" << QStringList{"run DIR/notes.txt"};
+    QTest::newRow("a relative script") << "tool.sh" << QStringList{"box " + refusal};
+    QTest::newRow("a file: program") << "file:///bin/sh" << QStringList{"box " + refusal};
+    QTest::newRow("a desktop entry") << "launcher.desktop" << QStringList{"box " + refusal};
+}
+
+void ActionDispatchTest::browseActions()
+{
+    QFETCH(QString, link);
+    QFETCH(QStringList, effects);
+
+    QVERIFY(open());
+    writeNeighbours(m_dir.path());
+    Effects seen(m_document);
+    VScriptedDialogResponder responder;
+    if (effects.last().startsWith(QLatin1String("box ")))
+        responder.expect(VDialogResponder::MessageBox, 0);
+    const BrowseAction action(link);
+    m_document->processAction(&action);
+    effects.replaceInStrings(QStringLiteral("DIR"), m_dir.path());
+    QCOMPARE(seen.take(responder), effects);
 }
 
 void ActionDispatchTest::nullAction()
