@@ -48,6 +48,9 @@ private Q_SLOTS:
 
 private:
     bool open(const QString &name = QStringLiteral("doc.pfixture"));
+    // Opens the document, carries out the action and compares what it did
+    // (see Effects; DIR for the document's folder).
+    void compareEffects(const Action &action, bool opens, QStringList effects);
 
     QTemporaryDir m_dir;
     Document *m_document = nullptr;
@@ -293,6 +296,20 @@ struct Effects {
 
 }
 
+void ActionDispatchTest::compareEffects(const Action &action, bool opens, QStringList effects)
+{
+    QVERIFY(open());
+    writeNeighbours(m_dir.path());
+    Effects seen(m_document);
+    seen.opens = opens;
+    VScriptedDialogResponder responder;
+    if (effects.last().startsWith(QLatin1String("box ")))
+        responder.expect(VDialogResponder::MessageBox, 0);
+    m_document->processAction(&action);
+    effects.replaceInStrings(QStringLiteral("DIR"), m_dir.path());
+    QCOMPARE(seen.take(responder), effects);
+}
+
 void ActionDispatchTest::executeActions_data()
 {
     QTest::addColumn<QString>("fileName");
@@ -323,17 +340,8 @@ void ActionDispatchTest::executeActions()
     QFETCH(bool, opens);
     QFETCH(QStringList, effects);
 
-    QVERIFY(open());
-    writeNeighbours(m_dir.path());
-    Effects seen(m_document);
-    seen.opens = opens;
-    VScriptedDialogResponder responder;
-    if (effects.last().startsWith(QLatin1String("box ")))
-        responder.expect(VDialogResponder::MessageBox, 0);
     const ExecuteAction action(fileName, parameters);
-    m_document->processAction(&action);
-    effects.replaceInStrings(QStringLiteral("DIR"), m_dir.path());
-    QCOMPARE(seen.take(responder), effects);
+    compareEffects(action, opens, effects);
 }
 
 void ActionDispatchTest::browseActions_data()
@@ -355,16 +363,8 @@ void ActionDispatchTest::browseActions()
     QFETCH(QString, link);
     QFETCH(QStringList, effects);
 
-    QVERIFY(open());
-    writeNeighbours(m_dir.path());
-    Effects seen(m_document);
-    VScriptedDialogResponder responder;
-    if (effects.last().startsWith(QLatin1String("box ")))
-        responder.expect(VDialogResponder::MessageBox, 0);
     const BrowseAction action(link);
-    m_document->processAction(&action);
-    effects.replaceInStrings(QStringLiteral("DIR"), m_dir.path());
-    QCOMPARE(seen.take(responder), effects);
+    compareEffects(action, true, effects);
 }
 
 void ActionDispatchTest::nullAction()
