@@ -13,6 +13,7 @@
 #include "orviksessionmanager.h"
 
 #include <vcmdlineargs.h>
+#include <vscripteddialogresponder.h>
 
 #include <QtTest>
 
@@ -46,6 +47,20 @@ inline void setSessionName(const QString &name)
     ZazodSessionManager *sessions = ZazodSessionManager::self();
     sessions->activateSession(sessions->giveSession(name), false, false, false);
 }
+
+// A scripted responder that lets the progress window of a document restore
+// pass unscripted and unrecorded, as it asks nothing.
+class RestoringResponder : public VScriptedDialogResponder
+{
+public:
+    Answer respond(const Request &request) override
+    {
+        if (request.variant == QLatin1String("VProgressDialog")) {
+            return Answer();
+        }
+        return VScriptedDialogResponder::respond(request);
+    }
+};
 
 inline void deleteAllWindows()
 {

@@ -1,7 +1,7 @@
 // The normal-mode commands that leave the text to others: undo and redo,
 // the command line, marks, the repeat, scrolling and placing the view, the
 // character code, jumps, views, the texts handed to the command line, the
-// fold keys and counted macros.
+// fold keys, leaving a visual selection and counted macros.
 
 #include "vifixture.h"
 
@@ -83,6 +83,8 @@ private Q_SLOTS:
     void commandTexts();
     void foldKeys_data();
     void foldKeys();
+    void abortVisualMode_data();
+    void abortVisualMode();
 };
 
 void OrvikViViewCommandsTest::cleanup()
@@ -393,6 +395,26 @@ void OrvikViViewCommandsTest::foldKeys()
     // The keys were taken: "x" after them is a command of its own.
     f.type(QStringLiteral("x"));
     QCOMPARE(f.text(), QStringLiteral("\n  a\n}"));
+}
+
+void OrvikViViewCommandsTest::abortVisualMode_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("control c") << "vll<c-c>";
+    QTest::newRow("control [") << "vll<c-[>";
+    QTest::newRow("backwards, control c") << "$vhh<c-c>";
+}
+
+void OrvikViViewCommandsTest::abortVisualMode()
+{
+    QFETCH(QString, keys);
+
+    Fixture f({QStringLiteral("abcdef")});
+    f.type(keys);
+    QCOMPARE(f.mode(), Vi::NormalMode);
+    // The cursor stays at the moved end of the selection.
+    QCOMPARE(f.cursor(), Penna::Cursor(0, keys.startsWith(QLatin1Char('$')) ? 3 : 2));
+    QVERIFY(!f.view->selection());
 }
 
 QTEST_MAIN(OrvikViViewCommandsTest)
