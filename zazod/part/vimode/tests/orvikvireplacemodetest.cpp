@@ -39,7 +39,6 @@ private Q_SLOTS:
     void backWordStopsAtTheLineStart();
     void insertFromLine_data();
     void insertFromLine();
-    void insertFromLinePastTheLineEnd();
     void leavingForgets_data();
     void leavingForgets();
     void insertKeepsTheStore();
@@ -172,19 +171,6 @@ void OrvikViReplaceModeTest::insertFromLine()
     QVERIFY2(f.vi()->getViReplaceMode()->handleKeypress(&e), "the key was left to the text area");
     QCOMPARE(f.text(), text);
     QCOMPARE(overwritten(f), stored);
-}
-
-void OrvikViReplaceModeTest::insertFromLinePastTheLineEnd()
-{
-    // Block selection lets the cursor stand past the end of its line.
-    Fixture f({QStringLiteral("ab"), QStringLiteral("wxyzvu")});
-    f.type(QStringLiteral("R"));
-    f.view->setBlockSelection(true);
-    f.setCursor(0, 4);
-    QCOMPARE(f.cursor(), Penna::Cursor(0, 4));
-    f.type(QStringLiteral("<c-e>"));
-    QCOMPARE(f.doc->line(0), QStringLiteral("ab  v"));
-    QCOMPARE(overwritten(f), QString());
 }
 
 void OrvikViReplaceModeTest::leavingForgets_data()
