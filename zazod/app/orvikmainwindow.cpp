@@ -3,6 +3,7 @@
 #include "orvikapp.h"
 #include "orvikcontainerstackedlayout.h"
 #include "orvikdocmanager.h"
+#include "orvikmwmodonhddialog.h"
 #include "orvikpluginmanager.h"
 #include "orvikquickopen.h"
 #include "orviksavemodifieddialog.h"
@@ -32,6 +33,7 @@
 #include <QDropEvent>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -501,6 +503,104 @@ void ZazodMainWindow::updateViewBar(const QHash<Penna::View *, BarState> &mappin
     }
 }
 
+bool ZazodMainWindow::viewBarArea(Penna::ViewBarContainer::Position position,
+                                  QHash<Penna::View *, BarState> *&mapping, ZazodContainerStackedLayout *&stack,
+                                  QWidget *&container)
+{
+    switch (position) {
+    case Penna::ViewBarContainer::TopBar:
+        mapping = &m_topViewBarMapping;
+        stack = m_topContainerStack;
+        container = m_topViewBarContainer;
+        return true;
+    case Penna::ViewBarContainer::BottomBar:
+        mapping = &m_bottomViewBarMapping;
+        stack = m_bottomContainerStack;
+        container = m_bottomViewBarContainer;
+        return true;
+    default:
+        return false;
+    }
+}
+
+QWidget *ZazodMainWindow::viewBarContainer(Penna::ViewBarContainer::Position position)
+{
+    QHash<Penna::View *, BarState> *mapping;
+    ZazodContainerStackedLayout *stack;
+    QWidget *container;
+    return viewBarArea(position, mapping, stack, container) ? container : nullptr;
+}
+
+void ZazodMainWindow::addViewBar(Penna::View *view, QWidget *bar, Penna::ViewBarContainer::Position position)
+{
+    QHash<Penna::View *, BarState> *mapping;
+    ZazodContainerStackedLayout *stack;
+    QWidget *container;
+    if (!bar || !viewBarArea(position, mapping, stack, container)) {
+        return;
+    }
+    stack->addWidget(bar);
+    BarState state;
+    state.bar = bar;
+    mapping->insert(view, state);
+}
+
+void ZazodMainWindow::showViewBar(Penna::View *view, Penna::ViewBarContainer::Position position)
+{
+    QHash<Penna::View *, BarState> *mapping;
+    ZazodContainerStackedLayout *stack;
+    QWidget *container;
+    if (!viewBarArea(position, mapping, stack, container)) {
+        return;
+    }
+    auto it = mapping->find(view);
+    if (it == mapping->end() || !it->bar) {
+        return;
+    }
+    stack->setCurrentWidget(it->bar);
+    it->bar->show();
+    it->shown = true;
+    container->show();
+}
+
+void ZazodMainWindow::hideViewBar(Penna::View *view, Penna::ViewBarContainer::Position position)
+{
+    QHash<Penna::View *, BarState> *mapping;
+    ZazodContainerStackedLayout *stack;
+    QWidget *container;
+    if (!viewBarArea(position, mapping, stack, container)) {
+        return;
+    }
+    auto it = mapping->find(view);
+    if (it == mapping->end() || !it->bar) {
+        return;
+    }
+    it->shown = false;
+    it->bar->hide();
+    // A background view closing its bar leaves the bar the area shows alone.
+    if (stack->currentWidget() == it->bar) {
+        container->hide();
+    }
+}
+
+void ZazodMainWindow::deleteViewBar(Penna::View *view, Penna::ViewBarContainer::Position position)
+{
+    QHash<Penna::View *, BarState> *mapping;
+    ZazodContainerStackedLayout *stack;
+    QWidget *container;
+    if (!viewBarArea(position, mapping, stack, container)) {
+        return;
+    }
+    const BarState state = mapping->take(view);
+    if (!state.bar) {
+        return;
+    }
+    if (stack->currentWidget() == state.bar) {
+        container->hide();
+    }
+    delete state.bar;
+}
+
 bool ZazodMainWindow::queryClose_internal(Penna::Document *doc)
 {
     ZazodDocManager *manager = ZazodDocManager::self();
@@ -523,9 +623,51 @@ bool ZazodMainWindow::queryClose_internal(Penna::Document *doc)
 
 bool ZazodMainWindow::showModOnDiskPrompt()
 {
-    return true;
+    ZazodDocManager *manager = ZazodDocManager::self();
+    QVector<Penna::Document *> list;
+    for (Penna::Document *doc : manager->documentList()) {
+        const ZazodDocumentInfo *info = manager->documentInfo(doc);
+        if (info && info->modifiedOnDisk) {
+            list.append(doc);
+        }
+    }
+    if (list.isEmpty() || m_modignore) {
+        return true;
+    }
+
+    m_modignore = true;
+    QPointer<ZazodMainWindow> guard(this);
+    auto *dialog = new ZazodMwModOnHdDialog(list, this);
+    const int result = dialog->exec();
+    delete dialog;
+    if (guard) {
+        m_modignore = false;
+    }
+    return result != 0;
 }
 
-void ZazodMainWindow::queueModifiedOnDisc(Penna::Document *)
+void ZazodMainWindow::queueModifiedOnDisc(Penna::Document *doc)
 {
+    if (!m_modNotification || !doc) {
+        return;
+    }
+    // A notice for a document closed before it arrived.
+    if (ZazodDocManager::self()->findDocument(doc) < 0) {
+        return;
+    }
+    if (s_modOnHdDialog) {
+        s_modOnHdDialog->addDocument(doc);
+        return;
+    }
+
+    QPointer<ZazodMwModOnHdDialog> dialog(new ZazodMwModOnHdDialog(QVector<Penna::Document *>() << doc, this));
+    s_modOnHdDialog = dialog;
+    m_modignore = true;
+    QPointer<ZazodMainWindow> guard(this);
+    dialog->exec();
+    // The window going away takes the dialog with it.
+    delete dialog.data();
+    if (guard) {
+        m_modignore = false;
+    }
 }
