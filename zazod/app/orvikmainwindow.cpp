@@ -27,6 +27,7 @@
 #include <vstandardaction.h>
 #include <vtoggleaction.h>
 #include <vurl.h>
+#include <vwindowsystem.h>
 #include <vxmlguifactory.h>
 
 #include <QDragEnterEvent>
@@ -322,7 +323,19 @@ void ZazodMainWindow::slotDropEvent(QDropEvent *event)
 
 bool ZazodMainWindow::queryClose()
 {
-    return queryClose_internal();
+    // While the desktop saves its session the window only asks.
+    if (VApplication::vApplication() && VApplication::vApplication()->sessionSaving()) {
+        return queryClose_internal();
+    }
+    // One of several windows closes without questions: its documents stay open in the others.
+    if (ZazodApp::self()->mainWindows() > 1) {
+        return true;
+    }
+    if (!queryClose_internal()) {
+        return false;
+    }
+    ZazodSessionManager::self()->saveActiveSession(true);
+    return true;
 }
 
 void ZazodMainWindow::slotDocumentCreated(Penna::Document *doc)
@@ -664,6 +677,7 @@ void ZazodMainWindow::queueModifiedOnDisc(Penna::Document *doc)
     s_modOnHdDialog = dialog;
     m_modignore = true;
     QPointer<ZazodMainWindow> guard(this);
+    VWindowSystem::setOnAllDesktops(dialog, true);
     dialog->exec();
     // The window going away takes the dialog with it.
     delete dialog.data();

@@ -185,7 +185,8 @@ bool ZazodSaveModifiedDialog::doSave()
 bool ZazodSaveModifiedDialog::queryClose(QWidget *parent, const QList<Penna::Document *> &documents)
 {
     ZazodSaveModifiedDialog dialog(parent, documents);
-    // Discard ends the dialog with the No code after accepting it; Cancel,
-    // Escape and the close button reject it.
-    return dialog.exec() != QDialog::Rejected;
+    // Discard accepts the dialog, after which the No button's own handling
+    // ends it with the No code; Cancel, Escape and the close button reject it.
+    const int result = dialog.exec();
+    return result == QDialog::Accepted || result == VDialog::No;
 }
