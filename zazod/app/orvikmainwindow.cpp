@@ -15,6 +15,7 @@
 
 #include <penna/document.h>
 #include <penna/view.h>
+#include <vaction.h>
 #include <vactioncollection.h>
 #include <vactionmenu.h>
 #include <vcomponentdata.h>
@@ -198,6 +199,14 @@ void ZazodMainWindow::setupMainWindow()
 void ZazodMainWindow::setupActions()
 {
     VActionCollection *collection = actionCollection();
+    ZazodDocManager *docManager = ZazodDocManager::self();
+
+    QAction *a = VStandardAction::openNew(m_viewManager, SLOT(slotDocumentNew()), this);
+    collection->addAction(QStringLiteral("file_new"), a);
+    a->setWhatsThis(tr("Create a new document"));
+    a = VStandardAction::open(m_viewManager, SLOT(slotDocumentOpen()), this);
+    collection->addAction(QStringLiteral("file_open"), a);
+    a->setWhatsThis(tr("Open an existing document for editing"));
 
     m_fileOpenRecent = new VRecentFilesAction(VStandardAction::text(VStandardAction::OpenRecent), this);
     m_fileOpenRecent->setIcon(VIcon(VStandardAction::iconName(VStandardAction::OpenRecent)));
@@ -206,6 +215,43 @@ void ZazodMainWindow::setupActions()
             QOverload<const VUrl &>::of(&ZazodViewManager::openUrl));
     m_fileOpenRecent->setWhatsThis(
         tr("This lists files which you have opened recently, and allows you to easily open them again."));
+
+    VAction *va = collection->addAction(QStringLiteral("file_save_all"));
+    va->setIcon(VIcon(QStringLiteral("document-save-all")));
+    va->setText(tr("Save A&ll"));
+    va->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_L));
+    a = va;
+    connect(a, &QAction::triggered, docManager, &ZazodDocManager::saveAll);
+    a->setWhatsThis(tr("Save all open, modified documents to disk."));
+
+    a = collection->addAction(QStringLiteral("file_reload_all"));
+    a->setText(tr("&Reload All"));
+    connect(a, &QAction::triggered, docManager, &ZazodDocManager::reloadAll);
+    a->setWhatsThis(tr("Reload all open documents."));
+
+    a = collection->addAction(QStringLiteral("file_close_orphaned"));
+    a->setText(tr("Close Orphaned"));
+    connect(a, &QAction::triggered, docManager, &ZazodDocManager::closeOrphaned);
+    a->setWhatsThis(tr("Close all documents in the file list that could not be reopened, because they are not "
+                       "accessible anymore."));
+
+    a = VStandardAction::close(m_viewManager, SLOT(slotDocumentClose()), this);
+    collection->addAction(QStringLiteral("file_close"), a);
+    a->setWhatsThis(tr("Close the current document."));
+
+    // Runs from the event loop, after the action's own handling has returned.
+    a = VStandardAction::quit(nullptr, nullptr, this);
+    collection->addAction(QStringLiteral("file_quit"), a);
+    connect(a, &QAction::triggered, this, &ZazodMainWindow::slotFileQuit, Qt::QueuedConnection);
+    a->setWhatsThis(tr("Close this window"));
+
+    va = collection->addAction(QStringLiteral("view_quick_open"));
+    va->setIcon(VIcon(QStringLiteral("fork")));
+    va->setText(tr("&Quick Open"));
+    va->setShortcuts({QKeySequence(Qt::CTRL + Qt::ALT + Qt::Key_O), QKeySequence(Qt::CTRL + Qt::Key_Tab)});
+    a = va;
+    connect(a, &QAction::triggered, this, &ZazodMainWindow::slotQuickOpen);
+    a->setWhatsThis(tr("Open a form to quick open documents."));
 
     connect(m_viewManager, &ZazodViewManager::viewChanged, m_mainWindow, &Zazod::MainWindow::viewChanged);
     connect(m_viewManager, &ZazodViewManager::viewCreated, m_mainWindow, &Zazod::MainWindow::viewCreated);
@@ -406,6 +452,14 @@ void ZazodMainWindow::slotWindowActivated()
         m_mainStackedWidget->setCurrentWidget(m_viewManager);
     }
     centralWidget()->setFocusProxy(view);
+}
+
+void ZazodMainWindow::slotQuickOpen()
+{
+    m_quickOpen->update();
+    m_mainStackedWidget->setCurrentWidget(m_quickOpen);
+    centralWidget()->setFocusProxy(m_quickOpen);
+    m_quickOpen->setFocus();
 }
 
 void ZazodMainWindow::slotUpdateOpenWith()

@@ -115,6 +115,8 @@ public Q_SLOTS:
     void slotUpdateTopViewBar();
     void slotUpdateBottomViewBar();
     void slotWindowActivated();
+    // Brings the quick-open popup, freshly filled, in front of the views.
+    void slotQuickOpen();
     void slotUpdateOpenWith();
     void slotDropEvent(QDropEvent *event);
     void updateCaption(Penna::Document *doc);

@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <memory>
@@ -417,7 +418,18 @@ void ZazodDocManagerTest::reloadAllSkipsFlagged()
     QVERIFY(VexaTest::writeFile(plainPath, "new plain\n"));
     QVERIFY(VexaTest::writeFile(flaggedPath, "new flagged\n"));
 
+    // The flagged document is left to the window's disk-change dialog, which lists it alone.
+    VScriptedDialogResponder responder;
+    int listed = -1;
+    Responder::Answer ignore;
+    ignore.interact = [&listed](QWidget *dialog) {
+        listed = dialog->findChild<QTreeWidget *>()->topLevelItemCount();
+        return 4;
+    };
+    responder.expect(Responder::Dialog, ignore, QStringLiteral("ZazodMwModOnHdDialog"));
     manager()->reloadAll();
+    QCOMPARE(responder.pendingAnswers(), 0);
+    QCOMPARE(listed, 1);
     QCOMPARE(plain->text(), QStringLiteral("new plain\n"));
     QCOMPARE(flagged->text(), QStringLiteral("old flagged\n"));
     manager()->documentInfo(flagged)->modifiedOnDisk = false;
