@@ -8,6 +8,8 @@
 #include "orvikcompletionwidget.h"
 #include "orvikdocument.h"
 #include "orvikglobal.h"
+#include "orviksnippetglobal.h"
+#include "snippetcompletionmodel.h"
 #include "orvikkeywordcompletion.h"
 #include "orvikview.h"
 #include "orvikwordcompletion.h"
@@ -62,6 +64,7 @@ struct Popup {
         view->setFocus();
         view->unregisterCompletionModel(ZazodGlobal::self()->wordCompletionModel());
         view->unregisterCompletionModel(ZazodGlobal::self()->keywordCompletionModel());
+        view->unregisterCompletionModel(ZazodGlobal::self()->snippetGlobal()->completionModel());
         view->registerCompletionModel(&model);
         view->setCursorPosition(Penna::Cursor(0, 1));
         view->completionWidget()->userInvokedCompletion();

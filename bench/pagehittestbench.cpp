@@ -7,7 +7,6 @@
 
 #include "action.h"
 #include "annotations.h"
-#include "annotations_p.h"
 #include "area.h"
 #include "page.h"
 
@@ -24,16 +23,6 @@ public:
     {
     }
     ActionKind actionType() const override { return KindBrowse; }
-};
-
-class BenchAnnotation : public Perusa::Annotation
-{
-public:
-    BenchAnnotation()
-        : Perusa::Annotation(*new Perusa::AnnotationPrivate)
-    {
-    }
-    SubType subType() const override { return AGeom; }
 };
 
 constexpr double pageWidth = 1240;
@@ -54,7 +43,8 @@ Perusa::Page *busyPage()
     page->setObjectRects(rects);
     QRandomGenerator random(500);
     for (int i = 0; i < 500; ++i) {
-        BenchAnnotation *annotation = new BenchAnnotation;
+        // A stamp is hit-tested by its boundary alone.
+        Perusa::StampAnnotation *annotation = new Perusa::StampAnnotation;
         const double left = 0.05 + random.generateDouble() * 0.8;
         const double top = 0.65 + random.generateDouble() * 0.25;
         annotation->setBoundingRectangle(Perusa::NormalizedRect(left, top, left + 0.03, top + 0.02));

@@ -70,7 +70,7 @@ void ActivityModelTest::init()
                            activity(QStringLiteral("2"), QStringLiteral("A"), 0),
                            activity(QStringLiteral("3"), QStringLiteral("c"), 5)});
     m_fake->setFailing(QStringLiteral("*"), false);
-    m_fake->clearCalls();
+    m_fake->settle();
 }
 
 void ActivityModelTest::cleanup()

@@ -70,7 +70,7 @@ void ConsumerTest::init()
     m_fake->setActivities({activity("A"), activity("B", 5)});
     m_fake->setCurrentActivity(QStringLiteral("A"));
     m_fake->setFailing(QStringLiteral("*"), false);
-    m_fake->clearCalls();
+    m_fake->settle();
 }
 
 void ConsumerTest::cleanup()

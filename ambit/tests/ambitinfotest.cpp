@@ -65,7 +65,7 @@ void InfoTest::init()
                            ActivityInfo(QStringLiteral("S"), QStringLiteral("Stopped"), QStringLiteral("x"), 0)});
     m_fake->setFailing(QStringLiteral("*"), false);
     m_fake->setFeatureOperational(true);
-    m_fake->clearCalls();
+    m_fake->settle();
 }
 
 void InfoTest::cleanup()

@@ -44,7 +44,7 @@ void ResourceInstanceTest::initTestCase()
 
 void ResourceInstanceTest::init()
 {
-    m_fake->clearCalls();
+    m_fake->settle();
 }
 
 Reports ResourceInstanceTest::reports() const

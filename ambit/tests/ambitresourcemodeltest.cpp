@@ -111,7 +111,7 @@ void ResourceModelTest::init()
     m_fake->takeName();
     m_fake->setCurrentActivity(QStringLiteral("A"));
     m_fake->setFailing(QStringLiteral("*"), false);
-    m_fake->clearCalls();
+    m_fake->settle();
     m_clients.clear();
 }
 

@@ -1,5 +1,7 @@
 #include "fakeactivitymanager.h"
 
+#include <vdbusconnectionpool.h>
+
 #include <QDBusConnectionInterface>
 #include <QDBusVirtualObject>
 #include <QMetaObject>
@@ -9,6 +11,7 @@ namespace
 const char service[] = "org.vexa.ActivityManager";
 const char activitiesPath[] = "/ActivityManager/Activities";
 const char activitiesInterface[] = "org.vexa.ActivityManager.Activities";
+const char settlePath[] = "/ActivityManager/Settle";
 }
 
 class FakeActivityManagerObject : public QDBusVirtualObject
@@ -81,6 +84,28 @@ QList<FakeActivityManager::Call> FakeActivityManager::calls(const QString &membe
 void FakeActivityManager::clearCalls()
 {
     QMutexLocker lock(&m_mutex);
+    m_calls.clear();
+}
+
+void FakeActivityManager::settle()
+{
+    // Messages from one connection reach another in the order they were
+    // sent, and the fake handles them in order, so once this call is
+    // answered every earlier one has been handled. The unique name reaches
+    // the fake whether or not it owns the service name.
+    const QString fake = QDBusConnection(m_connectionName).baseService();
+    QDBusMessage call = QDBusMessage::createMethodCall(fake, QString::fromLatin1(settlePath),
+                                                       QStringLiteral("org.vexa.Test"), QStringLiteral("Settle"));
+    VDBusConnectionPool::threadConnection().call(call, QDBus::Block, 25000);
+    QStringList held;
+    {
+        QMutexLocker lock(&m_mutex);
+        held = m_held.keys();
+    }
+    for (const QString &member : held)
+        releaseHeld(member);
+    QMutexLocker lock(&m_mutex);
+    m_holding.clear();
     m_calls.clear();
 }
 
@@ -164,6 +189,10 @@ bool FakeActivityManager::handle(const QDBusMessage &message, const QDBusConnect
 {
     if (message.type() != QDBusMessage::MethodCallMessage)
         return false;
+    if (message.path() == QLatin1String(settlePath)) {
+        connection.send(message.createReply());
+        return true;
+    }
     QDBusMessage reply;
     {
         QMutexLocker lock(&m_mutex);

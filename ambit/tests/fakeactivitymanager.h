@@ -42,6 +42,12 @@ public:
     QList<Call> calls(const QString &member) const;
     void clearCalls();
 
+    // Starts a test afresh: waits until every call this thread's connection
+    // sent so far has reached the fake (a busy machine can hold one back past
+    // the end of the test that sent it), then sends any held answers, stops
+    // holding and forgets the calls.
+    void settle();
+
     // Scripted state.
     void setActivities(const ActivityInfoList &activities);
     ActivityInfoList activities() const;

@@ -6,10 +6,12 @@ namespace Perusa {
 class Annotation;
 
 // A back-end's own store of annotations, told of every change the user
-// makes, so that the back-end can save them into the document itself.
+// makes, so that the back-end can save them into the document itself. The
+// back-end's save extension hands it out; the document asks anew each time.
 class AnnotationProxy
 {
 public:
+    // The operation codes of canHandle().
     enum Capability {
         Addition = 0,
         Modification = 1,
@@ -18,10 +20,14 @@ public:
 
     virtual ~AnnotationProxy() = default;
 
-    virtual bool supports(Capability capability) const = 0;
-    virtual void notifyAddition(Annotation *annotation, int page) = 0;
-    virtual void notifyModification(const Annotation *annotation, int page, bool appearanceChanged) = 0;
-    virtual void notifyRemoval(Annotation *annotation, int page) = 0;
+    virtual bool canHandle(Capability capability) const = 0;
+    // After the annotation was added to page pageNumber (0-based).
+    virtual void annotationAdded(Annotation *annotation, int pageNumber) = 0;
+    // After a change; appearanceChanged tells whether what the page shows of
+    // it changed.
+    virtual void annotationModified(Annotation *annotation, int pageNumber, bool appearanceChanged) = 0;
+    // Before the annotation is removed from its page.
+    virtual void annotationRemoved(Annotation *annotation, int pageNumber) = 0;
 };
 
 }

@@ -786,7 +786,7 @@ Document::OpenResult Document::openDocument(const QString &localFile, const VUrl
         if (SaveInterface *save = d->generatorSave(info)) {
             if (save->supportsOption(SaveInterface::SaveChanges)) {
                 AnnotationProxy *proxy = save->annotationProxy();
-                nativeAnnotations = proxy && proxy->supports(AnnotationProxy::Addition);
+                nativeAnnotations = proxy && proxy->canHandle(AnnotationProxy::Addition);
             }
         }
         d->saveAsRequiredForAnnotations = hasFileAnnotations && nativeAnnotations;

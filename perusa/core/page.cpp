@@ -13,6 +13,7 @@
 #include "pagetransition.h"
 #include "rotationjob.h"
 #include "textpage.h"
+#include "textpage_p.h"
 #include "tilesmanager.h"
 
 #include <vdebug.h>
@@ -431,6 +432,70 @@ void Page::setTextPage(TextPage *textPage)
         return;
     delete d->m_text;
     d->m_text = textPage;
+    if (textPage) {
+        TextPagePrivate *text = TextPagePrivate::get(textPage);
+        text->m_page = d;
+        text->correctTextOrder();
+    }
+}
+
+QString Page::text(const RegularAreaRect *area) const
+{
+    return text(area, TextPage::IncludeOnAnyOverlap);
+}
+
+QString Page::text(const RegularAreaRect *area, TextPage::TextAreaInclusionBehaviour b) const
+{
+    if (!d->m_text)
+        return QString();
+    if (!area)
+        return d->m_text->text(nullptr, b);
+    RegularAreaRect unrotated(*area);
+    const QTransform inverse = d->rotationMatrix().inverted();
+    for (NormalizedRect &rect : unrotated)
+        rect.transform(inverse);
+    return d->m_text->text(&unrotated, b);
+}
+
+TextEntity::List Page::words(const RegularAreaRect *area, TextPage::TextAreaInclusionBehaviour b) const
+{
+    if (!d->m_text)
+        return TextEntity::List();
+    TextEntity::List found;
+    if (area) {
+        RegularAreaRect unrotated(*area);
+        const QTransform inverse = d->rotationMatrix().inverted();
+        for (NormalizedRect &rect : unrotated)
+            rect.transform(inverse);
+        found = d->m_text->words(&unrotated, b);
+    } else {
+        found = d->m_text->words(nullptr, b);
+    }
+    const QTransform matrix = d->rotationMatrix();
+    for (TextEntity *&entity : found) {
+        TextEntity *rotated = new TextEntity(entity->text(), new NormalizedRect(entity->transformedArea(matrix)));
+        delete entity;
+        entity = rotated;
+    }
+    return found;
+}
+
+RegularAreaRect *Page::wordAt(const NormalizedPoint &p, QString *word) const
+{
+    return d->m_text ? d->m_text->wordAt(p, word) : nullptr;
+}
+
+RegularAreaRect *Page::textArea(TextSelection *selection) const
+{
+    return d->m_text ? d->m_text->textArea(selection) : nullptr;
+}
+
+RegularAreaRect *Page::findText(int searchId, const QString &text, SearchDirection direction,
+                                Qt::CaseSensitivity cs, const RegularAreaRect *lastRect) const
+{
+    if (text.isEmpty() || !d->m_text)
+        return nullptr;
+    return d->m_text->findText(searchId, text, direction, cs, lastRect);
 }
 
 bool Page::hasObjectRect(double x, double y, double xScale, double yScale) const

@@ -2,6 +2,7 @@
 #define PERUSA_PAGE_H
 
 #include "area.h"
+#include "textpage.h"
 #include "tilesmanager.h"
 
 #include <QColor>
@@ -21,6 +22,7 @@ class FormField;
 class PagePrivate;
 class PageTransition;
 class TextPage;
+class TextSelection;
 
 // One page of an open document: its size and rotation, the images each view
 // asked for, its text, object areas, highlights, annotations and form
@@ -61,7 +63,18 @@ public:
     QList<Tile> tilesAt(const DocumentObserver *observer, const NormalizedRect &rect) const;
 
     bool hasTextPage() const;
+    // Takes the text page and puts its fragments into reading order.
     void setTextPage(TextPage *textPage);
+    // Areas are given in the page as displayed (rotated); a null area stands
+    // for the whole page. Returned areas and entities belong to the caller.
+    QString text(const RegularAreaRect *area = nullptr) const;
+    QString text(const RegularAreaRect *area, TextPage::TextAreaInclusionBehaviour b) const;
+    TextEntity::List words(const RegularAreaRect *area, TextPage::TextAreaInclusionBehaviour b) const;
+    RegularAreaRect *wordAt(const NormalizedPoint &p, QString *word = nullptr) const;
+    RegularAreaRect *textArea(TextSelection *selection) const;
+    RegularAreaRect *findText(int searchId, const QString &text, SearchDirection direction,
+                              Qt::CaseSensitivity cs = Qt::CaseSensitive,
+                              const RegularAreaRect *lastRect = nullptr) const;
 
     // Hit tests at a normalized point on a page drawn xScale by yScale pixels.
     bool hasObjectRect(double x, double y, double xScale, double yScale) const;

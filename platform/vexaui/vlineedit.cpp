@@ -2,6 +2,7 @@
 
 #include "vcompletion.h"
 
+#include <QAction>
 #include <QKeyEvent>
 
 VLineEdit::VLineEdit(QWidget *parent)
@@ -23,7 +24,16 @@ VLineEdit::~VLineEdit()
 
 void VLineEdit::setClickMessage(const QString &message) { setPlaceholderText(message); }
 QString VLineEdit::clickMessage() const { return placeholderText(); }
-void VLineEdit::setClearButtonShown(bool show) { setClearButtonEnabled(show); }
+void VLineEdit::setClearButtonShown(bool show)
+{
+    setClearButtonEnabled(show);
+    // The toolkit's clear button is an action of the line edit; it is made
+    // anew each time the button is switched on.
+    if (show) {
+        for (QAction *action : findChildren<QAction *>(QStringLiteral("_q_qlineeditclearaction")))
+            connect(action, &QAction::triggered, this, &VLineEdit::clearButtonClicked, Qt::UniqueConnection);
+    }
+}
 bool VLineEdit::isClearButtonShown() const { return isClearButtonEnabled(); }
 void VLineEdit::setTrapReturnKey(bool trap) { m_trapReturn = trap; }
 bool VLineEdit::trapReturnKey() const { return m_trapReturn; }

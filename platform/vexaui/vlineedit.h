@@ -36,6 +36,8 @@ public:
 Q_SIGNALS:
     void returnPressed(const QString &text);
     void completion(const QString &text);
+    // The clear button was pressed (the text is emptied as well).
+    void clearButtonClicked();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -23,6 +23,8 @@ namespace {
 
 class PlainAnnotationPrivate : public AnnotationPrivate
 {
+public:
+    AnnotationPrivate *getNewAnnotationPrivate() override { return new PlainAnnotationPrivate; }
 };
 
 // The smallest concrete annotation: the base data and nothing else.

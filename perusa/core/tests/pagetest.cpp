@@ -36,6 +36,8 @@ namespace {
 
 class PlainAnnotationPrivate : public AnnotationPrivate
 {
+public:
+    AnnotationPrivate *getNewAnnotationPrivate() override { return new PlainAnnotationPrivate; }
 };
 
 class PlainAnnotation : public Annotation

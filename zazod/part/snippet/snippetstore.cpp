@@ -1,9 +1,12 @@
 #include "snippetstore.h"
 
 #include "orvikglobal.h"
+#include "snippetrepository.h"
 
 #include <penna/templatescriptregistrar.h>
 #include <vconfiggroup.h>
+#include <vglobal.h>
+#include <vstandarddirs.h>
 
 SnippetStore *SnippetStore::m_self = nullptr;
 
@@ -11,8 +14,15 @@ SnippetStore::SnippetStore(ZazodSnippetGlobal *root)
     : m_root(root)
 {
     m_self = this;
-    // The repositories come with the repository files; the store starts
-    // empty.
+    // A personal file hides a system file of the same relative path;
+    // downloaded repositories come after all others.
+    const VStandardDirs *dirs = VGlobal::dirs();
+    QStringList files = dirs->findAllResources("data", QStringLiteral("penna_snippets/data/*.xml"),
+                                               VStandardDirs::NoDuplicates);
+    files += dirs->findAllResources("data", QStringLiteral("penna_snippets/gleaner/*.xml"),
+                                    VStandardDirs::NoDuplicates);
+    for (const QString &file : qAsConst(files))
+        appendRow(new SnippetRepository(file));
     m_scriptregistrar = qobject_cast<Penna::TemplateScriptRegistrar *>(ZazodGlobal::self());
 }
 
@@ -31,6 +41,16 @@ void SnippetStore::init(ZazodSnippetGlobal *root)
 VConfigGroup SnippetStore::getConfig()
 {
     return VConfigGroup(ZazodGlobal::self()->sessionConfig(), QStringLiteral("Snippets"));
+}
+
+SnippetRepository *SnippetStore::repositoryForFile(const QString &file) const
+{
+    for (int i = 0; i < rowCount(); ++i) {
+        auto *repository = dynamic_cast<SnippetRepository *>(item(i));
+        if (repository && repository->file() == file)
+            return repository;
+    }
+    return nullptr;
 }
 
 Penna::TemplateScript *SnippetStore::registerScript(const QString &script)
@@ -52,4 +72,17 @@ Qt::ItemFlags SnippetStore::flags(const QModelIndex &index) const
     if (!index.parent().isValid())
         flags |= Qt::ItemIsUserCheckable;
     return flags;
+}
+
+bool SnippetStore::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role == Qt::EditRole && value.toString().isEmpty())
+        return false;
+    const bool stored = QStandardItemModel::setData(index, value, role);
+    if (!stored || role != Qt::EditRole)
+        return stored;
+    QStandardItem *row = index.parent().isValid() ? itemFromIndex(index.parent()) : itemFromIndex(index);
+    if (auto *repository = dynamic_cast<SnippetRepository *>(row))
+        repository->save();
+    return true;
 }

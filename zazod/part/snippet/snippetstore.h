@@ -2,10 +2,12 @@
 #define SNIPPETSTORE_H
 
 // The process-wide tree model of the snippet repositories, one top-level row
-// per repository. Made by the snippet feature root and deleted by it.
+// per repository file found in the data folders, in load order. Made by the
+// snippet feature root and deleted by it.
 
 #include <QStandardItemModel>
 
+class SnippetRepository;
 class VConfigGroup;
 class ZazodSnippetGlobal;
 namespace Penna
@@ -28,12 +30,17 @@ public:
     // The group "Snippets" of the editor object's session configuration.
     VConfigGroup getConfig();
 
+    // The first repository of that exact path, or null.
+    SnippetRepository *repositoryForFile(const QString &file) const;
+
     // Through the editor object's registrar, with the store as owner; null
     // when there is no registrar.
     Penna::TemplateScript *registerScript(const QString &script);
     void unregisterScript(Penna::TemplateScript *script);
 
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // Renames in place refuse an empty text and save the repository.
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
 private:
     explicit SnippetStore(ZazodSnippetGlobal *root);

@@ -25,11 +25,13 @@
 #include "orvikspellingmenu.h"
 #include "orviktemplatehandler.h"
 #include "orvikviemulatedcommandbar.h"
+#include "orviksnippetglobal.h"
 #include "orvikviewbar.h"
 #include "orvikviewconfig.h"
 #include "orvikviewinternal.h"
 #include "orvikviinputmodemanager.h"
 #include "orvikwordcompletionview.h"
+#include "snippetcompletionmodel.h"
 
 #include <penna/annotationmodel.h>
 #include <penna/highlightinterface.h>
@@ -459,6 +461,10 @@ void ZazodView::updateConfig()
         registerCompletionModel(wordModel);
     if (m_config->keywordCompletion())
         registerCompletionModel(keywordModel);
+    // Never registered twice: out first, then in again.
+    Penna::CodeCompletionModel *snippetModel = editor->snippetGlobal()->completionModel();
+    unregisterCompletionModel(snippetModel);
+    registerCompletionModel(snippetModel);
 
     if (m_cut)
         m_cut->setEnabled(cutAllowed());

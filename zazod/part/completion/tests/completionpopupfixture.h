@@ -10,6 +10,8 @@
 #include "orvikcompletionwidget.h"
 #include "orvikdocument.h"
 #include "orvikglobal.h"
+#include "orviksnippetglobal.h"
+#include "snippetcompletionmodel.h"
 #include "orvikkeywordcompletion.h"
 #include "orvikview.h"
 #include "orvikwordcompletion.h"
@@ -101,6 +103,7 @@ public:
         popup = view->completionWidget();
         view->unregisterCompletionModel(ZazodGlobal::self()->wordCompletionModel());
         view->unregisterCompletionModel(ZazodGlobal::self()->keywordCompletionModel());
+        view->unregisterCompletionModel(ZazodGlobal::self()->snippetGlobal()->completionModel());
     }
 
     // Gives the model those rows, registers it and starts a user completion

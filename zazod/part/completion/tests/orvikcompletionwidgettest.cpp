@@ -515,6 +515,7 @@ void OrvikCompletionWidgetTest::noActiveWindow()
     auto *view = new ZazodView(doc.get(), nullptr);
     view->unregisterCompletionModel(ZazodGlobal::self()->wordCompletionModel());
     view->unregisterCompletionModel(ZazodGlobal::self()->keywordCompletionModel());
+    view->unregisterCompletionModel(ZazodGlobal::self()->snippetGlobal()->completionModel());
     if (QApplication::activeWindow())
         QSKIP("another window is active");
     RecordingModel model;

@@ -13,7 +13,7 @@
 #include "orvikvariablelineedit.h"
 #include "orvikview.h"
 
-#include <penna/mdicontainer.h>
+#include <activeviewcontainer.h>
 #include <vcombobox.h>
 #include <vconfig.h>
 #include <vconfiggroup.h>
@@ -34,19 +34,7 @@
 namespace
 {
 // A host whose active view the page asks for.
-class Container : public QObject, public Penna::MdiContainer
-{
-    Q_OBJECT
-    Q_INTERFACES(Penna::MdiContainer)
-public:
-    Penna::View *view = nullptr;
-    void setActiveView(Penna::View *v) override { view = v; }
-    Penna::View *activeView() override { return view; }
-    Penna::Document *createDocument() override { return nullptr; }
-    bool closeDocument(Penna::Document *) override { return false; }
-    Penna::View *createView(Penna::Document *) override { return nullptr; }
-    bool closeView(Penna::View *) override { return false; }
-};
+using Container = VexaTest::ActiveViewContainer;
 
 QString modeConfigPath()
 {

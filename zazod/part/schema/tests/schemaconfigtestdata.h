@@ -11,7 +11,7 @@
 #include "orvikschemamanager.h"
 #include "syntaxtestdata.h"
 
-#include <penna/mdicontainer.h>
+#include <activeviewcontainer.h>
 #include <vconfig.h>
 #include <vconfiggroup.h>
 #include <vscripteddialogresponder.h>
@@ -111,19 +111,7 @@ inline VDialogResponder::Answer answer(int result, const QVariant &value = QVari
 }
 
 // A host whose active view the highlighting tab asks for.
-class Container : public QObject, public Penna::MdiContainer
-{
-    Q_OBJECT
-    Q_INTERFACES(Penna::MdiContainer)
-public:
-    Penna::View *view = nullptr;
-    void setActiveView(Penna::View *v) override { view = v; }
-    Penna::View *activeView() override { return view; }
-    Penna::Document *createDocument() override { return nullptr; }
-    bool closeDocument(Penna::Document *) override { return false; }
-    Penna::View *createView(Penna::Document *) override { return nullptr; }
-    bool closeView(Penna::View *) override { return false; }
-};
+using Container = VexaTest::ActiveViewContainer;
 }
 
 #endif

@@ -10,6 +10,8 @@
 #include "orvikcompletionwidget.h"
 #include "orvikkeywordcompletion.h"
 #include "orvikwordcompletion.h"
+#include "orviksnippetglobal.h"
+#include "snippetcompletionmodel.h"
 #include "orvikconfig.h"
 #include "orvikdictionarybar.h"
 #include "orvikgotobar.h"
@@ -522,7 +524,10 @@ void ZazodViewTest::completionModelsFollowTheSettings()
     auto *keywordModel = static_cast<Penna::CodeCompletionModel *>(ZazodGlobal::self()->keywordCompletionModel());
     QCOMPARE(popup->isCompletionModelRegistered(wordModel), words);
     QCOMPARE(popup->isCompletionModelRegistered(keywordModel), keywords);
-    QCOMPARE(popup->registeredCompletionModels().size(), int(words) + int(keywords));
+    // The snippet model is there whatever the settings say.
+    Penna::CodeCompletionModel *snippetModel = ZazodGlobal::self()->snippetGlobal()->completionModel();
+    QVERIFY(popup->isCompletionModelRegistered(snippetModel));
+    QCOMPARE(popup->registeredCompletionModels().size(), int(words) + int(keywords) + 1);
 }
 
 QTEST_MAIN(ZazodViewTest)
