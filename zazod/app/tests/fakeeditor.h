@@ -81,6 +81,8 @@ public:
 
     // Renames the document as a save under another name would.
     void setDocumentName(const QString &name);
+    // Gives the document a URL without reading anything from it.
+    void setDocumentUrl(const VUrl &url) { setUrl(url); }
     // How often closeUrl() ran.
     int closeUrlCalls = 0;
     // How often save(), documentSave() and documentReload() ran.
