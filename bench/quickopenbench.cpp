@@ -26,10 +26,11 @@ const QString Query = QStringLiteral("q7x");
 ZazodMainWindow *benchWindow()
 {
     ZazodApp *app = ZazodApp::self();
-    if (app->mainWindows() > 0) {
-        return app->mainWindow(0);
+    static ZazodMainWindow *window = nullptr;
+    if (window) {
+        return window;
     }
-    ZazodMainWindow *window = app->newMainWindow();
+    window = app->mainWindows() > 0 ? app->mainWindow(0) : app->newMainWindow();
     // Documents with URLs that are never read: only their names and locations matter here.
     for (int i = 0; i < DocumentCount; ++i) {
         FakeDocument *doc = AppTestSupport::newDocument();
