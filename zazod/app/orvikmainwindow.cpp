@@ -570,100 +570,75 @@ void ZazodMainWindow::updateViewBar(const QHash<Penna::View *, BarState> &mappin
     }
 }
 
-bool ZazodMainWindow::viewBarArea(Penna::ViewBarContainer::Position position,
-                                  QHash<Penna::View *, BarState> *&mapping, ZazodContainerStackedLayout *&stack,
-                                  QWidget *&container)
+ZazodMainWindow::BarArea ZazodMainWindow::viewBarArea(Penna::ViewBarContainer::Position position)
 {
     switch (position) {
     case Penna::ViewBarContainer::TopBar:
-        mapping = &m_topViewBarMapping;
-        stack = m_topContainerStack;
-        container = m_topViewBarContainer;
-        return true;
+        return {&m_topViewBarMapping, m_topContainerStack, m_topViewBarContainer};
     case Penna::ViewBarContainer::BottomBar:
-        mapping = &m_bottomViewBarMapping;
-        stack = m_bottomContainerStack;
-        container = m_bottomViewBarContainer;
-        return true;
+        return {&m_bottomViewBarMapping, m_bottomContainerStack, m_bottomViewBarContainer};
     default:
-        return false;
+        return {};
     }
 }
 
 QWidget *ZazodMainWindow::viewBarContainer(Penna::ViewBarContainer::Position position)
 {
-    QHash<Penna::View *, BarState> *mapping;
-    ZazodContainerStackedLayout *stack;
-    QWidget *container;
-    return viewBarArea(position, mapping, stack, container) ? container : nullptr;
+    return viewBarArea(position).container;
 }
 
 void ZazodMainWindow::addViewBar(Penna::View *view, QWidget *bar, Penna::ViewBarContainer::Position position)
 {
-    QHash<Penna::View *, BarState> *mapping;
-    ZazodContainerStackedLayout *stack;
-    QWidget *container;
-    if (!bar || !viewBarArea(position, mapping, stack, container)) {
+    const BarArea area = viewBarArea(position);
+    if (!bar || !area.mapping) {
         return;
     }
-    stack->addWidget(bar);
+    area.stack->addWidget(bar);
     BarState state;
     state.bar = bar;
-    mapping->insert(view, state);
+    area.mapping->insert(view, state);
 }
 
 void ZazodMainWindow::showViewBar(Penna::View *view, Penna::ViewBarContainer::Position position)
 {
-    QHash<Penna::View *, BarState> *mapping;
-    ZazodContainerStackedLayout *stack;
-    QWidget *container;
-    if (!viewBarArea(position, mapping, stack, container)) {
+    const BarArea area = viewBarArea(position);
+    auto it = area.mapping ? area.mapping->find(view) : QHash<Penna::View *, BarState>::iterator();
+    if (!area.mapping || it == area.mapping->end() || !it->bar) {
         return;
     }
-    auto it = mapping->find(view);
-    if (it == mapping->end() || !it->bar) {
-        return;
-    }
-    stack->setCurrentWidget(it->bar);
+    area.stack->setCurrentWidget(it->bar);
     it->bar->show();
     it->shown = true;
-    container->show();
+    area.container->show();
 }
 
 void ZazodMainWindow::hideViewBar(Penna::View *view, Penna::ViewBarContainer::Position position)
 {
-    QHash<Penna::View *, BarState> *mapping;
-    ZazodContainerStackedLayout *stack;
-    QWidget *container;
-    if (!viewBarArea(position, mapping, stack, container)) {
-        return;
-    }
-    auto it = mapping->find(view);
-    if (it == mapping->end() || !it->bar) {
+    const BarArea area = viewBarArea(position);
+    auto it = area.mapping ? area.mapping->find(view) : QHash<Penna::View *, BarState>::iterator();
+    if (!area.mapping || it == area.mapping->end() || !it->bar) {
         return;
     }
     it->shown = false;
     it->bar->hide();
     // A background view closing its bar leaves the bar the area shows alone.
-    if (stack->currentWidget() == it->bar) {
-        container->hide();
+    if (area.stack->currentWidget() == it->bar) {
+        area.container->hide();
     }
 }
 
 void ZazodMainWindow::deleteViewBar(Penna::View *view, Penna::ViewBarContainer::Position position)
 {
-    QHash<Penna::View *, BarState> *mapping;
-    ZazodContainerStackedLayout *stack;
-    QWidget *container;
-    if (!viewBarArea(position, mapping, stack, container)) {
+    const BarArea area = viewBarArea(position);
+    if (!area.mapping) {
         return;
     }
-    const BarState state = mapping->take(view);
+    const BarState state = area.mapping->take(view);
     if (!state.bar) {
         return;
     }
-    if (stack->currentWidget() == state.bar) {
-        container->hide();
+    if (area.stack->currentWidget() == state.bar) {
+        area.container->hide();
     }
     delete state.bar;
 }

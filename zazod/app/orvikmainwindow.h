@@ -138,9 +138,13 @@ private:
     void connectDocument(Penna::Document *doc);
     void updateViewBar(const QHash<Penna::View *, BarState> &mapping, ZazodContainerStackedLayout *stack,
                        QWidget *container);
-    // The table, stack and container of a position; false for positions other than top and bottom.
-    bool viewBarArea(Penna::ViewBarContainer::Position position, QHash<Penna::View *, BarState> *&mapping,
-                     ZazodContainerStackedLayout *&stack, QWidget *&container);
+    // The table, stack and container of a position; all null for positions other than top and bottom.
+    struct BarArea {
+        QHash<Penna::View *, BarState> *mapping = nullptr;
+        ZazodContainerStackedLayout *stack = nullptr;
+        QWidget *container = nullptr;
+    };
+    BarArea viewBarArea(Penna::ViewBarContainer::Position position);
 
     int myID;
     Zazod::MainWindow *m_mainWindow = nullptr;

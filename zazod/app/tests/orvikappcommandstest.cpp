@@ -37,13 +37,7 @@ private:
 
     QString writeFile(const QString &name, const QByteArray &content = "text\n")
     {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            return QString();
-        }
-        file.write(content);
-        return path;
+        return AppTestSupport::writeFile(m_dir, name, content);
     }
 
     FakeDocument *openFile(const QString &name)
@@ -79,10 +73,7 @@ private Q_SLOTS:
     void init()
     {
         m_responder.reset(new VScriptedDialogResponder);
-        m_window = ZazodApp::self()->newMainWindow();
-        QVERIFY(m_window);
-        m_window->resize(900, 700);
-        m_window->show();
+        m_window = AppTestSupport::newShownWindow();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         manager()->activateView(docs()->document(0));
         QVERIFY(manager()->activeView());

@@ -36,13 +36,7 @@ private:
 
     FakeDocument *openFile(const QString &name)
     {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            return nullptr;
-        }
-        file.write("text\n");
-        file.close();
+        const QString path = AppTestSupport::writeFile(m_dir, name);
         return static_cast<FakeDocument *>(ZazodDocManager::self()->openUrl(VUrl::fromPath(path)));
     }
 

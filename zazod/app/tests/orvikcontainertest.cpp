@@ -94,10 +94,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_window = ZazodApp::self()->newMainWindow();
-        QVERIFY(m_window);
-        m_window->resize(900, 700);
-        m_window->show();
+        m_window = AppTestSupport::newShownWindow();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         manager()->activateView(ZazodDocManager::self()->document(0));
         QVERIFY(manager()->activeView());

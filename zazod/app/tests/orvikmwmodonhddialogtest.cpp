@@ -81,13 +81,7 @@ private:
 
     QString writeFile(const QString &name, const QByteArray &content)
     {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            return QString();
-        }
-        file.write(content);
-        return path;
+        return AppTestSupport::writeFile(m_dir, name, content);
     }
 
     // A document of the document manager opened from a file, then flagged.

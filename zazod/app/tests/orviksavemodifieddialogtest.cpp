@@ -56,13 +56,7 @@ private:
     // A modified document of the document manager with a file of that name.
     FakeDocument *modifiedFile(const QString &name)
     {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            return nullptr;
-        }
-        file.write("old\n");
-        file.close();
+        const QString path = AppTestSupport::writeFile(m_dir, name, "old\n");
         auto *doc = static_cast<FakeDocument *>(ZazodDocManager::self()->openUrl(VUrl::fromPath(path)));
         doc->setText(QStringLiteral("new text"));
         return doc;
