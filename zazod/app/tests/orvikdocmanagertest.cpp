@@ -10,6 +10,8 @@
 #include "orvikdocument.h"
 #include "orvikmainwindow.h"
 #include "orvikviewmanager.h"
+#include "orvikview.h"
+#include "orvikviewbar.h"
 
 #include <zazod/documentmanager.h>
 
@@ -115,6 +117,7 @@ private Q_SLOTS:
     void documentListBadCount_data();
     void documentListBadCount();
     void documentListErrorsSummary();
+    void viewBarsInTheMainWindow();
 
 private:
     // Leaves one empty, untitled document.
@@ -793,5 +796,18 @@ static void prepareTestApplication()
 }
 
 ORVIK_APP_TEST_MAIN(ZazodDocManagerTest)
+
+// The editor component's own views place their bars in the window's view-bar
+// area through the application's container.
+void ZazodDocManagerTest::viewBarsInTheMainWindow()
+{
+    ZazodMainWindow *window = ZazodApp::self()->activeMainWindow();
+    QVERIFY(window);
+    QVERIFY(window->viewManager()->createView(manager()->document(0)));
+    auto *view = qobject_cast<ZazodView *>(window->viewManager()->activeView());
+    QVERIFY(view);
+    QCOMPARE(view->bottomViewBar()->parentWidget(), window->viewBarContainer(Penna::ViewBarContainer::BottomBar));
+    QCOMPARE(view->topViewBar()->parentWidget(), window->viewBarContainer(Penna::ViewBarContainer::TopBar));
+}
 
 #include "orvikdocmanagertest.moc"
