@@ -3,6 +3,7 @@
 // history.
 
 #include "benchmain.h"
+#include "perusabenchhome.h"
 
 #include "document.h"
 #include "documentviewport.h"
@@ -10,37 +11,14 @@
 #include "settingscore.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 using Perusa::Document;
 using Perusa::DocumentViewport;
 
 namespace {
 
-// A data and configuration home of the benchmark's own, so that the fixture
-// document types never reach the user's.
-struct BenchHome {
-    BenchHome()
-    {
-        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + QStringLiteral("/data")));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path() + QStringLiteral("/config")));
-        FixtureHost::setUp();
-    }
-    QTemporaryDir dir;
-};
-
-BenchHome &home()
-{
-    static BenchHome instance;
-    return instance;
-}
-
-void ensureSettings()
-{
-    home();
-    if (!Perusa::SettingsCore::exists())
-        Perusa::SettingsCore::instance(QStringLiteral("perusabenchrc"));
-}
+using PerusaBench::ensureSettings;
+using PerusaBench::home;
 
 void BM_OpenClose(benchmark::State &state)
 {

@@ -1,6 +1,7 @@
 #include "document.h"
 #include "document_p.h"
 
+#include "action.h"
 #include "annotationproxy.h"
 #include "annotations.h"
 #include "annotations_p.h"
@@ -21,6 +22,7 @@
 #include "pixmaprequest_p.h"
 #include "scripter.h"
 #include "settingscore.h"
+#include "sourcereference.h"
 #include "textpage.h"
 #include "tilesmanager.h"
 #include "utils.h"
@@ -33,17 +35,25 @@
 #include "vglobal.h"
 #include "vlocale.h"
 #include "vlocalizedstring.h"
+#include "vmacroexpander.h"
+#include "vmemoryinfo.h"
+#include "vmessagebox.h"
 #include "vmimetypetrader.h"
 #include "vpluginfactory.h"
 #include "vpluginloader.h"
+#include "vrun.h"
 #include "vservicetypetrader.h"
+#include "vshell.h"
 #include "vtemporaryfile.h"
+#include "vtoolinvocation.h"
 #include "vaboutdata.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QPixmap>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -366,10 +376,78 @@ void DocumentPrivate::slotGeneratorConfigChanged(const QString &)
 
 // ---- page images ------------------------------------------------------------
 
+namespace {
+
+// A page is tiled above the first count of pixels on a back-end that
+// renders tiles and goes back to one image below the second; in between it
+// keeps its mode.
+constexpr qint64 tilesStartPixels = 8000000;
+constexpr qint64 tilesStopPixels = 6000000;
+// A larger single image is not rendered at all.
+constexpr qint64 maxImagePixels = 20000000;
+// A request needing more than this makes room first.
+constexpr qulonglong cleanupThresholdBytes = 1048576;
+const int busyRetryMs = 30;
+
+// In 64 bits: 4 x width x height passes 2^31 for pages of 23,000 pixels square.
+qulonglong imageBytes(int width, int height)
+{
+    return 4ULL * qulonglong(qMax(0, width)) * qulonglong(qMax(0, height));
+}
+
+int currentMemoryLevel()
+{
+    return SettingsCore::exists() ? SettingsCore::memoryLevel() : int(SettingsCore::EnumMemoryLevel::Normal);
+}
+
+// The union of the tiles' rects (of the out-of-date ones only, when asked);
+// the null rect for none.
+NormalizedRect unitedRect(const QList<Tile> &tiles, bool invalidOnly)
+{
+    NormalizedRect united;
+    bool first = true;
+    for (const Tile &tile : tiles) {
+        if (invalidOnly && tile.isValid())
+            continue;
+        if (first) {
+            united = tile.rect();
+            first = false;
+        } else {
+            united |= tile.rect();
+        }
+    }
+    return united;
+}
+
+// "<what><page> (<width>x<height> px);", the tail of the tiling and memory
+// messages.
+QString pageSizeMessage(const char *what, int page, int width, int height)
+{
+    return QLatin1String(what) + QString::number(page) + QLatin1String(" (") + QString::number(width)
+        + QLatin1Char('x') + QString::number(height) + QLatin1String(" px);");
+}
+
+QString observerName(const DocumentObserver *observer)
+{
+    return QStringLiteral("0x") + QString::number(quintptr(observer), 16);
+}
+
+}
+
 void DocumentPrivate::requestDone(PixmapRequest *request)
 {
     if (!request)
         return;
+
+    // Only a request handed to the back-end and not completed yet is
+    // finished here; anything else is left alone rather than freed twice.
+    requestListsMutex.lock();
+    const bool running = runningPixmapRequests.contains(request);
+    requestListsMutex.unlock();
+    if (!running) {
+        vDebug(coreArea) << "Ignoring the completion of a request that is not running";
+        return;
+    }
 
     if (!generator || closeWaitLoop) {
         requestListsMutex.lock();
@@ -382,9 +460,10 @@ void DocumentPrivate::requestDone(PixmapRequest *request)
     }
 
     DocumentObserver *observer = request->observer();
+    const int pageNumber = request->pageNumber();
     for (auto it = heldPixmaps.begin(); it != heldPixmaps.end(); ++it) {
         AllocatedPixmap *held = *it;
-        if (held->page == request->pageNumber() && held->observer == observer) {
+        if (held->page == pageNumber && held->observer == observer) {
             heldPixmapsMemory -= held->memory;
             heldPixmaps.erase(it);
             delete held;
@@ -393,12 +472,16 @@ void DocumentPrivate::requestDone(PixmapRequest *request)
     }
 
     if (observers.contains(observer)) {
-        qulonglong memoryBytes = 4ULL * qulonglong(request->width()) * qulonglong(request->height());
-        if (TilesManager *tiles = PixmapRequestPrivate::get(request)->tilesManager())
-            memoryBytes = tiles->totalMemory();
-        heldPixmaps.append(new AllocatedPixmap(observer, request->pageNumber(), memoryBytes));
+        TilesManager *tiles = PixmapRequestPrivate::get(request)->tilesManager();
+        const qulonglong memoryBytes = tiles ? tiles->totalMemory() : imageBytes(request->width(), request->height());
+        heldPixmaps.append(new AllocatedPixmap(observer, pageNumber, memoryBytes));
         heldPixmapsMemory += memoryBytes;
-        observer->notifyPageChanged(request->pageNumber(), DocumentObserver::PixmapChanged);
+        observer->notifyPageChanged(pageNumber, DocumentObserver::PixmapChanged);
+    } else if (Page *page = request->page()) {
+        // The back-end has given the page the image already; with nobody left
+        // to show it or to account for it, it would stay under an address
+        // that a new observer may get.
+        page->deletePixmap(observer);
     }
 
     requestListsMutex.lock();
@@ -413,41 +496,168 @@ void DocumentPrivate::requestDone(PixmapRequest *request)
 
 void DocumentPrivate::sendGeneratorPixmapRequest()
 {
-    // The queue's own order, eviction and tiles come with the request
-    // queue; this hands the back-end the first waiting request when it is
-    // free.
+    // A back-end that renders synchronously completes inside
+    // generatePixmap, and the completion asks for the next request: that
+    // is served by this loop rather than one stack frame deeper each time.
+    if (dispatching) {
+        dispatchAgain = true;
+        return;
+    }
+    dispatching = true;
+    do {
+        dispatchAgain = false;
+        dispatchNextPixmapRequest();
+    } while (dispatchAgain);
+    dispatching = false;
+}
+
+void DocumentPrivate::dispatchNextPixmapRequest()
+{
     if (!generator)
         return;
-    if (!generator->canGeneratePixmap()) {
-        QTimer::singleShot(30, owner, [this] { sendGeneratorPixmapRequest(); });
-        return;
+
+    const qulonglong memoryToFree = calculateMemoryToFree();
+    const int currentPage = historyCursor->pageNumber;
+    // Preloads are kept at any distance unless memory is short.
+    int keepDistance = std::numeric_limits<int>::max();
+    if (memoryToFree > 0) {
+        if (const AllocatedPixmap *candidate = searchLowestPriorityPixmap(true, false))
+            keepDistance = qAbs(candidate->page - currentPage);
     }
+
     requestListsMutex.lock();
-    if (queuedPixmapRequests.isEmpty()) {
+    PixmapRequest *chosen = nullptr;
+    QRect pixelRect;
+    while (!chosen && !queuedPixmapRequests.isEmpty()) {
+        PixmapRequest *request = queuedPixmapRequests.last();
+        if (!request) {
+            queuedPixmapRequests.removeLast();
+            continue;
+        }
+        PixmapRequestPrivate *rp = PixmapRequestPrivate::get(request);
+        DocumentObserver *observer = request->observer();
+        Page *page = request->page();
+        const int width = request->width();
+        const int height = request->height();
+        const qint64 pixels = qint64(width) * qint64(height);
+        pixelRect = request->isTile() ? request->normalizedRect().geometry(width, height) : QRect(0, 0, width, height);
+        TilesManager *tm = rp->tilesManager();
+
+        bool drop = false;
+        if (request->preload() && !generator->hasFeature(Generator::RendersInThread)) {
+            drop = true;
+        } else if (!observers.contains(observer)
+                   || (!rp->mForce && page->hasPixmap(observer, width, height, request->normalizedRect()))) {
+            drop = true;
+        } else if (!rp->mForce && request->preload() && qAbs(request->pageNumber() - currentPage) >= keepDistance) {
+            drop = true;
+        } else if (tm && tm->isRequesting(request->normalizedRect(), width, height)) {
+            drop = true;
+        } else if (tm && pixels < tilesStopPixels) {
+            vDebug(coreArea).noquote() << pageSizeMessage("Stop using tiles on page ", request->pageNumber(), width,
+                                                          height);
+            page->deletePixmap(observer);
+            request->setTile(false);
+            chosen = request;
+        } else if (!tm && generator->hasFeature(Generator::RendersTiles) && pixels > tilesStartPixels) {
+            vDebug(coreArea).noquote() << pageSizeMessage("Start using tiles on page ", request->pageNumber(),
+                                                          width, height);
+            // What the page shows already stays on screen until the tiles
+            // are rendered.
+            TilesManager *created = nullptr;
+            if (QPixmap *existing = page->_o_nearestPixmap(observer, width, height)) {
+                created = new TilesManager(request->pageNumber(), existing->width(), existing->height(),
+                                           page->rotation());
+                created->setPixmap(existing, NormalizedRect(0.0, 0.0, 1.0, 1.0));
+                created->setSize(width, height);
+            } else {
+                created = new TilesManager(request->pageNumber(), width, height, page->rotation());
+            }
+            created->setRequest(request->normalizedRect(), width, height);
+            page->deletePixmap(observer);
+            PagePrivate::get(page)->setTilesManager(observer, created);
+            request->setTile(true);
+            if (request->normalizedRect().isNull()) {
+                // A preload of a page that is not visible.
+                drop = true;
+            } else {
+                request->setNormalizedRect(
+                    unitedRect(created->tilesAt(request->normalizedRect(), TilesManager::LeafTiles), false));
+                pixelRect = request->normalizedRect().geometry(width, height);
+                chosen = request;
+            }
+        } else if (qint64(pixelRect.width()) * qint64(pixelRect.height()) > maxImagePixels) {
+            drop = true;
+            if (!lowMemoryWarned) {
+                vWarning(coreArea).noquote() << pageSizeMessage("Running out of memory on page ",
+                                                                request->pageNumber(), width, height);
+                vWarning(coreArea).noquote() << QStringLiteral("this message will be reported only once.");
+                lowMemoryWarned = true;
+            }
+        } else {
+            chosen = request;
+        }
+
+        if (drop) {
+            queuedPixmapRequests.removeLast();
+            delete request;
+        }
+    }
+
+    if (!chosen) {
         requestListsMutex.unlock();
         return;
     }
-    PixmapRequest *request = queuedPixmapRequests.takeFirst();
-    PixmapRequestPrivate::get(request)->mPage = pages.value(request->pageNumber());
-    if (!request->page()) {
+
+    TilesManager *tm = PixmapRequestPrivate::get(chosen)->tilesManager();
+    const qulonglong bytesNeeded = tm ? tm->totalMemory() : imageBytes(chosen->width(), chosen->height());
+    if (bytesNeeded > cleanupThresholdBytes)
+        cleanupPixmapMemory(memoryToFree);
+
+    if (!generator->canGeneratePixmap()) {
         requestListsMutex.unlock();
-        delete request;
+        if (!pixmapRetryPending) {
+            pixmapRetryPending = true;
+            QTimer::singleShot(busyRetryMs, owner, [this] {
+                pixmapRetryPending = false;
+                sendGeneratorPixmapRequest();
+            });
+        }
         return;
     }
-    runningPixmapRequests.append(request);
+
+    vDebug(coreArea).noquote() << QStringLiteral("Request observer=%1 %2x%3@%4 async=%5 tile=%6")
+                                      .arg(observerName(chosen->observer()))
+                                      .arg(pixelRect.width())
+                                      .arg(pixelRect.height())
+                                      .arg(chosen->pageNumber())
+                                      .arg(int(chosen->asynchronous()))
+                                      .arg(int(chosen->isTile()));
+
+    queuedPixmapRequests.removeAll(chosen);
+    tm = PixmapRequestPrivate::get(chosen)->tilesManager();
+    if (tm)
+        tm->setRequest(chosen->normalizedRect(), chosen->width(), chosen->height());
+
+    // Back-ends render the unrotated page.
+    if (rotation % 2)
+        PixmapRequestPrivate::get(chosen)->swap();
+    if (rotation != 0 && !chosen->normalizedRect().isNull())
+        chosen->setNormalizedRect(TilesManager::fromRotatedRect(chosen->normalizedRect(), Rotation(rotation)));
+
+    runningPixmapRequests.append(chosen);
     requestListsMutex.unlock();
-    generator->generatePixmap(request);
+    generator->generatePixmap(chosen);
 }
 
 void DocumentPrivate::textGenerationDone(Page *page)
 {
-    if (!generator)
+    if (!pageController || !page)
         return;
-    if (heldTextPages.count() == textPageLimit) {
-        const int first = heldTextPages.first();
-        if (first != page->number())
+    if (heldTextPages.count() == textPageLimit && !heldTextPages.isEmpty()) {
+        const int first = heldTextPages.takeFirst();
+        if (first != page->number() && first >= 0 && first < pages.count())
             pages.at(first)->setTextPage(nullptr);
-        heldTextPages.removeFirst();
     }
     heldTextPages.append(page->number());
 }
@@ -466,22 +676,22 @@ void DocumentPrivate::setPageBoundingBox(int page, const NormalizedRect &boundin
 
 qulonglong DocumentPrivate::getTotalMemory()
 {
-    return 134217728ULL;
+    return VMemoryInfo::totalMemory();
 }
 
 qulonglong DocumentPrivate::getFreeMemory(qulonglong *freeSwap)
 {
+    const VMemoryInfo::Figures figures = VMemoryInfo::current();
     if (freeSwap)
-        *freeSwap = 0;
-    return 0;
+        *freeSwap = figures.freeSwap;
+    return figures.freeMemory;
 }
 
 qulonglong DocumentPrivate::calculateMemoryToFree()
 {
     const qulonglong held = heldPixmapsMemory;
     auto minus = [](qulonglong a, qulonglong b) { return a > b ? a - b : 0; };
-    qulonglong freeSwap = 0;
-    switch (SettingsCore::memoryLevel()) {
+    switch (currentMemoryLevel()) {
     case SettingsCore::EnumMemoryLevel::Low:
         return held;
     case SettingsCore::EnumMemoryLevel::Normal: {
@@ -492,6 +702,7 @@ qulonglong DocumentPrivate::calculateMemoryToFree()
     case SettingsCore::EnumMemoryLevel::Aggressive:
         return minus(held, getFreeMemory()) / 2;
     case SettingsCore::EnumMemoryLevel::Greedy: {
+        qulonglong freeSwap = 0;
         const qulonglong free = getFreeMemory(&freeSwap);
         const qulonglong limit = qMin(qMax(free, getTotalMemory() / 2), free + freeSwap);
         return minus(held, limit) / 2;
@@ -507,13 +718,24 @@ void DocumentPrivate::cleanupPixmapMemory()
 
 void DocumentPrivate::cleanupPixmapMemory(qulonglong memoryToFree)
 {
-    // Whole images first, the farthest from the current page first; the
-    // tiles' share comes with the tiles manager.
+    if (memoryToFree == 0)
+        return;
+
+    const int currentPage = historyCursor->pageNumber;
+    QHash<int, NormalizedRect> visibleByPage;
+    for (const VisiblePageRect *visible : qAsConst(visibleRects)) {
+        if (!visibleByPage.contains(visible->pageNumber))
+            visibleByPage.insert(visible->pageNumber, visible->rect);
+    }
+
+    // Whole images first, the farthest from the current page first.
     while (memoryToFree > 0) {
         AllocatedPixmap *held = searchLowestPriorityPixmap(true, true);
         if (!held)
             break;
-        vDebug(coreArea) << "Evicting cache pixmap observer=" << held->observer << " page=" << held->page;
+        vDebug(coreArea).noquote() << QStringLiteral("Evicting cache pixmap observer=%1 page=%2")
+                                          .arg(observerName(held->observer))
+                                          .arg(held->page);
         heldPixmapsMemory -= held->memory;
         if (held->page >= 0 && held->page < pages.count())
             pages.at(held->page)->deletePixmap(held->observer);
@@ -521,6 +743,37 @@ void DocumentPrivate::cleanupPixmapMemory(qulonglong memoryToFree)
         delete held;
         memoryToFree = freed >= memoryToFree ? 0 : memoryToFree - freed;
     }
+
+    // Then tiles, of pages whose observers keep them: each pass has every
+    // observer's farthest tiled page shed what is least useful.
+    QLinkedList<AllocatedPixmap *> keptAside;
+    bool found = true;
+    while (found && memoryToFree > 0) {
+        found = false;
+        for (DocumentObserver *observer : qAsConst(observers)) {
+            AllocatedPixmap *held = searchLowestPriorityPixmap(false, true, observer);
+            if (!held)
+                continue;
+            found = true;
+            Page *page = pages.value(held->page);
+            TilesManager *tm = page ? PagePrivate::get(page)->tilesManager(observer) : nullptr;
+            if (tm && tm->totalMemory() > 0) {
+                const qulonglong before = tm->totalMemory();
+                tm->cleanupPixmapMemory(memoryToFree, visibleByPage.value(held->page), currentPage);
+                const qulonglong after = tm->totalMemory();
+                const qulonglong freed = before > after ? before - after : 0;
+                heldPixmapsMemory = heldPixmapsMemory - held->memory + after;
+                held->memory = after;
+                memoryToFree = freed >= memoryToFree ? 0 : memoryToFree - freed;
+                if (after == 0) {
+                    delete held;
+                    continue;
+                }
+            }
+            keptAside.append(held);
+        }
+    }
+    heldPixmaps += keptAside;
 }
 
 AllocatedPixmap *DocumentPrivate::searchLowestPriorityPixmap(bool unloadableOnly, bool thenRemoveIt,
@@ -533,6 +786,7 @@ AllocatedPixmap *DocumentPrivate::searchLowestPriorityPixmap(bool unloadableOnly
         AllocatedPixmap *held = *it;
         if (observer && held->observer != observer)
             continue;
+        // Strictly farther: among equally far entries the oldest goes.
         const int distance = qAbs(held->page - currentPage);
         if (distance > maxDistance && (!unloadableOnly || held->observer->canUnloadPixmap(held->page))) {
             maxDistance = distance;
@@ -549,12 +803,12 @@ AllocatedPixmap *DocumentPrivate::searchLowestPriorityPixmap(bool unloadableOnly
 
 void DocumentPrivate::calculateMaxTextPages()
 {
-    textPageLimit = textPageLimitFor(SettingsCore::memoryLevel(), textPageLimit);
+    textPageLimit = textPageLimitFor(currentMemoryLevel(), textPageLimit);
 }
 
 void DocumentPrivate::slotTimedMemoryCheck()
 {
-    if (SettingsCore::memoryLevel() != SettingsCore::EnumMemoryLevel::Low && heldPixmapsMemory > 1048576)
+    if (currentMemoryLevel() != SettingsCore::EnumMemoryLevel::Low && heldPixmapsMemory > cleanupThresholdBytes)
         cleanupPixmapMemory();
 }
 
@@ -574,6 +828,72 @@ void DocumentPrivate::_o_configChanged()
         if (first >= 0 && first < pages.count())
             pages.at(first)->setTextPage(nullptr);
     }
+}
+
+void DocumentPrivate::setRotationInternal(int newRotation, bool notify)
+{
+    if (newRotation < 0 || newRotation > 3)
+        return;
+    if (!generator || newRotation == rotation)
+        return;
+
+    for (Page *page : qAsConst(pages))
+        PagePrivate::get(page)->rotateAt(Rotation(newRotation));
+
+    if (notify) {
+        generator->rotationChanged(Rotation(newRotation), Rotation(rotation));
+        rotation = newRotation;
+        for (DocumentObserver *observer : qAsConst(observers))
+            observer->notifySetup(pages, DocumentObserver::NewLayout);
+        for (DocumentObserver *observer : qAsConst(observers))
+            observer->notifyContentsCleared(DocumentObserver::PixmapChanged | DocumentObserver::HighlightsChanged
+                                            | DocumentObserver::AnnotationsChanged);
+    } else {
+        rotation = newRotation;
+    }
+    vDebug(coreArea) << "Rotated:" << newRotation;
+}
+
+void DocumentPrivate::refreshPixmaps(int pageNumber)
+{
+    if (pageNumber < 0 || pageNumber >= pages.count())
+        return;
+    Page *page = pages.at(pageNumber);
+    PagePrivate *pp = PagePrivate::get(page);
+
+    QLinkedList<PixmapRequest *> requests;
+    for (auto it = pp->m_pixmaps.constBegin(); it != pp->m_pixmaps.constEnd(); ++it) {
+        const QPixmap *pixmap = it.value().m_pixmap;
+        auto *request = new PixmapRequest(it.key(), pageNumber, pixmap->width(), pixmap->height(), 1,
+                                          PixmapRequest::RequestAsynchronous);
+        PixmapRequestPrivate::get(request)->mForce = true;
+        requests.append(request);
+    }
+
+    NormalizedRect visibleRect;
+    for (const VisiblePageRect *visible : qAsConst(visibleRects)) {
+        if (visible->pageNumber == pageNumber) {
+            visibleRect = visible->rect;
+            break;
+        }
+    }
+    for (DocumentObserver *observer : qAsConst(observers)) {
+        TilesManager *tm = pp->tilesManager(observer);
+        if (!tm)
+            continue;
+        tm->markDirty();
+        if (visibleRect.isNull())
+            continue;
+        auto *request = new PixmapRequest(observer, pageNumber, tm->width(), tm->height(), 1,
+                                          PixmapRequest::RequestAsynchronous);
+        request->setNormalizedRect(visibleRect);
+        request->setTile(true);
+        PixmapRequestPrivate::get(request)->mForce = true;
+        requests.append(request);
+    }
+
+    if (!requests.isEmpty())
+        owner->requestPixmaps(requests, Document::NoRequestFlags);
 }
 
 // ---- per-document data ------------------------------------------------------
@@ -616,6 +936,96 @@ void DocumentPrivate::performAddPageAnnotation(int page, Annotation *annotation)
     if (!perusaPage || annotation->d_ptr->m_page)
         return;
     perusaPage->addAnnotation(annotation);
+}
+
+// ---- actions ----------------------------------------------------------------
+
+QString DocumentPrivate::giveAbsolutePath(const QString &fileName) const
+{
+    if (!QDir::isRelativePath(fileName))
+        return fileName;
+    if (!url.isValid())
+        return QString();
+    // The name is a path, put into the URL as one: "#", "?" and "%" in it
+    // stay part of the file name.
+    QUrl target = url.adjusted(QUrl::RemoveFilename);
+    target.setPath(target.path() + fileName);
+    return target.adjusted(QUrl::NormalizePathSegments).toString(QUrl::FullyEncoded);
+}
+
+bool DocumentPrivate::openRelativeFile(const QString &fileName)
+{
+    const QString absolute = giveAbsolutePath(fileName);
+    if (absolute.isEmpty())
+        return false;
+    vDebug(coreArea).noquote() << QStringLiteral("openDocument: '") + absolute + QStringLiteral("'");
+    emit owner->openUrl(VUrl(absolute));
+    return true;
+}
+
+void DocumentPrivate::refuseExecution() const
+{
+    VMessageBox::information(dialogParent.data(),
+                             i18n("The document is trying to execute an external application and, for your safety, "
+                                  "Perusa does not allow that."));
+}
+
+void DocumentPrivate::processExecuteAction(const ExecuteAction *action)
+{
+    const QString fileName = action->fileName();
+    if (fileName.endsWith(QLatin1String(".pdf")) || fileName.endsWith(QLatin1String(".PDF"))) {
+        openRelativeFile(fileName);
+        return;
+    }
+
+    VUrl target(giveAbsolutePath(fileName));
+    VMimeType::Ptr type = VMimeType::findByUrl(target);
+    if (VRun::isExecutableFile(target, type ? type->name() : QString())) {
+        // Never the program itself; at most the file it was to be given.
+        if (action->parameters().isEmpty()) {
+            refuseExecution();
+            return;
+        }
+        target = VUrl(giveAbsolutePath(action->parameters()));
+        type = VMimeType::findByUrl(target);
+        if (VRun::isExecutableFile(target, type ? type->name() : QString())) {
+            refuseExecution();
+            return;
+        }
+    }
+
+    const QString typeName = type ? type->name() : VMimeType::defaultMimeType();
+    if (!VRun::runUrl(target, typeName, dialogParent.data(), false, false))
+        VMessageBox::information(dialogParent.data(),
+                                 i18n("No application found for opening file of mimetype %1.", typeName));
+}
+
+void DocumentPrivate::processBrowseAction(const BrowseAction *action)
+{
+    const QString link = action->url();
+    if (link.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive)) {
+        VToolInvocation::invokeMailer(QUrl(link));
+        return;
+    }
+    // "http:" and a name ending in ".pdf": a document next to this one.
+    if (link.startsWith(QLatin1String("http:")) && !link.contains(QLatin1String("http://"))
+        && link.endsWith(QLatin1String(".pdf"))) {
+        openRelativeFile(link.mid(5));
+        return;
+    }
+
+    VUrl target(link);
+    if (url.isValid())
+        target = VUrl(url.adjusted(QUrl::RemoveFilename).resolved(QUrl(link)));
+    // A link opens files with their application; a program, a script or a
+    // desktop entry is refused as an execute action's would be.
+    const VMimeType::Ptr type = target.isLocalFile() ? VMimeType::findByUrl(target) : VMimeType::Ptr();
+    const QString typeName = type ? type->name() : QString();
+    if (VRun::isExecutableFile(target, typeName)) {
+        refuseExecution();
+        return;
+    }
+    VRun::runUrl(target, typeName, dialogParent.data(), false, false);
 }
 
 // ---- viewport ---------------------------------------------------------------
@@ -835,7 +1245,7 @@ Document::OpenResult Document::openDocument(const QString &localFile, const VUrl
     if (!scripts.isEmpty()) {
         d->scripter = new Scripter(d);
         for (const QString &script : scripts)
-            d->scripter->execute(JavaScript, script);
+            d->scripter->execute(ScriptJavaScript, script);
     }
 
     return OpenSuccess;
@@ -1230,6 +1640,290 @@ BookmarkManager *Document::bookmarkManager() const
     return d->bookmarkManager;
 }
 
+void Document::processAction(const Action *action)
+{
+    if (!action)
+        return;
+
+    switch (action->actionType()) {
+    case Action::KindGoto: {
+        const auto *go = static_cast<const GotoAction *>(action);
+        d->pendingViewport = go->destViewport();
+        d->pendingDestination = go->destinationName();
+        if (go->isExternal() && !d->openRelativeFile(go->fileName())) {
+            vWarning(coreArea).noquote() << QStringLiteral("Action: Error opening '") + go->fileName()
+                    + QStringLiteral("'.");
+            return;
+        }
+        // Nothing to go to: a broken link, or the other file's open has
+        // taken the destination already.
+        const DocumentViewport next = d->nextDocumentViewport();
+        if (next.pageNumber < 0)
+            return;
+        setViewport(next, nullptr, true);
+        d->pendingViewport = DocumentViewport();
+        d->pendingDestination.clear();
+        break;
+    }
+    case Action::KindDocument: {
+        const int current = d->historyCursor->pageNumber;
+        const int count = d->pages.count();
+        switch (static_cast<const DocumentAction *>(action)->documentActionType()) {
+        case DocumentAction::DocFirstPage:
+            setViewportPage(0);
+            break;
+        case DocumentAction::DocPreviousPage:
+            if (current > 0)
+                setViewportPage(current - 1);
+            break;
+        case DocumentAction::DocNextPage:
+            if (current < count - 1)
+                setViewportPage(current + 1);
+            break;
+        case DocumentAction::DocLastPage:
+            setViewportPage(count > 0 ? count - 1 : 0);
+            break;
+        case DocumentAction::DocBack:
+            setPrevViewport();
+            break;
+        case DocumentAction::DocForward:
+            setNextViewport();
+            break;
+        case DocumentAction::DocQuit:
+            emit quit();
+            break;
+        case DocumentAction::DocStartPresentation:
+            emit linkPresentation();
+            break;
+        case DocumentAction::DocEndPresentation:
+            emit linkEndPresentation();
+            break;
+        case DocumentAction::DocFind:
+            emit linkFind();
+            break;
+        case DocumentAction::DocGoToPage:
+            emit linkGoToPage();
+            break;
+        case DocumentAction::DocClose:
+            emit close();
+            break;
+        }
+        break;
+    }
+    case Action::KindMovie:
+        emit processMovieAction(static_cast<const MovieAction *>(action));
+        break;
+    case Action::KindScript: {
+        const auto *script = static_cast<const ScriptAction *>(action);
+        if (!d->scripter)
+            d->scripter = new Scripter(d);
+        d->scripter->execute(script->scriptType(), script->script());
+        break;
+    }
+    case Action::KindRendition: {
+        const auto *rendition = static_cast<const RenditionAction *>(action);
+        if (rendition->script().isEmpty()) {
+            emit processRenditionAction(rendition);
+        } else {
+            if (!d->scripter)
+                d->scripter = new Scripter(d);
+            d->scripter->execute(rendition->scriptType(), rendition->script());
+        }
+        break;
+    }
+    case Action::KindExecute:
+        d->processExecuteAction(static_cast<const ExecuteAction *>(action));
+        break;
+    case Action::KindBrowse:
+        d->processBrowseAction(static_cast<const BrowseAction *>(action));
+        break;
+    case Action::KindSound:
+        // Sounds come with the sound objects of the pages.
+        break;
+    }
+}
+
+namespace {
+
+// The command of each external editor but the user's own (0).
+const QHash<int, QString> &editorCommands()
+{
+    static const QHash<int, QString> commands{
+        {SettingsCore::EnumExternalEditor::Zazod, QStringLiteral("zazod --use --line %l --column %c")},
+        {SettingsCore::EnumExternalEditor::Scriba, QStringLiteral("scriba --line %l")},
+        {SettingsCore::EnumExternalEditor::Scite, QStringLiteral("scite %f \"-goto:%l,%c\"")},
+        {SettingsCore::EnumExternalEditor::Emacsclient, QStringLiteral("emacsclient -a emacs --no-wait +%l %f")},
+        {SettingsCore::EnumExternalEditor::Lyxclient, QStringLiteral("lyxclient -g %f %l")},
+    };
+    return commands;
+}
+
+}
+
+void Document::processSourceReference(const SourceReference *reference)
+{
+    if (!reference)
+        return;
+
+    const VUrl target(d->giveAbsolutePath(reference->fileName()));
+    if (!target.isLocalFile()) {
+        vDebug(coreArea) << target.toString() << "is not a local file.";
+        return;
+    }
+    const QString path = target.toLocalFile();
+    if (!QFile::exists(path)) {
+        vDebug(coreArea) << "No such file:" << path;
+        return;
+    }
+
+    bool handled = false;
+    emit sourceReferenceActivated(path, reference->row(), reference->column(), &handled);
+    if (handled)
+        return;
+
+    QString command = editorCommands().value(SettingsCore::externalEditor(), SettingsCore::externalEditorCommand());
+    if (command.isEmpty())
+        return;
+    if (!command.contains(QLatin1String("%f")))
+        command += QLatin1String(" %f");
+
+    // The path reaches the editor as one word; no shell runs the command.
+    VMacroExpander expander(QLatin1Char('%'));
+    expander.setMacro(QLatin1Char('f'), path);
+    expander.setMacro(QLatin1Char('c'), QString::number(reference->column()));
+    expander.setMacro(QLatin1Char('l'), QString::number(reference->row()));
+    if (!expander.expandMacrosShellQuote(command) || command.isEmpty())
+        return;
+    VShell::Errors error = VShell::NoError;
+    const QStringList args = VShell::splitArgs(command, VShell::NoOptions, &error);
+    if (error != VShell::NoError || args.isEmpty())
+        return;
+    VToolInvocation::startDetached(args.first(), args.mid(1));
+}
+
+const SourceReference *Document::dynamicSourceReference(int pageNr, double absX, double absY)
+{
+    if (!d->generator)
+        return nullptr;
+    const SourceReference *reference = nullptr;
+    const bool invoked = QMetaObject::invokeMethod(
+        d->generator, "dynamicSourceReference", Qt::DirectConnection,
+        QReturnArgument<const Perusa::SourceReference *>("const Perusa::SourceReference*", reference),
+        Q_ARG(int, pageNr), Q_ARG(double, absX), Q_ARG(double, absY));
+    return invoked ? reference : nullptr;
+}
+
+void Document::requestPixmaps(const QLinkedList<PixmapRequest *> &requests)
+{
+    requestPixmaps(requests, RemoveEarlierRequests);
+}
+
+void Document::requestPixmaps(const QLinkedList<PixmapRequest *> &requests, PixmapRequestFlags flags)
+{
+    if (requests.isEmpty())
+        return;
+    if (!d->pageController) {
+        // No document: nothing to render them for.
+        qDeleteAll(requests);
+        return;
+    }
+
+    DocumentObserver *requester = requests.first()->observer();
+    QSet<int> requestedPages;
+    for (const PixmapRequest *request : requests)
+        requestedPages.insert(request->pageNumber());
+
+    d->requestListsMutex.lock();
+    for (auto it = d->queuedPixmapRequests.begin(); it != d->queuedPixmapRequests.end();) {
+        PixmapRequest *queued = *it;
+        if (queued->observer() == requester
+            && ((flags & RemoveEarlierRequests) || requestedPages.contains(queued->pageNumber()))) {
+            delete queued;
+            it = d->queuedPixmapRequests.erase(it);
+        } else {
+            ++it;
+        }
+    }
+
+    for (PixmapRequest *request : requests) {
+        const int number = request->pageNumber();
+        if (!request->observer() || number < 0 || number >= d->pages.count() || !d->pages.at(number)) {
+            delete request;
+            continue;
+        }
+        PixmapRequestPrivate *rp = PixmapRequestPrivate::get(request);
+        rp->mPage = d->pages.at(number);
+
+        if (request->isTile()) {
+            // Only the tiles still missing or out of date are rendered.
+            if (TilesManager *tm = rp->tilesManager())
+                request->setNormalizedRect(
+                    unitedRect(tm->tilesAt(request->normalizedRect(), TilesManager::LeafTiles), true));
+            else
+                request->setTile(false);
+        }
+
+        if (!request->asynchronous())
+            rp->mPriority = 0;
+
+        // The back of the queue is served first: the lowest priority value
+        // there, and a new 0 before older ones; equal other values keep
+        // their order of arrival.
+        if (rp->mPriority == 0) {
+            d->queuedPixmapRequests.append(request);
+        } else {
+            auto it = d->queuedPixmapRequests.begin();
+            while (it != d->queuedPixmapRequests.end() && (*it)->priority() > rp->mPriority)
+                ++it;
+            d->queuedPixmapRequests.insert(it, request);
+        }
+    }
+    d->requestListsMutex.unlock();
+
+    d->sendGeneratorPixmapRequest();
+}
+
+void Document::requestTextPage(uint pageNumber)
+{
+    if (!d->generator || pageNumber >= uint(d->pages.count()))
+        return;
+    d->generator->generateTextPage(d->pages.at(int(pageNumber)));
+}
+
+int Document::rotation() const
+{
+    return d->rotation;
+}
+
+void Document::setRotation(int rotation)
+{
+    d->setRotationInternal(rotation, true);
+}
+
+void Document::setPageSize(const PageSize &size)
+{
+    if (!d->generator || !d->generator->hasFeature(Generator::ChangesPageSize))
+        return;
+    if (d->pageSizesCache.isEmpty())
+        d->pageSizesCache = d->generator->pageSizes();
+    if (!d->pageSizesCache.contains(size))
+        return;
+
+    for (Page *page : qAsConst(d->pages))
+        PagePrivate::get(page)->changeSize(size);
+    qDeleteAll(d->heldPixmaps);
+    d->heldPixmaps.clear();
+    d->heldPixmapsMemory = 0;
+
+    d->generator->pageSizeChanged(size, d->currentPageSize);
+    d->currentPageSize = size;
+
+    for (DocumentObserver *observer : qAsConst(d->observers))
+        observer->notifySetup(d->pages, DocumentObserver::NewLayout);
+    for (DocumentObserver *observer : qAsConst(d->observers))
+        observer->notifyContentsCleared(DocumentObserver::PixmapChanged | DocumentObserver::HighlightsChanged);
+}
+
 namespace {
 
 // Whether the user may change an annotation that `deny` does not forbid:
@@ -1256,3 +1950,5 @@ bool Document::canRemovePageAnnotation(const Annotation *annotation) const
 }
 
 }
+
+#include "moc_document.cpp"

@@ -6,6 +6,7 @@
 #include "vmimetype.h"
 #include "vurl.h"
 
+#include <QLinkedList>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -18,6 +19,7 @@ class VXMLGUIClient;
 
 namespace Perusa {
 
+class Action;
 class Annotation;
 class BookmarkManager;
 class DocumentObserver;
@@ -28,7 +30,9 @@ class FormFieldText;
 class MovieAction;
 class Page;
 class PageSize;
+class PixmapRequest;
 class RenditionAction;
+class SourceReference;
 class View;
 class VisiblePageRect;
 
@@ -61,6 +65,13 @@ public:
         SearchAborted = 2,
         SearchAtDocumentEnd = 3,
     };
+
+    // How requestPixmaps treats the observer's requests still queued.
+    enum PixmapRequestFlag {
+        NoRequestFlags = 0,        // drops those for pages requested again
+        RemoveEarlierRequests = 1, // drops them all
+    };
+    Q_DECLARE_FLAGS(PixmapRequestFlags, PixmapRequestFlag)
 
     // widget, which may be null, parents the back-end choice and gives the
     // output resolution.
@@ -123,8 +134,33 @@ public:
 
     BookmarkManager *bookmarkManager() const;
 
+    // Carries out a link's, field's or page's action; null is ignored.
+    void processAction(const Action *action);
+    // Opens the source file at the reference's line in the external editor
+    // of the settings, unless a receiver of sourceReferenceActivated does;
+    // null is ignored.
+    void processSourceReference(const SourceReference *reference);
+    // The back-end's source reference at a point of a page, for the caller
+    // to delete; null without one.
+    const SourceReference *dynamicSourceReference(int pageNr, double absX, double absY);
+
+    // Page images. The document takes every request over; all requests of
+    // one call come from one observer. Lower priorities are served first.
+    void requestPixmaps(const QLinkedList<PixmapRequest *> &requests, PixmapRequestFlags flags);
+    void requestPixmaps(const QLinkedList<PixmapRequest *> &requests);
+    // Has the back-end extract the page's text now.
+    void requestTextPage(uint pageNumber);
+    // Quarter turns clockwise applied to every page.
+    int rotation() const;
+
     bool canModifyPageAnnotation(const Annotation *annotation) const;
     bool canRemovePageAnnotation(const Annotation *annotation) const;
+
+public Q_SLOTS:
+    // 0 to 3; other values are ignored.
+    void setRotation(int rotation);
+    // One of the back-end's paper sizes; nothing for any other.
+    void setPageSize(const Perusa::PageSize &size);
 
 Q_SIGNALS:
     void close();
@@ -161,11 +197,15 @@ private:
     friend class View;
     DocumentPrivate *const d;
 
+    // Re-renders what is shown of one page, after edits the back-end draws.
+    Q_PRIVATE_SLOT(d, void refreshPixmaps(int))
+
     Q_DISABLE_COPY(Document)
 };
 
 }
 
+Q_DECLARE_OPERATORS_FOR_FLAGS(Perusa::Document::PixmapRequestFlags)
 Q_DECLARE_METATYPE(Perusa::Document::SearchStatus)
 
 #endif

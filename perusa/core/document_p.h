@@ -31,9 +31,11 @@ namespace Perusa {
 
 class Annotation;
 class BookmarkManager;
+class BrowseAction;
 class ConfigInterface;
 class DocumentInfo;
 class DocumentObserver;
+class ExecuteAction;
 class FontExtractionThread;
 class Generator;
 class NormalizedRect;
@@ -130,14 +132,28 @@ public:
     void cleanupPixmapMemory(qulonglong memoryToFree);
     AllocatedPixmap *searchLowestPriorityPixmap(bool unloadableOnly = false, bool thenRemoveIt = false,
                                                 DocumentObserver *observer = nullptr);
+    // The machine's figures (vexacore's memory query).
     static qulonglong getTotalMemory();
     static qulonglong getFreeMemory(qulonglong *freeSwap = nullptr);
     void calculateMaxTextPages();
+    // notify false only stores the rotation (restoring a saved one).
+    void setRotationInternal(int rotation, bool notify);
+    void refreshPixmaps(int pageNumber);
 
     // Per-document data.
     bool loadDocumentInfo();
     bool loadDocumentInfo(QFile &infoFile);
     static QString docDataFileName(const VUrl &url, qint64 document_size);
+
+    // Actions. A relative name made absolute next to the open document,
+    // as a URL text (empty without a document URL); an absolute one as it is.
+    QString giveAbsolutePath(const QString &fileName) const;
+    // Asks the host to open the file; false when it cannot be named.
+    bool openRelativeFile(const QString &fileName);
+    void processExecuteAction(const ExecuteAction *action);
+    void processBrowseAction(const BrowseAction *action);
+    // The information box of an action that would start a program.
+    void refuseExecution() const;
 
     // Viewport.
     DocumentViewport nextDocumentViewport() const;
@@ -152,6 +168,7 @@ public:
     void saveDocumentInfo() const;
     void slotTimedMemoryCheck();
     void sendGeneratorPixmapRequest();
+    void dispatchNextPixmapRequest();
     void rotationFinished(int page, Perusa::Page *perusaPage);
     void slotGeneratorConfigChanged(const QString &);
     void _o_configChanged();
@@ -179,6 +196,11 @@ public:
     QList<int> heldTextPages;
     int textPageLimit = 50;
     bool lowMemoryWarned = false;
+    // A busy back-end is asked again once, however many requests arrive.
+    bool pixmapRetryPending = false;
+    // The dispatcher is running; a request for it meanwhile makes it go on.
+    bool dispatching = false;
+    bool dispatchAgain = false;
     int rotation = 0;
     PageSize currentPageSize;
     PageSize::List pageSizesCache;

@@ -1,15 +1,13 @@
 #ifndef PERUSA_SCRIPTER_H
 #define PERUSA_SCRIPTER_H
 
+#include "action.h"
+
 #include <QString>
 
 namespace Perusa {
 
 class DocumentPrivate;
-
-enum ScriptType {
-    JavaScript = 0,
-};
 
 // Runs the scripts a document carries against the open document. Created
 // when the document has scripts; owned by the document.

@@ -3,7 +3,9 @@
 
 // Copies one file from a URL to a URL (file:, http:, https:). Without the
 // Overwrite flag an existing target stops the copy; a local target is
-// replaced only once the whole content is there.
+// replaced only once the whole content is there. A move job (file_move)
+// renames a local file to a local path instead, copying and removing the
+// source only when the two are on different file systems.
 
 #include <conduit/job.h>
 
@@ -17,7 +19,7 @@ class FileCopyJob : public Job
 {
     Q_OBJECT
 public:
-    FileCopyJob(const VUrl &src, const VUrl &dest, int permissions, JobFlags flags);
+    FileCopyJob(const VUrl &src, const VUrl &dest, int permissions, JobFlags flags, bool move = false);
     ~FileCopyJob() override;
 
     VUrl srcUrl() const;
@@ -33,11 +35,16 @@ protected:
     void abortWork() override;
 
 private:
+    void moveLocal();
+
     QScopedPointer<FileCopyJobPrivate> d;
 };
 
 // permissions: chmod bits for the target, -1 to leave them to the system.
 FileCopyJob *file_copy(const VUrl &src, const VUrl &dest, int permissions = -1, JobFlags flags = DefaultFlags);
+// Moves a local file (or folder) to a local path; other URLs fail with
+// ERR_UNSUPPORTED_ACTION. A failure names the path and the system's reason.
+FileCopyJob *file_move(const VUrl &src, const VUrl &dest, int permissions = -1, JobFlags flags = DefaultFlags);
 }
 
 #endif

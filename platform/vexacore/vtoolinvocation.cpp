@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDesktopServices>
 #include <QFile>
 #include <QMutex>
 #include <QProcess>
@@ -13,6 +14,7 @@ namespace
 QMutex s_mutex;
 VToolInvocation::ServiceStarter s_serviceStarter;
 VToolInvocation::DetachedStarter s_detachedStarter;
+VToolInvocation::Mailer s_mailer;
 QList<QPair<QString, QString>> s_helpRequests;
 
 QString findDesktopEntry(const QString &name)
@@ -137,4 +139,25 @@ void VToolInvocation::clearHelpRequests()
 {
     QMutexLocker lock(&s_mutex);
     s_helpRequests.clear();
+}
+
+void VToolInvocation::invokeMailer(const QUrl &mailtoUrl, const QByteArray &startupId)
+{
+    Q_UNUSED(startupId);
+    Mailer mailer;
+    {
+        QMutexLocker lock(&s_mutex);
+        mailer = s_mailer;
+    }
+    if (mailer) {
+        mailer(mailtoUrl);
+        return;
+    }
+    QDesktopServices::openUrl(mailtoUrl);
+}
+
+void VToolInvocation::setMailer(const Mailer &mailer)
+{
+    QMutexLocker lock(&s_mutex);
+    s_mailer = mailer;
 }

@@ -11,6 +11,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <functional>
 
@@ -33,11 +34,16 @@ public:
     static QList<QPair<QString, QString>> helpRequests();
     static void clearHelpRequests();
 
+    // Hands a "mailto:" URL to the user's mail program.
+    static void invokeMailer(const QUrl &mailtoUrl, const QByteArray &startupId = QByteArray());
+
     using ServiceStarter = std::function<int(const QString &name, const QStringList &urls, QString *error)>;
     using DetachedStarter = std::function<bool(const QString &program, const QStringList &arguments)>;
     // An empty function puts the real behaviour back.
     static void setServiceStarter(const ServiceStarter &starter);
     static void setDetachedStarter(const DetachedStarter &starter);
+    using Mailer = std::function<void(const QUrl &mailtoUrl)>;
+    static void setMailer(const Mailer &mailer);
 };
 
 #endif

@@ -5,11 +5,13 @@
 #include "vconfiggroup.h"
 #include "vdialogresponder.h"
 #include "vglobalsettings.h"
+#include "vpushbutton.h"
 #include "vstandardguiitem.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMap>
 #include <QPushButton>
 #include <QStyle>
@@ -72,7 +74,7 @@ public:
                 buttonLayout->addStretch(1);
                 stretched = true;
             }
-            auto *button = new QPushButton(buttonBox);
+            auto *button = new VPushButton(buttonBox);
             standardItem(code).apply(button);
             button->setAutoDefault(false);
             QObject::connect(button, &QPushButton::clicked, q, [this, code]() { q->slotButtonClicked(code); });
@@ -343,6 +345,19 @@ int VDialog::exec()
         return answer.result;
     }
     return QDialog::exec();
+}
+
+void VDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && d->escapeButton != None) {
+        QPushButton *escape = button(d->escapeButton);
+        if (escape && escape->isEnabled()) {
+            event->accept();
+            slotButtonClicked(d->escapeButton);
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void VDialog::slotButtonClicked(int button)

@@ -116,6 +116,10 @@ public Q_SLOTS:
     // No), Cancel and Close reject it, the others only emit their signals.
     virtual void slotButtonClicked(int button);
 
+protected:
+    // Escape presses the escape button when one is set and enabled.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     QScopedPointer<VDialogPrivate> d;
 };

@@ -1,5 +1,9 @@
 #include "vpushbutton.h"
 
+#include <QMenu>
+#include <QStyle>
+#include <QTimer>
+
 VPushButton::VPushButton(QWidget *parent)
     : QPushButton(parent)
 {
@@ -31,7 +35,29 @@ void VPushButton::setGuiItem(const VGuiItem &item)
 void VPushButton::setDelayedMenu(QMenu *menu)
 {
     m_delayedMenu = menu;
-    setMenu(menu);
+    if (m_delayTimer) {
+        return;
+    }
+    m_delayTimer = new QTimer(this);
+    m_delayTimer->setSingleShot(true);
+    m_delayTimer->setInterval(style()->styleHint(QStyle::SH_ToolButton_PopupDelay, nullptr, this));
+    connect(m_delayTimer, &QTimer::timeout, this, &VPushButton::showDelayedMenu);
+    connect(this, &QPushButton::pressed, this, [this]() {
+        if (m_delayedMenu) {
+            m_delayTimer->start();
+        }
+    });
+    connect(this, &QPushButton::released, m_delayTimer, &QTimer::stop);
+}
+
+void VPushButton::showDelayedMenu()
+{
+    if (!m_delayedMenu || !isDown()) {
+        return;
+    }
+    // No longer down: the release that ends the hold clicks nothing.
+    setDown(false);
+    m_delayedMenu->popup(mapToGlobal(rect().bottomLeft()));
 }
 
 QMenu *VPushButton::delayedMenu() const

@@ -7,6 +7,8 @@
 
 #include <QPushButton>
 
+class QTimer;
+
 class VPushButton : public QPushButton
 {
     Q_OBJECT
@@ -18,12 +20,16 @@ public:
     ~VPushButton() override;
 
     void setGuiItem(const VGuiItem &item);
-    // A menu shown after a delay, the press alone clicking the button.
+    // A menu shown when the button is held down for the style's pop-up
+    // delay; a shorter press clicks the button as usual. Not owned.
     void setDelayedMenu(QMenu *menu);
     QMenu *delayedMenu() const;
 
 private:
+    void showDelayedMenu();
+
     QMenu *m_delayedMenu = nullptr;
+    QTimer *m_delayTimer = nullptr;
 };
 
 #endif

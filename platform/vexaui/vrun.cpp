@@ -1,5 +1,7 @@
 #include "vrun.h"
 
+#include "vmimetype.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
@@ -29,6 +31,28 @@ void removeTemporaryFiles()
     }
     temporaryFiles().clear();
 }
+}
+
+bool isExecutableFile(const VUrl &url, const QString &mimetype)
+{
+    if (!url.isLocalFile())
+        return false;
+    const QFileInfo info(url.toLocalFile());
+    if (info.isDir())
+        return false;
+    if (info.isFile() && info.isExecutable())
+        return true;
+    const VMimeType::Ptr type = VMimeType::mimeType(mimetype);
+    if (!type)
+        return false;
+    static const char *const programTypes[] = {"application/x-executable", "application/x-sharedlib",
+                                               "application/x-shellscript", "application/x-desktop",
+                                               "application/x-ms-dos-executable", "application/x-msdownload"};
+    for (const char *name : programTypes) {
+        if (type->is(QLatin1String(name)))
+            return true;
+    }
+    return false;
 }
 
 bool runUrl(const VUrl &url, const QString &mimetype, QWidget *window, bool tempFile, bool runExecutables)

@@ -16,6 +16,10 @@ namespace VRun
 bool runUrl(const VUrl &url, const QString &mimetype, QWidget *window, bool tempFile = false,
             bool runExecutables = true);
 
+// Whether opening the local file would start a program: it has the execute
+// bit, or its type is an executable, a script or a desktop entry.
+bool isExecutableFile(const VUrl &url, const QString &mimetype);
+
 // Tests replace the desktop opener; null puts the desktop's back.
 using Opener = std::function<bool(const VUrl &url, const QString &mimetype)>;
 void setOpener(const Opener &opener);

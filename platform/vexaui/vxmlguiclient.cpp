@@ -19,6 +19,7 @@ public:
     VComponentData componentData;
     bool hasComponentData = false;
     QString xmlFile;
+    QString localXMLFile;
     QString xml;
     QDomDocument document;
     VXMLGUIFactory *factory = nullptr;
@@ -206,4 +207,42 @@ void VXMLGUIClient::unplugActionList(const QString &name)
     if (VXMLGUIClient *parent = parentClient()) {
         parent->unplugActionList(name);
     }
+}
+
+void VXMLGUIClient::setLocalXMLFile(const QString &file)
+{
+    d->localXMLFile = file;
+}
+
+QString VXMLGUIClient::localXMLFile() const
+{
+    return d->localXMLFile;
+}
+
+QString VXMLGUIClient::findMostRecentXMLFile(const QStringList &files, QString &doc)
+{
+    QString best;
+    QString bestText;
+    uint bestVersion = 0;
+    for (const QString &path : files) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        const QString text = QString::fromUtf8(file.readAll());
+        QDomDocument parsed;
+        uint version = 0;
+        if (parsed.setContent(text)) {
+            version = parsed.documentElement().attribute(QStringLiteral("version")).toUInt();
+        }
+        if (best.isEmpty() || version > bestVersion) {
+            best = path;
+            bestText = text;
+            bestVersion = version;
+        }
+    }
+    if (!best.isEmpty()) {
+        doc = bestText;
+    }
+    return best;
 }

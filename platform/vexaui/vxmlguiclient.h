@@ -59,6 +59,16 @@ public:
     void removeChildClient(VXMLGUIClient *child);
     QList<VXMLGUIClient *> childClients() const;
 
+    // The per-user copy of the GUI file, where the user's changes (shortcuts,
+    // tool bars) are kept; empty when the client keeps none.
+    virtual void setLocalXMLFile(const QString &file);
+    QString localXMLFile() const;
+
+    // Of the GUI files given, the one whose <gui version="N"> is highest (the
+    // first of equals; a file without a number counts as 0); its text goes
+    // into doc. Empty, and doc left alone, when none can be read.
+    static QString findMostRecentXMLFile(const QStringList &files, QString &doc);
+
 private:
     VXMLGUIClient(const VXMLGUIClient &) = delete;
     VXMLGUIClient &operator=(const VXMLGUIClient &) = delete;

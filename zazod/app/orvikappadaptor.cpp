@@ -4,7 +4,16 @@
 #include "orvikmainwindow.h"
 #include "orviksessionmanager.h"
 
+#include <vdebug.h>
 #include <vurl.h>
+
+namespace
+{
+QString tokenOf(Penna::Document *doc)
+{
+    return doc ? QString::number(qint64(reinterpret_cast<quintptr>(doc))) : QStringLiteral("ERROR");
+}
+}
 
 ZazodAppAdaptor::ZazodAppAdaptor(ZazodApp *app)
     : QDBusAbstractAdaptor(app)
@@ -28,22 +37,31 @@ QString ZazodAppAdaptor::activeSession() const
     return session ? session->sessionName() : QString();
 }
 
-bool ZazodAppAdaptor::activateSession(const QString &session)
+bool ZazodAppAdaptor::openUrl(const QString &url, const QString &encoding)
 {
-    ZazodSessionManager *manager = m_app->sessionManager();
-    if (manager->activeSession() && manager->activeSession()->sessionName() == session) {
-        return true;
-    }
-    return manager->activateSession(manager->giveSession(session));
+    return m_app->openUrl(VUrl(url), encoding, false);
+}
+
+QString ZazodAppAdaptor::tokenOpenUrl(const QString &url, const QString &encoding)
+{
+    return tokenOf(m_app->openDocUrl(VUrl(url), encoding, false));
+}
+
+bool ZazodAppAdaptor::openUrl(const QString &url, const QString &encoding, bool isTempFile)
+{
+    vDebug(13001).noquote() << "openURL";
+    return m_app->openUrl(VUrl(url), encoding, isTempFile);
 }
 
 QString ZazodAppAdaptor::tokenOpenUrl(const QString &url, const QString &encoding, bool isTempFile)
 {
-    Penna::Document *doc = m_app->openDocUrl(VUrl(url), encoding, isTempFile);
-    if (!doc) {
-        return QStringLiteral("ERROR");
-    }
-    return QString::number(qint64(reinterpret_cast<quintptr>(doc)));
+    vDebug(13001).noquote() << "openURL";
+    return tokenOf(m_app->openDocUrl(VUrl(url), encoding, isTempFile));
+}
+
+bool ZazodAppAdaptor::setCursor(int line, int column)
+{
+    return m_app->setCursor(line, column);
 }
 
 bool ZazodAppAdaptor::openInput(const QString &text)
@@ -51,9 +69,11 @@ bool ZazodAppAdaptor::openInput(const QString &text)
     return m_app->openInput(text);
 }
 
-bool ZazodAppAdaptor::setCursor(int line, int column)
+bool ZazodAppAdaptor::activateSession(const QString &session)
 {
-    return m_app->setCursor(line, column);
+    ZazodSessionManager *manager = m_app->sessionManager();
+    // The manager's answer: the user may have kept the old session's documents open.
+    return manager->activateSession(manager->giveSession(session), true, true, true);
 }
 
 void ZazodAppAdaptor::activate()

@@ -2,7 +2,9 @@
 #define ORVIK_APPADAPTOR_H
 
 // The editor application's instance service on the session bus (interface
-// "org.vexa.Zazod.Application" on "/MainApplication"). A child of ZazodApp.
+// "org.vexa.Zazod.Application" on "/MainApplication"): how other processes
+// hand a running instance URLs, text, a cursor position and a session. A
+// child of ZazodApp, forwarding to it.
 
 #include <QDBusAbstractAdaptor>
 
@@ -22,19 +24,26 @@ public:
     // The active session's name; empty for an anonymous session.
     QString activeSession() const;
 
-public Q_SLOTS:
-    // The calls a second start of the application hands its request over with.
-    bool activateSession(const QString &session);
-    // The opened document's identity in decimal, the token its documentClosed
-    // signal carries later; "ERROR" when nothing was opened.
-    QString tokenOpenUrl(const QString &url, const QString &encoding, bool isTempFile);
-    bool openInput(const QString &text);
-    bool setCursor(int line, int column);
-    void activate();
-
 Q_SIGNALS:
     void exiting();
+    // token: what tokenOpenUrl returned for the document.
     void documentClosed(const QString &token);
+
+public Q_SLOTS:
+    // True when a document was opened.
+    bool openUrl(const QString &url, const QString &encoding);
+    // The opened document's identity in decimal, the token its documentClosed
+    // signal carries later; "ERROR" when nothing was opened.
+    QString tokenOpenUrl(const QString &url, const QString &encoding);
+    bool openUrl(const QString &url, const QString &encoding, bool isTempFile);
+    QString tokenOpenUrl(const QString &url, const QString &encoding, bool isTempFile);
+    // Zero-based; false only without a main window.
+    bool setCursor(int line, int column);
+    bool openInput(const QString &text);
+    // Switches to the session of that name (a new one when none has it);
+    // false when the switch did not happen.
+    bool activateSession(const QString &session);
+    void activate();
 
 private:
     ZazodApp *m_app;

@@ -9,9 +9,11 @@
 #include "orviksavemodifieddialog.h"
 #include "orviksession.h"
 #include "orviksessionmanager.h"
+#include "orviksessionsaction.h"
 #include "orvikviewmanager.h"
 
 #include <zazod/mainwindow.h>
+#include <zazod/plugin.h>
 
 #include <penna/document.h>
 #include <penna/view.h>
@@ -23,6 +25,7 @@
 #include <vconfiggroup.h>
 #include <vglobal.h>
 #include <vicon.h>
+#include <vlocalizedstring.h>
 #include <vmessagebox.h>
 #include <vrecentfilesaction.h>
 #include <vstandardaction.h>
@@ -97,6 +100,7 @@ ZazodMainWindow::ZazodMainWindow(VConfig *sconfig, const QString &sgroup)
     setupImportantActions();
     setupMainWindow();
     setupActions();
+    setupSessionActions();
 
     setStandardToolBarMenuEnabled(true);
     // The GUI file is one of the application's data files, whatever program hosts the window.
@@ -471,8 +475,12 @@ void ZazodMainWindow::saveProperties(VConfigGroup &config)
 {
     saveSession(config);
 
-    // Plug-in views write their state here under "Plugin:%1:MainWindow:%2"
-    // once the plug-in manager lists plug-ins.
+    const int id = ZazodApp::self()->mainWindowID(this);
+    for (ZazodPluginInfo &info : ZazodPluginManager::self()->pluginList()) {
+        if (Zazod::PluginView *view = info.plugin ? m_pluginViews.value(info.plugin) : nullptr) {
+            view->writeSessionConfig(config.config(), QStringLiteral("Plugin:%1:MainWindow:%2").arg(info.saveName()).arg(id));
+        }
+    }
 
     m_fileOpenRecent->saveEntries(VConfigGroup(config.config(), QStringLiteral("Recent Files")));
     m_viewManager->saveViewConfiguration(config);
@@ -713,4 +721,38 @@ void ZazodMainWindow::queueModifiedOnDisc(Penna::Document *doc)
     if (guard) {
         m_modignore = false;
     }
+}
+
+void ZazodMainWindow::setupSessionActions()
+{
+    VActionCollection *collection = actionCollection();
+    ZazodSessionManager *sessions = ZazodSessionManager::self();
+
+    QAction *a = collection->addAction(QStringLiteral("sessions_new"));
+    a->setText(i18nc("Menu entry Session->New", "&New"));
+    a->setIcon(VIcon(QStringLiteral("document-new")));
+    // The menu's own handler returns before the session switch starts.
+    connect(a, &QAction::triggered, sessions, &ZazodSessionManager::sessionNew, Qt::QueuedConnection);
+
+    a = collection->addAction(QStringLiteral("sessions_open"));
+    a->setText(tr("&Open Session"));
+    a->setIcon(VIcon(QStringLiteral("document-open")));
+    connect(a, &QAction::triggered, sessions, &ZazodSessionManager::sessionOpen, Qt::QueuedConnection);
+
+    a = collection->addAction(QStringLiteral("sessions_save"));
+    a->setText(tr("&Save Session"));
+    a->setIcon(VIcon(QStringLiteral("document-save")));
+    connect(a, &QAction::triggered, sessions, &ZazodSessionManager::sessionSave);
+
+    a = collection->addAction(QStringLiteral("sessions_save_as"));
+    a->setText(tr("Save Session &As..."));
+    a->setIcon(VIcon(QStringLiteral("document-save-as")));
+    connect(a, &QAction::triggered, sessions, &ZazodSessionManager::sessionSaveAs);
+
+    a = collection->addAction(QStringLiteral("sessions_manage"));
+    a->setText(tr("&Manage Sessions..."));
+    a->setIcon(VIcon(QStringLiteral("view-choose")));
+    connect(a, &QAction::triggered, sessions, &ZazodSessionManager::sessionManage, Qt::QueuedConnection);
+
+    collection->addAction(QStringLiteral("sessions_list"), new ZazodSessionsAction(tr("&Quick Open Session"), this));
 }

@@ -135,6 +135,7 @@ private:
     void setupImportantActions();
     void setupMainWindow();
     void setupActions();
+    void setupSessionActions();
     void connectDocument(Penna::Document *doc);
     void updateViewBar(const QHash<Penna::View *, BarState> &mapping, ZazodContainerStackedLayout *stack,
                        QWidget *container);

@@ -8,38 +8,39 @@
 #include <QVariant>
 
 #include <cstdio>
-#include <unistd.h>
+
+int ZazodRunningInstanceInfo::dummy_session = 0;
 
 namespace
 {
-int s_sessionCounter = 0;
 const QString s_prefix = QStringLiteral("org.vexa.zazod-");
+const QString s_path = QStringLiteral("/MainApplication");
 }
 
 ZazodRunningInstanceInfo::ZazodRunningInstanceInfo(const QString &_serviceName)
-    : valid(false)
+    : QObject(nullptr)
+    , valid(false)
     , serviceName(_serviceName)
-    , dbus_if(new QDBusInterface(_serviceName, QStringLiteral("/MainApplication"),
-                                 QStringLiteral("org.vexa.Zazod.Application"), QDBusConnection::sessionBus()))
+    , dbusInterface(new QDBusInterface(_serviceName, s_path, QString(), QDBusConnection::sessionBus(), this))
 {
-    if (!dbus_if->isValid()) {
+    if (!dbusInterface->isValid()) {
         const QByteArray message = QDBusConnection::sessionBus().lastError().message().toLocal8Bit();
         fprintf(stderr, "%s\n", message.constData());
     }
-    // Read through the properties interface: a reply tells readable from not.
-    QDBusInterface properties(_serviceName, QStringLiteral("/MainApplication"),
-                              QStringLiteral("org.freedesktop.DBus.Properties"), QDBusConnection::sessionBus());
+    // Read through the properties interface: a reply tells a readable empty
+    // name from none at all.
+    QDBusInterface properties(_serviceName, s_path, QStringLiteral("org.freedesktop.DBus.Properties"),
+                              QDBusConnection::sessionBus());
     const QDBusReply<QVariant> reply = properties.call(QStringLiteral("Get"),
                                                        QStringLiteral("org.vexa.Zazod.Application"),
                                                        QStringLiteral("activeSession"));
     if (!reply.isValid()) {
-        sessionName = QStringLiteral("___NO_SESSION_OPENED__%1").arg(s_sessionCounter++);
-        valid = false;
+        sessionName = QStringLiteral("___NO_SESSION_OPENED__%1").arg(dummy_session++);
         return;
     }
     sessionName = reply.value().toString();
     if (sessionName.isEmpty()) {
-        sessionName = QStringLiteral("___DEFAULT_CONSTRUCTED_SESSION__%1").arg(s_sessionCounter++);
+        sessionName = QStringLiteral("___DEFAULT_CONSTRUCTED_SESSION__%1").arg(dummy_session++);
     }
     valid = true;
 }
@@ -56,7 +57,7 @@ bool fillinRunningZazodAppInstances(ZazodRunningInstanceMap *map)
     if (!names.isValid()) {
         return true;
     }
-    const QString ownPid = QString::number(getpid());
+    const QString ownPid = QString::number(QCoreApplication::applicationPid());
     for (const QString &name : names.value()) {
         // Exactly our own id after the prefix: "org.vexa.zazod-1234" is another process for pid 123.
         if (!name.startsWith(s_prefix) || name.mid(s_prefix.size()) == ownPid) {

@@ -2,30 +2,26 @@
 
 #include "orviksessionmanager.h"
 
+#include <conduit/filecopyjob.h>
+#include <conduit/netaccess.h>
 #include <vconfig.h>
 #include <vconfiggroup.h>
 #include <vdebug.h>
 #include <vglobal.h>
+#include <vstringhandler.h>
+#include <vurl.h>
 
 #include <QFile>
+#include <QUrl>
 
 namespace
 {
 const QString sessionSuffix = QStringLiteral(".orviksession");
-
-QString nameFromFileName(const QString &fileName)
-{
-    QString name = QString::fromUtf8(QByteArray::fromPercentEncoding(QFile::encodeName(fileName)));
-    if (name.endsWith(sessionSuffix)) {
-        name.chop(sessionSuffix.size());
-    }
-    return name;
-}
 }
 
 ZazodSession::ZazodSession(ZazodSessionManager *manager, const QString &fileName)
     : m_sessionFileRel(fileName)
-    , m_sessionName(nameFromFileName(fileName))
+    , m_sessionName(nameForFileName(fileName))
     , m_manager(manager)
 {
     init();
@@ -33,8 +29,24 @@ ZazodSession::ZazodSession(ZazodSessionManager *manager, const QString &fileName
 
 ZazodSession::~ZazodSession()
 {
-    delete m_readConfig;
-    delete m_writeConfig;
+    dropConfigs();
+}
+
+QString ZazodSession::fileNameForName(const QString &name)
+{
+    // The full stop is encoded too, so that no name makes a hidden file or
+    // one that looks like another suffix.
+    return QString::fromLatin1(QUrl::toPercentEncoding(name, QByteArray(), QByteArrayLiteral("."))) + sessionSuffix;
+}
+
+QString ZazodSession::nameForFileName(const QString &fileName)
+{
+    QString encoded = fileName;
+    // The listing matches the suffix in any letter case.
+    if (encoded.endsWith(sessionSuffix, Qt::CaseInsensitive)) {
+        encoded.chop(sessionSuffix.size());
+    }
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(QFile::encodeName(encoded)));
 }
 
 QString ZazodSession::sessionFile() const
@@ -51,11 +63,88 @@ void ZazodSession::init()
         return;
     }
     if (QFile::exists(sessionFile())) {
-        VConfig config(sessionFile(), VConfig::SimpleConfig);
+        const VConfig config(sessionFile(), VConfig::SimpleConfig);
         m_documents = config.group(QStringLiteral("Open Documents")).readEntry("Count", 0);
         return;
     }
-    vDebug(13001) << "Warning, session file not found: " << m_sessionFileRel;
+    vDebug(13001).nospace().noquote() << "Warning, session file not found: \"" << m_sessionFileRel << '"';
+}
+
+void ZazodSession::dropConfigs()
+{
+    delete m_readConfig;
+    m_readConfig = nullptr;
+    delete m_writeConfig;
+    m_writeConfig = nullptr;
+}
+
+bool ZazodSession::create(const QString &name, bool force, QString *errorString)
+{
+    if (errorString) {
+        errorString->clear();
+    }
+    if (!force && (name.isEmpty() || !m_sessionFileRel.isEmpty())) {
+        return false;
+    }
+    dropConfigs();
+
+    const QString oldName = m_sessionName;
+    const QString oldFileName = m_sessionFileRel;
+    m_sessionName = name;
+    m_sessionFileRel = fileNameForName(name);
+
+    // Made here and only when new: a file of that name is never emptied.
+    QFile file(sessionFile());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (!QFile::exists(sessionFile()) && errorString) {
+            *errorString = QStringLiteral("%1: %2").arg(sessionFile(), file.errorString());
+        }
+        m_sessionName = oldName;
+        m_sessionFileRel = oldFileName;
+        return false;
+    }
+    file.close();
+    m_documents = 0;
+    init();
+    return true;
+}
+
+bool ZazodSession::rename(const QString &name, QString *errorString)
+{
+    if (errorString) {
+        errorString->clear();
+    }
+    if (name.isEmpty() || m_sessionFileRel.isEmpty()) {
+        return false;
+    }
+    if (name == m_sessionName) {
+        return true;
+    }
+    const QString oldFileName = m_sessionFileRel;
+    const QString oldPath = sessionFile();
+    m_sessionFileRel = fileNameForName(name);
+    if (QFile::exists(sessionFile())) {
+        m_sessionFileRel = oldFileName;
+        return false;
+    }
+    // What the configurations still hold goes into the file before it moves;
+    // written later it would make the old file again.
+    dropConfigs();
+
+    // From paths, never from text: a "%" in the file name is part of it.
+    const bool moved = Conduit::NetAccess::synchronousRun(
+        Conduit::file_move(VUrl(QUrl::fromLocalFile(oldPath)), VUrl(QUrl::fromLocalFile(sessionFile())), -1,
+                           Conduit::HideProgressInfo),
+        nullptr);
+    if (!moved) {
+        if (errorString) {
+            *errorString = Conduit::NetAccess::lastErrorString();
+        }
+        m_sessionFileRel = oldFileName;
+        return false;
+    }
+    m_sessionName = name;
+    return true;
 }
 
 VConfig *ZazodSession::configRead()
@@ -78,4 +167,23 @@ VConfig *ZazodSession::configWrite()
         m_writeConfig = new VConfig(sessionFile(), VConfig::SimpleConfig);
     }
     return m_writeConfig;
+}
+
+void ZazodSession::makeAnonymous()
+{
+    // Nothing unwritten may reach the file that the session no longer names.
+    if (m_readConfig) {
+        m_readConfig->markAsClean();
+    }
+    if (m_writeConfig) {
+        m_writeConfig->markAsClean();
+    }
+    dropConfigs();
+    m_sessionFileRel.clear();
+    m_sessionName.clear();
+}
+
+bool orviksessions_compare_sessions_ptr(const VSharedPtr<ZazodSession> &a, const VSharedPtr<ZazodSession> &b)
+{
+    return VStringHandler::naturalCompare(a->sessionName(), b->sessionName(), Qt::CaseSensitive) == -1;
 }

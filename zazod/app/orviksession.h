@@ -3,7 +3,8 @@
 
 // One editor session: a name and its session file in the sessions folder, or
 // an anonymous session kept in the application configuration. Shared by
-// reference count through VSharedPtr.
+// reference count through VSharedPtr; the session manager holds the active
+// one and the list, dialogs and menus the ones they show.
 
 #include <vsharedptr.h>
 
@@ -25,14 +26,38 @@ public:
     QString sessionFileRelative() const { return m_sessionFileRel; }
     // Full path of the session file, empty for an anonymous session.
     QString sessionFile() const;
+    // "Count" of "Open Documents" in the file, as read when the object was
+    // made or by create(); not the number of documents open now.
     int documents() const { return m_documents; }
 
-    // Where the session is read from and written to; never owned by the caller.
+    // Gives the session the name and a new, empty file. Without force an
+    // empty name or a named session is refused. False also when the file
+    // exists (the session keeps its old name and file) or cannot be written;
+    // only in the latter case *errorString is set, to the file and the
+    // system's reason.
+    bool create(const QString &name, bool force = false, QString *errorString = nullptr);
+    // Renames the session and moves its file. False for an empty name, an
+    // anonymous session, an existing target (*errorString stays empty) or a
+    // failed move (*errorString names it).
+    bool rename(const QString &name, QString *errorString = nullptr);
+
+    // Where the session is read from and written to; never owned by the
+    // caller. For an anonymous session both are the application configuration.
     VConfig *configRead();
     VConfig *configWrite();
 
+    // From now on the session is anonymous; no file is touched.
+    void makeAnonymous();
+
+    // The name of the file a session name is stored in, and back: the name
+    // percent-encoded as UTF-8 (letters, digits, "-", "_" and "~" kept, the
+    // full stop encoded too) plus ".orviksession".
+    static QString fileNameForName(const QString &name);
+    static QString nameForFileName(const QString &fileName);
+
 private:
     void init();
+    void dropConfigs();
 
     QString m_sessionFileRel;
     QString m_sessionName;
@@ -41,5 +66,8 @@ private:
     VConfig *m_readConfig = nullptr;
     VConfig *m_writeConfig = nullptr;
 };
+
+// The order of session lists: natural and case-sensitive by name ("x2" before "x10").
+bool orviksessions_compare_sessions_ptr(const VSharedPtr<ZazodSession> &a, const VSharedPtr<ZazodSession> &b);
 
 #endif

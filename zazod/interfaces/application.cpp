@@ -3,6 +3,7 @@
 #include "orvikapp.h"
 #include "orvikdocmanager.h"
 #include "orvikmainwindow.h"
+#include "orvikpluginmanager.h"
 
 #include <zazod/documentmanager.h>
 
@@ -26,6 +27,11 @@ Application::~Application() = default;
 DocumentManager *Application::documentManager()
 {
     return d->app->documentManager()->documentManager();
+}
+
+PluginManager *Application::pluginManager()
+{
+    return d->app->pluginManager()->pluginManager();
 }
 
 MainWindow *Application::activeMainWindow()

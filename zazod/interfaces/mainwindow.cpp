@@ -1,7 +1,10 @@
 #include "zazod/mainwindow.h"
 
 #include "orvikmainwindow.h"
+#include "orvikmdi.h"
 #include "orvikviewmanager.h"
+
+#include <QPixmap>
 
 namespace Zazod
 {
@@ -48,5 +51,50 @@ Penna::View *MainWindow::openUrl(const VUrl &url, const QString &encoding)
 PluginView *MainWindow::pluginView(const QString &name)
 {
     return d->window->pluginView(name);
+}
+
+QWidget *MainWindow::centralWidget() const
+{
+    return d->window->centralWidget();
+}
+
+const QList<Penna::View *> &MainWindow::views() const
+{
+    return d->window->viewManager()->views();
+}
+
+QWidget *MainWindow::createToolView(const QString &identifier, Position position, const QPixmap &icon,
+                                    const QString &text)
+{
+    return d->window->createToolView(nullptr, identifier, VMultiTabBar::VMultiTabBarPosition(position), icon, text);
+}
+
+QWidget *MainWindow::createToolView(Plugin *plugin, const QString &identifier, Position position,
+                                    const QPixmap &icon, const QString &text)
+{
+    return d->window->createToolView(plugin, identifier, VMultiTabBar::VMultiTabBarPosition(position), icon, text);
+}
+
+bool MainWindow::moveToolView(QWidget *widget, Position position)
+{
+    auto *toolView = qobject_cast<ZazodMDI::ToolView *>(widget);
+    return toolView && d->window->moveToolView(toolView, VMultiTabBar::VMultiTabBarPosition(position));
+}
+
+bool MainWindow::showToolView(QWidget *widget)
+{
+    auto *toolView = qobject_cast<ZazodMDI::ToolView *>(widget);
+    return toolView && d->window->showToolView(toolView);
+}
+
+bool MainWindow::hideToolView(QWidget *widget)
+{
+    auto *toolView = qobject_cast<ZazodMDI::ToolView *>(widget);
+    return toolView && d->window->hideToolView(toolView);
+}
+
+void MainWindow::showPluginConfigPage(PluginConfigPageInterface *configpageinterface, uint id)
+{
+    d->window->showPluginConfigPage(configpageinterface, id);
 }
 }

@@ -1,29 +1,90 @@
 #include "zazod/plugin.h"
 
+#include "zazod/application.h"
+#include "zazod/mainwindow.h"
+
+#include <vcomponentdata.h>
+#include <vdebug.h>
+#include <vglobal.h>
+#include <vpluginfactory.h>
+#include <vpluginloader.h>
+#include <vstandarddirs.h>
+
+#include <QDir>
+
 namespace Zazod
 {
 
-Plugin::Plugin(QObject *parent)
-    : QObject(parent)
+Plugin::Plugin(Application *app, const char *name)
+    : QObject(app)
 {
+    setObjectName(QString::fromLatin1(name));
 }
 
 Plugin::~Plugin() = default;
 
-static uint s_interfaceCounter = 0;
-
-PluginConfigPageInterface::PluginConfigPageInterface()
+Application *Plugin::application() const
 {
-    ++s_interfaceCounter;
-    m_number = s_interfaceCounter;
-    ++s_interfaceCounter;
+    return Zazod::application();
 }
 
-PluginConfigPageInterface::~PluginConfigPageInterface() = default;
-
-uint PluginConfigPageInterface::pluginConfigPageInterfaceNumber() const
+PluginView *Plugin::createView(MainWindow *)
 {
-    return m_number;
+    return nullptr;
+}
+
+void Plugin::readSessionConfig(VConfig *, const QString &)
+{
+}
+
+void Plugin::writeSessionConfig(VConfig *, const QString &)
+{
+}
+
+PluginView::PluginView(MainWindow *mainWindow)
+    : QObject(mainWindow)
+    , m_mainWindow(mainWindow)
+{
+}
+
+PluginView::~PluginView() = default;
+
+MainWindow *PluginView::mainWindow() const
+{
+    return m_mainWindow;
+}
+
+void PluginView::readSessionConfig(VConfig *, const QString &)
+{
+}
+
+void PluginView::writeSessionConfig(VConfig *, const QString &)
+{
+}
+
+XMLGUIClient::XMLGUIClient(const VComponentData &componentData)
+{
+    setComponentData(componentData);
+    setXMLFile(xmlDataFile(componentData, QStringLiteral("ui.rc")), false, true);
+    setLocalXMLFile(localXmlDataFile(componentData, QStringLiteral("ui.rc")));
+}
+
+XMLGUIClient::~XMLGUIClient() = default;
+
+QString XMLGUIClient::xmlDataFile(const VComponentData &componentData, const QString &fileName)
+{
+    const QString file = QStringLiteral("zazod/plugins/%1/%2").arg(QString::fromLatin1(componentData.componentName()), fileName);
+    const QStringList all = VGlobal::dirs()->findAllResources("data", file);
+    QString doc;
+    return VXMLGUIClient::findMostRecentXMLFile(all, doc);
+}
+
+QString XMLGUIClient::localXmlDataFile(const VComponentData &componentData, const QString &fileName)
+{
+    const QString path = VStandardDirs::locateLocal(
+        "data", QStringLiteral("zazod/plugins/%1%2%3").arg(QString::fromLatin1(componentData.componentName()), QDir::separator(), fileName));
+    vDebug(13000).nospace().noquote() << "File for shortcut storage \"" << path << '"';
+    return path;
 }
 
 PluginConfigPageInterface *pluginConfigPageInterface(Plugin *plugin)
@@ -32,6 +93,22 @@ PluginConfigPageInterface *pluginConfigPageInterface(Plugin *plugin)
         return nullptr;
     }
     return static_cast<PluginConfigPageInterface *>(plugin->qt_metacast("org.vexa.Zazod.PluginConfigPageInterface"));
+}
+
+Plugin *createPlugin(const char *libname, Application *application, const QStringList &args)
+{
+    VPluginLoader loader(QString::fromLatin1(libname), VGlobal::mainComponent());
+    VPluginFactory *factory = loader.factory();
+    if (!factory) {
+        return nullptr;
+    }
+    QVariantList arguments;
+    for (const QString &arg : args) {
+        arguments << arg;
+    }
+    QWidget *parentWidget = qobject_cast<QWidget *>(application);
+    // create<Plugin> deletes anything it makes that is not a plug-in.
+    return factory->create<Plugin>(parentWidget, application, QString(), arguments);
 }
 
 }

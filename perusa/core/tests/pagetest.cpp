@@ -299,8 +299,10 @@ void PageTest::setPixmapTiled()
     QVERIFY(PagePrivate::get(&page)->m_pixmaps.isEmpty());
     QVERIFY(tm->hasPixmap(NormalizedRect(0, 0, 1, 1)));
     const QList<Tile> tiles = page.tilesAt(&o, NormalizedRect(0, 0, 1, 1));
-    QCOMPARE(tiles.count(), 1);
-    QVERIFY(tiles.first().isValid());
+    // The 16 root tiles, each with its part of the image.
+    QCOMPARE(tiles.count(), 16);
+    for (const Tile &tile : tiles)
+        QVERIFY(tile.isValid());
 
     Observer untiled;
     QVERIFY(page.tilesAt(&untiled, NormalizedRect(0, 0, 1, 1)).isEmpty());

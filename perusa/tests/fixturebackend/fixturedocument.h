@@ -14,6 +14,7 @@
 //   password <text>                      the rest of the line, as it is
 //   fail [keyword]                       the load fails (only for that keyword)
 //   slow <ms>                            each image takes that long
+//   papersize <width> <height> <name>    a paper size the back-end offers
 //
 // The same text serves FixtureWriter, with which tests build documents.
 
@@ -47,6 +48,11 @@ struct FixtureDocument {
     bool fails = false;
     QString failKeyword;
     int slowMs = 0;
+    struct PaperSize {
+        double width = 0, height = 0;
+        QString name;
+    };
+    QList<PaperSize> paperSizes;
 };
 
 #endif

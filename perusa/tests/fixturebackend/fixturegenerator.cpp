@@ -3,6 +3,7 @@
 #include "area.h"
 #include "page.h"
 #include "pixmaprequest.h"
+#include "pixmaprequest_p.h"
 #include "textpage.h"
 
 #include "vaboutdata.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMutexLocker>
+#include <QPixmap>
 #include <QThread>
 
 #ifndef FIXTURE_PROGRAM_NAME
@@ -73,6 +75,12 @@ bool FixtureDocument::parse(const QByteArray &bytes)
             failKeyword = args.value(0);
         } else if (directive == QLatin1String("slow") && !args.isEmpty()) {
             slowMs = args.first().toInt();
+        } else if (directive == QLatin1String("papersize") && args.size() >= 3) {
+            PaperSize paper;
+            paper.width = args.at(0).toDouble();
+            paper.height = args.at(1).toDouble();
+            paper.name = rest.section(QLatin1Char(' '), 2);
+            paperSizes.append(paper);
         }
     }
     return true;
@@ -164,9 +172,62 @@ bool FixtureGenerator::doCloseDocument()
     return true;
 }
 
+bool FixtureGenerator::canGeneratePixmap() const
+{
+    if (m_busyAnswers > 0) {
+        --m_busyAnswers;
+        log(QStringLiteral("busy"));
+        return false;
+    }
+    return !m_holdRequests || m_held.isEmpty() ? Perusa::Generator::canGeneratePixmap() : false;
+}
+
+void FixtureGenerator::generatePixmap(Perusa::PixmapRequest *request)
+{
+    QString event = QStringLiteral("request %1 %2x%3 prio %4 obs %5")
+                        .arg(request->pageNumber())
+                        .arg(request->width())
+                        .arg(request->height())
+                        .arg(request->priority())
+                        .arg(QString::number(quintptr(request->observer()), 16));
+    if (request->asynchronous())
+        event += QStringLiteral(" async");
+    if (request->preload())
+        event += QStringLiteral(" preload");
+    if (Perusa::PixmapRequestPrivate::get(request)->mForce)
+        event += QStringLiteral(" force");
+    if (request->isTile()) {
+        const Perusa::NormalizedRect &rect = request->normalizedRect();
+        event += QStringLiteral(" tile %1 %2 %3 %4").arg(rect.left).arg(rect.top).arg(rect.right).arg(rect.bottom);
+    }
+    log(event);
+    if (m_holdRequests) {
+        m_held.append(request);
+        return;
+    }
+    Perusa::Generator::generatePixmap(request);
+}
+
+int FixtureGenerator::completeHeld()
+{
+    const QList<Perusa::PixmapRequest *> held = m_held;
+    m_held.clear();
+    for (Perusa::PixmapRequest *request : held) {
+        const QImage img = image(request);
+        request->page()->setPixmap(request->observer(), new QPixmap(QPixmap::fromImage(img)),
+                                   request->normalizedRect());
+        signalPixmapRequestDone(request);
+    }
+    return held.size();
+}
+
 QImage FixtureGenerator::image(Perusa::PixmapRequest *request)
 {
-    log(QStringLiteral("render %1 %2x%3").arg(request->pageNumber()).arg(request->width()).arg(request->height()));
+    // A tile is its part of the page at the page's size.
+    const QSize size = request->isTile()
+        ? request->normalizedRect().geometry(request->width(), request->height()).size()
+        : QSize(request->width(), request->height());
+    log(QStringLiteral("render %1 %2x%3").arg(request->pageNumber()).arg(size.width()).arg(size.height()));
     int slow;
     QColor color;
     {
@@ -176,7 +237,7 @@ QImage FixtureGenerator::image(Perusa::PixmapRequest *request)
     }
     if (slow > 0)
         QThread::msleep(ulong(slow));
-    QImage img(qMax(1, request->width()), qMax(1, request->height()), QImage::Format_ARGB32);
+    QImage img(qMax(1, size.width()), qMax(1, size.height()), QImage::Format_ARGB32);
     img.fill(color);
     log(QStringLiteral("rendered %1").arg(request->pageNumber()));
     return img;
@@ -219,7 +280,20 @@ QVariant FixtureGenerator::metaData(const QString &key, const QVariant &option) 
 
 Perusa::PageSize::List FixtureGenerator::pageSizes() const
 {
-    return Perusa::PageSize::List();
+    Perusa::PageSize::List list;
+    for (const FixtureDocument::PaperSize &paper : m_document.paperSizes)
+        list.append(Perusa::PageSize(paper.width, paper.height, paper.name));
+    return list;
+}
+
+void FixtureGenerator::pageSizeChanged(const Perusa::PageSize &pageSize, const Perusa::PageSize &oldPageSize)
+{
+    log(QStringLiteral("pagesize %1 %2").arg(pageSize.name(), oldPageSize.isNull() ? QStringLiteral("-") : oldPageSize.name()));
+}
+
+void FixtureGenerator::rotationChanged(Perusa::Rotation orientation, Perusa::Rotation oldOrientation)
+{
+    log(QStringLiteral("rotation %1 %2").arg(int(orientation)).arg(int(oldOrientation)));
 }
 
 // ---- FixtureConfigGenerator -------------------------------------------------

@@ -17,6 +17,10 @@
 class FixtureGenerator : public Perusa::Generator
 {
     Q_OBJECT
+    // While above 0, canGeneratePixmap() answers false and counts down.
+    Q_PROPERTY(int busyAnswers MEMBER m_busyAnswers)
+    // When set, requests are kept unanswered until completeHeld().
+    Q_PROPERTY(bool holdRequests MEMBER m_holdRequests)
 public:
     FixtureGenerator(QObject *parent, const QVariantList &args);
     ~FixtureGenerator() override;
@@ -30,10 +34,20 @@ public:
     QList<Perusa::FontInfo> fontsForPage(int page) override;
     QVariant metaData(const QString &key, const QVariant &option) const override;
     Perusa::PageSize::List pageSizes() const override;
+    void pageSizeChanged(const Perusa::PageSize &pageSize, const Perusa::PageSize &oldPageSize) override;
+    void rotationChanged(Perusa::Rotation orientation, Perusa::Rotation oldOrientation) override;
+    bool canGeneratePixmap() const override;
+    void generatePixmap(Perusa::PixmapRequest *request) override;
 
     // What happened, oldest first: "load <file>", "password <text>",
-    // "render <page> <w>x<h>", "text <page>", "fonts <page>", "close", ...
+    // "request <page> <w>x<h> prio <p> obs <address>" with the flags
+    // " async", " preload", " force" and " tile <l> <t> <r> <b>" as they
+    // apply, "render <page> <w>x<h>", "text <page>", "fonts <page>", "busy",
+    // "rotation <new> <old>", "pagesize <new> <old>", "close", ...
     Q_INVOKABLE QStringList events() const;
+    // Renders and completes the requests kept while holdRequests was set;
+    // how many there were.
+    Q_INVOKABLE int completeHeld();
     Q_INVOKABLE void clearEvents();
     // The back-end's keyword, as its service gave it.
     Q_INVOKABLE QString keyword() const;
@@ -51,6 +65,9 @@ protected:
     FixtureDocument m_document;
     mutable QMutex m_logMutex;
     mutable QStringList m_events;
+    mutable int m_busyAnswers = 0;
+    bool m_holdRequests = false;
+    QList<Perusa::PixmapRequest *> m_held;
 };
 
 // The same with a settings page in the viewer's settings dialog.

@@ -6,6 +6,7 @@
 #include "document_p.h"
 #include "generator.h"
 #include "vexatest.h"
+#include "vmemoryinfo.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,6 +56,26 @@ void clearEvents(Perusa::Generator *generator)
 Perusa::Generator *generator(Perusa::Document *document)
 {
     return Perusa::DocumentPrivate::get(document)->generator;
+}
+
+Perusa::Generator *openDocument(Perusa::Document *document, const QString &dir, const QByteArray &body)
+{
+    const QString path = writeDocument(dir, QStringLiteral("doc.pfixture"), body);
+    if (document->openDocument(path, VUrl(path), mimeType(QStringLiteral("application/x-perusa-fixture")))
+        != Perusa::Document::OpenSuccess)
+        return nullptr;
+    Perusa::Generator *backend = generator(document);
+    clearEvents(backend);
+    return backend;
+}
+
+void setPlentyOfMemory()
+{
+    VMemoryInfo::Figures figures;
+    figures.totalMemory = 64ULL << 30;
+    figures.freeMemory = 32ULL << 30;
+    figures.freeSwap = 0;
+    VMemoryInfo::setTestFigures(figures);
 }
 
 int createdBackends()

@@ -36,6 +36,12 @@ QStringList events(const Perusa::Generator *generator);
 void clearEvents(Perusa::Generator *generator);
 // The back-end of the open document, or null.
 Perusa::Generator *generator(Perusa::Document *document);
+// Writes the body as dir/doc.pfixture and opens it in the document; its
+// back-end with an empty event log, or null when the open fails.
+Perusa::Generator *openDocument(Perusa::Document *document, const QString &dir, const QByteArray &body);
+// Memory figures of a large machine with most of it free, so that nothing
+// is reclaimed unless a test asks for it.
+void setPlentyOfMemory();
 // How often the loader has made a fixture back-end in this process.
 int createdBackends();
 

@@ -213,6 +213,76 @@ private Q_SLOTS:
         }
     }
 
+    void localMove_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("overwrite");
+        QTest::addColumn<int>("error");
+
+        QTest::newRow("plain move") << "msrc.txt" << "mdst.txt" << false << 0;
+        QTest::newRow("name with a percent sign") << "msrc.txt" << "a%2Fb.txt" << false << 0;
+        QTest::newRow("missing source") << "nothing.txt" << "mdst2.txt" << false << int(Conduit::ERR_DOES_NOT_EXIST);
+        QTest::newRow("target exists") << "msrc.txt" << "mexisting.txt" << false
+                                       << int(Conduit::ERR_FILE_ALREADY_EXIST);
+        QTest::newRow("target exists, overwrite") << "msrc.txt" << "mexisting.txt" << true << 0;
+        QTest::newRow("target is a folder") << "msrc.txt" << "mfolder" << true << int(Conduit::ERR_IS_DIRECTORY);
+        QTest::newRow("target folder missing") << "msrc.txt" << "nofolder/child.txt" << false
+                                               << int(Conduit::ERR_DOES_NOT_EXIST);
+        QTest::newRow("target name too long") << "msrc.txt" << QString(300, QLatin1Char('x')) << false
+                                              << int(Conduit::ERR_COULD_NOT_WRITE);
+        QTest::newRow("same file") << "msrc.txt" << "msrc.txt" << true << int(Conduit::ERR_IDENTICAL_FILES);
+    }
+
+    void localMove()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, target);
+        QFETCH(bool, overwrite);
+        QFETCH(int, error);
+
+        QFile::remove(path(QStringLiteral("mdst.txt")));
+        QFile::remove(path(QStringLiteral("a%2Fb.txt")));
+        QVERIFY(VexaTest::writeFile(path(QStringLiteral("msrc.txt")), "moved bytes"));
+        QVERIFY(VexaTest::writeFile(path(QStringLiteral("mexisting.txt")), "keep me"));
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("mfolder")));
+        const QByteArray before = VexaTest::readFile(path(target));
+
+        // The URLs come from paths, so "%2F" stays part of the file name.
+        const bool ok = Conduit::NetAccess::synchronousRun(
+            Conduit::file_move(VUrl::fromPath(path(source)), VUrl::fromPath(path(target)), -1,
+                               Conduit::HideProgressInfo | (overwrite ? Conduit::Overwrite : Conduit::DefaultFlags)),
+            nullptr);
+        const QString message = Conduit::NetAccess::lastErrorString();
+        QCOMPARE(Conduit::NetAccess::lastError(), error);
+        QCOMPARE(ok, error == 0);
+        if (error == 0) {
+            QCOMPARE(VexaTest::readFile(path(target)), QByteArray("moved bytes"));
+            QVERIFY(!QFile::exists(path(source)));
+        } else {
+            QVERIFY(!message.isEmpty());
+            QCOMPARE(VexaTest::readFile(path(target)), before);
+            if (source == QLatin1String("msrc.txt")) {
+                QCOMPARE(VexaTest::readFile(path(source)), QByteArray("moved bytes"));
+            }
+        }
+        if (target.size() > 255) {
+            // The system's reason is part of the message.
+            QVERIFY2(message.contains(QStringLiteral("too long")), qPrintable(message));
+        }
+    }
+
+    void moveOnlyLocal()
+    {
+        QVERIFY(VexaTest::writeFile(path(QStringLiteral("stay.txt")), "stay"));
+        QVERIFY(!Conduit::NetAccess::synchronousRun(
+            Conduit::file_move(VUrl::fromPath(path(QStringLiteral("stay.txt"))),
+                               VUrl(m_server.url(QStringLiteral("/moved.txt"))), -1, Conduit::HideProgressInfo),
+            nullptr));
+        QCOMPARE(Conduit::NetAccess::lastError(), int(Conduit::ERR_UNSUPPORTED_ACTION));
+        QCOMPARE(VexaTest::readFile(path(QStringLiteral("stay.txt"))), QByteArray("stay"));
+    }
+
     void permissionsApplied()
     {
         QVERIFY(VexaTest::writeFile(path(QStringLiteral("perm-src")), "x"));

@@ -13,6 +13,7 @@
 #include "orviksessionmanager.h"
 
 #include <vcmdlineargs.h>
+#include <vscripteddialogresponder.h>
 
 #include <QDir>
 #include <QFile>
@@ -71,6 +72,20 @@ inline ZazodMainWindow *newShownWindow()
     window->show();
     return window;
 }
+
+// A scripted responder that lets the progress window of a document restore
+// pass unscripted and unrecorded, as it asks nothing.
+class RestoringResponder : public VScriptedDialogResponder
+{
+public:
+    Answer respond(const Request &request) override
+    {
+        if (request.variant == QLatin1String("VProgressDialog")) {
+            return Answer();
+        }
+        return VScriptedDialogResponder::respond(request);
+    }
+};
 
 inline void deleteAllWindows()
 {

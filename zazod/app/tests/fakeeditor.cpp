@@ -389,7 +389,29 @@ Penna::Document *FakeEditor::createDocument(QObject *parent)
     if (highlightingDocuments) {
         return new FakeHighlightDocument(this, parent);
     }
+    if (sessionDocuments) {
+        return new FakeSessionDocument(this, parent);
+    }
     return new FakeDocument(this, parent);
+}
+
+FakeSessionDocument::FakeSessionDocument(FakeEditor *editor, QObject *parent)
+    : FakeDocument(editor, parent)
+{
+}
+
+void FakeSessionDocument::readParameterizedSessionConfig(const VConfigGroup &config, unsigned long)
+{
+    const QString url = config.readEntry("URL", QString());
+    if (url.isEmpty() || !openUrl(VUrl(url))) {
+        // Nothing to open: the document manager still hears that it is done.
+        emit canceled(QString());
+    }
+}
+
+void FakeSessionDocument::writeParameterizedSessionConfig(VConfigGroup &config, unsigned long)
+{
+    config.writeEntry("URL", url().url());
 }
 
 int FakeHighlightDocument::s_normalPixelSize = 23;

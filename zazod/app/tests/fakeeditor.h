@@ -12,6 +12,7 @@
 #include <penna/editor.h>
 #include <penna/highlightinterface.h>
 #include <penna/modificationinterface.h>
+#include <penna/parameterizedsessionconfiginterface.h>
 #include <penna/sessionconfiginterface.h>
 #include <penna/view.h>
 
@@ -134,6 +135,19 @@ public:
     Penna::Attribute::Ptr attributeAt(const Penna::Cursor &) override { return Penna::Attribute::Ptr(); }
 };
 
+// A fake document that keeps its URL in the session's document list: it
+// writes "URL" into its group and opens what it reads there.
+class FakeSessionDocument : public FakeDocument, public Penna::ParameterizedSessionConfigInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(Penna::ModificationInterface Penna::ParameterizedSessionConfigInterface)
+public:
+    FakeSessionDocument(FakeEditor *editor, QObject *parent);
+
+    void readParameterizedSessionConfig(const VConfigGroup &config, unsigned long configParameters) override;
+    void writeParameterizedSessionConfig(VConfigGroup &config, unsigned long configParameters) override;
+};
+
 class FakeView : public Penna::View, public Penna::SessionConfigInterface
 {
     Q_OBJECT
@@ -203,6 +217,8 @@ public:
 
     // While set, new documents offer the highlighting interface.
     bool highlightingDocuments = false;
+    // While set, new documents keep their URL in the session's document list.
+    bool sessionDocuments = false;
 
     Penna::Document *createDocument(QObject *parent) override;
     const QList<Penna::Document *> &documents() override { return m_documents; }

@@ -10,6 +10,7 @@
 #include <vconfig.h>
 #include <vconfiggroup.h>
 #include <vglobal.h>
+#include <vicon.h>
 #include <vmenu.h>
 #include <vscripteddialogresponder.h>
 
@@ -38,6 +39,10 @@ public:
     {
         return m_pages;
     }
+    Zazod::PluginConfigPage *createPage(uint, QWidget *, const char *) override { return nullptr; }
+    QString pageName(uint) const override { return QString(); }
+    QString pageHeader(uint) const override { return QString(); }
+    VIcon pageIcon(uint) const override { return VIcon(); }
 
 private:
     uint m_pages;

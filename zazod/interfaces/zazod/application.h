@@ -19,6 +19,7 @@ namespace Zazod
 class ApplicationPrivate;
 class DocumentManager;
 class MainWindow;
+class PluginManager;
 
 class Application : public QObject
 {
@@ -29,6 +30,7 @@ public:
     ~Application() override;
 
     DocumentManager *documentManager();
+    PluginManager *pluginManager();
     // The facade of the active main window, null when there is none.
     MainWindow *activeMainWindow();
     const QList<MainWindow *> &mainWindows() const;

@@ -45,6 +45,7 @@ ZazodViNormalMode::ZazodViNormalMode(ZazodViInputModeManager *viInputModeManager
 
     m_matchingItems[QStringLiteral("/*")] = QStringLiteral("*/");
     m_matchingItems[QStringLiteral("*/")] = QStringLiteral("-/*");
+    m_matchItemRegex = generateMatchingItemRegex();
     m_defaultRegister = QLatin1Char('"');
     m_scrollCountLimit = 1000;
 

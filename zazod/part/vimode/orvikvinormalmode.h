@@ -166,6 +166,14 @@ public:
     bool commandReplayMacro();
     bool commandCloseWrite();
     bool commandCloseNocheck();
+    // Visual modes only: "o" swaps the selection's ends; Control+C and
+    // Control+[ leave the mode with the cursor where it is.
+    bool commandToOtherEnd();
+    bool commandAbort();
+
+    // The join of "J" and the join and wrap of "gq" on given lines.
+    void joinLines(unsigned int from, unsigned int to) const;
+    void reformatLines(unsigned int from, unsigned int to) const;
 
     // ---- motions
     ZazodViRange motionLeft();
@@ -244,6 +252,18 @@ public:
     ZazodViRange textObjectInnerComma();
     ZazodViRange textObjectAComma();
 
+    // Finds where on a line a bracket or an item of the matching-item
+    // table starts.
+    QRegExp generateMatchingItemRegex() const;
+    // The start of the sentence at the cursor, and the end of the sentence
+    // at or after it.
+    Penna::Cursor findSentenceStart();
+    Penna::Cursor findSentenceEnd();
+    // The first and last line of the paragraph (or run of empty lines) at
+    // the cursor.
+    Penna::Cursor findParagraphStart();
+    Penna::Cursor findParagraphEnd();
+
 public Q_SLOTS:
     void textInserted(Penna::Document *document, Penna::Range range);
     void textRemoved(Penna::Document *document, Penna::Range range);
@@ -311,6 +331,35 @@ private:
     // pending range.
     ZazodViRange characterRange(bool backward) const;
     OperationMode characterOperationMode() const;
+    // The narrowest argument around the cursor; invalid outside any.
+    ZazodViRange textObjectComma(bool inner) const;
+    // Narrows range to candidate when the candidate holds the cursor;
+    // whether it did.
+    bool shrinkRangeAroundCursor(ZazodViRange &range, const ZazodViRange &candidate) const;
+    // The word objects with the word or the WORD finders.
+    ZazodViRange innerWordObject(bool bigWord);
+    ZazodViRange aWordObject(bool bigWord);
+    // The case of a character toggled by its Unicode category.
+    static QString toggleCase(const QString &text);
+    // The text of the command range for a case change, and its
+    // replacement by the changed text.
+    void replaceCommandRange(const QString &text, OperationMode mode);
+    // Replaces the text of range (oldText) by newText; text with the same
+    // lines is replaced line by line, only where a line changed, so that a
+    // change over many lines never takes the lines out and back in.
+    void replaceInPlace(const Penna::Range &range, const QString &oldText, const QString &newText, bool block);
+    // gu, gU: the command range in lower or upper case.
+    void convertCommandRange(bool upper);
+    // The brace-block motions: count lines on that side starting with c.
+    ZazodViRange braceBlock(QChar c, bool forward);
+    // The word-occurrence motions "*" and "#".
+    ZazodViRange wordOccurrence(bool backwards);
+    // o, O: insert mode on the line just opened.
+    bool startInsertOnNewLine();
+    // >, < over the command range's lines by that many levels.
+    void shiftCommandRange(int levels);
+    // After "v" or "V" switched between visual modes by a key.
+    void reselectAfterSwitch(bool switching);
 };
 
 #endif

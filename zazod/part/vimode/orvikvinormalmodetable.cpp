@@ -10,6 +10,7 @@
 #include "orvikviinputmodemanager.h"
 #include "orvikviinsertmode.h"
 #include "orvikvimotion.h"
+#include "orvikvivisualmode.h"
 
 #define ADDCMD(STR, FUNC, ...) m_commands.push_back(new ZazodViCommand(this, QStringLiteral(STR), &ZazodViNormalMode::FUNC, ##__VA_ARGS__))
 #define ADDMOTION(STR, FUNC, ...) m_motions.push_back(new ZazodViMotion(this, QStringLiteral(STR), &ZazodViNormalMode::FUNC, ##__VA_ARGS__))
@@ -262,7 +263,10 @@ bool ZazodViNormalMode::commandEnterVisualMode()
         reset();
         return true;
     }
-    return startVisualMode();
+    const bool switching = m_viInputModeManager->isAnyVisualMode();
+    startVisualMode();
+    reselectAfterSwitch(switching);
+    return true;
 }
 
 bool ZazodViNormalMode::commandEnterVisualLineMode()
@@ -271,7 +275,10 @@ bool ZazodViNormalMode::commandEnterVisualLineMode()
         reset();
         return true;
     }
-    return startVisualLineMode();
+    const bool switching = m_viInputModeManager->isAnyVisualMode();
+    startVisualLineMode();
+    reselectAfterSwitch(switching);
+    return true;
 }
 
 bool ZazodViNormalMode::commandEnterVisualBlockMode()
@@ -280,7 +287,10 @@ bool ZazodViNormalMode::commandEnterVisualBlockMode()
         reset();
         return true;
     }
-    return startVisualBlockMode();
+    const bool switching = m_viInputModeManager->isAnyVisualMode();
+    startVisualBlockMode();
+    reselectAfterSwitch(switching);
+    return true;
 }
 
 bool ZazodViNormalMode::commandEnterReplaceMode()
@@ -330,23 +340,23 @@ bool ZazodViNormalMode::commandSwitchToNextView()
     return true;
 }
 
+void ZazodViNormalMode::reselectAfterSwitch(bool switching)
+{
+    // A key that changes the shape of the selection shows the new shape at
+    // once; a selection made by other means is left as it is.
+    if (switching && m_viInputModeManager->isHandlingKeypress() && m_viInputModeManager->isAnyVisualMode()) {
+        ZazodViVisualMode *visual = m_viInputModeManager->getViVisualMode();
+        visual->goToPos(m_view->cursorPosition());
+    }
+}
+
 // Handlers that later work fills in: they do nothing yet.
 #define COMMAND_TO_COME(NAME)                                                                                      \
     bool ZazodViNormalMode::NAME() { return true; }
 
-COMMAND_TO_COME(commandReselectVisual)
-COMMAND_TO_COME(commandOpenNewLineUnder)
-COMMAND_TO_COME(commandOpenNewLineOver)
-COMMAND_TO_COME(commandMakeLowercase)
-COMMAND_TO_COME(commandMakeLowercaseLine)
-COMMAND_TO_COME(commandMakeUppercase)
-COMMAND_TO_COME(commandMakeUppercaseLine)
-COMMAND_TO_COME(commandReplaceCharacter)
 COMMAND_TO_COME(commandUndo)
 COMMAND_TO_COME(commandRedo)
 COMMAND_TO_COME(commandSetMark)
-COMMAND_TO_COME(commandIndentLines)
-COMMAND_TO_COME(commandUnindentLines)
 COMMAND_TO_COME(commandScrollPageDown)
 COMMAND_TO_COME(commandScrollPageUp)
 COMMAND_TO_COME(commandScrollHalfPageUp)
@@ -358,19 +368,12 @@ COMMAND_TO_COME(commandTopViewOnCursor)
 COMMAND_TO_COME(commandBottomViewOnNonBlank)
 COMMAND_TO_COME(commandBottomViewOnCursor)
 COMMAND_TO_COME(commandPrintCharacterCode)
-COMMAND_TO_COME(commandAlignLine)
-COMMAND_TO_COME(commandAlignLines)
-COMMAND_TO_COME(commandChangeCase)
-COMMAND_TO_COME(commandChangeCaseRange)
-COMMAND_TO_COME(commandChangeCaseLine)
 COMMAND_TO_COME(commandGoToPrevJump)
 COMMAND_TO_COME(commandGoToNextJump)
 COMMAND_TO_COME(commandSplitHoriz)
 COMMAND_TO_COME(commandSplitVert)
 COMMAND_TO_COME(commandSwitchToNextTab)
 COMMAND_TO_COME(commandSwitchToPrevTab)
-COMMAND_TO_COME(commandFormatLine)
-COMMAND_TO_COME(commandFormatLines)
 COMMAND_TO_COME(commandExpandLocal)
 COMMAND_TO_COME(commandCollapseLocal)
 COMMAND_TO_COME(commandToggleRegionVisibility)

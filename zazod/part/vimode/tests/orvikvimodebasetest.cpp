@@ -408,10 +408,10 @@ void OrvikViModeBaseTest::visualSwitches()
     QCOMPARE(f.mode(), Vi::VisualBlockMode);
     QCOMPARE(visual->getStart(), Penna::Cursor(0, 1));
 
-    // Block to line starts the selection afresh.
+    // Block to line enters the mode again; the selection's start stays.
     base->startVisualLineMode();
     QCOMPARE(f.mode(), Vi::VisualLineMode);
-    QCOMPARE(visual->getStart(), Penna::Cursor(1, 2));
+    QCOMPARE(visual->getStart(), Penna::Cursor(0, 1));
 }
 
 void OrvikViModeBaseTest::effectiveCount_data()

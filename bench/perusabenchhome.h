@@ -1,0 +1,53 @@
+#ifndef PERUSABENCHHOME_H
+#define PERUSABENCHHOME_H
+
+// What the viewer benchmarks share: a data and configuration home of their
+// own (so that the fixture document types never reach the user's), the
+// core settings, and fixture documents written there.
+
+#include "document.h"
+#include "fixturehost.h"
+#include "settingscore.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace PerusaBench {
+
+struct Home {
+    Home()
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + QStringLiteral("/data")));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path() + QStringLiteral("/config")));
+        FixtureHost::setUp();
+    }
+    QTemporaryDir dir;
+};
+
+inline Home &home()
+{
+    static Home instance;
+    return instance;
+}
+
+// The home, and the core settings on it.
+inline void ensureSettings()
+{
+    home();
+    if (!Perusa::SettingsCore::exists())
+        Perusa::SettingsCore::instance(QStringLiteral("perusabenchrc"));
+}
+
+// Writes the body as a fixture document of that name and opens it.
+inline bool openFixture(Perusa::Document &document, const QString &name, const QByteArray &body)
+{
+    ensureSettings();
+    const QString path = FixtureHost::writeDocument(home().dir.path(), name, body);
+    return document.openDocument(path, VUrl(path),
+                                 FixtureHost::mimeType(QStringLiteral("application/x-perusa-fixture")))
+        == Perusa::Document::OpenSuccess;
+}
+
+}
+
+#endif

@@ -1,0 +1,689 @@
+#include "document.h"
+#include "document_p.h"
+#include "fixturehost.h"
+#include "generator.h"
+#include "messagecapture.h"
+#include "observer.h"
+#include "page.h"
+#include "page_p.h"
+#include "pixmaprequest.h"
+#include "pixmaprequest_p.h"
+#include "settingscore.h"
+#include "tilesmanager.h"
+#include "vmemoryinfo.h"
+
+#include <QApplication>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Perusa;
+
+Q_DECLARE_METATYPE(Perusa::NormalizedRect)
+
+namespace {
+
+const int hugeBusy = 1 << 30;
+
+// Tells when the document deletes it.
+class WatchedRequest : public PixmapRequest
+{
+public:
+    WatchedRequest(DocumentObserver *observer, int page, int w, int h, int priority,
+                   PixmapRequestFeatures features, bool *deleted)
+        : PixmapRequest(observer, page, w, h, priority, features)
+        , m_deleted(deleted)
+    {
+    }
+    ~WatchedRequest() override { *m_deleted = true; }
+
+private:
+    bool *m_deleted;
+};
+
+QString address(const DocumentObserver *observer)
+{
+    return QString::number(quintptr(observer), 16);
+}
+
+// The back-end's "request" events, each cut to its page and what follows the
+// observer's address.
+QStringList requestEvents(Generator *generator)
+{
+    QStringList requests;
+    for (const QString &event : FixtureHost::events(generator)) {
+        if (event.startsWith(QLatin1String("request ")))
+            requests.append(event);
+    }
+    return requests;
+}
+
+QList<int> requestedPages(Generator *generator)
+{
+    QList<int> pages;
+    for (const QString &event : requestEvents(generator))
+        pages.append(event.section(QLatin1Char(' '), 1, 1).toInt());
+    return pages;
+}
+
+QList<int> queuedPages(Document *document)
+{
+    QList<int> pages;
+    for (const PixmapRequest *request : DocumentPrivate::get(document)->queuedPixmapRequests)
+        pages.append(request->pageNumber());
+    return pages;
+}
+
+}
+
+class PixmapQueueTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void queueOrder_data();
+    void queueOrder();
+    void longSynchronousQueue();
+    void earlierRequests_data();
+    void earlierRequests();
+    void badRequests_data();
+    void badRequests();
+    void withoutDocument();
+    void flingKeepsOneList();
+    void alreadyRendered();
+    void goneObserver();
+    void preloads_data();
+    void preloads();
+    void busyBackendIsAskedAgain();
+    void tilingModes_data();
+    void tilingModes();
+    void tilingKeepsShownImage();
+    void tooLargeWithoutTiles();
+    void cleanupBeforeLargeRequest_data();
+    void cleanupBeforeLargeRequest();
+    void turnedPageRequest();
+    void completionReplacesLedgerEntry();
+    void strayCompletions();
+    void completionForGoneObserver();
+
+private:
+    Generator *open(const QByteArray &body);
+    void request(DocumentObserver *observer, int page, int w, int h, int priority = 1,
+                 PixmapRequest::PixmapRequestFeatures features = PixmapRequest::RequestAsynchronous,
+                 const NormalizedRect &rect = NormalizedRect(), bool tile = false);
+
+    QTemporaryDir m_dir;
+    Document *m_document = nullptr;
+    RecordingObserver m_observer;
+};
+
+void PixmapQueueTest::initTestCase()
+{
+    SettingsCore::instance(QStringLiteral("pixmapqueuetestrc"));
+}
+
+void PixmapQueueTest::init()
+{
+    FixtureHost::setPlentyOfMemory();
+    SettingsCore::setMemoryLevel(SettingsCore::EnumMemoryLevel::Normal);
+    m_document = new Document(nullptr);
+    m_document->addObserver(&m_observer);
+    m_observer.log.clear();
+    m_observer.unloadable = true;
+}
+
+void PixmapQueueTest::cleanup()
+{
+    delete m_document;
+    m_document = nullptr;
+    VMemoryInfo::clearTestFigures();
+    QLoggingCategory::setFilterRules(QString());
+}
+
+Generator *PixmapQueueTest::open(const QByteArray &body)
+{
+    Generator *generator = FixtureHost::openDocument(m_document, m_dir.path(), body);
+    m_observer.log.clear();
+    return generator;
+}
+
+void PixmapQueueTest::request(DocumentObserver *observer, int page, int w, int h, int priority,
+                              PixmapRequest::PixmapRequestFeatures features, const NormalizedRect &rect, bool tile)
+{
+    auto *r = new PixmapRequest(observer, page, w, h, priority, features);
+    r->setNormalizedRect(rect);
+    r->setTile(tile);
+    m_document->requestPixmaps(QLinkedList<PixmapRequest *>{r}, Document::NoRequestFlags);
+}
+
+void PixmapQueueTest::queueOrder_data()
+{
+    QTest::addColumn<QList<int>>("priorities");
+    QTest::addColumn<QList<bool>>("asynchronous");
+    QTest::addColumn<QList<int>>("renderedPages");
+
+    // Request i is for page i.
+    QTest::newRow("5, 3, 3, 0") << QList<int>{5, 3, 3, 0} << QList<bool>{true, true, true, true}
+                                << QList<int>{3, 1, 2, 0};
+    QTest::newRow("two 0s: the later first") << QList<int>{0, 0} << QList<bool>{true, true} << QList<int>{1, 0};
+    QTest::newRow("a synchronous 7 counts as 0") << QList<int>{5, 7, 0} << QList<bool>{true, false, true}
+                                                 << QList<int>{2, 1, 0};
+    QTest::newRow("equal priorities keep their order") << QList<int>{2, 2, 2, 1}
+                                                       << QList<bool>{true, true, true, true}
+                                                       << QList<int>{3, 0, 1, 2};
+}
+
+void PixmapQueueTest::queueOrder()
+{
+    QFETCH(QList<int>, priorities);
+    QFETCH(QList<bool>, asynchronous);
+    QFETCH(QList<int>, renderedPages);
+
+    Generator *generator = open("pages 6 100 100\n");
+    QVERIFY(generator);
+    // A synchronous back-end renders the whole queue inside requestPixmaps.
+    QLinkedList<PixmapRequest *> list;
+    for (int i = 0; i < priorities.size(); ++i)
+        list.append(new PixmapRequest(&m_observer, i, 20, 20, priorities.at(i),
+                                      asynchronous.at(i) ? PixmapRequest::RequestAsynchronous
+                                                         : PixmapRequest::NoFeature));
+    m_document->requestPixmaps(list);
+    QCOMPARE(requestedPages(generator), renderedPages);
+    const QStringList requests = requestEvents(generator);
+    for (int i = 0; i < renderedPages.size(); ++i) {
+        const int page = renderedPages.at(i);
+        const int priority = asynchronous.at(page) ? priorities.at(page) : 0;
+        QVERIFY2(requests.at(i).contains(QStringLiteral(" prio %1 ").arg(priority)), qPrintable(requests.at(i)));
+    }
+    // Each completion told the observer; nothing is left waiting.
+    for (int page : qAsConst(renderedPages))
+        QVERIFY(m_observer.log.contains(QStringLiteral("page %1 1").arg(page)));
+    QVERIFY(DocumentPrivate::get(m_document)->queuedPixmapRequests.isEmpty());
+    QVERIFY(DocumentPrivate::get(m_document)->runningPixmapRequests.isEmpty());
+}
+
+void PixmapQueueTest::longSynchronousQueue()
+{
+    // Each synchronous completion asks for the next request: served one
+    // after the other, not ever deeper down the stack.
+    const int count = 5000;
+    Generator *generator = open("pages 5000 10 10\n");
+    QVERIFY(generator);
+    QLinkedList<PixmapRequest *> list;
+    for (int i = 0; i < count; ++i)
+        list.append(new PixmapRequest(&m_observer, i, 2, 2, 1, PixmapRequest::RequestAsynchronous));
+    m_document->requestPixmaps(list);
+    QCOMPARE(DocumentPrivate::get(m_document)->heldPixmaps.size(), count);
+    QVERIFY(m_document->page(count - 1)->hasPixmap(&m_observer, 2, 2));
+    QVERIFY(DocumentPrivate::get(m_document)->queuedPixmapRequests.isEmpty());
+}
+
+void PixmapQueueTest::earlierRequests_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QList<int>>("newPages");
+    QTest::addColumn<QList<int>>("queued");
+
+    // Queued before, front to back: the other observer's page 2 (priority
+    // 9), then the observer's pages 3, 2, 1 (priority 5); new ones come with
+    // priority 1, at the back.
+    QTest::newRow("empty list, flag 1: nothing changes") << 1 << QList<int>{} << QList<int>{2, 3, 2, 1};
+    QTest::newRow("flag 0 keeps the other pages") << 0 << QList<int>{2} << QList<int>{2, 3, 1, 2};
+    QTest::newRow("flag 1 drops them all") << 1 << QList<int>{2} << QList<int>{2, 2};
+    QTest::newRow("flag 0, pages not queued") << 0 << QList<int>{4} << QList<int>{2, 3, 2, 1, 4};
+}
+
+void PixmapQueueTest::earlierRequests()
+{
+    QFETCH(int, flags);
+    QFETCH(QList<int>, newPages);
+    QFETCH(QList<int>, queued);
+
+    Generator *generator = open("pages 6 100 100\n");
+    QVERIFY(generator);
+    generator->setProperty("busyAnswers", hugeBusy);
+    RecordingObserver other;
+    m_document->addObserver(&other);
+    request(&other, 2, 20, 20, 9);
+    for (int page : {1, 2, 3})
+        request(&m_observer, page, 20, 20, 5);
+    QCOMPARE(queuedPages(m_document), (QList<int>{2, 3, 2, 1}));
+
+    QLinkedList<PixmapRequest *> list;
+    for (int page : qAsConst(newPages))
+        list.append(new PixmapRequest(&m_observer, page, 30, 30, 1, PixmapRequest::RequestAsynchronous));
+    m_document->requestPixmaps(list, Document::PixmapRequestFlags(flags));
+    QCOMPARE(queuedPages(m_document), queued);
+    QVERIFY(requestEvents(generator).isEmpty());
+    m_document->removeObserver(&other);
+}
+
+void PixmapQueueTest::badRequests_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("withObserver");
+
+    QTest::newRow("page -1") << -1 << true;
+    QTest::newRow("the page count") << 3 << true;
+    QTest::newRow("far beyond") << 1000000 << true;
+    QTest::newRow("no observer") << 0 << false;
+}
+
+void PixmapQueueTest::badRequests()
+{
+    QFETCH(int, page);
+    QFETCH(bool, withObserver);
+
+    Generator *generator = open("pages 3 100 100\n");
+    QVERIFY(generator);
+    bool deleted = false;
+    auto *r = new WatchedRequest(withObserver ? &m_observer : nullptr, page, 20, 20, 1,
+                                 PixmapRequest::RequestAsynchronous, &deleted);
+    m_document->requestPixmaps(QLinkedList<PixmapRequest *>{r});
+    QVERIFY(deleted);
+    QVERIFY(requestEvents(generator).isEmpty());
+    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY(DocumentPrivate::get(m_document)->queuedPixmapRequests.isEmpty());
+    QCOMPARE(DocumentPrivate::get(m_document)->heldPixmapsMemory, qulonglong(0));
+}
+
+void PixmapQueueTest::withoutDocument()
+{
+    bool first = false;
+    bool second = false;
+    m_document->requestPixmaps(QLinkedList<PixmapRequest *>{
+        new WatchedRequest(&m_observer, 0, 20, 20, 1, PixmapRequest::RequestAsynchronous, &first),
+        new WatchedRequest(&m_observer, 1, 20, 20, 1, PixmapRequest::NoFeature, &second)});
+    QVERIFY(first && second);
+    QVERIFY(DocumentPrivate::get(m_document)->queuedPixmapRequests.isEmpty());
+    QVERIFY(m_observer.log.isEmpty());
+}
+
+void PixmapQueueTest::flingKeepsOneList()
+{
+    Generator *generator = open("pages 1000 100 100\n");
+    QVERIFY(generator);
+    generator->setProperty("busyAnswers", hugeBusy);
+    RecordingObserver thumbnails;
+    m_document->addObserver(&thumbnails);
+    request(&thumbnails, 0, 10, 10, 3);
+
+    // Each list replaces the one before it.
+    for (int step = 0; step < 200; ++step) {
+        QLinkedList<PixmapRequest *> list;
+        for (int page = step; page < step + 4; ++page)
+            list.append(new PixmapRequest(&m_observer, page, 50, 50, 1, PixmapRequest::RequestAsynchronous));
+        m_document->requestPixmaps(list);
+        int mine = 0;
+        for (const PixmapRequest *queued : DocumentPrivate::get(m_document)->queuedPixmapRequests) {
+            if (queued->observer() == &m_observer) {
+                ++mine;
+                QVERIFY(queued->pageNumber() >= step && queued->pageNumber() < step + 4);
+            }
+        }
+        QCOMPARE(mine, 4);
+    }
+    QCOMPARE(DocumentPrivate::get(m_document)->queuedPixmapRequests.size(), 5);
+    m_document->removeObserver(&thumbnails);
+}
+
+void PixmapQueueTest::alreadyRendered()
+{
+    Generator *generator = open("pages 2 100 100\n");
+    QVERIFY(generator);
+    request(&m_observer, 1, 40, 30);
+    QVERIFY(m_observer.takeLog().contains(QStringLiteral("page 1 1")));
+    FixtureHost::clearEvents(generator);
+
+    request(&m_observer, 1, 40, 30);
+    QVERIFY(requestEvents(generator).isEmpty());
+    QVERIFY(m_observer.log.isEmpty());
+    // Another size is rendered.
+    request(&m_observer, 1, 41, 30);
+    QCOMPARE(requestedPages(generator), QList<int>{1});
+}
+
+void PixmapQueueTest::goneObserver()
+{
+    Generator *generator = open("pages 2 100 100\n");
+    QVERIFY(generator);
+    generator->setProperty("busyAnswers", 1);
+    RecordingObserver leaving;
+    m_document->addObserver(&leaving);
+    request(&leaving, 0, 40, 30);
+    QCOMPARE(queuedPages(m_document), QList<int>{0});
+    m_document->removeObserver(&leaving);
+    QTRY_VERIFY(DocumentPrivate::get(m_document)->queuedPixmapRequests.isEmpty());
+    QVERIFY(requestEvents(generator).isEmpty());
+    QVERIFY(!m_document->page(0)->hasPixmap(&leaving));
+}
+
+void PixmapQueueTest::preloads_data()
+{
+    QTest::addColumn<QByteArray>("features");
+    QTest::addColumn<int>("memoryLevel");
+    QTest::addColumn<QList<int>>("rendered");
+
+    // The page view holds page 3 (3 from the current page 0) and preloads
+    // pages 2 and 5.
+    QTest::newRow("no threads: no preloads") << QByteArray() << int(SettingsCore::EnumMemoryLevel::Normal)
+                                             << QList<int>{};
+    QTest::newRow("memory to spare: any distance") << QByteArray("feature threaded\n")
+                                                   << int(SettingsCore::EnumMemoryLevel::Normal) << QList<int>{2, 5};
+    QTest::newRow("memory short: not beyond the farthest held page")
+        << QByteArray("feature threaded\n") << int(SettingsCore::EnumMemoryLevel::Low) << QList<int>{2};
+}
+
+void PixmapQueueTest::preloads()
+{
+    QFETCH(QByteArray, features);
+    QFETCH(int, memoryLevel);
+    QFETCH(QList<int>, rendered);
+
+    Generator *generator = open(features + "pages 10 100 100\n");
+    QVERIFY(generator);
+    request(&m_observer, 3, 20, 20);
+    QTRY_VERIFY(m_observer.log.contains(QStringLiteral("page 3 1")));
+    QTRY_VERIFY(generator->canGeneratePixmap());
+    FixtureHost::clearEvents(generator);
+    m_observer.log.clear();
+
+    SettingsCore::setMemoryLevel(memoryLevel);
+    const PixmapRequest::PixmapRequestFeatures preload =
+        PixmapRequest::RequestAsynchronous | PixmapRequest::RequestPreload;
+    m_document->requestPixmaps(QLinkedList<PixmapRequest *>{new PixmapRequest(&m_observer, 2, 20, 20, 4, preload),
+                                                            new PixmapRequest(&m_observer, 5, 20, 20, 4, preload)});
+    QTRY_VERIFY(DocumentPrivate::get(m_document)->queuedPixmapRequests.isEmpty());
+    QTRY_VERIFY(DocumentPrivate::get(m_document)->runningPixmapRequests.isEmpty());
+    QCOMPARE(requestedPages(generator), rendered);
+    for (int page : {2, 5})
+        QCOMPARE(m_document->page(page)->hasPixmap(&m_observer), rendered.contains(page));
+}
+
+void PixmapQueueTest::busyBackendIsAskedAgain()
+{
+    Generator *generator = open("pages 2 100 100\n");
+    QVERIFY(generator);
+    generator->setProperty("busyAnswers", 3);
+    request(&m_observer, 1, 40, 30);
+    request(&m_observer, 0, 40, 30);
+    // Still queued, and asked once per arrival.
+    QCOMPARE(queuedPages(m_document), (QList<int>{0, 1}));
+    QCOMPARE(FixtureHost::events(generator), (QStringList{"busy", "busy"}));
+    QTRY_VERIFY(m_observer.log.contains(QStringLiteral("page 1 1")));
+    QVERIFY(m_observer.log.contains(QStringLiteral("page 0 1")));
+    // One retry at a time, however many requests came.
+    QCOMPARE(FixtureHost::events(generator).count(QStringLiteral("busy")), 3);
+    QCOMPARE(requestedPages(generator), (QList<int>{1, 0}));
+}
+
+void PixmapQueueTest::tilingModes_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<bool>("tiledAfter");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("9,000,000 px start tiles") << 0 << 3000 << true
+                                              << "Start using tiles on page 0 (3000x3000 px);";
+    QTest::newRow("5,760,000 px stop them") << 3000 << 2400 << false << "Stop using tiles on page 0 (2400x2400 px);";
+    QTest::newRow("7,290,000 px keep an image") << 2000 << 2700 << false << QString();
+    QTest::newRow("7,290,000 px keep tiles") << 3000 << 2700 << true << QString();
+}
+
+void PixmapQueueTest::tilingModes()
+{
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(bool, tiledAfter);
+    QFETCH(QString, message);
+
+    Generator *generator = open("feature tiles\npages 2 100 100\n");
+    QVERIFY(generator);
+    const NormalizedRect visible(0.0, 0.0, 0.1, 0.1);
+    const Page *page = m_document->page(0);
+    if (first > 0) {
+        request(&m_observer, 0, first, first, 1, PixmapRequest::RequestAsynchronous, visible);
+        QCOMPARE(page->hasTilesManager(&m_observer), first * first > 8000000);
+    }
+    FixtureHost::clearEvents(generator);
+    // As the page view does, which so resizes the tiles to what it asks.
+    page->hasPixmap(&m_observer, second, second, visible);
+
+    QLoggingCategory::setFilterRules(QStringLiteral("vexa.area.4700.debug=true"));
+    VexaTest::MessageCapture capture;
+    request(&m_observer, 0, second, second, 1, PixmapRequest::RequestAsynchronous, visible,
+            page->hasTilesManager(&m_observer));
+    const QStringList debug = capture.texts(QtDebugMsg, QStringLiteral("vexa.area.4700"));
+    const QStringList changes = debug.filter(QStringLiteral("using tiles"));
+    QCOMPARE(changes, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(page->hasTilesManager(&m_observer), tiledAfter);
+
+    const QStringList requests = requestEvents(generator);
+    QCOMPARE(requests.size(), 1);
+    if (tiledAfter) {
+        // Root tiles of 751 (676) pixels are not split: the visible part
+        // lies in the first, rendered alone.
+        QVERIFY2(requests.first().endsWith(QStringLiteral(" tile 0 0 0.25 0.25")), qPrintable(requests.first()));
+        QVERIFY(m_document->page(0)->hasPixmap(&m_observer, second, second, NormalizedRect(0.05, 0.05, 0.1, 0.1)));
+        const TilesManager *tm = PagePrivate::get(DocumentPrivate::get(m_document)->pages.at(0))->tilesManager(&m_observer);
+        QCOMPARE(DocumentPrivate::get(m_document)->heldPixmapsMemory, tm->totalMemory());
+    } else {
+        QVERIFY2(!requests.first().contains(QStringLiteral(" tile")), qPrintable(requests.first()));
+        QVERIFY(m_document->page(0)->hasPixmap(&m_observer, second, second));
+        QCOMPARE(DocumentPrivate::get(m_document)->heldPixmapsMemory, qulonglong(4) * second * second);
+    }
+    QCOMPARE(DocumentPrivate::get(m_document)->heldPixmaps.size(), 1);
+}
+
+void PixmapQueueTest::tilingKeepsShownImage()
+{
+    Generator *generator = open("feature tiles\npages 2 100 100\n");
+    QVERIFY(generator);
+    RecordingObserver thumbnails;
+    m_document->addObserver(&thumbnails);
+    request(&thumbnails, 1, 2500, 2500);
+    request(&m_observer, 1, 2800, 2800);
+    // The observer's own image goes into the tiles, marked out of date.
+    request(&m_observer, 1, 3000, 3000, 1, PixmapRequest::RequestAsynchronous, NormalizedRect(0.5, 0.5, 0.6, 0.6));
+    const Page *page = m_document->page(1);
+    const QList<Tile> tiles = page->tilesAt(&m_observer, NormalizedRect(0.0, 0.0, 1.0, 1.0));
+    QCOMPARE(tiles.size(), 16);
+    int valid = 0;
+    for (const Tile &tile : tiles)
+        valid += tile.isValid();
+    // Root tiles 5, 6, 9 and 10 meet the part asked for.
+    QCOMPARE(valid, 4);
+    QVERIFY(!PagePrivate::get(DocumentPrivate::get(m_document)->pages.at(1))->m_pixmaps.contains(&m_observer));
+
+    // Without an image of its own, the one nearest in width is taken.
+    m_document->removeObserver(&m_observer);
+    RecordingObserver fresh;
+    m_document->addObserver(&fresh);
+    request(&fresh, 1, 3000, 3000, 1, PixmapRequest::RequestAsynchronous, NormalizedRect(0.5, 0.5, 0.6, 0.6));
+    QCOMPARE(page->tilesAt(&fresh, NormalizedRect(0.0, 0.0, 1.0, 1.0)).size(), 16);
+    QVERIFY(page->hasPixmap(&thumbnails, 2500, 2500));
+    m_document->removeObserver(&fresh);
+    m_document->removeObserver(&thumbnails);
+    m_document->addObserver(&m_observer);
+}
+
+void PixmapQueueTest::tooLargeWithoutTiles()
+{
+    Generator *generator = open("pages 2 100 100\n");
+    QVERIFY(generator);
+    VexaTest::MessageCapture capture;
+    request(&m_observer, 0, 5000, 5000);
+    QStringList warnings = capture.texts(QtWarningMsg, QStringLiteral("vexa.area.4700"));
+    QCOMPARE(warnings, (QStringList{"Running out of memory on page 0 (5000x5000 px);",
+                                    "this message will be reported only once."}));
+    capture.clear();
+    request(&m_observer, 1, 5000, 5000);
+    request(&m_observer, 1, 100000, 100000);
+    QVERIFY(capture.texts(QtWarningMsg).isEmpty());
+    QVERIFY(requestEvents(generator).isEmpty());
+    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY(DocumentPrivate::get(m_document)->lowMemoryWarned);
+
+    // For the life of the document object, across documents.
+    m_document->closeDocument();
+    QVERIFY(open("pages 2 100 100\n"));
+    request(&m_observer, 0, 5000, 5000);
+    QVERIFY(capture.texts(QtWarningMsg).isEmpty());
+
+    // Nothing to render is no fault either.
+    request(&m_observer, 1, 0, 0);
+    QVERIFY(m_observer.log.contains(QStringLiteral("page 1 1")));
+}
+
+void PixmapQueueTest::cleanupBeforeLargeRequest_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("evicted");
+
+    QTest::newRow("1,048,576 bytes: no cleanup") << 512 << false;
+    QTest::newRow("1,050,624 bytes: cleanup first") << 513 << true;
+}
+
+void PixmapQueueTest::cleanupBeforeLargeRequest()
+{
+    QFETCH(int, width);
+    QFETCH(bool, evicted);
+
+    Generator *generator = open("pages 10 100 100\n");
+    QVERIFY(generator);
+    request(&m_observer, 5, 10, 10);
+    QVERIFY(m_document->page(5)->hasPixmap(&m_observer));
+    // Low frees everything held whenever memory is reclaimed.
+    SettingsCore::setMemoryLevel(SettingsCore::EnumMemoryLevel::Low);
+    request(&m_observer, 1, width, 512);
+    QCOMPARE(!m_document->page(5)->hasPixmap(&m_observer), evicted);
+    QVERIFY(m_document->page(1)->hasPixmap(&m_observer, width, 512));
+}
+
+void PixmapQueueTest::turnedPageRequest()
+{
+    Generator *generator = open("feature tiles\npages 2 100 100\n");
+    QVERIFY(generator);
+    m_document->setRotation(1);
+    FixtureHost::clearEvents(generator);
+    m_observer.log.clear();
+
+    // An untiled image: the back-end renders the unrotated page.
+    request(&m_observer, 1, 300, 200);
+    QCOMPARE(requestEvents(generator),
+             QStringList{QStringLiteral("request 1 200x300 prio 1 obs %1 async").arg(address(&m_observer))});
+    QTRY_VERIFY(m_observer.log.contains(QStringLiteral("page 1 17")));
+    QVERIFY(m_document->page(1)->hasPixmap(&m_observer, 300, 200));
+
+    // A tile: the view's top-left corner is the page's bottom-left.
+    FixtureHost::clearEvents(generator);
+    request(&m_observer, 0, 4000, 3000, 1, PixmapRequest::RequestAsynchronous, NormalizedRect(0.0, 0.0, 0.1, 0.1));
+    QCOMPARE(requestEvents(generator),
+             QStringList{QStringLiteral("request 0 3000x4000 prio 1 obs %1 async tile 0 0.75 0.25 1")
+                             .arg(address(&m_observer))});
+    QTRY_VERIFY(m_document->page(0)->hasPixmap(&m_observer, 4000, 3000, NormalizedRect(0.05, 0.05, 0.1, 0.1)));
+    const QList<Tile> tiles = m_document->page(0)->tilesAt(&m_observer, NormalizedRect(0.0, 0.0, 0.1, 0.1));
+    bool found = false;
+    for (const Tile &tile : tiles) {
+        if (tile.rect() == NormalizedRect(0.0, 0.0, 0.25, 0.25)) {
+            found = true;
+            QVERIFY(tile.isValid());
+            // 1001 x 751 pixels as shown: a quarter of 4000 by a quarter of 3000.
+            QCOMPARE(tile.pixmap()->size(), QSize(1001, 751));
+        }
+    }
+    QVERIFY(found);
+}
+
+void PixmapQueueTest::completionReplacesLedgerEntry()
+{
+    Generator *generator = open("pages 3 100 100\n");
+    QVERIFY(generator);
+    RecordingObserver other;
+    m_document->addObserver(&other);
+    DocumentPrivate *d = DocumentPrivate::get(m_document);
+    request(&m_observer, 1, 10, 10);
+    request(&other, 1, 20, 10);
+    request(&m_observer, 1, 30, 10);
+    QCOMPARE(d->heldPixmaps.size(), 2);
+    QCOMPARE(d->heldPixmapsMemory, qulonglong(4 * (20 * 10 + 30 * 10)));
+    QCOMPARE(d->heldPixmaps.last()->observer, static_cast<DocumentObserver *>(&m_observer));
+    QCOMPARE(d->heldPixmaps.last()->memory, qulonglong(4 * 30 * 10));
+    QCOMPARE(m_observer.log.count(QStringLiteral("page 1 1")), 2);
+    QCOMPARE(other.log.count(QStringLiteral("page 1 1")), 1);
+
+    m_document->removeObserver(&other);
+    QCOMPARE(d->heldPixmapsMemory, qulonglong(4 * 30 * 10));
+}
+
+void PixmapQueueTest::strayCompletions()
+{
+    Generator *generator = open("pages 2 100 100\n");
+    QVERIFY(generator);
+    DocumentPrivate *d = DocumentPrivate::get(m_document);
+
+    // A request the document never handed out is not the document's.
+    bool deleted = false;
+    auto *stray = new WatchedRequest(&m_observer, 0, 10, 10, 1, PixmapRequest::NoFeature, &deleted);
+    PixmapRequestPrivate::get(stray)->mPage = d->pages.at(0);
+    d->requestDone(stray);
+    QVERIFY(!deleted);
+    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY(d->heldPixmaps.isEmpty());
+    delete stray;
+
+    // A completion repeated after the first: ignored, not deleted again.
+    generator->setProperty("holdRequests", true);
+    bool done = false;
+    m_document->requestPixmaps(QLinkedList<PixmapRequest *>{
+        new WatchedRequest(&m_observer, 1, 10, 10, 1, PixmapRequest::RequestAsynchronous, &done)});
+    QCOMPARE(d->runningPixmapRequests.size(), 1);
+    PixmapRequest *running = d->runningPixmapRequests.first();
+    int completed = 0;
+    QMetaObject::invokeMethod(generator, "completeHeld", Qt::DirectConnection, Q_RETURN_ARG(int, completed));
+    QCOMPARE(completed, 1);
+    QVERIFY(done);
+    m_observer.log.clear();
+    d->requestDone(running);
+    QVERIFY(m_observer.log.isEmpty());
+    QCOMPARE(d->heldPixmaps.size(), 1);
+    d->requestDone(nullptr);
+}
+
+void PixmapQueueTest::completionForGoneObserver()
+{
+    Generator *generator = open("pages 2 100 100\n");
+    QVERIFY(generator);
+    DocumentPrivate *d = DocumentPrivate::get(m_document);
+    generator->setProperty("holdRequests", true);
+    RecordingObserver leaving;
+    m_document->addObserver(&leaving);
+    request(&leaving, 0, 30, 30);
+    QCOMPARE(d->runningPixmapRequests.size(), 1);
+    m_document->removeObserver(&leaving);
+    leaving.log.clear();
+
+    int completed = 0;
+    QMetaObject::invokeMethod(generator, "completeHeld", Qt::DirectConnection, Q_RETURN_ARG(int, completed));
+    QCOMPARE(completed, 1);
+    // The image the back-end gave the page goes with its observer.
+    QVERIFY(!m_document->page(0)->hasPixmap(&leaving));
+    QVERIFY(PagePrivate::get(d->pages.at(0))->m_pixmaps.isEmpty());
+    QVERIFY(d->heldPixmaps.isEmpty());
+    QCOMPARE(d->heldPixmapsMemory, qulonglong(0));
+    QVERIFY(leaving.log.isEmpty());
+    QVERIFY(d->runningPixmapRequests.isEmpty());
+}
+
+int main(int argc, char **argv)
+{
+    FixtureHost::setUp();
+    QApplication app(argc, argv);
+    PixmapQueueTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "pixmapqueuetest.moc"
