@@ -184,6 +184,36 @@ void BM_JoinLines(benchmark::State &state)
 }
 BENCHMARK(BM_JoinLines)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Removing every line of a document at once, with a view whose selection
+// spans them (select all, then delete) and without one.
+void BM_RemoveAllLines(benchmark::State &state)
+{
+    const int lines = int(state.range(0));
+    const bool selected = state.range(1) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = documentOf(lines, QStringLiteral("    word"));
+        ZazodView *view = static_cast<ZazodView *>(doc->createView(nullptr));
+        const Penna::Range all(Penna::Cursor(0, 0), doc->documentEnd());
+        if (selected)
+            view->setSelection(all);
+        state.ResumeTiming();
+        doc->removeText(all);
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * lines);
+}
+BENCHMARK(BM_RemoveAllLines)
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Args({40000, 0})
+    ->Args({40000, 1})
+    ->Args({200000, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 void BM_DecodeCharacters(benchmark::State &state)
 {
     // "&ax" repeated: a sequence every three characters, about 1 MB of text.

@@ -3,6 +3,7 @@
 #include "orvikapp.h"
 #include "orvikcontainerstackedlayout.h"
 #include "orvikdocmanager.h"
+#include "orvikmwmodonhddialog.h"
 #include "orvikpluginmanager.h"
 #include "orvikquickopen.h"
 #include "orviksavemodifieddialog.h"
@@ -16,6 +17,7 @@
 
 #include <penna/document.h>
 #include <penna/view.h>
+#include <vaction.h>
 #include <vactioncollection.h>
 #include <vactionmenu.h>
 #include <vcomponentdata.h>
@@ -29,12 +31,14 @@
 #include <vstandardaction.h>
 #include <vtoggleaction.h>
 #include <vurl.h>
+#include <vwindowsystem.h>
 #include <vxmlguifactory.h>
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -199,6 +203,14 @@ void ZazodMainWindow::setupMainWindow()
 void ZazodMainWindow::setupActions()
 {
     VActionCollection *collection = actionCollection();
+    ZazodDocManager *docManager = ZazodDocManager::self();
+
+    QAction *a = VStandardAction::openNew(m_viewManager, SLOT(slotDocumentNew()), this);
+    collection->addAction(QStringLiteral("file_new"), a);
+    a->setWhatsThis(tr("Create a new document"));
+    a = VStandardAction::open(m_viewManager, SLOT(slotDocumentOpen()), this);
+    collection->addAction(QStringLiteral("file_open"), a);
+    a->setWhatsThis(tr("Open an existing document for editing"));
 
     m_fileOpenRecent = new VRecentFilesAction(VStandardAction::text(VStandardAction::OpenRecent), this);
     m_fileOpenRecent->setIcon(VIcon(VStandardAction::iconName(VStandardAction::OpenRecent)));
@@ -207,6 +219,43 @@ void ZazodMainWindow::setupActions()
             QOverload<const VUrl &>::of(&ZazodViewManager::openUrl));
     m_fileOpenRecent->setWhatsThis(
         tr("This lists files which you have opened recently, and allows you to easily open them again."));
+
+    VAction *va = collection->addAction(QStringLiteral("file_save_all"));
+    va->setIcon(VIcon(QStringLiteral("document-save-all")));
+    va->setText(tr("Save A&ll"));
+    va->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_L));
+    a = va;
+    connect(a, &QAction::triggered, docManager, &ZazodDocManager::saveAll);
+    a->setWhatsThis(tr("Save all open, modified documents to disk."));
+
+    a = collection->addAction(QStringLiteral("file_reload_all"));
+    a->setText(tr("&Reload All"));
+    connect(a, &QAction::triggered, docManager, &ZazodDocManager::reloadAll);
+    a->setWhatsThis(tr("Reload all open documents."));
+
+    a = collection->addAction(QStringLiteral("file_close_orphaned"));
+    a->setText(tr("Close Orphaned"));
+    connect(a, &QAction::triggered, docManager, &ZazodDocManager::closeOrphaned);
+    a->setWhatsThis(tr("Close all documents in the file list that could not be reopened, because they are not "
+                       "accessible anymore."));
+
+    a = VStandardAction::close(m_viewManager, SLOT(slotDocumentClose()), this);
+    collection->addAction(QStringLiteral("file_close"), a);
+    a->setWhatsThis(tr("Close the current document."));
+
+    // Runs from the event loop, after the action's own handling has returned.
+    a = VStandardAction::quit(nullptr, nullptr, this);
+    collection->addAction(QStringLiteral("file_quit"), a);
+    connect(a, &QAction::triggered, this, &ZazodMainWindow::slotFileQuit, Qt::QueuedConnection);
+    a->setWhatsThis(tr("Close this window"));
+
+    va = collection->addAction(QStringLiteral("view_quick_open"));
+    va->setIcon(VIcon(QStringLiteral("fork")));
+    va->setText(tr("&Quick Open"));
+    va->setShortcuts({QKeySequence(Qt::CTRL + Qt::ALT + Qt::Key_O), QKeySequence(Qt::CTRL + Qt::Key_Tab)});
+    a = va;
+    connect(a, &QAction::triggered, this, &ZazodMainWindow::slotQuickOpen);
+    a->setWhatsThis(tr("Open a form to quick open documents."));
 
     connect(m_viewManager, &ZazodViewManager::viewChanged, m_mainWindow, &Zazod::MainWindow::viewChanged);
     connect(m_viewManager, &ZazodViewManager::viewCreated, m_mainWindow, &Zazod::MainWindow::viewCreated);
@@ -324,7 +373,19 @@ void ZazodMainWindow::slotDropEvent(QDropEvent *event)
 
 bool ZazodMainWindow::queryClose()
 {
-    return queryClose_internal();
+    // While the desktop saves its session the window only asks.
+    if (VApplication::vApplication() && VApplication::vApplication()->sessionSaving()) {
+        return queryClose_internal();
+    }
+    // One of several windows closes without questions: its documents stay open in the others.
+    if (ZazodApp::self()->mainWindows() > 1) {
+        return true;
+    }
+    if (!queryClose_internal()) {
+        return false;
+    }
+    ZazodSessionManager::self()->saveActiveSession(true);
+    return true;
 }
 
 void ZazodMainWindow::slotDocumentCreated(Penna::Document *doc)
@@ -395,6 +456,14 @@ void ZazodMainWindow::slotWindowActivated()
         m_mainStackedWidget->setCurrentWidget(m_viewManager);
     }
     centralWidget()->setFocusProxy(view);
+}
+
+void ZazodMainWindow::slotQuickOpen()
+{
+    m_quickOpen->update();
+    m_mainStackedWidget->setCurrentWidget(m_quickOpen);
+    centralWidget()->setFocusProxy(m_quickOpen);
+    m_quickOpen->setFocus();
 }
 
 void ZazodMainWindow::slotUpdateOpenWith()
@@ -509,6 +578,79 @@ void ZazodMainWindow::updateViewBar(const QHash<Penna::View *, BarState> &mappin
     }
 }
 
+ZazodMainWindow::BarArea ZazodMainWindow::viewBarArea(Penna::ViewBarContainer::Position position)
+{
+    switch (position) {
+    case Penna::ViewBarContainer::TopBar:
+        return {&m_topViewBarMapping, m_topContainerStack, m_topViewBarContainer};
+    case Penna::ViewBarContainer::BottomBar:
+        return {&m_bottomViewBarMapping, m_bottomContainerStack, m_bottomViewBarContainer};
+    default:
+        return {};
+    }
+}
+
+QWidget *ZazodMainWindow::viewBarContainer(Penna::ViewBarContainer::Position position)
+{
+    return viewBarArea(position).container;
+}
+
+void ZazodMainWindow::addViewBar(Penna::View *view, QWidget *bar, Penna::ViewBarContainer::Position position)
+{
+    const BarArea area = viewBarArea(position);
+    if (!bar || !area.mapping) {
+        return;
+    }
+    area.stack->addWidget(bar);
+    BarState state;
+    state.bar = bar;
+    area.mapping->insert(view, state);
+}
+
+void ZazodMainWindow::showViewBar(Penna::View *view, Penna::ViewBarContainer::Position position)
+{
+    const BarArea area = viewBarArea(position);
+    auto it = area.mapping ? area.mapping->find(view) : QHash<Penna::View *, BarState>::iterator();
+    if (!area.mapping || it == area.mapping->end() || !it->bar) {
+        return;
+    }
+    area.stack->setCurrentWidget(it->bar);
+    it->bar->show();
+    it->shown = true;
+    area.container->show();
+}
+
+void ZazodMainWindow::hideViewBar(Penna::View *view, Penna::ViewBarContainer::Position position)
+{
+    const BarArea area = viewBarArea(position);
+    auto it = area.mapping ? area.mapping->find(view) : QHash<Penna::View *, BarState>::iterator();
+    if (!area.mapping || it == area.mapping->end() || !it->bar) {
+        return;
+    }
+    it->shown = false;
+    it->bar->hide();
+    // A background view closing its bar leaves the bar the area shows alone.
+    if (area.stack->currentWidget() == it->bar) {
+        area.container->hide();
+    }
+}
+
+void ZazodMainWindow::deleteViewBar(Penna::View *view, Penna::ViewBarContainer::Position position)
+{
+    const BarArea area = viewBarArea(position);
+    if (!area.mapping) {
+        return;
+    }
+    const BarState state = area.mapping->take(view);
+    if (!state.bar) {
+        return;
+    }
+    if (area.stack->currentWidget() == state.bar) {
+        area.container->hide();
+    }
+    delete state.bar;
+}
+
 bool ZazodMainWindow::queryClose_internal(Penna::Document *doc)
 {
     ZazodDocManager *manager = ZazodDocManager::self();
@@ -531,11 +673,54 @@ bool ZazodMainWindow::queryClose_internal(Penna::Document *doc)
 
 bool ZazodMainWindow::showModOnDiskPrompt()
 {
-    return true;
+    ZazodDocManager *manager = ZazodDocManager::self();
+    QVector<Penna::Document *> list;
+    for (Penna::Document *doc : manager->documentList()) {
+        const ZazodDocumentInfo *info = manager->documentInfo(doc);
+        if (info && info->modifiedOnDisk) {
+            list.append(doc);
+        }
+    }
+    if (list.isEmpty() || m_modignore) {
+        return true;
+    }
+
+    m_modignore = true;
+    QPointer<ZazodMainWindow> guard(this);
+    auto *dialog = new ZazodMwModOnHdDialog(list, this);
+    const int result = dialog->exec();
+    delete dialog;
+    if (guard) {
+        m_modignore = false;
+    }
+    return result != 0;
 }
 
-void ZazodMainWindow::queueModifiedOnDisc(Penna::Document *)
+void ZazodMainWindow::queueModifiedOnDisc(Penna::Document *doc)
 {
+    if (!m_modNotification || !doc) {
+        return;
+    }
+    // A notice for a document closed before it arrived.
+    if (ZazodDocManager::self()->findDocument(doc) < 0) {
+        return;
+    }
+    if (s_modOnHdDialog) {
+        s_modOnHdDialog->addDocument(doc);
+        return;
+    }
+
+    QPointer<ZazodMwModOnHdDialog> dialog(new ZazodMwModOnHdDialog(QVector<Penna::Document *>() << doc, this));
+    s_modOnHdDialog = dialog;
+    m_modignore = true;
+    QPointer<ZazodMainWindow> guard(this);
+    VWindowSystem::setOnAllDesktops(dialog, true);
+    dialog->exec();
+    // The window going away takes the dialog with it.
+    delete dialog.data();
+    if (guard) {
+        m_modignore = false;
+    }
 }
 
 void ZazodMainWindow::setupSessionActions()

@@ -9,6 +9,8 @@
 
 #include "orvikmdi.h"
 
+#include <penna/viewbarcontainer.h>
+
 #include <QHash>
 
 class QDropEvent;
@@ -88,6 +90,14 @@ public:
     // group whenever it closes (with its size when saveWindowSize is set).
     void setAutoSaveSettings(const QString &groupName = QStringLiteral("MainWindow"), bool saveWindowSize = true);
 
+    // The view-bar area: the editor's views place their top and bottom bars
+    // here through the container object. Other positions are ignored.
+    QWidget *viewBarContainer(Penna::ViewBarContainer::Position position);
+    void addViewBar(Penna::View *view, QWidget *bar, Penna::ViewBarContainer::Position position);
+    void showViewBar(Penna::View *view, Penna::ViewBarContainer::Position position);
+    void hideViewBar(Penna::View *view, Penna::ViewBarContainer::Position position);
+    void deleteViewBar(Penna::View *view, Penna::ViewBarContainer::Position position);
+
     // The modified-on-disk dialog a window runs from queueModifiedOnDisc, null when none.
     static ZazodMwModOnHdDialog *s_modOnHdDialog;
     // The number the next window gets; never reused in a process.
@@ -105,6 +115,8 @@ public Q_SLOTS:
     void slotUpdateTopViewBar();
     void slotUpdateBottomViewBar();
     void slotWindowActivated();
+    // Brings the quick-open popup, freshly filled, in front of the views.
+    void slotQuickOpen();
     void slotUpdateOpenWith();
     void slotDropEvent(QDropEvent *event);
     void updateCaption(Penna::Document *doc);
@@ -127,6 +139,13 @@ private:
     void connectDocument(Penna::Document *doc);
     void updateViewBar(const QHash<Penna::View *, BarState> &mapping, ZazodContainerStackedLayout *stack,
                        QWidget *container);
+    // The table, stack and container of a position; all null for positions other than top and bottom.
+    struct BarArea {
+        QHash<Penna::View *, BarState> *mapping = nullptr;
+        ZazodContainerStackedLayout *stack = nullptr;
+        QWidget *container = nullptr;
+    };
+    BarArea viewBarArea(Penna::ViewBarContainer::Position position);
 
     int myID;
     Zazod::MainWindow *m_mainWindow = nullptr;

@@ -15,6 +15,10 @@
 #include <vcmdlineargs.h>
 #include <vscripteddialogresponder.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace AppTestSupport
@@ -46,6 +50,27 @@ inline void setSessionName(const QString &name)
 {
     ZazodSessionManager *sessions = ZazodSessionManager::self();
     sessions->activateSession(sessions->giveSession(name), false, false, false);
+}
+
+// Writes a file (and the folders above it) under dir; its path, empty when it could not be written.
+inline QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content = "text\n")
+{
+    const QString path = dir.filePath(name);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size()) {
+        return QString();
+    }
+    return path;
+}
+
+// A new main window of 900 x 700, shown; the caller waits for it to be exposed.
+inline ZazodMainWindow *newShownWindow()
+{
+    ZazodMainWindow *window = ZazodApp::self()->newMainWindow();
+    window->resize(900, 700);
+    window->show();
+    return window;
 }
 
 // A scripted responder that lets the progress window of a document restore

@@ -2,6 +2,7 @@
 
 #include "pennalinetext.h"
 
+#include <penna/command.h>
 #include <penna/editorchooser.h>
 #include <vaction.h>
 #include <vactioncollection.h>
@@ -188,6 +189,36 @@ void FakeDocument::setModified(bool modified)
     }
 }
 
+bool FakeDocument::documentReload()
+{
+    ++reloadCalls;
+    return true;
+}
+
+bool FakeDocument::documentSave()
+{
+    ++documentSaveCalls;
+    return url().isEmpty() || save();
+}
+
+bool FakeDocument::save()
+{
+    ++saveCalls;
+    return Penna::Document::save();
+}
+
+bool FakeDocument::saveFile()
+{
+    if (failSave) {
+        return false;
+    }
+    QFile file(localFilePath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return false;
+    }
+    return file.write(m_lines.join(QLatin1Char('\n')).toUtf8()) >= 0;
+}
+
 bool FakeDocument::closeUrl()
 {
     ++closeUrlCalls;
@@ -314,6 +345,43 @@ FakeEditor *FakeEditor::install()
         Penna::EditorChooser::registerEditor(QStringLiteral("fake"), []() -> Penna::Editor * { return editor; });
     }
     return editor;
+}
+
+bool FakeEditor::registerCommand(Penna::Command *cmd)
+{
+    const QStringList taken = commandList();
+    for (const QString &word : cmd->cmds()) {
+        if (taken.contains(word)) {
+            return false;
+        }
+    }
+    m_commands.append(cmd);
+    return true;
+}
+
+bool FakeEditor::unregisterCommand(Penna::Command *cmd)
+{
+    return m_commands.removeAll(cmd) > 0;
+}
+
+Penna::Command *FakeEditor::queryCommand(const QString &cmd) const
+{
+    const QString word = cmd.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+    for (Penna::Command *command : m_commands) {
+        if (command->cmds().contains(word)) {
+            return command;
+        }
+    }
+    return nullptr;
+}
+
+QStringList FakeEditor::commandList() const
+{
+    QStringList words;
+    for (Penna::Command *command : m_commands) {
+        words << command->cmds();
+    }
+    return words;
 }
 
 Penna::Document *FakeEditor::createDocument(QObject *parent)

@@ -6,6 +6,8 @@
 // lines; views with a GUI client of their own and the signals the windows
 // listen to. Registered with the editor chooser under "fake".
 
+#include <penna/commandinterface.h>
+#include <penna/containerinterface.h>
 #include <penna/document.h>
 #include <penna/editor.h>
 #include <penna/highlightinterface.h>
@@ -36,8 +38,9 @@ public:
     QString mimeType() override { return QStringLiteral("text/plain"); }
     bool setEncoding(const QString &encoding) override;
     const QString &encoding() const override { return m_encoding; }
-    bool documentReload() override { return true; }
-    bool documentSave() override { return true; }
+    bool documentReload() override;
+    // Saves a document with a URL; an untitled one only counts the call.
+    bool documentSave() override;
     bool documentSaveAs() override { return true; }
     bool startEditing() override { return true; }
     bool endEditing() override { return true; }
@@ -79,8 +82,19 @@ public:
 
     // Renames the document as a save under another name would.
     void setDocumentName(const QString &name);
+    // Gives the document a URL without reading anything from it.
+    void setDocumentUrl(const VUrl &url) { setUrl(url); }
     // How often closeUrl() ran.
     int closeUrlCalls = 0;
+    // How often save(), documentSave() and documentReload() ran.
+    int saveCalls = 0;
+    int documentSaveCalls = 0;
+    int reloadCalls = 0;
+    // While set, writing the file fails.
+    bool failSave = false;
+
+public Q_SLOTS:
+    bool save() override;
 
 Q_SIGNALS:
     void modifiedOnDisk(Penna::Document *document, bool isModified,
@@ -90,7 +104,8 @@ Q_SIGNALS:
 
 protected:
     bool openFile() override;
-    bool saveFile() override { return true; }
+    // Writes the lines, joined by line feeds, in UTF-8.
+    bool saveFile() override;
 
 private:
     friend class FakeView;
@@ -189,9 +204,10 @@ private:
     QString m_mode = QStringLiteral("INS");
 };
 
-class FakeEditor : public Penna::Editor
+class FakeEditor : public Penna::Editor, public Penna::CommandInterface, public Penna::ContainerInterface
 {
     Q_OBJECT
+    Q_INTERFACES(Penna::CommandInterface Penna::ContainerInterface)
 public:
     explicit FakeEditor(QObject *parent = nullptr);
     ~FakeEditor() override;
@@ -217,9 +233,21 @@ public:
     QString configPageFullName(int) const override { return QString(); }
     QIcon configPageIcon(int) const override { return QIcon(); }
 
+    // A registry that refuses a command object when one of its words is taken.
+    bool registerCommand(Penna::Command *cmd) override;
+    bool unregisterCommand(Penna::Command *cmd) override;
+    Penna::Command *queryCommand(const QString &cmd) const override;
+    QList<Penna::Command *> commands() const override { return m_commands; }
+    QStringList commandList() const override;
+
+    void setContainer(QObject *container) override { m_container = container; }
+    QObject *container() override { return m_container; }
+
 private:
     friend class FakeDocument;
     QList<Penna::Document *> m_documents;
+    QList<Penna::Command *> m_commands;
+    QObject *m_container = nullptr;
 };
 
 #endif

@@ -10,6 +10,8 @@
 #include "orvikdocument.h"
 #include "orvikmainwindow.h"
 #include "orvikviewmanager.h"
+#include "orvikview.h"
+#include "orvikviewbar.h"
 
 #include <zazod/documentmanager.h>
 
@@ -30,6 +32,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <memory>
@@ -114,6 +117,7 @@ private Q_SLOTS:
     void documentListBadCount_data();
     void documentListBadCount();
     void documentListErrorsSummary();
+    void viewBarsInTheMainWindow();
 
 private:
     // Leaves one empty, untitled document.
@@ -417,7 +421,18 @@ void ZazodDocManagerTest::reloadAllSkipsFlagged()
     QVERIFY(VexaTest::writeFile(plainPath, "new plain\n"));
     QVERIFY(VexaTest::writeFile(flaggedPath, "new flagged\n"));
 
+    // The flagged document is left to the window's disk-change dialog, which lists it alone.
+    VScriptedDialogResponder responder;
+    int listed = -1;
+    Responder::Answer ignore;
+    ignore.interact = [&listed](QWidget *dialog) {
+        listed = dialog->findChild<QTreeWidget *>()->topLevelItemCount();
+        return 4;
+    };
+    responder.expect(Responder::Dialog, ignore, QStringLiteral("ZazodMwModOnHdDialog"));
     manager()->reloadAll();
+    QCOMPARE(responder.pendingAnswers(), 0);
+    QCOMPARE(listed, 1);
     QCOMPARE(plain->text(), QStringLiteral("new plain\n"));
     QCOMPARE(flagged->text(), QStringLiteral("old flagged\n"));
     manager()->documentInfo(flagged)->modifiedOnDisk = false;
@@ -781,5 +796,18 @@ static void prepareTestApplication()
 }
 
 ORVIK_APP_TEST_MAIN(ZazodDocManagerTest)
+
+// The editor component's own views place their bars in the window's view-bar
+// area through the application's container.
+void ZazodDocManagerTest::viewBarsInTheMainWindow()
+{
+    ZazodMainWindow *window = ZazodApp::self()->activeMainWindow();
+    QVERIFY(window);
+    QVERIFY(window->viewManager()->createView(manager()->document(0)));
+    auto *view = qobject_cast<ZazodView *>(window->viewManager()->activeView());
+    QVERIFY(view);
+    QCOMPARE(view->bottomViewBar()->parentWidget(), window->viewBarContainer(Penna::ViewBarContainer::BottomBar));
+    QCOMPARE(view->topViewBar()->parentWidget(), window->viewBarContainer(Penna::ViewBarContainer::TopBar));
+}
 
 #include "orvikdocmanagertest.moc"

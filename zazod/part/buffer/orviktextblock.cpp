@@ -154,10 +154,13 @@ void TextBlock::text(QString &text) const
 void TextBlock::checkRanges(const QVector<TextRange *> &ranges)
 {
     // A feedback receiver may delete any range, so each one is looked up
-    // in the buffer before it is touched.
+    // in the buffer before it is touched. An edit moves ends only inside
+    // this block (a join at its first line also into the previous one, which
+    // the join brings up to date itself), so only the ends' blocks can need
+    // their lookup fixed.
     for (TextRange *range : ranges) {
         if (m_buffer->isValidTextRange(range))
-            range->checkValidity();
+            range->checkValidity(-1, -1, true, true);
     }
 }
 

@@ -153,7 +153,7 @@ void TextRange::notifyViews(Penna::View *view, bool rangeWithAttribute)
     m_buffer.notifyAboutRangeChange(view, m_start.line(), m_end.line(), rangeWithAttribute);
 }
 
-void TextRange::checkValidity(int oldStartLine, int oldEndLine, bool notifyAboutChange)
+void TextRange::checkValidity(int oldStartLine, int oldEndLine, bool notifyAboutChange, bool endsOnly)
 {
     const int movedStartLine = m_start.line();
     const int movedEndLine = m_end.line();
@@ -165,19 +165,22 @@ void TextRange::checkValidity(int oldStartLine, int oldEndLine, bool notifyAbout
         m_end.setPosition(Penna::Cursor::invalid());
     }
 
-    if (!m_invalidateIfEmpty && m_end.toCursor() < m_start.toCursor())
+    if (!m_invalidateIfEmpty && m_end.toCursor() < m_start.toCursor()) {
         m_end.setPosition(m_start);
+        endsOnly = false;
+    }
 
     // A range that turned invalid here must leave the caches of the blocks
     // it sat in even when the caller does not know its old lines.
     if (invalidated) {
+        endsOnly = false;
         if (oldStartLine == -1)
             oldStartLine = movedStartLine;
         if (oldEndLine == -1)
             oldEndLine = movedEndLine;
     }
 
-    fixLookup(oldStartLine, oldEndLine, m_start.line(), m_end.line());
+    fixLookup(oldStartLine, oldEndLine, m_start.line(), m_end.line(), endsOnly);
 
     if (!notifyAboutChange || !m_feedback)
         return;
@@ -191,7 +194,7 @@ void TextRange::checkValidity(int oldStartLine, int oldEndLine, bool notifyAbout
         m_feedback->rangeEmpty(this);
 }
 
-void TextRange::fixLookup(int oldStartLine, int oldEndLine, int startLine, int endLine)
+void TextRange::fixLookup(int oldStartLine, int oldEndLine, int startLine, int endLine, bool endsOnly)
 {
     if (oldStartLine == startLine && oldEndLine == endLine)
         return;
@@ -208,21 +211,41 @@ void TextRange::fixLookup(int oldStartLine, int oldEndLine, int startLine, int e
         return;
 
     const int lastLine = m_buffer.lines() - 1;
-    lowest = qMin(lowest, lastLine);
-
     const QVector<TextBlock *> &blocks = m_buffer.m_blocks;
-    // An empty first block may still cache the range.
-    int index = m_buffer.blockForLine(lowest);
-    if (index == 1 && blocks.at(0)->lines() == 0)
-        index = 0;
-    for (; index < blocks.size(); ++index) {
-        TextBlock *block = blocks.at(index);
-        if (endLine < block->startLine() || startLine >= block->startLine() + block->lines())
-            block->removeRange(this);
-        else
-            block->updateRange(this);
-        if (block->startLine() + block->lines() > highest)
-            break;
+    // Brings the blocks holding lines from..to (inclusive) up to date.
+    auto fixBlocks = [&](int from, int to) {
+        from = qMin(from, lastLine);
+        // An empty first block may still cache the range.
+        int index = m_buffer.blockForLine(from);
+        if (index == 1 && blocks.at(0)->lines() == 0)
+            index = 0;
+        for (; index < blocks.size(); ++index) {
+            TextBlock *block = blocks.at(index);
+            if (endLine < block->startLine() || startLine >= block->startLine() + block->lines())
+                block->removeRange(this);
+            else
+                block->updateRange(this);
+            if (block->startLine() + block->lines() > to)
+                break;
+        }
+    };
+
+    // A range over many lines before and after keeps its place in every
+    // block inside both spans; only the blocks where an end moved change.
+    // Visiting all of them made removing the lines of a selection over the
+    // whole document cost the square of its length.
+    if (endsOnly && startLine >= 0 && endLine >= 0) {
+        fixBlocks(startLine, startLine);
+        fixBlocks(endLine, endLine);
+        return;
     }
+    const bool wasMultiLine = oldStartLine >= 0 && oldEndLine >= 0 && oldStartLine != oldEndLine;
+    const bool isMultiLine = startLine >= 0 && endLine >= 0 && startLine != endLine;
+    if (wasMultiLine && isMultiLine) {
+        fixBlocks(qMin(oldStartLine, startLine), qMax(oldStartLine, startLine));
+        fixBlocks(qMin(oldEndLine, endLine), qMax(oldEndLine, endLine));
+        return;
+    }
+    fixBlocks(lowest, highest);
 }
 }

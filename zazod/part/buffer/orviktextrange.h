@@ -49,11 +49,13 @@ public:
     operator Penna::Range() const { return toRange(); }
 
     // Re-establishes the invariants after the boundaries moved; -1 for old
-    // lines that are not known.
-    void checkValidity(int oldStartLine = -1, int oldEndLine = -1, bool notifyAboutChange = true);
+    // lines that are not known. endsOnly: the ends moved by an edit inside
+    // their blocks, the only blocks whose lookup can then have changed.
+    void checkValidity(int oldStartLine = -1, int oldEndLine = -1, bool notifyAboutChange = true,
+                       bool endsOnly = false);
 
 private:
-    void fixLookup(int oldStartLine, int oldEndLine, int startLine, int endLine);
+    void fixLookup(int oldStartLine, int oldEndLine, int startLine, int endLine, bool endsOnly = false);
     void notifyViews(Penna::View *view, bool rangeWithAttribute);
 
     TextBuffer &m_buffer;

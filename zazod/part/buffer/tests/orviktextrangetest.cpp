@@ -60,6 +60,7 @@ private Q_SLOTS:
     void blockCaches();
     void cachesFollowEditsAcrossBlocks();
     void blockSplitMovesCachedRanges();
+    void longRangeFollowsEditsEverywhere();
     void viewNotices_data();
     void viewNotices();
     void deletingARangeRepaintsWithoutFeedback();
@@ -283,6 +284,44 @@ void TextRangeTest::cachesFollowEditsAcrossBlocks()
     while (buffer.lines() > 2) {
         buffer.unwrapLine(buffer.lines() / 2);
         check(QStringLiteral("unwrap to %1 lines").arg(buffer.lines()));
+    }
+}
+
+// A range over many blocks is found on every one of its lines while lines
+// are joined and split at its ends, inside it, at block boundaries and
+// outside it, down to the blocks merging.
+void TextRangeTest::longRangeFollowsEditsEverywhere()
+{
+    TextBuffer buffer(nullptr, 4);
+    fillLines(buffer, 40);
+    TextRange range(buffer, Range(2, 1, 37, 2), MovingRange::DoNotExpand);
+    TextRange other(buffer, Range(10, 0, 30, 0), MovingRange::ExpandLeft | MovingRange::ExpandRight);
+    auto check = [&](const QString &when) {
+        for (TextRange *r : {&range, &other}) {
+            for (int line = 0; line < buffer.lines(); ++line) {
+                const bool found = buffer.rangesForLine(line, nullptr, false).contains(r);
+                const bool on = r->toRange().isValid() && r->startInternal().line() <= line
+                    && line <= r->endInternal().line();
+                QVERIFY2(found == on, qPrintable(QStringLiteral("%1: line %2").arg(when).arg(line)));
+            }
+        }
+    };
+    check(QStringLiteral("filled"));
+    int step = 0;
+    while (buffer.lines() > 3) {
+        const int lines = buffer.lines();
+        const int end = range.endInternal().line();
+        // In turn: the range's last line, its first, a line in the middle,
+        // and the line after it.
+        const int joins[] = {qMax(1, end), qMax(1, range.startInternal().line() + 1), qMax(1, lines / 2),
+                             qMin(lines - 1, end + 1)};
+        buffer.unwrapLine(joins[step % 4]);
+        check(QStringLiteral("join %1 at %2").arg(step).arg(joins[step % 4]));
+        if (step % 3 == 0) {
+            buffer.wrapLine(Cursor(qMin(buffer.lines() - 1, end), 0));
+            check(QStringLiteral("split %1").arg(step));
+        }
+        ++step;
     }
 }
 
