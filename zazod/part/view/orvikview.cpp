@@ -197,6 +197,10 @@ ZazodView::~ZazodView()
     if (factory())
         factory()->removeClient(this);
 
+    // A running template gives back its ranges in one last edit, whose undo
+    // notice reaches this view's actions: it goes while they are still there.
+    qDeleteAll(findChildren<ZazodTemplateHandler *>(QString(), Qt::FindDirectChildrenOnly));
+
     // The bar's highlights are bound to this view: they go while it is whole.
     delete m_searchBar;
     m_searchBar = nullptr;
