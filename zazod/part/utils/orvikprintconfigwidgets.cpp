@@ -5,7 +5,6 @@
 
 #include <vcolorbutton.h>
 #include <vcombobox.h>
-#include <vconfiggroup.h>
 #include <vfontdialog.h>
 #include <vglobal.h>
 #include <vicon.h>
@@ -28,18 +27,10 @@
 
 #include <memory>
 
-namespace
-{
-VConfigGroup printGroup(const char *page)
+VConfigGroup zazodPrintSettings(const char *page)
 {
     const VConfigGroup settings(VGlobal::config(), QStringLiteral("Zazod Print Settings"));
     return VConfigGroup(&settings, QLatin1String(page));
-}
-
-void storeAndFlush(VConfigGroup &group)
-{
-    group.config()->sync();
-}
 }
 
 // ---------------------------------------------------------------- text settings
@@ -78,17 +69,17 @@ bool ZazodPrintTextSettings::printGuide() const
 
 void ZazodPrintTextSettings::readSettings()
 {
-    const VConfigGroup group = printGroup("Text");
+    const VConfigGroup group = zazodPrintSettings("Text");
     cbLineNumbers->setChecked(group.readEntry("LineNumbers", false));
     cbGuide->setChecked(group.readEntry("Legend", false));
 }
 
 void ZazodPrintTextSettings::writeSettings()
 {
-    VConfigGroup group = printGroup("Text");
+    VConfigGroup group = zazodPrintSettings("Text");
     group.writeEntry("LineNumbers", printLineNumbers());
     group.writeEntry("Legend", printGuide());
-    storeAndFlush(group);
+    group.config()->sync();
 }
 
 // ---------------------------------------------------------------- header and footer
@@ -325,7 +316,7 @@ void ZazodPrintHeaderFooter::showContextMenu(const QPoint &pos)
 
 void ZazodPrintHeaderFooter::readSettings()
 {
-    const VConfigGroup group = printGroup("HeaderFooter");
+    const VConfigGroup group = zazodPrintSettings("HeaderFooter");
     cbEnableHeader->setChecked(group.readEntry("HeaderEnabled", true));
     leHeaderLeft->setText(group.readEntry("HeaderFormatLeft", QStringLiteral("%y")));
     leHeaderCenter->setText(group.readEntry("HeaderFormatCenter", QStringLiteral("%f")));
@@ -347,7 +338,7 @@ void ZazodPrintHeaderFooter::readSettings()
 
 void ZazodPrintHeaderFooter::writeSettings()
 {
-    VConfigGroup group = printGroup("HeaderFooter");
+    VConfigGroup group = zazodPrintSettings("HeaderFooter");
     group.writeEntry("HeaderEnabled", useHeader());
     const QStringList header = headerFormat();
     group.writeEntry("HeaderFormatLeft", header.at(0));
@@ -367,7 +358,7 @@ void ZazodPrintHeaderFooter::writeSettings()
     group.writeEntry("FooterBackground", footerBackground());
 
     group.writeEntry("HeaderFooterFont", font());
-    storeAndFlush(group);
+    group.config()->sync();
 }
 
 // ---------------------------------------------------------------- layout
@@ -476,7 +467,7 @@ QColor ZazodPrintLayout::boxColor() const
 
 void ZazodPrintLayout::readSettings()
 {
-    const VConfigGroup group = printGroup("Layout");
+    const VConfigGroup group = zazodPrintSettings("Layout");
     const QString schema = group.readEntry("ColorScheme", QStringLiteral("Printing"));
     const int index = cmbSchema->findData(schema, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index >= 0)
@@ -490,12 +481,12 @@ void ZazodPrintLayout::readSettings()
 
 void ZazodPrintLayout::writeSettings()
 {
-    VConfigGroup group = printGroup("Layout");
+    VConfigGroup group = zazodPrintSettings("Layout");
     group.writeEntry("ColorScheme", colorScheme());
     group.writeEntry("BackgroundColorEnabled", useBackground());
     group.writeEntry("BoxEnabled", useBox());
     group.writeEntry("BoxWidth", boxWidth());
     group.writeEntry("BoxMargin", boxMargin());
     group.writeEntry("BoxColor", boxColor());
-    storeAndFlush(group);
+    group.config()->sync();
 }

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <vconfiggroup.h>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -19,6 +21,10 @@ class VColorButton;
 class VComboBox;
 class VIntSpinBox;
 class VLineEdit;
+
+// The subgroup `page` ("Text", "HeaderFooter", "Layout", "Margins") of the
+// print settings in the application's configuration.
+VConfigGroup zazodPrintSettings(const char *page);
 
 class ZazodPrintTextSettings : public QWidget
 {

@@ -12,7 +12,6 @@
 #include "orviktextfolding.h"
 #include "orvikview.h"
 
-#include <vconfiggroup.h>
 #include <vdebug.h>
 #include <vexaprint.h>
 #include <vglobal.h>
@@ -34,12 +33,6 @@
 
 namespace
 {
-VConfigGroup marginsGroup()
-{
-    const VConfigGroup settings(VGlobal::config(), QStringLiteral("Zazod Print Settings"));
-    return VConfigGroup(&settings, QStringLiteral("Margins"));
-}
-
 // One legend entry: the item's name, the group it came from, and its style
 // merged over its default style.
 struct LegendItem {
@@ -55,7 +48,6 @@ struct LegendItem {
 // metrics and the tag values.
 struct PrintRun {
     ZazodDocument *doc = nullptr;
-    ZazodView *view = nullptr;
     ZazodRenderer *renderer = nullptr;
     QPaintDevice *device = nullptr;
 
@@ -499,7 +491,7 @@ namespace ZazodPrinter
 {
 void readSettings(QPrinter &printer)
 {
-    const VConfigGroup group = marginsGroup();
+    const VConfigGroup group = zazodPrintSettings("Margins");
     const QMarginsF current = printer.pageLayout().margins(QPageLayout::Millimeter);
     const QMarginsF margins(group.readEntry("left", current.left()), group.readEntry("top", current.top()),
                             group.readEntry("right", current.right()), group.readEntry("bottom", current.bottom()));
@@ -508,7 +500,7 @@ void readSettings(QPrinter &printer)
 
 void writeSettings(QPrinter &printer)
 {
-    VConfigGroup group = marginsGroup();
+    VConfigGroup group = zazodPrintSettings("Margins");
     const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
     group.writeEntry("left", margins.left());
     group.writeEntry("top", margins.top());
@@ -541,7 +533,6 @@ bool print(ZazodDocument *doc)
 
     PrintRun run;
     run.doc = doc;
-    run.view = view;
     run.device = &printer;
     run.printLineNumbers = textSettings->printLineNumbers();
     run.printGuide = textSettings->printGuide();

@@ -42,12 +42,6 @@
 
 namespace
 {
-VConfigGroup pageGroup(const char *page)
-{
-    const VConfigGroup settings(VGlobal::config(), QStringLiteral("Zazod Print Settings"));
-    return VConfigGroup(&settings, QLatin1String(page));
-}
-
 void clearPrintSettings()
 {
     VConfigGroup(VGlobal::config(), QStringLiteral("Zazod Print Settings")).deleteGroup();
@@ -80,10 +74,10 @@ struct Options {
 
 void writeOptions(const Options &o)
 {
-    VConfigGroup text = pageGroup("Text");
+    VConfigGroup text = zazodPrintSettings("Text");
     text.writeEntry("LineNumbers", o.lineNumbers);
     text.writeEntry("Legend", o.legend);
-    VConfigGroup hf = pageGroup("HeaderFooter");
+    VConfigGroup hf = zazodPrintSettings("HeaderFooter");
     hf.writeEntry("HeaderEnabled", o.headerOn);
     hf.writeEntry("FooterEnabled", o.footerOn);
     hf.writeEntry("HeaderFormatLeft", o.header.at(0));
@@ -92,7 +86,7 @@ void writeOptions(const Options &o)
     hf.writeEntry("FooterFormatLeft", o.footer.at(0));
     hf.writeEntry("FooterFormatCenter", o.footer.at(1));
     hf.writeEntry("FooterFormatRight", o.footer.at(2));
-    VConfigGroup layout = pageGroup("Layout");
+    VConfigGroup layout = zazodPrintSettings("Layout");
     layout.writeEntry("BoxEnabled", o.box);
     layout.writeEntry("BoxWidth", o.boxWidth);
     layout.writeEntry("BoxMargin", o.boxMargin);
@@ -277,7 +271,7 @@ void PrinterTest::headerOffKeepsTexts()
         QVERIFY(!group->isEnabled());
         QCOMPARE(hf.headerFormat(), (QStringList{"%y", "%f", "%p"}));
     }
-    const VConfigGroup stored = pageGroup("HeaderFooter");
+    const VConfigGroup stored = zazodPrintSettings("HeaderFooter");
     QCOMPARE(stored.readEntry("HeaderEnabled", true), false);
     QCOMPARE(stored.readEntry("HeaderFormatCenter", QString()), QStringLiteral("%f"));
     ZazodPrintHeaderFooter again;
@@ -287,7 +281,7 @@ void PrinterTest::headerOffKeepsTexts()
 
 void PrinterTest::fillButtonsFollowTheirBoxes()
 {
-    pageGroup("HeaderFooter").writeEntry("FooterBackgroundEnabled", true);
+    zazodPrintSettings("HeaderFooter").writeEntry("FooterBackgroundEnabled", true);
     ZazodPrintHeaderFooter hf;
     QList<VColorButton *> buttons = hf.findChildren<VColorButton *>();
     QCOMPARE(buttons.size(), 4);
@@ -366,7 +360,7 @@ void PrinterTest::fontChoice()
 
 void PrinterTest::layoutBounds()
 {
-    VConfigGroup layout = pageGroup("Layout");
+    VConfigGroup layout = zazodPrintSettings("Layout");
     layout.writeEntry("BoxWidth", 0);
     layout.writeEntry("BoxMargin", 250);
     layout.writeEntry("ColorScheme", QStringLiteral("No Such Schema"));
@@ -391,9 +385,9 @@ void PrinterTest::cancelStoresPagesNotMargins()
     };
     responder.expect(VDialogResponder::PrintDialog, cancel);
     QVERIFY(!ZazodPrinter::print(doc));
-    const VConfigGroup layout = pageGroup("Layout");
+    const VConfigGroup layout = zazodPrintSettings("Layout");
     QVERIFY(layout.readEntry("BoxEnabled", false));
-    QVERIFY(!pageGroup("Margins").exists());
+    QVERIFY(!zazodPrintSettings("Margins").exists());
 }
 
 void PrinterTest::marginsRoundTrip()
@@ -401,7 +395,7 @@ void PrinterTest::marginsRoundTrip()
     QPrinter printer;
     printer.setPageMargins(QMarginsF(11, 12, 13, 14), QPageLayout::Millimeter);
     ZazodPrinter::writeSettings(printer);
-    QCOMPARE(pageGroup("Margins").readEntry("top", 0.0), 12.0);
+    QCOMPARE(zazodPrintSettings("Margins").readEntry("top", 0.0), 12.0);
     QPrinter other;
     ZazodPrinter::readSettings(other);
     const QMarginsF margins = other.pageLayout().margins(QPageLayout::Millimeter);
@@ -482,8 +476,6 @@ void PrinterTest::pageCountOnlyWhenAsked()
 // legend on the first page and the box's margins included.
 void PrinterTest::pageTotalWithLegendAndBox()
 {
-    ZazodDocument *doc = documentWith(numberedText(110));
-    doc->setMode(QStringLiteral("Normal"));
     for (int rowsPerPageEdge = 0; rowsPerPageEdge < 3; ++rowsPerPageEdge) {
         ZazodDocument *sized = documentWith(numberedText(100 + 7 * rowsPerPageEdge),
                                             QStringLiteral("sized%1.txt").arg(rowsPerPageEdge));
@@ -628,7 +620,6 @@ void PrinterTest::longLineAcrossPages()
 
 void PrinterTest::legend()
 {
-    const QString path = m_dir.filePath(QStringLiteral("legend.py"));
     ZazodDocument *doc = documentWith(QStringLiteral("x = 1\n"), QStringLiteral("legend.py"));
     QVERIFY(doc->highlight());
     const QString name = doc->highlight()->name();
@@ -643,7 +634,6 @@ void PrinterTest::legend()
     QVERIFY2(pages.at(0).contains(QLatin1String("x=1")) || pages.at(0).contains(QLatin1String("x = 1")),
              qPrintable(pages.at(0)));
     QVERIFY(pages.at(0).indexOf(QLatin1String("Normal Text")) < pages.at(0).indexOf(QLatin1String("x")));
-    Q_UNUSED(path);
 }
 
 void PrinterTest::nothingFitsStillEnds()
@@ -654,10 +644,9 @@ void PrinterTest::nothingFitsStillEnds()
     o.boxWidth = 100;
     o.boxMargin = 100;
     o.legend = true;
-    VConfigGroup hf = pageGroup("HeaderFooter");
     const QStringList pages = [&] {
         writeOptions(o);
-        pageGroup("HeaderFooter").writeEntry("HeaderFooterFont", QFont(QStringLiteral("Sans"), 400));
+        zazodPrintSettings("HeaderFooter").writeEntry("HeaderFooterFont", QFont(QStringLiteral("Sans"), 400));
         const QString pdf = m_dir.filePath(QStringLiteral("huge.pdf"));
         VScriptedDialogResponder responder;
         responder.expect(VDialogResponder::PrintDialog, acceptInto(pdf));
@@ -688,8 +677,7 @@ void PrinterTest::viewsUntouched()
     ZazodView *view = static_cast<ZazodView *>(doc->createView(nullptr));
     doc->setActiveView(view);
     const QString schema = view->renderer()->config()->schema();
-    VConfigGroup(VGlobal::config(), QStringLiteral("Zazod Print Settings"));
-    pageGroup("Layout").writeEntry("ColorScheme", QStringLiteral("Normal"));
+    zazodPrintSettings("Layout").writeEntry("ColorScheme", QStringLiteral("Normal"));
     Options o;
     QVERIFY(printPages(*doc, o).size() == 1);
     QCOMPARE(view->renderer()->config()->schema(), schema);
