@@ -478,7 +478,7 @@ void ZazodMainWindow::saveProperties(VConfigGroup &config)
     const int id = ZazodApp::self()->mainWindowID(this);
     for (ZazodPluginInfo &info : ZazodPluginManager::self()->pluginList()) {
         if (Zazod::PluginView *view = info.plugin ? m_pluginViews.value(info.plugin) : nullptr) {
-            view->writeSessionConfig(config.config(), QStringLiteral("Plugin:%1:MainWindow:%2").arg(info.saveName()).arg(id));
+            view->writeSessionConfig(config.config(), info.mainWindowGroupPrefix(id));
         }
     }
 
@@ -610,8 +610,11 @@ void ZazodMainWindow::addViewBar(Penna::View *view, QWidget *bar, Penna::ViewBar
 void ZazodMainWindow::showViewBar(Penna::View *view, Penna::ViewBarContainer::Position position)
 {
     const BarArea area = viewBarArea(position);
-    auto it = area.mapping ? area.mapping->find(view) : QHash<Penna::View *, BarState>::iterator();
-    if (!area.mapping || it == area.mapping->end() || !it->bar) {
+    if (!area.mapping) {
+        return;
+    }
+    const auto it = area.mapping->find(view);
+    if (it == area.mapping->end() || !it->bar) {
         return;
     }
     area.stack->setCurrentWidget(it->bar);
@@ -623,8 +626,11 @@ void ZazodMainWindow::showViewBar(Penna::View *view, Penna::ViewBarContainer::Po
 void ZazodMainWindow::hideViewBar(Penna::View *view, Penna::ViewBarContainer::Position position)
 {
     const BarArea area = viewBarArea(position);
-    auto it = area.mapping ? area.mapping->find(view) : QHash<Penna::View *, BarState>::iterator();
-    if (!area.mapping || it == area.mapping->end() || !it->bar) {
+    if (!area.mapping) {
+        return;
+    }
+    const auto it = area.mapping->find(view);
+    if (it == area.mapping->end() || !it->bar) {
         return;
     }
     it->shown = false;

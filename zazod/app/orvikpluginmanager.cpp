@@ -28,6 +28,11 @@ QString ZazodPluginInfo::saveName() const
     return service ? service->library() : QString();
 }
 
+QString ZazodPluginInfo::mainWindowGroupPrefix(int id) const
+{
+    return sessionPrefix(saveName()) + QStringLiteral("MainWindow:%1").arg(id);
+}
+
 ZazodPluginManager::ZazodPluginManager(QObject *parent)
     : QObject(parent)
     , m_pluginManager(new Zazod::PluginManager(this))
@@ -84,8 +89,6 @@ void ZazodPluginManager::loadConfig(VConfig *config)
         if (info.alwaysLoad) {
             info.load = true;
         }
-    }
-    for (ZazodPluginInfo &info : m_pluginList) {
         if (!info.load) {
             continue;
         }
@@ -149,16 +152,16 @@ void ZazodPluginManager::enablePluginGUI(ZazodPluginInfo *item, ZazodMainWindow 
         return;
     }
     QHash<Zazod::Plugin *, Zazod::PluginView *> &views = window->pluginViews();
+    Zazod::PluginView *view = views.value(item->plugin);
     Zazod::PluginView *created = nullptr;
-    if (!views.contains(item->plugin)) {
-        created = item->plugin->createView(window->mainWindow());
+    if (!view) {
+        view = created = item->plugin->createView(window->mainWindow());
         if (created) {
             views.insert(item->plugin, created);
         }
     }
-    if (config && views.contains(item->plugin)) {
-        views.value(item->plugin)->readSessionConfig(
-            config, QStringLiteral("Plugin:%1:MainWindow:%2").arg(item->saveName()).arg(ZazodApp::self()->mainWindowID(window)));
+    if (config && view) {
+        view->readSessionConfig(config, item->mainWindowGroupPrefix(ZazodApp::self()->mainWindowID(window)));
     }
     if (created) {
         emit window->mainWindow()->pluginViewCreated(item->saveName(), created);

@@ -34,6 +34,8 @@ public:
 
     // The library name: the plug-in's name everywhere.
     QString saveName() const;
+    // The session group prefix of this plug-in's view in main window `id`.
+    QString mainWindowGroupPrefix(int id) const;
 };
 
 class ZazodPluginManager : public QObject

@@ -381,9 +381,7 @@ void ZazodSessionManager::sessionSave()
         saveActiveSession(false);
         return;
     }
-    newSessionName();
-    saveActiveSession(false);
-    emit sessionChanged();
+    sessionSaveAs();
 }
 
 void ZazodSessionManager::sessionSaveAs()

@@ -66,7 +66,7 @@ const QList<Penna::View *> &MainWindow::views() const
 QWidget *MainWindow::createToolView(const QString &identifier, Position position, const QPixmap &icon,
                                     const QString &text)
 {
-    return d->window->createToolView(nullptr, identifier, VMultiTabBar::VMultiTabBarPosition(position), icon, text);
+    return createToolView(nullptr, identifier, position, icon, text);
 }
 
 QWidget *MainWindow::createToolView(Plugin *plugin, const QString &identifier, Position position,
