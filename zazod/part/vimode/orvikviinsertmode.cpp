@@ -1,4 +1,5 @@
 #include "orvikviinsertmode.h"
+#include "orvikvinormalmode.h"
 
 #include "orvikcompletiontree.h"
 #include "orvikcompletionwidget.h"
@@ -384,22 +385,6 @@ bool ZazodViInsertMode::commandToLastCharacterInFile()
     return true;
 }
 
-bool ZazodViInsertMode::commandMoveOneWordLeft()
-{
-    const Penna::Cursor c = m_view->cursorPosition();
-    const Penna::Cursor target = findPrevWordStart(c.line(), c.column());
-    updateCursor(target.isValid() ? target : Penna::Cursor(0, 0));
-    return true;
-}
-
-bool ZazodViInsertMode::commandMoveOneWordRight()
-{
-    const Penna::Cursor c = m_view->cursorPosition();
-    const Penna::Cursor target = findNextWordStart(c.line(), c.column());
-    updateCursor(target.isValid() ? target : m_view->doc()->documentEnd());
-    return true;
-}
-
 bool ZazodViInsertMode::commandCompleteNext()
 {
     ZazodCompletionWidget *completion = m_view->completionWidget();
@@ -464,12 +449,7 @@ bool ZazodViInsertMode::commandInsertContentOfRegister()
     if (mode == Block) {
         updateCursor(Penna::Cursor(c.line(), c.column() + textToInsert.section(QLatin1Char('\n'), 0, 0).length()));
     } else {
-        const int lastBreak = textToInsert.lastIndexOf(QLatin1Char('\n'));
-        if (lastBreak < 0)
-            updateCursor(Penna::Cursor(c.line(), c.column() + textToInsert.length()));
-        else
-            updateCursor(Penna::Cursor(c.line() + textToInsert.count(QLatin1Char('\n')),
-                                       textToInsert.length() - lastBreak - 1));
+        updateCursor(ZazodViNormalMode::cursorPosAtEndOfPaste(c, textToInsert));
     }
     return true;
 }

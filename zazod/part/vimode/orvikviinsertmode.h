@@ -52,8 +52,6 @@ public:
     bool commandUnindent();
     bool commandToFirstCharacterInFile();
     bool commandToLastCharacterInFile();
-    bool commandMoveOneWordLeft();
-    bool commandMoveOneWordRight();
     bool commandCompleteNext();
     bool commandCompletePrevious();
     bool commandInsertContentOfRegister();

@@ -96,6 +96,11 @@ public:
     Penna::Cursor findWORDEnd(int fromLine, int fromColumn, bool onlyCurrentLine = false) const;
     Penna::Cursor findPrevWordEnd(int fromLine, int fromColumn, bool onlyCurrentLine = false) const;
     Penna::Cursor findPrevWORDEnd(int fromLine, int fromColumn, bool onlyCurrentLine = false) const;
+
+    // Insert and replace mode's word moves: to the previous or next word
+    // start, or to the document's start or end when there is none.
+    bool commandMoveOneWordLeft();
+    bool commandMoveOneWordRight();
     // The count-th match of a regular expression from startFrom, wrapping
     // around the document; count -1 is the effective count.
     Penna::Range findPattern(const QString &pattern, bool backwards, bool caseSensitive,

@@ -458,3 +458,20 @@ void ZazodViModeBase::switchView(Direction direction)
         ZazodViewConfig::global()->setViInputMode(true);
     }
 }
+
+bool ZazodViModeBase::commandMoveOneWordLeft()
+{
+    const Penna::Cursor c = m_view->cursorPosition();
+    const Penna::Cursor target = findPrevWordStart(c.line(), c.column());
+    updateCursor(target.isValid() ? target : Penna::Cursor(0, 0));
+    return true;
+}
+
+bool ZazodViModeBase::commandMoveOneWordRight()
+{
+    const Penna::Cursor c = m_view->cursorPosition();
+    const Penna::Cursor target = findNextWordStart(c.line(), c.column());
+    updateCursor(target.isValid() ? target : m_view->doc()->documentEnd());
+    return true;
+}
+

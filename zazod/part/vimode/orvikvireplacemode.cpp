@@ -129,26 +129,6 @@ bool ZazodViReplaceMode::commandInsertFromLine(int offset)
     return true;
 }
 
-bool ZazodViReplaceMode::commandMoveOneWordLeft()
-{
-    const Penna::Cursor c = m_view->cursorPosition();
-    Penna::Cursor target = findPrevWordStart(c.line(), c.column());
-    if (!target.isValid())
-        target = Penna::Cursor(0, 0);
-    updateCursor(target);
-    return true;
-}
-
-bool ZazodViReplaceMode::commandMoveOneWordRight()
-{
-    const Penna::Cursor c = m_view->cursorPosition();
-    Penna::Cursor target = findNextWordStart(c.line(), c.column());
-    if (!target.isValid())
-        target = m_view->doc()->documentEnd();
-    updateCursor(target);
-    return true;
-}
-
 void ZazodViReplaceMode::commandBackWord()
 {
     Penna::Cursor current = m_view->cursorPosition();

@@ -34,8 +34,6 @@ public:
     // Copies the character at the cursor's virtual column from the line
     // offset lines away (1 below, -1 above).
     bool commandInsertFromLine(int offset);
-    bool commandMoveOneWordLeft();
-    bool commandMoveOneWordRight();
     // Take back the replacements up to the previous word start, or those
     // of the cursor's line.
     void commandBackWord();

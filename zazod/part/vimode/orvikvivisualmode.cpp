@@ -5,6 +5,8 @@
 #include "orvikviewinternal.h"
 #include "orvikvimotion.h"
 
+#include <QScopedValueRollback>
+
 ZazodViVisualMode::ZazodViVisualMode(ZazodViInputModeManager *viInputModeManager, ZazodView *view,
                                      ZazodViewInternal *viewInternal)
     : ZazodViNormalMode(viInputModeManager, view, viewInternal)
@@ -16,25 +18,6 @@ ZazodViVisualMode::ZazodViVisualMode(ZazodViInputModeManager *viInputModeManager
 }
 
 ZazodViVisualMode::~ZazodViVisualMode() = default;
-
-namespace
-{
-class SettingSelection
-{
-public:
-    explicit SettingSelection(bool &flag)
-        : m_flag(flag)
-        , m_old(flag)
-    {
-        m_flag = true;
-    }
-    ~SettingSelection() { m_flag = m_old; }
-
-private:
-    bool &m_flag;
-    bool m_old;
-};
-}
 
 void ZazodViVisualMode::init()
 {
@@ -95,7 +78,7 @@ void ZazodViVisualMode::reset()
     if (m_commandShouldKeepSelection) {
         m_commandShouldKeepSelection = false;
     } else {
-        SettingSelection setting(m_settingSelection);
+        const QScopedValueRollback<bool> setting(m_settingSelection, true);
         m_view->removeSelection();
     }
 
@@ -147,7 +130,7 @@ void ZazodViVisualMode::goToPos(const ZazodViRange &r)
         c.setLine(doc->lines() - 1);
 
     updateCursor(c);
-    SettingSelection setting(m_settingSelection);
+    const QScopedValueRollback<bool> setting(m_settingSelection, true);
 
     m_commandRange.startLine = m_start.line();
     m_commandRange.startColumn = m_start.column();
@@ -181,7 +164,7 @@ void ZazodViVisualMode::switchStartEnd()
 
 void ZazodViVisualMode::SelectInclusive(const Penna::Cursor &c1, const Penna::Cursor &c2)
 {
-    SettingSelection setting(m_settingSelection);
+    const QScopedValueRollback<bool> setting(m_settingSelection, true);
     if (c1 >= c2)
         m_view->setSelection(Penna::Range(c1.line(), c1.column() + 1, c2.line(), c2.column()));
     else
@@ -190,7 +173,7 @@ void ZazodViVisualMode::SelectInclusive(const Penna::Cursor &c1, const Penna::Cu
 
 void ZazodViVisualMode::SelectBlockInclusive(const Penna::Cursor &c1, const Penna::Cursor &c2)
 {
-    SettingSelection setting(m_settingSelection);
+    const QScopedValueRollback<bool> setting(m_settingSelection, true);
     m_view->setBlockSelection(true);
     if (c1.column() < c2.column())
         m_view->setSelection(Penna::Range(c1.line(), c1.column(), c2.line(), c2.column() + 1));
@@ -200,7 +183,7 @@ void ZazodViVisualMode::SelectBlockInclusive(const Penna::Cursor &c1, const Penn
 
 void ZazodViVisualMode::SelectLines(const Penna::Range &range)
 {
-    SettingSelection setting(m_settingSelection);
+    const QScopedValueRollback<bool> setting(m_settingSelection, true);
     const int top = qMin(range.start().line(), range.end().line());
     const int bottom = qMax(range.start().line(), range.end().line());
     m_view->setSelection(Penna::Range(top, 0, bottom, m_view->doc()->lineLength(bottom) + 1));
