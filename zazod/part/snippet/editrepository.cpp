@@ -99,22 +99,24 @@ bool EditRepository::save()
     m_repo->setAuthors(repoAuthorsEdit->text());
     m_repo->setLicense(repoLicenseEdit->currentText());
     m_repo->setCompletionNamespace(repoNamespaceEdit->text());
-    QStringList types;
-    const QList<QListWidgetItem *> selected = repoFileTypesList->selectedItems();
-    for (QListWidgetItem *item : selected)
-        types.append(item->text());
-    m_repo->setFileTypes(types);
+    m_repo->setFileTypes(selectedFileTypes());
     const bool saved = m_repo->save();
     setCaption(i18n("Edit Snippet Repository %1", m_repo->text()));
     return saved;
 }
 
-void EditRepository::updateFileTypes()
+QStringList EditRepository::selectedFileTypes() const
 {
     QStringList types;
     const QList<QListWidgetItem *> selected = repoFileTypesList->selectedItems();
     for (QListWidgetItem *item : selected)
         types.append(item->text());
+    return types;
+}
+
+void EditRepository::updateFileTypes()
+{
+    const QStringList types = selectedFileTypes();
     if (types.isEmpty())
         repoFileTypesListLabel->setText(i18n("<i>leave empty for general purpose snippets</i>"));
     else

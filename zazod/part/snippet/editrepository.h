@@ -31,6 +31,7 @@ private Q_SLOTS:
     void updateFileTypes();
 
 private:
+    QStringList selectedFileTypes() const;
     SnippetRepository *m_repo;
 };
 

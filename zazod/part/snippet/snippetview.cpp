@@ -85,9 +85,14 @@ VAction *SnippetView::makeAction(const QString &text, const QString &icon, void 
     return action;
 }
 
+QStandardItem *SnippetView::itemAt(const QModelIndex &proxyIndex) const
+{
+    return SnippetStore::self()->itemFromIndex(m_proxy->mapToSource(proxyIndex));
+}
+
 QStandardItem *SnippetView::currentItem() const
 {
-    return SnippetStore::self()->itemFromIndex(m_proxy->mapToSource(snippetTree->currentIndex()));
+    return itemAt(snippetTree->currentIndex());
 }
 
 void SnippetView::validateActions()
@@ -112,7 +117,7 @@ void SnippetView::slotFilterChanged()
 
 void SnippetView::slotSnippetClicked(const QModelIndex &index)
 {
-    QStandardItem *item = SnippetStore::self()->itemFromIndex(m_proxy->mapToSource(index));
+    QStandardItem *item = itemAt(index);
     if (auto *snippet = dynamic_cast<Snippet *>(item))
         m_plugin->insertSnippet(snippet);
 }
@@ -216,7 +221,7 @@ void SnippetView::slotSnippetToGleaner()
 void SnippetView::contextMenu(const QPoint &pos)
 {
     const QModelIndex index = snippetTree->indexAt(pos);
-    QStandardItem *item = SnippetStore::self()->itemFromIndex(m_proxy->mapToSource(index));
+    QStandardItem *item = itemAt(index);
     VMenu menu(this);
     if (!item) {
         menu.addTitle(i18n("Snippets"));
@@ -250,7 +255,7 @@ bool SnippetView::eventFilter(QObject *watched, QEvent *event)
     const QModelIndex index = snippetTree->indexAt(static_cast<QMouseEvent *>(event)->pos());
     if (!index.parent().isValid())
         return QWidget::eventFilter(watched, event);
-    auto *snippet = dynamic_cast<Snippet *>(SnippetStore::self()->itemFromIndex(m_proxy->mapToSource(index)));
+    auto *snippet = dynamic_cast<Snippet *>(itemAt(index));
     if (!snippet)
         return QWidget::eventFilter(watched, event);
     m_plugin->insertSnippet(snippet);

@@ -47,6 +47,8 @@ protected:
 private:
     // The store's item of the tree's current row, or null.
     QStandardItem *currentItem() const;
+    // The store's item of a row of the filtered tree.
+    QStandardItem *itemAt(const QModelIndex &proxyIndex) const;
     VAction *makeAction(const QString &text, const QString &icon, void (SnippetView::*slot)());
 
     ZazodSnippetGlobal *m_plugin;
