@@ -90,15 +90,10 @@ BENCHMARK(BM_ViewportParse);
 // oldest entry goes) or the current page again (the entry is replaced).
 void BM_SetViewport(benchmark::State &state)
 {
-    ensureSettings();
-    const QString path = FixtureHost::writeDocument(home().dir.path(), QStringLiteral("history.pfixture"),
-                                                    "pages 1000 612 792\n");
     Document document(nullptr);
     RecordingObserver observer;
     document.addObserver(&observer);
-    if (document.openDocument(path, VUrl(path),
-                              FixtureHost::mimeType(QStringLiteral("application/x-perusa-fixture")))
-        != Document::OpenSuccess) {
+    if (!PerusaBench::openFixture(document, QStringLiteral("history.pfixture"), "pages 1000 612 792\n")) {
         state.SkipWithError("the fixture document does not open");
         return;
     }

@@ -3,6 +3,7 @@
 #include "fixturehost.h"
 #include "generator.h"
 #include "messagecapture.h"
+#include "pixmapfixture.h"
 #include "observer.h"
 #include "page.h"
 #include "page_p.h"
@@ -50,7 +51,7 @@ QList<int> evictedPages(const VexaTest::MessageCapture &capture)
 
 }
 
-class MemoryManagerTest : public QObject
+class MemoryManagerTest : public QObject, protected PixmapFixture
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -78,12 +79,8 @@ private Q_SLOTS:
     void pageSize();
 
 private:
-    Generator *open(const QByteArray &body);
     void render(DocumentObserver *observer, int page, int w, int h, const NormalizedRect &rect = NormalizedRect());
 
-    QTemporaryDir m_dir;
-    Document *m_document = nullptr;
-    RecordingObserver m_observer;
 };
 
 void MemoryManagerTest::initTestCase()
@@ -93,27 +90,12 @@ void MemoryManagerTest::initTestCase()
 
 void MemoryManagerTest::init()
 {
-    FixtureHost::setPlentyOfMemory();
-    SettingsCore::setMemoryLevel(SettingsCore::EnumMemoryLevel::Normal);
-    m_document = new Document(nullptr);
-    m_document->addObserver(&m_observer);
-    m_observer.log.clear();
-    m_observer.unloadable = true;
+    setUpDocument();
 }
 
 void MemoryManagerTest::cleanup()
 {
-    delete m_document;
-    m_document = nullptr;
-    VMemoryInfo::clearTestFigures();
-    QLoggingCategory::setFilterRules(QString());
-}
-
-Generator *MemoryManagerTest::open(const QByteArray &body)
-{
-    Generator *generator = FixtureHost::openDocument(m_document, m_dir.path(), body);
-    m_observer.log.clear();
-    return generator;
+    tearDownDocument();
 }
 
 void MemoryManagerTest::render(DocumentObserver *observer, int page, int w, int h, const NormalizedRect &rect)

@@ -3,6 +3,7 @@
 #include "fixturehost.h"
 #include "generator.h"
 #include "messagecapture.h"
+#include "pixmapfixture.h"
 #include "observer.h"
 #include "page.h"
 #include "page_p.h"
@@ -76,7 +77,7 @@ QList<int> queuedPages(Document *document)
 
 }
 
-class PixmapQueueTest : public QObject
+class PixmapQueueTest : public QObject, protected PixmapFixture
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -109,14 +110,10 @@ private Q_SLOTS:
     void completionForGoneObserver();
 
 private:
-    Generator *open(const QByteArray &body);
     void request(DocumentObserver *observer, int page, int w, int h, int priority = 1,
                  PixmapRequest::PixmapRequestFeatures features = PixmapRequest::RequestAsynchronous,
                  const NormalizedRect &rect = NormalizedRect(), bool tile = false);
 
-    QTemporaryDir m_dir;
-    Document *m_document = nullptr;
-    RecordingObserver m_observer;
 };
 
 void PixmapQueueTest::initTestCase()
@@ -126,27 +123,12 @@ void PixmapQueueTest::initTestCase()
 
 void PixmapQueueTest::init()
 {
-    FixtureHost::setPlentyOfMemory();
-    SettingsCore::setMemoryLevel(SettingsCore::EnumMemoryLevel::Normal);
-    m_document = new Document(nullptr);
-    m_document->addObserver(&m_observer);
-    m_observer.log.clear();
-    m_observer.unloadable = true;
+    setUpDocument();
 }
 
 void PixmapQueueTest::cleanup()
 {
-    delete m_document;
-    m_document = nullptr;
-    VMemoryInfo::clearTestFigures();
-    QLoggingCategory::setFilterRules(QString());
-}
-
-Generator *PixmapQueueTest::open(const QByteArray &body)
-{
-    Generator *generator = FixtureHost::openDocument(m_document, m_dir.path(), body);
-    m_observer.log.clear();
-    return generator;
+    tearDownDocument();
 }
 
 void PixmapQueueTest::request(DocumentObserver *observer, int page, int w, int h, int priority,
