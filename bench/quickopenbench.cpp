@@ -1,5 +1,6 @@
 // The quick-open popup of an editor window over the fake editor component,
-// with 1,000 open documents of synthetic paths of about 60 characters: one
+// with 1,000 open documents of synthetic paths of about 60 characters, and
+// with 50,000 project files of the same kind besides (the argument): one
 // update() of the list, and the filtering of each keystroke of a three-letter
 // query, beside one plain substring scan over the same row texts as the floor.
 
@@ -22,6 +23,24 @@ namespace
 {
 const int DocumentCount = 1000;
 const QString Query = QStringLiteral("q7x");
+
+// The stand-in project plug-in of the quick-open tests, loaded in every window.
+const bool s_projectPlugin = qputenv("VEXA_PLUGIN_PATH", PROJECT_PLUGIN_DIR);
+
+// What the project plug-in's view lists: that many files.
+void setProjectFiles(int count)
+{
+    QStringList files;
+    files.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        files << QStringLiteral("/home/user/projects/library%1/include/part%2/header%3_q%4x.h")
+                     .arg(i % 41)
+                     .arg(i % 13)
+                     .arg(i)
+                     .arg(i % 10);
+    }
+    qApp->setProperty("projectFilesForTest", files);
+}
 
 ZazodMainWindow *benchWindow()
 {
@@ -53,17 +72,19 @@ ZazodQuickOpen *popup()
 void BM_QuickOpenUpdate(benchmark::State &state)
 {
     ZazodQuickOpen *quickOpen = popup();
+    setProjectFiles(int(state.range(0)));
     for (auto _ : state) {
         quickOpen->update();
     }
     state.counters["rows"] = quickOpen->list()->model()->rowCount();
 }
-BENCHMARK(BM_QuickOpenUpdate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuickOpenUpdate)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // Typing the three letters one by one, then clearing the line.
 void BM_QuickOpenFilterKeystrokes(benchmark::State &state)
 {
     ZazodQuickOpen *quickOpen = popup();
+    setProjectFiles(int(state.range(0)));
     quickOpen->update();
     VLineEdit *line = quickOpen->searchLine();
     for (auto _ : state) {
@@ -77,12 +98,13 @@ void BM_QuickOpenFilterKeystrokes(benchmark::State &state)
     state.counters["keystrokes"] = benchmark::Counter(double(state.iterations() * Query.size()),
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_QuickOpenFilterKeystrokes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuickOpenFilterKeystrokes)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // The floor: one case-insensitive substring scan per keystroke over the row texts.
 void BM_PlainSubstringScan(benchmark::State &state)
 {
     ZazodQuickOpen *quickOpen = popup();
+    setProjectFiles(int(state.range(0)));
     quickOpen->update();
     QStringList texts;
     QAbstractItemModel *model = quickOpen->list()->model();
@@ -99,8 +121,9 @@ void BM_PlainSubstringScan(benchmark::State &state)
         }
         benchmark::DoNotOptimize(matches);
     }
+    state.counters["rows"] = texts.size();
 }
-BENCHMARK(BM_PlainSubstringScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSubstringScan)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond);
 }
 
 APP_BENCHMARK_MAIN()

@@ -94,6 +94,14 @@ VService::Ptr VService::serviceByDesktopPath(const QString &path)
     return service->isValid() ? service : Ptr();
 }
 
+VService::Ptr VService::application(const QString &name, const QString &exec)
+{
+    Ptr service(new VService(name, QString(), QStringList()));
+    service->d->entries.insert(QStringLiteral("Type"), QStringLiteral("Application"));
+    service->d->entries.insert(QStringLiteral("Exec"), exec);
+    return service;
+}
+
 VService::Ptr VService::serviceByDesktopName(const QString &name)
 {
     if (name.isEmpty() || name.contains(QLatin1Char('/')))
@@ -121,6 +129,8 @@ QString VService::library() const
     const QString library = d->entries.value(QStringLiteral("X-VEXA-Library"));
     return library.isEmpty() ? d->entries.value(QStringLiteral("Library")) : library;
 }
+
+QString VService::exec() const { return d->entries.value(QStringLiteral("Exec")); }
 
 QString VService::pluginKeyword() const { return d->entries.value(QStringLiteral("X-VEXA-PluginKeyword")); }
 QStringList VService::serviceTypes() const { return d->serviceTypes; }

@@ -32,6 +32,8 @@ public:
     ~VService();
 
     static Ptr serviceByDesktopPath(const QString &path);
+    // An application service that is no file: a program line the user typed.
+    static Ptr application(const QString &name, const QString &exec);
     // A service by the base name of its file ("vexacoretestplugin").
     static Ptr serviceByDesktopName(const QString &name);
 
@@ -44,6 +46,9 @@ public:
     QString genericName() const;
     QString icon() const;
     QString library() const;
+    // The "Exec" line of an application: the program and its arguments, with
+    // field codes ("%f", "%U", ...) where the files go.
+    QString exec() const;
     QString pluginKeyword() const;
     QStringList serviceTypes() const;
     bool hasServiceType(const QString &serviceType) const;

@@ -3,7 +3,11 @@
 
 // Opens a URL with the application the desktop associates with its MIME type.
 
+#include "vservice.h"
 #include "vurl.h"
+
+#include <QList>
+#include <QStringList>
 
 #include <functional>
 
@@ -19,6 +23,20 @@ bool runUrl(const VUrl &url, const QString &mimetype, QWidget *window, bool temp
 // Whether opening the local file would start a program: it has the execute
 // bit, or its type is an executable, a script or a desktop entry.
 bool isExecutableFile(const VUrl &url, const QString &mimetype);
+
+// Starts the application on the URLs, detached, with no shell in between:
+// its Exec line becomes argument vectors (processDesktopExec) whose first
+// word is the program. On failure an error box with this window as parent
+// says why, and nothing is started. Temporary files are removed when this
+// program ends.
+bool run(const VService &service, const QList<VUrl> &urls, QWidget *window, bool tempFiles = false);
+
+// The argument vectors the application's Exec line gives for the URLs: one,
+// or one per URL when the line takes a single file ("%f", "%u") and several
+// are given. Each file or URL is one argument whatever it holds. Empty, with
+// the reason in *error, when the line does not parse: an open quote, shell
+// syntax outside quotes, an unknown field code, or no program.
+QList<QStringList> processDesktopExec(const VService &service, const QList<VUrl> &urls, QString *error = nullptr);
 
 // Tests replace the desktop opener; null puts the desktop's back.
 using Opener = std::function<bool(const VUrl &url, const QString &mimetype)>;

@@ -11,12 +11,29 @@
 #include "orviksessionmanager.h"
 #include "orviksessionsaction.h"
 #include "orvikviewmanager.h"
+#include "orvikviewspace.h"
 
 #include <zazod/mainwindow.h>
 #include <zazod/plugin.h>
 
+#include <conduit/listjob.h>
+#include <conduit/vfileitem.h>
 #include <penna/document.h>
+#include <penna/editor.h>
 #include <penna/view.h>
+#include <vaboutapplicationdialog.h>
+#include <vaboutdata.h>
+#include <vedittoolbar.h>
+#include <vmimetype.h>
+#include <vmimetypetrader.h>
+#include <vopenwithdialog.h>
+#include <vrun.h>
+#include <vservice.h>
+#include <vshortcutsdialog.h>
+#include <vstandardguiitem.h>
+#include <vtipdialog.h>
+#include <vtogglefullscreenaction.h>
+#include <vtoolinvocation.h>
 #include <vaction.h>
 #include <vactioncollection.h>
 #include <vactionmenu.h>
@@ -26,6 +43,7 @@
 #include <vglobal.h>
 #include <vicon.h>
 #include <vlocalizedstring.h>
+#include <vmenu.h>
 #include <vmessagebox.h>
 #include <vrecentfilesaction.h>
 #include <vstandardaction.h>
@@ -36,6 +54,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
@@ -48,6 +67,15 @@ int ZazodMainWindow::uniqueID = 1;
 namespace
 {
 const char GeneralGroup[] = "General";
+
+// Reads a GUI client's file again and gives its actions the stored shortcuts.
+void reloadXmlGui(VXMLGUIClient *client)
+{
+    if (!client->xmlFile().isEmpty()) {
+        client->setXMLFile(client->xmlFile());
+    }
+    client->actionCollection()->readSettings();
+}
 }
 
 ZazodMainWindow::ZazodMainWindow(VConfig *sconfig, const QString &sgroup)
@@ -100,7 +128,6 @@ ZazodMainWindow::ZazodMainWindow(VConfig *sconfig, const QString &sgroup)
     setupImportantActions();
     setupMainWindow();
     setupActions();
-    setupSessionActions();
 
     setStandardToolBarMenuEnabled(true);
     // The GUI file is one of the application's data files, whatever program hosts the window.
@@ -243,11 +270,27 @@ void ZazodMainWindow::setupActions()
     collection->addAction(QStringLiteral("file_close"), a);
     a->setWhatsThis(tr("Close the current document."));
 
+    a = collection->addAction(QStringLiteral("file_close_other"));
+    a->setText(tr("Close Other"));
+    connect(a, &QAction::triggered, this, QOverload<>::of(&ZazodMainWindow::slotDocumentCloseOther));
+    a->setWhatsThis(tr("Close other open documents."));
+
+    a = collection->addAction(QStringLiteral("file_close_all"));
+    a->setText(tr("Clos&e All"));
+    connect(a, &QAction::triggered, this, &ZazodMainWindow::slotDocumentCloseAll);
+    a->setWhatsThis(tr("Close all open documents."));
+
     // Runs from the event loop, after the action's own handling has returned.
     a = VStandardAction::quit(nullptr, nullptr, this);
     collection->addAction(QStringLiteral("file_quit"), a);
     connect(a, &QAction::triggered, this, &ZazodMainWindow::slotFileQuit, Qt::QueuedConnection);
     a->setWhatsThis(tr("Close this window"));
+
+    a = collection->addAction(QStringLiteral("view_new_view"));
+    a->setIcon(VIcon(QStringLiteral("window-new")));
+    a->setText(tr("&New Window"));
+    connect(a, &QAction::triggered, this, &ZazodMainWindow::newWindow);
+    a->setWhatsThis(tr("Create a new Zazod view (a new window with the same document list)."));
 
     va = collection->addAction(QStringLiteral("view_quick_open"));
     va->setIcon(VIcon(QStringLiteral("fork")));
@@ -256,6 +299,44 @@ void ZazodMainWindow::setupActions()
     a = va;
     connect(a, &QAction::triggered, this, &ZazodMainWindow::slotQuickOpen);
     a->setWhatsThis(tr("Open a form to quick open documents."));
+
+    auto *fullScreen = new VToggleFullScreenAction(this, this);
+    collection->addAction(QLatin1String(VStandardAction::name(VStandardAction::FullScreen)), fullScreen);
+    connect(fullScreen, &QAction::toggled, this, &ZazodMainWindow::slotFullScreen);
+
+    documentOpenWith = new VActionMenu(tr("Open W&ith"), this);
+    collection->addAction(QStringLiteral("file_open_with"), documentOpenWith);
+    documentOpenWith->setWhatsThis(tr("Open the current document using another application registered for its "
+                                      "file type, or an application of your choice."));
+    connect(documentOpenWith->menu(), &QMenu::aboutToShow, this, &ZazodMainWindow::mSlotFixOpenWithMenu);
+    connect(documentOpenWith->menu(), &QMenu::triggered, this, &ZazodMainWindow::slotOpenWithMenuAction);
+
+    a = VStandardAction::create(VStandardAction::KeyBindings, this, SLOT(editKeys()), this);
+    collection->addAction(QLatin1String(VStandardAction::name(VStandardAction::KeyBindings)), a);
+    a->setWhatsThis(tr("Configure the application's keyboard shortcut assignments."));
+
+    a = VStandardAction::create(VStandardAction::ConfigureToolbars, this, SLOT(slotEditToolbars()), this);
+    collection->addAction(QLatin1String(VStandardAction::name(VStandardAction::ConfigureToolbars)), a);
+    a->setWhatsThis(tr("Configure which items should appear in the toolbar(s)."));
+
+    a = VStandardAction::preferences(this, SLOT(slotConfigure()), this);
+    collection->addAction(QLatin1String(VStandardAction::name(VStandardAction::Preferences)), a);
+    a->setWhatsThis(tr("Configure various aspects of this application and the editing component."));
+
+    a = VStandardAction::create(VStandardAction::TipofDay, this, SLOT(tipOfTheDay()), this);
+    collection->addAction(QLatin1String(VStandardAction::name(VStandardAction::TipofDay)), a);
+    a->setWhatsThis(tr("This shows useful tips on the use of this application."));
+
+    if (!ZazodPluginManager::self()->pluginList().isEmpty()) {
+        a = collection->addAction(QStringLiteral("help_plugins_contents"));
+        a->setText(tr("&Plugins Handbook"));
+        connect(a, &QAction::triggered, this, &ZazodMainWindow::pluginHelp);
+        a->setWhatsThis(tr("This shows help files for various available plugins."));
+    }
+
+    a = collection->addAction(QStringLiteral("help_about_editor"));
+    a->setText(tr("&About Editor Component"));
+    connect(a, &QAction::triggered, this, &ZazodMainWindow::aboutEditor);
 
     connect(m_viewManager, &ZazodViewManager::viewChanged, m_mainWindow, &Zazod::MainWindow::viewChanged);
     connect(m_viewManager, &ZazodViewManager::viewCreated, m_mainWindow, &Zazod::MainWindow::viewCreated);
@@ -267,6 +348,8 @@ void ZazodMainWindow::setupActions()
             &Zazod::MainWindow::unhandledShortcutOverride);
 
     slotWindowActivated();
+
+    setupSessionActions();
 }
 
 VXMLGUIFactory *ZazodMainWindow::guiFactory() const
@@ -323,6 +406,7 @@ void ZazodMainWindow::toggleShowMenuBar(bool showMessage)
 {
     if (m_paShowMenuBar->isChecked()) {
         menuBar()->show();
+        removeMenuBarActionFromContextMenu();
         return;
     }
     if (showMessage) {
@@ -333,6 +417,7 @@ void ZazodMainWindow::toggleShowMenuBar(bool showMessage)
                                  tr("Hide menu bar"), QStringLiteral("HideMenuBarWarning"));
     }
     menuBar()->hide();
+    addMenuBarActionToContextMenu();
 }
 
 void ZazodMainWindow::toggleShowStatusBar()
@@ -350,9 +435,11 @@ bool ZazodMainWindow::event(QEvent *e)
 
 void ZazodMainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData() && event->mimeData()->hasUrls()) {
-        event->acceptProposedAction();
+    const QMimeData *data = event->mimeData();
+    if (!data) {
+        return;
     }
+    event->setAccepted(data->hasUrls() || data->hasText());
 }
 
 void ZazodMainWindow::dropEvent(QDropEvent *event)
@@ -365,9 +452,47 @@ void ZazodMainWindow::slotDropEvent(QDropEvent *event)
     if (!event || !event->mimeData()) {
         return;
     }
-    const QList<QUrl> urls = event->mimeData()->urls();
-    for (const QUrl &url : urls) {
-        m_viewManager->openUrl(VUrl(url));
+    const QMimeData *data = event->mimeData();
+    if (data->hasUrls()) {
+        // Files dropped on a pane open in that pane.
+        if (auto *view = qobject_cast<Penna::View *>(sender())) {
+            QWidget *parent = view->parentWidget();
+            if (auto *space = qobject_cast<ZazodViewSpace *>(parent ? parent->parentWidget() : nullptr)) {
+                m_viewManager->setActiveSpace(space);
+            }
+        }
+        const QList<QUrl> urls = data->urls();
+        for (const QUrl &dropped : urls) {
+            const VUrl url(dropped);
+            const VFileItem item(VFileItem::Unknown, VFileItem::Unknown, url);
+            if (item.isDir()) {
+                Conduit::ListJob *job = Conduit::listRecursive(url, Conduit::DefaultFlags, false);
+                connect(job, &Conduit::ListJob::entries, this, &ZazodMainWindow::slotListRecursiveEntries);
+            } else {
+                m_viewManager->openUrl(url);
+            }
+        }
+    } else if (data->hasText()) {
+        Penna::Document *doc = ZazodDocManager::self()->createDoc(ZazodDocumentInfo());
+        doc->setText(data->text());
+        m_viewManager->activateView(doc);
+    }
+}
+
+void ZazodMainWindow::slotListRecursiveEntries(Conduit::Job *job, const Conduit::UDSEntryList &list)
+{
+    auto *listJob = qobject_cast<Conduit::ListJob *>(job);
+    if (!listJob) {
+        return;
+    }
+    const VUrl folder = listJob->url();
+    for (const Conduit::UDSEntry &entry : list) {
+        if (entry.isDir()) {
+            continue;
+        }
+        VUrl url = folder;
+        url.addPath(entry.stringValue(Conduit::UDSEntry::UDS_NAME));
+        m_viewManager->openUrl(url);
     }
 }
 
@@ -468,7 +593,205 @@ void ZazodMainWindow::slotQuickOpen()
 
 void ZazodMainWindow::slotUpdateOpenWith()
 {
-    // The Open With menu is filled when it is shown.
+    Penna::View *view = m_viewManager ? m_viewManager->activeView() : nullptr;
+    documentOpenWith->setEnabled(view && !view->document()->url().isEmpty());
+}
+
+void ZazodMainWindow::mSlotFixOpenWithMenu()
+{
+    Penna::View *view = m_viewManager->activeView();
+    if (!view) {
+        return;
+    }
+    QMenu *menu = documentOpenWith->menu();
+    menu->clear();
+    const VMimeType::Ptr type = VMimeType::mimeType(view->document()->mimeType());
+    const QString typeName = type ? type->name() : view->document()->mimeType();
+    const VService::List offers = VMimeTypeTrader::self()->query(typeName, QStringLiteral("Application"));
+    for (const VService::Ptr &service : offers) {
+        // The application itself is not offered.
+        if (service->name() == QLatin1String("Zazod")) {
+            continue;
+        }
+        QAction *action = menu->addAction(VIcon(service->icon()), service->name());
+        action->setData(service->entryPath());
+    }
+    QAction *other = menu->addAction(tr("&Other..."));
+    other->setData(QString());
+}
+
+void ZazodMainWindow::slotOpenWithMenuAction(QAction *a)
+{
+    Penna::View *view = m_viewManager->activeView();
+    if (!view || !a) {
+        return;
+    }
+    const QList<VUrl> list{view->document()->url()};
+    const QString entryPath = a->data().toString();
+    if (!entryPath.isEmpty()) {
+        VService::Ptr service = VService::serviceByDesktopPath(entryPath);
+        if (service) {
+            VRun::run(*service, list, this);
+        } else {
+            VMessageBox::error(this, tr("Application '%1' not found.").arg(entryPath), tr("Application not found"));
+        }
+        return;
+    }
+    QPointer<ZazodMainWindow> guard(this);
+    VOpenWithDialog dialog(list);
+    if (dialog.exec() != QDialog::Accepted || !guard) {
+        return;
+    }
+    if (VService::Ptr service = dialog.service()) {
+        VRun::run(*service, list, this);
+    }
+}
+
+void ZazodMainWindow::newWindow()
+{
+    ZazodSession::Ptr session = ZazodSessionManager::self()->activeSession();
+    ZazodApp::self()->newMainWindow(session ? session->configRead() : nullptr, QString());
+}
+
+void ZazodMainWindow::slotConfigure()
+{
+    showPluginConfigPage(nullptr, 0);
+}
+
+void ZazodMainWindow::slotFullScreen(bool on)
+{
+    VToggleFullScreenAction::setFullScreen(this, on);
+}
+
+void ZazodMainWindow::slotOpenDocument(VUrl url)
+{
+    m_viewManager->openUrl(url, QString(), true, false, ZazodDocumentInfo());
+}
+
+void ZazodMainWindow::openUrl(const QString &name)
+{
+    m_viewManager->openUrl(VUrl(name));
+}
+
+void ZazodMainWindow::tipOfTheDay()
+{
+    VTipDialog::showTip(this, QString(), true);
+}
+
+void ZazodMainWindow::pluginHelp()
+{
+    VToolInvocation::invokeHelp(QString(), QStringLiteral("zazod-plugins"));
+}
+
+void ZazodMainWindow::aboutEditor()
+{
+    Penna::Editor *editor = ZazodDocManager::self()->editor();
+    VAboutApplicationDialog dialog(editor ? editor->aboutData() : nullptr, this);
+    dialog.exec();
+}
+
+void ZazodMainWindow::editKeys()
+{
+    QPointer<ZazodMainWindow> guard(this);
+    {
+        VShortcutsDialog dialog(VShortcutsDialog::AllActions, VShortcutsDialog::LetterShortcutsAllowed, this);
+        for (VXMLGUIClient *client : guiFactory()->clients()) {
+            const VAboutData *about = client->componentData().aboutData();
+            dialog.addCollection(client->actionCollection(), about ? about->programName() : QString());
+        }
+        dialog.configure();
+    }
+    if (!guard) {
+        return;
+    }
+    // The editor component's actions of every document and view take the new shortcuts.
+    for (Penna::Document *doc : ZazodDocManager::self()->documentList()) {
+        reloadXmlGui(doc);
+        for (Penna::View *view : doc->views()) {
+            reloadXmlGui(view);
+        }
+    }
+}
+
+void ZazodMainWindow::slotEditToolbars()
+{
+    VConfigGroup group(VGlobal::config(), QStringLiteral("MainWindow"));
+    saveMainWindowSettings(group);
+    QPointer<ZazodMainWindow> guard(this);
+    VEditToolBar dialog(guiFactory(), this);
+    connect(&dialog, &VEditToolBar::newToolBarConfig, this, &ZazodMainWindow::slotNewToolbarConfig);
+    dialog.exec();
+}
+
+void ZazodMainWindow::slotNewToolbarConfig()
+{
+    applyMainWindowSettings(VConfigGroup(VGlobal::config(), QStringLiteral("MainWindow")));
+}
+
+void ZazodMainWindow::slotDocumentCloseAll()
+{
+    ZazodDocManager *manager = ZazodDocManager::self();
+    if (manager->documents() == 0) {
+        return;
+    }
+    QPointer<ZazodMainWindow> guard(this);
+    const int answer = VMessageBox::warningContinueCancel(
+        this, tr("This will close all open documents. Are you sure you want to continue?"),
+        tr("Close all documents"), VStandardGuiItem::cont(), VStandardGuiItem::cancel(), QStringLiteral("closeAll"));
+    if (!guard || answer == VMessageBox::Cancel) {
+        return;
+    }
+    if (queryClose_internal()) {
+        manager->closeAllDocuments(false);
+    }
+}
+
+void ZazodMainWindow::slotDocumentCloseOther()
+{
+    if (Penna::View *view = m_viewManager->activeView()) {
+        slotDocumentCloseOther(view->document());
+    }
+}
+
+void ZazodMainWindow::slotDocumentCloseOther(Penna::Document *document)
+{
+    if (queryClose_internal(document)) {
+        ZazodDocManager::self()->closeOtherDocuments(document);
+    }
+}
+
+void ZazodMainWindow::slotDocumentCloseSelected(const QList<Penna::Document *> &docList)
+{
+    QPointer<ZazodMainWindow> guard(this);
+    QList<Penna::Document *> closeList;
+    for (Penna::Document *document : docList) {
+        const bool agreed = queryClose_internal(document);
+        if (!guard) {
+            return;
+        }
+        if (agreed) {
+            closeList.append(document);
+        }
+    }
+    ZazodDocManager::self()->closeDocuments(closeList);
+}
+
+void ZazodMainWindow::addMenuBarActionToContextMenu()
+{
+    if (Penna::View *view = m_viewManager->activeView()) {
+        if (QMenu *menu = view->contextMenu()) {
+            menu->addAction(m_paShowMenuBar);
+        }
+    }
+}
+
+void ZazodMainWindow::removeMenuBarActionFromContextMenu()
+{
+    if (Penna::View *view = m_viewManager->activeView()) {
+        if (QMenu *menu = view->contextMenu()) {
+            menu->removeAction(m_paShowMenuBar);
+        }
+    }
 }
 
 void ZazodMainWindow::saveProperties(VConfigGroup &config)

@@ -9,11 +9,17 @@
 
 #include "orvikmdi.h"
 
+#include <conduit/udsentry.h>
 #include <penna/viewbarcontainer.h>
 
 #include <QHash>
 
 class QDropEvent;
+namespace Conduit
+{
+class Job;
+}
+class QAction;
 class QStackedWidget;
 class VConfig;
 class VConfigGroup;
@@ -112,6 +118,26 @@ public Q_SLOTS:
     void slotDocumentCreated(Penna::Document *doc);
     void slotFileClose();
     void slotFileQuit();
+    void newWindow();
+    void slotConfigure();
+    void slotFullScreen(bool on);
+    void slotOpenDocument(VUrl url);
+    void openUrl(const QString &name);
+    void tipOfTheDay();
+    void pluginHelp();
+    void aboutEditor();
+    void editKeys();
+    void slotEditToolbars();
+    void slotNewToolbarConfig();
+    void mSlotFixOpenWithMenu();
+    void slotOpenWithMenuAction(QAction *a);
+    void slotListRecursiveEntries(Conduit::Job *job, const Conduit::UDSEntryList &list);
+    void slotDocumentCloseAll();
+    void slotDocumentCloseOther();
+    void slotDocumentCloseOther(Penna::Document *document);
+    void slotDocumentCloseSelected(const QList<Penna::Document *> &docList);
+    void addMenuBarActionToContextMenu();
+    void removeMenuBarActionFromContextMenu();
     void slotUpdateTopViewBar();
     void slotUpdateBottomViewBar();
     void slotWindowActivated();

@@ -6,6 +6,7 @@
 #include <zazod/application.h>
 #include <zazod/documentmanager.h>
 #include <zazod/mainwindow.h>
+#include <zazod/plugin.h>
 
 #include <penna/document.h>
 #include <penna/view.h>
@@ -30,6 +31,30 @@ namespace
 bool isListKey(int key)
 {
     return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+}
+
+// The "projectFiles" of the project plug-in's view: only a list of texts
+// counts, anything else gives none.
+QStringList projectFileList(const QObject *projectView)
+{
+    if (!projectView) {
+        return {};
+    }
+    const QVariant value = projectView->property("projectFiles");
+    if (value.userType() == QMetaType::QStringList) {
+        return value.toStringList();
+    }
+    if (value.userType() != QMetaType::QVariantList) {
+        return {};
+    }
+    QStringList files;
+    for (const QVariant &item : value.toList()) {
+        if (item.userType() != QMetaType::QString) {
+            return {};
+        }
+        files << item.toString();
+    }
+    return files;
 }
 
 QList<QStandardItem *> newRow(const QString &name, const QString &location)
@@ -157,6 +182,18 @@ void ZazodQuickOpen::update()
         if (!listedDocuments.contains(doc)) {
             addDocument(doc);
         }
+    }
+
+    // The files of the current project, unless they are open already.
+    const QStringList projectFiles = projectFileList(m_mainWindow->mainWindow()->pluginView(
+        QStringLiteral("orvikprojectplugin")));
+    for (const QString &path : projectFiles) {
+        if (listedLocalFiles.contains(path)) {
+            continue;
+        }
+        QList<QStandardItem *> row = newRow(path.section(QLatin1Char('/'), -1), path);
+        row.first()->setData(QVariant::fromValue(VUrl::fromPath(path)), UrlRole);
+        base->appendRow(row);
     }
 
     m_model->setSourceModel(base);

@@ -159,8 +159,8 @@ public:
     Penna::Document *document() const override { return m_doc; }
     QString viewMode() const override { return m_mode; }
     EditMode viewEditMode() const override { return EditInsert; }
-    void setContextMenu(QMenu *) override {}
-    QMenu *contextMenu() const override { return nullptr; }
+    void setContextMenu(QMenu *menu) override { m_contextMenu = menu; }
+    QMenu *contextMenu() const override { return m_contextMenu; }
     QMenu *defaultContextMenu(QMenu *menu = nullptr) const override { return menu; }
     bool setCursorPosition(Penna::Cursor position) override;
     Penna::Cursor cursorPosition() const override { return m_cursor; }
@@ -197,6 +197,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
 
 private:
+    QMenu *m_contextMenu = nullptr;
     FakeDocument *m_doc;
     Penna::Cursor m_cursor;
     Penna::Range m_selection = Penna::Range::invalid();

@@ -1,0 +1,194 @@
+// Starting applications from their desktop entries: the Exec line made into
+// argument vectors without a shell, the desktop's applications in the MIME
+// type trader, and the full-screen switch of a window.
+
+#include <vmimetypetrader.h>
+#include <vrun.h>
+#include <vscripteddialogresponder.h>
+#include <vservice.h>
+#include <vtogglefullscreenaction.h>
+#include <vtoolinvocation.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(QList<QStringList>)
+
+class VRunTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    // A desktop entry below <data>/applications.
+    QString writeEntry(const QString &data, const QString &file, const QByteArray &body)
+    {
+        const QString path = m_dir.filePath(data + QStringLiteral("/applications/") + file);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly)) {
+            return QString();
+        }
+        out.write("[Desktop Entry]\nType=Application\n" + body);
+        return path;
+    }
+
+private Q_SLOTS:
+    void execLine_data()
+    {
+        QTest::addColumn<QString>("exec");
+        QTest::addColumn<QStringList>("paths");
+        QTest::addColumn<QList<QStringList>>("expected");
+
+        const QString odd1 = QStringLiteral("/tmp/a;rm x");
+        const QString odd2 = QStringLiteral("/tmp/$(touch y).txt");
+        QTest::newRow("list of files") << QStringLiteral("prog --new %F") << QStringList{odd1, odd2}
+                                       << QList<QStringList>{{"prog", "--new", odd1, odd2}};
+        QTest::newRow("one file per run") << QStringLiteral("prog %f") << QStringList{odd1, odd2}
+                                          << QList<QStringList>{{"prog", odd1}, {"prog", odd2}};
+        QTest::newRow("urls of local files are paths") << QStringLiteral("prog %U") << QStringList{odd1}
+                                                       << QList<QStringList>{{"prog", odd1}};
+        QTest::newRow("no code: files appended") << QStringLiteral("prog -x") << QStringList{odd1}
+                                                 << QList<QStringList>{{"prog", "-x", odd1}};
+        QTest::newRow("no file for %f") << QStringLiteral("prog %f") << QStringList()
+                                        << QList<QStringList>{{"prog"}};
+        QTest::newRow("quotes and escapes")
+            << QStringLiteral("\"/opt/my prog\" \"say \\\"hi\\\" \\$HOME\" 'a b' %F") << QStringList{odd1}
+            << QList<QStringList>{{"/opt/my prog", "say \"hi\" $HOME", "a b", odd1}};
+        QTest::newRow("quoted shell syntax is text") << QStringLiteral("prog \"a;b|c\" %f") << QStringList{odd1}
+                                                     << QList<QStringList>{{"prog", "a;b|c", odd1}};
+        QTest::newRow("name, entry, percent and old codes")
+            << QStringLiteral("prog --caption %c 100%% %d %f") << QStringList{odd1}
+            << QList<QStringList>{{"prog", "--caption", "Recorder", "100%", odd1}};
+        QTest::newRow("open quote") << QStringLiteral("prog \"%f") << QStringList{odd1} << QList<QStringList>();
+        QTest::newRow("unquoted pipe") << QStringLiteral("prog %f | tee x") << QStringList{odd1}
+                                       << QList<QStringList>();
+        QTest::newRow("unquoted substitution") << QStringLiteral("prog $(id) %f") << QStringList{odd1}
+                                               << QList<QStringList>();
+        QTest::newRow("unknown code") << QStringLiteral("prog %z") << QStringList{odd1} << QList<QStringList>();
+        QTest::newRow("list code inside a word") << QStringLiteral("prog --files=%F") << QStringList{odd1}
+                                                 << QList<QStringList>();
+        QTest::newRow("empty") << QStringLiteral("  ") << QStringList{odd1} << QList<QStringList>();
+    }
+
+    void execLine()
+    {
+        QFETCH(QString, exec);
+        QFETCH(QStringList, paths);
+        QFETCH(QList<QStringList>, expected);
+        const VService::Ptr service = VService::application(QStringLiteral("Recorder"), exec);
+        QList<VUrl> urls;
+        for (const QString &path : paths) {
+            urls << VUrl::fromPath(path);
+        }
+        QString error;
+        const QList<QStringList> result = VRun::processDesktopExec(*service, urls, &error);
+        QCOMPARE(result, expected);
+        QCOMPARE(error.isEmpty(), !expected.isEmpty());
+    }
+
+    // The program gets each path as one argument, and nothing else runs.
+    void runStartsWithoutShell()
+    {
+        const QString record = m_dir.filePath(QStringLiteral("record"));
+        QFile script(record);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nout=\"$1\"; shift\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$out.part\"\n"
+                     "mv \"$out.part\" \"$out\"\n");
+        script.close();
+        QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
+
+        const QString odd = m_dir.filePath(QStringLiteral("$(touch y).txt"));
+        const QString out = m_dir.filePath(QStringLiteral("args"));
+        const VService::Ptr service =
+            VService::application(QStringLiteral("Recorder"), QStringLiteral("\"%1\" \"%2\" %F").arg(record, out));
+        QVERIFY(VRun::run(*service, {VUrl::fromPath(odd), VUrl::fromPath(m_dir.filePath(QStringLiteral("a;rm x")))},
+                          nullptr));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 30000);
+        QFile args(out);
+        QVERIFY(args.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(args.readAll()),
+                 QStringLiteral("%1\n%2\n").arg(odd, m_dir.filePath(QStringLiteral("a;rm x"))));
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("y"))));
+        QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("y"))));
+    }
+
+    void runFailureShowsTheErrorBox_data()
+    {
+        QTest::addColumn<QString>("exec");
+        QTest::newRow("does not parse") << QStringLiteral("prog \"%f");
+        QTest::newRow("no such program") << QStringLiteral("vexa-no-such-program-here %f");
+    }
+
+    void runFailureShowsTheErrorBox()
+    {
+        QFETCH(QString, exec);
+        VScriptedDialogResponder responder;
+        responder.expect(VDialogResponder::MessageBox, 0, QStringLiteral("error"));
+        QStringList started;
+        VToolInvocation::setDetachedStarter([&started](const QString &program, const QStringList &) {
+            started << program;
+            return true;
+        });
+        const VService::Ptr service = VService::application(QStringLiteral("Recorder"), exec);
+        QVERIFY(!VRun::run(*service, {VUrl::fromPath(QStringLiteral("/tmp/x"))}, nullptr));
+        VToolInvocation::setDetachedStarter(VToolInvocation::DetachedStarter());
+        QCOMPARE(responder.pendingAnswers(), 0);
+        QVERIFY(responder.requests().first().text.startsWith(QLatin1String("Could not start Recorder")));
+        QVERIFY(started.isEmpty());
+    }
+
+    // The desktop's applications for a type: the user's folder first, an
+    // entry of the same name there hiding the system's, hidden ones left out.
+    void traderListsDesktopApplications()
+    {
+        writeEntry(QStringLiteral("home"), QStringLiteral("editor.desktop"),
+                   "Name=User Editor\nExec=ed %f\nMimeType=text/plain;\n");
+        writeEntry(QStringLiteral("sys"), QStringLiteral("editor.desktop"),
+                   "Name=System Editor\nExec=ed %f\nMimeType=text/plain;\n");
+        writeEntry(QStringLiteral("sys"), QStringLiteral("viewer.desktop"),
+                   "Name=Viewer\nExec=view %U\nMimeType=text/plain;image/png;\n");
+        writeEntry(QStringLiteral("sys"), QStringLiteral("gone.desktop"),
+                   "Name=Gone\nExec=gone\nHidden=true\nMimeType=text/plain;\n");
+        writeEntry(QStringLiteral("sys"), QStringLiteral("pictures.desktop"),
+                   "Name=Pictures\nExec=pics\nMimeType=image/png;\n");
+        const QByteArray oldHome = qgetenv("XDG_DATA_HOME");
+        const QByteArray oldDirs = qgetenv("XDG_DATA_DIRS");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("home"))));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(m_dir.filePath(QStringLiteral("sys"))) + ":/usr/share");
+
+        QStringList names;
+        for (const VService::Ptr &service : VMimeTypeTrader::self()->query(QStringLiteral("text/plain"))) {
+            names << service->name();
+        }
+        qputenv("XDG_DATA_HOME", oldHome);
+        qputenv("XDG_DATA_DIRS", oldDirs);
+        QCOMPARE(names.mid(0, 2), (QStringList{QStringLiteral("User Editor"), QStringLiteral("Viewer")}));
+        QVERIFY(!names.contains(QStringLiteral("System Editor")));
+        QVERIFY(!names.contains(QStringLiteral("Gone")));
+        QVERIFY(!names.contains(QStringLiteral("Pictures")));
+    }
+
+    void fullScreenFollowsTheWindow()
+    {
+        QWidget window;
+        VToggleFullScreenAction action(&window, nullptr);
+        QCOMPARE(action.objectName(), QStringLiteral("fullscreen"));
+        QVERIFY(!action.isChecked());
+        window.setWindowState(Qt::WindowMaximized);
+        VToggleFullScreenAction::setFullScreen(&window, true);
+        QCOMPARE(window.windowState(), Qt::WindowMaximized | Qt::WindowFullScreen);
+        QVERIFY(action.isChecked());
+        VToggleFullScreenAction::setFullScreen(&window, false);
+        QCOMPARE(window.windowState(), Qt::WindowStates(Qt::WindowMaximized));
+        QVERIFY(!action.isChecked());
+    }
+};
+
+QTEST_MAIN(VRunTest)
+
+#include "vruntest.moc"
