@@ -686,21 +686,22 @@ void ZazodMainWindow::pluginHelp()
 void ZazodMainWindow::aboutEditor()
 {
     Penna::Editor *editor = ZazodDocManager::self()->editor();
-    VAboutApplicationDialog dialog(editor ? editor->aboutData() : nullptr, this);
-    dialog.exec();
+    QPointer<VAboutApplicationDialog> dialog(new VAboutApplicationDialog(editor ? editor->aboutData() : nullptr, this));
+    dialog->exec();
+    delete dialog.data();
 }
 
 void ZazodMainWindow::editKeys()
 {
     QPointer<ZazodMainWindow> guard(this);
-    {
-        VShortcutsDialog dialog(VShortcutsDialog::AllActions, VShortcutsDialog::LetterShortcutsAllowed, this);
-        for (VXMLGUIClient *client : guiFactory()->clients()) {
-            const VAboutData *about = client->componentData().aboutData();
-            dialog.addCollection(client->actionCollection(), about ? about->programName() : QString());
-        }
-        dialog.configure();
+    QPointer<VShortcutsDialog> dialog(
+        new VShortcutsDialog(VShortcutsDialog::AllActions, VShortcutsDialog::LetterShortcutsAllowed, this));
+    for (VXMLGUIClient *client : guiFactory()->clients()) {
+        const VAboutData *about = client->componentData().aboutData();
+        dialog->addCollection(client->actionCollection(), about ? about->programName() : QString());
     }
+    dialog->configure();
+    delete dialog.data();
     if (!guard) {
         return;
     }
@@ -717,10 +718,11 @@ void ZazodMainWindow::slotEditToolbars()
 {
     VConfigGroup group(VGlobal::config(), QStringLiteral("MainWindow"));
     saveMainWindowSettings(group);
-    QPointer<ZazodMainWindow> guard(this);
-    VEditToolBar dialog(guiFactory(), this);
-    connect(&dialog, &VEditToolBar::newToolBarConfig, this, &ZazodMainWindow::slotNewToolbarConfig);
-    dialog.exec();
+    // The window going away while the dialog runs takes the dialog with it.
+    QPointer<VEditToolBar> dialog(new VEditToolBar(guiFactory(), this));
+    connect(dialog, &VEditToolBar::newToolBarConfig, this, &ZazodMainWindow::slotNewToolbarConfig);
+    dialog->exec();
+    delete dialog.data();
 }
 
 void ZazodMainWindow::slotNewToolbarConfig()
@@ -755,7 +757,7 @@ void ZazodMainWindow::slotDocumentCloseOther()
 
 void ZazodMainWindow::slotDocumentCloseOther(Penna::Document *document)
 {
-    if (queryClose_internal(document)) {
+    if (document && queryClose_internal(document)) {
         ZazodDocManager::self()->closeOtherDocuments(document);
     }
 }
@@ -984,12 +986,14 @@ bool ZazodMainWindow::queryClose_internal(Penna::Document *doc)
 {
     ZazodDocManager *manager = ZazodDocManager::self();
     const uint documentCount = manager->documents();
-    if (!showModOnDiskPrompt()) {
+    // A window deleted while one of the dialogs runs closes nothing.
+    QPointer<ZazodMainWindow> guard(this);
+    if (!showModOnDiskPrompt() || !guard) {
         return false;
     }
     QList<Penna::Document *> modified = manager->modifiedDocumentList();
     modified.removeAll(doc);
-    if (!modified.isEmpty() && !ZazodSaveModifiedDialog::queryClose(this, modified)) {
+    if (!modified.isEmpty() && (!ZazodSaveModifiedDialog::queryClose(this, modified) || !guard)) {
         return false;
     }
     if (manager->documents() > documentCount) {

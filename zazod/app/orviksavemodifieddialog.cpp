@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -184,9 +185,11 @@ bool ZazodSaveModifiedDialog::doSave()
 
 bool ZazodSaveModifiedDialog::queryClose(QWidget *parent, const QList<Penna::Document *> &documents)
 {
-    ZazodSaveModifiedDialog dialog(parent, documents);
+    // The parent going away while the dialog runs takes the dialog with it.
+    QPointer<ZazodSaveModifiedDialog> dialog(new ZazodSaveModifiedDialog(parent, documents));
     // Discard accepts the dialog, after which the No button's own handling
     // ends it with the No code; Cancel, Escape and the close button reject it.
-    const int result = dialog.exec();
+    const int result = dialog->exec();
+    delete dialog.data();
     return result == QDialog::Accepted || result == VDialog::No;
 }

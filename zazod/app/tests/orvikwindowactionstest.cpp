@@ -465,6 +465,27 @@ private Q_SLOTS:
         }
     }
 
+    // The window deleted while the save question runs: nothing is closed and
+    // the window is not used afterwards.
+    void windowDeletedDuringCloseAll()
+    {
+        FakeDocument *modified = openFile(QStringLiteral("gone/modified.txt"));
+        modified->setText(QStringLiteral("changed"));
+        const uint before = ZazodDocManager::self()->documents();
+        VScriptedDialogResponder responder;
+        responder.expect(Responder::MessageBox, VMessageBox::Continue, QStringLiteral("warningContinueCancel"));
+        responder.expect(Responder::Dialog, answer(int(VDialog::No), [this](QWidget *) {
+                             delete m_window;
+                             m_window = nullptr;
+                         }),
+                         QStringLiteral("ZazodSaveModifiedDialog"));
+        ZazodMainWindow *window = m_window;
+        window->slotDocumentCloseAll();
+        QCOMPARE(responder.pendingAnswers(), 0);
+        QVERIFY(!m_window);
+        QCOMPARE(ZazodDocManager::self()->documents(), before);
+    }
+
     void closeOtherKeepsTheActiveDocument()
     {
         openFile(QStringLiteral("other/a.txt"));
