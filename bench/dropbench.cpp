@@ -1,6 +1,6 @@
-// Dropping a folder of 5,000 small files (in 50 subfolders) on an editor
-// window over the fake editor component: the time from the drop until every
-// file is open, and the process's peak memory afterwards.
+// Dropping a folder of small files (in 50 subfolders; 500 and 5,000 files)
+// on an editor window over the fake editor component: the time from the drop
+// until every file is open, and the process's peak memory afterwards.
 
 #include "appbenchmain.h"
 #include "fakeeditor.h"
@@ -10,6 +10,8 @@
 #include "orvikmainwindow.h"
 
 #include <benchmark/benchmark.h>
+#include <penna/document.h>
+#include <vurl.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,25 +21,33 @@
 
 namespace
 {
-const int FileCount = 5000;
-
-const QTemporaryDir &folder()
+// The folder "tree<count>" of that many files.
+QString folder(int count)
 {
     static QTemporaryDir dir;
-    static bool filled = false;
-    if (!filled) {
-        for (int i = 0; i < FileCount; ++i) {
-            AppTestSupport::writeFile(dir, QStringLiteral("tree/dir%1/file%2.txt").arg(i % 50).arg(i),
+    const QString name = QStringLiteral("tree%1").arg(count);
+    if (!QDir(dir.filePath(name)).exists()) {
+        for (int i = 0; i < count; ++i) {
+            AppTestSupport::writeFile(dir, QStringLiteral("%1/dir%2/file%3.txt").arg(name).arg(i % 50).arg(i),
                                       QByteArray("line one\nline two\n"));
         }
-        filled = true;
     }
-    return dir;
+    return dir.filePath(name);
+}
+
+int openFiles(ZazodDocManager *manager)
+{
+    int files = 0;
+    for (Penna::Document *doc : manager->documentList()) {
+        files += doc->url().isEmpty() ? 0 : 1;
+    }
+    return files;
 }
 
 void BM_DropFolder(benchmark::State &state)
 {
-    const QString root = folder().filePath(QStringLiteral("tree"));
+    const int count = int(state.range(0));
+    const QString root = folder(count);
     ZazodApp *app = ZazodApp::self();
     ZazodMainWindow *window = app->mainWindows() > 0 ? app->mainWindow(0) : app->newMainWindow();
     ZazodDocManager *manager = ZazodDocManager::self();
@@ -46,11 +56,11 @@ void BM_DropFolder(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         AppTestSupport::closeAllDocuments();
-        const uint expected = manager->documents() + FileCount;
         state.ResumeTiming();
         QDropEvent event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(window, &event);
-        while (manager->documents() < expected) {
+        // The untitled document left by the closing may be reused for the first file.
+        while (openFiles(manager) < count) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         }
     }
@@ -58,7 +68,7 @@ void BM_DropFolder(benchmark::State &state)
     state.counters["peak_MB"] = double(processStatusBytes("VmHWM:")) / (1024 * 1024);
     AppTestSupport::closeAllDocuments();
 }
-BENCHMARK(BM_DropFolder)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DropFolder)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 
 APP_BENCHMARK_MAIN()

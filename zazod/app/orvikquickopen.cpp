@@ -87,6 +87,8 @@ ZazodQuickOpen::ZazodQuickOpen(QWidget *parent, ZazodMainWindow *mainWindow)
     m_listView = new QTreeView(this);
     layout->addWidget(m_listView, 1);
     m_listView->setTextElideMode(Qt::ElideLeft);
+    // Every row is one line: the list need not measure each of tens of thousands.
+    m_listView->setUniformRowHeights(true);
 
     m_base_model = new QStandardItemModel(0, 2, this);
     m_model = new QSortFilterProxyModel(this);
