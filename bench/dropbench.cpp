@@ -58,7 +58,8 @@ void BM_DropFolder(benchmark::State &state)
         AppTestSupport::closeAllDocuments();
         state.ResumeTiming();
         QDropEvent event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(window, &event);
+        // The application delivers a drop event only to the target of a running drag.
+        window->slotDropEvent(&event);
         // The untitled document left by the closing may be reused for the first file.
         while (openFiles(manager) < count) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -68,7 +69,7 @@ void BM_DropFolder(benchmark::State &state)
     state.counters["peak_MB"] = double(processStatusBytes("VmHWM:")) / (1024 * 1024);
     AppTestSupport::closeAllDocuments();
 }
-BENCHMARK(BM_DropFolder)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DropFolder)->Arg(50)->Arg(200)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 
 APP_BENCHMARK_MAIN()
