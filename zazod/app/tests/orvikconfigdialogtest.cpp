@@ -75,12 +75,7 @@ QStringList takeLog()
 
 ZazodPluginInfo *entry(const QString &name)
 {
-    for (ZazodPluginInfo &info : manager()->pluginList()) {
-        if (info.saveName() == name) {
-            return &info;
-        }
-    }
-    return nullptr;
+    return AppTestSupport::pluginEntry(name);
 }
 
 // Loads a plug-in as a session would, with its views.
