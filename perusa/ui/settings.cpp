@@ -409,114 +409,49 @@ PERUSA_SHARED_SETTING(QString, identityAuthor, IdentityAuthor)
 #undef PERUSA_SHARED_SETTING
 #undef PERUSA_SETTING
 
-// The bounded keys clamp first (the minimum before the maximum) and say so
+// The bounded keys clamp first, the minimum before the maximum, and say so
 // on the debug stream; a locked key still keeps its value.
-uint Settings::zoomMode()
-{
-    return self()->d->zoomMode;
-}
+namespace {
 
-void Settings::setZoomMode(uint value)
+template<typename T>
+T clamped(const char *setter, T value, bool hasMinimum, T minimum, T maximum)
 {
-    if (value > 3) {
-        vDebug() << "setZoomMode: value " << value << " is greater than the maximum value of 3";
-        value = 3;
+    if (hasMinimum && value < minimum) {
+        vDebug() << qPrintable(QLatin1String(setter) + QLatin1String(": value ")) << value
+                 << qPrintable(QStringLiteral(" is less than the minimum value of %1").arg(minimum));
+        return minimum;
     }
-    Settings *s = self();
-    if (!s->d->itemZoomMode->isImmutable())
-        s->d->zoomMode = value;
-}
-
-int Settings::slidesScreen()
-{
-    return self()->d->slidesScreen;
-}
-
-void Settings::setSlidesScreen(int value)
-{
-    if (value < -2) {
-        vDebug() << "setSlidesScreen: value " << value << " is less than the minimum value of -2";
-        value = -2;
-    } else if (value > 20) {
-        vDebug() << "setSlidesScreen: value " << value << " is greater than the maximum value of 20";
-        value = 20;
+    if (value > maximum) {
+        vDebug() << qPrintable(QLatin1String(setter) + QLatin1String(": value ")) << value
+                 << qPrintable(QStringLiteral(" is greater than the maximum value of %1").arg(maximum));
+        return maximum;
     }
-    Settings *s = self();
-    if (!s->d->itemSlidesScreen->isImmutable())
-        s->d->slidesScreen = value;
+    return value;
 }
 
-uint Settings::scrollOverlap()
-{
-    return self()->d->scrollOverlap;
 }
 
-void Settings::setScrollOverlap(uint value)
-{
-    if (value > 50) {
-        vDebug() << "setScrollOverlap: value " << value << " is greater than the maximum value of 50";
-        value = 50;
+#define PERUSA_BOUNDED_SETTING(Type, getter, Key, hasMinimum, minimum, maximum)                                 \
+    Type Settings::getter()                                                                                      \
+    {                                                                                                            \
+        return self()->d->getter;                                                                                \
+    }                                                                                                            \
+    void Settings::set##Key(Type value)                                                                          \
+    {                                                                                                            \
+        value = clamped<Type>("set" #Key, value, hasMinimum, minimum, maximum);                                  \
+        Settings *s = self();                                                                                    \
+        if (!s->d->item##Key->isImmutable())                                                                     \
+            s->d->getter = value;                                                                                \
     }
-    Settings *s = self();
-    if (!s->d->itemScrollOverlap->isImmutable())
-        s->d->scrollOverlap = value;
-}
 
-uint Settings::viewColumns()
-{
-    return self()->d->viewColumns;
-}
+// An unsigned value has no minimum to check.
+PERUSA_BOUNDED_SETTING(uint, zoomMode, ZoomMode, false, 0, 3)
+PERUSA_BOUNDED_SETTING(int, slidesScreen, SlidesScreen, true, -2, 20)
+PERUSA_BOUNDED_SETTING(uint, scrollOverlap, ScrollOverlap, false, 0, 50)
+PERUSA_BOUNDED_SETTING(uint, viewColumns, ViewColumns, true, 1, 8)
+PERUSA_BOUNDED_SETTING(uint, bWThreshold, BWThreshold, true, 2, 253)
+PERUSA_BOUNDED_SETTING(uint, bWContrast, BWContrast, true, 2, 6)
 
-void Settings::setViewColumns(uint value)
-{
-    if (value < 1) {
-        vDebug() << "setViewColumns: value " << value << " is less than the minimum value of 1";
-        value = 1;
-    } else if (value > 8) {
-        vDebug() << "setViewColumns: value " << value << " is greater than the maximum value of 8";
-        value = 8;
-    }
-    Settings *s = self();
-    if (!s->d->itemViewColumns->isImmutable())
-        s->d->viewColumns = value;
-}
-
-uint Settings::bWThreshold()
-{
-    return self()->d->bWThreshold;
-}
-
-void Settings::setBWThreshold(uint value)
-{
-    if (value < 2) {
-        vDebug() << "setBWThreshold: value " << value << " is less than the minimum value of 2";
-        value = 2;
-    } else if (value > 253) {
-        vDebug() << "setBWThreshold: value " << value << " is greater than the maximum value of 253";
-        value = 253;
-    }
-    Settings *s = self();
-    if (!s->d->itemBWThreshold->isImmutable())
-        s->d->bWThreshold = value;
-}
-
-uint Settings::bWContrast()
-{
-    return self()->d->bWContrast;
-}
-
-void Settings::setBWContrast(uint value)
-{
-    if (value < 2) {
-        vDebug() << "setBWContrast: value " << value << " is less than the minimum value of 2";
-        value = 2;
-    } else if (value > 6) {
-        vDebug() << "setBWContrast: value " << value << " is greater than the maximum value of 6";
-        value = 6;
-    }
-    Settings *s = self();
-    if (!s->d->itemBWContrast->isImmutable())
-        s->d->bWContrast = value;
-}
+#undef PERUSA_BOUNDED_SETTING
 
 }
