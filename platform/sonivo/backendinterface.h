@@ -17,7 +17,7 @@ namespace Sonivo
 class BackendInterface
 {
 public:
-    enum Class { VideoWidgetClass = 7 };
+    enum Class { MediaObjectClass = 0, AudioOutputClass = 2, VideoWidgetClass = 7 };
 
     virtual ~BackendInterface() {}
 
@@ -25,6 +25,14 @@ public:
     virtual QObject *createObject(int classCode, QObject *parent, const QList<QVariant> &arguments = QList<QVariant>()) = 0;
     virtual QList<int> objectDescriptionIndexes(int type) const = 0;
     virtual QHash<QByteArray, QVariant> objectDescriptionProperties(int type, int index) const = 0;
+    // Lets media flow from one back-end object to another; false when the
+    // back-end cannot join them.
+    virtual bool connectNodes(QObject *source, QObject *sink)
+    {
+        Q_UNUSED(source);
+        Q_UNUSED(sink);
+        return false;
+    }
 };
 
 }
