@@ -27,7 +27,7 @@ public:
 
     explicit Sound(const QString &url);
     explicit Sound(const QByteArray &data);
-    ~Sound();
+    virtual ~Sound();
 
     SoundType soundType() const;
     // Empty for an embedded sound.
