@@ -3,7 +3,7 @@
 
 #include "backendinterface.h"
 #include "factory.h"
-#include "mediaobjectinterface.h"
+#include "audiooutputinterface.h"
 
 using namespace Sonivo;
 

@@ -24,22 +24,8 @@ public:
     virtual void setSource(const MediaSource &source) = 0;
 };
 
-/**
- * What a back-end's audio output does for the front-end's AudioOutput.
- */
-class AudioOutputInterface
-{
-public:
-    virtual ~AudioOutputInterface() {}
-
-    // 0 silent, 1 the full volume.
-    virtual qreal volume() const = 0;
-    virtual void setVolume(qreal volume) = 0;
-};
-
 }
 
 Q_DECLARE_INTERFACE(Sonivo::MediaObjectInterface, "MediaObjectInterface.sonivo.vexa.org")
-Q_DECLARE_INTERFACE(Sonivo::AudioOutputInterface, "AudioOutputInterface.sonivo.vexa.org")
 
 #endif

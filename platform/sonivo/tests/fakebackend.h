@@ -6,6 +6,7 @@
 // install() puts it in place of whatever back-end the layer found.
 
 #include "backendinterface.h"
+#include "audiooutputinterface.h"
 #include "mediaobjectinterface.h"
 
 #include <QList>
@@ -27,8 +28,6 @@ public:
     static Backend *instance();
 
     QObject *createObject(int classCode, QObject *parent, const QList<QVariant> &arguments) override;
-    QList<int> objectDescriptionIndexes(int type) const override;
-    QHash<QByteArray, QVariant> objectDescriptionProperties(int type, int index) const override;
     bool connectNodes(QObject *source, QObject *sink) override;
 
     // One line per call, in order: "output <category>", "volume <v>",

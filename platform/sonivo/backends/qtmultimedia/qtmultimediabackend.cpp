@@ -20,19 +20,6 @@ QObject *Backend::createObject(int classCode, QObject *parent, const QList<QVari
     }
 }
 
-QList<int> Backend::objectDescriptionIndexes(int type) const
-{
-    Q_UNUSED(type);
-    return QList<int>();
-}
-
-QHash<QByteArray, QVariant> Backend::objectDescriptionProperties(int type, int index) const
-{
-    Q_UNUSED(type);
-    Q_UNUSED(index);
-    return QHash<QByteArray, QVariant>();
-}
-
 bool Backend::connectNodes(QObject *source, QObject *sink)
 {
     auto *object = qobject_cast<MediaObject *>(source);

@@ -5,6 +5,7 @@
 // players, and an audio output's volume is that of the players joined to it.
 
 #include "backendinterface.h"
+#include "audiooutputinterface.h"
 #include "mediaobjectinterface.h"
 #include "mediasource.h"
 
@@ -22,8 +23,6 @@ class Backend : public QObject, public Sonivo::BackendInterface
     Q_INTERFACES(Sonivo::BackendInterface)
 public:
     QObject *createObject(int classCode, QObject *parent, const QList<QVariant> &arguments) override;
-    QList<int> objectDescriptionIndexes(int type) const override;
-    QHash<QByteArray, QVariant> objectDescriptionProperties(int type, int index) const override;
     bool connectNodes(QObject *source, QObject *sink) override;
 };
 
