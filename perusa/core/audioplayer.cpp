@@ -51,6 +51,18 @@ PlayData::~PlayData()
     delete m_buffer;
 }
 
+void PlayData::releaseLater()
+{
+    m_mediaobject->stop();
+    m_mediaobject->deleteLater();
+    m_output->deleteLater();
+    if (m_buffer)
+        m_buffer->deleteLater();
+    m_mediaobject = nullptr;
+    m_output = nullptr;
+    m_buffer = nullptr;
+}
+
 void PlayData::play()
 {
     // Opening again also winds the data back to its start.
@@ -166,8 +178,12 @@ void AudioPlayerPrivate::finished(int id)
     if (data->m_info.repeat) {
         data->play();
     } else {
-        m_mapper->removeMappings(data->m_mediaobject);
+        // This runs inside the media object's finished() and the mapper's
+        // map(), which still reads its entry for it: the objects go once
+        // that has returned, and the mapping with the media object.
+        QObject::disconnect(data->m_mediaobject, nullptr, m_mapper, nullptr);
         m_playing.erase(it);
+        data->releaseLater();
         delete data;
         // Stopped, even while other mixed sounds still play.
         m_state = AudioPlayer::PlaybackStopped;

@@ -35,6 +35,9 @@ public:
     ~PlayData();
 
     void play();
+    // Stops the playback and has its objects deleted once control is back
+    // in the event loop, for a playback ended from inside its own signal.
+    void releaseLater();
 
     Sonivo::MediaObject *m_mediaobject;
     Sonivo::AudioOutput *m_output;

@@ -264,8 +264,8 @@ void AudioPlayerTest::endOfOneMixedSound()
     QLoggingCategory::setFilterRules(QStringLiteral("vexa.area.4700.debug=true"));
     VexaTest::MessageCapture capture;
     playing().first()->finish();
-    QCOMPARE(m_backend->mediaObjects().size(), 1);
     QCOMPARE(playing().size(), 1);
+    QTRY_COMPARE(m_backend->mediaObjects().size(), 1);
     QCOMPARE(m_player->state(), AudioPlayer::PlaybackStopped);
     QCOMPARE(capture.texts(QtDebugMsg, QStringLiteral("vexa.area.4700")), QStringList{"finished, 1"});
 }
@@ -296,10 +296,11 @@ void AudioPlayerTest::playbackIds()
     SonivoFake::MediaObject *secondMedia = playing().last();
     QPointer<SonivoFake::MediaObject> secondAlive(secondMedia);
     firstMedia->finish();
+    QTRY_COMPARE(m_backend->mediaObjects().size(), 1);
     QVERIFY(secondAlive);
     QCOMPARE(playing(), QList<SonivoFake::MediaObject *>{secondMedia});
     secondMedia->finish();
-    QVERIFY(m_backend->mediaObjects().isEmpty());
+    QTRY_VERIFY(m_backend->mediaObjects().isEmpty());
 }
 
 void AudioPlayerTest::releasedOnQuit()

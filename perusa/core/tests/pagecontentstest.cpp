@@ -33,6 +33,7 @@ private Q_SLOTS:
     void restoreForms_data();
     void restoreForms();
     void restoreStopsAtNonElement();
+    void restoreWithoutDocument();
     void roundTrip();
 
 private:
@@ -266,6 +267,23 @@ void PageContentsTest::restoreStopsAtNonElement()
     // Forms on a page without fields are ignored.
     restore(1, QStringLiteral("<page number=\"1\"><forms><form id=\"1\" value=\"true\"/></forms></page>"));
     QCOMPARE(saved(1), QString());
+}
+
+void PageContentsTest::restoreWithoutDocument()
+{
+    // No document model takes the annotation: the page frees it.
+    Page standalone(0, 100, 100, Rotation0);
+    QDomDocument document;
+    QVERIFY(document.setContent(QStringLiteral(
+        "<page number=\"0\"><annotationList><annotation type=\"1\"><base uniqueName=\"n\"/><text/></annotation>"
+        "</annotationList></page>")));
+    PagePrivate::get(&standalone)->restoreLocalContents(document.documentElement());
+    QVERIFY(!standalone.hasAnnotations());
+    QDomDocument out;
+    QDomElement list = out.createElement(QStringLiteral("pageList"));
+    QDomNode parent = list;
+    PagePrivate::get(&standalone)->saveLocalContents(parent, out, AllPageItems | OriginalAnnotationPageItems);
+    QCOMPARE(list.firstChildElement().firstChildElement().tagName(), QStringLiteral("annotationList"));
 }
 
 void PageContentsTest::roundTrip()
