@@ -23,6 +23,7 @@
 #include "scripter.h"
 #include "settingscore.h"
 #include "sourcereference.h"
+#include "sourcereference_p.h"
 #include "textpage.h"
 #include "tilesmanager.h"
 #include "utils.h"
@@ -1007,6 +1008,15 @@ void DocumentPrivate::processBrowseAction(const BrowseAction *action)
         VToolInvocation::invokeMailer(QUrl(link));
         return;
     }
+    // A typesetting tool's link back to a line of the source.
+    QString sourceFile;
+    int row = 0;
+    int column = 0;
+    if (extractLilyPondSourceReference(link, &sourceFile, &row, &column)) {
+        const SourceReference reference(sourceFile, row, column);
+        owner->processSourceReference(&reference);
+        return;
+    }
     // "http:" and a name ending in ".pdf": a document next to this one.
     if (link.startsWith(QLatin1String("http:")) && !link.contains(QLatin1String("http://"))
         && link.endsWith(QLatin1String(".pdf"))) {
@@ -1737,9 +1747,11 @@ void Document::processAction(const Action *action)
     case Action::KindBrowse:
         d->processBrowseAction(static_cast<const BrowseAction *>(action));
         break;
-    case Action::KindSound:
-        // Sounds come with the sound objects of the pages.
+    case Action::KindSound: {
+        const auto *sound = static_cast<const SoundAction *>(action);
+        AudioPlayer::instance()->playSound(sound->sound(), sound);
         break;
+    }
     }
 }
 
