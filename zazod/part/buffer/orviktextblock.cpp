@@ -5,6 +5,7 @@
 #include "orviktextcursor.h"
 #include "orviktextrange.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Zazod
@@ -12,22 +13,35 @@ namespace Zazod
 namespace
 {
 // The owning ranges of moved cursors, once each, in the order first met.
+// An edit moves the cursors of one or two ranges as a rule: those are found
+// in the list itself, without a hash set allocated for every edit.
 class TouchedRanges
 {
 public:
     void add(TextCursor *cursor)
     {
         TextRange *range = cursor->textRange();
-        if (range && !m_seen.contains(range)) {
+        if (!range)
+            return;
+        if (m_list.size() < LinearSearchLimit) {
+            if (std::find(m_list.cbegin(), m_list.cend(), range) != m_list.cend())
+                return;
+            m_list.append(range);
+            if (m_list.size() == LinearSearchLimit)
+                m_seen = QSet<TextRange *>(m_list.cbegin(), m_list.cend());
+            return;
+        }
+        if (!m_seen.contains(range)) {
             m_seen.insert(range);
             m_list.append(range);
         }
     }
-    const QVector<TextRange *> &list() const { return m_list; }
+    const TextBlock::RangeList &list() const { return m_list; }
 
 private:
+    static constexpr int LinearSearchLimit = 16;
     QSet<TextRange *> m_seen;
-    QVector<TextRange *> m_list;
+    TextBlock::RangeList m_list;
 };
 }
 
@@ -151,7 +165,7 @@ void TextBlock::text(QString &text) const
     }
 }
 
-void TextBlock::checkRanges(const QVector<TextRange *> &ranges)
+void TextBlock::checkRanges(const RangeList &ranges)
 {
     // A feedback receiver may delete any range, so each one is looked up
     // in the buffer before it is touched. An edit moves ends only inside
@@ -353,8 +367,15 @@ void TextBlock::removeText(const Penna::Range &range, QString &removedText)
     TextLine textLine = lineAt(line);
     const int oldLength = textLine->length();
 
-    removedText = textLine->text().mid(s, e - s);
-    textLine->textRef().remove(s, e - s);
+    if (s == 0 && e == oldLength) {
+        // The whole text goes: handed over, not copied and then detached
+        // from the copy (removing many lines empties each).
+        removedText.swap(textLine->textRef());
+        textLine->textRef() = QString(0, QChar());
+    } else {
+        removedText = textLine->text().mid(s, e - s);
+        textLine->textRef().remove(s, e - s);
+    }
     textLine->markAsModified(true);
 
     m_buffer->history().removeText(range, oldLength);
