@@ -170,11 +170,11 @@ void TextBlock::checkRanges(const RangeList &ranges)
     // A feedback receiver may delete any range, so each one is looked up
     // in the buffer before it is touched. An edit moves ends only inside
     // this block (a join at its first line also into the previous one, which
-    // the join brings up to date itself), so only the ends' blocks can need
-    // their lookup fixed.
+    // the join brings up to date itself), so only this block can need its
+    // lookup fixed.
     for (TextRange *range : ranges) {
         if (m_buffer->isValidTextRange(range))
-            range->checkValidity(-1, -1, true, true);
+            range->checkValidity(-1, -1, true, true, this);
     }
 }
 
@@ -289,8 +289,9 @@ void TextBlock::unwrapLine(int line, TextBlock *previousBlock)
     }
 
     const int l = line - start;
-    TextLine previous = m_lines.at(l - 1);
-    TextLine current = m_lines.at(l);
+    // The block holds both lines until the next one is dropped below.
+    TextLineData *previous = m_lines.at(l - 1).data();
+    const TextLineData *current = m_lines.at(l).data();
     const int n = previous->length();
     const int m = current->length();
     const bool previousModified = previous->markedAsModified();
@@ -330,7 +331,8 @@ void TextBlock::insertText(const Penna::Cursor &position, const QString &text)
 {
     const int line = position.line() - startLine();
     const int column = position.column();
-    TextLine textLine = lineAt(line);
+    // The block keeps its line: no share is taken for one edit.
+    TextLineData *textLine = const_cast<TextLineData *>(lineDataAt(line));
     const int oldLength = textLine->length();
 
     textLine->markAsModified(true);
@@ -364,7 +366,8 @@ void TextBlock::removeText(const Penna::Range &range, QString &removedText)
     const int line = range.start().line() - startLine();
     const int s = range.start().column();
     const int e = range.end().column();
-    TextLine textLine = lineAt(line);
+    // The block keeps its line: no share is taken for one edit.
+    TextLineData *textLine = const_cast<TextLineData *>(lineDataAt(line));
     const int oldLength = textLine->length();
 
     if (s == 0 && e == oldLength) {

@@ -153,7 +153,8 @@ void TextRange::notifyViews(Penna::View *view, bool rangeWithAttribute)
     m_buffer.notifyAboutRangeChange(view, m_start.line(), m_end.line(), rangeWithAttribute);
 }
 
-void TextRange::checkValidity(int oldStartLine, int oldEndLine, bool notifyAboutChange, bool endsOnly)
+void TextRange::checkValidity(int oldStartLine, int oldEndLine, bool notifyAboutChange, bool endsOnly,
+                              TextBlock *editedBlock)
 {
     const int movedStartLine = m_start.line();
     const int movedEndLine = m_end.line();
@@ -180,7 +181,7 @@ void TextRange::checkValidity(int oldStartLine, int oldEndLine, bool notifyAbout
             oldEndLine = movedEndLine;
     }
 
-    fixLookup(oldStartLine, oldEndLine, m_start.line(), m_end.line(), endsOnly);
+    fixLookup(oldStartLine, oldEndLine, m_start.line(), m_end.line(), endsOnly, editedBlock);
 
     if (!notifyAboutChange || !m_feedback)
         return;
@@ -194,7 +195,8 @@ void TextRange::checkValidity(int oldStartLine, int oldEndLine, bool notifyAbout
         m_feedback->rangeEmpty(this);
 }
 
-void TextRange::fixLookup(int oldStartLine, int oldEndLine, int startLine, int endLine, bool endsOnly)
+void TextRange::fixLookup(int oldStartLine, int oldEndLine, int startLine, int endLine, bool endsOnly,
+                          TextBlock *editedBlock)
 {
     if (oldStartLine == startLine && oldEndLine == endLine)
         return;
@@ -221,11 +223,13 @@ void TextRange::fixLookup(int oldStartLine, int oldEndLine, int startLine, int e
             index = 0;
         for (; index < blocks.size(); ++index) {
             TextBlock *block = blocks.at(index);
-            if (endLine < block->startLine() || startLine >= block->startLine() + block->lines())
+            const int blockStart = block->startLine();
+            const int blockEnd = blockStart + block->lines();
+            if (endLine < blockStart || startLine >= blockEnd)
                 block->removeRange(this);
             else
                 block->updateRange(this);
-            if (block->startLine() + block->lines() > to)
+            if (blockEnd > to)
                 break;
         }
     };
@@ -235,6 +239,12 @@ void TextRange::fixLookup(int oldStartLine, int oldEndLine, int startLine, int e
     // Visiting all of them made removing the lines of a selection over the
     // whole document cost the square of its length.
     if (endsOnly && startLine >= 0 && endLine >= 0) {
+        // An end in another block kept its block, and a range with an end
+        // there spans lines of both, before and after.
+        if (editedBlock) {
+            editedBlock->updateRange(this);
+            return;
+        }
         fixBlocks(startLine, startLine);
         fixBlocks(endLine, endLine);
         return;
