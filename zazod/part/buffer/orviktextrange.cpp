@@ -156,19 +156,26 @@ void TextRange::notifyViews(Penna::View *view, bool rangeWithAttribute)
 void TextRange::checkValidity(int oldStartLine, int oldEndLine, bool notifyAboutChange, bool endsOnly,
                               TextBlock *editedBlock)
 {
-    const int movedStartLine = m_start.line();
-    const int movedEndLine = m_end.line();
+    // Each read of a cursor's line looks its block's start line up: the
+    // ends are read once, and again only after they were placed anew.
+    Penna::Cursor start = m_start.toCursor();
+    Penna::Cursor end = m_end.toCursor();
+    const int movedStartLine = start.line();
+    const int movedEndLine = end.line();
 
     bool invalidated = false;
-    if (!m_start.isValid() || !m_end.isValid() || (m_invalidateIfEmpty && m_end.toCursor() <= m_start.toCursor())) {
-        invalidated = m_start.isValid() || m_end.isValid();
+    if (!start.isValid() || !end.isValid() || (m_invalidateIfEmpty && end <= start)) {
+        invalidated = start.isValid() || end.isValid();
         m_start.setPosition(Penna::Cursor::invalid());
         m_end.setPosition(Penna::Cursor::invalid());
+        start = m_start.toCursor();
+        end = m_end.toCursor();
     }
 
-    if (!m_invalidateIfEmpty && m_end.toCursor() < m_start.toCursor()) {
+    if (!m_invalidateIfEmpty && end < start) {
         m_end.setPosition(m_start);
         endsOnly = false;
+        end = m_end.toCursor();
     }
 
     // A range that turned invalid here must leave the caches of the blocks
@@ -181,7 +188,7 @@ void TextRange::checkValidity(int oldStartLine, int oldEndLine, bool notifyAbout
             oldEndLine = movedEndLine;
     }
 
-    fixLookup(oldStartLine, oldEndLine, m_start.line(), m_end.line(), endsOnly, editedBlock);
+    fixLookup(oldStartLine, oldEndLine, start.line(), end.line(), endsOnly, editedBlock);
 
     if (!notifyAboutChange || !m_feedback)
         return;
