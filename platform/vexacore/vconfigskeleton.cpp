@@ -129,6 +129,12 @@ VConfigSkeleton::ItemColor::ItemColor(const QString &group, const QString &key, 
 {
 }
 
+VConfigSkeleton::ItemFont::ItemFont(const QString &group, const QString &key, QFont &reference,
+                                    const QFont &defaultValue)
+    : VConfigSkeletonValueItem<QFont>(group, key, reference, defaultValue)
+{
+}
+
 VConfigSkeleton::ItemEnum::ItemEnum(const QString &group, const QString &key, qint32 &reference,
                                     const QList<Choice> &choices, qint32 defaultValue)
     : ItemInt(group, key, reference, defaultValue)
@@ -278,6 +284,14 @@ VConfigSkeleton::ItemColor *VConfigSkeleton::addItemColor(const QString &name, Q
                                                           const QColor &defaultValue, const QString &key)
 {
     auto *item = new ItemColor(d->currentGroup, key.isEmpty() ? name : key, reference, defaultValue);
+    addItem(item, name);
+    return item;
+}
+
+VConfigSkeleton::ItemFont *VConfigSkeleton::addItemFont(const QString &name, QFont &reference,
+                                                        const QFont &defaultValue, const QString &key)
+{
+    auto *item = new ItemFont(d->currentGroup, key.isEmpty() ? name : key, reference, defaultValue);
     addItem(item, name);
     return item;
 }
