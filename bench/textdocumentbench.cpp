@@ -128,7 +128,7 @@ void BM_PrintArguments(benchmark::State &state)
         const QStringList arguments = FilePrinter::printArguments(
             printer, FilePrinter::PrinterDeletesFile, FilePrinter::PrinterSelectsPages, true, QString(),
             QStringLiteral("lpr"), QPrinter::Portrait);
-        benchmark::DoNotOptimize(arguments.constData());
+        benchmark::DoNotOptimize(arguments.size());
     }
 }
 BENCHMARK(BM_PrintArguments)->Unit(benchmark::kMicrosecond);

@@ -16,6 +16,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPrinter>
@@ -452,6 +453,12 @@ void TextDocumentGeneratorTest::pageImageAndMetaData()
             inked = qGray(image.pixel(x, y)) < 128;
     }
     QVERIFY2(inked, "the text is drawn in black at the top left");
+
+    // Native printing lays the document out on the printer's pages.
+    QPrinter printer;
+    printer.setOutputFileName(m_dir->filePath(QStringLiteral("printed.pdf")));
+    QVERIFY(generator.print(printer));
+    QVERIFY(QFileInfo(printer.outputFileName()).size() > 0);
 }
 
 void TextDocumentGeneratorTest::exportFormats()
