@@ -66,6 +66,19 @@ QString writeText(QTemporaryDir &dir, int bytes)
     return path;
 }
 
+// A generator with the text of about that many bytes loaded into pages.
+struct LoadedText {
+    explicit LoadedText(int bytes)
+    {
+        generator.loadDocumentWithPassword(writeText(dir, bytes), pages, QString());
+    }
+    ~LoadedText() { qDeleteAll(pages); }
+
+    QTemporaryDir dir;
+    BenchGenerator generator;
+    QVector<Page *> pages;
+};
+
 void BM_LoadPlainText(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -86,33 +99,23 @@ BENCHMARK(BM_LoadPlainText)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 // A page of about 3000 characters: the box of every character.
 void BM_TextPage(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    const QString path = writeText(dir, 3000);
-    BenchGenerator generator;
-    QVector<Page *> pagesVector;
-    generator.loadDocumentWithPassword(path, pagesVector, QString());
+    LoadedText loaded(3000);
     for (auto _ : state) {
-        TextPage *text = generator.textPage(pagesVector.first());
+        TextPage *text = loaded.generator.textPage(loaded.pages.first());
         benchmark::DoNotOptimize(text);
         delete text;
     }
-    qDeleteAll(pagesVector);
 }
 BENCHMARK(BM_TextPage)->Unit(benchmark::kMillisecond);
 
 void BM_PageImage(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    const QString path = writeText(dir, 20000);
-    BenchGenerator generator;
-    QVector<Page *> pagesVector;
-    generator.loadDocumentWithPassword(path, pagesVector, QString());
+    LoadedText loaded(20000);
     PixmapRequest request(nullptr, 1, 1240, 1754, 1, PixmapRequest::NoFeature);
     for (auto _ : state) {
-        const QImage image = generator.image(&request);
+        const QImage image = loaded.generator.image(&request);
         benchmark::DoNotOptimize(image.constBits());
     }
-    qDeleteAll(pagesVector);
 }
 BENCHMARK(BM_PageImage)->Unit(benchmark::kMillisecond);
 

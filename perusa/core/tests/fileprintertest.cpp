@@ -1,5 +1,7 @@
 #include "fileprinter.h"
 
+#include "vexatest.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QLoggingCategory>
@@ -77,17 +79,10 @@ public:
 
 QString readFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
+    return QString::fromUtf8(VexaTest::readFile(path));
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using VexaTest::writeFile;
 
 }
 

@@ -11,6 +11,7 @@
 #include "textpage.h"
 
 #include "vconfigdialog.h"
+#include "vexatest.h"
 #include "vfontrequester.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -196,10 +197,7 @@ void TextDocumentGeneratorTest::cleanup()
 QString TextDocumentGeneratorTest::write(const QString &name, const QByteArray &bytes)
 {
     const QString path = m_dir->filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return QString();
-    return path;
+    return VexaTest::writeFile(path, bytes) ? path : QString();
 }
 
 void TextDocumentGeneratorTest::load(TestGenerator &generator, const QString &file, QVector<Page *> &pages,

@@ -2,6 +2,8 @@
 
 #include "vstandarddirs.h"
 
+#include "vexatest.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -16,17 +18,10 @@ namespace {
 
 QString readFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
+    return QString::fromUtf8(VexaTest::readFile(path));
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using VexaTest::writeFile;
 
 QStringList lines(QString text)
 {
