@@ -9,6 +9,7 @@
 #include <QPaintEngine>
 #include <QPrintEngine>
 #include <QPrinter>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -746,6 +747,14 @@ void FilePrinterTest::cupsProbes()
         || QFile::exists("/usr/local/etc/cups/cupsd.conf") || QFile::exists("/opt/etc/cups/cupsd.conf")
         || QFile::exists("/opt/local/etc/cups/cupsd.conf");
     QCOMPARE(FilePrinter::detectCupsConfig(), anyConfig);
+
+    // The service probe connects to port 631 on the loopback address.
+    QTcpServer server;
+    if (!server.listen(QHostAddress(QHostAddress::LocalHost), 631))
+        QSKIP("port 631 is taken or may not be opened here");
+    QVERIFY(FilePrinter::detectCupsService());
+    server.close();
+    QVERIFY(!FilePrinter::detectCupsService());
 }
 
 QTEST_MAIN(FilePrinterTest)
