@@ -1423,6 +1423,27 @@ uint Document::pages() const
     return uint(d->pages.count());
 }
 
+QSizeF Document::allPagesSize() const
+{
+    if (d->pages.isEmpty())
+        return QSizeF(-1, -1);
+    const double width = d->pages.first()->width();
+    const double height = d->pages.first()->height();
+    for (const Page *page : qAsConst(d->pages)) {
+        if (!qFuzzyCompare(page->width(), width) || !qFuzzyCompare(page->height(), height))
+            return QSizeF(-1, -1);
+    }
+    return QSizeF(width, height);
+}
+
+QString Document::pageSizeString(int page) const
+{
+    if (!d->generator || page < 0 || page >= d->pages.count())
+        return QString();
+    const Page *p = d->pages.at(page);
+    return QStringLiteral("%1 x %2").arg(p->width()).arg(p->height());
+}
+
 const Page *Document::page(int number) const
 {
     if (number < 0 || number >= d->pages.count())

@@ -145,6 +145,12 @@ VConfigSkeleton::ItemIntList::ItemIntList(const QString &group, const QString &k
 {
 }
 
+VConfigSkeleton::ItemFont::ItemFont(const QString &group, const QString &key, QFont &reference,
+                                    const QFont &defaultValue)
+    : VConfigSkeletonValueItem<QFont>(group, key, reference, defaultValue)
+{
+}
+
 VConfigSkeleton::ItemEnum::ItemEnum(const QString &group, const QString &key, qint32 &reference,
                                     const QList<Choice> &choices, qint32 defaultValue)
     : ItemInt(group, key, reference, defaultValue)
@@ -312,6 +318,14 @@ VConfigSkeleton::ItemIntList *VConfigSkeleton::addItemIntList(const QString &nam
                                                               const QList<int> &defaultValue, const QString &key)
 {
     auto *item = new ItemIntList(d->currentGroup, key.isEmpty() ? name : key, reference, defaultValue);
+    addItem(item, name);
+    return item;
+}
+
+VConfigSkeleton::ItemFont *VConfigSkeleton::addItemFont(const QString &name, QFont &reference,
+                                                        const QFont &defaultValue, const QString &key)
+{
+    auto *item = new ItemFont(d->currentGroup, key.isEmpty() ? name : key, reference, defaultValue);
     addItem(item, name);
     return item;
 }

@@ -12,6 +12,7 @@
 #include "vsharedconfig.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -243,6 +244,12 @@ public:
                     const QList<int> &defaultValue = QList<int>());
     };
 
+    class ItemFont : public VConfigSkeletonValueItem<QFont>
+    {
+    public:
+        ItemFont(const QString &group, const QString &key, QFont &reference, const QFont &defaultValue = QFont());
+    };
+
     // An integer stored by the name of its choice: the file holds the
     // choice's name, the variable its index. A number in the file is read
     // too; an unknown name or a number outside the choices gives the default.
@@ -293,6 +300,8 @@ public:
                               const QString &key = QString());
     ItemColor *addItemColor(const QString &name, QColor &reference, const QColor &defaultValue = QColor(128, 128, 128),
                             const QString &key = QString());
+    ItemFont *addItemFont(const QString &name, QFont &reference, const QFont &defaultValue = QFont(),
+                          const QString &key = QString());
 
     ItemStringList *addItemStringList(const QString &name, QStringList &reference,
                                       const QStringList &defaultValue = QStringList(), const QString &key = QString());
