@@ -46,6 +46,8 @@
 #include "vshell.h"
 #include "vtemporaryfile.h"
 #include "vtoolinvocation.h"
+#include "vsavefile.h"
+#include "vstandarddirs.h"
 #include "vaboutdata.h"
 
 #include <QApplication>
@@ -53,11 +55,14 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QPageSize>
 #include <QPixmap>
+#include <QTextStream>
 #include <QTimer>
 #include <QUndoStack>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace Perusa {
@@ -898,27 +903,258 @@ void DocumentPrivate::refreshPixmaps(int pageNumber)
 
 // ---- per-document data ------------------------------------------------------
 
+namespace {
+
+// Stored zooms are applied and read only where the view lets them be kept.
+bool storesCapability(const View *view, View::ViewCapability capability)
+{
+    return view->supportsCapability(capability)
+           && (view->capabilityFlags(capability) & (View::CapabilityReadable | View::CapabilityStorable));
+}
+
+}
+
 bool DocumentPrivate::loadDocumentInfo()
 {
-    // The data file's reader comes with the per-document data.
-    return false;
+    if (docDataPath.isEmpty())
+        return false;
+    QFile infoFile(docDataPath);
+    return loadDocumentInfo(infoFile);
 }
 
 bool DocumentPrivate::loadDocumentInfo(QFile &infoFile)
 {
-    Q_UNUSED(infoFile);
-    return false;
+    if (!infoFile.exists() || !infoFile.open(QIODevice::ReadOnly))
+        return false;
+
+    QDomDocument doc(QStringLiteral("documentInfo"));
+    if (!doc.setContent(&infoFile)) {
+        vDebug(coreArea) << "Can't load XML pair! Check for broken xml.";
+        infoFile.close();
+        return false;
+    }
+    infoFile.close();
+
+    const QDomElement root = doc.documentElement();
+    if (root.tagName() != QLatin1String("documentInfo"))
+        return false;
+
+    // Every level stops at the first node that is not an element.
+    for (QDomNode topLevelNode = root.firstChild(); topLevelNode.isElement();
+         topLevelNode = topLevelNode.nextSibling()) {
+        const QString catName = topLevelNode.toElement().tagName();
+
+        if (catName == QLatin1String("pageList")) {
+            for (QDomNode pageNode = topLevelNode.firstChild(); pageNode.isElement();
+                 pageNode = pageNode.nextSibling()) {
+                const QDomElement pageElement = pageNode.toElement();
+                if (!pageElement.hasAttribute(QStringLiteral("number")))
+                    continue;
+                bool ok = false;
+                const int pageNumber = pageElement.attribute(QStringLiteral("number")).toInt(&ok);
+                if (ok && pageNumber >= 0 && pageNumber < pages.count())
+                    PagePrivate::get(pages[pageNumber])->restoreLocalContents(pageElement);
+            }
+        } else if (catName == QLatin1String("generalInfo")) {
+            for (QDomNode infoNode = topLevelNode.firstChild(); infoNode.isElement();
+                 infoNode = infoNode.nextSibling()) {
+                const QDomElement infoElement = infoNode.toElement();
+
+                if (infoElement.tagName() == QLatin1String("history")) {
+                    viewportHistory.clear();
+                    for (QDomNode historyNode = infoNode.firstChild(); historyNode.isElement();
+                         historyNode = historyNode.nextSibling()) {
+                        const QDomElement historyElement = historyNode.toElement();
+                        if (!historyElement.hasAttribute(QStringLiteral("viewport")))
+                            continue;
+                        // A hand-made file may hold any number; the
+                        // history keeps its newest entries as it does
+                        // while browsing.
+                        if (viewportHistory.count() >= maxHistory)
+                            viewportHistory.removeFirst();
+                        viewportHistory.append(
+                            DocumentViewport(historyElement.attribute(QStringLiteral("viewport"))));
+                    }
+                    if (viewportHistory.isEmpty())
+                        viewportHistory.append(DocumentViewport());
+                    historyCursor = --viewportHistory.end();
+                } else if (infoElement.tagName() == QLatin1String("rotation")) {
+                    bool ok = false;
+                    const int stored = infoElement.text().toInt(&ok) % 4;
+                    if (ok && stored > 0)
+                        setRotationInternal(stored, false);
+                } else if (infoElement.tagName() == QLatin1String("views")) {
+                    for (QDomNode viewNode = infoNode.firstChild(); viewNode.isElement();
+                         viewNode = viewNode.nextSibling()) {
+                        const QDomElement viewElement = viewNode.toElement();
+                        if (viewElement.tagName() != QLatin1String("view"))
+                            continue;
+                        const QString viewName = viewElement.attribute(QStringLiteral("name"));
+                        for (View *view : qAsConst(views)) {
+                            if (view->name() == viewName) {
+                                loadViewsInfo(view, viewElement);
+                                break;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return true;
+}
+
+void DocumentPrivate::loadViewsInfo(View *view, const QDomElement &element)
+{
+    for (QDomNode viewNode = element.firstChild(); viewNode.isElement(); viewNode = viewNode.nextSibling()) {
+        const QDomElement viewElement = viewNode.toElement();
+        if (viewElement.tagName() != QLatin1String("zoom"))
+            continue;
+
+        const QString valueString = viewElement.attribute(QStringLiteral("value"));
+        bool newZoomFactorOk = true;
+        const double newZoomFactor = valueString.isEmpty() ? 1.0 : valueString.toDouble(&newZoomFactorOk);
+        if (newZoomFactorOk && newZoomFactor != 0 && storesCapability(view, View::ZoomFactor))
+            view->setCapability(View::ZoomFactor, newZoomFactor);
+
+        const QString modeString = viewElement.attribute(QStringLiteral("mode"));
+        bool newZoomModeOk = true;
+        const int newZoomMode = modeString.isEmpty() ? 2 : modeString.toInt(&newZoomModeOk);
+        if (newZoomModeOk && storesCapability(view, View::ZoomMode))
+            view->setCapability(View::ZoomMode, newZoomMode);
+    }
+}
+
+void DocumentPrivate::saveViewsInfo(View *view, QDomElement &element) const
+{
+    if (!storesCapability(view, View::ZoomFactor) || !storesCapability(view, View::ZoomMode))
+        return;
+
+    QDomElement zoomEl = element.ownerDocument().createElement(QStringLiteral("zoom"));
+    element.appendChild(zoomEl);
+    bool ok = false;
+    const double zoom = view->capability(View::ZoomFactor).toDouble(&ok);
+    if (ok && zoom != 0)
+        zoomEl.setAttribute(QStringLiteral("value"), QString::number(zoom, 'g', 6));
+    const int mode = view->capability(View::ZoomMode).toInt(&ok);
+    if (ok)
+        zoomEl.setAttribute(QStringLiteral("mode"), mode);
+}
+
+QDomDocument DocumentPrivate::documentInfoXml() const
+{
+    QDomDocument doc(QStringLiteral("documentInfo"));
+    doc.appendChild(
+        doc.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")));
+    QDomElement root = doc.createElement(QStringLiteral("documentInfo"));
+    root.setAttribute(QStringLiteral("url"), url.isLocalFile() ? url.toLocalFile() : url.toString());
+    doc.appendChild(root);
+
+    // Annotations changed since the open stay out while the document must
+    // be saved under a name to keep them.
+    const PageItems saveWhat = saveAsRequiredForAnnotations ? PageItems(AllPageItems | OriginalAnnotationPageItems)
+                                                            : PageItems(AllPageItems);
+    QDomElement pageList = doc.createElement(QStringLiteral("pageList"));
+    root.appendChild(pageList);
+    for (const Page *page : qAsConst(pages))
+        PagePrivate::get(const_cast<Page *>(page))->saveLocalContents(pageList, doc, saveWhat);
+
+    QDomElement generalInfo = doc.createElement(QStringLiteral("generalInfo"));
+    root.appendChild(generalInfo);
+
+    if (rotation != 0) {
+        QDomElement rotationNode = doc.createElement(QStringLiteral("rotation"));
+        generalInfo.appendChild(rotationNode);
+        rotationNode.appendChild(doc.createTextNode(QString::number(rotation)));
+    }
+
+    // The last ten entries before the cursor and the cursor's own; the
+    // forward history is not kept.
+    const auto current = QLinkedList<DocumentViewport>::const_iterator(historyCursor);
+    auto backIterator = current;
+    for (int back = 0; back < 10 && backIterator != viewportHistory.constBegin(); ++back)
+        --backIterator;
+    QDomElement historyNode = doc.createElement(QStringLiteral("history"));
+    generalInfo.appendChild(historyNode);
+    for (auto it = backIterator; it != current; ++it) {
+        QDomElement historyEntry = doc.createElement(QStringLiteral("oldPage"));
+        historyEntry.setAttribute(QStringLiteral("viewport"), it->toString());
+        historyNode.appendChild(historyEntry);
+    }
+    QDomElement currentEntry = doc.createElement(QStringLiteral("current"));
+    currentEntry.setAttribute(QStringLiteral("viewport"), current->toString());
+    historyNode.appendChild(currentEntry);
+
+    QDomElement viewsNode = doc.createElement(QStringLiteral("views"));
+    generalInfo.appendChild(viewsNode);
+    for (View *view : qAsConst(views)) {
+        QDomElement viewEntry = doc.createElement(QStringLiteral("view"));
+        viewEntry.setAttribute(QStringLiteral("name"), view->name());
+        viewsNode.appendChild(viewEntry);
+        saveViewsInfo(view, viewEntry);
+    }
+    return doc;
 }
 
 void DocumentPrivate::saveDocumentInfo() const
 {
+    if (docDataPath.isEmpty())
+        return;
+    // Written beside the old file and put in its place only when complete,
+    // so that a crash or a full disk never costs the stored annotations.
+    VSaveFile infoFile(docDataPath);
+    if (!infoFile.open(QIODevice::WriteOnly))
+        return;
+    const QByteArray xml = documentInfoXml().toByteArray(1);
+    if (infoFile.write(xml) != xml.size()) {
+        infoFile.abort();
+        return;
+    }
+    if (!infoFile.finalize())
+        vDebug(coreArea).noquote() << QStringLiteral("Could not save the document data to ") + docDataPath;
+}
+
+bool DocumentPrivate::savePageDocumentInfo(VTemporaryFile *infoFile, int what) const
+{
+    if (!infoFile || !infoFile->open())
+        return false;
+
+    QDomDocument doc(QStringLiteral("documentInfo"));
+    doc.appendChild(
+        doc.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")));
+    QDomElement root = doc.createElement(QStringLiteral("documentInfo"));
+    doc.appendChild(root);
+    QDomElement pageList = doc.createElement(QStringLiteral("pageList"));
+    root.appendChild(pageList);
+    for (const Page *page : qAsConst(pages))
+        PagePrivate::get(const_cast<Page *>(page))->saveLocalContents(pageList, doc, PageItems(what));
+
+    QTextStream os(infoFile);
+    os.setCodec("UTF-8");
+    os << doc.toString(1);
+    os.flush();
+    return true;
 }
 
 QString DocumentPrivate::docDataFileName(const VUrl &url, qint64 document_size)
 {
-    Q_UNUSED(url);
-    Q_UNUSED(document_size);
-    return QString();
+    // The size is part of the name: a file replaced by another of the same
+    // name starts with data of its own.
+    const QString fn = QString::number(document_size) + QLatin1Char('.')
+                       + url.fileName(VUrl::IgnoreTrailingSlash) + QStringLiteral(".xml");
+    const QString docdataDir = VStandardDirs::locateLocal("data", QStringLiteral("perusa/docdata/"));
+    const QString newPath = docdataDir + QLatin1Char('/') + fn;
+    if (QFile::exists(newPath))
+        return QDir::cleanPath(newPath);
+
+    const QString oldPath = VStandardDirs::locateLocal("data", QStringLiteral("folium/") + fn, false);
+    if (QFile::exists(oldPath)) {
+        if (!QFile::copy(oldPath, newPath)) {
+            vDebug(coreArea).noquote() << QStringLiteral("Copy of the legacy document data failed: ") + oldPath;
+            return QString();
+        }
+    }
+    return QDir::cleanPath(newPath);
 }
 
 QVariant DocumentPrivate::documentMetaData(const QString &key, const QVariant &option) const
@@ -936,6 +1172,111 @@ void DocumentPrivate::performAddPageAnnotation(int page, Annotation *annotation)
     if (!perusaPage || annotation->d_ptr->m_page)
         return;
     perusaPage->addAnnotation(annotation);
+}
+
+// ---- page-size texts --------------------------------------------------------
+
+namespace {
+
+bool fuzzyEqual(double a, double b)
+{
+    return std::abs(a - b) <= 1e-12 * std::min(std::abs(a), std::abs(b));
+}
+
+struct PaperName {
+    const char *portrait;
+    const char *landscape;
+};
+
+// In the order of the printing library's page sizes 0 to 29.
+const PaperName paperNames[] = {
+    {"portrait DIN/ISO A4", "landscape DIN/ISO A4"},   {"portrait DIN/ISO B5", "landscape DIN/ISO B5"},
+    {"portrait letter", "landscape letter"},           {"portrait legal", "landscape legal"},
+    {"portrait executive", "landscape executive"},     {"portrait DIN/ISO A0", "landscape DIN/ISO A0"},
+    {"portrait DIN/ISO A1", "landscape DIN/ISO A1"},   {"portrait DIN/ISO A2", "landscape DIN/ISO A2"},
+    {"portrait DIN/ISO A3", "landscape DIN/ISO A3"},   {"portrait DIN/ISO A5", "landscape DIN/ISO A5"},
+    {"portrait DIN/ISO A6", "landscape DIN/ISO A6"},   {"portrait DIN/ISO A7", "landscape DIN/ISO A7"},
+    {"portrait DIN/ISO A8", "landscape DIN/ISO A8"},   {"portrait DIN/ISO A9", "landscape DIN/ISO A9"},
+    {"portrait DIN/ISO B0", "landscape DIN/ISO B0"},   {"portrait DIN/ISO B1", "landscape DIN/ISO B1"},
+    {"portrait DIN/ISO B10", "landscape DIN/ISO B10"}, {"portrait DIN/ISO B2", "landscape DIN/ISO B2"},
+    {"portrait DIN/ISO B3", "landscape DIN/ISO B3"},   {"portrait DIN/ISO B4", "landscape DIN/ISO B4"},
+    {"portrait DIN/ISO B6", "landscape DIN/ISO B6"},   {"portrait DIN/ISO B7", "landscape DIN/ISO B7"},
+    {"portrait DIN/ISO B8", "landscape DIN/ISO B8"},   {"portrait DIN/ISO B9", "landscape DIN/ISO B9"},
+    {"portrait C5E", "landscape C5E"},                 {"portrait Comm10E", "landscape Comm10E"},
+    {"portrait DLE", "landscape DLE"},                 {"portrait folio", "landscape folio"},
+    {"tabloid", "ledger"},                             {"tabloid", "ledger"},
+};
+
+// Portrait width and height in inches of the printing library's sizes.
+const QVector<QSizeF> &paperInches()
+{
+    static const QVector<QSizeF> inches = [] {
+        QVector<QSizeF> sizes;
+        for (int id = 0; id < 30; ++id) {
+            const QSizeF size = QPageSize(QPageSize::PageSizeId(id)).size(QPageSize::Inch);
+            sizes.append(QSizeF(std::min(size.width(), size.height()), std::max(size.width(), size.height())));
+        }
+        return sizes;
+    }();
+    return inches;
+}
+
+}
+
+QString DocumentPrivate::pagesSizeString() const
+{
+    if (!generator || generator->pagesSizeMetric() == Generator::None)
+        return QString();
+    const QSizeF size = owner->allPagesSize();
+    if (size.width() < 0 || size.height() < 0)
+        return QString();
+    return localizedSize(size);
+}
+
+QString DocumentPrivate::localizedSize(const QSizeF &size) const
+{
+    double inchesWidth = 0, inchesHeight = 0;
+    switch (generator ? generator->pagesSizeMetric() : Generator::None) {
+    case Generator::Points:
+        inchesWidth = size.width() / 72.0;
+        inchesHeight = size.height() / 72.0;
+        break;
+    case Generator::Pixels: {
+        const QSizeF dpi = generator->dpi();
+        // A back-end without a resolution gives no size rather than an
+        // infinite one.
+        if (dpi.width() > 0 && dpi.height() > 0) {
+            inchesWidth = size.width() / dpi.width();
+            inchesHeight = size.height() / dpi.height();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+
+    if (VGlobal::locale()->measureSystem() == VLocale::Imperial)
+        return i18nc("%1 is width, %2 is height, %3 is paper size name", "%1 x %2 in (%3)", inchesWidth,
+                     inchesHeight, namePaperSize(inchesWidth, inchesHeight));
+    return i18nc("%1 is width, %2 is height, %3 is paper size name", "%1 x %2 mm (%3)",
+                 QString::number(inchesWidth * 25.4, 'f', 0), QString::number(inchesHeight * 25.4, 'f', 0),
+                 namePaperSize(inchesWidth, inchesHeight));
+}
+
+QString DocumentPrivate::namePaperSize(double inchesWidth, double inchesHeight)
+{
+    const bool landscape = inchesWidth > inchesHeight;
+    const double shortSide = std::min(inchesWidth, inchesHeight);
+    const double longSide = std::max(inchesWidth, inchesHeight);
+    const QVector<QSizeF> &inches = paperInches();
+    for (int i = 0; i < inches.size(); ++i) {
+        const QSizeF &paper = inches.at(i);
+        if (shortSide > 0.97 * paper.width() && shortSide < 1.03 * paper.width() && longSide > 0.97 * paper.height()
+            && longSide < 1.03 * paper.height())
+            return i18nc("paper size", landscape ? paperNames[i].landscape : paperNames[i].portrait);
+    }
+    return landscape ? i18nc("paper size", "unknown landscape paper size")
+                     : i18nc("paper size", "unknown portrait paper size");
 }
 
 // ---- actions ----------------------------------------------------------------
@@ -1888,6 +2229,43 @@ void Document::requestTextPage(uint pageNumber)
     if (!d->generator || pageNumber >= uint(d->pages.count()))
         return;
     d->generator->generateTextPage(d->pages.at(int(pageNumber)));
+}
+
+QSizeF Document::allPagesSize() const
+{
+    if (d->pages.isEmpty())
+        return QSizeF(-1, -1);
+    const double width = d->pages.first()->width();
+    const double height = d->pages.first()->height();
+    for (const Page *page : qAsConst(d->pages)) {
+        if (!fuzzyEqual(page->width(), width) || !fuzzyEqual(page->height(), height))
+            return QSizeF(-1, -1);
+    }
+    return QSizeF(width, height);
+}
+
+QString Document::pageSizeString(int page) const
+{
+    if (!d->generator || d->generator->pagesSizeMetric() == Generator::None || page < 0 || page >= d->pages.count())
+        return QString();
+    const Page *p = d->pages.at(page);
+    return d->localizedSize(QSizeF(p->width(), p->height()));
+}
+
+int Document::orientation() const
+{
+    int landscape = 0, portrait = 0;
+    for (const Page *page : qAsConst(d->pages)) {
+        double width = page->width();
+        double height = page->height();
+        if (page->orientation() == Rotation90 || page->orientation() == Rotation270)
+            std::swap(width, height);
+        if (width > height)
+            ++landscape;
+        else
+            ++portrait;
+    }
+    return landscape > portrait ? 1 : 0;
 }
 
 int Document::rotation() const

@@ -10,6 +10,8 @@
 #include "vservice.h"
 #include "vurl.h"
 
+#include <QDomDocument>
+#include <QDomElement>
 #include <QDomNode>
 #include <QHash>
 #include <QLinkedList>
@@ -144,6 +146,13 @@ public:
     bool loadDocumentInfo();
     bool loadDocumentInfo(QFile &infoFile);
     static QString docDataFileName(const VUrl &url, qint64 document_size);
+    // The whole data file of the open document, as saveDocumentInfo writes it.
+    QDomDocument documentInfoXml() const;
+    // Only the pages' contents (what: PageItems), for a document archive;
+    // the file stays open. False when it cannot be opened.
+    bool savePageDocumentInfo(VTemporaryFile *infoFile, int what) const;
+    void loadViewsInfo(View *view, const QDomElement &element);
+    void saveViewsInfo(View *view, QDomElement &element) const;
 
     // Actions. A relative name made absolute next to the open document,
     // as a URL text (empty without a document URL); an absolute one as it is.
@@ -158,6 +167,11 @@ public:
     // Viewport.
     DocumentViewport nextDocumentViewport() const;
     bool isNormalizedRectangleFullyVisible(const NormalizedRect &rectOfInterest, int rectPage);
+
+    // Page-size texts.
+    QString pagesSizeString() const;
+    QString localizedSize(const QSizeF &size) const;
+    static QString namePaperSize(double inchesWidth, double inchesHeight);
 
     // Asked by back-ends about the document and the settings.
     QVariant documentMetaData(const QString &key, const QVariant &option) const;

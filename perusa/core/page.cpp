@@ -4,6 +4,7 @@
 #include "action.h"
 #include "annotations.h"
 #include "annotations_p.h"
+#include "annotationutils.h"
 #include "document.h"
 #include "document_p.h"
 #include "form.h"
@@ -738,6 +739,59 @@ double Page::duration() const
 void Page::setDuration(double seconds)
 {
     d->m_duration = seconds;
+}
+
+// ---- per-document data ------------------------------------------------------
+
+void PagePrivate::saveLocalContents(QDomNode &parent, QDomDocument &document, PageItems what) const
+{
+    QDomElement pageElement = document.createElement(QStringLiteral("page"));
+    pageElement.setAttribute(QStringLiteral("number"), m_number);
+
+    if ((what & AnnotationPageItems) && (what & OriginalAnnotationPageItems)) {
+        const QDomElement original = restoredLocalAnnotationList.documentElement();
+        if (!original.isNull())
+            pageElement.appendChild(document.importNode(original, true));
+    } else if ((what & AnnotationPageItems) && !m_page->annotations().isEmpty()) {
+        QDomElement list = document.createElement(QStringLiteral("annotationList"));
+        for (const Annotation *annotation : m_page->annotations()) {
+            // Annotations the back-end owns are kept in the document itself.
+            if (annotation->flags() & Annotation::External)
+                continue;
+            QDomElement element = document.createElement(QStringLiteral("annotation"));
+            AnnotationUtils::storeAnnotation(annotation, element, document);
+            list.appendChild(element);
+            vDebug(4700).noquote() << QStringLiteral("save annotation:") << annotation->uniqueName();
+        }
+        if (list.hasChildNodes())
+            pageElement.appendChild(list);
+    }
+
+    if (pageElement.hasChildNodes())
+        parent.appendChild(pageElement);
+}
+
+void PagePrivate::restoreLocalContents(const QDomNode &pageNode)
+{
+    for (QDomNode child = pageNode.firstChild(); child.isElement(); child = child.nextSibling()) {
+        const QDomElement childElement = child.toElement();
+        if (childElement.tagName() != QLatin1String("annotationList"))
+            continue;
+        if (restoredLocalAnnotationList.documentElement().isNull())
+            restoredLocalAnnotationList.appendChild(restoredLocalAnnotationList.importNode(childElement, true));
+        for (QDomNode node = childElement.firstChild(); node.isElement(); node = node.nextSibling()) {
+            Annotation *annotation = AnnotationUtils::createAnnotation(node.toElement());
+            if (!annotation) {
+                vWarning(4700).nospace() << "page (" << m_number << "): can't restore an annotation from XML.";
+                continue;
+            }
+            if (m_doc)
+                m_doc->performAddPageAnnotation(int(m_number), annotation);
+            else
+                m_page->addAnnotation(annotation);
+            vDebug(4700).noquote() << QStringLiteral("restored annot:") << annotation->uniqueName();
+        }
+    }
 }
 
 }

@@ -27,6 +27,17 @@ class RotationJob;
 class TextPage;
 class TilesManager;
 
+// What a page writes of itself into the per-document data.
+enum PageItem {
+    NoPageItems = 0,
+    AnnotationPageItems = 0x01,
+    FormFieldPageItems = 0x02,
+    AllPageItems = 0xff,
+    // With AnnotationPageItems: the annotations as they were restored.
+    OriginalAnnotationPageItems = 0x100,
+};
+Q_DECLARE_FLAGS(PageItems, PageItem)
+
 // The private part of a page, which the document model reaches directly to
 // install tiles, rotate, resize, highlight and select.
 class PagePrivate
@@ -54,6 +65,12 @@ public:
 
     TilesManager *tilesManager(const DocumentObserver *observer) const;
     void setTilesManager(const DocumentObserver *observer, TilesManager *tm);
+
+    // The page's element of the per-document data, appended to parent only
+    // when it has something to keep.
+    void saveLocalContents(QDomNode &parent, QDomDocument &document, PageItems what = AllPageItems) const;
+    // Reads one page element of the per-document data.
+    void restoreLocalContents(const QDomNode &pageNode);
 
     class PixmapObject
     {
@@ -98,5 +115,7 @@ private:
 };
 
 }
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(Perusa::PageItems)
 
 #endif

@@ -15,6 +15,8 @@
 //   fail [keyword]                       the load fails (only for that keyword)
 //   slow <ms>                            each image takes that long
 //   papersize <width> <height> <name>    a paper size the back-end offers
+//   sizeunit <0|1|2>                     the unit of page sizes (none, points,
+//                                        pixels); none by default
 //
 // The same text serves FixtureWriter, with which tests build documents.
 
@@ -53,6 +55,7 @@ struct FixtureDocument {
         QString name;
     };
     QList<PaperSize> paperSizes;
+    int sizeUnit = 0;
 };
 
 #endif

@@ -75,6 +75,8 @@ bool FixtureDocument::parse(const QByteArray &bytes)
             failKeyword = args.value(0);
         } else if (directive == QLatin1String("slow") && !args.isEmpty()) {
             slowMs = args.first().toInt();
+        } else if (directive == QLatin1String("sizeunit") && !args.isEmpty()) {
+            sizeUnit = args.first().toInt();
         } else if (directive == QLatin1String("papersize") && args.size() >= 3) {
             PaperSize paper;
             paper.width = args.at(0).toDouble();
@@ -276,6 +278,11 @@ QVariant FixtureGenerator::metaData(const QString &key, const QVariant &option) 
     if (key == QLatin1String("DocumentScripts") && option.toString() == QLatin1String("JavaScript"))
         return m_document.scripts;
     return Perusa::Generator::metaData(key, option);
+}
+
+Perusa::Generator::PageSizeMetric FixtureGenerator::pagesSizeMetric() const
+{
+    return PageSizeMetric(m_document.sizeUnit);
 }
 
 Perusa::PageSize::List FixtureGenerator::pageSizes() const

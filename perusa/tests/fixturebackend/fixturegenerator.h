@@ -34,6 +34,7 @@ public:
     QList<Perusa::FontInfo> fontsForPage(int page) override;
     QVariant metaData(const QString &key, const QVariant &option) const override;
     Perusa::PageSize::List pageSizes() const override;
+    PageSizeMetric pagesSizeMetric() const override;
     void pageSizeChanged(const Perusa::PageSize &pageSize, const Perusa::PageSize &oldPageSize) override;
     void rotationChanged(Perusa::Rotation orientation, Perusa::Rotation oldOrientation) override;
     bool canGeneratePixmap() const override;
