@@ -9,6 +9,8 @@
 #include "bookmarkmanager.h"
 #include "chooseenginedialog_p.h"
 #include "documentinfo.h"
+#include "documentsynopsis.h"
+#include "interfaces/printinterface.h"
 #include "generator.h"
 #include "generator_p.h"
 #include "interfaces/configinterface.h"
@@ -1159,8 +1161,21 @@ QString DocumentPrivate::docDataFileName(const VUrl &url, qint64 document_size)
 
 QVariant DocumentPrivate::documentMetaData(const QString &key, const QVariant &option) const
 {
-    Q_UNUSED(key);
-    Q_UNUSED(option);
+    // 0 disabled, 1 enabled; anything else the back-end decides.
+    const auto toggle = [](int value) { return value == 0 || value == 1 ? QVariant(value == 1) : QVariant(); };
+    if (key == QLatin1String("PaperColor")) {
+        if (SettingsCore::renderMode() == SettingsCore::EnumRenderMode::Paper && SettingsCore::changeColors())
+            return SettingsCore::paperColor();
+        if (option.toBool())
+            return QColor(Qt::white);
+        return QColor();
+    }
+    if (key == QLatin1String("TextAntialias"))
+        return toggle(SettingsCore::textAntialias());
+    if (key == QLatin1String("GraphicsAntialias"))
+        return toggle(SettingsCore::graphicsAntialias());
+    if (key == QLatin1String("TextHinting"))
+        return toggle(SettingsCore::textHinting());
     return QVariant();
 }
 
@@ -1416,6 +1431,7 @@ Document::Document(QWidget *widget)
 Document::~Document()
 {
     closeDocument();
+    d->joinStoppedFontScans();
 
     for (View *view : qAsConst(d->views))
         view->d_ptr->document = nullptr;
@@ -1626,6 +1642,7 @@ void Document::closeDocument()
         d->fontScanThread->wait();
         d->fontScanThread = nullptr;
     }
+    d->joinStoppedFontScans();
 
     AudioPlayer::instance()->stopPlaybacks();
 
@@ -1953,6 +1970,288 @@ const VComponentData *Document::componentData() const
     if (data.isValid() && data.aboutData() && data.aboutData()->programName().isEmpty())
         return nullptr;
     return &data;
+}
+
+const DocumentInfo *Document::documentInfo() const
+{
+    if (d->documentInfoCache)
+        return d->documentInfoCache;
+    if (!d->generator)
+        return nullptr;
+
+    auto *info = new DocumentInfo();
+    if (const DocumentInfo *generated = d->generator->generateDocumentInfo()) {
+        const QDomElement root = generated->documentElement();
+        for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling())
+            info->documentElement().appendChild(info->importNode(node, true));
+    }
+
+    info->set(DocumentInfo::FilePath, currentDocument().toDisplayString(QUrl::PreferLocalFile));
+    if (d->fileSize != -1)
+        info->set(DocumentInfo::DocumentSize, VGlobal::locale()->formatByteSize(d->fileSize));
+    const QString pagesSize = d->pagesSizeString();
+    if (!pagesSize.isEmpty())
+        info->set(DocumentInfo::PagesSize, pagesSize);
+    if (info->get(QStringLiteral("pages")).isEmpty())
+        info->set(QStringLiteral("pages"), QString::number(pages()), DocumentInfo::getKeyTitle(DocumentInfo::Pages));
+
+    d->documentInfoCache = info;
+    return info;
+}
+
+const DocumentSynopsis *Document::documentSynopsis() const
+{
+    return d->generator ? d->generator->generateDocumentSynopsis() : nullptr;
+}
+
+const QList<EmbeddedFile *> *Document::embeddedFiles() const
+{
+    return d->generator ? d->generator->embeddedFiles() : nullptr;
+}
+
+QVariant Document::metaData(const QString &key, const QVariant &option) const
+{
+    return d->generator ? d->generator->metaData(key, option) : QVariant();
+}
+
+bool Document::canProvideFontInformation() const
+{
+    return d->generator && d->generator->hasFeature(Generator::ListsFonts);
+}
+
+bool Document::supportsPageSizes() const
+{
+    return d->generator && d->generator->hasFeature(Generator::ChangesPageSize);
+}
+
+bool Document::supportsTiles() const
+{
+    return d->generator && d->generator->hasFeature(Generator::RendersTiles);
+}
+
+PageSize::List Document::pageSizes() const
+{
+    if (!d->generator)
+        return PageSize::List();
+    if (d->pageSizesCache.isEmpty())
+        d->pageSizesCache = d->generator->pageSizes();
+    return d->pageSizesCache;
+}
+
+void DocumentPrivate::joinStoppedFontScans()
+{
+    for (const QPointer<FontExtractionThread> &thread : qAsConst(stoppedFontScans)) {
+        if (thread)
+            thread->wait();
+    }
+    stoppedFontScans.clear();
+}
+
+void DocumentPrivate::fontReadingGotFont(const FontInfo &font)
+{
+    knownFonts.append(font);
+    emit owner->gotFont(font);
+}
+
+void DocumentPrivate::fontReadingProgress(int page)
+{
+    emit owner->fontReadingProgress(page);
+    if (page >= pages.count() - 1) {
+        emit owner->fontReadingEnded();
+        fontScanThread = nullptr;
+        fontListComplete = true;
+    }
+}
+
+void Document::startFontReading()
+{
+    if (!d->generator || !d->generator->hasFeature(Generator::ListsFonts) || d->fontScanThread)
+        return;
+
+    if (d->fontListComplete) {
+        const uint pageCount = pages();
+        for (int i = 0; i < d->knownFonts.count(); ++i) {
+            emit gotFont(d->knownFonts.at(i));
+            emit fontReadingProgress(pageCount ? int(uint(i) / pageCount) : 0);
+        }
+        emit fontReadingEnded();
+        return;
+    }
+
+    // A stopped scan may still be inside the back-end.
+    d->joinStoppedFontScans();
+    auto *thread = new FontExtractionThread(d->generator, d->pages.count());
+    d->fontScanThread = thread;
+    connect(thread, &FontExtractionThread::gotFont, this, [this](const Perusa::FontInfo &font) {
+        d->fontReadingGotFont(font);
+    });
+    connect(thread, &FontExtractionThread::progress, this, [this](int page) { d->fontReadingProgress(page); });
+    thread->startExtraction(true);
+}
+
+void Document::stopFontReading()
+{
+    if (!d->fontScanThread)
+        return;
+    disconnect(d->fontScanThread, nullptr, this, nullptr);
+    d->fontScanThread->stopExtraction();
+    d->stoppedFontScans.append(d->fontScanThread);
+    d->fontScanThread = nullptr;
+    d->knownFonts.clear();
+}
+
+QByteArray Document::fontData(const FontInfo &font) const
+{
+    QByteArray result;
+    if (d->generator)
+        QMetaObject::invokeMethod(d->generator, "requestFontData", Qt::DirectConnection,
+                                  Q_ARG(Perusa::FontInfo, font), Q_ARG(QByteArray *, &result));
+    return result;
+}
+
+bool Document::canExportToText() const
+{
+    if (!d->generator)
+        return false;
+    d->cacheExportFormats();
+    return !d->textExportFormat.isNull();
+}
+
+bool Document::exportToText(const QString &fileName) const
+{
+    if (!d->generator)
+        return false;
+    d->cacheExportFormats();
+    if (d->textExportFormat.isNull())
+        return false;
+    return d->generator->exportTo(fileName, d->textExportFormat);
+}
+
+ExportFormat::List Document::exportFormats() const
+{
+    if (!d->generator)
+        return ExportFormat::List();
+    d->cacheExportFormats();
+    return d->otherExportFormats;
+}
+
+bool Document::exportTo(const QString &fileName, const ExportFormat &format) const
+{
+    return d->generator ? d->generator->exportTo(fileName, format) : false;
+}
+
+int Document::printingSupport() const
+{
+    if (!d->generator)
+        return 0;
+    if (d->generator->hasFeature(Generator::PrintsNatively))
+        return 1;
+    if (d->generator->hasFeature(Generator::PrintsPostScript))
+        return 2;
+    return 0;
+}
+
+bool Document::supportsPrintToFile() const
+{
+    return d->generator && d->generator->hasFeature(Generator::PrintsToFile);
+}
+
+bool Document::canConfigurePrinter() const
+{
+    return d->generator && qobject_cast<PrintInterface *>(d->generator);
+}
+
+bool Document::print(QPrinter &printer)
+{
+    return d->generator ? d->generator->print(printer) : false;
+}
+
+QString Document::printError() const
+{
+    Generator::PrintError code = Generator::UnknownPrintError;
+    if (d->generator) {
+        Generator::PrintError answer = Generator::UnknownPrintError;
+        if (QMetaObject::invokeMethod(d->generator, "printError", Qt::DirectConnection,
+                                      Q_RETURN_ARG(Perusa::Generator::PrintError, answer)))
+            code = answer;
+    }
+    switch (code) {
+    case Generator::TemporaryFileOpenPrintError:
+        return i18n("Could not open a temporary file");
+    case Generator::FileConversionPrintError:
+        return i18n("Print conversion failed");
+    case Generator::PrintingProcessCrashPrintError:
+        return i18n("Printing process crashed");
+    case Generator::PrintingProcessStartPrintError:
+        return i18n("Printing process could not start");
+    case Generator::PrintToFilePrintError:
+        return i18n("Printing to file failed");
+    case Generator::InvalidPrinterStatePrintError:
+        return i18n("Printer was in invalid state");
+    case Generator::UnableToFindFilePrintError:
+        return i18n("Unable to find file to print");
+    case Generator::NoFileToPrintError:
+        return i18n("There was no file to print");
+    case Generator::NoBinaryToPrintError:
+        return i18n("Could not find a suitable binary for printing. Make sure CUPS lpr binary is available");
+    case Generator::InvalidPageSizePrintError:
+        return i18n("The page print size is invalid");
+    default:
+        return QString();
+    }
+}
+
+QWidget *Document::printConfigurationWidget() const
+{
+    PrintInterface *iface = d->generator ? qobject_cast<PrintInterface *>(d->generator) : nullptr;
+    return iface ? iface->printConfigurationWidget() : nullptr;
+}
+
+bool Document::canSaveChanges() const
+{
+    if (!d->generator)
+        return false;
+    SaveInterface *save = d->generatorSave(d->loadedBackends[d->backendServiceName]);
+    return save && save->supportsOption(SaveInterface::SaveChanges);
+}
+
+bool Document::canSaveChanges(SaveCapability capability) const
+{
+    switch (capability) {
+    case SaveFormsCapability:
+        return canSaveChanges();
+    case SaveAnnotationsCapability: {
+        auto *save = d->generator ? qobject_cast<SaveInterface *>(d->generator) : nullptr;
+        if (!save || !save->supportsOption(SaveInterface::SaveChanges))
+            return false;
+        const AnnotationProxy *proxy = save->annotationProxy();
+        return proxy && proxy->canHandle(AnnotationProxy::Addition);
+    }
+    }
+    return false;
+}
+
+bool Document::saveChanges(const QString &fileName)
+{
+    QString errorText;
+    return saveChanges(fileName, &errorText);
+}
+
+bool Document::saveChanges(const QString &fileName, QString *errorText)
+{
+    if (!d->generator || fileName.isEmpty())
+        return false;
+    SaveInterface *save = d->generatorSave(d->loadedBackends[d->backendServiceName]);
+    if (!save || !save->supportsOption(SaveInterface::SaveChanges))
+        return false;
+    return save->save(fileName, SaveInterface::SaveChanges, errorText);
+}
+
+void Document::walletDataForFile(const QString &fileName, QString *walletName, QString *walletFolder,
+                                 QString *walletKey) const
+{
+    if (d->generator)
+        d->generator->walletDataForFile(fileName, walletName, walletFolder, walletKey);
 }
 
 void Document::registerView(View *view)

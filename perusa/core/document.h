@@ -2,6 +2,8 @@
 #define PERUSA_DOCUMENT_H
 
 #include "documentviewport.h"
+#include "exportformat.h"
+#include "pagesize.h"
 #include "fontinfo.h"
 #include "vmimetype.h"
 #include "vurl.h"
@@ -13,6 +15,7 @@
 #include <QStringList>
 #include <QVector>
 
+class QPrinter;
 class QWidget;
 class VComponentData;
 class VConfigDialog;
@@ -23,7 +26,10 @@ namespace Perusa {
 class Action;
 class Annotation;
 class BookmarkManager;
+class DocumentInfo;
 class DocumentObserver;
+class DocumentSynopsis;
+class EmbeddedFile;
 class DocumentPrivate;
 class FormFieldButton;
 class FormFieldChoice;
@@ -65,6 +71,12 @@ public:
         SearchNoMatch = 1,
         SearchAborted = 2,
         SearchAtDocumentEnd = 3,
+    };
+
+    // What the back-end can write back into the document file.
+    enum SaveCapability {
+        SaveFormsCapability = 1,
+        SaveAnnotationsCapability = 2,
     };
 
     // How requestPixmaps treats the observer's requests still queued.
@@ -129,6 +141,42 @@ public:
     void fillConfigDialog(VConfigDialog *dialog);
     // Of the open document's back-end; null when closed.
     const VComponentData *componentData() const;
+
+    // About the open document; each answers its neutral value (null,
+    // false, empty, 0) while no document is open.
+    const DocumentInfo *documentInfo() const;
+    const DocumentSynopsis *documentSynopsis() const;
+    const QList<EmbeddedFile *> *embeddedFiles() const;
+    QVariant metaData(const QString &key, const QVariant &option = QVariant()) const;
+    bool canProvideFontInformation() const;
+    bool supportsPageSizes() const;
+    bool supportsTiles() const;
+    PageSize::List pageSizes() const;
+    // The fonts come one by one through gotFont, then fontReadingEnded; a
+    // second reading of the document replays them at once.
+    void startFontReading();
+    void stopFontReading();
+    QByteArray fontData(const FontInfo &font) const;
+    bool canExportToText() const;
+    bool exportToText(const QString &fileName) const;
+    ExportFormat::List exportFormats() const;
+    bool exportTo(const QString &fileName, const ExportFormat &format) const;
+    // 0 none, 1 native, 2 through PostScript.
+    int printingSupport() const;
+    bool supportsPrintToFile() const;
+    bool canConfigurePrinter() const;
+    bool print(QPrinter &printer);
+    // The last print failure for people; empty when unknown.
+    QString printError() const;
+    QWidget *printConfigurationWidget() const;
+    bool canSaveChanges() const;
+    bool canSaveChanges(SaveCapability capability) const;
+    bool saveChanges(const QString &fileName);
+    bool saveChanges(const QString &fileName, QString *errorText);
+    // Where the password store keeps the file's password; the outputs stay
+    // as they are without a document.
+    void walletDataForFile(const QString &fileName, QString *walletName, QString *walletFolder,
+                           QString *walletKey) const;
 
     void registerView(View *view);
     void unregisterView(View *view);

@@ -237,6 +237,12 @@ public:
     ArchiveData *archiveData = nullptr;
     QString archiveInnerName;
     QPointer<FontExtractionThread> fontScanThread;
+    // Scans stopped while running: they end after their page and are waited
+    // for before the back-end is used for another scan or closed.
+    QList<QPointer<FontExtractionThread>> stoppedFontScans;
+    void joinStoppedFontScans();
+    void fontReadingGotFont(const FontInfo &font);
+    void fontReadingProgress(int page);
     bool fontListComplete = false;
     DocumentInfo *documentInfoCache = nullptr;
     QList<FontInfo> knownFonts;
