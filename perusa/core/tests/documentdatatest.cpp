@@ -118,6 +118,8 @@ private Q_SLOTS:
 private:
     QString docPath(const QString &name, const QByteArray &body);
     QString openWith(const QString &name, const QByteArray &body, const QByteArray &docdata = QByteArray());
+    // Opens the document openWith wrote, with the data it kept.
+    void reopen(const QString &name);
 
     QTemporaryDir m_dir;
     Document *m_document = nullptr;
@@ -160,6 +162,12 @@ QString DocumentDataTest::openWith(const QString &name, const QByteArray &body, 
     if (m_document->openDocument(path, VUrl::fromPath(path), fixtureMime()) != Document::OpenSuccess)
         return QString();
     return data;
+}
+
+void DocumentDataTest::reopen(const QString &name)
+{
+    const QString path = m_dir.filePath(name);
+    QCOMPARE(m_document->openDocument(path, VUrl::fromPath(path), fixtureMime()), Document::OpenSuccess);
 }
 
 void DocumentDataTest::fileNames_data()
@@ -310,7 +318,7 @@ void DocumentDataTest::history()
     QCOMPARE(names.count(QStringLiteral("current")), 1);
 
     m_document->closeDocument();
-    openWith(QStringLiteral("hist.pfixture"), "pages 30 100 200\n");
+    reopen(QStringLiteral("hist.pfixture"));
     QCOMPARE(d->viewportHistory.count(), written.count());
     QVERIFY(d->historyCursor == --d->viewportHistory.end());
     QCOMPARE(m_document->currentPage(), written.last());
@@ -458,7 +466,7 @@ void DocumentDataTest::pendingViewportWins()
                  + "\"/></history></generalInfo></documentInfo>");
     QCOMPARE(m_document->currentPage(), 7);
     m_document->closeDocument();
-    openWith(QStringLiteral("pending.pfixture"), "pages 10 100 200\n");
+    reopen(QStringLiteral("pending.pfixture"));
     QCOMPARE(m_document->currentPage(), 7);
 }
 
@@ -475,7 +483,7 @@ void DocumentDataTest::annotationsRoundTrip()
     m_document->closeDocument();
 
     QVERIFY(readAll(data).contains(QLatin1String("<page number=\"2\">")));
-    openWith(QStringLiteral("annots.pfixture"), body);
+    reopen(QStringLiteral("annots.pfixture"));
     QCOMPARE(m_document->page(2)->annotations().count(), 1);
     QCOMPARE(m_document->page(2)->annotations().first()->contents(), QStringLiteral("remember"));
     QVERIFY(m_document->page(1)->annotations().isEmpty());
@@ -494,7 +502,7 @@ void DocumentDataTest::saveSelection()
     d->performAddPageAnnotation(0, note);
     m_document->closeDocument();
 
-    openWith(QStringLiteral("sel.pfixture"), body);
+    reopen(QStringLiteral("sel.pfixture"));
     auto *later = new TextAnnotation;
     later->setUniqueName(QStringLiteral("added-later"));
     later->setBoundingRectangle(NormalizedRect(0.3, 0.3, 0.4, 0.4));
