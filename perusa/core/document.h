@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVector>
 
+class QColor;
 class QPrinter;
 class QWidget;
 class VComponentData;
@@ -38,6 +39,7 @@ class MovieAction;
 class Page;
 class PageSize;
 class PixmapRequest;
+class RegularAreaRect;
 class RenditionAction;
 class SourceReference;
 class View;
@@ -178,6 +180,19 @@ public:
     void walletDataForFile(const QString &fileName, QString *walletName, QString *walletFolder,
                            QString *walletKey) const;
 
+    // Text search. A search is known by the caller's id; its end comes as
+    // searchFinished. Highlights carry the id and the colour.
+    bool supportsSearching() const;
+    void searchText(int searchID, const QString &text, bool fromStart, Qt::CaseSensitivity caseSensitivity,
+                    SearchType type, bool moveViewport, const QColor &color);
+    // Goes on with the search's stored text, case, type and colour.
+    void continueSearch(int searchID);
+    void continueSearch(int searchID, SearchType type);
+    // Forgets the search and takes its highlights away.
+    void resetSearch(int searchID);
+    // The page takes the area over; none clears the selection.
+    void setPageTextSelection(int page, RegularAreaRect *rect, const QColor &color);
+
     void registerView(View *view);
     void unregisterView(View *view);
 
@@ -216,6 +231,8 @@ public:
     bool canRemovePageAnnotation(const Annotation *annotation) const;
 
 public Q_SLOTS:
+    // Ends every running search at its next step.
+    void cancelSearch();
     // 0 to 3; other values are ignored.
     void setRotation(int rotation);
     // One of the back-end's paper sizes; nothing for any other.
