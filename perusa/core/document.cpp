@@ -2677,6 +2677,38 @@ BookmarkManager *Document::bookmarkManager() const
     return d->bookmarkManager;
 }
 
+QList<int> Document::bookmarkedPageList() const
+{
+    QList<int> list;
+    for (int i = 0; i < d->pages.count(); ++i) {
+        if (d->bookmarkManager->isBookmarked(i))
+            list.append(i + 1);
+    }
+    return list;
+}
+
+QString Document::bookmarkedPageRange() const
+{
+    QString range;
+    int runStart = -1;
+    const int count = d->pages.count();
+    for (int i = 0; i <= count; ++i) {
+        const bool marked = i < count && d->bookmarkManager->isBookmarked(i);
+        if (marked && runStart < 0) {
+            runStart = i;
+        } else if (!marked && runStart >= 0) {
+            if (!range.isEmpty())
+                range += QLatin1Char(',');
+            if (runStart == i - 1)
+                range += QString::number(i);
+            else
+                range += QStringLiteral("%1-%2").arg(runStart + 1).arg(i);
+            runStart = -1;
+        }
+    }
+    return range;
+}
+
 void Document::processAction(const Action *action)
 {
     if (!action)

@@ -197,6 +197,10 @@ public:
     void unregisterView(View *view);
 
     BookmarkManager *bookmarkManager() const;
+    // The bookmarked pages, 1-based and ascending.
+    QList<int> bookmarkedPageList() const;
+    // The same as runs: "1-3,6"; empty without bookmarks.
+    QString bookmarkedPageRange() const;
 
     // Carries out a link's, field's or page's action; null is ignored.
     void processAction(const Action *action);
