@@ -152,7 +152,11 @@ Perusa::Document::OpenResult FixtureGenerator::load(const QByteArray &bytes, con
 {
     log(QStringLiteral("load ") + origin);
     log(QStringLiteral("password ") + password);
-    if (!m_document.parse(bytes))
+    const bool parsed = m_document.parse(bytes);
+    m_textsByPage.clear();
+    for (int i = 0; i < m_document.texts.size(); ++i)
+        m_textsByPage[m_document.texts.at(i).page].append(i);
+    if (!parsed)
         return Perusa::Document::OpenError;
     if (m_document.fails && (m_document.failKeyword.isEmpty() || m_document.failKeyword == m_keyword))
         return Perusa::Document::OpenError;
@@ -274,9 +278,9 @@ Perusa::TextPage *FixtureGenerator::textPage(Perusa::Page *page)
     log(QStringLiteral("text %1").arg(page->number()));
     auto *text = new Perusa::TextPage;
     QMutexLocker lock(userMutex());
-    for (const FixtureText &word : qAsConst(m_document.texts)) {
-        if (word.page == page->number())
-            text->append(word.word, new Perusa::NormalizedRect(word.left, word.top, word.right, word.bottom));
+    for (int index : m_textsByPage.value(page->number())) {
+        const FixtureText &word = m_document.texts.at(index);
+        text->append(word.word, new Perusa::NormalizedRect(word.left, word.top, word.right, word.bottom));
     }
     return text;
 }

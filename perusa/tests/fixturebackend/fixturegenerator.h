@@ -14,7 +14,9 @@
 #include "interfaces/printinterface.h"
 #include "interfaces/saveinterface.h"
 
+#include <QHash>
 #include <QMutex>
+#include <QVector>
 #include <QScopedPointer>
 #include <QStringList>
 
@@ -78,6 +80,8 @@ protected:
     bool m_holdRequests = false;
     QList<Perusa::PixmapRequest *> m_held;
     QScopedPointer<Perusa::DocumentInfo> m_info;
+    // Where each page's words stand in m_document.texts.
+    QHash<int, QVector<int>> m_textsByPage;
 };
 
 // The same with a settings page in the viewer's settings dialog.
