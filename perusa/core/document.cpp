@@ -1057,23 +1057,28 @@ void DocumentPrivate::saveViewsInfo(View *view, QDomElement &element) const
         zoomEl.setAttribute(QStringLiteral("mode"), mode);
 }
 
-QDomDocument DocumentPrivate::documentInfoXml() const
+QDomDocument DocumentPrivate::pageContentsXml(int what) const
 {
     QDomDocument doc(QStringLiteral("documentInfo"));
     doc.appendChild(
         doc.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")));
     QDomElement root = doc.createElement(QStringLiteral("documentInfo"));
-    root.setAttribute(QStringLiteral("url"), url.isLocalFile() ? url.toLocalFile() : url.toString());
     doc.appendChild(root);
-
-    // Annotations changed since the open stay out while the document must
-    // be saved under a name to keep them.
-    const PageItems saveWhat = saveAsRequiredForAnnotations ? PageItems(AllPageItems | OriginalAnnotationPageItems)
-                                                            : PageItems(AllPageItems);
     QDomElement pageList = doc.createElement(QStringLiteral("pageList"));
     root.appendChild(pageList);
     for (const Page *page : qAsConst(pages))
-        PagePrivate::get(const_cast<Page *>(page))->saveLocalContents(pageList, doc, saveWhat);
+        PagePrivate::get(const_cast<Page *>(page))->saveLocalContents(pageList, doc, PageItems(what));
+    return doc;
+}
+
+QDomDocument DocumentPrivate::documentInfoXml() const
+{
+    // Annotations changed since the open stay out while the document must
+    // be saved under a name to keep them.
+    QDomDocument doc = pageContentsXml(saveAsRequiredForAnnotations ? AllPageItems | OriginalAnnotationPageItems
+                                                                    : AllPageItems);
+    QDomElement root = doc.documentElement();
+    root.setAttribute(QStringLiteral("url"), url.isLocalFile() ? url.toLocalFile() : url.toString());
 
     QDomElement generalInfo = doc.createElement(QStringLiteral("generalInfo"));
     root.appendChild(generalInfo);
@@ -1135,16 +1140,7 @@ bool DocumentPrivate::savePageDocumentInfo(VTemporaryFile *infoFile, int what) c
     if (!infoFile || !infoFile->open())
         return false;
 
-    QDomDocument doc(QStringLiteral("documentInfo"));
-    doc.appendChild(
-        doc.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")));
-    QDomElement root = doc.createElement(QStringLiteral("documentInfo"));
-    doc.appendChild(root);
-    QDomElement pageList = doc.createElement(QStringLiteral("pageList"));
-    root.appendChild(pageList);
-    for (const Page *page : qAsConst(pages))
-        PagePrivate::get(const_cast<Page *>(page))->saveLocalContents(pageList, doc, PageItems(what));
-
+    const QDomDocument doc = pageContentsXml(what);
     QTextStream os(infoFile);
     os.setCodec("UTF-8");
     os << doc.toString(1);
@@ -1486,9 +1482,24 @@ const QVector<QSizeF> &paperInches()
 
 }
 
+bool DocumentPrivate::hasUsableSizeUnit() const
+{
+    if (!generator)
+        return false;
+    switch (generator->pagesSizeMetric()) {
+    case Generator::Points:
+        return true;
+    case Generator::Pixels:
+        // Pixels without a resolution say nothing about the paper.
+        return generator->dpi().width() > 0 && generator->dpi().height() > 0;
+    default:
+        return false;
+    }
+}
+
 QString DocumentPrivate::pagesSizeString() const
 {
-    if (!generator || generator->pagesSizeMetric() == Generator::None)
+    if (!hasUsableSizeUnit())
         return QString();
     const QSizeF size = owner->allPagesSize();
     if (size.width() < 0 || size.height() < 0)
@@ -1506,8 +1517,6 @@ QString DocumentPrivate::localizedSize(const QSizeF &size) const
         break;
     case Generator::Pixels: {
         const QSizeF dpi = generator->dpi();
-        // A back-end without a resolution gives no size rather than an
-        // infinite one.
         if (dpi.width() > 0 && dpi.height() > 0) {
             inchesWidth = size.width() / dpi.width();
             inchesHeight = size.height() / dpi.height();
@@ -2974,7 +2983,7 @@ QSizeF Document::allPagesSize() const
 
 QString Document::pageSizeString(int page) const
 {
-    if (!d->generator || d->generator->pagesSizeMetric() == Generator::None || page < 0 || page >= d->pages.count())
+    if (!d->hasUsableSizeUnit() || page < 0 || page >= d->pages.count())
         return QString();
     const Page *p = d->pages.at(page);
     return d->localizedSize(QSizeF(p->width(), p->height()));

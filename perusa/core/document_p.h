@@ -172,6 +172,8 @@ public:
     bool loadDocumentInfo();
     bool loadDocumentInfo(QFile &infoFile);
     static QString docDataFileName(const VUrl &url, qint64 document_size);
+    // The data file's envelope with the pages' contents (what: PageItems).
+    QDomDocument pageContentsXml(int what) const;
     // The whole data file of the open document, as saveDocumentInfo writes it.
     QDomDocument documentInfoXml() const;
     // Only the pages' contents (what: PageItems), for a document archive;
@@ -215,6 +217,9 @@ public:
     static QList<QColor> wordColors(const QColor &color, int wordCount);
 
     // Page-size texts.
+    // False without a back-end, without a size unit, or for pixels without
+    // a resolution.
+    bool hasUsableSizeUnit() const;
     QString pagesSizeString() const;
     QString localizedSize(const QSizeF &size) const;
     static QString namePaperSize(double inchesWidth, double inchesHeight);

@@ -49,6 +49,16 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
+// A note on the page, given to the document as the user's.
+void addNote(Document *document, int page, const QString &name, const QString &contents = QString())
+{
+    auto *note = new TextAnnotation;
+    note->setUniqueName(name);
+    note->setContents(contents);
+    note->setBoundingRectangle(NormalizedRect(0.1, 0.1, 0.2, 0.2));
+    DocumentPrivate::get(document)->performAddPageAnnotation(page, note);
+}
+
 // A view that keeps a zoom, recording what the document applies to it.
 class ZoomView : public View
 {
@@ -474,12 +484,7 @@ void DocumentDataTest::annotationsRoundTrip()
 {
     const QByteArray body = "pages 4 100 200\n";
     const QString data = openWith(QStringLiteral("annots.pfixture"), body);
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
-    auto *note = new TextAnnotation;
-    note->setUniqueName(QStringLiteral("note-1"));
-    note->setContents(QStringLiteral("remember"));
-    note->setBoundingRectangle(NormalizedRect(0.1, 0.1, 0.2, 0.2));
-    d->performAddPageAnnotation(2, note);
+    addNote(m_document, 2, QStringLiteral("note-1"), QStringLiteral("remember"));
     m_document->closeDocument();
 
     QVERIFY(readAll(data).contains(QLatin1String("<page number=\"2\">")));
@@ -496,17 +501,11 @@ void DocumentDataTest::saveSelection()
     const QByteArray body = "pages 2 100 200\n";
     const QString data = openWith(QStringLiteral("sel.pfixture"), body);
     DocumentPrivate *d = DocumentPrivate::get(m_document);
-    auto *note = new TextAnnotation;
-    note->setUniqueName(QStringLiteral("kept"));
-    note->setBoundingRectangle(NormalizedRect(0.1, 0.1, 0.2, 0.2));
-    d->performAddPageAnnotation(0, note);
+    addNote(m_document, 0, QStringLiteral("kept"));
     m_document->closeDocument();
 
     reopen(QStringLiteral("sel.pfixture"));
-    auto *later = new TextAnnotation;
-    later->setUniqueName(QStringLiteral("added-later"));
-    later->setBoundingRectangle(NormalizedRect(0.3, 0.3, 0.4, 0.4));
-    d->performAddPageAnnotation(0, later);
+    addNote(m_document, 0, QStringLiteral("added-later"));
     d->saveAsRequiredForAnnotations = true;
     d->saveDocumentInfo();
     QVERIFY(readAll(data).contains(QLatin1String("kept")));
@@ -545,10 +544,7 @@ void DocumentDataTest::savePageDocumentInfo()
 {
     openWith(QStringLiteral("archive.pfixture"), "pages 2 100 200\n");
     DocumentPrivate *d = DocumentPrivate::get(m_document);
-    auto *note = new TextAnnotation;
-    note->setUniqueName(QStringLiteral("in-archive"));
-    note->setBoundingRectangle(NormalizedRect(0.1, 0.1, 0.2, 0.2));
-    d->performAddPageAnnotation(1, note);
+    addNote(m_document, 1, QStringLiteral("in-archive"));
 
     VTemporaryFile file;
     QVERIFY(d->savePageDocumentInfo(&file, AllPageItems));
@@ -660,7 +656,12 @@ void DocumentDataTest::pixelsWithoutResolution()
     Generator *generator = FixtureHost::openDocument(m_document, m_dir.path(), "sizeunit 2\npage 612 792\n");
     QVERIFY(generator);
     generator->setDPI(QSizeF(0, 0));
-    QCOMPARE(m_document->pageSizeString(0), QStringLiteral("0 x 0 mm (unknown portrait paper size)"));
+    QVERIFY(m_document->pageSizeString(0).isEmpty());
+    QVERIFY(DocumentPrivate::get(m_document)->pagesSizeString().isEmpty());
+    generator->setDPI(QSizeF(144, 0));
+    QVERIFY(m_document->pageSizeString(0).isEmpty());
+    generator->setDPI(QSizeF(144, 144));
+    QCOMPARE(m_document->pageSizeString(0), QStringLiteral("108 x 140 mm (unknown portrait paper size)"));
     m_document->closeDocument();
     QCOMPARE(m_document->allPagesSize(), QSizeF(-1, -1));
     QVERIFY(m_document->pageSizeString(0).isEmpty());
