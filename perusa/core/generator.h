@@ -50,7 +50,7 @@ public:
         RendersTiles = 8,
     };
 
-    enum PageSizeMetric { None, Points };
+    enum PageSizeMetric { None, Points, Pixels };
 
     // Answers of printError(); the print Part turns them into texts.
     enum PrintError {
