@@ -327,7 +327,8 @@ void DocumentInfoTest::printErrors_data()
     QTest::newRow("9") << 9 << "There was no file to print";
     QTest::newRow("10") << 10 << "Could not find a suitable binary for printing. Make sure CUPS lpr binary is available";
     QTest::newRow("11") << 11 << "The page print size is invalid";
-    QTest::newRow("unknown code") << 12 << QString();
+    QTest::newRow("12") << 12 << "Printing process failed";
+    QTest::newRow("unknown code") << 13 << QString();
     QTest::newRow("back-end default") << -1 << QString();
 }
 
