@@ -9,6 +9,8 @@
 #include "bookmarkmanager.h"
 #include "chooseenginedialog_p.h"
 #include "documentinfo.h"
+#include "documentsynopsis.h"
+#include "interfaces/printinterface.h"
 #include "generator.h"
 #include "generator_p.h"
 #include "interfaces/configinterface.h"
@@ -23,6 +25,7 @@
 #include "scripter.h"
 #include "settingscore.h"
 #include "sourcereference.h"
+#include "sourcereference_p.h"
 #include "textpage.h"
 #include "tilesmanager.h"
 #include "utils.h"
@@ -46,6 +49,8 @@
 #include "vshell.h"
 #include "vtemporaryfile.h"
 #include "vtoolinvocation.h"
+#include "vsavefile.h"
+#include "vstandarddirs.h"
 #include "vaboutdata.h"
 
 #include <QApplication>
@@ -53,11 +58,14 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QPageSize>
 #include <QPixmap>
+#include <QTextStream>
 #include <QTimer>
 #include <QUndoStack>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace Perusa {
@@ -116,9 +124,23 @@ private:
 
 // ---- small records ----------------------------------------------------------
 
+RunningSearch::RunningSearch()
+    : resumeArea(new RegularAreaRect)
+{
+}
+
 RunningSearch::~RunningSearch()
 {
-    delete continueOnMatch;
+    delete resumeArea;
+}
+
+SearchStep::~SearchStep()
+{
+    delete match;
+    for (const auto &matches : qAsConst(pageMatches)) {
+        for (const auto &entry : matches)
+            delete entry.first;
+    }
 }
 
 ArchiveData::ArchiveData()
@@ -898,33 +920,273 @@ void DocumentPrivate::refreshPixmaps(int pageNumber)
 
 // ---- per-document data ------------------------------------------------------
 
+namespace {
+
+// Stored zooms are applied and read only where the view lets them be kept.
+bool storesCapability(const View *view, View::ViewCapability capability)
+{
+    return view->supportsCapability(capability)
+           && (view->capabilityFlags(capability) & (View::CapabilityReadable | View::CapabilityStorable));
+}
+
+}
+
 bool DocumentPrivate::loadDocumentInfo()
 {
-    // The data file's reader comes with the per-document data.
-    return false;
+    if (docDataPath.isEmpty())
+        return false;
+    QFile infoFile(docDataPath);
+    return loadDocumentInfo(infoFile);
 }
 
 bool DocumentPrivate::loadDocumentInfo(QFile &infoFile)
 {
-    Q_UNUSED(infoFile);
-    return false;
+    if (!infoFile.exists() || !infoFile.open(QIODevice::ReadOnly))
+        return false;
+
+    QDomDocument doc(QStringLiteral("documentInfo"));
+    if (!doc.setContent(&infoFile)) {
+        vDebug(coreArea) << "Can't load XML pair! Check for broken xml.";
+        infoFile.close();
+        return false;
+    }
+    infoFile.close();
+
+    const QDomElement root = doc.documentElement();
+    if (root.tagName() != QLatin1String("documentInfo"))
+        return false;
+
+    // Every level stops at the first node that is not an element.
+    for (QDomNode topLevelNode = root.firstChild(); topLevelNode.isElement();
+         topLevelNode = topLevelNode.nextSibling()) {
+        const QString catName = topLevelNode.toElement().tagName();
+
+        if (catName == QLatin1String("pageList")) {
+            for (QDomNode pageNode = topLevelNode.firstChild(); pageNode.isElement();
+                 pageNode = pageNode.nextSibling()) {
+                const QDomElement pageElement = pageNode.toElement();
+                if (!pageElement.hasAttribute(QStringLiteral("number")))
+                    continue;
+                bool ok = false;
+                const int pageNumber = pageElement.attribute(QStringLiteral("number")).toInt(&ok);
+                if (ok && pageNumber >= 0 && pageNumber < pages.count())
+                    PagePrivate::get(pages[pageNumber])->restoreLocalContents(pageElement);
+            }
+        } else if (catName == QLatin1String("generalInfo")) {
+            for (QDomNode infoNode = topLevelNode.firstChild(); infoNode.isElement();
+                 infoNode = infoNode.nextSibling()) {
+                const QDomElement infoElement = infoNode.toElement();
+
+                if (infoElement.tagName() == QLatin1String("history")) {
+                    viewportHistory.clear();
+                    for (QDomNode historyNode = infoNode.firstChild(); historyNode.isElement();
+                         historyNode = historyNode.nextSibling()) {
+                        const QDomElement historyElement = historyNode.toElement();
+                        if (!historyElement.hasAttribute(QStringLiteral("viewport")))
+                            continue;
+                        // A hand-made file may hold any number; the
+                        // history keeps its newest entries as it does
+                        // while browsing.
+                        if (viewportHistory.count() >= maxHistory)
+                            viewportHistory.removeFirst();
+                        viewportHistory.append(
+                            DocumentViewport(historyElement.attribute(QStringLiteral("viewport"))));
+                    }
+                    if (viewportHistory.isEmpty())
+                        viewportHistory.append(DocumentViewport());
+                    historyCursor = --viewportHistory.end();
+                } else if (infoElement.tagName() == QLatin1String("rotation")) {
+                    bool ok = false;
+                    const int stored = infoElement.text().toInt(&ok) % 4;
+                    if (ok && stored > 0)
+                        setRotationInternal(stored, false);
+                } else if (infoElement.tagName() == QLatin1String("views")) {
+                    for (QDomNode viewNode = infoNode.firstChild(); viewNode.isElement();
+                         viewNode = viewNode.nextSibling()) {
+                        const QDomElement viewElement = viewNode.toElement();
+                        if (viewElement.tagName() != QLatin1String("view"))
+                            continue;
+                        const QString viewName = viewElement.attribute(QStringLiteral("name"));
+                        for (View *view : qAsConst(views)) {
+                            if (view->name() == viewName) {
+                                loadViewsInfo(view, viewElement);
+                                break;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return true;
+}
+
+void DocumentPrivate::loadViewsInfo(View *view, const QDomElement &element)
+{
+    for (QDomNode viewNode = element.firstChild(); viewNode.isElement(); viewNode = viewNode.nextSibling()) {
+        const QDomElement viewElement = viewNode.toElement();
+        if (viewElement.tagName() != QLatin1String("zoom"))
+            continue;
+
+        const QString valueString = viewElement.attribute(QStringLiteral("value"));
+        bool newZoomFactorOk = true;
+        const double newZoomFactor = valueString.isEmpty() ? 1.0 : valueString.toDouble(&newZoomFactorOk);
+        if (newZoomFactorOk && newZoomFactor != 0 && storesCapability(view, View::ZoomFactor))
+            view->setCapability(View::ZoomFactor, newZoomFactor);
+
+        const QString modeString = viewElement.attribute(QStringLiteral("mode"));
+        bool newZoomModeOk = true;
+        const int newZoomMode = modeString.isEmpty() ? 2 : modeString.toInt(&newZoomModeOk);
+        if (newZoomModeOk && storesCapability(view, View::ZoomMode))
+            view->setCapability(View::ZoomMode, newZoomMode);
+    }
+}
+
+void DocumentPrivate::saveViewsInfo(View *view, QDomElement &element) const
+{
+    if (!storesCapability(view, View::ZoomFactor) || !storesCapability(view, View::ZoomMode))
+        return;
+
+    QDomElement zoomEl = element.ownerDocument().createElement(QStringLiteral("zoom"));
+    element.appendChild(zoomEl);
+    bool ok = false;
+    const double zoom = view->capability(View::ZoomFactor).toDouble(&ok);
+    if (ok && zoom != 0)
+        zoomEl.setAttribute(QStringLiteral("value"), QString::number(zoom, 'g', 6));
+    const int mode = view->capability(View::ZoomMode).toInt(&ok);
+    if (ok)
+        zoomEl.setAttribute(QStringLiteral("mode"), mode);
+}
+
+QDomDocument DocumentPrivate::pageContentsXml(int what) const
+{
+    QDomDocument doc(QStringLiteral("documentInfo"));
+    doc.appendChild(
+        doc.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")));
+    QDomElement root = doc.createElement(QStringLiteral("documentInfo"));
+    doc.appendChild(root);
+    QDomElement pageList = doc.createElement(QStringLiteral("pageList"));
+    root.appendChild(pageList);
+    for (const Page *page : qAsConst(pages))
+        PagePrivate::get(const_cast<Page *>(page))->saveLocalContents(pageList, doc, PageItems(what));
+    return doc;
+}
+
+QDomDocument DocumentPrivate::documentInfoXml() const
+{
+    // Annotations changed since the open stay out while the document must
+    // be saved under a name to keep them.
+    QDomDocument doc = pageContentsXml(saveAsRequiredForAnnotations ? AllPageItems | OriginalAnnotationPageItems
+                                                                    : AllPageItems);
+    QDomElement root = doc.documentElement();
+    root.setAttribute(QStringLiteral("url"), url.isLocalFile() ? url.toLocalFile() : url.toString());
+
+    QDomElement generalInfo = doc.createElement(QStringLiteral("generalInfo"));
+    root.appendChild(generalInfo);
+
+    if (rotation != 0) {
+        QDomElement rotationNode = doc.createElement(QStringLiteral("rotation"));
+        generalInfo.appendChild(rotationNode);
+        rotationNode.appendChild(doc.createTextNode(QString::number(rotation)));
+    }
+
+    // The last ten entries before the cursor and the cursor's own; the
+    // forward history is not kept.
+    const auto current = QLinkedList<DocumentViewport>::const_iterator(historyCursor);
+    auto backIterator = current;
+    for (int back = 0; back < 10 && backIterator != viewportHistory.constBegin(); ++back)
+        --backIterator;
+    QDomElement historyNode = doc.createElement(QStringLiteral("history"));
+    generalInfo.appendChild(historyNode);
+    for (auto it = backIterator; it != current; ++it) {
+        QDomElement historyEntry = doc.createElement(QStringLiteral("oldPage"));
+        historyEntry.setAttribute(QStringLiteral("viewport"), it->toString());
+        historyNode.appendChild(historyEntry);
+    }
+    QDomElement currentEntry = doc.createElement(QStringLiteral("current"));
+    currentEntry.setAttribute(QStringLiteral("viewport"), current->toString());
+    historyNode.appendChild(currentEntry);
+
+    QDomElement viewsNode = doc.createElement(QStringLiteral("views"));
+    generalInfo.appendChild(viewsNode);
+    for (View *view : qAsConst(views)) {
+        QDomElement viewEntry = doc.createElement(QStringLiteral("view"));
+        viewEntry.setAttribute(QStringLiteral("name"), view->name());
+        viewsNode.appendChild(viewEntry);
+        saveViewsInfo(view, viewEntry);
+    }
+    return doc;
 }
 
 void DocumentPrivate::saveDocumentInfo() const
 {
+    if (docDataPath.isEmpty())
+        return;
+    // Written beside the old file and put in its place only when complete,
+    // so that a crash or a full disk never costs the stored annotations.
+    VSaveFile infoFile(docDataPath);
+    if (!infoFile.open(QIODevice::WriteOnly))
+        return;
+    const QByteArray xml = documentInfoXml().toByteArray(1);
+    if (infoFile.write(xml) != xml.size()) {
+        infoFile.abort();
+        return;
+    }
+    if (!infoFile.finalize())
+        vDebug(coreArea).noquote() << QStringLiteral("Could not save the document data to ") + docDataPath;
+}
+
+bool DocumentPrivate::savePageDocumentInfo(VTemporaryFile *infoFile, int what) const
+{
+    if (!infoFile || !infoFile->open())
+        return false;
+
+    const QDomDocument doc = pageContentsXml(what);
+    QTextStream os(infoFile);
+    os.setCodec("UTF-8");
+    os << doc.toString(1);
+    os.flush();
+    return true;
 }
 
 QString DocumentPrivate::docDataFileName(const VUrl &url, qint64 document_size)
 {
-    Q_UNUSED(url);
-    Q_UNUSED(document_size);
-    return QString();
+    // The size is part of the name: a file replaced by another of the same
+    // name starts with data of its own.
+    const QString fn = QString::number(document_size) + QLatin1Char('.')
+                       + url.fileName(VUrl::IgnoreTrailingSlash) + QStringLiteral(".xml");
+    const QString docdataDir = VStandardDirs::locateLocal("data", QStringLiteral("perusa/docdata/"));
+    const QString newPath = docdataDir + QLatin1Char('/') + fn;
+    if (QFile::exists(newPath))
+        return QDir::cleanPath(newPath);
+
+    const QString oldPath = VStandardDirs::locateLocal("data", QStringLiteral("folium/") + fn, false);
+    if (QFile::exists(oldPath)) {
+        if (!QFile::copy(oldPath, newPath)) {
+            vDebug(coreArea).noquote() << QStringLiteral("Copy of the legacy document data failed: ") + oldPath;
+            return QString();
+        }
+    }
+    return QDir::cleanPath(newPath);
 }
 
 QVariant DocumentPrivate::documentMetaData(const QString &key, const QVariant &option) const
 {
-    Q_UNUSED(key);
-    Q_UNUSED(option);
+    // 0 disabled, 1 enabled; anything else the back-end decides.
+    const auto toggle = [](int value) { return value == 0 || value == 1 ? QVariant(value == 1) : QVariant(); };
+    if (key == QLatin1String("PaperColor")) {
+        if (SettingsCore::renderMode() == SettingsCore::EnumRenderMode::Paper && SettingsCore::changeColors())
+            return SettingsCore::paperColor();
+        if (option.toBool())
+            return QColor(Qt::white);
+        return QColor();
+    }
+    if (key == QLatin1String("TextAntialias"))
+        return toggle(SettingsCore::textAntialias());
+    if (key == QLatin1String("GraphicsAntialias"))
+        return toggle(SettingsCore::graphicsAntialias());
+    if (key == QLatin1String("TextHinting"))
+        return toggle(SettingsCore::textHinting());
     return QVariant();
 }
 
@@ -936,6 +1198,358 @@ void DocumentPrivate::performAddPageAnnotation(int page, Annotation *annotation)
     if (!perusaPage || annotation->d_ptr->m_page)
         return;
     perusaPage->addAnnotation(annotation);
+}
+
+// ---- text search ------------------------------------------------------------
+
+namespace {
+
+bool isForward(Document::SearchType type)
+{
+    return type != Document::FindPrevious;
+}
+
+}
+
+void DocumentPrivate::queueSearchStep(void (DocumentPrivate::*stepFunction)(const QSharedPointer<SearchStep> &),
+                                      const QSharedPointer<SearchStep> &step)
+{
+    // One page per turn of the event loop; a document destroyed meanwhile
+    // drops the call and with it the step.
+    QMetaObject::invokeMethod(
+        owner, [this, stepFunction, step] { (this->*stepFunction)(step); }, Qt::QueuedConnection);
+}
+
+void DocumentPrivate::ensureTextPage(Page *page)
+{
+    if (!page->hasTextPage())
+        owner->requestTextPage(page->number());
+}
+
+QList<QColor> DocumentPrivate::wordColors(const QColor &color, int wordCount)
+{
+    const int hueStep = wordCount >= 2 ? 60 / (wordCount - 1) : 60;
+    int baseHue, baseSaturation, baseValue;
+    color.getHsv(&baseHue, &baseSaturation, &baseValue);
+    QList<QColor> colors;
+    for (int i = 0; i < wordCount; ++i) {
+        int hue = baseHue - i * hueStep;
+        if (hue < 0)
+            hue += 360;
+        colors.append(QColor::fromHsv(hue, baseSaturation, baseValue, 255));
+    }
+    return colors;
+}
+
+void DocumentPrivate::showSearchCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ++searchCursors;
+}
+
+void DocumentPrivate::restoreSearchCursor()
+{
+    if (searchCursors <= 0)
+        return;
+    QApplication::restoreOverrideCursor();
+    --searchCursors;
+}
+
+void DocumentPrivate::abortSearch(RunningSearch *search, const QSharedPointer<SearchStep> &step)
+{
+    restoreSearchCursor();
+    if (search)
+        search->inProgress = false;
+    emit owner->searchFinished(step->searchID, Document::SearchAborted);
+}
+
+void DocumentPrivate::doContinueDirectionMatchSearch(const QSharedPointer<SearchStep> &step)
+{
+    RunningSearch *search = runningSearches.value(step->searchID, nullptr);
+
+    if (searchCancelRequested || !search) {
+        // A match already found is still shown.
+        if (!(search && step->match)) {
+            abortSearch(search, step);
+            return;
+        }
+    } else if (!step->match && search->pagesSearched < pages.count()) {
+        const bool forward = isForward(search->type);
+        if (step->currentPage < 0 || step->currentPage >= pages.count()) {
+            search->inProgress = false;
+            search->resumePage = forward ? 0 : pages.count() - 1;
+            *search->resumeArea = RegularAreaRect();
+            emit owner->searchFinished(step->searchID, Document::SearchAtDocumentEnd);
+        } else {
+            Page *page = pages[step->currentPage];
+            ensureTextPage(page);
+            step->match = page->findText(step->searchID, search->pattern, forward ? SearchFromTop : SearchFromBottom,
+                                         search->caseSensitivity);
+            if (!step->match) {
+                step->currentPage += forward ? 1 : -1;
+                ++search->pagesSearched;
+            } else {
+                search->pagesSearched = 1;
+            }
+            queueSearchStep(&DocumentPrivate::doContinueDirectionMatchSearch, step);
+            return;
+        }
+    }
+
+    RegularAreaRect *match = step->match;
+    step->match = nullptr;
+    doProcessSearchMatch(match, search, step);
+}
+
+void DocumentPrivate::doProcessSearchMatch(RegularAreaRect *match, RunningSearch *search,
+                                           const QSharedPointer<SearchStep> &step)
+{
+    restoreSearchCursor();
+    search->inProgress = false;
+
+    const int currentPage = step->currentPage;
+    if (match) {
+        search->resumePage = currentPage;
+        *search->resumeArea = *match;
+        search->pagesWithHighlights.insert(currentPage);
+        step->pagesToNotify.insert(currentPage);
+        PagePrivate::get(pages[currentPage])->setHighlight(step->searchID, match, search->color);
+
+        // Moved only when the match is not already in sight, with a margin.
+        const NormalizedRect first = match->first();
+        const NormalizedRect grown(first.left - 0.05, first.top - 0.05, first.right + 0.05, first.bottom + 0.05);
+        if (search->moveViewport && !isNormalizedRectangleFullyVisible(grown, currentPage)) {
+            DocumentViewport searchViewport(currentPage);
+            searchViewport.position.enabled = true;
+            searchViewport.position.x = (first.left + first.right) * 0.5;
+            searchViewport.position.y = (first.top + first.bottom) * 0.5;
+            searchViewport.position.anchor = DocumentViewport::AnchorCentre;
+            owner->setViewport(searchViewport, nullptr, true);
+        }
+        delete match;
+    }
+
+    for (int pageNumber : qAsConst(step->pagesToNotify)) {
+        for (DocumentObserver *observer : qAsConst(observers))
+            observer->notifyPageChanged(pageNumber, DocumentObserver::HighlightsChanged);
+    }
+
+    emit owner->searchFinished(step->searchID, match ? Document::SearchMatched : Document::SearchNoMatch);
+}
+
+void DocumentPrivate::doContinueAllDocumentSearch(const QSharedPointer<SearchStep> &step)
+{
+    RunningSearch *search = runningSearches.value(step->searchID, nullptr);
+    if (searchCancelRequested || !search) {
+        abortSearch(search, step);
+        return;
+    }
+
+    if (step->currentPage < pages.count()) {
+        Page *page = pages[step->currentPage];
+        ensureTextPage(page);
+        RegularAreaRect *lastMatch = nullptr;
+        while (true) {
+            lastMatch = page->findText(step->searchID, search->pattern, lastMatch ? SearchNextMatch : SearchFromTop,
+                                       search->caseSensitivity, lastMatch);
+            if (!lastMatch)
+                break;
+            step->pageMatches[step->currentPage].append(qMakePair(lastMatch, search->color));
+        }
+        ++step->currentPage;
+        queueSearchStep(&DocumentPrivate::doContinueAllDocumentSearch, step);
+        return;
+    }
+    finishAllDocumentSearch(search, step);
+}
+
+void DocumentPrivate::doContinueGooglesDocumentSearch(const QSharedPointer<SearchStep> &step)
+{
+    RunningSearch *search = runningSearches.value(step->searchID, nullptr);
+    if (searchCancelRequested || !search) {
+        abortSearch(search, step);
+        return;
+    }
+
+    if (step->currentPage < pages.count()) {
+        const int wordCount = step->words.count();
+        const QList<QColor> colors = wordColors(search->color, wordCount);
+
+        Page *page = pages[step->currentPage];
+        ensureTextPage(page);
+        bool allMatched = wordCount > 0;
+        bool anyMatched = false;
+        for (int i = 0; i < wordCount; ++i) {
+            const QColor &wordColor = colors.at(i);
+            bool wordMatched = false;
+            RegularAreaRect *lastMatch = nullptr;
+            while (true) {
+                lastMatch = page->findText(step->searchID, step->words.at(i),
+                                           lastMatch ? SearchNextMatch : SearchFromTop, search->caseSensitivity,
+                                           lastMatch);
+                if (!lastMatch)
+                    break;
+                step->pageMatches[step->currentPage].append(qMakePair(lastMatch, wordColor));
+                wordMatched = true;
+            }
+            allMatched = allMatched && wordMatched;
+            anyMatched = anyMatched || wordMatched;
+        }
+        if (search->type == Document::FindAllWords && !allMatched) {
+            for (const auto &entry : step->pageMatches.value(step->currentPage))
+                delete entry.first;
+            step->pageMatches.remove(step->currentPage);
+        }
+        ++step->currentPage;
+        queueSearchStep(&DocumentPrivate::doContinueGooglesDocumentSearch, step);
+        return;
+    }
+    finishAllDocumentSearch(search, step);
+}
+
+void DocumentPrivate::finishAllDocumentSearch(RunningSearch *search, const QSharedPointer<SearchStep> &step)
+{
+    restoreSearchCursor();
+    search->inProgress = false;
+
+    const bool found = !step->pageMatches.isEmpty();
+    for (auto it = step->pageMatches.begin(); it != step->pageMatches.end(); ++it) {
+        for (auto &entry : it.value()) {
+            PagePrivate::get(pages[it.key()])->setHighlight(step->searchID, entry.first, entry.second);
+            delete entry.first;
+            entry.first = nullptr;
+        }
+        search->pagesWithHighlights.insert(it.key());
+        step->pagesToNotify.insert(it.key());
+    }
+    step->pageMatches.clear();
+
+    for (DocumentObserver *observer : qAsConst(observers))
+        observer->notifySetup(pages, 0);
+    for (int pageNumber : qAsConst(step->pagesToNotify)) {
+        for (DocumentObserver *observer : qAsConst(observers))
+            observer->notifyPageChanged(pageNumber, DocumentObserver::HighlightsChanged);
+    }
+
+    emit owner->searchFinished(step->searchID, found ? Document::SearchMatched : Document::SearchNoMatch);
+}
+
+// ---- page-size texts --------------------------------------------------------
+
+namespace {
+
+bool fuzzyEqual(double a, double b)
+{
+    return std::abs(a - b) <= 1e-12 * std::min(std::abs(a), std::abs(b));
+}
+
+struct PaperName {
+    const char *portrait;
+    const char *landscape;
+};
+
+// In the order of the printing library's page sizes 0 to 29.
+const PaperName paperNames[] = {
+    {"portrait DIN/ISO A4", "landscape DIN/ISO A4"},   {"portrait DIN/ISO B5", "landscape DIN/ISO B5"},
+    {"portrait letter", "landscape letter"},           {"portrait legal", "landscape legal"},
+    {"portrait executive", "landscape executive"},     {"portrait DIN/ISO A0", "landscape DIN/ISO A0"},
+    {"portrait DIN/ISO A1", "landscape DIN/ISO A1"},   {"portrait DIN/ISO A2", "landscape DIN/ISO A2"},
+    {"portrait DIN/ISO A3", "landscape DIN/ISO A3"},   {"portrait DIN/ISO A5", "landscape DIN/ISO A5"},
+    {"portrait DIN/ISO A6", "landscape DIN/ISO A6"},   {"portrait DIN/ISO A7", "landscape DIN/ISO A7"},
+    {"portrait DIN/ISO A8", "landscape DIN/ISO A8"},   {"portrait DIN/ISO A9", "landscape DIN/ISO A9"},
+    {"portrait DIN/ISO B0", "landscape DIN/ISO B0"},   {"portrait DIN/ISO B1", "landscape DIN/ISO B1"},
+    {"portrait DIN/ISO B10", "landscape DIN/ISO B10"}, {"portrait DIN/ISO B2", "landscape DIN/ISO B2"},
+    {"portrait DIN/ISO B3", "landscape DIN/ISO B3"},   {"portrait DIN/ISO B4", "landscape DIN/ISO B4"},
+    {"portrait DIN/ISO B6", "landscape DIN/ISO B6"},   {"portrait DIN/ISO B7", "landscape DIN/ISO B7"},
+    {"portrait DIN/ISO B8", "landscape DIN/ISO B8"},   {"portrait DIN/ISO B9", "landscape DIN/ISO B9"},
+    {"portrait C5E", "landscape C5E"},                 {"portrait Comm10E", "landscape Comm10E"},
+    {"portrait DLE", "landscape DLE"},                 {"portrait folio", "landscape folio"},
+    {"tabloid", "ledger"},                             {"tabloid", "ledger"},
+};
+
+// Portrait width and height in inches of the printing library's sizes.
+const QVector<QSizeF> &paperInches()
+{
+    static const QVector<QSizeF> inches = [] {
+        QVector<QSizeF> sizes;
+        for (int id = 0; id < 30; ++id) {
+            const QSizeF size = QPageSize(QPageSize::PageSizeId(id)).size(QPageSize::Inch);
+            sizes.append(QSizeF(std::min(size.width(), size.height()), std::max(size.width(), size.height())));
+        }
+        return sizes;
+    }();
+    return inches;
+}
+
+}
+
+bool DocumentPrivate::hasUsableSizeUnit() const
+{
+    if (!generator)
+        return false;
+    switch (generator->pagesSizeMetric()) {
+    case Generator::Points:
+        return true;
+    case Generator::Pixels:
+        // Pixels without a resolution say nothing about the paper.
+        return generator->dpi().width() > 0 && generator->dpi().height() > 0;
+    default:
+        return false;
+    }
+}
+
+QString DocumentPrivate::pagesSizeString() const
+{
+    if (!hasUsableSizeUnit())
+        return QString();
+    const QSizeF size = owner->allPagesSize();
+    if (size.width() < 0 || size.height() < 0)
+        return QString();
+    return localizedSize(size);
+}
+
+QString DocumentPrivate::localizedSize(const QSizeF &size) const
+{
+    double inchesWidth = 0, inchesHeight = 0;
+    switch (generator ? generator->pagesSizeMetric() : Generator::None) {
+    case Generator::Points:
+        inchesWidth = size.width() / 72.0;
+        inchesHeight = size.height() / 72.0;
+        break;
+    case Generator::Pixels: {
+        const QSizeF dpi = generator->dpi();
+        if (dpi.width() > 0 && dpi.height() > 0) {
+            inchesWidth = size.width() / dpi.width();
+            inchesHeight = size.height() / dpi.height();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+
+    if (VGlobal::locale()->measureSystem() == VLocale::Imperial)
+        return i18nc("%1 is width, %2 is height, %3 is paper size name", "%1 x %2 in (%3)", inchesWidth,
+                     inchesHeight, namePaperSize(inchesWidth, inchesHeight));
+    return i18nc("%1 is width, %2 is height, %3 is paper size name", "%1 x %2 mm (%3)",
+                 QString::number(inchesWidth * 25.4, 'f', 0), QString::number(inchesHeight * 25.4, 'f', 0),
+                 namePaperSize(inchesWidth, inchesHeight));
+}
+
+QString DocumentPrivate::namePaperSize(double inchesWidth, double inchesHeight)
+{
+    const bool landscape = inchesWidth > inchesHeight;
+    const double shortSide = std::min(inchesWidth, inchesHeight);
+    const double longSide = std::max(inchesWidth, inchesHeight);
+    const QVector<QSizeF> &inches = paperInches();
+    for (int i = 0; i < inches.size(); ++i) {
+        const QSizeF &paper = inches.at(i);
+        if (shortSide > 0.97 * paper.width() && shortSide < 1.03 * paper.width() && longSide > 0.97 * paper.height()
+            && longSide < 1.03 * paper.height())
+            return i18nc("paper size", landscape ? paperNames[i].landscape : paperNames[i].portrait);
+    }
+    return landscape ? i18nc("paper size", "unknown landscape paper size")
+                     : i18nc("paper size", "unknown portrait paper size");
 }
 
 // ---- actions ----------------------------------------------------------------
@@ -1007,6 +1621,15 @@ void DocumentPrivate::processBrowseAction(const BrowseAction *action)
         VToolInvocation::invokeMailer(QUrl(link));
         return;
     }
+    // A typesetting tool's link back to a line of the source.
+    QString sourceFile;
+    int row = 0;
+    int column = 0;
+    if (extractLilyPondSourceReference(link, &sourceFile, &row, &column)) {
+        const SourceReference reference(sourceFile, row, column);
+        owner->processSourceReference(&reference);
+        return;
+    }
     // "http:" and a name ending in ".pdf": a document next to this one.
     if (link.startsWith(QLatin1String("http:")) && !link.contains(QLatin1String("http://"))
         && link.endsWith(QLatin1String(".pdf"))) {
@@ -1075,6 +1698,10 @@ Document::Document(QWidget *widget)
 Document::~Document()
 {
     closeDocument();
+    d->joinStoppedFontScans();
+    // Steps still queued die with the document.
+    while (d->searchCursors > 0)
+        d->restoreSearchCursor();
 
     for (View *view : qAsConst(d->views))
         view->d_ptr->document = nullptr;
@@ -1285,6 +1912,7 @@ void Document::closeDocument()
         d->fontScanThread->wait();
         d->fontScanThread = nullptr;
     }
+    d->joinStoppedFontScans();
 
     AudioPlayer::instance()->stopPlaybacks();
 
@@ -1614,6 +2242,436 @@ const VComponentData *Document::componentData() const
     return &data;
 }
 
+const DocumentInfo *Document::documentInfo() const
+{
+    if (d->documentInfoCache)
+        return d->documentInfoCache;
+    if (!d->generator)
+        return nullptr;
+
+    auto *info = new DocumentInfo();
+    if (const DocumentInfo *generated = d->generator->generateDocumentInfo()) {
+        const QDomElement root = generated->documentElement();
+        for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling())
+            info->documentElement().appendChild(info->importNode(node, true));
+    }
+
+    info->set(DocumentInfo::FilePath, currentDocument().toDisplayString(QUrl::PreferLocalFile));
+    if (d->fileSize != -1)
+        info->set(DocumentInfo::DocumentSize, VGlobal::locale()->formatByteSize(d->fileSize));
+    const QString pagesSize = d->pagesSizeString();
+    if (!pagesSize.isEmpty())
+        info->set(DocumentInfo::PagesSize, pagesSize);
+    if (info->get(QStringLiteral("pages")).isEmpty())
+        info->set(QStringLiteral("pages"), QString::number(pages()), DocumentInfo::getKeyTitle(DocumentInfo::Pages));
+
+    d->documentInfoCache = info;
+    return info;
+}
+
+const DocumentSynopsis *Document::documentSynopsis() const
+{
+    return d->generator ? d->generator->generateDocumentSynopsis() : nullptr;
+}
+
+const QList<EmbeddedFile *> *Document::embeddedFiles() const
+{
+    return d->generator ? d->generator->embeddedFiles() : nullptr;
+}
+
+QVariant Document::metaData(const QString &key, const QVariant &option) const
+{
+    return d->generator ? d->generator->metaData(key, option) : QVariant();
+}
+
+bool Document::canProvideFontInformation() const
+{
+    return d->generator && d->generator->hasFeature(Generator::ListsFonts);
+}
+
+bool Document::supportsPageSizes() const
+{
+    return d->generator && d->generator->hasFeature(Generator::ChangesPageSize);
+}
+
+bool Document::supportsTiles() const
+{
+    return d->generator && d->generator->hasFeature(Generator::RendersTiles);
+}
+
+PageSize::List Document::pageSizes() const
+{
+    if (!d->generator)
+        return PageSize::List();
+    if (d->pageSizesCache.isEmpty())
+        d->pageSizesCache = d->generator->pageSizes();
+    return d->pageSizesCache;
+}
+
+void DocumentPrivate::joinStoppedFontScans()
+{
+    for (const QPointer<FontExtractionThread> &thread : qAsConst(stoppedFontScans)) {
+        if (thread)
+            thread->wait();
+    }
+    stoppedFontScans.clear();
+}
+
+void DocumentPrivate::fontReadingGotFont(const FontInfo &font)
+{
+    knownFonts.append(font);
+    emit owner->gotFont(font);
+}
+
+void DocumentPrivate::fontReadingProgress(int page)
+{
+    emit owner->fontReadingProgress(page);
+    if (page >= pages.count() - 1) {
+        emit owner->fontReadingEnded();
+        fontScanThread = nullptr;
+        fontListComplete = true;
+    }
+}
+
+void Document::startFontReading()
+{
+    if (!d->generator || !d->generator->hasFeature(Generator::ListsFonts) || d->fontScanThread)
+        return;
+
+    if (d->fontListComplete) {
+        const uint pageCount = pages();
+        for (int i = 0; i < d->knownFonts.count(); ++i) {
+            emit gotFont(d->knownFonts.at(i));
+            emit fontReadingProgress(pageCount ? int(uint(i) / pageCount) : 0);
+        }
+        emit fontReadingEnded();
+        return;
+    }
+
+    // A stopped scan may still be inside the back-end.
+    d->joinStoppedFontScans();
+    auto *thread = new FontExtractionThread(d->generator, d->pages.count());
+    d->fontScanThread = thread;
+    connect(thread, &FontExtractionThread::gotFont, this, [this](const Perusa::FontInfo &font) {
+        d->fontReadingGotFont(font);
+    });
+    connect(thread, &FontExtractionThread::progress, this, [this](int page) { d->fontReadingProgress(page); });
+    thread->startExtraction(true);
+}
+
+void Document::stopFontReading()
+{
+    if (!d->fontScanThread)
+        return;
+    disconnect(d->fontScanThread, nullptr, this, nullptr);
+    d->fontScanThread->stopExtraction();
+    d->stoppedFontScans.append(d->fontScanThread);
+    d->fontScanThread = nullptr;
+    d->knownFonts.clear();
+}
+
+QByteArray Document::fontData(const FontInfo &font) const
+{
+    QByteArray result;
+    if (d->generator)
+        QMetaObject::invokeMethod(d->generator, "requestFontData", Qt::DirectConnection,
+                                  Q_ARG(Perusa::FontInfo, font), Q_ARG(QByteArray *, &result));
+    return result;
+}
+
+bool Document::canExportToText() const
+{
+    if (!d->generator)
+        return false;
+    d->cacheExportFormats();
+    return !d->textExportFormat.isNull();
+}
+
+bool Document::exportToText(const QString &fileName) const
+{
+    if (!d->generator)
+        return false;
+    d->cacheExportFormats();
+    if (d->textExportFormat.isNull())
+        return false;
+    return d->generator->exportTo(fileName, d->textExportFormat);
+}
+
+ExportFormat::List Document::exportFormats() const
+{
+    if (!d->generator)
+        return ExportFormat::List();
+    d->cacheExportFormats();
+    return d->otherExportFormats;
+}
+
+bool Document::exportTo(const QString &fileName, const ExportFormat &format) const
+{
+    return d->generator ? d->generator->exportTo(fileName, format) : false;
+}
+
+int Document::printingSupport() const
+{
+    if (!d->generator)
+        return 0;
+    if (d->generator->hasFeature(Generator::PrintsNatively))
+        return 1;
+    if (d->generator->hasFeature(Generator::PrintsPostScript))
+        return 2;
+    return 0;
+}
+
+bool Document::supportsPrintToFile() const
+{
+    return d->generator && d->generator->hasFeature(Generator::PrintsToFile);
+}
+
+bool Document::canConfigurePrinter() const
+{
+    return d->generator && qobject_cast<PrintInterface *>(d->generator);
+}
+
+bool Document::print(QPrinter &printer)
+{
+    return d->generator ? d->generator->print(printer) : false;
+}
+
+QString Document::printError() const
+{
+    Generator::PrintError code = Generator::UnknownPrintError;
+    if (d->generator) {
+        Generator::PrintError answer = Generator::UnknownPrintError;
+        if (QMetaObject::invokeMethod(d->generator, "printError", Qt::DirectConnection,
+                                      Q_RETURN_ARG(Perusa::Generator::PrintError, answer)))
+            code = answer;
+    }
+    switch (code) {
+    case Generator::TemporaryFileOpenPrintError:
+        return i18n("Could not open a temporary file");
+    case Generator::FileConversionPrintError:
+        return i18n("Print conversion failed");
+    case Generator::PrintingProcessCrashPrintError:
+        return i18n("Printing process crashed");
+    case Generator::PrintingProcessStartPrintError:
+        return i18n("Printing process could not start");
+    case Generator::PrintToFilePrintError:
+        return i18n("Printing to file failed");
+    case Generator::InvalidPrinterStatePrintError:
+        return i18n("Printer was in invalid state");
+    case Generator::UnableToFindFilePrintError:
+        return i18n("Unable to find file to print");
+    case Generator::NoFileToPrintError:
+        return i18n("There was no file to print");
+    case Generator::NoBinaryToPrintError:
+        return i18n("Could not find a suitable binary for printing. Make sure CUPS lpr binary is available");
+    case Generator::InvalidPageSizePrintError:
+        return i18n("The page print size is invalid");
+    case Generator::PrintingProcessFailedPrintError:
+        return i18n("Printing process failed");
+    default:
+        return QString();
+    }
+}
+
+QWidget *Document::printConfigurationWidget() const
+{
+    PrintInterface *iface = d->generator ? qobject_cast<PrintInterface *>(d->generator) : nullptr;
+    return iface ? iface->printConfigurationWidget() : nullptr;
+}
+
+bool Document::canSaveChanges() const
+{
+    if (!d->generator)
+        return false;
+    SaveInterface *save = d->generatorSave(d->loadedBackends[d->backendServiceName]);
+    return save && save->supportsOption(SaveInterface::SaveChanges);
+}
+
+bool Document::canSaveChanges(SaveCapability capability) const
+{
+    switch (capability) {
+    case SaveFormsCapability:
+        return canSaveChanges();
+    case SaveAnnotationsCapability: {
+        auto *save = d->generator ? qobject_cast<SaveInterface *>(d->generator) : nullptr;
+        if (!save || !save->supportsOption(SaveInterface::SaveChanges))
+            return false;
+        const AnnotationProxy *proxy = save->annotationProxy();
+        return proxy && proxy->canHandle(AnnotationProxy::Addition);
+    }
+    }
+    return false;
+}
+
+bool Document::saveChanges(const QString &fileName)
+{
+    QString errorText;
+    return saveChanges(fileName, &errorText);
+}
+
+bool Document::saveChanges(const QString &fileName, QString *errorText)
+{
+    if (!d->generator || fileName.isEmpty())
+        return false;
+    SaveInterface *save = d->generatorSave(d->loadedBackends[d->backendServiceName]);
+    if (!save || !save->supportsOption(SaveInterface::SaveChanges))
+        return false;
+    return save->save(fileName, SaveInterface::SaveChanges, errorText);
+}
+
+void Document::walletDataForFile(const QString &fileName, QString *walletName, QString *walletFolder,
+                                 QString *walletKey) const
+{
+    if (d->generator)
+        d->generator->walletDataForFile(fileName, walletName, walletFolder, walletKey);
+}
+
+bool Document::supportsSearching() const
+{
+    return d->generator && d->generator->hasFeature(Generator::ExtractsText);
+}
+
+void Document::searchText(int searchID, const QString &text, bool fromStart, Qt::CaseSensitivity caseSensitivity,
+                          SearchType type, bool moveViewport, const QColor &color)
+{
+    d->searchCancelRequested = false;
+
+    if (!supportsSearching() || d->pages.isEmpty()) {
+        emit searchFinished(searchID, SearchNoMatch);
+        return;
+    }
+
+    RunningSearch *search = d->runningSearches.value(searchID, nullptr);
+    if (!search) {
+        search = new RunningSearch;
+        d->runningSearches.insert(searchID, search);
+    }
+
+    const bool newText = text != search->pattern;
+    search->pattern = text;
+    search->type = type;
+    search->caseSensitivity = caseSensitivity;
+    search->moveViewport = moveViewport;
+    search->color = color;
+    search->inProgress = true;
+
+    QSharedPointer<SearchStep> step(new SearchStep);
+    step->searchID = searchID;
+    step->pagesToNotify = search->pagesWithHighlights;
+    for (int pageNumber : qAsConst(search->pagesWithHighlights))
+        PagePrivate::get(d->pages[pageNumber])->deleteHighlights(searchID);
+    search->pagesWithHighlights.clear();
+
+    d->showSearchCursor();
+
+    switch (type) {
+    case FindAll:
+        d->queueSearchStep(&DocumentPrivate::doContinueAllDocumentSearch, step);
+        return;
+    case FindAllWords:
+    case FindAnyWord:
+        step->words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        d->queueSearchStep(&DocumentPrivate::doContinueGooglesDocumentSearch, step);
+        return;
+    case FindNext:
+    case FindPrevious:
+        break;
+    }
+
+    const bool forward = type == FindNext;
+    int startPage;
+    if (fromStart) {
+        startPage = forward ? 0 : d->pages.count() - 1;
+        search->pagesSearched = 0;
+    } else {
+        startPage = search->resumePage != -1 ? search->resumePage : currentPage();
+        search->pagesSearched = 0;
+        if (startPage >= 0 && startPage < d->pages.count() && startPage == search->resumePage) {
+            Page *page = d->pages[startPage];
+            d->ensureTextPage(page);
+            if (newText)
+                step->match = page->findText(searchID, text, forward ? SearchFromTop : SearchFromBottom,
+                                             caseSensitivity);
+            else
+                step->match = page->findText(searchID, text, forward ? SearchNextMatch : SearchPreviousMatch,
+                                             caseSensitivity, search->resumeArea);
+            if (!step->match) {
+                startPage += forward ? 1 : -1;
+                search->pagesSearched = 1;
+            }
+        }
+    }
+    step->currentPage = startPage;
+    d->queueSearchStep(&DocumentPrivate::doContinueDirectionMatchSearch, step);
+}
+
+void Document::continueSearch(int searchID)
+{
+    RunningSearch *search = d->runningSearches.value(searchID, nullptr);
+    if (!search) {
+        emit searchFinished(searchID, SearchNoMatch);
+        return;
+    }
+    continueSearch(searchID, search->type);
+}
+
+void Document::continueSearch(int searchID, SearchType type)
+{
+    RunningSearch *search = d->runningSearches.value(searchID, nullptr);
+    if (!search) {
+        emit searchFinished(searchID, SearchNoMatch);
+        return;
+    }
+    if (search->inProgress)
+        return;
+    // Copies: searchText stores them into the same record.
+    const QString pattern = search->pattern;
+    const Qt::CaseSensitivity caseSensitivity = search->caseSensitivity;
+    const bool moveViewport = search->moveViewport;
+    const QColor color = search->color;
+    searchText(searchID, pattern, false, caseSensitivity, type, moveViewport, color);
+}
+
+void Document::resetSearch(int searchID)
+{
+    if (!d->generator)
+        return;
+    RunningSearch *search = d->runningSearches.value(searchID, nullptr);
+    if (!search)
+        return;
+
+    for (int pageNumber : qAsConst(search->pagesWithHighlights)) {
+        PagePrivate::get(d->pages[pageNumber])->deleteHighlights(searchID);
+        for (DocumentObserver *observer : qAsConst(d->observers))
+            observer->notifyPageChanged(pageNumber, DocumentObserver::HighlightsChanged);
+    }
+    for (DocumentObserver *observer : qAsConst(d->observers))
+        observer->notifySetup(d->pages, 0);
+
+    d->runningSearches.remove(searchID);
+    delete search;
+}
+
+void Document::cancelSearch()
+{
+    d->searchCancelRequested = true;
+}
+
+void Document::setPageTextSelection(int page, RegularAreaRect *rect, const QColor &color)
+{
+    if (!d->generator || page < 0 || page >= d->pages.count()) {
+        delete rect;
+        return;
+    }
+    PagePrivate *pagePrivate = PagePrivate::get(d->pages[page]);
+    if (rect)
+        pagePrivate->setTextSelections(rect, color);
+    else
+        pagePrivate->deleteTextSelections();
+    for (DocumentObserver *observer : qAsConst(d->observers))
+        observer->notifyPageChanged(page, DocumentObserver::TextSelectionChanged);
+}
+
 void Document::registerView(View *view)
 {
     if (!view)
@@ -1638,6 +2696,38 @@ void Document::unregisterView(View *view)
 BookmarkManager *Document::bookmarkManager() const
 {
     return d->bookmarkManager;
+}
+
+QList<int> Document::bookmarkedPageList() const
+{
+    QList<int> list;
+    for (int i = 0; i < d->pages.count(); ++i) {
+        if (d->bookmarkManager->isBookmarked(i))
+            list.append(i + 1);
+    }
+    return list;
+}
+
+QString Document::bookmarkedPageRange() const
+{
+    QString range;
+    int runStart = -1;
+    const int count = d->pages.count();
+    for (int i = 0; i <= count; ++i) {
+        const bool marked = i < count && d->bookmarkManager->isBookmarked(i);
+        if (marked && runStart < 0) {
+            runStart = i;
+        } else if (!marked && runStart >= 0) {
+            if (!range.isEmpty())
+                range += QLatin1Char(',');
+            if (runStart == i - 1)
+                range += QString::number(i);
+            else
+                range += QStringLiteral("%1-%2").arg(runStart + 1).arg(i);
+            runStart = -1;
+        }
+    }
+    return range;
 }
 
 void Document::processAction(const Action *action)
@@ -1737,9 +2827,11 @@ void Document::processAction(const Action *action)
     case Action::KindBrowse:
         d->processBrowseAction(static_cast<const BrowseAction *>(action));
         break;
-    case Action::KindSound:
-        // Sounds come with the sound objects of the pages.
+    case Action::KindSound: {
+        const auto *sound = static_cast<const SoundAction *>(action);
+        AudioPlayer::instance()->playSound(sound->sound(), sound);
         break;
+    }
     }
 }
 
@@ -1888,6 +2980,43 @@ void Document::requestTextPage(uint pageNumber)
     if (!d->generator || pageNumber >= uint(d->pages.count()))
         return;
     d->generator->generateTextPage(d->pages.at(int(pageNumber)));
+}
+
+QSizeF Document::allPagesSize() const
+{
+    if (d->pages.isEmpty())
+        return QSizeF(-1, -1);
+    const double width = d->pages.first()->width();
+    const double height = d->pages.first()->height();
+    for (const Page *page : qAsConst(d->pages)) {
+        if (!fuzzyEqual(page->width(), width) || !fuzzyEqual(page->height(), height))
+            return QSizeF(-1, -1);
+    }
+    return QSizeF(width, height);
+}
+
+QString Document::pageSizeString(int page) const
+{
+    if (!d->hasUsableSizeUnit() || page < 0 || page >= d->pages.count())
+        return QString();
+    const Page *p = d->pages.at(page);
+    return d->localizedSize(QSizeF(p->width(), p->height()));
+}
+
+int Document::orientation() const
+{
+    int landscape = 0, portrait = 0;
+    for (const Page *page : qAsConst(d->pages)) {
+        double width = page->width();
+        double height = page->height();
+        if (page->orientation() == Rotation90 || page->orientation() == Rotation270)
+            std::swap(width, height);
+        if (width > height)
+            ++landscape;
+        else
+            ++portrait;
+    }
+    return landscape > portrait ? 1 : 0;
 }
 
 int Document::rotation() const

@@ -2,6 +2,8 @@
 #define PERUSA_DOCUMENT_H
 
 #include "documentviewport.h"
+#include "exportformat.h"
+#include "pagesize.h"
 #include "fontinfo.h"
 #include "vmimetype.h"
 #include "vurl.h"
@@ -9,9 +11,12 @@
 #include <QLinkedList>
 #include <QList>
 #include <QObject>
+#include <QSizeF>
 #include <QStringList>
 #include <QVector>
 
+class QColor;
+class QPrinter;
 class QWidget;
 class VComponentData;
 class VConfigDialog;
@@ -22,7 +27,10 @@ namespace Perusa {
 class Action;
 class Annotation;
 class BookmarkManager;
+class DocumentInfo;
 class DocumentObserver;
+class DocumentSynopsis;
+class EmbeddedFile;
 class DocumentPrivate;
 class FormFieldButton;
 class FormFieldChoice;
@@ -31,6 +39,7 @@ class MovieAction;
 class Page;
 class PageSize;
 class PixmapRequest;
+class RegularAreaRect;
 class RenditionAction;
 class SourceReference;
 class View;
@@ -64,6 +73,12 @@ public:
         SearchNoMatch = 1,
         SearchAborted = 2,
         SearchAtDocumentEnd = 3,
+    };
+
+    // What the back-end can write back into the document file.
+    enum SaveCapability {
+        SaveFormsCapability = 1,
+        SaveAnnotationsCapability = 2,
     };
 
     // How requestPixmaps treats the observer's requests still queued.
@@ -129,10 +144,63 @@ public:
     // Of the open document's back-end; null when closed.
     const VComponentData *componentData() const;
 
+    // About the open document; each answers its neutral value (null,
+    // false, empty, 0) while no document is open.
+    const DocumentInfo *documentInfo() const;
+    const DocumentSynopsis *documentSynopsis() const;
+    const QList<EmbeddedFile *> *embeddedFiles() const;
+    QVariant metaData(const QString &key, const QVariant &option = QVariant()) const;
+    bool canProvideFontInformation() const;
+    bool supportsPageSizes() const;
+    bool supportsTiles() const;
+    PageSize::List pageSizes() const;
+    // The fonts come one by one through gotFont, then fontReadingEnded; a
+    // second reading of the document replays them at once.
+    void startFontReading();
+    void stopFontReading();
+    QByteArray fontData(const FontInfo &font) const;
+    bool canExportToText() const;
+    bool exportToText(const QString &fileName) const;
+    ExportFormat::List exportFormats() const;
+    bool exportTo(const QString &fileName, const ExportFormat &format) const;
+    // 0 none, 1 native, 2 through PostScript.
+    int printingSupport() const;
+    bool supportsPrintToFile() const;
+    bool canConfigurePrinter() const;
+    bool print(QPrinter &printer);
+    // The last print failure for people; empty when unknown.
+    QString printError() const;
+    QWidget *printConfigurationWidget() const;
+    bool canSaveChanges() const;
+    bool canSaveChanges(SaveCapability capability) const;
+    bool saveChanges(const QString &fileName);
+    bool saveChanges(const QString &fileName, QString *errorText);
+    // Where the password store keeps the file's password; the outputs stay
+    // as they are without a document.
+    void walletDataForFile(const QString &fileName, QString *walletName, QString *walletFolder,
+                           QString *walletKey) const;
+
+    // Text search. A search is known by the caller's id; its end comes as
+    // searchFinished. Highlights carry the id and the colour.
+    bool supportsSearching() const;
+    void searchText(int searchID, const QString &text, bool fromStart, Qt::CaseSensitivity caseSensitivity,
+                    SearchType type, bool moveViewport, const QColor &color);
+    // Goes on with the search's stored text, case, type and colour.
+    void continueSearch(int searchID);
+    void continueSearch(int searchID, SearchType type);
+    // Forgets the search and takes its highlights away.
+    void resetSearch(int searchID);
+    // The page takes the area over; none clears the selection.
+    void setPageTextSelection(int page, RegularAreaRect *rect, const QColor &color);
+
     void registerView(View *view);
     void unregisterView(View *view);
 
     BookmarkManager *bookmarkManager() const;
+    // The bookmarked pages, 1-based and ascending.
+    QList<int> bookmarkedPageList() const;
+    // The same as runs: "1-3,6"; empty without bookmarks.
+    QString bookmarkedPageRange() const;
 
     // Carries out a link's, field's or page's action; null is ignored.
     void processAction(const Action *action);
@@ -153,10 +221,22 @@ public:
     // Quarter turns clockwise applied to every page.
     int rotation() const;
 
+    // The width and height every page shares, (-1, -1) when they differ or
+    // there are no pages.
+    QSizeF allPagesSize() const;
+    // The page's size with its unit and paper name for people; empty when
+    // the back-end gives no usable size.
+    QString pageSizeString(int page) const;
+    // For printing: 1 (landscape) when landscape pages are the majority,
+    // else 0 (portrait).
+    int orientation() const;
+
     bool canModifyPageAnnotation(const Annotation *annotation) const;
     bool canRemovePageAnnotation(const Annotation *annotation) const;
 
 public Q_SLOTS:
+    // Ends every running search at its next step.
+    void cancelSearch();
     // 0 to 3; other values are ignored.
     void setRotation(int rotation);
     // One of the back-end's paper sizes; nothing for any other.

@@ -10,14 +10,20 @@
 #include "vservice.h"
 #include "vurl.h"
 
+#include <QDomDocument>
+#include <QDomElement>
 #include <QDomNode>
 #include <QHash>
 #include <QLinkedList>
 #include <QList>
 #include <QMap>
+#include <QColor>
 #include <QMutex>
+#include <QPair>
+#include <QStringList>
 #include <QPointer>
 #include <QSet>
+#include <QSharedPointer>
 #include <QVector>
 
 class QEventLoop;
@@ -62,14 +68,36 @@ struct AllocatedPixmap {
     qulonglong memory;
 };
 
-// The state of one running text search.
+// The state of one text search, kept by its id between calls.
 struct RunningSearch {
+    RunningSearch();
     ~RunningSearch();
 
-    int continueOnPage = -1;
-    RegularAreaRect *continueOnMatch = nullptr;
-    QSet<int> highlightedPages;
-    QString cachedString;
+    int resumePage = -1;
+    RegularAreaRect *resumeArea;
+    QSet<int> pagesWithHighlights;
+    QString pattern;
+    Document::SearchType type = Document::FindNext;
+    Qt::CaseSensitivity caseSensitivity = Qt::CaseSensitive;
+    bool moveViewport = false;
+    bool inProgress = false;
+    QColor color;
+    int pagesSearched = 0;
+};
+
+// What one step of a search hands to the next; steps run one page per turn
+// of the event loop.
+struct SearchStep {
+    ~SearchStep();
+
+    int searchID = 0;
+    int currentPage = 0;
+    QSet<int> pagesToNotify;
+    // Next and previous: the match found by the last step, none yet.
+    RegularAreaRect *match = nullptr;
+    // Whole-document searches: the matches by page, each with its colour.
+    QMap<int, QList<QPair<RegularAreaRect *, QColor>>> pageMatches;
+    QStringList words;
 };
 
 // The two files unpacked from a document archive; removed with it.
@@ -144,6 +172,15 @@ public:
     bool loadDocumentInfo();
     bool loadDocumentInfo(QFile &infoFile);
     static QString docDataFileName(const VUrl &url, qint64 document_size);
+    // The data file's envelope with the pages' contents (what: PageItems).
+    QDomDocument pageContentsXml(int what) const;
+    // The whole data file of the open document, as saveDocumentInfo writes it.
+    QDomDocument documentInfoXml() const;
+    // Only the pages' contents (what: PageItems), for a document archive;
+    // the file stays open. False when it cannot be opened.
+    bool savePageDocumentInfo(VTemporaryFile *infoFile, int what) const;
+    void loadViewsInfo(View *view, const QDomElement &element);
+    void saveViewsInfo(View *view, QDomElement &element) const;
 
     // Actions. A relative name made absolute next to the open document,
     // as a URL text (empty without a document URL); an absolute one as it is.
@@ -158,6 +195,34 @@ public:
     // Viewport.
     DocumentViewport nextDocumentViewport() const;
     bool isNormalizedRectangleFullyVisible(const NormalizedRect &rectOfInterest, int rectPage);
+
+    // Text search; each step queues the next or ends the search.
+    void doContinueDirectionMatchSearch(const QSharedPointer<SearchStep> &step);
+    void doContinueAllDocumentSearch(const QSharedPointer<SearchStep> &step);
+    void doContinueGooglesDocumentSearch(const QSharedPointer<SearchStep> &step);
+    void doProcessSearchMatch(RegularAreaRect *match, RunningSearch *search, const QSharedPointer<SearchStep> &step);
+    // Ends a whole-document search: the highlights are applied at once.
+    void finishAllDocumentSearch(RunningSearch *search, const QSharedPointer<SearchStep> &step);
+    void abortSearch(RunningSearch *search, const QSharedPointer<SearchStep> &step);
+    void queueSearchStep(void (DocumentPrivate::*stepFunction)(const QSharedPointer<SearchStep> &),
+                         const QSharedPointer<SearchStep> &step);
+    void ensureTextPage(Page *page);
+    // The wait cursor of running searches; one restore per search's end,
+    // the rest when the document goes.
+    void showSearchCursor();
+    void restoreSearchCursor();
+    int searchCursors = 0;
+    // The colours of the words of a word search: hues stepping down from
+    // the search colour's.
+    static QList<QColor> wordColors(const QColor &color, int wordCount);
+
+    // Page-size texts.
+    // False without a back-end, without a size unit, or for pixels without
+    // a resolution.
+    bool hasUsableSizeUnit() const;
+    QString pagesSizeString() const;
+    QString localizedSize(const QSizeF &size) const;
+    static QString namePaperSize(double inchesWidth, double inchesHeight);
 
     // Asked by back-ends about the document and the settings.
     QVariant documentMetaData(const QString &key, const QVariant &option) const;
@@ -223,6 +288,12 @@ public:
     ArchiveData *archiveData = nullptr;
     QString archiveInnerName;
     QPointer<FontExtractionThread> fontScanThread;
+    // Scans stopped while running: they end after their page and are waited
+    // for before the back-end is used for another scan or closed.
+    QList<QPointer<FontExtractionThread>> stoppedFontScans;
+    void joinStoppedFontScans();
+    void fontReadingGotFont(const FontInfo &font);
+    void fontReadingProgress(int page);
     bool fontListComplete = false;
     DocumentInfo *documentInfoCache = nullptr;
     QList<FontInfo> knownFonts;

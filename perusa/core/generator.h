@@ -50,7 +50,7 @@ public:
         RendersTiles = 8,
     };
 
-    enum PageSizeMetric { None, Points };
+    enum PageSizeMetric { None, Points, Pixels };
 
     // Answers of printError(); the print Part turns them into texts.
     enum PrintError {
@@ -66,6 +66,8 @@ public:
         NoFileToPrintError,
         NoBinaryToPrintError,
         InvalidPageSizePrintError,
+        // A print or conversion command ran and exited with a failure status.
+        PrintingProcessFailedPrintError = 12,
     };
 
     Generator(QObject *parent, const QVariantList &args);

@@ -16,6 +16,8 @@ public:
     // How often each catalogue was inserted; the last remove drops it.
     QHash<QString, int> catalogCounts;
     QLocale locale = QLocale::system();
+    // -1 while the locale's own system applies.
+    int measureSystem = -1;
 };
 
 VLocale::VLocale(const QString &catalog)
@@ -103,6 +105,20 @@ QString VLocale::countryCodeToName(const QString &country) const
             return QString::fromLatin1(entry.name);
     }
     return QString();
+}
+
+VLocale::MeasureSystem VLocale::measureSystem() const
+{
+    QMutexLocker lock(&d->mutex);
+    if (d->measureSystem >= 0)
+        return MeasureSystem(d->measureSystem);
+    return d->locale.measurementSystem() == QLocale::MetricSystem ? Metric : Imperial;
+}
+
+void VLocale::setMeasureSystem(MeasureSystem system)
+{
+    QMutexLocker lock(&d->mutex);
+    d->measureSystem = system;
 }
 
 QString VLocale::country() const

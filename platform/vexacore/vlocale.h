@@ -18,6 +18,11 @@ class VLocalePrivate;
 class VLocale
 {
 public:
+    enum MeasureSystem {
+        Metric = 0,
+        Imperial = 1,
+    };
+
     enum DateFormat {
         ShortDate,
         LongDate,
@@ -57,6 +62,11 @@ public:
     // A number in the locale's form (group separators allowed); 0 with ok
     // false when the text is not one.
     double readNumber(const QString &text, bool *ok = nullptr) const;
+
+    // From the locale's country unless set; Imperial for the US and UK
+    // systems.
+    MeasureSystem measureSystem() const;
+    void setMeasureSystem(MeasureSystem system);
 
     // "de_CH.UTF-8@euro" into "de", "ch", "@euro" and "UTF-8"; false for an
     // empty locale name.

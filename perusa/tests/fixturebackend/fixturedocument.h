@@ -15,6 +15,11 @@
 //   fail [keyword]                       the load fails (only for that keyword)
 //   slow <ms>                            each image takes that long
 //   papersize <width> <height> <name>    a paper size the back-end offers
+//   info <key> <value>                   an entry of the document information
+//   printerror <code>                    what printError() answers
+//   slowfonts <ms>                       each page's fonts take that long
+//   sizeunit <0|1|2>                     the unit of page sizes (none, points,
+//                                        pixels); none by default
 //
 // The same text serves FixtureWriter, with which tests build documents.
 
@@ -22,6 +27,7 @@
 #include <QColor>
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -53,6 +59,10 @@ struct FixtureDocument {
         QString name;
     };
     QList<PaperSize> paperSizes;
+    int sizeUnit = 0;
+    QList<QPair<QString, QString>> info;
+    int printError = -1;
+    int slowFontsMs = 0;
 };
 
 #endif

@@ -1,5 +1,6 @@
 #include "fixturegenerator.h"
 
+#include "annotationproxy.h"
 #include "area.h"
 #include "page.h"
 #include "pixmaprequest.h"
@@ -75,6 +76,14 @@ bool FixtureDocument::parse(const QByteArray &bytes)
             failKeyword = args.value(0);
         } else if (directive == QLatin1String("slow") && !args.isEmpty()) {
             slowMs = args.first().toInt();
+        } else if (directive == QLatin1String("info") && args.size() >= 2) {
+            info.append(qMakePair(args.first(), rest.section(QLatin1Char(' '), 1)));
+        } else if (directive == QLatin1String("slowfonts") && !args.isEmpty()) {
+            slowFontsMs = args.first().toInt();
+        } else if (directive == QLatin1String("printerror") && !args.isEmpty()) {
+            printError = args.first().toInt();
+        } else if (directive == QLatin1String("sizeunit") && !args.isEmpty()) {
+            sizeUnit = args.first().toInt();
         } else if (directive == QLatin1String("papersize") && args.size() >= 3) {
             PaperSize paper;
             paper.width = args.at(0).toDouble();
@@ -97,6 +106,23 @@ FixtureGenerator::FixtureGenerator(QObject *parent, const QVariantList &args)
 }
 
 FixtureGenerator::~FixtureGenerator() = default;
+
+const Perusa::DocumentInfo *FixtureGenerator::generateDocumentInfo()
+{
+    if (m_document.info.isEmpty())
+        return nullptr;
+    m_info.reset(new Perusa::DocumentInfo);
+    for (const auto &entry : qAsConst(m_document.info))
+        m_info->set(entry.first, entry.second, entry.first);
+    return m_info.data();
+}
+
+Perusa::Generator::PrintError FixtureGenerator::printError() const
+{
+    if (m_document.printError < 0)
+        return Perusa::Generator::printError();
+    return Perusa::Generator::PrintError(m_document.printError);
+}
 
 void FixtureGenerator::log(const QString &event) const
 {
@@ -126,7 +152,11 @@ Perusa::Document::OpenResult FixtureGenerator::load(const QByteArray &bytes, con
 {
     log(QStringLiteral("load ") + origin);
     log(QStringLiteral("password ") + password);
-    if (!m_document.parse(bytes))
+    const bool parsed = m_document.parse(bytes);
+    m_textsByPage.clear();
+    for (int i = 0; i < m_document.texts.size(); ++i)
+        m_textsByPage[m_document.texts.at(i).page].append(i);
+    if (!parsed)
         return Perusa::Document::OpenError;
     if (m_document.fails && (m_document.failKeyword.isEmpty() || m_document.failKeyword == m_keyword))
         return Perusa::Document::OpenError;
@@ -248,9 +278,9 @@ Perusa::TextPage *FixtureGenerator::textPage(Perusa::Page *page)
     log(QStringLiteral("text %1").arg(page->number()));
     auto *text = new Perusa::TextPage;
     QMutexLocker lock(userMutex());
-    for (const FixtureText &word : qAsConst(m_document.texts)) {
-        if (word.page == page->number())
-            text->append(word.word, new Perusa::NormalizedRect(word.left, word.top, word.right, word.bottom));
+    for (int index : m_textsByPage.value(page->number())) {
+        const FixtureText &word = m_document.texts.at(index);
+        text->append(word.word, new Perusa::NormalizedRect(word.left, word.top, word.right, word.bottom));
     }
     return text;
 }
@@ -258,6 +288,10 @@ Perusa::TextPage *FixtureGenerator::textPage(Perusa::Page *page)
 QList<Perusa::FontInfo> FixtureGenerator::fontsForPage(int page)
 {
     log(QStringLiteral("fonts %1").arg(page));
+    if (m_document.slowFontsMs > 0) {
+        QThread::msleep(ulong(m_document.slowFontsMs));
+        log(QStringLiteral("fonts %1 done").arg(page));
+    }
     QList<Perusa::FontInfo> list;
     for (const QString &name : m_document.fonts.value(page)) {
         Perusa::FontInfo font;
@@ -278,6 +312,11 @@ QVariant FixtureGenerator::metaData(const QString &key, const QVariant &option) 
     return Perusa::Generator::metaData(key, option);
 }
 
+Perusa::Generator::PageSizeMetric FixtureGenerator::pagesSizeMetric() const
+{
+    return PageSizeMetric(m_document.sizeUnit);
+}
+
 Perusa::PageSize::List FixtureGenerator::pageSizes() const
 {
     Perusa::PageSize::List list;
@@ -294,6 +333,62 @@ void FixtureGenerator::pageSizeChanged(const Perusa::PageSize &pageSize, const P
 void FixtureGenerator::rotationChanged(Perusa::Rotation orientation, Perusa::Rotation oldOrientation)
 {
     log(QStringLiteral("rotation %1 %2").arg(int(orientation)).arg(int(oldOrientation)));
+}
+
+// ---- FixtureSaveGenerator ---------------------------------------------------
+
+namespace {
+
+class FixtureAnnotationProxy : public Perusa::AnnotationProxy
+{
+public:
+    bool canHandle(Capability) const override { return true; }
+    void annotationAdded(Perusa::Annotation *, int) override {}
+    void annotationModified(Perusa::Annotation *, int, bool) override {}
+    void annotationRemoved(Perusa::Annotation *, int) override {}
+};
+
+}
+
+FixtureSaveGenerator::FixtureSaveGenerator(QObject *parent, const QVariantList &args)
+    : FixtureGenerator(parent, args)
+{
+    m_keyword = QStringLiteral("save");
+}
+
+FixtureSaveGenerator::~FixtureSaveGenerator()
+{
+    delete m_proxy;
+}
+
+bool FixtureSaveGenerator::supportsOption(SaveOption option) const
+{
+    return option == SaveChanges;
+}
+
+bool FixtureSaveGenerator::save(const QString &fileName, SaveOptions options, QString *errorText)
+{
+    log(QStringLiteral("save %1 %2").arg(fileName).arg(int(options)));
+    if (fileName.endsWith(QLatin1String(".fail"))) {
+        if (errorText)
+            *errorText = QStringLiteral("fixture refuses");
+        return false;
+    }
+    return true;
+}
+
+Perusa::AnnotationProxy *FixtureSaveGenerator::annotationProxy() const
+{
+    if (!m_document.features.contains(QLatin1String("proxy")))
+        return nullptr;
+    if (!m_proxy)
+        m_proxy = new FixtureAnnotationProxy;
+    return m_proxy;
+}
+
+QWidget *FixtureSaveGenerator::printConfigurationWidget() const
+{
+    return new QLabel(QStringLiteral("Fixture print options"));
 }
 
 // ---- FixtureConfigGenerator -------------------------------------------------
@@ -356,6 +451,7 @@ public:
         registerPlugin<FixtureGenerator>(QStringLiteral("plain"));
         registerPlugin<FixtureMemoryGenerator>(QStringLiteral("memory"));
         registerPlugin<FixtureConfigGenerator>(QStringLiteral("config"));
+        registerPlugin<FixtureSaveGenerator>(QStringLiteral("save"));
         registerPlugin<FixtureNotAGenerator>(QStringLiteral("other"));
     }
 };

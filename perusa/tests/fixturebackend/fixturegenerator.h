@@ -9,9 +9,15 @@
 
 #include "fixturedocument.h"
 #include "generator.h"
+#include "documentinfo.h"
 #include "interfaces/configinterface.h"
+#include "interfaces/printinterface.h"
+#include "interfaces/saveinterface.h"
 
+#include <QHash>
 #include <QMutex>
+#include <QVector>
+#include <QScopedPointer>
 #include <QStringList>
 
 class FixtureGenerator : public Perusa::Generator
@@ -34,6 +40,8 @@ public:
     QList<Perusa::FontInfo> fontsForPage(int page) override;
     QVariant metaData(const QString &key, const QVariant &option) const override;
     Perusa::PageSize::List pageSizes() const override;
+    PageSizeMetric pagesSizeMetric() const override;
+    const Perusa::DocumentInfo *generateDocumentInfo() override;
     void pageSizeChanged(const Perusa::PageSize &pageSize, const Perusa::PageSize &oldPageSize) override;
     void rotationChanged(Perusa::Rotation orientation, Perusa::Rotation oldOrientation) override;
     bool canGeneratePixmap() const override;
@@ -52,6 +60,9 @@ public:
     // The back-end's keyword, as its service gave it.
     Q_INVOKABLE QString keyword() const;
 
+protected Q_SLOTS:
+    Perusa::Generator::PrintError printError() const;
+
 protected:
     bool doCloseDocument() override;
     QImage image(Perusa::PixmapRequest *request) override;
@@ -68,6 +79,9 @@ protected:
     mutable int m_busyAnswers = 0;
     bool m_holdRequests = false;
     QList<Perusa::PixmapRequest *> m_held;
+    QScopedPointer<Perusa::DocumentInfo> m_info;
+    // Where each page's words stand in m_document.texts.
+    QHash<int, QVector<int>> m_textsByPage;
 };
 
 // The same with a settings page in the viewer's settings dialog.
@@ -85,6 +99,26 @@ public:
 
 private:
     bool m_reparseResult = true;
+};
+
+// A back-end that saves changes ("save <file> <options>" in the log; a
+// name ending in ".fail" fails with "fixture refuses") and has print
+// options; with "feature proxy" it keeps annotations in the document too.
+class FixtureSaveGenerator : public FixtureGenerator, public Perusa::SaveInterface, public Perusa::PrintInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(Perusa::SaveInterface Perusa::PrintInterface)
+public:
+    FixtureSaveGenerator(QObject *parent, const QVariantList &args);
+    ~FixtureSaveGenerator() override;
+
+    bool supportsOption(SaveOption option) const override;
+    bool save(const QString &fileName, SaveOptions options, QString *errorText) override;
+    Perusa::AnnotationProxy *annotationProxy() const override;
+    QWidget *printConfigurationWidget() const override;
+
+private:
+    mutable Perusa::AnnotationProxy *m_proxy = nullptr;
 };
 
 // What a factory makes when it is asked for a back-end but has another

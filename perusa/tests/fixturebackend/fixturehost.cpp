@@ -29,7 +29,11 @@ void setUp()
 QString writeDocument(const QString &dir, const QString &name, const QByteArray &body)
 {
     const QString path = dir + QLatin1Char('/') + name;
-    VexaTest::writeFile(path, "PERUSA-FIXTURE\n" + body);
+    const QByteArray bytes = "PERUSA-FIXTURE\n" + body;
+    VexaTest::writeFile(path, bytes);
+    // A document written anew starts without the data a document of the
+    // same name and size kept in an earlier test.
+    QFile::remove(Perusa::DocumentPrivate::docDataFileName(VUrl::fromPath(path), bytes.size()));
     return path;
 }
 

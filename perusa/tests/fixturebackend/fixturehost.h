@@ -25,7 +25,8 @@ namespace FixtureHost {
 // data folder.
 void setUp();
 
-// Writes "PERUSA-FIXTURE" and the body into dir/name; the file's path.
+// Writes "PERUSA-FIXTURE" and the body into dir/name, and removes the data
+// an earlier document of that name and size left; the file's path.
 QString writeDocument(const QString &dir, const QString &name, const QByteArray &body);
 
 VMimeType::Ptr mimeType(const QString &name);
