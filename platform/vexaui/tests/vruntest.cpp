@@ -2,6 +2,8 @@
 // argument vectors without a shell, the desktop's applications in the MIME
 // type trader, and the full-screen switch of a window.
 
+#include "argumentrecorder.h"
+
 #include <vmimetypetrader.h>
 #include <vrun.h>
 #include <vscripteddialogresponder.h>
@@ -95,12 +97,7 @@ private Q_SLOTS:
     void runStartsWithoutShell()
     {
         const QString record = m_dir.filePath(QStringLiteral("record"));
-        QFile script(record);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nout=\"$1\"; shift\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$out.part\"\n"
-                     "mv \"$out.part\" \"$out\"\n");
-        script.close();
-        QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
+        QVERIFY(ArgumentRecorder::write(record));
 
         const QString odd = m_dir.filePath(QStringLiteral("$(touch y).txt"));
         const QString out = m_dir.filePath(QStringLiteral("args"));
@@ -109,10 +106,7 @@ private Q_SLOTS:
         QVERIFY(VRun::run(*service, {VUrl::fromPath(odd), VUrl::fromPath(m_dir.filePath(QStringLiteral("a;rm x")))},
                           nullptr));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 30000);
-        QFile args(out);
-        QVERIFY(args.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(args.readAll()),
-                 QStringLiteral("%1\n%2\n").arg(odd, m_dir.filePath(QStringLiteral("a;rm x"))));
+        QCOMPARE(ArgumentRecorder::recorded(out), (QStringList{odd, m_dir.filePath(QStringLiteral("a;rm x"))}));
         QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("y"))));
         QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("y"))));
     }

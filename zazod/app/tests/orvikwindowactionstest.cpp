@@ -4,6 +4,7 @@
 // bars, help and about.
 
 #include "apptestsupport.h"
+#include "argumentrecorder.h"
 #include "fakeeditor.h"
 
 #include "orvikdocmanager.h"
@@ -95,16 +96,6 @@ private:
         return nullptr;
     }
 
-    // What the recording program was started with, one argument a line.
-    QStringList recordedArguments(const QString &out) const
-    {
-        QFile file(out);
-        if (!file.open(QIODevice::ReadOnly)) {
-            return {QStringLiteral("<nothing recorded>")};
-        }
-        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-
     QStringList openLocalPaths() const
     {
         QStringList paths;
@@ -131,16 +122,9 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        // A program that writes its arguments after the first, one a line,
-        // into the file the first names.
         m_record = m_dir.filePath(QStringLiteral("bin/record"));
         QDir().mkpath(m_dir.filePath(QStringLiteral("bin")));
-        QFile script(m_record);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nout=\"$1\"; shift\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$out.part\"\n"
-                     "mv \"$out.part\" \"$out\"\n");
-        script.close();
-        QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
+        QVERIFY(ArgumentRecorder::write(m_record));
 
         const auto entry = [this](const QString &file, const QString &body) {
             AppTestSupport::writeFile(m_dir, QStringLiteral("xdg/applications/") + file,
@@ -252,7 +236,7 @@ private Q_SLOTS:
         openWithEntries();
         m_window->slotOpenWithMenuAction(openWithEntry(QStringLiteral("Recorder")));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 30000);
-        QCOMPARE(recordedArguments(out), QStringList{m_dir.filePath(QStringLiteral("odd/") + name)});
+        QCOMPARE(ArgumentRecorder::recorded(out), QStringList{m_dir.filePath(QStringLiteral("odd/") + name)});
         QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("odd/y"))));
         QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("y"))));
     }
@@ -302,7 +286,7 @@ private Q_SLOTS:
         QCOMPARE(responder.pendingAnswers(), 0);
         QCOMPARE(parent, static_cast<QWidget *>(nullptr));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 30000);
-        QCOMPARE(recordedArguments(out), QStringList{doc->url().toLocalFile()});
+        QCOMPARE(ArgumentRecorder::recorded(out), QStringList{doc->url().toLocalFile()});
 
         // Cancelled, nothing starts.
         QFile::remove(out);
