@@ -11,6 +11,11 @@ class DocumentInfo : public QDomDocument
 {
 public:
     DocumentInfo();
+
+    // The first entry of that key is changed, or a new one added.
+    void set(const QString &key, const QString &value, const QString &title = QString());
+    // Null when there is no entry of that key.
+    QString get(const QString &key) const;
 };
 
 }

@@ -3,7 +3,9 @@
 
 #include "area.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace Perusa {
 
@@ -44,6 +46,75 @@ private:
     Q_DISABLE_COPY(FormField)
     friend class PagePrivate;
     friend class Page;
+};
+
+// A push button, check box or radio button.
+class FormFieldButton : public FormField
+{
+public:
+    enum ButtonType {
+        Push = 0,
+        CheckBox = 1,
+        Radio = 2
+    };
+
+    FormFieldButton();
+    ~FormFieldButton() override;
+
+    virtual ButtonType buttonType() const = 0;
+    virtual QString caption() const = 0;
+    virtual bool state() const = 0;
+    virtual void setState(bool state);
+    // The identifiers of the buttons that form one group with this one.
+    virtual QList<int> siblings() const = 0;
+};
+
+// A single-line, multi-line or file-name text field.
+class FormFieldText : public FormField
+{
+public:
+    enum TextType {
+        Normal = 0,
+        Multiline = 1,
+        FileSelect = 2
+    };
+
+    FormFieldText();
+    ~FormFieldText() override;
+
+    virtual TextType textType() const = 0;
+    virtual QString text() const = 0;
+    virtual void setText(const QString &text);
+    virtual bool isPassword() const;
+    virtual bool isRichText() const;
+    // -1 for no limit.
+    virtual int maximumLength() const;
+    virtual Qt::Alignment textAlignment() const;
+    virtual bool canBeSpellChecked() const;
+};
+
+// A combo box or list box of choices.
+class FormFieldChoice : public FormField
+{
+public:
+    enum ChoiceType {
+        ComboBox = 0,
+        ListBox = 1
+    };
+
+    FormFieldChoice();
+    ~FormFieldChoice() override;
+
+    virtual ChoiceType choiceType() const = 0;
+    virtual QStringList choices() const = 0;
+    virtual bool isEditable() const;
+    virtual bool multiSelect() const;
+    virtual QList<int> currentChoices() const = 0;
+    virtual void setCurrentChoices(const QList<int> &choices);
+    virtual QString editChoice() const;
+    virtual void setEditChoice(const QString &text);
+    virtual Qt::Alignment textAlignment() const;
+    virtual bool canBeSpellChecked() const;
 };
 
 }

@@ -15,6 +15,13 @@
 //   fail [keyword]                       the load fails (only for that keyword)
 //   slow <ms>                            each image takes that long
 //   papersize <width> <height> <name>    a paper size the back-end offers
+//   field <page> <kind> <name> [readonly] [= <text>]
+//                                        a form field; kind is push, check,
+//                                        radio, text, combo, list or signature
+//   info <key> <value>                   a document information entry
+//   embed <name> <size> <description>    an embedded file
+//   label <page> <text>                  a page label
+//   orientation <page> <0..3>            a page's own orientation
 //
 // The same text serves FixtureWriter, with which tests build documents.
 
@@ -22,6 +29,7 @@
 #include <QColor>
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -53,6 +61,23 @@ struct FixtureDocument {
         QString name;
     };
     QList<PaperSize> paperSizes;
+    struct Field {
+        int page = 0;
+        QString kind;
+        QString name;
+        bool readOnly = false;
+        QString text;
+    };
+    QList<Field> fields;
+    QList<QPair<QString, QString>> info;
+    struct Embedded {
+        QString name;
+        int size = 0;
+        QString description;
+    };
+    QList<Embedded> embedded;
+    QMap<int, QString> labels;
+    QMap<int, int> orientations;
 };
 
 #endif

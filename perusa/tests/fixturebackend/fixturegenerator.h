@@ -12,6 +12,7 @@
 #include "interfaces/configinterface.h"
 
 #include <QMutex>
+#include <QScopedPointer>
 #include <QStringList>
 
 class FixtureGenerator : public Perusa::Generator
@@ -33,6 +34,8 @@ public:
                                                                   const QString &password) override;
     QList<Perusa::FontInfo> fontsForPage(int page) override;
     QVariant metaData(const QString &key, const QVariant &option) const override;
+    const Perusa::DocumentInfo *generateDocumentInfo() override;
+    const QList<Perusa::EmbeddedFile *> *embeddedFiles() const override;
     Perusa::PageSize::List pageSizes() const override;
     void pageSizeChanged(const Perusa::PageSize &pageSize, const Perusa::PageSize &oldPageSize) override;
     void rotationChanged(Perusa::Rotation orientation, Perusa::Rotation oldOrientation) override;
@@ -68,6 +71,8 @@ protected:
     mutable int m_busyAnswers = 0;
     bool m_holdRequests = false;
     QList<Perusa::PixmapRequest *> m_held;
+    QScopedPointer<Perusa::DocumentInfo> m_info;
+    QList<Perusa::EmbeddedFile *> m_embeddedFiles;
 };
 
 // The same with a settings page in the viewer's settings dialog.

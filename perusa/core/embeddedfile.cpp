@@ -1,0 +1,9 @@
+#include "embeddedfile.h"
+
+namespace Perusa {
+
+EmbeddedFile::EmbeddedFile() = default;
+
+EmbeddedFile::~EmbeddedFile() = default;
+
+}
