@@ -88,10 +88,24 @@ JossInterpreter::JossInterpreter(const JossGlobalObject &globalObject)
     : d(new JossInterpreterPrivate(this))
 {
     liveInterpreters().append(d);
+    QScriptValue global = d->engine.globalObject();
+    // The engine's own helpers are no part of the script environment.
+    for (const char *helper : {"print", "gc", "version"})
+        global.setProperty(QLatin1String(helper), QScriptValue());
+    global.setProperty(QLatin1String(guardName), d->engine.newFunction(guard),
+                       QScriptValue::ReadOnly | QScriptValue::Undeletable | QScriptValue::SkipInEnumeration);
+
+    const QScriptValue wrapper = d->engine.evaluate(
+        QStringLiteral("(function (inner) { return function (standIn, native) {"
+                       " return function () { var r = native.apply(this, arguments);"
+                       " return r === standIn ? inner : r; }; }; })(this)"));
+    d->wrapMember = wrapper;
+    d->storeGlobal = d->engine.evaluate(
+        QStringLiteral("(function (inner) { return function (o, n) { o[n] = inner; }; })(this)"));
+
     d->global = globalObject;
     d->globalPrototype = globalObject.d->globalPrototype;
     d->globalPrivate = globalObject.d->globalPrivate;
-    QScriptValue global = d->engine.globalObject();
     // The built-ins stay on the global object itself; the prototype's members
     // come after them in the lookup.
     if (d->globalPrototype) {
@@ -99,10 +113,13 @@ JossInterpreter::JossInterpreter(const JossGlobalObject &globalObject)
         members.setPrototype(global.prototype());
         global.setPrototype(members);
     }
-    global.setProperty(QLatin1String(guardName), d->engine.newFunction(guard),
-                       QScriptValue::ReadOnly | QScriptValue::Undeletable | QScriptValue::SkipInEnumeration);
     d->global.d->value = global;
     d->global.d->globalPrototype = nullptr;
+}
+
+QScriptValue JossInterpreterPrivate::member(const QScriptValue &native)
+{
+    return wrapMember.call(QScriptValue(), QScriptValueList{engine.globalObject(), native});
 }
 
 JossInterpreter::~JossInterpreter()

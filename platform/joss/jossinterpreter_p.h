@@ -59,6 +59,8 @@ public:
     // Called by the guard that evaluated code passes through: stops the
     // evaluation once it has run longer than the limit.
     void checkTime();
+    // A native member as scripts call it.
+    QScriptValue member(const QScriptValue &native);
     // Before the engine goes: the prototypes no longer build into it.
     void forgetPrototypes();
 
@@ -69,6 +71,12 @@ public:
     JossPrototypePrivate *globalPrototype = nullptr;
     void *globalPrivate = nullptr;
     QHash<JossPrototypePrivate *, QScriptValue> prototypeObjects;
+    // Scripts see the engine's inner global object as "this", while the
+    // embedding's handle is a stand-in for it; these two script functions
+    // hand scripts the inner one wherever the stand-in would reach them:
+    // one wraps a native member, one stores the global object in a property.
+    QScriptValue wrapMember;
+    QScriptValue storeGlobal;
     QElapsedTimer clock;
     int timeLimit = JossInterpreter::DefaultTimeLimit;
     int evaluationDepth = 0;

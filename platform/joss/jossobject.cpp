@@ -92,10 +92,18 @@ void JossObject::setProperty(JossContext *context, const QString &name, int valu
     setProperty(context, name, JossNumber(value));
 }
 
-void JossObject::setProperty(JossContext *, const QString &name, const JossObject &value)
+void JossObject::setProperty(JossContext *context, const QString &name, const JossObject &value)
 {
-    if (d->value.isObject())
-        d->value.setProperty(name, value.d->value);
+    if (!d->value.isObject())
+        return;
+    QScriptEngine *engine = engineOf(context);
+    // The global object as scripts see it, not the embedding's stand-in.
+    if (engine && value.d->value.isObject() && value.d->value.strictlyEquals(engine->globalObject())) {
+        JossInterpreterPrivate::of(engine)->storeGlobal.call(QScriptValue(),
+                                                            QScriptValueList{d->value, QScriptValue(name)});
+        return;
+    }
+    d->value.setProperty(name, value.d->value);
 }
 
 JossObject JossObject::property(JossContext *, const QString &name) const

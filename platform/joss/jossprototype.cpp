@@ -45,7 +45,8 @@ void JossPrototypePrivate::add(std::unique_ptr<Definition> definition)
 
 void JossPrototypePrivate::install(JossInterpreterPrivate *interpreter, QScriptValue &object, Definition *definition)
 {
-    QScriptValue function = interpreter->engine.newFunction(&JossPrototypePrivate::call, definition);
+    const QScriptValue function =
+        interpreter->member(interpreter->engine.newFunction(&JossPrototypePrivate::call, definition));
     if (definition->function) {
         object.setProperty(definition->name, function, QScriptValue::SkipInEnumeration);
         return;

@@ -126,7 +126,7 @@ QString JSApp::languageCode(const QString &locale)
     };
     for (const auto &entry : codes) {
         if (language == QLatin1String(entry.language)
-            && (!entry.country || country == QLatin1String(entry.country)))
+            && (!entry.country || country.compare(QLatin1String(entry.country), Qt::CaseInsensitive) == 0))
             return QString::fromLatin1(entry.code);
     }
     return QStringLiteral("ENU");

@@ -170,14 +170,15 @@ void ScriptTest::documentScriptsAtOpen()
 {
     Document *document = newDocument();
     QLoggingCategory::setFilterRules(QStringLiteral("vexa.area.4700.debug=true"));
-    VexaTest::MessageCapture capture;
+    auto *capture = new VexaTest::MessageCapture;
     QVERIFY(open(document,
                  "pages 1 100 100\n"
                  "script var secretCounter = 1\n"
                  "script secretCounter = secretCounter + 1; console.println('second ' + secretCounter)\n"
                  "script throw new Error('boom')\n",
                  QStringLiteral("scripts.pfixture")));
-    const QStringList lines = capture.texts(QtDebugMsg, QStringLiteral("vexa.area.4700"));
+    const QStringList lines = capture->texts(QtDebugMsg, QStringLiteral("vexa.area.4700"));
+    delete capture;
     QCOMPARE(lines.filter(QStringLiteral("executing the script:")).size(), 3);
     QCOMPARE(lines.filter(QStringLiteral("CONSOLE:")), QStringList{QStringLiteral("CONSOLE: \"second 2\"")});
     QCOMPARE(lines.filter(QStringLiteral("JS exception")), QStringList{QStringLiteral("JS exception \"Error: boom\"")});
