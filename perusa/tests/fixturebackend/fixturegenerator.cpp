@@ -116,10 +116,12 @@ bool FixtureDocument::parse(const QByteArray &bytes)
 
 namespace {
 
-class FixtureTextField : public Perusa::FormFieldText
+// What every fixture field answers from its directive.
+template <class Base>
+class FixtureField : public Base
 {
 public:
-    explicit FixtureTextField(const FixtureDocument::Field &field, int id)
+    FixtureField(const FixtureDocument::Field &field, int id)
         : m_field(field)
         , m_id(id)
     {
@@ -130,30 +132,31 @@ public:
     QString name() const override { return m_field.name; }
     QString uiName() const override { return m_field.name; }
     bool isReadOnly() const override { return m_field.readOnly; }
-    TextType textType() const override { return Normal; }
-    QString text() const override { return m_field.text; }
-    void setText(const QString &text) override { m_field.text = text; }
 
-private:
+protected:
     FixtureDocument::Field m_field;
     int m_id;
 };
 
-class FixtureButtonField : public Perusa::FormFieldButton
+class FixtureTextField : public FixtureField<Perusa::FormFieldText>
+{
+public:
+    using FixtureField::FixtureField;
+
+    TextType textType() const override { return Normal; }
+    QString text() const override { return m_field.text; }
+    void setText(const QString &text) override { m_field.text = text; }
+};
+
+class FixtureButtonField : public FixtureField<Perusa::FormFieldButton>
 {
 public:
     FixtureButtonField(const FixtureDocument::Field &field, int id, ButtonType type)
-        : m_field(field)
-        , m_id(id)
+        : FixtureField(field, id)
         , m_type(type)
     {
     }
 
-    Perusa::NormalizedRect rect() const override { return Perusa::NormalizedRect(0.1, 0.3, 0.2, 0.4); }
-    int id() const override { return m_id; }
-    QString name() const override { return m_field.name; }
-    QString uiName() const override { return m_field.name; }
-    bool isReadOnly() const override { return m_field.readOnly; }
     ButtonType buttonType() const override { return m_type; }
     QString caption() const override { return m_field.text; }
     bool state() const override { return m_state; }
@@ -161,34 +164,24 @@ public:
     QList<int> siblings() const override { return QList<int>(); }
 
 private:
-    FixtureDocument::Field m_field;
-    int m_id;
     ButtonType m_type;
     bool m_state = false;
 };
 
-class FixtureChoiceField : public Perusa::FormFieldChoice
+class FixtureChoiceField : public FixtureField<Perusa::FormFieldChoice>
 {
 public:
     FixtureChoiceField(const FixtureDocument::Field &field, int id, ChoiceType type)
-        : m_field(field)
-        , m_id(id)
+        : FixtureField(field, id)
         , m_type(type)
     {
     }
 
-    Perusa::NormalizedRect rect() const override { return Perusa::NormalizedRect(0.1, 0.5, 0.5, 0.6); }
-    int id() const override { return m_id; }
-    QString name() const override { return m_field.name; }
-    QString uiName() const override { return m_field.name; }
-    bool isReadOnly() const override { return m_field.readOnly; }
     ChoiceType choiceType() const override { return m_type; }
     QStringList choices() const override { return m_field.text.split(QLatin1Char(',')); }
     QList<int> currentChoices() const override { return QList<int>(); }
 
 private:
-    FixtureDocument::Field m_field;
-    int m_id;
     ChoiceType m_type;
 };
 
@@ -205,25 +198,18 @@ public:
     QString value() const override { return QString(); }
 };
 
-class FixtureSignatureField : public Perusa::FormField
+// FixtureField needs a default-constructible base; a signature field's
+// private part is its own.
+class FixtureSignatureBase : public Perusa::FormField
 {
 public:
-    FixtureSignatureField(const FixtureDocument::Field &field, int id)
+    FixtureSignatureBase()
         : Perusa::FormField(*new FixtureSignaturePrivate)
-        , m_field(field)
-        , m_id(id)
     {
     }
-
-    Perusa::NormalizedRect rect() const override { return Perusa::NormalizedRect(0.6, 0.6, 0.9, 0.7); }
-    int id() const override { return m_id; }
-    QString name() const override { return m_field.name; }
-    QString uiName() const override { return m_field.name; }
-
-private:
-    FixtureDocument::Field m_field;
-    int m_id;
 };
+
+using FixtureSignatureField = FixtureField<FixtureSignatureBase>;
 
 Perusa::FormField *makeField(const FixtureDocument::Field &field, int id)
 {
