@@ -49,8 +49,7 @@ QString tenMegabyteText()
 // One key press through the text area, as typed.
 void typeKey(const ViDocument &d, QChar c)
 {
-    QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier,
-                    QString(c));
+    QKeyEvent press = ViewBench::typedKey(c);
     QApplication::sendEvent(d.view->viewInternal(), &press);
 }
 

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -23,6 +24,13 @@
 
 namespace ViewBench
 {
+// The key press of one typed character (Shift for capitals).
+inline QKeyEvent typedKey(QChar c)
+{
+    return QKeyEvent(QEvent::KeyPress, c.toUpper().unicode(), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier,
+                     QString(c));
+}
+
 // Lines 0 to lines - 1, each the text lineText gives for its number.
 inline void fill(ZazodDocument &doc, int lines, const std::function<QString(int)> &lineText)
 {

@@ -33,8 +33,7 @@ ZazodView *viDocument(int lines)
 
 void typeKey(ZazodView *view, QChar c)
 {
-    QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier,
-                    QString(c));
+    QKeyEvent press = ViewBench::typedKey(c);
     QApplication::sendEvent(view->viewInternal(), &press);
 }
 

@@ -54,9 +54,7 @@ const ViDocument &tenMegabyteLine()
 void typeKeys(ZazodViNormalMode *normal, const char *keys)
 {
     for (const char *k = keys; *k; ++k) {
-        const QChar c = QLatin1Char(*k);
-        const QKeyEvent e(QEvent::KeyPress, c.toUpper().unicode(), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier,
-                          QString(c));
+        const QKeyEvent e = ViewBench::typedKey(QLatin1Char(*k));
         normal->handleKeypress(&e);
     }
 }

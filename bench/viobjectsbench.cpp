@@ -31,9 +31,7 @@ void typeKeys(ZazodView *view, const char *keys)
 {
     ZazodViInputModeManager *vi = view->getViInputModeManager();
     for (const char *k = keys; *k; ++k) {
-        const QChar c = QLatin1Char(*k);
-        const QKeyEvent e(QEvent::KeyPress, c.toUpper().unicode(), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier,
-                          QString(c));
+        const QKeyEvent e = ViewBench::typedKey(QLatin1Char(*k));
         vi->handleKeypress(&e);
     }
 }

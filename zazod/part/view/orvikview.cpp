@@ -238,17 +238,24 @@ Penna::Document *ZazodView::document() const
 
 void ZazodView::setContextMenu(QMenu *menu)
 {
-    if (m_contextMenu) {
-        disconnect(m_contextMenu.data(), &QMenu::aboutToShow, this, &ZazodView::aboutToShowContextMenu);
-        disconnect(m_contextMenu.data(), &QMenu::aboutToHide, this, &ZazodView::aboutToHideContextMenu);
-    }
+    if (m_contextMenu)
+        watchContextMenu(m_contextMenu.data(), false);
     m_contextMenu = menu;
     // From now on the host decides, also when it asked for no menu.
     m_userContextMenuSet = true;
-    if (m_contextMenu) {
-        connect(m_contextMenu.data(), &QMenu::aboutToShow, this, &ZazodView::aboutToShowContextMenu);
-        connect(m_contextMenu.data(), &QMenu::aboutToHide, this, &ZazodView::aboutToHideContextMenu);
-    }
+    if (m_contextMenu)
+        watchContextMenu(m_contextMenu.data(), true);
+}
+
+void ZazodView::watchContextMenu(QMenu *menu, bool watch)
+{
+    // Never connected twice: out first, then in again.
+    disconnect(menu, &QMenu::aboutToShow, this, &ZazodView::aboutToShowContextMenu);
+    disconnect(menu, &QMenu::aboutToHide, this, &ZazodView::aboutToHideContextMenu);
+    if (!watch)
+        return;
+    connect(menu, &QMenu::aboutToShow, this, &ZazodView::aboutToShowContextMenu);
+    connect(menu, &QMenu::aboutToHide, this, &ZazodView::aboutToHideContextMenu);
 }
 
 QMenu *ZazodView::contextMenu() const
@@ -270,10 +277,7 @@ QMenu *ZazodView::contextMenu() const
         if (!menu || menu->objectName() != QLatin1String("penna_popup"))
             continue;
         // Connected once, however often the menu is asked for.
-        disconnect(menu, &QMenu::aboutToShow, self, &ZazodView::aboutToShowContextMenu);
-        disconnect(menu, &QMenu::aboutToHide, self, &ZazodView::aboutToHideContextMenu);
-        connect(menu, &QMenu::aboutToShow, self, &ZazodView::aboutToShowContextMenu);
-        connect(menu, &QMenu::aboutToHide, self, &ZazodView::aboutToHideContextMenu);
+        self->watchContextMenu(menu, true);
         return menu;
     }
     return nullptr;
@@ -473,7 +477,7 @@ void ZazodView::updateConfig()
     if (m_cut)
         m_cut->setEnabled(cutAllowed());
     if (m_copy)
-        m_copy->setEnabled(selection() || m_config->smartCopyCut());
+        m_copy->setEnabled(copyAllowed());
 
     m_viewInternal->cache()->clear();
     tagAll();

@@ -544,6 +544,9 @@ private:
     void limitShortcutsToTextArea();
     // The rule for Cut: a writable document, and a selection or smart cut.
     bool cutAllowed() const;
+    bool copyAllowed() const;
+    // Follows (or stops following) a context menu's show and hide.
+    void watchContextMenu(QMenu *menu, bool watch);
     // comment or toggleComment with the selection growing at both edges.
     void commentWithGrowth(int change);
     ZazodDocument *m_doc;

@@ -542,7 +542,7 @@ void ZazodView::limitShortcutsToTextArea()
 void ZazodView::slotSelectionChanged()
 {
     if (m_copy)
-        m_copy->setEnabled(selection() || m_config->smartCopyCut());
+        m_copy->setEnabled(copyAllowed());
     if (m_deSelect)
         m_deSelect->setEnabled(selection());
 
@@ -558,10 +558,16 @@ void ZazodView::slotSelectionChanged()
     m_spell->updateActions();
 }
 
+bool ZazodView::copyAllowed() const
+{
+    // Smart copy takes the cursor's line when nothing is selected.
+    return selection() || m_config->smartCopyCut();
+}
+
 bool ZazodView::cutAllowed() const
 {
     // Cutting from a document that may not be written would only copy.
-    return m_doc->isReadWrite() && (selection() || m_config->smartCopyCut());
+    return m_doc->isReadWrite() && copyAllowed();
 }
 
 void ZazodView::slotReadWriteChanged()

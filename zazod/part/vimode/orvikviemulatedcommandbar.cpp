@@ -37,6 +37,18 @@
 
 namespace {
 
+// The text from begin to end, both included, and the text with that span
+// replaced.
+QString spanOf(const QString &text, int begin, int end)
+{
+    return text.mid(begin, end - begin + 1);
+}
+
+QString withSpanReplaced(const QString &text, int begin, int end, const QString &with)
+{
+    return text.left(begin) + with + text.mid(end + 1);
+}
+
 bool isCharEscaped(const QString &text, int pos)
 {
     if (pos == 0)
@@ -554,10 +566,11 @@ void ZazodViEmulatedCommandBar::commit()
     QString commandToExecute = typedText;
     const ParsedSedExpression parsed = parseAsSedExpression();
     if (parsed.parsedSuccessfully) {
-        const QString originalFindTerm = sedFindTerm();
-        commandToExecute = withSedFindTermReplacedWith(vimRegexToQtRegexPattern(originalFindTerm));
+        const QString originalFindTerm = spanOf(typedText, parsed.findBeginPos, parsed.findEndPos);
+        commandToExecute = withSpanReplaced(typedText, parsed.findBeginPos, parsed.findEndPos,
+                                            vimRegexToQtRegexPattern(originalFindTerm));
         viGlobal()->appendSearchHistoryItem(originalFindTerm);
-        viGlobal()->appendReplaceHistoryItem(sedReplaceTerm());
+        viGlobal()->appendReplaceHistoryItem(spanOf(typedText, parsed.replaceBeginPos, parsed.replaceEndPos));
     }
     const QString commandResponseMessage = executeCommand(commandToExecute);
     if (!m_interactiveSedReplaceActive) {
@@ -744,27 +757,25 @@ ZazodViEmulatedCommandBar::ParsedSedExpression ZazodViEmulatedCommandBar::parseA
 QString ZazodViEmulatedCommandBar::sedFindTerm() const
 {
     const ParsedSedExpression parsed = parseAsSedExpression();
-    return m_edit->text().mid(parsed.findBeginPos, parsed.findEndPos - parsed.findBeginPos + 1);
+    return spanOf(m_edit->text(), parsed.findBeginPos, parsed.findEndPos);
 }
 
 QString ZazodViEmulatedCommandBar::sedReplaceTerm() const
 {
     const ParsedSedExpression parsed = parseAsSedExpression();
-    return m_edit->text().mid(parsed.replaceBeginPos, parsed.replaceEndPos - parsed.replaceBeginPos + 1);
+    return spanOf(m_edit->text(), parsed.replaceBeginPos, parsed.replaceEndPos);
 }
 
 QString ZazodViEmulatedCommandBar::withSedFindTermReplacedWith(const QString &newFindTerm) const
 {
-    const QString text = m_edit->text();
     const ParsedSedExpression parsed = parseAsSedExpression();
-    return text.left(parsed.findBeginPos) + newFindTerm + text.mid(parsed.findEndPos + 1);
+    return withSpanReplaced(m_edit->text(), parsed.findBeginPos, parsed.findEndPos, newFindTerm);
 }
 
 QString ZazodViEmulatedCommandBar::withSedReplaceTermReplacedWith(const QString &newReplaceTerm) const
 {
-    const QString text = m_edit->text();
     const ParsedSedExpression parsed = parseAsSedExpression();
-    return text.left(parsed.replaceBeginPos) + newReplaceTerm + text.mid(parsed.replaceEndPos + 1);
+    return withSpanReplaced(m_edit->text(), parsed.replaceBeginPos, parsed.replaceEndPos, newReplaceTerm);
 }
 
 QString ZazodViEmulatedCommandBar::withSedDelimiterEscaped(const QString &text) const

@@ -153,6 +153,10 @@ protected:
     // surrogate pair counting as one character.
     static int charColumnBefore(const QString &line, int column);
     static int charColumnAfter(const QString &line, int column);
+    // The column count whole characters away from column (backward: before
+    // it), stopping at either end of the line; steps, when given, is how
+    // many characters were passed.
+    static int charColumnsAway(const QString &line, int column, int count, bool backward, int *steps = nullptr);
     // One step of findPattern: the nearest match after (or before) origin,
     // wrapping around; invalid when there is none.
     Penna::Range findNextMatch(const QString &pattern, bool backwards, bool caseSensitive,

@@ -70,6 +70,19 @@ int ZazodViModeBase::charColumnAfter(const QString &line, int column)
     return column + 1;
 }
 
+int ZazodViModeBase::charColumnsAway(const QString &line, int column, int count, bool backward, int *steps)
+{
+    int passed = 0;
+    for (; passed < count; ++passed) {
+        if (backward ? column <= 0 : column >= line.length())
+            break;
+        column = backward ? charColumnBefore(line, column) : charColumnAfter(line, column);
+    }
+    if (steps)
+        *steps = passed;
+    return column;
+}
+
 ZazodViRange ZazodViModeBase::findSurroundingQuotes(const QChar &c, bool inner) const
 {
     ZazodDocument *doc = m_view->doc();

@@ -48,13 +48,7 @@ ZazodViRange ZazodViNormalMode::characterRange(bool backward) const
     // reaches past either end of the line.
     const Penna::Cursor c = m_view->cursorPosition();
     const QString line = getLine(c.line());
-    int other = c.column();
-    for (int n = effectiveCount(); n > 0; --n) {
-        if (backward ? other <= 0 : other >= line.length())
-            break;
-        other = backward ? charColumnBefore(line, other) : charColumnAfter(line, other);
-    }
-    other = qBound(0, other, line.length());
+    const int other = qBound(0, charColumnsAway(line, c.column(), effectiveCount(), backward), line.length());
     if (backward)
         return ZazodViRange(c.line(), other, c.line(), c.column(), ViMotion::ExclusiveMotion);
     return ZazodViRange(c.line(), c.column(), c.line(), other, ViMotion::ExclusiveMotion);

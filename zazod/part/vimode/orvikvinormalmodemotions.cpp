@@ -25,9 +25,7 @@ ZazodViRange ZazodViNormalMode::motionLeft()
     const QString line = getLine(cursor.line());
     m_stickyColumn = -1;
     // A character outside the Basic Multilingual Plane is one step.
-    int column = cursor.column();
-    for (int i = effectiveCount(); i > 0 && column > 0; --i)
-        column = charColumnBefore(line, column);
+    const int column = charColumnsAway(line, cursor.column(), effectiveCount(), true);
     return ZazodViRange(cursor.line(), qMax(column, 0), ViMotion::ExclusiveMotion);
 }
 
@@ -36,9 +34,7 @@ ZazodViRange ZazodViNormalMode::motionRight()
     const Penna::Cursor cursor = m_view->cursorPosition();
     const QString line = getLine(cursor.line());
     m_stickyColumn = -1;
-    int column = cursor.column();
-    for (int i = effectiveCount(); i > 0 && column < line.length(); --i)
-        column = charColumnAfter(line, column);
+    const int column = charColumnsAway(line, cursor.column(), effectiveCount(), false);
     return ZazodViRange(cursor.line(), qMin(column, line.length()), ViMotion::ExclusiveMotion);
 }
 

@@ -198,9 +198,7 @@ bool ZazodViNormalMode::commandChangeCase()
     } else {
         // Whole characters, never past the line's end.
         const QString line = getLine(c.line());
-        int end = c.column();
-        for (int n = effectiveCount(); n > 0 && end < line.length(); --n)
-            end = charColumnAfter(line, end);
+        const int end = charColumnsAway(line, c.column(), effectiveCount(), false);
         range = Penna::Range(c, Penna::Cursor(c.line(), qMin(end, line.length())));
     }
 
@@ -291,12 +289,10 @@ bool ZazodViNormalMode::commandReplaceCharacter()
     const Penna::Cursor c = m_view->cursorPosition();
     const QString line = getLine(c.line());
     const int count = effectiveCount();
-    int end = c.column();
-    for (int n = count; n > 0; --n) {
-        if (end >= line.length())
-            return false;
-        end = charColumnAfter(line, end);
-    }
+    int passed = 0;
+    const int end = charColumnsAway(line, c.column(), count, false, &passed);
+    if (passed < count)
+        return false;
     doc->replaceText(Penna::Range(c.line(), c.column(), c.line(), end), replacement.repeated(count));
     updateCursor(c);
     return true;
