@@ -175,6 +175,15 @@ QString JossLoopGuard::instrument(const QString &code, const QString &guardName)
             if (close < 0 || text(close + 1) != QLatin1String("{"))
                 continue;
             insertions.insert(tokens.at(close + 1).end, call + QLatin1Char(';'));
+        } else if (word == QLatin1String("catch")) {
+            // A script that catches the overflow of its own recursion and
+            // recurses again never enters a function body at the stack limit.
+            const int close = text(i + 1) == QLatin1String("(") ? closing(i + 1) : -1;
+            if (close >= 0 && text(close + 1) == QLatin1String("{"))
+                insertions.insert(tokens.at(close + 1).end, call + QLatin1Char(';'));
+        } else if (word == QLatin1String("finally")) {
+            if (text(i + 1) == QLatin1String("{"))
+                insertions.insert(tokens.at(i + 1).end, call + QLatin1Char(';'));
         } else if (word == QLatin1String("while") || word == QLatin1String("for")) {
             const int open = i + 1;
             if (text(open) != QLatin1String("("))

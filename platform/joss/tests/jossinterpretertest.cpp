@@ -207,6 +207,8 @@ void JossInterpreterTest::timeLimit_data()
     QTest::newRow("do while") << "do {} while (1)";
     QTest::newRow("catching everything") << "for(;;) { try { for(;;){} } catch (e) {} }";
     QTest::newRow("in a function") << "function spin() { for (var i = 0; ; i++); } spin()";
+    QTest::newRow("recursion caught") << "function f() { try { f() } catch (e) { f() } } f()";
+    QTest::newRow("recursion in finally") << "function g() { try { g() } finally { g() } } g()";
     QTest::newRow("calls in a loop") << "function tick() { return 1 } var n = 0; for (;;) n += tick();";
 }
 
@@ -238,6 +240,7 @@ void JossInterpreterTest::guardKeepsMeaning_data()
     QTest::newRow("division") << "var x = 10, y = 2; (x / y) / 5" << "1";
     QTest::newRow("comment") << "// for(;;){}\n/* while(1); */ 7" << "7";
     QTest::newRow("function expression") << "var f = function (a) { return a * 2 }; f(4)" << "8";
+    QTest::newRow("catch and finally") << "var t = ''; try { throw 'x' } catch (e) { t += e } finally { t += 'f' } t" << "xf";
     QTest::newRow("property named while") << "var o = {}; o['while'] = 3; o['while']" << "3";
 }
 
