@@ -211,6 +211,7 @@ BENCHMARK(BM_RemoveAllLines)
     ->Args({40000, 0})
     ->Args({40000, 1})
     ->Args({200000, 1})
+    ->Args({1000000, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

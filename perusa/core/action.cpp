@@ -1,5 +1,7 @@
 #include "action.h"
 
+#include "sound.h"
+#include "sourcereference_p.h"
 #include "vlocalizedstring.h"
 
 namespace Perusa {
@@ -68,6 +70,18 @@ class DocumentActionPrivate : public ActionPrivate
 {
 public:
     DocumentAction::DocumentActionType type = DocumentAction::DocFirstPage;
+};
+
+class SoundActionPrivate : public ActionPrivate
+{
+public:
+    ~SoundActionPrivate() override { delete sound; }
+
+    double volume = 0.5;
+    bool synchronous : 1;
+    bool repeat : 1;
+    bool mix : 1;
+    Sound *sound = nullptr;
 };
 
 class ScriptActionPrivate : public ActionPrivate
@@ -200,8 +214,13 @@ Action::ActionKind BrowseAction::actionType() const
 
 QString BrowseAction::actionTip() const
 {
-    // The source-reference form of the tooltip comes with source links.
-    return privateOf<BrowseActionPrivate>(d_ptr)->url;
+    const QString &url = privateOf<BrowseActionPrivate>(d_ptr)->url;
+    QString source;
+    int row = 0;
+    int column = 0;
+    if (extractLilyPondSourceReference(url, &source, &row, &column))
+        return sourceReferenceToolTip(source, row, column);
+    return url;
 }
 
 QString BrowseAction::url() const
@@ -256,6 +275,56 @@ QString DocumentAction::actionTip() const
 DocumentAction::DocumentActionType DocumentAction::documentActionType() const
 {
     return privateOf<DocumentActionPrivate>(d_ptr)->type;
+}
+
+// SoundAction
+
+SoundAction::SoundAction(double volume, bool synchronous, bool repeat, bool mix, Sound *sound)
+    : Action(*new SoundActionPrivate)
+{
+    auto *d = privateOf<SoundActionPrivate>(d_ptr);
+    d->volume = volume;
+    d->synchronous = synchronous;
+    d->repeat = repeat;
+    d->mix = mix;
+    d->sound = sound;
+}
+
+SoundAction::~SoundAction() = default;
+
+Action::ActionKind SoundAction::actionType() const
+{
+    return KindSound;
+}
+
+QString SoundAction::actionTip() const
+{
+    return i18n("Play sound...");
+}
+
+double SoundAction::volume() const
+{
+    return privateOf<SoundActionPrivate>(d_ptr)->volume;
+}
+
+bool SoundAction::synchronous() const
+{
+    return privateOf<SoundActionPrivate>(d_ptr)->synchronous;
+}
+
+bool SoundAction::repeat() const
+{
+    return privateOf<SoundActionPrivate>(d_ptr)->repeat;
+}
+
+bool SoundAction::mix() const
+{
+    return privateOf<SoundActionPrivate>(d_ptr)->mix;
+}
+
+Sound *SoundAction::sound() const
+{
+    return privateOf<SoundActionPrivate>(d_ptr)->sound;
 }
 
 // ScriptAction

@@ -12,6 +12,7 @@ class ActionPrivate;
 class Movie;
 class MovieAnnotation;
 class ScreenAnnotation;
+class Sound;
 
 // Something a link, form field, annotation or outline entry carries out when
 // it is activated. Back-ends create actions; whoever holds one owns it.
@@ -128,6 +129,23 @@ public:
     QString actionTip() const override;
 
     DocumentActionType documentActionType() const;
+};
+
+// Plays a sound through the audio player; owns the sound.
+class SoundAction : public Action
+{
+public:
+    SoundAction(double volume, bool synchronous, bool repeat, bool mix, Sound *sound);
+    ~SoundAction() override;
+
+    ActionKind actionType() const override;
+    QString actionTip() const override;
+
+    double volume() const;
+    bool synchronous() const;
+    bool repeat() const;
+    bool mix() const;
+    Sound *sound() const;
 };
 
 // A script of the document to run.

@@ -1,7 +1,11 @@
 #include "annotations.h"
 #include "annotations_p.h"
 
+#include "action.h"
 #include "annotationutils.h"
+#include "embeddedfile.h"
+#include "movie.h"
+#include "sound.h"
 #include "document.h"
 #include "document_p.h"
 #include "page_p.h"
@@ -1773,6 +1777,331 @@ void CaretAnnotation::store(QDomNode &node, QDomDocument &document) const
     QDomElement e = appendElement(node, document, QStringLiteral("caret"));
     if (d->m_symbol != NoSymbol)
         e.setAttribute(QStringLiteral("symbol"), caretSymbolText(d->m_symbol));
+}
+
+// ---- media, screen and widget annotations
+//
+// Back-ends make these from the document file; their objects and actions
+// live in memory only: the XML holds the base and an empty element.
+
+namespace {
+
+// Replaces an owned object; the one held is kept when it is passed again.
+template <class T>
+void replaceOwned(T *&slot, T *object)
+{
+    if (slot == object)
+        return;
+    delete slot;
+    slot = object;
+}
+
+}
+
+AdditionalActions::~AdditionalActions()
+{
+    qDeleteAll(m_actions);
+}
+
+Action *AdditionalActions::action(Annotation::AdditionalActionType type) const
+{
+    return m_actions.value(type, nullptr);
+}
+
+void AdditionalActions::setAction(Annotation::AdditionalActionType type, Action *action)
+{
+    Action *&slot = m_actions[type];
+    replaceOwned(slot, action);
+    if (!slot)
+        m_actions.remove(type);
+}
+
+// FileAttachmentAnnotation
+
+FileAttachmentAnnotationPrivate::FileAttachmentAnnotationPrivate()
+    : icon(QStringLiteral("PushPin"))
+    , embfile(nullptr)
+{
+}
+
+FileAttachmentAnnotationPrivate::~FileAttachmentAnnotationPrivate()
+{
+    delete embfile;
+}
+
+AnnotationPrivate *FileAttachmentAnnotationPrivate::getNewAnnotationPrivate()
+{
+    return new FileAttachmentAnnotationPrivate;
+}
+
+FileAttachmentAnnotation::FileAttachmentAnnotation()
+    : Annotation(*new FileAttachmentAnnotationPrivate)
+{
+}
+
+FileAttachmentAnnotation::FileAttachmentAnnotation(const QDomNode &description)
+    : Annotation(*new FileAttachmentAnnotationPrivate, description)
+{
+}
+
+FileAttachmentAnnotation::~FileAttachmentAnnotation() = default;
+
+QString FileAttachmentAnnotation::fileIconName() const
+{
+    Q_D(const FileAttachmentAnnotation);
+    return d->icon;
+}
+
+void FileAttachmentAnnotation::setFileIconName(const QString &iconName)
+{
+    Q_D(FileAttachmentAnnotation);
+    d->icon = iconName;
+}
+
+EmbeddedFile *FileAttachmentAnnotation::embeddedFile() const
+{
+    Q_D(const FileAttachmentAnnotation);
+    return d->embfile;
+}
+
+void FileAttachmentAnnotation::setEmbeddedFile(EmbeddedFile *file)
+{
+    Q_D(FileAttachmentAnnotation);
+    replaceOwned(d->embfile, file);
+}
+
+Annotation::SubType FileAttachmentAnnotation::subType() const
+{
+    return AFileAttachment;
+}
+
+void FileAttachmentAnnotation::store(QDomNode &node, QDomDocument &document) const
+{
+    Annotation::store(node, document);
+    appendElement(node, document, QStringLiteral("fileattachment"));
+}
+
+// SoundAnnotation
+
+SoundAnnotationPrivate::SoundAnnotationPrivate()
+    : icon(QStringLiteral("Speaker"))
+    , sound(nullptr)
+{
+}
+
+SoundAnnotationPrivate::~SoundAnnotationPrivate()
+{
+    delete sound;
+}
+
+AnnotationPrivate *SoundAnnotationPrivate::getNewAnnotationPrivate()
+{
+    return new SoundAnnotationPrivate;
+}
+
+SoundAnnotation::SoundAnnotation()
+    : Annotation(*new SoundAnnotationPrivate)
+{
+}
+
+SoundAnnotation::SoundAnnotation(const QDomNode &description)
+    : Annotation(*new SoundAnnotationPrivate, description)
+{
+}
+
+SoundAnnotation::~SoundAnnotation() = default;
+
+QString SoundAnnotation::soundIconName() const
+{
+    Q_D(const SoundAnnotation);
+    return d->icon;
+}
+
+void SoundAnnotation::setSoundIconName(const QString &iconName)
+{
+    Q_D(SoundAnnotation);
+    d->icon = iconName;
+}
+
+Sound *SoundAnnotation::sound() const
+{
+    Q_D(const SoundAnnotation);
+    return d->sound;
+}
+
+void SoundAnnotation::setSound(Sound *sound)
+{
+    Q_D(SoundAnnotation);
+    replaceOwned(d->sound, sound);
+}
+
+Annotation::SubType SoundAnnotation::subType() const
+{
+    return ASound;
+}
+
+void SoundAnnotation::store(QDomNode &node, QDomDocument &document) const
+{
+    Annotation::store(node, document);
+    appendElement(node, document, QStringLiteral("sound"));
+}
+
+// MovieAnnotation
+
+MovieAnnotationPrivate::MovieAnnotationPrivate()
+    : movie(nullptr)
+{
+}
+
+MovieAnnotationPrivate::~MovieAnnotationPrivate()
+{
+    delete movie;
+}
+
+AnnotationPrivate *MovieAnnotationPrivate::getNewAnnotationPrivate()
+{
+    return new MovieAnnotationPrivate;
+}
+
+MovieAnnotation::MovieAnnotation()
+    : Annotation(*new MovieAnnotationPrivate)
+{
+}
+
+MovieAnnotation::MovieAnnotation(const QDomNode &description)
+    : Annotation(*new MovieAnnotationPrivate, description)
+{
+}
+
+MovieAnnotation::~MovieAnnotation() = default;
+
+Movie *MovieAnnotation::movie() const
+{
+    Q_D(const MovieAnnotation);
+    return d->movie;
+}
+
+void MovieAnnotation::setMovie(Movie *movie)
+{
+    Q_D(MovieAnnotation);
+    replaceOwned(d->movie, movie);
+}
+
+Annotation::SubType MovieAnnotation::subType() const
+{
+    return AMovie;
+}
+
+void MovieAnnotation::store(QDomNode &node, QDomDocument &document) const
+{
+    Annotation::store(node, document);
+    appendElement(node, document, QStringLiteral("movie"));
+}
+
+// ScreenAnnotation
+
+ScreenAnnotationPrivate::ScreenAnnotationPrivate()
+    : m_action(nullptr)
+{
+}
+
+ScreenAnnotationPrivate::~ScreenAnnotationPrivate()
+{
+    delete m_action;
+}
+
+AnnotationPrivate *ScreenAnnotationPrivate::getNewAnnotationPrivate()
+{
+    return new ScreenAnnotationPrivate;
+}
+
+ScreenAnnotation::ScreenAnnotation()
+    : Annotation(*new ScreenAnnotationPrivate)
+{
+}
+
+ScreenAnnotation::ScreenAnnotation(const QDomNode &description)
+    : Annotation(*new ScreenAnnotationPrivate, description)
+{
+}
+
+ScreenAnnotation::~ScreenAnnotation() = default;
+
+Action *ScreenAnnotation::action() const
+{
+    Q_D(const ScreenAnnotation);
+    return d->m_action;
+}
+
+void ScreenAnnotation::setAction(Action *action)
+{
+    Q_D(ScreenAnnotation);
+    replaceOwned(d->m_action, action);
+}
+
+Action *ScreenAnnotation::additionalAction(AdditionalActionType type) const
+{
+    Q_D(const ScreenAnnotation);
+    return d->m_additionalActions.action(type);
+}
+
+void ScreenAnnotation::setAdditionalAction(AdditionalActionType type, Action *action)
+{
+    Q_D(ScreenAnnotation);
+    d->m_additionalActions.setAction(type, action);
+}
+
+Annotation::SubType ScreenAnnotation::subType() const
+{
+    return AScreen;
+}
+
+void ScreenAnnotation::store(QDomNode &node, QDomDocument &document) const
+{
+    Annotation::store(node, document);
+    appendElement(node, document, QStringLiteral("screen"));
+}
+
+// WidgetAnnotation
+
+AnnotationPrivate *WidgetAnnotationPrivate::getNewAnnotationPrivate()
+{
+    return new WidgetAnnotationPrivate;
+}
+
+WidgetAnnotation::WidgetAnnotation()
+    : Annotation(*new WidgetAnnotationPrivate)
+{
+}
+
+WidgetAnnotation::WidgetAnnotation(const QDomNode &description)
+    : Annotation(*new WidgetAnnotationPrivate, description)
+{
+}
+
+WidgetAnnotation::~WidgetAnnotation() = default;
+
+Action *WidgetAnnotation::additionalAction(AdditionalActionType type) const
+{
+    Q_D(const WidgetAnnotation);
+    return d->m_additionalActions.action(type);
+}
+
+void WidgetAnnotation::setAdditionalAction(AdditionalActionType type, Action *action)
+{
+    Q_D(WidgetAnnotation);
+    d->m_additionalActions.setAction(type, action);
+}
+
+Annotation::SubType WidgetAnnotation::subType() const
+{
+    return AWidget;
+}
+
+void WidgetAnnotation::store(QDomNode &node, QDomDocument &document) const
+{
+    Annotation::store(node, document);
+    appendElement(node, document, QStringLiteral("widget"));
 }
 
 }

@@ -24,6 +24,15 @@ class HighlightAnnotationPrivate;
 class StampAnnotationPrivate;
 class InkAnnotationPrivate;
 class CaretAnnotationPrivate;
+class FileAttachmentAnnotationPrivate;
+class SoundAnnotationPrivate;
+class MovieAnnotationPrivate;
+class ScreenAnnotationPrivate;
+class WidgetAnnotationPrivate;
+class Action;
+class EmbeddedFile;
+class Movie;
+class Sound;
 
 // The base of every annotation: a handle over its private data, which each
 // subtype extends. A page owns the annotations added to it; an annotation
@@ -88,6 +97,12 @@ public:
         Rejected = 16,
         Cancelled = 32,
         Completed = 64
+    };
+
+    // The page event that runs an additional action of a screen or widget.
+    enum AdditionalActionType : int {
+        PageOpening = 0,
+        PageClosing = 1
     };
 
     // Set by a back-end to free what it keeps for an annotation; called once,
@@ -482,6 +497,115 @@ public:
 private:
     Q_DECLARE_PRIVATE(CaretAnnotation)
     Q_DISABLE_COPY(CaretAnnotation)
+};
+
+// A file attached to the page, shown by a named icon; owns the file.
+class FileAttachmentAnnotation : public Annotation
+{
+public:
+    FileAttachmentAnnotation();
+    explicit FileAttachmentAnnotation(const QDomNode &description);
+    ~FileAttachmentAnnotation() override;
+
+    QString fileIconName() const;
+    void setFileIconName(const QString &iconName);
+    EmbeddedFile *embeddedFile() const;
+    // Takes the file over; one held before is deleted.
+    void setEmbeddedFile(EmbeddedFile *file);
+
+    SubType subType() const override;
+    void store(QDomNode &node, QDomDocument &document) const override;
+
+private:
+    Q_DECLARE_PRIVATE(FileAttachmentAnnotation)
+    Q_DISABLE_COPY(FileAttachmentAnnotation)
+};
+
+// A sound to play, shown by a named icon; owns the sound.
+class SoundAnnotation : public Annotation
+{
+public:
+    SoundAnnotation();
+    explicit SoundAnnotation(const QDomNode &description);
+    ~SoundAnnotation() override;
+
+    QString soundIconName() const;
+    void setSoundIconName(const QString &iconName);
+    Sound *sound() const;
+    // Takes the sound over; one held before is deleted.
+    void setSound(Sound *sound);
+
+    SubType subType() const override;
+    void store(QDomNode &node, QDomDocument &document) const override;
+
+private:
+    Q_DECLARE_PRIVATE(SoundAnnotation)
+    Q_DISABLE_COPY(SoundAnnotation)
+};
+
+// A movie the views play in the boundary; owns the movie.
+class MovieAnnotation : public Annotation
+{
+public:
+    MovieAnnotation();
+    explicit MovieAnnotation(const QDomNode &description);
+    ~MovieAnnotation() override;
+
+    Movie *movie() const;
+    // Takes the movie over; one held before is deleted.
+    void setMovie(Movie *movie);
+
+    SubType subType() const override;
+    void store(QDomNode &node, QDomDocument &document) const override;
+
+private:
+    Q_DECLARE_PRIVATE(MovieAnnotation)
+    Q_DISABLE_COPY(MovieAnnotation)
+};
+
+// An area that plays media or runs actions when activated and when its
+// page is shown or left; owns its actions.
+class ScreenAnnotation : public Annotation
+{
+public:
+    ScreenAnnotation();
+    explicit ScreenAnnotation(const QDomNode &description);
+    ~ScreenAnnotation() override;
+
+    Action *action() const;
+    // One held before is deleted, unless it is this very action.
+    void setAction(Action *action);
+    Action *additionalAction(AdditionalActionType type) const;
+    // One held before for the event is deleted, unless it is this very one.
+    void setAdditionalAction(AdditionalActionType type, Action *action);
+
+    SubType subType() const override;
+    void store(QDomNode &node, QDomDocument &document) const override;
+
+private:
+    Q_DECLARE_PRIVATE(ScreenAnnotation)
+    Q_DISABLE_COPY(ScreenAnnotation)
+};
+
+// The area of an interactive form widget, with the actions its page's
+// opening and closing run; owns them.
+class WidgetAnnotation : public Annotation
+{
+public:
+    WidgetAnnotation();
+    explicit WidgetAnnotation(const QDomNode &description);
+    ~WidgetAnnotation() override;
+
+    Action *additionalAction(AdditionalActionType type) const;
+    // One held before for the event is deleted, unless it is this very one.
+    void setAdditionalAction(AdditionalActionType type, Action *action);
+
+    SubType subType() const override;
+    void store(QDomNode &node, QDomDocument &document) const override;
+
+private:
+    Q_DECLARE_PRIVATE(WidgetAnnotation)
+    Q_DISABLE_COPY(WidgetAnnotation)
 };
 
 }

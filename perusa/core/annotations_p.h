@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QLinkedList>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QTransform>
 #include <QVariant>
@@ -173,6 +174,78 @@ public:
     AnnotationPrivate *getNewAnnotationPrivate() override;
 
     CaretAnnotation::CaretSymbol m_symbol;
+};
+
+// The media, screen and widget annotations read only the base from XML.
+
+// The additional actions of a screen or widget, by page event; owned.
+class AdditionalActions
+{
+public:
+    AdditionalActions() = default;
+    ~AdditionalActions();
+
+    Action *action(Annotation::AdditionalActionType type) const;
+    void setAction(Annotation::AdditionalActionType type, Action *action);
+
+private:
+    QMap<Annotation::AdditionalActionType, Action *> m_actions;
+    Q_DISABLE_COPY(AdditionalActions)
+};
+
+class FileAttachmentAnnotationPrivate : public AnnotationPrivate
+{
+public:
+    FileAttachmentAnnotationPrivate();
+    ~FileAttachmentAnnotationPrivate() override;
+
+    AnnotationPrivate *getNewAnnotationPrivate() override;
+
+    QString icon;
+    EmbeddedFile *embfile;
+};
+
+class SoundAnnotationPrivate : public AnnotationPrivate
+{
+public:
+    SoundAnnotationPrivate();
+    ~SoundAnnotationPrivate() override;
+
+    AnnotationPrivate *getNewAnnotationPrivate() override;
+
+    QString icon;
+    Sound *sound;
+};
+
+class MovieAnnotationPrivate : public AnnotationPrivate
+{
+public:
+    MovieAnnotationPrivate();
+    ~MovieAnnotationPrivate() override;
+
+    AnnotationPrivate *getNewAnnotationPrivate() override;
+
+    Movie *movie;
+};
+
+class ScreenAnnotationPrivate : public AnnotationPrivate
+{
+public:
+    ScreenAnnotationPrivate();
+    ~ScreenAnnotationPrivate() override;
+
+    AnnotationPrivate *getNewAnnotationPrivate() override;
+
+    Action *m_action;
+    AdditionalActions m_additionalActions;
+};
+
+class WidgetAnnotationPrivate : public AnnotationPrivate
+{
+public:
+    AnnotationPrivate *getNewAnnotationPrivate() override;
+
+    AdditionalActions m_additionalActions;
 };
 
 }

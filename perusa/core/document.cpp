@@ -23,6 +23,7 @@
 #include "scripter.h"
 #include "settingscore.h"
 #include "sourcereference.h"
+#include "sourcereference_p.h"
 #include "textpage.h"
 #include "tilesmanager.h"
 #include "utils.h"
@@ -1007,6 +1008,15 @@ void DocumentPrivate::processBrowseAction(const BrowseAction *action)
         VToolInvocation::invokeMailer(QUrl(link));
         return;
     }
+    // A typesetting tool's link back to a line of the source.
+    QString sourceFile;
+    int row = 0;
+    int column = 0;
+    if (extractLilyPondSourceReference(link, &sourceFile, &row, &column)) {
+        const SourceReference reference(sourceFile, row, column);
+        owner->processSourceReference(&reference);
+        return;
+    }
     // "http:" and a name ending in ".pdf": a document next to this one.
     if (link.startsWith(QLatin1String("http:")) && !link.contains(QLatin1String("http://"))
         && link.endsWith(QLatin1String(".pdf"))) {
@@ -1415,6 +1425,27 @@ uint Document::pages() const
     return uint(d->pages.count());
 }
 
+QSizeF Document::allPagesSize() const
+{
+    if (d->pages.isEmpty())
+        return QSizeF(-1, -1);
+    const double width = d->pages.first()->width();
+    const double height = d->pages.first()->height();
+    for (const Page *page : qAsConst(d->pages)) {
+        if (!qFuzzyCompare(page->width(), width) || !qFuzzyCompare(page->height(), height))
+            return QSizeF(-1, -1);
+    }
+    return QSizeF(width, height);
+}
+
+QString Document::pageSizeString(int page) const
+{
+    if (!d->generator || page < 0 || page >= d->pages.count())
+        return QString();
+    const Page *p = d->pages.at(page);
+    return QStringLiteral("%1 x %2").arg(p->width()).arg(p->height());
+}
+
 const Page *Document::page(int number) const
 {
     if (number < 0 || number >= d->pages.count())
@@ -1739,9 +1770,11 @@ void Document::processAction(const Action *action)
     case Action::KindBrowse:
         d->processBrowseAction(static_cast<const BrowseAction *>(action));
         break;
-    case Action::KindSound:
-        // Sounds come with the sound objects of the pages.
+    case Action::KindSound: {
+        const auto *sound = static_cast<const SoundAction *>(action);
+        AudioPlayer::instance()->playSound(sound->sound(), sound);
         break;
+    }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QLinkedList>
 #include <QList>
 #include <QObject>
+#include <QSizeF>
 #include <QStringList>
 #include <QVector>
 
@@ -152,6 +153,13 @@ public:
     void requestTextPage(uint pageNumber);
     // Quarter turns clockwise applied to every page.
     int rotation() const;
+
+    // The width and height every page shares, (-1, -1) when they differ or
+    // there are no pages.
+    QSizeF allPagesSize() const;
+    // The page's size for people; empty when the back-end gives no usable
+    // size.
+    QString pageSizeString(int page) const;
 
     bool canModifyPageAnnotation(const Annotation *annotation) const;
     bool canRemovePageAnnotation(const Annotation *annotation) const;

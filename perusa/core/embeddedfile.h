@@ -7,7 +7,8 @@
 
 namespace Perusa {
 
-// A file attached to the document; back-ends implement it and own theirs.
+// A file attached to a document, as its back-end hands it out; the
+// embedded-files view lists them and saves their data.
 class EmbeddedFile
 {
 public:
@@ -17,15 +18,14 @@ public:
     virtual QString name() const = 0;
     virtual QString description() const = 0;
     virtual QByteArray data() const = 0;
-    // Negative when none is given.
+    // Negative when the document gives none.
     virtual int size() const = 0;
-    // Invalid when none is given.
+    // Invalid when the document gives none.
     virtual QDateTime modificationDate() const = 0;
     virtual QDateTime creationDate() const = 0;
 
 private:
-    EmbeddedFile(const EmbeddedFile &) = delete;
-    EmbeddedFile &operator=(const EmbeddedFile &) = delete;
+    Q_DISABLE_COPY(EmbeddedFile)
 };
 
 }

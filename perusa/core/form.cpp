@@ -3,7 +3,6 @@
 
 #include "action.h"
 
-#include <QStringList>
 #include <QVariant>
 
 #include <algorithm>
@@ -69,73 +68,23 @@ void FormField::setActivationAction(Action *action)
     d->m_activateAction = action;
 }
 
+// ---- buttons
+
+FormFieldButtonPrivate::FormFieldButtonPrivate()
+    : FormFieldPrivate(FormField::FormButton)
+{
 }
 
-namespace Perusa {
-
-namespace {
-
-// The value of a field as one text, by kind.
-class FormFieldButtonPrivate : public FormFieldPrivate
+void FormFieldButtonPrivate::setValue(const QString &value)
 {
-public:
-    FormFieldButtonPrivate()
-        : FormFieldPrivate(FormField::FormButton)
-    {
-    }
+    Q_Q(FormFieldButton);
+    q->setState(QVariant(value).toBool());
+}
 
-    FormFieldButton *button() const { return static_cast<FormFieldButton *>(q_ptr); }
-    void setValue(const QString &value) override { button()->setState(QVariant(value).toBool()); }
-    QString value() const override { return QVariant(button()->state()).toString(); }
-};
-
-class FormFieldTextPrivate : public FormFieldPrivate
+QString FormFieldButtonPrivate::value() const
 {
-public:
-    FormFieldTextPrivate()
-        : FormFieldPrivate(FormField::FormText)
-    {
-    }
-
-    FormFieldText *field() const { return static_cast<FormFieldText *>(q_ptr); }
-    void setValue(const QString &value) override { field()->setText(value); }
-    QString value() const override { return field()->text(); }
-};
-
-class FormFieldChoicePrivate : public FormFieldPrivate
-{
-public:
-    FormFieldChoicePrivate()
-        : FormFieldPrivate(FormField::FormChoice)
-    {
-    }
-
-    FormFieldChoice *field() const { return static_cast<FormFieldChoice *>(q_ptr); }
-
-    void setValue(const QString &value) override
-    {
-        QList<int> choices;
-        for (const QString &part : value.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            bool ok = false;
-            const int index = part.toInt(&ok);
-            if (ok)
-                choices.append(index);
-        }
-        if (!choices.isEmpty())
-            field()->setCurrentChoices(choices);
-    }
-
-    QString value() const override
-    {
-        QList<int> choices = field()->currentChoices();
-        std::sort(choices.begin(), choices.end());
-        QStringList parts;
-        for (int index : qAsConst(choices))
-            parts.append(QString::number(index));
-        return parts.join(QLatin1Char(';'));
-    }
-};
-
+    Q_Q(const FormFieldButton);
+    return QVariant(q->state()).toString();
 }
 
 FormFieldButton::FormFieldButton()
@@ -145,8 +94,28 @@ FormFieldButton::FormFieldButton()
 
 FormFieldButton::~FormFieldButton() = default;
 
-void FormFieldButton::setState(bool)
+void FormFieldButton::setState(bool state)
 {
+    Q_UNUSED(state);
+}
+
+// ---- texts
+
+FormFieldTextPrivate::FormFieldTextPrivate()
+    : FormFieldPrivate(FormField::FormText)
+{
+}
+
+void FormFieldTextPrivate::setValue(const QString &value)
+{
+    Q_Q(FormFieldText);
+    q->setText(value);
+}
+
+QString FormFieldTextPrivate::value() const
+{
+    Q_Q(const FormFieldText);
+    return q->text();
 }
 
 FormFieldText::FormFieldText()
@@ -156,8 +125,9 @@ FormFieldText::FormFieldText()
 
 FormFieldText::~FormFieldText() = default;
 
-void FormFieldText::setText(const QString &)
+void FormFieldText::setText(const QString &text)
 {
+    Q_UNUSED(text);
 }
 
 bool FormFieldText::isPassword() const
@@ -177,12 +147,46 @@ int FormFieldText::maximumLength() const
 
 Qt::Alignment FormFieldText::textAlignment() const
 {
-    return Qt::AlignLeft | Qt::AlignVCenter;
+    return Qt::AlignVCenter | Qt::AlignLeft;
 }
 
 bool FormFieldText::canBeSpellChecked() const
 {
     return false;
+}
+
+// ---- choices
+
+FormFieldChoicePrivate::FormFieldChoicePrivate()
+    : FormFieldPrivate(FormField::FormChoice)
+{
+}
+
+void FormFieldChoicePrivate::setValue(const QString &value)
+{
+    Q_Q(FormFieldChoice);
+    QList<int> choices;
+    const QStringList parts = value.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        bool ok = false;
+        const int index = part.toInt(&ok, 10);
+        if (ok)
+            choices.append(index);
+    }
+    if (!choices.isEmpty())
+        q->setCurrentChoices(choices);
+}
+
+QString FormFieldChoicePrivate::value() const
+{
+    Q_Q(const FormFieldChoice);
+    QList<int> choices = q->currentChoices();
+    std::sort(choices.begin(), choices.end());
+    QStringList parts;
+    parts.reserve(choices.size());
+    for (int index : qAsConst(choices))
+        parts.append(QString::number(index));
+    return parts.join(QLatin1Char(';'));
 }
 
 FormFieldChoice::FormFieldChoice()
@@ -202,8 +206,9 @@ bool FormFieldChoice::multiSelect() const
     return false;
 }
 
-void FormFieldChoice::setCurrentChoices(const QList<int> &)
+void FormFieldChoice::setCurrentChoices(const QList<int> &choices)
 {
+    Q_UNUSED(choices);
 }
 
 QString FormFieldChoice::editChoice() const
@@ -211,13 +216,14 @@ QString FormFieldChoice::editChoice() const
     return QString();
 }
 
-void FormFieldChoice::setEditChoice(const QString &)
+void FormFieldChoice::setEditChoice(const QString &text)
 {
+    Q_UNUSED(text);
 }
 
 Qt::Alignment FormFieldChoice::textAlignment() const
 {
-    return Qt::AlignLeft | Qt::AlignVCenter;
+    return Qt::AlignVCenter | Qt::AlignLeft;
 }
 
 bool FormFieldChoice::canBeSpellChecked() const

@@ -11,6 +11,9 @@ namespace Perusa {
 
 class Action;
 class FormFieldPrivate;
+class FormFieldButtonPrivate;
+class FormFieldTextPrivate;
+class FormFieldChoicePrivate;
 
 // One fillable field of a form on a page; back-ends derive from it and the
 // page owns the fields it is given.
@@ -58,18 +61,25 @@ public:
         Radio = 2
     };
 
-    FormFieldButton();
     ~FormFieldButton() override;
 
     virtual ButtonType buttonType() const = 0;
     virtual QString caption() const = 0;
     virtual bool state() const = 0;
+    // Does nothing unless a back-end makes the button changeable.
     virtual void setState(bool state);
-    // The identifiers of the buttons that form one group with this one.
+    // The identifiers of the buttons of this one's group.
     virtual QList<int> siblings() const = 0;
+
+protected:
+    FormFieldButton();
+
+private:
+    Q_DECLARE_PRIVATE(FormFieldButton)
+    Q_DISABLE_COPY(FormFieldButton)
 };
 
-// A single-line, multi-line or file-name text field.
+// A line, a block of text or a file name to fill in.
 class FormFieldText : public FormField
 {
 public:
@@ -79,11 +89,11 @@ public:
         FileSelect = 2
     };
 
-    FormFieldText();
     ~FormFieldText() override;
 
     virtual TextType textType() const = 0;
     virtual QString text() const = 0;
+    // Does nothing unless a back-end makes the text changeable.
     virtual void setText(const QString &text);
     virtual bool isPassword() const;
     virtual bool isRichText() const;
@@ -91,9 +101,16 @@ public:
     virtual int maximumLength() const;
     virtual Qt::Alignment textAlignment() const;
     virtual bool canBeSpellChecked() const;
+
+protected:
+    FormFieldText();
+
+private:
+    Q_DECLARE_PRIVATE(FormFieldText)
+    Q_DISABLE_COPY(FormFieldText)
 };
 
-// A combo box or list box of choices.
+// A combo box or a list box; the current choices index into choices().
 class FormFieldChoice : public FormField
 {
 public:
@@ -102,7 +119,6 @@ public:
         ListBox = 1
     };
 
-    FormFieldChoice();
     ~FormFieldChoice() override;
 
     virtual ChoiceType choiceType() const = 0;
@@ -110,11 +126,19 @@ public:
     virtual bool isEditable() const;
     virtual bool multiSelect() const;
     virtual QList<int> currentChoices() const = 0;
+    // Does nothing unless a back-end makes the choice changeable.
     virtual void setCurrentChoices(const QList<int> &choices);
     virtual QString editChoice() const;
     virtual void setEditChoice(const QString &text);
     virtual Qt::Alignment textAlignment() const;
     virtual bool canBeSpellChecked() const;
+
+protected:
+    FormFieldChoice();
+
+private:
+    Q_DECLARE_PRIVATE(FormFieldChoice)
+    Q_DISABLE_COPY(FormFieldChoice)
 };
 
 }

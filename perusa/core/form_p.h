@@ -30,6 +30,43 @@ public:
     Q_DISABLE_COPY(FormFieldPrivate)
 };
 
+// A button's value is its state as "true" or "false".
+class FormFieldButtonPrivate : public FormFieldPrivate
+{
+public:
+    FormFieldButtonPrivate();
+
+    void setValue(const QString &value) override;
+    QString value() const override;
+
+    Q_DECLARE_PUBLIC(FormFieldButton)
+};
+
+// A text field's value is its text.
+class FormFieldTextPrivate : public FormFieldPrivate
+{
+public:
+    FormFieldTextPrivate();
+
+    void setValue(const QString &value) override;
+    QString value() const override;
+
+    Q_DECLARE_PUBLIC(FormFieldText)
+};
+
+// A choice field's value is its current choices, ascending, joined by ";";
+// a value without any number in it changes nothing.
+class FormFieldChoicePrivate : public FormFieldPrivate
+{
+public:
+    FormFieldChoicePrivate();
+
+    void setValue(const QString &value) override;
+    QString value() const override;
+
+    Q_DECLARE_PUBLIC(FormFieldChoice)
+};
+
 }
 
 #endif

@@ -66,6 +66,8 @@ public:
         NoFileToPrintError,
         NoBinaryToPrintError,
         InvalidPageSizePrintError,
+        // A print or conversion command ran and exited with a failure status.
+        PrintingProcessFailedPrintError = 12,
     };
 
     Generator(QObject *parent, const QVariantList &args);

@@ -4,6 +4,7 @@
 #include "action.h"
 #include "annotations.h"
 #include "annotations_p.h"
+#include "annotationutils.h"
 #include "document.h"
 #include "document_p.h"
 #include "form.h"
@@ -18,6 +19,8 @@
 
 #include <vdebug.h>
 
+#include <QDomElement>
+#include <QHash>
 #include <QPixmap>
 #include <QUuid>
 
@@ -234,6 +237,102 @@ void PagePrivate::setTilesManager(const DocumentObserver *observer, TilesManager
         return;
     delete old;
     m_tilesManagers.insert(observer, tm);
+}
+
+void PagePrivate::saveLocalContents(QDomNode &parent, QDomDocument &document, PageItems what) const
+{
+    QDomElement pageElement = document.createElement(QStringLiteral("page"));
+    pageElement.setAttribute(QStringLiteral("number"), m_number);
+
+    if ((what & AnnotationPageItems) && (what & OriginalAnnotationPageItems)) {
+        // The list exactly as it was read, whatever the user did since.
+        const QDomElement original = restoredLocalAnnotationList.documentElement();
+        if (!original.isNull())
+            pageElement.appendChild(document.importNode(original, true));
+    } else if ((what & AnnotationPageItems) && !m_page->m_annotations.isEmpty()) {
+        QDomElement list = document.createElement(QStringLiteral("annotationList"));
+        for (const Annotation *annotation : qAsConst(m_page->m_annotations)) {
+            // The document file holds the back-end's own; writing them
+            // would double them at the next open.
+            if (annotation->flags() & Annotation::External)
+                continue;
+            QDomElement element = document.createElement(QStringLiteral("annotation"));
+            AnnotationUtils::storeAnnotation(annotation, element, document);
+            list.appendChild(element);
+            vDebug(4700) << "save annotation:" << annotation->uniqueName();
+        }
+        if (list.hasChildNodes())
+            pageElement.appendChild(list);
+    }
+
+    if ((what & FormFieldPageItems) && !formfields.isEmpty()) {
+        QDomElement forms = document.createElement(QStringLiteral("forms"));
+        for (const FormField *field : formfields) {
+            const QString value = field->d_ptr->value();
+            if (value == field->d_ptr->m_default)
+                continue;
+            QDomElement form = document.createElement(QStringLiteral("form"));
+            form.setAttribute(QStringLiteral("id"), field->id());
+            form.setAttribute(QStringLiteral("value"), value);
+            forms.appendChild(form);
+        }
+        if (forms.hasChildNodes())
+            pageElement.appendChild(forms);
+    }
+
+    if (pageElement.hasChildNodes())
+        parent.appendChild(pageElement);
+}
+
+void PagePrivate::restoreLocalContents(const QDomNode &pageNode)
+{
+    // Stored files end a level at its first child that is no element.
+    for (QDomNode child = pageNode.firstChild(); child.isElement(); child = child.nextSibling()) {
+        const QDomElement childElement = child.toElement();
+        if (childElement.tagName() == QLatin1String("annotationList")) {
+            restoredLocalAnnotationList.appendChild(restoredLocalAnnotationList.importNode(childElement, true));
+
+            for (QDomNode n = childElement.firstChild(); n.isElement(); n = n.nextSibling()) {
+                Annotation *annotation = AnnotationUtils::createAnnotation(n.toElement());
+                if (!annotation) {
+                    vWarning(4700).nospace() << "page (" << m_number << "): can't restore an annotation from XML.";
+                    continue;
+                }
+                if (m_doc)
+                    m_doc->performAddPageAnnotation(int(m_number), annotation);
+                vDebug(4700) << "restored annot:" << annotation->uniqueName();
+                // Not taken (no back-end, or the page is gone): ours to free.
+                if (annotation->d_ptr->m_page != this)
+                    delete annotation;
+            }
+        } else if (childElement.tagName() == QLatin1String("forms")) {
+            if (formfields.isEmpty())
+                continue;
+            QHash<int, FormField *> fieldsById;
+            for (FormField *field : qAsConst(formfields))
+                fieldsById.insert(field->id(), field);
+
+            for (QDomNode n = childElement.firstChild(); n.isElement(); n = n.nextSibling()) {
+                const QDomElement form = n.toElement();
+                if (form.tagName() != QLatin1String("form"))
+                    continue;
+                bool ok = false;
+                const int id = form.attribute(QStringLiteral("id")).toInt(&ok, 10);
+                FormField *field = ok ? fieldsById.value(id) : nullptr;
+                if (!field)
+                    continue;
+                const QString value = form.attribute(QStringLiteral("value"));
+                // A cleared choice is saved as an empty value and must come
+                // back cleared; the value text alone would keep the choices.
+                if (field->type() == FormField::FormChoice && value.isEmpty()
+                    && form.hasAttribute(QStringLiteral("value"))) {
+                    static_cast<FormFieldChoice *>(field)->setCurrentChoices(QList<int>());
+                    continue;
+                }
+                field->d_ptr->setValue(value);
+            }
+        }
+    }
 }
 
 // ---- Page

@@ -27,6 +27,17 @@ class RotationJob;
 class TextPage;
 class TilesManager;
 
+// What a page writes into the per-document data.
+enum PageItem {
+    NonePageItems = 0,
+    AnnotationPageItems = 0x01,
+    FormFieldPageItems = 0x02,
+    AllPageItems = 0xff,
+    // With the annotations: the list as it was read, not the current one.
+    OriginalAnnotationPageItems = 0x100
+};
+Q_DECLARE_FLAGS(PageItems, PageItem)
+
 // The private part of a page, which the document model reaches directly to
 // install tiles, rotate, resize, highlight and select.
 class PagePrivate
@@ -93,10 +104,19 @@ public:
     // Hands the job to the document's page controller and remembers it.
     void queueRotationJob(RotationJob *job);
 
+    // The page's element of the per-document data: the user's annotations
+    // and the form values that differ from the document's; appended to
+    // parent only when it holds something.
+    void saveLocalContents(QDomNode &parent, QDomDocument &document, PageItems what = AllPageItems) const;
+    // Reads one page element of the per-document data back.
+    void restoreLocalContents(const QDomNode &pageNode);
+
 private:
     Q_DISABLE_COPY(PagePrivate)
 };
 
 }
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(Perusa::PageItems)
 
 #endif

@@ -1,6 +1,8 @@
 #ifndef SONIVO_BACKENDINTERFACE_H
 #define SONIVO_BACKENDINTERFACE_H
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QVariant>
@@ -17,14 +19,32 @@ namespace Sonivo
 class BackendInterface
 {
 public:
-    enum Class { VideoWidgetClass = 7 };
+    enum Class { MediaObjectClass = 0, AudioOutputClass = 2, VideoWidgetClass = 7 };
 
     virtual ~BackendInterface() {}
 
     // A new back-end object of the given class code, or null.
     virtual QObject *createObject(int classCode, QObject *parent, const QList<QVariant> &arguments = QList<QVariant>()) = 0;
-    virtual QList<int> objectDescriptionIndexes(int type) const = 0;
-    virtual QHash<QByteArray, QVariant> objectDescriptionProperties(int type, int index) const = 0;
+    // A back-end without devices of its own describes none.
+    virtual QList<int> objectDescriptionIndexes(int type) const
+    {
+        Q_UNUSED(type);
+        return QList<int>();
+    }
+    virtual QHash<QByteArray, QVariant> objectDescriptionProperties(int type, int index) const
+    {
+        Q_UNUSED(type);
+        Q_UNUSED(index);
+        return QHash<QByteArray, QVariant>();
+    }
+    // Lets media flow from one back-end object to another; false when the
+    // back-end cannot join them.
+    virtual bool connectNodes(QObject *source, QObject *sink)
+    {
+        Q_UNUSED(source);
+        Q_UNUSED(sink);
+        return false;
+    }
 };
 
 }

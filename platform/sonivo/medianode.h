@@ -4,7 +4,11 @@
 namespace Sonivo
 {
 
+class MediaNode;
 class MediaNodePrivate;
+class Path;
+
+Path createPath(MediaNode *source, MediaNode *sink);
 
 /**
  * A front-end node of a media graph. The work is done by a back-end
@@ -23,6 +27,7 @@ protected:
     MediaNodePrivate *const k_ptr;
 
 private:
+    friend Path createPath(MediaNode *source, MediaNode *sink);
     MediaNode(const MediaNode &) = delete;
     MediaNode &operator=(const MediaNode &) = delete;
 };

@@ -24,7 +24,7 @@ public:
 class MediaNodePrivate
 {
 public:
-    enum CastId { MediaNodePrivateType = 0, AbstractAudioOutputPrivateType = 1 };
+    enum CastId { MediaNodePrivateType = 0, AbstractAudioOutputPrivateType = 1, MediaObjectPrivateType = 2, AudioOutputPrivateType = 3 };
 
     virtual ~MediaNodePrivate();
 

@@ -8,6 +8,18 @@ MediaSource::MediaSource()
 {
 }
 
+MediaSource::MediaSource(const QUrl &url)
+    : d(new MediaSourcePrivate(url.isLocalFile() ? LocalFile : Url))
+{
+    d->url = url;
+}
+
+MediaSource::MediaSource(QIODevice *device)
+    : d(new MediaSourcePrivate(device ? Stream : Invalid))
+{
+    d->ioDevice = device;
+}
+
 MediaSource::MediaSource(const VideoCaptureDevice &device)
     : d(new MediaSourcePrivate(CaptureDevice))
 {
@@ -44,4 +56,19 @@ int MediaSource::type() const
 VideoCaptureDevice MediaSource::videoCaptureDevice() const
 {
     return d->videoCaptureDevice;
+}
+
+QUrl MediaSource::url() const
+{
+    return d->url;
+}
+
+QString MediaSource::fileName() const
+{
+    return d->type == LocalFile ? d->url.toLocalFile() : QString();
+}
+
+QIODevice *MediaSource::ioDevice() const
+{
+    return d->ioDevice.data();
 }

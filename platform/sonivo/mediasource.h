@@ -4,6 +4,9 @@
 #include "objectdescription.h"
 
 #include <QExplicitlySharedDataPointer>
+#include <QUrl>
+
+class QIODevice;
 
 namespace Sonivo
 {
@@ -17,9 +20,13 @@ class MediaSourcePrivate;
 class MediaSource
 {
 public:
-    enum Type { Invalid = -1, Empty = 4, CaptureDevice = 7 };
+    enum Type { Invalid = -1, LocalFile = 0, Url = 1, Stream = 3, Empty = 4, CaptureDevice = 7 };
 
     MediaSource();
+    // A file: URL is a local file, anything else a URL to fetch.
+    MediaSource(const QUrl &url);
+    // Media read from the device, which the caller keeps and opens.
+    MediaSource(QIODevice *device);
     explicit MediaSource(const VideoCaptureDevice &device);
     MediaSource(const MediaSource &other);
     MediaSource &operator=(const MediaSource &other);
@@ -29,6 +36,10 @@ public:
     bool operator!=(const MediaSource &other) const;
 
     int type() const;
+    QUrl url() const;
+    // The local path of a local file, else empty.
+    QString fileName() const;
+    QIODevice *ioDevice() const;
     VideoCaptureDevice videoCaptureDevice() const;
 
 protected:

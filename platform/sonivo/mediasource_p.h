@@ -3,7 +3,10 @@
 
 #include "mediasource.h"
 
+#include <QPointer>
+#include <QIODevice>
 #include <QSharedData>
+#include <QUrl>
 
 namespace Sonivo
 {
@@ -19,6 +22,8 @@ public:
 
     int type;
     VideoCaptureDevice videoCaptureDevice;
+    QUrl url;
+    QPointer<QIODevice> ioDevice;
 };
 
 }

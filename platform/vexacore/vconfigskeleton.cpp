@@ -66,6 +66,10 @@ QVariant VConfigSkeletonItem::maxValue() const
     return QVariant();
 }
 
+void VConfigSkeletonItem::swapDefault()
+{
+}
+
 bool VConfigSkeletonItem::isImmutable() const
 {
     return mIsImmutable;
@@ -129,6 +133,24 @@ VConfigSkeleton::ItemColor::ItemColor(const QString &group, const QString &key, 
 {
 }
 
+VConfigSkeleton::ItemStringList::ItemStringList(const QString &group, const QString &key, QStringList &reference,
+                                                const QStringList &defaultValue)
+    : VConfigSkeletonValueItem<QStringList>(group, key, reference, defaultValue)
+{
+}
+
+VConfigSkeleton::ItemIntList::ItemIntList(const QString &group, const QString &key, QList<int> &reference,
+                                          const QList<int> &defaultValue)
+    : VConfigSkeletonValueItem<QList<int>>(group, key, reference, defaultValue)
+{
+}
+
+VConfigSkeleton::ItemFont::ItemFont(const QString &group, const QString &key, QFont &reference,
+                                    const QFont &defaultValue)
+    : VConfigSkeletonValueItem<QFont>(group, key, reference, defaultValue)
+{
+}
+
 VConfigSkeleton::ItemEnum::ItemEnum(const QString &group, const QString &key, qint32 &reference,
                                     const QList<Choice> &choices, qint32 defaultValue)
     : ItemInt(group, key, reference, defaultValue)
@@ -182,6 +204,7 @@ public:
     VSharedConfig::Ptr config;
     QString currentGroup = QStringLiteral("No Group");
     VConfigSkeletonItem::List items;
+    bool useDefaults = false;
 };
 
 VConfigSkeleton::VConfigSkeleton(const QString &configName, QObject *parent)
@@ -282,6 +305,31 @@ VConfigSkeleton::ItemColor *VConfigSkeleton::addItemColor(const QString &name, Q
     return item;
 }
 
+VConfigSkeleton::ItemStringList *VConfigSkeleton::addItemStringList(const QString &name, QStringList &reference,
+                                                                    const QStringList &defaultValue,
+                                                                    const QString &key)
+{
+    auto *item = new ItemStringList(d->currentGroup, key.isEmpty() ? name : key, reference, defaultValue);
+    addItem(item, name);
+    return item;
+}
+
+VConfigSkeleton::ItemIntList *VConfigSkeleton::addItemIntList(const QString &name, QList<int> &reference,
+                                                              const QList<int> &defaultValue, const QString &key)
+{
+    auto *item = new ItemIntList(d->currentGroup, key.isEmpty() ? name : key, reference, defaultValue);
+    addItem(item, name);
+    return item;
+}
+
+VConfigSkeleton::ItemFont *VConfigSkeleton::addItemFont(const QString &name, QFont &reference,
+                                                        const QFont &defaultValue, const QString &key)
+{
+    auto *item = new ItemFont(d->currentGroup, key.isEmpty() ? name : key, reference, defaultValue);
+    addItem(item, name);
+    return item;
+}
+
 VConfigSkeletonItem::List VConfigSkeleton::items() const
 {
     return d->items;
@@ -310,14 +358,18 @@ void VConfigSkeleton::readConfig()
     usrReadConfig();
 }
 
-void VConfigSkeleton::writeConfig()
+bool VConfigSkeleton::writeConfig()
 {
     for (VConfigSkeletonItem *item : qAsConst(d->items))
         item->writeConfig(config());
     usrWriteConfig();
-    config()->sync();
-    readConfig();
+    const bool written = config()->sync();
+    // Reading back a file that was not written would put its old values
+    // over the ones just set.
+    if (written)
+        readConfig();
     emit configChanged();
+    return written;
 }
 
 void VConfigSkeleton::setDefaults()
@@ -325,6 +377,21 @@ void VConfigSkeleton::setDefaults()
     for (VConfigSkeletonItem *item : qAsConst(d->items))
         item->setDefault();
     usrSetDefaults();
+}
+
+bool VConfigSkeleton::useDefaults(bool b)
+{
+    if (b == d->useDefaults)
+        return d->useDefaults;
+    d->useDefaults = b;
+    for (VConfigSkeletonItem *item : qAsConst(d->items))
+        item->swapDefault();
+    usrUseDefaults(b);
+    return !d->useDefaults;
+}
+
+void VConfigSkeleton::usrUseDefaults(bool)
+{
 }
 
 void VConfigSkeleton::usrReadConfig()

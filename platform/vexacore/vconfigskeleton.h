@@ -12,6 +12,7 @@
 #include "vsharedconfig.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -46,6 +47,9 @@ public:
     virtual bool isEqual(const QVariant &value) const = 0;
     virtual QVariant minValue() const;
     virtual QVariant maxValue() const;
+    // Exchanges the value and the default: useDefaults() shows the defaults
+    // this way and brings the values back with a second call.
+    virtual void swapDefault();
 
     // The key was locked in the file when it was last read.
     bool isImmutable() const;
@@ -83,6 +87,12 @@ public:
             mReference = mDefault;
     }
     bool isDefault() const override { return mReference == mDefault; }
+    void swapDefault() override
+    {
+        const T value = mReference;
+        mReference = mDefault;
+        mDefault = value;
+    }
 
     void writeConfig(VConfig *config) override
     {
@@ -220,6 +230,26 @@ public:
                   const QColor &defaultValue = QColor(128, 128, 128));
     };
 
+    class ItemStringList : public VConfigSkeletonValueItem<QStringList>
+    {
+    public:
+        ItemStringList(const QString &group, const QString &key, QStringList &reference,
+                       const QStringList &defaultValue = QStringList());
+    };
+
+    class ItemIntList : public VConfigSkeletonValueItem<QList<int>>
+    {
+    public:
+        ItemIntList(const QString &group, const QString &key, QList<int> &reference,
+                    const QList<int> &defaultValue = QList<int>());
+    };
+
+    class ItemFont : public VConfigSkeletonValueItem<QFont>
+    {
+    public:
+        ItemFont(const QString &group, const QString &key, QFont &reference, const QFont &defaultValue = QFont());
+    };
+
     // An integer stored by the name of its choice: the file holds the
     // choice's name, the variable its index. A number in the file is read
     // too; an unknown name or a number outside the choices gives the default.
@@ -270,6 +300,13 @@ public:
                               const QString &key = QString());
     ItemColor *addItemColor(const QString &name, QColor &reference, const QColor &defaultValue = QColor(128, 128, 128),
                             const QString &key = QString());
+    ItemFont *addItemFont(const QString &name, QFont &reference, const QFont &defaultValue = QFont(),
+                          const QString &key = QString());
+
+    ItemStringList *addItemStringList(const QString &name, QStringList &reference,
+                                      const QStringList &defaultValue = QStringList(), const QString &key = QString());
+    ItemIntList *addItemIntList(const QString &name, QList<int> &reference,
+                                const QList<int> &defaultValue = QList<int>(), const QString &key = QString());
 
     VConfigSkeletonItem::List items() const;
     VConfigSkeletonItem *findItem(const QString &name) const;
@@ -278,11 +315,17 @@ public:
 
     // Reads the file again and every item from it.
     void readConfig();
-    // Writes the changed items, writes the file, reads it back and emits
-    // configChanged().
-    void writeConfig();
+    // Writes the changed items and the file, reads it back and emits
+    // configChanged(). False when the file could not be written: the changes
+    // stay pending in the configuration object, the values in memory stay
+    // as they are (the file is not read back), and configChanged() is still
+    // emitted since those values are the current ones.
+    bool writeConfig();
     // Every item that is not locked takes its default.
     void setDefaults();
+    // With true, every item shows its default until a call with false brings
+    // the values back; returns whether the defaults were shown before.
+    bool useDefaults(bool b);
 
 Q_SIGNALS:
     void configChanged();
@@ -292,6 +335,7 @@ protected:
     virtual void usrReadConfig();
     virtual void usrWriteConfig();
     virtual void usrSetDefaults();
+    virtual void usrUseDefaults(bool b);
 
 private:
     class Private;

@@ -6,8 +6,20 @@
 
 namespace VRandom
 {
+namespace
+{
+Source testSource = nullptr;
+}
+
+void setTestSource(Source source)
+{
+    testSource = source;
+}
+
 int random()
 {
+    if (testSource)
+        return testSource();
     return int(QRandomGenerator::global()->bounded(quint32(RAND_MAX) + 1));
 }
 

@@ -1,12 +1,30 @@
 #include "vuser.h"
 
 #include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QStringList>
 
 #include <pwd.h>
 #include <unistd.h>
 
 #include <vector>
+
+namespace {
+
+struct TestAccount {
+    QMutex mutex;
+    QString loginName;
+    QString comment;
+};
+
+TestAccount &testAccount()
+{
+    static TestAccount account;
+    return account;
+}
+
+}
 
 class VUserPrivate : public QSharedData
 {
@@ -58,6 +76,22 @@ VUser::VUser(UIDMode mode)
     : d(new VUserPrivate)
 {
     d->lookUp(mode == UseEffectiveUID ? geteuid() : getuid(), nullptr);
+    TestAccount &account = testAccount();
+    QMutexLocker lock(&account.mutex);
+    if (!account.loginName.isEmpty()) {
+        d->valid = true;
+        d->uid = mode == UseEffectiveUID ? geteuid() : getuid();
+        d->loginName = account.loginName;
+        d->gecos = account.comment.split(QLatin1Char(','));
+    }
+}
+
+void VUser::setTestAccount(const QString &loginName, const QString &comment)
+{
+    TestAccount &account = testAccount();
+    QMutexLocker lock(&account.mutex);
+    account.loginName = loginName;
+    account.comment = comment;
 }
 
 VUser::VUser(uid_t uid)

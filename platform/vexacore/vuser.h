@@ -40,6 +40,13 @@ public:
     // account has none.
     QVariant property(UserProperty which) const;
 
+    // For tests: while a login name is set, the two process-user forms
+    // (UseEffectiveUID, UseRealUserID) give this account instead of the
+    // password database's record: the current ids, home and shell, with the
+    // login name and comment field ("Full Name,Room,Work Phone,Home Phone")
+    // given here. An empty login name goes back to the database.
+    static void setTestAccount(const QString &loginName, const QString &comment = QString());
+
     bool operator==(const VUser &other) const;
     bool operator!=(const VUser &other) const { return !(*this == other); }
 

@@ -1,6 +1,7 @@
 #include "orvikmainwindow.h"
 
 #include "orvikapp.h"
+#include "orvikconfigdialog.h"
 #include "orvikcontainerstackedlayout.h"
 #include "orvikdocmanager.h"
 #include "orvikmwmodonhddialog.h"
@@ -531,13 +532,17 @@ void ZazodMainWindow::setAutoSaveSettings(const QString &groupName, bool saveWin
 
 void ZazodMainWindow::showPluginConfigPage(Zazod::PluginConfigPageInterface *configpageinterface, uint id)
 {
-    Q_UNUSED(configpageinterface);
-    Q_UNUSED(id);
-    if (!m_viewManager->activeView()) {
+    Penna::View *view = m_viewManager->activeView();
+    if (!view) {
         return;
     }
-    // The configuration dialog runs here once it exists; the view's GUI is
-    // merged anew afterwards, as its actions may have changed.
+    QPointer<ZazodConfigDialog> dialog = new ZazodConfigDialog(this, view);
+    if (configpageinterface) {
+        dialog->showAppPluginPage(configpageinterface, id);
+    }
+    dialog->exec();
+    delete dialog.data();
+    // The view's GUI is merged anew, as its actions may have changed.
     m_viewManager->reactivateActiveView();
 }
 

@@ -1,11 +1,14 @@
 #include "action.h"
+#include "audioplayer.h"
 #include "document.h"
 #include "document_p.h"
+#include "fakebackend.h"
 #include "fixturehost.h"
 #include "generator.h"
 #include "messagecapture.h"
 #include "scripter.h"
 #include "settingscore.h"
+#include "sound.h"
 #include "sourcereference.h"
 #include "vexatest.h"
 #include "vrun.h"
@@ -45,6 +48,9 @@ private Q_SLOTS:
     void sourceReferenceHandled();
     void sourceReferenceEditors_data();
     void sourceReferenceEditors();
+    void browseSourceLinks_data();
+    void browseSourceLinks();
+    void soundActions();
 
 private:
     bool open(const QString &name = QStringLiteral("doc.pfixture"));
@@ -503,6 +509,73 @@ void ActionDispatchTest::sourceReferenceEditors()
     }
     qputenv("PATH", oldPath);
     Q_UNUSED(program);
+}
+
+void ActionDispatchTest::browseSourceLinks_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+
+    // DIR is the document's folder, as a path; EDIR percent-encoded.
+    QTest::newRow("absolute") << "textedit://EDIR/score%20a.ly:12:3:7" << "DIR/score a.ly" << 12 << 7;
+    QTest::newRow("relative to the document") << "textedit://score%20a.ly:4:0:1" << "DIR/score a.ly" << 4 << 1;
+}
+
+void ActionDispatchTest::browseSourceLinks()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, file);
+    QFETCH(int, line);
+    QFETCH(int, column);
+
+    QVERIFY(open());
+    VexaTest::writeFile(m_dir.path() + QStringLiteral("/score a.ly"), "\\relative c");
+    link.replace(QLatin1String("EDIR"), QString::fromLatin1(QUrl::toPercentEncoding(m_dir.path(), "/")));
+    file.replace(QLatin1String("DIR"), m_dir.path());
+
+    QStringList seen;
+    connect(m_document, &Document::sourceReferenceActivated, this,
+            [&](const QString &path, int l, int c, bool *handled) {
+                seen << QStringLiteral("%1:%2:%3").arg(path).arg(l).arg(c);
+                *handled = true;
+            });
+    int launched = 0;
+    VRun::setOpener([&](const VUrl &, const QString &) {
+        ++launched;
+        return true;
+    });
+    const BrowseAction action(link);
+    m_document->processAction(&action);
+    VRun::setOpener(VRun::Opener());
+    QCOMPARE(seen, QStringList{QStringLiteral("%1:%2:%3").arg(file).arg(line).arg(column)});
+    QCOMPARE(launched, 0);
+}
+
+void ActionDispatchTest::soundActions()
+{
+    SonivoFake::Backend *backend = SonivoFake::Backend::install();
+    QVERIFY(open());
+    const SoundAction nextToDocument(0.7, false, false, false, new Sound(QStringLiteral("chime.wav")));
+    m_document->processAction(&nextToDocument);
+    QCOMPARE(backend->log.filter(QStringLiteral("source")),
+             QStringList{QStringLiteral("source file://%1/chime.wav").arg(m_dir.path())});
+    QVERIFY(backend->log.contains(QStringLiteral("volume 0.7")));
+    QCOMPARE(AudioPlayer::instance()->state(), AudioPlayer::PlaybackPlaying);
+
+    // Closing stops it and forgets the document's folder.
+    m_document->closeDocument();
+    QVERIFY(backend->mediaObjects().isEmpty());
+    QCOMPARE(AudioPlayer::instance()->state(), AudioPlayer::PlaybackStopped);
+    backend->log.clear();
+    m_document->processAction(&nextToDocument);
+    QVERIFY(backend->log.filter(QStringLiteral("source")).isEmpty());
+
+    const SoundAction embedded(0.5, false, false, false, new Sound(QByteArray("RIFF")));
+    m_document->processAction(&embedded);
+    QCOMPARE(backend->log.filter(QStringLiteral("source")), QStringList{"source stream"});
+    AudioPlayer::instance()->stopPlaybacks();
 }
 
 int main(int argc, char **argv)

@@ -1,4 +1,8 @@
 #include "action.h"
+#include "movie.h"
+#include "sound.h"
+
+#include <QFile>
 
 #include <QtTest>
 
@@ -14,7 +18,30 @@ private Q_SLOTS:
     void renditionTips_data();
     void renditionTips();
     void otherKinds();
+    void browseTips_data();
+    void browseTips();
+    void soundActions();
+    void ownership();
 };
+
+namespace {
+
+// Tells when it is deleted.
+class WatchedSound : public Sound
+{
+public:
+    WatchedSound(bool *deleted)
+        : Sound(QStringLiteral("beep.wav"))
+        , m_deleted(deleted)
+    {
+    }
+    ~WatchedSound() override { *m_deleted = true; }
+
+private:
+    bool *m_deleted;
+};
+
+}
 
 void ActionTest::gotoActions()
 {
@@ -113,6 +140,59 @@ void ActionTest::otherKinds()
 
     movie.setNativeId(42);
     QCOMPARE(movie.nativeId().toInt(), 42);
+}
+
+void ActionTest::browseTips_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("tip");
+
+    QTest::newRow("web link") << "http://example.org/" << "http://example.org/";
+    QTest::newRow("source link") << "textedit:///home/u/a%20b.ly:12:3:7" << "Source: /home/u/a b.ly";
+    QTest::newRow("source link, two numbers") << "textedit:///a.ly:12:7" << "Source: /a.ly:12:7";
+    QTest::newRow("scheme in capitals is no source link") << "TEXTEDIT:///a.ly:1:2:3" << "TEXTEDIT:///a.ly:1:2:3";
+}
+
+void ActionTest::browseTips()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, tip);
+
+    const BrowseAction browse(url);
+    QCOMPARE(browse.url(), url);
+    QCOMPARE(browse.actionTip(), tip);
+}
+
+void ActionTest::soundActions()
+{
+    auto *sound = new Sound(QStringLiteral("beep.wav"));
+    const SoundAction action(0.25, true, false, true, sound);
+    QCOMPARE(action.actionType(), Action::KindSound);
+    QCOMPARE(action.actionTip(), QStringLiteral("Play sound..."));
+    QCOMPARE(action.volume(), 0.25);
+    QVERIFY(action.synchronous());
+    QVERIFY(!action.repeat());
+    QVERIFY(action.mix());
+    QCOMPARE(action.sound(), sound);
+    QVERIFY(!action.nativeId().isValid());
+
+    const SoundAction other(1.0, false, true, false, nullptr);
+    QVERIFY(!other.synchronous());
+    QVERIFY(other.repeat());
+    QVERIFY(!other.mix());
+    QVERIFY(!other.sound());
+}
+
+void ActionTest::ownership()
+{
+    bool deleted = false;
+    delete new SoundAction(0.5, false, false, false, new WatchedSound(&deleted));
+    QVERIFY2(deleted, "a sound action deletes its sound");
+
+    // The movie belongs to its annotation: its file stays.
+    Movie movie(QStringLiteral("clip.ogv"), QByteArray("frames"));
+    delete new RenditionAction(RenditionAction::RenditionPlay, &movie, ScriptJavaScript, QString());
+    QVERIFY(QFile::exists(movie.url()));
 }
 
 QTEST_GUILESS_MAIN(ActionTest)

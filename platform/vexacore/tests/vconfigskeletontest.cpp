@@ -41,6 +41,23 @@ public:
     QString commandValue;
     int countValue = 0;
 };
+
+// Settings holding lists.
+class ListSettings : public VConfigSkeleton
+{
+public:
+    explicit ListSettings(const QString &file)
+        : VConfigSkeleton(file)
+    {
+        setCurrentGroup(QStringLiteral("Lists"));
+        addItemStringList(QStringLiteral("Names"), names, {QStringLiteral("a"), QStringLiteral("b")});
+        addItemIntList(QStringLiteral("Sizes"), sizes);
+        readConfig();
+    }
+
+    QStringList names;
+    QList<int> sizes;
+};
 }
 
 class VConfigSkeletonTest : public QObject
@@ -54,6 +71,9 @@ private Q_SLOTS:
     void writeKeepsNamesAndDropsDefaults();
     void immutableItems();
     void itemsAndNames();
+    void lists();
+    void useDefaults();
+    void writeFailureKeepsValues();
 
 private:
     QString userFile() const;
@@ -179,6 +199,72 @@ void VConfigSkeletonTest::itemsAndNames()
     QCOMPARE(settings.seconds->minValue(), QVariant(1u));
     QCOMPARE(settings.seconds->maxValue(), QVariant(3600u));
     QCOMPARE(settings.level->choices().size(), 3);
+}
+
+void VConfigSkeletonTest::lists()
+{
+    ListSettings settings(m_name);
+    QCOMPARE(settings.names, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    QVERIFY(settings.sizes.isEmpty());
+    settings.names = QStringList{QStringLiteral("x,y"), QStringLiteral("z")};
+    settings.sizes = QList<int>{120, -4, 600};
+    QVERIFY(settings.writeConfig());
+
+    ListSettings again(m_name);
+    QCOMPARE(again.names, (QStringList{QStringLiteral("x,y"), QStringLiteral("z")}));
+    QCOMPARE(again.sizes, (QList<int>{120, -4, 600}));
+    QCOMPARE(again.findItem(QStringLiteral("Sizes"))->property().value<QList<int>>(), (QList<int>{120, -4, 600}));
+
+    // Back at the defaults, the keys leave the file.
+    again.setDefaults();
+    QVERIFY(again.writeConfig());
+    const QByteArray text = VexaTest::readFile(userFile());
+    QVERIFY2(!text.contains("Names") && !text.contains("Sizes"), text.constData());
+}
+
+void VConfigSkeletonTest::useDefaults()
+{
+    QVERIFY(VexaTest::writeFile(userFile(), "[General]\nLevel=Greedy\nSeconds=30\n[Look]\nCommand=edit\n"));
+    Settings settings(m_name);
+    QVERIFY(!settings.useDefaults(false));
+    QVERIFY(!settings.useDefaults(true));
+    QCOMPARE(settings.levelValue, 1);
+    QCOMPARE(settings.secondsValue, 5u);
+    QCOMPARE(settings.commandValue, QStringLiteral("run %f"));
+    // A second call with true changes nothing.
+    QVERIFY(settings.useDefaults(true));
+    QCOMPARE(settings.levelValue, 1);
+    QVERIFY(settings.useDefaults(false));
+    QCOMPARE(settings.levelValue, 2);
+    QCOMPARE(settings.secondsValue, 30u);
+    QCOMPARE(settings.commandValue, QStringLiteral("edit"));
+}
+
+void VConfigSkeletonTest::writeFailureKeepsValues()
+{
+    // The file's folder cannot be written.
+    const QString folder = QFile::decodeName(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/locked-") + m_name;
+    const QString file = folder + QStringLiteral("/settingsrc");
+    QVERIFY(VexaTest::writeFile(file, "[General]\nSeconds=30\n"));
+    QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner));
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const int result = VexaTest::runInChild([&file] {
+        if (!VexaTest::dropPermissionOverrides())
+            return 2;
+        Settings settings(file);
+        QSignalSpy changed(&settings, &VConfigSkeleton::configChanged);
+        settings.secondsValue = 60;
+        settings.commandValue = QStringLiteral("other");
+        if (settings.writeConfig())
+            return 3;
+        // Nothing was read back over the new values.
+        if (settings.secondsValue != 60 || settings.commandValue != QLatin1String("other") || changed.count() != 1)
+            return 4;
+        return 0;
+    });
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QCOMPARE(result, 0);
+    QCOMPARE(VexaTest::readFile(file), QByteArray("[General]\nSeconds=30\n"));
 }
 
 int main(int argc, char **argv)

@@ -55,7 +55,7 @@ void VStandardDirsTest::initTestCase()
     put(m_system2 + QStringLiteral("/vexatest-dirs/syntax/only2.xml"));
     put(m_system2 + QStringLiteral("/vexatest-dirs/syntax/sub/deep.xml"));
     put(m_user + QStringLiteral("/vexatest-dirs/syntax/c.xml"));
-    put(m_system2 + QStringLiteral("/perusa/tools.xml"));
+    put(m_system2 + QStringLiteral("/vexatest-dirs/tools.xml"));
 }
 
 void VStandardDirsTest::userFolders_data()
@@ -109,7 +109,7 @@ void VStandardDirsTest::locatePrefersUserCopy()
              m_user + QStringLiteral("/vexatest-dirs/syntax/c.xml"));
     QCOMPARE(VStandardDirs::locate("data", QStringLiteral("vexatest-dirs/syntax/only2.xml")),
              m_system2 + QStringLiteral("/vexatest-dirs/syntax/only2.xml"));
-    QCOMPARE(VGlobal::dirs()->findResourceDir("data", QStringLiteral("perusa/tools.xml")), m_system2 + QLatin1Char('/'));
+    QCOMPARE(VGlobal::dirs()->findResourceDir("data", QStringLiteral("vexatest-dirs/tools.xml")), m_system2 + QLatin1Char('/'));
     QVERIFY(VStandardDirs::locate("data", QStringLiteral("vexatest-dirs/syntax/missing.xml")).isEmpty());
     QCOMPARE(VGlobal::dirs()->findDirs("data", QStringLiteral("vexatest-dirs/syntax")).size(), 3);
 }

@@ -35,6 +35,8 @@ private Q_SLOTS:
     void lookups_data();
     void lookups();
     void sharedCopies();
+    void testAccount_data();
+    void testAccount();
 };
 
 void VUserTest::processUser_data()
@@ -102,6 +104,42 @@ void VUserTest::sharedCopies()
     b = a;
     QVERIFY(a == b);
     QCOMPARE(b.loginName(), QStringLiteral("root"));
+}
+
+void VUserTest::testAccount_data()
+{
+    QTest::addColumn<QString>("comment");
+    QTest::addColumn<QString>("fullName");
+    QTest::addColumn<QVariant>("room");
+
+    QTest::newRow("all fields") << "Ada Lovelace,Room 1,555,666" << "Ada Lovelace" << QVariant(QStringLiteral("Room 1"));
+    QTest::newRow("no full name") << "" << "" << QVariant();
+    QTest::newRow("name only") << "Ada" << "Ada" << QVariant();
+}
+
+void VUserTest::testAccount()
+{
+    QFETCH(QString, comment);
+    QFETCH(QString, fullName);
+    QFETCH(QVariant, room);
+
+    const VUser real(VUser::UseEffectiveUID);
+    VUser::setTestAccount(QStringLiteral("ada"), comment);
+    const VUser effective(VUser::UseEffectiveUID);
+    const VUser user(VUser::UseRealUserID);
+    // A lookup by id still asks the database.
+    const VUser byId(geteuid());
+    VUser::setTestAccount(QString());
+
+    QVERIFY(effective.isValid());
+    QCOMPARE(effective.loginName(), QStringLiteral("ada"));
+    QCOMPARE(effective.fullName(), fullName);
+    QCOMPARE(effective.property(VUser::FullName).toString(), fullName);
+    QCOMPARE(effective.property(VUser::RoomNumber), room);
+    QCOMPARE(effective.uid(), geteuid());
+    QCOMPARE(user.loginName(), QStringLiteral("ada"));
+    QCOMPARE(byId.loginName(), real.loginName());
+    QCOMPARE(VUser(VUser::UseEffectiveUID).loginName(), real.loginName());
 }
 
 QTEST_GUILESS_MAIN(VUserTest)

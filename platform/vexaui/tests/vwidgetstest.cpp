@@ -4,7 +4,10 @@
 #include "vcolorcombo.h"
 #include "vconfig.h"
 #include "vconfiggroup.h"
+#include "vconfigdialog.h"
+#include "vconfigskeleton.h"
 #include "vdialog.h"
+#include "vfontrequester.h"
 #include "vglobal.h"
 #include "vintnuminput.h"
 #include "vrun.h"
@@ -23,6 +26,9 @@
 #include "vscripteddialogresponder.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -408,6 +414,77 @@ private Q_SLOTS:
         QCOMPARE(pixmap.size(), QSize(16, 16));
         QVERIFY(VIconLoader::global()->loadIcon(QStringLiteral("no-such-icon-anywhere"), VIconLoader::Small, 0,
                                                 VIconLoader::DefaultState, nullptr, true).isNull());
+    }
+
+    void fontRequesterAsksTheChooser()
+    {
+        VFontRequester requester;
+        const QFont start(QStringLiteral("DejaVu Sans"), 10);
+        requester.setFont(start);
+        QVERIFY(requester.label()->text().contains(QStringLiteral("DejaVu Sans")));
+        QSignalSpy selected(&requester, &VFontRequester::fontSelected);
+
+        const QFont chosen(QStringLiteral("DejaVu Serif"), 14);
+        VScriptedDialogResponder responder;
+        VDialogResponder::Answer accepted;
+        accepted.result = QDialog::Accepted;
+        accepted.value = chosen;
+        responder.expect(VDialogResponder::FontDialog, accepted)
+            .expect(VDialogResponder::FontDialog, int(QDialog::Rejected));
+        requester.button()->click();
+        QCOMPARE(responder.requests().first().initialValue.value<QFont>(), start);
+        QCOMPARE(requester.font(), chosen);
+        QCOMPARE(selected.size(), 1);
+        QVERIFY(requester.label()->text().contains(QStringLiteral("DejaVu Serif")));
+
+        // A cancelled chooser changes nothing.
+        requester.button()->click();
+        QCOMPARE(requester.font(), chosen);
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(responder.pendingAnswers(), 0);
+    }
+
+    void configDialogBindsNamedWidgets()
+    {
+        QTemporaryDir dir;
+        VConfigSkeleton skeleton(VSharedConfig::openConfig(dir.filePath(QStringLiteral("boundrc")), VConfig::SimpleConfig));
+        QFont font(QStringLiteral("DejaVu Sans"), 9);
+        bool flag = false;
+        skeleton.addItemFont(QStringLiteral("Font"), font, QFont());
+        skeleton.addItemBool(QStringLiteral("Flag"), flag, false);
+        flag = true;
+        font = QFont(QStringLiteral("DejaVu Serif"), 12);
+
+        auto *page = new QWidget;
+        auto *requester = new VFontRequester(page);
+        requester->setObjectName(QStringLiteral("vcfg_Font"));
+        auto *check = new QCheckBox(page);
+        check->setObjectName(QStringLiteral("vcfg_Flag"));
+        auto *stranger = new QCheckBox(page);
+        stranger->setObjectName(QStringLiteral("vcfg_NoSuchItem"));
+
+        VConfigDialog dialog(nullptr, QStringLiteral("bound"), &skeleton);
+        QSignalSpy changed(&dialog, &VConfigDialog::settingsChanged);
+        dialog.addPage(page, QStringLiteral("Page"));
+        QCOMPARE(requester->font(), font);
+        QVERIFY(check->isChecked());
+        QVERIFY(!stranger->isChecked());
+
+        const QFont picked(QStringLiteral("DejaVu Sans Mono"), 15);
+        requester->setFont(picked);
+        check->setChecked(false);
+        dialog.updateSettings();
+        QCOMPARE(font, picked);
+        QVERIFY(!flag);
+        QCOMPARE(changed.size(), 1);
+
+        // What was written reads back.
+        font = QFont();
+        skeleton.readConfig();
+        QCOMPARE(font, picked);
+        flag = true;
+        dialog.updateWidgets();
+        QVERIFY(check->isChecked());
     }
 };
 

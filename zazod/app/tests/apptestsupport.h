@@ -10,6 +10,7 @@
 #include "orvikapp.h"
 #include "orvikdocmanager.h"
 #include "orvikmainwindow.h"
+#include "orvikpluginmanager.h"
 #include "orviksessionmanager.h"
 
 #include <vcmdlineargs.h>
@@ -86,6 +87,18 @@ public:
         return VScriptedDialogResponder::respond(request);
     }
 };
+
+// The plug-in manager's (first) entry of the plug-in with that library
+// name, null when there is none.
+inline ZazodPluginInfo *pluginEntry(const QString &name)
+{
+    for (ZazodPluginInfo &info : ZazodPluginManager::self()->pluginList()) {
+        if (info.saveName() == name) {
+            return &info;
+        }
+    }
+    return nullptr;
+}
 
 inline void deleteAllWindows()
 {

@@ -7,6 +7,7 @@
 #include <vaction.h>
 #include <vactioncollection.h>
 #include <vconfiggroup.h>
+#include <vicon.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -345,6 +346,32 @@ FakeEditor *FakeEditor::install()
         Penna::EditorChooser::registerEditor(QStringLiteral("fake"), []() -> Penna::Editor * { return editor; });
     }
     return editor;
+}
+
+Penna::ConfigPage *FakeEditor::configPage(int number, QWidget *parent)
+{
+    if (number < 0 || number >= configPageCount) {
+        return nullptr;
+    }
+    configLog << QStringLiteral("page %1 created").arg(number);
+    return new FakeConfigPage(this, number, parent);
+}
+
+QIcon FakeEditor::configPageIcon(int) const
+{
+    return VIcon(QStringLiteral("document-properties"));
+}
+
+FakeConfigPage::FakeConfigPage(FakeEditor *editor, int number, QWidget *parent)
+    : Penna::ConfigPage(parent)
+    , m_editor(editor)
+    , m_number(number)
+{
+}
+
+void FakeConfigPage::apply()
+{
+    m_editor->configLog << QStringLiteral("page %1 applied").arg(m_number);
 }
 
 bool FakeEditor::registerCommand(Penna::Command *cmd)

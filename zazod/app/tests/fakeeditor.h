@@ -7,6 +7,7 @@
 // listen to. Registered with the editor chooser under "fake".
 
 #include <penna/commandinterface.h>
+#include <penna/configpage.h>
 #include <penna/containerinterface.h>
 #include <penna/document.h>
 #include <penna/editor.h>
@@ -72,7 +73,7 @@ public:
     QString modeSection(int) const override { return QString(); }
 
     void setModifiedOnDisk(ModifiedOnDiskReason reason) override;
-    void setModifiedOnDiskWarning(bool) override {}
+    void setModifiedOnDiskWarning(bool on) override { modifiedOnDiskWarning = on ? 1 : 0; }
     void slotModifiedOnDisk(Penna::View * = nullptr) override {}
 
     void setReadWrite(bool readwrite = true) override;
@@ -92,6 +93,8 @@ public:
     int reloadCalls = 0;
     // While set, writing the file fails.
     bool failSave = false;
+    // The last setModifiedOnDiskWarning: 1 on, 0 off, -1 never called.
+    int modifiedOnDiskWarning = -1;
 
 public Q_SLOTS:
     bool save() override;
@@ -204,6 +207,23 @@ private:
     QString m_mode = QStringLiteral("INS");
 };
 
+// A configuration page of the fake editor; it records its applies in the
+// editor's configLog as "page <number> applied".
+class FakeConfigPage : public Penna::ConfigPage
+{
+    Q_OBJECT
+public:
+    FakeConfigPage(FakeEditor *editor, int number, QWidget *parent);
+
+    void apply() override;
+    void reset() override {}
+    void defaults() override {}
+
+private:
+    FakeEditor *m_editor;
+    int m_number;
+};
+
 class FakeEditor : public Penna::Editor, public Penna::CommandInterface, public Penna::ContainerInterface
 {
     Q_OBJECT
@@ -224,14 +244,22 @@ public:
     const QList<Penna::Document *> &documents() override { return m_documents; }
     const VAboutData *aboutData() const override { return nullptr; }
     void readConfig(VConfig *) override {}
-    void writeConfig(VConfig *) override {}
+    // Records "write config" in configLog.
+    void writeConfig(VConfig *) override { configLog << QStringLiteral("write config"); }
     bool configDialogSupported() const override { return false; }
     void configDialog(QWidget *) override {}
-    int configPages() const override { return 0; }
-    Penna::ConfigPage *configPage(int, QWidget *) override { return nullptr; }
-    QString configPageName(int) const override { return QString(); }
-    QString configPageFullName(int) const override { return QString(); }
-    QIcon configPageIcon(int) const override { return QIcon(); }
+    // The editor offers this many pages, "Fake Page 1", ...; none by default.
+    int configPageCount = 0;
+    // What the pages and the configuration were asked, oldest first.
+    QStringList configLog;
+    int configPages() const override { return configPageCount; }
+    Penna::ConfigPage *configPage(int number, QWidget *parent) override;
+    QString configPageName(int number) const override { return QStringLiteral("Fake Page %1").arg(number + 1); }
+    QString configPageFullName(int number) const override
+    {
+        return QStringLiteral("Fake Page %1 Options").arg(number + 1);
+    }
+    QIcon configPageIcon(int) const override;
 
     // A registry that refuses a command object when one of its words is taken.
     bool registerCommand(Penna::Command *cmd) override;

@@ -66,16 +66,6 @@ QStringList loaded()
     return names;
 }
 
-ZazodPluginInfo *record(const QString &name)
-{
-    for (ZazodPluginInfo &info : manager()->pluginList()) {
-        if (info.saveName() == name) {
-            return &info;
-        }
-    }
-    return nullptr;
-}
-
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -181,7 +171,7 @@ void OrvikPluginManagerTest::loadAlwaysFirst()
     QCOMPARE(list.first().saveName(), Always);
     QVERIFY(list.first().alwaysLoad);
     // A non-boolean "X-Zazod-LoadAlways" is false.
-    QVERIFY(!record(B)->alwaysLoad);
+    QVERIFY(!AppTestSupport::pluginEntry(B)->alwaysLoad);
     QCOMPARE(names.count(A), 2);
     QCOMPARE(names.size(), 7);
     // The name map keeps the last of two records of one library.
@@ -248,7 +238,7 @@ void OrvikPluginManagerTest::failedLoadsSayNothing()
 {
     QSignalSpy loadedSignal(manager()->pluginManager(), &Zazod::PluginManager::pluginLoaded);
     for (const QString &name : {Other, Missing}) {
-        ZazodPluginInfo *item = record(name);
+        ZazodPluginInfo *item = AppTestSupport::pluginEntry(name);
         QVERIFY(item);
         item->load = true;
         manager()->loadPlugin(item);
@@ -277,9 +267,9 @@ void OrvikPluginManagerTest::viewsInEveryWindow()
     QSignalSpy created(second->mainWindow(), &Zazod::MainWindow::pluginViewCreated);
     QSignalSpy deleted(second->mainWindow(), &Zazod::MainWindow::pluginViewDeleted);
 
-    ZazodPluginInfo *a = record(B);
+    ZazodPluginInfo *a = AppTestSupport::pluginEntry(B);
     manager()->loadPlugin(a);
-    ZazodPluginInfo *noView = record(NoView);
+    ZazodPluginInfo *noView = AppTestSupport::pluginEntry(NoView);
     manager()->loadPlugin(noView);
     takeLog();
     manager()->enablePluginGUI(a);
@@ -322,7 +312,7 @@ void OrvikPluginManagerTest::sessionRestoresPluginsAndViews()
     AppTestSupport::setSessionName(QStringLiteral("plugins"));
     app->newMainWindow();
     app->newMainWindow();
-    ZazodPluginInfo *b = record(B);
+    ZazodPluginInfo *b = AppTestSupport::pluginEntry(B);
     b->load = true;
     manager()->loadPlugin(b);
     manager()->enablePluginGUI(b);
@@ -366,7 +356,7 @@ void OrvikPluginManagerTest::byName()
     QVERIFY(facade->pluginAvailable(B));
     QVERIFY(!facade->plugin(B));
     QVERIFY(!facade->loadPlugin(Missing, true));
-    QVERIFY(!record(Missing)->load);
+    QVERIFY(!AppTestSupport::pluginEntry(Missing)->load);
 
     QTemporaryDir dir;
     VConfig config(dir.filePath(QStringLiteral("session")), VConfig::SimpleConfig);

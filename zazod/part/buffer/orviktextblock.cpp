@@ -5,6 +5,7 @@
 #include "orviktextcursor.h"
 #include "orviktextrange.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Zazod
@@ -12,22 +13,35 @@ namespace Zazod
 namespace
 {
 // The owning ranges of moved cursors, once each, in the order first met.
+// An edit moves the cursors of one or two ranges as a rule: those are found
+// in the list itself, without a hash set allocated for every edit.
 class TouchedRanges
 {
 public:
     void add(TextCursor *cursor)
     {
         TextRange *range = cursor->textRange();
-        if (range && !m_seen.contains(range)) {
+        if (!range)
+            return;
+        if (m_list.size() < LinearSearchLimit) {
+            if (std::find(m_list.cbegin(), m_list.cend(), range) != m_list.cend())
+                return;
+            m_list.append(range);
+            if (m_list.size() == LinearSearchLimit)
+                m_seen = QSet<TextRange *>(m_list.cbegin(), m_list.cend());
+            return;
+        }
+        if (!m_seen.contains(range)) {
             m_seen.insert(range);
             m_list.append(range);
         }
     }
-    const QVector<TextRange *> &list() const { return m_list; }
+    const TextBlock::RangeList &list() const { return m_list; }
 
 private:
+    static constexpr int LinearSearchLimit = 16;
     QSet<TextRange *> m_seen;
-    QVector<TextRange *> m_list;
+    TextBlock::RangeList m_list;
 };
 }
 
@@ -151,16 +165,16 @@ void TextBlock::text(QString &text) const
     }
 }
 
-void TextBlock::checkRanges(const QVector<TextRange *> &ranges)
+void TextBlock::checkRanges(const RangeList &ranges)
 {
     // A feedback receiver may delete any range, so each one is looked up
     // in the buffer before it is touched. An edit moves ends only inside
     // this block (a join at its first line also into the previous one, which
-    // the join brings up to date itself), so only the ends' blocks can need
-    // their lookup fixed.
+    // the join brings up to date itself), so only this block can need its
+    // lookup fixed.
     for (TextRange *range : ranges) {
         if (m_buffer->isValidTextRange(range))
-            range->checkValidity(-1, -1, true, true);
+            range->checkValidity(-1, -1, true, true, this);
     }
 }
 
@@ -275,8 +289,9 @@ void TextBlock::unwrapLine(int line, TextBlock *previousBlock)
     }
 
     const int l = line - start;
-    TextLine previous = m_lines.at(l - 1);
-    TextLine current = m_lines.at(l);
+    // The block holds both lines until the next one is dropped below.
+    TextLineData *previous = m_lines.at(l - 1).data();
+    const TextLineData *current = m_lines.at(l).data();
     const int n = previous->length();
     const int m = current->length();
     const bool previousModified = previous->markedAsModified();
@@ -316,7 +331,8 @@ void TextBlock::insertText(const Penna::Cursor &position, const QString &text)
 {
     const int line = position.line() - startLine();
     const int column = position.column();
-    TextLine textLine = lineAt(line);
+    // The block keeps its line: no share is taken for one edit.
+    TextLineData *textLine = const_cast<TextLineData *>(lineDataAt(line));
     const int oldLength = textLine->length();
 
     textLine->markAsModified(true);
@@ -350,11 +366,19 @@ void TextBlock::removeText(const Penna::Range &range, QString &removedText)
     const int line = range.start().line() - startLine();
     const int s = range.start().column();
     const int e = range.end().column();
-    TextLine textLine = lineAt(line);
+    // The block keeps its line: no share is taken for one edit.
+    TextLineData *textLine = const_cast<TextLineData *>(lineDataAt(line));
     const int oldLength = textLine->length();
 
-    removedText = textLine->text().mid(s, e - s);
-    textLine->textRef().remove(s, e - s);
+    if (s == 0 && e == oldLength) {
+        // The whole text goes: handed over, not copied and then detached
+        // from the copy (removing many lines empties each).
+        removedText.swap(textLine->textRef());
+        textLine->textRef() = QString(0, QChar());
+    } else {
+        removedText = textLine->text().mid(s, e - s);
+        textLine->textRef().remove(s, e - s);
+    }
     textLine->markAsModified(true);
 
     m_buffer->history().removeText(range, oldLength);

@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 #include <QVector>
 
 #include <memory>
@@ -30,6 +31,9 @@ class TextBlock
     friend class TextCursor;
 
 public:
+    // The ranges an edit touched; one or two as a rule.
+    using RangeList = QVarLengthArray<TextRange *, 8>;
+
     explicit TextBlock(TextBuffer *buffer);
     ~TextBlock();
 
@@ -78,7 +82,7 @@ public:
 
 private:
     // Re-checks every range whose cursor an edit moved, once each.
-    void checkRanges(const QVector<TextRange *> &ranges);
+    void checkRanges(const RangeList &ranges);
     // The ranges cached here, multi-line ones first.
     QVector<TextRange *> cachedRanges() const;
     // Makes every line object, before lines are added, moved or removed.

@@ -153,21 +153,29 @@ void TextRange::notifyViews(Penna::View *view, bool rangeWithAttribute)
     m_buffer.notifyAboutRangeChange(view, m_start.line(), m_end.line(), rangeWithAttribute);
 }
 
-void TextRange::checkValidity(int oldStartLine, int oldEndLine, bool notifyAboutChange, bool endsOnly)
+void TextRange::checkValidity(int oldStartLine, int oldEndLine, bool notifyAboutChange, bool endsOnly,
+                              TextBlock *editedBlock)
 {
-    const int movedStartLine = m_start.line();
-    const int movedEndLine = m_end.line();
+    // Each read of a cursor's line looks its block's start line up: the
+    // ends are read once, and again only after they were placed anew.
+    Penna::Cursor start = m_start.toCursor();
+    Penna::Cursor end = m_end.toCursor();
+    const int movedStartLine = start.line();
+    const int movedEndLine = end.line();
 
     bool invalidated = false;
-    if (!m_start.isValid() || !m_end.isValid() || (m_invalidateIfEmpty && m_end.toCursor() <= m_start.toCursor())) {
-        invalidated = m_start.isValid() || m_end.isValid();
+    if (!start.isValid() || !end.isValid() || (m_invalidateIfEmpty && end <= start)) {
+        invalidated = start.isValid() || end.isValid();
         m_start.setPosition(Penna::Cursor::invalid());
         m_end.setPosition(Penna::Cursor::invalid());
+        start = m_start.toCursor();
+        end = m_end.toCursor();
     }
 
-    if (!m_invalidateIfEmpty && m_end.toCursor() < m_start.toCursor()) {
+    if (!m_invalidateIfEmpty && end < start) {
         m_end.setPosition(m_start);
         endsOnly = false;
+        end = m_end.toCursor();
     }
 
     // A range that turned invalid here must leave the caches of the blocks
@@ -180,7 +188,7 @@ void TextRange::checkValidity(int oldStartLine, int oldEndLine, bool notifyAbout
             oldEndLine = movedEndLine;
     }
 
-    fixLookup(oldStartLine, oldEndLine, m_start.line(), m_end.line(), endsOnly);
+    fixLookup(oldStartLine, oldEndLine, start.line(), end.line(), endsOnly, editedBlock);
 
     if (!notifyAboutChange || !m_feedback)
         return;
@@ -194,7 +202,8 @@ void TextRange::checkValidity(int oldStartLine, int oldEndLine, bool notifyAbout
         m_feedback->rangeEmpty(this);
 }
 
-void TextRange::fixLookup(int oldStartLine, int oldEndLine, int startLine, int endLine, bool endsOnly)
+void TextRange::fixLookup(int oldStartLine, int oldEndLine, int startLine, int endLine, bool endsOnly,
+                          TextBlock *editedBlock)
 {
     if (oldStartLine == startLine && oldEndLine == endLine)
         return;
@@ -221,11 +230,13 @@ void TextRange::fixLookup(int oldStartLine, int oldEndLine, int startLine, int e
             index = 0;
         for (; index < blocks.size(); ++index) {
             TextBlock *block = blocks.at(index);
-            if (endLine < block->startLine() || startLine >= block->startLine() + block->lines())
+            const int blockStart = block->startLine();
+            const int blockEnd = blockStart + block->lines();
+            if (endLine < blockStart || startLine >= blockEnd)
                 block->removeRange(this);
             else
                 block->updateRange(this);
-            if (block->startLine() + block->lines() > to)
+            if (blockEnd > to)
                 break;
         }
     };
@@ -235,6 +246,12 @@ void TextRange::fixLookup(int oldStartLine, int oldEndLine, int startLine, int e
     // Visiting all of them made removing the lines of a selection over the
     // whole document cost the square of its length.
     if (endsOnly && startLine >= 0 && endLine >= 0) {
+        // An end in another block kept its block, and a range with an end
+        // there spans lines of both, before and after.
+        if (editedBlock) {
+            editedBlock->updateRange(this);
+            return;
+        }
         fixBlocks(startLine, startLine);
         fixBlocks(endLine, endLine);
         return;

@@ -11,6 +11,7 @@
 
 namespace Zazod
 {
+class TextBlock;
 class TextBuffer;
 
 class TextRange : public Penna::MovingRange
@@ -50,12 +51,15 @@ public:
 
     // Re-establishes the invariants after the boundaries moved; -1 for old
     // lines that are not known. endsOnly: the ends moved by an edit inside
-    // their blocks, the only blocks whose lookup can then have changed.
+    // their blocks, the only blocks whose lookup can then have changed;
+    // editedBlock, when given, is the one block the edit changed and so the
+    // only one whose lookup of this range can have changed.
     void checkValidity(int oldStartLine = -1, int oldEndLine = -1, bool notifyAboutChange = true,
-                       bool endsOnly = false);
+                       bool endsOnly = false, TextBlock *editedBlock = nullptr);
 
 private:
-    void fixLookup(int oldStartLine, int oldEndLine, int startLine, int endLine, bool endsOnly = false);
+    void fixLookup(int oldStartLine, int oldEndLine, int startLine, int endLine, bool endsOnly = false,
+                   TextBlock *editedBlock = nullptr);
     void notifyViews(Penna::View *view, bool rangeWithAttribute);
 
     TextBuffer &m_buffer;

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QDBusConnection>
+#include <QMetaMethod>
 #include <QPixmap>
 
 namespace
@@ -700,13 +701,15 @@ bool ZazodDocument::editRemoveLines(int from, int to)
     const bool wholeDocument = from == 0 && to == lines() - 1;
     QStringList oldText;
     for (int line = to; line >= from; --line) {
-        Zazod::TextLine l = plainZazodTextLine(line);
-        oldText.prepend(l->text());
+        // Read without taking a share: the removal empties the line.
+        const Zazod::TextLineData *l = m_buffer->lineData(line);
+        const QString text = l->text();
+        oldText.prepend(text);
         if (wholeDocument && line == 0)
-            m_undoManager->slotTextRemoved(0, 0, l->text());
+            m_undoManager->slotTextRemoved(0, 0, text);
         else
-            m_undoManager->slotLineRemoved(line, l->text());
-        m_buffer->removeText(Penna::Range(Penna::Cursor(line, 0), Penna::Cursor(line, l->length())));
+            m_undoManager->slotLineRemoved(line, text);
+        m_buffer->removeText(Penna::Range(Penna::Cursor(line, 0), Penna::Cursor(line, text.length())));
     }
 
     // Drop the emptied lines: each joins the next line onto it, the last
@@ -749,7 +752,12 @@ bool ZazodDocument::editRemoveLines(int from, int to)
             range.setStart(Penna::Cursor(from - 1, lineLength(from - 1)));
     }
     emit textRemoved(this, range);
-    emit textRemoved(this, range, oldText.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    // Joining a million lines costs more than the rest of the removal: only
+    // for a listener that asks for the text.
+    static const QMetaMethod removedWithText = QMetaMethod::fromSignal(
+        qOverload<Penna::Document *, const Penna::Range &, const QString &>(&Penna::Document::textRemoved));
+    if (isSignalConnected(removedWithText))
+        emit textRemoved(this, range, oldText.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 
     editEnd();
     return true;

@@ -300,6 +300,12 @@ bool ZazodDocument::removeText(const Penna::Range &range, bool block)
         } else {
             int from = start.line();
             const int to = end.line();
+            // What stays of the lines is highlighted again at the end of the
+            // transaction: only the first line is highlighted ahead, not
+            // every removed one down to the last.
+            zazodTextLine(from);
+            const bool suppressed = m_highlightAheadSuppressed;
+            m_highlightAheadSuppressed = true;
             if (to <= lastLine())
                 editRemoveText(to, 0, end.column());
             if (start.column() == 0 && from > 0)
@@ -312,6 +318,7 @@ bool ZazodDocument::removeText(const Penna::Range &range, bool block)
                 editRemoveText(from, start.column(), lineLength(from) - start.column());
                 editUnWrapLine(from, true, 0);
             }
+            m_highlightAheadSuppressed = suppressed;
         }
     }
 

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <random>
 #include <memory>
 
 using namespace Zazod;
@@ -61,6 +62,8 @@ private Q_SLOTS:
     void cachesFollowEditsAcrossBlocks();
     void blockSplitMovesCachedRanges();
     void longRangeFollowsEditsEverywhere();
+    void lookupFollowsMixedEdits_data();
+    void lookupFollowsMixedEdits();
     void viewNotices_data();
     void viewNotices();
     void deletingARangeRepaintsWithoutFeedback();
@@ -322,6 +325,79 @@ void TextRangeTest::longRangeFollowsEditsEverywhere()
             check(QStringLiteral("split %1").arg(step));
         }
         ++step;
+    }
+}
+
+void TextRangeTest::lookupFollowsMixedEdits_data()
+{
+    QTest::addColumn<uint>("seed");
+    QTest::addColumn<bool>("invalidateIfEmpty");
+    QTest::newRow("seed 1") << 1u << false;
+    QTest::newRow("seed 7") << 7u << false;
+    QTest::newRow("seed 42, ranges die when empty") << 42u << true;
+    QTest::newRow("seed 1234, ranges die when empty") << 1234u << true;
+}
+
+void TextRangeTest::lookupFollowsMixedEdits()
+{
+    QFETCH(uint, seed);
+    QFETCH(bool, invalidateIfEmpty);
+
+    // Blocks of four lines and ranges of every shape: on one line, over a
+    // block boundary, inside one block, over many blocks. Edits of every
+    // kind land at their ends, inside and around them, and after every one
+    // each range is found on exactly its lines.
+    TextBuffer buffer(nullptr, 4);
+    fillLines(buffer, 60);
+    const MovingRange::EmptyBehavior empty =
+        invalidateIfEmpty ? MovingRange::InvalidateIfEmpty : MovingRange::AllowEmpty;
+    std::vector<std::unique_ptr<TextRange>> ranges;
+    for (const Range &r : {Range(5, 1, 5, 4), Range(6, 2, 9, 1), Range(12, 0, 14, 3), Range(2, 1, 50, 2),
+                           Range(20, 0, 21, 0), Range(33, 3, 33, 3), Range(40, 0, 58, 1)}) {
+        ranges.emplace_back(new TextRange(buffer, r, MovingRange::ExpandLeft | MovingRange::ExpandRight, empty));
+    }
+    ranges.emplace_back(new TextRange(buffer, Range(8, 1, 25, 0), MovingRange::DoNotExpand, empty));
+
+    std::mt19937 random(seed);
+    auto pick = [&](int n) { return n <= 1 ? 0 : int(random() % uint(n)); };
+    for (int step = 0; step < 400 && buffer.lines() > 2; ++step) {
+        // Most edits at or next to an end of some range.
+        const TextRange *near = ranges.at(pick(int(ranges.size()))).get();
+        int line = pick(buffer.lines());
+        if (near->toRange().isValid() && pick(4) != 0) {
+            const TextCursor &end = pick(2) ? near->startInternal() : near->endInternal();
+            line = qBound(0, end.line() + pick(3) - 1, buffer.lines() - 1);
+        }
+        const int length = buffer.line(line)->length();
+        const int column = pick(length + 1);
+        const int kind = pick(5);
+        QString what;
+        if (kind == 0) {
+            buffer.insertText(Cursor(line, column), QStringLiteral("ab"));
+            what = QStringLiteral("insert at %1,%2").arg(line).arg(column);
+        } else if (kind == 1 && length > 0) {
+            const int from = pick(length);
+            buffer.removeText(Range(line, from, line, from + 1 + pick(length - from)));
+            what = QStringLiteral("remove on %1 from %2").arg(line).arg(from);
+        } else if (kind == 2 && buffer.lines() < 80) {
+            buffer.wrapLine(Cursor(line, column));
+            what = QStringLiteral("split %1 at %2").arg(line).arg(column);
+        } else {
+            const int joined = qMax(1, line);
+            buffer.unwrapLine(joined);
+            what = QStringLiteral("join %1").arg(joined);
+        }
+        for (const auto &r : ranges) {
+            for (int l = 0; l < buffer.lines(); ++l) {
+                const bool found = buffer.rangesForLine(l, nullptr, false).contains(r.get());
+                const bool on = r->toRange().isValid() && r->startInternal().line() <= l && l <= r->endInternal().line();
+                QVERIFY2(found == on, qPrintable(QStringLiteral("step %1, %2: line %3 of range %4")
+                                                     .arg(step)
+                                                     .arg(what)
+                                                     .arg(l)
+                                                     .arg(int(&r - &ranges.front()))));
+            }
+        }
     }
 }
 

@@ -31,6 +31,8 @@ private Q_SLOTS:
     void joinLines();
     void joinLinesHighlighting_data();
     void joinLinesHighlighting();
+    void removeLinesHighlighting_data();
+    void removeLinesHighlighting();
     void getWord_data();
     void getWord();
     void matchingBracket_data();
@@ -38,6 +40,12 @@ private Q_SLOTS:
     void bracketMark();
 
 private:
+    // Fills the document with 300 lines; a string opens on line 20 and
+    // closes on line 150.
+    QStringList fillWithString();
+    // Every line must be highlighted as the same text is from scratch.
+    void verifyHighlightedAsFresh();
+
     std::unique_ptr<EditingTest::EditingHighlighting> m_hl;
     ZazodDocument *m_doc = nullptr;
     ZazodView *m_view = nullptr;
@@ -194,6 +202,52 @@ void ZazodDocumentWordsTest::joinLinesHighlighting()
     QFETCH(int, first);
     QFETCH(int, last);
 
+    const QStringList lines = fillWithString();
+    if (highlightedBefore >= 0)
+        m_doc->zazodTextLine(highlightedBefore);
+    m_doc->joinLines(uint(first), uint(last));
+
+    verifyHighlightedAsFresh();
+
+    m_doc->undo();
+    QCOMPARE(linesOf(*m_doc), lines);
+}
+
+void ZazodDocumentWordsTest::removeLinesHighlighting_data()
+{
+    QTest::addColumn<int>("highlightedBefore");
+    QTest::addColumn<Penna::Range>("range");
+    // Lines 0..299; a string opens on line 20 and closes on line 150.
+    QTest::newRow("nothing highlighted yet") << -1 << Penna::Range(10, 2, 200, 3);
+    QTest::newRow("the first lines highlighted") << 0 << Penna::Range(10, 2, 200, 3);
+    QTest::newRow("highlighted into the removal") << 100 << Penna::Range(10, 2, 200, 3);
+    QTest::newRow("everything highlighted") << 299 << Penna::Range(10, 2, 200, 3);
+    QTest::newRow("the string's opening removed") << 299 << Penna::Range(15, 0, 40, 0);
+    QTest::newRow("the string's close removed") << 60 << Penna::Range(140, 4, 160, 0);
+    QTest::newRow("into the string, from line 0") << -1 << Penna::Range(0, 0, 100, 0);
+    QTest::newRow("to the end") << 299 << Penna::Range(250, 0, 299, 15);
+    QTest::newRow("everything") << 299 << Penna::Range(0, 0, 300, 0);
+}
+
+void ZazodDocumentWordsTest::removeLinesHighlighting()
+{
+    QFETCH(int, highlightedBefore);
+    QFETCH(Penna::Range, range);
+
+    const QStringList lines = fillWithString();
+    if (highlightedBefore >= 0)
+        m_doc->zazodTextLine(highlightedBefore);
+    QVERIFY(m_doc->removeText(range));
+
+    verifyHighlightedAsFresh();
+
+    m_doc->undo();
+    QCOMPARE(linesOf(*m_doc), lines);
+    verifyHighlightedAsFresh();
+}
+
+QStringList ZazodDocumentWordsTest::fillWithString()
+{
     QStringList lines;
     for (int i = 0; i < 300; ++i) {
         if (i == 20)
@@ -204,24 +258,21 @@ void ZazodDocumentWordsTest::joinLinesHighlighting()
             lines << QStringLiteral("    x = %1; // c").arg(i);
     }
     fill(*m_doc, lines);
-    if (highlightedBefore >= 0)
-        m_doc->zazodTextLine(highlightedBefore);
-    m_doc->joinLines(uint(first), uint(last));
+    return lines;
+}
 
-    // Every line is highlighted as the same text is from scratch.
+void ZazodDocumentWordsTest::verifyHighlightedAsFresh()
+{
     ZazodDocument fresh;
     fresh.buffer().setHighlighting(m_hl->get());
     fill(fresh, linesOf(*m_doc));
     QCOMPARE(m_doc->lines(), fresh.lines());
     for (int i = 0; i < fresh.lines(); ++i) {
-        const Zazod::TextLine joined = m_doc->zazodTextLine(i);
+        const Zazod::TextLine edited = m_doc->zazodTextLine(i);
         const Zazod::TextLine expected = fresh.zazodTextLine(i);
-        QVERIFY2(joined->attributesList() == expected->attributesList(), qPrintable(QString::number(i)));
-        QVERIFY2(joined->contextStack() == expected->contextStack(), qPrintable(QString::number(i)));
+        QVERIFY2(edited->attributesList() == expected->attributesList(), qPrintable(QString::number(i)));
+        QVERIFY2(edited->contextStack() == expected->contextStack(), qPrintable(QString::number(i)));
     }
-
-    m_doc->undo();
-    QCOMPARE(linesOf(*m_doc), lines);
 }
 
 void ZazodDocumentWordsTest::getWord_data()

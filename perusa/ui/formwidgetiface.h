@@ -1,0 +1,37 @@
+#ifndef PERUSA_FORMWIDGETIFACE_H
+#define PERUSA_FORMWIDGETIFACE_H
+
+#include "area.h"
+
+class QWidget;
+
+namespace Perusa {
+class FormField;
+}
+
+// What every form-field widget over a page carries beside its widget class:
+// the page view places, sizes and shows any of them through it. The widget
+// owns it (as its second base); deleting it deletes the widget.
+class FormWidgetIface
+{
+public:
+    FormWidgetIface(QWidget *widget, Perusa::FormField *field);
+    virtual ~FormWidgetIface();
+
+    // The field's rectangle on its page.
+    Perusa::NormalizedRect rect() const;
+    void setWidthHeight(int width, int height);
+    void moveTo(int x, int y);
+    // Shows or hides the widget, unless the field itself is invisible (then
+    // nothing happens and the result is false). True when the widget had
+    // the keyboard focus, which it gives up.
+    bool setVisibility(bool visible);
+
+    Perusa::FormField *formField() const;
+
+private:
+    QWidget *m_widget;
+    Perusa::FormField *m_field;
+};
+
+#endif

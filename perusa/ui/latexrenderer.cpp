@@ -1,0 +1,220 @@
+#include "latexrenderer.h"
+
+#include "vdebug.h"
+#include "vprocess.h"
+#include "vstandarddirs.h"
+#include "vtemporaryfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMap>
+#include <QProcessEnvironment>
+#include <QRegExp>
+#include <QTextStream>
+
+using namespace GuiUtils;
+
+namespace {
+
+// Neither program may hold the note window longer than this.
+const int programTimeLimit = 10000;
+
+// latex and dvipng run in the scratch folder and may read and write only
+// there.
+int runTool(VProcess &process, const QString &program, const QStringList &arguments, const QString &folder)
+{
+    process.setOutputChannelMode(QProcess::MergedChannels);
+    process.setProgram(program, arguments);
+    process.setWorkingDirectory(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("openin_any"), QStringLiteral("p"));
+    environment.insert(QStringLiteral("openout_any"), QStringLiteral("p"));
+    process.setProcessEnvironment(environment);
+    return process.execute(programTimeLimit);
+}
+
+}
+
+LatexRenderer::LatexRenderer() = default;
+
+LatexRenderer::~LatexRenderer()
+{
+    for (const QString &file : qAsConst(m_fileList))
+        QFile::remove(file);
+}
+
+LatexRenderer::Error LatexRenderer::renderLatexInHtml(QString &html, const QColor &textColor, int fontSize,
+                                                      int resolution, QString &latexOutput)
+{
+    if (!html.contains(QLatin1String("$$")))
+        return Ok;
+
+    QRegExp formula(QStringLiteral("\\$\\$.+\\$\\$"));
+    formula.setMinimal(true);
+
+    // Each formula text once; the last rendering of it wins.
+    QMap<QString, QString> replaceMap;
+    int pos = 0;
+    while (pos >= 0 && pos < html.length()) {
+        pos = formula.indexIn(html, pos);
+        if (pos < 0)
+            break;
+        const QString match = formula.cap(0);
+        pos += formula.matchedLength();
+
+        QString latex = match;
+        latex.remove(QStringLiteral("$$"));
+        latex = latex.trimmed();
+        if (latex.isEmpty() || !securityCheck(latex))
+            continue;
+        // Undo the note editor's escaping.
+        latex.replace(QLatin1String("&gt;"), QLatin1String(">"));
+        latex.replace(QLatin1String("&lt;"), QLatin1String("<"));
+        latex.replace(QLatin1String("&amp;"), QLatin1String("&"));
+        latex.replace(QLatin1String("&quot;"), QLatin1String("\""));
+        latex.replace(QLatin1String("&apos;"), QLatin1String("'"));
+        latex.replace(QLatin1String("<br>"), QLatin1String(" "));
+        if (!securityCheck(latex))
+            continue;
+
+        QString fileName;
+        const Error returnCode = handleLatex(fileName, latex, textColor, fontSize, resolution, latexOutput);
+        if (returnCode != Ok)
+            return returnCode;
+        replaceMap[match] = fileName;
+    }
+
+    for (auto it = replaceMap.constBegin(); it != replaceMap.constEnd(); ++it) {
+        const QImage image(it.value());
+        if (image.isNull())
+            continue;
+        QString escaped = it.key().toHtmlEscaped();
+        escaped.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+        const QString tag = QStringLiteral(" <img width=\"%1\" height=\"%2\" align=\"middle\" src=\"%3\"  alt=\"%4\" "
+                                           "title=\"%4\"  /> ")
+                                .arg(image.width())
+                                .arg(image.height())
+                                .arg(it.value(), escaped);
+        html.replace(it.key(), tag);
+    }
+    return Ok;
+}
+
+bool LatexRenderer::mightContainLatex(const QString &text)
+{
+    if (!text.contains(QLatin1String("$$")))
+        return false;
+    QRegExp formula(QStringLiteral("\\$\\$.+\\$\\$"));
+    formula.setMinimal(true);
+    return formula.lastIndexIn(text) != -1;
+}
+
+bool LatexRenderer::securityCheck(const QString &latexText)
+{
+    // TeX reads "^^5c" as a backslash, which would hide a command from the
+    // list below.
+    if (latexText.contains(QLatin1String("^^")))
+        return false;
+    static const QRegExp forbidden(QStringLiteral(
+        "\\\\(def|let|futurelet|newcommand|renewcommand|else|fi|write|input|include|chardef|catcode|makeatletter|"
+        "noexpand|toksdef|every|errhelp|errorstopmode|scrollmode|nonstopmode|batchmode|read|csname|newhelp|relax|"
+        "afterground|afterassignment|expandafter|noexpand|special|command|loop|repeat|toks|output|line|mathcode|"
+        "name|item|section|mbox|DeclareRobustCommand|openin|readline|InputIfFileExists|scantokens|edef|gdef|xdef|"
+        "providecommand)([^a-zA-Z]|$)"));
+    return !latexText.contains(forbidden);
+}
+
+LatexRenderer::Error LatexRenderer::handleLatex(QString &fileName, const QString &latexFormula, const QColor &color,
+                                                int fontSize, int resolution, QString &latexOutput)
+{
+    fileName.clear();
+
+    auto *tempFile = new VTemporaryFile();
+    tempFile->setPrefix(QStringLiteral("vexalatex-"));
+    tempFile->setSuffix(QStringLiteral(".tex"));
+    if (!tempFile->open()) {
+        delete tempFile;
+        return LatexError;
+    }
+    const QString tempFileName = tempFile->fileName();
+    const QFileInfo tempFileInfo(tempFileName);
+    const QString tempFilePath = tempFileInfo.absolutePath();
+    const QString base = tempFilePath + QDir::separator() + tempFileInfo.baseName();
+
+    {
+        QTextStream tempStream(tempFile);
+        tempStream << "\\documentclass[" << fontSize
+                   << "pt]{article} \\usepackage{color} \\usepackage{amsmath,latexsym,amsfonts,amssymb,ulem} "
+                      "\\pagestyle{empty} \\begin{document} {\\color[rgb]{"
+                   << color.redF() << "," << color.greenF() << "," << color.blueF() << "} \\begin{eqnarray*} "
+                   << latexFormula << " \\end{eqnarray*}} \\end{document}";
+        tempStream.flush();
+    }
+    tempFile->close();
+
+    const QString latexExecutable = VStandardDirs::findExe(QStringLiteral("latex"));
+    if (latexExecutable.isEmpty()) {
+        vDebug() << "Could not find latex!";
+        delete tempFile;
+        return LatexMissing;
+    }
+
+    int latexResult;
+    {
+        VProcess latexProc;
+        latexResult = runTool(latexProc, latexExecutable,
+                              QStringList() << QStringLiteral("-interaction=nonstopmode")
+                                            << QStringLiteral("-halt-on-error") << QStringLiteral("-no-shell-escape")
+                                            << QStringLiteral("-output-directory=%1").arg(tempFilePath)
+                                            // Relative to the folder it runs in: with
+                                            // openin_any=p latex reads no absolute path.
+                                            << tempFileInfo.fileName(),
+                              tempFilePath);
+        QByteArray output = latexProc.readAll();
+        const int zero = output.indexOf('\0');
+        if (zero >= 0)
+            output.truncate(zero);
+        latexOutput = QString::fromLocal8Bit(output);
+    }
+
+    QFile::remove(tempFileName);
+    QFile::remove(base + QStringLiteral(".log"));
+    QFile::remove(base + QStringLiteral(".aux"));
+    delete tempFile;
+
+    const QString dviFile = base + QStringLiteral(".dvi");
+    // A run killed at the limit may have left half a DVI file.
+    if (latexResult == -1 || !QFile::exists(dviFile)) {
+        QFile::remove(dviFile);
+        return LatexError;
+    }
+
+    const QString dvipngExecutable = VStandardDirs::findExe(QStringLiteral("dvipng"));
+    if (dvipngExecutable.isEmpty()) {
+        vDebug() << "Could not find dvipng!";
+        QFile::remove(dviFile);
+        return DvipngMissing;
+    }
+
+    const QString pngFile = base + QStringLiteral(".png");
+    int dvipngResult;
+    {
+        VProcess dvipngProc;
+        dvipngResult = runTool(dvipngProc, dvipngExecutable,
+                               QStringList() << QStringLiteral("-o%1").arg(pngFile) << QStringLiteral("-Ttight")
+                                             << QStringLiteral("-bgTransparent")
+                                             << QStringLiteral("-D %1").arg(resolution) << dviFile,
+                               tempFilePath);
+    }
+    QFile::remove(dviFile);
+
+    if (dvipngResult == -1 || !QFile::exists(pngFile)) {
+        QFile::remove(pngFile);
+        return DvipngError;
+    }
+    fileName = pngFile;
+    m_fileList << pngFile;
+    return Ok;
+}

@@ -1,0 +1,403 @@
+#include "latexrenderer.h"
+
+#include "vstandarddirs.h"
+
+#include "vexatest.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using GuiUtils::LatexRenderer;
+
+namespace {
+
+QString readFile(const QString &path)
+{
+    return QString::fromUtf8(VexaTest::readFile(path));
+}
+
+using VexaTest::writeFile;
+
+QStringList lines(QString text)
+{
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text.split(QLatin1Char('\n'));
+}
+
+// Stand-ins for latex and dvipng, run with nothing else on PATH. They record
+// their arguments, folder and file-access settings in STUB_LOG; latex copies
+// its source there and makes a DVI file unless told to fail, dvipng copies
+// a sample PNG to its output. STUB_SLEEP makes one of them hang.
+const char latexStub[] = "#!/bin/sh\n"
+                         ": > \"$STUB_LOG/latex\"\n"
+                         "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$STUB_LOG/latex\"; last=\"$a\"; done\n"
+                         "printf '%s\\n%s\\n%s\\n' \"$PWD\" \"$openin_any\" \"$openout_any\" > \"$STUB_LOG/latex.env\"\n"
+                         "[ \"$STUB_SLEEP\" = latex ] && exec /bin/sleep 100\n"
+                         "while IFS= read -r line || [ -n \"$line\" ]; do printf '%s\\n' \"$line\"; done < \"$last\" > \"$STUB_LOG/source.tex\"\n"
+                         "base=\"${last%.tex}\"\n"
+                         ": > \"$base.log\"; : > \"$base.aux\"\n"
+                         "echo \"This is the latex stub\"\n"
+                         "if [ \"$STUB_LATEX_FAILS\" = 1 ]; then echo '! Undefined control sequence.'; exit 1; fi\n"
+                         ": > \"$base.dvi\"\n";
+const char dvipngStub[] = "#!/bin/sh\n"
+                          ": > \"$STUB_LOG/dvipng\"\n"
+                          "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$STUB_LOG/dvipng\"; done\n"
+                          "[ \"$STUB_SLEEP\" = dvipng ] && exec /bin/sleep 100\n"
+                          "/bin/cp \"$STUB_LOG/sample.png\" \"${1#-o}\"\n";
+
+}
+
+class LatexRendererTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void mightContainLatex_data();
+    void mightContainLatex();
+    void securityCheck_data();
+    void securityCheck();
+    void nothingToRender_data();
+    void nothingToRender();
+    void rendersThroughBothPrograms();
+    void undoesNoteEscaping();
+    void missingPrograms_data();
+    void missingPrograms();
+    void latexErrorLeavesHtml();
+    void hangingProgramIsStopped_data();
+    void hangingProgramIsStopped();
+
+    void realTex();
+    void realTexRefusesFileAccess();
+
+private:
+    void installStubs(const QStringList &programs);
+    QStringList scratchFiles() const;
+
+    QByteArray m_path;
+    QTemporaryDir *m_dir = nullptr;
+    QString m_log;
+    QString m_tmp;
+};
+
+void LatexRendererTest::initTestCase()
+{
+    m_path = qgetenv("PATH");
+}
+
+void LatexRendererTest::init()
+{
+    m_dir = new QTemporaryDir;
+    QVERIFY(m_dir->isValid());
+    QDir root(m_dir->path());
+    root.mkdir(QStringLiteral("bin"));
+    root.mkdir(QStringLiteral("log"));
+    root.mkdir(QStringLiteral("tmp"));
+    m_log = m_dir->filePath(QStringLiteral("log"));
+    m_tmp = m_dir->filePath(QStringLiteral("tmp"));
+    // The renderer's scratch files land in a folder of the test's own.
+    qputenv("TMPDIR", QFile::encodeName(m_tmp));
+    qputenv("STUB_LOG", QFile::encodeName(m_log));
+    qunsetenv("STUB_SLEEP");
+    qunsetenv("STUB_LATEX_FAILS");
+    QImage sample(7, 5, QImage::Format_ARGB32);
+    sample.fill(Qt::transparent);
+    QVERIFY(sample.save(m_log + QStringLiteral("/sample.png")));
+    installStubs(QStringList{"latex", "dvipng"});
+}
+
+void LatexRendererTest::cleanup()
+{
+    qputenv("PATH", m_path);
+    delete m_dir;
+}
+
+void LatexRendererTest::installStubs(const QStringList &programs)
+{
+    const QString bin = m_dir->filePath(QStringLiteral("bin"));
+    for (const QString &name : {QStringLiteral("latex"), QStringLiteral("dvipng")})
+        QFile::remove(bin + QLatin1Char('/') + name);
+    for (const QString &program : programs) {
+        const QString path = bin + QLatin1Char('/') + program;
+        QVERIFY(writeFile(path, program == QLatin1String("latex") ? QByteArray(latexStub) : QByteArray(dvipngStub)));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    qputenv("PATH", QFile::encodeName(bin));
+}
+
+QStringList LatexRendererTest::scratchFiles() const
+{
+    return QDir(m_tmp).entryList(QDir::Files);
+}
+
+void LatexRendererTest::mightContainLatex_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("expected");
+
+    QTest::newRow("plain") << "no formula" << false;
+    QTest::newRow("one pair") << "a $$x$$ b" << true;
+    QTest::newRow("opening only") << "a $$x" << false;
+    QTest::newRow("nothing between") << "$$$$" << false;
+    QTest::newRow("a space between") << "$$ $$" << true;
+    QTest::newRow("two formulas") << "$$a$$ and $$b$$" << true;
+}
+
+void LatexRendererTest::mightContainLatex()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, expected);
+    QCOMPARE(LatexRenderer::mightContainLatex(text), expected);
+}
+
+void LatexRendererTest::securityCheck_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<bool>("allowed");
+
+    QTest::newRow("formula") << "\\frac{a}{b} + x^2" << true;
+    QTest::newRow("def brace") << "\\def{x}" << false;
+    QTest::newRow("def space") << "\\def x" << false;
+    QTest::newRow("input brace") << "\\input{file}" << false;
+    QTest::newRow("input space") << "\\input file" << false;
+    QTest::newRow("write digit") << "\\write18{rm x}" << false;
+    QTest::newRow("definecolor") << "\\definecolor{c}{rgb}{1,0,0}" << true;
+    QTest::newRow("inputfoo") << "\\inputfoo" << true;
+    QTest::newRow("Def") << "\\Def{x}" << true;
+    QTest::newRow("openin") << "\\openin1=file" << false;
+    QTest::newRow("readline") << "\\readline1 to\\x" << false;
+    QTest::newRow("InputIfFileExists") << "\\InputIfFileExists{f}{}{}" << false;
+    QTest::newRow("scantokens") << "\\scantokens{x}" << false;
+    QTest::newRow("edef") << "\\edef\\x{y}" << false;
+    QTest::newRow("gdef") << "\\gdef\\x{y}" << false;
+    QTest::newRow("xdef") << "\\xdef\\x{y}" << false;
+    QTest::newRow("providecommand") << "\\providecommand{\\x}{y}" << false;
+    QTest::newRow("def at the end") << "x + \\def" << false;
+    QTest::newRow("input at the end") << "x\\input" << false;
+    QTest::newRow("hidden backslash") << "^^5cinput{file}" << false;
+}
+
+void LatexRendererTest::securityCheck()
+{
+    QFETCH(QString, formula);
+    QFETCH(bool, allowed);
+    QCOMPARE(LatexRenderer::securityCheck(formula), allowed);
+}
+
+void LatexRendererTest::nothingToRender_data()
+{
+    QTest::addColumn<QString>("html");
+
+    QTest::newRow("no dollars") << "<p>plain note</p>";
+    QTest::newRow("empty formula") << "<p>$$ $$</p>";
+    QTest::newRow("refused formula") << "<p>$$\\input{/etc/passwd}$$</p>";
+}
+
+void LatexRendererTest::nothingToRender()
+{
+    QFETCH(QString, html);
+    LatexRenderer renderer;
+    QString text = html;
+    QString output = QStringLiteral("untouched");
+    QCOMPARE(renderer.renderLatexInHtml(text, Qt::black, 12, 150, output), LatexRenderer::Ok);
+    QCOMPARE(text, html);
+    QCOMPARE(output, QStringLiteral("untouched"));
+    QVERIFY2(!QFile::exists(m_log + QStringLiteral("/latex")), "latex never ran");
+}
+
+void LatexRendererTest::rendersThroughBothPrograms()
+{
+    QStringList files;
+    {
+        LatexRenderer renderer;
+        QString html = QStringLiteral("a $$x^2$$ b $$x^2$$ c");
+        QString output;
+        QCOMPARE(renderer.renderLatexInHtml(html, QColor(255, 0, 0), 12, 150, output), LatexRenderer::Ok);
+        QVERIFY(output.contains(QStringLiteral("This is the latex stub")));
+
+        const QStringList latexArguments = lines(readFile(m_log + QStringLiteral("/latex")));
+        QCOMPARE(latexArguments.size(), 5);
+        // The source is named relative to the folder latex runs in.
+        const QFileInfo sourceInfo(QDir(m_tmp), latexArguments.at(4));
+        const QString source = sourceInfo.absoluteFilePath();
+        QVERIFY(!latexArguments.at(4).contains(QLatin1Char('/')));
+        QCOMPARE(sourceInfo.absolutePath(), QDir(m_tmp).absolutePath());
+        QVERIFY(sourceInfo.fileName().startsWith(QLatin1String("vexalatex-")));
+        QVERIFY(source.endsWith(QLatin1String(".tex")));
+        QCOMPARE(latexArguments.mid(0, 4),
+                 (QStringList{"-interaction=nonstopmode", "-halt-on-error", "-no-shell-escape",
+                              "-output-directory=" + sourceInfo.absolutePath()}));
+        QCOMPARE(lines(readFile(m_log + QStringLiteral("/latex.env"))),
+                 (QStringList{sourceInfo.absolutePath(), "p", "p"}));
+        QCOMPARE(readFile(m_log + QStringLiteral("/source.tex")),
+                 QStringLiteral("\\documentclass[12pt]{article} \\usepackage{color} "
+                                "\\usepackage{amsmath,latexsym,amsfonts,amssymb,ulem} \\pagestyle{empty} "
+                                "\\begin{document} {\\color[rgb]{1,0,0} \\begin{eqnarray*} x^2 "
+                                "\\end{eqnarray*}} \\end{document}\n"));
+
+        const QString base = sourceInfo.absolutePath() + QLatin1Char('/') + sourceInfo.baseName();
+        QCOMPARE(lines(readFile(m_log + QStringLiteral("/dvipng"))),
+                 (QStringList{"-o" + base + ".png", "-Ttight", "-bgTransparent", "-D 150", base + ".dvi"}));
+
+        // Both formulas get the tag of the last rendering.
+        const QString tag = QStringLiteral(" <img width=\"7\" height=\"5\" align=\"middle\" src=\"%1\"  "
+                                           "alt=\"$$x^2$$\" title=\"$$x^2$$\"  /> ")
+                                .arg(base + QStringLiteral(".png"));
+        QCOMPARE(html, QStringLiteral("a ") + tag + QStringLiteral(" b ") + tag + QStringLiteral(" c"));
+
+        // Only the two images remain; the source, log, aux and dvi are gone.
+        files = scratchFiles();
+        QCOMPARE(files.size(), 2);
+        for (const QString &file : qAsConst(files))
+            QVERIFY2(file.endsWith(QLatin1String(".png")), qPrintable(file));
+    }
+    QVERIFY2(scratchFiles().isEmpty(), "the images go with the renderer");
+}
+
+void LatexRendererTest::undoesNoteEscaping()
+{
+    LatexRenderer renderer;
+    QString html = QStringLiteral("$$x &lt; y<br>&amp; z$$");
+    QString output;
+    QCOMPARE(renderer.renderLatexInHtml(html, Qt::black, 10, 100, output), LatexRenderer::Ok);
+    QVERIFY(readFile(m_log + QStringLiteral("/source.tex")).contains(QStringLiteral("eqnarray*} x < y & z \\end")));
+    // The alt text is the note's own, escaped once more.
+    QVERIFY2(html.contains(QStringLiteral("alt=\"$$x &amp;lt; y&lt;br&gt;&amp;amp; z$$\"")), qPrintable(html));
+}
+
+void LatexRendererTest::missingPrograms_data()
+{
+    QTest::addColumn<QStringList>("programs");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no latex") << QStringList{"dvipng"} << int(LatexRenderer::LatexMissing) << "Could not find latex!";
+    QTest::newRow("no dvipng") << QStringList{"latex"} << int(LatexRenderer::DvipngMissing)
+                               << "Could not find dvipng!";
+}
+
+void LatexRendererTest::missingPrograms()
+{
+    QFETCH(QStringList, programs);
+    QFETCH(int, expected);
+    QFETCH(QString, message);
+
+    installStubs(programs);
+    QLoggingCategory::setFilterRules(QStringLiteral("vexa.*.debug=true"));
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(message));
+    LatexRenderer renderer;
+    QString html = QStringLiteral("<p>$$x$$</p>");
+    QString output;
+    QCOMPARE(int(renderer.renderLatexInHtml(html, Qt::black, 12, 150, output)), expected);
+    QLoggingCategory::setFilterRules(QString());
+    QCOMPARE(html, QStringLiteral("<p>$$x$$</p>"));
+    QVERIFY2(scratchFiles().isEmpty(), qPrintable(scratchFiles().join(QLatin1Char(' '))));
+
+    QString fileName = QStringLiteral("stale");
+    QLoggingCategory::setFilterRules(QStringLiteral("vexa.*.debug=false"));
+    QCOMPARE(int(renderer.handleLatex(fileName, QStringLiteral("x"), Qt::black, 12, 150, output)), expected);
+    QLoggingCategory::setFilterRules(QString());
+    QVERIFY(fileName.isEmpty());
+}
+
+void LatexRendererTest::latexErrorLeavesHtml()
+{
+    qputenv("STUB_LATEX_FAILS", "1");
+    LatexRenderer renderer;
+    QString html = QStringLiteral("$$\\undefined$$");
+    QString output;
+    QCOMPARE(renderer.renderLatexInHtml(html, Qt::black, 12, 150, output), LatexRenderer::LatexError);
+    QCOMPARE(html, QStringLiteral("$$\\undefined$$"));
+    QVERIFY2(output.contains(QStringLiteral("! Undefined control sequence.")), qPrintable(output));
+    QVERIFY(!QFile::exists(m_log + QStringLiteral("/dvipng")));
+    QVERIFY(scratchFiles().isEmpty());
+}
+
+void LatexRendererTest::hangingProgramIsStopped_data()
+{
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("latex") << QByteArray("latex") << int(LatexRenderer::LatexError);
+    QTest::newRow("dvipng") << QByteArray("dvipng") << int(LatexRenderer::DvipngError);
+}
+
+void LatexRendererTest::hangingProgramIsStopped()
+{
+    QFETCH(QByteArray, program);
+    QFETCH(int, expected);
+
+    qputenv("STUB_SLEEP", program);
+    LatexRenderer renderer;
+    QString html = QStringLiteral("$$x$$");
+    QString output;
+    QCOMPARE(int(renderer.renderLatexInHtml(html, Qt::black, 12, 150, output)), expected);
+    QCOMPARE(html, QStringLiteral("$$x$$"));
+    QVERIFY2(scratchFiles().isEmpty(), qPrintable(scratchFiles().join(QLatin1Char(' '))));
+}
+
+void LatexRendererTest::realTex()
+{
+    qputenv("PATH", m_path);
+    if (VStandardDirs::findExe(QStringLiteral("latex")).isEmpty()
+        || VStandardDirs::findExe(QStringLiteral("dvipng")).isEmpty())
+        QSKIP("latex and dvipng are not installed");
+
+    LatexRenderer renderer;
+    QString html = QStringLiteral("<p>$$\\frac{a}{b} + x^2$$</p>");
+    QString output;
+    QCOMPARE(renderer.renderLatexInHtml(html, Qt::black, 12, 150, output), LatexRenderer::Ok);
+    const QRegularExpression tag(QStringLiteral("^<p> <img width=\"(\\d+)\" height=\"(\\d+)\" align=\"middle\" "
+                                                "src=\"([^\"]+)\"  alt=\"[^\"]+\" title=\"[^\"]+\"  /> </p>$"));
+    const QRegularExpressionMatch match = tag.match(html);
+    QVERIFY2(match.hasMatch(), qPrintable(html));
+    const QImage image(match.captured(3));
+    QVERIFY(!image.isNull());
+    QCOMPARE(QString::number(image.width()), match.captured(1));
+
+    QString broken = QStringLiteral("$$\\nosuchcommand x$$");
+    QCOMPARE(renderer.renderLatexInHtml(broken, Qt::black, 12, 150, output), LatexRenderer::LatexError);
+    QVERIFY2(output.contains(QStringLiteral("Undefined control sequence")), qPrintable(output));
+    QCOMPARE(broken, QStringLiteral("$$\\nosuchcommand x$$"));
+}
+
+void LatexRendererTest::realTexRefusesFileAccess()
+{
+    qputenv("PATH", m_path);
+    if (VStandardDirs::findExe(QStringLiteral("latex")).isEmpty()
+        || VStandardDirs::findExe(QStringLiteral("dvipng")).isEmpty())
+        QSKIP("latex and dvipng are not installed");
+
+    // A file outside the scratch folder that no formula may read.
+    const QString marker = m_dir->filePath(QStringLiteral("marker.tex"));
+    QVERIFY(writeFile(marker, "SECRETMARKERTEXT\n"));
+    const QStringList attempts = {
+        QStringLiteral("\\openin5=%1 \\read5 to\\x \\x").arg(marker),
+        QStringLiteral("\\newread\\r \\openin\\r=%1 \\readline\\r to\\x \\x").arg(marker),
+        QStringLiteral("\\InputIfFileExists{%1}{}{}").arg(marker),
+        QStringLiteral("\\input{%1}").arg(marker),
+        QStringLiteral("x \\def"),
+        QStringLiteral("\\immediate\\write18{cat %1}").arg(marker),
+        QStringLiteral("^^5cinput{%1}").arg(marker),
+    };
+    LatexRenderer renderer;
+    for (const QString &attempt : attempts) {
+        QString html = QStringLiteral("$$") + attempt + QStringLiteral("$$");
+        const QString before = html;
+        QString output;
+        QCOMPARE(renderer.renderLatexInHtml(html, Qt::black, 12, 150, output), LatexRenderer::Ok);
+        QCOMPARE(html, before);
+        QVERIFY(!output.contains(QStringLiteral("SECRETMARKERTEXT")));
+    }
+}
+
+QTEST_MAIN(LatexRendererTest)
+#include "latexrenderertest.moc"

@@ -1,0 +1,33 @@
+#ifndef PERUSA_VIDEOWIDGET_H
+#define PERUSA_VIDEOWIDGET_H
+
+#include "area.h"
+
+#include <QWidget>
+
+namespace Perusa {
+class Annotation;
+class Document;
+class Movie;
+}
+
+// The player laid over a page for one movie, a child of the widget that
+// draws the pages. It knows its place on the page in normalized
+// coordinates, by which the views size and move it.
+class VideoWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    VideoWidget(const Perusa::Annotation *annotation, Perusa::Movie *movie, Perusa::Document *document,
+                QWidget *parent = nullptr);
+    ~VideoWidget() override;
+
+    Perusa::NormalizedRect normGeometry() const;
+    void setNormGeometry(const Perusa::NormalizedRect &rect);
+
+private:
+    class Private;
+    Private *const d;
+};
+
+#endif
