@@ -1883,10 +1883,12 @@ void Document::closeDocument()
     if (!d->generator)
         return;
 
-    delete d->pageController;
-    d->pageController = nullptr;
+    // The script objects point into the pages, fields and files: they go
+    // before anything else.
     delete d->scripter;
     d->scripter = nullptr;
+    delete d->pageController;
+    d->pageController = nullptr;
 
     d->requestListsMutex.lock();
     qDeleteAll(d->queuedPixmapRequests);

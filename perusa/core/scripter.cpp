@@ -1,20 +1,49 @@
 #include "scripter.h"
 
+#include "script/executor_joss.h"
+
+#include "vdebug.h"
+
 namespace Perusa {
 
+namespace {
+const int coreArea = 4700;
+}
+
+class ScripterPrivate
+{
+public:
+    explicit ScripterPrivate(DocumentPrivate *doc)
+        : m_doc(doc)
+        , m_jsExecutor(nullptr)
+    {
+    }
+
+    DocumentPrivate *m_doc;
+    // Made with the first JavaScript script.
+    ExecutorJoss *m_jsExecutor;
+};
+
 Scripter::Scripter(DocumentPrivate *document)
-    : m_document(document)
+    : d(new ScripterPrivate(document))
 {
 }
 
-Scripter::~Scripter() = default;
+Scripter::~Scripter()
+{
+    delete d->m_jsExecutor;
+    delete d;
+}
 
 QString Scripter::execute(ScriptType type, const QString &script)
 {
-    // The script engine comes with the document scripts; until then every
-    // script is taken as run, with no result.
-    Q_UNUSED(type);
-    Q_UNUSED(script);
+    // The script itself may hold anything; only that one runs is logged.
+    vDebug(coreArea) << "executing the script:";
+    if (type == ScriptJavaScript) {
+        if (!d->m_jsExecutor)
+            d->m_jsExecutor = new ExecutorJoss(d->m_doc);
+        d->m_jsExecutor->execute(script);
+    }
     return QString();
 }
 

@@ -8,23 +8,26 @@
 namespace Perusa {
 
 class DocumentPrivate;
+class ScripterPrivate;
 
-// Runs the scripts a document carries against the open document. Created
-// when the document has scripts; owned by the document.
+// Runs the scripts a document carries against the open document: its own
+// scripts at open and those of its actions. Owned by the document until the
+// document closes.
 class Scripter
 {
 public:
     explicit Scripter(DocumentPrivate *document);
     ~Scripter();
 
-    // The script's result as text; empty for a type it cannot run.
+    // Always a null text: results and errors go to the debug stream only.
+    // Types other than JavaScript are ignored.
     QString execute(ScriptType type, const QString &script);
 
 private:
     Scripter(const Scripter &) = delete;
     Scripter &operator=(const Scripter &) = delete;
 
-    DocumentPrivate *m_document;
+    ScripterPrivate *const d;
 };
 
 }

@@ -20,6 +20,12 @@
 //   slowfonts <ms>                       each page's fonts take that long
 //   sizeunit <0|1|2>                     the unit of page sizes (none, points,
 //                                        pixels); none by default
+//   field <page> <kind> <name> [readonly] [= <text>]
+//                                        a form field; kind is push, check,
+//                                        radio, text, combo, list or signature
+//   embed <name> <size> <description>    an embedded file
+//   label <page> <text>                  a page label
+//   orientation <page> <0..3>            a page's own orientation
 //
 // The same text serves FixtureWriter, with which tests build documents.
 
@@ -63,6 +69,22 @@ struct FixtureDocument {
     QList<QPair<QString, QString>> info;
     int printError = -1;
     int slowFontsMs = 0;
+    struct Field {
+        int page = 0;
+        QString kind;
+        QString name;
+        bool readOnly = false;
+        QString text;
+    };
+    QList<Field> fields;
+    struct Embedded {
+        QString name;
+        int size = 0;
+        QString description;
+    };
+    QList<Embedded> embedded;
+    QMap<int, QString> labels;
+    QMap<int, int> orientations;
 };
 
 #endif

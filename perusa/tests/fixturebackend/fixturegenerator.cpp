@@ -2,6 +2,10 @@
 
 #include "annotationproxy.h"
 #include "area.h"
+#include "documentinfo.h"
+#include "embeddedfile.h"
+#include "form.h"
+#include "form_p.h"
 #include "page.h"
 #include "pixmaprequest.h"
 #include "pixmaprequest_p.h"
@@ -90,9 +94,168 @@ bool FixtureDocument::parse(const QByteArray &bytes)
             paper.height = args.at(1).toDouble();
             paper.name = rest.section(QLatin1Char(' '), 2);
             paperSizes.append(paper);
+        } else if (directive == QLatin1String("field") && args.size() >= 3) {
+            Field field;
+            field.page = args.at(0).toInt();
+            field.kind = args.at(1);
+            field.name = args.at(2);
+            field.readOnly = args.value(3) == QLatin1String("readonly");
+            const int equals = rest.indexOf(QLatin1String(" = "));
+            if (equals >= 0)
+                field.text = rest.mid(equals + 3);
+            fields.append(field);
+        } else if (directive == QLatin1String("embed") && args.size() >= 2) {
+            Embedded file;
+            file.name = args.at(0);
+            file.size = args.at(1).toInt();
+            file.description = rest.section(QLatin1Char(' '), 2);
+            embedded.append(file);
+        } else if (directive == QLatin1String("label") && args.size() >= 2) {
+            labels.insert(args.at(0).toInt(), rest.section(QLatin1Char(' '), 1));
+        } else if (directive == QLatin1String("orientation") && args.size() >= 2) {
+            orientations.insert(args.at(0).toInt(), args.at(1).toInt());
         }
     }
     return true;
+}
+
+// ---- form fields and embedded files -----------------------------------------
+
+namespace {
+
+// What every fixture field answers from its directive.
+template <class Base>
+class FixtureField : public Base
+{
+public:
+    FixtureField(const FixtureDocument::Field &field, int id)
+        : m_field(field)
+        , m_id(id)
+    {
+    }
+
+    Perusa::NormalizedRect rect() const override { return Perusa::NormalizedRect(0.1, 0.1, 0.5, 0.2); }
+    int id() const override { return m_id; }
+    QString name() const override { return m_field.name; }
+    QString uiName() const override { return m_field.name; }
+    bool isReadOnly() const override { return m_field.readOnly; }
+
+protected:
+    FixtureDocument::Field m_field;
+    int m_id;
+};
+
+class FixtureTextField : public FixtureField<Perusa::FormFieldText>
+{
+public:
+    using FixtureField::FixtureField;
+
+    TextType textType() const override { return Normal; }
+    QString text() const override { return m_field.text; }
+    void setText(const QString &text) override { m_field.text = text; }
+};
+
+class FixtureButtonField : public FixtureField<Perusa::FormFieldButton>
+{
+public:
+    FixtureButtonField(const FixtureDocument::Field &field, int id, ButtonType type)
+        : FixtureField(field, id)
+        , m_type(type)
+    {
+    }
+
+    ButtonType buttonType() const override { return m_type; }
+    QString caption() const override { return m_field.text; }
+    bool state() const override { return m_state; }
+    void setState(bool state) override { m_state = state; }
+    QList<int> siblings() const override { return QList<int>(); }
+
+private:
+    ButtonType m_type;
+    bool m_state = false;
+};
+
+class FixtureChoiceField : public FixtureField<Perusa::FormFieldChoice>
+{
+public:
+    FixtureChoiceField(const FixtureDocument::Field &field, int id, ChoiceType type)
+        : FixtureField(field, id)
+        , m_type(type)
+    {
+    }
+
+    ChoiceType choiceType() const override { return m_type; }
+    QStringList choices() const override { return m_field.text.split(QLatin1Char(',')); }
+    QList<int> currentChoices() const override { return QList<int>(); }
+
+private:
+    ChoiceType m_type;
+};
+
+// A kind beyond the three the viewer edits, as signature fields are.
+class FixtureSignaturePrivate : public Perusa::FormFieldPrivate
+{
+public:
+    FixtureSignaturePrivate()
+        : Perusa::FormFieldPrivate(Perusa::FormField::FieldType(3))
+    {
+    }
+
+    void setValue(const QString &) override {}
+    QString value() const override { return QString(); }
+};
+
+// FixtureField needs a default-constructible base; a signature field's
+// private part is its own.
+class FixtureSignatureBase : public Perusa::FormField
+{
+public:
+    FixtureSignatureBase()
+        : Perusa::FormField(*new FixtureSignaturePrivate)
+    {
+    }
+};
+
+using FixtureSignatureField = FixtureField<FixtureSignatureBase>;
+
+Perusa::FormField *makeField(const FixtureDocument::Field &field, int id)
+{
+    if (field.kind == QLatin1String("text"))
+        return new FixtureTextField(field, id);
+    if (field.kind == QLatin1String("push"))
+        return new FixtureButtonField(field, id, Perusa::FormFieldButton::Push);
+    if (field.kind == QLatin1String("check"))
+        return new FixtureButtonField(field, id, Perusa::FormFieldButton::CheckBox);
+    if (field.kind == QLatin1String("radio"))
+        return new FixtureButtonField(field, id, Perusa::FormFieldButton::Radio);
+    if (field.kind == QLatin1String("combo"))
+        return new FixtureChoiceField(field, id, Perusa::FormFieldChoice::ComboBox);
+    if (field.kind == QLatin1String("list"))
+        return new FixtureChoiceField(field, id, Perusa::FormFieldChoice::ListBox);
+    if (field.kind == QLatin1String("signature"))
+        return new FixtureSignatureField(field, id);
+    return nullptr;
+}
+
+class FixtureEmbeddedFile : public Perusa::EmbeddedFile
+{
+public:
+    explicit FixtureEmbeddedFile(const FixtureDocument::Embedded &file)
+        : m_file(file)
+    {
+    }
+
+    QString name() const override { return m_file.name; }
+    QString description() const override { return m_file.description; }
+    QByteArray data() const override { return QByteArray(m_file.size, 'x'); }
+    int size() const override { return m_file.size; }
+    QDateTime modificationDate() const override { return QDateTime(QDate(2021, 6, 7), QTime(8, 9), Qt::UTC); }
+    QDateTime creationDate() const override { return QDateTime(QDate(2020, 1, 2), QTime(3, 4), Qt::UTC); }
+
+private:
+    FixtureDocument::Embedded m_file;
+};
+
 }
 
 // ---- FixtureGenerator -------------------------------------------------------
@@ -105,7 +268,10 @@ FixtureGenerator::FixtureGenerator(QObject *parent, const QVariantList &args)
         app->setProperty("perusaFixtureCreated", app->property("perusaFixtureCreated").toInt() + 1);
 }
 
-FixtureGenerator::~FixtureGenerator() = default;
+FixtureGenerator::~FixtureGenerator()
+{
+    qDeleteAll(m_embeddedFiles);
+}
 
 const Perusa::DocumentInfo *FixtureGenerator::generateDocumentInfo()
 {
@@ -115,6 +281,11 @@ const Perusa::DocumentInfo *FixtureGenerator::generateDocumentInfo()
     for (const auto &entry : qAsConst(m_document.info))
         m_info->set(entry.first, entry.second, entry.first);
     return m_info.data();
+}
+
+const QList<Perusa::EmbeddedFile *> *FixtureGenerator::embeddedFiles() const
+{
+    return m_document.embedded.isEmpty() ? nullptr : &m_embeddedFiles;
 }
 
 Perusa::Generator::PrintError FixtureGenerator::printError() const
@@ -172,8 +343,22 @@ Perusa::Document::OpenResult FixtureGenerator::load(const QByteArray &bytes, con
     pagesVector.resize(m_document.pageSizes.size());
     for (int i = 0; i < m_document.pageSizes.size(); ++i) {
         const QSizeF size = m_document.pageSizes.at(i);
-        pagesVector[i] = new Perusa::Page(uint(i), size.width(), size.height(), Perusa::Rotation0);
+        const auto orientation = Perusa::Rotation(m_document.orientations.value(i) & 3);
+        pagesVector[i] = new Perusa::Page(uint(i), size.width(), size.height(), orientation);
+        if (m_document.labels.contains(i))
+            pagesVector[i]->setLabel(m_document.labels.value(i));
+        QLinkedList<Perusa::FormField *> fields;
+        for (int f = 0; f < m_document.fields.size(); ++f) {
+            if (m_document.fields.at(f).page != i)
+                continue;
+            if (Perusa::FormField *field = makeField(m_document.fields.at(f), f + 1))
+                fields.append(field);
+        }
+        if (!fields.isEmpty())
+            pagesVector[i]->setFormFields(fields);
     }
+    for (const FixtureDocument::Embedded &file : qAsConst(m_document.embedded))
+        m_embeddedFiles.append(new FixtureEmbeddedFile(file));
     return Perusa::Document::OpenSuccess;
 }
 
@@ -199,6 +384,9 @@ bool FixtureGenerator::doCloseDocument()
 {
     log(QStringLiteral("close"));
     m_document = FixtureDocument();
+    qDeleteAll(m_embeddedFiles);
+    m_embeddedFiles.clear();
+    m_info.reset();
     return true;
 }
 

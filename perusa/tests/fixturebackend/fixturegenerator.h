@@ -39,9 +39,10 @@ public:
                                                                   const QString &password) override;
     QList<Perusa::FontInfo> fontsForPage(int page) override;
     QVariant metaData(const QString &key, const QVariant &option) const override;
+    const Perusa::DocumentInfo *generateDocumentInfo() override;
+    const QList<Perusa::EmbeddedFile *> *embeddedFiles() const override;
     Perusa::PageSize::List pageSizes() const override;
     PageSizeMetric pagesSizeMetric() const override;
-    const Perusa::DocumentInfo *generateDocumentInfo() override;
     void pageSizeChanged(const Perusa::PageSize &pageSize, const Perusa::PageSize &oldPageSize) override;
     void rotationChanged(Perusa::Rotation orientation, Perusa::Rotation oldOrientation) override;
     bool canGeneratePixmap() const override;
@@ -82,6 +83,7 @@ protected:
     QScopedPointer<Perusa::DocumentInfo> m_info;
     // Where each page's words stand in m_document.texts.
     QHash<int, QVector<int>> m_textsByPage;
+    QList<Perusa::EmbeddedFile *> m_embeddedFiles;
 };
 
 // The same with a settings page in the viewer's settings dialog.

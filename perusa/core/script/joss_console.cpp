@@ -1,0 +1,48 @@
+#include "joss_console.h"
+
+#include "jossinterpreter.h"
+#include "jossprototype.h"
+#include "vdebug.h"
+
+namespace Perusa {
+
+namespace {
+
+const int coreArea = 4700;
+JossPrototype *g_consoleProto = nullptr;
+
+JossObject consoleNothing(JossContext *, void *, const JossArguments &)
+{
+    return JossUndefined();
+}
+
+JossObject consolePrintln(JossContext *context, void *, const JossArguments &arguments)
+{
+    vDebug(coreArea) << "CONSOLE:" << arguments.at(0).toString(context);
+    return JossUndefined();
+}
+
+}
+
+void JSConsole::initType(JossContext *context)
+{
+    static bool initialized = false;
+    if (initialized)
+        return;
+    initialized = true;
+
+    if (!g_consoleProto)
+        g_consoleProto = new JossPrototype;
+
+    g_consoleProto->defineFunction(context, QStringLiteral("clear"), consoleNothing);
+    g_consoleProto->defineFunction(context, QStringLiteral("hide"), consoleNothing);
+    g_consoleProto->defineFunction(context, QStringLiteral("println"), consolePrintln);
+    g_consoleProto->defineFunction(context, QStringLiteral("show"), consoleNothing);
+}
+
+JossObject JSConsole::object(JossContext *context)
+{
+    return g_consoleProto->constructObject(context, nullptr);
+}
+
+}

@@ -1,0 +1,193 @@
+#include "jossinterpreter.h"
+
+#include "jossinterpreter_p.h"
+#include "jossloopguard_p.h"
+
+#include <QList>
+#include <QScriptContext>
+
+namespace {
+
+// Built first, gone last; the evaluating ones on top.
+QList<JossInterpreterPrivate *> &liveInterpreters()
+{
+    static QList<JossInterpreterPrivate *> list;
+    return list;
+}
+
+QList<JossInterpreterPrivate *> &evaluatingInterpreters()
+{
+    static QList<JossInterpreterPrivate *> list;
+    return list;
+}
+
+// The native function that guarded loops and functions call.
+const char guardName[] = "__jossCheck";
+
+QScriptValue guard(QScriptContext *, QScriptEngine *engine)
+{
+    JossInterpreterPrivate::of(engine)->checkTime();
+    return QScriptValue(true);
+}
+
+}
+
+JossResult::JossResult()
+    : m_value(JossUndefined())
+    , m_exception(false)
+{
+}
+
+JossResult::JossResult(const JossObject &value, bool exception, const QString &errorMessage)
+    : m_value(value)
+    , m_exception(exception)
+    , m_errorMessage(errorMessage)
+{
+}
+
+bool JossResult::isException() const
+{
+    return m_exception;
+}
+
+QString JossResult::errorMessage() const
+{
+    return m_errorMessage;
+}
+
+JossObject JossResult::value() const
+{
+    return m_value;
+}
+
+JossInterpreterPrivate::JossInterpreterPrivate(JossInterpreter *q)
+    : q(q)
+    , engine(this)
+    , globalContext(q)
+{
+}
+
+JossInterpreterPrivate *JossInterpreterPrivate::current()
+{
+    if (!evaluatingInterpreters().isEmpty())
+        return evaluatingInterpreters().last();
+    return liveInterpreters().isEmpty() ? nullptr : liveInterpreters().last();
+}
+
+void JossInterpreterPrivate::checkTime()
+{
+    // Again at every check once late: a script that catches the stack
+    // overflow of its own recursion must not get past the first request.
+    if (evaluationDepth == 0 || clock.elapsed() <= timeLimit)
+        return;
+    timedOut = true;
+    engine.abortEvaluation();
+}
+
+JossInterpreter::JossInterpreter(const JossGlobalObject &globalObject)
+    : d(new JossInterpreterPrivate(this))
+{
+    liveInterpreters().append(d);
+    QScriptValue global = d->engine.globalObject();
+    // The engine's own helpers are no part of the script environment.
+    for (const char *helper : {"print", "gc", "version"})
+        global.setProperty(QLatin1String(helper), QScriptValue());
+    global.setProperty(QLatin1String(guardName), d->engine.newFunction(guard),
+                       QScriptValue::ReadOnly | QScriptValue::Undeletable | QScriptValue::SkipInEnumeration);
+
+    const QScriptValue wrapper = d->engine.evaluate(
+        QStringLiteral("(function (inner) { return function (standIn, native) {"
+                       " return function () { var r = native.apply(this, arguments);"
+                       " return r === standIn ? inner : r; }; }; })(this)"));
+    d->wrapMember = wrapper;
+    d->storeGlobal = d->engine.evaluate(
+        QStringLiteral("(function (inner) { return function (o, n) { o[n] = inner; }; })(this)"));
+
+    d->global = globalObject;
+    d->globalPrototype = globalObject.d->globalPrototype;
+    d->globalPrivate = globalObject.d->globalPrivate;
+    // The built-ins stay on the global object itself; the prototype's members
+    // come after them in the lookup.
+    if (d->globalPrototype) {
+        QScriptValue members = d->prototypeObject(d->globalPrototype);
+        members.setPrototype(global.prototype());
+        global.setPrototype(members);
+    }
+    d->global.d->value = global;
+    d->global.d->globalPrototype = nullptr;
+}
+
+QScriptValue JossInterpreterPrivate::member(const QScriptValue &native)
+{
+    return wrapMember.call(QScriptValue(), QScriptValueList{engine.globalObject(), native});
+}
+
+JossInterpreter::~JossInterpreter()
+{
+    d->forgetPrototypes();
+    liveInterpreters().removeAll(d);
+    evaluatingInterpreters().removeAll(d);
+    d->global.d->value = QScriptValue();
+    delete d;
+}
+
+JossGlobalObject JossInterpreter::globalObject() const
+{
+    return d->global;
+}
+
+JossContext *JossInterpreter::globalContext()
+{
+    return &d->globalContext;
+}
+
+int JossInterpreter::timeLimit() const
+{
+    return d->timeLimit;
+}
+
+void JossInterpreter::setTimeLimit(int milliseconds)
+{
+    d->timeLimit = qMax(0, milliseconds);
+}
+
+JossResult JossInterpreter::evaluate(const QString &sourceName, int firstLine, const QString &code,
+                                     const JossObject &thisValue)
+{
+    QString guarded = JossLoopGuard::instrument(code, QLatin1String(guardName));
+    if (guarded != code && d->engine.checkSyntax(guarded).state() != QScriptSyntaxCheckResult::Valid)
+        guarded = code;
+
+    // A nested evaluation shares the outer one's clock.
+    if (d->evaluationDepth++ == 0) {
+        d->timedOut = false;
+        d->clock.start();
+    }
+    evaluatingInterpreters().append(d);
+
+    QScriptValue result;
+    const QScriptValue self = thisValue.value();
+    if (!self.isObject() || self.strictlyEquals(d->engine.globalObject())) {
+        result = d->engine.evaluate(guarded, sourceName, firstLine);
+    } else {
+        QScriptContext *frame = d->engine.pushContext();
+        frame->setThisObject(self);
+        result = d->engine.evaluate(guarded, sourceName, firstLine);
+        d->engine.popContext();
+    }
+
+    evaluatingInterpreters().removeOne(d);
+    const bool outermost = --d->evaluationDepth == 0;
+    if (d->timedOut) {
+        if (outermost)
+            d->engine.clearExceptions();
+        return JossResult(JossUndefined(), true,
+                          QStringLiteral("Script stopped: it ran longer than %1 ms").arg(d->timeLimit));
+    }
+    if (d->engine.hasUncaughtException()) {
+        const QScriptValue exception = d->engine.uncaughtException();
+        d->engine.clearExceptions();
+        return JossResult(JossObject(exception), true, exception.toString());
+    }
+    return JossResult(JossObject(result), false, QString());
+}
