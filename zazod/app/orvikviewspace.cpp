@@ -99,6 +99,9 @@ void ZazodViewSpace::addView(Penna::View *view, bool show)
             showView(current->document());
         }
     }
+    if (m_stack->currentWidget() != view) {
+        view->setUpdatesEnabled(false);
+    }
 
     connect(view, SIGNAL(cursorPositionChanged(Penna::View*,Penna::Cursor)), m_statusBar,
             SLOT(cursorPositionChanged(Penna::View*)));
@@ -121,6 +124,7 @@ void ZazodViewSpace::removeView(Penna::View *view)
     const bool wasCurrent = m_stack->currentWidget() == view;
     m_viewList.removeAll(view);
     m_stack->removeWidget(view);
+    view->setUpdatesEnabled(true);
     if (wasCurrent && !m_viewList.isEmpty()) {
         showView(m_viewList.last()->document());
     }
@@ -135,7 +139,15 @@ bool ZazodViewSpace::showView(Penna::Document *document)
         }
         m_viewList.removeAt(i);
         m_viewList.append(view);
+        QWidget *previous = m_stack->currentWidget();
         m_stack->setCurrentWidget(view);
+        // A hidden view keeps its updates off, so that switching views and
+        // merging the GUI, which turn updates off and on for a whole widget
+        // tree, do not walk every hidden view's widgets each time.
+        if (previous && previous != view) {
+            previous->setUpdatesEnabled(false);
+        }
+        view->setUpdatesEnabled(true);
         view->show();
         m_statusBar->updateStatus();
         return true;

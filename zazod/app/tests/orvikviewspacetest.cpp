@@ -82,6 +82,28 @@ private Q_SLOTS:
         QVERIFY(!space()->showView(nullptr));
     }
 
+    void onlyTheShownViewTakesUpdates()
+    {
+        // Hidden views keep their updates off, so that turning a window's
+        // updates off and on does not walk them; the shown one paints.
+        Penna::View *a = viewOf(newDocument());
+        Penna::View *b = viewOf(newDocument());
+        QVERIFY(!a->updatesEnabled());
+        QVERIFY(b->updatesEnabled());
+        QVERIFY(space()->showView(a->document()));
+        QVERIFY(a->updatesEnabled());
+        QVERIFY(!b->updatesEnabled());
+        Penna::View *background = viewOf(newDocument());
+        space()->removeView(background);
+        space()->addView(background, false);
+        QCOMPARE(space()->currentView(), a);
+        QVERIFY(!background->updatesEnabled());
+        space()->removeView(b);
+        QVERIFY(b->updatesEnabled());
+        QCOMPARE(space()->currentView(), a);
+        space()->addView(b, false);
+    }
+
     void removeViewShowsTheMostRecentRemaining()
     {
         Penna::View *a = viewOf(newDocument());
