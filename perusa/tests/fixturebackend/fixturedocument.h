@@ -26,6 +26,9 @@
 //   embed <name> <size> <description>    an embedded file
 //   label <page> <text>                  a page label
 //   orientation <page> <0..3>            a page's own orientation
+//   fontx <page> <type> <embed> <extractable 0|1> <file|-> <name>
+//                                        a font with its type and embedding;
+//                                        its data is "font:" and the name
 //
 // The same text serves FixtureWriter, with which tests build documents.
 
@@ -85,6 +88,14 @@ struct FixtureDocument {
     QList<Embedded> embedded;
     QMap<int, QString> labels;
     QMap<int, int> orientations;
+    struct Font {
+        QString name;
+        int type = 0;
+        int embed = 0;
+        bool extractable = false;
+        QString file;
+    };
+    QMap<int, QList<Font>> fullFonts;
 };
 
 #endif

@@ -114,6 +114,14 @@ bool FixtureDocument::parse(const QByteArray &bytes)
             labels.insert(args.at(0).toInt(), rest.section(QLatin1Char(' '), 1));
         } else if (directive == QLatin1String("orientation") && args.size() >= 2) {
             orientations.insert(args.at(0).toInt(), args.at(1).toInt());
+        } else if (directive == QLatin1String("fontx") && args.size() >= 6) {
+            Font font;
+            font.type = args.at(1).toInt();
+            font.embed = args.at(2).toInt();
+            font.extractable = args.at(3) == QLatin1String("1");
+            font.file = args.at(4) == QLatin1String("-") ? QString() : args.at(4);
+            font.name = rest.section(QLatin1Char(' '), 5);
+            fullFonts[args.at(0).toInt()].append(font);
         }
     }
     return true;
@@ -486,7 +494,21 @@ QList<Perusa::FontInfo> FixtureGenerator::fontsForPage(int page)
         font.setName(name);
         list.append(font);
     }
+    for (const FixtureDocument::Font &entry : m_document.fullFonts.value(page)) {
+        Perusa::FontInfo font;
+        font.setName(entry.name);
+        font.setType(Perusa::FontInfo::FontType(entry.type));
+        font.setEmbedType(Perusa::FontInfo::EmbedType(entry.embed));
+        font.setCanBeExtracted(entry.extractable);
+        font.setFile(entry.file);
+        list.append(font);
+    }
     return list;
+}
+
+void FixtureGenerator::requestFontData(const Perusa::FontInfo &font, QByteArray *data)
+{
+    *data = "font:" + font.name().toUtf8();
 }
 
 QVariant FixtureGenerator::metaData(const QString &key, const QVariant &option) const

@@ -63,6 +63,7 @@ public:
 
 protected Q_SLOTS:
     Perusa::Generator::PrintError printError() const;
+    void requestFontData(const Perusa::FontInfo &font, QByteArray *data);
 
 protected:
     bool doCloseDocument() override;
