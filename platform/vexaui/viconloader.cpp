@@ -1,5 +1,6 @@
 #include "viconloader.h"
 
+#include <QFileInfo>
 #include <QIcon>
 
 class VIconLoaderPrivate
@@ -76,6 +77,25 @@ QPixmap VIconLoader::loadIcon(const QString &name, Group group, int size, int st
 bool VIconLoader::hasIcon(const QString &name) const
 {
     return !name.isEmpty() && QIcon::hasThemeIcon(name);
+}
+
+VPixmapSequence VIconLoader::loadPixmapSequence(const QString &name, int size) const
+{
+    if (name.isEmpty() || size <= 0 || name.contains(QLatin1Char('/')))
+        return VPixmapSequence();
+    QStringList themes;
+    if (!QIcon::themeName().isEmpty())
+        themes.append(QIcon::themeName());
+    themes.append(QStringLiteral("hicolor"));
+    const QString relative = QStringLiteral("/%1x%1/animations/%2.png").arg(size).arg(name);
+    for (const QString &base : QIcon::themeSearchPaths()) {
+        for (const QString &theme : qAsConst(themes)) {
+            const QString path = base + QLatin1Char('/') + theme + relative;
+            if (QFileInfo(path).isFile())
+                return VPixmapSequence(path, size);
+        }
+    }
+    return VPixmapSequence();
 }
 
 QPixmap SmallIcon(const QString &name, int size)

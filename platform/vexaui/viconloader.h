@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QScopedPointer>
 
+#include "vpixmapsequence.h"
+
 class VIconLoaderPrivate;
 
 class VIconLoader : public QObject
@@ -31,6 +33,10 @@ public:
     QPixmap loadIcon(const QString &name, Group group, int size = 0, int state = DefaultState,
                      QString *pathStore = nullptr, bool canReturnNull = false) const;
     bool hasIcon(const QString &name) const;
+    // The animation of that name at that size from the icon theme (the
+    // file <size>x<size>/animations/<name>.png of the theme or of hicolor);
+    // no frames when the theme has none.
+    VPixmapSequence loadPixmapSequence(const QString &name, int size = SizeSmall) const;
 
 private:
     QScopedPointer<VIconLoaderPrivate> d;
