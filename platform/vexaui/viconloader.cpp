@@ -102,3 +102,8 @@ QPixmap SmallIcon(const QString &name, int size)
 {
     return VIconLoader::global()->loadIcon(name, VIconLoader::Small, size);
 }
+
+QPixmap DesktopIcon(const QString &name, int size)
+{
+    return VIconLoader::global()->loadIcon(name, VIconLoader::Desktop, size);
+}

@@ -44,5 +44,7 @@ private:
 
 // A small icon of the theme by name, from the process-wide loader.
 QPixmap SmallIcon(const QString &name, int size = 0);
+// A desktop-sized icon of the theme by name (size 0: the group's size).
+QPixmap DesktopIcon(const QString &name, int size = 0);
 
 #endif
