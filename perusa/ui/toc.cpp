@@ -71,9 +71,12 @@ void TOC::notifyCurrentPageChanged(int, int)
 
 void TOC::reparseConfig()
 {
-    m_searchLine->setCaseSensitivity(Perusa::Settings::contentsSearchCaseSensitive() ? Qt::CaseSensitive
-                                                                                      : Qt::CaseInsensitive);
-    m_searchLine->setRegularExpression(Perusa::Settings::contentsSearchRegularExpression());
+    // Both read first: applying one option saves both from the line, which
+    // would put the other's old value back into the settings.
+    const bool caseSensitive = Perusa::Settings::contentsSearchCaseSensitive();
+    const bool regularExpression = Perusa::Settings::contentsSearchRegularExpression();
+    m_searchLine->setCaseSensitivity(caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    m_searchLine->setRegularExpression(regularExpression);
     m_treeView->update();
 }
 
