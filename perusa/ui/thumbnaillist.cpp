@@ -286,6 +286,9 @@ void ThumbnailListPrivate::viewportResizeEvent(QResizeEvent *e)
         return;
 
     if (e->size().width() != e->oldSize().width()) {
+        // The delay runs from here: the scrolling below asks for nothing
+        // at a size still settling.
+        delayedRequestVisiblePixmaps(500);
         const int newWidth = q->viewport()->width();
         const int spacing = VDialog::spacingHint();
         int newHeight = 0;

@@ -14,6 +14,20 @@
 #include <QTimer>
 #include <QTreeView>
 
+namespace {
+
+// Stores a changed option; false when it had that value already.
+template <typename T>
+bool changeOption(T &option, T value)
+{
+    if (option == value)
+        return false;
+    option = value;
+    return true;
+}
+
+}
+
 class VTreeViewSearchLine::Private
 {
 public:
@@ -242,27 +256,24 @@ void VTreeViewSearchLine::setTreeViews(const QList<QTreeView *> &treeViews)
 
 void VTreeViewSearchLine::setCaseSensitivity(Qt::CaseSensitivity caseSensitivity)
 {
-    if (d->caseSensitive == caseSensitivity)
+    if (!changeOption(d->caseSensitive, caseSensitivity))
         return;
-    d->caseSensitive = caseSensitivity;
     updateSearch();
     emit searchOptionsChanged();
 }
 
 void VTreeViewSearchLine::setRegularExpression(bool value)
 {
-    if (d->regularExpression == value)
+    if (!changeOption(d->regularExpression, value))
         return;
-    d->regularExpression = value;
     updateSearch();
     emit searchOptionsChanged();
 }
 
 void VTreeViewSearchLine::setKeepParentsVisible(bool value)
 {
-    if (d->keepParentsVisible == value)
+    if (!changeOption(d->keepParentsVisible, value))
         return;
-    d->keepParentsVisible = value;
     updateSearch();
 }
 

@@ -4,6 +4,7 @@
 #include "document.h"
 #include "fixturehost.h"
 #include "pageitemdelegate.h"
+#include "paneltestsupport.h"
 #include "settings.h"
 
 #include "vscripteddialogresponder.h"
@@ -31,12 +32,7 @@ using Perusa::DocumentViewport;
 
 namespace {
 
-VBookmarkManager *store()
-{
-    return VBookmarkManager::managerForFile(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                                                + QStringLiteral("/perusa/bookmarks.xml"),
-                                            QStringLiteral("perusa"));
-}
+using PanelTestSupport::store;
 
 DocumentViewport positioned(int page, double x, double y)
 {
@@ -107,29 +103,14 @@ private:
 void BookmarkListTest::initTestCase()
 {
     Perusa::Settings::instance(QStringLiteral("perusabookmarklisttestrc"));
-    // A theme with the panel's icons, so that the marker shows.
+    // The panel's icons, so that the marker shows.
     QVERIFY(m_icons.isValid());
-    const QString theme = m_icons.path() + QStringLiteral("/test");
-    QVERIFY(QDir().mkpath(theme + QStringLiteral("/16x16")));
-    QFile index(theme + QStringLiteral("/index.theme"));
-    QVERIFY(index.open(QIODevice::WriteOnly));
-    index.write("[Icon Theme]\nName=test\nDirectories=16x16\n\n[16x16]\nSize=16\nType=Fixed\n");
-    index.close();
-    QImage image(16, 16, QImage::Format_ARGB32);
-    image.fill(Qt::blue);
-    for (const char *name : {"bookmarks", "edit-rename", "list-remove"})
-        QVERIFY(image.save(theme + QStringLiteral("/16x16/") + QLatin1String(name) + QStringLiteral(".png")));
-    QIcon::setThemeSearchPaths({m_icons.path()});
-    QIcon::setThemeName(QStringLiteral("test"));
+    QVERIFY(PanelTestSupport::installIconTheme(m_icons.path(), {"bookmarks", "edit-rename", "list-remove"}, Qt::blue));
 }
 
 void BookmarkListTest::init()
 {
-    VBookmarkGroup root = store()->root();
-    while (!root.first().isNull())
-        root.deleteBookmark(root.first());
-    store()->emitChanged();
-
+    PanelTestSupport::clearStore();
     m_dir = new QTemporaryDir;
     m_window = new QWidget;
     m_document = new Document(m_window);

@@ -5,6 +5,7 @@
 #include "document.h"
 #include "fixturehost.h"
 #include "page.h"
+#include "paneltestsupport.h"
 #include "settings.h"
 #include "visiblepagerect.h"
 
@@ -67,12 +68,6 @@ int thumbnailHeight(int panelWidth, double ratio, int labelHeight)
     return int(std::floor(pixmapWidth * ratio + 0.5)) + labelHeight + 16;
 }
 
-VBookmarkManager *store()
-{
-    return VBookmarkManager::managerForFile(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                                                + QStringLiteral("/perusa/bookmarks.xml"),
-                                            QStringLiteral("perusa"));
-}
 
 }
 
@@ -91,6 +86,7 @@ private Q_SLOTS:
     void contentsClearedRequestsAtOnce();
     void narrowPanels_data();
     void narrowPanels();
+    void resizeRelayouts();
     void searchFilter();
     void bookmarkFilter();
     void currentPage();
@@ -127,26 +123,12 @@ void ThumbnailListTest::initTestCase()
     FixtureHost::setPlentyOfMemory();
     // A red "bookmarks" icon, so that the emblem shows.
     QVERIFY(m_icons.isValid());
-    const QString theme = m_icons.path() + QStringLiteral("/test");
-    QVERIFY(QDir().mkpath(theme + QStringLiteral("/scalable")));
-    QFile index(theme + QStringLiteral("/index.theme"));
-    QVERIFY(index.open(QIODevice::WriteOnly));
-    index.write("[Icon Theme]\nName=test\nDirectories=scalable\n\n[scalable]\nSize=64\nMinSize=8\nMaxSize=512\n"
-                "Type=Scalable\n");
-    index.close();
-    QImage image(64, 64, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QVERIFY(image.save(theme + QStringLiteral("/scalable/bookmarks.png")));
-    QIcon::setThemeSearchPaths({m_icons.path()});
-    QIcon::setThemeName(QStringLiteral("test"));
+    QVERIFY(PanelTestSupport::installIconTheme(m_icons.path(), {"bookmarks"}, Qt::red));
 }
 
 void ThumbnailListTest::init()
 {
-    VBookmarkGroup root = store()->root();
-    while (!root.first().isNull())
-        root.deleteBookmark(root.first());
-    store()->emitChanged();
+    PanelTestSupport::clearStore();
     Perusa::Settings::setFilterBookmarks(false);
     Perusa::Settings::setSyncThumbnailsViewport(true);
     Perusa::Settings::setViewMode(Perusa::Settings::EnumViewMode::Single);
@@ -313,7 +295,45 @@ void ThumbnailListTest::narrowPanels()
     }
     if (width - 16 <= 0)
         QVERIFY(requests(generator).isEmpty());
-    area()->grab();
+
+    // The emblem needs a panel of 44 pixels; it is a quarter as wide.
+    m_document->bookmarkManager()->addBookmark(0);
+    QMetaObject::invokeMethod(m_list, "slotDelayTimeout", Qt::DirectConnection);
+    const QImage image = area()->grab().toImage();
+    bool red = false;
+    for (int y = 0; y < qMin(image.height(), 40); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            red = red || image.pixelColor(x, y) == QColor(Qt::red);
+    }
+    QCOMPARE(red, width >= 44);
+}
+
+void ThumbnailListTest::resizeRelayouts()
+{
+    Perusa::Generator *generator = setUp("pages 10 100 100\n", 200, 300);
+    QVERIFY(generator);
+    waitForRequests(generator);
+    FixtureHost::clearEvents(generator);
+    const int chrome = m_list->width() - m_list->viewport()->width();
+
+    // Wider: laid out again, asked for after the longer delay.
+    m_list->resize(300 + chrome, 300);
+    QCOMPARE(area()->width(), 300);
+    const int one = thumbnailHeight(300, 1.0, labelHeight());
+    QCOMPARE(area()->height(), 10 * one + 9 * VDialog::spacingHint());
+    QVERIFY(requests(generator).isEmpty());
+    waitForRequests(generator);
+    QCOMPARE(requests(generator).first().width, 284);
+
+    // Shorter: nothing to ask for; taller: the thumbnails now in view.
+    FixtureHost::clearEvents(generator);
+    m_list->resize(300 + chrome, 200);
+    QVERIFY(!m_list->findChild<QTimer *>()->isActive());
+    m_list->resize(300 + chrome, 900);
+    QVERIFY(m_list->findChild<QTimer *>()->isActive());
+    waitForRequests(generator);
+    for (const Request &request : requests(generator))
+        QVERIFY(request.page > 0);
 }
 
 void ThumbnailListTest::searchFilter()
