@@ -352,6 +352,13 @@ void ThumbnailListTest::searchFilter()
     FixtureHost::clearEvents(generator);
     waitForRequests(generator);
     QCOMPARE(pagesOf(requests(generator)), (QList<int>{3, 7}));
+    // The keys step through the thumbnails the filter left.
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(m_list, &up);
+    QCOMPARE(m_document->currentPage(), 3);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(m_list, &down);
+    QCOMPARE(m_document->currentPage(), 7);
 
     // All again, centred on the page selected before.
     m_document->resetSearch(3);
