@@ -301,6 +301,15 @@ void BookmarkListTest::documentChange()
 
     currentOnly()->trigger();
     QCOMPARE(rows(tree()), QStringList{"b [1]"});
+
+    // The panel's own changes to its rows are never written to the store.
+    QSignalSpy written(store(), &VBookmarkManager::changed);
+    currentOnly()->trigger();
+    m_document->closeDocument();
+    QVERIFY(openA());
+    currentOnly()->trigger();
+    QVERIFY(openA());
+    QCOMPARE(written.count(), 0);
 }
 
 void BookmarkListTest::bookmarkMenu()
