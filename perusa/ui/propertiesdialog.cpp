@@ -52,6 +52,8 @@ private:
 VSqueezedTextLabel *valueLabel(const QString &text, QWidget *parent)
 {
     auto *label = new VSqueezedTextLabel(text, parent);
+    // Metadata comes from the document: shown as it is, never as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
@@ -109,6 +111,7 @@ PropertiesDialog::PropertiesDialog(QWidget *parent, Perusa::Document *doc)
             continue;
 
         auto *titleLabel = new QLabel(i18n("%1:", title), page);
+        titleLabel->setTextFormat(Qt::PlainText);
         QWidget *valueWidget;
         if (key == QLatin1String("mimeType")) {
             valueWidget = new QWidget(page);

@@ -42,6 +42,18 @@ QStringList formRows(PropertiesDialog *dialog)
     return rows;
 }
 
+// The user picks "&Extract Font" and then the target in the save dialog.
+void expectExtraction(VScriptedDialogResponder &responder, const QString &target)
+{
+    VDialogResponder::Answer choose;
+    choose.value = QStringLiteral("&Extract Font");
+    responder.expect(VDialogResponder::PopupMenu, choose);
+    VDialogResponder::Answer save;
+    save.result = QDialog::Accepted;
+    save.value = target;
+    responder.expect(VDialogResponder::FileDialog, save, QStringLiteral("getSaveFileName"));
+}
+
 FontInfo makeFont(const QString &name, FontInfo::FontType type, FontInfo::EmbedType embed,
                   const QString &file = QString(), bool extractable = false)
 {
@@ -282,7 +294,7 @@ void PropertiesDialogTest::captionAndRowOrder()
 void PropertiesDialogTest::skipsDuplicateAndEmptyElements()
 {
     QVERIFY(FixtureHost::openDocument(m_document, m_dir->path(),
-                                      "pages 1 100 200\ninfo title Once\ninfo subject Twice\ninfo creator Me\n"));
+                                      "pages 1 100 200\ninfo title <b>Once</b>\ninfo subject Twice\ninfo creator Me\n"));
     // The document's cached information is the dialog's source; the test
     // adds what no back-end of the fixture would write.
     auto *info = const_cast<DocumentInfo *>(m_document->documentInfo());
@@ -304,13 +316,16 @@ void PropertiesDialogTest::skipsDuplicateAndEmptyElements()
 
     PropertiesDialog dialog(m_window, m_document);
     const QStringList rows = formRows(&dialog);
-    QVERIFY(rows.contains(QStringLiteral("title:|Once")));
+    QVERIFY(rows.contains(QStringLiteral("title:|<b>Once</b>")));
     for (const QString &row : rows) {
         QVERIFY2(!row.startsWith(QStringLiteral("subject")) && !row.startsWith(QStringLiteral("creator")) &&
                      !row.endsWith(QStringLiteral("|v")),
                  qPrintable(row));
     }
     QCOMPARE(rows.last().size(), QStringLiteral("Large:|").size() + (1 << 20));
+    // Markup in the metadata stays text.
+    for (QLabel *label : dialog.pages().first()->widget()->findChildren<QLabel *>())
+        QCOMPARE(label->textFormat(), Qt::PlainText);
     // The long value is squeezed; the dialog keeps to two thirds of the desktop.
     QVERIFY(dialog.width() <= VGlobalSettings::desktopGeometry(&dialog).width() * 2 / 3);
 }
@@ -422,13 +437,7 @@ void PropertiesDialogTest::extractFont()
 
     const QString target = m_dir->filePath(QStringLiteral("extracted.ttf"));
     VScriptedDialogResponder responder;
-    VDialogResponder::Answer choose;
-    choose.value = QStringLiteral("&Extract Font");
-    responder.expect(VDialogResponder::PopupMenu, choose);
-    VDialogResponder::Answer save;
-    save.result = QDialog::Accepted;
-    save.value = target;
-    responder.expect(VDialogResponder::FileDialog, save, QStringLiteral("getSaveFileName"));
+    expectExtraction(responder, target);
     rightClickRow(view, QStringLiteral("../evil/Sans Bold"));
     QCOMPARE(responder.pendingAnswers(), 0);
 
@@ -466,13 +475,7 @@ void PropertiesDialogTest::extractFontFailure()
     QTRY_COMPARE(dialog->fontModel()->rowCount(), 1);
     const QString target = m_dir->filePath(QStringLiteral("missing/Sans.ttf"));
     VScriptedDialogResponder responder;
-    VDialogResponder::Answer choose;
-    choose.value = QStringLiteral("&Extract Font");
-    responder.expect(VDialogResponder::PopupMenu, choose);
-    VDialogResponder::Answer save;
-    save.result = QDialog::Accepted;
-    save.value = target;
-    responder.expect(VDialogResponder::FileDialog, save);
+    expectExtraction(responder, target);
     responder.expect(VDialogResponder::MessageBox, 0, QStringLiteral("error"));
     rightClickRow(view, QStringLiteral("Sans"));
     QCOMPARE(responder.pendingAnswers(), 0);
