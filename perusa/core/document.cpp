@@ -3070,6 +3070,11 @@ bool userMayChange(const Annotation *annotation, int deny)
 
 }
 
+bool Document::isAnnotationEditingEnabled() const
+{
+    return isOpened() && d->annotationsEditable;
+}
+
 bool Document::canModifyPageAnnotation(const Annotation *annotation) const
 {
     return userMayChange(annotation, Annotation::DenyWrite);

@@ -232,6 +232,8 @@ public:
     int orientation() const;
 
     bool canModifyPageAnnotation(const Annotation *annotation) const;
+    // True while a document is open and annotations may be edited.
+    bool isAnnotationEditingEnabled() const;
     bool canRemovePageAnnotation(const Annotation *annotation) const;
 
 public Q_SLOTS:

@@ -42,3 +42,24 @@ Perusa::FormField *FormWidgetIface::formField() const
 {
     return m_field;
 }
+
+void FormWidgetIface::setCanBeFilled(bool fill)
+{
+    if (m_widget->isEnabled())
+        m_widget->setEnabled(fill);
+}
+
+void FormWidgetIface::setPageItem(PageViewItem *item)
+{
+    m_pageItem = item;
+}
+
+PageViewItem *FormWidgetIface::pageItem() const
+{
+    return m_pageItem;
+}
+
+void FormWidgetIface::setFormWidgetsController(FormWidgetsController *controller)
+{
+    m_controller = controller;
+}

@@ -4,6 +4,8 @@
 #include "area.h"
 
 class QWidget;
+class FormWidgetsController;
+class PageViewItem;
 
 namespace Perusa {
 class FormField;
@@ -29,9 +31,18 @@ public:
 
     Perusa::FormField *formField() const;
 
+    // Only enables a widget that is enabled already; a read-only field's
+    // widget stays disabled.
+    void setCanBeFilled(bool fill);
+    void setPageItem(PageViewItem *item);
+    PageViewItem *pageItem() const;
+    virtual void setFormWidgetsController(FormWidgetsController *controller);
+
 private:
     QWidget *m_widget;
     Perusa::FormField *m_field;
+    PageViewItem *m_pageItem = nullptr;
+    FormWidgetsController *m_controller = nullptr;
 };
 
 #endif
