@@ -48,6 +48,14 @@
 #include <algorithm>
 #include <cmath>
 
+// Painting and selections.
+#include "pagepainter.h"
+#include "textselection.h"
+
+#include <QClipboard>
+#include <QPaintEvent>
+#include <QPainter>
+
 using namespace Perusa;
 
 namespace {
@@ -1903,26 +1911,6 @@ void PageView::updateCursor(const QPoint &contentPoint)
     }
 }
 
-void PageView::selectionClear(ClearMode mode)
-{
-    const QRect dirty = d->rubberBand;
-    d->rubberBandActive = false;
-    d->rubberBand = QRect();
-    d->tableColumns.clear();
-    d->tableRows.clear();
-    d->tableDividersGuessed = false;
-    if (mode == ClearAllSelection) {
-        d->tableParts.clear();
-        for (int page : qAsConst(d->pagesWithTextSelection)) {
-            d->document->setPageTextSelection(page, nullptr, QColor());
-        }
-        d->pagesWithTextSelection.clear();
-    }
-    if (!dirty.isNull()) {
-        viewport()->update(dirty.translated(-contentAreaPosition()).adjusted(-1, -1, 1, 1));
-    }
-}
-
 // --- event handlers of the input and painting ------------------------------------
 
 void PageView::mousePressEvent(QMouseEvent *event)
@@ -1955,11 +1943,6 @@ void PageView::keyReleaseEvent(QKeyEvent *event)
     QAbstractScrollArea::keyReleaseEvent(event);
 }
 
-void PageView::paintEvent(QPaintEvent *event)
-{
-    Q_UNUSED(event);
-}
-
 void PageView::tabletEvent(QTabletEvent *event)
 {
     QAbstractScrollArea::tabletEvent(event);
@@ -1980,6 +1963,307 @@ void PageView::scrollContentsBy(int dx, int dy)
     Q_UNUSED(dx);
     Q_UNUSED(dy);
     viewport()->update();
+}
+
+// --- painting and selections ------------------------------------------------------
+
+namespace {
+
+// A point in pixels of an item's uncropped rectangle as a point of the
+// unrotated page.
+NormalizedPoint rotateInNormRect(const QPoint &rotated, const QRect &rect, Rotation rotation)
+{
+    switch (rotation) {
+    case Rotation90:
+        return NormalizedPoint(rotated.y(), rect.width() - rotated.x(), rect.height(), rect.width());
+    case Rotation180:
+        return NormalizedPoint(rect.width() - rotated.x(), rect.height() - rotated.y(), rect.width(), rect.height());
+    case Rotation270:
+        return NormalizedPoint(rect.height() - rotated.y(), rotated.x(), rect.height(), rect.width());
+    default:
+        return NormalizedPoint(rotated.x(), rotated.y(), rect.width(), rect.height());
+    }
+}
+
+// Where a part of a table selection lies in content pixels.
+QRect tablePartRect(const TableSelectionPart &part)
+{
+    return part.partOnPage.geometry(part.item->uncroppedWidth(), part.item->uncroppedHeight())
+        .translated(part.item->uncroppedGeometry().topLeft());
+}
+
+QColor selectionFill(const QColor &color)
+{
+    QColor fill = color.darker(140);
+    fill.setAlphaF(0.2);
+    return fill;
+}
+
+}
+
+void PageView::paintEvent(QPaintEvent *event)
+{
+    const QPoint areaPos = contentAreaPosition();
+    const QRect visibleContents(areaPos, viewport()->size());
+    const QRect contentsRect = event->rect().translated(areaPos) & visibleContents;
+    if (contentsRect.isEmpty())
+        return;
+
+    QPainter screenPainter(viewport());
+    screenPainter.translate(-areaPos);
+
+    // A tiny selection is drawn red, so that it can be seen.
+    QRect selection = d->rubberBand;
+    if (!selection.isNull())
+        selection = selection.normalized();
+    const QRect selectionInside = selection.adjusted(1, 1, -1, -1);
+    const QColor selectionColor = (selection.width() > 8 || selection.height() > 8) ? d->rubberBandColor
+                                                                                     : QColor(Qt::red);
+
+    // Scattered small updates are painted one by one, not the room between.
+    const QRegion region = event->region();
+    qint64 regionArea = 0;
+    for (const QRect &rect : region)
+        regionArea += qint64(rect.width()) * rect.height();
+    const bool subdivide = 0.6 * qint64(contentsRect.width()) * contentsRect.height() > regionArea;
+    QVector<QRect> pieces;
+    if (subdivide) {
+        for (const QRect &rect : region)
+            pieces.append(rect.translated(areaPos) & visibleContents);
+    } else {
+        pieces.append(contentsRect);
+    }
+
+    const QColor outlineColor = palette().color(QPalette::Active, QPalette::Highlight).darker(110);
+    for (const QRect &piece : qAsConst(pieces)) {
+        if (piece.isEmpty())
+            continue;
+        const bool showsSelection = !selection.isNull() && selection.intersects(piece);
+        if ((showsSelection || !d->tableParts.isEmpty()) && Settings::enableCompositing()) {
+            QImage buffer(piece.size(), QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&buffer);
+            painter.translate(-piece.topLeft());
+            drawDocumentOnPainter(piece, &painter);
+
+            // The fill goes wherever the inside of the selection meets the
+            // piece; the outline only shows where the piece reaches it.
+            if (showsSelection) {
+                const QRect filled = selectionInside & piece;
+                if (!filled.isEmpty())
+                    painter.fillRect(filled, selectionFill(selectionColor));
+                if (!selectionInside.contains(piece)) {
+                    painter.setPen(selectionColor);
+                    painter.setBrush(Qt::NoBrush);
+                    painter.drawRect(selection.adjusted(0, 0, -1, -1));
+                }
+            }
+            for (const TableSelectionPart &part : qAsConst(d->tableParts)) {
+                const QRect partRect = tablePartRect(part);
+                if (partRect.isNull() || !partRect.intersects(piece))
+                    continue;
+                const QRect partInside = partRect.adjusted(1, 1, -1, -1);
+                const QRect filled = partInside & piece;
+                if (!filled.isEmpty())
+                    painter.fillRect(filled, selectionFill(d->rubberBandColor));
+                if (!partInside.contains(piece)) {
+                    painter.setPen(d->rubberBandColor);
+                    painter.setBrush(Qt::NoBrush);
+                    painter.drawRect(partRect.adjusted(0, 0, -1, -1));
+                }
+            }
+            drawTableDividers(&painter);
+            if (d->annotator && d->annotator->routePaints(piece))
+                d->annotator->routePaint(&painter, piece);
+            if (Settings::debugDrawBoundaries()) {
+                painter.setPen(Qt::blue);
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(piece.adjusted(0, 0, -1, -1));
+            }
+            painter.end();
+            screenPainter.drawImage(piece.topLeft(), buffer);
+        } else {
+            drawDocumentOnPainter(piece, &screenPainter);
+            screenPainter.setPen(outlineColor);
+            screenPainter.setBrush(Qt::NoBrush);
+            if (showsSelection && !selectionInside.contains(piece))
+                screenPainter.drawRect(selection);
+            for (const TableSelectionPart &part : qAsConst(d->tableParts)) {
+                const QRect partRect = tablePartRect(part);
+                if (!partRect.isNull() && partRect.intersects(piece)
+                    && !partRect.adjusted(1, 1, -1, -1).contains(piece))
+                    screenPainter.drawRect(partRect);
+            }
+            drawTableDividers(&screenPainter);
+            if (d->annotator && d->annotator->routePaints(piece))
+                d->annotator->routePaint(&screenPainter, piece);
+            if (Settings::debugDrawBoundaries()) {
+                screenPainter.setPen(Qt::red);
+                screenPainter.setBrush(Qt::NoBrush);
+                screenPainter.drawRect(piece.adjusted(0, 0, -1, -1));
+            }
+        }
+    }
+}
+
+void PageView::drawDocumentOnPainter(const QRect &contentsRect, QPainter *painter)
+{
+    const QColor background = viewport()->palette().color(QPalette::Dark);
+    QRegion remaining(contentsRect);
+    // Pages whose frame or shadow reach the area count too.
+    const QRect reach = contentsRect.adjusted(-3, -3, 1, 1);
+    for (PageViewItem *item : qAsConst(d->pageItems)) {
+        if (!item->isVisible())
+            continue;
+        const QRect geometry = item->croppedGeometry();
+        if (!geometry.intersects(reach))
+            continue;
+        painter->save();
+        painter->translate(geometry.topLeft());
+
+        if (!geometry.contains(contentsRect)) {
+            const int width = geometry.width();
+            const int height = geometry.height();
+            painter->setPen(Qt::black);
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(-1, -1, width + 1, height + 1);
+            // A shadow of two lines below and right, lighter outwards; its
+            // start corners keep the background.
+            const int r = background.red() / 4 + 6;
+            const int g = background.green() / 4 + 6;
+            const int b = background.blue() / 4 + 6;
+            for (int i = 0; i < 2; ++i) {
+                painter->setPen(QColor(r * (i + 2), g * (i + 2), b * (i + 2)));
+                painter->drawLine(i, height + 1 + i, width + 1 + i, height + 1 + i);
+                painter->drawLine(width + 1 + i, i, width + 1 + i, height + i);
+                painter->setPen(background);
+                painter->drawLine(-1, height + 1 + i, i - 1, height + 1 + i);
+                painter->drawLine(width + 1 + i, -1, width + 1 + i, i - 1);
+            }
+        }
+
+        if (contentsRect.intersects(geometry)) {
+            const QRect part = (contentsRect & geometry).translated(-geometry.topLeft());
+            NormalizedPoint sourcePoint(d->sourceLocationX, d->sourceLocationY);
+            const bool showSource =
+                Settings::showSourceLocationsGraphically() && item->pageNumber() == d->sourceLocationPage;
+            PagePainter::paintCroppedPageOnPainter(painter, item->page(), this, 63, item->uncroppedWidth(),
+                                                   item->uncroppedHeight(), part, item->crop(),
+                                                   showSource ? &sourcePoint : nullptr);
+        }
+
+        remaining -= QRegion(geometry.adjusted(-1, -1, 3, 3)) & contentsRect;
+        painter->restore();
+    }
+    for (const QRect &rect : remaining)
+        painter->fillRect(rect, background);
+}
+
+void PageView::drawTableDividers(QPainter *painter)
+{
+    if (d->tableParts.isEmpty())
+        return;
+    QPen pen(d->rubberBandColor.darker(200));
+    if (d->tableDividersGuessed)
+        pen.setStyle(Qt::DashLine);
+    painter->setPen(pen);
+    for (const TableSelectionPart &part : qAsConst(d->tableParts)) {
+        const QRect rect = tablePartRect(part);
+        const QRect inside = rect.adjusted(1, 1, -1, -1);
+        const NormalizedRect &inTable = part.partInTable;
+        const double width = inTable.right - inTable.left;
+        const double height = inTable.bottom - inTable.top;
+        if (width > 0) {
+            for (double column : qAsConst(d->tableColumns)) {
+                if (column < inTable.left || column > inTable.right)
+                    continue;
+                const int x = int((column - inTable.left) / width * rect.width() + rect.left() + 0.5);
+                painter->drawLine(x, inside.top(), x, rect.bottom());
+            }
+        }
+        if (height > 0) {
+            for (double row : qAsConst(d->tableRows)) {
+                if (row < inTable.top || row > inTable.bottom)
+                    continue;
+                const int y = int((row - inTable.top) / height * rect.height() + rect.top() + 0.5);
+                painter->drawLine(inside.left(), y, rect.right(), y);
+            }
+        }
+    }
+}
+
+void PageView::selectionClear(ClearMode mode)
+{
+    // Both modes end the whole table selection; the text selections stay.
+    Q_UNUSED(mode);
+    QRect dirty = d->rubberBand.isNull() ? QRect() : d->rubberBand.normalized().adjusted(0, 0, 1, 1);
+    d->rubberBandActive = false;
+    d->rubberBand = QRect();
+    d->tableColumns.clear();
+    d->tableRows.clear();
+    d->tableDividersGuessed = false;
+    for (const TableSelectionPart &part : qAsConst(d->tableParts))
+        dirty |= tablePartRect(part);
+    d->tableParts.clear();
+    if (!dirty.isEmpty())
+        viewport()->update(dirty.translated(-contentAreaPosition()));
+}
+
+QString PageViewPrivate::selectedText() const
+{
+    // Only pages that still hold a selection: a page number left from an
+    // earlier document must not copy a whole page nobody selected.
+    QList<int> pages;
+    for (int number : pagesWithTextSelection) {
+        const Page *page = document ? document->page(number) : nullptr;
+        if (page && page->textSelection())
+            pages.append(number);
+    }
+    if (pages.isEmpty())
+        return QString();
+    std::sort(pages.begin(), pages.end());
+    const Page *first = document->page(pages.first());
+    QString text = first->text(first->textSelection(), TextPage::IncludeOnCentre);
+    if (pages.count() == 1)
+        return text;
+    for (int i = 1; i < pages.count() - 1; ++i)
+        text += document->page(pages.at(i))->text(nullptr, TextPage::IncludeOnCentre);
+    const Page *last = document->page(pages.last());
+    text += last->text(last->textSelection(), TextPage::IncludeOnCentre);
+    return text;
+}
+
+void PageView::copyTextSelection() const
+{
+    const QString text = d->selectedText();
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text, QClipboard::Clipboard);
+}
+
+void PageView::selectAll()
+{
+    const QColor color = palette().color(QPalette::Active, QPalette::Highlight);
+    for (const PageViewItem *item : qAsConst(d->pageItems)) {
+        RegularAreaRect *area = textSelectionForItem(item);
+        d->pagesWithTextSelection.insert(item->pageNumber());
+        d->document->setPageTextSelection(item->pageNumber(), area, color);
+    }
+}
+
+RegularAreaRect *PageView::textSelectionForItem(const PageViewItem *item, const QPoint &startPoint,
+                                                const QPoint &endPoint) const
+{
+    const Page *page = item->page();
+    const QRect &geometry = item->uncroppedGeometry();
+    NormalizedPoint start(0.0, 0.0);
+    if (!startPoint.isNull())
+        start = rotateInNormRect(startPoint, geometry, page->rotation());
+    NormalizedPoint end(1.0, 1.0);
+    if (!endPoint.isNull())
+        end = rotateInNormRect(endPoint, geometry, page->rotation());
+    TextSelection selection(start, end);
+    if (!page->hasTextPage())
+        d->document->requestTextPage(page->number());
+    return page->textArea(&selection);
 }
 
 // --- action slots ---------------------------------------------------------------

@@ -24,6 +24,7 @@ class Document;
 class MovieAction;
 class Page;
 class RenditionAction;
+class RegularAreaRect;
 }
 
 // The viewer component's central widget: a scroll area showing every page
@@ -211,6 +212,26 @@ private Q_SLOTS:
 
     friend class PageViewPrivate;
     friend class PageViewTest;
+
+    // Painting and selections.
+public Q_SLOTS:
+    // Puts the selected text on the clipboard (not the selection buffer).
+    void copyTextSelection() const;
+    // Selects the whole text of every page.
+    void selectAll();
+
+private:
+    // Draws the pages, frames, shadows and background inside contentsRect
+    // (content coordinates) with the painter.
+    void drawDocumentOnPainter(const QRect &contentsRect, QPainter *painter);
+    void drawTableDividers(QPainter *painter);
+    // The text area between two points in pixels of the item's uncropped
+    // rectangle; null points stand for the page's start and end. The
+    // caller owns the result.
+    Perusa::RegularAreaRect *textSelectionForItem(const PageViewItem *item, const QPoint &startPoint = QPoint(),
+                                                  const QPoint &endPoint = QPoint()) const;
+
+    friend class PageViewPaintTest;
 };
 
 #endif

@@ -162,6 +162,10 @@ public:
 
     // Tablet handling.
     bool penDown = false;
+
+    // Painting and selections: the selected text of all pages, in page
+    // order.
+    QString selectedText() const;
 };
 
 #endif

@@ -1112,7 +1112,8 @@ void PageViewTest::escape()
     QTest::keyClick(m_view, Qt::Key_Escape);
     QCOMPARE(esc.count(), 1);
     QVERIFY(d()->tableColumns.isEmpty());
-    QCOMPARE(d()->tableParts.count(), 1);
+    // Clearing only the dividers ends the table selection too.
+    QVERIFY(d()->tableParts.isEmpty());
     QCOMPARE(d()->pressPoint, QPoint(0, 0));
     QCOMPARE(Settings::mouseMode(), int(PageView::TextSelect));
     QVERIFY(!d()->previousMouseModeAction);
