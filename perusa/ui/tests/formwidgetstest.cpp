@@ -524,7 +524,7 @@ void FormWidgetsTest::fileField()
     chosen.result = 1;
     chosen.value = QStringLiteral("/tmp/b.txt");
     responder.expect(VDialogResponder::FileDialog, chosen);
-    file->button()->click();
+    file->VUrlRequester::button()->click();
     QCOMPARE(responder.requests().count(), 1);
     QCOMPARE(responder.requests().first().variant, QStringLiteral("getOpenFileName"));
     QCOMPARE(responder.requests().first().text, QStringLiteral("*|All Files"));
