@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QMenu>
+#include <QTextCursor>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -55,6 +56,8 @@ private Q_SLOTS:
     void backwardSelection();
     void undoKeyAndMenu();
     void comboBox();
+    void comboChoiceOutOfRange();
+    void textArea();
     void multiSelectList();
     void checkBoxAction();
     void fileField();
@@ -470,6 +473,64 @@ void FormWidgetsTest::comboBox()
     m_document->redo();
     QCOMPARE(free->currentText(), QStringLiteral("onexy"));
     QCOMPARE(free->lineEdit()->cursorPosition(), 5);
+}
+
+void FormWidgetsTest::comboChoiceOutOfRange()
+{
+    // The document's form model names an item the field does not have: no
+    // current item, the free text shows and is the value compared with.
+    open("field 0 combo c editable current=7 edit=typed = x,y\n");
+    auto *combo = widget<ComboEdit>(1);
+    QCOMPARE(combo->currentText(), QStringLiteral("typed"));
+    QSignalSpy reports(m_controller, &FormWidgetsController::formComboChangedByWidget);
+    combo->lineEdit()->setCursorPosition(1);
+    QCOMPARE(reports.count(), 0);
+    combo->setCurrentIndex(1);
+    QCOMPARE(reports.count(), 1);
+    QCOMPARE(static_cast<FormFieldChoice *>(field(1))->currentChoices(), QList<int>{1});
+}
+
+void FormWidgetsTest::textArea()
+{
+    open("field 0 text notes multiline = one\n");
+    auto *area = widget<TextAreaEdit>(1);
+    QVERIFY(!area->isUndoRedoEnabled());
+    QCOMPARE(area->toPlainText(), QStringLiteral("one"));
+    area->setFocus();
+    area->moveCursor(QTextCursor::End);
+    typeInto(area, QStringLiteral("two"));
+    auto *text = static_cast<FormFieldText *>(field(1));
+    QCOMPARE(text->text(), QStringLiteral("onetwo"));
+    QCOMPARE(stack()->count(), 1);
+
+    // The edit's own menu gets the document's Undo, enabled now.
+    VScriptedDialogResponder responder;
+    bool undoEnabled = false;
+    int undoEntries = 0;
+    VDialogResponder::Answer inspect;
+    inspect.interact = [&](QWidget *dialog) {
+        for (QAction *a : qobject_cast<QMenu *>(dialog)->actions()) {
+            if (a->objectName() == QLatin1String("edit_undo")) {
+                ++undoEntries;
+                undoEnabled = a->isEnabled();
+            }
+        }
+        return 0;
+    };
+    responder.expect(VDialogResponder::PopupMenu, inspect);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), area->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(area->viewport(), &menuEvent);
+    QCOMPARE(responder.pendingAnswers(), 0);
+    QCOMPARE(undoEntries, 1);
+    QVERIFY(undoEnabled);
+
+    m_document->undo();
+    QCOMPARE(area->toPlainText(), QStringLiteral("one"));
+    QCOMPARE(area->textCursor().position(), 3);
+    QCOMPARE(stack()->index(), 0);
+    m_document->redo();
+    QCOMPARE(area->toPlainText(), QStringLiteral("onetwo"));
+    QCOMPARE(area->textCursor().position(), 6);
 }
 
 void FormWidgetsTest::multiSelectList()
