@@ -1209,32 +1209,30 @@ AnnotationProxy *DocumentPrivate::annotationProxy(int capability) const
     return proxy;
 }
 
+// The back-end can save changes into the document and its annotation store
+// handles the operation.
+static bool savesAnnotationOperation(const DocumentPrivate *d, int capability)
+{
+    if (!d->generator)
+        return false;
+    auto *self = const_cast<DocumentPrivate *>(d);
+    SaveInterface *save = self->generatorSave(self->loadedBackends[d->backendServiceName]);
+    return save && save->supportsOption(SaveInterface::SaveChanges) && d->annotationProxy(capability);
+}
+
 bool DocumentPrivate::canAddAnnotationsNatively() const
 {
-    if (!generator)
-        return false;
-    auto *self = const_cast<DocumentPrivate *>(this);
-    SaveInterface *save = self->generatorSave(self->loadedBackends[backendServiceName]);
-    return save && save->supportsOption(SaveInterface::SaveChanges) && annotationProxy(AnnotationProxy::Addition);
+    return savesAnnotationOperation(this, AnnotationProxy::Addition);
 }
 
 bool DocumentPrivate::canModifyExternalAnnotations() const
 {
-    if (!generator)
-        return false;
-    auto *self = const_cast<DocumentPrivate *>(this);
-    SaveInterface *save = self->generatorSave(self->loadedBackends[backendServiceName]);
-    return save && save->supportsOption(SaveInterface::SaveChanges)
-        && annotationProxy(AnnotationProxy::Modification);
+    return savesAnnotationOperation(this, AnnotationProxy::Modification);
 }
 
 bool DocumentPrivate::canRemoveExternalAnnotations() const
 {
-    if (!generator)
-        return false;
-    auto *self = const_cast<DocumentPrivate *>(this);
-    SaveInterface *save = self->generatorSave(self->loadedBackends[backendServiceName]);
-    return save && save->supportsOption(SaveInterface::SaveChanges) && annotationProxy(AnnotationProxy::Removal);
+    return savesAnnotationOperation(this, AnnotationProxy::Removal);
 }
 
 bool DocumentPrivate::isOnPage(const Annotation *annotation)
@@ -3334,15 +3332,8 @@ void Document::editFormList(int pageNumber, FormFieldChoice *form, const QList<i
 void Document::editFormCombo(int pageNumber, FormFieldChoice *form, const QString &newText, int newCursorPos,
                              int prevCursorPos, int prevAnchorPos)
 {
-    // A current choice outside the items counts as none: the free text is
-    // the previous value then.
-    QString prevText = form->editChoice();
-    const QList<int> current = form->currentChoices();
-    const QStringList choices = form->choices();
-    if (!current.isEmpty() && current.first() >= 0 && current.first() < choices.size())
-        prevText = choices.at(current.first());
-    d->undoStack->push(
-        new EditFormComboCommand(d, form, pageNumber, newText, newCursorPos, prevText, prevCursorPos, prevAnchorPos));
+    d->undoStack->push(new EditFormComboCommand(d, form, pageNumber, newText, newCursorPos, comboFieldValue(form),
+                                                prevCursorPos, prevAnchorPos));
 }
 
 void Document::editFormButtons(int pageNumber, const QList<FormFieldButton *> &formButtons,

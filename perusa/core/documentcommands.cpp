@@ -24,7 +24,7 @@ bool pageHolds(const Annotation *annotation)
 }
 
 // After a performer ran: an annotation on a page is the page's; one that
-// this command just took off a page is the command's; otherwise nothing
+// the command just took off a page is the command's; otherwise nothing
 // changed hands.
 void trackOwnership(const Annotation *annotation, bool wasOnPage, bool *owns)
 {
@@ -34,15 +34,22 @@ void trackOwnership(const Annotation *annotation, bool wasOnPage, bool *owns)
         *owns = true;
 }
 
-// The index of the last item with that text, -1 for free text.
-int lastIndexOf(const QStringList &choices, const QString &text)
+// The two halves of adding and removing, for either command's undo and
+// redo.
+void putOnPage(DocumentPrivate *docPriv, Annotation *annotation, int pageNumber, bool *owns)
 {
-    int index = -1;
-    for (int i = 0; i < choices.size(); ++i) {
-        if (choices.at(i) == text)
-            index = i;
-    }
-    return index;
+    moveViewportIfBoundingRectNotFullyVisible(annotation->boundingRectangle(), docPriv, pageNumber);
+    const bool wasOnPage = pageHolds(annotation);
+    docPriv->performAddPageAnnotation(pageNumber, annotation);
+    trackOwnership(annotation, wasOnPage, owns);
+}
+
+void takeOffPage(DocumentPrivate *docPriv, Annotation *annotation, int pageNumber, bool *owns)
+{
+    moveViewportIfBoundingRectNotFullyVisible(annotation->boundingRectangle(), docPriv, pageNumber);
+    const bool wasOnPage = pageHolds(annotation);
+    docPriv->performRemovePageAnnotation(pageNumber, annotation);
+    trackOwnership(annotation, wasOnPage, owns);
 }
 
 QList<int> validChoices(const QList<int> &choices, int itemCount)
@@ -55,6 +62,25 @@ QList<int> validChoices(const QList<int> &choices, int itemCount)
     return valid;
 }
 
+}
+
+int lastChoiceIndex(const QStringList &choices, const QString &text)
+{
+    int index = -1;
+    for (int i = 0; i < choices.size(); ++i) {
+        if (choices.at(i) == text)
+            index = i;
+    }
+    return index;
+}
+
+QString comboFieldValue(const FormFieldChoice *form)
+{
+    const QList<int> current = form->currentChoices();
+    const QStringList choices = form->choices();
+    if (!current.isEmpty() && current.first() >= 0 && current.first() < choices.size())
+        return choices.at(current.first());
+    return form->editChoice();
 }
 
 void moveViewportIfBoundingRectNotFullyVisible(const NormalizedRect &boundingRect, DocumentPrivate *docPriv,
@@ -109,19 +135,13 @@ AddAnnotationCommand::~AddAnnotationCommand()
 
 void AddAnnotationCommand::undo()
 {
-    moveViewportIfBoundingRectNotFullyVisible(m_annotation->boundingRectangle(), m_docPriv, m_pageNumber);
-    const bool wasOnPage = pageHolds(m_annotation);
-    m_docPriv->performRemovePageAnnotation(m_pageNumber, m_annotation);
-    trackOwnership(m_annotation, wasOnPage, &m_owns);
+    takeOffPage(m_docPriv, m_annotation, m_pageNumber, &m_owns);
     m_done = false;
 }
 
 void AddAnnotationCommand::redo()
 {
-    moveViewportIfBoundingRectNotFullyVisible(m_annotation->boundingRectangle(), m_docPriv, m_pageNumber);
-    const bool wasOnPage = pageHolds(m_annotation);
-    m_docPriv->performAddPageAnnotation(m_pageNumber, m_annotation);
-    trackOwnership(m_annotation, wasOnPage, &m_owns);
+    putOnPage(m_docPriv, m_annotation, m_pageNumber, &m_owns);
     m_done = true;
 }
 
@@ -143,19 +163,13 @@ RemoveAnnotationCommand::~RemoveAnnotationCommand()
 
 void RemoveAnnotationCommand::undo()
 {
-    moveViewportIfBoundingRectNotFullyVisible(m_annotation->boundingRectangle(), m_docPriv, m_pageNumber);
-    const bool wasOnPage = pageHolds(m_annotation);
-    m_docPriv->performAddPageAnnotation(m_pageNumber, m_annotation);
-    trackOwnership(m_annotation, wasOnPage, &m_owns);
+    putOnPage(m_docPriv, m_annotation, m_pageNumber, &m_owns);
     m_done = false;
 }
 
 void RemoveAnnotationCommand::redo()
 {
-    moveViewportIfBoundingRectNotFullyVisible(m_annotation->boundingRectangle(), m_docPriv, m_pageNumber);
-    const bool wasOnPage = pageHolds(m_annotation);
-    m_docPriv->performRemovePageAnnotation(m_pageNumber, m_annotation);
-    trackOwnership(m_annotation, wasOnPage, &m_owns);
+    takeOffPage(m_docPriv, m_annotation, m_pageNumber, &m_owns);
     m_done = true;
 }
 
@@ -438,8 +452,8 @@ EditFormComboCommand::EditFormComboCommand(DocumentPrivate *docPriv, FormFieldCh
     , m_pageNumber(pageNumber)
 {
     const QStringList choices = form->choices();
-    m_newIndex = lastIndexOf(choices, newText);
-    m_prevIndex = lastIndexOf(choices, prevText);
+    m_newIndex = lastChoiceIndex(choices, newText);
+    m_prevIndex = lastChoiceIndex(choices, prevText);
     setText(i18nc("Edit a combo form's selection", "edit combo form selection"));
 }
 

@@ -10,6 +10,7 @@
 #include <QDomNode>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUndoCommand>
 
 namespace Perusa {
@@ -229,6 +230,12 @@ private:
     QList<bool> m_newButtonStates;
     QList<bool> m_prevButtonStates;
 };
+
+// A combo box field's value: the text of its first current choice, or its
+// free text while it has none (a choice outside the items counts as none).
+QString comboFieldValue(const FormFieldChoice *form);
+// The index of the last item with that text; -1 for free text.
+int lastChoiceIndex(const QStringList &choices, const QString &text);
 
 // The rectangle around every button's; (1, 1, 0, 0) for none.
 NormalizedRect buildBoundingRectangleForButtons(const QList<FormFieldButton *> &formButtons);

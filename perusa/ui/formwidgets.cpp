@@ -2,6 +2,7 @@
 
 #include "action.h"
 #include "document.h"
+#include "documentcommands.h"
 #include "form.h"
 #include "pageviewitem.h"
 #include "vdebug.h"
@@ -101,27 +102,6 @@ void placeLineCursor(QLineEdit *edit, int cursorPos, int anchorPos)
 {
     edit->setCursorPosition(anchorPos);
     edit->cursorForward(true, cursorPos - anchorPos);
-}
-
-int lastIndexOf(const QStringList &items, const QString &text)
-{
-    int index = -1;
-    for (int i = 0; i < items.size(); ++i) {
-        if (items.at(i) == text)
-            index = i;
-    }
-    return index;
-}
-
-// The combo box's value as the field holds it: the chosen item's text, or
-// the free text while no item (or none of its items) is chosen.
-QString comboFieldValue(const Perusa::FormFieldChoice *form)
-{
-    const QList<int> current = form->currentChoices();
-    const QStringList items = form->choices();
-    if (!current.isEmpty() && current.first() >= 0 && current.first() < items.size())
-        return items.at(current.first());
-    return form->editChoice();
 }
 
 }
@@ -701,7 +681,7 @@ void ComboEdit::contextMenuEvent(QContextMenuEvent *event)
 void ComboEdit::slotValueChanged()
 {
     const QString text = lineEdit()->text();
-    if (text != comboFieldValue(m_form) && m_controller) {
+    if (text != Perusa::comboFieldValue(m_form) && m_controller) {
         emit m_controller->formComboChangedByWidget(pageNumberOf(this), m_form, currentText(),
                                                     lineEdit()->cursorPosition(), m_prevCursorPos,
                                                     m_prevAnchorPos);
@@ -715,7 +695,7 @@ void ComboEdit::slotHandleFormComboChangedByUndoRedo(int pageNumber, Perusa::For
     Q_UNUSED(pageNumber)
     if (comboForm != m_form)
         return;
-    const int index = lastIndexOf(m_form->choices(), text);
+    const int index = Perusa::lastChoiceIndex(m_form->choices(), text);
     m_prevCursorPos = cursorPos;
     m_prevAnchorPos = anchorPos;
     disconnect(lineEdit(), &QLineEdit::cursorPositionChanged, this, &ComboEdit::slotValueChanged);
