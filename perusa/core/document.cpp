@@ -3312,7 +3312,7 @@ void Document::setAnnotationEditingEnabled(bool enable)
         observer->notifySetup(d->pages, 0);
 }
 
-bool Document::annotationEditingEnabled() const
+bool Document::isAnnotationEditingEnabled() const
 {
     return d->generator && d->annotationsEditable;
 }

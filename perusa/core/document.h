@@ -255,7 +255,7 @@ public:
     // Off, no annotation can be modified (removal stays allowed).
     void setAnnotationEditingEnabled(bool enable);
     // While a document is open and editing is on.
-    bool annotationEditingEnabled() const;
+    bool isAnnotationEditingEnabled() const;
 
     // Stores the open document and its annotations as one zip file at the
     // local path; false on any failure, leaving an existing file as it was.

@@ -375,13 +375,13 @@ void DocumentCommandsTest::editingSwitch()
     GeomAnnotation *annotation = shape(NormalizedRect(0.1, 0.1, 0.2, 0.2));
     expectNote();
     m_document->addPageAnnotation(0, annotation);
-    QVERIFY(m_document->annotationEditingEnabled());
+    QVERIFY(m_document->isAnnotationEditingEnabled());
     QVERIFY(m_document->canModifyPageAnnotation(annotation));
     m_observer.takeLog();
 
     m_document->setAnnotationEditingEnabled(false);
     QCOMPARE(m_observer.takeLog(), QStringList{QStringLiteral("setup 1 0")});
-    QVERIFY(!m_document->annotationEditingEnabled());
+    QVERIFY(!m_document->isAnnotationEditingEnabled());
     QVERIFY(!m_document->canModifyPageAnnotation(annotation));
     QVERIFY(m_document->canRemovePageAnnotation(annotation));
     m_document->setAnnotationEditingEnabled(true);
@@ -394,7 +394,7 @@ void DocumentCommandsTest::editingSwitch()
     QVERIFY(!m_document->canModifyPageAnnotation(nullptr));
     QVERIFY(!m_document->canRemovePageAnnotation(nullptr));
     m_document->closeDocument();
-    QVERIFY(!m_document->annotationEditingEnabled());
+    QVERIFY(!m_document->isAnnotationEditingEnabled());
 }
 
 void DocumentCommandsTest::externalAnnotations_data()
