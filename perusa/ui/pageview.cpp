@@ -470,11 +470,8 @@ void PageView::setupActions(VActionCollection *ac)
     toggleFormWidgets(false);
 
     // Undo and redo belong to the document; the view only offers them.
-    Document *document = d->document;
-    QAction *undo = ac->addAction(VStandardAction::Undo);
-    QAction *redo = ac->addAction(VStandardAction::Redo);
-    connect(undo, &QAction::triggered, document, [document] { QMetaObject::invokeMethod(document, "undo"); });
-    connect(redo, &QAction::triggered, document, [document] { QMetaObject::invokeMethod(document, "redo"); });
+    QAction *undo = ac->addAction(VStandardAction::Undo, d->document, SLOT(undo()));
+    QAction *redo = ac->addAction(VStandardAction::Redo, d->document, SLOT(redo()));
     undo->setEnabled(false);
     redo->setEnabled(false);
     connect(d->document, &Document::canUndoChanged, undo, &QAction::setEnabled);
