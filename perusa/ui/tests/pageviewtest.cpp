@@ -6,6 +6,7 @@
 #include "document.h"
 #include "document_p.h"
 #include "fixturehost.h"
+#include "formwidgetiface.h"
 #include "generator.h"
 #include "magnifierview.h"
 #include "page.h"
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void messagesWithoutOsd();
     void noteWindows();
     void reviewToggle();
+    void formsToggle();
     void reparseConfig();
 
     void facingLayout_data();
@@ -484,6 +486,33 @@ void PageViewTest::reviewToggle()
     QCOMPARE(responder.requests().count(), 2);
     QCOMPARE(Settings::identityAuthor(), QStringLiteral("Some Body"));
     VUser::setTestAccount(QString());
+}
+
+void PageViewTest::formsToggle()
+{
+    setupAllActions();
+    open("pages 2 200 100\nfield 1 text name = Jo\n");
+    QAction *forms = m_view->toggleFormsAction();
+    QCOMPARE(forms, m_actions->action(QStringLiteral("view_toggle_forms")));
+    QVERIFY(forms->isEnabled());
+    QCOMPARE(forms->text(), QStringLiteral("Show Forms"));
+    QCOMPARE(item(0)->formWidgets().count(), 0);
+    QCOMPARE(item(1)->formWidgets().count(), 1);
+    QWidget *widget = dynamic_cast<QWidget *>(item(1)->formWidgets().values().first());
+    QVERIFY(widget);
+    QVERIFY(!widget->isVisible());
+
+    forms->trigger();
+    QVERIFY(d()->formsVisible);
+    QCOMPARE(forms->text(), QStringLiteral("Hide Forms"));
+    QVERIFY(widget->isVisible());
+    forms->trigger();
+    QCOMPARE(forms->text(), QStringLiteral("Show Forms"));
+    QVERIFY(!widget->isVisible());
+
+    // Without fields the toggle stays off.
+    open("pages 2 200 100\n");
+    QVERIFY(!forms->isEnabled());
 }
 
 void PageViewTest::reparseConfig()
