@@ -38,20 +38,15 @@ bool FormWidgetIface::setVisibility(bool visible)
     return hadFocus;
 }
 
-Perusa::FormField *FormWidgetIface::formField() const
-{
-    return m_field;
-}
-
 void FormWidgetIface::setCanBeFilled(bool fill)
 {
     if (m_widget->isEnabled())
         m_widget->setEnabled(fill);
 }
 
-void FormWidgetIface::setPageItem(PageViewItem *item)
+void FormWidgetIface::setPageItem(PageViewItem *pageItem)
 {
-    m_pageItem = item;
+    m_pageItem = pageItem;
 }
 
 PageViewItem *FormWidgetIface::pageItem() const
@@ -59,7 +54,17 @@ PageViewItem *FormWidgetIface::pageItem() const
     return m_pageItem;
 }
 
+Perusa::FormField *FormWidgetIface::formField() const
+{
+    return m_field;
+}
+
 void FormWidgetIface::setFormWidgetsController(FormWidgetsController *controller)
 {
     m_controller = controller;
+}
+
+QAbstractButton *FormWidgetIface::button()
+{
+    return nullptr;
 }

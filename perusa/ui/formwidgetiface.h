@@ -3,17 +3,19 @@
 
 #include "area.h"
 
-class QWidget;
 class FormWidgetsController;
 class PageViewItem;
+class QAbstractButton;
+class QWidget;
 
 namespace Perusa {
 class FormField;
 }
 
 // What every form-field widget over a page carries beside its widget class:
-// the page view places, sizes and shows any of them through it. The widget
-// owns it (as its second base); deleting it deletes the widget.
+// the page view places, sizes and shows any of them through it, and hands
+// it the page item and the controller. The widget owns it (as its second
+// base); deleting it deletes the widget.
 class FormWidgetIface
 {
 public:
@@ -28,21 +30,25 @@ public:
     // nothing happens and the result is false). True when the widget had
     // the keyboard focus, which it gives up.
     bool setVisibility(bool visible);
+    // Only switches an enabled widget: one made disabled (a read-only
+    // field) stays so.
+    void setCanBeFilled(bool fill);
 
+    void setPageItem(PageViewItem *pageItem);
+    PageViewItem *pageItem() const;
     Perusa::FormField *formField() const;
 
-    // Only enables a widget that is enabled already; a read-only field's
-    // widget stays disabled.
-    void setCanBeFilled(bool fill);
-    void setPageItem(PageViewItem *item);
-    PageViewItem *pageItem() const;
     virtual void setFormWidgetsController(FormWidgetsController *controller);
+    // The check box or radio button itself; none for other widgets.
+    virtual QAbstractButton *button();
+
+protected:
+    FormWidgetsController *m_controller = nullptr;
 
 private:
     QWidget *m_widget;
     Perusa::FormField *m_field;
     PageViewItem *m_pageItem = nullptr;
-    FormWidgetsController *m_controller = nullptr;
 };
 
 #endif

@@ -8,6 +8,7 @@
 #include "form.h"
 #include "formwidgetiface.h"
 #include "formwidgets.h"
+#include "guiutils.h"
 #include "magnifierview.h"
 #include "movie.h"
 #include "page.h"
@@ -111,16 +112,6 @@ void slotRequestPreloadPixmap(DocumentObserver *observer, const PageViewItem *it
     request->setNormalizedRect(region);
     request->setTile(tiled);
     requests->append(request);
-}
-
-// The movie a screen annotation plays when activated, or null.
-Movie *screenAnnotationMovie(const ScreenAnnotation *annotation)
-{
-    const Action *action = annotation ? annotation->action() : nullptr;
-    if (!action || action->actionType() != Action::KindRendition) {
-        return nullptr;
-    }
-    return static_cast<const RenditionAction *>(action)->movie();
 }
 
 }
@@ -908,7 +899,7 @@ void PageView::notifySetup(const QVector<Page *> &pages, int setupFlags)
             if (annotation->subType() == Annotation::AMovie) {
                 movie = static_cast<MovieAnnotation *>(annotation)->movie();
             } else if (annotation->subType() == Annotation::AScreen) {
-                movie = screenAnnotationMovie(static_cast<const ScreenAnnotation *>(annotation));
+                movie = GuiUtils::renditionMovieFromScreenAnnotation(static_cast<const ScreenAnnotation *>(annotation));
             }
             if (movie) {
                 auto *video = new VideoWidget(annotation, movie, d->document, viewport());

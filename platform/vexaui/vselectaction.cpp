@@ -250,15 +250,19 @@ QWidget *VSelectAction::createWidget(QWidget *parent)
     if (d->maxComboViewCount > 0) {
         combo->setMaxVisibleItems(d->maxComboViewCount);
     }
-    connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, combo](int index) {
-        if (d->editable && combo->currentText() != combo->itemText(index)) {
-            enterText(combo->currentText());
-        } else if (QAction *entry = action(index)) {
+    connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        if (QAction *entry = action(index)) {
             entry->trigger();
         }
     });
     if (QLineEdit *edit = combo->lineEdit()) {
-        connect(edit, &QLineEdit::returnPressed, this, [this, combo] { enterText(combo->currentText()); });
+        // The combo box itself activates a typed text that names an entry;
+        // any other becomes a new entry.
+        connect(edit, &QLineEdit::returnPressed, this, [this, combo] {
+            if (combo->findText(combo->currentText()) < 0) {
+                enterText(combo->currentText());
+            }
+        });
     }
     connect(this, &QAction::changed, combo, [this, combo] { combo->setEnabled(isEnabled()); });
     combo->setEnabled(isEnabled());

@@ -20,12 +20,31 @@
 //   slowfonts <ms>                       each page's fonts take that long
 //   sizeunit <0|1|2>                     the unit of page sizes (none, points,
 //                                        pixels); none by default
-//   field <page> <kind> <name> [readonly] [= <text>]
+//   field <page> <kind> <name> [options] [= <text>]
 //                                        a form field; kind is push, check,
-//                                        radio, text, combo, list or signature
+//                                        radio, text, combo, list or signature;
+//                                        the text is a caption, a text or the
+//                                        items separated by ","; options:
+//                                        readonly, hidden, password, multiline,
+//                                        file, richtext, editable, multi,
+//                                        state=<0|1>, siblings=<id,id..>,
+//                                        current=<index,index..>, edit=<text>,
+//                                        maxlen=<n>, rect=<l,t,r,b>; fields
+//                                        are numbered from 1 in file order
 //   embed <name> <size> <description>    an embedded file
 //   label <page> <text>                  a page label
 //   orientation <page> <0..3>            a page's own orientation
+//   toc [<level> <title> [| <key>=<value>]...]
+//                                        an entry of the table of contents,
+//                                        below the last one of level - 1
+//                                        (0: at the top); the title may hold
+//                                        spaces; attributes such as Viewport,
+//                                        ViewportName, ExternalFileName, URL
+//                                        and Open follow after bars. A bare
+//                                        "toc" gives an empty table.
+//   tocdeep <depth> <title>              a chain of that many entries, each
+//                                        inside the one before, titled
+//                                        "<title> <n>" from 1
 //
 // The same text serves FixtureWriter, with which tests build documents.
 
@@ -75,6 +94,10 @@ struct FixtureDocument {
         QString name;
         bool readOnly = false;
         QString text;
+        QStringList options;
+        // The value of a "key=value" option; empty without it.
+        QString option(const QString &key) const;
+        bool hasOption(const QString &flag) const { return options.contains(flag); }
     };
     QList<Field> fields;
     struct Embedded {
@@ -85,6 +108,16 @@ struct FixtureDocument {
     QList<Embedded> embedded;
     QMap<int, QString> labels;
     QMap<int, int> orientations;
+    struct TocEntry {
+        int level = 0;
+        QString title;
+        QList<QPair<QString, QString>> attributes;
+    };
+    // hasToc: the document has a table of contents, maybe an empty one.
+    bool hasToc = false;
+    QList<TocEntry> toc;
+    int tocDepth = 0;
+    QString tocDeepTitle;
 };
 
 #endif

@@ -10,6 +10,7 @@
 #include "fixturedocument.h"
 #include "generator.h"
 #include "documentinfo.h"
+#include "documentsynopsis.h"
 #include "interfaces/configinterface.h"
 #include "interfaces/printinterface.h"
 #include "interfaces/saveinterface.h"
@@ -40,6 +41,7 @@ public:
     QList<Perusa::FontInfo> fontsForPage(int page) override;
     QVariant metaData(const QString &key, const QVariant &option) const override;
     const Perusa::DocumentInfo *generateDocumentInfo() override;
+    const Perusa::DocumentSynopsis *generateDocumentSynopsis() override;
     const QList<Perusa::EmbeddedFile *> *embeddedFiles() const override;
     Perusa::PageSize::List pageSizes() const override;
     PageSizeMetric pagesSizeMetric() const override;
@@ -61,6 +63,9 @@ public:
     // The back-end's keyword, as its service gave it.
     Q_INVOKABLE QString keyword() const;
 
+    bool hasDocumentFeature(const QString &feature) const { return m_document.features.contains(feature); }
+    void logEvent(const QString &event) const { log(event); }
+
 protected Q_SLOTS:
     Perusa::Generator::PrintError printError() const;
 
@@ -75,12 +80,14 @@ protected:
 
     QString m_keyword;
     FixtureDocument m_document;
+    QByteArray m_loadedBytes;
     mutable QMutex m_logMutex;
     mutable QStringList m_events;
     mutable int m_busyAnswers = 0;
     bool m_holdRequests = false;
     QList<Perusa::PixmapRequest *> m_held;
     QScopedPointer<Perusa::DocumentInfo> m_info;
+    QScopedPointer<Perusa::DocumentSynopsis> m_synopsis;
     // Where each page's words stand in m_document.texts.
     QHash<int, QVector<int>> m_textsByPage;
     QList<Perusa::EmbeddedFile *> m_embeddedFiles;
@@ -104,8 +111,9 @@ private:
 };
 
 // A back-end that saves changes ("save <file> <options>" in the log; a
-// name ending in ".fail" fails with "fixture refuses") and has print
-// options; with "feature proxy" it keeps annotations in the document too.
+// name ending in ".fail", or "feature savefails", fails with "fixture
+// refuses") and has print options; with "feature proxy" it keeps
+// annotations in the document too, and saving writes the document anew.
 class FixtureSaveGenerator : public FixtureGenerator, public Perusa::SaveInterface, public Perusa::PrintInterface
 {
     Q_OBJECT
