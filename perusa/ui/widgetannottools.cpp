@@ -33,6 +33,24 @@ void fillItem(QListWidgetItem *item, QDomDocument &doc, const QString &name)
     item->setIcon(PageViewAnnotator::makeToolPixmap(root));
 }
 
+// Runs a tool dialog on the element (null: a new tool); false when it was
+// cancelled. The dialog goes before the item is touched.
+bool runDialog(QWidget *parent, const QDomElement &tool, QDomDocument *toolXml, QString *name)
+{
+    // Guarded: the dialog's parent may take it along during the run.
+    QPointer<EditAnnotToolDialog> dialog = new EditAnnotToolDialog(parent, tool);
+    const int result = dialog->exec();
+    if (!dialog)
+        return false;
+    const bool accepted = result == QDialog::Accepted;
+    if (accepted) {
+        *toolXml = dialog->toolXml();
+        *name = dialog->name();
+    }
+    delete dialog;
+    return accepted;
+}
+
 }
 
 WidgetAnnotTools::WidgetAnnotTools(QWidget *parent)
@@ -155,19 +173,10 @@ void WidgetAnnotTools::slotEdit()
     doc.setContent(listEntry->data(Qt::UserRole).toString());
     const QDomElement toolElement = doc.documentElement();
 
-    // The dialog may outlive this editor only if its parent went away.
-    QPointer<EditAnnotToolDialog> dialog = new EditAnnotToolDialog(this, toolElement);
-    const int result = dialog->exec();
-    if (!dialog)
+    QDomDocument toolXml;
+    QString name;
+    if (!runDialog(this, toolElement, &toolXml, &name))
         return;
-    if (result != QDialog::Accepted) {
-        delete dialog;
-        return;
-    }
-
-    QDomDocument toolXml = dialog->toolXml();
-    const QString name = dialog->name();
-    delete dialog;
 
     fillItem(listEntry, toolXml, name);
 
@@ -179,18 +188,10 @@ void WidgetAnnotTools::slotEdit()
 
 void WidgetAnnotTools::slotAdd()
 {
-    QPointer<EditAnnotToolDialog> dialog = new EditAnnotToolDialog(this);
-    const int result = dialog->exec();
-    if (!dialog)
+    QDomDocument toolXml;
+    QString name;
+    if (!runDialog(this, QDomElement(), &toolXml, &name))
         return;
-    if (result != QDialog::Accepted) {
-        delete dialog;
-        return;
-    }
-
-    QDomDocument toolXml = dialog->toolXml();
-    const QString name = dialog->name();
-    delete dialog;
 
     auto *listEntry = new QListWidgetItem(m_list);
     fillItem(listEntry, toolXml, name);
