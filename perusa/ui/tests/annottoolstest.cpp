@@ -130,6 +130,8 @@ class AnnotToolsTest : public QObject
 private Q_SLOTS:
     void defaultToolName_data();
     void defaultToolName();
+    void toolIconFollowsColour_data();
+    void toolIconFollowsColour();
     void dialogBuildsTypeBox();
     void stubOfEachKind_data();
     void stubOfEachKind();
@@ -178,6 +180,34 @@ void AnnotToolsTest::defaultToolName()
     QCOMPARE(PageViewAnnotator::defaultToolName(tool), caption);
     const QPixmap icon = PageViewAnnotator::makeToolPixmap(tool);
     QCOMPARE(icon.size(), QSize(32, 32));
+}
+
+void AnnotToolsTest::toolIconFollowsColour_data()
+{
+    QTest::addColumn<QString>("type");
+    for (const char *type : {"note-linked", "note-inline", "ink", "highlight", "ellipse", "rectangle", "polygon",
+                             "straight-line", "squiggly", "underline", "strikeout", "unknown"})
+        QTest::newRow(type) << QString::fromLatin1(type);
+}
+
+// Each kind draws in the engine's colour over the base picture.
+void AnnotToolsTest::toolIconFollowsColour()
+{
+    QFETCH(QString, type);
+    auto icon = [&type](const char *color) {
+        QDomDocument doc;
+        const QDomElement tool = parse(doc, QStringLiteral("<tool type=\"%1\"><engine color=\"%2\">"
+                                                           "<annotation/></engine></tool>")
+                                                .arg(type, QLatin1String(color)));
+        return PageViewAnnotator::makeToolPixmap(tool).toImage();
+    };
+    const QImage red = icon("#ff0000");
+    const QImage blue = icon("#0000ff");
+    QCOMPARE(red.size(), QSize(32, 32));
+    QVERIFY(red != blue);
+    QDomDocument doc;
+    const QImage base = PageViewAnnotator::makeToolPixmap(parse(doc, QStringLiteral("<tool/>"))).toImage();
+    QVERIFY(red != base);
 }
 
 void AnnotToolsTest::dialogBuildsTypeBox()
