@@ -229,14 +229,19 @@ QPointF PageItem::bookmarkPosition(const QString &bookmark) const
                    qMax(0.0, height() - m_flickable->height()) * viewport.position.y);
 }
 
+Perusa::DocumentViewport PageItem::viewportAt(qreal x, qreal y) const
+{
+    Perusa::DocumentViewport viewport(m_viewport);
+    viewport.position.x = x;
+    viewport.position.y = y;
+    return viewport;
+}
+
 void PageItem::setBookmarkAtPos(qreal x, qreal y)
 {
     if (!m_documentItem)
         return;
-    Perusa::DocumentViewport viewport(m_viewport);
-    viewport.position.x = x;
-    viewport.position.y = y;
-    m_documentItem->document()->bookmarkManager()->addBookmark(viewport);
+    m_documentItem->document()->bookmarkManager()->addBookmark(viewportAt(x, y));
     if (!m_bookmarked) {
         m_bookmarked = true;
         emit bookmarkedChanged();
@@ -248,11 +253,8 @@ void PageItem::removeBookmarkAtPos(qreal x, qreal y)
 {
     if (!m_documentItem)
         return;
-    Perusa::DocumentViewport viewport(m_viewport);
-    viewport.position.x = x;
-    viewport.position.y = y;
     Perusa::BookmarkManager *manager = m_documentItem->document()->bookmarkManager();
-    manager->removeBookmark(viewport);
+    manager->removeBookmark(viewportAt(x, y));
     if (m_bookmarked && !manager->isBookmarked(m_viewport.pageNumber)) {
         m_bookmarked = false;
         emit bookmarkedChanged();

@@ -83,6 +83,8 @@ private:
     // The page, while the document item that owns it is alive.
     const Perusa::Page *livePage() const;
     void disconnectDocument();
+    // The item's viewport with that normalized position.
+    Perusa::DocumentViewport viewportAt(qreal x, qreal y) const;
 
     const Perusa::Page *m_page = nullptr;
     bool m_smooth = false;
