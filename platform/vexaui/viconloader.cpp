@@ -125,7 +125,31 @@ bool VIconLoader::hasIcon(const QString &name) const
     return VIconLoaderPrivate::isPlainName(name) && QIcon::hasThemeIcon(name);
 }
 
+VPixmapSequence VIconLoader::loadPixmapSequence(const QString &name, int size) const
+{
+    if (name.isEmpty() || size <= 0 || name.contains(QLatin1Char('/')))
+        return VPixmapSequence();
+    QStringList themes;
+    if (!QIcon::themeName().isEmpty())
+        themes.append(QIcon::themeName());
+    themes.append(QStringLiteral("hicolor"));
+    const QString relative = QStringLiteral("/%1x%1/animations/%2.png").arg(size).arg(name);
+    for (const QString &base : QIcon::themeSearchPaths()) {
+        for (const QString &theme : qAsConst(themes)) {
+            const QString path = base + QLatin1Char('/') + theme + relative;
+            if (QFileInfo(path).isFile())
+                return VPixmapSequence(path, size);
+        }
+    }
+    return VPixmapSequence();
+}
+
 QPixmap SmallIcon(const QString &name, int size)
 {
     return VIconLoader::global()->loadIcon(name, VIconLoader::Small, size);
+}
+
+QPixmap DesktopIcon(const QString &name, int size)
+{
+    return VIconLoader::global()->loadIcon(name, VIconLoader::Desktop, size);
 }

@@ -11,6 +11,8 @@
 #include <QPixmap>
 #include <QScopedPointer>
 
+#include "vpixmapsequence.h"
+
 class VIconLoaderPrivate;
 
 class VIconLoader : public QObject
@@ -41,6 +43,10 @@ public:
     QPixmap loadIcon(const QString &name, Group group, int size = 0, int state = DefaultState,
                      QString *pathStore = nullptr, bool canReturnNull = false) const;
     bool hasIcon(const QString &name) const;
+    // The animation of that name at that size from the icon theme (the
+    // file <size>x<size>/animations/<name>.png of the theme or of hicolor);
+    // no frames when the theme has none.
+    VPixmapSequence loadPixmapSequence(const QString &name, int size = SizeSmall) const;
 
 private:
     QScopedPointer<VIconLoaderPrivate> d;
@@ -48,5 +54,7 @@ private:
 
 // A small icon of the theme by name, from the process-wide loader.
 QPixmap SmallIcon(const QString &name, int size = 0);
+// A desktop-sized icon of the theme by name (size 0: the group's size).
+QPixmap DesktopIcon(const QString &name, int size = 0);
 
 #endif
