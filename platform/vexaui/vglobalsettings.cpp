@@ -13,6 +13,8 @@ public:
     QFont generalFont;
     bool fixedFontSet = false;
     QFont fixedFont;
+    bool toolBarFontSet = false;
+    QFont toolBarFont;
     VGlobalSettings::GraphicEffects effects =
         VGlobalSettings::GraphicEffects(VGlobalSettings::GradientEffects | VGlobalSettings::SimpleAnimationEffects);
     bool wheelMouseZooms = true;
@@ -56,6 +58,12 @@ QFont VGlobalSettings::fixedFont()
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     return font;
+}
+
+QFont VGlobalSettings::toolBarFont()
+{
+    const VGlobalSettingsPrivate *d = self()->d.data();
+    return d->toolBarFontSet ? d->toolBarFont : generalFont();
 }
 
 VGlobalSettings::GraphicEffects VGlobalSettings::graphicEffectsLevel()
@@ -114,6 +122,14 @@ void VGlobalSettings::setFixedFont(const QFont &font)
 {
     self()->d->fixedFont = font;
     self()->d->fixedFontSet = true;
+    emit self()->vdisplayFontChanged();
+    emit self()->settingsChanged(FontChanged);
+}
+
+void VGlobalSettings::setToolBarFont(const QFont &font)
+{
+    self()->d->toolBarFont = font;
+    self()->d->toolBarFontSet = true;
     emit self()->vdisplayFontChanged();
     emit self()->settingsChanged(FontChanged);
 }

@@ -33,6 +33,8 @@ public:
 
     static QFont generalFont();
     static QFont fixedFont();
+    // The font of tool bars and of the viewer's side bar icons.
+    static QFont toolBarFont();
     static GraphicEffects graphicEffectsLevel();
     static bool wheelMouseZooms();
     // Pixels the mouse must move before a press becomes a drag.
@@ -45,6 +47,7 @@ public:
 
     static void setGeneralFont(const QFont &font);
     static void setFixedFont(const QFont &font);
+    static void setToolBarFont(const QFont &font);
     static void setGraphicEffectsLevel(GraphicEffects level);
     static void setWheelMouseZooms(bool on);
     static void setDndEventDelay(int pixels);
