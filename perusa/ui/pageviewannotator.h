@@ -1,8 +1,11 @@
 #ifndef PAGEVIEWANNOTATOR_H
 #define PAGEVIEWANNOTATOR_H
 
+#include <QDomElement>
 #include <QObject>
+#include <QPixmap>
 #include <QRect>
+#include <QString>
 
 class PageView;
 class QPainter;
@@ -36,6 +39,12 @@ public:
     // Whether the active tool paints inside the rectangle, and its preview.
     bool routePaints(const QRect &rect) const;
     void routePaint(QPainter *painter, const QRect &rect);
+
+    // Helpers on one tool element, for the tool list editor: the tool's
+    // default caption by its kind keyword (empty for an unknown one), and
+    // its 32 by 32 icon drawn over the base icon in its colours.
+    static QString defaultToolName(const QDomElement &toolElement);
+    static QPixmap makeToolPixmap(const QDomElement &toolElement);
 
 private:
     PageView *m_view;
