@@ -174,6 +174,7 @@ QPixmap PageViewAnnotator::makeToolPixmap(const QDomElement &toolElement)
     }
     painter.end();
     return pixmap;
+}
 
 PageViewAnnotator::PageViewAnnotator(PageView *view, Perusa::Document *document)
     : QObject(view)
