@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QRegExp>
 #include <QSet>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -57,6 +58,54 @@ QStringList projectFileList(const QObject *projectView)
     return files;
 }
 
+// The filter of the list. A new filter text re-maps the rows in one pass:
+// the base class's own update removes and inserts every run of rows that
+// changes on its own, each time shifting the rest of its map, which grows
+// with the square of the list when tens of thousands of project files are
+// listed. What a row must contain is the same: the fixed text, case aside,
+// in the filter role of the filter column.
+class QuickOpenFilterModel : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    // Sets the text and tells whether the filtered rows changed.
+    bool setFilterText(const QString &text)
+    {
+        if (text == m_filter.pattern()) {
+            return false;
+        }
+        const QVector<int> before = sourceRows();
+        m_filter.setPattern(text);
+        invalidate();
+        return sourceRows() != before;
+    }
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override
+    {
+        if (m_filter.isEmpty()) {
+            return true;
+        }
+        const QModelIndex index = sourceModel()->index(sourceRow, filterKeyColumn(), sourceParent);
+        return sourceModel()->data(index, filterRole()).toString().contains(m_filter);
+    }
+
+private:
+    QVector<int> sourceRows() const
+    {
+        QVector<int> rows;
+        const int count = rowCount();
+        rows.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            rows.append(mapToSource(index(i, 0)).row());
+        }
+        return rows;
+    }
+
+    QRegExp m_filter{QString(), Qt::CaseInsensitive, QRegExp::FixedString};
+};
+
 QList<QStandardItem *> newRow(const QString &name, const QString &location)
 {
     auto *nameItem = new QStandardItem(name);
@@ -91,13 +140,19 @@ ZazodQuickOpen::ZazodQuickOpen(QWidget *parent, ZazodMainWindow *mainWindow)
     m_listView->setUniformRowHeights(true);
 
     m_base_model = new QStandardItemModel(0, 2, this);
-    m_model = new QSortFilterProxyModel(this);
+    auto *filterModel = new QuickOpenFilterModel(this);
+    m_model = filterModel;
     m_model->setFilterRole(SortFilterRole);
     m_model->setSortRole(SortFilterRole);
     m_model->setFilterCaseSensitivity(Qt::CaseInsensitive);
     m_model->setSortCaseSensitivity(Qt::CaseInsensitive);
 
-    connect(m_inputLine, &QLineEdit::textChanged, m_model, &QSortFilterProxyModel::setFilterFixedString);
+    // Typing selects the first match whenever the matching rows change.
+    connect(m_inputLine, &QLineEdit::textChanged, this, [this, filterModel](const QString &text) {
+        if (filterModel->setFilterText(text)) {
+            reselectFirst();
+        }
+    });
     connect(m_inputLine, &QLineEdit::returnPressed, this, &ZazodQuickOpen::slotReturnPressed);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &ZazodQuickOpen::reselectFirst);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &ZazodQuickOpen::reselectFirst);

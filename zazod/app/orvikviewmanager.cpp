@@ -263,6 +263,9 @@ bool ZazodViewManager::deleteView(Penna::View *view, bool removeEmptyViewSpace)
     m_lruViews.remove(view);
     m_viewList.removeAll(view);
     m_activeStates.remove(view);
+    if (m_flaggedView == view) {
+        m_flaggedView = nullptr;
+    }
 
     delete view;
 
@@ -544,22 +547,23 @@ void ZazodViewManager::setActiveView(Penna::View *view)
     // Only the flag moves. Asking activeView() here would, with no view
     // flagged yet, activate the space's current view on the way: a freshly
     // created view would be merged into the GUI twice.
-    if (Penna::View *active = flaggedView()) {
-        m_activeStates[active] = false;
+    if (m_flaggedView) {
+        m_activeStates[m_flaggedView] = false;
+        m_flaggedView = nullptr;
     }
-    if (view) {
+    // Only a view of this window can be the active one; every one of them
+    // has its entry from the moment it is created.
+    if (view && m_activeStates.contains(view)) {
         m_activeStates[view] = true;
+        m_flaggedView = view;
     }
 }
 
 Penna::View *ZazodViewManager::flaggedView() const
 {
-    for (Penna::View *view : m_viewList) {
-        if (m_activeStates.value(view)) {
-            return view;
-        }
-    }
-    return nullptr;
+    // Kept beside the flags, so that each activation does not look through
+    // every view of the window.
+    return m_flaggedView;
 }
 
 void ZazodViewManager::activateNextView()
@@ -845,6 +849,9 @@ void ZazodViewManager::reactivateActiveView()
         return;
     }
     m_activeStates[view] = false;
+    if (m_flaggedView == view) {
+        m_flaggedView = nullptr;
+    }
     activateView(view);
 }
 
@@ -900,6 +907,7 @@ void ZazodViewManager::restoreViewConfiguration(const VConfigGroup &config)
     const QList<Penna::View *> views = m_viewList;
     m_viewList.clear();
     m_activeStates.clear();
+    m_flaggedView = nullptr;
     m_activityResources.clear();
     m_lruViews.clear();
     m_minAge = 0;

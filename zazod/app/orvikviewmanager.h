@@ -158,6 +158,7 @@ private:
     QList<ZazodViewSpace *> m_viewSpaceList;
     QList<Penna::View *> m_viewList;
     QHash<Penna::View *, bool> m_activeStates;
+    Penna::View *m_flaggedView = nullptr; // the one view whose flag is set, if any
     QHash<Penna::View *, Ambit::ResourceInstance *> m_activityResources;
     bool m_blockViewCreationAndActivation = false;
     bool m_activeViewRunning = false;
