@@ -8,6 +8,7 @@
 #include "testicontheme.h"
 
 #include "vcolorscheme.h"
+#include "vmessagebox.h"
 #include "vpixmapsequencewidget.h"
 #include "vscripteddialogresponder.h"
 
@@ -400,6 +401,7 @@ void SearchLineEditTest::endOfDocument()
     QCOMPARE(request.text, question);
     QVERIFY(request.caption.isEmpty());
     QVERIFY(request.dontAskAgainName.isEmpty());
+    QCOMPARE(request.options, int(VMessageBox::Notify));
     QCOMPARE(request.buttons.join(QLatin1Char('|')).remove(QLatin1Char('&')), QStringLiteral("Continue|Cancel"));
     QCOMPARE(started.count(), 2);
     // With Continue the search goes round and finds the word again.
