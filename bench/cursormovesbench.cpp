@@ -3,7 +3,8 @@
 // along a long line. Going along the line, every move past the right edge
 // scrolls the text area's pixels; a word right and back at a given column
 // stays within the shown columns, which leaves the cost of finding the
-// caret's place.
+// caret's place. The painted variant lets the window paint after one or
+// four moves, as key repeat does.
 
 #include "benchmain.h"
 
@@ -80,6 +81,32 @@ void BM_WordMoves(benchmark::State &state)
     }
 }
 BENCHMARK(BM_WordMoves)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// One word right along the long line, then range(0) more before the window
+// paints: the time is that of the moves and the paint, per move. Past the
+// right edge every move scrolls the text area's pixels.
+void BM_WordMovesPainted(benchmark::State &state)
+{
+    static Setup s(1, 100000, false);
+    ZazodViewInternal *area = s.view->viewInternal();
+    const int movesPerPaint = int(state.range(0));
+    const int length = s.doc->lineLength(0);
+    s.view->setCursorPosition(Penna::Cursor(0, 0));
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        if (s.view->cursorPosition().column() >= length) {
+            state.PauseTiming();
+            s.view->setCursorPosition(Penna::Cursor(0, 0));
+            QCoreApplication::processEvents();
+            state.ResumeTiming();
+        }
+        for (int i = 0; i < movesPerPaint; ++i)
+            area->wordNext();
+        QCoreApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * movesPerPaint);
+}
+BENCHMARK(BM_WordMovesPainted)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 // One word right, then one word left, near column range(0) of the
 // 100,000-character line: the time is that of the two moves.

@@ -4,7 +4,8 @@
 // 300-character lines shown with dynamic word wrap. Last, paging through
 // documents of 200,000 and 1,000,000 program-like lines from the first line
 // to the last in a 60-row view, each page painted: the time of a page and
-// the resident memory the pass leaves behind.
+// the resident memory the pass leaves behind, and the floor of such a page:
+// the toolkit laying out and painting the same lines by itself.
 
 #include "benchmain.h"
 
@@ -14,6 +15,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QTextLayout>
 
 #include <benchmark/benchmark.h>
 
@@ -182,6 +186,38 @@ BENCHMARK(BM_PageThroughDocument)
     ->Arg(1000000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The floor of a page in the pass above: the toolkit alone laying out 60
+// new program lines in the view's font and painting them, each row's
+// background filled first, into an image the size of the text area; one
+// iteration is one page.
+void BM_PageFloor(benchmark::State &state)
+{
+    const int pageRows = 60;
+    ZazodDocument doc;
+    ViewBench::fill(doc, 1, programLine);
+    std::unique_ptr<ZazodView> view(static_cast<ZazodView *>(doc.createView(nullptr)));
+    ViewBench::showWithRows(view.get(), 0, pageRows);
+    const QFont font = view->renderer()->currentFont();
+    const int rowHeight = view->renderer()->lineHeight();
+    QImage image(view->viewInternal()->size(), QImage::Format_RGB32);
+    int first = 0;
+    for (auto _ : state) {
+        QPainter painter(&image);
+        for (int row = 0; row < pageRows; ++row) {
+            QTextLayout layout(programLine(first + row), font);
+            layout.setCacheEnabled(true);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            line.setLineWidth(1.0e6);
+            layout.endLayout();
+            painter.fillRect(0, row * rowHeight, image.width(), rowHeight, Qt::white);
+            layout.draw(&painter, QPointF(0, row * rowHeight));
+        }
+        first += pageRows;
+    }
+}
+BENCHMARK(BM_PageFloor)->Unit(benchmark::kMillisecond);
 }
 
 VEXA_BENCHMARK_MAIN(QApplication)

@@ -11,6 +11,7 @@
 #include <QMetaType>
 #include <QString>
 
+class PagePainter;
 class QPixmap;
 
 namespace Perusa {
@@ -119,6 +120,8 @@ private:
     friend class Document;
     friend class DocumentPrivate;
     friend class PageController;
+    // Reads the highlights and object areas while it paints the page.
+    friend class ::PagePainter;
 
     QLinkedList<ObjectRect *> m_rects;
     QLinkedList<HighlightAreaRect *> m_highlights;

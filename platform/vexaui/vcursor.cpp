@@ -1,5 +1,6 @@
 #include "vcursor.h"
 
+#include <QCursor>
 #include <QEvent>
 #include <QHash>
 #include <QPointer>
@@ -107,5 +108,28 @@ void autoHideEventFilter(QWidget *w, void *event)
 bool isAutoHideEnabled(QWidget *w)
 {
     return AutoHider::self()->widgets.contains(w);
+}
+
+namespace
+{
+VCursor::PosHandler &posHandler()
+{
+    static VCursor::PosHandler handler;
+    return handler;
+}
+}
+
+void setPos(const QPoint &globalPos)
+{
+    if (posHandler()) {
+        posHandler()(globalPos);
+    } else {
+        QCursor::setPos(globalPos);
+    }
+}
+
+void setPosHandler(const PosHandler &handler)
+{
+    posHandler() = handler;
 }
 }

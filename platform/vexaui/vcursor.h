@@ -1,8 +1,12 @@
 #ifndef VCURSOR_H
 #define VCURSOR_H
 
-// Mouse-pointer helpers: hiding the pointer over a widget while the user types.
+// Mouse-pointer helpers: hiding the pointer over a widget while the user types,
+// and moving it, through a seam that tests replace.
 
+#include <functional>
+
+class QPoint;
 class QWidget;
 
 namespace VCursor
@@ -14,6 +18,14 @@ void setAutoHideCursor(QWidget *w, bool enable, bool customEventFilter = false);
 // Feeds one event of w to the hiding logic (for customEventFilter widgets).
 void autoHideEventFilter(QWidget *w, void *event);
 bool isAutoHideEnabled(QWidget *w);
+
+// Moves the pointer to a global position, or hands the position to the
+// installed handler instead (a test records it; a headless platform has no
+// pointer to move).
+void setPos(const QPoint &globalPos);
+using PosHandler = std::function<void(const QPoint &globalPos)>;
+// An empty handler moves the real pointer again.
+void setPosHandler(const PosHandler &handler);
 }
 
 #endif

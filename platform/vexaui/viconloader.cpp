@@ -1,12 +1,36 @@
 #include "viconloader.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
 
 class VIconLoaderPrivate
 {
 public:
+    // A name a document or a setting gives must not reach a file outside the
+    // folders looked in.
+    static bool isPlainName(const QString &name)
+    {
+        return !name.isEmpty() && !name.startsWith(QLatin1Char('.')) && !name.contains(QLatin1Char('/'))
+            && !name.contains(QLatin1Char('\\'));
+    }
+
+    QString userIconPath(const QString &name) const
+    {
+        if (userIconDir.isEmpty())
+            return QString();
+        static const char *const suffixes[] = {".png", ".svg", ".svgz", ".xpm"};
+        for (const char *suffix : suffixes) {
+            const QString path = QDir(userIconDir).filePath(name + QLatin1String(suffix));
+            if (QFileInfo(path).isFile())
+                return path;
+        }
+        return QString();
+    }
+
     QString appName;
+    QString userIconDir;
 };
 
 VIconLoader::VIconLoader(const QString &appName, QObject *parent)
@@ -27,6 +51,16 @@ VIconLoader *VIconLoader::global()
 QString VIconLoader::appName() const
 {
     return d->appName;
+}
+
+void VIconLoader::setUserIconDir(const QString &folder)
+{
+    d->userIconDir = folder;
+}
+
+QString VIconLoader::userIconDir() const
+{
+    return d->userIconDir;
 }
 
 int VIconLoader::currentSize(Group group) const
@@ -54,13 +88,25 @@ QPixmap VIconLoader::loadIcon(const QString &name, Group group, int size, int st
     if (pathStore) {
         pathStore->clear();
     }
-    const QIcon icon = name.isEmpty() ? QIcon() : QIcon::fromTheme(name);
+    const bool plain = VIconLoaderPrivate::isPlainName(name);
+    QPixmap blank(size, size);
+    blank.fill(Qt::transparent);
+    if (group == User) {
+        const QString path = plain ? d->userIconPath(name) : QString();
+        QImageReader reader(path);
+        reader.setScaledSize(QSize(size, size));
+        const QImage image = path.isEmpty() ? QImage() : reader.read();
+        if (image.isNull())
+            return canReturnNull ? QPixmap() : blank;
+        if (pathStore)
+            *pathStore = path;
+        return QPixmap::fromImage(image);
+    }
+    const QIcon icon = plain ? QIcon::fromTheme(name) : QIcon();
     if (icon.isNull()) {
         if (canReturnNull) {
             return QPixmap();
         }
-        QPixmap blank(size, size);
-        blank.fill(Qt::transparent);
         return blank;
     }
     QIcon::Mode mode = QIcon::Normal;
@@ -76,7 +122,7 @@ QPixmap VIconLoader::loadIcon(const QString &name, Group group, int size, int st
 
 bool VIconLoader::hasIcon(const QString &name) const
 {
-    return !name.isEmpty() && QIcon::hasThemeIcon(name);
+    return VIconLoaderPrivate::isPlainName(name) && QIcon::hasThemeIcon(name);
 }
 
 VPixmapSequence VIconLoader::loadPixmapSequence(const QString &name, int size) const
@@ -101,4 +147,9 @@ VPixmapSequence VIconLoader::loadPixmapSequence(const QString &name, int size) c
 QPixmap SmallIcon(const QString &name, int size)
 {
     return VIconLoader::global()->loadIcon(name, VIconLoader::Small, size);
+}
+
+QPixmap DesktopIcon(const QString &name, int size)
+{
+    return VIconLoader::global()->loadIcon(name, VIconLoader::Desktop, size);
 }

@@ -3,6 +3,9 @@
 
 // Loads icons of the theme as pixmaps of the sizes the platform uses for each
 // icon group; a missing icon gives a transparent pixmap of the asked size.
+// The User group holds the icons an application ships in a folder of its
+// own. Icon names are names, never paths: one with a slash, a backslash or
+// a leading dot is an icon nobody has.
 
 #include <QObject>
 #include <QPixmap>
@@ -29,7 +32,14 @@ public:
     QString appName() const;
     // The pixel size of a group's icons; 0 for NoGroup and User.
     int currentSize(Group group) const;
-    // size 0 takes the group's size.
+    // The User group's folder, holding "<name>.png" or "<name>.svg" files;
+    // none by default.
+    void setUserIconDir(const QString &folder);
+    QString userIconDir() const;
+
+    // size 0 takes the group's size. The User group looks only in its
+    // folder and stores the file's path in pathStore; the other groups ask
+    // the icon theme and leave the path empty.
     QPixmap loadIcon(const QString &name, Group group, int size = 0, int state = DefaultState,
                      QString *pathStore = nullptr, bool canReturnNull = false) const;
     bool hasIcon(const QString &name) const;
@@ -44,5 +54,7 @@ private:
 
 // A small icon of the theme by name, from the process-wide loader.
 QPixmap SmallIcon(const QString &name, int size = 0);
+// A desktop-sized icon of the theme by name (size 0: the group's size).
+QPixmap DesktopIcon(const QString &name, int size = 0);
 
 #endif

@@ -26,6 +26,17 @@
 //   embed <name> <size> <description>    an embedded file
 //   label <page> <text>                  a page label
 //   orientation <page> <0..3>            a page's own orientation
+//   toc [<level> <title> [| <key>=<value>]...]
+//                                        an entry of the table of contents,
+//                                        below the last one of level - 1
+//                                        (0: at the top); the title may hold
+//                                        spaces; attributes such as Viewport,
+//                                        ViewportName, ExternalFileName, URL
+//                                        and Open follow after bars. A bare
+//                                        "toc" gives an empty table.
+//   tocdeep <depth> <title>              a chain of that many entries, each
+//                                        inside the one before, titled
+//                                        "<title> <n>" from 1
 //
 // The same text serves FixtureWriter, with which tests build documents.
 
@@ -85,6 +96,16 @@ struct FixtureDocument {
     QList<Embedded> embedded;
     QMap<int, QString> labels;
     QMap<int, int> orientations;
+    struct TocEntry {
+        int level = 0;
+        QString title;
+        QList<QPair<QString, QString>> attributes;
+    };
+    // hasToc: the document has a table of contents, maybe an empty one.
+    bool hasToc = false;
+    QList<TocEntry> toc;
+    int tocDepth = 0;
+    QString tocDeepTitle;
 };
 
 #endif

@@ -3,6 +3,7 @@
 #include "annotationproxy.h"
 #include "area.h"
 #include "documentinfo.h"
+#include "documentsynopsis.h"
 #include "embeddedfile.h"
 #include "form.h"
 #include "form_p.h"
@@ -114,6 +115,24 @@ bool FixtureDocument::parse(const QByteArray &bytes)
             labels.insert(args.at(0).toInt(), rest.section(QLatin1Char(' '), 1));
         } else if (directive == QLatin1String("orientation") && args.size() >= 2) {
             orientations.insert(args.at(0).toInt(), args.at(1).toInt());
+        } else if (directive == QLatin1String("toc")) {
+            hasToc = true;
+            if (args.size() < 2)
+                continue;
+            const QStringList parts = rest.section(QLatin1Char(' '), 1).split(QLatin1String(" | "));
+            TocEntry entry;
+            entry.level = args.at(0).toInt();
+            entry.title = parts.first().trimmed();
+            for (int p = 1; p < parts.size(); ++p) {
+                const int equals = parts.at(p).indexOf(QLatin1Char('='));
+                if (equals > 0)
+                    entry.attributes.append(qMakePair(parts.at(p).left(equals).trimmed(), parts.at(p).mid(equals + 1)));
+            }
+            toc.append(entry);
+        } else if (directive == QLatin1String("tocdeep") && args.size() >= 2) {
+            hasToc = true;
+            tocDepth = args.at(0).toInt();
+            tocDeepTitle = rest.section(QLatin1Char(' '), 1);
         }
     }
     return true;
@@ -283,6 +302,41 @@ const Perusa::DocumentInfo *FixtureGenerator::generateDocumentInfo()
     return m_info.data();
 }
 
+const Perusa::DocumentSynopsis *FixtureGenerator::generateDocumentSynopsis()
+{
+    if (!m_document.hasToc)
+        return nullptr;
+    if (m_synopsis)
+        return m_synopsis.data();
+    m_synopsis.reset(new Perusa::DocumentSynopsis);
+    // The last entry of each level, where the next deeper one goes.
+    QList<QDomNode> lastOfLevel;
+    lastOfLevel.append(*m_synopsis);
+    for (const FixtureDocument::TocEntry &entry : qAsConst(m_document.toc)) {
+        const int level = qBound(0, entry.level, lastOfLevel.size() - 1);
+        QDomElement element = m_synopsis->createElement(entry.title);
+        for (const auto &attribute : entry.attributes)
+            element.setAttribute(attribute.first, attribute.second);
+        lastOfLevel[level].appendChild(element);
+        lastOfLevel = lastOfLevel.mid(0, level + 1);
+        lastOfLevel.append(element);
+    }
+    if (m_document.tocDepth > 0) {
+        // Built from the inside out: appending below a long chain checks
+        // every ancestor of the chain, appending a chain does not.
+        QDomElement inner;
+        for (int n = m_document.tocDepth; n >= 1; --n) {
+            QDomElement element = m_synopsis->createElement(QStringLiteral("%1 %2").arg(m_document.tocDeepTitle).arg(n));
+            element.setAttribute(QStringLiteral("Viewport"), QString::number(n % qMax(1, m_document.pageSizes.size())));
+            if (!inner.isNull())
+                element.appendChild(inner);
+            inner = element;
+        }
+        m_synopsis->appendChild(inner);
+    }
+    return m_synopsis.data();
+}
+
 const QList<Perusa::EmbeddedFile *> *FixtureGenerator::embeddedFiles() const
 {
     return m_document.embedded.isEmpty() ? nullptr : &m_embeddedFiles;
@@ -387,6 +441,7 @@ bool FixtureGenerator::doCloseDocument()
     qDeleteAll(m_embeddedFiles);
     m_embeddedFiles.clear();
     m_info.reset();
+    m_synopsis.reset();
     return true;
 }
 

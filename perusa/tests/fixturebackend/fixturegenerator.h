@@ -10,6 +10,7 @@
 #include "fixturedocument.h"
 #include "generator.h"
 #include "documentinfo.h"
+#include "documentsynopsis.h"
 #include "interfaces/configinterface.h"
 #include "interfaces/printinterface.h"
 #include "interfaces/saveinterface.h"
@@ -40,6 +41,7 @@ public:
     QList<Perusa::FontInfo> fontsForPage(int page) override;
     QVariant metaData(const QString &key, const QVariant &option) const override;
     const Perusa::DocumentInfo *generateDocumentInfo() override;
+    const Perusa::DocumentSynopsis *generateDocumentSynopsis() override;
     const QList<Perusa::EmbeddedFile *> *embeddedFiles() const override;
     Perusa::PageSize::List pageSizes() const override;
     PageSizeMetric pagesSizeMetric() const override;
@@ -81,6 +83,7 @@ protected:
     bool m_holdRequests = false;
     QList<Perusa::PixmapRequest *> m_held;
     QScopedPointer<Perusa::DocumentInfo> m_info;
+    QScopedPointer<Perusa::DocumentSynopsis> m_synopsis;
     // Where each page's words stand in m_document.texts.
     QHash<int, QVector<int>> m_textsByPage;
     QList<Perusa::EmbeddedFile *> m_embeddedFiles;

@@ -88,5 +88,6 @@ void ZazodTextAnimation::nextFrame(qreal value)
     m_value = value;
     const QRectF after = rectForText();
     const QRectF area = (before | after).adjusted(-1, -1, 1, 1);
+    m_view->applyPendingScroll();
     m_view->update(area.toAlignedRect());
 }

@@ -3,6 +3,7 @@
 #include "orvikdocument.h"
 #include "orvikiconborder.h"
 #include "orviklayoutcache.h"
+#include "orvikpendingscroll.h"
 #include "orvikrendererconfig.h"
 #include "orvikscrollbar.h"
 #include "orviktextanimation.h"
@@ -60,6 +61,7 @@ ZazodViewInternal::ZazodViewInternal(ZazodView *view)
     lastBracketFlash = doc->newMovingCursor(Penna::Cursor::invalid(), Penna::MovingCursor::MoveOnInsert);
 
     lineLayoutCache = new ZazodLayoutCache(renderer(), this);
+    pendingScroll = new ZazodPendingScroll(this);
 
     setMinimumSize(0, 0);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -213,6 +215,11 @@ void ZazodViewInternal::doUpdateView(bool changed, int viewLinesScrolled)
     }
 
     cornerBox->setVisible(!m_view->dynWordWrap() && verticalShown && horizontalShown);
+}
+
+void ZazodViewInternal::applyPendingScroll()
+{
+    pendingScroll->apply();
 }
 
 void ZazodViewInternal::updateDirty()
@@ -557,6 +564,7 @@ void ZazodViewInternal::scrollPos(Penna::Cursor &c, bool force, bool calledExter
             updateView(false, viewLinesScrolled);
 
             const int scrollHeight = -(viewLinesScrolled * renderer()->lineHeight());
+            pendingScroll->apply();
             scroll(0, scrollHeight);
             iconBorder->scroll(0, scrollHeight);
             if (m_view->messageWidgetsVisible())
@@ -661,10 +669,7 @@ void ZazodViewInternal::scrollColumns(int x)
     const int dx = horizontalOffset - x;
     horizontalOffset = x;
 
-    if (qAbs(dx) < width())
-        scroll(dx, 0);
-    else
-        update();
+    pendingScroll->scrollBy(dx);
 
     emit m_view->horizontalScrollPositionChanged(m_view);
     emit m_view->displayRangeChanged(m_view);

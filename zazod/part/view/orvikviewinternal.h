@@ -38,6 +38,7 @@ class ZazodScrollBar;
 class ZazodTextAnimation;
 class ZazodTextLayout;
 class ZazodView;
+class ZazodPendingScroll;
 
 class QAccessibleInterface;
 
@@ -105,6 +106,9 @@ public:
     // ------------------------------------------------------------ update cycle
     void doUpdateView(bool changed = false, int viewLinesScrolled = 0);
     void updateDirty();
+    // A sideways scroll moves the painted pixels just before the next paint;
+    // call this before marking a part of the area that is not whole rows.
+    void applyPendingScroll();
     int maxLen(int startLine);
     bool columnScrollingPossible();
     void prepareForDynWrapChange();
@@ -332,6 +336,7 @@ private:
     Penna::Range clickSelection = Penna::Range::invalid();
 
     ZazodLayoutCache *lineLayoutCache = nullptr;
+    ZazodPendingScroll *pendingScroll = nullptr;
 
     bool keepStickyX = false;
     int stickyX = 0;

@@ -12,6 +12,8 @@
 
 #include <QCursor>
 #include <QPaintEvent>
+#include <QScreen>
+#include <QWindow>
 #include <QScrollBar>
 #include <QSignalSpy>
 
@@ -81,6 +83,8 @@ private Q_SLOTS:
     void autoCenterMargin();
     void makeVisibleCentered();
     void horizontalFollowsTheCaret();
+    void sidewaysScrollKeepsPixels_data();
+    void sidewaysScrollKeepsPixels();
     void updateCursorAfterUserScroll();
     void unshownPositions();
     void clamping();
@@ -529,6 +533,109 @@ void ZazodViewInternalTest::horizontalFollowsTheCaret()
 
     area->updateCursor(Penna::Cursor(0, 0));
     QCOMPARE(area->horizontalScrollOffset(), 0);
+}
+
+void ZazodViewInternalTest::sidewaysScrollKeepsPixels_data()
+{
+    // Steps: "x N" scrolls to x N, "caret N" puts the caret at column N of
+    // line 0, "paint" lets the window paint, "edit" changes line 2, "update"
+    // and "repaint" mark or paint the whole area, "down" scrolls one line,
+    // "wider" widens the view, "hide" hides and shows the view, "child" gives
+    // the area a child widget.
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("nothing") << QStringList{};
+    QTest::newRow("one scroll") << QStringList{"x 100"};
+    QTest::newRow("scrolls between two paints add up") << QStringList{"x 100", "x 130", "x 170"};
+    QTest::newRow("scrolls that cancel out") << QStringList{"x 100", "paint", "x 140", "x 100"};
+    QTest::newRow("scroll back to the start") << QStringList{"x 100", "paint", "x 0"};
+    QTest::newRow("caret moves along the line") << QStringList{"caret 60", "caret 75", "paint", "caret 90", "caret 130"};
+    QTest::newRow("a row edited after the scroll") << QStringList{"x 100", "edit"};
+    QTest::newRow("a row edited before the scroll") << QStringList{"edit", "x 100"};
+    QTest::newRow("edits and scrolls in turn") << QStringList{"x 60", "edit", "x 90", "edit", "caret 20"};
+    QTest::newRow("the whole area marked") << QStringList{"x 100", "update", "x 150"};
+    QTest::newRow("an immediate repaint") << QStringList{"x 100", "repaint", "x 150"};
+    QTest::newRow("a vertical scroll after") << QStringList{"x 100", "down", "x 150", "down"};
+    QTest::newRow("farther than the width") << QStringList{"x 100", "x 2000"};
+    QTest::newRow("the view widened") << QStringList{"x 100", "wider", "x 120"};
+    QTest::newRow("hidden and shown") << QStringList{"x 100", "hide", "x 120"};
+    QTest::newRow("a child widget arrives") << QStringList{"x 100", "child", "x 130"};
+}
+
+// What the window shows of the text area after sideways scrolls, once it has
+// painted, is what it shows after painting the whole area afresh.
+void ZazodViewInternalTest::sidewaysScrollKeepsPixels()
+{
+    QFETCH(QStringList, steps);
+    QStringList lines;
+    for (int i = 0; i < 12; ++i)
+        lines << QStringLiteral("%1 ").arg(i) + longLine(150);
+    f.reset(new Fixture(lines, 300));
+    f->setRows(8);
+    ZazodViewInternal *area = f->area();
+    // A blink between the two looks would differ in the caret alone.
+    const auto stopBlinking = [area]() { area->caretTimer().stop(); };
+    stopBlinking();
+    const auto paint = []() {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    };
+    paint();
+
+    int edits = 0;
+    for (const QString &step : steps) {
+        const QStringList words = step.split(QLatin1Char(' '));
+        if (words[0] == QLatin1String("x"))
+            area->scrollColumns(words[1].toInt());
+        else if (words[0] == QLatin1String("caret"))
+            area->updateCursor(Penna::Cursor(0, words[1].toInt()));
+        else if (words[0] == QLatin1String("paint"))
+            paint();
+        else if (words[0] == QLatin1String("edit"))
+            f->doc->insertText(Penna::Cursor(2, 4 + edits++), QStringLiteral("#"));
+        else if (words[0] == QLatin1String("update"))
+            area->update();
+        else if (words[0] == QLatin1String("repaint"))
+            area->repaint();
+        else if (words[0] == QLatin1String("down"))
+            area->scrollViewLines(1);
+        else if (words[0] == QLatin1String("wider"))
+            f->view->resize(f->view->width() + 40, f->view->height());
+        else if (words[0] == QLatin1String("hide")) {
+            f->view->hide();
+            paint();
+            f->view->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f->view));
+        } else if (words[0] == QLatin1String("child")) {
+            (new QWidget(area))->hide();
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+        }
+        stopBlinking();
+    }
+    paint();
+
+    QWidget *window = area->window();
+    const auto windowShows = [area, window]() {
+        const QPoint at = area->mapTo(window, QPoint(0, 0));
+        return window->windowHandle()
+            ->screen()
+            ->grabWindow(window->winId(), at.x(), at.y(), area->width(), area->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage shown = windowShows();
+    area->update();
+    paint();
+    const QImage fresh = windowShows();
+    QCOMPARE(shown.size(), fresh.size());
+    int wrongRow = -1;
+    for (int y = 0; y < fresh.height() && wrongRow < 0; ++y) {
+        if (memcmp(shown.constScanLine(y), fresh.constScanLine(y), size_t(fresh.width()) * 4) != 0)
+            wrongRow = y;
+    }
+    QVERIFY2(wrongRow < 0, qPrintable(QStringLiteral("the window shows other pixels from y %1 on, offset %2")
+                                          .arg(wrongRow)
+                                          .arg(area->horizontalScrollOffset())));
 }
 
 void ZazodViewInternalTest::updateCursorAfterUserScroll()
