@@ -1,8 +1,11 @@
 #ifndef PAGEVIEWANNOTATOR_H
 #define PAGEVIEWANNOTATOR_H
 
+#include <QDomElement>
 #include <QObject>
+#include <QPixmap>
 #include <QRect>
+#include <QString>
 
 class PageView;
 class QPainter;
@@ -13,7 +16,8 @@ class Document;
 
 // The annotation tools controller of a page view, which owns it: shows the
 // tool bar while review is on and hands the active tool the view's input
-// and paints.
+// and paints. Its two static helpers work on one annotation tool element
+// without an annotator (the tool list editor uses them).
 class PageViewAnnotator : public QObject
 {
     Q_OBJECT
@@ -36,6 +40,11 @@ public:
     // Whether the active tool paints inside the rectangle, and its preview.
     bool routePaints(const QRect &rect) const;
     void routePaint(QPainter *painter, const QRect &rect);
+
+    // The caption of a tool by its kind keyword; empty for an unknown one.
+    static QString defaultToolName(const QDomElement &toolElement);
+    // The tool's 32 by 32 icon, drawn over the base icon in its colours.
+    static QPixmap makeToolPixmap(const QDomElement &toolElement);
 
 private:
     PageView *m_view;

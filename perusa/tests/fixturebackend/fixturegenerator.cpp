@@ -608,6 +608,14 @@ QVariant FixtureGenerator::metaData(const QString &key, const QVariant &option) 
         auto it = m_document.destinations.constFind(option.toString());
         return it == m_document.destinations.constEnd() ? QVariant() : QVariant(it.value());
     }
+    // The "info title" entry doubles as the document's own title.
+    if (key == QLatin1String("DocumentTitle")) {
+        for (const auto &entry : m_document.info) {
+            if (entry.first == QLatin1String("title"))
+                return entry.second;
+        }
+        return QVariant();
+    }
     if (key == QLatin1String("DocumentScripts") && option.toString() == QLatin1String("JavaScript"))
         return m_document.scripts;
     return Perusa::Generator::metaData(key, option);
