@@ -492,41 +492,20 @@ void PageView::updateActionState(bool hasPages, bool documentChanged, bool hasFo
         }
     }
 
-    if (d->aTrimMargins) {
-        d->aTrimMargins->setEnabled(hasPages);
-    }
-    if (d->aViewMode) {
-        d->aViewMode->setEnabled(hasPages);
-    }
-    if (d->aViewContinuous) {
-        d->aViewContinuous->setEnabled(hasPages);
-    }
-    if (d->aZoomFitWidth) {
-        d->aZoomFitWidth->setEnabled(hasPages);
-    }
-    if (d->aZoomFitPage) {
-        d->aZoomFitPage->setEnabled(hasPages);
-    }
-    if (d->aZoomAutoFit) {
-        d->aZoomAutoFit->setEnabled(hasPages);
+    const QList<QAction *> pageActions{d->aTrimMargins, d->aViewMode, d->aViewContinuous, d->aZoomFitWidth,
+                                       d->aZoomFitPage, d->aZoomAutoFit, d->aZoomIn, d->aZoomOut,
+                                       d->aRotateClockwise, d->aRotateCounterClockwise, d->aRotateOriginal};
+    for (QAction *action : pageActions) {
+        if (action) {
+            action->setEnabled(hasPages);
+        }
     }
     if (d->aZoom) {
         d->aZoom->selectableActionGroup()->setEnabled(hasPages);
         d->aZoom->setEnabled(hasPages);
     }
-    if (d->aZoomIn) {
-        d->aZoomIn->setEnabled(hasPages);
-    }
-    if (d->aZoomOut) {
-        d->aZoomOut->setEnabled(hasPages);
-    }
     if (d->mouseModeGroup) {
         d->mouseModeGroup->setEnabled(hasPages);
-    }
-    for (QAction *rotate : {d->aRotateClockwise, d->aRotateCounterClockwise, d->aRotateOriginal}) {
-        if (rotate) {
-            rotate->setEnabled(hasPages);
-        }
     }
 
     if (d->aToggleForms) {

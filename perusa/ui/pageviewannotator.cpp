@@ -1,7 +1,7 @@
 #include "pageviewannotator.h"
 
-#include "pageview.h"
 #include "guiutils.h"
+#include "pageview.h"
 
 #include <vlocalizedstring.h>
 #include <vstandarddirs.h>

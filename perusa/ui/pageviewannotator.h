@@ -16,7 +16,8 @@ class Document;
 
 // The annotation tools controller of a page view, which owns it: shows the
 // tool bar while review is on and hands the active tool the view's input
-// and paints.
+// and paints. Its two static helpers work on one annotation tool element
+// without an annotator (the tool list editor uses them).
 class PageViewAnnotator : public QObject
 {
     Q_OBJECT
@@ -40,10 +41,9 @@ public:
     bool routePaints(const QRect &rect) const;
     void routePaint(QPainter *painter, const QRect &rect);
 
-    // Helpers on one tool element, for the tool list editor: the tool's
-    // default caption by its kind keyword (empty for an unknown one), and
-    // its 32 by 32 icon drawn over the base icon in its colours.
+    // The caption of a tool by its kind keyword; empty for an unknown one.
     static QString defaultToolName(const QDomElement &toolElement);
+    // The tool's 32 by 32 icon, drawn over the base icon in its colours.
     static QPixmap makeToolPixmap(const QDomElement &toolElement);
 
 private:

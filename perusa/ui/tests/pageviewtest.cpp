@@ -1181,6 +1181,12 @@ void PageViewTest::emptyDocument()
     m_view->slotRequestVisiblePixmaps(5);
     m_view->updateZoom(PageView::ZoomIn);
     m_view->updateZoom(PageView::ZoomOut);
+    // Without pages there is no fit factor to zoom out to.
+    d()->zoomMode = PageView::ZoomFixed;
+    d()->zoomFactor = 0.12f;
+    m_view->updateZoom(PageView::ZoomOut);
+    QCOMPARE(d()->zoomMode, int(PageView::ZoomFixed));
+    QCOMPARE(d()->zoomFactor, 0.12f);
     m_view->updateZoom(PageView::ZoomFitPage);
     m_view->fitPageWidth(0);
     m_view->toggleFormWidgets(true);
