@@ -5,9 +5,11 @@
 #include "annotationproxy.h"
 #include "annotations.h"
 #include "annotations_p.h"
+#include "form.h"
 #include "audioplayer.h"
 #include "bookmarkmanager.h"
 #include "chooseenginedialog_p.h"
+#include "documentcommands.h"
 #include "documentinfo.h"
 #include "documentsynopsis.h"
 #include "interfaces/printinterface.h"
@@ -48,6 +50,9 @@
 #include "vservicetypetrader.h"
 #include "vshell.h"
 #include "vtemporaryfile.h"
+#include "vuser.h"
+#include "vusergroup.h"
+#include "vzip.h"
 #include "vtoolinvocation.h"
 #include "vsavefile.h"
 #include "vstandarddirs.h"
@@ -58,6 +63,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegExp>
 #include <QPageSize>
 #include <QPixmap>
 #include <QTextStream>
@@ -67,6 +73,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace Perusa {
 
@@ -1190,14 +1197,149 @@ QVariant DocumentPrivate::documentMetaData(const QString &key, const QVariant &o
     return QVariant();
 }
 
+AnnotationProxy *DocumentPrivate::annotationProxy(int capability) const
+{
+    if (!generator)
+        return nullptr;
+    auto *self = const_cast<DocumentPrivate *>(this);
+    SaveInterface *save = self->generatorSave(self->loadedBackends[backendServiceName]);
+    AnnotationProxy *proxy = save ? save->annotationProxy() : nullptr;
+    if (!proxy || !proxy->canHandle(AnnotationProxy::Capability(capability)))
+        return nullptr;
+    return proxy;
+}
+
+// The back-end can save changes into the document and its annotation store
+// handles the operation.
+static bool savesAnnotationOperation(const DocumentPrivate *d, int capability)
+{
+    if (!d->generator)
+        return false;
+    auto *self = const_cast<DocumentPrivate *>(d);
+    SaveInterface *save = self->generatorSave(self->loadedBackends[d->backendServiceName]);
+    return save && save->supportsOption(SaveInterface::SaveChanges) && d->annotationProxy(capability);
+}
+
+bool DocumentPrivate::canAddAnnotationsNatively() const
+{
+    return savesAnnotationOperation(this, AnnotationProxy::Addition);
+}
+
+bool DocumentPrivate::canModifyExternalAnnotations() const
+{
+    return savesAnnotationOperation(this, AnnotationProxy::Modification);
+}
+
+bool DocumentPrivate::canRemoveExternalAnnotations() const
+{
+    return savesAnnotationOperation(this, AnnotationProxy::Removal);
+}
+
+bool DocumentPrivate::isOnPage(const Annotation *annotation)
+{
+    return annotation->d_ptr->m_page != nullptr;
+}
+
+void DocumentPrivate::baseTransformAnnotation(Annotation *annotation, int page) const
+{
+    annotation->d_ptr->baseTransform(PagePrivate::get(pages.at(page))->rotationMatrix().inverted());
+}
+
+void DocumentPrivate::notifyAnnotationChanges(int page)
+{
+    int flags = DocumentObserver::AnnotationsChanged;
+    if (saveAsRequiredForAnnotations)
+        flags |= DocumentObserver::SaveAsNeeded;
+    for (DocumentObserver *observer : qAsConst(observers))
+        observer->notifyPageChanged(page, flags);
+}
+
 void DocumentPrivate::performAddPageAnnotation(int page, Annotation *annotation)
 {
-    if (!annotation || page < 0 || page >= pages.count())
+    if (!generator || !annotation || page < 0 || page >= pages.count())
         return;
     Page *perusaPage = pages.at(page);
     if (!perusaPage || annotation->d_ptr->m_page)
         return;
     perusaPage->addAnnotation(annotation);
+    if (AnnotationProxy *proxy = annotationProxy(AnnotationProxy::Addition))
+        proxy->annotationAdded(annotation, page);
+    notifyAnnotationChanges(page);
+    if (annotation->flags() & Annotation::ExternallyDrawn)
+        refreshPixmaps(page);
+    warnLimitedAnnotSupport();
+}
+
+void DocumentPrivate::performRemovePageAnnotation(int page, Annotation *annotation)
+{
+    if (!generator || !annotation || page < 0 || page >= pages.count())
+        return;
+    const int flags = annotation->flags();
+    // A page that does not hold the annotation has nothing to give back.
+    if (owner->canRemovePageAnnotation(annotation) && annotation->d_ptr->m_page == PagePrivate::get(pages.at(page))) {
+        if (AnnotationProxy *proxy = annotationProxy(AnnotationProxy::Removal))
+            proxy->annotationRemoved(annotation, page);
+        pages.at(page)->removeAnnotation(annotation);
+        notifyAnnotationChanges(page);
+        if (flags & Annotation::ExternallyDrawn)
+            refreshPixmaps(page);
+    }
+    warnLimitedAnnotSupport();
+}
+
+void DocumentPrivate::performModifyPageAnnotation(int page, Annotation *annotation, bool appearanceChanged)
+{
+    if (!generator || !annotation || page < 0 || page >= pages.count())
+        return;
+    if (AnnotationProxy *proxy = annotationProxy(AnnotationProxy::Modification))
+        proxy->annotationModified(annotation, page, appearanceChanged);
+    notifyAnnotationChanges(page);
+    const int flags = annotation->flags();
+    if (appearanceChanged && (flags & Annotation::ExternallyDrawn)) {
+        // While the back-end draws a dragged annotation, its first step and
+        // the closing one refresh the page images.
+        if (flags & Annotation::BeingMoved) {
+            if (annotationMoveInProgress)
+                return;
+            annotationMoveInProgress = true;
+        } else {
+            annotationMoveInProgress = false;
+        }
+        vDebug(coreArea) << "Refreshing Pixmaps";
+        refreshPixmaps(page);
+    }
+    if (!(flags & Annotation::BeingMoved))
+        warnLimitedAnnotSupport();
+}
+
+void DocumentPrivate::performSetAnnotationContents(const QString &newContents, Annotation *annotation,
+                                                   int pageNumber)
+{
+    bool appearanceChanged = false;
+    if (annotation->subType() == Annotation::AText)
+        appearanceChanged = static_cast<TextAnnotation *>(annotation)->textType() == TextAnnotation::InPlace;
+    else if (annotation->subType() == Annotation::ALine)
+        appearanceChanged = static_cast<LineAnnotation *>(annotation)->showCaption();
+    annotation->setContents(newContents);
+    performModifyPageAnnotation(pageNumber, annotation, appearanceChanged);
+}
+
+void DocumentPrivate::warnLimitedAnnotSupport()
+{
+    if (!showLimitedAnnotSupportWarning)
+        return;
+    showLimitedAnnotSupportWarning = false;
+    if (saveAsRequiredForAnnotations) {
+        VMessageBox::information(dialogParent.data(),
+                                 i18n("Your annotation changes will not be saved automatically. Use File -> Save "
+                                      "As...\nor your changes will be lost once the document is closed"),
+                                 QString(), QStringLiteral("annotNeedSaveAs"));
+    } else if (!canAddAnnotationsNatively()) {
+        VMessageBox::information(dialogParent.data(),
+                                 i18n("Your annotations are saved internally by Perusa.\nYou can export the "
+                                      "annotated document using File -> Export As -> Document Archive"),
+                                 QString(), QStringLiteral("annotExportAsArchive"));
+    }
 }
 
 // ---- text search ------------------------------------------------------------
@@ -3057,13 +3199,9 @@ void Document::setPageSize(const PageSize &size)
 
 namespace {
 
-// Whether the user may change an annotation that `deny` does not forbid:
-// annotations of the document file need a back-end that saves them, and only
-// the subtypes the user can create are the user's to edit.
-bool userMayChange(const Annotation *annotation, int deny)
+// Only the subtypes the user can create are the user's to edit.
+bool isEditableSubType(const Annotation *annotation)
 {
-    if (!annotation || (annotation->flags() & (deny | Annotation::External)))
-        return false;
     const int type = annotation->subType();
     return type >= Annotation::AText && type <= Annotation::AInk;
 }
@@ -3072,12 +3210,340 @@ bool userMayChange(const Annotation *annotation, int deny)
 
 bool Document::canModifyPageAnnotation(const Annotation *annotation) const
 {
-    return userMayChange(annotation, Annotation::DenyWrite);
+    if (!annotation || (annotation->flags() & Annotation::DenyWrite) || !d->annotationsEditable)
+        return false;
+    if ((annotation->flags() & Annotation::External) && !d->canModifyExternalAnnotations())
+        return false;
+    return isEditableSubType(annotation);
 }
 
 bool Document::canRemovePageAnnotation(const Annotation *annotation) const
 {
-    return userMayChange(annotation, Annotation::DenyDelete);
+    if (!annotation || (annotation->flags() & Annotation::DenyDelete))
+        return false;
+    if ((annotation->flags() & Annotation::External) && !d->canRemoveExternalAnnotations())
+        return false;
+    return isEditableSubType(annotation);
+}
+
+void Document::addPageAnnotation(int page, Annotation *annotation)
+{
+    if (!annotation)
+        return;
+    // Stored unrotated: drawn on the turned page, turned back.
+    if (page >= 0 && page < d->pages.count() && !DocumentPrivate::isOnPage(annotation))
+        d->baseTransformAnnotation(annotation, page);
+    d->undoStack->push(new AddAnnotationCommand(d, annotation, page));
+}
+
+void Document::prepareToModifyAnnotationProperties(Annotation *annotation)
+{
+    if (!d->annotationPropertiesSnapshot.isNull()) {
+        vDebug(coreArea) << "Error: Document::prepareToModifyAnnotationProperties has already been called since "
+                            "last call to Document::modifyPageAnnotationProperties";
+        return;
+    }
+    d->annotationPropertiesSnapshot = annotation->getAnnotationPropertiesDomNode();
+}
+
+void Document::modifyPageAnnotationProperties(int page, Annotation *annotation)
+{
+    if (d->annotationPropertiesSnapshot.isNull()) {
+        vDebug(coreArea) << "Error: Document::prepareToModifyAnnotationProperties must be called before "
+                            "Annotation is modified";
+        return;
+    }
+    const QDomNode prevProperties = d->annotationPropertiesSnapshot;
+    d->annotationPropertiesSnapshot = QDomNode();
+    d->undoStack->push(new ModifyAnnotationPropertiesCommand(d, annotation, page, prevProperties,
+                                                             annotation->getAnnotationPropertiesDomNode()));
+}
+
+void Document::translatePageAnnotation(int page, Annotation *annotation, const NormalizedPoint &delta)
+{
+    const bool completeDrag = !(annotation->flags() & Annotation::BeingMoved);
+    d->undoStack->push(new TranslateAnnotationCommand(d, annotation, page, delta, completeDrag));
+}
+
+void Document::editPageAnnotationContents(int page, Annotation *annotation, const QString &newContents,
+                                          int newCursorPos, int prevCursorPos, int prevAnchorPos)
+{
+    d->undoStack->push(new EditAnnotationContentsCommand(d, annotation, page, newContents, newCursorPos,
+                                                         annotation->contents(), prevCursorPos, prevAnchorPos));
+}
+
+void Document::removePageAnnotation(int page, Annotation *annotation)
+{
+    d->undoStack->push(new RemoveAnnotationCommand(d, annotation, page));
+}
+
+void Document::removePageAnnotations(int page, const QList<Annotation *> &annotations)
+{
+    d->undoStack->beginMacro(i18nc("remove a collection of annotations from the page", "remove annotations"));
+    for (Annotation *annotation : annotations)
+        d->undoStack->push(new RemoveAnnotationCommand(d, annotation, page));
+    d->undoStack->endMacro();
+}
+
+bool Document::canUndo() const
+{
+    return d->undoStack->canUndo();
+}
+
+bool Document::canRedo() const
+{
+    return d->undoStack->canRedo();
+}
+
+void Document::undo()
+{
+    d->undoStack->undo();
+}
+
+void Document::redo()
+{
+    d->undoStack->redo();
+}
+
+void Document::setAnnotationEditingEnabled(bool enable)
+{
+    d->annotationsEditable = enable;
+    for (DocumentObserver *observer : qAsConst(d->observers))
+        observer->notifySetup(d->pages, 0);
+}
+
+bool Document::isAnnotationEditingEnabled() const
+{
+    return d->generator && d->annotationsEditable;
+}
+
+void Document::editFormText(int pageNumber, FormFieldText *form, const QString &newContents, int newCursorPos,
+                            int prevCursorPos, int prevAnchorPos)
+{
+    d->undoStack->push(new EditFormTextCommand(d, form, pageNumber, newContents, newCursorPos, form->text(),
+                                               prevCursorPos, prevAnchorPos));
+}
+
+void Document::editFormList(int pageNumber, FormFieldChoice *form, const QList<int> &newChoices)
+{
+    d->undoStack->push(new EditFormListCommand(d, form, pageNumber, newChoices, form->currentChoices()));
+}
+
+void Document::editFormCombo(int pageNumber, FormFieldChoice *form, const QString &newText, int newCursorPos,
+                             int prevCursorPos, int prevAnchorPos)
+{
+    d->undoStack->push(new EditFormComboCommand(d, form, pageNumber, newText, newCursorPos, comboFieldValue(form),
+                                                prevCursorPos, prevAnchorPos));
+}
+
+void Document::editFormButtons(int pageNumber, const QList<FormFieldButton *> &formButtons,
+                               const QList<bool> &newButtonStates)
+{
+    d->undoStack->push(new EditFormButtonsCommand(d, pageNumber, formButtons, newButtonStates));
+}
+
+// ---- document archives ---------------------------------------------------------
+
+bool copyQIODevice(QIODevice *from, QIODevice *to)
+{
+    QByteArray buffer(65536, Qt::Uninitialized);
+    while (true) {
+        const qint64 read = from->read(buffer.data(), buffer.size());
+        if (read < 0)
+            return false;
+        if (read == 0)
+            return true;
+        if (to->write(buffer.constData(), read) != read)
+            return false;
+    }
+}
+
+namespace {
+
+const QString archiveMimeType = QStringLiteral("application/vnd.vexa.perusa-archive");
+
+// A name inside the archive that stays inside the folder it is extracted
+// to: relative, without ".." parts.
+bool isSafeArchiveName(const QString &name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\'))
+        || QDir::isAbsolutePath(name))
+        return false;
+    const QStringList parts = name.split(QRegExp(QStringLiteral("[/\\\\]")));
+    return !parts.contains(QStringLiteral(".."));
+}
+
+}
+
+QString archiveEntrySuffix(const QString &name)
+{
+    const int separator = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+    const QString last = name.mid(separator + 1);
+    const int dot = last.indexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : last.mid(dot);
+}
+
+Document::OpenResult Document::openDocumentArchive(const QString &docFile, const VUrl &url, const QString &password)
+{
+    const VMimeType::Ptr mime = VMimeType::findByPath(docFile);
+    if (!mime || !mime->is(archiveMimeType))
+        return OpenError;
+
+    VZip zip(docFile);
+    if (!zip.open(QIODevice::ReadOnly))
+        return OpenError;
+
+    const VZip::Entry *manifestEntry = zip.entry(QStringLiteral("content.xml"));
+    if (!manifestEntry || manifestEntry->isDirectory)
+        return OpenError;
+    QDomDocument manifest;
+    {
+        std::unique_ptr<QIODevice> device(zip.createDevice(QStringLiteral("content.xml")));
+        if (!device || !manifest.setContent(device.get()))
+            return OpenError;
+    }
+    const QDomElement root = manifest.documentElement();
+    if (root.tagName() != QLatin1String("PerusaArchive"))
+        return OpenError;
+
+    QString documentFileName;
+    QString metadataFileName;
+    for (QDomNode node = root.firstChild(); node.isElement(); node = node.nextSibling()) {
+        const QDomElement element = node.toElement();
+        if (element.tagName() != QLatin1String("Files"))
+            continue;
+        for (QDomNode fileNode = element.firstChild(); fileNode.isElement(); fileNode = fileNode.nextSibling()) {
+            const QDomElement fileElement = fileNode.toElement();
+            if (fileElement.tagName() == QLatin1String("DocumentFileName"))
+                documentFileName = fileElement.text();
+            else if (fileElement.tagName() == QLatin1String("MetadataFileName"))
+                metadataFileName = fileElement.text();
+        }
+    }
+    if (documentFileName.isEmpty() || !isSafeArchiveName(documentFileName))
+        return OpenError;
+    const VZip::Entry *documentEntry = zip.entry(documentFileName);
+    if (!documentEntry || documentEntry->isDirectory)
+        return OpenError;
+
+    std::unique_ptr<ArchiveData> archiveData(new ArchiveData);
+    archiveData->extractedDocument->setSuffix(archiveEntrySuffix(documentFileName));
+    if (!archiveData->extractedDocument->open())
+        return OpenError;
+    {
+        // A damaged or truncated entry is no document to open.
+        std::unique_ptr<QIODevice> device(zip.createDevice(documentFileName));
+        if (!device || !copyQIODevice(device.get(), archiveData->extractedDocument))
+            return OpenError;
+        archiveData->extractedDocument->close();
+    }
+
+    const VZip::Entry *metadataEntry = metadataFileName.isEmpty() ? nullptr : zip.entry(metadataFileName);
+    if (metadataEntry && !metadataEntry->isDirectory) {
+        archiveData->extractedMetadata->setSuffix(QStringLiteral(".xml"));
+        if (archiveData->extractedMetadata->open()) {
+            std::unique_ptr<QIODevice> device(zip.createDevice(metadataFileName));
+            // Annotations that cannot be read are left out, not the document.
+            if (!device || !copyQIODevice(device.get(), archiveData->extractedMetadata))
+                archiveData->extractedMetadata->resize(0);
+            archiveData->extractedMetadata->close();
+        }
+    }
+    zip.close();
+
+    const QString extracted = archiveData->extractedDocument->fileName();
+    const VMimeType::Ptr documentMime = VMimeType::findByPath(extracted, 0, true);
+
+    delete d->archiveData;
+    d->archiveData = archiveData.release();
+    d->archiveInnerName = documentFileName;
+    const OpenResult result = openDocument(extracted, url, documentMime, password);
+    if (result != OpenSuccess) {
+        delete d->archiveData;
+        d->archiveData = nullptr;
+        d->archiveInnerName.clear();
+    }
+    return result;
+}
+
+bool Document::saveDocumentArchive(const QString &fileName)
+{
+    if (!d->generator)
+        return false;
+    const QString documentName = d->archiveData ? d->archiveInnerName : d->url.fileName();
+    if (documentName.isEmpty() || documentName == QLatin1String("-") || d->stdinTempFile)
+        return false;
+
+    QString documentFile = d->localFilePath;
+    const QFileInfo documentInfo(documentFile);
+    if (documentInfo.isSymLink())
+        documentFile = documentInfo.canonicalFilePath();
+    if (documentFile.isEmpty())
+        return false;
+
+    // Written beside the target and put in its place only when complete, so
+    // that a failure leaves an existing archive as it was.
+    VSaveFile target(fileName);
+    if (!target.open(QIODevice::WriteOnly))
+        return false;
+    VZip zip(&target);
+    if (!zip.open(QIODevice::WriteOnly)) {
+        target.abort();
+        return false;
+    }
+
+    QDomImplementation implementation;
+    QDomDocument manifest(implementation.createDocumentType(QStringLiteral("PerusaArchive"), QString(), QString()));
+    manifest.appendChild(
+        manifest.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")));
+    QDomElement root = manifest.createElement(QStringLiteral("PerusaArchive"));
+    manifest.appendChild(root);
+    QDomElement files = manifest.createElement(QStringLiteral("Files"));
+    root.appendChild(files);
+    QDomElement documentElement = manifest.createElement(QStringLiteral("DocumentFileName"));
+    documentElement.appendChild(manifest.createTextNode(documentName));
+    files.appendChild(documentElement);
+    QDomElement metadataElement = manifest.createElement(QStringLiteral("MetadataFileName"));
+    metadataElement.appendChild(manifest.createTextNode(QStringLiteral("metadata.xml")));
+    files.appendChild(metadataElement);
+
+    VTemporaryFile nativeFile;
+    bool savedNatively = false;
+    if (d->canAddAnnotationsNatively()) {
+        if (!nativeFile.open()) {
+            target.abort();
+            return false;
+        }
+        nativeFile.close();
+        QString errorText;
+        if (saveChanges(nativeFile.fileName(), &errorText)) {
+            documentFile = nativeFile.fileName();
+            savedNatively = true;
+        } else {
+            vWarning(coreArea).noquote() << QStringLiteral("saveChanges failed: \"%1\"").arg(errorText);
+            vDebug(coreArea) << "Falling back to saving a copy of the original file";
+        }
+    }
+
+    VTemporaryFile metadataFile;
+    if (!d->savePageDocumentInfo(&metadataFile, savedNatively ? NonePageItems : AnnotationPageItems)
+        || !metadataFile.flush()) {
+        target.abort();
+        return false;
+    }
+
+    const VUser user;
+    const VUserGroup group;
+    bool ok = zip.writeFile(QStringLiteral("content.xml"), user.loginName(), group.name(), manifest.toByteArray(1),
+                            0100644)
+        && zip.addLocalFile(documentFile, documentName)
+        && zip.addLocalFile(metadataFile.fileName(), QStringLiteral("metadata.xml"));
+    ok = zip.close() && ok;
+    if (!ok) {
+        target.abort();
+        return false;
+    }
+    return target.finalize();
 }
 
 }

@@ -36,6 +36,7 @@ class FormFieldButton;
 class FormFieldChoice;
 class FormFieldText;
 class MovieAction;
+class NormalizedPoint;
 class Page;
 class PageSize;
 class PixmapRequest;
@@ -234,6 +235,34 @@ public:
     bool canModifyPageAnnotation(const Annotation *annotation) const;
     bool canRemovePageAnnotation(const Annotation *annotation) const;
 
+    // Annotation edits, each an undo step (drags and typing merge). The
+    // document takes an added annotation over; its geometry is given as
+    // drawn on the rotated page.
+    void addPageAnnotation(int page, Annotation *annotation);
+    // Frames a change of the annotation object's properties: prepare
+    // before changing it, modify after.
+    void prepareToModifyAnnotationProperties(Annotation *annotation);
+    void modifyPageAnnotationProperties(int page, Annotation *annotation);
+    // The delta in normalized, unrotated page units.
+    void translatePageAnnotation(int page, Annotation *annotation, const Perusa::NormalizedPoint &delta);
+    void editPageAnnotationContents(int page, Annotation *annotation, const QString &newContents,
+                                    int newCursorPos, int prevCursorPos, int prevAnchorPos);
+    void removePageAnnotation(int page, Annotation *annotation);
+    // One undo step for all of them.
+    void removePageAnnotations(int page, const QList<Annotation *> &annotations);
+    bool canUndo() const;
+    bool canRedo() const;
+    // Off, no annotation can be modified (removal stays allowed).
+    void setAnnotationEditingEnabled(bool enable);
+    // While a document is open and editing is on.
+    bool isAnnotationEditingEnabled() const;
+
+    // Stores the open document and its annotations as one zip file at the
+    // local path; false on any failure, leaving an existing file as it was.
+    bool saveDocumentArchive(const QString &fileName);
+    // Opens a document archive from its local path.
+    OpenResult openDocumentArchive(const QString &docFile, const VUrl &url, const QString &password = QString());
+
 public Q_SLOTS:
     // Ends every running search at its next step.
     void cancelSearch();
@@ -241,6 +270,18 @@ public Q_SLOTS:
     void setRotation(int rotation);
     // One of the back-end's paper sizes; nothing for any other.
     void setPageSize(const Perusa::PageSize &size);
+
+    void undo();
+    void redo();
+    // Form edits from the widgets; each an undo step, typing merges.
+    void editFormText(int pageNumber, Perusa::FormFieldText *form, const QString &newContents, int newCursorPos,
+                      int prevCursorPos, int prevAnchorPos);
+    void editFormList(int pageNumber, Perusa::FormFieldChoice *form, const QList<int> &newChoices);
+    void editFormCombo(int pageNumber, Perusa::FormFieldChoice *form, const QString &newText, int newCursorPos,
+                       int prevCursorPos, int prevAnchorPos);
+    // One state per button, in the buttons' order.
+    void editFormButtons(int pageNumber, const QList<Perusa::FormFieldButton *> &formButtons,
+                         const QList<bool> &newButtonStates);
 
 Q_SIGNALS:
     void close();

@@ -28,6 +28,7 @@
 
 class QEventLoop;
 class QFile;
+class QIODevice;
 class QTimer;
 class QUndoStack;
 class QWidget;
@@ -36,6 +37,7 @@ class VTemporaryFile;
 namespace Perusa {
 
 class Annotation;
+class AnnotationProxy;
 class BookmarkManager;
 class BrowseAction;
 class ConfigInterface;
@@ -99,6 +101,14 @@ struct SearchStep {
     QMap<int, QList<QPair<RegularAreaRect *, QColor>>> pageMatches;
     QStringList words;
 };
+
+// Copies until the source ends; false on a read error or a short write.
+bool copyQIODevice(QIODevice *from, QIODevice *to);
+
+// The suffix of the file a document entry is extracted to: from the first
+// "." of the name's last path part on ("notes.tar.pdf" gives ".tar.pdf"),
+// nothing without a dot.
+QString archiveEntrySuffix(const QString &name);
 
 // The two files unpacked from a document archive; removed with it.
 struct ArchiveData {
@@ -227,7 +237,25 @@ public:
     // Asked by back-ends about the document and the settings.
     QVariant documentMetaData(const QString &key, const QVariant &option) const;
 
+    // Annotation edits. The performers keep the page, the back-end's own
+    // store, the observers and the page images in step; they drop what
+    // they cannot carry out.
     void performAddPageAnnotation(int page, Annotation *annotation);
+    void performRemovePageAnnotation(int page, Annotation *annotation);
+    void performModifyPageAnnotation(int page, Annotation *annotation, bool appearanceChanged);
+    void performSetAnnotationContents(const QString &newContents, Annotation *annotation, int pageNumber);
+    void notifyAnnotationChanges(int page);
+    // The once-per-document note on where annotation changes are kept.
+    void warnLimitedAnnotSupport();
+    bool canAddAnnotationsNatively() const;
+    bool canModifyExternalAnnotations() const;
+    bool canRemoveExternalAnnotations() const;
+    // Whether a page holds the annotation now.
+    static bool isOnPage(const Annotation *annotation);
+    // Turns an annotation drawn on a rotated page back to the unrotated page.
+    void baseTransformAnnotation(Annotation *annotation, int page) const;
+    // The back-end's annotation store when it handles that operation.
+    AnnotationProxy *annotationProxy(int capability) const;
 
     // The Document's private slots.
     void saveDocumentInfo() const;

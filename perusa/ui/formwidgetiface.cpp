@@ -38,7 +38,33 @@ bool FormWidgetIface::setVisibility(bool visible)
     return hadFocus;
 }
 
+void FormWidgetIface::setCanBeFilled(bool fill)
+{
+    if (m_widget->isEnabled())
+        m_widget->setEnabled(fill);
+}
+
+void FormWidgetIface::setPageItem(PageViewItem *pageItem)
+{
+    m_pageItem = pageItem;
+}
+
+PageViewItem *FormWidgetIface::pageItem() const
+{
+    return m_pageItem;
+}
+
 Perusa::FormField *FormWidgetIface::formField() const
 {
     return m_field;
+}
+
+void FormWidgetIface::setFormWidgetsController(FormWidgetsController *controller)
+{
+    m_controller = controller;
+}
+
+QAbstractButton *FormWidgetIface::button()
+{
+    return nullptr;
 }

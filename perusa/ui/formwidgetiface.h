@@ -3,6 +3,9 @@
 
 #include "area.h"
 
+class FormWidgetsController;
+class PageViewItem;
+class QAbstractButton;
 class QWidget;
 
 namespace Perusa {
@@ -10,8 +13,9 @@ class FormField;
 }
 
 // What every form-field widget over a page carries beside its widget class:
-// the page view places, sizes and shows any of them through it. The widget
-// owns it (as its second base); deleting it deletes the widget.
+// the page view places, sizes and shows any of them through it, and hands
+// it the page item and the controller. The widget owns it (as its second
+// base); deleting it deletes the widget.
 class FormWidgetIface
 {
 public:
@@ -26,12 +30,25 @@ public:
     // nothing happens and the result is false). True when the widget had
     // the keyboard focus, which it gives up.
     bool setVisibility(bool visible);
+    // Only switches an enabled widget: one made disabled (a read-only
+    // field) stays so.
+    void setCanBeFilled(bool fill);
 
+    void setPageItem(PageViewItem *pageItem);
+    PageViewItem *pageItem() const;
     Perusa::FormField *formField() const;
+
+    virtual void setFormWidgetsController(FormWidgetsController *controller);
+    // The check box or radio button itself; none for other widgets.
+    virtual QAbstractButton *button();
+
+protected:
+    FormWidgetsController *m_controller = nullptr;
 
 private:
     QWidget *m_widget;
     Perusa::FormField *m_field;
+    PageViewItem *m_pageItem = nullptr;
 };
 
 #endif

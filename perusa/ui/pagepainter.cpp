@@ -698,6 +698,14 @@ void PagePainter::cropPixmapOnImage(QImage &dest, const QPixmap *src, const QRec
         dest = src->toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         return;
     }
+    const QImage source = src->toImage();
+    if (source.rect().contains(rect)) {
+        // Only the part is copied, and converted when it must be.
+        dest = source.copy(rect);
+        if (dest.format() != QImage::Format_ARGB32_Premultiplied)
+            dest = std::move(dest).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        return;
+    }
     dest = QImage(rect.size(), QImage::Format_ARGB32_Premultiplied);
     if (dest.isNull())
         return;

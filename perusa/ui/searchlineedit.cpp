@@ -208,6 +208,13 @@ void SearchLineEdit::searchFinished(int id, Perusa::Document::SearchStatus endSt
 {
     if (id != m_id)
         return;
+    // The document follows its end-of-document report with a no-match
+    // report of the same step; that one repeats what was answered already.
+    if (m_endReported) {
+        m_endReported = false;
+        if (endStatus == Perusa::Document::SearchNoMatch)
+            return;
+    }
 
     if (endStatus == Perusa::Document::SearchNoMatch)
         setNegativeColors();
@@ -224,6 +231,9 @@ void SearchLineEdit::searchFinished(int id, Perusa::Document::SearchStatus endSt
                                                       VStandardGuiItem::cancel(), QString(), VMessageBox::Notify);
         if (!guard)
             return;
+        // The repeat comes within the same report; anything queued is later.
+        m_endReported = true;
+        QMetaObject::invokeMethod(this, [this] { m_endReported = false; }, Qt::QueuedConnection);
         if (answer == VMessageBox::Yes) {
             m_document->continueSearch(m_id, m_searchType);
             return;

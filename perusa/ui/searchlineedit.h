@@ -74,6 +74,7 @@ private:
     bool m_changed = false;
     bool m_fromStart = true;
     bool m_searchRunning = false;
+    bool m_endReported = false;
 };
 
 #endif

@@ -16,6 +16,7 @@ public:
     Perusa::Movie *movie;
     Perusa::Document *document;
     Perusa::NormalizedRect geometry;
+    bool playing = false;
 };
 
 VideoWidget::VideoWidget(const Perusa::Annotation *annotation, Perusa::Movie *movie, Perusa::Document *document,
@@ -42,4 +43,28 @@ Perusa::NormalizedRect VideoWidget::normGeometry() const
 void VideoWidget::setNormGeometry(const Perusa::NormalizedRect &rect)
 {
     d->geometry = rect;
+}
+
+void VideoWidget::pageInitialized()
+{
+    hide();
+}
+
+void VideoWidget::pageEntered()
+{
+}
+
+void VideoWidget::pageLeft()
+{
+    stop();
+}
+
+bool VideoWidget::isPlaying() const
+{
+    return d->playing;
+}
+
+void VideoWidget::stop()
+{
+    d->playing = false;
 }

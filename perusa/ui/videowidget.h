@@ -25,6 +25,14 @@ public:
     Perusa::NormalizedRect normGeometry() const;
     void setNormGeometry(const Perusa::NormalizedRect &rect);
 
+    // The page view tells the player when its page is built, becomes the
+    // current page and stops being it.
+    void pageInitialized();
+    void pageEntered();
+    void pageLeft();
+    bool isPlaying() const;
+    void stop();
+
 private:
     class Private;
     Private *const d;

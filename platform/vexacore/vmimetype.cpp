@@ -2,6 +2,7 @@
 
 #include "vglobalstatic.h"
 #include "vregularfile.h"
+#include "vstandarddirs.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,8 @@
 #include <QMutex>
 
 #include <sys/stat.h>
+
+#include <mutex>
 
 class VMimeTypePrivate
 {
@@ -31,9 +34,37 @@ struct MimeTypeCache {
 
 V_GLOBAL_STATIC(MimeTypeCache, s_cache)
 
+namespace
+{
+// The types the system ships itself (the viewer's archive, ...) live in
+// "mime/packages" of its data folders, in the source tree while it runs from
+// a build tree. Qt's database reads the folders of XDG_DATA_DIRS, so those
+// folders join it before the first lookup.
+void ensureShippedTypes()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        QStringList dirs = QString::fromLocal8Bit(qgetenv("XDG_DATA_DIRS")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+        if (dirs.isEmpty())
+            dirs << QStringLiteral("/usr/local/share") << QStringLiteral("/usr/share");
+        bool changed = false;
+        for (QString dir : VStandardDirs::shippedDataDirs()) {
+            while (dir.size() > 1 && dir.endsWith(QLatin1Char('/')))
+                dir.chop(1);
+            if (!dirs.contains(dir) && QFileInfo(dir + QStringLiteral("/mime/packages")).isDir()) {
+                dirs.append(dir);
+                changed = true;
+            }
+        }
+        if (changed)
+            qputenv("XDG_DATA_DIRS", dirs.join(QLatin1Char(':')).toLocal8Bit());
+    });
+}
+}
+
 VMimeType::Ptr VMimeTypePrivate::wrap(const QMimeType &type, int *accuracy)
 {
-    const QMimeType chosen = type.isValid() ? type : QMimeDatabase().mimeTypeForName(VMimeType::defaultMimeType());
+    const QMimeType chosen = type.isValid() ? type : (ensureShippedTypes(), QMimeDatabase()).mimeTypeForName(VMimeType::defaultMimeType());
     if (accuracy)
         *accuracy = chosen.isDefault() ? 0 : 100;
     if (!chosen.isValid())
@@ -59,7 +90,7 @@ VMimeType::Ptr VMimeType::mimeType(const QString &name, FindByNameOption options
 {
     if (name.isEmpty())
         return Ptr();
-    const QMimeType type = QMimeDatabase().mimeTypeForName(name);
+    const QMimeType type = (ensureShippedTypes(), QMimeDatabase()).mimeTypeForName(name);
     if (!type.isValid())
         return Ptr();
     if (options == DontResolveAlias && type.name() != name)
@@ -69,6 +100,7 @@ VMimeType::Ptr VMimeType::mimeType(const QString &name, FindByNameOption options
 
 VMimeType::Ptr VMimeType::findByUrl(const QUrl &url, mode_t mode, bool isLocalFile, bool fastMode, int *accuracy)
 {
+    ensureShippedTypes();
     QMimeDatabase db;
     if (S_ISDIR(mode))
         return VMimeTypePrivate::wrap(db.mimeTypeForName(QStringLiteral("inode/directory")), accuracy);
@@ -93,12 +125,13 @@ VMimeType::Ptr VMimeType::findByPath(const QString &path, mode_t mode, bool fast
 
 VMimeType::Ptr VMimeType::findByContent(const QByteArray &data, int *accuracy)
 {
-    return VMimeTypePrivate::wrap(QMimeDatabase().mimeTypeForData(data), accuracy);
+    return VMimeTypePrivate::wrap((ensureShippedTypes(), QMimeDatabase()).mimeTypeForData(data), accuracy);
 }
 
 VMimeType::Ptr VMimeType::findByNameAndContent(const QString &name, const QByteArray &data, mode_t mode,
                                                int *accuracy)
 {
+    ensureShippedTypes();
     QMimeDatabase db;
     if (S_ISDIR(mode))
         return VMimeTypePrivate::wrap(db.mimeTypeForName(QStringLiteral("inode/directory")), accuracy);
@@ -107,6 +140,7 @@ VMimeType::Ptr VMimeType::findByNameAndContent(const QString &name, const QByteA
 
 VMimeType::Ptr VMimeType::findByFileContent(const QString &fileName, int *accuracy)
 {
+    ensureShippedTypes();
     QMimeDatabase db;
     const QFileInfo info(fileName);
     if (info.isDir())
@@ -131,7 +165,7 @@ VMimeType::Ptr VMimeType::defaultMimeTypePtr()
 VMimeType::List VMimeType::allMimeTypes()
 {
     List list;
-    const QList<QMimeType> types = QMimeDatabase().allMimeTypes();
+    const QList<QMimeType> types = (ensureShippedTypes(), QMimeDatabase()).allMimeTypes();
     for (const QMimeType &type : types)
         list << VMimeTypePrivate::wrap(type, nullptr);
     return list;

@@ -1,5 +1,7 @@
 #include "vcompletion.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 class VCompletionPrivate
@@ -10,6 +12,8 @@ public:
         uint weight;
     };
     QList<Item> items;
+    // Where each text stands in items, so that long lists fill in linear time.
+    QHash<QString, int> positions;
     bool ignoreCase = false;
     VCompletion::CompOrder order = VCompletion::Insertion;
     QString lastText;
@@ -38,12 +42,13 @@ public:
 
     int indexOf(const QString &text) const
     {
-        for (int i = 0; i < items.size(); ++i) {
-            if (items.at(i).text == text) {
-                return i;
-            }
-        }
-        return -1;
+        return positions.value(text, -1);
+    }
+
+    void append(const QString &text, uint weight)
+    {
+        positions.insert(text, items.size());
+        items.append({text, weight});
     }
 };
 
@@ -141,6 +146,7 @@ QString VCompletion::previousMatch()
 void VCompletion::setItems(const QStringList &items)
 {
     d->items.clear();
+    d->positions.clear();
     for (const QString &item : items) {
         addItem(item);
     }
@@ -167,7 +173,7 @@ void VCompletion::addItem(const QString &item)
         ++d->items[index].weight;
         return;
     }
-    d->items.append({item, 1});
+    d->append(item, 1);
 }
 
 void VCompletion::addItem(const QString &item, uint weight)
@@ -177,7 +183,7 @@ void VCompletion::addItem(const QString &item, uint weight)
         d->items[index].weight = weight;
         return;
     }
-    d->items.append({item, weight});
+    d->append(item, weight);
 }
 
 void VCompletion::removeItem(const QString &item)
@@ -185,12 +191,16 @@ void VCompletion::removeItem(const QString &item)
     const int index = d->indexOf(item);
     if (index >= 0) {
         d->items.removeAt(index);
+        d->positions.clear();
+        for (int i = 0; i < d->items.size(); ++i)
+            d->positions.insert(d->items.at(i).text, i);
     }
 }
 
 void VCompletion::clear()
 {
     d->items.clear();
+    d->positions.clear();
     d->lastMatches.clear();
     d->lastMatch.clear();
 }

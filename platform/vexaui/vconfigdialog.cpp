@@ -1,53 +1,25 @@
 #include "vconfigdialog.h"
 
+#include "vconfigdialogmanager.h"
 #include "vconfigskeleton.h"
 #include "vicon.h"
 #include "vpagewidgetitem.h"
 
-#include <QComboBox>
-#include <QMetaProperty>
 #include <QPushButton>
-
-namespace {
-
-// The value a widget edits: its user property, or a combo box's index for a
-// number item.
-QVariant widgetValue(const QWidget *widget, const VConfigSkeletonItem *item)
-{
-    if (auto *combo = qobject_cast<const QComboBox *>(widget)) {
-        if (item->property().type() == QVariant::Int)
-            return combo->currentIndex();
-    }
-    const QMetaProperty user = widget->metaObject()->userProperty();
-    return user.isValid() ? user.read(widget) : QVariant();
-}
-
-void setWidgetValue(QWidget *widget, const VConfigSkeletonItem *item)
-{
-    const QVariant value = item->property();
-    if (auto *combo = qobject_cast<QComboBox *>(widget)) {
-        if (value.type() == QVariant::Int) {
-            combo->setCurrentIndex(value.toInt());
-            return;
-        }
-    }
-    const QMetaProperty user = widget->metaObject()->userProperty();
-    if (user.isValid())
-        user.write(widget, value);
-}
-
-}
 
 VConfigDialog::VConfigDialog(QWidget *parent, const QString &name, VConfigSkeleton *config)
     : VPageDialog(parent)
     , m_config(config)
+    , m_manager(new VConfigDialogManager(this, config))
 {
     setObjectName(name);
-    setButtons(Ok | Apply | Cancel);
+    setButtons(Default | Ok | Apply | Cancel | Help);
     setDefaultButton(Ok);
+    enableButtonApply(false);
     connect(this, &QDialog::accepted, this, &VConfigDialog::updateSettings);
-    if (QPushButton *apply = button(Apply))
-        connect(apply, &QPushButton::clicked, this, &VConfigDialog::updateSettings);
+    connect(this, &VDialog::applyClicked, this, &VConfigDialog::updateSettings);
+    connect(this, &VDialog::defaultClicked, this, &VConfigDialog::updateWidgetsDefault);
+    connect(m_manager, &VConfigDialogManager::widgetModified, this, &VConfigDialog::updateButtons);
 }
 
 VConfigDialog::~VConfigDialog() = default;
@@ -57,54 +29,48 @@ VConfigSkeleton *VConfigDialog::config() const
     return m_config;
 }
 
+VConfigDialogManager *VConfigDialog::manager() const
+{
+    return m_manager;
+}
+
 VPageWidgetItem *VConfigDialog::addPage(QWidget *page, const QString &itemName, const QString &iconName,
-                                        const QString &header)
+                                        const QString &header, bool manage)
 {
     VPageWidgetItem *item = VPageDialog::addPage(page, itemName);
-    bindWidgets(page);
+    if (manage)
+        m_manager->addWidget(page);
     if (!iconName.isEmpty())
         item->setIcon(VIcon(iconName));
     if (!header.isEmpty())
         item->setHeader(header);
+    updateButtons();
     return item;
-}
-
-void VConfigDialog::bindWidgets(QWidget *page)
-{
-    if (!m_config || !page)
-        return;
-    const QString prefix = QStringLiteral("vcfg_");
-    QList<QWidget *> widgets = page->findChildren<QWidget *>();
-    widgets.prepend(page);
-    for (QWidget *widget : qAsConst(widgets)) {
-        if (!widget->objectName().startsWith(prefix))
-            continue;
-        VConfigSkeletonItem *configItem = m_config->findItem(widget->objectName().mid(prefix.size()));
-        if (!configItem)
-            continue;
-        m_bound.append(qMakePair(QPointer<QWidget>(widget), configItem));
-        setWidgetValue(widget, configItem);
-    }
 }
 
 void VConfigDialog::updateWidgets()
 {
-    for (const auto &binding : qAsConst(m_bound)) {
-        if (binding.first)
-            setWidgetValue(binding.first, binding.second);
-    }
+    m_manager->updateWidgets();
+}
+
+void VConfigDialog::updateWidgetsDefault()
+{
+    m_manager->updateWidgetsDefault();
 }
 
 void VConfigDialog::updateSettings()
 {
-    for (const auto &binding : qAsConst(m_bound)) {
-        if (!binding.first)
-            continue;
-        const QVariant value = widgetValue(binding.first, binding.second);
-        if (value.isValid() && !binding.second->isEqual(value))
-            binding.second->setProperty(value);
-    }
+    m_manager->updateSettings();
+    // Values written by page code rather than through a bound widget are
+    // stored as well.
     if (m_config)
         m_config->writeConfig();
+    updateButtons();
     emit settingsChanged(objectName());
+}
+
+void VConfigDialog::updateButtons()
+{
+    enableButtonApply(m_manager->hasChanged());
+    enableButton(Default, !m_manager->isDefault());
 }

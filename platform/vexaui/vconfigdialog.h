@@ -3,17 +3,15 @@
 
 // A settings dialog over a configuration skeleton: pages added by whoever
 // has settings to show; OK and Apply write the skeleton and announce the
-// change with the dialog's name. A widget on a page named "vcfg_" and an
-// item's name shows that item and writes it back on OK and Apply.
+// change with the dialog's name, Defaults shows the items' defaults. A
+// widget on a managed page named "vcfg_" and an item's name shows that item
+// (VConfigDialogManager); Apply is enabled while a shown value differs
+// from its item.
 
 #include "vpagedialog.h"
 
-#include <QList>
-#include <QPair>
-#include <QPointer>
-
+class VConfigDialogManager;
 class VConfigSkeleton;
-class VConfigSkeletonItem;
 class VPageWidgetItem;
 
 class VConfigDialog : public VPageDialog
@@ -24,8 +22,10 @@ public:
     ~VConfigDialog() override;
 
     VConfigSkeleton *config() const;
+    // Adds a page; with manage its "vcfg_" widgets are bound at once.
     VPageWidgetItem *addPage(QWidget *page, const QString &itemName, const QString &iconName = QString(),
-                             const QString &header = QString());
+                             const QString &header = QString(), bool manage = true);
+    VConfigDialogManager *manager() const;
 
 public Q_SLOTS:
     // Takes the bound widgets' values into their items, writes the skeleton
@@ -33,15 +33,17 @@ public Q_SLOTS:
     void updateSettings();
     // Shows the items' values in the bound widgets again.
     void updateWidgets();
+    // Shows the items' defaults; nothing is stored until OK or Apply.
+    void updateWidgetsDefault();
 
 Q_SIGNALS:
     void settingsChanged(const QString &dialogName);
 
 private:
-    void bindWidgets(QWidget *page);
+    void updateButtons();
 
     VConfigSkeleton *m_config;
-    QList<QPair<QPointer<QWidget>, VConfigSkeletonItem *>> m_bound;
+    VConfigDialogManager *m_manager;
 };
 
 #endif

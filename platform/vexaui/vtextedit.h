@@ -5,6 +5,8 @@
 
 #include <QTextEdit>
 
+class QMenu;
+
 class VTextEdit : public QTextEdit
 {
     Q_OBJECT
@@ -19,6 +21,13 @@ public:
     bool checkSpellingEnabled() const;
     void setClickMessage(const QString &message);
     QString clickMessage() const;
+
+Q_SIGNALS:
+    // The context menu is built and about to show; receivers may change it.
+    void aboutToShowContextMenu(QMenu *menu);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     bool m_checkSpelling = false;

@@ -734,6 +734,8 @@ void AnnotationTest::canBeMoved()
     GeomAnnotation *locked = new GeomAnnotation;
     locked->setFlags(Annotation::DenyWrite);
     CaretAnnotation *caret = new CaretAnnotation;
+    // Without the note on where annotation changes are kept.
+    d->showLimitedAnnotSupportWarning = false;
     for (Annotation *a : std::initializer_list<Annotation *>{shape, highlight, locked, caret})
         d->performAddPageAnnotation(0, a);
 

@@ -56,6 +56,9 @@ void addNote(Document *document, int page, const QString &name, const QString &c
     note->setUniqueName(name);
     note->setContents(contents);
     note->setBoundingRectangle(NormalizedRect(0.1, 0.1, 0.2, 0.2));
+    // As the restoring of stored annotations does: without the note on
+    // where annotation changes are kept.
+    DocumentPrivate::get(document)->showLimitedAnnotSupportWarning = false;
     DocumentPrivate::get(document)->performAddPageAnnotation(page, note);
 }
 

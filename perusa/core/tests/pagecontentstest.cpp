@@ -86,6 +86,9 @@ void PageContentsTest::init()
     m_document = new Document(nullptr);
     QVERIFY(FixtureHost::openDocument(m_document, m_dir.path(), "pages 3 100 100\n"));
     QCOMPARE(m_document->pages(), 3u);
+    // Annotations come as the restoring of stored ones brings them: without
+    // the note on where annotation changes are kept.
+    DocumentPrivate::get(m_document)->showLimitedAnnotSupportWarning = false;
 }
 
 void PageContentsTest::cleanup()
@@ -306,6 +309,7 @@ void PageContentsTest::roundTrip()
     delete m_document;
     m_document = new Document(nullptr);
     QVERIFY(FixtureHost::openDocument(m_document, m_dir.path(), "pages 3 100 100\n"));
+    DocumentPrivate::get(m_document)->showLimitedAnnotSupportWarning = false;
     auto *reopened = new FormFixture::Choice(5, {0});
     page(1)->setFormFields({reopened});
     restore(1, text.section(QStringLiteral("<pageList>"), 1).section(QStringLiteral("</pageList>"), 0, 0));

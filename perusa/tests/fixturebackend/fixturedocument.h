@@ -20,9 +20,17 @@
 //   slowfonts <ms>                       each page's fonts take that long
 //   sizeunit <0|1|2>                     the unit of page sizes (none, points,
 //                                        pixels); none by default
-//   field <page> <kind> <name> [readonly] [= <text>]
+//   field <page> <kind> <name> [options] [= <text>]
 //                                        a form field; kind is push, check,
-//                                        radio, text, combo, list or signature
+//                                        radio, text, combo, list or signature;
+//                                        the text is a caption, a text or the
+//                                        items separated by ","; options:
+//                                        readonly, hidden, password, multiline,
+//                                        file, richtext, editable, multi,
+//                                        state=<0|1>, siblings=<id,id..>,
+//                                        current=<index,index..>, edit=<text>,
+//                                        maxlen=<n>, rect=<l,t,r,b>; fields
+//                                        are numbered from 1 in file order
 //   embed <name> <size> <description>    an embedded file
 //   label <page> <text>                  a page label
 //   orientation <page> <0..3>            a page's own orientation
@@ -89,6 +97,10 @@ struct FixtureDocument {
         QString name;
         bool readOnly = false;
         QString text;
+        QStringList options;
+        // The value of a "key=value" option; empty without it.
+        QString option(const QString &key) const;
+        bool hasOption(const QString &flag) const { return options.contains(flag); }
     };
     QList<Field> fields;
     struct Embedded {

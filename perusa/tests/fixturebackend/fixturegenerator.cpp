@@ -1,6 +1,7 @@
 #include "fixturegenerator.h"
 
 #include "annotationproxy.h"
+#include "annotations.h"
 #include "area.h"
 #include "documentinfo.h"
 #include "documentsynopsis.h"
@@ -100,7 +101,9 @@ bool FixtureDocument::parse(const QByteArray &bytes)
             field.page = args.at(0).toInt();
             field.kind = args.at(1);
             field.name = args.at(2);
-            field.readOnly = args.value(3) == QLatin1String("readonly");
+            for (int a = 3; a < args.size() && args.at(a) != QLatin1String("="); ++a)
+                field.options.append(args.at(a));
+            field.readOnly = field.hasOption(QStringLiteral("readonly"));
             const int equals = rest.indexOf(QLatin1String(" = "));
             if (equals >= 0)
                 field.text = rest.mid(equals + 3);
@@ -148,7 +151,25 @@ bool FixtureDocument::parse(const QByteArray &bytes)
 
 // ---- form fields and embedded files -----------------------------------------
 
+QString FixtureDocument::Field::option(const QString &key) const
+{
+    const QString prefix = key + QLatin1Char('=');
+    for (const QString &entry : options) {
+        if (entry.startsWith(prefix))
+            return entry.mid(prefix.size());
+    }
+    return QString();
+}
+
 namespace {
+
+QList<int> intList(const QString &text)
+{
+    QList<int> list;
+    for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        list.append(part.toInt());
+    return list;
+}
 
 // What every fixture field answers from its directive.
 template <class Base>
@@ -161,11 +182,19 @@ public:
     {
     }
 
-    Perusa::NormalizedRect rect() const override { return Perusa::NormalizedRect(0.1, 0.1, 0.5, 0.2); }
+    Perusa::NormalizedRect rect() const override
+    {
+        const QStringList r = m_field.option(QStringLiteral("rect")).split(QLatin1Char(','));
+        if (r.size() != 4)
+            return Perusa::NormalizedRect(0.1, 0.1, 0.5, 0.2);
+        return Perusa::NormalizedRect(r.at(0).toDouble(), r.at(1).toDouble(), r.at(2).toDouble(),
+                                      r.at(3).toDouble());
+    }
     int id() const override { return m_id; }
     QString name() const override { return m_field.name; }
     QString uiName() const override { return m_field.name; }
     bool isReadOnly() const override { return m_field.readOnly; }
+    bool isVisible() const override { return !m_field.hasOption(QStringLiteral("hidden")); }
 
 protected:
     FixtureDocument::Field m_field;
@@ -177,9 +206,23 @@ class FixtureTextField : public FixtureField<Perusa::FormFieldText>
 public:
     using FixtureField::FixtureField;
 
-    TextType textType() const override { return Normal; }
+    TextType textType() const override
+    {
+        if (m_field.hasOption(QStringLiteral("multiline")))
+            return Multiline;
+        if (m_field.hasOption(QStringLiteral("file")))
+            return FileSelect;
+        return Normal;
+    }
     QString text() const override { return m_field.text; }
     void setText(const QString &text) override { m_field.text = text; }
+    bool isPassword() const override { return m_field.hasOption(QStringLiteral("password")); }
+    bool isRichText() const override { return m_field.hasOption(QStringLiteral("richtext")); }
+    int maximumLength() const override
+    {
+        const QString limit = m_field.option(QStringLiteral("maxlen"));
+        return limit.isEmpty() ? -1 : limit.toInt();
+    }
 };
 
 class FixtureButtonField : public FixtureField<Perusa::FormFieldButton>
@@ -188,6 +231,7 @@ public:
     FixtureButtonField(const FixtureDocument::Field &field, int id, ButtonType type)
         : FixtureField(field, id)
         , m_type(type)
+        , m_state(field.option(QStringLiteral("state")) == QLatin1String("1"))
     {
     }
 
@@ -195,7 +239,7 @@ public:
     QString caption() const override { return m_field.text; }
     bool state() const override { return m_state; }
     void setState(bool state) override { m_state = state; }
-    QList<int> siblings() const override { return QList<int>(); }
+    QList<int> siblings() const override { return intList(m_field.option(QStringLiteral("siblings"))); }
 
 private:
     ButtonType m_type;
@@ -208,15 +252,28 @@ public:
     FixtureChoiceField(const FixtureDocument::Field &field, int id, ChoiceType type)
         : FixtureField(field, id)
         , m_type(type)
+        , m_current(intList(field.option(QStringLiteral("current"))))
+        , m_editChoice(field.option(QStringLiteral("edit")))
     {
     }
 
     ChoiceType choiceType() const override { return m_type; }
     QStringList choices() const override { return m_field.text.split(QLatin1Char(',')); }
-    QList<int> currentChoices() const override { return QList<int>(); }
+    bool isEditable() const override { return m_field.hasOption(QStringLiteral("editable")); }
+    bool multiSelect() const override { return m_field.hasOption(QStringLiteral("multi")); }
+    QList<int> currentChoices() const override { return m_current; }
+    void setCurrentChoices(const QList<int> &choices) override { m_current = choices; }
+    QString editChoice() const override { return m_editChoice; }
+    void setEditChoice(const QString &text) override
+    {
+        m_editChoice = text;
+        m_current.clear();
+    }
 
 private:
     ChoiceType m_type;
+    QList<int> m_current;
+    QString m_editChoice;
 };
 
 // A kind beyond the three the viewer edits, as signature fields are.
@@ -385,6 +442,7 @@ Perusa::Document::OpenResult FixtureGenerator::load(const QByteArray &bytes, con
 {
     log(QStringLiteral("load ") + origin);
     log(QStringLiteral("password ") + password);
+    m_loadedBytes = bytes;
     const bool parsed = m_document.parse(bytes);
     m_textsByPage.clear();
     for (int i = 0; i < m_document.texts.size(); ++i)
@@ -572,6 +630,14 @@ QVariant FixtureGenerator::metaData(const QString &key, const QVariant &option) 
         auto it = m_document.destinations.constFind(option.toString());
         return it == m_document.destinations.constEnd() ? QVariant() : QVariant(it.value());
     }
+    // The "info title" entry doubles as the document's own title.
+    if (key == QLatin1String("DocumentTitle")) {
+        for (const auto &entry : m_document.info) {
+            if (entry.first == QLatin1String("title"))
+                return entry.second;
+        }
+        return QVariant();
+    }
     if (key == QLatin1String("DocumentScripts") && option.toString() == QLatin1String("JavaScript"))
         return m_document.scripts;
     return Perusa::Generator::metaData(key, option);
@@ -604,13 +670,41 @@ void FixtureGenerator::rotationChanged(Perusa::Rotation orientation, Perusa::Rot
 
 namespace {
 
+// Handles what the document's features do not switch off
+// ("feature proxy-noadd", "proxy-nomodify", "proxy-noremove") and logs
+// "proxy added <page>", "proxy modified <page> <appearance>" and
+// "proxy removed <page>" with the annotation's unique name.
 class FixtureAnnotationProxy : public Perusa::AnnotationProxy
 {
 public:
-    bool canHandle(Capability) const override { return true; }
-    void annotationAdded(Perusa::Annotation *, int) override {}
-    void annotationModified(Perusa::Annotation *, int, bool) override {}
-    void annotationRemoved(Perusa::Annotation *, int) override {}
+    explicit FixtureAnnotationProxy(const FixtureGenerator *generator)
+        : m_generator(generator)
+    {
+    }
+
+    bool canHandle(Capability capability) const override
+    {
+        static const char *const off[] = {"proxy-noadd", "proxy-nomodify", "proxy-noremove"};
+        return !m_generator->hasDocumentFeature(QLatin1String(off[capability]));
+    }
+    void annotationAdded(Perusa::Annotation *annotation, int page) override
+    {
+        m_generator->logEvent(QStringLiteral("proxy added %1 %2").arg(page).arg(annotation->uniqueName()));
+    }
+    void annotationModified(Perusa::Annotation *annotation, int page, bool appearanceChanged) override
+    {
+        m_generator->logEvent(QStringLiteral("proxy modified %1 %2 %3")
+                                  .arg(page)
+                                  .arg(int(appearanceChanged))
+                                  .arg(annotation->uniqueName()));
+    }
+    void annotationRemoved(Perusa::Annotation *annotation, int page) override
+    {
+        m_generator->logEvent(QStringLiteral("proxy removed %1 %2").arg(page).arg(annotation->uniqueName()));
+    }
+
+private:
+    const FixtureGenerator *m_generator;
 };
 
 }
@@ -634,10 +728,20 @@ bool FixtureSaveGenerator::supportsOption(SaveOption option) const
 bool FixtureSaveGenerator::save(const QString &fileName, SaveOptions options, QString *errorText)
 {
     log(QStringLiteral("save %1 %2").arg(fileName).arg(int(options)));
-    if (fileName.endsWith(QLatin1String(".fail"))) {
+    if (fileName.endsWith(QLatin1String(".fail")) || m_document.features.contains(QLatin1String("savefails"))) {
         if (errorText)
             *errorText = QStringLiteral("fixture refuses");
         return false;
+    }
+    // With its own annotation store the back-end writes the document anew,
+    // marked so that tests can tell the copy from the original.
+    if (annotationProxy()) {
+        QFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly) || file.write(m_loadedBytes + "# saved with changes\n") < 0) {
+            if (errorText)
+                *errorText = file.errorString();
+            return false;
+        }
     }
     return true;
 }
@@ -647,7 +751,7 @@ Perusa::AnnotationProxy *FixtureSaveGenerator::annotationProxy() const
     if (!m_document.features.contains(QLatin1String("proxy")))
         return nullptr;
     if (!m_proxy)
-        m_proxy = new FixtureAnnotationProxy;
+        m_proxy = new FixtureAnnotationProxy(this);
     return m_proxy;
 }
 

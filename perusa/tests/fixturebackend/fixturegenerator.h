@@ -63,6 +63,9 @@ public:
     // The back-end's keyword, as its service gave it.
     Q_INVOKABLE QString keyword() const;
 
+    bool hasDocumentFeature(const QString &feature) const { return m_document.features.contains(feature); }
+    void logEvent(const QString &event) const { log(event); }
+
 protected Q_SLOTS:
     Perusa::Generator::PrintError printError() const;
     void requestFontData(const Perusa::FontInfo &font, QByteArray *data);
@@ -78,6 +81,7 @@ protected:
 
     QString m_keyword;
     FixtureDocument m_document;
+    QByteArray m_loadedBytes;
     mutable QMutex m_logMutex;
     mutable QStringList m_events;
     mutable int m_busyAnswers = 0;
@@ -108,8 +112,9 @@ private:
 };
 
 // A back-end that saves changes ("save <file> <options>" in the log; a
-// name ending in ".fail" fails with "fixture refuses") and has print
-// options; with "feature proxy" it keeps annotations in the document too.
+// name ending in ".fail", or "feature savefails", fails with "fixture
+// refuses") and has print options; with "feature proxy" it keeps
+// annotations in the document too, and saving writes the document anew.
 class FixtureSaveGenerator : public FixtureGenerator, public Perusa::SaveInterface, public Perusa::PrintInterface
 {
     Q_OBJECT

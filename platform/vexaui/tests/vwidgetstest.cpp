@@ -4,6 +4,7 @@
 #include "vcolorcombo.h"
 #include "vconfig.h"
 #include "vconfiggroup.h"
+#include "vbuttongroup.h"
 #include "vconfigdialog.h"
 #include "vconfigskeleton.h"
 #include "vdialog.h"
@@ -32,6 +33,9 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <QSpinBox>
 #include <QtTest>
 
 class VWidgetsTest : public QObject
@@ -442,6 +446,85 @@ private Q_SLOTS:
         QCOMPARE(requester.font(), chosen);
         QCOMPARE(selected.size(), 1);
         QCOMPARE(responder.pendingAnswers(), 0);
+    }
+
+    void buttonGroupNumbersItsButtons()
+    {
+        VButtonGroup group;
+        QSignalSpy changed(&group, &VButtonGroup::changed);
+        // An index set before its button exists is taken when it appears.
+        group.setSelected(1);
+        auto *layout = new QVBoxLayout(&group);
+        auto *first = new QRadioButton(QStringLiteral("first"));
+        auto *second = new QRadioButton(QStringLiteral("second"));
+        layout->addWidget(first);
+        layout->addWidget(second);
+        QCOMPARE(group.selected(), 1);
+        QVERIFY(second->isChecked());
+        QCOMPARE(group.id(first), 0);
+        QCOMPARE(group.property("current").toInt(), 1);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.at(0).at(0).toInt(), 1);
+        first->click();
+        QCOMPARE(group.selected(), 0);
+        QCOMPARE(changed.size(), 2);
+        group.setSelected(0);
+        QCOMPARE(changed.size(), 2);
+    }
+
+    void configDialogTracksChanges()
+    {
+        QTemporaryDir dir;
+        VConfigSkeleton skeleton(VSharedConfig::openConfig(dir.filePath(QStringLiteral("trackrc")), VConfig::SimpleConfig));
+        int level = 0;
+        int count = 0;
+        auto *levelItem = skeleton.addItemInt(QStringLiteral("Level"), level, 2);
+        auto *countItem = skeleton.addItemInt(QStringLiteral("Count"), count, 4);
+        countItem->setMinValue(1);
+        countItem->setMaxValue(8);
+        Q_UNUSED(levelItem);
+        level = 3;
+        count = 5;
+
+        auto *page = new QWidget;
+        auto *group = new VButtonGroup(page);
+        group->setObjectName(QStringLiteral("vcfg_Level"));
+        auto *layout = new QVBoxLayout(group);
+        QList<QRadioButton *> radios;
+        for (int i = 0; i < 4; ++i) {
+            radios << new QRadioButton(QString::number(i));
+            layout->addWidget(radios.last());
+        }
+        auto *spin = new QSpinBox(page);
+        spin->setRange(3, 10);
+        spin->setObjectName(QStringLiteral("vcfg_Count"));
+        auto *colour = new VColorButton(page);
+        colour->setObjectName(QStringLiteral("vcfg_NoSuchItem"));
+
+        VConfigDialog dialog(nullptr, QStringLiteral("tracked"), &skeleton);
+        dialog.addPage(page, QStringLiteral("Page"));
+        QCOMPARE(group->selected(), 3);
+        QCOMPARE(spin->minimum(), 1);
+        QCOMPARE(spin->maximum(), 8);
+        QCOMPARE(spin->value(), 5);
+        QVERIFY(!dialog.isButtonEnabled(VDialog::Apply));
+        QVERIFY(dialog.isButtonEnabled(VDialog::Default));
+
+        radios.at(1)->click();
+        QVERIFY(dialog.isButtonEnabled(VDialog::Apply));
+        radios.at(3)->click();
+        QVERIFY(!dialog.isButtonEnabled(VDialog::Apply));
+
+        dialog.button(VDialog::Default)->click();
+        QCOMPARE(group->selected(), 2);
+        QCOMPARE(spin->value(), 4);
+        QVERIFY(dialog.isButtonEnabled(VDialog::Apply));
+        QVERIFY(!dialog.isButtonEnabled(VDialog::Default));
+        QCOMPARE(level, 3);
+        dialog.button(VDialog::Apply)->click();
+        QCOMPARE(level, 2);
+        QCOMPARE(count, 4);
+        QVERIFY(!dialog.isButtonEnabled(VDialog::Apply));
     }
 
     void configDialogBindsNamedWidgets()

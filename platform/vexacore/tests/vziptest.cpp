@@ -1,0 +1,205 @@
+#include "vzip.h"
+#include "vusergroup.h"
+
+#include "vexatest.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <unistd.h>
+
+namespace
+{
+// Python's zipfile writes the archives read here, apart from VZip.
+const char *const writer = R"PY(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], "w") as z:
+    z.writestr(zipfile.ZipInfo("folder/"), b"")
+    z.writestr("folder/inner.txt", b"inside", zipfile.ZIP_DEFLATED)
+    z.writestr("deep/er/file.txt", b"deep", zipfile.ZIP_STORED)
+    z.writestr("stored.txt", b"kept as it is", zipfile.ZIP_STORED)
+    z.writestr("packed.txt", b"abc" * 10000, zipfile.ZIP_DEFLATED)
+    z.writestr("empty.txt", b"", zipfile.ZIP_DEFLATED)
+)PY";
+
+QByteArray readAll(const VZip &zip, const QString &path, bool *ok)
+{
+    std::unique_ptr<QIODevice> device(zip.createDevice(path));
+    *ok = false;
+    if (!device)
+        return QByteArray();
+    QByteArray data;
+    char buffer[4096];
+    while (true) {
+        const qint64 n = device->read(buffer, sizeof buffer);
+        if (n < 0)
+            return data;
+        if (n == 0)
+            break;
+        data.append(buffer, int(n));
+    }
+    *ok = true;
+    return data;
+}
+}
+
+class VZipTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void readsOtherWriters();
+    void roundTrip();
+    void damage_data();
+    void damage();
+    void failedWrites();
+    void userGroup();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void VZipTest::readsOtherWriters()
+{
+    const QString script = m_dir.filePath(QStringLiteral("writer.py"));
+    QVERIFY(VexaTest::writeFile(script, writer));
+    const QString path = m_dir.filePath(QStringLiteral("python.zip"));
+    QCOMPARE(VexaTest::runProgram(QStringLiteral("python3"), {script, path}, QByteArray(), nullptr), 0);
+
+    VZip zip(path);
+    QVERIFY2(zip.open(QIODevice::ReadOnly), qPrintable(zip.errorString()));
+    QCOMPARE(zip.topLevelEntries(),
+             (QStringList{"folder", "deep", "stored.txt", "packed.txt", "empty.txt"}));
+    QVERIFY(zip.entry(QStringLiteral("folder"))->isDirectory);
+    QVERIFY2(zip.entry(QStringLiteral("deep"))->isDirectory, "a folder only implied by a deeper name");
+    QVERIFY(!zip.entry(QStringLiteral("folder/inner.txt"))->isDirectory);
+    QVERIFY(!zip.entry(QStringLiteral("nothing")));
+    QVERIFY(!zip.createDevice(QStringLiteral("folder")));
+
+    bool ok = false;
+    QCOMPARE(readAll(zip, QStringLiteral("stored.txt"), &ok), QByteArray("kept as it is"));
+    QVERIFY(ok);
+    QCOMPARE(readAll(zip, QStringLiteral("packed.txt"), &ok), QByteArray("abc").repeated(10000));
+    QVERIFY(ok);
+    QCOMPARE(readAll(zip, QStringLiteral("empty.txt"), &ok), QByteArray());
+    QVERIFY(ok);
+    QCOMPARE(readAll(zip, QStringLiteral("deep/er/file.txt"), &ok), QByteArray("deep"));
+    QVERIFY(ok);
+}
+
+void VZipTest::roundTrip()
+{
+    const QString path = m_dir.filePath(QStringLiteral("round.zip"));
+    const QString local = m_dir.filePath(QStringLiteral("local.bin"));
+    QByteArray big;
+    for (int i = 0; i < 300000; ++i)
+        big.append(char(i * 31 % 251));
+    QVERIFY(VexaTest::writeFile(local, big));
+    {
+        VZip zip(path);
+        QVERIFY(zip.open(QIODevice::WriteOnly));
+        QVERIFY(zip.writeFile(QStringLiteral("a.txt"), QStringLiteral("me"), QStringLiteral("us"), "hello", 0100600));
+        QVERIFY(zip.addLocalFile(local, QStringLiteral("dir/big.bin")));
+        QVERIFY(zip.writeFile(QStringLiteral("ünïcode.txt"), QString(), QString(), QByteArray()));
+        QVERIFY(zip.close());
+    }
+    VZip zip(path);
+    QVERIFY(zip.open(QIODevice::ReadOnly));
+    QCOMPARE(zip.topLevelEntries(), (QStringList{"a.txt", "dir", QStringLiteral("ünïcode.txt")}));
+    QCOMPARE(int(zip.entry(QStringLiteral("a.txt"))->permissions), 0100600);
+    QCOMPARE(zip.entry(QStringLiteral("dir/big.bin"))->size, qint64(big.size()));
+    bool ok = false;
+    QCOMPARE(readAll(zip, QStringLiteral("a.txt"), &ok), QByteArray("hello"));
+    QVERIFY(ok);
+    QCOMPARE(readAll(zip, QStringLiteral("dir/big.bin"), &ok), big);
+    QVERIFY(ok);
+    QCOMPARE(readAll(zip, QStringLiteral("ünïcode.txt"), &ok), QByteArray());
+    QVERIFY(ok);
+}
+
+void VZipTest::damage_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("flipped data") << "flip" << true;
+    QTest::newRow("cut before the directory") << "cut" << false;
+    QTest::newRow("no zip at all") << "text" << false;
+    QTest::newRow("empty file") << "empty" << false;
+}
+
+void VZipTest::damage()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, opens);
+
+    const QString path = m_dir.filePath(QStringLiteral("damaged.zip"));
+    QByteArray text;
+    for (int i = 0; i < 5000; ++i)
+        text += "line " + QByteArray::number(i * 7919 % 10007) + "\n";
+    {
+        VZip zip(path);
+        QVERIFY(zip.open(QIODevice::WriteOnly));
+        QVERIFY(zip.writeFile(QStringLiteral("text.txt"), QString(), QString(), text));
+        QVERIFY(zip.close());
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    if (damage == QLatin1String("flip")) {
+        for (int i = 200; i < 240; ++i)
+            bytes[i] = char(bytes.at(i) ^ 0x5a);
+    } else if (damage == QLatin1String("cut")) {
+        bytes = bytes.left(bytes.size() / 2);
+    } else if (damage == QLatin1String("text")) {
+        bytes = "no zip here, only words that go on for a while\n";
+    } else {
+        bytes.clear();
+    }
+    file.resize(0);
+    file.write(bytes);
+    file.close();
+
+    VZip zip(path);
+    QCOMPARE(zip.open(QIODevice::ReadOnly), opens);
+    if (!opens)
+        return;
+    bool ok = true;
+    readAll(zip, QStringLiteral("text.txt"), &ok);
+    QVERIFY2(!ok, "damaged data reads as an error");
+}
+
+void VZipTest::failedWrites()
+{
+    VZip nowhere(m_dir.filePath(QStringLiteral("no/such/folder/x.zip")));
+    QVERIFY(!nowhere.open(QIODevice::WriteOnly));
+
+    const QString path = m_dir.filePath(QStringLiteral("partial.zip"));
+    VZip zip(path);
+    QVERIFY(zip.open(QIODevice::WriteOnly));
+    QVERIFY(!zip.addLocalFile(m_dir.filePath(QStringLiteral("missing")), QStringLiteral("missing")));
+    QVERIFY(zip.writeFile(QStringLiteral("ok.txt"), QString(), QString(), "fine"));
+    QVERIFY(zip.close());
+
+    // A device that takes nothing: every entry and the close fail.
+    QBuffer full;
+    full.open(QIODevice::ReadOnly);
+    VZip onDevice(&full);
+    QVERIFY(!onDevice.open(QIODevice::WriteOnly));
+}
+
+void VZipTest::userGroup()
+{
+    const VUserGroup group;
+    QVERIFY(group.isValid());
+    QCOMPARE(group.gid(), getegid());
+    QByteArray out;
+    QCOMPARE(VexaTest::runProgram(QStringLiteral("id"), {QStringLiteral("-gn")}, QByteArray(), &out), 0);
+    QCOMPARE(group.name(), QString::fromLocal8Bit(out).trimmed());
+    QVERIFY(!VUserGroup(gid_t(4000000000u)).isValid());
+}
+
+QTEST_GUILESS_MAIN(VZipTest)
+
+#include "vziptest.moc"

@@ -1,0 +1,69 @@
+#ifndef VZIP_H
+#define VZIP_H
+
+// A zip archive on disk, read through its central directory or written
+// entry by entry (deflated, streamed, with data descriptors). Reading gives
+// the top-level directory of file and folder entries and a read device per
+// file that fails (returns -1) on damaged or truncated data. Owner and
+// group names are not recorded: entries carry Unix permissions in their
+// external attributes only.
+
+#include <QIODevice>
+#include <QScopedPointer>
+#include <QString>
+#include <QStringList>
+
+#include <sys/types.h>
+
+class VZipPrivate;
+
+class VZip
+{
+public:
+    // One name of a directory level.
+    struct Entry {
+        QString name;   // without the folder part
+        QString path;   // the whole name in the archive
+        bool isDirectory = false;
+        mode_t permissions = 0;
+        qint64 size = 0;
+    };
+
+    explicit VZip(const QString &fileName);
+    // Writes into a device already open for writing (not owned, left open).
+    explicit VZip(QIODevice *device);
+    ~VZip();
+
+    QString fileName() const;
+    // ReadOnly reads the directory; WriteOnly creates (truncates) the file.
+    bool open(QIODevice::OpenMode mode);
+    bool isOpen() const;
+    QIODevice::OpenMode mode() const;
+    // Writing: writes the central directory; false when anything written
+    // failed or the file could not be completed.
+    bool close();
+    QString errorString() const;
+
+    // Reading: the names at the top level (files and folders, the folders
+    // implied by deeper names included), in archive order.
+    QStringList topLevelEntries() const;
+    // The entry of a whole path, or null.
+    const Entry *entry(const QString &path) const;
+    // A new device reading the file's data, for the caller to delete; null
+    // for a folder or an unknown name. A read fails on damaged data, a CRC
+    // or size mismatch, or a truncated archive.
+    QIODevice *createDevice(const QString &path) const;
+
+    // Writing. user and group are accepted for the callers' records.
+    bool writeFile(const QString &name, const QString &user, const QString &group, const QByteArray &data,
+                   mode_t permissions = 0100644);
+    // Adds the local file's content under destName; false when it cannot be
+    // read or written.
+    bool addLocalFile(const QString &fileName, const QString &destName);
+
+private:
+    Q_DISABLE_COPY(VZip)
+    QScopedPointer<VZipPrivate> d;
+};
+
+#endif
