@@ -1,6 +1,9 @@
 #include "videowidget.h"
 
 #include "annotations.h"
+#include "movie.h"
+
+#include <QMetaObject>
 
 class VideoWidget::Private
 {
@@ -16,6 +19,7 @@ public:
     Perusa::Movie *movie;
     Perusa::Document *document;
     Perusa::NormalizedRect geometry;
+    bool playing = false;
 };
 
 VideoWidget::VideoWidget(const Perusa::Annotation *annotation, Perusa::Movie *movie, Perusa::Document *document,
@@ -42,4 +46,46 @@ Perusa::NormalizedRect VideoWidget::normGeometry() const
 void VideoWidget::setNormGeometry(const Perusa::NormalizedRect &rect)
 {
     d->geometry = rect;
+}
+
+bool VideoWidget::isPlaying() const
+{
+    return d->playing;
+}
+
+void VideoWidget::pageInitialized()
+{
+    hide();
+}
+
+void VideoWidget::pageEntered()
+{
+    if (d->movie && d->movie->showPosterImage())
+        show();
+    if (d->movie && d->movie->autoPlay()) {
+        show();
+        // After the event that entered the page has been handled.
+        QMetaObject::invokeMethod(this, "play", Qt::QueuedConnection);
+    }
+}
+
+void VideoWidget::pageLeft()
+{
+    stop();
+    hide();
+}
+
+void VideoWidget::play()
+{
+    d->playing = true;
+}
+
+void VideoWidget::pause()
+{
+    d->playing = false;
+}
+
+void VideoWidget::stop()
+{
+    d->playing = false;
 }

@@ -24,6 +24,18 @@ public:
 
     Perusa::NormalizedRect normGeometry() const;
     void setNormGeometry(const Perusa::NormalizedRect &rect);
+    bool isPlaying() const;
+
+    // The life of the widget's page in its view: set up (hidden), shown
+    // (poster, auto-play) and left (stopped, hidden).
+    void pageInitialized();
+    void pageEntered();
+    void pageLeft();
+
+public Q_SLOTS:
+    void play();
+    void pause();
+    void stop();
 
 private:
     class Private;
