@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
+#include <QToolTip>
 #include <QToolBar>
 #include <QWheelEvent>
 
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void clickOnTheTopBarDoesNotTurn();
     void linkActsOnlyWhenReleasedOverIt();
     void linkCursorAndHitTest();
+    void linkToolTip();
     void circleClickDependsOnTheCursorSetting();
     void topBarShowsAndHides();
     void movieActions_data();
@@ -269,6 +271,28 @@ void PresentationInputTest::linkCursorAndHitTest()
     sendMouse(widget, QEvent::MouseMove, frame.center() + QPoint(0, frame.height() / 4), Qt::NoButton,
               Qt::NoButton);
     QCOMPARE(widget->cursor().shape(), Qt::ArrowCursor);
+}
+
+void PresentationInputTest::linkToolTip()
+{
+    PresentationWidget *widget = startOn("pages 2 300 600\nlink 0 0.1 0.1 0.9 0.4 1\n");
+    QVERIFY(widget);
+    const QRect frame = m_fixture->d->frames.at(0)->geometry;
+    const QPoint onLink(frame.left() + frame.width() / 2, frame.top() + frame.height() / 4);
+    QRect area;
+    const auto *link = static_cast<const Perusa::Action *>(
+        widget->getObjectRect(Perusa::ObjectRect::Action, onLink.x(), onLink.y(), &area));
+    QVERIFY(link);
+    QVERIFY(!link->actionTip().isEmpty());
+    QHelpEvent help(QEvent::ToolTip, onLink, widget->mapToGlobal(onLink));
+    QVERIFY(QApplication::sendEvent(widget, &help));
+    QTRY_COMPARE(QToolTip::text(), link->actionTip());
+    QToolTip::hideText();
+    // Away from links the event is taken all the same, and shows nothing.
+    const QPoint away(frame.center().x(), frame.bottom() - 5);
+    QHelpEvent elsewhere(QEvent::ToolTip, away, widget->mapToGlobal(away));
+    QVERIFY(QApplication::sendEvent(widget, &elsewhere));
+    QVERIFY(elsewhere.isAccepted());
 }
 
 void PresentationInputTest::circleClickDependsOnTheCursorSetting()
