@@ -117,22 +117,18 @@ void PresentationWidgetPrivate::requestPixmaps()
             level == Perusa::SettingsCore::EnumMemoryLevel::Greedy ? frames.count() : 1;
         const Perusa::PixmapRequest::PixmapRequestFeatures preload =
             Perusa::PixmapRequest::RequestAsynchronous | Perusa::PixmapRequest::RequestPreload;
+        // Each page at the size it will be shown, unless it is held so.
+        auto preloadPage = [&](int page) {
+            if (page < 0 || page >= frames.count())
+                return;
+            const QRect &geometry = frames.at(page)->geometry;
+            if (!frames.at(page)->page->hasPixmap(q, geometry.width(), geometry.height()))
+                requests.append(new Perusa::PixmapRequest(q, page, geometry.width(), geometry.height(), 3, preload));
+        };
         for (int j = 1; j <= pagesToPreload; ++j) {
-            const int after = frameIndex + j;
-            const int before = frameIndex - j;
-            if (after < frames.count()) {
-                const PresentationFrame *next = frames.at(after);
-                if (!next->page->hasPixmap(q, next->geometry.width(), next->geometry.height()))
-                    requests.append(new Perusa::PixmapRequest(q, after, next->geometry.width(),
-                                                              next->geometry.height(), 3, preload));
-            }
-            if (before >= 0) {
-                const PresentationFrame *previous = frames.at(before);
-                if (!previous->page->hasPixmap(q, previous->geometry.width(), previous->geometry.height()))
-                    requests.append(new Perusa::PixmapRequest(q, before, previous->geometry.width(),
-                                                              previous->geometry.height(), 3, preload));
-            }
-            if (before < 0 && after >= frames.count())
+            preloadPage(frameIndex + j);
+            preloadPage(frameIndex - j);
+            if (frameIndex - j < 0 && frameIndex + j >= frames.count())
                 break;
         }
     }
@@ -798,6 +794,50 @@ QList<const Perusa::Action *> PresentationWidgetPrivate::annotationActions(
     return actions;
 }
 
+void PresentationWidgetPrivate::runMovieOperation(Perusa::Movie *movie, Perusa::MovieAction::OperationType operation)
+{
+    if (!isPageShown() || !movie)
+        return;
+    VideoWidget *video = frames.at(frameIndex)->videoWidgets.value(movie);
+    if (!video)
+        return;
+    video->show();
+    switch (operation) {
+    case Perusa::MovieAction::MoviePlay:
+        video->stop();
+        video->play();
+        break;
+    case Perusa::MovieAction::MovieStop:
+        video->stop();
+        break;
+    case Perusa::MovieAction::MoviePause:
+        video->pause();
+        break;
+    case Perusa::MovieAction::MovieResume:
+        video->play();
+        break;
+    }
+}
+
+void PresentationWidgetPrivate::endAtTheEdge()
+{
+    if (Perusa::Settings::slidesShowProgress())
+        generateOverlay();
+    if (transitionTimer->isActive()) {
+        transitionTimer->stop();
+        transitionRects.clear();
+        q->update();
+    }
+}
+
+void PresentationWidgetPrivate::addToDrawingRect(const QRect &area)
+{
+    if (!area.isValid() || !isPageShown())
+        return;
+    drawingRect |= area.translated(frames.at(frameIndex)->geometry.topLeft());
+    q->update(drawingRect);
+}
+
 QSize PresentationWidgetPrivate::screenSize() const
 {
     const QRect geometry = VScreens::screenGeometry(screen);
@@ -1168,13 +1208,7 @@ void PresentationWidget::slotNextPage()
         d->changePage(next);
         d->startAutoChangeTimer();
     } else {
-        if (Perusa::Settings::slidesShowProgress())
-            d->generateOverlay();
-        if (d->transitionTimer->isActive()) {
-            d->transitionTimer->stop();
-            d->transitionRects.clear();
-            update();
-        }
+        d->endAtTheEdge();
     }
     setFocus();
 }
@@ -1185,13 +1219,7 @@ void PresentationWidget::slotPrevPage()
         d->changePage(d->frameIndex - 1);
         d->startAutoChangeTimer();
     } else {
-        if (Perusa::Settings::slidesShowProgress())
-            d->generateOverlay();
-        if (d->transitionTimer->isActive()) {
-            d->transitionTimer->stop();
-            d->transitionRects.clear();
-            update();
-        }
+        d->endAtTheEdge();
     }
 }
 
@@ -1326,57 +1354,18 @@ void PresentationWidget::slotFind()
 
 void PresentationWidget::slotProcessMovieAction(const Perusa::MovieAction *action)
 {
-    if (!d->isPageShown() || !action)
+    if (!action)
         return;
     const Perusa::MovieAnnotation *annotation = action->annotation();
-    Perusa::Movie *movie = annotation ? annotation->movie() : nullptr;
-    VideoWidget *video = movie ? d->frames.at(d->frameIndex)->videoWidgets.value(movie) : nullptr;
-    if (!video)
-        return;
-    video->show();
-    switch (action->operation()) {
-    case Perusa::MovieAction::MoviePlay:
-        video->stop();
-        video->play();
-        break;
-    case Perusa::MovieAction::MovieStop:
-        video->stop();
-        break;
-    case Perusa::MovieAction::MoviePause:
-        video->pause();
-        break;
-    case Perusa::MovieAction::MovieResume:
-        video->play();
-        break;
-    }
+    d->runMovieOperation(annotation ? annotation->movie() : nullptr, action->operation());
 }
 
 void PresentationWidget::slotProcessRenditionAction(const Perusa::RenditionAction *action)
 {
-    if (!d->isPageShown() || !action)
+    if (!action || action->operation() == Perusa::RenditionAction::RenditionNone)
         return;
-    Perusa::Movie *movie = action->movie();
-    VideoWidget *video = movie ? d->frames.at(d->frameIndex)->videoWidgets.value(movie) : nullptr;
-    if (!video || action->operation() == Perusa::RenditionAction::RenditionNone)
-        return;
-    video->show();
-    switch (action->operation()) {
-    case Perusa::RenditionAction::RenditionPlay:
-        video->stop();
-        video->play();
-        break;
-    case Perusa::RenditionAction::RenditionStop:
-        video->stop();
-        break;
-    case Perusa::RenditionAction::RenditionPause:
-        video->pause();
-        break;
-    case Perusa::RenditionAction::RenditionResume:
-        video->play();
-        break;
-    default:
-        break;
-    }
+    // Play, stop, pause and resume, numbered one above the movie actions'.
+    d->runMovieOperation(action->movie(), Perusa::MovieAction::OperationType(action->operation() - 1));
 }
 
 bool PresentationWidget::event(QEvent *event)
@@ -1402,11 +1391,7 @@ void PresentationWidget::mousePressEvent(QMouseEvent *event)
         return;
 
     if (d->drawingEngine) {
-        const QRect area = d->routeMouseDrawingEvent(event);
-        if (area.isValid() && d->isPageShown()) {
-            d->drawingRect |= area.translated(d->frames.at(d->frameIndex)->geometry.topLeft());
-            update(d->drawingRect);
-        }
+        d->addToDrawingRect(d->routeMouseDrawingEvent(event));
         return;
     }
 
@@ -1476,11 +1461,7 @@ void PresentationWidget::mouseMoveEvent(QMouseEvent *event)
 
     if (d->topBar->isHidden()) {
         if (d->drawingEngine && event->buttons() != Qt::NoButton) {
-            const QRect area = d->routeMouseDrawingEvent(event);
-            if (area.isValid() && d->isPageShown()) {
-                d->drawingRect |= area.translated(d->frames.at(d->frameIndex)->geometry.topLeft());
-                update(d->drawingRect);
-            }
+            d->addToDrawingRect(d->routeMouseDrawingEvent(event));
         } else if (event->y() > 1) {
             if ((event->buttons() & Qt::LeftButton) && d->overlayGeometry.contains(event->pos()))
                 d->overlayClick(event->pos());

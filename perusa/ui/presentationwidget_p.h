@@ -1,6 +1,7 @@
 #ifndef PERUSA_PRESENTATIONWIDGET_P_H
 #define PERUSA_PRESENTATIONWIDGET_P_H
 
+#include "action.h"
 #include "annotations.h"
 #include "pagetransition.h"
 
@@ -28,6 +29,7 @@ class VSelectAction;
 namespace Perusa {
 class Action;
 class Document;
+class Movie;
 class Page;
 }
 
@@ -75,6 +77,12 @@ public:
     const Perusa::Annotation *getAnnotation(int x, int y, QRect *geometry = nullptr) const;
     QRect routeMouseDrawingEvent(QMouseEvent *event);
     void setPlayPauseIcon();
+    // Next or Previous at an end of the document: the circle shows, and a
+    // running transition ends at once.
+    void endAtTheEdge();
+    // Repaints what the pencil touched, an area given relative to the page.
+    void addToDrawingRect(const QRect &area);
+    void runMovieOperation(Perusa::Movie *movie, Perusa::MovieAction::OperationType operation);
 
     // Screens.
     void placeOnScreen();
