@@ -212,7 +212,10 @@ void PresentationWidgetPrivate::generateIntroPage(QPainter &painter)
         painter.fillRect(0, y, width, 1, QColor(k, k, k));
     }
 
-    const QPixmap icon = DesktopIcon(QStringLiteral("perusa"), VIconLoader::SizeHuge);
+    // DesktopIcon gives a blank for an icon the theme lacks: ask first.
+    const QPixmap icon = VIconLoader::global()->hasIcon(QStringLiteral("perusa"))
+        ? DesktopIcon(QStringLiteral("perusa"), VIconLoader::SizeHuge)
+        : QPixmap();
     if (!icon.isNull()) {
         const int right = width - icon.width() - 5;
         const int bottom = height - icon.height() - 5;
