@@ -26,8 +26,9 @@ public:
     void setNormGeometry(const Perusa::NormalizedRect &rect);
     bool isPlaying() const;
 
-    // The life of the widget's page in its view: set up (hidden), shown
-    // (poster, auto-play) and left (stopped, hidden).
+    // The views tell the player when its page is built (hidden), becomes
+    // the current page (poster, auto-play) and stops being it (stopped,
+    // hidden).
     void pageInitialized();
     void pageEntered();
     void pageLeft();

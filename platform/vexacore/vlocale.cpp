@@ -184,6 +184,11 @@ QString VLocale::formatNumber(double number, int precision) const
     return d->locale.toString(number, 'f', precision < 0 ? 2 : precision);
 }
 
+QString VLocale::decimalSymbol() const
+{
+    return QString(d->locale.decimalPoint());
+}
+
 QString VLocale::formatLong(long number) const
 {
     return d->locale.toString(qlonglong(number));

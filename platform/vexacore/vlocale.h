@@ -57,6 +57,8 @@ public:
     QString formatDateTime(const QDateTime &dateTime, DateFormat format = ShortDate, bool includeSecs = false) const;
     // precision -1 stands for the locale's usual two decimals.
     QString formatNumber(double number, int precision = -1) const;
+    // The symbol between the whole and the fractional part ("." in English).
+    QString decimalSymbol() const;
     QString formatLong(long number) const;
     QString formatByteSize(double size) const;
     // A number in the locale's form (group separators allowed); 0 with ok

@@ -3,6 +3,9 @@
 #include "vmenu.h"
 
 #include <QActionGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolBar>
 
 class VSelectActionPrivate
 {
@@ -11,6 +14,7 @@ public:
     VMenu *menu = nullptr;
     bool editable = false;
     bool menuAccels = true;
+    int maxComboViewCount = 0;
     VSelectAction::ToolBarMode mode = VSelectAction::ComboBoxMode;
 };
 
@@ -101,8 +105,9 @@ void VSelectAction::clear()
     const QList<QAction *> all = d->menu->actions();
     for (QAction *action : all) {
         removeAction(action);
+        // Later: the entry may be the one whose trigger is being handled.
         if (action->parent() == this) {
-            delete action;
+            action->deleteLater();
         }
     }
 }
@@ -118,6 +123,7 @@ void VSelectAction::setItems(const QStringList &items)
         }
     }
     setEnabled(!items.isEmpty() || d->editable);
+    updateComboBoxes();
 }
 
 QStringList VSelectAction::items() const
@@ -175,6 +181,7 @@ bool VSelectAction::setCurrentAction(QAction *action)
         return false;
     }
     action->setChecked(true);
+    updateComboBoxes();
     return true;
 }
 
@@ -203,6 +210,83 @@ bool VSelectAction::isEditable() const
     return d->editable;
 }
 
+void VSelectAction::setMaxComboViewCount(int count)
+{
+    d->maxComboViewCount = count;
+    for (QWidget *widget : createdWidgets()) {
+        if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+            combo->setMaxVisibleItems(count > 0 ? count : 10);
+        }
+    }
+}
+
+int VSelectAction::maxComboViewCount() const
+{
+    return d->maxComboViewCount;
+}
+
+void VSelectAction::enterText(const QString &text)
+{
+    const QString entry = text.trimmed();
+    if (entry.isEmpty()) {
+        return;
+    }
+    QAction *chosen = action(entry);
+    if (!chosen) {
+        chosen = addAction(entry);
+    }
+    setCurrentAction(chosen);
+    actionTriggered(chosen);
+}
+
+QWidget *VSelectAction::createWidget(QWidget *parent)
+{
+    if (d->mode != ComboBoxMode || !qobject_cast<QToolBar *>(parent)) {
+        return nullptr;
+    }
+    auto *combo = new QComboBox(parent);
+    combo->setEditable(d->editable);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    if (d->maxComboViewCount > 0) {
+        combo->setMaxVisibleItems(d->maxComboViewCount);
+    }
+    connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        if (QAction *entry = action(index)) {
+            entry->trigger();
+        }
+    });
+    if (QLineEdit *edit = combo->lineEdit()) {
+        // The combo box itself activates a typed text that names an entry;
+        // any other becomes a new entry.
+        connect(edit, &QLineEdit::returnPressed, this, [this, combo] {
+            if (combo->findText(combo->currentText()) < 0) {
+                enterText(combo->currentText());
+            }
+        });
+    }
+    connect(this, &QAction::changed, combo, [this, combo] { combo->setEnabled(isEnabled()); });
+    combo->setEnabled(isEnabled());
+    combo->addItems(items());
+    combo->setCurrentIndex(currentItem());
+    return combo;
+}
+
+void VSelectAction::updateComboBoxes()
+{
+    const QStringList entries = items();
+    const int current = currentItem();
+    for (QWidget *widget : createdWidgets()) {
+        auto *combo = qobject_cast<QComboBox *>(widget);
+        if (!combo) {
+            continue;
+        }
+        const QSignalBlocker blocker(combo);
+        combo->clear();
+        combo->addItems(entries);
+        combo->setCurrentIndex(current);
+    }
+}
+
 void VSelectAction::setToolBarMode(ToolBarMode mode)
 {
     d->mode = mode;
@@ -225,8 +309,11 @@ bool VSelectAction::menuAccelsEnabled() const
 
 void VSelectAction::actionTriggered(QAction *action)
 {
-    emit triggered(action);
+    updateComboBoxes();
+    // A receiver may replace the entries, and the action with them.
     const int index = d->group->actions().indexOf(action);
+    const QString text = action->text().remove(QLatin1Char('&'));
+    emit triggered(action);
     emit triggered(index);
-    emit triggered(action->text().remove(QLatin1Char('&')));
+    emit triggered(text);
 }

@@ -44,8 +44,16 @@ public:
     bool setCurrentItem(int index);
     bool setCurrentAction(const QString &text, Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
+    // An editable action's combo boxes take typed entries (see enterText).
     void setEditable(bool editable);
     bool isEditable() const;
+    // How many entries a combo box's drop-down shows at most; 0 for the
+    // style's default.
+    void setMaxComboViewCount(int count);
+    int maxComboViewCount() const;
+    // A typed entry: the entry of that text, added when there is none,
+    // becomes current and is triggered. Empty texts are ignored.
+    void enterText(const QString &text);
     void setToolBarMode(ToolBarMode mode);
     ToolBarMode toolBarMode() const;
     void setMenuAccelsEnabled(bool enabled);
@@ -56,12 +64,18 @@ Q_SIGNALS:
     void triggered(int index);
     void triggered(const QString &text);
 
+protected:
+    // In a tool bar in combo-box mode: a combo box over the entries.
+    QWidget *createWidget(QWidget *parent) override;
+
 protected Q_SLOTS:
     // An entry was chosen: emits the three triggered signals.
     virtual void actionTriggered(QAction *action);
 
 private:
     void init();
+    // Brings every combo box in line with the entries and the current one.
+    void updateComboBoxes();
     QScopedPointer<VSelectActionPrivate> d;
 };
 

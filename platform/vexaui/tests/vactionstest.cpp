@@ -15,6 +15,9 @@
 #include <QFile>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolBar>
 #include <QtTest>
 
 class Receiver : public QObject
@@ -239,6 +242,50 @@ private Q_SLOTS:
         QVERIFY(!action.setCurrentItem(7));
         QCOMPARE(action.currentItem(), 1);
         QCOMPARE(byIndex.count(), 1);
+    }
+
+    void editableSelectActionComboBox()
+    {
+        VSelectAction action(QStringLiteral("Zoom"), nullptr);
+        action.setEditable(true);
+        action.setMaxComboViewCount(14);
+        action.setItems({QStringLiteral("50%"), QStringLiteral("100%")});
+        action.setCurrentItem(1);
+        QToolBar bar;
+        bar.addAction(&action);
+        auto *combo = qobject_cast<QComboBox *>(bar.widgetForAction(&action));
+        QVERIFY(combo);
+        QVERIFY(combo->isEditable());
+        QCOMPARE(combo->maxVisibleItems(), 14);
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->currentIndex(), 1);
+
+        // A typed entry becomes the current entry and is triggered.
+        QSignalSpy byText(&action, QOverload<const QString &>::of(&VSelectAction::triggered));
+        combo->lineEdit()->setText(QStringLiteral("300%"));
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        QCOMPARE(byText.count(), 1);
+        QCOMPARE(byText.first().first().toString(), QStringLiteral("300%"));
+        QCOMPARE(action.currentText(), QStringLiteral("300%"));
+        QCOMPARE(action.items().count(), 3);
+        QCOMPARE(combo->count(), 3);
+        QCOMPARE(combo->currentIndex(), 2);
+
+        // An entry there already is chosen, not added again; nothing typed is ignored.
+        action.enterText(QStringLiteral("50%"));
+        QCOMPARE(action.currentItem(), 0);
+        QCOMPARE(action.items().count(), 3);
+        action.enterText(QStringLiteral("  "));
+        QCOMPARE(byText.count(), 2);
+        QCOMPARE(combo->currentIndex(), 0);
+
+        // Entries replaced from a trigger's receiver do not break the signals.
+        connect(&action, QOverload<QAction *>::of(&VSelectAction::triggered), &action,
+                [&action] { action.setItems({QStringLiteral("25%")}); });
+        action.enterText(QStringLiteral("100%"));
+        QCOMPARE(byText.count(), 3);
+        QCOMPARE(byText.last().first().toString(), QStringLiteral("100%"));
+        QCOMPARE(action.items(), QStringList{QStringLiteral("25%")});
     }
 
     void actionMenuOwnsMenu()

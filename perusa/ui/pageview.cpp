@@ -1,0 +1,2232 @@
+#include "pageview.h"
+#include "pageview_p.h"
+
+#include "action.h"
+#include "annotations.h"
+#include "annotwindow.h"
+#include "document.h"
+#include "form.h"
+#include "formwidgetiface.h"
+#include "formwidgets.h"
+#include "guiutils.h"
+#include "magnifierview.h"
+#include "movie.h"
+#include "page.h"
+#include "pageviewannotator.h"
+#include "pageviewitem.h"
+#include "perusatts.h"
+#include "pixmaprequest.h"
+#include "settings.h"
+#include "toolaction.h"
+#include "videowidget.h"
+#include "visiblepagerect.h"
+
+#include "vactioncollection.h"
+#include "vactionmenu.h"
+#include "vdebug.h"
+#include "vglobal.h"
+#include "vicon.h"
+#include "vinputdialog.h"
+#include "vlocale.h"
+#include "vlocalizedstring.h"
+#include "vmenu.h"
+#include "vmessagebox.h"
+#include "vselectaction.h"
+#include "vstandardaction.h"
+#include "vstandardshortcut.h"
+#include "vtoggleaction.h"
+#include "vuser.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Perusa;
+
+namespace {
+
+// The zoom steps of the selector and of zooming in and out; the last two
+// only for documents that render in tiles.
+const float zoomSteps[] = {0.12f, 0.25f, 0.33f, 0.5f, 0.66f, 0.75f, 1.0f, 1.25f, 1.5f, 2.0f, 4.0f, 8.0f, 16.0f};
+const int zoomStepCount = 13;
+const int zoomStepsWithoutTiles = 11;
+const float zoomMinimum = 0.1f;
+
+const int itemHorizontalRoom = 6;
+const int itemVerticalRoom = 12;
+const int resizeDelayMs = 200;
+const int tileMarginPixels = 512;
+const int preloadBandPixels = 512;
+const int smoothMoveIntervalMs = 25;
+const int smoothMoveDurationMs = 666;
+const int unpositionedTopGap = 10;
+
+float zoomLimit(const Document *document)
+{
+    return document->supportsTiles() ? 16.0f : 4.0f;
+}
+
+double clamped01(double value, double fallback)
+{
+    return value < 0.0 || value > 1.0 ? fallback : value;
+}
+
+// Appends a preload request for the part of the item inside the band,
+// unless the observer already holds it.
+void slotRequestPreloadPixmap(DocumentObserver *observer, const PageViewItem *item, const QRect &band,
+                              QLinkedList<PixmapRequest *> *requests)
+{
+    NormalizedRect region;
+    const QRect inside = band & item->croppedGeometry();
+    if (!inside.isEmpty()) {
+        region = NormalizedRect(inside.translated(-item->uncroppedGeometry().topLeft()), item->uncroppedWidth(),
+                                item->uncroppedHeight());
+    }
+    const Page *page = item->page();
+    if (item->uncroppedWidth() <= 0
+        || page->hasPixmap(observer, item->uncroppedWidth(), item->uncroppedHeight(), region)) {
+        return;
+    }
+    const bool tiled = page->hasTilesManager(observer);
+    if (tiled && region.isNull()) {
+        return;
+    }
+    auto *request = new PixmapRequest(observer, item->pageNumber(), item->uncroppedWidth(), item->uncroppedHeight(),
+                                      4, PixmapRequest::RequestAsynchronous | PixmapRequest::RequestPreload);
+    request->setNormalizedRect(region);
+    request->setTile(tiled);
+    requests->append(request);
+}
+
+}
+
+TableSelectionPart::TableSelectionPart(PageViewItem *item_, const NormalizedRect &partOnPage_,
+                                       const NormalizedRect &partInTable_)
+    : item(item_)
+    , partOnPage(partOnPage_)
+    , partInTable(partInTable_)
+{
+}
+
+PageViewPrivate::PageViewPrivate(PageView *view)
+    : owner(view)
+    , zoomMode(PageView::ZoomFitWidth)
+    , overviewColumns(Settings::viewColumns())
+{
+}
+
+FormWidgetsController *PageViewPrivate::formWidgetsController()
+{
+    if (!formsController) {
+        formsController = new FormWidgetsController(document);
+        QObject::connect(formsController, &FormWidgetsController::changed, owner, &PageView::slotFormChanged);
+        QObject::connect(formsController, &FormWidgetsController::action, owner, &PageView::slotAction);
+    }
+    return formsController;
+}
+
+PerusaTTS *PageViewPrivate::tts()
+{
+    if (!speech) {
+        speech = new PerusaTTS(owner);
+        if (aSpeakStop) {
+            QObject::connect(speech, &PerusaTTS::hasSpeechs, aSpeakStop, &QAction::setEnabled);
+        }
+    }
+    return speech;
+}
+
+PageView::PageView(QWidget *parent, Document *document)
+    : QAbstractScrollArea(parent)
+    , Perusa::DocumentObserver()
+    , Perusa::View(QStringLiteral("PageView"))
+    , d(new PageViewPrivate(this))
+{
+    d->document = document;
+    d->message = new PageViewMessage(this);
+    d->overviewColumns = Settings::viewColumns();
+    const uint storedZoomMode = Settings::zoomMode();
+    if (storedZoomMode <= ZoomFitAuto) {
+        d->zoomMode = int(storedZoomMode);
+        if (d->zoomMode == ZoomFixed) {
+            d->zoomFactor = 1.0f;
+        }
+    }
+
+    d->resizeTimer = new QTimer(this);
+    d->resizeTimer->setSingleShot(true);
+    connect(d->resizeTimer, &QTimer::timeout, this, &PageView::delayedResizeEvent);
+
+    setFrameStyle(QFrame::NoFrame);
+    setAttribute(Qt::WA_StaticContents);
+    setObjectName(QStringLiteral("perusa::pageView"));
+    viewport()->setFocusProxy(this);
+    viewport()->setFocusPolicy(Qt::StrongFocus);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAttribute(Qt::WA_NoSystemBackground);
+    viewport()->setMouseTracking(true);
+    viewport()->setAutoFillBackground(false);
+    horizontalScrollBar()->setSingleStep(20);
+    verticalScrollBar()->setSingleStep(20);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &PageView::slotRequestVisiblePixmaps);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &PageView::slotRequestVisiblePixmaps);
+
+    connect(&d->dragScrollTimer, &QTimer::timeout, this, &PageView::slotDragScroll);
+    d->sizeAllCursorTimer.setSingleShot(true);
+    connect(&d->sizeAllCursorTimer, &QTimer::timeout, this, &PageView::slotShowSizeAllCursor);
+
+    setAttribute(Qt::WA_InputMethodEnabled, true);
+
+    d->magnifier = new MagnifierView(document, this);
+    d->magnifier->hide();
+    d->magnifier->setGeometry(QRect(QPoint(0, 0), QPoint(350, 200)));
+    document->addObserver(d->magnifier);
+
+    connect(document, &Document::processMovieAction, this, &PageView::slotProcessMovieAction);
+    connect(document, &Document::processRenditionAction, this, &PageView::slotProcessRenditionAction);
+
+    QMetaObject::invokeMethod(this, "slotShowWelcome", Qt::QueuedConnection);
+}
+
+PageView::~PageView()
+{
+    if (d->speech) {
+        d->speech->stopAllSpeechs();
+    }
+    closeNoteWindows();
+    qDeleteAll(d->pageItems);
+    d->pageItems.clear();
+    d->shownItems.clear();
+    delete d->formsController;
+    d->formsController = nullptr;
+    d->document->removeObserver(this);
+    // The magnifier observes the document too; it goes before its parent
+    // so the document never hears of a half-destroyed view.
+    delete d->magnifier;
+    d->magnifier = nullptr;
+    delete d;
+    d = nullptr;
+}
+
+void PageView::closeNoteWindows()
+{
+    const QList<AnnotWindow *> windows = d->noteWindows.values();
+    d->noteWindows.clear();
+    qDeleteAll(windows);
+}
+
+// --- actions ---------------------------------------------------------------
+
+void PageView::setupBaseActions(VActionCollection *ac)
+{
+    d->actions = ac;
+
+    d->aZoom = new VSelectAction(VIcon(QStringLiteral("page-zoom")), i18n("Zoom"), this);
+    ac->addAction(QStringLiteral("zoom_to"), d->aZoom);
+    d->aZoom->setEditable(true);
+    d->aZoom->setMaxComboViewCount(14);
+    connect(d->aZoom, QOverload<QAction *>::of(&VSelectAction::triggered), this, &PageView::slotZoom);
+    updateZoomText();
+
+    d->aZoomIn = ac->addAction(VStandardAction::ZoomIn, this, SLOT(slotZoomIn()));
+    d->aZoomOut = ac->addAction(VStandardAction::ZoomOut, this, SLOT(slotZoomOut()));
+}
+
+namespace {
+
+void setBothShortcuts(QAction *action, const QList<QKeySequence> &shortcuts)
+{
+    if (auto *vaction = qobject_cast<VAction *>(action)) {
+        vaction->setShortcuts(shortcuts, VAction::ShortcutTypes(VAction::ActiveShortcut | VAction::DefaultShortcut));
+    } else if (action) {
+        action->setShortcuts(shortcuts);
+    }
+}
+
+void setBothShortcuts(QAction *action, const QKeySequence &shortcut)
+{
+    setBothShortcuts(action, QList<QKeySequence>{shortcut});
+}
+
+}
+
+void PageView::setupViewerActions(VActionCollection *ac)
+{
+    d->actions = ac;
+
+    setBothShortcuts(d->aZoomIn, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Plus));
+    setBothShortcuts(d->aZoomOut, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Minus));
+
+    d->aRotateClockwise = new VAction(VIcon(QStringLiteral("object-rotate-right")), i18n("Rotate &Right"), this);
+    d->aRotateClockwise->setIconText(i18nc("Rotate right", "Right"));
+    ac->addAction(QStringLiteral("view_orientation_rotate_cw"), d->aRotateClockwise);
+    d->aRotateClockwise->setEnabled(false);
+    connect(d->aRotateClockwise, &QAction::triggered, this, &PageView::slotRotateClockwise);
+
+    d->aRotateCounterClockwise = new VAction(VIcon(QStringLiteral("object-rotate-left")), i18n("Rotate &Left"), this);
+    d->aRotateCounterClockwise->setIconText(i18nc("Rotate left", "Left"));
+    ac->addAction(QStringLiteral("view_orientation_rotate_ccw"), d->aRotateCounterClockwise);
+    d->aRotateCounterClockwise->setEnabled(false);
+    connect(d->aRotateCounterClockwise, &QAction::triggered, this, &PageView::slotRotateCounterClockwise);
+
+    d->aRotateOriginal = new VAction(i18n("Original Orientation"), this);
+    ac->addAction(QStringLiteral("view_orientation_original"), d->aRotateOriginal);
+    d->aRotateOriginal->setEnabled(false);
+    connect(d->aRotateOriginal, &QAction::triggered, this, &PageView::slotRotateOriginal);
+
+    d->aPageSizes = new VSelectAction(i18n("&Page Size"), this);
+    ac->addAction(QStringLiteral("view_pagesizes"), d->aPageSizes);
+    d->aPageSizes->setEnabled(false);
+    connect(d->aPageSizes, QOverload<int>::of(&VSelectAction::triggered), this, &PageView::slotPageSizes);
+
+    d->aTrimMargins = new VToggleAction(i18n("&Trim Margins"), this);
+    ac->addAction(QStringLiteral("view_trim_margins"), d->aTrimMargins);
+    d->aTrimMargins->setChecked(Settings::trimMargins());
+    connect(d->aTrimMargins, &QAction::toggled, this, &PageView::slotTrimMarginsToggled);
+
+    d->aZoomFitWidth = new VToggleAction(VIcon(QStringLiteral("zoom-fit-width")), i18n("Fit &Width"), this);
+    ac->addAction(QStringLiteral("view_fit_to_width"), d->aZoomFitWidth);
+    connect(d->aZoomFitWidth, &QAction::toggled, this, &PageView::slotFitToWidthToggled);
+
+    d->aZoomFitPage = new VToggleAction(VIcon(QStringLiteral("zoom-fit-best")), i18n("Fit &Page"), this);
+    ac->addAction(QStringLiteral("view_fit_to_page"), d->aZoomFitPage);
+    connect(d->aZoomFitPage, &QAction::toggled, this, &PageView::slotFitToPageToggled);
+
+    d->aZoomAutoFit = new VToggleAction(VIcon(QStringLiteral("zoom-fit-best")), i18n("&Auto Fit"), this);
+    ac->addAction(QStringLiteral("view_auto_fit"), d->aZoomAutoFit);
+    connect(d->aZoomAutoFit, &QAction::toggled, this, &PageView::slotAutoFitToggled);
+
+    d->aViewMode = new VActionMenu(VIcon(QStringLiteral("view-split-left-right")), i18n("&View Mode"), this);
+    d->aViewMode->setDelayed(false);
+    ac->addAction(QStringLiteral("view_render_mode"), d->aViewMode);
+    d->viewModeGroup = new QActionGroup(d->aViewMode->menu());
+    struct ModeEntry {
+        const char *name;
+        const char *text;
+    };
+    const ModeEntry modes[] = {
+        {"view_render_mode_single", "Single Page"},
+        {"view_render_mode_facing", "Facing Pages"},
+        {"view_render_mode_facing_center_first", "Facing Pages (Center First Page)"},
+        {"view_render_mode_overview", "Overview"},
+    };
+    for (int mode = 0; mode < 4; ++mode) {
+        auto *action = new QAction(i18n(modes[mode].text), d->aViewMode->menu());
+        action->setObjectName(QLatin1String(modes[mode].name));
+        action->setCheckable(true);
+        action->setData(mode);
+        action->setActionGroup(d->viewModeGroup);
+        d->aViewMode->addAction(action);
+        ac->addAction(QLatin1String(modes[mode].name), action);
+        if (mode == Settings::viewMode()) {
+            action->setChecked(true);
+        }
+    }
+    connect(d->viewModeGroup, &QActionGroup::triggered, this, &PageView::slotViewMode);
+
+    d->aViewContinuous = new VToggleAction(VIcon(QStringLiteral("view-list-text")), i18n("&Continuous"), this);
+    ac->addAction(QStringLiteral("view_continuous"), d->aViewContinuous);
+    d->aViewContinuous->setChecked(Settings::viewContinuous());
+    connect(d->aViewContinuous, &QAction::toggled, this, &PageView::slotContinuousToggled);
+
+    d->mouseModeGroup = new QActionGroup(this);
+    d->mouseModeGroup->setExclusive(true);
+
+    d->aMouseNormal = new VAction(VIcon(QStringLiteral("input-mouse")), i18n("&Browse Tool"), this);
+    ac->addAction(QStringLiteral("mouse_drag"), d->aMouseNormal);
+    connect(d->aMouseNormal, &QAction::triggered, this, &PageView::slotSetMouseNormal);
+    d->aMouseNormal->setIconText(i18nc("Browse Tool", "Browse"));
+    d->aMouseNormal->setCheckable(true);
+    setBothShortcuts(d->aMouseNormal, QKeySequence(Qt::CTRL | Qt::Key_1));
+    d->aMouseNormal->setActionGroup(d->mouseModeGroup);
+    d->aMouseNormal->setChecked(Settings::mouseMode() == Browse);
+
+    d->aMouseZoom = new VAction(VIcon(QStringLiteral("page-zoom")), i18n("&Zoom Tool"), this);
+    ac->addAction(QStringLiteral("mouse_zoom"), d->aMouseZoom);
+    connect(d->aMouseZoom, &QAction::triggered, this, &PageView::slotSetMouseZoom);
+    d->aMouseZoom->setIconText(i18nc("Zoom Tool", "Zoom"));
+    d->aMouseZoom->setCheckable(true);
+    setBothShortcuts(d->aMouseZoom, QKeySequence(Qt::CTRL | Qt::Key_2));
+    d->aMouseZoom->setActionGroup(d->mouseModeGroup);
+    d->aMouseZoom->setChecked(Settings::mouseMode() == Zoom);
+
+    d->aToggleChangeColors = new VAction(i18n("&Toggle Change Colors"), this);
+    ac->addAction(QStringLiteral("toggle_change_colors"), d->aToggleChangeColors);
+    connect(d->aToggleChangeColors, &QAction::triggered, this, &PageView::slotToggleChangeColors);
+}
+
+namespace {
+
+QAction *makeModeAction(VActionCollection *ac, QObject *parent, QActionGroup *group, const QString &name,
+                        const QString &icon, const QString &text, const QString &iconText, int key, bool checked)
+{
+    auto *action = new VAction(VIcon(icon), text, parent);
+    ac->addAction(name, action);
+    action->setIconText(iconText);
+    action->setCheckable(true);
+    setBothShortcuts(action, QKeySequence(Qt::CTRL | key));
+    action->setActionGroup(group);
+    action->setChecked(checked);
+    return action;
+}
+
+}
+
+void PageView::setupActions(VActionCollection *ac)
+{
+    d->actions = ac;
+
+    setBothShortcuts(d->aZoomIn, VStandardShortcut::zoomIn());
+    setBothShortcuts(d->aZoomOut, VStandardShortcut::zoomOut());
+
+    const int mouseMode = Settings::mouseMode();
+    d->aMouseSelect = makeModeAction(ac, this, d->mouseModeGroup, QStringLiteral("mouse_select"),
+                                     QStringLiteral("select-rectangular"), i18n("&Selection Tool"),
+                                     i18nc("Select Tool", "Selection"), Qt::Key_3, mouseMode == RectSelect);
+    connect(d->aMouseSelect, &QAction::triggered, this, &PageView::slotSetMouseSelect);
+    d->aMouseTextSelect = makeModeAction(ac, this, d->mouseModeGroup, QStringLiteral("mouse_textselect"),
+                                         QStringLiteral("draw-text"), i18n("&Text Selection Tool"),
+                                         i18nc("Text Selection Tool", "Text Selection"), Qt::Key_4,
+                                         mouseMode == TextSelect);
+    connect(d->aMouseTextSelect, &QAction::triggered, this, &PageView::slotSetMouseTextSelect);
+    d->aMouseTableSelect = makeModeAction(ac, this, d->mouseModeGroup, QStringLiteral("mouse_tableselect"),
+                                          QStringLiteral("table"), i18n("T&able Selection Tool"),
+                                          i18nc("Table Selection Tool", "Table Selection"), Qt::Key_5,
+                                          mouseMode == TableSelect);
+    connect(d->aMouseTableSelect, &QAction::triggered, this, &PageView::slotSetMouseTableSelect);
+    d->aMouseMagnifier = makeModeAction(ac, this, d->mouseModeGroup, QStringLiteral("mouse_magnifier"),
+                                        QStringLiteral("document-preview"), i18n("&Magnifier"),
+                                        i18nc("Magnifier Tool", "Magnifier"), Qt::Key_6, mouseMode == Magnifier);
+    connect(d->aMouseMagnifier, &QAction::triggered, this, &PageView::slotSetMouseMagnifier);
+
+    d->aToggleAnnotator = new VToggleAction(VIcon(QStringLiteral("draw-freehand")), i18n("&Review"), this);
+    ac->addAction(QStringLiteral("mouse_toggle_annotate"), d->aToggleAnnotator);
+    d->aToggleAnnotator->setCheckable(true);
+    connect(d->aToggleAnnotator, &QAction::toggled, this, &PageView::slotToggleAnnotator);
+    setBothShortcuts(d->aToggleAnnotator, QKeySequence(Qt::Key_F6));
+
+    d->aMouseSelectTools = new ToolAction(this);
+    d->aMouseSelectTools->addAction(d->aMouseSelect);
+    d->aMouseSelectTools->addAction(d->aMouseTextSelect);
+    d->aMouseSelectTools->addAction(d->aMouseTableSelect);
+    ac->addAction(QStringLiteral("mouse_selecttools"), d->aMouseSelectTools);
+
+    d->aSpeakDoc = new VAction(VIcon(QStringLiteral("text-speak")), i18n("Speak Whole Document"), this);
+    ac->addAction(QStringLiteral("speak_document"), d->aSpeakDoc);
+    d->aSpeakDoc->setEnabled(false);
+    connect(d->aSpeakDoc, &QAction::triggered, this, &PageView::slotSpeakDocument);
+
+    d->aSpeakPage = new VAction(VIcon(QStringLiteral("text-speak")), i18n("Speak Current Page"), this);
+    ac->addAction(QStringLiteral("speak_current_page"), d->aSpeakPage);
+    d->aSpeakPage->setEnabled(false);
+    connect(d->aSpeakPage, &QAction::triggered, this, &PageView::slotSpeakCurrentPage);
+
+    d->aSpeakStop = new VAction(VIcon(QStringLiteral("media-playback-stop")), i18n("Stop Speaking"), this);
+    ac->addAction(QStringLiteral("speak_stop_all"), d->aSpeakStop);
+    d->aSpeakStop->setEnabled(false);
+    connect(d->aSpeakStop, &QAction::triggered, this, &PageView::slotStopSpeaks);
+
+    auto addScrollAction = [&](const QString &name, const QString &text, const QKeySequence &key) {
+        auto *action = new VAction(text, this);
+        ac->addAction(name, action);
+        setBothShortcuts(action, key);
+        addAction(action);
+        return action;
+    };
+    d->aScrollUp = addScrollAction(QStringLiteral("view_scroll_up"), i18n("Scroll Up"),
+                                   QKeySequence(Qt::SHIFT | Qt::Key_Up));
+    connect(d->aScrollUp, &QAction::triggered, this, &PageView::slotAutoScrollUp);
+    d->aScrollDown = addScrollAction(QStringLiteral("view_scroll_down"), i18n("Scroll Down"),
+                                     QKeySequence(Qt::SHIFT | Qt::Key_Down));
+    connect(d->aScrollDown, &QAction::triggered, this, &PageView::slotAutoScrollDown);
+    d->aScrollPageUp = addScrollAction(QStringLiteral("view_scroll_page_up"), i18n("Scroll Page Up"),
+                                       QKeySequence(Qt::SHIFT | Qt::Key_Space));
+    connect(d->aScrollPageUp, &QAction::triggered, this, [this] { slotScrollUp(); });
+    d->aScrollPageDown = addScrollAction(QStringLiteral("view_scroll_page_down"), i18n("Scroll Page Down"),
+                                         QKeySequence(Qt::Key_Space));
+    connect(d->aScrollPageDown, &QAction::triggered, this, [this] { slotScrollDown(); });
+
+    d->aToggleForms = new VAction(this);
+    ac->addAction(QStringLiteral("view_toggle_forms"), d->aToggleForms);
+    d->aToggleForms->setEnabled(false);
+    connect(d->aToggleForms, &QAction::triggered, this, &PageView::slotToggleForms);
+    toggleFormWidgets(false);
+
+    // Undo and redo belong to the document; the view only offers them.
+    QAction *undo = ac->addAction(VStandardAction::Undo, d->document, SLOT(undo()));
+    QAction *redo = ac->addAction(VStandardAction::Redo, d->document, SLOT(redo()));
+    undo->setEnabled(false);
+    redo->setEnabled(false);
+    connect(d->document, &Document::canUndoChanged, undo, &QAction::setEnabled);
+    connect(d->document, &Document::canRedoChanged, redo, &QAction::setEnabled);
+}
+
+void PageView::updateActionState(bool hasPages, bool documentChanged, bool hasFormWidgets)
+{
+    if (d->aPageSizes) {
+        const bool sizes = d->document->supportsPageSizes();
+        d->aPageSizes->setEnabled(sizes);
+        if (sizes && documentChanged) {
+            QStringList names;
+            const PageSize::List list = d->document->pageSizes();
+            for (const PageSize &size : list) {
+                names << size.name();
+            }
+            d->aPageSizes->setItems(names);
+        }
+    }
+
+    const QList<QAction *> pageActions{d->aTrimMargins, d->aViewMode, d->aViewContinuous, d->aZoomFitWidth,
+                                       d->aZoomFitPage, d->aZoomAutoFit, d->aZoomIn, d->aZoomOut,
+                                       d->aRotateClockwise, d->aRotateCounterClockwise, d->aRotateOriginal};
+    for (QAction *action : pageActions) {
+        if (action) {
+            action->setEnabled(hasPages);
+        }
+    }
+    if (d->aZoom) {
+        d->aZoom->selectableActionGroup()->setEnabled(hasPages);
+        d->aZoom->setEnabled(hasPages);
+    }
+    if (d->mouseModeGroup) {
+        d->mouseModeGroup->setEnabled(hasPages);
+    }
+
+    if (d->aToggleForms) {
+        d->aToggleForms->setEnabled(hasPages && hasFormWidgets);
+    }
+
+    const bool editing = d->document->isAnnotationEditingEnabled();
+    if (d->annotator) {
+        d->annotator->setToolsEnabled(hasPages && editing);
+        d->annotator->setTextToolsEnabled(hasPages && editing && d->document->supportsSearching());
+    }
+
+    if (d->aToggleAnnotator) {
+        if (!editing && d->aToggleAnnotator->isChecked()) {
+            d->aToggleAnnotator->trigger();
+        }
+        d->aToggleAnnotator->setEnabled(editing);
+    }
+
+    if (d->aSpeakDoc) {
+        const bool speech = hasPages && Settings::useVTTSD();
+        d->aSpeakDoc->setEnabled(speech);
+        d->aSpeakPage->setEnabled(speech);
+    }
+
+    if (d->aMouseMagnifier) {
+        d->aMouseMagnifier->setEnabled(d->document->supportsTiles());
+    }
+}
+
+VActionCollection *PageView::actionCollection() const
+{
+    return d->actions;
+}
+
+QAction *PageView::toggleFormsAction() const
+{
+    return d->aToggleForms;
+}
+
+void PageView::updateZoomText()
+{
+    if (!d->aZoom) {
+        return;
+    }
+    if (d->zoomMode != ZoomFixed && !d->pageItems.isEmpty()) {
+        const int current = qMax(0, d->document->currentPage());
+        if (current < d->pageItems.count()) {
+            d->zoomFactor = float(d->pageItems[current]->zoomFactor());
+        }
+    }
+
+    QList<float> values;
+    int currentIndex = -1;
+    const int shown = d->document->supportsTiles() ? zoomStepCount : zoomStepsWithoutTiles;
+    for (int i = 0; i < shown; ++i) {
+        const float step = zoomSteps[i];
+        if (currentIndex < 0) {
+            if (qAbs(step - d->zoomFactor) <= 0.0001f) {
+                currentIndex = values.count();
+            } else if (step - 0.0001f > d->zoomFactor) {
+                currentIndex = values.count();
+                values << d->zoomFactor;
+            }
+        }
+        values << step;
+    }
+    if (currentIndex < 0) {
+        currentIndex = values.count();
+        values << d->zoomFactor;
+    }
+
+    QStringList entries;
+    entries << i18n("Fit Width") << i18n("Fit Page") << i18n("Auto Fit");
+    const VLocale *locale = VGlobal::locale();
+    const QString decimal = locale->decimalSymbol();
+    for (float value : qAsConst(values)) {
+        QString text = locale->formatNumber(double(value) * 100.0, 1);
+        text.remove(decimal + QLatin1Char('0'));
+        if (text.endsWith(QLatin1Char('0')) && text.contains(decimal)) {
+            text.chop(1);
+        }
+        entries << i18nc("Zoom percentage value", "%1%", text);
+    }
+    d->aZoom->setItems(entries);
+
+    int selected;
+    switch (d->zoomMode) {
+    case ZoomFitWidth:
+        selected = 0;
+        break;
+    case ZoomFitPage:
+        selected = 1;
+        break;
+    case ZoomFitAuto:
+        selected = 2;
+        break;
+    default:
+        selected = 3 + currentIndex;
+        break;
+    }
+    d->aZoom->setCurrentItem(selected);
+
+    const bool hasItems = !d->pageItems.isEmpty();
+    d->aZoom->selectableActionGroup()->setEnabled(hasItems);
+    d->aZoom->setEnabled(hasItems);
+}
+
+// --- configuration and messages ---------------------------------------------
+
+void PageView::reparseConfig()
+{
+    const Qt::ScrollBarPolicy policy = Settings::showScrollBars() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    if (horizontalScrollBarPolicy() != policy) {
+        setHorizontalScrollBarPolicy(policy);
+        setVerticalScrollBarPolicy(policy);
+    }
+
+    if (Settings::viewMode() == Summary && int(Settings::viewColumns()) != d->overviewColumns) {
+        d->overviewColumns = int(Settings::viewColumns());
+        slotRelayoutPages();
+    }
+
+    updatePageStep();
+
+    if (d->annotator) {
+        d->annotator->setEnabled(false);
+        d->annotator->reparseConfig();
+        if (d->aToggleAnnotator && d->aToggleAnnotator->isChecked()) {
+            slotToggleAnnotator(true);
+        }
+    }
+
+    viewport()->update();
+}
+
+void PageView::displayMessage(const QString &message, const QString &details, PageViewMessage::Icon icon,
+                              int durationMs)
+{
+    if (!Settings::showOSD()) {
+        if (icon == PageViewMessage::Error) {
+            if (!details.isEmpty()) {
+                VMessageBox::detailedError(this, message, details);
+            } else {
+                VMessageBox::error(this, message);
+            }
+        }
+        return;
+    }
+
+    if (message.isEmpty()) {
+        d->message->hide();
+        return;
+    }
+
+    if (durationMs == -1) {
+        durationMs = 100 * message.length();
+        durationMs += details.isEmpty() ? 500 : 100 * details.length() + 1000;
+    }
+    d->message->display(message, details, icon, durationMs);
+}
+
+// --- content area -------------------------------------------------------------
+
+int PageView::contentAreaWidth() const
+{
+    return horizontalScrollBar()->maximum() + viewport()->width();
+}
+
+int PageView::contentAreaHeight() const
+{
+    return verticalScrollBar()->maximum() + viewport()->height();
+}
+
+QPoint PageView::contentAreaPosition() const
+{
+    return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+QPoint PageView::contentAreaPoint(const QPoint &pos) const
+{
+    return pos + contentAreaPosition();
+}
+
+QPointF PageView::contentAreaPoint(const QPointF &pos) const
+{
+    return pos + contentAreaPosition();
+}
+
+// --- source locations -------------------------------------------------------
+
+bool PageView::areSourceLocationsShownGraphically() const
+{
+    return Settings::showSourceLocationsGraphically();
+}
+
+void PageView::setShowSourceLocationsGraphically(bool show)
+{
+    if (show == Settings::showSourceLocationsGraphically()) {
+        return;
+    }
+    Settings::setShowSourceLocationsGraphically(show);
+    viewport()->update();
+}
+
+void PageView::setLastSourceLocationViewport(const DocumentViewport &viewport)
+{
+    d->sourceLocationPage = viewport.pageNumber;
+    if (viewport.position.enabled) {
+        d->sourceLocationX = clamped01(viewport.position.x, 0.5);
+        d->sourceLocationY = clamped01(viewport.position.y, 0.0);
+    } else {
+        d->sourceLocationX = 0.5;
+        d->sourceLocationY = 0.0;
+    }
+    this->viewport()->update();
+}
+
+void PageView::clearLastSourceLocationViewport()
+{
+    d->sourceLocationPage = -1;
+    d->sourceLocationX = 0.0;
+    d->sourceLocationY = 0.0;
+    viewport()->update();
+}
+
+// --- note windows, forms, review ----------------------------------------------
+
+void PageView::openAnnotationWindow(Annotation *annotation, int pageNumber)
+{
+    if (!annotation) {
+        return;
+    }
+    AnnotWindow *window = d->noteWindows.value(annotation);
+    if (window) {
+        window->show();
+        return;
+    }
+    window = new AnnotWindow(this, annotation, d->document, pageNumber);
+    connect(window, &QObject::destroyed, this, &PageView::slotAnnotationWindowDestroyed);
+    d->noteWindows.insert(annotation, window);
+    window->show();
+}
+
+void PageView::slotAnnotationWindowDestroyed(QObject *window)
+{
+    for (auto it = d->noteWindows.begin(); it != d->noteWindows.end();) {
+        if (it.value() == window) {
+            it = d->noteWindows.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void PageView::toggleFormWidgets(bool on)
+{
+    bool somehadfocus = false;
+    for (PageViewItem *item : qAsConst(d->pageItems)) {
+        const bool hadFormWidgets = !item->formWidgets().isEmpty();
+        item->setFormWidgetsVisible(on);
+        somehadfocus = somehadfocus || hadFormWidgets;
+    }
+    if (somehadfocus) {
+        setFocus();
+    }
+    d->formsVisible = on;
+    if (d->aToggleForms) {
+        d->aToggleForms->setText(on ? i18n("Hide Forms") : i18n("Show Forms"));
+    }
+}
+
+void PageView::slotToggleAnnotator(bool on)
+{
+    static bool inHere = false;
+    if (inHere) {
+        return;
+    }
+    inHere = true;
+
+    if (on && Settings::mouseMode() != Browse && d->aMouseNormal) {
+        d->aMouseNormal->trigger();
+    }
+
+    if (Settings::identityAuthor().isEmpty()) {
+        const QString userName = VUser().property(VUser::FullName).toString();
+        if (!userName.isEmpty()) {
+            Settings::setIdentityAuthor(userName);
+            Settings::self()->writeConfig();
+        } else {
+            bool ok = false;
+            const QString author = VInputDialog::getText(i18n("Annotations author"),
+                                                         i18n("Please insert your name or initials:"), QString(),
+                                                         &ok, this);
+            if (!ok) {
+                if (d->aToggleAnnotator) {
+                    d->aToggleAnnotator->trigger();
+                }
+                inHere = false;
+                return;
+            }
+            Settings::setIdentityAuthor(author);
+            Settings::self()->writeConfig();
+        }
+    }
+
+    if (!d->annotator) {
+        d->annotator = new PageViewAnnotator(this, d->document);
+        const bool editing = d->document->pages() > 0 && d->document->isAnnotationEditingEnabled();
+        d->annotator->setToolsEnabled(editing);
+        d->annotator->setTextToolsEnabled(editing && d->document->supportsSearching());
+    }
+
+    d->annotator->setEnabled(on);
+    d->annotator->setHidingForced(false);
+
+    inHere = false;
+}
+
+// --- layout and zoom ------------------------------------------------------------
+
+void PageView::notifySetup(const QVector<Page *> &pages, int setupFlags)
+{
+    const bool documentChanged = setupFlags & DocumentObserver::NewDocument;
+    const bool layoutChanged = setupFlags & DocumentObserver::NewLayout;
+
+    if (!documentChanged && !layoutChanged && pages.count() == d->pageItems.count()) {
+        bool same = true;
+        for (int i = 0; i < pages.count() && same; ++i) {
+            same = pages[i]->number() == d->pageItems[i]->pageNumber();
+        }
+        if (same) {
+            return;
+        }
+    }
+
+    qDeleteAll(d->pageItems);
+    d->pageItems.clear();
+    d->shownItems.clear();
+    d->pagesWithTextSelection.clear();
+    toggleFormWidgets(false);
+    if (d->formsController) {
+        d->formsController->dropRadioButtons();
+    }
+
+    bool haspages = !pages.isEmpty();
+    bool hasformwidgets = false;
+    d->pageItems.reserve(pages.count());
+    for (Page *page : pages) {
+        auto *item = new PageViewItem(page);
+        d->pageItems.append(item);
+
+        const QLinkedList<FormField *> fields = page->formFields();
+        for (FormField *field : fields) {
+            FormWidgetIface *widget = FormWidgetFactory::createWidget(field, viewport());
+            if (!widget) {
+                continue;
+            }
+            widget->setPageItem(item);
+            widget->setFormWidgetsController(d->formWidgetsController());
+            widget->setVisibility(false);
+            widget->setCanBeFilled(true);
+            item->formWidgets().insert(field->id(), widget);
+            hasformwidgets = true;
+        }
+
+        const QLinkedList<Annotation *> annotations = page->annotations();
+        for (Annotation *annotation : annotations) {
+            Movie *movie = nullptr;
+            if (annotation->subType() == Annotation::AMovie) {
+                movie = static_cast<MovieAnnotation *>(annotation)->movie();
+            } else if (annotation->subType() == Annotation::AScreen) {
+                movie = GuiUtils::renditionMovieFromScreenAnnotation(static_cast<const ScreenAnnotation *>(annotation));
+            }
+            if (movie) {
+                auto *video = new VideoWidget(annotation, movie, d->document, viewport());
+                item->videoWidgets().insert(movie, video);
+                video->pageInitialized();
+            }
+        }
+    }
+
+    if (haspages) {
+        d->layoutDirty = true;
+        QMetaObject::invokeMethod(this, "slotRelayoutPages", Qt::QueuedConnection);
+    } else {
+        updateCursor();
+        d->message->hide();
+        resizeContentArea(QSize(0, 0));
+        viewport()->update();
+    }
+
+    if (documentChanged && haspages && Settings::showOSD()) {
+        d->message->display(i18np(" Loaded a one-page document.", " Loaded a %1-page document.", pages.count()),
+                            QString(), PageViewMessage::Info, 4000);
+    }
+
+    updateActionState(haspages, documentChanged, hasformwidgets);
+
+    closeNoteWindows();
+    selectionClear(ClearAllSelection);
+}
+
+int PageView::viewColumns() const
+{
+    switch (Settings::viewMode()) {
+    case Single:
+        return 1;
+    case Facing:
+    case FacingFirstCentered:
+        return 2;
+    default:
+        return qMax(1, int(Settings::viewColumns()));
+    }
+}
+
+void PageView::slotRelayoutPages()
+{
+    const int count = d->pageItems.count();
+    if (count == 0) {
+        return;
+    }
+
+    const bool wasUpdatesEnabled = viewport()->updatesEnabled();
+
+    if (d->smoothMoveRunning) {
+        center(d->smoothMoveTarget);
+        if (d->smoothMoveTimer) {
+            d->smoothMoveTimer->stop();
+        }
+        d->smoothMoveRunning = false;
+        horizontalScrollBar()->setEnabled(true);
+        verticalScrollBar()->setEnabled(true);
+    }
+
+    const int viewMode = Settings::viewMode();
+    const bool centreFirst = viewMode == FacingFirstCentered && count >= 3;
+    const bool centreLastAlone = centreFirst && count % 2 == 0;
+    const bool facing = (viewMode == Facing && count > 1) || (viewMode == FacingFirstCentered && count > 2);
+    int columns;
+    if (viewMode == Single || (viewMode == Facing && count == 1) || (viewMode == FacingFirstCentered && count < 3)) {
+        columns = 1;
+    } else if (viewMode == Facing || viewMode == FacingFirstCentered) {
+        columns = 2;
+    } else {
+        columns = qMax(1, int(Settings::viewColumns()));
+    }
+    const bool continuous = Settings::viewContinuous();
+
+    const int currentPage = qMax(0, d->document->currentPage());
+    const PageViewItem *currentItem = currentPage < count ? d->pageItems[currentPage] : d->pageItems[0];
+
+    const int rows = int(std::ceil(float(centreFirst ? count + columns - 1 : count) / float(columns)));
+    const int viewportWidth = viewport()->width();
+    const int viewportHeight = viewport()->height();
+
+    QVector<int> colWidth(columns, viewportWidth / columns);
+    QVector<int> rowHeight(rows, 0);
+    const int startColumn = centreFirst ? columns - 1 : 0;
+
+    int col = startColumn;
+    int row = 0;
+    for (PageViewItem *item : qAsConst(d->pageItems)) {
+        updateItemSize(item, colWidth[col] - itemHorizontalRoom, viewportHeight - itemVerticalRoom);
+        colWidth[col] = qMax(colWidth[col], item->croppedWidth() + itemHorizontalRoom);
+        rowHeight[row] = qMax(rowHeight[row], item->croppedHeight() + itemVerticalRoom);
+        if (++col == columns) {
+            col = 0;
+            ++row;
+        }
+    }
+
+    const int currentRow = (currentItem->pageNumber() + startColumn) / columns;
+
+    int fullWidth = 0;
+    for (int width : qAsConst(colWidth)) {
+        fullWidth += width;
+    }
+    int fullHeight = 0;
+    if (continuous) {
+        for (int height : qAsConst(rowHeight)) {
+            fullHeight += height;
+        }
+    } else {
+        fullHeight = rowHeight.value(currentRow);
+    }
+
+    const int topMargin = qMax(0, (viewportHeight - fullHeight) / 2);
+
+    int insertX = 0;
+    for (int i = 0; i < startColumn; ++i) {
+        insertX += colWidth[i];
+    }
+    int insertY = topMargin;
+    col = startColumn;
+    row = 0;
+    for (PageViewItem *item : qAsConst(d->pageItems)) {
+        const int cWidth = colWidth[col];
+        const int rHeight = rowHeight[row];
+        if (continuous || row == currentRow) {
+            const int page = item->pageNumber();
+            int x;
+            if ((centreFirst && page == 0) || (centreLastAlone && page == count - 1)) {
+                x = (fullWidth - item->croppedWidth()) / 2;
+            } else if (facing) {
+                const bool rightOfSpine = centreFirst ? page % 2 == 0 : page % 2 == 1;
+                x = rightOfSpine ? fullWidth / 2 + 1 : fullWidth / 2 - 1 - item->croppedWidth();
+            } else {
+                x = insertX + (cWidth - item->croppedWidth()) / 2;
+            }
+            const int y = (continuous ? insertY : topMargin) + (rHeight - item->croppedHeight()) / 2;
+            item->moveTo(x, y);
+            item->setVisible(true);
+        } else {
+            item->moveTo(0, 0);
+            item->setVisible(false);
+        }
+        item->setFormWidgetsVisible(d->formsVisible);
+
+        if (++col == columns) {
+            col = 0;
+            insertX = 0;
+            insertY += rHeight;
+            ++row;
+        } else {
+            insertX += cWidth;
+        }
+    }
+
+    d->layoutDirty = false;
+
+    if (fullWidth != contentAreaWidth() || fullHeight != contentAreaHeight()) {
+        if (!wasUpdatesEnabled) {
+            resizeContentArea(QSize(fullWidth, fullHeight));
+            return;
+        }
+        const DocumentViewport vp = d->document->viewport();
+        viewport()->setUpdatesEnabled(false);
+        resizeContentArea(QSize(fullWidth, fullHeight));
+        if (vp.pageNumber < 0 || vp.pageNumber >= count) {
+            center(fullWidth / 2, 0);
+        } else {
+            const int oldX = horizontalScrollBar()->value();
+            const int oldY = verticalScrollBar()->value();
+            const QRect &geometry = d->pageItems[vp.pageNumber]->croppedGeometry();
+            double nx = 0.5;
+            double ny = 0.0;
+            if (vp.position.enabled) {
+                nx = clamped01(vp.position.x, 0.5);
+                ny = clamped01(vp.position.y, 0.0);
+            }
+            center(geometry.left() + qRound(nx * double(geometry.width())),
+                   geometry.top() + qRound(ny * double(geometry.height())));
+            if (oldX == horizontalScrollBar()->value() && oldY == verticalScrollBar()->value()) {
+                slotRequestVisiblePixmaps(-1);
+            }
+        }
+        viewport()->setUpdatesEnabled(true);
+    }
+
+    if (wasUpdatesEnabled) {
+        viewport()->update();
+    }
+}
+
+void PageView::updateItemSize(PageViewItem *item, int colWidth, int rowHeight)
+{
+    const Page *page = item->page();
+    double width = page->width();
+    double height = page->height();
+    double zoom = d->zoomFactor;
+    NormalizedRect crop(0.0, 0.0, 1.0, 1.0);
+
+    if (Settings::trimMargins() && page->isBoundingBoxKnown() && !page->boundingBox().isNull()) {
+        crop = page->boundingBox();
+        for (int turn = 0; turn < int(page->rotation()); ++turn) {
+            crop = NormalizedRect(1.0 - crop.bottom, crop.left, 1.0 - crop.top, crop.right);
+        }
+        const double margin = 0.04 * 0.5 * ((crop.right - crop.left) + (crop.bottom - crop.top));
+        crop = NormalizedRect(qMax(0.0, crop.left - margin), qMax(0.0, crop.top - margin),
+                              qMin(1.0, crop.right + margin), qMin(1.0, crop.bottom + margin));
+        if (crop.right - crop.left < 0.5) {
+            crop.left = qBound(0.0, (crop.left + crop.right) / 2.0 - 0.25, 0.5);
+            crop.right = crop.left + 0.5;
+        }
+        if (crop.bottom - crop.top < 0.5) {
+            crop.top = qBound(0.0, (crop.top + crop.bottom) / 2.0 - 0.25, 0.5);
+            crop.bottom = crop.top + 0.5;
+        }
+        width *= crop.right - crop.left;
+        height *= crop.bottom - crop.top;
+    }
+
+    if (width <= 0.0 || height <= 0.0) {
+        item->setWHZC(0, 0, zoom, crop);
+        return;
+    }
+
+    switch (d->zoomMode) {
+    case ZoomFixed:
+        item->setWHZC(int(width * zoom), int(height * zoom), zoom, crop);
+        return;
+    case ZoomFitWidth:
+        zoom = double(colWidth) / width;
+        item->setWHZC(colWidth, int(height / width * double(colWidth)), zoom, crop);
+        break;
+    case ZoomFitPage:
+        zoom = qMin(double(colWidth) / width, double(rowHeight) / height);
+        item->setWHZC(int(width * zoom), int(height * zoom), zoom, crop);
+        break;
+    case ZoomFitAuto: {
+        const double rel = (double(rowHeight) / double(colWidth)) / (height / width);
+        if (rel > 1.25 && !Settings::viewContinuous()) {
+            zoom = double(rowHeight) / height;
+        } else {
+            zoom = double(colWidth) / width;
+            if (rel >= 0.8) {
+                zoom = qMin(zoom, double(rowHeight) / height);
+            }
+        }
+        item->setWHZC(int(width * zoom), int(height * zoom), zoom, crop);
+        break;
+    }
+    default:
+        return;
+    }
+    if (item->pageNumber() == d->document->currentPage()) {
+        d->zoomFactor = float(zoom);
+    }
+}
+
+double PageView::zoomFactorFitMode(ZoomMode mode)
+{
+    const int count = d->pageItems.count();
+    if (count == 0) {
+        return 0.0;
+    }
+    const int viewMode = Settings::viewMode();
+    int columns;
+    if ((viewMode == FacingFirstCentered && count < 3) || (viewMode == Facing && count == 1)) {
+        columns = 1;
+    } else {
+        columns = viewColumns();
+    }
+    const int colWidth = viewport()->width() / columns - itemHorizontalRoom;
+    const int rowHeight = viewport()->height() - itemVerticalRoom;
+    const int current = qMax(0, d->document->currentPage());
+    if (current >= count) {
+        return 0.0;
+    }
+    const Page *page = d->pageItems[current]->page();
+    if (page->width() <= 0.0 || page->height() <= 0.0) {
+        return 0.0;
+    }
+    if (mode == ZoomFitPage) {
+        return qMin(double(colWidth) / page->width(), double(rowHeight) / page->height());
+    }
+    if (mode == ZoomFitWidth) {
+        return double(colWidth) / page->width();
+    }
+    return 0.0;
+}
+
+void PageView::updateZoom(ZoomMode newMode)
+{
+    if (newMode == ZoomFitAuto && !d->aZoomAutoFit) {
+        // Still a valid request; the action only shows it.
+    }
+    float newFactor = d->zoomFactor;
+    QAction *checkedFit = nullptr;
+    switch (newMode) {
+    case ZoomFixed: {
+        const int index = d->aZoom ? d->aZoom->currentItem() : -1;
+        if (index == 0) {
+            newMode = ZoomFitWidth;
+            checkedFit = d->aZoomFitWidth;
+        } else if (index == 1) {
+            newMode = ZoomFitPage;
+            checkedFit = d->aZoomFitPage;
+        } else if (index == 2) {
+            newMode = ZoomFitAuto;
+            checkedFit = d->aZoomAutoFit;
+        } else if (d->aZoom) {
+            QString text = d->aZoom->currentText();
+            text.remove(QLatin1Char('&'));
+            text.remove(QLatin1Char('%'));
+            newFactor = float(VGlobal::locale()->readNumber(text) / 100.0);
+        }
+        break;
+    }
+    case ZoomFitWidth:
+        checkedFit = d->aZoomFitWidth;
+        break;
+    case ZoomFitPage:
+        checkedFit = d->aZoomFitPage;
+        break;
+    case ZoomFitAuto:
+        checkedFit = d->aZoomAutoFit;
+        break;
+    case ZoomIn:
+    case ZoomOut: {
+        const float fitWidth = float(zoomFactorFitMode(ZoomFitWidth));
+        const float fitPage = float(zoomFactorFitMode(ZoomFitPage));
+        QVector<float> candidates(zoomSteps, zoomSteps + zoomStepCount);
+        // Without pages there is no fit factor to offer.
+        if (fitWidth > 0.0f) {
+            candidates << fitWidth;
+        }
+        if (fitPage > 0.0f) {
+            candidates << fitPage;
+        }
+        std::sort(candidates.begin(), candidates.end());
+        float target;
+        if (newMode == ZoomIn) {
+            if (d->zoomFactor >= candidates.last()) {
+                return;
+            }
+            target = *std::upper_bound(candidates.cbegin(), candidates.cend(), d->zoomFactor);
+        } else {
+            if (candidates.first() >= d->zoomFactor) {
+                return;
+            }
+            target = *(std::lower_bound(candidates.cbegin(), candidates.cend(), d->zoomFactor) - 1);
+        }
+        if (fitWidth > 0.0f && target == fitWidth) {
+            newMode = ZoomFitWidth;
+            checkedFit = d->aZoomFitWidth;
+        } else if (fitPage > 0.0f && target == fitPage) {
+            newMode = ZoomFitPage;
+            checkedFit = d->aZoomFitPage;
+        } else {
+            newMode = ZoomFixed;
+            newFactor = target;
+        }
+        break;
+    }
+    case ZoomRefreshCurrent:
+        newFactor = d->zoomFactor;
+        d->zoomFactor = -1.0f;
+        newMode = ZoomFixed;
+        break;
+    }
+
+    const float limit = zoomLimit(d->document);
+    newFactor = qMin(newFactor, limit);
+    if (newFactor < zoomMinimum) {
+        newFactor = zoomMinimum;
+    }
+
+    if (newMode != d->zoomMode || (newMode == ZoomFixed && newFactor != d->zoomFactor)) {
+        d->zoomMode = newMode;
+        d->zoomFactor = newFactor;
+        const bool guard = d->viewportGuard;
+        d->viewportGuard = true;
+        slotRelayoutPages();
+        d->viewportGuard = guard;
+        slotRequestVisiblePixmaps(-1);
+        updateZoomText();
+        if (d->aZoomFitWidth) {
+            d->aZoomFitWidth->setChecked(checkedFit == d->aZoomFitWidth);
+            d->aZoomFitPage->setChecked(checkedFit == d->aZoomFitPage);
+            d->aZoomAutoFit->setChecked(checkedFit == d->aZoomAutoFit);
+        }
+    } else if (newMode == ZoomFixed && newFactor == d->zoomFactor) {
+        updateZoomText();
+    }
+
+    if (d->aZoomIn) {
+        d->aZoomIn->setEnabled(limit - 0.001f > d->zoomFactor);
+    }
+    if (d->aZoomOut) {
+        d->aZoomOut->setEnabled(d->zoomFactor > 0.101f);
+    }
+}
+
+void PageView::fitPageWidth(int page)
+{
+    d->zoomMode = ZoomFitWidth;
+    Settings::setViewMode(Single);
+    if (d->aZoomFitWidth) {
+        const QSignalBlocker blockWidth(d->aZoomFitWidth);
+        const QSignalBlocker blockPage(d->aZoomFitPage);
+        const QSignalBlocker blockAuto(d->aZoomAutoFit);
+        d->aZoomFitWidth->setChecked(true);
+        d->aZoomFitPage->setChecked(false);
+        d->aZoomAutoFit->setChecked(false);
+    }
+    if (d->viewModeGroup && !d->viewModeGroup->actions().isEmpty()) {
+        d->viewModeGroup->actions().first()->setChecked(true);
+    }
+    viewport()->setUpdatesEnabled(false);
+    slotRelayoutPages();
+    viewport()->setUpdatesEnabled(true);
+    d->document->setViewportPage(page);
+    updateZoomText();
+    setFocus();
+}
+
+bool PageView::canFitPageWidth() const
+{
+    return Settings::viewMode() != Single || d->zoomMode != ZoomFitWidth;
+}
+
+void PageView::updatePageStep()
+{
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    verticalScrollBar()->setPageStep((100 - int(Settings::scrollOverlap())) * viewport()->height() / 100);
+}
+
+void PageView::resizeContentArea(const QSize &size)
+{
+    const QSize vs = viewport()->size();
+    horizontalScrollBar()->setRange(0, qMax(0, size.width() - vs.width()));
+    verticalScrollBar()->setRange(0, qMax(0, size.height() - vs.height()));
+    updatePageStep();
+}
+
+void PageView::center(int cx, int cy)
+{
+    scrollTo(cx - viewport()->width() / 2, cy - viewport()->height() / 2);
+}
+
+void PageView::center(const QPoint &point)
+{
+    center(point.x(), point.y());
+}
+
+void PageView::scrollTo(int x, int y)
+{
+    const bool blocked = d->imageRequestsBlocked;
+    d->imageRequestsBlocked = true;
+    const QPoint before = contentAreaPosition();
+    horizontalScrollBar()->setValue(x);
+    verticalScrollBar()->setValue(y);
+    d->imageRequestsBlocked = blocked;
+    const bool moved = contentAreaPosition() != before;
+    slotRequestVisiblePixmaps(moved ? verticalScrollBar()->value() : -1);
+}
+
+void PageView::resizeEvent(QResizeEvent *event)
+{
+    if (d->pageItems.isEmpty()) {
+        resizeContentArea(event->size());
+        return;
+    }
+
+    const bool verticalHidden = !verticalScrollBar()->isVisible();
+    const bool horizontalHidden = !horizontalScrollBar()->isVisible();
+    const QSize delta = event->size() - event->oldSize();
+    if ((d->zoomMode == ZoomFitWidth || d->zoomMode == ZoomFitAuto) && verticalHidden
+        && qAbs(delta.height()) < verticalScrollBar()->width() && d->verticalBarWasVisible) {
+        d->verticalBarWasVisible = false;
+        resizeContentArea(event->size());
+        return;
+    }
+    if (d->zoomMode == ZoomFitAuto && horizontalHidden && qAbs(delta.width()) < horizontalScrollBar()->height()
+        && d->horizontalBarWasVisible) {
+        d->horizontalBarWasVisible = false;
+        resizeContentArea(event->size());
+        return;
+    }
+
+    d->resizeTimer->start(resizeDelayMs);
+    d->verticalBarWasVisible = !verticalHidden;
+    d->horizontalBarWasVisible = !horizontalHidden;
+}
+
+void PageView::delayedResizeEvent()
+{
+    d->resizeTimer->stop();
+    slotRelayoutPages();
+    slotRequestVisiblePixmaps(-1);
+}
+
+// --- viewport and page images -------------------------------------------------
+
+void PageView::notifyViewportChanged(bool smoothMove)
+{
+    QMetaObject::invokeMethod(this, "slotRealNotifyViewportChanged", Qt::QueuedConnection,
+                              Q_ARG(bool, smoothMove));
+}
+
+void PageView::slotRealNotifyViewportChanged(bool smoothMove)
+{
+    if (d->viewportGuard) {
+        return;
+    }
+    d->viewportGuard = true;
+
+    const DocumentViewport &vp = d->document->viewport();
+    const PageViewItem *item = nullptr;
+    for (const PageViewItem *candidate : qAsConst(d->pageItems)) {
+        if (candidate->pageNumber() == vp.pageNumber) {
+            item = candidate;
+            break;
+        }
+    }
+    if (!item) {
+        vDebug() << "viewport for page" << vp.pageNumber << "has no matching item!";
+        d->viewportGuard = false;
+        return;
+    }
+
+    d->imageRequestsBlocked = true;
+
+    if (!Settings::viewContinuous() || d->layoutDirty) {
+        slotRelayoutPages();
+    }
+
+    const QRect r = item->croppedGeometry();
+    QPoint target;
+    if (vp.position.enabled) {
+        if (vp.position.anchor == DocumentViewport::AnchorCentre) {
+            const double x = clamped01(vp.position.x, 0.5);
+            const double y = clamped01(vp.position.y, 0.0);
+            target = QPoint(r.left() + int(double(r.width()) * x), r.top() + int(double(r.height()) * y));
+        } else {
+            const double x = clamped01(vp.position.x, 0.0);
+            const double y = clamped01(vp.position.y, 0.0);
+            target = QPoint(r.left() + int(double(viewport()->width()) / 2.0 + double(r.width()) * x),
+                            r.top() + int(double(viewport()->height()) / 2.0 + double(r.height()) * y));
+        }
+    } else {
+        target = QPoint(r.left() + r.width() / 2, r.top() + viewport()->height() / 2 - unpositionedTopGap);
+    }
+
+    if (smoothMove) {
+        d->smoothMoveRunning = true;
+        d->smoothMoveClock.start();
+        d->smoothMoveTarget = target;
+        if (!d->smoothMoveTimer) {
+            d->smoothMoveTimer = new QTimer(this);
+            connect(d->smoothMoveTimer, &QTimer::timeout, this, &PageView::slotMoveViewport);
+        }
+        d->smoothMoveTimer->start(smoothMoveIntervalMs);
+        horizontalScrollBar()->setEnabled(false);
+        verticalScrollBar()->setEnabled(false);
+    } else {
+        center(target);
+    }
+
+    d->imageRequestsBlocked = false;
+    slotRequestVisiblePixmaps(-1);
+    d->viewportGuard = false;
+    viewport()->update();
+    updateCursor();
+}
+
+void PageView::slotMoveViewport()
+{
+    const int elapsed = d->smoothMoveClock.elapsed();
+    if (elapsed >= smoothMoveDurationMs) {
+        center(d->smoothMoveTarget);
+        if (d->smoothMoveTimer) {
+            d->smoothMoveTimer->stop();
+        }
+        d->smoothMoveRunning = false;
+        slotRequestVisiblePixmaps(-1);
+        horizontalScrollBar()->setEnabled(true);
+        verticalScrollBar()->setEnabled(true);
+        return;
+    }
+    const double t = double(elapsed) / 667.0;
+    const double fraction = (1.4 - t) * t * t;
+    const QPoint centre = contentAreaPosition() + QPoint(viewport()->width() / 2, viewport()->height() / 2);
+    const QPoint step = d->smoothMoveTarget - centre;
+    center(centre.x() + qRound(double(step.x()) * fraction), centre.y() + qRound(double(step.y()) * fraction));
+}
+
+void PageView::slotRequestVisiblePixmaps(int newValue)
+{
+    if (d->imageRequestsBlocked || d->smoothMoveRunning || (QApplication::mouseButtons() & Qt::MiddleButton)) {
+        return;
+    }
+
+    const bool reportViewport = newValue != -1 && !d->viewportGuard;
+
+    const QRect visible(contentAreaPosition(), viewport()->size());
+    const QRect visibleAtOrigin(QPoint(0, 0), viewport()->size());
+    const double cx = (double(visible.left()) + double(visible.right())) / 2.0;
+    const double cy = (double(visible.top()) + double(visible.bottom())) / 2.0;
+
+    d->shownItems.clear();
+    QLinkedList<PixmapRequest *> requests;
+    QVector<VisiblePageRect *> visibleRects;
+    int bestPage = -1;
+    double bestDistance = -1.0;
+    double focusX = 0.5;
+    double focusY = 0.0;
+    const int memoryLevel = SettingsCore::memoryLevel();
+
+    for (PageViewItem *item : qAsConst(d->pageItems)) {
+        const QRect &uncropped = item->uncroppedGeometry();
+        for (FormWidgetIface *widget : qAsConst(item->formWidgets())) {
+            const NormalizedRect r = widget->rect();
+            widget->moveTo(qRound(uncropped.left() + uncropped.width() * r.left) + 1 - visible.left(),
+                           qRound(uncropped.top() + uncropped.height() * r.top) + 1 - visible.top());
+        }
+        for (VideoWidget *video : qAsConst(item->videoWidgets())) {
+            const NormalizedRect r = video->normGeometry();
+            video->move(qRound(uncropped.left() + uncropped.width() * r.left) + 1 - visible.left(),
+                        qRound(uncropped.top() + uncropped.height() * r.top) + 1 - visible.top());
+            if (video->isPlaying() && !video->geometry().intersects(visibleAtOrigin)) {
+                video->stop();
+                video->pageLeft();
+            }
+        }
+
+        if (!item->isVisible()) {
+            continue;
+        }
+        const QRect &cropped = item->croppedGeometry();
+        const QRect intersection = visible & cropped;
+        if (intersection.isEmpty()) {
+            continue;
+        }
+        d->shownItems.append(item);
+
+        const NormalizedRect visiblePart(intersection.translated(-uncropped.topLeft()), item->uncroppedWidth(),
+                                         item->uncroppedHeight());
+        visibleRects.append(new VisiblePageRect(item->pageNumber(), visiblePart));
+
+        const Page *page = item->page();
+        const bool tiled = page->hasTilesManager(this);
+        NormalizedRect wanted = visiblePart;
+        if (tiled && memoryLevel != SettingsCore::EnumMemoryLevel::Low && item->uncroppedHeight() > 0) {
+            const double margin = double(tileMarginPixels) / double(item->uncroppedHeight());
+            wanted = NormalizedRect(qMax(0.0, wanted.left - margin), qMax(0.0, wanted.top - margin),
+                                    qMin(1.0, wanted.right + margin), qMin(1.0, wanted.bottom + margin));
+        }
+        if (!page->hasPixmap(this, item->uncroppedWidth(), item->uncroppedHeight(), wanted)) {
+            auto *request = new PixmapRequest(this, item->pageNumber(), item->uncroppedWidth(),
+                                              item->uncroppedHeight(), 1, PixmapRequest::RequestAsynchronous);
+            if (tiled) {
+                request->setNormalizedRect(wanted);
+                request->setTile(true);
+            } else {
+                request->setNormalizedRect(visiblePart);
+            }
+            requests.append(request);
+        }
+
+        if (reportViewport) {
+            const double distance = std::hypot(double((cropped.left() + cropped.right()) / 2) - (cx - 4.0),
+                                               double((cropped.top() + cropped.bottom()) / 2) - cy);
+            if (bestPage < 0 || distance < bestDistance) {
+                bestPage = item->pageNumber();
+                bestDistance = distance;
+                if (cropped.width() > 0 && cropped.height() > 0) {
+                    focusX = (cx - double(cropped.left())) / double(cropped.width());
+                    focusY = (cy - double(cropped.top())) / double(cropped.height());
+                }
+            }
+        }
+    }
+
+    if (!d->shownItems.isEmpty() && memoryLevel != SettingsCore::EnumMemoryLevel::Low) {
+        const int itemCount = d->pageItems.count();
+        const int preloadCount = memoryLevel == SettingsCore::EnumMemoryLevel::Greedy ? itemCount : viewColumns();
+        const QRect band = visible.adjusted(0, -preloadBandPixels, 0, preloadBandPixels);
+        const int firstShown = d->shownItems.first()->pageNumber();
+        const int lastShown = d->shownItems.last()->pageNumber();
+        for (int i = 0; i < preloadCount; ++i) {
+            const int tail = lastShown + i + 1;
+            if (tail < itemCount) {
+                slotRequestPreloadPixmap(this, d->pageItems[tail], band, &requests);
+            }
+            const int head = firstShown - i - 1;
+            if (head >= 0) {
+                slotRequestPreloadPixmap(this, d->pageItems[head], band, &requests);
+            } else if (tail >= itemCount) {
+                break;
+            }
+        }
+    }
+
+    if (!requests.isEmpty()) {
+        d->document->requestPixmaps(requests);
+    }
+
+    if (reportViewport && bestPage >= 0) {
+        DocumentViewport newViewport(bestPage);
+        newViewport.position.enabled = true;
+        newViewport.position.x = focusX;
+        newViewport.position.y = focusY;
+        d->document->setViewport(newViewport, this, false);
+    }
+
+    d->document->setVisiblePageRects(visibleRects, this);
+}
+
+void PageView::notifyPageChanged(int pageNumber, int changedFlags)
+{
+    if (changedFlags & DocumentObserver::BookmarkChanged) {
+        return;
+    }
+
+    if (changedFlags & DocumentObserver::AnnotationsChanged) {
+        const Page *page = d->document->page(pageNumber);
+        const QLinkedList<Annotation *> annotations = page ? page->annotations() : QLinkedList<Annotation *>();
+        for (auto it = d->noteWindows.begin(); it != d->noteWindows.end();) {
+            if (annotations.contains(it.key())) {
+                it.value()->reloadInfo();
+                ++it;
+            } else {
+                AnnotWindow *window = it.value();
+                it = d->noteWindows.erase(it);
+                delete window;
+            }
+        }
+    }
+
+    if (changedFlags & DocumentObserver::BoundingBoxChanged) {
+        slotRelayoutPages();
+        slotRequestVisiblePixmaps(-1);
+        viewport()->update();
+        return;
+    }
+
+    for (const PageViewItem *item : qAsConst(d->shownItems)) {
+        if (item->pageNumber() == pageNumber && item->isVisible()) {
+            QRect expanded = item->croppedGeometry().adjusted(-1, -1, 3, 3);
+            viewport()->update(expanded.translated(-contentAreaPosition()));
+            if (viewport()->cursor().shape() != Qt::SizeVerCursor) {
+                updateCursor();
+            }
+            break;
+        }
+    }
+}
+
+void PageView::notifyContentsCleared(int changedFlags)
+{
+    if (changedFlags & DocumentObserver::PixmapChanged) {
+        QMetaObject::invokeMethod(this, "slotRequestVisiblePixmaps", Qt::QueuedConnection, Q_ARG(int, -1));
+    }
+}
+
+void PageView::notifyZoom(int factor)
+{
+    updateZoom(factor > 0 ? ZoomIn : ZoomOut);
+}
+
+bool PageView::canUnloadPixmap(int pageNumber) const
+{
+    const int level = SettingsCore::memoryLevel();
+    if (level == SettingsCore::EnumMemoryLevel::Low || level == SettingsCore::EnumMemoryLevel::Normal) {
+        for (const PageViewItem *item : qAsConst(d->shownItems)) {
+            if (item->pageNumber() == pageNumber) {
+                return false;
+            }
+        }
+        return true;
+    }
+    for (const PageViewItem *item : qAsConst(d->shownItems)) {
+        if (qAbs(item->pageNumber() - pageNumber) <= 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void PageView::notifyCurrentPageChanged(int previous, int current)
+{
+    if (previous != -1 && previous < d->pageItems.count()) {
+        for (VideoWidget *video : qAsConst(d->pageItems[previous]->videoWidgets())) {
+            video->pageLeft();
+        }
+    }
+    if (current == -1) {
+        return;
+    }
+    if (current >= 0 && current < d->pageItems.count()) {
+        for (VideoWidget *video : qAsConst(d->pageItems[current]->videoWidgets())) {
+            video->pageEntered();
+        }
+    }
+    if (d->zoomMode != ZoomFixed) {
+        updateZoomText();
+    }
+}
+
+bool PageView::supportsCapability(ViewCapability capability) const
+{
+    return capability == View::ZoomFactor || capability == View::ZoomMode;
+}
+
+View::CapabilityFlags PageView::capabilityFlags(ViewCapability capability) const
+{
+    if (supportsCapability(capability)) {
+        return CapabilityReadable | CapabilityWritable | CapabilityStorable;
+    }
+    return NoFlag;
+}
+
+QVariant PageView::capability(ViewCapability capability) const
+{
+    switch (capability) {
+    case View::ZoomFactor:
+        return QVariant(d->zoomFactor);
+    case View::ZoomMode:
+        return QVariant(d->zoomMode);
+    }
+    return QVariant();
+}
+
+void PageView::setCapability(ViewCapability capability, const QVariant &option)
+{
+    switch (capability) {
+    case View::ZoomFactor: {
+        bool ok = false;
+        const double factor = option.toDouble(&ok);
+        if (ok && factor > 0.0) {
+            d->zoomFactor = float(factor);
+            updateZoom(ZoomRefreshCurrent);
+        }
+        break;
+    }
+    case View::ZoomMode: {
+        bool ok = false;
+        const int mode = option.toInt(&ok);
+        if (ok && mode >= 0 && mode < 3) {
+            updateZoom(PageView::ZoomMode(mode));
+        }
+        break;
+    }
+    }
+}
+
+// --- keyboard and scrolling -------------------------------------------------------
+
+void PageView::keyPressEvent(QKeyEvent *e)
+{
+    e->accept();
+
+    if (d->rubberBandActive) {
+        if (e->key() != Qt::Key_Escape) {
+            return;
+        }
+    }
+
+    if ((QApplication::mouseButtons() & Qt::MiddleButton) || d->smoothMoveRunning) {
+        return;
+    }
+
+    switch (e->key()) {
+    case Qt::Key_H:
+    case Qt::Key_Left:
+        if (horizontalScrollBar()->maximum() > 0) {
+            horizontalScrollBar()->triggerAction(QScrollBar::SliderSingleStepSub);
+        } else {
+            d->document->setViewportPage(d->document->currentPage() - viewColumns());
+        }
+        break;
+    case Qt::Key_L:
+    case Qt::Key_Right:
+        if (horizontalScrollBar()->maximum() > 0) {
+            horizontalScrollBar()->triggerAction(QScrollBar::SliderSingleStepAdd);
+        } else {
+            d->document->setViewportPage(d->document->currentPage() + viewColumns());
+        }
+        break;
+    case Qt::Key_J:
+    case Qt::Key_Down:
+        slotScrollDown(true);
+        break;
+    case Qt::Key_PageDown:
+        slotScrollDown(false);
+        break;
+    case Qt::Key_K:
+    case Qt::Key_Up:
+        slotScrollUp(true);
+        break;
+    case Qt::Key_Backspace:
+    case Qt::Key_PageUp:
+        slotScrollUp(false);
+        break;
+    case Qt::Key_Escape:
+        emit escPressed();
+        selectionClear(d->tableDividersGuessed ? ClearOnlyDividers : ClearAllSelection);
+        d->pressPoint = QPoint(0, 0);
+        if (d->previousMouseModeAction) {
+            QAction *previous = d->previousMouseModeAction;
+            d->previousMouseModeAction = nullptr;
+            previous->trigger();
+        }
+        break;
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+        if (d->autoScrollTimer) {
+            if (d->autoScrollTimer->isActive()) {
+                d->autoScrollTimer->stop();
+            } else {
+                slotAutoScoll();
+            }
+        }
+        return;
+    default:
+        e->ignore();
+        return;
+    }
+
+    if (d->autoScrollTimer) {
+        d->autoScrollStep = 0;
+        d->autoScrollTimer->stop();
+    }
+}
+
+void PageView::slotScrollDown(bool singleStep)
+{
+    QScrollBar *bar = verticalScrollBar();
+    if (!Settings::viewContinuous() && bar->value() == bar->maximum()) {
+        if (d->pageItems.isEmpty() || d->document->currentPage() >= d->pageItems.last()->pageNumber()) {
+            return;
+        }
+        DocumentViewport newViewport = d->document->viewport();
+        newViewport.pageNumber = qMin(newViewport.pageNumber + viewColumns(), d->pageItems.last()->pageNumber());
+        newViewport.position.enabled = true;
+        newViewport.position.y = 0.0;
+        d->document->setViewport(newViewport);
+        return;
+    }
+    bar->triggerAction(singleStep ? QScrollBar::SliderSingleStepAdd : QScrollBar::SliderPageStepAdd);
+}
+
+void PageView::slotScrollUp(bool singleStep)
+{
+    QScrollBar *bar = verticalScrollBar();
+    if (!Settings::viewContinuous() && bar->value() == bar->minimum()) {
+        if (d->pageItems.isEmpty() || d->document->currentPage() <= 0) {
+            return;
+        }
+        DocumentViewport newViewport = d->document->viewport();
+        newViewport.pageNumber = qMax(newViewport.pageNumber - viewColumns(), 0);
+        newViewport.position.enabled = true;
+        newViewport.position.y = 1.0;
+        d->document->setViewport(newViewport);
+        return;
+    }
+    bar->triggerAction(singleStep ? QScrollBar::SliderSingleStepSub : QScrollBar::SliderPageStepSub);
+}
+
+// --- cursor and selections --------------------------------------------------------
+
+void PageView::updateCursor()
+{
+    updateCursor(viewport()->mapFromGlobal(QCursor::pos()) + contentAreaPosition());
+}
+
+void PageView::updateCursor(const QPoint &contentPoint)
+{
+    Q_UNUSED(contentPoint);
+    if (d->pageItems.isEmpty()) {
+        viewport()->setCursor(Qt::ArrowCursor);
+        return;
+    }
+    switch (Settings::mouseMode()) {
+    case Browse:
+        viewport()->setCursor(Qt::OpenHandCursor);
+        break;
+    case Zoom:
+    case RectSelect:
+    case TableSelect:
+    case Magnifier:
+        viewport()->setCursor(Qt::CrossCursor);
+        break;
+    case TextSelect:
+        viewport()->setCursor(Qt::IBeamCursor);
+        break;
+    default:
+        viewport()->setCursor(Qt::ArrowCursor);
+        break;
+    }
+}
+
+void PageView::selectionClear(ClearMode mode)
+{
+    const QRect dirty = d->rubberBand;
+    d->rubberBandActive = false;
+    d->rubberBand = QRect();
+    d->tableColumns.clear();
+    d->tableRows.clear();
+    d->tableDividersGuessed = false;
+    if (mode == ClearAllSelection) {
+        d->tableParts.clear();
+        for (int page : qAsConst(d->pagesWithTextSelection)) {
+            d->document->setPageTextSelection(page, nullptr, QColor());
+        }
+        d->pagesWithTextSelection.clear();
+    }
+    if (!dirty.isNull()) {
+        viewport()->update(dirty.translated(-contentAreaPosition()).adjusted(-1, -1, 1, 1));
+    }
+}
+
+// --- event handlers of the input and painting ------------------------------------
+
+void PageView::mousePressEvent(QMouseEvent *event)
+{
+    QAbstractScrollArea::mousePressEvent(event);
+}
+
+void PageView::mouseReleaseEvent(QMouseEvent *event)
+{
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void PageView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QAbstractScrollArea::mouseDoubleClickEvent(event);
+}
+
+void PageView::mouseMoveEvent(QMouseEvent *event)
+{
+    QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void PageView::wheelEvent(QWheelEvent *event)
+{
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+void PageView::keyReleaseEvent(QKeyEvent *event)
+{
+    QAbstractScrollArea::keyReleaseEvent(event);
+}
+
+void PageView::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+}
+
+void PageView::tabletEvent(QTabletEvent *event)
+{
+    QAbstractScrollArea::tabletEvent(event);
+}
+
+void PageView::inputMethodEvent(QInputMethodEvent *event)
+{
+    QAbstractScrollArea::inputMethodEvent(event);
+}
+
+bool PageView::viewportEvent(QEvent *event)
+{
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void PageView::scrollContentsBy(int dx, int dy)
+{
+    Q_UNUSED(dx);
+    Q_UNUSED(dy);
+    viewport()->update();
+}
+
+// --- action slots ---------------------------------------------------------------
+
+void PageView::slotShowWelcome()
+{
+    if (Settings::showOSD()) {
+        d->message->display(i18n("Welcome"), QString(), PageViewMessage::Info, 2000);
+    }
+}
+
+void PageView::slotAutoScoll()
+{
+    if (!d->autoScrollTimer) {
+        d->autoScrollTimer = new QTimer(this);
+        d->autoScrollTimer->setSingleShot(false);
+        connect(d->autoScrollTimer, &QTimer::timeout, this, &PageView::slotAutoScoll);
+    }
+    if (d->autoScrollStep == 0) {
+        d->autoScrollTimer->stop();
+        return;
+    }
+    static const int delays[] = {1, 1, 2, 3, 4, 5, 8, 12, 20, 30, 50};
+    static const int steps[] = {1, 1, 1, 1, 1, 2, 2, 3, 4, 5, 6};
+    const int index = qBound(0, qAbs(d->autoScrollStep), 10);
+    if (!d->autoScrollTimer->isActive() || d->autoScrollTimer->interval() != 100 / delays[index]) {
+        d->autoScrollTimer->start(100 / delays[index]);
+    }
+    verticalScrollBar()->setValue(verticalScrollBar()->value()
+                                  + (d->autoScrollStep < 0 ? -steps[index] : steps[index]));
+}
+
+void PageView::slotAutoScrollUp()
+{
+    if (d->autoScrollStep > -10) {
+        --d->autoScrollStep;
+    }
+    slotAutoScoll();
+    setFocus();
+}
+
+void PageView::slotAutoScrollDown()
+{
+    if (d->autoScrollStep < 10) {
+        ++d->autoScrollStep;
+    }
+    slotAutoScoll();
+    setFocus();
+}
+
+void PageView::slotDragScroll()
+{
+    scrollTo(horizontalScrollBar()->value() + d->dragScrollVector.x(),
+             verticalScrollBar()->value() + d->dragScrollVector.y());
+}
+
+void PageView::slotShowSizeAllCursor()
+{
+    viewport()->setCursor(Qt::SizeAllCursor);
+}
+
+void PageView::slotZoom()
+{
+    if (!d->aZoom || !d->aZoom->selectableActionGroup()->isEnabled()) {
+        return;
+    }
+    setFocus();
+    updateZoom(ZoomFixed);
+}
+
+void PageView::slotZoomIn()
+{
+    updateZoom(ZoomIn);
+}
+
+void PageView::slotZoomOut()
+{
+    updateZoom(ZoomOut);
+}
+
+void PageView::slotFitToWidthToggled(bool checked)
+{
+    if (checked) {
+        updateZoom(ZoomFitWidth);
+    }
+}
+
+void PageView::slotFitToPageToggled(bool checked)
+{
+    if (checked) {
+        updateZoom(ZoomFitPage);
+    }
+}
+
+void PageView::slotAutoFitToggled(bool checked)
+{
+    if (checked) {
+        updateZoom(ZoomFitAuto);
+    }
+}
+
+void PageView::slotViewMode(QAction *action)
+{
+    const int mode = action->data().toInt();
+    if (Settings::viewMode() != mode) {
+        Settings::setViewMode(mode);
+        Settings::self()->writeConfig();
+        if (d->document->pages() > 0) {
+            slotRelayoutPages();
+        }
+    }
+}
+
+void PageView::slotContinuousToggled(bool checked)
+{
+    if (Settings::viewContinuous() != checked) {
+        Settings::setViewContinuous(checked);
+        Settings::self()->writeConfig();
+        if (d->document->pages() > 0) {
+            slotRelayoutPages();
+        }
+    }
+}
+
+void PageView::slotTrimMarginsToggled(bool checked)
+{
+    if (Settings::trimMargins() != checked) {
+        Settings::setTrimMargins(checked);
+        Settings::self()->writeConfig();
+        if (d->document->pages() > 0) {
+            slotRelayoutPages();
+            slotRequestVisiblePixmaps(-1);
+        }
+    }
+}
+
+void PageView::slotRotateClockwise()
+{
+    d->document->setRotation((d->document->rotation() + 1) % 4);
+}
+
+void PageView::slotRotateCounterClockwise()
+{
+    d->document->setRotation((d->document->rotation() + 3) % 4);
+}
+
+void PageView::slotRotateOriginal()
+{
+    d->document->setRotation(0);
+}
+
+void PageView::slotPageSizes(int index)
+{
+    const PageSize::List sizes = d->document->pageSizes();
+    if (index < 0 || index >= sizes.count()) {
+        return;
+    }
+    d->document->setPageSize(sizes.at(index));
+}
+
+namespace {
+
+void setMouseMode(PageView *view, int mode)
+{
+    Settings::setMouseMode(mode);
+    Settings::self()->writeConfig();
+    view->updateCursor();
+}
+
+}
+
+void PageView::slotSetMouseNormal()
+{
+    setMouseMode(this, Browse);
+    d->message->hide();
+}
+
+void PageView::slotSetMouseZoom()
+{
+    setMouseMode(this, Zoom);
+    displayMessage(i18n("Select zooming area. Right-click to zoom out."), QString(), PageViewMessage::Info, -1);
+}
+
+void PageView::slotSetMouseMagnifier()
+{
+    setMouseMode(this, Magnifier);
+    displayMessage(i18n("Click to see the magnified view."), QString(), PageViewMessage::Info, -1);
+}
+
+void PageView::slotSetMouseSelect()
+{
+    setMouseMode(this, RectSelect);
+    displayMessage(i18n("Draw a rectangle around the text/graphics to copy."), QString(), PageViewMessage::Info, -1);
+}
+
+void PageView::slotSetMouseTextSelect()
+{
+    setMouseMode(this, TextSelect);
+    displayMessage(i18n("Select text"), QString(), PageViewMessage::Info, -1);
+}
+
+void PageView::slotSetMouseTableSelect()
+{
+    setMouseMode(this, TableSelect);
+    displayMessage(i18n("Draw a rectangle around the table, then click near edges to divide up; press Esc to clear."),
+                   QString(), PageViewMessage::Info, -1);
+}
+
+void PageView::slotToggleChangeColors()
+{
+    SettingsCore::setChangeColors(!SettingsCore::changeColors());
+    Settings::self()->writeConfig();
+    viewport()->update();
+}
+
+void PageView::slotSpeakDocument()
+{
+    QString text;
+    for (const PageViewItem *item : qAsConst(d->pageItems)) {
+        text.append(item->page()->text());
+        text.append(QLatin1Char('\n'));
+    }
+    d->tts()->say(text);
+}
+
+void PageView::slotSpeakCurrentPage()
+{
+    const int current = d->document->currentPage();
+    if (current < 0 || current >= d->pageItems.count()) {
+        return;
+    }
+    d->tts()->say(d->pageItems[current]->page()->text());
+}
+
+void PageView::slotStopSpeaks()
+{
+    if (d->speech) {
+        d->speech->stopAllSpeechs();
+    }
+}
+
+void PageView::slotToggleForms()
+{
+    toggleFormWidgets(!d->formsVisible);
+}
+
+void PageView::slotFormChanged(int pageNumber)
+{
+    if (!d->formRefreshTimer) {
+        d->formRefreshTimer = new QTimer(this);
+        d->formRefreshTimer->setSingleShot(true);
+        connect(d->formRefreshTimer, &QTimer::timeout, this, &PageView::slotRefreshPage);
+    }
+    d->formRefreshPage = pageNumber;
+    d->formRefreshTimer->start(d->formsVisible ? 1000 : 0);
+}
+
+void PageView::slotRefreshPage()
+{
+    const int page = d->formRefreshPage;
+    d->formRefreshPage = -1;
+    if (page >= 0) {
+        QMetaObject::invokeMethod(d->document, "refreshPixmaps", Qt::QueuedConnection, Q_ARG(int, page));
+    }
+}
+
+void PageView::slotAction(Action *action)
+{
+    d->document->processAction(action);
+}
+
+void PageView::slotProcessMovieAction(const MovieAction *action)
+{
+    Q_UNUSED(action);
+}
+
+void PageView::slotProcessRenditionAction(const RenditionAction *action)
+{
+    Q_UNUSED(action);
+}

@@ -1,0 +1,216 @@
+#ifndef PAGEVIEW_H
+#define PAGEVIEW_H
+
+#include "documentviewport.h"
+#include "observer.h"
+#include "pageviewmessage.h"
+#include "view.h"
+
+#include <QAbstractScrollArea>
+#include <QPoint>
+#include <QPointF>
+#include <QVector>
+
+class QAction;
+class QPainter;
+class VActionCollection;
+class PageViewItem;
+class PageViewPrivate;
+
+namespace Perusa {
+class Action;
+class Annotation;
+class Document;
+class MovieAction;
+class Page;
+class RenditionAction;
+}
+
+// The viewer component's central widget: a scroll area showing every page
+// of the open document as one PageViewItem, laid out in one of four view
+// modes, zoomed, following the document's viewport and asking it for the
+// page images it shows. The component owns it; the document only observes
+// it (as an observer and a named view).
+class PageView : public QAbstractScrollArea, public Perusa::DocumentObserver, public Perusa::View
+{
+    Q_OBJECT
+public:
+    PageView(QWidget *parent, Perusa::Document *document);
+    ~PageView() override;
+
+    // Only the first four are ever the current mode; the rest are requests
+    // to updateZoom.
+    enum ZoomMode {
+        ZoomFixed = 0,
+        ZoomFitWidth = 1,
+        ZoomFitPage = 2,
+        ZoomFitAuto = 3,
+        ZoomIn = 4,
+        ZoomOut = 5,
+        ZoomRefreshCurrent = 6,
+    };
+
+    enum ClearMode {
+        ClearAllSelection = 0,
+        ClearOnlyDividers = 1,
+    };
+
+    // As the ViewMode setting stores them.
+    enum ViewMode {
+        Single = 0,
+        Facing = 1,
+        FacingFirstCentered = 2,
+        Summary = 3,
+    };
+
+    // As the MouseMode setting stores them.
+    enum MouseMode {
+        Browse = 0,
+        Zoom = 1,
+        RectSelect = 2,
+        TextSelect = 3,
+        TableSelect = 4,
+        Magnifier = 5,
+    };
+
+    // Actions the view creates in the component's collection: the first two
+    // while the component is built, the third once it is interactive.
+    void setupBaseActions(VActionCollection *collection);
+    void setupViewerActions(VActionCollection *collection);
+    void setupActions(VActionCollection *collection);
+    void updateActionState(bool hasPages, bool documentChanged, bool hasFormWidgets);
+    VActionCollection *actionCollection() const;
+    QAction *toggleFormsAction() const;
+
+    // Re-reads the component's settings after the settings dialog.
+    void reparseConfig();
+    // A duration of -1 asks for one that suits the texts' length.
+    void displayMessage(const QString &message, const QString &details = QString(),
+                        PageViewMessage::Icon icon = PageViewMessage::Info, int durationMs = -1);
+
+    // Content coordinates are viewport coordinates plus the scroll position.
+    int contentAreaWidth() const;
+    int contentAreaHeight() const;
+    QPoint contentAreaPosition() const;
+    QPoint contentAreaPoint(const QPoint &pos) const;
+    QPointF contentAreaPoint(const QPointF &pos) const;
+
+    bool areSourceLocationsShownGraphically() const;
+    void setShowSourceLocationsGraphically(bool show);
+    void setLastSourceLocationViewport(const Perusa::DocumentViewport &viewport);
+    void clearLastSourceLocationViewport();
+
+    void toggleFormWidgets(bool on);
+    void updateZoom(ZoomMode newMode);
+    // Single page, fit width, on the given page (the page context menu).
+    void fitPageWidth(int page);
+    bool canFitPageWidth() const;
+    // Columns of the present view mode, as keys and preloading count them.
+    int viewColumns() const;
+    void updateCursor();
+    void updateCursor(const QPoint &contentPoint);
+    void selectionClear(ClearMode mode = ClearAllSelection);
+
+    // Observer.
+    void notifySetup(const QVector<Perusa::Page *> &pages, int setupFlags) override;
+    void notifyViewportChanged(bool smoothMove) override;
+    void notifyPageChanged(int pageNumber, int changedFlags) override;
+    void notifyContentsCleared(int changedFlags) override;
+    void notifyZoom(int factor) override;
+    bool canUnloadPixmap(int pageNumber) const override;
+    void notifyCurrentPageChanged(int previous, int current) override;
+
+    // View.
+    bool supportsCapability(ViewCapability capability) const override;
+    CapabilityFlags capabilityFlags(ViewCapability capability) const override;
+    QVariant capability(ViewCapability capability) const override;
+    void setCapability(ViewCapability capability, const QVariant &option) override;
+
+public Q_SLOTS:
+    void openAnnotationWindow(Perusa::Annotation *annotation, int pageNumber);
+    void slotToggleAnnotator(bool on);
+    void slotRelayoutPages();
+    void slotRequestVisiblePixmaps(int newValue = -1);
+    void slotScrollUp(bool singleStep = false);
+    void slotScrollDown(bool singleStep = false);
+    void center(int cx, int cy);
+
+Q_SIGNALS:
+    void rightClick(const Perusa::Page *page, const QPoint &pos);
+    void mouseBackButtonClick();
+    void mouseForwardButtonClick();
+    void escPressed();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void tabletEvent(QTabletEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void updateItemSize(PageViewItem *item, int colWidth, int rowHeight);
+    double zoomFactorFitMode(ZoomMode mode);
+    void updateZoomText();
+    void updatePageStep();
+    void resizeContentArea(const QSize &size);
+    void scrollTo(int x, int y);
+    void center(const QPoint &point);
+    void closeNoteWindows();
+
+    PageViewPrivate *d;
+
+private Q_SLOTS:
+    void slotRealNotifyViewportChanged(bool smoothMove);
+    void slotAnnotationWindowDestroyed(QObject *window);
+    void delayedResizeEvent();
+    void slotMoveViewport();
+    void slotShowWelcome();
+    void slotAutoScoll();
+    void slotAutoScrollUp();
+    void slotAutoScrollDown();
+    void slotDragScroll();
+    void slotShowSizeAllCursor();
+    void slotZoom();
+    void slotZoomIn();
+    void slotZoomOut();
+    void slotFitToWidthToggled(bool checked);
+    void slotFitToPageToggled(bool checked);
+    void slotAutoFitToggled(bool checked);
+    void slotViewMode(QAction *action);
+    void slotContinuousToggled(bool checked);
+    void slotTrimMarginsToggled(bool checked);
+    void slotRotateClockwise();
+    void slotRotateCounterClockwise();
+    void slotRotateOriginal();
+    void slotPageSizes(int index);
+    void slotSetMouseNormal();
+    void slotSetMouseZoom();
+    void slotSetMouseMagnifier();
+    void slotSetMouseSelect();
+    void slotSetMouseTextSelect();
+    void slotSetMouseTableSelect();
+    void slotToggleChangeColors();
+    void slotSpeakDocument();
+    void slotSpeakCurrentPage();
+    void slotStopSpeaks();
+    void slotToggleForms();
+    void slotFormChanged(int pageNumber);
+    void slotRefreshPage();
+    void slotAction(Perusa::Action *action);
+    void slotProcessMovieAction(const Perusa::MovieAction *action);
+    void slotProcessRenditionAction(const Perusa::RenditionAction *action);
+
+    friend class PageViewPrivate;
+    friend class PageViewTest;
+};
+
+#endif
