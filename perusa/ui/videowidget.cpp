@@ -1,6 +1,9 @@
 #include "videowidget.h"
 
 #include "annotations.h"
+#include "movie.h"
+
+#include <QMetaObject>
 
 class VideoWidget::Private
 {
@@ -45,6 +48,11 @@ void VideoWidget::setNormGeometry(const Perusa::NormalizedRect &rect)
     d->geometry = rect;
 }
 
+bool VideoWidget::isPlaying() const
+{
+    return d->playing;
+}
+
 void VideoWidget::pageInitialized()
 {
     hide();
@@ -52,16 +60,29 @@ void VideoWidget::pageInitialized()
 
 void VideoWidget::pageEntered()
 {
+    if (d->movie && d->movie->showPosterImage())
+        show();
+    if (d->movie && d->movie->autoPlay()) {
+        show();
+        // After the event that entered the page has been handled.
+        QMetaObject::invokeMethod(this, "play", Qt::QueuedConnection);
+    }
 }
 
 void VideoWidget::pageLeft()
 {
     stop();
+    hide();
 }
 
-bool VideoWidget::isPlaying() const
+void VideoWidget::play()
 {
-    return d->playing;
+    d->playing = true;
+}
+
+void VideoWidget::pause()
+{
+    d->playing = false;
 }
 
 void VideoWidget::stop()

@@ -24,13 +24,18 @@ public:
 
     Perusa::NormalizedRect normGeometry() const;
     void setNormGeometry(const Perusa::NormalizedRect &rect);
+    bool isPlaying() const;
 
-    // The page view tells the player when its page is built, becomes the
-    // current page and stops being it.
+    // The views tell the player when its page is built (hidden), becomes
+    // the current page (poster, auto-play) and stops being it (stopped,
+    // hidden).
     void pageInitialized();
     void pageEntered();
     void pageLeft();
-    bool isPlaying() const;
+
+public Q_SLOTS:
+    void play();
+    void pause();
     void stop();
 
 private:

@@ -3,7 +3,9 @@
 #include <QCursor>
 #include <QEvent>
 #include <QHash>
+#include <QIcon>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace
@@ -19,6 +21,40 @@ public:
 
     QHash<QWidget *, bool> widgets; // widget -> pointer currently hidden
     QHash<QWidget *, QCursor> saved;
+    QHash<QWidget *, QTimer *> timers; // the rest timers, while a delay is set
+    int delay = 0;
+
+    void hide(QWidget *w)
+    {
+        if (widgets.contains(w) && !widgets.value(w)) {
+            saved.insert(w, w->cursor());
+            w->setCursor(Qt::BlankCursor);
+            widgets.insert(w, true);
+        }
+    }
+
+    // The pointer rests from now on: hide it after the delay.
+    void restartTimer(QWidget *w)
+    {
+        if (delay <= 0 || !widgets.contains(w)) {
+            return;
+        }
+        QTimer *timer = timers.value(w);
+        if (!timer) {
+            timer = new QTimer(this);
+            timer->setSingleShot(true);
+            connect(timer, &QTimer::timeout, this, [this, w]() { hide(w); });
+            timers.insert(w, timer);
+        }
+        timer->start(delay);
+    }
+
+    void forget(QWidget *w)
+    {
+        widgets.remove(w);
+        saved.remove(w);
+        delete timers.take(w);
+    }
 
     void handle(QWidget *w, QEvent *event)
     {
@@ -28,22 +64,24 @@ public:
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::ShortcutOverride:
-            if (!widgets.value(w)) {
-                saved.insert(w, w->cursor());
-                w->setCursor(Qt::BlankCursor);
-                widgets.insert(w, true);
-            }
+            hide(w);
             break;
         case QEvent::MouseMove:
         case QEvent::MouseButtonPress:
+        case QEvent::Enter:
+            show(w);
+            restartTimer(w);
+            break;
         case QEvent::Leave:
         case QEvent::FocusOut:
         case QEvent::Hide:
             show(w);
+            if (QTimer *timer = timers.value(w)) {
+                timer->stop();
+            }
             break;
         case QEvent::Destroy:
-            widgets.remove(w);
-            saved.remove(w);
+            forget(w);
             break;
         default:
             break;
@@ -86,14 +124,11 @@ void setAutoHideCursor(QWidget *w, bool enable, bool customEventFilter)
         if (!customEventFilter) {
             w->installEventFilter(hider);
         }
-        QObject::connect(w, &QObject::destroyed, hider, [hider, w]() {
-            hider->widgets.remove(w);
-            hider->saved.remove(w);
-        });
+        QObject::connect(w, &QObject::destroyed, hider, [hider, w]() { hider->forget(w); });
+        hider->restartTimer(w);
     } else {
         hider->show(w);
-        hider->widgets.remove(w);
-        hider->saved.remove(w);
+        hider->forget(w);
         w->removeEventFilter(hider);
     }
 }
@@ -131,5 +166,31 @@ void setPos(const QPoint &globalPos)
 void setPosHandler(const PosHandler &handler)
 {
     posHandler() = handler;
+}
+
+void setHideCursorDelay(int ms)
+{
+    AutoHider::self()->delay = qMax(0, ms);
+}
+
+int hideCursorDelay()
+{
+    return AutoHider::self()->delay;
+}
+
+bool isCursorHidden(QWidget *w)
+{
+    return AutoHider::self()->widgets.value(w);
+}
+
+QCursor themedCursor(const QString &name, Qt::CursorShape fallback)
+{
+    const QIcon icon = name.isEmpty() ? QIcon() : QIcon::fromTheme(name);
+    if (icon.isNull()) {
+        return QCursor(fallback);
+    }
+    // Drawing cursors point with their lower left corner.
+    const QPixmap pixmap = icon.pixmap(32, 32);
+    return QCursor(pixmap, 0, pixmap.height() - 1);
 }
 }

@@ -4,6 +4,9 @@
 // Mouse-pointer helpers: hiding the pointer over a widget while the user types,
 // and moving it, through a seam that tests replace.
 
+#include <QCursor>
+#include <QString>
+
 #include <functional>
 
 class QPoint;
@@ -26,6 +29,15 @@ void setPos(const QPoint &globalPos);
 using PosHandler = std::function<void(const QPoint &globalPos)>;
 // An empty handler moves the real pointer again.
 void setPosHandler(const PosHandler &handler);
+// While above 0, an auto-hiding pointer also hides once it has rested that
+// many milliseconds over its widget; 0 (the default) hides on keys only.
+// One value for the whole process.
+void setHideCursorDelay(int ms);
+int hideCursorDelay();
+// Whether the pointer over w is hidden by the auto-hide right now.
+bool isCursorHidden(QWidget *w);
+// The cursor of the theme with that name, else the fallback shape.
+QCursor themedCursor(const QString &name, Qt::CursorShape fallback = Qt::ArrowCursor);
 }
 
 #endif

@@ -122,12 +122,17 @@ VDialog::VDialog(QWidget *parent, Qt::WindowFlags flags)
 
 VDialog::~VDialog() = default;
 
+QString VDialog::makeStandardCaption(const QString &caption)
+{
+    const QString app = QApplication::applicationDisplayName();
+    return caption.isEmpty() || app.isEmpty() ? (caption.isEmpty() ? app : caption)
+                                              : caption + QStringLiteral(" \u2013 ") + app;
+}
+
 void VDialog::setCaption(const QString &caption)
 {
     d->caption = caption;
-    const QString app = QApplication::applicationDisplayName();
-    setWindowTitle(caption.isEmpty() || app.isEmpty() ? (caption.isEmpty() ? app : caption)
-                                                      : caption + QStringLiteral(" \u2013 ") + app);
+    setWindowTitle(makeStandardCaption(caption));
 }
 
 void VDialog::setPlainCaption(const QString &caption)

@@ -43,6 +43,9 @@ public:
     explicit VDialog(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
     ~VDialog() override;
 
+    // "caption – application", or either alone when the other is empty;
+    // the title setCaption gives a window.
+    static QString makeStandardCaption(const QString &caption);
     void setCaption(const QString &caption);
     void setPlainCaption(const QString &caption);
     QString caption() const;

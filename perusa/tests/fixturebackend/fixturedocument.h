@@ -45,6 +45,14 @@
 //   tocdeep <depth> <title>              a chain of that many entries, each
 //                                        inside the one before, titled
 //                                        "<title> <n>" from 1
+//   duration <page> <seconds>            a page's display time in a presentation
+//   transition <page> <type> <seconds> <alignment> <direction> <angle>
+//                                        a page's own presentation transition
+//   pageaction <page> <0|1> <number>     a viewer command (a DocumentAction
+//                                        number) run on opening (0) or closing (1)
+//   link <page> <l> <t> <r> <b> <target> a link to another page (0-based)
+//   movie <page> <l> <t> <r> <b> [autoplay]
+//                                        a movie annotation playing "clip.mpg"
 //   fontx <page> <type> <embed> <extractable 0|1> <file|-> <name>
 //                                        a font with its type and embedding;
 //                                        its data is "font:" and the name
@@ -121,6 +129,29 @@ struct FixtureDocument {
     QList<TocEntry> toc;
     int tocDepth = 0;
     QString tocDeepTitle;
+    QMap<int, double> durations;
+    struct Transition {
+        int type = 0;
+        int duration = 1;
+        int alignment = 0;
+        int direction = 0;
+        int angle = 0;
+    };
+    QMap<int, Transition> transitions;
+    struct PageAction {
+        int page = 0;
+        int kind = 0;
+        int command = 0;
+    };
+    QList<PageAction> pageActions;
+    struct Area {
+        int page = 0;
+        double left = 0, top = 0, right = 0, bottom = 0;
+        int target = 0;
+        bool autoPlay = false;
+    };
+    QList<Area> links;
+    QList<Area> movies;
     struct Font {
         QString name;
         int type = 0;

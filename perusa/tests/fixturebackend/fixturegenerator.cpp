@@ -1,7 +1,10 @@
 #include "fixturegenerator.h"
 
+#include "action.h"
 #include "annotationproxy.h"
 #include "annotations.h"
+#include "movie.h"
+#include "pagetransition.h"
 #include "area.h"
 #include "documentinfo.h"
 #include "documentsynopsis.h"
@@ -136,6 +139,37 @@ bool FixtureDocument::parse(const QByteArray &bytes)
             hasToc = true;
             tocDepth = args.at(0).toInt();
             tocDeepTitle = rest.section(QLatin1Char(' '), 1);
+        } else if (directive == QLatin1String("duration") && args.size() >= 2) {
+            durations.insert(args.at(0).toInt(), args.at(1).toDouble());
+        } else if (directive == QLatin1String("transition") && args.size() >= 6) {
+            Transition transition;
+            transition.type = args.at(1).toInt();
+            transition.duration = args.at(2).toInt();
+            transition.alignment = args.at(3).toInt();
+            transition.direction = args.at(4).toInt();
+            transition.angle = args.at(5).toInt();
+            transitions.insert(args.at(0).toInt(), transition);
+        } else if (directive == QLatin1String("pageaction") && args.size() >= 3) {
+            PageAction action;
+            action.page = args.at(0).toInt();
+            action.kind = args.at(1).toInt();
+            action.command = args.at(2).toInt();
+            pageActions.append(action);
+        } else if ((directive == QLatin1String("link") && args.size() >= 6)
+                   || (directive == QLatin1String("movie") && args.size() >= 5)) {
+            Area area;
+            area.page = args.at(0).toInt();
+            area.left = args.at(1).toDouble();
+            area.top = args.at(2).toDouble();
+            area.right = args.at(3).toDouble();
+            area.bottom = args.at(4).toDouble();
+            if (directive == QLatin1String("link")) {
+                area.target = args.at(5).toInt();
+                links.append(area);
+            } else {
+                area.autoPlay = args.value(5) == QLatin1String("autoplay");
+                movies.append(area);
+            }
         } else if (directive == QLatin1String("fontx") && args.size() >= 6) {
             Font font;
             font.type = args.at(1).toInt();
@@ -476,10 +510,51 @@ Perusa::Document::OpenResult FixtureGenerator::load(const QByteArray &bytes, con
         }
         if (!fields.isEmpty())
             pagesVector[i]->setFormFields(fields);
+        addPresentationObjects(pagesVector[i]);
     }
     for (const FixtureDocument::Embedded &file : qAsConst(m_document.embedded))
         m_embeddedFiles.append(new FixtureEmbeddedFile(file));
     return Perusa::Document::OpenSuccess;
+}
+
+void FixtureGenerator::addPresentationObjects(Perusa::Page *page) const
+{
+    const int number = page->number();
+    if (m_document.durations.contains(number))
+        page->setDuration(m_document.durations.value(number));
+    if (m_document.transitions.contains(number)) {
+        const FixtureDocument::Transition &entry = m_document.transitions.value(number);
+        auto *transition = new Perusa::PageTransition(Perusa::PageTransition::Type(entry.type));
+        transition->setDuration(entry.duration);
+        transition->setAlignment(Perusa::PageTransition::Alignment(entry.alignment));
+        transition->setDirection(Perusa::PageTransition::Direction(entry.direction));
+        transition->setAngle(entry.angle);
+        page->setTransition(transition);
+    }
+    for (const FixtureDocument::PageAction &action : m_document.pageActions) {
+        if (action.page == number)
+            page->setPageAction(Perusa::Page::PageAction(action.kind),
+                                new Perusa::DocumentAction(Perusa::DocumentAction::DocumentActionType(action.command)));
+    }
+    QLinkedList<Perusa::ObjectRect *> rects;
+    for (const FixtureDocument::Area &link : m_document.links) {
+        if (link.page == number)
+            rects.append(new Perusa::ObjectRect(link.left, link.top, link.right, link.bottom, false,
+                                                Perusa::ObjectRect::Action,
+                                                new Perusa::GotoAction(QString(), Perusa::DocumentViewport(link.target))));
+    }
+    if (!rects.isEmpty())
+        page->setObjectRects(rects);
+    for (const FixtureDocument::Area &area : m_document.movies) {
+        if (area.page != number)
+            continue;
+        auto *movie = new Perusa::Movie(QStringLiteral("clip.mpg"));
+        movie->setAutoPlay(area.autoPlay);
+        auto *annotation = new Perusa::MovieAnnotation;
+        annotation->setMovie(movie);
+        annotation->setBoundingRectangle(Perusa::NormalizedRect(area.left, area.top, area.right, area.bottom));
+        page->addAnnotation(annotation);
+    }
 }
 
 Perusa::Document::OpenResult FixtureGenerator::loadDocumentWithPassword(const QString &fileName,

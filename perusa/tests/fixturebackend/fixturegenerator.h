@@ -76,6 +76,8 @@ protected:
     Perusa::TextPage *textPage(Perusa::Page *page) override;
 
     void log(const QString &event) const;
+    // Durations, transitions, page actions, links and movies of a page.
+    void addPresentationObjects(Perusa::Page *page) const;
     Perusa::Document::OpenResult load(const QByteArray &bytes, const QString &origin,
                                       QVector<Perusa::Page *> &pagesVector, const QString &password);
 
