@@ -842,6 +842,8 @@ void PageView::notifySetup(const QVector<Page *> &pages, int setupFlags)
         }
     }
 
+    // The table selection points into the items: it goes before them.
+    selectionClear(ClearAllSelection);
     qDeleteAll(d->pageItems);
     d->pageItems.clear();
     d->shownItems.clear();
@@ -906,7 +908,6 @@ void PageView::notifySetup(const QVector<Page *> &pages, int setupFlags)
     updateActionState(haspages, documentChanged, hasformwidgets);
 
     closeNoteWindows();
-    selectionClear(ClearAllSelection);
 }
 
 int PageView::viewColumns() const

@@ -640,12 +640,18 @@ void PageViewTest::notifySetup()
     m_view->notifySetup(pages, 0);
     QCOMPARE(d()->pageItems, before);
     QCOMPARE(d()->noteWindows.count(), 1);
-    // A new layout rebuilds, closing the note windows and the selections.
+    // A new layout rebuilds, closing the note windows and the selections;
+    // the table selection, which points into the old items, is ended
+    // before they go (a read of a deleted item under the sanitizer build).
     d()->pagesWithTextSelection.insert(1);
+    d()->tableColumns << 0.5;
+    d()->tableParts << TableSelectionPart(item(0), NormalizedRect(0, 0, 1, 1), NormalizedRect(0, 0, 1, 1));
     m_view->notifySetup(pages, DocumentObserver::NewLayout);
     QCOMPARE(d()->pageItems.count(), 3);
     QVERIFY(d()->noteWindows.isEmpty());
     QVERIFY(d()->pagesWithTextSelection.isEmpty());
+    QVERIFY(d()->tableParts.isEmpty());
+    QVERIFY(d()->tableColumns.isEmpty());
     QVERIFY(d()->layoutDirty);
     settle();
     QVERIFY(!d()->layoutDirty);
