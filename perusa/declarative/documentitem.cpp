@@ -50,6 +50,8 @@ void DocumentItem::setPath(const QString &path)
         m_document->closeDocument();
     m_document->openDocument(path, url, VMimeType::findByUrl(url));
 
+    // Filling skips a missing synopsis: the last file's entries go first.
+    m_tocModel->clear();
     m_tocModel->fill(m_document->documentSynopsis());
     m_tocModel->setCurrentViewport(m_document->viewport());
 

@@ -5,6 +5,7 @@
 #include "page.h"
 #include "fixturehost.h"
 #include "settings.h"
+#include "tocmodel.h"
 
 #include <vglobal.h>
 #include <vlocale.h>
@@ -70,6 +71,7 @@ private Q_SLOTS:
     void unopenablePaths_data();
     void unopenablePaths();
     void anotherPathClosesTheOpenDocument();
+    void anotherPathWithoutContentsEmptiesTheContents();
     void windowTitle_data();
     void windowTitle();
     void currentPage();
@@ -196,6 +198,19 @@ void DocumentItemTest::anotherPathClosesTheOpenDocument()
     QCOMPARE(item.pageCount(), 2);
     QCOMPARE(ints(item.matchingPages()), QList<int>({0, 1}));
     QCOMPARE(item.document()->page(0)->width(), 50.0);
+}
+
+void DocumentItemTest::anotherPathWithoutContentsEmptiesTheContents()
+{
+    DocumentItem item;
+    item.setPath(write(QStringLiteral("chapters.pfixture"), "pages 2 10 10\ntoc 0 Chapter One\ntoc 0 Chapter Two\n"));
+    QCOMPARE(item.tableOfContents()->rowCount(), 2);
+
+    // The entries of the first file lead nowhere in the second.
+    item.setPath(write(QStringLiteral("plain.pfixture"), "pages 1 10 10\n"));
+    QVERIFY(item.isOpened());
+    QCOMPARE(item.tableOfContents()->rowCount(), 0);
+    QVERIFY(item.tableOfContents()->isEmpty());
 }
 
 void DocumentItemTest::windowTitle_data()
