@@ -171,9 +171,10 @@ private:
         m_stream.next_out = reinterpret_cast<Bytef *>(data);
         m_stream.avail_out = uInt(std::min<qint64>(maxSize, 1 << 30));
         while (m_stream.avail_out > 0) {
-            if (m_stream.avail_in == 0) {
-                if (m_compressedLeft == 0)
-                    return -1; // the stream should have ended by now
+            // Without input left, inflate still gives out what the last
+            // buffer had no room for; a stream that needs more input than
+            // the entry holds fails with Z_BUF_ERROR.
+            if (m_stream.avail_in == 0 && m_compressedLeft > 0) {
                 const qint64 want = std::min<qint64>(m_compressedLeft, chunkSize);
                 m_input.resize(int(want));
                 const qint64 got = m_file.read(m_input.data(), want);

@@ -51,6 +51,7 @@ class VZipTest : public QObject
 private Q_SLOTS:
     void readsOtherWriters();
     void roundTrip();
+    void endsAcrossReads();
     void damage_data();
     void damage();
     void failedWrites();
@@ -116,6 +117,34 @@ void VZipTest::roundTrip()
     QVERIFY(ok);
     QCOMPARE(readAll(zip, QStringLiteral("ünïcode.txt"), &ok), QByteArray());
     QVERIFY(ok);
+}
+
+// Deflated entries whose last bytes do not fit the device's read buffer:
+// the whole stream is already taken from the archive while output is
+// still pending.
+void VZipTest::endsAcrossReads()
+{
+    const QString path = m_dir.filePath(QStringLiteral("ends.zip"));
+    QList<QByteArray> contents;
+    for (int size = 16384 - 40; size < 16384 + 300; ++size)
+        contents.append(QByteArray(size, 'a'));
+    {
+        VZip zip(path);
+        QVERIFY(zip.open(QIODevice::WriteOnly));
+        for (const QByteArray &data : qAsConst(contents))
+            QVERIFY(zip.writeFile(QString::number(data.size()), QString(), QString(), data));
+        QVERIFY(zip.close());
+    }
+    VZip zip(path);
+    QVERIFY(zip.open(QIODevice::ReadOnly));
+    QStringList failed;
+    for (const QByteArray &data : qAsConst(contents)) {
+        bool ok = false;
+        const QString name = QString::number(data.size());
+        if (readAll(zip, name, &ok) != data || !ok)
+            failed.append(name);
+    }
+    QCOMPARE(failed, QStringList());
 }
 
 void VZipTest::damage_data()
