@@ -44,8 +44,14 @@ void DocumentItem::setPath(const QString &path)
     // The result is not looked at: a failed open leaves the document's own
     // state (closed, no pages), which the signals below announce.
     const VUrl url(path);
+    // The document opens nothing over an open one: the file shown so far is
+    // closed first, so that its back-end and its data are done with.
+    if (m_document->isOpened())
+        m_document->closeDocument();
     m_document->openDocument(path, url, VMimeType::findByUrl(url));
 
+    // Filling skips a missing synopsis: the last file's entries go first.
+    m_tocModel->clear();
     m_tocModel->fill(m_document->documentSynopsis());
     m_tocModel->setCurrentViewport(m_document->viewport());
 

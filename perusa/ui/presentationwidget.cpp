@@ -74,6 +74,14 @@ void shuffleCells(QList<QRect> &cells, int swaps)
             cells.swapItemsAt(a, b);
     }
 }
+
+// The delay between two steps of a transition, in ms. The duration comes
+// from the document: one below zero or too large for a timer is brought
+// into the range a timer takes, so that the transition still runs through.
+int stepDelay(double ms)
+{
+    return int(qBound(0.0, ms, double(INT_MAX)));
+}
 }
 
 // ---- PresentationWidgetPrivate ------------------------------------------------
@@ -389,7 +397,7 @@ void PresentationWidgetPrivate::initTransition(const Perusa::PageTransition *tra
             p = e;
         }
         transitionMultiplier = 2;
-        transitionDelay = int(float(duration) * 1000.0f / float(steps));
+        transitionDelay = stepDelay(float(duration) * 1000.0f / float(steps));
         break;
     }
     case Perusa::PageTransition::Blinds: {
@@ -409,7 +417,7 @@ void PresentationWidgetPrivate::initTransition(const Perusa::PageTransition *tra
             }
         }
         transitionMultiplier = blinds;
-        transitionDelay = duration * 1000 / steps;
+        transitionDelay = stepDelay(double(qint64(duration) * 1000 / steps));
         break;
     }
     case Perusa::PageTransition::Box: {
@@ -448,7 +456,7 @@ void PresentationWidgetPrivate::initTransition(const Perusa::PageTransition *tra
             bottom = b;
         }
         transitionMultiplier = 4;
-        transitionDelay = duration * 1000 / steps;
+        transitionDelay = stepDelay(double(qint64(duration) * 1000 / steps));
         break;
     }
     case Perusa::PageTransition::Wipe: {
@@ -477,7 +485,7 @@ void PresentationWidgetPrivate::initTransition(const Perusa::PageTransition *tra
             }
         }
         transitionMultiplier = 1;
-        transitionDelay = duration * 1000 / steps;
+        transitionDelay = stepDelay(double(qint64(duration) * 1000 / steps));
         break;
     }
     case Perusa::PageTransition::Dissolve: {
@@ -493,7 +501,7 @@ void PresentationWidgetPrivate::initTransition(const Perusa::PageTransition *tra
         }
         shuffleCells(transitionRects, gridCells);
         transitionMultiplier = 40;
-        transitionDelay = duration * 40000 / gridCells;
+        transitionDelay = stepDelay(double(qint64(duration) * 40000 / gridCells));
         break;
     }
     case Perusa::PageTransition::Glitter: {
@@ -540,7 +548,7 @@ void PresentationWidgetPrivate::initTransition(const Perusa::PageTransition *tra
         }
         shuffleCells(transitionRects, 95);
         transitionMultiplier = (angle == 90 || angle == 270) ? 19 : 25;
-        transitionDelay = int(float(duration) * float(transitionMultiplier) * 1000.0f / float(gridCells));
+        transitionDelay = stepDelay(float(duration) * float(transitionMultiplier) * 1000.0f / float(gridCells));
         break;
     }
     default:

@@ -5,6 +5,7 @@
 #include "page.h"
 #include "fixturehost.h"
 #include "settings.h"
+#include "tocmodel.h"
 
 #include <vglobal.h>
 #include <vlocale.h>
@@ -69,6 +70,8 @@ private Q_SLOTS:
     void openEmitsSignalsInOrder();
     void unopenablePaths_data();
     void unopenablePaths();
+    void anotherPathClosesTheOpenDocument();
+    void anotherPathWithoutContentsEmptiesTheContents();
     void windowTitle_data();
     void windowTitle();
     void currentPage();
@@ -175,6 +178,39 @@ void DocumentItemTest::unopenablePaths()
     QCOMPARE(item.bookmarks(), QStringList());
     item.searchText(QStringLiteral("anything"));
     QTRY_VERIFY(!item.isSearchInProgress());
+}
+
+void DocumentItemTest::anotherPathClosesTheOpenDocument()
+{
+    DocumentItem item;
+    item.setPath(write(QStringLiteral("first.pfixture"), "pages 3 100 200\n"));
+    QVERIFY(item.isOpened());
+    Perusa::Generator *first = FixtureHost::generator(item.document());
+    QVERIFY(first);
+    FixtureHost::clearEvents(first);
+
+    // The document opens nothing over an open one: the first file is
+    // closed, its back-end told so, before the second is read.
+    item.setPath(write(QStringLiteral("second.pfixture"), "pages 2 50 60\n"));
+    const QStringList events = FixtureHost::events(first);
+    QVERIFY2(!events.isEmpty() && events.first() == QLatin1String("close"), qPrintable(events.join(QLatin1Char('\n'))));
+    QVERIFY(item.isOpened());
+    QCOMPARE(item.pageCount(), 2);
+    QCOMPARE(ints(item.matchingPages()), QList<int>({0, 1}));
+    QCOMPARE(item.document()->page(0)->width(), 50.0);
+}
+
+void DocumentItemTest::anotherPathWithoutContentsEmptiesTheContents()
+{
+    DocumentItem item;
+    item.setPath(write(QStringLiteral("chapters.pfixture"), "pages 2 10 10\ntoc 0 Chapter One\ntoc 0 Chapter Two\n"));
+    QCOMPARE(item.tableOfContents()->rowCount(), 2);
+
+    // The entries of the first file lead nowhere in the second.
+    item.setPath(write(QStringLiteral("plain.pfixture"), "pages 1 10 10\n"));
+    QVERIFY(item.isOpened());
+    QCOMPARE(item.tableOfContents()->rowCount(), 0);
+    QVERIFY(item.tableOfContents()->isEmpty());
 }
 
 void DocumentItemTest::windowTitle_data()

@@ -52,6 +52,8 @@ private Q_SLOTS:
     void frameGeometry_data();
     void frameGeometry();
     void lastPageWithAndWithoutLoop();
+    void transitionOfAnyDurationRunsToTheEnd_data();
+    void transitionOfAnyDurationRunsToTheEnd();
     void leavingAndEnteringPagesRunTheirActions();
     void autoAdvance_data();
     void autoAdvance();
@@ -436,6 +438,45 @@ void PresentationWidgetTest::lastPageWithAndWithoutLoop()
     widget->slotHideOverlay();
     widget->slotPrevPage();
     QVERIFY(!d->overlayGeometry.isValid());
+}
+
+void PresentationWidgetTest::transitionOfAnyDurationRunsToTheEnd_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("duration");
+    const struct {
+        const char *name;
+        Perusa::PageTransition::Type type;
+    } types[] = {{"split", Perusa::PageTransition::Split},     {"blinds", Perusa::PageTransition::Blinds},
+                 {"box", Perusa::PageTransition::Box},         {"wipe", Perusa::PageTransition::Wipe},
+                 {"dissolve", Perusa::PageTransition::Dissolve}, {"glitter", Perusa::PageTransition::Glitter}};
+    for (const auto &t : types) {
+        QTest::addRow("%s, negative", t.name) << int(t.type) << -1;
+        QTest::addRow("%s, huge", t.name) << int(t.type) << INT_MAX;
+    }
+}
+
+void PresentationWidgetTest::transitionOfAnyDurationRunsToTheEnd()
+{
+    QFETCH(int, type);
+    QFETCH(int, duration);
+    QVERIFY(m_fixture->open("pages 2 300 600\n"));
+    PresentationWidget *widget = m_fixture->start();
+    QVERIFY(widget);
+    PresentationWidgetPrivate *d = m_fixture->d;
+
+    // The duration comes from the document: whatever it says, every step
+    // gets a delay a timer takes, and the page is shown in the end.
+    Perusa::PageTransition transition{Perusa::PageTransition::Type(type)};
+    transition.setDuration(duration);
+    d->initTransition(&transition);
+    QVERIFY(!d->transitionRects.isEmpty());
+    QVERIFY(d->transitionDelay >= 0);
+    widget->slotTransitionStep();
+    QVERIFY(d->transitionTimer->isActive());
+    while (!d->transitionRects.isEmpty())
+        widget->slotTransitionStep();
+    d->transitionTimer->stop();
 }
 
 void PresentationWidgetTest::leavingAndEnteringPagesRunTheirActions()
