@@ -223,7 +223,7 @@ bool ZazodViewManager::createView(Penna::Document *doc)
         return false;
     }
     m_viewList.append(view);
-    m_activeStates[view] = false;
+    m_views.insert(view);
 
     // The application offers its own configuration dialog.
     VActionCollection *actions = view->actionCollection();
@@ -262,7 +262,7 @@ bool ZazodViewManager::deleteView(Penna::View *view, bool removeEmptyViewSpace)
     m_activityResources.remove(view);
     m_lruViews.remove(view);
     m_viewList.removeAll(view);
-    m_activeStates.remove(view);
+    m_views.remove(view);
     if (m_flaggedView == view) {
         m_flaggedView = nullptr;
     }
@@ -403,7 +403,7 @@ void ZazodViewManager::activateView(Penna::View *view)
         activity->notifyFocusedIn();
     }
 
-    if (m_activeStates.value(view)) {
+    if (view == m_flaggedView) {
         return;
     }
 
@@ -546,23 +546,15 @@ void ZazodViewManager::setActiveView(Penna::View *view)
 {
     // Only the flag moves. Asking activeView() here would, with no view
     // flagged yet, activate the space's current view on the way: a freshly
-    // created view would be merged into the GUI twice.
-    if (m_flaggedView) {
-        m_activeStates[m_flaggedView] = false;
-        m_flaggedView = nullptr;
-    }
-    // Only a view of this window can be the active one; every one of them
-    // has its entry from the moment it is created.
-    if (view && m_activeStates.contains(view)) {
-        m_activeStates[view] = true;
-        m_flaggedView = view;
-    }
+    // created view would be merged into the GUI twice. Only a view of this
+    // window can be the active one.
+    m_flaggedView = view && m_views.contains(view) ? view : nullptr;
 }
 
 Penna::View *ZazodViewManager::flaggedView() const
 {
-    // Kept beside the flags, so that each activation does not look through
-    // every view of the window.
+    // Kept as a pointer, so that an activation does not look through every
+    // view of the window.
     return m_flaggedView;
 }
 
@@ -848,7 +840,6 @@ void ZazodViewManager::reactivateActiveView()
     if (!view) {
         return;
     }
-    m_activeStates[view] = false;
     if (m_flaggedView == view) {
         m_flaggedView = nullptr;
     }
@@ -906,7 +897,7 @@ void ZazodViewManager::restoreViewConfiguration(const VConfigGroup &config)
     }
     const QList<Penna::View *> views = m_viewList;
     m_viewList.clear();
-    m_activeStates.clear();
+    m_views.clear();
     m_flaggedView = nullptr;
     m_activityResources.clear();
     m_lruViews.clear();

@@ -157,8 +157,8 @@ private:
     VToggleAction *m_docNameToggle = nullptr;
     QList<ZazodViewSpace *> m_viewSpaceList;
     QList<Penna::View *> m_viewList;
-    QHash<Penna::View *, bool> m_activeStates;
-    Penna::View *m_flaggedView = nullptr; // the one view whose flag is set, if any
+    QSet<Penna::View *> m_views;           // m_viewList's views, for look-ups
+    Penna::View *m_flaggedView = nullptr; // the one view flagged active, if any
     QHash<Penna::View *, Ambit::ResourceInstance *> m_activityResources;
     bool m_blockViewCreationAndActivation = false;
     bool m_activeViewRunning = false;
