@@ -232,6 +232,46 @@ private:
                                                   const QPoint &endPoint = QPoint()) const;
 
     friend class PageViewPaintTest;
+
+    // Pointer input, scrolling and the magnifier.
+public:
+    // The item under a content point: the first shown item the point lies
+    // strictly inside of horizontally and above the bottom of; a point on
+    // or above that item's top edge has no item.
+    PageViewItem *pickItemOnPoint(int x, int y);
+
+public Q_SLOTS:
+    // A key event another widget hands on, treated as the view's own.
+    void externalKeyPressEvent(QKeyEvent *event);
+
+private:
+    // Starts or stops scrolling by the distance a content point lies
+    // outside the viewport, for a selection drawn past the edge.
+    void scrollPosIntoView(const QPoint &pos);
+    // Places the magnifier around a viewport point, scrolling the view
+    // when the point is near an edge.
+    void moveMagnifier(const QPoint &viewportPoint);
+    // Shows the page region under a content point in the magnifier.
+    void updateMagnifier(const QPoint &contentPoint);
+    // Zooms so that the rectangle (content coordinates) fills the viewport.
+    void zoomToRect(const QRect &rect);
+    void stopAutoScroll();
+    // Parts of the pointer handling in Browse mode.
+    void moveDraggedAnnotation(const QPoint &contentPoint);
+    void dragPages(const QPoint &globalPos);
+    void browseRelease(QMouseEvent *event, const QPoint &contentPoint);
+
+    // Selections (their own file).
+    void selectionStart(const QPoint &pos, const QColor &color, bool aboveAll);
+    void updateSelection(const QPoint &pos);
+    void textSelectionClear();
+    void tableDividerClick(const QPoint &contentPoint);
+    void rectSelectionEnd(QMouseEvent *event, const QPoint &contentPoint);
+    void textSelectionEnd(QMouseEvent *event, const QPoint &contentPoint);
+    void tableSelectionEnd(QMouseEvent *event, const QPoint &contentPoint);
+
+    friend class PageViewInputTest;
+    friend class PageViewScrollTest;
 };
 
 #endif

@@ -14,6 +14,7 @@
 #include "page.h"
 #include "pixmaprequest.h"
 #include "pixmaprequest_p.h"
+#include "sourcereference.h"
 #include "textpage.h"
 
 #include "vaboutdata.h"
@@ -903,3 +904,9 @@ public:
 VEXA_EXPORT_PLUGIN_VERSION(VEXA_MAKE_VERSION(4, 14, 0), "4.14.0")
 
 #include "fixturegenerator.moc"
+
+const Perusa::SourceReference *FixtureGenerator::dynamicSourceReference(int pageNr, double absX, double absY)
+{
+    log(QStringLiteral("dynamicsource %1 %2 %3").arg(pageNr).arg(absX).arg(absY));
+    return new Perusa::SourceReference(QStringLiteral("dynamic.tex"), int(absY), int(absX));
+}
