@@ -261,15 +261,6 @@ private:
     void dragPages(const QPoint &globalPos);
     void browseRelease(QMouseEvent *event, const QPoint &contentPoint);
 
-    // Selections (their own file).
-    void selectionStart(const QPoint &pos, const QColor &color, bool aboveAll);
-    void updateSelection(const QPoint &pos);
-    void textSelectionClear();
-    void tableDividerClick(const QPoint &contentPoint);
-    void rectSelectionEnd(QMouseEvent *event, const QPoint &contentPoint);
-    void textSelectionEnd(QMouseEvent *event, const QPoint &contentPoint);
-    void tableSelectionEnd(QMouseEvent *event, const QPoint &contentPoint);
-
     friend class PageViewInputTest;
     friend class PageViewScrollTest;
 };

@@ -218,7 +218,7 @@ void PageView::mousePressEvent(QMouseEvent *e)
             if (d->tableParts.isEmpty()) {
                 selectionStart(eventPos, highlightColor(this).lighter(120), false);
             } else {
-                tableDividerClick(eventPos);
+                tableSelectionPress(eventPos);
             }
         }
         break;
@@ -432,13 +432,13 @@ void PageView::mouseReleaseEvent(QMouseEvent *e)
         }
         break;
     case RectSelect:
-        rectSelectionEnd(e, eventPos);
+        rectSelectionEnd(e);
         break;
     case TextSelect:
-        textSelectionEnd(e, eventPos);
+        textSelectionEnd(e);
         break;
     case TableSelect:
-        tableSelectionEnd(e, eventPos);
+        tableSelectionEnd(e);
         break;
     case Magnifier:
         d->magnifier->hide();
