@@ -164,6 +164,10 @@ PerusaTTS *PageViewPrivate::tts()
 {
     if (!speech) {
         speech = new PerusaTTS(owner);
+        PageView *view = owner;
+        QObject::connect(speech, &PerusaTTS::errorMessage, owner, [view](const QString &message) {
+            view->displayMessage(message, QString(), PageViewMessage::Error, -1);
+        });
         if (aSpeakStop) {
             QObject::connect(speech, &PerusaTTS::hasSpeechs, aSpeakStop, &QAction::setEnabled);
         }
@@ -2383,47 +2387,70 @@ namespace {
 void setMouseMode(PageView *view, int mode)
 {
     Settings::setMouseMode(mode);
-    Settings::self()->writeConfig();
     view->updateCursor();
+    Settings::self()->writeConfig();
 }
 
+}
+
+// The annotation tools make way for every mode but Browse, and come back
+// only when Browse returns.
+void PageView::hideAnnotationToolsForMode()
+{
+    QAction *toggle = d->actions ? d->actions->action(QStringLiteral("mouse_toggle_annotate")) : nullptr;
+    if (toggle && toggle->isChecked()) {
+        toggle->trigger();
+        if (d->annotator)
+            d->annotator->setHidingForced(true);
+    }
 }
 
 void PageView::slotSetMouseNormal()
 {
-    setMouseMode(this, Browse);
+    Settings::setMouseMode(Browse);
     d->message->hide();
+    if (d->annotator && d->annotator->hidingWasForced()) {
+        QAction *toggle = d->actions ? d->actions->action(QStringLiteral("mouse_toggle_annotate")) : nullptr;
+        if (toggle && !toggle->isChecked())
+            toggle->trigger();
+    }
+    updateCursor();
+    Settings::self()->writeConfig();
 }
 
 void PageView::slotSetMouseZoom()
 {
-    setMouseMode(this, Zoom);
     displayMessage(i18n("Select zooming area. Right-click to zoom out."), QString(), PageViewMessage::Info, -1);
+    hideAnnotationToolsForMode();
+    setMouseMode(this, Zoom);
 }
 
 void PageView::slotSetMouseMagnifier()
 {
+    displayMessage(i18n("Click to see the magnified view."), QString(), PageViewMessage::Info, 4000);
     setMouseMode(this, Magnifier);
-    displayMessage(i18n("Click to see the magnified view."), QString(), PageViewMessage::Info, -1);
 }
 
 void PageView::slotSetMouseSelect()
 {
-    setMouseMode(this, RectSelect);
     displayMessage(i18n("Draw a rectangle around the text/graphics to copy."), QString(), PageViewMessage::Info, -1);
+    hideAnnotationToolsForMode();
+    setMouseMode(this, RectSelect);
 }
 
 void PageView::slotSetMouseTextSelect()
 {
-    setMouseMode(this, TextSelect);
     displayMessage(i18n("Select text"), QString(), PageViewMessage::Info, -1);
+    hideAnnotationToolsForMode();
+    setMouseMode(this, TextSelect);
 }
 
 void PageView::slotSetMouseTableSelect()
 {
-    setMouseMode(this, TableSelect);
     displayMessage(i18n("Draw a rectangle around the table, then click near edges to divide up; press Esc to clear."),
                    QString(), PageViewMessage::Info, -1);
+    hideAnnotationToolsForMode();
+    setMouseMode(this, TableSelect);
 }
 
 void PageView::slotToggleChangeColors()
@@ -2437,19 +2464,25 @@ void PageView::slotSpeakDocument()
 {
     QString text;
     for (const PageViewItem *item : qAsConst(d->pageItems)) {
-        text.append(item->page()->text());
+        RegularAreaRect *area = textSelectionForItem(item);
+        text.append(item->page()->text(area));
         text.append(QLatin1Char('\n'));
+        delete area;
     }
     d->tts()->say(text);
 }
 
 void PageView::slotSpeakCurrentPage()
 {
-    const int current = d->document->currentPage();
-    if (current < 0 || current >= d->pageItems.count()) {
+    const int current = d->document->viewport().pageNumber;
+    if (d->pageItems.isEmpty() || current < 0 || current >= d->pageItems.count()) {
         return;
     }
-    d->tts()->say(d->pageItems[current]->page()->text());
+    const PageViewItem *item = d->pageItems.at(current);
+    RegularAreaRect *area = textSelectionForItem(item);
+    const QString text = item->page()->text(area);
+    delete area;
+    d->tts()->say(text);
 }
 
 void PageView::slotStopSpeaks()
@@ -2489,12 +2522,63 @@ void PageView::slotAction(Action *action)
     d->document->processAction(action);
 }
 
+namespace {
+
+// The movie's widget on the current page, shown; null when that page has
+// none for it.
+VideoWidget *currentPageVideoWidget(PageViewPrivate *d, Movie *movie)
+{
+    if (!movie)
+        return nullptr;
+    const int current = d->document->viewport().pageNumber;
+    if (current < 0 || current >= d->pageItems.count())
+        return nullptr;
+    return d->pageItems.at(current)->videoWidgets().value(movie);
+}
+
+void runMovieOperation(VideoWidget *widget, int operation)
+{
+    // Play, stop, pause, resume, as the movie action numbers them.
+    widget->show();
+    switch (operation) {
+    case 0:
+        widget->stop();
+        widget->play();
+        break;
+    case 1:
+        widget->stop();
+        break;
+    case 2:
+        widget->pause();
+        break;
+    case 3:
+        widget->play();
+        break;
+    default:
+        break;
+    }
+}
+
+}
+
 void PageView::slotProcessMovieAction(const MovieAction *action)
 {
-    Q_UNUSED(action);
+    const MovieAnnotation *annotation = action ? action->annotation() : nullptr;
+    if (!annotation)
+        return;
+    VideoWidget *widget = currentPageVideoWidget(d, annotation->movie());
+    if (!widget)
+        return;
+    runMovieOperation(widget, int(action->operation()));
 }
 
 void PageView::slotProcessRenditionAction(const RenditionAction *action)
 {
-    Q_UNUSED(action);
+    if (!action)
+        return;
+    VideoWidget *widget = currentPageVideoWidget(d, action->movie());
+    if (!widget || int(action->operation()) == 0)
+        return;
+    // The rendition operations are the movie ones, one up.
+    runMovieOperation(widget, int(action->operation()) - 1);
 }
