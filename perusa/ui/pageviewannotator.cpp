@@ -7,7 +7,6 @@
 #include <vstandarddirs.h>
 
 #include <QColor>
-#include <QTabletEvent>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -240,38 +239,4 @@ void PageViewAnnotator::routePaint(QPainter *painter, const QRect &rect)
 {
     Q_UNUSED(painter);
     Q_UNUSED(rect);
-}
-
-bool PageViewAnnotator::active() const
-{
-    return false;
-}
-
-bool PageViewAnnotator::annotating() const
-{
-    return false;
-}
-
-QCursor PageViewAnnotator::cursor() const
-{
-    return QCursor(Qt::CrossCursor);
-}
-
-void PageViewAnnotator::routeMouseEvent(QMouseEvent *event, PageViewItem *item)
-{
-    Q_UNUSED(event);
-    Q_UNUSED(item);
-}
-
-void PageViewAnnotator::routeTabletEvent(QTabletEvent *event, PageViewItem *item, const QPoint &localOriginInGlobal)
-{
-    Q_UNUSED(item);
-    Q_UNUSED(localOriginInGlobal);
-    event->ignore();
-}
-
-bool PageViewAnnotator::routeKeyEvent(QKeyEvent *event)
-{
-    Q_UNUSED(event);
-    return false;
 }

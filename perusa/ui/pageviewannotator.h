@@ -1,7 +1,6 @@
 #ifndef PAGEVIEWANNOTATOR_H
 #define PAGEVIEWANNOTATOR_H
 
-#include <QCursor>
 #include <QDomElement>
 #include <QObject>
 #include <QPixmap>
@@ -9,11 +8,7 @@
 #include <QString>
 
 class PageView;
-class PageViewItem;
-class QKeyEvent;
-class QMouseEvent;
 class QPainter;
-class QTabletEvent;
 
 namespace Perusa {
 class Document;
@@ -45,14 +40,6 @@ public:
     // Whether the active tool paints inside the rectangle, and its preview.
     bool routePaints(const QRect &rect) const;
     void routePaint(QPainter *painter, const QRect &rect);
-
-    // Input of the active tool.
-    bool active() const;
-    bool annotating() const;
-    QCursor cursor() const;
-    void routeMouseEvent(QMouseEvent *event, PageViewItem *item);
-    void routeTabletEvent(QTabletEvent *event, PageViewItem *item, const QPoint &localOriginInGlobal);
-    bool routeKeyEvent(QKeyEvent *event);
 
     // The caption of a tool by its kind keyword; empty for an unknown one.
     static QString defaultToolName(const QDomElement &toolElement);
