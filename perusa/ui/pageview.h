@@ -217,6 +217,8 @@ private Q_SLOTS:
 
     friend class PageViewPrivate;
     friend class PageViewTest;
+    friend class PageViewAnnotatorTest;
+    friend struct AnnotatorBenchFixture;
 
     // Painting and selections.
 public Q_SLOTS:
@@ -310,6 +312,7 @@ private:
 
     friend class PageViewInputTest;
     friend class PageViewScrollTest;
+    friend class TextSelectorEngine;
 };
 
 #endif

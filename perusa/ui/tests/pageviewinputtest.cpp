@@ -9,6 +9,7 @@
 #include "generator.h"
 #include "magnifierview.h"
 #include "page.h"
+#include "pageviewannotator.h"
 #include "pageviewitem.h"
 #include "settings.h"
 #include "sourcereference.h"
@@ -91,6 +92,9 @@ private Q_SLOTS:
     void cursor();
     void textDragThreshold();
     void magnifierFollowsThePointer();
+    void annotationToolTakesThePointer();
+    void screenAnnotationAction();
+    void annotationMenu();
 
 private:
     PageViewPrivate *d() const { return m_view->d; }
@@ -926,6 +930,77 @@ void PageViewInputTest::magnifierFollowsThePointer()
     QCOMPARE(magnifier->shownPage(), item(1)->page());
     mouse(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
     QVERIFY(magnifier->isHidden());
+}
+
+void PageViewInputTest::annotationToolTakesThePointer()
+{
+    open("pages 2 200 100\n");
+    Settings::setAnnotationTools({QStringLiteral(
+        "<tool id='3' type='ink'><engine type='SmoothLine' color='#00ff00'>"
+        "<annotation type='Ink' color='#00ff00' width='2'/></engine></tool>")});
+    auto *annotator = new PageViewAnnotator(m_view, m_document);
+    annotator->setToolsEnabled(true);
+    annotator->setEnabled(true);
+    d()->annotator = annotator;
+    annotator->slotToolSelected(3);
+    QVERIFY(annotator->active());
+
+    // Outside the pages the tool's cursor gives way to the forbidden one.
+    m_view->updateCursor(QPoint(1, 1) + m_view->contentAreaPosition());
+    QCOMPARE(viewport()->cursor().shape(), Qt::ForbiddenCursor);
+    m_view->updateCursor(at(0, 0.5, 0.5) + m_view->contentAreaPosition());
+    QCOMPARE(viewport()->cursor().shape(), annotator->cursor().shape());
+
+    // A stroke goes to the tool, not to the drag.
+    VScriptedDialogResponder notice;
+    notice.expect(VDialogResponder::MessageBox, 0);
+    mouse(QEvent::MouseButtonPress, at(0, 0.2, 0.2), Qt::LeftButton, Qt::LeftButton);
+    QVERIFY(d()->pressPoint.isNull());
+    QVERIFY(d()->grabPoint.isNull());
+    mouse(QEvent::MouseMove, at(0, 0.5, 0.5), Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, at(0, 0.7, 0.6), Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, at(0, 0.7, 0.6), Qt::LeftButton, Qt::NoButton);
+    settle();
+    QCOMPARE(item(0)->page()->annotations().count(), 1);
+    QCOMPARE(item(0)->page()->annotations().first()->subType(), Annotation::AInk);
+
+    // Escape released goes to the tool first, which takes it.
+    d()->autoScrollStep = 3;
+    QKeyEvent escape(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(m_view, &escape);
+    QCOMPARE(d()->autoScrollStep, 3);
+}
+
+void PageViewInputTest::screenAnnotationAction()
+{
+    open("pages 3 200 100\n");
+    auto *screen = new ScreenAnnotation;
+    screen->setBoundingRectangle(NormalizedRect(0.2, 0.2, 0.8, 0.8));
+    screen->setAction(new GotoAction(QString(), DocumentViewport(2)));
+    addAnnotation(0, screen);
+    settle();
+    click(at(0, 0.5, 0.5), Qt::LeftButton);
+    QCOMPARE(m_document->viewport().pageNumber, 2);
+}
+
+void PageViewInputTest::annotationMenu()
+{
+    open("pages 2 200 100\n");
+    addTextAnnotation(0, NormalizedRect(0.4, 0.4, 0.6, 0.6));
+    auto *widget = new WidgetAnnotation;
+    widget->setBoundingRectangle(NormalizedRect(0.4, 0.4, 0.6, 0.6));
+    addAnnotation(0, widget);
+    settle();
+    // The press over the notes opens their menu, without the form widget.
+    VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::PopupMenu, VDialogResponder::Answer());
+    mouse(QEvent::MouseButtonPress, at(0, 0.5, 0.5), Qt::RightButton, Qt::RightButton);
+    QCOMPARE(responder.pendingAnswers(), 0);
+    QCOMPARE(responder.requests().count(), 1);
+    mouse(QEvent::MouseButtonRelease, at(0, 0.5, 0.5), Qt::RightButton, Qt::NoButton);
+    // Nowhere near a note, no menu.
+    mouse(QEvent::MouseButtonPress, at(0, 0.1, 0.1), Qt::RightButton, Qt::RightButton);
+    QCOMPARE(responder.requests().count(), 1);
 }
 
 int main(int argc, char **argv)
