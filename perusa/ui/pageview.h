@@ -312,6 +312,7 @@ private:
 
     friend class PageViewInputTest;
     friend class PageViewScrollTest;
+    friend struct PageViewScrollBenchFixture;
     friend class TextSelectorEngine;
 };
 
