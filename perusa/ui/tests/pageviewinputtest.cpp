@@ -13,6 +13,7 @@
 #include "pageviewitem.h"
 #include "settings.h"
 #include "sourcereference.h"
+#include "videowidget.h"
 
 #include "vactioncollection.h"
 #include "vcursor.h"
@@ -94,6 +95,7 @@ private Q_SLOTS:
     void magnifierFollowsThePointer();
     void annotationToolTakesThePointer();
     void screenAnnotationAction();
+    void movieClick();
     void annotationMenu();
 
 private:
@@ -981,6 +983,21 @@ void PageViewInputTest::screenAnnotationAction()
     settle();
     click(at(0, 0.5, 0.5), Qt::LeftButton);
     QCOMPARE(m_document->viewport().pageNumber, 2);
+}
+
+void PageViewInputTest::movieClick()
+{
+    open("pages 2 200 100\nmovie 0 0.2 0.2 0.8 0.8\n");
+    QCOMPARE(item(0)->videoWidgets().count(), 1);
+    VideoWidget *video = item(0)->videoWidgets().begin().value();
+    QVERIFY(!video->isPlaying());
+    // Clickable: the pointing hand, and no drag is armed over it.
+    m_view->updateCursor(at(0, 0.5, 0.5) + m_view->contentAreaPosition());
+    QCOMPARE(viewport()->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(d()->overActiveRect);
+    click(at(0, 0.5, 0.5), Qt::LeftButton);
+    QVERIFY(video->isPlaying());
+    QVERIFY(video->isVisible());
 }
 
 void PageViewInputTest::annotationMenu()
