@@ -10,7 +10,7 @@
 //   font <page> <name>                   a font; page -1 for the document's
 //   dest <name> <viewport>               a named destination
 //   script <text>                        a document script
-//   feature <threaded|text|fonts|pagesizes|tiles>
+//   feature <threaded|text|fonts|pagesizes|tiles|dynamicsource>
 //   password <text>                      the rest of the line, as it is
 //   fail [keyword]                       the load fails (only for that keyword)
 //   slow <ms>                            each image takes that long

@@ -907,6 +907,8 @@ VEXA_EXPORT_PLUGIN_VERSION(VEXA_MAKE_VERSION(4, 14, 0), "4.14.0")
 
 const Perusa::SourceReference *FixtureGenerator::dynamicSourceReference(int pageNr, double absX, double absY)
 {
+    if (!hasDocumentFeature(QStringLiteral("dynamicsource")))
+        return nullptr;
     log(QStringLiteral("dynamicsource %1 %2 %3").arg(pageNr).arg(absX).arg(absY));
     return new Perusa::SourceReference(QStringLiteral("dynamic.tex"), int(absY), int(absX));
 }

@@ -6,6 +6,7 @@
 #include "annotwindow.h"
 #include "document.h"
 #include "fixturehost.h"
+#include "pageviewharness.h"
 #include "generator.h"
 #include "magnifierview.h"
 #include "page.h"
@@ -53,7 +54,7 @@ struct RightClicks {
 
 // The page view's pointer, wheel, tablet and key-release input over the
 // fixture back-end, with events sent straight to the viewport.
-class PageViewInputTest : public QObject
+class PageViewInputTest : public QObject, public PageViewHarness
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -100,8 +101,6 @@ private Q_SLOTS:
 
 private:
     PageViewPrivate *d() const { return m_view->d; }
-    void open(const QByteArray &body);
-    void settle();
     PageViewItem *item(int page) const { return d()->pageItems.at(page); }
     QWidget *viewport() const { return m_view->viewport(); }
     // Sends a mouse event to the viewport; global positions follow the
@@ -116,12 +115,6 @@ private:
     // where annotations are kept.
     void addAnnotation(int page, Annotation *annotation);
 
-    QTemporaryDir *m_dir = nullptr;
-    QWidget *m_window = nullptr;
-    Document *m_document = nullptr;
-    PageView *m_view = nullptr;
-    VActionCollection *m_actions = nullptr;
-    Generator *m_generator = nullptr;
     QList<QPoint> m_pointerMoves;
 };
 
@@ -132,54 +125,19 @@ void PageViewInputTest::initTestCase()
 
 void PageViewInputTest::init()
 {
-    Settings::self()->setDefaults();
-    Settings::setShowScrollBars(false);
-    Settings::setShowOSD(false);
-    Settings::setZoomMode(PageView::ZoomFixed);
-    Settings::setMouseMode(PageView::Browse);
     m_pointerMoves.clear();
     VCursor::setPosHandler([this](const QPoint &p) { m_pointerMoves.append(p); });
-    m_dir = new QTemporaryDir;
-    m_window = new QWidget;
-    m_window->resize(420, 320);
-    m_document = new Document(m_window);
-    m_view = new PageView(m_window, m_document);
-    m_view->setGeometry(0, 0, 400, 300);
-    m_view->reparseConfig();
-    m_document->addObserver(m_view);
-    m_document->registerView(m_view);
-    m_actions = new VActionCollection(m_window);
+    QVERIFY(createView());
+    Settings::setMouseMode(PageView::Browse);
     m_view->setupBaseActions(m_actions);
     m_view->setupViewerActions(m_actions);
     m_view->setupActions(m_actions);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
 void PageViewInputTest::cleanup()
 {
-    VDialogResponder::install(nullptr);
     VCursor::setPosHandler(VCursor::PosHandler());
-    delete m_view;
-    m_view = nullptr;
-    delete m_document;
-    delete m_window;
-    delete m_dir;
-    m_generator = nullptr;
-}
-
-void PageViewInputTest::open(const QByteArray &body)
-{
-    m_generator = FixtureHost::openDocument(m_document, m_dir->path(), body);
-    QVERIFY(m_generator);
-    settle();
-}
-
-void PageViewInputTest::settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents();
-    }
+    destroyView();
 }
 
 void PageViewInputTest::mouse(QEvent::Type type, const QPoint &pos, Qt::MouseButton button, Qt::MouseButtons buttons,
@@ -237,7 +195,7 @@ void PageViewInputTest::pickItemOnPoint()
 {
     QFETCH(QString, where);
     QFETCH(int, expected);
-    open("pages 2 200 100\n");
+    QVERIFY(open("pages 2 200 100\n"));
     const QRect r = item(0)->croppedGeometry();
     // The second item made to cover the first one's top edge: the walk
     // still stops at the first.
@@ -269,7 +227,7 @@ void PageViewInputTest::droppedInput()
     QCOMPARE(rightClicks.count(), 1);
     QCOMPARE(rightClicks.pages.first(), static_cast<const Page *>(nullptr));
 
-    open("pages 2 200 100\n");
+    QVERIFY(open("pages 2 200 100\n"));
     // During a smooth move press and move are dropped; a release stops the
     // two timers all the same.
     d()->smoothMoveRunning = true;
@@ -315,7 +273,7 @@ void PageViewInputTest::middleDragZoom()
     QFETCH(float, startFactor);
     QFETCH(int, dy);
     QFETCH(float, factor);
-    open("pages 2 200 100\n");
+    QVERIFY(open("pages 2 200 100\n"));
     d()->zoomFactor = startFactor;
     m_view->updateZoom(PageView::ZoomRefreshCurrent);
     const int x = 200;
@@ -352,7 +310,7 @@ void PageViewInputTest::middleDragWrapsThePointer()
     QFETCH(float, factor);
     QFETCH(int, y);
     QFETCH(int, wrappedTo);
-    open(tiles ? "feature tiles\npages 2 200 100\n" : "pages 2 200 100\n");
+    QVERIFY(open(tiles ? "feature tiles\npages 2 200 100\n" : "pages 2 200 100\n"));
     d()->zoomFactor = factor;
     mouse(QEvent::MouseButtonPress, QPoint(50, 50), Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier,
           QPoint(100, y));
@@ -368,7 +326,7 @@ void PageViewInputTest::middleDragWrapsThePointer()
 
 void PageViewInputTest::middleReleaseRequests()
 {
-    open("pages 2 200 100\n");
+    QVERIFY(open("pages 2 200 100\n"));
     FixtureHost::clearEvents(m_generator);
     for (PageViewItem *pageItem : qAsConst(d()->pageItems)) {
         const_cast<Page *>(pageItem->page())->deletePixmap(m_view);
@@ -386,7 +344,7 @@ void PageViewInputTest::middleReleaseRequests()
 
 void PageViewInputTest::browseDrag()
 {
-    open("pages 10 200 100\n");
+    QVERIFY(open("pages 10 200 100\n"));
     QScrollBar *bar = m_view->verticalScrollBar();
     bar->setValue(200);
     const QPoint start = at(2, 0.5, 0.5);
@@ -433,7 +391,7 @@ void PageViewInputTest::rightDragStartsRectangle()
 {
     QFETCH(QPoint, moved);
     QFETCH(bool, starts);
-    open("pages 2 200 100\n");
+    QVERIFY(open("pages 2 200 100\n"));
     const QPoint start = at(0, 0.5, 0.5);
     mouse(QEvent::MouseButtonPress, start, Qt::RightButton, Qt::RightButton);
     mouse(QEvent::MouseMove, start + moved, Qt::NoButton, Qt::RightButton);
@@ -452,7 +410,7 @@ void PageViewInputTest::rightDragStartsRectangle()
 
 void PageViewInputTest::extraButtons()
 {
-    open("pages 2 200 100\n");
+    QVERIFY(open("pages 2 200 100\n"));
     QSignalSpy back(m_view, &PageView::mouseBackButtonClick);
     QSignalSpy forward(m_view, &PageView::mouseForwardButtonClick);
     d()->autoScrollStep = 3;
@@ -477,7 +435,7 @@ void PageViewInputTest::leftClickFollowsLink()
 {
     QFETCH(int, moved);
     QFETCH(int, page);
-    open("pages 3 200 100\nlink 0 0.1 0.1 0.9 0.9 2\n");
+    QVERIFY(open("pages 3 200 100\nlink 0 0.1 0.1 0.9 0.9 2\n"));
     const int before = m_document->viewport().pageNumber;
     // Over the link the drag is not armed.
     m_view->updateCursor(at(0, 0.5, 0.5) + m_view->contentAreaPosition());
@@ -507,7 +465,7 @@ void PageViewInputTest::linkMenu()
     QFETCH(QString, kind);
     QFETCH(QStringList, entries);
     QFETCH(QString, choice);
-    open("pages 3 200 100\n");
+    QVERIFY(open("pages 3 200 100\n"));
     Page *page = const_cast<Page *>(item(0)->page());
     Action *action = nullptr;
     if (kind == QLatin1String("goto")) {
@@ -541,7 +499,7 @@ void PageViewInputTest::linkMenu()
 
 void PageViewInputTest::rightClickSignals()
 {
-    open("pages 3 200 100\n");
+    QVERIFY(open("pages 3 200 100\n"));
     RightClicks rightClicks(m_view);
     click(at(1, 0.5, 0.5), Qt::RightButton);
     QCOMPARE(rightClicks.count(), 1);
@@ -586,7 +544,7 @@ void PageViewInputTest::sourceReferences()
     QFETCH(double, refX);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, opened);
-    open("pages 2 200 100\n");
+    QVERIFY(open("feature dynamicsource\npages 2 200 100\n"));
     for (const char *name : {"ref.tex", "dynamic.tex"}) {
         QFile file(m_dir->filePath(QLatin1String(name)));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -608,7 +566,7 @@ void PageViewInputTest::sourceReferences()
 
 void PageViewInputTest::annotationMove()
 {
-    open("pages 2 200 100\n");
+    QVERIFY(open("pages 2 200 100\n"));
     Annotation *annotation = addTextAnnotation(0, NormalizedRect(0.4, 0.4, 0.6, 0.6));
     settle();
     const NormalizedRect before = annotation->boundingRectangle();
@@ -635,7 +593,7 @@ void PageViewInputTest::annotationMove()
 
 void PageViewInputTest::refusedAnnotationMove()
 {
-    open("pages 2 200 100\n");
+    QVERIFY(open("pages 2 200 100\n"));
     // Highlights never move.
     auto *highlight = new HighlightAnnotation;
     highlight->setBoundingRectangle(NormalizedRect(0.4, 0.4, 0.6, 0.6));
@@ -668,7 +626,7 @@ void PageViewInputTest::zoomToRectangle()
     QFETCH(float, startFactor);
     QFETCH(QSize, size);
     QFETCH(float, factor);
-    open("pages 4 200 100\n");
+    QVERIFY(open("pages 4 200 100\n"));
     Settings::setMouseMode(PageView::Zoom);
     d()->zoomFactor = startFactor;
     m_view->updateZoom(PageView::ZoomRefreshCurrent);
@@ -698,7 +656,7 @@ void PageViewInputTest::zoomToRectangle()
 
 void PageViewInputTest::doubleClick()
 {
-    open("feature text\npages 2 200 100\ntext 0 0.1 0.1 0.3 0.2 hello\ntext 0 0.4 0.1 0.6 0.2 world\n");
+    QVERIFY(open("feature text\npages 2 200 100\ntext 0 0.1 0.1 0.3 0.2 hello\ntext 0 0.4 0.1 0.6 0.2 world\n"));
     Annotation *annotation = addTextAnnotation(0, NormalizedRect(0.7, 0.7, 0.9, 0.9));
     m_document->requestTextPage(0);
     settle();
@@ -751,7 +709,7 @@ void PageViewInputTest::wheel()
     Settings::setViewContinuous(false);
     Settings::setViewMode(viewMode);
     // Pages that fit the viewport: both scroll-bar ends at once.
-    open("pages 4 200 100\n");
+    QVERIFY(open("pages 4 200 100\n"));
     m_document->setViewportPage(startPage);
     settle();
     const DocumentViewport before = m_document->viewport();
@@ -770,7 +728,7 @@ void PageViewInputTest::wheel()
 
 void PageViewInputTest::tabletAndKeys()
 {
-    open("pages 2 200 100\n");
+    QVERIFY(open("pages 2 200 100\n"));
     // No tool takes the pen: the events stay unaccepted for the platform.
     QTabletEvent press(QEvent::TabletPress, QPointF(50, 50), QPointF(50, 50), QTabletEvent::Stylus,
                        QTabletEvent::Pen, 0.5, 0, 0, 0.0, 0.0, 0, Qt::NoModifier, 1, Qt::LeftButton, Qt::LeftButton);
@@ -806,7 +764,7 @@ void PageViewInputTest::tabletAndKeys()
 
 void PageViewInputTest::toolTips()
 {
-    open("pages 3 200 100\nlink 1 0.1 0.1 0.9 0.9 2\n");
+    QVERIFY(open("pages 3 200 100\nlink 1 0.1 0.1 0.9 0.9 2\n"));
     Annotation *annotation = addTextAnnotation(0, NormalizedRect(0.4, 0.4, 0.6, 0.6));
     annotation->setAuthor(QStringLiteral("<b>x</b> & y"));
     settle();
@@ -862,7 +820,7 @@ void PageViewInputTest::cursor()
     QFETCH(QString, where);
     QFETCH(int, shape);
     QFETCH(int, onLink);
-    open("pages 3 200 100\nlink 1 0.1 0.1 0.9 0.9 2\n");
+    QVERIFY(open("pages 3 200 100\nlink 1 0.1 0.1 0.9 0.9 2\n"));
     addTextAnnotation(0, NormalizedRect(0.4, 0.4, 0.6, 0.6));
     addTextAnnotation(1, NormalizedRect(0.4, 0.4, 0.6, 0.6));
     auto *screen = new ScreenAnnotation;
@@ -893,7 +851,7 @@ void PageViewInputTest::cursor()
 
 void PageViewInputTest::textDragThreshold()
 {
-    open("feature text\npages 2 200 100\ntext 0 0.1 0.1 0.3 0.2 hello\n");
+    QVERIFY(open("feature text\npages 2 200 100\ntext 0 0.1 0.1 0.3 0.2 hello\n"));
     Settings::setMouseMode(PageView::TextSelect);
     const QPoint p = at(0, 0.2, 0.5);
     mouse(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
@@ -908,7 +866,7 @@ void PageViewInputTest::textDragThreshold()
 
     // A document without text support never starts one.
     m_document->closeDocument();
-    open("pages 2 200 100\n");
+    QVERIFY(open("pages 2 200 100\n"));
     mouse(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
     mouse(QEvent::MouseMove, p + QPoint(30, 30), Qt::NoButton, Qt::LeftButton);
     QVERIFY(!d()->textDragActive);
@@ -916,7 +874,7 @@ void PageViewInputTest::textDragThreshold()
 
 void PageViewInputTest::magnifierFollowsThePointer()
 {
-    open("feature tiles\npages 2 200 100\n");
+    QVERIFY(open("feature tiles\npages 2 200 100\n"));
     Settings::setMouseMode(PageView::Magnifier);
     MagnifierView *magnifier = d()->magnifier;
     const QPoint p = at(0, 0.5, 0.5);
@@ -936,7 +894,7 @@ void PageViewInputTest::magnifierFollowsThePointer()
 
 void PageViewInputTest::annotationToolTakesThePointer()
 {
-    open("pages 2 200 100\n");
+    QVERIFY(open("pages 2 200 100\n"));
     Settings::setAnnotationTools({QStringLiteral(
         "<tool id='3' type='ink'><engine type='SmoothLine' color='#00ff00'>"
         "<annotation type='Ink' color='#00ff00' width='2'/></engine></tool>")});
@@ -975,7 +933,7 @@ void PageViewInputTest::annotationToolTakesThePointer()
 
 void PageViewInputTest::screenAnnotationAction()
 {
-    open("pages 3 200 100\n");
+    QVERIFY(open("pages 3 200 100\n"));
     auto *screen = new ScreenAnnotation;
     screen->setBoundingRectangle(NormalizedRect(0.2, 0.2, 0.8, 0.8));
     screen->setAction(new GotoAction(QString(), DocumentViewport(2)));
@@ -987,7 +945,7 @@ void PageViewInputTest::screenAnnotationAction()
 
 void PageViewInputTest::movieClick()
 {
-    open("pages 2 200 100\nmovie 0 0.2 0.2 0.8 0.8\n");
+    QVERIFY(open("pages 2 200 100\nmovie 0 0.2 0.2 0.8 0.8\n"));
     QCOMPARE(item(0)->videoWidgets().count(), 1);
     VideoWidget *video = item(0)->videoWidgets().begin().value();
     QVERIFY(!video->isPlaying());
@@ -1002,7 +960,7 @@ void PageViewInputTest::movieClick()
 
 void PageViewInputTest::annotationMenu()
 {
-    open("pages 2 200 100\n");
+    QVERIFY(open("pages 2 200 100\n"));
     addTextAnnotation(0, NormalizedRect(0.4, 0.4, 0.6, 0.6));
     auto *widget = new WidgetAnnotation;
     widget->setBoundingRectangle(NormalizedRect(0.4, 0.4, 0.6, 0.6));

@@ -4,6 +4,7 @@
 #include "document.h"
 #include "document_p.h"
 #include "fixturehost.h"
+#include "pageviewharness.h"
 #include "generator.h"
 #include "magnifierview.h"
 #include "page.h"
@@ -49,7 +50,7 @@ protected:
 
 // The page view's own scrolling, the sizing and preloading of its items,
 // and the magnifier.
-class PageViewScrollTest : public QObject
+class PageViewScrollTest : public QObject, public PageViewHarness
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -88,16 +89,7 @@ private Q_SLOTS:
 
 private:
     PageViewPrivate *d() const { return m_view->d; }
-    void open(const QByteArray &body);
-    void settle();
     PageViewItem *item(int page) const { return d()->pageItems.at(page); }
-
-    QTemporaryDir *m_dir = nullptr;
-    QWidget *m_window = nullptr;
-    Document *m_document = nullptr;
-    PageView *m_view = nullptr;
-    VActionCollection *m_actions = nullptr;
-    Generator *m_generator = nullptr;
 };
 
 void PageViewScrollTest::initTestCase()
@@ -107,47 +99,12 @@ void PageViewScrollTest::initTestCase()
 
 void PageViewScrollTest::init()
 {
-    Settings::self()->setDefaults();
-    Settings::setShowScrollBars(false);
-    Settings::setShowOSD(false);
-    Settings::setZoomMode(PageView::ZoomFixed);
-    SettingsCore::setMemoryLevel(SettingsCore::EnumMemoryLevel::Normal);
-    m_dir = new QTemporaryDir;
-    m_window = new QWidget;
-    m_window->resize(420, 320);
-    m_document = new Document(m_window);
-    m_view = new PageView(m_window, m_document);
-    m_view->setGeometry(0, 0, 400, 300);
-    m_view->reparseConfig();
-    m_document->addObserver(m_view);
-    m_document->registerView(m_view);
-    m_actions = new VActionCollection(m_window);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QVERIFY(createView());
 }
 
 void PageViewScrollTest::cleanup()
 {
-    delete m_view;
-    m_view = nullptr;
-    delete m_document;
-    delete m_window;
-    delete m_dir;
-    m_generator = nullptr;
-}
-
-void PageViewScrollTest::open(const QByteArray &body)
-{
-    m_generator = FixtureHost::openDocument(m_document, m_dir->path(), body);
-    QVERIFY(m_generator);
-    settle();
-}
-
-void PageViewScrollTest::settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents();
-    }
+    destroyView();
 }
 
 // --- scrolling ----------------------------------------------------------------------
@@ -165,7 +122,7 @@ void PageViewScrollTest::scrollToRequestsOnce()
 {
     QFETCH(QPoint, target);
     QFETCH(int, viewportReports);
-    open("pages 20 300 200\n");
+    QVERIFY(open("pages 20 300 200\n"));
     m_view->scrollTo(0, 100);
     settle();
     // Nothing is rendered meanwhile.
@@ -196,7 +153,7 @@ void PageViewScrollTest::stripRepaint()
 {
     QFETCH(QPoint, delta);
     QFETCH(QList<QRect>, strips);
-    open("pages 20 300 200\n");
+    QVERIFY(open("pages 20 300 200\n"));
     settle();
     PaintRecorder recorder;
     m_view->viewport()->installEventFilter(&recorder);
@@ -208,7 +165,7 @@ void PageViewScrollTest::stripRepaint()
 
 void PageViewScrollTest::edgeScroll()
 {
-    open("pages 20 300 200\n");
+    QVERIFY(open("pages 20 300 200\n"));
     m_generator->setProperty("busyAnswers", 1000000);
     m_view->horizontalScrollBar()->setRange(0, 500);
     m_view->scrollTo(200, 400);
@@ -245,7 +202,7 @@ void PageViewScrollTest::edgeScroll()
 
 void PageViewScrollTest::autoScroll()
 {
-    open("pages 20 300 200\n");
+    QVERIFY(open("pages 20 300 200\n"));
     m_view->scrollTo(0, 500);
     for (int i = 0; i < 7; ++i) {
         m_view->slotAutoScrollDown();
@@ -277,7 +234,7 @@ void PageViewScrollTest::autoScroll()
 
 void PageViewScrollTest::autoScrollPauseAndStop()
 {
-    open("pages 20 300 200\n");
+    QVERIFY(open("pages 20 300 200\n"));
     m_view->slotAutoScrollDown();
     m_view->slotAutoScrollDown();
     QVERIFY(d()->autoScrollTimer->isActive());
@@ -305,7 +262,7 @@ void PageViewScrollTest::autoScrollPauseAndStop()
 
 void PageViewScrollTest::smoothMoveTick()
 {
-    open("pages 20 300 200\n");
+    QVERIFY(open("pages 20 300 200\n"));
     m_view->scrollTo(0, 100);
     const QPoint target(200, 1100);
     d()->smoothMoveRunning = true;
@@ -333,7 +290,7 @@ void PageViewScrollTest::smoothMoveTick()
 
 void PageViewScrollTest::smoothMoveLate()
 {
-    open("pages 20 300 200\n");
+    QVERIFY(open("pages 20 300 200\n"));
     m_view->scrollTo(0, 100);
     d()->smoothMoveRunning = true;
     d()->smoothMoveTarget = QPoint(200, 1100);
@@ -383,7 +340,7 @@ void PageViewScrollTest::trim()
     const NormalizedRect box(boxEdges.left(), boxEdges.top(), boxEdges.right(), boxEdges.bottom());
     const NormalizedRect crop(cropEdges.left(), cropEdges.top(), cropEdges.right(), cropEdges.bottom());
     Settings::setTrimMargins(true);
-    open("pages 2 200 100\n");
+    QVERIFY(open("pages 2 200 100\n"));
     if (orientation) {
         m_document->setRotation(orientation);
         settle();
@@ -430,7 +387,7 @@ void PageViewScrollTest::zoomModes()
     QFETCH(QSize, size);
     QFETCH(double, zoom);
     Settings::setViewContinuous(continuous);
-    open("pages 3 200 100\n");
+    QVERIFY(open("pages 3 200 100\n"));
     m_document->setViewportPage(1);
     settle();
     d()->zoomMode = mode;
@@ -446,7 +403,7 @@ void PageViewScrollTest::zoomModes()
 
 void PageViewScrollTest::sizingBadInput()
 {
-    open("pages 2 200 100\npage 0 100\npage 100 0\n");
+    QVERIFY(open("pages 2 200 100\npage 0 100\npage 100 0\n"));
     QCOMPARE(d()->pageItems.count(), 4);
     for (int mode = 0; mode <= 3; ++mode) {
         d()->zoomMode = mode;
@@ -492,7 +449,7 @@ void PageViewScrollTest::zoomFactorFitMode()
     Settings::setViewColumns(3);
     m_window->resize(1020, 320);
     m_view->setGeometry(0, 0, 1000, 300);
-    open("pages " + QByteArray::number(pages) + " 200 100\n");
+    QVERIFY(open("pages " + QByteArray::number(pages) + " 200 100\n"));
     QCOMPARE(m_view->viewport()->size(), QSize(1000, 300));
     QVERIFY(qAbs(m_view->zoomFactorFitMode(PageView::ZoomMode(mode)) - factor) < 1e-9);
 }
@@ -527,7 +484,7 @@ void PageViewScrollTest::rotateInNormRect()
 
 void PageViewScrollTest::preload()
 {
-    open("pages 6 200 100\n");
+    QVERIFY(open("pages 6 200 100\n"));
     const QRect band(0, 0, 400, 300);
     PageViewItem *far = item(5);
     const_cast<Page *>(far->page())->deletePixmap(m_view);
@@ -586,7 +543,7 @@ void PageViewScrollTest::tiledPreload()
 void PageViewScrollTest::delayedResize()
 {
     d()->zoomMode = PageView::ZoomFitWidth;
-    open("pages 3 200 100\n");
+    QVERIFY(open("pages 3 200 100\n"));
     QCOMPARE(item(0)->croppedWidth(), 400 - 6);
     m_window->resize(620, 320);
     m_view->setGeometry(0, 0, 600, 300);
@@ -609,7 +566,7 @@ void PageViewScrollTest::magnifierObserver()
     QCOMPARE(magnifier->geometry(), QRect(0, 0, 351, 201));
     QVERIFY(magnifier->isHidden());
     QVERIFY(DocumentPrivate::get(m_document)->observers.contains(magnifier));
-    open("pages 3 200 100\n");
+    QVERIFY(open("pages 3 200 100\n"));
     m_document->setViewportPage(2);
     settle();
     QCOMPARE(magnifier->shownPageNumber(), 2);
@@ -618,7 +575,7 @@ void PageViewScrollTest::magnifierObserver()
     QVERIFY(magnifier->canUnloadPixmap(1));
     // Another document: no page until the current one changes.
     m_document->closeDocument();
-    open("pages 2 300 100\n");
+    QVERIFY(open("pages 2 300 100\n"));
     QVERIFY(magnifier->canUnloadPixmap(2));
     magnifier->updateView(NormalizedPoint(0.5, 0.5), m_document->page(1));
     QCOMPARE(magnifier->shownPageNumber(), 1);
@@ -626,7 +583,7 @@ void PageViewScrollTest::magnifierObserver()
 
 void PageViewScrollTest::magnifierRequests()
 {
-    open("feature tiles\npages 2 200 100\n");
+    QVERIFY(open("feature tiles\npages 2 200 100\n"));
     MagnifierView *magnifier = d()->magnifier;
     magnifier->show();
     FixtureHost::clearEvents(m_generator);
@@ -694,7 +651,7 @@ void PageViewScrollTest::moveMagnifier()
     QFETCH(QPoint, pointer);
     QFETCH(int, x);
     QFETCH(int, edgeX);
-    open("feature tiles\npages 4 800 300\n");
+    QVERIFY(open("feature tiles\npages 4 800 300\n"));
     QScrollBar *bar = m_view->horizontalScrollBar();
     QVERIFY(bar->maximum() > 100);
     bar->setValue(scrollX < 0 ? bar->maximum() : scrollX);
