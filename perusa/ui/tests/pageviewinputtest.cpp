@@ -924,6 +924,27 @@ void PageViewInputTest::annotationToolTakesThePointer()
     QCOMPARE(item(0)->page()->annotations().count(), 1);
     QCOMPARE(item(0)->page()->annotations().first()->subType(), Annotation::AInk);
 
+    // So does a pen stroke, while the pen is down and on its release.
+    auto tablet = [this](QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons) {
+        const QPointF global(m_view->mapToGlobal(pos));
+        QTabletEvent event(type, QPointF(pos), global, QTabletEvent::Stylus, QTabletEvent::Pen,
+                           type == QEvent::TabletRelease ? 0.0 : 0.5, 0, 0, 0.0, 0.0, 0, Qt::NoModifier, 1,
+                           Qt::LeftButton, buttons);
+        QApplication::sendEvent(m_view, &event);
+    };
+    if (!annotator->active()) {
+        annotator->slotToolSelected(3);
+    }
+    QVERIFY(annotator->active());
+    tablet(QEvent::TabletPress, at(0, 0.2, 0.2), Qt::LeftButton);
+    QVERIFY(d()->penDown);
+    tablet(QEvent::TabletMove, at(0, 0.5, 0.5), Qt::LeftButton);
+    tablet(QEvent::TabletMove, at(0, 0.7, 0.6), Qt::LeftButton);
+    tablet(QEvent::TabletRelease, at(0, 0.7, 0.6), Qt::NoButton);
+    QVERIFY(!d()->penDown);
+    settle();
+    QCOMPARE(item(0)->page()->annotations().count(), 2);
+
     // Escape released goes to the tool first, which takes it.
     d()->autoScrollStep = 3;
     QKeyEvent escape(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
