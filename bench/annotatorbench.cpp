@@ -42,7 +42,8 @@ QByteArray fixtureBody()
         body += "text 0 " + QByteArray::number(left) + ' ' + QByteArray::number(top) + ' '
             + QByteArray::number(left + 0.03) + ' ' + QByteArray::number(top + 0.018) + " words\n";
     }
-    body += "pages 1 2000 2800\n";
+    // A grey page: its content, and so the text's room, fills it.
+    body += "page 2000 2800 #808080\n";
     return body;
 }
 

@@ -12,7 +12,7 @@
 #include <QTabletEvent>
 #include <QtTest>
 
-#include <memory>
+#include <QSharedPointer>
 
 using namespace Perusa;
 
@@ -34,7 +34,7 @@ QDomElement engineOf(QDomDocument &doc, const QString &xml)
     return doc.documentElement();
 }
 
-using Owned = std::unique_ptr<Annotation>;
+using Owned = QSharedPointer<Annotation>;
 
 QList<Owned> own(const QList<Annotation *> &list)
 {

@@ -76,13 +76,15 @@ const char polygonTool[] = "<tool id='6' type='polygon'><engine type='PolyLine' 
 const char highlightTool[] = "<tool id='4' type='highlight'><engine type='TextSelector' color='#ffff00'>"
                              "<annotation type='Highlight' color='#ff0000'/></engine></tool>";
 
-// A responder whose answer runs something first, as if the user took time
-// while the program went on.
+// Answers every request. Input dialogs are recorded, and their answer runs
+// something first, as if the user took time while the program went on.
 class ActingResponder : public VDialogResponder
 {
 public:
     Answer respond(const Request &request) override
     {
+        if (request.kind != InputDialog)
+            return Answer();
         requests.append(request);
         if (act)
             act();
@@ -160,6 +162,7 @@ private:
     Document *m_document = nullptr;
     PageView *m_view = nullptr;
     VActionCollection *m_actions = nullptr;
+    ActingResponder m_responder;
 };
 
 void PageViewAnnotatorTest::initTestCase()
@@ -182,6 +185,8 @@ void PageViewAnnotatorTest::init()
     m_view->reparseConfig();
     m_document->addObserver(m_view);
     m_document->registerView(m_view);
+    m_responder = ActingResponder();
+    VDialogResponder::install(&m_responder);
     m_actions = new VActionCollection(m_window);
     m_view->setupBaseActions(m_actions);
     m_view->setupViewerActions(m_actions);
@@ -219,6 +224,8 @@ PageViewAnnotator *PageViewAnnotatorTest::start(const QStringList &tools)
     annotator->setToolsEnabled(true);
     annotator->setTextToolsEnabled(true);
     annotator->setEnabled(true);
+    // The message the opening of the document showed.
+    m_view->displayMessage(QString());
     return annotator;
 }
 
@@ -696,11 +703,12 @@ void PageViewAnnotatorTest::polygonEscapeDropsIt()
 
 void PageViewAnnotatorTest::textMarkup()
 {
+    // A grey page: its content (and so the text's room) fills it.
     open("feature text\n"
          "text 0 0.1 0.1 0.3 0.15 alpha\n"
          "text 0 0.35 0.1 0.6 0.15 beta\n"
          "text 0 0.1 0.2 0.4 0.25 gamma\n"
-         "pages 1 300 400\n");
+         "page 300 400 #808080\n");
     PageViewAnnotator *annotator = start({QLatin1String(highlightTool)});
     select(annotator, 4);
     mouse(annotator, QEvent::MouseButtonPress, at(0, 0.05, 0.12));
@@ -735,7 +743,7 @@ void PageViewAnnotatorTest::textMarkup()
 
 void PageViewAnnotatorTest::textMarkupWithoutText()
 {
-    open("feature text\npages 1 300 400\n");
+    open("feature text\npage 300 400 #808080\n");
     PageViewAnnotator *annotator = start({QLatin1String(highlightTool)});
     select(annotator, 4);
     mouse(annotator, QEvent::MouseButtonPress, at(0, 0.05, 0.12));
@@ -818,8 +826,7 @@ void PageViewAnnotatorTest::inlineNote()
 {
     open("pages 1 300 400\n");
     PageViewAnnotator *annotator = start({QLatin1String(inlineTool)});
-    ActingResponder responder;
-    VDialogResponder::install(&responder);
+    ActingResponder &responder = m_responder;
     select(annotator, 2);
     mouse(annotator, QEvent::MouseButtonPress, at(0, 0.2, 0.2));
     mouse(annotator, QEvent::MouseMove, at(0, 0.4, 0.3));
@@ -847,9 +854,8 @@ void PageViewAnnotatorTest::inlineNoteCancelled()
 {
     open("pages 1 300 400\n");
     PageViewAnnotator *annotator = start({QLatin1String(inlineTool)});
-    ActingResponder responder;
+    ActingResponder &responder = m_responder;
     responder.accept = false;
-    VDialogResponder::install(&responder);
     select(annotator, 2);
     mouse(annotator, QEvent::MouseButtonPress, at(0, 0.2, 0.2));
     mouse(annotator, QEvent::MouseButtonRelease, at(0, 0.2, 0.2));
@@ -863,13 +869,12 @@ void PageViewAnnotatorTest::inlineNoteDocumentClosed()
 {
     open("pages 2 300 400\n");
     PageViewAnnotator *annotator = start({QLatin1String(inlineTool)});
-    ActingResponder responder;
+    ActingResponder &responder = m_responder;
     // The document is closed and opened again while the dialog is shown.
     responder.act = [this]() {
         m_document->closeDocument();
         QVERIFY(FixtureHost::openDocument(m_document, m_dir->path(), "pages 2 300 400\n"));
     };
-    VDialogResponder::install(&responder);
     select(annotator, 2);
     mouse(annotator, QEvent::MouseButtonPress, at(1, 0.2, 0.2), Qt::LeftButton, item(1));
     mouse(annotator, QEvent::MouseButtonRelease, at(1, 0.2, 0.2), Qt::LeftButton, item(1));
@@ -884,9 +889,8 @@ void PageViewAnnotatorTest::inlineNoteAnnotatorDeleted()
 {
     open("pages 1 300 400\n");
     QPointer<PageViewAnnotator> annotator = start({QLatin1String(inlineTool)});
-    ActingResponder responder;
+    ActingResponder &responder = m_responder;
     responder.act = [&annotator]() { delete annotator.data(); };
-    VDialogResponder::install(&responder);
     select(annotator, 2);
     mouse(annotator, QEvent::MouseButtonPress, at(0, 0.2, 0.2));
     mouse(annotator, QEvent::MouseButtonRelease, at(0, 0.2, 0.2));
@@ -896,5 +900,13 @@ void PageViewAnnotatorTest::inlineNoteAnnotatorDeleted()
     QVERIFY(!m_document->page(0)->hasAnnotations());
 }
 
-QTEST_MAIN(PageViewAnnotatorTest)
+int main(int argc, char **argv)
+{
+    FixtureHost::setUp();
+    QApplication app(argc, argv);
+    Settings::instance(QStringLiteral("perusapageviewannotatortestrc"));
+    PageViewAnnotatorTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "pageviewannotatortest.moc"
