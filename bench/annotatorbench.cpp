@@ -164,14 +164,17 @@ void BM_FreehandPreviewPaint(benchmark::State &state)
         const QPointF p = strokePoint(i);
         f.route(QEvent::MouseMove, f.at(p.x(), p.y()));
     }
-    // One frame: the visible part of the content area.
-    QImage frame(f.view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-    const QRect visible(f.view->contentAreaPosition(), frame.size());
+    // One frame over the whole page, so that all of the stroke is in it.
+    const QRect visible = f.item()->uncroppedGeometry();
+    QImage frame(visible.size(), QImage::Format_ARGB32_Premultiplied);
+    if (!f.annotator->routePaints(visible)) {
+        state.SkipWithError("the stroke is not in the frame");
+        return;
+    }
     for (auto _ : state) {
         QPainter painter(&frame);
         painter.translate(-visible.topLeft());
-        if (f.annotator->routePaints(visible))
-            f.annotator->routePaint(&painter, visible);
+        f.annotator->routePaint(&painter, visible);
         painter.end();
         benchmark::DoNotOptimize(frame.constBits());
     }
