@@ -113,6 +113,8 @@ private Q_SLOTS:
     void reparseConfig_data();
     void reparseConfig();
     void defaultToolList();
+    void toolIconProbes_data();
+    void toolIconProbes();
     void enabling();
     void emptyDefinition();
     void sideChangeSaved();
@@ -348,6 +350,37 @@ void PageViewAnnotatorTest::defaultToolList()
     QVERIFY(kinds.contains(QLatin1String("rectangle")) || kinds.contains(QLatin1String("ellipse")));
     PageViewAnnotator annotator(m_view, m_document);
     QCOMPARE(annotator.toolCount(), tools.count());
+}
+
+void PageViewAnnotatorTest::toolIconProbes_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QPoint>("drawn");
+    QTest::addColumn<QPoint>("notDrawn");
+    // A pixel of the drawing in the engine colour, and one it leaves alone.
+    QTest::newRow("underline") << "underline" << QPoint(5, 13) << QPoint(5, 10);
+    QTest::newRow("strikeout") << "strikeout" << QPoint(5, 10) << QPoint(5, 13);
+    QTest::newRow("squiggly dashes") << "squiggly" << QPoint(1, 13) << QPoint(2, 13);
+    QTest::newRow("polygon") << "polygon" << QPoint(10, 7) << QPoint(10, 24);
+    QTest::newRow("straight line") << "straight-line" << QPoint(10, 8) << QPoint(10, 12);
+    QTest::newRow("rectangle") << "rectangle" << QPoint(12, 7) << QPoint(12, 3);
+    QTest::newRow("ellipse") << "ellipse" << QPoint(12, 7) << QPoint(3, 8);
+}
+
+void PageViewAnnotatorTest::toolIconProbes()
+{
+    QFETCH(QString, type);
+    QFETCH(QPoint, drawn);
+    QFETCH(QPoint, notDrawn);
+    QDomDocument doc;
+    QVERIFY(doc.setContent(QStringLiteral("<tool type='%1'><engine color='#ff0000'><annotation/></engine></tool>")
+                               .arg(type)));
+    const QImage icon = PageViewAnnotator::makeToolPixmap(doc.documentElement()).toImage();
+    QCOMPARE(icon.size(), QSize(32, 32));
+    const QColor on = icon.pixelColor(drawn);
+    QVERIFY2(on.red() > 150 && on.green() < 100 && on.blue() < 100, qPrintable(on.name(QColor::HexArgb)));
+    const QColor off = icon.pixelColor(notDrawn);
+    QVERIFY2(!(off.red() > 150 && off.green() < 100 && off.blue() < 100), qPrintable(off.name(QColor::HexArgb)));
 }
 
 void PageViewAnnotatorTest::enabling()
