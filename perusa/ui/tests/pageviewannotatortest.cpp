@@ -749,12 +749,27 @@ void PageViewAnnotatorTest::textMarkup()
     auto *engine = dynamic_cast<TextSelectorEngine *>(annotator->engine());
     QVERIFY(engine);
     QVERIFY(engine->selection());
+    QVERIFY(engine->selection()->count() >= 2);
+
+    // The preview: half-transparent boxes in the engine colour.
+    const QRect itemRect = item(0)->uncroppedGeometry();
+    QImage image(itemRect.right() + 10, itemRect.bottom() + 10, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        annotator->routePaint(&painter, image.rect());
+    }
+    const QColor preview = image.pixelColor(itemRect.left() + int(0.2 * itemRect.width()),
+                                            itemRect.top() + int(0.125 * itemRect.height()));
+    QVERIFY2(preview.red() == 255 && preview.green() == 255 && qAbs(preview.blue() - 128) < 3,
+             qPrintable(preview.name()));
+
+    // Back to the first word alone: one quad, but the boundary keeps the
+    // larger preview of this drag.
     mouse(annotator, QEvent::MouseMove, at(0, 0.2, 0.12));
     QVERIFY(engine->selection());
-    mouse(annotator, QEvent::MouseMove, at(0, 0.35, 0.22));
     const int quads = engine->selection()->count();
-    QVERIFY(quads >= 2);
-    mouse(annotator, QEvent::MouseButtonRelease, at(0, 0.35, 0.22));
+    mouse(annotator, QEvent::MouseButtonRelease, at(0, 0.2, 0.12));
 
     QCOMPARE(m_document->page(0)->annotations().count(), 1);
     auto *highlight = dynamic_cast<HighlightAnnotation *>(m_document->page(0)->annotations().first());
