@@ -492,9 +492,8 @@ void PageViewAnnotatorTest::chooseTool()
         QVERIFY(dynamic_cast<TextSelectorEngine *>(annotator->engine()));
         QCOMPARE(annotator->cursor().shape(), Qt::IBeamCursor);
     }
-    // No tip when no element child exists or the walk ended at once.
-    if (tool.contains(QLatin1String("<!--")) || !tool.contains(QLatin1String("<engine")))
-        QVERIFY(!d()->message->isVisible());
+    // The tip needs a child element, whether or not an engine came of it.
+    QCOMPARE(d()->message->isVisible(), tool.contains(QLatin1String("<engine")));
 }
 
 void PageViewAnnotatorTest::tips_data()
