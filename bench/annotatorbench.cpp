@@ -42,7 +42,8 @@ QByteArray fixtureBody()
         body += "text 0 " + QByteArray::number(left) + ' ' + QByteArray::number(top) + ' '
             + QByteArray::number(left + 0.03) + ' ' + QByteArray::number(top + 0.018) + " words\n";
     }
-    body += "pages 1 2000 2800\n";
+    // A grey page: its content, and so the text's room, fills it.
+    body += "page 2000 2800 #808080\n";
     return body;
 }
 
@@ -163,14 +164,17 @@ void BM_FreehandPreviewPaint(benchmark::State &state)
         const QPointF p = strokePoint(i);
         f.route(QEvent::MouseMove, f.at(p.x(), p.y()));
     }
-    // One frame: the visible part of the content area.
-    QImage frame(f.view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-    const QRect visible(f.view->contentAreaPosition(), frame.size());
+    // One frame over the whole page, so that all of the stroke is in it.
+    const QRect visible = f.item()->uncroppedGeometry();
+    QImage frame(visible.size(), QImage::Format_ARGB32_Premultiplied);
+    if (!f.annotator->routePaints(visible)) {
+        state.SkipWithError("the stroke is not in the frame");
+        return;
+    }
     for (auto _ : state) {
         QPainter painter(&frame);
         painter.translate(-visible.topLeft());
-        if (f.annotator->routePaints(visible))
-            f.annotator->routePaint(&painter, visible);
+        f.annotator->routePaint(&painter, visible);
         painter.end();
         benchmark::DoNotOptimize(frame.constBits());
     }

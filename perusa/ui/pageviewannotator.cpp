@@ -518,7 +518,7 @@ void PageViewAnnotator::slotToolSelected(int toolID)
             m_engine = engine;
         }
     }
-    if (toolElement.firstChild().isElement()) {
+    if (!toolElement.firstChildElement().isNull()) {
         const QString tip = toolTip(toolElement.attribute(QStringLiteral("type")));
         if (!tip.isEmpty() && !m_continuousMode)
             m_pageView->displayMessage(tip, QString(), PageViewMessage::Annotation, -1);

@@ -21,8 +21,8 @@ ToolBarButton::ToolBarButton(QWidget *parent, const AnnotationToolItem &item)
 {
     setCheckable(true);
     setAutoRaise(true);
-    resize(buttonSize, buttonSize);
-    setIconSize(QSize(iconSize, iconSize));
+    resize(buttonPixels, buttonPixels);
+    setIconSize(QSize(iconPixels, iconPixels));
     setIcon(QIcon(item.pixmap));
     if (!item.shortcut.isEmpty())
         setShortcut(QKeySequence(item.shortcut));
@@ -74,8 +74,10 @@ PageViewToolBar::PageViewToolBar(PageView *parent, QWidget *anchorWidget)
     d->anchorWidget = anchorWidget;
     anchorWidget->installEventFilter(this);
     setContextMenuPolicy(Qt::ActionsContextMenu);
-    if (QAction *configure = parent->actionCollection()->action(QStringLiteral("options_configure_annotations")))
-        addAction(configure);
+    if (VActionCollection *collection = parent->actionCollection()) {
+        if (QAction *configure = collection->action(QStringLiteral("options_configure_annotations")))
+            addAction(configure);
+    }
 }
 
 PageViewToolBar::~PageViewToolBar()
@@ -290,7 +292,7 @@ void ToolBarPrivate::reposition()
 void ToolBarPrivate::buildToolBar()
 {
     const int buttonsNumber = buttons.count();
-    const int pitch = ToolBarButton::buttonSize;
+    const int pitch = ToolBarButton::buttonPixels;
     const bool vertical = side == PageViewToolBar::Left || side == PageViewToolBar::Right;
     // A viewport no larger than one button would leave no room for a grid
     // line: such a divisor counts as one button, and the grid keeps at least

@@ -15,8 +15,8 @@ class ToolBarButton : public QToolButton
 {
     Q_OBJECT
 public:
-    static const int iconSize = 32;
-    static const int buttonSize = 40;
+    static const int iconPixels = 32;
+    static const int buttonPixels = 40;
 
     ToolBarButton(QWidget *parent, const AnnotationToolItem &item);
 

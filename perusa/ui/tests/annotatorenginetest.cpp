@@ -12,7 +12,7 @@
 #include <QTabletEvent>
 #include <QtTest>
 
-#include <memory>
+#include <QSharedPointer>
 
 using namespace Perusa;
 
@@ -34,7 +34,7 @@ QDomElement engineOf(QDomDocument &doc, const QString &xml)
     return doc.documentElement();
 }
 
-using Owned = std::unique_ptr<Annotation>;
+using Owned = QSharedPointer<Annotation>;
 
 QList<Owned> own(const QList<Annotation *> &list)
 {
@@ -438,9 +438,11 @@ void AnnotatorEngineTest::pointStamp()
     QFETCH(bool, asClick);
     QDomDocument doc;
     PickPointEngine engine(engineOf(
-        doc, QStringLiteral("<engine hoverIcon='approved' size='64' block='true' center='%1'>"
+        doc, QStringLiteral("<engine hoverIcon=' ' size='64' block='true' center='%1'>"
                             "<annotation type='Stamp' icon='approved'/></engine>")
                  .arg(center ? "true" : "")));
+    // The stamp's name stands in for a blank hover icon.
+    QCOMPARE(engine.hoverIconName(), QStringLiteral("approved"));
     const double x = 0.25;
     const double y = 0.5;
     const double x2 = x + dragPixels / W;

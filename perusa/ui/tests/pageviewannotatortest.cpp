@@ -76,13 +76,15 @@ const char polygonTool[] = "<tool id='6' type='polygon'><engine type='PolyLine' 
 const char highlightTool[] = "<tool id='4' type='highlight'><engine type='TextSelector' color='#ffff00'>"
                              "<annotation type='Highlight' color='#ff0000'/></engine></tool>";
 
-// A responder whose answer runs something first, as if the user took time
-// while the program went on.
+// Answers every request. Input dialogs are recorded, and their answer runs
+// something first, as if the user took time while the program went on.
 class ActingResponder : public VDialogResponder
 {
 public:
     Answer respond(const Request &request) override
     {
+        if (request.kind != InputDialog)
+            return Answer();
         requests.append(request);
         if (act)
             act();
@@ -111,6 +113,8 @@ private Q_SLOTS:
     void reparseConfig_data();
     void reparseConfig();
     void defaultToolList();
+    void toolIconProbes_data();
+    void toolIconProbes();
     void enabling();
     void emptyDefinition();
     void sideChangeSaved();
@@ -160,6 +164,7 @@ private:
     Document *m_document = nullptr;
     PageView *m_view = nullptr;
     VActionCollection *m_actions = nullptr;
+    ActingResponder m_responder;
 };
 
 void PageViewAnnotatorTest::initTestCase()
@@ -182,6 +187,8 @@ void PageViewAnnotatorTest::init()
     m_view->reparseConfig();
     m_document->addObserver(m_view);
     m_document->registerView(m_view);
+    m_responder = ActingResponder();
+    VDialogResponder::install(&m_responder);
     m_actions = new VActionCollection(m_window);
     m_view->setupBaseActions(m_actions);
     m_view->setupViewerActions(m_actions);
@@ -219,6 +226,8 @@ PageViewAnnotator *PageViewAnnotatorTest::start(const QStringList &tools)
     annotator->setToolsEnabled(true);
     annotator->setTextToolsEnabled(true);
     annotator->setEnabled(true);
+    // The message the opening of the document showed.
+    m_view->displayMessage(QString());
     return annotator;
 }
 
@@ -343,6 +352,37 @@ void PageViewAnnotatorTest::defaultToolList()
     QCOMPARE(annotator.toolCount(), tools.count());
 }
 
+void PageViewAnnotatorTest::toolIconProbes_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QPoint>("drawn");
+    QTest::addColumn<QPoint>("notDrawn");
+    // A pixel of the drawing in the engine colour, and one it leaves alone.
+    QTest::newRow("underline") << "underline" << QPoint(5, 13) << QPoint(5, 10);
+    QTest::newRow("strikeout") << "strikeout" << QPoint(5, 10) << QPoint(5, 13);
+    QTest::newRow("squiggly dashes") << "squiggly" << QPoint(1, 13) << QPoint(2, 13);
+    QTest::newRow("polygon") << "polygon" << QPoint(10, 7) << QPoint(10, 24);
+    QTest::newRow("straight line") << "straight-line" << QPoint(10, 8) << QPoint(10, 12);
+    QTest::newRow("rectangle") << "rectangle" << QPoint(12, 7) << QPoint(12, 3);
+    QTest::newRow("ellipse") << "ellipse" << QPoint(12, 7) << QPoint(3, 8);
+}
+
+void PageViewAnnotatorTest::toolIconProbes()
+{
+    QFETCH(QString, type);
+    QFETCH(QPoint, drawn);
+    QFETCH(QPoint, notDrawn);
+    QDomDocument doc;
+    QVERIFY(doc.setContent(QStringLiteral("<tool type='%1'><engine color='#ff0000'><annotation/></engine></tool>")
+                               .arg(type)));
+    const QImage icon = PageViewAnnotator::makeToolPixmap(doc.documentElement()).toImage();
+    QCOMPARE(icon.size(), QSize(32, 32));
+    const QColor on = icon.pixelColor(drawn);
+    QVERIFY2(on.red() > 150 && on.green() < 100 && on.blue() < 100, qPrintable(on.name(QColor::HexArgb)));
+    const QColor off = icon.pixelColor(notDrawn);
+    QVERIFY2(!(off.red() > 150 && off.green() < 100 && off.blue() < 100), qPrintable(off.name(QColor::HexArgb)));
+}
+
 void PageViewAnnotatorTest::enabling()
 {
     open("pages 2 300 400\n");
@@ -452,9 +492,8 @@ void PageViewAnnotatorTest::chooseTool()
         QVERIFY(dynamic_cast<TextSelectorEngine *>(annotator->engine()));
         QCOMPARE(annotator->cursor().shape(), Qt::IBeamCursor);
     }
-    // No tip when no element child exists or the walk ended at once.
-    if (tool.contains(QLatin1String("<!--")) || !tool.contains(QLatin1String("<engine")))
-        QVERIFY(!d()->message->isVisible());
+    // The tip needs a child element, whether or not an engine came of it.
+    QCOMPARE(d()->message->isVisible(), tool.contains(QLatin1String("<engine")));
 }
 
 void PageViewAnnotatorTest::tips_data()
@@ -696,11 +735,12 @@ void PageViewAnnotatorTest::polygonEscapeDropsIt()
 
 void PageViewAnnotatorTest::textMarkup()
 {
+    // A grey page: its content (and so the text's room) fills it.
     open("feature text\n"
          "text 0 0.1 0.1 0.3 0.15 alpha\n"
          "text 0 0.35 0.1 0.6 0.15 beta\n"
          "text 0 0.1 0.2 0.4 0.25 gamma\n"
-         "pages 1 300 400\n");
+         "page 300 400 #808080\n");
     PageViewAnnotator *annotator = start({QLatin1String(highlightTool)});
     select(annotator, 4);
     mouse(annotator, QEvent::MouseButtonPress, at(0, 0.05, 0.12));
@@ -708,12 +748,27 @@ void PageViewAnnotatorTest::textMarkup()
     auto *engine = dynamic_cast<TextSelectorEngine *>(annotator->engine());
     QVERIFY(engine);
     QVERIFY(engine->selection());
+    QVERIFY(engine->selection()->count() >= 2);
+
+    // The preview: half-transparent boxes in the engine colour.
+    const QRect itemRect = item(0)->uncroppedGeometry();
+    QImage image(itemRect.right() + 10, itemRect.bottom() + 10, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        annotator->routePaint(&painter, image.rect());
+    }
+    const QColor preview = image.pixelColor(itemRect.left() + int(0.2 * itemRect.width()),
+                                            itemRect.top() + int(0.125 * itemRect.height()));
+    QVERIFY2(preview.red() == 255 && preview.green() == 255 && qAbs(preview.blue() - 128) < 3,
+             qPrintable(preview.name()));
+
+    // Back to the first word alone: one quad, but the boundary keeps the
+    // larger preview of this drag.
     mouse(annotator, QEvent::MouseMove, at(0, 0.2, 0.12));
     QVERIFY(engine->selection());
-    mouse(annotator, QEvent::MouseMove, at(0, 0.35, 0.22));
     const int quads = engine->selection()->count();
-    QVERIFY(quads >= 2);
-    mouse(annotator, QEvent::MouseButtonRelease, at(0, 0.35, 0.22));
+    mouse(annotator, QEvent::MouseButtonRelease, at(0, 0.2, 0.12));
 
     QCOMPARE(m_document->page(0)->annotations().count(), 1);
     auto *highlight = dynamic_cast<HighlightAnnotation *>(m_document->page(0)->annotations().first());
@@ -735,7 +790,7 @@ void PageViewAnnotatorTest::textMarkup()
 
 void PageViewAnnotatorTest::textMarkupWithoutText()
 {
-    open("feature text\npages 1 300 400\n");
+    open("feature text\npage 300 400 #808080\n");
     PageViewAnnotator *annotator = start({QLatin1String(highlightTool)});
     select(annotator, 4);
     mouse(annotator, QEvent::MouseButtonPress, at(0, 0.05, 0.12));
@@ -818,8 +873,7 @@ void PageViewAnnotatorTest::inlineNote()
 {
     open("pages 1 300 400\n");
     PageViewAnnotator *annotator = start({QLatin1String(inlineTool)});
-    ActingResponder responder;
-    VDialogResponder::install(&responder);
+    ActingResponder &responder = m_responder;
     select(annotator, 2);
     mouse(annotator, QEvent::MouseButtonPress, at(0, 0.2, 0.2));
     mouse(annotator, QEvent::MouseMove, at(0, 0.4, 0.3));
@@ -847,9 +901,8 @@ void PageViewAnnotatorTest::inlineNoteCancelled()
 {
     open("pages 1 300 400\n");
     PageViewAnnotator *annotator = start({QLatin1String(inlineTool)});
-    ActingResponder responder;
+    ActingResponder &responder = m_responder;
     responder.accept = false;
-    VDialogResponder::install(&responder);
     select(annotator, 2);
     mouse(annotator, QEvent::MouseButtonPress, at(0, 0.2, 0.2));
     mouse(annotator, QEvent::MouseButtonRelease, at(0, 0.2, 0.2));
@@ -863,13 +916,12 @@ void PageViewAnnotatorTest::inlineNoteDocumentClosed()
 {
     open("pages 2 300 400\n");
     PageViewAnnotator *annotator = start({QLatin1String(inlineTool)});
-    ActingResponder responder;
+    ActingResponder &responder = m_responder;
     // The document is closed and opened again while the dialog is shown.
     responder.act = [this]() {
         m_document->closeDocument();
         QVERIFY(FixtureHost::openDocument(m_document, m_dir->path(), "pages 2 300 400\n"));
     };
-    VDialogResponder::install(&responder);
     select(annotator, 2);
     mouse(annotator, QEvent::MouseButtonPress, at(1, 0.2, 0.2), Qt::LeftButton, item(1));
     mouse(annotator, QEvent::MouseButtonRelease, at(1, 0.2, 0.2), Qt::LeftButton, item(1));
@@ -884,9 +936,8 @@ void PageViewAnnotatorTest::inlineNoteAnnotatorDeleted()
 {
     open("pages 1 300 400\n");
     QPointer<PageViewAnnotator> annotator = start({QLatin1String(inlineTool)});
-    ActingResponder responder;
+    ActingResponder &responder = m_responder;
     responder.act = [&annotator]() { delete annotator.data(); };
-    VDialogResponder::install(&responder);
     select(annotator, 2);
     mouse(annotator, QEvent::MouseButtonPress, at(0, 0.2, 0.2));
     mouse(annotator, QEvent::MouseButtonRelease, at(0, 0.2, 0.2));
@@ -896,5 +947,13 @@ void PageViewAnnotatorTest::inlineNoteAnnotatorDeleted()
     QVERIFY(!m_document->page(0)->hasAnnotations());
 }
 
-QTEST_MAIN(PageViewAnnotatorTest)
+int main(int argc, char **argv)
+{
+    FixtureHost::setUp();
+    QApplication app(argc, argv);
+    Settings::instance(QStringLiteral("perusapageviewannotatortestrc"));
+    PageViewAnnotatorTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "pageviewannotatortest.moc"

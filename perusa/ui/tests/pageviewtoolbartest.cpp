@@ -85,8 +85,10 @@ void PageViewToolBarTest::init()
     m_view = new PageView(m_window, m_document);
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setGeometry(0, 0, 400, 300);
+    auto *actions = new VActionCollection(m_window);
+    m_view->setupBaseActions(actions);
     auto *configure = new QAction(QStringLiteral("Configure Annotations..."), m_view);
-    m_view->actionCollection()->addAction(QStringLiteral("options_configure_annotations"), configure);
+    actions->addAction(QStringLiteral("options_configure_annotations"), configure);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
@@ -475,5 +477,12 @@ void PageViewToolBarTest::toolActionDeletedToolBar()
     QVERIFY(menu2->actions().contains(later));
 }
 
-QTEST_MAIN(PageViewToolBarTest)
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    Settings::instance(QStringLiteral("perusapageviewtoolbartestrc"));
+    PageViewToolBarTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "pageviewtoolbartest.moc"
