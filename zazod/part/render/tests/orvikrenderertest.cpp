@@ -63,7 +63,26 @@ private:
     static QImage paint(RenderFixture::Setup &s, const VSharedPtr<ZazodLineLayout> &layout, int xStart, int xEnd,
                         const Penna::Cursor *cursor = nullptr);
     static int countColor(const QImage &image, const QColor &color, const QRect &area = QRect());
+    // The piece repeated up to at least length characters.
+    static QString repeated(const QString &piece, int length);
+    static QFont proportionalFont();
 };
+
+QString ZazodRendererTest::repeated(const QString &piece, int length)
+{
+    QString text;
+    while (text.length() < length)
+        text += piece;
+    return text;
+}
+
+QFont ZazodRendererTest::proportionalFont()
+{
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(10);
+    return font;
+}
 
 QImage ZazodRendererTest::paint(RenderFixture::Setup &s, const VSharedPtr<ZazodLineLayout> &layout, int xStart,
                                 int xEnd, const Penna::Cursor *cursor)
@@ -523,16 +542,9 @@ void ZazodRendererTest::cursorToXAlongLongLine()
     QFETCH(int, wrapColumns);
     QFETCH(int, table);
 
-    QString text;
-    while (text.length() < 6000)
-        text += piece;
-    RenderFixture::Setup s({text});
-    if (proportional) {
-        QFont font(QStringLiteral("Sans Serif"));
-        font.setStyleHint(QFont::SansSerif);
-        font.setPointSize(10);
-        s.renderer->config()->setFont(font);
-    }
+    RenderFixture::Setup s({repeated(piece, 6000)});
+    if (proportional)
+        s.renderer->config()->setFont(proportionalFont());
     const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0, wrapColumns > 0 ? s.columns(wrapColumns) : -1);
     const int row = layout->viewLineCount() > 1 ? 1 : 0;
     const ZazodTextLayout range = layout->viewLine(row);
@@ -729,17 +741,10 @@ void ZazodRendererTest::longLineInView()
     QFETCH(bool, proportional);
     QFETCH(int, fromColumn);
 
-    QString text;
-    while (text.length() < 12000)
-        text += piece;
-    text.truncate(12000);
+    const QString text = repeated(piece, 12000).left(12000);
     RenderFixture::Setup s({text});
-    if (proportional) {
-        QFont font(QStringLiteral("Sans Serif"));
-        font.setStyleHint(QFont::SansSerif);
-        font.setPointSize(10);
-        s.renderer->config()->setFont(font);
-    }
+    if (proportional)
+        s.renderer->config()->setFont(proportionalFont());
 
     // Ranges that colour, fill and underline runs of the line, so that the
     // toolkit splits it into many items, some of them long.
