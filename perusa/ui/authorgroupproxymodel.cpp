@@ -1,5 +1,7 @@
 #include "authorgroupproxymodel.h"
 
+#include "groupproxysource.h"
+
 #include "annotationmodel.h"
 
 #include <vicon.h>
@@ -156,22 +158,9 @@ QModelIndex AuthorGroupProxyModel::mapToSource(const QModelIndex &proxyIndex) co
 
 void AuthorGroupProxyModel::setSourceModel(QAbstractItemModel *model)
 {
-    if (sourceModel()) {
-        disconnect(sourceModel(), &QAbstractItemModel::layoutChanged, this, &AuthorGroupProxyModel::rebuildIndexes);
-        disconnect(sourceModel(), &QAbstractItemModel::modelReset, this, &AuthorGroupProxyModel::rebuildIndexes);
-        disconnect(sourceModel(), &QAbstractItemModel::rowsInserted, this, &AuthorGroupProxyModel::rebuildIndexes);
-        disconnect(sourceModel(), &QAbstractItemModel::rowsRemoved, this, &AuthorGroupProxyModel::rebuildIndexes);
-        disconnect(sourceModel(), &QAbstractItemModel::dataChanged, this, &AuthorGroupProxyModel::sourceDataChanged);
-    }
-
+    followGroupedSource(sourceModel(), this, false);
     QAbstractProxyModel::setSourceModel(model);
-
-    connect(sourceModel(), &QAbstractItemModel::layoutChanged, this, &AuthorGroupProxyModel::rebuildIndexes);
-    connect(sourceModel(), &QAbstractItemModel::modelReset, this, &AuthorGroupProxyModel::rebuildIndexes);
-    connect(sourceModel(), &QAbstractItemModel::rowsInserted, this, &AuthorGroupProxyModel::rebuildIndexes);
-    connect(sourceModel(), &QAbstractItemModel::rowsRemoved, this, &AuthorGroupProxyModel::rebuildIndexes);
-    connect(sourceModel(), &QAbstractItemModel::dataChanged, this, &AuthorGroupProxyModel::sourceDataChanged);
-
+    followGroupedSource(sourceModel(), this, true);
     rebuildIndexes();
 }
 

@@ -38,7 +38,7 @@ public Q_SLOTS:
     void groupByAuthor(bool value);
     void rebuildIndexes();
 
-private Q_SLOTS:
+    // Passes a data change of the source on for the rows it maps to.
     void sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QVector<int> &roles);
 
 private:

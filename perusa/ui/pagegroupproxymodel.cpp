@@ -1,5 +1,7 @@
 #include "pagegroupproxymodel.h"
 
+#include "groupproxysource.h"
+
 PageGroupProxyModel::PageGroupProxyModel(QObject *parent)
     : QAbstractProxyModel(parent)
 {
@@ -96,22 +98,9 @@ QModelIndex PageGroupProxyModel::mapToSource(const QModelIndex &proxyIndex) cons
 
 void PageGroupProxyModel::setSourceModel(QAbstractItemModel *model)
 {
-    if (sourceModel()) {
-        disconnect(sourceModel(), &QAbstractItemModel::layoutChanged, this, &PageGroupProxyModel::rebuildIndexes);
-        disconnect(sourceModel(), &QAbstractItemModel::modelReset, this, &PageGroupProxyModel::rebuildIndexes);
-        disconnect(sourceModel(), &QAbstractItemModel::rowsInserted, this, &PageGroupProxyModel::rebuildIndexes);
-        disconnect(sourceModel(), &QAbstractItemModel::rowsRemoved, this, &PageGroupProxyModel::rebuildIndexes);
-        disconnect(sourceModel(), &QAbstractItemModel::dataChanged, this, &PageGroupProxyModel::sourceDataChanged);
-    }
-
+    followGroupedSource(sourceModel(), this, false);
     QAbstractProxyModel::setSourceModel(model);
-
-    connect(sourceModel(), &QAbstractItemModel::layoutChanged, this, &PageGroupProxyModel::rebuildIndexes);
-    connect(sourceModel(), &QAbstractItemModel::modelReset, this, &PageGroupProxyModel::rebuildIndexes);
-    connect(sourceModel(), &QAbstractItemModel::rowsInserted, this, &PageGroupProxyModel::rebuildIndexes);
-    connect(sourceModel(), &QAbstractItemModel::rowsRemoved, this, &PageGroupProxyModel::rebuildIndexes);
-    connect(sourceModel(), &QAbstractItemModel::dataChanged, this, &PageGroupProxyModel::sourceDataChanged);
-
+    followGroupedSource(sourceModel(), this, true);
     rebuildIndexes();
 }
 

@@ -9,6 +9,7 @@
 #include "pagefilterproxymodel.h"
 #include "pagegroupproxymodel.h"
 #include "testicontheme.h"
+#include "treeshape.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -57,7 +58,7 @@ private:
     // The chain over the model: filter -> page grouping -> author grouping.
     void buildChain(bool byPage, bool byAuthor);
     // The tree of the author grouping as text: "Page 2[Ada[note]]".
-    QString shape(const QModelIndex &parent = QModelIndex()) const;
+    QString shape() const;
     void notifyPage(int page) { DocumentPrivate::get(m_document)->notifyAnnotationChanges(page); }
 
     QTemporaryDir m_themeDir;
@@ -133,17 +134,9 @@ void AnnotationModelTest::buildChain(bool byPage, bool byAuthor)
     }
 }
 
-QString AnnotationModelTest::shape(const QModelIndex &parent) const
+QString AnnotationModelTest::shape() const
 {
-    QStringList rows;
-    for (int row = 0; row < m_author->rowCount(parent); ++row) {
-        const QModelIndex index = m_author->index(row, 0, parent);
-        QString text = index.data().toString();
-        if (m_author->rowCount(index) > 0)
-            text += QLatin1Char('[') + shape(index) + QLatin1Char(']');
-        rows << text;
-    }
-    return rows.join(QLatin1Char(','));
+    return treeShape(m_author);
 }
 
 void AnnotationModelTest::rolesAndHeader()

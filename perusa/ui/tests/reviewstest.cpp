@@ -9,6 +9,7 @@
 #include "page.h"
 #include "settings.h"
 #include "testicontheme.h"
+#include "treeshape.h"
 #include "vtreeviewsearchline.h"
 
 #include <vconfig.h>
@@ -48,7 +49,7 @@ private:
     QTreeView *tree() const { return m_reviews->findChild<QTreeView *>(); }
     QAction *action(const QString &text) const;
     QString settingsFile() const;
-    QString shape(const QModelIndex &parent = QModelIndex()) const;
+    QString shape() const;
 
     QTemporaryDir m_themeDir;
     QTemporaryDir *m_dir = nullptr;
@@ -119,18 +120,9 @@ QString ReviewsTest::settingsFile() const
     return QString::fromUtf8(file.readAll());
 }
 
-QString ReviewsTest::shape(const QModelIndex &parent) const
+QString ReviewsTest::shape() const
 {
-    const QAbstractItemModel *model = tree()->model();
-    QStringList rows;
-    for (int row = 0; row < model->rowCount(parent); ++row) {
-        const QModelIndex index = model->index(row, 0, parent);
-        QString text = index.data().toString();
-        if (model->rowCount(index) > 0)
-            text += QLatin1Char('[') + shape(index) + QLatin1Char(']');
-        rows << text;
-    }
-    return rows.join(QLatin1Char(','));
+    return treeShape(tree()->model());
 }
 
 void ReviewsTest::construction()
