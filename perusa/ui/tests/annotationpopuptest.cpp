@@ -22,6 +22,7 @@
 #include <vscripteddialogresponder.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -68,6 +69,7 @@ private Q_SLOTS:
     void deleteAll();
     void perAnnotationMenu();
     void openAndProperties();
+    void saveAttachment();
 
     void captions_data();
     void captions();
@@ -272,6 +274,27 @@ void AnnotationPopupTest::openAndProperties()
     QCOMPARE(responder.requests().at(1).caption, QStringLiteral("Pop-up Note Properties"));
     QCOMPARE(ann->author(), QStringLiteral("Bob"));
     QCOMPARE(open.count(), 1);
+}
+
+void AnnotationPopupTest::saveAttachment()
+{
+    FileAttachmentAnnotation *file = attachment(1, QStringLiteral("a.txt"));
+    AnnotationPopup popup(m_document, AnnotationPopup::CombinedMode, m_parent);
+    popup.addAnnotation(file, 1);
+    VScriptedDialogResponder responder;
+    VDialogResponder::Answer menu;
+    menu.value = QStringLiteral("&Save 'a.txt'...");
+    responder.expect(VDialogResponder::PopupMenu, menu);
+    const QString target = m_dir->filePath(QStringLiteral("saved.txt"));
+    VDialogResponder::Answer where;
+    where.result = QDialog::Accepted;
+    where.value = target;
+    responder.expect(VDialogResponder::FileDialog, where);
+    popup.exec(QPoint(5, 5));
+    QCOMPARE(responder.pendingAnswers(), 0);
+    QFile saved(target);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), QByteArray("data"));
 }
 
 void AnnotationPopupTest::captions_data()
