@@ -52,6 +52,7 @@ private Q_SLOTS:
     void dataChangesPassThrough();
     void authorEditRegroups();
     void mapSelectionDropsAuthors();
+    void closingEmptiesChain();
 
 private:
     TextAnnotation *add(int page, const QString &author, const QString &text = QString());
@@ -478,6 +479,19 @@ void AnnotationModelTest::mapSelectionDropsAuthors()
     QCOMPARE(source.count(), 1);
     QCOMPARE(source.at(0).topLeft(), m_author->mapToSource(noteB));
     QCOMPARE(source.at(0).topLeft().data(AnnotationModel::AuthorRole).toString(), QStringLiteral("B"));
+}
+
+void AnnotationModelTest::closingEmptiesChain()
+{
+    add(0, QStringLiteral("A"));
+    add(3, QStringLiteral("B"));
+    buildChain(true, true);
+    m_document->closeDocument();
+    QCOMPARE(m_author->rowCount(), 0);
+    QVERIFY(FixtureHost::openDocument(m_document, m_dir->path(), "pages 2 200 100\n"));
+    DocumentPrivate::get(m_document)->showLimitedAnnotSupportWarning = false;
+    add(1, QStringLiteral("C"));
+    QCOMPARE(shape(), QStringLiteral("Page 2[C[Pop-up Note]]"));
 }
 
 int main(int argc, char **argv)
