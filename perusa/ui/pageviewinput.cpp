@@ -184,7 +184,7 @@ void PageView::mousePressEvent(QMouseEvent *e)
             if (rects.isEmpty()) {
                 break;
             }
-            AnnotationPopup popup(d->document, AnnotationPopup::MultiAnnotationMode, this);
+            AnnotationPopup popup(d->document, AnnotationPopup::PerAnnotationMode, this);
             for (const ObjectRect *rect : rects) {
                 Annotation *annotation = static_cast<const AnnotationObjectRect *>(rect)->annotation();
                 if (annotation && annotation->subType() != Annotation::AWidget) {
