@@ -69,8 +69,7 @@ public:
     QSize sizeHint() const override { return QSize(); }
 };
 
-// Sets text, icon and the default shortcut of an action made by the
-// standard-action table or by hand.
+// Sets the shortcuts of an action as both its active and its default ones.
 void setShortcuts(QAction *action, const QList<QKeySequence> &shortcuts)
 {
     if (auto *vaction = qobject_cast<VAction *>(action))

@@ -12,6 +12,8 @@
 #include "pageview.h"
 #include "preferencesdialog.h"
 #include "presentationwidget.h"
+#include "searchlineedit.h"
+#include "searchlinewidget.h"
 #include "searchwidget.h"
 #include "settings.h"
 #include "sidebar.h"
@@ -139,6 +141,7 @@ private Q_SLOTS:
 
     void findCommands();
     void findForwardsToPresentation();
+    void escapeStopsSearchFirst();
 
     void pageMenuCurrentPage();
     void pageMenuOtherPage();
@@ -1186,6 +1189,33 @@ void PartTest::findForwardsToPresentation()
     QVERIFY(part->m_findBar->isHidden());
     QVERIFY(!action(part.data(), "close_find_bar")->isEnabled());
     part->slotTogglePresentation();
+}
+
+void PartTest::escapeStopsSearchFirst()
+{
+    QScopedPointer<Part> part(makePart());
+    QVBoxLayout *layout = new QVBoxLayout(m_window);
+    layout->addWidget(part->widget());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_window->activateWindow();
+    open(part.data(), "feature text\npages 400 100 100\n");
+    part->slotShowFindBar();
+    SearchLineEdit *edit = part->m_findBar->searchWidget()->lineEdit();
+    QSignalSpy stopped(edit, &SearchLineEdit::searchStopped);
+    edit->setText(QStringLiteral("nowhere"));
+    part->slotFindNext();
+    QVERIFY(edit->isSearchRunning());
+
+    QAction *close = action(part.data(), "close_find_bar");
+    close->trigger();
+    QVERIFY(!part->m_findBar->isHidden());
+    QVERIFY(close->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), 1, 20000);
+    close->trigger();
+    QVERIFY(part->m_findBar->isHidden());
+    QVERIFY(!close->isEnabled());
+    QTRY_VERIFY(part->m_pageView->hasFocus());
 }
 
 // The page context menu
