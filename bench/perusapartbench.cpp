@@ -61,12 +61,8 @@ void BM_RebuildBookmarkMenu(benchmark::State &state)
     const QString path =
         FixtureHost::writeDocument(PerusaBench::home().dir.path(), QStringLiteral("marks.pfixture"), "pages 1000 100 100\n");
     const VUrl url(path);
-    VBookmarkManager *store = VBookmarkManager::managerForFile(
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/perusa/bookmarks.xml"),
-        QStringLiteral("perusa"));
+    VBookmarkManager *store = PerusaBench::emptyBookmarkStore();
     VBookmarkGroup root = store->root();
-    while (!root.first().isNull())
-        root.deleteBookmark(root.first());
     VBookmarkGroup folder = root.createNewFolder(url.toLocalFile());
     folder.setUrl(url);
     for (int page = 0; page < 1000; ++page) {
