@@ -94,6 +94,7 @@ private Q_SLOTS:
 
     void dbusInterface();
     void dbusCalls();
+    void currentDocumentOfRemoteFile();
     void dbusNoDocument();
 
     void browserExtension();
@@ -341,6 +342,17 @@ void PartInterfacesTest::dbusCalls()
     QCOMPARE(gdbus(callArgs(QStringLiteral("currentPage"))), QStringLiteral("(uint32 3,)"));
     gdbus(callArgs(QStringLiteral("slotNextPage")));
     QTRY_COMPARE(m_part->document()->currentPage(), 3);
+}
+
+void PartInterfacesTest::currentDocumentOfRemoteFile()
+{
+    // A downloaded document is known by its URL, not by the local copy.
+    const QString path = FixtureHost::writeDocument(m_dir->path(), QStringLiteral("copy.pfixture"),
+                                                    "pages 1 100 100\n");
+    const VUrl remote(QStringLiteral("https://example.org/papers/doc.pfixture"));
+    QCOMPARE(m_part->document()->openDocument(path, remote, VMimeType::findByPath(path)), Document::OpenSuccess);
+    QCOMPARE(gdbus(callArgs(QStringLiteral("currentDocument"))),
+             QStringLiteral("('https://example.org/papers/doc.pfixture',)"));
 }
 
 void PartInterfacesTest::dbusNoDocument()
