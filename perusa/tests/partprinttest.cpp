@@ -8,6 +8,7 @@
 #include "document.h"
 #include "fileprinterpreview.h"
 #include "fixturehost.h"
+#include "testhttpserver.h"
 #include "vexatest.h"
 
 #include <plexa/readonlypart.h>
@@ -117,6 +118,7 @@ private Q_SLOTS:
 
     void exportMenu_data();
     void exportMenu();
+    void exportOfDownloadedDocument();
     void exportFailure();
     void exportCancelled();
 
@@ -535,6 +537,22 @@ void PartPrintTest::exportMenu()
     m_part->closeUrl();
     m_part->document()->closeDocument();
     QCOMPARE(menu->actions().size(), 2);
+}
+
+void PartPrintTest::exportOfDownloadedDocument()
+{
+    // A remote document: the dialog starts at its own default.
+    VexaTest::HttpServer server;
+    QVERIFY(server.listen());
+    server.setResource("/doc.pfixture", QByteArray("PERUSA-FIXTURE\n") + exportBody);
+    QVERIFY(m_part->openUrl(VUrl(server.url(QStringLiteral("/doc.pfixture")))));
+    QTRY_VERIFY_WITH_TIMEOUT(m_part->document()->isOpened(), 30000);
+
+    VScriptedDialogResponder responder;
+    responder.expect(Responder::FileDialog, QDialog::Rejected, QStringLiteral("getSaveFileName"));
+    exportMenuOf(m_part)->actions().at(0)->trigger();
+    QCOMPARE(responder.requests().size(), 1);
+    QCOMPARE(responder.requests().first().initialValue.toString(), QString());
 }
 
 void PartPrintTest::exportFailure()
