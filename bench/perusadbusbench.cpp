@@ -3,6 +3,7 @@
 // without an open document.
 
 #include "benchmain.h"
+#include "privatesessionbus.h"
 
 #include "document.h"
 #include "fixturehost.h"
@@ -15,39 +16,11 @@
 #include <QDBusMessage>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <unistd.h>
-
 namespace
 {
-// A session bus of the benchmark's own, started before the application
-// object so that every connection of this process uses it.
-struct PrivateBus {
-    pid_t pid = 0;
-
-    PrivateBus()
-    {
-        FILE *out = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r");
-        if (!out)
-            return;
-        char address[1024] = {};
-        char pidText[64] = {};
-        if (fgets(address, sizeof address, out) && fgets(pidText, sizeof pidText, out)) {
-            address[strcspn(address, "\n")] = 0;
-            setenv("DBUS_SESSION_BUS_ADDRESS", address, 1);
-            pid = pid_t(atol(pidText));
-        }
-        pclose(out);
-        FixtureHost::setUp();
-    }
-    ~PrivateBus()
-    {
-        if (pid > 0)
-            kill(pid, SIGTERM);
-    }
+// The benchmark's own bus, with the fixture back-end set up after it.
+struct PrivateBus : PrivateSessionBus {
+    PrivateBus() { FixtureHost::setUp(); }
 };
 PrivateBus s_bus;
 
