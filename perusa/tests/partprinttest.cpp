@@ -34,6 +34,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace Perusa;
 using Responder = VDialogResponder;
 
@@ -120,6 +123,7 @@ private Q_SLOTS:
     void exportMenu();
     void exportOfDownloadedDocument();
     void exportFailure();
+    void exportShortWrite();
     void exportCancelled();
 
 private:
@@ -574,6 +578,35 @@ void PartPrintTest::exportFailure()
                  QStringLiteral("File could not be saved in '%1'. Try to save it to another location.").arg(target));
     }
     QVERIFY(!QFile::exists(target));
+}
+
+void PartPrintTest::exportShortWrite()
+{
+    // Writes stop at 16 bytes; the shortened write is no success.
+    QVERIFY(openInPart(m_part, fixturePath(*m_dir, exportBody)));
+    const QString target = m_dir->filePath(QStringLiteral("short.out"));
+    VScriptedDialogResponder responder;
+    Responder::Answer answer;
+    answer.result = QDialog::Accepted;
+    answer.value = target;
+    rlimit previous;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const sighandler_t handler = signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = previous;
+    lowered.rlim_cur = 16;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &lowered), 0);
+    QStringList texts;
+    for (int position : {0, 1}) {
+        responder.expect(Responder::FileDialog, answer, QStringLiteral("getSaveFileName"));
+        responder.expect(Responder::MessageBox, 0, QStringLiteral("information"));
+        exportMenuOf(m_part)->actions().at(position)->trigger();
+        texts << responder.requests().last().text;
+    }
+    setrlimit(RLIMIT_FSIZE, &previous);
+    signal(SIGXFSZ, handler);
+    QCOMPARE(responder.pendingAnswers(), 0);
+    for (const QString &text : texts)
+        QCOMPARE(text, QStringLiteral("File could not be saved in '%1'. Try to save it to another location.").arg(target));
 }
 
 void PartPrintTest::exportCancelled()
