@@ -22,7 +22,7 @@
 #include <plexa/event.h>
 #include <plexa/readwritepart.h>
 #include <vcomponentdata.h>
-#include <vdocumentviewer.h>
+#include <plexa/vdocumentviewer.h>
 #include <vmessagewidget.h>
 #include <vmimetype.h>
 #include <vurl.h>
