@@ -14,7 +14,7 @@
 #include <plexa/liveconnectextension.h>
 #include <vcomponentdata.h>
 #include <vdialogresponder.h>
-#include <vdocumentviewer.h>
+#include <plexa/vdocumentviewer.h>
 #include <vscripteddialogresponder.h>
 
 #include <QApplication>
