@@ -166,6 +166,14 @@ void PartInterfacesTest::openDocumentAtPage()
     QCOMPARE(vp.position.x, 0.0);
     QCOMPARE(vp.position.y, 0.0);
     QCOMPARE(vp.position.anchor, DocumentViewport::AnchorTopLeft);
+
+    // Page 0 presets nothing: the document starts where it chooses.
+    const QString other = FixtureHost::writeDocument(m_dir->path(), QStringLiteral("other.pfixture"), "pages 8 100 100\n");
+    viewer->openDocument(VUrl::fromPath(other), 0);
+    if (m_part->document()->currentDocument() != VUrl::fromPath(other))
+        QVERIFY(openInPart(m_part, other));
+    QCOMPARE(m_part->document()->viewport().pageNumber, 0);
+    QVERIFY(!m_part->document()->viewport().position.enabled);
     QVERIFY(viewer->supportedMimeTypes().contains(QStringLiteral("application/x-perusa-fixture")));
 }
 
