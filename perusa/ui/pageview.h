@@ -213,6 +213,8 @@ private Q_SLOTS:
     friend class PageViewPrivate;
     friend class PageViewTest;
     friend class PartInterfacesTest;
+    friend class PageViewAnnotatorTest;
+    friend struct AnnotatorBenchFixture;
 
     // Painting and selections.
 public Q_SLOTS:
@@ -233,6 +235,7 @@ private:
                                                   const QPoint &endPoint = QPoint()) const;
 
     friend class PageViewPaintTest;
+    friend class TextSelectorEngine;
 };
 
 #endif
