@@ -132,7 +132,8 @@ public:
     void updateAboutBackendAction();
     void slotRenameBookmark(const Perusa::DocumentViewport &viewport);
     void setupPrint(QPrinter &printer);
-    void doPrint(QPrinter &printer);
+    // False when the back-end failed, after the error box.
+    bool doPrint(QPrinter &printer);
     void resetStartArguments();
 
 Q_SIGNALS:
