@@ -234,7 +234,9 @@ void PageView::guessTableDividers()
         area.append(part.partOnPage);
         const TextEntity::List words = part.item->page()->words(&area, TextPage::IncludeOnCentre);
         for (TextEntity *word : words) {
-            if (!word->text().isEmpty()) {
+            // The blanks the text layer puts between words would bridge
+            // every gap: only visible text covers the table.
+            if (!word->text().trimmed().isEmpty()) {
                 const NormalizedRect r = mapBetween(*word->area(), part.partOnPage, inTable);
                 colText << CoverageEvent(r.left, +1) << CoverageEvent(r.right, -1);
                 rowText << CoverageEvent(r.top, +1) << CoverageEvent(r.bottom, -1);
@@ -294,7 +296,7 @@ void PageView::slotHandleWebShortcutAction()
         return;
     VUriFilterData filterData(action->data().toString());
     if (VUriFilter::self()->filterSearchUri(filterData, VUriFilter::WebShortcutFilter))
-        VToolInvocation::invokeBrowser(filterData.uri().url());
+        VToolInvocation::invokeBrowser(QString::fromLatin1(filterData.uri().toEncoded()));
 }
 
 void PageView::slotConfigureWebShortcuts()
