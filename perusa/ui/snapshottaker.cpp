@@ -15,7 +15,8 @@ SnapshotTaker::SnapshotTaker(const QString &url, QObject *parent)
                                              : Sonivo::MediaSource(QUrl(url)));
     m_player->hide();
     connect(m_player->mediaObject(), &Sonivo::MediaObject::stateChanged, this, &SnapshotTaker::stateChanged);
-    m_player->play();
+    // Once the creator has connected to finished: a back-end may play at once.
+    QMetaObject::invokeMethod(this, [this]() { m_player->play(); }, Qt::QueuedConnection);
 }
 
 SnapshotTaker::~SnapshotTaker()
