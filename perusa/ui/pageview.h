@@ -279,6 +279,7 @@ private:
     void tableText(QString *plainText, QString *html) const;
 
     friend class PageViewSelectionTest;
+    friend class PageViewCommandsTest;
 };
 
 #endif
