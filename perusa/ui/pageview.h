@@ -280,6 +280,7 @@ private:
 
     friend class PageViewSelectionTest;
     friend class PageViewCommandsTest;
+    friend struct PageViewSelectionBench;
 };
 
 #endif

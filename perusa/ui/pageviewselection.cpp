@@ -549,6 +549,24 @@ void PageView::tableSelectionEnd(QMouseEvent *event)
     }
 }
 
+namespace
+{
+// The cells k of boundaries b (sorted) with b[k] <= v <= b[k + 1]: one, or
+// two when v lies on a divider.
+QVector<int> cellsAt(const QList<double> &b, double v)
+{
+    QVector<int> cells;
+    const int count = b.count() - 1;
+    int k = int(std::upper_bound(b.begin(), b.end(), v) - b.begin()) - 1;
+    k = qBound(0, k, count - 1);
+    for (int candidate : {k - 1, k}) {
+        if (candidate >= 0 && candidate < count && b.at(candidate) <= v && v <= b.at(candidate + 1))
+            cells << candidate;
+    }
+    return cells;
+}
+}
+
 void PageView::tableText(QString *plainText, QString *html) const
 {
     QList<double> xs = d->tableColumns;
@@ -557,22 +575,39 @@ void PageView::tableText(QString *plainText, QString *html) const
     QList<double> ys = d->tableRows;
     ys.prepend(0.0);
     ys.append(1.0);
+    const int columns = xs.count() - 1;
+    const int rows = ys.count() - 1;
+
+    // Each cell holds the text of the words whose centre it covers, part
+    // after part and in the page's order: what the page gives for the cell,
+    // with one pass over each part's words instead of one per cell.
+    QVector<QString> cells(rows * columns);
+    for (const TableSelectionPart &part : qAsConst(d->tableParts)) {
+        RegularAreaRect area;
+        area.append(part.partOnPage);
+        const TextEntity::List words = part.item->page()->words(&area, TextPage::IncludeOnCentre);
+        for (TextEntity *word : words) {
+            const NormalizedPoint centre = word->area()->center();
+            const NormalizedRect inTable = mapBetween(NormalizedRect(centre.x, centre.y, centre.x, centre.y),
+                                                      part.partOnPage, part.partInTable);
+            for (int i : cellsAt(ys, inTable.top)) {
+                for (int j : cellsAt(xs, inTable.left)) {
+                    const NormalizedRect cell(xs.at(j), ys.at(i), xs.at(j + 1), ys.at(i + 1));
+                    if (part.partInTable.intersects(cell))
+                        cells[i * columns + j] += word->text();
+                }
+            }
+            delete word;
+        }
+    }
+
     plainText->clear();
     *html = QStringLiteral("<html><head><meta content=\"text/html; charset=utf-8\" http-equiv=\"Content-Type\">"
                            "</head><body><table>");
-    for (int i = 0; i + 1 < ys.count(); ++i) {
+    for (int i = 0; i < rows; ++i) {
         html->append(QLatin1String("<tr>"));
-        for (int j = 0; j + 1 < xs.count(); ++j) {
-            const NormalizedRect cell(xs.at(j), ys.at(i), xs.at(j + 1), ys.at(i + 1));
-            QString text;
-            for (const TableSelectionPart &part : qAsConst(d->tableParts)) {
-                if (!part.partInTable.intersects(cell))
-                    continue;
-                RegularAreaRect area;
-                area.append(mapBetween(part.partInTable & cell, part.partInTable, part.partOnPage));
-                text += part.item->page()->text(&area, TextPage::IncludeOnCentre);
-            }
-            text = cellText(text);
+        for (int j = 0; j < columns; ++j) {
+            QString text = cellText(cells.at(i * columns + j));
             if (j > 0)
                 plainText->append(QLatin1Char('\t'));
             plainText->append(text);

@@ -87,6 +87,7 @@ private Q_SLOTS:
     void dividerClicks();
     void tableCopy();
     void tableCopyEscapes();
+    void tableCellsAsThePageGivesThem();
     void webShortcutsMenu_data();
     void webShortcutsMenu();
     void webShortcutQuery_data();
@@ -599,6 +600,41 @@ void PageViewSelectionTest::tableCopyEscapes()
     QVERIFY(html.contains(QLatin1String("x&lt;y")));
     QVERIFY(html.contains(QLatin1String("a&amp;b&gt;c")));
     QCOMPARE(html.count(QLatin1Char('\n')), 2);
+}
+
+void PageViewSelectionTest::tableCellsAsThePageGivesThem()
+{
+    // Two parts and dividers through words: every cell holds what the
+    // page's own text of that cell is.
+    open(grid);
+    d()->tableParts << TableSelectionPart(item(0), NormalizedRect(0, 0, 0.5, 1), NormalizedRect(0, 0, 0.5, 1))
+                    << TableSelectionPart(item(0), NormalizedRect(0.5, 0, 1, 1), NormalizedRect(0.5, 0, 1, 1));
+    d()->tableColumns << 0.2 << 0.45 << 0.7;
+    d()->tableRows << 0.4;
+    QString plain;
+    QString html;
+    m_view->tableText(&plain, &html);
+
+    QString expected;
+    const QList<double> xs{0.0, 0.2, 0.45, 0.7, 1.0};
+    const QList<double> ys{0.0, 0.4, 1.0};
+    const Page *page = m_document->page(0);
+    for (int i = 0; i + 1 < ys.count(); ++i) {
+        for (int j = 0; j + 1 < xs.count(); ++j) {
+            const NormalizedRect cell(xs.at(j), ys.at(i), xs.at(j + 1), ys.at(i + 1));
+            QString text;
+            for (const TableSelectionPart &part : qAsConst(d()->tableParts)) {
+                if (!part.partInTable.intersects(cell))
+                    continue;
+                RegularAreaRect area;
+                area.append(part.partInTable & cell);
+                text += page->text(&area, TextPage::IncludeOnCentre);
+            }
+            expected += (j > 0 ? QStringLiteral("\t") : QString()) + text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        }
+        expected += QLatin1Char('\n');
+    }
+    QCOMPARE(plain, expected);
 }
 
 void PageViewSelectionTest::webShortcutsMenu_data()
