@@ -102,6 +102,21 @@ void toClipboards(const QString &text)
         clipboard->setText(text, QClipboard::Selection);
 }
 
+// Removes the first divider within 3 pixels of pos on the part's pixel span
+// (start, length), whose selection span is from..to, or adds one at pos.
+void toggleDivider(QList<double> &dividers, int pos, int start, int length, double from, double to)
+{
+    for (int i = 0; i < dividers.count(); ++i) {
+        const int pixel = int(start + length * (dividers.at(i) - from) / (to - from) + 0.5);
+        if (qAbs(pixel - pos) <= 3) {
+            dividers.removeAt(i);
+            return;
+        }
+    }
+    dividers.append(from + (to - from) * (pos - start) / double(length));
+    std::sort(dividers.begin(), dividers.end());
+}
+
 void restoreModeAction(PageViewPrivate *d)
 {
     if (QAction *action = d->previousMouseModeAction) {
@@ -460,37 +475,10 @@ void PageView::tableSelectionPress(const QPoint &contentPoint)
         const NormalizedRect &s = part.partInTable;
         const int dh = qMin(qAbs(R.left() - x), qAbs(R.left() + R.width() - x));
         const int dv = qMin(qAbs(R.top() - y), qAbs(R.top() + R.height() - y));
-        if (dv < dh) {
-            bool removed = false;
-            for (int i = 0; i < d->tableColumns.count(); ++i) {
-                const double col = d->tableColumns.at(i);
-                const int pixel = int(R.left() + R.width() * (col - s.left) / (s.right - s.left) + 0.5);
-                if (qAbs(pixel - x) <= 3) {
-                    d->tableColumns.removeAt(i);
-                    removed = true;
-                    break;
-                }
-            }
-            if (!removed) {
-                d->tableColumns.append(s.left + (s.right - s.left) * (x - R.left()) / double(R.width()));
-                std::sort(d->tableColumns.begin(), d->tableColumns.end());
-            }
-        } else {
-            bool removed = false;
-            for (int i = 0; i < d->tableRows.count(); ++i) {
-                const double row = d->tableRows.at(i);
-                const int pixel = int(R.top() + R.height() * (row - s.top) / (s.bottom - s.top) + 0.5);
-                if (qAbs(pixel - y) <= 3) {
-                    d->tableRows.removeAt(i);
-                    removed = true;
-                    break;
-                }
-            }
-            if (!removed) {
-                d->tableRows.append(s.top + (s.bottom - s.top) * (y - R.top()) / double(R.height()));
-                std::sort(d->tableRows.begin(), d->tableRows.end());
-            }
-        }
+        if (dv < dh)
+            toggleDivider(d->tableColumns, x, R.left(), R.width(), s.left, s.right);
+        else
+            toggleDivider(d->tableRows, y, R.top(), R.height(), s.top, s.bottom);
     }
     viewport()->update(updated.translated(-contentAreaPosition()));
 }
