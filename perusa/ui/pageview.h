@@ -217,6 +217,8 @@ private Q_SLOTS:
 
     friend class PageViewPrivate;
     friend class PageViewTest;
+    friend class PageViewAnnotatorTest;
+    friend struct AnnotatorBenchFixture;
 
     // Painting and selections.
 public Q_SLOTS:
@@ -281,6 +283,7 @@ private:
     friend class PageViewSelectionTest;
     friend class PageViewCommandsTest;
     friend struct PageViewSelectionBench;
+    friend class TextSelectorEngine;
 };
 
 #endif
