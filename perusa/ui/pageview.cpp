@@ -2420,35 +2420,36 @@ void PageView::slotSetMouseNormal()
 
 void PageView::slotSetMouseZoom()
 {
-    displayMessage(i18n("Select zooming area. Right-click to zoom out."), QString(), PageViewMessage::Info, -1);
+    d->message->display(i18n("Select zooming area. Right-click to zoom out."), QString(), PageViewMessage::Info, -1);
     hideAnnotationToolsForMode();
     setMouseMode(this, Zoom);
 }
 
 void PageView::slotSetMouseMagnifier()
 {
-    displayMessage(i18n("Click to see the magnified view."), QString(), PageViewMessage::Info, 4000);
+    d->message->display(i18n("Click to see the magnified view."), QString(), PageViewMessage::Info, 4000);
     setMouseMode(this, Magnifier);
 }
 
 void PageView::slotSetMouseSelect()
 {
-    displayMessage(i18n("Draw a rectangle around the text/graphics to copy."), QString(), PageViewMessage::Info, -1);
+    d->message->display(i18n("Draw a rectangle around the text/graphics to copy."), QString(), PageViewMessage::Info, -1);
     hideAnnotationToolsForMode();
     setMouseMode(this, RectSelect);
 }
 
 void PageView::slotSetMouseTextSelect()
 {
-    displayMessage(i18n("Select text"), QString(), PageViewMessage::Info, -1);
+    d->message->display(i18n("Select text"), QString(), PageViewMessage::Info, -1);
     hideAnnotationToolsForMode();
     setMouseMode(this, TextSelect);
 }
 
 void PageView::slotSetMouseTableSelect()
 {
-    displayMessage(i18n("Draw a rectangle around the table, then click near edges to divide up; press Esc to clear."),
-                   QString(), PageViewMessage::Info, -1);
+    d->message->display(
+        i18n("Draw a rectangle around the table, then click near edges to divide up; press Esc to clear."), QString(),
+        PageViewMessage::Info, -1);
     hideAnnotationToolsForMode();
     setMouseMode(this, TableSelect);
 }

@@ -314,6 +314,8 @@ private:
     friend class PageViewInputTest;
     friend class PageViewScrollTest;
     friend struct PageViewScrollBenchFixture;
+    friend class PageViewCommandsTest;
+    friend struct PageViewSelectionBench;
     friend class TextSelectorEngine;
 };
 

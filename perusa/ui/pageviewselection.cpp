@@ -102,6 +102,21 @@ void toClipboards(const QString &text)
         clipboard->setText(text, QClipboard::Selection);
 }
 
+// Removes the first divider within 3 pixels of pos on the part's pixel span
+// (start, length), whose selection span is from..to, or adds one at pos.
+void toggleDivider(QList<double> &dividers, int pos, int start, int length, double from, double to)
+{
+    for (int i = 0; i < dividers.count(); ++i) {
+        const int pixel = int(start + length * (dividers.at(i) - from) / (to - from) + 0.5);
+        if (qAbs(pixel - pos) <= 3) {
+            dividers.removeAt(i);
+            return;
+        }
+    }
+    dividers.append(from + (to - from) * (pos - start) / double(length));
+    std::sort(dividers.begin(), dividers.end());
+}
+
 void restoreModeAction(PageViewPrivate *d)
 {
     if (QAction *action = d->previousMouseModeAction) {
@@ -236,7 +251,9 @@ void PageView::guessTableDividers()
         area.append(part.partOnPage);
         const TextEntity::List words = part.item->page()->words(&area, TextPage::IncludeOnCentre);
         for (TextEntity *word : words) {
-            if (!word->text().isEmpty()) {
+            // The blanks the text layer puts between words would bridge
+            // every gap: only visible text covers the table.
+            if (!word->text().trimmed().isEmpty()) {
                 const NormalizedRect r = mapBetween(*word->area(), part.partOnPage, inTable);
                 colText << CoverageEvent(r.left, +1) << CoverageEvent(r.right, -1);
                 rowText << CoverageEvent(r.top, +1) << CoverageEvent(r.bottom, -1);
@@ -296,7 +313,7 @@ void PageView::slotHandleWebShortcutAction()
         return;
     VUriFilterData filterData(action->data().toString());
     if (VUriFilter::self()->filterSearchUri(filterData, VUriFilter::WebShortcutFilter))
-        VToolInvocation::invokeBrowser(filterData.uri().url());
+        VToolInvocation::invokeBrowser(QString::fromLatin1(filterData.uri().toEncoded()));
 }
 
 void PageView::slotConfigureWebShortcuts()
@@ -460,37 +477,10 @@ void PageView::tableSelectionPress(const QPoint &contentPoint)
         const NormalizedRect &s = part.partInTable;
         const int dh = qMin(qAbs(R.left() - x), qAbs(R.left() + R.width() - x));
         const int dv = qMin(qAbs(R.top() - y), qAbs(R.top() + R.height() - y));
-        if (dv < dh) {
-            bool removed = false;
-            for (int i = 0; i < d->tableColumns.count(); ++i) {
-                const double col = d->tableColumns.at(i);
-                const int pixel = int(R.left() + R.width() * (col - s.left) / (s.right - s.left) + 0.5);
-                if (qAbs(pixel - x) <= 3) {
-                    d->tableColumns.removeAt(i);
-                    removed = true;
-                    break;
-                }
-            }
-            if (!removed) {
-                d->tableColumns.append(s.left + (s.right - s.left) * (x - R.left()) / double(R.width()));
-                std::sort(d->tableColumns.begin(), d->tableColumns.end());
-            }
-        } else {
-            bool removed = false;
-            for (int i = 0; i < d->tableRows.count(); ++i) {
-                const double row = d->tableRows.at(i);
-                const int pixel = int(R.top() + R.height() * (row - s.top) / (s.bottom - s.top) + 0.5);
-                if (qAbs(pixel - y) <= 3) {
-                    d->tableRows.removeAt(i);
-                    removed = true;
-                    break;
-                }
-            }
-            if (!removed) {
-                d->tableRows.append(s.top + (s.bottom - s.top) * (y - R.top()) / double(R.height()));
-                std::sort(d->tableRows.begin(), d->tableRows.end());
-            }
-        }
+        if (dv < dh)
+            toggleDivider(d->tableColumns, x, R.left(), R.width(), s.left, s.right);
+        else
+            toggleDivider(d->tableRows, y, R.top(), R.height(), s.top, s.bottom);
     }
     viewport()->update(updated.translated(-contentAreaPosition()));
 }
@@ -549,6 +539,24 @@ void PageView::tableSelectionEnd(QMouseEvent *event)
     }
 }
 
+namespace
+{
+// The cells k of boundaries b (sorted) with b[k] <= v <= b[k + 1]: one, or
+// two when v lies on a divider.
+QVector<int> cellsAt(const QList<double> &b, double v)
+{
+    QVector<int> cells;
+    const int count = b.count() - 1;
+    int k = int(std::upper_bound(b.begin(), b.end(), v) - b.begin()) - 1;
+    k = qBound(0, k, count - 1);
+    for (int candidate : {k - 1, k}) {
+        if (candidate >= 0 && candidate < count && b.at(candidate) <= v && v <= b.at(candidate + 1))
+            cells << candidate;
+    }
+    return cells;
+}
+}
+
 void PageView::tableText(QString *plainText, QString *html) const
 {
     QList<double> xs = d->tableColumns;
@@ -557,22 +565,39 @@ void PageView::tableText(QString *plainText, QString *html) const
     QList<double> ys = d->tableRows;
     ys.prepend(0.0);
     ys.append(1.0);
+    const int columns = xs.count() - 1;
+    const int rows = ys.count() - 1;
+
+    // Each cell holds the text of the words whose centre it covers, part
+    // after part and in the page's order: what the page gives for the cell,
+    // with one pass over each part's words instead of one per cell.
+    QVector<QString> cells(rows * columns);
+    for (const TableSelectionPart &part : qAsConst(d->tableParts)) {
+        RegularAreaRect area;
+        area.append(part.partOnPage);
+        const TextEntity::List words = part.item->page()->words(&area, TextPage::IncludeOnCentre);
+        for (TextEntity *word : words) {
+            const NormalizedPoint centre = word->area()->center();
+            const NormalizedRect inTable = mapBetween(NormalizedRect(centre.x, centre.y, centre.x, centre.y),
+                                                      part.partOnPage, part.partInTable);
+            for (int i : cellsAt(ys, inTable.top)) {
+                for (int j : cellsAt(xs, inTable.left)) {
+                    const NormalizedRect cell(xs.at(j), ys.at(i), xs.at(j + 1), ys.at(i + 1));
+                    if (part.partInTable.intersects(cell))
+                        cells[i * columns + j] += word->text();
+                }
+            }
+            delete word;
+        }
+    }
+
     plainText->clear();
     *html = QStringLiteral("<html><head><meta content=\"text/html; charset=utf-8\" http-equiv=\"Content-Type\">"
                            "</head><body><table>");
-    for (int i = 0; i + 1 < ys.count(); ++i) {
+    for (int i = 0; i < rows; ++i) {
         html->append(QLatin1String("<tr>"));
-        for (int j = 0; j + 1 < xs.count(); ++j) {
-            const NormalizedRect cell(xs.at(j), ys.at(i), xs.at(j + 1), ys.at(i + 1));
-            QString text;
-            for (const TableSelectionPart &part : qAsConst(d->tableParts)) {
-                if (!part.partInTable.intersects(cell))
-                    continue;
-                RegularAreaRect area;
-                area.append(mapBetween(part.partInTable & cell, part.partInTable, part.partOnPage));
-                text += part.item->page()->text(&area, TextPage::IncludeOnCentre);
-            }
-            text = cellText(text);
+        for (int j = 0; j < columns; ++j) {
+            QString text = cellText(cells.at(i * columns + j));
             if (j > 0)
                 plainText->append(QLatin1Char('\t'));
             plainText->append(text);

@@ -5,6 +5,7 @@
 #include "annotations.h"
 #include "annotwindow.h"
 #include "document.h"
+#include "fakebackend.h"
 #include "fixturehost.h"
 #include "pageviewharness.h"
 #include "generator.h"
@@ -966,6 +967,8 @@ void PageViewInputTest::screenAnnotationAction()
 
 void PageViewInputTest::movieClick()
 {
+    // Movies play through the multimedia layer's stand-in back-end.
+    SonivoFake::Backend::install();
     QVERIFY(open("pages 2 200 100\nmovie 0 0.2 0.2 0.8 0.8\n"));
     QCOMPARE(item(0)->videoWidgets().count(), 1);
     VideoWidget *video = item(0)->videoWidgets().begin().value();
