@@ -325,7 +325,7 @@ private Q_SLOTS:
         QTest::newRow("back-end fails") << QByteArray("feature savefails\n") << "" << false
                                         << "File could not be saved in '";
         QTest::newRow("target cannot be written") << QByteArray() << "/proc/no-such-dir/out.pfixsave" << false
-                                                  << "File could not be saved in '/proc/no-such-dir/out.pfixsave'";
+                                                  << "File could not be saved in 'file:///proc/no-such-dir/out.pfixsave'";
     }
 
     void saveAs()

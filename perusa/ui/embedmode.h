@@ -10,6 +10,12 @@ enum EmbedMode {
     PrintPreviewMode = 2,
     BrowserPartMode = 3,  // inside the platform's web browser
     ViewerWidgetMode = 4, // a viewer widget inside another program
+    // The names the component uses.
+    EmbedUnknown = UnknownEmbedMode,
+    EmbedNativeShell = NativeShellMode,
+    EmbedPrintPreview = PrintPreviewMode,
+    EmbedBrowserPart = BrowserPartMode,
+    EmbedViewerWidget = ViewerWidgetMode,
 };
 
 }

@@ -1,5 +1,10 @@
 #include "part.h"
 
+#include "event.h"
+
+#include <vcomponentdata.h>
+#include <viconloader.h>
+
 #include <QPointer>
 #include <QWidget>
 
@@ -12,6 +17,7 @@ public:
     bool autoDeleteWidget = true;
     bool autoDeletePart = true;
     bool deleting = false;
+    VIconLoader *iconLoader = nullptr;
 };
 
 Part::Part(QObject *parent)
@@ -29,6 +35,28 @@ Part::~Part()
             delete d->widget.data();
         }
     }
+    delete d->iconLoader;
+}
+
+VIconLoader *Part::iconLoader()
+{
+    if (!d->iconLoader) {
+        d->iconLoader = new VIconLoader(QString::fromLatin1(componentData().componentName()));
+    }
+    return d->iconLoader;
+}
+
+void Part::customEvent(QEvent *event)
+{
+    if (GUIActivateEvent::test(event)) {
+        guiActivateEvent(static_cast<GUIActivateEvent *>(event));
+        return;
+    }
+    QObject::customEvent(event);
+}
+
+void Part::guiActivateEvent(GUIActivateEvent *)
+{
 }
 
 QWidget *Part::widget()

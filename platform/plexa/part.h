@@ -11,9 +11,11 @@
 #include <QScopedPointer>
 
 class QWidget;
+class VIconLoader;
 
 namespace Plexa
 {
+class GUIActivateEvent;
 class PartPrivate;
 
 class Part : public QObject, virtual public VXMLGUIClient
@@ -26,6 +28,8 @@ public:
     virtual QWidget *widget();
     void setAutoDeleteWidget(bool autoDeleteWidget);
     void setAutoDeletePart(bool autoDeletePart);
+    // The icon loader of the part's component, made on first use.
+    VIconLoader *iconLoader();
 
 Q_SIGNALS:
     void setWindowCaption(const QString &caption);
@@ -33,6 +37,9 @@ Q_SIGNALS:
 
 protected:
     virtual void setWidget(QWidget *widget);
+    // Hands a GUIActivateEvent to guiActivateEvent.
+    void customEvent(QEvent *event) override;
+    virtual void guiActivateEvent(GUIActivateEvent *event);
 
 private:
     QScopedPointer<PartPrivate> d;

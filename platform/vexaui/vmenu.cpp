@@ -2,6 +2,8 @@
 
 #include "vdialogresponder.h"
 
+#include <QContextMenuEvent>
+
 VMenu::VMenu(QWidget *parent)
     : QMenu(parent)
 {
@@ -35,7 +37,7 @@ void collectTexts(const QMenu *menu, const QString &prefix, QStringList &texts)
 {
     const QList<QAction *> actions = menu->actions();
     for (QAction *action : actions) {
-        if (action->isSeparator())
+        if (action->isSeparator() || !action->isVisible())
             continue;
         texts << prefix + action->text();
         if (QMenu *sub = action->menu())
@@ -101,4 +103,32 @@ QAction *VMenu::execPopup(QMenu *menu, const QPoint &globalPos, QAction *at)
     }
     chosen->activate(QAction::Trigger);
     return chosen;
+}
+
+QMenu *VMenu::contextMenu()
+{
+    if (!m_contextMenu)
+        m_contextMenu = new QMenu(this);
+    return m_contextMenu;
+}
+
+void VMenu::showContextMenu(QAction *action, const QPoint &globalPos)
+{
+    if (!action || action->isSeparator())
+        return;
+    QMenu *menu = contextMenu();
+    emit aboutToShowContextMenu(this, action, menu);
+    if (!menu->actions().isEmpty())
+        execPopup(menu, globalPos);
+}
+
+void VMenu::contextMenuEvent(QContextMenuEvent *event)
+{
+    QAction *action = actionAt(event->pos());
+    if (!action || action->isSeparator()) {
+        QMenu::contextMenuEvent(event);
+        return;
+    }
+    event->accept();
+    showContextMenu(action, event->globalPos());
 }

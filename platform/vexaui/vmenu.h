@@ -30,6 +30,21 @@ public:
     // The texts of the menu's entries, a sub-menu's entries after the
     // sub-menu's own as "Sub-menu/Entry"; separators are left out.
     static QStringList entryTexts(const QMenu *menu);
+
+    // The menu shown on a right click on one of the entries; made on first
+    // use, owned by this menu. Listeners of aboutToShowContextMenu fill it.
+    QMenu *contextMenu();
+    // Asks the listeners to fill the context menu of action and shows it
+    // at globalPos when it has entries (as a right click on the entry does).
+    void showContextMenu(QAction *action, const QPoint &globalPos);
+
+Q_SIGNALS:
+    void aboutToShowContextMenu(VMenu *menu, QAction *menuAction, QMenu *contextMenu);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+private:
+    QMenu *m_contextMenu = nullptr;
 };
 
 #endif

@@ -5,6 +5,7 @@
 #include "vlocalizedstring.h"
 #include "vstandardshortcut.h"
 #include "vtoggleaction.h"
+#include "vtogglefullscreenaction.h"
 
 namespace VStandardAction
 {
@@ -103,7 +104,8 @@ QAction *create(StandardAction id, const QObject *recvr, const char *slot, QObje
     if (!entry) {
         return nullptr;
     }
-    VAction *action = (id == ShowMenubar || id == ShowToolbar || id == ShowStatusbar || id == FullScreen)
+    VAction *action = id == FullScreen ? new VToggleFullScreenAction(qobject_cast<QWidget *>(parent), parent)
+                      : (id == ShowMenubar || id == ShowToolbar || id == ShowStatusbar)
                           ? new VToggleAction(parent)
                           : new VAction(parent);
     action->setObjectName(QLatin1String(entry->name));

@@ -9,7 +9,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QAction>
 #include <QFileInfo>
+#include <QHash>
+#include <QPointer>
 #include <QStandardPaths>
 
 class VXMLGUIClientPrivate
@@ -25,6 +28,7 @@ public:
     VXMLGUIFactory *factory = nullptr;
     VXMLGUIClient *parent = nullptr;
     QList<VXMLGUIClient *> children;
+    QHash<QString, QList<QPointer<QAction>>> actionLists;
 };
 
 VXMLGUIClient::VXMLGUIClient()
@@ -199,6 +203,16 @@ void VXMLGUIClient::plugActionList(const QString &name, const QList<QAction *> &
 {
     if (VXMLGUIClient *parent = parentClient()) {
         parent->plugActionList(name, actions);
+        return;
+    }
+    // A second plug of the same list replaces the first.
+    unplugActionList(name);
+    QList<QPointer<QAction>> &list = d->actionLists[name];
+    for (QAction *action : actions) {
+        list.append(action);
+    }
+    if (d->factory) {
+        d->factory->plugActionList(this, name);
     }
 }
 
@@ -206,7 +220,27 @@ void VXMLGUIClient::unplugActionList(const QString &name)
 {
     if (VXMLGUIClient *parent = parentClient()) {
         parent->unplugActionList(name);
+        return;
     }
+    if (!d->actionLists.contains(name)) {
+        return;
+    }
+    if (d->factory) {
+        d->factory->unplugActionList(this, name);
+    }
+    d->actionLists.remove(name);
+}
+
+QList<QAction *> VXMLGUIClient::pluggedActionList(const QString &name) const
+{
+    QList<QAction *> actions;
+    const QList<QPointer<QAction>> list = d->actionLists.value(name);
+    for (const QPointer<QAction> &action : list) {
+        if (action) {
+            actions.append(action);
+        }
+    }
+    return actions;
 }
 
 void VXMLGUIClient::setLocalXMLFile(const QString &file)

@@ -53,6 +53,9 @@ public:
     // menus; a child client goes through its parent, the window does the work.
     virtual void plugActionList(const QString &name, const QList<QAction *> &actions);
     virtual void unplugActionList(const QString &name);
+    // The actions plugged into the action list of that name, for the
+    // factory that places them at the list's "ActionList" element.
+    QList<QAction *> pluggedActionList(const QString &name) const;
 
     VXMLGUIClient *parentClient() const;
     void insertChildClient(VXMLGUIClient *child);

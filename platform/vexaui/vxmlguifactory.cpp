@@ -33,6 +33,23 @@ public:
         return QDomElement();
     }
 
+    static QString anchorName(const QString &listName)
+    {
+        return QStringLiteral("actionlist:") + listName;
+    }
+
+    // The anchors of that list in the menus built for the client.
+    QList<QAction *> anchors(VXMLGUIClient *client, const QString &listName) const
+    {
+        QList<QAction *> result;
+        for (auto it = built.constBegin(); it != built.constEnd(); ++it) {
+            if (it.key().first == client && it.value()) {
+                result += it.value()->findChildren<QAction *>(anchorName(listName));
+            }
+        }
+        return result;
+    }
+
     static void fill(QMenu *menu, const QDomElement &element, VXMLGUIClient *client)
     {
         for (QDomElement e = element.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
@@ -45,6 +62,14 @@ public:
                 }
             } else if (tag == QLatin1String("Separator")) {
                 menu->addSeparator();
+            } else if (tag == QLatin1String("ActionList")) {
+                // A hidden entry marks the place; plugged actions go before it.
+                const QString name = e.attribute(QStringLiteral("name"));
+                auto *anchor = new QAction(menu);
+                anchor->setObjectName(anchorName(name));
+                anchor->setVisible(false);
+                menu->addAction(anchor);
+                menu->insertActions(anchor, client->pluggedActionList(name));
             } else if (tag == QLatin1String("Menu")) {
                 auto *sub = new VMenu(menu);
                 fill(sub, e, client);
@@ -201,6 +226,28 @@ QList<QWidget *> VXMLGUIFactory::containers(const QString &tagName)
         }
     }
     return result;
+}
+
+void VXMLGUIFactory::plugActionList(VXMLGUIClient *client, const QString &name)
+{
+    const QList<QAction *> actions = client->pluggedActionList(name);
+    for (QAction *anchor : d->anchors(client, name)) {
+        if (auto *menu = qobject_cast<QMenu *>(anchor->parent())) {
+            menu->insertActions(anchor, actions);
+        }
+    }
+}
+
+void VXMLGUIFactory::unplugActionList(VXMLGUIClient *client, const QString &name)
+{
+    const QList<QAction *> actions = client->pluggedActionList(name);
+    for (QAction *anchor : d->anchors(client, name)) {
+        if (auto *menu = qobject_cast<QMenu *>(anchor->parent())) {
+            for (QAction *action : actions) {
+                menu->removeAction(action);
+            }
+        }
+    }
 }
 
 void VXMLGUIFactory::registerContainer(const QString &containerName, QWidget *container)

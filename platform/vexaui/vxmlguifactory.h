@@ -39,6 +39,11 @@ public:
     // A container the window offers under a name (a menu, a tool bar); not owned.
     void registerContainer(const QString &containerName, QWidget *container);
 
+    // Places the client's plugged actions of that list (or takes them out)
+    // in the menus built for the client; VXMLGUIClient::plugActionList calls it.
+    void plugActionList(VXMLGUIClient *client, const QString &name);
+    void unplugActionList(VXMLGUIClient *client, const QString &name);
+
 Q_SIGNALS:
     void clientAdded(VXMLGUIClient *client);
     void clientRemoved(VXMLGUIClient *client);
