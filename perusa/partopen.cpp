@@ -144,8 +144,11 @@ bool Part::openFile()
 {
     QString fileNameToOpen = localFilePath();
     const bool isStdin = url().isLocalFile() && url().fileName(VUrl::ObeyTrailingSlash) == QLatin1String("-");
-    if (!isStdin && !QFileInfo::exists(fileNameToOpen))
+    if (!isStdin && !QFileInfo::exists(fileNameToOpen)) {
+        // Nothing was opened: the component stays closed, without a URL.
+        setUrl(VUrl());
         return false;
+    }
 
     // The types to try, in order.
     VMimeType::List mimes;

@@ -15,9 +15,11 @@
 #include <vcomponentdata.h>
 #include <vconfig.h>
 #include <vconfiggroup.h>
+#include <vmessagebox.h>
 #include <vscripteddialogresponder.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -31,6 +33,16 @@ using Responder = VDialogResponder;
 
 namespace
 {
+// The open presentation: a window of its own, outside the part's widgets.
+PresentationWidget *openPresentation()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *presentation = qobject_cast<PresentationWidget *>(widget))
+            return presentation;
+    }
+    return nullptr;
+}
+
 class TestPart : public Part
 {
 public:
@@ -203,11 +215,11 @@ private Q_SLOTS:
         QVERIFY(open(path));
         m_part->document()->setViewport(DocumentViewport(8));
         m_part->document()->setRotation(1);
-        Sidebar *sidebar = m_part->widget()->findChild<Sidebar *>();
+        Sidebar *sidebar = m_window->findChild<Sidebar *>();
         QVERIFY(sidebar);
         sidebar->setCurrentIndex(3);
         m_part->slotShowPresentation();
-        PresentationWidget *before = m_part->widget()->findChild<PresentationWidget *>();
+        PresentationWidget *before = openPresentation();
         QVERIFY(before);
         QPointer<PresentationWidget> oldPresentation(before);
 
@@ -220,7 +232,7 @@ private Q_SLOTS:
         QCOMPARE(m_part->document()->rotation(), 1);
         QCOMPARE(sidebar->currentIndex(), 3);
         QVERIFY(!oldPresentation);
-        QVERIFY(m_part->widget()->findChild<PresentationWidget *>());
+        QVERIFY(openPresentation());
     }
 
     void failedReloadRetries()
@@ -321,7 +333,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("saves");
         QTest::addColumn<QString>("boxStart");
 
-        QTest::newRow("back-end saves") << QByteArray() << "" << true << "";
+        QTest::newRow("back-end saves") << QByteArray("feature proxy\n") << "" << true << "";
         QTest::newRow("back-end fails") << QByteArray("feature savefails\n") << "" << false
                                         << "File could not be saved in '";
         QTest::newRow("target cannot be written") << QByteArray() << "/proc/no-such-dir/out.pfixsave" << false
@@ -364,8 +376,11 @@ private Q_SLOTS:
         QVERIFY(open(write(QStringLiteral("doc.pfixture"), fixture(2))));
         auto *note = new TextAnnotation;
         note->setBoundingRectangle(NormalizedRect(0.1, 0.1, 0.2, 0.2));
-        m_part->document()->addPageAnnotation(1, note);
         VScriptedDialogResponder responder;
+        // The document's own note that the annotations stay in the viewer.
+        responder.expect(Responder::MessageBox, VMessageBox::Ok, QStringLiteral("information"));
+        m_part->document()->addPageAnnotation(1, note);
+        responder.clear();
         responder.expect(Responder::MessageBox, VMessageBox::Cancel, QStringLiteral("warningContinueCancel"));
         m_part->slotSaveFileAs();
         QCOMPARE(responder.requests().size(), 1); // no file dialog after Cancel
