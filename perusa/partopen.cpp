@@ -980,7 +980,8 @@ void Part::saveDocumentRestoreInfo(VConfigGroup &group)
 void Part::restoreDocument(const VConfigGroup &group)
 {
     const VUrl url(group.readPathEntry("URL", QString()));
-    if (url.isValid() && !url.isEmpty()) {
+    // A session entry without a scheme names nothing that could be opened.
+    if (url.isValid() && !url.isEmpty() && !url.isRelative()) {
         const QString viewport = group.readEntry("Viewport", QString());
         if (!viewport.isEmpty())
             m_document->setNextDocumentViewport(DocumentViewport(viewport));

@@ -7,9 +7,11 @@
 #include "document.h"
 #include "documentviewport.h"
 #include "fixturehost.h"
+#include "parttestsupport.h"
 #include "presentationwidget.h"
 #include "settings.h"
 #include "sidebar.h"
+#include "testhttpserver.h"
 #include "vexatest.h"
 
 #include <vcomponentdata.h>
@@ -33,16 +35,6 @@ using Responder = VDialogResponder;
 
 namespace
 {
-// The open presentation: a window of its own, outside the part's widgets.
-PresentationWidget *openPresentation()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *presentation = qobject_cast<PresentationWidget *>(widget))
-            return presentation;
-    }
-    return nullptr;
-}
-
 class TestPart : public Part
 {
 public:
@@ -219,7 +211,7 @@ private Q_SLOTS:
         QVERIFY(sidebar);
         sidebar->setCurrentIndex(3);
         m_part->slotShowPresentation();
-        PresentationWidget *before = openPresentation();
+        PresentationWidget *before = PartTestSupport::openPresentation();
         QVERIFY(before);
         QPointer<PresentationWidget> oldPresentation(before);
 
@@ -232,7 +224,7 @@ private Q_SLOTS:
         QCOMPARE(m_part->document()->rotation(), 1);
         QCOMPARE(sidebar->currentIndex(), 3);
         QVERIFY(!oldPresentation);
-        QVERIFY(openPresentation());
+        QVERIFY(PartTestSupport::openPresentation());
     }
 
     void failedReloadRetries()
@@ -370,6 +362,42 @@ private Q_SLOTS:
         m_part->setModified(false);
     }
 
+    void saveAsRemoteTarget_data()
+    {
+        QTest::addColumn<int>("putStatus");
+        QTest::addColumn<bool>("saves");
+
+        QTest::newRow("stored") << 201 << true;
+        QTest::newRow("refused") << 500 << false;
+    }
+
+    void saveAsRemoteTarget()
+    {
+        QFETCH(int, putStatus);
+        QFETCH(bool, saves);
+
+        VexaTest::HttpServer server;
+        QVERIFY(server.listen());
+        server.setPutStatus(putStatus);
+        QVERIFY(open(write(QStringLiteral("doc.pfixsave"), fixture(2, "feature proxy\n"))));
+        m_part->setReadWrite(true);
+        m_part->setModified(true);
+        const VUrl target(server.url(QStringLiteral("/saved.pfixsave")));
+        VScriptedDialogResponder responder;
+        if (!saves)
+            responder.expect(Responder::MessageBox, VMessageBox::Ok, QStringLiteral("information"));
+        QCOMPARE(m_part->saveAs(target), saves);
+        QCOMPARE(m_part->isModified(), !saves);
+        if (saves) {
+            QVERIFY(server.resource("/saved.pfixsave").body.endsWith("# saved with changes\n"));
+        } else {
+            QCOMPARE(responder.requests().value(0).text,
+                     QStringLiteral("File could not be saved in '%1'. Try to save it to another location.")
+                         .arg(target.prettyUrl()));
+        }
+        m_part->setModified(false);
+    }
+
     void saveAsAsksAboutViewerAnnotations()
     {
         // The plain fixture back-end cannot write annotations.
@@ -431,6 +459,7 @@ private Q_SLOTS:
 
         QTest::newRow("round trip") << "%1" << "" << true << 3;
         QTest::newRow("empty URL") << "" << "3" << false << -1;
+        QTest::newRow("URL without a scheme") << "garbage" << "3" << false << -1;
         QTest::newRow("garbage viewport") << "%1" << "garbage;;C9:x" << true << 0;
         QTest::newRow("viewport past the end") << "%1" << "42" << true << 0;
     }
@@ -453,7 +482,7 @@ private Q_SLOTS:
             QCOMPARE(group.readEntry("Viewport", QString()), QStringLiteral("3"));
             makePart();
         } else {
-            group.writePathEntry("URL", url.isEmpty() ? QString() : VUrl::fromPath(path).url());
+            group.writePathEntry("URL", url.isEmpty() ? QString() : url == QLatin1String("%1") ? VUrl::fromPath(path).url() : url);
             group.writeEntry("Viewport", viewport);
         }
         VScriptedDialogResponder none;
