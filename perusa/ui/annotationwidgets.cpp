@@ -1,8 +1,13 @@
 #include "annotationwidgets.h"
 
+#include "embeddedfile.h"
 #include "pixmappreviewselector.h"
 
 #include <vcolorbutton.h>
+#include <vglobal.h>
+#include <vicon.h>
+#include <vlocale.h>
+#include <vmimetype.h>
 #include <vfontrequester.h>
 #include <vintnuminput.h>
 #include <vlocalizedstring.h>
@@ -55,6 +60,10 @@ AnnotationWidget *AnnotationWidgetFactory::widgetFor(Annotation *annotation)
         return new StampAnnotationWidget(annotation);
     case Annotation::AInk:
         return new InkAnnotationWidget(annotation);
+    case Annotation::ACaret:
+        return new CaretAnnotationWidget(annotation);
+    case Annotation::AFileAttachment:
+        return new FileAttachmentAnnotationWidget(annotation);
     default:
         return new AnnotationWidget(annotation);
     }
@@ -410,4 +419,131 @@ void InkAnnotationWidget::applyChanges()
 {
     AnnotationWidget::applyChanges();
     m_inkAnn->style().setWidth(m_spinSize->value());
+}
+
+FileAttachmentAnnotationWidget::FileAttachmentAnnotationWidget(Annotation *annotation)
+    : AnnotationWidget(annotation)
+    , m_attachAnn(static_cast<FileAttachmentAnnotation *>(annotation))
+{
+}
+
+QWidget *FileAttachmentAnnotationWidget::createStyleWidget()
+{
+    auto *widget = new QWidget();
+    auto *layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *group = new QGroupBox(i18n("File Attachment Symbol"), widget);
+    layout->addWidget(group);
+    auto *groupLayout = new QHBoxLayout(group);
+    m_pixmapSelector = new PixmapPreviewSelector(group);
+    groupLayout->addWidget(m_pixmapSelector);
+    m_pixmapSelector->setEditable(true);
+    m_pixmapSelector->addItem(i18nc("Symbol for file attachment annotations", "Graph"), QStringLiteral("graph"));
+    m_pixmapSelector->addItem(i18nc("Symbol for file attachment annotations", "Push Pin"), QStringLiteral("pushpin"));
+    m_pixmapSelector->addItem(i18nc("Symbol for file attachment annotations", "Paperclip"),
+                              QStringLiteral("paperclip"));
+    m_pixmapSelector->addItem(i18nc("Symbol for file attachment annotations", "Tag"), QStringLiteral("tag"));
+    m_pixmapSelector->setIcon(m_attachAnn->fileIconName());
+    connect(m_pixmapSelector, &PixmapPreviewSelector::iconChanged, this, &AnnotationWidget::dataChanged);
+    return widget;
+}
+
+QWidget *FileAttachmentAnnotationWidget::createExtraWidget()
+{
+    auto *widget = new QWidget();
+    widget->setWindowTitle(i18nc("'File' as normal file, that can be opened, saved, etc..", "File"));
+
+    EmbeddedFile *ef = m_attachAnn->embeddedFile();
+    const int size = ef ? ef->size() : -1;
+    const QString sizeString =
+        size <= 0 ? i18nc("Not available size", "N/A") : VGlobal::locale()->formatByteSize(size);
+    const QString descString = ef && !ef->description().isEmpty() ? ef->description()
+                                                                    : i18n("No description available.");
+    const QString name = ef ? ef->name() : QString();
+
+    auto *lay = new QGridLayout(widget);
+    lay->setContentsMargins(0, 0, 0, 0);
+    auto *tmplabel = new QLabel(i18n("Name: %1", name), widget);
+    tmplabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lay->addWidget(tmplabel, 0, 0);
+
+    tmplabel = new QLabel(i18n("Size: %1", sizeString), widget);
+    tmplabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lay->addWidget(tmplabel, 1, 0);
+
+    tmplabel = new QLabel(i18n("Description:"), widget);
+    lay->addWidget(tmplabel, 2, 0);
+
+    tmplabel = new QLabel(widget);
+    tmplabel->setTextFormat(Qt::PlainText);
+    tmplabel->setWordWrap(true);
+    tmplabel->setText(descString);
+    tmplabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lay->addWidget(tmplabel, 3, 0, 1, 2);
+
+    // Judged by the name alone; the default type stands for none found.
+    const VMimeType::Ptr mime = VMimeType::findByPath(name, 0, true);
+    if (mime && !mime->isDefault()) {
+        tmplabel = new QLabel(widget);
+        tmplabel->setObjectName(QStringLiteral("fileTypeIcon"));
+        tmplabel->setPixmap(VIcon(mime->iconName()).pixmap(48, 48));
+        tmplabel->setFixedSize(48, 48);
+        lay->addWidget(tmplabel, 0, 1, 3, 1, Qt::AlignTop);
+    }
+
+    lay->addItem(new QSpacerItem(5, 5, QSizePolicy::Fixed, QSizePolicy::MinimumExpanding), 4, 0);
+    return widget;
+}
+
+void FileAttachmentAnnotationWidget::applyChanges()
+{
+    AnnotationWidget::applyChanges();
+    m_attachAnn->setFileIconName(m_pixmapSelector->icon());
+}
+
+static QString caretSymbolToIcon(CaretAnnotation::CaretSymbol symbol)
+{
+    switch (symbol) {
+    case CaretAnnotation::NoSymbol:
+        return QStringLiteral("caret-none");
+    case CaretAnnotation::Paragraph:
+        return QStringLiteral("caret-p");
+    }
+    return QString();
+}
+
+static CaretAnnotation::CaretSymbol caretSymbolFromIcon(const QString &icon)
+{
+    if (icon == QLatin1String("caret-p"))
+        return CaretAnnotation::Paragraph;
+    return CaretAnnotation::NoSymbol;
+}
+
+CaretAnnotationWidget::CaretAnnotationWidget(Annotation *annotation)
+    : AnnotationWidget(annotation)
+    , m_caretAnn(static_cast<CaretAnnotation *>(annotation))
+{
+}
+
+QWidget *CaretAnnotationWidget::createStyleWidget()
+{
+    auto *widget = new QWidget();
+    auto *layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *group = new QGroupBox(i18n("Caret Symbol"), widget);
+    layout->addWidget(group);
+    auto *groupLayout = new QHBoxLayout(group);
+    m_pixmapSelector = new PixmapPreviewSelector(group);
+    groupLayout->addWidget(m_pixmapSelector);
+    m_pixmapSelector->addItem(i18nc("Symbol for caret annotations", "None"), QStringLiteral("caret-none"));
+    m_pixmapSelector->addItem(i18nc("Symbol for caret annotations", "P"), QStringLiteral("caret-p"));
+    m_pixmapSelector->setIcon(caretSymbolToIcon(m_caretAnn->caretSymbol()));
+    connect(m_pixmapSelector, &PixmapPreviewSelector::iconChanged, this, &AnnotationWidget::dataChanged);
+    return widget;
+}
+
+void CaretAnnotationWidget::applyChanges()
+{
+    AnnotationWidget::applyChanges();
+    m_caretAnn->setCaretSymbol(caretSymbolFromIcon(m_pixmapSelector->icon()));
 }

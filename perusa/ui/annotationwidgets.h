@@ -155,6 +155,38 @@ private:
     QDoubleSpinBox *m_spinSize = nullptr;
 };
 
+class FileAttachmentAnnotationWidget : public AnnotationWidget
+{
+    Q_OBJECT
+public:
+    explicit FileAttachmentAnnotationWidget(Perusa::Annotation *annotation);
+    void applyChanges() override;
+
+protected:
+    QWidget *createStyleWidget() override;
+    // The attached file's name, size, type and description; edits nothing.
+    QWidget *createExtraWidget() override;
+
+private:
+    Perusa::FileAttachmentAnnotation *m_attachAnn;
+    PixmapPreviewSelector *m_pixmapSelector = nullptr;
+};
+
+class CaretAnnotationWidget : public AnnotationWidget
+{
+    Q_OBJECT
+public:
+    explicit CaretAnnotationWidget(Perusa::Annotation *annotation);
+    void applyChanges() override;
+
+protected:
+    QWidget *createStyleWidget() override;
+
+private:
+    Perusa::CaretAnnotation *m_caretAnn;
+    PixmapPreviewSelector *m_pixmapSelector = nullptr;
+};
+
 class AnnotationWidgetFactory
 {
 public:

@@ -1,5 +1,7 @@
 #include "annotatorengine.h"
 
+#include "annotations.h"
+
 #include <QMouseEvent>
 #include <QTabletEvent>
 
@@ -14,6 +16,16 @@ AnnotatorEngine::AnnotatorEngine(const QDomElement &engineElement)
 }
 
 AnnotatorEngine::~AnnotatorEngine() = default;
+
+void AnnotatorEngine::applyStyle(Perusa::Annotation *annotation, const QDomElement &annotElement,
+                                 const QColor &engineColor)
+{
+    annotation->style().setColor(annotElement.hasAttribute(QStringLiteral("color"))
+                                     ? QColor(annotElement.attribute(QStringLiteral("color")))
+                                     : engineColor);
+    if (annotElement.hasAttribute(QStringLiteral("opacity")))
+        annotation->style().setOpacity(annotElement.attribute(QStringLiteral("opacity")).toDouble());
+}
 
 QCursor AnnotatorEngine::cursor() const
 {

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QRect>
 
+class PageViewItem;
 class QMouseEvent;
 class QPainter;
 class QTabletEvent;
@@ -39,15 +40,24 @@ public:
     virtual QCursor cursor() const;
 
     bool creationCompleted() const { return m_creationCompleted; }
+    // The page item the drawing belongs to; not owned.
+    void setItem(PageViewItem *item) { m_item = item; }
+    PageViewItem *item() const { return m_item; }
 
     static void decodeEvent(const QMouseEvent *mouseEvent, EventType *eventType, Button *button);
     static void decodeEvent(const QTabletEvent *tabletEvent, EventType *eventType, Button *button);
 
 protected:
+    // The colour of the annotation element, else the engine colour, and the
+    // element's opacity when it has one.
+    static void applyStyle(Perusa::Annotation *annotation, const QDomElement &annotElement,
+                           const QColor &engineColor);
+
     QDomElement m_engineElement;
     QDomElement m_annotElement;
     QColor m_engineColor;
     bool m_creationCompleted = false;
+    PageViewItem *m_item = nullptr;
 };
 
 #endif

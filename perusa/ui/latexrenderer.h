@@ -23,12 +23,12 @@ public:
     };
 
     LatexRenderer();
-    ~LatexRenderer();
+    virtual ~LatexRenderer();
 
     // Replaces every formula that may be rendered by an image tag; on the
     // first failure the HTML stays as it was. latexOutput gets what the last
     // latex run printed.
-    Error renderLatexInHtml(QString &html, const QColor &textColor, int fontSize, int resolution,
+    virtual Error renderLatexInHtml(QString &html, const QColor &textColor, int fontSize, int resolution,
                             QString &latexOutput);
     // Renders one formula; fileName is the PNG file, or empty on failure.
     Error handleLatex(QString &fileName, const QString &latexFormula, const QColor &color, int fontSize,

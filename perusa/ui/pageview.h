@@ -212,6 +212,8 @@ private Q_SLOTS:
 
     friend class PageViewPrivate;
     friend class PageViewTest;
+    friend class PageViewAnnotatorTest;
+    friend struct AnnotatorBenchFixture;
 
     // Painting and selections.
 public Q_SLOTS:
@@ -232,6 +234,7 @@ private:
                                                   const QPoint &endPoint = QPoint()) const;
 
     friend class PageViewPaintTest;
+    friend class TextSelectorEngine;
 };
 
 #endif

@@ -76,11 +76,7 @@ QList<Perusa::Annotation *> SmoothPathEngine::end()
     paths.append(m_points);
     ink->setInkPaths(paths);
     ink->setBoundingRectangle(m_totalRect);
-    ink->style().setColor(m_annotElement.hasAttribute(QStringLiteral("color"))
-                              ? QColor(m_annotElement.attribute(QStringLiteral("color")))
-                              : m_engineColor);
-    if (m_annotElement.hasAttribute(QStringLiteral("opacity")))
-        ink->style().setOpacity(m_annotElement.attribute(QStringLiteral("opacity")).toDouble());
+    applyStyle(ink, m_annotElement, m_engineColor);
     return QList<Perusa::Annotation *>() << ink;
 }
 

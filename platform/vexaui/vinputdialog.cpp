@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace VInputDialog
@@ -60,5 +61,45 @@ QString getText(const QString &caption, const QString &label, const QString &val
         *ok = accepted;
     }
     return accepted ? edit->text() : QString();
+}
+
+QString getMultiLineText(const QString &caption, const QString &label, const QString &value, bool *ok,
+                         QWidget *parent)
+{
+    if (VDialogResponder *responder = VDialogResponder::current()) {
+        VDialogResponder::Request request;
+        request.kind = VDialogResponder::InputDialog;
+        request.variant = QStringLiteral("getMultiLineText");
+        request.caption = caption;
+        request.text = label;
+        request.initialValue = value;
+        request.parent = parent;
+        const VDialogResponder::Answer answer = responder->respond(request);
+        const bool accepted = answer.result == QDialog::Accepted;
+        if (ok) {
+            *ok = accepted;
+        }
+        return accepted ? answer.value.toString() : QString();
+    }
+
+    QDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *labelWidget = new QLabel(label, &dialog);
+    labelWidget->setWordWrap(true);
+    auto *edit = new QPlainTextEdit(value, &dialog);
+    labelWidget->setBuddy(edit);
+    edit->setFocus();
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(labelWidget);
+    layout->addWidget(edit);
+    layout->addWidget(buttons);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (ok) {
+        *ok = accepted;
+    }
+    return accepted ? edit->toPlainText() : QString();
 }
 }

@@ -1,7 +1,8 @@
 #ifndef VINPUTDIALOG_H
 #define VINPUTDIALOG_H
 
-// One-line questions to the user, through the dialog responder.
+// Text questions to the user, one line or several, through the dialog
+// responder.
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,11 @@ QString getText(const QString &caption, const QString &label, const QString &val
                 bool *ok = nullptr, QWidget *parent = nullptr, QValidator *validator = nullptr,
                 const QString &mask = QString(), const QString &whatsThis = QString(),
                 const QStringList &completionList = QStringList());
+
+// Several lines of text; an "InputDialog" request of variant
+// "getMultiLineText". *ok and the result as for getText.
+QString getMultiLineText(const QString &caption, const QString &label, const QString &value = QString(),
+                         bool *ok = nullptr, QWidget *parent = nullptr);
 }
 
 #endif
