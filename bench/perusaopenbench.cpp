@@ -136,8 +136,8 @@ void reloadThousandPages(benchmark::State &state)
 }
 }
 
-BENCHMARK(handleCompressed)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(toolDecompression)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(handleCompressed)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(toolDecompression)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(reloadThousandPages)->Unit(benchmark::kMillisecond);
 
 VEXA_BENCHMARK_MAIN(QApplication)
