@@ -29,6 +29,8 @@ QString words(int length)
     return text;
 }
 
+// Each benchmark's view lives until the process ends: destroyed after the
+// application object, its widgets would crash the exit.
 struct Setup {
     Setup(int lines, int length, bool wrap)
         : doc(new ZazodDocument)
@@ -46,7 +48,7 @@ struct Setup {
 
 void BM_CursorDownWrapped(benchmark::State &state)
 {
-    static Setup s(50, 10000, true);
+    static Setup &s = *new Setup(50, 10000, true);
     ZazodViewInternal *area = s.view->viewInternal();
     s.view->setCursorPosition(Penna::Cursor(0, 0));
     for (auto _ : state) {
@@ -62,7 +64,7 @@ BENCHMARK(BM_CursorDownWrapped)->Unit(benchmark::kMicrosecond);
 
 void BM_WordMoves(benchmark::State &state)
 {
-    static Setup s(1, 100000, false);
+    static Setup &s = *new Setup(1, 100000, false);
     ZazodViewInternal *area = s.view->viewInternal();
     const bool right = state.range(0) != 0;
     const int length = s.doc->lineLength(0);
@@ -87,7 +89,7 @@ BENCHMARK(BM_WordMoves)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 // right edge every move scrolls the text area's pixels.
 void BM_WordMovesPainted(benchmark::State &state)
 {
-    static Setup s(1, 100000, false);
+    static Setup &s = *new Setup(1, 100000, false);
     ZazodViewInternal *area = s.view->viewInternal();
     const int movesPerPaint = int(state.range(0));
     const int length = s.doc->lineLength(0);
@@ -112,7 +114,7 @@ BENCHMARK(BM_WordMovesPainted)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 // 100,000-character line: the time is that of the two moves.
 void BM_WordRightAndBack(benchmark::State &state)
 {
-    static Setup s(1, 100000, false);
+    static Setup &s = *new Setup(1, 100000, false);
     ZazodViewInternal *area = s.view->viewInternal();
     s.view->setCursorPosition(Penna::Cursor(0, int(state.range(0))));
     area->wordNext();

@@ -361,7 +361,7 @@ void TextBlock::insertText(const Penna::Cursor &position, const QString &text)
     checkRanges(touched.list());
 }
 
-void TextBlock::removeText(const Penna::Range &range, QString &removedText)
+void TextBlock::removeText(const Penna::Range &range, QString *removedText)
 {
     const int line = range.start().line() - startLine();
     const int s = range.start().column();
@@ -373,10 +373,12 @@ void TextBlock::removeText(const Penna::Range &range, QString &removedText)
     if (s == 0 && e == oldLength) {
         // The whole text goes: handed over, not copied and then detached
         // from the copy (removing many lines empties each).
-        removedText.swap(textLine->textRef());
+        if (removedText)
+            removedText->swap(textLine->textRef());
         textLine->textRef() = QString(0, QChar());
     } else {
-        removedText = textLine->text().mid(s, e - s);
+        if (removedText)
+            *removedText = textLine->text().mid(s, e - s);
         textLine->textRef().remove(s, e - s);
     }
     textLine->markAsModified(true);

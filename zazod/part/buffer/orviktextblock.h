@@ -59,7 +59,8 @@ public:
     void wrapLine(const Penna::Cursor &position);
     void unwrapLine(int line, TextBlock *previousBlock);
     void insertText(const Penna::Cursor &position, const QString &text);
-    void removeText(const Penna::Range &range, QString &removedText);
+    // The removed text goes to removedText unless that is null.
+    void removeText(const Penna::Range &range, QString *removedText);
 
     TextBlock *splitBlock(int fromLine);
     void mergeBlock(TextBlock *targetBlock);

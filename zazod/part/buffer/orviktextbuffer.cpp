@@ -17,6 +17,7 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QMetaMethod>
 #include <QSysInfo>
 #include <QTextCodec>
 #include <QTextStream>
@@ -689,7 +690,8 @@ void TextBuffer::wrapLine(const Penna::Cursor &position)
     m_editingMaximalLineChanged = qMax(m_editingMaximalLineChanged, position.line()) + 1;
 
     balanceBlock(blockIndex);
-    emit lineWrapped(position);
+    if (m_connectedEditSignals & LineWrappedSignal)
+        emit lineWrapped(position);
 }
 
 void TextBuffer::unwrapLine(int line)
@@ -713,7 +715,8 @@ void TextBuffer::unwrapLine(int line)
         --m_editingMaximalLineChanged;
 
     balanceBlock(fixIndex);
-    emit lineUnwrapped(line);
+    if (m_connectedEditSignals & LineUnwrappedSignal)
+        emit lineUnwrapped(line);
 }
 
 void TextBuffer::insertText(const Penna::Cursor &position, const QString &text)
@@ -729,7 +732,8 @@ void TextBuffer::insertText(const Penna::Cursor &position, const QString &text)
     if (position.line() > m_editingMaximalLineChanged)
         m_editingMaximalLineChanged = position.line();
 
-    emit textInserted(position, text);
+    if (m_connectedEditSignals & TextInsertedSignal)
+        emit textInserted(position, text);
 }
 
 void TextBuffer::removeText(const Penna::Range &range)
@@ -737,8 +741,10 @@ void TextBuffer::removeText(const Penna::Range &range)
     if (range.isEmpty())
         return;
     const int blockIndex = blockForLine(range.start().line());
+    // The removed text is taken only for a receiver of the signal.
+    const bool announced = m_connectedEditSignals & TextRemovedSignal;
     QString removedText;
-    m_blocks.at(blockIndex)->removeText(range, removedText);
+    m_blocks.at(blockIndex)->removeText(range, announced ? &removedText : nullptr);
     ++m_revision;
 
     const int line = range.start().line();
@@ -747,7 +753,25 @@ void TextBuffer::removeText(const Penna::Range &range)
     if (line > m_editingMaximalLineChanged)
         m_editingMaximalLineChanged = line;
 
-    emit textRemoved(range, removedText);
+    if (announced)
+        emit textRemoved(range, removedText);
+}
+
+void TextBuffer::connectNotify(const QMetaMethod &signal)
+{
+    static const QMetaMethod wrapped = QMetaMethod::fromSignal(&TextBuffer::lineWrapped);
+    static const QMetaMethod unwrapped = QMetaMethod::fromSignal(&TextBuffer::lineUnwrapped);
+    static const QMetaMethod inserted = QMetaMethod::fromSignal(&TextBuffer::textInserted);
+    static const QMetaMethod removed = QMetaMethod::fromSignal(&TextBuffer::textRemoved);
+    if (signal == wrapped)
+        m_connectedEditSignals |= LineWrappedSignal;
+    else if (signal == unwrapped)
+        m_connectedEditSignals |= LineUnwrappedSignal;
+    else if (signal == inserted)
+        m_connectedEditSignals |= TextInsertedSignal;
+    else if (signal == removed)
+        m_connectedEditSignals |= TextRemovedSignal;
+    QObject::connectNotify(signal);
 }
 
 void TextBuffer::balanceBlock(int index)

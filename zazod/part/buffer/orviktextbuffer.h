@@ -146,7 +146,20 @@ Q_SIGNALS:
     void textInserted(const Penna::Cursor &position, const QString &text);
     void textRemoved(const Penna::Range &range, const QString &text);
 
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+
 private:
+    // The edit signals that ever had a receiver. One nobody listens to is
+    // not emitted: emitting it costs about a tenth of a small edit.
+    enum EditSignal {
+        LineWrappedSignal = 1,
+        LineUnwrappedSignal = 2,
+        TextInsertedSignal = 4,
+        TextRemovedSignal = 8,
+    };
+    int m_connectedEditSignals = 0;
+
     // Start lines are kept for a prefix of the blocks only: an edit that
     // changes a block's number of lines shortens the prefix to that block,
     // and a read beyond it extends the prefix up to the block read.

@@ -468,6 +468,23 @@ const Zazod::TextLineData *ZazodDocument::editedLine(int line)
     return m_buffer->lineData(line);
 }
 
+void ZazodDocument::connectNotify(const QMetaMethod &signal)
+{
+    static const QMetaMethod inserted = QMetaMethod::fromSignal(
+        qOverload<Penna::Document *, const Penna::Range &>(&Penna::Document::textInserted));
+    static const QMetaMethod removed = QMetaMethod::fromSignal(
+        qOverload<Penna::Document *, const Penna::Range &>(&Penna::Document::textRemoved));
+    static const QMetaMethod removedWithText = QMetaMethod::fromSignal(
+        qOverload<Penna::Document *, const Penna::Range &, const QString &>(&Penna::Document::textRemoved));
+    if (signal == inserted)
+        m_connectedTextSignals |= TextInsertedSignal;
+    else if (signal == removed)
+        m_connectedTextSignals |= TextRemovedSignal;
+    else if (signal == removedWithText)
+        m_connectedTextSignals |= TextRemovedWithTextSignal;
+    Penna::Document::connectNotify(signal);
+}
+
 bool ZazodDocument::editInsertText(int line, int col, const QString &s)
 {
     if (!checkArguments(line, col, 0))
@@ -489,7 +506,8 @@ bool ZazodDocument::editInsertText(int line, int col, const QString &s)
 
     m_undoManager->slotTextInserted(line, col, s2);
     m_buffer->insertText(Penna::Cursor(line, col), s2);
-    emit textInserted(this, Penna::Range(line, col, line, col + s2.length()));
+    if (m_connectedTextSignals & TextInsertedSignal)
+        emit textInserted(this, Penna::Range(line, col, line, col + s2.length()));
 
     editEnd();
     return true;
@@ -516,8 +534,10 @@ bool ZazodDocument::editRemoveText(int line, int col, int len)
     m_buffer->removeText(Penna::Range(Penna::Cursor(line, col), Penna::Cursor(line, col + len)));
 
     const Penna::Range range(line, col, line, col + len);
-    emit textRemoved(this, range);
-    emit textRemoved(this, range, oldText);
+    if (m_connectedTextSignals & TextRemovedSignal)
+        emit textRemoved(this, range);
+    if (m_connectedTextSignals & TextRemovedWithTextSignal)
+        emit textRemoved(this, range, oldText);
 
     editEnd();
     return true;
@@ -585,7 +605,8 @@ bool ZazodDocument::editWrapLine(int line, int col, bool newLine, bool *newLineA
             *newLineAdded = false;
     }
 
-    emit textInserted(this, Penna::Range(line, col, line + 1, 0));
+    if (m_connectedTextSignals & TextInsertedSignal)
+        emit textInserted(this, Penna::Range(line, col, line + 1, 0));
 
     editEnd();
     return true;
@@ -639,8 +660,10 @@ bool ZazodDocument::editUnWrapLine(int line, bool removeLine, int length)
     }
 
     const Penna::Range range(line, col, line + 1, 0);
-    emit textRemoved(this, range);
-    emit textRemoved(this, range, QStringLiteral("\n"));
+    if (m_connectedTextSignals & TextRemovedSignal)
+        emit textRemoved(this, range);
+    if (m_connectedTextSignals & TextRemovedWithTextSignal)
+        emit textRemoved(this, range, QStringLiteral("\n"));
 
     editEnd();
     return true;

@@ -559,6 +559,7 @@ Q_SIGNALS:
 protected:
     bool openFile() override;
     bool saveFile() override;
+    void connectNotify(const QMetaMethod &signal) override;
 
 private Q_SLOTS:
     void internalHlChanged();
@@ -571,6 +572,15 @@ private:
     // unless the running operation holds that off; null outside the
     // document. Read before the change only: no share of it is taken.
     const Zazod::TextLineData *editedLine(int line);
+    // The text signals of the primitives that ever had a receiver. One
+    // nobody listens to is not emitted: emitting it costs about a tenth of a
+    // small edit, and joining many lines emits five for each.
+    enum TextSignal {
+        TextInsertedSignal = 1,
+        TextRemovedSignal = 2,
+        TextRemovedWithTextSignal = 4,
+    };
+    int m_connectedTextSignals = 0;
 
     const bool m_bSingleViewMode;
     const bool m_bBrowserView;

@@ -26,6 +26,54 @@ namespace
 const QChar tabChar(QLatin1Char('\t'));
 const QChar spaceChar(QLatin1Char(' '));
 const QChar nbSpaceChar(0xa0);
+
+// Whether the toolkit places the columns of a left-to-right line in the
+// order of their x: nothing in the text runs right to left.
+bool runsLeftToRight(const QString &text)
+{
+    const ushort *c = text.utf16();
+    const ushort *const end = c + text.size();
+    for (; c != end; ++c) {
+        // Eight characters below U+0400 at a time: everything before the
+        // Hebrew block runs left to right or is neutral.
+        while (end - c >= 8 && (c[0] | c[1] | c[2] | c[3] | c[4] | c[5] | c[6] | c[7]) < 0x0400)
+            c += 8;
+        if (c == end)
+            break;
+        if (*c < 0x0590)
+            continue;
+        uint ucs4 = *c;
+        if (QChar::isHighSurrogate(ucs4) && c + 1 != end && QChar::isLowSurrogate(c[1])) {
+            ucs4 = QChar::surrogateToUcs4(ushort(ucs4), c[1]);
+            ++c;
+        }
+        switch (QChar::direction(ucs4)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+// The first place of c in text from `from` up to before `to`, or -1.
+int indexIn(const QString &text, QChar c, int from, int to)
+{
+    if (from >= to)
+        return -1;
+    const int i = QStringView(text.constData() + from, to - from).indexOf(c);
+    return i < 0 ? -1 : from + i;
+}
+
+// Characters drawn on either side of the painted columns, for glyphs that
+// reach over their cell.
+const int inViewMargin = 8;
 }
 
 ZazodRenderer::ZazodRenderer(ZazodDocument *document, Zazod::TextFolding &folding, ZazodView *view)
@@ -655,6 +703,41 @@ void ZazodRenderer::paintIndentMarker(QPainter &paint, uint x, uint row)
     paint.setPen(penBackup);
 }
 
+void ZazodRenderer::drawTextInView(QPainter &paint, QTextLayout *layout, int xStart, int xEnd) const
+{
+    // Without a kept layout every draw shapes the text anew anyway.
+    if (!layout->cacheEnabled() || layout->textOption().textDirection() != Qt::LeftToRight) {
+        layout->draw(&paint, QPoint(-xStart, 0));
+        return;
+    }
+    const QPointF origin = layout->position() - QPointF(xStart, 0);
+    const qreal left = xStart - layout->position().x();
+    const qreal right = xEnd - layout->position().x();
+    int leftToRight = -1;
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        if (line.naturalTextWidth() <= 2 * (right - left)) {
+            line.draw(&paint, origin);
+            continue;
+        }
+        if (leftToRight < 0)
+            leftToRight = runsLeftToRight(layout->text()) ? 1 : 0;
+        if (!leftToRight) {
+            line.draw(&paint, origin);
+            continue;
+        }
+        // The toolkit line draws the items that reach into the given range
+        // and nothing of the others, with their own formats.
+        const int lineStart = line.textStart();
+        const int lineEnd = lineStart + line.textLength();
+        QTextLayout::FormatRange inView;
+        inView.start = std::max(lineStart, line.xToCursor(left) - inViewMargin);
+        inView.length = std::min(lineEnd, line.xToCursor(right) + inViewMargin) - inView.start;
+        if (inView.length > 0)
+            line.draw(&paint, origin, &inView);
+    }
+}
+
 void ZazodRenderer::paintTextLine(QPainter &paint, VSharedPtr<ZazodLineLayout> range, int xStart, int xEnd,
                                   const Penna::Cursor *cursor)
 {
@@ -710,7 +793,10 @@ void ZazodRenderer::paintTextLine(QPainter &paint, VSharedPtr<ZazodLineLayout> r
             selections = decorationsForLine(textLine, line, true);
         if (range->length() > 0) {
             paint.setPen(attribute(0)->foreground().color());
-            layout->draw(&paint, QPoint(-xStart, 0), selections);
+            if (selections.isEmpty())
+                drawTextInView(paint, layout, xStart, xEnd);
+            else
+                layout->draw(&paint, QPoint(-xStart, 0), selections);
         }
 
         const QVector<QTextLayout::FormatRange> additionalFormats = layout->formats();
@@ -783,9 +869,8 @@ void ZazodRenderer::paintTextLine(QPainter &paint, VSharedPtr<ZazodLineLayout> r
             const int y = int(fm.ascent() + m_fontHeight * i - fm.strikeOutPos());
             const int firstCol = std::max(viewLine.startCol(), std::min(endCol, toolkitLine.xToCursor(xStart)));
 
-            for (int col = firstCol; col < endCol; ++col) {
-                if (text.at(col) != nbSpaceChar)
-                    continue;
+            for (int col = indexIn(text, nbSpaceChar, firstCol, endCol); col >= 0;
+                 col = indexIn(text, nbSpaceChar, col + 1, endCol)) {
                 const int x = int(toolkitLine.cursorToX(col));
                 if (x > xEnd)
                     break;
@@ -793,9 +878,8 @@ void ZazodRenderer::paintTextLine(QPainter &paint, VSharedPtr<ZazodLineLayout> r
             }
 
             if (m_showTabs) {
-                for (int col = firstCol; col < endCol; ++col) {
-                    if (text.at(col) != tabChar)
-                        continue;
+                for (int col = indexIn(text, tabChar, firstCol, endCol); col >= 0;
+                     col = indexIn(text, tabChar, col + 1, endCol)) {
                     const int x = int(toolkitLine.cursorToX(col));
                     if (x > xEnd)
                         break;

@@ -151,6 +151,10 @@ private:
     // times, so the last answer is kept with the layout it belongs to; a long
     // line asked about at several columns gets a table of all its columns.
     int columnX(const ZazodTextLayout &range, const QTextLine &line, int column) const;
+    // Draws a layout that has no selection on it. A row far wider than the
+    // painted x range draws only what reaches into it: the toolkit would
+    // place every glyph of a 100,000-character line only to clip it.
+    void drawTextInView(QPainter &paint, QTextLayout *layout, int xStart, int xEnd) const;
 
     ZazodDocument *m_doc;
     Zazod::TextFolding *m_folding;

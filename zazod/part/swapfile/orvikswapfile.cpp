@@ -138,19 +138,36 @@ void SwapFile::setTrackingEnabled(bool enable)
     if (enable) {
         connect(buffer, &TextBuffer::editingStarted, this, &SwapFile::startEditing);
         connect(buffer, &TextBuffer::editingFinished, this, &SwapFile::finishEditing);
-        connect(buffer, &TextBuffer::lineWrapped, this, &SwapFile::wrapLine);
-        connect(buffer, &TextBuffer::lineUnwrapped, this, &SwapFile::unwrapLine);
-        connect(buffer, &TextBuffer::textInserted, this, &SwapFile::insertText);
-        connect(buffer, &TextBuffer::textRemoved, this, &SwapFile::removeText);
         connect(m_document, &ZazodDocument::modifiedChanged, this, &SwapFile::modifiedChanged);
     } else {
         disconnect(buffer, &TextBuffer::editingStarted, this, &SwapFile::startEditing);
         disconnect(buffer, &TextBuffer::editingFinished, this, &SwapFile::finishEditing);
-        disconnect(buffer, &TextBuffer::lineWrapped, this, &SwapFile::wrapLine);
-        disconnect(buffer, &TextBuffer::lineUnwrapped, this, &SwapFile::unwrapLine);
-        disconnect(buffer, &TextBuffer::textInserted, this, &SwapFile::insertText);
-        disconnect(buffer, &TextBuffer::textRemoved, this, &SwapFile::removeText);
         disconnect(m_document, &ZazodDocument::modifiedChanged, this, &SwapFile::modifiedChanged);
+    }
+    updateEditRecording();
+}
+
+void SwapFile::updateEditRecording()
+{
+    const bool record = m_trackingEnabled && m_stream.device() == &m_gathered;
+    if (record == m_recordingEdits)
+        return;
+    m_recordingEdits = record;
+
+    // Through the connections themselves: the journal closes from the
+    // destructor too, after the document's buffer has gone.
+    if (record) {
+        TextBuffer *buffer = &m_document->buffer();
+        m_editConnections = {
+            connect(buffer, &TextBuffer::lineWrapped, this, &SwapFile::wrapLine),
+            connect(buffer, &TextBuffer::lineUnwrapped, this, &SwapFile::unwrapLine),
+            connect(buffer, &TextBuffer::textInserted, this, &SwapFile::insertText),
+            connect(buffer, &TextBuffer::textRemoved, this, &SwapFile::removeText),
+        };
+    } else {
+        for (const QMetaObject::Connection &connection : qAsConst(m_editConnections))
+            disconnect(connection);
+        m_editConnections.clear();
     }
 }
 
@@ -375,6 +392,7 @@ bool SwapFile::openForWriting()
     m_gathered.buffer().clear();
     m_gathered.seek(0);
     m_stream.setDevice(&m_gathered);
+    updateEditRecording();
     // A replay that read past a cut journal's end leaves the stream failed,
     // and a failed stream writes nothing.
     m_stream.resetStatus();
@@ -416,6 +434,7 @@ bool SwapFile::putJournalBack()
 void SwapFile::closeJournal()
 {
     m_stream.setDevice(nullptr);
+    updateEditRecording();
     m_swapfile.close();
     if (!m_asideName.isEmpty()) {
         if (isOwnRegularFile(m_asideName))
@@ -599,6 +618,7 @@ void SwapFile::recover()
     m_stream.setDevice(&m_swapfile);
     const bool success = recover(m_stream, true);
     m_stream.setDevice(nullptr);
+    updateEditRecording();
     m_swapfile.close();
     if (!success)
         removeSwapFile();

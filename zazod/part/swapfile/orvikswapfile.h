@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QObject>
 #include <QPointer>
+#include <QVector>
 
 class QTimer;
 class ZazodDocument;
@@ -93,6 +94,9 @@ private:
     // Drops the open journal's handle and whatever it had gathered, and
     // removes the journal when it is set aside.
     void closeJournal();
+    // The edits' slots are connected only while tracking writes a journal:
+    // otherwise every edit would call four slots that record nothing.
+    void updateEditRecording();
     // Sets the open journal aside when the document turns unmodified, and
     // puts it back under its name with the next edit: two renames instead
     // of removing the file and creating it anew. False when it cannot be.
@@ -106,6 +110,8 @@ private:
 
     ZazodDocument *m_document;
     bool m_trackingEnabled = false;
+    bool m_recordingEdits = false;
+    QVector<QMetaObject::Connection> m_editConnections;
     // Writes the records while the journal is open, into m_gathered: the
     // records of a transaction reach the file together at its end, so that
     // a crash inside an edit leaves none of that edit in the journal.

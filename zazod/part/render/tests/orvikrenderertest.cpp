@@ -5,6 +5,7 @@
 #include "orvikcursorxtable.h"
 #include "orviklinelayout.h"
 #include "orviktextlayout.h"
+#include "orviktextrange.h"
 #include "orvikviewconfig.h"
 #include "renderfixture.h"
 
@@ -53,6 +54,8 @@ private Q_SLOTS:
     void selectionBounds_data();
     void selectionBounds();
     void longMixedLine();
+    void longLineInView_data();
+    void longLineInView();
     void paintingWithoutView();
 
 private:
@@ -60,7 +63,26 @@ private:
     static QImage paint(RenderFixture::Setup &s, const VSharedPtr<ZazodLineLayout> &layout, int xStart, int xEnd,
                         const Penna::Cursor *cursor = nullptr);
     static int countColor(const QImage &image, const QColor &color, const QRect &area = QRect());
+    // The piece repeated up to at least length characters.
+    static QString repeated(const QString &piece, int length);
+    static QFont proportionalFont();
 };
+
+QString ZazodRendererTest::repeated(const QString &piece, int length)
+{
+    QString text;
+    while (text.length() < length)
+        text += piece;
+    return text;
+}
+
+QFont ZazodRendererTest::proportionalFont()
+{
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(10);
+    return font;
+}
 
 QImage ZazodRendererTest::paint(RenderFixture::Setup &s, const VSharedPtr<ZazodLineLayout> &layout, int xStart,
                                 int xEnd, const Penna::Cursor *cursor)
@@ -520,16 +542,9 @@ void ZazodRendererTest::cursorToXAlongLongLine()
     QFETCH(int, wrapColumns);
     QFETCH(int, table);
 
-    QString text;
-    while (text.length() < 6000)
-        text += piece;
-    RenderFixture::Setup s({text});
-    if (proportional) {
-        QFont font(QStringLiteral("Sans Serif"));
-        font.setStyleHint(QFont::SansSerif);
-        font.setPointSize(10);
-        s.renderer->config()->setFont(font);
-    }
+    RenderFixture::Setup s({repeated(piece, 6000)});
+    if (proportional)
+        s.renderer->config()->setFont(proportionalFont());
     const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0, wrapColumns > 0 ? s.columns(wrapColumns) : -1);
     const int row = layout->viewLineCount() > 1 ? 1 : 0;
     const ZazodTextLayout range = layout->viewLine(row);
@@ -689,6 +704,100 @@ void ZazodRendererTest::longMixedLine()
     s.renderer->paintTextLine(painter, layout, 0, 300, &cursor);
     painter.end();
     QCOMPARE(layout->viewLine(layout->viewLineForColumn(50000)).includesCursor(cursor), true);
+}
+
+void ZazodRendererTest::longLineInView_data()
+{
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<bool>("ranges");
+    QTest::addColumn<bool>("proportional");
+    // Where the painted range starts, in characters of the fixed font.
+    QTest::addColumn<int>("fromColumn");
+
+    const QString program = QStringLiteral("if (x42 == y) { call(a, b); } ");
+    QTest::newRow("start of the line") << program << false << false << 0;
+    QTest::newRow("inside an item") << program << false << false << 1000;
+    QTest::newRow("across an item's end") << program << false << false << 4090;
+    QTest::newRow("near the end") << program << false << false << 11950;
+    QTest::newRow("past the end") << program << false << false << 12100;
+    QTest::newRow("coloured ranges") << program << true << false << 3001;
+    QTest::newRow("coloured ranges, proportional font") << program << true << true << 2003;
+    QTest::newRow("tabs") << QStringLiteral("a\tbc\t\tdef ") << true << false << 5005;
+    QTest::newRow("wide and accented letters") << QStringLiteral("\u4E2D\u6587 cafe\u0301 \U0001F600 ") << false
+                                               << true << 2500;
+    QTest::newRow("right-to-left letters") << QStringLiteral("abc \u05D0\u05D1\u05D2 def ") << false << false
+                                           << 6000;
+    // Numbers inside a long right-to-left run: its items run backwards.
+    QString reversed = QStringLiteral("abc ");
+    for (int i = 0; i < 30; ++i)
+        reversed += QStringLiteral("\u05D0\u05D1\u05D2 %1 \u05D3\u05D4 ").arg(100 + i);
+    QTest::newRow("right-to-left words and numbers") << reversed + QStringLiteral("def ") << false << false << 2140;
+}
+
+void ZazodRendererTest::longLineInView()
+{
+    QFETCH(QString, piece);
+    QFETCH(bool, ranges);
+    QFETCH(bool, proportional);
+    QFETCH(int, fromColumn);
+
+    const QString text = repeated(piece, 12000).left(12000);
+    RenderFixture::Setup s({text});
+    if (proportional)
+        s.renderer->config()->setFont(proportionalFont());
+
+    // Ranges that colour, fill and underline runs of the line, so that the
+    // toolkit splits it into many items, some of them long.
+    std::vector<std::unique_ptr<Zazod::TextRange>> coloured;
+    if (ranges) {
+        int column = 3;
+        for (int i = 0; column < text.length(); ++i) {
+            const int length = i % 5 == 4 ? 4500 : 7 + i % 13;
+            Penna::Attribute::Ptr attribute(new Penna::Attribute());
+            attribute->setForeground(QColor(Qt::darkRed));
+            if (i % 2)
+                attribute->setBackground(QColor(Qt::yellow));
+            if (i % 3 == 0)
+                attribute->setFontUnderline(true);
+            if (i % 4 == 1)
+                attribute->setFontItalic(true);
+            coloured.emplace_back(new Zazod::TextRange(
+                s.doc.buffer(), Penna::Range(0, column, 0, column + length), Penna::MovingRange::DoNotExpand));
+            coloured.back()->setAttribute(attribute);
+            column += length + 11;
+        }
+    }
+
+    // A layout that keeps its shaped text draws only what reaches into the
+    // painted range; one that does not is drawn whole, as the toolkit draws
+    // any layout. Both must show the same pixels.
+    VSharedPtr<ZazodLineLayout> layout(new ZazodLineLayout(*s.renderer));
+    layout->setLine(0);
+    s.renderer->layoutLine(layout, -1, true);
+    VSharedPtr<ZazodLineLayout> whole(new ZazodLineLayout(*s.renderer));
+    whole->setLine(0);
+    s.renderer->layoutLine(whole, -1, false);
+    const int lineWidth = layout->width();
+    QVERIFY(lineWidth > 20 * 300);
+    QCOMPARE(whole->width(), lineWidth);
+
+    const int xStart = s.columns(fromColumn);
+    const int width = 300;
+    const QImage inView = paint(s, layout, xStart, xStart + width);
+    const QImage expected = paint(s, whole, xStart, xStart + width);
+    QCOMPARE(inView.size(), expected.size());
+    int differing = 0;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            if (inView.pixel(x, y) != expected.pixel(x, y))
+                ++differing;
+        }
+    }
+    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ from the whole line's").arg(differing)));
+    if (xStart < lineWidth - 20) {
+        QVERIFY2(countColor(expected, s.renderer->config()->backgroundColor()) < width * expected.height(),
+                 "the range painted shows no text");
+    }
 }
 
 void ZazodRendererTest::paintingWithoutView()
