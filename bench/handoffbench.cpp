@@ -7,6 +7,7 @@
 // while this thread waits for it with wait4 and reads its peak memory.
 
 #include "benchmain.h"
+#include "privatesessionbus.h"
 
 #include <orvikbusreceivelimit.h>
 
@@ -63,31 +64,10 @@ private:
 
 namespace
 {
-// A session bus of the benchmark's own, started before the application
-// object so that every connection of this process and its children uses it.
-struct PrivateBus {
-    pid_t pid = 0;
-
-    PrivateBus()
-    {
-        FILE *out = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r");
-        if (!out)
-            return;
-        char address[1024] = {};
-        char pidText[64] = {};
-        if (fgets(address, sizeof address, out) && fgets(pidText, sizeof pidText, out)) {
-            address[strcspn(address, "\n")] = 0;
-            setenv("DBUS_SESSION_BUS_ADDRESS", address, 1);
-            pid = pid_t(atol(pidText));
-        }
-        pclose(out);
-        unsetenv("ZAZOD_PID");
-    }
-    ~PrivateBus()
-    {
-        if (pid > 0)
-            kill(pid, SIGTERM);
-    }
+// The benchmark's own bus; the editor's instance variable of the caller's
+// environment must not point the clients elsewhere.
+struct PrivateBus : PrivateSessionBus {
+    PrivateBus() { unsetenv("ZAZOD_PID"); }
 };
 PrivateBus s_bus;
 

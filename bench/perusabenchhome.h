@@ -9,7 +9,11 @@
 #include "fixturehost.h"
 #include "settingscore.h"
 
+#include <conduit/vbookmarkgroup.h>
+#include <conduit/vbookmarkmanager.h>
+
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace PerusaBench {
@@ -46,6 +50,18 @@ inline bool openFixture(Perusa::Document &document, const QString &name, const Q
     return document.openDocument(path, VUrl(path),
                                  FixtureHost::mimeType(QStringLiteral("application/x-perusa-fixture")))
         == Perusa::Document::OpenSuccess;
+}
+
+// The viewer's bookmark store in the home, emptied.
+inline VBookmarkManager *emptyBookmarkStore()
+{
+    VBookmarkManager *store = VBookmarkManager::managerForFile(
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/perusa/bookmarks.xml"),
+        QStringLiteral("perusa"));
+    VBookmarkGroup root = store->root();
+    while (!root.first().isNull())
+        root.deleteBookmark(root.first());
+    return store;
 }
 
 }

@@ -142,12 +142,8 @@ BENCHMARK(BM_TocFilterPass)->Unit(benchmark::kMillisecond);
 void BM_BookmarkListRebuild(benchmark::State &state)
 {
     ensureComponentSettings();
-    VBookmarkManager *store = VBookmarkManager::managerForFile(
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/perusa/bookmarks.xml"),
-        QStringLiteral("perusa"));
+    VBookmarkManager *store = PerusaBench::emptyBookmarkStore();
     VBookmarkGroup root = store->root();
-    while (!root.first().isNull())
-        root.deleteBookmark(root.first());
     for (int file = 0; file < 100; ++file) {
         const VUrl url = VUrl::fromPath(QStringLiteral("/bench/file%1.pdf").arg(file, 3, 10, QLatin1Char('0')));
         VBookmarkGroup folder = root.createNewFolder(url.toLocalFile());

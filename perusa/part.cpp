@@ -13,6 +13,8 @@
 #include "embeddedfilesdialog.h"
 #include "preferencesdialog.h"
 #include "propertiesdialog.h"
+#include "annotations.h"
+#include "reviews.h"
 #include "presentationwidget.h"
 #include "searchwidget.h"
 #include "settings.h"
@@ -67,8 +69,7 @@ public:
     QSize sizeHint() const override { return QSize(); }
 };
 
-// Sets text, icon and the default shortcut of an action made by the
-// standard-action table or by hand.
+// Sets the shortcuts of an action as both its active and its default ones.
 void setShortcuts(QAction *action, const QList<QKeySequence> &shortcuts)
 {
     if (auto *vaction = qobject_cast<VAction *>(action))
@@ -206,10 +207,8 @@ Part::Part(QWidget *parentWidget, QObject *parent, const QVariantList &args, VCo
     int tbIndex = m_sidebar->addItem(thumbsBox, VIcon(QStringLiteral("view-preview")), i18n("Thumbnails"));
     m_sidebar->setCurrentIndex(tbIndex, Sidebar::ExpandIfCollapsed);
 
-    // The reviews panel comes with its own class; until then its place is
-    // kept, so that the panel numbers stay.
-    QWidget *reviewsPanel = new QWidget;
-    m_sidebar->addItem(reviewsPanel, VIcon(QStringLiteral("draw-freehand")), i18n("Reviews"));
+    m_reviews = new Reviews(nullptr, m_document);
+    m_sidebar->addItem(m_reviews, VIcon(QStringLiteral("draw-freehand")), i18n("Reviews"));
     m_sidebar->setItemEnabled(2, false);
 
     m_bookmarkList = new BookmarkList(m_document, nullptr);
@@ -285,6 +284,7 @@ Part::Part(QWidget *parentWidget, QObject *parent, const QVariantList &args, VCo
     connect(m_pageNumberTool, SIGNAL(forwardKeyPressEvent(QKeyEvent*)), m_pageView,
             SLOT(externalKeyPressEvent(QKeyEvent*)));
     connect(m_pageView.data(), &PageView::escPressed, m_findBar, &FindBar::resetSearch);
+    connect(m_reviews.data(), &Reviews::openAnnotationWindow, m_pageView.data(), &PageView::openAnnotationWindow);
 
     m_document->addObserver(this);
     m_document->addObserver(m_thumbnailList);
@@ -292,6 +292,7 @@ Part::Part(QWidget *parentWidget, QObject *parent, const QVariantList &args, VCo
     m_document->registerView(m_pageView);
     m_document->addObserver(m_toc);
     m_document->addObserver(m_pageBarLogic);
+    m_document->addObserver(m_reviews);
     m_document->addObserver(m_pageSizeLabel);
     m_document->addObserver(m_bookmarkList);
     connect(m_document->bookmarkManager(), &BookmarkManager::saved, this, &Part::slotRebuildBookmarkMenu);
@@ -349,6 +350,7 @@ Part::~Part()
     delete m_pageBarLogic;
     delete m_bottomBar;
     delete m_pageSizeLabel;
+    delete m_reviews;
     delete m_bookmarkList;
     delete m_infoTimer;
 
@@ -855,6 +857,10 @@ void Part::slotNewConfig()
     // update ThumbnailList contents
     if (Settings::showLeftPanel() && !m_thumbnailList->isHidden())
         m_thumbnailList->updateWidgets();
+
+    // update Reviews settings
+    if (m_sidebar->isItemEnabled(2))
+        m_reviews->reparseConfig();
 
     setWindowTitleFromDocument();
 }

@@ -22,7 +22,7 @@
 #include <plexa/event.h>
 #include <plexa/readwritepart.h>
 #include <vcomponentdata.h>
-#include <vdocumentviewer.h>
+#include <plexa/vdocumentviewer.h>
 #include <vmessagewidget.h>
 #include <vmimetype.h>
 #include <vurl.h>
@@ -132,7 +132,8 @@ public:
     void updateAboutBackendAction();
     void slotRenameBookmark(const Perusa::DocumentViewport &viewport);
     void setupPrint(QPrinter &printer);
-    void doPrint(QPrinter &printer);
+    // False when the back-end failed, after the error box.
+    bool doPrint(QPrinter &printer);
     void resetStartArguments();
 
 Q_SIGNALS:

@@ -3,15 +3,45 @@
 
 #include "part.h"
 
+#include "aboutdata.h"
+#include "action.h"
+#include "browserextension.h"
 #include "document.h"
+#include "documentinfo.h"
+#include "fileprinterpreview.h"
 #include "pageview.h"
+#include "perusaliveconnectextension.h"
+#include "settings.h"
 
+#include <vdirwatch.h>
+#include <vexaprint.h>
+#include <vfiledialog.h>
+#include <vlocalizedstring.h>
+#include <vmessagebox.h>
+#include <vprintpreview.h>
+#include <vtemporaryfile.h>
+
+#include <QAction>
+#include <QDomElement>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
+
+namespace {
+
+// Where print failures are to be reported.
+const char bugTrackerAddress[] = "https://bugs.vexa.example.org/perusa";
+
+}
 
 namespace Perusa {
 
 void Part::createExtensions()
 {
+    m_browserExtension = new Perusa::BrowserExtension(this);
+    new Perusa::PerusaLiveConnectExtension(this);
 }
 
 VUrl Part::realUrl() const
@@ -19,13 +49,24 @@ VUrl Part::realUrl() const
     return m_realUrl.isEmpty() ? url() : m_realUrl;
 }
 
-bool Part::openDocument(const VUrl &url, uint)
+// --- VDocumentViewer -----------------------------------------------------------
+
+bool Part::openDocument(const VUrl &url, uint page)
 {
+    Perusa::DocumentViewport vp(int(page) - 1);
+    vp.position.enabled = true;
+    vp.position.x = 0.0;
+    vp.position.y = 0.0;
+    vp.position.anchor = Perusa::DocumentViewport::AnchorTopLeft;
+    if (vp.isValid())
+        m_document->setNextDocumentViewport(vp);
     return openUrl(url);
 }
 
-void Part::goToPage(uint)
+void Part::goToPage(uint page)
 {
+    if (page <= m_document->pages())
+        m_document->setViewportPage(int(page) - 1);
 }
 
 void Part::startPresentation()
@@ -38,8 +79,11 @@ QStringList Part::supportedMimeTypes() const
     return m_document->supportedMimeTypes();
 }
 
-void Part::openDocument(const QString &)
+// --- D-Bus ---------------------------------------------------------------------
+
+void Part::openDocument(const QString &doc)
 {
+    openUrl(VUrl(doc));
 }
 
 uint Part::pages()
@@ -49,16 +93,25 @@ uint Part::pages()
 
 uint Part::currentPage()
 {
-    return m_document->pages() == 0 ? 0 : m_document->currentPage() + 1;
+    return m_document->pages() == 0 ? 0 : uint(m_document->currentPage() + 1);
 }
 
 QString Part::currentDocument()
 {
-    return QString();
+    return m_document->currentDocument().pathOrUrl();
 }
 
-QString Part::documentMetaData(const QString &) const
+QString Part::documentMetaData(const QString &metaData) const
 {
+    const Perusa::DocumentInfo *info = m_document->documentInfo();
+    if (!info)
+        return QString();
+    const QDomElement root = info->documentElement();
+    for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        const QDomElement element = node.toElement();
+        if (!element.isNull() && element.tagName() == metaData)
+            return element.attribute(QStringLiteral("value"));
+    }
     return QString();
 }
 
@@ -67,63 +120,217 @@ void Part::enableStartWithPrint()
     m_startWithPrint = true;
 }
 
-void Part::showSourceLocation(const QString &, int, int, bool)
+// --- ViewerInterface -----------------------------------------------------------
+
+void Part::showSourceLocation(const QString &fileName, int line, int column, bool showGraphically)
 {
+    Q_UNUSED(column);
+    const QString destination = QStringLiteral("src:%1 %2").arg(line + 1).arg(fileName);
+    const Perusa::GotoAction action(QString(), destination);
+    m_document->processAction(&action);
+    if (showGraphically && m_pageView)
+        m_pageView->setLastSourceLocationViewport(m_document->viewport());
 }
 
 void Part::clearLastShownSourceLocation()
 {
+    if (m_pageView)
+        m_pageView->clearLastSourceLocationViewport();
 }
 
 bool Part::areSourceLocationsShownGraphically() const
 {
-    return false;
+    return m_pageView ? m_pageView->areSourceLocationsShownGraphically() : false;
 }
 
-void Part::setShowSourceLocationsGraphically(bool)
+void Part::setShowSourceLocationsGraphically(bool show)
 {
+    if (m_pageView)
+        m_pageView->setShowSourceLocationsGraphically(show);
 }
 
 bool Part::isWatchFileModeEnabled() const
 {
-    return false;
+    return m_watcher && !m_watcher->isStopped();
 }
 
-void Part::setWatchFileModeEnabled(bool)
+void Part::setWatchFileModeEnabled(bool enable)
 {
+    if (!m_watcher)
+        return;
+    if (enable && m_watcher->isStopped()) {
+        m_watcher->startScan();
+    } else if (!enable && !m_watcher->isStopped()) {
+        m_dirtyTimer->stop();
+        m_watcher->stopScan();
+    }
 }
 
 bool Part::openNewFilesInTabs() const
 {
-    return false;
+    return Perusa::Settings::self()->shellOpenFileInTabs();
 }
 
-void Part::slotHandleActivatedSourceReference(const QString &, int, int, bool *)
+void Part::slotHandleActivatedSourceReference(const QString &absFileName, int line, int col, bool *handled)
 {
+    emit openSourceReference(absFileName, line, col);
+    if (m_embedMode == Perusa::EmbedViewerWidget && handled)
+        *handled = true;
 }
+
+// --- printing ------------------------------------------------------------------
 
 void Part::slotPrint()
 {
+    if (m_document->pages() == 0)
+        return;
+
+    QPrinter printer(QPrinter::ScreenResolution);
+    setupPrint(printer);
+
+    QPrintDialog *printDialog = nullptr;
+    QWidget *printConfigWidget = nullptr;
+    if (m_document->canConfigurePrinter())
+        printConfigWidget = m_document->printConfigurationWidget();
+    if (printConfigWidget)
+        printDialog = VexaPrint::createPrintDialog(&printer, QList<QWidget *>() << printConfigWidget, widget());
+    else
+        printDialog = VexaPrint::createPrintDialog(&printer, widget());
+    if (!printDialog)
+        return;
+
+    const int pages = int(m_document->pages());
+    printDialog->setMinMax(1, pages);
+    printDialog->setFromTo(1, pages);
+    // Printing the selection prints the bookmarked pages.
+    if (!m_document->bookmarkedPageRange().isEmpty())
+        printDialog->setOption(QAbstractPrintDialog::PrintSelection, true);
+    if (printDialog->testOption(QAbstractPrintDialog::PrintToFile) && !m_document->supportsPrintToFile())
+        printDialog->setOption(QAbstractPrintDialog::PrintToFile, false);
+    if (pages > 1)
+        printDialog->setOption(QAbstractPrintDialog::PrintCurrentPage, true);
+
+    if (printDialog->exec() == QDialog::Accepted)
+        doPrint(printer);
+    delete printDialog;
+}
+
+void Part::setupPrint(QPrinter &printer)
+{
+    printer.setPageOrientation(m_document->orientation() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+
+    const QString title = m_document->metaData(QStringLiteral("DocumentTitle")).toString();
+    if (!title.isEmpty()) {
+        printer.setDocName(title);
+    } else {
+        const QString name = m_document->currentDocument().fileName();
+        if (!name.isEmpty())
+            printer.setDocName(name);
+    }
+}
+
+bool Part::doPrint(QPrinter &printer)
+{
+    if (m_document->print(printer))
+        return true;
+    const QString error = m_document->printError();
+    if (error.isEmpty()) {
+        VMessageBox::error(widget(), i18n("Could not print the document. Unknown error. Please report to %1",
+                                          QLatin1String(bugTrackerAddress)));
+    } else {
+        VMessageBox::error(widget(), i18n("Could not print the document. Detailed error is \"%1\". "
+                                          "Please report to %2",
+                                          error, QLatin1String(bugTrackerAddress)));
+    }
+    return false;
 }
 
 void Part::slotPrintPreview()
 {
+    if (m_document->pages() == 0)
+        return;
+
+    QPrinter printer(QPrinter::ScreenResolution);
+
+    if (m_document->printingSupport() == 1) {
+        // Qt's preview draws through the printer only while it asks for
+        // the pages, so the document prints whenever it asks.
+        VPrintPreview previewdlg(&printer, widget());
+        setupPrint(printer);
+        connect(&previewdlg, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
+            doPrint(*target);
+        });
+        previewdlg.exec();
+    } else {
+        VTemporaryFile tf;
+        tf.setSuffix(QStringLiteral(".ps"));
+        if (!tf.open())
+            return;
+        printer.setOutputFileName(tf.fileName());
+        tf.close();
+        setupPrint(printer);
+        // The empty file stays until the back-end writes it: only what it
+        // produced is worth a preview.
+        if (doPrint(printer) && QFileInfo(printer.outputFileName()).size() > 0) {
+            Perusa::FilePrinterPreview previewdlg(printer.outputFileName(), widget());
+            previewdlg.exec();
+        }
+    }
 }
 
-void Part::setupPrint(QPrinter &)
-{
-}
+// --- export and about ----------------------------------------------------------
 
-void Part::doPrint(QPrinter &)
+void Part::slotExportAs(QAction *action)
 {
-}
+    const QList<QAction *> acts = m_exportAsAction && m_exportAsAction->menu()
+        ? m_exportAsAction->menu()->actions() : QList<QAction *>();
+    const int id = acts.indexOf(action);
+    if (id < 0 || id >= 2 + m_exportFormats.count())
+        return;
 
-void Part::slotExportAs(QAction *)
-{
+    QString filter;
+    switch (id) {
+    case 0:
+        filter = QStringLiteral("text/plain");
+        break;
+    case 1:
+        filter = QStringLiteral("application/vnd.vexa.perusa-archive");
+        break;
+    default: {
+        const VMimeType::Ptr mime = m_exportFormats.at(id - 2).mimeType();
+        filter = mime ? mime->name() : QString();
+        break;
+    }
+    }
+
+    const VUrl current = url();
+    const QString startDir = current.isLocalFile() ? current.directory() : QString();
+    const QString fileName = VFileDialog::getSaveFileName(VUrl(startDir), filter, widget(), QString(),
+                                                          VFileDialog::ConfirmOverwrite);
+    if (fileName.isEmpty())
+        return;
+
+    bool saved = false;
+    switch (id) {
+    case 0:
+        saved = m_document->exportToText(fileName);
+        break;
+    case 1:
+        saved = m_document->saveDocumentArchive(fileName);
+        break;
+    default:
+        saved = m_document->exportTo(fileName, m_exportFormats.at(id - 2));
+        break;
+    }
+    if (!saved)
+        VMessageBox::information(widget(),
+                                 i18n("File could not be saved in '%1'. Try to save it to another location.",
+                                      fileName));
 }
 
 void Part::slotAboutBackend()
 {
+    showBackendAbout(m_document, widget());
 }
 
 }

@@ -212,6 +212,7 @@ private Q_SLOTS:
 
     friend class PageViewPrivate;
     friend class PageViewTest;
+    friend class PartInterfacesTest;
     friend class PageViewAnnotatorTest;
     friend struct AnnotatorBenchFixture;
 

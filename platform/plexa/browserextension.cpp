@@ -10,6 +10,7 @@ class BrowserExtensionPrivate
 {
 public:
     QSet<QByteArray> enabled;
+    bool urlDropHandling = false;
 };
 
 BrowserExtension::BrowserExtension(ReadOnlyPart *parent)
@@ -39,5 +40,15 @@ BrowserExtension *BrowserExtension::childObject(QObject *object)
 bool BrowserExtension::isActionEnabled(const char *name) const
 {
     return name && d->enabled.contains(QByteArray(name));
+}
+
+void BrowserExtension::setURLDropHandlingEnabled(bool enable)
+{
+    d->urlDropHandling = enable;
+}
+
+bool BrowserExtension::isURLDropHandlingEnabled() const
+{
+    return d->urlDropHandling;
 }
 }

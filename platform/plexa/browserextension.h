@@ -45,6 +45,10 @@ public:
     // The browser extension among the object's children, or null.
     static BrowserExtension *childObject(QObject *object);
     bool isActionEnabled(const char *name) const;
+    // Whether URLs dropped on the part's widget are handed to the host
+    // (through openUrlRequest); off at first.
+    void setURLDropHandlingEnabled(bool enable);
+    bool isURLDropHandlingEnabled() const;
 
 Q_SIGNALS:
     void openUrlRequest(const VUrl &url, const Plexa::OpenUrlArguments &arguments = Plexa::OpenUrlArguments(),

@@ -4,6 +4,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QSlider>
 
 VIntNumInput::VIntNumInput(QWidget *parent)
@@ -62,8 +63,12 @@ void VIntNumInput::setRange(int min, int max, int singleStep)
     }
     m_spin->setRange(min, max);
     m_spin->setSingleStep(qMax(1, singleStep));
+    // The slider follows the spin box: clamping its old value to the new
+    // range must not overwrite the value.
+    const QSignalBlocker blocker(m_slider);
     m_slider->setRange(min, max);
     m_slider->setSingleStep(qMax(1, singleStep));
+    m_slider->setValue(m_spin->value());
 }
 
 void VIntNumInput::setSliderEnabled(bool enabled) { m_slider->setVisible(enabled); }

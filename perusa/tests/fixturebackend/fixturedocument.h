@@ -8,7 +8,8 @@
 //   pages <count> <width> <height>       that many white pages
 //   text <page> <l> <t> <r> <b> <word>   a positioned word
 //   font <page> <name>                   a font; page -1 for the document's
-//   dest <name> <viewport>               a named destination
+//   dest <name> <viewport>               a named destination (the name may
+//                                        hold blanks: "src:10 main.tex")
 //   script <text>                        a document script
 //   feature <threaded|text|fonts|pagesizes|tiles>
 //   password <text>                      the rest of the line, as it is
@@ -59,6 +60,14 @@
 //   fontx <page> <type> <embed> <extractable 0|1> <file|-> <name>
 //                                        a font with its type and embedding;
 //                                        its data is "font:" and the name
+//   export <mime type> <description>     an export format ("text/plain" is the
+//                                        plain-text export)
+//
+// Printing features: "print" prints natively (each page painted in its
+// colour with its number), "psprint" prints through PostScript (the output
+// file gets a fixture document of the printed pages), "printtofile" can
+// print to a file, "printfails" fails every print; "exportfails" fails
+// every export.
 //
 // The same text serves FixtureWriter, with which tests build documents.
 
@@ -165,6 +174,7 @@ struct FixtureDocument {
         QString file;
     };
     QMap<int, QList<Font>> fullFonts;
+    QList<QPair<QString, QString>> exports;
 };
 
 #endif

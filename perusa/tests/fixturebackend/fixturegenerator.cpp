@@ -9,6 +9,7 @@
 #include "documentinfo.h"
 #include "documentsynopsis.h"
 #include "embeddedfile.h"
+#include "fileprinter.h"
 #include "form.h"
 #include "form_p.h"
 #include "page.h"
@@ -26,8 +27,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QMutexLocker>
+#include <QPainter>
+#include <QPrinter>
 #include <QPixmap>
 #include <QThread>
+
+#include <algorithm>
 
 #ifndef FIXTURE_PROGRAM_NAME
 #define FIXTURE_PROGRAM_NAME "Perusa Fixture Back-end"
@@ -68,7 +73,9 @@ bool FixtureDocument::parse(const QByteArray &bytes)
         } else if (directive == QLatin1String("font") && args.size() >= 2) {
             fonts[args.at(0).toInt()].append(rest.section(QLatin1Char(' '), 1));
         } else if (directive == QLatin1String("dest") && args.size() >= 2) {
-            destinations.insert(args.at(0), args.at(1));
+            destinations.insert(QStringList(args.mid(0, args.size() - 1)).join(QLatin1Char(' ')), args.last());
+        } else if (directive == QLatin1String("export") && args.size() >= 2) {
+            exports.append(qMakePair(args.first(), rest.section(QLatin1Char(' '), 1)));
         } else if (directive == QLatin1String("script")) {
             scripts.append(rest);
         } else if (directive == QLatin1String("feature") && !args.isEmpty()) {
@@ -443,6 +450,69 @@ const QList<Perusa::EmbeddedFile *> *FixtureGenerator::embeddedFiles() const
     return m_document.embedded.isEmpty() ? nullptr : &m_embeddedFiles;
 }
 
+bool FixtureGenerator::print(QPrinter &printer)
+{
+    const int pageCount = m_document.pageSizes.size();
+    QList<int> pages = Perusa::FilePrinter::pageList(printer, pageCount, document()->currentPage() + 1,
+                                                    document()->bookmarkedPageList());
+    pages.erase(std::remove_if(pages.begin(), pages.end(), [pageCount](int page) {
+                    return page < 1 || page > pageCount;
+                }), pages.end());
+    QStringList numbers;
+    for (int page : pages)
+        numbers.append(QString::number(page));
+    log(QStringLiteral("print %1|%2|%3").arg(printer.docName()).arg(int(printer.orientation()))
+            .arg(numbers.join(QLatin1Char(','))));
+    if (m_document.features.contains(QLatin1String("printfails")))
+        return false;
+
+    if (hasFeature(PrintsPostScript)) {
+        // What a PostScript back-end hands on: a document of the printed pages.
+        QFile file(printer.outputFileName());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        QByteArray bytes("PERUSA-FIXTURE\n");
+        for (int page : pages) {
+            const QSizeF size = m_document.pageSizes.at(page - 1);
+            bytes += QStringLiteral("page %1 %2 %3\n").arg(size.width()).arg(size.height())
+                         .arg(m_document.pageColors.at(page - 1).name()).toUtf8();
+        }
+        return file.write(bytes) == bytes.size() && file.flush();
+    }
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            printer.newPage();
+        const QRect area = painter.viewport();
+        painter.fillRect(area, m_document.pageColors.at(pages.at(i) - 1));
+        painter.drawText(area, Qt::AlignCenter, QStringLiteral("Page %1").arg(pages.at(i)));
+    }
+    return painter.end();
+}
+
+Perusa::ExportFormat::List FixtureGenerator::exportFormats() const
+{
+    return m_exportFormats;
+}
+
+bool FixtureGenerator::exportTo(const QString &fileName, const Perusa::ExportFormat &format)
+{
+    const QString mime = format.mimeType() ? format.mimeType()->name() : QString();
+    log(QStringLiteral("export %1 %2").arg(mime, fileName));
+    if (m_document.features.contains(QLatin1String("exportfails")))
+        return false;
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray bytes = mime.toUtf8() + '\n';
+    for (const FixtureText &text : m_document.texts)
+        bytes += text.word.toUtf8() + '\n';
+    return file.write(bytes) == bytes.size() && file.flush();
+}
+
 Perusa::Generator::PrintError FixtureGenerator::printError() const
 {
     if (m_document.printError < 0)
@@ -495,6 +565,12 @@ Perusa::Document::OpenResult FixtureGenerator::load(const QByteArray &bytes, con
     setFeature(ListsFonts, m_document.features.contains(QLatin1String("fonts")));
     setFeature(ChangesPageSize, m_document.features.contains(QLatin1String("pagesizes")));
     setFeature(RendersTiles, m_document.features.contains(QLatin1String("tiles")));
+    setFeature(PrintsNatively, m_document.features.contains(QLatin1String("print")));
+    setFeature(PrintsPostScript, m_document.features.contains(QLatin1String("psprint")));
+    setFeature(PrintsToFile, m_document.features.contains(QLatin1String("printtofile")));
+    m_exportFormats.clear();
+    for (const auto &entry : m_document.exports)
+        m_exportFormats.append(Perusa::ExportFormat(entry.second, VMimeType::mimeType(entry.first)));
 
     pagesVector.resize(m_document.pageSizes.size());
     for (int i = 0; i < m_document.pageSizes.size(); ++i) {
@@ -583,6 +659,7 @@ bool FixtureGenerator::doCloseDocument()
     m_document = FixtureDocument();
     qDeleteAll(m_embeddedFiles);
     m_embeddedFiles.clear();
+    m_exportFormats.clear();
     m_info.reset();
     m_synopsis.reset();
     return true;

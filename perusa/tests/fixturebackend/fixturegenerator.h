@@ -48,6 +48,11 @@ public:
     void pageSizeChanged(const Perusa::PageSize &pageSize, const Perusa::PageSize &oldPageSize) override;
     void rotationChanged(Perusa::Rotation orientation, Perusa::Rotation oldOrientation) override;
     bool canGeneratePixmap() const override;
+    // Logs "print <document name>|<orientation>|<pages, 1-based>".
+    bool print(QPrinter &printer) override;
+    Perusa::ExportFormat::List exportFormats() const override;
+    // Logs "export <mime type> <file>"; writes the type and the words.
+    bool exportTo(const QString &fileName, const Perusa::ExportFormat &format) override;
     void generatePixmap(Perusa::PixmapRequest *request) override;
 
     // What happened, oldest first: "load <file>", "password <text>",
@@ -94,6 +99,7 @@ protected:
     // Where each page's words stand in m_document.texts.
     QHash<int, QVector<int>> m_textsByPage;
     QList<Perusa::EmbeddedFile *> m_embeddedFiles;
+    Perusa::ExportFormat::List m_exportFormats;
 };
 
 // The same with a settings page in the viewer's settings dialog.

@@ -6,6 +6,7 @@
 
 #include <conduit/job.h>
 #include <plexa/browserextension.h>
+#include <plexa/liveconnectextension.h>
 #include <plexa/readwritepart.h>
 #include <vmessagebox.h>
 #include <vscripteddialogresponder.h>
@@ -297,6 +298,27 @@ private Q_SLOTS:
         QVERIFY(extension->isActionEnabled("print"));
         emit extension->enableAction("print", false);
         QVERIFY(!extension->isActionEnabled("print"));
+        QVERIFY(!extension->isURLDropHandlingEnabled());
+        extension->setURLDropHandlingEnabled(true);
+        QVERIFY(extension->isURLDropHandlingEnabled());
+    }
+
+    // The base offers nothing to the page's scripts.
+    void liveConnectBase()
+    {
+        TextPart part;
+        QVERIFY(!Plexa::LiveConnectExtension::childObject(&part));
+        auto *extension = new Plexa::LiveConnectExtension(&part);
+        QCOMPARE(Plexa::LiveConnectExtension::childObject(&part), extension);
+        Plexa::LiveConnectExtension::Type type = Plexa::LiveConnectExtension::TypeObject;
+        unsigned long object = 7;
+        QString value = QStringLiteral("kept");
+        QVERIFY(!extension->get(1, QStringLiteral("x"), type, object, value));
+        QVERIFY(!extension->put(1, QStringLiteral("x"), QStringLiteral("y")));
+        QVERIFY(!extension->call(1, QStringLiteral("f"), QStringList(), type, object, value));
+        QCOMPARE(type, Plexa::LiveConnectExtension::TypeObject);
+        QCOMPARE(object, 7ul);
+        QCOMPARE(value, QStringLiteral("kept"));
     }
 };
 

@@ -13,13 +13,16 @@
 #include "vmenu.h"
 #include "vmessagebox.h"
 #include "vmimetypechooserdialog.h"
+#include "vprintpreview.h"
 #include "vscripteddialogresponder.h"
 
 #include <QApplication>
 
 #include <cstdio>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPrintDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -560,6 +563,35 @@ private Q_SLOTS:
                                                                         QList<QWidget *>()));
         QCOMPARE(dialog->exec(), int(QDialog::Rejected));
         QCOMPARE(responder.requests().last().kind, Responder::PrintDialog);
+    }
+
+    // The preview asks for its pages before the answer, as showing would,
+    // and nothing is printed on the real printer meanwhile.
+    void printPreviewAsksForPages()
+    {
+        VScriptedDialogResponder responder;
+        int shownPages = -1;
+        Responder::Answer closed;
+        closed.interact = [&shownPages](QWidget *dialog) {
+            auto *preview = qobject_cast<VPrintPreview *>(dialog);
+            shownPages = preview && preview->previewWidget() ? preview->previewWidget()->pageCount() : -2;
+            return int(QDialog::Rejected);
+        };
+        responder.expect(Responder::Dialog, closed, QStringLiteral("VPrintPreview"));
+        QPrinter printer;
+        VPrintPreview preview(&printer);
+        int requests = 0;
+        connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&requests](QPrinter *target) {
+            ++requests;
+            QPainter painter(target);
+            painter.drawText(QPointF(10, 10), QStringLiteral("one"));
+            target->newPage();
+            painter.drawText(QPointF(10, 10), QStringLiteral("two"));
+        });
+        QCOMPARE(preview.exec(), int(QDialog::Rejected));
+        QCOMPARE(requests, 1);
+        QCOMPARE(shownPages, 2);
+        QCOMPARE(responder.requests().size(), 1);
     }
 
     void unexpectedRequestFails_data()

@@ -1,21 +1,22 @@
 #ifndef VDOCUMENTVIEWER_H
 #define VDOCUMENTVIEWER_H
 
-// What a host may ask of any embedded document viewer, whatever the
-// product: open a document at a page, move to a page, start a presentation
-// and name the document types it reads. A viewer component derives from it
-// besides its part class; hosts reach it through qobject_cast.
+// What a host asks of a component that shows documents page by page:
+// open at a page, turn to a page, present. A component offers it by
+// listing it in Q_INTERFACES, so qobject_cast finds it on the plain object.
 
 #include <vurl.h>
 
-#include <QObject>
 #include <QStringList>
+#include <QtPlugin>
 
 class VDocumentViewer
 {
 public:
     virtual ~VDocumentViewer() {}
 
+    // Opens the document at the top of the page (1-based; 0 leaves the
+    // place to the document).
     virtual bool openDocument(const VUrl &url, uint page) = 0;
     virtual void goToPage(uint page) = 0;
     virtual void startPresentation() = 0;
