@@ -135,7 +135,9 @@ bool Part::openUrl(const VUrl &_url)
         setWindowTitleFromDocument();
     } else {
         resetStartArguments();
-        VMessageBox::error(widget(), i18n("Could not open %1", url.pathOrUrl()));
+        // An empty or invalid URL names nothing to report.
+        if (url.isValid() && !url.isEmpty())
+            VMessageBox::error(widget(), i18n("Could not open %1", url.pathOrUrl()));
     }
     return ok;
 }
