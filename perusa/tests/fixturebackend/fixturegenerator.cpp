@@ -95,6 +95,8 @@ bool FixtureDocument::parse(const QByteArray &bytes)
             slowMs = args.first().toInt();
         } else if (directive == QLatin1String("info") && args.size() >= 2) {
             info.append(qMakePair(args.first(), rest.section(QLatin1Char(' '), 1)));
+        } else if (directive == QLatin1String("meta") && args.size() >= 2) {
+            meta.insert(args.first(), rest.section(QLatin1Char(' '), 1));
         } else if (directive == QLatin1String("slowfonts") && !args.isEmpty()) {
             slowFontsMs = args.first().toInt();
         } else if (directive == QLatin1String("printerror") && !args.isEmpty()) {
@@ -790,6 +792,13 @@ QVariant FixtureGenerator::metaData(const QString &key, const QVariant &option) 
                 return entry.second;
         }
         return QVariant();
+    }
+    // Keys given with "meta": "true" and "false" answer as booleans.
+    const auto metaEntry = m_document.meta.constFind(key);
+    if (metaEntry != m_document.meta.constEnd()) {
+        if (metaEntry.value() == QLatin1String("true") || metaEntry.value() == QLatin1String("false"))
+            return metaEntry.value() == QLatin1String("true");
+        return metaEntry.value();
     }
     if (key == QLatin1String("DocumentScripts") && option.toString() == QLatin1String("JavaScript"))
         return m_document.scripts;
