@@ -1640,8 +1640,12 @@ void PageView::notifyPageChanged(int pageNumber, int changedFlags)
     if (changedFlags & DocumentObserver::AnnotationsChanged) {
         const Page *page = d->document->page(pageNumber);
         const QLinkedList<Annotation *> annotations = page ? page->annotations() : QLinkedList<Annotation *>();
+        // Only this page's windows are looked at: a note open on another page
+        // stays open when this page's annotations change.
         for (auto it = d->noteWindows.begin(); it != d->noteWindows.end();) {
-            if (annotations.contains(it.key())) {
+            if (it.value()->pageNumber() != pageNumber) {
+                ++it;
+            } else if (annotations.contains(it.key())) {
                 it.value()->reloadInfo();
                 ++it;
             } else {

@@ -1045,19 +1045,27 @@ void PageViewTest::notifyPageChanged()
     auto *onPage = new TextAnnotation;
     const_cast<Page *>(m_document->page(0))->addAnnotation(onPage);
     TextAnnotation elsewhere;
+    TextAnnotation gone;
     m_view->openAnnotationWindow(onPage, 0);
     m_view->openAnnotationWindow(&elsewhere, 1);
+    m_view->openAnnotationWindow(&gone, 0);
     AnnotWindow *kept = d()->noteWindows.value(onPage);
+    AnnotWindow *other = d()->noteWindows.value(&elsewhere);
     const int reloads = kept->reloadCount();
+    const int otherReloads = other->reloadCount();
 
     // Bookmarks change nothing.
     m_view->notifyPageChanged(0, DocumentObserver::BookmarkChanged | DocumentObserver::AnnotationsChanged);
-    QCOMPARE(d()->noteWindows.count(), 2);
-    // Annotations: the page's windows reload, the others close.
+    QCOMPARE(d()->noteWindows.count(), 3);
+    // Annotations: the page's windows reload, those of its annotations that
+    // are gone close, and a note open on another page stays as it is.
     m_view->notifyPageChanged(0, DocumentObserver::AnnotationsChanged);
-    QCOMPARE(d()->noteWindows.count(), 1);
+    QCOMPARE(d()->noteWindows.count(), 2);
     QCOMPARE(d()->noteWindows.value(onPage), kept);
     QCOMPARE(kept->reloadCount(), reloads + 1);
+    QVERIFY(!d()->noteWindows.contains(&gone));
+    QCOMPARE(d()->noteWindows.value(&elsewhere), other);
+    QCOMPARE(other->reloadCount(), otherReloads);
 
     // A bounding box lays out again.
     d()->zoomFactor = 0.5f;
