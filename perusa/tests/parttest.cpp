@@ -145,6 +145,7 @@ private Q_SLOTS:
 
     void pageMenuCurrentPage();
     void pageMenuOtherPage();
+    void pageMenuDocumentReplaced();
     void pageMenuTools();
     void pageMenuNothing();
 
@@ -1274,6 +1275,34 @@ void PartTest::pageMenuOtherPage()
     responder.expect(VDialogResponder::PopupMenu, answer);
     part->slotShowMenu(part->document()->page(2), QPoint(5, 5));
     QVERIFY(!manager->isBookmarked(2));
+}
+
+// A reload while the menu is open deletes its page: the choice goes to the
+// page number the menu was opened for, which the new document lacks.
+void PartTest::pageMenuDocumentReplaced()
+{
+    QScopedPointer<Part> part(makePart());
+    open(part.data(), "pages 3 100 100\n");
+    part->document()->setViewportPage(0);
+    BookmarkManager *manager = part->document()->bookmarkManager();
+    const QString path = FixtureHost::writeDocument(m_dir.path(), QStringLiteral("replaced.pfixture"),
+                                                    "pages 1 100 100\n");
+
+    VScriptedDialogResponder responder;
+    Document::OpenResult reopened = Document::OpenError;
+    VDialogResponder::Answer answer;
+    answer.value = QStringLiteral("Add Bookmark");
+    answer.interact = [&part, &path, &reopened](QWidget *) {
+        part->document()->closeDocument();
+        reopened = part->document()->openDocument(
+            path, VUrl(path), FixtureHost::mimeType(QStringLiteral("application/x-perusa-fixture")));
+        return 0;
+    };
+    responder.expect(VDialogResponder::PopupMenu, answer);
+    part->slotShowMenu(part->document()->page(2), QPoint(5, 5));
+    QCOMPARE(reopened, Document::OpenSuccess);
+    QCOMPARE(int(part->document()->pages()), 1);
+    QVERIFY(!manager->isBookmarked(0));
 }
 
 void PartTest::pageMenuTools()
