@@ -142,6 +142,7 @@ private Q_SLOTS:
     void findCommands();
     void findForwardsToPresentation();
     void escapeStopsSearchFirst();
+    void barsForwardKeysToPageView();
 
     void pageMenuCurrentPage();
     void pageMenuOtherPage();
@@ -1217,6 +1218,19 @@ void PartTest::escapeStopsSearchFirst()
     QVERIFY(part->m_findBar->isHidden());
     QVERIFY(!close->isEnabled());
     QTRY_VERIFY(part->m_pageView->hasFocus());
+}
+
+// Keys the find bar and the two page bars pass on reach the page view as
+// its own key presses.
+void PartTest::barsForwardKeysToPageView()
+{
+    QScopedPointer<Part> part(makePart());
+    QSignalSpy escape(part->m_pageView.data(), &PageView::escPressed);
+    QKeyEvent event(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    emit part->m_findBar->forwardKeyPressEvent(&event);
+    emit part->m_pageBar->forwardKeyPressEvent(&event);
+    emit part->m_pageNumberTool->forwardKeyPressEvent(&event);
+    QCOMPARE(escape.count(), 3);
 }
 
 // The page context menu

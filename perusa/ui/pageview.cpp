@@ -1738,6 +1738,11 @@ void PageView::setCapability(ViewCapability capability, const QVariant &option)
 
 // --- keyboard and scrolling -------------------------------------------------------
 
+void PageView::externalKeyPressEvent(QKeyEvent *event)
+{
+    keyPressEvent(event);
+}
+
 void PageView::keyPressEvent(QKeyEvent *e)
 {
     e->accept();
