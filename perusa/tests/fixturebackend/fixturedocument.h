@@ -11,7 +11,7 @@
 //   dest <name> <viewport>               a named destination (the name may
 //                                        hold blanks: "src:10 main.tex")
 //   script <text>                        a document script
-//   feature <threaded|text|fonts|pagesizes|tiles>
+//   feature <threaded|text|fonts|pagesizes|tiles|dynamicsource>
 //   password <text>                      the rest of the line, as it is
 //   fail [keyword]                       the load fails (only for that keyword)
 //   slow <ms>                            each image takes that long

@@ -15,6 +15,7 @@
 #include "page.h"
 #include "pixmaprequest.h"
 #include "pixmaprequest_p.h"
+#include "sourcereference.h"
 #include "textpage.h"
 
 #include "vaboutdata.h"
@@ -980,3 +981,11 @@ public:
 VEXA_EXPORT_PLUGIN_VERSION(VEXA_MAKE_VERSION(4, 14, 0), "4.14.0")
 
 #include "fixturegenerator.moc"
+
+const Perusa::SourceReference *FixtureGenerator::dynamicSourceReference(int pageNr, double absX, double absY)
+{
+    if (!hasDocumentFeature(QStringLiteral("dynamicsource")))
+        return nullptr;
+    log(QStringLiteral("dynamicsource %1 %2 %3").arg(pageNr).arg(absX).arg(absY));
+    return new Perusa::SourceReference(QStringLiteral("dynamic.tex"), int(absY), int(absX));
+}
