@@ -1771,11 +1771,6 @@ void PageView::setCapability(ViewCapability capability, const QVariant &option)
 
 // --- keyboard and scrolling -------------------------------------------------------
 
-void PageView::externalKeyPressEvent(QKeyEvent *event)
-{
-    keyPressEvent(event);
-}
-
 void PageView::keyPressEvent(QKeyEvent *e)
 {
     e->accept();

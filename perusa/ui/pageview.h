@@ -139,8 +139,6 @@ public Q_SLOTS:
     void slotScrollUp(bool singleStep = false);
     void slotScrollDown(bool singleStep = false);
     void center(int cx, int cy);
-    // A key press another widget passes on, handled as one of our own.
-    void externalKeyPressEvent(QKeyEvent *event);
 
 Q_SIGNALS:
     void rightClick(const Perusa::Page *page, const QPoint &pos);
