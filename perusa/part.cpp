@@ -1162,7 +1162,10 @@ void Part::slotShowMenu(const Perusa::Page *page, const QPoint &point)
     if (m_embedMode == EmbedPrintPreview)
         return;
 
-    const bool currentPage = page && page->number() == int(m_document->viewport().pageNumber);
+    // The menu runs its own event loop, in which a reload of the watched
+    // file may delete the page: only its number is used after exec().
+    const int pageNumber = page ? page->number() : -1;
+    const bool currentPage = page && pageNumber == int(m_document->viewport().pageNumber);
 
     findHostActions();
 
@@ -1203,14 +1206,14 @@ void Part::slotShowMenu(const Perusa::Page *page, const QPoint &point)
             if (currentPage)
                 manager->addBookmark(m_document->viewport());
             else
-                manager->addBookmark(page->number());
+                manager->addBookmark(pageNumber);
         } else if (res == removeBookmark) {
             if (currentPage)
                 manager->removeBookmark(m_document->viewport());
             else
-                manager->removeBookmark(page->number());
+                manager->removeBookmark(pageNumber);
         } else if (res == fitPageWidth) {
-            m_pageView->fitPageWidth(page->number());
+            m_pageView->fitPageWidth(pageNumber);
         }
     }
     delete popup;

@@ -143,9 +143,11 @@ private Q_SLOTS:
     void findCommands();
     void findForwardsToPresentation();
     void escapeStopsSearchFirst();
+    void barsForwardKeysToPageView();
 
     void pageMenuCurrentPage();
     void pageMenuOtherPage();
+    void pageMenuDocumentReplaced();
     void pageMenuTools();
     void pageMenuNothing();
 
@@ -1223,6 +1225,19 @@ void PartTest::escapeStopsSearchFirst()
     QTRY_VERIFY(part->m_pageView->hasFocus());
 }
 
+// Keys the find bar and the two page bars pass on reach the page view as
+// its own key presses.
+void PartTest::barsForwardKeysToPageView()
+{
+    QScopedPointer<Part> part(makePart());
+    QSignalSpy escape(part->m_pageView.data(), &PageView::escPressed);
+    QKeyEvent event(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    emit part->m_findBar->forwardKeyPressEvent(&event);
+    emit part->m_pageBar->forwardKeyPressEvent(&event);
+    emit part->m_pageNumberTool->forwardKeyPressEvent(&event);
+    QCOMPARE(escape.count(), 3);
+}
+
 // The page context menu
 
 void PartTest::pageMenuCurrentPage()
@@ -1279,6 +1294,34 @@ void PartTest::pageMenuOtherPage()
     responder.expect(VDialogResponder::PopupMenu, answer);
     part->slotShowMenu(part->document()->page(2), QPoint(5, 5));
     QVERIFY(!manager->isBookmarked(2));
+}
+
+// A reload while the menu is open deletes its page: the choice goes to the
+// page number the menu was opened for, which the new document lacks.
+void PartTest::pageMenuDocumentReplaced()
+{
+    QScopedPointer<Part> part(makePart());
+    open(part.data(), "pages 3 100 100\n");
+    part->document()->setViewportPage(0);
+    BookmarkManager *manager = part->document()->bookmarkManager();
+    const QString path = FixtureHost::writeDocument(m_dir.path(), QStringLiteral("replaced.pfixture"),
+                                                    "pages 1 100 100\n");
+
+    VScriptedDialogResponder responder;
+    Document::OpenResult reopened = Document::OpenError;
+    VDialogResponder::Answer answer;
+    answer.value = QStringLiteral("Add Bookmark");
+    answer.interact = [&part, &path, &reopened](QWidget *) {
+        part->document()->closeDocument();
+        reopened = part->document()->openDocument(
+            path, VUrl(path), FixtureHost::mimeType(QStringLiteral("application/x-perusa-fixture")));
+        return 0;
+    };
+    responder.expect(VDialogResponder::PopupMenu, answer);
+    part->slotShowMenu(part->document()->page(2), QPoint(5, 5));
+    QCOMPARE(reopened, Document::OpenSuccess);
+    QCOMPARE(int(part->document()->pages()), 1);
+    QVERIFY(!manager->isBookmarked(0));
 }
 
 void PartTest::pageMenuTools()

@@ -10,6 +10,28 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+namespace
+{
+// The answer of the installed responder to an input request of that variant.
+QString respond(VDialogResponder *responder, const QString &variant, const QString &caption,
+                const QString &label, const QString &value, bool *ok, QWidget *parent)
+{
+    VDialogResponder::Request request;
+    request.kind = VDialogResponder::InputDialog;
+    request.variant = variant;
+    request.caption = caption;
+    request.text = label;
+    request.initialValue = value;
+    request.parent = parent;
+    const VDialogResponder::Answer answer = responder->respond(request);
+    const bool accepted = answer.result == QDialog::Accepted;
+    if (ok) {
+        *ok = accepted;
+    }
+    return accepted ? answer.value.toString() : QString();
+}
+}
+
 namespace VInputDialog
 {
 QString getText(const QString &caption, const QString &label, const QString &value, bool *ok,
@@ -17,19 +39,7 @@ QString getText(const QString &caption, const QString &label, const QString &val
                 const QString &whatsThis, const QStringList &completionList)
 {
     if (VDialogResponder *responder = VDialogResponder::current()) {
-        VDialogResponder::Request request;
-        request.kind = VDialogResponder::InputDialog;
-        request.variant = QStringLiteral("getText");
-        request.caption = caption;
-        request.text = label;
-        request.initialValue = value;
-        request.parent = parent;
-        const VDialogResponder::Answer answer = responder->respond(request);
-        const bool accepted = answer.result == QDialog::Accepted;
-        if (ok) {
-            *ok = accepted;
-        }
-        return accepted ? answer.value.toString() : QString();
+        return respond(responder, QStringLiteral("getText"), caption, label, value, ok, parent);
     }
 
     QDialog dialog(parent);
@@ -67,19 +77,7 @@ QString getMultiLineText(const QString &caption, const QString &label, const QSt
                          QWidget *parent)
 {
     if (VDialogResponder *responder = VDialogResponder::current()) {
-        VDialogResponder::Request request;
-        request.kind = VDialogResponder::InputDialog;
-        request.variant = QStringLiteral("getMultiLineText");
-        request.caption = caption;
-        request.text = label;
-        request.initialValue = value;
-        request.parent = parent;
-        const VDialogResponder::Answer answer = responder->respond(request);
-        const bool accepted = answer.result == QDialog::Accepted;
-        if (ok) {
-            *ok = accepted;
-        }
-        return accepted ? answer.value.toString() : QString();
+        return respond(responder, QStringLiteral("getMultiLineText"), caption, label, value, ok, parent);
     }
 
     QDialog dialog(parent);
