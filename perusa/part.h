@@ -328,6 +328,15 @@ private:
     VXMLGUIClient *m_backendGuiClient = nullptr;
     QTimer *m_infoTimer = nullptr;
     VIconLoader *m_iconLoader = nullptr;
+    // The local path an open in progress reads: a converted file at that
+    // path is kept by the closes inside that open.
+    QString m_openingLocalPath;
+    // The converted PDF now shown, deleted when its document is closed for good.
+    QString m_shownConvertedPath;
+    // A PostScript import: the local path before it, its input, its process.
+    QString m_psPreviousLocalPath;
+    QString m_psSourcePath;
+    QPointer<QProcess> m_psProcess;
 };
 
 }

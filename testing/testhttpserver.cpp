@@ -91,9 +91,15 @@ void HttpServer::handle(QTcpSocket *socket)
     const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
     const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
     qint64 length = 0;
+    QHash<QByteArray, QByteArray> headers;
     for (const QByteArray &line : lines.mid(1)) {
         const int colon = line.indexOf(':');
-        if (colon > 0 && line.left(colon).trimmed().toLower() == "content-length") {
+        if (colon <= 0) {
+            continue;
+        }
+        const QByteArray name = line.left(colon).trimmed().toLower();
+        headers.insert(name, line.mid(colon + 1).trimmed());
+        if (name == "content-length") {
             length = line.mid(colon + 1).trimmed().toLongLong();
         }
     }
@@ -106,6 +112,7 @@ void HttpServer::handle(QTcpSocket *socket)
     request.method = first.value(0);
     request.path = first.value(1);
     request.body = buffer.mid(headerEnd + 4, int(length));
+    request.headers = headers;
     m_requests << request;
 
     int status = 404;

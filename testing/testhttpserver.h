@@ -31,6 +31,8 @@ public:
         QByteArray method;
         QByteArray path;
         QByteArray body;
+        // Header fields by lower-case name.
+        QHash<QByteArray, QByteArray> headers;
     };
 
     explicit HttpServer(QObject *parent = nullptr);

@@ -296,6 +296,7 @@ Document::OpenResult DocumentPrivate::openDocumentInternal(const VService::Ptr &
 
     QApplication::restoreOverrideCursor();
 
+    walletGenerator = result == Document::OpenNeedsPassword ? generator : nullptr;
     if (result != Document::OpenSuccess || pages.isEmpty()) {
         unhookGenerator(catalogName);
         qDeleteAll(pages);
@@ -1851,6 +1852,7 @@ Document::~Document()
 
     delete d->bookmarkManager;
 
+    d->walletGenerator = nullptr;
     for (auto it = d->loadedBackends.constBegin(); it != d->loadedBackends.constEnd(); ++it)
         d->unloadGenerator(it.value());
     d->loadedBackends.clear();
@@ -2666,8 +2668,8 @@ bool Document::saveChanges(const QString &fileName, QString *errorText)
 void Document::walletDataForFile(const QString &fileName, QString *walletName, QString *walletFolder,
                                  QString *walletKey) const
 {
-    if (d->generator)
-        d->generator->walletDataForFile(fileName, walletName, walletFolder, walletKey);
+    if (Generator *backend = d->generator ? d->generator : d->walletGenerator)
+        backend->walletDataForFile(fileName, walletName, walletFolder, walletKey);
 }
 
 bool Document::supportsSearching() const

@@ -305,6 +305,9 @@ public:
     QTimer *docDataSaveTimer = nullptr;
     QHash<QString, GeneratorInfo> loadedBackends;
     Generator *generator = nullptr;
+    // The back-end of the last open that asked for a password: it says where
+    // the password store keeps that file's password until an open succeeds.
+    Generator *walletGenerator = nullptr;
     QString backendServiceName;
     bool allBackendsLoaded = false;
     QVector<Page *> pages;

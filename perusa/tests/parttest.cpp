@@ -24,6 +24,7 @@
 #include <vconfigdialog.h>
 #include <vintnuminput.h>
 #include <vmenu.h>
+#include <vmessagebox.h>
 #include <vscripteddialogresponder.h>
 #include <vstandarddirs.h>
 #include <vstandardshortcut.h>
@@ -419,8 +420,12 @@ void PartTest::quitGoesToHost()
     {
         WrongQuitHost host;
         QScopedPointer<Part> part(makePart(QVariantList(), &host));
+        // The part explains instead.
+        VScriptedDialogResponder responder;
+        responder.expect(VDialogResponder::MessageBox, VMessageBox::Ok, QStringLiteral("information"));
         emit part->document()->quit();
         QCOMPARE(host.quits, 0);
+        QCOMPARE(responder.requests().value(0).dontAskAgainName, QStringLiteral("warnNoQuitIfNotInPerusa"));
         part.reset();
     }
 }

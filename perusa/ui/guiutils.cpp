@@ -135,7 +135,8 @@ QString contentsHtml(const Perusa::Annotation *annotation)
 
 QString prettyToolTip(const Perusa::Annotation *annotation)
 {
-    QString tip = QLatin1String("<qt><b>") + i18n("Author: %1", authorForAnnotation(annotation))
+    // The author is the document's text: shown as it stands, never as markup.
+    QString tip = QLatin1String("<qt><b>") + i18n("Author: %1", authorForAnnotation(annotation).toHtmlEscaped())
         + QLatin1String("</b>");
     const QString contents = contentsHtml(annotation);
     if (!contents.isEmpty())

@@ -55,6 +55,7 @@
 
 #include <QClipboard>
 #include <QPaintEvent>
+#include <QRegion>
 #include <QPainter>
 
 using namespace Perusa;
@@ -87,8 +88,8 @@ double clamped01(double value, double fallback)
     return value < 0.0 || value > 1.0 ? fallback : value;
 }
 
-// Appends a preload request for the part of the item inside the band,
-// unless the observer already holds it.
+}
+
 void slotRequestPreloadPixmap(DocumentObserver *observer, const PageViewItem *item, const QRect &band,
                               QLinkedList<PixmapRequest *> *requests)
 {
@@ -114,6 +115,24 @@ void slotRequestPreloadPixmap(DocumentObserver *observer, const PageViewItem *it
     requests->append(request);
 }
 
+NormalizedPoint rotateInNormRect(const QPoint &rotated, const QRect &rect, Rotation rotation)
+{
+    const double w = rect.width();
+    const double h = rect.height();
+    if (w <= 0.0 || h <= 0.0) {
+        return NormalizedPoint(0.0, 0.0);
+    }
+    switch (rotation) {
+    case Rotation0:
+        return NormalizedPoint(rotated.x() / w, rotated.y() / h);
+    case Rotation90:
+        return NormalizedPoint(rotated.y() / h, (w - rotated.x()) / w);
+    case Rotation180:
+        return NormalizedPoint((w - rotated.x()) / w, (h - rotated.y()) / h);
+    case Rotation270:
+        return NormalizedPoint((h - rotated.y()) / h, rotated.x() / w);
+    }
+    return NormalizedPoint(0.0, 0.0);
 }
 
 TableSelectionPart::TableSelectionPart(PageViewItem *item_, const NormalizedRect &partOnPage_,
@@ -145,6 +164,10 @@ PerusaTTS *PageViewPrivate::tts()
 {
     if (!speech) {
         speech = new PerusaTTS(owner);
+        PageView *view = owner;
+        QObject::connect(speech, &PerusaTTS::errorMessage, owner, [view](const QString &message) {
+            view->displayMessage(message, QString(), PageViewMessage::Error, -1);
+        });
         if (aSpeakStop) {
             QObject::connect(speech, &PerusaTTS::hasSpeechs, aSpeakStop, &QAction::setEnabled);
         }
@@ -1074,6 +1097,10 @@ void PageView::slotRelayoutPages()
 
 void PageView::updateItemSize(PageViewItem *item, int colWidth, int rowHeight)
 {
+    // A viewport narrower or lower than the room around an item leaves no
+    // room at all, never a negative one.
+    colWidth = qMax(0, colWidth);
+    rowHeight = qMax(0, rowHeight);
     const Page *page = item->page();
     double width = page->width();
     double height = page->height();
@@ -1162,10 +1189,10 @@ double PageView::zoomFactorFitMode(ZoomMode mode)
         return 0.0;
     }
     if (mode == ZoomFitPage) {
-        return qMin(double(colWidth) / page->width(), double(rowHeight) / page->height());
+        return qMax(0.0, qMin(double(colWidth) / page->width(), double(rowHeight) / page->height()));
     }
     if (mode == ZoomFitWidth) {
-        return double(colWidth) / page->width();
+        return qMax(0.0, double(colWidth) / page->width());
     }
     return 0.0;
 }
@@ -1336,14 +1363,15 @@ void PageView::center(const QPoint &point)
 
 void PageView::scrollTo(int x, int y)
 {
+    // The two bar changes ask for nothing: the images are asked for once,
+    // after both.
     const bool blocked = d->imageRequestsBlocked;
+    const bool alreadyThere = contentAreaPosition() == QPoint(x, y);
     d->imageRequestsBlocked = true;
-    const QPoint before = contentAreaPosition();
     horizontalScrollBar()->setValue(x);
     verticalScrollBar()->setValue(y);
     d->imageRequestsBlocked = blocked;
-    const bool moved = contentAreaPosition() != before;
-    slotRequestVisiblePixmaps(moved ? verticalScrollBar()->value() : -1);
+    slotRequestVisiblePixmaps(alreadyThere ? -1 : 1);
 }
 
 void PageView::resizeEvent(QResizeEvent *event)
@@ -1458,22 +1486,27 @@ void PageView::slotRealNotifyViewportChanged(bool smoothMove)
 void PageView::slotMoveViewport()
 {
     const int elapsed = d->smoothMoveClock.elapsed();
-    if (elapsed >= smoothMoveDurationMs) {
-        center(d->smoothMoveTarget);
-        if (d->smoothMoveTimer) {
-            d->smoothMoveTimer->stop();
-        }
-        d->smoothMoveRunning = false;
-        slotRequestVisiblePixmaps(-1);
-        horizontalScrollBar()->setEnabled(true);
-        verticalScrollBar()->setEnabled(true);
+    const int halfWidth = viewport()->width() / 2;
+    const int halfHeight = viewport()->height() / 2;
+    if (elapsed <= smoothMoveDurationMs && d->smoothMoveRunning) {
+        // Eases in and out over the whole move.
+        const float speed = float(elapsed) / float(smoothMoveDurationMs + 1);
+        const double fraction = (1.4 - double(speed)) * double(speed) * double(speed);
+        const double cx = double(horizontalScrollBar()->value()) + double(viewport()->width()) / 2.0;
+        const double cy = double(verticalScrollBar()->value()) + double(viewport()->height()) / 2.0;
+        const int nx = int(cx + (double(d->smoothMoveTarget.x()) - cx) * fraction);
+        const int ny = int(cy + (double(d->smoothMoveTarget.y()) - cy) * fraction);
+        scrollTo(nx - halfWidth, ny - halfHeight);
         return;
     }
-    const double t = double(elapsed) / 667.0;
-    const double fraction = (1.4 - t) * t * t;
-    const QPoint centre = contentAreaPosition() + QPoint(viewport()->width() / 2, viewport()->height() / 2);
-    const QPoint step = d->smoothMoveTarget - centre;
-    center(centre.x() + qRound(double(step.x()) * fraction), centre.y() + qRound(double(step.y()) * fraction));
+    scrollTo(d->smoothMoveTarget.x() - halfWidth, d->smoothMoveTarget.y() - halfHeight);
+    if (d->smoothMoveTimer) {
+        d->smoothMoveTimer->stop();
+    }
+    d->smoothMoveRunning = false;
+    slotRequestVisiblePixmaps(-1);
+    horizontalScrollBar()->setEnabled(true);
+    verticalScrollBar()->setEnabled(true);
 }
 
 void PageView::slotRequestVisiblePixmaps(int newValue)
@@ -1856,105 +1889,58 @@ void PageView::updateCursor()
     updateCursor(viewport()->mapFromGlobal(QCursor::pos()) + contentAreaPosition());
 }
 
-void PageView::updateCursor(const QPoint &contentPoint)
-{
-    Q_UNUSED(contentPoint);
-    if (d->pageItems.isEmpty()) {
-        viewport()->setCursor(Qt::ArrowCursor);
-        return;
-    }
-    switch (Settings::mouseMode()) {
-    case Browse:
-        viewport()->setCursor(Qt::OpenHandCursor);
-        break;
-    case Zoom:
-    case RectSelect:
-    case TableSelect:
-    case Magnifier:
-        viewport()->setCursor(Qt::CrossCursor);
-        break;
-    case TextSelect:
-        viewport()->setCursor(Qt::IBeamCursor);
-        break;
-    default:
-        viewport()->setCursor(Qt::ArrowCursor);
-        break;
-    }
-}
 
-// --- event handlers of the input and painting ------------------------------------
-
-void PageView::mousePressEvent(QMouseEvent *event)
-{
-    QAbstractScrollArea::mousePressEvent(event);
-}
-
-void PageView::mouseReleaseEvent(QMouseEvent *event)
-{
-    QAbstractScrollArea::mouseReleaseEvent(event);
-}
-
-void PageView::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    QAbstractScrollArea::mouseDoubleClickEvent(event);
-}
-
-void PageView::mouseMoveEvent(QMouseEvent *event)
-{
-    QAbstractScrollArea::mouseMoveEvent(event);
-}
-
-void PageView::wheelEvent(QWheelEvent *event)
-{
-    QAbstractScrollArea::wheelEvent(event);
-}
-
-void PageView::keyReleaseEvent(QKeyEvent *event)
-{
-    QAbstractScrollArea::keyReleaseEvent(event);
-}
-
-void PageView::tabletEvent(QTabletEvent *event)
-{
-    QAbstractScrollArea::tabletEvent(event);
-}
-
-void PageView::inputMethodEvent(QInputMethodEvent *event)
-{
-    QAbstractScrollArea::inputMethodEvent(event);
-}
-
-bool PageView::viewportEvent(QEvent *event)
-{
-    return QAbstractScrollArea::viewportEvent(event);
-}
+// --- scrolling ----------------------------------------------------------------------
 
 void PageView::scrollContentsBy(int dx, int dy)
 {
-    Q_UNUSED(dx);
-    Q_UNUSED(dy);
-    viewport()->update();
+    const QRect area = viewport()->rect();
+    viewport()->scroll(dx, dy, area);
+    // The strips the move uncovered are painted now, so that no blank strip
+    // is ever shown.
+    const QRegion uncovered = QRegion(area) - QRegion(area.translated(dx, dy));
+    for (const QRect &strip : uncovered) {
+        viewport()->repaint(strip);
+    }
+}
+
+void PageView::scrollPosIntoView(const QPoint &pos)
+{
+    const int h = horizontalScrollBar()->value();
+    const int v = verticalScrollBar()->value();
+    const int w = viewport()->width();
+    const int ht = viewport()->height();
+    int vx = 0;
+    if (pos.x() < h) {
+        vx = pos.x() - h;
+    } else if (pos.x() > h + w) {
+        vx = pos.x() - h - w;
+    }
+    int vy = 0;
+    if (pos.y() < v) {
+        vy = pos.y() - v;
+    } else if (pos.y() > v + ht) {
+        vy = pos.y() - v - ht;
+    }
+    d->dragScrollVector = QPoint(vx, vy);
+    if (d->dragScrollVector.isNull()) {
+        d->dragScrollTimer.stop();
+    } else if (!d->dragScrollTimer.isActive()) {
+        d->dragScrollTimer.start(100);
+    }
+}
+
+void PageView::stopAutoScroll()
+{
+    d->autoScrollStep = 0;
+    if (d->autoScrollTimer) {
+        d->autoScrollTimer->stop();
+    }
 }
 
 // --- painting and selections ------------------------------------------------------
 
 namespace {
-
-// A point in pixels of an item's uncropped rectangle as a point of the
-// unrotated page.
-NormalizedPoint rotateInNormRect(const QPoint &rotated, const QRect &rect, Rotation rotation)
-{
-    switch (rotation) {
-    case Rotation90:
-        return NormalizedPoint(rotated.y(), rect.width() - rotated.x(), rect.height(), rect.width());
-    case Rotation180:
-        return NormalizedPoint(rect.width() - rotated.x(), rect.height() - rotated.y(), rect.width(), rect.height());
-    case Rotation270:
-        return NormalizedPoint(rect.height() - rotated.y(), rotated.x(), rect.height(), rect.width());
-    default:
-        return NormalizedPoint(rotated.x(), rotated.y(), rect.width(), rect.height());
-    }
-}
 
 // Where a part of a table selection lies in content pixels.
 QRect tablePartRect(const TableSelectionPart &part)
@@ -2250,21 +2236,20 @@ void PageView::slotAutoScoll()
 {
     if (!d->autoScrollTimer) {
         d->autoScrollTimer = new QTimer(this);
-        d->autoScrollTimer->setSingleShot(false);
+        d->autoScrollTimer->setSingleShot(true);
         connect(d->autoScrollTimer, &QTimer::timeout, this, &PageView::slotAutoScoll);
     }
     if (d->autoScrollStep == 0) {
         d->autoScrollTimer->stop();
         return;
     }
-    static const int delays[] = {1, 1, 2, 3, 4, 5, 8, 12, 20, 30, 50};
-    static const int steps[] = {1, 1, 1, 1, 1, 2, 2, 3, 4, 5, 6};
-    const int index = qBound(0, qAbs(d->autoScrollStep), 10);
-    if (!d->autoScrollTimer->isActive() || d->autoScrollTimer->interval() != 100 / delays[index]) {
-        d->autoScrollTimer->start(100 / delays[index]);
-    }
+    // Delay and pixels of one step, by speed 1 to 10.
+    static const int delays[] = {200, 100, 50, 30, 20, 30, 25, 20, 30, 20};
+    static const int pixels[] = {1, 1, 1, 1, 1, 2, 2, 2, 4, 4};
+    const int index = qBound(1, qAbs(d->autoScrollStep), 10) - 1;
+    d->autoScrollTimer->start(delays[index]);
     verticalScrollBar()->setValue(verticalScrollBar()->value()
-                                  + (d->autoScrollStep < 0 ? -steps[index] : steps[index]));
+                                  + (d->autoScrollStep < 0 ? -pixels[index] : pixels[index]));
 }
 
 void PageView::slotAutoScrollUp()
@@ -2289,6 +2274,8 @@ void PageView::slotDragScroll()
 {
     scrollTo(horizontalScrollBar()->value() + d->dragScrollVector.x(),
              verticalScrollBar()->value() + d->dragScrollVector.y());
+    // The pointer rests outside: the selection still follows the scroll.
+    updateSelection(contentAreaPoint(viewport()->mapFromGlobal(QCursor::pos())));
 }
 
 void PageView::slotShowSizeAllCursor()
@@ -2400,47 +2387,71 @@ namespace {
 void setMouseMode(PageView *view, int mode)
 {
     Settings::setMouseMode(mode);
-    Settings::self()->writeConfig();
     view->updateCursor();
+    Settings::self()->writeConfig();
 }
 
+}
+
+// The annotation tools make way for every mode but Browse, and come back
+// only when Browse returns.
+void PageView::hideAnnotationToolsForMode()
+{
+    QAction *toggle = d->actions ? d->actions->action(QStringLiteral("mouse_toggle_annotate")) : nullptr;
+    if (toggle && toggle->isChecked()) {
+        toggle->trigger();
+        if (d->annotator)
+            d->annotator->setHidingForced(true);
+    }
 }
 
 void PageView::slotSetMouseNormal()
 {
-    setMouseMode(this, Browse);
+    Settings::setMouseMode(Browse);
     d->message->hide();
+    if (d->annotator && d->annotator->hidingWasForced()) {
+        QAction *toggle = d->actions ? d->actions->action(QStringLiteral("mouse_toggle_annotate")) : nullptr;
+        if (toggle && !toggle->isChecked())
+            toggle->trigger();
+    }
+    updateCursor();
+    Settings::self()->writeConfig();
 }
 
 void PageView::slotSetMouseZoom()
 {
+    d->message->display(i18n("Select zooming area. Right-click to zoom out."), QString(), PageViewMessage::Info, -1);
+    hideAnnotationToolsForMode();
     setMouseMode(this, Zoom);
-    displayMessage(i18n("Select zooming area. Right-click to zoom out."), QString(), PageViewMessage::Info, -1);
 }
 
 void PageView::slotSetMouseMagnifier()
 {
+    d->message->display(i18n("Click to see the magnified view."), QString(), PageViewMessage::Info, 4000);
     setMouseMode(this, Magnifier);
-    displayMessage(i18n("Click to see the magnified view."), QString(), PageViewMessage::Info, -1);
 }
 
 void PageView::slotSetMouseSelect()
 {
+    d->message->display(i18n("Draw a rectangle around the text/graphics to copy."), QString(), PageViewMessage::Info, -1);
+    hideAnnotationToolsForMode();
     setMouseMode(this, RectSelect);
-    displayMessage(i18n("Draw a rectangle around the text/graphics to copy."), QString(), PageViewMessage::Info, -1);
 }
 
 void PageView::slotSetMouseTextSelect()
 {
+    d->message->display(i18n("Select text"), QString(), PageViewMessage::Info, -1);
+    hideAnnotationToolsForMode();
     setMouseMode(this, TextSelect);
-    displayMessage(i18n("Select text"), QString(), PageViewMessage::Info, -1);
 }
 
 void PageView::slotSetMouseTableSelect()
 {
+    d->message->display(
+        i18n("Draw a rectangle around the table, then click near edges to divide up; press Esc to clear."), QString(),
+        PageViewMessage::Info, -1);
+    hideAnnotationToolsForMode();
     setMouseMode(this, TableSelect);
-    displayMessage(i18n("Draw a rectangle around the table, then click near edges to divide up; press Esc to clear."),
-                   QString(), PageViewMessage::Info, -1);
 }
 
 void PageView::slotToggleChangeColors()
@@ -2454,19 +2465,25 @@ void PageView::slotSpeakDocument()
 {
     QString text;
     for (const PageViewItem *item : qAsConst(d->pageItems)) {
-        text.append(item->page()->text());
+        RegularAreaRect *area = textSelectionForItem(item);
+        text.append(item->page()->text(area));
         text.append(QLatin1Char('\n'));
+        delete area;
     }
     d->tts()->say(text);
 }
 
 void PageView::slotSpeakCurrentPage()
 {
-    const int current = d->document->currentPage();
-    if (current < 0 || current >= d->pageItems.count()) {
+    const int current = d->document->viewport().pageNumber;
+    if (d->pageItems.isEmpty() || current < 0 || current >= d->pageItems.count()) {
         return;
     }
-    d->tts()->say(d->pageItems[current]->page()->text());
+    const PageViewItem *item = d->pageItems.at(current);
+    RegularAreaRect *area = textSelectionForItem(item);
+    const QString text = item->page()->text(area);
+    delete area;
+    d->tts()->say(text);
 }
 
 void PageView::slotStopSpeaks()
@@ -2506,12 +2523,63 @@ void PageView::slotAction(Action *action)
     d->document->processAction(action);
 }
 
+namespace {
+
+// The movie's widget on the current page, shown; null when that page has
+// none for it.
+VideoWidget *currentPageVideoWidget(PageViewPrivate *d, Movie *movie)
+{
+    if (!movie)
+        return nullptr;
+    const int current = d->document->viewport().pageNumber;
+    if (current < 0 || current >= d->pageItems.count())
+        return nullptr;
+    return d->pageItems.at(current)->videoWidgets().value(movie);
+}
+
+void runMovieOperation(VideoWidget *widget, int operation)
+{
+    // Play, stop, pause, resume, as the movie action numbers them.
+    widget->show();
+    switch (operation) {
+    case 0:
+        widget->stop();
+        widget->play();
+        break;
+    case 1:
+        widget->stop();
+        break;
+    case 2:
+        widget->pause();
+        break;
+    case 3:
+        widget->play();
+        break;
+    default:
+        break;
+    }
+}
+
+}
+
 void PageView::slotProcessMovieAction(const MovieAction *action)
 {
-    Q_UNUSED(action);
+    const MovieAnnotation *annotation = action ? action->annotation() : nullptr;
+    if (!annotation)
+        return;
+    VideoWidget *widget = currentPageVideoWidget(d, annotation->movie());
+    if (!widget)
+        return;
+    runMovieOperation(widget, int(action->operation()));
 }
 
 void PageView::slotProcessRenditionAction(const RenditionAction *action)
 {
-    Q_UNUSED(action);
+    if (!action)
+        return;
+    VideoWidget *widget = currentPageVideoWidget(d, action->movie());
+    if (!widget || int(action->operation()) == 0)
+        return;
+    // The rendition operations are the movie ones, one up.
+    runMovieOperation(widget, int(action->operation()) - 1);
 }

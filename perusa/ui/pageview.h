@@ -7,12 +7,16 @@
 #include "view.h"
 
 #include <QAbstractScrollArea>
+#include <QList>
 #include <QPoint>
 #include <QPointF>
 #include <QVector>
 
 class QAction;
+class QColor;
+class QMouseEvent;
 class QPainter;
+class VMenu;
 class VActionCollection;
 class PageViewItem;
 class PageViewPrivate;
@@ -166,6 +170,7 @@ private:
     void scrollTo(int x, int y);
     void center(const QPoint &point);
     void closeNoteWindows();
+    void hideAnnotationToolsForMode();
 
     PageViewPrivate *d;
 
@@ -235,6 +240,82 @@ private:
                                                   const QPoint &endPoint = QPoint()) const;
 
     friend class PageViewPaintTest;
+
+    // Selections: the rectangle, the text and the table, and what their
+    // gestures open or copy when they end.
+public:
+    // Starts a rectangle selection at a content point; every other
+    // selection is cleared first. aboveAll is accepted and ignored.
+    void selectionStart(const QPoint &pos, const QColor &color, bool aboveAll = false);
+    // Extends the rectangle or the text selection to a content point.
+    void updateSelection(const QPoint &pos);
+    // The text areas between two content points, one per page from
+    // firstPage on (-1 when there are none). The caller owns them.
+    QList<Perusa::RegularAreaRect *> textSelections(const QPoint &start, const QPoint &end, int &firstPage);
+    // Clears the text selection of every page that has one.
+    void textSelectionClear();
+    // Fills the table's column and row dividers from the words it covers.
+    void guessTableDividers();
+    // Appends the "search for the text with" submenu; nothing for a blank
+    // text or when no search provider is known.
+    void addWebShortcutsMenu(VMenu *menu, const QString &text);
+
+    // Called by the mouse handlers. A release in RectSelect mode (also
+    // the end of a right-drag in Browse): the copy/save/speak menu.
+    void rectSelectionEnd(QMouseEvent *event);
+    // A release in TextSelect mode: the selection clipboard, or on a right
+    // release over selected text the text menu.
+    void textSelectionEnd(QMouseEvent *event);
+    // A release in TableSelect mode: cuts the table into page parts on its
+    // first release and copies the table on every release.
+    void tableSelectionEnd(QMouseEvent *event);
+    // A left press in TableSelect mode while the table has parts: adds or
+    // removes the divider nearest the content point.
+    void tableSelectionPress(const QPoint &contentPoint);
+
+private Q_SLOTS:
+    void slotHandleWebShortcutAction();
+    void slotConfigureWebShortcuts();
+
+private:
+    // The table as tab-separated text and as an HTML table.
+    void tableText(QString *plainText, QString *html) const;
+
+    friend class PageViewSelectionTest;
+
+    // Pointer input, scrolling and the magnifier.
+public:
+    // The item under a content point: the first shown item the point lies
+    // strictly inside of horizontally and above the bottom of; a point on
+    // or above that item's top edge has no item.
+    PageViewItem *pickItemOnPoint(int x, int y);
+
+public Q_SLOTS:
+    // A key event another widget hands on, treated as the view's own.
+    void externalKeyPressEvent(QKeyEvent *event);
+
+private:
+    // Starts or stops scrolling by the distance a content point lies
+    // outside the viewport, for a selection drawn past the edge.
+    void scrollPosIntoView(const QPoint &pos);
+    // Places the magnifier around a viewport point, scrolling the view
+    // when the point is near an edge.
+    void moveMagnifier(const QPoint &viewportPoint);
+    // Shows the page region under a content point in the magnifier.
+    void updateMagnifier(const QPoint &contentPoint);
+    // Zooms so that the rectangle (content coordinates) fills the viewport.
+    void zoomToRect(const QRect &rect);
+    void stopAutoScroll();
+    // Parts of the pointer handling in Browse mode.
+    void moveDraggedAnnotation(const QPoint &contentPoint);
+    void dragPages(const QPoint &globalPos);
+    void browseRelease(QMouseEvent *event, const QPoint &contentPoint);
+
+    friend class PageViewInputTest;
+    friend class PageViewScrollTest;
+    friend struct PageViewScrollBenchFixture;
+    friend class PageViewCommandsTest;
+    friend struct PageViewSelectionBench;
     friend class TextSelectorEngine;
 };
 

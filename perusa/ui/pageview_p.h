@@ -33,6 +33,8 @@ class ToolAction;
 namespace Perusa {
 class Annotation;
 class Document;
+class DocumentObserver;
+class PixmapRequest;
 }
 
 // One part of a table selection that spans several pages.
@@ -167,5 +169,15 @@ public:
     // order.
     QString selectedText() const;
 };
+
+// A point in pixels of an item's uncropped rectangle as a normalized point
+// of the unrotated page; (0, 0) for an unknown rotation or an empty
+// rectangle.
+Perusa::NormalizedPoint rotateInNormRect(const QPoint &rotated, const QRect &rect, Perusa::Rotation rotation);
+
+// Appends a preload request for the part of the item inside the expanded
+// viewport (content coordinates), unless the observer holds it already.
+void slotRequestPreloadPixmap(Perusa::DocumentObserver *observer, const PageViewItem *item,
+                              const QRect &expandedViewportRect, QLinkedList<Perusa::PixmapRequest *> *requests);
 
 #endif

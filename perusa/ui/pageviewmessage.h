@@ -38,6 +38,8 @@ private:
     QWidget *viewport() const;
 
     QString m_message;
+    friend class PageViewSelectionTest;
+    friend class PageViewCommandsTest;
     QString m_details;
     QPixmap m_symbol;
     QTimer *m_timer;

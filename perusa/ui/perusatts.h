@@ -2,10 +2,11 @@
 #define PERUSATTS_H
 
 #include <QObject>
-#include <QStringList>
 
-// The client of the desktop's text-to-speech service; the page view creates
-// one on first use as its child.
+// The client of the desktop's text-to-speech service on the session bus;
+// the page view creates one on first use as its child. It starts the
+// service when it is not running, sends each text as one job and tells
+// with hasSpeechs whether jobs of its own are still pending.
 class PerusaTTS : public QObject
 {
     Q_OBJECT
@@ -13,18 +14,27 @@ public:
     explicit PerusaTTS(QObject *parent);
     ~PerusaTTS() override;
 
-    // Queues a text for speaking.
+    // Speaks the text; nothing for an empty one or when no service can be
+    // reached. Waits for the service to accept the job.
     void say(const QString &text);
-    // Stops everything queued or speaking.
+    // Asks the service to drop this client's jobs; nothing when not
+    // connected.
     void stopAllSpeechs();
-    QStringList queued() const;
 
 Q_SIGNALS:
     void hasSpeechs(bool has);
+    // Only when the service could not be started.
     void errorMessage(const QString &message);
 
+private Q_SLOTS:
+    void slotServiceUnregistered(const QString &service);
+    void slotJobStateChanged(const QString &appId, int jobNum, int state);
+
 private:
-    QStringList m_queued;
+    class Private;
+    Private *d;
+
+    friend class PerusaTTSTest;
 };
 
 #endif

@@ -2,7 +2,9 @@
 #define PERUSA_VIDEOWIDGET_H
 
 #include "area.h"
+#include "sonivonamespace.h"
 
+#include <QImage>
 #include <QWidget>
 
 namespace Perusa {
@@ -12,8 +14,9 @@ class Movie;
 }
 
 // The player laid over a page for one movie, a child of the widget that
-// draws the pages. It knows its place on the page in normalized
-// coordinates, by which the views size and move it.
+// draws the pages. It shows the movie's poster or the playing video with a
+// control bar, loads the media on the first play, and knows its place on
+// the page in normalized coordinates, by which the views size and move it.
 class VideoWidget : public QWidget
 {
     Q_OBJECT
@@ -38,9 +41,22 @@ public Q_SLOTS:
     void pause();
     void stop();
 
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *object, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private Q_SLOTS:
+    void finished();
+    void playOrPause();
+    void setPosterImage(const QImage &image);
+    void stateChanged(Sonivo::State newState, Sonivo::State oldState);
+
 private:
     class Private;
     Private *const d;
+
+    friend class VideoWidgetTest;
 };
 
 #endif

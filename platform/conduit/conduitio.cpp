@@ -175,7 +175,8 @@ Failure checkUrl(const QUrl &url)
     return failure(ERR_UNSUPPORTED_PROTOCOL, url.scheme());
 }
 
-void read(QObject *context, const QUrl &url, QPointer<QNetworkReply> *active, const ReadDone &done)
+void read(QObject *context, const QUrl &url, QPointer<QNetworkReply> *active, const ReadDone &done,
+          const QList<QPair<QByteArray, QByteArray>> &headers)
 {
     const Failure bad = checkUrl(url);
     if (bad.failed()) {
@@ -206,7 +207,11 @@ void read(QObject *context, const QUrl &url, QPointer<QNetworkReply> *active, co
         done(data, QMimeDatabase().mimeTypeForFileNameAndData(path, data).name(), Failure());
         return;
     }
-    QNetworkReply *reply = network()->get(request(url));
+    QNetworkRequest getRequest = request(url);
+    for (const auto &header : headers) {
+        getRequest.setRawHeader(header.first, header.second);
+    }
+    QNetworkReply *reply = network()->get(getRequest);
     *active = reply;
     QObject::connect(reply, &QNetworkReply::finished, context, [reply, url, done]() {
         reply->deleteLater();

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
@@ -47,7 +49,9 @@ using StatDone = std::function<void(const Info &info, const Failure &failure)>;
 
 // Each calls done exactly once, later for network URLs, at once for local
 // files; the reply in flight is kept in *active so that a kill can abort it.
-void read(QObject *context, const QUrl &url, QPointer<QNetworkReply> *active, const ReadDone &done);
+// headers are extra request fields for http and https.
+void read(QObject *context, const QUrl &url, QPointer<QNetworkReply> *active, const ReadDone &done,
+          const QList<QPair<QByteArray, QByteArray>> &headers = {});
 void write(QObject *context, const QUrl &url, const QByteArray &data, bool overwrite, int permissions,
            QPointer<QNetworkReply> *active, const WriteDone &done);
 void stat(QObject *context, const QUrl &url, QPointer<QNetworkReply> *active, const StatDone &done);

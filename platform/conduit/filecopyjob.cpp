@@ -116,7 +116,7 @@ void FileCopyJob::doStart()
                       setProcessedAmount(Bytes, size);
                       succeed();
                   });
-    });
+    }, requestHeaders());
 }
 
 namespace

@@ -11,6 +11,7 @@ public:
     bool started = false;
     JobFlags flags;
     QPointer<QWidget> window;
+    Job::MetaData metaData;
 };
 
 Job::Job(JobFlags flags)
@@ -78,5 +79,45 @@ void Job::succeed()
         return;
     }
     emitResult();
+}
+
+void Job::addMetaData(const QString &key, const QString &value)
+{
+    d->metaData.insert(key, value);
+}
+
+void Job::addMetaData(const MetaData &values)
+{
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+        d->metaData.insert(it.key(), it.value());
+    }
+}
+
+void Job::setMetaData(const MetaData &values)
+{
+    d->metaData = values;
+}
+
+Job::MetaData Job::metaData() const
+{
+    return d->metaData;
+}
+
+QString Job::queryMetaData(const QString &key) const
+{
+    return d->metaData.value(key);
+}
+
+QList<QPair<QByteArray, QByteArray>> Job::requestHeaders() const
+{
+    QList<QPair<QByteArray, QByteArray>> headers;
+    const QString accept = d->metaData.value(QStringLiteral("accept"));
+    if (!accept.isEmpty()) {
+        // A line break would start a header of its own.
+        QByteArray value = accept.toLatin1();
+        value.replace('\r', ' ').replace('\n', ' ');
+        headers << qMakePair(QByteArray("Accept"), value);
+    }
+    return headers;
 }
 }

@@ -7,6 +7,10 @@
 
 #include <conduit/conduitglobal.h>
 
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QPair>
 #include <QPointer>
 #include <QScopedPointer>
 
@@ -30,7 +34,19 @@ public:
     QWidget *window() const;
     JobFlags flags() const;
 
+    // Extra settings of the transfer, by key. "accept" becomes the Accept
+    // header of an http or https request; other keys are kept for whoever asks.
+    using MetaData = QMap<QString, QString>;
+    void addMetaData(const QString &key, const QString &value);
+    void addMetaData(const MetaData &values);
+    void setMetaData(const MetaData &values);
+    MetaData metaData() const;
+    QString queryMetaData(const QString &key) const;
+
 protected:
+    // The request header fields the meta-data asks for.
+    QList<QPair<QByteArray, QByteArray>> requestHeaders() const;
+
     explicit Job(JobFlags flags = DefaultFlags);
     // The work, run once when the job starts.
     virtual void doStart() = 0;

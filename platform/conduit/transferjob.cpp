@@ -91,7 +91,7 @@ void TransferJob::doStart()
         if (self) {
             succeed();
         }
-    });
+    }, requestHeaders());
 }
 
 TransferJob *get(const VUrl &url, LoadType reload, JobFlags flags)

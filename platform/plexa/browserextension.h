@@ -57,6 +57,8 @@ Q_SIGNALS:
                    const Plexa::BrowserArguments &browserArguments, Plexa::BrowserExtension::PopupFlags flags,
                    const Plexa::BrowserExtension::ActionGroupMap &actionGroups);
     void setLocationBarUrl(const QString &url);
+    // The part is about to open a URL of its own accord (a link in it).
+    void openUrlNotify();
     void enableAction(const char *name, bool enabled);
 
 private:

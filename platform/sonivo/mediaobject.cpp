@@ -29,6 +29,9 @@ void MediaObjectPrivate::createBackendObject()
         return;
     if (m_backendObject->metaObject()->indexOfSignal("finished()") >= 0)
         QObject::connect(m_backendObject, SIGNAL(finished()), qObject(), SIGNAL(finished()));
+    if (m_backendObject->metaObject()->indexOfSignal("stateChanged(Sonivo::State,Sonivo::State)") >= 0)
+        QObject::connect(m_backendObject, SIGNAL(stateChanged(Sonivo::State, Sonivo::State)), qObject(),
+                         SIGNAL(stateChanged(Sonivo::State, Sonivo::State)));
     if (MediaObjectInterface *iface = qobject_cast<MediaObjectInterface *>(m_backendObject))
         iface->setSource(source);
 }
@@ -93,4 +96,30 @@ void MediaObject::stop()
 {
     if (MediaObjectInterface *iface = backendOf(k_ptr))
         iface->stop();
+}
+
+void MediaObject::pause()
+{
+    if (MediaObjectInterface *iface = backendOf(k_ptr))
+        iface->pause();
+}
+
+void MediaObject::seek(qint64 time)
+{
+    if (MediaObjectInterface *iface = backendOf(k_ptr))
+        iface->seek(time);
+}
+
+qint64 MediaObject::totalTime() const
+{
+    if (MediaObjectInterface *iface = qobject_cast<MediaObjectInterface *>(k_ptr->m_backendObject))
+        return iface->totalTime();
+    return -1;
+}
+
+qint64 MediaObject::currentTime() const
+{
+    if (MediaObjectInterface *iface = qobject_cast<MediaObjectInterface *>(k_ptr->m_backendObject))
+        return iface->currentTime();
+    return 0;
 }

@@ -28,13 +28,20 @@ public:
     // StoppedState without a back-end.
     State state() const;
 
+    // In milliseconds; -1 while the length is not known.
+    qint64 totalTime() const;
+    qint64 currentTime() const;
+
 public Q_SLOTS:
     void play();
     void stop();
+    void pause();
+    void seek(qint64 time);
 
 Q_SIGNALS:
     // The media played to its end.
     void finished();
+    void stateChanged(Sonivo::State newState, Sonivo::State oldState);
 
 private:
     friend class MediaObjectPrivate;

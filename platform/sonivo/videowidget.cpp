@@ -39,3 +39,12 @@ VideoWidget::VideoWidget(VideoWidgetPrivate &dd, QWidget *parent)
 VideoWidget::~VideoWidget()
 {
 }
+
+QImage VideoWidget::snapshot() const
+{
+    QImage image;
+    QObject *backendObject = k_ptr->backendObject();
+    if (backendObject && backendObject->metaObject()->indexOfMethod("snapshot()") >= 0)
+        QMetaObject::invokeMethod(backendObject, "snapshot", Qt::DirectConnection, Q_RETURN_ARG(QImage, image));
+    return image;
+}

@@ -3,6 +3,7 @@
 
 #include "abstractvideooutput.h"
 
+#include <QImage>
 #include <QWidget>
 
 namespace Sonivo
@@ -17,6 +18,9 @@ class VideoWidget : public QWidget, public AbstractVideoOutput
 public:
     explicit VideoWidget(QWidget *parent = nullptr);
     ~VideoWidget() override;
+
+    // The picture shown now; null when the back-end cannot take one.
+    QImage snapshot() const;
 
 protected:
     VideoWidget(VideoWidgetPrivate &dd, QWidget *parent);

@@ -15,6 +15,7 @@ QMutex s_mutex;
 VToolInvocation::ServiceStarter s_serviceStarter;
 VToolInvocation::DetachedStarter s_detachedStarter;
 VToolInvocation::Mailer s_mailer;
+VToolInvocation::Browser s_browser;
 QList<QPair<QString, QString>> s_helpRequests;
 
 QString findDesktopEntry(const QString &name)
@@ -160,4 +161,61 @@ void VToolInvocation::setMailer(const Mailer &mailer)
 {
     QMutexLocker lock(&s_mutex);
     s_mailer = mailer;
+}
+
+int VToolInvocation::startServiceByDesktopName(const QString &name, const QStringList &urls, QString *error,
+                                               QString *serviceName, int *pid, const QByteArray &startupId,
+                                               bool noWait)
+{
+    const QString entry = name.endsWith(QLatin1String(".desktop")) ? name : name + QLatin1String(".desktop");
+    return startServiceByDesktopPath(entry, urls, error, serviceName, pid, startupId, noWait);
+}
+
+int VToolInvocation::vexainitExec(const QString &name, const QStringList &args, QString *error, int *pid,
+                                  const QByteArray &startupId)
+{
+    Q_UNUSED(startupId);
+    if (pid)
+        *pid = 0;
+    bool seamed = false;
+    {
+        QMutexLocker lock(&s_mutex);
+        seamed = bool(s_detachedStarter);
+    }
+    // A name with a path part is no platform program.
+    const QString program = name.contains(QLatin1Char('/')) ? QString() : QStandardPaths::findExecutable(name);
+    if (!seamed && program.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Could not find the program \"%1\".").arg(name);
+        return 1;
+    }
+    if (!startDetached(seamed ? name : program, args)) {
+        if (error)
+            *error = QStringLiteral("Could not start \"%1\".").arg(name);
+        return 1;
+    }
+    if (error)
+        error->clear();
+    return 0;
+}
+
+void VToolInvocation::invokeBrowser(const QString &url, const QByteArray &startupId)
+{
+    Q_UNUSED(startupId);
+    Browser browser;
+    {
+        QMutexLocker lock(&s_mutex);
+        browser = s_browser;
+    }
+    if (browser) {
+        browser(url);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(url));
+}
+
+void VToolInvocation::setBrowser(const Browser &browser)
+{
+    QMutexLocker lock(&s_mutex);
+    s_browser = browser;
 }

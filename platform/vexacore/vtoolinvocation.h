@@ -44,6 +44,22 @@ public:
     static void setDetachedStarter(const DetachedStarter &starter);
     using Mailer = std::function<void(const QUrl &mailtoUrl)>;
     static void setMailer(const Mailer &mailer);
+
+    // Starts the service whose desktop entry is "<name>.desktop", as
+    // startServiceByDesktopPath does (and through the same test seam).
+    static int startServiceByDesktopName(const QString &name, const QStringList &urls = QStringList(),
+                                         QString *error = nullptr, QString *serviceName = nullptr,
+                                         int *pid = nullptr, const QByteArray &startupId = QByteArray(),
+                                         bool noWait = false);
+    // Starts a platform program found on the PATH with its arguments,
+    // detached and without a shell (through the detached-start seam).
+    // Returns 0 on success, else greater than 0 with the reason in *error.
+    static int vexainitExec(const QString &name, const QStringList &args = QStringList(), QString *error = nullptr,
+                            int *pid = nullptr, const QByteArray &startupId = QByteArray());
+    // Opens a URL in the user's web browser.
+    static void invokeBrowser(const QString &url, const QByteArray &startupId = QByteArray());
+    using Browser = std::function<void(const QString &url)>;
+    static void setBrowser(const Browser &browser);
 };
 
 #endif

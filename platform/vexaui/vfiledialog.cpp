@@ -1,8 +1,12 @@
 #include "vfiledialog.h"
 
+#include "vconfiggroup.h"
 #include "vdialogresponder.h"
+#include "vglobal.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QMimeDatabase>
 
@@ -15,6 +19,68 @@ VUrl toUrl(const QString &entry)
     }
     return VUrl(entry);
 }
+
+const char *const recentDirsGroup = "Recent Dirs";
+
+// The folder of the first chosen entry, remembered under key.
+void rememberFolder(const QString &key, const QStringList &chosen)
+{
+    if (key.isEmpty() || chosen.isEmpty() || chosen.first().isEmpty()) {
+        return;
+    }
+    const QString first = chosen.first();
+    const VUrl url = first.startsWith(QLatin1Char('/')) ? VUrl::fromPath(first) : VUrl(first);
+    if (!url.isLocalFile()) {
+        return;
+    }
+    const QFileInfo info(url.toLocalFile());
+    VFileDialog::setRecentFolder(key, info.isDir() ? info.absoluteFilePath() : info.absolutePath());
+}
+}
+
+VUrl VFileDialog::getStartUrl(const VUrl &startDir, QString &recentDirKey, QString *fileName)
+{
+    recentDirKey.clear();
+    if (fileName) {
+        fileName->clear();
+    }
+    if (startDir.scheme() != QLatin1String("vfiledialog")) {
+        return startDir;
+    }
+    // "vfiledialog:///<key>/<name>": the key is the first path segment.
+    QString rest = startDir.path();
+    while (rest.startsWith(QLatin1Char('/'))) {
+        rest.remove(0, 1);
+    }
+    const int slash = rest.indexOf(QLatin1Char('/'));
+    recentDirKey = slash < 0 ? rest : rest.left(slash);
+    const QString name = slash < 0 ? QString() : rest.mid(slash + 1);
+    if (fileName) {
+        *fileName = name;
+    }
+    QString folder = recentFolder(recentDirKey);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        folder = QDir::currentPath();
+    }
+    return VUrl::fromPath(name.isEmpty() ? folder : QDir(folder).filePath(name));
+}
+
+void VFileDialog::setRecentFolder(const QString &key, const QString &folder)
+{
+    if (key.isEmpty()) {
+        return;
+    }
+    VConfigGroup group(VGlobal::config(), QString::fromLatin1(recentDirsGroup));
+    group.writeEntry(key, folder);
+    group.sync();
+}
+
+QString VFileDialog::recentFolder(const QString &key)
+{
+    if (key.isEmpty()) {
+        return QString();
+    }
+    return VConfigGroup(VGlobal::config(), QString::fromLatin1(recentDirsGroup)).readEntry(key, QString());
 }
 
 QString VFileDialog::toQtFilter(const QString &filter)
@@ -67,11 +133,17 @@ QStringList VFileDialog::run(const QString &variant, const VUrl &startDir, const
         if (accepted) {
             *accepted = true;
         }
-        return answer.value.type() == QVariant::StringList ? answer.value.toStringList()
-                                                           : QStringList{answer.value.toString()};
+        const QStringList chosen = answer.value.type() == QVariant::StringList ? answer.value.toStringList()
+                                                                               : QStringList{answer.value.toString()};
+        QString key;
+        getStartUrl(startDir, key);
+        rememberFolder(key, chosen);
+        return chosen;
     }
 
-    QFileDialog dialog(parent, caption, startDir.isLocalFile() ? startDir.toLocalFile() : startDir.url(),
+    QString recentDirKey;
+    const VUrl start = getStartUrl(startDir, recentDirKey);
+    QFileDialog dialog(parent, caption, start.isLocalFile() ? start.toLocalFile() : start.url(),
                        toQtFilter(filter));
     const bool save = variant.startsWith(QLatin1String("getSave"));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -90,6 +162,7 @@ QStringList VFileDialog::run(const QString &variant, const VUrl &startDir, const
     if (accepted) {
         *accepted = true;
     }
+    rememberFolder(recentDirKey, dialog.selectedFiles());
     return dialog.selectedFiles();
 }
 

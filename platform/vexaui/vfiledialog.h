@@ -36,6 +36,16 @@ public:
     static QString getExistingDirectory(const VUrl &startDir = VUrl(), QWidget *parent = nullptr,
                                         const QString &caption = QString());
 
+    // Where a dialog asked to start at startDir opens. A start of the form
+    // "vfiledialog:///<key>/<name>" (or "vfiledialog:///<key>") means the last
+    // folder chosen under <key>, the current folder when there is none yet,
+    // with <name> as the proposed file; recentDirKey gets <key>. Any other
+    // start is returned as it is and recentDirKey is emptied.
+    static VUrl getStartUrl(const VUrl &startDir, QString &recentDirKey, QString *fileName = nullptr);
+    // Remembers folder as the last one chosen under key.
+    static void setRecentFolder(const QString &key, const QString &folder);
+    static QString recentFolder(const QString &key);
+
     // The filter in the toolkit's form ("C++ Files (*.cpp *.h);;...").
     static QString toQtFilter(const QString &filter);
     // The chosen entries of one request: through the responder, or the real dialog.

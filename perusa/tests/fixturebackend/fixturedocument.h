@@ -11,12 +11,15 @@
 //   dest <name> <viewport>               a named destination (the name may
 //                                        hold blanks: "src:10 main.tex")
 //   script <text>                        a document script
-//   feature <threaded|text|fonts|pagesizes|tiles>
+//   feature <threaded|text|fonts|pagesizes|tiles|dynamicsource>
 //   password <text>                      the rest of the line, as it is
 //   fail [keyword]                       the load fails (only for that keyword)
 //   slow <ms>                            each image takes that long
 //   papersize <width> <height> <name>    a paper size the back-end offers
 //   info <key> <value>                   an entry of the document information
+//   meta <key> <value>                   a meta-data key such as OpenTOC or
+//                                        StartFullScreen; true and false
+//                                        answer as booleans
 //   printerror <code>                    what printError() answers
 //   slowfonts <ms>                       each page's fonts take that long
 //   sizeunit <0|1|2>                     the unit of page sizes (none, points,
@@ -106,6 +109,8 @@ struct FixtureDocument {
     QList<PaperSize> paperSizes;
     int sizeUnit = 0;
     QList<QPair<QString, QString>> info;
+    // Meta-data keys answered as they are ("meta <key> <value>").
+    QMap<QString, QString> meta;
     int printError = -1;
     int slowFontsMs = 0;
     struct Field {

@@ -15,6 +15,7 @@
 #include "page.h"
 #include "pixmaprequest.h"
 #include "pixmaprequest_p.h"
+#include "sourcereference.h"
 #include "textpage.h"
 
 #include "vaboutdata.h"
@@ -94,6 +95,8 @@ bool FixtureDocument::parse(const QByteArray &bytes)
             slowMs = args.first().toInt();
         } else if (directive == QLatin1String("info") && args.size() >= 2) {
             info.append(qMakePair(args.first(), rest.section(QLatin1Char(' '), 1)));
+        } else if (directive == QLatin1String("meta") && args.size() >= 2) {
+            meta.insert(args.first(), rest.section(QLatin1Char(' '), 1));
         } else if (directive == QLatin1String("slowfonts") && !args.isEmpty()) {
             slowFontsMs = args.first().toInt();
         } else if (directive == QLatin1String("printerror") && !args.isEmpty()) {
@@ -790,6 +793,13 @@ QVariant FixtureGenerator::metaData(const QString &key, const QVariant &option) 
         }
         return QVariant();
     }
+    // Keys given with "meta": "true" and "false" answer as booleans.
+    const auto metaEntry = m_document.meta.constFind(key);
+    if (metaEntry != m_document.meta.constEnd()) {
+        if (metaEntry.value() == QLatin1String("true") || metaEntry.value() == QLatin1String("false"))
+            return metaEntry.value() == QLatin1String("true");
+        return metaEntry.value();
+    }
     if (key == QLatin1String("DocumentScripts") && option.toString() == QLatin1String("JavaScript"))
         return m_document.scripts;
     return Perusa::Generator::metaData(key, option);
@@ -980,3 +990,11 @@ public:
 VEXA_EXPORT_PLUGIN_VERSION(VEXA_MAKE_VERSION(4, 14, 0), "4.14.0")
 
 #include "fixturegenerator.moc"
+
+const Perusa::SourceReference *FixtureGenerator::dynamicSourceReference(int pageNr, double absX, double absY)
+{
+    if (!hasDocumentFeature(QStringLiteral("dynamicsource")))
+        return nullptr;
+    log(QStringLiteral("dynamicsource %1 %2 %3").arg(pageNr).arg(absX).arg(absY));
+    return new Perusa::SourceReference(QStringLiteral("dynamic.tex"), int(absY), int(absX));
+}

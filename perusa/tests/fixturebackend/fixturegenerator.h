@@ -74,6 +74,11 @@ public:
 protected Q_SLOTS:
     Perusa::Generator::PrintError printError() const;
     void requestFontData(const Perusa::FontInfo &font, QByteArray *data);
+    // With the feature "dynamicsource", the source reference at a point of
+    // a page in document units: "dynamic.tex" at the line int(absY) and
+    // column int(absX), logged as "dynamicsource <page> <x> <y>"; none
+    // without it. The caller owns it.
+    const Perusa::SourceReference *dynamicSourceReference(int pageNr, double absX, double absY);
 
 protected:
     bool doCloseDocument() override;

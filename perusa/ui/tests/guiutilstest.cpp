@@ -314,6 +314,9 @@ void GuiUtilsTest::authorAndToolTip_data()
         << "<qt><b>Author: Ann</b><div style=\"font-size: 4px;\"><hr /></div>x&lt;y<br>z</qt>";
     QTest::newRow("ampersand") << "B" << "a & b" << "B" << "a &amp; b"
                                << "<qt><b>Author: B</b><div style=\"font-size: 4px;\"><hr /></div>a &amp; b</qt>";
+    // The author is plain text in the tip, escaped like the contents.
+    QTest::newRow("markup in the author") << "<b>x</b> & y" << "" << "<b>x</b> & y" << ""
+                                          << "<qt><b>Author: &lt;b&gt;x&lt;/b&gt; &amp; y</b></qt>";
 }
 
 void GuiUtilsTest::authorAndToolTip()

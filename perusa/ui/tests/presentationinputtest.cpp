@@ -1,3 +1,4 @@
+#include "fakebackend.h"
 #include "presentationtestsupport.h"
 
 #include "action.h"
@@ -92,6 +93,8 @@ void PresentationInputTest::initTestCase()
 
 void PresentationInputTest::init()
 {
+    // Movies play through the multimedia layer's stand-in back-end.
+    SonivoFake::Backend::install();
     VMessageBox::saveDontShowAgainContinue(QStringLiteral("presentationInfo"));
     useRealScreensAsTestScreens();
     Settings::setSlidesShowSummary(false);

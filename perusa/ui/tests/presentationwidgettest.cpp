@@ -1,3 +1,4 @@
+#include "fakebackend.h"
 #include "presentationtestsupport.h"
 
 #include "page.h"
@@ -101,6 +102,8 @@ void PresentationWidgetTest::initTestCase()
 
 void PresentationWidgetTest::init()
 {
+    // Movies play through the multimedia layer's stand-in back-end.
+    SonivoFake::Backend::install();
     VMessageBox::saveDontShowAgainContinue(QStringLiteral("presentationInfo"));
     useRealScreensAsTestScreens();
     Settings::setSlidesShowSummary(false);

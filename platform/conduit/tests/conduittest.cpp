@@ -153,6 +153,41 @@ private Q_SLOTS:
         QCOMPARE(m_server.resource("/free.txt").body, QByteArray("new"));
     }
 
+    void acceptMetaData_data()
+    {
+        QTest::addColumn<QString>("accept");
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<bool>("copyJob");
+
+        QTest::newRow("copy, two types") << "application/pdf, */*;q=0.5" << QByteArray("application/pdf, */*;q=0.5") << true;
+        QTest::newRow("get, one type") << "text/plain" << QByteArray("text/plain") << false;
+        QTest::newRow("line breaks in the value are blanked") << "text/plain\r\nX-Evil: 1" << QByteArray("text/plain  X-Evil: 1") << true;
+    }
+
+    void acceptMetaData()
+    {
+        QFETCH(QString, accept);
+        QFETCH(QByteArray, header);
+        QFETCH(bool, copyJob);
+
+        Conduit::Job *job = nullptr;
+        if (copyJob) {
+            job = Conduit::file_copy(VUrl(m_server.url(QStringLiteral("/notes.txt"))),
+                                     VUrl::fromPath(path(QStringLiteral("accepted.txt"))), -1, Conduit::Overwrite);
+        } else {
+            job = Conduit::get(VUrl(m_server.url(QStringLiteral("/notes.txt"))));
+        }
+        job->addMetaData(QStringLiteral("accept"), accept);
+        job->addMetaData(QStringLiteral("other"), QStringLiteral("kept"));
+        QCOMPARE(job->queryMetaData(QStringLiteral("accept")), accept);
+        QCOMPARE(job->metaData().value(QStringLiteral("other")), QStringLiteral("kept"));
+        QCOMPARE(runJob(job), 0);
+        const VexaTest::HttpServer::Request last = m_server.requests().last();
+        QCOMPARE(last.method, QByteArray("GET"));
+        QCOMPARE(last.headers.value("accept"), header);
+        QVERIFY(!last.headers.contains("x-evil"));
+    }
+
     void unreachableServer()
     {
         // A port that was just free: nobody listens there.

@@ -31,6 +31,8 @@ QObject *Backend::createObject(int classCode, QObject *parent, const QList<QVari
         m_mediaObjects.append(QPointer<MediaObject>(object));
         return object;
     }
+    case VideoWidgetClass:
+        return new VideoWidget(this, parent);
     case AudioOutputClass:
         log.append(QStringLiteral("output %1").arg(arguments.value(0, -1).toInt()));
         return new AudioOutput(this, parent);
@@ -41,6 +43,10 @@ QObject *Backend::createObject(int classCode, QObject *parent, const QList<QVari
 
 bool Backend::connectNodes(QObject *source, QObject *sink)
 {
+    if (qobject_cast<MediaObject *>(source) && qobject_cast<VideoWidget *>(sink)) {
+        log.append(QStringLiteral("video path"));
+        return true;
+    }
     if (!qobject_cast<MediaObject *>(source) || !qobject_cast<AudioOutput *>(sink))
         return false;
     log.append(QStringLiteral("path"));
@@ -66,16 +72,31 @@ MediaObject::MediaObject(Backend *backend, QObject *parent)
 void MediaObject::play()
 {
     ++plays;
-    current = Sonivo::PlayingState;
     if (m_backend)
         m_backend->log.append(QStringLiteral("play"));
+    setState(!m_backend || m_backend->playReachesPlaying ? Sonivo::PlayingState : Sonivo::LoadingState);
 }
 
 void MediaObject::stop()
 {
-    current = Sonivo::StoppedState;
     if (m_backend)
         m_backend->log.append(QStringLiteral("stop"));
+    setState(Sonivo::StoppedState);
+}
+
+void MediaObject::pause()
+{
+    if (m_backend)
+        m_backend->log.append(QStringLiteral("pause"));
+    setState(Sonivo::PausedState);
+}
+
+void MediaObject::setState(Sonivo::State state)
+{
+    const Sonivo::State old = current;
+    current = state;
+    if (old != state)
+        emit stateChanged(state, old);
 }
 
 Sonivo::State MediaObject::state() const
@@ -96,8 +117,19 @@ void MediaObject::setSource(const Sonivo::MediaSource &newSource)
 
 void MediaObject::finish()
 {
-    current = Sonivo::StoppedState;
+    setState(Sonivo::StoppedState);
     emit finished();
+}
+
+VideoWidget::VideoWidget(Backend *backend, QObject *parent)
+    : QObject(parent)
+    , m_backend(backend)
+{
+}
+
+QImage VideoWidget::snapshot() const
+{
+    return m_backend ? m_backend->snapshotImage : QImage();
 }
 
 AudioOutput::AudioOutput(Backend *backend, QObject *parent)

@@ -9,6 +9,7 @@
 #include "audiooutputinterface.h"
 #include "mediaobjectinterface.h"
 
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -36,6 +37,11 @@ public:
     QStringList log;
     // The media objects made and still alive, oldest first.
     QList<MediaObject *> mediaObjects() const;
+    // Whether play() reaches the playing state at once; when false the
+    // object stays loading until the test calls setState.
+    bool playReachesPlaying = true;
+    // What the video widgets' snapshot() returns.
+    QImage snapshotImage;
 
 private:
     QList<QPointer<MediaObject>> m_mediaObjects;
@@ -52,9 +58,12 @@ public:
     void stop() override;
     Sonivo::State state() const override;
     void setSource(const Sonivo::MediaSource &source) override;
+    void pause() override;
 
     // Ends the playback as the media's end would.
     void finish();
+    // Moves to a state and tells the front-end.
+    void setState(Sonivo::State state);
 
     Sonivo::MediaSource source;
     Sonivo::State current = Sonivo::StoppedState;
@@ -62,6 +71,18 @@ public:
 
 Q_SIGNALS:
     void finished();
+    void stateChanged(Sonivo::State newState, Sonivo::State oldState);
+
+private:
+    QPointer<Backend> m_backend;
+};
+
+class VideoWidget : public QObject
+{
+    Q_OBJECT
+public:
+    VideoWidget(Backend *backend, QObject *parent);
+    Q_INVOKABLE QImage snapshot() const;
 
 private:
     QPointer<Backend> m_backend;

@@ -97,6 +97,19 @@ private Q_SLOTS:
         QCOMPARE(VCursor::hideCursorDelay(), 0);
     }
 
+    void pointerMovesGoToTheHandler()
+    {
+        QList<QPoint> moved;
+        VCursor::setPosHandler([&moved](const QPoint &p) { moved.append(p); });
+        VCursor::setPos(QPoint(12, -3));
+        VCursor::setPos(QPoint(400, 300));
+        QCOMPARE(moved, QList<QPoint>({QPoint(12, -3), QPoint(400, 300)}));
+        // An empty handler moves the real pointer again: the recorder sees nothing more.
+        VCursor::setPosHandler(VCursor::PosHandler());
+        VCursor::setPos(QPoint(1, 1));
+        QCOMPARE(moved.size(), 2);
+    }
+
     void themedCursorFallsBack()
     {
         QCOMPARE(VCursor::themedCursor(QStringLiteral("no-such-cursor-anywhere")).shape(), Qt::ArrowCursor);

@@ -2,6 +2,7 @@
 
 #include "mediasource.h"
 
+#include <QEvent>
 #include <QIODevice>
 #include <QMediaContent>
 
@@ -15,6 +16,8 @@ QObject *Backend::createObject(int classCode, QObject *parent, const QList<QVari
         return new MediaObject(parent);
     case AudioOutputClass:
         return new AudioOutput(parent);
+    case VideoWidgetClass:
+        return new VideoWidget(parent);
     default:
         return nullptr;
     }
@@ -23,6 +26,12 @@ QObject *Backend::createObject(int classCode, QObject *parent, const QList<QVari
 bool Backend::connectNodes(QObject *source, QObject *sink)
 {
     auto *object = qobject_cast<MediaObject *>(source);
+    if (auto *video = qobject_cast<VideoWidget *>(sink)) {
+        if (!object || !video->output())
+            return false;
+        object->player()->setVideoOutput(video->output());
+        return true;
+    }
     auto *output = qobject_cast<AudioOutput *>(sink);
     if (!object || !output)
         return false;
@@ -38,7 +47,39 @@ MediaObject::MediaObject(QObject *parent)
     connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::EndOfMedia)
             QMetaObject::invokeMethod(this, &MediaObject::finished, Qt::QueuedConnection);
+        updateState();
     });
+    connect(&m_player, &QMediaPlayer::stateChanged, this, &MediaObject::updateState);
+    connect(&m_player, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this, &MediaObject::updateState);
+}
+
+void MediaObject::updateState()
+{
+    const Sonivo::State old = m_state;
+    m_state = state();
+    if (m_state != old)
+        QMetaObject::invokeMethod(this, [this, old, now = m_state]() { emit stateChanged(now, old); },
+                                  Qt::QueuedConnection);
+}
+
+void MediaObject::pause()
+{
+    m_player.pause();
+}
+
+qint64 MediaObject::totalTime() const
+{
+    return m_player.duration() > 0 ? m_player.duration() : -1;
+}
+
+qint64 MediaObject::currentTime() const
+{
+    return m_player.position();
+}
+
+void MediaObject::seek(qint64 time)
+{
+    m_player.setPosition(time);
 }
 
 void MediaObject::play()
@@ -93,6 +134,28 @@ void AudioOutput::attach(MediaObject *object)
 {
     m_objects.append(QPointer<MediaObject>(object));
     object->player()->setVolume(qRound(qBound<qreal>(0, m_volume, 1) * 100));
+}
+
+VideoWidget::VideoWidget(QObject *parent)
+    : QObject(parent)
+{
+    if (QWidget *frontend = qobject_cast<QWidget *>(parent)) {
+        m_output = new QVideoWidget(frontend);
+        m_output->resize(frontend->size());
+        frontend->installEventFilter(this);
+    }
+}
+
+QImage VideoWidget::snapshot() const
+{
+    return m_output ? m_output->grab().toImage() : QImage();
+}
+
+bool VideoWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && m_output && watched == m_output->parent())
+        m_output->resize(static_cast<QWidget *>(watched)->size());
+    return QObject::eventFilter(watched, event);
 }
 
 }

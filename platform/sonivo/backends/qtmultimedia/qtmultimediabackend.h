@@ -10,7 +10,9 @@
 #include "mediasource.h"
 
 #include <QList>
+#include <QImage>
 #include <QMediaPlayer>
+#include <QVideoWidget>
 #include <QObject>
 #include <QPointer>
 
@@ -37,15 +39,39 @@ public:
     void stop() override;
     Sonivo::State state() const override;
     void setSource(const Sonivo::MediaSource &source) override;
+    void pause() override;
+    qint64 totalTime() const override;
+    qint64 currentTime() const override;
+    void seek(qint64 time) override;
 
     QMediaPlayer *player() { return &m_player; }
 
 Q_SIGNALS:
     void finished();
+    void stateChanged(Sonivo::State newState, Sonivo::State oldState);
 
 private:
+    void updateState();
+
     QMediaPlayer m_player;
     Sonivo::MediaSource m_source;
+    Sonivo::State m_state = Sonivo::StoppedState;
+};
+
+// The picture of a front-end video widget: a Qt video widget filling it.
+class VideoWidget : public QObject
+{
+    Q_OBJECT
+public:
+    explicit VideoWidget(QObject *parent);
+    Q_INVOKABLE QImage snapshot() const;
+    QVideoWidget *output() const { return m_output; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QVideoWidget> m_output;
 };
 
 class AudioOutput : public QObject, public Sonivo::AudioOutputInterface
