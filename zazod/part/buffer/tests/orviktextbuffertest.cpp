@@ -38,6 +38,7 @@ private Q_SLOTS:
     void positionsReadInAnyOrder();
     void signalsSeeTheFinalState();
     void everyEditIsOneRevisionAndOneEntry();
+    void receiversConnectedLaterGetEveryEdit();
     void nestedTransactions();
     void changedLines_data();
     void changedLines();
@@ -380,6 +381,39 @@ void TextBufferTest::everyEditIsOneRevisionAndOneEntry()
         QCOMPARE(atSignal.at(i).second, entries + i + 1);
     }
     QCOMPARE(buffer.history().revision(), buffer.revision());
+}
+
+void TextBufferTest::receiversConnectedLaterGetEveryEdit()
+{
+    TextBuffer buffer(nullptr);
+    fill(buffer, {QStringLiteral("abc"), QStringLiteral("def")});
+    // Edits made while nobody listened.
+    buffer.wrapLine(Cursor(0, 1));
+    buffer.insertText(Cursor(0, 0), QStringLiteral("x"));
+    buffer.removeText(Range(0, 0, 0, 1));
+    buffer.unwrapLine(1);
+
+    // Receivers that come later, each connected another way.
+    QSignalSpy wrapped(&buffer, SIGNAL(lineWrapped(Penna::Cursor)));
+    QSignalSpy unwrapped(&buffer, &TextBuffer::lineUnwrapped);
+    QStringList removedTexts;
+    QVERIFY(disconnect(connect(&buffer, &TextBuffer::textRemoved, this, [] {})));
+    connect(&buffer, &TextBuffer::textRemoved, this,
+            [&](const Range &, const QString &text) { removedTexts << text; });
+    int queuedInserts = 0;
+    connect(
+        &buffer, &TextBuffer::textInserted, this, [&] { ++queuedInserts; }, Qt::QueuedConnection);
+
+    buffer.wrapLine(Cursor(1, 1));
+    buffer.unwrapLine(2);
+    buffer.insertText(Cursor(0, 0), QStringLiteral("yz"));
+    buffer.removeText(Range(0, 0, 0, 2));
+    buffer.removeText(Range(1, 0, 1, 3));
+
+    QCOMPARE(wrapped.count(), 1);
+    QCOMPARE(unwrapped.count(), 1);
+    QCOMPARE(removedTexts, QStringList({QStringLiteral("yz"), QStringLiteral("def")}));
+    QTRY_COMPARE(queuedInserts, 1);
 }
 
 void TextBufferTest::nestedTransactions()
