@@ -865,8 +865,11 @@ void PageView::notifySetup(const QVector<Page *> &pages, int setupFlags)
         }
     }
 
-    // The table selection points into the items: it goes before them.
+    // The table selection and a drawing in progress point into the items:
+    // they go before them.
     selectionClear(ClearAllSelection);
+    if (d->annotator)
+        d->annotator->pageItemsReplaced();
     qDeleteAll(d->pageItems);
     d->pageItems.clear();
     d->shownItems.clear();

@@ -441,6 +441,12 @@ void PageViewAnnotator::detachAnnotation()
         slotToolSelected(-1);
 }
 
+void PageViewAnnotator::pageItemsReplaced()
+{
+    if (m_lockedItem)
+        slotToolSelected(m_lastToolID);
+}
+
 const QLinkedList<AnnotationToolItem> &PageViewAnnotator::items() const
 {
     return m_items;

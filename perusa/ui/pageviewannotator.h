@@ -91,6 +91,9 @@ public:
 
     // Deselects the chosen tool, dropping any drawing in progress.
     void detachAnnotation();
+    // The page view is about to delete its page items: a drawing in progress
+    // on one of them is dropped, the chosen tool stays.
+    void pageItemsReplaced();
 
     // The parsed tool list and its items (tests and the tool bar read them).
     const QLinkedList<AnnotationToolItem> &items() const;

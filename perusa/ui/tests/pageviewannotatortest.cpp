@@ -130,6 +130,7 @@ private Q_SLOTS:
     void pressOutsideItems();
     void dragClampsToLockedPage();
     void repaintAreas();
+    void drawingDroppedWithItems();
     void rightButton();
     void escape();
     void continuousMode();
@@ -641,6 +642,26 @@ void PageViewAnnotatorTest::repaintAreas()
     QVERIFY(second.contains(first));
     QVERIFY(second.height() < 60);
     QVERIFY(second.width() < 40);
+}
+
+void PageViewAnnotatorTest::drawingDroppedWithItems()
+{
+    open("pages 1 300 400\n");
+    PageViewAnnotator *annotator = start({QLatin1String(inkTool)});
+    // The view's own annotator, as the review toggle makes it.
+    m_view->d->annotator = annotator;
+    select(annotator, 3);
+    mouse(annotator, QEvent::MouseButtonPress, at(0, 0.2, 0.2));
+    mouse(annotator, QEvent::MouseMove, at(0, 0.3, 0.2));
+    QVERIFY(annotator->annotating());
+    // Another document replaces the page items under the stroke: the stroke
+    // goes with them, the tool stays chosen and draws on the new pages.
+    open("pages 1 300 400\n");
+    QVERIFY(!annotator->annotating());
+    QVERIFY(annotator->engine());
+    QVERIFY(!mouse(annotator, QEvent::MouseMove, at(0, 0.4, 0.4)).isValid());
+    mouse(annotator, QEvent::MouseButtonPress, at(0, 0.2, 0.2));
+    QVERIFY(annotator->annotating());
 }
 
 void PageViewAnnotatorTest::rightButton()
