@@ -30,6 +30,28 @@ QString respond(VDialogResponder *responder, const QString &variant, const QStri
     }
     return accepted ? answer.value.toString() : QString();
 }
+
+// Runs the dialog with the caption, the label above the editor and Ok and
+// Cancel below it; true when it was accepted.
+bool execWithEditor(QDialog &dialog, const QString &caption, const QString &label, QWidget *edit, bool *ok)
+{
+    dialog.setWindowTitle(caption);
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *labelWidget = new QLabel(label, &dialog);
+    labelWidget->setWordWrap(true);
+    labelWidget->setBuddy(edit);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(labelWidget);
+    layout->addWidget(edit);
+    layout->addWidget(buttons);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (ok) {
+        *ok = accepted;
+    }
+    return accepted;
+}
 }
 
 namespace VInputDialog
@@ -43,12 +65,7 @@ QString getText(const QString &caption, const QString &label, const QString &val
     }
 
     QDialog dialog(parent);
-    dialog.setWindowTitle(caption);
-    auto *layout = new QVBoxLayout(&dialog);
-    auto *labelWidget = new QLabel(label, &dialog);
-    labelWidget->setWordWrap(true);
     auto *edit = new QLineEdit(value, &dialog);
-    labelWidget->setBuddy(edit);
     edit->setWhatsThis(whatsThis);
     if (validator) {
         edit->setValidator(validator);
@@ -60,17 +77,7 @@ QString getText(const QString &caption, const QString &label, const QString &val
         edit->setCompleter(new QCompleter(completionList, edit));
     }
     edit->selectAll();
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(labelWidget);
-    layout->addWidget(edit);
-    layout->addWidget(buttons);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    if (ok) {
-        *ok = accepted;
-    }
-    return accepted ? edit->text() : QString();
+    return execWithEditor(dialog, caption, label, edit, ok) ? edit->text() : QString();
 }
 
 QString getMultiLineText(const QString &caption, const QString &label, const QString &value, bool *ok,
@@ -81,23 +88,8 @@ QString getMultiLineText(const QString &caption, const QString &label, const QSt
     }
 
     QDialog dialog(parent);
-    dialog.setWindowTitle(caption);
-    auto *layout = new QVBoxLayout(&dialog);
-    auto *labelWidget = new QLabel(label, &dialog);
-    labelWidget->setWordWrap(true);
     auto *edit = new QPlainTextEdit(value, &dialog);
-    labelWidget->setBuddy(edit);
     edit->setFocus();
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(labelWidget);
-    layout->addWidget(edit);
-    layout->addWidget(buttons);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    if (ok) {
-        *ok = accepted;
-    }
-    return accepted ? edit->toPlainText() : QString();
+    return execWithEditor(dialog, caption, label, edit, ok) ? edit->toPlainText() : QString();
 }
 }
