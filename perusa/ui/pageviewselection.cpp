@@ -60,6 +60,16 @@ NormalizedRect normalizedOnItem(const PageViewItem *item, const QRect &contentRe
     return NormalizedRect(onItem, item->uncroppedWidth(), item->uncroppedHeight());
 }
 
+// The item's page, whose text is asked for when the page has none yet.
+const Page *pageWithTextRequested(PageViewPrivate *d, const PageViewItem *item)
+{
+    const Page *page = item->page();
+    vDebug() << "checking if page" << item->pageNumber() << "has text:" << page->hasTextPage();
+    if (!page->hasTextPage())
+        d->document->requestTextPage(page->number());
+    return page;
+}
+
 // Maps a rectangle from one frame into another: relative to from, then
 // into to.
 NormalizedRect mapBetween(const NormalizedRect &rect, const NormalizedRect &from, const NormalizedRect &to)
@@ -353,10 +363,7 @@ void PageView::rectSelectionEnd(QMouseEvent *event)
         for (const PageViewItem *item : qAsConst(d->pageItems)) {
             if (!item->isVisible() || !item->croppedGeometry().intersects(r))
                 continue;
-            const Page *page = item->page();
-            vDebug() << "checking if page" << item->pageNumber() << "has text:" << page->hasTextPage();
-            if (!page->hasTextPage())
-                d->document->requestTextPage(page->number());
+            const Page *page = pageWithTextRequested(d, item);
             RegularAreaRect area;
             area.append(normalizedOnItem(item, r));
             selectedText += page->text(&area);
@@ -505,10 +512,7 @@ void PageView::tableSelectionEnd(QMouseEvent *event)
         for (PageViewItem *item : qAsConst(d->pageItems)) {
             if (!item->isVisible() || !item->croppedGeometry().intersects(r))
                 continue;
-            const Page *page = item->page();
-            vDebug() << "checking if page" << item->pageNumber() << "has text:" << page->hasTextPage();
-            if (!page->hasTextPage())
-                d->document->requestTextPage(page->number());
+            pageWithTextRequested(d, item);
             const QRect onPage = r & item->croppedGeometry();
             const QRect inSelection = onPage.translated(-r.topLeft());
             d->tableParts << TableSelectionPart(item, normalizedOnItem(item, r),
