@@ -184,6 +184,24 @@ void BM_JoinLines(benchmark::State &state)
 }
 BENCHMARK(BM_JoinLines)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Undoing such a join: one undo step that splits the joined line again.
+void BM_JoinLinesUndo(benchmark::State &state)
+{
+    const int lines = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = documentOf(lines, QStringLiteral("    word"));
+        doc->joinLines(0, uint(lines - 1));
+        state.ResumeTiming();
+        doc->undo();
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * lines);
+}
+BENCHMARK(BM_JoinLinesUndo)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // Removing every line of a document at once, with a view whose selection
 // spans them (select all, then delete) and without one.
 void BM_RemoveAllLines(benchmark::State &state)

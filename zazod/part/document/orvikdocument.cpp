@@ -628,30 +628,7 @@ bool ZazodDocument::editUnWrapLine(int line, bool removeLine, int length)
 
     if (removeLine) {
         m_buffer->unwrapLine(line + 1);
-
-        // The marks below move up; the joined line carries the types of both.
-        QList<Penna::Mark *> moved;
-        for (auto it = m_marks.begin(); it != m_marks.end();) {
-            Penna::Mark *mark = it.value();
-            if (mark->line >= line + 1) {
-                moved.append(mark);
-                it = m_marks.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        for (Penna::Mark *mark : qAsConst(moved)) {
-            if (mark->line == line + 1) {
-                if (Penna::Mark *upper = m_marks.take(line)) {
-                    mark->type |= upper->type;
-                    delete upper;
-                }
-            }
-            mark->line--;
-            m_marks.insert(mark->line, mark);
-        }
-        if (!moved.isEmpty())
-            emit marksChanged(this);
+        joinMarksOfNextLine(line);
     } else {
         // Only the first characters of the next line join; the line count
         // stays and no mark moves (this undoes a wrap onto an existing line).
@@ -667,6 +644,34 @@ bool ZazodDocument::editUnWrapLine(int line, bool removeLine, int length)
 
     editEnd();
     return true;
+}
+
+void ZazodDocument::joinMarksOfNextLine(int line)
+{
+    if (m_marks.isEmpty())
+        return;
+    QList<Penna::Mark *> moved;
+    for (auto it = m_marks.begin(); it != m_marks.end();) {
+        Penna::Mark *mark = it.value();
+        if (mark->line >= line + 1) {
+            moved.append(mark);
+            it = m_marks.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (Penna::Mark *mark : qAsConst(moved)) {
+        if (mark->line == line + 1) {
+            if (Penna::Mark *upper = m_marks.take(line)) {
+                mark->type |= upper->type;
+                delete upper;
+            }
+        }
+        mark->line--;
+        m_marks.insert(mark->line, mark);
+    }
+    if (!moved.isEmpty())
+        emit marksChanged(this);
 }
 
 bool ZazodDocument::editInsertLine(int line, const QString &s)

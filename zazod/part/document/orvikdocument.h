@@ -567,6 +567,10 @@ private Q_SLOTS:
 private:
     // Moves the marks of the lines at or after from by delta lines.
     bool shiftMarks(int from, int delta);
+    // After the next line joined the line: the marks below move up one line
+    // and the joined line carries the types of both (announced when any
+    // moved).
+    void joinMarksOfNextLine(int line);
     bool checkArguments(int line, int col, int len) const;
     // The line a primitive is about to change, highlighted ahead first
     // unless the running operation holds that off; null outside the
@@ -668,7 +672,7 @@ private:
     DictionaryRangeList m_dictionaryRanges;
     QString m_defaultDictionary;
     bool m_wordWrapSuppressed = false;
-    // Held while joinLines joins many lines into one: the joined line is
+    // Held while an operation joins many lines into one: the joined line is
     // highlighted again when its transaction ends, so highlighting each
     // next line ahead of its join would be thrown away.
     bool m_highlightAheadSuppressed = false;

@@ -6,6 +6,7 @@
 #include "orvikbuffer.h"
 #include "orvikconfig.h"
 #include "orvikhighlight.h"
+#include "orvikmodifiedundo.h"
 #include "orvikonthefly.h"
 #include "orvikprefixstore.h"
 #include "orvikspellcheckmanager.h"
@@ -475,32 +476,66 @@ void ZazodDocument::joinLines(uint first, uint last)
     const int line = int(first);
     const int count = int(last) - int(first);
     editStart();
-    // Each next line becomes part of the first one, which its transaction
+    // Each next line becomes part of the first one, which the transaction
     // highlights again at its end: only the first pair is highlighted ahead.
     if (count > 0) {
         zazodTextLine(line);
         zazodTextLine(line + 1);
     }
-    const bool suppressed = m_highlightAheadSuppressed;
-    m_highlightAheadSuppressed = true;
-    for (int i = 0; i < count && line >= 0 && line + 1 < lines(); ++i) {
-        // Both lines are read before anything changes: no share is taken.
+    if (count <= 0 || line < 0 || !isReadWrite()) {
+        editEnd();
+        return;
+    }
+
+    // Each join is the three edits it always was (the next line's
+    // indentation removed, a space put in, the line break removed), made
+    // straight on the buffer, so that the buffer's listeners, moving cursors
+    // and ranges, marks and the document's text signals see each of them.
+    // One undo item holds the whole run instead of three for every line.
+    ZazodModifiedJoinLines *undo = m_undoManager->isRecording() ? new ZazodModifiedJoinLines(this, line) : nullptr;
+    const QString space = QStringLiteral(" ");
+    for (int i = 0; i < count && line + 1 < lines(); ++i) {
+        // The lines are edited in place: both stay valid through the join.
         const Zazod::TextLineData *l = m_buffer->lineData(line);
         const Zazod::TextLineData *next = m_buffer->lineData(line + 1);
         const int pos = next->firstChar();
-        const int nextLength = next->length();
-        const bool spaceNeeded = !(l->length() == 0 || l->at(l->length() - 1).isSpace());
-        if (pos >= 0) {
-            if (pos > 0)
-                editRemoveText(line + 1, 0, pos);
-            if (spaceNeeded)
-                editInsertText(line + 1, 0, QStringLiteral(" "));
-        } else {
-            editRemoveText(line + 1, 0, nextLength);
+        const int removed = pos >= 0 ? pos : next->length();
+        const bool spaceNeeded = pos >= 0 && !(l->length() == 0 || l->at(l->length() - 1).isSpace());
+
+        if (removed > 0) {
+            const Penna::Range range(line + 1, 0, line + 1, removed);
+            QString oldText;
+            if (m_connectedTextSignals & TextRemovedWithTextSignal)
+                oldText = next->text().left(removed);
+            if (undo)
+                undo->addRemoval(next, removed);
+            m_buffer->removeText(range);
+            if (m_connectedTextSignals & TextRemovedSignal)
+                emit textRemoved(this, range);
+            if (m_connectedTextSignals & TextRemovedWithTextSignal)
+                emit textRemoved(this, range, oldText);
         }
-        editUnWrapLine(line);
+        if (spaceNeeded) {
+            if (undo)
+                undo->addSpace(next);
+            m_buffer->insertText(Penna::Cursor(line + 1, 0), space);
+            if (m_connectedTextSignals & TextInsertedSignal)
+                emit textInserted(this, Penna::Range(line + 1, 0, line + 1, 1));
+        }
+
+        const int col = l->length();
+        if (undo)
+            undo->addJoin(l, next);
+        m_buffer->unwrapLine(line + 1);
+        joinMarksOfNextLine(line);
+        const Penna::Range range(line, col, line + 1, 0);
+        if (m_connectedTextSignals & TextRemovedSignal)
+            emit textRemoved(this, range);
+        if (m_connectedTextSignals & TextRemovedWithTextSignal)
+            emit textRemoved(this, range, QStringLiteral("\n"));
     }
-    m_highlightAheadSuppressed = suppressed;
+    if (undo)
+        m_undoManager->addRecordedItem(undo);
     editEnd();
 }
 

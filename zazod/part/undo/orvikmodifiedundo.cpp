@@ -13,19 +13,102 @@ struct LineState {
     int length = 0;
 };
 
-LineState stateOf(ZazodDocument *document, int line)
+LineState stateOf(const Zazod::TextLineData *textLine)
 {
     LineState state;
-    const ZazodBuffer &buffer = document->buffer();
-    if (line < 0 || line >= buffer.lines())
-        return state;
-    // Read without taking a share: an item samples several lines per edit.
-    if (const Zazod::TextLineData *textLine = buffer.lineData(line)) {
+    if (textLine) {
         state.modified = textLine->markedAsModified();
         state.saved = textLine->markedAsSavedOnDisk();
         state.length = textLine->length();
     }
     return state;
+}
+
+LineState stateOf(ZazodDocument *document, int line)
+{
+    const ZazodBuffer &buffer = document->buffer();
+    if (line < 0 || line >= buffer.lines())
+        return LineState();
+    // Read without taking a share: an item samples several lines per edit.
+    return stateOf(buffer.lineData(line));
+}
+
+bool isSet(quint8 flags, ZazodUndo::ModificationFlag flag)
+{
+    return flags & flag;
+}
+
+// A line claimed by the walk after a save shows saved instead of modified.
+void claimAsSaved(quint8 &flags, QBitArray &lines, int line, ZazodUndo::ModificationFlag modified,
+                  ZazodUndo::ModificationFlag saved)
+{
+    if (ZazodUndo::claimLine(lines, line))
+        flags = quint8((flags & ~modified) | saved);
+}
+
+// Inserting and removing text within one line.
+quint8 textEditFlags(const LineState &line)
+{
+    return ZazodUndo::RedoLine1Modified | (line.modified ? ZazodUndo::UndoLine1Modified : ZazodUndo::UndoLine1Saved);
+}
+
+void textEditRedoSaved(quint8 &flags, QBitArray &lines, int line)
+{
+    claimAsSaved(flags, lines, line, ZazodUndo::RedoLine1Modified, ZazodUndo::RedoLine1Saved);
+}
+
+void textEditUndoSaved(quint8 &flags, QBitArray &lines, int line)
+{
+    claimAsSaved(flags, lines, line, ZazodUndo::UndoLine1Modified, ZazodUndo::UndoLine1Saved);
+}
+
+// Joining a line with the next one.
+quint8 unWrapFlags(const LineState &first, const LineState &next)
+{
+    quint8 flags = 0;
+    auto set = [&flags](ZazodUndo::ModificationFlag flag) { flags |= flag; };
+    if (first.length > 0 && next.length > 0) {
+        set(ZazodUndo::RedoLine1Modified);
+        set(first.modified ? ZazodUndo::UndoLine1Modified : ZazodUndo::UndoLine1Saved);
+        set(next.modified ? ZazodUndo::UndoLine2Modified : ZazodUndo::UndoLine2Saved);
+    } else if (first.length > 0) {
+        if (next.modified)
+            set(ZazodUndo::RedoLine1Modified);
+        else if (next.saved)
+            set(ZazodUndo::RedoLine1Saved);
+        if (first.modified)
+            set(ZazodUndo::UndoLine1Modified);
+        else if (first.saved)
+            set(ZazodUndo::UndoLine1Saved);
+        set(next.modified ? ZazodUndo::UndoLine2Modified : ZazodUndo::UndoLine2Saved);
+    } else {
+        if (next.modified)
+            set(ZazodUndo::RedoLine1Modified);
+        else if (next.saved)
+            set(ZazodUndo::RedoLine1Saved);
+        set(first.modified ? ZazodUndo::UndoLine1Modified : ZazodUndo::UndoLine1Saved);
+        if (next.modified)
+            set(ZazodUndo::UndoLine2Modified);
+        else if (next.saved)
+            set(ZazodUndo::UndoLine2Saved);
+    }
+    return flags;
+}
+
+void unWrapRedoSaved(quint8 &flags, QBitArray &lines, int line)
+{
+    if (isSet(flags, ZazodUndo::RedoLine1Modified))
+        claimAsSaved(flags, lines, line, ZazodUndo::RedoLine1Modified, ZazodUndo::RedoLine1Saved);
+}
+
+void unWrapUndoSaved(quint8 &flags, QBitArray &lines, int line)
+{
+    if (lines.size() <= line + 1)
+        lines.resize(line + 2);
+    if (isSet(flags, ZazodUndo::UndoLine1Modified))
+        claimAsSaved(flags, lines, line, ZazodUndo::UndoLine1Modified, ZazodUndo::UndoLine1Saved);
+    if (isSet(flags, ZazodUndo::UndoLine2Modified))
+        claimAsSaved(flags, lines, line + 1, ZazodUndo::UndoLine2Modified, ZazodUndo::UndoLine2Saved);
 }
 }
 
@@ -34,11 +117,7 @@ LineState stateOf(ZazodDocument *document, int line)
     Class::Class(ZazodDocument *document, int line, int col, const QString &text)               \
         : Base(document, line, col, text)                                                       \
     {                                                                                           \
-        setFlag(RedoLine1Modified);                                                             \
-        if (stateOf(document, line).modified)                                                   \
-            setFlag(UndoLine1Modified);                                                         \
-        else                                                                                    \
-            setFlag(UndoLine1Saved);                                                            \
+        setLineModFlags(textEditFlags(stateOf(document, line)));                                \
     }                                                                                           \
     void Class::undo()                                                                          \
     {                                                                                           \
@@ -52,17 +131,15 @@ LineState stateOf(ZazodDocument *document, int line)
     }                                                                                           \
     void Class::updateRedoSavedOnDiskFlag(QBitArray &lines)                                     \
     {                                                                                           \
-        if (claimLine(lines, m_line)) {                                                         \
-            unsetFlag(RedoLine1Modified);                                                       \
-            setFlag(RedoLine1Saved);                                                            \
-        }                                                                                       \
+        quint8 flags = lineModFlags();                                                          \
+        textEditRedoSaved(flags, lines, m_line);                                                \
+        setLineModFlags(flags);                                                                 \
     }                                                                                           \
     void Class::updateUndoSavedOnDiskFlag(QBitArray &lines)                                     \
     {                                                                                           \
-        if (claimLine(lines, m_line)) {                                                         \
-            unsetFlag(UndoLine1Modified);                                                       \
-            setFlag(UndoLine1Saved);                                                            \
-        }                                                                                       \
+        quint8 flags = lineModFlags();                                                          \
+        textEditUndoSaved(flags, lines, m_line);                                                \
+        setLineModFlags(flags);                                                                 \
     }
 
 ORVIK_TEXT_ITEM_BODY(ZazodModifiedInsertText, ZazodEditInsertTextUndo)
@@ -128,34 +205,7 @@ void ZazodModifiedWrapLine::updateUndoSavedOnDiskFlag(QBitArray &lines)
 ZazodModifiedUnWrapLine::ZazodModifiedUnWrapLine(ZazodDocument *document, int line, int col, int len, bool removeLine)
     : ZazodEditUnWrapLineUndo(document, line, col, len, removeLine)
 {
-    const LineState first = stateOf(document, line);
-    const LineState next = stateOf(document, line + 1);
-
-    if (first.length > 0 && next.length > 0) {
-        setFlag(RedoLine1Modified);
-        setFlag(first.modified ? UndoLine1Modified : UndoLine1Saved);
-        setFlag(next.modified ? UndoLine2Modified : UndoLine2Saved);
-    } else if (first.length > 0) {
-        if (next.modified)
-            setFlag(RedoLine1Modified);
-        else if (next.saved)
-            setFlag(RedoLine1Saved);
-        if (first.modified)
-            setFlag(UndoLine1Modified);
-        else if (first.saved)
-            setFlag(UndoLine1Saved);
-        setFlag(next.modified ? UndoLine2Modified : UndoLine2Saved);
-    } else {
-        if (next.modified)
-            setFlag(RedoLine1Modified);
-        else if (next.saved)
-            setFlag(RedoLine1Saved);
-        setFlag(first.modified ? UndoLine1Modified : UndoLine1Saved);
-        if (next.modified)
-            setFlag(UndoLine2Modified);
-        else if (next.saved)
-            setFlag(UndoLine2Saved);
-    }
+    setLineModFlags(unWrapFlags(stateOf(document, line), stateOf(document, line + 1)));
 }
 
 void ZazodModifiedUnWrapLine::undo()
@@ -173,24 +223,16 @@ void ZazodModifiedUnWrapLine::redo()
 
 void ZazodModifiedUnWrapLine::updateRedoSavedOnDiskFlag(QBitArray &lines)
 {
-    if (isFlagSet(RedoLine1Modified) && claimLine(lines, m_line)) {
-        unsetFlag(RedoLine1Modified);
-        setFlag(RedoLine1Saved);
-    }
+    quint8 flags = lineModFlags();
+    unWrapRedoSaved(flags, lines, m_line);
+    setLineModFlags(flags);
 }
 
 void ZazodModifiedUnWrapLine::updateUndoSavedOnDiskFlag(QBitArray &lines)
 {
-    if (lines.size() <= m_line + 1)
-        lines.resize(m_line + 2);
-    if (isFlagSet(UndoLine1Modified) && claimLine(lines, m_line)) {
-        unsetFlag(UndoLine1Modified);
-        setFlag(UndoLine1Saved);
-    }
-    if (isFlagSet(UndoLine2Modified) && claimLine(lines, m_line + 1)) {
-        unsetFlag(UndoLine2Modified);
-        setFlag(UndoLine2Saved);
-    }
+    quint8 flags = lineModFlags();
+    unWrapUndoSaved(flags, lines, m_line);
+    setLineModFlags(flags);
 }
 
 ZazodModifiedInsertLine::ZazodModifiedInsertLine(ZazodDocument *document, int line, const QString &text)
@@ -230,5 +272,123 @@ void ZazodModifiedRemoveLine::updateUndoSavedOnDiskFlag(QBitArray &lines)
     if (claimLine(lines, m_line)) {
         unsetFlag(UndoLine1Modified);
         setFlag(UndoLine1Saved);
+    }
+}
+
+ZazodModifiedJoinLines::ZazodModifiedJoinLines(ZazodDocument *document, int line)
+    : ZazodUndo(document)
+    , m_line(line)
+{
+}
+
+bool ZazodModifiedJoinLines::isEmpty() const
+{
+    return m_joins.isEmpty();
+}
+
+ZazodUndo::UndoType ZazodModifiedJoinLines::type() const
+{
+    // The kind its separate edits would give a step: a run of joins alone
+    // merges with other joins as they would, one that also changed text
+    // with nothing.
+    return m_textChanged ? editInvalid : editUnWrapLine;
+}
+
+void ZazodModifiedJoinLines::addRemoval(const Zazod::TextLineData *next, int length)
+{
+    m_pending.removed = length;
+    m_pending.removeFlags = textEditFlags(stateOf(next));
+    m_removedText.append(next->text().midRef(0, length));
+    m_textChanged = true;
+}
+
+void ZazodModifiedJoinLines::addSpace(const Zazod::TextLineData *next)
+{
+    m_pending.space = true;
+    m_pending.spaceFlags = textEditFlags(stateOf(next));
+    m_textChanged = true;
+}
+
+void ZazodModifiedJoinLines::addJoin(const Zazod::TextLineData *line, const Zazod::TextLineData *next)
+{
+    m_pending.column = line->length();
+    m_pending.joinFlags = unWrapFlags(stateOf(line), stateOf(next));
+    m_joins.append(m_pending);
+    m_pending = Join();
+}
+
+void ZazodModifiedJoinLines::undo()
+{
+    ZazodDocument *doc = document();
+    int end = m_removedText.size();
+    for (int i = m_joins.size() - 1; i >= 0; --i) {
+        const Join &join = m_joins.at(i);
+        doc->editWrapLine(m_line, join.column, true);
+        applyLineFlags(m_line, isSet(join.joinFlags, UndoLine1Modified), isSet(join.joinFlags, UndoLine1Saved));
+        applyLineFlags(m_line + 1, isSet(join.joinFlags, UndoLine2Modified), isSet(join.joinFlags, UndoLine2Saved));
+        if (join.space) {
+            doc->editRemoveText(m_line + 1, 0, 1);
+            applyLineFlags(m_line + 1, isSet(join.spaceFlags, UndoLine1Modified), isSet(join.spaceFlags, UndoLine1Saved));
+        }
+        if (join.removed > 0) {
+            end -= join.removed;
+            doc->editInsertText(m_line + 1, 0, m_removedText.mid(end, join.removed));
+            applyLineFlags(m_line + 1, isSet(join.removeFlags, UndoLine1Modified),
+                           isSet(join.removeFlags, UndoLine1Saved));
+        }
+    }
+}
+
+void ZazodModifiedJoinLines::redo()
+{
+    ZazodDocument *doc = document();
+    const QString space = QStringLiteral(" ");
+    for (const Join &join : qAsConst(m_joins)) {
+        if (join.removed > 0) {
+            doc->editRemoveText(m_line + 1, 0, join.removed);
+            applyLineFlags(m_line + 1, isSet(join.removeFlags, RedoLine1Modified),
+                           isSet(join.removeFlags, RedoLine1Saved));
+        }
+        if (join.space) {
+            doc->editInsertText(m_line + 1, 0, space);
+            applyLineFlags(m_line + 1, isSet(join.spaceFlags, RedoLine1Modified), isSet(join.spaceFlags, RedoLine1Saved));
+        }
+        doc->editUnWrapLine(m_line, true, 0);
+        applyLineFlags(m_line, isSet(join.joinFlags, RedoLine1Modified), isSet(join.joinFlags, RedoLine1Saved));
+    }
+}
+
+// The walks after a save go through the edits from the last back, as the
+// group goes through its items.
+void ZazodModifiedJoinLines::updateUndoSavedOnDiskFlag(QBitArray &lines)
+{
+    for (int i = m_joins.size() - 1; i >= 0; --i) {
+        Join &join = m_joins[i];
+        unWrapUndoSaved(join.joinFlags, lines, m_line);
+        if (join.space)
+            textEditUndoSaved(join.spaceFlags, lines, m_line + 1);
+        if (join.removed > 0)
+            textEditUndoSaved(join.removeFlags, lines, m_line + 1);
+    }
+}
+
+void ZazodModifiedJoinLines::updateRedoSavedOnDiskFlag(QBitArray &lines)
+{
+    for (int i = m_joins.size() - 1; i >= 0; --i) {
+        Join &join = m_joins[i];
+        unWrapRedoSaved(join.joinFlags, lines, m_line);
+        if (join.space)
+            textEditRedoSaved(join.spaceFlags, lines, m_line + 1);
+        if (join.removed > 0)
+            textEditRedoSaved(join.removeFlags, lines, m_line + 1);
+    }
+}
+
+void ZazodModifiedJoinLines::flagSavedAsModified()
+{
+    for (Join &join : m_joins) {
+        join.removeFlags = savedAsModified(join.removeFlags);
+        join.spaceFlags = savedAsModified(join.spaceFlags);
+        join.joinFlags = savedAsModified(join.joinFlags);
     }
 }

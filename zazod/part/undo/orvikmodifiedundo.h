@@ -8,6 +8,13 @@
 
 #include "orvikundo.h"
 
+#include <QVector>
+
+namespace Zazod
+{
+class TextLineData;
+}
+
 class ZazodModifiedInsertText : public ZazodEditInsertTextUndo
 {
 public:
@@ -62,6 +69,51 @@ public:
     ZazodModifiedRemoveLine(ZazodDocument *document, int line, const QString &text);
     void undo() override;
     void updateUndoSavedOnDiskFlag(QBitArray &lines) override;
+};
+
+// A run of lines joined onto one line, as one item: for each joined line
+// what the edits of its join (its indentation removed, a space put in, the
+// line break removed) need to be undone and redone, with the markers each
+// of them would have kept, so that undo gives every line back with its own.
+// The document fills it while it joins, sampling the lines before each edit.
+class ZazodModifiedJoinLines : public ZazodUndo
+{
+public:
+    ZazodModifiedJoinLines(ZazodDocument *document, int line);
+    bool isEmpty() const override;
+    void undo() override;
+    void redo() override;
+    UndoType type() const override;
+    void updateUndoSavedOnDiskFlag(QBitArray &lines) override;
+    void updateRedoSavedOnDiskFlag(QBitArray &lines) override;
+    void flagSavedAsModified() override;
+
+    int line() const { return m_line; }
+    int joinCount() const { return m_joins.size(); }
+
+    // The first length characters of the next line go.
+    void addRemoval(const Zazod::TextLineData *next, int length);
+    // A space goes in at the next line's start.
+    void addSpace(const Zazod::TextLineData *next);
+    // The next line joins the line; ends the join's record.
+    void addJoin(const Zazod::TextLineData *line, const Zazod::TextLineData *next);
+
+private:
+    struct Join {
+        int removed = 0;
+        int column = 0;
+        bool space = false;
+        quint8 removeFlags = 0;
+        quint8 spaceFlags = 0;
+        quint8 joinFlags = 0;
+    };
+
+    const int m_line;
+    QVector<Join> m_joins;
+    Join m_pending;
+    // The removed text of every join, one after the other.
+    QString m_removedText;
+    bool m_textChanged = false;
 };
 
 #endif

@@ -31,6 +31,11 @@ void ZazodUndo::updateRedoSavedOnDiskFlag(QBitArray &)
 
 void ZazodUndo::flagSavedAsModified()
 {
+    m_lineModFlags = savedAsModified(m_lineModFlags);
+}
+
+quint8 ZazodUndo::savedAsModified(quint8 flags)
+{
     static const ModificationFlag pairs[4][2] = {
         {UndoLine1Saved, UndoLine1Modified},
         {UndoLine2Saved, UndoLine2Modified},
@@ -38,11 +43,10 @@ void ZazodUndo::flagSavedAsModified()
         {RedoLine2Saved, RedoLine2Modified},
     };
     for (const auto &pair : pairs) {
-        if (isFlagSet(pair[0])) {
-            unsetFlag(pair[0]);
-            setFlag(pair[1]);
-        }
+        if (flags & pair[0])
+            flags = quint8((flags & ~pair[0]) | pair[1]);
     }
+    return flags;
 }
 
 void ZazodUndo::applyLineFlags(int line, bool modified, bool saved)

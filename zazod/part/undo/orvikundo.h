@@ -55,15 +55,17 @@ public:
     void unsetFlag(ModificationFlag flag) { m_lineModFlags &= ~quint8(flag); }
     bool isFlagSet(ModificationFlag flag) const { return m_lineModFlags & flag; }
     // Turns every set saved value into its modified value (after a save).
-    void flagSavedAsModified();
+    virtual void flagSavedAsModified();
+    static quint8 savedAsModified(quint8 flags);
+    // Claims a line of the walk after a save: false when a later item
+    // already did.
+    static bool claimLine(QBitArray &lines, int line);
 
 protected:
     ZazodDocument *document() const { return m_document; }
     // Writes the flags of one direction to a line fetched without highlighting.
     void applyLineFlags(int line, bool modified, bool saved);
-    // Claims a line of the walk after a save: false when a later item
-    // already did.
-    static bool claimLine(QBitArray &lines, int line);
+    void setLineModFlags(quint8 flags) { m_lineModFlags = flags; }
 
 private:
     ZazodDocument *m_document;

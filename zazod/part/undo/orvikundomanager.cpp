@@ -150,6 +150,14 @@ void ZazodUndoManager::slotLineRemoved(int line, const QString &s)
         addUndoItem(new ZazodModifiedRemoveLine(m_document, line, s));
 }
 
+void ZazodUndoManager::addRecordedItem(ZazodUndo *undo)
+{
+    if (m_editCurrentUndo)
+        addUndoItem(undo);
+    else
+        delete undo;
+}
+
 void ZazodUndoManager::addUndoItem(ZazodUndo *undo)
 {
     Q_ASSERT(m_editCurrentUndo);

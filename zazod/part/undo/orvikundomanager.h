@@ -54,6 +54,13 @@ public:
     void startUndo();
     void endUndo();
 
+    // Whether edits are being recorded now: an operation that makes its own
+    // item for many edits builds it only then.
+    bool isRecording() const { return m_editCurrentUndo; }
+    // Takes ownership of such an item, made for edits of the open
+    // transaction; dropped when nothing is recorded any longer.
+    void addRecordedItem(ZazodUndo *undo);
+
 public Q_SLOTS:
     void undo();
     void redo();
