@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace Zazod
 {
@@ -325,6 +326,47 @@ void TextBlock::unwrapLine(int line, TextBlock *previousBlock)
         touched.add(cursor);
     }
     checkRanges(touched.list());
+}
+
+int TextBlock::joinLines(int index, int count,
+                         const std::function<void(const TextLineData *, const TextLineData *, int, bool)> &observer)
+{
+    // Without cursors here no range of the block moves either.
+    if (!m_cursors.isEmpty())
+        return 0;
+    makeLines();
+    const int joins = qMin(count, m_lines.size() - 1 - index);
+    if (joins <= 0)
+        return 0;
+    const int line = startLine() + index;
+    TextLineData *first = m_lines.at(index).data();
+    for (int i = 1; i <= joins; ++i) {
+        const TextLineData *next = m_lines.at(index + i).data();
+        int removed = 0;
+        bool space = false;
+        TextBuffer::joinEdits(first, next, removed, space);
+        if (observer)
+            observer(first, next, removed, space);
+
+        // What the removal and the space leave of the next line, which
+        // both mark modified; then the unwrap's text and marker rule.
+        const int n = first->length();
+        const int nextLength = next->length();
+        const int m = nextLength - removed + (space ? 1 : 0);
+        const bool nextModified = next->markedAsModified() || removed > 0 || space;
+        if (space)
+            first->textRef().append(QLatin1Char(' '));
+        if (removed < nextLength)
+            first->textRef().append(next->text().midRef(removed));
+        first->markAsModified((n > 0 && first->markedAsModified()) || (m > 0 && (n > 0 || nextModified)));
+        if (n == 0 && next->markedAsSavedOnDisk())
+            first->markAsSavedOnDisk(true);
+
+        m_buffer->recordJoinEdits(line, removed, space, nextLength, n);
+    }
+    m_lines.erase(m_lines.begin() + index + 1, m_lines.begin() + index + 1 + joins);
+    m_buffer->blockLinesChanged(this);
+    return joins;
 }
 
 void TextBlock::insertText(const Penna::Cursor &position, const QString &text)

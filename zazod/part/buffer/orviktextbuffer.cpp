@@ -757,6 +757,56 @@ void TextBuffer::removeText(const Penna::Range &range)
         emit textRemoved(range, removedText);
 }
 
+void TextBuffer::joinEdits(const TextLineData *line, const TextLineData *next, int &removed, bool &space)
+{
+    const int pos = next->firstChar();
+    removed = pos >= 0 ? pos : next->length();
+    space = pos >= 0 && !(line->length() == 0 || line->at(line->length() - 1).isSpace());
+}
+
+int TextBuffer::joinLines(int line, int count, const JoinObserver &observer)
+{
+    // A receiver of the edit signals sees each edit with the text as it
+    // leaves it: those joins go one edit at a time.
+    if (count <= 0 || m_connectedEditSignals || line < 0 || line + 1 >= lines())
+        return 0;
+    const int blockIndex = blockForLine(line);
+    TextBlock *block = m_blocks.at(blockIndex);
+    const int joined = block->joinLines(line - startLineOfBlock(blockIndex), count, observer);
+    if (joined > 0)
+        balanceBlock(blockIndex);
+    return joined;
+}
+
+void TextBuffer::recordJoinEdits(int line, int removed, bool space, int nextLength, int lineLength)
+{
+    const int next = line + 1;
+    auto textEdited = [this, next]() {
+        ++m_revision;
+        if (m_editingMinimalLineChanged == -1 || next < m_editingMinimalLineChanged)
+            m_editingMinimalLineChanged = next;
+        if (next > m_editingMaximalLineChanged)
+            m_editingMaximalLineChanged = next;
+    };
+    if (removed > 0) {
+        m_history.removeText(Penna::Range(next, 0, next, removed), nextLength);
+        textEdited();
+    }
+    if (space) {
+        m_history.insertText(Penna::Cursor(next, 0), 1, nextLength - removed);
+        textEdited();
+    }
+    m_history.unwrapLine(next, lineLength);
+    --m_lines;
+    ++m_revision;
+    if (m_editingMinimalLineChanged == -1 || m_editingMinimalLineChanged >= next)
+        m_editingMinimalLineChanged = line;
+    if (m_editingMaximalLineChanged < next)
+        m_editingMaximalLineChanged = line;
+    else
+        --m_editingMaximalLineChanged;
+}
+
 void TextBuffer::connectNotify(const QMetaMethod &signal)
 {
     static const QMetaMethod wrapped = QMetaMethod::fromSignal(&TextBuffer::lineWrapped);

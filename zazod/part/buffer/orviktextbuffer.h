@@ -19,6 +19,8 @@
 #include <QSet>
 #include <QVector>
 
+#include <functional>
+
 #include <memory>
 
 class QIODevice;
@@ -91,6 +93,22 @@ public:
     virtual void unwrapLine(int line);
     virtual void insertText(const Penna::Cursor &position, const QString &text);
     virtual void removeText(const Penna::Range &range);
+
+    // Joining the next line onto a line the way the document joins lines:
+    // the next line's leading white space goes and a space goes in at its
+    // start unless the line is empty or ends in white space; a blank next
+    // line leaves nothing. How many characters go, and whether a space
+    // goes in.
+    static void joinEdits(const TextLineData *line, const TextLineData *next, int &removed, bool &space);
+    // Told of each join of joinLines before it, with both lines as they
+    // stand and the edits joinEdits gives.
+    using JoinObserver = std::function<void(const TextLineData *line, const TextLineData *next, int removed, bool space)>;
+    // Up to count such joins onto line, of the lines after it in its block,
+    // in one pass: the same text, line markers, history entries and
+    // revisions as the edits made one by one. Only while none of the edit
+    // signals has a receiver and no cursor stands in the block; the number
+    // of lines joined, 0 when none could be joined so.
+    virtual int joinLines(int line, int count, const JoinObserver &observer);
 
     qint64 revision() const { return m_revision; }
     TextHistory &history() { return m_history; }
@@ -174,6 +192,9 @@ private:
     // once enough splits and merges have happened.
     void blocksMoved(int fromIndex);
     void balanceBlock(int index);
+    // The history entries, revisions and changed lines of one join of
+    // joinLines, as its edits would record them.
+    void recordJoinEdits(int line, int removed, bool space, int nextLength, int lineLength);
     TextBlock *blockAt(int line) const { return m_blocks.at(blockForLine(line)); }
     // Drops every block but the first and empties that one.
     void clearForLoad();

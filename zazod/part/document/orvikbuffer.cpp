@@ -186,6 +186,15 @@ void ZazodBuffer::unwrapLine(int line)
         --m_lineHighlighted;
 }
 
+int ZazodBuffer::joinLines(int line, int count, const JoinObserver &observer)
+{
+    const int joined = Zazod::TextBuffer::joinLines(line, count, observer);
+    // As many unwraps of the next line, each lowering the mark by one.
+    if (joined > 0 && m_lineHighlighted > line + 1)
+        m_lineHighlighted = qMax(line + 1, m_lineHighlighted - joined);
+    return joined;
+}
+
 void ZazodBuffer::unwrapLines(int from, int to)
 {
     for (int line = to; line >= from && line >= 0; --line) {

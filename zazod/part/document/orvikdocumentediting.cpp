@@ -489,26 +489,43 @@ void ZazodDocument::joinLines(uint first, uint last)
 
     // Each join is the three edits it always was (the next line's
     // indentation removed, a space put in, the line break removed), made
-    // straight on the buffer, so that the buffer's listeners, moving cursors
-    // and ranges, marks and the document's text signals see each of them.
-    // One undo item holds the whole run instead of three for every line.
+    // straight on the buffer; one undo item holds the whole run instead of
+    // three for every line. Where nobody can see the edits in between (no
+    // text signal has a receiver, no mark moves, no cursor stands in the
+    // block), the buffer joins the lines of a block in one pass; otherwise
+    // the buffer's listeners, moving cursors and ranges, marks and the text
+    // signals see each edit.
     ZazodModifiedJoinLines *undo = m_undoManager->isRecording() ? new ZazodModifiedJoinLines(this, line) : nullptr;
+    Zazod::TextBuffer::JoinObserver record;
+    if (undo) {
+        record = [undo](const Zazod::TextLineData *l, const Zazod::TextLineData *next, int removed, bool space) {
+            undo->addJoin(l, next, removed, space);
+        };
+    }
     const QString space = QStringLiteral(" ");
-    for (int i = 0; i < count && line + 1 < lines(); ++i) {
+    for (int done = 0; done < count && line + 1 < lines();) {
+        if (!m_connectedTextSignals && m_marks.isEmpty()) {
+            const int joined = m_buffer->joinLines(line, count - done, record);
+            if (joined > 0) {
+                done += joined;
+                continue;
+            }
+        }
+
         // The lines are edited in place: both stay valid through the join.
         const Zazod::TextLineData *l = m_buffer->lineData(line);
         const Zazod::TextLineData *next = m_buffer->lineData(line + 1);
-        const int pos = next->firstChar();
-        const int removed = pos >= 0 ? pos : next->length();
-        const bool spaceNeeded = pos >= 0 && !(l->length() == 0 || l->at(l->length() - 1).isSpace());
+        int removed = 0;
+        bool spaceNeeded = false;
+        Zazod::TextBuffer::joinEdits(l, next, removed, spaceNeeded);
+        if (undo)
+            undo->addJoin(l, next, removed, spaceNeeded);
 
         if (removed > 0) {
             const Penna::Range range(line + 1, 0, line + 1, removed);
             QString oldText;
             if (m_connectedTextSignals & TextRemovedWithTextSignal)
                 oldText = next->text().left(removed);
-            if (undo)
-                undo->addRemoval(next, removed);
             m_buffer->removeText(range);
             if (m_connectedTextSignals & TextRemovedSignal)
                 emit textRemoved(this, range);
@@ -516,16 +533,12 @@ void ZazodDocument::joinLines(uint first, uint last)
                 emit textRemoved(this, range, oldText);
         }
         if (spaceNeeded) {
-            if (undo)
-                undo->addSpace(next);
             m_buffer->insertText(Penna::Cursor(line + 1, 0), space);
             if (m_connectedTextSignals & TextInsertedSignal)
                 emit textInserted(this, Penna::Range(line + 1, 0, line + 1, 1));
         }
 
         const int col = l->length();
-        if (undo)
-            undo->addJoin(l, next);
         m_buffer->unwrapLine(line + 1);
         joinMarksOfNextLine(line);
         const Penna::Range range(line, col, line + 1, 0);
@@ -533,6 +546,7 @@ void ZazodDocument::joinLines(uint first, uint last)
             emit textRemoved(this, range);
         if (m_connectedTextSignals & TextRemovedWithTextSignal)
             emit textRemoved(this, range, QStringLiteral("\n"));
+        ++done;
     }
     if (undo)
         m_undoManager->addRecordedItem(undo);

@@ -294,27 +294,30 @@ ZazodUndo::UndoType ZazodModifiedJoinLines::type() const
     return m_textChanged ? editInvalid : editUnWrapLine;
 }
 
-void ZazodModifiedJoinLines::addRemoval(const Zazod::TextLineData *next, int length)
+void ZazodModifiedJoinLines::addJoin(const Zazod::TextLineData *line, const Zazod::TextLineData *next, int removed,
+                                     bool space)
 {
-    m_pending.removed = length;
-    m_pending.removeFlags = textEditFlags(stateOf(next));
-    m_removedText.append(next->text().midRef(0, length));
-    m_textChanged = true;
-}
-
-void ZazodModifiedJoinLines::addSpace(const Zazod::TextLineData *next)
-{
-    m_pending.space = true;
-    m_pending.spaceFlags = textEditFlags(stateOf(next));
-    m_textChanged = true;
-}
-
-void ZazodModifiedJoinLines::addJoin(const Zazod::TextLineData *line, const Zazod::TextLineData *next)
-{
-    m_pending.column = line->length();
-    m_pending.joinFlags = unWrapFlags(stateOf(line), stateOf(next));
-    m_joins.append(m_pending);
-    m_pending = Join();
+    // Each item the separate edits would have made samples the next line
+    // as the edits before it leave it: every edit marks it modified.
+    Join join;
+    join.removed = removed;
+    join.space = space;
+    join.column = line->length();
+    LineState nextState = stateOf(next);
+    if (removed > 0) {
+        join.removeFlags = textEditFlags(nextState);
+        m_removedText.append(next->text().midRef(0, removed));
+        nextState.modified = true;
+    }
+    if (space) {
+        join.spaceFlags = textEditFlags(nextState);
+        nextState.modified = true;
+    }
+    nextState.length = next->length() - removed + (space ? 1 : 0);
+    join.joinFlags = unWrapFlags(stateOf(line), nextState);
+    if (removed > 0 || space)
+        m_textChanged = true;
+    m_joins.append(join);
 }
 
 void ZazodModifiedJoinLines::undo()

@@ -91,12 +91,10 @@ public:
     int line() const { return m_line; }
     int joinCount() const { return m_joins.size(); }
 
-    // The first length characters of the next line go.
-    void addRemoval(const Zazod::TextLineData *next, int length);
-    // A space goes in at the next line's start.
-    void addSpace(const Zazod::TextLineData *next);
-    // The next line joins the line; ends the join's record.
-    void addJoin(const Zazod::TextLineData *line, const Zazod::TextLineData *next);
+    // The next line joins the line, losing its first removed characters
+    // and gaining a space at its start first when space is set; told
+    // before any of it happens.
+    void addJoin(const Zazod::TextLineData *line, const Zazod::TextLineData *next, int removed, bool space);
 
 private:
     struct Join {
@@ -110,7 +108,6 @@ private:
 
     const int m_line;
     QVector<Join> m_joins;
-    Join m_pending;
     // The removed text of every join, one after the other.
     QString m_removedText;
     bool m_textChanged = false;

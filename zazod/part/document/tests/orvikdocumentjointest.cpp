@@ -60,9 +60,13 @@ QString rangeText(const Penna::Range &range)
         .arg(range.end().column());
 }
 
-// One document of the comparison with everything that follows its edits.
+// What follows the edits of a document: nothing; a view, cursors, ranges,
+// marks and a listener of every signal; or one moving cursor halfway.
+enum Watch { Nothing, Everything, OneCursor };
+
+// One document of the comparison with what follows its edits.
 struct Side {
-    explicit Side(const QStringList &lines, const QString &states, int first, int last)
+    explicit Side(const QStringList &lines, const QString &states, int first, int last, int watch)
     {
         doc.reset(new ZazodDocument());
         fill(*doc, lines);
@@ -71,14 +75,21 @@ struct Side {
             l->markAsModified(states.at(i) == QLatin1Char('M'));
             l->markAsSavedOnDisk(states.at(i) == QLatin1Char('S'));
         }
-        view = static_cast<ZazodView *>(doc->createView(nullptr));
-        view->resize(400, 300);
+        revision = doc->revision();
+        doc->lockRevision(revision);
 
         const int lastLine = doc->lines() - 1;
         auto at = [&](int line, int column) {
             line = qBound(0, line, lastLine);
             return Penna::Cursor(line, qMin(column, doc->lineLength(line)));
         };
+        if (watch == OneCursor)
+            cursors.emplace_back(doc->newMovingCursor(at((first + last) / 2, 1)));
+        if (watch != Everything)
+            return;
+
+        view = static_cast<ZazodView *>(doc->createView(nullptr));
+        view->resize(400, 300);
         const Penna::Cursor positions[] = {at(first, 0),        at(first, 99),    at(first + 1, 0),
                                            at(first + 1, 2),    at(first + 2, 1), at(last, 1),
                                            at(last + 1, 0),     at(last + 1, 3)};
@@ -122,9 +133,6 @@ struct Side {
                              log << QStringLiteral("buffer remove ") + rangeText(r) + QLatin1Char(' ') + text;
                          });
         QObject::connect(doc.get(), &ZazodDocument::marksChanged, [this](Penna::Document *) { log << "marks"; });
-
-        revision = doc->revision();
-        doc->lockRevision(revision);
     }
 
     ~Side()
@@ -147,8 +155,10 @@ struct Side {
         std::sort(markLines.begin(), markLines.end());
         for (int line : markLines)
             s << QStringLiteral("mark %1 %2").arg(line).arg(doc->marks().value(line)->type);
-        s << QStringLiteral("view cursor %1 %2").arg(view->cursorPosition().line()).arg(view->cursorPosition().column());
-        s << QStringLiteral("view selection ") + rangeText(view->selectionRange());
+        if (view) {
+            s << QStringLiteral("view cursor %1 %2").arg(view->cursorPosition().line()).arg(view->cursorPosition().column());
+            s << QStringLiteral("view selection ") + rangeText(view->selectionRange());
+        }
         // The positions of the revision before the join, carried forward.
         for (int line = 0; line < 8; ++line) {
             Penna::Cursor c(line, 2);
@@ -166,6 +176,8 @@ struct Side {
     // What the view would paint: every laid-out line in view has the text.
     void verifyViewShowsText() const
     {
+        if (!view)
+            return;
         ZazodLayoutCache *cache = view->viewInternal()->cache();
         for (int i = 0; i < qMin(doc->lines(), 5); ++i) {
             QTextLayout *layout = cache->line(i)->layout();
@@ -221,18 +233,33 @@ void ZazodDocumentJoinTest::joinMatchesElementaryEdits_data()
     QTest::addColumn<QString>("states");
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("last");
+    QTest::addColumn<int>("watch");
 
-    QTest::newRow("indented, empty, blank and ending in a space")
-        << QStringList{"abc", "    def", "ghi ", "", "   ", "x", "tail"} << "-MS-MS-" << 0 << 5;
-    QTest::newRow("saved, modified and untouched lines") << program(12) << states(12) << 1 << 9;
-    QTest::newRow("only empty and blank lines") << QStringList{"", "", "  ", "\t", "", "end"} << "SM-SM-" << 0 << 4;
-    QTest::newRow("empty first line, indented next") << QStringList{"", "   x", "  y", "z"} << "SSMS" << 0 << 2;
-    QTest::newRow("the last line: nothing follows") << QStringList{"a", "b", "c"} << "MS-" << 2 << 5;
-    QTest::newRow("up to and past the last line") << QStringList{"a", "  b", "", "c"} << "SSSS" << 1 << 9;
-    QTest::newRow("across many blocks") << program(400) << states(400) << 3 << 330;
-    QTest::newRow("starting near a block's end") << program(300) << states(300) << 62 << 140;
-    QTest::newRow("starting at a block's last line") << program(300) << states(300) << 63 << 65;
-    QTest::newRow("every line") << program(200) << states(200) << 0 << 199;
+    struct Case {
+        const char *name;
+        QStringList lines;
+        QString states;
+        int first;
+        int last;
+    };
+    const Case cases[] = {
+        {"indented, empty, blank and ending in a space", {"abc", "    def", "ghi ", "", "   ", "x", "tail"}, "-MS-MS-", 0, 5},
+        {"saved, modified and untouched lines", program(12), states(12), 1, 9},
+        {"only empty and blank lines", {"", "", "  ", "\t", "", "end"}, "SM-SM-", 0, 4},
+        {"empty first line, indented next", {"", "   x", "  y", "z"}, "SSMS", 0, 2},
+        {"the last line: nothing follows", {"a", "b", "c"}, "MS-", 2, 5},
+        {"up to and past the last line", {"a", "  b", "", "c"}, "SSSS", 1, 9},
+        {"across many blocks", program(400), states(400), 3, 330},
+        {"starting near a block's end", program(300), states(300), 62, 140},
+        {"starting at a block's last line", program(300), states(300), 63, 65},
+        {"every line", program(200), states(200), 0, 199},
+    };
+    const char *watches[] = {"unwatched", "watched", "one cursor"};
+    for (const Case &c : cases) {
+        for (int watch : {Nothing, Everything, OneCursor}) {
+            QTest::addRow("%s, %s", c.name, watches[watch]) << c.lines << c.states << c.first << c.last << watch;
+        }
+    }
 }
 
 void ZazodDocumentJoinTest::joinMatchesElementaryEdits()
@@ -241,9 +268,10 @@ void ZazodDocumentJoinTest::joinMatchesElementaryEdits()
     QFETCH(QString, states);
     QFETCH(int, first);
     QFETCH(int, last);
+    QFETCH(int, watch);
 
-    Side joined(lines, states, first, last);
-    Side reference(lines, states, first, last);
+    Side joined(lines, states, first, last, watch);
+    Side reference(lines, states, first, last, watch);
     QCOMPARE(joined.state(), reference.state());
 
     joined.doc->joinLines(uint(first), uint(last));
