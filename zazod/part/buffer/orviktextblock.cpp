@@ -357,7 +357,7 @@ int TextBlock::joinLines(int index, int count,
         if (space)
             first->textRef().append(QLatin1Char(' '));
         if (removed < nextLength)
-            first->textRef().append(next->text().midRef(removed));
+            first->textRef().append(next->text().constData() + removed, nextLength - removed);
         first->markAsModified((n > 0 && first->markedAsModified()) || (m > 0 && (n > 0 || nextModified)));
         if (n == 0 && next->markedAsSavedOnDisk())
             first->markAsSavedOnDisk(true);

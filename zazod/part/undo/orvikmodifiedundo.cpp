@@ -306,7 +306,7 @@ void ZazodModifiedJoinLines::addJoin(const Zazod::TextLineData *line, const Zazo
     LineState nextState = stateOf(next);
     if (removed > 0) {
         join.removeFlags = textEditFlags(nextState);
-        m_removedText.append(next->text().midRef(0, removed));
+        m_removedText.append(next->text().constData(), removed);
         nextState.modified = true;
     }
     if (space) {

@@ -5,6 +5,7 @@
 // removed) are made one by one with the edit primitives.
 
 #include "documentfixture.h"
+#include "editinghighlighting.h"
 #include "orviklayoutcache.h"
 #include "orviklinelayout.h"
 #include "orvikmodifiedundo.h"
@@ -222,6 +223,8 @@ class ZazodDocumentJoinTest : public QObject
 private Q_SLOTS:
     void joinMatchesElementaryEdits_data();
     void joinMatchesElementaryEdits();
+    void joinHighlighting_data();
+    void joinHighlighting();
     void joinIsOneUndoItem();
     void readOnlyDocumentStays();
     void journalRecoversJoin();
@@ -309,6 +312,67 @@ void ZazodDocumentJoinTest::joinMatchesElementaryEdits()
         side->doc->undo();
     }
     QCOMPARE(joined.state(), reference.state());
+}
+
+void ZazodDocumentJoinTest::joinHighlighting_data()
+{
+    QTest::addColumn<int>("highlightedBefore");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<bool>("cursor");
+    // Lines 0..299; a string opens on line 20 and closes on line 150.
+    QTest::newRow("nothing highlighted yet") << -1 << 10 << 200 << false;
+    QTest::newRow("highlighted into the run") << 100 << 10 << 200 << false;
+    QTest::newRow("everything highlighted") << 299 << 10 << 200 << false;
+    QTest::newRow("the string's close joined in") << 299 << 140 << 160 << false;
+    QTest::newRow("everything highlighted, a cursor in the run") << 299 << 10 << 200 << true;
+    QTest::newRow("up to the last line") << 299 << 250 << 299 << false;
+}
+
+void ZazodDocumentJoinTest::joinHighlighting()
+{
+    QFETCH(int, highlightedBefore);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(bool, cursor);
+
+    EditingTest::EditingHighlighting hl;
+    QStringList lines;
+    for (int i = 0; i < 300; ++i) {
+        if (i == 20)
+            lines << QStringLiteral("    say \"open");
+        else if (i == 150)
+            lines << QStringLiteral("  close\" x // note");
+        else
+            lines << QStringLiteral("    x = %1; // c").arg(i);
+    }
+    ZazodDocument doc;
+    doc.buffer().setHighlighting(hl.get());
+    fill(doc, lines);
+    std::unique_ptr<Penna::MovingCursor> moving;
+    if (cursor)
+        moving.reset(doc.newMovingCursor(Penna::Cursor((first + last) / 2, 0)));
+    if (highlightedBefore >= 0)
+        doc.zazodTextLine(highlightedBefore);
+    doc.joinLines(uint(first), uint(last));
+
+    // Every line as the same text is highlighted from scratch.
+    auto verifyAsFresh = [&]() {
+        ZazodDocument fresh;
+        fresh.buffer().setHighlighting(hl.get());
+        fill(fresh, linesOf(doc));
+        QCOMPARE(doc.lines(), fresh.lines());
+        for (int i = 0; i < fresh.lines(); ++i) {
+            const Zazod::TextLine edited = doc.zazodTextLine(i);
+            const Zazod::TextLine expected = fresh.zazodTextLine(i);
+            QVERIFY2(edited->attributesList() == expected->attributesList(), qPrintable(QString::number(i)));
+            QVERIFY2(edited->contextStack() == expected->contextStack(), qPrintable(QString::number(i)));
+        }
+    };
+    verifyAsFresh();
+    doc.undo();
+    QCOMPARE(linesOf(doc), lines);
+    verifyAsFresh();
 }
 
 void ZazodDocumentJoinTest::joinIsOneUndoItem()
