@@ -250,6 +250,8 @@ void ZazodDocumentJoinTest::joinMatchesElementaryEdits_data()
         {"saved, modified and untouched lines", program(12), states(12), 1, 9},
         {"only empty and blank lines", {"", "", "  ", "\t", "", "end"}, "SM-SM-", 0, 4},
         {"empty first line, indented next", {"", "   x", "  y", "z"}, "SSMS", 0, 2},
+        {"empty unmarked line, saved next lines", {"", "  x", "", "y", "z"}, "-S-SS", 0, 3},
+        {"empty modified line, saved blank next", {"", "  ", "", "y"}, "MSS-", 0, 3},
         {"the last line: nothing follows", {"a", "b", "c"}, "MS-", 2, 5},
         {"up to and past the last line", {"a", "  b", "", "c"}, "SSSS", 1, 9},
         {"across many blocks", program(400), states(400), 3, 330},
