@@ -348,15 +348,24 @@ void ZazodDocumentJoinTest::joinHighlighting()
         else
             lines << QStringLiteral("    x = %1; // c").arg(i);
     }
+    // The second document's buffer has a listener: it joins one edit at a
+    // time, and how far it counts as highlighted must be the same.
     ZazodDocument doc;
-    doc.buffer().setHighlighting(hl.get());
-    fill(doc, lines);
+    ZazodDocument oneByOne;
+    QObject::connect(&oneByOne.buffer(), &Zazod::TextBuffer::lineUnwrapped, [](int) {});
     std::unique_ptr<Penna::MovingCursor> moving;
+    for (ZazodDocument *d : {&doc, &oneByOne}) {
+        d->buffer().setHighlighting(hl.get());
+        fill(*d, lines);
+        if (highlightedBefore >= 0)
+            d->zazodTextLine(highlightedBefore);
+    }
     if (cursor)
         moving.reset(doc.newMovingCursor(Penna::Cursor((first + last) / 2, 0)));
-    if (highlightedBefore >= 0)
-        doc.zazodTextLine(highlightedBefore);
     doc.joinLines(uint(first), uint(last));
+    oneByOne.joinLines(uint(first), uint(last));
+    QCOMPARE(linesOf(doc), linesOf(oneByOne));
+    QCOMPARE(doc.buffer().highlightedUpTo(), oneByOne.buffer().highlightedUpTo());
 
     // Every line as the same text is highlighted from scratch.
     auto verifyAsFresh = [&]() {
