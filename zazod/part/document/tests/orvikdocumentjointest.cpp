@@ -295,24 +295,30 @@ void ZazodDocumentJoinTest::joinMatchesElementaryEdits()
     QCOMPARE(joined.state(), reference.state());
     joined.verifyViewShowsText();
 
-    // A save in between: the markers undo and redo give follow the file.
-    for (Side *side : {&joined, &reference}) {
-        side->doc->buffer().markModifiedLinesAsSaved();
-        side->doc->undoManager()->updateLineModifications();
-        side->doc->undo();
-    }
+    // A save in between: the markers undo and redo give follow the file,
+    // with the join done (the walk over its redo side) and undone (its undo
+    // side).
+    auto save = [&]() {
+        for (Side *side : {&joined, &reference}) {
+            side->doc->buffer().markModifiedLinesAsSaved();
+            side->doc->undoManager()->updateLineModifications();
+        }
+    };
+    auto both = [&](void (ZazodDocument::*step)()) {
+        (joined.doc.get()->*step)();
+        (reference.doc.get()->*step)();
+    };
+    save();
+    both(&ZazodDocument::undo);
     QCOMPARE(linesOf(*joined.doc), lines);
     QCOMPARE(joined.state(), reference.state());
-    for (Side *side : {&joined, &reference}) {
-        side->doc->buffer().markModifiedLinesAsSaved();
-        side->doc->undoManager()->updateLineModifications();
-        side->doc->redo();
-    }
+    both(&ZazodDocument::redo);
     QCOMPARE(joined.state(), reference.state());
-    for (Side *side : {&joined, &reference}) {
-        side->doc->undoManager()->updateLineModifications();
-        side->doc->undo();
-    }
+    both(&ZazodDocument::undo);
+    save();
+    both(&ZazodDocument::redo);
+    QCOMPARE(joined.state(), reference.state());
+    both(&ZazodDocument::undo);
     QCOMPARE(joined.state(), reference.state());
 }
 
