@@ -20,7 +20,6 @@
 #include <QVector>
 
 #include <functional>
-
 #include <memory>
 
 class QIODevice;

@@ -40,6 +40,22 @@ inline void fill(ZazodDocument &doc, const QStringList &lines)
     doc.setModified(false);
 }
 
+// 300 lines of the small editing language; a string opens on line 20 and
+// closes on line 150.
+inline QStringList linesWithString()
+{
+    QStringList lines;
+    for (int i = 0; i < 300; ++i) {
+        if (i == 20)
+            lines << QStringLiteral("    say \"open");
+        else if (i == 150)
+            lines << QStringLiteral("  close\" x // note");
+        else
+            lines << QStringLiteral("    x = %1; // c").arg(i);
+    }
+    return lines;
+}
+
 inline QStringList linesOf(const ZazodDocument &doc)
 {
     QStringList lines;

@@ -345,15 +345,7 @@ void ZazodDocumentJoinTest::joinHighlighting()
     QFETCH(bool, cursor);
 
     EditingTest::EditingHighlighting hl;
-    QStringList lines;
-    for (int i = 0; i < 300; ++i) {
-        if (i == 20)
-            lines << QStringLiteral("    say \"open");
-        else if (i == 150)
-            lines << QStringLiteral("  close\" x // note");
-        else
-            lines << QStringLiteral("    x = %1; // c").arg(i);
-    }
+    const QStringList lines = linesWithString();
     // The second document's buffer has a listener: it joins one edit at a
     // time, and how far it counts as highlighted must be the same.
     ZazodDocument doc;

@@ -248,15 +248,7 @@ void ZazodDocumentWordsTest::removeLinesHighlighting()
 
 QStringList ZazodDocumentWordsTest::fillWithString()
 {
-    QStringList lines;
-    for (int i = 0; i < 300; ++i) {
-        if (i == 20)
-            lines << QStringLiteral("    say \"open");
-        else if (i == 150)
-            lines << QStringLiteral("  close\" x // note");
-        else
-            lines << QStringLiteral("    x = %1; // c").arg(i);
-    }
+    const QStringList lines = linesWithString();
     fill(*m_doc, lines);
     return lines;
 }
