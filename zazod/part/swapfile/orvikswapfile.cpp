@@ -353,22 +353,19 @@ bool SwapFile::openForWriting()
     const QString name = m_swapName;
     const QByteArray encoded = QFile::encodeName(name);
 
-    struct stat st;
-    const bool exists = ::lstat(encoded.constData(), &st) == 0;
-    int fd = -1;
-    if (!exists) {
-        // Never wider than the document's own permissions, never beyond
-        // owner read and write.
-        mode_t mode = S_IRUSR | S_IWUSR;
-        struct stat docStat;
-        if (::stat(QFile::encodeName(m_documentPath).constData(), &docStat) == 0)
-            mode &= docStat.st_mode;
-        if (!(mode & S_IWUSR))
-            mode = S_IRUSR | S_IWUSR;
-        fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd >= 0)
-            ::fchmod(fd, mode);
-    } else {
+    // Never wider than the document's own permissions, never beyond owner
+    // read and write.
+    mode_t mode = S_IRUSR | S_IWUSR;
+    struct stat docStat;
+    if (::stat(QFile::encodeName(m_documentPath).constData(), &docStat) == 0)
+        mode &= docStat.st_mode;
+    if (!(mode & S_IWUSR))
+        mode = S_IRUSR | S_IWUSR;
+    // Created when nothing has the name yet, a link included; else appended
+    // to when it is our own journal.
+    int fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    const bool exists = fd < 0 && errno == EEXIST;
+    if (exists) {
         if (!isOwnRegularFile(name)) {
             vWarning(13020) << "Can't write swap file" << name << ": no regular file of this user";
             return false;
@@ -387,6 +384,9 @@ bool SwapFile::openForWriting()
         vWarning(13020) << "Can't open swap file" << name << "for writing:" << m_swapfile.errorString();
         return false;
     }
+    // The process's umask may have narrowed the mode asked for.
+    if (!exists && (opened.st_mode & 07777) != mode)
+        ::fchmod(fd, mode);
     m_completeSize = opened.st_size;
     m_journalDevice = opened.st_dev;
     m_journalInode = opened.st_ino;
