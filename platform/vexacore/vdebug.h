@@ -27,7 +27,7 @@ QDebug vDebugStream(QtMsgType level, int area, const char *file = nullptr, const
 #define vDebug(...)                                                                                             \
     for (int vexaDebugArea = VEXA_AREA_ARG(__VA_ARGS__), vexaDebugOn = vDebugArea(vexaDebugArea).isDebugEnabled(); \
          vexaDebugOn; vexaDebugOn = 0)                                                                          \
-    vDebugStream(vexaDebugArea, __FILE__, __LINE__, Q_FUNC_INFO)
+        vDebugStream(vexaDebugArea, __FILE__, __LINE__, Q_FUNC_INFO)
 #define vWarning(...) vWarningStream(VEXA_AREA_ARG(__VA_ARGS__), __FILE__, __LINE__, Q_FUNC_INFO)
 #define VEXA_AREA_ARG(...) vAreaOrDefault(__VA_ARGS__ + 0)
 
