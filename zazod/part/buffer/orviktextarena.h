@@ -8,6 +8,8 @@
 
 #include <QChar>
 
+#include <cstring>
+
 namespace Zazod
 {
 class TextArena
@@ -22,7 +24,14 @@ public:
     const QChar *end() const { return m_data + m_size; }
     // Copies length characters to the end; the caller made sure of the
     // room. Returns where they went.
-    const QChar *append(const QChar *text, int length);
+    const QChar *append(const QChar *text, int length)
+    {
+        QChar *at = m_data + m_size;
+        if (length > 0)
+            std::memcpy(at, text, size_t(length) * sizeof(QChar));
+        m_size += length;
+        return at;
+    }
 
 private:
     QChar *m_data = nullptr;

@@ -26,6 +26,9 @@ constexpr int ReadBufferSize = 262144;
 // Bytes that content sniffing looks at.
 constexpr int SniffSize = 16384;
 constexpr ushort LineSeparator = 0x2028;
+// Reads that wait for their digest at most; more would only add to the
+// memory of a load while the digest is behind.
+constexpr size_t DigestWaitingReads = 4;
 
 // The first of from..end that ends a line (line feed, carriage return or
 // line separator), or end.
@@ -142,7 +145,7 @@ bool TextLoader::open(QTextCodec *codec)
     m_firstRead = true;
     m_readFailed = false;
     m_noCodec = false;
-    m_digester.reset(new TextDigester);
+    m_digester.reset(new TextDigester(DigestWaitingReads));
 
     if (!m_file)
         return false;
@@ -161,8 +164,12 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
     }
 
     // A chunk of its own each time: the digester may still be reading the
-    // one before.
-    QByteArray buffer(ReadBufferSize, Qt::Uninitialized);
+    // one before. One it is done with is read into again.
+    QByteArray buffer = m_digester->spareChunk();
+    if (buffer.isDetached() && buffer.capacity() >= ReadBufferSize)
+        buffer.resize(ReadBufferSize);
+    else
+        buffer = QByteArray(ReadBufferSize, Qt::Uninitialized);
     const qint64 count = m_file->read(buffer.data(), buffer.size());
     if (count > 0) {
         buffer.resize(int(count));
@@ -260,6 +267,60 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
     return true;
 }
 
+inline bool TextLoader::nextLine(int &offset, int &length)
+{
+    const ushort *text = m_text.utf16();
+    const int end = m_text.length();
+    while (m_position < end) {
+        // Characters that end no line are passed over in one scan; a run of
+        // line ends needs none.
+        ushort c = text[m_position];
+        if (c != '\n' && c != '\r' && c != LineSeparator) {
+            m_lastWasEndOfLine = false;
+            m_lastWasR = false;
+            m_position = findLineEnd(text, m_position + 1, end);
+            if (m_position == end)
+                return false;
+            c = text[m_position];
+        }
+
+        if (c == '\n') {
+            m_lastWasEndOfLine = true;
+            if (m_lastWasR) {
+                // The line feed belongs to the line the carriage return ended.
+                ++m_lastLineStart;
+                m_lastWasR = false;
+                m_eol = 1;
+                ++m_position;
+                continue;
+            }
+            if (m_eol != 1)
+                m_eol = 0;
+        } else if (c == '\r') {
+            m_lastWasEndOfLine = true;
+            m_lastWasR = true;
+            if (m_eol == -1)
+                m_eol = 2;
+        } else {
+            // The line separator.
+            m_lastWasEndOfLine = true;
+        }
+        offset = m_lastLineStart;
+        length = m_position - m_lastLineStart;
+        m_lastLineStart = ++m_position;
+        return true;
+    }
+    return false;
+}
+
+int TextLoader::readLines(int *offsets, int *lengths, int max)
+{
+    int count = 0;
+    while (count < max && nextLine(offsets[count], lengths[count]))
+        ++count;
+    return count;
+}
+
 bool TextLoader::readLine(int &offset, int &length, bool *partial)
 {
     offset = 0;
@@ -301,55 +362,8 @@ bool TextLoader::readLine(int &offset, int &length, bool *partial)
                 continue;
         }
 
-        // Characters that end no line are passed over in one scan.
-        const int end = m_text.length();
-        const int lineEnd = findLineEnd(m_text.utf16(), m_position, end);
-        if (lineEnd > m_position) {
-            m_lastWasEndOfLine = false;
-            m_lastWasR = false;
-            m_position = lineEnd;
-            if (lineEnd == end)
-                continue;
-        }
-
-        const ushort c = m_text.at(m_position).unicode();
-        if (c == '\n') {
-            m_lastWasEndOfLine = true;
-            if (m_lastWasR) {
-                // The line feed belongs to the line the carriage return ended.
-                ++m_lastLineStart;
-                m_lastWasR = false;
-                m_eol = 1;
-            } else {
-                offset = m_lastLineStart;
-                length = m_position - m_lastLineStart;
-                m_lastLineStart = m_position + 1;
-                ++m_position;
-                if (m_eol != 1)
-                    m_eol = 0;
-                return !encodingError;
-            }
-        } else if (c == '\r') {
-            m_lastWasEndOfLine = true;
-            m_lastWasR = true;
-            offset = m_lastLineStart;
-            length = m_position - m_lastLineStart;
-            m_lastLineStart = m_position + 1;
-            ++m_position;
-            if (m_eol == -1)
-                m_eol = 2;
+        if (nextLine(offset, length))
             return !encodingError;
-        } else {
-            // The line separator.
-            m_lastWasEndOfLine = true;
-            offset = m_lastLineStart;
-            length = m_position - m_lastLineStart;
-            m_lastLineStart = m_position + 1;
-            ++m_position;
-            return !encodingError;
-        }
-
-        ++m_position;
     }
 
     return !encodingError;
