@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace Zazod
 {
@@ -95,9 +96,13 @@ void TextBlock::appendLoadedLines(const QChar *text, const int *offsets, const i
     const int first = m_loadedStarts.size();
     m_loadedStarts.resize(first + count);
     int *starts = m_loadedStarts.data() + first;
+    QChar *out = m_arena->take(added);
     for (int i = 0; i < count; ++i) {
-        m_arena->append(text + offsets[i], lengths[i]);
-        size += lengths[i];
+        const int length = lengths[i];
+        if (length > 0)
+            std::memcpy(out, text + offsets[i], size_t(length) * sizeof(QChar));
+        out += length;
+        size += length;
         starts[i] = size;
     }
     if (!m_lines.isEmpty())

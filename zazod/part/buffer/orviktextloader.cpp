@@ -267,57 +267,58 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
     return true;
 }
 
-inline bool TextLoader::nextLine(int &offset, int &length)
-{
-    const ushort *text = m_text.utf16();
-    const int end = m_text.length();
-    while (m_position < end) {
-        // Characters that end no line are passed over in one scan; a run of
-        // line ends needs none.
-        ushort c = text[m_position];
-        if (c != '\n' && c != '\r' && c != LineSeparator) {
-            m_lastWasEndOfLine = false;
-            m_lastWasR = false;
-            m_position = findLineEnd(text, m_position + 1, end);
-            if (m_position == end)
-                return false;
-            c = text[m_position];
-        }
-
-        if (c == '\n') {
-            m_lastWasEndOfLine = true;
-            if (m_lastWasR) {
-                // The line feed belongs to the line the carriage return ended.
-                ++m_lastLineStart;
-                m_lastWasR = false;
-                m_eol = 1;
-                ++m_position;
-                continue;
-            }
-            if (m_eol != 1)
-                m_eol = 0;
-        } else if (c == '\r') {
-            m_lastWasEndOfLine = true;
-            m_lastWasR = true;
-            if (m_eol == -1)
-                m_eol = 2;
-        } else {
-            // The line separator.
-            m_lastWasEndOfLine = true;
-        }
-        offset = m_lastLineStart;
-        length = m_position - m_lastLineStart;
-        m_lastLineStart = ++m_position;
-        return true;
-    }
-    return false;
-}
-
 int TextLoader::readLines(int *offsets, int *lengths, int max)
 {
+    // The state is kept in locals while the scan runs.
+    const ushort *text = m_text.utf16();
+    const int end = m_text.length();
+    int position = m_position;
+    int lineStart = m_lastLineStart;
+    int eol = m_eol;
+    bool lastWasR = m_lastWasR;
+    bool lastWasEndOfLine = m_lastWasEndOfLine;
     int count = 0;
-    while (count < max && nextLine(offsets[count], lengths[count]))
+    while (count < max && position < end) {
+        // Characters that end no line are passed over in one scan; a run of
+        // line ends needs none.
+        ushort c = text[position];
+        if (c != '\n' && c != '\r' && c != LineSeparator) {
+            lastWasEndOfLine = false;
+            lastWasR = false;
+            position = findLineEnd(text, position + 1, end);
+            if (position == end)
+                break;
+            c = text[position];
+        }
+
+        lastWasEndOfLine = true;
+        if (c == '\n') {
+            if (lastWasR) {
+                // The line feed belongs to the line the carriage return ended.
+                ++lineStart;
+                ++position;
+                lastWasR = false;
+                eol = 1;
+                continue;
+            }
+            if (eol != 1)
+                eol = 0;
+        } else if (c == '\r') {
+            lastWasR = true;
+            if (eol == -1)
+                eol = 2;
+        }
+        // A line separator ends the line and leaves the rest as it was.
+        offsets[count] = lineStart;
+        lengths[count] = position - lineStart;
         ++count;
+        lineStart = ++position;
+    }
+    m_position = position;
+    m_lastLineStart = lineStart;
+    m_eol = eol;
+    m_lastWasR = lastWasR;
+    m_lastWasEndOfLine = lastWasEndOfLine;
     return count;
 }
 
@@ -362,7 +363,7 @@ bool TextLoader::readLine(int &offset, int &length, bool *partial)
                 continue;
         }
 
-        if (nextLine(offset, length))
+        if (readLines(&offset, &length, 1))
             return !encodingError;
     }
 

@@ -66,9 +66,6 @@ public:
 private:
     // Reads one chunk; false when the try must end at once (no codec).
     bool readChunk(bool &encodingError, bool &emptyRead);
-    // The next line that ends in the text decoded so far; false when the
-    // scan reached the end of that text first.
-    bool nextLine(int &offset, int &length);
 
     QTextCodec *m_codec = nullptr;
     bool m_eof = false;
