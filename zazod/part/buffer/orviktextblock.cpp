@@ -96,12 +96,12 @@ void TextBlock::appendLoadedLines(const QChar *text, const int *offsets, const i
     const int first = m_loadedStarts.size();
     m_loadedStarts.resize(first + count);
     int *starts = m_loadedStarts.data() + first;
-    QChar *out = m_arena->take(added);
+    // The block's text, which ends where the added lines go.
+    QChar *const out = m_arena->take(added) - size;
     for (int i = 0; i < count; ++i) {
         const int length = lengths[i];
         if (length > 0)
-            std::memcpy(out, text + offsets[i], size_t(length) * sizeof(QChar));
-        out += length;
+            std::memcpy(out + size, text + offsets[i], size_t(length) * sizeof(QChar));
         size += length;
         starts[i] = size;
     }

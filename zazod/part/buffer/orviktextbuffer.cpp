@@ -337,9 +337,12 @@ bool TextBuffer::load(const QString &filename, bool &encodingErrors, bool &tooLo
             if (run > 0) {
                 const QChar *const unicode = file.unicode();
                 for (int from = 0; from < run;) {
-                    int to = from;
-                    while (to < run && (limit <= 0 || runLengths[to] <= limit))
-                        ++to;
+                    int to = run;
+                    if (limit > 0) {
+                        to = from;
+                        while (to < run && runLengths[to] <= limit)
+                            ++to;
+                    }
                     appendLoadedLines(unicode, runOffsets + from, runLengths + from, to - from);
                     if (to < run) {
                         int length = runLengths[to];

@@ -278,10 +278,32 @@ int TextLoader::readLines(int *offsets, int *lengths, int max)
     bool lastWasR = m_lastWasR;
     bool lastWasEndOfLine = m_lastWasEndOfLine;
     int count = 0;
+#ifdef __SSE2__
+    const __m128i lineFeed = _mm_set1_epi16('\n');
+#endif
     while (count < max && position < end) {
         // Characters that end no line are passed over in one scan; a run of
         // line ends needs none.
         ushort c = text[position];
+#ifdef __SSE2__
+        // Eight bare line feeds at the start of a line are eight empty lines.
+        if (c == '\n' && !lastWasR && position == lineStart && count + 8 <= max && position + 8 <= end) {
+            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + position));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(chars, lineFeed)) == 0xffff) {
+                for (int k = 0; k < 8; ++k) {
+                    offsets[count + k] = position + k;
+                    lengths[count + k] = 0;
+                }
+                count += 8;
+                position += 8;
+                lineStart = position;
+                lastWasEndOfLine = true;
+                if (eol != 1)
+                    eol = 0;
+                continue;
+            }
+        }
+#endif
         if (c != '\n' && c != '\r' && c != LineSeparator) {
             lastWasEndOfLine = false;
             lastWasR = false;

@@ -510,6 +510,13 @@ void ZazodTextLoadTest::lineRuns_data()
         << QByteArray("a\r\nb\rc\nd\r\r\n\n") << 2 << 0 << QStringList{"a", "b", "c", "d", "", "", ""} << 1;
     QTest::newRow("text after a run of empty lines, no line end")
         << QByteArray("\n\n\nabc") << 2 << 0 << QStringList{"", "", "", "abc"} << 0;
+    QTest::newRow("a carriage return before a run of line feeds")
+        << ("a\r" + QByteArray(20, '\n')) << 4 << 0 << (QStringList{"a"} + empties(20)) << 1;
+    QStringList betweenText;
+    for (int i = 0; i < 3; ++i)
+        betweenText += QStringList{"ab"} + empties(8);
+    QTest::newRow("runs of line feeds between text")
+        << (QByteArray("ab").append(QByteArray(9, '\n')).repeated(3) + "c") << 4 << 0 << (betweenText + QStringList{"c"}) << 0;
     QTest::newRow("line feeds across reads") << QByteArray(300000, '\n') << 64 << 0 << empties(300001) << 0;
     QTest::newRow("carriage returns across reads") << QByteArray(300000, '\r') << 64 << 0 << empties(300001) << 2;
     QTest::newRow("CR LF split by a read")
