@@ -96,14 +96,19 @@ void TextBlock::appendLoadedLines(const QChar *text, const int *offsets, const i
     const int first = m_loadedStarts.size();
     m_loadedStarts.resize(first + count);
     int *starts = m_loadedStarts.data() + first;
-    // The block's text, which ends where the added lines go.
-    QChar *const out = m_arena->take(added) - size;
-    for (int i = 0; i < count; ++i) {
-        const int length = lengths[i];
-        if (length > 0)
-            std::memcpy(out + size, text + offsets[i], size_t(length) * sizeof(QChar));
-        size += length;
-        starts[i] = size;
+    if (added == 0) {
+        // Empty lines only: each starts where the text ends.
+        std::fill(starts, starts + count, size);
+    } else {
+        // The block's text, which ends where the added lines go.
+        QChar *const out = m_arena->take(added) - size;
+        for (int i = 0; i < count; ++i) {
+            const int length = lengths[i];
+            if (length > 0)
+                std::memcpy(out + size, text + offsets[i], size_t(length) * sizeof(QChar));
+            size += length;
+            starts[i] = size;
+        }
     }
     if (!m_lines.isEmpty())
         m_lines.resize(m_lines.size() + count);
