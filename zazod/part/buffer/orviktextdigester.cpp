@@ -33,6 +33,7 @@ void TextDigester::add(const QByteArray &chunk)
 QByteArray TextDigester::spareChunk()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_keepSpareChunks = true;
     if (m_spareChunks.empty())
         return QByteArray();
     QByteArray chunk = std::move(m_spareChunks.front());
@@ -73,7 +74,7 @@ void TextDigester::run()
         m_taken.notify_one();
         m_hash.addData(chunk);
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_spareChunks.size() < SpareChunks)
+        if (m_keepSpareChunks && m_spareChunks.size() < SpareChunks)
             m_spareChunks.push_back(std::move(chunk));
     }
 }

@@ -41,7 +41,9 @@ private:
     std::condition_variable m_wake;
     std::condition_variable m_taken;
     std::deque<QByteArray> m_chunks;
+    // Kept only once a caller asks for them.
     std::deque<QByteArray> m_spareChunks;
+    bool m_keepSpareChunks = false;
     const size_t m_waitingChunks;
     bool m_done = false;
     std::thread m_thread;
