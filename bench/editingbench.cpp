@@ -9,6 +9,7 @@
 #include "benchmain.h"
 
 #include "editinghighlighting.h"
+#include "journalnamefloor.h"
 #include "orvikbuffer.h"
 #include "orvikdocument.h"
 #include "orvikswapfile.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -77,9 +79,12 @@ QString largeFile()
 
 // Times each pair of edits made by edit on a freshly opened document, at
 // the line range(0); range(1) switches the crash-recovery journal off (0),
-// which otherwise makes and removes its file whenever the document turns
-// modified and back.
-void editPairs(benchmark::State &state, const std::function<void(ZazodDocument &, int)> &edit)
+// which otherwise drops its file's name and links it again whenever the
+// document turns unmodified and modified again. For pairs that do, the
+// floor of those two operations beside the file, measured in the same run,
+// is given as journal_floor_us.
+void editPairs(benchmark::State &state, const std::function<void(ZazodDocument &, int)> &edit,
+               bool togglesModified = false)
 {
     const int line = int(state.range(0));
     ZazodDocument doc;
@@ -101,6 +106,8 @@ void editPairs(benchmark::State &state, const std::function<void(ZazodDocument &
     state.counters["median_us"] = median;
     state.counters["first_us"] = first;
     state.counters["first_over_median"] = median > 0 ? first / median : 0;
+    if (togglesModified && state.range(1) != 0)
+        state.counters["journal_floor_us"] = JournalNameFloor::medianMicros(QFileInfo(largeFile()).path(), 2000);
 }
 
 void BM_InsertUndoPair(benchmark::State &state)
@@ -108,7 +115,7 @@ void BM_InsertUndoPair(benchmark::State &state)
     editPairs(state, [](ZazodDocument &doc, int line) {
         doc.insertText(Penna::Cursor(line, 10), QStringLiteral("x"));
         doc.undo();
-    });
+    }, true);
 }
 BENCHMARK(BM_InsertUndoPair)
     ->ArgsProduct({{10, 500000, 999990}, {1, 0}})

@@ -3,6 +3,7 @@
 // onto a large document.
 
 #include "benchmain.h"
+#include "journalnamefloor.h"
 
 #include "orvikbuffer.h"
 #include "orvikdocument.h"
@@ -98,22 +99,29 @@ void BM_ModifiedToggle(benchmark::State &state)
 BENCHMARK(BM_ModifiedToggle)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The floor of a journal that must be gone while the document is unmodified
-// and back with the next edit: renaming a small file away and back beside
-// the document, and the former way, creating it and removing it again.
+// and back with the next edit: dropping the name of a small file that keeps
+// a second name beside the document and linking it again (2), renaming it
+// away and back (1), and the first way, creating it and removing it again
+// (0).
 void BM_JournalNameFloor(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QByteArray name = QFile::encodeName(dir.path() + QStringLiteral("/.toggled.txt.zazod-swp"));
     const QByteArray aside = name + ".idle";
-    const bool rename = state.range(0) != 0;
+    const bool link = state.range(0) == 2;
+    const bool rename = state.range(0) == 1;
     const char header[] = "journal header";
     int fd = -1;
-    if (rename) {
+    if (rename || link) {
         fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
         (void)!::write(fd, header, sizeof(header));
     }
+    if (link)
+        (void)!::link(name.constData(), aside.constData());
     for (auto _ : state) {
-        if (rename) {
+        if (link) {
+            JournalNameFloor::dropAndLinkBack(name, aside);
+        } else if (rename) {
             ::rename(name.constData(), aside.constData());
             ::rename(aside.constData(), name.constData());
         } else {
@@ -126,7 +134,7 @@ void BM_JournalNameFloor(benchmark::State &state)
     if (fd >= 0)
         ::close(fd);
 }
-BENCHMARK(BM_JournalNameFloor)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JournalNameFloor)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // A journal of 100,000 records (transactions of one insertion, one removal
 // and a split and join) replayed onto a document of a million lines.

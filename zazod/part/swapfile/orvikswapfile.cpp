@@ -353,22 +353,19 @@ bool SwapFile::openForWriting()
     const QString name = m_swapName;
     const QByteArray encoded = QFile::encodeName(name);
 
-    struct stat st;
-    const bool exists = ::lstat(encoded.constData(), &st) == 0;
-    int fd = -1;
-    if (!exists) {
-        // Never wider than the document's own permissions, never beyond
-        // owner read and write.
-        mode_t mode = S_IRUSR | S_IWUSR;
-        struct stat docStat;
-        if (::stat(QFile::encodeName(m_documentPath).constData(), &docStat) == 0)
-            mode &= docStat.st_mode;
-        if (!(mode & S_IWUSR))
-            mode = S_IRUSR | S_IWUSR;
-        fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd >= 0)
-            ::fchmod(fd, mode);
-    } else {
+    // Never wider than the document's own permissions, never beyond owner
+    // read and write.
+    mode_t mode = S_IRUSR | S_IWUSR;
+    struct stat docStat;
+    if (::stat(QFile::encodeName(m_documentPath).constData(), &docStat) == 0)
+        mode &= docStat.st_mode;
+    if (!(mode & S_IWUSR))
+        mode = S_IRUSR | S_IWUSR;
+    // Created when nothing has the name yet, a link included; else appended
+    // to when it is our own journal.
+    int fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    const bool exists = fd < 0 && errno == EEXIST;
+    if (exists) {
         if (!isOwnRegularFile(name)) {
             vWarning(13020) << "Can't write swap file" << name << ": no regular file of this user";
             return false;
@@ -387,7 +384,12 @@ bool SwapFile::openForWriting()
         vWarning(13020) << "Can't open swap file" << name << "for writing:" << m_swapfile.errorString();
         return false;
     }
+    // The process's umask may have narrowed the mode asked for.
+    if (!exists && (opened.st_mode & 07777) != mode)
+        ::fchmod(fd, mode);
     m_completeSize = opened.st_size;
+    m_journalDevice = opened.st_dev;
+    m_journalInode = opened.st_ino;
     m_writeFailed = false;
     m_gathered.buffer().clear();
     m_gathered.seek(0);
@@ -406,10 +408,19 @@ bool SwapFile::openForWriting()
 
 bool SwapFile::setJournalAside()
 {
-    if (!m_asideName.isEmpty())
+    if (m_journalAside)
         return true;
     if (!m_stream.device() || m_writeFailed || m_completeSize > asideLimit || m_swapName.isEmpty())
         return false;
+    if (!m_asideName.isEmpty()) {
+        // The file keeps its set-aside name beside its own one: dropping the
+        // own name is enough. Only our journal's name is dropped, never
+        // a file that took it meanwhile.
+        if (!journalNameIsOurs() || ::unlink(QFile::encodeName(m_swapName).constData()) != 0)
+            return false;
+        m_journalAside = true;
+        return true;
+    }
     const QString aside = asideNameOf(m_swapName);
     if (!renameNoReplace(m_swapName, aside)) {
         // One left behind by an editor that ended without closing.
@@ -417,18 +428,39 @@ bool SwapFile::setJournalAside()
             return false;
     }
     m_asideName = aside;
+    m_journalAside = true;
     return true;
 }
 
 bool SwapFile::putJournalBack()
 {
-    // Whatever took the journal's name meanwhile is not replaced.
+    const QByteArray name = QFile::encodeName(m_swapName);
+    if (m_linksWork) {
+        // Whatever took the journal's name meanwhile is not replaced.
+        if (::link(QFile::encodeName(m_asideName).constData(), name.constData()) == 0) {
+            m_journalAside = false;
+            m_folderNeedsSync = true;
+            return true;
+        }
+        if (errno == EEXIST)
+            return false;
+        // A file system without hard links: renamed both ways from now on.
+        m_linksWork = false;
+    }
     if (!renameNoReplace(m_asideName, m_swapName))
         return false;
     m_asideName.clear();
+    m_journalAside = false;
     // The name is new to the folder again.
     m_folderNeedsSync = true;
     return true;
+}
+
+bool SwapFile::journalNameIsOurs() const
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(m_swapName).constData(), &st) == 0 && st.st_dev == m_journalDevice
+        && st.st_ino == m_journalInode;
 }
 
 void SwapFile::closeJournal()
@@ -441,6 +473,7 @@ void SwapFile::closeJournal()
             QFile::remove(m_asideName);
         m_asideName.clear();
     }
+    m_journalAside = false;
     m_gathered.buffer().clear();
     m_gathered.seek(0);
     m_completeSize = 0;
@@ -474,7 +507,7 @@ void SwapFile::startEditing()
 {
     if (m_swapName.isEmpty() || m_waitingForDecision)
         return;
-    if (!m_asideName.isEmpty() && !putJournalBack())
+    if (m_journalAside && !putJournalBack())
         closeJournal();
     if (!m_stream.device() && !openForWriting())
         return;

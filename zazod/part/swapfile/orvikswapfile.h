@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QVector>
 
+#include <sys/types.h>
+
 class QTimer;
 class ZazodDocument;
 
@@ -98,10 +100,15 @@ private:
     // otherwise every edit would call four slots that record nothing.
     void updateEditRecording();
     // Sets the open journal aside when the document turns unmodified, and
-    // puts it back under its name with the next edit: two renames instead
-    // of removing the file and creating it anew. False when it cannot be.
+    // puts it back under its name with the next edit, instead of removing
+    // the file and creating it anew. The first time the journal is renamed
+    // to its set-aside name; putting it back links it under its own name
+    // again and keeps the set-aside name, so that from then on setting it
+    // aside only drops its own name. False when it cannot be.
     bool setJournalAside();
     bool putJournalBack();
+    // Whether the journal's name still names the file this object writes.
+    bool journalNameIsOurs() const;
     // Writes the records gathered since the transaction started.
     void writeGathered();
     void closeMessage();
@@ -125,10 +132,19 @@ private:
     bool m_writeFailed = false;
     // The journal was created and its folder not yet forced to disk.
     bool m_folderNeedsSync = false;
-    // The name the open journal has while it is set aside, or empty. Its
-    // records, replayed, give the text the document has when it turns
-    // unmodified again, so that the next edits can follow them.
+    // The set-aside name of the open journal while the file has it, or
+    // empty. The records of a journal set aside, replayed, give the text the
+    // document has when it turns unmodified again, so that the next edits
+    // can follow them.
     QString m_asideName;
+    // The journal's own name is dropped: the file has only its set-aside
+    // name until the next edit.
+    bool m_journalAside = false;
+    // The folder takes hard links; else the journal is renamed both ways.
+    bool m_linksWork = true;
+    // The open journal's file, to tell it from whatever else takes its name.
+    dev_t m_journalDevice = 0;
+    ino_t m_journalInode = 0;
     bool m_recovered = false;
     bool m_needSync = false;
     // A found journal waits for recover or discard: nothing is written.

@@ -197,6 +197,8 @@ private Q_SLOTS:
     void undoingToTheFileAndEditingAgain_data();
     void undoingToTheFileAndEditingAgain();
     void crashWhileUndoneToTheFileLeavesNothing();
+    void crashAfterEditingAgainRecovers_data();
+    void crashAfterEditingAgainRecovers();
     void documentWithoutFileWritesNothing();
     void createdWithOwnerOnlyPermissions();
     void plantedLinkIsNotFollowed();
@@ -510,6 +512,60 @@ void SwapFileTest::crashWhileUndoneToTheFileLeavesNothing()
     type(doc, 0, 3, QStringLiteral("!"));
     QCOMPARE(readAll(journalOf(dir.path(), QStringLiteral("c.txt"))).toHex(),
              (header(md5("abc\n")) + records({"S", "I 0 3 !", "E"})).toHex());
+}
+
+void SwapFileTest::crashAfterEditingAgainRecovers_data()
+{
+    QTest::addColumn<int>("toggles");
+    QTest::newRow("undone to the file once, then edited") << 1;
+    QTest::newRow("undone to the file three times, then edited") << 3;
+}
+
+// A journal set aside and put back under its name holds every edit since the
+// load when the editor ends without closing: the next load offers it, leaves
+// no other name of it behind, and recovers the text.
+void SwapFileTest::crashAfterEditingAgainRecovers()
+{
+    QFETCH(int, toggles);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/e.txt");
+    QVERIFY(writeAll(path, "abc\ndef\n"));
+    const int ended = killingSignal([&]() {
+        ZazodDocument doc;
+        if (!load(doc, path))
+            return;
+        for (int i = 0; i < toggles; ++i) {
+            type(doc, i % 2, 1, QStringLiteral("x"));
+            doc.undo();
+            if (doc.isModified())
+                return;
+        }
+        type(doc, 1, 3, QStringLiteral("!"));
+        doc.editStart();
+        doc.editWrapLine(0, 1);
+        doc.editEnd();
+        ::kill(::getpid(), SIGKILL);
+    });
+    QCOMPARE(ended, SIGKILL);
+
+    ZazodDocument doc;
+    QVERIFY(load(doc, path));
+    QVERIFY(doc.swapFile()->shouldRecover());
+    QCOMPARE(entriesOf(dir.path()), (QStringList{QStringLiteral(".e.txt.zazod-swp"), QStringLiteral("e.txt")}));
+    doc.swapFile()->recover();
+    QCOMPARE(linesOf(doc), (QStringList{QStringLiteral("a"), QStringLiteral("bc"), QStringLiteral("def!"), QString()}));
+    QVERIFY(doc.isModified());
+
+    // Undone to the file's text and edited again, the recovered journal
+    // follows the document like any other.
+    for (int i = 0; i < 16 && doc.isModified(); ++i)
+        doc.undo();
+    QVERIFY(!doc.isModified());
+    QVERIFY(!QFile::exists(journalOf(dir.path(), QStringLiteral("e.txt"))));
+    type(doc, 0, 0, QStringLiteral(">"));
+    QVERIFY(QFile::exists(journalOf(dir.path(), QStringLiteral("e.txt"))));
+    doc.undo();
+    QVERIFY(!QFile::exists(journalOf(dir.path(), QStringLiteral("e.txt"))));
 }
 
 void SwapFileTest::documentWithoutFileWritesNothing()
