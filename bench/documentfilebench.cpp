@@ -181,13 +181,18 @@ void BM_OpenFloor(benchmark::State &state)
 BENCHMARK(BM_OpenFloor)->DenseRange(Program10MB, Utf16)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // openUrl until loaded, with the peak resident memory of the open over the
-// file's size.
+// file's size. One open before the measured ones leaves out what only the
+// process's first open pays (code paged in, file types and modes read).
 void BM_OpenProgramFile(benchmark::State &state)
 {
     const QString path = programFile(int(state.range(0)));
     const qint64 size = QFile(path).size();
     double peak = 0;
     int lines = 0;
+    {
+        QuietDocument warmUp;
+        warmUp.openUrl(VUrl::fromPath(path));
+    }
     for (auto _ : state) {
         state.PauseTiming();
         resetPeak();

@@ -39,13 +39,4 @@ TextArena::~TextArena()
     else
         std::free(m_data);
 }
-
-const QChar *TextArena::append(const QChar *text, int length)
-{
-    QChar *at = m_data + m_size;
-    if (length > 0)
-        std::memcpy(at, text, size_t(length) * sizeof(QChar));
-    m_size += length;
-    return at;
-}
 }

@@ -8,6 +8,8 @@
 
 #include <QChar>
 
+#include <cstring>
+
 namespace Zazod
 {
 class TextArena
@@ -20,9 +22,23 @@ public:
 
     int room() const { return m_capacity - m_size; }
     const QChar *end() const { return m_data + m_size; }
+    // Room for length characters at the end, for the caller to fill; the
+    // caller made sure of the room.
+    QChar *take(int length)
+    {
+        QChar *at = m_data + m_size;
+        m_size += length;
+        return at;
+    }
     // Copies length characters to the end; the caller made sure of the
     // room. Returns where they went.
-    const QChar *append(const QChar *text, int length);
+    const QChar *append(const QChar *text, int length)
+    {
+        QChar *at = take(length);
+        if (length > 0)
+            std::memcpy(at, text, size_t(length) * sizeof(QChar));
+        return at;
+    }
 
 private:
     QChar *m_data = nullptr;

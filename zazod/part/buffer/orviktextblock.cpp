@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 namespace Zazod
@@ -67,6 +68,12 @@ void TextBlock::appendLine(const QString &textOfLine)
 
 void TextBlock::appendLoadedLine(const QChar *text, int length)
 {
+    const int offset = 0;
+    appendLoadedLines(text, &offset, &length, 1);
+}
+
+void TextBlock::appendLoadedLines(const QChar *text, const int *offsets, const int *lengths, int count)
+{
     if (m_loadedStarts.isEmpty()) {
         if (m_lines.isEmpty()) {
             m_loadedStarts.reserve(m_buffer->blockSize() + 1);
@@ -76,18 +83,36 @@ void TextBlock::appendLoadedLine(const QChar *text, int length)
             m_loadedStarts.fill(0, m_lines.size() + 1);
         }
     }
-    const int size = m_loadedStarts.last();
+    int size = m_loadedStarts.last();
+    int added = 0;
+    for (int i = 0; i < count; ++i)
+        added += lengths[i];
     // The block's text stays in one piece: at the end of the arena, else
     // moved into a new one.
-    if (!m_arena || m_arena->end() != m_arenaText + size || m_arena->room() < length) {
-        std::shared_ptr<TextArena> arena = m_buffer->loadArena(size + length);
+    if (!m_arena || m_arena->end() != m_arenaText + size || m_arena->room() < added) {
+        std::shared_ptr<TextArena> arena = m_buffer->loadArena(size + added);
         m_arenaText = arena->append(m_arenaText, size);
         m_arena = std::move(arena);
     }
-    m_arena->append(text, length);
-    m_loadedStarts.append(size + length);
+    const int first = m_loadedStarts.size();
+    m_loadedStarts.resize(first + count);
+    int *starts = m_loadedStarts.data() + first;
+    if (added == 0) {
+        // Empty lines only: each starts where the text ends.
+        std::fill(starts, starts + count, size);
+    } else {
+        // The block's text, which ends where the added lines go.
+        QChar *const out = m_arena->take(added) - size;
+        for (int i = 0; i < count; ++i) {
+            const int length = lengths[i];
+            if (length > 0)
+                std::memcpy(out + size, text + offsets[i], size_t(length) * sizeof(QChar));
+            size += length;
+            starts[i] = size;
+        }
+    }
     if (!m_lines.isEmpty())
-        m_lines.append(TextLine());
+        m_lines.resize(m_lines.size() + count);
 }
 
 const QString &TextBlock::loadedText() const

@@ -54,6 +54,9 @@ public:
     // Appends a line of a load without making its line object yet, its
     // text into the buffer's arena of the load.
     void appendLoadedLine(const QChar *text, int length);
+    // Appends count loaded lines at once, each at its offset into text
+    // with its length.
+    void appendLoadedLines(const QChar *text, const int *offsets, const int *lengths, int count);
     void clearLines();
     void text(QString &text) const;
 

@@ -245,15 +245,50 @@ std::shared_ptr<TextArena> TextBuffer::loadArena(int needed)
 
 void TextBuffer::appendLoadedLine(const QChar *text, int length)
 {
-    TextBlock *block = m_blocks.last();
-    if (block->lines() >= m_blockSize) {
-        TextBlock *newBlock = new TextBlock(this);
-        insertBlockAfter(block, newBlock);
-        block = newBlock;
+    const int offset = 0;
+    appendLoadedLines(text, &offset, &length, 1);
+}
+
+void TextBuffer::appendLoadedLines(const QChar *text, const int *offsets, const int *lengths, int count)
+{
+    while (count > 0) {
+        TextBlock *block = m_blocks.last();
+        if (block->lines() >= m_blockSize) {
+            TextBlock *newBlock = new TextBlock(this);
+            insertBlockAfter(block, newBlock);
+            block = newBlock;
+        }
+        const int taken = qMin(count, m_blockSize - block->lines());
+        block->appendLoadedLines(text, offsets, lengths, taken);
+        m_blockLines.last() += taken;
+        m_lines += taken;
+        offsets += taken;
+        lengths += taken;
+        count -= taken;
     }
-    block->appendLoadedLine(text, length);
-    ++m_blockLines.last();
-    ++m_lines;
+}
+
+const QChar *TextBuffer::appendOverlongLine(const QChar *text, int &length, bool &tooLongLinesWrapped)
+{
+    // Split overlong lines, preferably after white space or punctuation.
+    const int limit = m_lineLengthLimit;
+    while (limit > 0 && length > limit) {
+        int cut = -1;
+        for (int column = limit - 1; column >= limit - limit / 10; --column) {
+            const QChar c = text[column];
+            if (c.isSpace() || c.isPunct()) {
+                cut = column;
+                break;
+            }
+        }
+        if (cut < 0)
+            cut = limit - 1;
+        appendLoadedLine(text, cut + 1);
+        tooLongLinesWrapped = true;
+        text += cut + 1;
+        length -= cut + 1;
+    }
+    return text;
 }
 
 bool TextBuffer::load(const QString &filename, bool &encodingErrors, bool &tooLongLinesWrapped,
@@ -292,7 +327,34 @@ bool TextBuffer::load(const QString &filename, bool &encodingErrors, bool &tooLo
         // only at the limit's characters ahead of it.
         const int limit = m_lineLengthLimit;
         file.setPartLength(limit > 0 ? limit + 65536 : 0);
+        // Lines that end in the text read so far go to the blocks a run at
+        // a time; the loader reads on line by line.
+        constexpr int RunLines = 1024;
+        int runOffsets[RunLines];
+        int runLengths[RunLines];
         while (!file.eof()) {
+            const int run = file.readLines(runOffsets, runLengths, RunLines);
+            if (run > 0) {
+                const QChar *const unicode = file.unicode();
+                for (int from = 0; from < run;) {
+                    int to = run;
+                    if (limit > 0) {
+                        to = from;
+                        while (to < run && runLengths[to] <= limit)
+                            ++to;
+                    }
+                    appendLoadedLines(unicode, runOffsets + from, runLengths + from, to - from);
+                    if (to < run) {
+                        int length = runLengths[to];
+                        const QChar *rest = appendOverlongLine(unicode + runOffsets[to], length, tooLongLinesWrapped);
+                        appendLoadedLine(rest, length);
+                        ++to;
+                    }
+                    from = to;
+                }
+                continue;
+            }
+
             int offset = 0;
             int length = 0;
             bool partial = false;
@@ -315,25 +377,8 @@ bool TextBuffer::load(const QString &filename, bool &encodingErrors, bool &tooLo
                 break;
             }
 
-            // Split overlong lines, preferably after white space or punctuation.
-            const QChar *unicode = file.unicode() + offset;
-            const QChar *const first = unicode;
-            while (limit > 0 && length > limit) {
-                int cut = -1;
-                for (int column = limit - 1; column >= limit - limit / 10; --column) {
-                    const QChar c = unicode[column];
-                    if (c.isSpace() || c.isPunct()) {
-                        cut = column;
-                        break;
-                    }
-                }
-                if (cut < 0)
-                    cut = limit - 1;
-                appendLoadedLine(unicode, cut + 1);
-                tooLongLinesWrapped = true;
-                unicode += cut + 1;
-                length -= cut + 1;
-            }
+            const QChar *const first = file.unicode() + offset;
+            const QChar *const unicode = appendOverlongLine(first, length, tooLongLinesWrapped);
             if (partial) {
                 // The rest waits for the characters that follow it.
                 file.consume(int(unicode - first));

@@ -198,6 +198,10 @@ private:
     // Drops every block but the first and empties that one.
     void clearForLoad();
     void appendLoadedLine(const QChar *text, int length);
+    void appendLoadedLines(const QChar *text, const int *offsets, const int *lengths, int count);
+    // Appends the front of a line over the length limit as lines of at
+    // most the limit; returns the rest, its length left in length.
+    const QChar *appendOverlongLine(const QChar *text, int &length, bool &tooLongLinesWrapped);
     // Encodes and, for a compressed type unless compress is off, compresses
     // the lines into device, handing the bytes before compression to the
     // digester when there is one.

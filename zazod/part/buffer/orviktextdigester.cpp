@@ -2,8 +2,15 @@
 
 namespace Zazod
 {
-TextDigester::TextDigester()
+namespace
+{
+// Chunks kept for reuse at most.
+constexpr size_t SpareChunks = 2;
+}
+
+TextDigester::TextDigester(size_t waitingChunks)
     : m_hash(QCryptographicHash::Md5)
+    , m_waitingChunks(qMax<size_t>(waitingChunks, 1))
     , m_thread([this] { run(); })
 {
 }
@@ -13,21 +20,25 @@ TextDigester::~TextDigester()
     finish();
 }
 
-namespace
-{
-// Chunks waiting at most: a digest that falls behind holds up the caller
-// rather than a copy of the whole file.
-constexpr size_t MaxWaitingChunks = 16;
-}
-
 void TextDigester::add(const QByteArray &chunk)
 {
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_taken.wait(lock, [this] { return m_chunks.size() < MaxWaitingChunks; });
+        m_taken.wait(lock, [this] { return m_chunks.size() < m_waitingChunks; });
         m_chunks.push_back(chunk);
     }
     m_wake.notify_one();
+}
+
+QByteArray TextDigester::spareChunk()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_keepSpareChunks = true;
+    if (m_spareChunks.empty())
+        return QByteArray();
+    QByteArray chunk = std::move(m_spareChunks.front());
+    m_spareChunks.pop_front();
+    return chunk;
 }
 
 QByteArray TextDigester::result()
@@ -62,6 +73,9 @@ void TextDigester::run()
         }
         m_taken.notify_one();
         m_hash.addData(chunk);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_keepSpareChunks && m_spareChunks.size() < SpareChunks)
+            m_spareChunks.push_back(std::move(chunk));
     }
 }
 }

@@ -17,13 +17,18 @@ namespace Zazod
 class TextDigester
 {
 public:
-    TextDigester();
+    // At most waitingChunks chunks wait for the digest: one that falls
+    // behind holds up the caller rather than a copy of the whole file.
+    explicit TextDigester(size_t waitingChunks = 16);
     ~TextDigester();
     TextDigester(const TextDigester &) = delete;
     TextDigester &operator=(const TextDigester &) = delete;
 
     // The chunk is shared, not copied: the caller must not change it.
     void add(const QByteArray &chunk);
+    // A chunk the digest is done with, to read the next one into without
+    // fresh memory; null when there is none.
+    QByteArray spareChunk();
     // Waits for every chunk added; nothing may be added after.
     QByteArray result();
 
@@ -36,6 +41,10 @@ private:
     std::condition_variable m_wake;
     std::condition_variable m_taken;
     std::deque<QByteArray> m_chunks;
+    // Kept only once a caller asks for them.
+    std::deque<QByteArray> m_spareChunks;
+    bool m_keepSpareChunks = false;
+    const size_t m_waitingChunks;
     bool m_done = false;
     std::thread m_thread;
 };

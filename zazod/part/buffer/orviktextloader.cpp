@@ -26,6 +26,9 @@ constexpr int ReadBufferSize = 262144;
 // Bytes that content sniffing looks at.
 constexpr int SniffSize = 16384;
 constexpr ushort LineSeparator = 0x2028;
+// Reads that wait for their digest at most; more would only add to the
+// memory of a load while the digest is behind.
+constexpr size_t DigestWaitingReads = 4;
 
 // The first of from..end that ends a line (line feed, carriage return or
 // line separator), or end.
@@ -142,7 +145,7 @@ bool TextLoader::open(QTextCodec *codec)
     m_firstRead = true;
     m_readFailed = false;
     m_noCodec = false;
-    m_digester.reset(new TextDigester);
+    m_digester.reset(new TextDigester(DigestWaitingReads));
 
     if (!m_file)
         return false;
@@ -161,8 +164,12 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
     }
 
     // A chunk of its own each time: the digester may still be reading the
-    // one before.
-    QByteArray buffer(ReadBufferSize, Qt::Uninitialized);
+    // one before. One it is done with is read into again.
+    QByteArray buffer = m_digester->spareChunk();
+    if (buffer.isDetached() && buffer.capacity() >= ReadBufferSize)
+        buffer.resize(ReadBufferSize);
+    else
+        buffer = QByteArray(ReadBufferSize, Qt::Uninitialized);
     const qint64 count = m_file->read(buffer.data(), buffer.size());
     if (count > 0) {
         buffer.resize(int(count));
@@ -260,6 +267,83 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
     return true;
 }
 
+int TextLoader::readLines(int *offsets, int *lengths, int max)
+{
+    // The state is kept in locals while the scan runs.
+    const ushort *text = m_text.utf16();
+    const int end = m_text.length();
+    int position = m_position;
+    int lineStart = m_lastLineStart;
+    int eol = m_eol;
+    bool lastWasR = m_lastWasR;
+    bool lastWasEndOfLine = m_lastWasEndOfLine;
+    int count = 0;
+#ifdef __SSE2__
+    const __m128i lineFeed = _mm_set1_epi16('\n');
+#endif
+    while (count < max && position < end) {
+        // Characters that end no line are passed over in one scan; a run of
+        // line ends needs none.
+        ushort c = text[position];
+#ifdef __SSE2__
+        // Eight bare line feeds at the start of a line are eight empty lines.
+        if (c == '\n' && !lastWasR && position == lineStart && count + 8 <= max && position + 8 <= end) {
+            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + position));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(chars, lineFeed)) == 0xffff) {
+                for (int k = 0; k < 8; ++k) {
+                    offsets[count + k] = position + k;
+                    lengths[count + k] = 0;
+                }
+                count += 8;
+                position += 8;
+                lineStart = position;
+                lastWasEndOfLine = true;
+                if (eol != 1)
+                    eol = 0;
+                continue;
+            }
+        }
+#endif
+        if (c != '\n' && c != '\r' && c != LineSeparator) {
+            lastWasEndOfLine = false;
+            lastWasR = false;
+            position = findLineEnd(text, position + 1, end);
+            if (position == end)
+                break;
+            c = text[position];
+        }
+
+        lastWasEndOfLine = true;
+        if (c == '\n') {
+            if (lastWasR) {
+                // The line feed belongs to the line the carriage return ended.
+                ++lineStart;
+                ++position;
+                lastWasR = false;
+                eol = 1;
+                continue;
+            }
+            if (eol != 1)
+                eol = 0;
+        } else if (c == '\r') {
+            lastWasR = true;
+            if (eol == -1)
+                eol = 2;
+        }
+        // A line separator ends the line and leaves the rest as it was.
+        offsets[count] = lineStart;
+        lengths[count] = position - lineStart;
+        ++count;
+        lineStart = ++position;
+    }
+    m_position = position;
+    m_lastLineStart = lineStart;
+    m_eol = eol;
+    m_lastWasR = lastWasR;
+    m_lastWasEndOfLine = lastWasEndOfLine;
+    return count;
+}
+
 bool TextLoader::readLine(int &offset, int &length, bool *partial)
 {
     offset = 0;
@@ -301,55 +385,8 @@ bool TextLoader::readLine(int &offset, int &length, bool *partial)
                 continue;
         }
 
-        // Characters that end no line are passed over in one scan.
-        const int end = m_text.length();
-        const int lineEnd = findLineEnd(m_text.utf16(), m_position, end);
-        if (lineEnd > m_position) {
-            m_lastWasEndOfLine = false;
-            m_lastWasR = false;
-            m_position = lineEnd;
-            if (lineEnd == end)
-                continue;
-        }
-
-        const ushort c = m_text.at(m_position).unicode();
-        if (c == '\n') {
-            m_lastWasEndOfLine = true;
-            if (m_lastWasR) {
-                // The line feed belongs to the line the carriage return ended.
-                ++m_lastLineStart;
-                m_lastWasR = false;
-                m_eol = 1;
-            } else {
-                offset = m_lastLineStart;
-                length = m_position - m_lastLineStart;
-                m_lastLineStart = m_position + 1;
-                ++m_position;
-                if (m_eol != 1)
-                    m_eol = 0;
-                return !encodingError;
-            }
-        } else if (c == '\r') {
-            m_lastWasEndOfLine = true;
-            m_lastWasR = true;
-            offset = m_lastLineStart;
-            length = m_position - m_lastLineStart;
-            m_lastLineStart = m_position + 1;
-            ++m_position;
-            if (m_eol == -1)
-                m_eol = 2;
+        if (readLines(&offset, &length, 1))
             return !encodingError;
-        } else {
-            // The line separator.
-            m_lastWasEndOfLine = true;
-            offset = m_lastLineStart;
-            length = m_position - m_lastLineStart;
-            m_lastLineStart = m_position + 1;
-            ++m_position;
-            return !encodingError;
-        }
-
-        ++m_position;
     }
 
     return !encodingError;

@@ -41,6 +41,10 @@ public:
     // consume() before it reads on.
     bool readLine(int &offset, int &length, bool *partial = nullptr);
     void setPartLength(int length) { m_partLength = length; }
+    // The lines that end in the text decoded so far, at most max of them,
+    // as offsets and lengths into text(), without reading on; 0 when the
+    // next line needs more of the file, which readLine() reads.
+    int readLines(int *offsets, int *lengths, int max);
     void consume(int count) { m_lastLineStart += count; }
 
     // The device is exhausted, the last character did not end a line and

@@ -104,6 +104,8 @@ private Q_SLOTS:
     void lineLengthLimit();
     void tooLongResultIsNeverCleared();
     void blocksAndSignals();
+    void lineRuns_data();
+    void lineRuns();
     void loadedLinesEditLikeAnyLine_data();
     void loadedLinesEditLikeAnyLine();
     void digest_data();
@@ -487,6 +489,95 @@ void ZazodTextLoadTest::blocksAndSignals()
     for (int i = 0; i < buffer.lines(); ++i)
         QVERIFY2(buffer.line(i)->flags() == 0, qPrintable(QStringLiteral("line %1 has flags").arg(i)));
     QCOMPARE(buffer.mimeTypeForFilterDev(), QStringLiteral("text/plain"));
+}
+
+void ZazodTextLoadTest::lineRuns_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("blockSize");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("mode");
+
+    // A read of the file takes 262144 bytes.
+    const int read = 262144;
+    auto empties = [](int n) { return QStringList(QVector<QString>(n).toList()); };
+
+    QTest::newRow("empty lines across block boundaries") << QByteArray(10, '\n') << 4 << 0 << empties(11) << 0;
+    QTest::newRow("only CR") << QByteArray(9, '\r') << 4 << 0 << empties(10) << 2;
+    QTest::newRow("only CR LF") << QByteArray("\r\n").repeated(9) << 4 << 0 << empties(10) << 1;
+    QTest::newRow("mixed ends in one run")
+        << QByteArray("a\r\nb\rc\nd\r\r\n\n") << 2 << 0 << QStringList{"a", "b", "c", "d", "", "", ""} << 1;
+    QTest::newRow("text after a run of empty lines, no line end")
+        << QByteArray("\n\n\nabc") << 2 << 0 << QStringList{"", "", "", "abc"} << 0;
+    QTest::newRow("a carriage return before a run of line feeds")
+        << ("a\r" + QByteArray(20, '\n')) << 4 << 0 << (QStringList{"a"} + empties(20)) << 1;
+    QStringList betweenText;
+    for (int i = 0; i < 3; ++i)
+        betweenText += QStringList{"ab"} + empties(8);
+    QTest::newRow("runs of line feeds between text")
+        << (QByteArray("ab").append(QByteArray(9, '\n')).repeated(3) + "c") << 4 << 0 << (betweenText + QStringList{"c"}) << 0;
+    QTest::newRow("line feeds across reads") << QByteArray(300000, '\n') << 64 << 0 << empties(300001) << 0;
+    QTest::newRow("carriage returns across reads") << QByteArray(300000, '\r') << 64 << 0 << empties(300001) << 2;
+    QTest::newRow("CR LF split by a read")
+        << ("x" + QByteArray("\r\n").repeated(150000)) << 64 << 0 << (QStringList{"x"} + empties(150000)) << 1;
+    QTest::newRow("a run ending a read, text after it")
+        << (QByteArray(read, '\n') + "tail") << 64 << 0 << (empties(read) + QStringList{"tail"}) << 0;
+    QTest::newRow("a run ending at the last byte of a read")
+        << (QByteArray(read - 1, 'y') + '\n') << 4 << 0 << QStringList{QString(read - 1, QLatin1Char('y')), ""} << 0;
+    QTest::newRow("lines over the limit inside a run")
+        << QByteArray("ab\nabcdefghij\n\ncd") << 4 << 4 << QStringList{"ab", "abcd", "efgh", "ij", "", "cd"} << 0;
+
+    // Lines of 0 to 12 characters over several reads, some over a limit of 8.
+    QByteArray varied;
+    QStringList variedLines;
+    for (int i = 0; varied.size() < 3 * read; ++i) {
+        const QByteArray line(i % 13, char('a' + i % 26));
+        varied += line + '\n';
+        variedLines.append(QString::fromLatin1(line.left(8)));
+        if (line.size() > 8)
+            variedLines.append(QString::fromLatin1(line.mid(8)));
+    }
+    variedLines.append(QString());
+    QTest::newRow("short and overlong lines across reads") << varied << 64 << 8 << variedLines << 0;
+}
+
+void ZazodTextLoadTest::lineRuns()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, blockSize);
+    QFETCH(int, limit);
+    QFETCH(QStringList, lines);
+    QFETCH(int, mode);
+
+    const QString file = write(QStringLiteral("runs.txt"), bytes);
+    Zazod::TextBuffer buffer(nullptr, blockSize);
+    buffer.setLineLengthLimit(limit);
+    buffer.setTextCodec(codec("UTF-8"));
+    buffer.setEndOfLineMode(mode == 0 ? 2 : 0);
+    const LoadResult result = load(buffer, file);
+    QVERIFY(result.ok);
+    QVERIFY(!result.encodingErrors);
+    QCOMPARE(result.tooLong, limit > 0);
+    QCOMPARE(buffer.endOfLineMode(), mode);
+    QCOMPARE(buffer.digest(), QCryptographicHash::hash(bytes, QCryptographicHash::Md5));
+
+    // Every block full but the last.
+    QStringList sizes;
+    for (int left = lines.size(); left > 0; left -= blockSize)
+        sizes.append(QString::number(qMin(left, blockSize)));
+    QCOMPARE(TextBufferFixture::blockSizes(buffer), sizes.join(QLatin1Char(' ')));
+    QCOMPARE(TextBufferFixture::blockProblems(buffer), QString());
+    // Read through the blocks' text first, then through the line objects.
+    QStringList texts;
+    for (const Zazod::TextBlock *block : buffer.blocks()) {
+        for (int i = 0; i < block->lines(); ++i)
+            texts.append(block->lineTextAt(i).toString());
+    }
+    QCOMPARE(texts, lines);
+    QCOMPARE(TextBufferFixture::linesOf(buffer), lines);
+    for (int i = 0; i < buffer.lines(); ++i)
+        QVERIFY2(buffer.line(i)->flags() == 0, qPrintable(QStringLiteral("line %1 has flags").arg(i)));
 }
 
 void ZazodTextLoadTest::loadedLinesEditLikeAnyLine_data()
