@@ -211,11 +211,17 @@ bool SwapFile::shouldRecover() const
 
 void SwapFile::removeSwapFile()
 {
+    // While a journal is open only its own file goes: not what took its name
+    // while it was set aside or meanwhile.
+    const bool journalOpen = m_stream.device() == &m_gathered;
+    const bool nameIsOurs = journalOpen && !m_journalAside && journalNameIsOurs();
     if (!m_asideName.isEmpty())
         closeJournal();
     if (m_swapName.isEmpty() || !swapFileExists())
         return;
     closeJournal();
+    if (journalOpen && !nameIsOurs)
+        return;
     // Somebody else's file or link is not ours to delete.
     if (isOwnRegularFile(m_swapName))
         QFile::remove(m_swapName);

@@ -197,6 +197,8 @@ private Q_SLOTS:
     void undoingToTheFileAndEditingAgain_data();
     void undoingToTheFileAndEditingAgain();
     void crashWhileUndoneToTheFileLeavesNothing();
+    void nameTakenWhileSetAsideIsKept_data();
+    void nameTakenWhileSetAsideIsKept();
     void crashAfterEditingAgainRecovers_data();
     void crashAfterEditingAgainRecovers();
     void documentWithoutFileWritesNothing();
@@ -512,6 +514,58 @@ void SwapFileTest::crashWhileUndoneToTheFileLeavesNothing()
     type(doc, 0, 3, QStringLiteral("!"));
     QCOMPARE(readAll(journalOf(dir.path(), QStringLiteral("c.txt"))).toHex(),
              (header(md5("abc\n")) + records({"S", "I 0 3 !", "E"})).toHex());
+}
+
+void SwapFileTest::nameTakenWhileSetAsideIsKept_data()
+{
+    QTest::addColumn<int>("toggles");
+    QTest::addColumn<bool>("editAgain");
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("set aside by its rename, then saved") << 1 << false << QStringLiteral("save");
+    QTest::newRow("set aside by dropping its name, then saved") << 2 << false << QStringLiteral("save");
+    QTest::newRow("set aside by dropping its name, then closed") << 2 << false << QStringLiteral("close");
+    QTest::newRow("put back, its name replaced, then undone to the file") << 1 << true << QStringLiteral("undo");
+}
+
+// Whatever takes the journal's name while this document's journal does not
+// have it belongs to somebody else: saving, closing or turning unmodified
+// leaves it as it is.
+void SwapFileTest::nameTakenWhileSetAsideIsKept()
+{
+    QFETCH(int, toggles);
+    QFETCH(bool, editAgain);
+    QFETCH(QString, ending);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/n.txt");
+    QVERIFY(writeAll(path, "abc\n"));
+    const QString journal = journalOf(dir.path(), QStringLiteral("n.txt"));
+    const QByteArray foreign("another editor's journal");
+    {
+        ZazodDocument doc;
+        QVERIFY(load(doc, path));
+        for (int i = 0; i < toggles; ++i) {
+            type(doc, 0, 1, QStringLiteral("x"));
+            doc.undo();
+            QVERIFY(!doc.isModified());
+        }
+        if (editAgain) {
+            type(doc, 0, 0, QStringLiteral(">"));
+            QVERIFY(QFile::exists(journal));
+            // Replaced under its name by a file of its own.
+            const QString other = dir.path() + QStringLiteral("/other");
+            QVERIFY(writeAll(other, foreign));
+            QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(journal).constData()) == 0);
+            doc.undo();
+            QVERIFY(!doc.isModified());
+        } else {
+            QVERIFY(!QFile::exists(journal));
+            QVERIFY(writeAll(journal, foreign));
+            if (ending == QLatin1String("save"))
+                QVERIFY(doc.buffer().save(path));
+        }
+    }
+    QCOMPARE(readAll(journal), foreign);
+    QCOMPARE(entriesOf(dir.path()), (QStringList{QStringLiteral(".n.txt.zazod-swp"), QStringLiteral("n.txt")}));
 }
 
 void SwapFileTest::crashAfterEditingAgainRecovers_data()
