@@ -252,6 +252,10 @@ void ZazodDocumentJoinTest::joinMatchesElementaryEdits_data()
         {"empty first line, indented next", {"", "   x", "  y", "z"}, "SSMS", 0, 2},
         {"empty unmarked line, saved next lines", {"", "  x", "", "y", "z"}, "-S-SS", 0, 3},
         {"empty modified line, saved blank next", {"", "  ", "", "y"}, "MSS-", 0, 3},
+        // The edits of the join leave the saved next line modified: the
+        // empty line it joins does not become saved.
+        {"empty line, saved indented next joined last", {"a", "", "  x", "z"}, "--S-", 1, 2},
+        {"empty line, saved blank next joined last", {"", "  ", "z"}, "MS-", 0, 1},
         {"the last line: nothing follows", {"a", "b", "c"}, "MS-", 2, 5},
         {"up to and past the last line", {"a", "  b", "", "c"}, "SSSS", 1, 9},
         {"across many blocks", program(400), states(400), 3, 330},
