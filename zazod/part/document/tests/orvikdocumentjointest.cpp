@@ -227,6 +227,8 @@ private Q_SLOTS:
     void joinHighlighting();
     void joinIsOneUndoItem();
     void readOnlyDocumentStays();
+    void nothingToJoinKeepsRedo_data();
+    void nothingToJoinKeepsRedo();
     void journalRecoversJoin();
 };
 
@@ -422,6 +424,34 @@ void ZazodDocumentJoinTest::readOnlyDocumentStays()
     QCOMPARE(linesOf(doc), (QStringList{"a", "  b", "c"}));
     QCOMPARE(doc.undoManager()->undoCount(), 0);
     QVERIFY(!doc.isModified());
+}
+
+void ZazodDocumentJoinTest::nothingToJoinKeepsRedo_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::newRow("the last line") << 2 << 3;
+    QTest::newRow("past the last line") << 5 << 9;
+    QTest::newRow("first after last") << 1 << 0;
+}
+
+void ZazodDocumentJoinTest::nothingToJoinKeepsRedo()
+{
+    QFETCH(int, first);
+    QFETCH(int, last);
+
+    ZazodDocument doc;
+    fill(doc, {"a", "  b", "c"});
+    doc.insertText(Penna::Cursor(0, 1), QStringLiteral("x"));
+    doc.undo();
+    QCOMPARE(doc.undoManager()->redoCount(), 1);
+
+    doc.joinLines(uint(first), uint(last));
+    QCOMPARE(linesOf(doc), (QStringList{"a", "  b", "c"}));
+    QCOMPARE(doc.undoManager()->undoCount(), 0);
+    QCOMPARE(doc.undoManager()->redoCount(), 1);
+    doc.redo();
+    QCOMPARE(linesOf(doc), (QStringList{"ax", "  b", "c"}));
 }
 
 void ZazodDocumentJoinTest::journalRecoversJoin()
