@@ -191,6 +191,25 @@ void BM_JoinLines(benchmark::State &state)
 }
 BENCHMARK(BM_JoinLines)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The same join with a view on the document: its layout cache and caret
+// follow every edit, so each line is joined one edit at a time.
+void BM_JoinLinesWithView(benchmark::State &state)
+{
+    const int lines = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = documentOf(lines, QStringLiteral("    word"));
+        doc->createView(nullptr);
+        state.ResumeTiming();
+        doc->joinLines(0, uint(lines - 1));
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * lines);
+}
+BENCHMARK(BM_JoinLinesWithView)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // Undoing such a join: one undo step that splits the joined line again.
 void BM_JoinLinesUndo(benchmark::State &state)
 {

@@ -832,7 +832,10 @@ bool ZazodViewInternal::tagLines(Penna::Cursor start, Penna::Cursor end, bool re
     if (start.line() > startLine() + cache()->viewCacheLineCount())
         return false;
 
-    cache()->updateViewCache(startPos(), -1, 0);
+    // Inside an edit the lines are only marked: its end lays out what the
+    // view shows once, after the highlighting has tagged its lines too.
+    if (editSessionDepth == 0)
+        cache()->updateViewCache(startPos(), -1, 0);
 
     const auto overlaps = [&start, &end](const ZazodTextLayout &line) {
         return (line.virtualLine() > start.line()
