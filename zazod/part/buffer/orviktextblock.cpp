@@ -374,17 +374,20 @@ int TextBlock::joinLines(int index, int count,
             observer(first, next, removed, space);
 
         // What the removal and the space leave of the next line, which
-        // both mark modified; then the unwrap's text and marker rule.
+        // both mark modified (and so no longer saved); then the unwrap's
+        // text and marker rule.
         const int n = first->length();
         const int nextLength = next->length();
         const int m = nextLength - removed + (space ? 1 : 0);
-        const bool nextModified = next->markedAsModified() || removed > 0 || space;
+        const bool nextEdited = removed > 0 || space;
+        const bool nextModified = next->markedAsModified() || nextEdited;
+        const bool nextSaved = next->markedAsSavedOnDisk() && !nextEdited;
         if (space)
             first->textRef().append(QLatin1Char(' '));
         if (removed < nextLength)
             first->textRef().append(next->text().constData() + removed, nextLength - removed);
         first->markAsModified((n > 0 && first->markedAsModified()) || (m > 0 && (n > 0 || nextModified)));
-        if (n == 0 && next->markedAsSavedOnDisk())
+        if (n == 0 && nextSaved)
             first->markAsSavedOnDisk(true);
 
         m_buffer->recordJoinEdits(line, removed, space, nextLength, n);

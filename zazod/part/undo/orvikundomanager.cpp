@@ -152,7 +152,8 @@ void ZazodUndoManager::slotLineRemoved(int line, const QString &s)
 
 void ZazodUndoManager::addRecordedItem(ZazodUndo *undo)
 {
-    if (m_editCurrentUndo)
+    // An item that holds no edit is no new edit: the redo history stays.
+    if (m_editCurrentUndo && !undo->isEmpty())
         addUndoItem(undo);
     else
         delete undo;

@@ -58,7 +58,8 @@ public:
     // item for many edits builds it only then.
     bool isRecording() const { return m_editCurrentUndo; }
     // Takes ownership of such an item, made for edits of the open
-    // transaction; dropped when nothing is recorded any longer.
+    // transaction; dropped when nothing is recorded any longer or it holds
+    // no edit.
     void addRecordedItem(ZazodUndo *undo);
 
 public Q_SLOTS:

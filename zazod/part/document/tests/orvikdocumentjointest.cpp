@@ -227,6 +227,8 @@ private Q_SLOTS:
     void joinHighlighting();
     void joinIsOneUndoItem();
     void readOnlyDocumentStays();
+    void nothingToJoinKeepsRedo_data();
+    void nothingToJoinKeepsRedo();
     void journalRecoversJoin();
 };
 
@@ -252,6 +254,10 @@ void ZazodDocumentJoinTest::joinMatchesElementaryEdits_data()
         {"empty first line, indented next", {"", "   x", "  y", "z"}, "SSMS", 0, 2},
         {"empty unmarked line, saved next lines", {"", "  x", "", "y", "z"}, "-S-SS", 0, 3},
         {"empty modified line, saved blank next", {"", "  ", "", "y"}, "MSS-", 0, 3},
+        // The edits of the join leave the saved next line modified: the
+        // empty line it joins does not become saved.
+        {"empty line, saved indented next joined last", {"a", "", "  x", "z"}, "--S-", 1, 2},
+        {"empty line, saved blank next joined last", {"", "  ", "z"}, "MS-", 0, 1},
         {"the last line: nothing follows", {"a", "b", "c"}, "MS-", 2, 5},
         {"up to and past the last line", {"a", "  b", "", "c"}, "SSSS", 1, 9},
         {"across many blocks", program(400), states(400), 3, 330},
@@ -418,6 +424,34 @@ void ZazodDocumentJoinTest::readOnlyDocumentStays()
     QCOMPARE(linesOf(doc), (QStringList{"a", "  b", "c"}));
     QCOMPARE(doc.undoManager()->undoCount(), 0);
     QVERIFY(!doc.isModified());
+}
+
+void ZazodDocumentJoinTest::nothingToJoinKeepsRedo_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::newRow("the last line") << 2 << 3;
+    QTest::newRow("past the last line") << 5 << 9;
+    QTest::newRow("first after last") << 1 << 0;
+}
+
+void ZazodDocumentJoinTest::nothingToJoinKeepsRedo()
+{
+    QFETCH(int, first);
+    QFETCH(int, last);
+
+    ZazodDocument doc;
+    fill(doc, {"a", "  b", "c"});
+    doc.insertText(Penna::Cursor(0, 1), QStringLiteral("x"));
+    doc.undo();
+    QCOMPARE(doc.undoManager()->redoCount(), 1);
+
+    doc.joinLines(uint(first), uint(last));
+    QCOMPARE(linesOf(doc), (QStringList{"a", "  b", "c"}));
+    QCOMPARE(doc.undoManager()->undoCount(), 0);
+    QCOMPARE(doc.undoManager()->redoCount(), 1);
+    doc.redo();
+    QCOMPARE(linesOf(doc), (QStringList{"ax", "  b", "c"}));
 }
 
 void ZazodDocumentJoinTest::journalRecoversJoin()
