@@ -56,6 +56,8 @@ private Q_SLOTS:
     void tagLines_data();
     void tagLines();
     void tagLineOnlyShown();
+    void tagsInsideAnEditShown_data();
+    void tagsInsideAnEditShown();
 
     void nestedEditsWorkOnce();
     void editEndWithoutStartIgnored();
@@ -178,6 +180,56 @@ void ViewPaintTest::tagLineOnlyShown()
     QCOMPARE(dirtyRows(f->area()), QList<int>{2});
     QVERIFY(!f->area()->tagLine(Penna::Cursor(30, 0)));
     QVERIFY(!f->area()->tagLine(Penna::Cursor(99, 0)));
+}
+
+void ViewPaintTest::tagsInsideAnEditShown_data()
+{
+    QTest::addColumn<int>("editLine");
+    QTest::addColumn<bool>("removeLine");
+    QTest::addColumn<int>("taggedLine");
+    // Ten rows shown from line 0; the tagged line counts after the edit.
+    QTest::newRow("tagged below the edit") << 1 << false << 6;
+    QTest::newRow("tagged on the edited line") << 3 << false << 3;
+    QTest::newRow("line removed above the tagged one") << 2 << true << 5;
+}
+
+// Lines tagged while an edit runs (as the highlighting tags them at its end)
+// are marked for repainting and laid out as the view shows them when the
+// edit ends.
+void ViewPaintTest::tagsInsideAnEditShown()
+{
+    QFETCH(int, editLine);
+    QFETCH(bool, removeLine);
+    QFETCH(int, taggedLine);
+    f.reset(new Fixture(numberedLines(30)));
+    f->setRows(10);
+    f->area()->repaint();
+    QCOMPARE(dirtyRows(f->area()), QList<int>());
+
+    edit(f->doc.get(), [&] {
+        if (removeLine)
+            f->doc->removeLine(editLine);
+        else
+            f->doc->insertText(Penna::Cursor(editLine, 0), QStringLiteral("xyz "));
+        f->area()->tagLines(taggedLine, taggedLine, true);
+    });
+
+    const QList<int> dirty = dirtyRows(f->area());
+    QVERIFY2(dirty.contains(taggedLine), qPrintable(QStringLiteral("row %1 not marked").arg(taggedLine)));
+    QVERIFY(dirty.contains(editLine));
+    for (int z = 0; z < f->area()->cache()->viewCacheLineCount(); ++z) {
+        const ZazodTextLayout &row = f->area()->cache()->viewLine(z);
+        QCOMPARE(row.line(), z);
+        QVERIFY(!row.zazodLineLayout()->isLayoutDirty());
+        QCOMPARE(row.zazodLineLayout()->layout()->text(), f->doc->line(z));
+        QCOMPARE(row.zazodLineLayout()->length(), f->doc->lineLength(z));
+    }
+    f->area()->repaint();
+    QCOMPARE(dirtyRows(f->area()), QList<int>());
+    const QImage shown = f->area()->grab().toImage();
+    f->view->tagAll();
+    f->area()->updateView(true);
+    QCOMPARE(shown, f->area()->grab().toImage());
 }
 
 void ViewPaintTest::nestedEditsWorkOnce()
