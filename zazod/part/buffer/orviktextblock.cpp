@@ -14,6 +14,16 @@ namespace Zazod
 {
 namespace
 {
+// The markers of a line of length n that the next line, of length m with
+// its markers as they were, has just joined: the same rule wherever block
+// boundaries fall.
+void markJoined(TextLineData *line, int n, bool lineModified, int m, bool nextModified, bool nextSaved)
+{
+    line->markAsModified((n > 0 && lineModified) || (m > 0 && (n > 0 || nextModified)));
+    if (n == 0 && nextSaved)
+        line->markAsSavedOnDisk(true);
+}
+
 // The owning ranges of moved cursors, once each, in the order first met.
 // An edit moves the cursors of one or two ranges as a rule: those are found
 // in the list itself, without a hash set allocated for every edit.
@@ -64,12 +74,6 @@ void TextBlock::appendLine(const QString &textOfLine)
     makeLines();
     // The line and its share count in one allocation.
     m_lines.append(TextLine::create(textOfLine));
-}
-
-void TextBlock::appendLoadedLine(const QChar *text, int length)
-{
-    const int offset = 0;
-    appendLoadedLines(text, &offset, &length, 1);
 }
 
 void TextBlock::appendLoadedLines(const QChar *text, const int *offsets, const int *lengths, int count)
@@ -272,14 +276,7 @@ void TextBlock::unwrapLine(int line, TextBlock *previousBlock)
         if (firstLength > 0)
             previous->textRef().append(first->text());
 
-        // The same flag rule as a join inside a block, so that the line
-        // markers do not depend on where block boundaries fall.
-        if ((oldLength > 0 && previousModified) || (firstLength > 0 && (oldLength > 0 || firstModified)))
-            previous->markAsModified(true);
-        else
-            previous->markAsModified(false);
-        if (oldLength == 0 && firstSaved)
-            previous->markAsSavedOnDisk(true);
+        markJoined(previous.data(), oldLength, previousModified, firstLength, firstModified, firstSaved);
 
         m_buffer->history().unwrapLine(line, oldLength);
 
@@ -326,12 +323,7 @@ void TextBlock::unwrapLine(int line, TextBlock *previousBlock)
 
     if (m > 0)
         previous->textRef().append(current->text());
-    if ((n > 0 && previousModified) || (m > 0 && (n > 0 || currentModified)))
-        previous->markAsModified(true);
-    else
-        previous->markAsModified(false);
-    if (n == 0 && currentSaved)
-        previous->markAsSavedOnDisk(true);
+    markJoined(previous, n, previousModified, m, currentModified, currentSaved);
 
     m_lines.remove(l);
     m_buffer->blockLinesChanged(this);
@@ -386,9 +378,7 @@ int TextBlock::joinLines(int index, int count,
             first->textRef().append(QLatin1Char(' '));
         if (removed < nextLength)
             first->textRef().append(next->text().constData() + removed, nextLength - removed);
-        first->markAsModified((n > 0 && first->markedAsModified()) || (m > 0 && (n > 0 || nextModified)));
-        if (n == 0 && nextSaved)
-            first->markAsSavedOnDisk(true);
+        markJoined(first, n, first->markedAsModified(), m, nextModified, nextSaved);
 
         m_buffer->recordJoinEdits(line, removed, space, nextLength, n);
     }

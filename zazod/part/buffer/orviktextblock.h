@@ -51,11 +51,9 @@ public:
     // The text of the line at an index; valid until the block changes.
     QStringRef lineTextAt(int index) const;
     void appendLine(const QString &textOfLine);
-    // Appends a line of a load without making its line object yet, its
-    // text into the buffer's arena of the load.
-    void appendLoadedLine(const QChar *text, int length);
-    // Appends count loaded lines at once, each at its offset into text
-    // with its length.
+    // Appends count lines of a load without making their line objects
+    // yet, each at its offset into text with its length, their text into
+    // the buffer's arena of the load.
     void appendLoadedLines(const QChar *text, const int *offsets, const int *lengths, int count);
     void clearLines();
     void text(QString &text) const;
