@@ -749,15 +749,7 @@ void TextBuffer::unwrapLine(int line)
     const int fixIndex = firstLineOfBlock ? blockIndex - 1 : blockIndex;
 
     block->unwrapLine(line, blockIndex > 0 ? m_blocks.at(blockIndex - 1) : nullptr);
-    --m_lines;
-    ++m_revision;
-
-    if (m_editingMinimalLineChanged == -1 || m_editingMinimalLineChanged >= line)
-        m_editingMinimalLineChanged = line - 1;
-    if (m_editingMaximalLineChanged < line)
-        m_editingMaximalLineChanged = line - 1;
-    else
-        --m_editingMaximalLineChanged;
+    lineJoinedPrevious(line);
 
     balanceBlock(fixIndex);
     if (m_connectedEditSignals & LineUnwrappedSignal)
@@ -770,12 +762,7 @@ void TextBuffer::insertText(const Penna::Cursor &position, const QString &text)
         return;
     const int blockIndex = blockForLine(position.line());
     m_blocks.at(blockIndex)->insertText(position, text);
-    ++m_revision;
-
-    if (m_editingMinimalLineChanged == -1 || position.line() < m_editingMinimalLineChanged)
-        m_editingMinimalLineChanged = position.line();
-    if (position.line() > m_editingMaximalLineChanged)
-        m_editingMaximalLineChanged = position.line();
+    lineTextEdited(position.line());
 
     if (m_connectedEditSignals & TextInsertedSignal)
         emit textInserted(position, text);
@@ -790,13 +777,7 @@ void TextBuffer::removeText(const Penna::Range &range)
     const bool announced = m_connectedEditSignals & TextRemovedSignal;
     QString removedText;
     m_blocks.at(blockIndex)->removeText(range, announced ? &removedText : nullptr);
-    ++m_revision;
-
-    const int line = range.start().line();
-    if (m_editingMinimalLineChanged == -1 || line < m_editingMinimalLineChanged)
-        m_editingMinimalLineChanged = line;
-    if (line > m_editingMaximalLineChanged)
-        m_editingMaximalLineChanged = line;
+    lineTextEdited(range.start().line());
 
     if (announced)
         emit textRemoved(range, removedText);
@@ -826,28 +807,35 @@ int TextBuffer::joinLines(int line, int count, const JoinObserver &observer)
 void TextBuffer::recordJoinEdits(int line, int removed, bool space, int nextLength, int lineLength)
 {
     const int next = line + 1;
-    auto textEdited = [this, next]() {
-        ++m_revision;
-        if (m_editingMinimalLineChanged == -1 || next < m_editingMinimalLineChanged)
-            m_editingMinimalLineChanged = next;
-        if (next > m_editingMaximalLineChanged)
-            m_editingMaximalLineChanged = next;
-    };
     if (removed > 0) {
         m_history.removeText(Penna::Range(next, 0, next, removed), nextLength);
-        textEdited();
+        lineTextEdited(next);
     }
     if (space) {
         m_history.insertText(Penna::Cursor(next, 0), 1, nextLength - removed);
-        textEdited();
+        lineTextEdited(next);
     }
     m_history.unwrapLine(next, lineLength);
+    lineJoinedPrevious(next);
+}
+
+void TextBuffer::lineTextEdited(int line)
+{
+    ++m_revision;
+    if (m_editingMinimalLineChanged == -1 || line < m_editingMinimalLineChanged)
+        m_editingMinimalLineChanged = line;
+    if (line > m_editingMaximalLineChanged)
+        m_editingMaximalLineChanged = line;
+}
+
+void TextBuffer::lineJoinedPrevious(int line)
+{
     --m_lines;
     ++m_revision;
-    if (m_editingMinimalLineChanged == -1 || m_editingMinimalLineChanged >= next)
-        m_editingMinimalLineChanged = line;
-    if (m_editingMaximalLineChanged < next)
-        m_editingMaximalLineChanged = line;
+    if (m_editingMinimalLineChanged == -1 || m_editingMinimalLineChanged >= line)
+        m_editingMinimalLineChanged = line - 1;
+    if (m_editingMaximalLineChanged < line)
+        m_editingMaximalLineChanged = line - 1;
     else
         --m_editingMaximalLineChanged;
 }

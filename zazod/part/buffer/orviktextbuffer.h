@@ -194,6 +194,10 @@ private:
     // The history entries, revisions and changed lines of one join of
     // joinLines, as its edits would record them.
     void recordJoinEdits(int line, int removed, bool space, int nextLength, int lineLength);
+    // The revision and the changed lines of the transaction after the text
+    // of a line changed, and after a line joined the one before it.
+    void lineTextEdited(int line);
+    void lineJoinedPrevious(int line);
     TextBlock *blockAt(int line) const { return m_blocks.at(blockForLine(line)); }
     // Drops every block but the first and empties that one.
     void clearForLoad();
