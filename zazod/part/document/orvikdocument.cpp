@@ -485,6 +485,14 @@ void ZazodDocument::connectNotify(const QMetaMethod &signal)
     Penna::Document::connectNotify(signal);
 }
 
+void ZazodDocument::announceTextRemoved(const Penna::Range &range, const QString &oldText)
+{
+    if (m_connectedTextSignals & TextRemovedSignal)
+        emit textRemoved(this, range);
+    if (m_connectedTextSignals & TextRemovedWithTextSignal)
+        emit textRemoved(this, range, oldText);
+}
+
 bool ZazodDocument::editInsertText(int line, int col, const QString &s)
 {
     if (!checkArguments(line, col, 0))
@@ -533,11 +541,7 @@ bool ZazodDocument::editRemoveText(int line, int col, int len)
     m_undoManager->slotTextRemoved(line, col, oldText);
     m_buffer->removeText(Penna::Range(Penna::Cursor(line, col), Penna::Cursor(line, col + len)));
 
-    const Penna::Range range(line, col, line, col + len);
-    if (m_connectedTextSignals & TextRemovedSignal)
-        emit textRemoved(this, range);
-    if (m_connectedTextSignals & TextRemovedWithTextSignal)
-        emit textRemoved(this, range, oldText);
+    announceTextRemoved(Penna::Range(line, col, line, col + len), oldText);
 
     editEnd();
     return true;
@@ -636,11 +640,7 @@ bool ZazodDocument::editUnWrapLine(int line, bool removeLine, int length)
         m_buffer->unwrapLine(line + 1);
     }
 
-    const Penna::Range range(line, col, line + 1, 0);
-    if (m_connectedTextSignals & TextRemovedSignal)
-        emit textRemoved(this, range);
-    if (m_connectedTextSignals & TextRemovedWithTextSignal)
-        emit textRemoved(this, range, QStringLiteral("\n"));
+    announceTextRemoved(Penna::Range(line, col, line + 1, 0), QStringLiteral("\n"));
 
     editEnd();
     return true;

@@ -571,6 +571,10 @@ private:
     // and the joined line carries the types of both (announced when any
     // moved).
     void joinMarksOfNextLine(int line);
+    // The removal of range, whose text was oldText, to the receivers of the
+    // two textRemoved signals; oldText is read only when the one that
+    // carries it has a receiver.
+    void announceTextRemoved(const Penna::Range &range, const QString &oldText);
     bool checkArguments(int line, int col, int len) const;
     // The line a primitive is about to change, highlighted ahead first
     // unless the running operation holds that off; null outside the

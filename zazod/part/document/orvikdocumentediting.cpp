@@ -527,10 +527,7 @@ void ZazodDocument::joinLines(uint first, uint last)
             if (m_connectedTextSignals & TextRemovedWithTextSignal)
                 oldText = next->text().left(removed);
             m_buffer->removeText(range);
-            if (m_connectedTextSignals & TextRemovedSignal)
-                emit textRemoved(this, range);
-            if (m_connectedTextSignals & TextRemovedWithTextSignal)
-                emit textRemoved(this, range, oldText);
+            announceTextRemoved(range, oldText);
         }
         if (spaceNeeded) {
             m_buffer->insertText(Penna::Cursor(line + 1, 0), space);
@@ -541,11 +538,7 @@ void ZazodDocument::joinLines(uint first, uint last)
         const int col = l->length();
         m_buffer->unwrapLine(line + 1);
         joinMarksOfNextLine(line);
-        const Penna::Range range(line, col, line + 1, 0);
-        if (m_connectedTextSignals & TextRemovedSignal)
-            emit textRemoved(this, range);
-        if (m_connectedTextSignals & TextRemovedWithTextSignal)
-            emit textRemoved(this, range, QStringLiteral("\n"));
+        announceTextRemoved(Penna::Range(line, col, line + 1, 0), QStringLiteral("\n"));
         ++done;
     }
     if (undo)
