@@ -175,19 +175,33 @@ void BM_FindMatchingBracketWorstCase(benchmark::State &state)
 }
 BENCHMARK(BM_FindMatchingBracketWorstCase)->Unit(benchmark::kMillisecond);
 
-void BM_JoinLines(benchmark::State &state)
+// Times measured on a fresh document of range(0) lines of "    word",
+// after prepare has run on it untimed.
+void onJoinDocument(benchmark::State &state, const std::function<void(ZazodDocument &)> &prepare,
+                    const std::function<void(ZazodDocument &)> &measured)
 {
     const int lines = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         auto doc = documentOf(lines, QStringLiteral("    word"));
+        prepare(*doc);
         state.ResumeTiming();
-        doc->joinLines(0, uint(lines - 1));
+        measured(*doc);
         state.PauseTiming();
         doc.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * lines);
+}
+
+void joinAll(ZazodDocument &doc)
+{
+    doc.joinLines(0, uint(doc.lines() - 1));
+}
+
+void BM_JoinLines(benchmark::State &state)
+{
+    onJoinDocument(state, [](ZazodDocument &) {}, joinAll);
 }
 BENCHMARK(BM_JoinLines)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -195,36 +209,14 @@ BENCHMARK(BM_JoinLines)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark:
 // follow every edit, so each line is joined one edit at a time.
 void BM_JoinLinesWithView(benchmark::State &state)
 {
-    const int lines = int(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto doc = documentOf(lines, QStringLiteral("    word"));
-        doc->createView(nullptr);
-        state.ResumeTiming();
-        doc->joinLines(0, uint(lines - 1));
-        state.PauseTiming();
-        doc.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * lines);
+    onJoinDocument(state, [](ZazodDocument &doc) { doc.createView(nullptr); }, joinAll);
 }
 BENCHMARK(BM_JoinLinesWithView)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Undoing such a join: one undo step that splits the joined line again.
 void BM_JoinLinesUndo(benchmark::State &state)
 {
-    const int lines = int(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto doc = documentOf(lines, QStringLiteral("    word"));
-        doc->joinLines(0, uint(lines - 1));
-        state.ResumeTiming();
-        doc->undo();
-        state.PauseTiming();
-        doc.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * lines);
+    onJoinDocument(state, joinAll, [](ZazodDocument &doc) { doc.undo(); });
 }
 BENCHMARK(BM_JoinLinesUndo)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
