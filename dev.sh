@@ -10,8 +10,11 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cd "$here"
 build_dir=${BUILD_DIR:-"$here/build"}
 jobs=${JOBS:-$(nproc)}
-# Several checkouts of the project share one compiler cache.
+# Several checkouts of the project share one compiler cache: paths below the
+# checkout are hashed relative to it, and the build folder is left out of the
+# hash (it goes into the hash of every build with debug information).
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-"$here"}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 
 say() { printf 'dev.sh: %s\n' "$*" >&2; }
 
