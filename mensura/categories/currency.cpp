@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <mutex>
 
 #include <sys/stat.h>
@@ -37,6 +38,9 @@ const double placeholderFactor = 1e99;
 
 // A cache is fresh up to this many whole seconds after its last change.
 const qint64 freshForSeconds = 86400;
+
+// The id of the table's first unit, the euro; the others follow in order.
+const int firstUnitId = 8000;
 
 // A copy program that hangs would block every currency conversion of the
 // process, since the lock is held while it runs.
@@ -134,18 +138,30 @@ bool hasPlaceholderFactor(const UnitPtr &unit)
 {
     return unit && unit->multiplier() == placeholderFactor;
 }
+
+// Whether the unit's factor is one of the fixed euro rates of the table (the
+// euro and the currencies it replaced), which no feed ever changes.
+// Units are numbered from firstUnitId in the table's order.
+bool hasFixedRate(const UnitPtr &unit)
+{
+    if (!unit)
+        return false;
+    const int row = unit->id() - firstUnitId;
+    return row >= 0 && row < int(std::size(currencyRows)) && currencyRows[row].factor != placeholderFactor;
+}
 }
 
 Currency::Currency()
     : UnitCategory(8)
     , m_ratesPending(false)
+    , m_cacheUnreadable(false)
 {
     setName(ki18n("Currency").toString());
     setDescription(ki18n("From ECB").toString());
     setUrl(VUrl(QStringLiteral("https://www.ecb.europa.eu/stats/exchange/eurofxref/html/index.en.html")));
     setSymbolStringFormat(ki18nc("%1 value, %2 unit symbol (currency)", "%1 %2"));
 
-    int id = 8000;
+    int id = firstUnitId;
     for (const CurrencyRow &row : currencyRows) {
         const QString code = QString::fromLatin1(row.code);
         const QString name = VCurrencyCode::currencyCodeToName(code, QString());
@@ -154,14 +170,14 @@ Currency::Currency()
         synonyms += QLatin1Char(';') + code + QLatin1Char(';');
         if (row.sign)
             synonyms += QString::fromUtf8(row.sign) + QLatin1Char(';');
-        if (id != 8000)
+        if (id != firstUnitId)
             synonyms += VGlobal::locale()->countryCodeToName(code.left(2).toLower()) + QLatin1Char(';');
         synonyms += name;
 
         const char *real = code == QLatin1String("LTL") ? "%1 litas" : row.plural;
         const UnitPtr unit(new Unit(this, id, row.factor, code, name, synonyms, ki18nc("amount in units (real)", real),
                                     ki18ncp("amount in units (integer)", row.singular, row.plural)));
-        if (id == 8000)
+        if (id == firstUnitId)
             setDefaultUnit(unit);
         ++id;
     }
@@ -183,6 +199,12 @@ bool Currency::ratesPending() const
 {
     const std::lock_guard<std::mutex> locker(currencyMutex());
     return m_ratesPending;
+}
+
+bool Currency::cacheUnreadable() const
+{
+    const std::lock_guard<std::mutex> locker(currencyMutex());
+    return m_ratesPending && m_cacheUnreadable;
 }
 
 void Currency::setFeedUrlForTesting(const QString &url)
@@ -218,7 +240,11 @@ Value Currency::convert(const Value &value, UnitPtr to)
 {
     const std::lock_guard<std::mutex> locker(currencyMutex());
 
-    if (!cacheIsFresh()) {
+    // Between two fixed rates there is nothing to download: such a
+    // conversion works offline and never waits for the network. Rates a
+    // cache already holds still apply, as for any other conversion.
+    const bool needsFeed = !hasFixedRate(value.unit()) || !hasFixedRate(to);
+    if (needsFeed && !cacheIsFresh()) {
         const Stratum::Networking::Status status = Stratum::Networking::status();
         if (status == Stratum::Networking::Unknown || status == Stratum::Networking::Connected)
             download();
@@ -284,11 +310,15 @@ void Currency::download()
 void Currency::applyRates()
 {
     QFile file(m_cachePath);
+    // A cache that is there but cannot be used is told apart from a missing
+    // one, so that a caller does not blame the download for it.
+    m_cacheUnreadable = file.exists();
     if (!file.open(QIODevice::ReadOnly))
         return;
     QDomDocument document;
     if (!document.setContent(&file, false))
         return;
+    m_cacheUnreadable = false;
 
     const QDomNodeList cubes = document.elementsByTagName(QStringLiteral("Cube"));
     for (int i = 0; i < cubes.count(); ++i) {

@@ -21,11 +21,16 @@ public:
     using Mensura::UnitCategory::convert;
     // Makes sure the cached feed is there, no older than a day where the
     // network allows a download, and applied to the factors; then converts.
+    // A conversion between two fixed rates (the euro and the currencies it
+    // replaced) never downloads: it only applies a cache that is there.
     // A currency whose rate is not known yet converts to the invalid value.
     Mensura::Value convert(const Mensura::Value &value, Mensura::UnitPtr to) override;
 
     QString cachePath() const;
     bool ratesPending() const;
+    // Whether the rates are pending because the cache file is there but could
+    // not be opened or is not well-formed (rather than missing).
+    bool cacheUnreadable() const;
     // Whether a unit of this category has a factor to convert with: a fixed
     // rate or one read from the feed.
     bool hasRate(const Mensura::UnitPtr &unit) const;
@@ -45,6 +50,7 @@ private:
 
     QString m_cachePath;
     bool m_ratesPending;
+    bool m_cacheUnreadable;
 };
 
 #endif

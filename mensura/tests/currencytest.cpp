@@ -71,6 +71,8 @@ private Q_SLOTS:
     void legacyFactors_data();
     void legacyFactors();
     void legacyConversions();
+    void fixedRatesNeedNoFeed_data();
+    void fixedRatesNeedNoFeed();
     void synonyms_data();
     void synonyms();
     void poundAcrossCategories();
@@ -287,6 +289,37 @@ void CurrencyTest::legacyConversions()
     VEXA_COMPARE_EXACT(Value(1, 8000).convertTo(8006).number(), 1 / 0.511292);
 }
 
+void CurrencyTest::fixedRatesNeedNoFeed_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<bool>("downloads");
+
+    QTest::newRow("legacy to euro") << QByteArray("ATS") << QByteArray("EUR") << false;
+    QTest::newRow("euro to legacy") << QByteArray("EUR") << QByteArray("DEM") << false;
+    QTest::newRow("legacy to legacy") << QByteArray("BEF") << QByteArray("LUF") << false;
+    QTest::newRow("euro to euro") << QByteArray("EUR") << QByteArray("EUR") << false;
+    QTest::newRow("legacy to a daily rate") << QByteArray("DEM") << QByteArray("USD") << true;
+    QTest::newRow("a daily rate to euro") << QByteArray("USD") << QByteArray("EUR") << true;
+}
+
+// Between two fixed rates nothing is downloaded, even with the network up
+// and no cache; a daily rate on either side still downloads.
+void CurrencyTest::fixedRatesNeedNoFeed()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(bool, downloads);
+
+    setFakeClient("exit 1");
+    Stratum::NetworkingTesting::setStatus(Stratum::Networking::Connected);
+    Currency currency;
+    const Value result = convert(currency, 100, from.constData(), to.constData());
+    QCOMPARE(result.isValid(), !downloads);
+    QCOMPARE(invocations().size(), downloads ? 1 : 0);
+    QVERIFY(cacheFolderEntries().isEmpty());
+}
+
 void CurrencyTest::synonyms_data()
 {
     QTest::addColumn<QString>("name");
@@ -419,7 +452,10 @@ void CurrencyTest::failingDownloadIsTriedAgain()
     Stratum::NetworkingTesting::setStatus(status);
     Currency currency;
     QVERIFY(!convert(currency, 1, "USD", "EUR").isValid());
+    // A fixed rate converts without a download in between.
     QVERIFY(convert(currency, 1, "EUR", "DEM").isValid());
+    QCOMPARE(invocations().size(), 1);
+    QVERIFY(!convert(currency, 1, "EUR", "USD").isValid());
     const QStringList calls = invocations();
     QCOMPARE(calls.size(), 2);
     const QStringList arguments = calls.first().split(QLatin1Char('|'), Qt::SkipEmptyParts);
@@ -680,6 +716,7 @@ void CurrencyTest::missingProgram()
     Currency currency;
     QVERIFY(!convert(currency, 1, "USD", "EUR").isValid());
     VEXA_COMPARE_EXACT(convert(currency, 1, "BEF", "LUF").number(), 1.0);
+    QVERIFY(!convert(currency, 1, "EUR", "USD").isValid());
     QVERIFY(cacheFolderEntries().isEmpty());
     QVERIFY(currency.ratesPending());
     QVERIFY(!currency.hasRate(currency.unit(QStringLiteral("USD"))));

@@ -48,6 +48,8 @@ private Q_SLOTS:
     void arguments();
     void program_data();
     void program();
+    void fixedRatesNeedNoNetwork();
+    void damagedCacheIsNamed();
     void currencies();
 
 private:
@@ -157,6 +159,42 @@ void MensuraConvertTest::program()
     QCOMPARE(process.readAllStandardError(), err);
     QCOMPARE(process.readAllStandardOutput(), out);
     QCOMPARE(process.exitCode(), status);
+}
+
+// Between the euro and the currencies it replaced nothing is downloaded, even
+// with the network up and no cache at all.
+void MensuraConvertTest::fixedRatesNeedNoNetwork()
+{
+    const QByteArray path(feedPath);
+    Stratum::NetworkingTesting::setStatus(Stratum::Networking::Connected);
+    m_server.setResource(path, "no feed here", 404);
+    const Run run = convert({"100", "ATS", "EUR"});
+    Stratum::NetworkingTesting::setStatus(Stratum::Networking::Unconnected);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, QStringLiteral("7.26728 EUR\n"));
+    QCOMPARE(run.status, 0);
+    QCOMPARE(m_server.requestCount(path), 0);
+    QVERIFY(!QFileInfo::exists(m_cachePath));
+}
+
+// A fresh cache that is not well-formed is no failed download: the message
+// names the file. A program of its own, as the in-process converter keeps
+// what it has read.
+void MensuraConvertTest::damagedCacheIsNamed()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(m_cachePath).path()));
+    QVERIFY(VexaTest::writeFile(m_cachePath, "<gesmes:Envelope><Cube currency='USD' rate='1.25'>"));
+    QProcess process;
+    process.start(QStringLiteral(MENSURA_CONVERT), {QStringLiteral("1"), QStringLiteral("USD"), QStringLiteral("EUR")});
+    QVERIFY(process.waitForStarted());
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY(QFile::remove(m_cachePath));
+    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()),
+             QStringLiteral("mensura-convert: no exchange rate for US Dollar; the cached daily rates in %1 could not "
+                            "be read\n")
+                 .arg(m_cachePath));
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    QCOMPARE(process.exitCode(), 1);
 }
 
 // One process-wide converter keeps the rates it has read, so the steps

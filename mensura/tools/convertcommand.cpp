@@ -29,10 +29,15 @@ QString missingRate(Currency *currency, const UnitPtr &from, const UnitPtr &to, 
     QString message = QStringLiteral("no exchange rate for %1").arg(missing->description());
     if (defaultTarget)
         message += QStringLiteral(" to convert to the default unit %1").arg(to->description());
-    // Rates still pending: no copy of the feed could be read, else the feed
-    // that was read does not list this currency.
-    message += currency->ratesPending() ? QStringLiteral("; the daily rates could not be downloaded")
-                                        : QStringLiteral("; the daily rates do not list it");
+    // Rates still pending: no copy of the feed could be read (a copy that is
+    // there but damaged is named), else the feed that was read does not list
+    // this currency.
+    if (currency->cacheUnreadable())
+        message += QStringLiteral("; the cached daily rates in %1 could not be read").arg(currency->cachePath());
+    else if (currency->ratesPending())
+        message += QStringLiteral("; the daily rates could not be downloaded");
+    else
+        message += QStringLiteral("; the daily rates do not list it");
     return message;
 }
 }
