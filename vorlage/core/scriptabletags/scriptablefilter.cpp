@@ -77,7 +77,9 @@ QVariant ScriptableFilter::doFilter(const QVariant &input, const QVariant &argum
                               QScriptValue::KeepExistingFlags);
         }
         args << array;
-    } else if (Vorlage::isSafeString(input)) {
+    } else if (Vorlage::isSafeString(input) || !input.isValid()) {
+        // A missing value reaches the filter as the empty text the engine
+        // prints for it, not as a variant that reads "undefined".
         args << wrapSafeString(engine, Vorlage::getSafeString(input), made);
     } else if (QObject *object = input.value<QObject *>()) {
         args << engine->newQObject(object);

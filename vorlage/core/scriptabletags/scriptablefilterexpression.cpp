@@ -23,7 +23,9 @@ QVariant ScriptableFilterExpression::resolve(ScriptableContext *c)
     if (!c)
         return QVariant();
     return Vorlage::scriptGuarded<QVariant>(context(),
-                                            [&] { return m_filterExpression.resolve(c->templateContext()); });
+                                            [&] {
+        return Vorlage::toScriptVariant(m_filterExpression.resolve(c->templateContext()));
+    });
 }
 
 bool ScriptableFilterExpression::isTrue(ScriptableContext *c)

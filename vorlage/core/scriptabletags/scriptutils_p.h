@@ -6,11 +6,13 @@
 // the engine never sees a script exception left pending after a call.
 
 #include "exception.h"
+#include "safestring.h"
 
 #include <QScriptContext>
 #include <QScriptEngine>
 #include <QScriptable>
 #include <QStringList>
+#include <QVariant>
 
 namespace Vorlage
 {
@@ -33,6 +35,38 @@ inline void throwPendingScriptError(QScriptEngine *engine)
 // Runs a wrapper slot's body; a template error inside it becomes a script
 // error of the calling script. Called from C++ (no script context), the
 // error goes on as it is.
+// A template value as a script reads it: safe strings as their text (the
+// script engine knows no such type and would hand over an opaque object),
+// inside lists and maps too, and a missing value as the empty text the
+// engine prints for it. Numbers, booleans and objects pass as they are.
+inline QVariant toScriptVariant(const QVariant &value)
+{
+    const int type = value.userType();
+    if (!value.isValid())
+        return QString(QLatin1String(""));
+    if (type == qMetaTypeId<SafeString>())
+        return value.value<SafeString>().get();
+    if (type == QMetaType::QVariantList) {
+        QVariantList list = value.toList();
+        for (QVariant &element : list)
+            element = toScriptVariant(element);
+        return list;
+    }
+    if (type == QMetaType::QVariantHash) {
+        QVariantHash hash = value.toHash();
+        for (QVariant &element : hash)
+            element = toScriptVariant(element);
+        return hash;
+    }
+    if (type == QMetaType::QVariantMap) {
+        QVariantMap map = value.toMap();
+        for (QVariant &element : map)
+            element = toScriptVariant(element);
+        return map;
+    }
+    return value;
+}
+
 template<typename Result, typename Body>
 Result scriptGuarded(QScriptContext *context, Body body)
 {

@@ -79,6 +79,8 @@ private Q_SLOTS:
     void nodes_data();
     void nodes();
     void equalsResolvesAfresh();
+    void variablesAsScriptValues_data();
+    void variablesAsScriptValues();
     void errors_data();
     void errors();
     void errorsDoNotLinger();
@@ -192,6 +194,11 @@ void ScriptableTagsTest::filters_data()
     QTest::newRow("no argument") << "{{ x|argument }}" << false << "variant undefined";
     QTest::newRow("equal names: the later one") << "{{ x|dup }}" << false << "second";
     QTest::newRow("no filterName") << "{{ x|undefined }}" << false << "nameless";
+    QTest::newRow("missing input is the empty text") << "{{ missing|given }}" << false << "safe string ''";
+    QTest::newRow("missing input, upper-cased") << "{{ missing|plain }}" << false << "<>";
+    QTest::newRow("list input") << "{{ list|given }}" << false << "array 3";
+    QTest::newRow("map input is a variant") << "{{ map|given }}" << false << "object QVariant(QVariantMap)";
+    QTest::newRow("number input is a variant") << "{{ n|given }}" << false << "object 7";
 }
 
 void ScriptableTagsTest::filters()
@@ -203,7 +210,9 @@ void ScriptableTagsTest::filters()
     QObject first;
     first.setObjectName(QStringLiteral("first"));
     const QVariantHash values{{"v", "&"},
-                              {"list", QVariantList{QVariant::fromValue(&first), 5, QStringLiteral("text")}}};
+                              {"list", QVariantList{QVariant::fromValue(&first), 5, QStringLiteral("text")}},
+                              {"map", QVariantMap{{"k", 1}}},
+                              {"n", 7}};
     QCOMPARE(renderWith(engine.data(), text, values, autoescape), output);
 }
 
@@ -221,7 +230,7 @@ void ScriptableTagsTest::nodes_data()
     QTest::newRow("parent that is no node") << "{% orphan %}a{{ v }}{% endorphan %}b" << "(a&lt;v&gt;)b";
     QTest::newRow("text token") << "{% token %}text{{ v }}" << "0|text|undefined|true&lt;v&gt;";
     QTest::newRow("expression with the tag's parser") << "{% same v|upper \"<V>\" %}" << "equal";
-    QTest::newRow("missing variable") << "{% show missing %}" << "undefined/false";
+    QTest::newRow("missing variable") << "{% show missing %}" << "/false";
     QTest::newRow("context insert") << "{% setvar w 7 %}{{ w }}" << "7";
     QTest::newRow("template made by a script") << "{% inner %}" << "inner &lt;v&gt;";
 }
@@ -243,6 +252,41 @@ void ScriptableTagsTest::equalsResolvesAfresh()
     QCOMPARE(t->render(&same), QStringLiteral("equal"));
     Context different(QVariantHash{{"a", 1}, {"b", 2}});
     QCOMPARE(t->render(&different), QStringLiteral("different"));
+}
+
+void ScriptableTagsTest::variablesAsScriptValues_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("output");
+
+    const QVariant world = QStringLiteral("World");
+    const QVariant safeWorld = QVariant::fromValue(markSafe(SafeString(QStringLiteral("World"))));
+    QTest::newRow("greeting a string") << "{% greet name %}" << world << "Hello, World!";
+    QTest::newRow("greeting a safe string") << "{% greet name %}" << safeWorld << "Hello, World!";
+    QTest::newRow("greeting through a filter") << "{% greet name|upper %}" << world << "Hello, WORLD!";
+    QTest::newRow("greeting nobody") << "{% greet nobody %}" << world << "Hello, !";
+    QTest::newRow("a string") << "{% kind name %}" << world << "string World|string World|string World";
+    QTest::newRow("a safe string") << "{% kind name %}" << safeWorld << "string World|string World|string World";
+    QTest::newRow("a filtered string") << "{% kind name|upper %}" << world << "string WORLD|string |string ";
+    QTest::newRow("a number") << "{% kind name %}" << QVariant(5) << "number 5|number 5|number 5";
+    QTest::newRow("a truth value") << "{% kind name %}" << QVariant(true) << "boolean true|boolean true|boolean true";
+    QTest::newRow("a list of strings")
+        << "{% kind name %}" << QVariant(QVariantList{QStringLiteral("a"), safeWorld, 2})
+        << "array[string a,string World,number 2]|array[string a,string World,number 2]|"
+           "array[string a,string World,number 2]";
+    QTest::newRow("a missing variable") << "{% kind nobody %}" << world << "string |string |string ";
+}
+
+// What a script tag reads from the context: texts for strings and safe
+// strings, script numbers and arrays, and the empty text for what is missing.
+void ScriptableTagsTest::variablesAsScriptValues()
+{
+    QFETCH(QString, text);
+    QFETCH(QVariant, value);
+    QFETCH(QString, output);
+    QScopedPointer<Engine> engine(engineWith(m_root.path(), {ScriptableTags, "nodes"}));
+    QCOMPARE(renderWith(engine.data(), text, {{"name", value}}, false), output);
 }
 
 void ScriptableTagsTest::errors_data()

@@ -90,3 +90,17 @@ Library.addFilter("Nameless");
 function Throws(input) { throw new Error("filter failed"); }
 Throws.filterName = "throws";
 Library.addFilter("Throws");
+
+// What a filter is given: the script type of its input, and its text.
+function Given(input)
+{
+    if (input === null)
+        return "null";
+    if (input instanceof Array)
+        return "array " + input.length;
+    if (input.rawString)
+        return "safe string '" + input.rawString() + "'";
+    return typeof input + " " + input;
+}
+Given.filterName = "given";
+Library.addFilter("Given");

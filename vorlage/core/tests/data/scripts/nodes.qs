@@ -119,3 +119,31 @@ function RenderThrows() {}
 RenderThrows.render = function(c) { throw new Error("render failed"); };
 function RenderThrowsFactory(tagContent, p) { return new Node("RenderThrows"); }
 Library.addFactory("RenderThrowsFactory", "renderthrows");
+
+// {% greet expr %}: a variable read as the script sees it.
+function Greet(fe) { Greet.fe = fe; }
+Greet.render = function(c) { return "Hello, " + this.fe.resolve(c) + "!"; };
+function GreetFactory(tagContent, p)
+{
+    return new Node("Greet", new FilterExpression(AbstractNodeFactory.smartSplit(tagContent)[1], p));
+}
+Library.addFactory("GreetFactory", "greet");
+
+// {% kind expr %}: the script type of an expression's value, of a variable's
+// and of the context's lookup of the same name.
+function Kind(fe, v, name) { Kind.fe = fe; Kind.v = v; Kind.varName = name; }
+Kind.render = function(c) {
+    var describe = function(value) {
+        if (value instanceof Array)
+            return "array[" + value.map(describe).join(",") + "]";
+        return typeof value + " " + value;
+    };
+    return describe(this.fe.resolve(c)) + "|" + describe(this.v.resolve(c)) + "|"
+        + describe(c.lookup(this.varName));
+};
+function KindFactory(tagContent, p)
+{
+    var arg = AbstractNodeFactory.smartSplit(tagContent)[1];
+    return new Node("Kind", new FilterExpression(arg, p), new Variable(arg), arg);
+}
+Library.addFactory("KindFactory", "kind");
