@@ -9,58 +9,83 @@
 #include <penna/range.h>
 #include <vlocalizedstring.h>
 
-#include <QHash>
 #include <QRegExp>
 
 namespace
 {
-// The commands that set or remove key mappings.
-const QStringList &mapCommands()
+// A command that sets, shows or removes a key mapping: the mode it maps in,
+// whether its right side is mapped again, and whether it removes one.
+struct MapCommand {
+    const char *name;
+    ZazodViGlobal::MappingMode mode;
+    bool recursive;
+    bool unmap;
+};
+
+const MapCommand mapCommandTable[] = {
+    {"nmap", ZazodViGlobal::NormalModeMapping, true, false},
+    {"nm", ZazodViGlobal::NormalModeMapping, true, false},
+    {"noremap", ZazodViGlobal::NormalModeMapping, false, false},
+    {"nnoremap", ZazodViGlobal::NormalModeMapping, false, false},
+    {"nn", ZazodViGlobal::NormalModeMapping, false, false},
+    {"no", ZazodViGlobal::NormalModeMapping, false, false},
+    {"vmap", ZazodViGlobal::VisualModeMapping, true, false},
+    {"vm", ZazodViGlobal::VisualModeMapping, true, false},
+    {"vnoremap", ZazodViGlobal::VisualModeMapping, false, false},
+    {"vn", ZazodViGlobal::VisualModeMapping, false, false},
+    {"imap", ZazodViGlobal::InsertModeMapping, true, false},
+    {"im", ZazodViGlobal::InsertModeMapping, true, false},
+    {"inoremap", ZazodViGlobal::InsertModeMapping, false, false},
+    {"ino", ZazodViGlobal::InsertModeMapping, false, false},
+    {"cmap", ZazodViGlobal::CommandModeMapping, true, false},
+    {"cm", ZazodViGlobal::CommandModeMapping, true, false},
+    {"cnoremap", ZazodViGlobal::CommandModeMapping, false, false},
+    {"cno", ZazodViGlobal::CommandModeMapping, false, false},
+    {"nunmap", ZazodViGlobal::NormalModeMapping, false, true},
+    {"vunmap", ZazodViGlobal::VisualModeMapping, false, true},
+    {"iunmap", ZazodViGlobal::InsertModeMapping, false, true},
+    {"cunmap", ZazodViGlobal::CommandModeMapping, false, true},
+};
+
+// A command that takes a line range: a mark command, or one that runs the
+// normal mode's line command with the range's lines as its count.
+struct LineCommand {
+    const char *name;
+    bool (ZazodViNormalMode::*command)(); // null: sets a mark
+    bool keepsCursor;
+};
+
+const LineCommand lineCommandTable[] = {
+    {"d", &ZazodViNormalMode::commandDeleteLine, false},
+    {"delete", &ZazodViNormalMode::commandDeleteLine, false},
+    {"j", &ZazodViNormalMode::commandJoinLines, false},
+    {"c", &ZazodViNormalMode::commandChangeLine, false},
+    {"change", &ZazodViNormalMode::commandChangeLine, false},
+    {"<", &ZazodViNormalMode::commandUnindentLine, false},
+    {">", &ZazodViNormalMode::commandIndentLine, false},
+    {"y", &ZazodViNormalMode::commandYankLine, true},
+    {"yank", &ZazodViNormalMode::commandYankLine, true},
+    {"ma", nullptr, false},
+    {"mark", nullptr, false},
+    {"k", nullptr, false},
+};
+
+template<typename Entry, size_t size>
+const Entry *findEntry(const Entry (&table)[size], const QString &name)
 {
-    static const QStringList names{
-        QStringLiteral("nmap"),
-        QStringLiteral("nm"),
-        QStringLiteral("noremap"),
-        QStringLiteral("nnoremap"),
-        QStringLiteral("nn"),
-        QStringLiteral("no"),
-        QStringLiteral("vmap"),
-        QStringLiteral("vm"),
-        QStringLiteral("vnoremap"),
-        QStringLiteral("vn"),
-        QStringLiteral("imap"),
-        QStringLiteral("im"),
-        QStringLiteral("inoremap"),
-        QStringLiteral("ino"),
-        QStringLiteral("cmap"),
-        QStringLiteral("cm"),
-        QStringLiteral("cnoremap"),
-        QStringLiteral("cno"),
-        QStringLiteral("nunmap"),
-        QStringLiteral("vunmap"),
-        QStringLiteral("iunmap"),
-        QStringLiteral("cunmap"),
-    };
-    return names;
+    for (const Entry &entry : table) {
+        if (name == QLatin1String(entry.name))
+            return &entry;
+    }
+    return nullptr;
 }
 
-// The commands that take a line range; the mapping commands do not.
-const QStringList &rangeCommands()
+template<typename Entry, size_t size>
+QStringList namesOf(const Entry (&table)[size])
 {
-    static const QStringList names{
-        QStringLiteral("d"),
-        QStringLiteral("delete"),
-        QStringLiteral("j"),
-        QStringLiteral("c"),
-        QStringLiteral("change"),
-        QStringLiteral("<"),
-        QStringLiteral(">"),
-        QStringLiteral("y"),
-        QStringLiteral("yank"),
-        QStringLiteral("ma"),
-        QStringLiteral("mark"),
-        QStringLiteral("k"),
-    };
+    QStringList names;
+    for (const Entry &entry : table)
+        names << QString::fromLatin1(entry.name);
     return names;
 }
 
@@ -91,7 +116,7 @@ const QStringList &ViCommands::cmds()
 
 const QStringList &ViCommands::allNames()
 {
-    static const QStringList names = mapCommands() + rangeCommands();
+    static const QStringList names = namesOf(mapCommandTable) + namesOf(lineCommandTable);
     return names;
 }
 
@@ -109,19 +134,18 @@ bool ViCommands::exec(Penna::View *view, const QString &cmd, QString &msg, const
     QStringList args = cmd.split(QRegExp(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     const QString name = args.isEmpty() ? QString() : args.takeFirst();
 
-    if (mappingCommands().contains(name)) {
+    if (const MapCommand *map = findEntry(mapCommandTable, name)) {
         ZazodViGlobal *vi = ZazodGlobal::self()->viInputModeGlobal();
-        const ZazodViGlobal::MappingMode mode = modeForMapCommand(name);
-        if (name.endsWith(QLatin1String("unmap"))) {
+        if (map->unmap) {
             if (args.size() != 1) {
                 msg = i18n("Missing argument. Usage: %1 <from>", name);
                 return false;
             }
-            vi->removeMapping(mode, args.first());
+            vi->removeMapping(map->mode, args.first());
             return true;
         }
         if (args.size() == 1) {
-            const QString mapping = vi->getMapping(mode, args.first(), true);
+            const QString mapping = vi->getMapping(map->mode, args.first(), true);
             if (mapping.isEmpty()) {
                 msg = i18n("No mapping found for \"%1\"", args.first());
                 return false;
@@ -130,15 +154,16 @@ bool ViCommands::exec(Penna::View *view, const QString &cmd, QString &msg, const
             return true;
         }
         if (args.size() == 2) {
-            vi->addMapping(mode, args.at(0), args.at(1),
-                           isMapCommandRecursive(name) ? ZazodViGlobal::Recursive : ZazodViGlobal::NonRecursive);
+            vi->addMapping(map->mode, args.at(0), args.at(1),
+                           map->recursive ? ZazodViGlobal::Recursive : ZazodViGlobal::NonRecursive);
             return true;
         }
         msg = i18n("Missing argument(s). Usage: %1 <from> [<to>]", name);
         return false;
     }
 
-    if (!rangeCommands().contains(name)) {
+    const LineCommand *lineCommand = findEntry(lineCommandTable, name);
+    if (!lineCommand) {
         msg = i18n("Unknown command '%1'", name);
         return false;
     }
@@ -149,7 +174,7 @@ bool ViCommands::exec(Penna::View *view, const QString &cmd, QString &msg, const
     }
     ZazodViInputModeManager *viController = zazodView->getViInputModeManager();
 
-    if (name == QLatin1String("mark") || name == QLatin1String("ma") || name == QLatin1String("k")) {
+    if (!lineCommand->command) {
         if (args.size() == 1) {
             const QChar mark = args.first().at(0);
             if (isRegister(mark)) {
@@ -188,20 +213,9 @@ bool ViCommands::exec(Penna::View *view, const QString &cmd, QString &msg, const
     }
     normal->setCount(count);
 
-    if (name == QLatin1String("d") || name == QLatin1String("delete")) {
-        normal->commandDeleteLine();
-    } else if (name == QLatin1String("j")) {
-        normal->commandJoinLines();
-    } else if (name == QLatin1String("c") || name == QLatin1String("change")) {
-        normal->commandChangeLine();
-    } else if (name == QLatin1String("<")) {
-        normal->commandUnindentLine();
-    } else if (name == QLatin1String(">")) {
-        normal->commandIndentLine();
-    } else {
-        normal->commandYankLine();
+    (normal->*lineCommand->command)();
+    if (lineCommand->keepsCursor)
         view->setCursorPosition(start);
-    }
     normal->setCount(0);
     // The register named here is not the one of the next typed command.
     normal->setRegister(QChar());
@@ -210,38 +224,20 @@ bool ViCommands::exec(Penna::View *view, const QString &cmd, QString &msg, const
 
 QStringList ViCommands::mappingCommands()
 {
-    return mapCommands();
+    static const QStringList names = namesOf(mapCommandTable);
+    return names;
 }
 
 ZazodViGlobal::MappingMode ViCommands::modeForMapCommand(const QString &mapCommand)
 {
-    static const QHash<QString, ZazodViGlobal::MappingMode> modes{
-        {QStringLiteral("vmap"), ZazodViGlobal::VisualModeMapping},
-        {QStringLiteral("vm"), ZazodViGlobal::VisualModeMapping},
-        {QStringLiteral("vnoremap"), ZazodViGlobal::VisualModeMapping},
-        {QStringLiteral("vn"), ZazodViGlobal::VisualModeMapping},
-        {QStringLiteral("imap"), ZazodViGlobal::InsertModeMapping},
-        {QStringLiteral("im"), ZazodViGlobal::InsertModeMapping},
-        {QStringLiteral("inoremap"), ZazodViGlobal::InsertModeMapping},
-        {QStringLiteral("ino"), ZazodViGlobal::InsertModeMapping},
-        {QStringLiteral("cmap"), ZazodViGlobal::CommandModeMapping},
-        {QStringLiteral("cm"), ZazodViGlobal::CommandModeMapping},
-        {QStringLiteral("cnoremap"), ZazodViGlobal::CommandModeMapping},
-        {QStringLiteral("cno"), ZazodViGlobal::CommandModeMapping},
-        {QStringLiteral("nunmap"), ZazodViGlobal::NormalModeMapping},
-        {QStringLiteral("vunmap"), ZazodViGlobal::VisualModeMapping},
-        {QStringLiteral("iunmap"), ZazodViGlobal::InsertModeMapping},
-        {QStringLiteral("cunmap"), ZazodViGlobal::CommandModeMapping},
-    };
-    return modes.value(mapCommand, ZazodViGlobal::NormalModeMapping);
+    const MapCommand *map = findEntry(mapCommandTable, mapCommand);
+    return map ? map->mode : ZazodViGlobal::NormalModeMapping;
 }
 
 bool ViCommands::isMapCommandRecursive(const QString &mapCommand)
 {
-    static const QStringList recursive{QStringLiteral("nmap"), QStringLiteral("nm"), QStringLiteral("vmap"),
-                                       QStringLiteral("vm"),   QStringLiteral("imap"), QStringLiteral("im"),
-                                       QStringLiteral("cmap"), QStringLiteral("cm")};
-    return recursive.contains(mapCommand);
+    const MapCommand *map = findEntry(mapCommandTable, mapCommand);
+    return map && map->recursive;
 }
 
 bool ViCommands::help(Penna::View *view, const QString &cmd, QString &msg)
@@ -254,7 +250,7 @@ bool ViCommands::help(Penna::View *view, const QString &cmd, QString &msg)
 
 bool ViCommands::supportsRange(const QString &cmd)
 {
-    return rangeCommands().contains(cmd.split(QLatin1Char(' ')).value(0));
+    return findEntry(lineCommandTable, cmd.split(QLatin1Char(' ')).value(0)) != nullptr;
 }
 
 VCompletion *ViCommands::completionObject(Penna::View *view, const QString &cmdname)
