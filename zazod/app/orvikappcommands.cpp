@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QVector>
 
 ZazodAppCommands *ZazodAppCommands::m_instance = nullptr;
 
@@ -32,18 +33,191 @@ void later(QObject *target, const char *slot)
 {
     QMetaObject::invokeMethod(target, slot, Qt::QueuedConnection);
 }
+
+// What an editor command works on.
+struct Target {
+    Penna::View *view;
+    Penna::Document *doc;
+    ZazodMainWindow *mainWin;
+    ZazodViewManager *viewManager;
+    ZazodDocManager *docManager;
+    const QString &word;
+    const QStringList &args;
+    const QRegExp &match; // the command's pattern, matched: its captures are the word's flags
+    QString &msg;
+};
+
+void write(Target &t)
+{
+    if (!t.match.cap(1).isEmpty()) {
+        t.docManager->saveAll();
+        t.msg = i18n("All documents written to disk");
+    } else if (t.doc) {
+        t.doc->documentSave();
+        t.msg = i18n("Document written to disk");
+    }
+}
+
+void quit(Target &t)
+{
+    const bool save = !t.match.cap(1).isEmpty();
+    const bool allDocuments = !t.match.cap(2).isEmpty();
+    const bool doNotSave = !t.match.cap(3).isEmpty();
+    if (allDocuments) {
+        if (save) {
+            t.docManager->saveAll();
+        }
+        if (doNotSave) {
+            const QList<Penna::Document *> docs = t.docManager->documentList();
+            for (Penna::Document *d : docs) {
+                if (d->isModified()) {
+                    d->setModified(false);
+                }
+            }
+        }
+        later(t.mainWin, "slotFileQuit");
+        return;
+    }
+    if (t.doc && save && t.doc->isModified()) {
+        t.doc->documentSave();
+    }
+    if (t.doc && doNotSave) {
+        t.doc->setModified(false);
+    }
+    if (t.viewManager->count() < 2) {
+        later(t.mainWin, t.docManager->documents() < 2 ? "slotFileQuit" : "slotFileClose");
+    } else {
+        later(t.viewManager, "slotCloseCurrentViewSpace");
+    }
+}
+
+void exitApp(Target &t)
+{
+    if (!t.match.cap(1).isEmpty()) {
+        t.docManager->saveAll();
+        later(t.mainWin, "slotFileQuit");
+        return;
+    }
+    if (t.doc && t.doc->isModified()) {
+        t.doc->documentSave();
+    }
+    later(t.mainWin, t.docManager->documents() < 2 ? "slotFileQuit" : "slotFileClose");
+}
+
+// One command family: the pattern a typed word must match (its captures are
+// the flags its handler reads), the handler (null: editing another file)
+// and its help text.
+struct AppCommand {
+    const char *pattern;
+    void (*run)(Target &target);
+    const char *help;
+};
+
+const AppCommand appCommands[] = {
+    {"w(a)?", write,
+     "<p><b>w/wa &mdash; write document(s) to disk</b></p>"
+     "<p>Usage: <tt><b>w[a]</b></tt></p>"
+     "<p>Writes the current document(s) to disk. "
+     "It can be called in two ways:<br />"
+     " <tt>w</tt> &mdash; writes the current document to disk<br />"
+     " <tt>wa</tt> &mdash; writes all documents to disk.</p>"
+     "<p>If no file name is associated with the document, "
+     "a file dialog will be shown.</p>"},
+    {"bd(elete)?|tabc(lose)?", [](Target &t) { later(t.mainWin, "slotFileClose"); },
+     nullptr},
+    {"(w)?q(a|all)?(!)?", quit,
+     "<p><b>q/qa/wq/wqa &mdash; [write and] quit</b></p>"
+     "<p>Usage: <tt><b>[w]q[a]</b></tt></p>"
+     "<p>Quits the application. If <tt>w</tt> is prepended, it also writes"
+     " the document(s) to disk. This command "
+     "can be called in several ways:<br />"
+     " <tt>q</tt> &mdash; closes the current view.<br />"
+     " <tt>qa</tt> &mdash; closes all views, effectively quitting the application.<br />"
+     " <tt>wq</tt> &mdash; writes the current document to disk and closes its view.<br />"
+     " <tt>wqa</tt> &mdash; writes all documents to disk and quits.</p>"
+     "<p>In all cases, if the view being closed is the last view, the application quits. "
+     "If no file name is associated with the document and it should be written to disk, "
+     "a file dialog will be shown.</p>"},
+    {"x(a)?", exitApp,
+     "<p><b>x/xa &mdash; write and quit</b></p>"
+     "<p>Usage: <tt><b>x[a]</b></tt></p>"
+     "<p>Saves document(s) and quits (e<b>x</b>its). This command "
+     "can be called in two ways:<br />"
+     " <tt>x</tt> &mdash; closes the current view.<br />"
+     " <tt>xa</tt> &mdash; closes all views, effectively quitting the application.</p>"
+     "<p>In all cases, if the view being closed is the last view, the application quits. "
+     "If no file name is associated with the document and it should be written to disk, "
+     "a file dialog will be shown.</p>"
+     "<p>Unlike the 'w' commands, this command only writes the document if it is modified."
+     "</p>"},
+    {"e(dit)?|tabe(dit)?|tabnew", nullptr,
+     "<p><b>e[dit] &mdash; reload current document</b></p>"
+     "<p>Usage: <tt><b>e[dit]</b></tt></p>"
+     "<p>Starts <b>e</b>diting the current document again. This is useful to re-edit"
+     " the current file, when it has been changed by another program.</p>"},
+    {"(v)?new",
+     [](Target &t) {
+         t.viewManager->splitViewSpace(nullptr, t.match.cap(1).isEmpty() ? Qt::Vertical : Qt::Horizontal);
+         t.viewManager->slotDocumentNew();
+     },
+     "<p><b>[v]new &mdash; split view and create new document</b></p>"
+     "<p>Usage: <tt><b>[v]new</b></tt></p>"
+     "<p>Splits the current view and opens a new document in the new view."
+     " This command can be called in two ways:<br />"
+     " <tt>new</tt> &mdash; splits the view horizontally and opens a new document.<br />"
+     " <tt>vnew</tt> &mdash; splits the view vertically and opens a new document.<br />"
+     "</p>"},
+    {"enew", [](Target &t) { t.viewManager->slotDocumentNew(); }, nullptr},
+    {"sp(lit)?", [](Target &t) { t.viewManager->splitViewSpace(nullptr, Qt::Vertical); },
+     "<p><b>sp,split&mdash; Split horizontally the current view into two</b></p>"
+     "<p>Usage: <tt><b>sp[lit]</b></tt></p>"
+     "<p>The result is two views on the same document.</p>"},
+    {"vs(plit)?", [](Target &t) { t.viewManager->splitViewSpace(nullptr, Qt::Horizontal); },
+     "<p><b>vs,vsplit&mdash; Split vertically the current view into two</b></p>"
+     "<p>Usage: <tt><b>vs[plit]</b></tt></p>"
+     "<p>The result is two views on the same document.</p>"},
+    {"on(ly)?", [](Target &t) { t.viewManager->slotCloseOtherViews(); }, nullptr},
+};
+
+constexpr int appCommandCount = int(sizeof(appCommands) / sizeof(appCommands[0]));
+
+// The words registered with the command line, in its order; each is matched
+// by one pattern above. "w" is the editor component's own command: a word
+// taken twice would keep the whole object out of the registry, so only "wa"
+// registers, while "w" still matches for help.
+const char *const registeredWords[] = {
+    "q",    "qa",    "qall",  "q!",     "qa!",  "qall!",   "wq",      "wa",     "wqa",     "x",
+    "xa",   "new",   "vnew",  "e",      "edit", "enew",    "sp",      "split",  "vs",      "vsplit",
+    "only", "tabe",  "tabedit", "tabnew", "bd", "bdelete", "tabc",    "tabclose",
+};
+
+// The patterns of the table, in its order, made once.
+const QVector<QRegExp> &appCommandPatterns()
+{
+    static const QVector<QRegExp> patterns = [] {
+        QVector<QRegExp> list;
+        for (const AppCommand &command : appCommands)
+            list << QRegExp(QString::fromLatin1(command.pattern));
+        return list;
+    }();
+    return patterns;
+}
+
+// The index of the first family whose pattern the whole word matches, with
+// the matched pattern in match; -1 when none does.
+int findAppCommand(const QString &word, QRegExp &match)
+{
+    const QVector<QRegExp> &patterns = appCommandPatterns();
+    for (int i = 0; i < appCommandCount; ++i) {
+        match = patterns.at(i);
+        if (match.exactMatch(word))
+            return i;
+    }
+    return -1;
+}
 }
 
 ZazodAppCommands::ZazodAppCommands()
-    : re_write(QStringLiteral("w(a)?"))
-    , re_close(QStringLiteral("bd(elete)?|tabc(lose)?"))
-    , re_quit(QStringLiteral("(w)?q(a|all)?(!)?"))
-    , re_exit(QStringLiteral("x(a)?"))
-    , re_edit(QStringLiteral("e(dit)?|tabe(dit)?|tabnew"))
-    , re_new(QStringLiteral("(v)?new"))
-    , re_split(QStringLiteral("sp(lit)?"))
-    , re_vsplit(QStringLiteral("vs(plit)?"))
-    , re_only(QStringLiteral("on(ly)?"))
 {
     if (Penna::CommandInterface *iface = commandInterface()) {
         iface->registerCommand(this);
@@ -62,16 +236,12 @@ ZazodAppCommands::~ZazodAppCommands()
 
 const QStringList &ZazodAppCommands::cmds()
 {
-    // "w" is the editor component's own command: a word taken twice would
-    // keep the whole object out of the registry.
-    static const QStringList words{
-        QStringLiteral("q"),      QStringLiteral("qa"),      QStringLiteral("qall"),   QStringLiteral("q!"),
-        QStringLiteral("qa!"),    QStringLiteral("qall!"),   QStringLiteral("wq"),     QStringLiteral("wa"),
-        QStringLiteral("wqa"),    QStringLiteral("x"),       QStringLiteral("xa"),     QStringLiteral("new"),
-        QStringLiteral("vnew"),   QStringLiteral("e"),       QStringLiteral("edit"),   QStringLiteral("enew"),
-        QStringLiteral("sp"),     QStringLiteral("split"),   QStringLiteral("vs"),     QStringLiteral("vsplit"),
-        QStringLiteral("only"),   QStringLiteral("tabe"),    QStringLiteral("tabedit"), QStringLiteral("tabnew"),
-        QStringLiteral("bd"),     QStringLiteral("bdelete"), QStringLiteral("tabc"),   QStringLiteral("tabclose")};
+    static const QStringList words = [] {
+        QStringList list;
+        for (const char *word : registeredWords)
+            list << QString::fromLatin1(word);
+        return list;
+    }();
     return words;
 }
 
@@ -87,74 +257,18 @@ bool ZazodAppCommands::exec(Penna::View *view, const QString &cmd, QString &msg)
     if (!mainWin) {
         return true;
     }
-    ZazodViewManager *viewManager = mainWin->viewManager();
-    ZazodDocManager *docManager = ZazodDocManager::self();
-    Penna::Document *doc = view ? view->document() : nullptr;
-
-    if (re_write.exactMatch(command)) {
-        if (!re_write.cap(1).isEmpty()) {
-            docManager->saveAll();
-            msg = i18n("All documents written to disk");
-        } else if (doc) {
-            doc->documentSave();
-            msg = i18n("Document written to disk");
-        }
-    } else if (re_close.exactMatch(command)) {
-        later(mainWin, "slotFileClose");
-    } else if (re_quit.exactMatch(command)) {
-        const bool save = !re_quit.cap(1).isEmpty();
-        const bool allDocuments = !re_quit.cap(2).isEmpty();
-        const bool doNotSave = !re_quit.cap(3).isEmpty();
-        if (allDocuments) {
-            if (save) {
-                docManager->saveAll();
-            }
-            if (doNotSave) {
-                const QList<Penna::Document *> docs = docManager->documentList();
-                for (Penna::Document *d : docs) {
-                    if (d->isModified()) {
-                        d->setModified(false);
-                    }
-                }
-            }
-            later(mainWin, "slotFileQuit");
-        } else {
-            if (doc && save && doc->isModified()) {
-                doc->documentSave();
-            }
-            if (doc && doNotSave) {
-                doc->setModified(false);
-            }
-            if (viewManager->count() < 2) {
-                later(mainWin, docManager->documents() < 2 ? "slotFileQuit" : "slotFileClose");
-            } else {
-                later(viewManager, "slotCloseCurrentViewSpace");
-            }
-        }
-    } else if (re_exit.exactMatch(command)) {
-        if (!re_exit.cap(1).isEmpty()) {
-            docManager->saveAll();
-            later(mainWin, "slotFileQuit");
-        } else {
-            if (doc && doc->isModified()) {
-                doc->documentSave();
-            }
-            later(mainWin, docManager->documents() < 2 ? "slotFileQuit" : "slotFileClose");
-        }
-    } else if (re_edit.exactMatch(command)) {
-        edit(view, command, args);
-    } else if (re_new.exactMatch(command)) {
-        viewManager->splitViewSpace(nullptr, re_new.cap(1).isEmpty() ? Qt::Vertical : Qt::Horizontal);
-        viewManager->slotDocumentNew();
-    } else if (command == QLatin1String("enew")) {
-        viewManager->slotDocumentNew();
-    } else if (re_split.exactMatch(command)) {
-        viewManager->splitViewSpace(nullptr, Qt::Vertical);
-    } else if (re_vsplit.exactMatch(command)) {
-        viewManager->splitViewSpace(nullptr, Qt::Horizontal);
-    } else if (re_only.exactMatch(command)) {
-        viewManager->slotCloseOtherViews();
+    QRegExp match;
+    const int index = findAppCommand(command, match);
+    if (index < 0) {
+        return true;
     }
+    if (!appCommands[index].run) {
+        edit(view, command, args);
+        return true;
+    }
+    Target target{view,    view ? view->document() : nullptr, mainWin, mainWin->viewManager(), ZazodDocManager::self(),
+                  command, args,                              match,   msg};
+    appCommands[index].run(target);
     return true;
 }
 
@@ -232,74 +346,11 @@ VUrl ZazodAppCommands::resolveEditTarget(const QString &argument, const VUrl &ba
 
 bool ZazodAppCommands::help(Penna::View *, const QString &cmd, QString &msg)
 {
-    if (re_write.exactMatch(cmd)) {
-        msg = i18n("<p><b>w/wa &mdash; write document(s) to disk</b></p>"
-                   "<p>Usage: <tt><b>w[a]</b></tt></p>"
-                   "<p>Writes the current document(s) to disk. "
-                   "It can be called in two ways:<br />"
-                   " <tt>w</tt> &mdash; writes the current document to disk<br />"
-                   " <tt>wa</tt> &mdash; writes all documents to disk.</p>"
-                   "<p>If no file name is associated with the document, "
-                   "a file dialog will be shown.</p>");
-        return true;
+    QRegExp match;
+    const int index = findAppCommand(cmd, match);
+    if (index < 0 || !appCommands[index].help) {
+        return false;
     }
-    if (re_quit.exactMatch(cmd)) {
-        msg = i18n("<p><b>q/qa/wq/wqa &mdash; [write and] quit</b></p>"
-                   "<p>Usage: <tt><b>[w]q[a]</b></tt></p>"
-                   "<p>Quits the application. If <tt>w</tt> is prepended, it also writes"
-                   " the document(s) to disk. This command "
-                   "can be called in several ways:<br />"
-                   " <tt>q</tt> &mdash; closes the current view.<br />"
-                   " <tt>qa</tt> &mdash; closes all views, effectively quitting the application.<br />"
-                   " <tt>wq</tt> &mdash; writes the current document to disk and closes its view.<br />"
-                   " <tt>wqa</tt> &mdash; writes all documents to disk and quits.</p>"
-                   "<p>In all cases, if the view being closed is the last view, the application quits. "
-                   "If no file name is associated with the document and it should be written to disk, "
-                   "a file dialog will be shown.</p>");
-        return true;
-    }
-    if (re_exit.exactMatch(cmd)) {
-        msg = i18n("<p><b>x/xa &mdash; write and quit</b></p>"
-                   "<p>Usage: <tt><b>x[a]</b></tt></p>"
-                   "<p>Saves document(s) and quits (e<b>x</b>its). This command "
-                   "can be called in two ways:<br />"
-                   " <tt>x</tt> &mdash; closes the current view.<br />"
-                   " <tt>xa</tt> &mdash; closes all views, effectively quitting the application.</p>"
-                   "<p>In all cases, if the view being closed is the last view, the application quits. "
-                   "If no file name is associated with the document and it should be written to disk, "
-                   "a file dialog will be shown.</p>"
-                   "<p>Unlike the 'w' commands, this command only writes the document if it is modified."
-                   "</p>");
-        return true;
-    }
-    if (re_split.exactMatch(cmd)) {
-        msg = i18n("<p><b>sp,split&mdash; Split horizontally the current view into two</b></p>"
-                   "<p>Usage: <tt><b>sp[lit]</b></tt></p>"
-                   "<p>The result is two views on the same document.</p>");
-        return true;
-    }
-    if (re_vsplit.exactMatch(cmd)) {
-        msg = i18n("<p><b>vs,vsplit&mdash; Split vertically the current view into two</b></p>"
-                   "<p>Usage: <tt><b>vs[plit]</b></tt></p>"
-                   "<p>The result is two views on the same document.</p>");
-        return true;
-    }
-    if (re_new.exactMatch(cmd)) {
-        msg = i18n("<p><b>[v]new &mdash; split view and create new document</b></p>"
-                   "<p>Usage: <tt><b>[v]new</b></tt></p>"
-                   "<p>Splits the current view and opens a new document in the new view."
-                   " This command can be called in two ways:<br />"
-                   " <tt>new</tt> &mdash; splits the view horizontally and opens a new document.<br />"
-                   " <tt>vnew</tt> &mdash; splits the view vertically and opens a new document.<br />"
-                   "</p>");
-        return true;
-    }
-    if (re_edit.exactMatch(cmd)) {
-        msg = i18n("<p><b>e[dit] &mdash; reload current document</b></p>"
-                   "<p>Usage: <tt><b>e[dit]</b></tt></p>"
-                   "<p>Starts <b>e</b>diting the current document again. This is useful to re-edit"
-                   " the current file, when it has been changed by another program.</p>");
-        return true;
-    }
-    return false;
+    msg = i18n(appCommands[index].help);
+    return true;
 }

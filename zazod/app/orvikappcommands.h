@@ -8,7 +8,6 @@
 
 #include <penna/command.h>
 
-#include <QRegExp>
 #include <QStringList>
 
 class VUrl;
@@ -35,16 +34,6 @@ public:
 
 private:
     void edit(Penna::View *view, const QString &word, const QStringList &args);
-
-    QRegExp re_write;
-    QRegExp re_close;
-    QRegExp re_quit;
-    QRegExp re_exit;
-    QRegExp re_edit;
-    QRegExp re_new;
-    QRegExp re_split;
-    QRegExp re_vsplit;
-    QRegExp re_only;
 };
 
 #endif
