@@ -693,6 +693,8 @@ bool SwapFile::recover(QDataStream &stream, bool checkDigest)
     bool brokenSwapFile = false;
     bool dataLost = false;
     bool firstChange = false;
+    const qint64 maxUnknownReported = 10;
+    qint64 unknownBytes = 0;
 
     auto endTransaction = [&]() {
         m_document->editEnd();
@@ -812,10 +814,15 @@ bool SwapFile::recover(QDataStream &stream, bool checkDigest)
             break;
         }
         default:
-            vWarning(13020) << "Unknown type:" << int(type);
+            // A long damaged stretch is skipped byte by byte; only its
+            // start is named one by one.
+            if (++unknownBytes <= maxUnknownReported)
+                vWarning(13020) << "Unknown type:" << int(type);
             break;
         }
     }
+    if (unknownBytes > maxUnknownReported)
+        vWarning(13020) << "Skipped" << unknownBytes << "bytes of unknown type in all";
 
     if (editRunning) {
         endTransaction();

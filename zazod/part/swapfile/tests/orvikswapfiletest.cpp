@@ -216,6 +216,7 @@ private Q_SLOTS:
     void unreadableJournalLeftAlone();
     void replay_data();
     void replay();
+    void longRunOfUnknownBytes();
     void crashInsideLargeEdit_data();
     void crashInsideLargeEdit();
     void failedWriteKeepsCompleteTransactions();
@@ -922,6 +923,29 @@ void SwapFileTest::replay()
     type(doc, 0, 0, QStringLiteral("!"));
     QCOMPARE(readAll(journalOf(dir.path(), QStringLiteral("r.txt"))).toHex(),
              (data + records({"S", "I 0 0 !", "E"})).toHex());
+}
+
+// A journal damaged over a long stretch: every byte of it is skipped, and
+// the diagnostics do not grow with it.
+void SwapFileTest::longRunOfUnknownBytes()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/j.txt");
+    QVERIFY(writeAll(path, "abc\ndef"));
+    const QByteArray data = header(md5("abc\ndef")) + records({"S", "I 0 0 A", "E"}) + QByteArray(1 << 20, char(0x88))
+        + records({"S", "I 1 0 B", "E"});
+    QVERIFY(writeAll(journalOf(dir.path(), QStringLiteral("j.txt")), data));
+
+    VexaTest::MessageCapture capture;
+    ZazodDocument doc;
+    QVERIFY(load(doc, path));
+    QVERIFY(doc.swapFile()->shouldRecover());
+    doc.swapFile()->recover();
+    QCOMPARE(linesOf(doc), (QStringList{QStringLiteral("Aabc"), QStringLiteral("Bdef")}));
+    const QStringList warnings = capture.texts(QtWarningMsg);
+    QVERIFY2(warnings.size() < 100, qPrintable(QStringLiteral("%1 warnings").arg(warnings.size())));
+    QVERIFY2(hasText(warnings, QStringLiteral("Unknown type: -120")), qPrintable(warnings.join(QLatin1Char('|'))));
+    QVERIFY2(hasText(warnings, QStringLiteral("1048576 bytes of unknown type")), qPrintable(warnings.join(QLatin1Char('|'))));
 }
 
 void SwapFileTest::crashInsideLargeEdit_data()
