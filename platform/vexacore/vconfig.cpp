@@ -260,6 +260,10 @@ public:
                 m_buffer.remove(0, m_start);
                 m_start = 0;
             }
+            if (m_buffer.size() > maxLineLength) {
+                m_tooLong = true;
+                return false;
+            }
             m_scan = m_buffer.size();
             const int old = m_buffer.size();
             m_buffer.resize(old + blockSize);
@@ -275,6 +279,10 @@ public:
     }
 
     bool failed() const { return m_failed; }
+    // A line that no configuration holds, and past what one byte array
+    // can take once it is decoded.
+    bool tooLong() const { return m_tooLong; }
+    static const int maxLineLength = 256 * 1024 * 1024;
 
 private:
     QFile *m_file;
@@ -283,6 +291,7 @@ private:
     int m_scan = 0;
     bool m_atEnd = false;
     bool m_failed = false;
+    bool m_tooLong = false;
 };
 }
 
@@ -434,9 +443,17 @@ bool VConfigPrivate::parseFile(const QString &path, VConfigFileContent *content)
         if (masked != content->masked.end())
             masked->remove(key);
     }
-    if (reader.failed()) {
+    if (reader.failed() || reader.tooLong()) {
+        // Not read, and so never written over either.
+        const QStringList errors = content->errors;
+        *content = VConfigFileContent();
+        content->existed = true;
         content->readable = false;
-        content->errors.append(QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString()));
+        content->errors = errors;
+        content->errors.append(QStringLiteral("%1: cannot be read: %2")
+                                   .arg(path, reader.tooLong() ? QStringLiteral("a line is longer than %1 bytes")
+                                                                         .arg(LineReader::maxLineLength)
+                                                               : file.errorString()));
         return false;
     }
     if (unreported > 0)

@@ -69,6 +69,9 @@ QByteArray bigFile(const QString &kind)
             out[i] = char(x >> 23);
         }
         out += "\n[G]\nlast=1\n";
+    } else if (kind == QLatin1String("line")) {
+        // One line longer than any configuration could hold.
+        out = "[G]\nk=1\n" + QByteArray(300 * 1024 * 1024, 'x') + "\n";
     } else {
         // Keys with long values in a few groups.
         const QByteArray value(1000, 'v');
@@ -815,6 +818,9 @@ void VConfigTest::hostileFile_data()
     QTest::newRow("200 MB of noise") << QByteArray() << "noise" << QStringList{"G"} << "last" << "1" << QStringList();
     QTest::newRow("200 MB of long keys") << QByteArray() << "keys" << QStringList{"G"} << "last" << "1"
                                          << QStringList();
+    // Refused whole: nothing is read from it, and it is never written over.
+    QTest::newRow("a line of 300 MB") << QByteArray() << "line" << QStringList{"G"} << "k" << QString()
+                                      << QStringList();
 }
 
 void VConfigTest::hostileFile()
@@ -849,6 +855,9 @@ void VConfigTest::hostileFile()
                 failed = 4;
             } else if (groupPath.size() > 1 && config.group(groupPath.first()).groupList() != groupPath.mid(1, 1)) {
                 failed = 5;
+            } else if (bigKind == QLatin1String("line")
+                       && (config.accessMode() != VConfig::ReadOnly || config.parseErrors().isEmpty())) {
+                failed = 6;
             }
         });
         // Three times the file, and some room for what every process
