@@ -3364,6 +3364,34 @@ namespace {
 
 const QString archiveMimeType = QStringLiteral("application/vnd.vexa.perusa-archive");
 
+// How far a member of an archive may inflate: far above any real document
+// or manifest, far below what would take the process's memory or the
+// user's disk.
+const qint64 archiveDocumentLimit = qint64(256) * 1024 * 1024;
+const qint64 archiveManifestLimit = qint64(16) * 1024 * 1024;
+
+// Reads a whole member of at most limit bytes; false with the reason.
+bool readArchiveMember(const VZip &zip, const QString &name, qint64 limit, QByteArray *data, QString *why)
+{
+    std::unique_ptr<QIODevice> device(zip.createDevice(name, limit));
+    if (!device) {
+        *why = zip.errorString();
+        return false;
+    }
+    data->clear();
+    QByteArray buffer(65536, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = device->read(buffer.data(), buffer.size());
+        if (got < 0) {
+            *why = device->errorString();
+            return false;
+        }
+        if (got == 0)
+            return true;
+        data->append(buffer.constData(), int(got));
+    }
+}
+
 // A name inside the archive that stays inside the folder it is extracted
 // to: relative, without ".." parts.
 bool isSafeArchiveName(const QString &name)
@@ -3387,26 +3415,37 @@ QString archiveEntrySuffix(const QString &name)
 
 Document::OpenResult Document::openDocumentArchive(const QString &docFile, const VUrl &url, const QString &password)
 {
+    // Every refusal says why in the debug area; the caller only learns that
+    // the archive could not be opened.
+    auto refuse = [&docFile](const QString &why) {
+        vWarning(coreArea).noquote() << QStringLiteral("Cannot open the document archive %1: %2").arg(docFile, why);
+        return OpenError;
+    };
     const VMimeType::Ptr mime = VMimeType::findByPath(docFile);
     if (!mime || !mime->is(archiveMimeType))
-        return OpenError;
+        return refuse(QStringLiteral("not a document archive (%1)").arg(mime ? mime->name() : QString()));
 
     VZip zip(docFile);
     if (!zip.open(QIODevice::ReadOnly))
-        return OpenError;
+        return refuse(zip.errorString());
 
-    const VZip::Entry *manifestEntry = zip.entry(QStringLiteral("content.xml"));
-    if (!manifestEntry || manifestEntry->isDirectory)
-        return OpenError;
+    const QString manifestName = QStringLiteral("content.xml");
+    QByteArray manifestData;
+    QString why;
+    if (!readArchiveMember(zip, manifestName, archiveManifestLimit, &manifestData, &why))
+        return refuse(why);
     QDomDocument manifest;
     {
-        std::unique_ptr<QIODevice> device(zip.createDevice(QStringLiteral("content.xml")));
-        if (!device || !manifest.setContent(device.get()))
-            return OpenError;
+        QString error;
+        int line = 0;
+        int column = 0;
+        if (!manifest.setContent(manifestData, &error, &line, &column))
+            return refuse(QStringLiteral("bad manifest: %1 at line %2, column %3").arg(error).arg(line).arg(column));
+        manifestData.clear();
     }
     const QDomElement root = manifest.documentElement();
     if (root.tagName() != QLatin1String("PerusaArchive"))
-        return OpenError;
+        return refuse(QStringLiteral("bad manifest: the root element is \"%1\"").arg(root.tagName()));
 
     QString documentFileName;
     QString metadataFileName;
@@ -3422,21 +3461,31 @@ Document::OpenResult Document::openDocumentArchive(const QString &docFile, const
                 metadataFileName = fileElement.text();
         }
     }
-    if (documentFileName.isEmpty() || !isSafeArchiveName(documentFileName))
-        return OpenError;
-    const VZip::Entry *documentEntry = zip.entry(documentFileName);
-    if (!documentEntry || documentEntry->isDirectory)
-        return OpenError;
+    if (documentFileName.isEmpty())
+        return refuse(QStringLiteral("bad manifest: no document file name"));
+    if (!isSafeArchiveName(documentFileName))
+        return refuse(QStringLiteral("refused member name \"%1\"").arg(documentFileName));
+    // Which of two members of one name is meant is anybody's guess: such an
+    // archive was not written by us and is not opened.
+    for (const QString &name : {manifestName, documentFileName, metadataFileName}) {
+        if (zip.duplicatePaths().contains(name))
+            return refuse(QStringLiteral("the archive holds \"%1\" more than once").arg(name));
+    }
 
     std::unique_ptr<ArchiveData> archiveData(new ArchiveData);
     archiveData->extractedDocument->setSuffix(archiveEntrySuffix(documentFileName));
     if (!archiveData->extractedDocument->open())
-        return OpenError;
+        return refuse(QStringLiteral("cannot make a temporary file: %1").arg(archiveData->extractedDocument->errorString()));
     {
-        // A damaged or truncated entry is no document to open.
-        std::unique_ptr<QIODevice> device(zip.createDevice(documentFileName));
-        if (!device || !copyQIODevice(device.get(), archiveData->extractedDocument))
-            return OpenError;
+        // A damaged, truncated or oversized entry is no document to open.
+        std::unique_ptr<QIODevice> device(zip.createDevice(documentFileName, archiveDocumentLimit));
+        if (!device)
+            return refuse(zip.errorString());
+        if (!copyQIODevice(device.get(), archiveData->extractedDocument)) {
+            const QString reason = device->errorString().isEmpty() ? archiveData->extractedDocument->errorString()
+                                                                   : device->errorString();
+            return refuse(reason);
+        }
         archiveData->extractedDocument->close();
     }
 
@@ -3444,10 +3493,13 @@ Document::OpenResult Document::openDocumentArchive(const QString &docFile, const
     if (metadataEntry && !metadataEntry->isDirectory) {
         archiveData->extractedMetadata->setSuffix(QStringLiteral(".xml"));
         if (archiveData->extractedMetadata->open()) {
-            std::unique_ptr<QIODevice> device(zip.createDevice(metadataFileName));
+            std::unique_ptr<QIODevice> device(zip.createDevice(metadataFileName, archiveManifestLimit));
             // Annotations that cannot be read are left out, not the document.
-            if (!device || !copyQIODevice(device.get(), archiveData->extractedMetadata))
+            if (!device || !copyQIODevice(device.get(), archiveData->extractedMetadata)) {
+                vWarning(coreArea).noquote() << QStringLiteral("The annotations of the document archive %1 are left out: %2")
+                                                    .arg(docFile, device ? device->errorString() : zip.errorString());
                 archiveData->extractedMetadata->resize(0);
+            }
             archiveData->extractedMetadata->close();
         }
     }

@@ -7,6 +7,7 @@
 #include "viconloader.h"
 #include "vlocalizedstring.h"
 #include "vmessagebox.h"
+#include "vsavefile.h"
 #include "vstandarddirs.h"
 
 #include <QColor>
@@ -200,16 +201,15 @@ void saveEmbeddedFile(Perusa::EmbeddedFile *file, QWidget *parent)
     if (path.isEmpty())
         return;
 
-    QFile target(path);
+    // Written beside the target and put in its place only when whole: a
+    // failed save leaves a file that was there as it was. A device or a
+    // pipe under that name is not replaced by a file.
     bool saved = false;
-    if (target.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile()) {
+        VSaveFile target(path);
         const QByteArray data = file->data();
-        saved = target.write(data) == data.size() && target.flush();
-        target.close();
-        saved = saved && target.error() == QFileDevice::NoError;
-        // A half-written file would pass for the saved one.
-        if (!saved && QFileInfo(path).isFile())
-            target.remove();
+        saved = target.open(QIODevice::WriteOnly) && target.write(data) == data.size() && target.finalize();
     }
     if (!saved)
         VMessageBox::error(parent, i18n("Could not open \"%1\" for writing. File was not saved.", path));

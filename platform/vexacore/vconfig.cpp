@@ -15,6 +15,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -168,42 +169,130 @@ QString VConfigPrivate::escapeGroupName(const QString &name)
     return out;
 }
 
-QString VConfigPrivate::unescape(const QString &text)
+QString VConfigPrivate::unescape(QString text)
 {
-    QString out;
-    out.reserve(text.size());
+    // Done in place: the text only ever gets shorter, and a long value is
+    // not held twice.
     const int n = text.size();
-    for (int i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
+    int i = text.indexOf(QLatin1Char('\\'));
+    if (i < 0)
+        return text;
+    QChar *out = text.data();
+    int o = i;
+    for (; i < n; ++i) {
+        const QChar c = out[i];
         if (c != QLatin1Char('\\') || i + 1 >= n) {
-            out += c;
+            out[o++] = c;
             continue;
         }
-        const QChar next = text.at(i + 1);
+        const QChar next = out[i + 1];
         switch (next.unicode()) {
-        case '\\': out += QLatin1Char('\\'); ++i; break;
-        case 'n': out += QLatin1Char('\n'); ++i; break;
-        case 't': out += QLatin1Char('\t'); ++i; break;
-        case 'r': out += QLatin1Char('\r'); ++i; break;
-        case 's': out += QLatin1Char(' '); ++i; break;
+        case '\\': out[o++] = QLatin1Char('\\'); ++i; break;
+        case 'n': out[o++] = QLatin1Char('\n'); ++i; break;
+        case 't': out[o++] = QLatin1Char('\t'); ++i; break;
+        case 'r': out[o++] = QLatin1Char('\r'); ++i; break;
+        case 's': out[o++] = QLatin1Char(' '); ++i; break;
         case 'x': {
             bool ok = false;
-            const ushort code = i + 3 < n ? text.mid(i + 2, 2).toUShort(&ok, 16) : 0;
+            const ushort code = i + 3 < n ? QStringView(out + i + 2, 2).toString().toUShort(&ok, 16) : 0;
             if (ok) {
-                out += QChar(code);
+                out[o++] = QChar(code);
                 i += 3;
             } else {
-                out += c;
+                out[o++] = c;
             }
             break;
         }
         default:
             // "\," and "\;" belong to the list forms, which undo them.
-            out += c;
+            out[o++] = c;
             break;
         }
     }
-    return out;
+    text.truncate(o);
+    return text;
+}
+
+namespace
+{
+// What one file may report before the rest is only counted: a large file
+// that is no configuration at all would otherwise give a message per line.
+const int maxReportedErrors = 100;
+
+bool isAsciiSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Reads a file line by line in blocks, so that the file itself is never
+// held beside what is read from it.
+class LineReader
+{
+public:
+    explicit LineReader(QFile *file)
+        : m_file(file)
+    {
+    }
+
+    // The next line without its "\n", valid until the next call; false at
+    // the end or on a read error.
+    bool next(const char **line, int *length)
+    {
+        const int blockSize = 1 << 20;
+        for (;;) {
+            const int nl = m_buffer.indexOf('\n', m_scan);
+            if (nl >= 0) {
+                *line = m_buffer.constData() + m_start;
+                *length = nl - m_start;
+                m_start = m_scan = nl + 1;
+                return true;
+            }
+            if (m_atEnd) {
+                if (m_start >= m_buffer.size())
+                    return false;
+                *line = m_buffer.constData() + m_start;
+                *length = m_buffer.size() - m_start;
+                m_start = m_scan = m_buffer.size();
+                return true;
+            }
+            // Keep only the started line, then read the next block.
+            if (m_start > 0) {
+                m_buffer.remove(0, m_start);
+                m_start = 0;
+            }
+            if (m_buffer.size() > maxLineLength) {
+                m_tooLong = true;
+                return false;
+            }
+            m_scan = m_buffer.size();
+            const int old = m_buffer.size();
+            m_buffer.resize(old + blockSize);
+            const qint64 got = m_file->read(m_buffer.data() + old, blockSize);
+            m_buffer.resize(old + int(std::max<qint64>(got, 0)));
+            if (got < 0) {
+                m_failed = true;
+                return false;
+            }
+            if (got == 0)
+                m_atEnd = true;
+        }
+    }
+
+    bool failed() const { return m_failed; }
+    // A line that no configuration holds, and past what one byte array
+    // can take once it is decoded.
+    bool tooLong() const { return m_tooLong; }
+    static const int maxLineLength = 256 * 1024 * 1024;
+
+private:
+    QFile *m_file;
+    QByteArray m_buffer;
+    int m_start = 0;
+    int m_scan = 0;
+    bool m_atEnd = false;
+    bool m_failed = false;
+    bool m_tooLong = false;
+};
 }
 
 bool VConfigPrivate::parseFile(const QString &path, VConfigFileContent *content)
@@ -218,107 +307,122 @@ bool VConfigPrivate::parseFile(const QString &path, VConfigFileContent *content)
         content->errors.append(QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString()));
         return false;
     }
-    const QByteArray all = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        content->readable = false;
-        content->errors.append(QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString()));
-        return false;
-    }
+
+    int unreported = 0;
+    auto report = [&](int lineNo, const QString &why) {
+        if (content->errors.size() < maxReportedErrors)
+            content->errors.append(QStringLiteral("%1:%2: %3").arg(path).arg(lineNo).arg(why));
+        else
+            ++unreported;
+    };
 
     QString group = rootGroup();
     bool inPreamble = true;
-    const QList<QByteArray> lines = all.split('\n');
-    for (int lineNo = 0; lineNo < lines.size(); ++lineNo) {
-        QByteArray raw = lines.at(lineNo);
-        if (raw.endsWith('\r'))
-            raw.chop(1);
-        const QByteArray trimmed = raw.trimmed();
-        if (trimmed.isEmpty())
+    LineReader reader(&file);
+    const char *rawLine = nullptr;
+    int rawLength = 0;
+    for (int lineNo = 1; reader.next(&rawLine, &rawLength); ++lineNo) {
+        if (rawLength > 0 && rawLine[rawLength - 1] == '\r')
+            --rawLength;
+        // The line's structure lies in ASCII characters, which neither UTF-8
+        // nor Latin-1 uses inside another character: it is found in the
+        // bytes, and only the parts that are kept are decoded.
+        int begin = 0;
+        int end = rawLength;
+        while (begin < end && isAsciiSpace(rawLine[begin]))
+            ++begin;
+        while (end > begin && isAsciiSpace(rawLine[end - 1]))
+            --end;
+        if (begin == end)
             continue;
+        const char *p = rawLine + begin;
+        const bool utf8 = isUtf8(QByteArray::fromRawData(p, end - begin));
+        // A line has always ended at its first NUL byte.
+        const int n = int(qstrnlen(p, uint(end - begin)));
         auto keep = [&](const QString &why) {
             if (!why.isEmpty())
-                content->errors.append(QStringLiteral("%1:%2: %3").arg(path).arg(lineNo + 1).arg(why));
+                report(lineNo, why);
+            const QByteArray raw(rawLine, rawLength);
             if (inPreamble)
                 content->preamble.append(raw);
             else
                 content->verbatim[group].append(raw);
         };
-        QString line;
-        if (isUtf8(trimmed)) {
-            line = QString::fromUtf8(trimmed);
-        } else {
+        if (!utf8) {
             // Text of an older file in Latin-1: read it as that, so that the
             // value survives; it is written back as UTF-8.
-            line = QString::fromLatin1(trimmed);
-            content->errors.append(QStringLiteral("%1:%2: not UTF-8, read as Latin-1").arg(path).arg(lineNo + 1));
+            report(lineNo, QStringLiteral("not UTF-8, read as Latin-1"));
         }
-        if (line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char(';'))) {
+        auto decode = [utf8, p](int from, int to) {
+            return utf8 ? QString::fromUtf8(p + from, to - from) : QString::fromLatin1(p + from, to - from);
+        };
+        if (p[0] == '#' || p[0] == ';') {
             keep(QString());
             continue;
         }
-        if (line.startsWith(QLatin1Char('['))) {
+        if (p[0] == '[') {
             QStringList parts;
             int pos = 0;
             bool ok = true;
             bool headerImmutable = false;
-            while (pos < line.size()) {
-                if (line.at(pos) != QLatin1Char('[')) {
+            while (pos < n) {
+                if (p[pos] != '[') {
                     ok = false;
                     break;
                 }
-                const int end = line.indexOf(QLatin1Char(']'), pos + 1);
-                if (end < 0) {
+                const char *close = static_cast<const char *>(std::memchr(p + pos + 1, ']', size_t(n - pos - 1)));
+                if (!close) {
                     ok = false;
                     break;
                 }
-                const QString part = line.mid(pos + 1, end - pos - 1);
-                if (part.startsWith(QLatin1Char('$'))) {
+                const int closeAt = int(close - p);
+                if (p[pos + 1] == '$') {
                     // Option flags such as "[$i]" close the header.
-                    if (end + 1 != line.size())
+                    if (closeAt + 1 != n)
                         ok = false;
-                    if (part.contains(QLatin1Char('i')))
+                    if (std::memchr(p + pos + 1, 'i', size_t(closeAt - pos - 1)))
                         headerImmutable = true;
-                    pos = end + 1;
+                    pos = closeAt + 1;
                     break;
                 }
-                if (part.isEmpty()) {
+                if (closeAt == pos + 1) {
                     ok = false;
                     break;
                 }
-                parts.append(unescape(part));
-                pos = end + 1;
+                parts.append(unescape(decode(pos + 1, closeAt)));
+                pos = closeAt + 1;
             }
             if (ok && parts.isEmpty() && headerImmutable && inPreamble) {
                 // "[$i]" before the first group: the whole file is locked.
                 content->immutable = true;
-                content->preamble.append(raw);
+                content->preamble.append(QByteArray(rawLine, rawLength));
                 continue;
             }
             if (!ok || parts.isEmpty()) {
                 keep(QStringLiteral("damaged group header"));
                 continue;
             }
-            group = parts.join(separator);
+            group = parts.size() == 1 ? parts.first() : parts.join(separator);
             inPreamble = false;
             content->groups[group];
             if (headerImmutable)
                 content->immutableGroups.insert(group);
             continue;
         }
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0) {
-            keep(eq < 0 ? QStringLiteral("no \"=\" in line") : QStringLiteral("empty key"));
+        const char *equals = static_cast<const char *>(std::memchr(p, '=', size_t(n)));
+        if (!equals || equals == p) {
+            keep(!equals ? QStringLiteral("no \"=\" in line") : QStringLiteral("empty key"));
             continue;
         }
-        QString keyText = line.left(eq).trimmed();
-        const QString valueText = line.mid(eq + 1).trimmed();
+        const int eq = int(equals - p);
+        QString keyText = decode(0, eq).trimmed();
         if (keyText.isEmpty()) {
             keep(QStringLiteral("empty key"));
             continue;
         }
         if (keyText.endsWith(QLatin1String("[$d]"))) {
             keyText.chop(4);
-            const QString key = unescape(keyText.trimmed());
+            const QString key = unescape(std::move(keyText).trimmed());
             content->groups[group].remove(key);
             content->masked[group].insert(key);
             continue;
@@ -326,19 +430,34 @@ bool VConfigPrivate::parseFile(const QString &path, VConfigFileContent *content)
         bool keyImmutable = false;
         if (keyText.endsWith(QLatin1String("[$i]"))) {
             keyText.chop(4);
-            keyText = keyText.trimmed();
+            keyText = std::move(keyText).trimmed();
             keyImmutable = true;
         }
-        const QString key = unescape(keyText);
+        const QString key = unescape(std::move(keyText));
         if (keyImmutable)
             content->immutableKeys[group].insert(key);
         else if (content->immutableKeys.contains(group))
             content->immutableKeys[group].remove(key);
-        content->groups[group].insert(key, unescape(valueText));
+        content->groups[group].insert(key, unescape(decode(eq + 1, n).trimmed()));
         auto masked = content->masked.find(group);
         if (masked != content->masked.end())
             masked->remove(key);
     }
+    if (reader.failed() || reader.tooLong()) {
+        // Not read, and so never written over either.
+        const QStringList errors = content->errors;
+        *content = VConfigFileContent();
+        content->existed = true;
+        content->readable = false;
+        content->errors = errors;
+        content->errors.append(QStringLiteral("%1: cannot be read: %2")
+                                   .arg(path, reader.tooLong() ? QStringLiteral("a line is longer than %1 bytes")
+                                                                         .arg(LineReader::maxLineLength)
+                                                               : file.errorString()));
+        return false;
+    }
+    if (unreported > 0)
+        content->errors.append(QStringLiteral("%1: %2 more lines could not be read as they stand").arg(path).arg(unreported));
     return true;
 }
 
@@ -603,30 +722,6 @@ VConfigEntryMap VConfigPrivate::entries(const QString &group) const
     return result;
 }
 
-QSet<QString> VConfigPrivate::visibleGroups() const
-{
-    QMutexLocker lock(&mutex);
-    QSet<QString> candidates;
-    for (auto it = merged.cbegin(); it != merged.cend(); ++it)
-        candidates.insert(it.key());
-    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
-        candidates.insert(it.key());
-    QSet<QString> result;
-    for (const QString &path : qAsConst(candidates)) {
-        if (entries(path).isEmpty())
-            continue;
-        QString p = path;
-        while (true) {
-            result.insert(p);
-            const int sep = p.lastIndexOf(separator);
-            if (sep < 0)
-                break;
-            p.truncate(sep);
-        }
-    }
-    return result;
-}
-
 bool VConfigPrivate::groupExists(const QString &group) const
 {
     QMutexLocker lock(&mutex);
@@ -646,17 +741,26 @@ bool VConfigPrivate::groupExists(const QString &group) const
 
 QStringList VConfigPrivate::childGroups(const QString &parent) const
 {
-    QStringList result;
-    for (const QString &path : visibleGroups()) {
-        if (parent.isEmpty()) {
-            if (!path.contains(separator) && path != rootGroup())
-                result.append(path);
-        } else if (path.startsWith(parent + separator)) {
-            const QString rest = path.mid(parent.size() + 1);
-            if (!rest.contains(separator))
-                result.append(rest);
+    QMutexLocker lock(&mutex);
+    // Only the name one level below the parent is taken from each path: a
+    // group nested thousands of levels deep costs its own length, not the
+    // paths of every level above it.
+    const QString prefix = parent.isEmpty() ? QString() : parent + separator;
+    QSet<QString> names;
+    auto collect = [&](const auto &map) {
+        for (auto it = map.lowerBound(prefix); it != map.cend() && it.key().startsWith(prefix); ++it) {
+            const QString &path = it.key();
+            const int sep = path.indexOf(separator, prefix.size());
+            const QString name = path.mid(prefix.size(), sep < 0 ? -1 : sep - prefix.size());
+            if (name.isEmpty() || names.contains(name) || (parent.isEmpty() && name == rootGroup()))
+                continue;
+            if (!entries(path).isEmpty())
+                names.insert(name);
         }
-    }
+    };
+    collect(merged);
+    collect(changes);
+    QStringList result(names.cbegin(), names.cend());
     result.sort();
     return result;
 }

@@ -75,7 +75,6 @@ public:
     void remove(const QString &group, const QString &key, VConfig::WriteConfigFlags flags);
     void removeGroup(const QString &group, VConfig::WriteConfigFlags flags);
     VConfigEntryMap entries(const QString &group) const;
-    QSet<QString> visibleGroups() const;
     bool groupExists(const QString &group) const;
     QStringList childGroups(const QString &parent) const;
     bool isDirty() const;
@@ -87,7 +86,7 @@ public:
     static QString escapeValue(const QString &value);
     static QString escapeKey(const QString &key);
     static QString escapeGroupName(const QString &name);
-    static QString unescape(const QString &text);
+    static QString unescape(QString text);
 };
 
 #endif

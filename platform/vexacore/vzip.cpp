@@ -76,9 +76,10 @@ struct Record {
 class ZipEntryDevice : public QIODevice
 {
 public:
-    ZipEntryDevice(const QString &archive, const Record &record)
+    ZipEntryDevice(const QString &archive, const Record &record, qint64 maxSize)
         : m_file(archive)
         , m_record(record)
+        , m_maxSize(maxSize)
     {
     }
 
@@ -130,7 +131,7 @@ protected:
             return fail();
         m_crc = crc32(m_crc, reinterpret_cast<const Bytef *>(data), uInt(produced));
         m_produced += produced;
-        if (m_produced > qint64(m_record.size))
+        if (m_produced > qint64(m_record.size) || (m_maxSize >= 0 && m_produced > m_maxSize))
             return fail();
         if (m_streamEnded) {
             if (m_produced != qint64(m_record.size) || m_crc != m_record.crc)
@@ -200,6 +201,7 @@ private:
 
     QFile m_file;
     Record m_record;
+    qint64 m_maxSize = -1;
     z_stream m_stream;
     bool m_inflating = false;
     QByteArray m_input;
@@ -231,6 +233,7 @@ public:
     QHash<QString, int> byPath;
     QStringList topLevel;
     QHash<QString, VZip::Entry> entries;
+    QStringList duplicates;
     bool writeFailed = false;
 };
 
@@ -321,6 +324,8 @@ bool VZipPrivate::readDirectory()
             record.permissions = mode_t(record.externalAttributes >> 16);
         if (record.path.isEmpty())
             continue;
+        if (byPath.contains(record.path) && !duplicates.contains(record.path))
+            duplicates.append(record.path);
         byPath.insert(record.path, records.size());
         records.append(record);
 
@@ -479,6 +484,7 @@ bool VZip::open(QIODevice::OpenMode mode)
     d->byPath.clear();
     d->topLevel.clear();
     d->entries.clear();
+    d->duplicates.clear();
     d->writeFailed = false;
     d->error.clear();
     if (mode & QIODevice::WriteOnly) {
@@ -593,17 +599,34 @@ const VZip::Entry *VZip::entry(const QString &path) const
     return nullptr;
 }
 
-QIODevice *VZip::createDevice(const QString &path) const
+QIODevice *VZip::createDevice(const QString &path, qint64 maxSize) const
 {
     const int index = d->byPath.value(path, -1);
-    if (index < 0 || d->records.at(index).isDirectory)
+    if (index < 0) {
+        d->error = QStringLiteral("No entry %1").arg(path);
         return nullptr;
-    auto *device = new ZipEntryDevice(d->fileName, d->records.at(index));
+    }
+    const Record &record = d->records.at(index);
+    if (record.isDirectory) {
+        d->error = QStringLiteral("%1 is a folder").arg(path);
+        return nullptr;
+    }
+    if (maxSize >= 0 && qint64(record.size) > maxSize) {
+        d->error = QStringLiteral("%1 is too large: %2 bytes, at most %3").arg(path).arg(record.size).arg(maxSize);
+        return nullptr;
+    }
+    auto *device = new ZipEntryDevice(d->fileName, record, maxSize);
     if (!device->open(QIODevice::ReadOnly)) {
+        d->error = device->errorString().isEmpty() ? QStringLiteral("%1 cannot be read").arg(path) : device->errorString();
         delete device;
         return nullptr;
     }
     return device;
+}
+
+QStringList VZip::duplicatePaths() const
+{
+    return d->duplicates;
 }
 
 bool VZip::writeFile(const QString &name, const QString &user, const QString &group, const QByteArray &data,

@@ -50,9 +50,16 @@ public:
     // The entry of a whole path, or null.
     const Entry *entry(const QString &path) const;
     // A new device reading the file's data, for the caller to delete; null
-    // for a folder or an unknown name. A read fails on damaged data, a CRC
-    // or size mismatch, or a truncated archive.
-    QIODevice *createDevice(const QString &path) const;
+    // for a folder or an unknown name, or (with maxSize 0 or more) for an
+    // entry whose declared size is larger than maxSize; errorString() then
+    // says why. A read fails on damaged data, a CRC or size mismatch, a
+    // truncated archive, or once more than maxSize bytes (or more than the
+    // declared size) came out, so that an entry never inflates beyond
+    // either.
+    QIODevice *createDevice(const QString &path, qint64 maxSize = -1) const;
+    // Whole paths that name more than one entry; createDevice() and entry()
+    // give the last of them.
+    QStringList duplicatePaths() const;
 
     // Writing. user and group are accepted for the callers' records.
     bool writeFile(const QString &name, const QString &user, const QString &group, const QByteArray &data,

@@ -10,6 +10,7 @@
 #include "vtemporaryfile.h"
 #include "vexatest.h"
 #include "vzip.h"
+#include "zipbomb.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -117,6 +118,8 @@ private Q_SLOTS:
     void withoutMetadata();
     void badArchives_data();
     void badArchives();
+    void bombsAndDuplicates_data();
+    void bombsAndDuplicates();
     void wrongTypeIsNotOpened();
     void symbolicLink();
     void cannotArchive();
@@ -350,34 +353,42 @@ void DocumentArchiveTest::badArchives_data()
 {
     QTest::addColumn<QStringList>("entries"); // name, then a manifest text, "doc", "/dir" or a text
     QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("reason"); // what the debug area says
 
     const QString good = manifest(QStringLiteral("doc.pfixture"));
-    QTest::newRow("no content.xml") << QStringList{"doc.pfixture", "doc"} << "";
-    QTest::newRow("content.xml is a folder") << QStringList{"content.xml", "/dir", "doc.pfixture", "doc"} << "";
+    QTest::newRow("no content.xml") << QStringList{"doc.pfixture", "doc"} << "" << "No entry content.xml";
+    QTest::newRow("content.xml is a folder") << QStringList{"content.xml", "/dir", "doc.pfixture", "doc"} << ""
+                                             << "content.xml is a folder";
     QTest::newRow("broken manifest") << QStringList{"content.xml", "<PerusaArchive><Files>", "doc.pfixture", "doc"}
-                                     << "";
+                                     << "" << "bad manifest";
     QTest::newRow("wrong root") << QStringList{"content.xml", "<Archive><Files><DocumentFileName>doc.pfixture"
                                                               "</DocumentFileName></Files></Archive>",
                                                "doc.pfixture", "doc"}
-                                << "";
+                                << "" << "bad manifest: the root element is \"Archive\"";
     QTest::newRow("empty document name") << QStringList{"content.xml", manifest(QString()), "doc.pfixture", "doc"}
-                                         << "";
-    QTest::newRow("missing document") << QStringList{"content.xml", good} << "";
-    QTest::newRow("document is a folder") << QStringList{"content.xml", good, "doc.pfixture", "/dir"} << "";
+                                         << "" << "bad manifest: no document file name";
+    QTest::newRow("missing document") << QStringList{"content.xml", good} << "" << "No entry doc.pfixture";
+    QTest::newRow("document is a folder") << QStringList{"content.xml", good, "doc.pfixture", "/dir"} << ""
+                                          << "doc.pfixture is a folder";
     QTest::newRow("parent folder") << QStringList{"content.xml", manifest("../x.pfixture"), "../x.pfixture", "doc"}
-                                   << "";
-    QTest::newRow("absolute") << QStringList{"content.xml", manifest("/etc/passwd"), "/etc/passwd", "doc"} << "";
+                                   << "" << "refused member name \"../x.pfixture\"";
+    QTest::newRow("absolute") << QStringList{"content.xml", manifest("/etc/passwd"), "/etc/passwd", "doc"} << ""
+                              << "refused member name \"/etc/passwd\"";
     QTest::newRow("dot folder then parents")
-        << QStringList{"content.xml", manifest("a./../../x"), "a./../../x", "doc"} << "";
-    QTest::newRow("truncated") << QStringList{"content.xml", good, "doc.pfixture", "doc"} << "truncate";
-    QTest::newRow("corrupt document data") << QStringList{"content.xml", good, "doc.pfixture", "doc"} << "corrupt";
-    QTest::newRow("not a zip") << QStringList() << "text";
+        << QStringList{"content.xml", manifest("a./../../x"), "a./../../x", "doc"} << ""
+        << "refused member name \"a./../../x\"";
+    QTest::newRow("truncated") << QStringList{"content.xml", good, "doc.pfixture", "doc"} << "truncate"
+                               << "Damaged zip directory";
+    QTest::newRow("corrupt document data") << QStringList{"content.xml", good, "doc.pfixture", "doc"} << "corrupt"
+                                           << "Damaged or truncated data of doc.pfixture";
+    QTest::newRow("not a zip") << QStringList() << "text" << "Not a zip archive";
 }
 
 void DocumentArchiveTest::badArchives()
 {
     QFETCH(QStringList, entries);
     QFETCH(QString, damage);
+    QFETCH(QString, reason);
 
     const QString target = m_dir.filePath(QStringLiteral("bad.perusa"));
     QFile::remove(target);
@@ -422,9 +433,91 @@ void DocumentArchiveTest::badArchives()
     }
 
     const QStringList before = temporaryFiles();
+    VexaTest::MessageCapture capture;
     QCOMPARE(m_document->openDocumentArchive(target, VUrl::fromPath(target)), Document::OpenError);
     QVERIFY(!DocumentPrivate::get(m_document)->archiveData);
     QVERIFY(!m_document->isOpened());
+    QCOMPARE(temporaryFiles(), before);
+    const QString said = capture.texts(QtWarningMsg).join(QLatin1Char('\n'));
+    QVERIFY2(said.contains(QStringLiteral("Cannot open the document archive %1: ").arg(target)) && said.contains(reason),
+             qPrintable(said));
+}
+
+void DocumentArchiveTest::bombsAndDuplicates_data()
+{
+    QTest::addColumn<QString>("bomb"); // the member that inflates to 1.5 GB of zeros
+    QTest::addColumn<qint64>("declared"); // its declared size; -1: the truth
+    QTest::addColumn<QString>("twice"); // a member held twice
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("reason");
+
+    const qint64 none = -1;
+    QTest::newRow("content.xml inflating to 1.5 GB")
+        << "content.xml" << none << QString() << int(Document::OpenError) << "content.xml is too large";
+    QTest::newRow("content.xml of 1.5 GB declared as 1 KB")
+        << "content.xml" << qint64(1024) << QString() << int(Document::OpenError)
+        << "Damaged or truncated data of content.xml";
+    QTest::newRow("document inflating to 1.5 GB")
+        << "doc.pfixture" << none << QString() << int(Document::OpenError) << "doc.pfixture is too large";
+    QTest::newRow("document of 1.5 GB declared as 1 MB")
+        << "doc.pfixture" << qint64(1 << 20) << QString() << int(Document::OpenError)
+        << "Damaged or truncated data of doc.pfixture";
+    // The document opens; only its annotations are left out.
+    QTest::newRow("metadata inflating to 1.5 GB")
+        << "metadata.xml" << none << QString() << int(Document::OpenSuccess) << "metadata.xml is too large";
+    QTest::newRow("content.xml twice") << QString() << none << "content.xml" << int(Document::OpenError)
+                                       << "the archive holds \"content.xml\" more than once";
+    QTest::newRow("document twice") << QString() << none << "doc.pfixture" << int(Document::OpenError)
+                                    << "the archive holds \"doc.pfixture\" more than once";
+    QTest::newRow("metadata twice") << QString() << none << "metadata.xml" << int(Document::OpenError)
+                                    << "the archive holds \"metadata.xml\" more than once";
+}
+
+void DocumentArchiveTest::bombsAndDuplicates()
+{
+    QFETCH(QString, bomb);
+    QFETCH(qint64, declared);
+    QFETCH(QString, twice);
+    QFETCH(int, result);
+    QFETCH(QString, reason);
+
+    const QString document = FixtureHost::writeDocument(m_dir.path(), QStringLiteral("bombed.pfixture"), "pages 1 10 10\n");
+    const QByteArray documentBytes = VexaTest::readFile(document);
+    QVERIFY(!documentBytes.isEmpty());
+    QList<VexaTest::ZipMember> members;
+    for (const QString &name : {QStringLiteral("content.xml"), QStringLiteral("doc.pfixture"), QStringLiteral("metadata.xml")}) {
+        VexaTest::ZipMember member;
+        member.name = name.toUtf8();
+        if (name == bomb) {
+            member.zeros = qint64(1536) * 1024 * 1024;
+            member.declaredSize = declared;
+        } else if (name == QLatin1String("content.xml")) {
+            member.data = manifest(QStringLiteral("doc.pfixture")).toUtf8();
+        } else if (name == QLatin1String("doc.pfixture")) {
+            member.data = documentBytes;
+        } else {
+            member.data = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<documentInfo><pageList/></documentInfo>\n";
+        }
+        members.append(member);
+        if (name == twice)
+            members.append(member);
+    }
+    const QString target = m_dir.filePath(QStringLiteral("bomb.perusa"));
+    QVERIFY(VexaTest::writeZipBomb(target, members));
+    QVERIFY2(QFileInfo(target).size() < 4 * 1024 * 1024, "the bomb stays small on disk");
+
+    const QStringList before = temporaryFiles();
+    VexaTest::MessageCapture capture;
+    QCOMPARE(int(m_document->openDocumentArchive(target, VUrl::fromPath(target))), result);
+    const QString said = capture.texts(QtWarningMsg).join(QLatin1Char('\n'));
+    QVERIFY2(said.contains(target) && said.contains(reason), qPrintable(said));
+    if (result == Document::OpenSuccess) {
+        QVERIFY(m_document->page(0)->annotations().isEmpty());
+        m_document->closeDocument();
+    } else {
+        QVERIFY(!DocumentPrivate::get(m_document)->archiveData);
+        QVERIFY(!m_document->isOpened());
+    }
     QCOMPARE(temporaryFiles(), before);
 }
 

@@ -9,6 +9,7 @@
 #include "viconloader.h"
 #include "vscripteddialogresponder.h"
 #include "vstandarddirs.h"
+#include "vexatest.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -448,19 +449,46 @@ void GuiUtilsTest::saveEmbeddedFileFailures_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("leftBehind");
-    QTest::newRow("folder missing") << m_dir.filePath(QStringLiteral("missing/x.bin")) << false;
-    QTest::newRow("a folder") << m_dir.path() << true;
-    // Writing there fails with a full disk after the open succeeded.
+    QTest::addColumn<QByteArray>("old"); // what the target held before, when it was a file
+    QTest::addColumn<bool>("folderLocked");
+    QTest::newRow("folder missing") << m_dir.filePath(QStringLiteral("missing/x.bin")) << false << QByteArray()
+                                    << false;
+    QTest::newRow("a folder") << m_dir.path() << true << QByteArray() << false;
+    // Writing there fails with a full disk after the open succeeded; a
+    // device is never replaced by a file.
     if (QFileInfo::exists(QStringLiteral("/dev/full")))
-        QTest::newRow("disk full") << QStringLiteral("/dev/full") << true;
+        QTest::newRow("disk full") << QStringLiteral("/dev/full") << true << QByteArray() << false;
     // A regular file cut short by the file size limit is removed.
-    QTest::newRow("write cut short") << m_dir.filePath(QStringLiteral("short.bin")) << false;
+    QTest::newRow("write cut short") << m_dir.filePath(QStringLiteral("short.bin")) << false << QByteArray() << false;
+    // A file that was there keeps what it held when the new one fails.
+    QTest::newRow("write cut short, a file was there")
+        << m_dir.filePath(QStringLiteral("kept.bin")) << true << QByteArray("the old content\n") << false;
+    QTest::newRow("folder without write permission, a file was there")
+        << m_dir.filePath(QStringLiteral("locked/kept.bin")) << true << QByteArray("the old content\n") << true;
+    QTest::newRow("folder without write permission")
+        << m_dir.filePath(QStringLiteral("locked/new.bin")) << false << QByteArray() << true;
 }
 
 void GuiUtilsTest::saveEmbeddedFileFailures()
 {
     QFETCH(QString, target);
     QFETCH(bool, leftBehind);
+    QFETCH(QByteArray, old);
+    QFETCH(bool, folderLocked);
+    const QString folder = QFileInfo(target).absolutePath();
+    if (folderLocked)
+        QVERIFY(QDir().mkpath(folder));
+    if (!old.isEmpty()) {
+        QVERIFY(VexaTest::writeFile(target, old));
+        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
+    }
+    if (folderLocked) {
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        if (!VexaTest::suspendPermissionOverrides()) {
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QSKIP("file permissions cannot be made to apply here");
+        }
+    }
     TestEmbeddedFile file(QStringLiteral("a.txt"), QByteArray(70000, 'x'));
     VScriptedDialogResponder responder;
     VDialogResponder::Answer answer;
@@ -469,7 +497,7 @@ void GuiUtilsTest::saveEmbeddedFileFailures()
     responder.expect(VDialogResponder::FileDialog, answer);
     responder.expect(VDialogResponder::MessageBox, 0, QStringLiteral("error"));
     QWidget parent;
-    const bool cutShort = target.endsWith(QLatin1String("short.bin"));
+    const bool cutShort = target.endsWith(QLatin1String("short.bin")) || (!old.isEmpty() && !folderLocked);
     struct rlimit oldLimit;
     getrlimit(RLIMIT_FSIZE, &oldLimit);
     if (cutShort) {
@@ -483,13 +511,28 @@ void GuiUtilsTest::saveEmbeddedFileFailures()
         setrlimit(RLIMIT_FSIZE, &oldLimit);
         signal(SIGXFSZ, SIG_DFL);
     }
+    if (folderLocked) {
+        VexaTest::restorePermissionOverrides();
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
     QCOMPARE(responder.pendingAnswers(), 0);
     const VDialogResponder::Request box = responder.requests().value(1);
     QCOMPARE(box.text, QStringLiteral("Could not open \"%1\" for writing. File was not saved.").arg(target));
     QCOMPARE(box.caption, QString());
     QCOMPARE(box.parent, &parent);
-    // Only a folder or a device that was there stays.
+    // Only a folder, a device or a file that was there stays, as it was.
     QCOMPARE(QFileInfo::exists(target), leftBehind);
+    if (!old.isEmpty()) {
+        QCOMPARE(VexaTest::readFile(target), old);
+        QCOMPARE(QFile::permissions(target) & QFileDevice::Permissions(0x7077), QFile::ReadOwner | QFile::WriteOwner);
+    }
+    // No half-written copy is left beside it.
+    if (!old.isEmpty() || target.endsWith(QLatin1String("short.bin"))) {
+        const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        for (const QString &name : left)
+            QVERIFY2(name == QFileInfo(target).fileName() || !name.startsWith(QFileInfo(target).fileName()),
+                     qPrintable(left.join(QLatin1Char(' '))));
+    }
 }
 
 void GuiUtilsTest::renditionMovie()

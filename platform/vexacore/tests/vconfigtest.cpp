@@ -18,6 +18,74 @@
 
 Q_DECLARE_METATYPE(QList<int>)
 
+namespace
+{
+// A line of /proc/self/status in kB, as bytes.
+qint64 statusBytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// How far the peak memory of the process grows while body runs; -1 when it
+// cannot be measured here.
+qint64 peakGrowth(const std::function<void()> &body)
+{
+    // "5" starts the peak anew from what the process holds now.
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        return -1;
+    clear.close();
+    const qint64 before = statusBytes("VmRSS:");
+    body();
+    const qint64 peak = statusBytes("VmHWM:");
+    return before < 0 || peak < 0 ? -1 : peak - before;
+}
+
+// Files far larger than any configuration, made in the test row by row so
+// that the table does not hold them all at once.
+QByteArray bigFile(const QString &kind)
+{
+    const int size = 200 * 1024 * 1024;
+    QByteArray out;
+    out.reserve(size + 4096);
+    if (kind == QLatin1String("log")) {
+        // A program's log given as its configuration: no line is a key.
+        for (int i = 0; out.size() < size; ++i)
+            out += QByteArrayLiteral("2026-12-27 11:00:00 worker ") + QByteArray::number(i)
+                + QByteArrayLiteral(": request handled in 12 ms, nothing to report\n");
+    } else if (kind == QLatin1String("noise")) {
+        // Bytes of every value, NUL and broken UTF-8 among them.
+        quint32 x = 12345;
+        out.resize(size);
+        for (int i = 0; i < size; ++i) {
+            x = x * 1103515245u + 12345u;
+            out[i] = char(x >> 23);
+        }
+        out += "\n[G]\nlast=1\n";
+    } else if (kind == QLatin1String("line")) {
+        // One line longer than any configuration could hold.
+        out = "[G]\nk=1\n" + QByteArray(300 * 1024 * 1024, 'x') + "\n";
+    } else {
+        // Keys with long values in a few groups.
+        const QByteArray value(1000, 'v');
+        for (int i = 0; out.size() < size; ++i) {
+            if (i % 10000 == 0)
+                out += "[Group " + QByteArray::number(i / 10000) + "]\n";
+            out += "key" + QByteArray::number(i) + '=' + value + '\n';
+        }
+        out += "[G]\nlast=1\n";
+    }
+    return out;
+}
+}
+
 class VConfigTest : public QObject
 {
     Q_OBJECT
@@ -47,6 +115,10 @@ private Q_SLOTS:
     void writeKeepsOtherGroupsAndKeys();
     void damagedFile_data();
     void damagedFile();
+    void hostileFile_data();
+    void hostileFile();
+    void truncatedFile_data();
+    void truncatedFile();
     void unreadableFileIsNeverReplaced();
     void unwritableFolderKeepsChanges();
     void missingFolderIsCreated();
@@ -686,6 +758,185 @@ void VConfigTest::damagedFile()
     VConfig config(m_name, VConfig::SimpleConfig);
     QCOMPARE(config.group(readableGroup).readEntry(readableKey, QString()), readableValue);
     QCOMPARE(config.group("Added").readEntry("new", QString()), QStringLiteral("value"));
+}
+
+void VConfigTest::hostileFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("bigKind");
+    QTest::addColumn<QStringList>("groupPath");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QStringList>("topGroups");
+
+    auto deepHeader = [](int depth) {
+        QByteArray header;
+        for (int i = 0; i < depth; ++i)
+            header += "[g" + QByteArray::number(i) + ']';
+        return header;
+    };
+    // Memory follows the size of the file, and listing the groups never
+    // makes the path of every level above the deepest one.
+    QTest::newRow("group headers 10,000 deep")
+        << (deepHeader(10000) + "\ndeep=1\n[Top]\nok=1\n") << QString() << QStringList{"Top"} << "ok" << "1"
+        << QStringList{"Top", "g0"};
+    QTest::newRow("group headers 100,000 deep")
+        << (deepHeader(100000) + "\ndeep=1\n[Top]\nok=1\n") << QString() << QStringList{"Top"} << "ok" << "1"
+        << QStringList{"Top", "g0"};
+    QTest::newRow("nested groups at every depth")
+        << [&]() {
+               QByteArray all;
+               for (int depth = 1; depth <= 2000; ++depth)
+                   all += deepHeader(depth) + "\nk=" + QByteArray::number(depth) + '\n';
+               return all;
+           }()
+        << QString() << QStringList{"g0", "g1", "g2"} << "k" << "3" << QStringList{"g0"};
+    // A line ends at its first NUL byte, as it always has; what follows on
+    // that line is lost, the lines after it are read.
+    QTest::newRow("NUL in a value") << QByteArray("[G]\nk=a\0b\n", 10) << QString() << QStringList{"G"} << "k"
+                                    << "a" << QStringList{"G"};
+    QTest::newRow("NUL in a key") << QByteArray("[G]\nk\0x=1\nok=2\n", 15) << QString() << QStringList{"G"}
+                                  << "ok" << "2" << QStringList{"G"};
+    QTest::newRow("NUL in a group name") << QByteArray("[A]\n[G\0H]\nk=1\n", 14) << QString() << QStringList{"A"}
+                                         << "k" << "1" << QStringList{"A"};
+    QTest::newRow("invalid UTF-8 read as Latin-1")
+        << QByteArray("[G\xff]\nk\xfe=\xc3\n") << QString() << QStringList{QString::fromLatin1("G\xff")}
+        << QString::fromLatin1("k\xfe") << QString::fromLatin1("\xc3") << QStringList{QString::fromLatin1("G\xff")};
+    QTest::newRow("key of 50 MB") << ("[G]\n" + QByteArray(50 * 1024 * 1024, 'K') + "=1\n") << QString()
+                                  << QStringList{"G"} << QString(50 * 1024 * 1024, QLatin1Char('K')) << "1"
+                                  << QStringList{"G"};
+    QTest::newRow("value of 50 MB") << ("[G]\nk=" + QByteArray(50 * 1024 * 1024, 'v') + '\n') << QString()
+                                    << QStringList{"G"} << "k" << QString(50 * 1024 * 1024, QLatin1Char('v'))
+                                    << QStringList{"G"};
+    QTest::newRow("group name of 50 MB")
+        << ('[' + QByteArray(50 * 1024 * 1024, 'N') + "]\nk=1\n") << QString()
+        << QStringList{QString(50 * 1024 * 1024, QLatin1Char('N'))} << "k" << "1"
+        << QStringList{QString(50 * 1024 * 1024, QLatin1Char('N'))};
+    // Where a small file is expected.
+    QTest::newRow("a 200 MB log") << QByteArray() << "log" << QStringList{"Top"} << "missing" << QString()
+                                  << QStringList();
+    QTest::newRow("200 MB of noise") << QByteArray() << "noise" << QStringList{"G"} << "last" << "1" << QStringList();
+    QTest::newRow("200 MB of long keys") << QByteArray() << "keys" << QStringList{"G"} << "last" << "1"
+                                         << QStringList();
+    // Refused whole: nothing is read from it, and it is never written over.
+    QTest::newRow("a line of 300 MB") << QByteArray() << "line" << QStringList{"G"} << "k" << QString()
+                                      << QStringList();
+}
+
+void VConfigTest::hostileFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, bigKind);
+    QFETCH(QStringList, groupPath);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QStringList, topGroups);
+    if (!bigKind.isEmpty())
+        content = bigFile(bigKind);
+    const qint64 size = content.size();
+    QVERIFY(VexaTest::writeFile(userFile(m_name), content));
+    content.clear();
+    content.squeeze();
+
+    // In a child: what fails here may take all memory with it.
+    const QString name = m_name;
+    const int status = VexaTest::runInChild([&]() {
+        int failed = 0;
+        // Reading, looking up and listing the groups, all of it.
+        const qint64 growth = peakGrowth([&]() {
+            VConfig config(name, VConfig::SimpleConfig);
+            VConfigGroup group = config.group(groupPath.first());
+            for (int i = 1; i < groupPath.size(); ++i)
+                group = group.group(groupPath.at(i));
+            if (group.readEntry(key, QString()) != value) {
+                failed = 3;
+            } else if (!topGroups.isEmpty() && config.groupList() != topGroups) {
+                fprintf(stderr, "groups: %s\n", qPrintable(config.groupList().join(QLatin1Char(',')).left(200)));
+                failed = 4;
+            } else if (groupPath.size() > 1 && config.group(groupPath.first()).groupList() != groupPath.mid(1, 1)) {
+                failed = 5;
+            } else if (bigKind == QLatin1String("line")
+                       && (config.accessMode() != VConfig::ReadOnly || config.parseErrors().isEmpty())) {
+                failed = 6;
+            }
+        });
+        // Three times the file, and some room for what every process
+        // allocates on its first use of a path.
+        if (growth > 3 * size + 16 * 1024 * 1024) {
+            fprintf(stderr, "reading %lld bytes took %lld bytes of memory\n", size, growth);
+            return 2;
+        }
+        return failed;
+    });
+    QFile::remove(userFile(m_name));
+    QVERIFY2(status == 0, qPrintable(QStringLiteral("the reading child failed at check %1").arg(status)));
+}
+
+void VConfigTest::truncatedFile_data()
+{
+    QTest::addColumn<int>("sixteenths");
+    for (int i = 1; i < 16; ++i)
+        QTest::newRow(qPrintable(QStringLiteral("cut at %1/16").arg(i))) << i;
+}
+
+void VConfigTest::truncatedFile()
+{
+    QFETCH(int, sixteenths);
+    const QByteArray whole("# settings\n"
+                           "[$i]\n"
+                           "[General]\n"
+                           "name=Grüße aus \\s\\x41\\n\n"
+                           "list=a\\,b,c\n"
+                           "[General][Nested][$i]\n"
+                           "locked[$i]=yes\n"
+                           "masked[$d]=\n"
+                           "[Colors]\n"
+                           "Background=255,255,255\n"
+                           "Foreground=0,0,0\n"
+                           "[Colors][Schema \\x5bdark\\x5d]\n"
+                           "Background=10,10,10\n"
+                           "Comment=日本語のコメント\n");
+    const QByteArray cut = whole.left(whole.size() * sixteenths / 16);
+    QVERIFY(VexaTest::writeFile(userFile(m_name), cut));
+    VConfig full(QDir::temp().filePath(m_name + QStringLiteral("-whole")), VConfig::SimpleConfig);
+    QVERIFY(VexaTest::writeFile(full.filePath(), whole));
+    full.reparseConfiguration();
+
+    VConfig config(m_name, VConfig::SimpleConfig);
+    // Every key whose line lies whole before the cut reads as in the whole
+    // file; the line that was cut is read as what is left of it.
+    const QList<QByteArray> lines = whole.split('\n');
+    int end = 0;
+    QString group;
+    for (const QByteArray &line : lines) {
+        end += line.size() + 1;
+        if (end > cut.size())
+            break;
+        if (line.startsWith('[')) {
+            QString header = QString::fromUtf8(line);
+            if (header.endsWith(QLatin1String("[$i]")))
+                header.chop(4);
+            if (!header.isEmpty())
+                group = header;
+            continue;
+        }
+        const int eq = line.indexOf('=');
+        if (eq < 0 || line.contains("[$"))
+            continue;
+        const QString key = QString::fromUtf8(line.left(eq));
+        const QStringList path = group.mid(1, group.size() - 2).split(QStringLiteral("]["));
+        VConfigGroup got = config.group(path.first());
+        VConfigGroup expected = full.group(path.first());
+        for (int i = 1; i < path.size(); ++i) {
+            QString name = path.at(i);
+            name.replace(QLatin1String("\\x5b"), QLatin1String("[")).replace(QLatin1String("\\x5d"), QLatin1String("]"));
+            got = got.group(name);
+            expected = expected.group(name);
+        }
+        QCOMPARE(got.readEntry(key, QString()), expected.readEntry(key, QString()));
+    }
+    QVERIFY(config.groupList().size() <= full.groupList().size());
+    QFile::remove(full.filePath());
 }
 
 void VConfigTest::unreadableFileIsNeverReplaced()

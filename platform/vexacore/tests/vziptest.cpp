@@ -2,6 +2,7 @@
 #include "vusergroup.h"
 
 #include "vexatest.h"
+#include "zipbomb.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -56,6 +57,9 @@ private Q_SLOTS:
     void damage();
     void failedWrites();
     void userGroup();
+    void sizeBound_data();
+    void sizeBound();
+    void duplicateNames();
 
 private:
     QTemporaryDir m_dir;
@@ -227,6 +231,114 @@ void VZipTest::userGroup()
     QCOMPARE(VexaTest::runProgram(QStringLiteral("id"), {QStringLiteral("-gn")}, QByteArray(), &out), 0);
     QCOMPARE(group.name(), QString::fromLocal8Bit(out).trimmed());
     QVERIFY(!VUserGroup(gid_t(4000000000u)).isValid());
+}
+
+void VZipTest::sizeBound_data()
+{
+    QTest::addColumn<qint64>("zeros");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<qint64>("declared");
+    QTest::addColumn<qint64>("bound");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<qint64>("atLeast");
+
+    const qint64 MB = 1024 * 1024;
+    const qint64 GB = 1024 * MB;
+    // The bomb itself reads whole where nothing bounds it: its data is sound.
+    QTest::newRow("64 MB of zeros within a 64 MB bound") << 64 * MB << QByteArray() << qint64(-1) << 64 * MB << true
+                                                         << true << 64 * MB;
+    QTest::newRow("10 GB declared as what 32 bits keep of it")
+        << 10 * GB << QByteArray() << qint64(-1) << MB << false << false << qint64(0);
+    // The declared size lies: reading stops at the bound all the same.
+    QTest::newRow("10 GB declared as 1 MB, bound 1 MB")
+        << 10 * GB << QByteArray() << MB << MB << true << false << MB - 65536;
+    QTest::newRow("10 GB declared as 64 KB, bound 1 MB")
+        << 10 * GB << QByteArray() << qint64(65536) << MB << true << false << qint64(0);
+    QTest::newRow("10 GB declared as 64 KB, no bound")
+        << 10 * GB << QByteArray() << qint64(65536) << qint64(-1) << true << false << qint64(0);
+    QTest::newRow("64 MB declared as 1 MB, bound 1 GB")
+        << 64 * MB << QByteArray() << MB << GB << true << false << MB - 65536;
+    QTest::newRow("stored 2 MB, bound 1 MB") << qint64(0) << QByteArray(2 * MB, 's') << qint64(-1) << MB << false
+                                             << false << qint64(0);
+    QTest::newRow("stored 2 MB declared as 512 KB, bound 1 MB")
+        << qint64(0) << QByteArray(2 * MB, 's') << qint64(512 * 1024) << MB << true << false << qint64(0);
+    QTest::newRow("stored 1 MB, bound 1 MB") << qint64(0) << QByteArray(MB, 's') << qint64(-1) << MB << true << true
+                                             << MB;
+}
+
+void VZipTest::sizeBound()
+{
+    QFETCH(qint64, zeros);
+    QFETCH(QByteArray, stored);
+    QFETCH(qint64, declared);
+    QFETCH(qint64, bound);
+    QFETCH(bool, opens);
+    QFETCH(bool, whole);
+    QFETCH(qint64, atLeast);
+
+    const QString path = m_dir.filePath(QStringLiteral("bomb.zip"));
+    VexaTest::ZipMember member;
+    member.name = "member.bin";
+    member.zeros = zeros;
+    member.data = stored;
+    member.declaredSize = declared;
+    QVERIFY(VexaTest::writeZipBomb(path, {member}));
+    QVERIFY2(QFileInfo(path).size() < 16 * 1024 * 1024, "the test's archive stays small on disk");
+
+    VZip zip(path);
+    QVERIFY2(zip.open(QIODevice::ReadOnly), qPrintable(zip.errorString()));
+    std::unique_ptr<QIODevice> device(zip.createDevice(QStringLiteral("member.bin"), bound));
+    QCOMPARE(bool(device), opens);
+    if (!device) {
+        QVERIFY2(zip.errorString().contains(QLatin1String("too large")), qPrintable(zip.errorString()));
+        return;
+    }
+    QByteArray buffer(65536, Qt::Uninitialized);
+    qint64 produced = 0;
+    qint64 last = 0;
+    while ((last = device->read(buffer.data(), buffer.size())) > 0) {
+        produced += last;
+        QVERIFY2(bound < 0 || produced <= bound, "read past the bound");
+        QVERIFY2(produced <= 64 * 1024 * 1024, "read far past the declared size");
+    }
+    QCOMPARE(last == 0, whole);
+    QVERIFY2(produced >= atLeast, qPrintable(QStringLiteral("only %1 bytes came out").arg(produced)));
+    if (whole)
+        QCOMPARE(produced, zeros > 0 ? zeros : qint64(stored.size()));
+    else
+        QVERIFY(!device->errorString().isEmpty());
+}
+
+void VZipTest::duplicateNames()
+{
+    const QString path = m_dir.filePath(QStringLiteral("twice.zip"));
+    VexaTest::ZipMember first;
+    first.name = "a.txt";
+    first.data = "first";
+    VexaTest::ZipMember other;
+    other.name = "b.txt";
+    other.data = "other";
+    VexaTest::ZipMember second;
+    second.name = "a.txt";
+    second.data = "second!";
+    QVERIFY(VexaTest::writeZipBomb(path, {first, other, second}));
+
+    VZip zip(path);
+    QVERIFY(zip.open(QIODevice::ReadOnly));
+    QCOMPARE(zip.duplicatePaths(), QStringList{QStringLiteral("a.txt")});
+    QCOMPARE(zip.topLevelEntries(), (QStringList{"a.txt", "b.txt"}));
+    // The entry and its data agree on which of the two they are.
+    QCOMPARE(zip.entry(QStringLiteral("a.txt"))->size, qint64(7));
+    bool ok = false;
+    QCOMPARE(readAll(zip, QStringLiteral("a.txt"), &ok), QByteArray("second!"));
+    QVERIFY(ok);
+
+    const QString distinct = m_dir.filePath(QStringLiteral("distinct.zip"));
+    QVERIFY(VexaTest::writeZipBomb(distinct, {first, other}));
+    VZip once(distinct);
+    QVERIFY(once.open(QIODevice::ReadOnly));
+    QCOMPARE(once.duplicatePaths(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(VZipTest)

@@ -54,6 +54,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -205,29 +207,67 @@ QByteArray fileDigest(const QString &path)
     return hash.result();
 }
 
-// Replaces the file at dest by a copy of src only once the copy is whole,
-// so that a failed copy leaves the old backup in place.
-bool copyOver(const QString &src, const QString &dest)
+// Writes all of size bytes to fd; false on any failure.
+bool writeWhole(int fd, const char *data, ssize_t size)
 {
-    const QFileInfo destInfo(dest);
-    const QString temp = destInfo.absolutePath() + QLatin1String("/.") + destInfo.fileName()
-                         + QLatin1String(".zazod-backup-XXXXXX");
-    QByteArray templ = QFile::encodeName(temp);
-    const int fd = ::mkstemp(templ.data());
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    const QString tempName = QFile::decodeName(templ);
-    QFile::remove(tempName);
-    if (!QFile::copy(src, tempName)) {
-        QFile::remove(tempName);
-        return false;
-    }
-    if (::rename(templ.constData(), QFile::encodeName(dest).constData()) != 0) {
-        QFile::remove(tempName);
-        return false;
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
     }
     return true;
+}
+
+// Replaces the file at dest by a copy of src only once the copy is whole,
+// so that a failed copy leaves the old backup in place. The copy goes to a
+// file this call creates itself (O_EXCL) and through the descriptor it got:
+// whatever else turns up under that name in the document's folder is never
+// written to or put in the backup's place.
+bool copyOver(const QString &src, const QString &dest)
+{
+    const int in = ::open(QFile::encodeName(src).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (in < 0)
+        return false;
+    struct stat st;
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return false;
+    }
+    const QFileInfo destInfo(dest);
+    QByteArray temp = QFile::encodeName(destInfo.absolutePath() + QLatin1String("/.") + destInfo.fileName()
+                                        + QLatin1String(".zazod-backup-XXXXXX"));
+    const int out = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    bool ok = true;
+    std::vector<char> buffer(262144);
+    for (;;) {
+        const ssize_t got = ::read(in, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        if (!writeWhole(out, buffer.data(), got)) {
+            ok = false;
+            break;
+        }
+    }
+    ::close(in);
+    // The backup may be read by whoever may read the document.
+    ok = ::fchmod(out, st.st_mode & 0777) == 0 && ok;
+    ok = ::close(out) == 0 && ok;
+    if (ok && ::rename(temp.constData(), QFile::encodeName(dest).constData()) == 0)
+        return true;
+    ::unlink(temp.constData());
+    return false;
 }
 }
 

@@ -217,8 +217,12 @@ void SwapFile::removeSwapFile()
     const bool nameIsOurs = journalOpen && !m_journalAside && journalNameIsOurs();
     if (!m_asideName.isEmpty())
         closeJournal();
-    if (m_swapName.isEmpty() || !swapFileExists())
+    if (m_swapName.isEmpty() || !swapFileExists()) {
+        // A journal whose file is gone (a first write failed) starts afresh.
+        if (journalOpen)
+            closeJournal();
         return;
+    }
     closeJournal();
     if (journalOpen && !nameIsOurs)
         return;
@@ -493,15 +497,26 @@ void SwapFile::writeGathered()
     if (!m_writeFailed && !records.isEmpty()) {
         // One write: memory follows the size of the edit, with no cap that
         // would split a transaction.
+        errno = 0;
         if (m_swapfile.write(records) == records.size()) {
             m_completeSize += records.size();
             m_needSync = true;
         } else {
-            // A full disk: what reached the file of this transaction is cut
-            // off again, so the journal still ends with a complete one.
-            vWarning(13020) << "Can't write swap file" << m_swapName << ":" << m_swapfile.errorString();
-            if (::ftruncate(m_swapfile.handle(), m_completeSize) != 0)
+            // The system's reason: the file's own error text is empty for a
+            // write that stopped short.
+            const int error = errno;
+            vWarning(13020).noquote() << "Can't write swap file" << m_swapName << ":"
+                                      << (error ? qt_error_string(error) : m_swapfile.errorString());
+            if (m_completeSize == 0 && journalNameIsOurs()) {
+                // Not even the header reached it: an empty journal would only
+                // stand for edits it never held.
+                if (::unlink(QFile::encodeName(m_swapName).constData()) != 0)
+                    vWarning(13020) << "Can't remove swap file" << m_swapName << ":" << qt_error_string(errno);
+            } else if (::ftruncate(m_swapfile.handle(), m_completeSize) != 0) {
+                // A full disk: what reached the file of this transaction is
+                // cut off again, so the journal still ends with a complete one.
                 vWarning(13020) << "Can't cut swap file" << m_swapName << "back:" << qt_error_string(errno);
+            }
             m_writeFailed = true;
         }
     }
@@ -678,6 +693,8 @@ bool SwapFile::recover(QDataStream &stream, bool checkDigest)
     bool brokenSwapFile = false;
     bool dataLost = false;
     bool firstChange = false;
+    const qint64 maxUnknownReported = 10;
+    qint64 unknownBytes = 0;
 
     auto endTransaction = [&]() {
         m_document->editEnd();
@@ -687,6 +704,12 @@ bool SwapFile::recover(QDataStream &stream, bool checkDigest)
         }
         editRunning = false;
         firstChange = false;
+    };
+    // A record is damaged when it edits outside the text as the records
+    // before it left it: the journal was written for another text, or its
+    // bytes were changed. The replay stops there, as at a journal cut short.
+    auto isColumnOf = [this](qint32 line, qint32 column) {
+        return line >= 0 && line < m_document->lines() && column >= 0 && column <= m_document->lineLength(line);
     };
     auto changed = [&](const Penna::Cursor &undo, const Penna::Cursor &redo) {
         if (firstChange) {
@@ -732,7 +755,7 @@ bool SwapFile::recover(QDataStream &stream, bool checkDigest)
             }
             qint32 line = 0, column = 0;
             stream >> line >> column;
-            if (stream.status() != QDataStream::Ok) {
+            if (stream.status() != QDataStream::Ok || !isColumnOf(line, column)) {
                 brokenSwapFile = true;
                 break;
             }
@@ -747,11 +770,11 @@ bool SwapFile::recover(QDataStream &stream, bool checkDigest)
             }
             qint32 line = 0;
             stream >> line;
-            if (stream.status() != QDataStream::Ok) {
+            if (stream.status() != QDataStream::Ok || line < 1 || line >= m_document->lines()) {
                 brokenSwapFile = true;
                 break;
             }
-            const int length = (line > 0 && line < m_document->lines()) ? m_document->lineLength(line - 1) : 0;
+            const int length = m_document->lineLength(line - 1);
             m_document->editUnWrapLine(line - 1, true, 0);
             changed(Penna::Cursor(line, 0), Penna::Cursor(line - 1, length));
             break;
@@ -764,7 +787,7 @@ bool SwapFile::recover(QDataStream &stream, bool checkDigest)
             qint32 line = 0, column = 0;
             QByteArray bytes;
             stream >> line >> column >> bytes;
-            if (stream.status() != QDataStream::Ok) {
+            if (stream.status() != QDataStream::Ok || !isColumnOf(line, column) || bytes.contains('\n')) {
                 brokenSwapFile = true;
                 break;
             }
@@ -780,7 +803,8 @@ bool SwapFile::recover(QDataStream &stream, bool checkDigest)
             }
             qint32 line = 0, startColumn = 0, endColumn = 0;
             stream >> line >> startColumn >> endColumn;
-            if (stream.status() != QDataStream::Ok) {
+            if (stream.status() != QDataStream::Ok || !isColumnOf(line, startColumn) || !isColumnOf(line, endColumn)
+                || endColumn < startColumn) {
                 brokenSwapFile = true;
                 break;
             }
@@ -790,10 +814,15 @@ bool SwapFile::recover(QDataStream &stream, bool checkDigest)
             break;
         }
         default:
-            vWarning(13020) << "Unknown type:" << int(type);
+            // A long damaged stretch is skipped byte by byte; only its
+            // start is named one by one.
+            if (++unknownBytes <= maxUnknownReported)
+                vWarning(13020) << "Unknown type:" << int(type);
             break;
         }
     }
+    if (unknownBytes > maxUnknownReported)
+        vWarning(13020) << "Skipped" << unknownBytes << "bytes of unknown type in all";
 
     if (editRunning) {
         endTransaction();

@@ -25,6 +25,10 @@
 
 #include <memory>
 
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace DocumentFixture;
 
 namespace
@@ -59,6 +63,9 @@ private Q_SLOTS:
     void failedUpload();
     void failedBackupKeepsTheOldOne_data();
     void failedBackupKeepsTheOldOne();
+    void backupIsMadeInAFileOfItsOwn();
+    void backupFailures_data();
+    void backupFailures();
     void removeSpaces_data();
     void removeSpaces();
     void removeSpacesKeepsWordWrapSetting();
@@ -299,6 +306,111 @@ void ZazodDocumentSaveTest::failedBackupKeepsTheOldOne()
     QCOMPARE(VexaTest::readFile(backup + QLatin1String("/old")), QByteArray("older backup"));
     const QStringList left = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden);
     QVERIFY2(left.filter(QStringLiteral("backup")).isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
+}
+
+// What happens in the document's folder during a save: the backup's copy is
+// made in a file that is created once and never given up on the way, so
+// that nothing another program puts under that name meanwhile is used.
+void ZazodDocumentSaveTest::backupIsMadeInAFileOfItsOwn()
+{
+    const QString path = m_dir->filePath(QStringLiteral("watched.txt"));
+    const QString backup = path + QLatin1Char('~');
+    const QString elsewhere = m_dir->filePath(QStringLiteral("elsewhere.txt"));
+    QVERIFY(VexaTest::writeFile(elsewhere, "not the backup"));
+    // The backup's name is a link: the link is replaced, not what it names.
+    QVERIFY(QFile::link(elsewhere, backup));
+    MessageDocument doc;
+    doc.config()->setBackupFlags(1);
+    open(doc, QStringLiteral("watched.txt"), "on disk\n");
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    QVERIFY(doc.editInsertText(0, 0, QStringLiteral("new ")));
+
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    const auto closeWatch = qScopeGuard([watch]() { ::close(watch); });
+    QVERIFY(inotify_add_watch(watch, QFile::encodeName(m_dir->path()).constData(), IN_CREATE | IN_DELETE) >= 0);
+    QVERIFY(doc.save());
+
+    QStringList created;
+    QStringList deleted;
+    char buffer[65536];
+    ssize_t got;
+    while ((got = ::read(watch, buffer, sizeof buffer)) > 0) {
+        for (char *p = buffer; p < buffer + got;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(p);
+            const QString name = QFile::decodeName(event->len ? event->name : "");
+            if (event->mask & IN_CREATE)
+                created.append(name);
+            if (event->mask & IN_DELETE)
+                deleted.append(name);
+            p += sizeof(inotify_event) + event->len;
+        }
+    }
+    const QStringList copies = created.filter(QStringLiteral("backup"));
+    QVERIFY2(copies.size() == 1 && created.count(copies.first()) == 1,
+             qPrintable(QStringLiteral("created: %1").arg(created.join(QLatin1Char(' ')))));
+    QVERIFY2(deleted.filter(QStringLiteral("backup")).isEmpty(),
+             qPrintable(QStringLiteral("removed: %1").arg(deleted.join(QLatin1Char(' ')))));
+
+    QCOMPARE(VexaTest::readFile(backup), QByteArray("on disk\n"));
+    QVERIFY(!QFileInfo(backup).isSymLink());
+    QCOMPARE(VexaTest::readFile(elsewhere), QByteArray("not the backup"));
+    QCOMPARE(QFile::permissions(backup) & QFileDevice::Permissions(0x7077),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+}
+
+void ZazodDocumentSaveTest::backupFailures_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("the copy is cut short") << "cut";
+    QTest::newRow("the backup folder takes no new file") << "locked";
+}
+
+void ZazodDocumentSaveTest::backupFailures()
+{
+    QFETCH(QString, failure);
+    const bool locked = failure == QLatin1String("locked");
+    // A document larger than the disk's room, and an older backup.
+    QByteArray text;
+    for (int i = 0; i < 20000; ++i)
+        text += "line " + QByteArray::number(i) + " of the document on disk\n";
+    const QString folder = m_dir->filePath(QStringLiteral("backups"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString backup = folder + QStringLiteral("/big.txt~");
+    QVERIFY(VexaTest::writeFile(backup, "older backup"));
+
+    MessageDocument doc;
+    doc.config()->setBackupFlags(1);
+    doc.config()->setBackupPrefix(folder + QLatin1Char('/'));
+    open(doc, QStringLiteral("big.txt"), text);
+    QVERIFY(doc.editInsertText(0, 0, QStringLiteral("new ")));
+
+    VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::MessageBox, VMessageBox::Cancel, QStringLiteral("warningContinueCancel"));
+    if (locked) {
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        if (!VexaTest::suspendPermissionOverrides()) {
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QSKIP("file permissions cannot be made to apply here");
+        }
+    } else {
+        QVERIFY(VexaTest::lowerFileSizeLimit(text.size() / 2));
+    }
+    const bool saved = doc.save();
+    if (locked) {
+        VexaTest::restorePermissionOverrides();
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    } else {
+        VexaTest::restoreFileSizeLimit();
+    }
+    QVERIFY(!saved);
+    QCOMPARE(responder.pendingAnswers(), 0);
+    QCOMPARE(responder.requests().first().caption, QStringLiteral("Failed to create backup copy."));
+    // Nothing was lost: the document, the older backup, and no half copy.
+    QCOMPARE(VexaTest::readFile(doc.localFilePath()), text);
+    QCOMPARE(VexaTest::readFile(backup), QByteArray("older backup"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("big.txt~")});
+    QVERIFY(doc.isModified());
 }
 
 void ZazodDocumentSaveTest::removeSpaces_data()

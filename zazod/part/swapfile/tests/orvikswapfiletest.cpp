@@ -73,6 +73,10 @@ QByteArray records(const QStringList &items)
             out.append(char(f.at(0).mid(1).toInt()));
             continue;
         }
+        if (f.at(0) == QLatin1String("I!")) { // an insert whose text length is all there is of it
+            out += 'I' + be32(f.at(1).toInt()) + be32(f.at(2).toInt()) + be32(int(f.at(3).toUInt()));
+            continue;
+        }
         out.append(type);
         switch (type) {
         case 'W':
@@ -212,9 +216,11 @@ private Q_SLOTS:
     void unreadableJournalLeftAlone();
     void replay_data();
     void replay();
+    void longRunOfUnknownBytes();
     void crashInsideLargeEdit_data();
     void crashInsideLargeEdit();
     void failedWriteKeepsCompleteTransactions();
+    void failedFirstWriteLeavesNoJournal();
     void replayedTransactionsAreUndoSteps();
     void replayPlacesCursorAfterLastChange();
     void waitingJournalGetsNoEdits();
@@ -838,6 +844,46 @@ void SwapFileTest::replay_data()
     QTest::newRow("cut inside remove")
         << QStringList{"S", "R 0 0 1"} << QStringList{"abc", "def"} << "Some data might be lost" << 0 << 1;
     QTest::newRow("empty transaction") << QStringList{"S", "E"} << QStringList{"abc", "def"} << QString() << 0 << 0;
+
+    // Damage stops the replay at the damaged record: the transactions
+    // before it stay, the one it is in keeps what it had done, nothing
+    // after it is applied.
+    const QStringList before{"S", "I 0 1 A", "E"};
+    const QStringList after{"S", "I 1 0 Z", "E"};
+    const QStringList replayed{"aAbc", "def"};
+    const QString lost = QStringLiteral("Some data might be lost");
+    struct Damage {
+        const char *what;
+        const char *record;
+    };
+    const Damage damages[] = {
+        {"insert at column 2,000,000,000", "I 0 2000000000 X"},
+        {"insert just past the line end", "I 0 5 X"},
+        {"insert at a negative column", "I 0 -1 X"},
+        {"insert on a line past the end", "I 2 0 X"},
+        {"insert on a negative line", "I -2147483648 0 X"},
+        {"insert holding a line break", "I 0 0 x\ny"},
+        {"insert whose text length lies past the end", "I! 0 0 2147483647"},
+        {"insert whose text length is near 2^32", "I! 0 0 4294967294"},
+        {"wrap on a line past the end", "W 2 0"},
+        {"wrap past the line end", "W 0 5"},
+        {"wrap at a negative column", "W 1 -3"},
+        {"unwrap of the first line", "U 0"},
+        {"unwrap of a line past the end", "U 2"},
+        {"unwrap of line 2^31 - 1", "U 2147483647"},
+        {"remove past the line end", "R 0 1 5"},
+        {"remove ending before its start", "R 0 2 1"},
+        {"remove from a negative column", "R 0 -1 2"},
+        {"remove on a line past the end", "R 7 0 1"},
+    };
+    for (const Damage &damage : damages) {
+        QTest::newRow(damage.what) << (before + QStringList{"S", QString::fromUtf8(damage.record), "E"} + after)
+                                   << replayed << lost << 1 << 0;
+        // The same record after an edit of its own transaction, which stays.
+        QTest::newRow(qPrintable(QStringLiteral("%1, inside a transaction").arg(QLatin1String(damage.what))))
+            << (before + QStringList{"S", "I 1 1 Q", QString::fromUtf8(damage.record), "E"} + after)
+            << QStringList{"aAbc", "dQef"} << lost << 2 << 0;
+    }
 }
 
 void SwapFileTest::replay()
@@ -877,6 +923,29 @@ void SwapFileTest::replay()
     type(doc, 0, 0, QStringLiteral("!"));
     QCOMPARE(readAll(journalOf(dir.path(), QStringLiteral("r.txt"))).toHex(),
              (data + records({"S", "I 0 0 !", "E"})).toHex());
+}
+
+// A journal damaged over a long stretch: every byte of it is skipped, and
+// the diagnostics do not grow with it.
+void SwapFileTest::longRunOfUnknownBytes()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/j.txt");
+    QVERIFY(writeAll(path, "abc\ndef"));
+    const QByteArray data = header(md5("abc\ndef")) + records({"S", "I 0 0 A", "E"}) + QByteArray(1 << 20, char(0x88))
+        + records({"S", "I 1 0 B", "E"});
+    QVERIFY(writeAll(journalOf(dir.path(), QStringLiteral("j.txt")), data));
+
+    VexaTest::MessageCapture capture;
+    ZazodDocument doc;
+    QVERIFY(load(doc, path));
+    QVERIFY(doc.swapFile()->shouldRecover());
+    doc.swapFile()->recover();
+    QCOMPARE(linesOf(doc), (QStringList{QStringLiteral("Aabc"), QStringLiteral("Bdef")}));
+    const QStringList warnings = capture.texts(QtWarningMsg);
+    QVERIFY2(warnings.size() < 100, qPrintable(QStringLiteral("%1 warnings").arg(warnings.size())));
+    QVERIFY2(hasText(warnings, QStringLiteral("Unknown type: -120")), qPrintable(warnings.join(QLatin1Char('|'))));
+    QVERIFY2(hasText(warnings, QStringLiteral("1048576 bytes of unknown type")), qPrintable(warnings.join(QLatin1Char('|'))));
 }
 
 void SwapFileTest::crashInsideLargeEdit_data()
@@ -992,6 +1061,53 @@ void SwapFileTest::failedWriteKeepsCompleteTransactions()
     QVERIFY(doc.swapFile()->shouldRecover());
     doc.swapFile()->recover();
     QCOMPARE(linesOf(doc), (QStringList{QStringLiteral("Aabc"), QString()}));
+}
+
+void SwapFileTest::failedFirstWriteLeavesNoJournal()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/full.txt");
+    QVERIFY(writeAll(path, "abc\n"));
+    const QString journal = journalOf(dir.path(), QStringLiteral("full.txt"));
+
+    // A disk without room even for the journal's header.
+    const int status = VexaTest::runInChild([&]() {
+        if (!VexaTest::lowerFileSizeLimit(16))
+            return 10;
+        VexaTest::MessageCapture capture;
+        ZazodDocument doc;
+        if (!load(doc, path))
+            return 1;
+        type(doc, 0, 0, QStringLiteral("A"));
+        // An empty journal would pass for one that has nothing to recover.
+        if (QFile::exists(journal))
+            return 2;
+        const QStringList warnings = capture.texts(QtWarningMsg);
+        if (!hasText(warnings, QStringLiteral("Can't write swap file")) || !hasText(warnings, QStringLiteral("File too large"))
+            || hasText(warnings, QStringLiteral("Unknown error"))) {
+            fprintf(stderr, "%s\n", qPrintable(warnings.join(QLatin1Char('|'))));
+            return 3;
+        }
+        // Later edits build on the lost one: none starts a journal of its own.
+        type(doc, 0, 0, QStringLiteral("B"));
+        if (QFile::exists(journal))
+            return 4;
+        if (doc.line(0) != QLatin1String("BAabc") || !doc.isModified())
+            return 5;
+        // Saving starts afresh: the next edit journals again.
+        VexaTest::restoreFileSizeLimit();
+        if (!doc.buffer().save(path) || QFile::exists(journal))
+            return 6;
+        type(doc, 0, 0, QStringLiteral("C"));
+        if (readAll(journal) != header(md5(readAll(path))) + records({"S", "I 0 0 C", "E"})) {
+            fprintf(stderr, "%s\n%s\n", readAll(journal).toHex().constData(), readAll(path).constData());
+            return 7;
+        }
+        return 0;
+    });
+    if (status == 10)
+        QSKIP("the file size cannot be limited here");
+    QVERIFY2(status == 0, qPrintable(QStringLiteral("the child failed at check %1").arg(status)));
 }
 
 void SwapFileTest::replayedTransactionsAreUndoSteps()
