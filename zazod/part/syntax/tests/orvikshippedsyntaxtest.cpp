@@ -49,6 +49,10 @@ void OrvikShippedSyntaxTest::definitionsBuildCleanly_data()
     QTest::addColumn<QString>("file");
     QTest::newRow("Python") << "Python" << "python.xml";
     QTest::newRow("INI Files") << "INI Files" << "ini.xml";
+    QTest::newRow("C") << "C" << "c.xml";
+    QTest::newRow("C++") << "C++" << "cpp.xml";
+    QTest::newRow("JSON") << "JSON" << "json.xml";
+    QTest::newRow("JavaScript") << "JavaScript" << "javascript.xml";
 }
 
 void OrvikShippedSyntaxTest::definitionsBuildCleanly()
