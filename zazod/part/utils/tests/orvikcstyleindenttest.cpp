@@ -79,6 +79,39 @@ QVector<Function> cppFunctions(const QStringList &files)
     return functions;
 }
 
+// Top-level JavaScript functions: a line at column 0 that declares a
+// function and ends in "{", up to the first "}" at column 0, 6 to 60
+// lines long.
+QVector<Function> jsFunctions(const QStringList &files)
+{
+    QVector<Function> functions;
+    const QRegularExpression start(QStringLiteral("^(async )?function\\b.*\\{$"));
+    for (const QString &path : files) {
+        const QStringList lines = QString::fromUtf8(VexaTest::readFile(path)).split(QLatin1Char('\n'));
+        for (int i = 0; i < lines.size(); ++i) {
+            if (!start.match(lines.at(i)).hasMatch())
+                continue;
+            const int end = lines.indexOf(QStringLiteral("}"), i + 1);
+            if (end < 0)
+                continue;
+            if (end - i >= 5 && end - i <= 60)
+                functions << lines.mid(i, end - i + 1);
+            i = end;
+        }
+    }
+    return functions;
+}
+
+// Every step-th function, count of them.
+QVector<Function> spread(const QVector<Function> &all, int count)
+{
+    QVector<Function> chosen;
+    const int step = qMax(1, all.size() / count);
+    for (int i = 0; i < all.size() && chosen.size() < count; i += step)
+        chosen << all.at(i);
+    return chosen;
+}
+
 // The function in one consistent 4-space style; empty when clang-format
 // cannot be run.
 Function formatted(const Function &function, const QString &language)
@@ -173,6 +206,11 @@ void OrvikCStyleIndentTest::whileTyping_data()
     QTest::newRow("initializer list") << "C++" << QStringList{"int a[] = {", "    1, 2,", "    3};", "int b;"};
     QTest::newRow("preprocessor lines at column 0")
         << "C++" << QStringList{"void f() {", "#ifdef X", "    g();", "#endif", "}"};
+    QTest::newRow("expression broken after an operator")
+        << "C++" << QStringList{"x = a +", "    b +", "    c;", "return d &&", "       e;", "f();"};
+    QTest::newRow("JavaScript braces in templates and expressions")
+        << "JavaScript"
+        << QStringList{"function f(a) {", "    const s = `${a} {`;", "    const r = /[{(]/;", "    return s;", "}", "g();"};
     QTest::newRow("C") << "C" << QStringList{"int main(void)", "{", "    for (;;) {", "        break;", "    }", "}"};
     QTest::newRow("JSON") << "JSON"
                           << QStringList{"{", "  \"a\": [", "    1,", "    2", "  ],", "  \"b\": {\"c\": \"{\"},",
@@ -207,12 +245,12 @@ void OrvikCStyleIndentTest::realFunctionsWhileTyping_data()
             files << path;
     }
     std::sort(files.begin(), files.end());
-    const QVector<Function> all = cppFunctions(files);
-    QVector<Function> chosen;
-    const int step = qMax(1, all.size() / 20);
-    for (int i = 0; i < all.size() && chosen.size() < 20; i += step)
-        chosen << all.at(i);
-    QTest::newRow("20 C++ functions of the project") << "C++" << chosen;
+    QTest::newRow("20 C++ functions of the project") << "C++" << spread(cppFunctions(files), 20);
+
+    // The scripts Debian installs for jQuery and gitweb.
+    const QStringList scripts{QStringLiteral("/usr/share/javascript/jquery/jquery.js"),
+                              QStringLiteral("/usr/share/gitweb/static/gitweb.js")};
+    QTest::newRow("10 JavaScript functions") << "JavaScript" << spread(jsFunctions(scripts), 10);
 }
 
 // Each line typed after Return gets the indentation that the formatted
@@ -221,7 +259,8 @@ void OrvikCStyleIndentTest::realFunctionsWhileTyping()
 {
     QFETCH(QString, highlighting);
     QFETCH(QVector<Function>, functions);
-    QVERIFY(functions.size() >= 10);
+    if (functions.size() < 10)
+        QSKIP("fewer than 10 functions of this language installed");
     int lines = 0;
     int same = 0;
     QStringList misses;
@@ -248,7 +287,7 @@ void OrvikCStyleIndentTest::realFunctionsWhileTyping()
     qInfo("%d of %d lines indented as formatted", same, lines);
     if (!misses.isEmpty())
         qInfo("%s", qPrintable(QStringLiteral("formatted | typed\n") + misses.join(QLatin1Char('\n'))));
-    QVERIFY2(same >= lines * 95 / 100, qPrintable(QStringLiteral("%1 of %2").arg(same).arg(lines)));
+    QVERIFY2(same * 100 >= lines * 95, qPrintable(QStringLiteral("%1 of %2").arg(same).arg(lines)));
 }
 
 // The align command (and vi's "=", which calls it) gives a selection the

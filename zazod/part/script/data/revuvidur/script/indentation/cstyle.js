@@ -78,10 +78,16 @@ function statementIndent(line, depth)
     if (depth === undefined)
         depth = 0;
     var info = brackets(line, codeText(line));
-    if (info.closer !== null && depth < maxStatementDepth) {
-        var opening = document.anchor(line, info.closer.column, info.closer.ch);
-        if (opening.line >= 0 && opening.line < line)
-            return statementIndent(opening.line, depth + 1);
+    if (depth < maxStatementDepth) {
+        if (info.closer !== null) {
+            var opening = document.anchor(line, info.closer.column, info.closer.ch);
+            if (opening.line >= 0 && opening.line < line)
+                return statementIndent(opening.line, depth + 1);
+        }
+        // The continuation of an expression broken after an operator.
+        var above = previousCodeLine(line);
+        if (above >= 0 && endsWithOperator(codeText(above)))
+            return statementIndent(above, depth + 1);
     }
     return document.firstVirtualColumn(line);
 }
@@ -96,6 +102,15 @@ function startsWithLabel(code)
 function isLabelLine(code)
 {
     return startsWithLabel(code) && /:\s*$/.test(code) && !/::\s*$/.test(code);
+}
+
+// A line whose code ends in a binary or conditional operator, so that
+// its expression goes on below (a label's colon and "++", "--" do not).
+function endsWithOperator(code)
+{
+    if (isLabelLine(code) || /(\+\+|--|::)\s*$/.test(code))
+        return false;
+    return /(\|\||&&|[-+*\/%=<>!&|^?:]|\b(instanceof|in|typeof))\s*$/.test(code);
 }
 
 // A control statement whose body is the next statement, without braces.
@@ -222,6 +237,18 @@ function computeIndent(line, width)
     var base = statementIndent(previous);
     if (isLabelLine(previousCode))
         return base + width;
+    // An expression goes on after an operator: the first continuation
+    // lines up with the expression's start after "return" or "=", the
+    // lines after it keep their place.
+    if (endsWithOperator(previousCode)) {
+        var before = previousCodeLine(previous);
+        if (before >= 0 && endsWithOperator(codeText(before)))
+            return document.firstVirtualColumn(previous);
+        var operand = /^(\s*(return|yield|throw)\s+|[^=]*[^=!<>]=(?!=)\s*)/.exec(previousCode);
+        if (operand && operand[0].length < previousCode.replace(/\s+$/, "").length)
+            return document.toVirtualColumn(previous, operand[0].length);
+        return base + width;
+    }
     if (isBracelessControl(previousCode))
         return firstChar == "{" ? base : base + width;
     // The one statement of a braceless control ends: back to its level.
