@@ -53,6 +53,7 @@ void OrvikShippedSyntaxTest::definitionsBuildCleanly_data()
     QTest::newRow("C++") << "C++" << "cpp.xml";
     QTest::newRow("JSON") << "JSON" << "json.xml";
     QTest::newRow("JavaScript") << "JavaScript" << "javascript.xml";
+    QTest::newRow("Bash") << "Bash" << "bash.xml";
 }
 
 void OrvikShippedSyntaxTest::definitionsBuildCleanly()
