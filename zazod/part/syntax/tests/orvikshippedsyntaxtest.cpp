@@ -58,6 +58,7 @@ void OrvikShippedSyntaxTest::definitionsBuildCleanly_data()
     QTest::newRow("JavaScript") << "JavaScript" << "javascript.xml";
     QTest::newRow("Bash") << "Bash" << "bash.xml";
     QTest::newRow("CMake") << "CMake" << "cmake.xml";
+    QTest::newRow("XML") << "XML" << "xml.xml";
 }
 
 void OrvikShippedSyntaxTest::definitionsBuildCleanly()
