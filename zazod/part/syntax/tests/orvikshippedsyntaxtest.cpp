@@ -5,6 +5,7 @@
 #include "orvikhighlight_p.h"
 #include "orvikhighlighthelpers.h"
 #include "orvikhlmanager.h"
+#include "orvikmodemanager.h"
 #include "orviksyntaxdocument.h"
 #include "orviktextline.h"
 #include "syntaxtestdata.h"
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void initTestCase();
     void definitionsBuildCleanly_data();
     void definitionsBuildCleanly();
+    void fileTypes_data();
+    void fileTypes();
     void pythonKeywords();
     void pythonLine_data();
     void pythonLine();
@@ -49,6 +52,13 @@ void OrvikShippedSyntaxTest::definitionsBuildCleanly_data()
     QTest::addColumn<QString>("file");
     QTest::newRow("Python") << "Python" << "python.xml";
     QTest::newRow("INI Files") << "INI Files" << "ini.xml";
+    QTest::newRow("C") << "C" << "c.xml";
+    QTest::newRow("C++") << "C++" << "cpp.xml";
+    QTest::newRow("JSON") << "JSON" << "json.xml";
+    QTest::newRow("JavaScript") << "JavaScript" << "javascript.xml";
+    QTest::newRow("Bash") << "Bash" << "bash.xml";
+    QTest::newRow("CMake") << "CMake" << "cmake.xml";
+    QTest::newRow("XML") << "XML" << "xml.xml";
 }
 
 void OrvikShippedSyntaxTest::definitionsBuildCleanly()
@@ -68,6 +78,34 @@ void OrvikShippedSyntaxTest::definitionsBuildCleanly()
     QVERIFY(ZazodHighlightingPrivate::get(hl)->contexts.size() > 1);
     QVERIFY(responder.requests().isEmpty());
     hl->release();
+}
+
+// The file types generated from the shipped definitions claim the names
+// programmers open most.
+void OrvikShippedSyntaxTest::fileTypes_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("C++ source") << "/src/main.cpp" << "C++";
+    QTest::newRow("header as C++") << "/src/main.h" << "C++";
+    QTest::newRow("C source") << "/src/main.c" << "C";
+    QTest::newRow("JSON") << "/web/package.json" << "JSON";
+    QTest::newRow("JavaScript") << "/web/app.js" << "JavaScript";
+    QTest::newRow("CMakeLists.txt") << "/src/CMakeLists.txt" << "CMake";
+    QTest::newRow("CMake module") << "/src/cmake/FindFoo.cmake" << "CMake";
+    QTest::newRow(".bashrc") << "/home/user/.bashrc" << "Bash";
+    QTest::newRow("shell script") << "/src/build.sh" << "Bash";
+    QTest::newRow("Python") << "/src/setup.py" << "Python";
+    QTest::newRow("plain text stays plain") << "/src/notes.txt" << "";
+}
+
+void OrvikShippedSyntaxTest::fileTypes()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, type);
+    ZazodHlManager registry;
+    ZazodModeManager modes;
+    QCOMPARE(modes.wildcardsFind(path), type);
 }
 
 void OrvikShippedSyntaxTest::pythonKeywords()

@@ -1,0 +1,239 @@
+// Highlighting throughput of each shipped definition over real files of its
+// language (Python over its standard library as the yardstick), the slowest
+// single line of those files, a line of 1 MB and 100,000 lines of each.
+
+#include "benchmain.h"
+#include "hltestbuilder.h"
+#include "orvikhlmanager.h"
+#include "pythoncorpus.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
+
+using HlTest::Line;
+
+namespace
+{
+// The registry over the shipped definitions in the source tree.
+struct Shipped {
+    Shipped()
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(QStringLiteral(SHIPPED_SYNTAX_DATA)));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+        registry.reset(new ZazodHlManager);
+    }
+
+    ZazodHighlighting *highlighting(const QString &name)
+    {
+        ZazodHighlighting *hl = registry->getHl(registry->nameFind(name));
+        if (!hl || hl->name() != name)
+            return nullptr;
+        if (!used.contains(hl)) {
+            hl->use();
+            used << hl;
+        }
+        return hl;
+    }
+
+    QTemporaryDir home;
+    std::unique_ptr<ZazodHlManager> registry;
+    QList<ZazodHighlighting *> used;
+};
+
+Shipped &shipped()
+{
+    static Shipped s;
+    return s;
+}
+
+struct Language {
+    const char *name;
+    QStringList (*files)();
+};
+
+QStringList sorted(QStringList files)
+{
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+QStringList below(const QString &folder, const QStringList &patterns, bool recursive = true)
+{
+    QStringList files;
+    QDirIterator it(folder, patterns, QDir::Files, recursive ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (it.hasNext())
+        files << it.next();
+    return sorted(files);
+}
+
+const Language s_languages[] = {
+    {"Python", [] { return PythonCorpus::stdlibFiles(); }},
+    {"C++", [] { return below(QStringLiteral(PROJECT_SOURCE "/zazod"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}); }},
+    {"C", [] { return below(QStringLiteral("/usr/include"), {QStringLiteral("*.h")}, false); }},
+    {"JSON", [] { return below(QStringLiteral("/usr/share"), {QStringLiteral("*.json")}); }},
+};
+
+// Up to about 8 MB of each corpus, its lines split at "\n".
+const QVector<QVector<Line>> &corpus(int language)
+{
+    static QHash<int, QVector<QVector<Line>>> cache;
+    auto found = cache.find(language);
+    if (found != cache.end())
+        return *found;
+    QVector<QVector<Line>> files;
+    qint64 size = 0;
+    for (const QString &path : s_languages[language].files()) {
+        QFile file(path);
+        if (file.size() > 1000000 || !file.open(QIODevice::ReadOnly))
+            continue;
+        QVector<Line> lines;
+        for (const QString &text : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
+            lines << HlTest::line(text);
+        size += file.size();
+        files << lines;
+        if (size > 8000000)
+            break;
+    }
+    return cache[language] = files;
+}
+
+void highlightAllLines(ZazodHighlighting *hl, const QVector<Line> &lines)
+{
+    const Zazod::TextLineData empty;
+    for (int i = 0; i < lines.size(); ++i) {
+        bool changed = false;
+        const Zazod::TextLineData *next = i + 1 < lines.size() ? lines.at(i + 1).data() : &empty;
+        hl->doHighlight(i ? lines.at(i - 1).data() : nullptr, lines.at(i).data(), next, changed, 4);
+    }
+}
+
+ZazodHighlighting *prepared(benchmark::State &state)
+{
+    ZazodHighlighting *hl = shipped().highlighting(QString::fromLatin1(s_languages[state.range(0)].name));
+    if (!hl)
+        state.SkipWithError("definition not found");
+    state.SetLabel(s_languages[state.range(0)].name);
+    return hl;
+}
+
+// Each file from its first line to its last, as after a load. Bytes are
+// counted as UTF-16 (two per character), as the other highlighting
+// benchmarks count them.
+void BM_ShippedCorpus(benchmark::State &state)
+{
+    ZazodHighlighting *hl = prepared(state);
+    const QVector<QVector<Line>> &files = corpus(int(state.range(0)));
+    if (!hl || files.isEmpty()) {
+        if (hl)
+            state.SkipWithError("no corpus installed");
+        return;
+    }
+    qint64 lineCount = 0;
+    qint64 chars = 0;
+    for (const QVector<Line> &file : files) {
+        lineCount += file.size();
+        for (const Line &l : file)
+            chars += l->length();
+    }
+    for (auto _ : state) {
+        for (const QVector<Line> &file : files)
+            highlightAllLines(hl, file);
+    }
+    state.SetBytesProcessed(state.iterations() * chars * 2);
+    state.counters["lines"] = double(lineCount);
+    state.counters["MB/s"] = benchmark::Counter(double(state.iterations() * chars * 2) / 1e6, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ShippedCorpus)->ArgName("language")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The slowest line of the corpus: every line timed on its own, highlighted
+// with the line above it done.
+void BM_ShippedSlowestLine(benchmark::State &state)
+{
+    ZazodHighlighting *hl = prepared(state);
+    const QVector<QVector<Line>> &files = corpus(int(state.range(0)));
+    if (!hl || files.isEmpty())
+        return;
+    qint64 slowest = 0;
+    for (auto _ : state) {
+        const Zazod::TextLineData empty;
+        QElapsedTimer timer;
+        for (const QVector<Line> &lines : files) {
+            for (int i = 0; i < lines.size(); ++i) {
+                bool changed = false;
+                const Zazod::TextLineData *next = i + 1 < lines.size() ? lines.at(i + 1).data() : &empty;
+                timer.start();
+                hl->doHighlight(i ? lines.at(i - 1).data() : nullptr, lines.at(i).data(), next, changed, 4);
+                slowest = std::max(slowest, timer.nsecsElapsed());
+            }
+        }
+    }
+    state.counters["slowest line us"] = double(slowest) / 1000.0;
+}
+BENCHMARK(BM_ShippedSlowestLine)->ArgName("language")->DenseRange(0, 3)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Lines of the corpus joined into one line of 1 MB (500,000 characters
+// and more), and 100,000 lines of the corpus.
+QVector<Line> oneMegabyteLine(int language)
+{
+    QString text;
+    for (const QVector<Line> &file : corpus(language)) {
+        for (const Line &l : file) {
+            text += l->text();
+            text += QLatin1Char(' ');
+            if (text.size() >= 500000)
+                return {HlTest::line(text)};
+        }
+    }
+    return {HlTest::line(text)};
+}
+
+QVector<Line> hundredThousandLines(int language)
+{
+    QVector<Line> lines;
+    const QVector<QVector<Line>> &files = corpus(language);
+    while (!files.isEmpty() && lines.size() < 100000) {
+        for (const QVector<Line> &file : files) {
+            for (const Line &l : file) {
+                lines << HlTest::line(l->text());
+                if (lines.size() == 100000)
+                    return lines;
+            }
+        }
+    }
+    return lines;
+}
+
+void BM_ShippedLongLine(benchmark::State &state)
+{
+    ZazodHighlighting *hl = prepared(state);
+    const QVector<Line> lines = oneMegabyteLine(int(state.range(0)));
+    if (!hl)
+        return;
+    for (auto _ : state)
+        highlightAllLines(hl, lines);
+    state.SetBytesProcessed(state.iterations() * lines.first()->length() * 2);
+}
+BENCHMARK(BM_ShippedLongLine)->ArgName("language")->DenseRange(0, 3)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void BM_Shipped100kLines(benchmark::State &state)
+{
+    ZazodHighlighting *hl = prepared(state);
+    const QVector<Line> lines = hundredThousandLines(int(state.range(0)));
+    if (!hl || lines.isEmpty())
+        return;
+    for (auto _ : state)
+        highlightAllLines(hl, lines);
+    state.counters["lines"] = double(lines.size());
+}
+BENCHMARK(BM_Shipped100kLines)->ArgName("language")->DenseRange(0, 3)->Iterations(2)->Unit(benchmark::kMillisecond);
+}
+
+VEXA_BENCHMARK_MAIN(QApplication)
