@@ -1,6 +1,8 @@
 // The command "s/a/b/g" over a 100,000-line, 10 MB document with 10,000 and
 // with 100,000 matches: the time of one run (one edit transaction), its time
-// per match, and the ratio to sed -i doing the same to the same text.
+// per match, and the ratio to sed -i doing the same to the same text; and
+// "s/\n//g" joining all 100,000 lines of such a document into one, against
+// sed -z -i doing the same.
 
 #include "benchmain.h"
 #include "viewbenchsupport.h"
@@ -71,6 +73,41 @@ void BM_SubstituteEveryMatch(benchmark::State &state)
     state.counters["ratio_to_sed"] = sed > 0 ? seconds / sed : 0;
 }
 BENCHMARK(BM_SubstituteEveryMatch)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+void BM_SubstituteLineBreaks(benchmark::State &state)
+{
+    const auto text = [](int i) { return lineText(i, 10); };
+    QString message;
+    double seconds = 0;
+    int lines = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<ZazodDocument> doc(new ZazodDocument);
+        ViewBench::fill(*doc, s_lines, text);
+        std::unique_ptr<ZazodView> view(new ZazodView(doc.get(), nullptr));
+        ZazodCommands::SedReplace command;
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        command.exec(view.get(), QStringLiteral("s/\\n//g"), message, Penna::Range(0, 0, s_lines - 1, 0));
+        seconds = timer.nsecsElapsed() / 1e9;
+        state.PauseTiming();
+        lines = doc->lines();
+        if (doc->undoCount() != 1)
+            state.SkipWithError("not one undo step");
+        view.reset();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    ZazodDocument reference;
+    ViewBench::fill(reference, s_lines, text);
+    const double sed = ViewBench::programSeconds(reference, QStringLiteral("sed"),
+                                                {QStringLiteral("-z"), QStringLiteral("-i"), QStringLiteral("s/\\n//g")});
+    state.SetLabel(message.toStdString());
+    state.counters["lines_after"] = lines;
+    state.counters["sed_s"] = sed;
+    state.counters["ratio_to_sed"] = sed > 0 ? seconds / sed : 0;
+}
+BENCHMARK(BM_SubstituteLineBreaks)->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
 VEXA_BENCHMARK_MAIN(QApplication)
