@@ -734,10 +734,9 @@ bool ZazodViEmulatedCommandBar::startSearch(const QString &pattern, bool backwar
                                             Penna::Range &match)
 {
     ZazodViModeBase *handler = m_view->getViInputModeManager()->getCurrentViModeHandler();
-    // Only the plain forward search for the first match after the start goes
-    // in slices; a count, a backward search or a pattern over several lines
-    // search the whole document at once.
-    if (backwards || handler->effectiveCount() != 1 || ZazodRegExp(pattern).isMultiLine()) {
+    // Only the search for the nearest match goes in slices; a count or a
+    // pattern over several lines search the whole document at once.
+    if (handler->effectiveCount() != 1 || ZazodRegExp(pattern).isMultiLine()) {
         match = handler->findPattern(pattern, backwards, caseSensitive, m_startingCursorPos, -1);
         return true;
     }
@@ -745,6 +744,7 @@ bool ZazodViEmulatedCommandBar::startSearch(const QString &pattern, bool backwar
     m_pendingSearch.active = true;
     m_pendingSearch.pattern = pattern;
     m_pendingSearch.caseSensitive = caseSensitive;
+    m_pendingSearch.backwards = backwards;
     if (searchSlice(qint64(m_searchSliceMicroseconds) * 1000)) {
         match = m_pendingSearch.match;
         dropPendingSearch();
@@ -758,16 +758,17 @@ bool ZazodViEmulatedCommandBar::searchSlice(qint64 budget)
 {
     ZazodDocument *doc = m_view->doc();
     PendingSearch &search = m_pendingSearch;
+    const Penna::Cursor origin = m_startingCursorPos;
     if (search.revision != doc->revision()) {
-        // New, or the text changed under it: from the start again. The first
-        // match after the start is searched from the next character on.
+        // New, or the text changed under it: from the start again. Forwards
+        // the first match after the start is searched from the next
+        // character on; backwards from the end of the start's line.
         search.revision = doc->revision();
-        const Penna::Cursor origin = m_startingCursorPos;
         Penna::Cursor from(origin.line(), origin.column() + 1);
         if (from.column() > doc->lineLength(from.line()))
             from = from.line() + 1 < doc->lines() ? Penna::Cursor(from.line() + 1, 0) : doc->documentEnd();
         search.from = from;
-        search.next = from;
+        search.next = search.backwards ? Penna::Cursor(origin.line(), doc->lineLength(origin.line())) : from;
         search.wrapped = false;
     }
 
@@ -775,33 +776,86 @@ bool ZazodViEmulatedCommandBar::searchSlice(qint64 budget)
     if (!search.caseSensitive)
         options |= Penna::Search::CaseInsensitive;
     // Single-line patterns are searched line by line, so the blocks give the
-    // same first match as one search over the whole span.
+    // same match as one search over the whole span.
     const int blockLines = 1024;
     QElapsedTimer timer;
     timer.start();
     for (;;) {
         const int lastLine = doc->lines() - 1;
-        // The wrapped part ends with the start's line, searched whole.
-        const int spanEnd = search.wrapped ? search.from.line() : lastLine;
-        // A block ends with a whole line. An empty block (the start at the
-        // document's end, or wrapped round to an empty start line) finds
-        // nothing the search from the start has not ruled out already.
-        const int blockEnd = std::min(spanEnd, search.next.line() + blockLines - 1);
-        const Penna::Cursor end(blockEnd, doc->lineLength(blockEnd));
-        const QVector<Penna::Range> found = doc->searchText(Penna::Range(search.next, end), search.pattern, options);
-        if (!found.isEmpty() && found.first().isValid()) {
-            search.match = found.first();
-            return true;
-        }
-        if (blockEnd >= spanEnd) {
-            if (search.wrapped) {
+        if (!search.backwards) {
+            // The wrapped part ends with the start's line, searched whole.
+            const int spanEnd = search.wrapped ? search.from.line() : lastLine;
+            // A block ends with a whole line. An empty block (the start at
+            // the document's end, or wrapped round to an empty start line)
+            // finds nothing the search from the start has not ruled out.
+            const int blockEnd = std::min(spanEnd, search.next.line() + blockLines - 1);
+            const Penna::Cursor end(blockEnd, doc->lineLength(blockEnd));
+            const QVector<Penna::Range> found
+                = doc->searchText(Penna::Range(search.next, end), search.pattern, options);
+            if (!found.isEmpty() && found.first().isValid()) {
+                search.match = found.first();
+                return true;
+            }
+            if (blockEnd >= spanEnd) {
+                if (search.wrapped) {
+                    search.match = Penna::Range::invalid();
+                    return true;
+                }
+                search.wrapped = true;
+                search.next = Penna::Cursor(0, 0);
+            } else {
+                search.next = Penna::Cursor(blockEnd + 1, 0);
+            }
+        } else if (!search.wrapped) {
+            // The last match that starts before the start: the search from
+            // the top to an end that moves up to each later match's start,
+            // here over the block of lines above the end.
+            const Penna::Cursor end = search.next;
+            const int blockStart = std::max(0, end.line() - blockLines + 1);
+            const QVector<Penna::Range> found = doc->searchText(Penna::Range(Penna::Cursor(blockStart, 0), end),
+                                                                search.pattern, options | Penna::Search::Backwards);
+            if (found.isEmpty() || !found.first().isValid()) {
+                if (blockStart == 0) {
+                    search.wrapped = true;
+                    search.next = Penna::Cursor(lastLine, 0);
+                } else {
+                    search.next = Penna::Cursor(blockStart - 1, doc->lineLength(blockStart - 1));
+                }
+            } else if (found.first().start() < origin) {
+                search.match = found.first();
+                return true;
+            } else {
+                Penna::Cursor next = found.first().start();
+                if (next == end) {
+                    // An empty match at the end: the next search ends one
+                    // character earlier.
+                    if (next == Penna::Cursor(0, 0)) {
+                        search.wrapped = true;
+                        search.next = Penna::Cursor(lastLine, 0);
+                        continue;
+                    }
+                    next = next.column() > 0 ? Penna::Cursor(next.line(), next.column() - 1)
+                                             : Penna::Cursor(next.line() - 1, doc->lineLength(next.line() - 1));
+                }
+                search.next = next;
+            }
+        } else {
+            // Wrapped: the document's last match, from its end up to the
+            // start's line; above it nothing matched.
+            const int blockEnd = search.next.line();
+            const int blockStart = std::max(std::min(origin.line(), blockEnd), blockEnd - blockLines + 1);
+            const QVector<Penna::Range> found
+                = doc->searchText(Penna::Range(Penna::Cursor(blockStart, 0), Penna::Cursor(blockEnd, doc->lineLength(blockEnd))),
+                                  search.pattern, options | Penna::Search::Backwards);
+            if (!found.isEmpty() && found.first().isValid()) {
+                search.match = found.first();
+                return true;
+            }
+            if (blockStart <= origin.line()) {
                 search.match = Penna::Range::invalid();
                 return true;
             }
-            search.wrapped = true;
-            search.next = Penna::Cursor(0, 0);
-        } else {
-            search.next = Penna::Cursor(blockEnd + 1, 0);
+            search.next = Penna::Cursor(blockStart - 1, 0);
         }
         if (budget >= 0 && timer.nsecsElapsed() >= budget)
             return false;

@@ -213,13 +213,15 @@ private:
     bool m_currentSearchPlacesCursorAtEndOfMatch = false;
     bool m_isSendingSyntheticSearchCompletedKeypress = false;
 
-    // A forward search for the first match after the start that goes through
-    // the document a block of lines at a time: first from just after the
-    // start to the end, then, wrapped, from the top to the start's line.
+    // A search for the nearest match that goes through the document a block
+    // of lines at a time: forwards from just after the start to the end,
+    // then, wrapped, from the top to the start's line; backwards from the
+    // start up to the top, then from the end up to the start's line.
     struct PendingSearch {
         bool active = false;
         QString pattern;
         bool caseSensitive = false;
+        bool backwards = false;
         qint64 revision = -1;
         Penna::Cursor from;
         Penna::Cursor next;

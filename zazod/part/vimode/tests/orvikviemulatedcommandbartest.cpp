@@ -251,6 +251,29 @@ void OrvikViEmulatedCommandBarTest::slicedSearchAsYouType_data()
         << longDocument({{2048, QString()}}) << Penna::Cursor(2048, 0) << "/^$" << Penna::Cursor(2048, 0) << 1;
     QTest::newRow("from the end of the document") << longDocument({{50, needle}}) << Penna::Cursor(5999, 9)
                                                   << "/needle" << Penna::Cursor(50, 2) << 1;
+    QTest::newRow("backwards: far before the start") << longDocument({{100, needle}}) << Penna::Cursor(5000, 0)
+                                                     << "?needle" << Penna::Cursor(100, 2) << 1;
+    QTest::newRow("backwards: only after the start: wrapped") << longDocument({{5000, needle}})
+                                                              << Penna::Cursor(100, 0) << "?needle"
+                                                              << Penna::Cursor(5000, 2) << 1;
+    QTest::newRow("backwards: on the start line after the start column")
+        << longDocument({{3000, needle}}) << Penna::Cursor(3000, 1) << "?needle" << Penna::Cursor(3000, 2) << 1;
+    QTest::newRow("backwards: the nearer of two before the start")
+        << longDocument({{1000, needle}, {3000, needle}}) << Penna::Cursor(4500, 0) << "?needle"
+        << Penna::Cursor(3000, 2) << 1;
+    QTest::newRow("backwards: the last of a line before the start")
+        << longDocument({{2500, QStringLiteral("needle needle x")}}) << Penna::Cursor(5000, 0) << "?needle"
+        << Penna::Cursor(2500, 7) << 1;
+    QTest::newRow("backwards: a match at the start is passed over")
+        << longDocument({{1000, needle}, {3000, needle}}) << Penna::Cursor(3000, 2) << "?needle"
+        << Penna::Cursor(1000, 2) << 1;
+    QTest::newRow("backwards: end marker") << longDocument({{100, needle}}) << Penna::Cursor(5000, 0)
+                                           << "?needle?e" << Penna::Cursor(100, 7) << 1;
+    QTest::newRow("backwards: no match") << longDocument({}) << Penna::Cursor(2500, 3) << "?needle"
+                                         << Penna::Cursor(2500, 3) << 2;
+    QTest::newRow("backwards: anchored at the line start") << longDocument({{10, QStringLiteral("needle x needle")}})
+                                                           << Penna::Cursor(2000, 0) << "?^needle"
+                                                           << Penna::Cursor(10, 0) << 1;
 }
 
 void OrvikViEmulatedCommandBarTest::slicedSearchAsYouType()
@@ -277,6 +300,15 @@ void OrvikViEmulatedCommandBarTest::slicedSearchAsYouType()
         QCOMPARE(f.background(), background);
         f.type(QStringLiteral("<esc>"));
     }
+
+    // The same as the mode handler's search over the whole document.
+    const bool backwards = keys.startsWith(QLatin1Char('?'));
+    QString pattern = keys.mid(1);
+    if (pattern.endsWith(QLatin1String(backwards ? "?e" : "/e")))
+        return;
+    BarFixture f(lines);
+    const Penna::Range whole = f.vi()->getCurrentViModeHandler()->findPattern(pattern, backwards, false, start, 1);
+    QCOMPARE(whole.isValid() ? whole.start() : start, cursor);
 }
 
 void OrvikViEmulatedCommandBarTest::slicedSearchCommitAbortAndEdits()
