@@ -1,7 +1,9 @@
 // What an assistive tool asks of a view's text area most: the caret's
 // offset and the rectangle of a character, with the caret near the end of a
-// generated document of 1,000,000 lines. Offsets are counted from the first
-// line on every call (no offset cache), so both grow with the caret's line.
+// generated document of 1,000,000 lines. Offsets are counted a block of
+// lines at a time from the characters each block keeps counted, so both
+// grow only with the number of blocks before the caret; the same after an
+// edit near the caret, which makes one block count its characters again.
 
 #include "benchmain.h"
 
@@ -66,6 +68,28 @@ void BM_CharacterRectNearTheEnd(benchmark::State &state)
     }
 }
 BENCHMARK(BM_CharacterRectNearTheEnd)->Unit(benchmark::kMillisecond);
+
+// Typing a character at the caret and asking for its offset by turns.
+void BM_CaretOffsetAfterEdit(benchmark::State &state)
+{
+    AccessibleSetup &s = setup();
+    const Penna::Cursor caret = s.view->cursorPosition();
+    int offset = 0;
+    bool typed = false;
+    for (auto _ : state) {
+        if (typed)
+            s.doc->removeText(Penna::Range(caret, Penna::Cursor(caret.line(), caret.column() + 1)));
+        else
+            s.doc->insertText(caret, QStringLiteral("x"));
+        typed = !typed;
+        offset = s.text->cursorPosition();
+        benchmark::DoNotOptimize(offset);
+    }
+    if (typed)
+        s.doc->removeText(Penna::Range(caret, Penna::Cursor(caret.line(), caret.column() + 1)));
+    s.view->setCursorPosition(caret);
+}
+BENCHMARK(BM_CaretOffsetAfterEdit)->Unit(benchmark::kMillisecond);
 }
 
 VEXA_BENCHMARK_MAIN(QApplication)

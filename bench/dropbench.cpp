@@ -1,6 +1,8 @@
 // Dropping a folder of small files (in 50 subfolders; 500 and 5,000 files)
 // on an editor window over the fake editor component: the time from the drop
-// until every file is open, and the process's peak memory afterwards.
+// until every file is open, and the process's peak memory afterwards. The
+// floor beside it: the same files opened straight through the document
+// manager, without a window, a listing job or a view.
 
 #include "appbenchmain.h"
 #include "fakeeditor.h"
@@ -15,6 +17,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -53,10 +57,13 @@ void BM_DropFolder(benchmark::State &state)
     ZazodDocManager *manager = ZazodDocManager::self();
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(root)});
+    double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         AppTestSupport::closeAllDocuments();
         state.ResumeTiming();
+        QElapsedTimer dropTimer;
+        dropTimer.start();
         QDropEvent event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         // The application delivers a drop event only to the target of a running drag.
         window->slotDropEvent(&event);
@@ -64,9 +71,23 @@ void BM_DropFolder(benchmark::State &state)
         while (openFiles(manager) < count) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         }
+        seconds = dropTimer.nsecsElapsed() / 1e9;
     }
     state.counters["documents"] = manager->documents();
     state.counters["peak_MB"] = double(processStatusBytes("VmHWM:")) / (1024 * 1024);
+    AppTestSupport::closeAllDocuments();
+
+    QList<VUrl> urls;
+    QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        urls << VUrl::fromPath(files.next());
+    QElapsedTimer timer;
+    timer.start();
+    for (const VUrl &url : qAsConst(urls))
+        manager->openUrl(url);
+    const double floor = timer.nsecsElapsed() / 1e9;
+    state.counters["floor_s"] = floor;
+    state.counters["ratio_to_floor"] = floor > 0 ? seconds / floor : 0;
     AppTestSupport::closeAllDocuments();
 }
 BENCHMARK(BM_DropFolder)->Arg(50)->Arg(200)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);

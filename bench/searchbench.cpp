@@ -1,8 +1,12 @@
 // Costs of the search bar's find all and replace all: a common word with
 // about a million matches in a 100 MB document (time, and the memory its
 // highlight ranges take), a million replacements in one transaction, and a
-// multi-line regular expression replaced 10,000 times in 1 MB. The plain
-// search is compared with grep -c -F on the same text.
+// multi-line regular expression replaced 10,000 times in 1 MB, and the
+// multi-line find all and replace all of "needle\nline" over 10,000 and
+// 100,000 lines (652 KB and 6.5 MB), which must grow linearly with the
+// document. The plain search is compared with grep -c -F on the same text,
+// the multi-line ones with the toolkit's own floor: the document's lines
+// joined once and QRegExp run over them from one match to the next.
 
 #include "benchmain.h"
 #include "viewbenchsupport.h"
@@ -12,6 +16,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegExp>
 
 #include <benchmark/benchmark.h>
 
@@ -123,6 +128,98 @@ void BM_ReplaceAllMultiLine(benchmark::State &state)
     });
 }
 BENCHMARK(BM_ReplaceAllMultiLine)->Iterations(1)->Unit(benchmark::kMillisecond);
+// About 65 characters per line: every even line ends in "needle", every odd
+// one starts with "line", so that "needle\nline" matches once per pair.
+QString pairedLine(int i)
+{
+    return (i % 2 == 0) ? QStringLiteral("%1 of the quick brown fox jumps over the lazy old dog near needle").arg(i, 6)
+                        : QStringLiteral("line %1 that follows it with some more words in it okay").arg(i, 6);
+}
+
+// The floor of a multi-line search: the joined text of the document made
+// once and the expression run over it from each match's end.
+double joinedRegExpSeconds(ZazodDocument &doc, const QString &pattern, int *matches)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QString joined;
+    for (int i = 0; i < doc.lines(); ++i) {
+        if (i > 0)
+            joined.append(QLatin1Char('\n'));
+        joined.append(doc.line(i));
+    }
+    QRegExp re(pattern, Qt::CaseSensitive, QRegExp::RegExp2);
+    int found = 0;
+    int at = re.indexIn(joined, 0);
+    while (at >= 0) {
+        ++found;
+        at = re.indexIn(joined, at + qMax(1, re.matchedLength()));
+    }
+    if (matches)
+        *matches = found;
+    return timer.nsecsElapsed() / 1e9;
+}
+
+void BM_FindAllMultiLineRegExp(benchmark::State &state)
+{
+    Setup setup(int(state.range(0)), pairedLine);
+    setup.bar->setSearchMode(ZazodSearchBar::MODE_REGEX);
+    setup.bar->setSearchPattern(QStringLiteral("needle\\nline"));
+    int found = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        setup.bar->clearHighlights();
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        setup.bar->findAll();
+        seconds = timer.nsecsElapsed() / 1e9;
+        found = setup.bar->highlightRanges().size();
+    }
+    int floorMatches = 0;
+    const double floor = joinedRegExpSeconds(*setup.doc, QStringLiteral("needle\\nline"), &floorMatches);
+    if (floorMatches != found)
+        state.SkipWithError("find all and the floor disagree on the matches");
+    state.counters["matches"] = found;
+    state.counters["kB"] = double(setup.doc->totalCharacters()) / 1000;
+    state.counters["floor_s"] = floor;
+    state.counters["ratio_to_floor"] = floor > 0 ? seconds / floor : 0;
+    setup.bar->clearHighlights();
+}
+BENCHMARK(BM_FindAllMultiLineRegExp)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ReplaceAllMultiLineRegExp(benchmark::State &state)
+{
+    const int lines = int(state.range(0));
+    double seconds = 0;
+    int replaced = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Setup setup(lines, pairedLine);
+        setup.bar->setSearchMode(ZazodSearchBar::MODE_REGEX);
+        setup.bar->setSearchPattern(QStringLiteral("needle\\nline"));
+        setup.bar->setReplacementPattern(QStringLiteral("pin\\nrow"));
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        setup.bar->replaceAll();
+        seconds = timer.nsecsElapsed() / 1e9;
+        state.PauseTiming();
+        replaced = setup.bar->highlightRanges().size();
+        if (setup.doc->undoCount() != 1)
+            state.SkipWithError("not one undo step");
+        setup.bar->clearHighlights();
+        state.ResumeTiming();
+    }
+    ZazodDocument reference;
+    ViewBench::fill(reference, lines, pairedLine);
+    const double floor = joinedRegExpSeconds(reference, QStringLiteral("needle\\nline"), nullptr);
+    state.counters["replacements"] = replaced;
+    state.counters["floor_s"] = floor;
+    state.counters["ratio_to_floor"] = floor > 0 ? seconds / floor : 0;
+}
+BENCHMARK(BM_ReplaceAllMultiLineRegExp)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
 VEXA_BENCHMARK_MAIN(QApplication)

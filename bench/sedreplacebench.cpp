@@ -1,6 +1,8 @@
 // The command "s/a/b/g" over a 100,000-line, 10 MB document with 10,000 and
 // with 100,000 matches: the time of one run (one edit transaction), its time
-// per match, and the ratio to sed -i doing the same to the same text.
+// per match, and the ratio to sed -i doing the same to the same text; and
+// "s/\n//g" joining all 100,000 lines of such a document into one, against
+// sed -z -i doing the same.
 
 #include "benchmain.h"
 #include "viewbenchsupport.h"
@@ -12,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -35,11 +38,13 @@ QString lineText(int i, int matchEvery)
     return withMatch;
 }
 
-void BM_SubstituteEveryMatch(benchmark::State &state)
+// Runs the command once per iteration on a fresh document of s_lines lines
+// with a view, and once sed with sedArguments on the same text; the time of
+// the last run, with the ratio to sed's, the command's message as the label
+// and the lines the document had afterwards.
+double substitute(benchmark::State &state, const QString &cmd, const std::function<QString(int)> &text,
+                  const QStringList &sedArguments, int *linesAfter = nullptr)
 {
-    const int matches = int(state.range(0));
-    const int every = s_lines / matches;
-    const auto text = [every](int i) { return lineText(i, every); };
     QString message;
     double seconds = 0;
     for (auto _ : state) {
@@ -51,9 +56,11 @@ void BM_SubstituteEveryMatch(benchmark::State &state)
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
-        command.exec(view.get(), QStringLiteral("s/a/b/g"), message, Penna::Range(0, 0, s_lines - 1, 0));
+        command.exec(view.get(), cmd, message, Penna::Range(0, 0, s_lines - 1, 0));
         seconds = timer.nsecsElapsed() / 1e9;
         state.PauseTiming();
+        if (linesAfter)
+            *linesAfter = doc->lines();
         if (doc->undoCount() != 1)
             state.SkipWithError("not one undo step");
         view.reset();
@@ -62,15 +69,32 @@ void BM_SubstituteEveryMatch(benchmark::State &state)
     }
     ZazodDocument reference;
     ViewBench::fill(reference, s_lines, text);
-    const double sed = ViewBench::programSeconds(reference, QStringLiteral("sed"),
-                                                {QStringLiteral("-i"), QStringLiteral("s/a/b/g")});
+    const double sed = ViewBench::programSeconds(reference, QStringLiteral("sed"), sedArguments);
     state.SetLabel(message.toStdString());
-    state.counters["matches"] = matches;
-    state.counters["us_per_match"] = seconds * 1e6 / matches;
     state.counters["sed_s"] = sed;
     state.counters["ratio_to_sed"] = sed > 0 ? seconds / sed : 0;
+    return seconds;
+}
+
+void BM_SubstituteEveryMatch(benchmark::State &state)
+{
+    const int matches = int(state.range(0));
+    const int every = s_lines / matches;
+    const double seconds = substitute(state, QStringLiteral("s/a/b/g"), [every](int i) { return lineText(i, every); },
+                                      {QStringLiteral("-i"), QStringLiteral("s/a/b/g")});
+    state.counters["matches"] = matches;
+    state.counters["us_per_match"] = seconds * 1e6 / matches;
 }
 BENCHMARK(BM_SubstituteEveryMatch)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_SubstituteLineBreaks(benchmark::State &state)
+{
+    int lines = 0;
+    substitute(state, QStringLiteral("s/\\n//g"), [](int i) { return lineText(i, 10); },
+               {QStringLiteral("-z"), QStringLiteral("-i"), QStringLiteral("s/\\n//g")}, &lines);
+    state.counters["lines_after"] = lines;
+}
+BENCHMARK(BM_SubstituteLineBreaks)->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
 VEXA_BENCHMARK_MAIN(QApplication)

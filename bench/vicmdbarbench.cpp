@@ -1,6 +1,8 @@
 // The vi command bar: one keystroke of search as you type in a generated
 // 100 MB document of 1,000,000 lines, with the first match near the start
-// and with no match at all (a forward scan and the wrap-around); word
+// and with no match at all (a forward scan and the wrap-around, which goes
+// on in slices between events: a keystroke costs one slice, and the time
+// until it is through is given beside one search of the whole document); word
 // completion over its 8192-line window of 1000-character lines; parsing a
 // command-line range; and "a" in an interactive replace over 100,000
 // matches, which must stay one edit transaction.
@@ -13,8 +15,10 @@
 #include "orvikviemulatedcommandbar.h"
 #include "orvikviewconfig.h"
 #include "orvikviinputmodemanager.h"
+#include "orvikvimodebase.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -92,8 +96,25 @@ void BM_SearchAsYouType(benchmark::State &state, const QString &prefix, const QS
             setup.key(last.at(0).toUpper().unicode(), Qt::NoModifier, last);
         typed = !typed;
     }
+    // The keystroke again, and the search let run on between events until
+    // it is through; beside it one search of the whole pattern at once.
+    if (typed)
+        setup.key(Qt::Key_Backspace);
+    QElapsedTimer timer;
+    timer.start();
+    setup.key(last.at(0).toUpper().unicode(), Qt::NoModifier, last);
+    while (setup.bar->searchInProgress())
+        QCoreApplication::processEvents();
+    const double throughSeconds = timer.nsecsElapsed() / 1e9;
     const bool found = setup.view->cursorPosition().line() == 20;
     setup.bar->handleKeyPress(std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier).get());
+    timer.restart();
+    ZazodViModeBase *handler = setup.view->getViInputModeManager()->getCurrentViModeHandler();
+    const Penna::Range whole = handler->findPattern(prefix + last, false, false, Penna::Cursor(0, 0), 1);
+    benchmark::DoNotOptimize(whole);
+    const double wholeSeconds = timer.nsecsElapsed() / 1e9;
+    state.counters["through_ms"] = throughSeconds * 1e3;
+    state.counters["whole_search_ms"] = wholeSeconds * 1e3;
     state.counters["lines"] = setup.doc->lines();
     state.SetLabel(found ? "cursor on the match" : "no match");
 }

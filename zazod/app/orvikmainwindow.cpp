@@ -487,13 +487,22 @@ void ZazodMainWindow::slotListRecursiveEntries(Conduit::Job *job, const Conduit:
         return;
     }
     const VUrl folder = listJob->url();
+    // A batch may hold thousands of files. Activating each one's view would
+    // pass every view its space already holds, so the files open without
+    // and the last one opened is shown.
+    Penna::Document *last = nullptr;
     for (const Conduit::UDSEntry &entry : list) {
         if (entry.isDir()) {
             continue;
         }
         VUrl url = folder;
         url.addPath(entry.stringValue(Conduit::UDSEntry::UDS_NAME));
-        m_viewManager->openUrl(url);
+        if (Penna::Document *doc = m_viewManager->openUrl(url, QString(), false)) {
+            last = doc;
+        }
+    }
+    if (last) {
+        m_viewManager->activateView(last);
     }
 }
 

@@ -349,6 +349,31 @@ private Q_SLOTS:
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
+    // Every file of a dropped folder opens, but only the last one of each
+    // listed batch gets a view: activating each file's view in turn made
+    // large folders slow. The pane shows one of the dropped files.
+    void droppedFolderShowsOneFile()
+    {
+        AppTestSupport::closeAllDocuments();
+        QStringList expected;
+        for (int i = 0; i < 40; ++i) {
+            expected << AppTestSupport::writeFile(m_dir, QStringLiteral("many/file%1.txt").arg(i, 2, 10, QLatin1Char('0')));
+        }
+        expected.sort();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("many")))});
+        drop(&data);
+        QTRY_COMPARE_WITH_TIMEOUT(openLocalPaths(), expected, 30000);
+
+        ZazodViewSpace *space = manager()->activeViewSpace();
+        QVERIFY(space);
+        QVERIFY2(space->views().size() < 5, qPrintable(QString::number(space->views().size())));
+        Penna::View *active = manager()->activeView();
+        QVERIFY(active);
+        QVERIFY(expected.contains(active->document()->url().toLocalFile()));
+        QVERIFY(space->views().contains(active));
+    }
+
     void droppedFilesOpenInTheirPane()
     {
         AppTestSupport::closeAllDocuments();

@@ -71,6 +71,7 @@ int TextBlock::startLine() const
 
 void TextBlock::appendLine(const QString &textOfLine)
 {
+    m_characters = -1;
     makeLines();
     // The line and its share count in one allocation.
     m_lines.append(TextLine::create(textOfLine));
@@ -78,6 +79,7 @@ void TextBlock::appendLine(const QString &textOfLine)
 
 void TextBlock::appendLoadedLines(const QChar *text, const int *offsets, const int *lengths, int count)
 {
+    m_characters = -1;
     if (m_loadedStarts.isEmpty()) {
         if (m_lines.isEmpty()) {
             m_loadedStarts.reserve(m_buffer->blockSize() + 1);
@@ -169,6 +171,17 @@ QStringRef TextBlock::lineTextAt(int index) const
     return QStringRef(&loadedText(), start, m_loadedStarts.at(index + 1) - start);
 }
 
+int TextBlock::characters() const
+{
+    if (m_characters < 0) {
+        int count = 0;
+        for (int i = 0; i < lines(); ++i)
+            count += lineTextAt(i).length();
+        m_characters = count;
+    }
+    return m_characters;
+}
+
 void TextBlock::makeLines()
 {
     if (m_loadedStarts.isEmpty())
@@ -180,6 +193,7 @@ void TextBlock::makeLines()
 
 void TextBlock::clearLines()
 {
+    m_characters = -1;
     m_lines.clear();
     dropLoadedText();
 }
@@ -253,6 +267,9 @@ void TextBlock::wrapLine(const Penna::Cursor &position)
 
 void TextBlock::unwrapLine(int line, TextBlock *previousBlock)
 {
+    m_characters = -1;
+    if (previousBlock)
+        previousBlock->m_characters = -1;
     makeLines();
     if (previousBlock)
         previousBlock->makeLines();
@@ -348,6 +365,7 @@ void TextBlock::unwrapLine(int line, TextBlock *previousBlock)
 int TextBlock::joinLines(int index, int count,
                          const std::function<void(const TextLineData *, const TextLineData *, int, bool)> &observer)
 {
+    m_characters = -1;
     // Without cursors here no range of the block moves either.
     if (!m_cursors.isEmpty())
         return 0;
@@ -389,6 +407,7 @@ int TextBlock::joinLines(int index, int count,
 
 void TextBlock::insertText(const Penna::Cursor &position, const QString &text)
 {
+    m_characters = -1;
     const int line = position.line() - startLine();
     const int column = position.column();
     // The block keeps its line: no share is taken for one edit.
@@ -423,6 +442,7 @@ void TextBlock::insertText(const Penna::Cursor &position, const QString &text)
 
 void TextBlock::removeText(const Penna::Range &range, QString *removedText)
 {
+    m_characters = -1;
     const int line = range.start().line() - startLine();
     const int s = range.start().column();
     const int e = range.end().column();
@@ -463,6 +483,7 @@ void TextBlock::removeText(const Penna::Range &range, QString *removedText)
 
 TextBlock *TextBlock::splitBlock(int fromLine)
 {
+    m_characters = -1;
     makeLines();
     const int linesOfNewBlock = lines() - fromLine;
     TextBlock *newBlock = new TextBlock(m_buffer);
@@ -495,6 +516,8 @@ TextBlock *TextBlock::splitBlock(int fromLine)
 
 void TextBlock::mergeBlock(TextBlock *targetBlock)
 {
+    m_characters = -1;
+    targetBlock->m_characters = -1;
     makeLines();
     targetBlock->makeLines();
     const int offset = targetBlock->lines();
@@ -532,6 +555,7 @@ void TextBlock::deleteBlockContent()
 
 void TextBlock::clearBlockContent(TextBlock *targetBlock)
 {
+    targetBlock->m_characters = -1;
     QVector<TextCursor *> freeCursors;
     for (TextCursor *cursor : qAsConst(m_cursors)) {
         if (!cursor->m_range)

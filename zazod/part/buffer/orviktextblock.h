@@ -50,6 +50,10 @@ public:
     const TextLineData *lineDataAt(int index) const;
     // The text of the line at an index; valid until the block changes.
     QStringRef lineTextAt(int index) const;
+    // The characters of the block's lines, line feeds not counted: counted
+    // once and kept until the block changes, so that an offset into the
+    // whole text is found a block at a time.
+    int characters() const;
     void appendLine(const QString &textOfLine);
     // Appends count lines of a load without making their line objects
     // yet, each at its offset into text with its length, their text into
@@ -111,6 +115,8 @@ private:
     // Where the block last stood in the buffer's list; splits and merges
     // before it move it by a few places until the buffer renumbers.
     mutable int m_index = 0;
+    // What characters() counted; -1 once an edit changed the block.
+    mutable int m_characters = -1;
     QSet<TextCursor *> m_cursors;
     QVector<QSet<TextRange *>> m_cachedRangesForLine;
     QHash<TextRange *, int> m_cachedLineForRanges;

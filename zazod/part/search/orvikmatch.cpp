@@ -22,6 +22,13 @@ Penna::Range ZazodMatch::searchText(const Penna::Range &searchRange, const QStri
     return range();
 }
 
+Penna::Range ZazodMatch::searchText(const Penna::Range &searchRange, const QString &pattern,
+                                    ZazodRegExpSearch &engine)
+{
+    m_resultRanges = engine.search(pattern, searchRange, m_options.testFlag(Penna::Search::Backwards));
+    return range();
+}
+
 Penna::Range ZazodMatch::range() const
 {
     if (m_resultRanges.isEmpty())

@@ -12,6 +12,7 @@
 #include <QVector>
 
 class ZazodDocument;
+class ZazodRegExpSearch;
 
 class ZazodMatch
 {
@@ -20,6 +21,9 @@ public:
 
     // Searches range for pattern and keeps the match and its captures.
     Penna::Range searchText(const Penna::Range &range, const QString &pattern);
+    // The same with a regular-expression engine the caller keeps from one
+    // search to the next (the options' case applies when it was made).
+    Penna::Range searchText(const Penna::Range &range, const QString &pattern, ZazodRegExpSearch &engine);
 
     Penna::Range range() const;
     bool isValid() const { return range().isValid(); }

@@ -3,6 +3,7 @@
 #include "orvikregexp.h"
 
 #include <penna/document.h>
+#include <penna/movinginterface.h>
 
 #include <QMap>
 
@@ -105,19 +106,30 @@ QVector<Penna::Range> ZazodRegExpSearch::search(const QString &pattern, const Pe
     if (firstLine < 0 || firstLine >= m_document->lines() || lastLine >= m_document->lines())
         return noMatch;
 
-    QVector<int> lineLengths;
-    lineLengths.reserve(lastLine - firstLine + 1);
-    QString joined;
-    for (int line = firstLine; line <= lastLine; ++line) {
-        const QString text = m_document->line(line);
-        const int from = (line == firstLine) ? qMin(firstColumn, text.length()) : 0;
-        const int to = (line == lastLine) ? qBound(from, lastColumn, text.length()) : text.length();
-        if (line > firstLine)
-            joined.append(QLatin1Char('\n'));
-        joined.append(text.midRef(from, to - from));
-        lineLengths.append(to - from);
+    int startOffset = joinedOffset(searchRange.start(), searchRange.end());
+    if (startOffset < 0) {
+        m_joined = JoinedText();
+        QString &joined = m_joined.text;
+        for (int line = firstLine; line <= lastLine; ++line) {
+            const QString text = m_document->line(line);
+            const int from = (line == firstLine) ? qMin(firstColumn, text.length()) : 0;
+            const int to = (line == lastLine) ? qBound(from, lastColumn, text.length()) : text.length();
+            if (line > firstLine)
+                joined.append(QLatin1Char('\n'));
+            joined.append(text.midRef(from, to - from));
+        }
+        m_joined.revision = documentRevision();
+        m_joined.end = searchRange.end();
+        m_joined.anchor = searchRange.start();
+        startOffset = 0;
     }
+    m_lastMatchEnd = Penna::Cursor::invalid();
 
+    // The expression sees the joined text from the range's start on, as if
+    // it had been made for this search alone: the caret and a word boundary
+    // at its first character behave the same.
+    const QString joined = QString::fromRawData(m_joined.text.constData() + startOffset,
+                                                m_joined.text.length() - startOffset);
     const int found = backwards ? re.lastIndexIn(joined, 0, joined.length()) : re.indexIn(joined, 0, joined.length());
     if (found == -1)
         return noMatch;
@@ -134,20 +146,25 @@ QVector<Penna::Range> ZazodRegExpSearch::search(const QString &pattern, const Pe
         indicesToCursors.insert(indexPairs[i].closeIndex, TwoViewCursor());
     }
 
-    // One walk over the sorted offsets; an offset on a line feed is the end
-    // of the line before it.
-    int line = 0;
+    // One walk over the sorted offsets, counting the line feeds from the
+    // range's start up to the last of them; an offset on a line feed is the
+    // end of the line before it.
+    const QChar *const text = joined.constData();
+    int line = firstLine;
     int lineStartOffset = 0;
+    int scanned = 0;
     for (auto it = indicesToCursors.begin(); it != indicesToCursors.end(); ++it) {
         const int offset = it.key();
-        while (line < lineLengths.size() - 1 && offset > lineStartOffset + lineLengths.at(line)) {
-            lineStartOffset += lineLengths.at(line) + 1;
-            ++line;
+        for (; scanned < offset; ++scanned) {
+            if (text[scanned] == QLatin1Char('\n')) {
+                ++line;
+                lineStartOffset = scanned + 1;
+            }
         }
-        const int column = offset - lineStartOffset + (line == 0 ? firstColumn : 0);
+        const int column = offset - lineStartOffset + (line == firstLine ? firstColumn : 0);
         TwoViewCursor &cursor = it.value();
         cursor.index = offset;
-        cursor.openLine = cursor.closeLine = firstLine + line;
+        cursor.openLine = cursor.closeLine = line;
         cursor.openCol = cursor.closeCol = column;
     }
 
@@ -162,7 +179,64 @@ QVector<Penna::Range> ZazodRegExpSearch::search(const QString &pattern, const Pe
         const TwoViewCursor close = indicesToCursors.value(pair.closeIndex);
         result.append(Penna::Range(open.openLine, open.openCol, close.closeLine, close.closeCol));
     }
+
+    // The next search mostly goes on from the end of this match.
+    m_lastMatchEnd = result.first().end();
+    m_lastMatchEndOffset = startOffset + indexPairs.first().closeIndex;
+    m_joined.anchor = m_lastMatchEnd;
+    m_joined.anchorOffset = m_lastMatchEndOffset;
     return result;
+}
+
+qint64 ZazodRegExpSearch::documentRevision() const
+{
+    const Penna::MovingInterface *moving = dynamic_cast<const Penna::MovingInterface *>(m_document);
+    return moving ? moving->revision() : -1;
+}
+
+int ZazodRegExpSearch::joinedOffset(const Penna::Cursor &start, const Penna::Cursor &end)
+{
+    if (!m_joined.anchor.isValid() || m_joined.revision < 0 || m_joined.revision != documentRevision()
+        || end != m_joined.end || start < m_joined.anchor || start > end)
+        return -1;
+    int offset = m_joined.anchorOffset;
+    for (int line = m_joined.anchor.line(); line < start.line(); ++line) {
+        offset = m_joined.text.indexOf(QLatin1Char('\n'), offset);
+        if (offset < 0)
+            return -1;
+        ++offset;
+    }
+    offset += (start.line() == m_joined.anchor.line()) ? start.column() - m_joined.anchor.column() : start.column();
+    if (offset > m_joined.text.length())
+        return -1;
+    m_joined.anchor = start;
+    m_joined.anchorOffset = offset;
+    return offset;
+}
+
+void ZazodRegExpSearch::matchReplaced(const Penna::Range &match, const Penna::Cursor &replacementEnd)
+{
+    const Penna::Cursor matchEnd = match.end();
+    if (!m_lastMatchEnd.isValid() || matchEnd != m_lastMatchEnd || !replacementEnd.isValid()) {
+        m_joined = JoinedText();
+        return;
+    }
+    // The end of the joined text moves with the text between it and the
+    // match: by the lines added or removed, and along the line the match
+    // ended on.
+    const Penna::Cursor oldEnd = m_joined.end;
+    const Penna::Cursor newEnd = (oldEnd.line() == matchEnd.line())
+        ? Penna::Cursor(replacementEnd.line(), replacementEnd.column() + oldEnd.column() - matchEnd.column())
+        : Penna::Cursor(oldEnd.line() + replacementEnd.line() - matchEnd.line(), oldEnd.column());
+    if (newEnd.line() >= m_document->lines() || newEnd.column() > m_document->lineLength(newEnd.line())) {
+        m_joined = JoinedText();
+        return;
+    }
+    m_joined.end = newEnd;
+    m_joined.anchor = replacementEnd;
+    m_joined.anchorOffset = m_lastMatchEndOffset;
+    m_joined.revision = documentRevision();
+    m_lastMatchEnd = Penna::Cursor::invalid();
 }
 
 // ---------------------------------------------------------------- replacement

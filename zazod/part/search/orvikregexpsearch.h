@@ -4,9 +4,13 @@
 // Finds regular-expression matches in a range of a document and reports the
 // match and every capture as document ranges. A pattern that can match a
 // line break runs once on the joined lines of the range, any other one line
-// by line. Made on the stack for one search; it owns nothing. Its static
-// part builds replacement texts from templates.
+// by line. Usually made on the stack for one search; a caller that searches
+// on from match to match (find all, replace all, the s command) keeps one,
+// so that the joined text is made once and not once per match. It owns
+// nothing of the document. Its static part builds replacement texts from
+// templates.
 
+#include <penna/cursor.h>
 #include <penna/range.h>
 
 #include <QString>
@@ -28,6 +32,12 @@ public:
     // range followed by one range per capture group (invalid for a group
     // that took no part); one invalid range when nothing matches.
     QVector<Penna::Range> search(const QString &pattern, const Penna::Range &searchRange, bool backwards = false);
+
+    // Tells the engine that the caller replaced the match its last search
+    // returned (match, as it was) with text that now ends at replacementEnd,
+    // and changed nothing else: the joined text after the match still holds,
+    // so that the next search from there need not join it again.
+    void matchReplaced(const Penna::Range &match, const Penna::Cursor &replacementEnd);
 
     // The text with its escape sequences (\n, \t, \\, \xhhhh, \0ooo, ...)
     // turned into the characters they stand for; no captures, no counter,
@@ -88,8 +98,28 @@ public:
     };
 
 private:
+    // The lines of the last multi-line search joined with line feeds, from
+    // where it started to the end of its range, as they stood at revision;
+    // anchor is a document position inside it and anchorOffset its offset.
+    struct JoinedText {
+        QString text;
+        qint64 revision = -1;
+        Penna::Cursor end = Penna::Cursor::invalid();
+        Penna::Cursor anchor = Penna::Cursor::invalid();
+        int anchorOffset = 0;
+    };
+
+    qint64 documentRevision() const;
+    // The offset of start in the joined text when it still holds the text
+    // from start to end; -1 when it must be made again.
+    int joinedOffset(const Penna::Cursor &start, const Penna::Cursor &end);
+
     Penna::Document *m_document;
     Qt::CaseSensitivity m_caseSensitivity;
+    JoinedText m_joined;
+    // Where the match of the last multi-line search ended, and its offset.
+    Penna::Cursor m_lastMatchEnd = Penna::Cursor::invalid();
+    int m_lastMatchEndOffset = 0;
 };
 
 #endif

@@ -5,6 +5,7 @@
 #include "orvikmatch.h"
 #include "orvikpowersearchbar.h"
 #include "orvikregexp.h"
+#include "orvikregexpsearch.h"
 #include "orvikrenderer.h"
 #include "orvikrendererconfig.h"
 #include "orvikundomanager.h"
@@ -1152,6 +1153,14 @@ int ZazodSearchBar::findAll(Penna::Range inputRange, const QString *replacement)
         doc->newMovingCursor(inputRange.end(), Penna::MovingCursor::StayOnInsert));
     const bool block = m_view->selection() && m_view->blockSelection();
 
+    // A multi-line expression runs on the joined lines of what is left of
+    // the range; one engine for the whole walk joins them once, not once
+    // per match.
+    std::unique_ptr<ZazodRegExpSearch> multiLineEngine;
+    if (multiLinePattern)
+        multiLineEngine.reset(new ZazodRegExpSearch(
+            doc, options.testFlag(Penna::Search::CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive));
+
     QList<Penna::Range> highlightRanges;
     int matchCounter = 0;
     bool editing = false;
@@ -1167,7 +1176,10 @@ int ZazodSearchBar::findAll(Penna::Range inputRange, const QString *replacement)
         while (true) {
             const Penna::Range working(workingStart->toCursor(), workingEnd->toCursor());
             ZazodMatch match(doc, options);
-            match.searchText(working, pattern);
+            if (multiLineEngine)
+                match.searchText(working, pattern, *multiLineEngine);
+            else
+                match.searchText(working, pattern);
             if (!match.isValid())
                 break;
             const bool originalMatchEmpty = match.isEmpty();
@@ -1178,7 +1190,10 @@ int ZazodSearchBar::findAll(Penna::Range inputRange, const QString *replacement)
                     editing = true;
                 }
                 ++matchCounter;
+                const Penna::Range matched = match.range();
                 highlightRanges << match.replace(*replacement, false, matchCounter);
+                if (multiLineEngine)
+                    multiLineEngine->matchReplaced(matched, highlightRanges.last().end());
             } else {
                 highlightRanges << match.range();
                 ++matchCounter;

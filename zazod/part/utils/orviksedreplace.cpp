@@ -316,6 +316,7 @@ void SedReplace::InteractiveSedReplacer::replaceCurrentMatch()
     // text as it was, so that the empty pattern does not match again right
     // behind what was inserted.
     const Penna::Cursor inserted = endOfInsertion(match.start(), replacement);
+    m_regExpSearch.matchReplaced(match, inserted);
     const Penna::Cursor next = match.isEmpty() ? pastEmptyMatch(inserted) : inserted;
 
     const int lineFeedsAdded = replacement.count(QLatin1Char('\n'));

@@ -15,8 +15,9 @@
 
 // ---------------------------------------------------------------- offsets
 
-// The offsets walk the buffer's blocks from the first line on every call;
-// reading a line's length there makes no line object.
+// The offsets walk the buffer's blocks, skipping whole blocks by the
+// characters each keeps counted, and read line lengths only inside the
+// block they end in; reading a line's length there makes no line object.
 
 int ZazodViewAccessible::positionFromCursor(const ZazodDocument *document, const Penna::Cursor &position)
 {
@@ -26,10 +27,15 @@ int ZazodViewAccessible::positionFromCursor(const ZazodDocument *document, const
     for (const Zazod::TextBlock *block : blocks) {
         if (remaining == 0)
             break;
-        const int count = qMin(block->lines(), remaining);
-        for (int index = 0; index < count; ++index)
+        const int lines = block->lines();
+        if (lines <= remaining) {
+            offset += block->characters() + lines;
+            remaining -= lines;
+            continue;
+        }
+        for (int index = 0; index < remaining; ++index)
             offset += block->lineTextAt(index).length() + 1;
-        remaining -= count;
+        remaining = 0;
     }
     return offset + qMax(0, position.column());
 }
@@ -44,6 +50,13 @@ Penna::Cursor ZazodViewAccessible::cursorFromInt(const ZazodDocument *document, 
     const QVector<Zazod::TextBlock *> &blocks = document->buffer().blocks();
     for (const Zazod::TextBlock *block : blocks) {
         const int count = block->lines();
+        // An offset at or past the block's lines and line feeds lies after it.
+        const int blockLength = block->characters() + count;
+        if (offset >= blockLength) {
+            offset -= blockLength;
+            line += count;
+            continue;
+        }
         for (int index = 0; index < count; ++index, ++line) {
             const int length = block->lineTextAt(index).length();
             if (offset <= length)

@@ -7,6 +7,7 @@
 #include "orvikdocument.h"
 #include "orvikglobal.h"
 #include "orvikkeyparser.h"
+#include "orvikregexp.h"
 #include "orvikrenderer.h"
 #include "orvikrendererconfig.h"
 #include "orvikview.h"
@@ -24,6 +25,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCompleter>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -271,6 +273,11 @@ ZazodViEmulatedCommandBar::ZazodViEmulatedCommandBar(ZazodView *view, QWidget *p
     connect(m_view, &Penna::View::focusOut, m_commandResponseMessageDisplayHide, &QTimer::stop);
     connect(m_view, &Penna::View::focusIn, this, &ZazodViEmulatedCommandBar::startHideCommandResponseTimer);
 
+    m_pendingSearchTimer = new QTimer(this);
+    m_pendingSearchTimer->setSingleShot(true);
+    m_pendingSearchTimer->setInterval(0);
+    connect(m_pendingSearchTimer, &QTimer::timeout, this, &ZazodViEmulatedCommandBar::continuePendingSearch);
+
     centralWidget()->setFocusProxy(m_edit);
 }
 
@@ -325,6 +332,7 @@ void ZazodViEmulatedCommandBar::init(Mode mode, const QString &initialText)
     showBarTypeIndicator(mode);
     setBarBackground(Normal);
 
+    dropPendingSearch();
     m_startingCursorPos = m_view->cursorPosition();
 
     m_interactiveSedReplaceActive = false;
@@ -393,6 +401,10 @@ bool ZazodViEmulatedCommandBar::eventFilter(QObject *object, QEvent *event)
 
 void ZazodViEmulatedCommandBar::closed()
 {
+    // A commit takes the match the whole search finds.
+    if (m_pendingSearch.active && !m_wasAborted && searchSlice(-1))
+        showSearchResult(m_pendingSearch.match, false);
+    dropPendingSearch();
     if (m_startingCursorPos.isValid() && m_wasAborted)
         moveCursorTo(m_startingCursorPos);
     m_startingCursorPos = Penna::Cursor::invalid();
@@ -675,24 +687,15 @@ void ZazodViEmulatedCommandBar::editTextChanged(const QString &newText)
         m_currentSearchPlacesCursorAtEndOfMatch = placeCursorAtEndOfMatch;
 
         // An empty pattern would match everywhere: it stands for no search.
+        dropPendingSearch();
         Penna::Range match = Penna::Range::invalid();
-        if (!qtPattern.isEmpty())
-            match = vi->getCurrentViModeHandler()->findPattern(qtPattern, searchBackwards, caseSensitive,
-                                                                m_startingCursorPos, -1);
-        if (match.isValid()) {
-            Penna::Cursor matchEnd(match.end().line(), match.end().column() - 1);
-            if (matchEnd.column() == -1) {
-                // The match took the line break before its end line.
-                const int line = std::max(0, matchEnd.line() - 1);
-                matchEnd = Penna::Cursor(line, m_view->doc()->lineLength(line));
-            }
-            moveCursorTo(placeCursorAtEndOfMatch ? matchEnd : match.start());
-            setBarBackground(MatchFound);
+        if (qtPattern.isEmpty() || startSearch(qtPattern, searchBackwards, caseSensitive, match)) {
+            showSearchResult(match, newText.isEmpty());
         } else {
+            // Until the search is through the cursor waits at its start.
             moveCursorTo(m_startingCursorPos);
-            setBarBackground(newText.isEmpty() ? Normal : NoMatchFound);
+            updateMatchHighlight(Penna::Range::invalid());
         }
-        updateMatchHighlight(match);
     }
 
     if (m_mode == Command && m_currentCompletionType == None && !withoutRangeExpression().isEmpty())
@@ -707,6 +710,176 @@ void ZazodViEmulatedCommandBar::editTextChanged(const QString &newText)
         deactivateCompletion();
     if (m_currentCompletionType != None)
         updateCompletionPrefix();
+}
+
+void ZazodViEmulatedCommandBar::showSearchResult(const Penna::Range &match, bool emptyText)
+{
+    if (match.isValid()) {
+        Penna::Cursor matchEnd(match.end().line(), match.end().column() - 1);
+        if (matchEnd.column() == -1) {
+            // The match took the line break before its end line.
+            const int line = std::max(0, matchEnd.line() - 1);
+            matchEnd = Penna::Cursor(line, m_view->doc()->lineLength(line));
+        }
+        moveCursorTo(m_currentSearchPlacesCursorAtEndOfMatch ? matchEnd : match.start());
+        setBarBackground(MatchFound);
+    } else {
+        moveCursorTo(m_startingCursorPos);
+        setBarBackground(emptyText ? Normal : NoMatchFound);
+    }
+    updateMatchHighlight(match);
+}
+
+bool ZazodViEmulatedCommandBar::startSearch(const QString &pattern, bool backwards, bool caseSensitive,
+                                            Penna::Range &match)
+{
+    ZazodViModeBase *handler = m_view->getViInputModeManager()->getCurrentViModeHandler();
+    // Only the search for the nearest match goes in slices; a count or a
+    // pattern over several lines search the whole document at once.
+    if (handler->effectiveCount() != 1 || ZazodRegExp(pattern).isMultiLine()) {
+        match = handler->findPattern(pattern, backwards, caseSensitive, m_startingCursorPos, -1);
+        return true;
+    }
+    m_pendingSearch = PendingSearch();
+    m_pendingSearch.active = true;
+    m_pendingSearch.pattern = pattern;
+    m_pendingSearch.caseSensitive = caseSensitive;
+    m_pendingSearch.backwards = backwards;
+    if (searchSlice(qint64(m_searchSliceMicroseconds) * 1000)) {
+        match = m_pendingSearch.match;
+        dropPendingSearch();
+        return true;
+    }
+    m_pendingSearchTimer->start();
+    return false;
+}
+
+bool ZazodViEmulatedCommandBar::searchSlice(qint64 budget)
+{
+    ZazodDocument *doc = m_view->doc();
+    PendingSearch &search = m_pendingSearch;
+    const Penna::Cursor origin = m_startingCursorPos;
+    if (search.revision != doc->revision()) {
+        // New, or the text changed under it: from the start again. Forwards
+        // the first match after the start is searched from the next
+        // character on; backwards from the end of the start's line.
+        search.revision = doc->revision();
+        Penna::Cursor from(origin.line(), origin.column() + 1);
+        if (from.column() > doc->lineLength(from.line()))
+            from = from.line() + 1 < doc->lines() ? Penna::Cursor(from.line() + 1, 0) : doc->documentEnd();
+        search.from = from;
+        search.next = search.backwards ? Penna::Cursor(origin.line(), doc->lineLength(origin.line())) : from;
+        search.wrapped = false;
+    }
+
+    Penna::Search::SearchOptions options = Penna::Search::Regex;
+    if (!search.caseSensitive)
+        options |= Penna::Search::CaseInsensitive;
+    // Single-line patterns are searched line by line, so the blocks give the
+    // same match as one search over the whole span.
+    const int blockLines = 1024;
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        const int lastLine = doc->lines() - 1;
+        if (!search.backwards) {
+            // The wrapped part ends with the start's line, searched whole.
+            const int spanEnd = search.wrapped ? search.from.line() : lastLine;
+            // A block ends with a whole line. An empty block (the start at
+            // the document's end, or wrapped round to an empty start line)
+            // finds nothing the search from the start has not ruled out.
+            const int blockEnd = std::min(spanEnd, search.next.line() + blockLines - 1);
+            const Penna::Cursor end(blockEnd, doc->lineLength(blockEnd));
+            const QVector<Penna::Range> found
+                = doc->searchText(Penna::Range(search.next, end), search.pattern, options);
+            if (!found.isEmpty() && found.first().isValid()) {
+                search.match = found.first();
+                return true;
+            }
+            if (blockEnd >= spanEnd) {
+                if (search.wrapped) {
+                    search.match = Penna::Range::invalid();
+                    return true;
+                }
+                search.wrapped = true;
+                search.next = Penna::Cursor(0, 0);
+            } else {
+                search.next = Penna::Cursor(blockEnd + 1, 0);
+            }
+        } else if (!search.wrapped) {
+            // The last match that starts before the start: the search from
+            // the top to an end that moves up to each later match's start,
+            // here over the block of lines above the end.
+            const Penna::Cursor end = search.next;
+            const int blockStart = std::max(0, end.line() - blockLines + 1);
+            const QVector<Penna::Range> found = doc->searchText(Penna::Range(Penna::Cursor(blockStart, 0), end),
+                                                                search.pattern, options | Penna::Search::Backwards);
+            if (found.isEmpty() || !found.first().isValid()) {
+                if (blockStart == 0) {
+                    search.wrapped = true;
+                    search.next = Penna::Cursor(lastLine, 0);
+                } else {
+                    search.next = Penna::Cursor(blockStart - 1, doc->lineLength(blockStart - 1));
+                }
+            } else if (found.first().start() < origin) {
+                search.match = found.first();
+                return true;
+            } else {
+                Penna::Cursor next = found.first().start();
+                if (next == end) {
+                    // An empty match at the end: the next search ends one
+                    // character earlier.
+                    if (next == Penna::Cursor(0, 0)) {
+                        search.wrapped = true;
+                        search.next = Penna::Cursor(lastLine, 0);
+                        continue;
+                    }
+                    next = next.column() > 0 ? Penna::Cursor(next.line(), next.column() - 1)
+                                             : Penna::Cursor(next.line() - 1, doc->lineLength(next.line() - 1));
+                }
+                search.next = next;
+            }
+        } else {
+            // Wrapped: the document's last match, from its end up to the
+            // start's line; above it nothing matched.
+            const int blockEnd = search.next.line();
+            const int blockStart = std::max(std::min(origin.line(), blockEnd), blockEnd - blockLines + 1);
+            const QVector<Penna::Range> found
+                = doc->searchText(Penna::Range(Penna::Cursor(blockStart, 0), Penna::Cursor(blockEnd, doc->lineLength(blockEnd))),
+                                  search.pattern, options | Penna::Search::Backwards);
+            if (!found.isEmpty() && found.first().isValid()) {
+                search.match = found.first();
+                return true;
+            }
+            if (blockStart <= origin.line()) {
+                search.match = Penna::Range::invalid();
+                return true;
+            }
+            search.next = Penna::Cursor(blockStart - 1, 0);
+        }
+        if (budget >= 0 && timer.nsecsElapsed() >= budget)
+            return false;
+    }
+}
+
+void ZazodViEmulatedCommandBar::continuePendingSearch()
+{
+    if (!m_pendingSearch.active)
+        return;
+    if (!searchSlice(qint64(m_searchSliceMicroseconds) * 1000)) {
+        m_pendingSearchTimer->start();
+        return;
+    }
+    const Penna::Range match = m_pendingSearch.match;
+    dropPendingSearch();
+    showSearchResult(match, false);
+}
+
+void ZazodViEmulatedCommandBar::dropPendingSearch()
+{
+    m_pendingSearch.active = false;
+    m_pendingSearch.revision = -1;
+    m_pendingSearchTimer->stop();
 }
 
 // ---------------------------------------------------------------- s expressions

@@ -98,6 +98,13 @@ public:
 
     bool eventFilter(QObject *object, QEvent *event) override;
 
+    // Whether a search as you type is still going on in slices between
+    // events; committing the bar finishes it first.
+    bool searchInProgress() const { return m_pendingSearch.active; }
+    // How long one slice of search as you type may run before the bar gives
+    // the event loop its turn (at least a block of lines is always searched).
+    void setSearchSliceMicroseconds(int microseconds) { m_searchSliceMicroseconds = microseconds; }
+
 public Q_SLOTS:
     void closed() override;
 
@@ -107,6 +114,7 @@ private Q_SLOTS:
     void startHideCommandResponseTimer();
     // The document is about to delete every moving range, ours too.
     void clearMatchHighlightRange(Penna::Document *document);
+    void continuePendingSearch();
 
 private:
     QString executeCommand(const QString &command);
@@ -120,6 +128,16 @@ private:
     void resendKeyToLineEdit(const QKeyEvent *keyEvent);
     void insertRegister(const QKeyEvent *keyEvent);
     void commit();
+
+    // ---- search as you type in slices
+    // Starts the search of a pattern as you type; false when it goes on
+    // between events, else match holds the result.
+    bool startSearch(const QString &pattern, bool backwards, bool caseSensitive, Penna::Range &match);
+    // Searches on for at most budget nanoseconds (-1: to the end); true when
+    // the search is over, with its match in m_pendingSearch.
+    bool searchSlice(qint64 budget);
+    void showSearchResult(const Penna::Range &match, bool emptyText);
+    void dropPendingSearch();
 
     QString rangeExpression() const;
     QString withoutRangeExpression() const;
@@ -194,6 +212,24 @@ private:
     bool m_currentSearchIsBackwards = false;
     bool m_currentSearchPlacesCursorAtEndOfMatch = false;
     bool m_isSendingSyntheticSearchCompletedKeypress = false;
+
+    // A search for the nearest match that goes through the document a block
+    // of lines at a time: forwards from just after the start to the end,
+    // then, wrapped, from the top to the start's line; backwards from the
+    // start up to the top, then from the end up to the start's line.
+    struct PendingSearch {
+        bool active = false;
+        QString pattern;
+        bool caseSensitive = false;
+        bool backwards = false;
+        qint64 revision = -1;
+        Penna::Cursor from;
+        Penna::Cursor next;
+        bool wrapped = false;
+        Penna::Range match = Penna::Range::invalid();
+    } m_pendingSearch;
+    QTimer *m_pendingSearchTimer;
+    int m_searchSliceMicroseconds = 15000;
 };
 
 #endif

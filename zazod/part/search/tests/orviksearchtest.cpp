@@ -6,7 +6,11 @@
 #include "orvikregexp.h"
 #include "orvikregexpsearch.h"
 
+#include <penna/movingcursor.h>
+
 #include <QtTest>
+
+#include <memory>
 
 class ZazodSearchTest : public QObject
 {
@@ -17,6 +21,9 @@ private Q_SLOTS:
     void plainSearch();
     void regExpSearch_data();
     void regExpSearch();
+    void keptRegExpEngine_data();
+    void keptRegExpEngine();
+    void keptRegExpEngineSeesOtherEdits();
     void escapePlaintext_data();
     void escapePlaintext();
     void isMultiLine_data();
@@ -147,6 +154,131 @@ void ZazodSearchTest::regExpSearch()
     QVERIFY(doc.setText(lines));
     ZazodRegExpSearch search(&doc, Qt::CaseSensitive);
     QCOMPARE(search.search(pattern, range, backwards), expected);
+}
+
+// One engine kept from match to match, the way find all, replace all and the
+// s command use it: at every step it finds what an engine made for that one
+// search finds, also after the match before was replaced.
+void ZazodSearchTest::keptRegExpEngine_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<R>("range");
+    QTest::addColumn<int>("matches");
+    QTest::addColumn<QString>("text");
+
+    const QStringList pairs{QStringLiteral("a needle"), QStringLiteral("line b needle"), QStringLiteral("line c"),
+                            QStringLiteral("needle"), QStringLiteral("line")};
+    const QString pairsText = pairs.join(QLatin1Char('\n'));
+    QTest::newRow("find: matches on following lines") << pairs << "needle\\nline" << false << QString() << R(0, 0, 4, 4)
+                                                      << 3 << pairsText;
+    QTest::newRow("find: a group and a start column") << pairs << "(e)\\n(l)" << false << QString() << R(0, 3, 4, 4)
+                                                      << 3 << pairsText;
+    QTest::newRow("replace: fewer lines") << pairs << "needle\\nline" << true << QStringLiteral("pin") << R(0, 0, 4, 4)
+                                          << 3 << QStringLiteral("a pin b pin c\npin");
+    QTest::newRow("replace: more lines") << pairs << "needle\\nline" << true << QStringLiteral("x\ny\nz")
+                                         << R(0, 0, 4, 4) << 3
+                                         << QStringLiteral("a x\ny\nz b x\ny\nz c\nx\ny\nz");
+    QTest::newRow("replace: the line feeds themselves") << QStringList{QStringLiteral("ab"), QStringLiteral("cd"),
+                                                                       QStringLiteral(""), QStringLiteral("e")}
+                                                        << "\\n" << true << QString() << R(0, 0, 3, 1) << 3
+                                                        << QStringLiteral("abcde");
+    QTest::newRow("replace: the range ends inside the last line")
+        << QStringList{QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("xyz")} << "x\\nx"
+        << true << QStringLiteral("Q\nQ") << R(0, 0, 3, 2) << 2 << QStringLiteral("Q\nQ\nQ\nQyz");
+    QTest::newRow("replace: the range ends before the last line")
+        << QStringList{QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("a")} << "a\\n"
+        << true << QStringLiteral("b") << R(0, 0, 2, 1) << 2 << QStringLiteral("bba\na");
+    QTest::newRow("replace: ^ holds at each resumption") << QStringList{QStringLiteral("ab"), QStringLiteral("ab")}
+                                                         << "^a|b\\n" << true << QStringLiteral("-") << R(0, 0, 1, 2)
+                                                         << 3 << QStringLiteral("---b");
+    QTest::newRow("replace: a word boundary at the resumption")
+        << QStringList{QStringLiteral("xy"), QStringLiteral("xy")} << "\\by\\n|x" << true << QStringLiteral("_")
+        << R(0, 0, 1, 2) << 3 << QStringLiteral("___y");
+    QTest::newRow("replace: empty matches") << QStringList{QStringLiteral("a"), QStringLiteral("b")} << "(\\n)?"
+                                            << true << QStringLiteral(".") << R(0, 0, 1, 1) << 3
+                                            << QStringLiteral(".a..b");
+    QTest::newRow("replace: the whole range") << QStringList{QStringLiteral("ab"), QStringLiteral("cd")} << "ab\\ncd"
+                                              << true << QStringLiteral("1\n2\n3") << R(0, 0, 1, 2) << 1
+                                              << QStringLiteral("1\n2\n3");
+}
+
+void ZazodSearchTest::keptRegExpEngine()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, pattern);
+    QFETCH(bool, replace);
+    QFETCH(QString, replacement);
+    QFETCH(R, range);
+    QFETCH(int, matches);
+    QFETCH(QString, text);
+
+    ZazodDocument doc;
+    QVERIFY(doc.setText(lines));
+    ZazodRegExpSearch kept(&doc, Qt::CaseSensitive);
+    const std::unique_ptr<Penna::MovingCursor> end(doc.newMovingCursor(range.end(), Penna::MovingCursor::StayOnInsert));
+    Penna::Cursor from = range.start();
+    int found = 0;
+    while (found <= 100) {
+        const R working(from, end->toCursor());
+        const QVector<R> match = kept.search(pattern, working);
+        ZazodRegExpSearch fresh(&doc, Qt::CaseSensitive);
+        QCOMPARE(match, fresh.search(pattern, working));
+        if (!match.first().isValid())
+            break;
+        ++found;
+        Penna::Cursor next = match.first().end();
+        if (replace) {
+            const R matched = match.first();
+            QVERIFY(doc.replaceText(matched, replacement));
+            const int feeds = replacement.count(QLatin1Char('\n'));
+            next = feeds == 0 ? Penna::Cursor(matched.start().line(), matched.start().column() + replacement.length())
+                              : Penna::Cursor(matched.start().line() + feeds,
+                                              replacement.length() - replacement.lastIndexOf(QLatin1Char('\n')) - 1);
+            kept.matchReplaced(matched, next);
+        }
+        if (match.first().isEmpty()) {
+            if (next.column() < doc.lineLength(next.line()))
+                next.setColumn(next.column() + 1);
+            else if (next.line() + 1 < doc.lines())
+                next = Penna::Cursor(next.line() + 1, 0);
+            else
+                break;
+        }
+        if (next >= end->toCursor())
+            break;
+        from = next;
+    }
+    QCOMPARE(found, matches);
+    QCOMPARE(doc.text(), text);
+}
+
+// Edits the engine was not told about make it join the lines again.
+void ZazodSearchTest::keptRegExpEngineSeesOtherEdits()
+{
+    ZazodDocument doc;
+    QVERIFY(doc.setText(QStringList{QStringLiteral("ab"), QStringLiteral("c a"), QStringLiteral("b c")}));
+    ZazodRegExpSearch kept(&doc, Qt::CaseSensitive);
+    const QString pattern = QStringLiteral("a\\n?b");
+    QCOMPARE(kept.search(pattern, R(0, 0, 2, 3)).first(), R(0, 0, 0, 2));
+
+    // Text inserted after the match, then a search from its end.
+    QVERIFY(doc.insertText(Penna::Cursor(1, 2), QStringLiteral("xx")));
+    QCOMPARE(kept.search(pattern, R(0, 2, 2, 3)).first(), R(1, 4, 2, 1));
+
+    // The match replaced as the engine is told, then text after it changed
+    // without telling it; the range's end stays where it was.
+    QVERIFY(doc.replaceText(R(1, 4, 2, 1), QStringLiteral("Q\nR")));
+    kept.matchReplaced(R(1, 4, 2, 1), Penna::Cursor(2, 1));
+    QVERIFY(doc.replaceText(R(2, 1, 2, 3), QStringLiteral("ab")));
+    QCOMPARE(doc.text(), QStringLiteral("ab\nc xxQ\nRab"));
+    QCOMPARE(kept.search(pattern, R(2, 1, 2, 3)).first(), R(2, 1, 2, 3));
+
+    // A search that starts before the last one, and one from a later line.
+    QCOMPARE(kept.search(pattern, R(0, 0, 2, 3)).first(), R(0, 0, 0, 2));
+    QCOMPARE(kept.search(pattern, R(1, 0, 2, 3)).first(), R(2, 1, 2, 3));
 }
 
 void ZazodSearchTest::escapePlaintext_data()

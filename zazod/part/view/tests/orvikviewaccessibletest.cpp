@@ -7,6 +7,9 @@
 #include "viewfixture.h"
 
 #include <QAccessible>
+#include <QTemporaryDir>
+
+#include <vurl.h>
 
 #include <climits>
 
@@ -34,6 +37,8 @@ private Q_SLOTS:
     void interfaces();
     void offsets_data();
     void offsets();
+    void offsetsFollowEdits_data();
+    void offsetsFollowEdits();
     void characterCount();
     void textSlices_data();
     void textSlices();
@@ -91,6 +96,85 @@ void ViewAccessibleTest::offsets()
     TwoLines f;
     QCOMPARE(ZazodViewAccessible::cursorFromInt(f.doc.get(), offset), position);
     QCOMPARE(ZazodViewAccessible::positionFromCursor(f.doc.get(), position), back);
+}
+
+// The offsets count whole blocks of lines by the characters each block
+// keeps; after every kind of edit, in one block or across blocks, they are
+// still those of the document's text.
+void ViewAccessibleTest::offsetsFollowEdits_data()
+{
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QString>("edit");
+    for (const bool loaded : {false, true}) {
+        const char *from = loaded ? "loaded: " : "set: ";
+        for (const char *edit : {"none", "type", "delete", "wrap", "unwrap across blocks", "paste lines",
+                                 "remove lines", "remove everything", "undo and redo"})
+            QTest::newRow(qPrintable(QLatin1String(from) + QLatin1String(edit))) << loaded << QString::fromLatin1(edit);
+    }
+}
+
+void ViewAccessibleTest::offsetsFollowEdits()
+{
+    QFETCH(bool, loaded);
+    QFETCH(QString, edit);
+
+    // 700 lines of different lengths: eleven blocks of the buffer.
+    QStringList lines;
+    for (int i = 0; i < 700; ++i)
+        lines << QString(i % 23, QLatin1Char('a' + i % 26));
+    Fixture f({QString()});
+    QTemporaryDir dir;
+    if (loaded) {
+        QFile file(dir.filePath(QStringLiteral("lines.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(lines.join(QLatin1Char('\n')).toUtf8());
+        file.close();
+        QVERIFY(f.doc->openUrl(VUrl::fromLocalFile(file.fileName())));
+    } else {
+        QVERIFY(f.doc->setText(lines));
+    }
+    QCOMPARE(f.doc->lines(), 700);
+    // Counted once before the edit, so that a count kept too long shows.
+    QCOMPARE(ZazodViewAccessible::positionFromCursor(f.doc.get(), Penna::Cursor(699, 0)),
+             lines.mid(0, 699).join(QLatin1Char('\n')).length() + 1);
+
+    ZazodDocument &doc = *f.doc;
+    if (edit == QLatin1String("type")) {
+        QVERIFY(doc.insertText(Penna::Cursor(300, 3), QStringLiteral("xyz")));
+    } else if (edit == QLatin1String("delete")) {
+        QVERIFY(doc.removeText(Penna::Range(301, 1, 301, 4)));
+    } else if (edit == QLatin1String("wrap")) {
+        QVERIFY(doc.insertText(Penna::Cursor(127, 2), QStringLiteral("\n")));
+    } else if (edit == QLatin1String("unwrap across blocks")) {
+        QVERIFY(doc.removeText(Penna::Range(63, doc.lineLength(63), 64, 0)));
+        QVERIFY(doc.removeText(Penna::Range(127, doc.lineLength(127), 128, 0)));
+    } else if (edit == QLatin1String("paste lines")) {
+        QVERIFY(doc.insertText(Penna::Cursor(200, 1), QStringLiteral("pasted\n").repeated(150)));
+    } else if (edit == QLatin1String("remove lines")) {
+        QVERIFY(doc.removeText(Penna::Range(100, 2, 400, 1)));
+    } else if (edit == QLatin1String("remove everything")) {
+        QVERIFY(doc.removeText(Penna::Range(Penna::Cursor(0, 0), doc.documentEnd())));
+    } else if (edit == QLatin1String("undo and redo")) {
+        QVERIFY(doc.removeText(Penna::Range(100, 2, 400, 1)));
+        QVERIFY(doc.insertText(Penna::Cursor(50, 0), QStringLiteral("a\nb\nc")));
+        doc.undo();
+        doc.undo();
+        doc.redo();
+    }
+
+    const QString text = doc.text();
+    int offset = 0;
+    for (int line = 0; line < doc.lines(); ++line) {
+        const int length = doc.lineLength(line);
+        for (const int column : {0, length / 2, length}) {
+            const Penna::Cursor position(line, column);
+            QCOMPARE(ZazodViewAccessible::positionFromCursor(&doc, position), offset + column);
+            QCOMPARE(ZazodViewAccessible::cursorFromInt(&doc, offset + column), position);
+        }
+        offset += length + 1;
+    }
+    QCOMPARE(offset - 1, text.length());
+    QCOMPARE(ZazodViewAccessible::cursorFromInt(&doc, text.length() + 1), doc.documentEnd());
 }
 
 void ViewAccessibleTest::characterCount()

@@ -86,6 +86,9 @@ private Q_SLOTS:
     void widgets();
     void searchAsYouType_data();
     void searchAsYouType();
+    void slicedSearchAsYouType_data();
+    void slicedSearchAsYouType();
+    void slicedSearchCommitAbortAndEdits();
     void commitAndAbort();
     void caseMarkerIsNotStored();
     void backspace();
@@ -193,6 +196,169 @@ void OrvikViEmulatedCommandBarTest::searchAsYouType()
     QVERIFY(f.bar()->isActive());
     QCOMPARE(f.cursor(), cursor);
     QCOMPARE(f.background(), background);
+}
+
+// A long document is searched a block of lines at a time between events;
+// with no time for a slice every event searches one block. What the search
+// ends with is what one search over the whole document finds.
+namespace
+{
+// 6000 numbered lines with a few of them replaced.
+QStringList longDocument(const QMap<int, QString> &special)
+{
+    QStringList lines = numberedLines(6000);
+    for (auto it = special.begin(); it != special.end(); ++it)
+        lines[it.key()] = it.value();
+    return lines;
+}
+
+// Lets the bar search on until it is through.
+bool searchToEnd(BarFixture &f)
+{
+    for (int turn = 0; turn < 1000 && f.bar()->searchInProgress(); ++turn)
+        QCoreApplication::processEvents();
+    return !f.bar()->searchInProgress();
+}
+}
+
+void OrvikViEmulatedCommandBarTest::slicedSearchAsYouType_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<Penna::Cursor>("start");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<Penna::Cursor>("cursor");
+    QTest::addColumn<int>("background");
+
+    const QString needle = QStringLiteral("a needle here");
+    QTest::newRow("far after the start") << longDocument({{5000, needle}}) << Penna::Cursor(10, 0) << "/needle"
+                                         << Penna::Cursor(5000, 2) << 1;
+    QTest::newRow("only before the start: wrapped") << longDocument({{100, needle}}) << Penna::Cursor(3000, 0)
+                                                    << "/needle" << Penna::Cursor(100, 2) << 1;
+    QTest::newRow("on the start line before the start column")
+        << longDocument({{3000, needle}}) << Penna::Cursor(3000, 5) << "/needle" << Penna::Cursor(3000, 2) << 1;
+    QTest::newRow("the first of two, after the start") << longDocument({{2000, needle}, {4000, needle}})
+                                                       << Penna::Cursor(2000, 2) << "/needle"
+                                                       << Penna::Cursor(4000, 2) << 1;
+    QTest::newRow("end marker") << longDocument({{5000, needle}}) << Penna::Cursor(0, 0) << "/needle/e"
+                                << Penna::Cursor(5000, 7) << 1;
+    QTest::newRow("ignoring case") << longDocument({{5000, QStringLiteral("NeeDle")}}) << Penna::Cursor(0, 0)
+                                   << "/needle" << Penna::Cursor(5000, 0) << 1;
+    QTest::newRow("no match") << longDocument({}) << Penna::Cursor(2500, 3) << "/needle" << Penna::Cursor(2500, 3)
+                              << 2;
+    QTest::newRow("an empty line matches ^$") << longDocument({{4500, QString()}}) << Penna::Cursor(10, 0) << "/^$"
+                                              << Penna::Cursor(4500, 0) << 1;
+    QTest::newRow("wrapped round to the empty start line")
+        << longDocument({{2048, QString()}}) << Penna::Cursor(2048, 0) << "/^$" << Penna::Cursor(2048, 0) << 1;
+    QTest::newRow("from the end of the document") << longDocument({{50, needle}}) << Penna::Cursor(5999, 9)
+                                                  << "/needle" << Penna::Cursor(50, 2) << 1;
+    QTest::newRow("backwards: far before the start") << longDocument({{100, needle}}) << Penna::Cursor(5000, 0)
+                                                     << "?needle" << Penna::Cursor(100, 2) << 1;
+    QTest::newRow("backwards: only after the start: wrapped") << longDocument({{5000, needle}})
+                                                              << Penna::Cursor(100, 0) << "?needle"
+                                                              << Penna::Cursor(5000, 2) << 1;
+    QTest::newRow("backwards: on the start line after the start column")
+        << longDocument({{3000, needle}}) << Penna::Cursor(3000, 1) << "?needle" << Penna::Cursor(3000, 2) << 1;
+    QTest::newRow("backwards: the nearer of two before the start")
+        << longDocument({{1000, needle}, {3000, needle}}) << Penna::Cursor(4500, 0) << "?needle"
+        << Penna::Cursor(3000, 2) << 1;
+    QTest::newRow("backwards: the last of a line before the start")
+        << longDocument({{2500, QStringLiteral("needle needle x")}}) << Penna::Cursor(5000, 0) << "?needle"
+        << Penna::Cursor(2500, 7) << 1;
+    QTest::newRow("backwards: a match at the start is passed over")
+        << longDocument({{1000, needle}, {3000, needle}}) << Penna::Cursor(3000, 2) << "?needle"
+        << Penna::Cursor(1000, 2) << 1;
+    QTest::newRow("backwards: end marker") << longDocument({{100, needle}}) << Penna::Cursor(5000, 0)
+                                           << "?needle?e" << Penna::Cursor(100, 7) << 1;
+    QTest::newRow("backwards: no match") << longDocument({}) << Penna::Cursor(2500, 3) << "?needle"
+                                         << Penna::Cursor(2500, 3) << 2;
+    QTest::newRow("backwards: anchored at the line start") << longDocument({{10, QStringLiteral("needle x needle")}})
+                                                           << Penna::Cursor(2000, 0) << "?^needle"
+                                                           << Penna::Cursor(10, 0) << 1;
+}
+
+void OrvikViEmulatedCommandBarTest::slicedSearchAsYouType()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(Penna::Cursor, start);
+    QFETCH(QString, keys);
+    QFETCH(Penna::Cursor, cursor);
+    QFETCH(int, background);
+
+    // The whole search at once first, then in one-block slices.
+    for (const int slice : {1000 * 1000, 0}) {
+        BarFixture f(lines);
+        f.bar()->setSearchSliceMicroseconds(slice);
+        f.view->setCursorPosition(start);
+        f.type(keys);
+        if (slice == 0) {
+            QVERIFY(f.bar()->searchInProgress());
+            QCOMPARE(f.cursor(), start);
+            QVERIFY(searchToEnd(f));
+        }
+        QVERIFY(!f.bar()->searchInProgress());
+        QCOMPARE(f.cursor(), cursor);
+        QCOMPARE(f.background(), background);
+        f.type(QStringLiteral("<esc>"));
+    }
+
+    // The same as the mode handler's search over the whole document.
+    const bool backwards = keys.startsWith(QLatin1Char('?'));
+    QString pattern = keys.mid(1);
+    if (pattern.endsWith(QLatin1String(backwards ? "?e" : "/e")))
+        return;
+    BarFixture f(lines);
+    const Penna::Range whole = f.vi()->getCurrentViModeHandler()->findPattern(pattern, backwards, false, start, 1);
+    QCOMPARE(whole.isValid() ? whole.start() : start, cursor);
+}
+
+void OrvikViEmulatedCommandBarTest::slicedSearchCommitAbortAndEdits()
+{
+    const QStringList lines = longDocument({{4000, QStringLiteral("needle")}, {5000, QStringLiteral("needles")}});
+    {
+        // Return while the search goes on: the motion lands on the match.
+        BarFixture f(lines);
+        f.bar()->setSearchSliceMicroseconds(0);
+        f.type(QStringLiteral("/needle"));
+        QVERIFY(f.bar()->searchInProgress());
+        f.type(QStringLiteral("<return>"));
+        QVERIFY(!f.bar()->isVisible());
+        QVERIFY(!f.bar()->searchInProgress());
+        QCOMPARE(f.cursor(), Penna::Cursor(4000, 0));
+        QCOMPARE(f.vi()->getLastSearchPattern(), QStringLiteral("needle"));
+        f.type(QStringLiteral("n"));
+        QCOMPARE(f.cursor(), Penna::Cursor(5000, 0));
+    }
+    {
+        // Escape drops it, and nothing moves the cursor afterwards.
+        BarFixture f(lines);
+        f.bar()->setSearchSliceMicroseconds(0);
+        f.setCursor(20, 1);
+        f.type(QStringLiteral("/needle<esc>"));
+        QVERIFY(!f.bar()->searchInProgress());
+        QCoreApplication::processEvents();
+        QCOMPARE(f.cursor(), Penna::Cursor(20, 1));
+    }
+    {
+        // Another key while it goes on searches for the new text.
+        BarFixture f(lines);
+        f.bar()->setSearchSliceMicroseconds(0);
+        f.type(QStringLiteral("/needle"));
+        QVERIFY(f.bar()->searchInProgress());
+        f.type(QStringLiteral("s"));
+        QVERIFY(searchToEnd(f));
+        QCOMPARE(f.cursor(), Penna::Cursor(5000, 0));
+        QCOMPARE(f.background(), 1);
+    }
+    {
+        // The text changes under the search: it starts again on the new text.
+        BarFixture f(lines);
+        f.bar()->setSearchSliceMicroseconds(0);
+        f.type(QStringLiteral("/needles"));
+        QVERIFY(f.bar()->searchInProgress());
+        QVERIFY(f.doc->insertText(Penna::Cursor(3000, 0), QStringLiteral("needles ")));
+        QVERIFY(searchToEnd(f));
+        QCOMPARE(f.cursor(), Penna::Cursor(3000, 0));
+    }
 }
 
 void OrvikViEmulatedCommandBarTest::commitAndAbort()
