@@ -227,6 +227,7 @@ void JossInterpreterTest::timeLimit_data()
     QTest::newRow("guard shadowed in a function")
         << "(function () { var __jossCheck = function () { return true }; for (;;) {} })()";
     QTest::newRow("recursion caught, built at run time") << "eval('function r() { try { r() } catch (e) { r() } } r()')";
+    QTest::newRow("recursion caught after a regular expression") << "if (0) /'/; function r() { try { r() } catch (e) { r() } } r()";
     QTest::newRow("eval catching everything") << "for (;;) { try { eval('for(;;){}') } catch (e) {} }";
 }
 
