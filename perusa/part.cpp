@@ -611,6 +611,9 @@ void Part::setupViewerActions()
     m_closeFindBarAction->setText(i18n("Close &Find Bar"));
     setShortcut(m_closeFindBarAction, QKeySequence(Qt::Key_Escape));
     m_closeFindBarAction->setEnabled(false);
+    // On the bar itself, so that Escape works in every host, also one that
+    // puts none of the component's actions into its menus.
+    m_findBar->addAction(m_closeFindBarAction);
 
     VAction *pageno = new VAction(i18n("Page Number"), ac);
     pageno->setDefaultWidget(m_pageNumberTool);

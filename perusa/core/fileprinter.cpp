@@ -14,6 +14,7 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <sys/stat.h>
 
 using namespace Perusa;
 
@@ -93,6 +94,23 @@ bool replaceTarget(const QString &finished, const QString &target)
     return std::rename(QFile::encodeName(finished).constData(), QFile::encodeName(target).constData()) == 0;
 }
 
+// The permissions a file the user creates gets: the reserved name was made
+// private (0600), which a printed file must not keep.
+bool giveNewFilePermissions(const QString &file)
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return ::chmod(QFile::encodeName(file).constData(), 0666 & ~mask) == 0;
+}
+
+// A converter that exits 0 but wrote nothing has not printed: an empty
+// PostScript or PDF file is no output.
+bool wroteOutput(const QString &file)
+{
+    const QFileInfo info(file);
+    return info.isFile() && info.size() > 0;
+}
+
 int printToFile(QPrinter &printer, const QString &file, FilePrinter::FileDeletePolicy fileDeletePolicy)
 {
     const QString target = printer.outputFileName();
@@ -114,13 +132,17 @@ int printToFile(QPrinter &printer, const QString &file, FilePrinter::FileDeleteP
         } else if (inputSuffix == QLatin1String("ps") && printer.outputFormat() == QPrinter::PdfFormat
                    && FilePrinter::ps2pdfAvailable()) {
             result = VProcess::execute(QStringLiteral("ps2pdf"), QStringList() << file << partial, -1);
+            if (result == 0 && !wroteOutput(partial))
+                result = -5;
         } else if (inputSuffix == QLatin1String("pdf") && outputSuffix == QLatin1String("ps")
                    && FilePrinter::pdf2psAvailable()) {
             // Qt 5 has no PostScript output format; the output file's name
             // asks for PostScript, as it chose that format under Qt 4.
             result = VProcess::execute(QStringLiteral("pdf2ps"), QStringList() << file << partial, -1);
+            if (result == 0 && !wroteOutput(partial))
+                result = -5;
         }
-        if (result == 0 && !replaceTarget(partial, target)) {
+        if (result == 0 && (!giveNewFilePermissions(partial) || !replaceTarget(partial, target))) {
             // The moved input must not be lost with the partial file.
             if (moved && QFile::rename(partial, file))
                 moved = false;

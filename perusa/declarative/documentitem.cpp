@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QSet>
+#include <QUrl>
 #include <QtQml>
 
 namespace {
@@ -41,17 +42,32 @@ DocumentItem::~DocumentItem()
 
 void DocumentItem::setPath(const QString &path)
 {
+    // The path the item reports is a URL ("file:///..."), as is what a scene
+    // makes with Qt.resolvedUrl: both name a local file. Other URLs are not
+    // fetched; they open nothing.
+    QString localPath = path;
+    const QUrl asUrl(path);
+    const bool local = asUrl.isLocalFile();
+    const bool remote = !local && asUrl.isValid() && asUrl.scheme().size() > 1;
+    if (local)
+        localPath = asUrl.toLocalFile();
+
     // The result is not looked at: a failed open leaves the document's own
     // state (closed, no pages), which the signals below announce.
-    const VUrl url(path);
+    const VUrl url = local ? VUrl::fromPath(localPath) : VUrl(path);
     // The document opens nothing over an open one: the file shown so far is
     // closed first, so that its back-end and its data are done with.
     if (m_document->isOpened())
         m_document->closeDocument();
-    m_document->openDocument(path, url, VMimeType::findByUrl(url));
+    if (remote)
+        qWarning("DocumentItem: %s is not a local file; only local files open", qPrintable(path));
+    else
+        m_document->openDocument(localPath, url, VMimeType::findByUrl(url));
 
-    // Filling skips a missing synopsis: the last file's entries go first.
-    m_tocModel->clear();
+    // The last file's entries make no sense for another file; a failed
+    // open, which has no contents, keeps them.
+    if (m_document->isOpened())
+        m_tocModel->clear();
     m_tocModel->fill(m_document->documentSynopsis());
     m_tocModel->setCurrentViewport(m_document->viewport());
 

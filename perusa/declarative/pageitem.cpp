@@ -113,7 +113,7 @@ void PageItem::setDocument(DocumentItem *doc)
         return;
 
     disconnectDocument();
-    m_page = nullptr;
+    forgetPage();
     m_documentItem = doc;
     Observer *observer = m_isThumbnail ? doc->thumbnailObserver() : doc->pageviewObserver();
     connect(observer, &Observer::pageChanged, this, &PageItem::pageHasChanged);
@@ -129,9 +129,18 @@ void PageItem::setDocument(DocumentItem *doc)
 void PageItem::documentDestroyed()
 {
     // Its pages went with it.
-    m_page = nullptr;
+    forgetPage();
     m_intentionalDraw = false;
     update();
+}
+
+void PageItem::forgetPage()
+{
+    m_page = nullptr;
+    // Without a page the item has no size of its own; the next page, if
+    // any, sets it again.
+    setImplicitWidth(0);
+    setImplicitHeight(0);
 }
 
 const Perusa::Page *PageItem::livePage() const
@@ -325,7 +334,7 @@ void PageItem::delayedRedraw()
 
 void PageItem::documentPathChanged()
 {
-    m_page = nullptr;
+    forgetPage();
     setPageNumber(0);
     m_redrawTimer->start();
 }

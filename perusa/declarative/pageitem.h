@@ -82,6 +82,8 @@ private Q_SLOTS:
 private:
     // The page, while the document item that owns it is alive.
     const Perusa::Page *livePage() const;
+    // Drops the page shown, and the size it gave the item.
+    void forgetPage();
     void disconnectDocument();
     // The item's viewport with that normalized position.
     Perusa::DocumentViewport viewportAt(qreal x, qreal y) const;

@@ -143,6 +143,7 @@ private Q_SLOTS:
     void findCommands();
     void findForwardsToPresentation();
     void escapeStopsSearchFirst();
+    void escapeKeyInEveryHost();
     void barsForwardKeysToPageView();
 
     void pageMenuCurrentPage();
@@ -1222,6 +1223,37 @@ void PartTest::escapeStopsSearchFirst()
     close->trigger();
     QVERIFY(part->m_findBar->isHidden());
     QVERIFY(!close->isEnabled());
+    QTRY_VERIFY(part->m_pageView->hasFocus());
+}
+
+// Escape typed in the find field, in a host that puts none of the
+// component's actions anywhere: the first stops the running search, the
+// second hides the bar and gives the page view the focus.
+void PartTest::escapeKeyInEveryHost()
+{
+    QScopedPointer<Part> part(makePart());
+    QVBoxLayout *layout = new QVBoxLayout(m_window);
+    layout->addWidget(part->widget());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QApplication::setActiveWindow(m_window);
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    open(part.data(), "feature text\npages 400 100 100\n");
+    part->slotShowFindBar();
+    SearchLineEdit *edit = part->m_findBar->searchWidget()->lineEdit();
+    QTRY_VERIFY(edit->hasFocus());
+    QSignalSpy stopped(edit, &SearchLineEdit::searchStopped);
+    edit->setText(QStringLiteral("nowhere"));
+    part->slotFindNext();
+    QVERIFY(edit->isSearchRunning());
+
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QVERIFY(!part->m_findBar->isHidden());
+    QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), 1, 20000);
+    QVERIFY(edit->hasFocus());
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QVERIFY(part->m_findBar->isHidden());
+    QVERIFY(!action(part.data(), "close_find_bar")->isEnabled());
     QTRY_VERIFY(part->m_pageView->hasFocus());
 }
 

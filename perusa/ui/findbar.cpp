@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 
 FindBar::FindBar(Perusa::Document *document, QWidget *parent)
@@ -21,7 +22,14 @@ FindBar::FindBar(Perusa::Document *document, QWidget *parent)
     lay->setContentsMargins(2, 2, 2, 2);
 
     QToolButton *closeBtn = new QToolButton(this);
-    closeBtn->setIcon(VIcon(QStringLiteral("dialog-close")));
+    // Without an icon theme the style's own close icon, and the word itself
+    // where the style has none: the button must never be a blank square.
+    QIcon closeIcon = VIcon(QStringLiteral("dialog-close"));
+    if (closeIcon.isNull())
+        closeIcon = style()->standardIcon(QStyle::SP_DialogCloseButton, nullptr, closeBtn);
+    closeBtn->setIcon(closeIcon);
+    if (closeIcon.isNull())
+        closeBtn->setText(tr("Close"));
     closeBtn->setToolTip(tr("Close"));
     closeBtn->setAutoRaise(true);
     lay->addWidget(closeBtn);

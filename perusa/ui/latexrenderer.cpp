@@ -3,7 +3,6 @@
 #include "vdebug.h"
 #include "vprocess.h"
 #include "vstandarddirs.h"
-#include "vtemporaryfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +11,9 @@
 #include <QMap>
 #include <QProcessEnvironment>
 #include <QRegExp>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 using namespace GuiUtils;
@@ -35,14 +37,31 @@ int runTool(VProcess &process, const QString &program, const QStringList &argume
     return process.execute(programTimeLimit);
 }
 
+// The environments a formula may open: \begin and \end run the command of
+// the name they are given, so any other name could reach a file command.
+const QSet<QString> &mathEnvironments()
+{
+    static const QSet<QString> names = {
+        QStringLiteral("array"),   QStringLiteral("matrix"),     QStringLiteral("pmatrix"),
+        QStringLiteral("bmatrix"), QStringLiteral("Bmatrix"),    QStringLiteral("vmatrix"),
+        QStringLiteral("Vmatrix"), QStringLiteral("smallmatrix"), QStringLiteral("cases"),
+        QStringLiteral("aligned"), QStringLiteral("alignedat"),  QStringLiteral("gathered"),
+        QStringLiteral("split"),   QStringLiteral("subarray"),   QStringLiteral("tabular"),
+    };
+    return names;
+}
+
 }
 
 LatexRenderer::LatexRenderer() = default;
 
 LatexRenderer::~LatexRenderer()
 {
-    for (const QString &file : qAsConst(m_fileList))
+    for (const QString &file : qAsConst(m_fileList)) {
         QFile::remove(file);
+        // Each image sits alone in the folder its formula was rendered in.
+        QDir().rmdir(QFileInfo(file).absolutePath());
+    }
 }
 
 LatexRenderer::Error LatexRenderer::renderLatexInHtml(QString &html, const QColor &textColor, int fontSize,
@@ -122,8 +141,30 @@ bool LatexRenderer::securityCheck(const QString &latexText)
         "noexpand|toksdef|every|errhelp|errorstopmode|scrollmode|nonstopmode|batchmode|read|csname|newhelp|relax|"
         "afterground|afterassignment|expandafter|noexpand|special|command|loop|repeat|toks|output|line|mathcode|"
         "name|item|section|mbox|DeclareRobustCommand|openin|readline|InputIfFileExists|scantokens|edef|gdef|xdef|"
-        "providecommand)([^a-zA-Z]|$)"));
-    return !latexText.contains(forbidden);
+        "providecommand|"
+        // Reading, writing and naming files.
+        "immediate|openout|closeout|closein|newwrite|newread|shipout|font|endinput|IfFileExists|includeonly|"
+        "includegraphics|usepackage|RequirePackage|documentclass|LoadClass|listfiles|nofiles|tableofcontents|"
+        "listoffigures|listoftables|bibliography|bibliographystyle|addtocontents|addcontentsline|label|index|"
+        "glossary|makeindex|makeglossary|verbatiminput|lstinputlisting|filecontents|"
+        // Spelling a command's name from letters: changed letters inside
+        // \begin, new environments, character codes.
+        "lowercase|uppercase|MakeLowercase|MakeUppercase|MakeTextLowercase|MakeTextUppercase|lccode|uccode|"
+        "sfcode|delcode|newenvironment|renewenvironment|ifcsname|detokenize|string|"
+        // pdfTeX's own file primitives, which latex has in DVI mode too.
+        "pdf[a-zA-Z]*)([^a-zA-Z]|$)"));
+    if (latexText.contains(forbidden))
+        return false;
+    // \begin and \end only with the literal name of a math environment.
+    static const QRegularExpression environment(
+        QStringLiteral("\\\\(?:begin|end)(?![a-zA-Z])(?:[ \\t\\r\\n]*\\{([a-zA-Z]+\\*?)\\})?"));
+    QRegularExpressionMatchIterator it = environment.globalMatch(latexText);
+    while (it.hasNext()) {
+        const QString name = it.next().captured(1);
+        if (!mathEnvironments().contains(name))
+            return false;
+    }
+    return true;
 }
 
 LatexRenderer::Error LatexRenderer::handleLatex(QString &fileName, const QString &latexFormula, const QColor &color,
@@ -131,10 +172,15 @@ LatexRenderer::Error LatexRenderer::handleLatex(QString &fileName, const QString
 {
     fileName.clear();
 
-    auto *tempFile = new VTemporaryFile();
-    tempFile->setPrefix(QStringLiteral("vexalatex-"));
-    tempFile->setSuffix(QStringLiteral(".tex"));
-    if (!tempFile->open()) {
+    // A folder of its own, holding nothing but the formula's file while
+    // latex runs in it: with openin_any=p latex reads only below it (or in
+    // TeX's own tree), so no other file of the temporary folder is reachable.
+    QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/vexalatex-XXXXXX"));
+    if (!scratch.isValid())
+        return LatexError;
+    const QString folder = QDir(scratch.path()).absolutePath();
+    auto *tempFile = new QFile(folder + QLatin1Char('/') + QFileInfo(folder).fileName() + QStringLiteral(".tex"));
+    if (!tempFile->open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
         delete tempFile;
         return LatexError;
     }
@@ -216,5 +262,7 @@ LatexRenderer::Error LatexRenderer::handleLatex(QString &fileName, const QString
     }
     fileName = pngFile;
     m_fileList << pngFile;
+    // The image stays, alone in its folder, until the renderer goes.
+    scratch.setAutoRemove(false);
     return Ok;
 }

@@ -470,16 +470,25 @@ void ThumbnailListPrivate::mouseReleaseEvent(QMouseEvent *e)
         setCursor(Qt::ArrowCursor);
         if (mouseGrabPos.isNull() && document->currentPage() != item->pageNumber()) {
             const int page = item->pageNumber();
+            // How tall the page view is, in thumbnail pixels: the parts of
+            // the pages it shows now. The clicked page's own visible part is
+            // of no use here: the page view applies the page change later,
+            // so that part still describes the view before it.
+            double viewHeight = 0.0;
+            for (const ThumbnailWidget *t : qAsConst(thumbnails)) {
+                if (!t->visibleRect().isNull())
+                    viewHeight += (t->visibleRect().bottom - t->visibleRect().top) * t->pixmapHeight();
+            }
             document->setViewportPage(page);
             // The page change may have moved the panel's thumbnails.
             if (ThumbnailWidget *now = getThumbnailbyOffset(page, 0)) {
+                // The page's top at the top of the view: its centre line is
+                // half a view below the top.
                 Perusa::DocumentViewport vp(page);
                 vp.position.enabled = true;
                 vp.position.anchor = Perusa::DocumentViewport::AnchorCentre;
                 vp.position.x = 0.5;
-                vp.position.y = now->pixmapHeight() > 0
-                    ? now->visibleRectGeometry().height() * 0.5 / now->pixmapHeight()
-                    : 0.0;
+                vp.position.y = now->pixmapHeight() > 0 ? viewHeight * 0.5 / now->pixmapHeight() : 0.0;
                 document->setViewport(vp);
             }
         }

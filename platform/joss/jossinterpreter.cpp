@@ -3,6 +3,9 @@
 #include "jossinterpreter_p.h"
 #include "jossloopguard_p.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QList>
 #include <QScriptContext>
 
@@ -21,8 +24,13 @@ QList<JossInterpreterPrivate *> &evaluatingInterpreters()
     return list;
 }
 
-// The native function that guarded loops and functions call.
+// The native function that guarded function bodies call.
 const char guardName[] = "__jossCheck";
+
+// How often a running script hands the event loop a turn, in milliseconds:
+// often enough for the windows to repaint smoothly and for the time limit
+// to be kept within a few turns.
+const int turnInterval = 40;
 
 QScriptValue guard(QScriptContext *, QScriptEngine *engine)
 {
@@ -67,6 +75,88 @@ JossInterpreterPrivate::JossInterpreterPrivate(JossInterpreter *q)
 {
 }
 
+JossRunWatch::JossRunWatch(JossInterpreterPrivate *owner)
+    : QScriptEngineAgent(&owner->engine)
+    , owner(owner)
+{
+    owner->engine.setAgent(this);
+    // Loops of every kind give the engine's turns; the check sits at the
+    // start of each turn, before any event is delivered.
+    owner->engine.setProcessEventsInterval(turnInterval);
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, this, [owner] {
+            // A native's own event loop (a message box) is left alone; the
+            // next turn of the script's code stops it once it returns.
+            if (owner->inScriptCode())
+                owner->checkTime();
+        });
+}
+
+void JossRunWatch::start()
+{
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->installEventFilter(this);
+}
+
+void JossRunWatch::stop()
+{
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->removeEventFilter(this);
+}
+
+bool JossRunWatch::eventFilter(QObject *, QEvent *event)
+{
+    if (!owner->inScriptCode())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+    case QEvent::Gesture:
+    case QEvent::NativeGesture:
+    case QEvent::InputMethod:
+    case QEvent::Close:
+    case QEvent::Quit:
+    case QEvent::FileOpen:
+    case QEvent::Timer:
+    case QEvent::ZeroTimerEvent:
+    case QEvent::SockAct:
+    case QEvent::SockClose:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void JossRunWatch::exceptionThrow(qint64, const QScriptValue &, bool)
+{
+    // Recursion that catches its own stack overflow runs no loop; its
+    // throws are where it can be stopped.
+    owner->checkTime();
+}
+
 JossInterpreterPrivate *JossInterpreterPrivate::current()
 {
     if (!evaluatingInterpreters().isEmpty())
@@ -88,6 +178,7 @@ JossInterpreter::JossInterpreter(const JossGlobalObject &globalObject)
     : d(new JossInterpreterPrivate(this))
 {
     liveInterpreters().append(d);
+    d->watch = new JossRunWatch(d);
     QScriptValue global = d->engine.globalObject();
     // The engine's own helpers are no part of the script environment.
     for (const char *helper : {"print", "gc", "version"})
@@ -128,6 +219,8 @@ JossInterpreter::~JossInterpreter()
     liveInterpreters().removeAll(d);
     evaluatingInterpreters().removeAll(d);
     d->global.d->value = QScriptValue();
+    d->engine.setAgent(nullptr);
+    delete d->watch;
     delete d;
 }
 
@@ -162,7 +255,11 @@ JossResult JossInterpreter::evaluate(const QString &sourceName, int firstLine, c
     if (d->evaluationDepth++ == 0) {
         d->timedOut = false;
         d->clock.start();
+        d->watch->start();
     }
+    // A script run from a native member starts in script code again.
+    const int outerNativeDepth = d->nativeDepth;
+    d->nativeDepth = 0;
     evaluatingInterpreters().append(d);
 
     QScriptValue result;
@@ -177,7 +274,10 @@ JossResult JossInterpreter::evaluate(const QString &sourceName, int firstLine, c
     }
 
     evaluatingInterpreters().removeOne(d);
+    d->nativeDepth = outerNativeDepth;
     const bool outermost = --d->evaluationDepth == 0;
+    if (outermost)
+        d->watch->stop();
     if (d->timedOut) {
         if (outermost)
             d->engine.clearExceptions();

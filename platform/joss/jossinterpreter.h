@@ -30,7 +30,9 @@ private:
 // One script engine: its global object keeps the language's built-ins and
 // takes the members of the prototype it was made from. Evaluations run
 // synchronously; one that runs longer than the time limit is stopped and
-// ends in an exception, without the application's events being run meanwhile.
+// ends in an exception, whatever code it runs. Meanwhile the windows keep
+// painting, but no input, timer or socket event is delivered until the
+// script's own code has ended.
 class JossInterpreter
 {
 public:

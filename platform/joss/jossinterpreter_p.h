@@ -6,7 +6,9 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMetaType>
+#include <QObject>
 #include <QScriptEngine>
+#include <QScriptEngineAgent>
 #include <QScriptValue>
 
 class JossPrototypePrivate;
@@ -40,6 +42,30 @@ public:
     JossInterpreterPrivate *const owner;
 };
 
+// Watches a running script from outside its code, so that code the script
+// builds at run time (eval, Function) is stopped as well as its own text:
+// the engine hands the event loop a turn now and then from inside its loops,
+// and reports every exception thrown. Owned by the interpreter's private part.
+class JossRunWatch : public QObject, public QScriptEngineAgent
+{
+public:
+    explicit JossRunWatch(JossInterpreterPrivate *owner);
+
+    // While the script's own code runs, the turns the engine hands out keep
+    // the windows painted, but take no input, timers or socket traffic: what
+    // those would start (a reload, a close, another document) must not run
+    // under the script. Natives the script calls see every event.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void exceptionThrow(qint64 scriptId, const QScriptValue &exception, bool hasHandler) override;
+
+    // Between the start and the end of an outermost evaluation.
+    void start();
+    void stop();
+
+private:
+    JossInterpreterPrivate *const owner;
+};
+
 class JossInterpreterPrivate
 {
 public:
@@ -59,6 +85,9 @@ public:
     // Called by the guard that evaluated code passes through: stops the
     // evaluation once it has run longer than the limit.
     void checkTime();
+    // Whether the engine is running script code now, not a native member
+    // the script called.
+    bool inScriptCode() const { return evaluationDepth > 0 && nativeDepth == 0; }
     // A native member as scripts call it.
     QScriptValue member(const QScriptValue &native);
     // Before the engine goes: the prototypes no longer build into it.
@@ -80,7 +109,10 @@ public:
     QElapsedTimer clock;
     int timeLimit = JossInterpreter::DefaultTimeLimit;
     int evaluationDepth = 0;
+    // Native members running, counted from the innermost evaluation.
+    int nativeDepth = 0;
     bool timedOut = false;
+    JossRunWatch *watch = nullptr;
 };
 
 #endif

@@ -159,7 +159,9 @@ QString JossLoopGuard::instrument(const QString &code, const QString &guardName)
         return -1;
     };
 
-    const QString call = guardName + QLatin1String("()");
+    // A script may declare a variable of the guard's name: the body then
+    // runs without the check rather than failing.
+    const QString call = QStringLiteral("typeof %1 === 'function' && %1()").arg(guardName);
     QMultiMap<int, QString> insertions;
     for (int i = 0; i < tokens.size(); ++i) {
         if (tokens.at(i).type != Identifier || text(i - 1) == QLatin1String("."))
@@ -184,38 +186,6 @@ QString JossLoopGuard::instrument(const QString &code, const QString &guardName)
         } else if (word == QLatin1String("finally")) {
             if (text(i + 1) == QLatin1String("{"))
                 insertions.insert(tokens.at(i + 1).end, call + QLatin1Char(';'));
-        } else if (word == QLatin1String("while") || word == QLatin1String("for")) {
-            const int open = i + 1;
-            if (text(open) != QLatin1String("("))
-                continue;
-            const int close = closing(open);
-            if (close < 0)
-                continue;
-            int first = open, last = close;
-            if (word == QLatin1String("for")) {
-                QVector<int> semicolons;
-                int depth = 0;
-                for (int k = open + 1; k < close; ++k) {
-                    const QStringRef t = text(k);
-                    if (t == QLatin1String("(") || t == QLatin1String("[") || t == QLatin1String("{"))
-                        ++depth;
-                    else if (t == QLatin1String(")") || t == QLatin1String("]") || t == QLatin1String("}"))
-                        --depth;
-                    else if (depth == 0 && t == QLatin1String(";"))
-                        semicolons.append(k);
-                }
-                // A for-in loop ends by itself.
-                if (semicolons.size() != 2)
-                    continue;
-                first = semicolons.at(0);
-                last = semicolons.at(1);
-            }
-            if (first + 1 == last) {
-                insertions.insert(tokens.at(first).end, call);
-            } else {
-                insertions.insert(tokens.at(first + 1).start, call + QLatin1String("&&("));
-                insertions.insert(tokens.at(last).start, QStringLiteral(")"));
-            }
         }
     }
     if (insertions.isEmpty())

@@ -65,6 +65,11 @@ QScriptValue JossPrototypePrivate::call(QScriptContext *frame, QScriptEngine *en
     if (!interpreter->privateOf(frame->thisObject(), definition->owner, &object))
         return frame->throwError(QScriptContext::TypeError, QStringLiteral("Illegal invocation"));
     JossContext context(interpreter->q, frame);
+    struct NativeRun {
+        int &depth;
+        explicit NativeRun(int &depth) : depth(depth) { ++depth; }
+        ~NativeRun() { --depth; }
+    } run(interpreter->nativeDepth);
     if (definition->function)
         return definition->function(&context, object, JossArguments(frame)).value();
     if (frame->argumentCount() == 1) {

@@ -3,6 +3,8 @@
 #include "vdialogresponder.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QStyle>
 
 VMenu::VMenu(QWidget *parent)
     : QMenu(parent)
@@ -28,6 +30,16 @@ QAction *VMenu::addTitle(const QIcon &icon, const QString &text, QAction *before
     QFont font = title->font();
     font.setBold(true);
     title->setFont(font);
+    // The menu measures a section as a line, whatever its text: without a
+    // minimum width a title longer than the entries below it is cut.
+    const QFontMetrics metrics(font.resolve(this->font()));
+    int width = metrics.horizontalAdvance(text) + 2 * (metrics.averageCharWidth() + 4)
+        + 2 * (style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, this)
+               + style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, this));
+    if (!icon.isNull())
+        width += style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) + 4;
+    if (width > minimumWidth())
+        setMinimumWidth(width);
     return title;
 }
 

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace Perusa;
 
 namespace {
@@ -105,6 +107,10 @@ private Q_SLOTS:
     void printToFileConverts_data();
     void printToFileConverts();
     void failedConversionKeepsOldFile();
+    void silentConverterKeepsOldFile_data();
+    void silentConverterKeepsOldFile();
+    void printedFilePermissions_data();
+    void printedFilePermissions();
     void realPs2pdf();
 
     void lpArguments();
@@ -157,6 +163,7 @@ void FilePrinterTest::init()
     QDir(m_dir->path()).mkdir(QStringLiteral("log"));
     qputenv("STUB_LOG", QFile::encodeName(m_dir->filePath(QStringLiteral("log"))));
     qputenv("STUB_STATUS", "0");
+    qunsetenv("STUB_OUTPUT");
     installStubs(QStringList());
 }
 
@@ -177,7 +184,8 @@ void FilePrinterTest::installStubs(const QStringList &commands, bool keepPath)
                                   ": > \"$STUB_LOG/" + command.toUtf8() + "\"\n"
                                   "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$STUB_LOG/" + command.toUtf8()
             + "\"; done\n"
-              "case \"$0\" in */ps2pdf|*/pdf2ps) printf 'output of %s' \"$0\" > \"$2\";; esac\n"
+              "case \"$STUB_OUTPUT\" in none) ;; empty) : > \"$2\";; *)\n"
+              "case \"$0\" in */ps2pdf|*/pdf2ps) printf 'output of %s' \"$0\" > \"$2\";; esac;; esac\n"
               "exit \"$STUB_STATUS\"\n";
         const QString path = bin + QLatin1Char('/') + command;
         QVERIFY(writeFile(path, script));
@@ -378,6 +386,90 @@ void FilePrinterTest::failedConversionKeepsOldFile()
     QVERIFY(ran(QStringLiteral("ps2pdf")));
     QCOMPARE(readFile(output), QStringLiteral("the user's old file"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+// A converter that exits 0 without writing its output has not printed.
+void FilePrinterTest::silentConverterKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("converter");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("ps2pdf writes nothing") << "ps2pdf" << "in.ps" << "out.pdf" << QByteArray("none");
+    QTest::newRow("ps2pdf writes an empty file") << "ps2pdf" << "in.ps" << "out.pdf" << QByteArray("empty");
+    QTest::newRow("pdf2ps writes nothing") << "pdf2ps" << "in.pdf" << "out.ps" << QByteArray("none");
+    QTest::newRow("pdf2ps writes an empty file") << "pdf2ps" << "in.pdf" << "out.ps" << QByteArray("empty");
+}
+
+void FilePrinterTest::silentConverterKeepsOldFile()
+{
+    QFETCH(QString, converter);
+    QFETCH(QString, input);
+    QFETCH(QString, output);
+    QFETCH(QByteArray, written);
+
+    installStubs(QStringList{converter});
+    qputenv("STUB_OUTPUT", written);
+    const QString inputPath = m_dir->filePath(input);
+    const QString outputPath = m_dir->filePath(output);
+    QVERIFY(writeFile(inputPath, "document"));
+    QVERIFY(writeFile(outputPath, "the user's old file"));
+
+    QPrinter printer;
+    printer.setOutputFileName(outputPath);
+    const int result = FilePrinter::printFile(printer, inputPath, QPrinter::Portrait, FilePrinter::CallerDeletesFile);
+    QVERIFY(ran(converter));
+    QCOMPARE(result, -5);
+    QCOMPARE(int(FilePrinter::printError(result)), int(Generator::PrintToFilePrintError));
+    QCOMPARE(readFile(outputPath), QStringLiteral("the user's old file"));
+    // Nothing but the input and the old file.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+// A printed file gets the permissions of any new file of the user's, not
+// those of the private name it was written under.
+void FilePrinterTest::printedFilePermissions_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("policy");
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("mode");
+    const int printer = FilePrinter::PrinterDeletesFile;
+    const int caller = FilePrinter::CallerDeletesFile;
+    QTest::newRow("moved, umask 022") << "in.pdf" << "out.pdf" << printer << 022 << 0644;
+    QTest::newRow("copied, umask 022") << "in.pdf" << "out.pdf" << caller << 022 << 0644;
+    QTest::newRow("converted, umask 022") << "in.ps" << "out.pdf" << caller << 022 << 0644;
+    QTest::newRow("converted, umask 027") << "in.ps" << "out.pdf" << caller << 027 << 0640;
+    QTest::newRow("copied, umask 002") << "in.pdf" << "out.pdf" << caller << 002 << 0664;
+    QTest::newRow("moved, umask 077") << "in.pdf" << "out.pdf" << printer << 077 << 0600;
+}
+
+void FilePrinterTest::printedFilePermissions()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, output);
+    QFETCH(int, policy);
+    QFETCH(int, mask);
+    QFETCH(int, mode);
+
+    installStubs(QStringList{"ps2pdf"});
+    const QString inputPath = m_dir->filePath(input);
+    const QString outputPath = m_dir->filePath(output);
+    QVERIFY(writeFile(inputPath, "document"));
+    // The back-end's own file is private.
+    QVERIFY(::chmod(QFile::encodeName(inputPath).constData(), 0600) == 0);
+
+    QPrinter printer;
+    printer.setOutputFileName(outputPath);
+    const mode_t old = ::umask(mode_t(mask));
+    const int result =
+        FilePrinter::printFile(printer, inputPath, QPrinter::Portrait, FilePrinter::FileDeletePolicy(policy));
+    ::umask(old);
+    QCOMPARE(result, 0);
+    struct stat status;
+    QVERIFY(::stat(QFile::encodeName(outputPath).constData(), &status) == 0);
+    QCOMPARE(QString::number(status.st_mode & 07777, 8), QString::number(mode, 8));
 }
 
 void FilePrinterTest::realPs2pdf()

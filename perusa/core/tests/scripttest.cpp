@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <QWidget>
+#include <QElapsedTimer>
 #include <QtTest>
 
 using namespace Perusa;
@@ -93,6 +94,8 @@ private Q_SLOTS:
     void badInput_data();
     void badInput();
     void endlessLoop();
+    void endlessScriptAtOpen_data();
+    void endlessScriptAtOpen();
 
 private:
     Document *newDocument(QWidget *widget = nullptr);
@@ -546,6 +549,36 @@ void ScriptTest::endlessLoop()
 {
     QCOMPARE(eval(QStringLiteral("for(;;){}")), QStringLiteral("exception: Script stopped: it ran longer than 5000 ms"));
     QCOMPARE(eval(QStringLiteral("var n = 0; for (var i = 0; i < 100; i++) n++; n")), QStringLiteral("100"));
+}
+
+// A document's opening script that never ends is stopped; the document
+// opens and its next script runs.
+void ScriptTest::endlessScriptAtOpen_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::newRow("eval") << QByteArray("eval(\"for(;;){}\")");
+    QTest::newRow("Function") << QByteArray("Function(\"while(true){}\")()");
+    QTest::newRow("guard deleted") << QByteArray("delete __jossCheck; var __jossCheck = Function(\"return true\"); for(;;){}");
+}
+
+void ScriptTest::endlessScriptAtOpen()
+{
+    QFETCH(QByteArray, script);
+    Document *document = newDocument();
+    QLoggingCategory::setFilterRules(QStringLiteral("vexa.area.4700.debug=true"));
+    auto *capture = new VexaTest::MessageCapture;
+    QElapsedTimer clock;
+    clock.start();
+    const bool opened = open(document, "pages 1 100 100\nscript " + script + "\nscript var after = 'ran'\n",
+                             QStringLiteral("endless.pfixture"));
+    const qint64 took = clock.elapsed();
+    const QStringList lines = capture->texts(QtDebugMsg, QStringLiteral("vexa.area.4700"));
+    delete capture;
+    QVERIFY(opened);
+    QVERIFY2(took < 20000, qPrintable(QString::number(took)));
+    QCOMPARE(lines.filter(QStringLiteral("JS exception")),
+             QStringList{QStringLiteral("JS exception \"Script stopped: it ran longer than 5000 ms\"")});
+    QCOMPARE(eval(QStringLiteral("after"), document), QStringLiteral("ran"));
 }
 
 int main(int argc, char **argv)

@@ -17,6 +17,7 @@
 #include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 using Perusa::Settings;
@@ -72,6 +73,9 @@ private Q_SLOTS:
     void unopenablePaths();
     void anotherPathClosesTheOpenDocument();
     void anotherPathWithoutContentsEmptiesTheContents();
+    void failedOpenKeepsTheContents();
+    void pathAsUrl_data();
+    void pathAsUrl();
     void windowTitle_data();
     void windowTitle();
     void currentPage();
@@ -211,6 +215,75 @@ void DocumentItemTest::anotherPathWithoutContentsEmptiesTheContents()
     QVERIFY(item.isOpened());
     QCOMPARE(item.tableOfContents()->rowCount(), 0);
     QVERIFY(item.tableOfContents()->isEmpty());
+}
+
+// A file that does not open has no contents of its own: the model keeps
+// what it showed.
+void DocumentItemTest::failedOpenKeepsTheContents()
+{
+    DocumentItem item;
+    item.setPath(write(QStringLiteral("chapters.pfixture"), "pages 2 10 10\ntoc 0 Chapter One\ntoc 0 Chapter Two\n"));
+    QCOMPARE(item.tableOfContents()->rowCount(), 2);
+    item.setPath(m_dir.filePath(QStringLiteral("nothing.pfixture")));
+    QVERIFY(!item.isOpened());
+    QCOMPARE(item.tableOfContents()->rowCount(), 2);
+}
+
+// The path property takes back the URL it reports, and what a scene makes
+// with Qt.resolvedUrl; a URL that is no local file opens nothing and says so.
+void DocumentItemTest::pathAsUrl_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("plain path") << "path" << true;
+    QTest::newRow("the reported path") << "reported" << true;
+    QTest::newRow("file URL") << "url" << true;
+    QTest::newRow("file URL with a space") << "url with space" << true;
+    QTest::newRow("Qt.resolvedUrl") << "qml" << true;
+    QTest::newRow("remote URL") << "remote" << false;
+}
+
+void DocumentItemTest::pathAsUrl()
+{
+    QFETCH(QString, form);
+    QFETCH(bool, opens);
+    const QString plain = write(QStringLiteral("url.pfixture"), "pages 4 10 10\n");
+    const QString spaced = write(QStringLiteral("with space.pfixture"), "pages 4 10 10\n");
+    DocumentItem item;
+    QString path;
+    if (form == QLatin1String("path")) {
+        path = plain;
+    } else if (form == QLatin1String("reported")) {
+        item.setPath(plain);
+        QVERIFY(item.isOpened());
+        path = item.path();
+        QVERIFY2(path.startsWith(QLatin1String("file://")), qPrintable(path));
+        item.setPath(QString());
+    } else if (form == QLatin1String("url")) {
+        path = QUrl::fromLocalFile(plain).toString();
+    } else if (form == QLatin1String("url with space")) {
+        path = QUrl::fromLocalFile(spaced).toString(QUrl::FullyEncoded);
+    } else if (form == QLatin1String("qml")) {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQml 2.0\nQtObject { property string p: Qt.resolvedUrl('url.pfixture') }",
+                          QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("scene.qml"))));
+        QScopedPointer<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        path = object->property("p").toString();
+    } else {
+        path = QStringLiteral("http://127.0.0.1:9/url.pfixture");
+    }
+    QStringList warnings;
+    messages = &warnings;
+    const QtMessageHandler old = qInstallMessageHandler(collect);
+    item.setPath(path);
+    qInstallMessageHandler(old);
+    messages = nullptr;
+    QCOMPARE(item.isOpened(), opens);
+    QCOMPARE(item.pageCount(), opens ? 4 : 0);
+    if (!opens)
+        QVERIFY2(!warnings.filter(QStringLiteral("not a local file")).isEmpty(), qPrintable(warnings.join('|')));
 }
 
 void DocumentItemTest::windowTitle_data()

@@ -65,6 +65,7 @@ private Q_SLOTS:
     void otherPagesAndBoundingBoxesAreIgnored();
     void twoPageItemsBothGetImages();
     void newPathReloadsPageZero();
+    void sizeGoesWithThePage();
     void bookmarksAtPositions();
     void bookmarkStrings_data();
     void bookmarkStrings();
@@ -245,6 +246,31 @@ void PageItemTest::newPathReloadsPageZero()
     QCOMPARE(item->pageNumber(), 0);
     QCOMPARE(item->implicitWidth(), 500.0);
     QTRY_VERIFY(m_doc->document()->page(0)->hasPixmap(m_doc->pageviewObserver(), 50, 50));
+}
+
+// A page item without a page has no size of its own.
+void PageItemTest::sizeGoesWithThePage()
+{
+    auto *item = addItem<PageItem>(50, 50);
+    item->setDocument(m_doc);
+    QCOMPARE(item->implicitWidth(), 300.0);
+    QCOMPARE(item->implicitHeight(), 400.0);
+    QSignalSpy widthChanged(item, &QQuickItem::implicitWidthChanged);
+    m_doc->setPath(m_dir.filePath(QStringLiteral("missing.pfixture")));
+    QVERIFY(!m_doc->isOpened());
+    QCOMPARE(item->implicitWidth(), 0.0);
+    QCOMPARE(item->implicitHeight(), 0.0);
+    QVERIFY(widthChanged.count() >= 1);
+    // A document that opens again gives it its page's size.
+    m_doc->setPath(write(QStringLiteral("again.pfixture"), "page 120 80\n"));
+    QCOMPARE(item->implicitWidth(), 120.0);
+    QCOMPARE(item->implicitHeight(), 80.0);
+
+    // An item moved to a document item that has nothing open.
+    DocumentItem empty;
+    item->setDocument(&empty);
+    QCOMPARE(item->implicitWidth(), 0.0);
+    QCOMPARE(item->implicitHeight(), 0.0);
 }
 
 void PageItemTest::bookmarksAtPositions()

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void findBarLayout();
+    void closeButtonWithoutIconTheme();
     void findBarStartsFromSettings_data();
     void findBarStartsFromSettings();
     void optionsWriteSettings();
@@ -151,6 +152,31 @@ void FindBarTest::findBarLayout()
     QVERIFY(bar.searchWidget()->x() < next->x());
     QVERIFY(next->x() < previous->x());
     QVERIFY(previous->x() < options->x());
+}
+
+// No icon theme is installed here: the close button still shows something
+// and closes the bar.
+void FindBarTest::closeButtonWithoutIconTheme()
+{
+    FindBar bar(m_document, m_window);
+    QToolButton *close = qobject_cast<QToolButton *>(buttonWithToolTip(&bar, QStringLiteral("Close")));
+    QVERIFY(close);
+    bar.show();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QVERIFY2(!close->icon().isNull() || !close->text().isEmpty(), "a blank close button");
+    QVERIFY(close->width() >= 8 && close->height() >= 8);
+    // The button paints more than its background.
+    const QImage image = close->grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    QVERIFY2(colours.size() > 1, "the close button paints nothing");
+    QSignalSpy closed(&bar, &FindBar::onCloseButtonPressed);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(bar.isHidden());
 }
 
 void FindBarTest::findBarStartsFromSettings_data()

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QFile>
 #include <QImage>
 #include <QLoggingCategory>
@@ -38,6 +40,7 @@ const char latexStub[] = "#!/bin/sh\n"
                          ": > \"$STUB_LOG/latex\"\n"
                          "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$STUB_LOG/latex\"; last=\"$a\"; done\n"
                          "printf '%s\\n%s\\n%s\\n' \"$PWD\" \"$openin_any\" \"$openout_any\" > \"$STUB_LOG/latex.env\"\n"
+                         "/bin/ls -A > \"$STUB_LOG/latex.ls\"\n"
                          "[ \"$STUB_SLEEP\" = latex ] && exec /bin/sleep 100\n"
                          "while IFS= read -r line || [ -n \"$line\" ]; do printf '%s\\n' \"$line\"; done < \"$last\" > \"$STUB_LOG/source.tex\"\n"
                          "base=\"${last%.tex}\"\n"
@@ -77,6 +80,7 @@ private Q_SLOTS:
 
     void realTex();
     void realTexRefusesFileAccess();
+    void realTexReadsNothingBeside();
 
 private:
     void installStubs(const QStringList &programs);
@@ -133,9 +137,16 @@ void LatexRendererTest::installStubs(const QStringList &programs)
     qputenv("PATH", QFile::encodeName(bin));
 }
 
+// Every file and folder below the temporary folder, by relative path.
 QStringList LatexRendererTest::scratchFiles() const
 {
-    return QDir(m_tmp).entryList(QDir::Files);
+    QStringList files;
+    QDirIterator it(m_tmp, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(m_tmp).relativeFilePath(it.next());
+    files.sort();
+    return files;
 }
 
 void LatexRendererTest::mightContainLatex_data()
@@ -183,6 +194,34 @@ void LatexRendererTest::securityCheck_data()
     QTest::newRow("def at the end") << "x + \\def" << false;
     QTest::newRow("input at the end") << "x\\input" << false;
     QTest::newRow("hidden backslash") << "^^5cinput{file}" << false;
+    // Every way a formula can reach a command that reads or writes a file.
+    QTest::newRow("input as an environment") << "\\begin{input}{secret}\\end{input}" << false;
+    QTest::newRow("include as an environment") << "\\begin{include}{secret}" << false;
+    QTest::newRow("environment after a space") << "\\begin {input}{secret}" << false;
+    QTest::newRow("environment after a comment") << "\\begin%\n{input}{secret}" << false;
+    QTest::newRow("environment name from a macro") << "\\begin{\\jobname}" << false;
+    QTest::newRow("environment in lower case made") << "\\lowercase{\\begin{INPUT}{secret}}" << false;
+    QTest::newRow("filecontents") << "\\begin{filecontents}{x.tex}y\\end{filecontents}" << false;
+    QTest::newRow("closing the formula's own environment") << "x \\end{eqnarray*}" << false;
+    QTest::newRow("document end") << "\\end{document}" << false;
+    QTest::newRow("csname") << "\\csname input\\endcsname{secret}" << false;
+    QTest::newRow("immediate") << "\\immediate\\openout1=x" << false;
+    QTest::newRow("openout") << "\\openout1=x" << false;
+    QTest::newRow("write") << "\\write1{x}" << false;
+    QTest::newRow("read") << "\\read1 to\\x" << false;
+    QTest::newRow("special") << "\\special{ps: (x) run}" << false;
+    QTest::newRow("catcode") << "\\catcode`\\|=0 |input{secret}" << false;
+    QTest::newRow("hidden input") << "^^5c^^69nput{secret}" << false;
+    QTest::newRow("hidden begin") << "\\begin^^7binput^^7d{secret}" << false;
+    QTest::newRow("font file") << "\\font\\x=secret \\x" << false;
+    QTest::newRow("pdfTeX file dump") << "\\pdffiledump length 9{secret.tex}" << false;
+    QTest::newRow("pdfTeX digest") << "\\pdfmdfivesum file {secret.tex}" << false;
+    QTest::newRow("IfFileExists") << "\\IfFileExists{secret}{a}{b}" << false;
+    QTest::newRow("label writes the aux file") << "x \\label{a}" << false;
+    QTest::newRow("string") << "\\string\\input" << false;
+    QTest::newRow("matrix") << "\\begin{pmatrix} a & b \\\\ c & d \\end{pmatrix}" << true;
+    QTest::newRow("array with its columns") << "\\begin{array}{cc} 1 & 2 \\end{array}" << true;
+    QTest::newRow("cases") << "f(x) = \\begin{cases} 0 & x < 0 \\\\ 1 \\end{cases}" << true;
 }
 
 void LatexRendererTest::securityCheck()
@@ -225,11 +264,16 @@ void LatexRendererTest::rendersThroughBothPrograms()
 
         const QStringList latexArguments = lines(readFile(m_log + QStringLiteral("/latex")));
         QCOMPARE(latexArguments.size(), 5);
-        // The source is named relative to the folder latex runs in.
-        const QFileInfo sourceInfo(QDir(m_tmp), latexArguments.at(4));
+        // The source is named relative to the folder latex runs in, a
+        // folder of its own inside the temporary folder that holds nothing
+        // else while latex runs.
+        const QString folder = lines(readFile(m_log + QStringLiteral("/latex.env"))).value(0);
+        const QFileInfo sourceInfo(QDir(folder), latexArguments.at(4));
         const QString source = sourceInfo.absoluteFilePath();
         QVERIFY(!latexArguments.at(4).contains(QLatin1Char('/')));
-        QCOMPARE(sourceInfo.absolutePath(), QDir(m_tmp).absolutePath());
+        QCOMPARE(QFileInfo(folder).absolutePath(), QDir(m_tmp).absolutePath());
+        QVERIFY(QFileInfo(folder).fileName().startsWith(QLatin1String("vexalatex-")));
+        QCOMPARE(lines(readFile(m_log + QStringLiteral("/latex.ls"))), QStringList{sourceInfo.fileName()});
         QVERIFY(sourceInfo.fileName().startsWith(QLatin1String("vexalatex-")));
         QVERIFY(source.endsWith(QLatin1String(".tex")));
         QCOMPARE(latexArguments.mid(0, 4),
@@ -253,11 +297,13 @@ void LatexRendererTest::rendersThroughBothPrograms()
                                 .arg(base + QStringLiteral(".png"));
         QCOMPARE(html, QStringLiteral("a ") + tag + QStringLiteral(" b ") + tag + QStringLiteral(" c"));
 
-        // Only the two images remain; the source, log, aux and dvi are gone.
-        files = scratchFiles();
+        // Only the two images remain, each in its folder; the source, log,
+        // aux and dvi are gone.
+        files = scratchFiles().filter(QRegularExpression(QStringLiteral("\\.")));
         QCOMPARE(files.size(), 2);
         for (const QString &file : qAsConst(files))
             QVERIFY2(file.endsWith(QLatin1String(".png")), qPrintable(file));
+        QCOMPARE(scratchFiles().size(), 4);
     }
     QVERIFY2(scratchFiles().isEmpty(), "the images go with the renderer");
 }
@@ -397,6 +443,35 @@ void LatexRendererTest::realTexRefusesFileAccess()
         QCOMPARE(html, before);
         QVERIFY(!output.contains(QStringLiteral("SECRETMARKERTEXT")));
     }
+}
+
+// Past the check too, latex finds no file of the temporary folder it used to
+// run in, and leaves nothing behind there.
+void LatexRendererTest::realTexReadsNothingBeside()
+{
+    qputenv("PATH", m_path);
+    if (VStandardDirs::findExe(QStringLiteral("latex")).isEmpty()
+        || VStandardDirs::findExe(QStringLiteral("dvipng")).isEmpty())
+        QSKIP("latex and dvipng are not installed");
+
+    QVERIFY(writeFile(m_tmp + QStringLiteral("/secret.tex"), "SECRETMARKERTEXT\n"));
+    const QStringList before = scratchFiles();
+    {
+        LatexRenderer renderer;
+        QString html = QStringLiteral("$$\\begin{input}{secret}\\end{input}$$");
+        QString output;
+        QCOMPARE(renderer.renderLatexInHtml(html, Qt::black, 12, 150, output), LatexRenderer::Ok);
+        QCOMPARE(html, QStringLiteral("$$\\begin{input}{secret}\\end{input}$$"));
+        QVERIFY(output.isEmpty());
+
+        for (const QString &formula : {QStringLiteral("\\input{secret}"), QStringLiteral("\\input{../secret}")}) {
+            QString file;
+            renderer.handleLatex(file, formula, Qt::black, 12, 150, output);
+            QVERIFY2(!output.contains(QStringLiteral("SECRETMARKERTEXT")), qPrintable(output));
+            QVERIFY2(output.contains(QStringLiteral("secret")), qPrintable(output));
+        }
+    }
+    QCOMPARE(scratchFiles(), before);
 }
 
 QTEST_MAIN(LatexRendererTest)

@@ -1,5 +1,6 @@
 #include "thumbnailcontroller.h"
 #include "thumbnaillist.h"
+#include "pageview.h"
 
 #include "bookmarkmanager.h"
 #include "document.h"
@@ -94,6 +95,8 @@ private Q_SLOTS:
     void keys();
     void upWithoutSelection();
     void clicks();
+    void clickShowsPageTop_data();
+    void clickShowsPageTop();
     void frameDrag_data();
     void frameDrag();
     void pointerWraps();
@@ -487,7 +490,70 @@ void ThumbnailListTest::clicks()
     QVERIFY(viewport.position.enabled);
     QCOMPARE(viewport.position.anchor, DocumentViewport::AnchorCentre);
     QCOMPARE(viewport.position.x, 0.5);
-    QVERIFY(viewport.position.y < 0.05);
+    // The view showed half a page: the centre line half a view below the
+    // top puts the page's top at the top of the view.
+    QCOMPARE(viewport.position.y, 0.25);
+}
+
+// With a real page view beside the panel: a click on a thumbnail shows the
+// top of that page at the top of the view, whatever the view showed before.
+void ThumbnailListTest::clickShowsPageTop_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("down the document") << 0 << 3;
+    QTest::newRow("up the document") << 6 << 2;
+    QTest::newRow("to the next page") << 1 << 2;
+}
+
+void ThumbnailListTest::clickShowsPageTop()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    Perusa::Settings::setZoomMode(PageView::ZoomFixed);
+    Perusa::Settings::setShowScrollBars(false);
+    Perusa::Settings::setShowOSD(false);
+    Perusa::Settings::setViewContinuous(true);
+    QWidget window;
+    window.resize(420, 320);
+    PageView *view = new PageView(&window, m_document);
+    view->setGeometry(0, 0, 400, 300);
+    view->reparseConfig();
+    m_document->addObserver(view);
+    m_document->registerView(view);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Pages twice as tall as the view.
+    QVERIFY(setUp("pages 10 300 600\n"));
+    m_document->setViewportPage(from);
+    auto visible = [this](int page) {
+        for (const Perusa::VisiblePageRect *rect : m_document->visiblePageRects())
+            if (rect->pageNumber == page)
+                return rect->rect;
+        return Perusa::NormalizedRect();
+    };
+    QTRY_VERIFY(!visible(from).isNull());
+    // Some way into the page.
+    Perusa::DocumentViewport middle(from);
+    middle.position.enabled = true;
+    middle.position.x = 0.5;
+    middle.position.y = 0.6;
+    m_document->setViewport(middle);
+    QTRY_VERIFY(visible(from).top > 0.2);
+
+    QTest::mouseClick(area(), Qt::LeftButton, Qt::NoModifier, thumbnailCentre(to, 200, 2.0));
+    QCOMPARE(m_document->currentPage(), to);
+    QTRY_VERIFY(!visible(to).isNull());
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    const Perusa::NormalizedRect shown = visible(to);
+    // The top is in view, and the page fills the view below it but for the
+    // gap between pages.
+    QCOMPARE(shown.top, 0.0);
+    QVERIFY2(shown.bottom > 0.4, qPrintable(QString::number(shown.bottom)));
+    const Perusa::NormalizedRect above = visible(to - 1);
+    QVERIFY2(above.isNull() || above.bottom - above.top < 0.05, qPrintable(QString::number(above.bottom - above.top)));
+    m_document->removeObserver(view);
 }
 
 void ThumbnailListTest::frameDrag_data()

@@ -2,6 +2,8 @@
 #include "jossprototype.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -122,6 +124,7 @@ private Q_SLOTS:
     void foreignThisRefused();
     void timeLimit_data();
     void timeLimit();
+    void eventsWhileRunning();
     void guardKeepsMeaning_data();
     void guardKeepsMeaning();
 };
@@ -210,6 +213,22 @@ void JossInterpreterTest::timeLimit_data()
     QTest::newRow("recursion caught") << "function f() { try { f() } catch (e) { f() } } f()";
     QTest::newRow("recursion in finally") << "function g() { try { g() } finally { g() } } g()";
     QTest::newRow("calls in a loop") << "function tick() { return 1 } var n = 0; for (;;) n += tick();";
+    // Code the script builds at run time, and text that a reader of the
+    // source takes for something else.
+    QTest::newRow("eval") << "eval(\"for(;;){}\")";
+    QTest::newRow("Function") << "Function(\"while(true){}\")()";
+    QTest::newRow("new Function") << "new Function('a', 'for (;;) a++')(0)";
+    QTest::newRow("regular expression after )") << "if (0) /'/; for(;;){}";
+    QTest::newRow("loop in valueOf") << "var o = { valueOf: function () { for (;;); } }; o + 1";
+    QTest::newRow("loop in toString") << "var o = { toString: Function('while (1);') }; String(o)";
+    QTest::newRow("loop in a sort comparison") << "[3, 1, 2].sort(function (a, b) { for (;;); })";
+    QTest::newRow("guard deleted and replaced")
+        << "delete __jossCheck; var __jossCheck = Function('return true'); for(;;){}";
+    QTest::newRow("guard shadowed in a function")
+        << "(function () { var __jossCheck = function () { return true }; for (;;) {} })()";
+    QTest::newRow("recursion caught, built at run time") << "eval('function r() { try { r() } catch (e) { r() } } r()')";
+    QTest::newRow("recursion caught after a regular expression") << "if (0) /'/; function r() { try { r() } catch (e) { r() } } r()";
+    QTest::newRow("eval catching everything") << "for (;;) { try { eval('for(;;){}') } catch (e) {} }";
 }
 
 void JossInterpreterTest::timeLimit()
@@ -223,6 +242,29 @@ void JossInterpreterTest::timeLimit()
     QCOMPARE(result.errorMessage(), QStringLiteral("Script stopped: it ran longer than 150 ms"));
     // The next script runs normally in the same interpreter.
     QCOMPARE(env.text(QStringLiteral("var n = 0; for (var i = 0; i < 10; i++) n += i; n")), QStringLiteral("45"));
+}
+
+// While the script's own code runs, the event loop gets turns that deliver
+// posted events (the windows repaint) but neither timers nor input.
+void JossInterpreterTest::eventsWhileRunning()
+{
+    Environment env;
+    env.interpreter.setTimeLimit(400);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 postedAt = -1;
+    qint64 timerAt = -1;
+    QObject receiver;
+    // (A zero interval would be a posted call, not a timer.)
+    QTimer::singleShot(1, &receiver, [&] { timerAt = clock.elapsed(); });
+    QMetaObject::invokeMethod(&receiver, [&] { postedAt = clock.elapsed(); }, Qt::QueuedConnection);
+    const JossResult result = env.run(QStringLiteral("for(;;){}"));
+    const qint64 ended = clock.elapsed();
+    QVERIFY(result.isException());
+    QVERIFY2(ended >= 400 && ended < 1000, qPrintable(QString::number(ended)));
+    QVERIFY2(postedAt >= 0 && postedAt < 400, qPrintable(QString::number(postedAt)));
+    QCOMPARE(timerAt, qint64(-1));
+    QTRY_VERIFY(timerAt >= ended);
 }
 
 void JossInterpreterTest::guardKeepsMeaning_data()

@@ -21,6 +21,7 @@
 #include "vglobalsettings.h"
 #include "vicon.h"
 #include "viconloader.h"
+#include "vmenu.h"
 #include "vmessagewidget.h"
 #include "vpagedialog.h"
 #include "vpagewidgetitem.h"
@@ -568,6 +569,44 @@ private Q_SLOTS:
         flag = true;
         dialog.updateWidgets();
         QVERIFY(check->isChecked());
+    }
+
+    // A menu title is bold and wider than the entries below it may be: the
+    // menu is made wide enough to show the whole of it.
+    void menuTitleFits_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("icon");
+        QTest::addColumn<bool>("before");
+        QTest::newRow("image title") << "Image (522 by 106 pixels)" << false << false;
+        QTest::newRow("with an icon") << "Image (522 by 106 pixels)" << true << false;
+        QTest::newRow("inserted before an entry") << "Text (1234 characters) and more words" << false << true;
+    }
+
+    void menuTitleFits()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, icon);
+        QFETCH(bool, before);
+        VMenu menu;
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::red);
+        const QIcon titleIcon = icon ? QIcon(pixmap) : QIcon();
+        QAction *section = before ? nullptr : menu.addTitle(titleIcon, title);
+        QAction *copy = menu.addAction(QStringLiteral("Copy to Clipboard"));
+        menu.addAction(QStringLiteral("Save to File..."));
+        if (before)
+            section = menu.addTitle(titleIcon, title, copy);
+        menu.popup(QPoint(10, 10));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        const QFont bold = section->font().resolve(menu.font());
+        QVERIFY(bold.bold());
+        // What the style takes off each side before it draws the text.
+        const int needed = QFontMetrics(bold).horizontalAdvance(title) + 10;
+        QVERIFY2(menu.actionGeometry(section).width() >= needed,
+                 qPrintable(QStringLiteral("%1 < %2").arg(menu.actionGeometry(section).width()).arg(needed)));
+        QVERIFY(menu.width() >= needed);
+        menu.hide();
     }
 };
 
