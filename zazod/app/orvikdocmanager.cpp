@@ -70,6 +70,7 @@ ZazodDocManager::ZazodDocManager(QObject *parent)
 
 ZazodDocManager::~ZazodDocManager()
 {
+    deleteTemporaryFiles();
     m_editor->writeConfig(VGlobal::config().data());
     if (m_saveMetaInfos) {
         saveMetaInfos(m_docList);
@@ -204,9 +205,8 @@ Penna::Document *ZazodDocManager::openUrl(const VUrl &url, const QString &encodi
                 doc->setEncoding(encoding);
             }
             doc->setSuppressOpeningErrorDialogs(false);
-            if (isTempFile && u.isLocalFile() && QFile::exists(u.toLocalFile())) {
-                m_tempFiles.insert(doc, qMakePair(u, lastModified(u)));
-                vDebug(13001) << "temporary file will be deleted after use unless modified: " << u.prettyUrl();
+            if (isTempFile) {
+                recordTemporaryFile(doc, u);
             }
         }
         // From now on each change of its modified state saves its meta-information.
@@ -226,8 +226,38 @@ Penna::Document *ZazodDocManager::openUrl(const VUrl &url, const QString &encodi
     doc->setEncoding(encoding);
     if (!u.isEmpty()) {
         loadUrl(doc, u);
+        // A temporary file opened beside other documents (a second one on the
+        // command line, one handed over by another instance) is one too.
+        if (isTempFile) {
+            recordTemporaryFile(doc, u);
+        }
     }
     return doc;
+}
+
+void ZazodDocManager::recordTemporaryFile(Penna::Document *doc, const VUrl &u)
+{
+    if (u.isLocalFile() && QFile::exists(u.toLocalFile())) {
+        m_tempFiles.insert(doc, qMakePair(u, lastModified(u)));
+        vDebug(13001) << "temporary file will be deleted after use unless modified: " << u.prettyUrl();
+    }
+}
+
+void ZazodDocManager::deleteTemporaryFiles()
+{
+    // The application quits with these documents still open. Nobody is left
+    // to ask, so a file changed since it was opened stays where it is.
+    for (auto it = m_tempFiles.constBegin(); it != m_tempFiles.constEnd(); ++it) {
+        const VUrl &url = it.value().first;
+        if (lastModified(url) <= it.value().second) {
+            QFile::remove(url.toLocalFile());
+            vDebug(13001).nospace().noquote() << "Deleted temporary file " << url.prettyUrl();
+        } else {
+            vDebug(13001).nospace().noquote() << "The supposedly temporary file \"" << url.pathOrUrl()
+                                              << "\" have been modified since loaded, and has not been deleted.";
+        }
+    }
+    m_tempFiles.clear();
 }
 
 QList<Penna::Document *> ZazodDocManager::openUrls(const QList<VUrl> &urls, const QString &encoding, bool isTempFile,
