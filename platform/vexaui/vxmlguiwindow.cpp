@@ -8,6 +8,7 @@
 #include <QDomElement>
 #include <functional>
 #include <QHash>
+#include <QSet>
 #include <QMenuBar>
 #include <QPointer>
 #include <QToolBar>
@@ -41,41 +42,16 @@ public:
     bool hasMergeMark = false;
     QPointer<QAction> mergeBefore;
 
-    // Marks a menu as built from a GUI description, so that it is hidden
-    // while it has nothing to offer; menus that fill themselves when shown
-    // are never marked.
-    static void markBuilt(QMenu *menu)
+    // Whether the menu has an entry to show; a client's menu without one is hidden.
+    static bool hasEntries(const QMenu *menu)
     {
-        menu->setProperty("_vexa_built_menu", true);
-    }
-
-    // Whether the menu shows anything; hides the built sub-menus that do not.
-    static bool refreshVisibility(QMenu *menu)
-    {
-        bool any = false;
         const QList<QAction *> actions = menu->actions();
-        for (QAction *action : actions) {
-            QMenu *sub = action->menu();
-            if (sub && sub->property("_vexa_built_menu").toBool()) {
-                const bool shown = refreshVisibility(sub);
-                action->setVisible(shown);
-                any = any || shown;
-            } else if (!action->isSeparator() && action->isVisible()) {
-                any = true;
+        for (const QAction *action : actions) {
+            if (action->isVisible() && !action->isSeparator()) {
+                return true;
             }
         }
-        return any;
-    }
-
-    void refreshMenuBar(QMenuBar *bar)
-    {
-        const QList<QAction *> actions = bar->actions();
-        for (QAction *action : actions) {
-            QMenu *menu = action->menu();
-            if (menu && menu->property("_vexa_built_menu").toBool()) {
-                action->setVisible(refreshVisibility(menu));
-            }
-        }
+        return false;
     }
 
     // The menu-bar entry before which a client's own menus go: the window's
@@ -117,7 +93,6 @@ public:
                 actionListPlaces.insert(e.attribute(QStringLiteral("name")), qMakePair(QPointer<QWidget>(menu), QPointer<QAction>(marker)));
             } else if (tag == QLatin1String("Menu")) {
                 auto *sub = new VMenu(menu);
-                markBuilt(sub);
                 const QString name = e.attribute(QStringLiteral("name"));
                 sub->setObjectName(name);
                 fillMenu(window, sub, e);
@@ -196,7 +171,6 @@ void VXmlGuiWindow::createShellGUI(bool create)
                     continue;
                 }
                 auto *menu = new VMenu(this);
-                VXmlGuiWindowPrivate::markBuilt(menu);
                 const QString name = m.attribute(QStringLiteral("name"));
                 menu->setObjectName(name);
                 d->menus.insert(name, menu);
@@ -236,7 +210,6 @@ void VXmlGuiWindow::createShellGUI(bool create)
             QMenu *menu = d->menus.value(name);
             if (!menu) {
                 auto *created = new VMenu(this);
-                VXmlGuiWindowPrivate::markBuilt(created);
                 created->setObjectName(name);
                 d->menus.insert(name, created);
                 factory->registerContainer(name, created);
@@ -253,7 +226,6 @@ void VXmlGuiWindow::createShellGUI(bool create)
         }
     }
     factory->addClient(this);
-    d->refreshMenuBar(menuBar());
 }
 
 void VXmlGuiWindow::setStandardToolBarMenuEnabled(bool enable)
@@ -310,6 +282,8 @@ void VXmlGuiWindow::mergeClient(VXMLGUIClient *client)
     }
     QList<Placed> &placed = d->merged[client];
     QHash<QString, QPointer<QMenu>> &ownMenus = d->clientMenus[client];
+    // The menus made for this client, each after the sub-menus inside it.
+    QList<QMenu *> built;
     const QDomDocument document = client->domDocument();
     const QDomElement root = document.documentElement();
     const auto record = [&placed](QWidget *container, QAction *action, bool owned) {
@@ -319,8 +293,23 @@ void VXmlGuiWindow::mergeClient(VXMLGUIClient *client)
         p.owned = owned;
         placed.append(p);
     };
-    const auto place = [&record](QWidget *container, QAction *action, bool owned) {
+    // The actions each menu holds, gathered once per merge: a description
+    // that names an action twice shows it once, without a search per entry.
+    QHash<QWidget *, QSet<QAction *>> held;
+    const auto holds = [&held](QWidget *container, QAction *action) {
+        auto it = held.find(container);
+        if (it == held.end()) {
+            const QList<QAction *> actions = container->actions();
+            it = held.insert(container, QSet<QAction *>(actions.cbegin(), actions.cend()));
+        }
+        return it->contains(action);
+    };
+    const auto place = [&record, &held](QWidget *container, QAction *action, bool owned) {
         container->addAction(action);
+        const auto it = held.find(container);
+        if (it != held.end()) {
+            it->insert(action);
+        }
         record(container, action, owned);
     };
     // windowMenu: the menu is the window's, so the client's part of it is
@@ -340,7 +329,7 @@ void VXmlGuiWindow::mergeClient(VXMLGUIClient *client)
             if (tag == QLatin1String("Action")) {
                 QAction *action = client->actionCollection()->action(e.attribute(QStringLiteral("name")));
                 // A description that names an action twice shows it once.
-                if (!action || menu->actions().contains(action)) {
+                if (!action || holds(menu, action)) {
                     continue;
                 }
                 separateFromWindow();
@@ -378,9 +367,9 @@ void VXmlGuiWindow::mergeClient(VXMLGUIClient *client)
                     fill(target, e, windowSub);
                 } else {
                     auto *sub = new VMenu(e.firstChildElement(QStringLiteral("text")).text(), menu);
-                    VXmlGuiWindowPrivate::markBuilt(sub);
                     sub->setObjectName(name);
                     fill(sub, e, false);
+                    built.append(sub);
                     place(menu, sub->menuAction(), true);
                 }
             }
@@ -398,10 +387,9 @@ void VXmlGuiWindow::mergeClient(VXMLGUIClient *client)
                     continue;
                 }
                 if (ownMenus.contains(name)) {
-                    if (QMenu *target = ownMenus.value(name)) {
-                        if (target->property("_vexa_built_menu").toBool()) {
-                            fill(target, m, false);
-                        }
+                    QMenu *target = ownMenus.value(name);
+                    if (target && built.contains(target)) {
+                        fill(target, m, false);
                     }
                     continue;
                 }
@@ -416,9 +404,9 @@ void VXmlGuiWindow::mergeClient(VXMLGUIClient *client)
                     continue;
                 }
                 auto *menu = new VMenu(m.firstChildElement(QStringLiteral("text")).text(), this);
-                VXmlGuiWindowPrivate::markBuilt(menu);
                 menu->setObjectName(name);
                 fill(menu, m, false);
+                built.append(menu);
                 menuBar()->insertMenu(before, menu);
                 record(menuBar(), menu->menuAction(), true);
                 if (!name.isEmpty()) {
@@ -442,7 +430,14 @@ void VXmlGuiWindow::mergeClient(VXMLGUIClient *client)
             }
         }
     }
-    d->refreshMenuBar(menuBar());
+    // A sub-menu comes before the menu that holds it, so its visibility is
+    // known when the holder's is decided (twice: a menu named again may have
+    // got sub-menus after it).
+    for (int pass = 0; pass < 2; ++pass) {
+        for (QMenu *menu : qAsConst(built)) {
+            menu->menuAction()->setVisible(VXmlGuiWindowPrivate::hasEntries(menu));
+        }
+    }
 }
 
 void VXmlGuiWindow::unmergeClient(VXMLGUIClient *client)
@@ -476,5 +471,4 @@ void VXmlGuiWindow::unmergeClient(VXMLGUIClient *client)
             }
         }
     }
-    d->refreshMenuBar(menuBar());
 }

@@ -250,7 +250,8 @@ private Q_SLOTS:
             << QStringList({"File", "Edit", "View", "Bookmarks", "Tools", "Settings", "Help"});
         QTest::newRow("an empty menu is hidden")
             << shellXml(QString(), -1)
-            << twoMenus + QStringLiteral("<Menu name=\"empty\"><text>Empty</text><Separator/><Action name=\"no_such_action\"/></Menu>")
+            << twoMenus + QStringLiteral("<Menu name=\"empty\"><text>Empty</text><Separator/><Action name=\"no_such_action\"/>"
+                                         "<Menu name=\"inner\"><text>Inner</text></Menu></Menu>")
             << QStringList({"File", "Edit", "View", "Bookmarks", "Tools", "Settings", "Help"});
         QTest::newRow("unknown marks and elements are passed over")
             << shellXml(QStringLiteral("<Merge name=\"nowhere\"/><DefineGroup name=\"g\"/>"), 2)
@@ -271,8 +272,6 @@ private Q_SLOTS:
         QStringList alone = merged;
         alone.removeAll(QStringLiteral("Bookmarks"));
         alone.removeAll(QStringLiteral("Tools"));
-        // A window menu with nothing in it waits for a client to fill it.
-        alone.removeAll(QStringLiteral("Edit"));
         QCOMPARE(visibleMenuTitles(window.menuBar()), alone);
 
         Client client(QStringLiteral("<gui name=\"client\"><MenuBar>") + clientMenus
@@ -388,7 +387,7 @@ private Q_SLOTS:
         });
         window.guiFactory()->addClient(&client);
         QCOMPARE(visibleMenuTitles(window.menuBar()),
-                 QStringList({"File", "View", "&Bookmarks", "Settings", "Help"}));
+                 QStringList({"File", "Edit", "View", "&Bookmarks", "Settings", "Help"}));
         QAction *entry = window.menuBar()->actions().at(3);
         QCOMPARE(entry->menu(), actionMenu->menu());
         emit entry->menu()->aboutToShow();
@@ -397,7 +396,7 @@ private Q_SLOTS:
 
         window.guiFactory()->removeClient(&client);
         QVERIFY(!window.menuBar()->actions().contains(actionMenu));
-        QCOMPARE(visibleMenuTitles(window.menuBar()), QStringList({"File", "View", "Settings", "Help"}));
+        QCOMPARE(visibleMenuTitles(window.menuBar()), QStringList({"File", "Edit", "View", "Settings", "Help"}));
     }
 
     void recentFiles()

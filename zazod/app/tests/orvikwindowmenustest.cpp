@@ -10,12 +10,19 @@
 
 #include "orvikdocument.h"
 #include "orvikview.h"
+#include "orvikviewinternal.h"
+#include "orvikviewconfig.h"
+#include "orvikviemulatedcommandbar.h"
 
 #include <penna/document.h>
 #include <penna/view.h>
 #include <vactioncollection.h>
 #include <vmenu.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
@@ -74,6 +81,8 @@ private Q_SLOTS:
     void init();
     void viewMenusMergedInOrder();
     void mergedEntriesWork();
+    void viBarShowsItsType_data();
+    void viBarShowsItsType();
 
 private:
     ZazodMainWindow *window() { return ZazodApp::self()->activeMainWindow(); }
@@ -161,6 +170,62 @@ void ZazodWindowMenusTest::mergedEntriesWork()
     QVERIFY2(line, qPrintable(texts.join(QLatin1Char('|'))));
     line->trigger();
     QCOMPARE(view->cursorPosition(), Penna::Cursor(1, 0));
+}
+
+void ZazodWindowMenusTest::viBarShowsItsType_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("command line") << ":";
+    QTest::newRow("search forward") << "/";
+    QTest::newRow("search backward") << "?";
+}
+
+void ZazodWindowMenusTest::viBarShowsItsType()
+{
+    QFETCH(QString, key);
+    ZazodView *view = openText(QStringLiteral("alpha\nbeta\n"));
+    QVERIFY(view);
+    window()->resize(900, 600);
+    window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+    ZazodViewConfig::global()->setViInputModeEmulateCommandBar(true);
+    view->config()->setViInputMode(true);
+    view->setFocus();
+    QKeyEvent press(QEvent::KeyPress, int(key.at(0).unicode()), Qt::NoModifier, key);
+    QApplication::sendEvent(view->viewInternal(), &press);
+    QKeyEvent release(QEvent::KeyRelease, int(key.at(0).unicode()), Qt::NoModifier, key);
+    QApplication::sendEvent(view->viewInternal(), &release);
+    QApplication::processEvents();
+
+    ZazodViEmulatedCommandBar *bar = view->viModeEmulatedCommandBar();
+    QVERIFY(bar->isActive());
+    QVERIFY(bar->isVisible());
+    auto *label = bar->findChild<QLabel *>(QStringLiteral("bartypeindicator"));
+    auto *edit = bar->findChild<QLineEdit *>(QStringLiteral("commandtext"));
+    QVERIFY(label && edit);
+    QCOMPARE(label->text(), key);
+    QVERIFY(label->isVisible());
+    QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(key), qPrintable(QString::number(label->width())));
+    const QRect labelRect(label->mapTo(bar, QPoint(0, 0)), label->size());
+    const QRect editRect(edit->mapTo(bar, QPoint(0, 0)), edit->size());
+    QVERIFY(labelRect.right() < editRect.left());
+    QVERIFY(bar->rect().contains(labelRect));
+    // What the window shows of it: the indicator's pixels are not the
+    // background's.
+    const QImage shot = bar->grab().toImage();
+    bool drawn = false;
+    const QColor background = shot.pixelColor(labelRect.left(), labelRect.top());
+    for (int x = labelRect.left(); x <= labelRect.right() && !drawn; ++x) {
+        for (int y = labelRect.top(); y <= labelRect.bottom() && !drawn; ++y) {
+            drawn = shot.pixelColor(x, y) != background;
+        }
+    }
+    QVERIFY2(drawn, "the indicator draws nothing");
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(edit, &escape);
+    view->config()->setViInputMode(false);
+    ZazodViewConfig::global()->setViInputModeEmulateCommandBar(false);
 }
 
 static void prepareTestApplication()
