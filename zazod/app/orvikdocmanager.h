@@ -117,6 +117,9 @@ private:
     void recordTemporaryFile(Penna::Document *doc, const VUrl &u);
     // Deletes the temporary files of the documents still open, unless changed.
     void deleteTemporaryFiles();
+    // Deletes one recorded temporary file: unchanged at once, changed only
+    // when closing a document and the user agrees (at quit it stays).
+    void finishTemporaryFile(const QPair<VUrl, QDateTime> &entry, bool closing);
     void setViewActivationBlocked(bool blocked);
     // Closes docs with view activation blocked in every window, then shows the first document.
     bool closeInBulk(const QList<Penna::Document *> &docs, bool closeUrl);
