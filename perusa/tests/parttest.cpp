@@ -31,10 +31,12 @@
 #include <vtoggleaction.h>
 #include <vtogglefullscreenaction.h>
 #include <vxmlguifactory.h>
+#include <vxmlguiwindow.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPluginLoader>
 #include <QPointer>
 #include <QScrollBar>
@@ -138,6 +140,7 @@ private Q_SLOTS:
     void renameBookmark();
     void previousNextNoWrap();
     void bookmarkMenuEmpty();
+    void bookmarkMenuInAWindow();
     void bookmarkContextMenu();
 
     void findCommands();
@@ -1112,6 +1115,73 @@ void PartTest::bookmarkMenuEmpty()
     QVERIFY(menu->actions().contains(part->m_bookmarkActions.first()));
     QCOMPARE(VMenu::entryTexts(qobject_cast<QMenu *>(menu)).filter(QStringLiteral("No Bookmarks")).count(), 0);
     factory.removeClient(part.data());
+}
+
+void PartTest::bookmarkMenuInAWindow()
+{
+    // A host window that merges the component's GUI into its own menus.
+    VXmlGuiWindow window;
+    window.actionCollection()->addAction(QStringLiteral("quit"))->setText(QStringLiteral("Quit"));
+    window.setXML(QStringLiteral("<gui name=\"host\"><MenuBar>"
+                                 "<Menu name=\"file\"><text>&amp;File</text><Action name=\"quit\"/></Menu>"
+                                 "<Menu name=\"help\"><text>&amp;Help</text></Menu>"
+                                 "</MenuBar></gui>"));
+    window.createShellGUI(true);
+    QScopedPointer<Part> part(makePart());
+    window.guiFactory()->addClient(part.data());
+    open(part.data(), "pages 4 100 100\n");
+
+    QMenu *bookmarks = nullptr;
+    const QList<QAction *> entries = window.menuBar()->actions();
+    for (QAction *entry : entries) {
+        if (entry->menu() && entry->text() == QLatin1String("&Bookmarks")) {
+            bookmarks = entry->menu();
+        }
+    }
+    QVERIFY(bookmarks);
+    const auto listed = [bookmarks]() {
+        QStringList texts;
+        const QList<QAction *> actions = bookmarks->actions();
+        for (QAction *action : actions) {
+            // The entries after the commands: the list of bookmarks.
+            const QString name = action->objectName();
+            if (action->isVisible() && !action->isSeparator() && !name.endsWith(QLatin1String("_bookmark"))
+                && !name.startsWith(QLatin1String("bookmark_"))) {
+                texts << action->text();
+            }
+        }
+        return texts;
+    };
+    QCOMPARE(listed(), QStringList({"No Bookmarks"}));
+
+    // Bookmarks of the document: by page, a named one by its name.
+    BookmarkManager *manager = part->document()->bookmarkManager();
+    manager->addBookmark(1);
+    manager->addBookmark(3);
+    VBookmark named = manager->bookmark(DocumentViewport(3));
+    QVERIFY(!named.isNull());
+    manager->renameBookmark(&named, QStringLiteral("Appendix"));
+    const QStringList texts = listed();
+    QCOMPARE(texts.size(), 2);
+    QVERIFY2(texts.at(0).startsWith(QLatin1String("2 - ")), qPrintable(texts.join(QLatin1Char('|'))));
+    QCOMPARE(texts.at(1), QStringLiteral("4 - Appendix"));
+
+    // Choosing one goes to it.
+    QCOMPARE(part->document()->currentPage(), 0);
+    const QList<QAction *> actions = bookmarks->actions();
+    for (QAction *action : actions) {
+        if (action->text() == QLatin1String("4 - Appendix")) {
+            action->trigger();
+        }
+    }
+    QCOMPARE(part->document()->currentPage(), 3);
+
+    // Without bookmarks the placeholder is back, and the menu leaves with the client.
+    manager->removeBookmark(1);
+    manager->removeBookmark(3);
+    QCOMPARE(listed(), QStringList({"No Bookmarks"}));
+    window.guiFactory()->removeClient(part.data());
+    QVERIFY(!window.menuBar()->actions().contains(bookmarks->menuAction()));
 }
 
 void PartTest::bookmarkContextMenu()

@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileDialog>
+#include <QEvent>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QMimeDatabase>
 
 namespace
@@ -156,6 +159,7 @@ QStringList VFileDialog::run(const QString &variant, const VUrl &startDir, const
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(options & ConfirmOverwrite));
+    sizeColumnsToContents(&dialog);
     if (dialog.exec() != QDialog::Accepted) {
         return QStringList();
     }
@@ -164,6 +168,51 @@ QStringList VFileDialog::run(const QString &variant, const VUrl &startDir, const
     }
     rememberFolder(recentDirKey, dialog.selectedFiles());
     return dialog.selectedFiles();
+}
+
+namespace
+{
+void fitDetailColumns(QFileDialog *dialog)
+{
+    const QList<QTreeView *> views = dialog->findChildren<QTreeView *>();
+    for (QTreeView *view : views) {
+        QHeaderView *header = view->header();
+        if (header->count() < 2) {
+            continue;
+        }
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int section = 1; section < header->count(); ++section) {
+            header->setSectionResizeMode(section, QHeaderView::ResizeToContents);
+        }
+    }
+}
+
+// The toolkit builds the dialog's views when it is first shown.
+class ColumnFitter : public QObject
+{
+public:
+    explicit ColumnFitter(QFileDialog *dialog)
+        : QObject(dialog)
+    {
+        dialog->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            fitDetailColumns(static_cast<QFileDialog *>(watched));
+        }
+        return false;
+    }
+};
+}
+
+void VFileDialog::sizeColumnsToContents(QFileDialog *dialog)
+{
+    // The toolkit's own dialog guesses the widths from sample texts, which
+    // cut sizes such as "20.5 MiB" and "148 bytes".
+    fitDetailColumns(dialog);
+    new ColumnFitter(dialog);
 }
 
 QString VFileDialog::getOpenFileName(const VUrl &startDir, const QString &filter, QWidget *parent,

@@ -10,6 +10,7 @@
 #include <QFlags>
 #include <QStringList>
 
+class QFileDialog;
 class QWidget;
 
 class VFileDialog
@@ -48,6 +49,10 @@ public:
 
     // The filter in the toolkit's form ("C++ Files (*.cpp *.h);;...").
     static QString toQtFilter(const QString &filter);
+    // Makes the detail columns of the dialog (size, type, date) as wide as
+    // their entries, the name column taking the rest; every dialog that run
+    // shows gets it.
+    static void sizeColumnsToContents(QFileDialog *dialog);
     // The chosen entries of one request: through the responder, or the real dialog.
     static QStringList run(const QString &variant, const VUrl &startDir, const QString &filter,
                            QWidget *parent, const QString &caption, Options options, bool *accepted = nullptr);

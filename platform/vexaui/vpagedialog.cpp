@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -45,6 +47,7 @@ public:
             row->setFlags(item->isEnabled() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags);
             tabs->addTab(item->icon(), item->name());
         }
+        fitListToNames();
         const bool tabbed = face == VPageDialog::Tabbed;
         const bool plain = face == VPageDialog::Plain;
         list->setVisible(!tabbed && !plain && pages.size() > 0);
@@ -55,6 +58,18 @@ public:
         tabs->setCurrentIndex(index);
         header->setText(current ? current->header() : QString());
         syncing = false;
+    }
+
+    // The page list is as wide as its widest entry (icon, indentation and
+    // name), with room for a vertical scroll bar, so that no name is cut.
+    void fitListToNames()
+    {
+        list->ensurePolished();
+        const int entries = list->count() > 0 ? list->sizeHintForColumn(0) : 0;
+        const int width = entries + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width()
+            + list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) * 2;
+        list->setMinimumWidth(width);
+        list->setMaximumWidth(qMax(width, 220));
     }
 
     void select(int index)

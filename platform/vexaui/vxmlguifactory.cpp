@@ -17,6 +17,7 @@ public:
     QList<VXMLGUIClient *> clients;
     QHash<QPair<VXMLGUIClient *, QString>, QPointer<QMenu>> built;
     QHash<QString, QPointer<QWidget>> registered;
+    QHash<QPair<VXMLGUIClient *, QString>, QList<QPointer<QAction>>> places;
 
     static QDomElement findMenu(const QDomElement &parent, const QString &name, bool useTagName)
     {
@@ -45,6 +46,11 @@ public:
         for (auto it = built.constBegin(); it != built.constEnd(); ++it) {
             if (it.key().first == client && it.value()) {
                 result += it.value()->findChildren<QAction *>(anchorName(listName));
+            }
+        }
+        for (const QPointer<QAction> &anchor : places.value(qMakePair(client, listName))) {
+            if (anchor) {
+                result.append(anchor);
             }
         }
         return result;
@@ -111,6 +117,13 @@ public:
             if (it.key().first == client) {
                 delete it.value().data();
                 it = built.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = places.begin(); it != places.end();) {
+            if (it.key().first == client) {
+                it = places.erase(it);
             } else {
                 ++it;
             }
@@ -253,4 +266,19 @@ void VXMLGUIFactory::unplugActionList(VXMLGUIClient *client, const QString &name
 void VXMLGUIFactory::registerContainer(const QString &containerName, QWidget *container)
 {
     d->registered.insert(containerName, container);
+}
+
+void VXMLGUIFactory::unregisterContainer(const QString &containerName, QWidget *container)
+{
+    const auto it = d->registered.find(containerName);
+    if (it != d->registered.end() && (it.value() == container || !it.value())) {
+        d->registered.erase(it);
+    }
+}
+
+void VXMLGUIFactory::addActionListPlace(VXMLGUIClient *client, const QString &name, QAction *anchor)
+{
+    if (client && anchor && d->clients.contains(client)) {
+        d->places[qMakePair(client, name)].append(anchor);
+    }
 }

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QScopedPointer>
 
+class QAction;
 class QWidget;
 class VXMLGUIClient;
 class VXMLGUIFactoryPrivate;
@@ -38,6 +39,11 @@ public:
     QList<QWidget *> containers(const QString &tagName);
     // A container the window offers under a name (a menu, a tool bar); not owned.
     void registerContainer(const QString &containerName, QWidget *container);
+    // Withdraws that name when it still stands for that container.
+    void unregisterContainer(const QString &containerName, QWidget *container);
+    // A place the window made for the client's "ActionList" of that name:
+    // the actions plugged later go before anchor, in the anchor's menu.
+    void addActionListPlace(VXMLGUIClient *client, const QString &name, QAction *anchor);
 
     // Places the client's plugged actions of that list (or takes them out)
     // in the menus built for the client; VXMLGUIClient::plugActionList calls it.

@@ -8,6 +8,7 @@
 #include <QDomElement>
 #include <functional>
 #include <QHash>
+#include <QSet>
 #include <QMenuBar>
 #include <QPointer>
 #include <QToolBar>
@@ -32,6 +33,43 @@ public:
     QHash<QString, QList<QPointer<QAction>>> pluggedLists;
     QList<QPointer<QAction>> shellItems;
     QHash<VXMLGUIClient *, QList<Placed>> merged;
+    // The menus made for a client's menus that the window does not name,
+    // by name, and the "ActionList" places made for the client.
+    QHash<VXMLGUIClient *, QHash<QString, QPointer<QMenu>>> clientMenus;
+    QHash<VXMLGUIClient *, QList<QPair<QString, QPointer<QAction>>>> clientListPlaces;
+    // Where the menus that only a client names go: before this menu-bar entry
+    // (the one after the window's "Merge" mark; none means at the end).
+    bool hasMergeMark = false;
+    QPointer<QAction> mergeBefore;
+
+    // Whether the menu has an entry to show; a client's menu without one is hidden.
+    static bool hasEntries(const QMenu *menu)
+    {
+        const QList<QAction *> actions = menu->actions();
+        for (const QAction *action : actions) {
+            if (action->isVisible() && !action->isSeparator()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The menu-bar entry before which a client's own menus go: the window's
+    // mark, else its "settings" or "help" menu, whichever comes first.
+    QAction *mergePoint(QMenuBar *bar) const
+    {
+        if (hasMergeMark) {
+            return mergeBefore;
+        }
+        const QList<QAction *> actions = bar->actions();
+        for (QAction *action : actions) {
+            const QMenu *menu = action->menu();
+            if (menu && (menu->objectName() == QLatin1String("settings") || menu->objectName() == QLatin1String("help"))) {
+                return action;
+            }
+        }
+        return nullptr;
+    }
 
     void fillMenu(VXMLGUIClient *window, QMenu *menu, const QDomElement &element)
     {
@@ -106,6 +144,8 @@ void VXmlGuiWindow::createShellGUI(bool create)
         d->shellItems.clear();
         d->menus.clear();
         d->actionListPlaces.clear();
+        d->hasMergeMark = false;
+        d->mergeBefore = nullptr;
         return;
     }
     if (d->toolBarMenuEnabled && !actionCollection()->action(QStringLiteral("options_show_toolbar"))) {
@@ -116,15 +156,32 @@ void VXmlGuiWindow::createShellGUI(bool create)
     const QDomElement root = document.documentElement();
     for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         if (e.tagName() == QLatin1String("MenuBar")) {
-            for (QDomElement m = e.firstChildElement(QStringLiteral("Menu")); !m.isNull();
-                 m = m.nextSiblingElement(QStringLiteral("Menu"))) {
+            bool markPending = false;
+            for (QDomElement m = e.firstChildElement(); !m.isNull(); m = m.nextSiblingElement()) {
+                if (m.tagName() == QLatin1String("Merge") || m.tagName() == QLatin1String("MergeLocal")) {
+                    // The first mark wins; the entry after it is the merge point.
+                    if (!d->hasMergeMark) {
+                        d->hasMergeMark = true;
+                        d->mergeBefore = nullptr;
+                        markPending = true;
+                    }
+                    continue;
+                }
+                if (m.tagName() != QLatin1String("Menu")) {
+                    continue;
+                }
                 auto *menu = new VMenu(this);
                 const QString name = m.attribute(QStringLiteral("name"));
                 menu->setObjectName(name);
                 d->menus.insert(name, menu);
                 factory->registerContainer(name, menu);
                 d->fillMenu(this, menu, m);
-                d->shellItems.append(menuBar()->addMenu(menu));
+                QAction *entry = menuBar()->addMenu(menu);
+                d->shellItems.append(entry);
+                if (markPending) {
+                    d->mergeBefore = entry;
+                    markPending = false;
+                }
             }
         } else if (e.tagName() == QLatin1String("ToolBar")) {
             QToolBar *bar = toolBar(e.attribute(QStringLiteral("name")));
@@ -224,44 +281,95 @@ void VXmlGuiWindow::mergeClient(VXMLGUIClient *client)
         return;
     }
     QList<Placed> &placed = d->merged[client];
+    QHash<QString, QPointer<QMenu>> &ownMenus = d->clientMenus[client];
+    // The menus made for this client, each after the sub-menus inside it.
+    QList<QMenu *> built;
     const QDomDocument document = client->domDocument();
     const QDomElement root = document.documentElement();
-    const auto place = [&placed](QWidget *container, QAction *action, bool owned) {
-        container->addAction(action);
+    const auto record = [&placed](QWidget *container, QAction *action, bool owned) {
         Placed p;
         p.container = container;
         p.action = action;
         p.owned = owned;
         placed.append(p);
     };
-    std::function<void(QMenu *, const QDomElement &)> fill = [&](QMenu *menu, const QDomElement &element) {
-        bool first = true;
+    // The actions each menu holds, gathered once per merge: a description
+    // that names an action twice shows it once, without a search per entry.
+    QHash<QWidget *, QSet<QAction *>> held;
+    const auto holds = [&held](QWidget *container, QAction *action) {
+        auto it = held.find(container);
+        if (it == held.end()) {
+            const QList<QAction *> actions = container->actions();
+            it = held.insert(container, QSet<QAction *>(actions.cbegin(), actions.cend()));
+        }
+        return it->contains(action);
+    };
+    const auto place = [&record, &held](QWidget *container, QAction *action, bool owned) {
+        container->addAction(action);
+        const auto it = held.find(container);
+        if (it != held.end()) {
+            it->insert(action);
+        }
+        record(container, action, owned);
+    };
+    // windowMenu: the menu is the window's, so the client's part of it is
+    // set off by a separator.
+    std::function<void(QMenu *, const QDomElement &, bool)> fill = [&](QMenu *menu, const QDomElement &element,
+                                                                       bool windowMenu) {
+        bool first = windowMenu;
+        const auto separateFromWindow = [&]() {
+            if (first && !menu->actions().isEmpty()) {
+                place(menu, new QAction(menu), true);
+                placed.last().action->setSeparator(true);
+            }
+            first = false;
+        };
         for (QDomElement e = element.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
             const QString tag = e.tagName();
             if (tag == QLatin1String("Action")) {
                 QAction *action = client->actionCollection()->action(e.attribute(QStringLiteral("name")));
-                if (!action) {
+                // A description that names an action twice shows it once.
+                if (!action || holds(menu, action)) {
                     continue;
                 }
-                if (first && !menu->actions().isEmpty()) {
-                    place(menu, new QAction(menu), true);
-                    placed.last().action->setSeparator(true);
-                }
-                first = false;
+                separateFromWindow();
                 place(menu, action, false);
             } else if (tag == QLatin1String("Separator")) {
                 auto *separator = new QAction(menu);
                 separator->setSeparator(true);
                 place(menu, separator, true);
+            } else if (tag == QLatin1String("ActionList")) {
+                const QString name = e.attribute(QStringLiteral("name"));
+                separateFromWindow();
+                auto *anchor = new QAction(menu);
+                anchor->setObjectName(QStringLiteral("actionlist:") + name);
+                anchor->setSeparator(true);
+                anchor->setVisible(false);
+                place(menu, anchor, true);
+                menu->insertActions(anchor, client->pluggedActionList(name));
+                d->clientListPlaces[client].append(qMakePair(name, QPointer<QAction>(anchor)));
+                d->factory->addActionListPlace(client, name, anchor);
             } else if (tag == QLatin1String("Menu")) {
                 const QString name = e.attribute(QStringLiteral("name"));
                 QMenu *target = d->menus.value(name);
+                const bool windowSub = target != nullptr;
+                if (!target) {
+                    // A sub-menu named twice is one sub-menu.
+                    const QList<QAction *> actions = menu->actions();
+                    for (QAction *action : actions) {
+                        if (action->menu() && !name.isEmpty() && action->menu()->objectName() == name) {
+                            target = action->menu();
+                            break;
+                        }
+                    }
+                }
                 if (target) {
-                    fill(target, e);
+                    fill(target, e, windowSub);
                 } else {
                     auto *sub = new VMenu(e.firstChildElement(QStringLiteral("text")).text(), menu);
                     sub->setObjectName(name);
-                    fill(sub, e);
+                    fill(sub, e, false);
+                    built.append(sub);
                     place(menu, sub->menuAction(), true);
                 }
             }
@@ -269,10 +377,41 @@ void VXmlGuiWindow::mergeClient(VXMLGUIClient *client)
     };
     for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         if (e.tagName() == QLatin1String("MenuBar")) {
+            // The client's own menus go to the merge point in the client's order.
+            QAction *before = d->mergePoint(menuBar());
             for (QDomElement m = e.firstChildElement(QStringLiteral("Menu")); !m.isNull();
                  m = m.nextSiblingElement(QStringLiteral("Menu"))) {
-                if (QMenu *target = d->menus.value(m.attribute(QStringLiteral("name")))) {
-                    fill(target, m);
+                const QString name = m.attribute(QStringLiteral("name"));
+                if (QMenu *target = d->menus.value(name)) {
+                    fill(target, m, true);
+                    continue;
+                }
+                if (ownMenus.contains(name)) {
+                    QMenu *target = ownMenus.value(name);
+                    if (target && built.contains(target)) {
+                        fill(target, m, false);
+                    }
+                    continue;
+                }
+                // A client action menu of the same name fills itself when it
+                // opens (a list of bookmarks, say): that menu is the entry.
+                QAction *own = name.isEmpty() ? nullptr : client->actionCollection()->action(name);
+                if (own && own->menu()) {
+                    menuBar()->insertAction(before, own);
+                    record(menuBar(), own, false);
+                    ownMenus.insert(name, own->menu());
+                    d->factory->registerContainer(name, own->menu());
+                    continue;
+                }
+                auto *menu = new VMenu(m.firstChildElement(QStringLiteral("text")).text(), this);
+                menu->setObjectName(name);
+                fill(menu, m, false);
+                built.append(menu);
+                menuBar()->insertMenu(before, menu);
+                record(menuBar(), menu->menuAction(), true);
+                if (!name.isEmpty()) {
+                    ownMenus.insert(name, menu);
+                    d->factory->registerContainer(name, menu);
                 }
             }
         } else if (e.tagName() == QLatin1String("ToolBar")) {
@@ -291,10 +430,34 @@ void VXmlGuiWindow::mergeClient(VXMLGUIClient *client)
             }
         }
     }
+    // A sub-menu comes before the menu that holds it, so its visibility is
+    // known when the holder's is decided (twice: a menu named again may have
+    // got sub-menus after it).
+    for (int pass = 0; pass < 2; ++pass) {
+        for (QMenu *menu : qAsConst(built)) {
+            menu->menuAction()->setVisible(VXmlGuiWindowPrivate::hasEntries(menu));
+        }
+    }
 }
 
 void VXmlGuiWindow::unmergeClient(VXMLGUIClient *client)
 {
+    // What the client plugged at its places leaves the window's menus with it.
+    const QList<QPair<QString, QPointer<QAction>>> places = d->clientListPlaces.take(client);
+    for (const auto &place : places) {
+        if (QWidget *menu = place.second ? qobject_cast<QWidget *>(place.second->parent()) : nullptr) {
+            const QList<QAction *> plugged = client->pluggedActionList(place.first);
+            for (QAction *action : plugged) {
+                menu->removeAction(action);
+            }
+        }
+    }
+    const QHash<QString, QPointer<QMenu>> ownMenus = d->clientMenus.take(client);
+    for (auto it = ownMenus.constBegin(); it != ownMenus.constEnd(); ++it) {
+        if (d->factory) {
+            d->factory->unregisterContainer(it.key(), it.value());
+        }
+    }
     const QList<Placed> placed = d->merged.take(client);
     for (const Placed &p : placed) {
         if (p.container && p.action) {

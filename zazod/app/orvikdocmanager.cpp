@@ -70,6 +70,7 @@ ZazodDocManager::ZazodDocManager(QObject *parent)
 
 ZazodDocManager::~ZazodDocManager()
 {
+    deleteTemporaryFiles();
     m_editor->writeConfig(VGlobal::config().data());
     if (m_saveMetaInfos) {
         saveMetaInfos(m_docList);
@@ -204,9 +205,8 @@ Penna::Document *ZazodDocManager::openUrl(const VUrl &url, const QString &encodi
                 doc->setEncoding(encoding);
             }
             doc->setSuppressOpeningErrorDialogs(false);
-            if (isTempFile && u.isLocalFile() && QFile::exists(u.toLocalFile())) {
-                m_tempFiles.insert(doc, qMakePair(u, lastModified(u)));
-                vDebug(13001) << "temporary file will be deleted after use unless modified: " << u.prettyUrl();
+            if (isTempFile) {
+                recordTemporaryFile(doc, u);
             }
         }
         // From now on each change of its modified state saves its meta-information.
@@ -226,8 +226,57 @@ Penna::Document *ZazodDocManager::openUrl(const VUrl &url, const QString &encodi
     doc->setEncoding(encoding);
     if (!u.isEmpty()) {
         loadUrl(doc, u);
+        // A temporary file opened beside other documents (a second one on the
+        // command line, one handed over by another instance) is one too.
+        if (isTempFile) {
+            recordTemporaryFile(doc, u);
+        }
     }
     return doc;
+}
+
+void ZazodDocManager::recordTemporaryFile(Penna::Document *doc, const VUrl &u)
+{
+    if (u.isLocalFile() && QFile::exists(u.toLocalFile())) {
+        m_tempFiles.insert(doc, qMakePair(u, lastModified(u)));
+        vDebug(13001) << "temporary file will be deleted after use unless modified: " << u.prettyUrl();
+    }
+}
+
+void ZazodDocManager::deleteTemporaryFiles()
+{
+    // The application quits with these documents still open. Nobody is left
+    // to ask, so a file changed since it was opened stays where it is.
+    for (auto it = m_tempFiles.constBegin(); it != m_tempFiles.constEnd(); ++it) {
+        finishTemporaryFile(it.value(), false);
+    }
+    m_tempFiles.clear();
+}
+
+void ZazodDocManager::finishTemporaryFile(const QPair<VUrl, QDateTime> &entry, bool closing)
+{
+    const QString shown = entry.first.pathOrUrl();
+    bool remove = lastModified(entry.first) <= entry.second;
+    if (!remove && closing) {
+        remove = VMessageBox::questionYesNo(ZazodApp::self()->activeMainWindow(),
+                                            QStringLiteral("The supposedly temporary file %1 has been modified. "
+                                                           "Do you want to delete it anyway?")
+                                                .arg(shown),
+                                            QStringLiteral("Delete File?"))
+            == VMessageBox::Yes;
+    }
+    if (remove) {
+        if (closing) {
+            Conduit::del(entry.first, Conduit::HideProgressInfo);
+        } else {
+            // No event loop runs a job any more; the file is a local one.
+            QFile::remove(entry.first.toLocalFile());
+        }
+        vDebug(13001).nospace().noquote() << "Deleted temporary file " << entry.first.prettyUrl();
+    } else {
+        vDebug(13001).nospace().noquote() << "The supposedly temporary file \"" << shown
+                                          << "\" have been modified since loaded, and has not been deleted.";
+    }
 }
 
 QList<Penna::Document *> ZazodDocManager::openUrls(const QList<VUrl> &urls, const QString &encoding, bool isTempFile,
@@ -259,25 +308,7 @@ bool ZazodDocManager::closeDocuments(const QList<Penna::Document *> &docs, bool 
             app->mainWindow(i)->viewManager()->closeViews(doc);
         }
         if (closeUrl && m_tempFiles.contains(doc)) {
-            const QPair<VUrl, QDateTime> entry = m_tempFiles.take(doc);
-            const QString shown = entry.first.pathOrUrl();
-            bool remove = lastModified(entry.first) <= entry.second;
-            if (!remove) {
-                remove = VMessageBox::questionYesNo(
-                             app->activeMainWindow(),
-                             QStringLiteral("The supposedly temporary file %1 has been modified. "
-                                            "Do you want to delete it anyway?")
-                                 .arg(shown),
-                             QStringLiteral("Delete File?"))
-                    == VMessageBox::Yes;
-            }
-            if (remove) {
-                Conduit::del(entry.first, Conduit::HideProgressInfo);
-                vDebug(13001).nospace().noquote() << "Deleted temporary file " << entry.first.prettyUrl();
-            } else {
-                vDebug(13001).nospace().noquote() << "The supposedly temporary file \"" << shown
-                                                  << "\" have been modified since loaded, and has not been deleted.";
-            }
+            finishTemporaryFile(m_tempFiles.take(doc), true);
         }
         deleteDoc(doc);
     }

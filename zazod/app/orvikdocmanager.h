@@ -112,6 +112,14 @@ private:
     void deleteDoc(Penna::Document *doc);
     // Loads u into doc: its stored meta-information when it matches, else the URL itself.
     void loadUrl(Penna::Document *doc, const VUrl &u);
+    // Remembers doc as opened from the temporary file u (a local file that
+    // exists), to be deleted when the document closes or the program quits.
+    void recordTemporaryFile(Penna::Document *doc, const VUrl &u);
+    // Deletes the temporary files of the documents still open, unless changed.
+    void deleteTemporaryFiles();
+    // Deletes one recorded temporary file: unchanged at once, changed only
+    // when closing a document and the user agrees (at quit it stays).
+    void finishTemporaryFile(const QPair<VUrl, QDateTime> &entry, bool closing);
     void setViewActivationBlocked(bool blocked);
     // Closes docs with view activation blocked in every window, then shows the first document.
     bool closeInBulk(const QList<Penna::Document *> &docs, bool closeUrl);

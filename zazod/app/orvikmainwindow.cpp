@@ -90,7 +90,7 @@ ZazodMainWindow::ZazodMainWindow(VConfig *sconfig, const QString &sgroup)
 
     // The window's size: stored for this desktop size in the given group
     // (the restore phase applies it), else the active window's, else the
-    // size the last window left behind, else at most 700 x 480.
+    // size the last window left behind, else two thirds of the screen.
     if (!initialGeometrySet()) {
         const QSize desktop = desktopSize(parentWidget());
         const QString widthKey = QStringLiteral("Width %1").arg(desktop.width());
@@ -115,7 +115,11 @@ ZazodMainWindow::ZazodMainWindow(VConfig *sconfig, const QString &sgroup)
                 const VConfigGroup group(VGlobal::config(), QStringLiteral("MainWindow"));
                 size = QSize(group.readEntry(widthKey, 0), group.readEntry(heightKey, 0));
                 if (size.width() <= 0 || size.height() <= 0) {
-                    size = QSize(qMin(desktop.width(), 700), qMin(desktop.height(), 480));
+                    // Two thirds of the screen at least, so that the menus
+                    // and the tool bar fit; never less than 700 x 480 where
+                    // the screen has room for it.
+                    size = QSize(qMax(qMin(desktop.width(), 700), (2 * desktop.width() + 2) / 3),
+                                 qMax(qMin(desktop.height(), 480), (2 * desktop.height() + 2) / 3));
                 }
             }
             resize(size);
@@ -125,6 +129,11 @@ ZazodMainWindow::ZazodMainWindow(VConfig *sconfig, const QString &sgroup)
     startRestore(sconfig, sgroup);
 
     m_mainWindow = new Zazod::MainWindow(this);
+
+    // Every window action is the window's own, so that its shortcut works
+    // whether or not a visible menu or tool bar shows it (the menu bar can be
+    // hidden).
+    actionCollection()->addAssociatedWidget(this);
 
     setupImportantActions();
     setupMainWindow();

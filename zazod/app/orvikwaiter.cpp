@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
+#include <QDBusServiceWatcher>
 
 ZazodWaiter::ZazodWaiter(QCoreApplication *app, const QString &service, const QStringList &tokens)
     : QObject(app)
@@ -10,9 +10,11 @@ ZazodWaiter::ZazodWaiter(QCoreApplication *app, const QString &service, const QS
     , m_serviceName(service)
     , m_tokens(tokens)
 {
-    if (QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface()) {
-        connect(bus, &QDBusConnectionInterface::serviceOwnerChanged, this, &ZazodWaiter::serviceOwnerChanged);
-    }
+    // A watcher of the one service, not the bus interface's deprecated
+    // owner-change signal, which warns on the terminal when connected.
+    auto *watcher = new QDBusServiceWatcher(service, QDBusConnection::sessionBus(),
+                                            QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this, &ZazodWaiter::serviceOwnerChanged);
 }
 
 void ZazodWaiter::exiting()

@@ -5,6 +5,10 @@
 #include "vscripteddialogresponder.h"
 
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -13,6 +17,44 @@ class VFileDialogTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void detailColumnsFitTheirEntries()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const struct {
+            const char *name;
+            qint64 size;
+        } files[] = {{"small.txt", 148}, {"large.bin", qint64(20.5 * 1024 * 1024)}, {"empty", 0}};
+        for (const auto &file : files) {
+            QFile f(dir.filePath(QLatin1String(file.name)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(file.size));
+        }
+        QFileDialog dialog(nullptr, QStringLiteral("Open"), dir.path());
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        dialog.setViewMode(QFileDialog::Detail);
+        VFileDialog::sizeColumnsToContents(&dialog);
+        dialog.resize(700, 400);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTreeView *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+        QVERIFY(view);
+        QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 3);
+        // Each entry of the size, type and date columns shows whole.
+        for (int column = 1; column < view->header()->count(); ++column) {
+            for (int row = 0; row < 3; ++row) {
+                const QModelIndex index = view->model()->index(row, column, view->rootIndex());
+                const QString text = index.data().toString();
+                const int needed = view->fontMetrics().horizontalAdvance(text);
+                QTRY_VERIFY2(view->header()->sectionSize(column) > needed,
+                             qPrintable(QStringLiteral("\"%1\" needs %2 pixels, its column has %3")
+                                            .arg(text).arg(needed).arg(view->header()->sectionSize(column))));
+            }
+        }
+        // The names keep the room that is left.
+        QVERIFY(view->header()->sectionSize(0) > 100);
+    }
+
     void startUrl_data()
     {
         QTest::addColumn<QString>("start");

@@ -4,9 +4,11 @@
 
 #include "colouricontheme.h"
 #include "vactioncollection.h"
+#include "vactionmenu.h"
 #include "vicon.h"
 #include "viconloader.h"
 #include "vmainwindow.h"
+#include "vmenu.h"
 #include "vrecentfilesaction.h"
 #include "vsqueezedtextlabel.h"
 #include "vvbox.h"
@@ -19,6 +21,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
@@ -39,6 +43,50 @@ QStringList actionNames(const QWidget *container)
         }
     }
     return names;
+}
+
+// The titles of the menu-bar entries a user sees, in order.
+QStringList visibleMenuTitles(QMenuBar *bar)
+{
+    QStringList titles;
+    const QList<QAction *> actions = bar->actions();
+    for (QAction *action : actions) {
+        if (action->menu() && action->isVisible()) {
+            titles << action->text();
+        }
+    }
+    return titles;
+}
+
+// The window's GUI description: File, Edit (empty), View, Settings and Help,
+// with "mark" put into the menu bar at the position given.
+QString shellXml(const QString &mark, int markBefore)
+{
+    const QStringList menus = {
+        QStringLiteral("<Menu name=\"file\"><text>File</text><Action name=\"file_new\"/></Menu>"),
+        QStringLiteral("<Menu name=\"edit\"><text>Edit</text></Menu>"),
+        QStringLiteral("<Menu name=\"view\"><text>View</text><Action name=\"view_split\"/></Menu>"),
+        QStringLiteral("<Menu name=\"settings\"><text>Settings</text><Action name=\"win_only\"/></Menu>"),
+        QStringLiteral("<Menu name=\"help\"><text>Help</text><Action name=\"file_open\"/></Menu>"),
+    };
+    QString bar;
+    for (int i = 0; i < menus.size(); ++i) {
+        if (i == markBefore) {
+            bar += mark;
+        }
+        bar += menus.at(i);
+    }
+    if (markBefore >= menus.size()) {
+        bar += mark;
+    }
+    return QStringLiteral("<gui name=\"shell\"><MenuBar>") + bar + QStringLiteral("</MenuBar></gui>");
+}
+
+void addShellActions(VXmlGuiWindow &window)
+{
+    for (const char *name : {"file_new", "file_open", "view_split", "win_only"}) {
+        window.actionCollection()->addAction(QLatin1String(name));
+    }
 }
 
 class Client : public VXMLGUIClient
@@ -165,6 +213,190 @@ private Q_SLOTS:
         QCOMPARE(actionNames(view), QStringList({"view_split", "plugged", "-", "win_only"}));
         window.unplugActionList(QStringLiteral("extra"));
         QCOMPARE(actionNames(view), QStringList({"view_split", "-", "win_only"}));
+    }
+
+    void clientMenusAtMergePoint_data()
+    {
+        QTest::addColumn<QString>("windowXml");
+        QTest::addColumn<QString>("clientMenus");
+        QTest::addColumn<QStringList>("merged");
+
+        const QString twoMenus = QStringLiteral(
+            "<Menu name=\"bookmarks\"><text>Bookmarks</text><Action name=\"one\"/></Menu>"
+            "<Menu name=\"file\"><Action name=\"two\"/></Menu>"
+            "<Menu name=\"tools\"><text>Tools</text><Action name=\"two\"/></Menu>");
+        const QString mark = QStringLiteral("<Merge/>");
+        QTest::newRow("no mark: before settings, in the client's order")
+            << shellXml(QString(), -1) << twoMenus
+            << QStringList({"File", "Edit", "View", "Bookmarks", "Tools", "Settings", "Help"});
+        QTest::newRow("mark after file") << shellXml(mark, 1) << twoMenus
+                                         << QStringList({"File", "Bookmarks", "Tools", "Edit", "View", "Settings", "Help"});
+        QTest::newRow("mark at the end") << shellXml(mark, 5) << twoMenus
+                                         << QStringList({"File", "Edit", "View", "Settings", "Help", "Bookmarks", "Tools"});
+        QTest::newRow("local mark") << shellXml(QStringLiteral("<MergeLocal/>"), 3) << twoMenus
+                                    << QStringList({"File", "Edit", "View", "Bookmarks", "Tools", "Settings", "Help"});
+        QTest::newRow("two marks: the first holds") << shellXml(mark, 2).replace("<Menu name=\"settings\">", "<Merge/><Menu name=\"settings\">")
+                                                    << twoMenus
+                                                    << QStringList({"File", "Edit", "Bookmarks", "Tools", "View", "Settings", "Help"});
+        QTest::newRow("no settings menu: before help")
+            << shellXml(QString(), -1).remove(QRegularExpression("<Menu name=\"settings\">.*?</Menu>")) << twoMenus
+            << QStringList({"File", "Edit", "View", "Bookmarks", "Tools", "Help"});
+        QTest::newRow("neither settings nor help: at the end")
+            << shellXml(QString(), -1).remove(QRegularExpression("<Menu name=\"(settings|help)\">.*?</Menu>")) << twoMenus
+            << QStringList({"File", "Edit", "View", "Bookmarks", "Tools"});
+        QTest::newRow("a menu named twice is one menu")
+            << shellXml(QString(), -1)
+            << twoMenus + QStringLiteral("<Menu name=\"bookmarks\"><text>Bookmarks</text><Action name=\"one\"/><Action name=\"three\"/></Menu>")
+            << QStringList({"File", "Edit", "View", "Bookmarks", "Tools", "Settings", "Help"});
+        QTest::newRow("an empty menu is hidden")
+            << shellXml(QString(), -1)
+            << twoMenus + QStringLiteral("<Menu name=\"empty\"><text>Empty</text><Separator/><Action name=\"no_such_action\"/>"
+                                         "<Menu name=\"inner\"><text>Inner</text></Menu></Menu>")
+            << QStringList({"File", "Edit", "View", "Bookmarks", "Tools", "Settings", "Help"});
+        QTest::newRow("unknown marks and elements are passed over")
+            << shellXml(QStringLiteral("<Merge name=\"nowhere\"/><DefineGroup name=\"g\"/>"), 2)
+            << QStringLiteral("<Merge name=\"nowhere\"/>") + twoMenus + QStringLiteral("<Bogus/><Menu><text>Nameless</text></Menu>")
+            << QStringList({"File", "Edit", "Bookmarks", "Tools", "View", "Settings", "Help"});
+    }
+
+    void clientMenusAtMergePoint()
+    {
+        QFETCH(QString, windowXml);
+        QFETCH(QString, clientMenus);
+        QFETCH(QStringList, merged);
+
+        VXmlGuiWindow window;
+        addShellActions(window);
+        window.setXML(windowXml);
+        window.createShellGUI(true);
+        QStringList alone = merged;
+        alone.removeAll(QStringLiteral("Bookmarks"));
+        alone.removeAll(QStringLiteral("Tools"));
+        QCOMPARE(visibleMenuTitles(window.menuBar()), alone);
+
+        Client client(QStringLiteral("<gui name=\"client\"><MenuBar>") + clientMenus
+                          + QStringLiteral("<Menu name=\"edit\"><Action name=\"three\"/></Menu></MenuBar></gui>"),
+                      {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
+        window.guiFactory()->addClient(&client);
+        QCOMPARE(visibleMenuTitles(window.menuBar()), merged);
+
+        // Each merged menu holds its actions once and reaches them.
+        auto *bookmarks = qobject_cast<QMenu *>(window.guiFactory()->container(QStringLiteral("bookmarks"), &client));
+        QVERIFY(bookmarks);
+        QStringList expected = {"one"};
+        if (clientMenus.count(QStringLiteral("name=\"bookmarks\"")) > 1) {
+            expected << "three";
+        }
+        QCOMPARE(actionNames(bookmarks), expected);
+        QSignalSpy triggered(client.actionCollection()->action(QStringLiteral("one")), &QAction::triggered);
+        bookmarks->actions().first()->trigger();
+        QCOMPARE(triggered.count(), 1);
+        auto *file = qobject_cast<QMenu *>(window.guiFactory()->container(QStringLiteral("file"), &window));
+        QCOMPARE(actionNames(file), QStringList({"file_new", "-", "two"}));
+
+        window.guiFactory()->removeClient(&client);
+        QCOMPARE(visibleMenuTitles(window.menuBar()), alone);
+        QVERIFY(!window.guiFactory()->container(QStringLiteral("bookmarks"), &client));
+        QCOMPARE(actionNames(file), QStringList({"file_new"}));
+
+        // Merged again (a view activated once more), the same menus come back.
+        window.guiFactory()->addClient(&client);
+        QCOMPARE(visibleMenuTitles(window.menuBar()), merged);
+        window.guiFactory()->removeClient(&client);
+    }
+
+    void clientActionListsInMergedMenus()
+    {
+        VXmlGuiWindow window;
+        addShellActions(window);
+        window.setXML(shellXml(QString(), -1));
+        window.createShellGUI(true);
+
+        Client client(QStringLiteral("<gui name=\"client\"><MenuBar>"
+                                     "<Menu name=\"bookmarks\"><text>Bookmarks</text><Action name=\"add\"/><Separator/>"
+                                     "<ActionList name=\"current\"/></Menu>"
+                                     "<Menu name=\"view\"><ActionList name=\"modes\"/><Action name=\"zoom\"/></Menu>"
+                                     "</MenuBar></gui>"),
+                      {QStringLiteral("add"), QStringLiteral("zoom")});
+        QAction early(QStringLiteral("early"), nullptr);
+        early.setObjectName(QStringLiteral("early"));
+        // Plugged before the merge: the list is there once the client is merged.
+        client.plugActionList(QStringLiteral("current"), {&early});
+        window.guiFactory()->addClient(&client);
+        auto *bookmarks = qobject_cast<QMenu *>(window.guiFactory()->container(QStringLiteral("bookmarks"), &client));
+        QVERIFY(bookmarks);
+        const auto visibleNames = [](QMenu *menu) {
+            QStringList names;
+            const QList<QAction *> actions = menu->actions();
+            for (QAction *action : actions) {
+                if (action->isVisible()) {
+                    names << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+                }
+            }
+            return names;
+        };
+        QCOMPARE(visibleNames(bookmarks), QStringList({"add", "-", "early"}));
+
+        // Plugged while merged, a list replaces the one before it.
+        QAction first(QStringLiteral("Page 1"), nullptr);
+        first.setObjectName(QStringLiteral("page1"));
+        QAction second(QStringLiteral("Page 3"), nullptr);
+        second.setObjectName(QStringLiteral("page3"));
+        client.plugActionList(QStringLiteral("current"), {&first, &second});
+        QCOMPARE(visibleNames(bookmarks), QStringList({"add", "-", "page1", "page3"}));
+        QAction mode(QStringLiteral("Mode"), nullptr);
+        mode.setObjectName(QStringLiteral("mode"));
+        client.plugActionList(QStringLiteral("modes"), {&mode});
+        auto *view = qobject_cast<QMenu *>(window.guiFactory()->container(QStringLiteral("view"), &window));
+        QCOMPARE(visibleNames(view), QStringList({"view_split", "-", "mode", "zoom"}));
+
+        client.unplugActionList(QStringLiteral("current"));
+        QCOMPARE(visibleNames(bookmarks), QStringList({"add", "-"}));
+        client.plugActionList(QStringLiteral("current"), {&second});
+        QCOMPARE(visibleNames(bookmarks), QStringList({"add", "-", "page3"}));
+
+        // Leaving, the client takes its lists out of the window's own menus.
+        window.guiFactory()->removeClient(&client);
+        QCOMPARE(visibleNames(view), QStringList({"view_split"}));
+        QVERIFY(!visibleMenuTitles(window.menuBar()).contains(QStringLiteral("Bookmarks")));
+        QAction later(QStringLiteral("later"), nullptr);
+        client.plugActionList(QStringLiteral("modes"), {&later});
+        QCOMPARE(visibleNames(view), QStringList({"view_split"}));
+    }
+
+    void clientActionMenuStandsForItsMenu()
+    {
+        VXmlGuiWindow window;
+        addShellActions(window);
+        window.setXML(shellXml(QString(), -1));
+        window.createShellGUI(true);
+
+        // The client's own "bookmarks" action menu lists its entries when it
+        // opens; the window shows that menu, not a copy of the description.
+        Client client(QStringLiteral("<gui name=\"client\"><MenuBar>"
+                                     "<Menu name=\"bookmarks\"><text>Bookmarks</text><Action name=\"toggle\"/></Menu>"
+                                     "</MenuBar></gui>"),
+                      {QStringLiteral("toggle")});
+        auto *actionMenu = new VActionMenu(QStringLiteral("&Bookmarks"), client.actionCollection());
+        client.actionCollection()->addAction(QStringLiteral("bookmarks"), actionMenu);
+        int shown = 0;
+        connect(actionMenu->menu(), &QMenu::aboutToShow, this, [&]() {
+            ++shown;
+            actionMenu->menu()->clear();
+            actionMenu->menu()->addAction(QStringLiteral("line 3"));
+        });
+        window.guiFactory()->addClient(&client);
+        QCOMPARE(visibleMenuTitles(window.menuBar()),
+                 QStringList({"File", "Edit", "View", "&Bookmarks", "Settings", "Help"}));
+        QAction *entry = window.menuBar()->actions().at(3);
+        QCOMPARE(entry->menu(), actionMenu->menu());
+        emit entry->menu()->aboutToShow();
+        QCOMPARE(shown, 1);
+        QCOMPARE(VMenu::entryTexts(entry->menu()), QStringList({"line 3"}));
+
+        window.guiFactory()->removeClient(&client);
+        QVERIFY(!window.menuBar()->actions().contains(actionMenu));
+        QCOMPARE(visibleMenuTitles(window.menuBar()), QStringList({"File", "Edit", "View", "Settings", "Help"}));
     }
 
     void recentFiles()

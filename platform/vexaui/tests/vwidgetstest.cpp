@@ -37,6 +37,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <QSpinBox>
+#include <QListWidget>
 #include <QtTest>
 
 class VWidgetsTest : public QObject
@@ -297,6 +298,50 @@ private Q_SLOTS:
         dialog.removePage(general);
         QCOMPARE(dialog.currentPage(), fonts);
         QCOMPARE(dialog.pages(), QList<VPageWidgetItem *>{fonts});
+    }
+
+    void pageListFitsItsNames_data()
+    {
+        QTest::addColumn<QStringList>("names");
+
+        // A leading "-" makes a sub-page of the page before it.
+        QTest::newRow("application and editor pages")
+            << QStringList{"Application", "-General", "-Sessions", "-Plugins", "Editor Component", "-Appearance",
+                           "-Fonts & Colors", "-Editing", "-Open/Save", "-Extensions"};
+        QTest::newRow("one long name") << QStringList{"General", "A page with a rather long name for a list"};
+        QTest::newRow("short names") << QStringList{"A", "B"};
+    }
+
+    void pageListFitsItsNames()
+    {
+        QFETCH(QStringList, names);
+
+        VPageDialog dialog;
+        dialog.setFaceType(VPageDialog::List);
+        VPageWidgetItem *parent = nullptr;
+        for (const QString &name : qAsConst(names)) {
+            if (name.startsWith(QLatin1Char('-'))) {
+                VPageWidgetItem *item = dialog.addSubPage(parent, new QWidget, name.mid(1));
+                item->setIcon(VIcon(QStringLiteral("preferences-desktop-font")));
+            } else {
+                parent = dialog.addPage(new QWidget, name);
+            }
+        }
+        dialog.resize(300, 300);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *list = dialog.findChild<QListWidget *>();
+        QVERIFY(list);
+        QVERIFY(list->isVisible());
+        for (int row = 0; row < list->count(); ++row) {
+            QListWidgetItem *item = list->item(row);
+            const int needed = list->sizeHintForIndex(list->model()->index(row, 0)).width();
+            QVERIFY2(list->viewport()->width() >= needed,
+                     qPrintable(QStringLiteral("\"%1\" needs %2 pixels, the list shows %3")
+                                    .arg(item->text()).arg(needed).arg(list->viewport()->width())));
+            QVERIFY2(list->fontMetrics().horizontalAdvance(item->text()) < list->viewport()->width(),
+                     qPrintable(item->text()));
+        }
     }
 
     void intNumInput()

@@ -2,8 +2,9 @@
 // arguments and prints what start-up left behind, one "key: value" line each,
 // for the start-up tests (each case needs a process of its own).
 //
-//   orvikapphelper [+decline|+accept] [+no-editor] [+tempfile] [+restore=<file>] [--name[=value]]... [urls...]
+//   orvikapphelper [+decline|+accept] [+no-editor] [+tempfile] [+touch] [+restore=<file>] [--name[=value]]... [urls...]
 //
+// "+touch" changes the documents' files on disk (their time) before the application quits.
 // "+restore" starts as a session-management restart whose saved state is the given file.
 // "--name" options go to the application's parsed command line; "+decline"
 // and "+accept" answer the session chooser; "+no-editor" hides the editor component.
@@ -25,6 +26,7 @@
 #include <vconfig.h>
 #include <vdialogresponder.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -73,6 +75,7 @@ int main(int argc, char **argv)
     VCmdLineArgs args;
     QString restoreFrom;
     bool noEditor = false;
+    bool touch = false;
     int answer = -1;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
@@ -82,6 +85,8 @@ int main(int argc, char **argv)
             noEditor = true;
         } else if (arg.startsWith(QLatin1String("+restore="))) {
             restoreFrom = arg.mid(9);
+        } else if (arg == QLatin1String("+touch")) {
+            touch = true;
         } else if (arg == QLatin1String("+tempfile")) {
             VCmdLineArgs::setTempFileSet(true);
         } else if (arg.startsWith(QLatin1String("--"))) {
@@ -147,6 +152,12 @@ int main(int argc, char **argv)
             print(QStringLiteral("document %1 url").arg(i), doc->url().url());
             print(QStringLiteral("document %1 text").arg(i), doc->text());
             print(QStringLiteral("document %1 encoding").arg(i), doc->encoding());
+        }
+        for (uint i = 0; touch && i < manager->documents(); ++i) {
+            QFile file(manager->document(i)->url().toLocalFile());
+            if (file.open(QIODevice::ReadWrite)) {
+                file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+            }
         }
         if (ZazodMainWindow *window = app.activeMainWindow()) {
             if (Penna::View *view = window->viewManager()->activeView()) {

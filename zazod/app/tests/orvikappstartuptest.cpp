@@ -6,6 +6,8 @@
 #include "vexatest.h"
 
 #include <QDir>
+#include <QDateTime>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -93,6 +95,8 @@ private Q_SLOTS:
     void cursorOptions_data();
     void cursorOptions();
     void noEditorComponent();
+    void temporaryFilesGoAtQuit_data();
+    void temporaryFilesGoAtQuit();
     void sessionManagementRestore_data();
     void sessionManagementRestore();
 
@@ -262,6 +266,39 @@ void ZazodAppStartupTest::cursorOptions()
     const Run run = runHelper(QStringList{"--stdin"} + options, input);
     QVERIFY2(run.status == 0, qPrintable(run.dump()));
     QCOMPARE(run.value("cursor"), cursor);
+}
+
+void ZazodAppStartupTest::temporaryFilesGoAtQuit_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("files");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("one file") << QStringList{"+tempfile"} << 1 << true;
+    QTest::newRow("three files") << QStringList{"+tempfile"} << 3 << true;
+    QTest::newRow("without the option") << QStringList() << 2 << false;
+    QTest::newRow("changed on disk while open") << QStringList{"+tempfile", "+touch"} << 2 << false;
+}
+
+void ZazodAppStartupTest::temporaryFilesGoAtQuit()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, files);
+    QFETCH(bool, deleted);
+    // The documents are still open when the application quits.
+    QStringList paths;
+    for (int i = 0; i < files; ++i) {
+        const QString path = file(QStringLiteral("quit%1.txt").arg(i), "temporary\n");
+        QFile handle(path);
+        QVERIFY(handle.open(QIODevice::ReadWrite));
+        QVERIFY(handle.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        paths << path;
+    }
+    const Run run = runHelper(options + paths);
+    QVERIFY2(run.status == 0, qPrintable(run.dump()));
+    QCOMPARE(run.value("documents"), QString::number(files));
+    for (const QString &path : qAsConst(paths)) {
+        QVERIFY2(QFile::exists(path) != deleted, qPrintable(path + QLatin1Char('\n') + run.dump()));
+    }
 }
 
 void ZazodAppStartupTest::noEditorComponent()

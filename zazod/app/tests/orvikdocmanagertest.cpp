@@ -96,6 +96,8 @@ private Q_SLOTS:
     void closeOtherDocuments();
     void temporaryFile_data();
     void temporaryFile();
+    void temporaryFileBesideOtherDocuments_data();
+    void temporaryFileBesideOtherDocuments();
     void modifiedOnDiskRecord();
     void modifiedNotificationOption_data();
     void modifiedNotificationOption();
@@ -369,6 +371,39 @@ void ZazodDocManagerTest::temporaryFile()
         QTest::qWait(50);
         QVERIFY(QFile::exists(path));
     }
+}
+
+void ZazodDocManagerTest::temporaryFileBesideOtherDocuments_data()
+{
+    QTest::addColumn<bool>("titled");
+    QTest::newRow("beside a document with a file") << true;
+    QTest::newRow("beside a modified new document") << false;
+}
+
+void ZazodDocManagerTest::temporaryFileBesideOtherDocuments()
+{
+    QFETCH(bool, titled);
+    // The start document is not free, so the temporary file gets a new
+    // document (a second file on the command line, a hand-over from another
+    // instance); closing it deletes the file all the same.
+    Penna::Document *start = manager()->document(0);
+    if (titled) {
+        start->openUrl(VUrl::fromPath(homeFile(QStringLiteral("kept.txt"), "kept\n")));
+    } else {
+        start->setText(QStringLiteral("typed"));
+        QVERIFY(start->isModified());
+    }
+    const QString path = homeFile(QStringLiteral("handed-over.txt"), "temporary\n");
+    ageFile(path, 60);
+    Penna::Document *doc = manager()->openUrl(VUrl::fromPath(path), QString(), true);
+    QVERIFY(doc != start);
+    QCOMPARE(manager()->documents(), 2u);
+
+    VScriptedDialogResponder responder;
+    QVERIFY(manager()->closeDocument(doc));
+    QTRY_VERIFY(!QFile::exists(path));
+    QVERIFY(responder.requests().isEmpty());
+    start->setModified(false);
 }
 
 void ZazodDocManagerTest::modifiedOnDiskRecord()

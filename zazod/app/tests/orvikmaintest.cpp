@@ -94,8 +94,9 @@ private Q_SLOTS:
     void blockWaitsForOwnDocuments();
 
 private:
+    // errors, when given, receives what the program wrote on standard error.
     int runAgainst(FakeInstance *fake, const QStringList &arguments, const QByteArray &input,
-                   const std::function<void(QProcess &)> &whileRunning = {});
+                   const std::function<void(QProcess &)> &whileRunning = {}, QByteArray *errors = nullptr);
 };
 
 void OrvikMainTest::parsesOptions()
@@ -222,7 +223,7 @@ void OrvikMainTest::newInstanceOpensFile()
 }
 
 int OrvikMainTest::runAgainst(FakeInstance *fake, const QStringList &arguments, const QByteArray &input,
-                              const std::function<void(QProcess &)> &whileRunning)
+                              const std::function<void(QProcess &)> &whileRunning, QByteArray *errors)
 {
     QDBusConnection connection = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake"));
     const QString service = QStringLiteral("org.vexa.zazod-99999");
@@ -245,6 +246,9 @@ int OrvikMainTest::runAgainst(FakeInstance *fake, const QStringList &arguments, 
     }
     if (zazod.state() != QProcess::NotRunning) {
         loop.exec();
+    }
+    if (errors) {
+        *errors = zazod.readAllStandardError();
     }
     connection.unregisterObject(QStringLiteral("/MainApplication"));
     connection.unregisterService(service);
@@ -295,15 +299,35 @@ void OrvikMainTest::blockWaitsForOwnDocuments()
 {
     FakeInstance fake;
     fake.tokens = QStringList{"7", "7"};
-    const int status = runAgainst(&fake, {"-b", "a.txt", "a.txt"}, QByteArray(), [&fake](QProcess &zazod) {
-        QTRY_COMPARE_WITH_TIMEOUT(fake.calls.size(), 3, 30000);
-        QTest::qWait(500);
-        emit fake.documentClosed(QStringLiteral("8"));
-        QTest::qWait(500);
-        QVERIFY(zazod.state() == QProcess::Running);
-        emit fake.documentClosed(QStringLiteral("7"));
-    });
+    QByteArray errors;
+    const int status = runAgainst(
+        &fake, {"-b", "a.txt", "a.txt"}, QByteArray(),
+        [&fake](QProcess &zazod) {
+            QTRY_COMPARE_WITH_TIMEOUT(fake.calls.size(), 3, 30000);
+            QTest::qWait(500);
+            emit fake.documentClosed(QStringLiteral("8"));
+            QTest::qWait(500);
+            QVERIFY(zazod.state() == QProcess::Running);
+            emit fake.documentClosed(QStringLiteral("7"));
+        },
+        &errors);
     QCOMPARE(status, 0);
+    // Waiting is quiet: no warning of the toolkit on the terminal.
+    QVERIFY2(!errors.contains("QDBus") && !errors.contains("deprecated"), errors.constData());
+    QVERIFY2(errors.trimmed().isEmpty(), errors.constData());
+
+    // The running instance leaving the bus ends the wait too.
+    FakeInstance leaving;
+    leaving.tokens = QStringList{"5"};
+    QCOMPARE(runAgainst(&leaving, {"-b", "a.txt"}, QByteArray(),
+                        [&leaving](QProcess &zazod) {
+                            QTRY_COMPARE_WITH_TIMEOUT(leaving.calls.size(), 2, 30000);
+                            QTest::qWait(500);
+                            QVERIFY(zazod.state() == QProcess::Running);
+                            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake"))
+                                .unregisterService(QStringLiteral("org.vexa.zazod-99999"));
+                        }),
+             0);
 
     // Nothing opened: no wait, and a failure.
     FakeInstance refusing;

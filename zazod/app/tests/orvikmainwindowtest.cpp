@@ -74,10 +74,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QSize>("size");
 
-        QTest::newRow("nothing stored") << QSize(1280, 800) << QString() << QSize(700, 480);
+        QTest::newRow("nothing stored") << QSize(1280, 800) << QString() << QSize(854, 534);
+        QTest::newRow("nothing stored, large screen") << QSize(2560, 1440) << QString() << QSize(1707, 960);
+        QTest::newRow("nothing stored, 1024x768") << QSize(1024, 768) << QString() << QSize(700, 512);
         QTest::newRow("small screen") << QSize(640, 400) << QString() << QSize(640, 400);
         QTest::newRow("left by the last window") << QSize(1280, 800) << "1280x800=900x600" << QSize(900, 600);
-        QTest::newRow("stored for another screen") << QSize(1280, 800) << "1024x768=900x600" << QSize(700, 480);
+        QTest::newRow("stored for another screen") << QSize(1280, 800) << "1024x768=900x600" << QSize(854, 534);
     }
 
     void sizeRule()
@@ -96,6 +98,29 @@ private Q_SLOTS:
             group.writeEntry(QStringLiteral("Height %1").arg(screen.at(1)), window.at(1).toInt());
         }
         QCOMPARE(newWindow()->size(), size);
+    }
+
+    void firstWindowShowsItsWholeToolBar()
+    {
+        // Without a stored size the first window is large enough for its
+        // tool bar: nothing is folded away behind the extension button.
+        VMainWindow::setDesktopSizeOverride(QSize(1024, 768));
+        ZazodMainWindow *window = newWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QToolBar *bar = window->toolBar();
+        QVERIFY(bar->isVisible());
+        const QList<QWidget *> buttons = bar->findChildren<QWidget *>(QStringLiteral("qt_toolbar_ext_button"));
+        for (QWidget *button : buttons) {
+            QVERIFY2(!button->isVisible(), "the tool bar is folded");
+        }
+        const QList<QAction *> actions = bar->actions();
+        for (QAction *action : actions) {
+            if (action->isVisible() && !action->isSeparator()) {
+                QWidget *widget = bar->widgetForAction(action);
+                QVERIFY2(widget && widget->isVisible(), qPrintable(action->objectName()));
+            }
+        }
     }
 
     void secondWindowTakesTheActiveSize()

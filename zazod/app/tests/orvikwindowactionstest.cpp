@@ -45,6 +45,23 @@
 
 using Responder = VDialogResponder;
 
+
+// Takes the shortcut events of an action, so that a test sees the key reach
+// it without running the command behind it.
+class ShortcutCatcher : public QObject
+{
+public:
+    int caught = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Shortcut) {
+            ++caught;
+            return true;
+        }
+        return false;
+    }
+};
+
 class ZazodWindowActionsTest : public QObject
 {
     Q_OBJECT
@@ -546,6 +563,49 @@ private Q_SLOTS:
         QVERIFY(!m_window->menuBar()->isHidden());
         QVERIFY(!contextMenu.actions().contains(showMenuBar));
         view->setContextMenu(nullptr);
+    }
+
+    void shortcutsWorkWithTheMenuBarHidden_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QKeySequence>("keys");
+
+        QTest::newRow("show menu bar") << "options_show_menubar" << QKeySequence(Qt::CTRL + Qt::Key_M);
+        QTest::newRow("quit") << "file_quit" << QKeySequence(Qt::CTRL + Qt::Key_Q);
+        QTest::newRow("split vertically") << "view_split_vert" << QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_L);
+        QTest::newRow("split horizontally") << "view_split_horiz" << QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_T);
+        QTest::newRow("save all") << "file_save_all" << QKeySequence(Qt::CTRL + Qt::Key_L);
+        QTest::newRow("quick open") << "view_quick_open" << QKeySequence(Qt::CTRL + Qt::ALT + Qt::Key_O);
+        QTest::newRow("close") << "file_close" << QKeySequence(Qt::CTRL + Qt::Key_W);
+    }
+
+    void shortcutsWorkWithTheMenuBarHidden()
+    {
+        QFETCH(QString, name);
+        QFETCH(QKeySequence, keys);
+
+        openFile(QStringLiteral("shortcuts.txt"));
+        QAction *showMenuBar = action("options_show_menubar");
+        showMenuBar->setChecked(false);
+        m_window->toggleShowMenuBar(false);
+        QVERIFY(m_window->menuBar()->isHidden());
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+
+        // The shortcut reaches the action; what it would do is held back.
+        QAction *target = m_window->actionCollection()->action(name);
+        QVERIFY(target);
+        QVERIFY(target->shortcuts().contains(keys));
+        ShortcutCatcher catcher;
+        target->installEventFilter(&catcher);
+        QTest::keySequence(m_window, keys);
+        target->removeEventFilter(&catcher);
+        QCOMPARE(catcher.caught, 1);
+
+        // Control+M itself brings the menu bar back.
+        QTest::keySequence(m_window, QKeySequence(Qt::CTRL + Qt::Key_M));
+        QVERIFY(!m_window->menuBar()->isHidden());
+        QVERIFY(showMenuBar->isChecked());
     }
 
     void savedHiddenMenuBarHidesWithoutBox()

@@ -1126,7 +1126,20 @@ void ZazodSearchBar::replaceAll()
 
     showInfoMessage(i18ncp("short translation", "1 replacement made", "%1 replacements made", replacements));
 
-    m_view->doc()->undoManager()->undoSafePoint();
+    ZazodUndoManager *undoManager = m_view->doc()->undoManager();
+    undoManager->undoSafePoint();
+    // The message speaks of a change; once that change is undone it is gone too.
+    disconnect(m_replaceUndoWatch);
+    if (replacements > 0 && m_infoMessage) {
+        const int steps = undoManager->undoCount();
+        QPointer<Penna::Message> message = m_infoMessage;
+        m_replaceUndoWatch = connect(undoManager, &ZazodUndoManager::undoEnd, this, [this, undoManager, steps, message]() {
+            if (undoManager->undoCount() >= steps && message)
+                return;
+            delete message.data();
+            disconnect(m_replaceUndoWatch);
+        });
+    }
     addCurrentTextToHistory(m_powerUi->pattern);
     addCurrentTextToHistory(m_powerUi->replacement);
 }

@@ -152,6 +152,8 @@ private:
     ZazodViewConfig *const m_config;
     QList<Penna::MovingRange *> m_hlRanges;
     QPointer<Penna::Message> m_infoMessage;
+    // Takes the "replacements made" message away when the replacement is undone.
+    QMetaObject::Connection m_replaceUndoWatch;
     QPointer<Penna::Message> m_wrappedTopMessage;
     QPointer<Penna::Message> m_wrappedBottomMessage;
     QPointer<Penna::Message> m_notFoundMessage;

@@ -101,6 +101,15 @@ void ZazodBookmarks::clearBookmarks()
     marksChanged();
 }
 
+// A line's text in a "Next:" or "Previous:" entry: squeezed, with every "&"
+// doubled so that the line's own "&" shows as it is.
+static QString menuText(const QString &line)
+{
+    QString text = VStringHandler::rsqueeze(line, 24);
+    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return text;
+}
+
 void ZazodBookmarks::insertBookmarks(QMenu &menu)
 {
     const int cursorLine = m_view->cursorPosition().line();
@@ -143,14 +152,12 @@ void ZazodBookmarks::insertBookmarks(QMenu &menu)
 
     QAction *firstInserted = nullptr;
     if (nextLine >= 0) {
-        m_goNext->setText(i18n("&Next: %1 - \"%2\"", nextLine + 1,
-                               VStringHandler::rsqueeze(doc->line(nextLine), 24)));
+        m_goNext->setText(i18n("&Next: %1 - \"%2\"", nextLine + 1, menuText(doc->line(nextLine))));
         menu.insertAction(firstNew, m_goNext);
         firstInserted = m_goNext;
     }
     if (previousLine >= 0) {
-        m_goPrevious->setText(i18n("&Previous: %1 - \"%2\"", previousLine + 1,
-                                   VStringHandler::rsqueeze(doc->line(previousLine), 24)));
+        m_goPrevious->setText(i18n("&Previous: %1 - \"%2\"", previousLine + 1, menuText(doc->line(previousLine))));
         menu.insertAction(firstInserted ? firstInserted : firstNew, m_goPrevious);
         firstInserted = m_goPrevious;
     }

@@ -184,6 +184,7 @@ private Q_SLOTS:
     void findAllAgainstGrep_data();
     void findAllAgainstGrep();
     void replaceAllAgainstSed();
+    void replaceMessageStaysForLaterUndo();
     void backwardRegExpStopsAtLineEnd();
     void findSelected();
     void emptyPattern();
@@ -980,11 +981,36 @@ void ZazodSearchBarTest::replaceAll()
     QCOMPARE(info->autoHide(), 3000);
     QCOMPARE(info->autoHideMode(), Penna::Message::AfterUserInteraction);
 
-    // One undo step restores the text.
+    // One undo step restores the text, and the message of the change goes with it.
     if (result != text) {
         f->doc->undo();
         QCOMPARE(f->doc->text(), text);
+        QVERIFY(!message(f->doc.get(), shown));
     }
+}
+
+void ZazodSearchBarTest::replaceMessageStaysForLaterUndo()
+{
+    ZazodSearchBar *bar = makeBar({QStringLiteral("a a a")}, true);
+    bar->setSearchMode(ZazodSearchBar::MODE_PLAIN_TEXT);
+    bar->setSearchPattern(QStringLiteral("a"));
+    bar->setReplacementPattern(QStringLiteral("b"));
+    bar->replaceAll();
+    const QString shown = QStringLiteral("3 replacements made");
+    QVERIFY(message(f->doc.get(), shown));
+
+    // An edit made after the replacement is undone: the replacement stands.
+    f->doc->insertText(Penna::Cursor(0, 5), QStringLiteral("!"));
+    f->doc->undoManager()->undoSafePoint();
+    f->doc->undo();
+    QCOMPARE(f->doc->text(), QStringLiteral("b b b"));
+    QVERIFY(message(f->doc.get(), shown));
+    f->doc->undo();
+    QCOMPARE(f->doc->text(), QStringLiteral("a a a"));
+    QVERIFY(!message(f->doc.get(), shown));
+    // Redone, the text is back; the message said its piece already.
+    f->doc->redo();
+    QCOMPARE(f->doc->text(), QStringLiteral("b b b"));
 }
 
 void ZazodSearchBarTest::findAll_data()

@@ -58,6 +58,8 @@ private Q_SLOTS:
     void nextAndPrevious();
     void menu_data();
     void menu();
+    void nextPreviousShowAmpersands_data();
+    void nextPreviousShowAmpersands();
     void menuByCreation();
     void menuShowsViMarks();
     void menuElidesLongLines();
@@ -229,7 +231,7 @@ void ZazodBookmarksTest::menu_data()
         << QStringList{toggle,
                        clear,
                        sep,
-                       "&Previous: 2 - \"one && one\"",
+                       "&Previous: 2 - \"one &&&& one\"",
                        "&Next: 4 - \"three\tthree\"",
                        sep,
                        "2    - \"one &&&& one\"",
@@ -265,6 +267,46 @@ void ZazodBookmarksTest::menu()
     QVERIFY(!entries(bookmarks->menu()).contains(QStringLiteral("&Previous: 1 - \"zero\"")));
     QCOMPARE(f->view->actionCollection()->action(QStringLiteral("bookmarks_previous"))->text(),
              QStringLiteral("Previous Bookmark"));
+}
+
+void ZazodBookmarksTest::nextPreviousShowAmpersands_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("one ampersand") << "a&b" << "a&b";
+    QTest::newRow("at the start") << "&x" << "&x";
+    QTest::newRow("at the end") << "x&" << "x&";
+    QTest::newRow("two together") << "a&&b" << "a&&b";
+    QTest::newRow("squeezed line") << QStringLiteral("%1&%1").arg(QString(20, 'w'))
+                                   << QStringLiteral("%1&...").arg(QString(20, 'w'));
+}
+
+void ZazodBookmarksTest::nextPreviousShowAmpersands()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, shown);
+
+    // What a menu shows of an entry's text: "&&" is one "&", a lone "&"
+    // underlines the next character and is not shown.
+    const auto displayed = [](const QString &text) {
+        QString result;
+        for (int i = 0; i < text.size(); ++i) {
+            if (text.at(i) == QLatin1Char('&') && i + 1 < text.size()) {
+                ++i;
+            }
+            result += text.at(i);
+        }
+        return result;
+    };
+    ZazodBookmarks *bookmarks = bookmarksOn(QStringList{line, QStringLiteral("middle"), line});
+    addMarks(f->doc.get(), {"0:1", "2:1"});
+    f->view->setCursorPosition(Penna::Cursor(1, 0));
+    emit bookmarks->menu()->aboutToShow();
+    const QString next = f->view->actionCollection()->action(QStringLiteral("bookmarks_next"))->text();
+    const QString previous = f->view->actionCollection()->action(QStringLiteral("bookmarks_previous"))->text();
+    QCOMPARE(displayed(next), QStringLiteral("Next: 3 - \"%1\"").arg(shown));
+    QCOMPARE(displayed(previous), QStringLiteral("Previous: 1 - \"%1\"").arg(shown));
 }
 
 void ZazodBookmarksTest::menuByCreation()

@@ -84,6 +84,8 @@ class OrvikViEmulatedCommandBarTest : public QObject
 
 private Q_SLOTS:
     void widgets();
+    void typeIndicatorShown_data();
+    void typeIndicatorShown();
     void searchAsYouType_data();
     void searchAsYouType();
     void slicedSearchAsYouType_data();
@@ -145,6 +147,47 @@ void OrvikViEmulatedCommandBarTest::widgets()
         QVERIFY(!f.bar()->isActive());
         QVERIFY(!f.bar()->isVisible());
     }
+}
+
+void OrvikViEmulatedCommandBarTest::typeIndicatorShown_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("opening");
+    QTest::addColumn<QString>("indicator");
+
+    QTest::newRow("search forward") << "" << "/" << "/";
+    QTest::newRow("search backward") << "" << "?" << "?";
+    QTest::newRow("command line") << "" << ":" << ":";
+    QTest::newRow("after a command's response") << ":s/a/b/<enter>" << ":" << ":";
+    QTest::newRow("a search after a command") << ":s/b/a/<enter><esc>" << "/" << "/";
+}
+
+void OrvikViEmulatedCommandBarTest::typeIndicatorShown()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, opening);
+    QFETCH(QString, indicator);
+
+    BarFixture f(s_abc);
+    f.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.view));
+    if (!before.isEmpty())
+        f.type(before);
+    f.type(opening);
+    QVERIFY(f.bar()->isVisible());
+    QLabel *label = f.label("bartypeindicator");
+    QLineEdit *edit = f.edit();
+    QCOMPARE(label->text(), indicator);
+    // A user sees it: shown, wide enough for its character, left of the field.
+    QVERIFY(label->isVisible());
+    QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(indicator),
+             qPrintable(QString::number(label->width())));
+    QVERIFY(label->height() > 0);
+    const QRect labelRect(label->mapTo(f.bar(), QPoint(0, 0)), label->size());
+    const QRect editRect(edit->mapTo(f.bar(), QPoint(0, 0)), edit->size());
+    QVERIFY(labelRect.right() < editRect.left());
+    QVERIFY(f.bar()->rect().contains(labelRect));
+    f.type(QStringLiteral("<esc>"));
 }
 
 void OrvikViEmulatedCommandBarTest::searchAsYouType_data()
