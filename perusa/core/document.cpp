@@ -57,6 +57,7 @@
 #include "vsavefile.h"
 #include "vstandarddirs.h"
 #include "vaboutdata.h"
+#include "vxmlreader.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,6 +79,9 @@
 namespace Perusa {
 
 namespace {
+
+// An archive's manifest names two files; its bound is far above any real one.
+constexpr qint64 archiveXmlMaximumSize = qint64(16) * 1024 * 1024;
 
 const int coreArea = 4700;
 const QString generatorServiceType = QStringLiteral("perusa/Generator");
@@ -953,7 +957,7 @@ bool DocumentPrivate::loadDocumentInfo(QFile &infoFile)
         return false;
 
     QDomDocument doc(QStringLiteral("documentInfo"));
-    if (!doc.setContent(&infoFile)) {
+    if (!VXmlReader().read(&doc, &infoFile)) {
         vDebug(coreArea) << "Can't load XML pair! Check for broken xml.";
         infoFile.close();
         return false;
@@ -3401,7 +3405,7 @@ Document::OpenResult Document::openDocumentArchive(const QString &docFile, const
     QDomDocument manifest;
     {
         std::unique_ptr<QIODevice> device(zip.createDevice(QStringLiteral("content.xml")));
-        if (!device || !manifest.setContent(device.get()))
+        if (!device || !VXmlReader(archiveXmlMaximumSize).read(&manifest, device.get()))
             return OpenError;
     }
     const QDomElement root = manifest.documentElement();

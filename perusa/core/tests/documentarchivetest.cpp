@@ -11,6 +11,8 @@
 #include "vexatest.h"
 #include "vzip.h"
 
+#include <hostilexml.h>
+
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -372,6 +374,19 @@ void DocumentArchiveTest::badArchives_data()
     QTest::newRow("truncated") << QStringList{"content.xml", good, "doc.pfixture", "doc"} << "truncate";
     QTest::newRow("corrupt document data") << QStringList{"content.xml", good, "doc.pfixture", "doc"} << "corrupt";
     QTest::newRow("not a zip") << QStringList() << "text";
+    QTest::newRow("manifest nesting 100,000 elements")
+        << QStringList{"content.xml",
+                       QString::fromLatin1("<PerusaArchive>" + HostileXml::deepNesting(100000) + "</PerusaArchive>"),
+                       "doc.pfixture", "doc"}
+        << "";
+    QTest::newRow("manifest with a quadratic entity blow-up")
+        << QStringList{"content.xml", QString::fromLatin1(HostileXml::quadraticBlowup("PerusaArchive")), "doc.pfixture",
+                       "doc"}
+        << "";
+    QTest::newRow("manifest with billion laughs")
+        << QStringList{"content.xml", QString::fromLatin1(HostileXml::billionLaughs("PerusaArchive")), "doc.pfixture",
+                       "doc"}
+        << "";
 }
 
 void DocumentArchiveTest::badArchives()

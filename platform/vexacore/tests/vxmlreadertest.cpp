@@ -1,3 +1,4 @@
+#include "hostilexml.h"
 #include "vxmlreader.h"
 
 #include <QBuffer>
@@ -24,29 +25,6 @@ private Q_SLOTS:
 };
 
 namespace {
-
-QByteArray nested(int depth, const QByteArray &name = "a")
-{
-    return ("<" + name + ">").repeated(depth) + ("</" + name + ">").repeated(depth);
-}
-
-QByteArray quadratic(int entityLength, int uses, bool inAttribute)
-{
-    QByteArray data = "<!DOCTYPE r [<!ENTITY e \"" + QByteArray(entityLength, 'a') + "\">]>";
-    const QByteArray references = QByteArray("&e;").repeated(uses);
-    data += inAttribute ? "<r a=\"" + references + "\"/>" : "<r>" + references + "</r>";
-    return data;
-}
-
-QByteArray laughs(int levels)
-{
-    QByteArray data = "<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [\n<!ENTITY lol0 \"lol\">\n";
-    for (int i = 1; i <= levels; ++i)
-        data += "<!ENTITY lol" + QByteArray::number(i) + " \""
-                + ("&lol" + QByteArray::number(i - 1) + ";").repeated(10) + "\">\n";
-    data += "]>\n<lolz>&lol" + QByteArray::number(levels) + ";</lolz>\n";
-    return data;
-}
 
 // Entities that each wrap the one before in an element: few bytes, deep tree.
 QByteArray entityNesting(int levels, bool throughCharacterReferences)
@@ -106,28 +84,28 @@ void VXmlReaderTest::refused_data()
     QTest::addColumn<int>("line");
 
     const qint64 standard = VXmlReader::DefaultMaximumSize;
-    QTest::newRow("100,000 nested elements") << nested(100000) << standard << "Elements are nested" << 1;
-    QTest::newRow("257 nested elements") << nested(257) << standard << "Elements are nested" << 1;
+    QTest::newRow("100,000 nested elements") << HostileXml::deepNesting(100000) << standard << "Elements are nested" << 1;
+    QTest::newRow("257 nested elements") << HostileXml::deepNesting(257) << standard << "Elements are nested" << 1;
     QTest::newRow("deep nesting on a later line")
-        << QByteArray("<?xml version=\"1.0\"?>\n<r>\n") + nested(300) + "\n</r>\n" << standard << "Elements are nested"
+        << QByteArray("<?xml version=\"1.0\"?>\n<r>\n") + HostileXml::deepNesting(300) + "\n</r>\n" << standard << "Elements are nested"
         << 3;
     QTest::newRow("nesting with attributes holding markup")
         << QByteArray("<r x=\"<b>\">") + QByteArray("<a t='/>'>").repeated(300) << standard << "Elements are nested"
         << 1;
     QTest::newRow("unclosed start tags") << QByteArray("<a>").repeated(100000) << standard << "Elements are nested"
                                          << 1;
-    QTest::newRow("deep nesting in UTF-16") << utf16(nested(1000)) << standard << "Elements are nested" << 1;
+    QTest::newRow("deep nesting in UTF-16") << utf16(HostileXml::deepNesting(1000)) << standard << "Elements are nested" << 1;
     QTest::newRow("entities nesting elements") << entityNesting(300, false) << standard << "Elements are nested" << 1;
     QTest::newRow("entities nesting elements through character references")
         << entityNesting(300, true) << standard << "Elements are nested" << 1;
     QTest::newRow("quadratic blow-up: 4,000 characters used 200,000 times")
-        << quadratic(4000, 200000, false) << standard << "The document expands" << 1;
+        << HostileXml::quadraticBlowup("r", 4000, 200000, false) << standard << "The document expands" << 1;
     QTest::newRow("quadratic blow-up in an attribute value")
-        << quadratic(4000, 200000, true) << standard << "The document expands" << 1;
+        << HostileXml::quadraticBlowup("r", 4000, 200000, true) << standard << "The document expands" << 1;
     QTest::newRow("quadratic blow-up above a small bound")
-        << quadratic(1000, 1000, false) << qint64(512 * 1024) << "The document expands" << 1;
-    QTest::newRow("billion laughs") << laughs(9) << standard << "The document expands" << 14;
-    QTest::newRow("billion laughs, twelve levels") << laughs(12) << standard << "The document expands" << 17;
+        << HostileXml::quadraticBlowup("r", 1000, 1000, false) << qint64(512 * 1024) << "The document expands" << 1;
+    QTest::newRow("billion laughs") << HostileXml::billionLaughs("lolz", 9) << standard << "The document expands" << 14;
+    QTest::newRow("billion laughs, twelve levels") << HostileXml::billionLaughs("lolz", 12) << standard << "The document expands" << 17;
     QTest::newRow("entity referring to itself")
         << QByteArray("<!DOCTYPE r [<!ENTITY a \"x&b;\"><!ENTITY b \"&a;\">]><r>&a;</r>") << standard
         << "An entity refers" << 1;
@@ -166,7 +144,7 @@ void VXmlReaderTest::accepted_data()
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("256 nested elements") << nested(256) << QString();
+    QTest::newRow("256 nested elements") << HostileXml::deepNesting(256) << QString();
     QTest::newRow("deep but siblings") << QByteArray("<r>") + QByteArray("<a><b/></a>").repeated(10000) + "</r>"
                                        << QString();
     QTest::newRow("markup characters in comments, CDATA and instructions")
@@ -239,7 +217,7 @@ void VXmlReaderTest::truncatedEverySixteenth()
 {
     // Each hostile shape cut short at every sixteenth of its length: a cut
     // never lets the rest through the bounds or crashes the parser.
-    const QList<QByteArray> files{nested(100000), quadratic(4000, 200000, false), laughs(9), entityNesting(300, true),
+    const QList<QByteArray> files{HostileXml::deepNesting(100000), HostileXml::quadraticBlowup("r", 4000, 200000, false), HostileXml::billionLaughs("lolz", 9), entityNesting(300, true),
                                   QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY w \"word\">]>\n"
                                              "<r a=\"&w;\"><!-- c --><b>&w;<![CDATA[x]]></b><c/></r>\n")};
     for (const QByteArray &file : files) {
