@@ -1,6 +1,7 @@
 #include "vxmlreader.h"
 
-#include "vlocalizedstring.h"
+// In angle brackets, so that the fuzz build can put its stand-in first.
+#include <vlocalizedstring.h>
 
 #include <QDomDocument>
 #include <QHash>
