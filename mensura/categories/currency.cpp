@@ -9,6 +9,7 @@
 #include <vlocale.h>
 #include <vprocess.h>
 #include <vstandarddirs.h>
+#include <vxmlreader.h>
 
 #include <QDateTime>
 #include <QDomDocument>
@@ -23,6 +24,13 @@
 #include <mutex>
 
 #include <sys/stat.h>
+
+namespace {
+
+// The daily rates file is a few kilobytes; anything near this is no rates file.
+constexpr qint64 ratesMaximumSize = qint64(16) * 1024 * 1024;
+
+}
 
 using namespace Mensura;
 
@@ -316,7 +324,7 @@ void Currency::applyRates()
     if (!file.open(QIODevice::ReadOnly))
         return;
     QDomDocument document;
-    if (!document.setContent(&file, false))
+    if (!VXmlReader(ratesMaximumSize).read(&document, &file))
         return;
     m_cacheUnreadable = false;
 

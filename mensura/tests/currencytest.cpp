@@ -4,6 +4,7 @@
 #include "value.h"
 
 #include <exactdouble.h>
+#include <hostilexml.h>
 #include <networking.h>
 #include <threadedhttpserver.h>
 #include <vexatest.h>
@@ -677,6 +678,13 @@ void CurrencyTest::damagedCacheIsReadAgain_data()
     QTest::newRow("truncated") << feedWith("<Cube currency='USD' rate='2'/>").left(150);
     QTest::newRow("binary") << QByteArray("\x00\xff\x13\x37<Cube", 9);
     QTest::newRow("no XML at all") << QByteArray("USD 1.25\n");
+    QTest::newRow("rates below 100,000 nested elements")
+        << QByteArray("<r>" + HostileXml::deepNesting(100000).replace("<a></a>", "<a><Cube currency='USD' rate='2'/></a>")
+                      + "</r>");
+    QTest::newRow("quadratic entity blow-up") << HostileXml::quadraticBlowup("Cube");
+    QTest::newRow("billion laughs") << HostileXml::billionLaughs("Cube");
+    QTest::newRow("17 MB where a few kilobytes are expected")
+        << feedWith("<Cube currency='USD' rate='2'/>" + QByteArray(17 * 1024 * 1024, ' '));
 }
 
 void CurrencyTest::damagedCacheIsReadAgain()

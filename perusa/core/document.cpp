@@ -57,6 +57,7 @@
 #include "vsavefile.h"
 #include "vstandarddirs.h"
 #include "vaboutdata.h"
+#include "vxmlreader.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,6 +79,9 @@
 namespace Perusa {
 
 namespace {
+
+// An archive's manifest names two files; its bound is far above any real one.
+constexpr qint64 archiveXmlMaximumSize = qint64(16) * 1024 * 1024;
 
 const int coreArea = 4700;
 const QString generatorServiceType = QStringLiteral("perusa/Generator");
@@ -953,7 +957,7 @@ bool DocumentPrivate::loadDocumentInfo(QFile &infoFile)
         return false;
 
     QDomDocument doc(QStringLiteral("documentInfo"));
-    if (!doc.setContent(&infoFile)) {
+    if (!VXmlReader().read(&doc, &infoFile)) {
         vDebug(coreArea) << "Can't load XML pair! Check for broken xml.";
         infoFile.close();
         return false;
@@ -3436,11 +3440,12 @@ Document::OpenResult Document::openDocumentArchive(const QString &docFile, const
         return refuse(why);
     QDomDocument manifest;
     {
-        QString error;
-        int line = 0;
-        int column = 0;
-        if (!manifest.setContent(manifestData, &error, &line, &column))
-            return refuse(QStringLiteral("bad manifest: %1 at line %2, column %3").arg(error).arg(line).arg(column));
+        VXmlReader reader(archiveXmlMaximumSize);
+        if (!reader.read(&manifest, manifestData))
+            return refuse(QStringLiteral("bad manifest: %1 at line %2, column %3")
+                              .arg(reader.errorString())
+                              .arg(reader.errorLine())
+                              .arg(reader.errorColumn()));
         manifestData.clear();
     }
     const QDomElement root = manifest.documentElement();

@@ -16,6 +16,7 @@
 #include <vinputdialog.h>
 #include <vlocalizedstring.h>
 #include <vstandarddirs.h>
+#include <vxmlreader.h>
 
 #include <QDateTime>
 #include <QDebug>
@@ -33,6 +34,9 @@
 #include <QPen>
 
 namespace {
+
+// One annotation tool is a line of XML; its bound leaves room for any real one.
+constexpr qint64 toolMaximumSize = qint64(1) * 1024 * 1024;
 
 // The image drawn with the engine colour; a null image when the file is
 // missing.
@@ -264,7 +268,7 @@ void PageViewAnnotator::reparseConfig()
     m_toolsDocument.appendChild(m_toolsDefinition);
     for (const QString &toolXml : userTools) {
         QDomDocument entry;
-        if (!entry.setContent(toolXml)) {
+        if (!VXmlReader(toolMaximumSize).read(&entry, toolXml)) {
             qWarning() << "Skipping malformed tool XML in AnnotationTools setting";
             continue;
         }

@@ -4,6 +4,7 @@
 #include "vglobalstatic.h"
 #include "vstandarddirs.h"
 #include "vuser.h"
+#include "vxmlreader.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -11,6 +12,9 @@
 namespace Perusa {
 
 namespace {
+
+// The shipped tools file is a few kilobytes.
+constexpr qint64 toolsFileMaximumSize = qint64(16) * 1024 * 1024;
 
 // The process-wide holder: points at the one settings object and deletes it
 // when the library is unloaded.
@@ -40,7 +44,7 @@ QStringList defaultAnnotationTools()
         return tools;
     }
     QDomDocument document;
-    if (!document.setContent(&file)) {
+    if (!VXmlReader(toolsFileMaximumSize).read(&document, &file)) {
         vWarning() << "AnnotatingTools XML file seems to be damaged";
         return tools;
     }

@@ -6,6 +6,7 @@
 #include <vdebug.h>
 #include <vicon.h>
 #include <vlocalizedstring.h>
+#include <vxmlreader.h>
 
 #include <QDomDocument>
 #include <QHBoxLayout>
@@ -16,6 +17,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// One annotation tool is a line of XML; its bound leaves room for any real one.
+constexpr qint64 toolMaximumSize = qint64(1) * 1024 * 1024;
 
 // Caption and stored text of a tool just written by the dialog.
 void fillItem(QListWidgetItem *item, QDomDocument &doc, const QString &name)
@@ -102,7 +106,7 @@ QStringList WidgetAnnotTools::tools() const
     for (int i = 0; i < count; ++i) {
         const QListWidgetItem *listEntry = m_list->item(i);
         QDomDocument doc;
-        doc.setContent(listEntry->data(Qt::UserRole).toString());
+        VXmlReader(toolMaximumSize).read(&doc, listEntry->data(Qt::UserRole).toString());
         QDomElement toolElement = doc.documentElement();
 
         toolElement.setAttribute(QStringLiteral("id"), i + 1);
@@ -131,7 +135,7 @@ void WidgetAnnotTools::setTools(const QStringList &items)
 
     for (const QString &toolXml : items) {
         QDomDocument entryParser;
-        if (!entryParser.setContent(toolXml)) {
+        if (!VXmlReader(toolMaximumSize).read(&entryParser, toolXml)) {
             vDebug() << "Skipping malformed tool XML string";
             continue;
         }
@@ -170,7 +174,7 @@ void WidgetAnnotTools::slotEdit()
         return;
 
     QDomDocument doc;
-    doc.setContent(listEntry->data(Qt::UserRole).toString());
+    VXmlReader(toolMaximumSize).read(&doc, listEntry->data(Qt::UserRole).toString());
     const QDomElement toolElement = doc.documentElement();
 
     QDomDocument toolXml;

@@ -1,6 +1,7 @@
 #include "vbookmarkmanager.h"
 
 #include <vsavefile.h>
+#include <vxmlreader.h>
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -45,7 +46,7 @@ bool readStore(const QString &path, QDomDocument *doc)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     QDomDocument read;
-    if (!read.setContent(&file) || read.documentElement().tagName() != QLatin1String("bookmarks"))
+    if (!VXmlReader().read(&read, &file) || read.documentElement().tagName() != QLatin1String("bookmarks"))
         return false;
     *doc = read;
     return true;

@@ -5,6 +5,7 @@
 #include "vglobal.h"
 #include "vstandarddirs.h"
 #include "vxmlguifactory.h"
+#include "vxmlreader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +15,13 @@
 #include <QHash>
 #include <QPointer>
 #include <QStandardPaths>
+
+namespace {
+
+// GUI files are tens of kilobytes.
+constexpr qint64 guiFileMaximumSize = qint64(16) * 1024 * 1024;
+
+}
 
 class VXMLGUIClientPrivate
 {
@@ -119,8 +127,9 @@ void VXMLGUIClient::setXMLFile(const QString &file, bool merge, bool setXMLDoc)
         }
     }
     QFile f(path);
-    if (!path.isEmpty() && f.open(QIODevice::ReadOnly)) {
-        setXML(QString::fromUtf8(f.readAll()), merge);
+    QDomDocument doc;
+    if (!path.isEmpty() && f.open(QIODevice::ReadOnly) && VXmlReader(guiFileMaximumSize).read(&doc, &f)) {
+        setDOMDocument(doc, merge);
     }
 }
 
@@ -132,7 +141,7 @@ QString VXMLGUIClient::xmlFile() const
 void VXMLGUIClient::setXML(const QString &document, bool merge)
 {
     QDomDocument doc;
-    if (!doc.setContent(document)) {
+    if (!VXmlReader(guiFileMaximumSize).read(&doc, document)) {
         return;
     }
     setDOMDocument(doc, merge);
@@ -266,7 +275,7 @@ QString VXMLGUIClient::findMostRecentXMLFile(const QStringList &files, QString &
         const QString text = QString::fromUtf8(file.readAll());
         QDomDocument parsed;
         uint version = 0;
-        if (parsed.setContent(text)) {
+        if (VXmlReader(guiFileMaximumSize).read(&parsed, text)) {
             version = parsed.documentElement().attribute(QStringLiteral("version")).toUInt();
         }
         if (best.isEmpty() || version > bestVersion) {

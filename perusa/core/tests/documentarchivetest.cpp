@@ -12,6 +12,8 @@
 #include "vzip.h"
 #include "zipbomb.h"
 
+#include <hostilexml.h>
+
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -382,6 +384,19 @@ void DocumentArchiveTest::badArchives_data()
     QTest::newRow("corrupt document data") << QStringList{"content.xml", good, "doc.pfixture", "doc"} << "corrupt"
                                            << "Damaged or truncated data of doc.pfixture";
     QTest::newRow("not a zip") << QStringList() << "text" << "Not a zip archive";
+    QTest::newRow("manifest nesting 100,000 elements")
+        << QStringList{"content.xml",
+                       QString::fromLatin1("<PerusaArchive>" + HostileXml::deepNesting(100000) + "</PerusaArchive>"),
+                       "doc.pfixture", "doc"}
+        << "" << "bad manifest:";
+    QTest::newRow("manifest with a quadratic entity blow-up")
+        << QStringList{"content.xml", QString::fromLatin1(HostileXml::quadraticBlowup("PerusaArchive")), "doc.pfixture",
+                       "doc"}
+        << "" << "bad manifest:";
+    QTest::newRow("manifest with billion laughs")
+        << QStringList{"content.xml", QString::fromLatin1(HostileXml::billionLaughs("PerusaArchive")), "doc.pfixture",
+                       "doc"}
+        << "" << "bad manifest:";
 }
 
 void DocumentArchiveTest::badArchives()

@@ -12,6 +12,8 @@
 #include "vstandarddirs.h"
 #include "vtemporaryfile.h"
 
+#include <hostilexml.h>
+
 #include <QApplication>
 #include <QDomDocument>
 #include <QFile>
@@ -113,6 +115,8 @@ private Q_SLOTS:
     void zooms();
     void viewWithoutZoomGetsElement();
     void brokenXml();
+    void hostileXmlIgnored_data();
+    void hostileXmlIgnored();
     void wrongRootIsOverwritten();
     void storedViewportClamped_data();
     void storedViewportClamped();
@@ -435,6 +439,27 @@ void DocumentDataTest::brokenXml()
     QLoggingCategory::setFilterRules(QStringLiteral("vexa.area.4700.debug=true"));
     QTest::ignoreMessage(QtDebugMsg, "Can't load XML pair! Check for broken xml.");
     openWith(QStringLiteral("broken.pfixture"), "pages 5 100 200\n", "<documentInfo><generalInfo><rotation>1");
+    QLoggingCategory::setFilterRules(QString());
+    QCOMPARE(m_document->rotation(), 0);
+    QCOMPARE(m_document->pages(), 5u);
+}
+
+void DocumentDataTest::hostileXmlIgnored_data()
+{
+    HostileXml::addRows("documentInfo");
+    QTest::newRow("rotation before 100,000 nested elements")
+        << "<documentInfo><generalInfo><rotation>1</rotation></generalInfo>" + HostileXml::deepNesting(100000)
+               + "</documentInfo>";
+}
+
+// A hostile data file fails like a broken one: silently, the document
+// opening as if there were none.
+void DocumentDataTest::hostileXmlIgnored()
+{
+    QFETCH(QByteArray, xml);
+    QLoggingCategory::setFilterRules(QStringLiteral("vexa.area.4700.debug=true"));
+    QTest::ignoreMessage(QtDebugMsg, "Can't load XML pair! Check for broken xml.");
+    openWith(QStringLiteral("hostile.pfixture"), "pages 5 100 200\n", xml);
     QLoggingCategory::setFilterRules(QString());
     QCOMPARE(m_document->rotation(), 0);
     QCOMPARE(m_document->pages(), 5u);

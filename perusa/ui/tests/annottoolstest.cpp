@@ -2,6 +2,8 @@
 #include "pageviewannotator.h"
 #include "widgetannottools.h"
 
+#include <hostilexml.h>
+
 #include <vcolorbutton.h>
 #include <vcombobox.h>
 #include <vintnuminput.h>
@@ -147,6 +149,8 @@ private Q_SLOTS:
     void saveNumbersTools();
     void savingTwiceKeepsOneShortcut();
     void loadingSkipsBadEntries();
+    void loadingSkipsHostileEntries_data();
+    void loadingSkipsHostileEntries();
     void buttonsFollowCurrentRow();
     void addAndCancel();
     void editByDoubleClick();
@@ -526,6 +530,30 @@ void AnnotToolsTest::savingTwiceKeepsOneShortcut()
     QCOMPARE(twice, once);
     QDomDocument doc;
     QCOMPARE(parse(doc, twice.at(1)).elementsByTagName(QStringLiteral("shortcut")).size(), 1);
+}
+
+void AnnotToolsTest::loadingSkipsHostileEntries_data()
+{
+    HostileXml::addRows("tool");
+}
+
+// A hostile entry among the user's tools is skipped like a malformed one.
+void AnnotToolsTest::loadingSkipsHostileEntries()
+{
+    QFETCH(QByteArray, xml);
+    WidgetAnnotTools editor;
+    QStringList log;
+    messages = &log;
+    QLoggingCategory::setFilterRules(QStringLiteral("vexa.area.0.debug=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(collect);
+    editor.setTools({QString::fromLatin1(xml), QLatin1String(noteTool)});
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    messages = nullptr;
+    QCOMPARE(log, QStringList{QStringLiteral("Skipping malformed tool XML string")});
+    QListWidget *list = listOf(editor);
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("Pop-up Note"));
 }
 
 void AnnotToolsTest::loadingSkipsBadEntries()

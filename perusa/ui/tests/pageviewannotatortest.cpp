@@ -13,6 +13,8 @@
 #include "settings.h"
 #include "textselectorengine.h"
 
+#include <hostilexml.h>
+
 #include <vactioncollection.h>
 #include <vdialogresponder.h>
 #include <vscripteddialogresponder.h>
@@ -278,6 +280,11 @@ void PageViewAnnotatorTest::reparseConfig_data()
         << QStringList{QLatin1String(inkTool), QStringLiteral("<tool id='2'"), QLatin1String(highlightTool)} << 2
         << QList<int>{3, 4} << QStringList{"Freehand Line", "Highlighter"} << QStringList{"3", ""}
         << QList<bool>{false, true} << 1;
+    QTest::newRow("hostile entries skipped")
+        << QStringList{QString::fromLatin1("<tool id='1' type='ink'>" + HostileXml::deepNesting(100000) + "</tool>"),
+                       QString::fromLatin1(HostileXml::quadraticBlowup("tool")),
+                       QString::fromLatin1(HostileXml::billionLaughs("tool")), QLatin1String(highlightTool)}
+        << 1 << QList<int>{4} << QStringList{"Highlighter"} << QStringList{""} << QList<bool>{true} << 3;
     QTest::newRow("other roots kept, not items")
         << QStringList{QStringLiteral("<notatool id='1'/>"), QLatin1String(noteTool)} << 2 << QList<int>{1}
         << QStringList{"Pop-up Note"} << QStringList{""} << QList<bool>{false} << 0;

@@ -5,6 +5,7 @@
 #include <conduit/vbookmarkgroup.h>
 #include <conduit/vbookmarkmanager.h>
 #include <conduit/vbookmarkowner.h>
+#include <hostilexml.h>
 
 #include <QApplication>
 #include <QFile>
@@ -47,6 +48,8 @@ private Q_SLOTS:
     void oneStorePerFile();
     void readsBack();
     void damagedFileKeptAside();
+    void hostileFileKeptAside_data();
+    void hostileFileKeptAside();
     void unwritableKeepsOldFile();
     void action();
 
@@ -147,6 +150,26 @@ void BookmarkStoreTest::damagedFileKeptAside()
     folder.setFullText(QStringLiteral("Newer"));
     QVERIFY(store->emitChanged(folder));
     QCOMPARE(readFile(path + QStringLiteral(".unreadable")), damaged);
+}
+
+void BookmarkStoreTest::hostileFileKeptAside_data()
+{
+    HostileXml::addRows("bookmarks");
+}
+
+// A hostile file counts as damaged: read as an empty store, kept aside
+// before the first write.
+void BookmarkStoreTest::hostileFileKeptAside()
+{
+    QFETCH(QByteArray, xml);
+    const QString path = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".xml"));
+    QVERIFY(writeFile(path, xml));
+    VBookmarkManager *store = VBookmarkManager::managerForFile(path, QStringLiteral("test"));
+    QVERIFY(store->root().first().isNull());
+    VBookmarkGroup folder = store->root().createNewFolder(QStringLiteral("New"));
+    QVERIFY(store->emitChanged(folder));
+    QVERIFY(readFile(path + QStringLiteral(".unreadable")) == xml);
+    QVERIFY(readFile(path).contains("New"));
 }
 
 void BookmarkStoreTest::unwritableKeepsOldFile()

@@ -12,6 +12,8 @@
 #include "vxmlguifactory.h"
 #include "vstandarddirs.h"
 
+#include <hostilexml.h>
+
 #include <QFile>
 #include <QMenu>
 #include <QSignalSpy>
@@ -345,6 +347,40 @@ private Q_SLOTS:
         QVERIFY(factory.clients().isEmpty());
         QVERIFY(!guard);
         QVERIFY(!factory.container(QStringLiteral("penna_popup"), &view));
+    }
+
+    void hostileGuiFileIgnored_data()
+    {
+        HostileXml::addRows("gui");
+    }
+
+    // A hostile GUI file, from a data folder or as text, is ignored like a
+    // malformed one: the client keeps no document.
+    void hostileGuiFileIgnored()
+    {
+        QFETCH(QByteArray, xml);
+        const QString dir = VStandardDirs::locateLocal("data", QStringLiteral("vactionstest/"), true);
+        QVERIFY2(!dir.isEmpty(), "no writable data folder");
+        QFile rc(dir + QStringLiteral("hostileui.rc"));
+        QVERIFY(rc.open(QIODevice::WriteOnly));
+        QCOMPARE(rc.write(xml), qint64(xml.size()));
+        rc.close();
+
+        VXMLGUIClient fromFile;
+        fromFile.setXMLFile(QStringLiteral("vactionstest/hostileui.rc"));
+        QVERIFY(fromFile.domDocument().isNull());
+
+        VXMLGUIClient fromText;
+        fromText.setXML(QString::fromUtf8(xml));
+        QVERIFY(fromText.domDocument().isNull());
+
+        QString text;
+        const QString good = dir + QStringLiteral("goodui.rc");
+        QFile goodFile(good);
+        QVERIFY(goodFile.open(QIODevice::WriteOnly));
+        goodFile.write("<gui name=\"g\" version=\"2\"/>");
+        goodFile.close();
+        QCOMPARE(VXMLGUIClient::findMostRecentXMLFile({rc.fileName(), good}, text), good);
     }
 
     void guiFileOfTheComponent()

@@ -4,6 +4,7 @@
 #include "orvikhighlight.h"
 #include "orvikhlmanager.h"
 #include "orviksyntaxdocument.h"
+#include "vxmlreader.h"
 
 #include <conduit/netaccess.h>
 #include <conduit/transferjob.h>
@@ -23,6 +24,13 @@
 #include <QLabel>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+// The definition server's list names a few hundred definitions.
+constexpr qint64 listMaximumSize = qint64(16) * 1024 * 1024;
+
+}
 
 namespace
 {
@@ -149,7 +157,7 @@ void ZazodHlDownloadDialog::listResult(VJob *job)
 void ZazodHlDownloadDialog::addRows(const QByteArray &list)
 {
     QDomDocument doc;
-    if (!doc.setContent(list))
+    if (!VXmlReader(listMaximumSize).read(&doc, list))
         return;
     QDomNode node = doc.documentElement().firstChild();
     if (node.isNull())

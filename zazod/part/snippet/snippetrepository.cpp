@@ -2,6 +2,7 @@
 
 #include "snippet.h"
 #include "snippetstore.h"
+#include "vxmlreader.h"
 
 #include <vaction.h>
 #include <vcolorscheme.h>
@@ -230,10 +231,11 @@ void SnippetRepository::slotParseFile()
         return;
     }
     QDomDocument doc;
-    QString errorMessage;
-    int line = 0;
-    int column = 0;
-    const bool parsed = doc.setContent(&file, &errorMessage, &line, &column);
+    VXmlReader reader;
+    const bool parsed = reader.read(&doc, &file);
+    const QString errorMessage = reader.errorString();
+    const int line = reader.errorLine();
+    const int column = reader.errorColumn();
     file.close();
     if (!parsed) {
         // Rich text: neither the path nor the parser's words may add markup.

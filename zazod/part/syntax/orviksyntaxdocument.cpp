@@ -7,6 +7,7 @@
 #include "vlocalizedstring.h"
 #include "vmessagebox.h"
 #include "vstandarddirs.h"
+#include "vxmlreader.h"
 
 #include <QApplication>
 #include <QDomNodeList>
@@ -16,6 +17,10 @@
 
 namespace
 {
+
+// Real definitions are at most a few hundred kilobytes.
+constexpr qint64 definitionMaximumSize = qint64(16) * 1024 * 1024;
+
 quint64 s_parseCount = 0;
 quint64 s_openCount = 0;
 
@@ -98,10 +103,11 @@ bool ZazodSyntaxDocument::setIdentifier(const QString &identifier)
     }
 
     ++s_parseCount;
-    QString errorMessage;
-    int line = 0;
-    int column = 0;
-    const bool parsed = setContent(&file, false, &errorMessage, &line, &column);
+    VXmlReader reader(definitionMaximumSize);
+    const bool parsed = reader.read(this, &file);
+    const QString errorMessage = reader.errorString();
+    const int line = reader.errorLine();
+    const int column = reader.errorColumn();
     file.close();
     if (!parsed) {
         d->loadedPath.clear();
@@ -334,7 +340,7 @@ void ZazodSyntaxDocument::setupModeList(bool force)
             continue;
 
         ++s_parseCount;
-        const bool parsed = setContent(&file, false);
+        const bool parsed = VXmlReader(definitionMaximumSize).read(this, &file);
         file.close();
         if (!parsed) {
             auto *item = new ZazodSyntaxModeListItem;

@@ -10,6 +10,7 @@
 #include "vexatest.h"
 
 #include <colouricontheme.h>
+#include <hostilexml.h>
 #include <messagecapture.h>
 #include <testhttpserver.h>
 
@@ -90,6 +91,8 @@ private Q_SLOTS:
     void listFailures_data();
     void listFailures();
     void malformedList();
+    void hostileList_data();
+    void hostileList();
     void rootWithoutChildren();
     void parseVersion_data();
     void parseVersion();
@@ -239,6 +242,25 @@ void HlDownloadDialogTest::listFailures()
 void HlDownloadDialogTest::malformedList()
 {
     serveList("<list><hl name=\"A\" version=\"1\" url=\"x\"></list>");
+    VScriptedDialogResponder responder;
+    VexaTest::MessageCapture capture;
+    ZazodHlDownloadDialog dialog(nullptr, "hlDownload", true);
+    QVERIFY(listArrived(capture));
+    QCOMPARE(dialog.listView()->topLevelItemCount(), 0);
+    QCOMPARE(responder.requests().size(), 0);
+    QVERIFY(installButton(dialog)->isEnabled());
+}
+
+void HlDownloadDialogTest::hostileList_data()
+{
+    HostileXml::addRows("list");
+}
+
+// A hostile list from the server is dropped like a malformed one.
+void HlDownloadDialogTest::hostileList()
+{
+    QFETCH(QByteArray, xml);
+    serveList(xml);
     VScriptedDialogResponder responder;
     VexaTest::MessageCapture capture;
     ZazodHlDownloadDialog dialog(nullptr, "hlDownload", true);

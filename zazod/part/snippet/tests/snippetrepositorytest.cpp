@@ -5,6 +5,7 @@
 
 #include "snippettestsupport.h"
 
+#include <hostilexml.h>
 #include <vaction.h>
 #include <vscripteddialogresponder.h>
 #include <vuser.h>
@@ -180,6 +181,13 @@ void SnippetRepositoryTest::readErrors_data()
     QTest::newRow("parse error, markup in the path")
         << QStringLiteral("a<b>&amp;.xml") << QByteArray("<snippets name=\"R\"><item></snippets>")
         << QStringLiteral("<qt>The error <b>");
+    QTest::newRow("100,000 nested elements")
+        << QStringLiteral("deep.xml") << "<snippets name=\"R\">" + HostileXml::deepNesting(100000, "item") + "</snippets>"
+        << QStringLiteral("<qt>The error <b>Elements are nested deeper than 256 levels</b>");
+    QTest::newRow("quadratic entity blow-up") << QStringLiteral("quadratic.xml") << HostileXml::quadraticBlowup("snippets")
+                                              << QStringLiteral("<qt>The error <b>The document expands");
+    QTest::newRow("billion laughs") << QStringLiteral("laughs.xml") << HostileXml::billionLaughs("snippets")
+                                    << QStringLiteral("<qt>The error <b>The document expands");
 }
 
 void SnippetRepositoryTest::readErrors()

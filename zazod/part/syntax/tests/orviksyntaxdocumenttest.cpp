@@ -10,6 +10,8 @@
 #include "vmessagebox.h"
 #include "vscripteddialogresponder.h"
 
+#include <hostilexml.h>
+
 #include <vexatest.h>
 
 #include <QDomDocument>
@@ -97,6 +99,8 @@ private Q_SLOTS:
     void parseErrorBox_data();
     void parseErrorBox();
     void nestedEntitiesFailQuickly();
+    void hostileDefinitionRefused_data();
+    void hostileDefinitionRefused();
 
     void walks_data();
     void walks();
@@ -254,6 +258,31 @@ void OrvikSyntaxDocumentTest::nestedEntitiesFailQuickly()
 
     responder->expect(VDialogResponder::MessageBox, VMessageBox::Ok, QStringLiteral("error"));
     QVERIFY(!start.reader->setIdentifier(path));
+}
+
+void OrvikSyntaxDocumentTest::hostileDefinitionRefused_data()
+{
+    HostileXml::addRows("language");
+}
+
+// A hostile definition in the user's folder is listed as an error at every
+// start and refused with its reason when chosen, never crashing the editor.
+void OrvikSyntaxDocumentTest::hostileDefinitionRefused()
+{
+    QFETCH(QByteArray, xml);
+
+    const QString path = write(QStringLiteral("hostile.xml"), xml);
+    Start start;
+    const QList<ZazodSyntaxModeListItem *> headers = start.headers();
+    QCOMPARE(headers.size(), 1);
+    QCOMPARE(headers.at(0)->name, QStringLiteral("Error: %1").arg(path));
+
+    responder->expect(VDialogResponder::MessageBox, VMessageBox::Ok, QStringLiteral("error"));
+    QVERIFY(!start.reader->setIdentifier(path));
+    QCOMPARE(responder->requests().size(), 1);
+    const QString text = responder->requests().at(0).text;
+    QVERIFY2(text.contains(QLatin1String("Elements are nested")) || text.contains(QLatin1String("The document expands")),
+             qPrintable(text));
 }
 
 // ---------------------------------------------------------------------------
