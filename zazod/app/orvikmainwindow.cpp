@@ -1057,8 +1057,12 @@ void ZazodMainWindow::queueModifiedOnDisc(Penna::Document *doc)
     if (!m_modNotification || !doc) {
         return;
     }
-    // A notice for a document closed before it arrived.
-    if (ZazodDocManager::self()->findDocument(doc) < 0) {
+    // A notice for a document closed before it arrived, or one that is no
+    // longer modified on disk (reloaded meanwhile). The second test also
+    // covers a new document that took a closed one's address.
+    ZazodDocManager *manager = ZazodDocManager::self();
+    const ZazodDocumentInfo *info = manager->findDocument(doc) < 0 ? nullptr : manager->documentInfo(doc);
+    if (!info || !info->modifiedOnDisk) {
         return;
     }
     if (s_modOnHdDialog) {
