@@ -369,14 +369,14 @@ void ZazodDocumentTest::settingsChange()
 
     // One batch of changes tells the document once, at its end.
     doc.config()->configStart();
-    doc.config()->setIndentationMode(QStringLiteral("cstyle"));
+    doc.config()->setIndentationMode(QStringLiteral("nosuchstyle"));
     doc.config()->setTabWidth(4);
     QVERIFY(events.isEmpty());
     doc.config()->configEnd();
-    // No script is named "cstyle": the indenter falls back to normal mode
-    // while the setting keeps the name.
+    // No script is named "nosuchstyle": the indenter falls back to normal
+    // mode while the setting keeps the name.
     QCOMPARE(events.join(QLatin1Char(' ')), QStringLiteral("undo config:normal"));
-    QCOMPARE(doc.config()->indentationMode(), QStringLiteral("cstyle"));
+    QCOMPARE(doc.config()->indentationMode(), QStringLiteral("nosuchstyle"));
 }
 
 QTEST_MAIN(ZazodDocumentTest)

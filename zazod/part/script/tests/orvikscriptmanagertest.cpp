@@ -147,8 +147,10 @@ void ZazodScriptManagerTest::unreadableOrHeaderless()
 void ZazodScriptManagerTest::scan()
 {
     const QString folder = QStringLiteral("indentation");
-    QVERIFY(!writeData(folder, QStringLiteral("cstyle.v2.js"),
-                       indentScript(" * name: C Style\n * indent-languages: C,C++\n * revision: 7\n * author: A\n"))
+    // Priority 1: above the shipped C-style script, which indents C++ too.
+    QVERIFY(!writeData(folder, QStringLiteral("mystyle.v2.js"),
+                       indentScript(" * name: C Style\n * indent-languages: C,C++\n * revision: 7\n * author: A\n"
+                                    " * priority: 1\n"))
                  .isEmpty());
     QVERIFY(!writeData(folder, QStringLiteral("broken.js"), indentScript(" * name: Broken\n", "var = ;\n")).isEmpty());
     const QString nameless = writeData(folder, QStringLiteral("nameless.js"), indentScript(" * author: x\n"));
@@ -160,7 +162,7 @@ void ZazodScriptManagerTest::scan()
     QStringList names;
     for (int i = 0; i < manager()->indentationScriptCount(); ++i)
         names << manager()->indentationScriptByIndex(i)->indentHeader()->baseName();
-    QVERIFY2(names.contains(QStringLiteral("cstyle")), qPrintable(names.join(QLatin1Char(','))));
+    QVERIFY2(names.contains(QStringLiteral("mystyle")), qPrintable(names.join(QLatin1Char(','))));
     QVERIFY(names.contains(QStringLiteral("broken")));
     QVERIFY(names.contains(QStringLiteral("python")));
     QVERIFY(!names.contains(QStringLiteral("nameless")));
@@ -171,9 +173,9 @@ void ZazodScriptManagerTest::scan()
     QVERIFY2(skipped >= 0, qPrintable(lines.join(QLatin1Char('\n'))));
     QCOMPARE(lines.value(skipped + 1), QStringLiteral("-> skipping indenter"));
 
-    ZazodIndentScript *cstyle = manager()->indentationScript(QStringLiteral("cstyle"));
+    ZazodIndentScript *cstyle = manager()->indentationScript(QStringLiteral("mystyle"));
     QVERIFY(cstyle);
-    QVERIFY(!manager()->indentationScript(QStringLiteral("CStyle")));
+    QVERIFY(!manager()->indentationScript(QStringLiteral("MyStyle")));
     QCOMPARE(cstyle->indentHeader()->name(), QStringLiteral("C Style"));
     QCOMPARE(cstyle->indentHeader()->indentLanguages(), (QStringList{"C", "C++"}));
     QCOMPARE(cstyle->generalHeader()->revision(), 7);
