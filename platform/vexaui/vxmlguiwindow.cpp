@@ -33,13 +33,14 @@ public:
     QHash<QString, QList<QPointer<QAction>>> pluggedLists;
     QList<QPointer<QAction>> shellItems;
     QHash<VXMLGUIClient *, QList<Placed>> merged;
-    // The menus made for a client's menus that the window does not name,
-    // by name, and the "ActionList" places made for the client.
+    // A client's action menus that stand for its menus of the same name in
+    // the menu bar, by name.
     QHash<VXMLGUIClient *, QHash<QString, QPointer<QMenu>>> clientMenus;
     // Menus that clients name and the window does not: one per name, shared
     // by every merged client that names it, gone with the last of them.
     QHash<QString, QPointer<QMenu>> sharedMenus;
     QHash<QString, QList<VXMLGUIClient *>> sharedUsers;
+    // The "ActionList" places made for each client: list name and anchor.
     QHash<VXMLGUIClient *, QList<QPair<QString, QPointer<QAction>>>> clientListPlaces;
     // Where the menus that only a client names go: before this menu-bar entry
     // (the one after the window's "Merge" mark; none means at the end).
@@ -286,7 +287,8 @@ void VXmlGuiWindow::mergeClient(VXMLGUIClient *client)
     }
     QList<Placed> &placed = d->merged[client];
     QHash<QString, QPointer<QMenu>> &ownMenus = d->clientMenus[client];
-    // The menus made for this client, each after the sub-menus inside it.
+    // The menus made or shared for this client that are hidden while empty,
+    // each after the sub-menus made inside it.
     QList<QMenu *> built;
     const QDomDocument document = client->domDocument();
     const QDomElement root = document.documentElement();
