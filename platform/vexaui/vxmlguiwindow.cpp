@@ -33,9 +33,14 @@ public:
     QHash<QString, QList<QPointer<QAction>>> pluggedLists;
     QList<QPointer<QAction>> shellItems;
     QHash<VXMLGUIClient *, QList<Placed>> merged;
-    // The menus made for a client's menus that the window does not name,
-    // by name, and the "ActionList" places made for the client.
+    // A client's action menus that stand for its menus of the same name in
+    // the menu bar, by name.
     QHash<VXMLGUIClient *, QHash<QString, QPointer<QMenu>>> clientMenus;
+    // Menus that clients name and the window does not: one per name, shared
+    // by every merged client that names it, gone with the last of them.
+    QHash<QString, QPointer<QMenu>> sharedMenus;
+    QHash<QString, QList<VXMLGUIClient *>> sharedUsers;
+    // The "ActionList" places made for each client: list name and anchor.
     QHash<VXMLGUIClient *, QList<QPair<QString, QPointer<QAction>>>> clientListPlaces;
     // Where the menus that only a client names go: before this menu-bar entry
     // (the one after the window's "Merge" mark; none means at the end).
@@ -282,7 +287,8 @@ void VXmlGuiWindow::mergeClient(VXMLGUIClient *client)
     }
     QList<Placed> &placed = d->merged[client];
     QHash<QString, QPointer<QMenu>> &ownMenus = d->clientMenus[client];
-    // The menus made for this client, each after the sub-menus inside it.
+    // The menus made or shared for this client that are hidden while empty,
+    // each after the sub-menus made inside it.
     QList<QMenu *> built;
     const QDomDocument document = client->domDocument();
     const QDomElement root = document.documentElement();
@@ -386,11 +392,20 @@ void VXmlGuiWindow::mergeClient(VXMLGUIClient *client)
                     fill(target, m, true);
                     continue;
                 }
-                if (ownMenus.contains(name)) {
-                    QMenu *target = ownMenus.value(name);
-                    if (target && built.contains(target)) {
-                        fill(target, m, false);
+                if (QMenu *shared = name.isEmpty() ? nullptr : d->sharedMenus.value(name).data()) {
+                    // Another client's part of the menu is set off by a separator.
+                    QList<VXMLGUIClient *> &users = d->sharedUsers[name];
+                    const bool another = !users.contains(client);
+                    if (another) {
+                        users.append(client);
                     }
+                    fill(shared, m, another);
+                    if (!built.contains(shared)) {
+                        built.append(shared);
+                    }
+                    continue;
+                }
+                if (ownMenus.contains(name)) {
                     continue;
                 }
                 // A client action menu of the same name fills itself when it
@@ -408,9 +423,11 @@ void VXmlGuiWindow::mergeClient(VXMLGUIClient *client)
                 fill(menu, m, false);
                 built.append(menu);
                 menuBar()->insertMenu(before, menu);
-                record(menuBar(), menu->menuAction(), true);
-                if (!name.isEmpty()) {
-                    ownMenus.insert(name, menu);
+                if (name.isEmpty()) {
+                    record(menuBar(), menu->menuAction(), true);
+                } else {
+                    d->sharedMenus.insert(name, menu);
+                    d->sharedUsers[name] = {client};
                     d->factory->registerContainer(name, menu);
                 }
             }
@@ -469,6 +486,26 @@ void VXmlGuiWindow::unmergeClient(VXMLGUIClient *client)
             } else {
                 delete p.action.data();
             }
+        }
+    }
+    for (auto it = d->sharedUsers.begin(); it != d->sharedUsers.end();) {
+        if (!it->removeAll(client)) {
+            ++it;
+            continue;
+        }
+        QPointer<QMenu> menu = d->sharedMenus.value(it.key());
+        if (it->isEmpty()) {
+            if (d->factory) {
+                d->factory->unregisterContainer(it.key(), menu);
+            }
+            d->sharedMenus.remove(it.key());
+            delete menu.data();
+            it = d->sharedUsers.erase(it);
+        } else {
+            if (menu) {
+                menu->menuAction()->setVisible(VXmlGuiWindowPrivate::hasEntries(menu));
+            }
+            ++it;
         }
     }
 }

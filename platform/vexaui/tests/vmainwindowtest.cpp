@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -303,6 +304,41 @@ private Q_SLOTS:
         window.guiFactory()->addClient(&client);
         QCOMPARE(visibleMenuTitles(window.menuBar()), merged);
         window.guiFactory()->removeClient(&client);
+    }
+
+    void twoClientsShareAMenuTheWindowDoesNotName()
+    {
+        VXmlGuiWindow window;
+        addShellActions(window);
+        window.setXML(shellXml(QString(), -1));
+        window.createShellGUI(true);
+
+        // An editor view and a plug-in view, say, both with a "tools" menu.
+        Client view(QStringLiteral("<gui name=\"view\"><MenuBar><Menu name=\"tools\"><text>Tools</text>"
+                                   "<Action name=\"spell\"/></Menu></MenuBar></gui>"),
+                    {QStringLiteral("spell")});
+        Client plugin(QStringLiteral("<gui name=\"plugin\"><MenuBar><Menu name=\"tools\"><text>Tools</text>"
+                                     "<Action name=\"run\"/></Menu></MenuBar></gui>"),
+                      {QStringLiteral("run")});
+        window.guiFactory()->addClient(&view);
+        window.guiFactory()->addClient(&plugin);
+        QCOMPARE(visibleMenuTitles(window.menuBar()), QStringList({"File", "Edit", "View", "Tools", "Settings", "Help"}));
+        QPointer<QMenu> tools = qobject_cast<QMenu *>(window.guiFactory()->container(QStringLiteral("tools"), &plugin));
+        QVERIFY(tools);
+        QCOMPARE(window.guiFactory()->container(QStringLiteral("tools"), &view), tools);
+        QCOMPARE(actionNames(tools), QStringList({"spell", "-", "run"}));
+
+        // The first to leave takes only its own entries (a separator at the
+        // top of a menu is not drawn).
+        window.guiFactory()->removeClient(&view);
+        QCOMPARE(visibleMenuTitles(window.menuBar()), QStringList({"File", "Edit", "View", "Tools", "Settings", "Help"}));
+        QCOMPARE(actionNames(tools), QStringList({"-", "run"}));
+        window.guiFactory()->addClient(&view);
+        QCOMPARE(actionNames(tools), QStringList({"-", "run", "-", "spell"}));
+        window.guiFactory()->removeClient(&plugin);
+        window.guiFactory()->removeClient(&view);
+        QVERIFY(!tools);
+        QCOMPARE(visibleMenuTitles(window.menuBar()), QStringList({"File", "Edit", "View", "Settings", "Help"}));
     }
 
     void clientActionListsInMergedMenus()

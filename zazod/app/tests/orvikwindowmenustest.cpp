@@ -17,6 +17,9 @@
 #include <penna/document.h>
 #include <penna/view.h>
 #include <vactioncollection.h>
+#include <vconfig.h>
+#include <vglobal.h>
+#include <vmainwindow.h>
 #include <vmenu.h>
 
 #include <QApplication>
@@ -25,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
 #include <QtTest>
 
 namespace
@@ -81,6 +85,8 @@ private Q_SLOTS:
     void init();
     void viewMenusMergedInOrder();
     void mergedEntriesWork();
+    void firstWindowFitsItsToolBar_data();
+    void firstWindowFitsItsToolBar();
     void viBarShowsItsType_data();
     void viBarShowsItsType();
 
@@ -170,6 +176,41 @@ void ZazodWindowMenusTest::mergedEntriesWork()
     QVERIFY2(line, qPrintable(texts.join(QLatin1Char('|'))));
     line->trigger();
     QCOMPARE(view->cursorPosition(), Penna::Cursor(1, 0));
+}
+
+void ZazodWindowMenusTest::firstWindowFitsItsToolBar_data()
+{
+    QTest::addColumn<QSize>("screen");
+    // Without an icon theme (as here) the sixteen buttons show their texts
+    // and need about 1,070 pixels; two thirds of these screens hold them.
+    QTest::newRow("1920x1080") << QSize(1920, 1080);
+    QTest::newRow("2560x1440") << QSize(2560, 1440);
+}
+
+void ZazodWindowMenusTest::firstWindowFitsItsToolBar()
+{
+    QFETCH(QSize, screen);
+    // The first window of a start without a saved size, with a view of the
+    // editor component merged in.
+    ZazodApp *app = ZazodApp::self();
+    while (app->mainWindows() > 0) {
+        delete app->mainWindow(app->mainWindows() - 1);
+    }
+    VGlobal::config()->deleteGroup(QStringLiteral("MainWindow"));
+    VMainWindow::setDesktopSizeOverride(screen);
+    ZazodMainWindow *first = app->newMainWindow();
+    VMainWindow::setDesktopSizeOverride(QSize());
+    QVERIFY(first->width() * 3 >= screen.width() * 2);
+    QVERIFY(first->height() * 3 >= screen.height() * 2);
+    QVERIFY(openText(QStringLiteral("text\n")));
+    first->show();
+    QVERIFY(QTest::qWaitForWindowExposed(first));
+    QToolBar *bar = first->toolBar();
+    QVERIFY(bar->isVisible());
+    const QList<QWidget *> buttons = bar->findChildren<QWidget *>(QStringLiteral("qt_toolbar_ext_button"));
+    for (QWidget *button : buttons) {
+        QVERIFY2(!button->isVisible(), "the tool bar is folded");
+    }
 }
 
 void ZazodWindowMenusTest::viBarShowsItsType_data()

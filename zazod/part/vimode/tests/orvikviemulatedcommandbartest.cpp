@@ -160,6 +160,8 @@ void OrvikViEmulatedCommandBarTest::typeIndicatorShown_data()
     QTest::newRow("command line") << "" << ":" << ":";
     QTest::newRow("after a command's response") << ":s/a/b/<enter>" << ":" << ":";
     QTest::newRow("a search after a command") << ":s/b/a/<enter><esc>" << "/" << "/";
+    QTest::newRow("after a step-by-step replace") << ":s/abc/X/gc<enter>yq" << ":" << ":";
+    QTest::newRow("from visual mode") << "vl" << ":" << ":";
 }
 
 void OrvikViEmulatedCommandBarTest::typeIndicatorShown()
