@@ -3,6 +3,7 @@
 // responses, s expressions, completion, the interactive s command and the
 // search-completed key that ends an operator's search motion.
 
+#include "pennatest.h"
 #include "vifixture.h"
 
 #include "orvikcmdlineedit.h"
@@ -84,6 +85,8 @@ class OrvikViEmulatedCommandBarTest : public QObject
 
 private Q_SLOTS:
     void widgets();
+    void escapeFromInsertMode_data();
+    void escapeFromInsertMode();
     void searchAsYouType_data();
     void searchAsYouType();
     void commitAndAbort();
@@ -432,6 +435,39 @@ void OrvikViEmulatedCommandBarTest::operatorWithSearch()
     QCOMPARE(f.cursor(), Penna::Cursor(0, 0));
     f.type(QStringLiteral("l"));
     QCOMPARE(f.cursor(), Penna::Cursor(0, 1));
+}
+
+// The bar opened by one command from insert mode: Escape in its field closes
+// the bar and nothing more; typing goes on in insert mode.
+void OrvikViEmulatedCommandBarTest::escapeFromInsertMode_data()
+{
+    QTest::addColumn<QString>("opening");
+    QTest::addColumn<bool>("toTheField");
+    QTest::newRow("command bar, key in the field") << "<c-o>:" << true;
+    QTest::newRow("search bar, key in the field") << "<c-o>/" << true;
+    QTest::newRow("command bar, key through the view") << "<c-o>:" << false;
+    QTest::newRow("search bar with a pattern typed") << "<c-o>/tw" << true;
+}
+
+void OrvikViEmulatedCommandBarTest::escapeFromInsertMode()
+{
+    QFETCH(QString, opening);
+    QFETCH(bool, toTheField);
+    BarFixture f(s_abc);
+    f.type(QStringLiteral("ione "));
+    const Penna::Cursor typedTo = f.cursor();
+    f.type(opening);
+    QVERIFY(f.bar()->isActive());
+    if (toTheField)
+        QTest::keyClick(f.edit(), Qt::Key_Escape);
+    else
+        f.type(QStringLiteral("<esc>"));
+    QVERIFY(!f.bar()->isActive());
+    QVERIFY(!f.bar()->isVisible());
+    QCOMPARE(f.mode(), ZazodViInputModeManager::InsertMode);
+    QCOMPARE(f.cursor(), typedTo);
+    f.type(QStringLiteral("x"));
+    QCOMPARE(f.view->doc()->line(0), QStringLiteral("one x") + s_abc.first());
 }
 
 void OrvikViEmulatedCommandBarTest::commandMappingMode()
