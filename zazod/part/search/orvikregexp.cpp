@@ -40,9 +40,11 @@ bool nestsTooDeeply(const QString &pattern)
 
 ZazodRegExp::ZazodRegExp(const QString &pattern, Qt::CaseSensitivity caseSensitivity,
                          QRegExp::PatternSyntax syntax)
-    : m_regExp(QString(), caseSensitivity, syntax)
+    : m_tooDeep(nestsTooDeeply(pattern))
+    , m_pattern(m_tooDeep ? pattern : QString())
+    // An open group never matches, whatever a caller tries.
+    , m_regExp(m_tooDeep ? QStringLiteral("(") : pattern, caseSensitivity, syntax)
 {
-    setPattern(pattern);
 }
 
 void ZazodRegExp::setPattern(const QString &pattern)
@@ -50,7 +52,6 @@ void ZazodRegExp::setPattern(const QString &pattern)
     m_tooDeep = nestsTooDeeply(pattern);
     if (m_tooDeep) {
         m_pattern = pattern;
-        // Never matches, whatever a caller tries.
         m_regExp.setPattern(QStringLiteral("("));
     } else {
         m_pattern.clear();

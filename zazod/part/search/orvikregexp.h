@@ -41,12 +41,12 @@ public:
     void setPattern(const QString &pattern);
 
 private:
-    // Searching changes the capture state of QRegExp, not its meaning.
-    mutable QRegExp m_regExp;
     // QRegExp's parser recurses once per nesting level and runs out of stack
     // on a few thousand open groups: such a pattern is never handed to it.
     bool m_tooDeep = false;
     QString m_pattern;
+    // Searching changes the capture state of QRegExp, not its meaning.
+    mutable QRegExp m_regExp;
 };
 
 #endif
