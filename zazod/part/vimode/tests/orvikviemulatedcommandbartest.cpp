@@ -100,6 +100,8 @@ private Q_SLOTS:
     void sedTermClearing_data();
     void sedTermClearing();
     void commandResponse();
+    void substituteCursor_data();
+    void substituteCursor();
     void commandWithoutResponseCloses();
     void responseTimerFollowsFocus();
     void sedCommandConvertedAndHistories();
@@ -355,6 +357,36 @@ void OrvikViEmulatedCommandBarTest::commandResponse()
     QCOMPARE(f.cursor(), Penna::Cursor(1, 0));
 
     QTRY_VERIFY(!f.bar()->isVisible());
+}
+
+// ":s" typed in the bar: the cursor ends where vi leaves it, not on the
+// first occurrence the pattern would find from the start.
+void OrvikViEmulatedCommandBarTest::substituteCursor_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<Penna::Cursor>("cursor");
+    QTest::addColumn<QString>("response");
+    QTest::newRow("line 7 from line 4") << ":7s/foo/X/<return>" << Penna::Cursor(6, 3)
+                                        << "1 replacement done on 1 line";
+    QTest::newRow("whole document") << ":%s/o/0/g<return>" << Penna::Cursor(6, 3) << "9 replacements done on 4 lines";
+    QTest::newRow("nothing replaced") << ":s/zzz/X/<return>" << Penna::Cursor(3, 4)
+                                      << "0 replacements done on 0 lines";
+    // A group as vi writes it, left open.
+    QTest::newRow("invalid pattern") << ":s/a\\(/X/<return>" << Penna::Cursor(3, 4)
+                                     << "Invalid regular expression: unexpected end";
+}
+
+void OrvikViEmulatedCommandBarTest::substituteCursor()
+{
+    QFETCH(QString, keys);
+    QFETCH(Penna::Cursor, cursor);
+    QFETCH(QString, response);
+    BarFixture f({"alpha", "  foo one", "two", "  four foo", "five", "six", "   foo seven", "eight"});
+    f.setCursor(3, 4);
+    f.type(keys);
+    QCOMPARE(f.cursor(), cursor);
+    QVERIFY2(f.label("commandresponsemessage")->text().endsWith(response),
+             qPrintable(f.label("commandresponsemessage")->text()));
 }
 
 void OrvikViEmulatedCommandBarTest::commandWithoutResponseCloses()
