@@ -140,7 +140,10 @@ bool TextLoader::open(QTextCodec *codec)
     m_lastLineStart = 0;
     m_eol = -1;
     m_text.clear();
-    m_converterState.reset(new QTextCodec::ConverterState(QTextCodec::ConvertInvalidToNull));
+    // Bytes the codec cannot decode become U+FFFD, counted in the state: a
+    // text that is kept with them (a reload in a chosen encoding) shows
+    // where they were, and a NUL stays what the file holds.
+    m_converterState.reset(new QTextCodec::ConverterState(QTextCodec::DefaultConversion));
     m_bomFound = false;
     m_firstRead = true;
     m_readFailed = false;
@@ -235,7 +238,10 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
             appendAscii(m_text, bytes, direct);
         }
         if (direct < decodable || direct == 0) {
+            const int invalidBefore = m_converterState->invalidChars;
             const QString unicode = m_codec->toUnicode(bytes + direct, decodable - direct, m_converterState.get());
+            if (m_converterState->invalidChars != invalidBefore)
+                encodingError = true;
             // Only the first bytes decoded can hold the mark. The codec says
             // so in the state, except after bytes it took for plain ASCII
             // in one stride: then a mark's bytes at the start of a later
@@ -260,7 +266,7 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
         // Bytes of an unfinished sequence at the very end are damage too.
         if (m_converterState && m_converterState->remainingChars > 0) {
             m_converterState->remainingChars = 0;
-            m_text.append(QChar::Null);
+            m_text.append(QChar::ReplacementCharacter);
             encodingError = true;
         }
     }

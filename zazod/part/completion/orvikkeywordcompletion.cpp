@@ -83,11 +83,21 @@ void ZazodKeywordCompletionModel::completionInvoked(Penna::View *view, const Pen
     highlighting->doHighlight(previous.data(), line.data(), next.data(), stackChanged, 0, &changes);
 
     ZazodHlContext *context = nullptr;
-    for (const ZazodHighlighting::ContextChange &change : qAsConst(changes)) {
-        if (change.column == 0 || change.column <= range.end().column())
-            context = change.context;
-        if (change.column > range.end().column())
-            break;
+    const int column = range.end().column();
+    if (line->length() > 0 && column >= line->length()) {
+        // The highlighter lists no change at the line end, where a context
+        // entered by look-ahead may already have been left again (a name
+        // tried as a string prefix, say): the stack the line ends with tells
+        // the context in force there.
+        const QVector<short> &stack = line->contextStack();
+        context = highlighting->contextNum(stack.isEmpty() ? 0 : stack.last());
+    } else {
+        for (const ZazodHighlighting::ContextChange &change : qAsConst(changes)) {
+            if (change.column == 0 || change.column <= column)
+                context = change.context;
+            if (change.column > column)
+                break;
+        }
     }
     if (!context)
         context = highlighting->contextNum(0);

@@ -16,12 +16,15 @@
 #include <vmessagebox.h>
 #include <vstandarddirs.h>
 
+#include <QDir>
 #include <QDomDocument>
 #include <QHash>
 #include <QItemSelection>
 #include <QSet>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -79,12 +82,26 @@ ZazodHlDownloadDialog::ZazodHlDownloadDialog(QWidget *parent, const char *name, 
     m_list->header()->setMinimumSectionSize(22);
     m_list->setColumnWidth(0, 22);
     layout->addWidget(m_list);
+    // Busy until the list is in or given up.
+    m_busy = new QProgressBar(main);
+    m_busy->setObjectName(QStringLiteral("busy"));
+    m_busy->setRange(0, 0);
+    m_busy->setFormat(i18n("Loading the list from the server..."));
+    m_busy->setTextVisible(true);
+    layout->addWidget(m_busy);
     layout->addWidget(new QLabel(i18n("<b>Note:</b> New versions are selected automatically."), main));
     setMainWidget(main);
 
     const VUrl address(serverAddress() + QStringLiteral("update-") + ZazodGlobal::zazodPartVersion()
                        + QStringLiteral(".xml"));
     Conduit::TransferJob *job = Conduit::get(address, Conduit::NoReload, Conduit::DefaultFlags);
+    m_listJob = job;
+    // A server that accepts and never answers would leave the dialog empty
+    // and busy for good.
+    m_listTimer = new QTimer(this);
+    m_listTimer->setSingleShot(true);
+    connect(m_listTimer, &QTimer::timeout, this, &ZazodHlDownloadDialog::listTimedOut);
+    m_listTimer->start(listTimeoutMs);
     connect(job, QOverload<Conduit::Job *, const QByteArray &>::of(&Conduit::TransferJob::data), this, &ZazodHlDownloadDialog::listDataReceived);
     connect(job, &VJob::result, this, &ZazodHlDownloadDialog::listResult);
     resize(450, 400);
@@ -115,13 +132,30 @@ unsigned ZazodHlDownloadDialog::parseVersion(const QString &version)
     return (numbers[0] << 16) | (numbers[1] << 8) | numbers[2];
 }
 
-void ZazodHlDownloadDialog::listFailed()
+void ZazodHlDownloadDialog::listDone()
 {
+    m_listTimer->stop();
+    m_busy->hide();
+}
+
+void ZazodHlDownloadDialog::listFailed(const QString &message)
+{
+    listDone();
     enableButton(User1, false);
     if (m_failed)
         return;
     m_failed = true;
-    VMessageBox::error(this, i18n("The list of highlightings could not be found on / retrieved from the server"));
+    VMessageBox::error(this, message.isEmpty()
+                                 ? i18n("The list of highlightings could not be found on / retrieved from the server")
+                                 : message);
+}
+
+void ZazodHlDownloadDialog::listTimedOut()
+{
+    if (m_listJob)
+        m_listJob->kill(VJob::Quietly);
+    listFailed(i18n("The server %1 did not send the list of highlightings within %2 seconds.", serverAddress(),
+                    listTimeoutMs / 1000));
 }
 
 void ZazodHlDownloadDialog::listDataReceived(Conduit::Job *job, const QByteArray &data)
@@ -144,7 +178,11 @@ void ZazodHlDownloadDialog::listDataReceived(Conduit::Job *job, const QByteArray
         listFailed();
         return;
     }
-    addRows(m_listData);
+    if (!addRows(m_listData)) {
+        listFailed(i18n("The list of highlightings from the server could not be read: it is not well-formed."));
+        return;
+    }
+    listDone();
 }
 
 void ZazodHlDownloadDialog::listResult(VJob *job)
@@ -154,11 +192,11 @@ void ZazodHlDownloadDialog::listResult(VJob *job)
         listFailed();
 }
 
-void ZazodHlDownloadDialog::addRows(const QByteArray &list)
+bool ZazodHlDownloadDialog::addRows(const QByteArray &list)
 {
     QDomDocument doc;
     if (!VXmlReader(listMaximumSize).read(&doc, list))
-        return;
+        return false;
     QDomNode node = doc.documentElement().firstChild();
     if (node.isNull())
         vDebug(13000) << "There is no usable childnode";
@@ -214,22 +252,39 @@ void ZazodHlDownloadDialog::addRows(const QByteArray &list)
         i = last + 1;
     }
     m_list->selectionModel()->select(selection, QItemSelectionModel::Select);
+    return true;
 }
 
 void ZazodHlDownloadDialog::slotUser1()
 {
     const QString destination = VGlobal::dirs()->saveLocation("data", QStringLiteral("revuvidur/syntax/"), true);
     const QList<QTreeWidgetItem *> selected = m_list->selectedItems();
+    QHash<QString, QTreeWidgetItem *> installedRows;
+    QStringList failures;
     for (QTreeWidgetItem *row : selected) {
         const QUrl address(row->text(4));
         const QString fileName = definitionFileName(address);
         if (fileName.isEmpty()) {
             vDebug(13000) << "Skipping a syntax definition at an unusable address:" << row->text(4);
+            failures << i18n("%1: the address %2 is no .xml file on a web server", row->text(1), row->text(4));
             continue;
         }
         QString target = destination + fileName;
-        Conduit::NetAccess::download(VUrl(address), target, this);
+        if (Conduit::NetAccess::download(VUrl(address), target, this))
+            installedRows.insert(QDir::cleanPath(target), row);
+        else
+            failures << i18n("%1: %2", row->text(1), Conduit::NetAccess::lastErrorString());
     }
     // Rescans every syntax folder and rewrites the cached list of definitions.
     ZazodSyntaxDocument rescan(ZazodHlManager::self()->config(), true);
+
+    // The version each file really holds now, as the rescan read it.
+    for (const ZazodSyntaxModeListItem *item : rescan.definitionList()) {
+        QTreeWidgetItem *row = installedRows.value(QDir::cleanPath(item->identifier));
+        if (row)
+            row->setText(2, QStringLiteral("    ") + item->version);
+    }
+    if (!failures.isEmpty())
+        VMessageBox::error(this, i18n("These syntax definitions could not be installed:") + QLatin1Char('\n')
+                                     + failures.join(QLatin1Char('\n')));
 }

@@ -9,7 +9,10 @@
 #include <vdialog.h>
 
 #include <QByteArray>
+#include <QPointer>
 
+class QProgressBar;
+class QTimer;
 class QTreeWidget;
 class VJob;
 
@@ -37,18 +40,28 @@ public:
 
     QTreeWidget *listView() const;
     // Adds a row for each definition of a whole update list; a list that is
-    // not well-formed adds none.
-    void addRows(const QByteArray &list);
+    // not well-formed adds none and answers false.
+    bool addRows(const QByteArray &list);
+
+    // How long the server may keep the list back before the dialog gives up.
+    static const int listTimeoutMs = 15000;
 
 private Q_SLOTS:
     void listDataReceived(Conduit::Job *job, const QByteArray &data);
     void listResult(VJob *job);
+    void listTimedOut();
     void slotUser1();
 
 private:
-    void listFailed();
+    // Ends the wait for the list; with a message, shows it (once) and
+    // leaves nothing to install.
+    void listFailed(const QString &message = QString());
+    void listDone();
 
     QTreeWidget *m_list;
+    QProgressBar *m_busy;
+    QTimer *m_listTimer;
+    QPointer<Conduit::Job> m_listJob;
     QByteArray m_listData;
     bool m_failed = false;
 };

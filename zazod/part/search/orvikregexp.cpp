@@ -1,9 +1,69 @@
 #include "orvikregexp.h"
 
+#include <vlocalizedstring.h>
+
+namespace
+{
+// Far beyond any pattern written by hand, far below what the parser's stack
+// takes (several thousand levels).
+const int maxNesting = 500;
+
+// Whether the groups of a pattern nest deeper than the bound; escaped
+// parentheses and those inside a character class do not count.
+bool nestsTooDeeply(const QString &pattern)
+{
+    int depth = 0;
+    bool inClass = false;
+    const int length = pattern.length();
+    for (int i = 0; i < length; ++i) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('\\')) {
+            ++i;
+        } else if (inClass) {
+            if (c == QLatin1Char(']'))
+                inClass = false;
+        } else if (c == QLatin1Char('[')) {
+            inClass = true;
+            // A "]" right after the opening bracket is a member.
+            if (i + 1 < length && pattern.at(i + 1) == QLatin1Char(']'))
+                ++i;
+        } else if (c == QLatin1Char('(')) {
+            if (++depth > maxNesting)
+                return true;
+        } else if (c == QLatin1Char(')')) {
+            depth = qMax(0, depth - 1);
+        }
+    }
+    return false;
+}
+}
+
 ZazodRegExp::ZazodRegExp(const QString &pattern, Qt::CaseSensitivity caseSensitivity,
                          QRegExp::PatternSyntax syntax)
-    : m_regExp(pattern, caseSensitivity, syntax)
+    : m_tooDeep(nestsTooDeeply(pattern))
+    , m_pattern(m_tooDeep ? pattern : QString())
+    // An open group never matches, whatever a caller tries.
+    , m_regExp(m_tooDeep ? QStringLiteral("(") : pattern, caseSensitivity, syntax)
 {
+}
+
+void ZazodRegExp::setPattern(const QString &pattern)
+{
+    m_tooDeep = nestsTooDeeply(pattern);
+    if (m_tooDeep) {
+        m_pattern = pattern;
+        m_regExp.setPattern(QStringLiteral("("));
+    } else {
+        m_pattern.clear();
+        m_regExp.setPattern(pattern);
+    }
+}
+
+QString ZazodRegExp::errorString() const
+{
+    if (m_tooDeep)
+        return i18n("groups nested more than %1 deep", maxNesting);
+    return m_regExp.errorString();
 }
 
 int ZazodRegExp::repairPattern(bool &matchesLineBreak)

@@ -29,16 +29,22 @@ public:
     // -1 when none.
     int lastIndexIn(const QString &str, int offset, int end) const;
 
-    bool isEmpty() const { return m_regExp.isEmpty(); }
-    bool isValid() const { return m_regExp.isValid(); }
+    bool isEmpty() const { return !m_tooDeep && m_regExp.isEmpty(); }
+    bool isValid() const { return !m_tooDeep && m_regExp.isValid(); }
+    // Why the pattern is not valid, in the engine's words.
+    QString errorString() const;
     int numCaptures() const { return m_regExp.captureCount(); }
     int pos(int nth = 0) const { return m_regExp.pos(nth); }
     QString cap(int nth = 0) const { return m_regExp.cap(nth); }
     int matchedLength() const { return m_regExp.matchedLength(); }
-    QString pattern() const { return m_regExp.pattern(); }
-    void setPattern(const QString &pattern) { m_regExp.setPattern(pattern); }
+    QString pattern() const { return m_tooDeep ? m_pattern : m_regExp.pattern(); }
+    void setPattern(const QString &pattern);
 
 private:
+    // QRegExp's parser recurses once per nesting level and runs out of stack
+    // on a few thousand open groups: such a pattern is never handed to it.
+    bool m_tooDeep = false;
+    QString m_pattern;
     // Searching changes the capture state of QRegExp, not its meaning.
     mutable QRegExp m_regExp;
 };

@@ -240,6 +240,22 @@ void ZazodSearchBar::setSearchPattern(const QString &pattern)
         m_powerUi->pattern->setEditText(pattern);
 }
 
+void ZazodSearchBar::presetSearchPattern(const QString &pattern)
+{
+    if (!m_incUi) {
+        // The power form only checks the pattern when it changes.
+        setSearchPattern(pattern);
+        return;
+    }
+    if (pattern == searchPattern())
+        return;
+    disconnect(m_incUi->pattern, &QComboBox::editTextChanged, this, &ZazodSearchBar::onIncPatternChanged);
+    m_incUi->pattern->setEditText(pattern);
+    connect(m_incUi->pattern, &QComboBox::editTextChanged, this, &ZazodSearchBar::onIncPatternChanged);
+    m_incUi->next->setDisabled(pattern.isEmpty());
+    m_incUi->prev->setDisabled(pattern.isEmpty());
+}
+
 void ZazodSearchBar::setReplacementPattern(const QString &replacementPattern)
 {
     if (!m_powerUi || replacementPattern == this->replacementPattern())
@@ -591,7 +607,7 @@ bool ZazodSearchBar::isPatternValid() const
     case MODE_WHOLE_WORDS:
         return pattern.trimmed() == pattern;
     case MODE_REGEX:
-        return QRegExp(pattern, Qt::CaseSensitive, QRegExp::RegExp).isValid();
+        return ZazodRegExp(pattern, Qt::CaseSensitive, QRegExp::RegExp).isValid();
     default:
         return true;
     }
@@ -1010,6 +1026,21 @@ bool ZazodSearchBar::find(SearchDirection searchDirection, const QString *replac
     const QString pattern = searchPattern();
     if (pattern.isEmpty())
         return false;
+    if (searchModeIndex() == MODE_REGEX) {
+        // Searched, it would only find nothing: say why instead.
+        const ZazodRegExp regExp(pattern, Qt::CaseSensitive, QRegExp::RegExp2);
+        updateMessage(m_invalidPatternMessage, !regExp.isValid(),
+                      i18n("Invalid regular expression: %1", regExp.errorString()), Penna::Message::Error,
+                      Penna::Message::BottomInView, Penna::Message::Immediate, 3000, true);
+        if (!regExp.isValid()) {
+            clearHighlights();
+            indicateMatch(MatchMismatch);
+            // The field's colour says it; "Not found" would be wrong.
+            updateMessage(m_notFoundMessage, false, QString(), Penna::Message::Warning,
+                          Penna::Message::BottomInView, Penna::Message::Immediate, 0, false);
+            return false;
+        }
+    }
 
     ZazodDocument *const doc = m_view->doc();
     connectSelectionChanged(false);

@@ -88,6 +88,10 @@ public:
     Ui_IncrementalSearchBar *incrementalForm() const { return m_incUi; }
     Ui_PowerSearchBar *powerForm() const { return m_powerUi; }
 
+    // Puts the text into the pattern box without searching: a command that
+    // hands its pattern to the bar leaves the cursor and selection alone.
+    void presetSearchPattern(const QString &searchPattern);
+
 public Q_SLOTS:
     void setSearchPattern(const QString &searchPattern);
     void setReplacementPattern(const QString &replacementPattern);
@@ -157,6 +161,7 @@ private:
     QPointer<Penna::Message> m_wrappedTopMessage;
     QPointer<Penna::Message> m_wrappedBottomMessage;
     QPointer<Penna::Message> m_notFoundMessage;
+    QPointer<Penna::Message> m_invalidPatternMessage;
 
     QVBoxLayout *m_layout = nullptr;
     QWidget *m_widget = nullptr;

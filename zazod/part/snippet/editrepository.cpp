@@ -95,6 +95,8 @@ bool EditRepository::save()
 {
     if (!m_repo)
         m_repo = SnippetRepository::createRepoFromName(repoNameEdit->text());
+    else if (m_repo->refuseBroken())
+        return false;
     m_repo->setText(repoNameEdit->text());
     m_repo->setAuthors(repoAuthorsEdit->text());
     m_repo->setLicense(repoLicenseEdit->currentText());

@@ -151,6 +151,9 @@ void EditSnippet::slotButtonClicked(int button)
 
 bool EditSnippet::save()
 {
+    // Before anything is added to a repository that cannot be written.
+    if (m_repo->refuseBroken())
+        return false;
     if (!m_snippet) {
         m_snippet = new Snippet;
         m_repo->appendRow(m_snippet);

@@ -105,8 +105,28 @@ void SnippetRepository::setFileTypes(const QStringList &types)
         m_filetypes = types;
 }
 
+bool SnippetRepository::refuseBroken() const
+{
+    if (m_parseError.isEmpty())
+        return false;
+    VMessageBox::error(QApplication::activeWindow(),
+                       i18n("The snippet repository %1 could not be read (%2). It is kept as it is: "
+                            "nothing was saved into it.",
+                            m_file, m_parseError));
+    return true;
+}
+
+void SnippetRepository::setBroken(const QString &reason)
+{
+    m_parseError = reason;
+    setIcon(VIcon(QStringLiteral("dialog-warning")));
+}
+
 bool SnippetRepository::save()
 {
+    // Written over, the file that failed to read would be lost for good.
+    if (refuseBroken())
+        return false;
     QByteArray xml;
     {
         QXmlStreamWriter writer(&xml);
@@ -188,6 +208,8 @@ QVariant SnippetRepository::data(int role) const
     // checkState() asks data() again.
     const bool enabled = QStandardItem::data(Qt::CheckStateRole).toInt() == Qt::Checked;
     if (role == Qt::ToolTipRole) {
+        if (!m_parseError.isEmpty())
+            return i18n("This snippet repository could not be read: %1", m_parseError);
         if (!enabled)
             return i18n("Repository is disabled, the contained snippets will not be shown during code-completion.");
         if (m_filetypes.isEmpty())
@@ -227,6 +249,7 @@ void SnippetRepository::slotParseFile()
 {
     QFile file(m_file);
     if (!file.open(QIODevice::ReadOnly)) {
+        setBroken(file.errorString());
         VMessageBox::error(QApplication::activeWindow(), i18n("Cannot open snippet repository %1.", m_file));
         return;
     }
@@ -240,6 +263,7 @@ void SnippetRepository::slotParseFile()
     if (!parsed) {
         // Rich text: neither the path nor the parser's words may add markup.
         const QString message = QCoreApplication::translate("QXml", errorMessage.toUtf8().constData());
+        setBroken(i18n("%1 at line %2, column %3", message, line, column));
         VMessageBox::error(QApplication::activeWindow(),
                            i18n("<qt>The error <b>%4</b><br /> has been detected in the file %1 at %2/%3</qt>",
                                 m_file.toHtmlEscaped(), line, column, message.toHtmlEscaped()));
@@ -248,6 +272,7 @@ void SnippetRepository::slotParseFile()
 
     const QDomElement root = doc.documentElement();
     if (root.tagName() != QLatin1String("snippets")) {
+        setBroken(i18n("the root element is \"%1\", not \"snippets\"", root.tagName()));
         VMessageBox::error(QApplication::activeWindow(), i18n("Invalid XML snippet file: %1", m_file));
         return;
     }

@@ -42,8 +42,17 @@ public:
     void setFileTypes(const QStringList &types);
     Penna::TemplateScript *registeredScript() const { return m_registeredScript; }
 
+    // Why the file could not be read: not XML, empty, XML of another kind,
+    // unreadable. Empty while it reads well or has not been read yet. Such a
+    // repository is listed but never written, so that the user's file stays.
+    QString parseError() const { return m_parseError; }
+    // With a parse error: says so in a message box naming the file and the
+    // error, and answers true; the caller then changes nothing.
+    bool refuseBroken() const;
+
     // Writes the file (into the personal data folder) and the shortcuts;
-    // false, with a message, when the file could not be written.
+    // false, with a message, when the file could not be written or failed
+    // to read (it is kept as it is).
     bool save();
     // Deletes the file, drops the path from the enabled ones and removes the
     // row, which destroys this repository.
@@ -56,12 +65,16 @@ public Q_SLOTS:
     void slotParseFile();
 
 private:
+    // Lists the repository as broken for the reason.
+    void setBroken(const QString &reason);
+
     QString m_file;
     QString m_license;
     QString m_authors;
     QStringList m_filetypes;
     QString m_namespace;
     QString m_script;
+    QString m_parseError;
     Penna::TemplateScript *m_registeredScript = nullptr;
 };
 

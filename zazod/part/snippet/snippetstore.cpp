@@ -78,6 +78,15 @@ bool SnippetStore::setData(const QModelIndex &index, const QVariant &value, int 
 {
     if (role == Qt::EditRole && value.toString().isEmpty())
         return false;
+    if (role == Qt::EditRole) {
+        // A rename is a save: refused for a file that failed to read.
+        QStandardItem *item = itemFromIndex(index);
+        QStandardItem *top = item && item->parent() ? item->parent() : item;
+        if (auto *repository = dynamic_cast<SnippetRepository *>(top)) {
+            if (repository->refuseBroken())
+                return false;
+        }
+    }
     const bool stored = QStandardItemModel::setData(index, value, role);
     if (!stored || role != Qt::EditRole)
         return stored;

@@ -150,6 +150,14 @@ bool SedReplace::exec(Penna::View *view, const QString &cmd, QString &msg, const
     if (!doc)
         return false;
 
+    // A pattern the engine cannot compile would find nothing, and the run
+    // would read as a success that replaced nothing.
+    const ZazodRegExp regExp(find, caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive, QRegExp::RegExp2);
+    if (!regExp.isValid()) {
+        msg = i18n("Invalid regular expression: %1", regExp.errorString());
+        return false;
+    }
+
     int startLine = view->cursorPosition().line();
     int endLine = startLine;
     if (range.isValid()) {
@@ -173,6 +181,12 @@ bool SedReplace::exec(Penna::View *view, const QString &cmd, QString &msg, const
 
     zazodView->setSearchPattern(find);
     replacer->replaceAllRemaining();
+    // Where vi leaves it: on the last line that got a replacement.
+    const int lastLine = replacer->lastChangedLine();
+    if (lastLine >= 0 && lastLine < doc->lines()) {
+        const int firstChar = doc->plainZazodTextLine(lastLine)->firstChar();
+        view->setCursorPosition(Penna::Cursor(lastLine, qMax(0, firstChar)));
+    }
     msg = replacer->finalStatusReportMessage();
     return true;
 }

@@ -57,6 +57,8 @@ public:
         void replaceAllRemaining();
         QString currentMatchReplacementConfirmationMessage();
         QString finalStatusReportMessage();
+        // The line the last replacement ended on; -1 before the first one.
+        int lastChangedLine() const { return m_lastChangedLineNum; }
 
     private:
         // Where a search resumes one character past an empty match at

@@ -615,7 +615,7 @@ QString ZazodView::searchPattern() const
 
 void ZazodView::setSearchPattern(const QString &pattern)
 {
-    searchBar()->setSearchPattern(pattern);
+    searchBar()->presetSearchPattern(pattern);
 }
 
 ZazodViEmulatedCommandBar *ZazodView::viModeEmulatedCommandBar()

@@ -279,6 +279,13 @@ bool ZazodViewInternal::eventFilter(QObject *watched, QEvent *e)
                 k->accept();
                 return true;
             }
+            // The vi command bar closes on the key itself, which the vi
+            // controller hands to it alone; hiding it here first would let
+            // the key on to the mode behind it and end insert mode too.
+            if (viInputModeOn && m_view->viModeEmulatedCommandBarActive()) {
+                k->accept();
+                return true;
+            }
             ZazodViewBar *bar = m_view->bottomViewBar();
             if (bar && bar->isVisible()) {
                 // Inside the bar the key itself reaches the bar, which hides

@@ -391,10 +391,10 @@ QString ZazodViKeyParser::encodeKeySequence(const QString &keys) const
 
         const int end = keys.indexOf(QLatin1Char('>'), i);
         const QString tag = keys.mid(i, end - i).toLower();
-        // The modifier prefixes, then one key name. A name that is not
-        // listed, a repeated prefix and a second name all make the whole tag
-        // the invalid key (with the prefixes read so far), and what was
-        // encoded before it is dropped.
+        // The modifier prefixes, then one key name. A tag that names no key
+        // (a name that is not listed, a repeated prefix, a second name) is
+        // kept as the characters it is written with, as vi takes it: a
+        // mapping holding "<leader>" reads and writes back as it was given.
         QStringList pieces;
         int start = 0;
         for (int j = 0; j < tag.length(); ++j) {
@@ -408,6 +408,7 @@ QString ZazodViKeyParser::encodeKeySequence(const QString &keys) const
         if (start < tag.length())
             pieces << tag.mid(start);
         bool named = false;
+        bool literal = false;
         for (const QString &piece : qAsConst(pieces)) {
             if (piece == QLatin1String("s-") && !(k & 1)) {
                 k += 1;
@@ -418,12 +419,19 @@ QString ZazodViKeyParser::encodeKeySequence(const QString &keys) const
             } else if (piece == QLatin1String("m-") && !(k & 8)) {
                 k += 8;
             } else if (named || !addKeyName(piece, k)) {
-                result.clear();
-                k = ushort((k & 15) + 16 * s_invalidIndex);
+                literal = true;
                 break;
             } else {
                 named = true;
             }
+        }
+        if (literal) {
+            // From the "<" before the tag to its ">".
+            result += keys.midRef(i - 1, end - i + 2);
+            k = 0;
+            inTag = false;
+            i = end;
+            continue;
         }
         i = end - 1;
     }
@@ -448,7 +456,13 @@ QString ZazodViKeyParser::decodeKeySequence(const QString &keys) const
             result += QLatin1String("a-");
         if (code & 8)
             result += QLatin1String("m-");
-        result += m_keyCodeToName.value(code / 16);
+        const int index = code / 16;
+        const auto name = m_keyCodeToName.constFind(index);
+        if (name != m_keyCodeToName.constEnd())
+            result += name.value();
+        else if (QChar(index).isLetterOrNumber())
+            // A letter outside the table is its own name, as it was read.
+            result += QChar(index);
         result += QLatin1Char('>');
     }
     return result;
@@ -489,5 +503,10 @@ QChar ZazodViKeyParser::encodedKey(int keyCode, Qt::KeyboardModifiers mods) cons
         notation += keyCode <= 0xFF ? QString(QChar(keyCode)) : qt2vi(keyCode);
     notation += QLatin1Char('>');
     const QString encoded = encodeKeySequence(notation);
-    return encoded.isEmpty() ? QChar() : encoded.at(0);
+    if (encoded.length() == 1)
+        return encoded.at(0);
+    // A code the tables cannot name (its tag stays text) is the invalid key.
+    const int modifiers = ((mods & Qt::ShiftModifier) ? 1 : 0) + ((mods & Qt::ControlModifier) ? 2 : 0)
+        + ((mods & Qt::AltModifier) ? 4 : 0) + ((mods & Qt::MetaModifier) ? 8 : 0);
+    return QChar(ushort(0xE000 + 16 * s_invalidIndex + modifiers));
 }

@@ -14,6 +14,7 @@
 #include "orvikviglobal.h"
 #include "orvikviinputmodemanager.h"
 #include "orvikvimodebase.h"
+#include "orvikvinormalmode.h"
 #include "orvikvirange.h"
 #include "orvikvivisualmode.h"
 
@@ -420,6 +421,11 @@ void ZazodViEmulatedCommandBar::closed()
         m_isSendingSyntheticSearchCompletedKeypress = true;
         QApplication::sendEvent(m_view->focusProxy(), &searchCompleted);
         m_isSendingSyntheticSearchCompletedKeypress = false;
+        // A search given from insert mode for one command and dropped: back
+        // to typing, as after any other command.
+        if (m_wasAborted && vi->getTemporaryNormalMode()
+            && vi->getCurrentViMode() == ZazodViInputModeManager::NormalMode)
+            vi->getViNormalMode()->startInsertMode();
 
         if (!m_wasAborted) {
             vi->setLastSearchPattern(m_currentSearchPattern);
@@ -453,6 +459,12 @@ bool ZazodViEmulatedCommandBar::handleKeyPress(const QKeyEvent *keyEvent)
     const bool control = keyEvent->modifiers() == Qt::ControlModifier;
     const int key = keyEvent->key();
 
+    // Escape is taken here, not left to the widgets around the field: passed
+    // on, it could reach the mode behind the bar and leave insert mode too.
+    if (key == Qt::Key_Escape && keyEvent->modifiers() == Qt::NoModifier && !m_waitingForRegister) {
+        emit hideMe();
+        return true;
+    }
     if (control && (key == Qt::Key_C || key == Qt::Key_BracketLeft) && !m_waitingForRegister) {
         if (m_currentCompletionType != None && m_completer->popup()->isVisible())
             abortCompletionAndResetToPreCompletion();

@@ -301,6 +301,10 @@ bool ZazodViNormalMode::runMotion(const ZazodViMotion *motion)
         const int length = doc->lineLength(r.endLine);
         if (r.endColumn >= length)
             r.endColumn = qMax(0, length - 1);
+        // Typing resumes after the line's last character when "$" is the one
+        // command given from insert mode, as it would at the line's end.
+        if (m_viInputModeManager->getTemporaryNormalMode() && motion->pattern() == QLatin1String("$"))
+            r.endColumn = length;
         goToPos(r);
         if (!m_viInputModeManager->isAnyVisualMode())
             m_viInputModeManager->clearCurrentChangeLog();

@@ -245,19 +245,20 @@ void ZazodTextLoadTest::encodings_data()
         << QStringLiteral("\u65e5\u672c\u8a9e\u306e\u30c6\u30ad\u30b9\u30c8") << QByteArray("Shift_JIS") << false
         << false;
 
-    // Failures of every try: the last one keeps the text with nulls.
+    // Failures of every try: the last one keeps the text, a NUL byte as it
+    // is and each byte it cannot decode as U+FFFD.
     QTest::newRow("NUL byte: last try, codec kept")
         << QString() << QByteArray("ab\0cd\nef", 8) << QByteArray("UTF-8") << QByteArray("ISO-8859-15") << universal
         << false << QString::fromUtf8("ab\0cd\nef", 8) << QByteArray("UTF-8") << true << false;
     QTest::newRow("invalid UTF-8 enforced")
         << QString() << QByteArray("ab\xff" "cd\n\xc3(z") << QByteArray("UTF-8") << QByteArray("ISO-8859-15")
-        << universal << true << QString::fromUtf8("ab\0cd\n\0(z", 9) << QByteArray("UTF-8") << true << false;
+        << universal << true << QStringLiteral("ab\uFFFDcd\n\uFFFD(z") << QByteArray("UTF-8") << true << false;
     QTest::newRow("UTF-8 cut inside a character")
         << QString() << QByteArray("ab\xe2\x82") << QByteArray("UTF-8") << QByteArray("ISO-8859-15") << universal
-        << true << QString::fromUtf8("ab\0", 3) << QByteArray("UTF-8") << true << false;
+        << true << QStringLiteral("ab\uFFFD") << QByteArray("UTF-8") << true << false;
     QTest::newRow("UTF-16 of odd length enforced")
         << QString() << QByteArray("a\0b\0c", 5) << QByteArray("UTF-16LE") << QByteArray("ISO-8859-15") << universal
-        << true << QString::fromUtf8("ab\0", 3) << QByteArray("UTF-16LE") << true << false;
+        << true << QStringLiteral("ab\uFFFD") << QByteArray("UTF-16LE") << true << false;
     QTest::newRow("only a mark is an empty text")
         << QString() << utf8Mark << QByteArray("UTF-8") << QByteArray("ISO-8859-15") << universal << false
         << QString() << QByteArray("UTF-8") << false << true;

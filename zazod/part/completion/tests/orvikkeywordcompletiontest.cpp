@@ -74,6 +74,8 @@ class OrvikKeywordCompletionTest : public QObject
 private Q_SLOTS:
     void keywordsAtCursor_data();
     void keywordsAtCursor();
+    void pythonAtLineEnd_data();
+    void pythonAtLineEnd();
     void noneKeepsTheList();
     void range();
     void automaticStart_data();
@@ -107,6 +109,45 @@ void OrvikKeywordCompletionTest::keywordsAtCursor()
     QCOMPARE(model->data(group, Qt::DisplayRole).toString(), QStringLiteral("Language keywords"));
     QCOMPARE(model->data(model->index(0, Penna::CodeCompletionModel::Name, group), Qt::DisplayRole).toString(),
              keywords.first());
+}
+
+// The shipped Python definition looks ahead into a string-prefix context at
+// every name starting with a prefix letter; the name itself leaves it again
+// at the line end, where no context change is listed.
+void OrvikKeywordCompletionTest::pythonAtLineEnd_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("wanted");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("prefix letter r") << "retu" << -1 << "return" << true;
+    QTest::newRow("prefix letter f, indented") << "    fo" << -1 << "for" << true;
+    QTest::newRow("prefix letter b after a statement") << "if x: brea" << -1 << "break" << true;
+    QTest::newRow("capital F") << "Fals" << -1 << "False" << true;
+    QTest::newRow("no prefix letter") << "whil" << -1 << "while" << true;
+    QTest::newRow("inside the line") << "retu x" << 4 << "return" << true;
+    QTest::newRow("open string") << "x = \"retu" << -1 << "return" << false;
+    QTest::newRow("prefixed open string") << "x = rb'retu" << -1 << "return" << false;
+    QTest::newRow("comment") << "# retu" << -1 << "return" << false;
+}
+
+void OrvikKeywordCompletionTest::pythonAtLineEnd()
+{
+    QFETCH(QString, text);
+    QFETCH(int, column);
+    QFETCH(QString, wanted);
+    QFETCH(bool, offered);
+    ZazodDocument doc;
+    QVERIFY(doc.setHighlightingMode(QStringLiteral("Python")));
+    DocumentFixture::fill(doc, {QStringLiteral("x = 1"), text});
+    std::unique_ptr<Penna::View> view(doc.createView(nullptr));
+    ZazodKeywordCompletionModel *model = ZazodGlobal::self()->keywordCompletionModel();
+    model->completionInvoked(view.get(), at(1, column < 0 ? text.length() : column),
+                             Penna::CodeCompletionModel::UserInvocation);
+    QVERIFY2(model->keywords().contains(wanted) == offered, qPrintable(model->keywords().join(QLatin1Char(' '))));
+    // Code: the whole keyword list, not one that happens to hold the word.
+    if (offered)
+        QVERIFY(model->keywords().contains(QStringLiteral("while")));
 }
 
 void OrvikKeywordCompletionTest::noneKeepsTheList()

@@ -29,6 +29,7 @@
 
 #include <vcharsets.h>
 #include <vcombobox.h>
+#include <vconfig.h>
 #include <vconfiggroup.h>
 #include <vencodingprober.h>
 #include <vglobal.h>
@@ -155,6 +156,7 @@ private Q_SLOTS:
     void tabHandling();
     void viMappings();
     void viImport();
+    void viImportKeepsKeyNames();
     void viRemoveSeparateRows();
     void appearance();
     void saveBackupSuffix_data();
@@ -475,6 +477,44 @@ void OrvikConfigPagesTest::viImport()
     tab.findChild<QPushButton *>(QStringLiteral("btnImportNormal"))->click();
     QCOMPARE(responder.requests().last().text, QStringLiteral("Unable to open the config file for reading."));
     QCOMPARE(normal->rowCount(), 3);
+}
+
+// Names the key notation has no key for ("<leader>") stay as written, in
+// the table after apply and in what the vi configuration stores.
+void OrvikConfigPagesTest::viImportKeepsKeyNames()
+{
+    Session session;
+    QTemporaryDir dir;
+    const QString vimrc = dir.filePath(QStringLiteral("vimrc"));
+    QVERIFY(VexaTest::writeFile(vimrc, "nnoremap <leader>w :w<cr>\n"
+                                       "nnoremap <localleader><esc> <Nop>\n"
+                                       "nnoremap <c-x>q <Plug>z\n"));
+    ZazodViInputModeConfigTab tab(nullptr);
+    QTableWidget *normal = tab.findChild<QTableWidget *>(QStringLiteral("tblNormalModeMappings"));
+    normal->setRowCount(0);
+    VScriptedDialogResponder responder;
+    answerFileDialog(responder, vimrc);
+    tab.findChild<QPushButton *>(QStringLiteral("btnImportNormal"))->click();
+    tab.apply();
+    tab.reload();
+
+    const QStringList shown{"<leader>w", ":w<cr>", "<localleader><esc>", "<Nop>", "<c-x>q", "<Plug>z"};
+    QCOMPARE(normal->rowCount(), 3);
+    QStringList rows;
+    for (int row = 0; row < 3; ++row)
+        rows << normal->item(row, 0)->text() << normal->item(row, 1)->text();
+    for (int i = 0; i < shown.size(); i += 2) {
+        const int at = rows.indexOf(shown.at(i));
+        QVERIFY2(at >= 0 && at % 2 == 0, qPrintable(rows.join(QLatin1Char(' '))));
+        QCOMPARE(rows.at(at + 1), shown.at(i + 1));
+    }
+
+    VConfig config(dir.filePath(QStringLiteral("virc")), VConfig::SimpleConfig);
+    VConfigGroup group(&config, QStringLiteral("Vi"));
+    ZazodGlobal::self()->viInputModeGlobal()->writeConfig(group);
+    const QString stored = group.readEntry("Normal Mode Mapping Keys", QStringList()).join(QLatin1Char(' '));
+    QVERIFY2(stored.contains(QLatin1String("<leader>w")) && !stored.contains(QLatin1String("invalid")),
+             qPrintable(stored));
 }
 
 void OrvikConfigPagesTest::viRemoveSeparateRows()

@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -93,6 +94,8 @@ private Q_SLOTS:
     void malformedList();
     void hostileList_data();
     void hostileList();
+    void listNeverAnswered();
+    void installReportsFailures();
     void rootWithoutChildren();
     void parseVersion_data();
     void parseVersion();
@@ -239,16 +242,90 @@ void HlDownloadDialogTest::listFailures()
     endpoints.writeEntry("Syntax Definitions", m_server.url(QStringLiteral("/syntax/")).toString());
 }
 
+// A list that is not well-formed says so; nothing is there to install.
 void HlDownloadDialogTest::malformedList()
 {
     serveList("<list><hl name=\"A\" version=\"1\" url=\"x\"></list>");
     VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::MessageBox, 0, QStringLiteral("error"));
     VexaTest::MessageCapture capture;
     ZazodHlDownloadDialog dialog(nullptr, "hlDownload", true);
     QVERIFY(listArrived(capture));
     QCOMPARE(dialog.listView()->topLevelItemCount(), 0);
-    QCOMPARE(responder.requests().size(), 0);
-    QVERIFY(installButton(dialog)->isEnabled());
+    QCOMPARE(responder.requests().size(), 1);
+    QCOMPARE(responder.requests().first().text,
+             QStringLiteral("The list of highlightings from the server could not be read: it is not well-formed."));
+    QVERIFY(!installButton(dialog)->isEnabled());
+    QVERIFY(!dialog.findChild<QWidget *>(QStringLiteral("busy"))->isVisibleTo(&dialog));
+}
+
+// A server that takes the connection and never answers: busy meanwhile, then
+// the message, well before a user gives up.
+void HlDownloadDialogTest::listNeverAnswered()
+{
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    QList<QTcpSocket *> held;
+    connect(&silent, &QTcpServer::newConnection, &silent, [&silent, &held]() {
+        while (QTcpSocket *socket = silent.nextPendingConnection())
+            held << socket;
+    });
+    VConfigGroup endpoints(ZazodHlManager::self()->config(), QStringLiteral("Endpoints"));
+    const QString address = QStringLiteral("http://127.0.0.1:%1/syntax/").arg(silent.serverPort());
+    endpoints.writeEntry("Syntax Definitions", address);
+    VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::MessageBox, 0, QStringLiteral("error"));
+    {
+        ZazodHlDownloadDialog dialog(nullptr, "hlDownload", true);
+        QWidget *busy = dialog.findChild<QWidget *>(QStringLiteral("busy"));
+        QVERIFY(busy && busy->isVisibleTo(&dialog));
+        QTRY_VERIFY(!held.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(responder.requests().size(), 1, ZazodHlDownloadDialog::listTimeoutMs + 5000);
+        QCOMPARE(responder.requests().first().text,
+                 QStringLiteral("The server %1 did not send the list of highlightings within 15 seconds.").arg(address));
+        QVERIFY(!busy->isVisibleTo(&dialog));
+        QVERIFY(!installButton(dialog)->isEnabled());
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(responder.requests().size(), 1);
+    endpoints.writeEntry("Syntax Definitions", m_server.url(QStringLiteral("/syntax/")).toString());
+}
+
+// Each definition that does not arrive is named with its reason; the
+// Installed column then shows the version the installed file holds.
+void HlDownloadDialogTest::installReportsFailures()
+{
+    const QByteArray base = m_server.url(QStringLiteral("/defs/")).toString().toUtf8();
+    m_server.setResource("/defs/fine.xml", definition("Fine One", "2.5"));
+    m_server.setResource("/defs/gone.xml", QByteArray("no such file"), 404);
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const QByteArray refused = QByteArray("http://127.0.0.1:") + QByteArray::number(closed.serverPort()) + "/r.xml";
+    closed.close();
+    serveList("<list>"
+              "<hl name=\"Fine One\" version=\"3\" url=\"" + base + "fine.xml\"/>"
+              "<hl name=\"Gone One\" version=\"1\" url=\"" + base + "gone.xml\"/>"
+              "<hl name=\"Refused One\" version=\"1\" url=\"" + refused + "\"/>"
+              "</list>");
+    QDir(syntaxFolder()).removeRecursively();
+    VexaTest::MessageCapture capture;
+    ZazodHlDownloadDialog dialog(nullptr, "hlDownload", true);
+    QVERIFY(listArrived(capture));
+    QTreeWidget *list = dialog.listView();
+    QCOMPARE(column(list, 2), (QStringList{"    --", "    --", "    --"}));
+    VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::MessageBox, 0, QStringLiteral("error"));
+    installButton(dialog)->click();
+    QCOMPARE(responder.requests().size(), 1);
+    const QStringList lines = responder.requests().first().text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.at(0), QStringLiteral("These syntax definitions could not be installed:"));
+    QVERIFY2(lines.at(1).startsWith(QLatin1String("Gone One: ")) && lines.at(1).length() > 12, qPrintable(lines.at(1)));
+    QVERIFY2(lines.at(2).startsWith(QLatin1String("Refused One: ")) && lines.at(2).length() > 15,
+             qPrintable(lines.at(2)));
+    QCOMPARE(column(list, 1), (QStringList{"Fine One", "Gone One", "Refused One"}));
+    QCOMPARE(column(list, 2), (QStringList{"    2.5", "    --", "    --"}));
+    QCOMPARE(QDir(syntaxFolder()).entryList(QDir::Files), QStringList{"fine.xml"});
 }
 
 void HlDownloadDialogTest::hostileList_data()
@@ -256,18 +333,21 @@ void HlDownloadDialogTest::hostileList_data()
     HostileXml::addRows("list");
 }
 
-// A hostile list from the server is dropped like a malformed one.
+// A hostile list from the server is refused like a malformed one.
 void HlDownloadDialogTest::hostileList()
 {
     QFETCH(QByteArray, xml);
     serveList(xml);
     VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::MessageBox, 0, QStringLiteral("error"));
     VexaTest::MessageCapture capture;
     ZazodHlDownloadDialog dialog(nullptr, "hlDownload", true);
     QVERIFY(listArrived(capture));
     QCOMPARE(dialog.listView()->topLevelItemCount(), 0);
-    QCOMPARE(responder.requests().size(), 0);
-    QVERIFY(installButton(dialog)->isEnabled());
+    QCOMPARE(responder.requests().size(), 1);
+    QCOMPARE(responder.requests().first().text,
+             QStringLiteral("The list of highlightings from the server could not be read: it is not well-formed."));
+    QVERIFY(!installButton(dialog)->isEnabled());
 }
 
 void HlDownloadDialogTest::rootWithoutChildren()
@@ -333,7 +413,15 @@ void HlDownloadDialogTest::installChosenRows()
     ZazodHlDownloadDialog dialog(nullptr, "hlDownload", true);
     QVERIFY(listArrived(capture));
     QCOMPARE(dialog.listView()->selectedItems().size(), 7);
+    VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::MessageBox, 0, QStringLiteral("error"));
     installButton(dialog)->click();
+    // Every row but the good one is named as not installed.
+    QCOMPARE(responder.requests().size(), 1);
+    const QString report = responder.requests().first().text;
+    for (const char *name : {"Folder", "Escape", "Text", "Cut Short", "Local", "Ftp"})
+        QVERIFY2(report.contains(QLatin1String("\n") + QLatin1String(name) + QLatin1String(": ")), qPrintable(report));
+    QVERIFY2(!report.contains(QLatin1String("Good One")), qPrintable(report));
 
     const QString folder = syntaxFolder();
     QVERIFY(QFileInfo(folder).isDir());

@@ -382,6 +382,9 @@ void ZazodScriptManagerTest::shippedPython_data()
     QTest::newRow("plain") << "    x = 1\n" << -1;
     QTest::newRow("the first line") << "" << -1;
     QTest::newRow("above an empty line") << "def f():\n\n" << 4;
+    QTest::newRow("inside an open bracket") << "x = f(a,\n" << 6;
+    QTest::newRow("after a bracket that ends its line") << "    x = [\n" << 8;
+    QTest::newRow("after the closing bracket") << "x = f(a,\n      b)\n" << 0;
 }
 
 void ZazodScriptManagerTest::shippedPython()
@@ -394,7 +397,8 @@ void ZazodScriptManagerTest::shippedPython()
     QCOMPARE(python->indentHeader()->name(), QStringLiteral("Python"));
     QCOMPARE(manager()->indenter(QStringLiteral("python")), python);
     QVERIFY(python->indentHeader()->requiredStyle().isEmpty());
-    QCOMPARE(python->triggerCharacters(), QString());
+    // The colon of else, elif, except and finally moves the line back.
+    QCOMPARE(python->triggerCharacters(), QStringLiteral(":"));
 
     ZazodDocument doc;
     QVERIFY(doc.setHighlightingMode(QStringLiteral("Python")));

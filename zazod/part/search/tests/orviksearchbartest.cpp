@@ -188,7 +188,9 @@ private Q_SLOTS:
     void backwardRegExpStopsAtLineEnd();
     void findSelected();
     void emptyPattern();
+    void invalidRegExpReturn_data();
     void invalidRegExpReturn();
+    void patternFromACommand();
 
 private:
     ZazodSearchBar *makeBar(const QStringList &lines, bool power);
@@ -1181,15 +1183,58 @@ void ZazodSearchBarTest::emptyPattern()
     QVERIFY(message(f->doc.get(), QStringLiteral("0 replacements made")));
 }
 
+void ZazodSearchBarTest::invalidRegExpReturn_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("open group") << "a(" << "unexpected end";
+    QTest::newRow("open bracket") << "[" << "unexpected end";
+    QTest::newRow("lone backslash at the end") << "a\\" << "unexpected end";
+    QTest::newRow("100,000 open groups") << QString(100000, QLatin1Char('(')) << "groups nested more than 500 deep";
+    QTest::newRow("100,000 open brackets") << QString(100000, QLatin1Char('[')) << "unexpected end";
+}
+
+// Return on a pattern the engine cannot compile says so, with the engine's
+// reason, instead of "Not found"; the buttons stay greyed.
 void ZazodSearchBarTest::invalidRegExpReturn()
 {
+    QFETCH(QString, pattern);
+    QFETCH(QString, reason);
     ZazodSearchBar *bar = showBar({QStringLiteral("a(b")}, true);
     bar->setSearchMode(ZazodSearchBar::MODE_REGEX);
-    bar->setSearchPattern(QStringLiteral("a("));
+    bar->setSearchPattern(pattern);
     QVERIFY(!bar->powerForm()->findNext->isEnabled());
     QTest::keyClick(bar->powerForm()->pattern->lineEdit(), Qt::Key_Return);
     QVERIFY(!f->view->selection());
-    QVERIFY(message(f->doc.get(), QStringLiteral("Not found")));
+    QVERIFY(!message(f->doc.get(), QStringLiteral("Not found")));
+    Penna::Message *shown = message(f->doc.get(), QStringLiteral("Invalid regular expression: ") + reason);
+    QVERIFY2(shown, qPrintable(messages(f->doc.get()).isEmpty() ? QString() : messages(f->doc.get()).last()->text()));
+    QCOMPARE(shown->messageType(), Penna::Message::Error);
+
+    // Made valid, the next Return searches and the message goes.
+    VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::MessageBox, VMessageBox::Yes, QStringLiteral("questionYesNo"));
+    bar->setSearchPattern(QStringLiteral("a\\("));
+    QTest::keyClick(bar->powerForm()->pattern->lineEdit(), Qt::Key_Return);
+    QCOMPARE(f->view->selectionRange(), R(0, 0, 0, 2));
+    QVERIFY(!message(f->doc.get(), QStringLiteral("Invalid regular expression: ") + reason));
+}
+
+// A command handing its pattern to the bar (as "s" does) moves nothing,
+// while typing into the field still searches as you type.
+void ZazodSearchBarTest::patternFromACommand()
+{
+    ZazodSearchBar *bar = showBar({QStringLiteral("alpha beta"), QStringLiteral("beta")}, false);
+    f->view->setCursorPosition(C(1, 2));
+    f->view->setSearchPattern(QStringLiteral("beta"));
+    QCOMPARE(bar->searchPattern(), QStringLiteral("beta"));
+    QCOMPARE(f->view->cursorPosition(), C(1, 2));
+    QVERIFY(!f->view->selection());
+    QVERIFY(bar->incrementalForm()->next->isEnabled());
+    QVERIFY(messages(f->doc.get()).isEmpty());
+    f->view->setSearchPattern(QStringLiteral("nowhere"));
+    QVERIFY(messages(f->doc.get()).isEmpty());
+    QCOMPARE(f->view->cursorPosition(), C(1, 2));
 }
 
 QTEST_MAIN(ZazodSearchBarTest)

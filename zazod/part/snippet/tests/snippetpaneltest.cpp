@@ -105,6 +105,8 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
+    void brokenFilesAreNeverWritten_data();
+    void brokenFilesAreNeverWritten();
     void filter();
     void displayText_data();
     void displayText();
@@ -560,6 +562,73 @@ void SnippetPanelTest::repositoryEditorValidation_data()
     QTest::newRow("slash") << QString("Tools/Misc") << false;
     QTest::newRow("empty") << QString() << false;
     QTest::newRow("only spaces") << QString("   ") << true;
+}
+
+// A repository file that failed to read is listed, and every way of saving
+// into it (a rename, a new or edited snippet, the repository editor) is
+// refused with its name and error; the file stays byte for byte and no
+// clone of it appears.
+void SnippetPanelTest::brokenFilesAreNeverWritten_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("not XML") << QByteArray("these are my notes, not XML\n") << "line 1";
+    QTest::newRow("empty") << QByteArray() << "line";
+    QTest::newRow("only white space") << QByteArray("  \n") << "line";
+    QTest::newRow("XML of another kind") << QByteArray("<html><body>mine</body></html>\n") << "\"html\"";
+    QTest::newRow("unclosed item") << QByteArray("<snippets name=\"Mine\"><item><match>a</match>") << "line 1";
+}
+
+void SnippetPanelTest::brokenFilesAreNeverWritten()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    const QString file = personalFolder() + QLatin1String("broken.xml");
+    QVERIFY(VexaTest::writeFile(file, content));
+    const QStringList filesBefore = QDir(personalFolder()).entryList(QDir::Files);
+
+    VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::MessageBox, 0, QStringLiteral("error"));
+    SnippetRepository *repository = loadRepository(file);
+    QCOMPARE(responder.pendingAnswers(), 0);
+    QVERIFY2(repository->parseError().contains(reason), qPrintable(repository->parseError()));
+    QVERIFY(repository->data(Qt::ToolTipRole).toString().contains(repository->parseError()));
+    QCOMPARE(store()->rowCount(), 1);
+
+    auto refused = [&](const char *what) {
+        QCOMPARE(responder.pendingAnswers(), 0);
+        const QString text = responder.requests().last().text;
+        QVERIFY2(text.contains(file) && text.contains(repository->parseError()), what);
+        QCOMPARE(VexaTest::readFile(file), content);
+        QCOMPARE(QDir(personalFolder()).entryList(QDir::Files), filesBefore);
+    };
+
+    responder.expect(VDialogResponder::MessageBox, 0, QStringLiteral("error"));
+    QVERIFY(!store()->setData(repository->index(), QStringLiteral("Renamed"), Qt::EditRole));
+    refused("rename");
+
+    responder.expect(VDialogResponder::MessageBox, 0, QStringLiteral("error"));
+    QVERIFY(!repository->save());
+    refused("save");
+
+    {
+        EditSnippet editor(repository, nullptr);
+        typeInto(editor.form()->snippetNameEdit, QStringLiteral("added"));
+        editor.setSnippetText(QStringLiteral("text"));
+        responder.expect(VDialogResponder::MessageBox, 0, QStringLiteral("error"));
+        editor.button(VDialog::Ok)->click();
+        refused("new snippet");
+        QCOMPARE(repository->rowCount(), 0);
+        QVERIFY(editor.result() != QDialog::Accepted);
+    }
+    {
+        EditRepository editor(repository);
+        typeInto(editor.repoNameEdit, QStringLiteral("Edited"));
+        responder.expect(VDialogResponder::MessageBox, 0, QStringLiteral("error"));
+        editor.button(VDialog::Ok)->click();
+        refused("repository editor");
+        QVERIFY(editor.result() != QDialog::Accepted);
+    }
 }
 
 void SnippetPanelTest::repositoryEditorValidation()

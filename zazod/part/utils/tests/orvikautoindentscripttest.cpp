@@ -86,6 +86,8 @@ private Q_SLOTS:
     void transactionDepthRestored();
     void reloadSelectsAgain();
     void shippedPythonWhileTyping();
+    void shippedPythonBranchesAndBrackets_data();
+    void shippedPythonBranchesAndBrackets();
 
 private:
     ZazodScriptManager *manager() const { return ZazodGlobal::self()->scriptManager(); }
@@ -393,6 +395,72 @@ void ZazodAutoIndentScriptTest::shippedPythonWhileTyping()
     doc.typeChars(view, QStringLiteral("y = 1"));
     QCOMPARE(err.text(), QByteArray());
     QCOMPARE(linesOf(doc), QStringList({"def f(x):", "    return x", "y = 1"}));
+}
+
+// Each text typed on a line of its own, Return between them, as a user
+// types a Python program without indenting by hand.
+void ZazodAutoIndentScriptTest::shippedPythonBranchesAndBrackets_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("else") << QStringList{"if x:", "y = 1", "else:", "z = 2"}
+                          << QStringList{"if x:", "    y = 1", "else:", "    z = 2"};
+    QTest::newRow("elif") << QStringList{"if x:", "y", "elif x > 1:", "w"}
+                          << QStringList{"if x:", "    y", "elif x > 1:", "    w"};
+    QTest::newRow("except and finally")
+        << QStringList{"try:", "a()", "except ValueError as e:", "b()", "finally:", "c()"}
+        << QStringList{"try:", "    a()", "except ValueError as e:", "    b()", "finally:", "    c()"};
+    QTest::newRow("else of the inner if")
+        << QStringList{"def f():", "if a:", "if b:", "x()", "else:"}
+        << QStringList{"def f():", "    if a:", "        if b:", "            x()", "        else:"};
+    QTest::newRow("else of a loop") << QStringList{"for i in r:", "x(i)", "else:", "y()"}
+                                    << QStringList{"for i in r:", "    x(i)", "else:", "    y()"};
+    QTest::newRow("else already in place") << QStringList{"if x:", "else:"} << QStringList{"if x:", "else:"};
+    QTest::newRow("a colon of a dictionary") << QStringList{"if x:", "d = {'a':"}
+                                             << QStringList{"if x:", "    d = {'a':"};
+    QTest::newRow("another statement") << QStringList{"if x:", "y = 1", "while z:"}
+                                       << QStringList{"if x:", "    y = 1", "    while z:"};
+    QTest::newRow("a name starting with else") << QStringList{"if x:", "y = 1", "elsewhere:"}
+                                               << QStringList{"if x:", "    y = 1", "    elsewhere:"};
+    QTest::newRow("else in a comment") << QStringList{"if x:", "y = 1", "# else:"}
+                                       << QStringList{"if x:", "    y = 1", "    # else:"};
+    QTest::newRow("else in a string") << QStringList{"if x:", "y = 1", "s = \"\"\"", "else:"}
+                                      << QStringList{"if x:", "    y = 1", "    s = \"\"\"", "    else:"};
+    QTest::newRow("else without its statement") << QStringList{"x = 1", "y = 2", "else:"}
+                                                << QStringList{"x = 1", "y = 2", "else:"};
+    QTest::newRow("aligned after the bracket") << QStringList{"result = compute(alpha,", "beta)"}
+                                               << QStringList{"result = compute(alpha,", "                 beta)"};
+    QTest::newRow("bracket ends its line") << QStringList{"items = [", "1,", "2,"}
+                                           << QStringList{"items = [", "    1,", "    2,"};
+    QTest::newRow("back out of the bracket") << QStringList{"x = f(a,", "b)", "y = 2"}
+                                             << QStringList{"x = f(a,", "      b)", "y = 2"};
+    QTest::newRow("header over two lines") << QStringList{"def g(a,", "b):", "return a"}
+                                           << QStringList{"def g(a,", "      b):", "    return a"};
+    QTest::newRow("bracket in a string") << QStringList{"s = '('", "t = 1"} << QStringList{"s = '('", "t = 1"};
+    QTest::newRow("nested brackets") << QStringList{"    v = g(h(1,", "2),"}
+                                     << QStringList{"    v = g(h(1,", "            2),"};
+}
+
+void ZazodAutoIndentScriptTest::shippedPythonBranchesAndBrackets()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, lines);
+    ZazodDocument doc;
+    auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
+    doc.setActiveView(view);
+    apply(doc, Settings{8, 4, true, false});
+    QVERIFY(doc.setHighlightingMode(QStringLiteral("Python")));
+    doc.config()->setIndentationMode(QStringLiteral("python"));
+
+    StderrCapture err;
+    for (int i = 0; i < typed.size(); ++i) {
+        if (i > 0)
+            doc.newLine(view);
+        doc.typeChars(view, typed.at(i));
+    }
+    QCOMPARE(err.text(), QByteArray());
+    QCOMPARE(linesOf(doc), lines);
 }
 
 QTEST_MAIN(ZazodAutoIndentScriptTest)

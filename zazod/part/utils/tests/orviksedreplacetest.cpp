@@ -10,6 +10,7 @@
 #include "orvikview.h"
 #include "orvikviewconfig.h"
 #include "orvikviemulatedcommandbar.h"
+#include "pennatest.h"
 #include "vexatest.h"
 
 #include <QLabel>
@@ -30,6 +31,10 @@ private Q_SLOTS:
     void replace();
     void malformed_data();
     void malformed();
+    void cursorAfterReplacing_data();
+    void cursorAfterReplacing();
+    void invalidPattern_data();
+    void invalidPattern();
     void oneUndoStepAndSearchPattern();
     void interactiveOutsideViMode();
     void interactiveInViBar_data();
@@ -192,7 +197,7 @@ void OrvikSedReplaceTest::malformed_data()
     QTest::newRow("unknown flag") << "s/a/b/x" << false;
     QTest::newRow("no delimiter") << "sabc" << false;
     QTest::newRow("empty find") << "s//b/" << true;
-    QTest::newRow("invalid pattern") << "s/(a/b/" << true;
+    QTest::newRow("invalid pattern") << "s/(a/b/" << false;
 }
 
 void OrvikSedReplaceTest::malformed()
@@ -202,7 +207,86 @@ void OrvikSedReplaceTest::malformed()
     const Run result = run({"a a"}, command);
     QCOMPARE(result.ok, ok);
     QCOMPARE(result.lines, QStringList{"a a"});
-    QVERIFY2(result.message.isEmpty() || result.message.startsWith(QLatin1String("0 ")), qPrintable(result.message));
+    QVERIFY2(result.message.isEmpty() || result.message.startsWith(QLatin1String("0 "))
+                 || (!ok && result.message.startsWith(QLatin1String("Invalid regular expression: "))),
+             qPrintable(result.message));
+}
+
+// Where a vi user expects the cursor: on the first non-blank of the last
+// line that got a replacement, or where it was when nothing was replaced.
+// The pattern handed to the search bar must not move it either.
+void OrvikSedReplaceTest::cursorAfterReplacing_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("first"); // -1: no range, the cursor's line
+    QTest::addColumn<int>("last");
+    QTest::addColumn<Penna::Cursor>("cursor");
+    QTest::addColumn<Penna::Cursor>("expected");
+
+    const Penna::Cursor onFour(3, 5);
+    QTest::newRow("first per line") << "s/o/0/" << -1 << -1 << onFour << Penna::Cursor(3, 2);
+    QTest::newRow("every match") << "s/o/0/g" << -1 << -1 << onFour << Penna::Cursor(3, 2);
+    QTest::newRow("whole document") << "s/o/0/" << 0 << 7 << onFour << Penna::Cursor(6, 3);
+    QTest::newRow("lines 2 to 4") << "s/o/0/" << 1 << 3 << Penna::Cursor(5, 1) << Penna::Cursor(3, 2);
+    QTest::newRow("line 7 from line 4") << "s/foo/X/" << 6 << 6 << Penna::Cursor(3, 4) << Penna::Cursor(6, 3);
+    QTest::newRow("range without a match in its last line")
+        << "s/foo/X/" << 0 << 4 << Penna::Cursor(7, 2) << Penna::Cursor(3, 2);
+    QTest::newRow("line feed in the replacement")
+        << "s/foo/a\\n  b/" << 1 << 1 << Penna::Cursor(0, 3) << Penna::Cursor(2, 2);
+    QTest::newRow("nothing replaced") << "s/zzz/X/" << -1 << -1 << Penna::Cursor(3, 4) << Penna::Cursor(3, 4);
+    QTest::newRow("nothing replaced in a range") << "s/foo/X/" << 4 << 5 << Penna::Cursor(3, 4)
+                                                 << Penna::Cursor(3, 4);
+}
+
+void OrvikSedReplaceTest::cursorAfterReplacing()
+{
+    QFETCH(QString, command);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(Penna::Cursor, cursor);
+    QFETCH(Penna::Cursor, expected);
+
+    ZazodDocument doc;
+    std::unique_ptr<Penna::View> view(doc.createView(nullptr));
+    auto *zazodView = static_cast<ZazodView *>(view.get());
+    DocumentFixture::fill(doc, {"alpha", "  foo one", "two", "  four foo", "five", "six", "   foo seven", "eight"});
+    // The incremental bar is up, as after a search from the view.
+    zazodView->searchBar();
+    view->setCursorPosition(cursor);
+    const Penna::Range range = first < 0 ? Penna::Range::invalid() : Penna::Range(first, 0, last, 0);
+    QString message;
+    QVERIFY(ZazodCommands::SedReplace().exec(view.get(), command, message, range));
+    QCOMPARE(view->cursorPosition(), expected);
+    QVERIFY(!view->selection());
+}
+
+// A pattern the engine cannot compile is a failure with its reason, and the
+// text stays as it was; none of them crashes or hangs.
+void OrvikSedReplaceTest::invalidPattern_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+
+    QTest::newRow("open group") << "s/a(/b/" << -1 << -1;
+    QTest::newRow("open bracket, whole document") << "s/[/x/g" << 0 << 1;
+    QTest::newRow("asked match by match") << "s/a(/b/c" << -1 << -1;
+    QTest::newRow("100,000 open groups") << QStringLiteral("s/%1/x/").arg(QString(100000, QLatin1Char('('))) << -1
+                                         << -1;
+    QTest::newRow("100,000 open brackets") << QStringLiteral("s/%1/x/").arg(QString(100000, QLatin1Char('['))) << -1
+                                           << -1;
+}
+
+void OrvikSedReplaceTest::invalidPattern()
+{
+    QFETCH(QString, command);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    const Run result = run({"a a", "[a"}, command, first, last);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.lines, (QStringList{"a a", "[a"}));
+    QVERIFY2(result.message.startsWith(QLatin1String("Invalid regular expression: ")), qPrintable(result.message));
+    QVERIFY2(result.message.length() > 30 && result.message.length() < 200, qPrintable(result.message));
 }
 
 void OrvikSedReplaceTest::oneUndoStepAndSearchPattern()

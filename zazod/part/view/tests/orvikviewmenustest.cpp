@@ -9,6 +9,7 @@
 #include <vcharsets.h>
 #include <vglobal.h>
 #include <vmenu.h>
+#include <vscripteddialogresponder.h>
 #include <vurl.h>
 
 #include <QFile>
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void cleanup();
 
     void scriptsAreSorted();
+    void reloadMarksBadBytes();
     void mibForName_data();
     void mibForName();
     void invalidName();
@@ -238,6 +240,47 @@ void ViewMenusTest::choosingReloadsOnce()
     QCoreApplication::processEvents();
     QCOMPARE(reloads, 2);
     QCOMPARE(chosen.size(), 2);
+}
+
+// A Latin-1 file reloaded as UTF-8: every byte that is no UTF-8 shows as the
+// replacement character, and the document stays safe from a save.
+void ViewMenusTest::reloadMarksBadBytes()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("latin1.txt"));
+    const QByteArray bytes("caf\xe9 cr\xe8me\n");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    ZazodDocument doc;
+    QVERIFY(doc.openUrl(VUrl::fromPath(path)));
+    QCOMPARE(doc.line(0), QString::fromUtf8("café crème"));
+    auto *view = new ZazodView(&doc, nullptr);
+    ZazodViewEncodingAction action(&doc, view, QStringLiteral("E&ncoding"), nullptr);
+    int reloads = 0;
+    connect(&doc, &Penna::Document::reloaded, view, [&reloads]() { ++reloads; });
+    emit action.menu()->aboutToShow();
+    QAction *utf8 = entryFor(&action, 106);
+    QVERIFY(utf8);
+    utf8->trigger();
+    QTRY_COMPARE(reloads, 1);
+
+    QCOMPARE(doc.config()->codec()->mibEnum(), 106);
+    QCOMPARE(doc.line(0), QStringLiteral("caf\uFFFD cr\uFFFDme"));
+    QVERIFY(!doc.line(0).contains(QChar(0)));
+    // Read-only with its warning, as for any load with undecodable bytes:
+    // saving asks for a place and keeps the file when that is cancelled.
+    QVERIFY(!doc.isReadWrite());
+    QVERIFY(doc.openingError());
+    VScriptedDialogResponder responder;
+    responder.expect(VDialogResponder::EncodingFileDialog, 0, QStringLiteral("getSaveUrlAndEncoding"));
+    QVERIFY(!doc.documentSave());
+    QCOMPARE(responder.pendingAnswers(), 0);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
 }
 
 void ViewMenusTest::entryWithoutCodec()

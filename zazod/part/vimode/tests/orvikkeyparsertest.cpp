@@ -31,6 +31,8 @@ private Q_SLOTS:
     void encode();
     void decode_data();
     void decode();
+    void roundTrip_data();
+    void roundTrip();
     void qtNames();
     void keyEvents_data();
     void keyEvents();
@@ -51,21 +53,28 @@ void OrvikKeyParserTest::encode_data()
     QTest::newRow("prefix order") << "<c-s-left>" << QString(key(15, 3));
     QTest::newRow("all prefixes") << "<m-a-c-s-x>" << QString(key(305, 15));
     QTest::newRow("space tag") << "a<space>b" << "a b";
-    QTest::newRow("Space is no name") << "<Space>" << QString(invalid());
-    QTest::newRow("control space name") << "<c-space>" << QString(invalid(2));
+    // A tag that names no key stays the text it is.
+    QTest::newRow("Space is no name") << "<Space>" << "<Space>";
+    QTest::newRow("control space name") << "<c-space>" << "<c-space>";
     QTest::newRow("control and space") << "<c- >" << QString(key(339, 2));
     QTest::newRow("empty tag") << "<>" << QString(key(0));
     QTest::newRow("lone bracket") << "a<b" << "a<b";
     QTest::newRow("bracket before a tag") << "<<esc>" << QStringLiteral("<") + key(1);
     QTest::newRow("cr") << "<cr>" << QString(key(350));
     QTest::newRow("letter outside the table") << QString::fromUtf8("<c-\xc3\xa9>") << QString(key(233, 2));
-    QTest::newRow("unlisted name drops what came before") << "ab<nosuchkey>c" << QString(invalid()) + "c";
-    QTest::newRow("repeated prefix") << "x<c-c-a>" << QString(invalid(2));
-    QTest::newRow("repeated prefix, another key") << "<c-c-x>" << QString(invalid(2));
-    QTest::newRow("letter beyond the encoding") << QString::fromUtf8("<c-\xd0\xb6>") << QString(invalid(2));
-    QTest::newRow("emoji in a tag") << QString::fromUtf8("<\xf0\x9f\x98\x80>") << QString(invalid());
-    QTest::newRow("emoji after a prefix") << QString::fromUtf8("<a-\xf0\x9f\x98\x80>") << QString(invalid(4));
-    QTest::newRow("two key names") << "<--->" << QString(invalid());
+    QTest::newRow("unlisted name keeps what came before") << "ab<nosuchkey>c" << "ab<nosuchkey>c";
+    QTest::newRow("leader") << "<leader>w" << "<leader>w";
+    QTest::newRow("unlisted name between keys") << "<esc><Leader><c-x>"
+                                                << QString(key(1)) + "<Leader>" + key(305, 2);
+    QTest::newRow("repeated prefix") << "x<c-c-a>" << "x<c-c-a>";
+    QTest::newRow("repeated prefix, another key") << "<c-c-x>" << "<c-c-x>";
+    QTest::newRow("letter beyond the encoding") << QString::fromUtf8("<c-\xd0\xb6>")
+                                                << QString::fromUtf8("<c-\xd0\xb6>");
+    QTest::newRow("emoji in a tag") << QString::fromUtf8("<\xf0\x9f\x98\x80>")
+                                    << QString::fromUtf8("<\xf0\x9f\x98\x80>");
+    QTest::newRow("emoji after a prefix") << QString::fromUtf8("<a-\xf0\x9f\x98\x80>")
+                                          << QString::fromUtf8("<a-\xf0\x9f\x98\x80>");
+    QTest::newRow("two key names") << "<--->" << "<--->";
     QTest::newRow("invalid by name") << "<s-invalid>" << QString(invalid(1));
     QTest::newRow("prefix without a name") << "<c->" << QString(key(0, 2));
     QTest::newRow("control minus") << "<c-->" << QString(key(318, 2));
@@ -95,6 +104,7 @@ void OrvikKeyParserTest::decode_data()
     QTest::newRow("index of a letter outside the table") << QString(key(233, 2)) << "<c-bassdown>";
     QTest::newRow("cr") << QString(key(350)) << "<cr>";
     QTest::newRow("invalid with its prefixes") << QString(invalid(3)) << "<s-c-invalid>";
+    QTest::newRow("letter beyond the table") << QString(key(0x17e, 2)) << QString::fromUtf8("<c-\xc5\xbe>");
 }
 
 void OrvikKeyParserTest::decode()
@@ -103,6 +113,44 @@ void OrvikKeyParserTest::decode()
     QFETCH(QString, notation);
     ZazodViKeyParser *parser = ZazodViKeyParser::self();
     QCOMPARE(parser->decodeKeySequence(encoded), notation);
+}
+
+// What a vimrc or the mapping table holds reads back as it was written once
+// encoded: mappings are kept encoded and written out decoded.
+void OrvikKeyParserTest::roundTrip_data()
+{
+    QTest::addColumn<QString>("notation");
+    QTest::newRow("leader") << "<leader>w";
+    QTest::newRow("leader twice") << "<leader><leader>x";
+    QTest::newRow("local leader") << "<localleader>q";
+    QTest::newRow("leader after a key") << "d<leader>";
+    QTest::newRow("special keys") << "<c-x><esc><f2><s-c-left><cr>";
+    QTest::newRow("letter beyond the table") << QString::fromUtf8("<c-\xc5\xbe>");
+    QTest::newRow("unknown names") << "<nop><Plug>x<bar>";
+    QTest::newRow("plain brackets") << "<<a>>";
+    QTest::newRow("every listed name") << QString();
+}
+
+void OrvikKeyParserTest::roundTrip()
+{
+    QFETCH(QString, notation);
+    ZazodViKeyParser *parser = ZazodViKeyParser::self();
+    QStringList notations{notation};
+    if (notation.isEmpty()) {
+        notations.clear();
+        for (int index = 1; index <= 350; ++index) {
+            // The named keys, not the single characters.
+            const QString name = parser->decodeKeySequence(QString(key(index, 2)));
+            if (name.length() > 5 && name != QLatin1String("<c-invalid>"))
+                notations << name;
+        }
+        QVERIFY(notations.size() > 150);
+    }
+    for (const QString &written : qAsConst(notations)) {
+        const QString encoded = parser->encodeKeySequence(written);
+        QCOMPARE(parser->decodeKeySequence(encoded), written);
+        QVERIFY2(!parser->decodeKeySequence(encoded).contains(QLatin1String("invalid")), qPrintable(written));
+    }
 }
 
 void OrvikKeyParserTest::qtNames()

@@ -3,6 +3,7 @@
 // responses, s expressions, completion, the interactive s command and the
 // search-completed key that ends an operator's search motion.
 
+#include "pennatest.h"
 #include "vifixture.h"
 
 #include "orvikcmdlineedit.h"
@@ -86,6 +87,8 @@ private Q_SLOTS:
     void widgets();
     void typeIndicatorShown_data();
     void typeIndicatorShown();
+    void escapeFromInsertMode_data();
+    void escapeFromInsertMode();
     void searchAsYouType_data();
     void searchAsYouType();
     void slicedSearchAsYouType_data();
@@ -102,6 +105,8 @@ private Q_SLOTS:
     void sedTermClearing_data();
     void sedTermClearing();
     void commandResponse();
+    void substituteCursor_data();
+    void substituteCursor();
     void commandWithoutResponseCloses();
     void responseTimerFollowsFocus();
     void sedCommandConvertedAndHistories();
@@ -565,6 +570,36 @@ void OrvikViEmulatedCommandBarTest::commandResponse()
     QTRY_VERIFY(!f.bar()->isVisible());
 }
 
+// ":s" typed in the bar: the cursor ends where vi leaves it, not on the
+// first occurrence the pattern would find from the start.
+void OrvikViEmulatedCommandBarTest::substituteCursor_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<Penna::Cursor>("cursor");
+    QTest::addColumn<QString>("response");
+    QTest::newRow("line 7 from line 4") << ":7s/foo/X/<return>" << Penna::Cursor(6, 3)
+                                        << "1 replacement done on 1 line";
+    QTest::newRow("whole document") << ":%s/o/0/g<return>" << Penna::Cursor(6, 3) << "9 replacements done on 4 lines";
+    QTest::newRow("nothing replaced") << ":s/zzz/X/<return>" << Penna::Cursor(3, 4)
+                                      << "0 replacements done on 0 lines";
+    // A group as vi writes it, left open.
+    QTest::newRow("invalid pattern") << ":s/a\\(/X/<return>" << Penna::Cursor(3, 4)
+                                     << "Invalid regular expression: unexpected end";
+}
+
+void OrvikViEmulatedCommandBarTest::substituteCursor()
+{
+    QFETCH(QString, keys);
+    QFETCH(Penna::Cursor, cursor);
+    QFETCH(QString, response);
+    BarFixture f({"alpha", "  foo one", "two", "  four foo", "five", "six", "   foo seven", "eight"});
+    f.setCursor(3, 4);
+    f.type(keys);
+    QCOMPARE(f.cursor(), cursor);
+    QVERIFY2(f.label("commandresponsemessage")->text().endsWith(response),
+             qPrintable(f.label("commandresponsemessage")->text()));
+}
+
 void OrvikViEmulatedCommandBarTest::commandWithoutResponseCloses()
 {
     BarFixture f(numberedLines(5));
@@ -643,6 +678,39 @@ void OrvikViEmulatedCommandBarTest::operatorWithSearch()
     QCOMPARE(f.cursor(), Penna::Cursor(0, 0));
     f.type(QStringLiteral("l"));
     QCOMPARE(f.cursor(), Penna::Cursor(0, 1));
+}
+
+// The bar opened by one command from insert mode: Escape in its field closes
+// the bar and nothing more; typing goes on in insert mode.
+void OrvikViEmulatedCommandBarTest::escapeFromInsertMode_data()
+{
+    QTest::addColumn<QString>("opening");
+    QTest::addColumn<bool>("toTheField");
+    QTest::newRow("command bar, key in the field") << "<c-o>:" << true;
+    QTest::newRow("search bar, key in the field") << "<c-o>/" << true;
+    QTest::newRow("command bar, key through the view") << "<c-o>:" << false;
+    QTest::newRow("search bar with a pattern typed") << "<c-o>/tw" << true;
+}
+
+void OrvikViEmulatedCommandBarTest::escapeFromInsertMode()
+{
+    QFETCH(QString, opening);
+    QFETCH(bool, toTheField);
+    BarFixture f(s_abc);
+    f.type(QStringLiteral("ione "));
+    const Penna::Cursor typedTo = f.cursor();
+    f.type(opening);
+    QVERIFY(f.bar()->isActive());
+    if (toTheField)
+        QTest::keyClick(f.edit(), Qt::Key_Escape);
+    else
+        f.type(QStringLiteral("<esc>"));
+    QVERIFY(!f.bar()->isActive());
+    QVERIFY(!f.bar()->isVisible());
+    QCOMPARE(f.mode(), ZazodViInputModeManager::InsertMode);
+    QCOMPARE(f.cursor(), typedTo);
+    f.type(QStringLiteral("x"));
+    QCOMPARE(f.view->doc()->line(0), QStringLiteral("one x") + s_abc.first());
 }
 
 void OrvikViEmulatedCommandBarTest::commandMappingMode()

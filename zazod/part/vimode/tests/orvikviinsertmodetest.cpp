@@ -70,6 +70,8 @@ private Q_SLOTS:
     void replayedFunctionCompletion_data();
     void replayedFunctionCompletion();
     void oneCommandAtLineEnd();
+    void oneCommandMotions_data();
+    void oneCommandMotions();
     void fileEnds();
 };
 
@@ -381,6 +383,37 @@ void OrvikViInsertModeTest::oneCommandAtLineEnd()
     // On an empty line the cursor stays at column 0.
     f.type(QStringLiteral("<c-o>"));
     QCOMPARE(f.cursor(), Penna::Cursor(1, 0));
+}
+
+// A motion given from insert mode for one command, and where typing goes on.
+void OrvikViInsertModeTest::oneCommandMotions_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+
+    const QStringList alpha{QStringLiteral("alpha")};
+    QTest::newRow("$ resumes after the last character") << alpha << "ifoo<c-o>$bar<esc>" << "fooalphabar";
+    QTest::newRow("$ from the line end") << alpha << "A<c-o>$bar<esc>" << "alphabar";
+    QTest::newRow("$ with a count") << QStringList{"ab", "cd", "ef"} << "i<c-o>2$x<esc>" << "ab\ncdx\nef";
+    QTest::newRow("$ on an empty line") << QStringList{QString()} << "i<c-o>$x<esc>" << "x";
+    QTest::newRow("$ on a one-character line") << QStringList{"a"} << "i<c-o>$x<esc>" << "ax";
+    QTest::newRow("0") << alpha << "Afoo<c-o>0bar<esc>" << "baralphafoo";
+    QTest::newRow("l") << alpha << "ifoo<c-o>lX<esc>" << "fooaXlpha";
+    QTest::newRow("h") << alpha << "A<c-o>hX<esc>" << "alpXha";
+    QTest::newRow("j keeps the column") << QStringList{"alpha", "beta"} << "ifoo<c-o>jX<esc>"
+                                        << "fooalpha\nbetXa";
+}
+
+void OrvikViInsertModeTest::oneCommandMotions()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    Fixture f(lines);
+    f.type(keys);
+    QCOMPARE(f.text(), text);
+    QCOMPARE(f.mode(), Vi::NormalMode);
 }
 
 void OrvikViInsertModeTest::fileEnds()

@@ -2,7 +2,7 @@
  * name: Python
  * license: LGPL
  * author: Zazod developers
- * revision: 1
+ * revision: 2
  * zazod-version: 3.7
  * indent-languages: Python
  * priority: 0
@@ -11,9 +11,25 @@
 // One level more after a line that ends in a colon of the code (a colon in
 // a string or a trailing comment does not count), one level less after a
 // line that starts with return, pass, break, continue or raise; otherwise
-// the indentation of the line above stays.
+// the indentation of the line above stays. Inside a bracket left open on
+// the line above, the line aligns after the bracket, or goes one level in
+// when the bracket ends that line. else, elif, except and finally move back
+// to the statement they belong to as their colon is typed.
 
-triggerCharacters = "";
+require("positions.js");
+
+triggerCharacters = ":";
+
+// How far back the statement of a branch keyword is looked for.
+var branchSearchLines = 500;
+
+// The statements each branch keyword may follow.
+var branchOpeners = {
+    "else": /^\s*(if|elif|for|while|try|except|async\s+for|async\s+while)\b/,
+    "elif": /^\s*(if|elif)\b/,
+    "except": /^\s*(try|except)\b/,
+    "finally": /^\s*(try|except|else)\b/
+};
 
 // The last column of the line that holds code and no white space; -1 when
 // there is none.
@@ -29,19 +45,102 @@ function lastCodeColumn(line)
     return -1;
 }
 
+// The brackets of the code of a line: the column of the innermost one left
+// open at its end (-1 when none), and the column and character of the last
+// closing one whose opening bracket lies on a line before (-1 when none).
+function bracketsOf(line)
+{
+    var open = [];
+    var closer = -1;
+    var closerChar = "";
+    var last = document.lastColumn(line);
+    for (var column = document.firstColumn(line); column >= 0 && column <= last; ++column) {
+        var c = document.charAt(line, column);
+        if ("([{)]}".indexOf(c) < 0 || !document.isCode(line, column))
+            continue;
+        if ("([{".indexOf(c) >= 0) {
+            open.push(column);
+        } else if (open.length > 0) {
+            open.pop();
+        } else {
+            closer = column;
+            closerChar = c;
+        }
+    }
+    return { open: open.length > 0 ? open[open.length - 1] : -1, closer: closer, closerChar: closerChar };
+}
+
+// The line where the statement that ends on line starts: a closing bracket
+// of a bracket opened on an earlier line leads back to that line.
+function statementStart(line, brackets)
+{
+    if (brackets.closer < 0)
+        return line;
+    var opening = document.anchor(line, brackets.closer, brackets.closerChar);
+    return opening.line >= 0 && opening.line < line ? opening.line : line;
+}
+
+// The indentation of the statement a branch keyword on line belongs to, or
+// -2 (leave the line) when the line is no such branch or none is found.
+function branchIndent(line)
+{
+    var text = document.line(line);
+    var found = /^\s*(else|elif|except|finally)\b\s*(.*):\s*$/.exec(text);
+    if (!found)
+        return -2;
+    var keyword = found[1];
+    if ((keyword == "else" || keyword == "finally") && found[2].length > 0)
+        return -2;
+    var colon = text.lastIndexOf(":");
+    if (!document.isCode(line, colon))
+        return -2;
+
+    var opener = branchOpeners[keyword];
+    // Only a line indented less than every code line met so far can hold
+    // the statement: one at the same depth is a sibling statement.
+    var limit = document.firstVirtualColumn(line) + 1;
+    for (var l = line - 1; l >= 0 && line - l <= branchSearchLines; --l) {
+        var first = document.firstColumn(l);
+        if (first < 0 || !document.isCode(l, first))
+            continue;
+        var indentation = document.firstVirtualColumn(l);
+        if (indentation >= limit)
+            continue;
+        if (opener.test(document.line(l)))
+            return indentation;
+        limit = indentation;
+        if (limit == 0)
+            break;
+    }
+    return -2;
+}
+
 function indent(line, indentWidth, ch)
 {
+    if (ch == ":")
+        return branchIndent(line);
+
     var previous = document.prevNonEmptyLine(line - 1);
     if (previous < 0)
         return -1;
-    var indentation = document.firstVirtualColumn(previous);
+
+    var brackets = bracketsOf(previous);
+    var start = statementStart(previous, brackets);
+    var indentation = document.firstVirtualColumn(start);
+
+    if (brackets.open >= 0) {
+        var next = document.nextNonSpaceColumn(previous, brackets.open + 1);
+        if (next >= 0 && !document.isComment(previous, next))
+            return document.toVirtualColumn(previous, brackets.open) + 1;
+        return indentation + indentWidth;
+    }
 
     var last = lastCodeColumn(previous);
     if (last >= 0 && document.charAt(previous, last) == ":" && document.isCode(previous, last))
         return indentation + indentWidth;
 
-    if (/^\s*(return|pass|break|continue|raise)\b/.test(document.line(previous)))
+    if (/^\s*(return|pass|break|continue|raise)\b/.test(document.line(start)))
         return Math.max(0, indentation - indentWidth);
 
-    return -1;
+    return start != previous ? indentation : -1;
 }
