@@ -1,5 +1,8 @@
 // One full repaint of a 120-column, 60-row offscreen view into an image, with
-// plain lines and with lines that dynamic word wrap breaks.
+// plain lines and with lines that dynamic word wrap breaks; and a view's
+// first paint after a 1,000,000-line file was opened, the view shown at
+// 1000x800, beside the toolkit's floor: QTextLayout laying out and drawing
+// the same visible lines in the renderer's font into an image of that size.
 
 #include "benchmain.h"
 
@@ -7,7 +10,14 @@
 #include "viewbenchsupport.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTextLayout>
+
+#include <vurl.h>
 
 #include <benchmark/benchmark.h>
 
@@ -58,6 +68,89 @@ void BM_FullRepaint(benchmark::State &state)
         area->render(&s.image, QPoint(), QRegion(area->rect()), QWidget::RenderFlags());
 }
 BENCHMARK(BM_FullRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The million-line file, made once.
+QString millionLines()
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("million.txt"));
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return QString();
+        QByteArray chunk;
+        for (int i = 0; i < 1000000; ++i) {
+            chunk += "int value = compute(\"text\", " + QByteArray::number(i) + "); // a comment\n";
+            if (chunk.size() > (1 << 20)) {
+                file.write(chunk);
+                chunk.clear();
+            }
+        }
+        file.write(chunk);
+    }
+    return path;
+}
+
+// The toolkit's floor: the lines laid out one QTextLayout each and drawn.
+double layoutFloorSeconds(ZazodDocument &doc, const QFont &font, int lineHeight, QImage &image)
+{
+    QElapsedTimer timer;
+    timer.start();
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const int rows = image.height() / lineHeight + 1;
+    for (int line = 0; line < rows && line < doc.lines(); ++line) {
+        QTextLayout layout(doc.line(line), font);
+        layout.beginLayout();
+        QTextLine textLine = layout.createLine();
+        textLine.setLineWidth(1e6);
+        layout.endLayout();
+        layout.draw(&painter, QPointF(0, line * lineHeight));
+    }
+    painter.end();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+void BM_FirstPaintAfterOpen(benchmark::State &state)
+{
+    const QString path = millionLines();
+    double paint = 0;
+    double floor = 0;
+    double showAndPaint = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<ZazodDocument> doc(new ZazodDocument);
+        if (!doc->openUrl(VUrl::fromPath(path))) {
+            state.SkipWithError("cannot open the file");
+            return;
+        }
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        ZazodView *view = static_cast<ZazodView *>(doc->createView(nullptr));
+        view->resize(1000, 800);
+        view->show();
+        QCoreApplication::processEvents();
+        ZazodViewInternal *area = view->viewInternal();
+        QImage image(area->size(), QImage::Format_RGB32);
+        QElapsedTimer paintTimer;
+        paintTimer.start();
+        area->render(&image, QPoint(), QRegion(area->rect()), QWidget::RenderFlags());
+        paint = paintTimer.nsecsElapsed() / 1e9;
+        showAndPaint = timer.nsecsElapsed() / 1e9;
+        state.PauseTiming();
+        QImage floorImage(area->size(), QImage::Format_RGB32);
+        floor = layoutFloorSeconds(*doc, view->renderer()->currentFont(), view->renderer()->lineHeight(), floorImage);
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.counters["first_paint_ms"] = paint * 1e3;
+    state.counters["show_and_paint_ms"] = showAndPaint * 1e3;
+    state.counters["floor_ms"] = floor * 1e3;
+    state.counters["ratio_to_floor"] = floor > 0 ? paint / floor : 0;
+    state.counters["show_ratio_to_floor"] = floor > 0 ? showAndPaint / floor : 0;
+}
+BENCHMARK(BM_FirstPaintAfterOpen)->Iterations(3)->Unit(benchmark::kMillisecond);
 }
 
 VEXA_BENCHMARK_MAIN(QApplication)

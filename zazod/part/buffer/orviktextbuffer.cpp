@@ -586,6 +586,15 @@ int TextBuffer::blockForLine(int line) const
             return m_lastUsedBlock;
     }
 
+    // The last block starts its line count before the end: the document's
+    // last line, asked for after nearly every edit, needs no walk over the
+    // blocks whose start lines an edit above left unknown.
+    const int lastBlock = m_blocks.size() - 1;
+    if (lastBlock > m_validStartLines && line >= m_lines - counts[lastBlock]) {
+        m_startLines[lastBlock] = m_lines - counts[lastBlock];
+        return lastBlock;
+    }
+
     const int valid = m_validStartLines;
     if (line >= starts[valid] + counts[valid]) {
         // Beyond the known start lines: they are extended up to the line.

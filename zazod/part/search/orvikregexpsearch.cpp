@@ -228,7 +228,9 @@ void ZazodRegExpSearch::matchReplaced(const Penna::Range &match, const Penna::Cu
     const Penna::Cursor newEnd = (oldEnd.line() == matchEnd.line())
         ? Penna::Cursor(replacementEnd.line(), replacementEnd.column() + oldEnd.column() - matchEnd.column())
         : Penna::Cursor(oldEnd.line() + replacementEnd.line() - matchEnd.line(), oldEnd.column());
-    if (newEnd.line() >= m_document->lines() || newEnd.column() > m_document->lineLength(newEnd.line())) {
+    // Only the line is checked: a line's length can cost a walk of the
+    // buffer's blocks right after an edit, once per replacement.
+    if (newEnd.line() >= m_document->lines() || newEnd.column() < 0) {
         m_joined = JoinedText();
         return;
     }

@@ -166,6 +166,15 @@ void OrvikSedReplaceTest::replace_data()
                                  << "2 replacements done on 2 lines";
     QTest::newRow("joining lines") << QStringList{"a", "b", "c"} << "s/\\n//g" << 0 << 1 << QStringList{"abc"}
                                    << "2 replacements done on 2 lines";
+    QTest::newRow("matches across lines one after another")
+        << QStringList{"xa", "bxa", "b", "a", "b"} << "s/a\\nb/-/g" << 0 << 4 << QStringList{"x-x-", "-"}
+        << "3 replacements done on 4 lines";
+    QTest::newRow("matches across lines replaced by line feeds") << QStringList{"a", "ba", "b"} << "s/a\\nb/X\\nY/g"
+                                                                 << 0 << 2 << QStringList{"X", "YX", "Y"}
+                                                                 << "2 replacements done on 2 lines";
+    QTest::newRow("matches across lines, one per line") << QStringList{"a", "ba", "b", "a", "b"} << "s/a\\nb/-/"
+                                                        << 0 << 4 << QStringList{"-a", "b", "-"}
+                                                        << "2 replacements done on 4 lines";
     QTest::newRow("empty matches between characters") << QStringList{"abc"} << "s/x*/-/g" << -1 << -1
                                                        << QStringList{"-a-b-c-"} << "4 replacements done on 1 line";
     QTest::newRow("range past the end") << QStringList{"a", "a"} << "s/a/b/" << 0 << 9 << QStringList{"b", "b"}
