@@ -48,6 +48,18 @@ qint64 peakGrowth(const std::function<void()> &body)
     return before < 0 || peak < 0 ? -1 : peak - before;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+const bool underSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+const bool underSanitizer = true;
+#else
+const bool underSanitizer = false;
+#endif
+#else
+const bool underSanitizer = false;
+#endif
+
 // Files far larger than any configuration, made in the test row by row so
 // that the table does not hold them all at once.
 QByteArray bigFile(const QString &kind)
@@ -861,8 +873,9 @@ void VConfigTest::hostileFile()
             }
         });
         // Three times the file, and some room for what every process
-        // allocates on its first use of a path.
-        if (growth > 3 * size + 16 * 1024 * 1024) {
+        // allocates on its first use of a path. (A sanitizer's own
+        // bookkeeping makes every allocation larger.)
+        if (!underSanitizer && growth > 3 * size + 16 * 1024 * 1024) {
             fprintf(stderr, "reading %lld bytes took %lld bytes of memory\n", size, growth);
             return 2;
         }
