@@ -59,6 +59,7 @@ void OrvikShippedSyntaxTest::definitionsBuildCleanly_data()
     QTest::newRow("Bash") << "Bash" << "bash.xml";
     QTest::newRow("CMake") << "CMake" << "cmake.xml";
     QTest::newRow("XML") << "XML" << "xml.xml";
+    QTest::newRow("YAML") << "YAML" << "yaml.xml";
 }
 
 void OrvikShippedSyntaxTest::definitionsBuildCleanly()
