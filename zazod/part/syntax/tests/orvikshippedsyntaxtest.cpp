@@ -60,6 +60,7 @@ void OrvikShippedSyntaxTest::definitionsBuildCleanly_data()
     QTest::newRow("CMake") << "CMake" << "cmake.xml";
     QTest::newRow("XML") << "XML" << "xml.xml";
     QTest::newRow("YAML") << "YAML" << "yaml.xml";
+    QTest::newRow("Diff") << "Diff" << "diff.xml";
 }
 
 void OrvikShippedSyntaxTest::definitionsBuildCleanly()
