@@ -61,6 +61,7 @@ void OrvikShippedSyntaxTest::definitionsBuildCleanly_data()
     QTest::newRow("XML") << "XML" << "xml.xml";
     QTest::newRow("YAML") << "YAML" << "yaml.xml";
     QTest::newRow("Diff") << "Diff" << "diff.xml";
+    QTest::newRow("Markdown") << "Markdown" << "markdown.xml";
 }
 
 void OrvikShippedSyntaxTest::definitionsBuildCleanly()

@@ -268,9 +268,13 @@ struct CorpusResult
     }
 };
 
+// A line's marks as compared: the definition's, or what a test makes of
+// them (one mark for a whole line, say).
+typedef std::function<QByteArray(const QString &text, const QByteArray &marks)> LineMarks;
+
 inline CorpusResult compareCorpus(const Marker &marker, const QString &program, const QStringList &arguments,
                                   const QStringList &files, const QByteArray &classes,
-                                  const QHash<char, QByteArray> &ignoredAs = {})
+                                  const QHash<char, QByteArray> &ignoredAs = {}, const LineMarks &lineMarks = {})
 {
     CorpusResult result(classes);
     QHash<QString, Marks> reference;
@@ -282,7 +286,11 @@ inline CorpusResult compareCorpus(const Marker &marker, const QString &program, 
             continue;
         const QStringList texts = fileLines(path);
         const Marks expected = reference.value(path);
-        const Marks actual = marker.marksOf(texts);
+        Marks actual = marker.marksOf(texts);
+        if (lineMarks) {
+            for (int l = 0; l < actual.size(); ++l)
+                actual[l] = lineMarks(texts.at(l), actual.at(l));
+        }
         if (actual.size() != expected.size()) {
             result.examples.prepend(QStringLiteral("%1: %2 lines, the reference has %3")
                                         .arg(path)
