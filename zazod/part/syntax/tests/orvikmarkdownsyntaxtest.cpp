@@ -63,11 +63,7 @@ private Q_SLOTS:
 private:
     std::unique_ptr<ZazodHlManager> registry;
     std::unique_ptr<SyntaxMarks::Marker> md;
-    QStringList cmarkRows;
-    QTemporaryDir rowFiles;
-    bool cmarkAsked = false;
-    bool cmarkMissing = false;
-    QHash<QString, QString> rowReference;
+    SyntaxMarks::RowReference rows{QStringLiteral("python3"), {script()}, QStringLiteral(".md")};
 };
 
 void OrvikMarkdownSyntaxTest::initTestCase()
@@ -87,7 +83,7 @@ void OrvikMarkdownSyntaxTest::blocks_data()
     QTest::addColumn<QString>("marks");
     auto row = [this](const char *name, const QString &source, const QString &marks) {
         QTest::newRow(name) << source << marks;
-        cmarkRows << source;
+        rows.add(source);
     };
     row("ATX headings", QStringLiteral("# One\n  ## Two ##\n#not\ntext"),
         QStringLiteral("hhhhh\nhhhhhhhhhhh\n....\n...."));
@@ -107,16 +103,12 @@ void OrvikMarkdownSyntaxTest::blocks()
     QFETCH(QString, source);
     QFETCH(QString, marks);
     QCOMPARE(::blocks(*md, source), marks);
-    if (!cmarkAsked) {
-        cmarkAsked = true;
-        const SyntaxMarks::Reference ran = SyntaxMarks::rowMarks(QStringLiteral("python3"), {script()}, cmarkRows,
-                                                                 rowFiles.path(), QStringLiteral(".md"), rowReference);
-        QVERIFY2(ran != SyntaxMarks::Reference::Failed, "the reference script failed");
-        cmarkMissing = ran == SyntaxMarks::Reference::Missing || rowReference.value(source).isEmpty();
-    }
-    if (cmarkMissing)
+    QString reference;
+    const SyntaxMarks::Reference ran = rows.marks(source, reference);
+    QVERIFY2(ran != SyntaxMarks::Reference::Failed, "the reference failed");
+    if (ran == SyntaxMarks::Reference::Missing || reference.isEmpty())
         QSKIP("no cmark to compare with");
-    QCOMPARE(rowReference.value(source), marks);
+    QCOMPARE(reference, marks);
 }
 
 void OrvikMarkdownSyntaxTest::inlineSpans_data()
@@ -166,9 +158,7 @@ void OrvikMarkdownSyntaxTest::corpusAgreesWithCmark()
     QVERIFY2(result.ran == SyntaxMarks::Reference::Ran, qPrintable(result.examples.join(QLatin1Char('\n'))));
     if (result.files == 0)
         QSKIP("no cmark to compare with");
-    qInfo("%d files, %lld lines; agreement %s", result.files, result.lines, qPrintable(result.agreement.report()));
-    if (!result.examples.isEmpty())
-        qInfo("%s", qPrintable(QStringLiteral("first lines that differ:\n") + result.examples.join(QLatin1Char('\n'))));
+    SyntaxMarks::logCorpus(result);
     QVERIFY2(result.lines >= 2000, "too small a corpus");
     for (int i = 0; i < result.agreement.classes.size(); ++i)
         QVERIFY2(result.agreement.share(i) >= 0.995, qPrintable(result.agreement.report()));

@@ -47,11 +47,7 @@ private Q_SLOTS:
 private:
     std::unique_ptr<ZazodHlManager> registry;
     std::unique_ptr<SyntaxMarks::Marker> yaml;
-    QStringList scannerRows;
-    QTemporaryDir rowFiles;
-    bool scannerAsked = false;
-    bool scannerMissing = false;
-    QHash<QString, QString> rowReference;
+    SyntaxMarks::RowReference rows{QStringLiteral("python3"), {script()}, QStringLiteral(".yaml")};
 };
 
 void OrvikYamlSyntaxTest::initTestCase()
@@ -73,7 +69,7 @@ void OrvikYamlSyntaxTest::classes_data()
     auto row = [this](const char *name, const QString &source, const QString &marks, bool asScanner) {
         QTest::newRow(name) << source << marks << asScanner;
         if (asScanner)
-            scannerRows << source;
+            rows.add(source);
     };
 
     row("keys, block scalars, quotes, anchors, tags and flow collections",
@@ -104,18 +100,14 @@ void OrvikYamlSyntaxTest::classes()
     QCOMPARE(SyntaxMarks::joined(yaml->marksOf(source.split(QLatin1Char('\n')))), marks);
     if (!asScanner)
         return;
-    if (!scannerAsked) {
-        scannerAsked = true;
-        const SyntaxMarks::Reference ran = SyntaxMarks::rowMarks(QStringLiteral("python3"), {script()}, scannerRows,
-                                                                 rowFiles.path(), QStringLiteral(".yaml"), rowReference);
-        QVERIFY2(ran != SyntaxMarks::Reference::Failed, "the reference script failed");
-        scannerMissing = ran == SyntaxMarks::Reference::Missing;
-    }
-    if (scannerMissing)
+    QString reference;
+    const SyntaxMarks::Reference ran = rows.marks(source, reference);
+    QVERIFY2(ran != SyntaxMarks::Reference::Failed, "the reference failed");
+    if (ran == SyntaxMarks::Reference::Missing)
         QSKIP("no python3 to compare with");
-    if (rowReference.value(source).isEmpty())
+    if (reference.isEmpty())
         QSKIP("no PyYAML to compare with");
-    QCOMPARE(rowReference.value(source), marks);
+    QCOMPARE(reference, marks);
 }
 
 // Every character the scanner puts in a key, a quoted or block scalar, an
@@ -142,9 +134,7 @@ void OrvikYamlSyntaxTest::corpusAgreesWithScanner()
     QVERIFY2(result.ran == SyntaxMarks::Reference::Ran, qPrintable(result.examples.join(QLatin1Char('\n'))));
     if (result.files == 0)
         QSKIP("no PyYAML to compare with");
-    qInfo("%d files, %lld lines; agreement %s", result.files, result.lines, qPrintable(result.agreement.report()));
-    if (!result.examples.isEmpty())
-        qInfo("%s", qPrintable(QStringLiteral("first lines that differ:\n") + result.examples.join(QLatin1Char('\n'))));
+    SyntaxMarks::logCorpus(result);
     QVERIFY2(result.lines >= 2000, "too small a corpus");
     for (int i = 0; i < result.agreement.classes.size(); ++i)
         QVERIFY2(result.agreement.share(i) >= 0.995, qPrintable(result.agreement.report()));
