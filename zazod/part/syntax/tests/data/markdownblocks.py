@@ -18,7 +18,7 @@
 # item's width, which a line-by-line reading cannot know.
 
 import subprocess
-import sys
+import spanoutput
 import xml.etree.ElementTree as ET
 
 NS = '{http://commonmark.org/xml/1.0}'
@@ -58,28 +58,16 @@ def walk(node, lines, marks, in_list):
 
 
 def main():
-    out = sys.stdout
-    for path in sys.stdin.read().split('\n'):
-        if not path:
-            continue
-        try:
-            with open(path, 'rb') as f:
-                data = f.read()
-            if b'\r' in data or b'\t' in data:
-                continue
-            text = data.decode('utf-8')
-            result = subprocess.run(['cmark', '--to', 'xml', '--sourcepos'], input=data, stdout=subprocess.PIPE,
-                                    check=True)
-            root = ET.fromstring(result.stdout)
-        except (OSError, UnicodeDecodeError, subprocess.CalledProcessError, ET.ParseError):
-            continue
+    def marks(text, data):
+        result = subprocess.run(['cmark', '--to', 'xml', '--sourcepos'], input=data, stdout=subprocess.PIPE,
+                                check=True)
+        root = ET.fromstring(result.stdout)
         lines = text.split('\n')
-        marks = ['.'] * len(lines)
-        walk(root, lines, marks, False)
-        out.write('F %s\n' % path)
-        for line, mark in zip(lines, marks):
-            units = len(line.encode('utf-16-le')) // 2
-            out.write((mark if line.strip() else '.') * units + '\n')
+        line_marks = ['.'] * len(lines)
+        walk(root, lines, line_marks, False)
+        # Each line's mark over its characters and its line end.
+        return ''.join((mark if line.strip() else '.') * len(line) + '\n' for line, mark in zip(lines, line_marks))
+    spanoutput.run(marks, (subprocess.CalledProcessError, ET.ParseError), refuse_tabs=True)
 
 
 if __name__ == '__main__':

@@ -16,8 +16,7 @@
 #   .  anything else: plain values, indicators, white space
 # Directives and document markers count as anything else.
 
-import sys
-
+import spanoutput
 import yaml
 
 
@@ -60,30 +59,11 @@ def marks_of(text):
 
 
 def main():
-    out = sys.stdout
-    for path in sys.stdin.read().split('\n'):
-        if not path:
-            continue
-        try:
-            with open(path, 'rb') as f:
-                data = f.read()
-            if b'\r' in data or b'\t' in data:
-                continue
-            text = data.decode('utf-8')
-            if text.startswith('\ufeff'):
-                continue
-            marks = marks_of(text)
-        except (yaml.YAMLError, UnicodeDecodeError, ValueError):
-            continue
-        out.write('F %s\n' % path)
-        line = []
-        for ch, mark in zip(text, marks):
-            if ch == '\n':
-                out.write(''.join(line) + '\n')
-                line = []
-            else:
-                line.append(mark * (2 if ord(ch) > 0xFFFF else 1))
-        out.write(''.join(line) + '\n')
+    def marks(text, data):
+        if text.startswith('\ufeff'):
+            raise ValueError('byte-order mark')
+        return marks_of(text)
+    spanoutput.run(marks, (yaml.YAMLError, ValueError), refuse_tabs=True)
 
 
 if __name__ == '__main__':
