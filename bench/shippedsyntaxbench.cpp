@@ -1,6 +1,7 @@
 // Highlighting throughput of each shipped definition over real files of its
 // language (Python over its standard library as the yardstick), the slowest
-// single line of those files, a line of 1 MB and 100,000 lines of each.
+// single line of those files with its length, a line of 1 MB and 100,000
+// lines of each.
 
 #include "benchmain.h"
 #include "hltestbuilder.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -54,6 +56,22 @@ Shipped &shipped()
     return s;
 }
 
+// The project's recent history as git writes it, in a file of its own.
+QString diffOfHistory()
+{
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("history.diff"));
+    if (!QFile::exists(path)) {
+        QProcess git;
+        git.setStandardOutputFile(path);
+        git.start(QStringLiteral("git"), {QStringLiteral("-C"), QStringLiteral(PROJECT_SOURCE), QStringLiteral("log"),
+                                          QStringLiteral("-p"), QStringLiteral("-n"), QStringLiteral("40"),
+                                          QStringLiteral("--no-color")});
+        git.waitForFinished(60000);
+    }
+    return path;
+}
+
 struct Language {
     const char *name;
     QStringList (*files)();
@@ -79,6 +97,13 @@ const Language s_languages[] = {
     {"C++", [] { return below(QStringLiteral(PROJECT_SOURCE "/zazod"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}); }},
     {"C", [] { return below(QStringLiteral("/usr/include"), {QStringLiteral("*.h")}, false); }},
     {"JSON", [] { return below(QStringLiteral("/usr/share"), {QStringLiteral("*.json")}); }},
+    {"JavaScript", [] { return below(QStringLiteral("/usr/lib/node_modules/npm/lib"), {QStringLiteral("*.js")}); }},
+    {"Bash", [] { return below(QStringLiteral("/usr/share"), {QStringLiteral("*.sh")}); }},
+    {"CMake", [] { return below(QStringLiteral("/usr/share/cmake-3.25/Modules"), {QStringLiteral("*.cmake")}); }},
+    {"XML", [] { return below(QStringLiteral("/usr/share/mime"), {QStringLiteral("*.xml")}); }},
+    {"YAML", [] { return below(QStringLiteral("/usr/lib/google-cloud-sdk/lib/surface"), {QStringLiteral("*.yaml")}); }},
+    {"Markdown", [] { return below(QStringLiteral("/usr/lib/node_modules"), {QStringLiteral("*.md")}); }},
+    {"Diff", [] { return QStringList{diffOfHistory()}; }},
 };
 
 // Up to about 8 MB of each corpus, its lines split at "\n".
@@ -151,7 +176,7 @@ void BM_ShippedCorpus(benchmark::State &state)
     state.counters["lines"] = double(lineCount);
     state.counters["MB/s"] = benchmark::Counter(double(state.iterations() * chars * 2) / 1e6, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ShippedCorpus)->ArgName("language")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ShippedCorpus)->ArgName("language")->DenseRange(0, 10)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The slowest line of the corpus: every line timed on its own, highlighted
 // with the line above it done.
@@ -159,9 +184,13 @@ void BM_ShippedSlowestLine(benchmark::State &state)
 {
     ZazodHighlighting *hl = prepared(state);
     const QVector<QVector<Line>> &files = corpus(int(state.range(0)));
-    if (!hl || files.isEmpty())
+    if (!hl || files.isEmpty()) {
+        if (hl)
+            state.SkipWithError("no corpus installed");
         return;
+    }
     qint64 slowest = 0;
+    int slowestLength = 0;
     for (auto _ : state) {
         const Zazod::TextLineData empty;
         QElapsedTimer timer;
@@ -171,13 +200,18 @@ void BM_ShippedSlowestLine(benchmark::State &state)
                 const Zazod::TextLineData *next = i + 1 < lines.size() ? lines.at(i + 1).data() : &empty;
                 timer.start();
                 hl->doHighlight(i ? lines.at(i - 1).data() : nullptr, lines.at(i).data(), next, changed, 4);
-                slowest = std::max(slowest, timer.nsecsElapsed());
+                const qint64 spent = timer.nsecsElapsed();
+                if (spent > slowest) {
+                    slowest = spent;
+                    slowestLength = lines.at(i)->length();
+                }
             }
         }
     }
     state.counters["slowest line us"] = double(slowest) / 1000.0;
+    state.counters["its length"] = double(slowestLength);
 }
-BENCHMARK(BM_ShippedSlowestLine)->ArgName("language")->DenseRange(0, 3)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShippedSlowestLine)->ArgName("language")->DenseRange(0, 10)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Lines of the corpus joined into one line of 1 MB (500,000 characters
 // and more), and 100,000 lines of the corpus.
@@ -215,25 +249,31 @@ void BM_ShippedLongLine(benchmark::State &state)
 {
     ZazodHighlighting *hl = prepared(state);
     const QVector<Line> lines = oneMegabyteLine(int(state.range(0)));
-    if (!hl)
+    if (!hl || lines.first()->length() == 0) {
+        if (hl)
+            state.SkipWithError("no corpus installed");
         return;
+    }
     for (auto _ : state)
         highlightAllLines(hl, lines);
     state.SetBytesProcessed(state.iterations() * lines.first()->length() * 2);
 }
-BENCHMARK(BM_ShippedLongLine)->ArgName("language")->DenseRange(0, 3)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShippedLongLine)->ArgName("language")->DenseRange(0, 10)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 void BM_Shipped100kLines(benchmark::State &state)
 {
     ZazodHighlighting *hl = prepared(state);
     const QVector<Line> lines = hundredThousandLines(int(state.range(0)));
-    if (!hl || lines.isEmpty())
+    if (!hl || lines.isEmpty()) {
+        if (hl)
+            state.SkipWithError("no corpus installed");
         return;
+    }
     for (auto _ : state)
         highlightAllLines(hl, lines);
     state.counters["lines"] = double(lines.size());
 }
-BENCHMARK(BM_Shipped100kLines)->ArgName("language")->DenseRange(0, 3)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Shipped100kLines)->ArgName("language")->DenseRange(0, 10)->Iterations(2)->Unit(benchmark::kMillisecond);
 }
 
 VEXA_BENCHMARK_MAIN(QApplication)

@@ -6,7 +6,6 @@
 
 #include "syntaxmarks.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 using SyntaxMarks::Marks;
@@ -28,6 +27,11 @@ char markOf(const QString &attribute)
     if (numbers.contains(attribute))
         return 'n';
     return '.';
+}
+
+QString script()
+{
+    return VexaTest::dataPath(VEXA_TEST_SOURCE_DIR, QStringLiteral("ctokenspans.py"));
 }
 
 QString clangLanguage(const QString &language)
@@ -71,13 +75,10 @@ private:
     std::unique_ptr<ZazodHlManager> registry;
     std::unique_ptr<SyntaxMarks::Marker> c;
     std::unique_ptr<SyntaxMarks::Marker> cpp;
-    // The rows of classes that clang must agree with, per language, and
-    // clang's marks for each source once asked.
-    QHash<QString, QStringList> clangRows;
-    QTemporaryDir rowFiles;
-    bool clangAsked = false;
-    bool clangMissing = false;
-    QHash<QString, QString> rowReference;
+    // clang's marks for the rows of classes, per language.
+    SyntaxMarks::RowReference cRows{QStringLiteral("python3"), {script(), QStringLiteral("c")}, QStringLiteral(".c")};
+    SyntaxMarks::RowReference cppRows{QStringLiteral("python3"), {script(), QStringLiteral("c++")},
+                                      QStringLiteral(".cpp")};
 };
 
 void OrvikCSyntaxTest::initTestCase()
@@ -110,7 +111,7 @@ void OrvikCSyntaxTest::classes_data()
                       bool asClang) {
         QTest::newRow(name) << QString::fromLatin1(language) << source << marks << asClang;
         if (asClang)
-            clangRows[QString::fromLatin1(language)] << source;
+            (QLatin1String(language) == QLatin1String("C") ? cRows : cppRows).add(source);
     };
 
     row("C++ keywords, types and names", "C++", QStringLiteral("int main() { return sizeof(long) + x_if; }"),
@@ -189,25 +190,12 @@ void OrvikCSyntaxTest::classes()
 
     if (!asClang)
         return;
-    // clang reads every row once, at the first row that asks.
-    if (!clangAsked) {
-        clangAsked = true;
-        const QString script = VexaTest::dataPath(VEXA_TEST_SOURCE_DIR, QStringLiteral("ctokenspans.py"));
-        for (auto it = clangRows.constBegin(); it != clangRows.constEnd(); ++it) {
-            QHash<QString, QString> marksBySource;
-            const SyntaxMarks::Reference ran = SyntaxMarks::rowMarks(
-                QStringLiteral("python3"), {script, clangLanguage(it.key())}, it.value(),
-                rowFiles.path(), it.key() == QLatin1String("C") ? QStringLiteral(".c") : QStringLiteral(".cpp"),
-                marksBySource);
-            QVERIFY2(ran != SyntaxMarks::Reference::Failed, "the reference script failed");
-            clangMissing = clangMissing || ran == SyntaxMarks::Reference::Missing || marksBySource.isEmpty();
-            for (auto m = marksBySource.constBegin(); m != marksBySource.constEnd(); ++m)
-                rowReference.insert(it.key() + QLatin1Char('\n') + m.key(), m.value());
-        }
-    }
-    if (clangMissing)
+    QString reference;
+    const SyntaxMarks::Reference ran = (language == QLatin1String("C") ? cRows : cppRows).marks(source, reference);
+    QVERIFY2(ran != SyntaxMarks::Reference::Failed, "the reference script failed");
+    if (ran == SyntaxMarks::Reference::Missing || reference.isEmpty())
         QSKIP("no clang to compare with");
-    QCOMPARE(comparable(rowReference.value(language + QLatin1Char('\n') + source), marks), marks);
+    QCOMPARE(comparable(reference, marks), marks);
 }
 
 // Lines and the runs of the definition's attributes in them, as
@@ -281,11 +269,10 @@ void OrvikCSyntaxTest::corpusAgreesWithClang()
     QFETCH(int, sampleSize);
     if (files.isEmpty())
         QSKIP("no sources of this kind installed");
-    const QString script = VexaTest::dataPath(VEXA_TEST_SOURCE_DIR, QStringLiteral("ctokenspans.py"));
     // Directive text is no code to clang: the definition may call its
     // words keywords or not.
     const SyntaxMarks::CorpusResult result = SyntaxMarks::compareCorpus(
-        *marker(language), QStringLiteral("python3"), {script, clangLanguage(language)},
+        *marker(language), QStringLiteral("python3"), {script(), clangLanguage(language)},
         SyntaxMarks::sample(files, sampleSize), "sckn", {{'p', QByteArrayLiteral(".k")}});
     if (result.ran == SyntaxMarks::Reference::Missing)
         QSKIP("no python3 to run clang with");
@@ -293,9 +280,7 @@ void OrvikCSyntaxTest::corpusAgreesWithClang()
     if (result.files == 0)
         QSKIP("no clang to compare with");
     const SyntaxMarks::Agreement &agreement = result.agreement;
-    qInfo("%d files, %lld lines; agreement %s", result.files, result.lines, qPrintable(agreement.report()));
-    if (!result.examples.isEmpty())
-        qInfo("%s", qPrintable(QStringLiteral("first lines that differ:\n") + result.examples.join(QLatin1Char('\n'))));
+    SyntaxMarks::logCorpus(result);
     QVERIFY2(result.files * 2 > sampleSize, "clang read less than half of the sample");
     QVERIFY2(result.lines >= 2000, "too small a corpus");
     for (int i = 0; i < agreement.classes.size(); ++i)

@@ -53,11 +53,7 @@ private Q_SLOTS:
 private:
     std::unique_ptr<ZazodHlManager> registry;
     std::unique_ptr<SyntaxMarks::Marker> js;
-    QStringList tokenizerRows;
-    QTemporaryDir rowFiles;
-    bool tokenizerAsked = false;
-    bool tokenizerMissing = false;
-    QHash<QString, QString> rowReference;
+    SyntaxMarks::RowReference rows{QStringLiteral("node"), tokenizer(), QStringLiteral(".js")};
 };
 
 void OrvikJavaScriptSyntaxTest::initTestCase()
@@ -80,7 +76,7 @@ void OrvikJavaScriptSyntaxTest::classes_data()
     auto row = [this](const char *name, const QString &source, const QString &marks, bool asTokenizer) {
         QTest::newRow(name) << source << marks << asTokenizer;
         if (asTokenizer)
-            tokenizerRows << source;
+            rows.add(source);
     };
 
     row("keywords, names and strings", QStringLiteral("function f(a) { return typeof a === \"x\" || this instanceof F; }"),
@@ -119,16 +115,12 @@ void OrvikJavaScriptSyntaxTest::classes()
     QCOMPARE(SyntaxMarks::joined(js->marksOf(source.split(QLatin1Char('\n')))), marks);
     if (!asTokenizer)
         return;
-    if (!tokenizerAsked) {
-        tokenizerAsked = true;
-        const SyntaxMarks::Reference ran = SyntaxMarks::rowMarks(QStringLiteral("node"), tokenizer(), tokenizerRows,
-                                                                 rowFiles.path(), QStringLiteral(".js"), rowReference);
-        QVERIFY2(ran != SyntaxMarks::Reference::Failed, "the tokenizer failed");
-        tokenizerMissing = ran == SyntaxMarks::Reference::Missing;
-    }
-    if (tokenizerMissing)
+    QString reference;
+    const SyntaxMarks::Reference ran = rows.marks(source, reference);
+    QVERIFY2(ran != SyntaxMarks::Reference::Failed, "the reference failed");
+    if (ran == SyntaxMarks::Reference::Missing)
         QSKIP("no node to compare with");
-    QCOMPARE(rowReference.value(source), marks);
+    QCOMPARE(reference, marks);
 }
 
 void OrvikJavaScriptSyntaxTest::attributes_data()
@@ -181,9 +173,7 @@ void OrvikJavaScriptSyntaxTest::corpusAgreesWithTokenizer()
     if (result.ran == SyntaxMarks::Reference::Missing)
         QSKIP("no node to compare with");
     QVERIFY2(result.ran == SyntaxMarks::Reference::Ran, qPrintable(result.examples.join(QLatin1Char('\n'))));
-    qInfo("%d files, %lld lines; agreement %s", result.files, result.lines, qPrintable(result.agreement.report()));
-    if (!result.examples.isEmpty())
-        qInfo("%s", qPrintable(QStringLiteral("first lines that differ:\n") + result.examples.join(QLatin1Char('\n'))));
+    SyntaxMarks::logCorpus(result);
     QVERIFY2(result.lines >= 2000, "too small a corpus");
     for (int i = 0; i < result.agreement.classes.size(); ++i)
         QVERIFY2(result.agreement.share(i) >= 0.995, qPrintable(result.agreement.report()));

@@ -49,11 +49,7 @@ private Q_SLOTS:
 private:
     std::unique_ptr<ZazodHlManager> registry;
     std::unique_ptr<SyntaxMarks::Marker> json;
-    QStringList moduleRows;
-    QTemporaryDir rowFiles;
-    bool moduleAsked = false;
-    bool moduleMissing = false;
-    QHash<QString, QString> rowReference;
+    SyntaxMarks::RowReference rows{QStringLiteral("python3"), {script()}, QStringLiteral(".json")};
 };
 
 void OrvikJsonSyntaxTest::initTestCase()
@@ -75,7 +71,7 @@ void OrvikJsonSyntaxTest::classes_data()
     auto row = [this](const char *name, const QString &source, const QString &marks, bool valid) {
         QTest::newRow(name) << source << marks << valid;
         if (valid)
-            moduleRows << source;
+            rows.add(source);
     };
 
     row("object over lines", QStringLiteral("{\n  \"a\": 1,\n  \"b\" : [true, false, null]\n}"),
@@ -103,16 +99,12 @@ void OrvikJsonSyntaxTest::classes()
     QCOMPARE(SyntaxMarks::joined(json->marksOf(source.split(QLatin1Char('\n')))), marks);
     if (!valid)
         return;
-    if (!moduleAsked) {
-        moduleAsked = true;
-        const SyntaxMarks::Reference ran = SyntaxMarks::rowMarks(QStringLiteral("python3"), {script()}, moduleRows,
-                                                                 rowFiles.path(), QStringLiteral(".json"), rowReference);
-        QVERIFY2(ran != SyntaxMarks::Reference::Failed, "the reference script failed");
-        moduleMissing = ran == SyntaxMarks::Reference::Missing;
-    }
-    if (moduleMissing)
+    QString reference;
+    const SyntaxMarks::Reference ran = rows.marks(source, reference);
+    QVERIFY2(ran != SyntaxMarks::Reference::Failed, "the reference failed");
+    if (ran == SyntaxMarks::Reference::Missing)
         QSKIP("no python3 to compare with");
-    QCOMPARE(rowReference.value(source), marks);
+    QCOMPARE(reference, marks);
 }
 
 void OrvikJsonSyntaxTest::attributes_data()
@@ -156,9 +148,7 @@ void OrvikJsonSyntaxTest::corpusAgreesWithJsonModule()
     if (result.ran == SyntaxMarks::Reference::Missing)
         QSKIP("no python3 to compare with");
     QVERIFY2(result.ran == SyntaxMarks::Reference::Ran, qPrintable(result.examples.join(QLatin1Char('\n'))));
-    qInfo("%d files, %lld lines; agreement %s", result.files, result.lines, qPrintable(result.agreement.report()));
-    if (!result.examples.isEmpty())
-        qInfo("%s", qPrintable(QStringLiteral("first lines that differ:\n") + result.examples.join(QLatin1Char('\n'))));
+    SyntaxMarks::logCorpus(result);
     QVERIFY2(result.lines >= 2000, "too small a corpus");
     for (int i = 0; i < result.agreement.classes.size(); ++i)
         QVERIFY2(result.agreement.share(i) >= 0.995, qPrintable(result.agreement.report()));

@@ -27,6 +27,8 @@ private Q_SLOTS:
     void initTestCase();
     void definitionsBuildCleanly_data();
     void definitionsBuildCleanly();
+    void hostileInputEnds_data();
+    void hostileInputEnds();
     void fileTypes_data();
     void fileTypes();
     void pythonKeywords();
@@ -50,21 +52,26 @@ void OrvikShippedSyntaxTest::definitionsBuildCleanly_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("file");
-    QTest::newRow("Python") << "Python" << "python.xml";
-    QTest::newRow("INI Files") << "INI Files" << "ini.xml";
-    QTest::newRow("C") << "C" << "c.xml";
-    QTest::newRow("C++") << "C++" << "cpp.xml";
-    QTest::newRow("JSON") << "JSON" << "json.xml";
-    QTest::newRow("JavaScript") << "JavaScript" << "javascript.xml";
-    QTest::newRow("Bash") << "Bash" << "bash.xml";
-    QTest::newRow("CMake") << "CMake" << "cmake.xml";
-    QTest::newRow("XML") << "XML" << "xml.xml";
+    QTest::addColumn<QString>("section");
+    QTest::newRow("Python") << "Python" << "python.xml" << "Scripts";
+    QTest::newRow("INI Files") << "INI Files" << "ini.xml" << "Configuration";
+    QTest::newRow("C") << "C" << "c.xml" << "Sources";
+    QTest::newRow("C++") << "C++" << "cpp.xml" << "Sources";
+    QTest::newRow("JSON") << "JSON" << "json.xml" << "Markup";
+    QTest::newRow("JavaScript") << "JavaScript" << "javascript.xml" << "Scripts";
+    QTest::newRow("Bash") << "Bash" << "bash.xml" << "Scripts";
+    QTest::newRow("CMake") << "CMake" << "cmake.xml" << "Other";
+    QTest::newRow("XML") << "XML" << "xml.xml" << "Markup";
+    QTest::newRow("YAML") << "YAML" << "yaml.xml" << "Markup";
+    QTest::newRow("Diff") << "Diff" << "diff.xml" << "Other";
+    QTest::newRow("Markdown") << "Markdown" << "markdown.xml" << "Markup";
 }
 
 void OrvikShippedSyntaxTest::definitionsBuildCleanly()
 {
     QFETCH(QString, name);
     QFETCH(QString, file);
+    QFETCH(QString, section);
     // Any box, a warning box included, stops the test.
     VScriptedDialogResponder responder;
     ZazodHlManager registry;
@@ -72,11 +79,63 @@ void OrvikShippedSyntaxTest::definitionsBuildCleanly()
     QVERIFY2(n > 0, qPrintable(name));
     ZazodHighlighting *hl = registry.getHl(n);
     QVERIFY(hl->getIdentifier().endsWith(QStringLiteral("/revuvidur/syntax/") + file));
+    // The Highlighting menu lists it under its section.
+    QCOMPARE(registry.hlSection(n), section);
     hl->use();
     QCoreApplication::processEvents();
     QVERIFY(!hl->noHighlighting());
     QVERIFY(ZazodHighlightingPrivate::get(hl)->contexts.size() > 1);
     QVERIFY(responder.requests().isEmpty());
+    hl->release();
+}
+
+void OrvikShippedSyntaxTest::hostileInputEnds_data()
+{
+    definitionsBuildCleanly_data();
+}
+
+// 100,000 lines of quotes, brackets, comment and here-document marks and
+// escapes in every mix, and one line of a million such characters, are
+// highlighted to their end by every definition, the long line's runs
+// inside it; how long that takes the highlighting benchmark measures.
+void OrvikShippedSyntaxTest::hostileInputEnds()
+{
+    QFETCH(QString, name);
+    ZazodHlManager registry;
+    ZazodHighlighting *hl = registry.getHl(registry.nameFind(name));
+    hl->use();
+    const QStringList pieces{"\"", "'", "`", "/*", "*/", "<!--", "-->", "[[", "]]", "${", "$(", "((", "{", "}", "(",
+                             ")", "[", "]", "<<EOF", "EOF", "#", "//", "\\", "R\"x(", ")x\"", "|", ">", "---", "@@",
+                             "```", " ", "\t", "a", "1", ":", "- ", "<![CDATA[", "%", "&"};
+    QVector<QSharedPointer<Zazod::TextLineData>> lines;
+    quint32 seed = 1;
+    for (int i = 0; i < 100000; ++i) {
+        QString text;
+        for (int k = 0; k < 8; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            text += pieces.at(int((seed >> 16) % quint32(pieces.size())));
+        }
+        lines << QSharedPointer<Zazod::TextLineData>::create(text);
+    }
+    QString huge;
+    while (huge.size() < 1000000) {
+        seed = seed * 1103515245u + 12345u;
+        huge += pieces.at(int((seed >> 16) % quint32(pieces.size())));
+    }
+    lines << QSharedPointer<Zazod::TextLineData>::create(huge);
+    const Zazod::TextLineData empty;
+    for (int i = 0; i < lines.size(); ++i) {
+        bool changed = false;
+        hl->doHighlight(i ? lines.at(i - 1).data() : nullptr, lines[i].data(),
+                        i + 1 < lines.size() ? lines.at(i + 1).data() : &empty, changed, 4);
+    }
+    // The runs of the long line lie inside it, in order.
+    int end = 0;
+    for (const Zazod::TextLineData::Attribute &run : lines.last()->attributesList()) {
+        QVERIFY(run.offset >= end && run.length >= 0);
+        end = run.offset + run.length;
+    }
+    QVERIFY(end <= lines.last()->length());
     hl->release();
 }
 

@@ -51,11 +51,7 @@ private Q_SLOTS:
 private:
     std::unique_ptr<ZazodHlManager> registry;
     std::unique_ptr<SyntaxMarks::Marker> xml;
-    QStringList expatRows;
-    QTemporaryDir rowFiles;
-    bool expatAsked = false;
-    bool expatMissing = false;
-    QHash<QString, QString> rowReference;
+    SyntaxMarks::RowReference rows{QStringLiteral("python3"), {script()}, QStringLiteral(".xml")};
 };
 
 void OrvikXmlSyntaxTest::initTestCase()
@@ -78,7 +74,7 @@ void OrvikXmlSyntaxTest::classes_data()
     auto row = [this](const char *name, const QString &source, const QString &marks, bool wellFormed) {
         QTest::newRow(name) << source << marks << wellFormed;
         if (wellFormed)
-            expatRows << source;
+            rows.add(source);
     };
 
     row("declaration, doctype with internal subset, tags and text",
@@ -113,16 +109,12 @@ void OrvikXmlSyntaxTest::classes()
     QCOMPARE(SyntaxMarks::joined(xml->marksOf(source.split(QLatin1Char('\n')))), marks);
     if (!wellFormed)
         return;
-    if (!expatAsked) {
-        expatAsked = true;
-        const SyntaxMarks::Reference ran = SyntaxMarks::rowMarks(QStringLiteral("python3"), {script()}, expatRows,
-                                                                 rowFiles.path(), QStringLiteral(".xml"), rowReference);
-        QVERIFY2(ran != SyntaxMarks::Reference::Failed, "the reference script failed");
-        expatMissing = ran == SyntaxMarks::Reference::Missing;
-    }
-    if (expatMissing)
+    QString reference;
+    const SyntaxMarks::Reference ran = rows.marks(source, reference);
+    QVERIFY2(ran != SyntaxMarks::Reference::Failed, "the reference failed");
+    if (ran == SyntaxMarks::Reference::Missing)
         QSKIP("no python3 to compare with");
-    QCOMPARE(rowReference.value(source), marks);
+    QCOMPARE(reference, marks);
 }
 
 // Every character expat puts in a tag, an attribute value, a comment, a
@@ -149,9 +141,7 @@ void OrvikXmlSyntaxTest::corpusAgreesWithExpat()
     if (result.ran == SyntaxMarks::Reference::Missing)
         QSKIP("no python3 to compare with");
     QVERIFY2(result.ran == SyntaxMarks::Reference::Ran, qPrintable(result.examples.join(QLatin1Char('\n'))));
-    qInfo("%d files, %lld lines; agreement %s", result.files, result.lines, qPrintable(result.agreement.report()));
-    if (!result.examples.isEmpty())
-        qInfo("%s", qPrintable(QStringLiteral("first lines that differ:\n") + result.examples.join(QLatin1Char('\n'))));
+    SyntaxMarks::logCorpus(result);
     QVERIFY2(result.lines >= 2000, "too small a corpus");
     for (int i = 0; i < result.agreement.classes.size(); ++i)
         QVERIFY2(result.agreement.share(i) >= 0.995, qPrintable(result.agreement.report()));

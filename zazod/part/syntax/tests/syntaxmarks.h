@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <functional>
@@ -268,9 +269,13 @@ struct CorpusResult
     }
 };
 
+// A line's marks as compared: the definition's, or what a test makes of
+// them (one mark for a whole line, say).
+typedef std::function<QByteArray(const QString &text, const QByteArray &marks)> LineMarks;
+
 inline CorpusResult compareCorpus(const Marker &marker, const QString &program, const QStringList &arguments,
                                   const QStringList &files, const QByteArray &classes,
-                                  const QHash<char, QByteArray> &ignoredAs = {})
+                                  const QHash<char, QByteArray> &ignoredAs = {}, const LineMarks &lineMarks = {})
 {
     CorpusResult result(classes);
     QHash<QString, Marks> reference;
@@ -282,7 +287,11 @@ inline CorpusResult compareCorpus(const Marker &marker, const QString &program, 
             continue;
         const QStringList texts = fileLines(path);
         const Marks expected = reference.value(path);
-        const Marks actual = marker.marksOf(texts);
+        Marks actual = marker.marksOf(texts);
+        if (lineMarks) {
+            for (int l = 0; l < actual.size(); ++l)
+                actual[l] = lineMarks(texts.at(l), actual.at(l));
+        }
         if (actual.size() != expected.size()) {
             result.examples.prepend(QStringLiteral("%1: %2 lines, the reference has %3")
                                         .arg(path)
@@ -329,6 +338,50 @@ inline Reference rowMarks(const QString &program, const QStringList &arguments, 
         result.insert(sources.at(i), joined(m));
     }
     return Reference::Ran;
+}
+// The marks a reference program gives the rows of a table of cases, asked
+// for all of them at once when the first row wants its own.
+class RowReference
+{
+public:
+    RowReference(const QString &program, const QStringList &arguments, const QString &suffix)
+        : program(program)
+        , arguments(arguments)
+        , suffix(suffix)
+    {
+    }
+
+    void add(const QString &source) { sources << source; }
+
+    // How the program ran, and the marks of the source (empty for a
+    // source it refused).
+    Reference marks(const QString &source, QString &result)
+    {
+        if (!asked) {
+            asked = true;
+            ran = rowMarks(program, arguments, sources, folder.path(), suffix, bySource);
+        }
+        result = bySource.value(source);
+        return ran;
+    }
+
+private:
+    QString program;
+    QStringList arguments;
+    QString suffix;
+    QStringList sources;
+    QTemporaryDir folder;
+    bool asked = false;
+    Reference ran = Reference::Missing;
+    QHash<QString, QString> bySource;
+};
+
+// The agreement of a corpus and its first differing lines, in the log.
+inline void logCorpus(const CorpusResult &result)
+{
+    qInfo("%d files, %lld lines; agreement %s", result.files, result.lines, qPrintable(result.agreement.report()));
+    if (!result.examples.isEmpty())
+        qInfo("%s", qPrintable(QStringLiteral("first lines that differ:\n") + result.examples.join(QLatin1Char('\n'))));
 }
 }
 

@@ -16,7 +16,7 @@
 import json
 import json.decoder
 import json.scanner
-import sys
+import spanoutput
 
 WHITESPACE = ' \t\n\r'
 LITERALS = ('true', 'false', 'null')
@@ -53,41 +53,12 @@ def marks_of(text):
     return ''.join(marks)
 
 
-def utf16_lines(text, marks):
-    lines = []
-    begin = 0
-    while True:
-        end = text.find('\n', begin)
-        stop = len(text) if end < 0 else end
-        units = []
-        for i in range(begin, stop):
-            units.append(marks[i] * (2 if ord(text[i]) > 0xFFFF else 1))
-        lines.append(''.join(units))
-        if end < 0:
-            return lines
-        begin = end + 1
-
 
 def main():
-    out = sys.stdout
-    for path in sys.stdin.read().split('\n'):
-        if not path:
-            continue
-        try:
-            with open(path, 'rb') as f:
-                data = f.read()
-            if b'\r' in data:
-                continue
-            text = data.decode('utf-8')
-            if text.startswith('\ufeff'):
-                continue
-            json.loads(text, parse_constant=refuse)
-            marks = marks_of(text)
-        except (ValueError, UnicodeDecodeError, RecursionError):
-            continue
-        out.write('F %s\n' % path)
-        for line in utf16_lines(text, marks):
-            out.write(line + '\n')
+    def marks(text, data):
+        json.loads(text, parse_constant=refuse)
+        return marks_of(text)
+    spanoutput.run(marks, (ValueError, RecursionError))
 
 
 if __name__ == '__main__':

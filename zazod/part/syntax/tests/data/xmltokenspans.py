@@ -20,7 +20,7 @@
 # the parser reported, which it has checked to be well formed.
 
 import re
-import sys
+import spanoutput
 import xml.parsers.expat
 
 ATTRIBUTE = re.compile(rb'''\s+[^\s=]+\s*=\s*("[^"]*"|'[^']*')''')
@@ -111,31 +111,8 @@ def marks_of(data):
 
 
 def main():
-    out = sys.stdout
-    for path in sys.stdin.read().split('\n'):
-        if not path:
-            continue
-        try:
-            with open(path, 'rb') as f:
-                data = f.read()
-            if b'\r' in data or data.startswith(b'\xef\xbb\xbf'):
-                continue
-            text = data.decode('utf-8')
-            marks = marks_of(data)
-        except (xml.parsers.expat.ExpatError, UnicodeDecodeError, ValueError):
-            continue
-        out.write('F %s\n' % path)
-        at = 0
-        line = []
-        for ch in text:
-            size = len(ch.encode('utf-8'))
-            if ch == '\n':
-                out.write(''.join(line) + '\n')
-                line = []
-            else:
-                line.append(chr(marks[at]) * (2 if ord(ch) > 0xFFFF else 1))
-            at += size
-        out.write(''.join(line) + '\n')
+    spanoutput.run(lambda text, data: spanoutput.per_character(text, marks_of(data)),
+                   (xml.parsers.expat.ExpatError, ValueError))
 
 
 if __name__ == '__main__':
