@@ -41,6 +41,30 @@ QString VMacroExpander::quoteArg(const QString &text)
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
+void VMacroExpander::expandMacros(QString &str) const
+{
+    QString result;
+    for (int i = 0; i < str.size(); ++i) {
+        const QChar c = str.at(i);
+        if (c == m_escape && i + 1 < str.size()) {
+            const QChar name = str.at(i + 1);
+            if (name == m_escape) {
+                result += m_escape;
+                ++i;
+                continue;
+            }
+            const auto macro = m_macros.constFind(name);
+            if (macro != m_macros.constEnd()) {
+                result += *macro;
+                ++i;
+                continue;
+            }
+        }
+        result += c;
+    }
+    str = result;
+}
+
 bool VMacroExpander::expandMacrosShellQuote(QString &str) const
 {
     QString result;
