@@ -59,8 +59,11 @@ LatexRenderer::~LatexRenderer()
 {
     for (const QString &file : qAsConst(m_fileList)) {
         QFile::remove(file);
-        // Each image sits alone in the folder its formula was rendered in.
-        QDir().rmdir(QFileInfo(file).absolutePath());
+        // Each image sits in the folder its formula was rendered in, which
+        // goes with whatever latex may have left there.
+        const QFileInfo folder(QFileInfo(file).absolutePath());
+        if (folder.fileName().startsWith(QLatin1String("vexalatex-")))
+            QDir(folder.absoluteFilePath()).removeRecursively();
     }
 }
 
