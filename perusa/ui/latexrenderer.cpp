@@ -89,8 +89,12 @@ LatexRenderer::Error LatexRenderer::renderLatexInHtml(QString &html, const QColo
         QString latex = match;
         latex.remove(QStringLiteral("$$"));
         latex = latex.trimmed();
-        if (latex.isEmpty() || !securityCheck(latex))
+        if (latex.isEmpty())
             continue;
+        if (!securityCheck(latex)) {
+            vDebug() << "Formula refused: it could reach a command that reads or writes files";
+            continue;
+        }
         // Undo the note editor's escaping.
         latex.replace(QLatin1String("&gt;"), QLatin1String(">"));
         latex.replace(QLatin1String("&lt;"), QLatin1String("<"));
@@ -98,8 +102,10 @@ LatexRenderer::Error LatexRenderer::renderLatexInHtml(QString &html, const QColo
         latex.replace(QLatin1String("&quot;"), QLatin1String("\""));
         latex.replace(QLatin1String("&apos;"), QLatin1String("'"));
         latex.replace(QLatin1String("<br>"), QLatin1String(" "));
-        if (!securityCheck(latex))
+        if (!securityCheck(latex)) {
+            vDebug() << "Formula refused: it could reach a command that reads or writes files";
             continue;
+        }
 
         QString fileName;
         const Error returnCode = handleLatex(fileName, latex, textColor, fontSize, resolution, latexOutput);
