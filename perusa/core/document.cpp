@@ -3029,17 +3029,24 @@ void Document::processSourceReference(const SourceReference *reference)
     if (!command.contains(QLatin1String("%f")))
         command += QLatin1String(" %f");
 
-    // The path reaches the editor as one word; no shell runs the command.
+    // The command is split into its words by the shell's rules first, so
+    // that quotes group words as a shell user expects ('%f' and "%f" alike),
+    // and the values then go into their words as they are: the path reaches
+    // the editor as one word. No shell runs the command.
+    VShell::Errors splitError = VShell::NoError;
+    QStringList args = VShell::splitArgs(command, VShell::NoOptions, &splitError);
+    if (splitError != VShell::NoError) {
+        emit error(i18n("The external editor command %1 leaves a quote open; no editor was started.", command), -1);
+        return;
+    }
+    if (args.isEmpty())
+        return;
     VMacroExpander expander(QLatin1Char('%'));
     expander.setMacro(QLatin1Char('f'), path);
     expander.setMacro(QLatin1Char('c'), QString::number(reference->column()));
     expander.setMacro(QLatin1Char('l'), QString::number(reference->row()));
-    if (!expander.expandMacrosShellQuote(command) || command.isEmpty())
-        return;
-    VShell::Errors error = VShell::NoError;
-    const QStringList args = VShell::splitArgs(command, VShell::NoOptions, &error);
-    if (error != VShell::NoError || args.isEmpty())
-        return;
+    for (QString &word : args)
+        expander.expandMacros(word);
     VToolInvocation::startDetached(args.first(), args.mid(1));
 }
 

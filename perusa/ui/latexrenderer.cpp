@@ -59,8 +59,11 @@ LatexRenderer::~LatexRenderer()
 {
     for (const QString &file : qAsConst(m_fileList)) {
         QFile::remove(file);
-        // Each image sits alone in the folder its formula was rendered in.
-        QDir().rmdir(QFileInfo(file).absolutePath());
+        // Each image sits in the folder its formula was rendered in, which
+        // goes with whatever latex may have left there.
+        const QFileInfo folder(QFileInfo(file).absolutePath());
+        if (folder.fileName().startsWith(QLatin1String("vexalatex-")))
+            QDir(folder.absoluteFilePath()).removeRecursively();
     }
 }
 
@@ -86,8 +89,12 @@ LatexRenderer::Error LatexRenderer::renderLatexInHtml(QString &html, const QColo
         QString latex = match;
         latex.remove(QStringLiteral("$$"));
         latex = latex.trimmed();
-        if (latex.isEmpty() || !securityCheck(latex))
+        if (latex.isEmpty())
             continue;
+        if (!securityCheck(latex)) {
+            vDebug() << "Formula refused: it could reach a command that reads or writes files";
+            continue;
+        }
         // Undo the note editor's escaping.
         latex.replace(QLatin1String("&gt;"), QLatin1String(">"));
         latex.replace(QLatin1String("&lt;"), QLatin1String("<"));
@@ -95,8 +102,10 @@ LatexRenderer::Error LatexRenderer::renderLatexInHtml(QString &html, const QColo
         latex.replace(QLatin1String("&quot;"), QLatin1String("\""));
         latex.replace(QLatin1String("&apos;"), QLatin1String("'"));
         latex.replace(QLatin1String("<br>"), QLatin1String(" "));
-        if (!securityCheck(latex))
+        if (!securityCheck(latex)) {
+            vDebug() << "Formula refused: it could reach a command that reads or writes files";
             continue;
+        }
 
         QString fileName;
         const Error returnCode = handleLatex(fileName, latex, textColor, fontSize, resolution, latexOutput);

@@ -474,11 +474,35 @@ void ThumbnailListPrivate::mouseReleaseEvent(QMouseEvent *e)
             // the pages it shows now. The clicked page's own visible part is
             // of no use here: the page view applies the page change later,
             // so that part still describes the view before it.
-            double viewHeight = 0.0;
-            for (const ThumbnailWidget *t : qAsConst(thumbnails)) {
-                if (!t->visibleRect().isNull())
-                    viewHeight += (t->visibleRect().bottom - t->visibleRect().top) * t->pixmapHeight();
+            // Pages side by side share their rows: each row counts once,
+            // by its tallest visible part.
+            int columns = 1;
+            int firstRowGap = 0;
+            switch (Perusa::Settings::viewMode()) {
+            case Perusa::Settings::EnumViewMode::Facing:
+                columns = 2;
+                break;
+            case Perusa::Settings::EnumViewMode::FacingFirstCentered:
+                columns = 2;
+                firstRowGap = 1;
+                break;
+            case Perusa::Settings::EnumViewMode::Summary:
+                columns = qMax(1, int(Perusa::Settings::viewColumns()));
+                break;
+            default:
+                break;
             }
+            QHash<int, double> rowHeights;
+            for (const ThumbnailWidget *t : qAsConst(thumbnails)) {
+                if (t->visibleRect().isNull())
+                    continue;
+                const int row = (t->pageNumber() + firstRowGap) / columns;
+                const double shown = (t->visibleRect().bottom - t->visibleRect().top) * t->pixmapHeight();
+                rowHeights[row] = qMax(rowHeights.value(row), shown);
+            }
+            double viewHeight = 0.0;
+            for (const double height : qAsConst(rowHeights))
+                viewHeight += height;
             document->setViewportPage(page);
             // The page change may have moved the panel's thumbnails.
             if (ThumbnailWidget *now = getThumbnailbyOffset(page, 0)) {

@@ -27,9 +27,9 @@ QList<JossInterpreterPrivate *> &evaluatingInterpreters()
 // The native function that guarded function bodies call.
 const char guardName[] = "__jossCheck";
 
-// How often a running script hands the event loop a turn, in milliseconds:
-// often enough for the windows to repaint smoothly and for the time limit
-// to be kept within a few turns.
+// Asks the engine for event-loop turns while a script runs. The engine then
+// hands one out at each of its own time checks inside loops (about every
+// millisecond); the interval itself, in milliseconds, only has to be set.
 const int turnInterval = 40;
 
 QScriptValue guard(QScriptContext *, QScriptEngine *engine)
@@ -83,17 +83,19 @@ JossRunWatch::JossRunWatch(JossInterpreterPrivate *owner)
     // Loops of every kind give the engine's turns; the check sits at the
     // start of each turn, before any event is delivered.
     owner->engine.setProcessEventsInterval(turnInterval);
-    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
-        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, this, [owner] {
+}
+
+void JossRunWatch::start()
+{
+    // The event loop may have come after the interpreter.
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    if (!turns && dispatcher)
+        turns = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] {
             // A native's own event loop (a message box) is left alone; the
             // next turn of the script's code stops it once it returns.
             if (owner->inScriptCode())
                 owner->checkTime();
         });
-}
-
-void JossRunWatch::start()
-{
     if (QCoreApplication *application = QCoreApplication::instance())
         application->installEventFilter(this);
 }

@@ -64,6 +64,7 @@ public:
 
 private:
     JossInterpreterPrivate *const owner;
+    QMetaObject::Connection turns;
 };
 
 class JossInterpreterPrivate

@@ -6,6 +6,24 @@ bool isPlainWordChar(QChar c)
 {
     return c.isLetterOrNumber() || QStringLiteral("_-./:,=+@%").contains(c);
 }
+
+enum class Found { Nothing, Escape, Macro };
+
+// What stands at position i: the escape character twice, a known macro
+// (its value in *value), or nothing of the kind.
+Found lookAt(const QString &str, int i, QChar escape, const QHash<QChar, QString> &macros, const QString **value)
+{
+    if (str.at(i) != escape || i + 1 >= str.size())
+        return Found::Nothing;
+    const QChar name = str.at(i + 1);
+    if (name == escape)
+        return Found::Escape;
+    const auto macro = macros.constFind(name);
+    if (macro == macros.constEnd())
+        return Found::Nothing;
+    *value = &*macro;
+    return Found::Macro;
+}
 }
 
 VMacroExpander::VMacroExpander(QChar escapeChar)
@@ -41,6 +59,28 @@ QString VMacroExpander::quoteArg(const QString &text)
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
+void VMacroExpander::expandMacros(QString &str) const
+{
+    QString result;
+    for (int i = 0; i < str.size(); ++i) {
+        const QString *value = nullptr;
+        switch (lookAt(str, i, m_escape, m_macros, &value)) {
+        case Found::Escape:
+            result += m_escape;
+            ++i;
+            break;
+        case Found::Macro:
+            result += *value;
+            ++i;
+            break;
+        case Found::Nothing:
+            result += str.at(i);
+            break;
+        }
+    }
+    str = result;
+}
+
 bool VMacroExpander::expandMacrosShellQuote(QString &str) const
 {
     QString result;
@@ -48,31 +88,29 @@ bool VMacroExpander::expandMacrosShellQuote(QString &str) const
     bool inDouble = false;
     for (int i = 0; i < str.size(); ++i) {
         const QChar c = str.at(i);
-        if (c == m_escape && i + 1 < str.size()) {
-            const QChar name = str.at(i + 1);
-            if (name == m_escape) {
-                result += m_escape;
-                ++i;
-                continue;
-            }
-            const auto macro = m_macros.constFind(name);
-            if (macro != m_macros.constEnd()) {
-                if (inSingle)
-                    return false;
-                if (inDouble) {
-                    // Inside double quotes only these keep a meaning.
-                    for (const QChar v : *macro) {
-                        if (v == QLatin1Char('"') || v == QLatin1Char('\\') || v == QLatin1Char('$')
-                            || v == QLatin1Char('`'))
-                            result += QLatin1Char('\\');
-                        result += v;
-                    }
-                } else {
-                    result += quoteArg(*macro);
+        const QString *macro = nullptr;
+        const Found found = lookAt(str, i, m_escape, m_macros, &macro);
+        if (found == Found::Escape) {
+            result += m_escape;
+            ++i;
+            continue;
+        }
+        if (found == Found::Macro) {
+            if (inSingle)
+                return false;
+            if (inDouble) {
+                // Inside double quotes only these keep a meaning.
+                for (const QChar v : *macro) {
+                    if (v == QLatin1Char('"') || v == QLatin1Char('\\') || v == QLatin1Char('$')
+                        || v == QLatin1Char('`'))
+                        result += QLatin1Char('\\');
+                    result += v;
                 }
-                ++i;
-                continue;
+            } else {
+                result += quoteArg(*macro);
             }
+            ++i;
+            continue;
         }
         if (c == QLatin1Char('\\') && !inSingle && i + 1 < str.size()) {
             result += c;

@@ -22,6 +22,9 @@ public:
     // inside single quotes (no value can be quoted safely there) or a quote
     // is left open.
     bool expandMacrosShellQuote(QString &str) const;
+    // Expands str in place with the values as they are, for text that is
+    // one word already (a command split into its arguments first).
+    void expandMacros(QString &str) const;
 
     // Single-quotes text unless it needs no quoting at all.
     static QString quoteArg(const QString &text);

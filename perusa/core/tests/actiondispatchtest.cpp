@@ -48,6 +48,7 @@ private Q_SLOTS:
     void sourceReferenceHandled();
     void sourceReferenceEditors_data();
     void sourceReferenceEditors();
+    void sourceReferenceCommandRefused();
     void browseSourceLinks_data();
     void browseSourceLinks();
     void soundActions();
@@ -455,6 +456,14 @@ void ActionDispatchTest::sourceReferenceEditors_data()
                                                      << QStringList{"%f", "-l", "10"};
     QTest::newRow("empty user command") << 0 << "" << "myeditor" << QStringList();
     QTest::newRow("unbalanced quote") << 0 << "myeditor \"%l" << "myeditor" << QStringList();
+    // Quotes group words as in a shell.
+    QTest::newRow("single quotes around the file") << 0 << "myeditor '%f' -l %l" << "myeditor"
+                                                  << QStringList{"%f", "-l", "10"};
+    QTest::newRow("single quotes inside a word") << 0 << "'myeditor' --file='%f' +%l" << "myeditor"
+                                                << QStringList{"--file=%f", "+10"};
+    QTest::newRow("a quoted phrase") << 0 << "myeditor \"-goto %l %c\" %f" << "myeditor"
+                                    << QStringList{"-goto 10 2", "%f"};
+    QTest::newRow("the escape twice") << 0 << "myeditor 100%% %f" << "myeditor" << QStringList{"100%", "%f"};
 }
 
 void ActionDispatchTest::sourceReferenceEditors()
@@ -509,6 +518,29 @@ void ActionDispatchTest::sourceReferenceEditors()
     }
     qputenv("PATH", oldPath);
     Q_UNUSED(program);
+}
+
+// A command that cannot be split starts nothing and says why.
+void ActionDispatchTest::sourceReferenceCommandRefused()
+{
+    QVERIFY(open());
+    const QString source = m_dir.path() + QStringLiteral("/src.tex");
+    VexaTest::writeFile(source, "x\n");
+    SettingsCore::setExternalEditor(SettingsCore::EnumExternalEditor::Custom);
+    SettingsCore::setExternalEditorCommand(QStringLiteral("myeditor '%f"));
+    QStringList started;
+    VToolInvocation::setDetachedStarter([&](const QString &program, const QStringList &) {
+        started.append(program);
+        return true;
+    });
+    QSignalSpy errors(m_document, &Document::error);
+    const SourceReference reference(QStringLiteral("src.tex"), 3, 1);
+    m_document->processSourceReference(&reference);
+    VToolInvocation::setDetachedStarter(VToolInvocation::DetachedStarter());
+    QVERIFY(started.isEmpty());
+    QCOMPARE(errors.count(), 1);
+    const QString text = errors.first().first().toString();
+    QVERIFY2(text.contains(QStringLiteral("myeditor '%f")) && text.contains(QStringLiteral("quote")), qPrintable(text));
 }
 
 void ActionDispatchTest::browseSourceLinks_data()

@@ -2,6 +2,7 @@
 
 #include "vstandarddirs.h"
 
+#include "messagecapture.h"
 #include "vexatest.h"
 
 #include <QApplication>
@@ -246,7 +247,13 @@ void LatexRendererTest::nothingToRender()
     LatexRenderer renderer;
     QString text = html;
     QString output = QStringLiteral("untouched");
+    QLoggingCategory::setFilterRules(QStringLiteral("vexa.area.0.debug=true"));
+    VexaTest::MessageCapture capture;
     QCOMPARE(renderer.renderLatexInHtml(text, Qt::black, 12, 150, output), LatexRenderer::Ok);
+    QLoggingCategory::setFilterRules(QString());
+    // A refused formula says so in the debug area.
+    QCOMPARE(capture.texts(QtDebugMsg, QStringLiteral("vexa.area.0")).filter(QStringLiteral("Formula refused")).size(),
+             html.contains(QLatin1String("input")) ? 1 : 0);
     QCOMPARE(text, html);
     QCOMPARE(output, QStringLiteral("untouched"));
     QVERIFY2(!QFile::exists(m_log + QStringLiteral("/latex")), "latex never ran");

@@ -501,15 +501,20 @@ void ThumbnailListTest::clickShowsPageTop_data()
 {
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
-    QTest::newRow("down the document") << 0 << 3;
-    QTest::newRow("up the document") << 6 << 2;
-    QTest::newRow("to the next page") << 1 << 2;
+    QTest::addColumn<int>("viewMode");
+    QTest::newRow("down the document") << 0 << 3 << int(Perusa::Settings::EnumViewMode::Single);
+    QTest::newRow("up the document") << 6 << 2 << int(Perusa::Settings::EnumViewMode::Single);
+    QTest::newRow("to the next page") << 1 << 2 << int(Perusa::Settings::EnumViewMode::Single);
+    QTest::newRow("facing pages") << 0 << 6 << int(Perusa::Settings::EnumViewMode::Facing);
+    QTest::newRow("facing, first page alone") << 0 << 5 << int(Perusa::Settings::EnumViewMode::FacingFirstCentered);
 }
 
 void ThumbnailListTest::clickShowsPageTop()
 {
     QFETCH(int, from);
     QFETCH(int, to);
+    QFETCH(int, viewMode);
+    Perusa::Settings::setViewMode(viewMode);
     Perusa::Settings::setZoomMode(PageView::ZoomFixed);
     Perusa::Settings::setShowScrollBars(false);
     Perusa::Settings::setShowOSD(false);
@@ -551,7 +556,12 @@ void ThumbnailListTest::clickShowsPageTop()
     // gap between pages.
     QCOMPARE(shown.top, 0.0);
     QVERIFY2(shown.bottom > 0.4, qPrintable(QString::number(shown.bottom)));
-    const Perusa::NormalizedRect above = visible(to - 1);
+    // Nothing of the row above shows but a sliver.
+    const int columns = viewMode == int(Perusa::Settings::EnumViewMode::Single) ? 1 : 2;
+    const int firstOfRow = viewMode == int(Perusa::Settings::EnumViewMode::FacingFirstCentered)
+        ? to - ((to + 1) % 2)
+        : to - (to % columns);
+    const Perusa::NormalizedRect above = visible(firstOfRow - 1);
     QVERIFY2(above.isNull() || above.bottom - above.top < 0.05, qPrintable(QString::number(above.bottom - above.top)));
     m_document->removeObserver(view);
 }

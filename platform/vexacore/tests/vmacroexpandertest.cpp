@@ -9,6 +9,8 @@ class VMacroExpanderTest : public QObject
 private Q_SLOTS:
     void expand_data();
     void expand();
+    void expandWords_data();
+    void expandWords();
 };
 
 void VMacroExpanderTest::expand_data()
@@ -50,6 +52,30 @@ void VMacroExpanderTest::expand()
     VShell::Errors error = VShell::NoError;
     QCOMPARE(VShell::splitArgs(text, VShell::NoOptions, &error), words);
     QCOMPARE(error, VShell::NoError);
+}
+
+void VMacroExpanderTest::expandWords_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("expanded");
+    QTest::newRow("the path as it is") << "%f" << "/tmp/my file's.tex";
+    QTest::newRow("inside a word") << "--file=%f:%l" << "--file=/tmp/my file's.tex:10";
+    QTest::newRow("quotes stay text") << "'%c'" << "'2'";
+    QTest::newRow("the escape twice") << "100%%" << "100%";
+    QTest::newRow("an unknown macro stays") << "%x%l" << "%x10";
+    QTest::newRow("a lone escape at the end") << "50%" << "50%";
+}
+
+void VMacroExpanderTest::expandWords()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, expanded);
+    VMacroExpander expander;
+    expander.setMacro(QLatin1Char('f'), QStringLiteral("/tmp/my file's.tex"));
+    expander.setMacro(QLatin1Char('l'), QStringLiteral("10"));
+    expander.setMacro(QLatin1Char('c'), QStringLiteral("2"));
+    expander.expandMacros(word);
+    QCOMPARE(word, expanded);
 }
 
 QTEST_GUILESS_MAIN(VMacroExpanderTest)
