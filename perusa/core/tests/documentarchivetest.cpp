@@ -118,6 +118,8 @@ private Q_SLOTS:
     void entrySuffix();
     void openWithPassword();
     void withoutMetadata();
+    void hostileMetadata_data();
+    void hostileMetadata();
     void badArchives_data();
     void badArchives();
     void bombsAndDuplicates_data();
@@ -346,6 +348,30 @@ void DocumentArchiveTest::withoutMetadata()
     const QString target = m_dir.filePath(QStringLiteral("bare.perusa"));
     QVERIFY(!runTool({QStringLiteral("write"), target, QStringLiteral("content.xml"), content,
                       QStringLiteral("bare.pfixture"), document})
+                 .isNull());
+    QCOMPARE(m_document->openDocumentArchive(target, VUrl::fromPath(target)), Document::OpenSuccess);
+    QVERIFY(m_document->page(0)->annotations().isEmpty());
+}
+
+void DocumentArchiveTest::hostileMetadata_data()
+{
+    HostileXml::addRows("documentInfo");
+}
+
+// Hostile metadata is read like damaged metadata: the document opens
+// without the archive's annotations.
+void DocumentArchiveTest::hostileMetadata()
+{
+    QFETCH(QByteArray, xml);
+    const QString document = FixtureHost::writeDocument(m_dir.path(), QStringLiteral("bare.pfixture"), "pages 1 10 10\n");
+    const QString content = m_dir.filePath(QStringLiteral("content.xml"));
+    VexaTest::writeFile(content, manifest(QStringLiteral("bare.pfixture")).toUtf8());
+    const QString metadata = m_dir.filePath(QStringLiteral("metadata.xml"));
+    VexaTest::writeFile(metadata, xml);
+    const QString target = m_dir.filePath(QStringLiteral("hostile.perusa"));
+    QFile::remove(target);
+    QVERIFY(!runTool({QStringLiteral("write"), target, QStringLiteral("content.xml"), content,
+                      QStringLiteral("bare.pfixture"), document, QStringLiteral("metadata.xml"), metadata})
                  .isNull());
     QCOMPARE(m_document->openDocumentArchive(target, VUrl::fromPath(target)), Document::OpenSuccess);
     QVERIFY(m_document->page(0)->annotations().isEmpty());

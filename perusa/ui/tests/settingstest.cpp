@@ -2,6 +2,8 @@
 #include "vexatest.h"
 #include "vuser.h"
 
+#include <hostilexml.h>
+
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -216,6 +218,8 @@ private Q_SLOTS:
     void annotationTools_data();
     void annotationTools();
     void annotationToolsUnreadable();
+    void hostileToolsFile_data();
+    void hostileToolsFile();
     void shippedToolsFile();
     void clamping_data();
     void clamping();
@@ -452,6 +456,28 @@ void SettingsTest::annotationToolsUnreadable()
     QVERIFY(QDir().mkpath(userToolsPath()));
     QCOMPARE(inChild(unreadable), 0);
     QVERIFY(QDir().rmdir(userToolsPath()));
+}
+
+void SettingsTest::hostileToolsFile_data()
+{
+    HostileXml::addRows("annotatingTools");
+}
+
+// A hostile tools file of the user's counts as damaged: no tools, one warning.
+void SettingsTest::hostileToolsFile()
+{
+    QFETCH(QByteArray, xml);
+    QVERIFY(VexaTest::writeFile(userToolsPath(), xml));
+    const QString name = m_name;
+    QCOMPARE(inChild([&name](QStringList &log) {
+                 Settings::instance(name);
+                 const QStringList expectedLog{QStringLiteral("AnnotatingTools XML file seems to be damaged")};
+                 if (log != expectedLog)
+                     std::fprintf(stderr, "\nlog: %s", qPrintable(log.join(QLatin1Char('|'))));
+                 return Settings::annotationTools().isEmpty() && log == expectedLog;
+             }),
+             0);
+    QVERIFY(QFile::remove(userToolsPath()));
 }
 
 void SettingsTest::shippedToolsFile()
