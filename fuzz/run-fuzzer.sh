@@ -79,8 +79,11 @@ if ! "$clangxx" $flags $objects -Wl,--copy-dt-needed-entries $libs "-Wl,-rpath,$
     exit 1
 fi
 
-dict=$(sed -n 's/^dict //p' "$spec")
-[ -n "$dict" ] && extra="-dict=$dict $extra"
+dicts=$(sed -n 's/^dict //p' "$spec")
+if [ -n "$dicts" ]; then
+    cat $dicts > "$work/fuzz.dict"
+    extra="-dict=$work/fuzz.dict $extra"
+fi
 
 rm -rf "$work/corpus" "$work/artifacts"
 mkdir -p "$work/corpus" "$work/artifacts"
@@ -89,7 +92,9 @@ cp "$(sed -n 's/^seeds //p' "$spec")"/* "$work/corpus/" 2>/dev/null
 # Leaks are not searched for: the readers' process-wide registries live until
 # exit by design. Memory that grows without bound is caught by -rss_limit_mb
 # and -malloc_limit_mb.
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:detect_odr_violation=0:allocator_may_return_null=0
+# The slow unwinder walks through the libraries built without frame pointers,
+# so that a report names the reader's function under Qt's allocation.
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:detect_odr_violation=0:allocator_may_return_null=0:fast_unwind_on_malloc=0
 export UBSAN_OPTIONS=print_stacktrace=1
 if "$here/../cmake/run-test.sh" "$work/$name" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
         -rss_limit_mb=2048 -malloc_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$work/artifacts/" \

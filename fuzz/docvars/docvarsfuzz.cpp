@@ -5,6 +5,7 @@
 #include "fuzzcommon.h"
 
 #include "orvikdocument.h"
+#include "orvikundomanager.h"
 #include "orvikview.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -17,6 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }();
     const QString text = VexaFuzz::text(data, size);
     doc->setText(text);
+    // The history of earlier inputs would only grow.
+    doc->undoManager()->clearUndo();
+    doc->undoManager()->clearRedo();
     doc->readVariables();
     doc->readVariables(true);
     const QStringList lines = text.split(QLatin1Char('\n'));

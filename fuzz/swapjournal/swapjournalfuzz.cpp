@@ -5,6 +5,7 @@
 #include "fuzzresponder.h"
 
 #include "orvikdocument.h"
+#include "orvikundomanager.h"
 #include "orvikswapfile.h"
 
 #include <QDataStream>
@@ -18,5 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArray bytes = VexaFuzz::bytes(data, size);
     QDataStream stream(&bytes, QIODevice::ReadOnly);
     (void)doc->swapFile()->recover(stream, false);
+    // The history of earlier inputs would only grow.
+    doc->undoManager()->clearUndo();
+    doc->undoManager()->clearRedo();
     return 0;
 }
