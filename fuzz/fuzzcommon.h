@@ -56,15 +56,21 @@ inline QString workDir()
     return dir.path();
 }
 
+// The input as the file at path, where a reader looks for its file; a file
+// that cannot be written ends the run, as no input could be read.
+inline void writeInputAt(const uint8_t *data, size_t size, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
+        std::abort();
+}
+
 // The input as the file name inside workDir(); its path.
 inline QString writeInput(const uint8_t *data, size_t size, const QString &name)
 {
     const QString path = workDir() + QLatin1Char('/') + name;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        std::abort();
-    file.write(reinterpret_cast<const char *>(data), qint64(size));
-    file.close();
+    writeInputAt(data, size, path);
     return path;
 }
 

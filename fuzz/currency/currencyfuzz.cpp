@@ -17,11 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Currency::setCopyProgramForTesting(QStringLiteral("false"));
     Currency::setFeedUrlForTesting(QStringLiteral("file:///nonexistent/feed.xml"));
     Currency currency;
-    QFile file(currency.cachePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return 0;
-    file.write(reinterpret_cast<const char *>(data), qint64(size));
-    file.close();
+    VexaFuzz::writeInputAt(data, size, currency.cachePath());
     const Mensura::UnitPtr euro = currency.unit(QStringLiteral("EUR"));
     for (const char *code : {"USD", "JPY", "GBP", "CHF", "DEM"}) {
         const Mensura::UnitPtr unit = currency.unit(QLatin1String(code));

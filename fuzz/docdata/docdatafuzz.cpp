@@ -27,11 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FixtureHost::writeDocument(VexaFuzz::workDir(), QStringLiteral("doc.pfixture"), "pages 5 100 200\n");
     static const QString dataPath =
         Perusa::DocumentPrivate::docDataFileName(VUrl::fromPath(path), QFileInfo(path).size());
-    QFile file(dataPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return 0;
-    file.write(reinterpret_cast<const char *>(data), qint64(size));
-    file.close();
+    VexaFuzz::writeInputAt(data, size, dataPath);
     if (document->openDocument(path, VUrl::fromPath(path), FixtureHost::mimeType(QStringLiteral("application/x-perusa-fixture")))
         == Perusa::Document::OpenSuccess)
         document->closeDocument();

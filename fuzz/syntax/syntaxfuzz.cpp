@@ -24,11 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QDir().mkpath(folder);
     QFile::remove(cache);
     const QString path = folder + QStringLiteral("/fuzz.xml");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return 0;
-    file.write(reinterpret_cast<const char *>(data), qint64(size));
-    file.close();
+    VexaFuzz::writeInputAt(data, size, path);
 
     std::unique_ptr<ZazodHlManager> registry(new ZazodHlManager);
     for (int n = 0; n < registry->highlights(); ++n) {
