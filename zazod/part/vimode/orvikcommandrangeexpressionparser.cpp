@@ -148,12 +148,15 @@ int CommandRangeExpressionParser::calculatePosition(const QString &position, Zaz
 
     qint64 result = values.first();
     for (int i = 0; i < signs.size() && i + 1 < values.size(); ++i) {
-        result += signs.at(i) ? values.at(i + 1) : -values.at(i + 1);
+        // Numbers of 19 digits still read: their sum may pass 64 bits.
+        const bool overflow = signs.at(i) ? __builtin_add_overflow(result, values.at(i + 1), &result)
+                                          : __builtin_sub_overflow(result, values.at(i + 1), &result);
         // Out of the range of lines for good: no sum brings it back.
-        if (result > std::numeric_limits<int>::max() || result < std::numeric_limits<int>::min())
+        if (overflow || result > std::numeric_limits<int>::max() || result < std::numeric_limits<int>::min())
             return -1;
     }
-    if (result > std::numeric_limits<int>::max())
+    // The range holds the line before the position: the least int has none.
+    if (result > std::numeric_limits<int>::max() || result <= std::numeric_limits<int>::min())
         return -1;
     return int(result);
 }

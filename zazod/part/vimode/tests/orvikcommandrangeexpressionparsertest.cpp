@@ -58,6 +58,20 @@ void CommandRangeExpressionParserTest::parse_data()
     QTest::newRow("too large for any number") << "99999999999999999999999,1d" << Penna::Range(-2, 0, 0, 0)
                                               << "99999999999999999999999,1" << "d";
     QTest::newRow("sum past an int") << "2147483647+1d" << Penna::Range(-2, 0, -2, 0) << "2147483647+1" << "d";
+    // A position whose line before it is no int, and sums past 64 bits: no line.
+    QTest::newRow("difference down to the least int") << "1-2147483647-2d" << Penna::Range(-2, 0, -2, 0)
+                                                     << "1-2147483647-2" << "d";
+    QTest::newRow("least int as the second line") << "1,1-2147483647-2d" << Penna::Range(0, 0, -2, 0)
+                                                  << "1,1-2147483647-2" << "d";
+    QTest::newRow("sum past 64 bits") << "9223372036854775807+9223372036854775807d" << Penna::Range(-2, 0, -2, 0)
+                                      << "9223372036854775807+9223372036854775807" << "d";
+    QTest::newRow("difference past 64 bits") << "9223372036854775807-1-9223372036854775807-9223372036854775807d"
+                                             << Penna::Range(-2, 0, -2, 0)
+                                             << "9223372036854775807-1-9223372036854775807-9223372036854775807"
+                                             << "d";
+    // An empty pattern matches nothing: -1 - 2147483647 is the least int.
+    QTest::newRow("no match less the largest int") << "//-2147483647'a-a-/" << Penna::Range(-2, 0, -2, 0)
+                                                   << "//-2147483647" << "'a-a-/";
     QTest::newRow("second before first") << "5,3d" << Penna::Range(Penna::Cursor(4, 0), Penna::Cursor(2, 0))
                                          << "5,3" << "d";
 }
