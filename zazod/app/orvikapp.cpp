@@ -1,6 +1,7 @@
 #include "orvikapp.h"
 
 #include "orvikbusreceivelimit.h"
+#include "orvikappdebugarea.h"
 
 #include "orvikappadaptor.h"
 #include "orvikappcommands.h"
@@ -98,13 +99,13 @@ QString ZazodApp::zazodVersion(int major, int minor, int release, bool fullVersi
 void ZazodApp::initZazod()
 {
     const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
-    vDebug(13001).nospace().noquote() << "Setting ZAZOD_PID: '" << pid << "'";
+    vDebug(ZazodAppDebugArea).nospace().noquote() << "Setting ZAZOD_PID: '" << pid << "'";
     qputenv("ZAZOD_PID", pid);
 
     if (isSessionRestored()) {
         restoreZazod();
     } else if (!startupZazod()) {
-        vDebug(13001).noquote() << "startupZazod returned false";
+        vDebug(ZazodAppDebugArea).noquote() << "startupZazod returned false";
         m_shouldExit = true;
         return;
     }
@@ -160,7 +161,7 @@ bool ZazodApp::startupZazod()
         m_sessionManager->activateSession(ZazodSession::Ptr(new ZazodSession(m_sessionManager, QString())), false,
                                           false, true);
     } else if (!m_sessionManager->chooseSession()) {
-        vDebug(13001).noquote() << "chooseSession returned false, exiting";
+        vDebug(ZazodAppDebugArea).noquote() << "chooseSession returned false, exiting";
         return false;
     }
 
@@ -215,7 +216,7 @@ bool ZazodApp::startupZazod()
 
     VTipDialog::showTip(activeMainWindow(), QString(), false);
     activeMainWindow()->setAutoSaveSettings(QStringLiteral("MainWindow"), true);
-    vDebug(13001).noquote() << "ZazodApplication::init finished successful";
+    vDebug(ZazodAppDebugArea).noquote() << "ZazodApplication::init finished successful";
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "orvikappadaptor.h"
 
 #include "orvikapp.h"
+#include "orvikappdebugarea.h"
 #include "orvikmainwindow.h"
 #include "orviksessionmanager.h"
 
@@ -49,13 +50,13 @@ QString ZazodAppAdaptor::tokenOpenUrl(const QString &url, const QString &encodin
 
 bool ZazodAppAdaptor::openUrl(const QString &url, const QString &encoding, bool isTempFile)
 {
-    vDebug(13001).noquote() << "openURL";
+    vDebug(ZazodAppDebugArea).noquote() << "openURL";
     return m_app->openUrl(VUrl(url), encoding, isTempFile);
 }
 
 QString ZazodAppAdaptor::tokenOpenUrl(const QString &url, const QString &encoding, bool isTempFile)
 {
-    vDebug(13001).noquote() << "openURL";
+    vDebug(ZazodAppDebugArea).noquote() << "openURL";
     return tokenOf(m_app->openDocUrl(VUrl(url), encoding, isTempFile));
 }
 

@@ -1,6 +1,7 @@
 #include "orvikcontainer.h"
 
 #include "orvikapp.h"
+#include "orvikappdebugarea.h"
 #include "orvikdocmanager.h"
 #include "orvikmainwindow.h"
 #include "orvikviewmanager.h"
@@ -11,8 +12,6 @@
 
 namespace
 {
-const int DebugArea = 13001;
-
 bool isServed(Penna::ViewBarContainer::Position position)
 {
     return position == Penna::ViewBarContainer::TopBar || position == Penna::ViewBarContainer::BottomBar;
@@ -31,7 +30,7 @@ ZazodMainWindow *ZazodContainer::mainWindowOf(Penna::View *view)
 {
     ZazodMainWindow *window = view ? qobject_cast<ZazodMainWindow *>(view->window()) : nullptr;
     if (!window) {
-        vDebug(DebugArea) << "main window is not a orvikmainwindow";
+        vDebug(ZazodAppDebugArea) << "main window is not a orvikmainwindow";
     }
     return window;
 }
@@ -43,7 +42,7 @@ QWidget *ZazodContainer::getViewBarParent(Penna::View *view, Position position)
     }
     ZazodMainWindow *window = view ? qobject_cast<ZazodMainWindow *>(view->window()) : nullptr;
     if (!window) {
-        vDebug(DebugArea) << "returning hardcoded 0, views window is not a ZazodMainWindow";
+        vDebug(ZazodAppDebugArea) << "returning hardcoded 0, views window is not a ZazodMainWindow";
         return nullptr;
     }
     return window->viewBarContainer(position);

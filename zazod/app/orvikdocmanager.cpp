@@ -2,6 +2,7 @@
 
 #include "orvikapp.h"
 #include "orvikcontainer.h"
+#include "orvikappdebugarea.h"
 #include "orvikmainwindow.h"
 #include "orviksavemodifieddialog.h"
 #include "orvikviewmanager.h"
@@ -60,7 +61,7 @@ ZazodDocManager::ZazodDocManager(QObject *parent)
     if (Penna::ContainerInterface *iface = qobject_cast<Penna::ContainerInterface *>(m_editor)) {
         iface->setContainer(new ZazodContainer(ZazodApp::self()));
     } else {
-        vDebug(13001).noquote() << "Editor does not support the container interface";
+        vDebug(ZazodAppDebugArea).noquote() << "Editor does not support the container interface";
     }
     m_editor->readConfig(VGlobal::config().data());
     m_documentManager = new Zazod::DocumentManager(this);
@@ -143,7 +144,7 @@ void ZazodDocManager::setSuppressOpeningErrorDialogs(bool suppress)
 
 Penna::Document *ZazodDocManager::createDoc(const ZazodDocumentInfo &info)
 {
-    vDebug(13001).noquote() << "createDoc";
+    vDebug(ZazodAppDebugArea).noquote() << "createDoc";
     Penna::Document *doc = m_editor->createDocument(this);
 
     const bool modifiedNotification =
@@ -168,7 +169,7 @@ Penna::Document *ZazodDocManager::createDoc(const ZazodDocumentInfo &info)
 void ZazodDocManager::deleteDoc(Penna::Document *doc)
 {
     ZazodApp::self()->emitDocumentClosed(decimalToken(doc));
-    vDebug(13001) << "deleting document with name:" << doc->documentName();
+    vDebug(ZazodAppDebugArea) << "deleting document with name:" << doc->documentName();
     emit m_documentManager->documentWillBeDeleted(doc);
     delete m_docInfos.take(doc);
     m_tempFiles.remove(doc);
@@ -239,7 +240,7 @@ void ZazodDocManager::recordTemporaryFile(Penna::Document *doc, const VUrl &u)
 {
     if (u.isLocalFile() && QFile::exists(u.toLocalFile())) {
         m_tempFiles.insert(doc, qMakePair(u, lastModified(u)));
-        vDebug(13001) << "temporary file will be deleted after use unless modified: " << u.prettyUrl();
+        vDebug(ZazodAppDebugArea) << "temporary file will be deleted after use unless modified: " << u.prettyUrl();
     }
 }
 
@@ -272,9 +273,9 @@ void ZazodDocManager::finishTemporaryFile(const QPair<VUrl, QDateTime> &entry, b
             // No event loop runs a job any more; the file is a local one.
             QFile::remove(entry.first.toLocalFile());
         }
-        vDebug(13001).nospace().noquote() << "Deleted temporary file " << entry.first.prettyUrl();
+        vDebug(ZazodAppDebugArea).nospace().noquote() << "Deleted temporary file " << entry.first.prettyUrl();
     } else {
-        vDebug(13001).nospace().noquote() << "The supposedly temporary file \"" << shown
+        vDebug(ZazodAppDebugArea).nospace().noquote() << "The supposedly temporary file \"" << shown
                                           << "\" have been modified since loaded, and has not been deleted.";
     }
 }

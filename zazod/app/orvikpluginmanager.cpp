@@ -1,6 +1,7 @@
 #include "orvikpluginmanager.h"
 
 #include "orvikapp.h"
+#include "orvikappdebugarea.h"
 #include "orvikmainwindow.h"
 
 #include <zazod/application.h>
@@ -60,7 +61,7 @@ void ZazodPluginManager::setupPluginList()
         // A missing or non-numeric version reads as 0 and is refused.
         const double version = service->property(QStringLiteral("X-Zazod-Version")).toString().toDouble();
         if (version < 2.8 || appVersion < version) {
-            vDebug(13001).noquote() << "plug-in refused for its version:" << service->library();
+            vDebug(ZazodAppDebugArea).noquote() << "plug-in refused for its version:" << service->library();
             continue;
         }
         ZazodPluginInfo info;

@@ -1,5 +1,6 @@
 #include "orviksession.h"
 
+#include "orvikappdebugarea.h"
 #include "orviksessionmanager.h"
 
 #include <conduit/filecopyjob.h>
@@ -67,7 +68,7 @@ void ZazodSession::init()
         m_documents = config.group(QStringLiteral("Open Documents")).readEntry("Count", 0);
         return;
     }
-    vDebug(13001).nospace().noquote() << "Warning, session file not found: \"" << m_sessionFileRel << '"';
+    vDebug(ZazodAppDebugArea).nospace().noquote() << "Warning, session file not found: \"" << m_sessionFileRel << '"';
 }
 
 void ZazodSession::dropConfigs()

@@ -1,5 +1,6 @@
 #include "orviksessionchooser.h"
 
+#include "orvikappdebugarea.h"
 #include "orviksessionchooseritem.h"
 #include "orviksessionmanager.h"
 
@@ -46,11 +47,11 @@ ZazodSessionChooser::ZazodSessionChooser(QWidget *parent, const QString &lastSes
 
     ZazodSessionManager *manager = ZazodSessionManager::self();
     manager->updateSessionList();
-    vDebug(13001).nospace().noquote() << "Last session is: \"" << lastSession << '"';
+    vDebug(ZazodAppDebugArea).nospace().noquote() << "Last session is: \"" << lastSession << '"';
     const QList<ZazodSession::Ptr> &sessions = manager->sessionList();
     for (const ZazodSession::Ptr &session : sessions) {
         auto *item = new ZazodSessionChooserItem(m_sessions, session);
-        vDebug(13001).nospace().noquote() << "Session added to chooser: \"" << session->sessionName() << '"';
+        vDebug(ZazodAppDebugArea).nospace().noquote() << "Session added to chooser: \"" << session->sessionName() << '"';
         if (session->sessionFileRelative() == lastSession) {
             m_sessions->setCurrentItem(item);
         }

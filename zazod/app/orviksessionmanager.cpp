@@ -1,6 +1,7 @@
 #include "orviksessionmanager.h"
 
 #include "orvikapp.h"
+#include "orvikappdebugarea.h"
 #include "orvikdocmanager.h"
 #include "orvikmainwindow.h"
 #include "orvikpluginmanager.h"
@@ -60,7 +61,7 @@ ZazodSessionManager::ZazodSessionManager(QObject *parent)
     if (m_sessionsDir.endsWith(QLatin1Char('/'))) {
         m_sessionsDir.chop(1);
     }
-    vDebug(13001).nospace().noquote() << "LOCAL SESSION DIR: \"" << m_sessionsDir << '"';
+    vDebug(ZazodAppDebugArea).nospace().noquote() << "LOCAL SESSION DIR: \"" << m_sessionsDir << '"';
     VStandardDirs::makeDir(m_sessionsDir, 0755);
 }
 
@@ -239,7 +240,7 @@ ZazodSession::Ptr ZazodSessionManager::giveSession(const QString &name)
     ZazodSession::Ptr session(new ZazodSession(this, QString()));
     QString error;
     if (!session->create(name, false, &error) && !error.isEmpty()) {
-        vWarning(13001).noquote() << "session file not created:" << error;
+        vWarning(ZazodAppDebugArea).noquote() << "session file not created:" << error;
     }
     return session;
 }

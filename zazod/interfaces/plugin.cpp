@@ -12,6 +12,9 @@
 
 #include <QDir>
 
+// The plug-in interface writes to the editor component's general debug area.
+const int pluginInterfaceArea = 13000;
+
 namespace Zazod
 {
 
@@ -83,7 +86,7 @@ QString XMLGUIClient::localXmlDataFile(const VComponentData &componentData, cons
 {
     const QString path = VStandardDirs::locateLocal(
         "data", QStringLiteral("zazod/plugins/%1%2%3").arg(QString::fromLatin1(componentData.componentName()), QDir::separator(), fileName));
-    vDebug(13000).nospace().noquote() << "File for shortcut storage \"" << path << '"';
+    vDebug(pluginInterfaceArea).nospace().noquote() << "File for shortcut storage \"" << path << '"';
     return path;
 }
 

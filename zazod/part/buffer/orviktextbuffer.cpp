@@ -1,5 +1,6 @@
 #include "orviktextbuffer.h"
 
+#include "orvikdebugareas.h"
 #include "orviktextarena.h"
 #include "orviktextblock.h"
 #include "orviktextcursor.h"
@@ -361,7 +362,7 @@ bool TextBuffer::load(const QString &filename, bool &encodingErrors, bool &tooLo
             const bool currentError = !file.readLine(offset, length, &partial);
             if (file.readFailed()) {
                 // A damaged or unreadable rest: never load the front as the file.
-                vDebug(13020) << "Failed to read file" << filename;
+                vDebug(ZazodDebugArea::Storage) << "Failed to read file" << filename;
                 clearForLoad();
                 appendLoadedLine(nullptr, 0);
                 encodingErrors = false;
@@ -370,7 +371,7 @@ bool TextBuffer::load(const QString &filename, bool &encodingErrors, bool &tooLo
             if (currentError)
                 encodingErrors = true;
             if (encodingErrors && i < lastTry) {
-                vDebug(13020) << "Failed try to load file" << filename << "with codec"
+                vDebug(ZazodDebugArea::Storage) << "Failed try to load file" << filename << "with codec"
                               << (file.textCodec() ? QString::fromLatin1(file.textCodec()->name())
                                                    : QStringLiteral("(null)"));
                 abandoned = true;
@@ -403,10 +404,10 @@ bool TextBuffer::load(const QString &filename, bool &encodingErrors, bool &tooLo
     m_mimeTypeForFilterDev = file.mimeTypeForFilterDev();
 
     const QString codecName = m_textCodec ? QString::fromLatin1(m_textCodec->name()) : QStringLiteral("(null)");
-    vDebug(13020) << "Loaded file " << filename << "with codec" << codecName
+    vDebug(ZazodDebugArea::Storage) << "Loaded file " << filename << "with codec" << codecName
                   << (encodingErrors ? "with" : "without") << "encoding errors";
-    vDebug(13020) << (file.byteOrderMarkFound() ? "Found" : "Didn't find") << "byte order mark";
-    vDebug(13020) << "used filter device for mime-type" << m_mimeTypeForFilterDev;
+    vDebug(ZazodDebugArea::Storage) << (file.byteOrderMarkFound() ? "Found" : "Didn't find") << "byte order mark";
+    vDebug(ZazodDebugArea::Storage) << "used filter device for mime-type" << m_mimeTypeForFilterDev;
 
     emit loaded(filename, encodingErrors);
     return true;
@@ -542,7 +543,7 @@ bool TextBuffer::save(const QString &filename)
     }
 
     const QString codecName = m_textCodec ? QString::fromLatin1(m_textCodec->name()) : QStringLiteral("(null)");
-    vDebug(13020) << "Saved file " << filename << "with codec" << codecName << (ok ? "without" : "with") << "errors";
+    vDebug(ZazodDebugArea::Storage) << "Saved file " << filename << "with codec" << codecName << (ok ? "without" : "with") << "errors";
 
     if (!ok)
         return false;

@@ -1,5 +1,6 @@
 #include "orviktexthistory.h"
 
+#include "orvikdebugareas.h"
 #include "orviktextbuffer.h"
 
 #include <vdebug.h>
@@ -91,7 +92,7 @@ bool TextHistory::resolveRevision(qint64 &revision, const char *what) const
     if (revision == -1)
         revision = this->revision();
     if (revision < m_firstRevision || revision > this->revision()) {
-        vWarning(13020) << what << "of revision" << revision << "outside the history ["
+        vWarning(ZazodDebugArea::Storage) << what << "of revision" << revision << "outside the history ["
                         << m_firstRevision << "," << this->revision() << "] ignored";
         return false;
     }
@@ -111,7 +112,7 @@ void TextHistory::unlockRevision(qint64 revision)
         return;
     Entry &entry = m_historyEntries[int(revision - m_firstRevision)];
     if (entry.referenceCounter <= 0) {
-        vWarning(13020) << "unlock of revision" << revision << "that is not locked ignored";
+        vWarning(ZazodDebugArea::Storage) << "unlock of revision" << revision << "that is not locked ignored";
         return;
     }
     if (--entry.referenceCounter > 0)

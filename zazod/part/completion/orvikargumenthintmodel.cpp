@@ -4,6 +4,7 @@
 #include "orvikargumenthinttree.h"
 #include "orvikcompletiontree.h"
 #include "orvikcompletionwidget.h"
+#include "orvikdebugareas.h"
 
 #include <penna/codecompletionmodel.h>
 #include <vdebug.h>
@@ -71,13 +72,13 @@ QVariant ZazodArgumentHintModel::data(const QModelIndex &index, int role) const
 
     const int entry = m_rows.at(row);
     if (entry >= group()->visibleItems.count()) {
-        vDebug(13035) << "ZazodArgumentHintModel::data: index out of bound: " << entry
+        vDebug(ZazodDebugArea::Completion) << "ZazodArgumentHintModel::data: index out of bound: " << entry
                       << " total filtered: " << group()->visibleItems.count();
         return QVariant();
     }
     const SourceRow source = group()->visibleItems.at(entry).sourceRow();
     if (!source.first) {
-        vDebug(13035) << "ZazodArgumentHintModel::data: Row does not exist in source";
+        vDebug(ZazodDebugArea::Completion) << "ZazodArgumentHintModel::data: Row does not exist in source";
         return QVariant();
     }
 
@@ -92,7 +93,7 @@ QVariant ZazodArgumentHintModel::data(const QModelIndex &index, int role) const
 
     const QModelIndex sourceIndex = source.second.sibling(source.second.row(), index.column());
     if (!sourceIndex.isValid()) {
-        vDebug(13035) << "ZazodArgumentHintModel::data: Source-index is not valid";
+        vDebug(ZazodDebugArea::Completion) << "ZazodArgumentHintModel::data: Source-index is not valid";
         return QVariant();
     }
 
@@ -152,7 +153,7 @@ QModelIndex ZazodArgumentHintModel::mapToSource(const QModelIndex &proxyIndex) c
         return QModelIndex();
     const SourceRow source = group()->visibleItems.at(m_rows.at(row)).sourceRow();
     if (!source.first) {
-        vDebug(13035) << "ZazodArgumentHintModel::data: Row does not exist in source";
+        vDebug(ZazodDebugArea::Completion) << "ZazodArgumentHintModel::data: Row does not exist in source";
         return QModelIndex();
     }
     const QModelIndex sourceIndex = source.second;

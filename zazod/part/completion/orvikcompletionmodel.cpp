@@ -4,6 +4,7 @@
 #include "orvikargumenthintmodel.h"
 #include "orvikcompletiontree.h"
 #include "orvikcompletionwidget.h"
+#include "orvikdebugareas.h"
 #include "orvikrenderer.h"
 #include "orvikrendererconfig.h"
 #include "orvikview.h"
@@ -109,7 +110,7 @@ void HierarchicalModelHandler::takeRole(const QModelIndex &index)
     bool ok = false;
     const int role = v.isValid() ? v.toInt(&ok) : 0;
     if (!ok) {
-        vDebug(13035) << "Did not return valid GroupRole in hierarchical completion-model";
+        vDebug(ZazodDebugArea::Completion) << "Did not return valid GroupRole in hierarchical completion-model";
         return;
     }
     if (role == Qt::DisplayRole) {
@@ -665,7 +666,7 @@ int ZazodCompletionModel::groupingAttributes(int attribute) const
     int ret = 0;
     if (m_groupingMethod & ScopeType) {
         if (countBits(attribute & 0x380000) > 1) {
-            vWarning(13000) << "Invalid completion model metadata: more than one scope type modifier provided.";
+            vWarning(ZazodDebugArea::General) << "Invalid completion model metadata: more than one scope type modifier provided.";
         }
         if (attribute & CCM::GlobalScope) {
             ret |= CCM::GlobalScope;
@@ -677,7 +678,7 @@ int ZazodCompletionModel::groupingAttributes(int attribute) const
     }
     if (m_groupingMethod & AccessType) {
         if (countBits(attribute & 0x7) > 1) {
-            vWarning(13000) << "Invalid completion model metadata: more than one access type modifier provided.";
+            vWarning(ZazodDebugArea::General) << "Invalid completion model metadata: more than one access type modifier provided.";
         }
         if (attribute & CCM::Public) {
             ret |= CCM::Public;
@@ -695,7 +696,7 @@ int ZazodCompletionModel::groupingAttributes(int attribute) const
     }
     if (m_groupingMethod & ItemType) {
         if (countBits(attribute & 0xFE0) > 1) {
-            vWarning(13000) << "Invalid completion model metadata: more than one item type modifier provided.";
+            vWarning(ZazodDebugArea::General) << "Invalid completion model metadata: more than one item type modifier provided.";
         }
         static const int itemTypes[] = {CCM::Namespace, CCM::Class,    CCM::Struct, CCM::Union,
                                         CCM::Function,  CCM::Variable, CCM::Enum};
@@ -844,7 +845,7 @@ void ZazodCompletionModel::hideOrShowGroup(Group *g, bool notify)
         g->hidden = true;
         const int row = m_rowTable.indexOf(g);
         if (row == -1) {
-            vWarning(13000) << "Group " << static_cast<void *>(g) << " not found in row table!!";
+            vWarning(ZazodDebugArea::General) << "Group " << static_cast<void *>(g) << " not found in row table!!";
             return;
         }
         if (announce) {
@@ -1000,7 +1001,7 @@ QModelIndex ZazodCompletionModel::parent(const QModelIndex &index) const
         }
         const int row = m_rowTable.indexOf(g);
         if (row == -1) {
-            vWarning(13000) << "Couldn't find parent for index" << index;
+            vWarning(ZazodDebugArea::General) << "Couldn't find parent for index" << index;
             return QModelIndex();
         }
         return createIndex(row, 0, nullptr);
@@ -1136,7 +1137,7 @@ QModelIndex ZazodCompletionModel::mapToSource(const QModelIndex &proxyIndex) con
         return QModelIndex();
     }
     if (proxyIndex.row() >= g->visibleItems.size()) {
-        vDebug(13035) << "Invalid proxy-index";
+        vDebug(ZazodDebugArea::Completion) << "Invalid proxy-index";
         return QModelIndex();
     }
     const QModelIndex source = g->visibleItems.at(proxyIndex.row()).sourceRow().second;
@@ -1920,11 +1921,11 @@ int ZazodCompletionModel::countBits(int value)
 void ZazodCompletionModel::debugStats()
 {
     if (!hasGroups()) {
-        vDebug(13035) << "Model groupless, " << m_ungrouped->visibleItems.size() << " items.";
+        vDebug(ZazodDebugArea::Completion) << "Model groupless, " << m_ungrouped->visibleItems.size() << " items.";
     } else {
-        vDebug(13035) << "Model grouped (" << m_rowTable.size() << " groups):";
+        vDebug(ZazodDebugArea::Completion) << "Model grouped (" << m_rowTable.size() << " groups):";
         for (Group *g : qAsConst(m_rowTable)) {
-            vDebug(13035) << "Group" << static_cast<void *>(g) << "count" << g->visibleItems.size();
+            vDebug(ZazodDebugArea::Completion) << "Group" << static_cast<void *>(g) << "count" << g->visibleItems.size();
         }
     }
 }

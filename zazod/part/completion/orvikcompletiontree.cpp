@@ -3,6 +3,7 @@
 #include "orvikcompletiondelegate.h"
 #include "orvikcompletionmodel.h"
 #include "orvikcompletionwidget.h"
+#include "orvikdebugareas.h"
 #include "orvikrenderer.h"
 #include "orvikrendererconfig.h"
 #include "orvikview.h"
@@ -157,7 +158,7 @@ void ZazodCompletionTree::resizeColumns(bool initialResize, bool forceResize)
             if (w > needed[i] && w < 2000) {
                 needed[i] = w;
             } else if (w > 2000) {
-                vDebug(13035) << "got invalid size-hint of width " << w;
+                vDebug(ZazodDebugArea::Completion) << "got invalid size-hint of width " << w;
             }
         }
         y += sizeHintForIndex(row).height();

@@ -6,6 +6,7 @@
 #include "orvikcompletionconfig.h"
 #include "orvikcompletionmodel.h"
 #include "orvikcompletiontree.h"
+#include "orvikdebugareas.h"
 #include "orvikdocument.h"
 #include "orvikrenderer.h"
 #include "orvikrendererconfig.h"
@@ -170,7 +171,6 @@ bool ZazodCompletionWidget::isCompletionModelRegistered(Penna::CodeCompletionMod
     return m_registeredModels.contains(model);
 }
 
-
 void ZazodCompletionWidget::dropCompletionRange(Penna::CodeCompletionModel *model)
 {
     auto it = m_activeRanges.find(model);
@@ -269,7 +269,7 @@ void ZazodCompletionWidget::startCompletion(const Penna::Range &word,
     if (!m_windowFilterOn) {
         QWidget *window = QApplication::activeWindow();
         if (!window) {
-            vWarning(13035) << "No active window to install event filter on!!";
+            vWarning(ZazodDebugArea::Completion) << "No active window to install event filter on!!";
             return;
         }
         window->installEventFilter(this);
@@ -324,7 +324,7 @@ void ZazodCompletionWidget::startCompletion(const Penna::Range &word,
         m_activeRanges.insert(model, entry);
 
         if (!entry.movingRange || !entry.movingRange->toRange().isValid()) {
-            vWarning(13035) << "Could not construct valid smart-range from" << range << "instead got"
+            vWarning(ZazodDebugArea::Completion) << "Could not construct valid smart-range from" << range << "instead got"
                           << entry.movingRange;
             abortCompletion();
             return;
@@ -482,7 +482,7 @@ void ZazodCompletionWidget::waitForModelReset()
 {
     Penna::CodeCompletionModel *model = qobject_cast<Penna::CodeCompletionModel *>(sender());
     if (!model) {
-        vWarning(13000) << "waitForReset signal from bad model";
+        vWarning(ZazodDebugArea::General) << "waitForReset signal from bad model";
         return;
     }
     m_resetPending.insert(model);
@@ -492,7 +492,7 @@ void ZazodCompletionWidget::completionModelReset()
 {
     Penna::CodeCompletionModel *model = qobject_cast<Penna::CodeCompletionModel *>(sender());
     if (!model) {
-        vWarning(13000) << "bad sender";
+        vWarning(ZazodDebugArea::General) << "bad sender";
         return;
     }
     if (!m_resetPending.contains(model)) {
@@ -562,7 +562,7 @@ void ZazodCompletionWidget::modelContentChanged()
 void ZazodCompletionWidget::updateAndShow()
 {
     if (!viewHasFocus()) {
-        vDebug(13035) << "view does not have focus";
+        vDebug(ZazodDebugArea::Completion) << "view does not have focus";
         return;
     }
 
@@ -910,7 +910,7 @@ void ZazodCompletionWidget::execute()
     const QModelIndex source = index.model() == m_mergedModel ? m_mergedModel->mapToSource(index)
                                                                : m_hintModel->mapToSource(index);
     if (!source.isValid()) {
-        vWarning(13000) << "Could not map index" << m_listTree->selectionModel()->currentIndex()
+        vWarning(ZazodDebugArea::General) << "Could not map index" << m_listTree->selectionModel()->currentIndex()
                         << "to source index.";
         abortCompletion();
         return;

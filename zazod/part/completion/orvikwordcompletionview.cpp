@@ -1,5 +1,6 @@
 #include "orvikwordcompletionview.h"
 
+#include "orvikdebugareas.h"
 #include "orvikglobal.h"
 #include "orvikwordcompletion.h"
 
@@ -217,13 +218,13 @@ QString ZazodWordCompletionView::findLongestUnique(const QStringList &words, int
 
 void ZazodWordCompletionView::popupCompletionList()
 {
-    vDebug(13040) << "entered ...";
+    vDebug(ZazodDebugArea::WordCompletion) << "entered ...";
     const Penna::Range r = range();
     auto *cci = qobject_cast<Penna::CodeCompletionInterface *>(m_view);
     if (!cci || cci->isCompletionActive())
         return;
     m_model->saveMatches(m_view, r);
-    vDebug(13040) << "after save matches ...";
+    vDebug(ZazodDebugArea::WordCompletion) << "after save matches ...";
     if (m_model->rowCount(QModelIndex()) > 0)
         cci->startCompletion(r, m_model);
 }

@@ -1,5 +1,7 @@
 #include "orvikconfigpage.h"
 
+#include "orvikdebugareas.h"
+
 #include <vdebug.h>
 
 #include <QCursor>
@@ -22,7 +24,7 @@ void ZazodConfigPage::slotChanged()
 void ZazodConfigPage::somethingHasChanged()
 {
     m_changed = true;
-    vDebug(13000) << "TEST: something changed on the config page: " << this;
+    vDebug(ZazodDebugArea::General) << "TEST: something changed on the config page: " << this;
 }
 
 void ZazodConfigPage::showWhatsThis(const QString &text)

@@ -1,5 +1,6 @@
 #include "orvikhldownloaddialog.h"
 
+#include "orvikdebugareas.h"
 #include "orvikglobal.h"
 #include "orvikhighlight.h"
 #include "orvikhlmanager.h"
@@ -169,9 +170,9 @@ void ZazodHlDownloadDialog::listDataReceived(Conduit::Job *job, const QByteArray
     }
     // The raw bytes: the XML reader decodes them by the list's own encoding.
     m_listData += data;
-    vDebug(13000).noquote() << QString::fromUtf8(m_listData);
-    vDebug(13000).noquote() << QStringLiteral("Data length: %1").arg(data.size());
-    vDebug(13000).noquote() << QStringLiteral("listData length: %1").arg(m_listData.size());
+    vDebug(ZazodDebugArea::General).noquote() << QString::fromUtf8(m_listData);
+    vDebug(ZazodDebugArea::General).noquote() << QStringLiteral("Data length: %1").arg(data.size());
+    vDebug(ZazodDebugArea::General).noquote() << QStringLiteral("listData length: %1").arg(m_listData.size());
     if (!data.isEmpty())
         return;
     if (m_listData.isEmpty()) {
@@ -199,7 +200,7 @@ bool ZazodHlDownloadDialog::addRows(const QByteArray &list)
         return false;
     QDomNode node = doc.documentElement().firstChild();
     if (node.isNull())
-        vDebug(13000) << "There is no usable childnode";
+        vDebug(ZazodDebugArea::General) << "There is no usable childnode";
 
     // The installed version of each name, the first highlighting of a name
     // counting.
@@ -265,7 +266,7 @@ void ZazodHlDownloadDialog::slotUser1()
         const QUrl address(row->text(4));
         const QString fileName = definitionFileName(address);
         if (fileName.isEmpty()) {
-            vDebug(13000) << "Skipping a syntax definition at an unusable address:" << row->text(4);
+            vDebug(ZazodDebugArea::General) << "Skipping a syntax definition at an unusable address:" << row->text(4);
             failures << i18n("%1: the address %2 is no .xml file on a web server", row->text(1), row->text(4));
             continue;
         }

@@ -1,4 +1,5 @@
 #include "orvikmodonhdprompt.h"
+#include "orvikdebugareas.h"
 #include "orvikmodonhdwidget.h"
 
 #include "orvikbuffer.h"
@@ -114,7 +115,7 @@ void ZazodModOnHdPrompt::slotDiff()
 
     m_diffFile = new VTemporaryFile(VGlobal::mainComponent());
     if (!m_diffFile->open()) {
-        vWarning(13020) << "Can't open temporary files needed for diffing";
+        vWarning(ZazodDebugArea::Storage) << "Can't open temporary files needed for diffing";
         delete m_diffFile;
         m_diffFile = nullptr;
         return;
@@ -134,7 +135,7 @@ void ZazodModOnHdPrompt::slotDiff()
                 << QStringLiteral("-") << QStringLiteral("/dev/null");
     else
         *m_proc << QStringLiteral("-") << onDisk;
-    vDebug(13020) << "Start diff:" << m_proc->commandLine().join(QLatin1Char(' '));
+    vDebug(ZazodDebugArea::Storage) << "Start diff:" << m_proc->commandLine().join(QLatin1Char(' '));
 
     connect(m_proc, &QProcess::readyRead, this, &ZazodModOnHdPrompt::slotDataAvailable);
     connect(m_proc, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,

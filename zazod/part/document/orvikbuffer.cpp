@@ -1,6 +1,7 @@
 #include "orvikbuffer.h"
 
 #include "orvikconfig.h"
+#include "orvikdebugareas.h"
 #include "orvikdocument.h"
 #include "orvikglobal.h"
 #include "orvikhighlight.h"
@@ -131,15 +132,15 @@ bool ZazodBuffer::canEncode()
     QTextCodec *codec = settings ? settings->codec() : nullptr;
     if (!codec)
         return true;
-    vDebug(13020) << "ENC NAME: " << codec->name();
+    vDebug(ZazodDebugArea::Storage) << "ENC NAME: " << codec->name();
     const QByteArray name = codec->name();
     if (name == "UTF-8" || name == "ISO-10646-UCS-2")
         return true;
     for (int i = 0; i < lines(); ++i) {
         const QString text = line(i)->text();
         if (!codec->canEncode(text)) {
-            vDebug(13020) << "STRING LINE: " << text;
-            vDebug(13020) << "ENC WORKING: FALSE";
+            vDebug(ZazodDebugArea::Storage) << "STRING LINE: " << text;
+            vDebug(ZazodDebugArea::Storage) << "ENC WORKING: FALSE";
             return false;
         }
     }

@@ -4,6 +4,7 @@
 #include "orvikautoindent.h"
 #include "orvikbuffer.h"
 #include "orvikconfig.h"
+#include "orvikdebugareas.h"
 #include "orvikglobal.h"
 #include "orvikextendedattribute.h"
 #include "orvikhighlight.h"
@@ -897,8 +898,8 @@ bool ZazodDocument::makeBackup()
     else
         backup.setFileName(name);
 
-    vDebug(13020) << "backup src file name: " << url();
-    vDebug(13020) << "backup dst file name: " << backup;
+    vDebug(ZazodDebugArea::Storage) << "backup src file name: " << url();
+    vDebug(ZazodDebugArea::Storage) << "backup dst file name: " << backup;
 
     bool backupSuccess = false;
     if (backup.isLocalFile()) {
@@ -1308,7 +1309,7 @@ void ZazodDocument::readVariableLine(QString t, bool onlyViewAndRenderer)
     QRegularExpressionMatch match = kvLine.match(t);
     if (match.hasMatch()) {
         s = match.captured(1);
-        vDebug(13020) << "normal variable line zazod: matched: " << s;
+        vDebug(ZazodDebugArea::Storage) << "normal variable line zazod: matched: " << s;
     } else if ((match = kvLineWildcard.match(t)).hasMatch()) {
         const QStringList wildcards = match.captured(1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
         const QString nameOfFile = url().fileName();
@@ -1322,13 +1323,13 @@ void ZazodDocument::readVariableLine(QString t, bool onlyViewAndRenderer)
         if (!found)
             return;
         s = match.captured(2);
-        vDebug(13020) << "guarded variable line zazod-wildcard: matched: " << s;
+        vDebug(ZazodDebugArea::Storage) << "guarded variable line zazod-wildcard: matched: " << s;
     } else if ((match = kvLineMime.match(t)).hasMatch()) {
         const QStringList types = match.captured(1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
         if (!types.contains(mimeType()))
             return;
         s = match.captured(2);
-        vDebug(13020) << "guarded variable line zazod-mimetype: matched: " << s;
+        vDebug(ZazodDebugArea::Storage) << "guarded variable line zazod-mimetype: matched: " << s;
     } else {
         return;
     }
@@ -1365,13 +1366,13 @@ void ZazodDocument::readVariableLine(QString t, bool onlyViewAndRenderer)
             m_config->setReplaceTabsDyn(state);
             replaceTabsSet = true;
         } else if (var == QLatin1String("remove-trailing-space") && checkBoolValue(val, &state)) {
-            vWarning(13020) << i18n("Using deprecated modeline 'remove-trailing-space'. "
+            vWarning(ZazodDebugArea::Storage) << i18n("Using deprecated modeline 'remove-trailing-space'. "
                                     "Please replace with 'remove-trailing-spaces modified;', see "
                                     "%1#variable-remove-trailing-spaces",
                                     QLatin1String(s_variablesHelpUrl));
             m_config->setRemoveSpaces(state ? 1 : 0);
         } else if (var == QLatin1String("replace-trailing-space-save") && checkBoolValue(val, &state)) {
-            vWarning(13020) << i18n("Using deprecated modeline 'replace-trailing-space-save'. "
+            vWarning(ZazodDebugArea::Storage) << i18n("Using deprecated modeline 'replace-trailing-space-save'. "
                                     "Please replace with 'remove-trailing-spaces all;', see "
                                     "%1#variable-remove-trailing-spaces",
                                     QLatin1String(s_variablesHelpUrl));

@@ -3,6 +3,7 @@
 #include "orvikdocument.h"
 #include "orvikbuffer.h"
 #include "orvikconfig.h"
+#include "orvikdebugareas.h"
 #include "orvikglobal.h"
 #include "orvikhighlight.h"
 #include "orvikplaintextsearch.h"
@@ -52,7 +53,7 @@ QStringList linePieces(const ZazodDocument &doc, const Penna::Range &range, bool
 QString ZazodDocument::text(const Penna::Range &range, bool block) const
 {
     if (!range.isValid()) {
-        vWarning(13020) << "Text requested for invalid range" << range;
+        vWarning(ZazodDebugArea::Storage) << "Text requested for invalid range" << range;
         return QString();
     }
 
@@ -82,7 +83,7 @@ QStringList ZazodDocument::textLines(const Penna::Range &range, bool block) cons
 {
     QStringList result;
     if (!range.isValid()) {
-        vWarning(13020) << "Text requested for invalid range" << range;
+        vWarning(ZazodDebugArea::Storage) << "Text requested for invalid range" << range;
         return result;
     }
     if (block && range.start().column() > range.end().column())
@@ -570,7 +571,7 @@ bool ZazodDocument::postMessage(Penna::Message *message)
 
     Penna::View *addressed = message->view();
     if (addressed && addressed->document() != this) {
-        vWarning(13020) << "trying to post a message to a view of another document:" << message->text();
+        vWarning(ZazodDebugArea::Storage) << "trying to post a message to a view of another document:" << message->text();
         return false;
     }
 

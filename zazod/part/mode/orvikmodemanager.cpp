@@ -1,6 +1,7 @@
 #include "orvikmodemanager.h"
 
 #include "orvikconfig.h"
+#include "orvikdebugareas.h"
 #include "orvikdocument.h"
 #include "orvikhlmanager.h"
 #include "orviksyntaxdocument.h"
@@ -145,7 +146,7 @@ void ZazodModeManager::save(const QList<ZazodFileType *> &types)
         // The list below is read back from the file, so what could not be
         // written is not shown as saved.
         if (!config.sync()) {
-            vWarning(13020) << "the file types could not be written to" << config.filePath();
+            vWarning(ZazodDebugArea::Storage) << "the file types could not be written to" << config.filePath();
             config.markAsClean();
         }
     }
@@ -154,7 +155,7 @@ void ZazodModeManager::save(const QList<ZazodFileType *> &types)
 
 QString ZazodModeManager::fileType(ZazodDocument *doc, const QString &contentFile)
 {
-    vDebug(13020) << "detecting the file type of" << (doc ? doc->url().prettyUrl() : QString());
+    vDebug(ZazodDebugArea::Storage) << "detecting the file type of" << (doc ? doc->url().prettyUrl() : QString());
     if (!doc || m_types.isEmpty())
         return QString();
 

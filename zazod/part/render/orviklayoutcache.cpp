@@ -1,6 +1,7 @@
 #include "orviklayoutcache.h"
 
 #include "orvikbuffer.h"
+#include "orvikdebugareas.h"
 #include "orvikdocument.h"
 #include "orvikrenderer.h"
 #include "orviktextfolding.h"
@@ -463,7 +464,7 @@ void ZazodLayoutCache::updateViewCache(const Penna::Cursor &startPos, int newVie
 void ZazodLayoutCache::relayoutLines(int startRealLine, int endRealLine)
 {
     if (startRealLine > endRealLine) {
-        vWarning(13000) << "start" << startRealLine << "before end" << endRealLine;
+        vWarning(ZazodDebugArea::General) << "start" << startRealLine << "before end" << endRealLine;
         return;
     }
     m_lineLayouts.relayoutLines(startRealLine, endRealLine);
@@ -486,12 +487,12 @@ int ZazodLayoutCache::lastViewLine(int realLine)
 
 void ZazodLayoutCache::viewCacheDebugOutput() const
 {
-    vDebug(13033).nospace() << "Printing values for " << m_textLayouts.size() << " lines:";
+    vDebug(ZazodDebugArea::Layouts).nospace() << "Printing values for " << m_textLayouts.size() << " lines:";
     for (const ZazodTextLayout &t : m_textLayouts) {
         if (t.isValid())
             t.debugOutput();
         else
-            vDebug(13033) << "Line Invalid.";
+            vDebug(ZazodDebugArea::Layouts) << "Line Invalid.";
     }
 }
 

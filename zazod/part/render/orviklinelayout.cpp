@@ -1,5 +1,6 @@
 #include "orviklinelayout.h"
 
+#include "orvikdebugareas.h"
 #include "orvikdocument.h"
 #include "orvikrenderer.h"
 #include "orviktextfolding.h"
@@ -164,7 +165,7 @@ bool ZazodLineLayout::isRightToLeft() const
 
 void ZazodLineLayout::debugOutput() const
 {
-    vDebug(13033).nospace() << "ZazodLineLayout: " << static_cast<const void *>(this) << " valid " << isValid()
+    vDebug(ZazodDebugArea::Layouts).nospace() << "ZazodLineLayout: " << static_cast<const void *>(this) << " valid " << isValid()
                             << " line " << m_line << " length " << length() << " width " << width()
                             << " viewLineCount " << viewLineCount();
 }

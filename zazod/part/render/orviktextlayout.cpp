@@ -1,5 +1,7 @@
 #include "orviktextlayout.h"
 
+#include "orvikdebugareas.h"
+
 #include <vdebug.h>
 
 #include <QTextLayout>
@@ -140,7 +142,7 @@ QTextLine ZazodTextLayout::lineLayout() const
 
 void ZazodTextLayout::debugOutput() const
 {
-    vDebug(13033).nospace() << "ZazodTextLayout: " << bool(m_lineLayout) << " valid " << isValid() << " line "
+    vDebug(ZazodDebugArea::Layouts).nospace() << "ZazodTextLayout: " << bool(m_lineLayout) << " valid " << isValid() << " line "
                             << (m_lineLayout ? m_lineLayout->line() : -1) << " (" << line() << ") cols ["
                             << startCol() << " -> " << endCol() << "] x [" << startX() << " -> " << endX()
                             << " off " << (m_lineLayout ? m_lineLayout->shiftX() : 0) << "] wrap " << wrap();

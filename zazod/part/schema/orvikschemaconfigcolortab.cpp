@@ -1,6 +1,7 @@
 #include "orvikschemaconfigcolortab.h"
 
 #include "orvikcolortreewidget.h"
+#include "orvikdebugareas.h"
 #include "orvikdefaultcolors.h"
 #include "orvikglobal.h"
 #include "orvikschemamanager.h"
@@ -165,7 +166,7 @@ void ZazodSchemaConfigColorTab::apply()
     ZazodSchemaManager *store = ZazodGlobal::self()->schemaManager();
     for (auto it = m_schemas.constBegin(); it != m_schemas.constEnd(); ++it) {
         VConfigGroup config = store->schema(it.key());
-        vDebug(13030) << "writing 'Color' tab: scheme =" << it.key() << "and config group =" << config.name();
+        vDebug(ZazodDebugArea::TextArea) << "writing 'Color' tab: scheme =" << it.key() << "and config group =" << config.name();
         for (const ZazodColorItem &item : it.value()) {
             if (item.useDefault)
                 config.deleteEntry(item.key);

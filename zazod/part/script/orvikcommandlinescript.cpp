@@ -1,6 +1,7 @@
 #include "orvikcommandlinescript.h"
 
 #include "orvikcmd.h"
+#include "orvikdebugareas.h"
 #include "orvikdocument.h"
 #include "orvikglobal.h"
 #include "orvikview.h"
@@ -64,7 +65,7 @@ ScriptActionInfo ZazodCommandLineScript::actionInfo(const QString &cmd)
     clearExceptions();
     QScriptValue actionFunction = function(QStringLiteral("action"));
     if (!actionFunction.isValid()) {
-        vDebug(13000) << i18n("Function 'action' not found in script: %1", url());
+        vDebug(ZazodDebugArea::General) << i18n("Function 'action' not found in script: %1", url());
         return ScriptActionInfo();
     }
     const QScriptValue result = actionFunction.call(QScriptValue(), QScriptValueList() << QScriptValue(cmd));
@@ -101,7 +102,7 @@ bool ZazodCommandLineScript::help(Penna::View *view, const QString &cmd, QString
         return false;
     }
     if (result.isUndefined() || !result.isString()) {
-        vDebug(13050) << i18n("No help specified for command '%1' in script %2", cmd, url());
+        vDebug(ZazodDebugArea::Commands) << i18n("No help specified for command '%1' in script %2", cmd, url());
         return false;
     }
     msg = result.toString();

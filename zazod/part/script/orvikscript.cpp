@@ -1,5 +1,6 @@
 #include "orvikscript.h"
 
+#include "orvikdebugareas.h"
 #include "orvikscriptdocument.h"
 #include "orvikscriptview.h"
 #include "orvikview.h"
@@ -47,7 +48,7 @@ bool readFile(const QString &sourceUrl, QString &sourceCode)
     sourceCode = QString();
     QFile file(sourceUrl);
     if (!file.open(QIODevice::ReadOnly)) {
-        vDebug(13050) << i18n("Unable to find '%1'", sourceUrl);
+        vDebug(ZazodDebugArea::Commands) << i18n("Unable to find '%1'", sourceUrl);
         return false;
     }
     // Bytes that are no UTF-8 come out as replacement characters.
@@ -153,7 +154,7 @@ TranslationCall takeArguments(QScriptContext *context, const char *name, int tex
 {
     const int minimum = textCount + (plural ? 1 : 0);
     if (context->argumentCount() < minimum) {
-        vWarning(13050) << QStringLiteral("wrong usage of %1:").arg(QLatin1String(name)).toUtf8().constData()
+        vWarning(ZazodDebugArea::Commands) << QStringLiteral("wrong usage of %1:").arg(QLatin1String(name)).toUtf8().constData()
                         << context->backtrace().join(QStringLiteral("\n\t"));
     }
     TranslationCall call;
@@ -279,7 +280,7 @@ ZazodScript::~ZazodScript()
     if (m_loadSuccessful) {
         const QString &catalog = m_generalHeader.i18nCatalog();
         if (!catalog.isEmpty()) {
-            vDebug(13000) << "unloading i18n catalog" << catalog;
+            vDebug(ZazodDebugArea::General) << "unloading i18n catalog" << catalog;
             VGlobal::locale()->removeCatalog(catalog);
         }
     }
@@ -333,7 +334,7 @@ bool ZazodScript::load()
 
     const QString &catalog = m_generalHeader.i18nCatalog();
     if (!catalog.isEmpty()) {
-        vDebug(13000) << "loading i18n catalog" << catalog;
+        vDebug(ZazodDebugArea::General) << "loading i18n catalog" << catalog;
         VGlobal::locale()->insertCatalog(catalog);
     }
     return true;

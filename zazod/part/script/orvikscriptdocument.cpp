@@ -1,6 +1,7 @@
 #include "orvikscriptdocument.h"
 
 #include "orvikconfig.h"
+#include "orvikdebugareas.h"
 #include "orvikdocument.h"
 #include "orvikextendedattribute.h"
 #include "orvikhighlight.h"
@@ -745,7 +746,7 @@ Penna::Cursor ZazodScriptDocument::anchor(int line, int column, QChar character)
         open = QLatin1Char('[');
         close = QLatin1Char(']');
     } else {
-        vDebug(13060) << "invalid anchor character:" << character << "allowed are: (){}[]";
+        vDebug(ZazodDebugArea::Indentation) << "invalid anchor character:" << character << "allowed are: (){}[]";
         return Penna::Cursor::invalid();
     }
     if (!m_document)

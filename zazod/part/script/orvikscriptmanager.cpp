@@ -2,6 +2,7 @@
 
 #include "orvikcmd.h"
 #include "orvikcommandlinescript.h"
+#include "orvikdebugareas.h"
 #include "orvikglobal.h"
 #include "orvikindentscript.h"
 #include "orviktemplatescript.h"
@@ -112,8 +113,8 @@ void ZazodScriptManager::collect(bool force)
                 header.setFunctions(pairs.value(QStringLiteral("functions"))
                                         .split(QRegExp(QStringLiteral("\\s*,\\s*")), Qt::SkipEmptyParts));
                 if (header.functions().isEmpty()) {
-                    vDebug(13050) << "Script value error: No functions specified in script meta data: " << fileName;
-                    vDebug(13050) << "-> skipping script";
+                    vDebug(ZazodDebugArea::Commands) << "Script value error: No functions specified in script meta data: " << fileName;
+                    vDebug(ZazodDebugArea::Commands) << "-> skipping script";
                     continue;
                 }
                 ZazodCommandLineScript *script = new ZazodCommandLineScript(fileName, header);
@@ -126,8 +127,8 @@ void ZazodScriptManager::collect(bool force)
             header.setName(pairs.value(QStringLiteral("name")));
             header.setBaseName(baseName);
             if (header.name().isNull()) {
-                vDebug(13050) << "Script value error: No name specified in script meta data: " << fileName;
-                vDebug(13050) << "-> skipping indenter";
+                vDebug(ZazodDebugArea::Commands) << "Script value error: No name specified in script meta data: " << fileName;
+                vDebug(ZazodDebugArea::Commands) << "-> skipping indenter";
                 continue;
             }
             header.setRequiredStyle(pairs.value(QStringLiteral("required-syntax-style")));
@@ -152,15 +153,15 @@ bool ZazodScriptManager::parseMetaInformation(const QString &url, QHash<QString,
 {
     QFile file(url);
     if (!file.open(QIODevice::ReadOnly)) {
-        vDebug(13050) << "Script parse error: Cannot open file " << url;
+        vDebug(ZazodDebugArea::Commands) << "Script parse error: Cannot open file " << url;
         return false;
     }
-    vDebug(13050) << "Update script: " << url;
+    vDebug(ZazodDebugArea::Commands) << "Update script: " << url;
 
     QTextStream ts(&file);
     ts.setCodec("UTF-8");
     if (!ts.readLine().contains(QLatin1String("zazod-script"))) {
-        vDebug(13050) << "Script parse error: No header found in " << url;
+        vDebug(ZazodDebugArea::Commands) << "Script parse error: No header found in " << url;
         return false;
     }
 
@@ -261,7 +262,7 @@ void ZazodScriptManager::slotTemplateScriptOwnerDestroyed(QObject *owner)
 {
     while (m_ownerScript.contains(owner)) {
         Penna::TemplateScript *script = m_ownerScript.take(owner);
-        vDebug(13000) << "Destroying template script" << script;
+        vDebug(ZazodDebugArea::General) << "Destroying template script" << script;
         m_templateScripts.removeAll(script);
         delete script;
     }

@@ -1,5 +1,6 @@
 #include "orvikplaintextsearch.h"
 
+#include "orvikdebugareas.h"
 #include "orvikregexpsearch.h"
 
 #include <vdebug.h>
@@ -48,7 +49,7 @@ Penna::Range ZazodPlainTextSearch::searchLines(const QStringList &parts, const P
         const int step = backwards ? -1 : 1;
         for (int line = backwards ? lastLine : firstLine; line >= firstLine && line <= lastLine; line += step) {
             if (line < 0 || line >= m_document->lines()) {
-                vDebug(13000) << "line " << line << " is not within interval [0.." << m_document->lines()
+                vDebug(ZazodDebugArea::General) << "line " << line << " is not within interval [0.." << m_document->lines()
                               << ") ... returning invalid range";
                 return Penna::Range::invalid();
             }

@@ -1,5 +1,6 @@
 #include "snippetrepository.h"
 
+#include "orvikdebugareas.h"
 #include "snippet.h"
 #include "snippetstore.h"
 #include "vxmlreader.h"
@@ -59,7 +60,7 @@ SnippetRepository::SnippetRepository(const QString &file)
     setCheckState(enabled.contains(m_file) ? Qt::Checked : Qt::Unchecked);
     if (QFile::exists(m_file))
         QTimer::singleShot(0, this, &SnippetRepository::slotParseFile);
-    vDebug(13000) << "created new snippet repo" << m_file;
+    vDebug(ZazodDebugArea::General) << "created new snippet repo" << m_file;
 }
 
 SnippetRepository::~SnippetRepository()

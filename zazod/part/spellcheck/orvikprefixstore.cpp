@@ -1,15 +1,11 @@
 #include "orvikprefixstore.h"
 
+#include "orvikdebugareas.h"
 #include "orviktextline.h"
 
 #include <vdebug.h>
 
 #include <algorithm>
-
-namespace
-{
-const int DebugArea = 13000;
-}
 
 ZazodPrefixStore::ZazodPrefixStore() = default;
 
@@ -123,7 +119,7 @@ int ZazodPrefixStore::computeLongestPrefixLength()
 {
     int longest = 0;
     for (const QString &prefix : qAsConst(m_prefixSet)) {
-        vDebug(DebugArea) << "length" << prefix.length();
+        vDebug(ZazodDebugArea::General) << "length" << prefix.length();
         longest = qMax(longest, prefix.length());
     }
     return longest;
@@ -146,11 +142,11 @@ void ZazodPrefixStore::dump()
         if (transitions == m_transitionMap.constEnd())
             continue;
         for (auto edge = transitions->constBegin(); edge != transitions->constEnd(); ++edge) {
-            vDebug(DebugArea).noquote() << state << "x" << QStringLiteral("'%1'").arg(QChar(edge.key())) << "->"
+            vDebug(ZazodDebugArea::General).noquote() << state << "x" << QStringLiteral("'%1'").arg(QChar(edge.key())) << "->"
                                         << edge->first << "x" << edge->second;
         }
     }
     QList<qulonglong> accepting = m_acceptingStates.values();
     std::sort(accepting.begin(), accepting.end());
-    vDebug(DebugArea) << "Accepting states" << accepting;
+    vDebug(ZazodDebugArea::General) << "Accepting states" << accepting;
 }

@@ -1,6 +1,7 @@
 #include "orvikswapdiffcreator.h"
 
 #include "orvikbuffer.h"
+#include "orvikdebugareas.h"
 #include "orvikdocument.h"
 #include "orvikswapfile.h"
 #include "orviktextbuffer.h"
@@ -72,7 +73,7 @@ void SwapDiffCreator::viewDiff()
 
     QFile swap(path);
     if (!VRegularFile::open(swap, O_NOFOLLOW)) {
-        vWarning(13020) << "Can't open swap file";
+        vWarning(ZazodDebugArea::Storage) << "Can't open swap file";
         deleteLater();
         return;
     }
@@ -81,7 +82,7 @@ void SwapDiffCreator::viewDiff()
     m_recoveredFile.setSuffix(QStringLiteral(".recovered"));
     m_diffFile.setSuffix(QStringLiteral(".diff"));
     if (!m_originalFile.open() || !m_recoveredFile.open() || !m_diffFile.open()) {
-        vWarning(13020) << "Can't open temporary files needed for diffing";
+        vWarning(ZazodDebugArea::Storage) << "Can't open temporary files needed for diffing";
         deleteLater();
         return;
     }

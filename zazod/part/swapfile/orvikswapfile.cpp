@@ -2,6 +2,7 @@
 
 #include "orvikbuffer.h"
 #include "orvikconfig.h"
+#include "orvikdebugareas.h"
 #include "orvikdocument.h"
 #include "orvikswapdiffcreator.h"
 #include "orviktextbuffer.h"
@@ -30,7 +31,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
 
 namespace
 {
@@ -278,15 +278,15 @@ void SwapFile::fileLoaded(const QString &filename)
     const QByteArray encoded = QFile::encodeName(name);
     struct stat st;
     if (::lstat(encoded.constData(), &st) != 0) {
-        vDebug(13020) << "No swap file";
+        vDebug(ZazodDebugArea::Storage) << "No swap file";
         return;
     }
     if (!isOwnRegularFile(name)) {
-        vWarning(13020) << "Swap file" << name << "is no regular file of this user, leaving it alone";
+        vWarning(ZazodDebugArea::Storage) << "Swap file" << name << "is no regular file of this user, leaving it alone";
         return;
     }
     if (::access(encoded.constData(), R_OK) != 0) {
-        vWarning(13020) << "Can't open swap file (missing permissions)";
+        vWarning(ZazodDebugArea::Storage) << "Can't open swap file (missing permissions)";
         return;
     }
 
@@ -295,7 +295,7 @@ void SwapFile::fileLoaded(const QString &filename)
     if (fd < 0 || !peek.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         if (fd >= 0)
             ::close(fd);
-        vWarning(13020) << "Can't open swap file:" << name;
+        vWarning(ZazodDebugArea::Storage) << "Can't open swap file:" << name;
         return;
     }
 
@@ -377,13 +377,13 @@ bool SwapFile::openForWriting()
     const bool exists = fd < 0 && errno == EEXIST;
     if (exists) {
         if (!isOwnRegularFile(name)) {
-            vWarning(13020) << "Can't write swap file" << name << ": no regular file of this user";
+            vWarning(ZazodDebugArea::Storage) << "Can't write swap file" << name << ": no regular file of this user";
             return false;
         }
         fd = ::open(encoded.constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
     }
     if (fd < 0) {
-        vWarning(13020) << "Can't open swap file" << name << "for writing:" << qt_error_string(errno);
+        vWarning(ZazodDebugArea::Storage) << "Can't open swap file" << name << "for writing:" << qt_error_string(errno);
         return false;
     }
     struct stat opened;
@@ -391,7 +391,7 @@ bool SwapFile::openForWriting()
         || !m_swapfile.open(fd, (exists ? (QIODevice::WriteOnly | QIODevice::Append) : QIODevice::WriteOnly) | QIODevice::Unbuffered,
                             QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        vWarning(13020) << "Can't open swap file" << name << "for writing:" << m_swapfile.errorString();
+        vWarning(ZazodDebugArea::Storage) << "Can't open swap file" << name << "for writing:" << m_swapfile.errorString();
         return false;
     }
     // The process's umask may have narrowed the mode asked for.
@@ -505,17 +505,17 @@ void SwapFile::writeGathered()
             // The system's reason: the file's own error text is empty for a
             // write that stopped short.
             const int error = errno;
-            vWarning(13020).noquote() << "Can't write swap file" << m_swapName << ":"
+            vWarning(ZazodDebugArea::Storage).noquote() << "Can't write swap file" << m_swapName << ":"
                                       << (error ? qt_error_string(error) : m_swapfile.errorString());
             if (m_completeSize == 0 && journalNameIsOurs()) {
                 // Not even the header reached it: an empty journal would only
                 // stand for edits it never held.
                 if (::unlink(QFile::encodeName(m_swapName).constData()) != 0)
-                    vWarning(13020) << "Can't remove swap file" << m_swapName << ":" << qt_error_string(errno);
+                    vWarning(ZazodDebugArea::Storage) << "Can't remove swap file" << m_swapName << ":" << qt_error_string(errno);
             } else if (::ftruncate(m_swapfile.handle(), m_completeSize) != 0) {
                 // A full disk: what reached the file of this transaction is
                 // cut off again, so the journal still ends with a complete one.
-                vWarning(13020) << "Can't cut swap file" << m_swapName << "back:" << qt_error_string(errno);
+                vWarning(ZazodDebugArea::Storage) << "Can't cut swap file" << m_swapName << "back:" << qt_error_string(errno);
             }
             m_writeFailed = true;
         }
@@ -603,13 +603,13 @@ bool SwapFile::isValidSwapFile(QDataStream &stream, bool checkDigest) const
     QByteArray tag;
     stream >> tag;
     if (stream.status() != QDataStream::Ok || tag != swapFileTag) {
-        vWarning(13020) << "Can't open swap file, wrong version";
+        vWarning(ZazodDebugArea::Storage) << "Can't open swap file, wrong version";
         return false;
     }
     QByteArray digest;
     stream >> digest;
     if (stream.status() != QDataStream::Ok || (checkDigest && digest != m_digest)) {
-        vWarning(13020) << "Can't recover from swap file, digest of document has changed";
+        vWarning(ZazodDebugArea::Storage) << "Can't recover from swap file, digest of document has changed";
         return false;
     }
     return true;
@@ -650,7 +650,7 @@ void SwapFile::recover()
     if (m_stream.device()) {
         // This session already journals its own edits: they are not mixed
         // with a replay, and the journal stays where it is.
-        vWarning(13020) << "Attempt to recover an already modified document. Aborting";
+        vWarning(ZazodDebugArea::Storage) << "Attempt to recover an already modified document. Aborting";
         m_waitingForDecision = false;
         closeMessage();
         return;
@@ -663,7 +663,7 @@ void SwapFile::recover()
     if (fd < 0 || !m_swapfile.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         if (fd >= 0)
             ::close(fd);
-        vWarning(13020) << "Can't open swap file";
+        vWarning(ZazodDebugArea::Storage) << "Can't open swap file";
         return;
     }
 
@@ -817,12 +817,12 @@ bool SwapFile::recover(QDataStream &stream, bool checkDigest)
             // A long damaged stretch is skipped byte by byte; only its
             // start is named one by one.
             if (++unknownBytes <= maxUnknownReported)
-                vWarning(13020) << "Unknown type:" << int(type);
+                vWarning(ZazodDebugArea::Storage) << "Unknown type:" << int(type);
             break;
         }
     }
     if (unknownBytes > maxUnknownReported)
-        vWarning(13020) << "Skipped" << unknownBytes << "bytes of unknown type in all";
+        vWarning(ZazodDebugArea::Storage) << "Skipped" << unknownBytes << "bytes of unknown type in all";
 
     if (editRunning) {
         endTransaction();
@@ -830,7 +830,7 @@ bool SwapFile::recover(QDataStream &stream, bool checkDigest)
     }
 
     if (brokenSwapFile || dataLost) {
-        vWarning(13020) << "Some data might be lost";
+        vWarning(ZazodDebugArea::Storage) << "Some data might be lost";
     } else {
         ZazodView *view = m_document->activeZazodView();
         const Penna::Cursor cursor = m_document->undoManager()->lastRedoCursor();

@@ -1,5 +1,6 @@
 #include "orvikhighlight.h"
 
+#include "orvikdebugareas.h"
 #include "orvikdefaultcolors.h"
 #include "orvikhighlight_p.h"
 #include "orvikhighlighthelpers.h"
@@ -174,7 +175,6 @@ void ZazodHighlighting::cleanup()
     d->staticContextCount = 0;
 }
 
-
 void ZazodHighlighting::makeNoneContext()
 {
     d->hidden = false;
@@ -284,7 +284,7 @@ int ZazodHighlighting::makeDynamicContext(ZazodHlContext *source, const QStringL
 
     const int number = d->contexts.size();
     if (number > maxContextNumber) {
-        vWarning(13000) << "no context number left for another dynamic context in" << d->name;
+        vWarning(ZazodDebugArea::General) << "no context number left for another dynamic context in" << d->name;
         return -1;
     }
     d->contexts.append(source->clone(captures));
@@ -1042,7 +1042,7 @@ void ZazodHighlighting::makeContextList()
             if (!it.value().built) {
                 QString path = name == d->name ? d->identifier : manager->identifierForName(name);
                 if (path.isEmpty())
-                    vDebug(13010) << "Unknown highlighting description referenced:" << name << "in" << d->identifier;
+                    vDebug(ZazodDebugArea::Highlighting) << "Unknown highlighting description referenced:" << name << "in" << d->identifier;
                 d->namePrefix = name + QLatin1Char(':');
                 it.value().built = true;
                 it.value().firstContext = d->nextContext;
@@ -1149,7 +1149,7 @@ int ZazodHighlighting::addToContextList(const QString &identifier, int firstCont
     ZazodSyntaxContextData *data = reader->getGroupInfo(QStringLiteral("highlighting"), QStringLiteral("context"));
     if (!data) {
         d->noHighlighting = true;
-        vDebug(13000) << "There is no \"context\" in the highlighting file:" << identifier;
+        vDebug(ZazodDebugArea::General) << "There is no \"context\" in the highlighting file:" << identifier;
     }
     while (data && reader->nextGroup(data)) {
         int attribute = 0;
@@ -1547,7 +1547,7 @@ void ZazodHighlighting::handleZazodHlIncludeRulesRecursive(int index, QSet<int> 
             if (list.at(m)->holdingContext != source)
                 continue;
             if (m == k || inProgress.contains(source))
-                vDebug(13000) << "infinite recursion in IncludeRules in language file for " << d->name << "in context"
+                vDebug(ZazodDebugArea::General) << "infinite recursion in IncludeRules in language file for " << d->name << "in context"
                               << rule->targetName;
             else
                 handleZazodHlIncludeRulesRecursive(m, inProgress);

@@ -1,5 +1,6 @@
 #include "orvikhighlighthelpers.h"
 
+#include "orvikdebugareas.h"
 #include "vdebug.h"
 
 #include <algorithm>
@@ -619,7 +620,7 @@ ZazodHlRegExpr::ZazodHlRegExpr(int attribute, const ZazodHlContextModification &
 {
     expr.setMinimal(minimal);
     if (!valid)
-        vWarning(13000) << "invalid regular expression in a highlighting rule:" << pattern << expr.errorString();
+        vWarning(ZazodDebugArea::General) << "invalid regular expression in a highlighting rule:" << pattern << expr.errorString();
 }
 
 quint64 ZazodHlRegExpr::searchCount()
@@ -771,7 +772,7 @@ ZazodHlContext::ZazodHlContext(const QString &definitionId, int attribute,
     , lineEmptyContext(lineEmptyContext)
 {
     if (noIndentationBasedFolding)
-        vDebug(13010) << "**********************_noIndentationBasedFolding is TRUE*****************";
+        vDebug(ZazodDebugArea::Highlighting) << "**********************_noIndentationBasedFolding is TRUE*****************";
 }
 
 ZazodHlContext::~ZazodHlContext()

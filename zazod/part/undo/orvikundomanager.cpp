@@ -1,5 +1,6 @@
 #include "orvikundomanager.h"
 
+#include "orvikdebugareas.h"
 #include "orvikdocument.h"
 #include "orvikmodifiedundo.h"
 #include "orvikundogroup.h"
@@ -257,14 +258,14 @@ void ZazodUndoManager::updateModified()
     if (m_lastRedoGroupWhenSaved == redoLast)
         currentPattern |= 128;
 
-    vDebug(13020) << "Pattern:" << static_cast<unsigned int>(currentPattern);
+    vDebug(ZazodDebugArea::Storage) << "Pattern:" << static_cast<unsigned int>(currentPattern);
 
     static const unsigned char patterns[] = {5, 16, 21, 24, 26, 88, 90, 93, 133, 144, 149, 154, 165};
     for (unsigned char pattern : patterns) {
         if (currentPattern == pattern) {
             m_document->setModified(false);
             undoSafePoint();
-            vDebug(13020) << "setting modified to false!";
+            vDebug(ZazodDebugArea::Storage) << "setting modified to false!";
             break;
         }
     }

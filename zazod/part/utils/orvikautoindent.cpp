@@ -1,5 +1,7 @@
 #include "orvikautoindent.h"
 
+#include "orvikdebugareas.h"
+
 #include <vdebug.h>
 #include <vlocalizedstring.h>
 
@@ -149,7 +151,7 @@ void ZazodAutoIndent::setMode(const QString &identifier)
     if (script && isStyleProvided(script, m_doc->highlight())) {
         m_script = script;
         m_mode = identifier;
-        vDebug(13060) << "mode:" << identifier << "accepted";
+        vDebug(ZazodDebugArea::Indentation) << "mode:" << identifier << "accepted";
         return;
     }
     if (script) {
@@ -157,14 +159,14 @@ void ZazodAutoIndent::setMode(const QString &identifier)
         warnStyleNotProvided(identifier);
         m_script = nullptr;
     } else {
-        vWarning(13060) << "mode" << identifier << "does not exist";
+        vWarning(ZazodDebugArea::Indentation) << "mode" << identifier << "does not exist";
     }
     m_mode = normalMode();
 }
 
 void ZazodAutoIndent::warnStyleNotProvided(const QString &identifier) const
 {
-    vWarning(13060) << "mode" << identifier << "requires a different highlight style: document style '"
+    vWarning(ZazodDebugArea::Indentation) << "mode" << identifier << "requires a different highlight style: document style '"
                     << m_doc->highlightingMode() << "', but script require '"
                     << m_script->indentHeader()->requiredStyle() << "'";
 }

@@ -1,5 +1,6 @@
 #include "orvikcmd.h"
 
+#include "orvikdebugareas.h"
 #include "orvikglobal.h"
 
 #include <penna/command.h>
@@ -34,7 +35,7 @@ bool ZazodCmd::registerCommand(Penna::Command *command)
     const QStringList names = command->cmds();
     for (const QString &name : names) {
         if (m_dict.contains(name)) {
-            vDebug(13050) << "Command already registered:" << name << ". Aborting.";
+            vDebug(ZazodDebugArea::Commands) << "Command already registered:" << name << ". Aborting.";
             return false;
         }
     }

@@ -1,5 +1,6 @@
 #include "orvikpartpluginmanager.h"
 
+#include "orvikdebugareas.h"
 #include "orvikglobal.h"
 
 #include <penna/document.h>
@@ -18,7 +19,6 @@
 
 namespace
 {
-const int debugArea = 13020;
 const char configGroupName[] = "Zazod Part Plugins";
 
 ZazodPartPluginManager *s_self = nullptr;
@@ -242,7 +242,7 @@ void ZazodPartPluginManager::loadPlugin(ZazodPartPluginInfo &item)
 
     if (!item.plugin) {
         const VService::Ptr service = item.pluginInfo.service();
-        vDebug(debugArea) << "failed to load plugin" << (service ? service->name() : item.saveName()) << ":"
+        vDebug(ZazodDebugArea::Storage) << "failed to load plugin" << (service ? service->name() : item.saveName()) << ":"
                           << error;
     }
     item.load = item.plugin != nullptr;

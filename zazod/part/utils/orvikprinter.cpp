@@ -1,5 +1,6 @@
 #include "orvikprinter.h"
 
+#include "orvikdebugareas.h"
 #include "orvikdocument.h"
 #include "orvikextendedattribute.h"
 #include "orvikhighlight.h"
@@ -419,7 +420,7 @@ int runLines(const PrintRun &run, QPrinter *printer, QPainter *paint)
     for (int line = run.firstLine; line <= run.lastLine;) {
         if (!pageEmpty && y + LH > T) {
             if (paint) {
-                vDebug(13020) << "Starting new page," << line << "lines up to now.";
+                vDebug(ZazodDebugArea::Storage) << "Starting new page," << line << "lines up to now.";
                 printer->newPage();
                 paint->resetTransform();
             }
@@ -573,7 +574,7 @@ bool print(ZazodDocument *doc)
 
     QPainter paint;
     if (!paint.begin(&printer)) {
-        vDebug(13020) << "The printer could not be opened for painting";
+        vDebug(ZazodDebugArea::Storage) << "The printer could not be opened for painting";
         return false;
     }
 
@@ -607,7 +608,7 @@ bool print(ZazodDocument *doc)
         readLegend(run);
 
     if (asksForPageCount(run)) {
-        vDebug(13020) << "'%P' found! calculating number of pages...";
+        vDebug(ZazodDebugArea::Storage) << "'%P' found! calculating number of pages...";
         run.pageCount = runLines(run, &printer, nullptr);
     }
     runLines(run, &printer, &paint);

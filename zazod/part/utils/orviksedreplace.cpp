@@ -1,5 +1,6 @@
 #include "orviksedreplace.h"
 
+#include "orvikdebugareas.h"
 #include "orvikdocument.h"
 #include "orvikregexp.h"
 #include "orvikview.h"
@@ -122,9 +123,9 @@ bool SedReplace::parse(const QString &sedReplaceString, QString &destDelim, int 
 
 bool SedReplace::exec(Penna::View *view, const QString &cmd, QString &msg, const Penna::Range &range)
 {
-    vDebug(13025) << "SedReplace::execCmd(" << cmd << ")";
+    vDebug(ZazodDebugArea::Views) << "SedReplace::execCmd(" << cmd << ")";
     if (range.isValid())
-        vDebug(13025) << "Range:" << range;
+        vDebug(ZazodDebugArea::Views) << "Range:" << range;
 
     SedParts parts;
     if (!splitSedCommand(cmd, parts))
@@ -138,9 +139,9 @@ bool SedReplace::exec(Penna::View *view, const QString &cmd, QString &msg, const
     replace = replaceEscape(replace, QLatin1Char('a'), QChar(0x07));
     replace = replaceEscape(replace, QLatin1Char('t'), QLatin1Char('\t'));
     replace = replaceEscape(replace, QLatin1Char('n'), QLatin1Char('\n'));
-    vDebug(13025) << "Delimiter:" << parts.delimiter;
-    vDebug(13025) << "Find:" << find;
-    vDebug(13025) << "Replace:" << replace;
+    vDebug(ZazodDebugArea::Views) << "Delimiter:" << parts.delimiter;
+    vDebug(ZazodDebugArea::Views) << "Find:" << find;
+    vDebug(ZazodDebugArea::Views) << "Replace:" << replace;
 
     if (find.isEmpty())
         return true;
@@ -174,7 +175,7 @@ bool SedReplace::exec(Penna::View *view, const QString &cmd, QString &msg, const
             zazodView->viModeEmulatedCommandBar()->startInteractiveSearchAndReplace(replacer);
             return true;
         }
-        vDebug(13025) << "Interactive sedreplace is only currently supported with Vi mode plus Vi emulated "
+        vDebug(ZazodDebugArea::Views) << "Interactive sedreplace is only currently supported with Vi mode plus Vi emulated "
                          "command bar.";
         return false;
     }

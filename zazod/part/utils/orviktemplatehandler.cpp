@@ -1,5 +1,6 @@
 #include "orviktemplatehandler.h"
 
+#include "orvikdebugareas.h"
 #include "orvikdocument.h"
 #include "orvikglobal.h"
 #include "orvikregexpsearch.h"
@@ -23,8 +24,6 @@
 
 namespace
 {
-const int DebugArea = 13000;
-
 const Penna::MovingRange::InsertBehaviors ExpandBoth = Penna::MovingRange::ExpandLeft
                                                         | Penna::MovingRange::ExpandRight;
 
@@ -423,7 +422,7 @@ void ZazodTemplateHandler::handleTemplateString(const QMap<QString, QString> &in
             }
 
             if (!initialValues.contains(name)) {
-                vDebug(DebugArea) << "unknown variable key:" << name;
+                vDebug(ZazodDebugArea::General) << "unknown variable key:" << name;
                 ++column;
                 ++i;
                 fieldStart = -1;

@@ -1,5 +1,6 @@
 #include "orvikcalculatingcursor.h"
 
+#include "orvikdebugareas.h"
 #include "orvikdocument.h"
 #include "orviklayoutcache.h"
 #include "orviklinelayout.h"
@@ -75,7 +76,7 @@ CalculatingCursor &BoundedCursor::operator+=(int n)
 {
     VSharedPtr<ZazodLineLayout> thisLine = lineLayout();
     if (!thisLine || !thisLine->isValid()) {
-        vWarning(13000).nospace() << "Did not retrieve valid layout for line " << line();
+        vWarning(ZazodDebugArea::General).nospace() << "Did not retrieve valid layout for line " << line();
         return *this;
     }
 
@@ -130,7 +131,7 @@ CalculatingCursor &WrappingCursor::operator+=(int n)
 {
     VSharedPtr<ZazodLineLayout> thisLine = lineLayout();
     if (!thisLine || !thisLine->isValid()) {
-        vWarning(13000).nospace() << "Did not retrieve a valid layout for line " << line();
+        vWarning(ZazodDebugArea::General).nospace() << "Did not retrieve a valid layout for line " << line();
         return *this;
     }
 
@@ -146,7 +147,7 @@ CalculatingCursor &WrappingCursor::operator+=(int n)
             setLine(line() + 1);
             thisLine = lineLayout();
             if (!thisLine || !thisLine->isValid()) {
-                vWarning(13000).nospace() << "Did not retrieve a valid layout for line " << line();
+                vWarning(ZazodDebugArea::General).nospace() << "Did not retrieve a valid layout for line " << line();
                 break;
             }
         }
@@ -158,7 +159,7 @@ CalculatingCursor &WrappingCursor::operator+=(int n)
                 setLine(line() - 1);
                 thisLine = lineLayout();
                 if (!thisLine || !thisLine->isValid()) {
-                    vWarning(13000).nospace() << "Did not retrieve a valid layout for line " << line();
+                    vWarning(ZazodDebugArea::General).nospace() << "Did not retrieve a valid layout for line " << line();
                     break;
                 }
                 setColumn(thisLine->length());

@@ -1,6 +1,7 @@
 #include "orvikiconborder.h"
 
 #include "orvikbuffer.h"
+#include "orvikdebugareas.h"
 #include "orvikdocument.h"
 #include "orvikrenderer.h"
 #include "orvikrendererconfig.h"
@@ -31,11 +32,6 @@
 #include <QToolTip>
 
 #include <cmath>
-
-namespace
-{
-const int viewBarArea = 13025;
-}
 
 ZazodIconBorder::ZazodIconBorder(ZazodViewInternal *internalView, QWidget *parent)
     : QWidget(parent)
@@ -680,7 +676,7 @@ void ZazodIconBorder::showBlock()
     highlightedBlock = nullptr;
 
     if (block.isValid()) {
-        vDebug(viewBarArea) << "new folding hl-range:" << block;
+        vDebug(ZazodDebugArea::Views) << "new folding hl-range:" << block;
         highlightedBlock = doc->newMovingRange(block, Penna::MovingRange::ExpandRight,
                                                Penna::MovingRange::AllowEmpty);
         Penna::Attribute::Ptr attribute(new Penna::Attribute());

@@ -1,5 +1,6 @@
 #include "orvikviewbar.h"
 
+#include "orvikdebugareas.h"
 #include "orvikglobal.h"
 #include "orvikview.h"
 
@@ -11,11 +12,6 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace
-{
-const int viewBarArea = 13025;
-}
 
 ZazodViewBarWidget::ZazodViewBarWidget(bool addCloseButton, QWidget *parent)
     : QWidget(parent)
@@ -81,7 +77,7 @@ void ZazodViewBar::addBarWidget(ZazodViewBarWidget *newBarWidget)
     if (!newBarWidget)
         return;
     if (hasBarWidget(newBarWidget)) {
-        vDebug(viewBarArea) << "this bar widget is already added";
+        vDebug(ZazodDebugArea::Views) << "this bar widget is already added";
         return;
     }
 
@@ -90,7 +86,7 @@ void ZazodViewBar::addBarWidget(ZazodViewBarWidget *newBarWidget)
     newBarWidget->setAssociatedViewBar(this);
     connect(newBarWidget, &ZazodViewBarWidget::hideMe, this, &ZazodViewBar::hideCurrentBarWidget);
 
-    vDebug(viewBarArea) << "add barwidget " << newBarWidget;
+    vDebug(ZazodDebugArea::Views) << "add barwidget " << newBarWidget;
 }
 
 void ZazodViewBar::removeBarWidget(ZazodViewBarWidget *barWidget)
@@ -128,7 +124,7 @@ void ZazodViewBar::addPermanentBarWidget(ZazodViewBarWidget *barWidget)
 void ZazodViewBar::removePermanentBarWidget(ZazodViewBarWidget *barWidget)
 {
     if (m_permanentBarWidget != barWidget) {
-        vDebug(viewBarArea) << "no such permanent widget exists in bar";
+        vDebug(ZazodDebugArea::Views) << "no such permanent widget exists in bar";
         return;
     }
     if (!m_permanentBarWidget)
@@ -176,7 +172,7 @@ void ZazodViewBar::hideCurrentBarWidget()
     if (m_view)
         m_view->setFocus(Qt::OtherFocusReason);
 
-    vDebug(viewBarArea) << "hide barwidget";
+    vDebug(ZazodDebugArea::Views) << "hide barwidget";
 }
 
 void ZazodViewBar::keyPressEvent(QKeyEvent *event)

@@ -1,6 +1,7 @@
 #include "orvikviewencodingaction.h"
 
 #include "orvikconfig.h"
+#include "orvikdebugareas.h"
 #include "orvikdocument.h"
 #include "orvikview.h"
 
@@ -95,7 +96,7 @@ int ZazodViewEncodingAction::mibForName(const QString &name, bool *ok) const
 
     if (success)
         return codec ? codec->mibEnum() : 2;
-    vWarning(13000).nospace() << "Invalid codec name: " << name;
+    vWarning(ZazodDebugArea::General).nospace() << "Invalid codec name: " << name;
     return 2;
 }
 

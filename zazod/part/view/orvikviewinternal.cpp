@@ -1,5 +1,6 @@
 #include "orvikviewinternal.h"
 
+#include "orvikdebugareas.h"
 #include "orvikdocument.h"
 #include "orvikiconborder.h"
 #include "orviklayoutcache.h"
@@ -36,7 +37,6 @@
 
 namespace
 {
-const int textAreaArea = 13030;
 // Pixels from an edge within which a hovering drag scrolls.
 const int dragScrollMargin = 16;
 
@@ -296,7 +296,7 @@ void ZazodViewInternal::dynWrapChanged()
 
 void ZazodViewInternal::slotRegionVisibilityChanged()
 {
-    vDebug(textAreaArea) << Q_FUNC_INFO;
+    vDebug(ZazodDebugArea::TextArea) << Q_FUNC_INFO;
 
     cache()->clear();
     maxStartCache.setLine(-1);
@@ -318,7 +318,7 @@ void ZazodViewInternal::slotRegionVisibilityChanged()
 
 void ZazodViewInternal::slotRegionBeginEndAddedRemoved(unsigned int)
 {
-    vDebug(textAreaArea) << Q_FUNC_INFO;
+    vDebug(ZazodDebugArea::TextArea) << Q_FUNC_INFO;
     iconBorder->update();
 }
 
@@ -1073,7 +1073,7 @@ void ZazodViewInternal::slotDecFontSizes()
 void ZazodViewInternal::enableTextHints(int timeout)
 {
     if (timeout < 0) {
-        vWarning(13000) << "Attempt to enable text hints with negative timeout:" << timeout;
+        vWarning(ZazodDebugArea::General) << "Attempt to enable text hints with negative timeout:" << timeout;
         return;
     }
     textHintDelay = timeout;
@@ -1173,7 +1173,7 @@ void ZazodViewInternal::textHintTimeout()
     if (text.isEmpty())
         return;
 
-    vDebug(textAreaArea) << "Hint text: " << text;
+    vDebug(ZazodDebugArea::TextArea) << "Hint text: " << text;
     QToolTip::showText(mapToGlobal(QPoint(horizontalOffset + textHintPosition.x(), textHintPosition.y())), text);
 }
 

@@ -8,6 +8,7 @@
 
 #include "orvikcompletionwidget.h"
 #include "orvikconfig.h"
+#include "orvikdebugareas.h"
 #include "orvikdocument.h"
 #include "orvikhighlight.h"
 #include "orvikiconborder.h"
@@ -47,7 +48,6 @@
 
 namespace
 {
-const int textAreaArea = 13030;
 // A hovering drag this close to an edge scrolls the text.
 const int dragEdgeInset = 16;
 // Alt held longer than this (ms) is not a tap.
@@ -788,7 +788,7 @@ void ZazodViewInternal::dropEvent(QDropEvent *event)
         to = breaks ? Penna::Cursor(from.line() + breaks, tail) : Penna::Cursor(from.line(), from.column() + tail);
     }
 
-    vDebug(textAreaArea) << from << "---(" << text.length() << ")---" << to;
+    vDebug(ZazodDebugArea::TextArea) << from << "---(" << text.length() << ")---" << to;
     setSelection(Penna::Range(from, to));
     editSetCursor(to);
     doc->editEnd();

@@ -1,6 +1,7 @@
 #include "expandingdelegate.h"
 
 #include "expandingwidgetmodel.h"
+#include "orvikdebugareas.h"
 
 #include <vdebug.h>
 
@@ -257,7 +258,7 @@ QList<QTextLayout::FormatRange> ExpandingDelegate::highlightingFromVariantList(c
         const int start = customHighlights[i].toInt(&startOk);
         const int length = customHighlights[i + 1].toInt(&lengthOk);
         if (!startOk || !lengthOk || !customHighlights[i + 2].canConvert<QTextFormat>()) {
-            vWarning(13000) << "Unable to convert triple to custom formatting.";
+            vWarning(ZazodDebugArea::General) << "Unable to convert triple to custom formatting.";
             continue;
         }
         const QTextFormat textFormat = customHighlights[i + 2].value<QTextFormat>();
@@ -266,7 +267,7 @@ QList<QTextLayout::FormatRange> ExpandingDelegate::highlightingFromVariantList(c
         format.length = length;
         format.format = textFormat.toCharFormat();
         if (!textFormat.isCharFormat()) {
-            vWarning(13000) << "Format is not valid";
+            vWarning(ZazodDebugArea::General) << "Format is not valid";
         }
         ret << format;
     }

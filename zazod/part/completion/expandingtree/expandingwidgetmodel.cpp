@@ -1,6 +1,7 @@
 #include "expandingwidgetmodel.h"
 
 #include "expandingdelegate.h"
+#include "orvikdebugareas.h"
 
 #include <penna/codecompletionmodel.h>
 #include <vcolorutils.h>
@@ -165,7 +166,7 @@ void ExpandingWidgetModel::rowSelected(const QModelIndex &index)
 {
     const QModelIndex row = firstColumn(index);
     if (m_partiallyExpanded.contains(row)) {
-        vDebug(13035) << "ExpandingWidgetModel::rowSelected: Row is already partially expanded";
+        vDebug(ZazodDebugArea::Completion) << "ExpandingWidgetModel::rowSelected: Row is already partially expanded";
         return;
     }
     const QModelIndex old = partiallyExpandedRow();
@@ -271,7 +272,7 @@ int ExpandingWidgetModel::basicRowHeight(const QModelIndex &index) const
     QTreeView *tree = treeView();
     ExpandingDelegate *delegate = tree ? qobject_cast<ExpandingDelegate *>(tree->itemDelegate(idx)) : nullptr;
     if (!delegate || !idx.isValid()) {
-        vDebug(13035) << "ExpandingWidgetModel::basicRowHeight: Could not get delegate";
+        vDebug(ZazodDebugArea::Completion) << "ExpandingWidgetModel::basicRowHeight: Could not get delegate";
         return 15;
     }
     return delegate->basicSizeHint(idx).height();

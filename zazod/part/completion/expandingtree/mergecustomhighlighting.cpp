@@ -1,5 +1,7 @@
 #include "mergecustomhighlighting.h"
 
+#include "orvikdebugareas.h"
+
 #include <vdebug.h>
 
 #include <QTextCharFormat>
@@ -17,12 +19,12 @@ QList<QVariant> mergeCustomHighlighting(int leftSize, const QList<QVariant> &lef
     }
     for (int i = 0; i < right.size(); i += 3) {
         if (i + 2 >= right.size()) {
-            vWarning(13000) << "Length of input is not multiple of 3";
+            vWarning(ZazodDebugArea::General) << "Length of input is not multiple of 3";
             break;
         }
         ret << QVariant(right[i].toInt() + leftSize) << right[i + 1] << right[i + 2];
         if (!right[i + 2].value<QTextFormat>().isValid()) {
-            vDebug(13035) << "Text-format is invalid";
+            vDebug(ZazodDebugArea::Completion) << "Text-format is invalid";
         }
     }
     return ret;
@@ -31,15 +33,15 @@ QList<QVariant> mergeCustomHighlighting(int leftSize, const QList<QVariant> &lef
 QList<QVariant> mergeCustomHighlighting(QStringList strings, QList<QVariantList> highlights, int gap)
 {
     if (strings.isEmpty()) {
-        vWarning(13000) << "List of strings is empty";
+        vWarning(ZazodDebugArea::General) << "List of strings is empty";
         return QList<QVariant>();
     }
     if (highlights.isEmpty()) {
-        vWarning(13000) << "List of highlightings is empty";
+        vWarning(ZazodDebugArea::General) << "List of highlightings is empty";
         return QList<QVariant>();
     }
     if (strings.count() != highlights.count()) {
-        vWarning(13000) << "Length of string-list is " << strings.count() << " while count of highlightings is "
+        vWarning(ZazodDebugArea::General) << "Length of string-list is " << strings.count() << " while count of highlightings is "
                         << highlights.count() << ", should be same";
         return QList<QVariant>();
     }
