@@ -16,6 +16,9 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+// The print preview writes to the platform's printing debug area.
+static const int printingArea = 500;
+
 namespace Perusa {
 
 class FilePrinterPreviewPrivate
@@ -42,10 +45,10 @@ public:
 void FilePrinterPreviewPrivate::getPart()
 {
     if (previewPart) {
-        vDebug(500) << "already got a part";
+        vDebug(printingArea) << "already got a part";
         return;
     }
-    vDebug(500) << "querying trader for application/ps service";
+    vDebug(printingArea) << "querying trader for application/ps service";
 
     // Our own component, registered for its PostScript back-end.
     const VService::List offers = VMimeTypeTrader::self()->query(
@@ -58,28 +61,28 @@ void FilePrinterPreviewPrivate::getPart()
         factory = loader.factory();
         if (factory)
             break;
-        vDebug(500) << "Loading failed:" << loader.errorString();
+        vDebug(printingArea) << "Loading failed:" << loader.errorString();
     }
     if (!factory)
         return;
 
-    vDebug(500) << "Trying to create a part";
+    vDebug(printingArea) << "Trying to create a part";
     previewPart = factory->create<Plexa::ReadOnlyPart>(q, q, QString(),
                                                        QVariantList() << QStringLiteral("Print/Preview"));
     if (!previewPart)
-        vDebug(500) << "Part creation failed";
+        vDebug(printingArea) << "Part creation failed";
 }
 
 bool FilePrinterPreviewPrivate::doPreview()
 {
     if (!QFile::exists(filename)) {
-        vWarning(500) << "Nothing was produced to be previewed";
+        vWarning(printingArea) << "Nothing was produced to be previewed";
         return false;
     }
 
     getPart();
     if (!previewPart) {
-        vWarning(500) << "Could not find a PS viewer for the preview dialog";
+        vWarning(printingArea) << "Could not find a PS viewer for the preview dialog";
         fail();
         return false;
     }
@@ -99,7 +102,7 @@ FilePrinterPreview::FilePrinterPreview(const QString &filename, QWidget *parent)
     : VDialog(parent)
     , d(new FilePrinterPreviewPrivate(this, filename))
 {
-    vDebug(500) << "vexaprint: creating preview dialog";
+    vDebug(printingArea) << "vexaprint: creating preview dialog";
 
     setCaption(i18n("Print Preview"));
     setButtons(VDialog::Close);

@@ -1,5 +1,6 @@
 #include "annotations.h"
 #include "annotations_p.h"
+#include "debugarea_p.h"
 
 #include "action.h"
 #include "annotationutils.h"
@@ -367,7 +368,7 @@ void AnnotationPrivate::setAnnotationProperties(const QDomNode &node)
             m_revisions.append(revision);
         }
     } else if (!AnnotationUtils::findChildElement(node, QStringLiteral("revision")).isNull()) {
-        vDebug(4700) << "revisions nested deeper than" << maxRevisionDepth << "levels are dropped";
+        vDebug(Perusa::DebugArea) << "revisions nested deeper than" << maxRevisionDepth << "levels are dropped";
     }
 
     m_transformedBoundary = m_boundary;

@@ -1,5 +1,6 @@
 #include "area.h"
 #include "area_p.h"
+#include "debugarea_p.h"
 
 #include "annotations.h"
 #include "annotations_p.h"
@@ -277,7 +278,7 @@ ObjectRect::~ObjectRect()
     else if (m_objectType == SourceRef)
         delete static_cast<Perusa::SourceReference *>(m_object);
     else
-        vDebug(4700).nospace() << "Object deletion not implemented for type '" << int(m_objectType) << "'.";
+        vDebug(Perusa::DebugArea).nospace() << "Object deletion not implemented for type '" << int(m_objectType) << "'.";
 }
 
 QRect ObjectRect::boundingRect(double xScale, double yScale) const

@@ -1,5 +1,6 @@
 #include "audioplayer.h"
 #include "audioplayer_p.h"
+#include "debugarea_p.h"
 
 #include "action.h"
 #include "sound.h"
@@ -108,7 +109,7 @@ bool AudioPlayerPrivate::play(const SoundInfo &info)
     switch (info.sound->soundType()) {
     case Sound::External: {
         const QString url = info.sound->url();
-        vDebug(4700) << "External," << url;
+        vDebug(Perusa::DebugArea) << "External," << url;
         if (url.isEmpty())
             break;
         VUrl source;
@@ -132,7 +133,7 @@ bool AudioPlayerPrivate::play(const SoundInfo &info)
     }
     case Sound::Embedded: {
         const QByteArray bytes = info.sound->data();
-        vDebug(4700) << "Embedded," << bytes.size();
+        vDebug(Perusa::DebugArea) << "Embedded," << bytes.size();
         if (bytes.isEmpty())
             break;
         const int id = newId();
@@ -152,9 +153,9 @@ bool AudioPlayerPrivate::play(const SoundInfo &info)
         delete data;
         return false;
     }
-    vDebug(4700) << "Mediaobject:" << data->m_mediaobject;
+    vDebug(Perusa::DebugArea) << "Mediaobject:" << data->m_mediaobject;
     QObject::connect(data->m_mediaobject, SIGNAL(finished()), m_mapper, SLOT(map()));
-    vDebug(4700) << "PLAY";
+    vDebug(Perusa::DebugArea) << "PLAY";
     data->play();
     m_state = AudioPlayer::PlaybackPlaying;
     return true;
@@ -188,7 +189,7 @@ void AudioPlayerPrivate::finished(int id)
         // Stopped, even while other mixed sounds still play.
         m_state = AudioPlayer::PlaybackStopped;
     }
-    vDebug(4700) << "finished," << m_playing.count();
+    vDebug(Perusa::DebugArea) << "finished," << m_playing.count();
 }
 
 // ---- AudioPlayer

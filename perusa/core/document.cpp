@@ -1,4 +1,5 @@
 #include "document.h"
+#include "debugarea_p.h"
 #include "document_p.h"
 
 #include "action.h"
@@ -83,7 +84,6 @@ namespace {
 // An archive's manifest names two files; its bound is far above any real one.
 constexpr qint64 archiveXmlMaximumSize = qint64(16) * 1024 * 1024;
 
-const int coreArea = 4700;
 const QString generatorServiceType = QStringLiteral("perusa/Generator");
 const QString generatorConstraint = QStringLiteral("([X-VEXA-Priority] > 0) and (exist Library)");
 const QString settingsConstraint =
@@ -273,7 +273,7 @@ Document::OpenResult DocumentPrivate::openDocumentInternal(const VService::Ptr &
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     const QSizeF dpi = Utils::realDpi(dialogParent.data());
-    vDebug(coreArea) << "Output DPI:" << dpi;
+    vDebug(Perusa::DebugArea) << "Output DPI:" << dpi;
     generator->setDPI(dpi);
 
     Document::OpenResult result = Document::OpenError;
@@ -318,7 +318,7 @@ Generator *DocumentPrivate::loadGeneratorLibrary(const VService::Ptr &service)
     VPluginLoader loader(*service, VGlobal::mainComponent());
     VPluginFactory *factory = loader.factory();
     if (!factory) {
-        vWarning(coreArea).noquote() << QStringLiteral("Invalid plugin factory for ") + service->library()
+        vWarning(Perusa::DebugArea).noquote() << QStringLiteral("Invalid plugin factory for ") + service->library()
                 + QStringLiteral("!");
         return nullptr;
     }
@@ -479,7 +479,7 @@ void DocumentPrivate::requestDone(PixmapRequest *request)
     const bool running = runningPixmapRequests.contains(request);
     requestListsMutex.unlock();
     if (!running) {
-        vDebug(coreArea) << "Ignoring the completion of a request that is not running";
+        vDebug(Perusa::DebugArea) << "Ignoring the completion of a request that is not running";
         return;
     }
 
@@ -588,13 +588,13 @@ void DocumentPrivate::dispatchNextPixmapRequest()
         } else if (tm && tm->isRequesting(request->normalizedRect(), width, height)) {
             drop = true;
         } else if (tm && pixels < tilesStopPixels) {
-            vDebug(coreArea).noquote() << pageSizeMessage("Stop using tiles on page ", request->pageNumber(), width,
+            vDebug(Perusa::DebugArea).noquote() << pageSizeMessage("Stop using tiles on page ", request->pageNumber(), width,
                                                           height);
             page->deletePixmap(observer);
             request->setTile(false);
             chosen = request;
         } else if (!tm && generator->hasFeature(Generator::RendersTiles) && pixels > tilesStartPixels) {
-            vDebug(coreArea).noquote() << pageSizeMessage("Start using tiles on page ", request->pageNumber(),
+            vDebug(Perusa::DebugArea).noquote() << pageSizeMessage("Start using tiles on page ", request->pageNumber(),
                                                           width, height);
             // What the page shows already stays on screen until the tiles
             // are rendered.
@@ -623,9 +623,9 @@ void DocumentPrivate::dispatchNextPixmapRequest()
         } else if (qint64(pixelRect.width()) * qint64(pixelRect.height()) > maxImagePixels) {
             drop = true;
             if (!lowMemoryWarned) {
-                vWarning(coreArea).noquote() << pageSizeMessage("Running out of memory on page ",
+                vWarning(Perusa::DebugArea).noquote() << pageSizeMessage("Running out of memory on page ",
                                                                 request->pageNumber(), width, height);
-                vWarning(coreArea).noquote() << QStringLiteral("this message will be reported only once.");
+                vWarning(Perusa::DebugArea).noquote() << QStringLiteral("this message will be reported only once.");
                 lowMemoryWarned = true;
             }
         } else {
@@ -660,7 +660,7 @@ void DocumentPrivate::dispatchNextPixmapRequest()
         return;
     }
 
-    vDebug(coreArea).noquote() << QStringLiteral("Request observer=%1 %2x%3@%4 async=%5 tile=%6")
+    vDebug(Perusa::DebugArea).noquote() << QStringLiteral("Request observer=%1 %2x%3@%4 async=%5 tile=%6")
                                       .arg(observerName(chosen->observer()))
                                       .arg(pixelRect.width())
                                       .arg(pixelRect.height())
@@ -767,7 +767,7 @@ void DocumentPrivate::cleanupPixmapMemory(qulonglong memoryToFree)
         AllocatedPixmap *held = searchLowestPriorityPixmap(true, true);
         if (!held)
             break;
-        vDebug(coreArea).noquote() << QStringLiteral("Evicting cache pixmap observer=%1 page=%2")
+        vDebug(Perusa::DebugArea).noquote() << QStringLiteral("Evicting cache pixmap observer=%1 page=%2")
                                           .arg(observerName(held->observer))
                                           .arg(held->page);
         heldPixmapsMemory -= held->memory;
@@ -885,7 +885,7 @@ void DocumentPrivate::setRotationInternal(int newRotation, bool notify)
     } else {
         rotation = newRotation;
     }
-    vDebug(coreArea) << "Rotated:" << newRotation;
+    vDebug(Perusa::DebugArea) << "Rotated:" << newRotation;
 }
 
 void DocumentPrivate::refreshPixmaps(int pageNumber)
@@ -958,7 +958,7 @@ bool DocumentPrivate::loadDocumentInfo(QFile &infoFile)
 
     QDomDocument doc(QStringLiteral("documentInfo"));
     if (!VXmlReader().read(&doc, &infoFile)) {
-        vDebug(coreArea) << "Can't load XML pair! Check for broken xml.";
+        vDebug(Perusa::DebugArea) << "Can't load XML pair! Check for broken xml.";
         infoFile.close();
         return false;
     }
@@ -1145,7 +1145,7 @@ void DocumentPrivate::saveDocumentInfo() const
         return;
     }
     if (!infoFile.finalize())
-        vDebug(coreArea).noquote() << QStringLiteral("Could not save the document data to ") + docDataPath;
+        vDebug(Perusa::DebugArea).noquote() << QStringLiteral("Could not save the document data to ") + docDataPath;
 }
 
 bool DocumentPrivate::savePageDocumentInfo(VTemporaryFile *infoFile, int what) const
@@ -1175,7 +1175,7 @@ QString DocumentPrivate::docDataFileName(const VUrl &url, qint64 document_size)
     const QString oldPath = VStandardDirs::locateLocal("data", QStringLiteral("folium/") + fn, false);
     if (QFile::exists(oldPath)) {
         if (!QFile::copy(oldPath, newPath)) {
-            vDebug(coreArea).noquote() << QStringLiteral("Copy of the legacy document data failed: ") + oldPath;
+            vDebug(Perusa::DebugArea).noquote() << QStringLiteral("Copy of the legacy document data failed: ") + oldPath;
             return QString();
         }
     }
@@ -1310,7 +1310,7 @@ void DocumentPrivate::performModifyPageAnnotation(int page, Annotation *annotati
         } else {
             annotationMoveInProgress = false;
         }
-        vDebug(coreArea) << "Refreshing Pixmaps";
+        vDebug(Perusa::DebugArea) << "Refreshing Pixmaps";
         refreshPixmaps(page);
     }
     if (!(flags & Annotation::BeingMoved))
@@ -1719,7 +1719,7 @@ bool DocumentPrivate::openRelativeFile(const QString &fileName)
     const QString absolute = giveAbsolutePath(fileName);
     if (absolute.isEmpty())
         return false;
-    vDebug(coreArea).noquote() << QStringLiteral("openDocument: '") + absolute + QStringLiteral("'");
+    vDebug(Perusa::DebugArea).noquote() << QStringLiteral("openDocument: '") + absolute + QStringLiteral("'");
     emit owner->openUrl(VUrl(absolute));
     return true;
 }
@@ -1920,7 +1920,7 @@ Document::OpenResult Document::openDocument(const QString &localFile, const VUrl
 
     if (offers.isEmpty()) {
         emit error(i18n("Can not find a plugin which is able to handle the document being passed."), -1);
-        vWarning(coreArea).noquote() << QStringLiteral("No plugin for mimetype '") + current->name() + QStringLiteral("'.");
+        vWarning(Perusa::DebugArea).noquote() << QStringLiteral("No plugin for mimetype '") + current->name() + QStringLiteral("'.");
         return OpenError;
     }
 
@@ -2219,7 +2219,7 @@ int Document::currentPage() const
 void Document::setViewport(const DocumentViewport &viewport, DocumentObserver *excludeObserver, bool smoothMove)
 {
     if (viewport.pageNumber < 0) {
-        vDebug(coreArea) << "invalid viewport:" << viewport.toString();
+        vDebug(Perusa::DebugArea) << "invalid viewport:" << viewport.toString();
         return;
     }
     if (viewport.pageNumber >= d->pages.count())
@@ -2891,7 +2891,7 @@ void Document::processAction(const Action *action)
         d->pendingViewport = go->destViewport();
         d->pendingDestination = go->destinationName();
         if (go->isExternal() && !d->openRelativeFile(go->fileName())) {
-            vWarning(coreArea).noquote() << QStringLiteral("Action: Error opening '") + go->fileName()
+            vWarning(Perusa::DebugArea).noquote() << QStringLiteral("Action: Error opening '") + go->fileName()
                     + QStringLiteral("'.");
             return;
         }
@@ -3009,12 +3009,12 @@ void Document::processSourceReference(const SourceReference *reference)
 
     const VUrl target(d->giveAbsolutePath(reference->fileName()));
     if (!target.isLocalFile()) {
-        vDebug(coreArea) << target.toString() << "is not a local file.";
+        vDebug(Perusa::DebugArea) << target.toString() << "is not a local file.";
         return;
     }
     const QString path = target.toLocalFile();
     if (!QFile::exists(path)) {
-        vDebug(coreArea) << "No such file:" << path;
+        vDebug(Perusa::DebugArea) << "No such file:" << path;
         return;
     }
 
@@ -3252,7 +3252,7 @@ void Document::addPageAnnotation(int page, Annotation *annotation)
 void Document::prepareToModifyAnnotationProperties(Annotation *annotation)
 {
     if (!d->annotationPropertiesSnapshot.isNull()) {
-        vDebug(coreArea) << "Error: Document::prepareToModifyAnnotationProperties has already been called since "
+        vDebug(Perusa::DebugArea) << "Error: Document::prepareToModifyAnnotationProperties has already been called since "
                             "last call to Document::modifyPageAnnotationProperties";
         return;
     }
@@ -3262,7 +3262,7 @@ void Document::prepareToModifyAnnotationProperties(Annotation *annotation)
 void Document::modifyPageAnnotationProperties(int page, Annotation *annotation)
 {
     if (d->annotationPropertiesSnapshot.isNull()) {
-        vDebug(coreArea) << "Error: Document::prepareToModifyAnnotationProperties must be called before "
+        vDebug(Perusa::DebugArea) << "Error: Document::prepareToModifyAnnotationProperties must be called before "
                             "Annotation is modified";
         return;
     }
@@ -3429,7 +3429,7 @@ Document::OpenResult Document::openDocumentArchive(const QString &docFile, const
     // Every refusal says why in the debug area; the caller only learns that
     // the archive could not be opened.
     auto refuse = [&docFile](const QString &why) {
-        vWarning(coreArea).noquote() << QStringLiteral("Cannot open the document archive %1: %2").arg(docFile, why);
+        vWarning(Perusa::DebugArea).noquote() << QStringLiteral("Cannot open the document archive %1: %2").arg(docFile, why);
         return OpenError;
     };
     const VMimeType::Ptr mime = VMimeType::findByPath(docFile);
@@ -3508,7 +3508,7 @@ Document::OpenResult Document::openDocumentArchive(const QString &docFile, const
             std::unique_ptr<QIODevice> device(zip.createDevice(metadataFileName, archiveManifestLimit));
             // Annotations that cannot be read are left out, not the document.
             if (!device || !copyQIODevice(device.get(), archiveData->extractedMetadata)) {
-                vWarning(coreArea).noquote() << QStringLiteral("The annotations of the document archive %1 are left out: %2")
+                vWarning(Perusa::DebugArea).noquote() << QStringLiteral("The annotations of the document archive %1 are left out: %2")
                                                     .arg(docFile, device ? device->errorString() : zip.errorString());
                 archiveData->extractedMetadata->resize(0);
             }
@@ -3586,8 +3586,8 @@ bool Document::saveDocumentArchive(const QString &fileName)
             documentFile = nativeFile.fileName();
             savedNatively = true;
         } else {
-            vWarning(coreArea).noquote() << QStringLiteral("saveChanges failed: \"%1\"").arg(errorText);
-            vDebug(coreArea) << "Falling back to saving a copy of the original file";
+            vWarning(Perusa::DebugArea).noquote() << QStringLiteral("saveChanges failed: \"%1\"").arg(errorText);
+            vDebug(Perusa::DebugArea) << "Falling back to saving a copy of the original file";
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "annotations.h"
 #include "annotations_p.h"
+#include "debugarea_p.h"
 #include "document.h"
 #include "document_p.h"
 #include "documentviewport.h"
@@ -15,8 +16,6 @@
 namespace Perusa {
 
 namespace {
-
-const int coreArea = 4700;
 
 bool pageHolds(const Annotation *annotation)
 {
@@ -273,7 +272,7 @@ EditTextCommand::EditType EditTextCommand::classify(const QString &newContents, 
                                                     int prevAnchorPos)
 {
     if (prevCursorPos != prevAnchorPos) {
-        vDebug(coreArea) << "OtherEdit, selection";
+        vDebug(Perusa::DebugArea) << "OtherEdit, selection";
         return OtherEdit;
     }
     // Only the two ends next to the cursors are compared, so a keystroke
@@ -286,19 +285,19 @@ EditTextCommand::EditType EditTextCommand::classify(const QString &newContents, 
 
     if (newRight == oldRight && !oldLeft.isEmpty() && newLeft == oldLeft.left(oldLeft.size() - 1)
         && oldLeft.at(oldLeft.size() - 1) != lineFeed) {
-        vDebug(coreArea) << "CharBackspace";
+        vDebug(Perusa::DebugArea) << "CharBackspace";
         return CharBackspace;
     }
     if (newLeft == oldLeft && !oldRight.isEmpty() && newRight == oldRight.mid(1) && oldRight.at(0) != lineFeed) {
-        vDebug(coreArea) << "CharDelete";
+        vDebug(Perusa::DebugArea) << "CharDelete";
         return CharDelete;
     }
     if (newRight == oldRight && !newLeft.isEmpty() && newLeft.left(newLeft.size() - 1) == oldLeft
         && newLeft.at(newLeft.size() - 1) != lineFeed) {
-        vDebug(coreArea) << "CharInsert";
+        vDebug(Perusa::DebugArea) << "CharInsert";
         return CharInsert;
     }
-    vDebug(coreArea) << "OtherEdit";
+    vDebug(Perusa::DebugArea) << "OtherEdit";
     return OtherEdit;
 }
 

@@ -1,5 +1,6 @@
 #include "documentinfo.h"
 
+#include "debugarea_p.h"
 #include "vdebug.h"
 #include "vlocalizedstring.h"
 
@@ -61,7 +62,7 @@ void DocumentInfo::set(Key key, const QString &value)
 {
     const QString keyString = getKeyString(key);
     if (keyString.isEmpty()) {
-        vWarning(4700) << "Invalid key passed";
+        vWarning(Perusa::DebugArea) << "Invalid key passed";
         return;
     }
     set(keyString, value, getKeyTitle(key));

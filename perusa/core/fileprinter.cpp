@@ -1,5 +1,6 @@
 #include "fileprinter.h"
 
+#include "debugarea_p.h"
 #include "vdebug.h"
 #include "vprocess.h"
 #include "vstandarddirs.h"
@@ -19,8 +20,6 @@
 using namespace Perusa;
 
 namespace {
-
-const int coreArea = 4700;
 
 // The CUPS option list of the print engine: name/value pairs of strings.
 const QPrintEngine::PrintEnginePropertyKey cupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
@@ -199,7 +198,7 @@ int FilePrinter::doPrintFiles(QPrinter &printer, const QStringList &files, FileD
     const QStringList arguments = printArguments(printer, fileDeletePolicy, pageSelectPolicy, useCupsOptions,
                                                  pageRange, command, documentOrientation)
         + files;
-    vDebug(coreArea) << "Executing" << command << "with arguments" << arguments;
+    vDebug(Perusa::DebugArea) << "Executing" << command << "with arguments" << arguments;
     return VProcess::execute(command, arguments, -1);
 }
 

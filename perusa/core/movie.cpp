@@ -1,5 +1,6 @@
 #include "movie.h"
 
+#include "debugarea_p.h"
 #include "vdebug.h"
 #include "vtemporaryfile.h"
 
@@ -45,7 +46,7 @@ Movie::Movie(const QString &fileName, const QByteArray &data)
         d->m_tmp->write(data);
         d->m_tmp->flush();
     } else {
-        vDebug(4700) << "Failed to create temporary file for video data.";
+        vDebug(Perusa::DebugArea) << "Failed to create temporary file for video data.";
     }
 }
 

@@ -1,4 +1,5 @@
 #include "page.h"
+#include "debugarea_p.h"
 #include "page_p.h"
 
 #include "action.h"
@@ -259,7 +260,7 @@ void PagePrivate::saveLocalContents(QDomNode &parent, QDomDocument &document, Pa
             QDomElement element = document.createElement(QStringLiteral("annotation"));
             AnnotationUtils::storeAnnotation(annotation, element, document);
             list.appendChild(element);
-            vDebug(4700) << "save annotation:" << annotation->uniqueName();
+            vDebug(Perusa::DebugArea) << "save annotation:" << annotation->uniqueName();
         }
         if (list.hasChildNodes())
             pageElement.appendChild(list);
@@ -295,12 +296,12 @@ void PagePrivate::restoreLocalContents(const QDomNode &pageNode)
             for (QDomNode n = childElement.firstChild(); n.isElement(); n = n.nextSibling()) {
                 Annotation *annotation = AnnotationUtils::createAnnotation(n.toElement());
                 if (!annotation) {
-                    vWarning(4700).nospace() << "page (" << m_number << "): can't restore an annotation from XML.";
+                    vWarning(Perusa::DebugArea).nospace() << "page (" << m_number << "): can't restore an annotation from XML.";
                     continue;
                 }
                 if (m_doc)
                     m_doc->performAddPageAnnotation(int(m_number), annotation);
-                vDebug(4700) << "restored annot:" << annotation->uniqueName();
+                vDebug(Perusa::DebugArea) << "restored annot:" << annotation->uniqueName();
                 // Not taken (no back-end, or the page is gone): ours to free.
                 if (annotation->d_ptr->m_page != this)
                     delete annotation;
@@ -747,7 +748,7 @@ bool Page::removeAnnotation(Annotation *annotation)
             break;
         }
     }
-    vDebug(4700) << "removed annotation:" << name;
+    vDebug(Perusa::DebugArea) << "removed annotation:" << name;
     annotation->d_ptr->m_page = nullptr;
     m_annotations.erase(found);
     return true;

@@ -1,5 +1,6 @@
 #include "scripter.h"
 
+#include "debugarea_p.h"
 #include "script/executor_joss.h"
 
 #include "vdebug.h"
@@ -7,7 +8,6 @@
 namespace Perusa {
 
 namespace {
-const int coreArea = 4700;
 }
 
 class ScripterPrivate
@@ -38,7 +38,7 @@ Scripter::~Scripter()
 QString Scripter::execute(ScriptType type, const QString &script)
 {
     // The script itself may hold anything; only that one runs is logged.
-    vDebug(coreArea) << "executing the script:";
+    vDebug(Perusa::DebugArea) << "executing the script:";
     if (type == ScriptJavaScript) {
         if (!d->m_jsExecutor)
             d->m_jsExecutor = new ExecutorJoss(d->m_doc);

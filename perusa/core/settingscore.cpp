@@ -1,5 +1,6 @@
 #include "settingscore.h"
 
+#include "debugarea_p.h"
 #include "vdebug.h"
 
 #include <QCoreApplication>
@@ -7,8 +8,6 @@
 namespace Perusa {
 
 namespace {
-
-const int coreArea = 4700;
 
 // Holds the process-wide object; deletes what instance() made at exit.
 struct SettingsCoreHolder {
@@ -59,7 +58,7 @@ public:
 void SettingsCore::instance(const QString &configName)
 {
     if (holder().q) {
-        vDebug(coreArea) << "SettingsCore::instance called after the first use - ignoring";
+        vDebug(Perusa::DebugArea) << "SettingsCore::instance called after the first use - ignoring";
         return;
     }
     new SettingsCore(configName);
@@ -189,12 +188,12 @@ void SettingsCore::setSlidesAdvanceTime(uint value)
 {
     uint v = value;
     if (v < 1) {
-        vDebug(coreArea) << QStringLiteral("setSlidesAdvanceTime: value ") << v
+        vDebug(Perusa::DebugArea) << QStringLiteral("setSlidesAdvanceTime: value ") << v
                          << QStringLiteral(" is less than the minimum value of 1");
         v = 1;
     }
     if (v > 3600) {
-        vDebug(coreArea) << QStringLiteral("setSlidesAdvanceTime: value ") << v
+        vDebug(Perusa::DebugArea) << QStringLiteral("setSlidesAdvanceTime: value ") << v
                          << QStringLiteral(" is greater than the maximum value of 3600");
         v = 3600;
     }

@@ -1,4 +1,5 @@
 #include "textdocumentgenerator.h"
+#include "debugarea_p.h"
 #include "textdocumentgenerator_p.h"
 
 #include "action.h"
@@ -30,8 +31,6 @@
 using namespace Perusa;
 
 namespace {
-
-const int coreArea = 4700;
 
 // A usable page: a laid-out document without a height cannot be paged.
 bool hasPageSize(const QTextDocument *document)
@@ -71,7 +70,7 @@ void TextDocumentUtils::calculateBoundingRect(QTextDocument *document, int begin
     QTextLayout *startLayout = startBlock.layout();
     QTextLayout *endLayout = endBlock.layout();
     if (!startLayout || !endLayout) {
-        vWarning(coreArea) << "Start or end layout not found" << startLayout << endLayout;
+        vWarning(Perusa::DebugArea) << "Start or end layout not found" << startLayout << endLayout;
         page = -1;
         return;
     }
@@ -561,7 +560,7 @@ bool TextDocumentGenerator::reparseConfig()
 
 void TextDocumentGenerator::addPages(VConfigDialog *)
 {
-    vWarning(coreArea) << "You forgot to reimplement addPages in your TextDocumentGenerator";
+    vWarning(Perusa::DebugArea) << "You forgot to reimplement addPages in your TextDocumentGenerator";
 }
 
 TextDocumentSettings *TextDocumentGenerator::generalSettings()

@@ -1,6 +1,7 @@
 #include "textselection.h"
 
 #include "area.h"
+#include "debugarea_p.h"
 
 #include <vdebug.h>
 
@@ -37,7 +38,7 @@ void TextSelection::end(const NormalizedPoint &point)
 {
     const int direction = TextSelectionPrivate::directionOf(d->cur[0], point);
     if (direction != d->direction)
-        vDebug(4700) << "changing direction in selection";
+        vDebug(Perusa::DebugArea) << "changing direction in selection";
     d->direction = direction;
     d->cur[1] = point;
 }

@@ -1,6 +1,7 @@
 #include "formwidgets.h"
 
 #include "action.h"
+#include "debugarea_p.h"
 #include "document.h"
 #include "documentcommands.h"
 #include "form.h"
@@ -159,7 +160,7 @@ QButtonGroup *FormWidgetsController::registerRadioButton(QAbstractButton *button
 
     for (const RadioData &radio : qAsConst(m_radios)) {
         if (radio.ids.contains(id)) {
-            vDebug(4700) << "Adding id" << id << "To group including" << radio.ids;
+            vDebug(Perusa::DebugArea) << "Adding id" << id << "To group including" << radio.ids;
             radio.group->addButton(button, id);
             return radio.group;
         }

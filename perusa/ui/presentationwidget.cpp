@@ -1,5 +1,6 @@
 #include "presentationwidget.h"
 
+#include "debugarea_p.h"
 #include "presentationwidget_p.h"
 
 #include "action.h"
@@ -1049,7 +1050,7 @@ void PresentationWidget::notifySetup(const QVector<Perusa::Page *> &pages, int s
     if (!d->frames.isEmpty()) {
         qDeleteAll(d->frames);
         d->frames.clear();
-        vDebug(4700) << "Frames setup changed while a Presentation is in progress.";
+        vDebug(Perusa::DebugArea) << "Frames setup changed while a Presentation is in progress.";
     }
     ++d->setupGeneration;
     d->frameIndex = qBound(-1, d->frameIndex, pages.count() - 1);

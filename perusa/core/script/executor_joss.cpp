@@ -1,5 +1,6 @@
 #include "executor_joss.h"
 
+#include "debugarea_p.h"
 #include "joss_app.h"
 #include "joss_console.h"
 #include "joss_data.h"
@@ -15,7 +16,6 @@
 namespace Perusa {
 
 namespace {
-const int coreArea = 4700;
 }
 
 class ExecutorJossPrivate
@@ -79,9 +79,9 @@ void ExecutorJoss::execute(const QString &script)
     JossContext *ctx = d->m_interpreter->globalContext();
     const JossResult result = d->m_interpreter->evaluate(QStringLiteral("perusa.js"), 1, script, d->m_docObject);
     if (result.isException() || ctx->hasException()) {
-        vDebug(coreArea) << "JS exception" << result.errorMessage();
+        vDebug(Perusa::DebugArea) << "JS exception" << result.errorMessage();
     } else {
-        vDebug(coreArea) << "result:" << result.value().toString(ctx);
+        vDebug(Perusa::DebugArea) << "result:" << result.value().toString(ctx);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "joss_console.h"
 
+#include "debugarea_p.h"
 #include "jossinterpreter.h"
 #include "jossprototype.h"
 #include "vdebug.h"
@@ -8,7 +9,6 @@ namespace Perusa {
 
 namespace {
 
-const int coreArea = 4700;
 JossPrototype *g_consoleProto = nullptr;
 
 JossObject consoleNothing(JossContext *, void *, const JossArguments &)
@@ -18,7 +18,7 @@ JossObject consoleNothing(JossContext *, void *, const JossArguments &)
 
 JossObject consolePrintln(JossContext *context, void *, const JossArguments &arguments)
 {
-    vDebug(coreArea) << "CONSOLE:" << arguments.at(0).toString(context);
+    vDebug(Perusa::DebugArea) << "CONSOLE:" << arguments.at(0).toString(context);
     return JossUndefined();
 }
 

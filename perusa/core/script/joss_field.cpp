@@ -1,5 +1,6 @@
 #include "joss_field.h"
 
+#include "debugarea_p.h"
 #include "form.h"
 #include "page.h"
 
@@ -13,7 +14,6 @@ namespace Perusa {
 
 namespace {
 
-const int coreArea = 4700;
 JossPrototype *g_fieldProto = nullptr;
 // What scripts assigned to read-only fields, by field.
 QHash<FormField *, JossObject> *g_fieldCache = nullptr;
@@ -80,7 +80,7 @@ JossObject fieldGetReadOnly(JossContext *, void *object)
 
 void fieldSetReadOnly(JossContext *, void *, const JossObject &)
 {
-    vDebug(coreArea) << "Not implemented: setting readonly property";
+    vDebug(Perusa::DebugArea) << "Not implemented: setting readonly property";
 }
 
 JossObject fieldGetType(JossContext *, void *object)
@@ -94,7 +94,7 @@ JossObject fieldGetValue(JossContext *context, void *object)
     if (field->isReadOnly()) {
         const auto it = fieldCache().constFind(field);
         const JossObject value = it != fieldCache().constEnd() ? it.value() : JossString(QString());
-        vDebug(coreArea) << "Getting the value of a readonly field" << field->name() << ":"
+        vDebug(Perusa::DebugArea) << "Getting the value of a readonly field" << field->name() << ":"
                          << value.toString(context);
         return value;
     }
@@ -107,7 +107,7 @@ void fieldSetValue(JossContext *context, void *object, const JossObject &value)
 {
     FormField *field = fieldOf(object);
     if (field->isReadOnly()) {
-        vDebug(coreArea) << "Trying to change the readonly field" << field->name() << "to"
+        vDebug(Perusa::DebugArea) << "Trying to change the readonly field" << field->name() << "to"
                          << value.toString(context);
         fieldCache().insert(field, value);
         return;
