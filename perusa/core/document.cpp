@@ -81,14 +81,17 @@ namespace Perusa {
 
 namespace {
 
-// An archive's manifest names two files; its bound is far above any real one.
-constexpr qint64 archiveXmlMaximumSize = qint64(16) * 1024 * 1024;
-
 const QString generatorServiceType = QStringLiteral("perusa/Generator");
 const QString generatorConstraint = QStringLiteral("([X-VEXA-Priority] > 0) and (exist Library)");
 const QString settingsConstraint =
     QStringLiteral("([X-VEXA-Priority] > 0) and (exist Library) and ([X-VEXA-perusaHasInternalSettings])");
 const int maxHistory = 100;
+// The per-document data is saved this often while a document is open (and
+// at close), so that a crash loses at most five minutes of annotations.
+const int docDataSaveIntervalMs = 300000;
+// How often the page images' memory is checked against the budget: often
+// enough to follow a scrolling view, rarely enough to cost nothing.
+const int memoryCheckIntervalMs = 2000;
 
 int textPageLimitFor(int memoryLevel, int current)
 {
@@ -1997,12 +2000,12 @@ Document::OpenResult Document::openDocument(const QString &localFile, const VUrl
         d->docDataSaveTimer = new QTimer(this);
         connect(d->docDataSaveTimer, &QTimer::timeout, this, [this] { d->saveDocumentInfo(); });
     }
-    d->docDataSaveTimer->start(300000);
+    d->docDataSaveTimer->start(docDataSaveIntervalMs);
     if (!d->memoryTimer) {
         d->memoryTimer = new QTimer(this);
         connect(d->memoryTimer, &QTimer::timeout, this, [this] { d->slotTimedMemoryCheck(); });
     }
-    d->memoryTimer->start(2000);
+    d->memoryTimer->start(memoryCheckIntervalMs);
 
     const DocumentViewport next = d->nextDocumentViewport();
     if (next.isValid()) {
@@ -3447,7 +3450,7 @@ Document::OpenResult Document::openDocumentArchive(const QString &docFile, const
         return refuse(why);
     QDomDocument manifest;
     {
-        VXmlReader reader(archiveXmlMaximumSize);
+        VXmlReader reader(archiveManifestLimit);
         if (!reader.read(&manifest, manifestData))
             return refuse(QStringLiteral("bad manifest: %1 at line %2, column %3")
                               .arg(reader.errorString())

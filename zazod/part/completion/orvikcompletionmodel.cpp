@@ -24,6 +24,13 @@ using CCM = Penna::CodeCompletionModel;
 
 namespace
 {
+// Argument hints change while the user types: the best matches are looked
+// for once typing pauses this long.
+const int bestMatchesDelayMs = 200;
+// At most this many rows are asked for their best-match quality each time,
+// so that a long completion list never stalls typing.
+const int bestMatchesBudget = 300;
+
 // Whether a role value is a number, and which.
 bool intValue(const QVariant &v, int *out)
 {
@@ -815,7 +822,7 @@ void ZazodCompletionModel::hideOrShowGroup(Group *g, bool notify)
 {
     if (g == m_argumentHints) {
         emit argumentHintsChanged();
-        m_updateBestMatchesTimer->start(200);
+        m_updateBestMatchesTimer->start(bestMatchesDelayMs);
         return;
     }
     // Without groups the rows are the ungrouped group's items, announced as
@@ -1313,7 +1320,7 @@ int ZazodCompletionModel::contextMatchQuality(const SourceRow &source) const
 void ZazodCompletionModel::updateBestMatches()
 {
     m_updateBestMatchesTimer->stop();
-    int budget = 300;
+    int budget = bestMatchesBudget;
 
     if (!hasGroups()) {
         QVector<QPair<int, int>> found; // quality, row
