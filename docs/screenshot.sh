@@ -64,7 +64,7 @@ EOF
 ZAZOD=$zazod SHOT_FILE=$file SHOT_LINE=$line SHOT_OUT=$out SCRATCH=$scratch \
 HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
 XDG_CACHE_HOME="$scratch/cache" XDG_RUNTIME_DIR="$scratch/runtime" \
-LANG=C.UTF-8 LANGUAGE= LC_ALL= \
+LANG=C.UTF-8 LANGUAGE='' LC_ALL='' \
     xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" \
     dbus-run-session -- bash -c "$inner"
 say "wrote $out ($(stat -c %s "$out") bytes)"
