@@ -137,6 +137,10 @@ void ZazodSearchTest::regExpSearch_data()
     QTest::newRow("across lines from a start column, with a group")
         << QStringList{QStringLiteral("zzab"), QStringLiteral("cd")} << "(b)\\nc" << R(0, 2, 1, 2) << false
         << QVector<R>{R(0, 3, 1, 1), R(0, 3, 0, 4)};
+    QTest::newRow("an empty line") << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")} << "^$"
+                                   << R(0, 0, 2, 1) << false << QVector<R>{R(1, 0, 1, 0)};
+    QTest::newRow("an empty line backwards") << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")}
+                                             << "^$" << R(0, 0, 2, 1) << true << QVector<R>{R(1, 0, 1, 0)};
     QTest::newRow("empty range") << QStringList{QStringLiteral("abc")} << "a*" << R(0, 1, 0, 1) << false << none;
     QTest::newRow("invalid pattern") << QStringList{QStringLiteral("abc")} << "(" << R(0, 0, 0, 3) << false << none;
     QTest::newRow("no match") << QStringList{QStringLiteral("abc")} << "z" << R(0, 0, 0, 3) << false << none;
