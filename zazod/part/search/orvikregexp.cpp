@@ -163,9 +163,9 @@ int ZazodRegExp::indexIn(const QString &str, int offset, int end) const
 int ZazodRegExp::lastIndexIn(const QString &str, int offset, int end) const
 {
     const QString part = str.mid(offset, end - offset);
-    // From the last character backwards; an empty part has none, but a
-    // pattern such as ^$ still matches it at 0.
-    const int found = m_regExp.lastIndexIn(part, part.isEmpty() ? 0 : -1, QRegExp::CaretAtZero);
+    // From the end of the part backwards, so that a match may also start at
+    // its end: $ at a line's end, ^$ on an empty line.
+    const int found = m_regExp.lastIndexIn(part, part.length(), QRegExp::CaretAtZero);
     if (found == -1)
         return -1;
     // Run again forwards so that the captures are relative to str and the

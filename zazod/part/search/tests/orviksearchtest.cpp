@@ -139,6 +139,9 @@ void ZazodSearchTest::regExpSearch_data()
         << QVector<R>{R(0, 3, 1, 1), R(0, 3, 0, 4)};
     QTest::newRow("an empty line") << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")} << "^$"
                                    << R(0, 0, 2, 1) << false << QVector<R>{R(1, 0, 1, 0)};
+    QTest::newRow("$ backwards: the last line's end")
+        << QStringList{QStringLiteral("ab"), QStringLiteral("cd")} << "$" << R(0, 0, 1, 2) << true
+        << QVector<R>{R(1, 2, 1, 2)};
     QTest::newRow("an empty line backwards") << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")}
                                              << "^$" << R(0, 0, 2, 1) << true << QVector<R>{R(1, 0, 1, 0)};
     QTest::newRow("empty range") << QStringList{QStringLiteral("abc")} << "a*" << R(0, 1, 0, 1) << false << none;

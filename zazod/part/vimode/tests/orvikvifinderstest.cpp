@@ -268,8 +268,7 @@ void OrvikViFindersTest::findPatternEmptyMatchesBackwards_data()
     QTest::newRow("^") << "^" << true;
     QTest::newRow("\\b") << "\\b" << true;
     QTest::newRow("x*") << "x*" << true;
-    // The document's search finds no backward match for it at all.
-    QTest::newRow("$") << "$" << false;
+    QTest::newRow("$") << "$" << true;
 }
 
 void OrvikViFindersTest::findPatternEmptyMatchesBackwards()
