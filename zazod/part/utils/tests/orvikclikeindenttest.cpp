@@ -13,9 +13,11 @@
 #include "scripttestsupport.h"
 
 #include <vexatest.h>
+#include <vurl.h>
 
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -149,6 +151,8 @@ private Q_SLOTS:
     void realFunctionsWhileTyping_data();
     void realFunctionsWhileTyping();
     void alignIsOneUndoStep();
+    void fileTypeChoosesTheScript_data();
+    void fileTypeChoosesTheScript();
 
 private:
     // A document of the highlighting with the script in use and 4 spaces.
@@ -307,6 +311,32 @@ void OrvikCLikeIndentTest::alignIsOneUndoStep()
     QCOMPARE(doc.undoCount(), 1);
     doc.undo();
     QCOMPARE(linesOf(doc), flat);
+}
+
+void OrvikCLikeIndentTest::fileTypeChoosesTheScript_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("highlighting");
+    QTest::newRow("C++") << "main.cpp" << "C++";
+    QTest::newRow("C header as C++") << "util.h" << "C++";
+    QTest::newRow("C") << "main.c" << "C";
+    QTest::newRow("JavaScript") << "app.js" << "JavaScript";
+    QTest::newRow("JSON") << "package.json" << "JSON";
+}
+
+// Opening a file of these languages gives it their highlighting and this
+// script, through the file type its definition generates.
+void OrvikCLikeIndentTest::fileTypeChoosesTheScript()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, highlighting);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(fileName);
+    QVERIFY(VexaTest::writeFile(path, "x\n"));
+    ZazodDocument doc;
+    QVERIFY(doc.openUrl(VUrl::fromLocalFile(path)));
+    QCOMPARE(doc.highlightingMode(), highlighting);
+    QCOMPARE(doc.autoIndent()->modeName(), QStringLiteral("clike"));
 }
 
 QTEST_MAIN(OrvikCLikeIndentTest)
