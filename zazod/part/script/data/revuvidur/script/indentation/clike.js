@@ -5,7 +5,7 @@
  * revision: 1
  * zazod-version: 3.7
  * indent-languages: C,C++,JavaScript,JSON
- * priority: 0
+ * priority: -1
  */
 
 // Brace languages: one level in after an unclosed "{", "(" or "[", a
@@ -14,7 +14,8 @@
 // the line that opens their block, and a line continuing an unclosed
 // parenthesis lines up after it. Brackets in strings, characters, comments
 // and preprocessor lines do not count: only what the highlighting calls
-// code does.
+// code does. Its priority is below the default so that a script of the
+// user's own for these languages is the one chosen.
 
 require("positions.js");
 

@@ -1,4 +1,4 @@
-// The shipped C-style indentation script: the rules while typing (Return
+// The shipped C-style indentation script ("clike"): the rules while typing (Return
 // after an opening bracket, closing brackets and labels typed first on a
 // line, continuation after an unclosed parenthesis, brackets in strings
 // and comments ignored), real functions typed line by line, and a
@@ -13,9 +13,11 @@
 #include "scripttestsupport.h"
 
 #include <vexatest.h>
+#include <vurl.h>
 
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -138,7 +140,7 @@ Function formatted(const Function &function, const QString &language)
 }
 }
 
-class OrvikCStyleIndentTest : public QObject
+class OrvikCLikeIndentTest : public QObject
 {
     Q_OBJECT
 
@@ -149,29 +151,31 @@ private Q_SLOTS:
     void realFunctionsWhileTyping_data();
     void realFunctionsWhileTyping();
     void alignIsOneUndoStep();
+    void fileTypeChoosesTheScript_data();
+    void fileTypeChoosesTheScript();
 
 private:
     // A document of the highlighting with the script in use and 4 spaces.
     void prepare(ZazodDocument &doc, ZazodView *view, const QString &highlighting, int width = 4);
 };
 
-void OrvikCStyleIndentTest::initTestCase()
+void OrvikCLikeIndentTest::initTestCase()
 {
-    QVERIFY(ZazodGlobal::self()->scriptManager()->indentationScript(QStringLiteral("cstyle")));
+    QVERIFY(ZazodGlobal::self()->scriptManager()->indentationScript(QStringLiteral("clike")));
 }
 
-void OrvikCStyleIndentTest::prepare(ZazodDocument &doc, ZazodView *view, const QString &highlighting, int width)
+void OrvikCLikeIndentTest::prepare(ZazodDocument &doc, ZazodView *view, const QString &highlighting, int width)
 {
     doc.setActiveView(view);
     apply(doc, Settings{8, width, true, false});
     QVERIFY(doc.setHighlightingMode(highlighting));
-    doc.config()->setIndentationMode(QStringLiteral("cstyle"));
-    QCOMPARE(doc.autoIndent()->modeName(), QStringLiteral("cstyle"));
+    doc.config()->setIndentationMode(QStringLiteral("clike"));
+    QCOMPARE(doc.autoIndent()->modeName(), QStringLiteral("clike"));
 }
 
 // Lines typed with Return after each (their own leading white space left
 // out) and the lines the document holds afterwards.
-void OrvikCStyleIndentTest::whileTyping_data()
+void OrvikCLikeIndentTest::whileTyping_data()
 {
     QTest::addColumn<QString>("highlighting");
     QTest::addColumn<QStringList>("expected");
@@ -217,7 +221,7 @@ void OrvikCStyleIndentTest::whileTyping_data()
                                          "  \"d\": true", "}"};
 }
 
-void OrvikCStyleIndentTest::whileTyping()
+void OrvikCLikeIndentTest::whileTyping()
 {
     QFETCH(QString, highlighting);
     QFETCH(QStringList, expected);
@@ -230,7 +234,7 @@ void OrvikCStyleIndentTest::whileTyping()
     QCOMPARE(linesOf(doc).join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
 }
 
-void OrvikCStyleIndentTest::realFunctionsWhileTyping_data()
+void OrvikCLikeIndentTest::realFunctionsWhileTyping_data()
 {
     QTest::addColumn<QString>("highlighting");
     QTest::addColumn<QVector<Function>>("functions");
@@ -255,7 +259,7 @@ void OrvikCStyleIndentTest::realFunctionsWhileTyping_data()
 
 // Each line typed after Return gets the indentation that the formatted
 // function gives it, for at least 95% of the non-empty lines.
-void OrvikCStyleIndentTest::realFunctionsWhileTyping()
+void OrvikCLikeIndentTest::realFunctionsWhileTyping()
 {
     QFETCH(QString, highlighting);
     QFETCH(QVector<Function>, functions);
@@ -292,7 +296,7 @@ void OrvikCStyleIndentTest::realFunctionsWhileTyping()
 
 // The align command (and vi's "=", which calls it) gives a selection the
 // indentation typing would, in one undo step.
-void OrvikCStyleIndentTest::alignIsOneUndoStep()
+void OrvikCLikeIndentTest::alignIsOneUndoStep()
 {
     const QStringList expected{"int f(int x)", "{", "    switch (x) {", "    case 1:", "        return g(x,",
                                "                 2);", "    default:", "        break;", "    }", "    return 0;", "}"};
@@ -309,5 +313,31 @@ void OrvikCStyleIndentTest::alignIsOneUndoStep()
     QCOMPARE(linesOf(doc), flat);
 }
 
-QTEST_MAIN(OrvikCStyleIndentTest)
-#include "orvikcstyleindenttest.moc"
+void OrvikCLikeIndentTest::fileTypeChoosesTheScript_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("highlighting");
+    QTest::newRow("C++") << "main.cpp" << "C++";
+    QTest::newRow("C header as C++") << "util.h" << "C++";
+    QTest::newRow("C") << "main.c" << "C";
+    QTest::newRow("JavaScript") << "app.js" << "JavaScript";
+    QTest::newRow("JSON") << "package.json" << "JSON";
+}
+
+// Opening a file of these languages gives it their highlighting and this
+// script, through the file type its definition generates.
+void OrvikCLikeIndentTest::fileTypeChoosesTheScript()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, highlighting);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(fileName);
+    QVERIFY(VexaTest::writeFile(path, "x\n"));
+    ZazodDocument doc;
+    QVERIFY(doc.openUrl(VUrl::fromLocalFile(path)));
+    QCOMPARE(doc.highlightingMode(), highlighting);
+    QCOMPARE(doc.autoIndent()->modeName(), QStringLiteral("clike"));
+}
+
+QTEST_MAIN(OrvikCLikeIndentTest)
+#include "orvikclikeindenttest.moc"
