@@ -125,45 +125,40 @@ void label(benchmark::State &state, const std::vector<QByteArray> &inputs)
     state.SetLabel(names[state.range(0)]);
 }
 
-void BM_XmlDom(benchmark::State &state)
+// Reads every file of the kind once per iteration; read says whether the
+// file got through.
+template<typename Read>
+void readAll(benchmark::State &state, Read read)
 {
     const std::vector<QByteArray> &inputs = files(Kind(state.range(0)));
     for (auto _ : state) {
         for (const QByteArray &input : inputs) {
-            QDomDocument document;
-            if (!document.setContent(input))
-                state.SkipWithError("a file does not parse");
-            benchmark::DoNotOptimize(document);
+            if (!read(input))
+                state.SkipWithError("a file does not get through");
         }
     }
     label(state, inputs);
+}
+
+void BM_XmlDom(benchmark::State &state)
+{
+    readAll(state, [](const QByteArray &input) {
+        QDomDocument document;
+        return document.setContent(input);
+    });
 }
 
 void BM_XmlBounded(benchmark::State &state)
 {
-    const std::vector<QByteArray> &inputs = files(Kind(state.range(0)));
-    for (auto _ : state) {
-        for (const QByteArray &input : inputs) {
-            QDomDocument document;
-            if (!VXmlReader().read(&document, input))
-                state.SkipWithError("a file is refused");
-            benchmark::DoNotOptimize(document);
-        }
-    }
-    label(state, inputs);
+    readAll(state, [](const QByteArray &input) {
+        QDomDocument document;
+        return VXmlReader().read(&document, input);
+    });
 }
 
 void BM_XmlPass(benchmark::State &state)
 {
-    const std::vector<QByteArray> &inputs = files(Kind(state.range(0)));
-    for (auto _ : state) {
-        for (const QByteArray &input : inputs) {
-            VXmlReader reader;
-            if (!reader.check(input))
-                state.SkipWithError("a file is refused");
-        }
-    }
-    label(state, inputs);
+    readAll(state, [](const QByteArray &input) { return VXmlReader().check(input); });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // In angle brackets, so that the fuzz build can put its stand-in first.
 #include <vlocalizedstring.h>
 
+#include <QBuffer>
 #include <QDomDocument>
 #include <QHash>
 #include <QIODevice>
@@ -600,8 +601,17 @@ bool VXmlReader::buildDom(QDomDocument *document, const QByteArray *data, const 
     QString message;
     int line = 0;
     int column = 0;
-    const bool parsed = data ? document->setContent(*data, m_namespaceProcessing, &message, &line, &column)
-                             : document->setContent(*text, m_namespaceProcessing, &message, &line, &column);
+    bool parsed = false;
+    if (data) {
+        // Through a device the parser decodes piece by piece, so that the
+        // bytes and their whole text are never held at once.
+        QBuffer buffer;
+        buffer.setData(*data);
+        buffer.open(QIODevice::ReadOnly);
+        parsed = document->setContent(&buffer, m_namespaceProcessing, &message, &line, &column);
+    } else {
+        parsed = document->setContent(*text, m_namespaceProcessing, &message, &line, &column);
+    }
     if (!parsed)
         refuse(message, line, column);
     return parsed;

@@ -211,6 +211,16 @@ void VXmlReaderTest::malformedKeepsParserVerdict()
     QCOMPARE(reader.errorLine(), parsed ? 0 : line);
     QCOMPARE(reader.errorColumn(), parsed ? 0 : column);
     QCOMPARE(document.toString(), probe.toString());
+
+    // From a device the reader decodes first; the verdict stays the parser's.
+    QBuffer buffer(&data);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QDomDocument fromDevice;
+    QCOMPARE(reader.read(&fromDevice, &buffer), parsed);
+    QCOMPARE(reader.errorString(), parsed ? QString() : message);
+    QCOMPARE(reader.errorLine(), parsed ? 0 : line);
+    QCOMPARE(reader.errorColumn(), parsed ? 0 : column);
+    QCOMPARE(fromDevice.toString(), probe.toString());
 }
 
 void VXmlReaderTest::truncatedEverySixteenth()

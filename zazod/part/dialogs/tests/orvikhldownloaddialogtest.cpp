@@ -101,6 +101,7 @@ private Q_SLOTS:
 
 private:
     void serveList(const QByteArray &list);
+    void expectListDropped();
 
     std::unique_ptr<ZazodDocument> m_document;
     VexaTest::HttpServer m_server;
@@ -239,9 +240,9 @@ void HlDownloadDialogTest::listFailures()
     endpoints.writeEntry("Syntax Definitions", m_server.url(QStringLiteral("/syntax/")).toString());
 }
 
-void HlDownloadDialogTest::malformedList()
+// The list arrives and shows no rows, quietly, the dialog still usable.
+void HlDownloadDialogTest::expectListDropped()
 {
-    serveList("<list><hl name=\"A\" version=\"1\" url=\"x\"></list>");
     VScriptedDialogResponder responder;
     VexaTest::MessageCapture capture;
     ZazodHlDownloadDialog dialog(nullptr, "hlDownload", true);
@@ -249,6 +250,12 @@ void HlDownloadDialogTest::malformedList()
     QCOMPARE(dialog.listView()->topLevelItemCount(), 0);
     QCOMPARE(responder.requests().size(), 0);
     QVERIFY(installButton(dialog)->isEnabled());
+}
+
+void HlDownloadDialogTest::malformedList()
+{
+    serveList("<list><hl name=\"A\" version=\"1\" url=\"x\"></list>");
+    expectListDropped();
 }
 
 void HlDownloadDialogTest::hostileList_data()
@@ -261,13 +268,7 @@ void HlDownloadDialogTest::hostileList()
 {
     QFETCH(QByteArray, xml);
     serveList(xml);
-    VScriptedDialogResponder responder;
-    VexaTest::MessageCapture capture;
-    ZazodHlDownloadDialog dialog(nullptr, "hlDownload", true);
-    QVERIFY(listArrived(capture));
-    QCOMPARE(dialog.listView()->topLevelItemCount(), 0);
-    QCOMPARE(responder.requests().size(), 0);
-    QVERIFY(installButton(dialog)->isEnabled());
+    expectListDropped();
 }
 
 void HlDownloadDialogTest::rootWithoutChildren()
