@@ -1,9 +1,10 @@
 // The bounded XML reader against the bare DOM parser on the real kinds of
 // file it guards: the shipped syntax definitions, a 1,000-snippet
 // repository and a per-document data file of 10,000 annotations written by
-// the viewer's own annotation writer. "dom" is the parser alone (the floor),
-// "bounded" the reader as the system uses it, "pass" its bounds pass alone;
-// bounded / dom - 1 is the pass's share.
+// the viewer's own annotation writer. "dom" is the parser alone on the bytes
+// and "dom device" on a device, as the readers called it before (the
+// floors), "bounded" the reader as the system uses it, "pass" its bounds
+// pass alone; bounded / dom device - 1 is what the bounds cost a reader.
 
 #include "benchmain.h"
 
@@ -12,6 +13,7 @@
 
 #include <vxmlreader.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
@@ -148,6 +150,18 @@ void BM_XmlDom(benchmark::State &state)
     });
 }
 
+// The parser alone as the file readers called it before: on a device.
+void BM_XmlDomDevice(benchmark::State &state)
+{
+    readAll(state, [](const QByteArray &input) {
+        QBuffer buffer;
+        buffer.setData(input);
+        buffer.open(QIODevice::ReadOnly);
+        QDomDocument document;
+        return document.setContent(&buffer);
+    });
+}
+
 void BM_XmlBounded(benchmark::State &state)
 {
     readAll(state, [](const QByteArray &input) {
@@ -164,6 +178,7 @@ void BM_XmlPass(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_XmlDom)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_XmlDomDevice)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_XmlBounded)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_XmlPass)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
