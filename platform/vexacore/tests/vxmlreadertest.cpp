@@ -298,6 +298,14 @@ void VXmlReaderTest::hugeNamesAndValues()
         VXmlReader small(big.size());
         QVERIFY(!small.check(file));
     }
+    // And the parser builds the document from the checked bytes.
+    QByteArray text = "<r>" + big + "</r>";
+    QBuffer buffer(&text);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    VXmlReader reader(128 * 1024 * 1024);
+    QDomDocument document;
+    QVERIFY2(reader.read(&document, &buffer), qPrintable(reader.errorString()));
+    QCOMPARE(document.documentElement().text().size(), big.size());
 }
 
 QTEST_GUILESS_MAIN(VXmlReaderTest)
