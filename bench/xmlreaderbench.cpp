@@ -1,9 +1,10 @@
 // The bounded XML reader against the bare DOM parser on the real kinds of
 // file it guards: the shipped syntax definitions, a 1,000-snippet
 // repository and a per-document data file of 10,000 annotations written by
-// the viewer's own annotation writer. "dom" is the parser alone (the floor),
-// "bounded" the reader as the system uses it, "pass" its bounds pass alone;
-// bounded / dom - 1 is the pass's share.
+// the viewer's own annotation writer. "dom" is the parser alone on the bytes
+// and "dom device" on a device, as the readers called it before (the
+// floors), "bounded" the reader as the system uses it, "pass" its bounds
+// pass alone; bounded / dom device - 1 is what the bounds cost a reader.
 
 #include "benchmain.h"
 
@@ -12,6 +13,7 @@
 
 #include <vxmlreader.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
@@ -125,50 +127,58 @@ void label(benchmark::State &state, const std::vector<QByteArray> &inputs)
     state.SetLabel(names[state.range(0)]);
 }
 
-void BM_XmlDom(benchmark::State &state)
+// Reads every file of the kind once per iteration; read says whether the
+// file got through.
+template<typename Read>
+void readAll(benchmark::State &state, Read read)
 {
     const std::vector<QByteArray> &inputs = files(Kind(state.range(0)));
     for (auto _ : state) {
         for (const QByteArray &input : inputs) {
-            QDomDocument document;
-            if (!document.setContent(input))
-                state.SkipWithError("a file does not parse");
-            benchmark::DoNotOptimize(document);
+            if (!read(input))
+                state.SkipWithError("a file does not get through");
         }
     }
     label(state, inputs);
+}
+
+void BM_XmlDom(benchmark::State &state)
+{
+    readAll(state, [](const QByteArray &input) {
+        QDomDocument document;
+        return document.setContent(input);
+    });
+}
+
+// The parser alone as the file readers called it before: on a device.
+void BM_XmlDomDevice(benchmark::State &state)
+{
+    readAll(state, [](const QByteArray &input) {
+        QBuffer buffer;
+        buffer.setData(input);
+        buffer.open(QIODevice::ReadOnly);
+        QDomDocument document;
+        return document.setContent(&buffer);
+    });
 }
 
 void BM_XmlBounded(benchmark::State &state)
 {
-    const std::vector<QByteArray> &inputs = files(Kind(state.range(0)));
-    for (auto _ : state) {
-        for (const QByteArray &input : inputs) {
-            QDomDocument document;
-            if (!VXmlReader().read(&document, input))
-                state.SkipWithError("a file is refused");
-            benchmark::DoNotOptimize(document);
-        }
-    }
-    label(state, inputs);
+    readAll(state, [](const QByteArray &input) {
+        QDomDocument document;
+        return VXmlReader().read(&document, input);
+    });
 }
 
 void BM_XmlPass(benchmark::State &state)
 {
-    const std::vector<QByteArray> &inputs = files(Kind(state.range(0)));
-    for (auto _ : state) {
-        for (const QByteArray &input : inputs) {
-            VXmlReader reader;
-            if (!reader.check(input))
-                state.SkipWithError("a file is refused");
-        }
-    }
-    label(state, inputs);
+    readAll(state, [](const QByteArray &input) { return VXmlReader().check(input); });
 }
 
 } // namespace
 
 BENCHMARK(BM_XmlDom)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_XmlDomDevice)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_XmlBounded)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_XmlPass)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 

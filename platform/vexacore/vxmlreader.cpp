@@ -3,6 +3,7 @@
 // In angle brackets, so that the fuzz build can put its stand-in first.
 #include <vlocalizedstring.h>
 
+#include <QBuffer>
 #include <QDomDocument>
 #include <QHash>
 #include <QIODevice>
@@ -35,6 +36,8 @@ struct Pass
     qint64 maximumSize;
     int maximumDepth;
     QHash<QString, Entity> entities;
+    QHash<QString, Entity> parameters; // their replacement once expanded
+    qint64 declared = 0; // characters parameter references added to the DTD
     Bound failure = Bound::None;
 };
 
@@ -100,6 +103,64 @@ QString replacementText(const QString &literal)
 }
 
 bool computeEntity(Pass &pass, Entity &entity, int level);
+
+// The parser replaces parameter references where entities are declared, in
+// entity values and between declarations alike: text with each of them
+// replaced by its own text (expanded once, then kept), or false when one
+// refers to itself or the text added passes the bound.
+bool expandParameters(Pass &pass, const QString &text, int level, QString *out)
+{
+    if (level > pass.maximumDepth) {
+        pass.failure = Bound::Depth;
+        return false;
+    }
+    QString result;
+    int i = 0;
+    while (i < text.size()) {
+        const int percent = text.indexOf(QLatin1Char('%'), i);
+        if (percent < 0) {
+            result += text.midRef(i);
+            break;
+        }
+        result += text.midRef(i, percent - i);
+        int end = percent + 1;
+        while (end < text.size() && isNameChar(text.at(end).unicode()))
+            ++end;
+        const auto found = end > percent + 1 && end < text.size() && text.at(end) == QLatin1Char(';')
+                               ? pass.parameters.find(text.mid(percent + 1, end - percent - 1))
+                               : pass.parameters.end();
+        if (found == pass.parameters.end()) {
+            result += QLatin1Char('%');
+            i = percent + 1;
+            continue;
+        }
+        // Nothing is declared while parameters expand: the entry stays put.
+        Entity &parameter = found.value();
+        if (parameter.visiting) {
+            pass.failure = Bound::Recursion;
+            return false;
+        }
+        if (parameter.length < 0) {
+            parameter.visiting = true;
+            QString expanded;
+            const bool ok = expandParameters(pass, parameter.replacement, level + 1, &expanded);
+            parameter.visiting = false;
+            if (!ok)
+                return false;
+            parameter.replacement = expanded;
+            parameter.length = expanded.size();
+        }
+        pass.declared += parameter.length;
+        if (result.size() + parameter.length > pass.maximumSize || pass.declared > pass.maximumSize) {
+            pass.failure = Bound::Size;
+            return false;
+        }
+        result += parameter.replacement;
+        i = end + 1;
+    }
+    *out = result;
+    return true;
+}
 
 // Walks one range as element content: the document itself, or the
 // replacement text of an entity (level counts the entities around it).
@@ -235,6 +296,8 @@ private:
             // Declarations count only in the document itself: an entity's
             // text never declares more entities.
             p = doctype(p + 9);
+            if (m_failedAt)
+                return false;
         } else if (startsWith(p, "<!")) {
             p = skipDeclaration(p + 2);
         } else if (startsWith(p, "</")) {
@@ -356,20 +419,63 @@ private:
                 p = skipDeclaration(p + 2);
             else if (c == '"' || c == '\'')
                 p = skipQuoted(p);
+            else if (c == '%')
+                p = parameterReference(p);
             else
                 ++p;
+            if (m_failedAt)
+                return m_end;
         }
         return m_end;
     }
 
-    // A general entity with a literal value joins the table (the first
-    // declaration of a name binds); parameter and external entities are
-    // never expanded by the DOM parser's reading of the document.
+public:
+    // Walks the range as declarations: the text of a parameter entity
+    // referred to between declarations.
+    bool declarations()
+    {
+        internalSubset(m_begin);
+        return !m_failedAt;
+    }
+
+private:
+    // At '%' between declarations: the parameter entity's text is read as
+    // more declarations, its characters added to the document's.
+    const C *parameterReference(const C *p)
+    {
+        const C *start = p;
+        const C *nameEnd = skipName(p + 1);
+        if (nameEnd == p + 1 || nameEnd >= m_end || unit(*nameEnd) != ';')
+            return p + 1;
+        QString text;
+        if (!expandParameters(m_pass, toQString(start, nameEnd + 1), m_level + 1, &text)) {
+            fail(start, m_pass.failure);
+            return m_end;
+        }
+        if (m_level + 1 > m_pass.maximumDepth) {
+            fail(start, Bound::Depth);
+            return m_end;
+        }
+        Scanner<QChar> declared(m_pass, text.constData(), text.constData() + text.size(), m_level + 1);
+        if (!declared.declarations()) {
+            fail(start, m_pass.failure);
+            return m_end;
+        }
+        m_length += text.size() - (nameEnd + 1 - start);
+        return nameEnd + 1;
+    }
+
+    // A general entity with a literal value joins the table, and so does a
+    // parameter entity (the first declaration of a name binds); external
+    // entities are never read by the DOM parser.
     const C *entityDeclaration(const C *p)
     {
         p = skipSpaces(p);
-        if (p < m_end && unit(*p) == '%')
-            return skipDeclaration(p);
+        bool parameter = false;
+        if (p < m_end && unit(*p) == '%') {
+            parameter = true;
+            p = skipSpaces(p + 1);
+        }
         const C *nameBegin = p;
         p = skipName(p);
         const C *nameEnd = p;
@@ -380,10 +486,19 @@ private:
         p = skipQuoted(p);
         const C *valueEnd = p > valueBegin && p <= m_end && unit(p[-1]) == unit(valueBegin[-1]) ? p - 1 : p;
         const QString name = toQString(nameBegin, nameEnd);
-        if (!m_pass.entities.contains(name)) {
+        QHash<QString, Entity> &table = parameter ? m_pass.parameters : m_pass.entities;
+        if (!table.contains(name)) {
             Entity entity;
             entity.replacement = replacementText(toQString(valueBegin, valueEnd));
-            m_pass.entities.insert(name, entity);
+            if (!parameter && entity.replacement.contains(QLatin1Char('%'))) {
+                QString expanded;
+                if (!expandParameters(m_pass, entity.replacement, m_level + 1, &expanded)) {
+                    fail(nameBegin, m_pass.failure);
+                    return m_end;
+                }
+                entity.replacement = expanded;
+            }
+            table.insert(name, entity);
         }
         return skipDeclaration(p);
     }
@@ -514,7 +629,7 @@ bool runPass(const C *begin, const C *end, qint64 maximumSize, QString *message,
         *column = 0;
         return false;
     }
-    Pass pass{maximumSize, VXmlReader::MaximumDepth, {}, Bound::None};
+    Pass pass{maximumSize, VXmlReader::MaximumDepth, {}, {}, 0, Bound::None};
     Scanner<C> scanner(pass, begin, end, 0);
     if (scanner.run())
         return true;
@@ -600,8 +715,17 @@ bool VXmlReader::buildDom(QDomDocument *document, const QByteArray *data, const 
     QString message;
     int line = 0;
     int column = 0;
-    const bool parsed = data ? document->setContent(*data, m_namespaceProcessing, &message, &line, &column)
-                             : document->setContent(*text, m_namespaceProcessing, &message, &line, &column);
+    bool parsed = false;
+    if (data) {
+        // Through a device the parser decodes piece by piece, so that the
+        // bytes and their whole text are never held at once.
+        QBuffer buffer;
+        buffer.setData(*data);
+        buffer.open(QIODevice::ReadOnly);
+        parsed = document->setContent(&buffer, m_namespaceProcessing, &message, &line, &column);
+    } else {
+        parsed = document->setContent(*text, m_namespaceProcessing, &message, &line, &column);
+    }
     if (!parsed)
         refuse(message, line, column);
     return parsed;

@@ -106,6 +106,24 @@ void VXmlReaderTest::refused_data()
         << HostileXml::quadraticBlowup("r", 1000, 1000, false) << qint64(512 * 1024) << "The document expands" << 1;
     QTest::newRow("billion laughs") << HostileXml::billionLaughs("lolz", 9) << standard << "The document expands" << 14;
     QTest::newRow("billion laughs, twelve levels") << HostileXml::billionLaughs("lolz", 12) << standard << "The document expands" << 17;
+    QTest::newRow("parameter entity declaring a quadratic blow-up")
+        << "<!DOCTYPE r [<!ENTITY % p \"<!ENTITY e '" + QByteArray(4000, 'a') + "'>\"> %p;]><r>"
+               + QByteArray("&e;").repeated(200000) + "</r>"
+        << standard << "The document expands" << 1;
+    QByteArray parameterLaughs = "<!DOCTYPE r [<!ENTITY % l0 \"lol\">";
+    for (int i = 1; i <= 9; ++i)
+        parameterLaughs += "<!ENTITY % l" + QByteArray::number(i) + " \""
+                           + ("%l" + QByteArray::number(i - 1) + ";").repeated(10) + "\">";
+    QTest::newRow("parameter entities laughing in an entity value")
+        << parameterLaughs + "<!ENTITY e \"%l9;\">]><r>&e;</r>" << standard << "The document expands" << 1;
+    QTest::newRow("parameter entities laughing between declarations")
+        << parameterLaughs + "%l9;]><r/>" << standard << "The document expands" << 1;
+    QTest::newRow("parameter entity referring to itself")
+        << QByteArray("<!DOCTYPE r [<!ENTITY % a \"x%b;\"><!ENTITY % b \"%a;\"><!ENTITY e \"%a;\">]><r>&e;</r>")
+        << standard << "An entity refers" << 1;
+    QTest::newRow("parameter entities nesting elements")
+        << QByteArray("<!DOCTYPE r [<!ENTITY % p \"<!ENTITY e '") + HostileXml::deepNesting(300) + "'>\"> %p;]><r>&e;</r>"
+        << standard << "Elements are nested" << 1;
     QTest::newRow("entity referring to itself")
         << QByteArray("<!DOCTYPE r [<!ENTITY a \"x&b;\"><!ENTITY b \"&a;\">]><r>&a;</r>") << standard
         << "An entity refers" << 1;
@@ -155,6 +173,10 @@ void VXmlReaderTest::accepted_data()
         << QByteArray("<!DOCTYPE r [<!ENTITY w \"word\"><!ENTITY two \"&w;&w;\"><!-- ] --><!ATTLIST r a CDATA "
                       "'>'>]><r>&two;-&w;</r>")
         << "wordword-word";
+    QTest::newRow("parameter entities")
+        << QByteArray("<!DOCTYPE r [<!ENTITY % p \"<!ENTITY e 'abc'>\"> %p;<!ENTITY % q \"xy\">"
+                      "<!ENTITY f \"%q;%q;\">]><r>&e;&f;</r>")
+        << "abcxyxy";
     QTest::newRow("entity nesting 250 levels") << entityNesting(250, false) << QString("x");
     QTest::newRow("UTF-16 document") << utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r>\xe9t\xe9</r>")
                                      << QString::fromLatin1("\xe9t\xe9");
@@ -211,6 +233,16 @@ void VXmlReaderTest::malformedKeepsParserVerdict()
     QCOMPARE(reader.errorLine(), parsed ? 0 : line);
     QCOMPARE(reader.errorColumn(), parsed ? 0 : column);
     QCOMPARE(document.toString(), probe.toString());
+
+    // From a device the reader decodes first; the verdict stays the parser's.
+    QBuffer buffer(&data);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QDomDocument fromDevice;
+    QCOMPARE(reader.read(&fromDevice, &buffer), parsed);
+    QCOMPARE(reader.errorString(), parsed ? QString() : message);
+    QCOMPARE(reader.errorLine(), parsed ? 0 : line);
+    QCOMPARE(reader.errorColumn(), parsed ? 0 : column);
+    QCOMPARE(fromDevice.toString(), probe.toString());
 }
 
 void VXmlReaderTest::truncatedEverySixteenth()
@@ -266,6 +298,14 @@ void VXmlReaderTest::hugeNamesAndValues()
         VXmlReader small(big.size());
         QVERIFY(!small.check(file));
     }
+    // And the parser builds the document from the checked bytes.
+    QByteArray text = "<r>" + big + "</r>";
+    QBuffer buffer(&text);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    VXmlReader reader(128 * 1024 * 1024);
+    QDomDocument document;
+    QVERIFY2(reader.read(&document, &buffer), qPrintable(reader.errorString()));
+    QCOMPARE(document.documentElement().text().size(), big.size());
 }
 
 QTEST_GUILESS_MAIN(VXmlReaderTest)

@@ -104,6 +104,7 @@ private Q_SLOTS:
 
 private:
     void serveList(const QByteArray &list);
+    void expectListRefused();
 
     std::unique_ptr<ZazodDocument> m_document;
     VexaTest::HttpServer m_server;
@@ -242,10 +243,10 @@ void HlDownloadDialogTest::listFailures()
     endpoints.writeEntry("Syntax Definitions", m_server.url(QStringLiteral("/syntax/")).toString());
 }
 
-// A list that is not well-formed says so; nothing is there to install.
-void HlDownloadDialogTest::malformedList()
+// The list arrives not well-formed: the dialog says so, shows no rows and
+// offers nothing to install.
+void HlDownloadDialogTest::expectListRefused()
 {
-    serveList("<list><hl name=\"A\" version=\"1\" url=\"x\"></list>");
     VScriptedDialogResponder responder;
     responder.expect(VDialogResponder::MessageBox, 0, QStringLiteral("error"));
     VexaTest::MessageCapture capture;
@@ -257,6 +258,12 @@ void HlDownloadDialogTest::malformedList()
              QStringLiteral("The list of highlightings from the server could not be read: it is not well-formed."));
     QVERIFY(!installButton(dialog)->isEnabled());
     QVERIFY(!dialog.findChild<QWidget *>(QStringLiteral("busy"))->isVisibleTo(&dialog));
+}
+
+void HlDownloadDialogTest::malformedList()
+{
+    serveList("<list><hl name=\"A\" version=\"1\" url=\"x\"></list>");
+    expectListRefused();
 }
 
 // A server that takes the connection and never answers: busy meanwhile, then
@@ -338,16 +345,7 @@ void HlDownloadDialogTest::hostileList()
 {
     QFETCH(QByteArray, xml);
     serveList(xml);
-    VScriptedDialogResponder responder;
-    responder.expect(VDialogResponder::MessageBox, 0, QStringLiteral("error"));
-    VexaTest::MessageCapture capture;
-    ZazodHlDownloadDialog dialog(nullptr, "hlDownload", true);
-    QVERIFY(listArrived(capture));
-    QCOMPARE(dialog.listView()->topLevelItemCount(), 0);
-    QCOMPARE(responder.requests().size(), 1);
-    QCOMPARE(responder.requests().first().text,
-             QStringLiteral("The list of highlightings from the server could not be read: it is not well-formed."));
-    QVERIFY(!installButton(dialog)->isEnabled());
+    expectListRefused();
 }
 
 void HlDownloadDialogTest::rootWithoutChildren()

@@ -102,6 +102,12 @@ private Q_SLOTS:
     void hostileDefinitionRefused_data();
     void hostileDefinitionRefused();
 
+private:
+    // The definition at path is listed as an error and refused with a message.
+    void expectRefused(const QString &path);
+
+private Q_SLOTS:
+
     void walks_data();
     void walks();
     void onlyFirstMainGroupSearched();
@@ -238,6 +244,17 @@ void OrvikSyntaxDocumentTest::parseErrorBox()
         QCOMPARE(request.text, expected);
 }
 
+void OrvikSyntaxDocumentTest::expectRefused(const QString &path)
+{
+    Start start;
+    const QList<ZazodSyntaxModeListItem *> headers = start.headers();
+    QCOMPARE(headers.size(), 1);
+    QCOMPARE(headers.at(0)->name, QStringLiteral("Error: %1").arg(path));
+
+    responder->expect(VDialogResponder::MessageBox, VMessageBox::Ok, QStringLiteral("error"));
+    QVERIFY(!start.reader->setIdentifier(path));
+}
+
 void OrvikSyntaxDocumentTest::nestedEntitiesFailQuickly()
 {
     QByteArray laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE language [\n<!ENTITY l0 \"ha\">\n";
@@ -251,13 +268,7 @@ void OrvikSyntaxDocumentTest::nestedEntitiesFailQuickly()
 
     QElapsedTimer clock;
     clock.start();
-    Start start;
-    const QList<ZazodSyntaxModeListItem *> headers = start.headers();
-    QCOMPARE(headers.size(), 1);
-    QCOMPARE(headers.at(0)->name, QStringLiteral("Error: %1").arg(path));
-
-    responder->expect(VDialogResponder::MessageBox, VMessageBox::Ok, QStringLiteral("error"));
-    QVERIFY(!start.reader->setIdentifier(path));
+    expectRefused(path);
 }
 
 void OrvikSyntaxDocumentTest::hostileDefinitionRefused_data()
@@ -272,13 +283,9 @@ void OrvikSyntaxDocumentTest::hostileDefinitionRefused()
     QFETCH(QByteArray, xml);
 
     const QString path = write(QStringLiteral("hostile.xml"), xml);
-    Start start;
-    const QList<ZazodSyntaxModeListItem *> headers = start.headers();
-    QCOMPARE(headers.size(), 1);
-    QCOMPARE(headers.at(0)->name, QStringLiteral("Error: %1").arg(path));
-
-    responder->expect(VDialogResponder::MessageBox, VMessageBox::Ok, QStringLiteral("error"));
-    QVERIFY(!start.reader->setIdentifier(path));
+    expectRefused(path);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(responder->requests().size(), 1);
     const QString text = responder->requests().at(0).text;
     QVERIFY2(text.contains(QLatin1String("Elements are nested")) || text.contains(QLatin1String("The document expands")),
