@@ -4,6 +4,7 @@
 #   ./dev.sh run [FILE]   install what is missing, build, start the main program
 #   ./dev.sh bench        install what is missing, build, run the benchmarks
 #   ./dev.sh build        install what is missing and build
+#   ./dev.sh format       apply .clang-format to every C++ file git tracks
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -81,6 +82,11 @@ case "$cmd" in
         done
         [ $found -eq 1 ] || { say "no benchmarks were built"; exit 1; }
         ;;
+    format)
+        command -v clang-format >/dev/null 2>&1 || install_packages
+        # Fixtures (test data, fuzz seeds) keep their bytes.
+        git ls-files -z -- '*.cpp' '*.h' ':!:*/data/*' ':!:*/seeds/*' ':!:*/corpus/*' | xargs -0 -r -n 50 -P "$jobs" clang-format -i --style=file
+        ;;
     run)
         install_packages
         configure_and_build
@@ -92,7 +98,7 @@ case "$cmd" in
         exec "$prog" "$@"
         ;;
     *)
-        say "unknown command '$cmd' (test, run, bench, build)"
+        say "unknown command '$cmd' (test, run, bench, build, format)"
         exit 2
         ;;
 esac
