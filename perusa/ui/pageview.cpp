@@ -76,6 +76,9 @@ const int tileMarginPixels = 512;
 const int preloadBandPixels = 512;
 const int smoothMoveIntervalMs = 25;
 const int smoothMoveDurationMs = 666;
+// While a drag holds the pointer at the view's edge, the view scrolls one
+// step this often.
+const int dragScrollIntervalMs = 100;
 const int unpositionedTopGap = 10;
 
 float zoomLimit(const Document *document)
@@ -1933,7 +1936,7 @@ void PageView::scrollPosIntoView(const QPoint &pos)
     if (d->dragScrollVector.isNull()) {
         d->dragScrollTimer.stop();
     } else if (!d->dragScrollTimer.isActive()) {
-        d->dragScrollTimer.start(100);
+        d->dragScrollTimer.start(dragScrollIntervalMs);
     }
 }
 

@@ -62,6 +62,10 @@
 
 namespace
 {
+// A remote file that takes longer than this to arrive gets the loading
+// message; a quick one never flashes it.
+const int loadingMessageDelayMs = 1000;
+
 // Where the variable lines are explained to users.
 const char *const s_variablesHelpUrl = "https://docs.vexa.org/zazod/config-variables.html";
 
@@ -538,7 +542,7 @@ void ZazodDocument::slotStarted(Conduit::Job *job)
         // Remote: read-only while the transfer runs.
         setReadWrite(false);
         m_loadingJob = job;
-        QTimer::singleShot(1000, this, &ZazodDocument::slotTriggerLoadingMessage);
+        QTimer::singleShot(loadingMessageDelayMs, this, &ZazodDocument::slotTriggerLoadingMessage);
     }
 }
 

@@ -24,6 +24,9 @@ const ZazodOnTheFlyChecker::SpellCheckItem ZazodOnTheFlyChecker::invalidSpellChe
 
 namespace
 {
+// A scrolled view's visible text is checked once scrolling pauses this long.
+const int viewRefreshDelayMs = 100;
+
 ZazodView *zazodView(Penna::View *view)
 {
     return static_cast<ZazodView *>(view);
@@ -174,7 +177,7 @@ void ZazodOnTheFlyChecker::restartViewRefreshTimer(ZazodView *view)
     if (m_refreshView && m_refreshView != view)
         updateInstalledMovingRanges(m_refreshView);
     m_refreshView = view;
-    m_viewRefreshTimer->start(100);
+    m_viewRefreshTimer->start(viewRefreshDelayMs);
 }
 
 void ZazodOnTheFlyChecker::viewRefreshTimeout()

@@ -33,6 +33,13 @@
 
 #include <cmath>
 
+namespace
+{
+// The block under the pointer is highlighted once the pointer rests this
+// long over the folding markers, so that passing over them shows nothing.
+const int blockHighlightDelayMs = 150;
+}
+
 ZazodIconBorder::ZazodIconBorder(ZazodViewInternal *internalView, QWidget *parent)
     : QWidget(parent)
     , view(internalView->view())
@@ -49,7 +56,7 @@ ZazodIconBorder::ZazodIconBorder(ZazodViewInternal *internalView, QWidget *paren
     }
     updateFont();
     blockHighlightTimer.setSingleShot(true);
-    blockHighlightTimer.setInterval(150);
+    blockHighlightTimer.setInterval(blockHighlightDelayMs);
     connect(&blockHighlightTimer, &QTimer::timeout, this, &ZazodIconBorder::showBlock);
 }
 

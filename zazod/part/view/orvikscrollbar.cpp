@@ -17,6 +17,14 @@
 #include <QStyleOptionSlider>
 #include <QToolTip>
 
+namespace
+{
+// The mini-map is drawn again once edits pause this long, not at each one.
+const int miniMapRebuildDelayMs = 300;
+// The first mini-map waits for the view to be laid out.
+const int firstMiniMapDelayMs = 10;
+}
+
 // Alpha of a character's pixel in the map, by its Latin-1 code: dense
 // glyphs high, thin ones low, blanks and control characters 0.
 const unsigned char ZazodScrollBar::characterOpacity[256] = {
@@ -50,9 +58,9 @@ ZazodScrollBar::ZazodScrollBar(Qt::Orientation orientation, ZazodViewInternal *p
         connect(doc, &ZazodDocument::marksChanged, this, &ZazodScrollBar::marksChanged);
     styleChange();
     rebuildTimer.setSingleShot(true);
-    rebuildTimer.setInterval(300);
+    rebuildTimer.setInterval(miniMapRebuildDelayMs);
     connect(&rebuildTimer, &QTimer::timeout, this, &ZazodScrollBar::updatePixmap);
-    QTimer::singleShot(10, this, &ZazodScrollBar::updatePixmap);
+    QTimer::singleShot(firstMiniMapDelayMs, this, &ZazodScrollBar::updatePixmap);
 }
 
 QSize ZazodScrollBar::sizeHint() const
