@@ -4,7 +4,8 @@
 #   fuzz/run-all.sh SECONDS [BUILD_DIR]      (JOBS=n: at most n at a time)
 # The build folder (default build/, or BUILD_DIR) must be configured and
 # built; the targets are compiled with clang first. Each target's log, its
-# grown corpus and any crashing input stay in <build>/fuzz/work/<target>/.
+# grown corpus (the next run goes on from it) and any crashing input stay in
+# <build>/fuzz/work/<target>/.
 # Exits 1 when any target found a fault, 77 when clang is missing.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,6 +16,7 @@ specs=$(ls "$build"/fuzz/*.fuzz 2>/dev/null)
 [ -n "$specs" ] || { echo "run-all.sh: no fuzz targets in $build/fuzz (configure and build first)" >&2; exit 1; }
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 4)}
 
+export VEXA_FUZZ_KEEP_CORPUS=1
 results=$(mktemp -d "${TMPDIR:-/tmp}/vexa-fuzz.XXXXXX") || exit 1
 trap 'rm -rf "$results"' EXIT INT TERM
 for spec in $specs; do
