@@ -4,8 +4,10 @@
 #   fuzz/run-all.sh SECONDS [BUILD_DIR]      (JOBS=n: at most n at a time)
 # The build folder (default build/, or BUILD_DIR) must be configured and
 # built; the targets are compiled with clang first. Each target's log, its
-# grown corpus and any crashing input stay in <build>/fuzz/work/<target>/.
-# Exits 1 when any target found a fault, 77 when clang is missing.
+# grown corpus (the next run goes on from it) and any crashing input stay in
+# <build>/fuzz/work/<target>/.
+# Exits 1 when any target found a fault, 77 when clang is missing. Paths hold
+# no spaces.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 seconds=${1:?usage: fuzz/run-all.sh SECONDS [BUILD_DIR]}
@@ -15,15 +17,28 @@ specs=$(ls "$build"/fuzz/*.fuzz 2>/dev/null)
 [ -n "$specs" ] || { echo "run-all.sh: no fuzz targets in $build/fuzz (configure and build first)" >&2; exit 1; }
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 4)}
 
+export VEXA_FUZZ_KEEP_CORPUS=1
 results=$(mktemp -d "${TMPDIR:-/tmp}/vexa-fuzz.XXXXXX") || exit 1
 trap 'rm -rf "$results"' EXIT INT TERM
-for spec in $specs; do
-    echo "$spec"
-done | xargs -P "$jobs" -I{} sh -c '
-    name=$(basename "$1" .fuzz)
-    "$2/run-fuzzer.sh" "$1" "$3" "$4/fuzz/work" > "$5/$name.out" 2>&1
-    echo $? > "$5/$name.rc"
-' sh {} "$here" "$seconds" "$build" "$results"
+# The fuzzers that other parts of the tree build their own way run as well:
+# the bounded XML reader's and the Mobipocket reader's.
+root=$(cd "$here/.." && pwd)
+{
+    for spec in $specs; do
+        echo "$(basename "$spec" .fuzz) $here/run-fuzzer.sh $spec $seconds $build/fuzz/work"
+    done
+    if [ -x "$root/platform/vexacore/fuzz/run-fuzz.sh" ]; then
+        echo "vxmlfuzz $root/platform/vexacore/fuzz/run-fuzz.sh $root/platform/vexacore/fuzz $build/fuzz/work/vxmlfuzz $seconds"
+    fi
+    if [ -x "$build/bin/mobifuzzseeds" ]; then
+        echo "mobifuzz $root/mobipocket/fuzz/run-fuzz.sh $root/mobipocket/fuzz $build/fuzz/work/mobifuzz $build/bin/mobifuzzseeds 1000000000 $seconds"
+    fi
+} | xargs -P "$jobs" -L 1 sh -c '
+    results=$1 name=$2
+    shift 2
+    "$@" > "$results/$name.out" 2>&1
+    echo $? > "$results/$name.rc"
+' sh "$results"
 
 status=0
 skipped=0

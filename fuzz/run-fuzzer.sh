@@ -85,7 +85,10 @@ if [ -n "$dicts" ]; then
     extra="-dict=$work/fuzz.dict $extra"
 fi
 
-rm -rf "$work/corpus" "$work/artifacts"
+# The suite starts from the seeds alone; longer runs (VEXA_FUZZ_KEEP_CORPUS=1,
+# as run-all.sh sets) go on from the corpus the last run grew.
+[ "${VEXA_FUZZ_KEEP_CORPUS:-0}" = 1 ] || rm -rf "$work/corpus"
+rm -rf "$work/artifacts"
 mkdir -p "$work/corpus" "$work/artifacts"
 cp "$(sed -n 's/^seeds //p' "$spec")"/* "$work/corpus/" 2>/dev/null
 
