@@ -217,6 +217,8 @@ private Q_SLOTS:
     void replay_data();
     void replay();
     void longRunOfUnknownBytes();
+    void fuzzedJournals_data();
+    void fuzzedJournals();
     void crashInsideLargeEdit_data();
     void crashInsideLargeEdit();
     void failedWriteKeepsCompleteTransactions();
@@ -884,6 +886,30 @@ void SwapFileTest::replay_data()
             << (before + QStringList{"S", "I 1 1 Q", QString::fromUtf8(damage.record), "E"} + after)
             << QStringList{"aAbc", "dQef"} << lost << 2 << 0;
     }
+}
+
+void SwapFileTest::fuzzedJournals_data()
+{
+    QTest::addColumn<QByteArray>("journal");
+    // Found by the journal's fuzz target: an insert at column 1,785,294,963
+    // asked for an allocation of 2^64 - 1 bytes.
+    QTest::newRow("insert far past the line")
+        << QByteArray::fromBase64("AAAAE1phem9kIFN3YXAgRmlsZSAyLjAAAAAQAAAAAAAAAAAAAAAAAAAAAFNJAAAAAGppcHMAAAAEbmV3IFcAAAAB"
+                                  "AAAAA0VTVQAAAABSAAAAAQAAAAAAAAACRQ==");
+}
+
+// Journals the fuzz target found faults with replay into a small document
+// without a fault and stop at the damage, keeping the text.
+void SwapFileTest::fuzzedJournals()
+{
+    QFETCH(QByteArray, journal);
+    VexaTest::MessageCapture capture;
+    ZazodDocument doc;
+    QVERIFY(doc.setText(QStringLiteral("line 0\nline 1\nline 2 with more text\n\nline 4")));
+    QDataStream stream(&journal, QIODevice::ReadOnly);
+    doc.swapFile()->recover(stream, false);
+    QVERIFY(!doc.isEditRunning());
+    QCOMPARE(doc.lines(), 5);
 }
 
 void SwapFileTest::replay()
