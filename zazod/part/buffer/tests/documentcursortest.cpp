@@ -175,7 +175,11 @@ void DocumentCursorTest::setPosition()
     const Penna::DocumentCursor copy(c);
     QCOMPARE(copy.line(), 2);
     QCOMPARE(copy.column(), 1);
-    QVERIFY(copy == c);
+    QVERIFY2(copy == c, qPrintable(QStringLiteral("copy at (%1, %2), original at (%3, %4)")
+                                       .arg(copy.line())
+                                       .arg(copy.column())
+                                       .arg(c.line())
+                                       .arg(c.column())));
 }
 
 QTEST_MAIN(DocumentCursorTest)

@@ -514,11 +514,15 @@ void TextBufferTest::clearResetsEverything()
     QCOMPARE(buffer.mimeTypeForFilterDev(), QStringLiteral("text/plain"));
     QCOMPARE(range->toRange(), Range::invalid());
     QCOMPARE(valid->toCursor(), Cursor(0, 0));
-    QVERIFY(valid->block() == buffer.blocks().first());
+    QVERIFY2(valid->block() == buffer.blocks().first(),
+             qPrintable(QStringLiteral("cursor in the block starting at line %1, the first block starts at line %2")
+                            .arg(valid->block() ? valid->block()->startLine() : -1)
+                            .arg(buffer.blocks().first()->startLine())));
     QCOMPARE(invalid->toCursor(), Cursor::invalid());
-    QVERIFY(buffer.invalidCursors().contains(invalid.get()));
-    QVERIFY(!buffer.invalidCursors().contains(valid.get()));
-    QVERIFY(buffer.rangesForLine(0, nullptr, false).isEmpty());
+    QVERIFY2(buffer.invalidCursors().contains(invalid.get()),
+             qPrintable(QStringLiteral("invalid cursor missing from the %1 invalid cursors").arg(buffer.invalidCursors().size())));
+    QVERIFY2(!buffer.invalidCursors().contains(valid.get()), "the cursor at (0, 0) is in the invalid set");
+    QCOMPARE(buffer.rangesForLine(0, nullptr, false).size(), 0);
 
     // The cleared buffer still works.
     buffer.insertText(Cursor(0, 0), QStringLiteral("ab"));

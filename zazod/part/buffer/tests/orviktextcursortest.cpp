@@ -75,7 +75,11 @@ void TextCursorTest::placement()
     QCOMPARE(buffer.invalidCursors().contains(&cursor), !expected.isValid());
     QVERIFY2(registeredOnce(buffer, &cursor), "in its block or in the invalid set, never both");
     if (expected.isValid())
-        QVERIFY(cursor.block()->cursors().contains(&cursor));
+        QVERIFY2(cursor.block()->cursors().contains(&cursor),
+                 qPrintable(QStringLiteral("cursor at (%1, %2) missing from its block starting at line %3")
+                                .arg(cursor.line())
+                                .arg(cursor.column())
+                                .arg(cursor.block()->startLine())));
     else
         QVERIFY(!cursor.block());
 }
@@ -92,7 +96,11 @@ void TextCursorTest::samePositionChangesNothing()
 
     TextCursor invalid(buffer, Cursor(20, 0), MovingCursor::StayOnInsert);
     invalid.setPosition(Cursor::invalid());
-    QVERIFY(buffer.invalidCursors().contains(&invalid));
+    QVERIFY2(buffer.invalidCursors().contains(&invalid),
+             qPrintable(QStringLiteral("cursor at (%1, %2) missing from the %3 invalid cursors")
+                            .arg(invalid.line())
+                            .arg(invalid.column())
+                            .arg(buffer.invalidCursors().size())));
     QVERIFY(registeredOnce(buffer, &invalid));
 }
 
@@ -129,13 +137,16 @@ void TextCursorTest::interfaceHelpers()
     MovingCursor &m = a;
 
     QVERIFY(!m.range());
-    QVERIFY(m < b);
-    QVERIFY(b > m);
-    QVERIFY(m != b);
+    const auto positions = [&] {
+        return QStringLiteral("m at (%1, %2), b at (%3, %4)").arg(m.line()).arg(m.column()).arg(b.line()).arg(b.column());
+    };
+    QVERIFY2(m < b, qPrintable(positions()));
+    QVERIFY2(b > m, qPrintable(positions()));
+    QVERIFY2(m != b, qPrintable(positions()));
     m.setLine(2);
     QCOMPARE(m.toCursor(), Cursor(2, 1));
     m.setColumn(0);
-    QVERIFY(m == b);
+    QVERIFY2(m == b, qPrintable(positions()));
     QVERIFY(m.atStartOfLine());
     QVERIFY(!m.atStartOfDocument());
     m.setPosition(0, 0);
@@ -158,8 +169,8 @@ void TextCursorTest::destroyedCursorsAreNeverTouched()
 
     valid.reset();
     invalid.reset();
-    QVERIFY(!block->cursors().contains(validPointer));
-    QVERIFY(!buffer.invalidCursors().contains(invalidPointer));
+    QVERIFY2(!block->cursors().contains(validPointer), "a destroyed cursor is still in its block");
+    QVERIFY2(!buffer.invalidCursors().contains(invalidPointer), "a destroyed cursor is still in the invalid set");
 
     // Edits that would have moved them (ASan reports any touch).
     buffer.wrapLine(Cursor(5, 0));
@@ -167,7 +178,8 @@ void TextCursorTest::destroyedCursorsAreNeverTouched()
     buffer.insertText(Cursor(5, 0), QStringLiteral("x"));
     buffer.clear();
     for (const TextBlock *b : buffer.blocks())
-        QVERIFY(!b->cursors().contains(validPointer));
+        QVERIFY2(!b->cursors().contains(validPointer),
+                 qPrintable(QStringLiteral("a destroyed cursor is in the block starting at line %1").arg(b->startLine())));
 }
 
 // Records its own destruction.

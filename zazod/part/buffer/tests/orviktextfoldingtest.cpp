@@ -129,8 +129,15 @@ void TextFoldingTest::lineMapping()
     QFETCH(QVector<int>, visibleToLine);
 
     FoldingFixture f;
-    for (const Range &r : folded)
-        QVERIFY(f.folding->newFoldingRange(r, TextFolding::IsFolded) >= 0);
+    for (const Range &r : folded) {
+        const qint64 id = f.folding->newFoldingRange(r, TextFolding::IsFolded);
+        QVERIFY2(id >= 0, qPrintable(QStringLiteral("folding [(%1, %2) -> (%3, %4)] returned id %5")
+                                         .arg(r.start().line())
+                                         .arg(r.start().column())
+                                         .arg(r.end().line())
+                                         .arg(r.end().column())
+                                         .arg(id)));
+    }
     QCOMPARE(f.folding->visibleLines(), visibleLines);
     for (int i = 0; i < lineToVisible.size(); i += 2)
         QVERIFY2(f.folding->lineToVisibleLine(lineToVisible.at(i)) == lineToVisible.at(i + 1),
@@ -264,8 +271,8 @@ void TextFoldingTest::rangesStartingOnLine()
              List({{b, TextFolding::IsFolded}, {c, TextFolding::KeepWhenUnfolded}}));
     QCOMPARE(f.folding->foldingRangesStartingOnLine(12), List({{d, TextFolding::FoldingRangeFlags()}}));
     QCOMPARE(f.folding->foldingRangesStartingOnLine(5), List({{a, TextFolding::FoldingRangeFlags()}}));
-    QVERIFY(f.folding->foldingRangesStartingOnLine(11).isEmpty());
-    QVERIFY(f.folding->foldingRangesStartingOnLine(99).isEmpty());
+    QCOMPARE(f.folding->foldingRangesStartingOnLine(11).size(), 0);
+    QCOMPARE(f.folding->foldingRangesStartingOnLine(99).size(), 0);
 }
 
 void TextFoldingTest::ensureLineIsVisible()

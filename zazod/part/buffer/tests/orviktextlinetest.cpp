@@ -256,7 +256,7 @@ void TextLineTest::addAttribute()
                                 .arg(got.foldingValue)));
     }
     line.clearAttributes();
-    QVERIFY(line.attributesList().isEmpty());
+    QCOMPARE(line.attributesList().size(), 0);
 }
 
 void TextLineTest::attributeAtColumn_data()

@@ -467,7 +467,7 @@ void ZazodTextLoadTest::blocksAndSignals()
     Zazod::TextBuffer buffer(nullptr, 4);
     buffer.setTextCodec(codec("UTF-8"));
     TextBufferFixture::fill(buffer, TextBufferFixture::numberedLines(40));
-    QVERIFY(buffer.revision() > 0);
+    QVERIFY2(buffer.revision() > 0, qPrintable(QStringLiteral("revision %1").arg(buffer.revision())));
 
     QSignalSpy cleared(&buffer, &Zazod::TextBuffer::cleared);
     QSignalSpy loaded(&buffer, &Zazod::TextBuffer::loaded);
@@ -788,7 +788,7 @@ void ZazodTextLoadTest::damagedCompressedFileFails()
     const QString packedName = QDir(m_dir->path()).entryList({QStringLiteral("packed.*")}).value(0);
     const QString packed = m_dir->filePath(packedName);
     QByteArray bytes = VexaTest::readFile(packed);
-    QVERIFY(bytes.size() > 1000);
+    QVERIFY2(bytes.size() > 1000, qPrintable(QStringLiteral("%1 packed bytes").arg(bytes.size())));
     if (damage == QLatin1String("truncate")) {
         bytes.truncate(bytes.size() * 2 / 3);
     } else {

@@ -212,7 +212,7 @@ void TextRangeTest::receiverMayDeleteTheRange()
     QCOMPARE(feedback.invalid, 2);
     QVERIFY(!buffer.isValidTextRange(doomed));
     QVERIFY(!buffer.isValidTextRange(other));
-    QVERIFY(buffer.rangesForLine(0, nullptr, false).isEmpty());
+    QCOMPARE(buffer.rangesForLine(0, nullptr, false).size(), 0);
     buffer.insertText(Cursor(0, 0), QStringLiteral("more"));
     QCOMPARE(buffer.text(), QStringLiteral("moreef\nx"));
 }
@@ -253,11 +253,15 @@ void TextRangeTest::blockCaches()
             QCOMPARE(blocks.at(i)->cachedLineForRange(&r), -1);
     }
     QCOMPARE(buffer.rangesForLine(5, nullptr, false), QList<TextRange *>{&r});
-    QVERIFY(buffer.rangesForLine(6, nullptr, false).isEmpty());
+    QCOMPARE(buffer.rangesForLine(6, nullptr, false).size(), 0);
 
     r.setRange(Range::invalid());
     for (const TextBlock *block : blocks)
-        QVERIFY(!block->hasMultiLineRange(&r) && block->cachedLineForRange(&r) == -1);
+        QVERIFY2(!block->hasMultiLineRange(&r) && block->cachedLineForRange(&r) == -1,
+                 qPrintable(QStringLiteral("block starting at line %1: multi-line %2, cached line %3")
+                                .arg(block->startLine())
+                                .arg(block->hasMultiLineRange(&r))
+                                .arg(block->cachedLineForRange(&r))));
 }
 
 // Ranges are found on their lines after splits, merges and joins across
@@ -418,7 +422,11 @@ void TextRangeTest::blockSplitMovesCachedRanges()
     QCOMPARE(first->cachedLineForRange(&moved), -1);
     QVERIFY2(first->hasMultiLineRange(&spanning) && second->hasMultiLineRange(&spanning),
              "a range across the split point is in both blocks");
-    QVERIFY(second->cursors().contains(&cursor));
+    QVERIFY2(second->cursors().contains(&cursor),
+             qPrintable(QStringLiteral("cursor at (%1, %2) missing from the block starting at line %3")
+                            .arg(cursor.line())
+                            .arg(cursor.column())
+                            .arg(second->startLine())));
     QCOMPARE(cursor.toCursor(), Cursor(6, 1));
     QCOMPARE(buffer.rangesForLine(7, nullptr, false), QList<TextRange *>{&moved});
 }

@@ -194,7 +194,8 @@ void ZazodTextSaveTest::successMarksLinesAndRevision()
     buffer.insertText(Penna::Cursor(1, 3), QStringLiteral("!"));
     QVERIFY(buffer.line(1)->markedAsModified());
     QVERIFY(!buffer.line(0)->markedAsModified());
-    QVERIFY(buffer.history().lastSavedRevision() != buffer.revision());
+    QVERIFY2(buffer.history().lastSavedRevision() != buffer.revision(),
+             qPrintable(QStringLiteral("last saved revision and revision are both %1").arg(buffer.revision())));
 
     QSignalSpy saved(&buffer, &Zazod::TextBuffer::saved);
     const QString file = m_dir->filePath(QStringLiteral("out.txt"));
@@ -379,8 +380,8 @@ void ZazodTextSaveTest::failure()
         QCOMPARE(result, int(Saved));
         const QByteArray written = compressed ? run(QStringLiteral("gzip"), {QStringLiteral("-dc"), file})
                                               : VexaTest::readFile(file);
-        QVERIFY(written.startsWith("line 0 with some text"));
-        QVERIFY(written.contains("changed line"));
+        QVERIFY2(written.startsWith("line 0 with some text"), written.left(200).constData());
+        QVERIFY2(written.contains("changed line"), written.constData());
         return;
     }
     QVERIFY2(result == Unchanged,
