@@ -482,7 +482,8 @@ void ZazodUndoManagerTest::undoRedoRoundTrip()
         doc.editRemoveLines(0, 3);
     doc.editEnd();
     const QStringList edited = linesOf(doc);
-    QVERIFY(edited != original);
+    QVERIFY2(edited != original,
+             qPrintable(QStringLiteral("the edit left the lines as they were: %1").arg(edited.join(QLatin1Char('|')))));
 
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Pattern: ")));
     QTest::ignoreMessage(QtDebugMsg, "setting modified to false!");
