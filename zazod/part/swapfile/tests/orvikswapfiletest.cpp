@@ -61,6 +61,19 @@ QByteArray header(const QByteArray &digest)
     return bytesField("Zazod Swap File 2.0") + bytesField(digest);
 }
 
+// What a failed check on a journal's first bytes prints: both starts in hex.
+QString startsDiffer(const QByteArray &journal, const QByteArray &start)
+{
+    return QStringLiteral("journal starts %1, expected %2")
+        .arg(QString::fromLatin1(journal.left(start.size()).toHex()), QString::fromLatin1(start.toHex()));
+}
+
+// What a failed check on a journal's end prints: its last bytes in hex.
+QString lastBytes(const QByteArray &journal)
+{
+    return QStringLiteral("journal of %1 bytes ends %2").arg(journal.size()).arg(QString::fromLatin1(journal.right(16).toHex()));
+}
+
 // Records in the journal's binary form, written independently of the code
 // under test: "S", "E", "W l c", "U l", "I l c text", "R l s e".
 QByteArray records(const QStringList &items)
@@ -367,8 +380,8 @@ void SwapFileTest::saveRemovesAndRestartsWithNewDigest()
     type(doc, 0, 0, QStringLiteral("B"));
     QVERIFY(QFile::exists(journal));
     const QByteArray saved = readAll(path);
-    QVERIFY(readAll(journal).startsWith(header(md5(saved))));
-    QVERIFY(md5(saved) != md5("one\n"));
+    QVERIFY2(readAll(journal).startsWith(header(md5(saved))), qPrintable(startsDiffer(readAll(journal), header(md5(saved)))));
+    QVERIFY2(md5(saved) != md5("one\n"), saved.constData());
 }
 
 void SwapFileTest::compressedDocumentJournalSurvivesReload()
@@ -473,8 +486,8 @@ void SwapFileTest::undoingToTheFileAndEditingAgain()
         expected = linesOf(doc);
         QVERIFY(QFile::exists(journal));
         journalled = readAll(journal);
-        QVERIFY(journalled.startsWith(header(md5(content))));
-        QVERIFY(journalled.endsWith('E'));
+        QVERIFY2(journalled.startsWith(header(md5(content))), qPrintable(startsDiffer(journalled, header(md5(content)))));
+        QVERIFY2(journalled.endsWith('E'), qPrintable(lastBytes(journalled)));
         if (saveAtEnd) {
             QVERIFY(doc.buffer().save(path));
             QVERIFY(!QFile::exists(journal));
@@ -562,7 +575,8 @@ void SwapFileTest::nameTakenWhileSetAsideIsKept()
             // Replaced under its name by a file of its own.
             const QString other = dir.path() + QStringLiteral("/other");
             QVERIFY(writeAll(other, foreign));
-            QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(journal).constData()) == 0);
+            QVERIFY2(::rename(QFile::encodeName(other).constData(), QFile::encodeName(journal).constData()) == 0,
+                     qPrintable(qt_error_string(errno)));
             doc.undo();
             QVERIFY(!doc.isModified());
         } else {
@@ -646,7 +660,7 @@ void SwapFileTest::createdWithOwnerOnlyPermissions()
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/p.txt");
     QVERIFY(writeAll(path, "x"));
-    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
+    QVERIFY2(::chmod(QFile::encodeName(path).constData(), 0644) == 0, qPrintable(qt_error_string(errno)));
     const mode_t old = ::umask(0);
     ZazodDocument doc;
     Zazod::SwapFile &swap = *doc.swapFile();
@@ -654,7 +668,7 @@ void SwapFileTest::createdWithOwnerOnlyPermissions()
     type(doc, 0, 0, QStringLiteral("A"));
     ::umask(old);
     struct stat st;
-    QVERIFY(::stat(QFile::encodeName(swap.fileName()).constData(), &st) == 0);
+    QVERIFY2(::stat(QFile::encodeName(swap.fileName()).constData(), &st) == 0, qPrintable(qt_error_string(errno)));
     QCOMPARE(int(st.st_mode & 0777), 0600);
 }
 
@@ -704,7 +718,7 @@ void SwapFileTest::syncTimerForcesPendingData()
     QVERIFY2(!swap.needsSync(), "the timeout must force the pending data");
     timer->stop();
     // The data is also in the file after each transaction end.
-    QVERIFY(readAll(swap.fileName()).endsWith('E'));
+    QVERIFY2(readAll(swap.fileName()).endsWith('E'), qPrintable(lastBytes(readAll(swap.fileName()))));
 }
 
 void SwapFileTest::noSyncNeverForces()
@@ -722,7 +736,7 @@ void SwapFileTest::noSyncNeverForces()
     type(doc, 0, 0, QStringLiteral("A"));
     QVERIFY2(!timer->isActive(), "a journal without sync must not start the timer");
     // Flushed all the same at the transaction end.
-    QVERIFY(readAll(swap.fileName()).endsWith('E'));
+    QVERIFY2(readAll(swap.fileName()).endsWith('E'), qPrintable(lastBytes(readAll(swap.fileName()))));
     // Another document's journal fires the shared timer: still no force.
     QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
     QVERIFY(swap.needsSync());
@@ -784,7 +798,7 @@ void SwapFileTest::foreignJournalLeftAlone()
     QVERIFY(!swap.message());
     QVERIFY(QFileInfo(journal).isSymLink());
     QVERIFY(QFile::exists(elsewhere));
-    QVERIFY(!capture.texts(QtWarningMsg).isEmpty());
+    QVERIFY2(!capture.texts(QtWarningMsg).isEmpty(), "no warning about the foreign journal");
 }
 
 void SwapFileTest::unreadableJournalLeftAlone()
@@ -794,7 +808,7 @@ void SwapFileTest::unreadableJournalLeftAlone()
     QVERIFY(writeAll(path, "abc\n"));
     const QString journal = journalOf(dir.path(), QStringLiteral("r.txt"));
     QVERIFY(writeAll(journal, header(md5("abc\n"))));
-    QVERIFY(::chmod(QFile::encodeName(journal).constData(), 0) == 0);
+    QVERIFY2(::chmod(QFile::encodeName(journal).constData(), 0) == 0, qPrintable(qt_error_string(errno)));
 
     // In a child that gives up the super-user's power to read anything.
     const int status = VexaTest::runInChild([&]() {
@@ -1019,7 +1033,8 @@ void SwapFileTest::crashInsideLargeEdit()
     QByteArray data = readAll(journal);
     QVERIFY2(data.endsWith('E'), "the journal must end with a complete transaction");
     if (!killedInside) {
-        QVERIFY(data.size() > paste.size());
+        QVERIFY2(data.size() > paste.size(),
+                 qPrintable(QStringLiteral("journal of %1 bytes, paste of %2").arg(data.size()).arg(paste.size())));
         data.chop(paste.size() / 2);
         QVERIFY(writeAll(journal, data));
     }
@@ -1342,12 +1357,12 @@ void SwapFileTest::diffOfJournal()
         QTRY_COMPARE(responder.requests().size(), 1);
         QCOMPARE(responder.requests().at(0).text, QStringLiteral("The files are identical."));
         QCOMPARE(responder.requests().at(0).caption, QStringLiteral("Diff Output"));
-        QVERIFY(opened.isEmpty());
+        QVERIFY2(opened.isEmpty(), qPrintable(QStringLiteral("opened %1").arg(opened.value(0).first.toString())));
     } else {
         QTRY_COMPARE(opened.size(), 1);
         QCOMPARE(opened.at(0).second, QStringLiteral("text/x-patch"));
         QVERIFY2(patch.contains("-abc\n+Zedabc\n"), patch.constData());
-        QVERIFY(responder.requests().isEmpty());
+        QVERIFY2(responder.requests().isEmpty(), qPrintable(responder.requests().value(0).text));
     }
     VRun::setOpener(nullptr);
     // Looking at the changes decides nothing.
