@@ -51,6 +51,15 @@ Penna::Message *message(ZazodDocument *doc, const QString &text)
     return nullptr;
 }
 
+// What a failed check for no messages prints: the texts of those shown.
+QString messageTexts(ZazodDocument *doc)
+{
+    QStringList texts;
+    for (const Penna::Message *m : messages(doc))
+        texts << m->text();
+    return texts.join(QLatin1Char('|'));
+}
+
 QList<R> highlighted(ZazodSearchBar *bar)
 {
     QList<R> ranges;
@@ -312,7 +321,8 @@ void ZazodSearchBarTest::histories()
     ZazodSearchBar::addCurrentTextToHistory(box);
     QCOMPARE(config->patternHistoryModel()->rowCount(), config->maxHistorySize());
     QCOMPARE(config->patternHistoryModel()->stringList().first(), QStringLiteral("latest"));
-    QVERIFY(!config->patternHistoryModel()->stringList().contains(QString::number(config->maxHistorySize() - 1)));
+    QVERIFY2(!config->patternHistoryModel()->stringList().contains(QString::number(config->maxHistorySize() - 1)),
+             qPrintable(config->patternHistoryModel()->stringList().join(QLatin1Char('|'))));
 }
 
 // ---------------------------------------------------------------- entering the forms
@@ -326,8 +336,8 @@ void ZazodSearchBarTest::incrementalFormTakesTheSelection()
     QCOMPARE(bar->searchPattern(), QStringLiteral("foo"));
     QCOMPARE(f->view->selectionRange(), R(0, 0, 0, 3));
     QCOMPARE(baseOf(bar->incrementalForm()->pattern->lineEdit()), before);
-    QVERIFY(bar->highlightRanges().isEmpty());
-    QVERIFY(messages(f->doc.get()).isEmpty());
+    QCOMPARE(bar->highlightRanges().size(), 0);
+    QVERIFY2(messages(f->doc.get()).isEmpty(), qPrintable(messageTexts(f->doc.get())));
 
     // Without a selection the word at the cursor; the form is not shown, so
     // it is filled again.
@@ -531,7 +541,7 @@ void ZazodSearchBarTest::incrementalWrapAndMiss()
     edit->clear();
     QCOMPARE(f->view->cursorPosition(), C(4, 0));
     QCOMPARE(baseOf(edit), QPalette().color(QPalette::Base));
-    QVERIFY(messages(f->doc.get()).isEmpty());
+    QVERIFY2(messages(f->doc.get()).isEmpty(), qPrintable(messageTexts(f->doc.get())));
     QVERIFY(!bar->incrementalForm()->next->isEnabled());
     QVERIFY(!bar->incrementalForm()->prev->isEnabled());
 }
@@ -623,7 +633,7 @@ void ZazodSearchBarTest::highlights()
     QCOMPARE(bar->highlightReplacementAttribute()->background().color(), colors->replaceHighlightColor());
 
     QVERIFY(bar->clearHighlights());
-    QVERIFY(bar->highlightRanges().isEmpty());
+    QCOMPARE(bar->highlightRanges().size(), 0);
     QVERIFY(!message(f->doc.get(), QStringLiteral("3 matches found")));
     QVERIFY(!bar->clearHighlights());
 
@@ -635,7 +645,7 @@ void ZazodSearchBarTest::highlights()
 
     // Closing the bar removes them.
     bar->closed();
-    QVERIFY(bar->highlightRanges().isEmpty());
+    QCOMPARE(bar->highlightRanges().size(), 0);
 }
 
 // ---------------------------------------------------------------- pattern assistant
@@ -702,7 +712,8 @@ void ZazodSearchBarTest::assistantDisabledForPlainModes()
     QVERIFY(addShownDisabled);
     QVERIFY(addEmpty);
     // The standard editing entries are there.
-    QVERIFY(responder.requests().first().buttons.size() > 1);
+    QVERIFY2(responder.requests().first().buttons.size() > 1,
+             qPrintable(QStringLiteral("%1 entries").arg(responder.requests().first().buttons.size())));
 }
 
 void ZazodSearchBarTest::assistantPatternMenu()
@@ -884,7 +895,7 @@ void ZazodSearchBarTest::storedAnswerAsksNothing()
     VScriptedDialogResponder responder; // any question would stop the test
     bar->findNext();
     QCOMPARE(f->view->selectionRange(), R(0, 0, 0, 3));
-    QVERIFY(responder.requests().isEmpty());
+    QVERIFY2(responder.requests().isEmpty(), qPrintable(responder.requests().value(0).text));
 }
 
 void ZazodSearchBarTest::selectionOnlyWithoutMatch()
@@ -895,7 +906,7 @@ void ZazodSearchBarTest::selectionOnlyWithoutMatch()
     bar->setSearchPattern(QStringLiteral("foo"));
     VScriptedDialogResponder responder;
     QVERIFY(bar->find(ZazodSearchBar::SearchForward));
-    QVERIFY(responder.requests().isEmpty());
+    QVERIFY2(responder.requests().isEmpty(), qPrintable(responder.requests().value(0).text));
     QCOMPARE(f->view->selectionRange(), R(1, 0, 2, 5));
     QVERIFY(message(f->doc.get(), QStringLiteral("Not found")));
 }
@@ -1079,7 +1090,8 @@ void ZazodSearchBarTest::findAll()
     } else {
         QCOMPARE(baseOf(edit), adjusted(VColorScheme::PositiveBackground));
     }
-    QVERIFY(ZazodGlobal::self()->viewConfig()->patternHistoryModel()->stringList().isEmpty());
+    QVERIFY2(ZazodGlobal::self()->viewConfig()->patternHistoryModel()->stringList().isEmpty(),
+             qPrintable(ZazodGlobal::self()->viewConfig()->patternHistoryModel()->stringList().join(QLatin1Char('|'))));
 }
 
 void ZazodSearchBarTest::findAllAgainstGrep_data()
@@ -1111,7 +1123,7 @@ void ZazodSearchBarTest::findAllAgainstGrep()
     const QString output = runOn(lines, QStringLiteral("grep"), arguments);
     QVERIFY2(!output.isNull(), "grep did not run");
     const int expected = output.count(QLatin1Char('\n'));
-    QVERIFY(expected > 0);
+    QVERIFY2(expected > 0, qPrintable(QStringLiteral("grep found no %1 in the lines").arg(word)));
 
     ZazodSearchBar *bar = makeBar(lines, true);
     bar->setSearchMode(wholeWords ? ZazodSearchBar::MODE_WHOLE_WORDS : ZazodSearchBar::MODE_PLAIN_TEXT);
@@ -1134,7 +1146,7 @@ void ZazodSearchBarTest::replaceAllAgainstSed()
     bar->setReplacementPattern(QStringLiteral("<\\2\\1>"));
     bar->replaceAll();
     QCOMPARE(f->doc->text() + QLatin1Char('\n'), expected);
-    QVERIFY(f->doc->text() != lines.join(QLatin1Char('\n')));
+    QVERIFY2(f->doc->text() != lines.join(QLatin1Char('\n')), qPrintable(f->doc->text()));
 }
 
 void ZazodSearchBarTest::backwardRegExpStopsAtLineEnd()
@@ -1161,7 +1173,7 @@ void ZazodSearchBarTest::findSelected()
     QCOMPARE(view->selectionRange(), R(1, 3, 1, 5));
     ZazodSearchBar::nextMatchForSelection(view, ZazodSearchBar::SearchBackward);
     QCOMPARE(view->selectionRange(), R(0, 6, 0, 8));
-    QVERIFY(messages(f->doc.get()).isEmpty());
+    QVERIFY2(messages(f->doc.get()).isEmpty(), qPrintable(messageTexts(f->doc.get())));
     QVERIFY(!view->hasSearchBar());
 
     view->clearSelection();
@@ -1176,7 +1188,7 @@ void ZazodSearchBarTest::emptyPattern()
     f->view->setCursorPosition(C(0, 1));
     QVERIFY(!bar->find(ZazodSearchBar::SearchForward));
     QCOMPARE(f->view->cursorPosition(), C(0, 1));
-    QVERIFY(messages(f->doc.get()).isEmpty());
+    QVERIFY2(messages(f->doc.get()).isEmpty(), qPrintable(messageTexts(f->doc.get())));
     bar->setReplacementPattern(QStringLiteral("x"));
     bar->replaceAll();
     QCOMPARE(f->doc->text(), QStringLiteral("abc"));
@@ -1231,9 +1243,9 @@ void ZazodSearchBarTest::patternFromACommand()
     QCOMPARE(f->view->cursorPosition(), C(1, 2));
     QVERIFY(!f->view->selection());
     QVERIFY(bar->incrementalForm()->next->isEnabled());
-    QVERIFY(messages(f->doc.get()).isEmpty());
+    QVERIFY2(messages(f->doc.get()).isEmpty(), qPrintable(messageTexts(f->doc.get())));
     f->view->setSearchPattern(QStringLiteral("nowhere"));
-    QVERIFY(messages(f->doc.get()).isEmpty());
+    QVERIFY2(messages(f->doc.get()).isEmpty(), qPrintable(messageTexts(f->doc.get())));
     QCOMPARE(f->view->cursorPosition(), C(1, 2));
 }
 
