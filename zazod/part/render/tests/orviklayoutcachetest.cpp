@@ -136,7 +136,7 @@ void ZazodLayoutCacheTest::wrapAndUnwrap()
     QCOMPARE(cache.line(10), l9);
     QCOMPARE(cache.line(4), l4);
     const VSharedPtr<ZazodLineLayout> again = cache.line(5);
-    QVERIFY(again != l5);
+    QVERIFY2(again != l5, "line 5 kept its old layout");
     QCOMPARE(again->layout()->text(), QStringLiteral("li"));
 
     s.doc.editStart();
@@ -416,7 +416,7 @@ void ZazodLayoutCacheTest::setViewWidth()
     QCOMPARE(cache.startPos(), Penna::Cursor(-1, -1));
     QCOMPARE(cache.viewCacheLineCount(), 4);
     const VSharedPtr<ZazodLineLayout> after = cache.line(0);
-    QVERIFY(after != before);
+    QVERIFY2(after != before, "line 0 kept its old layout");
 }
 
 void ZazodLayoutCacheTest::wrapAndClearEmptyRows()
@@ -429,14 +429,14 @@ void ZazodLayoutCacheTest::wrapAndClearEmptyRows()
     QVERIFY(cache.wrap());
     QCOMPARE(cache.viewCacheLineCount(), 0);
     QCOMPARE(cache.startPos(), Penna::Cursor(-1, -1));
-    QVERIFY(cache.line(0) != before);
+    QVERIFY2(cache.line(0) != before, "line 0 kept its layout across the wrap change");
 
     cache.updateViewCache(Penna::Cursor(0, 0), 3);
     before = cache.line(0);
     cache.clear();
     QCOMPARE(cache.viewCacheLineCount(), 0);
     QCOMPARE(cache.viewCacheStart(), Penna::Cursor());
-    QVERIFY(cache.line(0) != before);
+    QVERIFY2(cache.line(0) != before, "line 0 kept its layout across the clear");
 }
 
 void ZazodLayoutCacheTest::layoutCacheFlag()

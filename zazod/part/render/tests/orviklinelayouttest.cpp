@@ -142,7 +142,7 @@ void ZazodLineLayoutTest::startX()
     const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0, s.columns(10));
     const int w0 = int(layout->layout()->lineAt(0).naturalTextWidth());
     const int w1 = int(layout->layout()->lineAt(1).naturalTextWidth());
-    QVERIFY(w0 > 0 && w1 > 0);
+    QVERIFY2(w0 > 0 && w1 > 0, qPrintable(QStringLiteral("widths %1 and %2").arg(w0).arg(w1)));
     QCOMPARE(layout->viewLine(0).startX(), 0);
     QCOMPARE(layout->viewLine(1).startX(), w0);
     const ZazodTextLayout last = layout->viewLine(2);
@@ -207,7 +207,7 @@ void ZazodLineLayoutTest::invisibleBlock()
 {
     RenderFixture::Setup s({QStringLiteral("a {"), QStringLiteral("b"), QStringLiteral("}"), QStringLiteral("d")});
     const qint64 id = s.folding.newFoldingRange(Penna::Range(0, 3, 2, 1), Zazod::TextFolding::IsFolded);
-    QVERIFY(id >= 0);
+    QVERIFY2(id >= 0, qPrintable(QStringLiteral("folding returned id %1").arg(id)));
 
     QVERIFY(s.laidOut(0)->startsInvisibleBlock());
     QVERIFY(!s.laidOut(3)->startsInvisibleBlock());

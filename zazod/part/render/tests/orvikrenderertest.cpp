@@ -66,7 +66,26 @@ private:
     // The piece repeated up to at least length characters.
     static QString repeated(const QString &piece, int length);
     static QFont proportionalFont();
+    // What a failed comparison of two painted images prints.
+    static QString imageDifference(const QImage &a, const QImage &b);
 };
+
+QString ZazodRendererTest::imageDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size() || a.format() != b.format())
+        return QStringLiteral("%1x%2 format %3 against %4x%5 format %6")
+            .arg(a.width())
+            .arg(a.height())
+            .arg(int(a.format()))
+            .arg(b.width())
+            .arg(b.height())
+            .arg(int(b.format()));
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differing += a.pixel(x, y) != b.pixel(x, y);
+    return QStringLiteral("%1 of %2 pixels differ").arg(differing).arg(a.width() * a.height());
+}
 
 QString ZazodRendererTest::repeated(const QString &piece, int length)
 {
@@ -316,7 +335,7 @@ void ZazodRendererTest::wrapIndent()
         s.view->config()->setDynWordWrapAlignIndent(80);
     const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0, 400);
     QTextLayout *l = layout->layout();
-    QVERIFY(l->lineCount() > 2);
+    QVERIFY2(l->lineCount() > 2, qPrintable(QStringLiteral("%1 lines").arg(l->lineCount())));
 
     const int indent = int(l->lineAt(0).cursorToX(spaces));
     QVERIFY2(indent > 90 && indent < 360, qPrintable(QString::number(indent)));
@@ -380,10 +399,10 @@ void ZazodRendererTest::tabMarkers()
     const QImage none = painted(false, false);
 
     // With tab markers on, the trailing tab gets the chevrons and no dot.
-    QVERIFY(both == tabsOnly);
-    QVERIFY(both != none);
-    QVERIFY(spacesOnly != none);
-    QVERIFY(spacesOnly != both);
+    QVERIFY2(both == tabsOnly, qPrintable(imageDifference(both, tabsOnly)));
+    QVERIFY2(both != none, "tab markers painted nothing");
+    QVERIFY2(spacesOnly != none, "trailing space markers painted nothing");
+    QVERIFY2(spacesOnly != both, "tab markers on top of space markers painted nothing");
     QCOMPARE(countColor(none, Qt::red), 0);
 }
 
@@ -472,7 +491,7 @@ void ZazodRendererTest::underlineCaretOnSecondRow()
             QVERIFY2(y >= 2 * h - 2 && y < 2 * h, qPrintable(QStringLiteral("caret pixel in row %1").arg(y)));
         }
     }
-    QVERIFY(changed > 0);
+    QVERIFY2(changed > 0, "no caret pixel painted");
 }
 
 void ZazodRendererTest::xToCursor_data()
@@ -633,8 +652,8 @@ void ZazodRendererTest::attributesFollowHighlighting()
     RenderFixture::Setup s({QStringLiteral("/* comment */ text")}, true);
     ZazodRenderer *renderer = s.view->renderer();
     const QList<Penna::Attribute::Ptr> expected = highlighting.get()->attributes(renderer->config()->schema());
-    QVERIFY(!expected.isEmpty());
-    QVERIFY(renderer->attribute(0) != expected.at(0));
+    QVERIFY2(!expected.isEmpty(), "the highlighting has no attributes for the schema");
+    QVERIFY2(renderer->attribute(0) != expected.at(0), "the renderer returned the highlighting's own attribute");
 
     s.doc.buffer().setHighlighting(highlighting.get());
     QCOMPARE(renderer->attribute(0), expected.at(0));
@@ -692,7 +711,7 @@ void ZazodRendererTest::longMixedLine()
 
     RenderFixture::Setup s({text}, true);
     const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0, 300);
-    QVERIFY(layout->viewLineCount() > 100);
+    QVERIFY2(layout->viewLineCount() > 100, qPrintable(QStringLiteral("%1 view lines").arg(layout->viewLineCount())));
     int covered = 0;
     for (int i = 0; i < layout->viewLineCount(); ++i)
         covered += layout->viewLine(i).length();
@@ -778,7 +797,7 @@ void ZazodRendererTest::longLineInView()
     whole->setLine(0);
     s.renderer->layoutLine(whole, -1, false);
     const int lineWidth = layout->width();
-    QVERIFY(lineWidth > 20 * 300);
+    QVERIFY2(lineWidth > 20 * 300, qPrintable(QStringLiteral("line width %1").arg(lineWidth)));
     QCOMPARE(whole->width(), lineWidth);
 
     const int xStart = s.columns(fromColumn);

@@ -65,9 +65,9 @@ QString ZazodRenderRangeTest::describe(const Formats &formats)
 void ZazodRenderRangeTest::plainLine()
 {
     RenderFixture::Setup s({QStringLiteral("plain text")}, true);
-    QVERIFY(s.renderer->decorationsForLine(s.doc.zazodTextLine(0), 0).isEmpty());
+    QCOMPARE(s.renderer->decorationsForLine(s.doc.zazodTextLine(0), 0).size(), 0);
     // Without a selection nothing is selected either.
-    QVERIFY(s.renderer->decorationsForLine(s.doc.zazodTextLine(0), 0, true).isEmpty());
+    QCOMPARE(s.renderer->decorationsForLine(s.doc.zazodTextLine(0), 0, true).size(), 0);
 }
 
 void ZazodRenderRangeTest::selectionOnly_data()
@@ -291,7 +291,7 @@ void ZazodRenderRangeTest::attributeZeroRuns()
     RenderFixture::Setup s({QStringLiteral("0123456789")});
     Zazod::TextLine line(new Zazod::TextLineData(QStringLiteral("0123456789")));
     line->addAttribute(Zazod::TextLineData::Attribute(0, 4, 0));
-    QVERIFY(s.renderer->decorationsForLine(line, 0).isEmpty());
+    QCOMPARE(s.renderer->decorationsForLine(line, 0).size(), 0);
 
     line->addAttribute(Zazod::TextLineData::Attribute(4, 3, 1));
     line->addAttribute(Zazod::TextLineData::Attribute(7, 0, 2));
@@ -305,8 +305,8 @@ void ZazodRenderRangeTest::noView()
 {
     RenderFixture::Setup s({QStringLiteral("0123456789")});
     QVERIFY(!s.renderer->view());
-    QVERIFY(s.renderer->decorationsForLine(s.doc.zazodTextLine(0), 0, true).isEmpty());
-    QVERIFY(s.renderer->decorationsForLine(Zazod::TextLine(), 0, true).isEmpty());
+    QCOMPARE(s.renderer->decorationsForLine(s.doc.zazodTextLine(0), 0, true).size(), 0);
+    QCOMPARE(s.renderer->decorationsForLine(Zazod::TextLine(), 0, true).size(), 0);
     int start = 1;
     int end = 0;
     QVERIFY(!s.renderer->getSelectionBounds(0, 10, start, end));
