@@ -125,7 +125,7 @@ void ZazodBufferFileTest::directory()
     QCOMPARE(buffer->lines(), 1);
     QCOMPARE(buffer->text(), QString());
     QVERIFY(!document->openingError());
-    QVERIFY(document->texts.isEmpty());
+    QVERIFY2(document->texts.isEmpty(), qPrintable(document->texts.join(QLatin1Char('|'))));
 }
 
 void ZazodBufferFileTest::load_data()

@@ -143,7 +143,7 @@ void ZazodCommentTest::toggleTwiceRestores()
     if (selection.isValid())
         m_view->setSelection(selection);
     m_doc->comment(m_view, 0, 0, 0);
-    QVERIFY(linesOf(*m_doc) != lines);
+    QVERIFY2(linesOf(*m_doc) != lines, qPrintable(QStringLiteral("lines unchanged: %1").arg(lines.join(QLatin1Char('|')))));
     if (selection.isValid())
         m_view->setSelection(selection);
     m_doc->comment(m_view, 0, 0, 0);

@@ -164,7 +164,7 @@ void ZazodDictionaryTest::clearRanges()
     m_doc->setDictionary(QStringLiteral("A"), Penna::Range(0, 0, 0, 5));
     QSignalSpy present(m_doc, &ZazodDocument::dictionaryRangesPresent);
     m_doc->clearDictionaryRanges();
-    QVERIFY(m_doc->dictionaryRanges().isEmpty());
+    QCOMPARE(m_doc->dictionaryRanges().size(), 0);
     QCOMPARE(present.count(), 1);
     QCOMPARE(present.first().first().toBool(), false);
 }
@@ -172,7 +172,7 @@ void ZazodDictionaryTest::clearRanges()
 void ZazodDictionaryTest::defaultDictionary()
 {
     QSignalSpy changed(m_doc, &ZazodDocument::defaultDictionaryChanged);
-    QVERIFY(m_doc->defaultDictionary().isEmpty());
+    QVERIFY2(m_doc->defaultDictionary().isEmpty(), qPrintable(m_doc->defaultDictionary()));
     m_doc->setDefaultDictionary(QString());
     QCOMPARE(changed.count(), 0);
     m_doc->setDefaultDictionary(QStringLiteral("de_DE"));

@@ -215,7 +215,7 @@ void ZazodDocumentInterfacesTest::clearMarks()
     expected.sort();
     QCOMPARE(removals, expected);
     QCOMPARE(m_events.last(), QStringLiteral("changed/0"));
-    QVERIFY(doc.marks().isEmpty());
+    QCOMPARE(doc.marks().size(), 0);
 }
 
 void ZazodDocumentInterfacesTest::markColors_data()
@@ -435,7 +435,7 @@ void ZazodDocumentInterfacesTest::messageForViewOfOtherDocument()
     QVERIFY(!doc.postMessage(message));
     QCOMPARE(message->parent(), nullptr);
     QCOMPARE(message->document(), nullptr);
-    QVERIFY(message->actions().isEmpty());
+    QCOMPARE(message->actions().size(), 0);
     QVERIFY(!widgetShowing(foreignView, message));
     delete message;
 }
@@ -502,7 +502,7 @@ void ZazodDocumentInterfacesTest::revisionsAndTransforms()
     doc.lockRevision(start);
     QVERIFY(doc.insertText(Penna::Cursor(0, 0), QStringLiteral("xx")));
     QVERIFY(doc.insertText(Penna::Cursor(0, 0), QStringLiteral("y\n")));
-    QVERIFY(doc.revision() > start);
+    QVERIFY2(doc.revision() > start, qPrintable(QStringLiteral("revision %1, locked at %2").arg(doc.revision()).arg(start)));
 
     int line = 0;
     int column = 1;

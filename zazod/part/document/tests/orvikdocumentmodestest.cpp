@@ -77,14 +77,15 @@ private:
 void ZazodDocumentModesTest::initTestCase()
 {
     SyntaxTest::clean();
-    QVERIFY(!SyntaxTest::write(QStringLiteral("tblocks.xml"), s_blocks).isEmpty());
+    QVERIFY2(!SyntaxTest::write(QStringLiteral("tblocks.xml"), s_blocks).isEmpty(), "tblocks.xml could not be written");
     writeType(QStringLiteral("TOne"), {{"Section", "TTypes"}, {"Highlighting", "TBlocks"}, {"Indenter", "cstyle"},
                                        {"Variables", "zazod: tab-width 3; bom on; one-probe 1;"}});
     writeType(QStringLiteral("TTwo"), {{"Section", "TTypes"}, {"Highlighting", "None"}, {"Indenter", "python"},
                                        {"Variables", "zazod: tab-width 5; two-probe 1;"}});
     // The editor object and its registries come after the files above.
-    QVERIFY(ZazodGlobal::self()->modeManager()->fileType(QStringLiteral("TOne")).number >= 0
-            || !ZazodGlobal::self()->modeManager()->fileType(QStringLiteral("TOne")).name.isEmpty());
+    QVERIFY2(ZazodGlobal::self()->modeManager()->fileType(QStringLiteral("TOne")).number >= 0
+                 || !ZazodGlobal::self()->modeManager()->fileType(QStringLiteral("TOne")).name.isEmpty(),
+             "the file type TOne is not registered");
 }
 
 void ZazodDocumentModesTest::load(ZazodDocument &doc, const QStringList &lines)
@@ -173,14 +174,14 @@ void ZazodDocumentModesTest::lists()
     const QStringList modes = doc.modes();
     QCOMPARE(modes.first(), QStringLiteral("Normal"));
     const int one = modes.indexOf(QStringLiteral("TOne"));
-    QVERIFY(one > 0);
+    QVERIFY2(one > 0, qPrintable(modes.join(QLatin1Char('|'))));
     QCOMPARE(doc.modeSection(one), QStringLiteral("TTypes"));
     QVERIFY(doc.modeSection(modes.size()).isEmpty());
     QVERIFY(doc.modeSection(-1).isEmpty());
 
     const QStringList hls = doc.highlightingModes();
     const int blocks = hls.indexOf(QStringLiteral("TBlocks"));
-    QVERIFY(blocks >= 0);
+    QVERIFY2(blocks >= 0, qPrintable(hls.join(QLatin1Char('|'))));
     QCOMPARE(doc.highlightingModeSection(blocks), QStringLiteral("TSources"));
     QVERIFY(doc.highlightingModeSection(hls.size()).isEmpty());
 }
@@ -223,13 +224,14 @@ void ZazodDocumentModesTest::withoutViews()
 
     VexaTest::MessageCapture capture;
     QVERIFY(!doc.defaultStyle(Penna::HighlightInterface::dsComment));
-    QVERIFY(doc.lineAttributes(0).isEmpty());
+    QCOMPARE(doc.lineAttributes(0).size(), 0);
     const QStringList warnings = capture.texts(QtWarningMsg);
     QVERIFY2(warnings.contains(QStringLiteral(
                  "ATTENTION: cannot access defaultStyle() without any View (will be fixed eventually)")),
              qPrintable(warnings.join(QLatin1Char('\n'))));
-    QVERIFY(warnings.contains(
-        QStringLiteral("ATTENTION: cannot access lineAttributes() without any View (will be fixed eventually)")));
+    QVERIFY2(warnings.contains(
+                 QStringLiteral("ATTENTION: cannot access lineAttributes() without any View (will be fixed eventually)")),
+             qPrintable(warnings.join(QLatin1Char('\n'))));
 }
 
 void ZazodDocumentModesTest::lineAttributes()
@@ -239,12 +241,13 @@ void ZazodDocumentModesTest::lineAttributes()
     load(doc, {QStringLiteral("ab /* c */ d")});
     const QList<Penna::HighlightInterface::AttributeBlock> blocks = doc.lineAttributes(0);
     // Attribute 0 (plain text) is left out.
-    QVERIFY(!blocks.isEmpty());
+    QVERIFY2(!blocks.isEmpty(), "no attribute blocks on line 0");
     for (const Penna::HighlightInterface::AttributeBlock &block : blocks) {
-        QVERIFY(block.start >= 3 && block.start + block.length <= 10);
+        QVERIFY2(block.start >= 3 && block.start + block.length <= 10,
+                 qPrintable(QStringLiteral("block at %1, length %2").arg(block.start).arg(block.length)));
         QVERIFY(block.attribute);
     }
-    QVERIFY(doc.lineAttributes(5).isEmpty());
+    QCOMPARE(doc.lineAttributes(5).size(), 0);
     // The entry of the highlighting's list, with the view's background
     // filled in when it has none of its own.
     const Penna::Attribute::Ptr normal = doc.defaultStyle(Penna::HighlightInterface::dsNormal);

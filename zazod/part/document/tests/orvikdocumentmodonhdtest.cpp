@@ -194,7 +194,7 @@ void DocumentModOnHdTest::notices()
     QuietWatcher quiet;
     const QByteArray content = "first line\nsecond line\n";
     QString path = file(QStringLiteral("notes.txt"), content);
-    QVERIFY(!path.isEmpty());
+    QVERIFY2(!path.isEmpty(), "notes.txt could not be written");
     if (compressed) {
         QVERIFY(run(QStringLiteral("gzip"), {QStringLiteral("-n"), path}));
         path += QStringLiteral(".gz");
@@ -738,7 +738,7 @@ void DocumentModOnHdTest::journalThroughSaveAndClose()
     ZazodDocument doc;
     QVERIFY(doc.openUrl(VUrl::fromPath(path)));
     const QString journal = doc.swapFile()->fileName();
-    QVERIFY(!journal.isEmpty());
+    QVERIFY2(!journal.isEmpty(), "the document has no journal");
 
     QVERIFY(doc.insertText(Penna::Cursor(0, 0), QStringLiteral("a")));
     QVERIFY2(QFile::exists(journal), "an edit starts the journal");

@@ -234,8 +234,8 @@ void ZazodDocumentSaveTest::remoteBackupAndUpload()
     QCOMPARE(server.resource("/remote.txt~").body, QByteArray("remote\n"));
     QCOMPARE(server.resource("/remote.txt").body, QByteArray("edited remote\n"));
     // A remote document has no digest and is never watched.
-    QVERIFY(doc.digest().isEmpty());
-    QVERIFY(doc.dirWatchPath().isEmpty());
+    QVERIFY2(doc.digest().isEmpty(), doc.digest().toHex().constData());
+    QVERIFY2(doc.dirWatchPath().isEmpty(), qPrintable(doc.dirWatchPath()));
 }
 
 void ZazodDocumentSaveTest::failedUpload()
@@ -258,9 +258,10 @@ void ZazodDocumentSaveTest::failedUpload()
     doc.save();
     QVERIFY(!doc.waitSaveComplete());
     QCOMPARE(responder.pendingAnswers(), 0);
-    QVERIFY(responder.requests().first().text.startsWith(
-        QStringLiteral("The document could not be saved, as it was not possible to write to %1.")
-            .arg(url.pathOrUrl())));
+    QVERIFY2(responder.requests().first().text.startsWith(
+                 QStringLiteral("The document could not be saved, as it was not possible to write to %1.")
+                     .arg(url.pathOrUrl())),
+             qPrintable(responder.requests().first().text));
     QCOMPARE(saved.count(), 0);
     QVERIFY(doc.isModified());
     QCOMPARE(doc.fileOperationState(), 0);
@@ -299,8 +300,9 @@ void ZazodDocumentSaveTest::failedBackupKeepsTheOldOne()
     QCOMPARE(asked.caption, QStringLiteral("Failed to create backup copy."));
     QCOMPARE(asked.dontAskAgainName, QStringLiteral("Backup Failed Warning"));
     QCOMPARE(asked.buttons.first(), QStringLiteral("Try to Save Nevertheless"));
-    QVERIFY(asked.text.startsWith(QStringLiteral("For file %1 no backup copy could be created before saving.")
-                                      .arg(path)));
+    QVERIFY2(asked.text.startsWith(
+                 QStringLiteral("For file %1 no backup copy could be created before saving.").arg(path)),
+             qPrintable(asked.text));
     QCOMPARE(VexaTest::readFile(path), saved ? QByteArray("new on disk\n") : QByteArray("on disk\n"));
     // What stood under the backup name is untouched, and no half copy lies about.
     QCOMPARE(VexaTest::readFile(backup + QLatin1String("/old")), QByteArray("older backup"));
@@ -326,9 +328,10 @@ void ZazodDocumentSaveTest::backupIsMadeInAFileOfItsOwn()
     QVERIFY(doc.editInsertText(0, 0, QStringLiteral("new ")));
 
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    QVERIFY(watch >= 0);
+    QVERIFY2(watch >= 0, qPrintable(qt_error_string(errno)));
     const auto closeWatch = qScopeGuard([watch]() { ::close(watch); });
-    QVERIFY(inotify_add_watch(watch, QFile::encodeName(m_dir->path()).constData(), IN_CREATE | IN_DELETE) >= 0);
+    QVERIFY2(inotify_add_watch(watch, QFile::encodeName(m_dir->path()).constData(), IN_CREATE | IN_DELETE) >= 0,
+             qPrintable(qt_error_string(errno)));
     QVERIFY(doc.save());
 
     QStringList created;
@@ -516,7 +519,7 @@ void ZazodDocumentSaveTest::digestOfACompressedSave()
 {
     const QString gz = m_dir->filePath(QStringLiteral("saved.txt.gz"));
     QByteArray packed;
-    QVERIFY(VexaTest::runProgram(QStringLiteral("gzip"), {QStringLiteral("-c")}, "first\nsecond\n", &packed) == 0);
+    QCOMPARE(VexaTest::runProgram(QStringLiteral("gzip"), {QStringLiteral("-c")}, "first\nsecond\n", &packed), 0);
     QVERIFY(VexaTest::writeFile(gz, packed));
     MessageDocument doc;
     QVERIFY(doc.openUrl(VUrl::fromPath(gz)));
@@ -524,7 +527,7 @@ void ZazodDocumentSaveTest::digestOfACompressedSave()
     QVERIFY(doc.save());
 
     QByteArray unpacked;
-    QVERIFY(VexaTest::runProgram(QStringLiteral("gzip"), {QStringLiteral("-dc")}, VexaTest::readFile(gz), &unpacked) == 0);
+    QCOMPARE(VexaTest::runProgram(QStringLiteral("gzip"), {QStringLiteral("-dc")}, VexaTest::readFile(gz), &unpacked), 0);
     QCOMPARE(unpacked, QByteArray("first\nthe second\n"));
     QCOMPARE(doc.digest(), md5(unpacked));
     const QByteArray saved = doc.digest();
@@ -543,7 +546,7 @@ void ZazodDocumentSaveTest::digest()
     // A compressed file: the digest of its content, as the loader takes it.
     const QString gz = m_dir->filePath(QStringLiteral("packed.txt.gz"));
     QByteArray packed;
-    QVERIFY(VexaTest::runProgram(QStringLiteral("gzip"), {QStringLiteral("-c")}, "packed content\n", &packed) == 0);
+    QCOMPARE(VexaTest::runProgram(QStringLiteral("gzip"), {QStringLiteral("-c")}, "packed content\n", &packed), 0);
     QVERIFY(VexaTest::writeFile(gz, packed));
     MessageDocument compressed;
     QVERIFY(compressed.openUrl(VUrl::fromPath(gz)));
@@ -555,7 +558,7 @@ void ZazodDocumentSaveTest::digest()
     // No file, no digest.
     MessageDocument untitled;
     QVERIFY(!untitled.createDigest());
-    QVERIFY(untitled.digest().isEmpty());
+    QVERIFY2(untitled.digest().isEmpty(), untitled.digest().toHex().constData());
 }
 
 void ZazodDocumentSaveTest::saveChangedOnDisk_data()
@@ -600,7 +603,7 @@ void ZazodDocumentSaveTest::saveChangedOnDisk()
     QCOMPARE(asked.caption, caption);
     QCOMPARE(asked.text, sentence + QStringLiteral("\n\n") + question);
     QCOMPARE(asked.buttons.first(), QStringLiteral("Save Nevertheless"));
-    QVERIFY(asked.dontAskAgainName.isEmpty());
+    QVERIFY2(asked.dontAskAgainName.isEmpty(), qPrintable(asked.dontAskAgainName));
     if (saved) {
         QVERIFY(!doc.isModifiedOnDisk());
         QCOMPARE(onDisk.count(), 1);

@@ -104,7 +104,8 @@ void ZazodDocumentTest::sessionBusPaths()
              "a destroyed document leaves the bus");
     ZazodDocument third;
     QCOMPARE(third.dbusObjectPath(), QStringLiteral("/Zazod/Document/3"));
-    QVERIFY(introspect(QStringLiteral("/Zazod/Document/3")).contains(QLatin1String("name=\"print\"")));
+    const QString thirdXml = introspect(QStringLiteral("/Zazod/Document/3"));
+    QVERIFY2(thirdXml.contains(QLatin1String("name=\"print\"")), qPrintable(thirdXml));
 }
 
 void ZazodDocumentTest::untitledNames()
@@ -226,7 +227,7 @@ void ZazodDocumentTest::singleViewWidget()
     QWidget *first = doc.widget();
     if (!singleView) {
         QCOMPARE(first, static_cast<QWidget *>(nullptr));
-        QVERIFY(doc.views().isEmpty());
+        QCOMPARE(doc.views().size(), 0);
         return;
     }
     QVERIFY(qobject_cast<ZazodView *>(first));
@@ -289,7 +290,7 @@ void ZazodDocumentTest::browserExtension()
     QCOMPARE(extension->objectName(), QStringLiteral("orvikpartbrowserextension"));
     QVERIFY(extension->isActionEnabled("print"));
     QCOMPARE(doc.browserExtension(), extension);
-    QVERIFY(extension->metaObject()->indexOfSlot("print()") >= 0);
+    QVERIFY2(extension->metaObject()->indexOfSlot("print()") >= 0, "the browser extension has no print() slot");
 }
 
 void ZazodDocumentTest::constructionOrder()
@@ -301,12 +302,13 @@ void ZazodDocumentTest::constructionOrder()
     const int indenter = children.indexOf(doc.autoIndent());
     const int swap = children.indexOf(doc.swapFile());
     const int extension = children.indexOf(doc.zazodBrowserExtension());
-    QVERIFY(undo >= 0);
+    QVERIFY2(undo >= 0, "the undo manager is not a child of the document");
     QVERIFY2(undo < buffer, "the undo manager comes before the buffer");
     QVERIFY2(buffer < indenter, "the buffer comes before the indenter");
     QVERIFY2(indenter < swap, "the indenter comes before the swap file");
     QVERIFY2(swap < extension, "the swap file comes before the browser extension");
-    QVERIFY(ZazodGlobal::self()->zazodDocuments().contains(&doc));
+    QVERIFY2(ZazodGlobal::self()->zazodDocuments().contains(&doc),
+             qPrintable(QStringLiteral("not among the %1 registered documents").arg(ZazodGlobal::self()->zazodDocuments().size())));
     QVERIFY(!doc.isProgressInfoEnabled());
     QVERIFY(!doc.isOnTheFlySpellCheckingEnabled());
     QCOMPARE(doc.editableMarks(), 1u);
@@ -331,7 +333,8 @@ void ZazodDocumentTest::destructionOrder()
     });
     delete doc;
     QCOMPARE(events.join(QLatin1Char(' ')), QStringLiteral("moving close3 view0 view1 view2"));
-    QVERIFY(!ZazodGlobal::exists() || !ZazodGlobal::self()->zazodDocuments().contains(doc));
+    QVERIFY2(!ZazodGlobal::exists() || !ZazodGlobal::self()->zazodDocuments().contains(doc),
+             "a deleted document is still registered");
 }
 
 void ZazodDocumentTest::movingObjectsKnowTheDocument()
@@ -371,7 +374,7 @@ void ZazodDocumentTest::settingsChange()
     doc.config()->configStart();
     doc.config()->setIndentationMode(QStringLiteral("nosuchstyle"));
     doc.config()->setTabWidth(4);
-    QVERIFY(events.isEmpty());
+    QVERIFY2(events.isEmpty(), qPrintable(events.join(QLatin1Char('|'))));
     doc.config()->configEnd();
     // No script is named "nosuchstyle": the indenter falls back to normal
     // mode while the setting keeps the name.

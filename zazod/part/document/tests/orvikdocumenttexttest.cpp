@@ -449,7 +449,7 @@ void ZazodDocumentTextTest::clearResetsEverything()
     QCOMPARE(order, (QStringList{QStringLiteral("marks"), QStringLiteral("invalidate"), QStringLiteral("remove")}));
     QCOMPARE(removed, Penna::Range(0, 0, 1, 2));
     QCOMPARE(linesOf(doc), QStringList{QString()});
-    QVERIFY(doc.marks().isEmpty());
+    QCOMPARE(doc.marks().size(), 0);
     QVERIFY(!range->toRange().isValid());
     QCOMPARE(view->cursorPosition(), Penna::Cursor(0, 0));
 }

@@ -111,7 +111,7 @@ void ZazodDocumentVariablesTest::lineForms()
     doc.readVariableLine(line);
     QCOMPARE(stored(doc), expected);
     if (!expected.isEmpty()) {
-        QVERIFY(changed.count() >= 1);
+        QVERIFY2(changed.count() >= 1, qPrintable(QStringLiteral("%1 signals").arg(changed.count())));
         QCOMPARE(changed.first().at(0).value<Penna::Document *>(), static_cast<Penna::Document *>(&doc));
     }
 }
@@ -484,8 +484,8 @@ void ZazodDocumentVariablesTest::dirConfigFirst32Lines()
     MessageDocument doc;
     QVERIFY(doc.openUrl(VUrl::fromPath(path)));
     QCOMPARE(doc.storedVariables().size(), 32);
-    QVERIFY(doc.storedVariables().contains(QStringLiteral("v31")));
-    QVERIFY(!doc.storedVariables().contains(QStringLiteral("v32")));
+    QVERIFY2(doc.storedVariables().contains(QStringLiteral("v31")), qPrintable(QStringList(doc.storedVariables().keys()).join(QLatin1Char('|'))));
+    QVERIFY2(!doc.storedVariables().contains(QStringLiteral("v32")), qPrintable(QStringList(doc.storedVariables().keys()).join(QLatin1Char('|'))));
 }
 
 void ZazodDocumentVariablesTest::dirConfigNotARegularFile_data()

@@ -108,7 +108,7 @@ void ZazodSessionConfigTest::writtenKeys()
     QFETCH(uint, flags);
     QFETCH(QStringList, keys);
     const QString path = homeFile(QStringLiteral("keys.txt"), "one\ntwo\nthree\n");
-    QVERIFY(!path.isEmpty());
+    QVERIFY2(!path.isEmpty(), "keys.txt could not be written");
     QVERIFY(m_doc->openUrl(VUrl::fromPath(path)));
     m_doc->setMark(1, 3);
     m_doc->setMark(2, 2);
@@ -129,7 +129,7 @@ void ZazodSessionConfigTest::writtenKeys()
 void ZazodSessionConfigTest::temporaryFileWritesNothing()
 {
     const QString dir = VGlobal::dirs()->saveLocation("tmp");
-    QVERIFY(!dir.isEmpty());
+    QVERIFY2(!dir.isEmpty(), "no location for temporary files");
     const QString path = QDir(dir).filePath(QStringLiteral("scratch.txt"));
     QVERIFY(VexaTest::writeFile(path, "temporary\n"));
     QVERIFY(m_doc->openUrl(VUrl::fromPath(path)));
@@ -151,7 +151,7 @@ void ZazodSessionConfigTest::noUrlRoundTrip()
     QSignalSpy completed(&other, &Plexa::ReadOnlyPart::completed);
     other.readSessionConfig(group);
     QCOMPARE(completed.count(), 1);
-    QVERIFY(other.url().isEmpty());
+    QVERIFY2(other.url().isEmpty(), qPrintable(other.url().toString()));
 }
 
 void ZazodSessionConfigTest::unusableUrl_data()
@@ -172,7 +172,7 @@ void ZazodSessionConfigTest::unusableUrl()
     QSignalSpy completed(m_doc, &Plexa::ReadOnlyPart::completed);
     m_doc->readParameterizedSessionConfig(group, flags);
     QCOMPARE(completed.count(), 1);
-    QVERIFY(m_doc->url().isEmpty());
+    QVERIFY2(m_doc->url().isEmpty(), qPrintable(m_doc->url().toString()));
 }
 
 void ZazodSessionConfigTest::encodingBeforeOpen()
