@@ -241,7 +241,7 @@ void CommandLineBarTest::rangeIsParsedAndStoredAsTyped()
 
     run(text);
     QCOMPARE(fake->ranges, QList<Penna::Range>{range});
-    QVERIFY(fake->calls.isEmpty());
+    QVERIFY2(fake->calls.isEmpty(), qPrintable(fake->calls.join(QLatin1Char('|'))));
     QCOMPARE(ZazodCmd::self()->fromHistory(ZazodCmd::self()->historyLength() - 1), stored);
 }
 
@@ -252,7 +252,7 @@ void CommandLineBarTest::rangedFailureIsFinal()
     const int beeps = VNotification::beepCount();
     run(QStringLiteral("2,3fake"));
     QCOMPARE(fake->rangedCalls, QStringList{QStringLiteral("fake")});
-    QVERIFY(fake->calls.isEmpty());
+    QVERIFY2(fake->calls.isEmpty(), qPrintable(fake->calls.join(QLatin1Char('|'))));
     QCOMPARE(line()->text(), QStringLiteral("Command \"fake\" failed."));
     QCOMPARE(VNotification::beepCount(), beeps + 1);
     QCOMPARE(line()->oldText(), QStringLiteral("2,3fake"));
@@ -283,10 +283,10 @@ void CommandLineBarTest::help()
     const QString page = line()->popupText();
     QVERIFY2(page.contains(QStringLiteral("<b>Help: <big>") + title + QStringLiteral("</big>")), qPrintable(page));
     QVERIFY2(page.contains(body), qPrintable(page));
-    QVERIFY(line()->text().isEmpty());
+    QVERIFY2(line()->text().isEmpty(), qPrintable(line()->text()));
     QCOMPARE(ZazodCmd::self()->fromHistory(ZazodCmd::self()->historyLength() - 1), text);
-    QVERIFY(line()->oldText().isEmpty());
-    QVERIFY(fake->calls.isEmpty());
+    QVERIFY2(line()->oldText().isEmpty(), qPrintable(line()->oldText()));
+    QVERIFY2(fake->calls.isEmpty(), qPrintable(fake->calls.join(QLatin1Char('|'))));
 }
 
 void CommandLineBarTest::rangeNotAllowed_data()
@@ -307,8 +307,9 @@ void CommandLineBarTest::rangeNotAllowed()
     run(text);
     QCOMPARE(line()->text(), message);
     QCOMPARE(VNotification::beepCount(), beeps);
-    QVERIFY(plain->calls.isEmpty());
-    QVERIFY(fake->calls.isEmpty() && fake->rangedCalls.isEmpty());
+    QVERIFY2(plain->calls.isEmpty(), qPrintable(plain->calls.join(QLatin1Char('|'))));
+    QVERIFY2(fake->calls.isEmpty() && fake->rangedCalls.isEmpty(),
+             qPrintable(fake->calls.join(QLatin1Char('|')) + QLatin1Char(' ') + fake->rangedCalls.join(QLatin1Char('|'))));
 }
 
 void CommandLineBarTest::unknownCommand()
@@ -325,7 +326,7 @@ void CommandLineBarTest::successWithoutMessageHidesAtOnce()
     run(QStringLiteral("fake"));
     QCOMPARE(fake->calls, QStringList{QStringLiteral("fake")});
     QCOMPARE(hidden->count(), 1);
-    QVERIFY(line()->oldText().isEmpty());
+    QVERIFY2(line()->oldText().isEmpty(), qPrintable(line()->oldText()));
 }
 
 void CommandLineBarTest::successWithMessageHidesLater()
@@ -475,7 +476,7 @@ void CommandLineBarTest::escapeClearsAndHides()
     line()->setFocus();
     line()->setText(QStringLiteral("half typed"));
     QTest::keyClick(line(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QVERIFY(line()->text().isEmpty());
+    QVERIFY2(line()->text().isEmpty(), qPrintable(line()->text()));
     QVERIFY(!line()->hasFocus());
     QCOMPARE(hidden->count(), 1);
     if (vi)
@@ -513,7 +514,7 @@ void CommandLineBarTest::commandCompletionObject()
     fake->offersCompletion = true;
     line()->clear();
     QTest::keyClicks(line(), QStringLiteral("fake a"));
-    QVERIFY(!fake->completions.isEmpty());
+    QVERIFY2(!fake->completions.isEmpty(), "the command offered no completion");
     VCompletion *own = fake->completions.last();
     QVERIFY(own);
     QCOMPARE(line()->completionObject(), own);

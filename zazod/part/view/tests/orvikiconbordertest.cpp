@@ -333,7 +333,7 @@ void ZazodIconBorderTest::widthChangeRelayoutsFirst()
     f.doc->insertText(Penna::Cursor(8, 6), QStringLiteral("\nline 9"));
     QCOMPARE(f.doc->lines(), 10);
     const QImage first = border->grab().toImage();
-    QVERIFY(first.pixelColor(1, 1) != QColor(Qt::red));
+    QVERIFY2(first.pixelColor(1, 1) != QColor(Qt::red), qPrintable(first.pixelColor(1, 1).name()));
     const QImage second = border->grab().toImage();
     QCOMPARE(second.pixelColor(1, 1), QColor(Qt::red));
 }
@@ -375,7 +375,8 @@ void ZazodIconBorderTest::modificationBarNeedsUrl()
     ZazodIconBorder *border = borderWith(f, false, false, false, false);
     f.doc->insertText(Penna::Cursor(2, 0), QStringLiteral("x"));
     const int h = f.lineHeight();
-    QVERIFY(border->grab().toImage().pixelColor(1, 2 * h + h / 2) != QColor(Qt::magenta));
+    QVERIFY2(border->grab().toImage().pixelColor(1, 2 * h + h / 2) != QColor(Qt::magenta),
+             "a document without a file shows the modification bar");
 
     QTemporaryDir dir;
     QVERIFY(f.doc->saveAs(VUrl::fromLocalFile(dir.filePath(QStringLiteral("a.txt")))));
@@ -492,7 +493,7 @@ void ZazodIconBorderTest::foldingClick()
     Zazod::TextFolding &folding = f.view->textFolding();
     const qint64 outer = folding.newFoldingRange(Penna::Range(1, 0, 6, 2), Zazod::TextFolding::KeepWhenUnfolded);
     const qint64 inner = folding.newFoldingRange(Penna::Range(1, 3, 3, 2), Zazod::TextFolding::KeepWhenUnfolded);
-    QVERIFY(outer >= 0 && inner >= 0);
+    QVERIFY2(outer >= 0 && inner >= 0, qPrintable(QStringLiteral("ids %1 and %2").arg(outer).arg(inner)));
     const auto foldedCount = [&] {
         int count = 0;
         for (const auto &range : folding.foldingRangesStartingOnLine(1))
@@ -530,11 +531,11 @@ void ZazodIconBorderTest::foldingClickWithoutRange()
     // Not persistent: unfolding removes it.
     click(border, Qt::LeftButton, rowPoint(f, 3, 0));
     QVERIFY(folding.isLineVisible(1));
-    QVERIFY(folding.foldingRangesStartingOnLine(0).isEmpty());
+    QCOMPARE(folding.foldingRangesStartingOnLine(0).size(), 0);
 
     // A line that starts no block creates nothing.
     click(border, Qt::LeftButton, rowPoint(f, 3, 3));
-    QVERIFY(folding.foldingRangesStartingOnLine(3).isEmpty());
+    QCOMPARE(folding.foldingRangesStartingOnLine(3).size(), 0);
 }
 
 void ZazodIconBorderTest::triangles()
@@ -544,7 +545,7 @@ void ZazodIconBorderTest::triangles()
     ZazodIconBorder *border = borderWith(f, false, false, false, true);
     const qint64 range = f.view->textFolding().newFoldingRange(Penna::Range(1, 0, 4, 2),
                                                                Zazod::TextFolding::KeepWhenUnfolded);
-    QVERIFY(range >= 0);
+    QVERIFY2(range >= 0, qPrintable(QStringLiteral("id %1").arg(range)));
     const int h = f.lineHeight();
     const int w = iconWidthOf(f.view);
 
@@ -622,12 +623,12 @@ void ZazodIconBorderTest::blockHighlight()
     g.view->setCursorPosition(Penna::Cursor(1030, 0));
     QCoreApplication::processEvents();
     const int row = g.area()->cache()->displayViewLine(g.area()->toVirtualCursor(Penna::Cursor(1025, 0)));
-    QVERIFY(row >= 0);
+    QVERIFY2(row >= 0, "line 1025 is not displayed");
     hover(farBorder, QPoint(3, row * g.lineHeight() + g.lineHeight() / 2));
     QTest::qWait(300);
     QVERIFY(!farBorder->highlightedFoldingBlock());
     const int nearRow = g.area()->cache()->displayViewLine(g.area()->toVirtualCursor(Penna::Cursor(1024, 0)));
-    QVERIFY(nearRow >= 0);
+    QVERIFY2(nearRow >= 0, "line 1024 is not displayed");
     QCOMPARE(g.area()->yToZazodTextLayout(nearRow * g.lineHeight() + g.lineHeight() / 2).line(), 1024);
     QVERIFY(g.doc->buffer().computeFoldingRangeForStartLine(0).containsLine(1024));
     hover(farBorder, QPoint(3, nearRow * g.lineHeight() + g.lineHeight() / 2));

@@ -183,7 +183,7 @@ void MessageWidgetTest::autoHideImmediate()
     QVERIFY(fire(widget.autoHideTimer()));
     flushDeletes();
     QVERIFY(m.isNull());
-    QVERIFY(widget.queue().isEmpty());
+    QCOMPARE(widget.queue().size(), 0);
     QVERIFY(widget.isHidden());
 }
 
@@ -375,7 +375,7 @@ void MessageWidgetTest::messageTypeAndActions()
         first->trigger();
         flushDeletes();
         QVERIFY(m.isNull());
-        QVERIFY(widget.queue().isEmpty());
+        QCOMPARE(widget.queue().size(), 0);
     }
 }
 
@@ -468,7 +468,8 @@ void MessageWidgetTest::viewRoutesByPosition()
         if (other == position)
             continue;
         ZazodMessageWidget *elsewhere = view->messageWidget(Penna::Message::MessagePosition(other));
-        QVERIFY(!elsewhere || elsewhere->queue().isEmpty());
+        QVERIFY2(!elsewhere || elsewhere->queue().isEmpty(),
+                 qPrintable(QStringLiteral("%1 messages queued at position %2").arg(elsewhere ? elsewhere->queue().size() : 0).arg(other)));
     }
 }
 
@@ -482,7 +483,8 @@ void MessageWidgetTest::viewUnknownPosition()
     QVERIFY2(!m.isNull(), "a message no area takes stays alive");
     for (int p = Penna::Message::AboveView; p <= Penna::Message::BottomInView; ++p) {
         ZazodMessageWidget *area = view->messageWidget(Penna::Message::MessagePosition(p));
-        QVERIFY(!area || area->queue().isEmpty());
+        QVERIFY2(!area || area->queue().isEmpty(),
+                 qPrintable(QStringLiteral("%1 messages queued at position %2").arg(area ? area->queue().size() : 0).arg(p)));
     }
     delete m;
 }

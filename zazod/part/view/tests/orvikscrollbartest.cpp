@@ -165,7 +165,7 @@ void ZazodScrollBarTest::marksSharingRowDrawOneLine()
 
     // A mark change empties the cache; the next paint fills it again.
     f.doc->removeMark(4000, Penna::MarkInterface::markType01);
-    QVERIFY(bar->markLines().isEmpty());
+    QCOMPARE(bar->markLines().size(), 0);
     bar->grab();
     QCOMPARE(bar->markLines().size(), 1);
 }
@@ -178,7 +178,7 @@ void ZazodScrollBarTest::degenerateGrooveAndSingleLine()
         bar->setMarksShown(true);
         f.doc->addMark(20, Penna::MarkInterface::markType01);
         setGrooveHeight(bar, 1);
-        QVERIFY(grooveOf(bar).height() <= 1);
+        QVERIFY2(grooveOf(bar).height() <= 1, qPrintable(QStringLiteral("groove height %1").arg(grooveOf(bar).height())));
         bar->grab();
         QVERIFY2(bar->markLines().isEmpty(), "a groove of one pixel draws no marks");
     }
@@ -189,7 +189,7 @@ void ZazodScrollBarTest::degenerateGrooveAndSingleLine()
         bar->setMarksShown(true);
         f.doc->addMark(0, Penna::MarkInterface::markType01);
         bar->grab();
-        QVERIFY(bar->markLines().isEmpty());
+        QCOMPARE(bar->markLines().size(), 0);
     }
 }
 
@@ -233,7 +233,7 @@ void ZazodScrollBarTest::miniMapYMapping()
     const QRect groove = grooveOf(bar);
     const int docTop = groove.top() + 1;
     const int docHeight = qMin(groove.height(), 2 * bar->miniMapPixmap().height()) - 2;
-    QVERIFY(docHeight < groove.height() - 2);
+    QVERIFY2(docHeight < groove.height() - 2, qPrintable(QStringLiteral("document height %1, groove height %2").arg(docHeight).arg(groove.height())));
 
     if (groove.top() > 0)
         QCOMPARE(bar->minimapYToStdY(groove.top() - 1), groove.top() - 1);
@@ -264,14 +264,14 @@ void ZazodScrollBarTest::dragTooltip()
                                  .arg(f.area()->startLine() + 1)
                                  .arg(f.area()->toRealCursor(f.area()->endPos()).line() + 1);
     QCOMPARE(QToolTip::text(), expected);
-    QVERIFY(QToolTip::text().startsWith(QStringLiteral("<center>21<br/>")));
+    QVERIFY2(QToolTip::text().startsWith(QStringLiteral("<center>21<br/>")), qPrintable(QToolTip::text()));
 
     // A drag renews it at the anchor, with the lines shown then.
     QTest::mouseMove(bar, slider + QPoint(0, 20));
     QMouseEvent move(QEvent::MouseMove, slider + QPoint(0, 20), bar->mapToGlobal(slider + QPoint(0, 20)),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(bar, &move);
-    QVERIFY(f.area()->startLine() > 20);
+    QVERIFY2(f.area()->startLine() > 20, qPrintable(QStringLiteral("start line %1").arg(f.area()->startLine())));
     QTRY_COMPARE(QToolTip::text(), QStringLiteral("<center>%1<br/>&#x2014;<br/>%2</center>")
                                        .arg(f.area()->startLine() + 1)
                                        .arg(f.area()->toRealCursor(f.area()->endPos()).line() + 1));
@@ -289,7 +289,7 @@ void ZazodScrollBarTest::middleClickReportsOnce()
     QTest::mousePress(bar, Qt::MiddleButton, Qt::NoModifier, QPoint(bar->width() / 2, groove.bottom() - 2));
     QTest::mouseRelease(bar, Qt::MiddleButton, Qt::NoModifier, QPoint(bar->width() / 2, groove.bottom() - 2));
     QCOMPARE(spy.count(), 1);
-    QVERIFY(spy.at(0).at(0).toInt() > 0);
+    QVERIFY2(spy.at(0).at(0).toInt() > 0, qPrintable(QStringLiteral("value %1").arg(spy.at(0).at(0).toInt())));
     QCOMPARE(spy.at(0).at(0).toInt(), bar->value());
     bar->setValue(5);
     QCOMPARE(spy.count(), 1);
@@ -446,14 +446,14 @@ void ZazodScrollBarTest::selectionInMap()
     const QColor selection = selectionColor(bar);
 
     // The selected last character fills the row to column 99, over the text.
-    QVERIFY(image.pixelColor(8, 0).alpha() > 192);
+    QVERIFY2(image.pixelColor(8, 0).alpha() > 192, qPrintable(QStringLiteral("alpha %1").arg(image.pixelColor(8, 0).alpha())));
     QVERIFY(near(image.pixelColor(50, 0), selection));
     QVERIFY(near(image.pixelColor(99, 0), selection));
     QCOMPARE(image.pixelColor(100, 0).alpha(), 0);
     // Blanks draw nothing; their selection still marks column 8.
     // Two selected blanks draw it twice.
     QVERIFY(near(opaque(image.pixelColor(8, 1)), opaque(selection)));
-    QVERIFY(image.pixelColor(8, 1).alpha() > 180);
+    QVERIFY2(image.pixelColor(8, 1).alpha() > 180, qPrintable(QStringLiteral("alpha %1").arg(image.pixelColor(8, 1).alpha())));
     QCOMPARE(image.pixelColor(9, 1).alpha(), 0);
     QCOMPARE(image.pixelColor(10, 1).alpha(), 0);
     // An unselected line shows its text.
@@ -499,7 +499,7 @@ void ZazodScrollBarTest::markerColoursAndLargeDocuments()
         QCOMPARE(modified.value(), 255 - background.value() / 3);
         const QColor saved = image.pixelColor(3, 3);
         QCOMPARE(saved.hsvHue(), ZazodRendererConfig::global()->savedLineColor().hsvHue());
-        QVERIFY(qAbs(saved.hsvSaturation() - 100) <= 1);
+        QVERIFY2(qAbs(saved.hsvSaturation() - 100) <= 1, qPrintable(QStringLiteral("saturation %1").arg(saved.hsvSaturation())));
         QCOMPARE(saved.value(), 255 - background.value() / 3);
         // Columns 2 to 4 of the line's own row.
         QCOMPARE(image.pixelColor(2, 4), modified);
@@ -527,8 +527,8 @@ void ZazodScrollBarTest::scrollPastEndLeavesRowsTransparent()
     bar->setShowMiniMap(true);
     const QImage image = rebuiltMap(bar);
     QCOMPARE(image.height(), 10 + bar->pageStep());
-    QVERIFY(bar->pageStep() > 0);
-    QVERIFY(image.pixelColor(8, 9).alpha() > 0);
+    QVERIFY2(bar->pageStep() > 0, qPrintable(QStringLiteral("page step %1").arg(bar->pageStep())));
+    QVERIFY2(image.pixelColor(8, 9).alpha() > 0, "row 9 is transparent");
     for (int row = 10; row < image.height(); ++row) {
         for (int x = 0; x < image.width(); ++x)
             QVERIFY2(image.pixelColor(x, row).alpha() == 0, "rows past the text stay transparent");

@@ -103,7 +103,7 @@ void TextAnimationTest::timeLine()
     QCOMPARE(line->state(), QTimeLine::Running);
     // Largest at half time, back to normal at the end.
     QVERIFY(qFuzzyCompare(line->valueForTime(125), 1.0));
-    QVERIFY(qAbs(line->valueForTime(250)) < 1e-6);
+    QVERIFY2(qAbs(line->valueForTime(250)) < 1e-6, qPrintable(QStringLiteral("value %1").arg(line->valueForTime(250), 0, 'g', 17)));
     delete flash;
 }
 
@@ -113,7 +113,7 @@ void TextAnimationTest::growsAroundTheCentre()
     auto *flash = new ZazodTextAnimation(Penna::Range(0, 1, 0, 4), flashAttribute(false), f->area());
     flash->nextFrame(0.0);
     const QRectF base = flash->rectForText();
-    QVERIFY(!base.isEmpty());
+    QVERIFY2(!base.isEmpty(), qPrintable(QStringLiteral("%1x%2").arg(base.width()).arg(base.height())));
     QCOMPARE(base.topLeft().toPoint(), f->area()->cursorToCoordinate(Penna::Cursor(0, 1), true, false));
     QCOMPARE(int(base.height()), f->lineHeight());
 
@@ -121,8 +121,8 @@ void TextAnimationTest::growsAroundTheCentre()
     const QRectF big = flash->rectForText();
     QVERIFY(qFuzzyCompare(big.width(), base.width() * 1.5));
     QVERIFY(qFuzzyCompare(big.height(), base.height() * 1.5));
-    QVERIFY(qAbs(big.center().x() - base.center().x()) < 1e-6);
-    QVERIFY(qAbs(big.center().y() - base.center().y()) < 1e-6);
+    QVERIFY2(qAbs(big.center().x() - base.center().x()) < 1e-6, qPrintable(QStringLiteral("centres at x %1 and %2").arg(big.center().x(), 0, 'g', 17).arg(base.center().x(), 0, 'g', 17)));
+    QVERIFY2(qAbs(big.center().y() - base.center().y()) < 1e-6, qPrintable(QStringLiteral("centres at y %1 and %2").arg(big.center().y(), 0, 'g', 17).arg(base.center().y(), 0, 'g', 17)));
     delete flash;
 }
 

@@ -457,7 +457,7 @@ void ViewActionsTest::standardSearchActionsOnTheViewWidget()
     const QStringList onWidget = namesOf(f.view->actions());
     for (const char *name : {"edit_find", "edit_find_next", "edit_find_prev"})
         QVERIFY2(onWidget.contains(QLatin1String(name)), name);
-    QVERIFY(!onWidget.contains(QStringLiteral("edit_replace")));
+    QVERIFY2(!onWidget.contains(QStringLiteral("edit_replace")), qPrintable(onWidget.join(QLatin1Char('|'))));
     QVERIFY(!f.view->action("edit_find_last"));
 }
 
@@ -478,7 +478,7 @@ void ViewActionsTest::insertionsOfOtherParts()
 
     // The spell-check dialog's three right after Replace.
     const int replace = names.indexOf(QStringLiteral("edit_replace"));
-    QVERIFY(replace >= 0);
+    QVERIFY2(replace >= 0, qPrintable(names.join(QLatin1Char('|'))));
     QCOMPARE(names.mid(replace + 1, 4),
              QStringList({QStringLiteral("tools_spelling"), QStringLiteral("tools_spelling_from_cursor"),
                           QStringLiteral("tools_spelling_selection"),
@@ -548,8 +548,8 @@ void ViewActionsTest::editActionList()
     QCOMPARE(names.size(), count);
     QCOMPARE(names.first(), QStringLiteral("word_left"));
     QCOMPARE(names.last(), createdReadOnly ? QStringLiteral("select_matching_bracket") : QStringLiteral("smart_newline"));
-    QVERIFY(!names.contains(QStringLiteral("tools_indent")));
-    QVERIFY(!names.contains(QStringLiteral("tools_unindent")));
+    QVERIFY2(!names.contains(QStringLiteral("tools_indent")), qPrintable(names.join(QLatin1Char('|'))));
+    QVERIFY2(!names.contains(QStringLiteral("tools_unindent")), qPrintable(names.join(QLatin1Char('|'))));
 }
 
 void ViewActionsTest::shortcutsOnlyInsideTheTextArea()
@@ -609,7 +609,7 @@ void ViewActionsTest::guiDescriptionFiles()
     QVERIFY2(popup, "the file declares the menu penna_popup");
 
     const QDomNodeList actions = gui.elementsByTagName(QStringLiteral("Action"));
-    QVERIFY(actions.count() > 10);
+    QVERIFY2(actions.count() > 10, qPrintable(QStringLiteral("%1 actions").arg(actions.count())));
     for (int i = 0; i < actions.count(); ++i) {
         const QString name = actions.at(i).toElement().attribute(QStringLiteral("name"));
         QVERIFY2(f.view->actionCollection()->action(name),
@@ -640,7 +640,7 @@ void ViewActionsTest::writeLockSwitch()
     ac->action(QStringLiteral("tools_toggle_write_lock"))->trigger();
     QVERIFY(!f.doc->isReadWrite());
     QVERIFY(ac->action(QStringLiteral("tools_toggle_write_lock"))->isChecked());
-    QVERIFY(!modeChanged.isEmpty());
+    QVERIFY2(!modeChanged.isEmpty(), "the view mode did not change");
     for (const QString &name : followers)
         QVERIFY2(!ac->action(name)->isEnabled(), qPrintable(name));
     QVERIFY(!ac->action(QStringLiteral("edit_paste_menu"))->isEnabled());
@@ -713,12 +713,12 @@ void ViewActionsTest::pasteMenuFollowsTheClipboardHistory()
 {
     ReadOnlyFixture f(false);
     QAction *menu = f.view->action("edit_paste_menu");
-    QVERIFY(ZazodGlobal::self()->clipboardHistory().isEmpty());
+    QVERIFY2(ZazodGlobal::self()->clipboardHistory().isEmpty(), qPrintable(ZazodGlobal::self()->clipboardHistory().join(QLatin1Char('|'))));
     QVERIFY2(!menu->isEnabled(), "an empty history leaves the menu off, even read-write");
 
     f.view->setSelection(Penna::Range(0, 0, 0, 5));
     f.view->copy();
-    QVERIFY(!ZazodGlobal::self()->clipboardHistory().isEmpty());
+    QVERIFY2(!ZazodGlobal::self()->clipboardHistory().isEmpty(), "the copy is not in the clipboard history");
     QVERIFY(menu->isEnabled());
 
     // A second view created now starts with the menu on.

@@ -108,11 +108,12 @@ void ZazodViewActivationTest::mouseEntersAndLeaves()
     QCoreApplication::processEvents();
 
     hover(f.area(), pointAt(f, 0, 2));
-    QVERIFY(feedback.calls.isEmpty());
+    QVERIFY2(feedback.calls.isEmpty(), qPrintable(feedback.calls.join(QLatin1Char('|'))));
 
     hover(f.area(), pointAt(f, 0, 7));
     QCOMPARE(feedback.calls, QStringList{QStringLiteral("mouse in")});
-    QVERIFY(f.view->rangesMouseIn().contains(static_cast<Zazod::TextRange *>(range.get())));
+    QVERIFY2(f.view->rangesMouseIn().contains(static_cast<Zazod::TextRange *>(range.get())),
+             qPrintable(QStringLiteral("not among the %1 ranges under the mouse").arg(f.view->rangesMouseIn().size())));
     QVERIFY2(f.view->delayedUpdateTriggered(), "entering a range with a dynamic attribute repaints it");
     QCOMPARE(f.view->lineToUpdateMin(), 0);
     QCoreApplication::processEvents();
@@ -123,7 +124,7 @@ void ZazodViewActivationTest::mouseEntersAndLeaves()
 
     hover(f.area(), pointAt(f, 1, 2));
     QCOMPARE(feedback.calls, (QStringList{QStringLiteral("mouse in"), QStringLiteral("mouse out")}));
-    QVERIFY(f.view->rangesMouseIn().isEmpty());
+    QCOMPARE(f.view->rangesMouseIn().size(), 0);
     QVERIFY(f.view->delayedUpdateTriggered());
     QCoreApplication::processEvents();
     range->setFeedback(nullptr);
@@ -174,7 +175,8 @@ void ZazodViewActivationTest::rangeWithoutFeedbackOrDynamicAttribute()
     QVERIFY(f.view->setCursorPosition(Penna::Cursor(0, 4)));
     f.view->updateRangesIn(Penna::Attribute::ActivateCaretIn);
     QCOMPARE(f.view->rangesCaretIn().size(), 1);
-    QVERIFY(f.view->rangesCaretIn().contains(static_cast<Zazod::TextRange *>(caret.get())));
+    QVERIFY2(f.view->rangesCaretIn().contains(static_cast<Zazod::TextRange *>(caret.get())),
+             "the range is not the one the caret is in");
 }
 
 void ZazodViewActivationTest::deletedRangeGetsNoExit()
@@ -191,7 +193,7 @@ void ZazodViewActivationTest::deletedRangeGetsNoExit()
     QVERIFY(f.view->setCursorPosition(Penna::Cursor(1, 0)));
     f.view->updateRangesIn(Penna::Attribute::ActivateCaretIn);
     QCOMPARE(feedback.calls, QStringList{QStringLiteral("caret in")});
-    QVERIFY(f.view->rangesCaretIn().isEmpty());
+    QCOMPARE(f.view->rangesCaretIn().size(), 0);
 }
 
 void ZazodViewActivationTest::invalidPositionEmptiesSet()
@@ -206,7 +208,7 @@ void ZazodViewActivationTest::invalidPositionEmptiesSet()
     // Below the text the pointer is at no position.
     hover(f.area(), QPoint(3, f.area()->height() - 2));
     QCOMPARE(feedback.calls, (QStringList{QStringLiteral("mouse in"), QStringLiteral("mouse out")}));
-    QVERIFY(f.view->rangesMouseIn().isEmpty());
+    QCOMPARE(f.view->rangesMouseIn().size(), 0);
     range->setFeedback(nullptr);
 }
 

@@ -308,8 +308,8 @@ void ViewCommandsTest::pasteSwitchesCompletionOff()
     const QString text = QStringLiteral("pasted\ntext");
     f->view->paste(&text);
     QCOMPARE(joined(f->doc.get()), QStringLiteral("pasted|text"));
-    QVERIFY(!duringPaste.isEmpty());
-    QVERIFY(!duringPaste.contains(true));
+    QVERIFY2(!duringPaste.isEmpty(), "the paste changed no text");
+    QVERIFY2(!duringPaste.contains(true), qPrintable(QStringLiteral("automatic invocation on at change %1 of %2").arg(duringPaste.indexOf(true)).arg(duringPaste.size())));
     QVERIFY(f->view->isAutomaticInvocationEnabled());
 
     // Without a text the clipboard's is pasted.
@@ -392,7 +392,7 @@ void ViewCommandsTest::gotoAndDictionaryBars()
     f->view->changeDictionary();
     QCOMPARE(f->view->bottomViewBar()->stack()->currentWidget(), f->view->dictionaryBar());
     // Without a default of the document's own the speller's default shows.
-    QVERIFY(f->doc->defaultDictionary().isEmpty());
+    QVERIFY2(f->doc->defaultDictionary().isEmpty(), qPrintable(f->doc->defaultDictionary()));
     QCOMPARE(f->view->dictionaryBar()->dictionaryComboBox()->currentDictionary(), Rimeo::Speller().language());
 }
 
@@ -569,7 +569,7 @@ void ViewCommandsTest::foldToplevelNodes()
     const qint64 outer = folding.newFoldingRange(Penna::Range(0, 6, 10, 6));
     const qint64 nested = folding.newFoldingRange(Penna::Range(2, 6, 4, 6));
     const qint64 later = folding.newFoldingRange(Penna::Range(11, 6, 13, 6));
-    QVERIFY(outer >= 0 && nested >= 0 && later >= 0);
+    QVERIFY2(outer >= 0 && nested >= 0 && later >= 0, qPrintable(QStringLiteral("ids %1, %2 and %3").arg(outer).arg(nested).arg(later)));
 
     f->view->slotFoldToplevelNodes();
     QVERIFY(folding.isLineVisible(0));
@@ -590,13 +590,13 @@ void ViewCommandsTest::foldingSurvivesReload()
 {
     QTemporaryDir dir;
     const QString path = writeLines(dir, numberedLines(8));
-    QVERIFY(!path.isEmpty());
+    QVERIFY2(!path.isEmpty(), "the lines could not be written");
 
     ZazodDocument doc;
     QVERIFY(doc.openUrl(VUrl::fromPath(path)));
     auto *view = new ZazodView(&doc, nullptr);
     const qint64 id = view->textFolding().newFoldingRange(Penna::Range(1, 6, 4, 6), Zazod::TextFolding::IsFolded);
-    QVERIFY(id >= 0);
+    QVERIFY2(id >= 0, qPrintable(QStringLiteral("id %1").arg(id)));
     QVERIFY(!view->textFolding().isLineVisible(2));
 
     view->reloadFile();
@@ -610,7 +610,7 @@ void ViewCommandsTest::modifiedLineMoves()
     // A loaded file has no modified lines; only the edit below marks one.
     QTemporaryDir dir;
     const QString path = writeLines(dir, numberedLines(10));
-    QVERIFY(!path.isEmpty());
+    QVERIFY2(!path.isEmpty(), "the lines could not be written");
 
     ZazodDocument doc;
     QVERIFY(doc.openUrl(VUrl::fromPath(path)));

@@ -179,7 +179,8 @@ void ViewInterfacesTest::switchesAreThisViewsOwn()
 
     f.view->setConfigValue(QStringLiteral("background-color"), QStringLiteral("darkblue"));
     QCOMPARE(f.view->renderer()->config()->backgroundColor(), QColor(QStringLiteral("darkblue")));
-    QVERIFY(other->renderer()->config()->backgroundColor() != QColor(QStringLiteral("darkblue")));
+    QVERIFY2(other->renderer()->config()->backgroundColor() != QColor(QStringLiteral("darkblue")),
+             "the other view took the background colour too");
     delete other;
 }
 
@@ -257,8 +258,9 @@ void ViewInterfacesTest::contextMenuFromTheGuiFactory()
     QMenu *menu = f.view->contextMenu();
     QVERIFY2(menu, "the popup of the shipped GUI file");
     QCOMPARE(menu->objectName(), QStringLiteral("penna_popup"));
-    QVERIFY(factory.containers(QStringLiteral("Menu")).contains(menu));
-    QVERIFY(namesOf(menu->actions()).contains(QStringLiteral("edit_copy")));
+    QVERIFY2(factory.containers(QStringLiteral("Menu")).contains(menu),
+             qPrintable(QStringLiteral("not among the factory's %1 menus").arg(factory.containers(QStringLiteral("Menu")).size())));
+    QVERIFY2(namesOf(menu->actions()).contains(QStringLiteral("edit_copy")), qPrintable(namesOf(menu->actions()).join(QLatin1Char('|'))));
 
     // Asking again gives the same menu, still connected once.
     QCOMPARE(f.view->contextMenu(), menu);

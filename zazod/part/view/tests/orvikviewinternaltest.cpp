@@ -202,7 +202,7 @@ void ZazodViewInternalTest::horizontalBar()
     ZazodViewInternal *area = f->area();
     QScrollBar *bar = area->horizontalScrollBar();
     QVERIFY(bar->isEnabled());
-    QVERIFY(bar->maximum() > 0);
+    QVERIFY2(bar->maximum() > 0, qPrintable(QStringLiteral("maximum %1").arg(bar->maximum())));
     QCOMPARE(bar->pageStep(), area->width());
     QCOMPARE(bar->singleStep(), int(f->view->renderer()->config()->fontMetrics().width(QLatin1Char('a'))));
 
@@ -268,18 +268,18 @@ void ZazodViewInternalTest::foldingMovesCursorAndStart()
 
     area->updateCursor(Penna::Cursor(6, 3));
     QSignalSpy ranges(f->view, &ZazodView::displayRangeChanged);
-    QVERIFY(folding.newFoldingRange(Penna::Range(4, 6, 8, 2), Zazod::TextFolding::IsFolded) >= 0);
+    QVERIFY2(folding.newFoldingRange(Penna::Range(4, 6, 8, 2), Zazod::TextFolding::IsFolded) >= 0, "the fold was refused");
     QCOMPARE(area->getCursor().line(), 4);
-    QVERIFY(ranges.count() >= 1);
+    QVERIFY2(ranges.count() >= 1, qPrintable(QStringLiteral("%1 signals").arg(ranges.count())));
 
     // Folding at the end pulls the start back to the new maximum.
     area->scrollLines(100);
     const int startBefore = area->startLine();
     ranges.clear();
-    QVERIFY(folding.newFoldingRange(Penna::Range(22, 6, 29, 1), Zazod::TextFolding::IsFolded) >= 0);
-    QVERIFY(area->startLine() < startBefore);
+    QVERIFY2(folding.newFoldingRange(Penna::Range(22, 6, 29, 1), Zazod::TextFolding::IsFolded) >= 0, "the fold was refused");
+    QVERIFY2(area->startLine() < startBefore, qPrintable(QStringLiteral("start line %1, before %2").arg(area->startLine()).arg(startBefore)));
     QCOMPARE(area->startPos(), area->maxStartPos());
-    QVERIFY(ranges.count() >= 1);
+    QVERIFY2(ranges.count() >= 1, qPrintable(QStringLiteral("%1 signals").arg(ranges.count())));
 }
 
 void ZazodViewInternalTest::dragEdgeScrolling_data()
@@ -389,7 +389,7 @@ void ZazodViewInternalTest::wrappedLastLineLimit()
 
     const Penna::Cursor max = area->maxStartPos(true);
     QCOMPARE(max, Penna::Cursor(2, area->cache()->textLayout(2, 2).startCol()));
-    QVERIFY(max.column() != 0);
+    QVERIFY2(max.column() != 0, "the last start position is at the start of its line");
     QCOMPARE(area->verticalScrollBar()->maximum(), 3);
 }
 
@@ -400,7 +400,7 @@ void ZazodViewInternalTest::viewLineOffset()
     f->view->config()->setDynWordWrap(true);
     ZazodViewInternal *area = f->area();
     ZazodLayoutCache *cache = area->cache();
-    QVERIFY(cache->viewLineCount(1) > 2);
+    QVERIFY2(cache->viewLineCount(1) > 2, qPrintable(QStringLiteral("%1 view lines").arg(cache->viewLineCount(1))));
 
     const int secondViewLineStart = cache->textLayout(1, 1).startCol();
     QCOMPARE(area->viewLineOffset(Penna::Cursor(1, secondViewLineStart + 2), 0),
@@ -414,7 +414,8 @@ void ZazodViewInternalTest::viewLineOffset()
     f->view->config()->setDynWordWrap(false);
     f->doc->setText(QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), longLine(30)}.join(
         QLatin1Char('\n')));
-    QVERIFY(f->view->textFolding().newFoldingRange(Penna::Range(0, 1, 2, 1), Zazod::TextFolding::IsFolded) >= 0);
+    QVERIFY2(f->view->textFolding().newFoldingRange(Penna::Range(0, 1, 2, 1), Zazod::TextFolding::IsFolded) >= 0,
+             "the fold was refused");
     f->view->config()->setDynWordWrap(true);
     QCOMPARE(area->viewLineOffset(Penna::Cursor(0, 0), 1), Penna::Cursor(1, 0));
     QCOMPARE(area->viewLineOffset(Penna::Cursor(1, 0), 1), Penna::Cursor(1, cache->textLayout(3, 1).startCol()));
@@ -528,7 +529,7 @@ void ZazodViewInternalTest::horizontalFollowsTheCaret()
     area->updateCursor(Penna::Cursor(0, column));
     const ZazodTextLayout layout = area->cache()->textLayout(Penna::Cursor(0, column));
     const int x = f->view->renderer()->cursorToX(layout, Penna::Cursor(0, column), false);
-    QVERIFY(x > area->width());
+    QVERIFY2(x > area->width(), qPrintable(QStringLiteral("x %1, width %2").arg(x).arg(area->width())));
     QCOMPARE(x - area->horizontalScrollOffset(), area->width() - 8);
 
     area->updateCursor(Penna::Cursor(0, 0));
@@ -700,7 +701,7 @@ void ZazodViewInternalTest::clamping()
     QCOMPARE(area->horizontalScrollOffset(), 0);
     area->scrollColumns(1000000);
     QCOMPARE(area->horizontalScrollOffset(), area->horizontalScrollBar()->maximum());
-    QVERIFY(area->horizontalScrollBar()->maximum() > 0);
+    QVERIFY2(area->horizontalScrollBar()->maximum() > 0, qPrintable(QStringLiteral("maximum %1").arg(area->horizontalScrollBar()->maximum())));
 }
 
 QTEST_MAIN(ZazodViewInternalTest)

@@ -361,7 +361,7 @@ void ZazodViewKeysTest::wheelOnScrollBar()
     Fixture f(numberedLines(200));
     f.setRows(10);
     QScrollBar *bar = f.area()->verticalScrollBar();
-    QVERIFY(bar->maximum() > bar->minimum());
+    QVERIFY2(bar->maximum() > bar->minimum(), qPrintable(QStringLiteral("range %1 to %2").arg(bar->minimum()).arg(bar->maximum())));
 
     QWheelEvent wheel(QPointF(2, 2), bar->mapToGlobal(QPoint(2, 2)), QPoint(), QPoint(0, -120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);

@@ -91,7 +91,7 @@ void ViewMenusTest::scriptsAreSorted()
         titles << script->text();
         entries += script->menu()->actions().size();
     }
-    QVERIFY(titles.size() > 3);
+    QVERIFY2(titles.size() > 3, qPrintable(titles.join(QLatin1Char('|'))));
     QStringList sorted = titles;
     std::sort(sorted.begin(), sorted.end());
     QCOMPARE(titles, sorted);
@@ -270,7 +270,7 @@ void ViewMenusTest::reloadMarksBadBytes()
 
     QCOMPARE(doc.config()->codec()->mibEnum(), 106);
     QCOMPARE(doc.line(0), QStringLiteral("caf\uFFFD cr\uFFFDme"));
-    QVERIFY(!doc.line(0).contains(QChar(0)));
+    QVERIFY2(!doc.line(0).contains(QChar(0)), qPrintable(QStringLiteral("NUL at column %1").arg(doc.line(0).indexOf(QChar(0)))));
     // Read-only with its warning, as for any load with undecodable bytes:
     // saving asks for a place and keeps the file when that is cancelled.
     QVERIFY(!doc.isReadWrite());

@@ -137,7 +137,7 @@ void ViewPaintTest::paintCleansRows()
     f->setRows(6);
     f->view->tagAll();
     f->area()->updateView(true);
-    QVERIFY(!dirtyRows(f->area()).isEmpty());
+    QVERIFY2(!dirtyRows(f->area()).isEmpty(), "no row is marked dirty");
     f->area()->repaint();
     QCOMPARE(dirtyRows(f->area()), QList<int>());
 }
@@ -216,7 +216,7 @@ void ViewPaintTest::tagsInsideAnEditShown()
 
     const QList<int> dirty = dirtyRows(f->area());
     QVERIFY2(dirty.contains(taggedLine), qPrintable(QStringLiteral("row %1 not marked").arg(taggedLine)));
-    QVERIFY(dirty.contains(editLine));
+    QVERIFY2(dirty.contains(editLine), qPrintable(QStringLiteral("row %1 not marked").arg(editLine)));
     for (int z = 0; z < f->area()->cache()->viewCacheLineCount(); ++z) {
         const ZazodTextLayout &row = f->area()->cache()->viewLine(z);
         QCOMPARE(row.line(), z);
@@ -310,7 +310,7 @@ void ViewPaintTest::editElsewhereDoesNotScroll()
     f->setRows(6);
     f->view->setCursorPosition(Penna::Cursor(50, 0));
     const int top = f->area()->startLine();
-    QVERIFY(top > 40);
+    QVERIFY2(top > 40, qPrintable(QStringLiteral("start line %1").arg(top)));
 
     ZazodView *other = new ZazodView(f->doc.get(), nullptr);
     other->resize(400, 300);
@@ -535,7 +535,7 @@ void ViewPaintTest::flashOnFoldedLine()
 
     // A new flash makes the running one go.
     f->area()->flashChar(Penna::Cursor(1, 1), attribute);
-    QVERIFY(f->area()->flash() != first);
+    QVERIFY2(f->area()->flash() != first, "the first flash still runs");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(guard.isNull());
 }

@@ -303,7 +303,8 @@ void ZazodViewPointerTest::dropOwnSelection()
 
     QMimeData mime;
     mime.setText(f.view->selectionText());
-    QVERIFY(dropAt(f, pointAt(f, 0, dropColumn), &mime, Qt::KeyboardModifiers(modifiers)) || dropColumn == 2);
+    QVERIFY2(dropAt(f, pointAt(f, 0, dropColumn), &mime, Qt::KeyboardModifiers(modifiers)) || dropColumn == 2,
+             qPrintable(QStringLiteral("the drop at column %1 was refused").arg(dropColumn)));
 
     QCOMPARE(f.doc->text(), expected);
     QCOMPARE(f.view->selectionRange(), selection);
@@ -378,11 +379,12 @@ void ZazodViewPointerTest::ctrlWheel()
     QWheelEvent down = wheelEvent(QPoint(0, -120), Qt::ControlModifier);
     QApplication::sendEvent(f.area(), &down);
     if (zooms) {
-        QVERIFY(f.view->renderer()->currentFont().pointSizeF() < pointSize);
+        QVERIFY2(f.view->renderer()->currentFont().pointSizeF() < pointSize,
+                 qPrintable(QStringLiteral("point size %1, before %2").arg(f.view->renderer()->currentFont().pointSizeF()).arg(pointSize)));
         QCOMPARE(f.area()->startLine(), 0);
     } else {
         QCOMPARE(f.view->renderer()->currentFont().pointSizeF(), pointSize);
-        QVERIFY(f.area()->startLine() > 0);
+        QVERIFY2(f.area()->startLine() > 0, qPrintable(QStringLiteral("start line %1").arg(f.area()->startLine())));
     }
 }
 

@@ -451,7 +451,7 @@ void ViewSelectionTest::coordinatesRoundTrip()
     QFETCH(bool, found);
     f.reset(new Fixture(numberedLines(6)));
     const QPoint point = f->view->cursorToCoordinate(position);
-    QVERIFY(point.x() >= 0 && point.y() >= 0);
+    QVERIFY2(point.x() >= 0 && point.y() >= 0, qPrintable(QStringLiteral("point (%1, %2)").arg(point.x()).arg(point.y())));
     // A little into the character cell, as a pointer would be.
     QCOMPARE(f->view->coordinatesToCursor(point + QPoint(1, 2)), found ? position : Penna::Cursor::invalid());
     QVERIFY2(f->view->coordinatesToCursor(QPoint(5, -50)) == Penna::Cursor::invalid(),

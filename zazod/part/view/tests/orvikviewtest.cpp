@@ -258,7 +258,7 @@ void ZazodViewTest::barsInsideWithoutAUsableHost()
     QVERIFY(!f.view->bottomViewBar()->isExternal());
     QCOMPARE(f.view->topViewBar()->parentWidget(), static_cast<QWidget *>(f.view));
     QCOMPARE(f.view->mainLayout()->indexOf(f.view->bottomViewBar()), f.view->mainLayout()->count() - 1);
-    QVERIFY(bars.bars.isEmpty());
+    QCOMPARE(bars.bars.size(), 0);
 }
 
 void ZazodViewTest::hostContainerKeepsTheBars()
@@ -302,7 +302,7 @@ void ZazodViewTest::framedStyle()
             if (layout->itemAt(i)->layout() && layout->itemAt(i)->layout()->indexOf(frame) != -1)
                 textRow = i;
         }
-        QVERIFY(textRow >= 0);
+        QVERIFY2(textRow >= 0, "no row holds the text area");
         QLayout *row = layout->itemAt(textRow)->layout();
         QCOMPARE(row->itemAt(1)->spacerItem() ? row->itemAt(1)->sizeHint().width() : -1, 7);
         QCOMPARE(row->itemAt(2)->widget(), static_cast<QWidget *>(area->verticalScrollBar()));
@@ -317,15 +317,15 @@ void ZazodViewTest::registrationFollowsTheViewsLife()
 {
     auto doc = std::make_unique<ZazodDocument>();
     auto *view = new ZazodView(doc.get(), nullptr);
-    QVERIFY(ZazodGlobal::self()->views().contains(view));
-    QVERIFY(doc->zazodViews().contains(view));
+    QVERIFY2(ZazodGlobal::self()->views().contains(view), "the new view is not registered");
+    QVERIFY2(doc->zazodViews().contains(view), "the document does not know its new view");
     VXMLGUIFactory factory;
     factory.addClient(view);
     QCOMPARE(view->factory(), &factory);
     delete view;
     QVERIFY2(!factory.clients().contains(view), "the view leaves its GUI factory");
-    QVERIFY(!ZazodGlobal::self()->views().contains(view));
-    QVERIFY(!doc->zazodViews().contains(view));
+    QVERIFY2(!ZazodGlobal::self()->views().contains(view), "the deleted view is still registered");
+    QVERIFY2(!doc->zazodViews().contains(view), "the document still knows the deleted view");
     doc.reset();
     QVERIFY2(!ZazodGlobal::exists(), "the editor object goes with its last document and view");
 }
@@ -390,7 +390,8 @@ void ZazodViewTest::foldFirstLine()
     f.doc->buffer().setHighlighting(highlighting);
     f.doc->buffer().ensureHighlighted(f.doc->lines() - 1);
     if (preFolded)
-        QVERIFY(f.view->textFolding().newFoldingRange(Penna::Range(0, 4, 1, 3), Zazod::TextFolding::IsFolded) >= 0);
+        QVERIFY2(f.view->textFolding().newFoldingRange(Penna::Range(0, 4, 1, 3), Zazod::TextFolding::IsFolded) >= 0,
+                 "the fold was refused");
 
     // Setting the key calls the view's own updateConfig.
     f.view->config()->setFoldFirstLine(!foldFirstLine);
@@ -442,7 +443,7 @@ void ZazodViewTest::queuedDelayedUpdateOutlivesTheView()
     delete view;
     // The queued update finds no view and no text area to touch.
     QCoreApplication::processEvents();
-    QVERIFY(doc.zazodViews().isEmpty());
+    QCOMPARE(doc.zazodViews().size(), 0);
 }
 
 void ZazodViewTest::rendererSettingsReachTheView()
@@ -458,7 +459,7 @@ void ZazodViewTest::rendererSettingsReachTheView()
     f.view->renderer()->config()->setFont(font);
 
     QCOMPARE(applied.count(), 1);
-    QVERIFY(f.lineHeight() > heightBefore);
+    QVERIFY2(f.lineHeight() > heightBefore, qPrintable(QStringLiteral("line height %1, before %2").arg(f.lineHeight()).arg(heightBefore)));
     QVERIFY2(f.area()->linesDisplayed() < rowsBefore, "fewer rows of the larger font fit");
     QCOMPARE(f.area()->verticalScrollBar()->maximum(), 100 - f.area()->linesDisplayed());
 }
