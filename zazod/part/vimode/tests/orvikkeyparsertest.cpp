@@ -144,7 +144,7 @@ void OrvikKeyParserTest::roundTrip()
             if (name.length() > 5 && name != QLatin1String("<c-invalid>"))
                 notations << name;
         }
-        QVERIFY(notations.size() > 150);
+        QVERIFY2(notations.size() > 150, qPrintable(QStringLiteral("%1 notations").arg(notations.size())));
     }
     for (const QString &written : qAsConst(notations)) {
         const QString encoded = parser->encodeKeySequence(written);
@@ -254,7 +254,7 @@ void OrvikKeyParserTest::invalidKeysArePrivateUse()
     ZazodViKeyParser *parser = ZazodViKeyParser::self();
     const QKeyEvent event(QEvent::KeyPress, keyCode, Qt::KeyboardModifiers(modifiers), QString());
     const QChar c = parser->KeyEventToQChar(event);
-    QVERIFY(c.unicode() >= 0xE000);
+    QVERIFY2(c.unicode() >= 0xE000, qPrintable(QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0'))));
     QCOMPARE(parser->decodeKeySequence(QString(c)), notation);
     QCOMPARE(parser->encodeKeySequence(notation), QString(c));
     QCOMPARE(parser->encoded2qt(QString(c)), -1);

@@ -375,7 +375,7 @@ void OrvikViEditingTest::yankHighlightLastsOneKey()
     f.vi()->handleKeypress(&shift);
     QCOMPARE(yanks.size(), 1);
     f.type(QStringLiteral("l"));
-    QVERIFY(yanks.isEmpty());
+    QCOMPARE(yanks.size(), 0);
     f.type(QStringLiteral("ywye"));
     QCOMPARE(yanks.size(), 1);
     QCOMPARE((*yanks.begin())->toRange(), Penna::Range(0, 1, 0, 3));

@@ -189,11 +189,12 @@ void OrvikViEmulatedCommandBarTest::typeIndicatorShown()
     QVERIFY(label->isVisible());
     QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(indicator),
              qPrintable(QString::number(label->width())));
-    QVERIFY(label->height() > 0);
+    QVERIFY2(label->height() > 0, qPrintable(QStringLiteral("height %1").arg(label->height())));
     const QRect labelRect(label->mapTo(f.bar(), QPoint(0, 0)), label->size());
     const QRect editRect(edit->mapTo(f.bar(), QPoint(0, 0)), edit->size());
-    QVERIFY(labelRect.right() < editRect.left());
-    QVERIFY(f.bar()->rect().contains(labelRect));
+    QVERIFY2(labelRect.right() < editRect.left(),
+             qPrintable(QStringLiteral("label ends at %1, the line starts at %2").arg(labelRect.right()).arg(editRect.left())));
+    QVERIFY2(f.bar()->rect().contains(labelRect), qPrintable(QStringLiteral("label at %1,%2 %3x%4 in a bar of %5x%6").arg(labelRect.x()).arg(labelRect.y()).arg(labelRect.width()).arg(labelRect.height()).arg(f.bar()->width()).arg(f.bar()->height())));
     f.type(QStringLiteral("<esc>"));
 }
 
@@ -622,7 +623,7 @@ void OrvikViEmulatedCommandBarTest::responseTimerFollowsFocus()
     QVERIFY(f.bar()->isVisible());
     emit f.view->focusIn(f.view);
     QVERIFY(timer->isActive());
-    QVERIFY(timer->remainingTime() > 3000);
+    QVERIFY2(timer->remainingTime() > 3000, qPrintable(QStringLiteral("%1 ms left").arg(timer->remainingTime())));
 }
 
 void OrvikViEmulatedCommandBarTest::sedCommandConvertedAndHistories()
@@ -669,7 +670,7 @@ void OrvikViEmulatedCommandBarTest::operatorWithSearch()
     QVERIFY2(f.vi()->getLastChange().startsWith(QLatin1String("d/foo")), qPrintable(f.vi()->getLastChange()));
     // The key that ended the search is no key of the change.
     const QChar enter = ZazodViKeyParser::self()->encodeKeySequence(QStringLiteral("<enter>")).at(0);
-    QVERIFY(!f.vi()->getLastChange().contains(enter));
+    QVERIFY2(!f.vi()->getLastChange().contains(enter), qPrintable(QStringLiteral("the enter key at %1 of the change").arg(f.vi()->getLastChange().indexOf(enter))));
 
     // An aborted search drops the pending keys too.
     f.setCursor(0, 0);
@@ -812,10 +813,10 @@ void OrvikViEmulatedCommandBarTest::commandNameCompletion()
     f.type(QStringLiteral(":se"));
     QVERIFY(f.popupVisible());
     const QStringList rows = f.popupRows();
-    QVERIFY(!rows.isEmpty());
+    QVERIFY2(!rows.isEmpty(), "the completion popup has no rows");
     for (const QString &row : rows)
         QVERIFY2(row.startsWith(QLatin1String("se"), Qt::CaseInsensitive), qPrintable(row));
-    QVERIFY(rows.contains(QStringLiteral("set-tab-width")));
+    QVERIFY2(rows.contains(QStringLiteral("set-tab-width")), qPrintable(rows.join(QLatin1Char('|'))));
 
     f.type(QStringLiteral(" "));
     QVERIFY(!f.popupVisible());
@@ -946,7 +947,7 @@ void OrvikViEmulatedCommandBarTest::interactiveReplaceOtherKeys()
     QVERIFY(!f.bar()->isVisible());
     QCOMPARE(f.text(), QStringLiteral("b a a"));
     QCOMPARE(f.cursor(), Penna::Cursor(0, 2));
-    QVERIFY(f.label("commandresponsemessage")->text().isEmpty());
+    QVERIFY2(f.label("commandresponsemessage")->text().isEmpty(), qPrintable(f.label("commandresponsemessage")->text()));
 }
 
 void OrvikViEmulatedCommandBarTest::initWithBusyTimer()

@@ -283,12 +283,12 @@ void OrvikViFindersTest::findPatternEmptyMatchesBackwards()
         const Penna::Range r = p.findPattern(pattern, true, true, from, 2);
         QCOMPARE(r.isValid(), matches);
         if (r.isValid())
-            QVERIFY(r.start().line() >= 0 && r.start().line() < 3);
+            QVERIFY2(r.start().line() >= 0 && r.start().line() < 3, qPrintable(QStringLiteral("match on line %1").arg(r.start().line())));
     }
     // A match before the origin is found before wrapping.
     const Penna::Range r = p.findPattern(pattern, true, true, Penna::Cursor(1, 3), 1);
     if (matches)
-        QVERIFY(r.start() < Penna::Cursor(1, 3));
+        QVERIFY2(r.start() < Penna::Cursor(1, 3), qPrintable(QStringLiteral("match at (%1, %2)").arg(r.start().line()).arg(r.start().column())));
 }
 
 void OrvikViFindersTest::findPatternForMotion()

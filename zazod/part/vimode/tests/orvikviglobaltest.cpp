@@ -100,14 +100,14 @@ void OrvikViGlobalTest::specialRegisters()
     QVERIFY(vi.getRegisterContent(QLatin1Char('a')).isNull());
     vi.fillRegister(QLatin1Char('_'), QStringLiteral("gone"));
     QVERIFY(vi.getRegisterContent(QLatin1Char('_')).isNull());
-    QVERIFY(!vi.namedRegisters().contains(QLatin1Char('_')));
+    QVERIFY2(!vi.namedRegisters().contains(QLatin1Char('_')), "the black hole register is stored");
 
     vi.fillRegister(QLatin1Char('+'), QStringLiteral("clip"), LineWise);
     QCOMPARE(QApplication::clipboard()->text(QClipboard::Clipboard), QStringLiteral("clip"));
     QApplication::clipboard()->setText(QStringLiteral("changed"), QClipboard::Clipboard);
     QCOMPARE(vi.getRegisterContent(QLatin1Char('+')), QStringLiteral("changed"));
     QCOMPARE(vi.getRegisterFlag(QLatin1Char('+')), CharWise);
-    QVERIFY(!vi.namedRegisters().contains(QLatin1Char('+')));
+    QVERIFY2(!vi.namedRegisters().contains(QLatin1Char('+')), "the clipboard register is stored");
 }
 
 void OrvikViGlobalTest::mappings()
@@ -115,10 +115,10 @@ void OrvikViGlobalTest::mappings()
     ZazodViGlobal vi;
     const auto normal = ZazodViGlobal::NormalModeMapping;
     vi.addMapping(normal, QString(), QStringLiteral("x"), ZazodViGlobal::Recursive);
-    QVERIFY(vi.getMappings(normal).isEmpty());
+    QVERIFY2(vi.getMappings(normal).isEmpty(), qPrintable(vi.getMappings(normal).join(QLatin1Char('|'))));
 
     vi.addMapping(normal, QStringLiteral("<c-a>"), QStringLiteral("dd"), ZazodViGlobal::NonRecursive);
-    QVERIFY(vi.getMapping(normal, QStringLiteral("<c-a>")).isEmpty());
+    QVERIFY2(vi.getMapping(normal, QStringLiteral("<c-a>")).isEmpty(), qPrintable(vi.getMapping(normal, QStringLiteral("<c-a>"))));
     QCOMPARE(vi.getMapping(normal, encoded(QStringLiteral("<c-a>"))), QStringLiteral("dd"));
     QVERIFY(!vi.isMappingRecursive(normal, encoded(QStringLiteral("<c-a>"))));
     QCOMPARE(vi.getMappings(normal, true), QStringList{"<c-a>"});
@@ -131,9 +131,9 @@ void OrvikViGlobalTest::mappings()
 
     vi.addMapping(normal, QStringLiteral("q"), QString(), ZazodViGlobal::Recursive);
     QCOMPARE(vi.getMappings(normal).size(), 2);
-    QVERIFY(vi.getMapping(normal, QStringLiteral("q")).isEmpty());
+    QVERIFY2(vi.getMapping(normal, QStringLiteral("q")).isEmpty(), qPrintable(vi.getMapping(normal, QStringLiteral("q"))));
 
-    QVERIFY(vi.getMapping(normal, QStringLiteral("none")).isEmpty());
+    QVERIFY2(vi.getMapping(normal, QStringLiteral("none")).isEmpty(), qPrintable(vi.getMapping(normal, QStringLiteral("none"))));
     QVERIFY(!vi.getMapping(normal, QStringLiteral("none")).isNull());
     QVERIFY(!vi.isMappingRecursive(normal, QStringLiteral("none")));
     vi.removeMapping(normal, QStringLiteral("q"));
@@ -148,7 +148,8 @@ void OrvikViGlobalTest::mappingsPerMode()
     QCOMPARE(vi.getMapping(ZazodViGlobal::NormalModeMapping, QStringLiteral("a")), QStringLiteral("1"));
     QCOMPARE(vi.getMapping(ZazodViGlobal::InsertModeMapping, QStringLiteral("a")), QStringLiteral("2"));
     vi.clearMappings(ZazodViGlobal::InsertModeMapping);
-    QVERIFY(vi.getMappings(ZazodViGlobal::InsertModeMapping).isEmpty());
+    QVERIFY2(vi.getMappings(ZazodViGlobal::InsertModeMapping).isEmpty(),
+             qPrintable(vi.getMappings(ZazodViGlobal::InsertModeMapping).join(QLatin1Char('|'))));
     QCOMPARE(vi.getMapping(ZazodViGlobal::NormalModeMapping, QStringLiteral("a")), QStringLiteral("1"));
 }
 
@@ -156,13 +157,13 @@ void OrvikViGlobalTest::history()
 {
     ZazodViGlobal vi;
     vi.appendSearchHistoryItem(QString());
-    QVERIFY(vi.searchHistory().isEmpty());
+    QVERIFY2(vi.searchHistory().isEmpty(), qPrintable(vi.searchHistory().join(QLatin1Char('|'))));
     vi.appendSearchHistoryItem(QStringLiteral("abc"));
     vi.appendSearchHistoryItem(QStringLiteral("x"));
     vi.appendSearchHistoryItem(QStringLiteral("abc"));
     QCOMPARE(vi.searchHistory(), (QStringList{"x", "abc"}));
-    QVERIFY(vi.commandHistory().isEmpty());
-    QVERIFY(vi.replaceHistory().isEmpty());
+    QVERIFY2(vi.commandHistory().isEmpty(), qPrintable(vi.commandHistory().join(QLatin1Char('|'))));
+    QVERIFY2(vi.replaceHistory().isEmpty(), qPrintable(vi.replaceHistory().join(QLatin1Char('|'))));
 
     for (int i = 0; i < 100; ++i)
         vi.appendCommandHistoryItem(QString::number(i));
@@ -187,12 +188,12 @@ void OrvikViGlobalTest::macros()
     vi.storeMacro(QLatin1Char('a'), log);
     QCOMPARE(vi.getMacro(QLatin1Char('a')), QStringLiteral("ix") + encoded(QStringLiteral("<esc>")));
 
-    QVERIFY(!vi.macroRegisters().contains(QLatin1Char('b')));
-    QVERIFY(vi.getMacro(QLatin1Char('b')).isEmpty());
-    QVERIFY(vi.macroRegisters().contains(QLatin1Char('b')));
+    QVERIFY2(!vi.macroRegisters().contains(QLatin1Char('b')), "register b holds a macro");
+    QVERIFY2(vi.getMacro(QLatin1Char('b')).isEmpty(), qPrintable(vi.getMacro(QLatin1Char('b'))));
+    QVERIFY2(vi.macroRegisters().contains(QLatin1Char('b')), "register b is not among the macro registers");
 
     vi.clearAllMacros();
-    QVERIFY(vi.macroRegisters().isEmpty());
+    QCOMPARE(vi.macroRegisters().size(), 0);
 }
 
 void OrvikViGlobalTest::configRoundTrip()
@@ -213,7 +214,8 @@ void OrvikViGlobalTest::configRoundTrip()
         QCOMPARE(group.readEntry("Normal Mode Mapping Keys", QStringList()), QStringList{"<c-a>"});
         QCOMPARE(group.readEntry("Normal Mode Mappings", QStringList()), QStringList{"dd"});
         QCOMPARE(group.readEntry("Normal Mode Mappings Recursion", true), false);
-        QVERIFY(group.readEntry("Visual Mode Mapping Keys", QStringList{"x"}).isEmpty());
+        QVERIFY2(group.readEntry("Visual Mode Mapping Keys", QStringList{"x"}).isEmpty(),
+                 qPrintable(group.readEntry("Visual Mode Mapping Keys", QStringList{"x"}).join(QLatin1Char('|'))));
         QCOMPARE(group.readEntry("Macro Registers", QStringList()), QStringList{"q"});
         QCOMPARE(group.readEntry("Macro Contents", QStringList()), QStringList{"<c-a>"});
         QCOMPARE(group.readEntry("Macro Completions", QStringList()), QStringList{"0"});
@@ -252,12 +254,13 @@ void OrvikViGlobalTest::configDamaged()
 
     ZazodViGlobal vi;
     vi.readConfig(group);
-    QVERIFY(vi.getMappings(ZazodViGlobal::InsertModeMapping).isEmpty());
+    QVERIFY2(vi.getMappings(ZazodViGlobal::InsertModeMapping).isEmpty(),
+             qPrintable(vi.getMappings(ZazodViGlobal::InsertModeMapping).join(QLatin1Char('|'))));
     QVERIFY(vi.isMappingRecursive(ZazodViGlobal::NormalModeMapping, QStringLiteral("a")));
     QVERIFY(vi.isMappingRecursive(ZazodViGlobal::NormalModeMapping, QStringLiteral("b")));
     QVERIFY(!vi.isMappingRecursive(ZazodViGlobal::VisualModeMapping, QStringLiteral("a")));
     QVERIFY(vi.isMappingRecursive(ZazodViGlobal::VisualModeMapping, QStringLiteral("b")));
-    QVERIFY(vi.macroRegisters().isEmpty());
+    QCOMPARE(vi.macroRegisters().size(), 0);
 }
 
 typedef ZazodViInputModeManager::Completion Completion;
@@ -329,18 +332,18 @@ void OrvikViGlobalTest::macroCompletions()
     ZazodViGlobal vi;
     vi.readConfig(group);
     QCOMPARE(vi.getMacro(QLatin1Char('a')), QStringLiteral("q"));
-    QVERIFY(vi.getMacro(QLatin1Char('c')).isEmpty());
+    QVERIFY2(vi.getMacro(QLatin1Char('c')).isEmpty(), qPrintable(vi.getMacro(QLatin1Char('c'))));
     const QList<Completion> a = vi.getMacroCompletions(QLatin1Char('a'));
     QCOMPARE(a.size(), 2);
     QCOMPARE(a.at(1).completedText(), QStringLiteral("two()"));
     QCOMPARE(int(a.at(1).completionType()), 2);
-    QVERIFY(vi.getMacroCompletions(QLatin1Char('b')).isEmpty());
+    QCOMPARE(vi.getMacroCompletions(QLatin1Char('b')).size(), 0);
 
     // Clearing the macros keeps the completions; a new recording replaces them.
     vi.clearAllMacros();
     QCOMPARE(vi.getMacroCompletions(QLatin1Char('a')).size(), 2);
     vi.storeMacro(QLatin1Char('a'), {q}, {});
-    QVERIFY(vi.getMacroCompletions(QLatin1Char('a')).isEmpty());
+    QCOMPARE(vi.getMacroCompletions(QLatin1Char('a')).size(), 0);
 }
 
 void OrvikViGlobalTest::macroCompletionsDamaged()
@@ -350,7 +353,7 @@ void OrvikViGlobalTest::macroCompletionsDamaged()
     // A count that is no number empties the register and the next entry is
     // the next register's count.
     QCOMPARE(vi.readMacroCompletions(QLatin1Char('a'), list, 0), 1);
-    QVERIFY(vi.getMacroCompletions(QLatin1Char('a')).isEmpty());
+    QCOMPARE(vi.getMacroCompletions(QLatin1Char('a')).size(), 0);
     QCOMPARE(vi.readMacroCompletions(QLatin1Char('b'), list, 1), 4);
     QCOMPARE(vi.getMacroCompletions(QLatin1Char('b')).size(), 2);
     // A list that runs out stops early.

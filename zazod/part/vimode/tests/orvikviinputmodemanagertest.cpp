@@ -89,7 +89,7 @@ void OrvikViInputModeManagerTest::newController()
     QCOMPARE(f.view->renderer()->caretStyle(), ZazodRenderer::BlockCaret);
     QCOMPARE(vi->keyMapperCount(), 1);
     QVERIFY(!vi->isHandlingKeypress());
-    QVERIFY(vi->getCurrentViModeHandler() == vi->getViNormalMode());
+    QVERIFY2(vi->getCurrentViModeHandler() == vi->getViNormalMode(), "the current mode is not normal mode");
     QCOMPARE(vi->getVerbatimKeys(), QString());
 }
 
@@ -159,8 +159,8 @@ void OrvikViInputModeManagerTest::keyRoad()
     mapper->offered.clear();
     f.vi()->setReplayingLastChange(true);
     sendKey(f, key, Qt::KeyboardModifiers(modifiers), text);
-    QVERIFY(mapper->offered.isEmpty());
-    QVERIFY(f.vi()->currentChangeKeyEventsLog().isEmpty());
+    QVERIFY2(mapper->offered.isEmpty(), qPrintable(mapper->offered));
+    QCOMPARE(f.vi()->currentChangeKeyEventsLog().size(), 0);
     QVERIFY(!f.vi()->isHandlingKeypress());
 }
 
@@ -276,7 +276,7 @@ void OrvikViInputModeManagerTest::enteringInsertMode()
     f.setCursor(1, 2);
     f.vi()->getViNormalMode()->startInsertMode();
     QCOMPARE(f.vi()->getMarkPosition(QLatin1Char('^')), Penna::Cursor(1, 2));
-    QVERIFY(f.vi()->currentChangeKeyEventsLog().isEmpty());
+    QCOMPARE(f.vi()->currentChangeKeyEventsLog().size(), 0);
     // The mark stays put when text is typed at it.
     f.doc->insertText(Penna::Cursor(1, 2), QStringLiteral("xy"));
     QCOMPARE(f.vi()->getMarkPosition(QLatin1Char('^')), Penna::Cursor(1, 2));
@@ -391,7 +391,7 @@ void OrvikViInputModeManagerTest::marksWithoutBookmarks()
         qDeleteAll(f.doc->findChildren<Penna::Message *>());
         vi->addMark(f.doc.get(), c, Penna::Cursor(4, 1));
         QCOMPARE(f.doc->mark(4), 0u);
-        QVERIFY(f.doc->findChildren<Penna::Message *>().isEmpty());
+        QCOMPARE(f.doc->findChildren<Penna::Message *>().size(), 0);
         // Moving it off a bookmarked line leaves the bookmark.
         vi->addMark(f.doc.get(), c, Penna::Cursor(2, 3));
         vi->addMark(f.doc.get(), c, Penna::Cursor(6, 0));
@@ -462,7 +462,7 @@ void OrvikViInputModeManagerTest::marksOutliveTheirDocument()
     QCOMPARE(f.vi()->getViNormalMode()->highlightedYankForDocument().size(), 1);
     // A reload invalidates the ranges: the highlight goes, the marks stay.
     f.doc->setText(QStringLiteral("a\nb\nc"));
-    QVERIFY(f.vi()->getViNormalMode()->highlightedYankForDocument().isEmpty());
+    QCOMPARE(f.vi()->getViNormalMode()->highlightedYankForDocument().size(), 0);
     f.type(QStringLiteral("yy"));
     f.doc.reset();
     f.view = nullptr;
@@ -547,13 +547,13 @@ void OrvikViInputModeManagerTest::unloggingOnAnEmptyLog()
     Fixture f(QStringList{QStringLiteral("abc")});
     f.vi()->clearCurrentChangeLog();
     f.vi()->doNotLogCurrentKeypress();
-    QVERIFY(f.vi()->currentChangeKeyEventsLog().isEmpty());
+    QCOMPARE(f.vi()->currentChangeKeyEventsLog().size(), 0);
     // Nothing is fed for an empty last change.
     KeyRecorder recorder;
     qApp->installEventFilter(&recorder);
     f.vi()->repeatLastChange();
     qApp->removeEventFilter(&recorder);
-    QVERIFY(recorder.keys.isEmpty());
+    QCOMPARE(recorder.keys.size(), 0);
 }
 
 void OrvikViInputModeManagerTest::loggedCompletions()

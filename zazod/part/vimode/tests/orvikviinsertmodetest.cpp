@@ -428,7 +428,8 @@ void OrvikViInsertModeTest::fileEnds()
     f.type(QStringLiteral("<c-right>"));
     QCOMPARE(f.cursor(), Penna::Cursor(0, 4));
     f.type(QStringLiteral("<c-t>"));
-    QVERIFY(f.doc->line(0).startsWith(QLatin1Char(' ')) || f.doc->line(0).startsWith(QLatin1Char('\t')));
+    QVERIFY2(f.doc->line(0).startsWith(QLatin1Char(' ')) || f.doc->line(0).startsWith(QLatin1Char('\t')),
+             qPrintable(f.doc->line(0)));
     f.type(QStringLiteral("<c-d>"));
     QCOMPARE(f.doc->line(0), QStringLiteral("one two"));
 }

@@ -237,7 +237,7 @@ void OrvikViModeBaseTest::registerContent()
     Probe quiet(f);
     const QString empty = quiet.getRegisterContent(QLatin1Char('w'));
     QVERIFY(!empty.isNull());
-    QVERIFY(empty.isEmpty());
+    QVERIFY2(empty.isEmpty(), qPrintable(empty));
     QCOMPARE(messages(f).size(), 1);
 }
 
@@ -338,7 +338,7 @@ void OrvikViModeBaseTest::messagesInTheView()
     QCOMPARE(m->messageType(), Penna::Message::Error);
     QCOMPARE(m->position(), Penna::Message::BottomInView);
     QCOMPARE(m->autoHide(), 2000);
-    QVERIFY(m->view() == f.view);
+    QVERIFY2(m->view() == f.view, "the message is not bound to the view");
 
     probe.message(QStringLiteral("fine"));
     QCOMPARE(messages(f).size(), 1);
@@ -354,7 +354,7 @@ void OrvikViModeBaseTest::messagesWithViModeOff()
     QCOMPARE(messages(f).size(), 1);
     f.view->config()->setViInputMode(false);
     probe.error(QStringLiteral("not shown"));
-    QVERIFY(messages(f).isEmpty());
+    QCOMPARE(messages(f).size(), 0);
 }
 
 void OrvikViModeBaseTest::undoMerging()

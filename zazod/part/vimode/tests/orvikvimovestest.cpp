@@ -255,7 +255,8 @@ void OrvikViMovesTest::displayLines()
     f.setCursor(1, 0);
     r = p.goVisualLineUpDown(-1);
     QCOMPARE(r.endLine, 0);
-    QVERIFY(r.endColumn >= f.area()->cache()->textLayout(0, wrapped - 1).startCol());
+    QVERIFY2(r.endColumn >= f.area()->cache()->textLayout(0, wrapped - 1).startCol(),
+             qPrintable(QStringLiteral("column %1, the last view line starts at %2").arg(r.endColumn).arg(f.area()->cache()->textLayout(0, wrapped - 1).startCol())));
 }
 
 void OrvikViMovesTest::numbers_data()

@@ -319,7 +319,8 @@ void OrvikViNormalModeTest::operatorWaitsWithHalfBlock()
 void OrvikViNormalModeTest::foldedLinesCountAsOne()
 {
     Fixture f(ViewFixture::numberedLines(10));
-    QVERIFY(f.view->textFolding().newFoldingRange(Penna::Range(1, 6, 4, 6), Zazod::TextFolding::IsFolded) >= 0);
+    QVERIFY2(f.view->textFolding().newFoldingRange(Penna::Range(1, 6, 4, 6), Zazod::TextFolding::IsFolded) >= 0,
+             "the fold was refused");
     f.setCursor(0, 0);
     press(f, QStringLiteral("j"));
     QCOMPARE(f.cursor().line(), 1);

@@ -109,7 +109,7 @@ void OrvikViViewCommandsTest::undoAndRedo()
     // One step whatever the count; the change log is emptied.
     f.type(QStringLiteral("3u"));
     QCOMPARE(f.text(), QStringLiteral("Zbcdef"));
-    QVERIFY(f.vi()->currentChangeKeyEventsLog().isEmpty());
+    QCOMPARE(f.vi()->currentChangeKeyEventsLog().size(), 0);
     f.type(QStringLiteral("U"));
     QCOMPARE(f.text(), QStringLiteral("Zbcde"));
     f.type(QStringLiteral("uu<c-r>"));

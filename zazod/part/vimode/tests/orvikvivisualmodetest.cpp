@@ -330,7 +330,7 @@ void OrvikViVisualModeTest::keysWithoutMeaningKeepTheMode()
         f.type(key);
         QVERIFY2(f.mode() == Vi::VisualMode, qPrintable(key));
         QCOMPARE(f.cursor(), Penna::Cursor(0, 2));
-        QVERIFY(f.vi()->getVerbatimKeys().isEmpty());
+        QVERIFY2(f.vi()->getVerbatimKeys().isEmpty(), qPrintable(f.vi()->getVerbatimKeys()));
         f.type(QStringLiteral("<esc>"));
     }
 }
