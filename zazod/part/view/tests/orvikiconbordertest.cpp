@@ -163,9 +163,10 @@ private:
 void ZazodIconBorderTest::initTestCase()
 {
     SyntaxTest::clean();
-    QVERIFY(!SyntaxTest::write(QStringLiteral("braces.xml"),
-                               SyntaxTest::language("name=\"Braces\" section=\"Test\"", braces))
-                 .isEmpty());
+    QVERIFY2(!SyntaxTest::write(QStringLiteral("braces.xml"),
+                                SyntaxTest::language("name=\"Braces\" section=\"Test\"", braces))
+                  .isEmpty(),
+             "braces.xml could not be written");
 }
 
 void ZazodIconBorderTest::init()

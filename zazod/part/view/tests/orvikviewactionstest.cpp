@@ -169,15 +169,17 @@ void ViewActionsTest::initTestCase()
                                 "<context name=\"Normal\" attribute=\"Text\" lineEndContext=\"#stay\"/>"
                                 "</contexts><itemDatas><itemData name=\"Text\" defStyleNum=\"dsNormal\"/>"
                                 "</itemDatas></highlighting>";
-    QVERIFY(!SyntaxTest::write(QStringLiteral("nocomments.xml"),
-                               SyntaxTest::language("name=\"NoComments\" section=\"Test\"", contexts))
-                 .isEmpty());
-    QVERIFY(!SyntaxTest::write(QStringLiteral("hashcomments.xml"),
-                               SyntaxTest::language("name=\"HashComments\" section=\"Test\"",
-                                                    contexts
-                                                        + "<general><comments><comment name=\"singleLine\" "
-                                                          "start=\"#\"/></comments></general>"))
-                 .isEmpty());
+    QVERIFY2(!SyntaxTest::write(QStringLiteral("nocomments.xml"),
+                                SyntaxTest::language("name=\"NoComments\" section=\"Test\"", contexts))
+                  .isEmpty(),
+             "nocomments.xml could not be written");
+    QVERIFY2(!SyntaxTest::write(QStringLiteral("hashcomments.xml"),
+                                SyntaxTest::language("name=\"HashComments\" section=\"Test\"",
+                                                     contexts
+                                                         + "<general><comments><comment name=\"singleLine\" "
+                                                           "start=\"#\"/></comments></general>"))
+                  .isEmpty(),
+             "hashcomments.xml could not be written");
 }
 
 void ViewActionsTest::cleanup()

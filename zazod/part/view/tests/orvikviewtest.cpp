@@ -171,9 +171,10 @@ private:
 void ZazodViewTest::initTestCase()
 {
     SyntaxTest::clean();
-    QVERIFY(!SyntaxTest::write(QStringLiteral("commented.xml"),
-                               SyntaxTest::language("name=\"Commented\" section=\"Test\"", commented))
-                 .isEmpty());
+    QVERIFY2(!SyntaxTest::write(QStringLiteral("commented.xml"),
+                                SyntaxTest::language("name=\"Commented\" section=\"Test\"", commented))
+                  .isEmpty(),
+             "commented.xml could not be written");
 }
 
 void ZazodViewTest::cleanup()
