@@ -72,9 +72,10 @@ private Q_SLOTS:
 void OrvikViMovesTest::initTestCase()
 {
     SyntaxTest::clean();
-    QVERIFY(!SyntaxTest::write(QStringLiteral("quoted.xml"),
-                               SyntaxTest::language("name=\"Quoted\" section=\"Test\"", s_quoted))
-                 .isEmpty());
+    QVERIFY2(!SyntaxTest::write(QStringLiteral("quoted.xml"),
+                                SyntaxTest::language("name=\"Quoted\" section=\"Test\"", s_quoted))
+                  .isEmpty(),
+             "quoted.xml could not be written");
 }
 
 void OrvikViMovesTest::quotes_data()
