@@ -67,6 +67,12 @@ QImage rebuiltMap(ZazodScrollBar *bar)
     return bar->miniMapPixmap().toImage();
 }
 
+// What a failed colour check prints: both colours with their alpha.
+QString colours(const QColor &actual, const QColor &expected)
+{
+    return actual.name(QColor::HexArgb) + QStringLiteral(" against ") + expected.name(QColor::HexArgb);
+}
+
 // Colours read back from a premultiplied image are off by a unit or two.
 bool near(const QColor &a, const QColor &b)
 {
@@ -447,12 +453,13 @@ void ZazodScrollBarTest::selectionInMap()
 
     // The selected last character fills the row to column 99, over the text.
     QVERIFY2(image.pixelColor(8, 0).alpha() > 192, qPrintable(QStringLiteral("alpha %1").arg(image.pixelColor(8, 0).alpha())));
-    QVERIFY(near(image.pixelColor(50, 0), selection));
-    QVERIFY(near(image.pixelColor(99, 0), selection));
+    QVERIFY2(near(image.pixelColor(50, 0), selection), qPrintable(colours(image.pixelColor(50, 0), selection)));
+    QVERIFY2(near(image.pixelColor(99, 0), selection), qPrintable(colours(image.pixelColor(99, 0), selection)));
     QCOMPARE(image.pixelColor(100, 0).alpha(), 0);
     // Blanks draw nothing; their selection still marks column 8.
     // Two selected blanks draw it twice.
-    QVERIFY(near(opaque(image.pixelColor(8, 1)), opaque(selection)));
+    QVERIFY2(near(opaque(image.pixelColor(8, 1)), opaque(selection)),
+             qPrintable(colours(opaque(image.pixelColor(8, 1)), opaque(selection))));
     QVERIFY2(image.pixelColor(8, 1).alpha() > 180, qPrintable(QStringLiteral("alpha %1").arg(image.pixelColor(8, 1).alpha())));
     QCOMPARE(image.pixelColor(9, 1).alpha(), 0);
     QCOMPARE(image.pixelColor(10, 1).alpha(), 0);
