@@ -135,9 +135,9 @@ void ZazodOnTheFlyTest::onlyVisibleTextIsChecked()
     ZazodOnTheFlyChecker *checker = start(repeated(QStringLiteral("line %1 wrod"), 300));
     QVERIFY(checker);
     const Penna::Range visible = m_view->visibleRange();
-    QVERIFY(visible.end().line() < 100);
+    QVERIFY2(visible.end().line() < 100, qPrintable(describe({visible})));
     const QList<Penna::Range> found = marks(checker);
-    QVERIFY(!found.isEmpty());
+    QVERIFY2(!found.isEmpty(), "no word is marked");
     for (const Penna::Range &r : found)
         QVERIFY2(visible.containsLine(r.start().line()), qPrintable(describe({r})));
     QCOMPARE(found.size(), visible.end().line() - visible.start().line() + 1);
@@ -152,7 +152,7 @@ void ZazodOnTheFlyTest::scrollingMovesTheMarks()
     QVERIFY(settle(checker));
     const Penna::Range visible = m_view->visibleRange();
     const QList<Penna::Range> found = marks(checker);
-    QVERIFY(!found.isEmpty());
+    QVERIFY2(!found.isEmpty(), "no word is marked");
     for (const Penna::Range &r : found)
         QVERIFY2(visible.containsLine(r.start().line()), qPrintable(describe(found)));
     QVERIFY2(found.first().start().line() == visible.start().line(), qPrintable(describe(found)));
@@ -171,9 +171,10 @@ void ZazodOnTheFlyTest::secondViewKeepsItsMarks()
     QVERIFY(settle(checker));
     // Both views' lines are marked: the first view's marks stay.
     const QList<Penna::Range> found = marks(checker);
-    QVERIFY(!found.isEmpty());
+    QVERIFY2(!found.isEmpty(), "no word is marked");
     QCOMPARE(found.first().start().line(), 0);
-    QVERIFY(std::any_of(found.begin(), found.end(), [](const Penna::Range &r) { return r.start().line() == 200; }));
+    QVERIFY2(std::any_of(found.begin(), found.end(), [](const Penna::Range &r) { return r.start().line() == 200; }),
+             qPrintable(describe(found)));
     second.reset();
     QTest::qWait(150);
 }
@@ -187,7 +188,8 @@ void ZazodOnTheFlyTest::queries()
     QCOMPARE(checker->getMisspelledItem(Penna::Cursor(0, 5)).second, QStringLiteral("en_US"));
     QVERIFY(!checker->getMisspelledItem(Penna::Cursor(0, 6)).first.isValid());
     QCOMPARE(checker->dictionaryForMisspelledRange(mark), QStringLiteral("en_US"));
-    QVERIFY(checker->dictionaryForMisspelledRange(Penna::Range(0, 2, 0, 5)).isEmpty());
+    QVERIFY2(checker->dictionaryForMisspelledRange(Penna::Range(0, 2, 0, 5)).isEmpty(),
+             qPrintable(checker->dictionaryForMisspelledRange(Penna::Range(0, 2, 0, 5))));
 }
 
 void ZazodOnTheFlyTest::clearMisspellingForWord()
@@ -215,7 +217,7 @@ void ZazodOnTheFlyTest::refreshChecksAgain()
     ZazodOnTheFlyChecker *checker = start({QStringLiteral("a tset b teh")});
     QVERIFY(checker);
     checker->refreshSpellCheck();
-    QVERIFY(checker->misspellingMarks().isEmpty());
+    QVERIFY2(checker->misspellingMarks().isEmpty(), qPrintable(describe(marks(checker))));
     QVERIFY(settle(checker));
     QCOMPARE(describe(marks(checker)), QStringLiteral("0:2-0:6 0:9-0:12"));
 }
@@ -252,11 +254,11 @@ void ZazodOnTheFlyTest::editOutOfViewRecordsNothing()
 {
     ZazodOnTheFlyChecker *checker = start(repeated(QStringLiteral("line %1 good"), 300));
     QVERIFY(checker);
-    QVERIFY(checker->misspellingMarks().isEmpty());
+    QVERIFY2(checker->misspellingMarks().isEmpty(), qPrintable(describe(marks(checker))));
     m_doc->insertText(Penna::Cursor(280, 0), QStringLiteral("wrod "));
-    QVERIFY(checker->queuedRanges().isEmpty());
+    QVERIFY2(checker->queuedRanges().isEmpty(), qPrintable(describe(checker->queuedRanges())));
     QVERIFY(settle(checker));
-    QVERIFY(checker->misspellingMarks().isEmpty());
+    QVERIFY2(checker->misspellingMarks().isEmpty(), qPrintable(describe(marks(checker))));
 }
 
 void ZazodOnTheFlyTest::unknownDictionary()
@@ -271,7 +273,7 @@ void ZazodOnTheFlyTest::unknownDictionary()
     QVERIFY(QTest::qWaitForWindowExposed(m_view));
     m_doc->onTheFlySpellCheckingEnabled(true);
     QVERIFY(settle(m_doc->onTheFlyChecker()));
-    QVERIFY(m_doc->onTheFlyChecker()->misspellingMarks().isEmpty());
+    QVERIFY2(m_doc->onTheFlyChecker()->misspellingMarks().isEmpty(), qPrintable(describe(marks(m_doc->onTheFlyChecker()))));
 }
 
 void ZazodOnTheFlyTest::highlightingChangeKeepsMarks()

@@ -225,7 +225,7 @@ void OrvikPrefixStoreTest::clearNumbersFromOne()
     store.removePrefix(QStringLiteral("x"));
     store.clear();
     QCOMPARE(store.longestPrefixLength(), 0);
-    QVERIFY(store.findPrefix(QStringLiteral("abc"), 0).isEmpty());
+    QVERIFY2(store.findPrefix(QStringLiteral("abc"), 0).isEmpty(), qPrintable(store.findPrefix(QStringLiteral("abc"), 0)));
     store.addPrefix(QStringLiteral("q"));
     QCOMPARE(store.findPrefix(QStringLiteral("q"), 0), QStringLiteral("q"));
     QCOMPARE(store.nextFreeState(), qulonglong(2));

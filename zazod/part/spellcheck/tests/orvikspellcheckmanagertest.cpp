@@ -168,7 +168,7 @@ void ZazodSpellCheckManagerTest::trimRange()
     m_manager.trimRange(doc, r);
     if (trimmed.isEmpty()) {
         QVERIFY2(r.isEmpty(), qPrintable(describe(Pairs{{r, QString()}})));
-        QVERIFY(r.start() <= r.end());
+        QVERIFY2(r.start() <= r.end(), qPrintable(describe(Pairs{{r, QString()}})));
     } else {
         QCOMPARE(r, trimmed);
     }
@@ -200,7 +200,8 @@ void ZazodSpellCheckManagerTest::replacement()
 
 void ZazodSpellCheckManagerTest::spellerRequests()
 {
-    QVERIFY(m_manager.suggestions(QStringLiteral("teh"), QStringLiteral("en_US")).contains(QStringLiteral("the")));
+    const QStringList suggested = m_manager.suggestions(QStringLiteral("teh"), QStringLiteral("en_US"));
+    QVERIFY2(suggested.contains(QStringLiteral("the")), qPrintable(suggested.join(QLatin1Char('|'))));
     QVERIFY(Rimeo::Speller(QStringLiteral("en_US")).isMisspelled(QStringLiteral("blorptastic")));
     m_manager.ignoreWord(QStringLiteral("blorptastic"), QStringLiteral("en_US"));
     QVERIFY(Rimeo::Speller(QStringLiteral("en_US")).isCorrect(QStringLiteral("blorptastic")));
@@ -209,7 +210,8 @@ void ZazodSpellCheckManagerTest::spellerRequests()
     QVERIFY(QFile::exists(m_config.path() + QStringLiteral("/enchant/en_US.dic")));
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no spelling dictionary")));
-    QVERIFY(m_manager.suggestions(QStringLiteral("teh"), QStringLiteral("xx_NOPE")).isEmpty());
+    const QStringList none = m_manager.suggestions(QStringLiteral("teh"), QStringLiteral("xx_NOPE"));
+    QVERIFY2(none.isEmpty(), qPrintable(none.join(QLatin1Char('|'))));
 }
 
 QTEST_MAIN(ZazodSpellCheckManagerTest)

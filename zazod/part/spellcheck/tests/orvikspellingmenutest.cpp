@@ -144,7 +144,7 @@ void ZazodSpellingMenuTest::mouseOrCaret()
     m_menu->setUseMouseForMisspelledRange(true);
     QVERIFY(!m_menu->isEnabled());
     m_menu->populateSuggestionsMenu();
-    QVERIFY(entryTexts().isEmpty());
+    QVERIFY2(entryTexts().isEmpty(), qPrintable(entryTexts().join(QLatin1Char('|'))));
 }
 
 void ZazodSpellingMenuTest::secondRangeWithoutExit()
@@ -169,7 +169,7 @@ void ZazodSpellingMenuTest::deletionClearsPointers()
     QVERIFY(!m_menu->isEnabled());
     m_menu->setUseMouseForMisspelledRange(true);
     m_menu->populateSuggestionsMenu();
-    QVERIFY(entryTexts().isEmpty());
+    QVERIFY2(entryTexts().isEmpty(), qPrintable(entryTexts().join(QLatin1Char('|'))));
 }
 
 void ZazodSpellingMenuTest::suggestionReplacesWord()
@@ -178,7 +178,7 @@ void ZazodSpellingMenuTest::suggestionReplacesWord()
     m_menu->caretEnteredMisspelledRange(markAt(2));
     m_menu->populateSuggestionsMenu();
     const QList<QAction *> actions = m_menu->spellingAction()->menu()->actions();
-    QVERIFY(actions.size() > 3);
+    QVERIFY2(actions.size() > 3, qPrintable(QStringLiteral("%1 entries").arg(actions.size())));
     const QString suggestion = actions.at(3)->text();
     actions.at(3)->trigger();
     QCOMPARE(m_doc->text(), QStringLiteral("a %1 b").arg(suggestion));
