@@ -73,8 +73,8 @@ private:
 void SnippetCompletionTest::initTestCase()
 {
     SyntaxTest::clean();
-    QVERIFY(!SyntaxTest::write(QStringLiteral("tinner.xml"), s_inner).isEmpty());
-    QVERIFY(!SyntaxTest::write(QStringLiteral("touter.xml"), s_outer).isEmpty());
+    QVERIFY2(!SyntaxTest::write(QStringLiteral("tinner.xml"), s_inner).isEmpty(), "tinner.xml could not be written");
+    QVERIFY2(!SyntaxTest::write(QStringLiteral("touter.xml"), s_outer).isEmpty(), "touter.xml could not be written");
 }
 
 void SnippetCompletionTest::init()

@@ -238,7 +238,7 @@ void SnippetPanelTest::addSnippetOnSnippetRow()
     actionNamed(panel, QStringLiteral("Add Snippet"))->trigger();
     QCOMPARE(responder.requests().first().caption, QStringLiteral("Create New Snippet in Repository Adding"));
     QCOMPARE(snippetNames(repository), QStringList({QStringLiteral("a"), QStringLiteral("added")}));
-    QVERIFY(VexaTest::readFile(repository->file()).contains("<match>added</match>"));
+    QVERIFY2(VexaTest::readFile(repository->file()).contains("<match>added</match>"), VexaTest::readFile(repository->file()).constData());
 }
 
 void SnippetPanelTest::contextMenus()
@@ -549,9 +549,9 @@ void SnippetPanelTest::createSnippetCancelled()
     QVERIFY(listed);
     QCOMPARE(written, apply);
     QCOMPARE(store()->rowCount(), 1);
-    QVERIFY(!file.isEmpty());
+    QVERIFY2(!file.isEmpty(), "the new repository has no file");
     QVERIFY(!QFile::exists(file));
-    QVERIFY(!enabledRepositories().contains(file));
+    QVERIFY2(!enabledRepositories().contains(file), qPrintable(enabledRepositories().join(QLatin1Char('|'))));
 }
 
 void SnippetPanelTest::repositoryEditorValidation_data()
@@ -592,7 +592,8 @@ void SnippetPanelTest::brokenFilesAreNeverWritten()
     SnippetRepository *repository = loadRepository(file);
     QCOMPARE(responder.pendingAnswers(), 0);
     QVERIFY2(repository->parseError().contains(reason), qPrintable(repository->parseError()));
-    QVERIFY(repository->data(Qt::ToolTipRole).toString().contains(repository->parseError()));
+    QVERIFY2(repository->data(Qt::ToolTipRole).toString().contains(repository->parseError()),
+             qPrintable(repository->data(Qt::ToolTipRole).toString()));
     QCOMPARE(store()->rowCount(), 1);
 
     auto refused = [&](const char *what) {
@@ -619,7 +620,7 @@ void SnippetPanelTest::brokenFilesAreNeverWritten()
         editor.button(VDialog::Ok)->click();
         refused("new snippet");
         QCOMPARE(repository->rowCount(), 0);
-        QVERIFY(editor.result() != QDialog::Accepted);
+        QVERIFY2(editor.result() != QDialog::Accepted, "the editor was accepted");
     }
     {
         EditRepository editor(repository);
@@ -627,7 +628,7 @@ void SnippetPanelTest::brokenFilesAreNeverWritten()
         responder.expect(VDialogResponder::MessageBox, 0, QStringLiteral("error"));
         editor.button(VDialog::Ok)->click();
         refused("repository editor");
-        QVERIFY(editor.result() != QDialog::Accepted);
+        QVERIFY2(editor.result() != QDialog::Accepted, "the editor was accepted");
     }
 }
 
@@ -653,7 +654,7 @@ void SnippetPanelTest::repositoryEditorLicenceAndTypes()
         QCOMPARE(editor.repoLicenseEdit->currentText(), QStringLiteral("BSD"));
         QCOMPARE(editor.repoAuthorsEdit->text(), VUser(VUser::UseEffectiveUID).fullName());
         QCOMPARE(editor.repoFileTypesListLabel->text(), QStringLiteral("<i>leave empty for general purpose snippets</i>"));
-        QVERIFY(editor.repoFileTypesList->count() > 0);
+        QVERIFY2(editor.repoFileTypesList->count() > 0, "no file types are offered");
     }
     SnippetRepository *repository = repositoryWith(QStringLiteral("Licensed"), {});
     repository->setLicense(QStringLiteral("GPL v2"));
@@ -669,7 +670,7 @@ void SnippetPanelTest::repositoryEditorLicenceAndTypes()
     editor.repoFileTypesList->clearSelection();
     QCOMPARE(editor.repoFileTypesListLabel->text(), QStringLiteral("<i>leave empty for general purpose snippets</i>"));
     editor.button(VDialog::Apply)->click();
-    QVERIFY(VexaTest::readFile(repository->file()).contains("filetypes=\"*\""));
+    QVERIFY2(VexaTest::readFile(repository->file()).contains("filetypes=\"*\""), VexaTest::readFile(repository->file()).constData());
 }
 
 void SnippetPanelTest::repositoryEditorApplyThenOk()
@@ -691,7 +692,7 @@ void SnippetPanelTest::repositoryEditorApplyThenOk()
     QCOMPARE(QFileInfo(created->file()).fileName(), QStringLiteral("Applied.xml"));
     QCOMPARE(QDir(personalFolder()).entryList({QStringLiteral("Applied*"), QStringLiteral("Renamed*")}, QDir::Files),
              QStringList(QStringLiteral("Applied.xml")));
-    QVERIFY(VexaTest::readFile(created->file()).contains("namespace=\"ap\""));
+    QVERIFY2(VexaTest::readFile(created->file()).contains("namespace=\"ap\""), VexaTest::readFile(created->file()).constData());
 }
 
 void SnippetPanelTest::editorsStayOpenWhenSavingFails()

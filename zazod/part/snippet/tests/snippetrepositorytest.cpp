@@ -275,7 +275,8 @@ void SnippetRepositoryTest::enabling()
     VConfig reread(config->name(), VConfig::SimpleConfig);
     QCOMPARE(VConfigGroup(&reread, QStringLiteral("Snippets")).readEntry("enabledRepositories", QStringList()),
              QStringList({other, file}));
-    QVERIFY(repository->data(Qt::ToolTipRole).toString().startsWith(QLatin1String("Applies to all filetypes")));
+    QVERIFY2(repository->data(Qt::ToolTipRole).toString().startsWith(QLatin1String("Applies to all filetypes")),
+             qPrintable(repository->data(Qt::ToolTipRole).toString()));
     repository->setData(Qt::Unchecked, Qt::CheckStateRole);
     QCOMPARE(repository->data(Qt::ToolTipRole).toString(),
              QStringLiteral("Repository is disabled, the contained snippets will not be shown during code-completion."));
@@ -297,7 +298,8 @@ void SnippetRepositoryTest::shortcuts()
     QCOMPARE(one->action()->shortcuts(VAction::DefaultShortcut), one->action()->shortcuts(VAction::ActiveShortcut));
     QCOMPARE(one->action()->text(), QStringLiteral("insert snippet one"));
     QCOMPARE(one->action()->parent(), ZazodGlobal::self()->snippetGlobal());
-    QVERIFY(static_cast<Snippet *>(repository->child(1))->action()->shortcut().isEmpty());
+    QVERIFY2(static_cast<Snippet *>(repository->child(1))->action()->shortcut().isEmpty(),
+             qPrintable(static_cast<Snippet *>(repository->child(1))->action()->shortcut().toString()));
     QCOMPARE(static_cast<Snippet *>(repository->child(2))->action()->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
 
     // Two snippets of one name share the key: the last written wins.
@@ -333,12 +335,14 @@ void SnippetRepositoryTest::cloneOnSave()
     responder.expect(VDialogResponder::MessageBox, 0, QStringLiteral("information"));
     QVERIFY(repository->save());
     QCOMPARE(responder.requests().count(), 1);
-    QVERIFY(responder.requests().first().text.startsWith(QLatin1String("You have edited a data file not located in your personal data directory")));
+    QVERIFY2(responder.requests().first().text.startsWith(
+                 QLatin1String("You have edited a data file not located in your personal data directory")),
+             qPrintable(responder.requests().first().text));
     const QString clone = personalFolder() + QLatin1String("1_") + name;
     QCOMPARE(repository->file(), clone);
     QCOMPARE(VexaTest::readFile(original), xml);
     QCOMPARE(VexaTest::readFile(personalFolder() + name), QByteArray("taken"));
-    QVERIFY(VexaTest::readFile(clone).contains("<match>a</match>"));
+    QVERIFY2(VexaTest::readFile(clone).contains("<match>a</match>"), VexaTest::readFile(clone).constData());
     // The next save goes to the clone without asking; the enabled list is
     // never touched by a save.
     QVERIFY(repository->save());
@@ -408,7 +412,7 @@ void SnippetRepositoryTest::createFromName()
     QCOMPARE(QFileInfo(repository->file()).absolutePath() + QLatin1Char('/'), personalFolder());
     QCOMPARE(repository->text(), name);
     QCOMPARE(repository->checkState(), Qt::Checked);
-    QVERIFY(enabledRepositories().contains(repository->file()));
+    QVERIFY2(enabledRepositories().contains(repository->file()), qPrintable(enabledRepositories().join(QLatin1Char('|'))));
     QCOMPARE(repository->authors(), VUser(VUser::UseEffectiveUID).fullName());
     QCOMPARE(store()->item(store()->rowCount() - 1), static_cast<QStandardItem *>(repository));
     QVERIFY(!QFile::exists(repository->file()));
@@ -448,7 +452,7 @@ void SnippetRepositoryTest::remove()
     repository->remove();
     QVERIFY(!guard);
     QVERIFY(!QFile::exists(file));
-    QVERIFY(enabledRepositories().isEmpty());
+    QVERIFY2(enabledRepositories().isEmpty(), qPrintable(enabledRepositories().join(QLatin1Char('|'))));
     QCOMPARE(store()->rowCount(), rows - 1);
 }
 
@@ -465,12 +469,12 @@ void SnippetRepositoryTest::renameInPlace()
     QCOMPARE(repository->child(0)->text(), QStringLiteral("before"));
 
     QVERIFY(store()->setData(snippetIndex, QStringLiteral("after"), Qt::EditRole));
-    QVERIFY(VexaTest::readFile(file).contains("<match>after</match>"));
+    QVERIFY2(VexaTest::readFile(file).contains("<match>after</match>"), VexaTest::readFile(file).constData());
     QCOMPARE(group.readEntry("shortcut after", QStringList()), QStringList({QStringLiteral("Ctrl+R"), QString()}));
     QVERIFY(group.hasKey("shortcut before"));
 
     QVERIFY(store()->setData(repository->index(), QStringLiteral("New"), Qt::EditRole));
-    QVERIFY(VexaTest::readFile(file).startsWith("<snippets name=\"New\""));
+    QVERIFY2(VexaTest::readFile(file).startsWith("<snippets name=\"New\""), VexaTest::readFile(file).constData());
 }
 
 QTEST_MAIN(SnippetRepositoryTest)
