@@ -183,7 +183,7 @@ void ActivityModelTest::additions()
     // The index follows: removing a row after it still finds the right one.
     m_fake->emitSignal(QStringLiteral("ActivityRemoved"), {QStringLiteral("3")});
     QTRY_COMPARE(model->rowCount(), 3);
-    QVERIFY(!names(*model).contains(QStringLiteral("c")) || name == QLatin1String("c"));
+    QVERIFY2(!names(*model).contains(QStringLiteral("c")) || name == QLatin1String("c"), qPrintable(names(*model).join(QLatin1String(", "))));
     QCOMPARE(model->index(row == 3 ? 2 : row, 0).data(32).toString(), QStringLiteral("new"));
 }
 

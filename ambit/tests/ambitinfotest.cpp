@@ -107,7 +107,7 @@ void InfoTest::fixedValues()
     QCOMPARE(info.id(), QStringLiteral("1234-abcd"));
     QCOMPARE(info.property("id").toString(), QStringLiteral("1234-abcd"));
     QCOMPARE(info.uri().url(), QStringLiteral("activities://1234-abcd"));
-    QVERIFY(info.resourceUri().isEmpty());
+    QVERIFY2(info.resourceUri().isEmpty(), qPrintable(info.resourceUri().toString()));
     QVERIFY(!info.isEncrypted());
 }
 

@@ -384,7 +384,7 @@ void ResourceModelTest::oldLoadsIgnored()
     QCOMPARE(titles(*model, model->rowCount()), QStringList{QStringLiteral("new")});
     // No handle on the scoring object is opened.
     for (const auto &call : m_fake->calls())
-        QVERIFY(!call.path.startsWith(QLatin1String("/ActivityManager/Resources/Scoring")));
+        QVERIFY2(!call.path.startsWith(QLatin1String("/ActivityManager/Resources/Scoring")), qPrintable(call.path));
 }
 
 QTEST_MAIN(ResourceModelTest)

@@ -112,7 +112,7 @@ void ConverterTest::categoryByName()
 
     Converter converter;
     QCOMPARE(converter.category(name)->id(), id);
-    QVERIFY(converter.category(99) == converter.category(-1));
+    QCOMPARE(converter.category(99), converter.category(-1));
 }
 
 void ConverterTest::unitByName_data()
@@ -178,7 +178,7 @@ void ConverterTest::unitById()
     QVERIFY(unit);
     QCOMPARE(unit->symbol(), symbol);
     if (symbol.isEmpty())
-        QVERIFY(unit == converter.category(-1)->defaultUnit());
+        QCOMPARE(unit.data(), converter.category(-1)->defaultUnit().data());
     else
         QCOMPARE(unit->id(), id);
 }
@@ -269,7 +269,7 @@ void ConverterTest::sameRecordForEveryConverter()
     Converter first;
     Converter second(&first);
     QCOMPARE(first.categories(), second.categories());
-    QVERIFY(first.unit(QStringLiteral("km")) == second.unit(QStringLiteral("km")));
+    QCOMPARE(first.unit(QStringLiteral("km")).data(), second.unit(QStringLiteral("km")).data());
 }
 
 void ConverterTest::namesWithinTheValuesCategory_data()

@@ -125,7 +125,7 @@ void CurrencyTest::initTestCase()
     QVERIFY2(m_server.listen(), "no port on 127.0.0.1");
     m_fullFeed = VexaTest::readFile(VEXA_DATA("eurofxref-daily.xml"));
     m_usdFeed = VexaTest::readFile(VEXA_DATA("eurofxref-usd.xml"));
-    QVERIFY(!m_fullFeed.isEmpty() && !m_usdFeed.isEmpty());
+    QVERIFY2(!m_fullFeed.isEmpty() && !m_usdFeed.isEmpty(), "the feed fixtures could not be read");
     Currency::setFeedUrlForTesting(m_server.url(QStringLiteral("/stats/eurofxref/eurofxref-daily.xml")).toString());
     Currency::setDownloadTimeLimitForTesting(20000);
     QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("fake"))));
@@ -181,7 +181,7 @@ QString CurrencyTest::writeFakeClient(const QByteArray &body)
 void CurrencyTest::setFakeClient(const QByteArray &body)
 {
     const QString script = writeFakeClient(body);
-    QVERIFY(!script.isEmpty());
+    QVERIFY2(!script.isEmpty(), "the fake download program could not be written");
     Currency::setCopyProgramForTesting(script);
 }
 
@@ -318,7 +318,7 @@ void CurrencyTest::fixedRatesNeedNoFeed()
     const Value result = convert(currency, 100, from.constData(), to.constData());
     QCOMPARE(result.isValid(), !downloads);
     QCOMPARE(invocations().size(), downloads ? 1 : 0);
-    QVERIFY(cacheFolderEntries().isEmpty());
+    QCOMPARE(cacheFolderEntries(), QStringList());
 }
 
 void CurrencyTest::synonyms_data()
@@ -399,7 +399,7 @@ void CurrencyTest::texts()
     QCOMPARE(currency->unit(8017)->description(), QStringLiteral("US Dollar"));
     QCOMPARE(QString::fromLatin1(currencyFeedUrl).section(QLatin1Char('/'), 3),
              QStringLiteral("stats/eurofxref/eurofxref-daily.xml"));
-    QVERIFY(QString::fromLatin1(currencyFeedUrl).startsWith(QLatin1String("https://")));
+    QVERIFY2(QString::fromLatin1(currencyFeedUrl).startsWith(QLatin1String("https://")), qPrintable(QString::fromLatin1(currencyFeedUrl)));
 }
 
 void CurrencyTest::cacheLocation()
@@ -432,8 +432,8 @@ void CurrencyTest::offlineWithoutCache()
     QVERIFY2(!usd.isValid(), "a currency without a rate must not convert");
     QCOMPARE(usd.number(), 0.0);
     QVERIFY(!convert(currency, 1, "EUR", "USD").isValid());
-    QVERIFY(invocations().isEmpty());
-    QVERIFY(cacheFolderEntries().isEmpty());
+    QCOMPARE(invocations(), QStringList());
+    QCOMPARE(cacheFolderEntries(), QStringList());
     // The fixed rates still work.
     VEXA_COMPARE_EXACT(convert(currency, 1, "BEF", "LUF").number(), 1.0);
 }
@@ -466,7 +466,7 @@ void CurrencyTest::failingDownloadIsTriedAgain()
     QCOMPARE(arguments.at(2), m_server.url(QStringLiteral("/stats/eurofxref/eurofxref-daily.xml")).toString());
     // The download goes beside the cache, never straight into it.
     QCOMPARE(QFileInfo(arguments.at(3)).path(), QFileInfo(m_cachePath).path());
-    QVERIFY(arguments.at(3) != m_cachePath);
+    QVERIFY2(arguments.at(3) != m_cachePath, qPrintable(arguments.at(3)));
     QVERIFY2(cacheFolderEntries().isEmpty(), qPrintable(cacheFolderEntries().join(QLatin1Char(' '))));
     QVERIFY(currency.ratesPending());
 }
@@ -520,7 +520,7 @@ void CurrencyTest::ownClientBeforePath()
 
     if (decoy) {
         const QString script = writeFakeClient("exit 1");
-        QVERIFY(!script.isEmpty());
+        QVERIFY2(!script.isEmpty(), "the fake download program could not be written");
         path = QFile::encodeName(QFileInfo(script).path()) + (path.isEmpty() ? QByteArray() : ':' + path);
     }
     qputenv("PATH", path);
@@ -532,7 +532,7 @@ void CurrencyTest::ownClientBeforePath()
     QCOMPARE(m_server.requestCount("/stats/eurofxref/eurofxref-daily.xml"), before + 1);
     QVERIFY2(dollars.isValid(), "the downloaded rates were not applied");
     VEXA_COMPARE_EXACT(dollars.number(), 12.5);
-    QVERIFY(invocations().isEmpty());
+    QCOMPARE(invocations(), QStringList());
     QCOMPARE(VexaTest::readFile(m_cachePath), m_usdFeed);
 }
 
@@ -616,7 +616,7 @@ void CurrencyTest::freshCacheIsParsedOnce()
     QVERIFY(!currency.ratesPending());
     QVERIFY(writeCache(feedWith("<Cube currency='USD' rate='2'/>"), 10));
     VEXA_COMPARE_EXACT(convert(currency, 10, "USD", "EUR").number(), 8.0);
-    QVERIFY(invocations().isEmpty());
+    QCOMPARE(invocations(), QStringList());
 }
 
 void CurrencyTest::parse_data()
@@ -725,7 +725,7 @@ void CurrencyTest::missingProgram()
     QVERIFY(!convert(currency, 1, "USD", "EUR").isValid());
     VEXA_COMPARE_EXACT(convert(currency, 1, "BEF", "LUF").number(), 1.0);
     QVERIFY(!convert(currency, 1, "EUR", "USD").isValid());
-    QVERIFY(cacheFolderEntries().isEmpty());
+    QCOMPARE(cacheFolderEntries(), QStringList());
     QVERIFY(currency.ratesPending());
     QVERIFY(!currency.hasRate(currency.unit(QStringLiteral("USD"))));
     QMutexLocker lock(&messagesMutex);
@@ -774,7 +774,7 @@ void CurrencyTest::unwritableDataFolder()
     QVERIFY(VexaTest::writeFile(folder, "in the way"));
     QVERIFY(!convert(currency, 1, "USD", "EUR").isValid());
     VEXA_COMPARE_EXACT(convert(currency, 1, "EUR", "DEM").number(), 1 / 0.511292);
-    QVERIFY(invocations().isEmpty());
+    QCOMPARE(invocations(), QStringList());
     QCOMPARE(VexaTest::readFile(folder), QByteArray("in the way"));
     QVERIFY(QFile::remove(folder));
     QVERIFY(QDir().mkpath(folder));

@@ -71,7 +71,7 @@ void MensuraConvertTest::initTestCase()
     Currency::setFeedUrlForTesting(m_server.url(QString::fromLatin1(feedPath)).toString());
     Currency::setDownloadTimeLimitForTesting(20000);
     m_cachePath = Currency().cachePath();
-    QVERIFY(m_cachePath.startsWith(m_dir.path()));
+    QVERIFY2(m_cachePath.startsWith(m_dir.path()), qPrintable(m_cachePath));
 }
 
 void MensuraConvertTest::cleanupTestCase()

@@ -92,8 +92,8 @@ void UnitCategoryTest::sharedSynonymBelongsToLaterUnit()
     UnitCategory category(100);
     const UnitPtr first = addTestUnit(&category, 1, 1.0, QStringLiteral("a"), QStringLiteral("a;shared"));
     const UnitPtr second = addTestUnit(&category, 2, 2.0, QStringLiteral("b"), QStringLiteral("shared;b"));
-    QVERIFY(category.unit(QStringLiteral("shared")) == second);
-    QVERIFY(category.unit(QStringLiteral("a")) == first);
+    QCOMPARE(category.unit(QStringLiteral("shared")).data(), second.data());
+    QCOMPARE(category.unit(QStringLiteral("a")).data(), first.data());
     QCOMPARE(category.units().size(), 2);
 }
 
@@ -102,12 +102,12 @@ void UnitCategoryTest::repeatedIdMapsToLaterUnit()
     UnitCategory category(100);
     const UnitPtr first = addTestUnit(&category, 7, 1.0, QStringLiteral("a"), QStringLiteral("a"));
     const UnitPtr second = addTestUnit(&category, 7, 2.0, QStringLiteral("b"), QStringLiteral("b"));
-    QVERIFY(category.unit(7) == second);
+    QCOMPARE(category.unit(7).data(), second.data());
     const QList<UnitPtr> units = category.units();
     QCOMPARE(units.size(), 2);
-    QVERIFY(units.at(0) == first);
-    QVERIFY(units.at(1) == second);
-    QVERIFY(category.unit(QStringLiteral("a")) == first);
+    QCOMPARE(units.at(0).data(), first.data());
+    QCOMPARE(units.at(1).data(), second.data());
+    QCOMPARE(category.unit(QStringLiteral("a")).data(), first.data());
 }
 
 void UnitCategoryTest::mostCommonUnitsKeepNullForUnknownId()
@@ -118,9 +118,9 @@ void UnitCategoryTest::mostCommonUnitsKeepNullForUnknownId()
     category.setMostCommonUnits({2, 99, 1});
     const QList<UnitPtr> common = category.mostCommonUnits();
     QCOMPARE(common.size(), 3);
-    QVERIFY(common.at(0) == b);
+    QCOMPARE(common.at(0).data(), b.data());
     QVERIFY(common.at(1).isNull());
-    QVERIFY(common.at(2) == a);
+    QCOMPARE(common.at(2).data(), a.data());
 
     category.setMostCommonUnits({1});
     QCOMPARE(category.mostCommonUnits().size(), 1);
@@ -142,7 +142,7 @@ void UnitCategoryTest::unitsAreKeptByTheCategory()
     UnitCategory *category = new UnitCategory(100);
     Unit *raw = new Unit(category, 1, 1.0, QStringLiteral("a"), QStringLiteral("as"), QStringLiteral("a;b"),
                          VLocalizedString(), VLocalizedString());
-    QVERIFY(category->unit(1).data() == raw);
+    QCOMPARE(category->unit(1).data(), raw);
     // Held by a value, the unit outlives its category.
     UnitPtr held = category->unit(1);
     delete category;
@@ -160,12 +160,12 @@ void UnitCategoryTest::invalidCategory()
     const UnitPtr byName = invalid->unit(QString());
     const UnitPtr byId = invalid->unit(-1);
     QVERIFY(byName);
-    QVERIFY(byName == byId);
-    QVERIFY(byName == invalid->defaultUnit());
+    QCOMPARE(byName.data(), byId.data());
+    QCOMPARE(byName.data(), invalid->defaultUnit().data());
     QVERIFY(!byName->isValid());
     QCOMPARE(byName->id(), -1);
     QCOMPARE(invalid->allUnits(), QStringList{QString()});
-    QVERIFY(invalid->mostCommonUnits().isEmpty());
+    QCOMPARE(invalid->mostCommonUnits().size(), 0);
     QCOMPARE(invalid->symbolStringFormat().context(), "%1 value, %2 unit symbol (default)");
 }
 

@@ -84,8 +84,8 @@ void UnitTablesTest::categoryTable()
     UnitCategory *category = converter.category(id);
     QCOMPARE(category->id(), id);
     QCOMPARE(category->name(), name);
-    QVERIFY(category->description().isEmpty());
-    QVERIFY(category->url().isEmpty());
+    QCOMPARE(category->description(), QString());
+    QVERIFY2(category->url().isEmpty(), qPrintable(category->url().toString()));
     QCOMPARE(category->units().size(), count);
     QVERIFY(category->defaultUnit());
     QCOMPARE(category->defaultUnit()->id(), defaultId);
@@ -101,7 +101,7 @@ void UnitTablesTest::categoryTable()
     QList<int> ids;
     for (const UnitPtr &unit : category->units()) {
         ids.append(unit->id());
-        QVERIFY(unit->category() == category);
+        QCOMPARE(unit->category(), category);
         QVERIFY(unit->isValid());
         QVERIFY2(category->unit(unit->id()) == unit, qPrintable(QString::number(unit->id())));
         QVERIFY2(converter.unit(unit->id()) == unit, qPrintable(QString::number(unit->id())));

@@ -52,7 +52,7 @@ void ValueTest::nullUnitIsReplacedOnFirstUse()
     const UnitPtr first = value.unit();
     QVERIFY(first);
     QCOMPARE(first->id(), -1);
-    QVERIFY(value.unit() == first);
+    QCOMPARE(value.unit().data(), first.data());
     QVERIFY(!value.isValid());
     QCOMPARE(value.toString(), QString());
     QVERIFY(!value.convertTo(QStringLiteral("m")).isValid());
@@ -127,7 +127,7 @@ void ValueTest::copyIsIndependent()
     Value original(2, QStringLiteral("km"));
     Value copy(original);
     QCOMPARE(copy.number(), 2.0);
-    QVERIFY(copy.unit() == original.unit());
+    QCOMPARE(copy.unit().data(), original.unit().data());
     original = Value(5, QStringLiteral("kg"));
     QCOMPARE(copy.number(), 2.0);
     QCOMPARE(copy.unit()->id(), 2007);
@@ -140,9 +140,9 @@ void ValueTest::assignmentCopiesNumberAndUnit()
     Value target(1, QStringLiteral("m"));
     const Value source(2.5, QStringLiteral("mi"));
     Value &result = (target = source);
-    QVERIFY(&result == &target);
+    QCOMPARE(&result, &target);
     QCOMPARE(target.number(), 2.5);
-    QVERIFY(target.unit() == source.unit());
+    QCOMPARE(target.unit().data(), source.unit().data());
     VEXA_COMPARE_EXACT(target.convertTo(QStringLiteral("m")).number(), 2.5 * 1609.34);
 
     Value fromNull(1, QStringLiteral("m"));
@@ -241,7 +241,7 @@ void ValueTest::round()
 
     Value value(number, QStringLiteral("m"));
     Value &result = value.round(decimals);
-    QVERIFY(&result == &value);
+    QCOMPARE(&result, &value);
     VEXA_COMPARE_EXACT(value.number(), expected);
     QVERIFY2(!std::signbit(value.number()) || expected < 0 || std::isnan(expected),
              "a number rounded to zero is written without a minus sign");
@@ -256,7 +256,7 @@ void ValueTest::convertTo()
     VEXA_COMPARE_EXACT(km.convertTo(QStringLiteral("mi")).number(), 0.6213727366498067);
     VEXA_COMPARE_EXACT(km.convertTo(2024).number(), 0.6213727366498067);
     VEXA_COMPARE_EXACT(km.convertTo(mile).number(), 0.6213727366498067);
-    QVERIFY(km.convertTo(mile).unit() == mile);
+    QCOMPARE(km.convertTo(mile).unit().data(), mile.data());
     QCOMPARE(km.number(), 1.0);
     QCOMPARE(km.unit()->id(), 2007);
 }

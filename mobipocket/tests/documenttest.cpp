@@ -165,7 +165,7 @@ void DocumentTest::headerSize()
     r.exth = {{100, "Anne"}};
     r.fullName = "Book";
     r.totalSize = size;
-    QVERIFY(r.build().indexOf("Book") + 4 < 176);
+    QVERIFY2(r.build().indexOf("Book") + 4 < 176, qPrintable(QStringLiteral("the name is at %1").arg(r.build().indexOf("Book"))));
     Book book(storedBook({"<html><head></head><body>text</body></html>"}, r));
     QVERIFY(book.doc->isValid());
     QCOMPARE(book.doc->metadata(), expected);
@@ -495,7 +495,7 @@ void DocumentTest::invalid()
 
     Book book(file, seekable);
     QVERIFY(!book.doc->isValid());
-    QVERIFY(book.doc->metadata().isEmpty());
+    QVERIFY2(book.doc->metadata().isEmpty(), qPrintable(QStringList(book.doc->metadata().values()).join(QLatin1String(", "))));
     QVERIFY2(book.doc->text().isNull(), "an invalid document gives a null text");
     QVERIFY(book.doc->getImage(0).isNull());
     QVERIFY(book.doc->thumbnail().isNull());

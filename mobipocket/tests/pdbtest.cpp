@@ -85,7 +85,7 @@ void PdbTest::streamReadFailure()
 {
     FailingStream s;
     const QByteArray got = s.read(16);
-    QVERIFY(got.isEmpty());
+    QCOMPARE(got, QByteArray());
     QVERIFY2(!got.isNull(), "a failed read gives an empty, not a null, array");
     QVERIFY(s.readAll().isNull());
 }
@@ -229,7 +229,8 @@ void PdbTest::truncatedFile()
     QCOMPARE(pdb.isValid(), valid);
     QCOMPARE(pdb.recordCount(), count);
     for (int i = 0; i < count; ++i)
-        QVERIFY(pdb.getRecord(i).isNull() || pdb.getRecord(i).size() <= 4);
+        QVERIFY2(pdb.getRecord(i).isNull() || pdb.getRecord(i).size() <= 4,
+                 qPrintable(QStringLiteral("record %1 has %2 bytes").arg(i).arg(pdb.getRecord(i).size())));
     QVERIFY(pdb.getRecord(count).isNull());
 }
 
@@ -265,7 +266,7 @@ void PdbTest::missingFile()
     QTemporaryDir dir;
     Mobipocket::QFileStream s(dir.filePath(QStringLiteral("absent.pdb")));
     QVERIFY(!s.seek(0));
-    QVERIFY(s.read(4).isEmpty());
+    QCOMPARE(s.read(4), QByteArray());
     Mobipocket::PDB pdb(&s);
     QVERIFY(!pdb.isValid());
     QCOMPARE(pdb.recordCount(), 0);

@@ -174,7 +174,8 @@ void PartInterfacesTest::openDocumentAtPage()
         QVERIFY(openInPart(m_part, other));
     QCOMPARE(m_part->document()->viewport().pageNumber, 0);
     QVERIFY(!m_part->document()->viewport().position.enabled);
-    QVERIFY(viewer->supportedMimeTypes().contains(QStringLiteral("application/x-perusa-fixture")));
+    QVERIFY2(viewer->supportedMimeTypes().contains(QStringLiteral("application/x-perusa-fixture")),
+             qPrintable(viewer->supportedMimeTypes().join(QLatin1String(", "))));
 }
 
 void PartInterfacesTest::goToPage_data()
@@ -447,7 +448,7 @@ void PartInterfacesTest::liveConnectPut()
     QCOMPARE(eventName, QStringLiteral("eval"));
     QCOMPARE(eventArgs.size(), 1);
     QCOMPARE(eventArgs.first().first, Plexa::LiveConnectExtension::TypeString);
-    QVERIFY(eventArgs.first().second.contains(QLatin1String("messageHandler")));
+    QVERIFY2(eventArgs.first().second.contains(QLatin1String("messageHandler")), qPrintable(eventArgs.first().second));
     QVERIFY(!extension->put(0, QStringLiteral("__perusa_object"), QStringLiteral("late")));
 }
 

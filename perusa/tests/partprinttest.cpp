@@ -262,7 +262,7 @@ void PartPrintTest::printDialogOptions()
     QCOMPARE(hasFile, toFile);
     QCOMPARE(hasOptions, optionsPage);
     // A rejected dialog prints nothing and is gone afterwards.
-    QVERIFY(lastPrintEvent(m_part->document()).isEmpty());
+    QCOMPARE(lastPrintEvent(m_part->document()), QString());
     QVERIFY(!shown);
 }
 
@@ -444,7 +444,8 @@ void PartPrintTest::noPreviewWhenNothingPrinted()
     responder.expect(Responder::MessageBox, 0, QStringLiteral("error"));
     m_part->slotPrintPreview();
     QCOMPARE(responder.requests().size(), 1);
-    QVERIFY(responder.requests().first().text.startsWith(QLatin1String("Could not print the document.")));
+    QVERIFY2(responder.requests().first().text.startsWith(QLatin1String("Could not print the document.")),
+             qPrintable(responder.requests().first().text));
 }
 
 void PartPrintTest::previewDialog()

@@ -164,7 +164,7 @@ private Q_SLOTS:
         } else {
             const QString link2 = m_dir->filePath(QStringLiteral("link2"));
             QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("other.pfixture")), link2));
-            QVERIFY(::rename(QFile::encodeName(link2).constData(), QFile::encodeName(path).constData()) == 0);
+            QVERIFY2(::rename(QFile::encodeName(link2).constData(), QFile::encodeName(path).constData()) == 0, strerror(errno));
         }
         sinceLastChange.start();
 
@@ -352,12 +352,13 @@ private Q_SLOTS:
         QCOMPARE(m_part->isModified(), !saves);
         QCOMPARE(m_part->url(), VUrl::fromPath(path));
         if (saves) {
-            QVERIFY(VexaTest::readFile(target).endsWith("# saved with changes\n"));
+            const QByteArray saved = VexaTest::readFile(target);
+            QVERIFY2(saved.endsWith("# saved with changes\n"), saved.constData());
         } else {
             const QString text = responder.requests().value(0).text;
             QVERIFY2(text.startsWith(boxStart), qPrintable(text));
             // A back-end failure names the temporary file, not the target.
-            QVERIFY(!text.contains(QStringLiteral("saved.pfixsave")));
+            QVERIFY2(!text.contains(QStringLiteral("saved.pfixsave")), qPrintable(text));
         }
         m_part->setModified(false);
     }
@@ -389,7 +390,7 @@ private Q_SLOTS:
         QCOMPARE(m_part->saveAs(target), saves);
         QCOMPARE(m_part->isModified(), !saves);
         if (saves) {
-            QVERIFY(server.resource("/saved.pfixsave").body.endsWith("# saved with changes\n"));
+            QVERIFY2(server.resource("/saved.pfixsave").body.endsWith("# saved with changes\n"), server.resource("/saved.pfixsave").body.constData());
         } else {
             QCOMPARE(responder.requests().value(0).text,
                      QStringLiteral("File could not be saved in '%1'. Try to save it to another location.")

@@ -47,6 +47,15 @@
 
 using namespace Perusa;
 
+// The texts of actions, for a failure message.
+static QString textsOf(const QList<QAction *> &actions)
+{
+    QStringList texts;
+    for (const QAction *action : actions)
+        texts << action->text();
+    return texts.join(QLatin1String(", "));
+}
+
 // A host object with the shell's quit slot.
 class QuitHost : public QObject
 {
@@ -472,7 +481,8 @@ void PartTest::speechSettingWritten()
     QVERIFY(!Settings::useVTTSD());
     QFile file(m_configFile);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(!file.readAll().contains("UseVTTSD=true"));
+    const QByteArray written = file.readAll();
+    QVERIFY2(!written.contains("UseVTTSD=true"), written.constData());
 }
 
 // Messages and observer hooks
@@ -583,7 +593,7 @@ void PartTest::generatorPreferences()
     QPointer<VConfigDialog> dialog = part->slotGeneratorPreferences();
     QVERIFY(dialog);
     QCOMPARE(dialog->objectName(), QStringLiteral("generator_prefs"));
-    QVERIFY(dialog->windowTitle().startsWith(caption));
+    QVERIFY2(dialog->windowTitle().startsWith(caption), qPrintable(dialog->windowTitle()));
     QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->parentWidget(), part->m_pageView.data());
@@ -695,7 +705,7 @@ void PartTest::fullViewerActions()
     QAction *saveCopy = action(part.data(), "file_save_copy");
     QVERIFY(saveCopy);
     QCOMPARE(saveCopy->text(), QStringLiteral("Save &Copy As..."));
-    QVERIFY(saveCopy->shortcuts().isEmpty());
+    QCOMPARE(saveCopy->shortcuts(), QList<QKeySequence>());
     QVERIFY(!saveCopy->isEnabled());
     QVERIFY(action(part.data(), "file_save_as"));
     QCOMPARE(action(part.data(), "show_leftpanel")->text(), QStringLiteral("Show &Navigation Panel"));
@@ -733,9 +743,9 @@ void PartTest::viewerWidgetShortcuts()
     QCOMPARE(action(part.data(), "first_page")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+Home")));
     QCOMPARE(action(part.data(), "last_page")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+End")));
     QCOMPARE(action(part.data(), "file_reload")->shortcut(), QKeySequence(QStringLiteral("Alt+F5")));
-    QVERIFY(action(part.data(), "edit_find")->shortcuts().isEmpty());
-    QVERIFY(action(part.data(), "edit_find_next")->shortcuts().isEmpty());
-    QVERIFY(action(part.data(), "edit_find_last")->shortcuts().isEmpty());
+    QCOMPARE(action(part.data(), "edit_find")->shortcuts(), QList<QKeySequence>());
+    QCOMPARE(action(part.data(), "edit_find_next")->shortcuts(), QList<QKeySequence>());
+    QCOMPARE(action(part.data(), "edit_find_last")->shortcuts(), QList<QKeySequence>());
     for (const char *name : {"edit_copy", "edit_select_all", "file_save_as", "file_save_copy", "file_export_as",
                              "presentation", "show_leftpanel"})
         QVERIFY2(!action(part.data(), name), name);
@@ -755,7 +765,8 @@ void PartTest::togglesWriteSettings()
     QVERIFY(!Settings::showBottomBar());
     QFile file(m_configFile);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.readAll().contains("ShowBottomBar=false"));
+    const QByteArray written = file.readAll();
+    QVERIFY2(written.contains("ShowBottomBar=false"), written.constData());
     file.close();
 
     auto *sidebar = qobject_cast<Sidebar *>(part->widget());
@@ -911,7 +922,7 @@ void PartTest::togglePresentation()
 void PartTest::gotoPageDialog()
 {
     GotoPageDialog dialog(nullptr, 3, 7);
-    QVERIFY(dialog.windowTitle().startsWith(QStringLiteral("Go to Page")));
+    QVERIFY2(dialog.windowTitle().startsWith(QStringLiteral("Go to Page")), qPrintable(dialog.windowTitle()));
     VIntNumInput *input = dialog.numberInput();
     QCOMPARE(input->value(), 3);
     QCOMPARE(input->minimum(), 1);
@@ -1104,7 +1115,7 @@ void PartTest::bookmarkMenuEmpty()
     QAction *placeholder = part->m_bookmarkActions.first();
     QCOMPARE(placeholder->text(), QStringLiteral("No Bookmarks"));
     QVERIFY(!placeholder->isEnabled());
-    QVERIFY(menu->actions().contains(placeholder));
+    QVERIFY2(menu->actions().contains(placeholder), qPrintable(textsOf(menu->actions())));
     QVERIFY(!action(part.data(), "previous_bookmark")->isEnabled());
     QVERIFY(!action(part.data(), "next_bookmark")->isEnabled());
 
@@ -1112,7 +1123,7 @@ void PartTest::bookmarkMenuEmpty()
     part->document()->bookmarkManager()->addBookmark(1);
     QCOMPARE(part->m_bookmarkActions.count(), 1);
     QVERIFY(part->m_bookmarkActions.first()->isEnabled());
-    QVERIFY(menu->actions().contains(part->m_bookmarkActions.first()));
+    QVERIFY2(menu->actions().contains(part->m_bookmarkActions.first()), qPrintable(textsOf(menu->actions())));
     QCOMPARE(VMenu::entryTexts(qobject_cast<QMenu *>(menu)).filter(QStringLiteral("No Bookmarks")).count(), 0);
     factory.removeClient(part.data());
 }
@@ -1181,7 +1192,7 @@ void PartTest::bookmarkMenuInAWindow()
     manager->removeBookmark(3);
     QCOMPARE(listed(), QStringList({"No Bookmarks"}));
     window.guiFactory()->removeClient(part.data());
-    QVERIFY(!window.menuBar()->actions().contains(bookmarks->menuAction()));
+    QVERIFY2(!window.menuBar()->actions().contains(bookmarks->menuAction()), qPrintable(textsOf(window.menuBar()->actions())));
 }
 
 void PartTest::bookmarkContextMenu()
@@ -1197,7 +1208,7 @@ void PartTest::bookmarkContextMenu()
     // The menu is looked up again after every rebuild.
     part->rebuildBookmarkMenu(true);
     QAction *entry = part->m_bookmarkActions.first();
-    QVERIFY(menu->actions().contains(entry));
+    QVERIFY2(menu->actions().contains(entry), qPrintable(textsOf(menu->actions())));
 
     VScriptedDialogResponder responder;
     for (int i = 0; i < 2; ++i) {
@@ -1362,8 +1373,8 @@ void PartTest::pageMenuCurrentPage()
     part->slotShowMenu(page, QPoint(5, 5));
     QCOMPARE(seen.value(0), QStringLiteral("Page 2"));
     QCOMPARE(seen.value(1), QStringLiteral("Add Bookmark"));
-    QVERIFY(seen.contains(QStringLiteral("Previous Bookmark")));
-    QVERIFY(seen.contains(QStringLiteral("Next Bookmark")));
+    QVERIFY2(seen.contains(QStringLiteral("Previous Bookmark")), qPrintable(seen.join(QLatin1String(", "))));
+    QVERIFY2(seen.contains(QStringLiteral("Next Bookmark")), qPrintable(seen.join(QLatin1String(", "))));
     QCOMPARE(seen.contains(QStringLiteral("Fit Width")), part->m_pageView->canFitPageWidth());
     QVERIFY(part->document()->bookmarkManager()->isBookmarked(part->document()->viewport()));
 
@@ -1464,7 +1475,7 @@ void PartTest::pageMenuTools()
     responder.expect(VDialogResponder::PopupMenu, answer);
     part->slotShowMenu(nullptr, QPoint(5, 5));
     QCOMPARE(seen, (QStringList{QStringLiteral("Tools"), host.menuBar->text()}));
-    QVERIFY(!seen.isEmpty());
+    QVERIFY2(!seen.isEmpty(), "the menu showed no entry");
     factory.removeClient(&other);
     factory.removeClient(part.data());
 }

@@ -177,8 +177,8 @@ void DocumentItemTest::unopenablePaths()
     QCOMPARE(recorder.names.size(), 6);
     QVERIFY(!item.isOpened());
     QCOMPARE(item.pageCount(), 0);
-    QVERIFY(item.matchingPages().isEmpty());
-    QVERIFY(item.bookmarkedPages().isEmpty());
+    QCOMPARE(item.matchingPages(), QVariantList());
+    QCOMPARE(item.bookmarkedPages(), QVariantList());
     QCOMPARE(item.bookmarks(), QStringList());
     item.searchText(QStringLiteral("anything"));
     QTRY_VERIFY(!item.isSearchInProgress());
@@ -398,7 +398,7 @@ void DocumentItemTest::bookmarks()
     QCOMPARE(item.bookmarks().size(), 3);
     for (const QString &bookmark : item.bookmarks())
         QVERIFY2(bookmark.contains(QLatin1String("marked.pfixture#")), qPrintable(bookmark));
-    QVERIFY(pagesChanged.size() >= 3);
+    QVERIFY2(pagesChanged.size() >= 3, qPrintable(QString::number(pagesChanged.size())));
     QCOMPARE(listChanged.size(), pagesChanged.size());
     manager->removeBookmark(a);
     manager->removeBookmark(b);
@@ -435,7 +435,7 @@ void DocumentItemTest::observersHearTheirDocument()
     item.setPath(write(QStringLiteral("observed.pfixture"), "pages 2 100 100\n"));
     Perusa::BookmarkManager *manager = item.document()->bookmarkManager();
     manager->addBookmark(Perusa::DocumentViewport(1));
-    QVERIFY(!heard.isEmpty());
+    QVERIFY2(!heard.isEmpty(), "the page observer heard of no page change");
     QCOMPARE(heard.last().at(0).toInt(), 1);
     QCOMPARE(heard.last().at(1).toInt(), int(Perusa::DocumentObserver::BookmarkChanged));
 }

@@ -208,7 +208,7 @@ void PageItemTest::otherPagesAndBoundingBoxesAreIgnored()
     m_doc->pageviewObserver()->notifyPageChanged(0, Perusa::DocumentObserver::BoundingBoxChanged);
     settle(12);
     QCOMPARE(item->paints, painted);
-    QVERIFY(requests(m_doc->document()).filter(QStringLiteral("60x80")).isEmpty());
+    QCOMPARE(requests(m_doc->document()).filter(QStringLiteral("60x80")), QStringList());
 }
 
 void PageItemTest::twoPageItemsBothGetImages()
@@ -260,7 +260,7 @@ void PageItemTest::sizeGoesWithThePage()
     QVERIFY(!m_doc->isOpened());
     QCOMPARE(item->implicitWidth(), 0.0);
     QCOMPARE(item->implicitHeight(), 0.0);
-    QVERIFY(widthChanged.count() >= 1);
+    QVERIFY2(widthChanged.count() >= 1, qPrintable(QString::number(widthChanged.count())));
     // A document that opens again gives it its page's size.
     m_doc->setPath(write(QStringLiteral("again.pfixture"), "page 120 80\n"));
     QCOMPARE(item->implicitWidth(), 120.0);
@@ -284,13 +284,13 @@ void PageItemTest::bookmarksAtPositions()
     item->setBookmarkAtPos(0.2, 0.7);
     QVERIFY(item->isBookmarked());
     QCOMPARE(item->bookmarks().size(), 1);
-    QVERIFY(item->bookmarks().at(0).contains(QLatin1String("#1;C2:0.2:0.7:1")));
+    QVERIFY2(item->bookmarks().at(0).contains(QLatin1String("#1;C2:0.2:0.7:1")), qPrintable(item->bookmarks().at(0)));
     QCOMPARE(m_doc->bookmarkedPages(), QVariantList({1}));
     item->removeBookmarkAtPos(0.2, 0.7);
     QVERIFY(!item->isBookmarked());
-    QVERIFY(item->bookmarks().isEmpty());
-    QVERIFY(bookmarked.size() >= 2);
-    QVERIFY(list.size() >= 2);
+    QCOMPARE(item->bookmarks(), QStringList());
+    QVERIFY2(bookmarked.size() >= 2, qPrintable(QString::number(bookmarked.size())));
+    QVERIFY2(list.size() >= 2, qPrintable(QString::number(list.size())));
 
     // The property adds one at the tracked position and removes the page's.
     item->setBookmarked(true);
@@ -342,7 +342,7 @@ void PageItemTest::bookmarkStrings()
     item->removeBookmark(before.at(0));
     QCOMPARE(item->bookmarks(), before);
     item->removeBookmark(QStringLiteral("2;C2:0.5:0.25:1"));
-    QVERIFY(item->bookmarks().isEmpty());
+    QCOMPARE(item->bookmarks(), QStringList());
 
     item->setPageNumber(0);
     flick->setProperty("contentX", 7);
@@ -417,7 +417,7 @@ void PageItemTest::documentReplacedAndDestroyed()
 
     delete other;
     QVERIFY(!item->document());
-    QVERIFY(item->bookmarks().isEmpty());
+    QCOMPARE(item->bookmarks(), QStringList());
     item->setBookmarkAtPos(0.1, 0.1);
     item->goToBookmark(QStringLiteral("file:///x#0"));
     item->update();

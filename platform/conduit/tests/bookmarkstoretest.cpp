@@ -63,7 +63,7 @@ void BookmarkStoreTest::entriesAndAddresses()
         VBookmarkManager::managerForFile(m_dir.filePath(QStringLiteral("entries.xml")), QStringLiteral("test"));
     VBookmarkGroup root = store->root();
     QVERIFY(root.isGroup());
-    QVERIFY(root.address().isEmpty());
+    QCOMPARE(root.address(), QString());
     QVERIFY(root.first().isNull());
 
     VBookmarkGroup first = root.createNewFolder(QStringLiteral("First"));
@@ -107,10 +107,10 @@ void BookmarkStoreTest::writtenBeforeAnnounced()
             [&](const QString &address, const QString &) { seen.append(address + QLatin1Char(' ') + readFile(path)); });
     QVERIFY(store->emitChanged(folder));
     QCOMPARE(seen.size(), 1);
-    QVERIFY(seen.first().startsWith(QLatin1String("/0 ")));
+    QVERIFY2(seen.first().startsWith(QLatin1String("/0 ")), qPrintable(seen.first()));
     QVERIFY2(seen.first().contains(QLatin1String("kept")), "the file holds the change when it is announced");
     QVERIFY(store->emitChanged());
-    QVERIFY(seen.last().startsWith(QLatin1Char(' ')));
+    QVERIFY2(seen.last().startsWith(QLatin1Char(' ')), qPrintable(seen.last()));
 }
 
 void BookmarkStoreTest::oneStorePerFile()
@@ -145,7 +145,7 @@ void BookmarkStoreTest::damagedFileKeptAside()
     VBookmarkGroup folder = store->root().createNewFolder(QStringLiteral("New"));
     QVERIFY(store->emitChanged(folder));
     QCOMPARE(readFile(path + QStringLiteral(".unreadable")), damaged);
-    QVERIFY(readFile(path).contains("New"));
+    QVERIFY2(readFile(path).contains("New"), readFile(path).constData());
     // Later writes leave the copy alone.
     folder.setFullText(QStringLiteral("Newer"));
     QVERIFY(store->emitChanged(folder));
@@ -168,8 +168,8 @@ void BookmarkStoreTest::hostileFileKeptAside()
     QVERIFY(store->root().first().isNull());
     VBookmarkGroup folder = store->root().createNewFolder(QStringLiteral("New"));
     QVERIFY(store->emitChanged(folder));
-    QVERIFY(readFile(path + QStringLiteral(".unreadable")) == xml);
-    QVERIFY(readFile(path).contains("New"));
+    QCOMPARE(readFile(path + QStringLiteral(".unreadable")), xml);
+    QVERIFY2(readFile(path).contains("New"), readFile(path).constData());
 }
 
 void BookmarkStoreTest::unwritableKeepsOldFile()

@@ -185,7 +185,7 @@ private Q_SLOTS:
         const VexaTest::HttpServer::Request last = m_server.requests().last();
         QCOMPARE(last.method, QByteArray("GET"));
         QCOMPARE(last.headers.value("accept"), header);
-        QVERIFY(!last.headers.contains("x-evil"));
+        QVERIFY2(!last.headers.contains("x-evil"), last.headers.value("x-evil").constData());
     }
 
     void unreachableServer()
@@ -199,7 +199,7 @@ private Q_SLOTS:
         QString message;
         QCOMPARE(runJob(Conduit::file_copy(url, VUrl::fromPath(path(QStringLiteral("never.txt")))), &message),
                  int(Conduit::ERR_COULD_NOT_CONNECT));
-        QVERIFY(message.contains(QStringLiteral("127.0.0.1")));
+        QVERIFY2(message.contains(QStringLiteral("127.0.0.1")), qPrintable(message));
         QVERIFY(!QFile::exists(path(QStringLiteral("never.txt"))));
     }
 
@@ -243,7 +243,7 @@ private Q_SLOTS:
         if (error == 0) {
             QCOMPARE(VexaTest::readFile(path(target)), QByteArray("source bytes"));
         } else {
-            QVERIFY(!message.isEmpty());
+            QVERIFY2(!message.isEmpty(), "a failure must say why");
             QCOMPARE(VexaTest::readFile(path(target)), before);
         }
     }
@@ -295,7 +295,7 @@ private Q_SLOTS:
             QCOMPARE(VexaTest::readFile(path(target)), QByteArray("moved bytes"));
             QVERIFY(!QFile::exists(path(source)));
         } else {
-            QVERIFY(!message.isEmpty());
+            QVERIFY2(!message.isEmpty(), "a failure must say why");
             QCOMPARE(VexaTest::readFile(path(target)), before);
             if (source == QLatin1String("msrc.txt")) {
                 QCOMPARE(VexaTest::readFile(path(source)), QByteArray("moved bytes"));
@@ -347,7 +347,7 @@ private Q_SLOTS:
         const VUrl url = source.isEmpty() ? VUrl() : VUrl(QUrl(source));
         QString message;
         QCOMPARE(runJob(Conduit::file_copy(url, VUrl::fromPath(path(QStringLiteral("bad-target")))), &message), error);
-        QVERIFY(!message.isEmpty());
+        QVERIFY2(!message.isEmpty(), "a failure must say why");
         QCOMPARE(runJob(Conduit::stat(url)), error);
         QCOMPARE(runJob(Conduit::get(url)), error);
         QVERIFY(!QFile::exists(path(QStringLiteral("bad-target"))));
@@ -366,7 +366,7 @@ private Q_SLOTS:
         QVERIFY2(job->exec(), qPrintable(job->errorString()));
         QCOMPARE(received, QByteArray("first line\nsecond line\n"));
         QCOMPARE(job->data(), received);
-        QVERIFY(chunks >= 2); // the content, then the empty end marker
+        QVERIFY2(chunks >= 2, qPrintable(QString::number(chunks))); // the content, then the empty end marker
         delete job;
     }
 
@@ -375,7 +375,7 @@ private Q_SLOTS:
         QString target;
         QVERIFY2(Conduit::NetAccess::download(VUrl(m_server.url(QStringLiteral("/notes.txt"))), target, nullptr),
                  qPrintable(Conduit::NetAccess::lastErrorString()));
-        QVERIFY(!target.isEmpty());
+        QVERIFY2(!target.isEmpty(), "a download must name the file it made");
         QCOMPARE(VexaTest::readFile(target), QByteArray("first line\nsecond line\n"));
         Conduit::NetAccess::removeTempFile(target);
         QVERIFY(!QFile::exists(target));
@@ -383,7 +383,7 @@ private Q_SLOTS:
         QString failedTarget;
         QVERIFY(!Conduit::NetAccess::download(VUrl(m_server.url(QStringLiteral("/missing.txt"))), failedTarget, nullptr));
         QCOMPARE(Conduit::NetAccess::lastError(), int(Conduit::ERR_DOES_NOT_EXIST));
-        QVERIFY(!Conduit::NetAccess::lastErrorString().isEmpty());
+        QVERIFY2(!Conduit::NetAccess::lastErrorString().isEmpty(), "a failure must say why");
 
         // A local file is its own local copy.
         const QString local = path(QStringLiteral("local.txt"));
@@ -475,7 +475,7 @@ private Q_SLOTS:
         QCOMPARE(item.isFile(), isFile);
         QCOMPARE(item.isDir(), isDir);
         QCOMPARE(item.text(), text);
-        QVERIFY(!item.iconName().isEmpty());
+        QVERIFY2(!item.iconName().isEmpty(), qPrintable(itemUrl.toString()));
         if (isDir) {
             QCOMPARE(item.iconName(), QStringLiteral("inode-directory"));
         }

@@ -59,7 +59,7 @@ void GleanerDialogsTest::targetFolder()
         const QString file = source.filePath(QStringLiteral("a.xml"));
         QVERIFY(VexaTest::writeFile(file, "a"));
         QVERIFY(!dialog.installFile(file));
-        QVERIFY(dialog.changedEntries().isEmpty());
+        QVERIFY2(dialog.changedEntries().isEmpty(), qPrintable(QStringLiteral("%1 entries changed").arg(dialog.changedEntries().size())));
     }
 }
 
@@ -88,7 +88,7 @@ void GleanerDialogsTest::installAndUninstall()
     const Gleaner3::Entry::List entries = dialog.changedEntries();
     QCOMPARE(entries.count(), 2);
     QCOMPARE(entries.at(0).installedFiles(), QStringList(installed));
-    QVERIFY(entries.at(0).uninstalledFiles().isEmpty());
+    QCOMPARE(entries.at(0).uninstalledFiles(), QStringList());
     QCOMPARE(entries.at(1).uninstalledFiles(), QStringList(installed));
 }
 

@@ -123,7 +123,7 @@ void AttributeTest::clearRemovesEverything()
     a.setProperty(0x10E00, QStringLiteral("name"));
     a.setDynamicAttribute(Attribute::ActivateCaretIn, Attribute::Ptr(new Attribute));
     a.clear();
-    QVERIFY(a.properties().isEmpty());
+    QVERIFY2(a.properties().isEmpty(), qPrintable(QStringLiteral("%1 properties left").arg(a.properties().size())));
     QVERIFY(!a.dynamicAttribute(Attribute::ActivateCaretIn));
     QVERIFY(a == Attribute());
 }

@@ -359,7 +359,7 @@ private Q_SLOTS:
         QVERIFY(!Penna::EditorChooser::editor(QStringLiteral("third"), false));
         Penna::EditorChooser::unregisterEditor(QStringLiteral("first"));
         Penna::EditorChooser::unregisterEditor(QStringLiteral("second"));
-        QVERIFY(Penna::EditorChooser::editorNames().isEmpty());
+        QCOMPARE(Penna::EditorChooser::editorNames(), QStringList());
 
         first.setDefaultEncoding(QStringLiteral("ISO-8859-15"));
         QCOMPARE(first.defaultEncoding(), QStringLiteral("ISO-8859-15"));

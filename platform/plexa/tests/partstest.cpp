@@ -125,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(completed.count(), 0);
         QCOMPARE(canceled.count(), 1);
         QCOMPARE(!canceled.first().first().toString().isEmpty(), textExpected);
-        QVERIFY(part.content.isEmpty());
+        QCOMPARE(part.content, QByteArray());
         if (!target.isLocalFile()) {
             QVERIFY2(!QFile::exists(part.localFilePath()), "the partial copy must go");
         }
@@ -153,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(part.content, QByteArray("remote content\n"));
         QVERIFY(part.isLocalFileTemporary());
         const QString temp = part.localFilePath();
-        QVERIFY(temp.endsWith(QLatin1String(".txt")));
+        QVERIFY2(temp.endsWith(QLatin1String(".txt")), qPrintable(temp));
         QVERIFY(QFile::exists(temp));
         QVERIFY(part.closeUrl());
         QVERIFY2(!QFile::exists(temp), "closing removes the temporary copy");
@@ -213,7 +213,7 @@ private Q_SLOTS:
         QCOMPARE(part.isModified(), !succeeds);
         QCOMPARE(m_server.requests().last().body, QByteArray("uploaded by the part"));
         if (!succeeds) {
-            QVERIFY(!canceled.first().first().toString().isEmpty());
+            QVERIFY2(!canceled.first().first().toString().isEmpty(), "a failed upload must say why");
         }
         QCOMPARE(m_server.hasResource(remote), succeeds);
     }
@@ -273,7 +273,7 @@ private Q_SLOTS:
         VScriptedDialogResponder responder;
         responder.expect(VDialogResponder::MessageBox, answer, QStringLiteral("warningYesNoCancel"));
         QCOMPARE(part.closeUrl(), closes);
-        QVERIFY(responder.requests().first().text.contains(QStringLiteral("close.txt")));
+        QVERIFY2(responder.requests().first().text.contains(QStringLiteral("close.txt")), qPrintable(responder.requests().first().text));
         QCOMPARE(VexaTest::readFile(file), onDisk);
 
         // Unmodified or read-only documents close without a question.

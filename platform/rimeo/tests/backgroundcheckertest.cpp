@@ -121,7 +121,7 @@ void BackgroundCheckerTest::dialogReplace()
     dialog.setBuffer(QStringLiteral("a tset here"));
     QVERIFY(misspelled.wait(5000));
     QCOMPARE(dialog.currentWord(), QStringLiteral("tset"));
-    QVERIFY(!dialog.suggestions().isEmpty());
+    QVERIFY2(!dialog.suggestions().isEmpty(), qPrintable(dialog.currentWord()));
     VScriptedDialogResponder responder;
     responder.expect(VDialogResponder::MessageBox, 0, QStringLiteral("information"));
     dialog.replaceWith(QStringLiteral("test"));

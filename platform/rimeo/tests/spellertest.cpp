@@ -76,7 +76,7 @@ void SpellerTest::unknownLanguage()
     QVERIFY(!speller.isValid());
     // Nothing can be judged, so nothing is reported wrong.
     QVERIFY(speller.isCorrect(QStringLiteral("tset")));
-    QVERIFY(speller.suggest(QStringLiteral("tset")).isEmpty());
+    QCOMPARE(speller.suggest(QStringLiteral("tset")), QStringList());
     QVERIFY(!speller.addToPersonal(QStringLiteral("tset")));
 }
 

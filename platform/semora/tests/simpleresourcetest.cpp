@@ -22,10 +22,10 @@ private Q_SLOTS:
 void SimpleResourceTest::empty()
 {
     const SimpleResource r{QUrl()};
-    QVERIFY(r.uri().isEmpty());
-    QVERIFY(r.types().isEmpty());
-    QVERIFY(r.propertyNames().isEmpty());
-    QVERIFY(r.property(SCO::fullname()).isEmpty());
+    QVERIFY2(r.uri().isEmpty(), qPrintable(r.uri().toString()));
+    QCOMPARE(r.types(), QList<QUrl>());
+    QCOMPARE(r.propertyNames(), QList<QUrl>());
+    QCOMPARE(r.property(SCO::fullname()), QVariantList());
     QVERIFY(!r.contains(SCO::fullname()));
 }
 
@@ -50,7 +50,7 @@ void SimpleResourceTest::copies()
     QVERIFY(a == b);
     b.addType(SCO::Contact());
     QVERIFY(a != b);
-    QVERIFY(a.types().isEmpty());
+    QCOMPARE(a.types(), QList<QUrl>());
     QCOMPARE(b.property(SCO::fullname()), QVariantList{QStringLiteral("Ada")});
 }
 
@@ -58,9 +58,9 @@ void SimpleResourceTest::vocabulary()
 {
     QVERIFY(SCO::Contact().isValid());
     QVERIFY(SCO::fullname().isValid());
-    QVERIFY(SCO::Contact() != SCO::fullname());
-    QVERIFY(SCO::Contact().toString().startsWith(SCO::scoNamespace().toString()));
-    QVERIFY(SCO::fullname().toString().startsWith(SCO::scoNamespace().toString()));
+    QVERIFY2(SCO::Contact() != SCO::fullname(), qPrintable(SCO::Contact().toString()));
+    QVERIFY2(SCO::Contact().toString().startsWith(SCO::scoNamespace().toString()), qPrintable(SCO::Contact().toString()));
+    QVERIFY2(SCO::fullname().toString().startsWith(SCO::scoNamespace().toString()), qPrintable(SCO::fullname().toString()));
 }
 
 QTEST_GUILESS_MAIN(SimpleResourceTest)

@@ -73,7 +73,7 @@ void MediaObjectTest::playThrough()
         media.stop();
     }
     // The back-end object goes with its node.
-    QVERIFY(backend->mediaObjects().isEmpty());
+    QVERIFY2(backend->mediaObjects().isEmpty(), qPrintable(QStringLiteral("%1 back-end objects left").arg(backend->mediaObjects().size())));
     QCOMPARE(backend->log, QStringList({"source stream", "play", "stop", "stop"}));
 
     // A device gone meanwhile leaves no dangling pointer in the source.

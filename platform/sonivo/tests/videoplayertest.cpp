@@ -31,7 +31,7 @@ void VideoPlayerTest::stateChanges()
 {
     Sonivo::VideoPlayer player(Sonivo::NoCategory);
     SonivoFake::Backend *backend = SonivoFake::Backend::instance();
-    QVERIFY(backend->log.contains(QStringLiteral("video path")));
+    QVERIFY2(backend->log.contains(QStringLiteral("video path")), qPrintable(backend->log.join(QLatin1String(", "))));
     QSignalSpy changes(player.mediaObject(), &Sonivo::MediaObject::stateChanged);
     player.load(Sonivo::MediaSource(QUrl::fromLocalFile(QStringLiteral("/films/a.mpg"))));
     player.play();

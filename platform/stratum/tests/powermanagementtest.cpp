@@ -35,9 +35,9 @@ void PowerManagementTest::degradesWithoutServices()
 {
     const int screen = Stratum::PowerManagement::beginSuppressingScreenPowerManagement(QStringLiteral("nobody"));
     const int sleep = Stratum::PowerManagement::beginSuppressingSleep(QStringLiteral("nobody"));
-    QVERIFY(screen > 0);
-    QVERIFY(sleep > 0);
-    QVERIFY(screen != sleep);
+    QVERIFY2(screen > 0, qPrintable(QString::number(screen)));
+    QVERIFY2(sleep > 0, qPrintable(QString::number(sleep)));
+    QVERIFY2(screen != sleep, qPrintable(QString::number(screen)));
     Stratum::PowerManagement::stopSuppressingScreenPowerManagement(screen);
     Stratum::PowerManagement::stopSuppressingSleep(sleep);
 
@@ -60,7 +60,7 @@ void PowerManagementTest::screenSaverIsInhibitedAndReleased()
                                        QStringLiteral("Inhibit pmtest Another"), QStringLiteral("UnInhibit 41"),
                                        QStringLiteral("UnInhibit 42")}));
     Stratum::PowerManagement::stopSuppressingScreenPowerManagement(first);
-    QVERIFY(takeCalls().isEmpty());
+    QCOMPARE(takeCalls(), QStringList());
 }
 
 void PowerManagementTest::sleepLockIsHeldUntilStopped()
@@ -69,7 +69,7 @@ void PowerManagementTest::sleepLockIsHeldUntilStopped()
     const int cookie = Stratum::PowerManagement::beginSuppressingSleep(QStringLiteral("Giving a presentation"));
     QCOMPARE(takeCalls(), QStringList(QStringLiteral("Inhibit sleep pmtest Giving a presentation block")));
     const int readEnd = m_services->loginObject->readEnd;
-    QVERIFY(readEnd >= 0);
+    QVERIFY2(readEnd >= 0, qPrintable(QString::number(readEnd)));
     QVERIFY2(!pipeClosed(readEnd, 200), "the lock must stay open while sleep is suppressed");
     Stratum::PowerManagement::stopSuppressingSleep(cookie);
     QVERIFY2(pipeClosed(readEnd, 10000), "stopping must close the lock's descriptor");

@@ -71,8 +71,8 @@ void VCharsetsTest::encodingForName()
 void VCharsetsTest::availableNamesAreKnown()
 {
     const QStringList names = VGlobal::charsets()->availableEncodingNames();
-    QVERIFY(names.contains(QStringLiteral("UTF-8")));
-    QVERIFY(names.contains(QStringLiteral("ISO-8859-15")));
+    QVERIFY2(names.contains(QStringLiteral("UTF-8")), qPrintable(names.join(QLatin1String(", "))));
+    QVERIFY2(names.contains(QStringLiteral("ISO-8859-15")), qPrintable(names.join(QLatin1String(", "))));
     for (const QString &name : names) {
         bool known = false;
         VGlobal::charsets()->codecForName(name, known);
@@ -84,7 +84,7 @@ void VCharsetsTest::descriptiveNamesLeadToCodecs()
 {
     VCharsets *charsets = VGlobal::charsets();
     const QStringList names = charsets->descriptiveEncodingNames();
-    QVERIFY(names.contains(QStringLiteral("Western European ( ISO-8859-15 )")));
+    QVERIFY2(names.contains(QStringLiteral("Western European ( ISO-8859-15 )")), qPrintable(names.join(QLatin1String(", "))));
     for (const QString &name : names) {
         bool known = false;
         QTextCodec *codec = charsets->codecForName(charsets->encodingForName(name), known);
@@ -93,7 +93,7 @@ void VCharsetsTest::descriptiveNamesLeadToCodecs()
     }
     bool unicodeSeen = false;
     for (const QStringList &script : charsets->encodingsByScript()) {
-        QVERIFY(script.size() >= 2);
+        QVERIFY2(script.size() >= 2, qPrintable(script.join(QLatin1String(", "))));
         if (script.first() == QLatin1String("Unicode"))
             unicodeSeen = script.contains(QStringLiteral("UTF-8"));
     }

@@ -182,7 +182,8 @@ void VConfigSkeletonTest::immutableItems()
     settings.levelValue = 2;
     settings.writeConfig();
     QCOMPARE(settings.levelValue, 0);
-    QVERIFY(VexaTest::readFile(userFile()).contains("Level[$i]=Low"));
+    const QByteArray written = VexaTest::readFile(userFile());
+    QVERIFY2(written.contains("Level[$i]=Low"), written.constData());
 }
 
 void VConfigSkeletonTest::itemsAndNames()
@@ -205,7 +206,7 @@ void VConfigSkeletonTest::lists()
 {
     ListSettings settings(m_name);
     QCOMPARE(settings.names, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
-    QVERIFY(settings.sizes.isEmpty());
+    QCOMPARE(settings.sizes, QList<int>());
     settings.names = QStringList{QStringLiteral("x,y"), QStringLiteral("z")};
     settings.sizes = QList<int>{120, -4, 600};
     QVERIFY(settings.writeConfig());

@@ -244,7 +244,7 @@ void VConfigTest::roundTrip()
         break;
     case QVariant::Bool:
         QCOMPARE(group.readEntry("key", !value.toBool()), value.toBool());
-        QVERIFY(fileText.contains(value.toBool() ? "key=true" : "key=false"));
+        QVERIFY2(fileText.contains(value.toBool() ? "key=true" : "key=false"), fileText.constData());
         break;
     case QVariant::Double:
         QCOMPARE(group.readEntry("key", 12345.0), value.toDouble());
@@ -315,7 +315,7 @@ void VConfigTest::keyEscapes()
     expectedKeys.sort();
     QCOMPARE(group.keyList(), expectedKeys);
     QCOMPARE(group.readEntry(key, QString()), QStringLiteral("value"));
-    QVERIFY(config.parseErrors().isEmpty());
+    QVERIFY2(config.parseErrors().isEmpty(), qPrintable(config.parseErrors().join(QLatin1Char('\n'))));
 }
 
 void VConfigTest::groupNames_data()
@@ -660,7 +660,7 @@ void VConfigTest::simpleConfigIgnoresSystemCopies()
     QVERIFY(VexaTest::writeFile(systemFile(m_name), "[G]\nk=system\n"));
     VConfig config(m_name, VConfig::SimpleConfig);
     QVERIFY(!config.group("G").hasKey("k"));
-    QVERIFY(config.groupList().isEmpty());
+    QCOMPARE(config.groupList(), QStringList());
 
     QTemporaryDir dir;
     const QString absolute = dir.filePath(QStringLiteral("plain.session"));
@@ -948,7 +948,8 @@ void VConfigTest::truncatedFile()
         }
         QCOMPARE(got.readEntry(key, QString()), expected.readEntry(key, QString()));
     }
-    QVERIFY(config.groupList().size() <= full.groupList().size());
+    QVERIFY2(config.groupList().size() <= full.groupList().size(),
+             qPrintable(QStringLiteral("%1 groups read from a part of a file of %2 groups").arg(config.groupList().size()).arg(full.groupList().size())));
     QFile::remove(full.filePath());
 }
 
@@ -986,7 +987,7 @@ void VConfigTest::missingFolderIsCreated()
     const QString path = dir.filePath(QStringLiteral("not/yet/there/x.rc"));
     {
         VConfig config(path, VConfig::SimpleConfig);
-        QVERIFY(config.parseErrors().isEmpty());
+        QVERIFY2(config.parseErrors().isEmpty(), qPrintable(config.parseErrors().join(QLatin1Char('\n'))));
         QCOMPARE(config.accessMode(), VConfig::ReadWrite);
         config.group("G").writeEntry("k", 1);
         QVERIFY(config.sync());
@@ -1004,7 +1005,8 @@ void VConfigTest::flushOnDestruction()
         config.group("G").writeEntry("k", "v");
         QVERIFY(config.isDirty());
     }
-    QVERIFY(VexaTest::readFile(userFile(m_name)).contains("[G]\nk=v\n"));
+    const QByteArray written = VexaTest::readFile(userFile(m_name));
+    QVERIFY2(written.contains("[G]\nk=v\n"), written.constData());
 }
 
 void VConfigTest::nonPersistentWritesStayInMemory()
@@ -1031,7 +1033,8 @@ void VConfigTest::reparseConfiguration()
     QCOMPARE(config.group("G").readEntry("external", 0), 2);
     // The pending change was written, not dropped.
     QCOMPARE(config.group("G").readEntry("mine", 0), 1);
-    QVERIFY(VexaTest::readFile(userFile(m_name)).contains("mine=1"));
+    const QByteArray written = VexaTest::readFile(userFile(m_name));
+    QVERIFY2(written.contains("mine=1"), written.constData());
 }
 
 void VConfigTest::sharedConfig()
@@ -1039,7 +1042,7 @@ void VConfigTest::sharedConfig()
     VSharedConfig::Ptr a = VSharedConfig::openConfig(m_name, VConfig::NoGlobals);
     VSharedConfig::Ptr b = VSharedConfig::openConfig(m_name, VConfig::NoGlobals);
     VSharedConfig::Ptr other = VSharedConfig::openConfig(m_name, VConfig::SimpleConfig);
-    QVERIFY(a.data() == b.data());
+    QCOMPARE(a.data(), b.data());
     QVERIFY(a.data() != other.data());
     VConfigGroup g(a, "G");
     g.writeEntry("k", 5);
@@ -1052,9 +1055,9 @@ void VConfigTest::sharedConfig()
 
     VSharedConfig::Ptr main = VGlobal::config();
     QCOMPARE(main->name(), QCoreApplication::applicationName() + QStringLiteral("rc"));
-    QVERIFY(main.data() == VSharedConfig::openConfig().data());
+    QCOMPARE(main.data(), VSharedConfig::openConfig().data());
     QVariant v = QVariant::fromValue(main);
-    QVERIFY(v.value<VSharedConfig::Ptr>().data() == main.data());
+    QCOMPARE(v.value<VSharedConfig::Ptr>().data(), main.data());
 }
 
 void VConfigTest::sharedConfigFlushedAtExit_data()
@@ -1110,7 +1113,7 @@ void VConfigTest::configParserReadsPlainKeys()
     QCOMPARE(view.value(QStringLiteral("Percent")).toString(), QStringLiteral("100% sure"));
     QCOMPARE(view.value(QStringLiteral("Color Background")).toString(), QStringLiteral("255,255,255"));
     QCOMPARE(view.value(QStringLiteral("Empty")).toString(), QString());
-    QVERIFY(sections.contains(QStringLiteral("<default>")));
+    QVERIFY2(sections.contains(QStringLiteral("<default>")), output.constData());
     QCOMPARE(sections.value(QStringLiteral("<default>")).toObject().value(QStringLiteral("RootKey")).toString(),
              QStringLiteral("root"));
 }

@@ -84,15 +84,15 @@ void VDebugTest::sameAreaSameCategory()
     QVERIFY(&vDebugArea(13033) != &vDebugArea(13030));
     QCOMPARE(QByteArray(vDebugArea(13033).categoryName()), QByteArray("vexa.area.13033"));
     vDebug() << "default area";
-    QVERIFY(captured.isEmpty());
+    QVERIFY2(captured.isEmpty(), qPrintable(captured.isEmpty() ? QString() : captured.first().text));
 }
 
 void VDebugTest::namedArea()
 {
     const int area = vDebugAreaNumber(QStringLiteral("Zazod (On-The-Fly Spellcheck)"));
     QCOMPARE(vDebugAreaNumber(QStringLiteral("Zazod (On-The-Fly Spellcheck)")), area);
-    QVERIFY(vDebugAreaNumber(QStringLiteral("Another Area")) != area);
-    QVERIFY(area > 13999);
+    QVERIFY2(vDebugAreaNumber(QStringLiteral("Another Area")) != area, qPrintable(QString::number(area)));
+    QVERIFY2(area > 13999, qPrintable(QString::number(area)));
     QCOMPARE(QByteArray(vDebugArea(area).categoryName()), QByteArray("vexa.area.zazod-on-the-fly-spellcheck"));
     QLoggingCategory::setFilterRules(QStringLiteral("vexa.area.zazod-on-the-fly-spellcheck.debug=true"));
     vDebug(area) << "created";

@@ -203,7 +203,7 @@ void VFilterDevTest::readsWhatTheProgramWrote()
     const Format &f = s_formats[format];
     const QByteArray original = payload(kind);
     const QByteArray compressed = compressedPayload(f, kind);
-    QVERIFY(!compressed.isEmpty());
+    QVERIFY2(!compressed.isEmpty(), qPrintable(QLatin1String(f.program) + QLatin1String(" gave nothing for ") + kind));
     const QString file = path(QStringLiteral("read-") + QString::number(format) + kind + QLatin1String(f.suffix));
     QVERIFY(VexaTest::writeFile(file, compressed));
 
@@ -219,7 +219,7 @@ void VFilterDevTest::readsWhatTheProgramWrote()
         QString error;
         QVERIFY2(readEverything(device.get(), &data, &error), qPrintable(error));
         QCOMPARE(data.size(), original.size());
-        QVERIFY(data == original);
+        QCOMPARE(data, original);
         QVERIFY(device->atEnd());
         QVERIFY(!filter->hasError());
     }
@@ -259,7 +259,7 @@ void VFilterDevTest::programReadsWhatWeWrote()
     const int code = VexaTest::runProgram(QString::fromLatin1(f.program), {QStringLiteral("-dc"), file}, QByteArray(), &out);
     QCOMPARE(code, 0);
     QCOMPARE(out.size(), original.size());
-    QVERIFY(out == original);
+    QCOMPARE(out, original);
 }
 
 void VFilterDevTest::damagedStreamsAreErrors_data()
@@ -287,7 +287,7 @@ void VFilterDevTest::damagedStreamsAreErrors()
     const Format &f = s_formats[format];
     const QByteArray original = payload(QStringLiteral("text"));
     QByteArray bytes = compressedPayload(f, QStringLiteral("text"));
-    QVERIFY(bytes.size() > 100);
+    QVERIFY2(bytes.size() > 100, qPrintable(QString::number(bytes.size())));
 
     if (damage == QLatin1String("empty"))
         bytes.clear();
@@ -314,7 +314,8 @@ void VFilterDevTest::damagedStreamsAreErrors()
     QVERIFY(device.hasError());
     QVERIFY2(!error.isEmpty(), "the error must be explained");
     QVERIFY2(device.read(1).isEmpty(), "nothing may come after the error");
-    QVERIFY(original.startsWith(data) || damage == QLatin1String("flip") || damage == QLatin1String("plain"));
+    QVERIFY2(original.startsWith(data) || damage == QLatin1String("flip") || damage == QLatin1String("plain"),
+             qPrintable(QStringLiteral("%1 bytes read that the original does not start with").arg(data.size())));
 }
 
 void VFilterDevTest::concatenatedStreams_data()
@@ -335,7 +336,7 @@ void VFilterDevTest::concatenatedStreams()
     // The program itself reads both parts as one.
     QByteArray expected;
     QCOMPARE(VexaTest::runProgram(QString::fromLatin1(f.program), {QStringLiteral("-dc")}, bytes, &expected), 0);
-    QVERIFY(expected == first + second);
+    QCOMPARE(expected, first + second);
 
     QBuffer buffer(&bytes);
     VFilterDev device(&buffer, f.type, false);
@@ -343,7 +344,7 @@ void VFilterDevTest::concatenatedStreams()
     QByteArray data;
     QString error;
     QVERIFY2(readEverything(&device, &data, &error), qPrintable(error));
-    QVERIFY(data == expected);
+    QCOMPARE(data, expected);
 }
 
 void VFilterDevTest::readErrorOfTheDevice_data()

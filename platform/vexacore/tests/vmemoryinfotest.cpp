@@ -82,7 +82,7 @@ void VMemoryInfoTest::kernelFigures()
     if (!file.open(QIODevice::ReadOnly))
         QSKIP("this machine has no /proc/meminfo");
     const VMemoryInfo::Figures figures = VMemoryInfo::current();
-    QVERIFY(figures.totalMemory > 0);
+    QVERIFY2(figures.totalMemory > 0, qPrintable(QString::number(figures.totalMemory)));
     QVERIFY2(figures.freeMemory <= figures.totalMemory, "more memory free than there is");
 }
 

@@ -248,8 +248,8 @@ void VMimeTypeTest::sameObjectForSameType()
     const VMimeType::Ptr b = VMimeType::findByPath(QStringLiteral("/nowhere/x.cpp"));
     QVERIFY(a);
     QVERIFY(a == b);
-    QVERIFY(a->patterns().contains(QStringLiteral("*.cpp")));
-    QVERIFY(!a->comment().isEmpty());
+    QVERIFY2(a->patterns().contains(QStringLiteral("*.cpp")), qPrintable(a->patterns().join(QLatin1String(", "))));
+    QVERIFY2(!a->comment().isEmpty(), qPrintable(a->name()));
     QCOMPARE(VMimeType::defaultMimeTypePtr()->name(), VMimeType::defaultMimeType());
     QVERIFY(VMimeType::defaultMimeTypePtr()->isDefault());
     QCOMPARE(VMimeType::mimeType(QStringLiteral("text/plain"))->mainExtension(), QStringLiteral(".txt"));

@@ -105,7 +105,7 @@ void VPluginTest::metadata()
     QCOMPARE(service->mimeTypes(), (QStringList{QStringLiteral("text/plain"), QStringLiteral("text/x-test")}));
     QVERIFY(service->hasMimeType(QStringLiteral("text/x-test")));
     QVERIFY(!service->property(QStringLiteral("X-Missing")).isValid());
-    QVERIFY(service->pluginKeyword().isEmpty());
+    QCOMPARE(service->pluginKeyword(), QString());
 }
 
 void VPluginTest::pluginInfo()
@@ -119,16 +119,17 @@ void VPluginTest::pluginInfo()
     QVERIFY(info.isPluginEnabled());
     QCOMPARE(info.author(), QStringLiteral("Vexa Developers"));
     QCOMPARE(info.version(), QStringLiteral("1.0"));
-    QVERIFY(info.service() == testService() || info.service()->entryPath() == testService()->entryPath());
+    QVERIFY2(info.service() == testService() || info.service()->entryPath() == testService()->entryPath(),
+             qPrintable(info.service()->entryPath()));
 
     const QString path = addEntry(QStringLiteral("plain.desktop"), "Name=Plain\nX-VEXA-ServiceTypes=VexaTest/Plain\n");
     const VPluginInfo plain(path);
     QVERIFY(plain.isValid());
     QVERIFY(!plain.isPluginEnabledByDefault());
-    QVERIFY(plain.dependencies().isEmpty());
+    QCOMPARE(plain.dependencies(), QStringList());
     QVERIFY(!VPluginInfo(m_extra->filePath(QStringLiteral("missing.desktop"))).isValid());
     QVERIFY(!VPluginInfo().isValid());
-    QVERIFY(VPluginInfo().dependencies().isEmpty());
+    QCOMPARE(VPluginInfo().dependencies(), QStringList());
 }
 
 void VPluginTest::constraints_data()
@@ -194,7 +195,7 @@ void VPluginTest::badConstraints()
     QFETCH(QString, constraint);
     const VTraderConstraint parsed(constraint);
     QVERIFY(!parsed.isValid());
-    QVERIFY(parsed.errorString().contains(QLatin1String("position")));
+    QVERIFY2(parsed.errorString().contains(QLatin1String("position")), qPrintable(parsed.errorString()));
     QVERIFY(!parsed.matches(*testService()));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("invalid constraint")));
     QVERIFY(VServiceTypeTrader::self()->query(QStringLiteral("VexaTest/Plugin"), constraint).isEmpty());
@@ -274,7 +275,7 @@ void VPluginTest::createFailures()
     QString queryError;
     QVERIFY(!VServiceTypeTrader::createInstanceFromQuery<QObject>(QStringLiteral("VexaTest/Failing"), QString(),
                                                                    nullptr, {}, &queryError));
-    QVERIFY(!queryError.isEmpty());
+    QVERIFY2(!queryError.isEmpty(), "a failure must say why");
 }
 
 void VPluginTest::loaderByName()
@@ -282,16 +283,17 @@ void VPluginTest::loaderByName()
     VPluginLoader loader(QStringLiteral("vexacoretestplugin"));
     VPluginFactory *factory = loader.factory();
     QVERIFY2(factory, qPrintable(loader.errorString()));
-    QVERIFY(factory->registeredClassNames().contains(QStringLiteral("VexaTestOtherPlugin (other)")));
+    QVERIFY2(factory->registeredClassNames().contains(QStringLiteral("VexaTestOtherPlugin (other)")),
+             qPrintable(factory->registeredClassNames().join(QLatin1String(", "))));
     QObject *object = factory->create<QObject>(QStringLiteral("other"));
     QVERIFY(object);
     delete object;
 
     VPluginLoader missing(QStringLiteral("vexacore-no-such-plugin"));
     QVERIFY(!missing.factory());
-    QVERIFY(missing.errorString().contains(QLatin1String("vexacore-no-such-plugin")));
-    QVERIFY(VPluginLoader::findPlugin(QStringLiteral("../vexacoretestplugin")).isEmpty());
-    QVERIFY(VPluginLoader::findPlugin(QString()).isEmpty());
+    QVERIFY2(missing.errorString().contains(QLatin1String("vexacore-no-such-plugin")), qPrintable(missing.errorString()));
+    QCOMPARE(VPluginLoader::findPlugin(QStringLiteral("../vexacoretestplugin")), QString());
+    QCOMPARE(VPluginLoader::findPlugin(QString()), QString());
 }
 
 void VPluginTest::earlierFolderWins()

@@ -95,7 +95,7 @@ void VProcessTest::writeThenCloseInput()
     collected += process.readAll();
     QCOMPARE(finished.at(0).at(0).toInt(), 0);
     QCOMPARE(finished.at(0).at(1).value<QProcess::ExitStatus>(), QProcess::NormalExit);
-    QVERIFY(collected == input);
+    QCOMPARE(collected, input);
 }
 
 void VProcessTest::finishedReportsTheExit_data()
@@ -159,20 +159,20 @@ void VProcessTest::executeKillsAtTheLimit()
     QFile file(pidFile);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const int pid = file.readAll().trimmed().toInt();
-    QVERIFY(pid > 0);
+    QVERIFY2(pid > 0, qPrintable(QString::number(pid)));
     QVERIFY2(::kill(pid, 0) != 0, "the program must not outlive the time limit");
 }
 
 void VProcessTest::buildingTheCommandLine()
 {
     VProcess process;
-    QVERIFY(process.commandLine().isEmpty());
+    QCOMPARE(process.commandLine(), QStringList());
     process << QStringLiteral("diff") << QStringList{QStringLiteral("-u"), QStringLiteral("-")} << QStringLiteral("a b");
     QCOMPARE(process.program(), QStringLiteral("diff"));
     QCOMPARE(process.arguments(), (QStringList{QStringLiteral("-u"), QStringLiteral("-"), QStringLiteral("a b")}));
     QCOMPARE(process.commandLine(), (QStringList{QStringLiteral("diff"), QStringLiteral("-u"), QStringLiteral("-"), QStringLiteral("a b")}));
     process.clearProgram();
-    QVERIFY(process.commandLine().isEmpty());
+    QCOMPARE(process.commandLine(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(VProcessTest)

@@ -46,7 +46,7 @@ void VRandomTest::strings()
     for (const QChar c : s)
         QVERIFY2(c.unicode() < 128 && c.isLetterOrNumber(), qPrintable(s));
     if (expected > 16)
-        QVERIFY(s != VRandom::randomString(length));
+        QVERIFY2(s != VRandom::randomString(length), qPrintable(s));
 }
 
 QTEST_GUILESS_MAIN(VRandomTest)

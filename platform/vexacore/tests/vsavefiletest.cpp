@@ -123,7 +123,7 @@ void VSaveFileTest::uncommittedKeepsOldFile()
     {
         VSaveFile file(m_file);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.write("half-written new cont") > 0);
+        QVERIFY2(file.write("half-written new cont") > 0, qPrintable(file.errorString()));
         QVERIFY(file.flush());
         if (abort) {
             file.abort();
@@ -186,7 +186,7 @@ void VSaveFileTest::failedWriteKeepsOldFile()
     if (oldKept)
         QCOMPARE(VexaTest::readFile(m_file), old);
     else
-        QVERIFY(VexaTest::readFile(m_file) == content);
+        QCOMPARE(VexaTest::readFile(m_file), content);
     QCOMPARE(entries(), QStringList{QStringLiteral("file.txt")});
 }
 
@@ -226,7 +226,7 @@ void VSaveFileTest::temporaryFileNames()
         name = file.fileName();
         QVERIFY2(name.startsWith(expectedStart), qPrintable(name));
         QVERIFY2(name.endsWith(suffix), qPrintable(name));
-        QVERIFY(name.size() > expectedStart.size() + suffix.size());
+        QVERIFY2(name.size() > expectedStart.size() + suffix.size(), qPrintable(name));
         QVERIFY(QFile::exists(name));
 
         VTemporaryFile other;

@@ -110,7 +110,7 @@ void VStandardDirsTest::locatePrefersUserCopy()
     QCOMPARE(VStandardDirs::locate("data", QStringLiteral("vexatest-dirs/syntax/only2.xml")),
              m_system2 + QStringLiteral("/vexatest-dirs/syntax/only2.xml"));
     QCOMPARE(VGlobal::dirs()->findResourceDir("data", QStringLiteral("vexatest-dirs/tools.xml")), m_system2 + QLatin1Char('/'));
-    QVERIFY(VStandardDirs::locate("data", QStringLiteral("vexatest-dirs/syntax/missing.xml")).isEmpty());
+    QCOMPARE(VStandardDirs::locate("data", QStringLiteral("vexatest-dirs/syntax/missing.xml")), QString());
     QCOMPARE(VGlobal::dirs()->findDirs("data", QStringLiteral("vexatest-dirs/syntax")).size(), 3);
 }
 
@@ -165,7 +165,8 @@ void VStandardDirsTest::shippedDataFromSourceTree()
     QVERIFY2(VStandardDirs::shippedDataDirs().contains(shipped), qPrintable(VStandardDirs::shippedDataDirs().join(QLatin1Char(' '))));
     QCOMPARE(VStandardDirs::locate("data", QStringLiteral("vexacore-test/shipped.txt")),
              shipped + QStringLiteral("vexacore-test/shipped.txt"));
-    QVERIFY(VGlobal::dirs()->resourceDirs("config").contains(shipped + QStringLiteral("config/")));
+    QVERIFY2(VGlobal::dirs()->resourceDirs("config").contains(shipped + QStringLiteral("config/")),
+             qPrintable(VGlobal::dirs()->resourceDirs("config").join(QLatin1Char(' '))));
 }
 
 void VStandardDirsTest::relativeToTmp_data()
@@ -213,19 +214,19 @@ void VStandardDirsTest::badNames_data()
 void VStandardDirsTest::badNames()
 {
     QFETCH(QString, name);
-    QVERIFY(VStandardDirs::locate("data", name).isEmpty());
-    QVERIFY(VStandardDirs::locateLocal("data", name).isEmpty());
-    QVERIFY(VGlobal::dirs()->saveLocation("data", name.isEmpty() ? QStringLiteral("../x") : name).isEmpty());
+    QCOMPARE(VStandardDirs::locate("data", name), QString());
+    QCOMPARE(VStandardDirs::locateLocal("data", name), QString());
+    QCOMPARE(VGlobal::dirs()->saveLocation("data", name.isEmpty() ? QStringLiteral("../x") : name), QString());
 }
 
 void VStandardDirsTest::findExe()
 {
-    QVERIFY(!VStandardDirs::findExe(QStringLiteral("sh")).isEmpty());
-    QVERIFY(VStandardDirs::findExe(QStringLiteral("no-such-program-here")).isEmpty());
-    QVERIFY(VStandardDirs::findExe(QString()).isEmpty());
+    QVERIFY2(!VStandardDirs::findExe(QStringLiteral("sh")).isEmpty(), qgetenv("PATH").constData());
+    QCOMPARE(VStandardDirs::findExe(QStringLiteral("no-such-program-here")), QString());
+    QCOMPARE(VStandardDirs::findExe(QString()), QString());
     const QString script = m_dir.filePath(QStringLiteral("bin/notexec"));
     QVERIFY(VexaTest::writeFile(script, "#!/bin/sh\n"));
-    QVERIFY(VStandardDirs::findExe(QStringLiteral("notexec"), m_dir.filePath(QStringLiteral("bin"))).isEmpty());
+    QCOMPARE(VStandardDirs::findExe(QStringLiteral("notexec"), m_dir.filePath(QStringLiteral("bin"))), QString());
     QCOMPARE(VStandardDirs::findExe(QStringLiteral("notexec"), m_dir.filePath(QStringLiteral("bin")),
                                     VStandardDirs::IgnoreExecBit),
              script);
@@ -238,7 +239,7 @@ void VStandardDirsTest::appDataUsesComponentName()
     QCOMPARE(path, m_user + QStringLiteral("/othercomponent/file"));
     QVERIFY(VexaTest::writeFile(path, "x"));
     QCOMPARE(VStandardDirs::locate("appdata", QStringLiteral("file"), other), path);
-    QVERIFY(VStandardDirs::locate("appdata", QStringLiteral("file")).isEmpty());
+    QCOMPARE(VStandardDirs::locate("appdata", QStringLiteral("file")), QString());
 }
 
 // The library copied into a prefix, as an install puts it, finds that

@@ -43,7 +43,7 @@ void VStringHandlerTest::squeeze()
     QCOMPARE(VStringHandler::csqueeze(text, maxLength), center);
     QCOMPARE(VStringHandler::rsqueeze(text, maxLength), right);
     for (const QString &result : {left, center, right})
-        QVERIFY(result.size() <= qMax(maxLength, maxLength <= 3 ? text.size() : 0) || result == text);
+        QVERIFY2(result.size() <= qMax(maxLength, maxLength <= 3 ? text.size() : 0) || result == text, qPrintable(result));
 }
 
 void VStringHandlerTest::naturalCompare_data()

@@ -44,7 +44,7 @@ void VUriFilterTest::noProviders()
     VUriFilter::setPreferredSearchProviders({});
     VUriFilterData data(QStringLiteral("text"));
     QVERIFY(!VUriFilter::self()->filterSearchUri(data, VUriFilter::NormalTextFilter));
-    QVERIFY(data.preferredSearchProviders().isEmpty());
+    QCOMPARE(data.preferredSearchProviders(), QStringList());
     VUriFilterData blank(QStringLiteral("  "));
     init();
     QVERIFY(!VUriFilter::self()->filterSearchUri(blank, VUriFilter::NormalTextFilter));
@@ -86,17 +86,17 @@ void VUriFilterTest::serviceByDesktopName()
     QCOMPARE(asked, QStringList{"vttsd.desktop"});
     VToolInvocation::setServiceStarter(nullptr);
     QString error;
-    QVERIFY(VToolInvocation::startServiceByDesktopName(QStringLiteral("no-such-service-here"), {}, &error) > 0);
-    QVERIFY(error.contains(QLatin1String("no-such-service-here")));
+    QVERIFY2(VToolInvocation::startServiceByDesktopName(QStringLiteral("no-such-service-here"), {}, &error) > 0, qPrintable(error));
+    QVERIFY2(error.contains(QLatin1String("no-such-service-here")), qPrintable(error));
 }
 
 void VUriFilterTest::platformPrograms()
 {
     QString error;
-    QVERIFY(VToolInvocation::vexainitExec(QStringLiteral("no-such-program-here"), {}, &error) > 0);
-    QVERIFY(error.contains(QLatin1String("no-such-program-here")));
+    QVERIFY2(VToolInvocation::vexainitExec(QStringLiteral("no-such-program-here"), {}, &error) > 0, qPrintable(error));
+    QVERIFY2(error.contains(QLatin1String("no-such-program-here")), qPrintable(error));
     // A path is no platform program.
-    QVERIFY(VToolInvocation::vexainitExec(QStringLiteral("/bin/true"), {}, &error) > 0);
+    QVERIFY2(VToolInvocation::vexainitExec(QStringLiteral("/bin/true"), {}, &error) > 0, qPrintable(error));
 
     QList<QStringList> started;
     VToolInvocation::setDetachedStarter([&started](const QString &program, const QStringList &arguments) {

@@ -65,7 +65,7 @@ void VUrlTest::parts()
     QCOMPARE(url.fileName(), fileName);
     QCOMPARE(url.directory(), directory);
     QCOMPARE(url.pathOrUrl(), pathOrUrl);
-    QVERIFY(!url.prettyUrl().contains(QLatin1String("secret")));
+    QVERIFY2(!url.prettyUrl().contains(QLatin1String("secret")), qPrintable(url.prettyUrl()));
 }
 
 void VUrlTest::upUrl_data()
@@ -151,7 +151,7 @@ void VUrlTest::emptyAndInvalid()
     QCOMPARE(empty.fileName(), QString());
     QCOMPARE(empty.directory(), QString());
     QCOMPARE(empty.pathOrUrl(), QString());
-    QVERIFY(empty.upUrl().isEmpty());
+    QVERIFY2(empty.upUrl().isEmpty(), qPrintable(empty.upUrl().toString()));
     QVERIFY(VUrl(QString()).isEmpty());
     QVERIFY(VUrl::isRelativeUrl(QStringLiteral("a/b")));
     QVERIFY(!VUrl::isRelativeUrl(QStringLiteral("http://x/")));
@@ -168,7 +168,7 @@ void VUrlTest::listFromMimeData()
     QCOMPARE(back.toStringList(), list.toStringList());
     QMimeData none;
     QVERIFY(!VUrl::List::canDecode(&none));
-    QVERIFY(VUrl::List::fromMimeData(&none).isEmpty());
+    QCOMPARE(VUrl::List::fromMimeData(&none).toStringList(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(VUrlTest)

@@ -90,7 +90,7 @@ void VUserTest::lookups()
         QCOMPARE(int(user.uid()), 0);
         QVERIFY(user.isSuperUser());
     } else {
-        QVERIFY(user.loginName().isEmpty());
+        QCOMPARE(user.loginName(), QString());
         QVERIFY(!user.property(VUser::FullName).isValid());
         QVERIFY(!user.isSuperUser());
     }

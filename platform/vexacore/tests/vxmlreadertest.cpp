@@ -192,7 +192,7 @@ void VXmlReaderTest::accepted()
     VXmlReader reader;
     QDomDocument document;
     QVERIFY2(reader.read(&document, data), qPrintable(reader.errorString()));
-    QVERIFY(reader.errorString().isEmpty());
+    QVERIFY2(reader.errorString().isEmpty(), qPrintable(reader.errorString()));
     QVERIFY(!document.documentElement().isNull());
     if (!text.isEmpty())
         QCOMPARE(document.documentElement().text(), text);
@@ -258,7 +258,7 @@ void VXmlReaderTest::truncatedEverySixteenth()
             VXmlReader reader;
             QDomDocument document;
             QVERIFY2(!reader.read(&document, cut), qPrintable(QString::number(sixteenth)));
-            QVERIFY(!reader.errorString().isEmpty());
+            QVERIFY2(!reader.errorString().isEmpty(), qPrintable(QString::number(sixteenth)));
         }
     }
 }
@@ -271,7 +271,7 @@ void VXmlReaderTest::sizeBoundOfDevices()
     QDomDocument document;
     QVERIFY(!reader.read(&document, &endless));
     QVERIFY2(reader.errorString().startsWith("The document is larger"), qPrintable(reader.errorString()));
-    QVERIFY(endless.served <= 2 * 1024 * 1024);
+    QVERIFY2(endless.served <= 2 * 1024 * 1024, qPrintable(QString::number(endless.served)));
 
     // A file of known size is refused unread; one at the bound is read.
     QByteArray large = "<r>" + QByteArray(1024 * 1024, 'x') + "</r>";

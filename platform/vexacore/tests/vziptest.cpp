@@ -307,7 +307,7 @@ void VZipTest::sizeBound()
     if (whole)
         QCOMPARE(produced, zeros > 0 ? zeros : qint64(stored.size()));
     else
-        QVERIFY(!device->errorString().isEmpty());
+        QVERIFY2(!device->errorString().isEmpty(), "a cut stream must say why it ended");
 }
 
 void VZipTest::duplicateNames()

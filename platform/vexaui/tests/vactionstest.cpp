@@ -80,7 +80,7 @@ private Q_SLOTS:
         QVERIFY(action);
         QCOMPARE(action->objectName(), name);
         QCOMPARE(action->parent(), &parent);
-        QVERIFY(!action->text().isEmpty());
+        QVERIFY2(!action->text().isEmpty(), qPrintable(name));
         QCOMPARE(action->shortcut(), shortcut);
         auto *vaction = qobject_cast<VAction *>(action);
         QVERIFY(vaction);
@@ -126,7 +126,7 @@ private Q_SLOTS:
 
         const auto sid = VStandardShortcut::StandardShortcut(id);
         QCOMPARE(VStandardShortcut::name(sid), name);
-        QVERIFY(!VStandardShortcut::shortcut(sid).isEmpty());
+        QVERIFY2(!VStandardShortcut::shortcut(sid).isEmpty(), qPrintable(name));
         QCOMPARE(VStandardShortcut::shortcut(sid).first(), first);
         QCOMPARE(VStandardShortcut::find(first), sid);
 

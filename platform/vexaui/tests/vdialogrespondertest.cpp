@@ -377,7 +377,7 @@ private Q_SLOTS:
         QCOMPARE(responder.requests().last().caption, QStringLiteral("Save File"));
         QCOMPARE(responder.requests().last().details, QStringLiteral("UTF-8"));
         if (expectedUrl.isEmpty()) {
-            QVERIFY(r.URLs.isEmpty());
+            QCOMPARE(r.URLs.toStringList(), QStringList());
             QCOMPARE(r.encoding, QStringLiteral("UTF-8"));
         } else {
             QCOMPARE(r.URLs.size(), 1);

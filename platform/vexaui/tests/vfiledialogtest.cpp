@@ -52,7 +52,7 @@ private Q_SLOTS:
             }
         }
         // The names keep the room that is left.
-        QVERIFY(view->header()->sectionSize(0) > 100);
+        QVERIFY2(view->header()->sectionSize(0) > 100, qPrintable(QString::number(view->header()->sectionSize(0))));
     }
 
     void startUrl_data()
@@ -109,7 +109,8 @@ private Q_SLOTS:
         // A cancelled dialog changes nothing; a folder that is gone falls
         // back to the current folder.
         responder.expect(VDialogResponder::FileDialog, int(QDialog::Rejected));
-        QVERIFY(VFileDialog::getSaveUrl(VUrl(QStringLiteral("vfiledialog:///saves/x")), QString(), nullptr).isEmpty());
+        const VUrl cancelled = VFileDialog::getSaveUrl(VUrl(QStringLiteral("vfiledialog:///saves/x")), QString(), nullptr);
+        QVERIFY2(cancelled.isEmpty(), qPrintable(cancelled.toString()));
         QCOMPARE(VFileDialog::recentFolder(QStringLiteral("saves")), QDir(dir.path()).absolutePath());
         dir.remove();
         QCOMPARE(VFileDialog::getStartUrl(VUrl(QStringLiteral("vfiledialog:///saves")), key).toLocalFile(),

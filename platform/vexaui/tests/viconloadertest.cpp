@@ -64,7 +64,7 @@ void VIconLoaderTest::userGroup()
     QString path = QStringLiteral("stale");
     QPixmap pixmap = loader.loadIcon(name, VIconLoader::User, size, VIconLoader::DefaultState, &path, true);
     QCOMPARE(pixmap.isNull(), true);
-    QVERIFY(path.isEmpty());
+    QCOMPARE(path, QString());
 
     loader.setUserIconDir(m_userDir);
     QCOMPARE(loader.userIconDir(), m_userDir);
@@ -83,7 +83,7 @@ void VIconLoaderTest::userGroup()
     // The other groups never look in the user folder.
     pixmap = loader.loadIcon(name, VIconLoader::NoGroup, size, VIconLoader::DefaultState, &path, true);
     QVERIFY(pixmap.isNull());
-    QVERIFY(path.isEmpty());
+    QCOMPARE(path, QString());
 }
 
 void VIconLoaderTest::pathsAreNoNames_data()
@@ -105,7 +105,7 @@ void VIconLoaderTest::pathsAreNoNames()
     QString path;
     for (VIconLoader::Group group : {VIconLoader::User, VIconLoader::NoGroup, VIconLoader::Small}) {
         QVERIFY(loader.loadIcon(name, group, 16, VIconLoader::DefaultState, &path, true).isNull());
-        QVERIFY(path.isEmpty());
+        QCOMPARE(path, QString());
     }
     QVERIFY(!loader.hasIcon(name));
 }

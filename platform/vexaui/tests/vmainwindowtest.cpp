@@ -164,7 +164,7 @@ private Q_SLOTS:
         window.setCaption(QStringLiteral("work: a.txt"), true);
         QCOMPARE(window.caption(), QStringLiteral("work: a.txt"));
         QVERIFY(window.isWindowModified());
-        QVERIFY(window.windowTitle().startsWith(QLatin1String("work: a.txt")));
+        QVERIFY2(window.windowTitle().startsWith(QLatin1String("work: a.txt")), qPrintable(window.windowTitle()));
         window.setCaption(QString(), false);
         QCOMPARE(window.caption(), QString());
         QVERIFY(!window.isWindowModified());
@@ -394,7 +394,8 @@ private Q_SLOTS:
         // Leaving, the client takes its lists out of the window's own menus.
         window.guiFactory()->removeClient(&client);
         QCOMPARE(visibleNames(view), QStringList({"view_split"}));
-        QVERIFY(!visibleMenuTitles(window.menuBar()).contains(QStringLiteral("Bookmarks")));
+        QVERIFY2(!visibleMenuTitles(window.menuBar()).contains(QStringLiteral("Bookmarks")),
+                 qPrintable(visibleMenuTitles(window.menuBar()).join(QLatin1String(", "))));
         QAction later(QStringLiteral("later"), nullptr);
         client.plugActionList(QStringLiteral("modes"), {&later});
         QCOMPARE(visibleNames(view), QStringList({"view_split"}));
@@ -475,10 +476,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&label));
         label.setText(text);
         QCOMPARE(label.fullText(), text);
-        QVERIFY(label.text().size() < text.size());
-        QVERIFY(label.text().contains(QChar(0x2026)));
+        QVERIFY2(label.text().size() < text.size(), qPrintable(label.text()));
+        QVERIFY2(label.text().contains(QChar(0x2026)), qPrintable(label.text()));
         label.setTextElideMode(Qt::ElideLeft);
-        QVERIFY(label.text().endsWith(QLatin1String("tail")));
+        QVERIFY2(label.text().endsWith(QLatin1String("tail")), qPrintable(label.text()));
         label.resize(label.fontMetrics().horizontalAdvance(text) + 10, 20);
         QTRY_COMPARE(label.text(), text);
         QCOMPARE(label.toolTip(), QString());
@@ -511,7 +512,8 @@ private Q_SLOTS:
         box.resize(100, 200);
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
-        QVERIFY(top->geometry().bottom() <= bottom->geometry().top());
+        QVERIFY2(top->geometry().bottom() <= bottom->geometry().top(),
+                 qPrintable(QStringLiteral("top ends at %1, bottom starts at %2").arg(top->geometry().bottom()).arg(bottom->geometry().top())));
         QVERIFY(box.setStretchFactor(bottom, 10));
     }
 };

@@ -132,8 +132,9 @@ private Q_SLOTS:
         QVERIFY(!VRun::run(*service, {VUrl::fromPath(QStringLiteral("/tmp/x"))}, nullptr));
         VToolInvocation::setDetachedStarter(VToolInvocation::DetachedStarter());
         QCOMPARE(responder.pendingAnswers(), 0);
-        QVERIFY(responder.requests().first().text.startsWith(QLatin1String("Could not start Recorder")));
-        QVERIFY(started.isEmpty());
+        QVERIFY2(responder.requests().first().text.startsWith(QLatin1String("Could not start Recorder")),
+                 qPrintable(responder.requests().first().text));
+        QCOMPARE(started, QStringList());
     }
 
     // The desktop's applications for a type: the user's folder first, an
@@ -162,9 +163,9 @@ private Q_SLOTS:
         qputenv("XDG_DATA_HOME", oldHome);
         qputenv("XDG_DATA_DIRS", oldDirs);
         QCOMPARE(names.mid(0, 2), (QStringList{QStringLiteral("User Editor"), QStringLiteral("Viewer")}));
-        QVERIFY(!names.contains(QStringLiteral("System Editor")));
-        QVERIFY(!names.contains(QStringLiteral("Gone")));
-        QVERIFY(!names.contains(QStringLiteral("Pictures")));
+        QVERIFY2(!names.contains(QStringLiteral("System Editor")), qPrintable(names.join(QLatin1String(", "))));
+        QVERIFY2(!names.contains(QStringLiteral("Gone")), qPrintable(names.join(QLatin1String(", "))));
+        QVERIFY2(!names.contains(QStringLiteral("Pictures")), qPrintable(names.join(QLatin1String(", "))));
     }
 
     void fullScreenFollowsTheWindow()

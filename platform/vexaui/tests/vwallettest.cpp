@@ -54,7 +54,7 @@ private Q_SLOTS:
 
         QString value = QStringLiteral("stale");
         QCOMPARE(wallet->readPassword(QStringLiteral("doc.pdf"), value), -1); // no folder yet
-        QVERIFY(value.isEmpty());
+        QCOMPARE(value, QString());
         QCOMPARE(wallet->writePassword(QStringLiteral("doc.pdf"), QStringLiteral("x")), -1);
         QVERIFY(!wallet->hasFolder(QStringLiteral("Perusa")));
         QVERIFY(!wallet->setFolder(QStringLiteral("Perusa")));
@@ -70,7 +70,7 @@ private Q_SLOTS:
         QCOMPARE(value, QStringLiteral("s3cret"));
         QCOMPARE(wallet->writePassword(QStringLiteral("doc.pdf"), QStringLiteral("newer")), 0);
         QCOMPARE(backend.items.size(), 1); // replaced, not added
-        QVERIFY(!backend.labels.last().contains(QStringLiteral("newer")));
+        QVERIFY2(!backend.labels.last().contains(QStringLiteral("newer")), qPrintable(backend.labels.last()));
 
         // Another store object sees what was kept; another store name or
         // folder does not.

@@ -103,10 +103,14 @@ private Q_SLOTS:
     void shadeDarkenLighten()
     {
         const QColor base(100, 120, 140);
-        QVERIFY(VColorUtils::luma(VColorUtils::shade(base, 0.2)) > VColorUtils::luma(base));
-        QVERIFY(VColorUtils::luma(VColorUtils::shade(base, -0.2)) < VColorUtils::luma(base));
-        QVERIFY(VColorUtils::luma(VColorUtils::darken(base, 0.5)) < VColorUtils::luma(base));
-        QVERIFY(VColorUtils::luma(VColorUtils::lighten(base, 0.5)) > VColorUtils::luma(base));
+        QVERIFY2(VColorUtils::luma(VColorUtils::shade(base, 0.2)) > VColorUtils::luma(base),
+                 qPrintable(QStringLiteral("luma %1 against %2").arg(VColorUtils::luma(VColorUtils::shade(base, 0.2))).arg(VColorUtils::luma(base))));
+        QVERIFY2(VColorUtils::luma(VColorUtils::shade(base, -0.2)) < VColorUtils::luma(base),
+                 qPrintable(QStringLiteral("luma %1 against %2").arg(VColorUtils::luma(VColorUtils::shade(base, -0.2))).arg(VColorUtils::luma(base))));
+        QVERIFY2(VColorUtils::luma(VColorUtils::darken(base, 0.5)) < VColorUtils::luma(base),
+                 qPrintable(QStringLiteral("luma %1 against %2").arg(VColorUtils::luma(VColorUtils::darken(base, 0.5))).arg(VColorUtils::luma(base))));
+        QVERIFY2(VColorUtils::luma(VColorUtils::lighten(base, 0.5)) > VColorUtils::luma(base),
+                 qPrintable(QStringLiteral("luma %1 against %2").arg(VColorUtils::luma(VColorUtils::lighten(base, 0.5))).arg(VColorUtils::luma(base))));
         QCOMPARE(VColorUtils::shade(Qt::white, 0.5).rgba(), QColor(Qt::white).rgba());
         QCOMPARE(VColorUtils::shade(Qt::black, -0.5).rgba(), QColor(Qt::black).rgba());
     }
@@ -150,10 +154,11 @@ private Q_SLOTS:
         // The state backgrounds lean toward their hue but stay backgrounds.
         const QColor negative = scheme.background(VColorScheme::NegativeBackground).color();
         const QColor positive = scheme.background(VColorScheme::PositiveBackground).color();
-        QVERIFY(negative != scheme.background().color());
-        QVERIFY(negative.red() > positive.red());
-        QVERIFY(positive.green() > negative.green());
-        QVERIFY(scheme.foreground(VColorScheme::InactiveText).color() != scheme.foreground().color());
+        QVERIFY2(negative != scheme.background().color(), qPrintable(negative.name()));
+        QVERIFY2(negative.red() > positive.red(), qPrintable(negative.name() + QLatin1String(" against ") + positive.name()));
+        QVERIFY2(positive.green() > negative.green(), qPrintable(positive.name() + QLatin1String(" against ") + negative.name()));
+        QVERIFY2(scheme.foreground(VColorScheme::InactiveText).color() != scheme.foreground().color(),
+                 qPrintable(scheme.foreground().color().name()));
     }
 
     void adjustBackground()
@@ -471,7 +476,7 @@ private Q_SLOTS:
         VFontRequester requester;
         const QFont start(QStringLiteral("DejaVu Sans"), 10);
         requester.setFont(start);
-        QVERIFY(requester.label()->text().contains(QStringLiteral("DejaVu Sans")));
+        QVERIFY2(requester.label()->text().contains(QStringLiteral("DejaVu Sans")), qPrintable(requester.label()->text()));
         QSignalSpy selected(&requester, &VFontRequester::fontSelected);
 
         const QFont chosen(QStringLiteral("DejaVu Serif"), 14);
@@ -485,7 +490,7 @@ private Q_SLOTS:
         QCOMPARE(responder.requests().first().initialValue.value<QFont>(), start);
         QCOMPARE(requester.font(), chosen);
         QCOMPARE(selected.size(), 1);
-        QVERIFY(requester.label()->text().contains(QStringLiteral("DejaVu Serif")));
+        QVERIFY2(requester.label()->text().contains(QStringLiteral("DejaVu Serif")), qPrintable(requester.label()->text()));
 
         // A cancelled chooser changes nothing.
         requester.button()->click();
@@ -650,7 +655,7 @@ private Q_SLOTS:
         const int needed = QFontMetrics(bold).horizontalAdvance(title) + 10;
         QVERIFY2(menu.actionGeometry(section).width() >= needed,
                  qPrintable(QStringLiteral("%1 < %2").arg(menu.actionGeometry(section).width()).arg(needed)));
-        QVERIFY(menu.width() >= needed);
+        QVERIFY2(menu.width() >= needed, qPrintable(QStringLiteral("%1 < %2").arg(menu.width()).arg(needed)));
         menu.hide();
     }
 };

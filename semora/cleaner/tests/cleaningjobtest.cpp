@@ -90,7 +90,7 @@ void CleaningJobTest::notStarted()
     QVERIFY(!job.flag());
     QCOMPARE(job.jobName(), QStringLiteral("test job"));
     QCOMPARE(QString::fromLatin1(Semora2::CleaningJob::staticMetaObject.className()), QStringLiteral("Semora2::CleaningJob"));
-    QVERIFY(Semora2::CleaningJob::staticMetaObject.indexOfSlot("slotStartExecution()") >= 0);
+    QVERIFY2(Semora2::CleaningJob::staticMetaObject.indexOfSlot("slotStartExecution()") >= 0, "CleaningJob has no slot slotStartExecution()");
 }
 
 void CleaningJobTest::autoDeleted()

@@ -203,7 +203,7 @@ void ExtractorPluginTest::extractionResult()
     QCOMPARE(copy.inputUrl(), QStringLiteral("file:///tmp/a.mp3"));
     QCOMPARE(copy.inputMimetype(), QStringLiteral("audio/mpeg"));
     const Result empty{QString(), QString()};
-    QVERIFY(empty.inputUrl().isEmpty());
+    QCOMPARE(empty.inputUrl(), QString());
 }
 
 void ExtractorPluginTest::metaObject()

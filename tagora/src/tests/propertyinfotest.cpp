@@ -162,8 +162,8 @@ void PropertyInfoTest::outsideTable()
     QFETCH(int, value);
     const PropertyInfo info(static_cast<Property::Property>(value));
     QCOMPARE(int(info.property()), value);
-    QVERIFY(info.name().isEmpty());
-    QVERIFY(info.displayName().isEmpty());
+    QCOMPARE(info.name(), QString());
+    QCOMPARE(info.displayName(), QString());
     QCOMPARE(info.valueType(), QVariant::Invalid);
     QVERIFY(info.shouldBeIndexed());
 }

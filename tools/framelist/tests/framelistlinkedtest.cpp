@@ -307,16 +307,16 @@ private Q_SLOTS:
         QVERIFY2(after.status == 0, after.err.constData());
         QList<QByteArray> a = before.out.split('\n');
         QList<QByteArray> b = after.out.split('\n');
-        QVERIFY(a.size() > 20);
+        QVERIFY2(a.size() > 20, before.out.constData());
         QCOMPARE(a.size(), b.size());
-        QVERIFY(a[0] != b[0]);
+        QVERIFY2(a[0] != b[0], b[0].constData());
         QVERIFY2(b[0].startsWith("Arch: x86_64, Section: __TEXT,__unwind_info (addr=0x2"), b[0].constData());
         static const QRegularExpression address(QStringLiteral("addr=0x[0-9A-F]+"));
         QCOMPARE(QString::fromLatin1(b[0]).replace(address, QString()), QString::fromLatin1(a[0]).replace(address, QString()));
         a.removeFirst();
         b.removeFirst();
         QCOMPARE(b, a);
-        QVERIFY(after.out.contains(" _f0\n"));
+        QVERIFY2(after.out.contains(" _f0\n"), after.out.constData());
     }
 };
 

@@ -269,8 +269,8 @@ private Q_SLOTS:
         const MachOTest::Result r = framelist({write(image.bytes)});
         QCOMPARE(r.status, 0);
         QCOMPARE(r.err, QByteArray("\t\tbad page header\n"));
-        QVERIFY(r.out.contains("second level index[1]"));
-        QVERIFY(!r.out.contains("UNWIND_SECOND_LEVEL_REGULAR"));
+        QVERIFY2(r.out.contains("second level index[1]"), r.out.constData());
+        QVERIFY2(!r.out.contains("UNWIND_SECOND_LEVEL_REGULAR"), r.out.constData());
     }
 
     void names_data()

@@ -131,7 +131,7 @@ private Q_SLOTS:
                 ++changedWords;
             at = (pointer ? word + 8 : half + 4) - 1;
         }
-        QVERIFY(changedWords > 0);
+        QVERIFY2(changedWords > 0, "no pointer word was moved");
     }
 
     void everyTablePointerMoves()
@@ -178,7 +178,7 @@ private Q_SLOTS:
         }
         const MachOTest::Result r = MachOTest::run(MachOTest::rebaseTool(), {"-low_address", second, once});
         QVERIFY2(r.status == 0, r.err.constData());
-        QVERIFY(VexaTest::readFile(twice) == VexaTest::readFile(once));
+        QCOMPARE(VexaTest::readFile(twice), VexaTest::readFile(once));
     }
 
     void executableIsRefused()

@@ -110,7 +110,7 @@ private Q_SLOTS:
         image.f.setRebaseOpcodes(QByteArray());
         QByteArray before;
         const QByteArray after = rebased(image, &before);
-        QVERIFY(!after.isEmpty());
+        QVERIFY2(!after.isEmpty(), "the rebase failed: its error is in the warning above");
         MachOFixture &f = image.f;
         const quint32 field = f.segmentAddressField();
         QCOMPARE(f.readPointer(after, f.segmentCommandOffset(image.text) + field), NewBase);
@@ -150,7 +150,7 @@ private Q_SLOTS:
             image.f.addDylibCommand(cmd, "/usr/lib/libdep.dylib", 0x5678);
         image.f.addDylibCommand(0x20, "/usr/lib/liblazy.dylib", 0x5678);
         const QByteArray after = rebased(image);
-        QVERIFY(!after.isEmpty());
+        QVERIFY2(!after.isEmpty(), "the rebase failed: its error is in the warning above");
         // Commands: __TEXT, __DATA, dyld info, id, four dependencies, the lazy one.
         QCOMPARE(image.f.read32(after, image.f.loadCommandOffset(3) + 12), idStamp);
         for (int i = 4; i < 8; ++i)
@@ -198,7 +198,7 @@ private Q_SLOTS:
             else
                 image.f.setSymbolRanges(0, 1, 1, 0);
             const QByteArray after = rebased(image);
-            QVERIFY(!after.isEmpty());
+            QVERIFY2(!after.isEmpty(), "the rebase failed: its error is in the warning above");
             const MachOFixture &f = image.f;
             QCOMPARE(f.readPointer(after, f.symbolOffset(0) + f.symbolValueField()),
                      moves ? Base + 0x820 + Slide : Base + 0x820);
@@ -248,7 +248,7 @@ private Q_SLOTS:
         // Local relocations and non-lazy pointers are never used beside dyld info.
         image.f.setLocalRelocations(Words{{0x1000 + 7 * image.f.pointerSize(), 0}});
         const QByteArray after = rebased(image);
-        QVERIFY(!after.isEmpty());
+        QVERIFY2(!after.isEmpty(), "the rebase failed: its error is in the warning above");
         for (int i = 0; i < 8; ++i) {
             quint64 expected = image.original(i);
             if (moved.contains(i))
@@ -303,7 +303,7 @@ private Q_SLOTS:
         Image image{MachOFixture::Arch(arch)};
         image.f.setLocalRelocations(relocations);
         const QByteArray after = rebased(image);
-        QVERIFY(!after.isEmpty());
+        QVERIFY2(!after.isEmpty(), "the rebase failed: its error is in the warning above");
         for (int i = 0; i < 8; ++i)
             QCOMPARE(image.pointer(after, i), moved.contains(i) ? image.original(i) + Slide : image.original(i));
         for (int i = 0; i < relocations.size(); ++i) {
@@ -335,7 +335,7 @@ private Q_SLOTS:
         // Entry 0 belongs to another section; the section's own start at 1.
         image.f.setIndirectSymbols({0x80000000u, 0x80000000u, 0x40000000u, 0xC0000000u, 5});
         const QByteArray after = rebased(image);
-        QVERIFY(!after.isEmpty());
+        QVERIFY2(!after.isEmpty(), "the rebase failed: its error is in the warning above");
         const quint64 offset = image.f.fileOffsetOf(at);
         const quint64 width = image.f.pointerSize();
         QCOMPARE(image.f.readPointer(after, offset), Base + 0x900 + Slide);

@@ -130,7 +130,7 @@ private Q_SLOTS:
         const MachOTest::Result r = MachOTest::run(MachOTest::rebaseTool(), arguments);
         QCOMPARE(r.err, expected);
         QCOMPARE(r.status, 1);
-        QVERIFY(r.out.isEmpty());
+        QCOMPARE(r.out, QByteArray());
         QCOMPARE(VexaTest::readFile(path), original);
         QVERIFY2(leftovers(m_dir->path()).isEmpty(), qPrintable(leftovers(m_dir->path()).join(' ')));
     }
@@ -311,7 +311,7 @@ private Q_SLOTS:
         }
         if (archs == QStringList{"arm", "arm"})
             QCOMPARE(r.out.count("\n"), 4);
-        QVERIFY(leftovers(m_dir->path()).isEmpty());
+        QCOMPARE(leftovers(m_dir->path()), QStringList());
     }
 
     void untouchedFiles_data()
@@ -386,7 +386,7 @@ private Q_SLOTS:
         QCOMPARE(int(after.st_mode & 07777), int(before.st_mode & 07777));
         QCOMPARE(after.st_uid, before.st_uid);
         QCOMPARE(after.st_gid, before.st_gid);
-        QVERIFY(before.st_ino != after.st_ino);
+        QVERIFY2(before.st_ino != after.st_ino, qPrintable(QStringLiteral("the file kept inode %1").arg(after.st_ino)));
         QCOMPARE(baseOf(VexaTest::readFile(path)), quint64(0x200000000));
     }
 
@@ -423,11 +423,11 @@ private Q_SLOTS:
         }
         const QString path = dir + QStringLiteral("/lib.dylib");
         QVERIFY(VexaTest::writeFile(path, image(MachOFixture::X86_64, 0, 0x2000)));
-        QVERIFY(path.size() > 1100);
+        QVERIFY2(path.size() > 1100, qPrintable(QString::number(path.size())));
         const MachOTest::Result r = MachOTest::run(MachOTest::rebaseTool(), {path});
         QVERIFY2(r.status == 0, r.err.constData());
         QCOMPARE(baseOf(VexaTest::readFile(path)), quint64(0x200000000));
-        QVERIFY(leftovers(dir).isEmpty());
+        QCOMPARE(leftovers(dir), QStringList());
     }
 
     void symbolicLinkIsReplaced()

@@ -82,8 +82,8 @@ void ContextTest::stackHash()
     context.insert(QStringLiteral("b"), 2);
     QCOMPARE(context.stackHash(0), (QVariantHash{{"b", 2}}));
     QCOMPARE(context.stackHash(1), (QVariantHash{{"a", 1}}));
-    QVERIFY(context.stackHash(2).isEmpty());
-    QVERIFY(context.stackHash(-1).isEmpty());
+    QCOMPARE(context.stackHash(2), QVariantHash());
+    QCOMPARE(context.stackHash(-1), QVariantHash());
 }
 
 void ContextTest::copy()
@@ -150,7 +150,7 @@ void ContextTest::externalMedia()
     QCOMPARE(context.externalMedia().size(), 2);
     QCOMPARE(context.externalMedia().at(1), qMakePair(QStringLiteral("b"), QStringLiteral("2")));
     context.clearExternalMedia();
-    QVERIFY(context.externalMedia().isEmpty());
+    QCOMPARE(context.externalMedia().size(), 0);
 }
 
 void ContextTest::renderContext()

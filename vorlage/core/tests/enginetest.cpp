@@ -95,7 +95,7 @@ void EngineTest::versionOrder()
 void EngineTest::pluginPaths()
 {
     Engine engine;
-    QVERIFY(engine.pluginPaths().size() >= QCoreApplication::libraryPaths().size() + 1);
+    QVERIFY2(engine.pluginPaths().size() >= QCoreApplication::libraryPaths().size() + 1, qPrintable(engine.pluginPaths().join(QLatin1Char(' '))));
     QCOMPARE(engine.pluginPaths().mid(0, QCoreApplication::libraryPaths().size()), QCoreApplication::libraryPaths());
 
     QTemporaryDir first;
@@ -113,7 +113,7 @@ void EngineTest::pluginPaths()
     QCOMPARE(engine.defaultLibraries().mid(0, 3),
              QStringList({"vorlage_defaulttags", "vorlage_loadertags", "vorlage_defaultfilters"}));
     engine.removeDefaultLibrary(QStringLiteral("vorlage_loadertags"));
-    QVERIFY(!engine.defaultLibraries().contains(QStringLiteral("vorlage_loadertags")));
+    QVERIFY2(!engine.defaultLibraries().contains(QStringLiteral("vorlage_loadertags")), qPrintable(engine.defaultLibraries().join(QLatin1String(", "))));
 }
 
 void EngineTest::cachedLibrary()

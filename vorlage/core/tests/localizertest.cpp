@@ -77,7 +77,7 @@ void LocalizerTest::nullFormatting()
     QCOMPARE(localizer.localizeDate(date, QLocale::LongFormat), date.toString(Qt::TextDate));
     QCOMPARE(localizer.localizeTime(time), time.toString(Qt::TextDate));
     QCOMPARE(localizer.localizeDateTime(QDateTime(date, time)), QDateTime(date, time).toString(Qt::TextDate));
-    QVERIFY(localizer.currentLocale().isEmpty());
+    QCOMPARE(localizer.currentLocale(), QString());
 }
 
 void LocalizerTest::nullArguments_data()

@@ -139,13 +139,13 @@ void MetaTypeTest::dispatchWarnings()
     }
     {
         VexaTest::MessageCapture capture;
-        QVERIFY(MetaType::toVariantList(unregistered).isEmpty());
+        QCOMPARE(MetaType::toVariantList(unregistered), QVariantList());
         QCOMPARE(capture.texts(QtWarningMsg), QStringList{"Don't know how to handle metatype for list " + name});
     }
     {
         VexaTest::MessageCapture capture;
         QObject object;
-        QVERIFY(MetaType::toVariantList(QVariant::fromValue(&object)).isEmpty());
+        QCOMPARE(MetaType::toVariantList(QVariant::fromValue(&object)), QVariantList());
         QCOMPARE(capture.texts(QtWarningMsg), QStringList{"No toList function for metatype QObject*"});
     }
     {
@@ -161,8 +161,8 @@ void MetaTypeTest::dispatchWarnings()
     {
         VexaTest::MessageCapture capture;
         QVERIFY(!MetaType::lookup(QVariant(), QStringLiteral("x")).isValid());
-        QVERIFY(MetaType::toVariantList(QVariant()).isEmpty());
-        QVERIFY(capture.messages().isEmpty());
+        QCOMPARE(MetaType::toVariantList(QVariant()), QVariantList());
+        QVERIFY2(capture.messages().isEmpty(), qPrintable(capture.messages().isEmpty() ? QString() : capture.messages().first().text));
     }
 }
 
@@ -359,7 +359,7 @@ void MetaTypeTest::enumToList()
     QCOMPARE(whole.size(), 3);
     QCOMPARE(whole.at(0).value<MetaEnumVariable>().value, 1);
     QCOMPARE(whole.at(2).value<MetaEnumVariable>().value, 4);
-    QVERIFY(MetaType::toVariantList(QVariant::fromValue(enumOf("Colour", 2))).isEmpty());
+    QCOMPARE(MetaType::toVariantList(QVariant::fromValue(enumOf("Colour", 2))), QVariantList());
 }
 
 void MetaTypeTest::variantIsTrue_data()

@@ -164,7 +164,7 @@ void SafeStringTest::splitGivesPlainList()
 void SafeStringTest::defaults()
 {
     const SafeString s;
-    QVERIFY(s.get().isEmpty());
+    QCOMPARE(s.get(), QString());
     QVERIFY(!s.isSafe());
     QVERIFY(!s.needsEscape());
 }
@@ -245,8 +245,8 @@ void SafeStringTest::equalityIgnoresMarks()
     SafeString a(QStringLiteral("same"), true);
     const SafeString b(QStringLiteral("same"), false);
     a.setNeedsEscape(true);
-    QVERIFY(a == b);
-    QVERIFY(a == QStringLiteral("same"));
+    QVERIFY2(a == b, qPrintable(a.get() + QLatin1String(" against ") + b.get()));
+    QVERIFY2(a == QStringLiteral("same"), qPrintable(a.get()));
     QVERIFY(!(a == QStringLiteral("other")));
 }
 

@@ -133,7 +133,7 @@ void ScriptableTagsTest::notBuiltInUnlessAsked()
 
     // The three initial default libraries do not include it either.
     Engine plain;
-    QVERIFY(!plain.defaultLibraries().contains(ScriptableTags));
+    QVERIFY2(!plain.defaultLibraries().contains(ScriptableTags), qPrintable(plain.defaultLibraries().join(QLatin1String(", "))));
 }
 
 void ScriptableTagsTest::versionOrder_data()
@@ -329,7 +329,8 @@ void ScriptableTagsTest::errorsDoNotLinger()
                                                  QStringLiteral("t"));
     QCOMPARE(failing->error(), NoError);
     for (const char *text : {"{% badvariable %}", "{% throwing %}"}) {
-        QVERIFY(renderWith(engine.data(), QString::fromLatin1(text)).startsWith(QStringLiteral("error 6")));
+        const QString rendered = renderWith(engine.data(), QString::fromLatin1(text));
+        QVERIFY2(rendered.startsWith(QStringLiteral("error 6")), qPrintable(rendered));
         // The script engine is usable again right away.
         QCOMPARE(renderWith(engine.data(), QStringLiteral("{% echo ok %}{{ \"a\"|plain }}")),
                  QStringLiteral("ok&lt;a&gt;"));
@@ -351,7 +352,7 @@ void ScriptableTagsTest::badFilterProperties()
     } catch (const Exception &e) {
         QCOMPARE(e.errorCode(), TagSyntaxError);
     }
-    QVERIFY(filters.isEmpty());
+    QVERIFY2(filters.isEmpty(), qPrintable(QStringList(filters.keys()).join(QLatin1String(", "))));
     // The engine is left clean: the next file runs.
     QCOMPARE(library.filters(installScript(m_root.path(), QStringLiteral("verlib"))).keys(),
              QStringList{"version"});
@@ -364,8 +365,10 @@ void ScriptableTagsTest::missingScripts()
     const QString folder = dir.path() + QStringLiteral("/folder.qs");
     QVERIFY(QDir().mkpath(folder));
     for (const QString &path : {dir.path() + QStringLiteral("/missing.qs"), folder}) {
-        QVERIFY(library.nodeFactories(path).isEmpty());
-        QVERIFY(library.filters(path).isEmpty());
+        const QStringList factories = library.nodeFactories(path).keys();
+        QVERIFY2(factories.isEmpty(), qPrintable(factories.join(QLatin1String(", "))));
+        const QStringList filters = library.filters(path).keys();
+        QVERIFY2(filters.isEmpty(), qPrintable(filters.join(QLatin1String(", "))));
     }
 }
 

@@ -41,7 +41,7 @@ void TemplateTest::emptyContent()
 {
     const Template t = m_engine->newTemplate(QString(), QStringLiteral("empty"));
     QCOMPARE(t->error(), NoError);
-    QVERIFY(t->nodeList().isEmpty());
+    QCOMPARE(t->nodeList().size(), 0);
     Context c;
     QCOMPARE(t->render(&c), QString());
 }
@@ -116,7 +116,7 @@ void TemplateTest::externalMediaCleared()
     Context c;
     c.addExternalMedia(QStringLiteral("/a"), QStringLiteral("a"));
     t->render(&c);
-    QVERIFY(c.externalMedia().isEmpty());
+    QCOMPARE(c.externalMedia().size(), 0);
 }
 
 void TemplateTest::outlivesItsEngine()

@@ -98,7 +98,7 @@ void SemoraExtractorTest::criteria()
 {
     Base base;
     QCOMPARE(base.criteria(), 1);
-    QVERIFY(base.mimetypes().isEmpty());
+    QCOMPARE(base.mimetypes(), QStringList());
     QCOMPARE(QString::fromLatin1(ExtractorPlugin::staticMetaObject.className()), QStringLiteral("Semora2::ExtractorPlugin"));
 }
 
@@ -162,7 +162,7 @@ void SemoraExtractorTest::dateWarningArea()
     QVERIFY(!ExtractorPlugin::dateTimeFromString(QStringLiteral("not a date")).isValid());
     QCOMPARE(capture.texts(QtWarningMsg, QStringLiteral("vexa.area.300106")),
              QStringList{QStringLiteral("Could not determine correct datetime format from: \"not a date\"")});
-    QVERIFY(capture.texts(QtWarningMsg, QStringLiteral("vexa.area.0")).isEmpty());
+    QCOMPARE(capture.texts(QtWarningMsg, QStringLiteral("vexa.area.0")), QStringList());
 }
 
 QTEST_GUILESS_MAIN(SemoraExtractorTest)
