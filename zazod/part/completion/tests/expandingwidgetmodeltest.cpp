@@ -69,7 +69,8 @@ private Q_SLOTS:
         Changes changes(&model);
 
         model.setExpanded(model.index(1, 0), true);
-        QVERIFY(changes.take().isEmpty());
+        const auto taken = changes.take();
+    QVERIFY2(taken.isEmpty(), qPrintable(QStringLiteral("%1 changes").arg(taken.size())));
         QVERIFY(!model.isExpanded(model.index(1, 0)));
 
         model.setExpanded(model.index(0, 1), true);
@@ -114,7 +115,8 @@ private Q_SLOTS:
         QCOMPARE(model.partialExpandText(model.index(1, 1)), QStringLiteral("notice 1"));
 
         model.rowSelected(model.index(1, 0));
-        QVERIFY(changes.take().isEmpty());
+        const auto taken = changes.take();
+    QVERIFY2(taken.isEmpty(), qPrintable(QStringLiteral("%1 changes").arg(taken.size())));
 
         // An empty text still expands.
         model.rowSelected(model.index(2, 0));
@@ -261,11 +263,11 @@ private Q_SLOTS:
         QCOMPARE(merged.at(6).toInt(), 5);
 
         QTest::ignoreMessage(QtWarningMsg, "List of strings is empty");
-        QVERIFY(mergeCustomHighlighting(QStringList(), {one}, 0).isEmpty());
+        QCOMPARE(mergeCustomHighlighting(QStringList(), {one}, 0).size(), 0);
         QTest::ignoreMessage(QtWarningMsg, "List of highlightings is empty");
-        QVERIFY(mergeCustomHighlighting({"a"}, {}, 0).isEmpty());
+        QCOMPARE(mergeCustomHighlighting({"a"}, {}, 0).size(), 0);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Length of string-list is.*2.*should be same")));
-        QVERIFY(mergeCustomHighlighting({"a", "b"}, {one}, 0).isEmpty());
+        QCOMPARE(mergeCustomHighlighting({"a", "b"}, {one}, 0).size(), 0);
     }
 };
 

@@ -136,7 +136,7 @@ void OrvikArgumentHintTest::customHighlighting()
     // Every column gives (0, 2, invalid): each empty text has a gap of one,
     // so the Name column's triple starts at 4 ("" + " " three times).
     const QVariantList merged = hint.data(Penna::CodeCompletionModel::CustomHighlightRole).toList();
-    QVERIFY(merged.size() >= 3);
+    QVERIFY2(merged.size() >= 3, qPrintable(QStringLiteral("%1 entries").arg(merged.size())));
     bool yellow = false;
     for (int i = 2; i < merged.size(); i += 3) {
         const QTextFormat format = merged.at(i).value<QTextFormat>();
@@ -169,7 +169,7 @@ void OrvikArgumentHintTest::contextMatchQuality()
     QCOMPARE(quality.value(QStringLiteral("outer")), -1);
     QCOMPARE(quality.value(QStringLiteral("inner")), 7);
     QCOMPARE(quality.value(QStringLiteral("foreign")), -1);
-    QVERIFY(model.matchContextAsked.contains(QStringLiteral("inner")));
+    QVERIFY2(model.matchContextAsked.contains(QStringLiteral("inner")), qPrintable(QStringLiteral("%1 contexts asked").arg(model.matchContextAsked.size())));
     QCOMPARE(fixture.hints->contextMatchQuality(fixture.hints->index(0, 0)), -1);
 }
 
@@ -242,7 +242,7 @@ void OrvikArgumentHintTest::keptOnScreen()
     fixture.tree->setColumnWidth(1, 200);
     fixture.tree->updateGeometry(QRect(left, 300, 100, 10));
     const QRect geometry = fixture.tree->geometry();
-    QVERIFY(geometry.width() < 600);
+    QVERIFY2(geometry.width() < 600, qPrintable(QStringLiteral("width %1").arg(geometry.width())));
     if (rightEdge)
         QCOMPARE(geometry.right(), screen.right());
     else
@@ -264,7 +264,7 @@ void OrvikArgumentHintTest::topCut()
     const QRect geometry = fixture.tree->geometry();
     QCOMPARE(geometry.top(), screen.top());
     QCOMPARE(geometry.bottom(), 2 * rowHeight - 1);
-    QVERIFY(fixture.tree->verticalScrollBar()->value() > 0);
+    QVERIFY2(fixture.tree->verticalScrollBar()->value() > 0, qPrintable(QStringLiteral("scrolled to %1").arg(fixture.tree->verticalScrollBar()->value())));
 }
 
 void OrvikArgumentHintTest::navigation()

@@ -90,7 +90,7 @@ void OrvikCompletionDelegateTest::matchColourOnlyInFirstColumn()
     model.roles[0].insert(CCM::MatchQualityRole, 8);
     OpenDelegate delegate(&model);
     const QColor match = QColor::fromRgba(model.matchColor(model.index(0, 0)));
-    QVERIFY(match.isValid() && match != Qt::blue);
+    QVERIFY2(match.isValid() && match != Qt::blue, qPrintable(match.name()));
 
     for (int column = 0; column < 2; ++column) {
         QStyleOptionViewItem option = selectedOption(QRect(0, 0, 120, 20));
@@ -188,7 +188,7 @@ void OrvikCompletionDelegateTest::sizeHints()
     model.setExpanded(model.index(0, 0), true);
     QCOMPARE(delegate.sizeHint(option, model.index(0, 0)).height(), basic + 60);
     model.rowSelected(model.index(1, 0));
-    QVERIFY(model.isPartiallyExpanded(model.index(1, 0)) != ExpandingWidgetModel::PartialNone);
+    QVERIFY2(model.isPartiallyExpanded(model.index(1, 0)) != ExpandingWidgetModel::PartialNone, "row 1 is not partially expanded");
     QCOMPARE(delegate.sizeHint(option, model.index(1, 0)).height(), delegate.basicSizeHint(model.index(1, 0)).height() + 40);
     QCOMPARE(delegate.sizeHint(option, model.index(2, 0)), delegate.basicSizeHint(model.index(2, 0)));
     model.setExpanded(model.index(0, 0), false);

@@ -98,8 +98,8 @@ private Q_SLOTS:
         QVERIFY(!f.model.hasGroups());
         QCOMPARE(shown(f.model), (QStringList{QStringLiteral("alpha"), QStringLiteral("beta")}));
         QCOMPARE(f.model.argumentHintsGroup()->visibleItems.size(), 1);
-        QVERIFY(!f.model.rowTable().contains(f.model.argumentHintsGroup()));
-        QVERIFY(hints.count() >= 1);
+        QVERIFY2(!f.model.rowTable().contains(f.model.argumentHintsGroup()), "the argument hints are listed as a row group");
+        QVERIFY2(hints.count() >= 1, qPrintable(QStringLiteral("%1 hints").arg(hints.count())));
         const QModelIndex first = f.model.index(0, CCM::Name);
         QCOMPARE(f.model.flags(first), Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         QCOMPARE(f.model.mapToSource(first), f.source.index(0, CCM::Name));
@@ -235,9 +235,9 @@ private Q_SLOTS:
                              {{CCM::PropertiesRole, int(CCM::Variable)}});
         QCOMPARE(inserted.count() >= 1, true);
         QStringList names = shown(f.model);
-        QVERIFY(names.contains(QStringLiteral("a3")) && names.contains(QStringLiteral("z5")));
+        QVERIFY2(names.contains(QStringLiteral("a3")) && names.contains(QStringLiteral("z5")), qPrintable(names.join(QLatin1Char('|'))));
         if (grouped) {
-            QVERIFY(names.contains(QStringLiteral("[Variables]")));
+            QVERIFY2(names.contains(QStringLiteral("[Variables]")), qPrintable(names.join(QLatin1Char('|'))));
         }
 
         // Items behind the insertion still show their own source rows.
@@ -246,10 +246,10 @@ private Q_SLOTS:
 
         QSignalSpy removed(&f.model, &QAbstractItemModel::rowsRemoved);
         f.source.removeTopRows(3, 5); // every variable: the group goes
-        QVERIFY(removed.count() >= 1);
+        QVERIFY2(removed.count() >= 1, qPrintable(QStringLiteral("%1 removals").arg(removed.count())));
         f.source.removeTopRows(3, 4); // the last rows
         names = shown(f.model);
-        QVERIFY(!names.contains(QStringLiteral("[Variables]")));
+        QVERIFY2(!names.contains(QStringLiteral("[Variables]")), qPrintable(names.join(QLatin1Char('|'))));
         names.removeAll(QStringLiteral("[Functions]"));
         QCOMPARE(names, (QStringList{QStringLiteral("a0"), QStringLiteral("a1"), QStringLiteral("a2")}));
     }
@@ -331,7 +331,7 @@ private Q_SLOTS:
         QCOMPARE(hints.count(), 1);
         QVERIFY(model.isBestMatchesTimerActive());
         QCOMPARE(model.bestMatchesTimerInterval(), 200);
-        QVERIFY(!model.rowTable().contains(model.argumentHintsGroup()));
+        QVERIFY2(!model.rowTable().contains(model.argumentHintsGroup()), "the argument hints are listed as a row group");
     }
 
     void matching_data()
@@ -530,13 +530,14 @@ private Q_SLOTS:
         for (int i = 0; i < 4; ++i) {
             items << itemFor(model, a, i) << itemFor(model, b, i);
         }
+        const auto at = [&items](const ZazodCompletionModel::Item &item) { return qlonglong(&item - items.constData()); };
         for (const auto &x : items) {
-            QVERIFY(!(x < x));
+            QVERIFY2(!(x < x), qPrintable(QStringLiteral("item %1 sorts before itself").arg(at(x))));
             for (const auto &y : items) {
-                QVERIFY(!(x < y && y < x));
+                QVERIFY2(!(x < y && y < x), qPrintable(QStringLiteral("items %1 and %2 sort before each other").arg(at(x)).arg(at(y))));
                 for (const auto &z : items) {
                     if (x < y && y < z) {
-                        QVERIFY(x < z);
+                        QVERIFY2(x < z, qPrintable(QStringLiteral("items %1 < %2 < %3 but not %1 < %3").arg(at(x)).arg(at(y)).arg(at(z))));
                     }
                 }
             }
@@ -744,7 +745,7 @@ private Q_SLOTS:
             QStringList names = shown(f.model);
             if (grouped) {
                 if (best.isEmpty()) {
-                    QVERIFY(!names.contains(QStringLiteral("[Best matches]")));
+                    QVERIFY2(!names.contains(QStringLiteral("[Best matches]")), qPrintable(names.join(QLatin1Char('|'))));
                 } else {
                     QCOMPARE(names.mid(0, best.size() + 1), QStringList{QStringLiteral("[Best matches]")} + best);
                 }
@@ -767,7 +768,7 @@ private Q_SLOTS:
         f.model.setCompletionModel(&f.source);
         const QModelIndex header = f.model.index(0, 0);
         QCOMPARE(header.data().toString(), QStringLiteral(" Best matches"));
-        QVERIFY(f.model.index(0, CCM::Name, header).data().toString() != QStringLiteral("late"));
+        QVERIFY2(f.model.index(0, CCM::Name, header).data().toString() != QStringLiteral("late"), "the late entry is first");
     }
 
     void timerUpdateKeepsViewsInformed()

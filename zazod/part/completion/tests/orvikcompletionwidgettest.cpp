@@ -174,7 +174,7 @@ void OrvikCompletionWidgetTest::registration()
     f.popup->registerCompletionModel(&model);
     QCOMPARE(f.popup->registeredCompletionModels().count(), 1);
     f.popup->unregisterCompletionModel(&model);
-    QVERIFY(f.popup->registeredCompletionModels().isEmpty());
+    QVERIFY2(f.popup->registeredCompletionModels().isEmpty(), qPrintable(QStringLiteral("%1 models registered").arg(f.popup->registeredCompletionModels().size())));
 }
 
 void OrvikCompletionWidgetTest::registrationDuringCompletion()
@@ -190,7 +190,7 @@ void OrvikCompletionWidgetTest::registrationDuringCompletion()
     RecordingModel second;
     second.setNames({"alder"});
     f.popup->registerCompletionModel(&second);
-    QVERIFY(f.popup->model()->completionModels().contains(&second));
+    QVERIFY2(f.popup->model()->completionModels().contains(&second), qPrintable(QStringLiteral("%1 other models").arg(f.popup->model()->completionModels().size())));
     QVERIFY2(!f.popup->completionRange(&second), "a model registered late gets its range at the next start");
 }
 
@@ -212,7 +212,7 @@ void OrvikCompletionWidgetTest::unregisterAndDestroyAbort()
     // The dying model is not told anything; the other one is aborted.
     delete dying;
     QVERIFY(!f.popup->isCompletionActive());
-    QVERIFY(f.popup->completionRanges().isEmpty());
+    QVERIFY2(f.popup->completionRanges().isEmpty(), qPrintable(QStringLiteral("%1 completions running").arg(f.popup->completionRanges().size())));
     QCOMPARE(f.popup->registeredCompletionModels(), QList<Penna::CodeCompletionModel *>{&stays});
     QCOMPARE(stays.abortedCount, 1);
     QCOMPARE(aborted.count(), 1);
@@ -318,7 +318,7 @@ void OrvikCompletionWidgetTest::typingInAnotherView()
     QCOMPARE(f.popup->typedText(), QString("al"));
     QVERIFY(f.popup->isAutomaticInvocationPending());
     QTRY_VERIFY(!f.popup->isAutomaticInvocationPending());
-    QVERIFY(model.startAsked.isEmpty());
+    QVERIFY2(model.startAsked.isEmpty(), qPrintable(QStringLiteral("%1 start questions").arg(model.startAsked.size())));
 
     f.view->setCursorPosition(Penna::Cursor(1, 2));
     f.doc->insertText(Penna::Cursor(1, 2), QStringLiteral("p"));
@@ -379,7 +379,7 @@ void OrvikCompletionWidgetTest::oneOfTwoModelsAborts()
     QCOMPARE(f.popup->completionRanges().keys(), QList<Penna::CodeCompletionModel *>{&first});
     QCOMPARE(second.abortedCount, 1);
     QCOMPARE(first.abortedCount, 0);
-    QVERIFY(!f.popup->model()->completionModels().contains(&second));
+    QVERIFY2(!f.popup->model()->completionModels().contains(&second), "the second model is still merged");
     QCOMPARE(aborted.count(), 0);
 
     first.abortAnswer = true;
@@ -416,7 +416,7 @@ void OrvikCompletionWidgetTest::currentItemSurvivesUpdate()
     f.popup->cursorDown();
     const QString chosen = f.popup->treeView()->currentIndex().sibling(
         f.popup->treeView()->currentIndex().row(), f.popup->model()->translateColumn(3)).data().toString();
-    QVERIFY(!chosen.isEmpty());
+    QVERIFY2(!chosen.isEmpty(), "no entry is current");
 
     QTest::keyClicks(f.view->viewInternal(), "l");
     const QModelIndex current = f.popup->treeView()->currentIndex();
@@ -489,7 +489,7 @@ void OrvikCompletionWidgetTest::showing()
     if (!last.isEmpty())
         QCOMPARE(f.doc->line(0), QString("alpine"));
     QCOMPARE(f.popup->isVisible(), shown);
-    QVERIFY(!f.popup->completionRanges().isEmpty());
+    QVERIFY2(!f.popup->completionRanges().isEmpty(), "no completion is running");
 }
 
 void OrvikCompletionWidgetTest::noFocusShowsNothing()
@@ -524,8 +524,8 @@ void OrvikCompletionWidgetTest::noActiveWindow()
     view->setCursorPosition(Penna::Cursor(0, 2));
     QTest::ignoreMessage(QtWarningMsg, "No active window to install event filter on!!");
     view->completionWidget()->userInvokedCompletion();
-    QVERIFY(model.invoked.isEmpty());
-    QVERIFY(view->completionWidget()->completionRanges().isEmpty());
+    QVERIFY2(model.invoked.isEmpty(), qPrintable(QStringLiteral("%1 invocations").arg(model.invoked.size())));
+    QVERIFY2(view->completionWidget()->completionRanges().isEmpty(), qPrintable(QStringLiteral("%1 completions running").arg(view->completionWidget()->completionRanges().size())));
 }
 
 void OrvikCompletionWidgetTest::abortAnnouncesOnlyWhenActive()
@@ -679,7 +679,7 @@ void OrvikCompletionWidgetTest::heightMeasuresNoRowAbove15()
 
     // A refit measures only the rows in view.
     f.popup->treeView()->resizeColumns(true, true);
-    QVERIFY(model.sizeHints > 0);
+    QVERIFY2(model.sizeHints > 0, "no size hint was asked");
     QVERIFY2(model.sizeHints < 40 * 6, qPrintable(QString::number(model.sizeHints)));
 }
 
@@ -790,7 +790,7 @@ void OrvikCompletionWidgetTest::listRefit()
     ZazodCompletionTree *list = f.popup->treeView();
     const int name = f.popup->model()->translateColumn(Penna::CodeCompletionModel::Name);
     const int needed = list->columnWidth(name);
-    QVERIFY(needed >= 5);
+    QVERIFY2(needed >= 5, qPrintable(QStringLiteral("column width %1").arg(needed)));
 
     list->setColumnWidth(name, needed + extra);
     list->resizeColumns(force, false);
@@ -841,7 +841,8 @@ void OrvikCompletionWidgetTest::listSizeHintLimit()
             QVERIFY2(!m.startsWith("got invalid size-hint"), qPrintable(m));
     }
     // Never wider than the limit.
-    QVERIFY(f.popup->treeView()->width() <= 600 + f.popup->treeView()->verticalScrollBar()->width());
+    QVERIFY2(f.popup->treeView()->width() <= 600 + f.popup->treeView()->verticalScrollBar()->width(),
+             qPrintable(QStringLiteral("width %1, scroll bar %2").arg(f.popup->treeView()->width()).arg(f.popup->treeView()->verticalScrollBar()->width())));
 }
 
 void OrvikCompletionWidgetTest::listMovesSkipHeaders()
@@ -920,7 +921,7 @@ void OrvikCompletionWidgetTest::hidingTheViewAborts()
     QVERIFY(f.popup->isCompletionActive());
     f.view->hide();
     QVERIFY(!f.popup->isCompletionActive());
-    QVERIFY(aborted.count() >= 1);
+    QVERIFY2(aborted.count() >= 1, "the completion was not aborted");
     QCOMPARE(model.abortedCount, 1);
 }
 
@@ -978,7 +979,7 @@ void OrvikCompletionWidgetTest::executeWithoutSelection()
     f.popup->treeView()->setCurrentIndex(QModelIndex());
     f.popup->execute();
     QVERIFY(!f.popup->isCompletionActive());
-    QVERIFY(model.executed.isEmpty());
+    QVERIFY2(model.executed.isEmpty(), qPrintable(QStringLiteral("%1 executions").arg(model.executed.size())));
 }
 
 void OrvikCompletionWidgetTest::executeModelWithoutRange()
@@ -1002,7 +1003,7 @@ void OrvikCompletionWidgetTest::executeModelWithoutRange()
     QVERIFY(lateIndex.isValid());
     list->setCurrentIndex(lateIndex);
     f.popup->execute();
-    QVERIFY(late.executed.isEmpty());
+    QVERIFY2(late.executed.isEmpty(), qPrintable(QStringLiteral("%1 executions").arg(late.executed.size())));
     QCOMPARE(f.doc->line(0), QString("al"));
     QVERIFY(!f.popup->isCompletionActive());
 }
@@ -1077,7 +1078,7 @@ void OrvikCompletionWidgetTest::shiftTab()
     f.popup->registerCompletionModel(&model);
     f.view->setCursorPosition(Penna::Cursor(0, column));
     f.popup->startCompletion(Penna::CodeCompletionModel::ManualInvocation, {&model});
-    QVERIFY(!f.popup->completionRanges().isEmpty());
+    QVERIFY2(!f.popup->completionRanges().isEmpty(), "no completion is running");
     f.popup->tab(true);
     QCOMPARE(f.doc->line(0), expected);
 }
@@ -1095,7 +1096,7 @@ void OrvikCompletionWidgetTest::navigation()
     f.popup->cursorUp();
     QCOMPARE(list->currentIndex(), first);
     f.popup->cursorDown();
-    QVERIFY(list->currentIndex() != first);
+    QVERIFY2(list->currentIndex() != first, qPrintable(QStringLiteral("still on row %1").arg(list->currentIndex().row())));
     f.popup->bottom();
     const QModelIndex last = list->currentIndex();
     f.popup->cursorDown();

@@ -147,7 +147,7 @@ void OrvikKeywordCompletionTest::pythonAtLineEnd()
     QVERIFY2(model->keywords().contains(wanted) == offered, qPrintable(model->keywords().join(QLatin1Char(' '))));
     // Code: the whole keyword list, not one that happens to hold the word.
     if (offered)
-        QVERIFY(model->keywords().contains(QStringLiteral("while")));
+        QVERIFY2(model->keywords().contains(QStringLiteral("while")), qPrintable(model->keywords().join(QLatin1Char('|'))));
 }
 
 void OrvikKeywordCompletionTest::noneKeepsTheList()
@@ -156,7 +156,7 @@ void OrvikKeywordCompletionTest::noneKeepsTheList()
     ZazodKeywordCompletionModel *model = ZazodGlobal::self()->keywordCompletionModel();
     model->completionInvoked(fixture.view, at(0, 1), Penna::CodeCompletionModel::UserInvocation);
     const QStringList before = model->keywords();
-    QVERIFY(!before.isEmpty());
+    QVERIFY2(!before.isEmpty(), "no keywords");
     ZazodDocument plain;
     std::unique_ptr<Penna::View> view(plain.createView(nullptr));
     model->completionInvoked(view.get(), at(0, 0), Penna::CodeCompletionModel::UserInvocation);

@@ -159,7 +159,7 @@ void OrvikWordCompletionViewTest::cursorMoveEndsRun()
     QCOMPARE(fixture.highlighted().size(), 1);
     fixture.view->setCursorPosition(Penna::Cursor(3, 2));
     QCOMPARE(fixture.doc->line(2), QStringLiteral("fork"));
-    QVERIFY(fixture.highlighted().isEmpty());
+    QCOMPARE(fixture.highlighted().size(), 0);
     // A new run from the new cursor: the nearest word above is "fork".
     fixture.trigger("doccomplete_bw");
     QCOMPARE(fixture.doc->line(3), QStringLiteral("fork"));
@@ -186,7 +186,7 @@ void OrvikWordCompletionViewTest::shellInsertsCommonPart()
     QCOMPARE(ranges.first()->toRange(), Penna::Range(Penna::Cursor(1, 2), Penna::Cursor(1, 5)));
     // The next cursor move takes the highlight away; the text stays.
     fixture.view->setCursorPosition(Penna::Cursor(0, 0));
-    QVERIFY(fixture.highlighted().isEmpty());
+    QCOMPARE(fixture.highlighted().size(), 0);
     QCOMPARE(fixture.lastLine(), QStringLiteral("print"));
 }
 
@@ -246,10 +246,10 @@ void OrvikWordCompletionViewTest::destructorUnregisters()
     ZazodWordCompletionView *words = popup.view->findChild<ZazodWordCompletionView *>();
     QVERIFY(words);
     delete words;
-    QVERIFY(!popup.popup->registeredCompletionModels().contains(model));
+    QVERIFY2(!popup.popup->registeredCompletionModels().contains(model), "the model is still registered");
     popup.view->setCursorPosition(Penna::Cursor(0, 3));
     popup.popup->userInvokedCompletion();
-    QVERIFY(!popup.popup->model()->completionModels().contains(model));
+    QVERIFY2(!popup.popup->model()->completionModels().contains(model), "the model is still merged");
 }
 
 QTEST_MAIN(OrvikWordCompletionViewTest)

@@ -310,7 +310,7 @@ void OrvikConfigPagesTest::changedFlag()
     // On and back off: changed, but nothing different is stored.
     copyCut->toggle();
     copyCut->toggle();
-    QVERIFY(changed.count() > 0);
+    QVERIFY2(changed.count() > 0, "the page did not signal a change");
     QVERIFY(page.hasChanged());
     page.apply();
     QCOMPARE(view->smartCopyCut(), before);
@@ -426,7 +426,7 @@ void OrvikConfigPagesTest::viMappings()
     QCOMPARE(vi->getMappings(ZazodViGlobal::NormalModeMapping), QStringList{ctrlA});
     QCOMPARE(vi->getMapping(ZazodViGlobal::NormalModeMapping, ctrlA), QStringLiteral("yy"));
     QVERIFY(!vi->isMappingRecursive(ZazodViGlobal::NormalModeMapping, ctrlA));
-    QVERIFY(vi->getMappings(ZazodViGlobal::VisualModeMapping).isEmpty());
+    QVERIFY2(vi->getMappings(ZazodViGlobal::VisualModeMapping).isEmpty(), qPrintable(vi->getMappings(ZazodViGlobal::VisualModeMapping).join(QLatin1Char('|'))));
     // The command mode is not shown and stays.
     QCOMPARE(vi->getMappings(ZazodViGlobal::CommandModeMapping).size(), 1);
     tab.reload();
@@ -596,7 +596,8 @@ void OrvikConfigPagesTest::saveBackupSuffix()
     ZazodSaveConfigTab page(nullptr);
     page.uiadv()->edtBackupPrefix->setText(prefix);
     page.uiadv()->edtBackupSuffix->setText(suffix);
-    QVERIFY(page.hasChanged() || (prefix.isEmpty() && suffix == QLatin1String("~")));
+    QVERIFY2(page.hasChanged() || (prefix.isEmpty() && suffix == QLatin1String("~")),
+             qPrintable(QStringLiteral("no change signalled for prefix '%1', suffix '%2'").arg(prefix).arg(suffix)));
     page.uiadv()->chkNoSync->toggle();
     VScriptedDialogResponder responder;
     if (asks)
@@ -622,7 +623,7 @@ void OrvikConfigPagesTest::saveShowsFlags()
     QCOMPARE(page.ui()->lineLengthLimit->text(), QStringLiteral("Unlimited"));
     QCOMPARE(page.uiadv()->sbConfigFileSearchDepth->text(), QStringLiteral("Do not use config file"));
     QCOMPARE(page.ui()->cmbEncoding->itemText(0), QStringLiteral("Vexa Default"));
-    QVERIFY(page.ui()->cmbEncodingDetection->count() > 1);
+    QVERIFY2(page.ui()->cmbEncodingDetection->count() > 1, qPrintable(QStringLiteral("%1 entries").arg(page.ui()->cmbEncodingDetection->count())));
     QVERIFY(!page.hasChanged());
 
     // reset leaves edits alone; defaults touches only its widgets.
@@ -645,7 +646,7 @@ void OrvikConfigPagesTest::extensionsWithoutPlugins()
     Session session;
     ZazodPartPluginManager *manager = ZazodPartPluginManager::self();
     QVERIFY(manager);
-    QVERIFY(manager->pluginList().isEmpty());
+    QCOMPARE(manager->pluginList().size(), 0);
     ZazodPartPluginConfigPage page(nullptr);
     QVERIFY(page.selector());
     QSignalSpy changed(&page, &Penna::ConfigPage::changed);
@@ -660,7 +661,7 @@ void OrvikConfigPagesTest::extensionsWithoutPlugins()
     QCOMPARE(tree->topLevelItem(0)->childCount(), 0);
     QCOMPARE(changed.count(), 0);
     QVERIFY(!page.hasChanged());
-    QVERIFY(manager->pluginList().isEmpty());
+    QCOMPARE(manager->pluginList().size(), 0);
     QCOMPARE(session.notices.count(), 0);
 }
 
@@ -761,7 +762,7 @@ void OrvikConfigPagesTest::editingTabKeyHelp()
     QVERIFY(label);
     const QString help = QStringLiteral("If you want <b>Tab</b> to align the current line in the current code block "
                                         "like in emacs, make <b>Tab</b> a shortcut to the action <b>Align</b>.");
-    QVERIFY(label->text().contains(help));
+    QVERIFY2(label->text().contains(help), qPrintable(label->text()));
     QVERIFY(label->textInteractionFlags() & Qt::LinksAccessibleByMouse);
     QVERIFY(label->textInteractionFlags() & Qt::LinksAccessibleByKeyboard);
     emit label->linkActivated(help);
@@ -965,9 +966,9 @@ void OrvikConfigPagesTest::saveDefaultEncodingIsLocale()
     const QString locale = QString::fromLatin1(VGlobal::locale()->codecForEncoding()->name());
     const QString other = locale == QLatin1String("UTF-16") ? QStringLiteral("ISO-8859-1") : QStringLiteral("UTF-16");
     QVERIFY(document->setEncoding(other));
-    QVERIFY(document->encoding() != locale);
+    QVERIFY2(document->encoding() != locale, qPrintable(document->encoding()));
     ZazodSaveConfigTab page(nullptr);
-    QVERIFY(page.ui()->cmbEncoding->currentIndex() > 0);
+    QVERIFY2(page.ui()->cmbEncoding->currentIndex() > 0, qPrintable(QStringLiteral("index %1").arg(page.ui()->cmbEncoding->currentIndex())));
     choose(page.ui()->cmbEncoding, 0);
     page.apply();
     QCOMPARE(document->encoding(), locale);
@@ -997,7 +998,8 @@ void OrvikConfigPagesTest::saveEncodingLists()
     QComboBox *detection = page.ui()->cmbEncodingDetection;
     for (int i = 0; i < detection->count(); ++i)
         QCOMPARE(detection->itemText(i), VEncodingProber::nameForProberType(VEncodingProber::ProberType(i)));
-    QVERIFY(VEncodingProber::nameForProberType(VEncodingProber::ProberType(detection->count())).isEmpty());
+    QVERIFY2(VEncodingProber::nameForProberType(VEncodingProber::ProberType(detection->count())).isEmpty(),
+             qPrintable(VEncodingProber::nameForProberType(VEncodingProber::ProberType(detection->count()))));
 }
 
 void OrvikConfigPagesTest::saveEncodingRoundTrip()

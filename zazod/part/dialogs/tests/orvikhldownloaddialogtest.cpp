@@ -158,8 +158,8 @@ void HlDownloadDialogTest::widgets()
     QStringList labels;
     for (QLabel *label : dialog.findChildren<QLabel *>())
         labels << label->text();
-    QVERIFY(labels.contains(QStringLiteral("Select the syntax highlighting files you want to update:")));
-    QVERIFY(labels.contains(QStringLiteral("<b>Note:</b> New versions are selected automatically.")));
+    QVERIFY2(labels.contains(QStringLiteral("Select the syntax highlighting files you want to update:")), qPrintable(labels.join(QLatin1Char('\n'))));
+    QVERIFY2(labels.contains(QStringLiteral("<b>Note:</b> New versions are selected automatically.")), qPrintable(labels.join(QLatin1Char('\n'))));
     QTreeWidget *list = dialog.listView();
     QCOMPARE(list->columnCount(), 4);
     QCOMPARE(list->headerItem()->text(1), QStringLiteral("Name"));
@@ -198,7 +198,7 @@ void HlDownloadDialogTest::rowsAndPreselection()
         const bool expected = i < 3;
         QCOMPARE(row->isSelected(), expected);
         QCOMPARE(!row->icon(0).isNull(), expected);
-        QVERIFY(row->text(0).isEmpty());
+        QVERIFY2(row->text(0).isEmpty(), qPrintable(row->text(0)));
     }
     QVERIFY(installButton(dialog)->isEnabled());
 }
@@ -354,7 +354,7 @@ void HlDownloadDialogTest::rootWithoutChildren()
     VexaTest::MessageCapture capture;
     ZazodHlDownloadDialog dialog(nullptr, "hlDownload", true);
     QVERIFY(listArrived(capture));
-    QVERIFY(capture.texts(QtDebugMsg).contains(QStringLiteral("There is no usable childnode")));
+    QVERIFY2(capture.texts(QtDebugMsg).contains(QStringLiteral("There is no usable childnode")), qPrintable(capture.texts(QtDebugMsg).join(QLatin1Char('\n'))));
     QCOMPARE(dialog.listView()->topLevelItemCount(), 0);
 }
 
@@ -430,11 +430,12 @@ void HlDownloadDialogTest::installChosenRows()
     QStringList requested;
     for (const auto &request : m_server.requests())
         requested << QString::fromLatin1(request.path);
-    QVERIFY(requested.contains(QStringLiteral("/defs/cut.xml")));
-    QVERIFY(!requested.contains(QStringLiteral("/defs/")));
-    QVERIFY(!requested.contains(QStringLiteral("/defs/..%2Fescape.xml")));
-    QVERIFY(ZazodHlManager::self()->config()->groupList().contains(QStringLiteral("Cache ") + folder
-                                                                    + QStringLiteral("/good.xml")));
+    QVERIFY2(requested.contains(QStringLiteral("/defs/cut.xml")), qPrintable(requested.join(QLatin1Char('|'))));
+    QVERIFY2(!requested.contains(QStringLiteral("/defs/")), qPrintable(requested.join(QLatin1Char('|'))));
+    QVERIFY2(!requested.contains(QStringLiteral("/defs/..%2Fescape.xml")), qPrintable(requested.join(QLatin1Char('|'))));
+    QVERIFY2(ZazodHlManager::self()->config()->groupList().contains(QStringLiteral("Cache ") + folder
+                                                                     + QStringLiteral("/good.xml")),
+             qPrintable(ZazodHlManager::self()->config()->groupList().join(QLatin1Char('|'))));
 }
 
 void HlDownloadDialogTest::destroyedWhileArriving()

@@ -492,8 +492,9 @@ void ModOnHdPromptTest::noTemporaryFileNoDifference()
     qputenv("TMPDIR", oldTemp);
 
     QVERIFY2(diffButton->isEnabled(), "no diff runs without a file for its output");
-    QVERIFY(capture.texts(QtWarningMsg).join(QLatin1Char('\n')).contains(
-        QStringLiteral("Can't open temporary files needed for diffing")));
+    QVERIFY2(capture.texts(QtWarningMsg).join(QLatin1Char('\n')).contains(
+                 QStringLiteral("Can't open temporary files needed for diffing")),
+             qPrintable(capture.texts(QtWarningMsg).join(QLatin1Char('\n'))));
     QCOMPARE(responder.requests().size(), 0);
     QCOMPARE(m_opened.size(), 0);
 

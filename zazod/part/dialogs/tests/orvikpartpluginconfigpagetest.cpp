@@ -111,7 +111,7 @@ void OrvikPartPluginConfigPageTest::initTestCase()
 void OrvikPartPluginConfigPageTest::unchangedMarksDoNothing()
 {
     Session session;
-    QVERIFY(session.indexOf(QStringLiteral("testz")) >= 0);
+    QVERIFY2(session.indexOf(QStringLiteral("testz")) >= 0, "the plugin testz is not listed");
     QVERIFY(!session.page->selector()->isChecked(QStringLiteral("testz")));
     session.page->apply();
     session.page->apply();
@@ -166,18 +166,18 @@ void OrvikPartPluginConfigPageTest::failingPluginTriedAgain()
 {
     QFETCH(QString, saveName);
     Session session;
-    QVERIFY(session.indexOf(saveName) >= 0);
+    QVERIFY2(session.indexOf(saveName) >= 0, qPrintable(QStringLiteral("the plugin %1 is not listed").arg(saveName)));
     VexaTest::MessageCapture capture;
     session.page->selector()->setChecked(saveName, true);
     session.page->apply();
     QVERIFY(!session.entry(saveName).load);
     QVERIFY(session.page->selector()->isChecked(saveName));
     const int failures = capture.texts(QtDebugMsg).filter(QStringLiteral("failed to load plugin")).size();
-    QVERIFY(failures >= 1);
+    QVERIFY2(failures >= 1, qPrintable(capture.texts(QtDebugMsg).join(QLatin1Char('\n'))));
     session.page->apply();
     QVERIFY(!session.entry(saveName).load);
     QCOMPARE(capture.texts(QtDebugMsg).filter(QStringLiteral("failed to load plugin")).size(), 2 * failures);
-    QVERIFY(pluginLog().filter(QStringLiteral("created")).isEmpty());
+    QVERIFY2(pluginLog().filter(QStringLiteral("created")).isEmpty(), qPrintable(pluginLog().join(QLatin1Char('|'))));
 }
 
 void OrvikPartPluginConfigPageTest::dependantLoadedAgain()
@@ -198,8 +198,8 @@ void OrvikPartPluginConfigPageTest::dependantLoadedAgain()
     const bool later = session.indexOf(QStringLiteral("testb")) > session.indexOf(QStringLiteral("testz"));
     if (!later)
         session.page->apply();
-    QVERIFY(pluginLog().filter(QStringLiteral("b deleted")).size() >= 1);
-    QVERIFY(pluginLog().filter(QStringLiteral("b created")).size() >= 2);
+    QVERIFY2(pluginLog().filter(QStringLiteral("b deleted")).size() >= 1, qPrintable(pluginLog().join(QLatin1Char('|'))));
+    QVERIFY2(pluginLog().filter(QStringLiteral("b created")).size() >= 2, qPrintable(pluginLog().join(QLatin1Char('|'))));
     QVERIFY(selector->isChecked(QStringLiteral("testb")));
     if (later) {
         QVERIFY(session.entry(QStringLiteral("testb")).load);

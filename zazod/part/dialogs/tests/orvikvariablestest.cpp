@@ -229,7 +229,7 @@ void VariablesTest::itemDefaults()
     QCOMPARE(number.minValue(), -20000);
     QCOMPARE(number.maxValue(), 20000);
     QVERIFY(!number.isActive());
-    QVERIFY(number.helpText().isEmpty());
+    QVERIFY2(number.helpText().isEmpty(), qPrintable(number.helpText()));
 
     VariableColorItem colour(QStringLiteral("c"), Qt::red);
     colour.setValueByString(QStringLiteral("no such colour"));
@@ -240,7 +240,7 @@ void VariablesTest::itemDefaults()
     font.setValueByString(QStringLiteral("Monospace"));
     QCOMPARE(font.value().family(), QStringLiteral("Monospace"));
     QVERIFY(!font.value().italic());
-    QVERIFY(font.value().pointSize() != 31);
+    QVERIFY2(font.value().pointSize() != 31, "the family set by name kept the old size 31");
 }
 
 void VariablesTest::changingAValueActivatesTheRow_data()
@@ -280,7 +280,7 @@ void VariablesTest::changingAValueActivatesTheRow()
         QVERIFY(editor->findChild<QCheckBox *>()->isChecked());
         QVERIFY(editor->item()->isActive());
         QCOMPARE(nameLabel(editor)->text(), QStringLiteral("<b>") + variable + QStringLiteral("</b>"));
-        QVERIFY(!changed.isEmpty());
+        QVERIFY2(!changed.isEmpty(), "no change was signalled");
     });
     QCOMPARE(line, QStringLiteral("zazod: ") + expected);
 }
@@ -436,9 +436,9 @@ void VariablesTest::uncheckingRemovesFromLine()
         QVERIFY(editorOf(list, QStringLiteral("word-wrap"))->item()->isActive());
         editorOf(list, QStringLiteral("word-wrap"))->findChild<QCheckBox *>()->setChecked(false);
     });
-    QVERIFY(rebuilt.startsWith(QLatin1String("zazod: eol dos; hl C++; unknown0000 v; ")));
-    QVERIFY(!rebuilt.contains(QLatin1String("word-wrap")));
-    QVERIFY(rebuilt.endsWith(QLatin1String("unknown1999 v;")));
+    QVERIFY2(rebuilt.startsWith(QLatin1String("zazod: eol dos; hl C++; unknown0000 v; ")), qPrintable(rebuilt.left(80)));
+    QVERIFY2(!rebuilt.contains(QLatin1String("word-wrap")), qPrintable(rebuilt));
+    QVERIFY2(rebuilt.endsWith(QLatin1String("unknown1999 v;")), qPrintable(rebuilt.right(80)));
 }
 
 void VariablesTest::textChangedWhenRebuilt()
@@ -493,7 +493,8 @@ void VariablesTest::popupGeometry()
         QCOMPARE(popup->pos() - frame, line->mapToGlobal(line->rect().bottomLeft()));
         QCOMPARE(popup->width(), button->geometry().right() - line->geometry().left());
     } else {
-        QVERIFY(button->geometry().left() < line->geometry().left());
+        QVERIFY2(button->geometry().left() < line->geometry().left(),
+                 qPrintable(QStringLiteral("button at %1, line at %2").arg(button->geometry().left()).arg(line->geometry().left())));
         QCOMPARE(popup->pos() - frame, button->mapToGlobal(button->rect().bottomLeft()));
         QCOMPARE(popup->width(), line->geometry().right() - button->geometry().left());
     }
@@ -536,10 +537,10 @@ void VariablesTest::knownVariables()
     auto *eol = static_cast<VariableStringListItem *>(item("end-of-line"));
     QCOMPARE(eol->stringList(), (QStringList{"unix", "mac", "dos"}));
     auto *syntax = static_cast<VariableStringListItem *>(item("syntax"));
-    QVERIFY(!syntax->stringList().isEmpty());
+    QVERIFY2(!syntax->stringList().isEmpty(), "no highlighting is offered");
     QCOMPARE(syntax->value(), syntax->stringList().at(0));
     auto *scheme = static_cast<VariableStringListItem *>(item("scheme"));
-    QVERIFY(scheme->stringList().contains(QStringLiteral("Normal")));
+    QVERIFY2(scheme->stringList().contains(QStringLiteral("Normal")), qPrintable(scheme->stringList().join(QLatin1Char('|'))));
 }
 
 void VariablesTest::valuesOfTheActiveView()

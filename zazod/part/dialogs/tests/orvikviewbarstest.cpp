@@ -135,7 +135,7 @@ void ZazodViewBarsTest::gotoLine()
     QCOMPARE(f->view->cursorPosition(), Penna::Cursor(24, 0));
     QCOMPARE(hide.count(), 1);
     QVERIFY(!bar->isVisible());
-    QVERIFY(f->area()->hasFocus() || QApplication::focusWidget() == f->view->focusProxy());
+    QVERIFY2(f->area()->hasFocus() || QApplication::focusWidget() == f->view->focusProxy(), "the text area does not have the focus");
 }
 
 void ZazodViewBarsTest::gotoLineZeroStays()
@@ -207,7 +207,7 @@ void ZazodViewBarsTest::dictionaryBarShowsDefault()
 {
     f.reset(new Fixture(numberedLines(3)));
     ZazodDictionaryBar *bar = f->view->dictionaryBar();
-    QVERIFY(f->doc->defaultDictionary().isEmpty());
+    QVERIFY2(f->doc->defaultDictionary().isEmpty(), qPrintable(f->doc->defaultDictionary()));
     bar->updateData();
     QCOMPARE(bar->dictionaryComboBox()->currentDictionary(), Rimeo::Speller().language());
 

@@ -41,12 +41,12 @@ void OrvikHighlightingMenuTest::initTestCase()
     QVERIFY(writeDefinitions());
     m_keep = new ZazodDocument;
     ZazodHlManager *registry = ZazodGlobal::self()->hlManager();
-    QVERIFY(registry->nameFind(QStringLiteral("TAlpha")) > 0);
+    QVERIFY2(registry->nameFind(QStringLiteral("TAlpha")) > 0, qPrintable(QStringLiteral("TAlpha at %1").arg(registry->nameFind(QStringLiteral("TAlpha")))));
     for (int i = 0; i < registry->highlights() && m_firstDup.isEmpty(); ++i) {
         if (registry->hlNameTranslated(i) == QLatin1String("TDup"))
             m_firstDup = registry->hlName(i);
     }
-    QVERIFY(m_firstDup == QLatin1String("TDupOne") || m_firstDup == QLatin1String("TDupTwo"));
+    QVERIFY2(m_firstDup == QLatin1String("TDupOne") || m_firstDup == QLatin1String("TDupTwo"), qPrintable(m_firstDup));
 }
 
 void OrvikHighlightingMenuTest::cleanupTestCase()
@@ -87,7 +87,8 @@ void OrvikHighlightingMenuTest::entriesOnlyAdded()
 
     // A registry of its own takes the editor's place while it lives: a
     // definition only it has gets an entry, which stays when it is gone.
-    QVERIFY(!SyntaxTest::write(QStringLiteral("tlater.xml"), definition("TLater", "TTest")).isEmpty());
+    QVERIFY2(!SyntaxTest::write(QStringLiteral("tlater.xml"), definition("TLater", "TTest")).isEmpty(),
+             "tlater.xml could not be written");
     {
         ZazodHlManager later;
         showMenu(menu);
@@ -156,7 +157,7 @@ void OrvikHighlightingMenuTest::documentDestroyed()
     showMenu(menu);
     delete doc;
     showMenu(menu);
-    QVERIFY(!entries(subMenu(menu, QStringLiteral("&Tested"))).isEmpty());
+    QVERIFY2(!entries(subMenu(menu, QStringLiteral("&Tested"))).isEmpty(), "the Tested submenu is empty");
     QCOMPARE(MenuTest::checked(menu), QStringList{"TAlpha"});
     // Ignored: there is nothing to set.
     QAction *none = entry(menu.menu(), QStringLiteral("None"));

@@ -191,7 +191,8 @@ void OrvikModeConfigPageTest::form()
         QVERIFY(label && label->buddy());
         QCOMPARE(label->buddy()->objectName(), buddy);
     }
-    QVERIFY(child<VariableLineEdit>(page, "edtVariables")->whatsThis().startsWith(QLatin1String("<p>This string")));
+    QVERIFY2(child<VariableLineEdit>(page, "edtVariables")->whatsThis().startsWith(QLatin1String("<p>This string")),
+             qPrintable(child<VariableLineEdit>(page, "edtVariables")->whatsThis()));
 }
 
 void OrvikModeConfigPageTest::fixedLists()
@@ -210,9 +211,9 @@ void OrvikModeConfigPageTest::fixedLists()
         QCOMPARE(hl->itemData(i + 1).toString(), registry->hlName(i));
     }
     // Hidden definitions and "None" are there too.
-    QVERIFY(hl->findData(QStringLiteral("THidden")) > 0);
-    QVERIFY(hl->findData(QStringLiteral("None")) > 0);
-    QVERIFY(hl->findText(QStringLiteral("Tested/TDup")) > 0);
+    QVERIFY2(hl->findData(QStringLiteral("THidden")) > 0, qPrintable(QStringLiteral("THidden at %1").arg(hl->findData(QStringLiteral("THidden")))));
+    QVERIFY2(hl->findData(QStringLiteral("None")) > 0, qPrintable(QStringLiteral("None at %1").arg(hl->findData(QStringLiteral("None")))));
+    QVERIFY2(hl->findText(QStringLiteral("Tested/TDup")) > 0, qPrintable(QStringLiteral("Tested/TDup at %1").arg(hl->findText(QStringLiteral("Tested/TDup")))));
 
     VComboBox *indenter = child<VComboBox>(page, "cmbIndenter");
     QCOMPARE(indenter->itemText(0), QStringLiteral("Use Default"));
@@ -274,7 +275,7 @@ void OrvikModeConfigPageTest::showsTheActiveViewsType()
 
     ModeConfigPage page(nullptr);
     ZazodGlobal::self()->setContainer(nullptr);
-    QVERIFY(page.shownType() >= 0);
+    QVERIFY2(page.shownType() >= 0, qPrintable(QStringLiteral("shown type %1").arg(page.shownType())));
     QCOMPARE(page.types().at(page.shownType())->name, shown);
     QCOMPARE(typeCombo(page)->currentIndex(), page.shownType());
     delete view;
@@ -329,7 +330,7 @@ void OrvikModeConfigPageTest::outOfRange()
         QCOMPARE(child<VIntSpinBox>(page, "sbPriority")->value(), 0);
         QCOMPARE(child<VComboBox>(page, "cmbHl")->currentIndex(), 0);
         QCOMPARE(child<VComboBox>(page, "cmbIndenter")->currentIndex(), 0);
-        QVERIFY(child<VLineEdit>(page, "edtName")->text().isEmpty());
+        QVERIFY2(child<VLineEdit>(page, "edtName")->text().isEmpty(), qPrintable(child<VLineEdit>(page, "edtName")->text()));
     }
 }
 
@@ -396,7 +397,7 @@ void OrvikModeConfigPageTest::mimeTypeChooser()
 void OrvikModeConfigPageTest::applyWritesOnlyAfterAChange()
 {
     const QByteArray before = VexaTest::readFile(modeConfigPath());
-    QVERIFY(!before.isEmpty());
+    QVERIFY2(!before.isEmpty(), "the mode configuration file is empty");
     {
         ModeConfigPage page(nullptr);
         page.apply();
@@ -409,8 +410,8 @@ void OrvikModeConfigPageTest::applyWritesOnlyAfterAChange()
     page.apply();
     QCOMPARE(ZazodGlobal::self()->modeManager()->fileType(QStringLiteral("Low")).wildcards, QStringList{"*.lower"});
     VConfig stored(QStringLiteral("orvikmoderc"), VConfig::NoGlobals);
-    QVERIFY(stored.groupList().contains(QStringLiteral("Normal")));
-    QVERIFY(stored.groupList().contains(QStringLiteral("TAlpha")));
+    QVERIFY2(stored.groupList().contains(QStringLiteral("Normal")), qPrintable(stored.groupList().join(QLatin1Char('|'))));
+    QVERIFY2(stored.groupList().contains(QStringLiteral("TAlpha")), qPrintable(stored.groupList().join(QLatin1Char('|'))));
     // The page keeps its copies and the type it shows.
     QCOMPARE(page.types().at(page.shownType())->name, QStringLiteral("Low"));
 }
@@ -468,7 +469,8 @@ void OrvikModeConfigPageTest::storedValuesTheWidgetsCannotShow()
     QCOMPARE(child<VIntSpinBox>(page, "sbPriority")->value(), -1);
     QCOMPARE(child<VComboBox>(page, "cmbHl")->currentData().toString(), QStringLiteral("TAlpha"));
     QCOMPARE(child<VComboBox>(page, "cmbIndenter")->currentIndex(), ZazodAutoIndent::modeNumber(QStringLiteral("normal")) + 1);
-    QVERIFY(child<VComboBox>(page, "cmbHl")->findData(QStringLiteral("Gone Language")) < 0);
+    QVERIFY2(child<VComboBox>(page, "cmbHl")->findData(QStringLiteral("Gone Language")) < 0,
+             qPrintable(QStringLiteral("Gone Language at %1").arg(child<VComboBox>(page, "cmbHl")->findData(QStringLiteral("Gone Language")))));
     chooseType(page, QStringLiteral("Loose"));
     child<VLineEdit>(page, "edtSection")->setText(QStringLiteral("Mine Too"));
     page.apply();

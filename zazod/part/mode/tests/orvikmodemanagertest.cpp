@@ -124,7 +124,7 @@ void OrvikModeManagerTest::onlyNormalWithoutTypes()
     QVERIFY(normal->highlightingGenerated);
     QCOMPARE(normal->number, -1);
     QCOMPARE(normal->priority, 0);
-    QVERIFY(normal->wildcards.isEmpty());
+    QVERIFY2(normal->wildcards.isEmpty(), qPrintable(normal->wildcards.join(QLatin1Char('|'))));
     QCOMPARE(normal->nameTranslated(), QStringLiteral("Normal"));
     QCOMPARE(&modes.fileType(QStringLiteral("Normal")), normal);
 }
@@ -200,7 +200,7 @@ void OrvikModeManagerTest::storedTypeMerge()
         QCOMPARE(type.wildcards, QStringList{"*.def"});
         QCOMPARE(type.priority, 3);
         QCOMPARE(type.highlighting, QStringLiteral("Merged"));
-        QVERIFY(type.indenter.isEmpty());
+        QVERIFY2(type.indenter.isEmpty(), qPrintable(type.indenter));
         QVERIFY(type.highlightingGenerated);
         QCOMPARE(type.highlightingVersion, QStringLiteral("2"));
     }
@@ -219,7 +219,7 @@ void OrvikModeManagerTest::savedNormalIsOrdinary()
     qDeleteAll(copies);
 
     VConfig stored(QStringLiteral("orvikmoderc"), VConfig::NoGlobals);
-    QVERIFY(stored.groupList().contains(QStringLiteral("Normal")));
+    QVERIFY2(stored.groupList().contains(QStringLiteral("Normal")), qPrintable(stored.groupList().join(QLatin1Char('|'))));
     QCOMPARE(ourTypes(modes).count(QStringLiteral("Normal")), 2);
     const ZazodFileType *head = modes.list().first();
     QCOMPARE(head->number, -1);
@@ -350,7 +350,7 @@ void OrvikModeManagerTest::saveUnwritable()
     QVERIFY2(!warnings.isEmpty(), "a failed save is reported on the file-type area");
 
     // The list is what the file gives now, not what was meant to be saved.
-    QVERIFY(modes.fileType(QStringLiteral("Lost")).name.isEmpty());
+    QVERIFY2(modes.fileType(QStringLiteral("Lost")).name.isEmpty(), qPrintable(modes.fileType(QStringLiteral("Lost")).name));
     ZazodModeManager reread;
     QCOMPARE(ourTypes(modes), ourTypes(reread));
     QVERIFY(QDir(modeRcPath()).removeRecursively());
@@ -373,11 +373,11 @@ void OrvikModeManagerTest::unknownName()
     ZazodHlManager hl;
     ZazodModeManager modes;
     const ZazodFileType &none = modes.fileType(QStringLiteral("no such type"));
-    QVERIFY(none.name.isEmpty());
-    QVERIFY(none.highlighting.isEmpty());
+    QVERIFY2(none.name.isEmpty(), qPrintable(none.name));
+    QVERIFY2(none.highlighting.isEmpty(), qPrintable(none.highlighting));
     QCOMPARE(none.number, -1);
     // Names compare exactly.
-    QVERIFY(modes.fileType(QStringLiteral("normal")).name.isEmpty());
+    QVERIFY2(modes.fileType(QStringLiteral("normal")).name.isEmpty(), qPrintable(modes.fileType(QStringLiteral("normal")).name));
 }
 
 void OrvikModeManagerTest::wildcardMatch_data()
@@ -588,7 +588,8 @@ void OrvikModeManagerTest::detectWithoutDocument()
     writeStored(QStringLiteral("Any"), {{"Section", "T"}, {"Wildcards", "*"}});
     ZazodHlManager hl;
     ZazodModeManager modes;
-    QVERIFY(modes.fileType(nullptr, QString()).isEmpty());
+    const QString detected = modes.fileType(nullptr, QString());
+    QVERIFY2(detected.isEmpty(), qPrintable(detected));
 }
 
 void OrvikModeManagerTest::detectWithoutUrl()
@@ -599,7 +600,7 @@ void OrvikModeManagerTest::detectWithoutUrl()
     writeStored(QStringLiteral("Pdf"), {{"Section", "T"}, {"Mimetypes", "application/pdf"}});
     UrlDocument doc;
     ZazodModeManager modes;
-    QVERIFY(doc.url().isEmpty());
+    QVERIFY2(doc.url().isEmpty(), qPrintable(doc.url().toString()));
     DocumentFixture::fill(doc, {"%PDF-1.4", "1 0 obj", "<< /Type /Catalog >>", "endobj"});
     QCOMPARE(modes.fileType(&doc, QString()), QStringLiteral("Pdf"));
 }

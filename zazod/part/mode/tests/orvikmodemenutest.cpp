@@ -53,7 +53,7 @@ void OrvikModeMenuTest::initTestCase()
         QVERIFY(config.sync());
     }
     m_keep = new ZazodDocument;
-    QVERIFY(!ZazodGlobal::self()->modeManager()->fileType(QStringLiteral("Loose")).name.isEmpty());
+    QVERIFY2(!ZazodGlobal::self()->modeManager()->fileType(QStringLiteral("Loose")).name.isEmpty(), "the file type Loose is not registered");
 }
 
 void OrvikModeMenuTest::cleanupTestCase()
@@ -161,7 +161,7 @@ void OrvikModeMenuTest::documentDestroyed()
     showMenu(menu);
     delete doc;
     showMenu(menu);
-    QVERIFY(!entries(subMenu(menu, QStringLiteral("Tested"))).isEmpty());
+    QVERIFY2(!entries(subMenu(menu, QStringLiteral("Tested"))).isEmpty(), "the Tested submenu is empty");
     QCOMPARE(MenuTest::checked(menu), QStringList{"TAlpha"});
     // Ignored: there is nothing to set.
     QAction *loose = entry(menu.menu(), QStringLiteral("Loose"));

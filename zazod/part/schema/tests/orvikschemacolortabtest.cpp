@@ -173,7 +173,7 @@ void OrvikSchemaColorTabTest::applyAllDefaults()
     QVERIFY2(colorKeys(entries).isEmpty(), qPrintable(colorKeys(entries).join(", ")));
     QCOMPARE(entries.value("dummy"), QStringLiteral("prevent-empty-group"));
     // What is not a colour stays.
-    QVERIFY(entries.contains("Font"));
+    QVERIFY2(entries.contains("Font"), qPrintable(QStringList(entries.keys()).join(QLatin1Char('|'))));
     const QStringList lines = capture.texts(QtDebugMsg, QStringLiteral("vexa.area.13030"));
     QVERIFY2(lines.size() == 1, qPrintable(lines.join('\n')));
     QVERIFY2(lines.first().contains(QStringLiteral("writing 'Color' tab: scheme = \"Mine\" and config group = \"Mine\"")),
@@ -256,7 +256,7 @@ void OrvikSchemaColorTabTest::defaultMarker()
     QVERIFY(!item->useDefaultColor());
     editCell(tab.tree(), item, 2);
     QVERIFY(item->useDefaultColor());
-    QVERIFY(item->data(2, Qt::ToolTipRole).toString().isEmpty());
+    QVERIFY2(item->data(2, Qt::ToolTipRole).toString().isEmpty(), qPrintable(item->data(2, Qt::ToolTipRole).toString()));
     QCOMPARE(changed.count(), 1);
     // Again on a row at its default: nothing.
     editCell(tab.tree(), item, 2);

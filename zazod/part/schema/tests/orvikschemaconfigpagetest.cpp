@@ -208,8 +208,9 @@ void OrvikSchemaConfigPageTest::deleteTheDefaultSchema()
 
     page.apply();
     QCOMPARE(ZazodRendererConfig::global()->schema(), QStringLiteral("Normal"));
-    QVERIFY(!VexaTest::readFile(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("orvikschemarc"))
-                 .contains("[Mine]"));
+    QVERIFY2(!VexaTest::readFile(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("orvikschemarc"))
+                  .contains("[Mine]"),
+             "the deleted schema is still in the file");
     // Its styles stay in the highlighting configuration.
     QCOMPARE(itemEntry("TPlain", "Mine", "TPlain:Keyword"), QStringLiteral("1,,,1,,,,,,,---"));
 }
@@ -241,7 +242,7 @@ void OrvikSchemaConfigPageTest::newSchema()
     QCOMPARE(page.schemaCombo()->currentData().toString(), QStringLiteral("Fresh"));
     QCOMPARE(page.currentSchema(), QStringLiteral("Fresh"));
     QVERIFY(page.deleteButton()->isEnabled());
-    QVERIFY(page.defaultSchemaCombo()->findData(QStringLiteral("Fresh")) >= 0);
+    QVERIFY2(page.defaultSchemaCombo()->findData(QStringLiteral("Fresh")) >= 0, qPrintable(comboData(page.defaultSchemaCombo()).join(QLatin1Char('|'))));
     QVERIFY(!store()->config().hasGroup(QStringLiteral("Fresh")));
 
     page.apply();
@@ -323,11 +324,11 @@ void OrvikSchemaConfigPageTest::applyWritesAndRefreshes()
     QCOMPARE(fresh.schema(QStringLiteral("Mine")).readEntry("Font", QFont()).pointSize(), 19);
     // Styles into orviksyntaxhighlightingrc, on disk.
     VConfig written(SyntaxTest::rcPath(), VConfig::SimpleConfig);
-    QVERIFY(!itemEntry("TPlain", "Mine", "TPlain:Keyword", &written).isEmpty());
+    QVERIFY2(!itemEntry("TPlain", "Mine", "TPlain:Keyword", &written).isEmpty(), "no Keyword style was written");
     QVERIFY(VConfigGroup(&written, QStringLiteral("Default Item Styles - Schema Mine")).hasKey("Normal"));
     // The attribute lists are rebuilt and the renderers re-read the schema.
     QCOMPARE(highlighting->attributes(QStringLiteral("Mine")).at(0)->foreground().color(), QColor(1, 2, 250));
-    QVERIFY(before != QColor(1, 2, 250));
+    QVERIFY2(before != QColor(1, 2, 250), qPrintable(before.name()));
     QCOMPARE(ZazodRendererConfig::global()->schema(), QStringLiteral("Mine"));
     QCOMPARE(ZazodRendererConfig::global()->backgroundColor(), QColor(11, 22, 33));
     QCOMPARE(static_cast<ZazodView *>(view.get())->renderer()->config()->backgroundColor(), QColor(11, 22, 33));
@@ -348,7 +349,8 @@ void OrvikSchemaConfigPageTest::combosKeepRawNames()
     QVERIFY(page.newSchema(QStringLiteral("Alpha")));
     const int alphaBefore = page.schemaCombo()->findData(QStringLiteral("Alpha"));
     page.apply();
-    QVERIFY(page.schemaCombo()->findData(QStringLiteral("Alpha")) < alphaBefore);
+    QVERIFY2(page.schemaCombo()->findData(QStringLiteral("Alpha")) < alphaBefore,
+             qPrintable(QStringLiteral("Alpha at %1, before at %2").arg(page.schemaCombo()->findData(QStringLiteral("Alpha"))).arg(alphaBefore)));
     QCOMPARE(page.schemaCombo()->currentData().toString(), QStringLiteral("Alpha"));
     QCOMPARE(page.defaultSchemaCombo()->currentData().toString(), QStringLiteral("zeta"));
     QCOMPARE(comboData(page.schemaCombo()), comboData(page.defaultSchemaCombo()));
@@ -410,7 +412,7 @@ void OrvikSchemaConfigPageTest::exportWholeSchema()
     const VDialogResponder::Request fileRequest = requests.at(requests.size() - 3);
     QCOMPARE(fileRequest.caption, QStringLiteral("Exporting color schema: Mine"));
     QCOMPARE(fileRequest.text, QStringLiteral("*.orvikschema|Zazod color schema"));
-    QVERIFY(fileRequest.initialValue.toString().endsWith(QLatin1String("Mine.orvikschema")));
+    QVERIFY2(fileRequest.initialValue.toString().endsWith(QLatin1String("Mine.orvikschema")), qPrintable(fileRequest.initialValue.toString()));
     QVERIFY(fileRequest.options & VFileDialog::ConfirmOverwrite);
     QCOMPARE(requests.at(requests.size() - 2).text, QStringLiteral("Loading all highlightings for schema"));
     QCOMPARE(requests.last().text, QStringLiteral("Exporting schema"));
@@ -432,11 +434,11 @@ void OrvikSchemaConfigPageTest::exportWholeSchema()
     QCOMPARE(colors.readEntry("Color Background", QColor()), QColor(11, 22, 33));
     QVERIFY(!colors.hasKey("dummy"));
     QVERIFY(VConfigGroup(&file, QStringLiteral("Default Item Styles - Schema Mine")).hasKey("Normal"));
-    QVERIFY(!itemEntry("TPlain", "Mine", "TPlain:Keyword", &file).isEmpty());
+    QVERIFY2(!itemEntry("TPlain", "Mine", "TPlain:Keyword", &file).isEmpty(), "the exported file has no Keyword style");
     QVERIFY(file.hasGroup(QStringLiteral("Highlighting TGroups - Schema Mine")));
     // Exporting applies nothing.
     QVERIFY(!store()->config().hasGroup(QStringLiteral("Mine")));
-    QVERIFY(itemEntry("TPlain", "Mine", "TPlain:Keyword").isEmpty());
+    QVERIFY2(itemEntry("TPlain", "Mine", "TPlain:Keyword").isEmpty(), qPrintable(itemEntry("TPlain", "Mine", "TPlain:Keyword")));
 }
 
 void OrvikSchemaConfigPageTest::exportCancelledProgress()
@@ -505,8 +507,8 @@ void OrvikSchemaConfigPageTest::userSchemaNamedLikeATranslation()
     QVERIFY(CatalogTest::useEditorCatalog({{"Color Schema", "Printing", "Paper"}}));
     store()->schema(QStringLiteral("Paper")).writeEntry("Color Background", QColor(4, 5, 6));
     ZazodSchemaConfigPage page(nullptr);
-    QVERIFY(comboData(page.schemaCombo()).contains(QStringLiteral("Paper=Printing")));
-    QVERIFY(comboData(page.schemaCombo()).contains(QStringLiteral("Paper=Paper")));
+    QVERIFY2(comboData(page.schemaCombo()).contains(QStringLiteral("Paper=Printing")), qPrintable(comboData(page.schemaCombo()).join(QLatin1Char('|'))));
+    QVERIFY2(comboData(page.schemaCombo()).contains(QStringLiteral("Paper=Paper")), qPrintable(comboData(page.schemaCombo()).join(QLatin1Char('|'))));
     select(page.schemaCombo(), QStringLiteral("Paper"));
     QVERIFY(page.deleteButton()->isEnabled());
     QCOMPARE(page.colorTab()->backgroundColor(), QColor(4, 5, 6));
@@ -516,7 +518,7 @@ void OrvikSchemaConfigPageTest::userSchemaNamedLikeATranslation()
     page.deleteSchema();
     QVERIFY(!store()->config().hasGroup(QStringLiteral("Paper")));
     QVERIFY(store()->config().hasGroup(QStringLiteral("Printing")));
-    QVERIFY(comboData(page.schemaCombo()).contains(QStringLiteral("Paper=Printing")));
+    QVERIFY2(comboData(page.schemaCombo()).contains(QStringLiteral("Paper=Printing")), qPrintable(comboData(page.schemaCombo()).join(QLatin1Char('|'))));
     QVERIFY(CatalogTest::useEditorCatalog({}));
 }
 
@@ -542,7 +544,7 @@ void OrvikSchemaConfigPageTest::exportFailureReported()
         .expect(VDialogResponder::MessageBox, VMessageBox::Ok, QStringLiteral("sorry"));
     page.highlightTab()->exportHl();
     QCOMPARE(responder.pendingAnswers(), 0);
-    QVERIFY(responder.requests().last().text.contains(hlPath));
+    QVERIFY2(responder.requests().last().text.contains(hlPath), qPrintable(responder.requests().last().text));
 }
 
 void OrvikSchemaConfigPageTest::importRefused_data()

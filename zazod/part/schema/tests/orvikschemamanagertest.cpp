@@ -87,8 +87,10 @@ void OrvikSchemaManagerTest::shippedSchemasFound()
     QFile::remove(systemCopy());
     ZazodSchemaManager store;
     QCOMPARE(rawNames(store.list()), (QStringList{"Normal", "Printing"}));
-    QVERIFY(store.schemaData(QStringLiteral("Normal")).shippedDefaultSchema > 0);
-    QVERIFY(store.schemaData(QStringLiteral("Printing")).shippedDefaultSchema > 0);
+    QVERIFY2(store.schemaData(QStringLiteral("Normal")).shippedDefaultSchema > 0,
+             qPrintable(QStringLiteral("%1").arg(store.schemaData(QStringLiteral("Normal")).shippedDefaultSchema)));
+    QVERIFY2(store.schemaData(QStringLiteral("Printing")).shippedDefaultSchema > 0,
+             qPrintable(QStringLiteral("%1").arg(store.schemaData(QStringLiteral("Printing")).shippedDefaultSchema)));
     // "Normal" leaves every colour and the font to the built-in defaults.
     QCOMPARE(store.config().entryMap(QStringLiteral("Normal")).keys(), QStringList{"ShippedDefaultSchema"});
 }
@@ -160,12 +162,12 @@ void OrvikSchemaManagerTest::existsOnceWritten()
     VConfigGroup fresh = store.schema(QStringLiteral("Fresh"));
     QCOMPARE(fresh.readEntry("Color Background", QStringLiteral("default")), QStringLiteral("default"));
     QVERIFY(!fresh.exists());
-    QVERIFY(!rawNames(store.list()).contains(QStringLiteral("Fresh")));
+    QVERIFY2(!rawNames(store.list()).contains(QStringLiteral("Fresh")), qPrintable(rawNames(store.list()).join(QLatin1Char('|'))));
     QCOMPARE(store.schemaData(QStringLiteral("Fresh")).shippedDefaultSchema, 0);
 
     fresh.writeEntry("Font", "Monospace,10,-1,5,50,0,0,0,0,0");
     QVERIFY(fresh.exists());
-    QVERIFY(rawNames(store.list()).contains(QStringLiteral("Fresh")));
+    QVERIFY2(rawNames(store.list()).contains(QStringLiteral("Fresh")), qPrintable(rawNames(store.list()).join(QLatin1Char('|'))));
 }
 
 void OrvikSchemaManagerTest::writesGoToTheUserCopy()

@@ -146,7 +146,7 @@ void OrvikStyleTreeTest::columns()
     QCOMPARE(header->text(7), QStringLiteral("Background"));
     QCOMPARE(header->text(8), QStringLiteral("Achter gekozen"));
     for (int column = 1; column <= 4; ++column)
-        QVERIFY(header->text(column).isEmpty());
+        QVERIFY2(header->text(column).isEmpty(), qPrintable(header->text(column)));
     if (useDefaults)
         QCOMPARE(header->text(9), QStringLiteral("Use Default Style"));
     QVERIFY(!tree.rootIsDecorated());
@@ -188,7 +188,7 @@ void OrvikStyleTreeTest::itemRowMergesActualStyle()
     tree.addItem(QStringLiteral("Item"), style, actual);
     ZazodStyleTreeWidgetItem *item = styleRow(tree.topLevelItem(0));
     QVERIFY(!item->isDefault());
-    QVERIFY(item->currentStyle().data() != style.data());
+    QVERIFY2(item->currentStyle().data() != style.data(), "the row shares the style it was given");
     QVERIFY(item->currentStyle()->fontItalic());
     QCOMPARE(item->currentStyle()->foreground().color(), QColor(Qt::darkRed));
     QCOMPARE(item->data(0, Qt::ForegroundRole).value<QColor>(), QColor(Qt::darkRed));
@@ -234,7 +234,8 @@ void OrvikStyleTreeTest::unsetBackground()
     VScriptedDialogResponder responder;
     responder.expect(VDialogResponder::PopupMenu, menuChoice(QStringLiteral("Unset Background Color")));
     contextMenu(tree, item);
-    QVERIFY(!responder.requests().first().buttons.contains(QStringLiteral("Unset Selected Background Color")));
+    QVERIFY2(!responder.requests().first().buttons.contains(QStringLiteral("Unset Selected Background Color")),
+             qPrintable(responder.requests().first().buttons.join(QLatin1Char('|'))));
     QVERIFY(!item->currentStyle()->hasProperty(QTextFormat::BackgroundBrush));
     QVERIFY(!actual->hasProperty(QTextFormat::BackgroundBrush));
     QCOMPARE(item->data(ZazodStyleTreeWidgetItem::Background, Qt::DisplayRole).value<QBrush>(), QBrush());
@@ -369,7 +370,7 @@ void OrvikStyleTreeTest::useDefaultStyleOnEqualRow()
     QCOMPARE(request.caption, QStringLiteral("Zazod Styles"));
     QCOMPARE(request.dontAskAgainName, QStringLiteral("Zazod hl config use defaults"));
     // The row shows what it showed, and its own name and default style stay.
-    QVERIFY(*item->currentStyle() == before);
+    QVERIFY2(*item->currentStyle() == before, "the row's style changed");
     QCOMPARE(actual->name(), actualBefore.name());
     QCOMPARE(actual->defaultStyleIndex(), actualBefore.defaultStyleIndex());
     QCOMPARE(item->data(ZazodStyleTreeWidgetItem::UseDefaultStyle, Qt::CheckStateRole).toInt(), int(Qt::Checked));
@@ -460,8 +461,9 @@ void OrvikStyleTreeTest::painting()
     const QRect cell = tree.visualRect(coloured.sibling(0, ZazodStyleTreeWidgetItem::Background));
     QVERIFY(cell.isValid());
     QCOMPARE(QColor(image.pixel(cell.center())), QColor(Qt::green));
-    QVERIFY(QColor(image.pixel(tree.visualRect(plain.sibling(1, ZazodStyleTreeWidgetItem::Background)).center()))
-            != QColor(Qt::green));
+    QVERIFY2(QColor(image.pixel(tree.visualRect(plain.sibling(1, ZazodStyleTreeWidgetItem::Background)).center()))
+                 != QColor(Qt::green),
+             "the plain row's background is green");
     QCOMPARE(brushIcon(QColor(Qt::red)).pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
     QCOMPARE(brushIcon(QColor(Qt::red)).pixmap(16, 16).toImage().pixelColor(0, 0), QColor(Qt::black));
 }

@@ -99,7 +99,7 @@ void OrvikViewSchemaActionTest::entriesByShownName()
 {
     ZazodViewSchemaAction action(QStringLiteral("&Schema"), nullptr);
     QCOMPARE(action.text(), QStringLiteral("&Schema"));
-    QVERIFY(entries(action).isEmpty());
+    QVERIFY2(entries(action).isEmpty(), qPrintable(entries(action).join(QLatin1Char('|'))));
     showMenu(action);
     // One entry per shown name, for the first in the store's order: the
     // shipped "Printing" hides the user's "Paper".

@@ -148,8 +148,9 @@ void ZazodScriptActionTest::entriesByCategory()
     m_view = static_cast<ZazodView *>(m_doc->createView(nullptr));
     const QByteArray errors = err.text();
     QVERIFY2(errors.contains("Error calling action(broken):\nError: no action\n"), errors.constData());
-    QVERIFY(messages.texts(QtDebugMsg).contains(
-        QStringLiteral("\"Function 'action' not found in script: %1\"").arg(m_barePath)));
+    QVERIFY2(messages.texts(QtDebugMsg).contains(
+                 QStringLiteral("\"Function 'action' not found in script: %1\"").arg(m_barePath)),
+             qPrintable(messages.texts(QtDebugMsg).join(QLatin1Char('\n'))));
 
     // Scan and header order; "Edit" and "edit" are two submenus; an entry
     // without category goes into the menu itself; delta, broken and zeta
@@ -168,7 +169,7 @@ void ZazodScriptActionTest::entriesByCategory()
     QCOMPARE(alpha->icon().name(), QStringLiteral("document-new"));
     auto *beta = qobject_cast<ZazodScriptAction *>(collection->action(QStringLiteral("tools_scripts_beta")));
     QVERIFY(beta && beta->isInteractive());
-    QVERIFY(beta->shortcut().isEmpty());
+    QVERIFY2(beta->shortcut().isEmpty(), qPrintable(beta->shortcut().toString()));
     QVERIFY(beta->icon().isNull());
     QVERIFY(collection->action(QStringLiteral("tools_scripts_gamma")));
     QVERIFY(collection->action(QStringLiteral("tools_scripts_epsilon")));
@@ -229,7 +230,7 @@ void ZazodScriptActionTest::reloadReplacesEntries()
     QPointer<QAction> oldAlpha = collection->action(QStringLiteral("tools_scripts_alpha"));
     QPointer<QAction> oldEpsilon = collection->action(QStringLiteral("tools_scripts_epsilon"));
     QPointer<QMenu> oldEdit = oldAlpha ? qobject_cast<QMenu *>(oldAlpha->associatedWidgets().value(0)) : nullptr;
-    QVERIFY(oldEdit && oldEdit != scriptsMenu()->menu());
+    QVERIFY2(oldEdit && oldEdit != scriptsMenu()->menu(), oldEdit ? "the old submenu is the scripts menu" : "no old submenu");
     ZazodScriptActionMenu *menu = scriptsMenu();
 
     // more.js is gone; menu.js gets a new entry.

@@ -137,25 +137,31 @@ void ZazodScriptManagerTest::unreadableOrHeaderless()
     QHash<QString, QString> pairs;
     QVERIFY(!ZazodScriptManager::parseMetaInformation(headerless, pairs));
     QVERIFY(!ZazodScriptManager::parseMetaInformation(dir.filePath(QStringLiteral("missing.js")), pairs));
-    QVERIFY(pairs.isEmpty());
+    QVERIFY2(pairs.isEmpty(), qPrintable(QStringList(pairs.keys()).join(QLatin1Char('|'))));
     const QStringList lines = messages.texts(QtDebugMsg);
-    QVERIFY(lines.contains(QStringLiteral("Script parse error: No header found in  \"%1\"").arg(headerless)));
-    QVERIFY(lines.contains(QStringLiteral("Script parse error: Cannot open file  \"%1\"")
-                               .arg(dir.filePath(QStringLiteral("missing.js")))));
+    QVERIFY2(lines.contains(QStringLiteral("Script parse error: No header found in  \"%1\"").arg(headerless)),
+             qPrintable(lines.join(QLatin1Char('\n'))));
+    QVERIFY2(lines.contains(QStringLiteral("Script parse error: Cannot open file  \"%1\"")
+                                .arg(dir.filePath(QStringLiteral("missing.js")))),
+             qPrintable(lines.join(QLatin1Char('\n'))));
 }
 
 void ZazodScriptManagerTest::scan()
 {
     const QString folder = QStringLiteral("indentation");
     // Priority 1: above the shipped C-style script, which indents C++ too.
-    QVERIFY(!writeData(folder, QStringLiteral("mystyle.v2.js"),
-                       indentScript(" * name: C Style\n * indent-languages: C,C++\n * revision: 7\n * author: A\n"
-                                    " * priority: 1\n"))
-                 .isEmpty());
-    QVERIFY(!writeData(folder, QStringLiteral("broken.js"), indentScript(" * name: Broken\n", "var = ;\n")).isEmpty());
+    QVERIFY2(!writeData(folder, QStringLiteral("mystyle.v2.js"),
+                        indentScript(" * name: C Style\n * indent-languages: C,C++\n * revision: 7\n * author: A\n"
+                                     " * priority: 1\n"))
+                  .isEmpty(),
+             "mystyle.v2.js could not be written");
+    QVERIFY2(!writeData(folder, QStringLiteral("broken.js"), indentScript(" * name: Broken\n", "var = ;\n")).isEmpty(),
+             "broken.js could not be written");
     const QString nameless = writeData(folder, QStringLiteral("nameless.js"), indentScript(" * author: x\n"));
-    QVERIFY(!writeData(folder, QStringLiteral("noheader.js"), "function indent() {}\n").isEmpty());
-    QVERIFY(!writeData(folder, QStringLiteral("notes.txt"), indentScript(" * name: Text\n")).isEmpty());
+    QVERIFY2(!writeData(folder, QStringLiteral("noheader.js"), "function indent() {}\n").isEmpty(),
+             "noheader.js could not be written");
+    QVERIFY2(!writeData(folder, QStringLiteral("notes.txt"), indentScript(" * name: Text\n")).isEmpty(),
+             "notes.txt could not be written");
 
     VexaTest::MessageCapture messages;
     manager()->collect(true);
@@ -163,11 +169,11 @@ void ZazodScriptManagerTest::scan()
     for (int i = 0; i < manager()->indentationScriptCount(); ++i)
         names << manager()->indentationScriptByIndex(i)->indentHeader()->baseName();
     QVERIFY2(names.contains(QStringLiteral("mystyle")), qPrintable(names.join(QLatin1Char(','))));
-    QVERIFY(names.contains(QStringLiteral("broken")));
-    QVERIFY(names.contains(QStringLiteral("python")));
-    QVERIFY(!names.contains(QStringLiteral("nameless")));
-    QVERIFY(!names.contains(QStringLiteral("noheader")));
-    QVERIFY(!names.contains(QStringLiteral("notes")));
+    QVERIFY2(names.contains(QStringLiteral("broken")), qPrintable(names.join(QLatin1Char(','))));
+    QVERIFY2(names.contains(QStringLiteral("python")), qPrintable(names.join(QLatin1Char(','))));
+    QVERIFY2(!names.contains(QStringLiteral("nameless")), qPrintable(names.join(QLatin1Char(','))));
+    QVERIFY2(!names.contains(QStringLiteral("noheader")), qPrintable(names.join(QLatin1Char(','))));
+    QVERIFY2(!names.contains(QStringLiteral("notes")), qPrintable(names.join(QLatin1Char(','))));
     const QStringList lines = messages.texts(QtDebugMsg);
     const int skipped = lines.indexOf(QStringLiteral("Script value error: No name specified in script meta data:  \"%1\"").arg(nameless));
     QVERIFY2(skipped >= 0, qPrintable(lines.join(QLatin1Char('\n'))));
@@ -253,8 +259,9 @@ void ZazodScriptManagerTest::cacheUnwritable()
     // A folder where the cache file belongs: it can be neither read nor
     // written (whoever runs the test, root included).
     QVERIFY(QDir().mkpath(cachePath()));
-    QVERIFY(!writeData(QStringLiteral("indentation"), QStringLiteral("plain.js"), indentScript(" * name: Plain\n"))
-                 .isEmpty());
+    QVERIFY2(!writeData(QStringLiteral("indentation"), QStringLiteral("plain.js"), indentScript(" * name: Plain\n"))
+                  .isEmpty(),
+             "plain.js could not be written");
     manager()->collect(true);
     manager()->collect(false);
     QVERIFY(manager()->indentationScript(QStringLiteral("plain")));
@@ -276,14 +283,16 @@ void ZazodScriptManagerTest::indenterByPriority()
 {
     QFETCH(int, first);
     QFETCH(int, second);
-    QVERIFY(!writeData(QStringLiteral("indentation"), QStringLiteral("alpha.js"),
-                       indentScript(" * name: Alpha\n * indent-languages: Lang, Other\n * priority: "
-                                    + QByteArray::number(first) + "\n"))
-                 .isEmpty());
-    QVERIFY(!writeData(QStringLiteral("indentation"), QStringLiteral("beta.js"),
-                       indentScript(" * name: Beta\n * indent-languages: lang\n * priority: " + QByteArray::number(second)
-                                    + "\n"))
-                 .isEmpty());
+    QVERIFY2(!writeData(QStringLiteral("indentation"), QStringLiteral("alpha.js"),
+                        indentScript(" * name: Alpha\n * indent-languages: Lang, Other\n * priority: "
+                                     + QByteArray::number(first) + "\n"))
+                  .isEmpty(),
+             "alpha.js could not be written");
+    QVERIFY2(!writeData(QStringLiteral("indentation"), QStringLiteral("beta.js"),
+                        indentScript(" * name: Beta\n * indent-languages: lang\n * priority: " + QByteArray::number(second)
+                                     + "\n"))
+                  .isEmpty(),
+             "beta.js could not be written");
     manager()->collect(true);
     ZazodIndentScript *alpha = manager()->indentationScript(QStringLiteral("alpha"));
     ZazodIndentScript *beta = manager()->indentationScript(QStringLiteral("beta"));
@@ -396,7 +405,7 @@ void ZazodScriptManagerTest::shippedPython()
     QVERIFY(python);
     QCOMPARE(python->indentHeader()->name(), QStringLiteral("Python"));
     QCOMPARE(manager()->indenter(QStringLiteral("python")), python);
-    QVERIFY(python->indentHeader()->requiredStyle().isEmpty());
+    QVERIFY2(python->indentHeader()->requiredStyle().isEmpty(), qPrintable(python->indentHeader()->requiredStyle()));
     // The colon of else, elif, except and finally moves the line back.
     QCOMPARE(python->triggerCharacters(), QStringLiteral(":"));
 
@@ -449,7 +458,7 @@ void ZazodScriptManagerTest::commandScan()
             tools = script;
         if (script->url() == clash)
             clashing = script;
-        QVERIFY(script->url() != empty);
+        QVERIFY2(script->url() != empty, "the script without commands is listed");
     }
     QVERIFY(tools);
     QCOMPARE(tools->cmds(), (QStringList{"greet", "fail", "open"}));
@@ -558,7 +567,7 @@ void ZazodScriptManagerTest::commandHelp()
     msg.clear();
     QVERIFY(!gone.help(view, command, msg));
     QVERIFY(!gone.exec(view, QStringLiteral("greet"), msg));
-    QVERIFY(msg.isEmpty());
+    QVERIFY2(msg.isEmpty(), qPrintable(msg));
 }
 
 void ZazodScriptManagerTest::commandRangeTakesWholeLines()
@@ -594,14 +603,16 @@ void ZazodScriptManagerTest::commandActionInfo()
     QVERIFY(!script.actionInfo(QStringLiteral("open")).isValid());
     StderrCapture err;
     QVERIFY(!script.actionInfo(QStringLiteral("fail")).isValid());
-    QVERIFY(err.text().startsWith("\033[31mError calling action(fail):\nError: no action\n"));
+    const QByteArray errors = err.text();
+    QVERIFY2(errors.startsWith("\033[31mError calling action(fail):\nError: no action\n"), errors.constData());
 
     QVERIFY(VexaTest::writeFile(dir.filePath(QStringLiteral("bare.js")), "var x;\n"));
     ZazodCommandLineScript bare(dir.filePath(QStringLiteral("bare.js")), ZazodCommandLineScriptHeader());
     VexaTest::MessageCapture messages;
     QVERIFY(!bare.actionInfo(QStringLiteral("x")).isValid());
-    QVERIFY(messages.texts(QtDebugMsg).contains(
-        QStringLiteral("\"Function 'action' not found in script: %1\"").arg(dir.filePath(QStringLiteral("bare.js")))));
+    QVERIFY2(messages.texts(QtDebugMsg).contains(QStringLiteral("\"Function 'action' not found in script: %1\"")
+                                                      .arg(dir.filePath(QStringLiteral("bare.js")))),
+             qPrintable(messages.texts(QtDebugMsg).join(QLatin1Char('\n'))));
 }
 
 void ZazodScriptManagerTest::shippedLineCommands_data()
@@ -643,7 +654,7 @@ void ZazodScriptManagerTest::shippedLineCommands()
     QCOMPARE(doc.text(), after);
     QCOMPARE(doc.undoCount(), 1);
     QVERIFY(lines->help(view, command, msg));
-    QVERIFY(!msg.isEmpty());
+    QVERIFY2(!msg.isEmpty(), "the command has no help text");
 }
 
 QTEST_MAIN(ZazodScriptManagerTest)

@@ -67,31 +67,42 @@ private:
 void ZazodScriptTest::initTestCase()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("vexa.area.*.debug=true"));
-    QVERIFY(!writeData(QStringLiteral("libraries"), QStringLiteral("counter.js"),
-                       "counter = (typeof counter == 'undefined') ? 1 : counter + 1;\n")
-                 .isEmpty());
-    QVERIFY(!writeData(QStringLiteral("libraries"), QStringLiteral("a.js"), "require('counter.js'); aRan = true;\n")
-                 .isEmpty());
-    QVERIFY(!writeData(QStringLiteral("libraries"), QStringLiteral("b.js"), "require('counter.js'); bRan = true;\n")
-                 .isEmpty());
-    QVERIFY(!writeData(QStringLiteral("libraries"), QStringLiteral("throws.js"),
-                       "thrown = (typeof thrown == 'undefined') ? 1 : thrown + 1;\nthrow 'library';\n")
-                 .isEmpty());
-    QVERIFY(!writeData(QStringLiteral("libraries"), QStringLiteral("self.js"),
-                       "selfRuns = (typeof selfRuns == 'undefined') ? 1 : selfRuns + 1;\nrequire('self.js');\n")
-                 .isEmpty());
-    QVERIFY(!writeData(QStringLiteral("libraries"), QStringLiteral("ping.js"),
-                       "pings = (typeof pings == 'undefined') ? 1 : pings + 1;\nrequire('pong.js');\n")
-                 .isEmpty());
-    QVERIFY(!writeData(QStringLiteral("libraries"), QStringLiteral("pong.js"),
-                       "pongs = (typeof pongs == 'undefined') ? 1 : pongs + 1;\nrequire('ping.js');\n")
-                 .isEmpty());
-    QVERIFY(!writeData(QStringLiteral("libraries"), QStringLiteral("decl.js"),
-                       "var declared = 42;\nfunction declaredFunction() { return 7; }\n")
-                 .isEmpty());
-    QVERIFY(!writeData(QStringLiteral("files"), QStringLiteral("one.txt"), "one\n").isEmpty());
-    QVERIFY(!writeData(QStringLiteral("files"), QStringLiteral("two.txt"), "two\n").isEmpty());
-    QVERIFY(!writeData(QStringLiteral("files"), QStringLiteral("sub/three.txt"), "three\n").isEmpty());
+    QVERIFY2(!writeData(QStringLiteral("libraries"), QStringLiteral("counter.js"),
+                        "counter = (typeof counter == 'undefined') ? 1 : counter + 1;\n")
+                  .isEmpty(),
+             "counter.js could not be written");
+    QVERIFY2(!writeData(QStringLiteral("libraries"), QStringLiteral("a.js"), "require('counter.js'); aRan = true;\n")
+                  .isEmpty(),
+             "a.js could not be written");
+    QVERIFY2(!writeData(QStringLiteral("libraries"), QStringLiteral("b.js"), "require('counter.js'); bRan = true;\n")
+                  .isEmpty(),
+             "b.js could not be written");
+    QVERIFY2(!writeData(QStringLiteral("libraries"), QStringLiteral("throws.js"),
+                        "thrown = (typeof thrown == 'undefined') ? 1 : thrown + 1;\nthrow 'library';\n")
+                  .isEmpty(),
+             "throws.js could not be written");
+    QVERIFY2(!writeData(QStringLiteral("libraries"), QStringLiteral("self.js"),
+                        "selfRuns = (typeof selfRuns == 'undefined') ? 1 : selfRuns + 1;\nrequire('self.js');\n")
+                  .isEmpty(),
+             "self.js could not be written");
+    QVERIFY2(!writeData(QStringLiteral("libraries"), QStringLiteral("ping.js"),
+                        "pings = (typeof pings == 'undefined') ? 1 : pings + 1;\nrequire('pong.js');\n")
+                  .isEmpty(),
+             "ping.js could not be written");
+    QVERIFY2(!writeData(QStringLiteral("libraries"), QStringLiteral("pong.js"),
+                        "pongs = (typeof pongs == 'undefined') ? 1 : pongs + 1;\nrequire('ping.js');\n")
+                  .isEmpty(),
+             "pong.js could not be written");
+    QVERIFY2(!writeData(QStringLiteral("libraries"), QStringLiteral("decl.js"),
+                        "var declared = 42;\nfunction declaredFunction() { return 7; }\n")
+                  .isEmpty(),
+             "decl.js could not be written");
+    QVERIFY2(!writeData(QStringLiteral("files"), QStringLiteral("one.txt"), "one\n").isEmpty(),
+             "one.txt could not be written");
+    QVERIFY2(!writeData(QStringLiteral("files"), QStringLiteral("two.txt"), "two\n").isEmpty(),
+             "two.txt could not be written");
+    QVERIFY2(!writeData(QStringLiteral("files"), QStringLiteral("sub/three.txt"), "three\n").isEmpty(),
+             "sub/three.txt could not be written");
 }
 
 QString ZazodScriptTest::evaluate(const QString &source, const QString &expression)
@@ -150,7 +161,8 @@ void ZazodScriptTest::documentOnlyAfterTopLevel()
     StderrCapture err;
     ZazodScript atTop(QStringLiteral("var n = document.lines();\n"), ZazodScript::InputText);
     QVERIFY(!atTop.load());
-    QVERIFY(err.text().contains("ReferenceError"));
+    const QByteArray errors = err.text();
+    QVERIFY2(errors.contains("ReferenceError"), errors.constData());
 
     ZazodScript later(QStringLiteral("function lines() { return document.lines(); }\n"), ZazodScript::InputText);
     ZazodDocument doc;
@@ -177,7 +189,8 @@ void ZazodScriptTest::topLevelThrowFailsForGood()
     script.clearExceptions();
     QVERIFY(!script.engine());
     QVERIFY(!script.load());
-    QVERIFY(err.text().contains("top level"));
+    const QByteArray errors = err.text();
+    QVERIFY2(errors.contains("top level"), errors.constData());
 }
 
 void ZazodScriptTest::globalFollowsPrototypes()
@@ -250,7 +263,8 @@ void ZazodScriptTest::catalogs()
     QVERIFY(!locale->isCatalogInserted(name));
     QVERIFY(first->load());
     QVERIFY(locale->isCatalogInserted(name));
-    QVERIFY(messages.texts(QtDebugMsg).contains(QStringLiteral("loading i18n catalog \"%1\"").arg(name)));
+    QVERIFY2(messages.texts(QtDebugMsg).contains(QStringLiteral("loading i18n catalog \"%1\"").arg(name)),
+             qPrintable(messages.texts(QtDebugMsg).join(QLatin1Char('\n'))));
 
     // A failed script adds none, and its end removes none.
     StderrCapture err;
@@ -266,7 +280,8 @@ void ZazodScriptTest::catalogs()
     QVERIFY(second->load());
     first.reset();
     QVERIFY(locale->isCatalogInserted(name));
-    QVERIFY(messages.texts(QtDebugMsg).contains(QStringLiteral("unloading i18n catalog \"%1\"").arg(name)));
+    QVERIFY2(messages.texts(QtDebugMsg).contains(QStringLiteral("unloading i18n catalog \"%1\"").arg(name)),
+             qPrintable(messages.texts(QtDebugMsg).join(QLatin1Char('\n'))));
     second.reset();
     QVERIFY(!locale->isCatalogInserted(name));
     QCOMPARE(messages.texts(QtDebugMsg).filter(QStringLiteral("loading i18n catalog")).size(), 4);

@@ -69,7 +69,8 @@ void ZazodTemplateScriptTest::brokenSource()
     ZazodTemplateScript script(QStringLiteral("function ("));
     StderrCapture err;
     QVERIFY(script.invoke(nullptr, QStringLiteral("f"), QStringLiteral("x")).isNull());
-    QVERIFY(err.text().startsWith("\033[31mError loading script \n:\n"));
+    const QByteArray errors = err.text();
+    QVERIFY2(errors.startsWith("\033[31mError loading script \n:\n"), errors.constData());
     StderrCapture later;
     QVERIFY(script.invoke(nullptr, QStringLiteral("f"), QStringLiteral("x")).isNull());
     QCOMPARE(later.text(), QByteArray());
