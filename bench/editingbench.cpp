@@ -14,6 +14,7 @@
 #include "orvikdocument.h"
 #include "orvikswapfile.h"
 #include "orvikview.h"
+#include "viewbenchsupport.h"
 
 #include <vurl.h>
 
@@ -55,28 +56,6 @@ std::unique_ptr<ZazodDocument> documentOf(int lines, const QString &text)
     return doc;
 }
 
-// The million-line file, made once.
-QString largeFile()
-{
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("million.txt"));
-    if (!QFile::exists(path)) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return QString();
-        QByteArray chunk;
-        for (int i = 0; i < 1000000; ++i) {
-            chunk += "int value = compute(\"text\", " + QByteArray::number(i) + "); // a comment\n";
-            if (chunk.size() > (1 << 20)) {
-                file.write(chunk);
-                chunk.clear();
-            }
-        }
-        file.write(chunk);
-    }
-    return path;
-}
-
 // Times each pair of edits made by edit on a freshly opened document, at
 // the line range(0); range(1) switches the crash-recovery journal off (0),
 // which otherwise drops its file's name and links it again whenever the
@@ -88,7 +67,7 @@ void editPairs(benchmark::State &state, const std::function<void(ZazodDocument &
 {
     const int line = int(state.range(0));
     ZazodDocument doc;
-    if (!doc.openUrl(VUrl::fromPath(largeFile()))) {
+    if (!doc.openUrl(VUrl::fromPath(ViewBench::millionLineFile()))) {
         state.SkipWithError("cannot open the file");
         return;
     }
@@ -107,7 +86,7 @@ void editPairs(benchmark::State &state, const std::function<void(ZazodDocument &
     state.counters["first_us"] = first;
     state.counters["first_over_median"] = median > 0 ? first / median : 0;
     if (togglesModified && state.range(1) != 0)
-        state.counters["journal_floor_us"] = JournalNameFloor::medianMicros(QFileInfo(largeFile()).path(), 2000);
+        state.counters["journal_floor_us"] = JournalNameFloor::medianMicros(QFileInfo(ViewBench::millionLineFile()).path(), 2000);
 }
 
 void BM_InsertUndoPair(benchmark::State &state)

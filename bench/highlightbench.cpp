@@ -149,17 +149,6 @@ QVector<Line> makeText(int lineCount, int width)
     return lines;
 }
 
-// Highlights every line once, as the buffer does after a load.
-void highlightAllLines(ZazodHighlighting *hl, const QVector<Line> &lines)
-{
-    const Zazod::TextLineData empty;
-    for (int i = 0; i < lines.size(); ++i) {
-        bool changed = false;
-        const Zazod::TextLineData *next = i + 1 < lines.size() ? lines.at(i + 1).data() : &empty;
-        hl->doHighlight(i ? lines.at(i - 1).data() : nullptr, lines.at(i).data(), next, changed, 4);
-    }
-}
-
 qint64 characters(const QVector<Line> &lines)
 {
     qint64 n = 0;
@@ -173,13 +162,13 @@ void throughput(benchmark::State &state, int lineCount, int width)
     CLike c;
     const QVector<Line> lines = makeText(lineCount, width);
     const qint64 chars = characters(lines);
-    highlightAllLines(c.hl.get(), lines);
+    highlightLines(c.hl.get(), lines, 4);
 
     quint64 allocations = 0;
     qint64 passes = 0;
     for (auto _ : state) {
         const quint64 before = s_allocations.load();
-        highlightAllLines(c.hl.get(), lines);
+        highlightLines(c.hl.get(), lines, 4);
         allocations += s_allocations.load() - before;
         ++passes;
     }
@@ -272,7 +261,7 @@ void highlightFiles(benchmark::State &state, const QVector<QVector<Line>> &files
     }
     for (auto _ : state) {
         for (const QVector<Line> &file : files)
-            highlightAllLines(hl, file);
+            highlightLines(hl, file, 4);
     }
     state.SetItemsProcessed(state.iterations() * lineCount);
     state.SetBytesProcessed(state.iterations() * chars * 2);
@@ -324,7 +313,7 @@ void BM_PythonBadInput(benchmark::State &state)
     }
     const int count = lines.size();
     for (auto _ : state)
-        highlightAllLines(shippedPython().hl, lines);
+        highlightLines(shippedPython().hl, lines, 4);
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["s/line"] =
         benchmark::Counter(double(state.iterations() * count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

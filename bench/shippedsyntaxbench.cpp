@@ -130,16 +130,6 @@ const QVector<QVector<Line>> &corpus(int language)
     return cache[language] = files;
 }
 
-void highlightAllLines(ZazodHighlighting *hl, const QVector<Line> &lines)
-{
-    const Zazod::TextLineData empty;
-    for (int i = 0; i < lines.size(); ++i) {
-        bool changed = false;
-        const Zazod::TextLineData *next = i + 1 < lines.size() ? lines.at(i + 1).data() : &empty;
-        hl->doHighlight(i ? lines.at(i - 1).data() : nullptr, lines.at(i).data(), next, changed, 4);
-    }
-}
-
 ZazodHighlighting *prepared(benchmark::State &state)
 {
     ZazodHighlighting *hl = shipped().highlighting(QString::fromLatin1(s_languages[state.range(0)].name));
@@ -149,6 +139,15 @@ ZazodHighlighting *prepared(benchmark::State &state)
     return hl;
 }
 
+// Whether a benchmark over the corpus can run: without its definition it has
+// already been skipped, without installed files it is skipped here.
+bool corpusReady(benchmark::State &state, ZazodHighlighting *hl, const QVector<QVector<Line>> &files)
+{
+    if (hl && files.isEmpty())
+        state.SkipWithError("no corpus installed");
+    return hl && !files.isEmpty();
+}
+
 // Each file from its first line to its last, as after a load. Bytes are
 // counted as UTF-16 (two per character), as the other highlighting
 // benchmarks count them.
@@ -156,11 +155,8 @@ void BM_ShippedCorpus(benchmark::State &state)
 {
     ZazodHighlighting *hl = prepared(state);
     const QVector<QVector<Line>> &files = corpus(int(state.range(0)));
-    if (!hl || files.isEmpty()) {
-        if (hl)
-            state.SkipWithError("no corpus installed");
+    if (!corpusReady(state, hl, files))
         return;
-    }
     qint64 lineCount = 0;
     qint64 chars = 0;
     for (const QVector<Line> &file : files) {
@@ -170,7 +166,7 @@ void BM_ShippedCorpus(benchmark::State &state)
     }
     for (auto _ : state) {
         for (const QVector<Line> &file : files)
-            highlightAllLines(hl, file);
+            HlTest::highlightLines(hl, file, 4);
     }
     state.SetBytesProcessed(state.iterations() * chars * 2);
     state.counters["lines"] = double(lineCount);
@@ -184,11 +180,8 @@ void BM_ShippedSlowestLine(benchmark::State &state)
 {
     ZazodHighlighting *hl = prepared(state);
     const QVector<QVector<Line>> &files = corpus(int(state.range(0)));
-    if (!hl || files.isEmpty()) {
-        if (hl)
-            state.SkipWithError("no corpus installed");
+    if (!corpusReady(state, hl, files))
         return;
-    }
     qint64 slowest = 0;
     int slowestLength = 0;
     for (auto _ : state) {
@@ -255,7 +248,7 @@ void BM_ShippedLongLine(benchmark::State &state)
         return;
     }
     for (auto _ : state)
-        highlightAllLines(hl, lines);
+        HlTest::highlightLines(hl, lines, 4);
     state.SetBytesProcessed(state.iterations() * lines.first()->length() * 2);
 }
 BENCHMARK(BM_ShippedLongLine)->ArgName("language")->DenseRange(0, 10)->Iterations(2)->Unit(benchmark::kMillisecond);
@@ -270,7 +263,7 @@ void BM_Shipped100kLines(benchmark::State &state)
         return;
     }
     for (auto _ : state)
-        highlightAllLines(hl, lines);
+        HlTest::highlightLines(hl, lines, 4);
     state.counters["lines"] = double(lines.size());
 }
 BENCHMARK(BM_Shipped100kLines)->ArgName("language")->DenseRange(0, 10)->Iterations(2)->Unit(benchmark::kMillisecond);

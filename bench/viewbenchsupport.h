@@ -24,6 +24,29 @@
 
 namespace ViewBench
 {
+// A file of a million lines of program text (69 MB), made once per process
+// and shared by the benchmarks that open it.
+inline QString millionLineFile()
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("million.txt"));
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return QString();
+        QByteArray chunk;
+        for (int i = 0; i < 1000000; ++i) {
+            chunk += "int value = compute(\"text\", " + QByteArray::number(i) + "); // a comment\n";
+            if (chunk.size() > (1 << 20)) {
+                file.write(chunk);
+                chunk.clear();
+            }
+        }
+        file.write(chunk);
+    }
+    return path;
+}
+
 // The key press of one typed character (Shift for capitals).
 inline QKeyEvent typedKey(QChar c)
 {

@@ -69,28 +69,6 @@ void BM_FullRepaint(benchmark::State &state)
 }
 BENCHMARK(BM_FullRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The million-line file, made once.
-QString millionLines()
-{
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("million.txt"));
-    if (!QFile::exists(path)) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return QString();
-        QByteArray chunk;
-        for (int i = 0; i < 1000000; ++i) {
-            chunk += "int value = compute(\"text\", " + QByteArray::number(i) + "); // a comment\n";
-            if (chunk.size() > (1 << 20)) {
-                file.write(chunk);
-                chunk.clear();
-            }
-        }
-        file.write(chunk);
-    }
-    return path;
-}
-
 // The toolkit's floor: the lines laid out one QTextLayout each and drawn.
 double layoutFloorSeconds(ZazodDocument &doc, const QFont &font, int lineHeight, QImage &image)
 {
@@ -113,7 +91,7 @@ double layoutFloorSeconds(ZazodDocument &doc, const QFont &font, int lineHeight,
 
 void BM_FirstPaintAfterOpen(benchmark::State &state)
 {
-    const QString path = millionLines();
+    const QString path = ViewBench::millionLineFile();
     double paint = 0;
     double floor = 0;
     double showAndPaint = 0;

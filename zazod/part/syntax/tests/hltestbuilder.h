@@ -107,17 +107,23 @@ inline Line line(const QString &text)
 
 // Highlights lines in order as a buffer does: the first with no previous
 // line, the last with a fresh empty next line.
+inline void highlightLines(ZazodHighlighting *hl, const QVector<Line> &lines, int tabWidth = 0)
+{
+    const Zazod::TextLineData empty;
+    for (int i = 0; i < lines.size(); ++i) {
+        bool changed = false;
+        const Zazod::TextLineData *next = i + 1 < lines.size() ? lines.at(i + 1).data() : &empty;
+        hl->doHighlight(i ? lines.at(i - 1).data() : nullptr, lines.at(i).data(), next, changed, tabWidth);
+    }
+}
+
+// The texts made into lines and highlighted as above.
 inline QVector<Line> highlightAll(ZazodHighlighting *hl, const QStringList &texts, int tabWidth = 0)
 {
     QVector<Line> lines;
     for (const QString &t : texts)
         lines << line(t);
-    const Zazod::TextLineData empty;
-    for (int i = 0; i < lines.size(); ++i) {
-        bool changed = false;
-        const Zazod::TextLineData *next = i + 1 < lines.size() ? lines.at(i + 1).data() : &empty;
-        hl->doHighlight(i ? lines.at(i - 1).data() : nullptr, lines[i].data(), next, changed, tabWidth);
-    }
+    highlightLines(hl, lines, tabWidth);
     return lines;
 }
 
