@@ -1,6 +1,7 @@
 #include "orvikview.h"
 
 #include "orvikbookmarks.h"
+#include "orvikbuffer.h"
 #include "orvikcommandlinebar.h"
 #include "orvikcompletionwidget.h"
 #include "orvikconfig.h"

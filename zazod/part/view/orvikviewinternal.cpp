@@ -1,5 +1,6 @@
 #include "orvikviewinternal.h"
 
+#include "orvikbuffer.h"
 #include "orvikdebugareas.h"
 #include "orvikdocument.h"
 #include "orvikiconborder.h"

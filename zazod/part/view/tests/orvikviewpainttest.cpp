@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QSignalSpy>
 
+#include <functional>
+
 using namespace ViewFixture;
 
 namespace
