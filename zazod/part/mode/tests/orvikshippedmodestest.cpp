@@ -1,7 +1,7 @@
 // The file types the editor ships (data/config/orvikmoderc): each language's
 // usual indentation reaches a document opened from a file of that language,
-// a user's own settings for a type win over the shipped ones, and saving
-// every type keeps them in effect.
+// a user's own settings for a type win over the shipped ones, saving every
+// type keeps them in effect, and a shipped type the user deleted stays gone.
 
 #include "documentfixture.h"
 #include "orvikconfig.h"
@@ -49,6 +49,7 @@ private Q_SLOTS:
     void indentationOfOpenedFile_data();
     void indentationOfOpenedFile();
     void savedTypesKeepShippedSettings();
+    void deletedShippedTypeStaysDeleted();
 
 private:
     // Opens a file of that name (with a line of text) in the document.
@@ -192,6 +193,26 @@ void OrvikShippedModesTest::savedTypesKeepShippedSettings()
     QCOMPARE(make.mode(), QStringLiteral("Makefile"));
     QCOMPARE(make.config()->indentationWidth(), 8);
     QVERIFY(!make.config()->replaceTabsDyn());
+}
+
+// The page saves a list without the type the user deleted: the shipped
+// copy below must not bring it back.
+void OrvikShippedModesTest::deletedShippedTypeStaysDeleted()
+{
+    QList<ZazodFileType *> copies;
+    for (const ZazodFileType *type : modes()->list()) {
+        if (type->name != QLatin1String("Makefile"))
+            copies.append(new ZazodFileType(*type));
+    }
+    modes()->save(copies);
+    qDeleteAll(copies);
+
+    QVERIFY2(modes()->fileType(QStringLiteral("Makefile")).name.isEmpty(), "the deleted type is listed again");
+    const ZazodModeManager reread;
+    QVERIFY2(reread.fileType(QStringLiteral("Makefile")).name.isEmpty(), "the deleted type is read again");
+    MessageDocument doc;
+    QVERIFY(open(doc, QStringLiteral("Makefile")));
+    QCOMPARE(doc.mode(), QString());
 }
 
 QTEST_MAIN(OrvikShippedModesTest)
