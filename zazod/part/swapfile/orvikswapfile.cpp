@@ -43,25 +43,22 @@ const qint8 EA_WrapLine = 'W';
 const qint8 EA_UnwrapLine = 'U';
 const qint8 EA_InsertText = 'I';
 const qint8 EA_RemoveText = 'R';
+// Between transactions: the document was unmodified here. Readers that do
+// not know it skip it as an unknown byte.
+const qint8 EA_Unmodified = 'N';
 
-// A journal set aside keeps its records while it stays below this size;
-// a larger one is removed, so that a recovery never replays a long history
-// of edits and undos that end where the file started.
-const qint64 asideLimit = 65536;
+// A journal of an unmodified document keeps its records while it stays below
+// this size; a larger one is removed, so that a recovery never replays a long
+// history of edits and undos that end where the file started.
+const qint64 unmodifiedKeepLimit = 65536;
 
 QPointer<QTimer> s_syncTimer;
 
+// The name under which earlier versions set the journal of an unmodified
+// document aside.
 QString asideNameOf(const QString &journal)
 {
     return journal + QLatin1String(".idle");
-}
-
-// Renames from to to unless something is called to already.
-bool renameNoReplace(const QString &from, const QString &to)
-{
-    return ::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD, QFile::encodeName(to).constData(),
-                       RENAME_NOREPLACE)
-        == 0;
 }
 
 // A journal we may read or append to: a regular file (not a link) owned by us.
@@ -212,11 +209,9 @@ bool SwapFile::shouldRecover() const
 void SwapFile::removeSwapFile()
 {
     // While a journal is open only its own file goes: not what took its name
-    // while it was set aside or meanwhile.
+    // meanwhile.
     const bool journalOpen = m_stream.device() == &m_gathered;
-    const bool nameIsOurs = journalOpen && !m_journalAside && journalNameIsOurs();
-    if (!m_asideName.isEmpty())
-        closeJournal();
+    const bool nameIsOurs = journalOpen && journalNameIsOurs();
     if (m_swapName.isEmpty() || !swapFileExists()) {
         // A journal whose file is gone (a first write failed) starts afresh.
         if (journalOpen)
@@ -269,8 +264,8 @@ void SwapFile::fileLoaded(const QString &filename)
     if (!updateFileName())
         return;
 
-    // A journal set aside when the editor ended without closing belonged
-    // to an unmodified document: nothing to recover.
+    // A journal that an earlier version set aside when the editor ended
+    // without closing belonged to an unmodified document: nothing to recover.
     if (isOwnRegularFile(asideNameOf(m_swapName)))
         QFile::remove(asideNameOf(m_swapName));
 
@@ -302,9 +297,14 @@ void SwapFile::fileLoaded(const QString &filename)
     QDataStream stream(&peek);
     stream.setVersion(QDataStream::Qt_4_8);
     const bool valid = isValidSwapFile(stream, true);
+    // Left by an editor that ended while the document was unmodified: its
+    // edits lead back to the file's text, and it is nobody's decision.
+    const bool unmodified = valid && endsUnmodified(stream);
     peek.close();
 
-    if (!valid) {
+    if (!valid || unmodified) {
+        if (unmodified)
+            vDebug(ZazodDebugArea::Storage) << "Swap file of an unmodified document, removed";
         removeSwapFile();
         return;
     }
@@ -343,12 +343,19 @@ void SwapFile::fileClosed()
 
 void SwapFile::modifiedChanged()
 {
-    if (!m_document->isModified() && !shouldRecover()) {
+    if (shouldRecover())
+        return;
+    if (m_document->isModified()) {
+        if (m_markedUnmodified)
+            clearUnmodifiedMark();
+        return;
+    }
+    // Undoing back to the file's text and typing again is common: the
+    // journal stays open and is only marked, which costs one write where
+    // removing it and creating it again costs two changes of the folder.
+    if (!markUnmodified()) {
         m_needSync = false;
-        // Undoing back to the file's text and typing again is common: the
-        // journal is only renamed until the next edit.
-        if (!setJournalAside())
-            removeSwapFile();
+        removeSwapFile();
     }
 }
 
@@ -416,54 +423,40 @@ bool SwapFile::openForWriting()
     return true;
 }
 
-bool SwapFile::setJournalAside()
+bool SwapFile::markUnmodified()
 {
-    if (m_journalAside)
+    if (m_markedUnmodified)
         return true;
-    if (!m_stream.device() || m_writeFailed || m_completeSize > asideLimit || m_swapName.isEmpty())
+    if (m_stream.device() != &m_gathered || m_writeFailed || m_completeSize > unmodifiedKeepLimit)
         return false;
-    if (!m_asideName.isEmpty()) {
-        // The file keeps its set-aside name beside its own one: dropping the
-        // own name is enough. Only our journal's name is dropped, never
-        // a file that took it meanwhile.
-        if (!journalNameIsOurs() || ::unlink(QFile::encodeName(m_swapName).constData()) != 0)
-            return false;
-        m_journalAside = true;
+    if (m_transactionStart >= 0) {
+        m_markPending = true;
         return true;
     }
-    const QString aside = asideNameOf(m_swapName);
-    if (!renameNoReplace(m_swapName, aside)) {
-        // One left behind by an editor that ended without closing.
-        if (errno != EEXIST || !isOwnRegularFile(aside) || !QFile::remove(aside) || !renameNoReplace(m_swapName, aside))
-            return false;
-    }
-    m_asideName = aside;
-    m_journalAside = true;
+    m_stream << EA_Unmodified;
+    writeGathered();
+    if (m_writeFailed)
+        return false;
+    m_markedUnmodified = true;
+    scheduleSync();
     return true;
 }
 
-bool SwapFile::putJournalBack()
+void SwapFile::clearUnmodifiedMark()
 {
-    const QByteArray name = QFile::encodeName(m_swapName);
-    if (m_linksWork) {
-        // Whatever took the journal's name meanwhile is not replaced.
-        if (::link(QFile::encodeName(m_asideName).constData(), name.constData()) == 0) {
-            m_journalAside = false;
-            m_folderNeedsSync = true;
-            return true;
-        }
-        if (errno == EEXIST)
-            return false;
-        // A file system without hard links: renamed both ways from now on.
-        m_linksWork = false;
-    }
-    if (!renameNoReplace(m_asideName, m_swapName))
-        return false;
-    m_asideName.clear();
-    m_journalAside = false;
-    // The name is new to the folder again.
-    m_folderNeedsSync = true;
-    return true;
+    m_markedUnmodified = false;
+    // A transaction being gathered writes its own records after the mark.
+    if (m_transactionStart >= 0 || m_stream.device() != &m_gathered)
+        return;
+    m_stream << EA_StartEditing << EA_FinishEditing;
+    writeGathered();
+    scheduleSync();
+}
+
+void SwapFile::scheduleSync()
+{
+    if (!noSync() && !syncTimer()->isActive())
+        syncTimer()->start(syncInterval);
 }
 
 bool SwapFile::journalNameIsOurs() const
@@ -478,12 +471,9 @@ void SwapFile::closeJournal()
     m_stream.setDevice(nullptr);
     updateEditRecording();
     m_swapfile.close();
-    if (!m_asideName.isEmpty()) {
-        if (isOwnRegularFile(m_asideName))
-            QFile::remove(m_asideName);
-        m_asideName.clear();
-    }
-    m_journalAside = false;
+    m_markedUnmodified = false;
+    m_markPending = false;
+    m_transactionStart = -1;
     m_gathered.buffer().clear();
     m_gathered.seek(0);
     m_completeSize = 0;
@@ -528,10 +518,9 @@ void SwapFile::startEditing()
 {
     if (m_swapName.isEmpty() || m_waitingForDecision)
         return;
-    if (m_journalAside && !putJournalBack())
-        closeJournal();
     if (!m_stream.device() && !openForWriting())
         return;
+    m_transactionStart = m_gathered.pos();
     m_stream << EA_StartEditing;
 }
 
@@ -539,10 +528,32 @@ void SwapFile::finishEditing()
 {
     if (!m_stream.device())
         return;
-    if (!noSync() && !syncTimer()->isActive())
-        syncTimer()->start(syncInterval);
-    m_stream << EA_FinishEditing;
-    writeGathered();
+    const qint64 start = m_transactionStart;
+    m_transactionStart = -1;
+    if (m_markedUnmodified && m_gathered.pos() == start + 1) {
+        // Nothing changed: the mark stays the journal's last record.
+        m_gathered.buffer().clear();
+        m_gathered.seek(0);
+    } else {
+        scheduleSync();
+        m_stream << EA_FinishEditing;
+        const bool wasMarked = m_markedUnmodified;
+        m_markedUnmodified = false;
+        writeGathered();
+        if (m_writeFailed && wasMarked && m_completeSize > 0) {
+            // The edit did not follow the mark: cut the mark off too, so
+            // that the journal still offers what it holds.
+            if (::ftruncate(m_swapfile.handle(), m_completeSize - 1) == 0)
+                --m_completeSize;
+        }
+    }
+    if (m_markPending) {
+        m_markPending = false;
+        if (!m_document->isModified() && !markUnmodified()) {
+            m_needSync = false;
+            removeSwapFile();
+        }
+    }
 }
 
 void SwapFile::wrapLine(const Penna::Cursor &position)
@@ -615,6 +626,53 @@ bool SwapFile::isValidSwapFile(QDataStream &stream, bool checkDigest) const
     return true;
 }
 
+bool SwapFile::endsUnmodified(QDataStream &stream)
+{
+    // Only a journal read whole and clean counts: one cut or damaged after
+    // its mark may hold edits beyond it, and is offered as before. Any
+    // record after the mark clears it, an empty transaction too: that is
+    // how a document turned modified without an edit says so.
+    bool marked = false;
+    while (!stream.atEnd()) {
+        qint8 type = 0;
+        stream >> type;
+        int skip = 0;
+        switch (type) {
+        case EA_Unmodified:
+        case EA_StartEditing:
+        case EA_FinishEditing:
+            break;
+        case EA_WrapLine:
+            skip = 8;
+            break;
+        case EA_UnwrapLine:
+            skip = 4;
+            break;
+        case EA_RemoveText:
+            skip = 12;
+            break;
+        case EA_InsertText: {
+            quint32 length = 0;
+            if (stream.skipRawData(8) != 8)
+                return false;
+            stream >> length;
+            if (length == 0xffffffffu) // a null text
+                length = 0;
+            if (length > 0x7fffffffu)
+                return false;
+            skip = int(length);
+            break;
+        }
+        default:
+            return false;
+        }
+        if (stream.status() != QDataStream::Ok || (skip > 0 && stream.skipRawData(skip) != skip))
+            return false;
+        marked = type == EA_Unmodified;
+    }
+    return marked;
+}
+
 void SwapFile::showSwapFileMessage()
 {
     auto *message = new Penna::Message(i18n("The file was not closed properly."), Penna::Message::Warning);
@@ -665,6 +723,18 @@ void SwapFile::recover()
             ::close(fd);
         vWarning(ZazodDebugArea::Storage) << "Can't open swap file";
         return;
+    }
+
+    {
+        // Marked unmodified since it was offered: nothing to bring back.
+        QDataStream peek(&m_swapfile);
+        peek.setVersion(QDataStream::Qt_4_8);
+        const bool unmodified = isValidSwapFile(peek, true) && endsUnmodified(peek);
+        if (unmodified || !m_swapfile.seek(0)) {
+            m_swapfile.close();
+            discard();
+            return;
+        }
     }
 
     m_recovered = true;
@@ -813,6 +883,8 @@ bool SwapFile::recover(QDataStream &stream, bool checkDigest)
             changed(Penna::Cursor(line, endColumn), Penna::Cursor(line, startColumn));
             break;
         }
+        case EA_Unmodified:
+            break;
         default:
             // A long damaged stretch is skipped byte by byte; only its
             // start is named one by one.

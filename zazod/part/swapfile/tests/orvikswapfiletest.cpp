@@ -187,6 +187,46 @@ int killingSignal(const std::function<void()> &body)
     return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 
+// The directory's entries, hidden ones included.
+QStringList entriesOf(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// What the next opening makes of a document's file and its journal as they
+// are on disk now, as a kill at this moment would leave them: both copied to
+// a folder of their own and the copy loaded.
+struct AfterKill {
+    bool offered = false;
+    // The folder's entries after the load.
+    QStringList entries;
+    // The lines after recovering, when recovery was offered.
+    QStringList recovered;
+};
+
+AfterKill openedAfterKill(const QString &path)
+{
+    AfterKill result;
+    QTemporaryDir other;
+    const QFileInfo info(path);
+    const QString name = QLatin1String("/.") + info.fileName() + QLatin1String(".zazod-swp");
+    const QString copy = other.path() + QLatin1Char('/') + info.fileName();
+    if (!QFile::copy(path, copy))
+        return result;
+    if (QFile::exists(info.path() + name) && !QFile::copy(info.path() + name, other.path() + name))
+        return result;
+    ZazodDocument doc;
+    if (!load(doc, copy))
+        return result;
+    result.offered = doc.swapFile()->shouldRecover() || doc.swapFile()->message();
+    result.entries = entriesOf(other.path());
+    if (result.offered) {
+        doc.swapFile()->recover();
+        result.recovered = linesOf(doc);
+    }
+    return result;
+}
+
 // 40,000 characters in 1,000 lines, pasted in one transaction.
 QString largePaste()
 {
@@ -210,12 +250,13 @@ private Q_SLOTS:
     void independentDecoderReadsJournal();
     void saveRemovesAndRestartsWithNewDigest();
     void compressedDocumentJournalSurvivesReload();
-    void becomingUnmodifiedRemoves();
+    void becomingUnmodifiedLeavesNothingToRecover_data();
+    void becomingUnmodifiedLeavesNothingToRecover();
     void undoingToTheFileAndEditingAgain_data();
     void undoingToTheFileAndEditingAgain();
     void crashWhileUndoneToTheFileLeavesNothing();
-    void nameTakenWhileSetAsideIsKept_data();
-    void nameTakenWhileSetAsideIsKept();
+    void nameTakenWhileUnmodifiedIsKept_data();
+    void nameTakenWhileUnmodifiedIsKept();
     void crashAfterEditingAgainRecovers_data();
     void crashAfterEditingAgainRecovers();
     void documentWithoutFileWritesNothing();
@@ -418,27 +459,57 @@ void SwapFileTest::compressedDocumentJournalSurvivesReload()
     QCOMPARE(again.line(0), QStringLiteral("BApacked"));
 }
 
-void SwapFileTest::becomingUnmodifiedRemoves()
+void SwapFileTest::becomingUnmodifiedLeavesNothingToRecover_data()
 {
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<QStringList>("recovered");
+    QTest::newRow("set unmodified") << QString() << false << QStringList();
+    QTest::newRow("set unmodified, then modified without an edit")
+        << "modified" << true << QStringList{QStringLiteral("Aone"), QString()};
+    QTest::newRow("set unmodified, then typed again") << "typed" << true << QStringList{QStringLiteral("BAone"), QString()};
+    QTest::newRow("set unmodified, then an edit that changes nothing") << "nothing" << false << QStringList();
+}
+
+// A document that is unmodified offers nothing after a kill; once it is
+// modified again, a kill recovers its text; closing it leaves no journal.
+void SwapFileTest::becomingUnmodifiedLeavesNothingToRecover()
+{
+    QFETCH(QString, after);
+    QFETCH(bool, offered);
+    QFETCH(QStringList, recovered);
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/u.txt");
     QVERIFY(writeAll(path, "one\n"));
-    ZazodDocument doc;
-    QVERIFY(load(doc, path));
-    doc.setModified(false);
-    const QString journal = journalOf(dir.path(), QStringLiteral("u.txt"));
+    {
+        ZazodDocument doc;
+        QVERIFY(load(doc, path));
+        doc.setModified(false);
+        const QString journal = journalOf(dir.path(), QStringLiteral("u.txt"));
 
-    type(doc, 0, 0, QStringLiteral("A"));
-    QVERIFY(doc.isModified());
-    QVERIFY(QFile::exists(journal));
-    doc.setModified(false);
-    QVERIFY2(!QFile::exists(journal), "becoming unmodified must remove the journal");
-}
+        type(doc, 0, 0, QStringLiteral("A"));
+        QVERIFY(doc.isModified());
+        QVERIFY(QFile::exists(journal));
+        QVERIFY(openedAfterKill(path).offered);
+        doc.setModified(false);
+        AfterKill killed = openedAfterKill(path);
+        QVERIFY2(!killed.offered, "an unmodified document offers no recovery");
+        QCOMPARE(killed.entries, QStringList{QStringLiteral("u.txt")});
 
-// The directory's entries, hidden ones included.
-QStringList entriesOf(const QString &dir)
-{
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        if (after == QLatin1String("modified")) {
+            doc.setModified(true);
+        } else if (after == QLatin1String("typed")) {
+            type(doc, 0, 0, QStringLiteral("B"));
+        } else if (after == QLatin1String("nothing")) {
+            doc.editStart();
+            doc.editEnd();
+            QVERIFY(!doc.isModified());
+        }
+        killed = openedAfterKill(path);
+        QCOMPARE(killed.offered, offered);
+        QCOMPARE(killed.recovered, recovered);
+    }
+    QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("u.txt")});
 }
 
 void SwapFileTest::undoingToTheFileAndEditingAgain_data()
@@ -476,7 +547,9 @@ void SwapFileTest::undoingToTheFileAndEditingAgain()
             QVERIFY(QFile::exists(journal));
             doc.undo();
             QVERIFY(!doc.isModified());
-            QVERIFY2(!QFile::exists(journal), "back at the file's text, no journal");
+            const AfterKill killed = openedAfterKill(path);
+            QVERIFY2(!killed.offered, "back at the file's text, nothing to recover");
+            QCOMPARE(killed.entries, QStringList{QStringLiteral("t.txt")});
             QCOMPARE(linesOf(doc), (QStringList{QStringLiteral("first"), QStringLiteral("second"), QString()}));
         }
         type(doc, 1, 6, QStringLiteral("!"));
@@ -537,21 +610,20 @@ void SwapFileTest::crashWhileUndoneToTheFileLeavesNothing()
              (header(md5("abc\n")) + records({"S", "I 0 3 !", "E"})).toHex());
 }
 
-void SwapFileTest::nameTakenWhileSetAsideIsKept_data()
+void SwapFileTest::nameTakenWhileUnmodifiedIsKept_data()
 {
     QTest::addColumn<int>("toggles");
     QTest::addColumn<bool>("editAgain");
     QTest::addColumn<QString>("ending");
-    QTest::newRow("set aside by its rename, then saved") << 1 << false << QStringLiteral("save");
-    QTest::newRow("set aside by dropping its name, then saved") << 2 << false << QStringLiteral("save");
-    QTest::newRow("set aside by dropping its name, then closed") << 2 << false << QStringLiteral("close");
-    QTest::newRow("put back, its name replaced, then undone to the file") << 1 << true << QStringLiteral("undo");
+    QTest::newRow("undone to the file, its name replaced, then saved") << 1 << false << QStringLiteral("save");
+    QTest::newRow("undone to the file twice, its name replaced, then saved") << 2 << false << QStringLiteral("save");
+    QTest::newRow("undone to the file twice, its name replaced, then closed") << 2 << false << QStringLiteral("close");
+    QTest::newRow("edited again, its name replaced, then undone to the file") << 1 << true << QStringLiteral("undo");
 }
 
-// Whatever takes the journal's name while this document's journal does not
-// have it belongs to somebody else: saving, closing or turning unmodified
-// leaves it as it is.
-void SwapFileTest::nameTakenWhileSetAsideIsKept()
+// Whatever takes the journal's name from this document's journal belongs to
+// somebody else: saving, closing or turning unmodified leaves it as it is.
+void SwapFileTest::nameTakenWhileUnmodifiedIsKept()
 {
     QFETCH(int, toggles);
     QFETCH(bool, editAgain);
@@ -561,6 +633,12 @@ void SwapFileTest::nameTakenWhileSetAsideIsKept()
     QVERIFY(writeAll(path, "abc\n"));
     const QString journal = journalOf(dir.path(), QStringLiteral("n.txt"));
     const QByteArray foreign("another editor's journal");
+    // Replaced under its name by a file of its own.
+    auto replaceJournal = [&]() {
+        const QString other = dir.path() + QStringLiteral("/other");
+        return writeAll(other, foreign)
+            && ::rename(QFile::encodeName(other).constData(), QFile::encodeName(journal).constData()) == 0;
+    };
     {
         ZazodDocument doc;
         QVERIFY(load(doc, path));
@@ -572,16 +650,11 @@ void SwapFileTest::nameTakenWhileSetAsideIsKept()
         if (editAgain) {
             type(doc, 0, 0, QStringLiteral(">"));
             QVERIFY(QFile::exists(journal));
-            // Replaced under its name by a file of its own.
-            const QString other = dir.path() + QStringLiteral("/other");
-            QVERIFY(writeAll(other, foreign));
-            QVERIFY2(::rename(QFile::encodeName(other).constData(), QFile::encodeName(journal).constData()) == 0,
-                     qPrintable(qt_error_string(errno)));
+            QVERIFY2(replaceJournal(), qPrintable(qt_error_string(errno)));
             doc.undo();
             QVERIFY(!doc.isModified());
         } else {
-            QVERIFY(!QFile::exists(journal));
-            QVERIFY(writeAll(journal, foreign));
+            QVERIFY2(replaceJournal(), qPrintable(qt_error_string(errno)));
             if (ending == QLatin1String("save"))
                 QVERIFY(doc.buffer().save(path));
         }
@@ -637,11 +710,12 @@ void SwapFileTest::crashAfterEditingAgainRecovers()
     for (int i = 0; i < 16 && doc.isModified(); ++i)
         doc.undo();
     QVERIFY(!doc.isModified());
-    QVERIFY(!QFile::exists(journalOf(dir.path(), QStringLiteral("e.txt"))));
+    QVERIFY(!openedAfterKill(path).offered);
     type(doc, 0, 0, QStringLiteral(">"));
     QVERIFY(QFile::exists(journalOf(dir.path(), QStringLiteral("e.txt"))));
+    QCOMPARE(openedAfterKill(path).recovered, (QStringList{QStringLiteral(">abc"), QStringLiteral("def"), QString()}));
     doc.undo();
-    QVERIFY(!QFile::exists(journalOf(dir.path(), QStringLiteral("e.txt"))));
+    QVERIFY(!openedAfterKill(path).offered);
 }
 
 void SwapFileTest::documentWithoutFileWritesNothing()
@@ -754,6 +828,17 @@ void SwapFileTest::foundJournalAtLoad_data()
     QTest::newRow("wrong tag") << (bytesField("Zazod Swap File 1.0") + bytesField(md5(content))) << false
                                << "Can't open swap file, wrong version";
     QTest::newRow("empty") << QByteArray() << false << "Can't open swap file, wrong version";
+    // Left by an editor killed while the document was unmodified: removed
+    // without a word. Whatever follows the mark, even cut short, is offered.
+    const QByteArray edited = header(md5(content)) + records({"S", "I 0 0 Z", "E", "S", "R 0 0 1", "E"});
+    QTest::newRow("marked unmodified") << (edited + records({"N"})) << false << QString();
+    QTest::newRow("marked unmodified twice") << (edited + records({"N", "S", "I 0 0 Y", "E", "S", "R 0 0 1", "E", "N"}))
+                                             << false << QString();
+    QTest::newRow("marked, then modified without an edit") << (edited + records({"N", "S", "E"})) << true << QString();
+    QTest::newRow("marked, then edited") << (edited + records({"N", "S", "I 0 0 Y", "E"})) << true << QString();
+    QTest::newRow("marked, then cut inside an edit")
+        << (edited + records({"N", "S", "I 0 0 Yes"})).chopped(2) << true << QString();
+    QTest::newRow("marked, then an unknown byte") << (edited + records({"N", "#88"})) << true << QString();
 }
 
 void SwapFileTest::foundJournalAtLoad()
@@ -777,6 +862,9 @@ void SwapFileTest::foundJournalAtLoad()
     QCOMPARE(swap.message() != nullptr, offered);
     if (!warning.isEmpty())
         QVERIFY2(hasText(capture.texts(QtWarningMsg), warning), qPrintable(capture.texts(QtWarningMsg).join(QLatin1Char('|'))));
+    else
+        QVERIFY2(!hasText(capture.texts(QtWarningMsg), QStringLiteral("swap file")),
+                 qPrintable(capture.texts(QtWarningMsg).join(QLatin1Char('|'))));
 }
 
 void SwapFileTest::foreignJournalLeftAlone()
@@ -860,6 +948,10 @@ void SwapFileTest::replay_data()
     QTest::newRow("cut inside remove")
         << QStringList{"S", "R 0 0 1"} << QStringList{"abc", "def"} << "Some data might be lost" << 0 << 1;
     QTest::newRow("empty transaction") << QStringList{"S", "E"} << QStringList{"abc", "def"} << QString() << 0 << 0;
+    // The unmodified mark between transactions replays as nothing.
+    QTest::newRow("unmodified mark, then edited")
+        << QStringList{"S", "I 0 0 A", "E", "S", "R 0 0 1", "E", "N", "S", "I 1 0 B", "E"} << QStringList{"abc", "Bdef"}
+        << QString() << 3 << 0;
 
     // Damage stops the replay at the damaged record: the transactions
     // before it stay, the one it is in keeps what it had done, nothing
@@ -954,7 +1046,8 @@ void SwapFileTest::replay()
     QCOMPARE(doc.undoCount(), undoSteps);
     QVERIFY(swap.isTrackingEnabled());
     if (warning.isEmpty())
-        QVERIFY2(!hasText(capture.texts(QtWarningMsg), QStringLiteral("Some data might be lost")),
+        QVERIFY2(!hasText(capture.texts(QtWarningMsg), QStringLiteral("Some data might be lost"))
+                     && !hasText(capture.texts(QtWarningMsg), QStringLiteral("Unknown type")),
                  qPrintable(capture.texts(QtWarningMsg).join(QLatin1Char('|'))));
     else
         QVERIFY2(hasText(capture.texts(QtWarningMsg), warning), qPrintable(capture.texts(QtWarningMsg).join(QLatin1Char('|'))));
