@@ -61,6 +61,29 @@ QString asideNameOf(const QString &journal)
     return journal + QLatin1String(".idle");
 }
 
+// Writes all of data to fd, going on after a write that stopped short; false
+// with errno set when the system refuses the rest.
+bool writeFully(int fd, const QByteArray &data)
+{
+    const char *at = data.constData();
+    qint64 left = data.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, at, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (written == 0) {
+            errno = EIO;
+            return false;
+        }
+        at += written;
+        left -= written;
+    }
+    return true;
+}
+
 // A journal we may read or append to: a regular file (not a link) owned by us.
 bool isOwnRegularFile(const QString &path)
 {
@@ -114,6 +137,8 @@ SwapFile::~SwapFile()
 {
     if (!shouldRecover())
         removeSwapFile();
+    if (m_journalFd >= 0)
+        ::close(m_journalFd);
 }
 
 QTimer *SwapFile::syncTimer()
@@ -146,7 +171,7 @@ void SwapFile::setTrackingEnabled(bool enable)
 
 void SwapFile::updateEditRecording()
 {
-    const bool record = m_trackingEnabled && m_stream.device() == &m_gathered;
+    const bool record = m_trackingEnabled && !m_swapName.isEmpty();
     if (record == m_recordingEdits)
         return;
     m_recordingEdits = record;
@@ -189,16 +214,26 @@ QString SwapFile::fileName() const
 void SwapFile::setDocumentPath(const QString &path)
 {
     m_documentPath = path;
+    // Taken now, while the file is read or written anyway, so that the first
+    // edit does not have to: never wider than the document's own
+    // permissions, never beyond owner read and write.
+    mode_t mode = S_IRUSR | S_IWUSR;
+    struct stat docStat;
+    if (!path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &docStat) == 0)
+        mode &= docStat.st_mode;
+    if (!(mode & S_IWUSR))
+        mode = S_IRUSR | S_IWUSR;
+    m_journalMode = mode;
 }
 
 bool SwapFile::updateFileName()
 {
     m_swapName.clear();
     const QString name = fileName();
-    if (name.isNull())
-        return false;
-    m_swapName = name;
-    return true;
+    if (!name.isNull())
+        m_swapName = name;
+    updateEditRecording();
+    return !name.isNull();
 }
 
 bool SwapFile::shouldRecover() const
@@ -370,14 +405,7 @@ bool SwapFile::openForWriting()
     const QString name = m_swapName;
     const QByteArray encoded = QFile::encodeName(name);
 
-    // Never wider than the document's own permissions, never beyond owner
-    // read and write.
-    mode_t mode = S_IRUSR | S_IWUSR;
-    struct stat docStat;
-    if (::stat(QFile::encodeName(m_documentPath).constData(), &docStat) == 0)
-        mode &= docStat.st_mode;
-    if (!(mode & S_IWUSR))
-        mode = S_IRUSR | S_IWUSR;
+    const mode_t mode = m_journalMode;
     // Created when nothing has the name yet, a link included; else appended
     // to when it is our own journal.
     int fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
@@ -394,13 +422,12 @@ bool SwapFile::openForWriting()
         return false;
     }
     struct stat opened;
-    if (::fstat(fd, &opened) != 0
-        || !m_swapfile.open(fd, (exists ? (QIODevice::WriteOnly | QIODevice::Append) : QIODevice::WriteOnly) | QIODevice::Unbuffered,
-                            QFileDevice::AutoCloseHandle)) {
+    if (::fstat(fd, &opened) != 0) {
+        vWarning(ZazodDebugArea::Storage) << "Can't open swap file" << name << "for writing:" << qt_error_string(errno);
         ::close(fd);
-        vWarning(ZazodDebugArea::Storage) << "Can't open swap file" << name << "for writing:" << m_swapfile.errorString();
         return false;
     }
+    m_journalFd = fd;
     // The process's umask may have narrowed the mode asked for.
     if (!exists && (opened.st_mode & 07777) != mode)
         ::fchmod(fd, mode);
@@ -411,7 +438,6 @@ bool SwapFile::openForWriting()
     m_gathered.buffer().clear();
     m_gathered.seek(0);
     m_stream.setDevice(&m_gathered);
-    updateEditRecording();
     // A replay that read past a cut journal's end leaves the stream failed,
     // and a failed stream writes nothing.
     m_stream.resetStatus();
@@ -469,7 +495,9 @@ bool SwapFile::journalNameIsOurs() const
 void SwapFile::closeJournal()
 {
     m_stream.setDevice(nullptr);
-    updateEditRecording();
+    if (m_journalFd >= 0)
+        ::close(m_journalFd);
+    m_journalFd = -1;
     m_swapfile.close();
     m_markedUnmodified = false;
     m_markPending = false;
@@ -488,21 +516,19 @@ void SwapFile::writeGathered()
         // One write: memory follows the size of the edit, with no cap that
         // would split a transaction.
         errno = 0;
-        if (m_swapfile.write(records) == records.size()) {
+        if (writeFully(m_journalFd, records)) {
             m_completeSize += records.size();
             m_needSync = true;
         } else {
-            // The system's reason: the file's own error text is empty for a
-            // write that stopped short.
             const int error = errno;
             vWarning(ZazodDebugArea::Storage).noquote() << "Can't write swap file" << m_swapName << ":"
-                                      << (error ? qt_error_string(error) : m_swapfile.errorString());
+                                      << qt_error_string(error);
             if (m_completeSize == 0 && journalNameIsOurs()) {
                 // Not even the header reached it: an empty journal would only
                 // stand for edits it never held.
                 if (::unlink(QFile::encodeName(m_swapName).constData()) != 0)
                     vWarning(ZazodDebugArea::Storage) << "Can't remove swap file" << m_swapName << ":" << qt_error_string(errno);
-            } else if (::ftruncate(m_swapfile.handle(), m_completeSize) != 0) {
+            } else if (::ftruncate(m_journalFd, m_completeSize) != 0) {
                 // A full disk: what reached the file of this transaction is
                 // cut off again, so the journal still ends with a complete one.
                 vWarning(ZazodDebugArea::Storage) << "Can't cut swap file" << m_swapName << "back:" << qt_error_string(errno);
@@ -543,7 +569,7 @@ void SwapFile::finishEditing()
         if (m_writeFailed && wasMarked && m_completeSize > 0) {
             // The edit did not follow the mark: cut the mark off too, so
             // that the journal still offers what it holds.
-            if (::ftruncate(m_swapfile.handle(), m_completeSize - 1) == 0)
+            if (::ftruncate(m_journalFd, m_completeSize - 1) == 0)
                 --m_completeSize;
         }
     }
@@ -558,28 +584,28 @@ void SwapFile::finishEditing()
 
 void SwapFile::wrapLine(const Penna::Cursor &position)
 {
-    if (!m_stream.device())
+    if (m_stream.device() != &m_gathered)
         return;
     m_stream << EA_WrapLine << qint32(position.line()) << qint32(position.column());
 }
 
 void SwapFile::unwrapLine(int line)
 {
-    if (!m_stream.device())
+    if (m_stream.device() != &m_gathered)
         return;
     m_stream << EA_UnwrapLine << qint32(line);
 }
 
 void SwapFile::insertText(const Penna::Cursor &position, const QString &text)
 {
-    if (!m_stream.device())
+    if (m_stream.device() != &m_gathered)
         return;
     m_stream << EA_InsertText << qint32(position.line()) << qint32(position.column()) << text.toUtf8();
 }
 
 void SwapFile::removeText(const Penna::Range &range)
 {
-    if (!m_stream.device())
+    if (m_stream.device() != &m_gathered)
         return;
     m_stream << EA_RemoveText << qint32(range.start().line()) << qint32(range.start().column())
              << qint32(range.end().column());
@@ -591,9 +617,9 @@ void SwapFile::writeFileToDisk()
     if (!m_needSync || noSync())
         return;
     m_needSync = false;
-    if (!m_swapfile.isOpen())
+    if (m_journalFd < 0)
         return;
-    ::fsync(m_swapfile.handle());
+    ::fsync(m_journalFd);
     // A journal created since is found after a power cut only once its
     // folder's entry is on the disk too.
     if (m_folderNeedsSync) {
@@ -742,7 +768,6 @@ void SwapFile::recover()
     m_stream.setDevice(&m_swapfile);
     const bool success = recover(m_stream, true);
     m_stream.setDevice(nullptr);
-    updateEditRecording();
     m_swapfile.close();
     if (!success)
         removeSwapFile();

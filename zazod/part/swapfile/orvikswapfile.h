@@ -97,11 +97,12 @@ private:
     // saved, empty after close.
     void setDocumentPath(const QString &path);
     bool openForWriting();
-    // Drops the open journal's handle and whatever it had gathered, and
-    // removes the journal when it is set aside.
+    // Drops the open journal's handle and whatever it had gathered.
     void closeJournal();
-    // The edits' slots are connected only while tracking writes a journal:
-    // otherwise every edit would call four slots that record nothing.
+    // The edits' slots are connected only while tracking is on for a
+    // document that keeps a journal: otherwise every edit would call four
+    // slots that record nothing. Connected from the load on, so that the
+    // first edit does not pay for it.
     void updateEditRecording();
     // Marks the open journal as belonging to an unmodified document, with
     // a record after its last edit, instead of removing it: the next edit's
@@ -130,7 +131,12 @@ private:
     // a crash inside an edit leaves none of that edit in the journal.
     QDataStream m_stream;
     QBuffer m_gathered;
+    // The journal file while it is read for a recovery.
     QFile m_swapfile;
+    // The journal open for writing, written to without a buffer of its own.
+    int m_journalFd = -1;
+    // The permissions a new journal gets, from the document's file.
+    mode_t m_journalMode = 0600;
     // The journal's size up to its last complete transaction.
     qint64 m_completeSize = 0;
     // A write failed: the journal keeps its complete transactions and takes
