@@ -135,6 +135,7 @@ SwapFile::SwapFile(ZazodDocument *document)
 
 SwapFile::~SwapFile()
 {
+    dropPreparedJournal();
     if (!shouldRecover())
         removeSwapFile();
     if (m_journalFd >= 0)
@@ -293,6 +294,7 @@ void SwapFile::fileLoaded(const QString &filename)
     m_digest = m_document->buffer().digest();
     m_waitingForDecision = false;
     // A fresh load drops a journal this object still had open.
+    dropPreparedJournal();
     closeJournal();
     closeMessage();
 
@@ -309,6 +311,7 @@ void SwapFile::fileLoaded(const QString &filename)
     struct stat st;
     if (::lstat(encoded.constData(), &st) != 0) {
         vDebug(ZazodDebugArea::Storage) << "No swap file";
+        prepareJournal();
         return;
     }
     if (!isOwnRegularFile(name)) {
@@ -341,6 +344,7 @@ void SwapFile::fileLoaded(const QString &filename)
         if (unmodified)
             vDebug(ZazodDebugArea::Storage) << "Swap file of an unmodified document, removed";
         removeSwapFile();
+        prepareJournal();
         return;
     }
 
@@ -355,16 +359,19 @@ void SwapFile::fileLoaded(const QString &filename)
 void SwapFile::fileSaved(const QString &filename)
 {
     m_needSync = false;
+    dropPreparedJournal();
     removeSwapFile();
     setDocumentPath(QFileInfo(filename).absoluteFilePath());
     // The next journal applies to the text just written.
     m_digest = fileDigest(filename, m_document->buffer().mimeTypeForFilterDev());
     m_waitingForDecision = false;
     updateFileName();
+    prepareJournal();
 }
 
 void SwapFile::fileClosed()
 {
+    dropPreparedJournal();
     if (shouldRecover())
         m_document->setReadWrite(true);
     else
@@ -400,10 +407,73 @@ void SwapFile::configChanged()
 
 // ---------------------------------------------------------------- recording
 
+void SwapFile::prepareJournal()
+{
+    dropPreparedJournal();
+    if (m_swapName.isEmpty() || m_waitingForDecision)
+        return;
+    // A folder or file system without unnamed files: the first edit creates
+    // the journal.
+    const int fd = ::open(QFile::encodeName(QFileInfo(m_swapName).path()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                          m_journalMode);
+    if (fd < 0)
+        return;
+    struct stat st;
+    QByteArray header;
+    {
+        QBuffer device(&header);
+        device.open(QIODevice::WriteOnly);
+        QDataStream stream(&device);
+        stream.setVersion(QDataStream::Qt_4_8);
+        stream << swapFileTag << m_digest;
+    }
+    if (::fstat(fd, &st) != 0 || ((st.st_mode & 07777) != m_journalMode && ::fchmod(fd, m_journalMode) != 0)
+        || !writeFully(fd, header)) {
+        ::close(fd);
+        return;
+    }
+    m_preparedFd = fd;
+    m_preparedSize = header.size();
+    m_preparedDevice = st.st_dev;
+    m_preparedInode = st.st_ino;
+}
+
+void SwapFile::dropPreparedJournal()
+{
+    if (m_preparedFd >= 0)
+        ::close(m_preparedFd);
+    m_preparedFd = -1;
+}
+
 bool SwapFile::openForWriting()
 {
     const QString name = m_swapName;
     const QByteArray encoded = QFile::encodeName(name);
+
+    if (m_preparedFd >= 0) {
+        const int fd = m_preparedFd;
+        m_preparedFd = -1;
+        // Named without replacing anything: a file that took the name since
+        // the load is dealt with below. Through the handle itself where the
+        // system allows it, which is cheaper than through its path in /proc.
+        const QByteArray handle = "/proc/self/fd/" + QByteArray::number(fd);
+        if (::linkat(fd, "", AT_FDCWD, encoded.constData(), AT_EMPTY_PATH) == 0
+            || (errno != EEXIST
+                && ::linkat(AT_FDCWD, handle.constData(), AT_FDCWD, encoded.constData(), AT_SYMLINK_FOLLOW) == 0)) {
+            m_journalFd = fd;
+            m_completeSize = m_preparedSize;
+            m_journalDevice = m_preparedDevice;
+            m_journalInode = m_preparedInode;
+            m_writeFailed = false;
+            m_gathered.buffer().clear();
+            m_gathered.seek(0);
+            m_stream.setDevice(&m_gathered);
+            m_stream.resetStatus();
+            m_folderNeedsSync = true;
+            return true;
+        }
+        ::close(fd);
+    }
 
     const mode_t mode = m_journalMode;
     // Created when nothing has the name yet, a link included; else appended

@@ -97,6 +97,13 @@ private:
     // saved, empty after close.
     void setDocumentPath(const QString &path);
     bool openForWriting();
+    // Makes the next journal ahead of its first edit: an unnamed file in the
+    // document's folder that holds the header, which the first edit only
+    // names. Creating the file and writing its first bytes is most of what
+    // the first edit after a load or save would pay otherwise. Nothing of it
+    // is left behind by a crash.
+    void prepareJournal();
+    void dropPreparedJournal();
     // Drops the open journal's handle and whatever it had gathered.
     void closeJournal();
     // The edits' slots are connected only while tracking is on for a
@@ -135,6 +142,12 @@ private:
     QFile m_swapfile;
     // The journal open for writing, written to without a buffer of its own.
     int m_journalFd = -1;
+    // The prepared journal (see prepareJournal), or -1, the size of its
+    // header and its file.
+    int m_preparedFd = -1;
+    qint64 m_preparedSize = 0;
+    dev_t m_preparedDevice = 0;
+    ino_t m_preparedInode = 0;
     // The permissions a new journal gets, from the document's file.
     mode_t m_journalMode = 0600;
     // The journal's size up to its last complete transaction.

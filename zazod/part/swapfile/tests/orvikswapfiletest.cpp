@@ -261,7 +261,10 @@ private Q_SLOTS:
     void crashAfterEditingAgainRecovers();
     void documentWithoutFileWritesNothing();
     void createdWithOwnerOnlyPermissions();
+    void plantedLinkIsNotFollowed_data();
     void plantedLinkIsNotFollowed();
+    void nothingBeforeTheFirstEdit_data();
+    void nothingBeforeTheFirstEdit();
     void syncTimerForcesPendingData();
     void noSyncNeverForces();
     void foundJournalAtLoad_data();
@@ -746,25 +749,83 @@ void SwapFileTest::createdWithOwnerOnlyPermissions()
     QCOMPARE(int(st.st_mode & 0777), 0600);
 }
 
+void SwapFileTest::plantedLinkIsNotFollowed_data()
+{
+    QTest::addColumn<bool>("afterLoad");
+    QTest::newRow("planted before the load") << false;
+    // The journal made ahead at the load is named only at the first edit.
+    QTest::newRow("planted between the load and the first edit") << true;
+}
+
 void SwapFileTest::plantedLinkIsNotFollowed()
 {
+    QFETCH(bool, afterLoad);
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/l.txt");
     const QString victim = dir.path() + QStringLiteral("/victim");
     QVERIFY(writeAll(path, "x"));
     QVERIFY(writeAll(victim, "precious"));
     const QString journal = journalOf(dir.path(), QStringLiteral("l.txt"));
-    QVERIFY(QFile::link(victim, journal));
+    if (!afterLoad)
+        QVERIFY(QFile::link(victim, journal));
 
     VexaTest::MessageCapture capture;
     ZazodDocument doc;
     Zazod::SwapFile &swap = *doc.swapFile();
     QVERIFY(load(doc, path));
+    if (afterLoad)
+        QVERIFY(QFile::link(victim, journal));
     QVERIFY(!swap.shouldRecover() || doc.isReadWrite());
     type(doc, 0, 0, QStringLiteral("A"));
     QCOMPARE(readAll(victim), QByteArray("precious"));
     QVERIFY(QFileInfo(journal).isSymLink());
     QVERIFY2(!capture.texts(QtWarningMsg).isEmpty(), "refusing the link must be reported");
+}
+
+// Whatever the load or a save prepares for the first edit is not seen in
+// the folder before it, and a kill before it leaves nothing behind.
+void SwapFileTest::nothingBeforeTheFirstEdit_data()
+{
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("after the load") << false;
+    QTest::newRow("after a save") << true;
+}
+
+void SwapFileTest::nothingBeforeTheFirstEdit()
+{
+    QFETCH(bool, saved);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/f.txt");
+    QVERIFY(writeAll(path, "abc\n"));
+    const int ended = killingSignal([&]() {
+        ZazodDocument doc;
+        if (!load(doc, path))
+            return;
+        if (saved) {
+            type(doc, 0, 0, QStringLiteral("A"));
+            if (!doc.buffer().save(path))
+                return;
+        }
+        if (entriesOf(dir.path()) != QStringList{QStringLiteral("f.txt")})
+            return;
+        ::kill(::getpid(), SIGKILL);
+    });
+    QCOMPARE(ended, SIGKILL);
+    QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("f.txt")});
+
+    // The first edit after it writes the journal whole: the header with the
+    // digest of the file as it is, then the edit.
+    ZazodDocument doc;
+    QVERIFY(load(doc, path));
+    if (saved) {
+        type(doc, 0, 0, QStringLiteral("B"));
+        QVERIFY(doc.buffer().save(path));
+        QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("f.txt")});
+    }
+    type(doc, 0, 1, QStringLiteral("!"));
+    QCOMPARE(readAll(journalOf(dir.path(), QStringLiteral("f.txt"))).toHex(),
+             (header(md5(readAll(path))) + records({"S", "I 0 1 !", "E"})).toHex());
+    QCOMPARE(openedAfterKill(path).recovered, (QStringList{doc.line(0), QString()}));
 }
 
 void SwapFileTest::syncTimerForcesPendingData()
