@@ -54,6 +54,13 @@ const qint64 unmodifiedKeepLimit = 65536;
 
 QPointer<QTimer> s_syncTimer;
 
+// Journals made ahead hold a file handle each while their documents are
+// unmodified: past this many in the process, the first edit creates its
+// journal itself, so that many documents opened at once do not use up the
+// handles the process may have.
+const int maxPreparedJournals = 64;
+int s_preparedJournals = 0;
+
 // The name under which earlier versions set the journal of an unmodified
 // document aside.
 QString asideNameOf(const QString &journal)
@@ -410,7 +417,7 @@ void SwapFile::configChanged()
 void SwapFile::prepareJournal()
 {
     dropPreparedJournal();
-    if (m_swapName.isEmpty() || m_waitingForDecision)
+    if (m_swapName.isEmpty() || m_waitingForDecision || s_preparedJournals >= maxPreparedJournals)
         return;
     // A folder or file system without unnamed files: the first edit creates
     // the journal.
@@ -433,6 +440,7 @@ void SwapFile::prepareJournal()
         return;
     }
     m_preparedFd = fd;
+    ++s_preparedJournals;
     m_preparedSize = header.size();
     m_preparedDevice = st.st_dev;
     m_preparedInode = st.st_ino;
@@ -440,8 +448,10 @@ void SwapFile::prepareJournal()
 
 void SwapFile::dropPreparedJournal()
 {
-    if (m_preparedFd >= 0)
+    if (m_preparedFd >= 0) {
         ::close(m_preparedFd);
+        --s_preparedJournals;
+    }
     m_preparedFd = -1;
 }
 
@@ -453,6 +463,7 @@ bool SwapFile::openForWriting()
     if (m_preparedFd >= 0) {
         const int fd = m_preparedFd;
         m_preparedFd = -1;
+        --s_preparedJournals;
         // Named without replacing anything: a file that took the name since
         // the load is dealt with below. Through the handle itself where the
         // system allows it, which is cheaper than through its path in /proc.

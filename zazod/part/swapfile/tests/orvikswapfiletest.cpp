@@ -32,8 +32,11 @@
 #include <cerrno>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -265,6 +268,7 @@ private Q_SLOTS:
     void plantedLinkIsNotFollowed();
     void nothingBeforeTheFirstEdit_data();
     void nothingBeforeTheFirstEdit();
+    void manyOpenDocumentsLeaveHandles();
     void syncTimerForcesPendingData();
     void noSyncNeverForces();
     void foundJournalAtLoad_data();
@@ -826,6 +830,59 @@ void SwapFileTest::nothingBeforeTheFirstEdit()
     QCOMPARE(readAll(journalOf(dir.path(), QStringLiteral("f.txt"))).toHex(),
              (header(md5(readAll(path))) + records({"S", "I 0 1 !", "E"})).toHex());
     QCOMPARE(openedAfterKill(path).recovered, (QStringList{doc.line(0), QString()}));
+}
+
+// Documents opened in numbers keep the handles of the process free for
+// other files, and each still journals its first edit whole.
+void SwapFileTest::manyOpenDocumentsLeaveHandles()
+{
+    QTemporaryDir dir;
+    const int documents = 150;
+    for (int i = 0; i < documents; ++i)
+        QVERIFY(writeAll(dir.path() + QStringLiteral("/d%1.txt").arg(i), "abc\n"));
+    const int status = VexaTest::runInChild([&]() {
+        // Room for 200 handles beyond those the child holds already.
+        const int base = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (base < 0)
+            return 10;
+        ::close(base);
+        struct rlimit limit;
+        if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+            return 10;
+        limit.rlim_cur = rlim_t(base + 200);
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            return 10;
+        std::vector<std::unique_ptr<ZazodDocument>> docs;
+        for (int i = 0; i < documents; ++i) {
+            docs.push_back(std::make_unique<ZazodDocument>());
+            if (!load(*docs.back(), dir.path() + QStringLiteral("/d%1.txt").arg(i)))
+                return 1;
+        }
+        // Another 100 files open while the documents are unmodified.
+        std::vector<int> others;
+        for (int i = 0; i < 100; ++i) {
+            const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                return 2;
+            others.push_back(fd);
+        }
+        for (int fd : others)
+            ::close(fd);
+        for (int i = 0; i < 5; ++i) {
+            type(*docs[size_t(i)], 0, 0, QStringLiteral("x"));
+            type(*docs[size_t(documents - 1 - i)], 0, 0, QStringLiteral("x"));
+        }
+        const QByteArray expected = header(md5("abc\n")) + records({"S", "I 0 0 x", "E"});
+        for (int i = 0; i < 5; ++i) {
+            if (readAll(journalOf(dir.path(), QStringLiteral("d%1.txt").arg(i))) != expected
+                || readAll(journalOf(dir.path(), QStringLiteral("d%1.txt").arg(documents - 1 - i))) != expected)
+                return 3;
+        }
+        return 0;
+    });
+    if (status == 10)
+        QSKIP("the number of open files cannot be limited here");
+    QVERIFY2(status == 0, qPrintable(QStringLiteral("the child failed at check %1").arg(status)));
 }
 
 void SwapFileTest::syncTimerForcesPendingData()
