@@ -1025,6 +1025,7 @@ void SwapFile::discard()
     m_document->setReadWrite(true);
     m_waitingForDecision = false;
     removeSwapFile();
+    prepareJournal();
     closeMessage();
 }
 }

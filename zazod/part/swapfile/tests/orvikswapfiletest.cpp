@@ -1450,6 +1450,9 @@ void SwapFileTest::discardRemoves()
     QVERIFY(doc.isReadWrite());
     QVERIFY(!QFile::exists(journal));
     QCOMPARE(doc.line(0), QStringLiteral("abc"));
+    // The next edit starts a journal of its own against the file.
+    type(doc, 0, 3, QStringLiteral("!"));
+    QCOMPARE(readAll(journal).toHex(), (header(md5("abc")) + records({"S", "I 0 3 !", "E"})).toHex());
 }
 
 void SwapFileTest::recoveryInterface_data()
