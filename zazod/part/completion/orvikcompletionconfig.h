@@ -4,7 +4,8 @@
 // The settings dialog of a completion popup, owned by the view: sorting,
 // filtering, grouping and column merging of the popup's merged model, kept
 // in the group "Zazod Code Completion Defaults". Building it applies the
-// stored settings to the model; OK applies the form and stores it.
+// stored settings to the model (applyStoredSettings does so without the
+// form); OK applies the form and stores it.
 
 #include "orvikconfig.h"
 
@@ -20,7 +21,13 @@ class ZazodCompletionConfig : public VDialog, public ZazodConfig
     Q_OBJECT
 public:
     ZazodCompletionConfig(ZazodCompletionModel *model, QWidget *parent = nullptr);
+    // The column tree in the order these merges give (those of the model
+    // before the stored settings reached it, when they came without the form).
+    ZazodCompletionConfig(ZazodCompletionModel *model, QWidget *parent, const QList<QList<int>> &columnMerges);
     ~ZazodCompletionConfig() override;
+
+    // Hands the stored settings to the model as building the dialog would.
+    static void applyStoredSettings(ZazodCompletionModel *model);
 
     ZazodCompletionModel *model() const { return m_model; }
     Ui_CompletionConfigWidget *form() const { return ui; }

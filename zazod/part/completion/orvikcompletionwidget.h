@@ -44,7 +44,7 @@ public:
     ZazodCompletionTree *treeView() const { return m_listTree; }
     ZazodArgumentHintTree *argumentHintTree() const { return m_hintTree; }
     ZazodArgumentHintModel *argumentHintModel() const { return m_hintModel; }
-    ZazodCompletionConfig *settingsDialog() const { return m_settingsDialog; }
+    ZazodCompletionConfig *settingsDialog() const;
 
     // Completion runs and the popup or the hint window is shown.
     bool isCompletionActive() const;
@@ -176,7 +176,8 @@ private:
     QString m_typedText;
     int m_invocationDelay = 100;
     bool m_windowFilterOn = false;
-    ZazodCompletionConfig *m_settingsDialog;
+    mutable ZazodCompletionConfig *m_settingsDialog = nullptr;
+    QList<QList<int>> m_initialColumnMerges;
     bool m_typedByUser = false;
     bool m_listFocused = false;
     bool m_hintsHeldBack = false;
