@@ -76,26 +76,26 @@ QList<QPair<int, bool>> columnRows(const QList<QList<int>> &merges)
 }
 
 // What the form holds, so that the stored settings can reach a model with or
-// without the form being built.
+// without the form being built; readSettings() or the form fills every field.
 struct Settings {
-    bool sorting = true;
-    bool sortingAlphabetical = true;
-    bool sortingCaseSensitive = false;
-    bool sortingInheritanceDepth = true;
-    bool filtering = false;
-    bool filteringContextMatchOnly = false;
-    bool filteringHideAttributes = false;
+    bool sorting;
+    bool sortingAlphabetical;
+    bool sortingCaseSensitive;
+    bool sortingInheritanceDepth;
+    bool filtering;
+    bool filteringContextMatchOnly;
+    bool filteringHideAttributes;
     int attributes = 0;
-    int maximumInheritanceDepth = 0;
-    bool grouping = true;
-    bool groupingScopeType = true;
-    bool groupingScope = false;
-    bool groupingAccessType = true;
-    bool groupingItemType = false;
-    bool accessConst = false;
-    bool accessStatic = false;
-    bool accessSignalSlot = false;
-    bool columnMerging = true;
+    int maximumInheritanceDepth;
+    bool grouping;
+    bool groupingScopeType;
+    bool groupingScope;
+    bool groupingAccessType;
+    bool groupingItemType;
+    bool accessConst;
+    bool accessStatic;
+    bool accessSignalSlot;
+    bool columnMerging;
     struct Column {
         int column;
         bool merged;

@@ -391,13 +391,19 @@ void ZazodLayoutCacheTest::relayoutLinesBackwards()
         QCOMPARE(layouts.at(i)->isLayoutDirty(), i >= 3 && i <= 5);
 }
 
-void ZazodLayoutCacheTest::setViewWidth_data()
+// The new view width as a factor of ten columns: negative ones divide.
+static void addWidthFactors()
 {
     QTest::addColumn<int>("factor");
 
     QTest::newRow("grows") << 2;
     QTest::newRow("shrinks") << -2;
     QTest::newRow("stays") << 1;
+}
+
+void ZazodLayoutCacheTest::setViewWidth_data()
+{
+    addWidthFactors();
 }
 
 void ZazodLayoutCacheTest::setViewWidth()
@@ -423,11 +429,7 @@ void ZazodLayoutCacheTest::setViewWidth()
 
 void ZazodLayoutCacheTest::setViewWidthWithoutWrap_data()
 {
-    QTest::addColumn<int>("factor");
-
-    QTest::newRow("grows") << 2;
-    QTest::newRow("shrinks") << -2;
-    QTest::newRow("stays") << 1;
+    addWidthFactors();
 }
 
 // Without wrap lines are laid out at no width limit: a new view width keeps
