@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <memory>
+
 namespace
 {
 const char groupName[] = "Zazod Code Completion Defaults";
@@ -209,6 +211,40 @@ void applySettings(const Settings &s, ZazodCompletionModel *model)
     model->setColumnMerges(merges);
 }
 
+// Shows the settings in the form; grouping holds the items of scope type,
+// scope, access type and item type.
+void fillForm(Ui_CompletionConfigWidget *ui, QTreeWidgetItem *const grouping[4], const Settings &s)
+{
+    ui->sorting->setChecked(s.sorting);
+    ui->sortingAlphabetical->setChecked(s.sortingAlphabetical);
+    ui->sortingCaseSensitive->setChecked(s.sortingCaseSensitive);
+    ui->sortingInheritanceDepth->setChecked(s.sortingInheritanceDepth);
+
+    ui->filtering->setChecked(s.filtering);
+    ui->filteringContextMatchOnly->setChecked(s.filteringContextMatchOnly);
+    ui->filteringHideAttributes->setChecked(s.filteringHideAttributes);
+    for (int row = 0; row < ui->filteringAttributesList->count(); ++row)
+        ui->filteringAttributesList->item(row)->setCheckState(mark(s.attributes & (1 << row)));
+    ui->filteringMaximumInheritanceDepth->setValue(s.maximumInheritanceDepth);
+
+    ui->grouping->setChecked(s.grouping);
+    grouping[0]->setCheckState(0, mark(s.groupingScopeType));
+    grouping[1]->setCheckState(0, mark(s.groupingScope));
+    grouping[2]->setCheckState(0, mark(s.groupingAccessType));
+    grouping[3]->setCheckState(0, mark(s.groupingItemType));
+
+    ui->accessConst->setChecked(s.accessConst);
+    ui->accessStatic->setChecked(s.accessStatic);
+    ui->accessSignalSlot->setChecked(s.accessSignalSlot);
+
+    ui->columnMerging->setChecked(s.columnMerging);
+    for (int i = 0; i < ui->columnMergeTree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = ui->columnMergeTree->topLevelItem(i);
+        item->setCheckState(1, mark(s.columns.at(i).merged));
+        item->setCheckState(2, mark(s.columns.at(i).shown));
+    }
+}
+
 void moveListRow(QListWidget *list, int delta)
 {
     const int row = list->currentRow();
@@ -221,16 +257,35 @@ void moveListRow(QListWidget *list, int delta)
 }
 }
 
-ZazodCompletionConfig::ZazodCompletionConfig(ZazodCompletionModel *model, QWidget *parent)
-    : ZazodCompletionConfig(model, parent, model->columnMerges())
-{
-}
+struct ZazodCompletionStoredSettings {
+    QList<QPair<int, bool>> columnRows;
+    Settings settings;
+};
 
-ZazodCompletionConfig::ZazodCompletionConfig(ZazodCompletionModel *model, QWidget *parent,
-                                             const QList<QList<int>> &columnMerges)
+ZazodCompletionConfig::ZazodCompletionConfig(ZazodCompletionModel *model, QWidget *parent)
     : VDialog(parent)
     , ui(new Ui_CompletionConfigWidget)
     , m_model(model)
+{
+    build(columnRows(m_model->columnMerges()));
+    readConfig(storedGroup());
+}
+
+ZazodCompletionConfig::ZazodCompletionConfig(ZazodCompletionModel *model, QWidget *parent,
+                                             const std::shared_ptr<const ZazodCompletionStoredSettings> &stored)
+    : VDialog(parent)
+    , ui(new Ui_CompletionConfigWidget)
+    , m_model(model)
+{
+    build(stored->columnRows);
+    configStart();
+    QTreeWidgetItem *const grouping[4] = {m_groupingScopeType, m_groupingScope, m_groupingAccessType,
+                                          m_groupingItemType};
+    fillForm(ui, grouping, stored->settings);
+    configEnd();
+}
+
+void ZazodCompletionConfig::build(const QList<QPair<int, bool>> &columnRows)
 {
     setCaption(i18n("Code Completion Configuration"));
     setButtons(VDialog::Ok | VDialog::Cancel);
@@ -269,14 +324,12 @@ ZazodCompletionConfig::ZazodCompletionConfig(ZazodCompletionModel *model, QWidge
     m_groupingAccessType = ui->groupingMethods->topLevelItem(2);
     m_groupingItemType = ui->groupingMethods->topLevelItem(3);
 
-    for (const QPair<int, bool> &row : columnRows(columnMerges)) {
+    for (const QPair<int, bool> &row : columnRows) {
         auto *item = new QTreeWidgetItem(ui->columnMergeTree, row.first);
         item->setText(0, ZazodCompletionModel::columnName(row.first) + QStringLiteral(" %1").arg(row.first));
         if (row.second && row.first == Penna::CodeCompletionModel::Name)
             item->setText(2, i18n("Always"));
     }
-
-    readConfig(storedGroup());
 }
 
 ZazodCompletionConfig::~ZazodCompletionConfig()
@@ -284,52 +337,28 @@ ZazodCompletionConfig::~ZazodCompletionConfig()
     delete ui;
 }
 
-void ZazodCompletionConfig::applyStoredSettings(ZazodCompletionModel *model)
+std::shared_ptr<const ZazodCompletionStoredSettings>
+ZazodCompletionConfig::applyStoredSettings(ZazodCompletionModel *model)
 {
+    auto stored = std::make_shared<ZazodCompletionStoredSettings>();
+    stored->columnRows = columnRows(model->columnMerges());
     QList<int> columnOrder;
-    for (const QPair<int, bool> &row : columnRows(model->columnMerges()))
+    for (const QPair<int, bool> &row : qAsConst(stored->columnRows))
         columnOrder << row.first;
-    applySettings(readSettings(storedGroup(), columnOrder), model);
+    stored->settings = readSettings(storedGroup(), columnOrder);
+    applySettings(stored->settings, model);
+    return stored;
 }
 
 void ZazodCompletionConfig::readConfig(const VConfigGroup &config)
 {
     configStart();
-
     QList<int> columnOrder;
     for (int i = 0; i < ui->columnMergeTree->topLevelItemCount(); ++i)
         columnOrder << ui->columnMergeTree->topLevelItem(i)->type();
-    const Settings s = readSettings(config, columnOrder);
-
-    ui->sorting->setChecked(s.sorting);
-    ui->sortingAlphabetical->setChecked(s.sortingAlphabetical);
-    ui->sortingCaseSensitive->setChecked(s.sortingCaseSensitive);
-    ui->sortingInheritanceDepth->setChecked(s.sortingInheritanceDepth);
-
-    ui->filtering->setChecked(s.filtering);
-    ui->filteringContextMatchOnly->setChecked(s.filteringContextMatchOnly);
-    ui->filteringHideAttributes->setChecked(s.filteringHideAttributes);
-    for (int row = 0; row < ui->filteringAttributesList->count(); ++row)
-        ui->filteringAttributesList->item(row)->setCheckState(mark(s.attributes & (1 << row)));
-    ui->filteringMaximumInheritanceDepth->setValue(s.maximumInheritanceDepth);
-
-    ui->grouping->setChecked(s.grouping);
-    m_groupingScopeType->setCheckState(0, mark(s.groupingScopeType));
-    m_groupingScope->setCheckState(0, mark(s.groupingScope));
-    m_groupingAccessType->setCheckState(0, mark(s.groupingAccessType));
-    m_groupingItemType->setCheckState(0, mark(s.groupingItemType));
-
-    ui->accessConst->setChecked(s.accessConst);
-    ui->accessStatic->setChecked(s.accessStatic);
-    ui->accessSignalSlot->setChecked(s.accessSignalSlot);
-
-    ui->columnMerging->setChecked(s.columnMerging);
-    for (int i = 0; i < ui->columnMergeTree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = ui->columnMergeTree->topLevelItem(i);
-        item->setCheckState(1, mark(s.columns.at(i).merged));
-        item->setCheckState(2, mark(s.columns.at(i).shown));
-    }
-
+    QTreeWidgetItem *const grouping[4] = {m_groupingScopeType, m_groupingScope, m_groupingAccessType,
+                                          m_groupingItemType};
+    fillForm(ui, grouping, readSettings(config, columnOrder));
     applyInternal();
     configEnd();
 }

@@ -11,9 +11,16 @@
 
 #include <vdialog.h>
 
+#include <QList>
+#include <QPair>
+
+#include <memory>
+
 class QTreeWidgetItem;
 class Ui_CompletionConfigWidget;
 class VConfigGroup;
+// The stored settings as a popup's model got them without the dialog.
+struct ZazodCompletionStoredSettings;
 class ZazodCompletionModel;
 
 class ZazodCompletionConfig : public VDialog, public ZazodConfig
@@ -21,13 +28,14 @@ class ZazodCompletionConfig : public VDialog, public ZazodConfig
     Q_OBJECT
 public:
     ZazodCompletionConfig(ZazodCompletionModel *model, QWidget *parent = nullptr);
-    // The column tree in the order these merges give (those of the model
-    // before the stored settings reached it, when they came without the form).
-    ZazodCompletionConfig(ZazodCompletionModel *model, QWidget *parent, const QList<QList<int>> &columnMerges);
+    // Built later over a model that got the stored settings without it: the
+    // form shows them as they were then, and nothing reaches the model.
+    ZazodCompletionConfig(ZazodCompletionModel *model, QWidget *parent,
+                          const std::shared_ptr<const ZazodCompletionStoredSettings> &stored);
     ~ZazodCompletionConfig() override;
 
     // Hands the stored settings to the model as building the dialog would.
-    static void applyStoredSettings(ZazodCompletionModel *model);
+    static std::shared_ptr<const ZazodCompletionStoredSettings> applyStoredSettings(ZazodCompletionModel *model);
 
     ZazodCompletionModel *model() const { return m_model; }
     Ui_CompletionConfigWidget *form() const { return ui; }
@@ -47,6 +55,7 @@ public Q_SLOTS:
     void moveGroupingOrderDown();
 
 private:
+    void build(const QList<QPair<int, bool>> &columnRows);
     void applyInternal();
 
     Ui_CompletionConfigWidget *ui;

@@ -50,8 +50,7 @@ ZazodCompletionWidget::ZazodCompletionWidget(ZazodView *parent)
     m_hintTree = new ZazodArgumentHintTree(this);
     // The settings dialog is built when it is first shown; the model gets the
     // stored settings now, as building the dialog would give them.
-    m_initialColumnMerges = m_mergedModel->columnMerges();
-    ZazodCompletionConfig::applyStoredSettings(m_mergedModel);
+    m_storedSettings = ZazodCompletionConfig::applyStoredSettings(m_mergedModel);
 
     connect(parent, &ZazodView::navigateAccept, this, &ZazodCompletionWidget::navigateAccept);
     connect(parent, &ZazodView::navigateBack, this, &ZazodCompletionWidget::navigateBack);
@@ -716,7 +715,7 @@ void ZazodCompletionWidget::endCompletion(bool wasActive)
 ZazodCompletionConfig *ZazodCompletionWidget::settingsDialog() const
 {
     if (!m_settingsDialog)
-        m_settingsDialog = new ZazodCompletionConfig(m_mergedModel, m_view, m_initialColumnMerges);
+        m_settingsDialog = new ZazodCompletionConfig(m_mergedModel, m_view, m_storedSettings);
     return m_settingsDialog;
 }
 

@@ -17,10 +17,13 @@
 #include <QModelIndex>
 #include <QSet>
 
+#include <memory>
+
 class QTimer;
 class ZazodArgumentHintModel;
 class ZazodArgumentHintTree;
 class ZazodCompletionConfig;
+struct ZazodCompletionStoredSettings;
 class ZazodCompletionModel;
 class ZazodCompletionTree;
 class ZazodView;
@@ -177,7 +180,8 @@ private:
     int m_invocationDelay = 100;
     bool m_windowFilterOn = false;
     mutable ZazodCompletionConfig *m_settingsDialog = nullptr;
-    QList<QList<int>> m_initialColumnMerges;
+    // What the model got from the stored settings, for the dialog built later.
+    std::shared_ptr<const ZazodCompletionStoredSettings> m_storedSettings;
     bool m_typedByUser = false;
     bool m_listFocused = false;
     bool m_hintsHeldBack = false;

@@ -334,8 +334,8 @@ void OrvikCompletionConfigTest::storedSettingsWithoutTheDialog()
     ZazodCompletionModel withDialog;
     ZazodCompletionConfig dialog(&withDialog);
     ZazodCompletionModel withoutDialog;
-    const Merges before = withoutDialog.columnMerges();
-    ZazodCompletionConfig::applyStoredSettings(&withoutDialog);
+    const std::shared_ptr<const ZazodCompletionStoredSettings> settings
+        = ZazodCompletionConfig::applyStoredSettings(&withoutDialog);
 
     QCOMPARE(withoutDialog.isSortingEnabled(), withDialog.isSortingEnabled());
     QCOMPARE(withoutDialog.isSortingAlphabetical(), withDialog.isSortingAlphabetical());
@@ -354,18 +354,30 @@ void OrvikCompletionConfigTest::storedSettingsWithoutTheDialog()
     QCOMPARE(withoutDialog.isColumnMergingEnabled(), withDialog.isColumnMergingEnabled());
     QCOMPARE(withoutDialog.columnMerges(), withDialog.columnMerges());
 
-    // Built later, from the merges the model had before, the form matches.
-    ZazodCompletionConfig later(&withoutDialog, nullptr, before);
+    // Built later, after another popup stored other settings, the dialog
+    // shows what this popup's model got, as one built at once does, and
+    // changes nothing in the model.
+    group.deleteGroup();
+    group.writeEntry("Sorting Enabled", !withDialog.isSortingEnabled());
+    group.writeEntry("Column 0 Merge", true);
+    group.writeEntry("Filter Attribute Mask", int(0x7));
+    ZazodCompletionConfig later(&withoutDialog, nullptr, settings);
+    QCOMPARE(withoutDialog.isSortingEnabled(), withDialog.isSortingEnabled());
+    QCOMPARE(withoutDialog.columnMerges(), withDialog.columnMerges());
     QTreeWidget *laterColumns = later.form()->columnMergeTree;
     QTreeWidget *columns = dialog.form()->columnMergeTree;
     QCOMPARE(laterColumns->topLevelItemCount(), columns->topLevelItemCount());
     for (int i = 0; i < columns->topLevelItemCount(); ++i) {
         QCOMPARE(laterColumns->topLevelItem(i)->text(0), columns->topLevelItem(i)->text(0));
         QCOMPARE(laterColumns->topLevelItem(i)->text(2), columns->topLevelItem(i)->text(2));
-        QCOMPARE(laterColumns->topLevelItem(i)->checkState(1), columns->topLevelItem(i)->checkState(1));
-        QCOMPARE(laterColumns->topLevelItem(i)->checkState(2), columns->topLevelItem(i)->checkState(2));
     }
-    QCOMPARE(withoutDialog.columnMerges(), withDialog.columnMerges());
+    VConfigGroup fromLater(VGlobal::config(), QStringLiteral("Form of the dialog built later"));
+    VConfigGroup fromDialog(VGlobal::config(), QStringLiteral("Form of the dialog built at once"));
+    later.writeConfig(fromLater);
+    dialog.writeConfig(fromDialog);
+    QCOMPARE(fromLater.entryMap(), fromDialog.entryMap());
+    fromLater.deleteGroup();
+    fromDialog.deleteGroup();
 }
 
 QTEST_MAIN(OrvikCompletionConfigTest)
