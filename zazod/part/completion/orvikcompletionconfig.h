@@ -4,8 +4,9 @@
 // The settings dialog of a completion popup, owned by the view: sorting,
 // filtering, grouping and column merging of the popup's merged model, kept
 // in the group "Zazod Code Completion Defaults". Building it applies the
-// stored settings to the model (applyStoredSettings does so without the
-// form); OK applies the form and stores it.
+// stored settings to the model; a popup hands them over without it
+// (applyStoredSettings) and builds it only when it is first shown. OK
+// applies the form and stores it.
 
 #include "orvikconfig.h"
 
