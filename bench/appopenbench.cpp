@@ -3,11 +3,12 @@
 // the offscreen platform with a throw-away home, against a child that opens
 // the same file in a ZazodDocument with one ZazodView shown (this program
 // run again, in its floor mode). Both report their first paint of the file's
-// text with the application's trace line (ZAZOD_TRACE_FIRST_PAINT); the time
-// is from the spawn to that line, the peak is the child's VmHWM read then and
-// once more a second later, when start-up work behind the first paint has
-// had its turn. Arg 1 opens a file the application knows from an earlier
-// run: its meta-information store holds an entry for it.
+// text with the application's trace line (ZAZOD_TRACE_FIRST_PAINT). The time
+// is from the spawn to that line, the processor time (which a loaded machine
+// disturbs less) what the child used up to it; the peak is the child's VmHWM
+// read then and once more half a second later, when start-up work behind the
+// first paint has had its turn. Arg 1 opens a file the application knows
+// from an earlier run: its meta-information store holds an entry for it.
 
 #include "privatesessionbus.h"
 
@@ -94,8 +95,23 @@ long statusKilobytes(pid_t pid, const char *key)
     return 0;
 }
 
+// The processor time the process used so far (user and system), in seconds.
+double cpuSeconds(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    // The fields after the command name, which is in parentheses.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    return double(fields.at(11).toLongLong() + fields.at(12).toLongLong()) / double(sysconf(_SC_CLK_TCK));
+}
+
 struct Start {
     double seconds = 0;
+    double cpuSeconds = 0;
     long peakKb = 0;
     long settledPeakKb = 0;
     bool ok = false;
@@ -118,8 +134,9 @@ Start runUntilPainted(const std::vector<std::string> &arguments, const QByteArra
         hash.addData(&file);
         QFile store(data + QStringLiteral("/zazod/metainfos"));
         store.open(QIODevice::WriteOnly);
-        store.write("[" + QUrl::fromLocalFile(path).toString().toUtf8() + "]\nMD5=" + hash.result().toHex()
-                    + "\nTime=" + QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + "\n");
+        const QByteArray url = QUrl::fromLocalFile(path).toString().toUtf8();
+        store.write("[" + url + "]\nEncoding=UTF-8\nMD5=" + hash.result().toHex() + "\nMode=C++\nTime="
+                    + QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + "\nURL=" + url + "\n");
     }
 
     std::vector<std::string> environment;
@@ -195,7 +212,8 @@ Start runUntilPainted(const std::vector<std::string> &arguments, const QByteArra
     if (readFor(120000, true)) {
         result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         result.peakKb = statusKilobytes(pid, "VmHWM:");
-        readFor(1000, false);
+        result.cpuSeconds = cpuSeconds(pid);
+        readFor(500, false);
         result.settledPeakKb = statusKilobytes(pid, "VmHWM:");
         result.ok = result.peakKb > 0;
     }
@@ -208,7 +226,17 @@ Start runUntilPainted(const std::vector<std::string> &arguments, const QByteArra
 
 std::string s_self;
 
-// arg: 1 when the store knows the file.
+// The middle of the values (the mean of the two middle ones for an even count).
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// arg: 1 when the store knows the file. The machine may be loaded: each
+// figure is a ratio of one application run to the floor run just before it,
+// given as the median and the range over the iterations.
 void BM_AppOpenBesideFloor(benchmark::State &state)
 {
     const bool known = state.range(0) != 0;
@@ -218,11 +246,8 @@ void BM_AppOpenBesideFloor(benchmark::State &state)
         return;
     }
     const std::string file = path.toStdString();
-    double appSeconds = 0, floorSeconds = 0;
-    double minTime = 1e9, maxTime = 0, minPeak = 1e9, maxPeak = 0, minSettled = 1e9, maxSettled = 0;
-    long appPeak = 0, floorPeak = 0, appSettled = 0, floorSettled = 0;
+    std::vector<double> appMs, floorMs, times, cpu, peaks, settled, appPeaks, floorPeaks;
     for (auto _ : state) {
-        // The floor first, then the application, in the same conditions.
         const Start floor = runUntilPainted({s_self}, path.toLocal8Bit(), known);
         const Start app = runUntilPainted({ZAZOD_PROGRAM, file}, QByteArray(), known);
         if (!floor.ok || !app.ok) {
@@ -230,37 +255,30 @@ void BM_AppOpenBesideFloor(benchmark::State &state)
             return;
         }
         state.SetIterationTime(app.seconds);
-        appSeconds += app.seconds;
-        floorSeconds += floor.seconds;
-        const double time = app.seconds / floor.seconds;
-        const double peak = double(app.peakKb) / floor.peakKb;
-        const double settled = double(app.settledPeakKb) / floor.settledPeakKb;
-        minTime = std::min(minTime, time);
-        maxTime = std::max(maxTime, time);
-        minPeak = std::min(minPeak, peak);
-        maxPeak = std::max(maxPeak, peak);
-        minSettled = std::min(minSettled, settled);
-        maxSettled = std::max(maxSettled, settled);
-        appPeak = std::max(appPeak, app.peakKb);
-        floorPeak = std::max(floorPeak, floor.peakKb);
-        appSettled = std::max(appSettled, app.settledPeakKb);
-        floorSettled = std::max(floorSettled, floor.settledPeakKb);
+        appMs.push_back(app.seconds * 1000);
+        floorMs.push_back(floor.seconds * 1000);
+        times.push_back(app.seconds / floor.seconds);
+        cpu.push_back(app.cpuSeconds / floor.cpuSeconds);
+        peaks.push_back(double(app.peakKb) / floor.peakKb);
+        settled.push_back(double(app.settledPeakKb) / floor.settledPeakKb);
+        appPeaks.push_back(app.settledPeakKb / 1024.0);
+        floorPeaks.push_back(floor.settledPeakKb / 1024.0);
     }
-    const double n = double(state.iterations());
-    state.counters["app_ms"] = appSeconds * 1000 / n;
-    state.counters["floor_ms"] = floorSeconds * 1000 / n;
-    state.counters["time_ratio_min"] = minTime;
-    state.counters["time_ratio_max"] = maxTime;
-    state.counters["app_peak_MiB"] = double(appPeak) / 1024;
-    state.counters["floor_peak_MiB"] = double(floorPeak) / 1024;
-    state.counters["peak_ratio_min"] = minPeak;
-    state.counters["peak_ratio_max"] = maxPeak;
-    state.counters["app_settled_MiB"] = double(appSettled) / 1024;
-    state.counters["floor_settled_MiB"] = double(floorSettled) / 1024;
-    state.counters["settled_ratio_min"] = minSettled;
-    state.counters["settled_ratio_max"] = maxSettled;
+    auto range = [&state](const char *name, const std::vector<double> &values) {
+        state.counters[std::string(name) + "_median"] = median(values);
+        state.counters[std::string(name) + "_min"] = *std::min_element(values.begin(), values.end());
+        state.counters[std::string(name) + "_max"] = *std::max_element(values.begin(), values.end());
+    };
+    state.counters["app_ms_median"] = median(appMs);
+    state.counters["floor_ms_median"] = median(floorMs);
+    state.counters["app_peak_MiB"] = median(appPeaks);
+    state.counters["floor_peak_MiB"] = median(floorPeaks);
+    range("time_ratio", times);
+    range("cpu_ratio", cpu);
+    range("peak_ratio", peaks);
+    range("settled_peak_ratio", settled);
 }
-BENCHMARK(BM_AppOpenBesideFloor)->Arg(0)->Arg(1)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppOpenBesideFloor)->Arg(0)->Arg(1)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The floor's child: the component alone opens the file in a document with
 // one view, shown and painted once; the trace line marks the paint.
