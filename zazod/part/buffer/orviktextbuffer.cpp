@@ -574,6 +574,20 @@ QString TextBuffer::text() const
     return text;
 }
 
+QStringList TextBuffer::lineTexts(int from, int to) const
+{
+    QStringList texts;
+    texts.reserve(to - from + 1);
+    for (int line = from; line <= to;) {
+        const int index = blockForLine(line);
+        const TextBlock *block = m_blocks.at(index);
+        const int start = m_startLines.at(index);
+        for (int i = line - start; i < block->lines() && line <= to; ++i, ++line)
+            texts.append(block->lineTextAt(i).toString());
+    }
+    return texts;
+}
+
 int TextBuffer::blockForLine(int line) const
 {
     if (line < 0 || line >= lines())
@@ -793,6 +807,216 @@ void TextBuffer::removeText(const Penna::Range &range)
         emit textRemoved(range, removedText);
 }
 
+void TextBuffer::removeLines(int from, int to)
+{
+    Q_ASSERT(from >= 0 && from <= to && to < m_lines && m_lines > 1);
+    // The edits this stands for: the texts of from..to removed, then the
+    // lines first..last joined one by one onto the line before, which is
+    // the line that stays: from itself when lines follow (it takes the
+    // next line's text), else the line before them (line 0, emptied, when
+    // every line goes).
+    const bool atEnd = to == m_lines - 1;
+    const int first = atEnd ? qMax(from, 1) : from + 1;
+    const int last = atEnd ? to : to + 1;
+    const int kept = first - 1;
+    const int dropped = last - first + 1;
+
+    const int keptBlockIndex = blockForLine(kept);
+    const int lastBlockIndex = blockForLine(last);
+
+    // Lengths and markers of the lines kept..last, read without making
+    // line objects for loaded lines (which carry no marker).
+    const int span = last - kept + 1;
+    std::vector<int> lengths(size_t(span), 0);
+    std::vector<quint32> flags(size_t(span), 0);
+    for (int i = keptBlockIndex, line = kept; i <= lastBlockIndex; ++i) {
+        const TextBlock *block = m_blocks.at(i);
+        const int start = startLineOfBlock(i);
+        for (int index = line - start; index < block->lines() && line <= last; ++index, ++line) {
+            lengths[size_t(line - kept)] = block->lineTextAt(index).length();
+            if (!block->m_lines.isEmpty()) {
+                if (const TextLineData *data = block->m_lines.at(index).data())
+                    flags[size_t(line - kept)] = data->flags();
+            }
+        }
+    }
+    const auto lengthOf = [&](int line) { return lengths[size_t(line - kept)]; };
+    const auto textRemoved = [&](int line) { return line >= from && line <= to; };
+
+    // The markers of the line that stays, through each removal and join.
+    constexpr quint32 modified = TextLineData::Modified;
+    constexpr quint32 saved = TextLineData::SavedOnDisk;
+    const auto afterRemoval = [&](int line) {
+        const quint32 f = flags[size_t(line - kept)];
+        return (textRemoved(line) && lengthOf(line) > 0) ? ((f | modified) & ~saved) : f;
+    };
+    quint32 running = afterRemoval(last);
+    int runningLength = textRemoved(last) ? 0 : lengthOf(last);
+    for (int line = last; line >= first; --line) {
+        quint32 target = afterRemoval(line - 1);
+        const int n = textRemoved(line - 1) ? 0 : lengthOf(line - 1);
+        const bool joinedModified = (n > 0 && (target & modified)) || (runningLength > 0 && (n > 0 || (running & modified)));
+        target = joinedModified ? ((target | modified) & ~saved) : (target & ~modified);
+        if (n == 0 && (running & saved))
+            target = (target | saved) & ~modified;
+        running = target;
+        runningLength += n;
+    }
+    const int joinColumn = textRemoved(kept) ? 0 : lengthOf(kept);
+
+    // The span of changed lines, as the edits one by one leave it.
+    for (int line = to; line >= from; --line) {
+        if (lengthOf(line) > 0) {
+            if (m_editingMinimalLineChanged == -1 || line < m_editingMinimalLineChanged)
+                m_editingMinimalLineChanged = line;
+            if (line > m_editingMaximalLineChanged)
+                m_editingMaximalLineChanged = line;
+        }
+    }
+    for (int line = last; line >= first; --line) {
+        if (m_editingMinimalLineChanged == -1 || m_editingMinimalLineChanged >= line)
+            m_editingMinimalLineChanged = line - 1;
+        if (m_editingMaximalLineChanged < line)
+            m_editingMaximalLineChanged = line - 1;
+        else
+            --m_editingMaximalLineChanged;
+    }
+
+    // The cursors on the lines that change, with the ranges they belong to.
+    TextBlock *keptBlock = m_blocks.at(keptBlockIndex);
+    TextBlock *lastBlock = m_blocks.at(lastBlockIndex);
+    const int lastBlockStart = startLineOfBlock(lastBlockIndex);
+    const int droppedFromLastBlock = last - qMax(first, lastBlockStart) + 1;
+    QVector<TextCursor *> moving;
+    QVector<TextRange *> touched;
+    QSet<TextRange *> seen;
+    const auto touch = [&](TextCursor *cursor) {
+        if (TextRange *range = cursor->m_range) {
+            if (!seen.contains(range)) {
+                seen.insert(range);
+                touched.append(range);
+            }
+        }
+    };
+    for (int i = keptBlockIndex; i <= lastBlockIndex; ++i) {
+        TextBlock *block = m_blocks.at(i);
+        const int start = startLineOfBlock(i);
+        for (TextCursor *cursor : qAsConst(block->m_cursors)) {
+            const int line = start + cursor->m_line;
+            if (line < kept || (line == kept && !textRemoved(kept)))
+                continue;
+            if (line > last) {
+                cursor->m_line -= droppedFromLastBlock;
+                touch(cursor);
+                continue;
+            }
+            int column = cursor->m_column;
+            if (textRemoved(line))
+                column = qMax(0, column - lengthOf(line));
+            cursor->m_column = joinColumn + column;
+            moving.append(cursor);
+            touch(cursor);
+        }
+    }
+
+    // The history entry before the lines change, for the revision it makes.
+    {
+        TextHistory::Entry entry;
+        entry.type = TextHistory::Entry::RemoveLines;
+        entry.line = from;
+        entry.length = to - from + 1;
+        entry.column = kept;
+        entry.oldLineLength = joinColumn;
+        entry.last = last;
+        entry.lastLength = textRemoved(last) ? lengthOf(last) : -1;
+        if (m_history.keepsNextEntry()) {
+            entry.lengths.reserve(to - from + 1);
+            for (int line = from; line <= to; ++line)
+                entry.lengths.append(lengthOf(line));
+        }
+        m_history.addEntry(std::move(entry));
+    }
+
+    // The text: the line that stays takes its text and markers, the lines
+    // after it up to last leave their blocks.
+    keptBlock->makeLines();
+    lastBlock->makeLines();
+    const int keptIndex = kept - startLineOfBlock(keptBlockIndex);
+    TextLineData *keptLine = keptBlock->m_lines.at(keptIndex).data();
+    if (textRemoved(kept))
+        keptLine->textRef() = textRemoved(last) ? QString() : lastBlock->m_lines.at(last - lastBlockStart)->text();
+    if (running & modified)
+        keptLine->markAsModified(true);
+    else if (running & saved)
+        keptLine->markAsSavedOnDisk(true);
+    else {
+        keptLine->markAsModified(false);
+        keptLine->markAsSavedOnDisk(false);
+    }
+
+    keptBlock->m_characters = -1;
+    lastBlock->m_characters = -1;
+    if (keptBlockIndex == lastBlockIndex) {
+        keptBlock->m_lines.erase(keptBlock->m_lines.begin() + keptIndex + 1,
+                                 keptBlock->m_lines.begin() + keptIndex + 1 + dropped);
+    } else {
+        keptBlock->m_lines.resize(keptIndex + 1);
+        lastBlock->m_lines.erase(lastBlock->m_lines.begin(), lastBlock->m_lines.begin() + droppedFromLastBlock);
+    }
+    for (TextCursor *cursor : qAsConst(moving)) {
+        if (cursor->m_block != keptBlock) {
+            cursor->m_block->m_cursors.remove(cursor);
+            keptBlock->m_cursors.insert(cursor);
+            cursor->m_block = keptBlock;
+        }
+        cursor->m_line = keptIndex;
+    }
+
+    // The blocks between lie wholly in the removed lines; their cursors all
+    // moved onto the line that stays.
+    const int between = lastBlockIndex - keptBlockIndex - 1;
+    if (between > 0) {
+        for (int i = keptBlockIndex + 1; i < lastBlockIndex; ++i)
+            delete m_blocks.at(i);
+        m_blocks.remove(keptBlockIndex + 1, between);
+        m_startLines.remove(keptBlockIndex + 1, between);
+        m_blockLines.remove(keptBlockIndex + 1, between);
+        for (int i = keptBlockIndex + 1; i < m_blocks.size(); ++i)
+            m_blocks.at(i)->m_index = i;
+    }
+    m_blockLines[keptBlockIndex] = keptBlock->lines();
+    if (lastBlock != keptBlock)
+        m_blockLines[keptBlockIndex + 1] = lastBlock->lines();
+    if (m_validStartLines > keptBlockIndex)
+        m_validStartLines = keptBlockIndex;
+    m_lastUsedBlock = keptBlockIndex;
+    m_lines -= dropped;
+    ++m_revision;
+
+    // The single-line caches of both blocks are by line in the block, and
+    // their lines moved.
+    for (TextBlock *block : {keptBlock, lastBlock}) {
+        const QVector<TextRange *> ranges = block->cachedRanges();
+        for (TextRange *range : ranges)
+            block->updateRange(range);
+        if (block == lastBlock)
+            break;
+    }
+
+    if (lastBlock != keptBlock)
+        balanceBlock(keptBlockIndex + 1);
+    balanceBlock(blockIndex(keptBlock));
+
+    // A feedback receiver may delete any range: each is looked up first.
+    for (TextRange *range : qAsConst(touched)) {
+        if (isValidTextRange(range))
+            range->checkValidity(-1, -1, true, true, nullptr);
+    }
+
+    if (m_connectedEditSignals & LinesRemovedSignal)
+        emit linesRemoved(from, to);
+}
+
 void TextBuffer::joinEdits(const TextLineData *line, const TextLineData *next, int &removed, bool &space)
 {
     const int pos = next->firstChar();
@@ -856,6 +1080,7 @@ void TextBuffer::connectNotify(const QMetaMethod &signal)
     static const QMetaMethod unwrapped = QMetaMethod::fromSignal(&TextBuffer::lineUnwrapped);
     static const QMetaMethod inserted = QMetaMethod::fromSignal(&TextBuffer::textInserted);
     static const QMetaMethod removed = QMetaMethod::fromSignal(&TextBuffer::textRemoved);
+    static const QMetaMethod linesGone = QMetaMethod::fromSignal(&TextBuffer::linesRemoved);
     if (signal == wrapped)
         m_connectedEditSignals |= LineWrappedSignal;
     else if (signal == unwrapped)
@@ -864,6 +1089,8 @@ void TextBuffer::connectNotify(const QMetaMethod &signal)
         m_connectedEditSignals |= TextInsertedSignal;
     else if (signal == removed)
         m_connectedEditSignals |= TextRemovedSignal;
+    else if (signal == linesGone)
+        m_connectedEditSignals |= LinesRemovedSignal;
     QObject::connectNotify(signal);
 }
 

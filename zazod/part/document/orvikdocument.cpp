@@ -7,6 +7,7 @@
 #include "orvikpartpluginmanager.h"
 #include "orvikhlmanager.h"
 #include "orvikmodemanager.h"
+#include "orvikmodifiedundo.h"
 #include "orvikonthefly.h"
 #include "orvikprinter.h"
 #include "orvikrendererconfig.h"
@@ -727,22 +728,15 @@ bool ZazodDocument::editRemoveLines(int from, int to)
     // recorded as the removal of its text, so that undo gives back exactly
     // the old lines and not one empty line more.
     const bool wholeDocument = from == 0 && to == lines() - 1;
-    QStringList oldText;
-    for (int line = to; line >= from; --line) {
-        // Read without taking a share: the removal empties the line.
-        const Zazod::TextLineData *l = m_buffer->lineData(line);
-        const QString text = l->text();
-        oldText.prepend(text);
-        if (wholeDocument && line == 0)
-            m_undoManager->slotTextRemoved(0, 0, text);
-        else
-            m_undoManager->slotLineRemoved(line, text);
-        m_buffer->removeText(Penna::Range(Penna::Cursor(line, 0), Penna::Cursor(line, text.length())));
+    const QStringList oldText = m_buffer->lineTexts(from, to);
+    if (m_undoManager->isRecording()) {
+        const int firstLine = wholeDocument ? 1 : from;
+        m_undoManager->addRecordedItem(
+            new ZazodModifiedRemoveLines(this, firstLine, oldText.mid(firstLine - from)));
+        if (wholeDocument)
+            m_undoManager->slotTextRemoved(0, 0, oldText.first());
     }
-
-    // Drop the emptied lines: each joins the next line onto it, the last
-    // line of the document joins itself onto the line before.
-    m_buffer->unwrapLines(from, to);
+    m_buffer->removeLines(from, to);
 
     // Marks on the removed lines go (each announced), those below move up.
     QList<Penna::Mark *> removed;

@@ -395,3 +395,64 @@ void ZazodModifiedJoinLines::flagSavedAsModified()
         join.joinFlags = savedAsModified(join.joinFlags);
     }
 }
+
+ZazodModifiedRemoveLines::ZazodModifiedRemoveLines(ZazodDocument *document, int from, const QStringList &texts)
+    : ZazodUndo(document)
+    , m_from(from)
+    , m_texts(texts)
+    , m_flags(texts.size(), char(0))
+{
+    const ZazodBuffer &buffer = document->buffer();
+    for (int i = 0; i < m_texts.size(); ++i) {
+        const Zazod::TextLineData *line = buffer.lineData(m_from + i);
+        m_flags[i] = char(line->markedAsModified() ? UndoLine1Modified : UndoLine1Saved);
+    }
+}
+
+ZazodUndo::UndoType ZazodModifiedRemoveLines::type() const
+{
+    return editRemoveLine;
+}
+
+void ZazodModifiedRemoveLines::undo()
+{
+    // The items one by one were undone last first: the first line first.
+    ZazodDocument *doc = document();
+    for (int i = 0; i < m_texts.size(); ++i) {
+        doc->editInsertLine(m_from + i, m_texts.at(i));
+        const quint8 flags = quint8(m_flags.at(i));
+        applyLineFlags(m_from + i, isSet(flags, UndoLine1Modified), isSet(flags, UndoLine1Saved));
+    }
+}
+
+void ZazodModifiedRemoveLines::redo()
+{
+    ZazodDocument *doc = document();
+    const int last = to();
+    // At the end of the document the items one by one each removed the last
+    // line, joining it onto the line before while that still had its text:
+    // their markers and history differ from one removal of all, so they are
+    // redone so. Elsewhere one removal leaves what they left.
+    if (m_from > 0 && last == doc->lines() - 1) {
+        for (int line = last; line >= m_from; --line)
+            doc->editRemoveLine(line);
+        return;
+    }
+    doc->editRemoveLines(m_from, last);
+}
+
+void ZazodModifiedRemoveLines::updateUndoSavedOnDiskFlag(QBitArray &lines)
+{
+    // The walk meets the items one by one from the last: the first line first.
+    for (int i = 0; i < m_texts.size(); ++i) {
+        quint8 flags = quint8(m_flags.at(i));
+        textEditUndoSaved(flags, lines, m_from + i);
+        m_flags[i] = char(flags);
+    }
+}
+
+void ZazodModifiedRemoveLines::flagSavedAsModified()
+{
+    for (int i = 0; i < m_flags.size(); ++i)
+        m_flags[i] = char(savedAsModified(quint8(m_flags.at(i))));
+}

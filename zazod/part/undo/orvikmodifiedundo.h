@@ -8,6 +8,8 @@
 
 #include "orvikundo.h"
 
+#include <QByteArray>
+#include <QStringList>
 #include <QVector>
 
 namespace Zazod
@@ -111,6 +113,31 @@ private:
     // The removed text of every join, one after the other.
     QString m_removedText;
     bool m_textChanged = false;
+};
+
+// A run of whole lines removed at once, as one item: each line's text and
+// the markers its own removal item would keep, undone and redone as those
+// items one by one would (undo puts the lines back one by one; redo removes
+// them at once, at the end of the document one by one).
+class ZazodModifiedRemoveLines : public ZazodUndo
+{
+public:
+    // Samples the lines from..to before they go.
+    ZazodModifiedRemoveLines(ZazodDocument *document, int from, const QStringList &texts);
+    void undo() override;
+    void redo() override;
+    UndoType type() const override;
+    void updateUndoSavedOnDiskFlag(QBitArray &lines) override;
+    void flagSavedAsModified() override;
+
+    int from() const { return m_from; }
+    int to() const { return m_from + m_texts.size() - 1; }
+
+private:
+    const int m_from;
+    const QStringList m_texts;
+    // Per line, what its undo writes back (UndoLine1Modified or UndoLine1Saved).
+    QByteArray m_flags;
 };
 
 #endif
