@@ -807,85 +807,106 @@ void TextBuffer::removeText(const Penna::Range &range)
         emit textRemoved(range, removedText);
 }
 
-void TextBuffer::removeLines(int from, int to)
+void TextBuffer::removeLines(int from, int to, QVector<TextLine> *removedLines)
 {
     Q_ASSERT(from >= 0 && from <= to && to < m_lines && m_lines > 1);
     // The edits this stands for: the texts of from..to removed, then the
     // lines first..last joined one by one onto the line before, which is
     // the line that stays: from itself when lines follow (it takes the
     // next line's text), else the line before them (line 0, emptied, when
-    // every line goes).
+    // every line goes). Each line is looked at only where those edits'
+    // outcome depends on it: a million lines are a million cache misses.
     const bool atEnd = to == m_lines - 1;
     const int first = atEnd ? qMax(from, 1) : from + 1;
     const int last = atEnd ? to : to + 1;
     const int kept = first - 1;
     const int dropped = last - first + 1;
+    const auto textRemoved = [&](int line) { return line >= from && line <= to; };
 
     const int keptBlockIndex = blockForLine(kept);
     const int lastBlockIndex = blockForLine(last);
-
-    // Lengths and markers of the lines kept..last, read without making
-    // line objects for loaded lines (which carry no marker).
-    const int span = last - kept + 1;
-    std::vector<int> lengths(size_t(span), 0);
-    std::vector<quint32> flags(size_t(span), 0);
-    for (int i = keptBlockIndex, line = kept; i <= lastBlockIndex; ++i) {
-        const TextBlock *block = m_blocks.at(i);
-        const int start = startLineOfBlock(i);
-        for (int index = line - start; index < block->lines() && line <= last; ++index, ++line) {
-            lengths[size_t(line - kept)] = block->lineTextAt(index).length();
-            if (!block->m_lines.isEmpty()) {
-                if (const TextLineData *data = block->m_lines.at(index).data())
-                    flags[size_t(line - kept)] = data->flags();
-            }
-        }
-    }
-    const auto lengthOf = [&](int line) { return lengths[size_t(line - kept)]; };
-    const auto textRemoved = [&](int line) { return line >= from && line <= to; };
-
-    // The markers of the line that stays, through each removal and join.
-    constexpr quint32 modified = TextLineData::Modified;
-    constexpr quint32 saved = TextLineData::SavedOnDisk;
-    const auto afterRemoval = [&](int line) {
-        const quint32 f = flags[size_t(line - kept)];
-        return (textRemoved(line) && lengthOf(line) > 0) ? ((f | modified) & ~saved) : f;
-    };
-    quint32 running = afterRemoval(last);
-    int runningLength = textRemoved(last) ? 0 : lengthOf(last);
-    for (int line = last; line >= first; --line) {
-        quint32 target = afterRemoval(line - 1);
-        const int n = textRemoved(line - 1) ? 0 : lengthOf(line - 1);
-        const bool joinedModified = (n > 0 && (target & modified)) || (runningLength > 0 && (n > 0 || (running & modified)));
-        target = joinedModified ? ((target | modified) & ~saved) : (target & ~modified);
-        if (n == 0 && (running & saved))
-            target = (target | saved) & ~modified;
-        running = target;
-        runningLength += n;
-    }
-    const int joinColumn = textRemoved(kept) ? 0 : lengthOf(kept);
-
-    // The span of changed lines, as the edits one by one leave it.
-    for (int line = to; line >= from; --line) {
-        if (lengthOf(line) > 0) {
-            if (m_editingMinimalLineChanged == -1 || line < m_editingMinimalLineChanged)
-                m_editingMinimalLineChanged = line;
-            if (line > m_editingMaximalLineChanged)
-                m_editingMaximalLineChanged = line;
-        }
-    }
-    for (int line = last; line >= first; --line) {
-        if (m_editingMinimalLineChanged == -1 || m_editingMinimalLineChanged >= line)
-            m_editingMinimalLineChanged = line - 1;
-        if (m_editingMaximalLineChanged < line)
-            m_editingMaximalLineChanged = line - 1;
-        else
-            --m_editingMaximalLineChanged;
-    }
-
-    // The cursors on the lines that change, with the ranges they belong to.
     TextBlock *keptBlock = m_blocks.at(keptBlockIndex);
     TextBlock *lastBlock = m_blocks.at(lastBlockIndex);
+    keptBlock->makeLines();
+    lastBlock->makeLines();
+    const int keptIndex = kept - startLineOfBlock(keptBlockIndex);
     const int lastBlockStart = startLineOfBlock(lastBlockIndex);
+    const TextLine keptLine = keptBlock->m_lines.at(keptIndex);
+    const TextLine lastLine = lastBlock->m_lines.at(last - lastBlockStart);
+    const auto lengthOf = [&](int line) {
+        const int index = blockForLine(line);
+        return m_blocks.at(index)->lineTextAt(line - m_startLines.at(index)).length();
+    };
+
+    // The markers of the line that stays. The joins onto emptied lines
+    // keep the running markers: modified when the joined text is not empty
+    // and was modified, else saved when it or any emptied line that was
+    // already empty was saved (the removal of a text marks its line
+    // modified, and so not saved). The last join, onto a line that kept
+    // its text, follows the join rule.
+    constexpr quint32 modified = TextLineData::Modified;
+    constexpr quint32 saved = TextLineData::SavedOnDisk;
+    const int runningLength = textRemoved(last) ? 0 : lastLine->length();
+    quint32 running = lastLine->flags();
+    if (textRemoved(last) && lastLine->length() > 0)
+        running = (running | modified) & ~saved;
+    const bool joinedModified = runningLength > 0 && (running & modified);
+    bool joinedSaved = !joinedModified && (running & saved);
+    if (!joinedModified && !joinedSaved) {
+        const int lastTarget = qMin(to, last - 1);
+        for (int line = from; line <= lastTarget && !joinedSaved;) {
+            const int index = blockForLine(line);
+            const TextBlock *block = m_blocks.at(index);
+            const int start = m_startLines.at(index);
+            for (int i = line - start; i < block->lines() && line <= lastTarget; ++i, ++line) {
+                if (block->m_lines.isEmpty())
+                    break;
+                const TextLineData *data = block->m_lines.at(i).data();
+                if (data && (data->flags() & saved) && data->length() == 0) {
+                    joinedSaved = true;
+                    break;
+                }
+            }
+            if (block->m_lines.isEmpty())
+                line = start + block->lines();
+        }
+    }
+    quint32 keptFlags = joinedModified ? modified : (joinedSaved ? saved : 0);
+    int joinColumn = 0;
+    if (!textRemoved(kept)) {
+        const int n = keptLine->length();
+        joinColumn = n;
+        const bool keptModified = n > 0 && keptLine->markedAsModified();
+        keptFlags = keptModified ? modified : (keptLine->markedAsSavedOnDisk() ? saved : 0);
+        if (n == 0 && joinedSaved)
+            keptFlags = saved;
+    }
+
+    // The span of changed lines, as the edits one by one leave it: the
+    // removals of texts that were not empty, then the joins.
+    int firstText = from;
+    while (firstText <= to && lengthOf(firstText) == 0)
+        ++firstText;
+    if (firstText <= to) {
+        int lastText = to;
+        while (lengthOf(lastText) == 0)
+            --lastText;
+        if (m_editingMinimalLineChanged == -1 || firstText < m_editingMinimalLineChanged)
+            m_editingMinimalLineChanged = firstText;
+        if (lastText > m_editingMaximalLineChanged)
+            m_editingMaximalLineChanged = lastText;
+    }
+    // Each join of line l (last down to first) lowers the maximal line by
+    // one when it is at or past l, else makes it l - 1; the minimal line
+    // becomes l - 1 when it is at or past l.
+    if (m_editingMinimalLineChanged == -1 || m_editingMinimalLineChanged >= first)
+        m_editingMinimalLineChanged = kept;
+    if (m_editingMaximalLineChanged > last)
+        m_editingMaximalLineChanged -= dropped;
+    else
+        m_editingMaximalLineChanged = kept;
+
+    // The cursors on the lines that change, with the ranges they belong to.
     const int droppedFromLastBlock = last - qMax(first, lastBlockStart) + 1;
     QVector<TextCursor *> moving;
     QVector<TextRange *> touched;
@@ -900,6 +921,8 @@ void TextBuffer::removeLines(int from, int to)
     };
     for (int i = keptBlockIndex; i <= lastBlockIndex; ++i) {
         TextBlock *block = m_blocks.at(i);
+        if (block->m_cursors.isEmpty())
+            continue;
         const int start = startLineOfBlock(i);
         for (TextCursor *cursor : qAsConst(block->m_cursors)) {
             const int line = start + cursor->m_line;
@@ -912,7 +935,7 @@ void TextBuffer::removeLines(int from, int to)
             }
             int column = cursor->m_column;
             if (textRemoved(line))
-                column = qMax(0, column - lengthOf(line));
+                column = qMax(0, column - block->lineTextAt(cursor->m_line).length());
             cursor->m_column = joinColumn + column;
             moving.append(cursor);
             touch(cursor);
@@ -928,7 +951,7 @@ void TextBuffer::removeLines(int from, int to)
         entry.column = kept;
         entry.oldLineLength = joinColumn;
         entry.last = last;
-        entry.lastLength = textRemoved(last) ? lengthOf(last) : -1;
+        entry.lastLength = textRemoved(last) ? lastLine->length() : -1;
         if (m_history.keepsNextEntry()) {
             entry.lengths.reserve(to - from + 1);
             for (int line = from; line <= to; ++line)
@@ -937,22 +960,36 @@ void TextBuffer::removeLines(int from, int to)
         m_history.addEntry(std::move(entry));
     }
 
+    // The lines handed out as they were: the one that stays changes, so a
+    // copy of it goes.
+    if (removedLines) {
+        removedLines->clear();
+        removedLines->reserve(to - from + 1);
+        for (int line = from; line <= to;) {
+            const int index = blockForLine(line);
+            TextBlock *block = m_blocks.at(index);
+            const int start = m_startLines.at(index);
+            block->makeLines();
+            for (int i = line - start; i < block->lines() && line <= to; ++i, ++line) {
+                if (line == kept) {
+                    TextLine copy = TextLine::create(keptLine->text());
+                    copy->markAsModified(keptLine->markedAsModified());
+                    copy->markAsSavedOnDisk(keptLine->markedAsSavedOnDisk());
+                    removedLines->append(std::move(copy));
+                } else {
+                    // Moved out, not copied: no line's share count is touched.
+                    removedLines->append(std::move(block->m_lines[i]));
+                }
+            }
+        }
+    }
+
     // The text: the line that stays takes its text and markers, the lines
     // after it up to last leave their blocks.
-    keptBlock->makeLines();
-    lastBlock->makeLines();
-    const int keptIndex = kept - startLineOfBlock(keptBlockIndex);
-    TextLineData *keptLine = keptBlock->m_lines.at(keptIndex).data();
     if (textRemoved(kept))
-        keptLine->textRef() = textRemoved(last) ? QString() : lastBlock->m_lines.at(last - lastBlockStart)->text();
-    if (running & modified)
-        keptLine->markAsModified(true);
-    else if (running & saved)
-        keptLine->markAsSavedOnDisk(true);
-    else {
-        keptLine->markAsModified(false);
-        keptLine->markAsSavedOnDisk(false);
-    }
+        keptLine->textRef() = textRemoved(last) ? QString() : lastLine->text();
+    keptLine->markAsModified(keptFlags & modified);
+    keptLine->markAsSavedOnDisk(keptFlags & saved);
 
     keptBlock->m_characters = -1;
     lastBlock->m_characters = -1;

@@ -118,8 +118,9 @@ public:
     // then joining the emptied lines away (each line after them joins onto
     // them; at the end of the buffer they join onto the line before, and of
     // a whole buffer one empty line stays). One history entry and one
-    // revision; announced by linesRemoved alone.
-    virtual void removeLines(int from, int to);
+    // revision; announced by linesRemoved alone. The lines' data as they
+    // were go to removedLines when given.
+    virtual void removeLines(int from, int to, QVector<TextLine> *removedLines = nullptr);
 
     qint64 revision() const { return m_revision; }
     TextHistory &history() { return m_history; }

@@ -196,7 +196,7 @@ int ZazodBuffer::joinLines(int line, int count, const JoinObserver &observer)
     return joined;
 }
 
-void ZazodBuffer::removeLines(int from, int to)
+void ZazodBuffer::removeLines(int from, int to, QVector<Zazod::TextLine> *removedLines)
 {
     // The highlighted mark goes down as with each join of unwrapLines.
     int lineCount = lines();
@@ -211,7 +211,7 @@ void ZazodBuffer::removeLines(int from, int to)
             --lineCount;
         }
     }
-    Zazod::TextBuffer::removeLines(from, to);
+    Zazod::TextBuffer::removeLines(from, to, removedLines);
 }
 
 void ZazodBuffer::unwrapLines(int from, int to)

@@ -396,17 +396,22 @@ void ZazodModifiedJoinLines::flagSavedAsModified()
     }
 }
 
-ZazodModifiedRemoveLines::ZazodModifiedRemoveLines(ZazodDocument *document, int from, const QStringList &texts)
+ZazodModifiedRemoveLines::ZazodModifiedRemoveLines(ZazodDocument *document, int from,
+                                                   const QVector<Zazod::TextLine> &lines)
     : ZazodUndo(document)
     , m_from(from)
-    , m_texts(texts)
-    , m_flags(texts.size(), char(0))
+    , m_lines(lines)
 {
-    const ZazodBuffer &buffer = document->buffer();
-    for (int i = 0; i < m_texts.size(); ++i) {
-        const Zazod::TextLineData *line = buffer.lineData(m_from + i);
-        m_flags[i] = char(line->markedAsModified() ? UndoLine1Modified : UndoLine1Saved);
+}
+
+QByteArray &ZazodModifiedRemoveLines::flags()
+{
+    if (m_flags.isEmpty() && !m_lines.isEmpty()) {
+        m_flags.resize(m_lines.size());
+        for (int i = 0; i < m_lines.size(); ++i)
+            m_flags[i] = char(m_lines.at(i)->markedAsModified() ? UndoLine1Modified : UndoLine1Saved);
     }
+    return m_flags;
 }
 
 ZazodUndo::UndoType ZazodModifiedRemoveLines::type() const
@@ -418,9 +423,10 @@ void ZazodModifiedRemoveLines::undo()
 {
     // The items one by one were undone last first: the first line first.
     ZazodDocument *doc = document();
-    for (int i = 0; i < m_texts.size(); ++i) {
-        doc->editInsertLine(m_from + i, m_texts.at(i));
-        const quint8 flags = quint8(m_flags.at(i));
+    const QByteArray &lineFlags = flags();
+    for (int i = 0; i < m_lines.size(); ++i) {
+        doc->editInsertLine(m_from + i, m_lines.at(i)->text());
+        const quint8 flags = quint8(lineFlags.at(i));
         applyLineFlags(m_from + i, isSet(flags, UndoLine1Modified), isSet(flags, UndoLine1Saved));
     }
 }
@@ -444,15 +450,17 @@ void ZazodModifiedRemoveLines::redo()
 void ZazodModifiedRemoveLines::updateUndoSavedOnDiskFlag(QBitArray &lines)
 {
     // The walk meets the items one by one from the last: the first line first.
-    for (int i = 0; i < m_texts.size(); ++i) {
-        quint8 flags = quint8(m_flags.at(i));
+    QByteArray &lineFlags = flags();
+    for (int i = 0; i < lineFlags.size(); ++i) {
+        quint8 flags = quint8(lineFlags.at(i));
         textEditUndoSaved(flags, lines, m_from + i);
-        m_flags[i] = char(flags);
+        lineFlags[i] = char(flags);
     }
 }
 
 void ZazodModifiedRemoveLines::flagSavedAsModified()
 {
-    for (int i = 0; i < m_flags.size(); ++i)
-        m_flags[i] = char(savedAsModified(quint8(m_flags.at(i))));
+    QByteArray &lineFlags = flags();
+    for (int i = 0; i < lineFlags.size(); ++i)
+        lineFlags[i] = char(savedAsModified(quint8(lineFlags.at(i))));
 }

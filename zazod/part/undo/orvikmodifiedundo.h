@@ -12,10 +12,8 @@
 #include <QStringList>
 #include <QVector>
 
-namespace Zazod
-{
-class TextLineData;
-}
+#include "orviktextline.h"
+
 
 class ZazodModifiedInsertText : public ZazodEditInsertTextUndo
 {
@@ -122,8 +120,9 @@ private:
 class ZazodModifiedRemoveLines : public ZazodUndo
 {
 public:
-    // Samples the lines from..to before they go.
-    ZazodModifiedRemoveLines(ZazodDocument *document, int from, const QStringList &texts);
+    // The lines from..to as they were before they went (their data is no
+    // longer the buffer's, so it stays as it was).
+    ZazodModifiedRemoveLines(ZazodDocument *document, int from, const QVector<Zazod::TextLine> &lines);
     void undo() override;
     void redo() override;
     UndoType type() const override;
@@ -131,12 +130,15 @@ public:
     void flagSavedAsModified() override;
 
     int from() const { return m_from; }
-    int to() const { return m_from + m_texts.size() - 1; }
+    int to() const { return m_from + m_lines.size() - 1; }
 
 private:
+    // Per line, what its undo writes back (UndoLine1Modified or
+    // UndoLine1Saved); taken from the lines when first needed.
+    QByteArray &flags();
+
     const int m_from;
-    const QStringList m_texts;
-    // Per line, what its undo writes back (UndoLine1Modified or UndoLine1Saved).
+    const QVector<Zazod::TextLine> m_lines;
     QByteArray m_flags;
 };
 
