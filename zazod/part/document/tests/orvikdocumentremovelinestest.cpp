@@ -16,6 +16,7 @@
 #include <penna/movingrange.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QTextLayout>
@@ -45,15 +46,6 @@ void removeLinesOneByOne(ZazodDocument &doc, int from, int to)
     }
     buffer.unwrapLines(from, to);
     doc.editEnd();
-}
-
-QString rangeText(const Penna::Range &range)
-{
-    return QStringLiteral("(%1,%2)-(%3,%4)")
-        .arg(range.start().line())
-        .arg(range.start().column())
-        .arg(range.end().line())
-        .arg(range.end().column());
 }
 
 // The markers: M modified, S saved, A auto-wrapped (a marker no edit rule
@@ -233,6 +225,18 @@ void load(ZazodDocument &doc, const QString &path)
     doc.buffer().setTextCodec(QTextCodec::codecForName("UTF-8"));
     QVERIFY(doc.buffer().load(path, encodingErrors, wrapped, false));
 }
+
+// As the next start after a killed editor: the file with the journal beside
+// it opened, and the journal replayed.
+void recoverFrom(ZazodDocument &doc, const QString &path, const QByteArray &content, const QByteArray &journal)
+{
+    writeFile(path, content);
+    const QFileInfo info(path);
+    writeFile(info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".zazod-swp"), journal);
+    load(doc, path);
+    QVERIFY(doc.swapFile()->shouldRecover());
+    doc.swapFile()->recover();
+}
 }
 
 class ZazodDocumentRemoveLinesTest : public QObject
@@ -336,28 +340,9 @@ void ZazodDocumentRemoveLinesTest::removalMatchesLineByLine()
     removed.verifyViewShowsText();
 
     // A save in between: the markers undo and redo give follow the file.
-    auto save = [&]() {
-        for (Side *side : {&removed, &reference}) {
-            side->doc->buffer().markModifiedLinesAsSaved();
-            side->doc->undoManager()->updateLineModifications();
-        }
-    };
-    auto both = [&](void (ZazodDocument::*step)()) {
-        (removed.doc.get()->*step)();
-        (reference.doc.get()->*step)();
-    };
-    save();
-    both(&ZazodDocument::undo);
-    QCOMPARE(linesOf(*removed.doc), lines);
-    QCOMPARE(removed.state(), reference.state());
-    both(&ZazodDocument::redo);
-    QCOMPARE(removed.state(), reference.state());
-    both(&ZazodDocument::undo);
-    save();
-    both(&ZazodDocument::redo);
-    QCOMPARE(removed.state(), reference.state());
-    both(&ZazodDocument::undo);
-    QCOMPARE(removed.state(), reference.state());
+    compareUndoRedoAcrossSaves(removed, reference, lines);
+    if (QTest::currentTestFailed())
+        return;
     removed.verifyViewShowsText();
 }
 
@@ -442,13 +427,8 @@ void ZazodDocumentRemoveLinesTest::journalReplaysRemoval()
     }
 
     QTemporaryDir other;
-    const QString otherPath = other.path() + QStringLiteral("/r.txt");
-    writeFile(otherPath, content);
-    writeFile(other.path() + QStringLiteral("/.r.txt.zazod-swp"), journalled);
     ZazodDocument recovered;
-    load(recovered, otherPath);
-    QVERIFY(recovered.swapFile()->shouldRecover());
-    recovered.swapFile()->recover();
+    recoverFrom(recovered, other.path() + QStringLiteral("/r.txt"), content, journalled);
     QCOMPARE(linesOf(recovered), expected);
     // Each recovered transaction is an undo step: undone, the file's text.
     while (recovered.undoManager()->undoCount() > 0)
@@ -486,13 +466,8 @@ void ZazodDocumentRemoveLinesTest::damagedRemovalRecordStopsReplay()
         QByteArray damaged = journalled;
         damaged.replace(at + 2, 8, span);
         QTemporaryDir other;
-        const QString otherPath = other.path() + QStringLiteral("/d.txt");
-        writeFile(otherPath, content);
-        writeFile(other.path() + QStringLiteral("/.d.txt.zazod-swp"), damaged);
         ZazodDocument recovered;
-        load(recovered, otherPath);
-        QVERIFY(recovered.swapFile()->shouldRecover());
-        recovered.swapFile()->recover();
+        recoverFrom(recovered, other.path() + QStringLiteral("/d.txt"), content, damaged);
         QCOMPARE(linesOf(recovered), firstEdit);
     }
 }
