@@ -60,13 +60,30 @@ void setStates(ZazodDocument &doc, const QString &states)
     }
 }
 
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
 // One document of the comparison, with a view, moving cursors and ranges
 // around the removed lines when watched.
 struct Side {
-    Side(const QStringList &lines, const QString &states, int from, int to, bool watched)
+    // From a file when one is given: its lines then have no line objects
+    // until something asks for them.
+    Side(const QStringList &lines, const QString &states, int from, int to, bool watched, const QString &file = QString())
         : doc(new ZazodDocument())
     {
-        fill(*doc, lines);
+        if (file.isEmpty()) {
+            fill(*doc, lines);
+        } else {
+            bool encodingErrors = false;
+            bool wrapped = false;
+            doc->buffer().setTextCodec(QTextCodec::codecForName("UTF-8"));
+            QVERIFY(doc->buffer().load(file, encodingErrors, wrapped, false));
+            QCOMPARE(doc->lines(), lines.size());
+        }
         setStates(*doc, states);
         revision = doc->revision();
         doc->lockRevision(revision);
@@ -203,12 +220,6 @@ QString mixedStates(int count)
     return s;
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
-}
 
 QByteArray readFile(const QString &path)
 {
@@ -259,6 +270,7 @@ void ZazodDocumentRemoveLinesTest::removalMatchesLineByLine_data()
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
     QTest::addColumn<bool>("watched");
+    QTest::addColumn<bool>("loaded");
 
     struct Case {
         const char *name;
@@ -289,7 +301,19 @@ void ZazodDocumentRemoveLinesTest::removalMatchesLineByLine_data()
     for (const Case &c : cases) {
         for (bool watched : {false, true})
             QTest::addRow("%s, %s", c.name, watched ? "watched" : "unwatched")
-                << c.lines << c.states << c.from << c.to << watched;
+                << c.lines << c.states << c.from << c.to << watched << false;
+    }
+    // Loaded lines carry no markers and no line objects yet.
+    const Case loadedCases[] = {
+        {"all lines", words(12), QString(), 0, 11},
+        {"a middle span", words(300), QString(), 3, 200},
+        {"to the end over many blocks", words(300), QString(), 70, 299},
+        {"all of many blocks", words(300), QString(), 0, 299},
+    };
+    for (const Case &c : loadedCases) {
+        for (bool watched : {false, true})
+            QTest::addRow("loaded, %s, %s", c.name, watched ? "watched" : "unwatched")
+                << c.lines << c.states << c.from << c.to << watched << true;
     }
 }
 
@@ -300,9 +324,16 @@ void ZazodDocumentRemoveLinesTest::removalMatchesLineByLine()
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(bool, watched);
+    QFETCH(bool, loaded);
 
-    Side removed(lines, states, from, to, watched);
-    Side reference(lines, states, from, to, watched);
+    QTemporaryDir dir;
+    QString file;
+    if (loaded) {
+        file = dir.filePath(QStringLiteral("lines.txt"));
+        writeFile(file, lines.join(QLatin1Char('\n')).toUtf8());
+    }
+    Side removed(lines, states, from, to, watched, file);
+    Side reference(lines, states, from, to, watched, file);
     const int marked[] = {from - 1, from, (from + to) / 2, to, to + 1, to + 2};
     QList<int> marksAfter;
     QList<int> marksUndone;
@@ -318,7 +349,9 @@ void ZazodDocumentRemoveLinesTest::removalMatchesLineByLine()
     }
     std::sort(marksAfter.begin(), marksAfter.end());
     std::sort(marksUndone.begin(), marksUndone.end());
-    QCOMPARE(removed.state(), reference.state());
+    // Loaded lines are left without their line objects until the removal.
+    if (!loaded)
+        QCOMPARE(removed.state(), reference.state());
 
     QVERIFY(removed.doc->editRemoveLines(from, to));
     removeLinesOneByOne(*reference.doc, from, to);
