@@ -1,6 +1,7 @@
 // Tests of the tool-view frame: sidebars, tool views, the Tool Views menu
 // and the saved layout, on a bare frame window with fake plug-ins.
 
+#include "mditestsupport.h"
 #include "orvikmdi.h"
 
 #include <zazod/plugin.h>
@@ -160,7 +161,7 @@ private Q_SLOTS:
         QVERIFY(idA >= 1);
         QCOMPARE(idB, idA + 1);
 
-        a->persistent_ = true;
+        MdiTestSupport::setPersistent(a, true);
         QVERIFY(m_win->moveToolView(a, VMultiTabBar::Left));
         QCOMPARE(m_win->sidebar(VMultiTabBar::Left)->tabId(a), idA);
         QVERIFY(a->persistent());
@@ -195,7 +196,7 @@ private Q_SLOTS:
         Sidebar *left = a->sidebar();
         QVERIFY(m_win->showToolView(c));
         QVERIFY(m_win->showToolView(a));
-        a->persistent_ = persistent;
+        MdiTestSupport::setPersistent(a, persistent);
         QVERIFY(a->toolVisible());
         QVERIFY(m_win->toolViewGuiClient()->toggleAction(a)->isChecked());
         QSignalSpy spyA(a, &ToolView::toolVisibleChanged);
@@ -437,7 +438,7 @@ private Q_SLOTS:
         QVERIFY(c->toolVisible());
 
         m_win->finishRestore(); // without startRestore: nothing
-        c->persistent_ = true;
+        MdiTestSupport::setPersistent(c, true);
         VConfigGroup out(&config, QStringLiteral("MainWindow1"));
         m_win->saveSession(out);
         QCOMPARE(out.readEntry("Zazod-MDI-ToolView-c-Position", -1), 1);
