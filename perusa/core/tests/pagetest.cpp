@@ -3,7 +3,7 @@
 #include "annotations_p.h"
 #include "area.h"
 #include "document.h"
-#include "document_p.h"
+#include "coretestaccess.h"
 #include "form.h"
 #include "form_p.h"
 #include "observer.h"

@@ -2,7 +2,6 @@
 #include "uitestaccess.h"
 
 #include "document.h"
-#include "document_p.h"
 #include "fixturehost.h"
 #include "pageviewharness.h"
 #include "generator.h"
@@ -565,7 +564,7 @@ void PageViewScrollTest::magnifierObserver()
     MagnifierView *magnifier = d()->magnifier;
     QCOMPARE(magnifier->geometry(), QRect(0, 0, 351, 201));
     QVERIFY(magnifier->isHidden());
-    QVERIFY(DocumentPrivate::get(m_document)->observers.contains(magnifier));
+    QVERIFY(CoreTestAccess::observers(m_document).contains(magnifier));
     QVERIFY(open("pages 3 200 100\n"));
     m_document->setViewportPage(2);
     settle();

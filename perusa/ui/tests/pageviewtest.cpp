@@ -4,7 +4,6 @@
 #include "annotations.h"
 #include "annotwindow.h"
 #include "document.h"
-#include "document_p.h"
 #include "fixturehost.h"
 #include "formwidgetiface.h"
 #include "generator.h"
@@ -165,12 +164,11 @@ void PageViewTest::setupAllActions()
 
 QList<PixmapRequest *> PageViewTest::pendingRequests() const
 {
-    DocumentPrivate *priv = DocumentPrivate::get(m_document);
     QList<PixmapRequest *> list;
-    for (PixmapRequest *request : qAsConst(priv->runningPixmapRequests)) {
+    for (PixmapRequest *request : qAsConst(CoreTestAccess::runningPixmapRequests(m_document))) {
         list << request;
     }
-    for (PixmapRequest *request : qAsConst(priv->queuedPixmapRequests)) {
+    for (PixmapRequest *request : qAsConst(CoreTestAccess::queuedPixmapRequests(m_document))) {
         list << request;
     }
     return list;

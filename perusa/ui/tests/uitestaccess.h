@@ -5,8 +5,10 @@
 // widgets keep to themselves: the page view's private record, its
 // protected event handlers and its private slots. The production headers
 // name no test class; everything a test needs beyond the public interface
-// goes through here.
+// goes through here, the document's private state through the document
+// model tests' own access header.
 
+#include "coretestaccess.h"
 #include "pageview.h"
 #include "pageview_p.h"
 
