@@ -8,8 +8,8 @@
 #include "processstatus.h"
 
 #include "annotations.h"
-#include "document.h"
 #include "coretestaccess.h"
+#include "document.h"
 #include "page.h"
 #include "page_p.h"
 

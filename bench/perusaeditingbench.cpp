@@ -6,8 +6,8 @@
 #include "benchmain.h"
 #include "perusabenchhome.h"
 
-#include "document.h"
 #include "coretestaccess.h"
+#include "document.h"
 #include "fixturehost.h"
 #include "form.h"
 #include "page.h"

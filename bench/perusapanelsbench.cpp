@@ -7,8 +7,8 @@
 #include "perusabenchhome.h"
 
 #include "bookmarklist.h"
-#include "document.h"
 #include "coretestaccess.h"
+#include "document.h"
 #include "documentsynopsis.h"
 #include "page.h"
 #include "settings.h"

@@ -7,8 +7,8 @@
 #include "perusabenchhome.h"
 #include "processstatus.h"
 
-#include "document.h"
 #include "coretestaccess.h"
+#include "document.h"
 #include "fixturehost.h"
 #include "generator.h"
 #include "page.h"

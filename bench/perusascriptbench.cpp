@@ -7,8 +7,8 @@
 #include "benchmain.h"
 #include "perusabenchhome.h"
 
-#include "document.h"
 #include "coretestaccess.h"
+#include "document.h"
 #include "script/executor_joss.h"
 
 #include <QApplication>

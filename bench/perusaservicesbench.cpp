@@ -8,8 +8,8 @@
 
 #include "annotations.h"
 #include "bookmarkmanager.h"
-#include "document.h"
 #include "coretestaccess.h"
+#include "document.h"
 #include "fixturehost.h"
 
 #include <conduit/vbookmarkgroup.h>

@@ -5,8 +5,8 @@
 
 #include "fuzzcommon.h"
 
-#include "document.h"
 #include "coretestaccess.h"
+#include "document.h"
 #include "fixturehost.h"
 #include "settingscore.h"
 

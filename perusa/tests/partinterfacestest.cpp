@@ -7,8 +7,8 @@
 #include "document.h"
 #include "fixturehost.h"
 #include "pageview.h"
-#include "uitestaccess.h"
 #include "settings.h"
+#include "uitestaccess.h"
 
 #include <plexa/browserextension.h>
 #include <plexa/liveconnectextension.h>

@@ -1,7 +1,7 @@
 #include "action.h"
 #include "audioplayer.h"
-#include "document.h"
 #include "coretestaccess.h"
+#include "document.h"
 #include "fakebackend.h"
 #include "fixturehost.h"
 #include "generator.h"

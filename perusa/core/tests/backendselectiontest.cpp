@@ -1,5 +1,5 @@
-#include "document.h"
 #include "coretestaccess.h"
+#include "document.h"
 #include "fixturehost.h"
 #include "generator.h"
 #include "settingscore.h"

@@ -1,6 +1,6 @@
 #include "bookmarkmanager.h"
-#include "document.h"
 #include "coretestaccess.h"
+#include "document.h"
 #include "fixturehost.h"
 #include "settingscore.h"
 #include "vstandarddirs.h"

@@ -1,6 +1,6 @@
 #include "annotations.h"
-#include "document.h"
 #include "coretestaccess.h"
+#include "document.h"
 #include "documentcommands.h"
 #include "fixturehost.h"
 #include "form.h"

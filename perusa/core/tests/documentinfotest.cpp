@@ -1,5 +1,5 @@
-#include "document.h"
 #include "coretestaccess.h"
+#include "document.h"
 #include "documentinfo.h"
 #include "documentsynopsis.h"
 #include "fixturehost.h"

@@ -1,6 +1,6 @@
 #include "area.h"
-#include "document.h"
 #include "coretestaccess.h"
+#include "document.h"
 #include "fixturehost.h"
 #include "page.h"
 #include "settingscore.h"

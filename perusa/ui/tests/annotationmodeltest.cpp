@@ -3,13 +3,13 @@
 #include "annotations.h"
 #include "authorgroupproxymodel.h"
 #include "document.h"
-#include "uitestaccess.h"
 #include "fixturehost.h"
 #include "page.h"
 #include "pagefilterproxymodel.h"
 #include "pagegroupproxymodel.h"
 #include "testicontheme.h"
 #include "treeshape.h"
+#include "uitestaccess.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

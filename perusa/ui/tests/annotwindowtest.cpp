@@ -2,11 +2,11 @@
 
 #include "annotations.h"
 #include "document.h"
-#include "uitestaccess.h"
 #include "fixturehost.h"
 #include "latexrenderer.h"
 #include "pageview.h"
 #include "settings.h"
+#include "uitestaccess.h"
 
 #include <vdialogresponder.h>
 #include <vglobal.h>

@@ -2,11 +2,11 @@
 
 #include "action.h"
 #include "document.h"
-#include "uitestaccess.h"
 #include "fixturehost.h"
 #include "form.h"
 #include "page.h"
 #include "pageviewitem.h"
+#include "uitestaccess.h"
 #include "vdialogresponder.h"
 #include "vlineedit.h"
 #include "vscripteddialogresponder.h"

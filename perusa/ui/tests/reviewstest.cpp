@@ -2,7 +2,6 @@
 
 #include "annotations.h"
 #include "document.h"
-#include "uitestaccess.h"
 #include "documentviewport.h"
 #include "fixturehost.h"
 #include "menurecorder.h"
@@ -10,6 +9,7 @@
 #include "settings.h"
 #include "testicontheme.h"
 #include "treeshape.h"
+#include "uitestaccess.h"
 #include "vtreeviewsearchline.h"
 
 #include <vconfig.h>
