@@ -2,6 +2,7 @@
 
 #include "annotations.h"
 #include "authorgroupproxymodel.h"
+#include "coretestaccess.h"
 #include "document.h"
 #include "fixturehost.h"
 #include "page.h"
@@ -9,7 +10,6 @@
 #include "pagegroupproxymodel.h"
 #include "testicontheme.h"
 #include "treeshape.h"
-#include "uitestaccess.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

@@ -2,8 +2,8 @@
 #include "annotspropertiesdialog.h"
 
 #include "annotations.h"
+#include "coretestaccess.h"
 #include "document.h"
-#include "uitestaccess.h"
 #include "embeddedfile.h"
 #include "fixturehost.h"
 #include "page.h"

@@ -1,12 +1,12 @@
 #include "annotwindow.h"
 
 #include "annotations.h"
+#include "coretestaccess.h"
 #include "document.h"
 #include "fixturehost.h"
 #include "latexrenderer.h"
 #include "pageview.h"
 #include "settings.h"
-#include "uitestaccess.h"
 
 #include <vdialogresponder.h>
 #include <vglobal.h>

@@ -1,12 +1,12 @@
 #include "formwidgets.h"
 
 #include "action.h"
+#include "coretestaccess.h"
 #include "document.h"
 #include "fixturehost.h"
 #include "form.h"
 #include "page.h"
 #include "pageviewitem.h"
-#include "uitestaccess.h"
 #include "vdialogresponder.h"
 #include "vlineedit.h"
 #include "vscripteddialogresponder.h"

@@ -1,6 +1,7 @@
 #include "reviews.h"
 
 #include "annotations.h"
+#include "coretestaccess.h"
 #include "document.h"
 #include "documentviewport.h"
 #include "fixturehost.h"
@@ -9,7 +10,6 @@
 #include "settings.h"
 #include "testicontheme.h"
 #include "treeshape.h"
-#include "uitestaccess.h"
 #include "vtreeviewsearchline.h"
 
 #include <vconfig.h>
