@@ -1,6 +1,7 @@
 #include "pageview.h"
 #include "uitestaccess.h"
 
+#include "coretestaccess.h"
 #include "document.h"
 #include "fixturehost.h"
 #include "pageviewharness.h"

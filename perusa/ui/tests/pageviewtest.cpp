@@ -3,6 +3,7 @@
 
 #include "annotations.h"
 #include "annotwindow.h"
+#include "coretestaccess.h"
 #include "document.h"
 #include "fixturehost.h"
 #include "formwidgetiface.h"

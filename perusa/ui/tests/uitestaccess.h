@@ -5,10 +5,9 @@
 // widgets keep to themselves: the page view's private record, its
 // protected event handlers and its private slots. The production headers
 // name no test class; everything a test needs beyond the public interface
-// goes through here, the document's private state through the document
-// model tests' own access header.
+// goes through here (the document's private state through the document
+// model tests' coretestaccess.h).
 
-#include "coretestaccess.h"
 #include "pageview.h"
 #include "pageview_p.h"
 
