@@ -153,6 +153,11 @@ PageViewPrivate::PageViewPrivate(PageView *view)
 {
 }
 
+PageViewPrivate *PageViewPrivate::get(PageView *view)
+{
+    return view->d;
+}
+
 FormWidgetsController *PageViewPrivate::formWidgetsController()
 {
     if (!formsController) {
@@ -2173,11 +2178,6 @@ void PageView::selectionClear(ClearMode mode)
     d->tableParts.clear();
     if (!dirty.isEmpty())
         viewport()->update(dirty.translated(-contentAreaPosition()));
-}
-
-PageViewPrivate *PageViewPrivate::get(PageView *view)
-{
-    return view->d;
 }
 
 QString PageViewPrivate::selectedText() const
