@@ -10,8 +10,8 @@
 #include "annotations.h"
 #include "annotwindow.h"
 #include "authorgroupproxymodel.h"
+#include "coretestaccess.h"
 #include "document.h"
-#include "document_p.h"
 #include "fixturehost.h"
 #include "pagefilterproxymodel.h"
 #include "pagegroupproxymodel.h"
@@ -41,7 +41,7 @@ Document &bigDocument()
         document = new Document(nullptr);
         FixtureHost::openDocument(document, PerusaBench::home().dir.path(),
                                   QByteArray("pages ") + QByteArray::number(pageCount) + " 612 792\n");
-        DocumentPrivate::get(document)->showLimitedAnnotSupportWarning = false;
+        CoreTestAccess::showLimitedAnnotSupportWarning(document) = false;
         for (int page = 0; page < pageCount; ++page) {
             for (int i = 0; i < perPage; ++i) {
                 auto *note = new TextAnnotation;

@@ -9,10 +9,10 @@
 
 #include "document.h"
 #include "pageview.h"
-#include "pageview_p.h"
 #include "pageviewannotator.h"
 #include "pageviewitem.h"
 #include "settings.h"
+#include "uitestaccess.h"
 
 #include <QApplication>
 #include <QImage>
@@ -80,7 +80,7 @@ struct AnnotatorBenchFixture {
         delete document;
     }
 
-    PageViewItem *item() const { return view->d->pageItems.value(0); }
+    PageViewItem *item() const { return UiTestAccess::pageViewState(view)->pageItems.value(0); }
 
     // A viewport point at normalized coordinates of the page.
     QPointF at(double x, double y) const

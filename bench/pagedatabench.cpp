@@ -8,8 +8,8 @@
 #include "processstatus.h"
 
 #include "annotations.h"
+#include "coretestaccess.h"
 #include "document.h"
-#include "document_p.h"
 #include "page.h"
 #include "page_p.h"
 
@@ -76,10 +76,9 @@ Perusa::Document &annotatedDocument()
                                       QByteArray("pages ") + QByteArray::number(pageCount) + " 595 842\n"))
             qFatal("the fixture document does not open");
         QRandomGenerator random(7);
-        Perusa::DocumentPrivate *d = Perusa::DocumentPrivate::get(doc);
         for (int page = 0; page < pageCount; ++page) {
             for (int i = 0; i < annotationsPerPage; ++i)
-                d->performAddPageAnnotation(page, makeAnnotation(random, page, i));
+                CoreTestAccess::performAddPageAnnotation(doc, page, makeAnnotation(random, page, i));
         }
         return doc;
     }();
@@ -94,7 +93,7 @@ QString savedText(Perusa::Document &document)
     QDomElement pageList = xml.createElement(QStringLiteral("pageList"));
     root.appendChild(pageList);
     QDomNode parent = pageList;
-    for (Perusa::Page *page : qAsConst(Perusa::DocumentPrivate::get(&document)->pages))
+    for (Perusa::Page *page : qAsConst(CoreTestAccess::pages(&document)))
         Perusa::PagePrivate::get(page)->saveLocalContents(parent, xml, Perusa::AllPageItems);
     return xml.toString(-1);
 }
@@ -118,7 +117,7 @@ void BM_RestorePages(benchmark::State &state)
 {
     Perusa::Document &document = annotatedDocument();
     const QString text = savedText(document);
-    const QVector<Perusa::Page *> &pages = Perusa::DocumentPrivate::get(&document)->pages;
+    const QVector<Perusa::Page *> &pages = CoreTestAccess::pages(&document);
     for (auto _ : state) {
         state.PauseTiming();
         for (Perusa::Page *page : pages) {

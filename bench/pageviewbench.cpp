@@ -7,8 +7,8 @@
 #include "benchmain.h"
 #include "perusabenchhome.h"
 
+#include "coretestaccess.h"
 #include "document.h"
-#include "document_p.h"
 #include "fixturehost.h"
 #include "generator.h"
 #include "pageview.h"
@@ -56,9 +56,8 @@ struct Fixture {
 
     int queuedOfView() const
     {
-        DocumentPrivate *priv = DocumentPrivate::get(document);
         int count = 0;
-        for (PixmapRequest *request : qAsConst(priv->queuedPixmapRequests))
+        for (PixmapRequest *request : qAsConst(CoreTestAccess::queuedPixmapRequests(document)))
             count += request->observer() == view ? 1 : 0;
         return count;
     }

@@ -13,11 +13,11 @@
 #include "page.h"
 #include "page_p.h"
 #include "pageview.h"
-#include "pageview_p.h"
 #include "pageviewitem.h"
 #include "pixmaprequest.h"
 #include "settings.h"
 #include "tilesmanager.h"
+#include "uitestaccess.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -64,14 +64,14 @@ struct PageViewScrollBenchFixture {
         delete document;
     }
 
-    void scrollStep(int dy) { view->scrollContentsBy(0, dy); }
+    void scrollStep(int dy) { UiTestAccess::scrollContentsBy(view, 0, dy); }
     void sizeAll(int mode)
     {
-        view->d->zoomMode = mode;
-        for (PageViewItem *item : qAsConst(view->d->pageItems))
-            view->updateItemSize(item, 1914, 1068);
+        UiTestAccess::pageViewState(view)->zoomMode = mode;
+        for (PageViewItem *item : qAsConst(UiTestAccess::pageViewState(view)->pageItems))
+            UiTestAccess::pageViewState(view)->updateItemSize(item, 1914, 1068);
     }
-    QVector<PageViewItem *> &items() { return view->d->pageItems; }
+    QVector<PageViewItem *> &items() { return UiTestAccess::pageViewState(view)->pageItems; }
 
     QWidget window;
     Document *document = nullptr;

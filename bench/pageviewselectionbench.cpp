@@ -10,9 +10,9 @@
 #include "document.h"
 #include "page.h"
 #include "pageview.h"
-#include "pageview_p.h"
 #include "perusatts.h"
 #include "settings.h"
+#include "uitestaccess.h"
 
 #include "vtoolinvocation.h"
 
@@ -24,8 +24,8 @@ using namespace Perusa;
 
 struct PageViewSelectionBench {
     static void guess(PageView *view) { view->guessTableDividers(); }
-    static void copy(PageView *view, QString *plain, QString *html) { view->tableText(plain, html); }
-    static PageViewPrivate *d(PageView *view) { return view->d; }
+    static void copy(PageView *view, QString *plain, QString *html) { d(view)->tableText(plain, html); }
+    static PageViewPrivate *d(PageView *view) { return UiTestAccess::pageViewState(view); }
 };
 
 namespace {

@@ -6,8 +6,8 @@
 #include "benchmain.h"
 #include "perusabenchhome.h"
 
+#include "coretestaccess.h"
 #include "document.h"
-#include "document_p.h"
 #include "fixturehost.h"
 #include "form.h"
 #include "page.h"
@@ -18,7 +18,6 @@
 #include <QUndoStack>
 
 using Perusa::Document;
-using Perusa::DocumentPrivate;
 using Perusa::FormFieldText;
 
 namespace {
@@ -37,7 +36,7 @@ void BM_FormTyping(benchmark::State &state)
         return;
     }
     auto *field = static_cast<FormFieldText *>(document.page(0)->formFields().first());
-    QUndoStack *stack = DocumentPrivate::get(&document)->undoStack;
+    QUndoStack *stack = CoreTestAccess::undoStack(&document);
     const QString initial = field->text();
     for (auto _ : state) {
         QString text = initial;

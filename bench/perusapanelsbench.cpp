@@ -7,8 +7,8 @@
 #include "perusabenchhome.h"
 
 #include "bookmarklist.h"
+#include "coretestaccess.h"
 #include "document.h"
-#include "document_p.h"
 #include "documentsynopsis.h"
 #include "page.h"
 #include "settings.h"
@@ -57,7 +57,7 @@ void BM_ThumbnailsRebuild(benchmark::State &state)
     list.show();
     QCoreApplication::processEvents();
     document.addObserver(&list);
-    const QVector<Perusa::Page *> pages = Perusa::DocumentPrivate::get(&document)->pages;
+    const QVector<Perusa::Page *> pages = CoreTestAccess::pages(&document);
     // At most every thumbnail that meets the viewport, cut at both ends.
     const int pixmapWidth = list.viewport()->width() - 16;
     const int step = pixmapWidth * 842 / 595 + list.fontMetrics().height() + 16;

@@ -7,8 +7,8 @@
 #include "perusabenchhome.h"
 #include "processstatus.h"
 
+#include "coretestaccess.h"
 #include "document.h"
-#include "document_p.h"
 #include "fixturehost.h"
 #include "generator.h"
 #include "page.h"
@@ -88,7 +88,7 @@ void BM_RequestPixmaps(benchmark::State &state)
         document.requestPixmaps(list);
         first = (first + 7) % 2000;
     }
-    state.counters["queued"] = DocumentPrivate::get(&document)->queuedPixmapRequests.size();
+    state.counters["queued"] = CoreTestAccess::queuedPixmapRequests(&document).size();
     state.SetItemsProcessed(state.iterations() * 30);
     generator->setProperty("busyAnswers", 0);
 }
@@ -112,21 +112,20 @@ void BM_CleanupPixmapMemory(benchmark::State &state)
             observer.keptPages.insert(i);
     }
     document.setViewportPage(500);
-    DocumentPrivate *d = DocumentPrivate::get(&document);
     const qulonglong bytes = 4ULL * 612 * 792;
     for (auto _ : state) {
         state.PauseTiming();
-        qDeleteAll(d->heldPixmaps);
-        d->heldPixmaps.clear();
-        d->heldPixmapsMemory = 0;
+        qDeleteAll(CoreTestAccess::heldPixmaps(&document));
+        CoreTestAccess::heldPixmaps(&document).clear();
+        CoreTestAccess::heldPixmapsMemory(&document) = 0;
         for (int i = 0; i < 1000; ++i) {
-            d->heldPixmaps.append(new AllocatedPixmap(&observer, (i * 37) % 1000, bytes));
-            d->heldPixmapsMemory += bytes;
+            CoreTestAccess::heldPixmaps(&document).append(new AllocatedPixmap(&observer, (i * 37) % 1000, bytes));
+            CoreTestAccess::heldPixmapsMemory(&document) += bytes;
         }
         state.ResumeTiming();
-        d->cleanupPixmapMemory(500 * bytes);
+        CoreTestAccess::cleanupPixmapMemory(&document, 500 * bytes);
     }
-    state.counters["left"] = d->heldPixmaps.size();
+    state.counters["left"] = CoreTestAccess::heldPixmaps(&document).size();
 }
 BENCHMARK(BM_CleanupPixmapMemory)->ArgName("refuse")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -186,7 +185,6 @@ void BM_ScrollMemory(benchmark::State &state)
             state.SkipWithError("the fixture document does not open");
             return;
         }
-        DocumentPrivate *d = DocumentPrivate::get(&document);
         for (int page = 0; page < 999; ++page) {
             document.setViewportPage(page);
             observer.keptPages = {page, page + 1};
@@ -194,10 +192,10 @@ void BM_ScrollMemory(benchmark::State &state)
                 new PixmapRequest(&observer, page, 306, 396, 1, PixmapRequest::RequestAsynchronous),
                 new PixmapRequest(&observer, page + 1, 306, 396, 1, PixmapRequest::RequestAsynchronous)});
             if (page % 20 == 19)
-                d->slotTimedMemoryCheck();
-            peakLedger = qMax(peakLedger, d->heldPixmapsMemory);
+                CoreTestAccess::slotTimedMemoryCheck(&document);
+            peakLedger = qMax(peakLedger, CoreTestAccess::heldPixmapsMemory(&document));
         }
-        state.counters["ledger_end_MiB"] = d->heldPixmapsMemory / mib;
+        state.counters["ledger_end_MiB"] = CoreTestAccess::heldPixmapsMemory(&document) / mib;
         rssAfter = processStatusBytes("VmRSS:");
     }
     state.counters["ledger_peak_MiB"] = peakLedger / mib;
@@ -233,7 +231,6 @@ void BM_ZoomedPageMemory(benchmark::State &state)
         observer.keptPages = {1};
         document.setViewportPage(1);
         const Page *page = document.page(1);
-        DocumentPrivate *d = DocumentPrivate::get(&document);
         for (double top = 0.0; top + screenHeight <= 1.0; top += 200.0 / height) {
             const NormalizedRect visible(0.3, top, 0.3 + screenWidth, top + screenHeight);
             document.setVisiblePageRects({new VisiblePageRect(1, visible)});
@@ -243,11 +240,11 @@ void BM_ZoomedPageMemory(benchmark::State &state)
             request->setNormalizedRect(visible);
             request->setTile(page->hasTilesManager(&observer));
             document.requestPixmaps(QLinkedList<PixmapRequest *>{request});
-            const TilesManager *tm = PagePrivate::get(d->pages.at(1))->tilesManager(&observer);
+            const TilesManager *tm = PagePrivate::get(CoreTestAccess::pages(&document).at(1))->tilesManager(&observer);
             if (tm)
                 peakScreens = qMax(peakScreens, tm->totalMemory() / screenBytes);
         }
-        const TilesManager *tm = PagePrivate::get(d->pages.at(1))->tilesManager(&observer);
+        const TilesManager *tm = PagePrivate::get(CoreTestAccess::pages(&document).at(1))->tilesManager(&observer);
         endScreens = tm ? tm->totalMemory() / screenBytes : 0;
     }
     state.counters["tiles_peak_screens"] = peakScreens;

@@ -7,8 +7,8 @@
 #include "benchmain.h"
 #include "perusabenchhome.h"
 
+#include "coretestaccess.h"
 #include "document.h"
-#include "document_p.h"
 #include "script/executor_joss.h"
 
 #include <QApplication>
@@ -25,7 +25,7 @@ void BM_BuildExecutor(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        ExecutorJoss executor(DocumentPrivate::get(&document));
+        ExecutorJoss executor(CoreTestAccess::documentPrivate(&document));
         benchmark::DoNotOptimize(&executor);
     }
 }
@@ -42,7 +42,7 @@ void BM_GetField1000(benchmark::State &state)
         state.SkipWithError("the fixture document does not open");
         return;
     }
-    ExecutorJoss executor(DocumentPrivate::get(&document));
+    ExecutorJoss executor(CoreTestAccess::documentPrivate(&document));
     const QString script = QStringLiteral("var n = 0; for (var i = 0; i < 1000; i++) if (getField('f' + i)) n++; n");
     for (auto _ : state)
         executor.execute(script);
@@ -60,7 +60,7 @@ void BM_PlainScript(benchmark::State &state)
         state.SkipWithError("the fixture document does not open");
         return;
     }
-    ExecutorJoss executor(DocumentPrivate::get(&document));
+    ExecutorJoss executor(CoreTestAccess::documentPrivate(&document));
     executor.execute(QStringLiteral(
         "function pad(s, n) { s = String(s); while (s.length < n) s = '0' + s; return s; }"
         "function money(v) { var c = Math.round(v * 100); var whole = Math.floor(c / 100), t = '';"
@@ -82,7 +82,7 @@ void BM_EndlessScript(benchmark::State &state)
         state.SkipWithError("the fixture document does not open");
         return;
     }
-    ExecutorJoss executor(DocumentPrivate::get(&document));
+    ExecutorJoss executor(CoreTestAccess::documentPrivate(&document));
     const QString script = state.range(0) == 0 ? QStringLiteral("for(;;){}") : QStringLiteral("eval('for(;;){}')");
     for (auto _ : state)
         executor.execute(script);

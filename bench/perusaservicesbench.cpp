@@ -8,8 +8,8 @@
 
 #include "annotations.h"
 #include "bookmarkmanager.h"
+#include "coretestaccess.h"
 #include "document.h"
-#include "document_p.h"
 #include "fixturehost.h"
 
 #include <conduit/vbookmarkgroup.h>
@@ -21,7 +21,6 @@
 #include <QFileInfo>
 
 using Perusa::Document;
-using Perusa::DocumentPrivate;
 
 namespace {
 
@@ -39,14 +38,13 @@ QString openAnnotated(Document &document)
     if (document.openDocument(path, VUrl(path), FixtureHost::mimeType(QStringLiteral("application/x-perusa-fixture")))
         != Document::OpenSuccess)
         return QString();
-    DocumentPrivate *d = DocumentPrivate::get(&document);
     for (int page = 0; page < annotatedPages; ++page) {
         for (int i = 0; i < annotationsPerPage; ++i) {
             auto *note = new Perusa::TextAnnotation;
             note->setUniqueName(QStringLiteral("note-%1-%2").arg(page).arg(i));
             note->setContents(QStringLiteral("A remark on page %1, number %2.").arg(page).arg(i));
             note->setBoundingRectangle(Perusa::NormalizedRect(0.01 * i, 0.02 * i, 0.01 * i + 0.05, 0.02 * i + 0.03));
-            d->performAddPageAnnotation(page, note);
+            CoreTestAccess::performAddPageAnnotation(&document, page, note);
         }
     }
     return path;
@@ -59,10 +57,9 @@ void BM_SaveDocumentInfo(benchmark::State &state)
         state.SkipWithError("the fixture document does not open");
         return;
     }
-    DocumentPrivate *d = DocumentPrivate::get(&document);
     for (auto _ : state)
-        d->saveDocumentInfo();
-    state.counters["file_bytes"] = double(QFileInfo(d->docDataPath).size());
+        CoreTestAccess::saveDocumentInfo(&document);
+    state.counters["file_bytes"] = double(QFileInfo(CoreTestAccess::docDataPath(&document)).size());
     state.SetItemsProcessed(state.iterations() * annotatedPages * annotationsPerPage);
 }
 BENCHMARK(BM_SaveDocumentInfo)->Unit(benchmark::kMillisecond);
@@ -75,9 +72,8 @@ void BM_LoadDocumentInfo(benchmark::State &state)
         state.SkipWithError("the fixture document does not open");
         return;
     }
-    DocumentPrivate *d = DocumentPrivate::get(&document);
-    d->saveDocumentInfo();
-    const QString data = d->docDataPath;
+    CoreTestAccess::saveDocumentInfo(&document);
+    const QString data = CoreTestAccess::docDataPath(&document);
     const QString aside = data + QStringLiteral(".aside");
     const VMimeType::Ptr mime = FixtureHost::mimeType(QStringLiteral("application/x-perusa-fixture"));
     for (auto _ : state) {
@@ -89,7 +85,7 @@ void BM_LoadDocumentInfo(benchmark::State &state)
         document.openDocument(path, VUrl(path), mime);
         QFile::rename(aside, data);
         state.ResumeTiming();
-        d->loadDocumentInfo();
+        CoreTestAccess::loadDocumentInfo(&document);
     }
     state.SetItemsProcessed(state.iterations() * annotatedPages * annotationsPerPage);
 }

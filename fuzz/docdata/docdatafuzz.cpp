@@ -5,8 +5,8 @@
 
 #include "fuzzcommon.h"
 
+#include "coretestaccess.h"
 #include "document.h"
-#include "document_p.h"
 #include "fixturehost.h"
 #include "settingscore.h"
 
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const QString path =
         FixtureHost::writeDocument(VexaFuzz::workDir(), QStringLiteral("doc.pfixture"), "pages 5 100 200\n");
     static const QString dataPath =
-        Perusa::DocumentPrivate::docDataFileName(VUrl::fromPath(path), QFileInfo(path).size());
+        CoreTestAccess::docDataFileName(VUrl::fromPath(path), QFileInfo(path).size());
     VexaFuzz::writeInputAt(data, size, dataPath);
     if (document->openDocument(path, VUrl::fromPath(path), FixtureHost::mimeType(QStringLiteral("application/x-perusa-fixture")))
         == Perusa::Document::OpenSuccess)

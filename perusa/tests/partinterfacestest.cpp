@@ -7,8 +7,8 @@
 #include "document.h"
 #include "fixturehost.h"
 #include "pageview.h"
-#include "pageview_p.h"
 #include "settings.h"
+#include "uitestaccess.h"
 
 #include <plexa/browserextension.h>
 #include <plexa/liveconnectextension.h>
@@ -208,16 +208,16 @@ void PartInterfacesTest::showSourceLocation()
     QVERIFY(view);
     m_part->showSourceLocation(QStringLiteral("main.tex"), 9, 3, true);
     QCOMPARE(m_part->document()->currentPage(), 3);
-    QCOMPARE(view->d->sourceLocationPage, 3);
+    QCOMPARE(UiTestAccess::pageViewState(view)->sourceLocationPage, 3);
     m_part->clearLastShownSourceLocation();
-    QCOMPARE(view->d->sourceLocationPage, -1);
+    QCOMPARE(UiTestAccess::pageViewState(view)->sourceLocationPage, -1);
 
     // Without the flag the view moves but nothing is marked; another
     // line is no destination of the document.
     m_part->document()->setViewportPage(0);
     m_part->showSourceLocation(QStringLiteral("main.tex"), 9, 0, false);
     QCOMPARE(m_part->document()->currentPage(), 3);
-    QCOMPARE(view->d->sourceLocationPage, -1);
+    QCOMPARE(UiTestAccess::pageViewState(view)->sourceLocationPage, -1);
     m_part->showSourceLocation(QStringLiteral("main.tex"), 10, 0, true);
     QCOMPARE(m_part->document()->currentPage(), 3);
 

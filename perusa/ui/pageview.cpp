@@ -153,6 +153,11 @@ PageViewPrivate::PageViewPrivate(PageView *view)
 {
 }
 
+PageViewPrivate *PageViewPrivate::get(PageView *view)
+{
+    return view->d;
+}
+
 FormWidgetsController *PageViewPrivate::formWidgetsController()
 {
     if (!formsController) {
@@ -235,7 +240,7 @@ PageView::~PageView()
     if (d->speech) {
         d->speech->stopAllSpeechs();
     }
-    closeNoteWindows();
+    d->closeNoteWindows();
     qDeleteAll(d->pageItems);
     d->pageItems.clear();
     d->shownItems.clear();
@@ -250,10 +255,10 @@ PageView::~PageView()
     d = nullptr;
 }
 
-void PageView::closeNoteWindows()
+void PageViewPrivate::closeNoteWindows()
 {
-    const QList<AnnotWindow *> windows = d->noteWindows.values();
-    d->noteWindows.clear();
+    const QList<AnnotWindow *> windows = noteWindows.values();
+    noteWindows.clear();
     qDeleteAll(windows);
 }
 
@@ -268,7 +273,7 @@ void PageView::setupBaseActions(VActionCollection *ac)
     d->aZoom->setEditable(true);
     d->aZoom->setMaxComboViewCount(14);
     connect(d->aZoom, QOverload<QAction *>::of(&VSelectAction::triggered), this, &PageView::slotZoom);
-    updateZoomText();
+    d->updateZoomText();
 
     d->aZoomIn = ac->addAction(VStandardAction::ZoomIn, this, SLOT(slotZoomIn()));
     d->aZoomOut = ac->addAction(VStandardAction::ZoomOut, this, SLOT(slotZoomOut()));
@@ -572,36 +577,36 @@ QAction *PageView::toggleFormsAction() const
     return d->aToggleForms;
 }
 
-void PageView::updateZoomText()
+void PageViewPrivate::updateZoomText()
 {
-    if (!d->aZoom) {
+    if (!aZoom) {
         return;
     }
-    if (d->zoomMode != ZoomFixed && !d->pageItems.isEmpty()) {
-        const int current = qMax(0, d->document->currentPage());
-        if (current < d->pageItems.count()) {
-            d->zoomFactor = float(d->pageItems[current]->zoomFactor());
+    if (zoomMode != PageView::ZoomFixed && !pageItems.isEmpty()) {
+        const int current = qMax(0, document->currentPage());
+        if (current < pageItems.count()) {
+            zoomFactor = float(pageItems[current]->zoomFactor());
         }
     }
 
     QList<float> values;
     int currentIndex = -1;
-    const int shown = d->document->supportsTiles() ? zoomStepCount : zoomStepsWithoutTiles;
+    const int shown = document->supportsTiles() ? zoomStepCount : zoomStepsWithoutTiles;
     for (int i = 0; i < shown; ++i) {
         const float step = zoomSteps[i];
         if (currentIndex < 0) {
-            if (qAbs(step - d->zoomFactor) <= 0.0001f) {
+            if (qAbs(step - zoomFactor) <= 0.0001f) {
                 currentIndex = values.count();
-            } else if (step - 0.0001f > d->zoomFactor) {
+            } else if (step - 0.0001f > zoomFactor) {
                 currentIndex = values.count();
-                values << d->zoomFactor;
+                values << zoomFactor;
             }
         }
         values << step;
     }
     if (currentIndex < 0) {
         currentIndex = values.count();
-        values << d->zoomFactor;
+        values << zoomFactor;
     }
 
     QStringList entries;
@@ -616,28 +621,28 @@ void PageView::updateZoomText()
         }
         entries << i18nc("Zoom percentage value", "%1%", text);
     }
-    d->aZoom->setItems(entries);
+    aZoom->setItems(entries);
 
     int selected;
-    switch (d->zoomMode) {
-    case ZoomFitWidth:
+    switch (zoomMode) {
+    case PageView::ZoomFitWidth:
         selected = 0;
         break;
-    case ZoomFitPage:
+    case PageView::ZoomFitPage:
         selected = 1;
         break;
-    case ZoomFitAuto:
+    case PageView::ZoomFitAuto:
         selected = 2;
         break;
     default:
         selected = 3 + currentIndex;
         break;
     }
-    d->aZoom->setCurrentItem(selected);
+    aZoom->setCurrentItem(selected);
 
-    const bool hasItems = !d->pageItems.isEmpty();
-    d->aZoom->selectableActionGroup()->setEnabled(hasItems);
-    d->aZoom->setEnabled(hasItems);
+    const bool hasItems = !pageItems.isEmpty();
+    aZoom->selectableActionGroup()->setEnabled(hasItems);
+    aZoom->setEnabled(hasItems);
 }
 
 // --- configuration and messages ---------------------------------------------
@@ -936,7 +941,7 @@ void PageView::notifySetup(const QVector<Page *> &pages, int setupFlags)
 
     updateActionState(haspages, documentChanged, hasformwidgets);
 
-    closeNoteWindows();
+    d->closeNoteWindows();
 }
 
 int PageView::viewColumns() const
@@ -999,7 +1004,7 @@ void PageView::slotRelayoutPages()
     int col = startColumn;
     int row = 0;
     for (PageViewItem *item : qAsConst(d->pageItems)) {
-        updateItemSize(item, colWidth[col] - itemHorizontalRoom, viewportHeight - itemVerticalRoom);
+        d->updateItemSize(item, colWidth[col] - itemHorizontalRoom, viewportHeight - itemVerticalRoom);
         colWidth[col] = qMax(colWidth[col], item->croppedWidth() + itemHorizontalRoom);
         rowHeight[row] = qMax(rowHeight[row], item->croppedHeight() + itemVerticalRoom);
         if (++col == columns) {
@@ -1101,7 +1106,7 @@ void PageView::slotRelayoutPages()
     }
 }
 
-void PageView::updateItemSize(PageViewItem *item, int colWidth, int rowHeight)
+void PageViewPrivate::updateItemSize(PageViewItem *item, int colWidth, int rowHeight)
 {
     // A viewport narrower or lower than the room around an item leaves no
     // room at all, never a negative one.
@@ -1110,7 +1115,7 @@ void PageView::updateItemSize(PageViewItem *item, int colWidth, int rowHeight)
     const Page *page = item->page();
     double width = page->width();
     double height = page->height();
-    double zoom = d->zoomFactor;
+    double zoom = zoomFactor;
     NormalizedRect crop(0.0, 0.0, 1.0, 1.0);
 
     if (Settings::trimMargins() && page->isBoundingBoxKnown() && !page->boundingBox().isNull()) {
@@ -1138,19 +1143,19 @@ void PageView::updateItemSize(PageViewItem *item, int colWidth, int rowHeight)
         return;
     }
 
-    switch (d->zoomMode) {
-    case ZoomFixed:
+    switch (zoomMode) {
+    case PageView::ZoomFixed:
         item->setWHZC(int(width * zoom), int(height * zoom), zoom, crop);
         return;
-    case ZoomFitWidth:
+    case PageView::ZoomFitWidth:
         zoom = double(colWidth) / width;
         item->setWHZC(colWidth, int(height / width * double(colWidth)), zoom, crop);
         break;
-    case ZoomFitPage:
+    case PageView::ZoomFitPage:
         zoom = qMin(double(colWidth) / width, double(rowHeight) / height);
         item->setWHZC(int(width * zoom), int(height * zoom), zoom, crop);
         break;
-    case ZoomFitAuto: {
+    case PageView::ZoomFitAuto: {
         const double rel = (double(rowHeight) / double(colWidth)) / (height / width);
         if (rel > 1.25 && !Settings::viewContinuous()) {
             zoom = double(rowHeight) / height;
@@ -1166,38 +1171,38 @@ void PageView::updateItemSize(PageViewItem *item, int colWidth, int rowHeight)
     default:
         return;
     }
-    if (item->pageNumber() == d->document->currentPage()) {
-        d->zoomFactor = float(zoom);
+    if (item->pageNumber() == document->currentPage()) {
+        zoomFactor = float(zoom);
     }
 }
 
-double PageView::zoomFactorFitMode(ZoomMode mode)
+double PageViewPrivate::zoomFactorFitMode(PageView::ZoomMode mode)
 {
-    const int count = d->pageItems.count();
+    const int count = pageItems.count();
     if (count == 0) {
         return 0.0;
     }
     const int viewMode = Settings::viewMode();
     int columns;
-    if ((viewMode == FacingFirstCentered && count < 3) || (viewMode == Facing && count == 1)) {
+    if ((viewMode == PageView::FacingFirstCentered && count < 3) || (viewMode == PageView::Facing && count == 1)) {
         columns = 1;
     } else {
-        columns = viewColumns();
+        columns = owner->viewColumns();
     }
-    const int colWidth = viewport()->width() / columns - itemHorizontalRoom;
-    const int rowHeight = viewport()->height() - itemVerticalRoom;
-    const int current = qMax(0, d->document->currentPage());
+    const int colWidth = owner->viewport()->width() / columns - itemHorizontalRoom;
+    const int rowHeight = owner->viewport()->height() - itemVerticalRoom;
+    const int current = qMax(0, document->currentPage());
     if (current >= count) {
         return 0.0;
     }
-    const Page *page = d->pageItems[current]->page();
+    const Page *page = pageItems[current]->page();
     if (page->width() <= 0.0 || page->height() <= 0.0) {
         return 0.0;
     }
-    if (mode == ZoomFitPage) {
+    if (mode == PageView::ZoomFitPage) {
         return qMax(0.0, qMin(double(colWidth) / page->width(), double(rowHeight) / page->height()));
     }
-    if (mode == ZoomFitWidth) {
+    if (mode == PageView::ZoomFitWidth) {
         return qMax(0.0, double(colWidth) / page->width());
     }
     return 0.0;
@@ -1241,8 +1246,8 @@ void PageView::updateZoom(ZoomMode newMode)
         break;
     case ZoomIn:
     case ZoomOut: {
-        const float fitWidth = float(zoomFactorFitMode(ZoomFitWidth));
-        const float fitPage = float(zoomFactorFitMode(ZoomFitPage));
+        const float fitWidth = float(d->zoomFactorFitMode(ZoomFitWidth));
+        const float fitPage = float(d->zoomFactorFitMode(ZoomFitPage));
         QVector<float> candidates(zoomSteps, zoomSteps + zoomStepCount);
         // Without pages there is no fit factor to offer.
         if (fitWidth > 0.0f) {
@@ -1297,14 +1302,14 @@ void PageView::updateZoom(ZoomMode newMode)
         slotRelayoutPages();
         d->viewportGuard = guard;
         slotRequestVisiblePixmaps(-1);
-        updateZoomText();
+        d->updateZoomText();
         if (d->aZoomFitWidth) {
             d->aZoomFitWidth->setChecked(checkedFit == d->aZoomFitWidth);
             d->aZoomFitPage->setChecked(checkedFit == d->aZoomFitPage);
             d->aZoomAutoFit->setChecked(checkedFit == d->aZoomAutoFit);
         }
     } else if (newMode == ZoomFixed && newFactor == d->zoomFactor) {
-        updateZoomText();
+        d->updateZoomText();
     }
 
     if (d->aZoomIn) {
@@ -1334,7 +1339,7 @@ void PageView::fitPageWidth(int page)
     slotRelayoutPages();
     viewport()->setUpdatesEnabled(true);
     d->document->setViewportPage(page);
-    updateZoomText();
+    d->updateZoomText();
     setFocus();
 }
 
@@ -1359,7 +1364,7 @@ void PageView::resizeContentArea(const QSize &size)
 
 void PageView::center(int cx, int cy)
 {
-    scrollTo(cx - viewport()->width() / 2, cy - viewport()->height() / 2);
+    d->scrollTo(cx - viewport()->width() / 2, cy - viewport()->height() / 2);
 }
 
 void PageView::center(const QPoint &point)
@@ -1367,17 +1372,17 @@ void PageView::center(const QPoint &point)
     center(point.x(), point.y());
 }
 
-void PageView::scrollTo(int x, int y)
+void PageViewPrivate::scrollTo(int x, int y)
 {
     // The two bar changes ask for nothing: the images are asked for once,
     // after both.
-    const bool blocked = d->imageRequestsBlocked;
-    const bool alreadyThere = contentAreaPosition() == QPoint(x, y);
-    d->imageRequestsBlocked = true;
-    horizontalScrollBar()->setValue(x);
-    verticalScrollBar()->setValue(y);
-    d->imageRequestsBlocked = blocked;
-    slotRequestVisiblePixmaps(alreadyThere ? -1 : 1);
+    const bool blocked = imageRequestsBlocked;
+    const bool alreadyThere = owner->contentAreaPosition() == QPoint(x, y);
+    imageRequestsBlocked = true;
+    owner->horizontalScrollBar()->setValue(x);
+    owner->verticalScrollBar()->setValue(y);
+    imageRequestsBlocked = blocked;
+    owner->slotRequestVisiblePixmaps(alreadyThere ? -1 : 1);
 }
 
 void PageView::resizeEvent(QResizeEvent *event)
@@ -1502,10 +1507,10 @@ void PageView::slotMoveViewport()
         const double cy = double(verticalScrollBar()->value()) + double(viewport()->height()) / 2.0;
         const int nx = int(cx + (double(d->smoothMoveTarget.x()) - cx) * fraction);
         const int ny = int(cy + (double(d->smoothMoveTarget.y()) - cy) * fraction);
-        scrollTo(nx - halfWidth, ny - halfHeight);
+        d->scrollTo(nx - halfWidth, ny - halfHeight);
         return;
     }
-    scrollTo(d->smoothMoveTarget.x() - halfWidth, d->smoothMoveTarget.y() - halfHeight);
+    d->scrollTo(d->smoothMoveTarget.x() - halfWidth, d->smoothMoveTarget.y() - halfHeight);
     if (d->smoothMoveTimer) {
         d->smoothMoveTimer->stop();
     }
@@ -1728,7 +1733,7 @@ void PageView::notifyCurrentPageChanged(int previous, int current)
         }
     }
     if (d->zoomMode != ZoomFixed) {
-        updateZoomText();
+        d->updateZoomText();
     }
 }
 
@@ -1914,12 +1919,12 @@ void PageView::scrollContentsBy(int dx, int dy)
     }
 }
 
-void PageView::scrollPosIntoView(const QPoint &pos)
+void PageViewPrivate::scrollPosIntoView(const QPoint &pos)
 {
-    const int h = horizontalScrollBar()->value();
-    const int v = verticalScrollBar()->value();
-    const int w = viewport()->width();
-    const int ht = viewport()->height();
+    const int h = owner->horizontalScrollBar()->value();
+    const int v = owner->verticalScrollBar()->value();
+    const int w = owner->viewport()->width();
+    const int ht = owner->viewport()->height();
     int vx = 0;
     if (pos.x() < h) {
         vx = pos.x() - h;
@@ -1932,11 +1937,11 @@ void PageView::scrollPosIntoView(const QPoint &pos)
     } else if (pos.y() > v + ht) {
         vy = pos.y() - v - ht;
     }
-    d->dragScrollVector = QPoint(vx, vy);
-    if (d->dragScrollVector.isNull()) {
-        d->dragScrollTimer.stop();
-    } else if (!d->dragScrollTimer.isActive()) {
-        d->dragScrollTimer.start(dragScrollIntervalMs);
+    dragScrollVector = QPoint(vx, vy);
+    if (dragScrollVector.isNull()) {
+        dragScrollTimer.stop();
+    } else if (!dragScrollTimer.isActive()) {
+        dragScrollTimer.start(dragScrollIntervalMs);
     }
 }
 
@@ -2010,7 +2015,7 @@ void PageView::paintEvent(QPaintEvent *event)
             QImage buffer(piece.size(), QImage::Format_ARGB32_Premultiplied);
             QPainter painter(&buffer);
             painter.translate(-piece.topLeft());
-            drawDocumentOnPainter(piece, &painter);
+            d->drawDocumentOnPainter(piece, &painter);
 
             // The fill goes wherever the inside of the selection meets the
             // piece; the outline only shows where the piece reaches it.
@@ -2049,7 +2054,7 @@ void PageView::paintEvent(QPaintEvent *event)
             painter.end();
             screenPainter.drawImage(piece.topLeft(), buffer);
         } else {
-            drawDocumentOnPainter(piece, &screenPainter);
+            d->drawDocumentOnPainter(piece, &screenPainter);
             screenPainter.setPen(outlineColor);
             screenPainter.setBrush(Qt::NoBrush);
             if (showsSelection && !selectionInside.contains(piece))
@@ -2072,13 +2077,13 @@ void PageView::paintEvent(QPaintEvent *event)
     }
 }
 
-void PageView::drawDocumentOnPainter(const QRect &contentsRect, QPainter *painter)
+void PageViewPrivate::drawDocumentOnPainter(const QRect &contentsRect, QPainter *painter)
 {
-    const QColor background = viewport()->palette().color(QPalette::Dark);
+    const QColor background = owner->viewport()->palette().color(QPalette::Dark);
     QRegion remaining(contentsRect);
     // Pages whose frame or shadow reach the area count too.
     const QRect reach = contentsRect.adjusted(-3, -3, 1, 1);
-    for (PageViewItem *item : qAsConst(d->pageItems)) {
+    for (PageViewItem *item : qAsConst(pageItems)) {
         if (!item->isVisible())
             continue;
         const QRect geometry = item->croppedGeometry();
@@ -2110,10 +2115,10 @@ void PageView::drawDocumentOnPainter(const QRect &contentsRect, QPainter *painte
 
         if (contentsRect.intersects(geometry)) {
             const QRect part = (contentsRect & geometry).translated(-geometry.topLeft());
-            NormalizedPoint sourcePoint(d->sourceLocationX, d->sourceLocationY);
+            NormalizedPoint sourcePoint(sourceLocationX, sourceLocationY);
             const bool showSource =
-                Settings::showSourceLocationsGraphically() && item->pageNumber() == d->sourceLocationPage;
-            PagePainter::paintCroppedPageOnPainter(painter, item->page(), this, 63, item->uncroppedWidth(),
+                Settings::showSourceLocationsGraphically() && item->pageNumber() == sourceLocationPage;
+            PagePainter::paintCroppedPageOnPainter(painter, item->page(), owner, 63, item->uncroppedWidth(),
                                                    item->uncroppedHeight(), part, item->crop(),
                                                    showSource ? &sourcePoint : nullptr);
         }
@@ -2210,13 +2215,13 @@ void PageView::selectAll()
 {
     const QColor color = palette().color(QPalette::Active, QPalette::Highlight);
     for (const PageViewItem *item : qAsConst(d->pageItems)) {
-        RegularAreaRect *area = textSelectionForItem(item);
+        RegularAreaRect *area = d->textSelectionForItem(item);
         d->pagesWithTextSelection.insert(item->pageNumber());
         d->document->setPageTextSelection(item->pageNumber(), area, color);
     }
 }
 
-RegularAreaRect *PageView::textSelectionForItem(const PageViewItem *item, const QPoint &startPoint,
+RegularAreaRect *PageViewPrivate::textSelectionForItem(const PageViewItem *item, const QPoint &startPoint,
                                                 const QPoint &endPoint) const
 {
     const Page *page = item->page();
@@ -2229,7 +2234,7 @@ RegularAreaRect *PageView::textSelectionForItem(const PageViewItem *item, const 
         end = rotateInNormRect(endPoint, geometry, page->rotation());
     TextSelection selection(start, end);
     if (!page->hasTextPage())
-        d->document->requestTextPage(page->number());
+        document->requestTextPage(page->number());
     return page->textArea(&selection);
 }
 
@@ -2282,7 +2287,7 @@ void PageView::slotAutoScrollDown()
 
 void PageView::slotDragScroll()
 {
-    scrollTo(horizontalScrollBar()->value() + d->dragScrollVector.x(),
+    d->scrollTo(horizontalScrollBar()->value() + d->dragScrollVector.x(),
              verticalScrollBar()->value() + d->dragScrollVector.y());
     // The pointer rests outside: the selection still follows the scroll.
     updateSelection(contentAreaPoint(viewport()->mapFromGlobal(QCursor::pos())));
@@ -2475,7 +2480,7 @@ void PageView::slotSpeakDocument()
 {
     QString text;
     for (const PageViewItem *item : qAsConst(d->pageItems)) {
-        RegularAreaRect *area = textSelectionForItem(item);
+        RegularAreaRect *area = d->textSelectionForItem(item);
         text.append(item->page()->text(area));
         text.append(QLatin1Char('\n'));
         delete area;
@@ -2490,7 +2495,7 @@ void PageView::slotSpeakCurrentPage()
         return;
     }
     const PageViewItem *item = d->pageItems.at(current);
-    RegularAreaRect *area = textSelectionForItem(item);
+    RegularAreaRect *area = d->textSelectionForItem(item);
     const QString text = item->page()->text(area);
     delete area;
     d->tts()->say(text);

@@ -1,7 +1,6 @@
 #ifndef PAGEVIEW_H
 #define PAGEVIEW_H
 
-#include "documentviewport.h"
 #include "observer.h"
 #include "pageviewmessage.h"
 #include "view.h"
@@ -25,6 +24,7 @@ namespace Perusa {
 class Action;
 class Annotation;
 class Document;
+class DocumentViewport;
 class MovieAction;
 class Page;
 class RenditionAction;
@@ -162,14 +162,9 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    void updateItemSize(PageViewItem *item, int colWidth, int rowHeight);
-    double zoomFactorFitMode(ZoomMode mode);
-    void updateZoomText();
     void updatePageStep();
     void resizeContentArea(const QSize &size);
-    void scrollTo(int x, int y);
     void center(const QPoint &point);
-    void closeNoteWindows();
     void hideAnnotationToolsForMode();
 
     PageViewPrivate *d;
@@ -216,10 +211,6 @@ private Q_SLOTS:
     void slotProcessRenditionAction(const Perusa::RenditionAction *action);
 
     friend class PageViewPrivate;
-    friend class PageViewTest;
-    friend class PartInterfacesTest;
-    friend class PageViewAnnotatorTest;
-    friend struct AnnotatorBenchFixture;
 
     // Painting and selections.
 public Q_SLOTS:
@@ -229,17 +220,7 @@ public Q_SLOTS:
     void selectAll();
 
 private:
-    // Draws the pages, frames, shadows and background inside contentsRect
-    // (content coordinates) with the painter.
-    void drawDocumentOnPainter(const QRect &contentsRect, QPainter *painter);
     void drawTableDividers(QPainter *painter);
-    // The text area between two points in pixels of the item's uncropped
-    // rectangle; null points stand for the page's start and end. The
-    // caller owns the result.
-    Perusa::RegularAreaRect *textSelectionForItem(const PageViewItem *item, const QPoint &startPoint = QPoint(),
-                                                  const QPoint &endPoint = QPoint()) const;
-
-    friend class PageViewPaintTest;
 
     // Selections: the rectangle, the text and the table, and what their
     // gestures open or copy when they end.
@@ -277,12 +258,6 @@ private Q_SLOTS:
     void slotHandleWebShortcutAction();
     void slotConfigureWebShortcuts();
 
-private:
-    // The table as tab-separated text and as an HTML table.
-    void tableText(QString *plainText, QString *html) const;
-
-    friend class PageViewSelectionTest;
-
     // Pointer input, scrolling and the magnifier.
 public:
     // The item under a content point: the first shown item the point lies
@@ -295,28 +270,13 @@ public Q_SLOTS:
     void externalKeyPressEvent(QKeyEvent *event);
 
 private:
-    // Starts or stops scrolling by the distance a content point lies
-    // outside the viewport, for a selection drawn past the edge.
-    void scrollPosIntoView(const QPoint &pos);
-    // Places the magnifier around a viewport point, scrolling the view
-    // when the point is near an edge.
-    void moveMagnifier(const QPoint &viewportPoint);
     // Shows the page region under a content point in the magnifier.
     void updateMagnifier(const QPoint &contentPoint);
-    // Zooms so that the rectangle (content coordinates) fills the viewport.
-    void zoomToRect(const QRect &rect);
     void stopAutoScroll();
     // Parts of the pointer handling in Browse mode.
     void moveDraggedAnnotation(const QPoint &contentPoint);
     void dragPages(const QPoint &globalPos);
     void browseRelease(QMouseEvent *event, const QPoint &contentPoint);
-
-    friend class PageViewInputTest;
-    friend class PageViewScrollTest;
-    friend struct PageViewScrollBenchFixture;
-    friend class PageViewCommandsTest;
-    friend struct PageViewSelectionBench;
-    friend class TextSelectorEngine;
 };
 
 #endif

@@ -2,6 +2,7 @@
 #define PAGEVIEW_P_H
 
 #include "area.h"
+#include "pageview.h"
 
 #include <QColor>
 #include <QHash>
@@ -23,7 +24,6 @@ class VToggleAction;
 class AnnotWindow;
 class FormWidgetsController;
 class MagnifierView;
-class PageView;
 class PageViewAnnotator;
 class PageViewItem;
 class PageViewMessage;
@@ -168,6 +168,41 @@ public:
     // Painting and selections: the selected text of all pages, in page
     // order.
     QString selectedText() const;
+
+    static PageViewPrivate *get(PageView *view);
+
+    // Layout and zoom. Sizes the item for the zoom mode within a column
+    // width and a row height; in the fit modes the current page's item
+    // sets zoomFactor.
+    void updateItemSize(PageViewItem *item, int colWidth, int rowHeight);
+    // The factor that fit width or fit page would give the current page;
+    // 0 without pages.
+    double zoomFactorFitMode(PageView::ZoomMode mode);
+    void updateZoomText();
+
+    // Viewport moves and note windows.
+    void scrollTo(int x, int y);
+    void closeNoteWindows();
+
+    // Draws the pages, frames, shadows and background inside contentsRect
+    // (content coordinates) with the painter.
+    void drawDocumentOnPainter(const QRect &contentsRect, QPainter *painter);
+    // The text area between two points in pixels of the item's uncropped
+    // rectangle; null points stand for the page's start and end. The
+    // caller owns the result.
+    Perusa::RegularAreaRect *textSelectionForItem(const PageViewItem *item, const QPoint &startPoint = QPoint(),
+                                                  const QPoint &endPoint = QPoint()) const;
+    // The table as tab-separated text and as an HTML table.
+    void tableText(QString *plainText, QString *html) const;
+
+    // Starts or stops scrolling by the distance a content point lies
+    // outside the viewport, for a selection drawn past the edge.
+    void scrollPosIntoView(const QPoint &pos);
+    // Places the magnifier around a viewport point, scrolling the view
+    // when the point is near an edge.
+    void moveMagnifier(const QPoint &viewportPoint);
+    // Zooms so that the rectangle (content coordinates) fills the viewport.
+    void zoomToRect(const QRect &rect);
 };
 
 // A point in pixels of an item's uncropped rectangle as a normalized point

@@ -223,7 +223,7 @@ void PageView::mousePressEvent(QMouseEvent *e)
         }
         break;
     case Magnifier:
-        moveMagnifier(e->pos());
+        d->moveMagnifier(e->pos());
         d->magnifier->show();
         updateMagnifier(eventPos);
         break;
@@ -316,7 +316,7 @@ void PageView::mouseMoveEvent(QMouseEvent *e)
         break;
     case Magnifier:
         if (e->buttons() != Qt::NoButton) {
-            moveMagnifier(e->pos());
+            d->moveMagnifier(e->pos());
             updateMagnifier(eventPos);
         }
         break;
@@ -377,7 +377,7 @@ void PageView::dragPages(const QPoint &globalPos)
         VCursor::setPos(grab);
     }
     d->grabPoint = grab;
-    scrollTo(horizontalScrollBar()->value() + dx, bar->value() + dy);
+    d->scrollTo(horizontalScrollBar()->value() + dx, bar->value() + dy);
 }
 
 void PageView::mouseReleaseEvent(QMouseEvent *e)
@@ -425,7 +425,7 @@ void PageView::mouseReleaseEvent(QMouseEvent *e)
         if (e->button() == Qt::LeftButton && d->rubberBandActive) {
             const QRect rect = d->rubberBand.normalized();
             if (rect.width() > zoomRectMinimum || rect.height() > zoomRectMinimum) {
-                zoomToRect(rect);
+                d->zoomToRect(rect);
             } else {
                 selectionClear();
             }
@@ -550,29 +550,29 @@ void PageView::browseRelease(QMouseEvent *e, const QPoint &eventPos)
     }
 }
 
-void PageView::zoomToRect(const QRect &rect)
+void PageViewPrivate::zoomToRect(const QRect &rect)
 {
-    const int w = viewport()->width();
-    const int h = viewport()->height();
+    const int w = owner->viewport()->width();
+    const int h = owner->viewport()->height();
     if (rect.width() <= 0 || rect.height() <= 0 || w <= 0 || h <= 0) {
-        selectionClear();
+        owner->selectionClear();
         return;
     }
     const double ratio = qMin(double(w) / double(rect.width()), double(h) / double(rect.height()));
     // The rectangle's centre, as a share of the whole content.
-    const double cx = double(rect.left() + rect.right()) / (2.0 * double(horizontalScrollBar()->maximum() + w));
-    const double cy = double(rect.top() + rect.bottom()) / (2.0 * double(verticalScrollBar()->maximum() + h));
-    const float limit = d->document->supportsTiles() ? 16.0f : 4.0f;
-    if (!(d->zoomFactor > limit && ratio > 1.0)) {
-        d->zoomFactor = float(double(d->zoomFactor) * ratio);
-        viewport()->setUpdatesEnabled(false);
-        updateZoom(ZoomRefreshCurrent);
-        viewport()->setUpdatesEnabled(true);
+    const double cx = double(rect.left() + rect.right()) / (2.0 * double(owner->horizontalScrollBar()->maximum() + w));
+    const double cy = double(rect.top() + rect.bottom()) / (2.0 * double(owner->verticalScrollBar()->maximum() + h));
+    const float limit = document->supportsTiles() ? 16.0f : 4.0f;
+    if (!(zoomFactor > limit && ratio > 1.0)) {
+        zoomFactor = float(double(zoomFactor) * ratio);
+        owner->viewport()->setUpdatesEnabled(false);
+        owner->updateZoom(PageView::ZoomRefreshCurrent);
+        owner->viewport()->setUpdatesEnabled(true);
     }
-    scrollTo(int(cx * double(horizontalScrollBar()->maximum() + w)) - w / 2,
-             int(cy * double(verticalScrollBar()->maximum() + h)) - h / 2);
-    viewport()->update();
-    selectionClear();
+    scrollTo(int(cx * double(owner->horizontalScrollBar()->maximum() + w)) - w / 2,
+             int(cy * double(owner->verticalScrollBar()->maximum() + h)) - h / 2);
+    owner->viewport()->update();
+    owner->selectionClear();
 }
 
 void PageView::mouseDoubleClickEvent(QMouseEvent *e)
@@ -770,16 +770,16 @@ void PageView::updateCursor(const QPoint &contentPoint)
     }
 }
 
-void PageView::moveMagnifier(const QPoint &p)
+void PageViewPrivate::moveMagnifier(const QPoint &p)
 {
-    const int mw = d->magnifier->width();
-    const int mh = d->magnifier->height();
+    const int mw = magnifier->width();
+    const int mh = magnifier->height();
     const int a = int(mw * 0.5);
     const int b = int(mh * 0.5);
-    const int w = viewport()->width();
-    const int h = viewport()->height();
-    const int hValue = horizontalScrollBar()->value();
-    const int vValue = verticalScrollBar()->value();
+    const int w = owner->viewport()->width();
+    const int h = owner->viewport()->height();
+    const int hValue = owner->horizontalScrollBar()->value();
+    const int vValue = owner->verticalScrollBar()->value();
 
     int x = p.x() - a;
     int y = p.y() - b;
@@ -794,13 +794,13 @@ void PageView::moveMagnifier(const QPoint &p)
         y = 0;
     }
     if (p.x() + a > w) {
-        if (hValue < horizontalScrollBar()->maximum()) {
+        if (hValue < owner->horizontalScrollBar()->maximum()) {
             scrollX = 2 * a - w + p.x();
         }
         x = w - mw - 1;
     }
     if (p.y() + b > h) {
-        if (vValue < verticalScrollBar()->maximum()) {
+        if (vValue < owner->verticalScrollBar()->maximum()) {
             scrollY = 2 * b - h + p.y();
         }
         y = h - mh - 1;
@@ -808,7 +808,7 @@ void PageView::moveMagnifier(const QPoint &p)
     if (scrollX != 0 || scrollY != 0) {
         scrollPosIntoView(QPoint(p.x() + scrollX + hValue, p.y() + scrollY + vValue));
     }
-    d->magnifier->move(x, y);
+    magnifier->move(x, y);
 }
 
 void PageView::updateMagnifier(const QPoint &p)

@@ -131,6 +131,11 @@ void PageViewMessage::computeSizeAndResize()
         move(parentWidget()->width() - geometry().width() - 11, 10);
 }
 
+QString PageViewMessage::message() const
+{
+    return m_message;
+}
+
 bool PageViewMessage::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Resize) {

@@ -24,6 +24,8 @@ public:
     // replaced. Does nothing but hide while on-screen messages are off.
     void display(const QString &message, const QString &details = QString(), Icon icon = Info,
                  int durationMs = 4000);
+    // The text of the message last shown, kept after it hides.
+    QString message() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -38,8 +40,6 @@ private:
     QWidget *viewport() const;
 
     QString m_message;
-    friend class PageViewSelectionTest;
-    friend class PageViewCommandsTest;
     QString m_details;
     QPixmap m_symbol;
     QTimer *m_timer;

@@ -152,7 +152,7 @@ void PageView::selectionStart(const QPoint &pos, const QColor &color, bool above
 void PageView::updateSelection(const QPoint &pos)
 {
     if (d->rubberBandActive) {
-        scrollPosIntoView(pos);
+        d->scrollPosIntoView(pos);
         const QRect old = d->rubberBand;
         d->rubberBand.setLeft(pos.x());
         d->rubberBand.setBottom(pos.y());
@@ -162,7 +162,7 @@ void PageView::updateSelection(const QPoint &pos)
     }
     if (!d->textDragActive)
         return;
-    scrollPosIntoView(pos);
+    d->scrollPosIntoView(pos);
     int first = -1;
     const QList<RegularAreaRect *> areas = textSelections(pos, d->selectAnchor, first);
     QSet<int> pages;
@@ -214,8 +214,8 @@ QList<RegularAreaRect *> PageView::textSelections(const QPoint &start, const QPo
     if (first == last) {
         const PageViewItem *item = d->pageItems.at(first);
         const QRect local = r.translated(-item->uncroppedGeometry().topLeft());
-        areas << (northEast ? textSelectionForItem(item, local.topRight(), local.bottomLeft())
-                            : textSelectionForItem(item, local.topLeft(), local.bottomRight()));
+        areas << (northEast ? d->textSelectionForItem(item, local.topRight(), local.bottomLeft())
+                            : d->textSelectionForItem(item, local.topLeft(), local.bottomRight()));
         return areas;
     }
 
@@ -226,10 +226,10 @@ QList<RegularAreaRect *> PageView::textSelections(const QPoint &start, const QPo
         startPoint = northEast ? q.topRight() : q.topLeft();
     else
         startPoint = northEast ? q.bottomRight() : q.bottomLeft();
-    areas << textSelectionForItem(firstItem, startPoint, QPoint());
+    areas << d->textSelectionForItem(firstItem, startPoint, QPoint());
 
     for (int page = first + 1; page < last; ++page)
-        areas << textSelectionForItem(d->pageItems.at(page));
+        areas << d->textSelectionForItem(d->pageItems.at(page));
 
     const PageViewItem *lastItem = d->pageItems.at(last);
     q = (lastItem->croppedGeometry() & r).translated(-lastItem->uncroppedGeometry().topLeft());
@@ -238,7 +238,7 @@ QList<RegularAreaRect *> PageView::textSelections(const QPoint &start, const QPo
         endPoint = northEast ? q.bottomLeft() : q.bottomRight();
     else
         endPoint = northEast ? q.topLeft() : q.topRight();
-    areas << textSelectionForItem(lastItem, QPoint(), endPoint);
+    areas << d->textSelectionForItem(lastItem, QPoint(), endPoint);
     return areas;
 }
 
@@ -395,7 +395,7 @@ void PageView::rectSelectionEnd(QMouseEvent *event)
         {
             QPainter painter(&copyPixmap);
             painter.translate(-r.left(), -r.top());
-            drawDocumentOnPainter(r, &painter);
+            d->drawDocumentOnPainter(r, &painter);
         }
         if (chosen == imageCopy) {
             QClipboard *clipboard = QApplication::clipboard();
@@ -529,7 +529,7 @@ void PageView::tableSelectionEnd(QMouseEvent *event)
 
     QString plainText;
     QString html;
-    tableText(&plainText, &html);
+    d->tableText(&plainText, &html);
     QClipboard *clipboard = QApplication::clipboard();
     QMimeData *data = new QMimeData;
     data->setText(plainText);
@@ -561,12 +561,12 @@ QVector<int> cellsAt(const QList<double> &b, double v)
 }
 }
 
-void PageView::tableText(QString *plainText, QString *html) const
+void PageViewPrivate::tableText(QString *plainText, QString *html) const
 {
-    QList<double> xs = d->tableColumns;
+    QList<double> xs = tableColumns;
     xs.prepend(0.0);
     xs.append(1.0);
-    QList<double> ys = d->tableRows;
+    QList<double> ys = tableRows;
     ys.prepend(0.0);
     ys.append(1.0);
     const int columns = xs.count() - 1;
@@ -576,7 +576,7 @@ void PageView::tableText(QString *plainText, QString *html) const
     // after part and in the page's order: what the page gives for the cell,
     // with one pass over each part's words instead of one per cell.
     QVector<QString> cells(rows * columns);
-    for (const TableSelectionPart &part : qAsConst(d->tableParts)) {
+    for (const TableSelectionPart &part : qAsConst(tableParts)) {
         RegularAreaRect area;
         area.append(part.partOnPage);
         const TextEntity::List words = part.item->page()->words(&area, TextPage::IncludeOnCentre);

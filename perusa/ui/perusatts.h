@@ -33,8 +33,6 @@ private Q_SLOTS:
 private:
     class Private;
     Private *d;
-
-    friend class PerusaTTSTest;
 };
 
 #endif

@@ -55,8 +55,6 @@ private Q_SLOTS:
 private:
     class Private;
     Private *const d;
-
-    friend class VideoWidgetTest;
 };
 
 #endif

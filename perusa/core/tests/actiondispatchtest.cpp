@@ -1,7 +1,7 @@
 #include "action.h"
 #include "audioplayer.h"
+#include "coretestaccess.h"
 #include "document.h"
-#include "document_p.h"
 #include "fakebackend.h"
 #include "fixturehost.h"
 #include "generator.h"
@@ -100,15 +100,14 @@ void ActionDispatchTest::gotoInside()
     m_document->processAction(&byViewport);
     QCOMPARE(m_document->currentPage(), 2);
     QCOMPARE(m_observer.takeLog(), (QStringList{"viewport 1", "current 0 2"}));
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
-    QVERIFY(!d->pendingViewport.isValid());
-    QVERIFY(d->pendingDestination.isEmpty());
+    QVERIFY(!CoreTestAccess::pendingViewport(m_document).isValid());
+    QVERIFY(CoreTestAccess::pendingDestination(m_document).isEmpty());
 
     // A named destination, resolved by the back-end.
     const GotoAction byName(QString(), QStringLiteral("intro"));
     m_document->processAction(&byName);
     QCOMPARE(m_document->currentPage(), 3);
-    QVERIFY(d->pendingDestination.isEmpty());
+    QVERIFY(CoreTestAccess::pendingDestination(m_document).isEmpty());
 }
 
 void ActionDispatchTest::brokenGoto()
@@ -162,7 +161,7 @@ void ActionDispatchTest::gotoWithoutDocumentUrl()
     QCOMPARE(opened.count(), 0);
     QCOMPARE(capture.texts(QtWarningMsg, QStringLiteral("vexa.area.4700")),
              QStringList{QStringLiteral("Action: Error opening 'other.pdf'.")});
-    QCOMPARE(DocumentPrivate::get(m_document)->pendingViewport.pageNumber, 4);
+    QCOMPARE(CoreTestAccess::pendingViewport(m_document).pageNumber, 4);
 
     // An absolute name needs no document.
     const GotoAction absolute(QStringLiteral("/tmp/abs.pdf"), DocumentViewport(1));
@@ -230,7 +229,6 @@ void ActionDispatchTest::moviesRenditionsAndScripts()
     connect(m_document, &Document::processMovieAction, this, [&](const MovieAction *a) { movies.append(a); });
     connect(m_document, &Document::processRenditionAction, this,
             [&](const RenditionAction *a) { renditions.append(a); });
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
 
     const MovieAction movie(MovieAction::MoviePlay);
     m_document->processAction(&movie);
@@ -239,17 +237,17 @@ void ActionDispatchTest::moviesRenditionsAndScripts()
     const RenditionAction bare(RenditionAction::RenditionPlay, nullptr, ScriptJavaScript, QString());
     m_document->processAction(&bare);
     QCOMPARE(renditions, QList<const RenditionAction *>{&bare});
-    QVERIFY(!d->scripter);
+    QVERIFY(!CoreTestAccess::scripter(m_document));
 
     // A script makes the script runner, once.
     const RenditionAction scripted(RenditionAction::RenditionNone, nullptr, ScriptJavaScript, QStringLiteral("1"));
     m_document->processAction(&scripted);
     QCOMPARE(renditions.count(), 1);
-    Scripter *scripter = d->scripter;
+    Scripter *scripter = CoreTestAccess::scripter(m_document);
     QVERIFY(scripter);
     const ScriptAction script(ScriptJavaScript, QStringLiteral("2"));
     m_document->processAction(&script);
-    QCOMPARE(d->scripter, scripter);
+    QCOMPARE(CoreTestAccess::scripter(m_document), scripter);
 }
 
 namespace {

@@ -2,8 +2,8 @@
 #include "annotations_p.h"
 #include "annotationutils.h"
 #include "annotationxmlhelpers.h"
+#include "coretestaccess.h"
 #include "document.h"
-#include "document_p.h"
 #include "fixturehost.h"
 #include "page.h"
 #include "page_p.h"
@@ -727,7 +727,6 @@ void AnnotationTest::canBeMoved()
     const QString path = FixtureHost::writeDocument(m_dir.path(), QStringLiteral("moves.pfixture"), "pages 1 100 200\n");
     QCOMPARE(document.openDocument(path, VUrl(path), FixtureHost::mimeType(QStringLiteral("application/x-perusa-fixture"))),
              Document::OpenSuccess);
-    DocumentPrivate *d = DocumentPrivate::get(&document);
 
     GeomAnnotation *shape = new GeomAnnotation;
     HighlightAnnotation *highlight = new HighlightAnnotation;
@@ -735,9 +734,9 @@ void AnnotationTest::canBeMoved()
     locked->setFlags(Annotation::DenyWrite);
     CaretAnnotation *caret = new CaretAnnotation;
     // Without the note on where annotation changes are kept.
-    d->showLimitedAnnotSupportWarning = false;
+    CoreTestAccess::showLimitedAnnotSupportWarning(&document) = false;
     for (Annotation *a : std::initializer_list<Annotation *>{shape, highlight, locked, caret})
-        d->performAddPageAnnotation(0, a);
+        CoreTestAccess::performAddPageAnnotation(&document, 0, a);
 
     QVERIFY(shape->canBeMoved());
     QVERIFY(!highlight->canBeMoved());

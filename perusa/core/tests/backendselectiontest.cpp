@@ -1,5 +1,5 @@
+#include "coretestaccess.h"
 #include "document.h"
-#include "document_p.h"
 #include "fixturehost.h"
 #include "generator.h"
 #include "settingscore.h"
@@ -135,14 +135,14 @@ void BackendSelectionTest::offerOrder()
     QCOMPARE(open(write(file), type), Document::OpenSuccess);
     QCOMPARE(responder.requests().size(), 1);
     QCOMPARE(shown, names);
-    QCOMPARE(DocumentPrivate::get(m_document)->backendServiceName, names.first());
+    QCOMPARE(CoreTestAccess::backendServiceName(m_document), names.first());
 
     // Without the choice the first of that order is taken silently.
     m_document->closeDocument();
     SettingsCore::setChooseGenerators(false);
     QCOMPARE(open(write(file), type), Document::OpenSuccess);
     QCOMPARE(responder.requests().size(), 1);
-    QCOMPARE(DocumentPrivate::get(m_document)->backendServiceName, names.first());
+    QCOMPARE(CoreTestAccess::backendServiceName(m_document), names.first());
 }
 
 void BackendSelectionTest::chooseDialog_data()
@@ -183,7 +183,7 @@ void BackendSelectionTest::chooseDialog()
                         .arg(mime->comment(), mime->name()));
     QCOMPARE(shown.size(), 3);
     if (result == 0)
-        QCOMPARE(DocumentPrivate::get(m_document)->backendServiceName, shown.at(index));
+        QCOMPARE(CoreTestAccess::backendServiceName(m_document), shown.at(index));
     else
         QVERIFY(!m_document->isOpened());
 }
@@ -204,7 +204,7 @@ void BackendSelectionTest::brokenLibrary()
     QVERIFY(VexaTest::writeFile(path, "no fixture\n"));
     QTest::ignoreMessage(QtWarningMsg, "Invalid plugin factory for perusafixturemissing!");
     QCOMPARE(open(path, QStringLiteral("application/x-perusa-fixture-broken")), Document::OpenError);
-    QVERIFY(!DocumentPrivate::get(m_document)->loadedBackends.contains(QStringLiteral("Fixture Broken")));
+    QVERIFY(!CoreTestAccess::loadedBackends(m_document).contains(QStringLiteral("Fixture Broken")));
 }
 
 void BackendSelectionTest::factoryOfAnotherClass()
@@ -212,9 +212,8 @@ void BackendSelectionTest::factoryOfAnotherClass()
     const QString path = m_dir.path() + QStringLiteral("/other.pfixother");
     QVERIFY(VexaTest::writeFile(path, "no fixture\n"));
     QCOMPARE(open(path, QStringLiteral("application/x-perusa-fixture-other")), Document::OpenError);
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
-    QVERIFY(d->loadedBackends.contains(QStringLiteral("Fixture Other")));
-    QVERIFY(!d->loadedBackends.value(QStringLiteral("Fixture Other")).backend);
+    QVERIFY(CoreTestAccess::loadedBackends(m_document).contains(QStringLiteral("Fixture Other")));
+    QVERIFY(!CoreTestAccess::loadedBackends(m_document).value(QStringLiteral("Fixture Other")).backend);
     const int created = FixtureHost::createdBackends();
     QCOMPARE(open(path, QStringLiteral("application/x-perusa-fixture-other")), Document::OpenError);
     QCOMPARE(FixtureHost::createdBackends(), created);
@@ -225,7 +224,7 @@ void BackendSelectionTest::configDialogBackendIsReused()
     const int before = FixtureHost::createdBackends();
     QCOMPARE(m_document->configurableGenerators(), 1);
     QCOMPARE(FixtureHost::createdBackends(), before);
-    QVERIFY(DocumentPrivate::get(m_document)->loadedBackends.isEmpty());
+    QVERIFY(CoreTestAccess::loadedBackends(m_document).isEmpty());
 
     VConfigDialog dialog(nullptr, QStringLiteral("settings"), SettingsCore::self());
     m_document->fillConfigDialog(&dialog);
@@ -269,7 +268,7 @@ void BackendSelectionTest::configChangeOfAnotherBackend()
     m_document->fillConfigDialog(&dialog);
     m_observer.log.clear();
     emit dialog.settingsChanged(QStringLiteral("settings"));
-    Generator *config = DocumentPrivate::get(m_document)->loadedBackends.value(QStringLiteral("Fixture Config")).backend;
+    Generator *config = CoreTestAccess::loadedBackends(m_document).value(QStringLiteral("Fixture Config")).backend;
     QVERIFY(FixtureHost::events(config).contains(QStringLiteral("reparseConfig")));
     QVERIFY(!m_observer.log.contains(QStringLiteral("cleared 1")));
 }
@@ -279,7 +278,7 @@ void BackendSelectionTest::configChangeOfTheServingBackend()
     VConfigDialog dialog(nullptr, QStringLiteral("settings"), nullptr);
     // No open document: nothing is asked.
     m_document->fillConfigDialog(&dialog);
-    Generator *config = DocumentPrivate::get(m_document)->loadedBackends.value(QStringLiteral("Fixture Config")).backend;
+    Generator *config = CoreTestAccess::loadedBackends(m_document).value(QStringLiteral("Fixture Config")).backend;
     emit dialog.settingsChanged(QStringLiteral("settings"));
     QVERIFY(!FixtureHost::events(config).contains(QStringLiteral("reparseConfig")));
 

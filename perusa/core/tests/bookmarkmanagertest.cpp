@@ -1,6 +1,6 @@
 #include "bookmarkmanager.h"
+#include "coretestaccess.h"
 #include "document.h"
-#include "document_p.h"
 #include "fixturehost.h"
 #include "settingscore.h"
 #include "vstandarddirs.h"

@@ -1,6 +1,6 @@
 #include "annotations.h"
 #include "document.h"
-#include "document_p.h"
+#include "coretestaccess.h"
 #include "fixturehost.h"
 #include "messagecapture.h"
 #include "page.h"
@@ -157,9 +157,9 @@ Generator *DocumentArchiveTest::open(const QByteArray &body, const QString &name
 void DocumentArchiveTest::addNote(const QString &name)
 {
     // Answers the note on where annotation changes are kept, when it comes.
-    if (DocumentPrivate::get(m_document)->showLimitedAnnotSupportWarning
-        && (DocumentPrivate::get(m_document)->saveAsRequiredForAnnotations
-            || !DocumentPrivate::get(m_document)->canAddAnnotationsNatively()))
+    if (CoreTestAccess::showLimitedAnnotSupportWarning(m_document)
+        && (CoreTestAccess::saveAsRequiredForAnnotations(m_document)
+            || !CoreTestAccess::canAddAnnotationsNatively(m_document)))
         m_responder->expect(VDialogResponder::MessageBox, VMessageBox::Ok);
     auto *note = new TextAnnotation;
     note->setUniqueName(name);
@@ -281,13 +281,13 @@ void DocumentArchiveTest::roundTrip()
 
     const QStringList before = temporaryFiles();
     QCOMPARE(m_document->openDocumentArchive(target, VUrl::fromPath(target)), Document::OpenSuccess);
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
-    QVERIFY(d->archiveData);
-    QVERIFY(d->docDataPath.isEmpty());
-    QVERIFY(d->saveAsRequiredForAnnotations);
+    QVERIFY(CoreTestAccess::archiveData(m_document));
+    QVERIFY(CoreTestAccess::docDataPath(m_document).isEmpty());
+    QVERIFY(CoreTestAccess::saveAsRequiredForAnnotations(m_document));
     QCOMPARE(m_document->page(0)->annotations().count(), 1);
     QCOMPARE(m_document->page(0)->annotations().first()->uniqueName(), QStringLiteral("travels"));
-    QVERIFY(d->archiveData->extractedDocument->fileName().endsWith(QLatin1String(".pfixture")));
+    QVERIFY(
+        CoreTestAccess::archiveData(m_document)->extractedDocument->fileName().endsWith(QLatin1String(".pfixture")));
 
     // Archived again under the inner name, not the extracted file's.
     const QString again = m_dir.filePath(QStringLiteral("again.perusa"));
@@ -295,7 +295,7 @@ void DocumentArchiveTest::roundTrip()
     QCOMPARE(readArchive(again).value(QStringLiteral("document")).toString(), QStringLiteral("doc.pfixture"));
 
     m_document->closeDocument();
-    QVERIFY(!d->archiveData);
+    QVERIFY(!CoreTestAccess::archiveData(m_document));
     QCOMPARE(temporaryFiles(), before);
 }
 
@@ -334,7 +334,7 @@ void DocumentArchiveTest::openWithPassword()
 
     const QStringList before = temporaryFiles();
     QCOMPARE(m_document->openDocumentArchive(target, VUrl::fromPath(target)), Document::OpenNeedsPassword);
-    QVERIFY(!DocumentPrivate::get(m_document)->archiveData);
+    QVERIFY(!CoreTestAccess::archiveData(m_document));
     QCOMPARE(temporaryFiles(), before);
     QCOMPARE(m_document->openDocumentArchive(target, VUrl::fromPath(target), QStringLiteral("secret")),
              Document::OpenSuccess);
@@ -476,7 +476,7 @@ void DocumentArchiveTest::badArchives()
     const QStringList before = temporaryFiles();
     VexaTest::MessageCapture capture;
     QCOMPARE(m_document->openDocumentArchive(target, VUrl::fromPath(target)), Document::OpenError);
-    QVERIFY(!DocumentPrivate::get(m_document)->archiveData);
+    QVERIFY(!CoreTestAccess::archiveData(m_document));
     QVERIFY(!m_document->isOpened());
     QCOMPARE(temporaryFiles(), before);
     const QString said = capture.texts(QtWarningMsg).join(QLatin1Char('\n'));
@@ -556,7 +556,7 @@ void DocumentArchiveTest::bombsAndDuplicates()
         QVERIFY(m_document->page(0)->annotations().isEmpty());
         m_document->closeDocument();
     } else {
-        QVERIFY(!DocumentPrivate::get(m_document)->archiveData);
+        QVERIFY(!CoreTestAccess::archiveData(m_document));
         QVERIFY(!m_document->isOpened());
     }
     QCOMPARE(temporaryFiles(), before);
@@ -601,7 +601,7 @@ void DocumentArchiveTest::cannotArchive()
 
     QVERIFY(open("pages 1 10 10\n"));
     // A document read from standard input has no name to store it under.
-    DocumentPrivate::get(m_document)->url = VUrl::fromPath(QStringLiteral("/somewhere/-"));
+    CoreTestAccess::url(m_document) = VUrl::fromPath(QStringLiteral("/somewhere/-"));
     QVERIFY(!m_document->saveDocumentArchive(target));
     QVERIFY(!QFile::exists(target));
 }

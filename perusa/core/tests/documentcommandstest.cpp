@@ -1,6 +1,6 @@
 #include "annotations.h"
+#include "coretestaccess.h"
 #include "document.h"
-#include "document_p.h"
 #include "documentcommands.h"
 #include "fixturehost.h"
 #include "form.h"
@@ -99,8 +99,8 @@ private:
                     const QString &mime = QStringLiteral("application/x-perusa-fixture"));
     // Answers the one note on where annotation changes are kept.
     void expectNote();
-    QUndoStack *stack() const { return DocumentPrivate::get(m_document)->undoStack; }
-    Page *page(int number) const { return DocumentPrivate::get(m_document)->pages.at(number); }
+    QUndoStack *stack() const { return CoreTestAccess::undoStack(m_document); }
+    Page *page(int number) const { return CoreTestAccess::pages(m_document).at(number); }
 
     QTemporaryDir m_dir;
     Document *m_document = nullptr;
@@ -178,7 +178,7 @@ void DocumentCommandsTest::undoRedoAddition()
     QFETCH(int, flags);
 
     QVERIFY(open("pages 2 100 100\n"));
-    DocumentPrivate::get(m_document)->saveAsRequiredForAnnotations = saveAsRequired;
+    CoreTestAccess::saveAsRequiredForAnnotations(m_document) = saveAsRequired;
     expectNote();
     GeomAnnotation *annotation = shape(NormalizedRect(0.1, 0.1, 0.2, 0.2));
     m_document->addPageAnnotation(1, annotation);
@@ -354,9 +354,9 @@ void DocumentCommandsTest::warningDeferredDuringDrag()
     QVERIFY(open("pages 1 100 100\n"));
     GeomAnnotation *annotation = shape(NormalizedRect(0.1, 0.1, 0.2, 0.2));
     // Restored annotations come without the note.
-    DocumentPrivate::get(m_document)->showLimitedAnnotSupportWarning = false;
-    DocumentPrivate::get(m_document)->performAddPageAnnotation(0, annotation);
-    DocumentPrivate::get(m_document)->showLimitedAnnotSupportWarning = true;
+    CoreTestAccess::showLimitedAnnotSupportWarning(m_document) = false;
+    CoreTestAccess::performAddPageAnnotation(m_document, 0, annotation);
+    CoreTestAccess::showLimitedAnnotSupportWarning(m_document) = true;
     QCOMPARE(m_responder->requests().count(), 0);
 
     annotation->setFlags(Annotation::BeingMoved);

@@ -1,6 +1,6 @@
 #include "annotations.h"
 #include "document.h"
-#include "document_p.h"
+#include "coretestaccess.h"
 #include "fixturehost.h"
 #include "generator.h"
 #include "page.h"
@@ -60,8 +60,8 @@ void addNote(Document *document, int page, const QString &name, const QString &c
     note->setBoundingRectangle(NormalizedRect(0.1, 0.1, 0.2, 0.2));
     // As the restoring of stored annotations does: without the note on
     // where annotation changes are kept.
-    DocumentPrivate::get(document)->showLimitedAnnotSupportWarning = false;
-    DocumentPrivate::get(document)->performAddPageAnnotation(page, note);
+    CoreTestAccess::showLimitedAnnotSupportWarning(document) = false;
+    CoreTestAccess::performAddPageAnnotation(document, page, note);
 }
 
 // A view that keeps a zoom, recording what the document applies to it.
@@ -173,7 +173,7 @@ QString DocumentDataTest::docPath(const QString &name, const QByteArray &body)
 QString DocumentDataTest::openWith(const QString &name, const QByteArray &body, const QByteArray &docdata)
 {
     const QString path = docPath(name, body);
-    const QString data = DocumentPrivate::docDataFileName(VUrl::fromPath(path), QFileInfo(path).size());
+    const QString data = CoreTestAccess::docDataFileName(VUrl::fromPath(path), QFileInfo(path).size());
     if (!docdata.isEmpty())
         writeFile(data, docdata);
     if (m_document->openDocument(path, VUrl::fromPath(path), fixtureMime()) != Document::OpenSuccess)
@@ -202,10 +202,10 @@ void DocumentDataTest::fileNames()
     QFETCH(QString, url);
     QFETCH(qint64, size);
     QFETCH(QString, expected);
-    const QString path = DocumentPrivate::docDataFileName(VUrl::fromPath(url), size);
+    const QString path = CoreTestAccess::docDataFileName(VUrl::fromPath(url), size);
     QCOMPARE(path, docDataDir() + expected);
     QVERIFY2(QFileInfo(docDataDir()).isDir(), "the docdata folder is created");
-    QVERIFY(DocumentPrivate::docDataFileName(VUrl::fromPath(url), size + 1) != path);
+    QVERIFY(CoreTestAccess::docDataFileName(VUrl::fromPath(url), size + 1) != path);
 }
 
 void DocumentDataTest::legacyCopy()
@@ -213,11 +213,11 @@ void DocumentDataTest::legacyCopy()
     const QString legacyDir = VStandardDirs::locateLocal("data", QStringLiteral("folium/"));
     const QString legacy = legacyDir + QStringLiteral("/5.old.pdf.xml");
     QVERIFY(writeFile(legacy, "<legacy/>"));
-    const QString path = DocumentPrivate::docDataFileName(VUrl::fromPath(QStringLiteral("/x/old.pdf")), 5);
+    const QString path = CoreTestAccess::docDataFileName(VUrl::fromPath(QStringLiteral("/x/old.pdf")), 5);
     QCOMPARE(path, docDataDir() + QStringLiteral("5.old.pdf.xml"));
     QCOMPARE(readAll(path), QStringLiteral("<legacy/>"));
     QVERIFY(writeFile(path, "<new/>"));
-    QCOMPARE(DocumentPrivate::docDataFileName(VUrl::fromPath(QStringLiteral("/x/old.pdf")), 5), path);
+    QCOMPARE(CoreTestAccess::docDataFileName(VUrl::fromPath(QStringLiteral("/x/old.pdf")), 5), path);
     QCOMPARE(readAll(path), QStringLiteral("<new/>"));
     QCOMPARE(readAll(legacy), QStringLiteral("<legacy/>"));
     QFile::remove(legacy);
@@ -228,7 +228,7 @@ void DocumentDataTest::failedLegacyCopy()
     // A legacy entry that cannot be copied: here a folder of that name.
     const QString legacyDir = VStandardDirs::locateLocal("data", QStringLiteral("folium/"));
     QVERIFY(QDir().mkpath(legacyDir + QStringLiteral("/6.locked.pdf.xml")));
-    const QString path = DocumentPrivate::docDataFileName(VUrl::fromPath(QStringLiteral("/x/locked.pdf")), 6);
+    const QString path = CoreTestAccess::docDataFileName(VUrl::fromPath(QStringLiteral("/x/locked.pdf")), 6);
     QVERIFY2(path.isEmpty(), qPrintable(path));
     QDir(legacyDir + QStringLiteral("/6.locked.pdf.xml")).removeRecursively();
 
@@ -238,7 +238,7 @@ void DocumentDataTest::failedLegacyCopy()
                            + QStringLiteral(".locked.pfixture.xml");
     QVERIFY(QDir().mkpath(legacy));
     QCOMPARE(m_document->openDocument(doc, VUrl::fromPath(doc), fixtureMime()), Document::OpenSuccess);
-    QVERIFY(DocumentPrivate::get(m_document)->docDataPath.isEmpty());
+    QVERIFY(CoreTestAccess::docDataPath(m_document).isEmpty());
     m_document->closeDocument();
     QVERIFY(QDir(docDataDir()).entryList(QDir::Files).isEmpty());
     QDir(legacy).removeRecursively();
@@ -313,12 +313,11 @@ void DocumentDataTest::history()
     QFETCH(int, cursor);
     QFETCH(QList<int>, written);
     const QString data = openWith(QStringLiteral("hist.pfixture"), "pages 30 100 200\n");
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
-    d->viewportHistory.clear();
+    CoreTestAccess::viewportHistory(m_document).clear();
     for (int i = 0; i < entries; ++i)
-        d->viewportHistory.append(DocumentViewport(i));
-    d->historyCursor = d->viewportHistory.begin() + cursor;
-    d->saveDocumentInfo();
+        CoreTestAccess::viewportHistory(m_document).append(DocumentViewport(i));
+    CoreTestAccess::historyCursor(m_document) = CoreTestAccess::viewportHistory(m_document).begin() + cursor;
+    CoreTestAccess::saveDocumentInfo(m_document);
 
     QDomDocument doc;
     QVERIFY(doc.setContent(readAll(data)));
@@ -336,8 +335,8 @@ void DocumentDataTest::history()
 
     m_document->closeDocument();
     reopen(QStringLiteral("hist.pfixture"));
-    QCOMPARE(d->viewportHistory.count(), written.count());
-    QVERIFY(d->historyCursor == --d->viewportHistory.end());
+    QCOMPARE(CoreTestAccess::viewportHistory(m_document).count(), written.count());
+    QVERIFY(CoreTestAccess::historyCursor(m_document) == --CoreTestAccess::viewportHistory(m_document).end());
     QCOMPARE(m_document->currentPage(), written.last());
 }
 
@@ -348,9 +347,8 @@ void DocumentDataTest::longHistoryKeepsNewest()
         xml += "<oldPage viewport=\"" + DocumentViewport(i % 7).toString().toUtf8() + "\"/>";
     xml += "</history></generalInfo></documentInfo>";
     openWith(QStringLiteral("long.pfixture"), "pages 7 100 200\n", xml);
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
-    QCOMPARE(d->viewportHistory.count(), 100);
-    QCOMPARE(d->viewportHistory.last().pageNumber, 9999 % 7);
+    QCOMPARE(CoreTestAccess::viewportHistory(m_document).count(), 100);
+    QCOMPARE(CoreTestAccess::viewportHistory(m_document).last().pageNumber, 9999 % 7);
 }
 
 void DocumentDataTest::reading_data()
@@ -528,18 +526,17 @@ void DocumentDataTest::saveSelection()
     // the data file keeps the annotations as they were read.
     const QByteArray body = "pages 2 100 200\n";
     const QString data = openWith(QStringLiteral("sel.pfixture"), body);
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
     addNote(m_document, 0, QStringLiteral("kept"));
     m_document->closeDocument();
 
     reopen(QStringLiteral("sel.pfixture"));
     addNote(m_document, 0, QStringLiteral("added-later"));
-    d->saveAsRequiredForAnnotations = true;
-    d->saveDocumentInfo();
+    CoreTestAccess::saveAsRequiredForAnnotations(m_document) = true;
+    CoreTestAccess::saveDocumentInfo(m_document);
     QVERIFY(readAll(data).contains(QLatin1String("kept")));
     QVERIFY(!readAll(data).contains(QLatin1String("added-later")));
-    d->saveAsRequiredForAnnotations = false;
-    d->saveDocumentInfo();
+    CoreTestAccess::saveAsRequiredForAnnotations(m_document) = false;
+    CoreTestAccess::saveDocumentInfo(m_document);
     QVERIFY(readAll(data).contains(QLatin1String("added-later")));
 }
 
@@ -547,21 +544,20 @@ void DocumentDataTest::unwritableKeepsOldFile()
 {
     const QString data = openWith(QStringLiteral("ro.pfixture"), "pages 3 100 200\n");
     m_document->setRotation(1);
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
-    d->saveDocumentInfo();
+    CoreTestAccess::saveDocumentInfo(m_document);
     const QString before = readAll(data);
     QVERIFY(before.contains(QLatin1String("<rotation>1</rotation>")));
 
     // A folder in the file's place is left alone.
     m_document->setRotation(3);
-    d->docDataPath = m_dir.filePath(QStringLiteral("afolder"));
-    QVERIFY(QDir().mkpath(d->docDataPath));
-    d->saveDocumentInfo();
-    QVERIFY(QFileInfo(d->docDataPath).isDir());
-    d->docDataPath = data;
+    CoreTestAccess::docDataPath(m_document) = m_dir.filePath(QStringLiteral("afolder"));
+    QVERIFY(QDir().mkpath(CoreTestAccess::docDataPath(m_document)));
+    CoreTestAccess::saveDocumentInfo(m_document);
+    QVERIFY(QFileInfo(CoreTestAccess::docDataPath(m_document)).isDir());
+    CoreTestAccess::docDataPath(m_document) = data;
 
     QFile::setPermissions(docDataDir(), QFile::ReadOwner | QFile::ExeOwner);
-    d->saveDocumentInfo();
+    CoreTestAccess::saveDocumentInfo(m_document);
     QFile::setPermissions(docDataDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (readAll(data) != before)
         QSKIP("the folder's permissions do not hold for this user");
@@ -571,11 +567,10 @@ void DocumentDataTest::unwritableKeepsOldFile()
 void DocumentDataTest::savePageDocumentInfo()
 {
     openWith(QStringLiteral("archive.pfixture"), "pages 2 100 200\n");
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
     addNote(m_document, 1, QStringLiteral("in-archive"));
 
     VTemporaryFile file;
-    QVERIFY(d->savePageDocumentInfo(&file, AllPageItems));
+    QVERIFY(CoreTestAccess::savePageDocumentInfo(m_document, &file, AllPageItems));
     QVERIFY(file.isOpen());
     file.seek(0);
     QDomDocument doc;
@@ -588,7 +583,7 @@ void DocumentDataTest::savePageDocumentInfo()
 
     VTemporaryFile unopenable;
     unopenable.setFileTemplate(m_dir.filePath(QStringLiteral("missing/dir/XXXXXX")));
-    QVERIFY(!d->savePageDocumentInfo(&unopenable, AllPageItems));
+    QVERIFY(!CoreTestAccess::savePageDocumentInfo(m_document, &unopenable, AllPageItems));
 }
 
 void DocumentDataTest::fuzzedFilesDoNotCrash()
@@ -602,7 +597,7 @@ void DocumentDataTest::fuzzedFilesDoNotCrash()
     ZoomView view(QStringLiteral("PageView"), View::CapabilityReadable);
     m_document->registerView(&view);
     const QString path = docPath(QStringLiteral("fuzz.pfixture"), "pages 3 100 200\n");
-    const QString data = DocumentPrivate::docDataFileName(VUrl::fromPath(path), QFileInfo(path).size());
+    const QString data = CoreTestAccess::docDataFileName(VUrl::fromPath(path), QFileInfo(path).size());
     quint32 seed = 12345;
     for (int round = 0; round < 300; ++round) {
         QByteArray bytes = valid;
@@ -672,7 +667,7 @@ void DocumentDataTest::pageSizeTexts()
     QVERIFY(generator);
     generator->setDPI(QSizeF(72, 72));
     QCOMPARE(m_document->pageSizeString(0), pageText);
-    QCOMPARE(DocumentPrivate::get(m_document)->pagesSizeString(), allText);
+    QCOMPARE(CoreTestAccess::pagesSizeString(m_document), allText);
     QVERIFY(m_document->pageSizeString(-1).isEmpty());
     QVERIFY(m_document->pageSizeString(int(m_document->pages())).isEmpty());
     if (allText.isEmpty() && !pageText.isEmpty())
@@ -685,7 +680,7 @@ void DocumentDataTest::pixelsWithoutResolution()
     QVERIFY(generator);
     generator->setDPI(QSizeF(0, 0));
     QVERIFY(m_document->pageSizeString(0).isEmpty());
-    QVERIFY(DocumentPrivate::get(m_document)->pagesSizeString().isEmpty());
+    QVERIFY(CoreTestAccess::pagesSizeString(m_document).isEmpty());
     generator->setDPI(QSizeF(144, 0));
     QVERIFY(m_document->pageSizeString(0).isEmpty());
     generator->setDPI(QSizeF(144, 144));

@@ -1,5 +1,5 @@
+#include "coretestaccess.h"
 #include "document.h"
-#include "document_p.h"
 #include "documentinfo.h"
 #include "documentsynopsis.h"
 #include "fixturehost.h"
@@ -240,10 +240,10 @@ void DocumentInfoTest::pageSizesCached()
     const PageSize::List sizes = m_document->pageSizes();
     QCOMPARE(sizes.count(), 2);
     QCOMPARE(sizes.at(1).name(), QStringLiteral("large"));
-    QCOMPARE(DocumentPrivate::get(m_document)->pageSizesCache, sizes);
+    QCOMPARE(CoreTestAccess::pageSizesCache(m_document), sizes);
     QCOMPARE(m_document->pageSizes(), sizes);
     m_document->closeDocument();
-    QVERIFY(DocumentPrivate::get(m_document)->pageSizesCache.isEmpty());
+    QVERIFY(CoreTestAccess::pageSizesCache(m_document).isEmpty());
     QVERIFY(m_document->pageSizes().isEmpty());
 }
 
@@ -257,14 +257,14 @@ void DocumentInfoTest::fontScanOnceThenReplay()
     QSignalSpy progress(m_document, &Document::fontReadingProgress);
     QSignalSpy ended(m_document, &Document::fontReadingEnded);
     m_document->startFontReading();
-    QPointer<FontExtractionThread> first = DocumentPrivate::get(m_document)->fontScanThread;
+    QPointer<FontExtractionThread> first = CoreTestAccess::fontScanThread(m_document);
     QVERIFY(first);
     m_document->startFontReading();
-    QCOMPARE(DocumentPrivate::get(m_document)->fontScanThread, first);
+    QCOMPARE(CoreTestAccess::fontScanThread(m_document), first);
     QVERIFY(ended.wait(30000));
     QCOMPARE(ended.count(), 1);
     QCOMPARE(fonts.count(), 4);
-    QVERIFY(!DocumentPrivate::get(m_document)->fontScanThread);
+    QVERIFY(!CoreTestAccess::fontScanThread(m_document));
     QCOMPARE(FixtureHost::events(FixtureHost::generator(m_document)).filter(QStringLiteral("fonts ")).count(), 4);
 
     fonts.clear();
@@ -291,13 +291,13 @@ void DocumentInfoTest::stoppedScanJoinedBeforeClose()
     QVERIFY(generator);
     QSignalSpy ended(m_document, &Document::fontReadingEnded);
     m_document->startFontReading();
-    QPointer<FontExtractionThread> thread = DocumentPrivate::get(m_document)->fontScanThread;
+    QPointer<FontExtractionThread> thread = CoreTestAccess::fontScanThread(m_document);
     QVERIFY(thread);
     // Wait until the scan is inside the back-end, then stop it.
     QTRY_VERIFY_WITH_TIMEOUT(!FixtureHost::events(generator).filter(QStringLiteral("fonts")).isEmpty(), 30000);
     m_document->stopFontReading();
-    QVERIFY(!DocumentPrivate::get(m_document)->fontScanThread);
-    QVERIFY(DocumentPrivate::get(m_document)->knownFonts.isEmpty());
+    QVERIFY(!CoreTestAccess::fontScanThread(m_document));
+    QVERIFY(CoreTestAccess::knownFonts(m_document).isEmpty());
 
     const QStringList before = FixtureHost::events(generator);
     m_document->closeDocument();
@@ -432,7 +432,7 @@ void DocumentInfoTest::metaData()
     SettingsCore::setTextAntialias(toggle);
     SettingsCore::setGraphicsAntialias(toggle);
     SettingsCore::setTextHinting(toggle);
-    const QVariant answer = DocumentPrivate::get(m_document)->documentMetaData(key, option);
+    const QVariant answer = CoreTestAccess::documentMetaData(m_document, key, option);
     QCOMPARE(answer.isValid(), expected.isValid());
     if (expected.type() == QVariant::Color) {
         QCOMPARE(answer.value<QColor>().isValid(), expected.value<QColor>().isValid());

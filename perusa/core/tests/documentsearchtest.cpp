@@ -1,6 +1,6 @@
 #include "area.h"
+#include "coretestaccess.h"
 #include "document.h"
-#include "document_p.h"
 #include "fixturehost.h"
 #include "page.h"
 #include "settingscore.h"
@@ -148,7 +148,7 @@ void DocumentSearchTest::notSearchable()
                            Qt::red);
     QCOMPARE(m_finished->count(), 1);
     QCOMPARE(m_finished->first().at(1).toInt(), int(Document::SearchNoMatch));
-    QVERIFY(DocumentPrivate::get(m_document)->runningSearches.isEmpty());
+    QVERIFY(CoreTestAccess::runningSearches(m_document).isEmpty());
     m_document->continueSearch(99);
     QCOMPARE(m_finished->last().at(1).toInt(), int(Document::SearchNoMatch));
 }
@@ -156,9 +156,8 @@ void DocumentSearchTest::notSearchable()
 void DocumentSearchTest::nextFromCurrentPage()
 {
     m_document->setViewportPage(1);
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
     QCOMPARE(run(QStringLiteral("alpha"), Document::FindNext), QList<int>{Document::SearchMatched});
-    RunningSearch *search = d->runningSearches.value(searchId);
+    RunningSearch *search = CoreTestAccess::runningSearches(m_document).value(searchId);
     QVERIFY(search);
     QCOMPARE(search->resumePage, 1);
     QVERIFY(near(search->resumeArea->first().top, 0.1));
@@ -182,7 +181,7 @@ void DocumentSearchTest::otherTextSearchesPageAnew()
     // "beta" stands above both matches: only a search of the whole page
     // finds it.
     QCOMPARE(run(QStringLiteral("beta"), Document::FindNext), QList<int>{Document::SearchMatched});
-    RunningSearch *search = DocumentPrivate::get(m_document)->runningSearches.value(searchId);
+    RunningSearch *search = CoreTestAccess::runningSearches(m_document).value(searchId);
     QCOMPARE(search->resumePage, 1);
     QVERIFY(near(search->resumeArea->first().top, 0.02));
 }
@@ -193,7 +192,7 @@ void DocumentSearchTest::pastTheLastPage()
     QCOMPARE(run(QStringLiteral("alpha"), Document::FindNext), QList<int>{Document::SearchMatched});
     QCOMPARE(run(QStringLiteral("alpha"), Document::FindNext),
              (QList<int>{Document::SearchAtDocumentEnd, Document::SearchNoMatch}));
-    RunningSearch *search = DocumentPrivate::get(m_document)->runningSearches.value(searchId);
+    RunningSearch *search = CoreTestAccess::runningSearches(m_document).value(searchId);
     QCOMPARE(search->resumePage, 0);
     QVERIFY(!search->inProgress);
 
@@ -207,7 +206,7 @@ void DocumentSearchTest::pastTheLastPage()
 void DocumentSearchTest::previousBackwards()
 {
     QCOMPARE(run(QStringLiteral("alpha"), Document::FindPrevious, true), QList<int>{Document::SearchMatched});
-    RunningSearch *search = DocumentPrivate::get(m_document)->runningSearches.value(searchId);
+    RunningSearch *search = CoreTestAccess::runningSearches(m_document).value(searchId);
     QCOMPARE(search->resumePage, 3);
     QCOMPARE(run(QStringLiteral("alpha"), Document::FindPrevious), QList<int>{Document::SearchMatched});
     QCOMPARE(search->resumePage, 1);
@@ -279,7 +278,7 @@ void DocumentSearchTest::findAllAppliesAtTheEnd()
     QVERIFY(m_document->page(1)->hasHighlights(searchId));
     QVERIFY(m_document->page(3)->hasHighlights(searchId));
     QVERIFY(!m_document->page(0)->hasHighlights(searchId));
-    QCOMPARE(DocumentPrivate::get(m_document)->runningSearches.value(searchId)->pagesWithHighlights,
+    QCOMPARE(CoreTestAccess::runningSearches(m_document).value(searchId)->pagesWithHighlights,
              (QSet<int>{1, 3}));
 
     // A new search first clears the pages of the last one.
@@ -292,10 +291,10 @@ void DocumentSearchTest::findAllAppliesAtTheEnd()
 void DocumentSearchTest::wordColors()
 {
     QList<int> hues;
-    for (const QColor &color : DocumentPrivate::wordColors(QColor(255, 0, 0), 3))
+    for (const QColor &color : CoreTestAccess::wordColors(QColor(255, 0, 0), 3))
         hues.append(color.hsvHue());
     QCOMPARE(hues, (QList<int>{0, 330, 300}));
-    const QColor single = DocumentPrivate::wordColors(QColor(0, 0, 255, 100), 1).first();
+    const QColor single = CoreTestAccess::wordColors(QColor(0, 0, 255, 100), 1).first();
     QCOMPARE(single.hsvHue(), QColor(Qt::blue).hsvHue());
     QCOMPARE(single.alpha(), 255);
 }
@@ -345,7 +344,7 @@ void DocumentSearchTest::resetSearch()
     m_document->resetSearch(searchId);
     QCOMPARE(sortedPages(m_observer.log), (QStringList{"page 1 4", "page 3 4", "setup 5 0"}));
     QVERIFY(!m_document->page(1)->hasHighlights(searchId));
-    QVERIFY(!DocumentPrivate::get(m_document)->runningSearches.contains(searchId));
+    QVERIFY(!CoreTestAccess::runningSearches(m_document).contains(searchId));
 
     // A reset while a step is queued ends the search as aborted.
     m_document->searchText(searchId, QStringLiteral("alpha"), true, Qt::CaseSensitive, Document::FindNext, false,
@@ -360,7 +359,7 @@ void DocumentSearchTest::cancelThenSearch()
                            Qt::green);
     m_document->cancelSearch();
     QCOMPARE(finish(), QList<int>{Document::SearchAborted});
-    QVERIFY(!DocumentPrivate::get(m_document)->runningSearches.value(searchId)->inProgress);
+    QVERIFY(!CoreTestAccess::runningSearches(m_document).value(searchId)->inProgress);
 
     m_document->searchText(searchId, QStringLiteral("gamma"), true, Qt::CaseSensitive, Document::FindNext, false,
                            Qt::green);

@@ -1,6 +1,6 @@
 #include "audioplayer.h"
 #include "document.h"
-#include "document_p.h"
+#include "coretestaccess.h"
 #include "fixturehost.h"
 #include "generator.h"
 #include "observer.h"
@@ -116,26 +116,25 @@ void DocumentTest::openNotifiesAndStartsTimers()
     QVERIFY(!m_document->page(-1));
     QVERIFY(!m_document->page(3));
     QCOMPARE(timerIntervals(m_document), (QStringList{"2000", "300000"}));
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
-    QCOMPARE(d->backendServiceName, QStringLiteral("Fixture"));
-    QCOMPARE(d->fileSize, QFileInfo(path).size());
-    QCOMPARE(d->localFilePath, path);
+    QCOMPARE(CoreTestAccess::backendServiceName(m_document), QStringLiteral("Fixture"));
+    QCOMPARE(CoreTestAccess::fileSize(m_document), QFileInfo(path).size());
+    QCOMPARE(CoreTestAccess::localFilePath(m_document), path);
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(PagePrivate::get(d->pages.at(i))->m_doc, d);
+        QCOMPARE(PagePrivate::get(CoreTestAccess::pages(m_document).at(i))->m_doc,
+                 CoreTestAccess::documentPrivate(m_document));
     QCOMPARE(AudioPlayer::instance()->currentDocument(), VUrl(path));
-    QVERIFY(d->pageController);
-    QVERIFY(!d->scripter);
+    QVERIFY(CoreTestAccess::pageController(m_document));
+    QVERIFY(!CoreTestAccess::scripter(m_document));
 }
 
 void DocumentTest::closeInOrder()
 {
     const QString path = write(QStringLiteral("close.pfixture"), "pages 4 100 200\n");
     QCOMPARE(m_document->openDocument(path, VUrl(path), fixtureMime()), Document::OpenSuccess);
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
     m_document->setViewportPage(2);
     m_document->setNextDocumentViewport(DocumentViewport(1));
-    d->annotationsEditable = false;
-    Generator *generator = d->generator;
+    CoreTestAccess::annotationsEditable(m_document) = false;
+    Generator *generator = CoreTestAccess::generator(m_document);
     m_observer.log.clear();
 
     m_document->closeDocument();
@@ -144,17 +143,17 @@ void DocumentTest::closeInOrder()
     QCOMPARE(m_document->pages(), 0u);
     QCOMPARE(m_document->currentPage(), -1);
     QVERIFY(m_document->historyAtBegin() && m_document->historyAtEnd());
-    QCOMPARE(d->viewportHistory.size(), 1);
+    QCOMPARE(CoreTestAccess::viewportHistory(m_document).size(), 1);
     QVERIFY(m_document->currentDocument().isEmpty());
-    QVERIFY(d->localFilePath.isEmpty());
-    QCOMPARE(d->fileSize, qint64(-1));
-    QVERIFY(!d->pageController);
+    QVERIFY(CoreTestAccess::localFilePath(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::fileSize(m_document), qint64(-1));
+    QVERIFY(!CoreTestAccess::pageController(m_document));
     QVERIFY(FixtureHost::events(generator).contains(QStringLiteral("close")));
     QVERIFY(AudioPlayer::instance()->currentDocument().isEmpty());
     // What outlives a close.
-    QCOMPARE(d->pendingViewport, DocumentViewport(1));
-    QVERIFY(!d->annotationsEditable);
-    QCOMPARE(d->loadedBackends.value(QStringLiteral("Fixture")).backend, generator);
+    QCOMPARE(CoreTestAccess::pendingViewport(m_document), DocumentViewport(1));
+    QVERIFY(!CoreTestAccess::annotationsEditable(m_document));
+    QCOMPARE(CoreTestAccess::loadedBackends(m_document).value(QStringLiteral("Fixture")).backend, generator);
     QCOMPARE(timerIntervals(m_document), (QStringList{"2000 stopped", "300000 stopped"}));
 
     m_document->closeDocument();
@@ -163,7 +162,7 @@ void DocumentTest::closeInOrder()
     // The pending viewport is used by the next open, and the timers restart.
     QCOMPARE(m_document->openDocument(path, VUrl(path), fixtureMime()), Document::OpenSuccess);
     QCOMPARE(m_document->currentPage(), 1);
-    QCOMPARE(d->pendingViewport, DocumentViewport());
+    QCOMPARE(CoreTestAccess::pendingViewport(m_document), DocumentViewport());
     QCOMPARE(timerIntervals(m_document), (QStringList{"2000", "300000"}));
 }
 
@@ -186,11 +185,11 @@ void DocumentTest::addObserver()
     // A second add changes nothing; the order is the order of adding.
     m_document->addObserver(&early);
     QVERIFY(early.log.isEmpty());
-    QCOMPARE(DocumentPrivate::get(m_document)->observers,
+    QCOMPARE(CoreTestAccess::observers(m_document),
              (QList<DocumentObserver *>{&m_observer, &early, &late}));
     m_document->removeObserver(&early);
     m_document->removeObserver(&early);
-    QCOMPARE(DocumentPrivate::get(m_document)->observers, (QList<DocumentObserver *>{&m_observer, &late}));
+    QCOMPARE(CoreTestAccess::observers(m_document), (QList<DocumentObserver *>{&m_observer, &late}));
     m_document->removeObserver(&late);
 }
 
@@ -198,19 +197,18 @@ void DocumentTest::removeObserverDropsItsImages()
 {
     const QString path = write(QStringLiteral("images.pfixture"), "pages 2 100 200\n");
     QCOMPARE(m_document->openDocument(path, VUrl(path), fixtureMime()), Document::OpenSuccess);
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
     RecordingObserver other;
     m_document->addObserver(&other);
     for (DocumentObserver *observer : {static_cast<DocumentObserver *>(&m_observer), static_cast<DocumentObserver *>(&other)}) {
         auto *request = new PixmapRequest(observer, 1, 10, 20, 1, PixmapRequest::NoFeature);
-        PixmapRequestPrivate::get(request)->mPage = d->pages.at(1);
-        d->runningPixmapRequests.append(request);
-        d->generator->generatePixmap(request);
+        PixmapRequestPrivate::get(request)->mPage = CoreTestAccess::pages(m_document).at(1);
+        CoreTestAccess::runningPixmapRequests(m_document).append(request);
+        CoreTestAccess::generator(m_document)->generatePixmap(request);
     }
-    QCOMPARE(d->heldPixmapsMemory, qulonglong(2 * 4 * 10 * 20));
+    QCOMPARE(CoreTestAccess::heldPixmapsMemory(m_document), qulonglong(2 * 4 * 10 * 20));
     m_document->removeObserver(&other);
-    QCOMPARE(d->heldPixmapsMemory, qulonglong(4 * 10 * 20));
-    QCOMPARE(d->heldPixmaps.size(), 1);
+    QCOMPARE(CoreTestAccess::heldPixmapsMemory(m_document), qulonglong(4 * 10 * 20));
+    QCOMPARE(CoreTestAccess::heldPixmaps(m_document).size(), 1);
     QVERIFY(!m_document->page(1)->hasPixmap(&other));
     QVERIFY(m_document->page(1)->hasPixmap(&m_observer));
 }
@@ -232,7 +230,7 @@ void DocumentTest::unreadableFile()
     const Document::OpenResult result = m_document->openDocument(path, VUrl(path), fixtureMime());
     VexaTest::restorePermissionOverrides();
     QCOMPARE(result, Document::OpenError);
-    QVERIFY(DocumentPrivate::get(m_document)->localFilePath.isEmpty());
+    QVERIFY(CoreTestAccess::localFilePath(m_document).isEmpty());
     QVERIFY(!m_document->isOpened());
 }
 
@@ -286,12 +284,12 @@ void DocumentTest::mimeRetries()
     QSignalSpy errors(m_document, &Document::error);
     QCOMPARE(int(m_document->openDocument(path, VUrl(path), FixtureHost::mimeType(declared))), result);
     QCOMPARE(errors.count(), 0);
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
-    QCOMPARE(d->backendServiceName, backend);
+    QCOMPARE(CoreTestAccess::backendServiceName(m_document), backend);
     if (!backend.isEmpty())
-        QCOMPARE(FixtureHost::events(d->generator).filter(QStringLiteral("load ")).size(), loads);
+        QCOMPARE(FixtureHost::events(CoreTestAccess::generator(m_document)).filter(QStringLiteral("load ")).size(),
+                 loads);
     // The file's place is kept even when the open failed.
-    QCOMPARE(d->localFilePath, path);
+    QCOMPARE(CoreTestAccess::localFilePath(m_document), path);
 }
 
 void DocumentTest::noBackendReportsOnce()
@@ -306,17 +304,16 @@ void DocumentTest::noBackendReportsOnce()
     QCOMPARE(errors.first().at(0).toString(),
              QStringLiteral("Can not find a plugin which is able to handle the document being passed."));
     QCOMPARE(errors.first().at(1).toInt(), -1);
-    QCOMPARE(DocumentPrivate::get(m_document)->url, VUrl(path));
+    QCOMPARE(CoreTestAccess::url(m_document), VUrl(path));
 }
 
 void DocumentTest::zeroPages()
 {
     const QString empty = write(QStringLiteral("empty.pfixture"), "# no pages\n");
     QCOMPARE(m_document->openDocument(empty, VUrl(empty), fixtureMime()), Document::OpenError);
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
-    QVERIFY(!d->generator);
-    QVERIFY(d->pages.isEmpty());
-    Generator *loaded = d->loadedBackends.value(QStringLiteral("Fixture")).backend;
+    QVERIFY(!CoreTestAccess::generator(m_document));
+    QVERIFY(CoreTestAccess::pages(m_document).isEmpty());
+    Generator *loaded = CoreTestAccess::loadedBackends(m_document).value(QStringLiteral("Fixture")).backend;
     QVERIFY(loaded);
     QVERIFY(!loaded->document());
     QVERIFY(m_observer.log.isEmpty());
@@ -324,7 +321,7 @@ void DocumentTest::zeroPages()
     const int created = FixtureHost::createdBackends();
     const QString good = write(QStringLiteral("good.pfixture"), "pages 2 100 200\n");
     QCOMPARE(m_document->openDocument(good, VUrl(good), fixtureMime()), Document::OpenSuccess);
-    QCOMPARE(d->generator, loaded);
+    QCOMPARE(CoreTestAccess::generator(m_document), loaded);
     QCOMPARE(FixtureHost::createdBackends(), created);
     QCOMPARE(loaded->document(), m_document);
 }
@@ -368,16 +365,16 @@ static int standardInputChild(const QString &decoy)
     SettingsCore::instance(QStringLiteral("documentteststdinrc"));
     Document document(nullptr);
     const int result = document.openDocument(decoy, VUrl(QStringLiteral("/some/folder/-")), fixtureMime());
-    DocumentPrivate *d = DocumentPrivate::get(&document);
     QString load = QStringLiteral("none");
     QString temporary;
-    if (d->generator) {
-        const QStringList loads = FixtureHost::events(d->generator).filter(QStringLiteral("load "));
+    if (CoreTestAccess::generator(&document)) {
+        const QStringList loads = FixtureHost::events(CoreTestAccess::generator(&document))
+                                      .filter(QStringLiteral("load "));
         if (!loads.isEmpty())
             load = loads.first().startsWith(QLatin1String("load <memory")) ? QStringLiteral("memory")
                                                                               : QStringLiteral("file");
-        if (d->stdinTempFile)
-            temporary = d->stdinTempFile->fileName();
+        if (CoreTestAccess::stdinTempFile(&document))
+            temporary = CoreTestAccess::stdinTempFile(&document)->fileName();
         if (load == QLatin1String("file") && (temporary.isEmpty() || !loads.first().endsWith(temporary)))
             load = QStringLiteral("file other than the temporary one");
     }
@@ -416,10 +413,9 @@ void DocumentTest::pendingViewportAndDestination()
     m_document->setNextDocumentDestination(destination);
     QCOMPARE(m_document->openDocument(path, VUrl(path), fixtureMime()), Document::OpenSuccess);
     QCOMPARE(m_document->viewport().toString(), expected);
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
     if (expected != QLatin1String("0")) {
-        QCOMPARE(d->pendingViewport, DocumentViewport());
-        QVERIFY(d->pendingDestination.isEmpty());
+        QCOMPARE(CoreTestAccess::pendingViewport(m_document), DocumentViewport());
+        QVERIFY(CoreTestAccess::pendingDestination(m_document).isEmpty());
     }
 }
 
@@ -427,9 +423,9 @@ void DocumentTest::documentScripts()
 {
     const QString path = write(QStringLiteral("scripts.pfixture"), "pages 1 100 200\nscript app.alert(1)\n");
     QCOMPARE(m_document->openDocument(path, VUrl(path), fixtureMime()), Document::OpenSuccess);
-    QVERIFY(DocumentPrivate::get(m_document)->scripter);
+    QVERIFY(CoreTestAccess::scripter(m_document));
     m_document->closeDocument();
-    QVERIFY(!DocumentPrivate::get(m_document)->scripter);
+    QVERIFY(!CoreTestAccess::scripter(m_document));
 }
 
 void DocumentTest::views()
@@ -443,20 +439,19 @@ void DocumentTest::views()
         QVERIFY(!plain.capability(capability).isValid());
     }
 
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
     auto *view = new View(QStringLiteral("main"));
     m_document->registerView(view);
     QCOMPARE(view->viewDocument(), m_document);
-    QVERIFY(d->views.contains(view));
+    QVERIFY(CoreTestAccess::views(m_document).contains(view));
 
     Document other(nullptr);
     other.registerView(view);
     QCOMPARE(view->viewDocument(), &other);
-    QVERIFY(!d->views.contains(view));
-    QVERIFY(DocumentPrivate::get(&other)->views.contains(view));
+    QVERIFY(!CoreTestAccess::views(m_document).contains(view));
+    QVERIFY(CoreTestAccess::views(&other).contains(view));
 
     delete view;
-    QVERIFY(DocumentPrivate::get(&other)->views.isEmpty());
+    QVERIFY(CoreTestAccess::views(&other).isEmpty());
 
     auto *survivor = new View(QStringLiteral("survivor"));
     {

@@ -1,5 +1,5 @@
+#include "coretestaccess.h"
 #include "document.h"
-#include "document_p.h"
 #include "exportformat.h"
 #include "fixturehost.h"
 #include "generator.h"
@@ -125,9 +125,8 @@ Generator *GeneratorTest::open(const QByteArray &body)
 
 PixmapRequest *GeneratorTest::dispatched(PixmapRequest *request)
 {
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
-    PixmapRequestPrivate::get(request)->mPage = d->pages.at(request->pageNumber());
-    d->runningPixmapRequests.append(request);
+    PixmapRequestPrivate::get(request)->mPage = CoreTestAccess::pages(m_document).at(request->pageNumber());
+    CoreTestAccess::runningPixmapRequests(m_document).append(request);
     return request;
 }
 
@@ -198,14 +197,14 @@ void GeneratorTest::synchronousRender()
     // Done before generatePixmap returned.
     QVERIFY(deleted);
     QVERIFY(generator->canGeneratePixmap());
-    QVERIFY(DocumentPrivate::get(m_document)->runningPixmapRequests.isEmpty());
+    QVERIFY(CoreTestAccess::runningPixmapRequests(m_document).isEmpty());
     QVERIFY(m_observer.log.contains(QStringLiteral("page 0 1")));
     // A white page's box is empty, not the whole page, so it is stored.
     QCOMPARE(m_observer.log.contains(QStringLiteral("page 0 32")), boundingBoxNotified);
     QCOMPARE(m_document->page(0)->isBoundingBoxKnown(), boundingBoxNotified);
     if (!tile)
         QVERIFY(m_document->page(0)->hasPixmap(&m_observer, 50, 100));
-    QCOMPARE(DocumentPrivate::get(m_document)->heldPixmapsMemory, qulonglong(4 * 50 * 100));
+    QCOMPARE(CoreTestAccess::heldPixmapsMemory(m_document), qulonglong(4 * 50 * 100));
 }
 
 void GeneratorTest::threadedRenderWithText()
@@ -220,7 +219,7 @@ void GeneratorTest::threadedRenderWithText()
     QVERIFY(m_document->page(0)->hasPixmap(&m_observer, 20, 40));
     QTRY_VERIFY(m_document->page(0)->hasTextPage());
     QTRY_VERIFY(generator->canGenerateTextPage());
-    QCOMPARE(DocumentPrivate::get(m_document)->heldTextPages, QList<int>{0});
+    QCOMPARE(CoreTestAccess::heldTextPages(m_document), QList<int>{0});
     const QStringList events = FixtureHost::events(generator);
     QVERIFY2(events.contains(QStringLiteral("render 0 20x40")) && events.contains(QStringLiteral("text 0")),
              qPrintable(events.join(QLatin1Char('|'))));
@@ -232,7 +231,7 @@ void GeneratorTest::closingWhileRendering()
     QVERIFY(generator);
     bool deleted = false;
     auto *request = new WatchedRequest(&m_observer, 0, 20, 40, PixmapRequest::RequestAsynchronous, &deleted);
-    PixmapRequestPrivate::get(request)->mPage = DocumentPrivate::get(m_document)->pages.at(0);
+    PixmapRequestPrivate::get(request)->mPage = CoreTestAccess::pages(m_document).at(0);
     FixtureHost::clearEvents(generator);
     generator->generatePixmap(request);
     QVERIFY(generator->closeDocument());
@@ -257,7 +256,7 @@ void GeneratorTest::documentCloseWaitsForRunningRequests()
     generator->generatePixmap(dispatched(request));
     m_document->closeDocument();
     QVERIFY(deleted);
-    QVERIFY(DocumentPrivate::get(m_document)->runningPixmapRequests.isEmpty());
+    QVERIFY(CoreTestAccess::runningPixmapRequests(m_document).isEmpty());
     const QStringList events = FixtureHost::events(generator);
     QVERIFY2(events.indexOf(QStringLiteral("rendered 0")) >= 0
                  && events.indexOf(QStringLiteral("rendered 0")) < events.indexOf(QStringLiteral("close")),

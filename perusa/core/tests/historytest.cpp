@@ -1,5 +1,5 @@
+#include "coretestaccess.h"
 #include "document.h"
-#include "document_p.h"
 #include "fixturehost.h"
 #include "settingscore.h"
 #include "visiblepagerect.h"
@@ -59,8 +59,7 @@ void HistoryTest::cleanup()
 
 void HistoryTest::firstViewportReplacesTheInvalidEntry()
 {
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
-    QCOMPARE(d->viewportHistory.size(), 1);
+    QCOMPARE(CoreTestAccess::viewportHistory(m_document).size(), 1);
     QCOMPARE(m_document->viewport(), DocumentViewport(0));
     QVERIFY(m_document->historyAtBegin());
     QVERIFY(m_document->historyAtEnd());
@@ -71,9 +70,8 @@ void HistoryTest::historyKeepsAHundred()
     // The open set page 0; 100 more alternate between pages 1 and 2.
     for (int i = 0; i < 100; ++i)
         m_document->setViewportPage(1 + i % 2);
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
-    QCOMPARE(d->viewportHistory.size(), 100);
-    QCOMPARE(d->viewportHistory.first(), DocumentViewport(1));
+    QCOMPARE(CoreTestAccess::viewportHistory(m_document).size(), 100);
+    QCOMPARE(CoreTestAccess::viewportHistory(m_document).first(), DocumentViewport(1));
     QVERIFY(m_document->historyAtEnd());
     QCOMPARE(m_document->currentPage(), 2);
 }
@@ -87,7 +85,7 @@ void HistoryTest::newPageAfterStepsBackDropsNewer()
     QCOMPARE(m_document->currentPage(), 2);
     m_document->setViewportPage(7);
     QStringList pages;
-    for (const DocumentViewport &viewport : DocumentPrivate::get(m_document)->viewportHistory)
+    for (const DocumentViewport &viewport : CoreTestAccess::viewportHistory(m_document))
         pages.append(viewport.toString());
     QCOMPARE(pages, (QStringList{"0", "1", "2", "7"}));
     QVERIFY(m_document->historyAtEnd());
@@ -102,7 +100,7 @@ void HistoryTest::samePageOverwrites()
     positioned.position.y = 0.5;
     m_document->setViewport(positioned, nullptr, true);
     QCOMPARE(m_observer.takeLog(), QStringList{"viewport 1"});
-    QCOMPARE(DocumentPrivate::get(m_document)->viewportHistory.size(), 2);
+    QCOMPARE(CoreTestAccess::viewportHistory(m_document).size(), 2);
     QCOMPARE(m_document->viewport(), positioned);
 }
 
@@ -154,7 +152,7 @@ void HistoryTest::backAndForward()
     QVERIFY(m_observer.log.isEmpty());
     m_document->setNextViewport();
     QCOMPARE(m_observer.takeLog(), (QStringList{"viewport 1", "current 0 4"}));
-    QCOMPARE(DocumentPrivate::get(m_document)->viewportHistory.size(), 2);
+    QCOMPARE(CoreTestAccess::viewportHistory(m_document).size(), 2);
 }
 
 void HistoryTest::invalidViewports()
@@ -172,11 +170,10 @@ void HistoryTest::invalidViewports()
 
 void HistoryTest::visibleRects()
 {
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
     RecordingObserver origin;
     m_document->addObserver(&origin);
     origin.log.clear();
-    QVERIFY(!d->isNormalizedRectangleFullyVisible(NormalizedRect(0.1, 0.1, 0.2, 0.2), 1));
+    QVERIFY(!CoreTestAccess::isNormalizedRectangleFullyVisible(m_document, NormalizedRect(0.1, 0.1, 0.2, 0.2), 1));
 
     m_document->setVisiblePageRects({new VisiblePageRect(1, NormalizedRect(0.0, 0.25, 1.0, 0.75)),
                                      new VisiblePageRect(2, NormalizedRect(0.0, 0.0, 1.0, 1.0))},
@@ -185,10 +182,10 @@ void HistoryTest::visibleRects()
     QVERIFY(origin.log.isEmpty());
     QCOMPARE(m_document->visiblePageRects().size(), 2);
     // The bounds count as inside.
-    QVERIFY(d->isNormalizedRectangleFullyVisible(NormalizedRect(0.0, 0.25, 1.0, 0.75), 1));
-    QVERIFY(d->isNormalizedRectangleFullyVisible(NormalizedRect(0.2, 0.3, 0.4, 0.5), 1));
-    QVERIFY(!d->isNormalizedRectangleFullyVisible(NormalizedRect(0.2, 0.2, 0.4, 0.5), 1));
-    QVERIFY(!d->isNormalizedRectangleFullyVisible(NormalizedRect(0.2, 0.3, 0.4, 0.5), 3));
+    QVERIFY(CoreTestAccess::isNormalizedRectangleFullyVisible(m_document, NormalizedRect(0.0, 0.25, 1.0, 0.75), 1));
+    QVERIFY(CoreTestAccess::isNormalizedRectangleFullyVisible(m_document, NormalizedRect(0.2, 0.3, 0.4, 0.5), 1));
+    QVERIFY(!CoreTestAccess::isNormalizedRectangleFullyVisible(m_document, NormalizedRect(0.2, 0.2, 0.4, 0.5), 1));
+    QVERIFY(!CoreTestAccess::isNormalizedRectangleFullyVisible(m_document, NormalizedRect(0.2, 0.3, 0.4, 0.5), 3));
 
     // Handing over a new list frees the old one (ASan watches this).
     m_document->setVisiblePageRects({new VisiblePageRect(4, NormalizedRect(0, 0, 1, 1))});

@@ -1,5 +1,5 @@
 #include "document.h"
-#include "document_p.h"
+#include "coretestaccess.h"
 #include "fixturehost.h"
 #include "generator.h"
 #include "messagecapture.h"
@@ -151,14 +151,13 @@ void MemoryManagerTest::memoryToFree()
 
     VMemoryInfo::setTestFigures(figures(total, free, swap));
     SettingsCore::setMemoryLevel(level);
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
-    d->heldPixmapsMemory = held;
-    QCOMPARE(d->calculateMemoryToFree(), expected);
-    QCOMPARE(DocumentPrivate::getTotalMemory(), total);
+    CoreTestAccess::heldPixmapsMemory(m_document) = held;
+    QCOMPARE(CoreTestAccess::calculateMemoryToFree(m_document), expected);
+    QCOMPARE(CoreTestAccess::getTotalMemory(), total);
     qulonglong freeSwap = 1;
-    QCOMPARE(DocumentPrivate::getFreeMemory(&freeSwap), free);
+    QCOMPARE(CoreTestAccess::getFreeMemory(&freeSwap), free);
     QCOMPARE(freeSwap, swap);
-    d->heldPixmapsMemory = 0;
+    CoreTestAccess::heldPixmapsMemory(m_document) = 0;
 }
 
 void MemoryManagerTest::evictionOrder_data()
@@ -183,22 +182,21 @@ void MemoryManagerTest::evictionOrder()
     m_document->setViewportPage(current);
     for (int page : qAsConst(rendered))
         render(&m_observer, page, 10, 10);
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
-    QCOMPARE(d->heldPixmapsMemory, qulonglong(400 * rendered.size()));
+    QCOMPARE(CoreTestAccess::heldPixmapsMemory(m_document), qulonglong(400 * rendered.size()));
 
     QLoggingCategory::setFilterRules(QStringLiteral("vexa.area.4700.debug=true"));
     VexaTest::MessageCapture capture;
     // One image's worth at a time.
     for (int i = 0; i < rendered.size(); ++i) {
-        d->cleanupPixmapMemory(400);
+        CoreTestAccess::cleanupPixmapMemory(m_document, 400);
         QCOMPARE(evictedPages(capture).size(), i + 1);
         QVERIFY(!m_document->page(evicted.at(i))->hasPixmap(&m_observer));
     }
     QCOMPARE(evictedPages(capture), evicted);
-    QCOMPARE(d->heldPixmapsMemory, qulonglong(0));
-    QVERIFY(d->heldPixmaps.isEmpty());
-    d->cleanupPixmapMemory(0);
-    d->cleanupPixmapMemory(400);
+    QCOMPARE(CoreTestAccess::heldPixmapsMemory(m_document), qulonglong(0));
+    QVERIFY(CoreTestAccess::heldPixmaps(m_document).isEmpty());
+    CoreTestAccess::cleanupPixmapMemory(m_document, 0);
+    CoreTestAccess::cleanupPixmapMemory(m_document, 400);
     QCOMPARE(evictedPages(capture).size(), rendered.size());
 }
 
@@ -211,48 +209,46 @@ void MemoryManagerTest::observersKeepingImages()
     render(&keeper, 9, 10, 10);
     render(&m_observer, 1, 10, 10);
     render(&m_observer, 2, 10, 10);
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
 
-    d->cleanupPixmapMemory(std::numeric_limits<qulonglong>::max());
+    CoreTestAccess::cleanupPixmapMemory(m_document, std::numeric_limits<qulonglong>::max());
     QVERIFY(m_document->page(9)->hasPixmap(&keeper));
     QVERIFY(!m_document->page(1)->hasPixmap(&m_observer));
     QVERIFY(!m_document->page(2)->hasPixmap(&m_observer));
-    QCOMPARE(d->heldPixmaps.size(), 1);
-    QCOMPARE(d->heldPixmapsMemory, qulonglong(400));
+    QCOMPARE(CoreTestAccess::heldPixmaps(m_document).size(), 1);
+    QCOMPARE(CoreTestAccess::heldPixmapsMemory(m_document), qulonglong(400));
     m_document->removeObserver(&keeper);
-    QCOMPARE(d->heldPixmapsMemory, qulonglong(0));
+    QCOMPARE(CoreTestAccess::heldPixmapsMemory(m_document), qulonglong(0));
 }
 
 void MemoryManagerTest::tilesShedWhenImagesStay()
 {
     QVERIFY(open("feature tiles\npages 3 100 100\n"));
     m_observer.unloadable = false;
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
     // The whole page in 16 root tiles of 751 x 751 pixels.
     render(&m_observer, 0, 3000, 3000, NormalizedRect(0.0, 0.0, 1.0, 1.0));
     render(&m_observer, 2, 20, 20);
-    const TilesManager *tm = PagePrivate::get(d->pages.at(0))->tilesManager(&m_observer);
+    const TilesManager *tm = PagePrivate::get(CoreTestAccess::pages(m_document).at(0))->tilesManager(&m_observer);
     QVERIFY(tm);
     const qulonglong tileBytes = 4ULL * 751 * 751;
     QCOMPARE(tm->totalMemory(), 16 * tileBytes);
-    QCOMPARE(d->heldPixmapsMemory, 16 * tileBytes + 1600);
+    QCOMPARE(CoreTestAccess::heldPixmapsMemory(m_document), 16 * tileBytes + 1600);
     m_document->setVisiblePageRects({new VisiblePageRect(0, NormalizedRect(0.0, 0.0, 0.25, 0.25))});
 
     // The untiled image stays with its observer; the tiles far from the
     // visible part go, one tile's worth at a time.
-    d->cleanupPixmapMemory(1);
+    CoreTestAccess::cleanupPixmapMemory(m_document, 1);
     QCOMPARE(tm->totalMemory(), 15 * tileBytes);
-    QCOMPARE(d->heldPixmapsMemory, 15 * tileBytes + 1600);
+    QCOMPARE(CoreTestAccess::heldPixmapsMemory(m_document), 15 * tileBytes + 1600);
     QVERIFY(m_document->page(2)->hasPixmap(&m_observer));
-    d->cleanupPixmapMemory(std::numeric_limits<qulonglong>::max());
+    CoreTestAccess::cleanupPixmapMemory(m_document, std::numeric_limits<qulonglong>::max());
     // What meets the visible tile stays: root tiles 0, 1, 4 and 5.
     QCOMPARE(tm->totalMemory(), 4 * tileBytes);
-    QCOMPARE(d->heldPixmapsMemory, 4 * tileBytes + 1600);
-    QCOMPARE(d->heldPixmaps.size(), 2);
+    QCOMPARE(CoreTestAccess::heldPixmapsMemory(m_document), 4 * tileBytes + 1600);
+    QCOMPARE(CoreTestAccess::heldPixmaps(m_document).size(), 2);
     qulonglong ledger = 0;
-    for (const AllocatedPixmap *held : qAsConst(d->heldPixmaps))
+    for (const AllocatedPixmap *held : qAsConst(CoreTestAccess::heldPixmaps(m_document)))
         ledger += held->memory;
-    QCOMPARE(ledger, d->heldPixmapsMemory);
+    QCOMPARE(ledger, CoreTestAccess::heldPixmapsMemory(m_document));
 }
 
 void MemoryManagerTest::periodicCheck_data()
@@ -277,7 +273,7 @@ void MemoryManagerTest::periodicCheck()
     render(&m_observer, 2, width, 512);
     VMemoryInfo::setTestFigures(VMemoryInfo::fallbackFigures());
     SettingsCore::setMemoryLevel(level);
-    DocumentPrivate::get(m_document)->slotTimedMemoryCheck();
+    CoreTestAccess::slotTimedMemoryCheck(m_document);
     QCOMPARE(!m_document->page(2)->hasPixmap(&m_observer), evicted);
 }
 
@@ -299,12 +295,11 @@ void MemoryManagerTest::textPageLimits()
 
     SettingsCore::setMemoryLevel(level);
     Document document(nullptr);
-    DocumentPrivate *d = DocumentPrivate::get(&document);
-    QCOMPARE(d->textPageLimit, limit);
+    QCOMPARE(CoreTestAccess::textPageLimit(&document), limit);
     // An unknown level keeps what there was.
     SettingsCore::setMemoryLevel(9);
-    d->calculateMaxTextPages();
-    QCOMPARE(d->textPageLimit, limit);
+    CoreTestAccess::calculateMaxTextPages(&document);
+    QCOMPARE(CoreTestAccess::textPageLimit(&document), limit);
 }
 
 void MemoryManagerTest::textPagesAtLow()
@@ -321,33 +316,31 @@ void MemoryManagerTest::textPagesAtLow()
     QVERIFY(!m_document->page(0)->hasTextPage());
     QVERIFY(m_document->page(1)->hasTextPage());
     QVERIFY(m_document->page(2)->hasTextPage());
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
-    QCOMPARE(d->heldTextPages, (QList<int>{1, 2}));
+    QCOMPARE(CoreTestAccess::heldTextPages(m_document), (QList<int>{1, 2}));
 
     // Extracted again: listed twice, and the oldest text goes.
     m_document->requestTextPage(2);
-    QCOMPARE(d->heldTextPages, (QList<int>{2, 2}));
+    QCOMPARE(CoreTestAccess::heldTextPages(m_document), (QList<int>{2, 2}));
     QVERIFY(!m_document->page(1)->hasTextPage());
     QVERIFY(m_document->page(2)->hasTextPage());
     // Out of range: nothing.
     m_document->requestTextPage(4);
     m_document->requestTextPage(uint(-1));
-    QCOMPARE(d->heldTextPages, (QList<int>{2, 2}));
+    QCOMPARE(CoreTestAccess::heldTextPages(m_document), (QList<int>{2, 2}));
 }
 
 void MemoryManagerTest::textPageLimitFollowsSettings()
 {
     QVERIFY(open("pages 6 100 100\n"));
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
-    QCOMPARE(d->textPageLimit, 50);
+    QCOMPARE(CoreTestAccess::textPageLimit(m_document), 50);
     for (uint page = 0; page < 5; ++page)
         m_document->requestTextPage(page);
-    QCOMPARE(d->heldTextPages.size(), 5);
+    QCOMPARE(CoreTestAccess::heldTextPages(m_document).size(), 5);
 
     SettingsCore::setMemoryLevel(SettingsCore::EnumMemoryLevel::Low);
     emit SettingsCore::self()->configChanged();
-    QCOMPARE(d->textPageLimit, 2);
-    QCOMPARE(d->heldTextPages, (QList<int>{3, 4}));
+    QCOMPARE(CoreTestAccess::textPageLimit(m_document), 2);
+    QCOMPARE(CoreTestAccess::heldTextPages(m_document), (QList<int>{3, 4}));
     for (int page = 0; page < 3; ++page)
         QVERIFY(!m_document->page(page)->hasTextPage());
     QVERIFY(m_document->page(3)->hasTextPage() && m_document->page(4)->hasTextPage());
@@ -359,23 +352,22 @@ void MemoryManagerTest::boundingBoxes()
     RecordingObserver other;
     m_document->addObserver(&other);
     other.log.clear();
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
 
     // The whole page is what an unknown box reads as: never stored.
-    d->setPageBoundingBox(1, NormalizedRect(0.0, 0.0, 1.0, 1.0));
+    CoreTestAccess::setPageBoundingBox(m_document, 1, NormalizedRect(0.0, 0.0, 1.0, 1.0));
     QVERIFY(!m_document->page(1)->isBoundingBoxKnown());
     QVERIFY(m_observer.log.isEmpty());
 
     const NormalizedRect box(0.1, 0.2, 0.8, 0.9);
-    d->setPageBoundingBox(1, box);
+    CoreTestAccess::setPageBoundingBox(m_document, 1, box);
     QVERIFY(m_document->page(1)->isBoundingBoxKnown());
     QCOMPARE(m_document->page(1)->boundingBox(), box);
     QCOMPARE(m_observer.takeLog(), QStringList{QStringLiteral("page 1 32")});
     QCOMPARE(other.takeLog(), QStringList{QStringLiteral("page 1 32")});
 
-    d->setPageBoundingBox(1, NormalizedRect(0.10001, 0.2, 0.8, 0.9));
-    d->setPageBoundingBox(2, box);
-    d->setPageBoundingBox(-1, box);
+    CoreTestAccess::setPageBoundingBox(m_document, 1, NormalizedRect(0.10001, 0.2, 0.8, 0.9));
+    CoreTestAccess::setPageBoundingBox(m_document, 2, box);
+    CoreTestAccess::setPageBoundingBox(m_document, -1, box);
     QVERIFY(m_observer.log.isEmpty());
     m_document->removeObserver(&other);
 }
@@ -429,7 +421,7 @@ void MemoryManagerTest::refreshTiled()
         m_document->setVisiblePageRects({new VisiblePageRect(0, NormalizedRect(0.0, 0.0, 0.1, 0.1))});
     FixtureHost::clearEvents(generator);
 
-    DocumentPrivate::get(m_document)->refreshPixmaps(0);
+    CoreTestAccess::refreshPixmaps(m_document, 0);
     const QStringList requests = FixtureHost::events(generator).filter(QStringLiteral("request "));
     if (visible) {
         QCOMPARE(requests, QStringList{QStringLiteral("request 0 3000x3000 prio 1 obs %1 async force tile 0 0 0.25 0.25")
@@ -470,7 +462,7 @@ void MemoryManagerTest::rotation()
     QCOMPARE(m_document->page(0)->width(), 200.0);
 
     // Restoring a saved rotation tells nobody.
-    DocumentPrivate::get(m_document)->setRotationInternal(3, false);
+    CoreTestAccess::setRotationInternal(m_document, 3, false);
     QCOMPARE(m_document->rotation(), 3);
     QCOMPARE(m_document->page(2)->rotation(), Rotation270);
     QVERIFY(m_observer.log.isEmpty());
@@ -480,12 +472,11 @@ void MemoryManagerTest::rotation()
 void MemoryManagerTest::rotationFinished()
 {
     QVERIFY(open("pages 2 100 100\n"));
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
-    d->rotationFinished(1, d->pages.at(1));
+    CoreTestAccess::rotationFinished(m_document, 1, CoreTestAccess::pages(m_document).at(1));
     QCOMPARE(m_observer.takeLog(), QStringList{QStringLiteral("page 1 17")});
     // A page replaced meanwhile, or one that is not there.
-    d->rotationFinished(1, d->pages.at(0));
-    d->rotationFinished(5, d->pages.at(0));
+    CoreTestAccess::rotationFinished(m_document, 1, CoreTestAccess::pages(m_document).at(0));
+    CoreTestAccess::rotationFinished(m_document, 5, CoreTestAccess::pages(m_document).at(0));
     QVERIFY(m_observer.log.isEmpty());
 }
 
@@ -495,7 +486,6 @@ void MemoryManagerTest::pageSize()
     QVERIFY(generator);
     render(&m_observer, 0, 10, 10);
     m_observer.log.clear();
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
     // Without the feature the sizes are not the back-end's to change.
     m_document->setPageSize(PageSize(300, 400, QStringLiteral("Small")));
     QVERIFY(m_observer.log.isEmpty());
@@ -510,13 +500,13 @@ void MemoryManagerTest::pageSize()
 
     m_document->setPageSize(PageSize(310, 400, QStringLiteral("Other")));
     QVERIFY(m_observer.log.isEmpty());
-    QCOMPARE(d->heldPixmaps.size(), 1);
+    QCOMPARE(CoreTestAccess::heldPixmaps(m_document).size(), 1);
 
     m_document->setPageSize(PageSize(300, 400, QStringLiteral("Small")));
     QCOMPARE(m_observer.takeLog(), (QStringList{"setup 2 2", "cleared 5"}));
     QCOMPARE(FixtureHost::events(generator), QStringList{QStringLiteral("pagesize Small -")});
-    QVERIFY(d->heldPixmaps.isEmpty());
-    QCOMPARE(d->heldPixmapsMemory, qulonglong(0));
+    QVERIFY(CoreTestAccess::heldPixmaps(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::heldPixmapsMemory(m_document), qulonglong(0));
     QVERIFY(!m_document->page(0)->hasPixmap(&m_observer));
     QCOMPARE(m_document->page(1)->width(), 300.0);
     QCOMPARE(m_document->page(1)->height(), 400.0);

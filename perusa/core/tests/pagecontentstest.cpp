@@ -1,8 +1,8 @@
 #include "annotations.h"
 #include "annotationutils.h"
 #include "annotationxmlhelpers.h"
+#include "coretestaccess.h"
 #include "document.h"
-#include "document_p.h"
 #include "fixturehost.h"
 #include "formfixture.h"
 #include "messagecapture.h"
@@ -37,7 +37,7 @@ private Q_SLOTS:
     void roundTrip();
 
 private:
-    Page *page(int number) const { return DocumentPrivate::get(m_document)->pages.at(number); }
+    Page *page(int number) const { return CoreTestAccess::pages(m_document).at(number); }
     PagePrivate *pagePrivate(int number) const { return PagePrivate::get(page(number)); }
     // The text form of what the page writes with these flags; empty when
     // it writes nothing.
@@ -77,7 +77,7 @@ TextAnnotation *PageContentsTest::addNote(int number, const QString &name, int f
     note->setUniqueName(name);
     note->setBoundingRectangle(NormalizedRect(0.1, 0.1, 0.2, 0.2));
     note->setFlags(flags);
-    DocumentPrivate::get(m_document)->performAddPageAnnotation(number, note);
+    CoreTestAccess::performAddPageAnnotation(m_document, number, note);
     return note;
 }
 
@@ -88,7 +88,7 @@ void PageContentsTest::init()
     QCOMPARE(m_document->pages(), 3u);
     // Annotations come as the restoring of stored ones brings them: without
     // the note on where annotation changes are kept.
-    DocumentPrivate::get(m_document)->showLimitedAnnotSupportWarning = false;
+    CoreTestAccess::showLimitedAnnotSupportWarning(m_document) = false;
 }
 
 void PageContentsTest::cleanup()
@@ -309,7 +309,7 @@ void PageContentsTest::roundTrip()
     delete m_document;
     m_document = new Document(nullptr);
     QVERIFY(FixtureHost::openDocument(m_document, m_dir.path(), "pages 3 100 100\n"));
-    DocumentPrivate::get(m_document)->showLimitedAnnotSupportWarning = false;
+    CoreTestAccess::showLimitedAnnotSupportWarning(m_document) = false;
     auto *reopened = new FormFixture::Choice(5, {0});
     page(1)->setFormFields({reopened});
     restore(1, text.section(QStringLiteral("<pageList>"), 1).section(QStringLiteral("</pageList>"), 0, 0));

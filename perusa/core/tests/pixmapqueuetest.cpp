@@ -1,5 +1,5 @@
 #include "document.h"
-#include "document_p.h"
+#include "coretestaccess.h"
 #include "fixturehost.h"
 #include "generator.h"
 #include "messagecapture.h"
@@ -70,7 +70,7 @@ QList<int> requestedPages(Generator *generator)
 QList<int> queuedPages(Document *document)
 {
     QList<int> pages;
-    for (const PixmapRequest *request : DocumentPrivate::get(document)->queuedPixmapRequests)
+    for (const PixmapRequest *request : CoreTestAccess::queuedPixmapRequests(document))
         pages.append(request->pageNumber());
     return pages;
 }
@@ -182,8 +182,8 @@ void PixmapQueueTest::queueOrder()
     // Each completion told the observer; nothing is left waiting.
     for (int page : qAsConst(renderedPages))
         QVERIFY(m_observer.log.contains(QStringLiteral("page %1 1").arg(page)));
-    QVERIFY(DocumentPrivate::get(m_document)->queuedPixmapRequests.isEmpty());
-    QVERIFY(DocumentPrivate::get(m_document)->runningPixmapRequests.isEmpty());
+    QVERIFY(CoreTestAccess::queuedPixmapRequests(m_document).isEmpty());
+    QVERIFY(CoreTestAccess::runningPixmapRequests(m_document).isEmpty());
 }
 
 void PixmapQueueTest::longSynchronousQueue()
@@ -197,9 +197,9 @@ void PixmapQueueTest::longSynchronousQueue()
     for (int i = 0; i < count; ++i)
         list.append(new PixmapRequest(&m_observer, i, 2, 2, 1, PixmapRequest::RequestAsynchronous));
     m_document->requestPixmaps(list);
-    QCOMPARE(DocumentPrivate::get(m_document)->heldPixmaps.size(), count);
+    QCOMPARE(CoreTestAccess::heldPixmaps(m_document).size(), count);
     QVERIFY(m_document->page(count - 1)->hasPixmap(&m_observer, 2, 2));
-    QVERIFY(DocumentPrivate::get(m_document)->queuedPixmapRequests.isEmpty());
+    QVERIFY(CoreTestAccess::queuedPixmapRequests(m_document).isEmpty());
 }
 
 void PixmapQueueTest::earlierRequests_data()
@@ -267,8 +267,8 @@ void PixmapQueueTest::badRequests()
     QVERIFY(deleted);
     QVERIFY(requestEvents(generator).isEmpty());
     QVERIFY(m_observer.log.isEmpty());
-    QVERIFY(DocumentPrivate::get(m_document)->queuedPixmapRequests.isEmpty());
-    QCOMPARE(DocumentPrivate::get(m_document)->heldPixmapsMemory, qulonglong(0));
+    QVERIFY(CoreTestAccess::queuedPixmapRequests(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::heldPixmapsMemory(m_document), qulonglong(0));
 }
 
 void PixmapQueueTest::withoutDocument()
@@ -279,7 +279,7 @@ void PixmapQueueTest::withoutDocument()
         new WatchedRequest(&m_observer, 0, 20, 20, 1, PixmapRequest::RequestAsynchronous, &first),
         new WatchedRequest(&m_observer, 1, 20, 20, 1, PixmapRequest::NoFeature, &second)});
     QVERIFY(first && second);
-    QVERIFY(DocumentPrivate::get(m_document)->queuedPixmapRequests.isEmpty());
+    QVERIFY(CoreTestAccess::queuedPixmapRequests(m_document).isEmpty());
     QVERIFY(m_observer.log.isEmpty());
 }
 
@@ -299,7 +299,7 @@ void PixmapQueueTest::flingKeepsOneList()
             list.append(new PixmapRequest(&m_observer, page, 50, 50, 1, PixmapRequest::RequestAsynchronous));
         m_document->requestPixmaps(list);
         int mine = 0;
-        for (const PixmapRequest *queued : DocumentPrivate::get(m_document)->queuedPixmapRequests) {
+        for (const PixmapRequest *queued : CoreTestAccess::queuedPixmapRequests(m_document)) {
             if (queued->observer() == &m_observer) {
                 ++mine;
                 QVERIFY(queued->pageNumber() >= step && queued->pageNumber() < step + 4);
@@ -307,7 +307,7 @@ void PixmapQueueTest::flingKeepsOneList()
         }
         QCOMPARE(mine, 4);
     }
-    QCOMPARE(DocumentPrivate::get(m_document)->queuedPixmapRequests.size(), 5);
+    QCOMPARE(CoreTestAccess::queuedPixmapRequests(m_document).size(), 5);
     m_document->removeObserver(&thumbnails);
 }
 
@@ -337,7 +337,7 @@ void PixmapQueueTest::goneObserver()
     request(&leaving, 0, 40, 30);
     QCOMPARE(queuedPages(m_document), QList<int>{0});
     m_document->removeObserver(&leaving);
-    QTRY_VERIFY(DocumentPrivate::get(m_document)->queuedPixmapRequests.isEmpty());
+    QTRY_VERIFY(CoreTestAccess::queuedPixmapRequests(m_document).isEmpty());
     QVERIFY(requestEvents(generator).isEmpty());
     QVERIFY(!m_document->page(0)->hasPixmap(&leaving));
 }
@@ -377,8 +377,8 @@ void PixmapQueueTest::preloads()
         PixmapRequest::RequestAsynchronous | PixmapRequest::RequestPreload;
     m_document->requestPixmaps(QLinkedList<PixmapRequest *>{new PixmapRequest(&m_observer, 2, 20, 20, 4, preload),
                                                             new PixmapRequest(&m_observer, 5, 20, 20, 4, preload)});
-    QTRY_VERIFY(DocumentPrivate::get(m_document)->queuedPixmapRequests.isEmpty());
-    QTRY_VERIFY(DocumentPrivate::get(m_document)->runningPixmapRequests.isEmpty());
+    QTRY_VERIFY(CoreTestAccess::queuedPixmapRequests(m_document).isEmpty());
+    QTRY_VERIFY(CoreTestAccess::runningPixmapRequests(m_document).isEmpty());
     QCOMPARE(requestedPages(generator), rendered);
     for (int page : {2, 5})
         QCOMPARE(m_document->page(page)->hasPixmap(&m_observer), rendered.contains(page));
@@ -450,14 +450,14 @@ void PixmapQueueTest::tilingModes()
         // lies in the first, rendered alone.
         QVERIFY2(requests.first().endsWith(QStringLiteral(" tile 0 0 0.25 0.25")), qPrintable(requests.first()));
         QVERIFY(m_document->page(0)->hasPixmap(&m_observer, second, second, NormalizedRect(0.05, 0.05, 0.1, 0.1)));
-        const TilesManager *tm = PagePrivate::get(DocumentPrivate::get(m_document)->pages.at(0))->tilesManager(&m_observer);
-        QCOMPARE(DocumentPrivate::get(m_document)->heldPixmapsMemory, tm->totalMemory());
+        const TilesManager *tm = PagePrivate::get(CoreTestAccess::pages(m_document).at(0))->tilesManager(&m_observer);
+        QCOMPARE(CoreTestAccess::heldPixmapsMemory(m_document), tm->totalMemory());
     } else {
         QVERIFY2(!requests.first().contains(QStringLiteral(" tile")), qPrintable(requests.first()));
         QVERIFY(m_document->page(0)->hasPixmap(&m_observer, second, second));
-        QCOMPARE(DocumentPrivate::get(m_document)->heldPixmapsMemory, qulonglong(4) * second * second);
+        QCOMPARE(CoreTestAccess::heldPixmapsMemory(m_document), qulonglong(4) * second * second);
     }
-    QCOMPARE(DocumentPrivate::get(m_document)->heldPixmaps.size(), 1);
+    QCOMPARE(CoreTestAccess::heldPixmaps(m_document).size(), 1);
 }
 
 void PixmapQueueTest::tilingKeepsShownImage()
@@ -478,7 +478,7 @@ void PixmapQueueTest::tilingKeepsShownImage()
         valid += tile.isValid();
     // Root tiles 5, 6, 9 and 10 meet the part asked for.
     QCOMPARE(valid, 4);
-    QVERIFY(!PagePrivate::get(DocumentPrivate::get(m_document)->pages.at(1))->m_pixmaps.contains(&m_observer));
+    QVERIFY(!PagePrivate::get(CoreTestAccess::pages(m_document).at(1))->m_pixmaps.contains(&m_observer));
 
     // Without an image of its own, the one nearest in width is taken.
     m_document->removeObserver(&m_observer);
@@ -507,7 +507,7 @@ void PixmapQueueTest::tooLargeWithoutTiles()
     QVERIFY(capture.texts(QtWarningMsg).isEmpty());
     QVERIFY(requestEvents(generator).isEmpty());
     QVERIFY(m_observer.log.isEmpty());
-    QVERIFY(DocumentPrivate::get(m_document)->lowMemoryWarned);
+    QVERIFY(CoreTestAccess::lowMemoryWarned(m_document));
 
     // For the life of the document object, across documents.
     m_document->closeDocument();
@@ -586,35 +586,33 @@ void PixmapQueueTest::completionReplacesLedgerEntry()
     QVERIFY(generator);
     RecordingObserver other;
     m_document->addObserver(&other);
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
     request(&m_observer, 1, 10, 10);
     request(&other, 1, 20, 10);
     request(&m_observer, 1, 30, 10);
-    QCOMPARE(d->heldPixmaps.size(), 2);
-    QCOMPARE(d->heldPixmapsMemory, qulonglong(4 * (20 * 10 + 30 * 10)));
-    QCOMPARE(d->heldPixmaps.last()->observer, static_cast<DocumentObserver *>(&m_observer));
-    QCOMPARE(d->heldPixmaps.last()->memory, qulonglong(4 * 30 * 10));
+    QCOMPARE(CoreTestAccess::heldPixmaps(m_document).size(), 2);
+    QCOMPARE(CoreTestAccess::heldPixmapsMemory(m_document), qulonglong(4 * (20 * 10 + 30 * 10)));
+    QCOMPARE(CoreTestAccess::heldPixmaps(m_document).last()->observer, static_cast<DocumentObserver *>(&m_observer));
+    QCOMPARE(CoreTestAccess::heldPixmaps(m_document).last()->memory, qulonglong(4 * 30 * 10));
     QCOMPARE(m_observer.log.count(QStringLiteral("page 1 1")), 2);
     QCOMPARE(other.log.count(QStringLiteral("page 1 1")), 1);
 
     m_document->removeObserver(&other);
-    QCOMPARE(d->heldPixmapsMemory, qulonglong(4 * 30 * 10));
+    QCOMPARE(CoreTestAccess::heldPixmapsMemory(m_document), qulonglong(4 * 30 * 10));
 }
 
 void PixmapQueueTest::strayCompletions()
 {
     Generator *generator = open("pages 2 100 100\n");
     QVERIFY(generator);
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
 
     // A request the document never handed out is not the document's.
     bool deleted = false;
     auto *stray = new WatchedRequest(&m_observer, 0, 10, 10, 1, PixmapRequest::NoFeature, &deleted);
-    PixmapRequestPrivate::get(stray)->mPage = d->pages.at(0);
-    d->requestDone(stray);
+    PixmapRequestPrivate::get(stray)->mPage = CoreTestAccess::pages(m_document).at(0);
+    CoreTestAccess::requestDone(m_document, stray);
     QVERIFY(!deleted);
     QVERIFY(m_observer.log.isEmpty());
-    QVERIFY(d->heldPixmaps.isEmpty());
+    QVERIFY(CoreTestAccess::heldPixmaps(m_document).isEmpty());
     delete stray;
 
     // A completion repeated after the first: ignored, not deleted again.
@@ -622,29 +620,28 @@ void PixmapQueueTest::strayCompletions()
     bool done = false;
     m_document->requestPixmaps(QLinkedList<PixmapRequest *>{
         new WatchedRequest(&m_observer, 1, 10, 10, 1, PixmapRequest::RequestAsynchronous, &done)});
-    QCOMPARE(d->runningPixmapRequests.size(), 1);
-    PixmapRequest *running = d->runningPixmapRequests.first();
+    QCOMPARE(CoreTestAccess::runningPixmapRequests(m_document).size(), 1);
+    PixmapRequest *running = CoreTestAccess::runningPixmapRequests(m_document).first();
     int completed = 0;
     QMetaObject::invokeMethod(generator, "completeHeld", Qt::DirectConnection, Q_RETURN_ARG(int, completed));
     QCOMPARE(completed, 1);
     QVERIFY(done);
     m_observer.log.clear();
-    d->requestDone(running);
+    CoreTestAccess::requestDone(m_document, running);
     QVERIFY(m_observer.log.isEmpty());
-    QCOMPARE(d->heldPixmaps.size(), 1);
-    d->requestDone(nullptr);
+    QCOMPARE(CoreTestAccess::heldPixmaps(m_document).size(), 1);
+    CoreTestAccess::requestDone(m_document, nullptr);
 }
 
 void PixmapQueueTest::completionForGoneObserver()
 {
     Generator *generator = open("pages 2 100 100\n");
     QVERIFY(generator);
-    DocumentPrivate *d = DocumentPrivate::get(m_document);
     generator->setProperty("holdRequests", true);
     RecordingObserver leaving;
     m_document->addObserver(&leaving);
     request(&leaving, 0, 30, 30);
-    QCOMPARE(d->runningPixmapRequests.size(), 1);
+    QCOMPARE(CoreTestAccess::runningPixmapRequests(m_document).size(), 1);
     m_document->removeObserver(&leaving);
     leaving.log.clear();
 
@@ -653,11 +650,11 @@ void PixmapQueueTest::completionForGoneObserver()
     QCOMPARE(completed, 1);
     // The image the back-end gave the page goes with its observer.
     QVERIFY(!m_document->page(0)->hasPixmap(&leaving));
-    QVERIFY(PagePrivate::get(d->pages.at(0))->m_pixmaps.isEmpty());
-    QVERIFY(d->heldPixmaps.isEmpty());
-    QCOMPARE(d->heldPixmapsMemory, qulonglong(0));
+    QVERIFY(PagePrivate::get(CoreTestAccess::pages(m_document).at(0))->m_pixmaps.isEmpty());
+    QVERIFY(CoreTestAccess::heldPixmaps(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::heldPixmapsMemory(m_document), qulonglong(0));
     QVERIFY(leaving.log.isEmpty());
-    QVERIFY(d->runningPixmapRequests.isEmpty());
+    QVERIFY(CoreTestAccess::runningPixmapRequests(m_document).isEmpty());
 }
 
 int main(int argc, char **argv)

@@ -1,6 +1,6 @@
 #include "action.h"
 #include "document.h"
-#include "document_p.h"
+#include "coretestaccess.h"
 #include "fixturehost.h"
 #include "form.h"
 #include "page.h"
@@ -192,7 +192,7 @@ void ScriptTest::documentScriptsAtOpen()
 
 void ScriptTest::scripterResult()
 {
-    Scripter scripter(DocumentPrivate::get(m_document));
+    Scripter scripter(CoreTestAccess::documentPrivate(m_document));
     QVERIFY(scripter.execute(ScriptJavaScript, QStringLiteral("1 + 1")).isNull());
     QLoggingCategory::setFilterRules(QStringLiteral("vexa.area.4700.debug=true"));
     VexaTest::MessageCapture capture;
@@ -433,7 +433,7 @@ void ScriptTest::writableTextField()
     QCOMPARE(eval(QStringLiteral("getField('Name').value = 'typed'; getField('Name').value")), QStringLiteral("typed"));
     const Page *page = m_document->page(2);
     QCOMPARE(static_cast<const FormFieldText *>(page->formFields().first())->text(), QStringLiteral("typed"));
-    QCOMPARE(DocumentPrivate::get(m_document)->undoStack->count(), 0);
+    QCOMPARE(CoreTestAccess::undoStack(m_document)->count(), 0);
 }
 
 void ScriptTest::spellAndUtil_data()

@@ -3,7 +3,7 @@
 #include "document.h"
 
 #include <QCoreApplication>
-#include "document_p.h"
+#include "coretestaccess.h"
 #include "generator.h"
 #include "vexatest.h"
 #include "vmemoryinfo.h"
@@ -33,7 +33,7 @@ QString writeDocument(const QString &dir, const QString &name, const QByteArray 
     VexaTest::writeFile(path, bytes);
     // A document written anew starts without the data a document of the
     // same name and size kept in an earlier test.
-    QFile::remove(Perusa::DocumentPrivate::docDataFileName(VUrl::fromPath(path), bytes.size()));
+    QFile::remove(CoreTestAccess::docDataFileName(VUrl::fromPath(path), bytes.size()));
     return path;
 }
 
@@ -59,7 +59,7 @@ void clearEvents(Perusa::Generator *generator)
 
 Perusa::Generator *generator(Perusa::Document *document)
 {
-    return Perusa::DocumentPrivate::get(document)->generator;
+    return CoreTestAccess::generator(document);
 }
 
 Perusa::Generator *openDocument(Perusa::Document *document, const QString &dir, const QByteArray &body)

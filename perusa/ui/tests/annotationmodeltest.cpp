@@ -2,8 +2,8 @@
 
 #include "annotations.h"
 #include "authorgroupproxymodel.h"
+#include "coretestaccess.h"
 #include "document.h"
-#include "document_p.h"
 #include "fixturehost.h"
 #include "page.h"
 #include "pagefilterproxymodel.h"
@@ -60,7 +60,7 @@ private:
     void buildChain(bool byPage, bool byAuthor);
     // The tree of the author grouping as text: "Page 2[Ada[note]]".
     QString shape() const;
-    void notifyPage(int page) { DocumentPrivate::get(m_document)->notifyAnnotationChanges(page); }
+    void notifyPage(int page) { CoreTestAccess::notifyAnnotationChanges(m_document, page); }
 
     QTemporaryDir m_themeDir;
     QTemporaryDir *m_dir = nullptr;
@@ -85,7 +85,7 @@ void AnnotationModelTest::init()
     m_document = new Document(nullptr);
     QVERIFY(FixtureHost::openDocument(m_document, m_dir->path(), "pages 6 200 100\n"));
     // The one-time note on where annotations are kept is not what these tests look at.
-    DocumentPrivate::get(m_document)->showLimitedAnnotSupportWarning = false;
+    CoreTestAccess::showLimitedAnnotSupportWarning(m_document) = false;
     m_model = new AnnotationModel(m_document);
     m_tester.reset(new QAbstractItemModelTester(m_model, QAbstractItemModelTester::FailureReportingMode::QtTest));
 }
@@ -489,7 +489,7 @@ void AnnotationModelTest::closingEmptiesChain()
     m_document->closeDocument();
     QCOMPARE(m_author->rowCount(), 0);
     QVERIFY(FixtureHost::openDocument(m_document, m_dir->path(), "pages 2 200 100\n"));
-    DocumentPrivate::get(m_document)->showLimitedAnnotSupportWarning = false;
+    CoreTestAccess::showLimitedAnnotSupportWarning(m_document) = false;
     add(1, QStringLiteral("C"));
     QCOMPARE(shape(), QStringLiteral("Page 2[C[Pop-up Note]]"));
 }

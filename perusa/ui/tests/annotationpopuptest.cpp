@@ -2,8 +2,8 @@
 #include "annotspropertiesdialog.h"
 
 #include "annotations.h"
+#include "coretestaccess.h"
 #include "document.h"
-#include "document_p.h"
 #include "embeddedfile.h"
 #include "fixturehost.h"
 #include "page.h"
@@ -81,7 +81,7 @@ private Q_SLOTS:
 private:
     TextAnnotation *note(int page, int flags = 0);
     FileAttachmentAnnotation *attachment(int page, const QString &name);
-    int undoCount() const { return DocumentPrivate::get(m_document)->undoStack->count(); }
+    int undoCount() const { return CoreTestAccess::undoStack(m_document)->count(); }
 
     QTemporaryDir *m_dir = nullptr;
     QWidget *m_parent = nullptr;
@@ -96,7 +96,7 @@ void AnnotationPopupTest::init()
     m_document = new Document(m_parent);
     QVERIFY(FixtureHost::openDocument(m_document, m_dir->path(), "pages 3 200 100\n"));
     // The one-time note on where annotations are kept is not what these tests look at.
-    DocumentPrivate::get(m_document)->showLimitedAnnotSupportWarning = false;
+    CoreTestAccess::showLimitedAnnotSupportWarning(m_document) = false;
 }
 
 void AnnotationPopupTest::cleanup()

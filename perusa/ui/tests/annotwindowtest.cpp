@@ -1,8 +1,8 @@
 #include "annotwindow.h"
 
 #include "annotations.h"
+#include "coretestaccess.h"
 #include "document.h"
-#include "document_p.h"
 #include "fixturehost.h"
 #include "latexrenderer.h"
 #include "pageview.h"
@@ -74,7 +74,7 @@ private Q_SLOTS:
 private:
     // A note on page 0 holding text; the window is shown.
     AnnotWindow *openNote(const QString &text, int flags = 0);
-    int undoCount() const { return DocumentPrivate::get(m_document)->undoStack->count(); }
+    int undoCount() const { return CoreTestAccess::undoStack(m_document)->count(); }
 
     QTemporaryDir *m_dir = nullptr;
     QWidget *m_parent = nullptr;
@@ -91,7 +91,7 @@ void AnnotWindowTest::init()
     m_document = new Document(m_parent);
     QVERIFY(FixtureHost::openDocument(m_document, m_dir->path(), "pages 2 200 100\n"));
     // The one-time note on where annotations are kept is not what these tests look at.
-    DocumentPrivate::get(m_document)->showLimitedAnnotSupportWarning = false;
+    CoreTestAccess::showLimitedAnnotSupportWarning(m_document) = false;
     m_parent->show();
 }
 

@@ -1,8 +1,8 @@
 #include "formwidgets.h"
 
 #include "action.h"
+#include "coretestaccess.h"
 #include "document.h"
-#include "document_p.h"
 #include "fixturehost.h"
 #include "form.h"
 #include "page.h"
@@ -68,7 +68,7 @@ private:
     template <class T>
     T *widget(int id);
     FormField *field(int id) const;
-    QUndoStack *stack() const { return DocumentPrivate::get(m_document)->undoStack; }
+    QUndoStack *stack() const { return CoreTestAccess::undoStack(m_document); }
     static void typeInto(QWidget *widget, const QString &text) { QTest::keyClicks(widget, text); }
 
     QTemporaryDir m_dir;

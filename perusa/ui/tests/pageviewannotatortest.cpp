@@ -1,5 +1,5 @@
 #include "pageview.h"
-#include "pageview_p.h"
+#include "uitestaccess.h"
 
 #include "annotations.h"
 #include "annotwindow.h"
@@ -149,7 +149,7 @@ private Q_SLOTS:
     void inlineNoteAnnotatorDeleted();
 
 private:
-    PageViewPrivate *d() const { return m_view->d; }
+    PageViewPrivate *d() const { return UiTestAccess::pageViewState(m_view); }
     void open(const QByteArray &body);
     void settle();
     // Tools from entries, annotation mode on.
@@ -656,7 +656,7 @@ void PageViewAnnotatorTest::drawingDroppedWithItems()
     open("pages 1 300 400\n");
     PageViewAnnotator *annotator = start({QLatin1String(inkTool)});
     // The view's own annotator, as the review toggle makes it.
-    m_view->d->annotator = annotator;
+    UiTestAccess::pageViewState(m_view)->annotator = annotator;
     select(annotator, 3);
     mouse(annotator, QEvent::MouseButtonPress, at(0, 0.2, 0.2));
     mouse(annotator, QEvent::MouseMove, at(0, 0.3, 0.2));

@@ -1,5 +1,5 @@
 #include "pageview.h"
-#include "pageview_p.h"
+#include "uitestaccess.h"
 
 #include "action.h"
 #include "annotations.h"
@@ -45,9 +45,9 @@ private Q_SLOTS:
     void renditionNoneDoesNothing();
 
 private:
-    PageViewPrivate *d() const { return m_view->d; }
+    PageViewPrivate *d() const { return UiTestAccess::pageViewState(m_view); }
     void open(const QByteArray &body);
-    QString messageText() const { return d()->message->m_message; }
+    QString messageText() const { return d()->message->message(); }
     int messageTimer() const;
     MovieAnnotation *movieOn(int page) const;
 
@@ -123,25 +123,25 @@ void PageViewCommandsTest::rotation()
 {
     open("page 200 100\n");
     QCOMPARE(m_document->rotation(), 0);
-    m_view->slotRotateCounterClockwise();
+    UiTestAccess::callSlot(m_view, "slotRotateCounterClockwise");
     QCOMPARE(m_document->rotation(), 3);
-    m_view->slotRotateClockwise();
+    UiTestAccess::callSlot(m_view, "slotRotateClockwise");
     QCOMPARE(m_document->rotation(), 0);
-    m_view->slotRotateClockwise();
-    m_view->slotRotateClockwise();
+    UiTestAccess::callSlot(m_view, "slotRotateClockwise");
+    UiTestAccess::callSlot(m_view, "slotRotateClockwise");
     QCOMPARE(m_document->rotation(), 2);
-    m_view->slotRotateOriginal();
+    UiTestAccess::callSlot(m_view, "slotRotateOriginal");
     QCOMPARE(m_document->rotation(), 0);
 }
 
 void PageViewCommandsTest::fitTogglesActOnlyWhenOn()
 {
     open("page 200 100\n");
-    m_view->slotFitToWidthToggled(false);
-    m_view->slotFitToPageToggled(false);
-    m_view->slotAutoFitToggled(false);
+    UiTestAccess::callSlot(m_view, "slotFitToWidthToggled", false);
+    UiTestAccess::callSlot(m_view, "slotFitToPageToggled", false);
+    UiTestAccess::callSlot(m_view, "slotAutoFitToggled", false);
     QCOMPARE(d()->zoomMode, int(PageView::ZoomFixed));
-    m_view->slotFitToPageToggled(true);
+    UiTestAccess::callSlot(m_view, "slotFitToPageToggled", true);
     QCOMPARE(d()->zoomMode, int(PageView::ZoomFitPage));
 }
 
@@ -150,18 +150,18 @@ void PageViewCommandsTest::viewModeAndPageSizes()
     open("feature pagesizes\npapersize 100 200 A\npapersize 300 400 B\npage 200 100\n");
     QAction facing(nullptr);
     facing.setData(int(PageView::Facing));
-    m_view->slotViewMode(&facing);
+    UiTestAccess::callSlot(m_view, "slotViewMode", &facing);
     QCOMPARE(Settings::viewMode(), int(PageView::Facing));
     // Chosen again: nothing is stored (the stored value is left alone).
     Settings::setViewContinuous(false);
-    m_view->slotViewMode(&facing);
+    UiTestAccess::callSlot(m_view, "slotViewMode", &facing);
     QCOMPARE(Settings::viewMode(), int(PageView::Facing));
 
     QCOMPARE(m_document->pageSizes().count(), 2);
-    m_view->slotPageSizes(2);
-    m_view->slotPageSizes(-1);
+    UiTestAccess::callSlot(m_view, "slotPageSizes", 2);
+    UiTestAccess::callSlot(m_view, "slotPageSizes", -1);
     QCOMPARE(m_document->page(0)->width(), 200.0);
-    m_view->slotPageSizes(1);
+    UiTestAccess::callSlot(m_view, "slotPageSizes", 1);
     QCOMPARE(m_document->page(0)->width(), 300.0);
 }
 
@@ -253,15 +253,15 @@ void PageViewCommandsTest::formChangesRefreshOnce()
     QFETCH(int, interval);
     open("page 200 100\npage 200 100\n");
     d()->formsVisible = shown;
-    m_view->slotFormChanged(0);
-    m_view->slotFormChanged(1);
+    UiTestAccess::callSlot(m_view, "slotFormChanged", 0);
+    UiTestAccess::callSlot(m_view, "slotFormChanged", 1);
     QVERIFY(d()->formRefreshTimer->isActive());
     QCOMPARE(d()->formRefreshTimer->interval(), interval);
     QCOMPARE(d()->formRefreshPage, 1);
     QTRY_COMPARE_WITH_TIMEOUT(d()->formRefreshPage, -1, 10000);
     QVERIFY(!d()->formRefreshTimer->isActive());
     // Nothing left to refresh.
-    m_view->slotRefreshPage();
+    UiTestAccess::callSlot(m_view, "slotRefreshPage");
     QCOMPARE(d()->formRefreshPage, -1);
 }
 
@@ -269,13 +269,13 @@ void PageViewCommandsTest::stopBeforeSpeakingCreatesNoClient()
 {
     open("page 200 100\n");
     m_actions->action(QStringLiteral("speak_stop_all"))->trigger();
-    m_view->slotStopSpeaks();
+    UiTestAccess::callSlot(m_view, "slotStopSpeaks");
     QVERIFY(!d()->speech);
 }
 
 void PageViewCommandsTest::welcome()
 {
-    m_view->slotShowWelcome();
+    UiTestAccess::callSlot(m_view, "slotShowWelcome");
     QCOMPARE(messageText(), QStringLiteral("Welcome"));
     QCOMPARE(messageTimer(), 2000);
 }
@@ -310,7 +310,7 @@ void PageViewCommandsTest::movieActions()
 
     MovieAction elsewhere{MovieAction::OperationType(operation)};
     elsewhere.setAnnotation(there);
-    m_view->slotProcessMovieAction(&elsewhere);
+    UiTestAccess::callSlot(m_view, "slotProcessMovieAction", &elsewhere);
     QVERIFY(!thereWidget->isPlaying());
     QVERIFY(thereWidget->isHidden());
 
@@ -318,7 +318,7 @@ void PageViewCommandsTest::movieActions()
         hereWidget->play();
     MovieAction action{MovieAction::OperationType(operation)};
     action.setAnnotation(here);
-    m_view->slotProcessMovieAction(&action);
+    UiTestAccess::callSlot(m_view, "slotProcessMovieAction", &action);
     QCOMPARE(hereWidget->isPlaying(), playing);
     QVERIFY(!hereWidget->isHidden());
 }
@@ -330,10 +330,10 @@ void PageViewCommandsTest::renditionNoneDoesNothing()
     VideoWidget *widget = d()->pageItems.at(0)->videoWidgets().value(movie);
     QVERIFY(widget && widget->isHidden());
     RenditionAction none(RenditionAction::RenditionNone, movie, ScriptJavaScript, QString());
-    m_view->slotProcessRenditionAction(&none);
+    UiTestAccess::callSlot(m_view, "slotProcessRenditionAction", &none);
     QVERIFY(widget->isHidden());
     RenditionAction play(RenditionAction::RenditionPlay, movie, ScriptJavaScript, QString());
-    m_view->slotProcessRenditionAction(&play);
+    UiTestAccess::callSlot(m_view, "slotProcessRenditionAction", &play);
     QVERIFY(widget->isPlaying());
     QVERIFY(!widget->isHidden());
 }

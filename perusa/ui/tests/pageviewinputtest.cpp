@@ -1,5 +1,5 @@
 #include "pageview.h"
-#include "pageview_p.h"
+#include "uitestaccess.h"
 
 #include "action.h"
 #include "annotations.h"
@@ -101,7 +101,7 @@ private Q_SLOTS:
     void annotationMenu();
 
 private:
-    PageViewPrivate *d() const { return m_view->d; }
+    PageViewPrivate *d() const { return UiTestAccess::pageViewState(m_view); }
     PageViewItem *item(int page) const { return d()->pageItems.at(page); }
     QWidget *viewport() const { return m_view->viewport(); }
     // Sends a mouse event to the viewport; global positions follow the
@@ -678,7 +678,7 @@ void PageViewInputTest::doubleClick()
     QVERIFY(d()->noteWindows.contains(annotation));
     // Right double clicks do nothing.
     Settings::setMouseMode(PageView::Browse);
-    m_view->closeNoteWindows();
+    d()->closeNoteWindows();
     mouse(QEvent::MouseButtonDblClick, at(0, 0.8, 0.8), Qt::RightButton, Qt::RightButton);
     QVERIFY(d()->noteWindows.isEmpty());
 }
@@ -744,7 +744,7 @@ void PageViewInputTest::tabletAndKeys()
 
     // Releasing Escape stops the automatic scroll; other keys do not.
     d()->autoScrollStep = 4;
-    m_view->slotAutoScoll();
+    UiTestAccess::callSlot(m_view, "slotAutoScoll");
     QKeyEvent other(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);
     QApplication::sendEvent(m_view, &other);
     QCOMPARE(d()->autoScrollStep, 4);
@@ -756,7 +756,7 @@ void PageViewInputTest::tabletAndKeys()
 
     // A press stops it too, and input-method text is swallowed.
     d()->autoScrollStep = 4;
-    m_view->slotAutoScoll();
+    UiTestAccess::callSlot(m_view, "slotAutoScoll");
     click(at(0, 0.5, 0.5), Qt::LeftButton);
     QCOMPARE(d()->autoScrollStep, 0);
     QInputMethodEvent input(QStringLiteral("x"), {});

@@ -1,5 +1,5 @@
 #include "pageview.h"
-#include "pageview_p.h"
+#include "uitestaccess.h"
 
 #include "document.h"
 #include "fixturehost.h"
@@ -80,7 +80,7 @@ private Q_SLOTS:
     void textSelectionForItem();
 
 private:
-    PageViewPrivate *d() const { return m_view->d; }
+    PageViewPrivate *d() const { return UiTestAccess::pageViewState(m_view); }
     PageViewItem *item(int page) const { return d()->pageItems.at(page); }
     void open(const QByteArray &body);
     // Waits until every laid-out page has its image for the view.
@@ -154,7 +154,7 @@ QImage PageViewPaintTest::drawDocument(const QRect &contentsRect)
     image.fill(Qt::magenta);
     QPainter painter(&image);
     painter.translate(-contentsRect.topLeft());
-    m_view->drawDocumentOnPainter(contentsRect, &painter);
+    d()->drawDocumentOnPainter(contentsRect, &painter);
     painter.end();
     return image;
 }
@@ -493,12 +493,12 @@ void PageViewPaintTest::textSelectionForItem()
     const QRect g = pageItem->uncroppedGeometry();
     // From the start of the right word to the page's end: that word only.
     std::unique_ptr<RegularAreaRect> area(
-        m_view->textSelectionForItem(pageItem, QPoint(int(g.width() * 0.62), g.height() / 2), QPoint()));
+        d()->textSelectionForItem(pageItem, QPoint(int(g.width() * 0.62), g.height() / 2), QPoint()));
     QVERIFY(area);
     QVERIFY(m_document->page(2)->hasTextPage());
     QCOMPARE(m_document->page(2)->text(area.get(), TextPage::IncludeOnCentre), QStringLiteral("p2b"));
     // Null points: the whole page.
-    area.reset(m_view->textSelectionForItem(pageItem));
+    area.reset(d()->textSelectionForItem(pageItem));
     const QString whole = m_document->page(2)->text(area.get(), TextPage::IncludeOnCentre);
     QVERIFY(whole.contains(QLatin1String("p2a")) && whole.contains(QLatin1String("p2b")));
 }

@@ -1,8 +1,8 @@
 #include "pageview.h"
-#include "pageview_p.h"
+#include "uitestaccess.h"
 
+#include "coretestaccess.h"
 #include "document.h"
-#include "document_p.h"
 #include "fixturehost.h"
 #include "pageviewharness.h"
 #include "generator.h"
@@ -88,7 +88,7 @@ private Q_SLOTS:
     void moveMagnifier();
 
 private:
-    PageViewPrivate *d() const { return m_view->d; }
+    PageViewPrivate *d() const { return UiTestAccess::pageViewState(m_view); }
     PageViewItem *item(int page) const { return d()->pageItems.at(page); }
 };
 
@@ -123,14 +123,14 @@ void PageViewScrollTest::scrollToRequestsOnce()
     QFETCH(QPoint, target);
     QFETCH(int, viewportReports);
     QVERIFY(open("pages 20 300 200\n"));
-    m_view->scrollTo(0, 100);
+    d()->scrollTo(0, 100);
     settle();
     // Nothing is rendered meanwhile.
     m_generator->setProperty("busyAnswers", 1000000);
     RecordingObserver recorder;
     m_document->addObserver(&recorder);
     recorder.takeLog();
-    m_view->scrollTo(target.x(), target.y());
+    d()->scrollTo(target.x(), target.y());
     m_document->removeObserver(&recorder);
     // One pass over the visible pages, whatever the two bars did; only a
     // move tells the document where the view now is.
@@ -158,7 +158,7 @@ void PageViewScrollTest::stripRepaint()
     PaintRecorder recorder;
     m_view->viewport()->installEventFilter(&recorder);
     // No event loop runs: what is painted is painted inside the call.
-    m_view->scrollContentsBy(delta.x(), delta.y());
+    UiTestAccess::scrollContentsBy(m_view, delta.x(), delta.y());
     m_view->viewport()->removeEventFilter(&recorder);
     QCOMPARE(recorder.rects, strips);
 }
@@ -168,7 +168,7 @@ void PageViewScrollTest::edgeScroll()
     QVERIFY(open("pages 20 300 200\n"));
     m_generator->setProperty("busyAnswers", 1000000);
     m_view->horizontalScrollBar()->setRange(0, 500);
-    m_view->scrollTo(200, 400);
+    d()->scrollTo(200, 400);
     const QPoint origin = m_view->contentAreaPosition();
     QCOMPARE(origin, QPoint(200, 400));
 
@@ -182,17 +182,17 @@ void PageViewScrollTest::edgeScroll()
     QCOMPARE(d()->dragScrollTimer.interval(), 100);
 
     // One tick scrolls 30 to the left and grows the selection with it.
-    m_view->slotDragScroll();
+    UiTestAccess::callSlot(m_view, "slotDragScroll");
     QCOMPARE(m_view->contentAreaPosition(), QPoint(170, 400));
     QCOMPARE(d()->rubberBand.left(), 170 - 30);
 
     // Back inside: the timer stops.
-    m_view->scrollPosIntoView(m_view->contentAreaPosition() + QPoint(10, 10));
+    d()->scrollPosIntoView(m_view->contentAreaPosition() + QPoint(10, 10));
     QCOMPARE(d()->dragScrollVector, QPoint(0, 0));
     QVERIFY(!d()->dragScrollTimer.isActive());
 
     // Below the bottom edge, on both axes.
-    m_view->scrollPosIntoView(m_view->contentAreaPosition() + QPoint(450, 320));
+    d()->scrollPosIntoView(m_view->contentAreaPosition() + QPoint(450, 320));
     QCOMPARE(d()->dragScrollVector, QPoint(50, 20));
     // A release ends it.
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 10), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
@@ -203,9 +203,9 @@ void PageViewScrollTest::edgeScroll()
 void PageViewScrollTest::autoScroll()
 {
     QVERIFY(open("pages 20 300 200\n"));
-    m_view->scrollTo(0, 500);
+    d()->scrollTo(0, 500);
     for (int i = 0; i < 7; ++i) {
-        m_view->slotAutoScrollDown();
+        UiTestAccess::callSlot(m_view, "slotAutoScrollDown");
     }
     QCOMPARE(d()->autoScrollStep, 7);
     QVERIFY(d()->autoScrollTimer->isSingleShot());
@@ -213,21 +213,21 @@ void PageViewScrollTest::autoScroll()
     QCOMPARE(m_view->verticalScrollBar()->value(), 500 + 1 + 1 + 1 + 1 + 1 + 2 + 2);
     // Each step of speed 7 moves 2 pixels.
     const int before = m_view->verticalScrollBar()->value();
-    m_view->slotAutoScoll();
+    UiTestAccess::callSlot(m_view, "slotAutoScoll");
     QCOMPARE(m_view->verticalScrollBar()->value(), before + 2);
     QTRY_VERIFY(m_view->verticalScrollBar()->value() >= before + 6);
 
     d()->autoScrollStep = 0;
     for (int i = 0; i < 11; ++i) {
-        m_view->slotAutoScrollUp();
+        UiTestAccess::callSlot(m_view, "slotAutoScrollUp");
     }
     QCOMPARE(d()->autoScrollStep, -10);
     QCOMPARE(d()->autoScrollTimer->interval(), 20);
     const int up = m_view->verticalScrollBar()->value();
-    m_view->slotAutoScoll();
+    UiTestAccess::callSlot(m_view, "slotAutoScoll");
     QCOMPARE(m_view->verticalScrollBar()->value(), up - 4);
     for (int i = 0; i < 25; ++i) {
-        m_view->slotAutoScrollDown();
+        UiTestAccess::callSlot(m_view, "slotAutoScrollDown");
     }
     QCOMPARE(d()->autoScrollStep, 10);
 }
@@ -235,8 +235,8 @@ void PageViewScrollTest::autoScroll()
 void PageViewScrollTest::autoScrollPauseAndStop()
 {
     QVERIFY(open("pages 20 300 200\n"));
-    m_view->slotAutoScrollDown();
-    m_view->slotAutoScrollDown();
+    UiTestAccess::callSlot(m_view, "slotAutoScrollDown");
+    UiTestAccess::callSlot(m_view, "slotAutoScrollDown");
     QVERIFY(d()->autoScrollTimer->isActive());
 
     // Shift pauses and resumes, keeping the speed.
@@ -254,7 +254,7 @@ void PageViewScrollTest::autoScrollPauseAndStop()
     QVERIFY(!d()->autoScrollTimer->isActive());
 
     // So does the start of a rectangle.
-    m_view->slotAutoScrollDown();
+    UiTestAccess::callSlot(m_view, "slotAutoScrollDown");
     m_view->selectionStart(QPoint(10, 10), Qt::blue);
     QCOMPARE(d()->autoScrollStep, 0);
     QVERIFY(!d()->autoScrollTimer->isActive());
@@ -263,7 +263,7 @@ void PageViewScrollTest::autoScrollPauseAndStop()
 void PageViewScrollTest::smoothMoveTick()
 {
     QVERIFY(open("pages 20 300 200\n"));
-    m_view->scrollTo(0, 100);
+    d()->scrollTo(0, 100);
     const QPoint target(200, 1100);
     d()->smoothMoveRunning = true;
     d()->smoothMoveTarget = target;
@@ -271,7 +271,7 @@ void PageViewScrollTest::smoothMoveTick()
     RecordingObserver recorder;
     m_document->addObserver(&recorder);
     recorder.takeLog();
-    m_view->slotMoveViewport();
+    UiTestAccess::callSlot(m_view, "slotMoveViewport");
     m_document->removeObserver(&recorder);
 
     // Eased: the centre goes (target - centre) * (1.4 - s) * s * s of the
@@ -291,7 +291,7 @@ void PageViewScrollTest::smoothMoveTick()
 void PageViewScrollTest::smoothMoveLate()
 {
     QVERIFY(open("pages 20 300 200\n"));
-    m_view->scrollTo(0, 100);
+    d()->scrollTo(0, 100);
     d()->smoothMoveRunning = true;
     d()->smoothMoveTarget = QPoint(200, 1100);
     d()->smoothMoveTimer = new QTimer(m_view);
@@ -303,7 +303,7 @@ void PageViewScrollTest::smoothMoveLate()
     RecordingObserver recorder;
     m_document->addObserver(&recorder);
     recorder.takeLog();
-    m_view->slotMoveViewport();
+    UiTestAccess::callSlot(m_view, "slotMoveViewport");
     m_document->removeObserver(&recorder);
     QCOMPARE(m_view->verticalScrollBar()->value(), 1100 - 150);
     QVERIFY(!d()->smoothMoveRunning);
@@ -348,7 +348,7 @@ void PageViewScrollTest::trim()
     Page *page = const_cast<Page *>(item(0)->page());
     QCOMPARE(int(page->rotation()), orientation);
     page->setBoundingBox(box);
-    m_view->updateItemSize(item(0), 394, 288);
+    d()->updateItemSize(item(0), 394, 288);
     const NormalizedRect &got = item(0)->crop();
     QVERIFY2(qAbs(got.left - crop.left) < 1e-9 && qAbs(got.top - crop.top) < 1e-9
                  && qAbs(got.right - crop.right) < 1e-9 && qAbs(got.bottom - crop.bottom) < 1e-9,
@@ -358,7 +358,7 @@ void PageViewScrollTest::trim()
 
     // Without trimming, or with the box not known yet, nothing is cut.
     Settings::setTrimMargins(false);
-    m_view->updateItemSize(item(0), 394, 288);
+    d()->updateItemSize(item(0), 394, 288);
     QVERIFY(item(0)->crop() == NormalizedRect(0.0, 0.0, 1.0, 1.0));
 }
 
@@ -393,11 +393,11 @@ void PageViewScrollTest::zoomModes()
     d()->zoomMode = mode;
     d()->zoomFactor = 1.5f;
     // Fit modes update the view's factor for the current page only.
-    m_view->updateItemSize(item(0), cell.width(), cell.height());
+    d()->updateItemSize(item(0), cell.width(), cell.height());
     QCOMPARE(QSize(item(0)->croppedWidth(), item(0)->croppedHeight()), size);
     QVERIFY(qAbs(item(0)->zoomFactor() - zoom) < 1e-6);
     QCOMPARE(d()->zoomFactor, 1.5f);
-    m_view->updateItemSize(item(1), cell.width(), cell.height());
+    d()->updateItemSize(item(1), cell.width(), cell.height());
     QVERIFY(qAbs(d()->zoomFactor - float(zoom)) < 1e-6f);
 }
 
@@ -409,7 +409,7 @@ void PageViewScrollTest::sizingBadInput()
         d()->zoomMode = mode;
         for (int page = 0; page < 4; ++page) {
             for (const QSize &cell : {QSize(0, 0), QSize(-6, -12), QSize(394, 0)}) {
-                m_view->updateItemSize(item(page), cell.width(), cell.height());
+                d()->updateItemSize(item(page), cell.width(), cell.height());
                 QVERIFY(item(page)->croppedWidth() >= 0);
                 QVERIFY(item(page)->croppedHeight() >= 0);
                 QVERIFY(std::isfinite(item(page)->zoomFactor()));
@@ -418,8 +418,8 @@ void PageViewScrollTest::sizingBadInput()
     }
     // A zero-sized viewport has no fit factor.
     m_view->setGeometry(0, 0, 0, 0);
-    QCOMPARE(m_view->zoomFactorFitMode(PageView::ZoomFitWidth), 0.0);
-    QCOMPARE(m_view->zoomFactorFitMode(PageView::ZoomFitPage), 0.0);
+    QCOMPARE(d()->zoomFactorFitMode(PageView::ZoomFitWidth), 0.0);
+    QCOMPARE(d()->zoomFactorFitMode(PageView::ZoomFitPage), 0.0);
 }
 
 void PageViewScrollTest::zoomFactorFitMode_data()
@@ -451,7 +451,7 @@ void PageViewScrollTest::zoomFactorFitMode()
     m_view->setGeometry(0, 0, 1000, 300);
     QVERIFY(open("pages " + QByteArray::number(pages) + " 200 100\n"));
     QCOMPARE(m_view->viewport()->size(), QSize(1000, 300));
-    QVERIFY(qAbs(m_view->zoomFactorFitMode(PageView::ZoomMode(mode)) - factor) < 1e-9);
+    QVERIFY(qAbs(d()->zoomFactorFitMode(PageView::ZoomMode(mode)) - factor) < 1e-9);
 }
 
 void PageViewScrollTest::rotateInNormRect_data()
@@ -551,7 +551,7 @@ void PageViewScrollTest::delayedResize()
     RecordingObserver recorder;
     m_document->addObserver(&recorder);
     recorder.takeLog();
-    m_view->delayedResizeEvent();
+    UiTestAccess::callSlot(m_view, "delayedResizeEvent");
     m_document->removeObserver(&recorder);
     QVERIFY(!d()->resizeTimer->isActive());
     QCOMPARE(item(0)->croppedWidth(), 600 - 6);
@@ -565,7 +565,7 @@ void PageViewScrollTest::magnifierObserver()
     MagnifierView *magnifier = d()->magnifier;
     QCOMPARE(magnifier->geometry(), QRect(0, 0, 351, 201));
     QVERIFY(magnifier->isHidden());
-    QVERIFY(DocumentPrivate::get(m_document)->observers.contains(magnifier));
+    QVERIFY(CoreTestAccess::observers(m_document).contains(magnifier));
     QVERIFY(open("pages 3 200 100\n"));
     m_document->setViewportPage(2);
     settle();
@@ -655,7 +655,7 @@ void PageViewScrollTest::moveMagnifier()
     QScrollBar *bar = m_view->horizontalScrollBar();
     QVERIFY(bar->maximum() > 100);
     bar->setValue(scrollX < 0 ? bar->maximum() : scrollX);
-    m_view->moveMagnifier(pointer);
+    d()->moveMagnifier(pointer);
     QCOMPARE(d()->magnifier->x(), x);
     QCOMPARE(d()->dragScrollVector.x(), edgeX);
     QCOMPARE(d()->dragScrollTimer.isActive(), edgeX != 0);

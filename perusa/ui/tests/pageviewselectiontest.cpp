@@ -1,5 +1,5 @@
 #include "pageview.h"
-#include "pageview_p.h"
+#include "uitestaccess.h"
 
 #include "document.h"
 #include "fixturehost.h"
@@ -95,12 +95,12 @@ private Q_SLOTS:
     void configureWebShortcutsReportsFailure();
 
 private:
-    PageViewPrivate *d() const { return m_view->d; }
+    PageViewPrivate *d() const { return UiTestAccess::pageViewState(m_view); }
     PageViewItem *item(int page) const { return d()->pageItems.at(page); }
     void open(const QByteArray &body);
     // A release of the button at a content point.
     QMouseEvent release(const QPoint &contentPoint, Qt::MouseButton button) const;
-    QString messageText() const { return d()->message->m_message; }
+    QString messageText() const { return d()->message->message(); }
     int messageDuration() const;
     // Draws a rectangle selection over content pixels.
     void drawRectangle(const QRect &rect);
@@ -593,7 +593,7 @@ void PageViewSelectionTest::tableCopyEscapes()
     d()->tableParts << TableSelectionPart(item(0), NormalizedRect(0, 0, 1, 1), NormalizedRect(0, 0, 1, 1));
     QString plain;
     QString html;
-    m_view->tableText(&plain, &html);
+    d()->tableText(&plain, &html);
     QVERIFY2(plain.endsWith(QLatin1Char('\n')) && plain.count(QLatin1Char('\n')) == 1, qPrintable(plain));
     QVERIFY(plain.contains(QLatin1String("x<y")));
     QVERIFY(plain.contains(QLatin1String("a&b>c")));
@@ -613,7 +613,7 @@ void PageViewSelectionTest::tableCellsAsThePageGivesThem()
     d()->tableRows << 0.4;
     QString plain;
     QString html;
-    m_view->tableText(&plain, &html);
+    d()->tableText(&plain, &html);
 
     QString expected;
     const QList<double> xs{0.0, 0.2, 0.45, 0.7, 1.0};

@@ -1,10 +1,10 @@
 #include "pageview.h"
-#include "pageview_p.h"
+#include "uitestaccess.h"
 
 #include "annotations.h"
 #include "annotwindow.h"
+#include "coretestaccess.h"
 #include "document.h"
-#include "document_p.h"
 #include "fixturehost.h"
 #include "formwidgetiface.h"
 #include "generator.h"
@@ -85,7 +85,7 @@ private Q_SLOTS:
     void emptyDocument();
 
 private:
-    PageViewPrivate *d() const { return m_view->d; }
+    PageViewPrivate *d() const { return UiTestAccess::pageViewState(m_view); }
     // Opens the fixture document, builds the items and lays them out.
     void open(const QByteArray &body);
     void setupAllActions();
@@ -165,12 +165,11 @@ void PageViewTest::setupAllActions()
 
 QList<PixmapRequest *> PageViewTest::pendingRequests() const
 {
-    DocumentPrivate *priv = DocumentPrivate::get(m_document);
     QList<PixmapRequest *> list;
-    for (PixmapRequest *request : qAsConst(priv->runningPixmapRequests)) {
+    for (PixmapRequest *request : qAsConst(CoreTestAccess::runningPixmapRequests(m_document))) {
         list << request;
     }
-    for (PixmapRequest *request : qAsConst(priv->queuedPixmapRequests)) {
+    for (PixmapRequest *request : qAsConst(CoreTestAccess::queuedPixmapRequests(m_document))) {
         list << request;
     }
     return list;
@@ -196,7 +195,7 @@ void PageViewTest::construction()
     // The stored zoom mode, when it is one of the four.
     Settings::setZoomMode(PageView::ZoomFitPage);
     PageView other(m_window, m_document);
-    QCOMPARE(other.d->zoomMode, int(PageView::ZoomFitPage));
+    QCOMPARE(UiTestAccess::pageViewState(&other)->zoomMode, int(PageView::ZoomFitPage));
     QCOMPARE(other.objectName(), QStringLiteral("perusa::pageView"));
 }
 
@@ -347,7 +346,7 @@ void PageViewTest::zoomSelector()
     m_view->setupBaseActions(m_actions);
     open(body);
     d()->zoomFactor = factor;
-    m_view->updateZoomText();
+    d()->updateZoomText();
     auto *zoom = qobject_cast<VSelectAction *>(m_actions->action(QStringLiteral("zoom_to")));
     const QStringList items = zoom->items();
     QCOMPARE(items.mid(0, head.count()), head);
@@ -357,7 +356,7 @@ void PageViewTest::zoomSelector()
 
     // The fit modes select their own entries.
     d()->zoomMode = PageView::ZoomFitPage;
-    m_view->updateZoomText();
+    d()->updateZoomText();
     QCOMPARE(zoom->currentItem(), 1);
 }
 
@@ -802,12 +801,12 @@ void PageViewTest::resizeCoalescing()
     d()->verticalBarWasVisible = true;
     const int barWidth = m_view->verticalScrollBar()->width();
     QResizeEvent jitter(QSize(400, 300), QSize(400 - barWidth + 1, 299));
-    m_view->resizeEvent(&jitter);
+    UiTestAccess::resizeEvent(m_view, &jitter);
     QVERIFY(!d()->resizeTimer->isActive());
     QVERIFY(!d()->verticalBarWasVisible);
     // Any other resize waits for the timer.
     QResizeEvent other(QSize(400, 300), QSize(300, 300));
-    m_view->resizeEvent(&other);
+    UiTestAccess::resizeEvent(m_view, &other);
     QVERIFY(d()->resizeTimer->isActive());
 }
 

@@ -1,8 +1,8 @@
 #include "reviews.h"
 
 #include "annotations.h"
+#include "coretestaccess.h"
 #include "document.h"
-#include "document_p.h"
 #include "documentviewport.h"
 #include "fixturehost.h"
 #include "menurecorder.h"
@@ -74,7 +74,7 @@ void ReviewsTest::init()
     m_document = new Document(nullptr);
     QVERIFY(FixtureHost::openDocument(m_document, m_dir->path(), "pages 4 200 100\n"));
     // The one-time note on where annotations are kept is not what these tests look at.
-    DocumentPrivate::get(m_document)->showLimitedAnnotSupportWarning = false;
+    CoreTestAccess::showLimitedAnnotSupportWarning(m_document) = false;
     m_reviews = new Reviews(nullptr, m_document);
     m_document->addObserver(m_reviews);
     m_recorder = new RecordingObserver;
