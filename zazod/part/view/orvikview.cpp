@@ -30,6 +30,7 @@
 #include "orvikviewbar.h"
 #include "orvikviewconfig.h"
 #include "orvikviewinternal.h"
+#include "orvikviewinternal_p.h"
 #include "orvikviinputmodemanager.h"
 #include "orvikwordcompletionview.h"
 #include "snippetcompletionmodel.h"
@@ -50,7 +51,6 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QVBoxLayout>
-
 
 ZazodViewPrivate::ZazodViewPrivate(ZazodView *view, ZazodDocument *document)
     : m_doc(document)
@@ -90,9 +90,9 @@ ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
         topBarParent = viewBarHost->getViewBarParent(this, Penna::ViewBarContainer::TopBar);
     }
     d->bars.m_bottomViewBar = new ZazodViewBar(bottomBarParent != nullptr, Penna::ViewBarContainer::BottomBar,
-                                       bottomBarParent ? bottomBarParent : this, this);
+                                               bottomBarParent ? bottomBarParent : this, this);
     d->bars.m_topViewBar = new ZazodViewBar(topBarParent != nullptr, Penna::ViewBarContainer::TopBar,
-                                    topBarParent ? topBarParent : this, this);
+                                            topBarParent ? topBarParent : this, this);
 
     setLayoutDirection(Qt::LeftToRight);
     d->m_vBox = new QVBoxLayout(this);
@@ -166,8 +166,8 @@ ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
     setFocusProxy(d->m_viewInternal);
     setFocusPolicy(Qt::StrongFocus);
 
-    setXMLFile(d->m_doc->simpleMode() ? QStringLiteral("orvikpartsimpleui.rc") : QStringLiteral("orvikpartui.rc"), false,
-               true);
+    setXMLFile(d->m_doc->simpleMode() ? QStringLiteral("orvikpartsimpleui.rc") : QStringLiteral("orvikpartui.rc"),
+               false, true);
 
     setupConnections();
     setupActions();
@@ -190,8 +190,10 @@ ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
         deactivateEditActions();
 
     // The cursor moves reach the message areas through createMessageWidget.
-    connect(this, &ZazodView::displayRangeChanged, d->messages.m_topMessageWidget, &ZazodMessageWidget::startAutoHideTimer);
-    connect(this, &ZazodView::displayRangeChanged, d->messages.m_bottomMessageWidget, &ZazodMessageWidget::startAutoHideTimer);
+    connect(this, &ZazodView::displayRangeChanged, d->messages.m_topMessageWidget,
+            &ZazodMessageWidget::startAutoHideTimer);
+    connect(this, &ZazodView::displayRangeChanged, d->messages.m_bottomMessageWidget,
+            &ZazodMessageWidget::startAutoHideTimer);
     connect(d->m_doc, &Penna::Document::aboutToReload, this, &ZazodView::saveFoldingState);
     connect(d->m_doc, &Penna::Document::reloaded, this, &ZazodView::applyFoldingState);
 }
@@ -622,8 +624,8 @@ void ZazodView::updateConfig()
 
     // Vi input mode owns the editing keys: switched on or off through the
     // settings (not only with its toggle) the edit actions follow.
-    const bool viModeSwitched = d->m_viewInternal->viInputModeOn != d->m_config->viInputMode();
-    d->m_viewInternal->viInputModeOn = d->m_config->viInputMode();
+    const bool viModeSwitched = d->m_viewInternal->d->viInputModeOn != d->m_config->viInputMode();
+    d->m_viewInternal->d->viInputModeOn = d->m_config->viInputMode();
     if (viModeSwitched) {
         if (d->m_config->viInputMode())
             deactivateEditActions();
@@ -932,7 +934,7 @@ bool ZazodView::viInputMode() const
 bool ZazodView::messageWidgetsVisible() const
 {
     return (d->messages.m_topMessageWidget && d->messages.m_topMessageWidget->isVisible())
-           || (d->messages.m_bottomMessageWidget && d->messages.m_bottomMessageWidget->isVisible());
+        || (d->messages.m_bottomMessageWidget && d->messages.m_bottomMessageWidget->isVisible());
 }
 
 void ZazodView::notifyMousePositionChanged(const Penna::Cursor &newPosition)

@@ -238,13 +238,15 @@ void ZazodView::setupActions()
 
     d->actions.m_cut = table.standard(VStandardAction::Cut, i18n("Cut the selected text and move it to the clipboard"));
     connect(d->actions.m_cut, &QAction::triggered, this, &ZazodView::cut);
-    d->actions.m_paste = table.standard(VStandardAction::PasteText, i18n("Paste previously copied or cut clipboard contents"));
+    d->actions.m_paste = table.standard(VStandardAction::PasteText,
+                                        i18n("Paste previously copied or cut clipboard contents"));
     connect(d->actions.m_paste, &QAction::triggered, this, [this] { paste(); });
-    d->actions.m_copy = table.standard(VStandardAction::Copy,
-                            i18n("Use this command to copy the currently selected text to the system clipboard."));
+    d->actions.m_copy = table.standard(
+        VStandardAction::Copy, i18n("Use this command to copy the currently selected text to the system clipboard."));
     connect(d->actions.m_copy, &QAction::triggered, this, &ZazodView::copy);
 
-    d->actions.m_pasteMenu = table.menu(QStringLiteral("edit_paste_menu"), new ZazodPasteMenu(i18n("Clipboard &History"), this));
+    d->actions.m_pasteMenu = table.menu(QStringLiteral("edit_paste_menu"),
+                                        new ZazodPasteMenu(i18n("Clipboard &History"), this));
     connect(ZazodGlobal::self(), &ZazodGlobal::clipboardHistoryChanged, this, &ZazodView::slotClipboardHistoryChanged);
 
     if (createdReadOnly) {
@@ -286,8 +288,9 @@ void ZazodView::setupActions()
         table.plain(QStringLiteral("tools_toggle_comment"), i18n("Toggle Comment"), RowKeys(),
                     &ZazodView::toggleComment);
 
-        d->actions.m_toggleWriteLock = table.toggle(QStringLiteral("tools_toggle_write_lock"), i18n("&Read Only Mode"), RowKeys(),
-                                         &ZazodView::toggleWriteLock, i18n("Lock/unlock the document for writing"));
+        d->actions.m_toggleWriteLock = table.toggle(QStringLiteral("tools_toggle_write_lock"), i18n("&Read Only Mode"),
+                                                    RowKeys(), &ZazodView::toggleWriteLock,
+                                                    i18n("Lock/unlock the document for writing"));
         d->actions.m_toggleWriteLock->setChecked(!d->m_doc->isReadWrite());
 
         table.plain(QStringLiteral("tools_uppercase"), i18n("Uppercase"), keys(Qt::CTRL + Qt::Key_U),
@@ -349,9 +352,11 @@ void ZazodView::setupActions()
     table.menu(QStringLiteral("view_schemas"), schemaMenu);
     schemaMenu->updateMenu(this);
 
-    table.menu(QStringLiteral("tools_indentation"), new ZazodViewIndentationAction(d->m_doc, i18n("&Indentation"), this));
+    table.menu(QStringLiteral("tools_indentation"),
+               new ZazodViewIndentationAction(d->m_doc, i18n("&Indentation"), this));
 
-    d->actions.m_selectAll = table.standard(VStandardAction::SelectAll, i18n("Select the entire text of the current document."));
+    d->actions.m_selectAll = table.standard(VStandardAction::SelectAll,
+                                            i18n("Select the entire text of the current document."));
     connect(d->actions.m_selectAll, &QAction::triggered, this, &ZazodView::selectAll);
     d->actions.m_deSelect = table.standard(
         VStandardAction::Deselect,
@@ -397,9 +402,9 @@ void ZazodView::setupActions()
         QStringLiteral("view_border"), i18n("Show &Icon Border"), keys(Qt::Key_F6), &ZazodView::toggleIconBorder,
         i18n("Show/hide the icon border.<br /><br />The icon border shows bookmark symbols, for instance."));
 
-    d->actions.m_toggleLineNumbers = table.toggle(QStringLiteral("view_line_numbers"), i18n("Show &Line Numbers"),
-                                       keys(Qt::Key_F11), &ZazodView::toggleLineNumbersOn,
-                                       i18n("Show/hide the line numbers on the left hand side of the view."));
+    d->actions.m_toggleLineNumbers = table.toggle(
+        QStringLiteral("view_line_numbers"), i18n("Show &Line Numbers"), keys(Qt::Key_F11),
+        &ZazodView::toggleLineNumbersOn, i18n("Show/hide the line numbers on the left hand side of the view."));
 
     d->actions.m_toggleScrollBarMarks = table.toggle(
         QStringLiteral("view_scrollbar_marks"), i18n("Show Scroll&bar Marks"), RowKeys(),
@@ -419,19 +424,18 @@ void ZazodView::setupActions()
              "editing properties"));
 
     d->actions.m_switchCmdLine = table.plain(QStringLiteral("switch_to_cmd_line"), i18n("Switch to Command Line"),
-                                  keys(Qt::Key_F7), &ZazodView::switchToCmdLine,
-                                  i18n("Show/hide the command line on the bottom of the view."));
+                                             keys(Qt::Key_F7), &ZazodView::switchToCmdLine,
+                                             i18n("Show/hide the command line on the bottom of the view."));
 
     d->actions.m_viInputModeAction = table.toggle(QStringLiteral("view_vi_input_mode"), i18n("&VI Input Mode"),
-                                       keys(Qt::CTRL + Qt::META + Qt::Key_V), &ZazodView::toggleViInputMode,
-                                       i18n("Activate/deactivate VI input mode"));
+                                                  keys(Qt::CTRL + Qt::META + Qt::Key_V), &ZazodView::toggleViInputMode,
+                                                  i18n("Activate/deactivate VI input mode"));
 
-    d->actions.m_setEndOfLine = table.select(QStringLiteral("set_eol"), i18n("&End of Line"),
-                                  {i18nc("@item:inmenu End of Line", "&UNIX"),
-                                   i18nc("@item:inmenu End of Line", "&Windows/DOS"),
-                                   i18nc("@item:inmenu End of Line", "&Macintosh")},
-                                  &ZazodView::setEol,
-                                  i18n("Choose which line endings should be used, when you save the document"));
+    d->actions.m_setEndOfLine = table.select(
+        QStringLiteral("set_eol"), i18n("&End of Line"),
+        {i18nc("@item:inmenu End of Line", "&UNIX"), i18nc("@item:inmenu End of Line", "&Windows/DOS"),
+         i18nc("@item:inmenu End of Line", "&Macintosh")},
+        &ZazodView::setEol, i18n("Choose which line endings should be used, when you save the document"));
     d->actions.m_setEndOfLine->setCurrentItem(d->m_doc->config()->eol());
 
     d->actions.m_addBom = table.toggle(
@@ -472,9 +476,9 @@ void ZazodView::setupActions()
 
     d->m_spell->createActions(ac);
 
-    d->actions.m_toggleOnTheFlySpellCheck
-        = table.toggle(QStringLiteral("tools_toggle_automatic_spell_checking"), i18n("Automatic Spell Checking"),
-                       keys(Qt::CTRL + Qt::SHIFT + Qt::Key_O), nullptr, i18n("Enable/disable automatic spell checking"));
+    d->actions.m_toggleOnTheFlySpellCheck = table.toggle(
+        QStringLiteral("tools_toggle_automatic_spell_checking"), i18n("Automatic Spell Checking"),
+        keys(Qt::CTRL + Qt::SHIFT + Qt::Key_O), nullptr, i18n("Enable/disable automatic spell checking"));
     connect(d->actions.m_toggleOnTheFlySpellCheck, &QAction::triggered, this, &ZazodView::toggleOnTheFlySpellCheck);
 
     table.plain(QStringLiteral("tools_change_dictionary"), i18n("Change Dictionary..."), RowKeys(),
@@ -626,7 +630,8 @@ void ZazodView::slotUpdateUndo()
 void ZazodView::slotClipboardHistoryChanged()
 {
     if (d->actions.m_pasteMenu)
-        d->actions.m_pasteMenu->setEnabled(d->m_doc->isReadWrite() && !ZazodGlobal::self()->clipboardHistory().isEmpty());
+        d->actions.m_pasteMenu->setEnabled(d->m_doc->isReadWrite()
+                                           && !ZazodGlobal::self()->clipboardHistory().isEmpty());
 }
 
 void ZazodView::slotHlChanged()

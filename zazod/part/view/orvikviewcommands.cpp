@@ -248,14 +248,38 @@ void moveInReadingOrder(ZazodView *view, Move leftToRight, Move rightToLeft, boo
 
 } // namespace
 
-void ZazodView::keyReturn() { d->m_viewInternal->doReturn(); }
-void ZazodView::smartNewline() { d->m_viewInternal->doSmartNewline(); }
-void ZazodView::backspace() { d->m_viewInternal->doBackspace(); }
-void ZazodView::deleteWordLeft() { d->m_viewInternal->doDeletePrevWord(); }
-void ZazodView::keyDelete() { d->m_viewInternal->doDelete(); }
-void ZazodView::deleteWordRight() { d->m_viewInternal->doDeleteNextWord(); }
-void ZazodView::transpose() { d->m_viewInternal->doTranspose(); }
-void ZazodView::insertTab() { d->m_viewInternal->doTabulator(); }
+void ZazodView::keyReturn()
+{
+    d->m_viewInternal->doReturn();
+}
+void ZazodView::smartNewline()
+{
+    d->m_viewInternal->doSmartNewline();
+}
+void ZazodView::backspace()
+{
+    d->m_viewInternal->doBackspace();
+}
+void ZazodView::deleteWordLeft()
+{
+    d->m_viewInternal->doDeletePrevWord();
+}
+void ZazodView::keyDelete()
+{
+    d->m_viewInternal->doDelete();
+}
+void ZazodView::deleteWordRight()
+{
+    d->m_viewInternal->doDeleteNextWord();
+}
+void ZazodView::transpose()
+{
+    d->m_viewInternal->doTranspose();
+}
+void ZazodView::insertTab()
+{
+    d->m_viewInternal->doTabulator();
+}
 
 void ZazodView::cursorLeft()
 {
@@ -297,30 +321,102 @@ void ZazodView::shiftWordRight()
     moveInReadingOrder(this, &ZazodViewInternal::wordNext, &ZazodViewInternal::wordPrev, true);
 }
 
-void ZazodView::home() { d->m_viewInternal->home(false); }
-void ZazodView::shiftHome() { d->m_viewInternal->home(true); }
-void ZazodView::end() { d->m_viewInternal->end(false); }
-void ZazodView::shiftEnd() { d->m_viewInternal->end(true); }
-void ZazodView::up() { d->m_viewInternal->cursorUp(false); }
-void ZazodView::shiftUp() { d->m_viewInternal->cursorUp(true); }
-void ZazodView::down() { d->m_viewInternal->cursorDown(false); }
-void ZazodView::shiftDown() { d->m_viewInternal->cursorDown(true); }
-void ZazodView::scrollUp() { d->m_viewInternal->scrollUp(); }
-void ZazodView::scrollDown() { d->m_viewInternal->scrollDown(); }
-void ZazodView::topOfView() { d->m_viewInternal->topOfView(false); }
-void ZazodView::shiftTopOfView() { d->m_viewInternal->topOfView(true); }
-void ZazodView::bottomOfView() { d->m_viewInternal->bottomOfView(false); }
-void ZazodView::shiftBottomOfView() { d->m_viewInternal->bottomOfView(true); }
-void ZazodView::pageUp() { d->m_viewInternal->pageUp(false, false); }
-void ZazodView::shiftPageUp() { d->m_viewInternal->pageUp(true, false); }
-void ZazodView::pageDown() { d->m_viewInternal->pageDown(false, false); }
-void ZazodView::shiftPageDown() { d->m_viewInternal->pageDown(true, false); }
-void ZazodView::top() { d->m_viewInternal->top_home(false); }
-void ZazodView::shiftTop() { d->m_viewInternal->top_home(true); }
-void ZazodView::bottom() { d->m_viewInternal->bottom_end(false); }
-void ZazodView::shiftBottom() { d->m_viewInternal->bottom_end(true); }
-void ZazodView::toMatchingBracket() { d->m_viewInternal->cursorToMatchingBracket(false); }
-void ZazodView::shiftToMatchingBracket() { d->m_viewInternal->cursorToMatchingBracket(true); }
+void ZazodView::home()
+{
+    d->m_viewInternal->home(false);
+}
+void ZazodView::shiftHome()
+{
+    d->m_viewInternal->home(true);
+}
+void ZazodView::end()
+{
+    d->m_viewInternal->end(false);
+}
+void ZazodView::shiftEnd()
+{
+    d->m_viewInternal->end(true);
+}
+void ZazodView::up()
+{
+    d->m_viewInternal->cursorUp(false);
+}
+void ZazodView::shiftUp()
+{
+    d->m_viewInternal->cursorUp(true);
+}
+void ZazodView::down()
+{
+    d->m_viewInternal->cursorDown(false);
+}
+void ZazodView::shiftDown()
+{
+    d->m_viewInternal->cursorDown(true);
+}
+void ZazodView::scrollUp()
+{
+    d->m_viewInternal->scrollUp();
+}
+void ZazodView::scrollDown()
+{
+    d->m_viewInternal->scrollDown();
+}
+void ZazodView::topOfView()
+{
+    d->m_viewInternal->topOfView(false);
+}
+void ZazodView::shiftTopOfView()
+{
+    d->m_viewInternal->topOfView(true);
+}
+void ZazodView::bottomOfView()
+{
+    d->m_viewInternal->bottomOfView(false);
+}
+void ZazodView::shiftBottomOfView()
+{
+    d->m_viewInternal->bottomOfView(true);
+}
+void ZazodView::pageUp()
+{
+    d->m_viewInternal->pageUp(false, false);
+}
+void ZazodView::shiftPageUp()
+{
+    d->m_viewInternal->pageUp(true, false);
+}
+void ZazodView::pageDown()
+{
+    d->m_viewInternal->pageDown(false, false);
+}
+void ZazodView::shiftPageDown()
+{
+    d->m_viewInternal->pageDown(true, false);
+}
+void ZazodView::top()
+{
+    d->m_viewInternal->top_home(false);
+}
+void ZazodView::shiftTop()
+{
+    d->m_viewInternal->top_home(true);
+}
+void ZazodView::bottom()
+{
+    d->m_viewInternal->bottom_end(false);
+}
+void ZazodView::shiftBottom()
+{
+    d->m_viewInternal->bottom_end(true);
+}
+void ZazodView::toMatchingBracket()
+{
+    d->m_viewInternal->cursorToMatchingBracket(false);
+}
+void ZazodView::shiftToMatchingBracket()
+{
+    d->m_viewInternal->cursorToMatchingBracket(true);
+}
 
 // ---------------------------------------------------------------- navigation, bars and search
 
@@ -421,21 +517,66 @@ void ZazodView::showViModeEmulatedCommandBar()
 
 // ---------------------------------------------------------------- settings switches
 
-void ZazodView::setFoldingMarkersOn(bool enable) { d->m_config->setFoldingBar(enable); }
-void ZazodView::toggleFoldingMarkers() { d->m_config->setFoldingBar(!d->m_config->foldingBar()); }
-void ZazodView::setIconBorder(bool enable) { d->m_config->setIconBar(enable); }
-void ZazodView::toggleIconBorder() { d->m_config->setIconBar(!d->m_config->iconBar()); }
-void ZazodView::setLineNumbersOn(bool enable) { d->m_config->setLineNumbers(enable); }
-void ZazodView::toggleLineNumbersOn() { d->m_config->setLineNumbers(!d->m_config->lineNumbers()); }
-void ZazodView::setScrollBarMarks(bool enable) { d->m_config->setScrollBarMarks(enable); }
-void ZazodView::toggleScrollBarMarks() { d->m_config->setScrollBarMarks(!d->m_config->scrollBarMarks()); }
-void ZazodView::setScrollBarMiniMap(bool enable) { d->m_config->setScrollBarMiniMap(enable); }
-void ZazodView::toggleScrollBarMiniMap() { d->m_config->setScrollBarMiniMap(!d->m_config->scrollBarMiniMap()); }
-void ZazodView::setScrollBarMiniMapAll(bool enable) { d->m_config->setScrollBarMiniMapAll(enable); }
-void ZazodView::toggleScrollBarMiniMapAll() { d->m_config->setScrollBarMiniMapAll(!d->m_config->scrollBarMiniMapAll()); }
-void ZazodView::setScrollBarMiniMapWidth(int width) { d->m_config->setScrollBarMiniMapWidth(width); }
-void ZazodView::toggleDynWordWrap() { d->m_config->setDynWordWrap(!d->m_config->dynWordWrap()); }
-void ZazodView::setDynWrapIndicators(int mode) { d->m_config->setDynWordWrapIndicators(mode); }
+void ZazodView::setFoldingMarkersOn(bool enable)
+{
+    d->m_config->setFoldingBar(enable);
+}
+void ZazodView::toggleFoldingMarkers()
+{
+    d->m_config->setFoldingBar(!d->m_config->foldingBar());
+}
+void ZazodView::setIconBorder(bool enable)
+{
+    d->m_config->setIconBar(enable);
+}
+void ZazodView::toggleIconBorder()
+{
+    d->m_config->setIconBar(!d->m_config->iconBar());
+}
+void ZazodView::setLineNumbersOn(bool enable)
+{
+    d->m_config->setLineNumbers(enable);
+}
+void ZazodView::toggleLineNumbersOn()
+{
+    d->m_config->setLineNumbers(!d->m_config->lineNumbers());
+}
+void ZazodView::setScrollBarMarks(bool enable)
+{
+    d->m_config->setScrollBarMarks(enable);
+}
+void ZazodView::toggleScrollBarMarks()
+{
+    d->m_config->setScrollBarMarks(!d->m_config->scrollBarMarks());
+}
+void ZazodView::setScrollBarMiniMap(bool enable)
+{
+    d->m_config->setScrollBarMiniMap(enable);
+}
+void ZazodView::toggleScrollBarMiniMap()
+{
+    d->m_config->setScrollBarMiniMap(!d->m_config->scrollBarMiniMap());
+}
+void ZazodView::setScrollBarMiniMapAll(bool enable)
+{
+    d->m_config->setScrollBarMiniMapAll(enable);
+}
+void ZazodView::toggleScrollBarMiniMapAll()
+{
+    d->m_config->setScrollBarMiniMapAll(!d->m_config->scrollBarMiniMapAll());
+}
+void ZazodView::setScrollBarMiniMapWidth(int width)
+{
+    d->m_config->setScrollBarMiniMapWidth(width);
+}
+void ZazodView::toggleDynWordWrap()
+{
+    d->m_config->setDynWordWrap(!d->m_config->dynWordWrap());
+}
+void ZazodView::setDynWrapIndicators(int mode)
+{
+    d->m_config->setDynWordWrapIndicators(mode);
+}
 
 void ZazodView::toggleWWMarker()
 {
@@ -609,8 +750,7 @@ void ZazodView::contextMenuEvent(QContextMenuEvent *event)
     Plexa::OpenUrlArguments args;
     args.setMimeType(QStringLiteral("text/plain"));
     emit extension->popupMenu(event->globalPos(), d->m_doc->url(), 0x8000, args, Plexa::BrowserArguments(),
-                              Plexa::BrowserExtension::DefaultPopupItems,
-                              Plexa::BrowserExtension::ActionGroupMap());
+                              Plexa::BrowserExtension::DefaultPopupItems, Plexa::BrowserExtension::ActionGroupMap());
     event->accept();
 }
 

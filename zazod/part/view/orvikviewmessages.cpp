@@ -73,7 +73,8 @@ void ZazodView::postMessage(Penna::Message *message, const QList<QSharedPointer<
             connect(this, &ZazodView::displayRangeChanged, d->messages.m_floatTopMessageWidget,
                     &ZazodMessageWidget::startAutoHideTimer);
             if (d->messages.m_notificationLayout)
-                d->messages.m_notificationLayout->insertWidget(0, d->messages.m_floatTopMessageWidget, 0, Qt::AlignTop | Qt::AlignRight);
+                d->messages.m_notificationLayout->insertWidget(0, d->messages.m_floatTopMessageWidget, 0,
+                                                               Qt::AlignTop | Qt::AlignRight);
         }
         d->messages.m_floatTopMessageWidget->postMessage(message, actions);
     } else {
@@ -82,7 +83,8 @@ void ZazodView::postMessage(Penna::Message *message, const QList<QSharedPointer<
             connect(this, &ZazodView::displayRangeChanged, d->messages.m_floatBottomMessageWidget,
                     &ZazodMessageWidget::startAutoHideTimer);
             if (d->messages.m_notificationLayout)
-                d->messages.m_notificationLayout->addWidget(d->messages.m_floatBottomMessageWidget, 0, Qt::AlignBottom | Qt::AlignRight);
+                d->messages.m_notificationLayout->addWidget(d->messages.m_floatBottomMessageWidget, 0,
+                                                            Qt::AlignBottom | Qt::AlignRight);
         }
         d->messages.m_floatBottomMessageWidget->postMessage(message, actions);
     }

@@ -161,8 +161,9 @@ void ZazodView::tagSelection(const Penna::Range &oldSelection)
     const Penna::Range now = currentSelection();
     if (oldSelection.start().line() == -1) {
         tagLines(now.start(), now.end(), true);
-    } else if (d->m_blockSelection && (oldSelection.start().column() != now.start().column()
-                                    || oldSelection.end().column() != now.end().column())) {
+    } else if (d->m_blockSelection
+               && (oldSelection.start().column() != now.start().column()
+                   || oldSelection.end().column() != now.end().column())) {
         tagLines(now.start(), now.end(), true);
         tagLines(oldSelection.start(), oldSelection.end(), true);
     } else {
