@@ -624,8 +624,8 @@ void ZazodView::updateConfig()
 
     // Vi input mode owns the editing keys: switched on or off through the
     // settings (not only with its toggle) the edit actions follow.
-    const bool viModeSwitched = d->m_viewInternal->d->viInputModeOn != d->m_config->viInputMode();
-    d->m_viewInternal->d->viInputModeOn = d->m_config->viInputMode();
+    const bool viModeSwitched = d->m_viewInternal->d->vi.viInputModeOn != d->m_config->viInputMode();
+    d->m_viewInternal->d->vi.viInputModeOn = d->m_config->viInputMode();
     if (viModeSwitched) {
         if (d->m_config->viInputMode())
             deactivateEditActions();

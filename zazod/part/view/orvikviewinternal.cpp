@@ -58,13 +58,13 @@ ZazodViewInternal::ZazodViewInternal(ZazodView *view)
     , d(new ZazodViewInternalPrivate(view))
 {
     ZazodDocument *doc = view->doc();
-    d->bracketRange = doc->newMovingRange(Penna::Range::invalid(), Penna::MovingRange::DoNotExpand,
+    d->brackets.bracketRange = doc->newMovingRange(Penna::Range::invalid(), Penna::MovingRange::DoNotExpand,
                                           Penna::MovingRange::AllowEmpty);
-    d->bracketStartMark = doc->newMovingRange(Penna::Range::invalid(), Penna::MovingRange::DoNotExpand,
+    d->brackets.bracketStartMark = doc->newMovingRange(Penna::Range::invalid(), Penna::MovingRange::DoNotExpand,
                                               Penna::MovingRange::AllowEmpty);
-    d->bracketEndMark = doc->newMovingRange(Penna::Range::invalid(), Penna::MovingRange::DoNotExpand,
+    d->brackets.bracketEndMark = doc->newMovingRange(Penna::Range::invalid(), Penna::MovingRange::DoNotExpand,
                                             Penna::MovingRange::AllowEmpty);
-    d->lastBracketFlash = doc->newMovingCursor(Penna::Cursor::invalid(), Penna::MovingCursor::MoveOnInsert);
+    d->brackets.lastBracketFlash = doc->newMovingCursor(Penna::Cursor::invalid(), Penna::MovingCursor::MoveOnInsert);
 
     d->lineLayoutCache = new ZazodLayoutCache(renderer(), this);
     d->pendingScroll = new ZazodPendingScroll(this);
@@ -74,7 +74,7 @@ ZazodViewInternal::ZazodViewInternal(ZazodView *view)
     setAttribute(Qt::WA_InputMethodEnabled);
     d->clickSelection = Penna::Range::invalid();
 
-    for (Penna::MovingRange *range : {d->bracketRange, d->bracketStartMark, d->bracketEndMark}) {
+    for (Penna::MovingRange *range : {d->brackets.bracketRange, d->brackets.bracketStartMark, d->brackets.bracketEndMark}) {
         range->setView(view);
         range->setAttributeOnlyForViews(true);
         range->setZDepth(-1000.0);
@@ -118,16 +118,16 @@ ZazodViewInternal::ZazodViewInternal(ZazodView *view)
     d->pointerShape = Qt::IBeamCursor;
     setCursor(d->pointerShape);
     setMouseTracking(true);
-    d->dragState = noDrag;
+    d->drag.dragState = noDrag;
 
-    d->dragEdgeTimer.setParent(this);
+    d->drag.dragEdgeTimer.setParent(this);
     d->selectionScrollTimer.setParent(this);
     d->caretBlinkTimer.setParent(this);
-    d->hintDelayTimer.setParent(this);
-    connect(&d->dragEdgeTimer, &QTimer::timeout, this, &ZazodViewInternal::doDragScroll);
+    d->textHints.hintDelayTimer.setParent(this);
+    connect(&d->drag.dragEdgeTimer, &QTimer::timeout, this, &ZazodViewInternal::doDragScroll);
     connect(&d->selectionScrollTimer, &QTimer::timeout, this, &ZazodViewInternal::scrollTimeout);
     connect(&d->caretBlinkTimer, &QTimer::timeout, this, &ZazodViewInternal::cursorTimeout);
-    connect(&d->hintDelayTimer, &QTimer::timeout, this, &ZazodViewInternal::textHintTimeout);
+    connect(&d->textHints.hintDelayTimer, &QTimer::timeout, this, &ZazodViewInternal::textHintTimeout);
 
     connect(view, &Penna::View::selectionChanged, this, &ZazodViewInternal::viewSelectionChanged);
 
@@ -144,13 +144,13 @@ ZazodViewInternal::~ZazodViewInternal()
     if (--s_liveTextAreas == 0)
         QAccessible::removeFactory(accessibleInterfaceFactory);
 
-    delete d->preeditRange;
-    qDeleteAll(d->preeditRangeChildren);
-    delete d->viController;
-    delete d->bracketRange;
-    delete d->bracketStartMark;
-    delete d->bracketEndMark;
-    delete d->lastBracketFlash;
+    delete d->preedit.preeditRange;
+    qDeleteAll(d->preedit.preeditRangeChildren);
+    delete d->vi.viController;
+    delete d->brackets.bracketRange;
+    delete d->brackets.bracketStartMark;
+    delete d->brackets.bracketEndMark;
+    delete d->brackets.lastBracketFlash;
 }
 
 int ZazodViewInternal::liveTextAreas()
@@ -241,27 +241,27 @@ int ZazodViewInternal::requestedLineCount() const
 
 const Penna::MovingRange *ZazodViewInternal::bracketPair() const
 {
-    return d->bracketRange;
+    return d->brackets.bracketRange;
 }
 
 const Penna::MovingRange *ZazodViewInternal::openingBracketMark() const
 {
-    return d->bracketStartMark;
+    return d->brackets.bracketStartMark;
 }
 
 const Penna::MovingRange *ZazodViewInternal::closingBracketMark() const
 {
-    return d->bracketEndMark;
+    return d->brackets.bracketEndMark;
 }
 
 bool ZazodViewInternal::textHintsOn() const
 {
-    return d->textHintsEnabled;
+    return d->textHints.textHintsEnabled;
 }
 
 QTimer &ZazodViewInternal::textHintTimer()
 {
-    return d->hintDelayTimer;
+    return d->textHints.hintDelayTimer;
 }
 
 QTimer &ZazodViewInternal::caretTimer()
@@ -271,12 +271,12 @@ QTimer &ZazodViewInternal::caretTimer()
 
 QTimer &ZazodViewInternal::dragScrollTimer()
 {
-    return d->dragEdgeTimer;
+    return d->drag.dragEdgeTimer;
 }
 
 bool ZazodViewInternal::viInputMode() const
 {
-    return d->viInputModeOn;
+    return d->vi.viInputModeOn;
 }
 
 Penna::Cursor ZazodViewInternal::mousePosition() const
@@ -286,7 +286,7 @@ Penna::Cursor ZazodViewInternal::mousePosition() const
 
 ZazodViewInternal::DragState ZazodViewInternal::currentDragState() const
 {
-    return d->dragState;
+    return d->drag.dragState;
 }
 
 int ZazodViewInternal::currentDragSelectionMode() const
@@ -1109,16 +1109,16 @@ void ZazodViewInternal::updateBracketMarkAttributes()
     if (QFontInfo(renderer()->currentFont()).fixedPitch())
         bracketFill->setFontBold();
 
-    d->bracketStartMark->setAttribute(bracketFill);
-    d->bracketEndMark->setAttribute(bracketFill);
+    d->brackets.bracketStartMark->setAttribute(bracketFill);
+    d->brackets.bracketEndMark->setAttribute(bracketFill);
 
     if (config->showWholeBracketExpression()) {
         Penna::Attribute::Ptr expressionFill(new Penna::Attribute());
         expressionFill->setBackground(config->highlightedBracketColor());
         expressionFill->setBackgroundFillWhitespace(false);
-        d->bracketRange->setAttribute(expressionFill);
+        d->brackets.bracketRange->setAttribute(expressionFill);
     } else {
-        d->bracketRange->setAttribute(Penna::Attribute::Ptr(new Penna::Attribute()));
+        d->brackets.bracketRange->setAttribute(Penna::Attribute::Ptr(new Penna::Attribute()));
     }
 }
 
@@ -1130,20 +1130,20 @@ void ZazodViewInternal::updateBracketMarks()
     doc->newBracketMark(d->textCursor.toCursor(), range, 5000);
 
     if (!range.isValid()) {
-        d->bracketRange->setRange(Penna::Range::invalid());
-        d->bracketStartMark->setRange(Penna::Range::invalid());
-        d->bracketEndMark->setRange(Penna::Range::invalid());
-        d->lastBracketFlash->setPosition(Penna::Cursor::invalid());
+        d->brackets.bracketRange->setRange(Penna::Range::invalid());
+        d->brackets.bracketStartMark->setRange(Penna::Range::invalid());
+        d->brackets.bracketEndMark->setRange(Penna::Range::invalid());
+        d->brackets.lastBracketFlash->setPosition(Penna::Cursor::invalid());
         return;
     }
 
-    if (d->bracketRange->toRange() == range)
+    if (d->brackets.bracketRange->toRange() == range)
         return;
 
-    d->bracketRange->setRange(range);
-    d->bracketStartMark->setRange(
+    d->brackets.bracketRange->setRange(range);
+    d->brackets.bracketStartMark->setRange(
         Penna::Range(range.start(), Penna::Cursor(range.start().line(), range.start().column() + 1)));
-    d->bracketEndMark->setRange(Penna::Range(range.end(), Penna::Cursor(range.end().line(), range.end().column() + 1)));
+    d->brackets.bracketEndMark->setRange(Penna::Range(range.end(), Penna::Cursor(range.end().line(), range.end().column() + 1)));
 
     ZazodRendererConfig *config = renderer()->config();
     if (!config->animateBracketMatching())
@@ -1151,21 +1151,21 @@ void ZazodViewInternal::updateBracketMarks()
 
     // At or just after the first bracket the partner is the second one.
     const Penna::Cursor cursor = d->textCursor.toCursor();
-    const Penna::Cursor flashPos = (cursor == d->bracketStartMark->start().toCursor()
-                                    || cursor == d->bracketStartMark->end().toCursor())
-        ? d->bracketEndMark->start().toCursor()
-        : d->bracketRange->start().toCursor();
+    const Penna::Cursor flashPos = (cursor == d->brackets.bracketStartMark->start().toCursor()
+                                    || cursor == d->brackets.bracketStartMark->end().toCursor())
+        ? d->brackets.bracketEndMark->start().toCursor()
+        : d->brackets.bracketRange->start().toCursor();
 
     // Moving around one pair flashes its partner once only.
-    if (flashPos == d->lastBracketFlash->toCursor())
+    if (flashPos == d->brackets.lastBracketFlash->toCursor())
         return;
-    d->lastBracketFlash->setPosition(flashPos);
+    d->brackets.lastBracketFlash->setPosition(flashPos);
 
     Penna::Attribute::Ptr attribute = doc->attributeAt(flashPos);
     if (!attribute)
         attribute = Penna::Attribute::Ptr(new Penna::Attribute());
     attribute->setBackground(QBrush(config->highlightedBracketColor()));
-    const Penna::Attribute::Ptr markAttribute = d->bracketStartMark->attribute();
+    const Penna::Attribute::Ptr markAttribute = d->brackets.bracketStartMark->attribute();
     attribute->setFontBold(markAttribute && markAttribute->fontBold());
     flashChar(flashPos, attribute);
 }
@@ -1218,17 +1218,17 @@ void ZazodViewInternal::enableTextHints(int timeout)
         vWarning(ZazodDebugArea::General) << "Attempt to enable text hints with negative timeout:" << timeout;
         return;
     }
-    d->textHintDelay = timeout;
-    d->textHintsEnabled = true;
-    d->hintDelayTimer.start(timeout);
+    d->textHints.textHintDelay = timeout;
+    d->textHints.textHintsEnabled = true;
+    d->textHints.hintDelayTimer.start(timeout);
 }
 
 void ZazodViewInternal::disableTextHints()
 {
-    if (!d->textHintsEnabled)
+    if (!d->textHints.textHintsEnabled)
         return;
-    d->textHintsEnabled = false;
-    d->hintDelayTimer.stop();
+    d->textHints.textHintsEnabled = false;
+    d->textHints.hintDelayTimer.stop();
 }
 
 // ---------------------------------------------------------------- timers
@@ -1273,13 +1273,13 @@ void ZazodViewInternal::doDragScroll()
 
 void ZazodViewInternal::startDragScroll()
 {
-    if (!d->dragEdgeTimer.isActive())
-        d->dragEdgeTimer.start(30);
+    if (!d->drag.dragEdgeTimer.isActive())
+        d->drag.dragEdgeTimer.start(30);
 }
 
 void ZazodViewInternal::stopDragScroll()
 {
-    d->dragEdgeTimer.stop();
+    d->drag.dragEdgeTimer.stop();
     updateView();
 }
 
@@ -1293,7 +1293,7 @@ void ZazodViewInternal::scrollTimeout()
 
 void ZazodViewInternal::cursorTimeout()
 {
-    if (d->viInputModeOn)
+    if (d->vi.viInputModeOn)
         return;
     renderer()->setDrawCaret(!renderer()->drawCaret());
     paintCursor();
@@ -1301,12 +1301,12 @@ void ZazodViewInternal::cursorTimeout()
 
 void ZazodViewInternal::textHintTimeout()
 {
-    d->hintDelayTimer.stop();
+    d->textHints.hintDelayTimer.stop();
 
-    const ZazodTextLayout layout = yToZazodTextLayout(d->textHintPosition.y());
+    const ZazodTextLayout layout = yToZazodTextLayout(d->textHints.textHintPosition.y());
     if (!layout.isValid())
         return;
-    const Penna::Cursor pos = renderer()->xToCursor(layout, d->horizontalOffset + d->textHintPosition.x(), false);
+    const Penna::Cursor pos = renderer()->xToCursor(layout, d->horizontalOffset + d->textHints.textHintPosition.x(), false);
     if (!pos.isValid() || pos.line() >= d->m_view->doc()->lines())
         return;
 
@@ -1316,7 +1316,7 @@ void ZazodViewInternal::textHintTimeout()
         return;
 
     vDebug(ZazodDebugArea::TextArea) << "Hint text: " << text;
-    QToolTip::showText(mapToGlobal(QPoint(d->horizontalOffset + d->textHintPosition.x(), d->textHintPosition.y())),
+    QToolTip::showText(mapToGlobal(QPoint(d->horizontalOffset + d->textHints.textHintPosition.x(), d->textHints.textHintPosition.y())),
                        text);
 }
 
@@ -1324,16 +1324,16 @@ void ZazodViewInternal::textHintTimeout()
 
 ZazodViInputModeManager *ZazodViewInternal::getViInputModeManager()
 {
-    if (!d->viController)
-        d->viController = new ZazodViInputModeManager(d->m_view, this);
-    return d->viController;
+    if (!d->vi.viController)
+        d->vi.viController = new ZazodViInputModeManager(d->m_view, this);
+    return d->vi.viController;
 }
 
 ZazodViInputModeManager *ZazodViewInternal::resetViInputModeManager()
 {
-    delete d->viController;
-    d->viController = new ZazodViInputModeManager(d->m_view, this);
-    return d->viController;
+    delete d->vi.viController;
+    d->vi.viController = new ZazodViInputModeManager(d->m_view, this);
+    return d->vi.viController;
 }
 
 // ---------------------------------------------------------------- painting and resizing
@@ -1356,7 +1356,7 @@ void ZazodViewInternal::paintEvent(QPaintEvent *event)
     paint.save();
 
     // In vi input mode the vi controller sets the caret's look.
-    if (!d->viInputModeOn)
+    if (!d->vi.viInputModeOn)
         renderer()->setCaretStyle(d->m_view->viewEditMode() == Penna::View::EditOverwrite ? ZazodRenderer::BlockCaret
                                                                                           : ZazodRenderer::LineCaret);
     renderer()->setShowTabs(d->m_view->doc()->config()->showTabs());
@@ -1405,7 +1405,7 @@ void ZazodViewInternal::focusOutEvent(QFocusEvent *)
     d->caretBlinkTimer.stop();
     renderer()->setDrawCaret(true);
     paintCursor();
-    d->hintDelayTimer.stop();
+    d->textHints.hintDelayTimer.stop();
     d->m_view->slotLostFocus();
 }
 
@@ -1451,23 +1451,23 @@ void ZazodViewInternal::inputMethodEvent(QInputMethodEvent *e)
         return;
     }
 
-    if (!d->preeditRange) {
-        d->preeditRange = doc->newMovingRange(Penna::Range(d->textCursor.toCursor(), d->textCursor.toCursor()),
+    if (!d->preedit.preeditRange) {
+        d->preedit.preeditRange = doc->newMovingRange(Penna::Range(d->textCursor.toCursor(), d->textCursor.toCursor()),
                                               Penna::MovingRange::ExpandLeft | Penna::MovingRange::ExpandRight);
     }
 
     // Pre-edit text stays out of the undo history.
-    if (!d->preeditRange->toRange().isEmpty()) {
+    if (!d->preedit.preeditRange->toRange().isEmpty()) {
         doc->inputMethodStart();
-        doc->removeText(d->preeditRange->toRange());
+        doc->removeText(d->preedit.preeditRange->toRange());
         doc->inputMethodEnd();
     }
 
     if (!e->commitString().isEmpty() || e->replacementLength()) {
         d->m_view->removeSelectedText();
 
-        const Penna::Range saved = d->preeditRange->toRange();
-        const Penna::Cursor preeditStart = d->preeditRange->start().toCursor();
+        const Penna::Range saved = d->preedit.preeditRange->toRange();
+        const Penna::Cursor preeditStart = d->preedit.preeditRange->start().toCursor();
         const Penna::Cursor start(preeditStart.line(), preeditStart.column() + e->replacementStart());
         const Penna::Cursor removeEnd(start.line(), start.column() + e->replacementLength());
 
@@ -1478,19 +1478,19 @@ void ZazodViewInternal::inputMethodEvent(QInputMethodEvent *e)
             doc->typeChars(d->m_view, e->commitString());
         doc->editEnd();
 
-        d->preeditRange->setRange(saved);
+        d->preedit.preeditRange->setRange(saved);
     }
 
     if (!e->preeditString().isEmpty()) {
         doc->inputMethodStart();
-        doc->insertText(d->preeditRange->start().toCursor(), e->preeditString());
+        doc->insertText(d->preedit.preeditRange->start().toCursor(), e->preeditString());
         doc->inputMethodEnd();
     } else {
         // The composition is over.
-        delete d->preeditRange;
-        d->preeditRange = nullptr;
-        qDeleteAll(d->preeditRangeChildren);
-        d->preeditRangeChildren.clear();
+        delete d->preedit.preeditRange;
+        d->preedit.preeditRange = nullptr;
+        qDeleteAll(d->preedit.preeditRangeChildren);
+        d->preedit.preeditRangeChildren.clear();
         if (QApplication::cursorFlashTime() > 0)
             renderer()->setDrawCaret(false);
         renderer()->setCaretOverrideColor(QColor());
@@ -1498,12 +1498,12 @@ void ZazodViewInternal::inputMethodEvent(QInputMethodEvent *e)
         return;
     }
 
-    const Penna::Cursor preeditStart = d->preeditRange->start().toCursor();
+    const Penna::Cursor preeditStart = d->preedit.preeditRange->start().toCursor();
     Penna::Cursor newCursor = d->textCursor.toCursor();
     bool caretDrawn = false;
     QColor caretColor;
-    qDeleteAll(d->preeditRangeChildren);
-    d->preeditRangeChildren.clear();
+    qDeleteAll(d->preedit.preeditRangeChildren);
+    d->preedit.preeditRangeChildren.clear();
 
     int decorationColumn = 0;
     const QList<QInputMethodEvent::Attribute> attributes = e->attributes();
@@ -1526,7 +1526,7 @@ void ZazodViewInternal::inputMethodEvent(QInputMethodEvent *e)
                 attribute->merge(format);
                 formatRange->setAttribute(attribute);
                 decorationColumn = a.start + a.length;
-                d->preeditRangeChildren.append(formatRange);
+                d->preedit.preeditRangeChildren.append(formatRange);
             }
         }
     }

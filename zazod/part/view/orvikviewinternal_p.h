@@ -29,6 +29,45 @@ class ZazodTextAnimation;
 class ZazodView;
 class ZazodViInputModeManager;
 
+// The marks on the bracket pair at the cursor, and where the last bracket
+// flash was; owned by the text area, which deletes them.
+struct ZazodViewBracketMarks {
+    Penna::MovingRange *bracketRange = nullptr;
+    Penna::MovingRange *bracketStartMark = nullptr;
+    Penna::MovingRange *bracketEndMark = nullptr;
+    Penna::MovingCursor *lastBracketFlash = nullptr;
+};
+
+// Drag and drop: whether a drag is starting, where, and the timer that
+// scrolls while a drag hovers near an edge.
+struct ZazodViewDragStart {
+    ZazodViewInternal::DragState dragState = ZazodViewInternal::noDrag;
+    QPoint dragStartPoint;
+    QTimer dragEdgeTimer;
+};
+
+// Text hints: on or off, their delay and the pointer position they are
+// asked for.
+struct ZazodViewTextHints {
+    QTimer hintDelayTimer;
+    bool textHintsEnabled = false;
+    int textHintDelay = 500;
+    QPoint textHintPosition = QPoint(-1, -1);
+};
+
+// The input method's pre-edit text and its attributed pieces (owned).
+struct ZazodViewPreedit {
+    Penna::MovingRange *preeditRange = nullptr;
+    QList<Penna::MovingRange *> preeditRangeChildren;
+};
+
+// Vi input mode in the text area: on or off, and the controller made on
+// first use (owned).
+struct ZazodViewViController {
+    bool viInputModeOn = false;
+    ZazodViInputModeManager *viController = nullptr;
+};
+
 class ZazodViewInternalPrivate
 {
 public:
@@ -55,13 +94,9 @@ public:
     bool completionRowExpanded = false;
     QTime altPressTime;
 
-    Penna::MovingRange *bracketRange = nullptr;
-    Penna::MovingRange *bracketStartMark = nullptr;
-    Penna::MovingRange *bracketEndMark = nullptr;
-    Penna::MovingCursor *lastBracketFlash = nullptr;
+    ZazodViewBracketMarks brackets;
 
-    ZazodViewInternal::DragState dragState = ZazodViewInternal::noDrag;
-    QPoint dragStartPoint;
+    ZazodViewDragStart drag;
 
     ZazodScrollBar *lineScrollBar = nullptr;
     QWidget *cornerBox = nullptr;
@@ -92,19 +127,11 @@ public:
     // The running flash animation; it clears itself when the animation dies.
     QPointer<ZazodTextAnimation> runningFlash;
 
-    QTimer dragEdgeTimer;
     QTimer selectionScrollTimer;
     QTimer caretBlinkTimer;
-    QTimer hintDelayTimer;
-    bool textHintsEnabled = false;
-    int textHintDelay = 500;
-    QPoint textHintPosition = QPoint(-1, -1);
-
-    Penna::MovingRange *preeditRange = nullptr;
-    QList<Penna::MovingRange *> preeditRangeChildren;
-
-    bool viInputModeOn = false;
-    ZazodViInputModeManager *viController = nullptr;
+    ZazodViewTextHints textHints;
+    ZazodViewPreedit preedit;
+    ZazodViewViController vi;
 
     // Wheel units not yet making a whole step (120 units a step).
     int wheelRemainder = 0;

@@ -121,13 +121,13 @@ void ZazodViewInternal::keyPressEvent(QKeyEvent *e)
     if (m & Qt::ShiftModifier)
         key |= Qt::SHIFT;
 
-    if (d->m_view->isCompletionActive() && (key == Qt::Key_Return || key == Qt::Key_Enter) && !d->viInputModeOn) {
+    if (d->m_view->isCompletionActive() && (key == Qt::Key_Return || key == Qt::Key_Enter) && !d->vi.viInputModeOn) {
         d->m_view->completionWidget()->execute();
         e->accept();
         return;
     }
 
-    if (d->viInputModeOn) {
+    if (d->vi.viInputModeOn) {
         ZazodViInputModeManager *vi = getViInputModeManager();
         const ZazodViInputModeManager::ViMode mode = vi->getCurrentViMode();
         if (mode == ZazodViInputModeManager::InsertMode || mode == ZazodViInputModeManager::ReplaceMode) {
@@ -283,7 +283,7 @@ bool ZazodViewInternal::eventFilter(QObject *watched, QEvent *e)
             // The vi command bar closes on the key itself, which the vi
             // controller hands to it alone; hiding it here first would let
             // the key on to the mode behind it and end insert mode too.
-            if (d->viInputModeOn && d->m_view->viModeEmulatedCommandBarActive()) {
+            if (d->vi.viInputModeOn && d->m_view->viModeEmulatedCommandBarActive()) {
                 k->accept();
                 return true;
             }
@@ -298,7 +298,7 @@ bool ZazodViewInternal::eventFilter(QObject *watched, QEvent *e)
                 return true;
             }
             if (!d->m_view->config()->persistentSelection() && d->m_view->selection()) {
-                if (!d->viInputModeOn)
+                if (!d->vi.viInputModeOn)
                     d->m_view->clearSelection();
                 k->accept();
                 return true;
@@ -307,12 +307,12 @@ bool ZazodViewInternal::eventFilter(QObject *watched, QEvent *e)
 
         // The vi command bar edits its line with control keys of its own
         // (Ctrl+B, Ctrl+F, ...), which no action may take from it.
-        if (d->viInputModeOn && d->m_view->viModeEmulatedCommandBarActive()) {
+        if (d->vi.viInputModeOn && d->m_view->viModeEmulatedCommandBarActive()) {
             k->accept();
             return true;
         }
 
-        if (d->viInputModeOn && d->m_view->viInputModeStealKeys()
+        if (d->vi.viInputModeOn && d->m_view->viInputModeStealKeys()
             && (getCurrentViMode() != ZazodViInputModeManager::InsertMode || k->modifiers() == Qt::ControlModifier
                 || k->key() == Qt::Key_Insert)) {
             k->accept();
@@ -497,13 +497,13 @@ void ZazodViewInternal::mousePressEvent(QMouseEvent *e)
         }
 
         if (!shift && isTargetSelected(e->pos())) {
-            d->dragState = dragPending;
-            d->dragStartPoint = e->pos();
+            d->drag.dragState = dragPending;
+            d->drag.dragStartPoint = e->pos();
             e->accept();
             return;
         }
 
-        d->dragState = noDrag;
+        d->drag.dragState = noDrag;
         if (shift) {
             placeCursor(e->pos(), true, false);
             if (d->clickSelection.start().isValid()) {
@@ -591,11 +591,11 @@ void ZazodViewInternal::mouseReleaseEvent(QMouseEvent *e)
             moveCursorToSelectionEdge();
             d->userChangedSelection = false;
         }
-        if (d->dragState == dragPending)
+        if (d->drag.dragState == dragPending)
             placeCursor(e->pos(), e->modifiers() & Qt::ShiftModifier);
-        else if (d->dragState == noDrag)
+        else if (d->drag.dragState == noDrag)
             d->selectionScrollTimer.stop();
-        d->dragState = noDrag;
+        d->drag.dragState = noDrag;
         e->accept();
         break;
 
@@ -624,11 +624,11 @@ void ZazodViewInternal::mouseMoveEvent(QMouseEvent *e)
     }
 
     if (e->buttons() & Qt::LeftButton) {
-        if (d->dragState == dragActive)
+        if (d->drag.dragState == dragActive)
             return;
 
-        if (d->dragState == dragPending) {
-            if ((e->pos() - d->dragStartPoint).manhattanLength() > VGlobalSettings::dndEventDelay())
+        if (d->drag.dragState == dragPending) {
+            if ((e->pos() - d->drag.dragStartPoint).manhattanLength() > VGlobalSettings::dndEventDelay())
                 doDrag();
             return;
         }
@@ -661,24 +661,24 @@ void ZazodViewInternal::mouseMoveEvent(QMouseEvent *e)
         setCursor(shape);
     }
 
-    if (d->textHintsEnabled) {
+    if (d->textHints.textHintsEnabled) {
         // Other widgets (the left border) forward their moves here; those
         // start no hint.
         const QPoint inView = parentWidget() ? parentWidget()->mapFromGlobal(e->globalPos()) : e->pos();
         if (geometry().contains(inView)) {
             QToolTip::hideText();
-            d->hintDelayTimer.start(d->textHintDelay);
-            d->textHintPosition = e->pos();
+            d->textHints.hintDelayTimer.start(d->textHints.textHintDelay);
+            d->textHints.textHintPosition = e->pos();
         }
     }
 }
 
 void ZazodViewInternal::leaveEvent(QEvent *)
 {
-    d->hintDelayTimer.stop();
+    d->textHints.hintDelayTimer.stop();
     // Scrolling started by a selection stops when another button was
     // pressed outside the area.
-    if (d->dragState == noDrag)
+    if (d->drag.dragState == noDrag)
         d->selectionScrollTimer.stop();
 }
 
@@ -686,7 +686,7 @@ void ZazodViewInternal::leaveEvent(QEvent *)
 
 void ZazodViewInternal::doDrag()
 {
-    d->dragState = dragActive;
+    d->drag.dragState = dragActive;
     auto *drag = new QDrag(this);
     auto *mimeData = new QMimeData;
     mimeData->setText(d->m_view->selectionText());
@@ -700,7 +700,7 @@ bool ZazodViewInternal::isOwnDrag(const QDropEvent *event) const
 {
     // A drag runs modally: while this area's own drag is running, a drop
     // here is that drag's even when the platform names no source.
-    return event->source() == this || d->dragState == dragActive;
+    return event->source() == this || d->drag.dragState == dragActive;
 }
 
 void ZazodViewInternal::dragEnterEvent(QDragEnterEvent *event)
@@ -730,7 +730,7 @@ void ZazodViewInternal::fixDropEvent(QDropEvent *event)
 void ZazodViewInternal::endDrop()
 {
     // No drag-leave follows a drop.
-    d->dragState = noDrag;
+    d->drag.dragState = noDrag;
     stopDragScroll();
 }
 

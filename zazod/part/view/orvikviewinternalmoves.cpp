@@ -409,12 +409,12 @@ void ZazodViewInternal::bottomOfView(bool extend)
 
 Penna::Cursor ZazodViewInternal::findMatchingBracket()
 {
-    if (!d->bracketRange->toRange().isValid())
+    if (!d->brackets.bracketRange->toRange().isValid())
         return Penna::Cursor::invalid();
 
     const Penna::Cursor cursor = d->textCursor.toCursor();
-    const Penna::Range startMark = d->bracketStartMark->toRange();
-    const Penna::Range endMark = d->bracketEndMark->toRange();
+    const Penna::Range startMark = d->brackets.bracketStartMark->toRange();
+    const Penna::Range endMark = d->brackets.bracketEndMark->toRange();
     if (startMark.contains(cursor) || startMark.end() == cursor)
         return endMark.end();
     if (endMark.contains(cursor) || endMark.end() == cursor)
