@@ -100,6 +100,65 @@ BENCHMARK(BM_InsertUndoPair)
     ->ArgsProduct({{10, 500000, 999990}, {1, 0}})
     ->Unit(benchmark::kMicrosecond);
 
+// The first insertion and undo at line 500,000 after each opening of the
+// 1,000,000-line file (the journal starts then), against the median of the
+// 200 pairs after it on the same document; range(0) switches the journal on
+// (1) or off (0). The first opening of the process also pays for code and
+// data touched for the first time: first_cold_us, left out of first_us (the
+// median of the first pairs of the later openings).
+void BM_FirstEditAfterOpen(benchmark::State &state)
+{
+    const bool journal = state.range(0) != 0;
+    const Penna::Cursor at(500000, 10);
+    std::vector<qint64> firsts;
+    std::vector<qint64> medians;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<ZazodDocument>();
+        if (!doc->openUrl(VUrl::fromPath(ViewBench::millionLineFile()))) {
+            state.SkipWithError("cannot open the file");
+            return;
+        }
+        doc->swapFile()->setTrackingEnabled(journal);
+        state.ResumeTiming();
+        timer.start();
+        doc->insertText(at, QStringLiteral("x"));
+        doc->undo();
+        firsts.push_back(timer.nsecsElapsed());
+        state.PauseTiming();
+        std::vector<qint64> pairs;
+        for (int i = 0; i < 200; ++i) {
+            timer.start();
+            doc->insertText(at, QStringLiteral("x"));
+            doc->undo();
+            pairs.push_back(timer.nsecsElapsed());
+        }
+        std::nth_element(pairs.begin(), pairs.begin() + pairs.size() / 2, pairs.end());
+        medians.push_back(pairs[pairs.size() / 2]);
+        if (doc->isModified())
+            state.SkipWithError("the undo did not bring the document back to its file");
+        doc.reset();
+        state.ResumeTiming();
+    }
+    if (firsts.size() < 2)
+        return;
+    auto medianOf = [](std::vector<qint64> values) {
+        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+        return values[values.size() / 2] / 1000.0;
+    };
+    const double cold = firsts.front() / 1000.0;
+    const double first = medianOf(std::vector<qint64>(firsts.begin() + 1, firsts.end()));
+    const double median = medianOf(std::vector<qint64>(medians.begin() + 1, medians.end()));
+    state.counters["first_cold_us"] = cold;
+    state.counters["first_us"] = first;
+    state.counters["median_us"] = median;
+    state.counters["first_over_median"] = median > 0 ? first / median : 0;
+    if (journal)
+        state.counters["journal_floor_us"] = JournalNameFloor::medianMicros(QFileInfo(ViewBench::millionLineFile()).path(), 2000);
+}
+BENCHMARK(BM_FirstEditAfterOpen)->Arg(1)->Arg(0)->Iterations(9)->Unit(benchmark::kMillisecond);
+
 void BM_SplitJoinPair(benchmark::State &state)
 {
     editPairs(state, [](ZazodDocument &doc, int line) {

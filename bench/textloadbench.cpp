@@ -1,7 +1,8 @@
 // Loading and saving text files through the text buffer, beside the floor
 // that md5sum and iconv set on the same files (the loader hashes and decodes
-// every byte), and the cost of a settings getter on a per-document instance
-// that has nothing set. Fixtures are generated in a temporary folder.
+// every byte; a file of line feeds only puts the whole cost in the lines),
+// and the cost of a settings getter on a per-document instance that has
+// nothing set. Fixtures are generated in a temporary folder.
 
 #include "benchmain.h"
 #include "processstatus.h"
@@ -24,7 +25,7 @@
 
 namespace
 {
-enum Fixture { Ascii80, MixedUtf8, SourceLines, OneLongLine, GzipLog };
+enum Fixture { Ascii80, MixedUtf8, SourceLines, OneLongLine, GzipLog, LineFeedsOnly };
 
 const char *fixtureName(int fixture)
 {
@@ -33,6 +34,7 @@ const char *fixtureName(int fixture)
     case MixedUtf8: return "mixed-utf8-100MB.txt";
     case SourceLines: return "source-1M-lines.cpp";
     case OneLongLine: return "one-line-50MB.txt";
+    case LineFeedsOnly: return "line-feeds-6.9MB.txt";
     default: return "log-100MB.log.gz";
     }
 }
@@ -87,6 +89,12 @@ QString fixture(int which)
     case OneLongLine:
         ok = writeRepeated(path, QByteArray("word, "), 50 * mb);
         break;
+    case LineFeedsOnly: {
+        // Every byte a line of its own: the cost is all in the lines.
+        QFile file(path);
+        ok = file.open(QIODevice::WriteOnly) && file.write(QByteArray(6900000, '\n')) == 6900000;
+        break;
+    }
     case GzipLog: {
         const QString plain = folder().filePath(QStringLiteral("log-100MB.log"));
         ok = writeRepeated(plain, "2026-12-19 05:00:00 INFO request served in 12 ms from cache node 7\n", 100 * mb)
@@ -196,14 +204,14 @@ void documentConfigGetters(benchmark::State &state)
 
 void allFixtures(benchmark::internal::Benchmark *b)
 {
-    for (int f : {Ascii80, MixedUtf8, SourceLines, OneLongLine, GzipLog})
+    for (int f : {Ascii80, MixedUtf8, SourceLines, OneLongLine, GzipLog, LineFeedsOnly})
         b->Arg(f);
     b->Unit(benchmark::kMillisecond)->Iterations(3);
 }
 
 void textFixtures(benchmark::internal::Benchmark *b)
 {
-    for (int f : {Ascii80, MixedUtf8, SourceLines, OneLongLine})
+    for (int f : {Ascii80, MixedUtf8, SourceLines, OneLongLine, LineFeedsOnly})
         b->Arg(f);
     b->Unit(benchmark::kMillisecond)->Iterations(3);
 }

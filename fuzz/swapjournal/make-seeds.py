@@ -3,7 +3,8 @@
 seeds/ beside this script): journals in the binary record form, a header of
 the tag and the document's digest, then records "S" (start of an edit), "E"
 (its end), "W line column" (wrap), "U line" (unwrap), "I line column text"
-(insert) and "R line start end" (remove), numbers as big-endian 32 bits."""
+(insert), "R line start end" (remove) and "N" (the document was unmodified
+here), numbers as big-endian 32 bits."""
 import os
 import struct
 import sys
@@ -32,6 +33,8 @@ journals = {
               record("S"), record("U", 0), record("R", 1, 0, 2), record("E")],
     "open-transaction": [record("S"), record("I", 2, 0, "x\u00e9\u4e2d"), record("S"), record("E")],
     "truncated": [record("S"), record("I", 0, 0, "abc")[:-2]],
+    "unmodified": [record("S"), record("I", 0, 2, "x"), record("E"), record("S"), record("R", 0, 2, 3), record("E"),
+                   record("N"), record("S"), record("W", 1, 2), record("E")],
     "empty": [],
 }
 for name, records in journals.items():

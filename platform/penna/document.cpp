@@ -21,6 +21,11 @@ Document::Document(QObject *parent)
 
 Document::~Document() = default;
 
+QByteArray Document::checksum() const
+{
+    return QByteArray();
+}
+
 bool Document::isEmpty() const
 {
     return documentEnd() == Cursor::start();

@@ -83,6 +83,11 @@ public:
     virtual QString highlightingModeSection(int index) const = 0;
     virtual QString modeSection(int index) const = 0;
 
+    // The MD5 digest (16 bytes) of the file's bytes as the document last
+    // read or wrote them; empty when it has none that stands for the file on
+    // disk (no local file, or one read through decompression).
+    virtual QByteArray checksum() const;
+
     // Opening errors: when suppressed, a failed open shows no dialog and the
     // host reads the error from the document.
     void setSuppressOpeningErrorDialogs(bool suppress);

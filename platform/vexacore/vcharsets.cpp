@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <QTextCodec>
+#include <QVector>
 
 namespace
 {
@@ -53,6 +54,25 @@ const Script scripts[] = {
 QString simplified(const QString &name)
 {
     return name.trimmed().toLower();
+}
+
+// The encodings of each script that the codec registry knows, looked up once:
+// a name it does not know costs a search through all its codecs every time.
+const QVector<QStringList> &knownEncodings()
+{
+    static const QVector<QStringList> known = []() {
+        QVector<QStringList> result;
+        for (const Script &script : scripts) {
+            QStringList names;
+            for (const char *encoding : script.encodings) {
+                if (encoding && QTextCodec::codecForName(encoding))
+                    names.append(QString::fromLatin1(encoding));
+            }
+            result.append(names);
+        }
+        return result;
+    }();
+    return known;
 }
 }
 
@@ -128,14 +148,13 @@ QStringList VCharsets::availableEncodingNames() const
 QList<QStringList> VCharsets::encodingsByScript() const
 {
     QList<QStringList> result;
-    for (const Script &script : scripts) {
-        QStringList entry{i18nc("@item Text character set", script.name)};
-        for (const char *encoding : script.encodings) {
-            if (encoding && QTextCodec::codecForName(encoding))
-                entry.append(QString::fromLatin1(encoding));
-        }
-        if (entry.size() > 1)
-            result.append(entry);
+    const QVector<QStringList> &known = knownEncodings();
+    for (int i = 0; i < known.size(); ++i) {
+        if (known.at(i).isEmpty())
+            continue;
+        QStringList entry{i18nc("@item Text character set", scripts[i].name)};
+        entry += known.at(i);
+        result.append(entry);
     }
     return result;
 }

@@ -534,7 +534,7 @@ void ZazodDocManager::saveMetaInfos(const QList<Penna::Document *> &docs)
     const QDateTime now = QDateTime::currentDateTime();
     for (Penna::Document *doc : docs) {
         QByteArray digest;
-        if (doc->isModified() || !computeUrlMD5(doc->url(), digest)) {
+        if (doc->isModified() || !documentMD5(doc, digest)) {
             continue;
         }
         VConfigGroup group(m_metaInfos, doc->url().prettyUrl());
@@ -547,21 +547,57 @@ void ZazodDocManager::saveMetaInfos(const QList<Penna::Document *> &docs)
     m_metaInfos->sync();
 }
 
+bool ZazodDocManager::documentMD5(Penna::Document *doc, QByteArray &digest)
+{
+    const QByteArray own = doc->checksum();
+    if (own.isEmpty()) {
+        return computeUrlMD5(doc->url(), digest);
+    }
+    digest = own.toHex();
+    return true;
+}
+
 bool ZazodDocManager::loadMetaInfos(Penna::Document *doc, const VUrl &url)
 {
     if (!m_saveMetaInfos || !m_metaInfos->hasGroup(url.prettyUrl())) {
         return false;
     }
+    VConfigGroup group(m_metaInfos, url.prettyUrl());
+    auto *iface = qobject_cast<Penna::ParameterizedSessionConfigInterface *>(doc);
+    const ZazodDocumentInfo *info = m_docInfos.value(doc);
+    const bool skipEncoding = info && info->openedFromDialog;
+    const unsigned long flags = skipEncoding ? Penna::ParameterizedSessionConfigInterface::SkipEncoding
+                                             : Penna::ParameterizedSessionConfigInterface::SkipNone;
+
+    // When the entry would not change how the file is read (its encoding is
+    // the document's already), the file is read once: the document opens it
+    // and digests it as it loads, and the rest of the entry applies when
+    // that digest is the stored one. Otherwise the file is digested first,
+    // so that the encoding can go in before the load.
+    const QFileInfo file(url.isLocalFile() ? url.toLocalFile() : QString());
+    const QString storedEncoding = group.readEntry("Encoding", QString());
+    if (iface && file.isFile() && file.isReadable()
+        && (skipEncoding || storedEncoding.isEmpty() || storedEncoding == doc->encoding())) {
+        doc->openUrl(url);
+        QByteArray digest;
+        if (documentMD5(doc, digest)) {
+            if (QString::fromLatin1(digest) == group.readEntry("MD5", QString())) {
+                iface->readParameterizedSessionConfig(
+                    group, flags | Penna::ParameterizedSessionConfigInterface::SkipEncoding
+                        | Penna::ParameterizedSessionConfigInterface::SkipUrl);
+            } else {
+                group.deleteGroup();
+            }
+            m_metaInfos->sync();
+        }
+        return doc->url() == url;
+    }
+
     bool ok = true;
     QByteArray digest;
     if (computeUrlMD5(url, digest)) {
-        VConfigGroup group(m_metaInfos, url.prettyUrl());
         if (QString::fromLatin1(digest) == group.readEntry("MD5", QString())) {
-            if (auto *iface = qobject_cast<Penna::ParameterizedSessionConfigInterface *>(doc)) {
-                const ZazodDocumentInfo *info = m_docInfos.value(doc);
-                const unsigned long flags = info && info->openedFromDialog
-                    ? Penna::ParameterizedSessionConfigInterface::SkipEncoding
-                    : Penna::ParameterizedSessionConfigInterface::SkipNone;
+            if (iface) {
                 iface->readParameterizedSessionConfig(group, flags);
             }
         } else {

@@ -124,6 +124,9 @@ private:
     // Closes docs with view activation blocked in every window, then shows the first document.
     bool closeInBulk(const QList<Penna::Document *> &docs, bool closeUrl);
     void expireMetaInfos();
+    // The hexadecimal MD5 of the document's file: the document's own digest
+    // of its last load or save when it has one, else the file read again.
+    bool documentMD5(Penna::Document *doc, QByteArray &digest);
     // One restored document (or the restore loop) is done; the last one schedules the summary.
     void restoredOne();
 

@@ -1,6 +1,7 @@
 #include "orvikmain.h"
 
 #include "orvikapp.h"
+#include "orvikfirstpainttrace.h"
 #include "orvikrunninginstanceinfo.h"
 #include "orvikwaiter.h"
 
@@ -256,6 +257,7 @@ int vexamain(int argc, char **argv)
     {
         ZazodApp app(args);
         if (!app.shouldExit()) {
+            ZazodFirstPaintTrace::installIfAsked();
             result = app.exec();
         }
     }

@@ -37,6 +37,9 @@
 
 #include <memory>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 using Responder = VDialogResponder;
 
 namespace
@@ -75,6 +78,43 @@ void ageFile(const QString &path, int seconds)
     QVERIFY(file.open(QIODevice::ReadWrite));
     QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-seconds), QFileDevice::FileModificationTime));
 }
+
+// Counts the opens of one file while it lives.
+class OpenCounter
+{
+public:
+    explicit OpenCounter(const QString &path)
+        : m_fd(inotify_init1(IN_NONBLOCK))
+    {
+        if (m_fd >= 0)
+            // Closes too: the system folds an event into an unread one just like it.
+            inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_OPEN | IN_CLOSE);
+    }
+    ~OpenCounter()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    bool isValid() const { return m_fd >= 0; }
+    // The opens since the last call.
+    int take()
+    {
+        int count = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (char *at = buffer; at < buffer + n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(at);
+                if (event->mask & IN_OPEN)
+                    ++count;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return count;
+    }
+
+private:
+    int m_fd;
+};
 }
 
 class ZazodDocManagerTest : public QObject
@@ -109,6 +149,8 @@ private Q_SLOTS:
     void metaInfosOpenedFromDialogKeepsEncoding();
     void metaInfosChangedFileDeletesEntry();
     void metaInfosModifiedDocumentLeavesEntry();
+    void metaInfosFileReadOnce_data();
+    void metaInfosFileReadOnce();
     void metaInfosMissingDigest_data();
     void metaInfosMissingDigest();
     void metaInfosSwitchedOff();
@@ -618,6 +660,72 @@ void ZazodDocManagerTest::metaInfosModifiedDocumentLeavesEntry()
     manager()->saveMetaInfos(QList<Penna::Document *>() << doc);
     QCOMPARE(metaInfos()->entryMap(url.prettyUrl()), before);
     doc->setModified(false);
+}
+
+void ZazodDocManagerTest::metaInfosFileReadOnce_data()
+{
+    QTest::addColumn<QString>("firstEncoding");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("fromDialog");
+    QTest::addColumn<int>("extraOpens");
+    QTest::addColumn<QString>("encoding");
+    QTest::newRow("unchanged file") << QString() << false << false << 0 << "UTF-8";
+    QTest::newRow("unchanged file, from the open dialog") << "ISO-8859-15" << false << true << 0 << "UTF-8";
+    QTest::newRow("file changed since") << QString() << true << false << 0 << "UTF-8";
+    // The stored encoding must be in place before the load: the file is
+    // digested first.
+    QTest::newRow("entry with another encoding") << "ISO-8859-15" << false << false << 1 << "ISO-8859-15";
+}
+
+// Opening a file the store knows opens it no more often than opening one it
+// does not know (the document's own digest of the load decides), and closing
+// it does not read it again for the entry.
+void ZazodDocManagerTest::metaInfosFileReadOnce()
+{
+    QFETCH(QString, firstEncoding);
+    QFETCH(bool, changed);
+    QFETCH(bool, fromDialog);
+    QFETCH(int, extraOpens);
+    QFETCH(QString, encoding);
+    const QString path = homeFile(QStringLiteral("once.txt"), "read once\n");
+    const VUrl url = VUrl::fromPath(path);
+    OpenCounter opens(path);
+    QVERIFY(opens.isValid());
+    metaInfos()->deleteGroup(url.prettyUrl());
+    QVERIFY(metaInfos()->sync());
+    ZazodDocumentInfo info;
+    info.openedFromDialog = fromDialog;
+    const QString secondEncoding = fromDialog ? QStringLiteral("UTF-8") : QString();
+
+    // What the open costs without an entry, opened as the last open below.
+    manager()->setMetaInfosEnabled(false);
+    manager()->createDoc();
+    Penna::Document *plain = manager()->openUrl(url, secondEncoding, false, info);
+    const int unknownOpens = opens.take();
+    QVERIFY(unknownOpens > 0);
+    QVERIFY(manager()->closeDocument(plain));
+    manager()->setMetaInfosEnabled(true);
+
+    manager()->createDoc();
+    Penna::Document *doc = manager()->openUrl(url, firstEncoding);
+    opens.take();
+    QVERIFY(doc->setMode(QStringLiteral("Session A")));
+    QVERIFY(manager()->closeDocument(doc));
+    QCOMPARE(opens.take(), 0);
+    QCOMPARE(metaInfos()->group(url.prettyUrl()).readEntry("MD5", QString()).toLatin1(), md5Hex(path));
+    if (changed) {
+        QVERIFY(VexaTest::writeFile(path, "changed by another program\n"));
+    }
+    opens.take(); // the test's own reads
+    manager()->createDoc();
+    Penna::Document *again = manager()->openUrl(url, secondEncoding, false, info);
+    QCOMPARE(opens.take(), unknownOpens + extraOpens);
+    QCOMPARE(again->url(), url);
+    QCOMPARE(again->text(), QString::fromLatin1(VexaTest::readFile(path)));
+    QCOMPARE(again->mode() == QLatin1String("Session A"), !changed);
+    QCOMPARE(again->encoding(), encoding);
+    QCOMPARE(metaInfos()->hasGroup(url.prettyUrl()), !changed);
+    QVERIFY(manager()->closeDocument(again));
 }
 
 void ZazodDocManagerTest::metaInfosMissingDigest_data()

@@ -10,6 +10,10 @@
 #include <cstring>
 #include <functional>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace Zazod
 {
 namespace
@@ -55,6 +59,35 @@ private:
     QSet<TextRange *> m_seen;
     TextBlock::RangeList m_list;
 };
+
+// The sum of count values, four at a time.
+int sumOf(const int *values, int count)
+{
+    int i = 0;
+    int sum = 0;
+#ifdef __SSE2__
+    __m128i sums = _mm_setzero_si128();
+    for (; i + 4 <= count; i += 4)
+        sums = _mm_add_epi32(sums, _mm_loadu_si128(reinterpret_cast<const __m128i *>(values + i)));
+    sums = _mm_add_epi32(sums, _mm_srli_si128(sums, 8));
+    sums = _mm_add_epi32(sums, _mm_srli_si128(sums, 4));
+    sum = _mm_cvtsi128_si32(sums);
+#endif
+    for (; i < count; ++i)
+        sum += values[i];
+    return sum;
+}
+
+// The starts of a block of count empty lines, one shared list for every such
+// block: a file of nothing but line ends then costs no list of its own per
+// block. A change to a block's starts copies them first.
+const QVector<int> &emptyLinesStarts(int count)
+{
+    static thread_local QVector<int> starts;
+    if (starts.size() != count + 1)
+        starts = QVector<int>(count + 1, 0);
+    return starts;
+}
 }
 
 TextBlock::TextBlock(TextBuffer *buffer)
@@ -80,6 +113,17 @@ void TextBlock::appendLine(const QString &textOfLine)
 void TextBlock::appendLoadedLines(const QChar *text, const int *offsets, const int *lengths, int count)
 {
     m_characters = -1;
+    const int added = sumOf(lengths, count);
+    if (added == 0 && count == m_buffer->blockSize() && m_lines.isEmpty() && m_loadedStarts.isEmpty()) {
+        // A whole fresh block of empty lines. Its text still starts in the
+        // arena, where an empty line of any other block does.
+        if (!m_arena) {
+            m_arena = m_buffer->loadArena(0);
+            m_arenaText = m_arena->end();
+        }
+        m_loadedStarts = emptyLinesStarts(count);
+        return;
+    }
     if (m_loadedStarts.isEmpty()) {
         if (m_lines.isEmpty()) {
             m_loadedStarts.reserve(m_buffer->blockSize() + 1);
@@ -90,9 +134,6 @@ void TextBlock::appendLoadedLines(const QChar *text, const int *offsets, const i
         }
     }
     int size = m_loadedStarts.last();
-    int added = 0;
-    for (int i = 0; i < count; ++i)
-        added += lengths[i];
     // The block's text stays in one piece: at the end of the arena, else
     // moved into a new one.
     if (!m_arena || m_arena->end() != m_arenaText + size || m_arena->room() < added) {

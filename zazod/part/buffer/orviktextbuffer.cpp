@@ -29,10 +29,33 @@
 
 #include <unistd.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace Zazod
 {
 namespace
 {
+// The first of the lengths from..to - 1 above the limit, or to. A load
+// looks at every line's length: four at a time.
+int firstAboveLimit(const int *lengths, int from, int to, int limit)
+{
+    int i = from;
+#ifdef __SSE2__
+    const __m128i bound = _mm_set1_epi32(limit);
+    for (; i + 4 <= to; i += 4) {
+        const __m128i above = _mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(lengths + i)), bound);
+        const int mask = _mm_movemask_ps(_mm_castsi128_ps(above));
+        if (mask)
+            return i + __builtin_ctz(mask);
+    }
+#endif
+    while (i < to && lengths[i] <= limit)
+        ++i;
+    return i;
+}
+
 // Forces written data to the storage device. A device that cannot sync
 // (EINVAL) has nothing to force; any other failure means lost data.
 bool syncToDisk(int handle)
@@ -338,12 +361,7 @@ bool TextBuffer::load(const QString &filename, bool &encodingErrors, bool &tooLo
             if (run > 0) {
                 const QChar *const unicode = file.unicode();
                 for (int from = 0; from < run;) {
-                    int to = run;
-                    if (limit > 0) {
-                        to = from;
-                        while (to < run && runLengths[to] <= limit)
-                            ++to;
-                    }
+                    int to = limit > 0 ? firstAboveLimit(runLengths, from, run, limit) : run;
                     appendLoadedLines(unicode, runOffsets + from, runLengths + from, to - from);
                     if (to < run) {
                         int length = runLengths[to];

@@ -286,22 +286,31 @@ int TextLoader::readLines(int *offsets, int *lengths, int max)
     int count = 0;
 #ifdef __SSE2__
     const __m128i lineFeed = _mm_set1_epi16('\n');
+    const __m128i firstFour = _mm_setr_epi32(0, 1, 2, 3);
+    const __m128i nextFour = _mm_setr_epi32(4, 5, 6, 7);
 #endif
     while (count < max && position < end) {
         // Characters that end no line are passed over in one scan; a run of
         // line ends needs none.
         ushort c = text[position];
 #ifdef __SSE2__
-        // Eight bare line feeds at the start of a line are eight empty lines.
-        if (c == '\n' && !lastWasR && position == lineStart && count + 8 <= max && position + 8 <= end) {
-            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + position));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(chars, lineFeed)) == 0xffff) {
-                for (int k = 0; k < 8; ++k) {
-                    offsets[count + k] = position + k;
-                    lengths[count + k] = 0;
-                }
+        // Bare line feeds at the start of a line are empty lines, eight at a
+        // time for as long as they last.
+        if (c == '\n' && !lastWasR && position == lineStart) {
+            const int from = position;
+            while (count + 8 <= max && position + 8 <= end) {
+                const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + position));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi16(chars, lineFeed)) != 0xffff)
+                    break;
+                const __m128i at = _mm_set1_epi32(position);
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(offsets + count), _mm_add_epi32(at, firstFour));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(offsets + count + 4), _mm_add_epi32(at, nextFour));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(lengths + count), _mm_setzero_si128());
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(lengths + count + 4), _mm_setzero_si128());
                 count += 8;
                 position += 8;
+            }
+            if (position != from) {
                 lineStart = position;
                 lastWasEndOfLine = true;
                 if (eol != 1)

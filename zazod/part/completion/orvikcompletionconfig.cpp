@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <memory>
+
 namespace
 {
 const char groupName[] = "Zazod Code Completion Defaults";
@@ -51,6 +53,198 @@ void moveTreeRow(QTreeWidget *tree, int delta)
     tree->setCurrentItem(item);
 }
 
+// The rows of the column tree for a model's merges: each column once, merged
+// ones first in their order, with whether it is marked as always merged.
+QList<QPair<int, bool>> columnRows(const QList<QList<int>> &merges)
+{
+    QList<QPair<int, bool>> rows;
+    if (merges.isEmpty()) {
+        for (int column = 0; column < Penna::CodeCompletionModel::ColumnCount; ++column)
+            rows.append({column, true});
+        return rows;
+    }
+    QSet<int> placed;
+    for (const QList<int> &merge : merges) {
+        for (int column : merge) {
+            rows.append({column, true});
+            placed.insert(column);
+        }
+    }
+    for (int column = 0; column < Penna::CodeCompletionModel::ColumnCount; ++column) {
+        if (!placed.contains(column))
+            rows.append({column, false});
+    }
+    return rows;
+}
+
+// What the form holds, so that the stored settings can reach a model with or
+// without the form being built; readSettings() or the form fills every field.
+struct Settings {
+    bool sorting;
+    bool sortingAlphabetical;
+    bool sortingCaseSensitive;
+    bool sortingInheritanceDepth;
+    bool filtering;
+    bool filteringContextMatchOnly;
+    bool filteringHideAttributes;
+    int attributes = 0;
+    int maximumInheritanceDepth;
+    bool grouping;
+    bool groupingScopeType;
+    bool groupingScope;
+    bool groupingAccessType;
+    bool groupingItemType;
+    bool accessConst;
+    bool accessStatic;
+    bool accessSignalSlot;
+    bool columnMerging;
+    struct Column {
+        int column;
+        bool merged;
+        bool shown;
+    };
+    QList<Column> columns; // in the order of the tree's rows
+};
+
+// Row n of the attribute list holds flag 1 << n and is stored in bit n - 1,
+// row 0 in bit 31.
+int maskBit(int row)
+{
+    return (row + 31) % 32;
+}
+
+int attributeRows()
+{
+    int rows = 0;
+    for (int flag = 1; flag <= lastProperty; flag <<= 1)
+        ++rows;
+    return rows;
+}
+
+Settings readSettings(const VConfigGroup &config, const QList<int> &columnOrder)
+{
+    Settings s;
+    s.sorting = config.readEntry("Sorting Enabled", true);
+    s.sortingAlphabetical = config.readEntry("Sort Alphabetically", true);
+    s.sortingCaseSensitive = config.readEntry("Case Sensitive Sort", false);
+    s.sortingInheritanceDepth = config.readEntry("Sort by Inheritance Depth", true);
+
+    s.filtering = config.readEntry("Filtering Enabled", false);
+    s.filteringContextMatchOnly = config.readEntry("Filter by Context Match Only", false);
+    s.filteringHideAttributes = config.readEntry("Hide Completions by Attribute", false);
+
+    // Written as a signed int; an unsigned spelling of the same bits reads too.
+    const uint mask = uint(config.readEntry("Filter Attribute Mask", qlonglong(0)));
+    for (int row = 0; row < attributeRows(); ++row) {
+        if (mask & (1u << maskBit(row)))
+            s.attributes |= 1 << row;
+    }
+
+    // The input offers 0 to 20; a stored value outside is clamped.
+    s.maximumInheritanceDepth = qBound(0, config.readEntry("Filter by Maximum Inheritance Depth", 0), 20);
+
+    s.grouping = config.readEntry("Grouping Enabled", true);
+    s.groupingScopeType = config.readEntry("Group by Scope Type", true);
+    s.groupingScope = config.readEntry("Group by Scope", false);
+    s.groupingAccessType = config.readEntry("Group by Access Type", true);
+    s.groupingItemType = config.readEntry("Group by Item Type", false);
+
+    s.accessConst = config.readEntry("Group by Const", false);
+    s.accessStatic = config.readEntry("Group by Static", false);
+    s.accessSignalSlot = config.readEntry("Group by Signals and Slots", false);
+
+    s.columnMerging = config.readEntry("Column Merging Enabled", true);
+    // The keys name the row, not the column the row holds.
+    for (int i = 0; i < columnOrder.size(); ++i) {
+        const bool mergedByDefault = i >= 2 && i <= 4;
+        s.columns.append({columnOrder.at(i), config.readEntry(QStringLiteral("Column %1 Merge").arg(i), mergedByDefault),
+                          config.readEntry(QStringLiteral("Column %1 Show").arg(i), true)});
+    }
+    return s;
+}
+
+void applySettings(const Settings &s, ZazodCompletionModel *model)
+{
+    model->setSortingEnabled(s.sorting);
+    model->setSortingAlphabetical(s.sortingAlphabetical);
+    model->setSortingCaseSensitivity(s.sortingCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    model->setSortingByInheritanceDepth(s.sortingInheritanceDepth);
+
+    model->setFilteringEnabled(s.filtering);
+    model->setFilterContextMatchesOnly(s.filteringContextMatchOnly);
+    model->setFilterByAttribute(s.filteringHideAttributes);
+    model->setFilterAttributes(Penna::CodeCompletionModel::CompletionProperties(s.attributes));
+    model->setMaximumInheritanceDepth(s.maximumInheritanceDepth);
+
+    model->setGroupingEnabled(s.grouping);
+    ZazodCompletionModel::GroupingMethods methods;
+    if (s.groupingScopeType)
+        methods |= ZazodCompletionModel::ScopeType;
+    if (s.groupingScope)
+        methods |= ZazodCompletionModel::Scope;
+    if (s.groupingAccessType)
+        methods |= ZazodCompletionModel::AccessType;
+    if (s.groupingItemType)
+        methods |= ZazodCompletionModel::ItemType;
+    model->setGroupingMethod(methods);
+
+    model->setAccessIncludeConst(s.accessConst);
+    model->setAccessIncludeStatic(s.accessStatic);
+    model->setAccessIncludeSignalSlot(s.accessSignalSlot);
+
+    model->setColumnMergingEnabled(s.columnMerging);
+    QList<QList<int>> merges;
+    QList<int> current;
+    for (const Settings::Column &column : s.columns) {
+        // The Name column is always shown.
+        if (column.column != Penna::CodeCompletionModel::Name && !column.shown)
+            continue;
+        if (!column.merged) {
+            if (!current.isEmpty())
+                merges << current;
+            current.clear();
+        }
+        current << column.column;
+    }
+    if (!current.isEmpty())
+        merges << current;
+    model->setColumnMerges(merges);
+}
+
+// Shows the settings in the form; grouping holds the items of scope type,
+// scope, access type and item type.
+void fillForm(Ui_CompletionConfigWidget *ui, QTreeWidgetItem *const grouping[4], const Settings &s)
+{
+    ui->sorting->setChecked(s.sorting);
+    ui->sortingAlphabetical->setChecked(s.sortingAlphabetical);
+    ui->sortingCaseSensitive->setChecked(s.sortingCaseSensitive);
+    ui->sortingInheritanceDepth->setChecked(s.sortingInheritanceDepth);
+
+    ui->filtering->setChecked(s.filtering);
+    ui->filteringContextMatchOnly->setChecked(s.filteringContextMatchOnly);
+    ui->filteringHideAttributes->setChecked(s.filteringHideAttributes);
+    for (int row = 0; row < ui->filteringAttributesList->count(); ++row)
+        ui->filteringAttributesList->item(row)->setCheckState(mark(s.attributes & (1 << row)));
+    ui->filteringMaximumInheritanceDepth->setValue(s.maximumInheritanceDepth);
+
+    ui->grouping->setChecked(s.grouping);
+    grouping[0]->setCheckState(0, mark(s.groupingScopeType));
+    grouping[1]->setCheckState(0, mark(s.groupingScope));
+    grouping[2]->setCheckState(0, mark(s.groupingAccessType));
+    grouping[3]->setCheckState(0, mark(s.groupingItemType));
+
+    ui->accessConst->setChecked(s.accessConst);
+    ui->accessStatic->setChecked(s.accessStatic);
+    ui->accessSignalSlot->setChecked(s.accessSignalSlot);
+
+    ui->columnMerging->setChecked(s.columnMerging);
+    for (int i = 0; i < ui->columnMergeTree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = ui->columnMergeTree->topLevelItem(i);
+        item->setCheckState(1, mark(s.columns.at(i).merged));
+        item->setCheckState(2, mark(s.columns.at(i).shown));
+    }
+}
+
 void moveListRow(QListWidget *list, int delta)
 {
     const int row = list->currentRow();
@@ -63,10 +257,35 @@ void moveListRow(QListWidget *list, int delta)
 }
 }
 
+struct ZazodCompletionStoredSettings {
+    QList<QPair<int, bool>> columnRows;
+    Settings settings;
+};
+
 ZazodCompletionConfig::ZazodCompletionConfig(ZazodCompletionModel *model, QWidget *parent)
     : VDialog(parent)
     , ui(new Ui_CompletionConfigWidget)
     , m_model(model)
+{
+    build(columnRows(m_model->columnMerges()));
+    readConfig(storedGroup());
+}
+
+ZazodCompletionConfig::ZazodCompletionConfig(ZazodCompletionModel *model, QWidget *parent,
+                                             const std::shared_ptr<const ZazodCompletionStoredSettings> &stored)
+    : VDialog(parent)
+    , ui(new Ui_CompletionConfigWidget)
+    , m_model(model)
+{
+    build(stored->columnRows);
+    configStart();
+    QTreeWidgetItem *const grouping[4] = {m_groupingScopeType, m_groupingScope, m_groupingAccessType,
+                                          m_groupingItemType};
+    fillForm(ui, grouping, stored->settings);
+    configEnd();
+}
+
+void ZazodCompletionConfig::build(const QList<QPair<int, bool>> &columnRows)
 {
     setCaption(i18n("Code Completion Configuration"));
     setButtons(VDialog::Ok | VDialog::Cancel);
@@ -105,31 +324,12 @@ ZazodCompletionConfig::ZazodCompletionConfig(ZazodCompletionModel *model, QWidge
     m_groupingAccessType = ui->groupingMethods->topLevelItem(2);
     m_groupingItemType = ui->groupingMethods->topLevelItem(3);
 
-    auto addColumn = [this](int column, bool always) {
-        auto *item = new QTreeWidgetItem(ui->columnMergeTree, column);
-        item->setText(0, ZazodCompletionModel::columnName(column) + QStringLiteral(" %1").arg(column));
-        if (always && column == Penna::CodeCompletionModel::Name)
+    for (const QPair<int, bool> &row : columnRows) {
+        auto *item = new QTreeWidgetItem(ui->columnMergeTree, row.first);
+        item->setText(0, ZazodCompletionModel::columnName(row.first) + QStringLiteral(" %1").arg(row.first));
+        if (row.second && row.first == Penna::CodeCompletionModel::Name)
             item->setText(2, i18n("Always"));
-    };
-    const QList<QList<int>> merges = m_model->columnMerges();
-    if (merges.isEmpty()) {
-        for (int column = 0; column < Penna::CodeCompletionModel::ColumnCount; ++column)
-            addColumn(column, true);
-    } else {
-        QSet<int> placed;
-        for (const QList<int> &merge : merges) {
-            for (int column : merge) {
-                addColumn(column, true);
-                placed.insert(column);
-            }
-        }
-        for (int column = 0; column < Penna::CodeCompletionModel::ColumnCount; ++column) {
-            if (!placed.contains(column))
-                addColumn(column, false);
-        }
     }
-
-    readConfig(storedGroup());
 }
 
 ZazodCompletionConfig::~ZazodCompletionConfig()
@@ -137,48 +337,28 @@ ZazodCompletionConfig::~ZazodCompletionConfig()
     delete ui;
 }
 
+std::shared_ptr<const ZazodCompletionStoredSettings>
+ZazodCompletionConfig::applyStoredSettings(ZazodCompletionModel *model)
+{
+    auto stored = std::make_shared<ZazodCompletionStoredSettings>();
+    stored->columnRows = columnRows(model->columnMerges());
+    QList<int> columnOrder;
+    for (const QPair<int, bool> &row : qAsConst(stored->columnRows))
+        columnOrder << row.first;
+    stored->settings = readSettings(storedGroup(), columnOrder);
+    applySettings(stored->settings, model);
+    return stored;
+}
+
 void ZazodCompletionConfig::readConfig(const VConfigGroup &config)
 {
     configStart();
-
-    ui->sorting->setChecked(config.readEntry("Sorting Enabled", true));
-    ui->sortingAlphabetical->setChecked(config.readEntry("Sort Alphabetically", true));
-    ui->sortingCaseSensitive->setChecked(config.readEntry("Case Sensitive Sort", false));
-    ui->sortingInheritanceDepth->setChecked(config.readEntry("Sort by Inheritance Depth", true));
-
-    ui->filtering->setChecked(config.readEntry("Filtering Enabled", false));
-    ui->filteringContextMatchOnly->setChecked(config.readEntry("Filter by Context Match Only", false));
-    ui->filteringHideAttributes->setChecked(config.readEntry("Hide Completions by Attribute", false));
-
-    // Written as a signed int; an unsigned spelling of the same bits reads too.
-    const uint mask = uint(config.readEntry("Filter Attribute Mask", qlonglong(0)));
-    for (int row = 0; row < ui->filteringAttributesList->count(); ++row) {
-        const int bit = (row + 31) % 32;
-        ui->filteringAttributesList->item(row)->setCheckState(mark(mask & (1u << bit)));
-    }
-
-    // The input offers 0 to 20; a stored value outside is clamped.
-    ui->filteringMaximumInheritanceDepth->setValue(
-        qBound(0, config.readEntry("Filter by Maximum Inheritance Depth", 0), 20));
-
-    ui->grouping->setChecked(config.readEntry("Grouping Enabled", true));
-    m_groupingScopeType->setCheckState(0, mark(config.readEntry("Group by Scope Type", true)));
-    m_groupingScope->setCheckState(0, mark(config.readEntry("Group by Scope", false)));
-    m_groupingAccessType->setCheckState(0, mark(config.readEntry("Group by Access Type", true)));
-    m_groupingItemType->setCheckState(0, mark(config.readEntry("Group by Item Type", false)));
-
-    ui->accessConst->setChecked(config.readEntry("Group by Const", false));
-    ui->accessStatic->setChecked(config.readEntry("Group by Static", false));
-    ui->accessSignalSlot->setChecked(config.readEntry("Group by Signals and Slots", false));
-
-    ui->columnMerging->setChecked(config.readEntry("Column Merging Enabled", true));
-    for (int i = 0; i < ui->columnMergeTree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = ui->columnMergeTree->topLevelItem(i);
-        const bool mergedByDefault = i >= 2 && i <= 4;
-        item->setCheckState(1, mark(config.readEntry(QStringLiteral("Column %1 Merge").arg(i), mergedByDefault)));
-        item->setCheckState(2, mark(config.readEntry(QStringLiteral("Column %1 Show").arg(i), true)));
-    }
-
+    QList<int> columnOrder;
+    for (int i = 0; i < ui->columnMergeTree->topLevelItemCount(); ++i)
+        columnOrder << ui->columnMergeTree->topLevelItem(i)->type();
+    QTreeWidgetItem *const grouping[4] = {m_groupingScopeType, m_groupingScope, m_groupingAccessType,
+                                          m_groupingItemType};
+    fillForm(ui, grouping, readSettings(config, columnOrder));
     applyInternal();
     configEnd();
 }
@@ -194,11 +374,10 @@ void ZazodCompletionConfig::writeConfig(VConfigGroup &config)
     config.writeEntry("Filter by Context Match Only", ui->filteringContextMatchOnly->isChecked());
     config.writeEntry("Hide Completions by Attribute", ui->filteringHideAttributes->isChecked());
 
-    // Row n is stored in bit n - 1, row 0 in bit 31.
     uint mask = 0;
     for (int row = 0; row < ui->filteringAttributesList->count(); ++row) {
         if (checked(ui->filteringAttributesList->item(row)->checkState()))
-            mask |= 1u << ((row + 31) % 32);
+            mask |= 1u << maskBit(row);
     }
     config.writeEntry("Filter Attribute Mask", int(mask));
 
@@ -230,60 +409,39 @@ void ZazodCompletionConfig::updateConfig()
 
 void ZazodCompletionConfig::applyInternal()
 {
-    m_model->setSortingEnabled(ui->sorting->isChecked());
-    m_model->setSortingAlphabetical(ui->sortingAlphabetical->isChecked());
-    m_model->setSortingCaseSensitivity(ui->sortingCaseSensitive->isChecked() ? Qt::CaseSensitive
-                                                                              : Qt::CaseInsensitive);
-    m_model->setSortingByInheritanceDepth(ui->sortingInheritanceDepth->isChecked());
+    Settings s;
+    s.sorting = ui->sorting->isChecked();
+    s.sortingAlphabetical = ui->sortingAlphabetical->isChecked();
+    s.sortingCaseSensitive = ui->sortingCaseSensitive->isChecked();
+    s.sortingInheritanceDepth = ui->sortingInheritanceDepth->isChecked();
 
-    m_model->setFilteringEnabled(ui->filtering->isChecked());
-    m_model->setFilterContextMatchesOnly(ui->filteringContextMatchOnly->isChecked());
-    m_model->setFilterByAttribute(ui->filteringHideAttributes->isChecked());
-
-    int attributes = 0;
+    s.filtering = ui->filtering->isChecked();
+    s.filteringContextMatchOnly = ui->filteringContextMatchOnly->isChecked();
+    s.filteringHideAttributes = ui->filteringHideAttributes->isChecked();
     for (int row = 0; row < ui->filteringAttributesList->count(); ++row) {
         QListWidgetItem *item = ui->filteringAttributesList->item(row);
         if (checked(item->checkState()))
-            attributes |= item->type();
+            s.attributes |= item->type();
     }
-    m_model->setFilterAttributes(Penna::CodeCompletionModel::CompletionProperties(attributes));
-    m_model->setMaximumInheritanceDepth(ui->filteringMaximumInheritanceDepth->value());
+    s.maximumInheritanceDepth = ui->filteringMaximumInheritanceDepth->value();
 
-    m_model->setGroupingEnabled(ui->grouping->isChecked());
-    ZazodCompletionModel::GroupingMethods methods;
-    if (checked(m_groupingScopeType->checkState(0)))
-        methods |= ZazodCompletionModel::ScopeType;
-    if (checked(m_groupingScope->checkState(0)))
-        methods |= ZazodCompletionModel::Scope;
-    if (checked(m_groupingAccessType->checkState(0)))
-        methods |= ZazodCompletionModel::AccessType;
-    if (checked(m_groupingItemType->checkState(0)))
-        methods |= ZazodCompletionModel::ItemType;
-    m_model->setGroupingMethod(methods);
+    s.grouping = ui->grouping->isChecked();
+    s.groupingScopeType = checked(m_groupingScopeType->checkState(0));
+    s.groupingScope = checked(m_groupingScope->checkState(0));
+    s.groupingAccessType = checked(m_groupingAccessType->checkState(0));
+    s.groupingItemType = checked(m_groupingItemType->checkState(0));
 
-    m_model->setAccessIncludeConst(ui->accessConst->isChecked());
-    m_model->setAccessIncludeStatic(ui->accessStatic->isChecked());
-    m_model->setAccessIncludeSignalSlot(ui->accessSignalSlot->isChecked());
+    s.accessConst = ui->accessConst->isChecked();
+    s.accessStatic = ui->accessStatic->isChecked();
+    s.accessSignalSlot = ui->accessSignalSlot->isChecked();
 
-    m_model->setColumnMergingEnabled(ui->columnMerging->isChecked());
-    QList<QList<int>> merges;
-    QList<int> current;
+    s.columnMerging = ui->columnMerging->isChecked();
     for (int i = 0; i < ui->columnMergeTree->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = ui->columnMergeTree->topLevelItem(i);
-        const int column = item->type();
-        // A partly checked mark counts as shown; the Name column always is.
-        if (column != Penna::CodeCompletionModel::Name && item->checkState(2) == Qt::Unchecked)
-            continue;
-        if (item->checkState(1) == Qt::Unchecked) {
-            if (!current.isEmpty())
-                merges << current;
-            current.clear();
-        }
-        current << column;
+        // A partly checked mark counts as shown and as merged.
+        s.columns.append({item->type(), item->checkState(1) != Qt::Unchecked, item->checkState(2) != Qt::Unchecked});
     }
-    if (!current.isEmpty())
-        merges << current;
-    m_model->setColumnMerges(merges);
+    applySettings(s, m_model);
 }
 
 void ZazodCompletionConfig::apply()

@@ -48,7 +48,9 @@ ZazodCompletionWidget::ZazodCompletionWidget(ZazodView *parent)
     m_listTree = new ZazodCompletionTree(this);
     m_hintModel = new ZazodArgumentHintModel(this);
     m_hintTree = new ZazodArgumentHintTree(this);
-    m_settingsDialog = new ZazodCompletionConfig(m_mergedModel, parent);
+    // The settings dialog is built when it is first shown; the model gets the
+    // stored settings now, as building the dialog would give them.
+    m_storedSettings = ZazodCompletionConfig::applyStoredSettings(m_mergedModel);
 
     connect(parent, &ZazodView::navigateAccept, this, &ZazodCompletionWidget::navigateAccept);
     connect(parent, &ZazodView::navigateBack, this, &ZazodCompletionWidget::navigateBack);
@@ -710,10 +712,17 @@ void ZazodCompletionWidget::endCompletion(bool wasActive)
     }
 }
 
+ZazodCompletionConfig *ZazodCompletionWidget::settingsDialog() const
+{
+    if (!m_settingsDialog)
+        m_settingsDialog = new ZazodCompletionConfig(m_mergedModel, m_view, m_storedSettings);
+    return m_settingsDialog;
+}
+
 void ZazodCompletionWidget::showConfig()
 {
     abortCompletion();
-    m_settingsDialog->exec();
+    settingsDialog()->exec();
 }
 
 // ---------------------------------------------------------------------------

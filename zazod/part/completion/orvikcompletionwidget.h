@@ -17,10 +17,13 @@
 #include <QModelIndex>
 #include <QSet>
 
+#include <memory>
+
 class QTimer;
 class ZazodArgumentHintModel;
 class ZazodArgumentHintTree;
 class ZazodCompletionConfig;
+struct ZazodCompletionStoredSettings;
 class ZazodCompletionModel;
 class ZazodCompletionTree;
 class ZazodView;
@@ -44,7 +47,7 @@ public:
     ZazodCompletionTree *treeView() const { return m_listTree; }
     ZazodArgumentHintTree *argumentHintTree() const { return m_hintTree; }
     ZazodArgumentHintModel *argumentHintModel() const { return m_hintModel; }
-    ZazodCompletionConfig *settingsDialog() const { return m_settingsDialog; }
+    ZazodCompletionConfig *settingsDialog() const;
 
     // Completion runs and the popup or the hint window is shown.
     bool isCompletionActive() const;
@@ -176,7 +179,9 @@ private:
     QString m_typedText;
     int m_invocationDelay = 100;
     bool m_windowFilterOn = false;
-    ZazodCompletionConfig *m_settingsDialog;
+    mutable ZazodCompletionConfig *m_settingsDialog = nullptr;
+    // What the model got from the stored settings, for the dialog built later.
+    std::shared_ptr<const ZazodCompletionStoredSettings> m_storedSettings;
     bool m_typedByUser = false;
     bool m_listFocused = false;
     bool m_hintsHeldBack = false;

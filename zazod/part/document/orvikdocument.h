@@ -128,6 +128,7 @@ public:
     QString mimeType() override;
     bool setEncoding(const QString &encoding) override;
     const QString &encoding() const override;
+    QByteArray checksum() const override;
     bool documentReload() override;
     bool documentSave() override;
     bool documentSaveAs() override;

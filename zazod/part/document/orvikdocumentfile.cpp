@@ -948,6 +948,17 @@ const QByteArray &ZazodDocument::digest() const
     return m_buffer->digest();
 }
 
+QByteArray ZazodDocument::checksum() const
+{
+    // The digest is of the bytes the load or save saw: those on disk only
+    // when no decompression stood between them. A failed or partial open
+    // leaves the digest of what came before it.
+    if (!url().isLocalFile() || openingError()
+        || VFilterDev::compressionTypeForMimeType(m_buffer->mimeTypeForFilterDev()) != VFilterDev::None)
+        return QByteArray();
+    return m_buffer->digest();
+}
+
 void ZazodDocument::removeTrailingSpaces()
 {
     const uint mode = m_config->removeSpaces();

@@ -202,7 +202,11 @@ void ZazodLayoutCache::clear()
 void ZazodLayoutCache::setViewWidth(int width)
 {
     m_viewWidth = width;
-    m_lineLayouts.clear();
+    // Without wrap every line is laid out at no width limit, so its layout
+    // holds for any width: a view being shown or resized lays nothing out
+    // again.
+    if (m_wrap)
+        m_lineLayouts.clear();
     m_startPos = Penna::Cursor(-1, -1);
 }
 

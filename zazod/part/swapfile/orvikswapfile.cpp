@@ -43,25 +43,52 @@ const qint8 EA_WrapLine = 'W';
 const qint8 EA_UnwrapLine = 'U';
 const qint8 EA_InsertText = 'I';
 const qint8 EA_RemoveText = 'R';
+// Between transactions: the document was unmodified here. Readers that do
+// not know it skip it as an unknown byte.
+const qint8 EA_Unmodified = 'N';
 
-// A journal set aside keeps its records while it stays below this size;
-// a larger one is removed, so that a recovery never replays a long history
-// of edits and undos that end where the file started.
-const qint64 asideLimit = 65536;
+// A journal of an unmodified document keeps its records while it stays below
+// this size; a larger one is removed, so that a recovery never replays a long
+// history of edits and undos that end where the file started.
+const qint64 unmodifiedKeepLimit = 65536;
 
 QPointer<QTimer> s_syncTimer;
 
+// Journals made ahead hold a file handle each while their documents are
+// unmodified: past this many in the process, the first edit creates its
+// journal itself, so that many documents opened at once do not use up the
+// handles the process may have.
+const int maxPreparedJournals = 64;
+int s_preparedJournals = 0;
+
+// The name under which earlier versions set the journal of an unmodified
+// document aside.
 QString asideNameOf(const QString &journal)
 {
     return journal + QLatin1String(".idle");
 }
 
-// Renames from to to unless something is called to already.
-bool renameNoReplace(const QString &from, const QString &to)
+// Writes all of data to fd, going on after a write that stopped short; false
+// with errno set when the system refuses the rest.
+bool writeFully(int fd, const QByteArray &data)
 {
-    return ::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD, QFile::encodeName(to).constData(),
-                       RENAME_NOREPLACE)
-        == 0;
+    const char *at = data.constData();
+    qint64 left = data.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, at, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (written == 0) {
+            errno = EIO;
+            return false;
+        }
+        at += written;
+        left -= written;
+    }
+    return true;
 }
 
 // A journal we may read or append to: a regular file (not a link) owned by us.
@@ -115,8 +142,11 @@ SwapFile::SwapFile(ZazodDocument *document)
 
 SwapFile::~SwapFile()
 {
+    dropPreparedJournal();
     if (!shouldRecover())
         removeSwapFile();
+    if (m_journalFd >= 0)
+        ::close(m_journalFd);
 }
 
 QTimer *SwapFile::syncTimer()
@@ -149,7 +179,7 @@ void SwapFile::setTrackingEnabled(bool enable)
 
 void SwapFile::updateEditRecording()
 {
-    const bool record = m_trackingEnabled && m_stream.device() == &m_gathered;
+    const bool record = m_trackingEnabled && !m_swapName.isEmpty();
     if (record == m_recordingEdits)
         return;
     m_recordingEdits = record;
@@ -192,16 +222,26 @@ QString SwapFile::fileName() const
 void SwapFile::setDocumentPath(const QString &path)
 {
     m_documentPath = path;
+    // Taken now, while the file is read or written anyway, so that the first
+    // edit does not have to: never wider than the document's own
+    // permissions, never beyond owner read and write.
+    mode_t mode = S_IRUSR | S_IWUSR;
+    struct stat docStat;
+    if (!path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &docStat) == 0)
+        mode &= docStat.st_mode;
+    if (!(mode & S_IWUSR))
+        mode = S_IRUSR | S_IWUSR;
+    m_journalMode = mode;
 }
 
 bool SwapFile::updateFileName()
 {
     m_swapName.clear();
     const QString name = fileName();
-    if (name.isNull())
-        return false;
-    m_swapName = name;
-    return true;
+    if (!name.isNull())
+        m_swapName = name;
+    updateEditRecording();
+    return !name.isNull();
 }
 
 bool SwapFile::shouldRecover() const
@@ -212,11 +252,9 @@ bool SwapFile::shouldRecover() const
 void SwapFile::removeSwapFile()
 {
     // While a journal is open only its own file goes: not what took its name
-    // while it was set aside or meanwhile.
+    // meanwhile.
     const bool journalOpen = m_stream.device() == &m_gathered;
-    const bool nameIsOurs = journalOpen && !m_journalAside && journalNameIsOurs();
-    if (!m_asideName.isEmpty())
-        closeJournal();
+    const bool nameIsOurs = journalOpen && journalNameIsOurs();
     if (m_swapName.isEmpty() || !swapFileExists()) {
         // A journal whose file is gone (a first write failed) starts afresh.
         if (journalOpen)
@@ -263,14 +301,15 @@ void SwapFile::fileLoaded(const QString &filename)
     m_digest = m_document->buffer().digest();
     m_waitingForDecision = false;
     // A fresh load drops a journal this object still had open.
+    dropPreparedJournal();
     closeJournal();
     closeMessage();
 
     if (!updateFileName())
         return;
 
-    // A journal set aside when the editor ended without closing belonged
-    // to an unmodified document: nothing to recover.
+    // A journal that an earlier version set aside when the editor ended
+    // without closing belonged to an unmodified document: nothing to recover.
     if (isOwnRegularFile(asideNameOf(m_swapName)))
         QFile::remove(asideNameOf(m_swapName));
 
@@ -279,6 +318,7 @@ void SwapFile::fileLoaded(const QString &filename)
     struct stat st;
     if (::lstat(encoded.constData(), &st) != 0) {
         vDebug(ZazodDebugArea::Storage) << "No swap file";
+        prepareJournal();
         return;
     }
     if (!isOwnRegularFile(name)) {
@@ -302,10 +342,16 @@ void SwapFile::fileLoaded(const QString &filename)
     QDataStream stream(&peek);
     stream.setVersion(QDataStream::Qt_4_8);
     const bool valid = isValidSwapFile(stream, true);
+    // Left by an editor that ended while the document was unmodified: its
+    // edits lead back to the file's text, and it is nobody's decision.
+    const bool unmodified = valid && endsUnmodified(stream);
     peek.close();
 
-    if (!valid) {
+    if (!valid || unmodified) {
+        if (unmodified)
+            vDebug(ZazodDebugArea::Storage) << "Swap file of an unmodified document, removed";
         removeSwapFile();
+        prepareJournal();
         return;
     }
 
@@ -320,16 +366,19 @@ void SwapFile::fileLoaded(const QString &filename)
 void SwapFile::fileSaved(const QString &filename)
 {
     m_needSync = false;
+    dropPreparedJournal();
     removeSwapFile();
     setDocumentPath(QFileInfo(filename).absoluteFilePath());
     // The next journal applies to the text just written.
     m_digest = fileDigest(filename, m_document->buffer().mimeTypeForFilterDev());
     m_waitingForDecision = false;
     updateFileName();
+    prepareJournal();
 }
 
 void SwapFile::fileClosed()
 {
+    dropPreparedJournal();
     if (shouldRecover())
         m_document->setReadWrite(true);
     else
@@ -343,12 +392,19 @@ void SwapFile::fileClosed()
 
 void SwapFile::modifiedChanged()
 {
-    if (!m_document->isModified() && !shouldRecover()) {
+    if (shouldRecover())
+        return;
+    if (m_document->isModified()) {
+        if (m_markedUnmodified)
+            clearUnmodifiedMark();
+        return;
+    }
+    // Undoing back to the file's text and typing again is common: the
+    // journal stays open and is only marked, which costs one write where
+    // removing it and creating it again costs two changes of the folder.
+    if (!markUnmodified()) {
         m_needSync = false;
-        // Undoing back to the file's text and typing again is common: the
-        // journal is only renamed until the next edit.
-        if (!setJournalAside())
-            removeSwapFile();
+        removeSwapFile();
     }
 }
 
@@ -358,19 +414,79 @@ void SwapFile::configChanged()
 
 // ---------------------------------------------------------------- recording
 
+void SwapFile::prepareJournal()
+{
+    dropPreparedJournal();
+    if (m_swapName.isEmpty() || m_waitingForDecision || s_preparedJournals >= maxPreparedJournals)
+        return;
+    // A folder or file system without unnamed files: the first edit creates
+    // the journal.
+    const int fd = ::open(QFile::encodeName(QFileInfo(m_swapName).path()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                          m_journalMode);
+    if (fd < 0)
+        return;
+    struct stat st;
+    QByteArray header;
+    {
+        QBuffer device(&header);
+        device.open(QIODevice::WriteOnly);
+        QDataStream stream(&device);
+        stream.setVersion(QDataStream::Qt_4_8);
+        stream << swapFileTag << m_digest;
+    }
+    if (::fstat(fd, &st) != 0 || ((st.st_mode & 07777) != m_journalMode && ::fchmod(fd, m_journalMode) != 0)
+        || !writeFully(fd, header)) {
+        ::close(fd);
+        return;
+    }
+    m_preparedFd = fd;
+    ++s_preparedJournals;
+    m_preparedSize = header.size();
+    m_preparedDevice = st.st_dev;
+    m_preparedInode = st.st_ino;
+}
+
+void SwapFile::dropPreparedJournal()
+{
+    if (m_preparedFd >= 0) {
+        ::close(m_preparedFd);
+        --s_preparedJournals;
+    }
+    m_preparedFd = -1;
+}
+
 bool SwapFile::openForWriting()
 {
     const QString name = m_swapName;
     const QByteArray encoded = QFile::encodeName(name);
 
-    // Never wider than the document's own permissions, never beyond owner
-    // read and write.
-    mode_t mode = S_IRUSR | S_IWUSR;
-    struct stat docStat;
-    if (::stat(QFile::encodeName(m_documentPath).constData(), &docStat) == 0)
-        mode &= docStat.st_mode;
-    if (!(mode & S_IWUSR))
-        mode = S_IRUSR | S_IWUSR;
+    if (m_preparedFd >= 0) {
+        const int fd = m_preparedFd;
+        m_preparedFd = -1;
+        --s_preparedJournals;
+        // Named without replacing anything: a file that took the name since
+        // the load is dealt with below. Through the handle itself where the
+        // system allows it, which is cheaper than through its path in /proc.
+        const QByteArray handle = "/proc/self/fd/" + QByteArray::number(fd);
+        if (::linkat(fd, "", AT_FDCWD, encoded.constData(), AT_EMPTY_PATH) == 0
+            || (errno != EEXIST
+                && ::linkat(AT_FDCWD, handle.constData(), AT_FDCWD, encoded.constData(), AT_SYMLINK_FOLLOW) == 0)) {
+            m_journalFd = fd;
+            m_completeSize = m_preparedSize;
+            m_journalDevice = m_preparedDevice;
+            m_journalInode = m_preparedInode;
+            m_writeFailed = false;
+            m_gathered.buffer().clear();
+            m_gathered.seek(0);
+            m_stream.setDevice(&m_gathered);
+            m_stream.resetStatus();
+            m_folderNeedsSync = true;
+            return true;
+        }
+        ::close(fd);
+    }
+
+    const mode_t mode = m_journalMode;
     // Created when nothing has the name yet, a link included; else appended
     // to when it is our own journal.
     int fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
@@ -387,13 +503,12 @@ bool SwapFile::openForWriting()
         return false;
     }
     struct stat opened;
-    if (::fstat(fd, &opened) != 0
-        || !m_swapfile.open(fd, (exists ? (QIODevice::WriteOnly | QIODevice::Append) : QIODevice::WriteOnly) | QIODevice::Unbuffered,
-                            QFileDevice::AutoCloseHandle)) {
+    if (::fstat(fd, &opened) != 0) {
+        vWarning(ZazodDebugArea::Storage) << "Can't open swap file" << name << "for writing:" << qt_error_string(errno);
         ::close(fd);
-        vWarning(ZazodDebugArea::Storage) << "Can't open swap file" << name << "for writing:" << m_swapfile.errorString();
         return false;
     }
+    m_journalFd = fd;
     // The process's umask may have narrowed the mode asked for.
     if (!exists && (opened.st_mode & 07777) != mode)
         ::fchmod(fd, mode);
@@ -404,7 +519,6 @@ bool SwapFile::openForWriting()
     m_gathered.buffer().clear();
     m_gathered.seek(0);
     m_stream.setDevice(&m_gathered);
-    updateEditRecording();
     // A replay that read past a cut journal's end leaves the stream failed,
     // and a failed stream writes nothing.
     m_stream.resetStatus();
@@ -416,54 +530,40 @@ bool SwapFile::openForWriting()
     return true;
 }
 
-bool SwapFile::setJournalAside()
+bool SwapFile::markUnmodified()
 {
-    if (m_journalAside)
+    if (m_markedUnmodified)
         return true;
-    if (!m_stream.device() || m_writeFailed || m_completeSize > asideLimit || m_swapName.isEmpty())
+    if (m_stream.device() != &m_gathered || m_writeFailed || m_completeSize > unmodifiedKeepLimit)
         return false;
-    if (!m_asideName.isEmpty()) {
-        // The file keeps its set-aside name beside its own one: dropping the
-        // own name is enough. Only our journal's name is dropped, never
-        // a file that took it meanwhile.
-        if (!journalNameIsOurs() || ::unlink(QFile::encodeName(m_swapName).constData()) != 0)
-            return false;
-        m_journalAside = true;
+    if (m_transactionStart >= 0) {
+        m_markPending = true;
         return true;
     }
-    const QString aside = asideNameOf(m_swapName);
-    if (!renameNoReplace(m_swapName, aside)) {
-        // One left behind by an editor that ended without closing.
-        if (errno != EEXIST || !isOwnRegularFile(aside) || !QFile::remove(aside) || !renameNoReplace(m_swapName, aside))
-            return false;
-    }
-    m_asideName = aside;
-    m_journalAside = true;
+    m_stream << EA_Unmodified;
+    writeGathered();
+    if (m_writeFailed)
+        return false;
+    m_markedUnmodified = true;
+    scheduleSync();
     return true;
 }
 
-bool SwapFile::putJournalBack()
+void SwapFile::clearUnmodifiedMark()
 {
-    const QByteArray name = QFile::encodeName(m_swapName);
-    if (m_linksWork) {
-        // Whatever took the journal's name meanwhile is not replaced.
-        if (::link(QFile::encodeName(m_asideName).constData(), name.constData()) == 0) {
-            m_journalAside = false;
-            m_folderNeedsSync = true;
-            return true;
-        }
-        if (errno == EEXIST)
-            return false;
-        // A file system without hard links: renamed both ways from now on.
-        m_linksWork = false;
-    }
-    if (!renameNoReplace(m_asideName, m_swapName))
-        return false;
-    m_asideName.clear();
-    m_journalAside = false;
-    // The name is new to the folder again.
-    m_folderNeedsSync = true;
-    return true;
+    m_markedUnmodified = false;
+    // A transaction being gathered writes its own records after the mark.
+    if (m_transactionStart >= 0 || m_stream.device() != &m_gathered)
+        return;
+    m_stream << EA_StartEditing << EA_FinishEditing;
+    writeGathered();
+    scheduleSync();
+}
+
+void SwapFile::scheduleSync()
+{
+    if (!noSync() && !syncTimer()->isActive())
+        syncTimer()->start(syncInterval);
 }
 
 bool SwapFile::journalNameIsOurs() const
@@ -476,14 +576,13 @@ bool SwapFile::journalNameIsOurs() const
 void SwapFile::closeJournal()
 {
     m_stream.setDevice(nullptr);
-    updateEditRecording();
+    if (m_journalFd >= 0)
+        ::close(m_journalFd);
+    m_journalFd = -1;
     m_swapfile.close();
-    if (!m_asideName.isEmpty()) {
-        if (isOwnRegularFile(m_asideName))
-            QFile::remove(m_asideName);
-        m_asideName.clear();
-    }
-    m_journalAside = false;
+    m_markedUnmodified = false;
+    m_markPending = false;
+    m_transactionStart = -1;
     m_gathered.buffer().clear();
     m_gathered.seek(0);
     m_completeSize = 0;
@@ -498,21 +597,19 @@ void SwapFile::writeGathered()
         // One write: memory follows the size of the edit, with no cap that
         // would split a transaction.
         errno = 0;
-        if (m_swapfile.write(records) == records.size()) {
+        if (writeFully(m_journalFd, records)) {
             m_completeSize += records.size();
             m_needSync = true;
         } else {
-            // The system's reason: the file's own error text is empty for a
-            // write that stopped short.
             const int error = errno;
             vWarning(ZazodDebugArea::Storage).noquote() << "Can't write swap file" << m_swapName << ":"
-                                      << (error ? qt_error_string(error) : m_swapfile.errorString());
+                                      << qt_error_string(error);
             if (m_completeSize == 0 && journalNameIsOurs()) {
                 // Not even the header reached it: an empty journal would only
                 // stand for edits it never held.
                 if (::unlink(QFile::encodeName(m_swapName).constData()) != 0)
                     vWarning(ZazodDebugArea::Storage) << "Can't remove swap file" << m_swapName << ":" << qt_error_string(errno);
-            } else if (::ftruncate(m_swapfile.handle(), m_completeSize) != 0) {
+            } else if (::ftruncate(m_journalFd, m_completeSize) != 0) {
                 // A full disk: what reached the file of this transaction is
                 // cut off again, so the journal still ends with a complete one.
                 vWarning(ZazodDebugArea::Storage) << "Can't cut swap file" << m_swapName << "back:" << qt_error_string(errno);
@@ -528,10 +625,9 @@ void SwapFile::startEditing()
 {
     if (m_swapName.isEmpty() || m_waitingForDecision)
         return;
-    if (m_journalAside && !putJournalBack())
-        closeJournal();
     if (!m_stream.device() && !openForWriting())
         return;
+    m_transactionStart = m_gathered.pos();
     m_stream << EA_StartEditing;
 }
 
@@ -539,36 +635,58 @@ void SwapFile::finishEditing()
 {
     if (!m_stream.device())
         return;
-    if (!noSync() && !syncTimer()->isActive())
-        syncTimer()->start(syncInterval);
-    m_stream << EA_FinishEditing;
-    writeGathered();
+    const qint64 start = m_transactionStart;
+    m_transactionStart = -1;
+    if (m_markedUnmodified && m_gathered.pos() == start + 1) {
+        // Nothing changed: the mark stays the journal's last record.
+        m_gathered.buffer().clear();
+        m_gathered.seek(0);
+    } else {
+        scheduleSync();
+        m_stream << EA_FinishEditing;
+        const bool wasMarked = m_markedUnmodified;
+        m_markedUnmodified = false;
+        writeGathered();
+        if (m_writeFailed && wasMarked && m_completeSize > 0) {
+            // The edit did not follow the mark: cut the mark off too, so
+            // that the journal still offers what it holds.
+            if (::ftruncate(m_journalFd, m_completeSize - 1) == 0)
+                --m_completeSize;
+        }
+    }
+    if (m_markPending) {
+        m_markPending = false;
+        if (!m_document->isModified() && !markUnmodified()) {
+            m_needSync = false;
+            removeSwapFile();
+        }
+    }
 }
 
 void SwapFile::wrapLine(const Penna::Cursor &position)
 {
-    if (!m_stream.device())
+    if (m_stream.device() != &m_gathered)
         return;
     m_stream << EA_WrapLine << qint32(position.line()) << qint32(position.column());
 }
 
 void SwapFile::unwrapLine(int line)
 {
-    if (!m_stream.device())
+    if (m_stream.device() != &m_gathered)
         return;
     m_stream << EA_UnwrapLine << qint32(line);
 }
 
 void SwapFile::insertText(const Penna::Cursor &position, const QString &text)
 {
-    if (!m_stream.device())
+    if (m_stream.device() != &m_gathered)
         return;
     m_stream << EA_InsertText << qint32(position.line()) << qint32(position.column()) << text.toUtf8();
 }
 
 void SwapFile::removeText(const Penna::Range &range)
 {
-    if (!m_stream.device())
+    if (m_stream.device() != &m_gathered)
         return;
     m_stream << EA_RemoveText << qint32(range.start().line()) << qint32(range.start().column())
              << qint32(range.end().column());
@@ -580,9 +698,9 @@ void SwapFile::writeFileToDisk()
     if (!m_needSync || noSync())
         return;
     m_needSync = false;
-    if (!m_swapfile.isOpen())
+    if (m_journalFd < 0)
         return;
-    ::fsync(m_swapfile.handle());
+    ::fsync(m_journalFd);
     // A journal created since is found after a power cut only once its
     // folder's entry is on the disk too.
     if (m_folderNeedsSync) {
@@ -613,6 +731,53 @@ bool SwapFile::isValidSwapFile(QDataStream &stream, bool checkDigest) const
         return false;
     }
     return true;
+}
+
+bool SwapFile::endsUnmodified(QDataStream &stream)
+{
+    // Only a journal read whole and clean counts: one cut or damaged after
+    // its mark may hold edits beyond it, and is offered as before. Any
+    // record after the mark clears it, an empty transaction too: that is
+    // how a document turned modified without an edit says so.
+    bool marked = false;
+    while (!stream.atEnd()) {
+        qint8 type = 0;
+        stream >> type;
+        int skip = 0;
+        switch (type) {
+        case EA_Unmodified:
+        case EA_StartEditing:
+        case EA_FinishEditing:
+            break;
+        case EA_WrapLine:
+            skip = 8;
+            break;
+        case EA_UnwrapLine:
+            skip = 4;
+            break;
+        case EA_RemoveText:
+            skip = 12;
+            break;
+        case EA_InsertText: {
+            quint32 length = 0;
+            if (stream.skipRawData(8) != 8)
+                return false;
+            stream >> length;
+            if (length == 0xffffffffu) // a null text
+                length = 0;
+            if (length > 0x7fffffffu)
+                return false;
+            skip = int(length);
+            break;
+        }
+        default:
+            return false;
+        }
+        if (stream.status() != QDataStream::Ok || (skip > 0 && stream.skipRawData(skip) != skip))
+            return false;
+        marked = type == EA_Unmodified;
+    }
+    return marked;
 }
 
 void SwapFile::showSwapFileMessage()
@@ -667,12 +832,23 @@ void SwapFile::recover()
         return;
     }
 
+    {
+        // Marked unmodified since it was offered: nothing to bring back.
+        QDataStream peek(&m_swapfile);
+        peek.setVersion(QDataStream::Qt_4_8);
+        const bool unmodified = isValidSwapFile(peek, true) && endsUnmodified(peek);
+        if (unmodified || !m_swapfile.seek(0)) {
+            m_swapfile.close();
+            discard();
+            return;
+        }
+    }
+
     m_recovered = true;
     m_waitingForDecision = false;
     m_stream.setDevice(&m_swapfile);
     const bool success = recover(m_stream, true);
     m_stream.setDevice(nullptr);
-    updateEditRecording();
     m_swapfile.close();
     if (!success)
         removeSwapFile();
@@ -813,6 +989,8 @@ bool SwapFile::recover(QDataStream &stream, bool checkDigest)
             changed(Penna::Cursor(line, endColumn), Penna::Cursor(line, startColumn));
             break;
         }
+        case EA_Unmodified:
+            break;
         default:
             // A long damaged stretch is skipped byte by byte; only its
             // start is named one by one.
@@ -847,6 +1025,7 @@ void SwapFile::discard()
     m_document->setReadWrite(true);
     m_waitingForDecision = false;
     removeSwapFile();
+    prepareJournal();
     closeMessage();
 }
 }

@@ -52,6 +52,10 @@ public:
     bool shouldRecover() const;
     void removeSwapFile();
 
+    // Whether the journal read from stream, after its header, ends with the
+    // unmodified mark: no edit record follows its last mark.
+    static bool endsUnmodified(QDataStream &stream);
+
     // Checks the header; checkDigest compares the journal's digest with the
     // digest of the text the journal applies to. Leaves the stream after it.
     bool isValidSwapFile(QDataStream &stream, bool checkDigest) const;
@@ -93,20 +97,30 @@ private:
     // saved, empty after close.
     void setDocumentPath(const QString &path);
     bool openForWriting();
-    // Drops the open journal's handle and whatever it had gathered, and
-    // removes the journal when it is set aside.
+    // Makes the next journal ahead of its first edit: an unnamed file in the
+    // document's folder that holds the header, which the first edit only
+    // names. Creating the file and writing its first bytes is most of what
+    // the first edit after a load or save would pay otherwise. Nothing of it
+    // is left behind by a crash.
+    void prepareJournal();
+    void dropPreparedJournal();
+    // Drops the open journal's handle and whatever it had gathered.
     void closeJournal();
-    // The edits' slots are connected only while tracking writes a journal:
-    // otherwise every edit would call four slots that record nothing.
+    // The edits' slots are connected only while tracking is on for a
+    // document that keeps a journal: otherwise every edit would call four
+    // slots that record nothing. Connected from the load on, so that the
+    // first edit does not pay for it.
     void updateEditRecording();
-    // Sets the open journal aside when the document turns unmodified, and
-    // puts it back under its name with the next edit, instead of removing
-    // the file and creating it anew. The first time the journal is renamed
-    // to its set-aside name; putting it back links it under its own name
-    // again and keeps the set-aside name, so that from then on setting it
-    // aside only drops its own name. False when it cannot be.
-    bool setJournalAside();
-    bool putJournalBack();
+    // Marks the open journal as belonging to an unmodified document, with
+    // a record after its last edit, instead of removing it: the next edit's
+    // records follow the mark and so clear it. A journal found at load whose
+    // last edit is followed by the mark changes nothing the user would miss
+    // and is dropped without asking. False when the journal cannot take it.
+    bool markUnmodified();
+    // The document turned modified without an edit: an empty transaction
+    // after the mark clears it.
+    void clearUnmodifiedMark();
+    void scheduleSync();
     // Whether the journal's name still names the file this object writes.
     bool journalNameIsOurs() const;
     // Writes the records gathered since the transaction started.
@@ -124,7 +138,18 @@ private:
     // a crash inside an edit leaves none of that edit in the journal.
     QDataStream m_stream;
     QBuffer m_gathered;
+    // The journal file while it is read for a recovery.
     QFile m_swapfile;
+    // The journal open for writing, written to without a buffer of its own.
+    int m_journalFd = -1;
+    // The prepared journal (see prepareJournal), or -1, the size of its
+    // header and its file.
+    int m_preparedFd = -1;
+    qint64 m_preparedSize = 0;
+    dev_t m_preparedDevice = 0;
+    ino_t m_preparedInode = 0;
+    // The permissions a new journal gets, from the document's file.
+    mode_t m_journalMode = 0600;
     // The journal's size up to its last complete transaction.
     qint64 m_completeSize = 0;
     // A write failed: the journal keeps its complete transactions and takes
@@ -132,16 +157,15 @@ private:
     bool m_writeFailed = false;
     // The journal was created and its folder not yet forced to disk.
     bool m_folderNeedsSync = false;
-    // The set-aside name of the open journal while the file has it, or
-    // empty. The records of a journal set aside, replayed, give the text the
-    // document has when it turns unmodified again, so that the next edits
-    // can follow them.
-    QString m_asideName;
-    // The journal's own name is dropped: the file has only its set-aside
-    // name until the next edit.
-    bool m_journalAside = false;
-    // The folder takes hard links; else the journal is renamed both ways.
-    bool m_linksWork = true;
+    // The open journal ends with the unmodified mark (empty transactions
+    // after it are not written, so that it stays last).
+    bool m_markedUnmodified = false;
+    // The document turned unmodified inside a transaction: the mark follows
+    // the transaction's records.
+    bool m_markPending = false;
+    // A transaction is being gathered, its start record at this offset of
+    // m_gathered, or -1.
+    qint64 m_transactionStart = -1;
     // The open journal's file, to tell it from whatever else takes its name.
     dev_t m_journalDevice = 0;
     ino_t m_journalInode = 0;

@@ -338,8 +338,12 @@ void SedReplace::InteractiveSedReplacer::replaceCurrentMatch()
     const int lineFeedsRemoved = matchedText.count(QLatin1Char('\n'));
     m_endLine += lineFeedsAdded - lineFeedsRemoved;
     ++m_numReplacementsDone;
+    // A match spans lineFeedsRemoved + 1 lines of the text as it was; when it
+    // starts on the line the previous replacement ended on, that first line
+    // is counted already, but the lines it joins to it are not.
+    m_numLinesTouched += lineFeedsRemoved;
     if (m_lastChangedLineNum != match.start().line())
-        m_numLinesTouched += lineFeedsRemoved + 1;
+        ++m_numLinesTouched;
     m_lastChangedLineNum = inserted.line();
 
     m_currentSearchPos = next;

@@ -238,6 +238,9 @@ void ZazodTextLoadTest::encodings_data()
     QTest::newRow("UTF-16LE without mark, enforced")
         << mixed << encoded(mixed, QStringLiteral("UTF-16LE")) << QByteArray("UTF-16LE") << QByteArray("ISO-8859-15")
         << universal << true << mixed << QByteArray("UTF-16LE") << false << true;
+    QTest::newRow("UTF-16BE without mark, enforced")
+        << mixed << encoded(mixed, QStringLiteral("UTF-16BE")) << QByteArray("UTF-16BE") << QByteArray("ISO-8859-15")
+        << universal << true << mixed << QByteArray("UTF-16BE") << false << true;
     QTest::newRow("Shift_JIS enforced")
         << QStringLiteral("\u65e5\u672c\u8a9e\u306e\u30c6\u30ad\u30b9\u30c8")
         << encoded(QStringLiteral("\u65e5\u672c\u8a9e\u306e\u30c6\u30ad\u30b9\u30c8"), QStringLiteral("SHIFT_JIS"))
@@ -585,9 +588,13 @@ void ZazodTextLoadTest::loadedLinesEditLikeAnyLine_data()
 {
     QTest::addColumn<int>("blockSize");
     QTest::addColumn<uint>("seed");
-    QTest::newRow("block size 2") << 2 << 3u;
-    QTest::newRow("block size 4") << 4 << 17u;
-    QTest::newRow("block size 64") << 64 << 29u;
+    QTest::addColumn<int>("emptyLines");
+    QTest::newRow("block size 2") << 2 << 3u << 0;
+    QTest::newRow("block size 4") << 4 << 17u << 0;
+    QTest::newRow("block size 64") << 64 << 29u << 0;
+    // Whole blocks of empty lines, edited one block at a time.
+    QTest::newRow("block size 4, a run of empty lines") << 4 << 5u << 60;
+    QTest::newRow("block size 64, a run of empty lines") << 64 << 11u << 150;
 }
 
 // Loaded lines get their line objects only when asked for: the same object
@@ -597,11 +604,15 @@ void ZazodTextLoadTest::loadedLinesEditLikeAnyLine()
 {
     QFETCH(int, blockSize);
     QFETCH(uint, seed);
+    QFETCH(int, emptyLines);
 
     QStringList model;
     QByteArray bytes;
     for (int i = 0; i < 200; ++i) {
-        model.append(QStringLiteral("line %1%2").arg(i).arg(QString(i % 7, QLatin1Char('x'))));
+        if (i >= 10 && i < 10 + emptyLines)
+            model.append(QString());
+        else
+            model.append(QStringLiteral("line %1%2").arg(i).arg(QString(i % 7, QLatin1Char('x'))));
         bytes += model.last().toLatin1() + '\n';
     }
     model.append(QString());

@@ -68,6 +68,8 @@ private Q_SLOTS:
     void unusedControlsNotStored();
     void form_data();
     void form();
+    void storedSettingsWithoutTheDialog_data();
+    void storedSettingsWithoutTheDialog();
 };
 
 void OrvikCompletionConfigTest::init()
@@ -296,6 +298,86 @@ void OrvikCompletionConfigTest::form()
     QCOMPARE(dialog.form()->filteringAttributesList->count(), 23);
     QCOMPARE(dialog.form()->filteringAttributesList->item(22)->type(), 0x400000);
     QCOMPARE(dialog.form()->filteringAttributesList->item(22)->text(), QStringLiteral("Global Scope"));
+}
+// A popup hands the stored settings to its model without building the dialog;
+// the model must end up as the dialog would leave it, and a dialog built later
+// must show the same form as one built at once.
+void OrvikCompletionConfigTest::storedSettingsWithoutTheDialog_data()
+{
+    QTest::addColumn<QVariantMap>("entries");
+
+    QTest::newRow("nothing stored") << QVariantMap();
+    QTest::newRow("sorting and filtering")
+        << QVariantMap{{"Sorting Enabled", false},         {"Sort Alphabetically", false},
+                       {"Case Sensitive Sort", true},       {"Sort by Inheritance Depth", false},
+                       {"Filtering Enabled", true},         {"Filter by Context Match Only", true},
+                       {"Hide Completions by Attribute", true}, {"Filter by Maximum Inheritance Depth", 7}};
+    QTest::newRow("attribute mask, depth out of range")
+        << QVariantMap{{"Filter Attribute Mask", int(0x80000005)}, {"Filter by Maximum Inheritance Depth", 99}};
+    QTest::newRow("grouping")
+        << QVariantMap{{"Grouping Enabled", false}, {"Group by Scope Type", false}, {"Group by Scope", true},
+                       {"Group by Access Type", false}, {"Group by Item Type", true}, {"Group by Const", true},
+                       {"Group by Static", true},   {"Group by Signals and Slots", true}};
+    QTest::newRow("columns merged and hidden")
+        << QVariantMap{{"Column 1 Merge", true},  {"Column 2 Merge", false}, {"Column 3 Show", false},
+                       {"Column 0 Show", false},  {"Column 5 Merge", true}};
+    QTest::newRow("column merging off") << QVariantMap{{"Column Merging Enabled", false}, {"Column 4 Show", false}};
+}
+
+void OrvikCompletionConfigTest::storedSettingsWithoutTheDialog()
+{
+    QFETCH(QVariantMap, entries);
+    VConfigGroup group = stored();
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        group.writeEntry(it.key(), it.value());
+
+    ZazodCompletionModel withDialog;
+    ZazodCompletionConfig dialog(&withDialog);
+    ZazodCompletionModel withoutDialog;
+    const std::shared_ptr<const ZazodCompletionStoredSettings> settings
+        = ZazodCompletionConfig::applyStoredSettings(&withoutDialog);
+
+    QCOMPARE(withoutDialog.isSortingEnabled(), withDialog.isSortingEnabled());
+    QCOMPARE(withoutDialog.isSortingAlphabetical(), withDialog.isSortingAlphabetical());
+    QCOMPARE(withoutDialog.sortingCaseSensitivity(), withDialog.sortingCaseSensitivity());
+    QCOMPARE(withoutDialog.isSortingByInheritanceDepth(), withDialog.isSortingByInheritanceDepth());
+    QCOMPARE(withoutDialog.isFilteringEnabled(), withDialog.isFilteringEnabled());
+    QCOMPARE(withoutDialog.filterContextMatchesOnly(), withDialog.filterContextMatchesOnly());
+    QCOMPARE(withoutDialog.filterByAttribute(), withDialog.filterByAttribute());
+    QCOMPARE(int(withoutDialog.filterAttributes()), int(withDialog.filterAttributes()));
+    QCOMPARE(withoutDialog.maximumInheritanceDepth(), withDialog.maximumInheritanceDepth());
+    QCOMPARE(withoutDialog.isGroupingEnabled(), withDialog.isGroupingEnabled());
+    QCOMPARE(int(withoutDialog.groupingMethod()), int(withDialog.groupingMethod()));
+    QCOMPARE(withoutDialog.accessIncludeConst(), withDialog.accessIncludeConst());
+    QCOMPARE(withoutDialog.accessIncludeStatic(), withDialog.accessIncludeStatic());
+    QCOMPARE(withoutDialog.accessIncludeSignalSlot(), withDialog.accessIncludeSignalSlot());
+    QCOMPARE(withoutDialog.isColumnMergingEnabled(), withDialog.isColumnMergingEnabled());
+    QCOMPARE(withoutDialog.columnMerges(), withDialog.columnMerges());
+
+    // Built later, after another popup stored other settings, the dialog
+    // shows what this popup's model got, as one built at once does, and
+    // changes nothing in the model.
+    group.deleteGroup();
+    group.writeEntry("Sorting Enabled", !withDialog.isSortingEnabled());
+    group.writeEntry("Column 0 Merge", true);
+    group.writeEntry("Filter Attribute Mask", int(0x7));
+    ZazodCompletionConfig later(&withoutDialog, nullptr, settings);
+    QCOMPARE(withoutDialog.isSortingEnabled(), withDialog.isSortingEnabled());
+    QCOMPARE(withoutDialog.columnMerges(), withDialog.columnMerges());
+    QTreeWidget *laterColumns = later.form()->columnMergeTree;
+    QTreeWidget *columns = dialog.form()->columnMergeTree;
+    QCOMPARE(laterColumns->topLevelItemCount(), columns->topLevelItemCount());
+    for (int i = 0; i < columns->topLevelItemCount(); ++i) {
+        QCOMPARE(laterColumns->topLevelItem(i)->text(0), columns->topLevelItem(i)->text(0));
+        QCOMPARE(laterColumns->topLevelItem(i)->text(2), columns->topLevelItem(i)->text(2));
+    }
+    VConfigGroup fromLater(VGlobal::config(), QStringLiteral("Form of the dialog built later"));
+    VConfigGroup fromDialog(VGlobal::config(), QStringLiteral("Form of the dialog built at once"));
+    later.writeConfig(fromLater);
+    dialog.writeConfig(fromDialog);
+    QCOMPARE(fromLater.entryMap(), fromDialog.entryMap());
+    fromLater.deleteGroup();
+    fromDialog.deleteGroup();
 }
 
 QTEST_MAIN(OrvikCompletionConfigTest)

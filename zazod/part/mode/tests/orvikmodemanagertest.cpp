@@ -186,7 +186,12 @@ void OrvikModeManagerTest::storedTypeMerge()
     ZazodHlManager hl;
     ZazodModeManager modes;
     const ZazodFileType &type = modes.fileType(QStringLiteral("Merged"));
-    QCOMPARE(type.number, 0);
+    // The group's place in the file as the registry reads it, the shipped
+    // groups below the user's included.
+    const QStringList groups = VConfig(QStringLiteral("orvikmoderc"), VConfig::NoGlobals).groupList();
+    const int position = groups.indexOf(QStringLiteral("Merged"));
+    QVERIFY2(position >= 0, qPrintable(groups.join(QLatin1Char('|'))));
+    QCOMPARE(type.number, position);
     QCOMPARE(type.variables, QStringLiteral("zazod: tab-width 3;"));
     if (keepsStored) {
         QCOMPARE(type.section, QStringLiteral("TStored"));

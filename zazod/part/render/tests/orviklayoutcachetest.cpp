@@ -32,6 +32,8 @@ private Q_SLOTS:
     void relayoutLinesBackwards();
     void setViewWidth_data();
     void setViewWidth();
+    void setViewWidthWithoutWrap_data();
+    void setViewWidthWithoutWrap();
     void wrapAndClearEmptyRows();
     void layoutCacheFlag();
     void debugOutput();
@@ -389,13 +391,19 @@ void ZazodLayoutCacheTest::relayoutLinesBackwards()
         QCOMPARE(layouts.at(i)->isLayoutDirty(), i >= 3 && i <= 5);
 }
 
-void ZazodLayoutCacheTest::setViewWidth_data()
+// The new view width as a factor of ten columns: negative ones divide.
+static void addWidthFactors()
 {
     QTest::addColumn<int>("factor");
 
     QTest::newRow("grows") << 2;
     QTest::newRow("shrinks") << -2;
     QTest::newRow("stays") << 1;
+}
+
+void ZazodLayoutCacheTest::setViewWidth_data()
+{
+    addWidthFactors();
 }
 
 void ZazodLayoutCacheTest::setViewWidth()
@@ -417,6 +425,51 @@ void ZazodLayoutCacheTest::setViewWidth()
     QCOMPARE(cache.viewCacheLineCount(), 4);
     const VSharedPtr<ZazodLineLayout> after = cache.line(0);
     QVERIFY2(after != before, "line 0 kept its old layout");
+}
+
+void ZazodLayoutCacheTest::setViewWidthWithoutWrap_data()
+{
+    addWidthFactors();
+}
+
+// Without wrap lines are laid out at no width limit: a new view width keeps
+// their layouts, and what the cache answers is what a fresh cache answers.
+void ZazodLayoutCacheTest::setViewWidthWithoutWrap()
+{
+    QFETCH(int, factor);
+
+    RenderFixture::Setup s(numberedLines(6, wrapped), true);
+    ZazodLayoutCache cache(s.renderer.get(), nullptr);
+    cache.setViewWidth(s.columns(10));
+    cache.updateViewCache(Penna::Cursor(0, 0), 4);
+    const VSharedPtr<ZazodLineLayout> before = cache.line(1);
+
+    const int width = factor > 0 ? s.columns(10) * factor : s.columns(10) / -factor;
+    cache.setViewWidth(width);
+    QCOMPARE(cache.viewWidth(), width);
+    QCOMPARE(cache.startPos(), Penna::Cursor(-1, -1));
+    QVERIFY2(cache.line(1) == before, "line 1 was laid out again for a width it does not depend on");
+    cache.updateViewCache(Penna::Cursor(1, 0), 5);
+
+    ZazodLayoutCache fresh(s.renderer.get(), nullptr);
+    fresh.setViewWidth(width);
+    fresh.updateViewCache(Penna::Cursor(1, 0), 5);
+    QCOMPARE(cache.viewCacheLineCount(), fresh.viewCacheLineCount());
+    QCOMPARE(cache.viewCacheStart(), fresh.viewCacheStart());
+    QCOMPARE(cache.viewCacheEnd(), fresh.viewCacheEnd());
+    for (int row = 0; row < fresh.viewCacheLineCount(); ++row) {
+        const ZazodTextLayout &kept = cache.viewLine(row);
+        const ZazodTextLayout &made = fresh.viewLine(row);
+        QCOMPARE(kept.line(), made.line());
+        QCOMPARE(kept.isValid(), made.isValid());
+        if (!made.isValid())
+            continue;
+        QCOMPARE(kept.startCol(), made.startCol());
+        QCOMPARE(kept.endCol(), made.endCol());
+        QCOMPARE(kept.width(), made.width());
+        QCOMPARE(cache.line(made.line())->width(), fresh.line(made.line())->width());
+        QCOMPARE(cache.viewLineCount(made.line()), fresh.viewLineCount(made.line()));
+    }
 }
 
 void ZazodLayoutCacheTest::wrapAndClearEmptyRows()

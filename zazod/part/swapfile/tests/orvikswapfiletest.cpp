@@ -32,8 +32,11 @@
 #include <cerrno>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -187,6 +190,46 @@ int killingSignal(const std::function<void()> &body)
     return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 
+// The directory's entries, hidden ones included.
+QStringList entriesOf(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// What the next opening makes of a document's file and its journal as they
+// are on disk now, as a kill at this moment would leave them: both copied to
+// a folder of their own and the copy loaded.
+struct AfterKill {
+    bool offered = false;
+    // The folder's entries after the load.
+    QStringList entries;
+    // The lines after recovering, when recovery was offered.
+    QStringList recovered;
+};
+
+AfterKill openedAfterKill(const QString &path)
+{
+    AfterKill result;
+    QTemporaryDir other;
+    const QFileInfo info(path);
+    const QString name = QLatin1String("/.") + info.fileName() + QLatin1String(".zazod-swp");
+    const QString copy = other.path() + QLatin1Char('/') + info.fileName();
+    if (!QFile::copy(path, copy))
+        return result;
+    if (QFile::exists(info.path() + name) && !QFile::copy(info.path() + name, other.path() + name))
+        return result;
+    ZazodDocument doc;
+    if (!load(doc, copy))
+        return result;
+    result.offered = doc.swapFile()->shouldRecover() || doc.swapFile()->message();
+    result.entries = entriesOf(other.path());
+    if (result.offered) {
+        doc.swapFile()->recover();
+        result.recovered = linesOf(doc);
+    }
+    return result;
+}
+
 // 40,000 characters in 1,000 lines, pasted in one transaction.
 QString largePaste()
 {
@@ -210,17 +253,22 @@ private Q_SLOTS:
     void independentDecoderReadsJournal();
     void saveRemovesAndRestartsWithNewDigest();
     void compressedDocumentJournalSurvivesReload();
-    void becomingUnmodifiedRemoves();
+    void becomingUnmodifiedLeavesNothingToRecover_data();
+    void becomingUnmodifiedLeavesNothingToRecover();
     void undoingToTheFileAndEditingAgain_data();
     void undoingToTheFileAndEditingAgain();
     void crashWhileUndoneToTheFileLeavesNothing();
-    void nameTakenWhileSetAsideIsKept_data();
-    void nameTakenWhileSetAsideIsKept();
+    void nameTakenWhileUnmodifiedIsKept_data();
+    void nameTakenWhileUnmodifiedIsKept();
     void crashAfterEditingAgainRecovers_data();
     void crashAfterEditingAgainRecovers();
     void documentWithoutFileWritesNothing();
     void createdWithOwnerOnlyPermissions();
+    void plantedLinkIsNotFollowed_data();
     void plantedLinkIsNotFollowed();
+    void nothingBeforeTheFirstEdit_data();
+    void nothingBeforeTheFirstEdit();
+    void manyOpenDocumentsLeaveHandles();
     void syncTimerForcesPendingData();
     void noSyncNeverForces();
     void foundJournalAtLoad_data();
@@ -418,27 +466,57 @@ void SwapFileTest::compressedDocumentJournalSurvivesReload()
     QCOMPARE(again.line(0), QStringLiteral("BApacked"));
 }
 
-void SwapFileTest::becomingUnmodifiedRemoves()
+void SwapFileTest::becomingUnmodifiedLeavesNothingToRecover_data()
 {
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<QStringList>("recovered");
+    QTest::newRow("set unmodified") << QString() << false << QStringList();
+    QTest::newRow("set unmodified, then modified without an edit")
+        << "modified" << true << QStringList{QStringLiteral("Aone"), QString()};
+    QTest::newRow("set unmodified, then typed again") << "typed" << true << QStringList{QStringLiteral("BAone"), QString()};
+    QTest::newRow("set unmodified, then an edit that changes nothing") << "nothing" << false << QStringList();
+}
+
+// A document that is unmodified offers nothing after a kill; once it is
+// modified again, a kill recovers its text; closing it leaves no journal.
+void SwapFileTest::becomingUnmodifiedLeavesNothingToRecover()
+{
+    QFETCH(QString, after);
+    QFETCH(bool, offered);
+    QFETCH(QStringList, recovered);
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/u.txt");
     QVERIFY(writeAll(path, "one\n"));
-    ZazodDocument doc;
-    QVERIFY(load(doc, path));
-    doc.setModified(false);
-    const QString journal = journalOf(dir.path(), QStringLiteral("u.txt"));
+    {
+        ZazodDocument doc;
+        QVERIFY(load(doc, path));
+        doc.setModified(false);
+        const QString journal = journalOf(dir.path(), QStringLiteral("u.txt"));
 
-    type(doc, 0, 0, QStringLiteral("A"));
-    QVERIFY(doc.isModified());
-    QVERIFY(QFile::exists(journal));
-    doc.setModified(false);
-    QVERIFY2(!QFile::exists(journal), "becoming unmodified must remove the journal");
-}
+        type(doc, 0, 0, QStringLiteral("A"));
+        QVERIFY(doc.isModified());
+        QVERIFY(QFile::exists(journal));
+        QVERIFY(openedAfterKill(path).offered);
+        doc.setModified(false);
+        AfterKill killed = openedAfterKill(path);
+        QVERIFY2(!killed.offered, "an unmodified document offers no recovery");
+        QCOMPARE(killed.entries, QStringList{QStringLiteral("u.txt")});
 
-// The directory's entries, hidden ones included.
-QStringList entriesOf(const QString &dir)
-{
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        if (after == QLatin1String("modified")) {
+            doc.setModified(true);
+        } else if (after == QLatin1String("typed")) {
+            type(doc, 0, 0, QStringLiteral("B"));
+        } else if (after == QLatin1String("nothing")) {
+            doc.editStart();
+            doc.editEnd();
+            QVERIFY(!doc.isModified());
+        }
+        killed = openedAfterKill(path);
+        QCOMPARE(killed.offered, offered);
+        QCOMPARE(killed.recovered, recovered);
+    }
+    QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("u.txt")});
 }
 
 void SwapFileTest::undoingToTheFileAndEditingAgain_data()
@@ -476,7 +554,9 @@ void SwapFileTest::undoingToTheFileAndEditingAgain()
             QVERIFY(QFile::exists(journal));
             doc.undo();
             QVERIFY(!doc.isModified());
-            QVERIFY2(!QFile::exists(journal), "back at the file's text, no journal");
+            const AfterKill killed = openedAfterKill(path);
+            QVERIFY2(!killed.offered, "back at the file's text, nothing to recover");
+            QCOMPARE(killed.entries, QStringList{QStringLiteral("t.txt")});
             QCOMPARE(linesOf(doc), (QStringList{QStringLiteral("first"), QStringLiteral("second"), QString()}));
         }
         type(doc, 1, 6, QStringLiteral("!"));
@@ -537,21 +617,20 @@ void SwapFileTest::crashWhileUndoneToTheFileLeavesNothing()
              (header(md5("abc\n")) + records({"S", "I 0 3 !", "E"})).toHex());
 }
 
-void SwapFileTest::nameTakenWhileSetAsideIsKept_data()
+void SwapFileTest::nameTakenWhileUnmodifiedIsKept_data()
 {
     QTest::addColumn<int>("toggles");
     QTest::addColumn<bool>("editAgain");
     QTest::addColumn<QString>("ending");
-    QTest::newRow("set aside by its rename, then saved") << 1 << false << QStringLiteral("save");
-    QTest::newRow("set aside by dropping its name, then saved") << 2 << false << QStringLiteral("save");
-    QTest::newRow("set aside by dropping its name, then closed") << 2 << false << QStringLiteral("close");
-    QTest::newRow("put back, its name replaced, then undone to the file") << 1 << true << QStringLiteral("undo");
+    QTest::newRow("undone to the file, its name replaced, then saved") << 1 << false << QStringLiteral("save");
+    QTest::newRow("undone to the file twice, its name replaced, then saved") << 2 << false << QStringLiteral("save");
+    QTest::newRow("undone to the file twice, its name replaced, then closed") << 2 << false << QStringLiteral("close");
+    QTest::newRow("edited again, its name replaced, then undone to the file") << 1 << true << QStringLiteral("undo");
 }
 
-// Whatever takes the journal's name while this document's journal does not
-// have it belongs to somebody else: saving, closing or turning unmodified
-// leaves it as it is.
-void SwapFileTest::nameTakenWhileSetAsideIsKept()
+// Whatever takes the journal's name from this document's journal belongs to
+// somebody else: saving, closing or turning unmodified leaves it as it is.
+void SwapFileTest::nameTakenWhileUnmodifiedIsKept()
 {
     QFETCH(int, toggles);
     QFETCH(bool, editAgain);
@@ -561,6 +640,12 @@ void SwapFileTest::nameTakenWhileSetAsideIsKept()
     QVERIFY(writeAll(path, "abc\n"));
     const QString journal = journalOf(dir.path(), QStringLiteral("n.txt"));
     const QByteArray foreign("another editor's journal");
+    // Replaced under its name by a file of its own.
+    auto replaceJournal = [&]() {
+        const QString other = dir.path() + QStringLiteral("/other");
+        return writeAll(other, foreign)
+            && ::rename(QFile::encodeName(other).constData(), QFile::encodeName(journal).constData()) == 0;
+    };
     {
         ZazodDocument doc;
         QVERIFY(load(doc, path));
@@ -572,16 +657,11 @@ void SwapFileTest::nameTakenWhileSetAsideIsKept()
         if (editAgain) {
             type(doc, 0, 0, QStringLiteral(">"));
             QVERIFY(QFile::exists(journal));
-            // Replaced under its name by a file of its own.
-            const QString other = dir.path() + QStringLiteral("/other");
-            QVERIFY(writeAll(other, foreign));
-            QVERIFY2(::rename(QFile::encodeName(other).constData(), QFile::encodeName(journal).constData()) == 0,
-                     qPrintable(qt_error_string(errno)));
+            QVERIFY2(replaceJournal(), qPrintable(qt_error_string(errno)));
             doc.undo();
             QVERIFY(!doc.isModified());
         } else {
-            QVERIFY(!QFile::exists(journal));
-            QVERIFY(writeAll(journal, foreign));
+            QVERIFY2(replaceJournal(), qPrintable(qt_error_string(errno)));
             if (ending == QLatin1String("save"))
                 QVERIFY(doc.buffer().save(path));
         }
@@ -637,11 +717,12 @@ void SwapFileTest::crashAfterEditingAgainRecovers()
     for (int i = 0; i < 16 && doc.isModified(); ++i)
         doc.undo();
     QVERIFY(!doc.isModified());
-    QVERIFY(!QFile::exists(journalOf(dir.path(), QStringLiteral("e.txt"))));
+    QVERIFY(!openedAfterKill(path).offered);
     type(doc, 0, 0, QStringLiteral(">"));
     QVERIFY(QFile::exists(journalOf(dir.path(), QStringLiteral("e.txt"))));
+    QCOMPARE(openedAfterKill(path).recovered, (QStringList{QStringLiteral(">abc"), QStringLiteral("def"), QString()}));
     doc.undo();
-    QVERIFY(!QFile::exists(journalOf(dir.path(), QStringLiteral("e.txt"))));
+    QVERIFY(!openedAfterKill(path).offered);
 }
 
 void SwapFileTest::documentWithoutFileWritesNothing()
@@ -672,25 +753,136 @@ void SwapFileTest::createdWithOwnerOnlyPermissions()
     QCOMPARE(int(st.st_mode & 0777), 0600);
 }
 
+void SwapFileTest::plantedLinkIsNotFollowed_data()
+{
+    QTest::addColumn<bool>("afterLoad");
+    QTest::newRow("planted before the load") << false;
+    // The journal made ahead at the load is named only at the first edit.
+    QTest::newRow("planted between the load and the first edit") << true;
+}
+
 void SwapFileTest::plantedLinkIsNotFollowed()
 {
+    QFETCH(bool, afterLoad);
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/l.txt");
     const QString victim = dir.path() + QStringLiteral("/victim");
     QVERIFY(writeAll(path, "x"));
     QVERIFY(writeAll(victim, "precious"));
     const QString journal = journalOf(dir.path(), QStringLiteral("l.txt"));
-    QVERIFY(QFile::link(victim, journal));
+    if (!afterLoad)
+        QVERIFY(QFile::link(victim, journal));
 
     VexaTest::MessageCapture capture;
     ZazodDocument doc;
     Zazod::SwapFile &swap = *doc.swapFile();
     QVERIFY(load(doc, path));
+    if (afterLoad)
+        QVERIFY(QFile::link(victim, journal));
     QVERIFY(!swap.shouldRecover() || doc.isReadWrite());
     type(doc, 0, 0, QStringLiteral("A"));
     QCOMPARE(readAll(victim), QByteArray("precious"));
     QVERIFY(QFileInfo(journal).isSymLink());
     QVERIFY2(!capture.texts(QtWarningMsg).isEmpty(), "refusing the link must be reported");
+}
+
+// Whatever the load or a save prepares for the first edit is not seen in
+// the folder before it, and a kill before it leaves nothing behind.
+void SwapFileTest::nothingBeforeTheFirstEdit_data()
+{
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("after the load") << false;
+    QTest::newRow("after a save") << true;
+}
+
+void SwapFileTest::nothingBeforeTheFirstEdit()
+{
+    QFETCH(bool, saved);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/f.txt");
+    QVERIFY(writeAll(path, "abc\n"));
+    const int ended = killingSignal([&]() {
+        ZazodDocument doc;
+        if (!load(doc, path))
+            return;
+        if (saved) {
+            type(doc, 0, 0, QStringLiteral("A"));
+            if (!doc.buffer().save(path))
+                return;
+        }
+        if (entriesOf(dir.path()) != QStringList{QStringLiteral("f.txt")})
+            return;
+        ::kill(::getpid(), SIGKILL);
+    });
+    QCOMPARE(ended, SIGKILL);
+    QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("f.txt")});
+
+    // The first edit after it writes the journal whole: the header with the
+    // digest of the file as it is, then the edit.
+    ZazodDocument doc;
+    QVERIFY(load(doc, path));
+    if (saved) {
+        type(doc, 0, 0, QStringLiteral("B"));
+        QVERIFY(doc.buffer().save(path));
+        QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("f.txt")});
+    }
+    type(doc, 0, 1, QStringLiteral("!"));
+    QCOMPARE(readAll(journalOf(dir.path(), QStringLiteral("f.txt"))).toHex(),
+             (header(md5(readAll(path))) + records({"S", "I 0 1 !", "E"})).toHex());
+    QCOMPARE(openedAfterKill(path).recovered, (QStringList{doc.line(0), QString()}));
+}
+
+// Documents opened in numbers keep the handles of the process free for
+// other files, and each still journals its first edit whole.
+void SwapFileTest::manyOpenDocumentsLeaveHandles()
+{
+    QTemporaryDir dir;
+    const int documents = 150;
+    for (int i = 0; i < documents; ++i)
+        QVERIFY(writeAll(dir.path() + QStringLiteral("/d%1.txt").arg(i), "abc\n"));
+    const int status = VexaTest::runInChild([&]() {
+        // Room for 200 handles beyond those the child holds already.
+        const int base = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (base < 0)
+            return 10;
+        ::close(base);
+        struct rlimit limit;
+        if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+            return 10;
+        limit.rlim_cur = rlim_t(base + 200);
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            return 10;
+        std::vector<std::unique_ptr<ZazodDocument>> docs;
+        for (int i = 0; i < documents; ++i) {
+            docs.push_back(std::make_unique<ZazodDocument>());
+            if (!load(*docs.back(), dir.path() + QStringLiteral("/d%1.txt").arg(i)))
+                return 1;
+        }
+        // Another 100 files open while the documents are unmodified.
+        std::vector<int> others;
+        for (int i = 0; i < 100; ++i) {
+            const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                return 2;
+            others.push_back(fd);
+        }
+        for (int fd : others)
+            ::close(fd);
+        for (int i = 0; i < 5; ++i) {
+            type(*docs[size_t(i)], 0, 0, QStringLiteral("x"));
+            type(*docs[size_t(documents - 1 - i)], 0, 0, QStringLiteral("x"));
+        }
+        const QByteArray expected = header(md5("abc\n")) + records({"S", "I 0 0 x", "E"});
+        for (int i = 0; i < 5; ++i) {
+            if (readAll(journalOf(dir.path(), QStringLiteral("d%1.txt").arg(i))) != expected
+                || readAll(journalOf(dir.path(), QStringLiteral("d%1.txt").arg(documents - 1 - i))) != expected)
+                return 3;
+        }
+        return 0;
+    });
+    if (status == 10)
+        QSKIP("the number of open files cannot be limited here");
+    QVERIFY2(status == 0, qPrintable(QStringLiteral("the child failed at check %1").arg(status)));
 }
 
 void SwapFileTest::syncTimerForcesPendingData()
@@ -754,6 +946,17 @@ void SwapFileTest::foundJournalAtLoad_data()
     QTest::newRow("wrong tag") << (bytesField("Zazod Swap File 1.0") + bytesField(md5(content))) << false
                                << "Can't open swap file, wrong version";
     QTest::newRow("empty") << QByteArray() << false << "Can't open swap file, wrong version";
+    // Left by an editor killed while the document was unmodified: removed
+    // without a word. Whatever follows the mark, even cut short, is offered.
+    const QByteArray edited = header(md5(content)) + records({"S", "I 0 0 Z", "E", "S", "R 0 0 1", "E"});
+    QTest::newRow("marked unmodified") << (edited + records({"N"})) << false << QString();
+    QTest::newRow("marked unmodified twice") << (edited + records({"N", "S", "I 0 0 Y", "E", "S", "R 0 0 1", "E", "N"}))
+                                             << false << QString();
+    QTest::newRow("marked, then modified without an edit") << (edited + records({"N", "S", "E"})) << true << QString();
+    QTest::newRow("marked, then edited") << (edited + records({"N", "S", "I 0 0 Y", "E"})) << true << QString();
+    QTest::newRow("marked, then cut inside an edit")
+        << (edited + records({"N", "S", "I 0 0 Yes"})).chopped(2) << true << QString();
+    QTest::newRow("marked, then an unknown byte") << (edited + records({"N", "#88"})) << true << QString();
 }
 
 void SwapFileTest::foundJournalAtLoad()
@@ -777,6 +980,9 @@ void SwapFileTest::foundJournalAtLoad()
     QCOMPARE(swap.message() != nullptr, offered);
     if (!warning.isEmpty())
         QVERIFY2(hasText(capture.texts(QtWarningMsg), warning), qPrintable(capture.texts(QtWarningMsg).join(QLatin1Char('|'))));
+    else
+        QVERIFY2(!hasText(capture.texts(QtWarningMsg), QStringLiteral("swap file")),
+                 qPrintable(capture.texts(QtWarningMsg).join(QLatin1Char('|'))));
 }
 
 void SwapFileTest::foreignJournalLeftAlone()
@@ -860,6 +1066,10 @@ void SwapFileTest::replay_data()
     QTest::newRow("cut inside remove")
         << QStringList{"S", "R 0 0 1"} << QStringList{"abc", "def"} << "Some data might be lost" << 0 << 1;
     QTest::newRow("empty transaction") << QStringList{"S", "E"} << QStringList{"abc", "def"} << QString() << 0 << 0;
+    // The unmodified mark between transactions replays as nothing.
+    QTest::newRow("unmodified mark, then edited")
+        << QStringList{"S", "I 0 0 A", "E", "S", "R 0 0 1", "E", "N", "S", "I 1 0 B", "E"} << QStringList{"abc", "Bdef"}
+        << QString() << 3 << 0;
 
     // Damage stops the replay at the damaged record: the transactions
     // before it stay, the one it is in keeps what it had done, nothing
@@ -954,7 +1164,8 @@ void SwapFileTest::replay()
     QCOMPARE(doc.undoCount(), undoSteps);
     QVERIFY(swap.isTrackingEnabled());
     if (warning.isEmpty())
-        QVERIFY2(!hasText(capture.texts(QtWarningMsg), QStringLiteral("Some data might be lost")),
+        QVERIFY2(!hasText(capture.texts(QtWarningMsg), QStringLiteral("Some data might be lost"))
+                     && !hasText(capture.texts(QtWarningMsg), QStringLiteral("Unknown type")),
                  qPrintable(capture.texts(QtWarningMsg).join(QLatin1Char('|'))));
     else
         QVERIFY2(hasText(capture.texts(QtWarningMsg), warning), qPrintable(capture.texts(QtWarningMsg).join(QLatin1Char('|'))));
@@ -1239,6 +1450,9 @@ void SwapFileTest::discardRemoves()
     QVERIFY(doc.isReadWrite());
     QVERIFY(!QFile::exists(journal));
     QCOMPARE(doc.line(0), QStringLiteral("abc"));
+    // The next edit starts a journal of its own against the file.
+    type(doc, 0, 3, QStringLiteral("!"));
+    QCOMPARE(readAll(journal).toHex(), (header(md5("abc")) + records({"S", "I 0 3 !", "E"})).toHex());
 }
 
 void SwapFileTest::recoveryInterface_data()

@@ -10,6 +10,8 @@
 #include "orvikconfig.h"
 #include "orvikglobal.h"
 #include "orvikscriptmanager.h"
+#include "orvikviewconfig.h"
+#include "orvikviinputmodemanager.h"
 #include "scripttestsupport.h"
 
 #include <vexatest.h>
@@ -150,6 +152,7 @@ private Q_SLOTS:
     void whileTyping();
     void realFunctionsWhileTyping_data();
     void realFunctionsWhileTyping();
+    void alignIsOneUndoStep_data();
     void alignIsOneUndoStep();
     void fileTypeChoosesTheScript_data();
     void fileTypeChoosesTheScript();
@@ -294,10 +297,18 @@ void OrvikCLikeIndentTest::realFunctionsWhileTyping()
     QVERIFY2(same * 100 >= lines * 95, qPrintable(QStringLiteral("%1 of %2").arg(same).arg(lines)));
 }
 
-// The align command (and vi's "=", which calls it) gives a selection the
+// The align command, and vi's "=" over the same lines, give a selection the
 // indentation typing would, in one undo step.
+void OrvikCLikeIndentTest::alignIsOneUndoStep_data()
+{
+    QTest::addColumn<QString>("viKeys");
+    QTest::newRow("align command") << QString();
+    QTest::newRow("vi =G") << "=G";
+}
+
 void OrvikCLikeIndentTest::alignIsOneUndoStep()
 {
+    QFETCH(QString, viKeys);
     const QStringList expected{"int f(int x)", "{", "    switch (x) {", "    case 1:", "        return g(x,",
                                "                 2);", "    default:", "        break;", "    }", "    return 0;", "}"};
     ZazodDocument doc;
@@ -306,7 +317,13 @@ void OrvikCLikeIndentTest::alignIsOneUndoStep()
     QStringList flat = stripped(expected);
     flat[3] = QStringLiteral("         ") + flat[3];
     fill(doc, flat);
-    doc.align(view, Penna::Range(0, 0, expected.size() - 1, 0));
+    if (viKeys.isEmpty()) {
+        doc.align(view, Penna::Range(0, 0, expected.size() - 1, 0));
+    } else {
+        view->config()->setViInputMode(true);
+        view->setCursorPosition(Penna::Cursor(0, 0));
+        view->getViInputModeManager()->feedKeyPresses(viKeys);
+    }
     QCOMPARE(linesOf(doc).join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
     QCOMPARE(doc.undoCount(), 1);
     doc.undo();

@@ -165,13 +165,19 @@ void OrvikSedReplaceTest::replace_data()
     QTest::newRow("empty lines") << QStringList{"", ""} << "s/$/\\n/g" << 0 << 1 << QStringList{"", "", "", ""}
                                  << "2 replacements done on 2 lines";
     QTest::newRow("joining lines") << QStringList{"a", "b", "c"} << "s/\\n//g" << 0 << 1 << QStringList{"abc"}
-                                   << "2 replacements done on 2 lines";
+                                   << "2 replacements done on 3 lines";
+    QTest::newRow("joining many lines") << QStringList{"a", "b", "c", "d", "e", "f"} << "s/\\n//g" << 0 << 5
+                                        << QStringList{"abcdef"} << "5 replacements done on 6 lines";
+    QTest::newRow("joining pairs of lines") << QStringList{"a", "b", "c", "d"} << "s/\\n(.)/\\1 /g" << 0 << 3
+                                            << QStringList{"ab c d "} << "3 replacements done on 4 lines";
+    QTest::newRow("line feed kept after a join") << QStringList{"xa", "ya", "z"} << "s/a\\n/\\n-/g" << 0 << 2
+                                                 << QStringList{"x", "-y", "-z"} << "2 replacements done on 3 lines";
     QTest::newRow("matches across lines one after another")
         << QStringList{"xa", "bxa", "b", "a", "b"} << "s/a\\nb/-/g" << 0 << 4 << QStringList{"x-x-", "-"}
-        << "3 replacements done on 4 lines";
+        << "3 replacements done on 5 lines";
     QTest::newRow("matches across lines replaced by line feeds") << QStringList{"a", "ba", "b"} << "s/a\\nb/X\\nY/g"
                                                                  << 0 << 2 << QStringList{"X", "YX", "Y"}
-                                                                 << "2 replacements done on 2 lines";
+                                                                 << "2 replacements done on 3 lines";
     QTest::newRow("matches across lines, one per line") << QStringList{"a", "ba", "b", "a", "b"} << "s/a\\nb/-/"
                                                         << 0 << 4 << QStringList{"-a", "b", "-"}
                                                         << "2 replacements done on 4 lines";
