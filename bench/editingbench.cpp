@@ -289,6 +289,58 @@ BENCHMARK(BM_RemoveAllLines)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// Undoing that removal (select all, delete, undo): one undo step that puts
+// every line back.
+void BM_RemoveAllLinesUndo(benchmark::State &state)
+{
+    const int lines = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = documentOf(lines, QStringLiteral("    word"));
+        ZazodView *view = static_cast<ZazodView *>(doc->createView(nullptr));
+        const Penna::Range all(Penna::Cursor(0, 0), doc->documentEnd());
+        view->setSelection(all);
+        doc->removeText(all);
+        state.ResumeTiming();
+        doc->undo();
+        state.PauseTiming();
+        if (doc->lines() != lines)
+            state.SkipWithError("the undo did not give every line back");
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * lines);
+}
+BENCHMARK(BM_RemoveAllLinesUndo)->Arg(10000)->Arg(200000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The floor of both: the buffer loading a file of the same lines.
+void BM_RemoveAllLinesFloor(benchmark::State &state)
+{
+    const int lines = int(state.range(0));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lines.txt"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("cannot write the file");
+            return;
+        }
+        QByteArray text;
+        for (int i = 0; i < lines; ++i)
+            text += i + 1 < lines ? "    word\n" : "    word";
+        file.write(text);
+    }
+    for (auto _ : state) {
+        Zazod::TextBuffer buffer(nullptr);
+        bool encodingErrors = false;
+        bool wrapped = false;
+        if (!buffer.load(path, encodingErrors, wrapped, false) || buffer.lines() != lines)
+            state.SkipWithError("cannot load the file");
+    }
+    state.SetItemsProcessed(state.iterations() * lines);
+}
+BENCHMARK(BM_RemoveAllLinesFloor)->Arg(10000)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
 void BM_DecodeCharacters(benchmark::State &state)
 {
     // "&ax" repeated: a sequence every three characters, about 1 MB of text.

@@ -20,16 +20,13 @@ jobs=${JOBS:-$(nproc 2>/dev/null || echo 4)}
 export VEXA_FUZZ_KEEP_CORPUS=1
 results=$(mktemp -d "${TMPDIR:-/tmp}/vexa-fuzz.XXXXXX") || exit 1
 trap 'rm -rf "$results"' EXIT INT TERM
-# The fuzzers that other parts of the tree build their own way run as well:
-# the bounded XML reader's and the Mobipocket reader's.
+# The Mobipocket reader's fuzzer, which the tree builds its own way, runs as
+# well.
 root=$(cd "$here/.." && pwd)
 {
     for spec in $specs; do
         echo "$(basename "$spec" .fuzz) $here/run-fuzzer.sh $spec $seconds $build/fuzz/work"
     done
-    if [ -x "$root/platform/vexacore/fuzz/run-fuzz.sh" ]; then
-        echo "vxmlfuzz $root/platform/vexacore/fuzz/run-fuzz.sh $root/platform/vexacore/fuzz $build/fuzz/work/vxmlfuzz $seconds"
-    fi
     if [ -x "$build/bin/mobifuzzseeds" ]; then
         echo "mobifuzz $root/mobipocket/fuzz/run-fuzz.sh $root/mobipocket/fuzz $build/fuzz/work/mobifuzz $build/bin/mobifuzzseeds 1000000000 $seconds"
     fi

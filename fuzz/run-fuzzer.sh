@@ -99,7 +99,8 @@ cp "$(sed -n 's/^seeds //p' "$spec")"/* "$work/corpus/" 2>/dev/null
 # so that a report names the reader's function under Qt's allocation.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:detect_odr_violation=0:allocator_may_return_null=0:fast_unwind_on_malloc=0
 export UBSAN_OPTIONS=print_stacktrace=1
-if "$here/../cmake/run-test.sh" "$work/$name" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+maxlen=$(sed -n 's/^maxlen //p' "$spec")
+if "$here/../cmake/run-test.sh" "$work/$name" -max_total_time="$seconds" -max_len="${maxlen:-4096}" -timeout=10 \
         -rss_limit_mb=2048 -malloc_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
         $extra "$work/corpus" > "$work/fuzz.log" 2>&1; then
     tail -n 8 "$work/fuzz.log"

@@ -23,7 +23,6 @@ class QSplitter;
 class VActionMenu;
 class VConfig;
 class VConfigGroup;
-class ZazodMDITest;
 
 namespace Zazod
 {
@@ -92,7 +91,7 @@ class ToolView : public VVBox
     friend class MainWindow;
     friend class GUIClient;
     friend class ToggleToolViewAction;
-    friend class ::ZazodMDITest;
+    friend class ToolViewState;
 
 public:
     ToolView(MainWindow *mainwin, Sidebar *sidebar, QWidget *parent);

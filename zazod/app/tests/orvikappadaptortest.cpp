@@ -191,7 +191,8 @@ void OrvikAppAdaptorTest::openUrlForms()
 
     VexaTest::MessageCapture capture;
     QCOMPARE(call(QStringLiteral("openUrl"), {url, QString()}), QVariant(true));
-    QVERIFY(!capture.texts(QtDebugMsg).contains(QStringLiteral("openURL")));
+    const QStringList debug = capture.texts(QtDebugMsg);
+    QVERIFY2(!debug.contains(QStringLiteral("openURL")), qPrintable(debug.join(QLatin1Char('|'))));
     QCOMPARE(call(QStringLiteral("openUrl"), {url, QString(), false}), QVariant(true));
     QCOMPARE(capture.texts(QtDebugMsg).count(QStringLiteral("openURL")), 1);
     const QString token = call(QStringLiteral("tokenOpenUrl"), {url, QStringLiteral("no-such-codec"), false}).toString();
@@ -215,7 +216,7 @@ void OrvikAppAdaptorTest::tokenMatchesDocumentClosed()
     // An empty URL gives a new empty document, and its own token.
     const QString emptyToken = call(QStringLiteral("tokenOpenUrl"), {QString(), QString()}).toString();
     QVERIFY(token != QLatin1String("ERROR"));
-    QVERIFY(emptyToken != QLatin1String("ERROR") && emptyToken != token);
+    QVERIFY2(emptyToken != QLatin1String("ERROR") && emptyToken != token, qPrintable(emptyToken + QStringLiteral(" after ") + token));
 
     QVERIFY(ZazodDocManager::self()->closeDocument(ZazodDocManager::self()->findDocument(VUrl::fromPath(path))));
     QTRY_COMPARE_WITH_TIMEOUT(listener.tokens, QStringList{token}, 60000);
@@ -232,7 +233,7 @@ void OrvikAppAdaptorTest::tokenFailures()
     m_responder.expect(VDialogResponder::MessageBox, VMessageBox::Ok, QStringLiteral("sorry"));
     QCOMPARE(call(QStringLiteral("tokenOpenUrl"), {VUrl::fromPath(m_files.path()).url(), QString(), false}).toString(),
              QStringLiteral("ERROR"));
-    QVERIFY(m_responder.requests().first().text.contains(QStringLiteral("it is a folder")));
+    QVERIFY2(m_responder.requests().first().text.contains(QStringLiteral("it is a folder")), qPrintable(m_responder.requests().first().text));
 }
 
 void OrvikAppAdaptorTest::openInputAndCursor()
@@ -304,7 +305,7 @@ void OrvikAppAdaptorTest::discoveryNamesPlaceholders()
     QVERIFY(fillinRunningZazodAppInstances(&map));
     QStringList keys = map.keys();
     QCOMPARE(keys.size(), 3);
-    QVERIFY(map.contains(QStringLiteral("work")));
+    QVERIFY2(map.contains(QStringLiteral("work")), qPrintable(keys.join(QLatin1Char('|'))));
     QCOMPARE(map.value(QStringLiteral("work"))->serviceName, QStringLiteral("org.vexa.zazod-920003"));
     QVERIFY(map.value(QStringLiteral("work"))->valid);
     // Two anonymous sessions and one that did not answer: three numbers taken.
@@ -319,7 +320,7 @@ void OrvikAppAdaptorTest::discoveryNamesPlaceholders()
     map.value(QStringLiteral("work"))->dbusInterface->call(QStringLiteral("activate"));
     QCOMPARE(named.activations(), 1);
     cleanupRunningZazodAppInstanceMap(&map);
-    QVERIFY(map.isEmpty());
+    QVERIFY2(map.isEmpty(), qPrintable(QStringList(map.keys()).join(QLatin1Char('|'))));
     bare.unregisterService(QStringLiteral("org.vexa.zazod-none"));
     QDBusConnection::disconnectFromBus(QStringLiteral("bare"));
 }

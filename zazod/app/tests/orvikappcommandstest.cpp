@@ -96,10 +96,10 @@ private Q_SLOTS:
             "xa", "new",   "vnew", "e",      "edit", "enew",  "sp",   "split",   "vs",     "vsplit",
             "only", "tabe", "tabedit", "tabnew", "bd", "bdelete", "tabc", "tabclose"};
         QCOMPARE(commands()->cmds(), words);
-        QVERIFY(!commands()->cmds().contains(QStringLiteral("w")));
+        QVERIFY2(!commands()->cmds().contains(QStringLiteral("w")), qPrintable(commands()->cmds().join(QLatin1Char('|'))));
 
         FakeEditor *editor = FakeEditor::install();
-        QVERIFY(editor->commands().contains(commands()));
+        QVERIFY2(editor->commands().contains(commands()), qPrintable(QStringLiteral("%1 commands registered").arg(editor->commands().size())));
         QCOMPARE(editor->queryCommand(QStringLiteral("wq")), commands());
 
         // A second object is refused while the first holds the words, and
@@ -108,9 +108,9 @@ private Q_SLOTS:
         QCOMPARE(editor->commands().count(second.data()), 0);
         QVERIFY(editor->unregisterCommand(commands()));
         QScopedPointer<ZazodAppCommands> third(new ZazodAppCommands);
-        QVERIFY(editor->commands().contains(third.data()));
+        QVERIFY2(editor->commands().contains(third.data()), qPrintable(QStringLiteral("%1 commands registered").arg(editor->commands().size())));
         third.reset();
-        QVERIFY(editor->commandList().isEmpty() || !editor->commandList().contains(QStringLiteral("wq")));
+        QVERIFY2(editor->commandList().isEmpty() || !editor->commandList().contains(QStringLiteral("wq")), qPrintable(editor->commandList().join(QLatin1Char('|'))));
         QVERIFY(editor->registerCommand(commands()));
         QVERIFY(commands() == ZazodAppCommands::m_instance);
     }
@@ -191,7 +191,8 @@ private Q_SLOTS:
         settle();
         QCOMPARE(manager()->count(), 1);
         QCOMPARE(docs()->documents(), documents);
-        QVERIFY(docs()->findDocument(a) >= 0 && docs()->findDocument(b) >= 0);
+        QVERIFY2(docs()->findDocument(a) >= 0 && docs()->findDocument(b) >= 0,
+                 qPrintable(QStringLiteral("at %1 and %2").arg(docs()->findDocument(a)).arg(docs()->findDocument(b))));
         QCOMPARE(ZazodApp::self()->mainWindows(), 1);
     }
 
@@ -225,13 +226,14 @@ private Q_SLOTS:
         manager()->activateView(b);
         b->setText(QStringLiteral("changed"));
         const uint documents = docs()->documents();
-        QVERIFY(documents >= 3);
+        QVERIFY2(documents >= 3, qPrintable(QStringLiteral("%1 documents").arg(documents)));
         QPointer<FakeDocument> guard(b);
         QVERIFY(run(QStringLiteral("x")));
         QCOMPARE(b->documentSaveCalls, 1);
         QCOMPARE(a->documentSaveCalls + c->documentSaveCalls, 0);
         settle();
-        QVERIFY(!guard || docs()->findDocument(guard.data()) < 0);
+        QVERIFY2(!guard || docs()->findDocument(guard.data()) < 0,
+                 qPrintable(QStringLiteral("still listed at %1").arg(docs()->findDocument(guard.data()))));
         QCOMPARE(docs()->documents(), documents - 1);
         QCOMPARE(ZazodApp::self()->mainWindows(), 1);
 
@@ -275,7 +277,8 @@ private Q_SLOTS:
         QCOMPARE(docs()->documents(), documents);
         settle();
         QCOMPARE(docs()->documents(), documents - 1);
-        QVERIFY(!guard || docs()->findDocument(guard.data()) < 0);
+        QVERIFY2(!guard || docs()->findDocument(guard.data()) < 0,
+                 qPrintable(QStringLiteral("still listed at %1").arg(docs()->findDocument(guard.data()))));
     }
 
     void newDocumentsInPanes_data()
@@ -311,7 +314,7 @@ private Q_SLOTS:
         QCOMPARE(docs()->documents(), documents + (newDocument ? 1 : 0));
         QCOMPARE(activeDocument() != current, newDocument);
         if (newDocument) {
-            QVERIFY(activeDocument()->url().isEmpty());
+            QVERIFY2(activeDocument()->url().isEmpty(), qPrintable(activeDocument()->url().toString()));
             QCOMPARE(current->reloadCalls, 0);
         }
         if (panes == 2) {

@@ -130,7 +130,7 @@ void ZazodAppStartupTest::startedApplication()
     const QStringList debug = run.values("debug");
     QVERIFY2(!debug.filter(QRegExp(QStringLiteral("^Setting ZAZOD_PID: '\\d+'$"))).isEmpty(), qPrintable(run.dump()));
     QVERIFY2(debug.contains(QStringLiteral("ZazodApplication::init finished successful")), qPrintable(run.dump()));
-    QVERIFY(run.values("request").isEmpty());
+    QCOMPARE(run.values("request"), QStringList());
 }
 
 void ZazodAppStartupTest::sessionChoice_data()
@@ -174,7 +174,7 @@ void ZazodAppStartupTest::declinedChooser()
     const int declined = debug.indexOf(QStringLiteral("chooseSession returned false, exiting"));
     QVERIFY2(declined >= 0, qPrintable(run.dump()));
     QCOMPARE(debug.indexOf(QStringLiteral("startupZazod returned false")), declined + 1);
-    QVERIFY(!debug.contains(QStringLiteral("ZazodApplication::init finished successful")));
+    QVERIFY2(!debug.contains(QStringLiteral("ZazodApplication::init finished successful")), qPrintable(run.dump()));
 }
 
 void ZazodAppStartupTest::folderAmongUrls()
@@ -215,7 +215,7 @@ void ZazodAppStartupTest::encoding()
     QVERIFY2(run.status == 0, qPrintable(run.dump()));
     QCOMPARE(run.value("document 0 encoding"), expected.isEmpty() ? plain.value("document 0 encoding") : expected);
     QCOMPARE(run.value("document 0 text"), QStringLiteral("plain\n"));
-    QVERIFY(run.values("request").isEmpty());
+    QCOMPARE(run.values("request"), QStringList());
 }
 
 void ZazodAppStartupTest::standardInput_data()

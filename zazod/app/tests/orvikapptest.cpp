@@ -198,7 +198,7 @@ void ZazodAppTest::openDocUrlFolder()
     QCOMPARE(responder.requests().first().text,
              QStringLiteral("The file 'file://%1/' could not be opened: it is not a normal file, it is a folder.")
                  .arg(folder));
-    QVERIFY(responder.requests().first().caption.isEmpty());
+    QCOMPARE(responder.requests().first().caption, QString());
 
     // A file opens into the active window with the codec's own name.
     const QString path = QDir::home().filePath(QStringLiteral("latin.txt"));
@@ -235,7 +235,7 @@ void ZazodAppTest::shutdownClosesWindows()
     QCOMPARE(app()->mainWindows(), 2);
     app()->shutdownZazod(app()->mainWindow(1));
     QCOMPARE(app()->mainWindows(), 0);
-    QVERIFY(app()->application()->mainWindows().isEmpty());
+    QCOMPARE(app()->application()->mainWindows().size(), 0);
     // The active (anonymous) session was remembered as the last one.
     QCOMPARE(VConfigGroup(VGlobal::config(), QStringLiteral("General")).readEntry("Last Session", "x"), QString());
 }

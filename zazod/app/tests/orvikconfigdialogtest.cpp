@@ -323,9 +323,9 @@ void OrvikConfigDialogTest::generalPage()
         QVERIFY(notify && keep);
         QCOMPARE(notify->isChecked(), on);
         QCOMPARE(keep->isChecked(), !on);
-        QVERIFY(notify->whatsThis().startsWith(QLatin1String("If enabled, when Zazod receives focus")));
-        QVERIFY(notify->whatsThis().endsWith(QLatin1String("only when that file is tried to be saved.")));
-        QVERIFY(keep->whatsThis().startsWith(QLatin1String("Check this if you want document configuration")));
+        QVERIFY2(notify->whatsThis().startsWith(QLatin1String("If enabled, when Zazod receives focus")), qPrintable(notify->whatsThis()));
+        QVERIFY2(notify->whatsThis().endsWith(QLatin1String("only when that file is tried to be saved.")), qPrintable(notify->whatsThis()));
+        QVERIFY2(keep->whatsThis().startsWith(QLatin1String("Check this if you want document configuration")), qPrintable(keep->whatsThis()));
         auto *restore = byText<QCheckBox>(dialog, QStringLiteral("Include &window configuration"));
         QVERIFY(restore);
         QCOMPARE(restore->whatsThis(),
@@ -477,7 +477,7 @@ void OrvikConfigDialogTest::applyWritesTheSettings()
     QVERIFY(!docManager->metaInfosEnabled());
     QCOMPARE(docManager->metaInfosLifetimeDays(), 7);
     // The window's prompt is on, so the documents' own warning is off.
-    QVERIFY(docManager->documentList().size() >= 2);
+    QVERIFY2(docManager->documentList().size() >= 2, qPrintable(QStringLiteral("%1 documents").arg(docManager->documentList().size())));
     for (Penna::Document *doc : docManager->documentList()) {
         QCOMPARE(static_cast<FakeDocument *>(doc)->modifiedOnDiskWarning, 0);
     }
@@ -529,7 +529,7 @@ void OrvikConfigDialogTest::cancelAppliesNothing()
     click(dialog, VDialog::Cancel);
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
     QCOMPARE(general().readEntry("Modified Notification", true), false);
-    QVERIFY(takeLog().isEmpty());
+    QCOMPARE(takeLog(), QStringList());
     QCOMPARE(editor()->configLog.mid(2), QStringList());
 }
 
@@ -550,7 +550,7 @@ void OrvikConfigDialogTest::pluginPagesMadeWhenFirstShown()
     // Once only.
     dialog->setCurrentPage(page(dialog, QStringLiteral("General")));
     dialog->setCurrentPage(second);
-    QVERIFY(takeLog().isEmpty());
+    QCOMPARE(takeLog(), QStringList());
 
     // A change on the page marks the dialog changed.
     QVERIFY(!dialog->isButtonEnabled(VDialog::Apply));
@@ -569,14 +569,14 @@ void OrvikConfigDialogTest::pluginPageThatCannotBeMade()
     QVERIFY(item);
     dialog->setCurrentPage(item);
     QCOMPARE(takeLog(), QStringList({"broken page 0 refused"}));
-    QVERIFY(item->widget()->findChildren<QWidget *>().isEmpty());
+    QCOMPARE(item->widget()->findChildren<QWidget *>().size(), 0);
     QCOMPARE(dialog->currentPage(), item);
 
     // Not asked again, and nothing applies for it.
     dialog->setCurrentPage(page(dialog, QStringLiteral("General")));
     dialog->setCurrentPage(item);
     click(dialog, VDialog::Ok);
-    QVERIFY(takeLog().isEmpty());
+    QCOMPARE(takeLog(), QStringList());
 }
 
 void OrvikConfigDialogTest::pluginsWithoutPages_data()
@@ -709,11 +709,11 @@ void OrvikConfigDialogTest::uncheckingThePluginOfTheCurrentPage()
     // Another page is current, and none of the plug-in's other pages was made on the way out.
     QVERIFY(!made);
     QVERIFY(dialog->currentPage());
-    QVERIFY(!dialog->currentPage()->name().startsWith(QLatin1String("three")));
+    QVERIFY2(!dialog->currentPage()->name().startsWith(QLatin1String("three")), qPrintable(dialog->currentPage()->name()));
     QCOMPARE(takeLog(), QStringList({"three page 0 deleted", "three view deleted", "three deleted"}));
-    QVERIFY(dialog->pages().contains(dialog->currentPage()));
+    QVERIFY2(dialog->pages().contains(dialog->currentPage()), qPrintable(dialog->currentPage()->name()));
     click(dialog, VDialog::Apply);
-    QVERIFY(takeLog().isEmpty());
+    QCOMPARE(takeLog(), QStringList());
 }
 
 void OrvikConfigDialogTest::checkThenUncheckLoadsOnce()
@@ -743,7 +743,7 @@ void OrvikConfigDialogTest::failedLoadStaysUnchecked()
     QVERIFY(!entry(Missing)->plugin);
     QCOMPARE(unloaded.count(), 0);
     QCOMPARE(pageNames(dialog), before);
-    QVERIFY(takeLog().isEmpty());
+    QCOMPARE(takeLog(), QStringList());
 }
 
 void OrvikConfigDialogTest::cancelKeepsLoadsButNotTheirRecord()
@@ -791,7 +791,7 @@ void OrvikConfigDialogTest::windowRunsTheDialog()
     m_window->mainWindow()->showPluginConfigPage(withInterface ? pages : nullptr, 1);
     QCOMPARE(shownPage, current);
     QVERIFY(!shown);
-    QVERIFY(reactivated.count() > 0);
+    QVERIFY2(reactivated.count() > 0, qPrintable(QStringLiteral("%1 activations").arg(reactivated.count())));
     QCOMPARE(m_responder.requests().last().caption, QStringLiteral("Configure"));
     QCOMPARE(m_responder.requests().last().parent, static_cast<QWidget *>(m_window));
 }

@@ -147,7 +147,7 @@ private Q_SLOTS:
         }
         QVERIFY(guard);
         QCOMPARE(bar->parentWidget(), static_cast<QWidget *>(m_window));
-        QVERIFY(s_debugLines.isEmpty());
+        QCOMPARE(s_debugLines, QStringList());
         delete bar;
     }
 
@@ -260,7 +260,7 @@ private Q_SLOTS:
 
         Penna::Document *created = c->createDocument();
         QVERIFY(created);
-        QVERIFY(docs->findDocument(created) >= 0);
+        QVERIFY2(docs->findDocument(created) >= 0, qPrintable(QStringLiteral("%1 documents listed").arg(docs->documents())));
         QVERIFY(docs->documentInfo(created));
         QVERIFY(!docs->documentInfo(created)->modifiedOnDisk);
         QVERIFY(!docs->documentInfo(created)->openedFromDialog);
@@ -269,7 +269,7 @@ private Q_SLOTS:
         QVERIFY(view);
         QCOMPARE(view->document(), created);
         QCOMPARE(manager()->activeView(), view);
-        QVERIFY(manager()->views().contains(view));
+        QVERIFY2(manager()->views().contains(view), qPrintable(QStringLiteral("%1 views").arg(manager()->views().size())));
 
         Penna::View *first = manager()->views().first();
         c->setActiveView(first);
@@ -291,7 +291,8 @@ private Q_SLOTS:
         Penna::Document *firstDoc = docs->document(0);
         QPointer<Penna::Document> firstGuard(firstDoc);
         QVERIFY(c->closeDocument(firstDoc));
-        QVERIFY(!firstGuard || docs->findDocument(firstGuard.data()) < 0);
+        QVERIFY2(!firstGuard || docs->findDocument(firstGuard.data()) < 0,
+                 qPrintable(QStringLiteral("still listed at %1").arg(docs->findDocument(firstGuard.data()))));
     }
 
     void viewsOpenInTheActiveWindow()
@@ -308,15 +309,15 @@ private Q_SLOTS:
         QVERIFY(asking);
         Penna::View *view = container()->createView(doc);
         QVERIFY(view);
-        QVERIFY(m_other->viewManager()->views().contains(view));
-        QVERIFY(!manager()->views().contains(view));
+        QVERIFY2(m_other->viewManager()->views().contains(view), qPrintable(QStringLiteral("%1 views").arg(m_other->viewManager()->views().size())));
+        QVERIFY2(!manager()->views().contains(view), "the view was made in the first window");
         QCOMPARE(container()->activeView(), view);
 
         // Views of a background window are not activated or closed through the container.
         container()->setActiveView(asking);
         QCOMPARE(m_other->viewManager()->activeView(), view);
         QVERIFY(!container()->closeView(asking));
-        QVERIFY(manager()->views().contains(asking));
+        QVERIFY2(manager()->views().contains(asking), qPrintable(QStringLiteral("%1 views").arg(manager()->views().size())));
 
         QVERIFY(container()->closeView(view));
     }

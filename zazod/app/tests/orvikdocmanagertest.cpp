@@ -175,7 +175,7 @@ void ZazodDocManagerTest::reset()
     }
     manager()->closeAllDocuments(false);
     QCOMPARE(manager()->documents(), 1u);
-    QVERIFY(manager()->document(0)->url().isEmpty());
+    QVERIFY2(manager()->document(0)->url().isEmpty(), qPrintable(manager()->document(0)->url().toString()));
     manager()->setMetaInfosEnabled(true);
     manager()->setMetaInfosLifetimeDays(0);
 }
@@ -346,7 +346,7 @@ void ZazodDocManagerTest::closeLastCreatesReplacement()
     disconnect(c2);
     QCOMPARE(events, QStringList() << "documentsDeleted" << "documentCreated");
     QCOMPARE(manager()->documents(), 1u);
-    QVERIFY(manager()->document(0)->url().isEmpty());
+    QVERIFY2(manager()->document(0)->url().isEmpty(), qPrintable(manager()->document(0)->url().toString()));
 }
 
 void ZazodDocManagerTest::closeOtherDocuments()
@@ -444,7 +444,7 @@ void ZazodDocManagerTest::temporaryFileBesideOtherDocuments()
     VScriptedDialogResponder responder;
     QVERIFY(manager()->closeDocument(doc));
     QTRY_VERIFY(!QFile::exists(path));
-    QVERIFY(responder.requests().isEmpty());
+    QCOMPARE(responder.requests().size(), 0);
     start->setModified(false);
 }
 
@@ -702,7 +702,7 @@ void ZazodDocManagerTest::metaInfosFileReadOnce()
     manager()->createDoc();
     Penna::Document *plain = manager()->openUrl(url, secondEncoding, false, info);
     const int unknownOpens = opens.take();
-    QVERIFY(unknownOpens > 0);
+    QVERIFY2(unknownOpens > 0, qPrintable(QStringLiteral("the file was opened %1 times").arg(unknownOpens)));
     QVERIFY(manager()->closeDocument(plain));
     manager()->setMetaInfosEnabled(true);
 
@@ -853,7 +853,7 @@ void ZazodDocManagerTest::documentListRestored()
     const Responder::Request progress = responder.requests().first();
     QCOMPARE(progress.caption, QStringLiteral("Starting Up"));
     QCOMPARE(progress.text, QStringLiteral("Reopening files from the last session..."));
-    QVERIFY(progress.buttons.isEmpty());
+    QCOMPARE(progress.buttons, QStringList());
     QCOMPARE(progress.initialValue.toInt(), 3);
 
     QCOMPARE(created.count(), 2);
@@ -889,7 +889,7 @@ void ZazodDocManagerTest::documentListBadCount()
     manager()->restoreDocumentList(&session);
     QTest::qWait(20);
     QCOMPARE(manager()->documents(), 1u);
-    QVERIFY(manager()->document(0)->url().isEmpty());
+    QVERIFY2(manager()->document(0)->url().isEmpty(), qPrintable(manager()->document(0)->url().toString()));
 }
 
 void ZazodDocManagerTest::documentListErrorsSummary()

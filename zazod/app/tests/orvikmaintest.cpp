@@ -209,7 +209,7 @@ void OrvikMainTest::newInstanceOpensFile()
         return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).toString() : QString();
     };
     QTRY_VERIFY_WITH_TIMEOUT(introspect().contains(QLatin1String("org.vexa.Zazod.Application")), 60000);
-    QVERIFY(zazod.state() == QProcess::Running);
+    QCOMPARE(zazod.state(), QProcess::Running);
 
     // A second start hands its file to the running instance and ends.
     QProcess second;
@@ -217,7 +217,7 @@ void OrvikMainTest::newInstanceOpensFile()
     second.start(s_program, {QStringLiteral("-u"), dir.filePath(QStringLiteral("second.txt"))});
     QVERIFY(second.waitForFinished(60000));
     QCOMPARE(second.exitCode(), 0);
-    QVERIFY(zazod.state() == QProcess::Running);
+    QCOMPARE(zazod.state(), QProcess::Running);
     zazod.kill();
     zazod.waitForFinished();
 }
@@ -307,7 +307,7 @@ void OrvikMainTest::blockWaitsForOwnDocuments()
             QTest::qWait(500);
             emit fake.documentClosed(QStringLiteral("8"));
             QTest::qWait(500);
-            QVERIFY(zazod.state() == QProcess::Running);
+            QCOMPARE(zazod.state(), QProcess::Running);
             emit fake.documentClosed(QStringLiteral("7"));
         },
         &errors);
@@ -323,7 +323,7 @@ void OrvikMainTest::blockWaitsForOwnDocuments()
                         [&leaving](QProcess &zazod) {
                             QTRY_COMPARE_WITH_TIMEOUT(leaving.calls.size(), 2, 30000);
                             QTest::qWait(500);
-                            QVERIFY(zazod.state() == QProcess::Running);
+                            QCOMPARE(zazod.state(), QProcess::Running);
                             QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake"))
                                 .unregisterService(QStringLiteral("org.vexa.zazod-99999"));
                         }),

@@ -147,11 +147,12 @@ private Q_SLOTS:
     {
         ZazodMainWindow *window = newWindow();
         QCOMPARE(window->xmlFile(), QStringLiteral("orvikui.rc"));
-        QVERIFY(window->guiFactory()->clients().contains(window));
+        QVERIFY2(window->guiFactory()->clients().contains(window), qPrintable(QStringLiteral("%1 clients").arg(window->guiFactory()->clients().size())));
         QVERIFY(window->guiFactory()->container(QStringLiteral("viewspace_popup"), window));
         QMenu *view = qobject_cast<QMenu *>(window->guiFactory()->container(QStringLiteral("view"), window));
         QVERIFY(view);
-        QVERIFY(window->domDocument().toString().contains(QLatin1String("zazod_mdi_view_actions")));
+        const QString gui = window->domDocument().toString();
+        QVERIFY2(gui.contains(QLatin1String("zazod_mdi_view_actions")), qPrintable(gui));
         QCOMPARE(window->toolBar()->objectName(), QStringLiteral("mainToolBar"));
     }
 
@@ -378,7 +379,7 @@ private Q_SLOTS:
         QCOMPARE(window->activeDocumentUrl().toLocalFile(), path);
         window->viewManager()->deleteView(window->viewManager()->activeView(), true);
         window->viewManager()->setViewActivationBlocked(true);
-        QVERIFY(window->activeDocumentUrl().isEmpty());
+        QVERIFY2(window->activeDocumentUrl().isEmpty(), qPrintable(window->activeDocumentUrl().toString()));
         window->viewManager()->setViewActivationBlocked(false);
     }
 };

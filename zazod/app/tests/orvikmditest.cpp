@@ -1,6 +1,7 @@
 // Tests of the tool-view frame: sidebars, tool views, the Tool Views menu
 // and the saved layout, on a bare frame window with fake plug-ins.
 
+#include "mditestsupport.h"
 #include "orvikmdi.h"
 
 #include <zazod/plugin.h>
@@ -157,10 +158,10 @@ private Q_SLOTS:
         ToolView *b = make(QStringLiteral("b"), VMultiTabBar::Top);
         const int idA = m_win->sidebar(VMultiTabBar::Left)->tabId(a);
         const int idB = m_win->sidebar(VMultiTabBar::Top)->tabId(b);
-        QVERIFY(idA >= 1);
+        QVERIFY2(idA >= 1, qPrintable(QStringLiteral("tab %1").arg(idA)));
         QCOMPARE(idB, idA + 1);
 
-        a->persistent_ = true;
+        MdiTestSupport::setPersistent(a, true);
         QVERIFY(m_win->moveToolView(a, VMultiTabBar::Left));
         QCOMPARE(m_win->sidebar(VMultiTabBar::Left)->tabId(a), idA);
         QVERIFY(a->persistent());
@@ -171,10 +172,10 @@ private Q_SLOTS:
         QVERIFY(a->isHidden());
         QVERIFY(!a->persistent());
         const int idMoved = a->sidebar()->tabId(a);
-        QVERIFY(idMoved > idB);
+        QVERIFY2(idMoved > idB, qPrintable(QStringLiteral("tab %1 after %2").arg(idMoved).arg(idB)));
         QVERIFY(!m_win->sidebar(VMultiTabBar::Left)->tab(idA));
         QVERIFY(m_win->moveToolView(a, VMultiTabBar::Left));
-        QVERIFY(a->sidebar()->tabId(a) > idMoved);
+        QVERIFY2(a->sidebar()->tabId(a) > idMoved, qPrintable(QStringLiteral("tab %1 after %2").arg(a->sidebar()->tabId(a)).arg(idMoved)));
         QCOMPARE(m_win->sidebar(VMultiTabBar::Left)->tabIds().size(), 1);
     }
 
@@ -195,7 +196,7 @@ private Q_SLOTS:
         Sidebar *left = a->sidebar();
         QVERIFY(m_win->showToolView(c));
         QVERIFY(m_win->showToolView(a));
-        a->persistent_ = persistent;
+        MdiTestSupport::setPersistent(a, persistent);
         QVERIFY(a->toolVisible());
         QVERIFY(m_win->toolViewGuiClient()->toggleAction(a)->isChecked());
         QSignalSpy spyA(a, &ToolView::toolVisibleChanged);
@@ -225,7 +226,7 @@ private Q_SLOTS:
         tab->click();
         QVERIFY(!a->toolVisible());
         QVERIFY(!left->ownSplitter()->isVisible());
-        QVERIFY(left->lastSize() > 2);
+        QVERIFY2(left->lastSize() > 2, qPrintable(QStringLiteral("size %1").arg(left->lastSize())));
         QTRY_COMPARE(QApplication::focusWidget(), m_win->centralWidget()->focusWidget() ? m_win->centralWidget()->focusWidget() : m_win->centralWidget());
         m_win->toolViewGuiClient()->toggleAction(a)->trigger();
         QVERIFY(a->toolVisible());
@@ -258,10 +259,10 @@ private Q_SLOTS:
             m_win->toolViewGuiClient()->showSidebarsAction()->trigger();
             QCOMPARE(responder.requests().size(), 1);
             const VDialogResponder::Request r = responder.requests().first();
-            QVERIFY(r.caption.isEmpty());
+            QCOMPARE(r.caption, QString());
             QCOMPARE(r.dontAskAgainName, QStringLiteral("Zazod hide sidebars notification message"));
-            QVERIFY(r.text.startsWith(QStringLiteral("<qt>You are about to hide the sidebars.")));
-            QVERIFY(r.text.contains(QStringLiteral("<b>View &gt; Tool Views &gt; Show Sidebars</b>")));
+            QVERIFY2(r.text.startsWith(QStringLiteral("<qt>You are about to hide the sidebars.")), qPrintable(r.text));
+            QVERIFY2(r.text.contains(QStringLiteral("<b>View &gt; Tool Views &gt; Show Sidebars</b>")), qPrintable(r.text));
             QVERIFY(!m_win->sidebarsVisible());
             QVERIFY(!m_win->sidebar(VMultiTabBar::Left)->isVisible());
             QVERIFY(a->isVisible());
@@ -322,7 +323,7 @@ private Q_SLOTS:
         m_win->createShellGUI(true);
         QMenu *view = m_win->findChild<QMenu *>(QStringLiteral("view"));
         QVERIFY(view);
-        QVERIFY(view->actions().contains(menu));
+        QVERIFY2(view->actions().contains(menu), qPrintable(QStringLiteral("%1 actions").arg(view->actions().size())));
     }
 
     void contextMenu()
@@ -340,7 +341,8 @@ private Q_SLOTS:
 
         popupEntries(a, QStringLiteral("Make Persistent"));
         QVERIFY(a->persistent());
-        QVERIFY(popupEntries(a).contains(QStringLiteral("Make Non-Persistent")));
+        const QStringList persistentEntries = popupEntries(a);
+        QVERIFY2(persistentEntries.contains(QStringLiteral("Make Non-Persistent")), qPrintable(persistentEntries.join(QLatin1Char('|'))));
 
         int calls = 0;
         Zazod::PluginConfigPageInterface *asked = nullptr;
@@ -362,7 +364,8 @@ private Q_SLOTS:
         QVERIFY(!a->persistent());
 
         delete paged;
-        QVERIFY(!popupEntries(a).contains(QStringLiteral("Configure ...")));
+        const QStringList unpagedEntries = popupEntries(a);
+        QVERIFY2(!unpagedEntries.contains(QStringLiteral("Configure ...")), qPrintable(unpagedEntries.join(QLatin1Char('|'))));
 
         // Anything but a tab's context menu goes on as usual.
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(1, 1));
@@ -437,7 +440,7 @@ private Q_SLOTS:
         QVERIFY(c->toolVisible());
 
         m_win->finishRestore(); // without startRestore: nothing
-        c->persistent_ = true;
+        MdiTestSupport::setPersistent(c, true);
         VConfigGroup out(&config, QStringLiteral("MainWindow1"));
         m_win->saveSession(out);
         QCOMPARE(out.readEntry("Zazod-MDI-ToolView-c-Position", -1), 1);
@@ -509,7 +512,7 @@ private Q_SLOTS:
         m_win->finishRestore();
         QVERIFY(!m_win->toolViewGuiClient()->showSidebarsAction()->isChecked());
         QVERIFY(!m_win->sidebar(VMultiTabBar::Left)->isVisible());
-        QVERIFY(responder.requests().isEmpty());
+        QCOMPARE(responder.requests().size(), 0);
     }
 };
 

@@ -173,7 +173,7 @@ private Q_SLOTS:
 
         VPushButton *diff = dialog.diffButton();
         QCOMPARE(diff->text(), QStringLiteral("&View Difference"));
-        QVERIFY(diff->whatsThis().startsWith(QLatin1String("Calculates the difference")));
+        QVERIFY2(diff->whatsThis().startsWith(QLatin1String("Calculates the difference")), qPrintable(diff->whatsThis()));
         QVERIFY(!diff->isEnabled());
         list->setCurrentItem(row(dialog, 0));
         QVERIFY(diff->isEnabled());
@@ -348,7 +348,7 @@ private Q_SLOTS:
             QCOMPARE(responder.requests().first().text,
                      QStringLiteral("Ignoring amount of white space changed, the files are identical."));
             QCOMPARE(responder.requests().first().caption, QStringLiteral("Diff Output"));
-            QVERIFY(catcher.patches.isEmpty());
+            QCOMPARE(catcher.patches.size(), 0);
             return;
         }
         QCOMPARE(catcher.patches.size(), 1);
@@ -424,7 +424,7 @@ private Q_SLOTS:
         QCOMPARE(responder.pendingAnswers(), 0);
         QCOMPARE(responder.requests().first().text, DiffFailed);
         QCOMPARE(responder.requests().first().caption, QStringLiteral("Error Creating Diff"));
-        QVERIFY(catcher.patches.isEmpty());
+        QCOMPARE(catcher.patches.size(), 0);
         QVERIFY(dialog.diffButton()->isEnabled());
         QCOMPARE(dialog.cursor().shape(), Qt::ArrowCursor);
     }

@@ -303,7 +303,7 @@ void OrvikPluginManagerTest::viewsInEveryWindow()
     QCOMPARE(deleted.count(), 1);
     // Deleted already: compared as a pointer, never used.
     QCOMPARE(*static_cast<Zazod::PluginView *const *>(deleted.first().at(1).constData()), view);
-    QVERIFY(first->pluginViews().isEmpty());
+    QCOMPARE(first->pluginViews().size(), 0);
 }
 
 void OrvikPluginManagerTest::sessionRestoresPluginsAndViews()
@@ -337,10 +337,10 @@ void OrvikPluginManagerTest::sessionRestoresPluginsAndViews()
                                                          true));
     const QStringList log = takeLog();
     QVERIFY2(log.contains(QStringLiteral("b deleted")), qPrintable(log.join('\n')));
-    QVERIFY(log.contains(QStringLiteral("b read Plugin:apptestpluginb: plugin b")));
-    QVERIFY(log.contains(QStringLiteral("noview created apptestpluginnoview")));
-    QVERIFY(log.contains(QStringLiteral("b view read Plugin:apptestpluginb:MainWindow:0 view b")));
-    QVERIFY(log.contains(QStringLiteral("b view read Plugin:apptestpluginb:MainWindow:1 second")));
+    QVERIFY2(log.contains(QStringLiteral("b read Plugin:apptestpluginb: plugin b")), qPrintable(log.join('\n')));
+    QVERIFY2(log.contains(QStringLiteral("noview created apptestpluginnoview")), qPrintable(log.join('\n')));
+    QVERIFY2(log.contains(QStringLiteral("b view read Plugin:apptestpluginb:MainWindow:0 view b")), qPrintable(log.join('\n')));
+    QVERIFY2(log.contains(QStringLiteral("b view read Plugin:apptestpluginb:MainWindow:1 second")), qPrintable(log.join('\n')));
     QCOMPARE(loaded(), QStringList() << Always << B << NoView);
 }
 
@@ -433,18 +433,19 @@ void OrvikPluginManagerTest::mostRecentGuiFile()
     QCOMPARE(VXMLGUIClient::findMostRecentXMLFile({unnumbered, older, newer, dir.filePath("none.rc")}, doc), newer);
     QCOMPARE(doc, QStringLiteral("<gui name=\"x\" version=\"5\"/>"));
     QString untouched = QStringLiteral("kept");
-    QVERIFY(VXMLGUIClient::findMostRecentXMLFile({dir.filePath("none.rc")}, untouched).isEmpty());
+    QCOMPARE(VXMLGUIClient::findMostRecentXMLFile({dir.filePath("none.rc")}, untouched), QString());
     QCOMPARE(untouched, QStringLiteral("kept"));
 
     // No installed GUI file: the plug-in's client has none.
     QLoggingCategory::setFilterRules(QStringLiteral("vexa.area.13000.debug=true"));
     VexaTest::MessageCapture capture;
     const VComponentData component(QByteArrayLiteral("apptestgui"));
-    QVERIFY(Zazod::XMLGUIClient::xmlDataFile(component, QStringLiteral("ui.rc")).isEmpty());
+    QCOMPARE(Zazod::XMLGUIClient::xmlDataFile(component, QStringLiteral("ui.rc")), QString());
     Zazod::XMLGUIClient client(component);
-    QVERIFY(client.xml().isEmpty());
-    QVERIFY(client.localXMLFile().endsWith(QStringLiteral("zazod/plugins/apptestgui/ui.rc")));
-    QVERIFY(capture.texts(QtDebugMsg).contains(QStringLiteral("File for shortcut storage \"%1\"").arg(client.localXMLFile())));
+    QCOMPARE(client.xml(), QString());
+    QVERIFY2(client.localXMLFile().endsWith(QStringLiteral("zazod/plugins/apptestgui/ui.rc")), qPrintable(client.localXMLFile()));
+    const QStringList debug = capture.texts(QtDebugMsg);
+    QVERIFY2(debug.contains(QStringLiteral("File for shortcut storage \"%1\"").arg(client.localXMLFile())), qPrintable(debug.join('\n')));
 
     // An installed one, the newest of the data folders.
     const QString installed = VStandardDirs::locateLocal("data", QStringLiteral("zazod/plugins/apptestgui/ui.rc"));

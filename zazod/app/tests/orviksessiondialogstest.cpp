@@ -157,7 +157,8 @@ void OrvikSessionDialogsTest::chooserStartsOnTheLastSession()
     QCOMPARE(chooser.defaultButton(), VDialog::User2);
     QCOMPARE(chooser.buttonText(VDialog::User2), QStringLiteral("Open Session"));
     QCOMPARE(chooser.buttonText(VDialog::User3), QStringLiteral("New Session"));
-    QVERIFY(chooser.mainWidget()->minimumWidth() >= 400 && chooser.mainWidget()->minimumHeight() >= 200);
+    QVERIFY2(chooser.mainWidget()->minimumWidth() >= 400 && chooser.mainWidget()->minimumHeight() >= 200,
+             qPrintable(QStringLiteral("%1x%2").arg(chooser.mainWidget()->minimumWidth()).arg(chooser.mainWidget()->minimumHeight())));
 
     QCheckBox *always = chooser.findChild<QCheckBox *>();
     QCOMPARE(always->text(), QStringLiteral("&Always use this choice"));
@@ -385,7 +386,7 @@ void OrvikSessionDialogsTest::manageRename()
     QCOMPARE(manager()->sessionList().size(), 3);
     if (changes) {
         QCOMPARE(manager()->activeSession()->sessionName(), QStringLiteral("c"));
-        QVERIFY(ZazodApp::self()->mainWindow(0)->windowTitle().contains(QStringLiteral("c: ")));
+        QVERIFY2(ZazodApp::self()->mainWindow(0)->windowTitle().contains(QStringLiteral("c: ")), qPrintable(ZazodApp::self()->mainWindow(0)->windowTitle()));
     }
 }
 
@@ -491,7 +492,7 @@ void OrvikSessionDialogsTest::windowSessionActions()
     actions->action(QStringLiteral("sessions_new"))->trigger();
     QCOMPARE(manager()->activeSession()->sessionName(), QStringLiteral("b"));
     QCoreApplication::processEvents();
-    QVERIFY(manager()->activeSession()->sessionName().isEmpty());
+    QCOMPARE(manager()->activeSession()->sessionName(), QString());
     // The old one was saved on the way.
     QVERIFY(VConfig(sessionPath(QStringLiteral("b.orviksession")), VConfig::SimpleConfig)
                 .hasGroup(QStringLiteral("Open MainWindows")));

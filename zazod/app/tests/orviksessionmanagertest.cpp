@@ -214,7 +214,7 @@ void OrvikSessionManagerTest::cleanup()
 void OrvikSessionManagerTest::constructionMakesTheFolder()
 {
     const QString dir = manager()->sessionsDir();
-    QVERIFY(dir.endsWith(QStringLiteral("zazod/sessions")));
+    QVERIFY2(dir.endsWith(QStringLiteral("zazod/sessions")), qPrintable(dir));
     QVERIFY(QDir().rmdir(dir));
 
     VexaTest::MessageCapture capture;
@@ -224,10 +224,11 @@ void OrvikSessionManagerTest::constructionMakesTheFolder()
         ZazodSessionManager second(nullptr);
         QCOMPARE(second.sessionsDir(), dir);
         QVERIFY(second.activeSession());
-        QVERIFY(second.activeSession()->sessionName().isEmpty());
-        QVERIFY(second.sessionList().isEmpty());
+        QCOMPARE(second.activeSession()->sessionName(), QString());
+        QCOMPARE(second.sessionList().size(), 0);
     }
-    QVERIFY(capture.texts(QtDebugMsg).contains(QStringLiteral("LOCAL SESSION DIR: \"%1\"").arg(dir)));
+    const QStringList debug = capture.texts(QtDebugMsg);
+    QVERIFY2(debug.contains(QStringLiteral("LOCAL SESSION DIR: \"%1\"").arg(dir)), qPrintable(debug.join('\n')));
     struct stat st;
     QCOMPARE(::stat(QFile::encodeName(dir).constData(), &st), 0);
     QVERIFY(S_ISDIR(st.st_mode));
@@ -274,7 +275,7 @@ void OrvikSessionManagerTest::sessionList()
         manager()->updateSessionList();
         QCOMPARE(manager()->sessionList().first(), active);
         for (int i = 1; i < manager()->sessionList().size(); ++i) {
-            QVERIFY(manager()->sessionList().at(i) != active);
+            QVERIFY2(manager()->sessionList().at(i) != active, qPrintable(QStringLiteral("listed again at %1").arg(i)));
         }
     }
 }
@@ -338,7 +339,7 @@ void OrvikSessionManagerTest::switchSavesClosesAndRestores()
     QCOMPARE(VConfigGroup(&saved, QStringLiteral("Open Documents")).readEntry("Count", 0), 2);
     QCOMPARE(VConfigGroup(&saved, QStringLiteral("Document 1")).readEntry("URL", QString()), fileUrl("b.txt"));
     QCOMPARE(VConfigGroup(&saved, QStringLiteral("Open MainWindows")).readEntry("Count", 0), 1);
-    QVERIFY(general().readEntry("Last Session", QString()).isEmpty());
+    QCOMPARE(general().readEntry("Last Session", QString()), QString());
 
     QCOMPARE(documentUrls(), QStringList() << fileUrl("c.txt") << fileUrl("d.txt"));
     QCOMPARE(ZazodApp::self()->mainWindows(), 1);
@@ -387,7 +388,7 @@ void OrvikSessionManagerTest::activatingTheActiveSessionAgain()
     QCOMPARE(VConfigGroup(active->configRead(), QStringLiteral("Open Documents")).readEntry("Count", 0), 1);
     QCOMPARE(documentUrls(), QStringList{fileUrl("again.txt")});
     QCOMPARE(other.activations(), 0);
-    QVERIFY(m_responder.requests().isEmpty());
+    QCOMPARE(m_responder.requests().size(), 0);
 }
 
 void OrvikSessionManagerTest::otherInstances_data()
@@ -573,7 +574,7 @@ void OrvikSessionManagerTest::savedGroups()
         QVERIFY2(groups.contains(group), qPrintable(group + QStringLiteral(" missing in ") + groups.join(',')));
     }
     if (!restore) {
-        QVERIFY(!groups.contains(QStringLiteral("MainWindow0 Settings")));
+        QVERIFY2(!groups.contains(QStringLiteral("MainWindow0 Settings")), qPrintable(groups.join(',')));
     }
     VConfig onDisk(file, VConfig::SimpleConfig);
     QCOMPARE(VConfigGroup(&onDisk, QStringLiteral("Open MainWindows")).readEntry("Count", 0), 2);
@@ -644,7 +645,7 @@ void OrvikSessionManagerTest::failedSaveIsReported()
     QCOMPARE(m_responder.requests().first().caption, QStringLiteral("Saving Session Failed"));
     QVERIFY2(m_responder.requests().first().text.contains(file), qPrintable(m_responder.requests().first().text));
     // Nothing was remembered.
-    QVERIFY(general().readEntry("Last Session", QString()).isEmpty());
+    QCOMPARE(general().readEntry("Last Session", QString()), QString());
     if (!readOnly) {
         // What could not be written is dropped with the session, not written elsewhere.
         AppTestSupport::setSessionName(QString());
@@ -662,8 +663,8 @@ void OrvikSessionManagerTest::damagedFileKeepsWhatItCannotRead()
     openFile(QStringLiteral("b.txt"));
     QVERIFY(manager()->saveActiveSession(false));
     const QByteArray saved = readFile(sessionPath(QStringLiteral("damaged.orviksession")));
-    QVERIFY(saved.contains("a line that is no key"));
-    QVERIFY(saved.contains("[broken header"));
+    QVERIFY2(saved.contains("a line that is no key"), saved.constData());
+    QVERIFY2(saved.contains("[broken header"), saved.constData());
     VConfig onDisk(sessionPath(QStringLiteral("damaged.orviksession")), VConfig::SimpleConfig);
     QCOMPARE(VConfigGroup(&onDisk, QStringLiteral("Open Documents")).readEntry("Count", 0), 2);
 }
@@ -677,8 +678,9 @@ void OrvikSessionManagerTest::lastSessionNamingNoFile()
     const ZazodSession::Ptr active = manager()->activeSession();
     QCOMPARE(active->sessionName(), QStringLiteral("gone away"));
     QCOMPARE(active->documents(), 0);
-    QVERIFY(capture.texts(QtDebugMsg).contains(
-        QStringLiteral("Warning, session file not found: \"gone%20away.orviksession\"")));
+    const QStringList debug = capture.texts(QtDebugMsg);
+    QVERIFY2(debug.contains(QStringLiteral("Warning, session file not found: \"gone%20away.orviksession\"")),
+             qPrintable(debug.join('\n')));
     // Nothing restored: the one untitled document stays.
     QCOMPARE(documentUrls(), QStringList{QString()});
     QVERIFY(!QFile::exists(active->sessionFile()));
@@ -785,7 +787,8 @@ void OrvikSessionManagerTest::chooseSession()
     QCOMPARE(stored.isEmpty() ? startup : stored, startupAfter);
     QCOMPARE(general().readEntry("Startup Session", QString()), startupAfter);
     // The copied session's file is left as it was.
-    QVERIFY(readFile(sessionPath(QStringLiteral("b.orviksession"))).contains("b.txt"));
+    const QByteArray copied = readFile(sessionPath(QStringLiteral("b.orviksession")));
+    QVERIFY2(copied.contains("b.txt"), copied.constData());
 }
 
 void OrvikSessionManagerTest::nameprompt_data()

@@ -223,8 +223,8 @@ void OrvikSessionTest::createFailsWhenTheFileCannotBeWritten()
     QString error;
     QVERIFY(!session->create(QString(200, QChar(0x00e9)), false, &error));
     QVERIFY2(error.contains(sessionsDir()), qPrintable(error));
-    QVERIFY(session->sessionName().isEmpty());
-    QVERIFY(session->sessionFileRelative().isEmpty());
+    QCOMPARE(session->sessionName(), QString());
+    QCOMPARE(session->sessionFileRelative(), QString());
 
     if (!permissionsHold()) {
         QSKIP("running as root: a read-only folder is still writable");
@@ -236,7 +236,7 @@ void OrvikSessionTest::createFailsWhenTheFileCannotBeWritten()
                                              | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
     QVERIFY(!created);
     QVERIFY2(error.contains(QStringLiteral("locked.orviksession")), qPrintable(error));
-    QVERIFY(session->sessionFileRelative().isEmpty());
+    QCOMPARE(session->sessionFileRelative(), QString());
 }
 
 void OrvikSessionTest::rename_data()
@@ -278,7 +278,7 @@ void OrvikSessionTest::rename()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(session->sessionName(), nameAfter);
     if (startFile.isEmpty()) {
-        QVERIFY(QDir(sessionsDir()).entryList(QDir::Files).isEmpty());
+        QCOMPARE(QDir(sessionsDir()).entryList(QDir::Files), QStringList());
         return;
     }
     QCOMPARE(session->sessionFileRelative(), ZazodSession::fileNameForName(nameAfter));
@@ -327,9 +327,9 @@ void OrvikSessionTest::makeAnonymousTouchesNoFile()
     session->configRead();
     VConfigGroup(session->configWrite(), QStringLiteral("Unsaved")).writeEntry("Key", 1);
     session->makeAnonymous();
-    QVERIFY(session->sessionName().isEmpty());
-    QVERIFY(session->sessionFileRelative().isEmpty());
-    QVERIFY(session->sessionFile().isEmpty());
+    QCOMPARE(session->sessionName(), QString());
+    QCOMPARE(session->sessionFileRelative(), QString());
+    QCOMPARE(session->sessionFile(), QString());
     QCOMPARE(session->configWrite(), VGlobal::config().data());
     QCOMPARE(readFile(sessionPath(QStringLiteral("kept.orviksession"))), contents);
     QCOMPARE(QDir(sessionsDir()).entryList(QDir::Files), QStringList{"kept.orviksession"});
@@ -338,7 +338,7 @@ void OrvikSessionTest::makeAnonymousTouchesNoFile()
 void OrvikSessionTest::anonymousConfigsAreTheApplications()
 {
     ZazodSession::Ptr session = newSession();
-    QVERIFY(session->sessionName().isEmpty());
+    QCOMPARE(session->sessionName(), QString());
     QCOMPARE(session->documents(), 0);
     QCOMPARE(session->configRead(), VGlobal::config().data());
     QCOMPARE(session->configWrite(), VGlobal::config().data());

@@ -140,7 +140,7 @@ private Q_SLOTS:
 
         const int half = (width - manager()->handleWidth()) / 2;
         QCOMPARE(manager()->sizes().value(0), half);
-        QVERIFY(qAbs(manager()->sizes().value(1) - half) <= 1);
+        QVERIFY2(qAbs(manager()->sizes().value(1) - half) <= 1, qPrintable(QStringLiteral("%1 beside %2").arg(manager()->sizes().value(1)).arg(half)));
         QVERIFY(spaceActionsEnabled(true));
     }
 
@@ -184,7 +184,7 @@ private Q_SLOTS:
         const int total = nested->orientation() == Qt::Horizontal ? nested->width() : nested->height();
         const int half = (total - nested->handleWidth()) / 2;
         QCOMPARE(parts.value(0), half);
-        QVERIFY(qAbs(parts.value(1) - half) <= 1);
+        QVERIFY2(qAbs(parts.value(1) - half) <= 1, qPrintable(QStringLiteral("%1 beside %2").arg(parts.value(1)).arg(half)));
     }
 
     void removeDissolvesTheNestedContainer()
@@ -277,7 +277,7 @@ private Q_SLOTS:
 
         QCOMPARE(manager()->viewCount(), 1);
         QCOMPARE(manager()->activeView()->document(), first);
-        QVERIFY(ZazodDocManager::self()->findDocument(second) >= 0);
+        QVERIFY2(ZazodDocManager::self()->findDocument(second) >= 0, qPrintable(QStringLiteral("%1 documents listed").arg(ZazodDocManager::self()->documents())));
     }
 
     void cyclingFollowsCreationOrder()
@@ -623,7 +623,8 @@ private Q_SLOTS:
         QCOMPARE(int(manager()->orientation()), expectedOrientation);
         QCOMPARE(now.count(), 2);
         if (sizesApplied) {
-            QVERIFY(sizes == QStringLiteral("300,1000") ? now.value(0) < now.value(1) : now.value(0) > now.value(1));
+            QVERIFY2(sizes == QStringLiteral("300,1000") ? now.value(0) < now.value(1) : now.value(0) > now.value(1),
+                     qPrintable(QStringLiteral("%1,%2").arg(now.value(0)).arg(now.value(1))));
         } else {
             QCOMPARE(now, own);
         }
@@ -670,7 +671,7 @@ private Q_SLOTS:
         manager()->restoreViewConfiguration(group);
 
         // Announced even when it did not change.
-        QVERIFY(characters.count() >= 1);
+        QVERIFY2(characters.count() >= 1, qPrintable(QStringLiteral("%1 announcements").arg(characters.count())));
         QCOMPARE(characters.last().at(0).toBool(), charactersVisible);
         QCOMPARE(manager()->isCharactersCountVisible(), charactersVisible);
         QCOMPARE(manager()->isCursorPositionVisible(), othersVisible);

@@ -110,14 +110,14 @@ private Q_SLOTS:
         manager()->reactivateActiveView();
         QCOMPARE(added.count(), 3);
         QCOMPARE(manager()->lruViews().value(b), qint64(-2));
-        QVERIFY(m_window->guiFactory()->clients().contains(b));
-        QVERIFY(!m_window->guiFactory()->clients().contains(a));
+        QVERIFY2(m_window->guiFactory()->clients().contains(b), qPrintable(QStringLiteral("%1 clients").arg(m_window->guiFactory()->clients().size())));
+        QVERIFY2(!m_window->guiFactory()->clients().contains(a), "the inactive view is still a client");
 
         // The view's actions are in the window's menus while it is active.
         QMenu *edit = qobject_cast<QMenu *>(m_window->guiFactory()->container(QStringLiteral("edit"), m_window));
         QVERIFY(edit);
-        QVERIFY(edit->actions().contains(b->actionCollection()->action(QStringLiteral("fake_action_4"))));
-        QVERIFY(!edit->actions().contains(a->actionCollection()->action(QStringLiteral("fake_action_4"))));
+        QVERIFY2(edit->actions().contains(b->actionCollection()->action(QStringLiteral("fake_action_4"))), qPrintable(QStringLiteral("%1 actions").arg(edit->actions().size())));
+        QVERIFY2(!edit->actions().contains(a->actionCollection()->action(QStringLiteral("fake_action_4"))), "the inactive view's action is still in the menu");
         FakeDocument::s_viewActionCount = 3;
     }
 
@@ -163,7 +163,7 @@ private Q_SLOTS:
         QCOMPARE(ZazodDocManager::self()->documents(), before + 1);
         Penna::View *view = manager()->activeView();
         QVERIFY(view);
-        QVERIFY(view->document()->url().isEmpty());
+        QVERIFY2(view->document()->url().isEmpty(), qPrintable(view->document()->url().toString()));
         QCOMPARE(order.mid(0, 2), QStringList({"created", "changed"}));
         QVERIFY(!view->actionCollection()->action(QStringLiteral("set_confdlg")));
         QVERIFY(!view->actionCollection()->action(QStringLiteral("editor_options")));
@@ -359,7 +359,7 @@ private Q_SLOTS:
         m_window->fileOpenRecent()->clear();
         FakeDocument *untitled = newDocument();
         emit untitled->documentSavedOrUploaded(untitled, false);
-        QVERIFY(m_window->fileOpenRecent()->urls().isEmpty());
+        QCOMPARE(m_window->fileOpenRecent()->urls().size(), 0);
         emit doc->documentSavedOrUploaded(doc, true);
         QCOMPARE(m_window->fileOpenRecent()->urls().toStringList(), QStringList() << VUrl::fromPath(path).url());
     }
@@ -429,7 +429,7 @@ private Q_SLOTS:
             QCOMPARE(spy.count(), 1);
             QCOMPARE(spy.first().first().toBool(), action->isChecked());
         }
-        QVERIFY(manager()->isCharactersCountVisible() == m_window->actionCollection()->action(QStringLiteral("show_char_count"))->isChecked());
+        QCOMPARE(manager()->isCharactersCountVisible(), m_window->actionCollection()->action(QStringLiteral("show_char_count"))->isChecked());
     }
 
     void activityReports()

@@ -136,10 +136,10 @@ private Q_SLOTS:
         QCOMPARE(stored->sessionGroupsRead, QStringList() << group);
         // A document without a stored group, and a space without a group, read nothing.
         auto *plain = static_cast<FakeView *>(viewOf(newDocument()));
-        QVERIFY(plain->sessionGroupsRead.isEmpty());
+        QCOMPARE(plain->sessionGroupsRead, QStringList());
         space()->setGroup(QString());
         QVERIFY(manager()->createView(stored->document()));
-        QVERIFY(static_cast<FakeView *>(manager()->activeView())->sessionGroupsRead.isEmpty());
+        QCOMPARE(static_cast<FakeView *>(manager()->activeView())->sessionGroupsRead, QStringList());
         config->deleteGroup(group);
     }
 
@@ -212,7 +212,7 @@ private Q_SLOTS:
         doc->setDocumentName(longName);
         const QString shown = bar()->documentNameLabel()->fullText();
         QCOMPARE(shown.size(), 64);
-        QVERIFY(shown.endsWith(QString(40, QLatin1Char('z'))));
+        QVERIFY2(shown.endsWith(QString(40, QLatin1Char('z'))), qPrintable(shown));
     }
 
     void informationMessageReplacesTheNameForAWhile()

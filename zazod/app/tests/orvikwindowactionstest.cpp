@@ -224,12 +224,12 @@ private Q_SLOTS:
         openFile(QStringLiteral("menu.txt"));
         const QStringList entries = openWithEntries();
         QCOMPARE(entries.mid(0, 2), (QStringList{QStringLiteral("Recorder"), QStringLiteral("Broken")}));
-        QVERIFY(!entries.contains(QStringLiteral("Zazod")));
-        QVERIFY(!entries.contains(QStringLiteral("Pictures")));
+        QVERIFY2(!entries.contains(QStringLiteral("Zazod")), qPrintable(entries.join(QLatin1Char('|'))));
+        QVERIFY2(!entries.contains(QStringLiteral("Pictures")), qPrintable(entries.join(QLatin1Char('|'))));
         QCOMPARE(entries.last(), QStringLiteral("&Other..."));
         QCOMPARE(openWithEntry(QStringLiteral("Recorder"))->data().toString(),
                  m_dir.filePath(QStringLiteral("xdg/applications/a-recorder.desktop")));
-        QVERIFY(openWithEntry(QStringLiteral("&Other..."))->data().toString().isEmpty());
+        QCOMPARE(openWithEntry(QStringLiteral("&Other..."))->data().toString(), QString());
         // Opened again, the menu is rebuilt, not extended.
         QCOMPARE(openWithEntries(), entries);
     }
@@ -355,8 +355,8 @@ private Q_SLOTS:
         QStringList expected =
             QString::fromLocal8Bit(find.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         expected.sort();
-        QVERIFY(expected.contains(root + QStringLiteral("/sub/deeper/three.txt")));
-        QVERIFY(!expected.contains(root + QStringLiteral("/sub/.five")));
+        QVERIFY2(expected.contains(root + QStringLiteral("/sub/deeper/three.txt")), qPrintable(expected.join('\n')));
+        QVERIFY2(!expected.contains(root + QStringLiteral("/sub/.five")), qPrintable(expected.join('\n')));
 
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(root)});
@@ -387,8 +387,8 @@ private Q_SLOTS:
         QVERIFY2(space->views().size() < 5, qPrintable(QString::number(space->views().size())));
         Penna::View *active = manager()->activeView();
         QVERIFY(active);
-        QVERIFY(expected.contains(active->document()->url().toLocalFile()));
-        QVERIFY(space->views().contains(active));
+        QVERIFY2(expected.contains(active->document()->url().toLocalFile()), qPrintable(active->document()->url().toLocalFile()));
+        QVERIFY2(space->views().contains(active), qPrintable(QStringLiteral("%1 views").arg(space->views().size())));
     }
 
     void droppedFilesOpenInTheirPane()
@@ -412,8 +412,8 @@ private Q_SLOTS:
         for (Penna::View *view : target->views()) {
             inTarget << view->document()->url().toLocalFile();
         }
-        QVERIFY(inTarget.contains(a));
-        QVERIFY(inTarget.contains(b));
+        QVERIFY2(inTarget.contains(a), qPrintable(inTarget.join(QLatin1Char('|'))));
+        QVERIFY2(inTarget.contains(b), qPrintable(inTarget.join(QLatin1Char('|'))));
         QCOMPARE(active->views().size(), 1);
     }
 
@@ -426,7 +426,7 @@ private Q_SLOTS:
         QCOMPARE(ZazodDocManager::self()->documents(), before + 1);
         Penna::Document *doc = manager()->activeView()->document();
         QCOMPARE(doc->text(), QStringLiteral("dropped\ntext"));
-        QVERIFY(doc->url().isEmpty());
+        QVERIFY2(doc->url().isEmpty(), qPrintable(doc->url().toString()));
     }
 
     void dropWithoutUsableDataDoesNothing()
@@ -484,7 +484,7 @@ private Q_SLOTS:
         if (closed) {
             QCOMPARE(ZazodDocManager::self()->documents(), 1u);
             Penna::Document *left = ZazodDocManager::self()->document(0);
-            QVERIFY(left->url().isEmpty());
+            QVERIFY2(left->url().isEmpty(), qPrintable(left->url().toString()));
             QVERIFY(!left->isModified());
         } else {
             QCOMPARE(ZazodDocManager::self()->documents(), before);
@@ -532,9 +532,9 @@ private Q_SLOTS:
             Q_ARG(QList<Penna::Document *>, (QList<Penna::Document *>{a, c})));
         QVERIFY(invoked);
         const QList<Penna::Document *> &left = ZazodDocManager::self()->documentList();
-        QVERIFY(!left.contains(a));
-        QVERIFY(left.contains(b));
-        QVERIFY(!left.contains(c));
+        QVERIFY2(!left.contains(a), qPrintable(QStringLiteral("%1 documents").arg(left.size())));
+        QVERIFY2(left.contains(b), qPrintable(QStringLiteral("%1 documents").arg(left.size())));
+        QVERIFY2(!left.contains(c), qPrintable(QStringLiteral("%1 documents").arg(left.size())));
     }
 
     void hidingTheMenuBarWarnsAndFillsTheContextMenu()
@@ -557,11 +557,11 @@ private Q_SLOTS:
         QCOMPARE(box.caption, QStringLiteral("Hide menu bar"));
         QCOMPARE(box.dontAskAgainName, QStringLiteral("HideMenuBarWarning"));
         QVERIFY(m_window->menuBar()->isHidden());
-        QVERIFY(contextMenu.actions().contains(showMenuBar));
+        QVERIFY2(contextMenu.actions().contains(showMenuBar), qPrintable(QStringLiteral("%1 entries").arg(contextMenu.actions().size())));
 
         showMenuBar->trigger();
         QVERIFY(!m_window->menuBar()->isHidden());
-        QVERIFY(!contextMenu.actions().contains(showMenuBar));
+        QVERIFY2(!contextMenu.actions().contains(showMenuBar), qPrintable(QStringLiteral("%1 entries").arg(contextMenu.actions().size())));
         view->setContextMenu(nullptr);
     }
 
@@ -595,7 +595,7 @@ private Q_SLOTS:
         // The shortcut reaches the action; what it would do is held back.
         QAction *target = m_window->actionCollection()->action(name);
         QVERIFY(target);
-        QVERIFY(target->shortcuts().contains(keys));
+        QVERIFY2(target->shortcuts().contains(keys), qPrintable(QKeySequence::listToString(target->shortcuts())));
         ShortcutCatcher catcher;
         target->installEventFilter(&catcher);
         QTest::keySequence(m_window, keys);
@@ -616,7 +616,7 @@ private Q_SLOTS:
         m_window = AppTestSupport::newShownWindow();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         QVERIFY(m_window->menuBar()->isHidden());
-        QVERIFY(responder.requests().isEmpty());
+        QCOMPARE(responder.requests().size(), 0);
         action("options_show_menubar")->setChecked(true);
         m_window->toggleShowMenuBar(false);
     }

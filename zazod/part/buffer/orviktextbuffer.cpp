@@ -592,6 +592,20 @@ QString TextBuffer::text() const
     return text;
 }
 
+QStringList TextBuffer::lineTexts(int from, int to) const
+{
+    QStringList texts;
+    texts.reserve(to - from + 1);
+    for (int line = from; line <= to;) {
+        const int index = blockForLine(line);
+        const TextBlock *block = m_blocks.at(index);
+        const int start = m_startLines.at(index);
+        for (int i = line - start; i < block->lines() && line <= to; ++i, ++line)
+            texts.append(block->lineTextAt(i).toString());
+    }
+    return texts;
+}
+
 int TextBuffer::blockForLine(int line) const
 {
     if (line < 0 || line >= lines())
@@ -811,6 +825,253 @@ void TextBuffer::removeText(const Penna::Range &range)
         emit textRemoved(range, removedText);
 }
 
+void TextBuffer::removeLines(int from, int to, QVector<TextLine> *removedLines)
+{
+    Q_ASSERT(from >= 0 && from <= to && to < m_lines && m_lines > 1);
+    // The edits this stands for: the texts of from..to removed, then the
+    // lines first..last joined one by one onto the line before, which is
+    // the line that stays: from itself when lines follow (it takes the
+    // next line's text), else the line before them (line 0, emptied, when
+    // every line goes). Each line is looked at only where those edits'
+    // outcome depends on it: a million lines are a million cache misses.
+    const bool atEnd = to == m_lines - 1;
+    const int first = atEnd ? qMax(from, 1) : from + 1;
+    const int last = atEnd ? to : to + 1;
+    const int kept = first - 1;
+    const int dropped = last - first + 1;
+    const auto textRemoved = [&](int line) { return line >= from && line <= to; };
+
+    const int keptBlockIndex = blockForLine(kept);
+    const int lastBlockIndex = blockForLine(last);
+    TextBlock *keptBlock = m_blocks.at(keptBlockIndex);
+    TextBlock *lastBlock = m_blocks.at(lastBlockIndex);
+    keptBlock->makeLines();
+    lastBlock->makeLines();
+    const int keptIndex = kept - startLineOfBlock(keptBlockIndex);
+    const int lastBlockStart = startLineOfBlock(lastBlockIndex);
+    const TextLine keptLine = keptBlock->m_lines.at(keptIndex);
+    const TextLine lastLine = lastBlock->m_lines.at(last - lastBlockStart);
+    const auto lengthOf = [&](int line) {
+        const int index = blockForLine(line);
+        return m_blocks.at(index)->lineTextAt(line - m_startLines.at(index)).length();
+    };
+
+    // The markers of the line that stays. The joins onto emptied lines
+    // keep the running markers: modified when the joined text is not empty
+    // and was modified, else saved when it or any emptied line that was
+    // already empty was saved (the removal of a text marks its line
+    // modified, and so not saved). The last join, onto a line that kept
+    // its text, follows the join rule.
+    constexpr quint32 modified = TextLineData::Modified;
+    constexpr quint32 saved = TextLineData::SavedOnDisk;
+    const int runningLength = textRemoved(last) ? 0 : lastLine->length();
+    quint32 running = lastLine->flags();
+    if (textRemoved(last) && lastLine->length() > 0)
+        running = (running | modified) & ~saved;
+    const bool joinedModified = runningLength > 0 && (running & modified);
+    bool joinedSaved = !joinedModified && (running & saved);
+    if (!joinedModified && !joinedSaved) {
+        const int lastTarget = qMin(to, last - 1);
+        for (int line = from; line <= lastTarget && !joinedSaved;) {
+            const int index = blockForLine(line);
+            const TextBlock *block = m_blocks.at(index);
+            const int start = m_startLines.at(index);
+            for (int i = line - start; i < block->lines() && line <= lastTarget; ++i, ++line) {
+                if (block->m_lines.isEmpty())
+                    break;
+                const TextLineData *data = block->m_lines.at(i).data();
+                if (data && (data->flags() & saved) && data->length() == 0) {
+                    joinedSaved = true;
+                    break;
+                }
+            }
+            if (block->m_lines.isEmpty())
+                line = start + block->lines();
+        }
+    }
+    quint32 keptFlags = joinedModified ? modified : (joinedSaved ? saved : 0);
+    int joinColumn = 0;
+    if (!textRemoved(kept)) {
+        const int n = keptLine->length();
+        joinColumn = n;
+        const bool keptModified = n > 0 && keptLine->markedAsModified();
+        keptFlags = keptModified ? modified : (keptLine->markedAsSavedOnDisk() ? saved : 0);
+        if (n == 0 && joinedSaved)
+            keptFlags = saved;
+    }
+
+    // The span of changed lines, as the edits one by one leave it: the
+    // removals of texts that were not empty, then the joins.
+    int firstText = from;
+    while (firstText <= to && lengthOf(firstText) == 0)
+        ++firstText;
+    if (firstText <= to) {
+        int lastText = to;
+        while (lengthOf(lastText) == 0)
+            --lastText;
+        if (m_editingMinimalLineChanged == -1 || firstText < m_editingMinimalLineChanged)
+            m_editingMinimalLineChanged = firstText;
+        if (lastText > m_editingMaximalLineChanged)
+            m_editingMaximalLineChanged = lastText;
+    }
+    // Each join of line l (last down to first) lowers the maximal line by
+    // one when it is at or past l, else makes it l - 1; the minimal line
+    // becomes l - 1 when it is at or past l.
+    if (m_editingMinimalLineChanged == -1 || m_editingMinimalLineChanged >= first)
+        m_editingMinimalLineChanged = kept;
+    if (m_editingMaximalLineChanged > last)
+        m_editingMaximalLineChanged -= dropped;
+    else
+        m_editingMaximalLineChanged = kept;
+
+    // The cursors on the lines that change, with the ranges they belong to.
+    const int droppedFromLastBlock = last - qMax(first, lastBlockStart) + 1;
+    QVector<TextCursor *> moving;
+    QVector<TextRange *> touched;
+    QSet<TextRange *> seen;
+    const auto touch = [&](TextCursor *cursor) {
+        if (TextRange *range = cursor->m_range) {
+            if (!seen.contains(range)) {
+                seen.insert(range);
+                touched.append(range);
+            }
+        }
+    };
+    for (int i = keptBlockIndex; i <= lastBlockIndex; ++i) {
+        TextBlock *block = m_blocks.at(i);
+        if (block->m_cursors.isEmpty())
+            continue;
+        const int start = startLineOfBlock(i);
+        for (TextCursor *cursor : qAsConst(block->m_cursors)) {
+            const int line = start + cursor->m_line;
+            if (line < kept || (line == kept && !textRemoved(kept)))
+                continue;
+            if (line > last) {
+                cursor->m_line -= droppedFromLastBlock;
+                touch(cursor);
+                continue;
+            }
+            int column = cursor->m_column;
+            if (textRemoved(line))
+                column = qMax(0, column - block->lineTextAt(cursor->m_line).length());
+            cursor->m_column = joinColumn + column;
+            moving.append(cursor);
+            touch(cursor);
+        }
+    }
+
+    // The history entry before the lines change, for the revision it makes.
+    {
+        TextHistory::Entry entry;
+        entry.type = TextHistory::Entry::RemoveLines;
+        entry.line = from;
+        entry.length = to - from + 1;
+        entry.column = kept;
+        entry.oldLineLength = joinColumn;
+        entry.last = last;
+        entry.lastLength = textRemoved(last) ? lastLine->length() : -1;
+        if (m_history.keepsNextEntry()) {
+            entry.lengths.reserve(to - from + 1);
+            for (int line = from; line <= to; ++line)
+                entry.lengths.append(lengthOf(line));
+        }
+        m_history.addEntry(std::move(entry));
+    }
+
+    // The lines handed out as they were: the one that stays changes, so a
+    // copy of it goes.
+    if (removedLines) {
+        removedLines->clear();
+        removedLines->reserve(to - from + 1);
+        for (int line = from; line <= to;) {
+            const int index = blockForLine(line);
+            TextBlock *block = m_blocks.at(index);
+            const int start = m_startLines.at(index);
+            block->makeLines();
+            for (int i = line - start; i < block->lines() && line <= to; ++i, ++line) {
+                if (line == kept) {
+                    TextLine copy = TextLine::create(keptLine->text());
+                    copy->markAsModified(keptLine->markedAsModified());
+                    copy->markAsSavedOnDisk(keptLine->markedAsSavedOnDisk());
+                    removedLines->append(std::move(copy));
+                } else {
+                    // Moved out, not copied: no line's share count is touched.
+                    removedLines->append(std::move(block->m_lines[i]));
+                }
+            }
+        }
+    }
+
+    // The text: the line that stays takes its text and markers, the lines
+    // after it up to last leave their blocks.
+    if (textRemoved(kept))
+        keptLine->textRef() = textRemoved(last) ? QString() : lastLine->text();
+    keptLine->markAsModified(keptFlags & modified);
+    keptLine->markAsSavedOnDisk(keptFlags & saved);
+
+    keptBlock->m_characters = -1;
+    lastBlock->m_characters = -1;
+    if (keptBlockIndex == lastBlockIndex) {
+        keptBlock->m_lines.erase(keptBlock->m_lines.begin() + keptIndex + 1,
+                                 keptBlock->m_lines.begin() + keptIndex + 1 + dropped);
+    } else {
+        keptBlock->m_lines.resize(keptIndex + 1);
+        lastBlock->m_lines.erase(lastBlock->m_lines.begin(), lastBlock->m_lines.begin() + droppedFromLastBlock);
+    }
+    for (TextCursor *cursor : qAsConst(moving)) {
+        if (cursor->m_block != keptBlock) {
+            cursor->m_block->m_cursors.remove(cursor);
+            keptBlock->m_cursors.insert(cursor);
+            cursor->m_block = keptBlock;
+        }
+        cursor->m_line = keptIndex;
+    }
+
+    // The blocks between lie wholly in the removed lines; their cursors all
+    // moved onto the line that stays.
+    const int between = lastBlockIndex - keptBlockIndex - 1;
+    if (between > 0) {
+        for (int i = keptBlockIndex + 1; i < lastBlockIndex; ++i)
+            delete m_blocks.at(i);
+        m_blocks.remove(keptBlockIndex + 1, between);
+        m_startLines.remove(keptBlockIndex + 1, between);
+        m_blockLines.remove(keptBlockIndex + 1, between);
+        for (int i = keptBlockIndex + 1; i < m_blocks.size(); ++i)
+            m_blocks.at(i)->m_index = i;
+    }
+    m_blockLines[keptBlockIndex] = keptBlock->lines();
+    if (lastBlock != keptBlock)
+        m_blockLines[keptBlockIndex + 1] = lastBlock->lines();
+    if (m_validStartLines > keptBlockIndex)
+        m_validStartLines = keptBlockIndex;
+    m_lastUsedBlock = keptBlockIndex;
+    m_lines -= dropped;
+    ++m_revision;
+
+    // The single-line caches of both blocks are by line in the block, and
+    // their lines moved.
+    for (TextBlock *block : {keptBlock, lastBlock}) {
+        const QVector<TextRange *> ranges = block->cachedRanges();
+        for (TextRange *range : ranges)
+            block->updateRange(range);
+        if (block == lastBlock)
+            break;
+    }
+
+    if (lastBlock != keptBlock)
+        balanceBlock(keptBlockIndex + 1);
+    balanceBlock(blockIndex(keptBlock));
+
+    // A feedback receiver may delete any range: each is looked up first.
+    for (TextRange *range : qAsConst(touched)) {
+        if (isValidTextRange(range))
+            range->checkValidity(-1, -1, true, true, nullptr);
+    }
+
+    if (m_connectedEditSignals & LinesRemovedSignal)
+        emit linesRemoved(from, to);
+}
+
 void TextBuffer::joinEdits(const TextLineData *line, const TextLineData *next, int &removed, bool &space)
 {
     const int pos = next->firstChar();
@@ -874,6 +1135,7 @@ void TextBuffer::connectNotify(const QMetaMethod &signal)
     static const QMetaMethod unwrapped = QMetaMethod::fromSignal(&TextBuffer::lineUnwrapped);
     static const QMetaMethod inserted = QMetaMethod::fromSignal(&TextBuffer::textInserted);
     static const QMetaMethod removed = QMetaMethod::fromSignal(&TextBuffer::textRemoved);
+    static const QMetaMethod linesGone = QMetaMethod::fromSignal(&TextBuffer::linesRemoved);
     if (signal == wrapped)
         m_connectedEditSignals |= LineWrappedSignal;
     else if (signal == unwrapped)
@@ -882,6 +1144,8 @@ void TextBuffer::connectNotify(const QMetaMethod &signal)
         m_connectedEditSignals |= TextInsertedSignal;
     else if (signal == removed)
         m_connectedEditSignals |= TextRemovedSignal;
+    else if (signal == linesGone)
+        m_connectedEditSignals |= LinesRemovedSignal;
     QObject::connectNotify(signal);
 }
 

@@ -17,6 +17,7 @@
 
 #include <QObject>
 #include <QSet>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -74,6 +75,8 @@ public:
     // line is next changed.
     const TextLineData *lineData(int line) const;
     QString text() const;
+    // The texts of the lines from..to, both inside the buffer.
+    QStringList lineTexts(int from, int to) const;
     int blockForLine(int line) const;
 
     virtual bool startEditing();
@@ -108,6 +111,16 @@ public:
     // signals has a receiver and no cursor stands in the block; the number
     // of lines joined, 0 when none could be joined so.
     virtual int joinLines(int line, int count, const JoinObserver &observer);
+
+    // Removes the whole lines from..to (0 <= from <= to < lines(), and
+    // more than one line) in one edit: the same text, line markers, cursors
+    // and ranges as removing the text of each line, last line first, and
+    // then joining the emptied lines away (each line after them joins onto
+    // them; at the end of the buffer they join onto the line before, and of
+    // a whole buffer one empty line stays). One history entry and one
+    // revision; announced by linesRemoved alone. The lines' data as they
+    // were go to removedLines when given.
+    virtual void removeLines(int from, int to, QVector<TextLine> *removedLines = nullptr);
 
     qint64 revision() const { return m_revision; }
     TextHistory &history() { return m_history; }
@@ -162,6 +175,10 @@ Q_SIGNALS:
     void lineUnwrapped(int line);
     void textInserted(const Penna::Cursor &position, const QString &text);
     void textRemoved(const Penna::Range &range, const QString &text);
+    // After removeLines(from, to): the lines from..to are gone; the line
+    // after them took the place of line from, or at the end of the buffer
+    // the line before them (line 0, emptied, of a whole buffer) stays.
+    void linesRemoved(int from, int to);
 
 protected:
     void connectNotify(const QMetaMethod &signal) override;
@@ -174,6 +191,7 @@ private:
         LineUnwrappedSignal = 2,
         TextInsertedSignal = 4,
         TextRemovedSignal = 8,
+        LinesRemovedSignal = 16,
     };
     int m_connectedEditSignals = 0;
 

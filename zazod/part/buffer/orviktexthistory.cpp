@@ -74,6 +74,22 @@ void TextHistory::removeText(const Penna::Range &range, int oldLineLength)
     addEntry(entry);
 }
 
+bool TextHistory::keepsNextEntry() const
+{
+    return m_historyEntries.size() != 1 || m_historyEntries.first().referenceCounter != 0;
+}
+
+void TextHistory::addEntry(Entry &&entry)
+{
+    if (!keepsNextEntry()) {
+        m_firstRevision = revision() + 1;
+        m_historyEntries.first() = std::move(entry);
+        m_historyEntries.first().referenceCounter = 0;
+        return;
+    }
+    m_historyEntries.append(std::move(entry));
+}
+
 void TextHistory::addEntry(const Entry &entry)
 {
     // Without a lock the single entry is reused: it stands for the revision
@@ -181,6 +197,28 @@ void TextHistory::Entry::transformCursor(int &cLine, int &cColumn, bool moveOnIn
             cColumn -= length;
         return;
 
+    case RemoveLines: {
+        // Here line is the first line whose text went and column the line
+        // left in their place (the same line, or the one before them).
+        if (cLine < column || (cLine == column && column < line))
+            return;
+        if (cLine > last) {
+            cLine -= last - column;
+            return;
+        }
+        int c = cColumn;
+        const int index = cLine - line;
+        if (index >= 0 && index < length) {
+            // Its text removed: a column past the text keeps what lay
+            // beyond it.
+            const int removed = index < lengths.size() ? lengths.at(index) : c;
+            c = qMax(0, c - removed);
+        }
+        cLine = column;
+        cColumn = oldLineLength + c;
+        return;
+    }
+
     default:
         return;
     }
@@ -219,6 +257,31 @@ void TextHistory::Entry::reverseTransformCursor(int &cLine, int &cColumn, bool m
             return;
         pushPastInsertion(cColumn, moveOnInsert);
         return;
+
+    case RemoveLines: {
+        if (cLine < column)
+            return;
+        if (cLine > column) {
+            cLine += last - column;
+            return;
+        }
+        // On the line that stayed: what lay behind the joined lines' start
+        // goes back to the last line that left, in front of its removed text.
+        if (cColumn < oldLineLength || (cColumn == oldLineLength && !moveOnInsert))
+            return;
+        cColumn -= oldLineLength;
+        cLine = last;
+        if (lastLength >= 0) {
+            Entry removal;
+            removal.type = RemoveText;
+            removal.line = last;
+            removal.column = 0;
+            removal.length = lastLength;
+            removal.oldLineLength = lastLength;
+            removal.pushPastInsertion(cColumn, moveOnInsert);
+        }
+        return;
+    }
 
     default:
         return;

@@ -42,7 +42,10 @@ private:
     class Entry
     {
     public:
-        enum Type { NoChange = 0, WrapLine = 1, UnwrapLine = 2, InsertText = 3, RemoveText = 4 };
+        // RemoveLines stands for a run of whole lines removed at once: their
+        // texts removed, then each line joined away, as those edits one by
+        // one would have moved positions.
+        enum Type { NoChange = 0, WrapLine = 1, UnwrapLine = 2, InsertText = 3, RemoveText = 4, RemoveLines = 5 };
 
         void transformCursor(int &line, int &column, bool moveOnInsert) const;
         void reverseTransformCursor(int &line, int &column, bool moveOnInsert) const;
@@ -54,6 +57,15 @@ private:
         int column = -1;
         int length = -1;
         int oldLineLength = -1;
+        // RemoveLines: line and length give the lines whose text went,
+        // column the line that stays in their place, oldLineLength where
+        // the joined lines start on it, last the last line that left the
+        // buffer and lastLength the length of its removed text (-1 when its
+        // text stayed). The lengths of the removed texts, for positions past
+        // a line's end, only while the entry is kept.
+        int last = -1;
+        int lastLength = -1;
+        QVector<int> lengths;
     };
 
     explicit TextHistory(TextBuffer &buffer);
@@ -67,6 +79,10 @@ private:
     void unwrapLine(int line, int oldLineLength);
     void insertText(const Penna::Cursor &position, int length, int oldLineLength);
     void removeText(const Penna::Range &range, int oldLineLength);
+    // Whether the next entry is kept beside the ones before (a revision is
+    // locked), or replaces the only one.
+    bool keepsNextEntry() const;
+    void addEntry(Entry &&entry);
 
     void addEntry(const Entry &entry);
     // -1 becomes the current revision; false (with a warning) outside the span.

@@ -93,6 +93,7 @@ ZazodCompletionWidget::ZazodCompletionWidget(ZazodView *parent)
     connect(buffer, &Zazod::TextBuffer::lineUnwrapped, this, &ZazodCompletionWidget::unwrapLine);
     connect(buffer, &Zazod::TextBuffer::textInserted, this, &ZazodCompletionWidget::insertText);
     connect(buffer, &Zazod::TextBuffer::textRemoved, this, &ZazodCompletionWidget::removeText);
+    connect(buffer, &Zazod::TextBuffer::linesRemoved, this, &ZazodCompletionWidget::removeLines);
 
     // Typing always stays in the view.
     setFocusPolicy(Qt::ClickFocus);
@@ -402,6 +403,11 @@ void ZazodCompletionWidget::removeText(const Penna::Range &)
     m_typedByUser = !m_executing;
     m_typedText.clear();
     m_invocationTimer->stop();
+}
+
+void ZazodCompletionWidget::removeLines()
+{
+    removeText(Penna::Range::invalid());
 }
 
 bool ZazodCompletionWidget::isAutomaticInvocationPending() const

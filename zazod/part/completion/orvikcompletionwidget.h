@@ -149,6 +149,7 @@ private Q_SLOTS:
     void unwrapLine(int line);
     void insertText(const Penna::Cursor &position, const QString &text);
     void removeText(const Penna::Range &range);
+    void removeLines();
 
 private:
     void updateAndShow();

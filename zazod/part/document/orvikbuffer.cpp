@@ -196,6 +196,24 @@ int ZazodBuffer::joinLines(int line, int count, const JoinObserver &observer)
     return joined;
 }
 
+void ZazodBuffer::removeLines(int from, int to, QVector<Zazod::TextLine> *removedLines)
+{
+    // The highlighted mark goes down as with each join of unwrapLines.
+    int lineCount = lines();
+    for (int line = to; line >= from && line >= 0; --line) {
+        if (line + 1 < lineCount) {
+            if (m_lineHighlighted > line + 1)
+                --m_lineHighlighted;
+            --lineCount;
+        } else if (line > 0) {
+            if (m_lineHighlighted > line)
+                --m_lineHighlighted;
+            --lineCount;
+        }
+    }
+    Zazod::TextBuffer::removeLines(from, to, removedLines);
+}
+
 void ZazodBuffer::unwrapLines(int from, int to)
 {
     for (int line = to; line >= from && line >= 0; --line) {

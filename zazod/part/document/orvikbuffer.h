@@ -42,6 +42,7 @@ public:
     void wrapLine(const Penna::Cursor &position) override;
     void unwrapLine(int line) override;
     int joinLines(int line, int count, const JoinObserver &observer) override;
+    void removeLines(int from, int to, QVector<Zazod::TextLine> *removedLines = nullptr) override;
     // Removes the already emptied lines from..to.
     void unwrapLines(int from, int to);
 

@@ -7,6 +7,7 @@
 #include "orvikpartpluginmanager.h"
 #include "orvikhlmanager.h"
 #include "orvikmodemanager.h"
+#include "orvikmodifiedundo.h"
 #include "orvikonthefly.h"
 #include "orvikprinter.h"
 #include "orvikrendererconfig.h"
@@ -727,22 +728,24 @@ bool ZazodDocument::editRemoveLines(int from, int to)
     // recorded as the removal of its text, so that undo gives back exactly
     // the old lines and not one empty line more.
     const bool wholeDocument = from == 0 && to == lines() - 1;
-    QStringList oldText;
-    for (int line = to; line >= from; --line) {
-        // Read without taking a share: the removal empties the line.
-        const Zazod::TextLineData *l = m_buffer->lineData(line);
-        const QString text = l->text();
-        oldText.prepend(text);
-        if (wholeDocument && line == 0)
-            m_undoManager->slotTextRemoved(0, 0, text);
-        else
-            m_undoManager->slotLineRemoved(line, text);
-        m_buffer->removeText(Penna::Range(Penna::Cursor(line, 0), Penna::Cursor(line, text.length())));
+    // The items sample the lines before they change; the removed lines'
+    // data leaves the buffer as it was.
+    const bool recording = m_undoManager->isRecording();
+    ZazodUndo *firstText = nullptr;
+    if (wholeDocument && recording)
+        firstText = new ZazodModifiedRemoveText(this, 0, 0, m_buffer->lineData(0)->text());
+    QVector<Zazod::TextLine> removedLines;
+    m_buffer->removeLines(from, to, &removedLines);
+    Zazod::TextLine firstLine;
+    if (wholeDocument) {
+        firstLine = removedLines.first();
+        removedLines.removeFirst();
     }
-
-    // Drop the emptied lines: each joins the next line onto it, the last
-    // line of the document joins itself onto the line before.
-    m_buffer->unwrapLines(from, to);
+    if (recording) {
+        m_undoManager->addRecordedItem(new ZazodModifiedRemoveLines(this, wholeDocument ? 1 : from, removedLines));
+        if (firstText)
+            m_undoManager->addRecordedItem(firstText);
+    }
 
     // Marks on the removed lines go (each announced), those below move up.
     QList<Penna::Mark *> removed;
@@ -775,7 +778,7 @@ bool ZazodDocument::editRemoveLines(int from, int to)
     if (lines() + (to - from) == to) {
         // The removed lines ended the document: the range runs from the end
         // of the line before to the end of the last removed line.
-        range.setEnd(Penna::Cursor(to, oldText.last().length()));
+        range.setEnd(Penna::Cursor(to, removedLines.last()->length()));
         if (from > 0)
             range.setStart(Penna::Cursor(from - 1, lineLength(from - 1)));
     }
@@ -784,8 +787,12 @@ bool ZazodDocument::editRemoveLines(int from, int to)
     // for a listener that asks for the text.
     static const QMetaMethod removedWithText = QMetaMethod::fromSignal(
         qOverload<Penna::Document *, const Penna::Range &, const QString &>(&Penna::Document::textRemoved));
-    if (isSignalConnected(removedWithText))
-        emit textRemoved(this, range, oldText.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    if (isSignalConnected(removedWithText)) {
+        QString oldText = firstLine ? firstLine->text() + QLatin1Char('\n') : QString();
+        for (const Zazod::TextLine &line : qAsConst(removedLines))
+            oldText += line->text() + QLatin1Char('\n');
+        emit textRemoved(this, range, oldText);
+    }
 
     editEnd();
     return true;

@@ -137,6 +137,7 @@ ZazodLayoutCache::ZazodLayoutCache(ZazodRenderer *renderer, QObject *parent)
         connect(buffer, &Zazod::TextBuffer::lineUnwrapped, this, &ZazodLayoutCache::unwrapLine);
         connect(buffer, &Zazod::TextBuffer::textInserted, this, &ZazodLayoutCache::insertText);
         connect(buffer, &Zazod::TextBuffer::textRemoved, this, &ZazodLayoutCache::removeText);
+        connect(buffer, &Zazod::TextBuffer::linesRemoved, this, &ZazodLayoutCache::removeLines);
     }
 }
 
@@ -518,4 +519,13 @@ void ZazodLayoutCache::insertText(const Penna::Cursor &position, const QString &
 void ZazodLayoutCache::removeText(const Penna::Range &range)
 {
     m_lineLayouts.slotEditDone(range.start().line(), range.start().line(), 0);
+}
+
+void ZazodLayoutCache::removeLines(int from, int to)
+{
+    // What the removals and joins one by one leave: the layouts of the
+    // lines from the one before to the one after are gone (the line that
+    // stays changed), those after move up. At the end of the document no
+    // line follows, so the same span serves.
+    m_lineLayouts.slotEditDone(qMax(0, from - 1), to + 1, -(to - from + 1));
 }

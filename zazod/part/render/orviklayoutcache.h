@@ -108,6 +108,7 @@ private Q_SLOTS:
     void unwrapLine(int line);
     void insertText(const Penna::Cursor &position, const QString &text);
     void removeText(const Penna::Range &range);
+    void removeLines(int from, int to);
 
 private:
     bool viewWraps() const;

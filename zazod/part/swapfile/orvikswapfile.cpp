@@ -43,6 +43,9 @@ const qint8 EA_WrapLine = 'W';
 const qint8 EA_UnwrapLine = 'U';
 const qint8 EA_InsertText = 'I';
 const qint8 EA_RemoveText = 'R';
+// Whole lines from..to removed at once (two ints): what their texts
+// removed and the lines joined away one by one would record.
+const qint8 EA_RemoveLines = 'L';
 // Between transactions: the document was unmodified here. Readers that do
 // not know it skip it as an unknown byte.
 const qint8 EA_Unmodified = 'N';
@@ -193,6 +196,7 @@ void SwapFile::updateEditRecording()
             connect(buffer, &TextBuffer::lineUnwrapped, this, &SwapFile::unwrapLine),
             connect(buffer, &TextBuffer::textInserted, this, &SwapFile::insertText),
             connect(buffer, &TextBuffer::textRemoved, this, &SwapFile::removeText),
+            connect(buffer, &TextBuffer::linesRemoved, this, &SwapFile::removeLines),
         };
     } else {
         for (const QMetaObject::Connection &connection : qAsConst(m_editConnections))
@@ -692,6 +696,13 @@ void SwapFile::removeText(const Penna::Range &range)
              << qint32(range.end().column());
 }
 
+void SwapFile::removeLines(int from, int to)
+{
+    if (m_stream.device() != &m_gathered)
+        return;
+    m_stream << EA_RemoveLines << qint32(from) << qint32(to);
+}
+
 void SwapFile::writeFileToDisk()
 {
     // The shared timer may have been started by another document's journal.
@@ -987,6 +998,36 @@ bool SwapFile::recover(QDataStream &stream, bool checkDigest)
             if (endColumn > startColumn)
                 m_document->editRemoveText(line, startColumn, endColumn - startColumn);
             changed(Penna::Cursor(line, endColumn), Penna::Cursor(line, startColumn));
+            break;
+        }
+        case EA_RemoveLines: {
+            if (!editRunning) {
+                brokenSwapFile = true;
+                break;
+            }
+            qint32 from = 0, to = 0;
+            stream >> from >> to;
+            const int lines = m_document->lines();
+            // Never the only line: the buffer removes that one's text.
+            if (stream.status() != QDataStream::Ok || from < 0 || to < from || to >= lines || lines < 2) {
+                brokenSwapFile = true;
+                break;
+            }
+            // The cursors of the records it stands for: the first is the
+            // removal of the last line's text that had any, else the first
+            // join; the last is the join onto the line that stays.
+            const bool atEnd = to == lines - 1;
+            const int kept = atEnd ? qMax(from, 1) - 1 : from;
+            Penna::Cursor undo(atEnd ? to : to + 1, 0);
+            for (int line = to; line >= from; --line) {
+                if (m_document->lineLength(line) > 0) {
+                    undo = Penna::Cursor(line, m_document->lineLength(line));
+                    break;
+                }
+            }
+            const Penna::Cursor redo(kept, kept < from ? m_document->lineLength(kept) : 0);
+            m_document->editRemoveLines(from, to);
+            changed(undo, redo);
             break;
         }
         case EA_Unmodified:

@@ -84,6 +84,7 @@ public Q_SLOTS:
     void unwrapLine(int line);
     void insertText(const Penna::Cursor &position, const QString &text);
     void removeText(const Penna::Range &range);
+    void removeLines(int from, int to);
 
     void writeFileToDisk();
 

@@ -395,3 +395,72 @@ void ZazodModifiedJoinLines::flagSavedAsModified()
         join.joinFlags = savedAsModified(join.joinFlags);
     }
 }
+
+ZazodModifiedRemoveLines::ZazodModifiedRemoveLines(ZazodDocument *document, int from,
+                                                   const QVector<Zazod::TextLine> &lines)
+    : ZazodUndo(document)
+    , m_from(from)
+    , m_lines(lines)
+{
+}
+
+QByteArray &ZazodModifiedRemoveLines::flags()
+{
+    if (m_flags.isEmpty() && !m_lines.isEmpty()) {
+        m_flags.resize(m_lines.size());
+        for (int i = 0; i < m_lines.size(); ++i)
+            m_flags[i] = char(m_lines.at(i)->markedAsModified() ? UndoLine1Modified : UndoLine1Saved);
+    }
+    return m_flags;
+}
+
+ZazodUndo::UndoType ZazodModifiedRemoveLines::type() const
+{
+    return editRemoveLine;
+}
+
+void ZazodModifiedRemoveLines::undo()
+{
+    // The items one by one were undone last first: the first line first.
+    ZazodDocument *doc = document();
+    const QByteArray &lineFlags = flags();
+    for (int i = 0; i < m_lines.size(); ++i) {
+        doc->editInsertLine(m_from + i, m_lines.at(i)->text());
+        const quint8 flags = quint8(lineFlags.at(i));
+        applyLineFlags(m_from + i, isSet(flags, UndoLine1Modified), isSet(flags, UndoLine1Saved));
+    }
+}
+
+void ZazodModifiedRemoveLines::redo()
+{
+    ZazodDocument *doc = document();
+    const int last = to();
+    // At the end of the document the items one by one each removed the last
+    // line, joining it onto the line before while that still had its text:
+    // their markers and history differ from one removal of all, so they are
+    // redone so. Elsewhere one removal leaves what they left.
+    if (m_from > 0 && last == doc->lines() - 1) {
+        for (int line = last; line >= m_from; --line)
+            doc->editRemoveLine(line);
+        return;
+    }
+    doc->editRemoveLines(m_from, last);
+}
+
+void ZazodModifiedRemoveLines::updateUndoSavedOnDiskFlag(QBitArray &lines)
+{
+    // The walk meets the items one by one from the last: the first line first.
+    QByteArray &lineFlags = flags();
+    for (int i = 0; i < lineFlags.size(); ++i) {
+        quint8 flags = quint8(lineFlags.at(i));
+        textEditUndoSaved(flags, lines, m_from + i);
+        lineFlags[i] = char(flags);
+    }
+}
+
+void ZazodModifiedRemoveLines::flagSavedAsModified()
+{
+    QByteArray &lineFlags = flags();
+    for (int i = 0; i < lineFlags.size(); ++i)
+        lineFlags[i] = char(savedAsModified(quint8(lineFlags.at(i))));
+}

@@ -8,12 +8,12 @@
 
 #include "orvikundo.h"
 
+#include <QByteArray>
+#include <QStringList>
 #include <QVector>
 
-namespace Zazod
-{
-class TextLineData;
-}
+#include "orviktextline.h"
+
 
 class ZazodModifiedInsertText : public ZazodEditInsertTextUndo
 {
@@ -111,6 +111,35 @@ private:
     // The removed text of every join, one after the other.
     QString m_removedText;
     bool m_textChanged = false;
+};
+
+// A run of whole lines removed at once, as one item: each line's text and
+// the markers its own removal item would keep, undone and redone as those
+// items one by one would (undo puts the lines back one by one; redo removes
+// them at once, at the end of the document one by one).
+class ZazodModifiedRemoveLines : public ZazodUndo
+{
+public:
+    // The lines from..to as they were before they went (their data is no
+    // longer the buffer's, so it stays as it was).
+    ZazodModifiedRemoveLines(ZazodDocument *document, int from, const QVector<Zazod::TextLine> &lines);
+    void undo() override;
+    void redo() override;
+    UndoType type() const override;
+    void updateUndoSavedOnDiskFlag(QBitArray &lines) override;
+    void flagSavedAsModified() override;
+
+    int from() const { return m_from; }
+    int to() const { return m_from + m_lines.size() - 1; }
+
+private:
+    // Per line, what its undo writes back (UndoLine1Modified or
+    // UndoLine1Saved); taken from the lines when first needed.
+    QByteArray &flags();
+
+    const int m_from;
+    const QVector<Zazod::TextLine> m_lines;
+    QByteArray m_flags;
 };
 
 #endif

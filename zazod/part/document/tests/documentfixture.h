@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QPointer>
 #include <QStringList>
+#include <QtTest>
 
 namespace DocumentFixture
 {
@@ -130,6 +131,50 @@ inline void save(ZazodDocument &doc)
     doc.undoManager()->undoSafePoint();
     doc.buffer().markModifiedLinesAsSaved();
     doc.undoManager()->updateLineModifications();
+}
+
+// The save in the middle of the comparisons of two documents: the markers
+// the undo items keep follow the file, as after a save.
+inline void markSaved(ZazodDocument &doc)
+{
+    doc.buffer().markModifiedLinesAsSaved();
+    doc.undoManager()->updateLineModifications();
+}
+
+inline QString rangeText(const Penna::Range &range)
+{
+    return QStringLiteral("(%1,%2)-(%3,%4)")
+        .arg(range.start().line())
+        .arg(range.start().column())
+        .arg(range.end().line())
+        .arg(range.end().column());
+}
+
+// Undo and redo of an edit made on two documents (Side: a doc and its
+// state()) that must agree, with saves in between: with the edit done (the
+// walk over its redo side) and undone (its undo side). The edit is done on
+// both; before it they held the lines.
+template <typename Side>
+void compareUndoRedoAcrossSaves(Side &edited, Side &reference, const QStringList &lines)
+{
+    auto both = [&](void (ZazodDocument::*step)()) {
+        (edited.doc.get()->*step)();
+        (reference.doc.get()->*step)();
+    };
+    markSaved(*edited.doc);
+    markSaved(*reference.doc);
+    both(&ZazodDocument::undo);
+    QCOMPARE(linesOf(*edited.doc), lines);
+    QCOMPARE(edited.state(), reference.state());
+    both(&ZazodDocument::redo);
+    QCOMPARE(edited.state(), reference.state());
+    both(&ZazodDocument::undo);
+    markSaved(*edited.doc);
+    markSaved(*reference.doc);
+    both(&ZazodDocument::redo);
+    QCOMPARE(edited.state(), reference.state());
+    both(&ZazodDocument::undo);
+    QCOMPARE(edited.state(), reference.state());
 }
 
 // A document that keeps the messages posted to it (instead of showing them

@@ -52,15 +52,6 @@ void joinByPrimitives(ZazodDocument &doc, int first, int last)
     doc.editEnd();
 }
 
-QString rangeText(const Penna::Range &range)
-{
-    return QStringLiteral("(%1,%2)-(%3,%4)")
-        .arg(range.start().line())
-        .arg(range.start().column())
-        .arg(range.end().line())
-        .arg(range.end().column());
-}
-
 // What follows the edits of a document: nothing; a view, cursors, ranges,
 // marks and a listener of every signal; or one moving cursor halfway.
 enum Watch { Nothing, Everything, OneCursor };
@@ -301,31 +292,8 @@ void ZazodDocumentJoinTest::joinMatchesElementaryEdits()
     QCOMPARE(joined.state(), reference.state());
     joined.verifyViewShowsText();
 
-    // A save in between: the markers undo and redo give follow the file,
-    // with the join done (the walk over its redo side) and undone (its undo
-    // side).
-    auto save = [&]() {
-        for (Side *side : {&joined, &reference}) {
-            side->doc->buffer().markModifiedLinesAsSaved();
-            side->doc->undoManager()->updateLineModifications();
-        }
-    };
-    auto both = [&](void (ZazodDocument::*step)()) {
-        (joined.doc.get()->*step)();
-        (reference.doc.get()->*step)();
-    };
-    save();
-    both(&ZazodDocument::undo);
-    QCOMPARE(linesOf(*joined.doc), lines);
-    QCOMPARE(joined.state(), reference.state());
-    both(&ZazodDocument::redo);
-    QCOMPARE(joined.state(), reference.state());
-    both(&ZazodDocument::undo);
-    save();
-    both(&ZazodDocument::redo);
-    QCOMPARE(joined.state(), reference.state());
-    both(&ZazodDocument::undo);
-    QCOMPARE(joined.state(), reference.state());
+    // A save in between: the markers undo and redo give follow the file.
+    compareUndoRedoAcrossSaves(joined, reference, lines);
 }
 
 void ZazodDocumentJoinTest::joinHighlighting_data()

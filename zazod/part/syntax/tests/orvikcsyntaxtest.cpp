@@ -90,7 +90,7 @@ void OrvikCSyntaxTest::initTestCase()
     cpp.reset(new SyntaxMarks::Marker(*registry, QStringLiteral("C++"), markOf));
     QVERIFY(c->isValid());
     QVERIFY(cpp->isValid());
-    QVERIFY(c->hl->getIdentifier().endsWith(QStringLiteral("/c.xml")));
+    QVERIFY2(c->hl->getIdentifier().endsWith(QStringLiteral("/c.xml")), qPrintable(c->hl->getIdentifier()));
 }
 
 SyntaxMarks::Marker *OrvikCSyntaxTest::marker(const QString &language)

@@ -164,7 +164,7 @@ void OrvikHighlightTest::noneHighlighting()
     QVERIFY(none.noHighlighting());
     QCOMPARE(none.name(), QStringLiteral("None"));
     QCOMPARE(none.nameTranslated(), QStringLiteral("None"));
-    QVERIFY(none.section().isEmpty());
+    QCOMPARE(none.section(), QString());
     QVERIFY(!none.hidden());
 
     const ZazodHighlightingPrivate *d = ZazodHighlightingPrivate::get(&none);
@@ -175,7 +175,9 @@ void OrvikHighlightTest::noneHighlighting()
     QVERIFY(c->lineEndContext == ZazodHlContextModification());
     QVERIFY(c->fallthroughContext == ZazodHlContextModification());
     QVERIFY(c->lineEmptyContext == ZazodHlContextModification());
-    QVERIFY(!c->fallthrough && !c->dynamic && !c->noIndentationBasedFolding && !c->hasLineEmptyContext);
+    QVERIFY2(!c->fallthrough && !c->dynamic && !c->noIndentationBasedFolding && !c->hasLineEmptyContext,
+             qPrintable(QStringLiteral("fallthrough %1, dynamic %2, no indentation folding %3, empty-line context %4")
+                            .arg(c->fallthrough).arg(c->dynamic).arg(c->noIndentationBasedFolding).arg(c->hasLineEmptyContext)));
     QCOMPARE(d->propertyBags.keys(), QStringList({QStringLiteral("none")}));
     QCOMPARE(d->propertyBags.value(QStringLiteral("none"))->delimiters, ZazodHighlighting::stdDeliminator);
     QCOMPARE(d->propertyBags.value(QStringLiteral("none"))->wordWrapDelimiters, ZazodHighlighting::stdDeliminator);
@@ -192,7 +194,7 @@ void OrvikHighlightTest::noneHighlighting()
         l->markAsModified(true);
         bool changed = before;
         none.doHighlight(nullptr, l.data(), nullptr, changed, 4);
-        QVERIFY(l->attributesList().isEmpty());
+        QCOMPARE(l->attributesList().size(), 0);
         QCOMPARE(l->contextStack(), (QVector<short>{3, 1}));
         QCOMPARE(l->flags(), quint32(0x1 | 0x10));
         QCOMPARE(changed, before);
@@ -419,7 +421,7 @@ void OrvikHighlightTest::regions()
     Line l = f.run(QStringLiteral("none"), text);
     QCOMPARE(HlTest::runs(*l), runs);
     QCOMPARE(bool(l->flags() & 0x4), opens);
-    QVERIFY(!(l->flags() & 0x8));
+    QVERIFY2(!(l->flags() & 0x8), qPrintable(QStringLiteral("flags 0x%1").arg(l->flags(), 0, 16)));
 }
 
 void OrvikHighlightTest::stackStorage()
@@ -908,9 +910,9 @@ void OrvikHighlightTest::lifecycle()
     QCOMPARE(CountedRule::alive, 1);
     life.use();
     QCOMPARE(CountedRule::alive, 0);
-    QVERIFY(b.d->contexts.isEmpty());
-    QVERIFY(b.d->attributeArrays.isEmpty());
-    QVERIFY(b.d->itemDataAttributes.isEmpty());
+    QCOMPARE(b.d->contexts.size(), 0);
+    QVERIFY2(b.d->attributeArrays.isEmpty(), qPrintable(QStringList(b.d->attributeArrays.keys()).join(QLatin1Char('|'))));
+    QCOMPARE(b.d->itemDataAttributes.size(), 0);
     QCOMPARE(b.d->refCount, 1);
 
     b.context(1);
@@ -929,13 +931,13 @@ void OrvikHighlightTest::lifecycle()
     // The last user frees contexts and rules; settings and owners stay.
     life.release();
     QCOMPARE(CountedRule::alive, 0);
-    QVERIFY(b.d->contexts.isEmpty());
-    QVERIFY(b.d->allRules.isEmpty());
-    QVERIFY(b.d->attributeArrays.isEmpty());
-    QVERIFY(b.d->itemDataAttributes.isEmpty());
+    QCOMPARE(b.d->contexts.size(), 0);
+    QCOMPARE(b.d->allRules.size(), 0);
+    QVERIFY2(b.d->attributeArrays.isEmpty(), qPrintable(QStringList(b.d->attributeArrays.keys()).join(QLatin1Char('|'))));
+    QCOMPARE(b.d->itemDataAttributes.size(), 0);
     QVERIFY2(b.d->dynamicContextCache.isEmpty(), "no cached number may name a freed context");
     QCOMPARE(b.d->nextContext, 0);
-    QVERIFY(b.d->propertyBags.contains(QStringLiteral("def")));
+    QVERIFY2(b.d->propertyBags.contains(QStringLiteral("def")), qPrintable(b.d->propertyBags.keys().join(QLatin1Char('|'))));
     QCOMPARE(life.hlKeyForAttrib(0), QStringLiteral("def"));
     QCOMPARE(life.hlKeyForContext(0), QStringLiteral("def"));
     QCOMPARE(b.d->refCount, 0);
@@ -945,7 +947,7 @@ void OrvikHighlightTest::lifecycle()
     l->addAttribute(Zazod::TextLineData::Attribute(0, 4, 1, 0));
     bool changed = false;
     life.doHighlight(nullptr, l.data(), nullptr, changed);
-    QVERIFY(l->attributesList().isEmpty());
+    QCOMPARE(l->attributesList().size(), 0);
     QCOMPARE(life.attribute(0), 0);
 
     // Releasing more often than used keeps the count at 0.
@@ -1095,7 +1097,7 @@ void OrvikHighlightTest::longLines()
     const QString braces(100000, QLatin1Char('{'));
     l = f.run(QStringLiteral("none"), braces);
     QCOMPARE(l->attributesList().size(), 200000);
-    QVERIFY(l->flags() & 0x4);
+    QVERIFY2(l->flags() & 0x4, qPrintable(QStringLiteral("flags 0x%1").arg(l->flags(), 0, 16)));
 }
 
 QTEST_GUILESS_MAIN(OrvikHighlightTest)

@@ -154,8 +154,8 @@ void OrvikHlBuildTest::oneDefinitionNumberedFromZero()
     QCOMPARE(b.context(1)->attribute, 1);
     QCOMPARE(modText(b.rule(0, 0)->contextSwitch), modText(ZazodHlContextModification(1, 0)));
     QCOMPARE(modText(b.context(1)->lineEndContext), modText(ZazodHlContextModification(-1, 1)));
-    QVERIFY(b.hl->getEmbeddedHighlightingModes().isEmpty());
-    QVERIFY(b.d->embeddedModes.isEmpty());
+    QCOMPARE(b.hl->getEmbeddedHighlightingModes(), QStringList());
+    QCOMPARE(b.d->embeddedModes, QStringList());
     QCOMPARE(b.hl->hlKeyForContext(1), path);
     QCOMPARE(b.d->itemDataAttributes.at(1)->name(), QStringLiteral("One:S"));
 
@@ -200,7 +200,7 @@ void OrvikHlBuildTest::selfReferenceBuildsOnce()
     b.use();
     QCOMPARE(b.d->contexts.size(), 2);
     QCOMPARE(modText(b.rule(1, 0)->contextSwitch), modText(ZazodHlContextModification(0, 0)));
-    QVERIFY(b.d->embeddedModes.isEmpty());
+    QCOMPARE(b.d->embeddedModes, QStringList());
 }
 
 void OrvikHlBuildTest::unknownEmbeddedDisables()
@@ -216,7 +216,7 @@ void OrvikHlBuildTest::unknownEmbeddedDisables()
     QCOMPARE(responder->requests().at(1).text,
              QStringLiteral("Since there has been an error parsing the highlighting description, this highlighting "
                             "will be disabled"));
-    QVERIFY(responder->requests().at(1).caption.isEmpty());
+    QCOMPARE(responder->requests().at(1).caption, QString());
     QVERIFY(b.hl->noHighlighting());
     QCOMPARE(b.d->contexts.size(), 1);
 
@@ -241,7 +241,7 @@ void OrvikHlBuildTest::deletedDefinitionDisables()
     Zazod::TextLineData line(QStringLiteral("text"));
     bool changed = false;
     b.hl->doHighlight(nullptr, &line, nullptr, changed);
-    QVERIFY(line.attributesList().isEmpty());
+    QCOMPARE(line.attributesList().size(), 0);
 }
 
 void OrvikHlBuildTest::switches_data()
@@ -489,8 +489,8 @@ void OrvikHlBuildTest::tooManyRegions()
     }
     const QString details = responder->requests().at(0).details;
     QCOMPARE(details.count(QStringLiteral("Too many folding regions")), 1);
-    QVERIFY(details.contains(QStringLiteral("Specified multiline comment region (r129) could not be resolved")));
-    QVERIFY(b.d->propertyBags.value(path)->multiLineRegion.isEmpty());
+    QVERIFY2(details.contains(QStringLiteral("Specified multiline comment region (r129) could not be resolved")), qPrintable(details));
+    QCOMPARE(b.d->propertyBags.value(path)->multiLineRegion, QString());
 }
 
 void OrvikHlBuildTest::ruleAttributes_data()
@@ -651,7 +651,7 @@ void OrvikHlBuildTest::noContextsDisables()
     b.use();
     QVERIFY(b.hl->noHighlighting());
     QCOMPARE(b.d->contexts.size(), 1);
-    QVERIFY(responder->requests().isEmpty());
+    QCOMPARE(responder->requests().size(), 0);
 }
 
 void OrvikHlBuildTest::warningsShownOncePerBuild()

@@ -75,13 +75,13 @@ void OrvikHlManagerTest::noneHeadsTheList()
     QCOMPARE(ZazodHlManager::self(), &registry);
     ZazodHighlighting *none = registry.getHl(0);
     QCOMPARE(none->name(), QStringLiteral("None"));
-    QVERIFY(none->getIdentifier().isEmpty());
+    QCOMPARE(none->getIdentifier(), QString());
     QCOMPARE(registry.hlNameTranslated(0), QStringLiteral("None"));
-    QVERIFY(registry.hlSection(0).isEmpty());
+    QCOMPARE(registry.hlSection(0), QString());
     QVERIFY(!registry.hlHidden(0));
     // The definition named None is listed, but the index names the built-in one.
     QCOMPARE(ourNames(registry), (QStringList{"None", "A", "None"}));
-    QVERIFY(registry.identifierForName(QStringLiteral("None")).isEmpty());
+    QCOMPARE(registry.identifierForName(QStringLiteral("None")), QString());
     QCOMPARE(registry.nameFind(QStringLiteral("none")), 0);
 }
 
@@ -150,7 +150,7 @@ void OrvikHlManagerTest::lookups()
 
     QCOMPARE(registry.nameForIdentifier(alpha), QStringLiteral("Alpha"));
     QCOMPARE(registry.nameForIdentifier(QString()), QStringLiteral("None"));
-    QVERIFY(registry.nameForIdentifier(alpha + QStringLiteral("x")).isEmpty());
+    QCOMPARE(registry.nameForIdentifier(alpha + QStringLiteral("x")), QString());
     QCOMPARE(registry.getHl(-1)->name(), QStringLiteral("None"));
     QCOMPARE(registry.getHl(registry.highlights())->name(), QStringLiteral("None"));
     QCOMPARE(registry.getHl(1)->name(), QStringLiteral("Alpha"));
@@ -165,10 +165,10 @@ void OrvikHlManagerTest::sameNames()
     QCOMPARE(ourNames(registry), (QStringList{"None", "twin", "Twin", "Twin"}));
     // The index holds the one inserted last.
     QCOMPARE(registry.identifierForName(QStringLiteral("Twin")), second);
-    QVERIFY(registry.identifierForName(QStringLiteral("Twin")) != first);
+    QVERIFY2(registry.identifierForName(QStringLiteral("Twin")) != first, qPrintable(first));
     QCOMPARE(registry.nameFind(QStringLiteral("TWIN")), 1);
     // Only indexed highlightings are found by their file.
-    QVERIFY(registry.nameForIdentifier(first).isEmpty());
+    QCOMPARE(registry.nameForIdentifier(first), QString());
     QCOMPARE(registry.nameForIdentifier(second), QStringLiteral("Twin"));
 }
 
@@ -186,7 +186,8 @@ void OrvikHlManagerTest::resetGuard()
     ZazodHlContext *dynamicSource = d->contexts.at(0);
     QVERIFY(dynamicSource->dynamic);
     const int staticCount = d->contexts.size();
-    QVERIFY(hl->makeDynamicContext(dynamicSource, {QStringLiteral("x")}) >= 0);
+    const int dynamicContext = hl->makeDynamicContext(dynamicSource, {QStringLiteral("x")});
+    QVERIFY2(dynamicContext >= 0, qPrintable(QStringLiteral("context %1").arg(dynamicContext)));
     QCOMPARE(registry.dynamicContextCount(), 1);
     QCOMPARE(d->contexts.size(), staticCount + 1);
 

@@ -254,9 +254,9 @@ void OrvikHlPropertiesTest::encodings()
     QCOMPARE(e.hl->getEncodedCharactersInsertionPolicy(12), 2);
 
     // The host has none of them.
-    QVERIFY(e.hl->getCharacterEncodings(0).isEmpty());
-    QVERIFY(e.hl->getReverseCharacterEncodings(0).isEmpty());
-    QVERIFY(e.hl->getCharacterEncodingsPrefixStore(0).findPrefix(QStringLiteral("&auml;"), 0).isEmpty());
+    QVERIFY2(e.hl->getCharacterEncodings(0).isEmpty(), qPrintable(QStringList(e.hl->getCharacterEncodings(0).keys()).join(QLatin1Char('|'))));
+    QCOMPARE(e.hl->getReverseCharacterEncodings(0).size(), 0);
+    QCOMPARE(e.hl->getCharacterEncodingsPrefixStore(0).findPrefix(QStringLiteral("&auml;"), 0), QString());
     QCOMPARE(e.hl->getEncodedCharactersInsertionPolicy(0), 0);
 }
 
@@ -272,23 +272,23 @@ void OrvikHlPropertiesTest::emptyOwnerMaps()
     ZazodSyntaxModeListItem item;
     item.name = QStringLiteral("Unbuilt");
     ZazodHighlighting hl(&item);
-    QVERIFY(hl.hlKeyForAttrib(3).isEmpty());
-    QVERIFY(hl.hlKeyForContext(0).isEmpty());
+    QCOMPARE(hl.hlKeyForAttrib(3), QString());
+    QCOMPARE(hl.hlKeyForContext(0), QString());
     QCOMPARE(hl.attribute(0), 0);
-    QVERIFY(hl.getCommentStart(0).isEmpty());
-    QVERIFY(hl.getCommentEnd(0).isEmpty());
-    QVERIFY(hl.getCommentSingleLineStart(0).isEmpty());
+    QCOMPARE(hl.getCommentStart(0), QString());
+    QCOMPARE(hl.getCommentEnd(0), QString());
+    QCOMPARE(hl.getCommentSingleLineStart(0), QString());
     QCOMPARE(hl.getCommentSingleLinePosition(0), 0);
     QCOMPARE(int(hl.commentRegion(0)), 0);
     QVERIFY(!hl.canComment(0, 0));
     QVERIFY(hl.isInWord(QLatin1Char('a'), 0));
     QVERIFY(!hl.isInWord(QLatin1Char(' '), 0));
     QVERIFY(!hl.canBreakAt(QLatin1Char(' '), 0));
-    QVERIFY(hl.emptyLines(0).isEmpty());
-    QVERIFY(hl.getCharacterEncodings(0).isEmpty());
-    QVERIFY(hl.getReverseCharacterEncodings(0).isEmpty());
+    QCOMPARE(hl.emptyLines(0).size(), 0);
+    QVERIFY2(hl.getCharacterEncodings(0).isEmpty(), qPrintable(QStringList(hl.getCharacterEncodings(0).keys()).join(QLatin1Char('|'))));
+    QCOMPARE(hl.getReverseCharacterEncodings(0).size(), 0);
     QCOMPARE(hl.getEncodedCharactersInsertionPolicy(0), 0);
-    QVERIFY(hl.getEmbeddedHighlightingModes().isEmpty());
+    QCOMPARE(hl.getEmbeddedHighlightingModes(), QStringList());
     Line l = line(QStringLiteral("  "));
     QVERIFY(!hl.isEmptyLine(l.data()));
 }
@@ -317,9 +317,9 @@ void OrvikHlPropertiesTest::bagCopies()
 
     // A fresh bag replaces everything.
     copy = ZazodHighlighting::HighlightPropertyBag();
-    QVERIFY(copy.singleLineStart.isEmpty());
-    QVERIFY(copy.emptyLinePatterns.isEmpty());
-    QVERIFY(copy.encodingPrefixes.findPrefix(QStringLiteral("&a;"), 0).isEmpty());
+    QCOMPARE(copy.singleLineStart, QString());
+    QCOMPARE(copy.emptyLinePatterns.size(), 0);
+    QCOMPARE(copy.encodingPrefixes.findPrefix(QStringLiteral("&a;"), 0), QString());
 }
 
 QTEST_GUILESS_MAIN(OrvikHlPropertiesTest)

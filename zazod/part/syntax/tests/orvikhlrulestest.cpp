@@ -410,7 +410,7 @@ void OrvikHlRulesTest::keywordStorage()
     QCOMPARE(all, QStringList({QStringLiteral("While"), QStringLiteral("if")}));
 
     ZazodHlKeyword empty(1, ZazodHlContextModification(), 0, 0, false, stdDelimiters);
-    QVERIFY(empty.allKeywords().isEmpty());
+    QCOMPARE(empty.allKeywords(), QStringList());
     QCOMPARE(check(&empty, QStringLiteral(" "), 0), 0);
 
     QVERIFY(!insensitive.startsAnywhere);

@@ -307,7 +307,7 @@ void OrvikHlStylesTest::setDefaultsToAnotherFile()
     registry->setDefaults(QStringLiteral("Dark"), list, &other);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(other.group(QStringLiteral("Default Item Styles - Schema Dark")).keyList().size(), 14);
-    QVERIFY(!registry->config()->hasGroup(QStringLiteral("Default Item Styles - Schema Dark")));
+    QVERIFY2(!registry->config()->hasGroup(QStringLiteral("Default Item Styles - Schema Dark")), qPrintable(registry->config()->groupList().join(QLatin1Char('|'))));
     QCOMPARE(stored(&other, QStringLiteral("Default Item Styles - Schema Dark"), QStringLiteral("Keyword")).at(2),
              QStringLiteral("1"));
 }
@@ -331,7 +331,7 @@ void OrvikHlStylesTest::extendedAttributeProperties()
     QVERIFY(copy.fontBold());
 
     a.clear();
-    QVERIFY(a.name().isEmpty());
+    QCOMPARE(a.name(), QString());
     QCOMPARE(a.defaultStyleIndex(), 0);
     QVERIFY(!a.isDefaultStyle());
     QVERIFY(!a.performSpellchecking());
@@ -400,7 +400,7 @@ void OrvikHlStylesTest::writeItems()
     QCOMPARE(strong.at(4), writeDefaults ? QStringLiteral("0") : QString());
     QCOMPARE(strong.size(), 11);
     // Nothing written to the registry's own file.
-    QVERIFY(!registry->config()->hasGroup(group));
+    QVERIFY2(!registry->config()->hasGroup(group), qPrintable(registry->config()->groupList().join(QLatin1Char('|'))));
 }
 
 void OrvikHlStylesTest::storedIndexOutOfRange_data()
@@ -530,7 +530,7 @@ void OrvikHlStylesTest::clearAttributeArraysRebuilds()
     registry->setDefaults(schema, defaults);
 
     // Cached: the stored change shows only after the rebuild.
-    QVERIFY(hl->attributes(schema).at(0)->foreground().color() != QColor(1, 2, 3));
+    QVERIFY2(hl->attributes(schema).at(0)->foreground().color() != QColor(1, 2, 3), "the stored colour shows before the rebuild");
     hl->clearAttributeArrays();
     QCOMPARE(hl->attributes(schema).at(0)->foreground().color(), QColor(1, 2, 3));
     // A schema never asked for stays uncached.
@@ -541,7 +541,7 @@ void OrvikHlStylesTest::unbuiltHighlightingBuildsFirst()
 {
     ZazodHighlighting *hl = styledHighlighting();
     ZazodHighlightingPrivate *d = ZazodHighlightingPrivate::get(hl);
-    QVERIFY(d->contexts.isEmpty());
+    QCOMPARE(d->contexts.size(), 0);
     QCOMPARE(hl->attributes(schema).size(), 3);
     QCOMPARE(d->contexts.size(), 1);
     // The first use builds afresh.

@@ -166,7 +166,7 @@ void OrvikSyntaxDocumentTest::setIdentifierParsesOnce()
     QTemporaryDir elsewhere;
     Start start;
     ZazodSyntaxDocument *reader = start.reader.get();
-    QVERIFY(reader->loadedPath().isEmpty());
+    QCOMPARE(reader->loadedPath(), QString());
 
     const quint64 before = ZazodSyntaxDocument::parseCount();
     QVERIFY(reader->setIdentifier(a));
@@ -400,8 +400,8 @@ void OrvikSyntaxDocumentTest::nullRecords()
     ZazodSyntaxDocument *reader = start.reader.get();
     QVERIFY(!reader->nextGroup(nullptr));
     QVERIFY(!reader->nextItem(nullptr));
-    QVERIFY(reader->groupData(nullptr, QStringLiteral("name")).isEmpty());
-    QVERIFY(reader->groupItemData(nullptr, QString()).isEmpty());
+    QCOMPARE(reader->groupData(nullptr, QStringLiteral("name")), QString());
+    QCOMPARE(reader->groupItemData(nullptr, QString()), QString());
     reader->freeGroupInfo(nullptr);
 
     ZazodSyntaxContextData *empty = reader->getSubItems(nullptr);
@@ -409,8 +409,8 @@ void OrvikSyntaxDocumentTest::nullRecords()
     QVERIFY(empty->parentElement.isNull() && empty->groupElement.isNull() && empty->itemElement.isNull());
     QVERIFY(!reader->nextItem(empty));
     QVERIFY(!reader->nextGroup(empty));
-    QVERIFY(reader->groupData(empty, QStringLiteral("name")).isEmpty());
-    QVERIFY(reader->groupItemData(empty, QString()).isEmpty());
+    QCOMPARE(reader->groupData(empty, QStringLiteral("name")), QString());
+    QCOMPARE(reader->groupItemData(empty, QString()), QString());
     reader->freeGroupInfo(empty);
 }
 
@@ -522,7 +522,7 @@ void OrvikSyntaxDocumentTest::firstStartWritesCache()
     QCOMPARE(group.value(QStringLiteral("section")), QStringLiteral("Sources"));
     QCOMPARE(group.value(QStringLiteral("mimetype")), QStringLiteral("text/x-full;text/x-f"));
     QCOMPARE(group.value(QStringLiteral("extension")), QStringLiteral("*.f;*.full"));
-    QVERIFY(!group.contains(QStringLiteral("extensions")));
+    QVERIFY2(!group.contains(QStringLiteral("extensions")), qPrintable(group.value(QStringLiteral("extensions"))));
     QCOMPARE(group.value(QStringLiteral("version")), QStringLiteral("1.5"));
     QCOMPARE(group.value(QStringLiteral("priority")), QStringLiteral("7"));
     QCOMPARE(group.value(QStringLiteral("style")), QStringLiteral("cstyle"));
@@ -628,8 +628,10 @@ void OrvikSyntaxDocumentTest::brokenFilesGiveErrorHeaders()
         QCOMPARE(item->extension, QStringLiteral("invalid_file.invalid_file"));
         QCOMPARE(item->version, QStringLiteral("1."));
         QCOMPARE(item->identifier, path);
-        QVERIFY(item->author.isEmpty() && item->priority.isEmpty() && !item->hidden);
-        QVERIFY(cacheGroup(path).isEmpty());
+        QVERIFY2(item->author.isEmpty() && item->priority.isEmpty() && !item->hidden,
+                 qPrintable(QStringLiteral("author \"%1\", priority \"%2\", hidden %3").arg(item->author, item->priority).arg(item->hidden)));
+        const QMap<QString, QString> cached = cacheGroup(path);
+        QVERIFY2(cached.isEmpty(), qPrintable(QStringList(cached.keys()).join(QLatin1Char('|'))));
     }
 }
 
@@ -663,7 +665,7 @@ void OrvikSyntaxDocumentTest::filesSkipped()
         QSKIP("file permissions cannot be made to apply here");
     // Not served from the group: its time does not match.
     Start start;
-    QVERIFY(start.headers().isEmpty());
+    QCOMPARE(start.headers().size(), 0);
     const QMap<QString, QString> group = cacheGroup(path);
     QCOMPARE(group.size(), 1);
     QCOMPARE(group.value(QStringLiteral("author")), QStringLiteral("kept"));
@@ -708,7 +710,8 @@ void OrvikSyntaxDocumentTest::forcedReaderRewritesCache()
         QCOMPARE(ZazodSyntaxDocument::parseCount() - parsed, quint64(2) + shipped);
     }
     QCOMPARE(cacheGroup(good).value(QStringLiteral("name")), QStringLiteral("Good"));
-    QVERIFY(cacheGroup(bad).isEmpty());
+    const QMap<QString, QString> badGroup = cacheGroup(bad);
+    QVERIFY2(badGroup.isEmpty(), qPrintable(QStringList(badGroup.keys()).join(QLatin1Char('|'))));
     // The first reader's list is its own.
     QCOMPARE(registry.headers().size(), 2);
     QCOMPARE(registry.header(good)->name, QStringLiteral("Good"));
@@ -746,8 +749,8 @@ void OrvikSyntaxDocumentTest::damagedCacheGroups()
         QCOMPARE(item->name, QStringLiteral("Damaged"));
         QCOMPARE(cacheGroup(path).value(QStringLiteral("lastModified")), QStringLiteral("1234567890"));
     } else {
-        QVERIFY(item->name.isEmpty());
-        QVERIFY(item->section.isEmpty());
+        QCOMPARE(item->name, QString());
+        QCOMPARE(item->section, QString());
         QVERIFY(!item->hidden);
     }
 }

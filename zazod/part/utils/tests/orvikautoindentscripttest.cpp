@@ -123,17 +123,17 @@ void ZazodAutoIndentScriptTest::scriptModes()
     for (int i = 0; i < manager()->indentationScriptCount(); ++i)
         identifiers << manager()->indentationScriptByIndex(i)->indentHeader()->baseName();
     QCOMPARE(ZazodAutoIndent::listIdentifiers(), identifiers);
-    QVERIFY(identifiers.contains(QStringLiteral("styled")));
-    QVERIFY(identifiers.contains(QStringLiteral("arguments")));
-    QVERIFY(identifiers.contains(QStringLiteral("python")));
+    QVERIFY2(identifiers.contains(QStringLiteral("styled")), qPrintable(identifiers.join(QLatin1Char('|'))));
+    QVERIFY2(identifiers.contains(QStringLiteral("arguments")), qPrintable(identifiers.join(QLatin1Char('|'))));
+    QVERIFY2(identifiers.contains(QStringLiteral("python")), qPrintable(identifiers.join(QLatin1Char('|'))));
 
     const int styled = modeOf(QStringLiteral("styled"));
-    QVERIFY(styled >= 2);
+    QVERIFY2(styled >= 2, qPrintable(QStringLiteral("mode %1").arg(styled)));
     QCOMPARE(ZazodAutoIndent::modeName(styled), QStringLiteral("styled"));
     QCOMPARE(ZazodAutoIndent::modeDescription(styled), QStringLiteral("A&B"));
     QCOMPARE(ZazodAutoIndent::listModes().at(styled), QStringLiteral("A&B"));
     QCOMPARE(ZazodAutoIndent::modeRequiredStyle(styled), QStringLiteral("tstyle"));
-    QVERIFY(ZazodAutoIndent::modeRequiredStyle(modeOf(QStringLiteral("arguments"))).isEmpty());
+    QCOMPARE(ZazodAutoIndent::modeRequiredStyle(modeOf(QStringLiteral("arguments"))), QString());
 }
 
 void ZazodAutoIndentScriptTest::requiredStyle()
@@ -161,7 +161,7 @@ void ZazodAutoIndentScriptTest::requiredStyle()
     styledDoc.config()->setIndentationMode(QStringLiteral("styled"));
     QCOMPARE(styledDoc.autoIndent()->modeName(), QStringLiteral("styled"));
     QCOMPARE(indenterMessages(capture, QtDebugMsg), QStringList{"mode: \"styled\" accepted"});
-    QVERIFY(indenterMessages(capture, QtWarningMsg).isEmpty());
+    QCOMPARE(indenterMessages(capture, QtWarningMsg), QStringList());
 }
 
 void ZazodAutoIndentScriptTest::highlightingChangeLeavesScriptMode()
@@ -176,7 +176,8 @@ void ZazodAutoIndentScriptTest::highlightingChangeLeavesScriptMode()
     QCOMPARE(doc.config()->indentationMode(), QStringLiteral("normal"));
     QCOMPARE(doc.autoIndent()->modeName(), QStringLiteral("normal"));
     QCOMPARE(indenterMessages(capture, QtWarningMsg).size(), 1);
-    QVERIFY(indenterMessages(capture, QtWarningMsg).first().contains(QStringLiteral("requires a different highlight")));
+    const QString warning = indenterMessages(capture, QtWarningMsg).first();
+    QVERIFY2(warning.contains(QStringLiteral("requires a different highlight")), qPrintable(warning));
 
     // Normal mode indents as before; a script without style stays through a change.
     doc.config()->setIndentationMode(QStringLiteral("arguments"));

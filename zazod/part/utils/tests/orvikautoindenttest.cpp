@@ -111,7 +111,7 @@ void ZazodAutoIndentTest::modeList()
     QCOMPARE(ZazodAutoIndent::modeDescription(-1), QStringLiteral("None"));
     QCOMPARE(ZazodAutoIndent::modeDescription(count), QStringLiteral("None"));
     for (const int mode : {-1, 0, 1, count})
-        QVERIFY(ZazodAutoIndent::modeRequiredStyle(mode).isEmpty());
+        QCOMPARE(ZazodAutoIndent::modeRequiredStyle(mode), QString());
     QCOMPARE(ZazodAutoIndent::modeNumber(QStringLiteral("none")), 0);
     QCOMPARE(ZazodAutoIndent::modeNumber(QStringLiteral("normal")), 1);
     QCOMPARE(ZazodAutoIndent::modeNumber(QStringLiteral("nosuch")), 0);
@@ -424,7 +424,7 @@ void ZazodAutoIndentTest::setModeWithCurrentIdentifier()
     VexaTest::MessageCapture capture;
     indenter->setMode(QStringLiteral("normal"));
     QCOMPARE(indenter->modeName(), QStringLiteral("normal"));
-    QVERIFY(capture.messages().isEmpty());
+    QCOMPARE(capture.messages().size(), 0);
     // Falling back to normal mode leaves the mode "normal", so asking for the
     // missing script once more looks it up again.
     indenter->setMode(QStringLiteral("nosuch"));

@@ -173,7 +173,7 @@ void ZazodBookmarksTest::clearActionFollowsMarks()
     f->doc->removeMark(1, Breakpoint);
     QVERIFY(clear->isEnabled());
     clear->trigger();
-    QVERIFY(f->doc->marks().isEmpty());
+    QCOMPARE(f->doc->marks().size(), 0);
     QVERIFY(!clear->isEnabled());
     f->doc->addMark(2, Breakpoint);
     QVERIFY(clear->isEnabled());
@@ -263,8 +263,9 @@ void ZazodBookmarksTest::menu()
     f->view->setCursorPosition(Penna::Cursor(0, 0));
     f->doc->removeMark(0, Bookmark);
     bookmarks->bookmarkMenuAboutToShow();
-    QVERIFY(!entries(bookmarks->menu()).contains(QStringLiteral("1    - \"zero\"")));
-    QVERIFY(!entries(bookmarks->menu()).contains(QStringLiteral("&Previous: 1 - \"zero\"")));
+    const QStringList shown = entries(bookmarks->menu());
+    QVERIFY2(!shown.contains(QStringLiteral("1    - \"zero\"")), qPrintable(shown.join(QLatin1Char('|'))));
+    QVERIFY2(!shown.contains(QStringLiteral("&Previous: 1 - \"zero\"")), qPrintable(shown.join(QLatin1Char('|'))));
     QCOMPARE(f->view->actionCollection()->action(QStringLiteral("bookmarks_previous"))->text(),
              QStringLiteral("Previous Bookmark"));
 }
@@ -358,7 +359,7 @@ void ZazodBookmarksTest::menuElidesLongLines()
     bookmarks->bookmarkMenuAboutToShow();
     const QFontMetrics metrics(bookmarks->menu()->font());
     const QString elided = metrics.elidedText(longLine, Qt::ElideRight, 32 * metrics.maxWidth());
-    QVERIFY(elided.size() < longLine.size());
+    QVERIFY2(elided.size() < longLine.size(), qPrintable(QStringLiteral("%1 of %2 characters").arg(elided.size()).arg(longLine.size())));
     QCOMPARE(entries(bookmarks->menu()).last(), QStringLiteral("2    - \"%1\"").arg(elided));
     // The Next entry keeps 24 characters.
     QCOMPARE(entries(bookmarks->menu()).at(3), QStringLiteral("&Next: 2 - \"%1...\"").arg(QString(21, 'w')));
@@ -390,11 +391,11 @@ void ZazodBookmarksTest::oneEmptyLineAndLinesOutside()
     bookmarks->bookmarkMenuAboutToShow();
     QCOMPARE(entries(bookmarks->menu()).last(), QStringLiteral("1    - \"\""));
     bookmarks->toggleBookmark();
-    QVERIFY(f->doc->marks().isEmpty());
+    QCOMPARE(f->doc->marks().size(), 0);
 
     f->doc->addMark(5, Bookmark);
     f->doc->addMark(-1, Bookmark);
-    QVERIFY(f->doc->marks().isEmpty());
+    QCOMPARE(f->doc->marks().size(), 0);
     bookmarks->goNext();
     bookmarks->goPrevious();
     bookmarks->clearBookmarks();

@@ -107,8 +107,8 @@ void OrvikCmdTest::freshCompletion()
     ZazodCmd registry;
     QCOMPARE(registry.commandCompletionObject()->items(), QStringList{"help"});
     QVERIFY(!registry.queryCommand(QStringLiteral("help")));
-    QVERIFY(registry.commandList().isEmpty());
-    QVERIFY(registry.commands().isEmpty());
+    QCOMPARE(registry.commandList(), QStringList());
+    QCOMPARE(registry.commands().size(), 0);
     NamedCommand command({QStringLiteral("set-a"), QStringLiteral("set-b")});
     QVERIFY(registry.registerCommand(&command));
     QCOMPARE(registry.commandCompletionObject()->makeCompletion(QStringLiteral("set-")), QStringLiteral("set-"));
@@ -121,7 +121,7 @@ void OrvikCmdTest::freshCompletion()
     QCOMPARE(registry.queryCommand(QStringLiteral("help")), &help);
     QVERIFY(registry.unregisterCommand(&help));
     QVERIFY(!registry.queryCommand(QStringLiteral("help")));
-    QVERIFY(registry.commandCompletionObject()->items().contains(QStringLiteral("help")));
+    QVERIFY2(registry.commandCompletionObject()->items().contains(QStringLiteral("help")), qPrintable(registry.commandCompletionObject()->items().join(QLatin1Char('|'))));
 }
 
 void OrvikCmdTest::nameListedTwice()
@@ -198,8 +198,8 @@ void OrvikCmdTest::history()
     QCOMPARE(registry.historyLength(), stored.size());
     for (int i = 0; i < stored.size(); ++i)
         QCOMPARE(registry.fromHistory(i), stored.at(i));
-    QVERIFY(registry.fromHistory(-1).isEmpty());
-    QVERIFY(registry.fromHistory(stored.size()).isEmpty());
+    QCOMPARE(registry.fromHistory(-1), QString());
+    QCOMPARE(registry.fromHistory(stored.size()), QString());
 }
 
 void OrvikCmdTest::historyLimit()
@@ -257,7 +257,7 @@ void OrvikCmdTest::shellCompletion()
     modes.setItems({QStringLiteral("normal"), QStringLiteral("cstyle")});
     QCOMPARE(modes.makeCompletion(QStringLiteral("set-indent-mode no")), QStringLiteral("set-indent-mode normal"));
     // No match: nothing to put a start in front of.
-    QVERIFY(completion.makeCompletion(QStringLiteral("set-indent-mode x")).isEmpty());
+    QCOMPARE(completion.makeCompletion(QStringLiteral("set-indent-mode x")), QString());
 }
 
 void OrvikCmdTest::self()

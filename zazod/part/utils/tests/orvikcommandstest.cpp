@@ -208,7 +208,7 @@ void OrvikCommandsTest::withoutView()
     msg.clear();
     QVERIFY(!ZazodCommands::Character().exec(nullptr, QStringLiteral("char 65"), msg));
     QVERIFY(!ZazodCommands::Date().exec(nullptr, QStringLiteral("date"), msg));
-    QVERIFY(msg.isEmpty());
+    QCOMPARE(msg, QString());
 }
 
 void OrvikCommandsTest::mapCommands_data()
@@ -232,7 +232,7 @@ void OrvikCommandsTest::mapCommands()
     ZazodDocument doc;
     std::unique_ptr<Penna::View> view(doc.createView(nullptr));
     QString msg;
-    QVERIFY(ZazodCommands::ViCommands::self()->exec(view.get(), command + QStringLiteral(" x y"), msg));
+    QVERIFY2(ZazodCommands::ViCommands::self()->exec(view.get(), command + QStringLiteral(" x y"), msg), qPrintable(msg));
     ZazodViGlobal *vi = ZazodGlobal::self()->viInputModeGlobal();
     QCOMPARE(vi->getMapping(ZazodViGlobal::MappingMode(mode), QStringLiteral("x")), QStringLiteral("y"));
     QCOMPARE(vi->isMappingRecursive(ZazodViGlobal::MappingMode(mode), QStringLiteral("x")), recursive);
@@ -244,10 +244,10 @@ void OrvikCommandsTest::mapAndShow()
     std::unique_ptr<Penna::View> view(doc.createView(nullptr));
     ZazodCommands::ViCommands *vi = ZazodCommands::ViCommands::self();
     QString msg;
-    QVERIFY(vi->exec(view.get(), QStringLiteral("nmap x dd"), msg));
-    QVERIFY(vi->exec(view.get(), QStringLiteral("nmap x"), msg));
+    QVERIFY2(vi->exec(view.get(), QStringLiteral("nmap x dd"), msg), qPrintable(msg));
+    QVERIFY2(vi->exec(view.get(), QStringLiteral("nmap x"), msg), qPrintable(msg));
     QCOMPARE(msg, QStringLiteral("\"x\" is mapped to \"dd\""));
-    QVERIFY(vi->exec(view.get(), QStringLiteral("nunmap x"), msg));
+    QVERIFY2(vi->exec(view.get(), QStringLiteral("nunmap x"), msg), qPrintable(msg));
     QVERIFY(!vi->exec(view.get(), QStringLiteral("nmap x"), msg));
     QCOMPARE(msg, QStringLiteral("No mapping found for \"x\""));
     QVERIFY(!vi->exec(view.get(), QStringLiteral("nmap"), msg));
@@ -259,8 +259,8 @@ void OrvikCommandsTest::mapAndShow()
     QVERIFY(!vi->exec(view.get(), QStringLiteral("dd"), msg));
     QCOMPARE(msg, QStringLiteral("Unknown command 'dd'"));
     // A mapping typed in vi notation shows in it again.
-    QVERIFY(vi->exec(view.get(), QStringLiteral("imap <c-a> <esc>"), msg));
-    QVERIFY(vi->exec(view.get(), QStringLiteral("imap ") + ZazodViKeyParser::self()->encodeKeySequence("<c-a>"), msg));
+    QVERIFY2(vi->exec(view.get(), QStringLiteral("imap <c-a> <esc>"), msg), qPrintable(msg));
+    QVERIFY2(vi->exec(view.get(), QStringLiteral("imap ") + ZazodViKeyParser::self()->encodeKeySequence("<c-a>"), msg), qPrintable(msg));
     QVERIFY2(msg.endsWith(QStringLiteral("is mapped to \"<esc>\"")), qPrintable(msg));
     QVERIFY(vi->supportsRange(QStringLiteral("d 3")));
     QVERIFY(!vi->supportsRange(QStringLiteral(" d")));
@@ -285,9 +285,9 @@ void OrvikCommandsTest::insertAtCursor()
     QString msg;
     Penna::Command *handler = ZazodGlobal::self()->queryCommand(command);
     QVERIFY(handler);
-    QVERIFY(handler->exec(view.get(), command, msg));
+    QVERIFY2(handler->exec(view.get(), command, msg), qPrintable(msg));
     QCOMPARE(doc.line(0), line);
-    QVERIFY(msg.isEmpty());
+    QCOMPARE(msg, QString());
 }
 
 void OrvikCommandsTest::coreCommands_data()
@@ -332,13 +332,13 @@ void OrvikCommandsTest::coreHelp()
     std::unique_ptr<Penna::View> view(doc.createView(nullptr));
     ZazodCommands::CoreCommands *core = ZazodCommands::CoreCommands::self();
     QString msg;
-    QVERIFY(core->exec(view.get(), QStringLiteral("set-tab-width 3"), msg));
+    QVERIFY2(core->exec(view.get(), QStringLiteral("set-tab-width 3"), msg), qPrintable(msg));
     QCOMPARE(doc.config()->tabWidth(), 3);
-    QVERIFY(core->exec(view.get(), QStringLiteral("set-remove-trailing-spaces MOD"), msg));
+    QVERIFY2(core->exec(view.get(), QStringLiteral("set-remove-trailing-spaces MOD"), msg), qPrintable(msg));
     QCOMPARE(doc.config()->removeSpaces(), 1u);
-    QVERIFY(core->exec(view.get(), QStringLiteral("set-remove-trailing-spaces foo"), msg));
+    QVERIFY2(core->exec(view.get(), QStringLiteral("set-remove-trailing-spaces foo"), msg), qPrintable(msg));
     QCOMPARE(doc.config()->removeSpaces(), 0u);
-    QVERIFY(core->exec(view.get(), QStringLiteral("set-indent-mode my style"), msg));
+    QVERIFY2(core->exec(view.get(), QStringLiteral("set-indent-mode my style"), msg), qPrintable(msg));
     QCOMPARE(doc.config()->indentationMode(), QStringLiteral("my style"));
 
     QStringList ten;
@@ -355,10 +355,10 @@ void OrvikCommandsTest::coreHelp()
     msg = QStringLiteral("kept");
     QVERIFY(!core->help(view.get(), QStringLiteral("fold"), msg));
     QCOMPARE(msg, QStringLiteral("kept"));
-    QVERIFY(core->help(view.get(), QStringLiteral(" goto "), msg));
+    QVERIFY2(core->help(view.get(), QStringLiteral(" goto "), msg), qPrintable(msg));
     QCOMPARE(msg, QStringLiteral("<p>goto <b>line number</b></p><p>This command navigates to the specified line number.</p>"));
-    QVERIFY(core->help(view.get(), QStringLiteral("set-highlight"), msg));
-    QVERIFY(msg.contains(QChar(0x2192)));
+    QVERIFY2(core->help(view.get(), QStringLiteral("set-highlight"), msg), qPrintable(msg));
+    QVERIFY2(msg.contains(QChar(0x2192)), qPrintable(msg));
 }
 
 void OrvikCommandsTest::coreRanges()
@@ -370,7 +370,7 @@ void OrvikCommandsTest::coreRanges()
     QString msg;
     const Penna::Range lines3to5(Penna::Cursor(3, 0), Penna::Cursor(5, 0));
     const int undoBefore = doc.undoCount();
-    QVERIFY(core->exec(view.get(), QStringLiteral("kill-line"), msg, lines3to5));
+    QVERIFY2(core->exec(view.get(), QStringLiteral("kill-line"), msg, lines3to5), qPrintable(msg));
     QCOMPARE(DocumentFixture::linesOf(doc), (QStringList{"l0", "l1", "l2"}));
     QCOMPARE(doc.undoCount(), undoBefore + 1);
 
@@ -378,12 +378,13 @@ void OrvikCommandsTest::coreRanges()
     // folds; "unfold" on its first line opens it, and fails on a line
     // where no folded range starts.
     QVERIFY(!core->exec(view.get(), QStringLiteral("fold"), msg));
-    QVERIFY(core->exec(view.get(), QStringLiteral("tfold"), msg,
-                       Penna::Range(Penna::Cursor(0, 1), Penna::Cursor(2, 1))));
+    QVERIFY2(core->exec(view.get(), QStringLiteral("tfold"), msg,
+                        Penna::Range(Penna::Cursor(0, 1), Penna::Cursor(2, 1))),
+             qPrintable(msg));
     view->setCursorPosition(Penna::Cursor(0, 0));
-    QVERIFY(core->exec(view.get(), QStringLiteral("unfold"), msg));
+    QVERIFY2(core->exec(view.get(), QStringLiteral("unfold"), msg), qPrintable(msg));
     QVERIFY(!core->exec(view.get(), QStringLiteral("unfold"), msg));
-    QVERIFY(msg.isEmpty());
+    QCOMPARE(msg, QString());
 }
 
 void OrvikCommandsTest::coreCompletion_data()
@@ -422,7 +423,7 @@ void OrvikCommandsTest::indentModeChosenByUser()
     QVERIFY(!doc.indentationModeChosenByUser());
     QVERIFY(!core->exec(view.get(), QStringLiteral("set-indent-mode"), msg));
     QVERIFY(!doc.indentationModeChosenByUser());
-    QVERIFY(core->exec(view.get(), QStringLiteral("set-indent-mode my   style"), msg));
+    QVERIFY2(core->exec(view.get(), QStringLiteral("set-indent-mode my   style"), msg), qPrintable(msg));
     QCOMPARE(doc.config()->indentationMode(), QStringLiteral("my style"));
     QVERIFY(doc.indentationModeChosenByUser());
 
@@ -466,8 +467,8 @@ void OrvikCommandsTest::coreWithoutRange()
         view->setCursorPosition(Penna::Cursor(1, 1));
         if (way == 0) {
             QString msg;
-            QVERIFY(ZazodCommands::CoreCommands::self()->exec(view.get(), command, msg));
-            QVERIFY(msg.isEmpty());
+            QVERIFY2(ZazodCommands::CoreCommands::self()->exec(view.get(), command, msg), qPrintable(msg));
+            QCOMPARE(msg, QString());
         } else {
             const QHash<QString, const char *> operations{{"indent", "indent"},   {"unindent", "unIndent"},
                                                      {"cleanindent", "cleanIndent"}, {"comment", "comment"},
@@ -491,24 +492,24 @@ void OrvikCommandsTest::coreRangePastEnd()
     QString msg;
 
     // Lines 3 to 5: one undo step each.
-    QVERIFY(core->exec(view.get(), QStringLiteral("indent"), msg, Penna::Range(3, 0, 5, 0)));
+    QVERIFY2(core->exec(view.get(), QStringLiteral("indent"), msg, Penna::Range(3, 0, 5, 0)), qPrintable(msg));
     QCOMPARE(doc.undoCount(), 1);
     doc.undo();
     QCOMPARE(DocumentFixture::linesOf(doc), (QStringList{"l0", "l1", "l2", "l3", "l4", "l5"}));
-    QVERIFY(core->exec(view.get(), QStringLiteral("comment"), msg, Penna::Range(3, 0, 5, 0)));
+    QVERIFY2(core->exec(view.get(), QStringLiteral("comment"), msg, Penna::Range(3, 0, 5, 0)), qPrintable(msg));
     const QStringList commented = DocumentFixture::linesOf(doc);
     QCOMPARE(commented.mid(0, 3), (QStringList{"l0", "l1", "l2"}));
     for (int line = 3; line <= 5; ++line)
         QVERIFY2(commented.at(line).startsWith(QLatin1String("//")), qPrintable(commented.at(line)));
 
     // Ranges reaching past the end change the lines there are.
-    QVERIFY(core->exec(view.get(), QStringLiteral("uncomment"), msg, Penna::Range(4, 0, 900000, 0)));
-    QVERIFY(core->exec(view.get(), QStringLiteral("unindent"), msg, Penna::Range(3, 0, 900000, 0)));
+    QVERIFY2(core->exec(view.get(), QStringLiteral("uncomment"), msg, Penna::Range(4, 0, 900000, 0)), qPrintable(msg));
+    QVERIFY2(core->exec(view.get(), QStringLiteral("unindent"), msg, Penna::Range(3, 0, 900000, 0)), qPrintable(msg));
     QCOMPARE(DocumentFixture::linesOf(doc).mid(4), (QStringList{"l4", "l5"}));
-    QVERIFY(core->exec(view.get(), QStringLiteral("indent"), msg, Penna::Range(20, 0, 30, 0)));
-    QVERIFY(core->exec(view.get(), QStringLiteral("kill-line"), msg, Penna::Range(2, 0, 2000000000, 0)));
+    QVERIFY2(core->exec(view.get(), QStringLiteral("indent"), msg, Penna::Range(20, 0, 30, 0)), qPrintable(msg));
+    QVERIFY2(core->exec(view.get(), QStringLiteral("kill-line"), msg, Penna::Range(2, 0, 2000000000, 0)), qPrintable(msg));
     QCOMPARE(DocumentFixture::linesOf(doc), (QStringList{"l0", "l1"}));
-    QVERIFY(core->exec(view.get(), QStringLiteral("kill-line"), msg, Penna::Range(7, 0, 9, 0)));
+    QVERIFY2(core->exec(view.get(), QStringLiteral("kill-line"), msg, Penna::Range(7, 0, 9, 0)), qPrintable(msg));
     QCOMPARE(DocumentFixture::linesOf(doc), (QStringList{"l0", "l1"}));
 }
 
@@ -561,7 +562,7 @@ void OrvikCommandsTest::characterSurrogate()
         QVERIFY2(!ZazodCommands::Character::self()->exec(view.get(), QString::fromLatin1(command), msg), command);
         QCOMPARE(doc.text(), QString());
     }
-    QVERIFY(msg.isEmpty());
+    QCOMPARE(msg, QString());
 }
 
 void OrvikCommandsTest::write_data()
@@ -606,7 +607,8 @@ void OrvikCommandsTest::write()
     QVERIFY2(ZazodCommands::AppCommands::self()->exec(view.get(), command, msg), qPrintable(msg));
     QCOMPARE(msg, QStringLiteral("Document written to disk"));
     QVERIFY2(QFile::exists(target), qPrintable(target));
-    QVERIFY(VexaTest::readFile(target).startsWith("new "));
+    const QByteArray contents = VexaTest::readFile(target);
+    QVERIFY2(contents.startsWith("new "), contents.constData());
     QCOMPARE(doc.url().toLocalFile(), target);
     // Nothing else was written.
     QStringList expectedFiles{QFileInfo(target).fileName()};
@@ -828,7 +830,7 @@ void OrvikCommandsTest::lineCommands()
     view->setCursorPosition(Penna::Cursor(4, 3));
     QString msg;
     const Penna::Range range = first < 0 ? Penna::Range::invalid() : Penna::Range(first, 0, last, 0);
-    QVERIFY(ZazodCommands::ViCommands::self()->exec(view.get(), command, msg, range));
+    QVERIFY2(ZazodCommands::ViCommands::self()->exec(view.get(), command, msg, range), qPrintable(msg));
     QCOMPARE(msg, QString());
     QCOMPARE(doc.text(), text);
     if (!reg.isNull())

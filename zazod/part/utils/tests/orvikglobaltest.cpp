@@ -226,7 +226,7 @@ void ZazodGlobalTest::deregisterWithNothingRegisteredDeletes()
 
     QPointer<ZazodGlobal> fresh = ZazodGlobal::self();
     QVERIFY(fresh);
-    QVERIFY(fresh->zazodDocuments().isEmpty());
+    QCOMPARE(fresh->zazodDocuments().size(), 0);
 }
 
 void ZazodGlobalTest::lineBufferReferencesKeepItAlive()
@@ -262,7 +262,7 @@ void ZazodGlobalTest::registryMadeWithEditorObject()
     QVERIFY(registry);
     QVERIFY(ZazodGlobal::exists());
     QCOMPARE(ZazodGlobal::self()->hlManager(), registry);
-    QVERIFY(registry->highlights() >= 1);
+    QVERIFY2(registry->highlights() >= 1, qPrintable(QStringLiteral("%1 highlightings").arg(registry->highlights())));
     QCOMPARE(registry->getHl(0)->name(), QStringLiteral("None"));
 }
 
@@ -524,9 +524,10 @@ void ZazodGlobalTest::configDialog()
                                   "Open/Save|File Opening & Saving",
                                   "Extensions|Extensions Manager",
                               }));
-    QVERIFY(responder.helpAnchor.isEmpty());
+    QCOMPARE(responder.helpAnchor, QString());
     QCOMPARE(responder.helpApplication, QString::fromLatin1(VGlobal::mainComponent().componentName()));
-    QVERIFY(QApplication::topLevelWidgets().isEmpty() || !qobject_cast<VPageDialog *>(QApplication::activeModalWidget()));
+    QVERIFY2(QApplication::topLevelWidgets().isEmpty() || !qobject_cast<VPageDialog *>(QApplication::activeModalWidget()),
+             "a settings dialog is still shown");
 }
 
 void ZazodGlobalTest::services()
@@ -608,9 +609,12 @@ void ZazodGlobalTest::templateScripts()
     QVERIFY(manager->templateScript(upper));
     QCOMPARE(manager->templateScript(upper)->invoke(nullptr, QStringLiteral("up"), QStringLiteral("abc")),
              QStringLiteral("ABC"));
-    QVERIFY(manager->templateScript(upper)->invoke(nullptr, QStringLiteral("none"), QStringLiteral("abc")).isNull());
-    QVERIFY(manager->templateScript(broken)->invoke(nullptr, QStringLiteral("up"), QStringLiteral("abc")).isNull());
-    QVERIFY(manager->templateScript(kept)->invoke(nullptr, QStringLiteral("f"), QStringLiteral("abc")).isNull());
+    const QString unknownFunction = manager->templateScript(upper)->invoke(nullptr, QStringLiteral("none"), QStringLiteral("abc"));
+    QVERIFY2(unknownFunction.isNull(), qPrintable(unknownFunction));
+    const QString brokenScript = manager->templateScript(broken)->invoke(nullptr, QStringLiteral("up"), QStringLiteral("abc"));
+    QVERIFY2(brokenScript.isNull(), qPrintable(brokenScript));
+    const QString nullResult = manager->templateScript(kept)->invoke(nullptr, QStringLiteral("f"), QStringLiteral("abc"));
+    QVERIFY2(nullResult.isNull(), qPrintable(nullResult));
 
     registrar->unregisterTemplateScript(broken);
     QVERIFY(!manager->templateScript(broken));

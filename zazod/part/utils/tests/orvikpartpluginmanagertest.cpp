@@ -171,7 +171,8 @@ void ZazodPartPluginManagerTest::versionNumber()
     QFETCH(uint, number);
     QCOMPARE(ZazodPartPluginManager::versionNumber(text), number);
     // 4.10 is later than every 4.9 release.
-    QVERIFY(ZazodPartPluginManager::versionNumber(QStringLiteral("4.10")) > VEXA_MAKE_VERSION(4, 9, 255));
+    QVERIFY2(ZazodPartPluginManager::versionNumber(QStringLiteral("4.10")) > VEXA_MAKE_VERSION(4, 9, 255),
+             qPrintable(QStringLiteral("0x%1").arg(ZazodPartPluginManager::versionNumber(QStringLiteral("4.10")), 0, 16)));
 }
 
 void ZazodPartPluginManagerTest::listing()
@@ -309,7 +310,7 @@ void ZazodPartPluginManagerTest::viewsLeaveAndRejoinTheirFactory()
     QCOMPARE(logOf({QStringLiteral("z")}),
              (QStringList{"z created", "z addView " + address(view), "z removeView " + address(view)}));
     QCOMPARE(view->factory(), &factory);
-    QVERIFY(factory.clients().contains(view));
+    QVERIFY2(factory.clients().contains(view), qPrintable(QStringLiteral("%1 clients").arg(factory.clients().size())));
     factory.removeClient(view);
 }
 
@@ -327,7 +328,8 @@ void ZazodPartPluginManagerTest::destructorStoresWantedFlags()
     QCOMPARE(flags.value(QStringLiteral("testz")), true);
     QCOMPARE(flags.value(QStringLiteral("testc"), true), false);
     QCOMPARE(flags.value(QStringLiteral("testb"), true), false);
-    QVERIFY(logOf({QStringLiteral("z")}).endsWith(QStringLiteral("z deleted")));
+    const QStringList zLog = logOf({QStringLiteral("z")});
+    QVERIFY2(zLog.endsWith(QStringLiteral("z deleted")), qPrintable(zLog.join(QLatin1Char('|'))));
 }
 
 void ZazodPartPluginManagerTest::refusedLoads_data()

@@ -320,7 +320,7 @@ void PrinterTest::placeholderMenu()
     QCOMPARE(entries.first(), QStringLiteral("Current User Name\t%u"));
     QCOMPARE(entries.at(8), QStringLiteral("Page Number\t%p"));
     QCOMPARE(entries.last(), QStringLiteral("Total Amount of Pages\t%P"));
-    QVERIFY(responder.requests().at(0).buttons.first() != QLatin1String("Add Placeholder..."));
+    QVERIFY2(responder.requests().at(0).buttons.first() != QLatin1String("Add Placeholder..."), qPrintable(responder.requests().at(0).buttons.join(QLatin1Char('|'))));
 }
 
 void PrinterTest::fontChoice()
@@ -369,8 +369,8 @@ void PrinterTest::layoutBounds()
     QCOMPARE(page.boxMargin(), 100);
     QCOMPARE(page.colorScheme(), QStringLiteral("Printing"));
     VComboBox *schemas = page.findChild<VComboBox *>();
-    QVERIFY(schemas->count() >= 2);
-    QVERIFY(schemas->findData(QStringLiteral("Normal")) >= 0);
+    QVERIFY2(schemas->count() >= 2, qPrintable(QStringLiteral("%1 schemas").arg(schemas->count())));
+    QVERIFY2(schemas->findData(QStringLiteral("Normal")) >= 0, qPrintable(QStringLiteral("%1 schemas").arg(schemas->count())));
 }
 
 void PrinterTest::cancelStoresPagesNotMargins()
@@ -414,9 +414,9 @@ void PrinterTest::oneEmptyLine()
     QCOMPARE(pages.size(), 1);
     const QStringList lines = nonEmptyLines(pages.at(0));
     QVERIFY2(lines.size() >= 3, qPrintable(pages.at(0)));
-    QVERIFY(lines.first().startsWith(QLatin1String("head-left")));
-    QVERIFY(lines.first().contains(QLatin1String("empty.txt")));
-    QVERIFY(lines.first().endsWith(QLatin1String("1")));
+    QVERIFY2(lines.first().startsWith(QLatin1String("head-left")), qPrintable(lines.first()));
+    QVERIFY2(lines.first().contains(QLatin1String("empty.txt")), qPrintable(lines.first()));
+    QVERIFY2(lines.first().endsWith(QLatin1String("1")), qPrintable(lines.first()));
     QCOMPARE(lines.at(1), QStringLiteral("1"));
     QCOMPARE(lines.last(), QStringLiteral("foot-left"));
 }
@@ -460,15 +460,18 @@ void PrinterTest::pageCountOnlyWhenAsked()
     o.footerOn = false;
     o.footer = QStringList{"%P", "", ""};
     VexaTest::MessageCapture capture;
-    QVERIFY(printPages(*doc, o).size() >= 3);
+    const int pageCount = printPages(*doc, o).size();
+    QVERIFY2(pageCount >= 3, qPrintable(QStringLiteral("%1 pages").arg(pageCount)));
     const QStringList debug = capture.texts(QtDebugMsg);
-    QVERIFY(!debug.join(QLatin1Char('\n')).contains(QLatin1String("'%P' found!")));
-    QVERIFY(debug.join(QLatin1Char('\n')).contains(QLatin1String("Starting new page,")));
+    const QString debugText = debug.join(QLatin1Char('\n'));
+    QVERIFY2(!debugText.contains(QLatin1String("'%P' found!")), qPrintable(debugText));
+    QVERIFY2(debugText.contains(QLatin1String("Starting new page,")), qPrintable(debugText));
 
     capture.clear();
     o.footerOn = true;
     printPages(*doc, o);
-    QVERIFY(capture.texts(QtDebugMsg).join(QLatin1Char('\n')).contains(QLatin1String("'%P' found!")));
+    const QString footerDebugText = capture.texts(QtDebugMsg).join(QLatin1Char('\n'));
+    QVERIFY2(footerDebugText.contains(QLatin1String("'%P' found!")), qPrintable(footerDebugText));
     QLoggingCategory::setFilterRules(QString());
 }
 
@@ -501,10 +504,10 @@ void PrinterTest::tags()
     const QStringList pages = printPages(*doc, o);
     QCOMPARE(pages.size(), 1);
     const QStringList lines = nonEmptyLines(pages.at(0));
-    QVERIFY(lines.first().startsWith(VUser(VUser::UseRealUserID).loginName()));
-    QVERIFY(lines.first().endsWith(QLatin1String("tagged.txt")));
+    QVERIFY2(lines.first().startsWith(VUser(VUser::UseRealUserID).loginName()), qPrintable(lines.first()));
+    QVERIFY2(lines.first().endsWith(QLatin1String("tagged.txt")), qPrintable(lines.first()));
     QVERIFY2(lines.last().startsWith(m_dir.filePath(QStringLiteral("tagged.txt"))), qPrintable(lines.last()));
-    QVERIFY(lines.last().endsWith(QLatin1String("100%% %q")));
+    QVERIFY2(lines.last().endsWith(QLatin1String("100%% %q")), qPrintable(lines.last()));
 }
 
 void PrinterTest::fileNameIsLiteral()
@@ -582,7 +585,7 @@ void PrinterTest::blockSelection()
     // Three of eight columns, moved to the text's left edge.
     QVERIFY2(all.isValid() && block.isValid(), "no ink");
     QVERIFY2(block.width() < all.width() / 2, qPrintable(QStringLiteral("%1 %2").arg(block.width()).arg(all.width())));
-    QVERIFY(qAbs(block.left() - all.left()) <= 2);
+    QVERIFY2(qAbs(block.left() - all.left()) <= 2, qPrintable(QStringLiteral("%1 %2").arg(block.left()).arg(all.left())));
     QCOMPARE(block.height() > all.height() / 2, true);
 }
 
@@ -615,7 +618,8 @@ void PrinterTest::longLineAcrossPages()
         QVERIFY2(at >= 0, qPrintable(QString::number(i)));
         from = at;
     }
-    QVERIFY(nonEmptyLines(pages.last()).contains(QStringLiteral("3 end")) || pages.last().contains(QLatin1String("end")));
+    QVERIFY2(nonEmptyLines(pages.last()).contains(QStringLiteral("3 end")) || pages.last().contains(QLatin1String("end")),
+             qPrintable(pages.last()));
 }
 
 void PrinterTest::legend()
@@ -633,7 +637,7 @@ void PrinterTest::legend()
     QCOMPARE(lines.first(), QStringLiteral("Typographical Conventions for %1").arg(name));
     QVERIFY2(pages.at(0).contains(QLatin1String("x=1")) || pages.at(0).contains(QLatin1String("x = 1")),
              qPrintable(pages.at(0)));
-    QVERIFY(pages.at(0).indexOf(QLatin1String("Normal Text")) < pages.at(0).indexOf(QLatin1String("x")));
+    QVERIFY2(pages.at(0).indexOf(QLatin1String("Normal Text")) < pages.at(0).indexOf(QLatin1String("x")), qPrintable(pages.at(0)));
 }
 
 void PrinterTest::nothingFitsStillEnds()
@@ -656,7 +660,7 @@ void PrinterTest::nothingFitsStillEnds()
     }();
     QVERIFY(!pages.isEmpty());
     QVERIFY(pages.first() != QLatin1String("<false>"));
-    QVERIFY(pages.size() <= 20);
+    QVERIFY2(pages.size() <= 20, qPrintable(QStringLiteral("%1 pages").arg(pages.size())));
 }
 
 void PrinterTest::unwritablePrinterFails()
@@ -679,7 +683,7 @@ void PrinterTest::viewsUntouched()
     const QString schema = view->renderer()->config()->schema();
     zazodPrintSettings("Layout").writeEntry("ColorScheme", QStringLiteral("Normal"));
     Options o;
-    QVERIFY(printPages(*doc, o).size() == 1);
+    QCOMPARE(printPages(*doc, o).size(), 1);
     QCOMPARE(view->renderer()->config()->schema(), schema);
     QVERIFY(!view->renderer()->isPrinterFriendly());
 }

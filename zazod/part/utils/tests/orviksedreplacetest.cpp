@@ -270,7 +270,7 @@ void OrvikSedReplaceTest::cursorAfterReplacing()
     view->setCursorPosition(cursor);
     const Penna::Range range = first < 0 ? Penna::Range::invalid() : Penna::Range(first, 0, last, 0);
     QString message;
-    QVERIFY(ZazodCommands::SedReplace().exec(view.get(), command, message, range));
+    QVERIFY2(ZazodCommands::SedReplace().exec(view.get(), command, message, range), qPrintable(message));
     QCOMPARE(view->cursorPosition(), expected);
     QVERIFY(!view->selection());
 }
@@ -311,8 +311,9 @@ void OrvikSedReplaceTest::oneUndoStepAndSearchPattern()
     auto *zazodView = static_cast<ZazodView *>(view.get());
     DocumentFixture::fill(doc, {"a a", "a", "b", "a"});
     QString msg;
-    QVERIFY(ZazodCommands::SedReplace().exec(view.get(), QStringLiteral("s/a/x\\ny/g"), msg,
-                                             Penna::Range(0, 0, 3, 0)));
+    QVERIFY2(ZazodCommands::SedReplace().exec(view.get(), QStringLiteral("s/a/x\\ny/g"), msg,
+                                              Penna::Range(0, 0, 3, 0)),
+             qPrintable(msg));
     QCOMPARE(msg, QStringLiteral("4 replacements done on 3 lines"));
     QCOMPARE(doc.undoCount(), 1);
     QCOMPARE(zazodView->searchBar()->searchPattern(), QStringLiteral("a"));
@@ -329,7 +330,7 @@ void OrvikSedReplaceTest::interactiveOutsideViMode()
     const Run result = run({"a"}, QStringLiteral("s/a/b/c"));
     QLoggingCategory::setFilterRules(QString());
     QVERIFY(!result.ok);
-    QVERIFY(result.message.isEmpty());
+    QCOMPARE(result.message, QString());
     QCOMPARE(result.lines, QStringList{"a"});
 }
 
@@ -367,7 +368,7 @@ void OrvikSedReplaceTest::interactiveInViBar()
     ZazodViewConfig::global()->setViInputModeEmulateCommandBar(false);
 
     QCOMPARE(result, ok);
-    QVERIFY(msg.isEmpty());
+    QCOMPARE(msg, QString());
     ZazodViEmulatedCommandBar *bar = zazodView->viModeEmulatedCommandBar();
     QCOMPARE(bar->findChild<QLabel *>(QStringLiteral("interactivesedreplace"))->text(), prompt);
     QCOMPARE(bar->findChild<QLabel *>(QStringLiteral("commandresponsemessage"))->text(), response);
@@ -407,7 +408,7 @@ void OrvikSedReplaceTest::replacer()
     ZazodCommands::SedReplace::InteractiveSedReplacer none(&doc, QStringLiteral("zzz"), QStringLiteral("y"), true,
                                                            true, 0, 4);
     QVERIFY(!none.currentMatch().isValid());
-    QVERIFY(none.fullCurrentMatch().isEmpty());
+    QCOMPARE(none.fullCurrentMatch().size(), 0);
     QCOMPARE(none.finalStatusReportMessage(), QStringLiteral("0 replacements done on 0 lines"));
 }
 

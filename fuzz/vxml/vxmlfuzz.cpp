@@ -2,7 +2,7 @@
 // DOM parser must read without crashing, overflowing its stack or growing
 // without bound; and the pass itself must stay linear on any input.
 
-#include "vxmlreader.h"
+#include <vxmlreader.h>
 
 #include <QDomDocument>
 #include <QString>

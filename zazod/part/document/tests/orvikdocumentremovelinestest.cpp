@@ -1,0 +1,510 @@
+// Removing a run of whole lines: the buffer removes them in one edit and
+// the undo records one item, but the text, the line markers, moving cursors
+// and ranges, positions carried over the history, the view, undo and redo
+// and the journal must come out exactly as when each line's text is
+// removed and the emptied lines are joined away one by one.
+
+#include "documentfixture.h"
+#include "orviklayoutcache.h"
+#include "orviklinelayout.h"
+#include "orvikmodifiedundo.h"
+#include "orvikswapfile.h"
+#include "orvikundogroup.h"
+#include "orvikviewinternal.h"
+
+#include <penna/movingcursor.h>
+#include <penna/movingrange.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextCodec>
+#include <QTextLayout>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+using namespace DocumentFixture;
+
+namespace
+{
+// The removal as the document made it one line at a time: each line's text
+// removed and recorded, last line first, then the emptied lines joined away.
+void removeLinesOneByOne(ZazodDocument &doc, int from, int to)
+{
+    ZazodBuffer &buffer = doc.buffer();
+    doc.editStart();
+    const bool wholeDocument = from == 0 && to == doc.lines() - 1;
+    for (int line = to; line >= from; --line) {
+        const QString text = doc.line(line);
+        if (wholeDocument && line == 0)
+            doc.undoManager()->slotTextRemoved(0, 0, text);
+        else
+            doc.undoManager()->slotLineRemoved(line, text);
+        buffer.removeText(Penna::Range(Penna::Cursor(line, 0), Penna::Cursor(line, text.length())));
+    }
+    buffer.unwrapLines(from, to);
+    doc.editEnd();
+}
+
+// The markers: M modified, S saved, A auto-wrapped (a marker no edit rule
+// touches), - none.
+void setStates(ZazodDocument &doc, const QString &states)
+{
+    for (int i = 0; i < states.size() && i < doc.lines(); ++i) {
+        Zazod::TextLine l = doc.plainZazodTextLine(i);
+        l->markAsModified(states.at(i) == QLatin1Char('M'));
+        l->markAsSavedOnDisk(states.at(i) == QLatin1Char('S'));
+        l->setAutoWrapped(states.at(i) == QLatin1Char('A'));
+    }
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+// One document of the comparison, with a view, moving cursors and ranges
+// around the removed lines when watched.
+struct Side {
+    // From a file when one is given: its lines then have no line objects
+    // until something asks for them.
+    Side(const QStringList &lines, const QString &states, int from, int to, bool watched, const QString &file = QString())
+        : doc(new ZazodDocument())
+    {
+        if (file.isEmpty()) {
+            fill(*doc, lines);
+        } else {
+            bool encodingErrors = false;
+            bool wrapped = false;
+            doc->buffer().setTextCodec(QTextCodec::codecForName("UTF-8"));
+            QVERIFY(doc->buffer().load(file, encodingErrors, wrapped, false));
+            QCOMPARE(doc->lines(), lines.size());
+        }
+        setStates(*doc, states);
+        revision = doc->revision();
+        doc->lockRevision(revision);
+        if (!watched)
+            return;
+
+        const int lastLine = doc->lines() - 1;
+        auto at = [&](int line, int column) {
+            line = qBound(0, line, lastLine);
+            return Penna::Cursor(line, qMin(column, doc->lineLength(line)));
+        };
+        view = static_cast<ZazodView *>(doc->createView(nullptr));
+        view->resize(400, 300);
+        const Penna::Cursor positions[] = {at(from - 1, 0), at(from - 1, 99), at(from, 0),      at(from, 1),
+                                           at(from, 99),    at((from + to) / 2, 2), at(to, 0), at(to, 99),
+                                           at(to + 1, 0),   at(to + 1, 2),    at(to + 2, 1)};
+        for (const Penna::Cursor &p : positions) {
+            cursors.emplace_back(doc->newMovingCursor(p, Penna::MovingCursor::StayOnInsert));
+            cursors.emplace_back(doc->newMovingCursor(p, Penna::MovingCursor::MoveOnInsert));
+        }
+        ranges.emplace_back(doc->newMovingRange(Penna::Range(at(from, 1), at(to, 1))));
+        ranges.emplace_back(doc->newMovingRange(Penna::Range(at(from - 1, 1), at(to + 1, 1)),
+                                                Penna::MovingRange::ExpandLeft | Penna::MovingRange::ExpandRight));
+        ranges.emplace_back(doc->newMovingRange(Penna::Range(at(from - 1, 0), at((from + to) / 2, 1))));
+        ranges.emplace_back(doc->newMovingRange(Penna::Range(at((from + to) / 2, 0), at(to + 2, 1)),
+                                                Penna::MovingRange::ExpandRight));
+        ranges.emplace_back(doc->newMovingRange(Penna::Range(at(to, 0), at(to, 99)), Penna::MovingRange::DoNotExpand,
+                                                Penna::MovingRange::InvalidateIfEmpty));
+        ranges.emplace_back(doc->newMovingRange(Penna::Range(at(from, 0), at(to + 1, 0)), Penna::MovingRange::DoNotExpand,
+                                                Penna::MovingRange::InvalidateIfEmpty));
+        ranges.emplace_back(doc->newMovingRange(Penna::Range(at(to + 1, 0), at(to + 1, 0))));
+        view->setCursorPosition(at(to, 1));
+        view->setSelection(Penna::Range(at(from - 1, 1), at(to + 1, 1)));
+    }
+
+    ~Side()
+    {
+        cursors.clear();
+        ranges.clear();
+    }
+
+    // Everything compared but the marks, one entry a thing.
+    QStringList state() const
+    {
+        QStringList s;
+        for (int i = 0; i < doc->lines(); ++i) {
+            const Zazod::TextLine l = doc->plainZazodTextLine(i);
+            s << QStringLiteral("line %1 [%2%3] %4")
+                     .arg(i)
+                     .arg(lineState(*doc, i), l->isAutoWrapped() ? QStringLiteral("A") : QString(), doc->line(i));
+        }
+        for (const auto &c : cursors)
+            s << QStringLiteral("cursor %1 %2").arg(c->line()).arg(c->column());
+        for (const auto &r : ranges)
+            s << QStringLiteral("range ") + rangeText(r->toRange());
+        if (view) {
+            s << QStringLiteral("view cursor %1 %2").arg(view->cursorPosition().line()).arg(view->cursorPosition().column());
+            s << QStringLiteral("view selection ") + rangeText(view->selectionRange());
+        }
+        // Positions of the revision before the removal carried forward, and
+        // positions now carried back to it, past line ends too.
+        for (int line = 0; line < qMax(doc->lines(), 12) + 2; ++line) {
+            for (int column : {0, 2, 99}) {
+                for (auto behavior : {Penna::MovingCursor::MoveOnInsert, Penna::MovingCursor::StayOnInsert}) {
+                    Penna::Cursor forward(line, column);
+                    doc->transformCursor(forward, behavior, revision, -1);
+                    Penna::Cursor back(line, column);
+                    doc->transformCursor(back, behavior, -1, revision);
+                    s << QStringLiteral("transformed %1 %2: %3 %4, back %5 %6")
+                             .arg(line)
+                             .arg(column)
+                             .arg(forward.line())
+                             .arg(forward.column())
+                             .arg(back.line())
+                             .arg(back.column());
+                }
+            }
+        }
+        Penna::Range range(Penna::Cursor(1, 1), Penna::Cursor(doc->lines() + 3, 1));
+        doc->transformRange(range, Penna::MovingRange::ExpandLeft, Penna::MovingRange::AllowEmpty, revision, -1);
+        s << QStringLiteral("transformed range ") + rangeText(range);
+        s << QStringLiteral("modified %1 undo %2 redo %3")
+                 .arg(doc->isModified())
+                 .arg(doc->undoManager()->undoCount())
+                 .arg(doc->undoManager()->redoCount());
+        return s;
+    }
+
+    // What the view would paint: the laid-out lines in view show the text.
+    void verifyViewShowsText() const
+    {
+        if (!view)
+            return;
+        ZazodLayoutCache *cache = view->viewInternal()->cache();
+        for (int i = 0; i < qMin(doc->lines(), 6); ++i) {
+            QTextLayout *layout = cache->line(i)->layout();
+            QVERIFY2(layout, qPrintable(QStringLiteral("line %1 laid out").arg(i)));
+            QCOMPARE(layout->text(), doc->line(i));
+        }
+    }
+
+    QList<int> markLines() const
+    {
+        QList<int> lines;
+        for (auto it = doc->marks().cbegin(); it != doc->marks().cend(); ++it)
+            lines << it.key() * 100 + int(it.value()->type);
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    }
+
+    std::unique_ptr<ZazodDocument> doc;
+    ZazodView *view = nullptr;
+    std::vector<std::unique_ptr<Penna::MovingCursor>> cursors;
+    std::vector<std::unique_ptr<Penna::MovingRange>> ranges;
+    qint64 revision = 0;
+};
+
+QStringList words(int count)
+{
+    QStringList lines;
+    const QString kinds[] = {QStringLiteral("    word"), QString(), QStringLiteral("if (x) {"), QStringLiteral("ab"),
+                             QString(), QStringLiteral("\tx = 1;"), QStringLiteral("}")};
+    for (int i = 0; i < count; ++i)
+        lines << kinds[(i * 3 + i / 5) % 7];
+    return lines;
+}
+
+QString mixedStates(int count)
+{
+    QString s;
+    const char codes[] = {'-', 'M', 'S', 'A', 'S', '-', 'M', 'S'};
+    for (int i = 0; i < count; ++i)
+        s += QLatin1Char(codes[(i * 5 + i / 3) % 8]);
+    return s;
+}
+
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+void load(ZazodDocument &doc, const QString &path)
+{
+    bool encodingErrors = false;
+    bool wrapped = false;
+    doc.buffer().setTextCodec(QTextCodec::codecForName("UTF-8"));
+    QVERIFY(doc.buffer().load(path, encodingErrors, wrapped, false));
+}
+
+// As the next start after a killed editor: the file with the journal beside
+// it opened, and the journal replayed.
+void recoverFrom(ZazodDocument &doc, const QString &path, const QByteArray &content, const QByteArray &journal)
+{
+    writeFile(path, content);
+    const QFileInfo info(path);
+    writeFile(info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".zazod-swp"), journal);
+    load(doc, path);
+    QVERIFY(doc.swapFile()->shouldRecover());
+    doc.swapFile()->recover();
+}
+}
+
+class ZazodDocumentRemoveLinesTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void removalMatchesLineByLine_data();
+    void removalMatchesLineByLine();
+    void removalIsOneStep();
+    void journalReplaysRemoval_data();
+    void journalReplaysRemoval();
+    void damagedRemovalRecordStopsReplay();
+};
+
+void ZazodDocumentRemoveLinesTest::removalMatchesLineByLine_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("states");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("watched");
+    QTest::addColumn<bool>("loaded");
+
+    struct Case {
+        const char *name;
+        QStringList lines;
+        QString states;
+        int from;
+        int to;
+    };
+    const Case cases[] = {
+        {"all lines", words(12), mixedStates(12), 0, 11},
+        {"a middle span", words(12), mixedStates(12), 3, 7},
+        {"one middle line", words(12), mixedStates(12), 5, 5},
+        {"the first lines", words(12), mixedStates(12), 0, 4},
+        {"all but the last line", words(12), mixedStates(12), 0, 10},
+        {"the span ending at the last line", words(12), mixedStates(12), 6, 11},
+        {"the last line", words(12), mixedStates(12), 11, 11},
+        {"all but the first line", words(12), mixedStates(12), 1, 11},
+        {"empty saved lines at the end", {"abc", "", "", "x", ""}, "MSMSS", 1, 4},
+        {"empty saved lines before an empty end", {"", "x", "", ""}, "--SS", 1, 3},
+        {"empty lines before a saved empty line", {"a", "", "", "", "b"}, "-SM-S", 1, 2},
+        {"empty lines, all", {"", "", ""}, "SMS", 0, 2},
+        {"across many blocks", words(400), mixedStates(400), 3, 330},
+        {"from a block's last line", words(300), mixedStates(300), 63, 140},
+        {"up to a block's first line", words(300), mixedStates(300), 10, 128},
+        {"to the end over many blocks", words(300), mixedStates(300), 70, 299},
+        {"all of many blocks", words(300), mixedStates(300), 0, 299},
+    };
+    for (const Case &c : cases) {
+        for (bool watched : {false, true})
+            QTest::addRow("%s, %s", c.name, watched ? "watched" : "unwatched")
+                << c.lines << c.states << c.from << c.to << watched << false;
+    }
+    // Loaded lines carry no markers and no line objects yet.
+    const Case loadedCases[] = {
+        {"all lines", words(12), QString(), 0, 11},
+        {"a middle span", words(300), QString(), 3, 200},
+        {"to the end over many blocks", words(300), QString(), 70, 299},
+        {"all of many blocks", words(300), QString(), 0, 299},
+    };
+    for (const Case &c : loadedCases) {
+        for (bool watched : {false, true})
+            QTest::addRow("loaded, %s, %s", c.name, watched ? "watched" : "unwatched")
+                << c.lines << c.states << c.from << c.to << watched << true;
+    }
+}
+
+void ZazodDocumentRemoveLinesTest::removalMatchesLineByLine()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, states);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, watched);
+    QFETCH(bool, loaded);
+
+    QTemporaryDir dir;
+    QString file;
+    if (loaded) {
+        file = dir.filePath(QStringLiteral("lines.txt"));
+        writeFile(file, lines.join(QLatin1Char('\n')).toUtf8());
+    }
+    Side removed(lines, states, from, to, watched, file);
+    Side reference(lines, states, from, to, watched, file);
+    const int marked[] = {from - 1, from, (from + to) / 2, to, to + 1, to + 2};
+    QList<int> marksAfter;
+    QList<int> marksUndone;
+    for (int line : marked) {
+        if (line < 0 || line >= lines.size() || removed.doc->marks().contains(line))
+            continue;
+        const uint type = uint(1) << (marksUndone.size() + 1);
+        removed.doc->setMark(line, type);
+        if (line < from || line > to) {
+            marksUndone << line * 100 + int(type);
+            marksAfter << (line > to ? line - (to - from + 1) : line) * 100 + int(type);
+        }
+    }
+    std::sort(marksAfter.begin(), marksAfter.end());
+    std::sort(marksUndone.begin(), marksUndone.end());
+    // Loaded lines are left without their line objects until the removal.
+    if (!loaded)
+        QCOMPARE(removed.state(), reference.state());
+
+    QVERIFY(removed.doc->editRemoveLines(from, to));
+    removeLinesOneByOne(*reference.doc, from, to);
+    QCOMPARE(removed.state(), reference.state());
+    QCOMPARE(removed.markLines(), marksAfter);
+    removed.verifyViewShowsText();
+
+    removed.doc->undo();
+    reference.doc->undo();
+    QCOMPARE(linesOf(*removed.doc), lines);
+    QCOMPARE(removed.state(), reference.state());
+    QCOMPARE(removed.markLines(), marksUndone);
+    removed.verifyViewShowsText();
+
+    removed.doc->redo();
+    reference.doc->redo();
+    QCOMPARE(removed.state(), reference.state());
+    QCOMPARE(removed.markLines(), marksAfter);
+    removed.verifyViewShowsText();
+
+    // A save in between: the markers undo and redo give follow the file.
+    compareUndoRedoAcrossSaves(removed, reference, lines);
+    if (QTest::currentTestFailed())
+        return;
+    removed.verifyViewShowsText();
+}
+
+void ZazodDocumentRemoveLinesTest::removalIsOneStep()
+{
+    ZazodDocument doc;
+    fill(doc, words(500));
+    int announced = 0;
+    const QMetaObject::Connection listener = QObject::connect(&doc.buffer(), &Zazod::TextBuffer::linesRemoved, [&](int from, int to) {
+        ++announced;
+        QCOMPARE(from, 10);
+        QCOMPARE(to, 409);
+    });
+    const qint64 revision = doc.revision();
+    QVERIFY(doc.editRemoveLines(10, 409));
+    QCOMPARE(announced, 1);
+    QObject::disconnect(listener);
+    QCOMPARE(doc.revision(), revision + 1);
+    QCOMPARE(doc.undoManager()->undoCount(), 1);
+    const ZazodUndoGroup *group = doc.undoManager()->undoGroups().last();
+    QCOMPARE(group->items().size(), 1);
+    const auto *item = dynamic_cast<const ZazodModifiedRemoveLines *>(group->items().first());
+    QVERIFY(item);
+    QCOMPARE(item->from(), 10);
+    QCOMPARE(item->to(), 409);
+
+    // A removal of more lines right after is one step with it, as removed
+    // lines were before.
+    QVERIFY(doc.editRemoveLines(10, 11));
+    QCOMPARE(doc.undoManager()->undoCount(), 1);
+    doc.undo();
+    QCOMPARE(linesOf(doc), words(500));
+
+    // Every line: the first line's text is a removal of text, so the step
+    // merges with nothing.
+    fill(doc, words(50));
+    QVERIFY(doc.editRemoveLines(3, 4));
+    QVERIFY(doc.editRemoveLines(0, doc.lines() - 1));
+    QCOMPARE(doc.undoManager()->undoCount(), 2);
+    QCOMPARE(doc.undoManager()->undoGroups().last()->singleType(), ZazodUndo::editInvalid);
+    doc.undo();
+    doc.undo();
+    QCOMPARE(linesOf(doc), words(50));
+}
+
+void ZazodDocumentRemoveLinesTest::journalReplaysRemoval_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("all lines") << 0 << 399;
+    QTest::newRow("a middle span") << 20 << 300;
+    QTest::newRow("the span ending at the last line") << 100 << 399;
+    QTest::newRow("one line") << 7 << 7;
+}
+
+void ZazodDocumentRemoveLinesTest::journalReplaysRemoval()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/r.txt");
+    const QStringList lines = words(400);
+    const QByteArray content = lines.join(QLatin1Char('\n')).toUtf8();
+    writeFile(path, content);
+
+    QByteArray journalled;
+    QStringList expected;
+    {
+        ZazodDocument doc;
+        load(doc, path);
+        ZazodView *view = static_cast<ZazodView *>(doc.createView(nullptr));
+        doc.insertText(Penna::Cursor(1, 0), QStringLiteral("before "));
+        const Penna::Range range(Penna::Cursor(from, 0), to + 1 < doc.lines() ? Penna::Cursor(to + 1, 0) : doc.documentEnd());
+        view->setSelection(range);
+        view->removeSelectedText();
+        doc.insertText(Penna::Cursor(0, 0), QStringLiteral("after "));
+        expected = linesOf(doc);
+        // As a killed editor leaves it: the journal, no save.
+        journalled = readFile(dir.path() + QStringLiteral("/.r.txt.zazod-swp"));
+        QVERIFY(!journalled.isEmpty());
+    }
+
+    QTemporaryDir other;
+    ZazodDocument recovered;
+    recoverFrom(recovered, other.path() + QStringLiteral("/r.txt"), content, journalled);
+    QCOMPARE(linesOf(recovered), expected);
+    // Each recovered transaction is an undo step: undone, the file's text.
+    while (recovered.undoManager()->undoCount() > 0)
+        recovered.undo();
+    QCOMPARE(linesOf(recovered), lines);
+}
+
+void ZazodDocumentRemoveLinesTest::damagedRemovalRecordStopsReplay()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/d.txt");
+    const QStringList lines = words(40);
+    const QByteArray content = lines.join(QLatin1Char('\n')).toUtf8();
+    writeFile(path, content);
+    const QString journal = dir.path() + QStringLiteral("/.d.txt.zazod-swp");
+
+    QByteArray journalled;
+    QStringList firstEdit;
+    {
+        ZazodDocument doc;
+        load(doc, path);
+        doc.insertText(Penna::Cursor(0, 0), QStringLiteral("x"));
+        firstEdit = linesOf(doc);
+        doc.removeText(Penna::Range(Penna::Cursor(5, 0), Penna::Cursor(30, 0)));
+        journalled = readFile(journal);
+    }
+    // The removal's transaction: "S", "L", from 5, to 29, "E".
+    const QByteArray record = QByteArray("SL") + QByteArray::fromHex("00000005" "0000001d") + QByteArray("E");
+    const int at = journalled.lastIndexOf(record);
+    QVERIFY2(at > 0, journalled.toHex().constData());
+
+    // Lines the text does not have, and lines in the wrong order.
+    for (const QByteArray &span : {QByteArray::fromHex("00000005" "00000028"), QByteArray::fromHex("00000005" "00000004"),
+                                   QByteArray::fromHex("ffffffff" "00000004")}) {
+        QByteArray damaged = journalled;
+        damaged.replace(at + 2, 8, span);
+        QTemporaryDir other;
+        ZazodDocument recovered;
+        recoverFrom(recovered, other.path() + QStringLiteral("/d.txt"), content, damaged);
+        QCOMPARE(linesOf(recovered), firstEdit);
+    }
+}
+
+QTEST_MAIN(ZazodDocumentRemoveLinesTest)
+
+#include "orvikdocumentremovelinestest.moc"
