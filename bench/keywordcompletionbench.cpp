@@ -6,6 +6,7 @@
 #include "benchmain.h"
 #include "hltestbuilder.h"
 
+#include "orvikbuffer.h"
 #include "orvikdocument.h"
 #include "orvikglobal.h"
 #include "orvikkeywordcompletion.h"

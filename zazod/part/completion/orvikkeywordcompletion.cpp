@@ -1,5 +1,6 @@
 #include "orvikkeywordcompletion.h"
 
+#include "orvikbuffer.h"
 #include "orvikcompletionlist_p.h"
 #include "orvikdocument.h"
 #include "orvikhighlight.h"

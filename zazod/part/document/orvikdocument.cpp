@@ -1,4 +1,5 @@
 #include "orvikdocument.h"
+#include "orvikdocument_p.h"
 
 #include "orvikautoindent.h"
 #include "orvikbuffer.h"
@@ -67,35 +68,33 @@ void ZazodBrowserExtension::print()
 ZazodDocument::ZazodDocument(bool singleViewMode, bool browserView, bool readOnly, QWidget *parentWidget,
                              QObject *parent)
     : Penna::Document(parent)
-    , m_bSingleViewMode(singleViewMode)
-    , m_bBrowserView(browserView)
-    , m_bReadOnly(readOnly)
+    , d(new ZazodDocumentPrivate(singleViewMode, browserView, readOnly))
 {
     qRegisterMetaType<Penna::Mark>();
     qRegisterMetaType<Penna::MarkInterface::MarkChangeAction>();
 
-    m_undoManager = new ZazodUndoManager(this);
-    m_buffer = new ZazodBuffer(this);
-    m_indenter = new ZazodAutoIndent(this);
+    d->m_undoManager = new ZazodUndoManager(this);
+    d->m_buffer = new ZazodBuffer(this);
+    d->m_indenter = new ZazodAutoIndent(this);
 
     // The settings come after the user-choice flags and the name.
-    m_config = new ZazodDocumentConfig(this);
+    d->m_config = new ZazodDocumentConfig(this);
 
     setProgressInfo(false);
 
     // The session bus: one path per document object, never reused.
     ++s_dbusObjectCounter;
-    m_dbusObjectPath = QStringLiteral("/Zazod/Document/%1").arg(s_dbusObjectCounter);
+    d->m_dbusObjectPath = QStringLiteral("/Zazod/Document/%1").arg(s_dbusObjectCounter);
     QDBusConnection::sessionBus().registerObject(
-        m_dbusObjectPath, this, QDBusConnection::ExportAdaptors | QDBusConnection::ExportScriptableSlots);
+        d->m_dbusObjectPath, this, QDBusConnection::ExportAdaptors | QDBusConnection::ExportScriptableSlots);
 
     ZazodGlobal::self()->registerDocument(this);
 
     // The "None" highlighting until a mode is chosen.
-    m_buffer->setHighlight(0);
+    d->m_buffer->setHighlight(0);
 
-    m_swapfile = new Zazod::SwapFile(this);
-    m_extension = new ZazodBrowserExtension(this);
+    d->m_swapfile = new Zazod::SwapFile(this);
+    d->m_extension = new ZazodBrowserExtension(this);
 
     // Changes of the file on disk, noticed by the watcher all documents share.
     VDirWatch *watcher = ZazodGlobal::self()->dirWatch();
@@ -103,9 +102,9 @@ ZazodDocument::ZazodDocument(bool singleViewMode, bool browserView, bool readOnl
     connect(watcher, &VDirWatch::created, this, &ZazodDocument::slotModOnHdCreated);
     connect(watcher, &VDirWatch::deleted, this, &ZazodDocument::slotModOnHdDeleted);
 
-    m_indenter->updateConfig();
+    d->m_indenter->updateConfig();
 
-    connect(m_buffer, &ZazodBuffer::tagLines, this, &ZazodDocument::tagLines);
+    connect(d->m_buffer, &ZazodBuffer::tagLines, this, &ZazodDocument::tagLines);
     connect(ZazodGlobal::self()->hlManager(), &ZazodHlManager::changed, this, &ZazodDocument::internalHlChanged);
     connect(this, &Plexa::ReadOnlyPart::started, this, &ZazodDocument::slotStarted);
     connect(this, &Plexa::ReadOnlyPart::completed, this, &ZazodDocument::slotCompleted);
@@ -113,22 +112,22 @@ ZazodDocument::ZazodDocument(bool singleViewMode, bool browserView, bool readOnl
 
     updateDocName();
 
-    if (m_bSingleViewMode && parentWidget) {
+    if (d->m_bSingleViewMode && parentWidget) {
         Penna::View *view = createView(parentWidget);
         insertChildClient(view);
         view->show();
         setWidget(view);
     }
 
-    connect(m_undoManager, &ZazodUndoManager::undoChanged, this, &ZazodDocument::undoChanged);
-    connect(m_undoManager, &ZazodUndoManager::undoStart, this, &Penna::Document::exclusiveEditStart);
-    connect(m_undoManager, &ZazodUndoManager::undoEnd, this, &Penna::Document::exclusiveEditEnd);
-    connect(m_undoManager, &ZazodUndoManager::redoStart, this, &Penna::Document::exclusiveEditStart);
-    connect(m_undoManager, &ZazodUndoManager::redoEnd, this, &Penna::Document::exclusiveEditEnd);
+    connect(d->m_undoManager, &ZazodUndoManager::undoChanged, this, &ZazodDocument::undoChanged);
+    connect(d->m_undoManager, &ZazodUndoManager::undoStart, this, &Penna::Document::exclusiveEditStart);
+    connect(d->m_undoManager, &ZazodUndoManager::undoEnd, this, &Penna::Document::exclusiveEditEnd);
+    connect(d->m_undoManager, &ZazodUndoManager::redoStart, this, &Penna::Document::exclusiveEditStart);
+    connect(d->m_undoManager, &ZazodUndoManager::redoEnd, this, &Penna::Document::exclusiveEditEnd);
 
     connect(this, &Plexa::ReadWritePart::sigQueryClose, this, &ZazodDocument::slotQueryClose_save);
 
-    onTheFlySpellCheckingEnabled(m_config->onTheFlySpellCheck());
+    onTheFlySpellCheckingEnabled(d->m_config->onTheFlySpellCheck());
 
     if (ZazodPartPluginManager *plugins = ZazodPartPluginManager::self())
         plugins->addDocument(this);
@@ -138,8 +137,8 @@ ZazodDocument::~ZazodDocument()
 {
     emit aboutToDeleteMovingInterfaceContent(this);
 
-    delete m_onTheFlyChecker;
-    m_onTheFlyChecker = nullptr;
+    delete d->dictionaries.m_onTheFlyChecker;
+    d->dictionaries.m_onTheFlyChecker = nullptr;
 
     clearDictionaryRanges();
 
@@ -150,22 +149,22 @@ ZazodDocument::~ZazodDocument()
     // The views go before the document's own objects, first to last.
     setAutoDeleteWidget(false);
     setAutoDeletePart(false);
-    while (!m_views.isEmpty()) {
-        ZazodView *view = m_views.takeFirst();
-        m_textEditViews.removeAll(view->pennaView());
+    while (!d->m_views.isEmpty()) {
+        ZazodView *view = d->m_views.takeFirst();
+        d->m_textEditViews.removeAll(view->pennaView());
         delete view;
     }
-    m_textEditViews.clear();
-    m_activeView = nullptr;
+    d->m_textEditViews.clear();
+    d->m_activeView = nullptr;
 
     if (ZazodPartPluginManager *plugins = ZazodPartPluginManager::self())
         plugins->removeDocument(this);
 
-    qDeleteAll(m_marks);
-    m_marks.clear();
+    qDeleteAll(d->marks.m_marks);
+    d->marks.m_marks.clear();
 
-    delete m_config;
-    m_config = nullptr;
+    delete d->m_config;
+    d->m_config = nullptr;
 
     ZazodGlobal::self()->deregisterDocument(this);
 }
@@ -174,7 +173,7 @@ ZazodDocument::~ZazodDocument()
 
 QWidget *ZazodDocument::widget()
 {
-    if (!m_bSingleViewMode)
+    if (!d->m_bSingleViewMode)
         return nullptr;
     if (Plexa::ReadWritePart::widget())
         return Plexa::ReadWritePart::widget();
@@ -190,67 +189,259 @@ Penna::Editor *ZazodDocument::editor()
     return qobject_cast<Penna::Editor *>(ZazodGlobal::self());
 }
 
+// ---------------------------------------------------------------- state
+
+const QList<Penna::View *> &ZazodDocument::views() const
+{
+    return d->m_textEditViews;
+}
+
+const QString &ZazodDocument::documentName() const
+{
+    return d->m_docName;
+}
+
+const QList<ZazodView *> &ZazodDocument::zazodViews() const
+{
+    return d->m_views;
+}
+
+bool ZazodDocument::ownedView(ZazodView *view) const
+{
+    return d->m_views.contains(view);
+}
+
+ZazodView *ZazodDocument::activeZazodView() const
+{
+    return d->m_activeView;
+}
+
+int ZazodDocument::documentNameNumber() const
+{
+    return d->m_docNameNumber;
+}
+
+ZazodDocumentConfig *ZazodDocument::config() const
+{
+    return d->m_config;
+}
+
+bool ZazodDocument::isSingleViewMode() const
+{
+    return d->m_bSingleViewMode;
+}
+
+bool ZazodDocument::isBrowserView() const
+{
+    return d->m_bBrowserView;
+}
+
+bool ZazodDocument::isReadOnlyRequested() const
+{
+    return d->m_bReadOnly;
+}
+
+QString ZazodDocument::dbusObjectPath() const
+{
+    return d->m_dbusObjectPath;
+}
+
+ZazodBuffer &ZazodDocument::buffer() const
+{
+    return *d->m_buffer;
+}
+
+bool ZazodDocument::isEditRunning() const
+{
+    return d->m_editIsRunning;
+}
+
+int ZazodDocument::editSessionNumber() const
+{
+    return d->m_editSessionNumber;
+}
+
+ZazodUndoManager *ZazodDocument::undoManager() const
+{
+    return d->m_undoManager;
+}
+
+ZazodAutoIndent *ZazodDocument::autoIndent() const
+{
+    return d->m_indenter;
+}
+
+Zazod::SwapFile *ZazodDocument::swapFile() const
+{
+    return d->m_swapfile;
+}
+
+ZazodBrowserExtension *ZazodDocument::zazodBrowserExtension() const
+{
+    return d->m_extension;
+}
+
+const QHash<int, Penna::Mark *> &ZazodDocument::marks()
+{
+    return d->marks.m_marks;
+}
+
+const QHash<int, Penna::Mark *> &ZazodDocument::marks() const
+{
+    return d->marks.m_marks;
+}
+
+Penna::AnnotationModel *ZazodDocument::annotationModel() const
+{
+    return d->m_annotationModel;
+}
+
+const QMap<QString, QString> &ZazodDocument::storedVariables() const
+{
+    return d->variables.m_storedVariables;
+}
+
+ZazodOnTheFlyChecker *ZazodDocument::onTheFlyChecker() const
+{
+    return d->dictionaries.m_onTheFlyChecker;
+}
+
+bool ZazodDocument::isOnTheFlySpellCheckingEnabled() const
+{
+    return d->dictionaries.m_onTheFlySpellChecking;
+}
+
+ZazodDocument::DictionaryRangeList ZazodDocument::dictionaryRanges() const
+{
+    return d->dictionaries.m_dictionaryRanges;
+}
+
+QString ZazodDocument::defaultDictionary() const
+{
+    return d->dictionaries.m_defaultDictionary;
+}
+
+bool ZazodDocument::isModifiedOnDiskWarning() const
+{
+    return d->diskState.m_modOnHdWarning;
+}
+
+const QString &ZazodDocument::dirWatchPath() const
+{
+    return d->diskState.m_dirWatchFile;
+}
+
+bool ZazodDocument::isModifiedOnDisk() const
+{
+    return d->diskState.m_modOnHd;
+}
+
+Penna::ModificationInterface::ModifiedOnDiskReason ZazodDocument::modifiedOnDiskReason() const
+{
+    return d->diskState.m_modOnHdReason;
+}
+
+int ZazodDocument::fileOperationState() const
+{
+    return d->m_documentState;
+}
+
+bool ZazodDocument::isReloading() const
+{
+    return d->m_reloading;
+}
+
+void ZazodDocument::setReadWriteStateBeforeLoading(bool readWrite)
+{
+    d->m_readWriteStateBeforeLoading = readWrite;
+}
+
+void ZazodDocument::setUserSetEncodingForNextReload()
+{
+    d->m_userSetEncodingForNextReload = true;
+}
+
+bool ZazodDocument::userSetEncodingForNextReload() const
+{
+    return d->m_userSetEncodingForNextReload;
+}
+
+bool ZazodDocument::fileTypeSetByUser() const
+{
+    return d->m_fileTypeSetByUser;
+}
+
+void ZazodDocument::setIndentationModeChosenByUser()
+{
+    d->m_indentationModeChosenByUser = true;
+}
+
+bool ZazodDocument::indentationModeChosenByUser() const
+{
+    return d->m_indentationModeChosenByUser;
+}
+
 // ---------------------------------------------------------------- views
 
 Penna::View *ZazodDocument::createView(QWidget *parent)
 {
     auto *view = new ZazodView(this, parent);
-    if (m_modOnHdWarning)
+    if (d->diskState.m_modOnHdWarning)
         connect(view, &Penna::View::focusIn, this, [this](Penna::View *v) { slotModifiedOnDisk(v); });
     emit viewCreated(this, view);
 
     // Messages for every view reach the new one too.
-    for (Penna::Message *message : qAsConst(m_messageOrder)) {
+    for (Penna::Message *message : qAsConst(d->messages.m_messageOrder)) {
         if (!message->view())
-            view->postMessage(message, m_messageHash.value(message));
+            view->postMessage(message, d->messages.m_messageHash.value(message));
     }
     return view;
 }
 
 Penna::View *ZazodDocument::activeView() const
 {
-    return m_activeView;
+    return d->m_activeView;
 }
 
 void ZazodDocument::addView(ZazodView *view)
 {
-    if (!view || m_views.contains(view))
+    if (!view || d->m_views.contains(view))
         return;
-    m_views.append(view);
-    m_textEditViews.append(view->pennaView());
+    d->m_views.append(view);
+    d->m_textEditViews.append(view->pennaView());
 
     // The file type's and the document's own view variables reach the new view.
-    if (!m_fileType.isEmpty())
-        readVariableLine(ZazodGlobal::self()->modeManager()->fileType(m_fileType).variables, true);
+    if (!d->m_fileType.isEmpty())
+        readVariableLine(ZazodGlobal::self()->modeManager()->fileType(d->m_fileType).variables, true);
     readVariables(true);
 
-    m_activeView = view;
+    d->m_activeView = view;
 }
 
 void ZazodDocument::removeView(ZazodView *view)
 {
     if (!view)
         return;
-    if (m_activeView == view)
-        m_activeView = nullptr;
-    m_views.removeAll(view);
-    m_textEditViews.removeAll(view->pennaView());
+    if (d->m_activeView == view)
+        d->m_activeView = nullptr;
+    d->m_views.removeAll(view);
+    d->m_textEditViews.removeAll(view->pennaView());
 }
 
 void ZazodDocument::setActiveView(ZazodView *view)
 {
-    m_activeView = view;
+    d->m_activeView = view;
 }
 
 void ZazodDocument::tagLines(int start, int end)
 {
-    for (ZazodView *view : qAsConst(m_views))
+    for (ZazodView *view : qAsConst(d->m_views))
         view->tagLines(start, end, true);
 }
 
 void ZazodDocument::repaintViews(bool paintOnlyDirty)
 {
-    for (ZazodView *view : qAsConst(m_views))
+    for (ZazodView *view : qAsConst(d->m_views))
         view->repaintText(paintOnlyDirty);
 }
 
@@ -258,8 +449,8 @@ QWidget *ZazodDocument::dialogParent()
 {
     if (QWidget *w = Plexa::ReadWritePart::widget())
         return w;
-    if (m_activeView)
-        return m_activeView;
+    if (d->m_activeView)
+        return d->m_activeView;
     return QApplication::activeWindow();
 }
 
@@ -270,7 +461,7 @@ void ZazodDocument::setReadWrite(bool readWrite)
     if (isReadWrite() == readWrite)
         return;
     Plexa::ReadWritePart::setReadWrite(readWrite);
-    for (ZazodView *view : qAsConst(m_views)) {
+    for (ZazodView *view : qAsConst(d->m_views)) {
         view->slotUpdateUndo();
         view->slotReadWriteChanged();
     }
@@ -282,12 +473,12 @@ void ZazodDocument::setModified(bool modified)
     if (isModified() != modified) {
         Plexa::ReadWritePart::setModified(modified);
         if (isModified() == modified) {
-            for (ZazodView *view : qAsConst(m_views))
+            for (ZazodView *view : qAsConst(d->m_views))
                 view->slotUpdateUndo();
             emit modifiedChanged(this);
         }
     }
-    m_undoManager->setModified(modified);
+    d->m_undoManager->setModified(modified);
 }
 
 // ---------------------------------------------------------------- names
@@ -298,25 +489,25 @@ void ZazodDocument::updateDocName()
     const QString cleaned = cleanedFileName(fileName);
 
     if (!url().isEmpty()
-        && (m_docName == cleaned || m_docName.startsWith(cleaned + QLatin1String(" (")))) {
+        && (d->m_docName == cleaned || d->m_docName.startsWith(cleaned + QLatin1String(" (")))) {
         return;
     }
 
     int count = -1;
     for (ZazodDocument *doc : ZazodGlobal::self()->zazodDocuments()) {
-        if (doc != this && urlFileName(doc->url()) == fileName && doc->m_docNameNumber > count)
-            count = doc->m_docNameNumber;
+        if (doc != this && urlFileName(doc->url()) == fileName && doc->d->m_docNameNumber > count)
+            count = doc->d->m_docNameNumber;
     }
-    m_docNameNumber = count + 1;
+    d->m_docNameNumber = count + 1;
 
-    const QString oldName = m_docName;
-    m_docName = cleaned;
-    if (m_docName.isEmpty())
-        m_docName = i18n("Untitled");
-    if (m_docNameNumber > 0)
-        m_docName = QStringLiteral("%1 (%2)").arg(m_docName).arg(m_docNameNumber + 1);
+    const QString oldName = d->m_docName;
+    d->m_docName = cleaned;
+    if (d->m_docName.isEmpty())
+        d->m_docName = i18n("Untitled");
+    if (d->m_docNameNumber > 0)
+        d->m_docName = QStringLiteral("%1 (%2)").arg(d->m_docName).arg(d->m_docNameNumber + 1);
 
-    if (oldName != m_docName)
+    if (oldName != d->m_docName)
         emit documentNameChanged(this);
 }
 
@@ -324,7 +515,7 @@ void ZazodDocument::updateDocName()
 
 int ZazodDocument::lines() const
 {
-    return m_buffer->lines();
+    return d->m_buffer->lines();
 }
 
 QString ZazodDocument::line(int line) const
@@ -341,20 +532,20 @@ int ZazodDocument::lineLength(int line) const
 
 QString ZazodDocument::text() const
 {
-    return m_buffer->text();
+    return d->m_buffer->text();
 }
 
 Zazod::TextLine ZazodDocument::zazodTextLine(int line)
 {
-    m_buffer->ensureHighlighted(line, 64);
+    d->m_buffer->ensureHighlighted(line, 64);
     return plainZazodTextLine(line);
 }
 
 Zazod::TextLine ZazodDocument::plainZazodTextLine(int line) const
 {
-    if (line < 0 || line >= m_buffer->lines())
+    if (line < 0 || line >= d->m_buffer->lines())
         return Zazod::TextLine();
-    return m_buffer->line(line);
+    return d->m_buffer->line(line);
 }
 
 bool ZazodDocument::startEditing()
@@ -373,61 +564,61 @@ bool ZazodDocument::endEditing()
 
 void ZazodDocument::editStart()
 {
-    if (m_editSessionNumber++ > 0)
+    if (d->m_editSessionNumber++ > 0)
         return;
 
-    m_editIsRunning = true;
-    m_undoManager->editStart();
-    for (ZazodView *view : qAsConst(m_views))
+    d->m_editIsRunning = true;
+    d->m_undoManager->editStart();
+    for (ZazodView *view : qAsConst(d->m_views))
         view->editStart();
-    m_buffer->editStart();
+    d->m_buffer->editStart();
 }
 
 void ZazodDocument::editEnd()
 {
-    if (m_editSessionNumber == 0)
+    if (d->m_editSessionNumber == 0)
         return;
 
     // Static word wrap of what the outermost transaction changed, inside it
     // and so inside its undo step; never while undo, redo or an input
     // method run (the undo manager is inactive then), nor while an operation
     // holds it off.
-    if (m_buffer->editingChangedBuffer() && m_editSessionNumber == 1 && m_undoManager->isActive()
-        && m_config->wordWrap() && !m_wordWrapSuppressed) {
-        wrapText(m_buffer->editingMinimalLineChanged(), m_buffer->editingMaximalLineChanged());
+    if (d->m_buffer->editingChangedBuffer() && d->m_editSessionNumber == 1 && d->m_undoManager->isActive()
+        && d->m_config->wordWrap() && !d->m_wordWrapSuppressed) {
+        wrapText(d->m_buffer->editingMinimalLineChanged(), d->m_buffer->editingMaximalLineChanged());
     }
 
-    if (--m_editSessionNumber > 0)
+    if (--d->m_editSessionNumber > 0)
         return;
 
-    m_buffer->editEnd();
-    m_undoManager->editEnd();
+    d->m_buffer->editEnd();
+    d->m_undoManager->editEnd();
 
-    const bool linesChanged = m_buffer->editingChangedNumberOfLines();
-    for (ZazodView *view : qAsConst(m_views))
-        view->editEnd(m_buffer->editingMinimalLineChanged(), m_buffer->editingMaximalLineChanged(), linesChanged);
+    const bool linesChanged = d->m_buffer->editingChangedNumberOfLines();
+    for (ZazodView *view : qAsConst(d->m_views))
+        view->editEnd(d->m_buffer->editingMinimalLineChanged(), d->m_buffer->editingMaximalLineChanged(), linesChanged);
 
-    if (!m_buffer->editingChangedBuffer()) {
-        m_editIsRunning = false;
+    if (!d->m_buffer->editingChangedBuffer()) {
+        d->m_editIsRunning = false;
         return;
     }
 
     setModified(true);
     emit textChanged(this);
-    m_editIsRunning = false;
+    d->m_editIsRunning = false;
 }
 
 void ZazodDocument::pushEditState()
 {
-    m_editStateStack.push(m_editSessionNumber);
+    d->m_editStateStack.push(d->m_editSessionNumber);
 }
 
 void ZazodDocument::popEditState()
 {
-    if (m_editStateStack.isEmpty())
+    if (d->m_editStateStack.isEmpty())
         return;
 
-    const int count = m_editStateStack.pop() - m_editSessionNumber;
+    const int count = d->m_editStateStack.pop() - d->m_editSessionNumber;
     for (int i = count; i < 0; ++i)
         editEnd();
     for (int i = 0; i < count; ++i)
@@ -436,21 +627,21 @@ void ZazodDocument::popEditState()
 
 void ZazodDocument::setUndoMergeAllEdits(bool merge)
 {
-    if (merge && m_isInUndoMergeAllEdits)
+    if (merge && d->m_isInUndoMergeAllEdits)
         return;
-    m_undoManager->undoSafePoint();
-    m_undoManager->setAllowComplexMerge(merge);
-    m_isInUndoMergeAllEdits = merge;
+    d->m_undoManager->undoSafePoint();
+    d->m_undoManager->setAllowComplexMerge(merge);
+    d->m_isInUndoMergeAllEdits = merge;
 }
 
 void ZazodDocument::inputMethodStart()
 {
-    m_undoManager->inputMethodStart();
+    d->m_undoManager->inputMethodStart();
 }
 
 void ZazodDocument::inputMethodEnd()
 {
-    m_undoManager->inputMethodEnd();
+    d->m_undoManager->inputMethodEnd();
 }
 
 // ---------------------------------------------------------------- primitives
@@ -462,11 +653,11 @@ bool ZazodDocument::checkArguments(int line, int col, int len) const
 
 const Zazod::TextLineData *ZazodDocument::editedLine(int line)
 {
-    if (!m_highlightAheadSuppressed)
-        m_buffer->ensureHighlighted(line, 64);
-    if (line < 0 || line >= m_buffer->lines())
+    if (!d->m_highlightAheadSuppressed)
+        d->m_buffer->ensureHighlighted(line, 64);
+    if (line < 0 || line >= d->m_buffer->lines())
         return nullptr;
-    return m_buffer->lineData(line);
+    return d->m_buffer->lineData(line);
 }
 
 void ZazodDocument::connectNotify(const QMetaMethod &signal)
@@ -478,19 +669,19 @@ void ZazodDocument::connectNotify(const QMetaMethod &signal)
     static const QMetaMethod removedWithText = QMetaMethod::fromSignal(
         qOverload<Penna::Document *, const Penna::Range &, const QString &>(&Penna::Document::textRemoved));
     if (signal == inserted)
-        m_connectedTextSignals |= TextInsertedSignal;
+        d->m_connectedTextSignals |= ZazodDocumentPrivate::TextInsertedSignal;
     else if (signal == removed)
-        m_connectedTextSignals |= TextRemovedSignal;
+        d->m_connectedTextSignals |= ZazodDocumentPrivate::TextRemovedSignal;
     else if (signal == removedWithText)
-        m_connectedTextSignals |= TextRemovedWithTextSignal;
+        d->m_connectedTextSignals |= ZazodDocumentPrivate::TextRemovedWithTextSignal;
     Penna::Document::connectNotify(signal);
 }
 
 void ZazodDocument::announceTextRemoved(const Penna::Range &range, const QString &oldText)
 {
-    if (m_connectedTextSignals & TextRemovedSignal)
+    if (d->m_connectedTextSignals & ZazodDocumentPrivate::TextRemovedSignal)
         emit textRemoved(this, range);
-    if (m_connectedTextSignals & TextRemovedWithTextSignal)
+    if (d->m_connectedTextSignals & ZazodDocumentPrivate::TextRemovedWithTextSignal)
         emit textRemoved(this, range, oldText);
 }
 
@@ -513,9 +704,9 @@ bool ZazodDocument::editInsertText(int line, int col, const QString &s)
         col = length;
     }
 
-    m_undoManager->slotTextInserted(line, col, s2);
-    m_buffer->insertText(Penna::Cursor(line, col), s2);
-    if (m_connectedTextSignals & TextInsertedSignal)
+    d->m_undoManager->slotTextInserted(line, col, s2);
+    d->m_buffer->insertText(Penna::Cursor(line, col), s2);
+    if (d->m_connectedTextSignals & ZazodDocumentPrivate::TextInsertedSignal)
         emit textInserted(this, Penna::Range(line, col, line, col + s2.length()));
 
     editEnd();
@@ -539,8 +730,8 @@ bool ZazodDocument::editRemoveText(int line, int col, int len)
     len = qMin(len, l->length() - col);
     const QString oldText = l->text().mid(col, len);
 
-    m_undoManager->slotTextRemoved(line, col, oldText);
-    m_buffer->removeText(Penna::Range(Penna::Cursor(line, col), Penna::Cursor(line, col + len)));
+    d->m_undoManager->slotTextRemoved(line, col, oldText);
+    d->m_buffer->removeText(Penna::Range(Penna::Cursor(line, col), Penna::Cursor(line, col + len)));
 
     announceTextRemoved(Penna::Range(line, col, line, col + len), oldText);
 
@@ -557,7 +748,7 @@ bool ZazodDocument::editMarkLineAutoWrapped(int line, bool autowrapped)
         return false;
 
     editStart();
-    m_undoManager->slotMarkLineAutoWrapped(line, autowrapped);
+    d->m_undoManager->slotMarkLineAutoWrapped(line, autowrapped);
     l->setAutoWrapped(autowrapped);
     editEnd();
     return true;
@@ -577,26 +768,26 @@ bool ZazodDocument::editWrapLine(int line, int col, bool newLine, bool *newLineA
 
     const Zazod::TextLineData *nextLine = editedLine(line + 1);
     const int length = l->length();
-    m_undoManager->slotLineWrapped(line, col, length - col, (!nextLine || newLine));
+    d->m_undoManager->slotLineWrapped(line, col, length - col, (!nextLine || newLine));
 
     if (!nextLine || newLine) {
-        m_buffer->wrapLine(Penna::Cursor(line, col));
+        d->m_buffer->wrapLine(Penna::Cursor(line, col));
 
         // Marks below the line, and the line's own mark when the whole text
         // moves down, move one line down.
         QList<Penna::Mark *> moved;
-        for (auto it = m_marks.begin(); it != m_marks.end();) {
+        for (auto it = d->marks.m_marks.begin(); it != d->marks.m_marks.end();) {
             Penna::Mark *mark = it.value();
             if (mark->line > line || (col == 0 && mark->line == line)) {
                 moved.append(mark);
-                it = m_marks.erase(it);
+                it = d->marks.m_marks.erase(it);
             } else {
                 ++it;
             }
         }
         for (Penna::Mark *mark : qAsConst(moved)) {
             mark->line++;
-            m_marks.insert(mark->line, mark);
+            d->marks.m_marks.insert(mark->line, mark);
         }
         if (!moved.isEmpty())
             emit marksChanged(this);
@@ -604,13 +795,13 @@ bool ZazodDocument::editWrapLine(int line, int col, bool newLine, bool *newLineA
         if (newLineAdded)
             *newLineAdded = true;
     } else {
-        m_buffer->wrapLine(Penna::Cursor(line, col));
-        m_buffer->unwrapLine(line + 2);
+        d->m_buffer->wrapLine(Penna::Cursor(line, col));
+        d->m_buffer->unwrapLine(line + 2);
         if (newLineAdded)
             *newLineAdded = false;
     }
 
-    if (m_connectedTextSignals & TextInsertedSignal)
+    if (d->m_connectedTextSignals & ZazodDocumentPrivate::TextInsertedSignal)
         emit textInserted(this, Penna::Range(line, col, line + 1, 0));
 
     editEnd();
@@ -629,16 +820,16 @@ bool ZazodDocument::editUnWrapLine(int line, bool removeLine, int length)
     editStart();
 
     const int col = l->length();
-    m_undoManager->slotLineUnWrapped(line, col, length, removeLine);
+    d->m_undoManager->slotLineUnWrapped(line, col, length, removeLine);
 
     if (removeLine) {
-        m_buffer->unwrapLine(line + 1);
+        d->m_buffer->unwrapLine(line + 1);
         joinMarksOfNextLine(line);
     } else {
         // Only the first characters of the next line join; the line count
         // stays and no mark moves (this undoes a wrap onto an existing line).
-        m_buffer->wrapLine(Penna::Cursor(line + 1, qMin(length, nextLine->length())));
-        m_buffer->unwrapLine(line + 1);
+        d->m_buffer->wrapLine(Penna::Cursor(line + 1, qMin(length, nextLine->length())));
+        d->m_buffer->unwrapLine(line + 1);
     }
 
     announceTextRemoved(Penna::Range(line, col, line + 1, 0), QStringLiteral("\n"));
@@ -649,27 +840,27 @@ bool ZazodDocument::editUnWrapLine(int line, bool removeLine, int length)
 
 void ZazodDocument::joinMarksOfNextLine(int line)
 {
-    if (m_marks.isEmpty())
+    if (d->marks.m_marks.isEmpty())
         return;
     QList<Penna::Mark *> moved;
-    for (auto it = m_marks.begin(); it != m_marks.end();) {
+    for (auto it = d->marks.m_marks.begin(); it != d->marks.m_marks.end();) {
         Penna::Mark *mark = it.value();
         if (mark->line >= line + 1) {
             moved.append(mark);
-            it = m_marks.erase(it);
+            it = d->marks.m_marks.erase(it);
         } else {
             ++it;
         }
     }
     for (Penna::Mark *mark : qAsConst(moved)) {
         if (mark->line == line + 1) {
-            if (Penna::Mark *upper = m_marks.take(line)) {
+            if (Penna::Mark *upper = d->marks.m_marks.take(line)) {
                 mark->type |= upper->type;
                 delete upper;
             }
         }
         mark->line--;
-        m_marks.insert(mark->line, mark);
+        d->marks.m_marks.insert(mark->line, mark);
     }
     if (!moved.isEmpty())
         emit marksChanged(this);
@@ -684,15 +875,15 @@ bool ZazodDocument::editInsertLine(int line, const QString &s)
 
     editStart();
 
-    m_undoManager->slotLineInserted(line, s);
+    d->m_undoManager->slotLineInserted(line, s);
 
     if (line > 0) {
         Zazod::TextLine previous = plainZazodTextLine(line - 1);
-        m_buffer->wrapLine(Penna::Cursor(line - 1, previous->length()));
+        d->m_buffer->wrapLine(Penna::Cursor(line - 1, previous->length()));
     } else {
-        m_buffer->wrapLine(Penna::Cursor(0, 0));
+        d->m_buffer->wrapLine(Penna::Cursor(0, 0));
     }
-    m_buffer->insertText(Penna::Cursor(line, 0), s);
+    d->m_buffer->insertText(Penna::Cursor(line, 0), s);
 
     if (shiftMarks(line, 1))
         emit marksChanged(this);
@@ -730,41 +921,41 @@ bool ZazodDocument::editRemoveLines(int from, int to)
     const bool wholeDocument = from == 0 && to == lines() - 1;
     // The items sample the lines before they change; the removed lines'
     // data leaves the buffer as it was.
-    const bool recording = m_undoManager->isRecording();
+    const bool recording = d->m_undoManager->isRecording();
     ZazodUndo *firstText = nullptr;
     if (wholeDocument && recording)
-        firstText = new ZazodModifiedRemoveText(this, 0, 0, m_buffer->lineData(0)->text());
+        firstText = new ZazodModifiedRemoveText(this, 0, 0, d->m_buffer->lineData(0)->text());
     QVector<Zazod::TextLine> removedLines;
-    m_buffer->removeLines(from, to, &removedLines);
+    d->m_buffer->removeLines(from, to, &removedLines);
     Zazod::TextLine firstLine;
     if (wholeDocument) {
         firstLine = removedLines.first();
         removedLines.removeFirst();
     }
     if (recording) {
-        m_undoManager->addRecordedItem(new ZazodModifiedRemoveLines(this, wholeDocument ? 1 : from, removedLines));
+        d->m_undoManager->addRecordedItem(new ZazodModifiedRemoveLines(this, wholeDocument ? 1 : from, removedLines));
         if (firstText)
-            m_undoManager->addRecordedItem(firstText);
+            d->m_undoManager->addRecordedItem(firstText);
     }
 
     // Marks on the removed lines go (each announced), those below move up.
     QList<Penna::Mark *> removed;
     QList<Penna::Mark *> moved;
-    for (auto it = m_marks.begin(); it != m_marks.end();) {
+    for (auto it = d->marks.m_marks.begin(); it != d->marks.m_marks.end();) {
         Penna::Mark *mark = it.value();
         if (mark->line >= from && mark->line <= to) {
             removed.append(mark);
-            it = m_marks.erase(it);
+            it = d->marks.m_marks.erase(it);
         } else if (mark->line > to) {
             moved.append(mark);
-            it = m_marks.erase(it);
+            it = d->marks.m_marks.erase(it);
         } else {
             ++it;
         }
     }
     for (Penna::Mark *mark : qAsConst(moved)) {
         mark->line -= to - from + 1;
-        m_marks.insert(mark->line, mark);
+        d->marks.m_marks.insert(mark->line, mark);
     }
     for (Penna::Mark *mark : qAsConst(removed)) {
         const Penna::Mark copy = *mark;
@@ -801,17 +992,17 @@ bool ZazodDocument::editRemoveLines(int from, int to)
 bool ZazodDocument::shiftMarks(int from, int delta)
 {
     QList<Penna::Mark *> moved;
-    for (auto it = m_marks.begin(); it != m_marks.end();) {
+    for (auto it = d->marks.m_marks.begin(); it != d->marks.m_marks.end();) {
         if (it.value()->line >= from) {
             moved.append(it.value());
-            it = m_marks.erase(it);
+            it = d->marks.m_marks.erase(it);
         } else {
             ++it;
         }
     }
     for (Penna::Mark *mark : qAsConst(moved)) {
         mark->line += delta;
-        m_marks.insert(mark->line, mark);
+        d->marks.m_marks.insert(mark->line, mark);
     }
     return !moved.isEmpty();
 }
@@ -820,29 +1011,29 @@ bool ZazodDocument::shiftMarks(int from, int delta)
 
 void ZazodDocument::undo()
 {
-    m_undoManager->undo();
+    d->m_undoManager->undo();
 }
 
 void ZazodDocument::redo()
 {
-    m_undoManager->redo();
+    d->m_undoManager->redo();
 }
 
 int ZazodDocument::undoCount() const
 {
-    return m_undoManager->undoCount();
+    return d->m_undoManager->undoCount();
 }
 
 int ZazodDocument::redoCount() const
 {
-    return m_undoManager->redoCount();
+    return d->m_undoManager->redoCount();
 }
 
 // ---------------------------------------------------------------- marks
 
 uint ZazodDocument::mark(int line)
 {
-    Penna::Mark *m = m_marks.value(line);
+    Penna::Mark *m = d->marks.m_marks.value(line);
     return m ? m->type : 0;
 }
 
@@ -856,7 +1047,7 @@ void ZazodDocument::clearMark(int line)
 {
     if (line < 0 || line > lastLine())
         return;
-    Penna::Mark *mark = m_marks.take(line);
+    Penna::Mark *mark = d->marks.m_marks.take(line);
     if (!mark)
         return;
     const Penna::Mark copy = *mark;
@@ -872,7 +1063,7 @@ void ZazodDocument::addMark(int line, uint markType)
     if (line < 0 || line > lastLine() || markType == 0)
         return;
 
-    Penna::Mark *mark = m_marks.value(line);
+    Penna::Mark *mark = d->marks.m_marks.value(line);
     if (mark) {
         // Only the bits the line does not carry yet are news.
         markType &= ~mark->type;
@@ -883,7 +1074,7 @@ void ZazodDocument::addMark(int line, uint markType)
         mark = new Penna::Mark;
         mark->line = line;
         mark->type = markType;
-        m_marks.insert(line, mark);
+        d->marks.m_marks.insert(line, mark);
     }
 
     Penna::Mark added;
@@ -899,7 +1090,7 @@ void ZazodDocument::removeMark(int line, uint markType)
 {
     if (line < 0 || line > lastLine())
         return;
-    Penna::Mark *mark = m_marks.value(line);
+    Penna::Mark *mark = d->marks.m_marks.value(line);
     if (!mark)
         return;
     markType &= mark->type;
@@ -913,7 +1104,7 @@ void ZazodDocument::removeMark(int line, uint markType)
     emit markChanged(this, removed, MarkRemoved);
 
     if (mark->type == 0) {
-        m_marks.remove(line);
+        d->marks.m_marks.remove(line);
         delete mark;
     }
     emit marksChanged(this);
@@ -926,10 +1117,10 @@ void ZazodDocument::clearMarks()
     // Line by line from a list of the marked lines: taking the first entry
     // of the hash again and again would walk its buckets each time. Marks
     // that receivers add meanwhile go in the next round.
-    while (!m_marks.isEmpty()) {
-        const QList<int> marked = m_marks.keys();
+    while (!d->marks.m_marks.isEmpty()) {
+        const QList<int> marked = d->marks.m_marks.keys();
         for (int line : marked) {
-            Penna::Mark *mark = m_marks.take(line);
+            Penna::Mark *mark = d->marks.m_marks.take(line);
             if (!mark)
                 continue;
             const Penna::Mark copy = *mark;
@@ -944,22 +1135,22 @@ void ZazodDocument::clearMarks()
 
 void ZazodDocument::setMarkPixmap(MarkTypes type, const QPixmap &pixmap)
 {
-    m_markPixmaps.insert(type, pixmap);
+    d->marks.m_markPixmaps.insert(type, pixmap);
 }
 
 QPixmap ZazodDocument::markPixmap(MarkTypes type) const
 {
-    return m_markPixmaps.value(type);
+    return d->marks.m_markPixmaps.value(type);
 }
 
 void ZazodDocument::setMarkDescription(MarkTypes type, const QString &text)
 {
-    m_markDescriptions.insert(type, text);
+    d->marks.m_markDescriptions.insert(type, text);
 }
 
 QString ZazodDocument::markDescription(MarkTypes type) const
 {
-    return m_markDescriptions.value(type);
+    return d->marks.m_markDescriptions.value(type);
 }
 
 QColor ZazodDocument::markColor(MarkTypes type) const
@@ -972,17 +1163,17 @@ QColor ZazodDocument::markColor(MarkTypes type) const
 
 void ZazodDocument::setEditableMarks(uint markMask)
 {
-    m_editableMarks = markMask;
+    d->marks.m_editableMarks = markMask;
 }
 
 uint ZazodDocument::editableMarks() const
 {
-    return m_editableMarks;
+    return d->marks.m_editableMarks;
 }
 
 void ZazodDocument::requestMarkTooltip(int line, QPoint position)
 {
-    Penna::Mark *mark = m_marks.value(line);
+    Penna::Mark *mark = d->marks.m_marks.value(line);
     if (!mark)
         return;
     bool handled = false;
@@ -991,7 +1182,7 @@ void ZazodDocument::requestMarkTooltip(int line, QPoint position)
 
 bool ZazodDocument::handleMarkClick(int line)
 {
-    Penna::Mark *mark = m_marks.value(line);
+    Penna::Mark *mark = d->marks.m_marks.value(line);
     if (!mark)
         return false;
     bool handled = false;
@@ -1001,7 +1192,7 @@ bool ZazodDocument::handleMarkClick(int line)
 
 bool ZazodDocument::handleMarkContextMenu(int line, QPoint position)
 {
-    Penna::Mark *mark = m_marks.value(line);
+    Penna::Mark *mark = d->marks.m_marks.value(line);
     if (!mark)
         return false;
     bool handled = false;
@@ -1013,18 +1204,18 @@ bool ZazodDocument::handleMarkContextMenu(int line, QPoint position)
 
 void ZazodDocument::onTheFlySpellCheckingEnabled(bool enable)
 {
-    if (enable == (m_onTheFlyChecker != nullptr)) {
-        m_onTheFlySpellChecking = enable;
+    if (enable == (d->dictionaries.m_onTheFlyChecker != nullptr)) {
+        d->dictionaries.m_onTheFlySpellChecking = enable;
         return;
     }
     if (enable) {
-        m_onTheFlyChecker = new ZazodOnTheFlyChecker(this);
+        d->dictionaries.m_onTheFlyChecker = new ZazodOnTheFlyChecker(this);
     } else {
-        delete m_onTheFlyChecker;
-        m_onTheFlyChecker = nullptr;
+        delete d->dictionaries.m_onTheFlyChecker;
+        d->dictionaries.m_onTheFlyChecker = nullptr;
     }
-    m_onTheFlySpellChecking = enable;
-    for (ZazodView *view : qAsConst(m_views))
+    d->dictionaries.m_onTheFlySpellChecking = enable;
+    for (ZazodView *view : qAsConst(d->m_views))
         view->reflectOnTheFlySpellCheckStatus(enable);
 }
 
@@ -1047,13 +1238,13 @@ void ZazodDocument::printDialog()
 
 void ZazodDocument::makeAttribs(bool needInvalidate)
 {
-    for (ZazodView *view : qAsConst(m_views))
+    for (ZazodView *view : qAsConst(d->m_views))
         view->renderer()->updateAttributes();
 
     if (needInvalidate)
-        m_buffer->invalidateHighlighting();
+        d->m_buffer->invalidateHighlighting();
 
-    for (ZazodView *view : qAsConst(m_views)) {
+    for (ZazodView *view : qAsConst(d->m_views)) {
         view->tagAll();
         view->updateView(true);
     }
@@ -1062,24 +1253,24 @@ void ZazodDocument::makeAttribs(bool needInvalidate)
 void ZazodDocument::bufferHlChanged()
 {
     makeAttribs(false);
-    m_indenter->checkRequiredStyle();
+    d->m_indenter->checkRequiredStyle();
     emit highlightingModeChanged(this);
 }
 
 void ZazodDocument::updateConfig()
 {
-    m_undoManager->updateConfig();
+    d->m_undoManager->updateConfig();
 
-    m_indenter->setMode(m_config->indentationMode());
-    m_indenter->updateConfig();
+    d->m_indenter->setMode(d->m_config->indentationMode());
+    d->m_indenter->updateConfig();
 
-    m_buffer->setTabWidth(m_config->tabWidth());
+    d->m_buffer->setTabWidth(d->m_config->tabWidth());
 
-    for (ZazodView *view : qAsConst(m_views))
+    for (ZazodView *view : qAsConst(d->m_views))
         view->updateDocumentConfig();
 
-    if (m_onTheFlyChecker)
-        m_onTheFlyChecker->updateConfig();
+    if (d->dictionaries.m_onTheFlyChecker)
+        d->dictionaries.m_onTheFlyChecker->updateConfig();
 
     emit configChanged();
 }

@@ -4,9 +4,10 @@
 // The text document of the editor component. It owns its line buffer, undo
 // manager and marks, keeps its views in creation order, and is the one place
 // where text changes: through edit transactions and seven edit primitives.
-// Created by the editor object (or a part factory), owned by the host.
+// Created by the editor object (or a part factory), owned by the host. Its
+// state is kept in ZazodDocumentPrivate (orvikdocument_p.h), which only the
+// document's own sources read.
 
-#include "orvikbuffer.h"
 #include "orviktextline.h"
 
 #include <penna/annotationinterface.h>
@@ -29,16 +30,13 @@
 
 #include <QHash>
 #include <QMap>
-#include <QPointer>
-#include <QRegularExpression>
 #include <QList>
 #include <QPair>
 #include <QPoint>
-#include <QSharedPointer>
-#include <QStack>
 #include <QString>
 
-#include <conduit/job.h>
+#include <memory>
+
 #include <plexa/browserextension.h>
 
 #include <vmimetype.h>
@@ -46,12 +44,19 @@
 
 class QAction;
 class ZazodAutoIndent;
+class ZazodBuffer;
 class ZazodDocument;
 class ZazodDocumentConfig;
+class ZazodDocumentPrivate;
 class ZazodHighlighting;
 class ZazodOnTheFlyChecker;
 class ZazodUndoManager;
 class ZazodView;
+
+namespace Conduit
+{
+class Job;
+}
 
 namespace Penna
 {
@@ -123,8 +128,8 @@ public:
     Penna::Editor *editor() override;
     Penna::View *createView(QWidget *parent) override;
     Penna::View *activeView() const override;
-    const QList<Penna::View *> &views() const override { return m_textEditViews; }
-    const QString &documentName() const override { return m_docName; }
+    const QList<Penna::View *> &views() const override;
+    const QString &documentName() const override;
     QString mimeType() override;
     bool setEncoding(const QString &encoding) override;
     const QString &encoding() const override;
@@ -187,8 +192,8 @@ public:
     void clearMark(int line) override;
     void addMark(int line, uint markType) override;
     void removeMark(int line, uint markType) override;
-    const QHash<int, Penna::Mark *> &marks() override { return m_marks; }
-    const QHash<int, Penna::Mark *> &marks() const { return m_marks; }
+    const QHash<int, Penna::Mark *> &marks() override;
+    const QHash<int, Penna::Mark *> &marks() const;
     void clearMarks() override;
     void setMarkPixmap(MarkTypes type, const QPixmap &pixmap) override;
     QPixmap markPixmap(MarkTypes type) const override;
@@ -222,7 +227,7 @@ public:
                         qint64 toRevision = -1) override;
 
     void setAnnotationModel(Penna::AnnotationModel *model) override;
-    Penna::AnnotationModel *annotationModel() const override { return m_annotationModel; }
+    Penna::AnnotationModel *annotationModel() const override;
 
     void setModifiedOnDisk(ModifiedOnDiskReason reason) override;
     void setModifiedOnDiskWarning(bool on) override;
@@ -244,9 +249,9 @@ public:
     bool postMessage(Penna::Message *message) override;
 
     // ------------------------------------------------------------ views
-    const QList<ZazodView *> &zazodViews() const { return m_views; }
-    bool ownedView(ZazodView *view) const { return m_views.contains(view); }
-    ZazodView *activeZazodView() const { return m_activeView; }
+    const QList<ZazodView *> &zazodViews() const;
+    bool ownedView(ZazodView *view) const;
+    ZazodView *activeZazodView() const;
     // Called by the views' constructors, destructors and focus-in.
     void addView(ZazodView *view);
     void removeView(ZazodView *view);
@@ -257,20 +262,20 @@ public:
 
     // ------------------------------------------------------------ names, settings
     void updateDocName();
-    int documentNameNumber() const { return m_docNameNumber; }
+    int documentNameNumber() const;
     // Applies changed document settings; called by the document settings
     // at the end of a change.
     void updateConfig();
-    ZazodDocumentConfig *config() const { return m_config; }
-    bool isSingleViewMode() const { return m_bSingleViewMode; }
-    bool isBrowserView() const { return m_bBrowserView; }
-    bool isReadOnlyRequested() const { return m_bReadOnly; }
-    bool isModifiedOnDiskWarning() const { return m_modOnHdWarning; }
+    ZazodDocumentConfig *config() const;
+    bool isSingleViewMode() const;
+    bool isBrowserView() const;
+    bool isReadOnlyRequested() const;
+    bool isModifiedOnDiskWarning() const;
     // The path the document is registered under on the session bus.
-    QString dbusObjectPath() const { return m_dbusObjectPath; }
+    QString dbusObjectPath() const;
 
     // ------------------------------------------------------------ text lines
-    ZazodBuffer &buffer() const { return *m_buffer; }
+    ZazodBuffer &buffer() const;
     // Redoes the attributes (with needInvalidate also all highlighting of
     // the line buffer); told by the line buffer when its highlighting changed.
     void makeAttribs(bool needInvalidate = true);
@@ -285,8 +290,8 @@ public:
     // ------------------------------------------------------------ transactions
     void editStart();
     void editEnd();
-    bool isEditRunning() const { return m_editIsRunning; }
-    int editSessionNumber() const { return m_editSessionNumber; }
+    bool isEditRunning() const;
+    int editSessionNumber() const;
     void pushEditState();
     void popEditState();
     void setUndoMergeAllEdits(bool merge);
@@ -308,11 +313,11 @@ public:
     bool wrapText(int startLine, int endLine);
 
     // ------------------------------------------------------------ undo
-    ZazodUndoManager *undoManager() const { return m_undoManager; }
-    ZazodAutoIndent *autoIndent() const { return m_indenter; }
-    Zazod::SwapFile *swapFile() const { return m_swapfile; }
-    ZazodBrowserExtension *zazodBrowserExtension() const { return m_extension; }
-    ZazodOnTheFlyChecker *onTheFlyChecker() const { return m_onTheFlyChecker; }
+    ZazodUndoManager *undoManager() const;
+    ZazodAutoIndent *autoIndent() const;
+    Zazod::SwapFile *swapFile() const;
+    ZazodBrowserExtension *zazodBrowserExtension() const;
+    ZazodOnTheFlyChecker *onTheFlyChecker() const;
 public Q_SLOTS:
     void undo();
     void redo();
@@ -323,7 +328,7 @@ public:
 
     // ------------------------------------------------------------ spell checking
     void onTheFlySpellCheckingEnabled(bool enable);
-    bool isOnTheFlySpellCheckingEnabled() const { return m_onTheFlySpellChecking; }
+    bool isOnTheFlySpellCheckingEnabled() const;
 
     // ------------------------------------------------------------ text operations, marks, messages
     int lastLine() const { return lines() - 1; }
@@ -364,17 +369,17 @@ public:
     void activateDirWatch(const QString &useFileName = QString());
     void deactivateDirWatch();
     // The path registered with the watcher; empty when none.
-    const QString &dirWatchPath() const { return m_dirWatchFile; }
+    const QString &dirWatchPath() const;
     // 0 idle, 1 loading, 2 saving, 3 save-as requested, 4 saving as.
-    int fileOperationState() const { return m_documentState; }
-    bool isReloading() const { return m_reloading; }
+    int fileOperationState() const;
+    bool isReloading() const;
     // The read-write state the document gets back when the running load
     // completes (a journal found at the load keeps it read-only).
-    void setReadWriteStateBeforeLoading(bool readWrite) { m_readWriteStateBeforeLoading = readWrite; }
+    void setReadWriteStateBeforeLoading(bool readWrite);
     // The encoding the user picked applies to the next reload and is not
     // overridden by the file's arguments or a directory file.
-    void setUserSetEncodingForNextReload() { m_userSetEncodingForNextReload = true; }
-    bool userSetEncodingForNextReload() const { return m_userSetEncodingForNextReload; }
+    void setUserSetEncodingForNextReload();
+    bool userSetEncodingForNextReload() const;
     // The "could not be loaded" message and the opening error.
     void showAndSetOpeningErrorAccess();
 
@@ -388,13 +393,13 @@ public:
 
     // File types and highlighting.
     bool updateFileType(const QString &newType, bool user = false);
-    bool fileTypeSetByUser() const { return m_fileTypeSetByUser; }
+    bool fileTypeSetByUser() const;
     void setDontChangeHlOnSave();
     void bomSetByUser();
     // The indentation mode was chosen by the user (the indentation menu,
     // "set-indent-mode"): a change of file type keeps it from then on.
-    void setIndentationModeChosenByUser() { m_indentationModeChosenByUser = true; }
-    bool indentationModeChosenByUser() const { return m_indentationModeChosenByUser; }
+    void setIndentationModeChosenByUser();
+    bool indentationModeChosenByUser() const;
     // The default style at a position, -1 when there is none.
     int defStyleNum(int line, int column);
     bool isComment(int line, int column);
@@ -407,7 +412,7 @@ public:
     static bool checkBoolValue(QString value, bool *result);
     static bool checkIntValue(QString value, int *result);
     static bool checkColorValue(QString value, QColor &col);
-    const QMap<QString, QString> &storedVariables() const { return m_storedVariables; }
+    const QMap<QString, QString> &storedVariables() const;
 
 
 public Q_SLOTS:
@@ -427,8 +432,8 @@ public:
     void ignoreModifiedOnDiskOnce();
     // Why the file on disk differs, in a sentence; empty when it does not.
     QString reasonedMOHString() const;
-    bool isModifiedOnDisk() const { return m_modOnHd; }
-    ModifiedOnDiskReason modifiedOnDiskReason() const { return m_modOnHdReason; }
+    bool isModifiedOnDisk() const;
+    ModifiedOnDiskReason modifiedOnDiskReason() const;
 
 public Q_SLOTS:
     // The shared watcher's notices; another document's path is ignored.
@@ -498,8 +503,8 @@ public:
     // Dictionary ranges: a range of text may carry its own spelling dictionary;
     // the ranges never overlap.
     typedef QList<QPair<Penna::MovingRange *, QString>> DictionaryRangeList;
-    DictionaryRangeList dictionaryRanges() const { return m_dictionaryRanges; }
-    QString defaultDictionary() const { return m_defaultDictionary; }
+    DictionaryRangeList dictionaryRanges() const;
+    QString defaultDictionary() const;
     // The checker's dictionary for a range it marked misspelled; empty without checker.
     QString dictionaryForMisspelledRange(const Penna::Range &range) const;
     void clearMisspellingForWord(const QString &word);
@@ -581,92 +586,14 @@ private:
     // unless the running operation holds that off; null outside the
     // document. Read before the change only: no share of it is taken.
     const Zazod::TextLineData *editedLine(int line);
-    // The text signals of the primitives that ever had a receiver. One
-    // nobody listens to is not emitted: emitting it costs about a tenth of a
-    // small edit, and joining many lines emits five for each.
-    enum TextSignal {
-        TextInsertedSignal = 1,
-        TextRemovedSignal = 2,
-        TextRemovedWithTextSignal = 4,
-    };
-    int m_connectedTextSignals = 0;
 
-    const bool m_bSingleViewMode;
-    const bool m_bBrowserView;
-    const bool m_bReadOnly;
-    QList<ZazodView *> m_views;
-    QList<Penna::View *> m_textEditViews;
-    Penna::View *m_activePennaView = nullptr;
-    ZazodView *m_activeView = nullptr;
-
-    int m_editSessionNumber = 0;
-    QStack<int> m_editStateStack;
-    bool m_editIsRunning = false;
-    bool m_isInUndoMergeAllEdits = false;
-
-    ZazodUndoManager *m_undoManager = nullptr;
-    QHash<int, Penna::Mark *> m_marks;
-    QHash<int, QPixmap> m_markPixmaps;
-    QHash<int, QString> m_markDescriptions;
-    uint m_editableMarks = markType01;
-    QMap<QString, QString> m_storedVariables;
-    Penna::AnnotationModel *m_annotationModel = nullptr;
-
-    ZazodBuffer *m_buffer = nullptr;
-    ZazodAutoIndent *m_indenter = nullptr;
-
-    ZazodDocumentConfig *m_config = nullptr;
-    QString m_docName = QStringLiteral("need init");
-    int m_docNameNumber = 0;
-    QString m_fileType;
-    bool m_modOnHdWarning = false;
-    bool m_onTheFlySpellChecking = false;
-    QString m_dbusObjectPath;
-    ZazodOnTheFlyChecker *m_onTheFlyChecker = nullptr;
-    Zazod::SwapFile *m_swapfile = nullptr;
-    ZazodBrowserExtension *m_extension = nullptr;
-
-    // ---- text operations, marks, messages
-    // The posted messages, each with shared handles of its actions.
-    QHash<Penna::Message *, QList<QSharedPointer<QAction>>> m_messageHash;
-    // The same messages in the order they came, for views made later.
-    QList<Penna::Message *> m_messageOrder;
-
-    // ---- opening, saving, closing, file types, variables
-    int m_documentState = 0;
-    bool m_readWriteStateBeforeLoading = false;
-    // The current load has shown its "could not be loaded" message.
-    bool m_loadFailureShown = false;
-    // The local copy of a remote document is written; the upload runs.
-    bool m_uploading = false;
-    QPointer<Conduit::Job> m_loadingJob;
-    QPointer<Penna::Message> m_loadingMessage;
-    QString m_dirWatchFile;
-    bool m_reloading = false;
-    bool m_userSetEncodingForNextReload = false;
-    bool m_modOnHd = false;
-    ModifiedOnDiskReason m_modOnHdReason = OnDiskUnmodified;
-    bool m_fileTypeSetByUser = false;
-    bool m_hlSetByUser = false;
-    bool m_bomSetByUser = false;
-    bool m_indentationModeChosenByUser = false;
     // Clears the modified-on-disk state and announces it, when it was set.
     void clearModOnHd();
     // The file type the registry finds for the document.
     QString detectedFileType(const QString &contentFile);
-    // The variable line forms and one assignment.
-    static const QRegularExpression kvLine;
-    static const QRegularExpression kvLineWildcard;
-    static const QRegularExpression kvLineMime;
-    static const QRegularExpression kvVar;
     // The backup copy before a save; false when the save must stop.
     bool makeBackup();
 
-    // ---- changes on disk, reloading
-    // -1 skip the next check once, 0 no prompt open, 1 the prompt is open.
-    int m_modOnHdPromptState = 0;
-
-    // ---- editing commands, session, dictionaries, encodings
     // Feedback of the dictionary ranges.
     void rangeEmpty(Penna::MovingRange *range) override;
     void rangeInvalid(Penna::MovingRange *range) override;
@@ -674,13 +601,8 @@ private:
     int attributeNumberAt(int line, int column);
     // Static word wrap held off while markers go in.
     void setWordWrapSuppressed(bool suppressed);
-    DictionaryRangeList m_dictionaryRanges;
-    QString m_defaultDictionary;
-    bool m_wordWrapSuppressed = false;
-    // Held while an operation joins many lines into one: the joined line is
-    // highlighted again when its transaction ends, so highlighting each
-    // next line ahead of its join would be thrown away.
-    bool m_highlightAheadSuppressed = false;
+
+    std::unique_ptr<ZazodDocumentPrivate> d;
 };
 
 #endif

@@ -2,6 +2,7 @@
 // words and brackets, dictionary ranges and encoded characters.
 
 #include "orvikdocument.h"
+#include "orvikdocument_p.h"
 #include "orvikautoindent.h"
 #include "orvikbuffer.h"
 #include "orvikconfig.h"
@@ -54,7 +55,7 @@ QChar oppositeBracket(QChar c)
 
 ZazodHighlighting *ZazodDocument::highlight() const
 {
-    return m_buffer->highlighting();
+    return d->m_buffer->highlighting();
 }
 
 int ZazodDocument::attributeNumberAt(int line, int column)
@@ -65,24 +66,24 @@ int ZazodDocument::attributeNumberAt(int line, int column)
 
 void ZazodDocument::setWordWrapSuppressed(bool suppressed)
 {
-    m_wordWrapSuppressed = suppressed;
+    d->m_wordWrapSuppressed = suppressed;
 }
 
 // ---------------------------------------------------------------- settings read by the views
 
 bool ZazodDocument::wordWrap() const
 {
-    return m_config->wordWrap();
+    return d->m_config->wordWrap();
 }
 
 int ZazodDocument::wordWrapAt() const
 {
-    return m_config->wordWrapAt();
+    return d->m_config->wordWrapAt();
 }
 
 bool ZazodDocument::pageUpDownMovesCursor() const
 {
-    return m_config->pageUpDownMovesCursor();
+    return d->m_config->pageUpDownMovesCursor();
 }
 
 // ---------------------------------------------------------------- editing commands
@@ -139,7 +140,7 @@ bool ZazodDocument::typeChars(ZazodView *view, const QString &realChars)
     const Penna::Cursor oldCursor = view->cursorPosition();
 
     const bool viReplace = inViReplaceMode(view);
-    if (m_config->ovr() || viReplace) {
+    if (d->m_config->ovr() || viReplace) {
         const int width = qMin(chars.length(), lineLength(oldCursor.line()) - oldCursor.column());
         if (viReplace && oldCursor.column() < lineLength(oldCursor.line()))
             view->getViInputModeManager()->getViReplaceMode()->appendOverwrittenChar(character(oldCursor));
@@ -169,7 +170,7 @@ bool ZazodDocument::typeChars(ZazodView *view, const QString &realChars)
 
     editEnd();
 
-    m_indenter->userTypedChar(view, view->cursorPosition(), chars.at(chars.length() - 1));
+    d->m_indenter->userTypedChar(view, view->cursorPosition(), chars.at(chars.length() - 1));
     view->slotTextInserted(view, oldCursor, chars);
     return true;
 }
@@ -192,7 +193,7 @@ void ZazodDocument::newLine(ZazodView *view)
 
     editEnd();
 
-    m_indenter->userTypedChar(view, view->cursorPosition(), QLatin1Char('\n'));
+    d->m_indenter->userTypedChar(view, view->cursorPosition(), QLatin1Char('\n'));
 }
 
 void ZazodDocument::backspace(ZazodView *view, const Penna::Cursor &c)
@@ -217,11 +218,11 @@ void ZazodDocument::backspace(ZazodView *view, const Penna::Cursor &c)
         return;
 
     if (col > 0) {
-        if (m_config->backspaceIndents()) {
+        if (d->m_config->backspaceIndents()) {
             const Zazod::TextLine l = plainZazodTextLine(line);
             if (!l)
                 return;
-            const int tabWidth = m_config->tabWidth();
+            const int tabWidth = d->m_config->tabWidth();
             const int virtualColumn = l->toVirtualColumn(col, tabWidth);
             int firstNonSpace = l->firstChar();
             if (firstNonSpace > 0)
@@ -246,7 +247,7 @@ void ZazodDocument::backspace(ZazodView *view, const Penna::Cursor &c)
         return;
     int from = previous->length();
     // Static word wrap put that space there; the join takes it back.
-    if (m_config->wordWrap() && previous->text().endsWith(QLatin1Char(' ')))
+    if (d->m_config->wordWrap() && previous->text().endsWith(QLatin1Char(' ')))
         --from;
     removeText(Penna::Range(line - 1, from, line, 0));
     if (view->cursorPosition() == Penna::Cursor(line, 0))
@@ -288,7 +289,7 @@ void ZazodDocument::insertTab(ZazodView *view, const Penna::Cursor &position)
 
     if (!persistentSelection(view) && view->selection()) {
         view->removeSelectedText();
-    } else if (m_config->ovr() && view->cursorPosition().column() < length) {
+    } else if (d->m_config->ovr() && view->cursorPosition().column() < length) {
         const Penna::Cursor at = view->cursorPosition();
         if (inViReplaceMode(view))
             view->getViInputModeManager()->getViReplaceMode()->appendOverwrittenChar(character(at));
@@ -307,7 +308,7 @@ void ZazodDocument::paste(ZazodView *view, const QString &text)
         return;
 
     const int lineFeeds = text.count(QLatin1Char('\n'));
-    m_undoManager->undoSafePoint();
+    d->m_undoManager->undoSafePoint();
     editStart();
 
     Penna::Cursor pos = view->cursorPosition();
@@ -326,7 +327,7 @@ void ZazodDocument::paste(ZazodView *view, const QString &text)
         view->removeSelectedText();
     }
 
-    if (m_config->ovr()) {
+    if (d->m_config->ovr()) {
         const QStringList pieces = s.split(QLatin1Char('\n'));
         if (!view->blockSelection()) {
             const int endLine = qMin(pos.line() + pieces.count() - 1, lastLine());
@@ -355,13 +356,13 @@ void ZazodDocument::paste(ZazodView *view, const QString &text)
     if (block)
         view->setCursorPositionInternal(pos, 1, false);
 
-    if (m_config->indentPastedText())
-        m_indenter->indent(view, Penna::Range(Penna::Cursor(pos.line(), 0), Penna::Cursor(pos.line() + lineFeeds, 0)));
+    if (d->m_config->indentPastedText())
+        d->m_indenter->indent(view, Penna::Range(Penna::Cursor(pos.line(), 0), Penna::Cursor(pos.line() + lineFeeds, 0)));
 
     if (!block)
         emit charactersSemiInteractivelyInserted(pos, s);
 
-    m_undoManager->undoSafePoint();
+    d->m_undoManager->undoSafePoint();
 }
 
 void ZazodDocument::transpose(const Penna::Cursor &cursor)
@@ -386,13 +387,13 @@ void ZazodDocument::indent(Penna::Range range, int change)
     if (!isReadWrite())
         return;
     editStart();
-    m_indenter->changeIndent(range, change);
+    d->m_indenter->changeIndent(range, change);
     editEnd();
 }
 
 void ZazodDocument::align(ZazodView *view, const Penna::Range &range)
 {
-    m_indenter->indent(view, range);
+    d->m_indenter->indent(view, range);
 }
 
 // ---------------------------------------------------------------- case, joins, words, brackets
@@ -495,7 +496,7 @@ void ZazodDocument::joinLines(uint first, uint last)
     // block), the buffer joins the lines of a block in one pass; otherwise
     // the buffer's listeners, moving cursors and ranges, marks and the text
     // signals see each edit.
-    ZazodModifiedJoinLines *undo = m_undoManager->isRecording() ? new ZazodModifiedJoinLines(this, line) : nullptr;
+    ZazodModifiedJoinLines *undo = d->m_undoManager->isRecording() ? new ZazodModifiedJoinLines(this, line) : nullptr;
     Zazod::TextBuffer::JoinObserver record;
     if (undo) {
         record = [undo](const Zazod::TextLineData *l, const Zazod::TextLineData *next, int removed, bool space) {
@@ -504,8 +505,8 @@ void ZazodDocument::joinLines(uint first, uint last)
     }
     const QString space = QStringLiteral(" ");
     for (int done = 0; done < count && line + 1 < lines();) {
-        if (!m_connectedTextSignals && m_marks.isEmpty()) {
-            const int joined = m_buffer->joinLines(line, count - done, record);
+        if (!d->m_connectedTextSignals && d->marks.m_marks.isEmpty()) {
+            const int joined = d->m_buffer->joinLines(line, count - done, record);
             if (joined > 0) {
                 done += joined;
                 continue;
@@ -513,8 +514,8 @@ void ZazodDocument::joinLines(uint first, uint last)
         }
 
         // The lines are edited in place: both stay valid through the join.
-        const Zazod::TextLineData *l = m_buffer->lineData(line);
-        const Zazod::TextLineData *next = m_buffer->lineData(line + 1);
+        const Zazod::TextLineData *l = d->m_buffer->lineData(line);
+        const Zazod::TextLineData *next = d->m_buffer->lineData(line + 1);
         int removed = 0;
         bool spaceNeeded = false;
         Zazod::TextBuffer::joinEdits(l, next, removed, spaceNeeded);
@@ -524,25 +525,25 @@ void ZazodDocument::joinLines(uint first, uint last)
         if (removed > 0) {
             const Penna::Range range(line + 1, 0, line + 1, removed);
             QString oldText;
-            if (m_connectedTextSignals & TextRemovedWithTextSignal)
+            if (d->m_connectedTextSignals & ZazodDocumentPrivate::TextRemovedWithTextSignal)
                 oldText = next->text().left(removed);
-            m_buffer->removeText(range);
+            d->m_buffer->removeText(range);
             announceTextRemoved(range, oldText);
         }
         if (spaceNeeded) {
-            m_buffer->insertText(Penna::Cursor(line + 1, 0), space);
-            if (m_connectedTextSignals & TextInsertedSignal)
+            d->m_buffer->insertText(Penna::Cursor(line + 1, 0), space);
+            if (d->m_connectedTextSignals & ZazodDocumentPrivate::TextInsertedSignal)
                 emit textInserted(this, Penna::Range(line + 1, 0, line + 1, 1));
         }
 
         const int col = l->length();
-        m_buffer->unwrapLine(line + 1);
+        d->m_buffer->unwrapLine(line + 1);
         joinMarksOfNextLine(line);
         announceTextRemoved(Penna::Range(line, col, line + 1, 0), QStringLiteral("\n"));
         ++done;
     }
     if (undo)
-        m_undoManager->addRecordedItem(undo);
+        d->m_undoManager->addRecordedItem(undo);
     editEnd();
 }
 
@@ -571,7 +572,7 @@ bool ZazodDocument::findMatchingBracket(Penna::Range &range, int lineLimit)
     const QChar right = l->at(position.column());
     const QChar left = l->at(position.column() - 1);
     QChar bracket;
-    if (m_config->ovr()) {
+    if (d->m_config->ovr()) {
         if (!isBracket(right))
             return false;
         bracket = right;
@@ -664,14 +665,14 @@ void ZazodDocument::setDictionary(const QString &newDictionary, const Penna::Ran
         return;
 
     DictionaryRangeList pieces;
-    for (auto it = m_dictionaryRanges.begin(); it != m_dictionaryRanges.end() && !newRange.isEmpty();) {
+    for (auto it = d->dictionaries.m_dictionaryRanges.begin(); it != d->dictionaries.m_dictionaryRanges.end() && !newRange.isEmpty();) {
         Penna::MovingRange *dictionaryRange = it->first;
         const Penna::Range existing = dictionaryRange->toRange();
         if (existing.contains(newRange) && it->second == newDictionary)
             return;
         if (newRange.contains(existing)) {
             delete dictionaryRange;
-            it = m_dictionaryRanges.erase(it);
+            it = d->dictionaries.m_dictionaryRanges.erase(it);
             continue;
         }
         const Penna::Range intersection = existing.intersect(newRange);
@@ -694,19 +695,19 @@ void ZazodDocument::setDictionary(const QString &newDictionary, const Penna::Ran
             pieces.append(qMakePair(moving, it->second));
         }
         delete dictionaryRange;
-        it = m_dictionaryRanges.erase(it);
+        it = d->dictionaries.m_dictionaryRanges.erase(it);
     }
 
-    m_dictionaryRanges += pieces;
+    d->dictionaries.m_dictionaryRanges += pieces;
     if (!newRange.isEmpty() && !newDictionary.isEmpty()) {
         Penna::MovingRange *moving = newMovingRange(
             newRange, Penna::MovingRange::ExpandLeft | Penna::MovingRange::ExpandRight, Penna::MovingRange::AllowEmpty);
         moving->setFeedback(this);
-        m_dictionaryRanges.append(qMakePair(moving, newDictionary));
+        d->dictionaries.m_dictionaryRanges.append(qMakePair(moving, newDictionary));
     }
-    if (m_onTheFlyChecker && !newRange.isEmpty())
-        m_onTheFlyChecker->refreshSpellCheck(newRange);
-    emit dictionaryRangesPresent(!m_dictionaryRanges.isEmpty());
+    if (d->dictionaries.m_onTheFlyChecker && !newRange.isEmpty())
+        d->dictionaries.m_onTheFlyChecker->refreshSpellCheck(newRange);
+    emit dictionaryRangesPresent(!d->dictionaries.m_dictionaryRanges.isEmpty());
 }
 
 void ZazodDocument::revertToDefaultDictionary(const Penna::Range &range)
@@ -716,21 +717,21 @@ void ZazodDocument::revertToDefaultDictionary(const Penna::Range &range)
 
 void ZazodDocument::clearDictionaryRanges()
 {
-    for (const auto &pair : qAsConst(m_dictionaryRanges))
+    for (const auto &pair : qAsConst(d->dictionaries.m_dictionaryRanges))
         delete pair.first;
-    m_dictionaryRanges.clear();
-    if (m_onTheFlyChecker)
-        m_onTheFlyChecker->refreshSpellCheck();
+    d->dictionaries.m_dictionaryRanges.clear();
+    if (d->dictionaries.m_onTheFlyChecker)
+        d->dictionaries.m_onTheFlyChecker->refreshSpellCheck();
     emit dictionaryRangesPresent(false);
 }
 
 void ZazodDocument::setDefaultDictionary(const QString &name)
 {
-    if (name == m_defaultDictionary)
+    if (name == d->dictionaries.m_defaultDictionary)
         return;
-    m_defaultDictionary = name;
-    if (m_onTheFlyChecker) {
-        m_onTheFlyChecker->updateConfig();
+    d->dictionaries.m_defaultDictionary = name;
+    if (d->dictionaries.m_onTheFlyChecker) {
+        d->dictionaries.m_onTheFlyChecker->updateConfig();
         refreshOnTheFlyCheck();
     }
     emit defaultDictionaryChanged(this);
@@ -738,19 +739,19 @@ void ZazodDocument::setDefaultDictionary(const QString &name)
 
 void ZazodDocument::refreshOnTheFlyCheck(const Penna::Range &range)
 {
-    if (m_onTheFlyChecker)
-        m_onTheFlyChecker->refreshSpellCheck(range);
+    if (d->dictionaries.m_onTheFlyChecker)
+        d->dictionaries.m_onTheFlyChecker->refreshSpellCheck(range);
 }
 
 QString ZazodDocument::dictionaryForMisspelledRange(const Penna::Range &range) const
 {
-    return m_onTheFlyChecker ? m_onTheFlyChecker->dictionaryForMisspelledRange(range) : QString();
+    return d->dictionaries.m_onTheFlyChecker ? d->dictionaries.m_onTheFlyChecker->dictionaryForMisspelledRange(range) : QString();
 }
 
 void ZazodDocument::clearMisspellingForWord(const QString &word)
 {
-    if (m_onTheFlyChecker)
-        m_onTheFlyChecker->clearMisspellingForWord(word);
+    if (d->dictionaries.m_onTheFlyChecker)
+        d->dictionaries.m_onTheFlyChecker->clearMisspellingForWord(word);
 }
 
 void ZazodDocument::rangeEmpty(Penna::MovingRange *range)
@@ -766,9 +767,9 @@ void ZazodDocument::rangeInvalid(Penna::MovingRange *range)
 void ZazodDocument::deleteDictionaryRange(Penna::MovingRange *range)
 {
     bool found = false;
-    for (auto it = m_dictionaryRanges.begin(); it != m_dictionaryRanges.end();) {
+    for (auto it = d->dictionaries.m_dictionaryRanges.begin(); it != d->dictionaries.m_dictionaryRanges.end();) {
         if (it->first == range) {
-            it = m_dictionaryRanges.erase(it);
+            it = d->dictionaries.m_dictionaryRanges.erase(it);
             found = true;
         } else {
             ++it;
@@ -1161,7 +1162,7 @@ void ZazodDocument::comment(ZazodView *view, uint line, uint column, int change)
 
     // Markers going in must not make static word wrap break the line; the
     // setting itself stays as it is.
-    const bool wasSuppressed = m_wordWrapSuppressed;
+    const bool wasSuppressed = d->m_wordWrapSuppressed;
     setWordWrapSuppressed(true);
     editStart();
 

@@ -1,6 +1,7 @@
 // Opening, saving and closing, encodings, file types and highlighting queries, document variables.
 
 #include "orvikdocument.h"
+#include "orvikdocument_p.h"
 #include "orvikautoindent.h"
 #include "orvikbuffer.h"
 #include "orvikconfig.h"
@@ -274,16 +275,15 @@ bool copyOver(const QString &src, const QString &dest)
     ::unlink(temp.constData());
     return false;
 }
-}
 
-const QRegularExpression ZazodDocument::kvLine(QStringLiteral("zazod:(.*)"),
-                                               QRegularExpression::UseUnicodePropertiesOption);
-const QRegularExpression ZazodDocument::kvLineWildcard(QStringLiteral("zazod-wildcard\\((.*)\\):(.*)"),
-                                                       QRegularExpression::UseUnicodePropertiesOption);
-const QRegularExpression ZazodDocument::kvLineMime(QStringLiteral("zazod-mimetype\\((.*)\\):(.*)"),
-                                                   QRegularExpression::UseUnicodePropertiesOption);
-const QRegularExpression ZazodDocument::kvVar(QStringLiteral("([\\w\\-]+)\\s+([^;]+)"),
-                                              QRegularExpression::UseUnicodePropertiesOption);
+// The variable line forms and one assignment.
+const QRegularExpression kvLine(QStringLiteral("zazod:(.*)"), QRegularExpression::UseUnicodePropertiesOption);
+const QRegularExpression kvLineWildcard(QStringLiteral("zazod-wildcard\\((.*)\\):(.*)"),
+                                        QRegularExpression::UseUnicodePropertiesOption);
+const QRegularExpression kvLineMime(QStringLiteral("zazod-mimetype\\((.*)\\):(.*)"),
+                                    QRegularExpression::UseUnicodePropertiesOption);
+const QRegularExpression kvVar(QStringLiteral("([\\w\\-]+)\\s+([^;]+)"), QRegularExpression::UseUnicodePropertiesOption);
+}
 
 // ---------------------------------------------------------------- opening
 
@@ -303,7 +303,7 @@ bool ZazodDocument::openFile()
     activateDirWatch();
 
     const QString currentEncoding = encoding();
-    const bool keepEncoding = m_reloading && m_userSetEncodingForNextReload;
+    const bool keepEncoding = d->m_reloading && d->m_userSetEncodingForNextReload;
 
     // "text/plain;ISO-8859-15": the part after the semicolon is the encoding.
     const QString mimeType = arguments().mimeType();
@@ -327,18 +327,18 @@ bool ZazodDocument::openFile()
 
     bool success = false;
     if (isLoopingLink(localFilePath())) {
-        m_buffer->clear();
+        d->m_buffer->clear();
     } else {
-        success = m_buffer->openFile(localFilePath(), keepEncoding);
+        success = d->m_buffer->openFile(localFilePath(), keepEncoding);
     }
 
-    for (ZazodView *view : qAsConst(m_views))
+    for (ZazodView *view : qAsConst(d->m_views))
         view->setUpdatesEnabled(false);
 
     if (success)
         readVariables();
 
-    for (ZazodView *view : qAsConst(m_views)) {
+    for (ZazodView *view : qAsConst(d->m_views)) {
         // Inserting the text moved the view's start position.
         view->setCursorPosition(Penna::Cursor(0, 0));
         view->setUpdatesEnabled(true);
@@ -348,7 +348,7 @@ bool ZazodDocument::openFile()
     emit textInserted(this, Penna::Range(Penna::Cursor(0, 0), documentEnd()));
     emit textChanged(this);
 
-    if (!m_reloading) {
+    if (!d->m_reloading) {
         emit documentUrlChanged(this);
         updateDocName();
     }
@@ -360,10 +360,10 @@ bool ZazodDocument::openFile()
 
     const QString name = url().pathOrUrl();
 
-    if (m_buffer->encodingErrorsFound()) {
+    if (d->m_buffer->encodingErrorsFound()) {
         setReadWrite(false);
-        m_readWriteStateBeforeLoading = false;
-        const QString codec = m_buffer->textCodec() ? QString::fromLatin1(m_buffer->textCodec()->name()) : QString();
+        d->m_readWriteStateBeforeLoading = false;
+        const QString codec = d->m_buffer->textCodec() ? QString::fromLatin1(d->m_buffer->textCodec()->name()) : QString();
         auto *message = new Penna::Message(
             i18n("The file %1 was opened with %2 encoding but contained invalid characters.<br />"
                  "It is set to read-only mode, as saving might destroy its content.<br />"
@@ -384,10 +384,10 @@ bool ZazodDocument::openFile()
                  name, codec));
     }
 
-    if (m_buffer->longLinesWrapped()) {
+    if (d->m_buffer->longLinesWrapped()) {
         setReadWrite(false);
-        m_readWriteStateBeforeLoading = false;
-        const int limit = m_config->lineLengthLimit();
+        d->m_readWriteStateBeforeLoading = false;
+        const int limit = d->m_config->lineLengthLimit();
         auto *message = new Penna::Message(
             i18n("The file %1 was opened and contained lines longer than the configured Line Length Limit "
                  "(%2 characters).<br />"
@@ -413,7 +413,7 @@ bool ZazodDocument::openFile()
 
 void ZazodDocument::showAndSetOpeningErrorAccess()
 {
-    m_loadFailureShown = true;
+    d->m_loadFailureShown = true;
     auto *message = new Penna::Message(
         i18n("The file %1 could not be loaded, as it was not possible to read from it.<br />"
              "Check if you have read access to this file.",
@@ -471,12 +471,12 @@ VMimeType::Ptr ZazodDocument::mimeTypeForContent()
 
 bool ZazodDocument::setEncoding(const QString &encoding)
 {
-    return m_config->setEncoding(encoding);
+    return d->m_config->setEncoding(encoding);
 }
 
 const QString &ZazodDocument::encoding() const
 {
-    return m_config->encoding();
+    return d->m_config->encoding();
 }
 
 void ZazodDocument::activateDirWatch(const QString &useFileName)
@@ -493,30 +493,30 @@ void ZazodDocument::activateDirWatch(const QString &useFileName)
             fileToUse = target;
     }
 
-    if (fileToUse == m_dirWatchFile)
+    if (fileToUse == d->diskState.m_dirWatchFile)
         return;
 
     deactivateDirWatch();
 
     if (url().isLocalFile() && !fileToUse.isEmpty()) {
         ZazodGlobal::self()->dirWatch()->addFile(fileToUse);
-        m_dirWatchFile = fileToUse;
+        d->diskState.m_dirWatchFile = fileToUse;
     }
 }
 
 void ZazodDocument::deactivateDirWatch()
 {
-    if (!m_dirWatchFile.isEmpty())
-        ZazodGlobal::self()->dirWatch()->removeFile(m_dirWatchFile);
-    m_dirWatchFile.clear();
+    if (!d->diskState.m_dirWatchFile.isEmpty())
+        ZazodGlobal::self()->dirWatch()->removeFile(d->diskState.m_dirWatchFile);
+    d->diskState.m_dirWatchFile.clear();
 }
 
 void ZazodDocument::clearModOnHd()
 {
-    if (!m_modOnHd)
+    if (!d->diskState.m_modOnHd)
         return;
-    m_modOnHd = false;
-    m_modOnHdReason = OnDiskUnmodified;
+    d->diskState.m_modOnHd = false;
+    d->diskState.m_modOnHdReason = OnDiskUnmodified;
     emit modifiedOnDisk(this, false, OnDiskUnmodified);
 }
 
@@ -529,80 +529,80 @@ QString ZazodDocument::detectedFileType(const QString &contentFile)
 
 void ZazodDocument::slotStarted(Conduit::Job *job)
 {
-    if (m_documentState == 0)
-        m_documentState = 1;
+    if (d->m_documentState == 0)
+        d->m_documentState = 1;
     // A save started: nothing to do for it here.
-    if (m_documentState != 1)
+    if (d->m_documentState != 1)
         return;
 
-    m_readWriteStateBeforeLoading = isReadWrite();
-    m_loadFailureShown = false;
+    d->m_readWriteStateBeforeLoading = isReadWrite();
+    d->m_loadFailureShown = false;
 
     if (job) {
         // Remote: read-only while the transfer runs.
         setReadWrite(false);
-        m_loadingJob = job;
+        d->m_loadingJob = job;
         QTimer::singleShot(loadingMessageDelayMs, this, &ZazodDocument::slotTriggerLoadingMessage);
     }
 }
 
 void ZazodDocument::slotTriggerLoadingMessage()
 {
-    if (m_documentState != 1)
+    if (d->m_documentState != 1)
         return;
 
-    delete m_loadingMessage;
-    m_loadingMessage = new Penna::Message(i18n("The file <a href=\"%1\">%2</a> is still loading.",
+    delete d->m_loadingMessage;
+    d->m_loadingMessage = new Penna::Message(i18n("The file <a href=\"%1\">%2</a> is still loading.",
                                                linkTarget(url()), richEscaped(url().fileName())));
-    m_loadingMessage->setPosition(Penna::Message::TopInView);
+    d->m_loadingMessage->setPosition(Penna::Message::TopInView);
 
-    if (m_loadingJob) {
+    if (d->m_loadingJob) {
         auto *abort = new QAction(i18n("&Abort Loading"), nullptr);
         connect(abort, &QAction::triggered, this, &ZazodDocument::slotAbortLoading);
-        m_loadingMessage->addAction(abort);
+        d->m_loadingMessage->addAction(abort);
     }
 
-    if (!postMessage(m_loadingMessage))
-        delete m_loadingMessage;
+    if (!postMessage(d->m_loadingMessage))
+        delete d->m_loadingMessage;
 }
 
 void ZazodDocument::slotAbortLoading()
 {
-    if (!m_loadingJob)
+    if (!d->m_loadingJob)
         return;
     // The part reports the failure through canceled().
-    Conduit::Job *job = m_loadingJob;
-    m_loadingJob = nullptr;
+    Conduit::Job *job = d->m_loadingJob;
+    d->m_loadingJob = nullptr;
     job->kill(VJob::EmitResult);
 }
 
 void ZazodDocument::slotCompleted()
 {
-    if (m_documentState == 1) {
-        setReadWrite(m_readWriteStateBeforeLoading);
-        delete m_loadingMessage;
+    if (d->m_documentState == 1) {
+        setReadWrite(d->m_readWriteStateBeforeLoading);
+        delete d->m_loadingMessage;
     }
-    if (m_documentState == 2 || m_documentState == 4)
-        emit documentSavedOrUploaded(this, m_documentState == 4);
+    if (d->m_documentState == 2 || d->m_documentState == 4)
+        emit documentSavedOrUploaded(this, d->m_documentState == 4);
 
-    m_uploading = false;
-    m_documentState = 0;
-    m_reloading = false;
+    d->m_uploading = false;
+    d->m_documentState = 0;
+    d->m_reloading = false;
 }
 
 void ZazodDocument::slotCanceled()
 {
-    if (m_documentState == 1) {
-        setReadWrite(m_readWriteStateBeforeLoading);
-        delete m_loadingMessage;
+    if (d->m_documentState == 1) {
+        setReadWrite(d->m_readWriteStateBeforeLoading);
+        delete d->m_loadingMessage;
         // A file that could not be read has said so already.
-        if (!m_loadFailureShown)
+        if (!d->m_loadFailureShown)
             showAndSetOpeningErrorAccess();
         updateDocName();
     }
 
     // A failed upload is a failed save: say so, as for a local write.
-    if ((m_documentState == 2 || m_documentState == 4) && m_uploading) {
+    if ((d->m_documentState == 2 || d->m_documentState == 4) && d->m_uploading) {
         VMessageBox::error(dialogParent(),
                            i18n("The document could not be saved, as it was not possible to write to %1.\n\n"
                                 "Check that you have write access to this file or that enough disk space is "
@@ -610,39 +610,39 @@ void ZazodDocument::slotCanceled()
                                 url().pathOrUrl()));
     }
 
-    m_uploading = false;
-    m_documentState = 0;
-    m_reloading = false;
+    d->m_uploading = false;
+    d->m_documentState = 0;
+    d->m_reloading = false;
 }
 
 // ---------------------------------------------------------------- closing
 
 bool ZazodDocument::closeUrl()
 {
-    if (!m_reloading) {
-        if (!url().isEmpty() && m_modOnHdWarning && m_modOnHd) {
+    if (!d->m_reloading) {
+        if (!url().isEmpty() && d->diskState.m_modOnHdWarning && d->diskState.m_modOnHd) {
             const QString text = reasonedMOHString() + QLatin1String("\n\n")
                                  + i18n("Do you really want to continue to close this file? Data loss may occur.");
             const int answer = VMessageBox::warningContinueCancel(
                 dialogParent(), text, i18n("Possible Data Loss"), VGuiItem(i18n("Close Nevertheless")),
-                VStandardGuiItem::cancel(), QStringLiteral("zazod_close_modonhd_%1").arg(int(m_modOnHdReason)));
+                VStandardGuiItem::cancel(), QStringLiteral("zazod_close_modonhd_%1").arg(int(d->diskState.m_modOnHdReason)));
             if (answer != VMessageBox::Continue) {
-                m_reloading = false;
+                d->m_reloading = false;
                 return false;
             }
         }
     }
 
     if (!Plexa::ReadWritePart::closeUrl()) {
-        m_reloading = false;
+        d->m_reloading = false;
         return false;
     }
 
-    if (!m_reloading)
+    if (!d->m_reloading)
         emit aboutToClose(this);
 
     // Each deletion takes the message out of the views and the table.
-    const QList<Penna::Message *> posted = m_messageHash.keys();
+    const QList<Penna::Message *> posted = d->messages.m_messageHash.keys();
     QList<QPointer<Penna::Message>> messages;
     for (Penna::Message *message : posted)
         messages.append(message);
@@ -664,23 +664,23 @@ bool ZazodDocument::closeUrl()
     emit textRemoved(this, range, oldText);
 
     clearMarks();
-    m_buffer->clear();
-    m_undoManager->clearUndo();
-    m_undoManager->clearRedo();
+    d->m_buffer->clear();
+    d->m_undoManager->clearUndo();
+    d->m_undoManager->clearRedo();
     setModified(false);
-    m_buffer->setHighlight(0);
+    d->m_buffer->setHighlight(0);
 
-    for (ZazodView *view : qAsConst(m_views)) {
+    for (ZazodView *view : qAsConst(d->m_views)) {
         view->removeSelection();
         view->clear();
     }
 
-    if (!m_reloading) {
+    if (!d->m_reloading) {
         emit documentUrlChanged(this);
         updateDocName();
     }
 
-    m_swapfile->fileClosed();
+    d->m_swapfile->fileClosed();
     return true;
 }
 
@@ -778,10 +778,10 @@ bool ZazodDocument::checkOverwrite(VUrl u, QWidget *parent)
 bool ZazodDocument::save()
 {
     // One file operation at a time.
-    if (m_documentState == 0)
-        m_documentState = 2;
-    else if (m_documentState == 3)
-        m_documentState = 4;
+    if (d->m_documentState == 0)
+        d->m_documentState = 2;
+    else if (d->m_documentState == 3)
+        d->m_documentState = 4;
     else
         return false;
 
@@ -790,14 +790,14 @@ bool ZazodDocument::save()
 
 bool ZazodDocument::saveAs(const VUrl &url)
 {
-    if (!url.isValid() || url.isEmpty() || m_documentState != 0)
+    if (!url.isValid() || url.isEmpty() || d->m_documentState != 0)
         return false;
 
-    m_documentState = 3;
+    d->m_documentState = 3;
     const bool ok = Plexa::ReadWritePart::saveAs(url);
     // The part may refuse before it reaches save(): the state goes back.
-    if (m_documentState == 3)
-        m_documentState = 0;
+    if (d->m_documentState == 3)
+        d->m_documentState = 0;
     return ok;
 }
 
@@ -805,7 +805,7 @@ bool ZazodDocument::saveFile()
 {
     QWidget *parent = dialogParent();
 
-    if (!url().isEmpty() && m_modOnHdWarning && m_modOnHd) {
+    if (!url().isEmpty() && d->diskState.m_modOnHdWarning && d->diskState.m_modOnHd) {
         const QString sentence = reasonedMOHString() + QLatin1String("\n\n");
         int answer;
         if (isModified()) {
@@ -826,7 +826,7 @@ bool ZazodDocument::saveFile()
             return false;
     }
 
-    if (!m_buffer->canEncode()
+    if (!d->m_buffer->canEncode()
         && VMessageBox::warningContinueCancel(
                parent,
                i18n("The selected encoding cannot encode every unicode character in this document. Do you really "
@@ -841,7 +841,7 @@ bool ZazodDocument::saveFile()
 
     updateFileType(detectedFileType(QString()));
 
-    const QString oldPath = m_dirWatchFile;
+    const QString oldPath = d->diskState.m_dirWatchFile;
     if (url().isLocalFile()) {
         const QString oldDir = QFileInfo(oldPath).absolutePath();
         const QString newDir = QFileInfo(localFilePath()).absolutePath();
@@ -856,7 +856,7 @@ bool ZazodDocument::saveFile()
 
     removeTrailingSpaces();
 
-    if (!m_buffer->saveFile(localFilePath())) {
+    if (!d->m_buffer->saveFile(localFilePath())) {
         activateDirWatch(oldPath);
         VMessageBox::error(parent,
                            i18n("The document could not be saved, as it was not possible to write to %1.\n\n"
@@ -869,7 +869,7 @@ bool ZazodDocument::saveFile()
     // The save took the digest of the bytes it wrote; only a local file
     // keeps one.
     if (!url().isLocalFile())
-        m_buffer->setDigest(QByteArray());
+        d->m_buffer->setDigest(QByteArray());
 
     activateDirWatch();
 
@@ -879,24 +879,24 @@ bool ZazodDocument::saveFile()
     emit documentUrlChanged(this);
 
     // Undo stops at the saved state, and its line flags follow the file.
-    m_undoManager->undoSafePoint();
-    m_undoManager->updateLineModifications();
+    d->m_undoManager->undoSafePoint();
+    d->m_undoManager->updateLineModifications();
 
     // A remote document is only saved once the part's upload is through.
-    m_uploading = !url().isLocalFile();
+    d->m_uploading = !url().isLocalFile();
     return true;
 }
 
 bool ZazodDocument::makeBackup()
 {
-    const uint flags = m_config->backupFlags();
+    const uint flags = d->m_config->backupFlags();
     const bool local = url().isLocalFile();
     if (!((local && (flags & 1)) || (!local && (flags & 2))))
         return true;
 
     VUrl backup(url());
-    const QString prefix = m_config->backupPrefix();
-    const QString name = prefix + url().fileName() + m_config->backupSuffix();
+    const QString prefix = d->m_config->backupPrefix();
+    const QString name = prefix + url().fileName() + d->m_config->backupSuffix();
     if (prefix.contains(QDir::separator()) || prefix.contains(QLatin1Char('/')))
         backup.setPath(name);
     else
@@ -939,13 +939,13 @@ bool ZazodDocument::createDigest()
     QByteArray digest;
     if (url().isLocalFile())
         digest = fileDigest(url().toLocalFile());
-    m_buffer->setDigest(digest);
+    d->m_buffer->setDigest(digest);
     return !digest.isEmpty();
 }
 
 const QByteArray &ZazodDocument::digest() const
 {
-    return m_buffer->digest();
+    return d->m_buffer->digest();
 }
 
 QByteArray ZazodDocument::checksum() const
@@ -954,23 +954,23 @@ QByteArray ZazodDocument::checksum() const
     // when no decompression stood between them. A failed or partial open
     // leaves the digest of what came before it.
     if (!url().isLocalFile() || openingError()
-        || VFilterDev::compressionTypeForMimeType(m_buffer->mimeTypeForFilterDev()) != VFilterDev::None)
+        || VFilterDev::compressionTypeForMimeType(d->m_buffer->mimeTypeForFilterDev()) != VFilterDev::None)
         return QByteArray();
-    return m_buffer->digest();
+    return d->m_buffer->digest();
 }
 
 void ZazodDocument::removeTrailingSpaces()
 {
-    const uint mode = m_config->removeSpaces();
+    const uint mode = d->m_config->removeSpaces();
     if (mode == 0)
         return;
 
     // Static word wrap stays out of these edits, without touching the
     // setting: the document keeps following the global one.
-    const bool wasSuppressed = m_wordWrapSuppressed;
+    const bool wasSuppressed = d->m_wordWrapSuppressed;
     setWordWrapSuppressed(true);
 
-    const Penna::Cursor cursor = m_activeView ? m_activeView->cursorPosition() : Penna::Cursor::invalid();
+    const Penna::Cursor cursor = d->m_activeView ? d->m_activeView->cursorPosition() : Penna::Cursor::invalid();
 
     editStart();
     for (int line = 0; line < lines(); ++line) {
@@ -996,7 +996,7 @@ void ZazodDocument::removeTrailingSpaces()
 
 QString ZazodDocument::mode() const
 {
-    return m_fileType;
+    return d->m_fileType;
 }
 
 bool ZazodDocument::setMode(const QString &name)
@@ -1007,37 +1007,37 @@ bool ZazodDocument::setMode(const QString &name)
 
 bool ZazodDocument::updateFileType(const QString &newType, bool user)
 {
-    if ((user || !m_fileTypeSetByUser) && !newType.isEmpty()) {
-        m_fileTypeSetByUser = user;
-        m_fileType = newType;
+    if ((user || !d->m_fileTypeSetByUser) && !newType.isEmpty()) {
+        d->m_fileTypeSetByUser = user;
+        d->m_fileType = newType;
 
-        m_config->configStart();
+        d->m_config->configStart();
 
         const ZazodFileType &type = ZazodGlobal::self()->modeManager()->fileType(newType);
-        if (!m_hlSetByUser && !type.highlighting.isEmpty()) {
+        if (!d->m_hlSetByUser && !type.highlighting.isEmpty()) {
             ZazodHlManager *registry = ZazodGlobal::self()->hlManager();
             const int hl = registry->nameFind(type.highlighting);
             if (hl >= 0)
-                m_buffer->setHighlight(hl);
+                d->m_buffer->setHighlight(hl);
         }
 
-        if (!m_indentationModeChosenByUser && !type.indenter.isEmpty())
-            m_config->setIndentationMode(type.indenter);
+        if (!d->m_indentationModeChosenByUser && !type.indenter.isEmpty())
+            d->m_config->setIndentationMode(type.indenter);
 
-        for (ZazodView *view : qAsConst(m_views)) {
+        for (ZazodView *view : qAsConst(d->m_views)) {
             view->config()->configStart();
             view->renderer()->config()->configStart();
         }
 
-        const bool bom = m_config->bom();
+        const bool bom = d->m_config->bom();
         // The type may be gone from the registry once a "mode" line re-enters.
         const QString variables = type.variables;
         readVariableLine(variables);
-        if (m_bomSetByUser)
-            m_config->setBom(bom);
+        if (d->m_bomSetByUser)
+            d->m_config->setBom(bom);
 
-        m_config->configEnd();
-        for (ZazodView *view : qAsConst(m_views)) {
+        d->m_config->configEnd();
+        for (ZazodView *view : qAsConst(d->m_views)) {
             view->config()->configEnd();
             view->renderer()->config()->configEnd();
         }
@@ -1076,7 +1076,7 @@ bool ZazodDocument::setHighlightingMode(const QString &name)
     const int index = registry->nameFind(name);
     if (index < 0 || index >= registry->highlights() || registry->hlName(index) != name)
         return false;
-    m_buffer->setHighlight(index);
+    d->m_buffer->setHighlight(index);
     return true;
 }
 
@@ -1099,12 +1099,12 @@ QString ZazodDocument::highlightingModeSection(int index) const
 
 void ZazodDocument::setDontChangeHlOnSave()
 {
-    m_hlSetByUser = true;
+    d->m_hlSetByUser = true;
 }
 
 void ZazodDocument::bomSetByUser()
 {
-    m_bomSetByUser = true;
+    d->m_bomSetByUser = true;
 }
 
 namespace
@@ -1127,7 +1127,7 @@ int ZazodDocument::defStyleNum(int line, int column)
     if (line < 0 || line >= lines() || column < 0)
         return -1;
 
-    ZazodView *view = m_activeView ? m_activeView : (m_views.isEmpty() ? nullptr : m_views.first());
+    ZazodView *view = d->m_activeView ? d->m_activeView : (d->m_views.isEmpty() ? nullptr : d->m_views.first());
     if (!view)
         return -1;
 
@@ -1161,7 +1161,7 @@ bool ZazodDocument::isComment(int line, int column)
 
 Penna::Attribute::Ptr ZazodDocument::defaultStyle(const DefaultStyle ds) const
 {
-    ZazodView *view = m_activeView;
+    ZazodView *view = d->m_activeView;
     if (!view) {
         vWarning() << "ATTENTION: cannot access defaultStyle() without any View (will be fixed eventually)";
         return Penna::Attribute::Ptr();
@@ -1184,7 +1184,7 @@ Penna::Attribute::Ptr ZazodDocument::defaultStyle(const DefaultStyle ds) const
 QList<Penna::HighlightInterface::AttributeBlock> ZazodDocument::lineAttributes(const unsigned int line)
 {
     QList<AttributeBlock> result;
-    ZazodView *view = m_activeView;
+    ZazodView *view = d->m_activeView;
     if (!view) {
         vWarning() << "ATTENTION: cannot access lineAttributes() without any View (will be fixed eventually)";
         return result;
@@ -1203,7 +1203,7 @@ QList<Penna::HighlightInterface::AttributeBlock> ZazodDocument::lineAttributes(c
 Penna::Attribute::Ptr ZazodDocument::attributeAt(const Penna::Cursor &position)
 {
     Penna::Attribute::Ptr result(new Penna::Attribute());
-    ZazodView *view = m_activeView;
+    ZazodView *view = d->m_activeView;
     if (!view) {
         vWarning() << "ATTENTION: cannot access attributeAt() without any View (will be fixed eventually)";
         return result;
@@ -1271,8 +1271,8 @@ void ZazodDocument::readVariables(bool onlyViewAndRenderer)
         return;
 
     if (!onlyViewAndRenderer)
-        m_config->configStart();
-    for (ZazodView *view : qAsConst(m_views)) {
+        d->m_config->configStart();
+    for (ZazodView *view : qAsConst(d->m_views)) {
         view->config()->configStart();
         view->renderer()->config()->configStart();
     }
@@ -1281,8 +1281,8 @@ void ZazodDocument::readVariables(bool onlyViewAndRenderer)
         readVariableLine(candidate, onlyViewAndRenderer);
 
     if (!onlyViewAndRenderer)
-        m_config->configEnd();
-    for (ZazodView *view : qAsConst(m_views)) {
+        d->m_config->configEnd();
+    for (ZazodView *view : qAsConst(d->m_views)) {
         view->config()->configEnd();
         view->renderer()->config()->configEnd();
     }
@@ -1290,7 +1290,7 @@ void ZazodDocument::readVariables(bool onlyViewAndRenderer)
 
 void ZazodDocument::readDirConfig()
 {
-    int depth = m_config->searchDirConfigDepth();
+    int depth = d->m_config->searchDirConfigDepth();
     if (!url().isLocalFile() || depth <= -1)
         return;
 
@@ -1372,68 +1372,68 @@ void ZazodDocument::readVariableLine(QString t, bool onlyViewAndRenderer)
         }
 
         if (var == QLatin1String("word-wrap") && checkBoolValue(val, &state)) {
-            m_config->setWordWrap(state);
+            d->m_config->setWordWrap(state);
         } else if (var == QLatin1String("backspace-indents") && checkBoolValue(val, &state)) {
-            m_config->setBackspaceIndents(state);
+            d->m_config->setBackspaceIndents(state);
         } else if (var == QLatin1String("indent-pasted-text") && checkBoolValue(val, &state)) {
-            m_config->setIndentPastedText(state);
+            d->m_config->setIndentPastedText(state);
         } else if (var == QLatin1String("replace-tabs") && checkBoolValue(val, &state)) {
-            m_config->setReplaceTabsDyn(state);
+            d->m_config->setReplaceTabsDyn(state);
             replaceTabsSet = true;
         } else if (var == QLatin1String("remove-trailing-space") && checkBoolValue(val, &state)) {
             vWarning(ZazodDebugArea::Storage) << i18n("Using deprecated modeline 'remove-trailing-space'. "
                                     "Please replace with 'remove-trailing-spaces modified;', see "
                                     "%1#variable-remove-trailing-spaces",
                                     QLatin1String(s_variablesHelpUrl));
-            m_config->setRemoveSpaces(state ? 1 : 0);
+            d->m_config->setRemoveSpaces(state ? 1 : 0);
         } else if (var == QLatin1String("replace-trailing-space-save") && checkBoolValue(val, &state)) {
             vWarning(ZazodDebugArea::Storage) << i18n("Using deprecated modeline 'replace-trailing-space-save'. "
                                     "Please replace with 'remove-trailing-spaces all;', see "
                                     "%1#variable-remove-trailing-spaces",
                                     QLatin1String(s_variablesHelpUrl));
-            m_config->setRemoveSpaces(state ? 2 : 0);
+            d->m_config->setRemoveSpaces(state ? 2 : 0);
         } else if (var == QLatin1String("overwrite-mode") && checkBoolValue(val, &state)) {
-            m_config->setOvr(state);
+            d->m_config->setOvr(state);
         } else if (var == QLatin1String("keep-extra-spaces") && checkBoolValue(val, &state)) {
-            m_config->setKeepExtraSpaces(state);
+            d->m_config->setKeepExtraSpaces(state);
         } else if (var == QLatin1String("tab-indents") && checkBoolValue(val, &state)) {
-            m_config->setTabIndents(state);
+            d->m_config->setTabIndents(state);
         } else if (var == QLatin1String("show-tabs") && checkBoolValue(val, &state)) {
-            m_config->setShowTabs(state);
+            d->m_config->setShowTabs(state);
         } else if (var == QLatin1String("show-trailing-spaces") && checkBoolValue(val, &state)) {
-            m_config->setShowSpaces(state);
+            d->m_config->setShowSpaces(state);
         } else if (var == QLatin1String("space-indent") && checkBoolValue(val, &state)) {
             spaceIndent = state;
         } else if (var == QLatin1String("smart-home") && checkBoolValue(val, &state)) {
-            m_config->setSmartHome(state);
+            d->m_config->setSmartHome(state);
         } else if (var == QLatin1String("newline-at-eof") && checkBoolValue(val, &state)) {
-            m_config->setNewLineAtEof(state);
+            d->m_config->setNewLineAtEof(state);
         } else if (var == QLatin1String("tab-width") && checkIntValue(val, &n)) {
-            m_config->setTabWidth(n);
+            d->m_config->setTabWidth(n);
         } else if (var == QLatin1String("indent-width") && checkIntValue(val, &n)) {
-            m_config->setIndentationWidth(n);
+            d->m_config->setIndentationWidth(n);
         } else if (var == QLatin1String("indent-mode")) {
-            m_config->setIndentationMode(val);
+            d->m_config->setIndentationMode(val);
         } else if (var == QLatin1String("word-wrap-column") && checkIntValue(val, &n) && n > 0) {
-            m_config->setWordWrapAt(n);
+            d->m_config->setWordWrapAt(n);
         } else if (var == QLatin1String("eol") || var == QLatin1String("end-of-line")) {
             const QString lower = val.toLower();
             const QStringList names{QStringLiteral("unix"), QStringLiteral("dos"), QStringLiteral("mac")};
             const int eol = names.indexOf(lower);
             if (eol != -1)
-                m_config->setEol(eol);
+                d->m_config->setEol(eol);
         } else if (var == QLatin1String("bom") || var == QLatin1String("byte-order-marker")) {
             if (checkBoolValue(val, &state))
-                m_config->setBom(state);
+                d->m_config->setBom(state);
         } else if (var == QLatin1String("remove-trailing-spaces")) {
             const QString lower = val.toLower();
             if (lower == QLatin1String("1") || lower == QLatin1String("modified") || lower == QLatin1String("mod")
                 || lower == QLatin1String("+")) {
-                m_config->setRemoveSpaces(1);
+                d->m_config->setRemoveSpaces(1);
             } else if (lower == QLatin1String("2") || lower == QLatin1String("all") || lower == QLatin1String("*")) {
-                m_config->setRemoveSpaces(2);
+                d->m_config->setRemoveSpaces(2);
             } else {
-                m_config->setRemoveSpaces(0);
+                d->m_config->setRemoveSpaces(0);
             }
         } else if (var == QLatin1String("syntax") || var == QLatin1String("hl")) {
             setHighlightingMode(val);
@@ -1448,14 +1448,14 @@ void ZazodDocument::readVariableLine(QString t, bool onlyViewAndRenderer)
         } else if (vvl.contains(var)) {
             setViewVariable(var, val);
         } else {
-            m_storedVariables.insert(var, val);
+            d->variables.m_storedVariables.insert(var, val);
             emit variableChanged(this, var, val);
         }
     }
 
     // "replace-tabs" wins over "space-indent" within a line.
     if (spaceIndent >= 0 && !replaceTabsSet)
-        m_config->setReplaceTabsDyn(spaceIndent);
+        d->m_config->setReplaceTabsDyn(spaceIndent);
 }
 
 void ZazodDocument::setViewVariable(QString var, QString val)
@@ -1463,7 +1463,7 @@ void ZazodDocument::setViewVariable(QString var, QString val)
     bool state = false;
     int n = 0;
     QColor c;
-    for (ZazodView *view : qAsConst(m_views)) {
+    for (ZazodView *view : qAsConst(d->m_views)) {
         ZazodViewConfig *config = view->config();
         ZazodRendererConfig *renderer = view->renderer()->config();
         if (var == QLatin1String("dynamic-word-wrap") && checkBoolValue(val, &state)) {
@@ -1534,30 +1534,30 @@ bool ZazodDocument::checkColorValue(QString val, QColor &c)
 
 QString ZazodDocument::variable(const QString &name) const
 {
-    return m_storedVariables.value(name);
+    return d->variables.m_storedVariables.value(name);
 }
 
 QString ZazodDocument::setVariable(const QString &name, const QString &value)
 {
     readVariableLine(QStringLiteral("zazod: ") + name + QLatin1Char(' ') + value);
-    return m_storedVariables.value(name);
+    return d->variables.m_storedVariables.value(name);
 }
 
 // ---------------------------------------------------------------- data recovery
 
 bool ZazodDocument::isDataRecoveryAvailable() const
 {
-    return m_swapfile && m_swapfile->shouldRecover();
+    return d->m_swapfile && d->m_swapfile->shouldRecover();
 }
 
 void ZazodDocument::recoverData()
 {
     if (isDataRecoveryAvailable())
-        m_swapfile->recover();
+        d->m_swapfile->recover();
 }
 
 void ZazodDocument::discardDataRecovery()
 {
     if (isDataRecoveryAvailable())
-        m_swapfile->discard();
+        d->m_swapfile->discard();
 }

@@ -1,6 +1,7 @@
 // Changes of the file on disk and reloading.
 
 #include "orvikdocument.h"
+#include "orvikdocument_p.h"
 #include "orvikbuffer.h"
 #include "orvikconfig.h"
 #include "orvikmodonhdprompt.h"
@@ -24,7 +25,7 @@ void ZazodDocument::slotModOnHdDirty(const QString &path)
 {
     if (path != dirWatchPath())
         return;
-    if (m_modOnHd && m_modOnHdReason == OnDiskModified)
+    if (d->diskState.m_modOnHd && d->diskState.m_modOnHdReason == OnDiskModified)
         return;
 
     // A touch, or a program that wrote the same bytes again, changes
@@ -36,62 +37,62 @@ void ZazodDocument::slotModOnHdDirty(const QString &path)
             return;
     }
 
-    m_modOnHd = true;
-    m_modOnHdReason = OnDiskModified;
-    if (m_modOnHdPromptState == -1)
-        m_modOnHdPromptState = 0;
-    emit modifiedOnDisk(this, m_modOnHd, m_modOnHdReason);
+    d->diskState.m_modOnHd = true;
+    d->diskState.m_modOnHdReason = OnDiskModified;
+    if (d->diskState.m_modOnHdPromptState == -1)
+        d->diskState.m_modOnHdPromptState = 0;
+    emit modifiedOnDisk(this, d->diskState.m_modOnHd, d->diskState.m_modOnHdReason);
 }
 
 void ZazodDocument::slotModOnHdCreated(const QString &path)
 {
     if (path != dirWatchPath())
         return;
-    if (m_modOnHd && m_modOnHdReason == OnDiskCreated)
+    if (d->diskState.m_modOnHd && d->diskState.m_modOnHdReason == OnDiskCreated)
         return;
-    m_modOnHd = true;
-    m_modOnHdReason = OnDiskCreated;
-    if (m_modOnHdPromptState == -1)
-        m_modOnHdPromptState = 0;
-    emit modifiedOnDisk(this, m_modOnHd, m_modOnHdReason);
+    d->diskState.m_modOnHd = true;
+    d->diskState.m_modOnHdReason = OnDiskCreated;
+    if (d->diskState.m_modOnHdPromptState == -1)
+        d->diskState.m_modOnHdPromptState = 0;
+    emit modifiedOnDisk(this, d->diskState.m_modOnHd, d->diskState.m_modOnHdReason);
 }
 
 void ZazodDocument::slotModOnHdDeleted(const QString &path)
 {
     if (path != dirWatchPath())
         return;
-    if (m_modOnHd && m_modOnHdReason == OnDiskDeleted)
+    if (d->diskState.m_modOnHd && d->diskState.m_modOnHdReason == OnDiskDeleted)
         return;
-    m_modOnHd = true;
-    m_modOnHdReason = OnDiskDeleted;
-    if (m_modOnHdPromptState == -1)
-        m_modOnHdPromptState = 0;
-    emit modifiedOnDisk(this, m_modOnHd, m_modOnHdReason);
+    d->diskState.m_modOnHd = true;
+    d->diskState.m_modOnHdReason = OnDiskDeleted;
+    if (d->diskState.m_modOnHdPromptState == -1)
+        d->diskState.m_modOnHdPromptState = 0;
+    emit modifiedOnDisk(this, d->diskState.m_modOnHd, d->diskState.m_modOnHdReason);
 }
 
 // ---------------------------------------------------------------- state
 
 void ZazodDocument::setModifiedOnDisk(ModifiedOnDiskReason reason)
 {
-    m_modOnHdReason = reason;
-    m_modOnHd = reason != OnDiskUnmodified;
-    emit modifiedOnDisk(this, m_modOnHd, reason);
+    d->diskState.m_modOnHdReason = reason;
+    d->diskState.m_modOnHd = reason != OnDiskUnmodified;
+    emit modifiedOnDisk(this, d->diskState.m_modOnHd, reason);
 }
 
 void ZazodDocument::setModifiedOnDiskWarning(bool on)
 {
-    m_modOnHdWarning = on;
+    d->diskState.m_modOnHdWarning = on;
 }
 
 void ZazodDocument::ignoreModifiedOnDiskOnce()
 {
-    m_modOnHdPromptState = -1;
+    d->diskState.m_modOnHdPromptState = -1;
 }
 
 QString ZazodDocument::reasonedMOHString() const
 {
     const QString name = VStringHandler::csqueeze(url().pathOrUrl(), 40);
-    switch (m_modOnHdReason) {
+    switch (d->diskState.m_modOnHdReason) {
     case OnDiskModified:
         return i18n("The file '%1' was modified by another program.", name);
     case OnDiskCreated:
@@ -111,62 +112,62 @@ void ZazodDocument::slotModifiedOnDisk(Penna::View *view)
     Q_UNUSED(view);
 
     // The focus coming back from a dialog asks nothing.
-    if (m_modOnHdPromptState == -1) {
-        m_modOnHdPromptState = 0;
+    if (d->diskState.m_modOnHdPromptState == -1) {
+        d->diskState.m_modOnHdPromptState = 0;
         return;
     }
-    if (!m_modOnHdWarning || m_modOnHdPromptState == 1 || !m_modOnHd || url().isEmpty())
+    if (!d->diskState.m_modOnHdWarning || d->diskState.m_modOnHdPromptState == 1 || !d->diskState.m_modOnHd || url().isEmpty())
         return;
 
-    m_modOnHdPromptState = 1;
+    d->diskState.m_modOnHdPromptState = 1;
 
     int result;
     {
-        ZazodModOnHdPrompt prompt(this, m_modOnHdReason, reasonedMOHString(), dialogParent());
+        ZazodModOnHdPrompt prompt(this, d->diskState.m_modOnHdReason, reasonedMOHString(), dialogParent());
         result = prompt.exec();
     }
 
     switch (result) {
     case ZazodModOnHdPrompt::Reload:
-        m_modOnHd = false;
+        d->diskState.m_modOnHd = false;
         emit modifiedOnDisk(this, false, OnDiskUnmodified);
         documentReload();
-        m_modOnHdPromptState = 0;
+        d->diskState.m_modOnHdPromptState = 0;
         break;
     case ZazodModOnHdPrompt::Save: {
-        m_modOnHd = false;
+        d->diskState.m_modOnHd = false;
         QWidget *parent = dialogParent();
         const VEncodingFileDialog::Result chosen = VEncodingFileDialog::getSaveUrlAndEncoding(
             config()->encoding(), url().url(), QString(), parent, i18n("Save File"));
         if (chosen.URLs.isEmpty() || chosen.URLs.first().isEmpty() || !checkOverwrite(chosen.URLs.first(), parent)) {
-            m_modOnHd = true;
+            d->diskState.m_modOnHd = true;
         } else {
             setEncoding(chosen.encoding);
             if (saveAs(chosen.URLs.first())) {
                 emit modifiedOnDisk(this, false, OnDiskUnmodified);
             } else {
                 VMessageBox::error(parent, i18n("Save failed"));
-                m_modOnHd = true;
+                d->diskState.m_modOnHd = true;
             }
         }
-        m_modOnHdPromptState = 0;
+        d->diskState.m_modOnHdPromptState = 0;
         break;
     }
     case ZazodModOnHdPrompt::Overwrite:
-        m_modOnHd = false;
+        d->diskState.m_modOnHd = false;
         emit modifiedOnDisk(this, false, OnDiskUnmodified);
-        m_modOnHdPromptState = 0;
+        d->diskState.m_modOnHdPromptState = 0;
         save();
         break;
     case ZazodModOnHdPrompt::Ignore:
-        m_modOnHd = false;
+        d->diskState.m_modOnHd = false;
         emit modifiedOnDisk(this, false, OnDiskUnmodified);
-        m_modOnHdPromptState = 0;
+        d->diskState.m_modOnHdPromptState = 0;
         break;
     default:
         // The next focus, save or close asks again, but not the focus that
         // returns from this dialog.
-        m_modOnHdPromptState = -1;
+        d->diskState.m_modOnHdPromptState = -1;
         break;
     }
 }
@@ -178,18 +179,18 @@ bool ZazodDocument::documentReload()
     if (url().isEmpty())
         return false;
 
-    if (m_modOnHd && m_modOnHdWarning) {
+    if (d->diskState.m_modOnHd && d->diskState.m_modOnHdWarning) {
         const int answer = VMessageBox::warningYesNoCancel(
             dialogParent(), reasonedMOHString() + QLatin1String("\n\n") + i18n("What do you want to do?"),
             i18n("File Was Changed on Disk"), VGuiItem(i18n("&Reload File"), QStringLiteral("view-refresh")),
             VGuiItem(i18n("&Ignore Changes"), QStringLiteral("dialog-warning")));
         if (answer != VMessageBox::Yes) {
             if (answer == VMessageBox::No) {
-                m_modOnHd = false;
-                m_modOnHdReason = OnDiskUnmodified;
+                d->diskState.m_modOnHd = false;
+                d->diskState.m_modOnHdReason = OnDiskUnmodified;
                 emit modifiedOnDisk(this, false, OnDiskUnmodified);
             }
-            m_userSetEncodingForNextReload = false;
+            d->m_userSetEncodingForNextReload = false;
             return false;
         }
     }
@@ -198,27 +199,27 @@ bool ZazodDocument::documentReload()
 
     // The marks, each with the text of its line as it is now.
     QList<QPair<Penna::Mark, QString>> marks;
-    for (const Penna::Mark *mark : qAsConst(m_marks))
+    for (const Penna::Mark *mark : qAsConst(d->marks.m_marks))
         marks.append(qMakePair(*mark, line(mark->line)));
 
     const QString oldMode = mode();
     const bool modeByUser = fileTypeSetByUser();
     const QString oldHlMode = highlightingMode();
-    ZazodView *oldActiveView = m_activeView;
+    ZazodView *oldActiveView = d->m_activeView;
 
-    m_storedVariables.clear();
+    d->variables.m_storedVariables.clear();
 
     QList<Penna::Cursor> cursors;
-    for (ZazodView *view : qAsConst(m_views))
+    for (ZazodView *view : qAsConst(d->m_views))
         cursors.append(view->cursorPosition());
 
-    m_reloading = true;
+    d->m_reloading = true;
     const bool reopened = openUrl(url());
-    m_userSetEncodingForNextReload = false;
+    d->m_userSetEncodingForNextReload = false;
 
     // What can be restored is restored even when the reopen failed.
-    for (int i = 0; i < m_views.size() && i < cursors.size(); ++i) {
-        ZazodView *view = m_views.at(i);
+    for (int i = 0; i < d->m_views.size() && i < cursors.size(); ++i) {
+        ZazodView *view = d->m_views.at(i);
         setActiveView(view);
         // The remembered columns count characters: a tab width of one
         // keeps a cursor behind a tab where it was.

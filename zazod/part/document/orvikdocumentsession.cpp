@@ -1,6 +1,7 @@
 // Session settings.
 
 #include "orvikdocument.h"
+#include "orvikdocument_p.h"
 #include "orvikautoindent.h"
 #include "orvikbuffer.h"
 #include "orvikconfig.h"
@@ -67,10 +68,10 @@ void ZazodDocument::readParameterizedSessionConfig(const VConfigGroup &config, u
     if (!(configParameters & SkipHighlighting) && config.hasKey(QStringLiteral("Highlighting"))) {
         const int index = ZazodGlobal::self()->hlManager()->nameFind(config.readEntry("Highlighting", QString()));
         if (index >= 0)
-            m_buffer->setHighlight(index);
+            d->m_buffer->setHighlight(index);
     }
 
-    m_config->setIndentationMode(config.readEntry("Indentation Mode", m_config->indentationMode()));
+    d->m_config->setIndentationMode(config.readEntry("Indentation Mode", d->m_config->indentationMode()));
 
     const QList<int> bookmarks = config.readEntry("Bookmarks", QList<int>());
     for (int line : bookmarks)
@@ -94,10 +95,10 @@ void ZazodDocument::writeParameterizedSessionConfig(VConfigGroup &config, unsign
         config.writeEntry("Mode", mode());
     if (!(configParameters & SkipHighlighting))
         config.writeEntry("Highlighting", highlightingMode());
-    config.writeEntry("Indentation Mode", m_config->indentationMode());
+    config.writeEntry("Indentation Mode", d->m_config->indentationMode());
 
     QList<int> bookmarks;
-    for (auto it = m_marks.cbegin(); it != m_marks.cend(); ++it) {
+    for (auto it = d->marks.m_marks.cbegin(); it != d->marks.m_marks.cend(); ++it) {
         if (it.value()->type & markType01)
             bookmarks.append(it.value()->line);
     }

@@ -1,6 +1,7 @@
 // Text access, text operations, search, the moving interface, configuration keys and messages.
 
 #include "orvikdocument.h"
+#include "orvikdocument_p.h"
 #include "orvikbuffer.h"
 #include "orvikconfig.h"
 #include "orvikdebugareas.h"
@@ -116,7 +117,7 @@ int ZazodDocument::totalCharacters() const
 int ZazodDocument::toVirtualColumn(int line, int column) const
 {
     Zazod::TextLine l = plainZazodTextLine(line);
-    return l ? l->toVirtualColumn(column, m_config->tabWidth()) : 0;
+    return l ? l->toVirtualColumn(column, d->m_config->tabWidth()) : 0;
 }
 
 int ZazodDocument::toVirtualColumn(const Penna::Cursor &cursor) const
@@ -127,7 +128,7 @@ int ZazodDocument::toVirtualColumn(const Penna::Cursor &cursor) const
 int ZazodDocument::fromVirtualColumn(int line, int column) const
 {
     Zazod::TextLine l = plainZazodTextLine(line);
-    return l ? l->fromVirtualColumn(column, m_config->tabWidth()) : 0;
+    return l ? l->fromVirtualColumn(column, d->m_config->tabWidth()) : 0;
 }
 
 int ZazodDocument::fromVirtualColumn(const Penna::Cursor &cursor) const
@@ -150,7 +151,7 @@ bool ZazodDocument::setText(const QString &text)
         return false;
 
     QList<Penna::Mark> savedMarks;
-    for (const Penna::Mark *mark : qAsConst(m_marks))
+    for (const Penna::Mark *mark : qAsConst(d->marks.m_marks))
         savedMarks.append(*mark);
 
     editStart();
@@ -174,7 +175,7 @@ bool ZazodDocument::clear()
     if (!isReadWrite())
         return false;
 
-    for (ZazodView *view : qAsConst(m_views)) {
+    for (ZazodView *view : qAsConst(d->m_views)) {
         view->clear();
         view->tagAll();
         view->updateView(true);
@@ -183,7 +184,7 @@ bool ZazodDocument::clear()
     clearMarks();
 
     emit aboutToInvalidateMovingInterfaceContent(this);
-    m_buffer->invalidateRanges();
+    d->m_buffer->invalidateRanges();
 
     emit aboutToRemoveText(Penna::Range(Penna::Cursor(0, 0), documentEnd()));
 
@@ -208,8 +209,8 @@ bool ZazodDocument::insertText(const Penna::Cursor &position, const QString &tex
             break;
     }
 
-    const bool replaceTabs = m_config->replaceTabsDyn();
-    const int tabWidth = qMax(1, m_config->tabWidth());
+    const bool replaceTabs = d->m_config->replaceTabsDyn();
+    const int tabWidth = qMax(1, d->m_config->tabWidth());
 
     int currentColumn = position.column();
     int segmentStart = 0;
@@ -305,8 +306,8 @@ bool ZazodDocument::removeText(const Penna::Range &range, bool block)
             // transaction: only the first line is highlighted ahead, not
             // every removed one down to the last.
             zazodTextLine(from);
-            const bool suppressed = m_highlightAheadSuppressed;
-            m_highlightAheadSuppressed = true;
+            const bool suppressed = d->m_highlightAheadSuppressed;
+            d->m_highlightAheadSuppressed = true;
             if (to <= lastLine())
                 editRemoveText(to, 0, end.column());
             if (start.column() == 0 && from > 0)
@@ -319,7 +320,7 @@ bool ZazodDocument::removeText(const Penna::Range &range, bool block)
                 editRemoveText(from, start.column(), lineLength(from) - start.column());
                 editUnWrapLine(from, true, 0);
             }
-            m_highlightAheadSuppressed = suppressed;
+            d->m_highlightAheadSuppressed = suppressed;
         }
     }
 
@@ -398,34 +399,34 @@ Penna::Search::SearchOptions ZazodDocument::supportedSearchOptions() const
 Penna::MovingCursor *ZazodDocument::newMovingCursor(const Penna::Cursor &position,
                                                     Penna::MovingCursor::InsertBehavior insertBehavior)
 {
-    return new Zazod::TextCursor(*m_buffer, position, insertBehavior);
+    return new Zazod::TextCursor(*d->m_buffer, position, insertBehavior);
 }
 
 Penna::MovingRange *ZazodDocument::newMovingRange(const Penna::Range &range,
                                                   Penna::MovingRange::InsertBehaviors insertBehaviors,
                                                   Penna::MovingRange::EmptyBehavior emptyBehavior)
 {
-    return new Zazod::TextRange(*m_buffer, range, insertBehaviors, emptyBehavior);
+    return new Zazod::TextRange(*d->m_buffer, range, insertBehaviors, emptyBehavior);
 }
 
 qint64 ZazodDocument::revision() const
 {
-    return m_buffer->history().revision();
+    return d->m_buffer->history().revision();
 }
 
 qint64 ZazodDocument::lastSavedRevision() const
 {
-    return m_buffer->history().lastSavedRevision();
+    return d->m_buffer->history().lastSavedRevision();
 }
 
 void ZazodDocument::lockRevision(qint64 revision)
 {
-    m_buffer->history().lockRevision(revision);
+    d->m_buffer->history().lockRevision(revision);
 }
 
 void ZazodDocument::unlockRevision(qint64 revision)
 {
-    m_buffer->history().unlockRevision(revision);
+    d->m_buffer->history().unlockRevision(revision);
 }
 
 void ZazodDocument::transformCursor(Penna::Cursor &cursor, Penna::MovingCursor::InsertBehavior insertBehavior,
@@ -433,7 +434,7 @@ void ZazodDocument::transformCursor(Penna::Cursor &cursor, Penna::MovingCursor::
 {
     int line = cursor.line();
     int column = cursor.column();
-    m_buffer->history().transformCursor(line, column, insertBehavior, fromRevision, toRevision);
+    d->m_buffer->history().transformCursor(line, column, insertBehavior, fromRevision, toRevision);
     cursor.setLine(line);
     cursor.setColumn(column);
 }
@@ -441,23 +442,23 @@ void ZazodDocument::transformCursor(Penna::Cursor &cursor, Penna::MovingCursor::
 void ZazodDocument::transformCursor(int &line, int &column, Penna::MovingCursor::InsertBehavior insertBehavior,
                                     qint64 fromRevision, qint64 toRevision)
 {
-    m_buffer->history().transformCursor(line, column, insertBehavior, fromRevision, toRevision);
+    d->m_buffer->history().transformCursor(line, column, insertBehavior, fromRevision, toRevision);
 }
 
 void ZazodDocument::transformRange(Penna::Range &range, Penna::MovingRange::InsertBehaviors insertBehaviors,
                                    Penna::MovingRange::EmptyBehavior emptyBehavior, qint64 fromRevision,
                                    qint64 toRevision)
 {
-    m_buffer->history().transformRange(range, insertBehaviors, emptyBehavior, fromRevision, toRevision);
+    d->m_buffer->history().transformRange(range, insertBehaviors, emptyBehavior, fromRevision, toRevision);
 }
 
 // ---------------------------------------------------------------- annotations, views
 
 void ZazodDocument::setAnnotationModel(Penna::AnnotationModel *model)
 {
-    Penna::AnnotationModel *old = m_annotationModel;
-    m_annotationModel = model;
-    emit annotationModelChanged(old, m_annotationModel);
+    Penna::AnnotationModel *old = d->m_annotationModel;
+    d->m_annotationModel = model;
+    emit annotationModelChanged(old, d->m_annotationModel);
 }
 
 bool ZazodDocument::simpleMode() const
@@ -486,21 +487,21 @@ QStringList ZazodDocument::configKeys() const
 QVariant ZazodDocument::configValue(const QString &key)
 {
     if (key == QLatin1String("backup-on-save-local"))
-        return uint(m_config->backupFlags() & ZazodDocumentConfig::LocalFiles);
+        return uint(d->m_config->backupFlags() & ZazodDocumentConfig::LocalFiles);
     if (key == QLatin1String("backup-on-save-remote"))
-        return uint(m_config->backupFlags() & ZazodDocumentConfig::RemoteFiles);
+        return uint(d->m_config->backupFlags() & ZazodDocumentConfig::RemoteFiles);
     if (key == QLatin1String("backup-on-save-suffix"))
-        return m_config->backupSuffix();
+        return d->m_config->backupSuffix();
     if (key == QLatin1String("backup-on-save-prefix"))
-        return m_config->backupPrefix();
+        return d->m_config->backupPrefix();
     if (key == QLatin1String("replace-tabs"))
-        return m_config->replaceTabsDyn();
+        return d->m_config->replaceTabsDyn();
     if (key == QLatin1String("indent-pasted-text"))
-        return m_config->indentPastedText();
+        return d->m_config->indentPastedText();
     if (key == QLatin1String("tab-width"))
-        return m_config->tabWidth();
+        return d->m_config->tabWidth();
     if (key == QLatin1String("indent-width"))
-        return m_config->indentationWidth();
+        return d->m_config->indentationWidth();
     return QVariant();
 }
 
@@ -510,9 +511,9 @@ void ZazodDocument::setConfigValue(const QString &key, const QVariant &value)
 
     if (isString) {
         if (key == QLatin1String("backup-on-save-suffix"))
-            m_config->setBackupSuffix(value.toString());
+            d->m_config->setBackupSuffix(value.toString());
         else if (key == QLatin1String("backup-on-save-prefix"))
-            m_config->setBackupPrefix(value.toString());
+            d->m_config->setBackupPrefix(value.toString());
         return;
     }
 
@@ -521,27 +522,27 @@ void ZazodDocument::setConfigValue(const QString &key, const QVariant &value)
             return;
         const uint flag = key == QLatin1String("backup-on-save-local") ? uint(ZazodDocumentConfig::LocalFiles)
                                                                         : uint(ZazodDocumentConfig::RemoteFiles);
-        uint flags = m_config->backupFlags();
+        uint flags = d->m_config->backupFlags();
         if (value.toBool())
             flags |= flag;
         else
             flags &= ~flag;
-        m_config->setBackupFlags(flags);
+        d->m_config->setBackupFlags(flags);
     } else if (key == QLatin1String("replace-tabs")) {
         if (value.canConvert(QVariant::Bool))
-            m_config->setReplaceTabsDyn(value.toBool());
+            d->m_config->setReplaceTabsDyn(value.toBool());
     } else if (key == QLatin1String("indent-pasted-text")) {
         if (value.canConvert(QVariant::Bool))
-            m_config->setIndentPastedText(value.toBool());
+            d->m_config->setIndentPastedText(value.toBool());
     } else if (key == QLatin1String("tab-width") || key == QLatin1String("indent-width")) {
         bool ok = false;
         const int width = value.toInt(&ok);
         if (!ok)
             return;
         if (key == QLatin1String("tab-width"))
-            m_config->setTabWidth(width);
+            d->m_config->setTabWidth(width);
         else
-            m_config->setIndentationWidth(width);
+            d->m_config->setIndentationWidth(width);
     }
 }
 
@@ -549,17 +550,17 @@ void ZazodDocument::setConfigValue(const QString &key, const QVariant &value)
 
 void ZazodDocument::setWordWrap(bool on)
 {
-    m_config->setWordWrap(on);
+    d->m_config->setWordWrap(on);
 }
 
 void ZazodDocument::setWordWrapAt(uint column)
 {
-    m_config->setWordWrapAt(int(column));
+    d->m_config->setWordWrapAt(int(column));
 }
 
 void ZazodDocument::setPageUpDownMovesCursor(bool on)
 {
-    m_config->setPageUpDownMovesCursor(on);
+    d->m_config->setPageUpDownMovesCursor(on);
 }
 
 // ---------------------------------------------------------------- messages
@@ -585,9 +586,9 @@ bool ZazodDocument::postMessage(Penna::Message *message)
         message->addAction(closeAction, true);
     }
 
-    if (!m_messageHash.contains(message))
-        m_messageOrder.append(message);
-    QList<QSharedPointer<QAction>> &handles = m_messageHash[message];
+    if (!d->messages.m_messageHash.contains(message))
+        d->messages.m_messageOrder.append(message);
+    QList<QSharedPointer<QAction>> &handles = d->messages.m_messageHash[message];
     handles.clear();
     const QList<QAction *> actions = message->actions();
     for (QAction *action : actions) {
@@ -596,12 +597,12 @@ bool ZazodDocument::postMessage(Penna::Message *message)
     }
 
     if (addressed) {
-        for (ZazodView *view : qAsConst(m_views)) {
+        for (ZazodView *view : qAsConst(d->m_views)) {
             if (view->pennaView() == addressed)
                 view->postMessage(message, handles);
         }
     } else {
-        for (ZazodView *view : qAsConst(m_views))
+        for (ZazodView *view : qAsConst(d->m_views))
             view->postMessage(message, handles);
     }
 
@@ -611,8 +612,8 @@ bool ZazodDocument::postMessage(Penna::Message *message)
 
 void ZazodDocument::messageDestroyed(Penna::Message *message)
 {
-    m_messageHash.remove(message);
-    m_messageOrder.removeAll(message);
+    d->messages.m_messageHash.remove(message);
+    d->messages.m_messageOrder.removeAll(message);
 }
 
 // ---------------------------------------------------------------- static word wrap
@@ -680,14 +681,14 @@ bool ZazodDocument::wrapText(int startLine, int endLine)
     if (!isReadWrite())
         return false;
 
-    const int col = m_config->wordWrapAt();
+    const int col = d->m_config->wordWrapAt();
     if (col <= 0)
         return false;
 
     editStart();
 
-    const int tabWidth = qMax(1, m_buffer->tabWidth());
-    ZazodHighlighting *highlighting = m_buffer->highlighting();
+    const int tabWidth = qMax(1, d->m_buffer->tabWidth());
+    ZazodHighlighting *highlighting = d->m_buffer->highlighting();
     // Without highlighting a line that a wrap makes carries no attributes.
     const bool plain = !highlighting || highlighting->noHighlighting();
 

@@ -1,5 +1,6 @@
 #include "orvikprinter.h"
 
+#include "orvikbuffer.h"
 #include "orvikdebugareas.h"
 #include "orvikdocument.h"
 #include "orvikextendedattribute.h"

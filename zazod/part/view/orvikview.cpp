@@ -2,6 +2,7 @@
 #include "orvikview_p.h"
 
 #include "orvikbookmarks.h"
+#include "orvikbuffer.h"
 #include "orvikcommandlinebar.h"
 #include "orvikcompletionwidget.h"
 #include "orvikconfig.h"

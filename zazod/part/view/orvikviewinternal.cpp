@@ -1,6 +1,7 @@
 #include "orvikviewinternal.h"
 #include "orvikviewinternal_p.h"
 
+#include "orvikbuffer.h"
 #include "orvikdebugareas.h"
 #include "orvikdocument.h"
 #include "orvikiconborder.h"

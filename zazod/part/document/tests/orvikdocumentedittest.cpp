@@ -4,6 +4,7 @@
 #include "documentfixture.h"
 
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 

@@ -7,6 +7,7 @@
 #include "orvikconfig.h"
 #include "orvikglobal.h"
 
+#include <conduit/job.h>
 #include <penna/message.h>
 #include <testhttpserver.h>
 #include <vexatest.h>

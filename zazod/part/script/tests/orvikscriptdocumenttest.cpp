@@ -2,6 +2,7 @@
 // script expression evaluated by a script on a small document of the
 // style language, with the shipped Cursor and Range library.
 
+#include "orvikbuffer.h"
 #include "orvikconfig.h"
 #include "orvikdocument.h"
 #include "orvikscript.h"

@@ -13,6 +13,7 @@
 
 #include <penna/movingrange.h>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 

@@ -2,6 +2,7 @@
 // headless through its public operations: the actions, the ranges checked,
 // corrections and their restart, cancelling and a destroyed dialog.
 
+#include "orvikbuffer.h"
 #include "orvikdocument.h"
 #include "orvikspellcheckdialog.h"
 #include "orvikview.h"

@@ -2,6 +2,7 @@
 // highlighting, trimming, the re-encoding replacement, and the single-word
 // requests that go to a speller.
 
+#include "orvikbuffer.h"
 #include "orvikdocument.h"
 #include "orvikspellcheckmanager.h"
 #include "spellhighlighting.h"
@@ -11,6 +12,7 @@
 
 #include <rimeo/speller.h>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 

@@ -5,6 +5,7 @@
 // on-the-fly checker, the spelling menu and the dialog driver; and waiting
 // until the checker has nothing left to do.
 
+#include "orvikbuffer.h"
 #include "orvikdocument.h"
 #include "orvikonthefly.h"
 #include "orvikview.h"

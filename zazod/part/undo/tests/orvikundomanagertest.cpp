@@ -5,6 +5,7 @@
 #include "orvikundogroup.h"
 
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 

@@ -3,6 +3,7 @@
 // bar), clicks on marks and folding, the mark and annotation menus, the
 // folding block highlight and the annotation handlers.
 
+#include "orvikbuffer.h"
 #include "orvikhighlight.h"
 #include "orvikhlmanager.h"
 #include "orvikiconborder.h"

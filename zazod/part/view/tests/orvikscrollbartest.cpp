@@ -15,6 +15,8 @@
 #include <QStyleOptionSlider>
 #include <QToolTip>
 
+#include <functional>
+
 using namespace ViewFixture;
 
 namespace

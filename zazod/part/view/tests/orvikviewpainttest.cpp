@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QSignalSpy>
 
+#include <functional>
+
 using namespace ViewFixture;
 
 namespace

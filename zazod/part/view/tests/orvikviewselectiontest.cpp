@@ -2,6 +2,7 @@
 // marks, block mode, the renderer's line queries, word and line selection,
 // and the checks of the cursor operations.
 
+#include "orvikbuffer.h"
 #include "orviklayoutcache.h"
 #include "orviktextlayout.h"
 #include "viewfixture.h"

@@ -4,6 +4,7 @@
 
 #include "vifixture.h"
 
+#include "orvikbuffer.h"
 #include "orvikhighlight.h"
 #include "orviklayoutcache.h"
 #include "orviklinelayout.h"
