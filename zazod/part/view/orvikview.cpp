@@ -1,4 +1,5 @@
 #include "orvikview.h"
+#include "orvikview_p.h"
 
 #include "orvikbookmarks.h"
 #include "orvikbuffer.h"
@@ -30,6 +31,7 @@
 #include "orvikviewbar.h"
 #include "orvikviewconfig.h"
 #include "orvikviewinternal.h"
+#include "orvikviewinternal_p.h"
 #include "orvikviinputmodemanager.h"
 #include "orvikwordcompletionview.h"
 #include "snippetcompletionmodel.h"
@@ -51,23 +53,28 @@
 #include <QStyleOption>
 #include <QVBoxLayout>
 
+ZazodViewPrivate::ZazodViewPrivate(ZazodView *view, ZazodDocument *document)
+    : m_doc(document)
+    , folding(document->buffer())
+    , m_selection(makeSelectionRange(view, document))
+{
+}
 
 ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
     : Penna::View(parent)
-    , m_doc(document)
-    , m_textFolding(document->buffer())
+    , d(new ZazodViewPrivate(this, document))
 {
     // Each step uses what the ones before it made.
-    m_config = new ZazodViewConfig(this);
-    m_renderer.reset(new ZazodRenderer(document, m_textFolding, this));
-    m_viewInternal = new ZazodViewInternal(this);
-    m_spell = new ZazodSpellCheckDialog(this);
-    m_bookmarks = new ZazodBookmarks(this, ZazodBookmarks::Position);
+    d->m_config = new ZazodViewConfig(this);
+    d->m_renderer.reset(new ZazodRenderer(document, d->folding.m_textFolding, this));
+    d->m_viewInternal = new ZazodViewInternal(this);
+    d->m_spell = new ZazodSpellCheckDialog(this);
+    d->m_bookmarks = new ZazodBookmarks(this, ZazodBookmarks::Position);
 
-    m_startingUp = true;
-    m_updatingDocumentConfig = false;
+    d->m_startingUp = true;
+    d->m_updatingDocumentConfig = false;
 
-    m_spellingMenu = new ZazodSpellingMenu(this);
+    d->m_spellingMenu = new ZazodSpellingMenu(this);
 
     connect(this, &ZazodView::delayedUpdateOfView, this, &ZazodView::slotDelayedUpdateOfView, Qt::QueuedConnection);
 
@@ -83,30 +90,30 @@ ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
         bottomBarParent = viewBarHost->getViewBarParent(this, Penna::ViewBarContainer::BottomBar);
         topBarParent = viewBarHost->getViewBarParent(this, Penna::ViewBarContainer::TopBar);
     }
-    m_bottomViewBar = new ZazodViewBar(bottomBarParent != nullptr, Penna::ViewBarContainer::BottomBar,
-                                       bottomBarParent ? bottomBarParent : this, this);
-    m_topViewBar = new ZazodViewBar(topBarParent != nullptr, Penna::ViewBarContainer::TopBar,
-                                    topBarParent ? topBarParent : this, this);
+    d->bars.m_bottomViewBar = new ZazodViewBar(bottomBarParent != nullptr, Penna::ViewBarContainer::BottomBar,
+                                               bottomBarParent ? bottomBarParent : this, this);
+    d->bars.m_topViewBar = new ZazodViewBar(topBarParent != nullptr, Penna::ViewBarContainer::TopBar,
+                                            topBarParent ? topBarParent : this, this);
 
     setLayoutDirection(Qt::LeftToRight);
-    m_vBox = new QVBoxLayout(this);
-    m_vBox->setContentsMargins(0, 0, 0, 0);
-    m_vBox->setSpacing(0);
+    d->m_vBox = new QVBoxLayout(this);
+    d->m_vBox->setContentsMargins(0, 0, 0, 0);
+    d->m_vBox->setSpacing(0);
 
     if (topBarParent)
-        viewBarHost->addViewBarToLayout(this, m_topViewBar, Penna::ViewBarContainer::TopBar);
+        viewBarHost->addViewBarToLayout(this, d->bars.m_topViewBar, Penna::ViewBarContainer::TopBar);
     else
-        m_vBox->addWidget(m_topViewBar);
+        d->m_vBox->addWidget(d->bars.m_topViewBar);
 
     // Escape in the bottom bar reaches the text area's shortcut handling.
-    m_bottomViewBar->installEventFilter(m_viewInternal);
+    d->bars.m_bottomViewBar->installEventFilter(d->m_viewInternal);
 
-    m_topMessageWidget = createMessageWidget(this, false);
-    m_vBox->addWidget(m_topMessageWidget);
-    m_topMessageWidget->hide();
+    d->messages.m_topMessageWidget = createMessageWidget(this, false);
+    d->m_vBox->addWidget(d->messages.m_topMessageWidget);
+    d->messages.m_topMessageWidget->hide();
 
     auto *hbox = new QHBoxLayout();
-    m_vBox->addLayout(hbox, 100);
+    d->m_vBox->addLayout(hbox, 100);
     hbox->setContentsMargins(0, 0, 0, 0);
     hbox->setSpacing(0);
 
@@ -120,53 +127,53 @@ ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
         auto *frameLayout = new QHBoxLayout(frame);
         frameLayout->setContentsMargins(0, 0, 0, 0);
         frameLayout->setSpacing(0);
-        frameLayout->addWidget(m_viewInternal->leftBorder());
-        frameLayout->addWidget(m_viewInternal);
+        frameLayout->addWidget(d->m_viewInternal->leftBorder());
+        frameLayout->addWidget(d->m_viewInternal);
         hbox->addWidget(frame);
         hbox->addSpacing(scrollBarSpacing);
     } else {
-        hbox->addWidget(m_viewInternal->leftBorder());
-        hbox->addWidget(m_viewInternal);
+        hbox->addWidget(d->m_viewInternal->leftBorder());
+        hbox->addWidget(d->m_viewInternal);
     }
-    hbox->addWidget(m_viewInternal->verticalScrollBar());
+    hbox->addWidget(d->m_viewInternal->verticalScrollBar());
 
     if (frameAroundContents)
-        m_vBox->addSpacing(scrollBarSpacing);
+        d->m_vBox->addSpacing(scrollBarSpacing);
 
     auto *bottomRow = new QHBoxLayout();
-    m_vBox->addLayout(bottomRow, 0);
+    d->m_vBox->addLayout(bottomRow, 0);
     bottomRow->setContentsMargins(0, 0, 0, 0);
     bottomRow->setSpacing(0);
-    bottomRow->addWidget(m_viewInternal->horizontalScrollBar());
-    bottomRow->addWidget(m_viewInternal->cornerWidget());
+    bottomRow->addWidget(d->m_viewInternal->horizontalScrollBar());
+    bottomRow->addWidget(d->m_viewInternal->cornerWidget());
 
-    m_bottomMessageWidget = createMessageWidget(this, false);
-    m_vBox->addWidget(m_bottomMessageWidget);
-    m_bottomMessageWidget->hide();
+    d->messages.m_bottomMessageWidget = createMessageWidget(this, false);
+    d->m_vBox->addWidget(d->messages.m_bottomMessageWidget);
+    d->messages.m_bottomMessageWidget->hide();
 
     if (bottomBarParent)
-        viewBarHost->addViewBarToLayout(this, m_bottomViewBar, Penna::ViewBarContainer::BottomBar);
+        viewBarHost->addViewBarToLayout(this, d->bars.m_bottomViewBar, Penna::ViewBarContainer::BottomBar);
     else
-        m_vBox->addWidget(m_bottomViewBar);
+        d->m_vBox->addWidget(d->bars.m_bottomViewBar);
 
-    m_notificationLayout = new QVBoxLayout(m_viewInternal);
-    m_notificationLayout->setContentsMargins(20, 20, 20, 20);
+    d->messages.m_notificationLayout = new QVBoxLayout(d->m_viewInternal);
+    d->messages.m_notificationLayout->setContentsMargins(20, 20, 20, 20);
 
-    m_viewInternal->updateView();
+    d->m_viewInternal->updateView();
 
-    m_doc->addView(this);
-    m_editable = m_doc->isReadWrite();
+    d->m_doc->addView(this);
+    d->m_editable = d->m_doc->isReadWrite();
 
-    setFocusProxy(m_viewInternal);
+    setFocusProxy(d->m_viewInternal);
     setFocusPolicy(Qt::StrongFocus);
 
-    setXMLFile(m_doc->simpleMode() ? QStringLiteral("orvikpartsimpleui.rc") : QStringLiteral("orvikpartui.rc"), false,
-               true);
+    setXMLFile(d->m_doc->simpleMode() ? QStringLiteral("orvikpartsimpleui.rc") : QStringLiteral("orvikpartui.rc"),
+               false, true);
 
     setupConnections();
     setupActions();
 
-    m_wordCompletionView = new ZazodWordCompletionView(this, actionCollection());
+    d->completion.m_wordCompletionView = new ZazodWordCompletionView(this, actionCollection());
     // The word completion's shortcuts too: with two views in one window they
     // would otherwise be ambiguous and neither would fire.
     limitShortcutsToTextArea();
@@ -175,25 +182,27 @@ ZazodView::ZazodView(ZazodDocument *document, QWidget *parent)
         plugins->addView(this);
 
     slotUpdateUndo();
-    m_startingUp = false;
+    d->m_startingUp = false;
     updateConfig();
     slotHlChanged();
-    VCursor::setAutoHideCursor(m_viewInternal, true, false);
+    VCursor::setAutoHideCursor(d->m_viewInternal, true, false);
 
     if (viInputMode())
         deactivateEditActions();
 
     // The cursor moves reach the message areas through createMessageWidget.
-    connect(this, &ZazodView::displayRangeChanged, m_topMessageWidget, &ZazodMessageWidget::startAutoHideTimer);
-    connect(this, &ZazodView::displayRangeChanged, m_bottomMessageWidget, &ZazodMessageWidget::startAutoHideTimer);
-    connect(m_doc, &Penna::Document::aboutToReload, this, &ZazodView::saveFoldingState);
-    connect(m_doc, &Penna::Document::reloaded, this, &ZazodView::applyFoldingState);
+    connect(this, &ZazodView::displayRangeChanged, d->messages.m_topMessageWidget,
+            &ZazodMessageWidget::startAutoHideTimer);
+    connect(this, &ZazodView::displayRangeChanged, d->messages.m_bottomMessageWidget,
+            &ZazodMessageWidget::startAutoHideTimer);
+    connect(d->m_doc, &Penna::Document::aboutToReload, this, &ZazodView::saveFoldingState);
+    connect(d->m_doc, &Penna::Document::reloaded, this, &ZazodView::applyFoldingState);
 }
 
 ZazodView::~ZazodView()
 {
     // A queued delayed update that arrives later finds nothing to do.
-    m_delayedUpdateTriggered = false;
+    d->m_delayedUpdateTriggered = false;
 
     if (factory())
         factory()->removeClient(this);
@@ -203,29 +212,29 @@ ZazodView::~ZazodView()
     qDeleteAll(findChildren<ZazodTemplateHandler *>(QString(), Qt::FindDirectChildrenOnly));
 
     // The bar's highlights are bound to this view: they go while it is whole.
-    delete m_searchBar;
-    m_searchBar = nullptr;
+    delete d->bars.m_searchBar;
+    d->bars.m_searchBar = nullptr;
     // Unregisters the word model and gives back its range while the view and
     // the document are whole.
-    delete m_wordCompletionView;
-    m_wordCompletionView = nullptr;
+    delete d->completion.m_wordCompletionView;
+    d->completion.m_wordCompletionView = nullptr;
 
     if (Penna::ViewBarContainer *viewBarHost = viewBarContainer()) {
         viewBarHost->deleteViewBarForView(this, Penna::ViewBarContainer::BottomBar);
-        m_bottomViewBar = nullptr;
+        d->bars.m_bottomViewBar = nullptr;
         viewBarHost->deleteViewBarForView(this, Penna::ViewBarContainer::TopBar);
-        m_topViewBar = nullptr;
+        d->bars.m_topViewBar = nullptr;
     }
 
     if (ZazodPartPluginManager *plugins = ZazodPartPluginManager::self())
         plugins->removeView(this);
-    m_doc->removeView(this);
+    d->m_doc->removeView(this);
 
-    delete m_viewInternal;
-    m_viewInternal = nullptr;
-    m_renderer.reset();
-    delete m_config;
-    m_config = nullptr;
+    delete d->m_viewInternal;
+    d->m_viewInternal = nullptr;
+    d->m_renderer.reset();
+    delete d->m_config;
+    d->m_config = nullptr;
 
     // Last: giving back the last reference deletes the editor object.
     if (ZazodGlobal::exists())
@@ -234,18 +243,190 @@ ZazodView::~ZazodView()
 
 Penna::Document *ZazodView::document() const
 {
-    return m_doc;
+    return d->m_doc;
+}
+
+// The state the header's callers read; out of line so that the fields stay
+// in the private class.
+ZazodDocument *ZazodView::doc() const
+{
+    return d->m_doc;
+}
+
+ZazodRenderer *ZazodView::renderer() const
+{
+    return d->m_renderer.get();
+}
+
+bool ZazodView::isInEdit() const
+{
+    return d->m_editSessionNumber > 0;
+}
+
+int ZazodView::lastTaggedStart() const
+{
+    return d->m_tagStart;
+}
+
+int ZazodView::lastTaggedEnd() const
+{
+    return d->m_tagEnd;
+}
+
+bool ZazodView::lastTaggedToEnd() const
+{
+    return d->m_tagToEnd;
+}
+
+const QList<QAction *> &ZazodView::editActions() const
+{
+    return d->actions.m_editActions;
+}
+
+bool ZazodView::undoAvailable() const
+{
+    return d->m_undoAvailable;
+}
+
+bool ZazodView::redoAvailable() const
+{
+    return d->m_redoAvailable;
+}
+
+bool ZazodView::isEditable() const
+{
+    return d->m_editable;
+}
+
+bool ZazodView::isOnTheFlySpellCheckShown() const
+{
+    return d->m_spellCheckOnTheFly;
+}
+
+bool ZazodView::delayedUpdateTriggered() const
+{
+    return d->m_delayedUpdateTriggered;
+}
+
+int ZazodView::lineToUpdateMin() const
+{
+    return d->m_lineToUpdateMin;
+}
+
+int ZazodView::lineToUpdateMax() const
+{
+    return d->m_lineToUpdateMax;
+}
+
+bool ZazodView::isStartingUp() const
+{
+    return d->m_startingUp;
+}
+
+ZazodViewConfig *ZazodView::config() const
+{
+    return d->m_config;
+}
+
+Zazod::TextFolding &ZazodView::textFolding()
+{
+    return d->folding.m_textFolding;
+}
+
+const Zazod::TextFolding &ZazodView::textFolding() const
+{
+    return d->folding.m_textFolding;
+}
+
+ZazodViewInternal *ZazodView::viewInternal() const
+{
+    return d->m_viewInternal;
+}
+
+QVBoxLayout *ZazodView::mainLayout() const
+{
+    return d->m_vBox;
+}
+
+QVBoxLayout *ZazodView::notificationLayout() const
+{
+    return d->messages.m_notificationLayout;
+}
+
+ZazodBookmarks *ZazodView::bookmarks() const
+{
+    return d->m_bookmarks;
+}
+
+ZazodSpellCheckDialog *ZazodView::spellCheckDialog() const
+{
+    return d->m_spell;
+}
+
+ZazodViewBar *ZazodView::bottomViewBar() const
+{
+    return d->bars.m_bottomViewBar;
+}
+
+ZazodViewBar *ZazodView::topViewBar() const
+{
+    return d->bars.m_topViewBar;
+}
+
+bool ZazodView::hasSearchBar() const
+{
+    return d->bars.m_searchBar != nullptr;
+}
+
+ZazodSpellingMenu *ZazodView::spellingMenu() const
+{
+    return d->m_spellingMenu;
+}
+
+bool ZazodView::viInputModeStealKeys() const
+{
+    return d->vi.m_viInputModeStealKeys;
+}
+
+bool ZazodView::viRelativeLineNumbers() const
+{
+    return d->vi.m_viRelativeLineNumbers;
+}
+
+bool ZazodView::blockSelection() const
+{
+    return d->m_blockSelection;
+}
+
+bool ZazodView::dynWordWrap() const
+{
+    return d->m_hasWrap;
+}
+
+void ZazodView::setDynWordWrapState(bool wrap)
+{
+    d->m_hasWrap = wrap;
+}
+
+const QSet<Zazod::TextRange *> &ZazodView::rangesMouseIn() const
+{
+    return d->m_rangesMouseIn;
+}
+
+const QSet<Zazod::TextRange *> &ZazodView::rangesCaretIn() const
+{
+    return d->m_rangesCaretIn;
 }
 
 void ZazodView::setContextMenu(QMenu *menu)
 {
-    if (m_contextMenu)
-        watchContextMenu(m_contextMenu.data(), false);
-    m_contextMenu = menu;
+    if (d->m_contextMenu)
+        watchContextMenu(d->m_contextMenu.data(), false);
+    d->m_contextMenu = menu;
     // From now on the host decides, also when it asked for no menu.
-    m_userContextMenuSet = true;
-    if (m_contextMenu)
-        watchContextMenu(m_contextMenu.data(), true);
+    d->m_userContextMenuSet = true;
+    if (d->m_contextMenu)
+        watchContextMenu(d->m_contextMenu.data(), true);
 }
 
 void ZazodView::watchContextMenu(QMenu *menu, bool watch)
@@ -261,8 +442,8 @@ void ZazodView::watchContextMenu(QMenu *menu, bool watch)
 
 QMenu *ZazodView::contextMenu() const
 {
-    if (m_userContextMenuSet)
-        return m_contextMenu.data();
+    if (d->m_userContextMenuSet)
+        return d->m_contextMenu.data();
 
     const VXMLGUIClient *client = this;
     while (client->parentClient())
@@ -289,17 +470,17 @@ QMenu *ZazodView::defaultContextMenu(QMenu *menu) const
     if (!menu)
         menu = new VMenu(const_cast<ZazodView *>(this));
 
-    if (m_editUndo)
-        menu->addAction(m_editUndo);
-    if (m_editRedo)
-        menu->addAction(m_editRedo);
+    if (d->actions.m_editUndo)
+        menu->addAction(d->actions.m_editUndo);
+    if (d->actions.m_editRedo)
+        menu->addAction(d->actions.m_editRedo);
     menu->addSeparator();
-    menu->addAction(m_cut);
-    menu->addAction(m_copy);
-    menu->addAction(m_paste);
+    menu->addAction(d->actions.m_cut);
+    menu->addAction(d->actions.m_copy);
+    menu->addAction(d->actions.m_paste);
     menu->addSeparator();
-    menu->addAction(m_selectAll);
-    menu->addAction(m_deSelect);
+    menu->addAction(d->actions.m_selectAll);
+    menu->addAction(d->actions.m_deSelect);
 
     if (QAction *spelling = actionCollection()->action(QStringLiteral("spelling_suggestions"))) {
         menu->addSeparator();
@@ -319,50 +500,50 @@ bool ZazodView::setMouseTrackingEnabled(bool)
 
 void ZazodView::editStart()
 {
-    ++m_editSessionNumber;
-    m_viewInternal->editStart();
+    ++d->m_editSessionNumber;
+    d->m_viewInternal->editStart();
 }
 
 void ZazodView::editEnd(int editTagLineStart, int editTagLineEnd, bool tagFrom)
 {
-    if (m_editSessionNumber == 0)
+    if (d->m_editSessionNumber == 0)
         return;
-    --m_editSessionNumber;
-    m_tagStart = editTagLineStart;
-    m_tagEnd = editTagLineEnd;
-    m_tagToEnd = tagFrom;
-    m_viewInternal->editEnd(editTagLineStart, editTagLineEnd, tagFrom);
+    --d->m_editSessionNumber;
+    d->m_tagStart = editTagLineStart;
+    d->m_tagEnd = editTagLineEnd;
+    d->m_tagToEnd = tagFrom;
+    d->m_viewInternal->editEnd(editTagLineStart, editTagLineEnd, tagFrom);
 }
 
 void ZazodView::updateDocumentConfig()
 {
-    if (m_startingUp)
+    if (d->m_startingUp)
         return;
 
     // Pushing the values into the selectors must not write them back.
-    m_updatingDocumentConfig = true;
-    if (m_setEndOfLine)
-        m_setEndOfLine->setCurrentItem(m_doc->config()->eol());
-    if (m_addBom)
-        m_addBom->setChecked(m_doc->config()->bom());
-    m_updatingDocumentConfig = false;
+    d->m_updatingDocumentConfig = true;
+    if (d->actions.m_setEndOfLine)
+        d->actions.m_setEndOfLine->setCurrentItem(d->m_doc->config()->eol());
+    if (d->actions.m_addBom)
+        d->actions.m_addBom->setChecked(d->m_doc->config()->bom());
+    d->m_updatingDocumentConfig = false;
 
     ensureCursorColumnValid();
 
-    m_renderer->setTabWidth(m_doc->config()->tabWidth());
-    m_renderer->setIndentWidth(m_doc->config()->indentationWidth());
+    d->m_renderer->setTabWidth(d->m_doc->config()->tabWidth());
+    d->m_renderer->setIndentWidth(d->m_doc->config()->indentationWidth());
 
-    m_viewInternal->cache()->clear();
+    d->m_viewInternal->cache()->clear();
     tagAll();
     updateView(true);
-    m_viewInternal->leftBorder()->update();
+    d->m_viewInternal->leftBorder()->update();
 }
 
 void ZazodView::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
-    if (m_doc)
-        m_doc->setActiveView(this);
+    if (d->m_doc)
+        d->m_doc->setActiveView(this);
     emit focusIn(this);
 }
 
@@ -378,87 +559,87 @@ Penna::ViewBarContainer *ZazodView::viewBarContainer()
 
 void ZazodView::setupConnections()
 {
-    connect(m_doc, &ZazodDocument::undoChanged, this, &ZazodView::slotUpdateUndo);
-    connect(m_doc, &Penna::Document::highlightingModeChanged, this, &ZazodView::slotHlChanged);
-    connect(m_viewInternal, &ZazodViewInternal::dropEventPass, this, &ZazodView::dropEventPass);
+    connect(d->m_doc, &ZazodDocument::undoChanged, this, &ZazodView::slotUpdateUndo);
+    connect(d->m_doc, &Penna::Document::highlightingModeChanged, this, &ZazodView::slotHlChanged);
+    connect(d->m_viewInternal, &ZazodViewInternal::dropEventPass, this, &ZazodView::dropEventPass);
     // A browser view hands dropped URLs to its host instead of inserting them.
-    if (m_doc->isBrowserView())
+    if (d->m_doc->isBrowserView())
         connect(this, &ZazodView::dropEventPass, this, &ZazodView::slotDropEventPass);
-    connect(m_doc, &Plexa::ReadOnlyPart::canceled, this, &ZazodView::slotSaveCanceled);
-    connect(m_doc, &ZazodDocument::annotationModelChanged, m_viewInternal->leftBorder(),
+    connect(d->m_doc, &Plexa::ReadOnlyPart::canceled, this, &ZazodView::slotSaveCanceled);
+    connect(d->m_doc, &ZazodDocument::annotationModelChanged, d->m_viewInternal->leftBorder(),
             &ZazodIconBorder::annotationModelChanged);
 }
 
 void ZazodView::updateConfig()
 {
-    if (m_startingUp)
+    if (d->m_startingUp)
         return;
 
-    ZazodIconBorder *border = m_viewInternal->leftBorder();
-    ZazodScrollBar *scrollBar = m_viewInternal->verticalScrollBar();
+    ZazodIconBorder *border = d->m_viewInternal->leftBorder();
+    ZazodScrollBar *scrollBar = d->m_viewInternal->verticalScrollBar();
 
-    if (m_hasWrap != m_config->dynWordWrap()) {
-        m_viewInternal->prepareForDynWrapChange();
-        m_hasWrap = m_config->dynWordWrap();
-        m_viewInternal->dynWrapChanged();
-        if (m_setDynWrapIndicators)
-            m_setDynWrapIndicators->setEnabled(m_config->dynWordWrap());
-        if (m_toggleDynWrap)
-            m_toggleDynWrap->setChecked(m_config->dynWordWrap());
+    if (d->m_hasWrap != d->m_config->dynWordWrap()) {
+        d->m_viewInternal->prepareForDynWrapChange();
+        d->m_hasWrap = d->m_config->dynWordWrap();
+        d->m_viewInternal->dynWrapChanged();
+        if (d->actions.m_setDynWrapIndicators)
+            d->actions.m_setDynWrapIndicators->setEnabled(d->m_config->dynWordWrap());
+        if (d->actions.m_toggleDynWrap)
+            d->actions.m_toggleDynWrap->setChecked(d->m_config->dynWordWrap());
     }
 
-    border->setDynWrapIndicators(m_config->dynWordWrapIndicators());
-    if (m_setDynWrapIndicators)
-        m_setDynWrapIndicators->setCurrentItem(m_config->dynWordWrapIndicators());
+    border->setDynWrapIndicators(d->m_config->dynWordWrapIndicators());
+    if (d->actions.m_setDynWrapIndicators)
+        d->actions.m_setDynWrapIndicators->setCurrentItem(d->m_config->dynWordWrapIndicators());
 
-    border->setLineNumbersOn(m_config->lineNumbers());
-    if (m_toggleLineNumbers)
-        m_toggleLineNumbers->setChecked(m_config->lineNumbers());
-    border->setIconBorderOn(m_config->iconBar());
-    if (m_toggleIconBar)
-        m_toggleIconBar->setChecked(m_config->iconBar());
+    border->setLineNumbersOn(d->m_config->lineNumbers());
+    if (d->actions.m_toggleLineNumbers)
+        d->actions.m_toggleLineNumbers->setChecked(d->m_config->lineNumbers());
+    border->setIconBorderOn(d->m_config->iconBar());
+    if (d->actions.m_toggleIconBar)
+        d->actions.m_toggleIconBar->setChecked(d->m_config->iconBar());
 
-    scrollBar->setMarksShown(m_config->scrollBarMarks());
+    scrollBar->setMarksShown(d->m_config->scrollBarMarks());
     scrollBar->update();
-    if (m_toggleScrollBarMarks)
-        m_toggleScrollBarMarks->setChecked(m_config->scrollBarMarks());
-    scrollBar->setShowMiniMap(m_config->scrollBarMiniMap());
-    if (m_toggleScrollBarMiniMap)
-        m_toggleScrollBarMiniMap->setChecked(m_config->scrollBarMiniMap());
-    scrollBar->setWholeDocumentMap(m_config->scrollBarMiniMapAll());
-    scrollBar->setMapWidth(m_config->scrollBarMiniMapWidth());
+    if (d->actions.m_toggleScrollBarMarks)
+        d->actions.m_toggleScrollBarMarks->setChecked(d->m_config->scrollBarMarks());
+    scrollBar->setShowMiniMap(d->m_config->scrollBarMiniMap());
+    if (d->actions.m_toggleScrollBarMiniMap)
+        d->actions.m_toggleScrollBarMiniMap->setChecked(d->m_config->scrollBarMiniMap());
+    scrollBar->setWholeDocumentMap(d->m_config->scrollBarMiniMapAll());
+    scrollBar->setMapWidth(d->m_config->scrollBarMiniMapWidth());
 
-    if (m_toggleBlockSelection)
-        m_toggleBlockSelection->setChecked(blockSelection());
-    if (m_toggleInsert)
-        m_toggleInsert->setChecked(m_doc->config()->ovr());
-    if (m_viInputModeAction)
-        m_viInputModeAction->setChecked(m_config->viInputMode());
+    if (d->actions.m_toggleBlockSelection)
+        d->actions.m_toggleBlockSelection->setChecked(blockSelection());
+    if (d->actions.m_toggleInsert)
+        d->actions.m_toggleInsert->setChecked(d->m_doc->config()->ovr());
+    if (d->actions.m_viInputModeAction)
+        d->actions.m_viInputModeAction->setChecked(d->m_config->viInputMode());
 
-    border->setFoldingMarkersOn(m_config->foldingBar());
-    if (m_toggleFoldingMarkers)
-        m_toggleFoldingMarkers->setChecked(m_config->foldingBar());
+    border->setFoldingMarkersOn(d->m_config->foldingBar());
+    if (d->actions.m_toggleFoldingMarkers)
+        d->actions.m_toggleFoldingMarkers->setChecked(d->m_config->foldingBar());
 
-    m_bookmarks->setSorting(ZazodBookmarks::Sorting(m_config->bookmarkSort()));
-    m_viewInternal->setAutoCenterLines(m_config->autoCenterLines(), true);
+    d->m_bookmarks->setSorting(ZazodBookmarks::Sorting(d->m_config->bookmarkSort()));
+    d->m_viewInternal->setAutoCenterLines(d->m_config->autoCenterLines(), true);
 
     // Vi input mode owns the editing keys: switched on or off through the
     // settings (not only with its toggle) the edit actions follow.
-    const bool viModeSwitched = m_viewInternal->viInputModeOn != m_config->viInputMode();
-    m_viewInternal->viInputModeOn = m_config->viInputMode();
+    const bool viModeSwitched = d->m_viewInternal->d->vi.viInputModeOn != d->m_config->viInputMode();
+    d->m_viewInternal->d->vi.viInputModeOn = d->m_config->viInputMode();
     if (viModeSwitched) {
-        if (m_config->viInputMode())
+        if (d->m_config->viInputMode())
             deactivateEditActions();
         else
             activateEditActions();
     }
-    m_viInputModeStealKeys = m_config->viInputModeStealKeys();
-    m_viRelativeLineNumbers = m_config->viRelativeLineNumbers();
-    border->setViRelLineNumbersOn(m_config->viRelativeLineNumbers());
+    d->vi.m_viInputModeStealKeys = d->m_config->viInputModeStealKeys();
+    d->vi.m_viRelativeLineNumbers = d->m_config->viRelativeLineNumbers();
+    border->setViRelLineNumbersOn(d->m_config->viRelativeLineNumbers());
 
-    m_spellingMenu->setVisible(m_doc->isOnTheFlySpellCheckingEnabled());
-    if (m_toggleOnTheFlySpellCheck)
-        m_toggleOnTheFlySpellCheck->setChecked(m_doc->isOnTheFlySpellCheckingEnabled());
+    d->m_spellingMenu->setVisible(d->m_doc->isOnTheFlySpellCheckingEnabled());
+    if (d->actions.m_toggleOnTheFlySpellCheck)
+        d->actions.m_toggleOnTheFlySpellCheck->setChecked(d->m_doc->isOnTheFlySpellCheckingEnabled());
 
     // The editor's own models follow the settings.
     ZazodGlobal *editor = ZazodGlobal::self();
@@ -466,27 +647,27 @@ void ZazodView::updateConfig()
     Penna::CodeCompletionModel *keywordModel = editor->keywordCompletionModel();
     unregisterCompletionModel(wordModel);
     unregisterCompletionModel(keywordModel);
-    if (m_config->wordCompletion())
+    if (d->m_config->wordCompletion())
         registerCompletionModel(wordModel);
-    if (m_config->keywordCompletion())
+    if (d->m_config->keywordCompletion())
         registerCompletionModel(keywordModel);
     // Never registered twice: out first, then in again.
     Penna::CodeCompletionModel *snippetModel = editor->snippetGlobal()->completionModel();
     unregisterCompletionModel(snippetModel);
     registerCompletionModel(snippetModel);
 
-    if (m_cut)
-        m_cut->setEnabled(cutAllowed());
-    if (m_copy)
-        m_copy->setEnabled(copyAllowed());
+    if (d->actions.m_cut)
+        d->actions.m_cut->setEnabled(cutAllowed());
+    if (d->actions.m_copy)
+        d->actions.m_copy->setEnabled(copyAllowed());
 
-    m_viewInternal->cache()->clear();
+    d->m_viewInternal->cache()->clear();
     tagAll();
     updateView(true);
     border->update();
 
     if (firstLineStartsInComment()) {
-        if (m_config->foldFirstLine())
+        if (d->m_config->foldFirstLine())
             foldLine(0);
         else
             unfoldLine(0);
@@ -497,43 +678,43 @@ void ZazodView::updateConfig()
 
 void ZazodView::updateRendererConfig()
 {
-    if (m_startingUp)
+    if (d->m_startingUp)
         return;
 
-    if (m_toggleWWMarker)
-        m_toggleWWMarker->setChecked(m_renderer->config()->wordWrapMarker());
+    if (d->actions.m_toggleWWMarker)
+        d->actions.m_toggleWWMarker->setChecked(d->m_renderer->config()->wordWrapMarker());
 
-    m_viewInternal->updateBracketMarkAttributes();
-    m_viewInternal->updateBracketMarks();
+    d->m_viewInternal->updateBracketMarkAttributes();
+    d->m_viewInternal->updateBracketMarks();
 
-    if (m_searchBar)
-        m_searchBar->updateHighlightColors();
+    if (d->bars.m_searchBar)
+        d->bars.m_searchBar->updateHighlightColors();
 
-    m_viewInternal->cache()->clear();
+    d->m_viewInternal->cache()->clear();
     tagAll();
-    m_viewInternal->updateView(true);
+    d->m_viewInternal->updateView(true);
 
-    m_viewInternal->leftBorder()->updateFont();
-    m_viewInternal->leftBorder()->repaint();
+    d->m_viewInternal->leftBorder()->updateFont();
+    d->m_viewInternal->leftBorder()->repaint();
 
-    m_viewInternal->verticalScrollBar()->pixmapRebuildTimer().start();
+    d->m_viewInternal->verticalScrollBar()->pixmapRebuildTimer().start();
 
     emit configChanged();
 }
 
 bool ZazodView::firstLineStartsInComment()
 {
-    Zazod::TextLine line = m_doc->zazodTextLine(0);
+    Zazod::TextLine line = d->m_doc->zazodTextLine(0);
     if (!line)
         return false;
     const int column = line->firstChar();
     if (column < 0)
         return false;
-    ZazodHighlighting *highlighting = m_doc->buffer().highlighting();
+    ZazodHighlighting *highlighting = d->m_doc->buffer().highlighting();
     if (!highlighting)
         return false;
     QList<ZazodExtendedAttribute::Ptr> attributes;
-    highlighting->getZazodExtendedAttributeList(m_renderer->config()->schema(), attributes);
+    highlighting->getZazodExtendedAttributeList(d->m_renderer->config()->schema(), attributes);
     const int attribute = line->attribute(column);
     if (attribute < 0 || attribute >= attributes.size())
         return false;
@@ -545,13 +726,13 @@ void ZazodView::foldLine(int line)
     if (line < 0)
         return;
 
-    const auto startingRanges = m_textFolding.foldingRangesStartingOnLine(line);
+    const auto startingRanges = d->folding.m_textFolding.foldingRangesStartingOnLine(line);
     for (const auto &range : startingRanges)
-        m_textFolding.foldRange(range.first);
+        d->folding.m_textFolding.foldRange(range.first);
 
-    const Penna::Range foldingRange = m_doc->buffer().computeFoldingRangeForStartLine(line);
+    const Penna::Range foldingRange = d->m_doc->buffer().computeFoldingRangeForStartLine(line);
     if (foldingRange.isValid())
-        m_textFolding.newFoldingRange(foldingRange, Zazod::TextFolding::IsFolded);
+        d->folding.m_textFolding.newFoldingRange(foldingRange, Zazod::TextFolding::IsFolded);
 }
 
 void ZazodView::unfoldLine(int line)
@@ -559,59 +740,59 @@ void ZazodView::unfoldLine(int line)
     if (line < 0)
         return;
 
-    const auto startingRanges = m_textFolding.foldingRangesStartingOnLine(line);
+    const auto startingRanges = d->folding.m_textFolding.foldingRangesStartingOnLine(line);
     for (const auto &range : startingRanges)
-        m_textFolding.unfoldRange(range.first, false);
+        d->folding.m_textFolding.unfoldRange(range.first, false);
 }
 
 void ZazodView::saveFoldingState()
 {
-    m_savedFoldingState = m_textFolding.exportFoldingRanges();
+    d->folding.m_savedFoldingState = d->folding.m_textFolding.exportFoldingRanges();
 }
 
 void ZazodView::applyFoldingState()
 {
-    m_textFolding.importFoldingRanges(m_savedFoldingState);
-    m_savedFoldingState.clear();
+    d->folding.m_textFolding.importFoldingRanges(d->folding.m_savedFoldingState);
+    d->folding.m_savedFoldingState.clear();
 }
 
 ZazodCommandLineBar *ZazodView::cmdLineBar()
 {
-    if (!m_cmdLine) {
-        m_cmdLine = new ZazodCommandLineBar(this, m_bottomViewBar);
-        m_bottomViewBar->addBarWidget(m_cmdLine);
+    if (!d->bars.m_cmdLine) {
+        d->bars.m_cmdLine = new ZazodCommandLineBar(this, d->bars.m_bottomViewBar);
+        d->bars.m_bottomViewBar->addBarWidget(d->bars.m_cmdLine);
     }
-    return m_cmdLine;
+    return d->bars.m_cmdLine;
 }
 
 ZazodGotoBar *ZazodView::gotoBar()
 {
-    if (!m_gotoBar) {
-        m_gotoBar = new ZazodGotoBar(this);
-        m_bottomViewBar->addBarWidget(m_gotoBar);
+    if (!d->bars.m_gotoBar) {
+        d->bars.m_gotoBar = new ZazodGotoBar(this);
+        d->bars.m_bottomViewBar->addBarWidget(d->bars.m_gotoBar);
     }
-    return m_gotoBar;
+    return d->bars.m_gotoBar;
 }
 
 ZazodDictionaryBar *ZazodView::dictionaryBar()
 {
-    if (!m_dictionaryBar) {
-        m_dictionaryBar = new ZazodDictionaryBar(this);
-        m_bottomViewBar->addBarWidget(m_dictionaryBar);
+    if (!d->bars.m_dictionaryBar) {
+        d->bars.m_dictionaryBar = new ZazodDictionaryBar(this);
+        d->bars.m_bottomViewBar->addBarWidget(d->bars.m_dictionaryBar);
     }
-    return m_dictionaryBar;
+    return d->bars.m_dictionaryBar;
 }
 
 ZazodSearchBar *ZazodView::searchBar(bool initHintAsPower)
 {
-    if (!m_searchBar)
-        m_searchBar = new ZazodSearchBar(initHintAsPower, this, ZazodGlobal::self()->viewConfig());
-    return m_searchBar;
+    if (!d->bars.m_searchBar)
+        d->bars.m_searchBar = new ZazodSearchBar(initHintAsPower, this, ZazodGlobal::self()->viewConfig());
+    return d->bars.m_searchBar;
 }
 
 QString ZazodView::searchPattern() const
 {
-    return m_searchBar ? m_searchBar->searchPattern() : QString();
+    return d->bars.m_searchBar ? d->bars.m_searchBar->searchPattern() : QString();
 }
 
 void ZazodView::setSearchPattern(const QString &pattern)
@@ -621,53 +802,53 @@ void ZazodView::setSearchPattern(const QString &pattern)
 
 ZazodViEmulatedCommandBar *ZazodView::viModeEmulatedCommandBar()
 {
-    if (!m_viModeEmulatedCommandBar) {
-        m_viModeEmulatedCommandBar = new ZazodViEmulatedCommandBar(this, this);
-        m_viModeEmulatedCommandBar->hide();
+    if (!d->vi.m_viModeEmulatedCommandBar) {
+        d->vi.m_viModeEmulatedCommandBar = new ZazodViEmulatedCommandBar(this, this);
+        d->vi.m_viModeEmulatedCommandBar->hide();
     }
-    return m_viModeEmulatedCommandBar;
+    return d->vi.m_viModeEmulatedCommandBar;
 }
 
 bool ZazodView::viModeEmulatedCommandBarActive() const
 {
-    return m_viModeEmulatedCommandBar && m_viModeEmulatedCommandBar->isActive();
+    return d->vi.m_viModeEmulatedCommandBar && d->vi.m_viModeEmulatedCommandBar->isActive();
 }
 
 ZazodViInputModeManager *ZazodView::getViInputModeManager()
 {
-    return m_viewInternal->getViInputModeManager();
+    return d->m_viewInternal->getViInputModeManager();
 }
 
 ZazodViInputModeManager *ZazodView::resetViInputModeManager()
 {
-    return m_viewInternal->resetViInputModeManager();
+    return d->m_viewInternal->resetViInputModeManager();
 }
 
 ZazodCompletionWidget *ZazodView::completionWidget() const
 {
-    if (!m_completionWidget)
-        m_completionWidget = new ZazodCompletionWidget(const_cast<ZazodView *>(this));
-    return m_completionWidget;
+    if (!d->completion.m_completionWidget)
+        d->completion.m_completionWidget = new ZazodCompletionWidget(const_cast<ZazodView *>(this));
+    return d->completion.m_completionWidget;
 }
 
 void ZazodView::tagAll()
 {
-    m_viewInternal->tagAll();
+    d->m_viewInternal->tagAll();
 }
 
 void ZazodView::tagLine(const Penna::Cursor &virtualCursor)
 {
-    m_viewInternal->tagLine(virtualCursor);
+    d->m_viewInternal->tagLine(virtualCursor);
 }
 
 bool ZazodView::tagLines(int start, int end, bool realLines)
 {
-    return m_viewInternal->tagLines(start, end, realLines);
+    return d->m_viewInternal->tagLines(start, end, realLines);
 }
 
 void ZazodView::tagLines(Penna::Cursor start, Penna::Cursor end, bool realCursors)
 {
-    m_viewInternal->tagLines(start, end, realCursors);
+    d->m_viewInternal->tagLines(start, end, realCursors);
 }
 
 void ZazodView::tagLines(Penna::Range range, bool realRange)
@@ -677,84 +858,84 @@ void ZazodView::tagLines(Penna::Range range, bool realRange)
 
 void ZazodView::tagRange(const Penna::Range &range, bool realRange)
 {
-    m_viewInternal->tagRange(range, realRange);
+    d->m_viewInternal->tagRange(range, realRange);
 }
 
 void ZazodView::updateView(bool changed)
 {
-    m_viewInternal->updateView(changed);
-    m_viewInternal->leftBorder()->update();
+    d->m_viewInternal->updateView(changed);
+    d->m_viewInternal->leftBorder()->update();
 }
 
 void ZazodView::repaintText(bool paintOnlyDirty)
 {
     if (paintOnlyDirty)
-        m_viewInternal->updateDirty();
+        d->m_viewInternal->updateDirty();
     else
-        m_viewInternal->update();
+        d->m_viewInternal->update();
 }
 
 void ZazodView::clear()
 {
-    if (m_selection)
-        m_selection->setRange(Penna::Range::invalid());
-    m_viewInternal->clear();
+    if (d->m_selection)
+        d->m_selection->setRange(Penna::Range::invalid());
+    d->m_viewInternal->clear();
 }
 
 void ZazodView::editSetCursor(const Penna::Cursor &cursor)
 {
-    m_viewInternal->editSetCursor(cursor);
+    d->m_viewInternal->editSetCursor(cursor);
 }
 
 void ZazodView::setCaretStyle(ZazodRenderer::caretStyles style, bool repaint)
 {
-    m_viewInternal->setCaretStyle(style, repaint);
+    d->m_viewInternal->setCaretStyle(style, repaint);
 }
 
 int ZazodView::getEol() const
 {
-    return m_doc->config()->eol();
+    return d->m_doc->config()->eol();
 }
 
 bool ZazodView::iconBorder() const
 {
-    return m_viewInternal->leftBorder()->iconBorderOn();
+    return d->m_viewInternal->leftBorder()->iconBorderOn();
 }
 
 bool ZazodView::lineNumbersOn() const
 {
-    return m_viewInternal->leftBorder()->lineNumbersOn();
+    return d->m_viewInternal->leftBorder()->lineNumbersOn();
 }
 
 bool ZazodView::foldingMarkersOn() const
 {
-    return m_viewInternal->leftBorder()->foldingMarkersOn();
+    return d->m_viewInternal->leftBorder()->foldingMarkersOn();
 }
 
 int ZazodView::dynWrapIndicators() const
 {
-    return m_viewInternal->leftBorder()->dynWrapIndicators();
+    return d->m_viewInternal->leftBorder()->dynWrapIndicators();
 }
 
 bool ZazodView::scrollBarMarks() const
 {
-    return m_viewInternal->verticalScrollBar()->marksShown();
+    return d->m_viewInternal->verticalScrollBar()->marksShown();
 }
 
 bool ZazodView::scrollBarMiniMap() const
 {
-    return m_viewInternal->verticalScrollBar()->miniMapShown();
+    return d->m_viewInternal->verticalScrollBar()->miniMapShown();
 }
 
 bool ZazodView::viInputMode() const
 {
-    return m_viewInternal->viInputMode();
+    return d->m_viewInternal->viInputMode();
 }
 
 bool ZazodView::messageWidgetsVisible() const
 {
-    return (m_topMessageWidget && m_topMessageWidget->isVisible())
-           || (m_bottomMessageWidget && m_bottomMessageWidget->isVisible());
+    return (d->messages.m_topMessageWidget && d->messages.m_topMessageWidget->isVisible())
+        || (d->messages.m_bottomMessageWidget && d->messages.m_bottomMessageWidget->isVisible());
 }
 
 void ZazodView::notifyMousePositionChanged(const Penna::Cursor &newPosition)
@@ -781,12 +962,12 @@ void ZazodView::updateViModeBarCmd()
 
 void ZazodView::enableTextHints(int timeout)
 {
-    m_viewInternal->enableTextHints(timeout);
+    d->m_viewInternal->enableTextHints(timeout);
 }
 
 void ZazodView::disableTextHints()
 {
-    m_viewInternal->disableTextHints();
+    d->m_viewInternal->disableTextHints();
 }
 
 void ZazodView::readSessionConfig(const VConfigGroup &config)
@@ -818,13 +999,13 @@ bool ZazodView::insertTemplateTextImplementation(const Penna::Cursor &insertPosi
                                                  const QMap<QString, QString> &initialValues,
                                                  Penna::TemplateScript *templateScript)
 {
-    if (templateString.isEmpty() || !m_doc->isReadWrite())
+    if (templateString.isEmpty() || !d->m_doc->isReadWrite())
         return false;
     ZazodTemplateScript *script = ZazodGlobal::self()->scriptManager()->templateScript(templateScript);
     // The handler lives on as a child of the view while its fields are
     // edited; one that has nothing to edit ends at once.
     auto *handler = new ZazodTemplateHandler(this, insertPosition, templateString, initialValues,
-                                             m_doc->undoManager(), script);
+                                             d->m_doc->undoManager(), script);
     if (handler->hasEnded())
         delete handler;
     return true;
@@ -832,7 +1013,7 @@ bool ZazodView::insertTemplateTextImplementation(const Penna::Cursor &insertPosi
 
 bool ZazodView::isCompletionActive() const
 {
-    return m_completionWidget && m_completionWidget->isCompletionActive();
+    return d->completion.m_completionWidget && d->completion.m_completionWidget->isCompletionActive();
 }
 
 void ZazodView::startCompletion(const Penna::Range &word, Penna::CodeCompletionModel *model)
@@ -853,8 +1034,8 @@ void ZazodView::sendCompletionAborted()
 
 void ZazodView::abortCompletion()
 {
-    if (m_completionWidget)
-        m_completionWidget->abortCompletion();
+    if (d->completion.m_completionWidget)
+        d->completion.m_completionWidget->abortCompletion();
 }
 
 void ZazodView::forceCompletion()
@@ -874,12 +1055,12 @@ void ZazodView::unregisterCompletionModel(Penna::CodeCompletionModel *model)
 
 bool ZazodView::isAutomaticInvocationEnabled() const
 {
-    return m_config->automaticCompletionInvocation();
+    return d->m_config->automaticCompletionInvocation();
 }
 
 void ZazodView::setAutomaticInvocationEnabled(bool enabled)
 {
-    m_config->setAutomaticCompletionInvocation(enabled);
+    d->m_config->setAutomaticCompletionInvocation(enabled);
 }
 
 namespace {
@@ -934,14 +1115,14 @@ QStringList ZazodView::configKeys() const
 
 QVariant ZazodView::configValue(const QString &key)
 {
-    ZazodRendererConfig *colors = m_renderer->config();
+    ZazodRendererConfig *colors = d->m_renderer->config();
     switch (configKey(key)) {
     case ConfigKey::IconBar:
-        return m_config->iconBar();
+        return d->m_config->iconBar();
     case ConfigKey::LineNumbers:
-        return m_config->lineNumbers();
+        return d->m_config->lineNumbers();
     case ConfigKey::DynamicWordWrap:
-        return m_config->dynWordWrap();
+        return d->m_config->dynWordWrap();
     case ConfigKey::BackgroundColor:
         return colors->backgroundColor();
     case ConfigKey::SelectionColor:
@@ -951,7 +1132,7 @@ QVariant ZazodView::configValue(const QString &key)
     case ConfigKey::ReplaceHighlightColor:
         return colors->replaceHighlightColor();
     case ConfigKey::FoldingBar:
-        return m_config->foldingBar();
+        return d->m_config->foldingBar();
     case ConfigKey::IconBorderColor:
         return colors->iconBarColor();
     case ConfigKey::FoldingMarkerColor:
@@ -959,11 +1140,11 @@ QVariant ZazodView::configValue(const QString &key)
     case ConfigKey::LineNumberColor:
         return colors->lineNumberColor();
     case ConfigKey::ModificationMarkers:
-        return m_config->lineModification();
+        return d->m_config->lineModification();
     case ConfigKey::DefaultMarkType:
-        return m_config->defaultMarkType();
+        return d->m_config->defaultMarkType();
     case ConfigKey::AllowMarkMenu:
-        return m_config->allowMarkMenu();
+        return d->m_config->allowMarkMenu();
     case ConfigKey::Unknown:
         break;
     }
@@ -982,7 +1163,7 @@ void ZazodView::setConfigValue(const QString &key, const QVariant &value)
         // An invalid colour would paint the area black.
         if (!color.isValid())
             return;
-        ZazodRendererConfig *colors = m_renderer->config();
+        ZazodRendererConfig *colors = d->m_renderer->config();
         switch (which) {
         case ConfigKey::BackgroundColor:
             colors->setBackgroundColor(color);
@@ -1015,22 +1196,22 @@ void ZazodView::setConfigValue(const QString &key, const QVariant &value)
         const bool on = value.toBool();
         switch (which) {
         case ConfigKey::IconBar:
-            m_config->setIconBar(on);
+            d->m_config->setIconBar(on);
             break;
         case ConfigKey::LineNumbers:
-            m_config->setLineNumbers(on);
+            d->m_config->setLineNumbers(on);
             break;
         case ConfigKey::DynamicWordWrap:
-            m_config->setDynWordWrap(on);
+            d->m_config->setDynWordWrap(on);
             break;
         case ConfigKey::AllowMarkMenu:
-            m_config->setAllowMarkMenu(on);
+            d->m_config->setAllowMarkMenu(on);
             break;
         case ConfigKey::FoldingBar:
-            m_config->setFoldingBar(on);
+            d->m_config->setFoldingBar(on);
             break;
         case ConfigKey::ModificationMarkers:
-            m_config->setLineModification(on);
+            d->m_config->setLineModification(on);
             break;
         default:
             break;
@@ -1039,28 +1220,28 @@ void ZazodView::setConfigValue(const QString &key, const QVariant &value)
     }
 
     if (value.canConvert<uint>() && which == ConfigKey::DefaultMarkType)
-        m_config->setDefaultMarkType(value.toUInt());
+        d->m_config->setDefaultMarkType(value.toUInt());
 }
 
 void ZazodView::setAnnotationModel(Penna::AnnotationModel *model)
 {
-    Penna::AnnotationModel *oldModel = m_annotationModel;
-    m_annotationModel = model;
-    m_viewInternal->leftBorder()->annotationModelChanged(oldModel, m_annotationModel);
+    Penna::AnnotationModel *oldModel = d->m_annotationModel;
+    d->m_annotationModel = model;
+    d->m_viewInternal->leftBorder()->annotationModelChanged(oldModel, d->m_annotationModel);
 }
 
 Penna::AnnotationModel *ZazodView::annotationModel() const
 {
-    return m_annotationModel;
+    return d->m_annotationModel;
 }
 
 void ZazodView::setAnnotationBorderVisible(bool visible)
 {
-    m_viewInternal->leftBorder()->setAnnotationBorderOn(visible);
+    d->m_viewInternal->leftBorder()->setAnnotationBorderOn(visible);
 }
 
 bool ZazodView::isAnnotationBorderVisible() const
 {
-    return m_viewInternal->leftBorder()->annotationBorderOn();
+    return d->m_viewInternal->leftBorder()->annotationBorderOn();
 }
 

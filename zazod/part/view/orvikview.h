@@ -6,14 +6,11 @@
 // changed moving ranges. Owned by its document.
 
 #include "orvikrenderer.h"
-#include "orviktextfolding.h"
-#include "orviktextrange.h"
 #include "orvikviinputmodemanager.h"
 
 #include <memory>
 
 #include <QList>
-#include <QPointer>
 #include <QSet>
 #include <QSharedPointer>
 
@@ -35,11 +32,9 @@
 class QAction;
 class QDropEvent;
 class QVBoxLayout;
-class VSelectAction;
 class ZazodBookmarks;
 class ZazodCommandLineBar;
 class ZazodCompletionWidget;
-class ZazodWordCompletionView;
 class ZazodDictionaryBar;
 class ZazodDocument;
 class ZazodGotoBar;
@@ -51,10 +46,12 @@ class ZazodViEmulatedCommandBar;
 class ZazodViewBar;
 class ZazodViewConfig;
 class ZazodViewInternal;
+class ZazodViewPrivate;
 class ZazodMessageWidget;
 
 namespace Zazod
 {
+class TextFolding;
 class TextRange;
 }
 
@@ -81,9 +78,9 @@ public:
     explicit ZazodView(ZazodDocument *document, QWidget *parent = nullptr);
     ~ZazodView() override;
 
-    ZazodDocument *doc() const { return m_doc; }
+    ZazodDocument *doc() const;
     // The view's line painter, with its own renderer settings.
-    ZazodRenderer *renderer() const { return m_renderer.get(); }
+    ZazodRenderer *renderer() const;
     // The view as the editor interface hands it out (and as moving ranges
     // bound to this view hold it).
     Penna::View *pennaView() const { return const_cast<ZazodView *>(this); }
@@ -107,54 +104,54 @@ public:
     // from editStart and tags the changed lines at editEnd.
     void editStart();
     void editEnd(int editTagLineStart, int editTagLineEnd, bool tagFrom);
-    bool isInEdit() const { return m_editSessionNumber > 0; }
+    bool isInEdit() const;
     // The lines tagged for repainting by the last transaction (-1 for none);
     // with tagFrom everything from the first line down is tagged.
-    int lastTaggedStart() const { return m_tagStart; }
-    int lastTaggedEnd() const { return m_tagEnd; }
-    bool lastTaggedToEnd() const { return m_tagToEnd; }
+    int lastTaggedStart() const;
+    int lastTaggedEnd() const;
+    bool lastTaggedToEnd() const;
 
     // The actions that follow the keyboard focus and vi input mode, in the
     // order setupEditActions made them.
-    const QList<QAction *> &editActions() const { return m_editActions; }
+    const QList<QAction *> &editActions() const;
 
     // Whether the undo and redo commands are available now.
-    bool undoAvailable() const { return m_undoAvailable; }
-    bool redoAvailable() const { return m_redoAvailable; }
+    bool undoAvailable() const;
+    bool redoAvailable() const;
     // Whether the view lets the user edit (follows the document).
-    bool isEditable() const { return m_editable; }
-    bool isOnTheFlySpellCheckShown() const { return m_spellCheckOnTheFly; }
+    bool isEditable() const;
+    bool isOnTheFlySpellCheckShown() const;
 
-    bool delayedUpdateTriggered() const { return m_delayedUpdateTriggered; }
-    int lineToUpdateMin() const { return m_lineToUpdateMin; }
-    int lineToUpdateMax() const { return m_lineToUpdateMax; }
+    bool delayedUpdateTriggered() const;
+    int lineToUpdateMin() const;
+    int lineToUpdateMax() const;
 
     // ------------------------------------------------------------ view object, configuration, text area, view bars
     // Settings application, called back by the settings objects; each
     // returns at once while the view is being built.
     void updateConfig();
     void updateRendererConfig();
-    bool isStartingUp() const { return m_startingUp; }
+    bool isStartingUp() const;
 
-    ZazodViewConfig *config() const { return m_config; }
-    Zazod::TextFolding &textFolding() { return m_textFolding; }
-    const Zazod::TextFolding &textFolding() const { return m_textFolding; }
-    ZazodViewInternal *viewInternal() const { return m_viewInternal; }
-    QVBoxLayout *mainLayout() const { return m_vBox; }
-    QVBoxLayout *notificationLayout() const { return m_notificationLayout; }
-    ZazodBookmarks *bookmarks() const { return m_bookmarks; }
-    ZazodSpellCheckDialog *spellCheckDialog() const { return m_spell; }
+    ZazodViewConfig *config() const;
+    Zazod::TextFolding &textFolding();
+    const Zazod::TextFolding &textFolding() const;
+    ZazodViewInternal *viewInternal() const;
+    QVBoxLayout *mainLayout() const;
+    QVBoxLayout *notificationLayout() const;
+    ZazodBookmarks *bookmarks() const;
+    ZazodSpellCheckDialog *spellCheckDialog() const;
     // The cursor is bounded by line ends unless block selection is on.
     bool wrapCursor() const { return !blockSelection(); }
 
-    ZazodViewBar *bottomViewBar() const { return m_bottomViewBar; }
-    ZazodViewBar *topViewBar() const { return m_topViewBar; }
+    ZazodViewBar *bottomViewBar() const;
+    ZazodViewBar *topViewBar() const;
     // Bar widgets, each created on first use.
     ZazodCommandLineBar *cmdLineBar();
     ZazodGotoBar *gotoBar();
     ZazodDictionaryBar *dictionaryBar();
     ZazodSearchBar *searchBar(bool initHintAsPower = false);
-    bool hasSearchBar() const { return m_searchBar != nullptr; }
+    bool hasSearchBar() const;
     // The pattern of the search bar; empty while the view has none.
     QString searchPattern() const;
     // Creates the search bar on first use.
@@ -162,7 +159,7 @@ public:
     ZazodViEmulatedCommandBar *viModeEmulatedCommandBar();
     // Whether the vi command bar exists and is taking keys now.
     bool viModeEmulatedCommandBarActive() const;
-    ZazodSpellingMenu *spellingMenu() const { return m_spellingMenu; }
+    ZazodSpellingMenu *spellingMenu() const;
     ZazodViInputModeManager *getViInputModeManager();
     ZazodViInputModeManager *resetViInputModeManager();
     // The completion popup, made on first use.
@@ -190,8 +187,8 @@ public:
     bool scrollBarMarks() const;
     bool scrollBarMiniMap() const;
     bool viInputMode() const;
-    bool viInputModeStealKeys() const { return m_viInputModeStealKeys; }
-    bool viRelativeLineNumbers() const { return m_viRelativeLineNumbers; }
+    bool viInputModeStealKeys() const;
+    bool viRelativeLineNumbers() const;
     // Whether a message area above or below the text is shown now.
     bool messageWidgetsVisible() const;
 
@@ -255,7 +252,7 @@ public:
     bool removeSelection() override;
     bool removeSelectionText() override;
     bool setBlockSelection(bool on) override;
-    bool blockSelection() const override { return m_blockSelection; }
+    bool blockSelection() const override;
     // Invalidates the selection and marks its lines; with redraw the text area
     // repaints at once, with finishedChangingSelection selectionChanged is
     // emitted. False when there was no selection.
@@ -302,8 +299,8 @@ public:
     // ------------------------------------------------------------ used by the renderer and the layout cache
     // Dynamic word wrap as the view shows it now (copied from its settings
     // when they change).
-    bool dynWordWrap() const { return m_hasWrap; }
-    void setDynWordWrapState(bool wrap) { m_hasWrap = wrap; }
+    bool dynWordWrap() const;
+    void setDynWordWrapState(bool wrap);
     // Outside block mode: whether the selection runs over the end of the view
     // line that ends at the cursor (column -1 is the end of the document line).
     bool lineEndSelected(const Penna::Cursor &lineEndPos) const;
@@ -311,8 +308,8 @@ public:
     bool lineIsSelection(int line) const;
     // The attributed moving ranges that hold the mouse position and the
     // caret; the renderer paints their dynamic attributes of that kind.
-    const QSet<Zazod::TextRange *> &rangesMouseIn() const { return m_rangesMouseIn; }
-    const QSet<Zazod::TextRange *> &rangesCaretIn() const { return m_rangesCaretIn; }
+    const QSet<Zazod::TextRange *> &rangesMouseIn() const;
+    const QSet<Zazod::TextRange *> &rangesCaretIn() const;
     void setRangesIn(Penna::Attribute::ActivationType activationType, const QSet<Zazod::TextRange *> &ranges);
 
     // ---- cursor movement and input
@@ -549,21 +546,6 @@ private:
     void watchContextMenu(QMenu *menu, bool watch);
     // comment or toggleComment with the selection growing at both edges.
     void commentWithGrowth(int change);
-    ZazodDocument *m_doc;
-    // Set by the host; the guard clears it when the menu goes.
-    QPointer<QMenu> m_contextMenu;
-    bool m_delayedUpdateTriggered = false;
-    int m_lineToUpdateMin = -1;
-    int m_lineToUpdateMax = -1;
-    int m_editSessionNumber = 0;
-    int m_tagStart = -1;
-    int m_tagEnd = -1;
-    bool m_tagToEnd = false;
-    bool m_undoAvailable = false;
-    bool m_redoAvailable = false;
-    bool m_editable = true;
-    bool m_spellCheckOnTheFly = false;
-    std::unique_ptr<ZazodRenderer> m_renderer;
 
     // ---- view object, configuration, text area, view bars
     // The host's view bar container, null when there is none.
@@ -572,77 +554,14 @@ private:
     // Whether line 0's first non-space character lies in a comment.
     bool firstLineStartsInComment();
 
-    mutable ZazodCompletionWidget *m_completionWidget = nullptr;
-    Penna::AnnotationModel *m_annotationModel = nullptr;
-    QList<QAction *> m_editActions;
-    // Filled by the action table; null until then, and skipped.
-    QAction *m_editUndo = nullptr;
-    QAction *m_editRedo = nullptr;
-    QAction *m_pasteMenu = nullptr;
-    QAction *m_toggleFoldingMarkers = nullptr;
-    QAction *m_toggleIconBar = nullptr;
-    QAction *m_toggleLineNumbers = nullptr;
-    QAction *m_toggleScrollBarMarks = nullptr;
-    QAction *m_toggleScrollBarMiniMap = nullptr;
-    QAction *m_toggleDynWrap = nullptr;
-    VSelectAction *m_setDynWrapIndicators = nullptr;
-    QAction *m_toggleWWMarker = nullptr;
-    QAction *m_switchCmdLine = nullptr;
-    QAction *m_viInputModeAction = nullptr;
-    VSelectAction *m_setEndOfLine = nullptr;
-    QAction *m_addBom = nullptr;
-    QAction *m_cut = nullptr;
-    QAction *m_copy = nullptr;
-    QAction *m_paste = nullptr;
-    QAction *m_selectAll = nullptr;
-    QAction *m_deSelect = nullptr;
-    QAction *m_toggleBlockSelection = nullptr;
-    QAction *m_toggleInsert = nullptr;
-    QAction *m_toggleWriteLock = nullptr;
-    Zazod::TextFolding m_textFolding;
-    ZazodViewConfig *m_config = nullptr;
-    ZazodViewInternal *m_viewInternal = nullptr;
-    ZazodSpellCheckDialog *m_spell = nullptr;
-    ZazodBookmarks *m_bookmarks = nullptr;
-    QVBoxLayout *m_vBox = nullptr;
-    bool m_startingUp = true;
-    bool m_updatingDocumentConfig = false;
-    ZazodViewBar *m_bottomViewBar = nullptr;
-    ZazodViewBar *m_topViewBar = nullptr;
-    ZazodCommandLineBar *m_cmdLine = nullptr;
-    ZazodSearchBar *m_searchBar = nullptr;
-    QPointer<ZazodWordCompletionView> m_wordCompletionView;
-    ZazodViEmulatedCommandBar *m_viModeEmulatedCommandBar = nullptr;
-    ZazodGotoBar *m_gotoBar = nullptr;
-    ZazodDictionaryBar *m_dictionaryBar = nullptr;
-    QAction *m_toggleOnTheFlySpellCheck = nullptr;
-    ZazodSpellingMenu *m_spellingMenu = nullptr;
-    bool m_userContextMenuSet = false;
-    QVariantList m_savedFoldingState;
-    bool m_viInputModeStealKeys = false;
-    bool m_viRelativeLineNumbers = false;
-
     // ---- selection and cursor interface
-    static Zazod::TextRange *makeSelectionRange(ZazodView *view, ZazodDocument *document);
     Penna::Range currentSelection() const;
     void storeSelection(const Penna::Range &range);
-    // The selection, bound to this view; it follows every edit.
-    std::unique_ptr<Zazod::TextRange> m_selection{makeSelectionRange(this, m_doc)};
-    mutable Penna::Range m_holdSelectionRange = Penna::Range::invalid();
-    bool m_blockSelection = false;
 
     // The widget that holds the floating message areas and their layout.
     QWidget *messageTextArea();
-    ZazodMessageWidget *m_topMessageWidget = nullptr;
-    ZazodMessageWidget *m_bottomMessageWidget = nullptr;
-    ZazodMessageWidget *m_floatTopMessageWidget = nullptr;
-    ZazodMessageWidget *m_floatBottomMessageWidget = nullptr;
-    QVBoxLayout *m_notificationLayout = nullptr;
 
-    // ---- used by the renderer and the layout cache
-    bool m_hasWrap = false;
-    QSet<Zazod::TextRange *> m_rangesMouseIn;
-    QSet<Zazod::TextRange *> m_rangesCaretIn;
+    const std::unique_ptr<ZazodViewPrivate> d;
 };
 
 #endif

@@ -3,6 +3,7 @@
 // view enables, checks and shows those actions afterwards.
 
 #include "orvikview.h"
+#include "orvikview_p.h"
 
 #include "orvikbookmarks.h"
 #include "orvikconfig.h"
@@ -231,34 +232,36 @@ void ZazodView::setupActions()
 {
     VActionCollection *ac = actionCollection();
     ActionTable table(this, ac);
-    const bool createdReadOnly = m_doc->isReadOnlyRequested();
+    const bool createdReadOnly = d->m_doc->isReadOnlyRequested();
 
-    m_toggleWriteLock = nullptr;
+    d->actions.m_toggleWriteLock = nullptr;
 
-    m_cut = table.standard(VStandardAction::Cut, i18n("Cut the selected text and move it to the clipboard"));
-    connect(m_cut, &QAction::triggered, this, &ZazodView::cut);
-    m_paste = table.standard(VStandardAction::PasteText, i18n("Paste previously copied or cut clipboard contents"));
-    connect(m_paste, &QAction::triggered, this, [this] { paste(); });
-    m_copy = table.standard(VStandardAction::Copy,
-                            i18n("Use this command to copy the currently selected text to the system clipboard."));
-    connect(m_copy, &QAction::triggered, this, &ZazodView::copy);
+    d->actions.m_cut = table.standard(VStandardAction::Cut, i18n("Cut the selected text and move it to the clipboard"));
+    connect(d->actions.m_cut, &QAction::triggered, this, &ZazodView::cut);
+    d->actions.m_paste = table.standard(VStandardAction::PasteText,
+                                        i18n("Paste previously copied or cut clipboard contents"));
+    connect(d->actions.m_paste, &QAction::triggered, this, [this] { paste(); });
+    d->actions.m_copy = table.standard(
+        VStandardAction::Copy, i18n("Use this command to copy the currently selected text to the system clipboard."));
+    connect(d->actions.m_copy, &QAction::triggered, this, &ZazodView::copy);
 
-    m_pasteMenu = table.menu(QStringLiteral("edit_paste_menu"), new ZazodPasteMenu(i18n("Clipboard &History"), this));
+    d->actions.m_pasteMenu = table.menu(QStringLiteral("edit_paste_menu"),
+                                        new ZazodPasteMenu(i18n("Clipboard &History"), this));
     connect(ZazodGlobal::self(), &ZazodGlobal::clipboardHistoryChanged, this, &ZazodView::slotClipboardHistoryChanged);
 
     if (createdReadOnly) {
-        m_cut->setEnabled(false);
-        m_paste->setEnabled(false);
-        m_pasteMenu->setEnabled(false);
-        m_editUndo = nullptr;
-        m_editRedo = nullptr;
+        d->actions.m_cut->setEnabled(false);
+        d->actions.m_paste->setEnabled(false);
+        d->actions.m_pasteMenu->setEnabled(false);
+        d->actions.m_editUndo = nullptr;
+        d->actions.m_editRedo = nullptr;
     } else {
         QAction *save = table.standard(VStandardAction::Save, i18n("Save the current document"));
-        connect(save, &QAction::triggered, m_doc, &ZazodDocument::documentSave);
-        m_editUndo = table.standard(VStandardAction::Undo, i18n("Revert the most recent editing actions"));
-        connect(m_editUndo, &QAction::triggered, m_doc, &ZazodDocument::undo);
-        m_editRedo = table.standard(VStandardAction::Redo, i18n("Revert the most recent undo operation"));
-        connect(m_editRedo, &QAction::triggered, m_doc, &ZazodDocument::redo);
+        connect(save, &QAction::triggered, d->m_doc, &ZazodDocument::documentSave);
+        d->actions.m_editUndo = table.standard(VStandardAction::Undo, i18n("Revert the most recent editing actions"));
+        connect(d->actions.m_editUndo, &QAction::triggered, d->m_doc, &ZazodDocument::undo);
+        d->actions.m_editRedo = table.standard(VStandardAction::Redo, i18n("Revert the most recent undo operation"));
+        connect(d->actions.m_editRedo, &QAction::triggered, d->m_doc, &ZazodDocument::redo);
 
         table.menu(QStringLiteral("tools_scripts"), new ZazodScriptActionMenu(this, i18n("&Scripts")));
 
@@ -285,9 +288,10 @@ void ZazodView::setupActions()
         table.plain(QStringLiteral("tools_toggle_comment"), i18n("Toggle Comment"), RowKeys(),
                     &ZazodView::toggleComment);
 
-        m_toggleWriteLock = table.toggle(QStringLiteral("tools_toggle_write_lock"), i18n("&Read Only Mode"), RowKeys(),
-                                         &ZazodView::toggleWriteLock, i18n("Lock/unlock the document for writing"));
-        m_toggleWriteLock->setChecked(!m_doc->isReadWrite());
+        d->actions.m_toggleWriteLock = table.toggle(QStringLiteral("tools_toggle_write_lock"), i18n("&Read Only Mode"),
+                                                    RowKeys(), &ZazodView::toggleWriteLock,
+                                                    i18n("Lock/unlock the document for writing"));
+        d->actions.m_toggleWriteLock->setChecked(!d->m_doc->isReadWrite());
 
         table.plain(QStringLiteral("tools_uppercase"), i18n("Uppercase"), keys(Qt::CTRL + Qt::Key_U),
                     &ZazodView::uppercase,
@@ -311,14 +315,14 @@ void ZazodView::setupActions()
     }
 
     QAction *print = table.standard(VStandardAction::Print, i18n("Print the current document."));
-    connect(print, &QAction::triggered, m_doc, &ZazodDocument::print);
+    connect(print, &QAction::triggered, d->m_doc, &ZazodDocument::print);
 
     table.plain(QStringLiteral("file_reload"), i18n("Reloa&d"), standardKeys(VStandardShortcut::Reload),
                 &ZazodView::reloadFile, i18n("Reload the current document from disk."), "view-refresh");
 
     QAction *saveAs = table.standard(VStandardAction::SaveAs,
                                      i18n("Save the current document to disk, with a name of your choice."));
-    connect(saveAs, &QAction::triggered, m_doc, &ZazodDocument::documentSaveAs);
+    connect(saveAs, &QAction::triggered, d->m_doc, &ZazodDocument::documentSaveAs);
 
     QAction *gotoLineAction = table.standard(
         VStandardAction::GotoLine,
@@ -337,109 +341,110 @@ void ZazodView::setupActions()
     table.menu(QStringLiteral("tools_mode"), modeMenu,
                i18n("Here you can choose which mode should be used for the current document. This will influence "
                     "the highlighting and folding being used, for example."));
-    modeMenu->updateMenu(m_doc);
+    modeMenu->updateMenu(d->m_doc);
 
     auto *highlightingMenu = new ZazodHighlightingMenu(i18n("&Highlighting"), this);
     table.menu(QStringLiteral("tools_highlighting"), highlightingMenu,
                i18n("Here you can choose how the current document should be highlighted."));
-    highlightingMenu->updateMenu(m_doc);
+    highlightingMenu->updateMenu(d->m_doc);
 
     auto *schemaMenu = new ZazodViewSchemaAction(i18n("&Schema"), this);
     table.menu(QStringLiteral("view_schemas"), schemaMenu);
     schemaMenu->updateMenu(this);
 
-    table.menu(QStringLiteral("tools_indentation"), new ZazodViewIndentationAction(m_doc, i18n("&Indentation"), this));
+    table.menu(QStringLiteral("tools_indentation"),
+               new ZazodViewIndentationAction(d->m_doc, i18n("&Indentation"), this));
 
-    m_selectAll = table.standard(VStandardAction::SelectAll, i18n("Select the entire text of the current document."));
-    connect(m_selectAll, &QAction::triggered, this, &ZazodView::selectAll);
-    m_deSelect = table.standard(
+    d->actions.m_selectAll = table.standard(VStandardAction::SelectAll,
+                                            i18n("Select the entire text of the current document."));
+    connect(d->actions.m_selectAll, &QAction::triggered, this, &ZazodView::selectAll);
+    d->actions.m_deSelect = table.standard(
         VStandardAction::Deselect,
         i18n("If you have selected something within the current document, this will no longer be selected."));
-    connect(m_deSelect, &QAction::triggered, this, [this] { clearSelection(); });
+    connect(d->actions.m_deSelect, &QAction::triggered, this, [this] { clearSelection(); });
 
     QAction *enlarge = table.plain(QStringLiteral("view_inc_font_sizes"), i18n("Enlarge Font"),
                                    standardKeys(VStandardShortcut::ZoomIn), nullptr,
                                    i18n("This increases the display font size."), "zoom-in");
-    connect(enlarge, &QAction::triggered, m_viewInternal, &ZazodViewInternal::slotIncFontSizes);
+    connect(enlarge, &QAction::triggered, d->m_viewInternal, &ZazodViewInternal::slotIncFontSizes);
     QAction *shrink = table.plain(QStringLiteral("view_dec_font_sizes"), i18n("Shrink Font"),
                                   standardKeys(VStandardShortcut::ZoomOut), nullptr,
                                   i18n("This decreases the display font size."), "zoom-out");
-    connect(shrink, &QAction::triggered, m_viewInternal, &ZazodViewInternal::slotDecFontSizes);
+    connect(shrink, &QAction::triggered, d->m_viewInternal, &ZazodViewInternal::slotDecFontSizes);
 
-    m_toggleBlockSelection = table.toggle(
+    d->actions.m_toggleBlockSelection = table.toggle(
         QStringLiteral("set_verticalSelect"), i18n("Bl&ock Selection Mode"), keys(Qt::CTRL + Qt::SHIFT + Qt::Key_B),
         &ZazodView::toggleBlockSelection,
         i18n("This command allows switching between the normal (line based) selection mode and the block selection "
              "mode."));
 
-    m_toggleInsert = table.toggle(
+    d->actions.m_toggleInsert = table.toggle(
         QStringLiteral("set_insert"), i18n("Overwr&ite Mode"), keys(Qt::Key_Insert), &ZazodView::toggleInsert,
         i18n("Choose whether you want the text you type to be inserted or to overwrite existing text."));
 
-    m_toggleDynWrap = table.toggle(
+    d->actions.m_toggleDynWrap = table.toggle(
         QStringLiteral("view_dynamic_word_wrap"), i18n("&Dynamic Word Wrap"), keys(Qt::Key_F10),
         &ZazodView::toggleDynWordWrap,
         i18n("If this option is checked, the text lines will be wrapped at the view border on the screen."));
 
-    m_setDynWrapIndicators = table.select(
+    d->actions.m_setDynWrapIndicators = table.select(
         QStringLiteral("dynamic_word_wrap_indicators"), i18n("Dynamic Word Wrap Indicators"),
         {i18n("&Off"), i18n("Follow &Line Numbers"), i18n("&Always On")}, &ZazodView::setDynWrapIndicators,
         i18n("Choose when the Dynamic Word Wrap Indicators should be displayed"));
-    m_setDynWrapIndicators->setEnabled(m_config->dynWordWrap());
+    d->actions.m_setDynWrapIndicators->setEnabled(d->m_config->dynWordWrap());
 
-    m_toggleFoldingMarkers = table.toggle(
+    d->actions.m_toggleFoldingMarkers = table.toggle(
         QStringLiteral("view_folding_markers"), i18n("Show Folding &Markers"), keys(Qt::Key_F9),
         &ZazodView::toggleFoldingMarkers,
         i18n("You can choose if the codefolding marks should be shown, if codefolding is possible."));
 
-    m_toggleIconBar = table.toggle(
+    d->actions.m_toggleIconBar = table.toggle(
         QStringLiteral("view_border"), i18n("Show &Icon Border"), keys(Qt::Key_F6), &ZazodView::toggleIconBorder,
         i18n("Show/hide the icon border.<br /><br />The icon border shows bookmark symbols, for instance."));
 
-    m_toggleLineNumbers = table.toggle(QStringLiteral("view_line_numbers"), i18n("Show &Line Numbers"),
-                                       keys(Qt::Key_F11), &ZazodView::toggleLineNumbersOn,
-                                       i18n("Show/hide the line numbers on the left hand side of the view."));
+    d->actions.m_toggleLineNumbers = table.toggle(
+        QStringLiteral("view_line_numbers"), i18n("Show &Line Numbers"), keys(Qt::Key_F11),
+        &ZazodView::toggleLineNumbersOn, i18n("Show/hide the line numbers on the left hand side of the view."));
 
-    m_toggleScrollBarMarks = table.toggle(
+    d->actions.m_toggleScrollBarMarks = table.toggle(
         QStringLiteral("view_scrollbar_marks"), i18n("Show Scroll&bar Marks"), RowKeys(),
         &ZazodView::toggleScrollBarMarks,
         i18n("Show/hide the marks on the vertical scrollbar.<br /><br />The marks show bookmarks, for instance."));
 
-    m_toggleScrollBarMiniMap = table.toggle(
+    d->actions.m_toggleScrollBarMiniMap = table.toggle(
         QStringLiteral("view_scrollbar_minimap"), i18n("Show Scrollbar Mini-Map"), RowKeys(),
         &ZazodView::toggleScrollBarMiniMap,
         i18n("Show/hide the mini-map on the vertical scrollbar.<br /><br />The mini-map shows an overview of the "
              "whole document."));
 
-    m_toggleWWMarker = table.toggle(
+    d->actions.m_toggleWWMarker = table.toggle(
         QStringLiteral("view_word_wrap_marker"), i18n("Show Static &Word Wrap Marker"), RowKeys(),
         &ZazodView::toggleWWMarker,
         i18n("Show/hide the Word Wrap Marker, a vertical line drawn at the word wrap column as defined in the "
              "editing properties"));
 
-    m_switchCmdLine = table.plain(QStringLiteral("switch_to_cmd_line"), i18n("Switch to Command Line"),
-                                  keys(Qt::Key_F7), &ZazodView::switchToCmdLine,
-                                  i18n("Show/hide the command line on the bottom of the view."));
+    d->actions.m_switchCmdLine = table.plain(QStringLiteral("switch_to_cmd_line"), i18n("Switch to Command Line"),
+                                             keys(Qt::Key_F7), &ZazodView::switchToCmdLine,
+                                             i18n("Show/hide the command line on the bottom of the view."));
 
-    m_viInputModeAction = table.toggle(QStringLiteral("view_vi_input_mode"), i18n("&VI Input Mode"),
-                                       keys(Qt::CTRL + Qt::META + Qt::Key_V), &ZazodView::toggleViInputMode,
-                                       i18n("Activate/deactivate VI input mode"));
+    d->actions.m_viInputModeAction = table.toggle(QStringLiteral("view_vi_input_mode"), i18n("&VI Input Mode"),
+                                                  keys(Qt::CTRL + Qt::META + Qt::Key_V), &ZazodView::toggleViInputMode,
+                                                  i18n("Activate/deactivate VI input mode"));
 
-    m_setEndOfLine = table.select(QStringLiteral("set_eol"), i18n("&End of Line"),
-                                  {i18nc("@item:inmenu End of Line", "&UNIX"),
-                                   i18nc("@item:inmenu End of Line", "&Windows/DOS"),
-                                   i18nc("@item:inmenu End of Line", "&Macintosh")},
-                                  &ZazodView::setEol,
-                                  i18n("Choose which line endings should be used, when you save the document"));
-    m_setEndOfLine->setCurrentItem(m_doc->config()->eol());
+    d->actions.m_setEndOfLine = table.select(
+        QStringLiteral("set_eol"), i18n("&End of Line"),
+        {i18nc("@item:inmenu End of Line", "&UNIX"), i18nc("@item:inmenu End of Line", "&Windows/DOS"),
+         i18nc("@item:inmenu End of Line", "&Macintosh")},
+        &ZazodView::setEol, i18n("Choose which line endings should be used, when you save the document"));
+    d->actions.m_setEndOfLine->setCurrentItem(d->m_doc->config()->eol());
 
-    m_addBom = table.toggle(
+    d->actions.m_addBom = table.toggle(
         QStringLiteral("add_bom"), i18n("Add &Byte Order Mark (BOM)"), RowKeys(), nullptr,
         i18n("Enable/disable adding of byte order markers for UTF-8/UTF-16 encoded files while saving"));
-    m_addBom->setChecked(m_doc->config()->bom());
-    connect(m_addBom, &QAction::triggered, this, &ZazodView::setAddBom);
+    d->actions.m_addBom->setChecked(d->m_doc->config()->bom());
+    connect(d->actions.m_addBom, &QAction::triggered, this, &ZazodView::setAddBom);
 
-    table.menu(QStringLiteral("set_encoding"), new ZazodViewEncodingAction(m_doc, this, i18n("E&ncoding"), this));
+    table.menu(QStringLiteral("set_encoding"), new ZazodViewEncodingAction(d->m_doc, this, i18n("E&ncoding"), this));
 
     // The search commands also work while the focus is in one of the view's
     // bars, so they sit on the view widget too.
@@ -469,12 +474,12 @@ void ZazodView::setupActions()
         i18n("Look up a piece of text or regular expression and replace the result with some given text."));
     connect(replaceAction, &QAction::triggered, this, &ZazodView::replace);
 
-    m_spell->createActions(ac);
+    d->m_spell->createActions(ac);
 
-    m_toggleOnTheFlySpellCheck
-        = table.toggle(QStringLiteral("tools_toggle_automatic_spell_checking"), i18n("Automatic Spell Checking"),
-                       keys(Qt::CTRL + Qt::SHIFT + Qt::Key_O), nullptr, i18n("Enable/disable automatic spell checking"));
-    connect(m_toggleOnTheFlySpellCheck, &QAction::triggered, this, &ZazodView::toggleOnTheFlySpellCheck);
+    d->actions.m_toggleOnTheFlySpellCheck = table.toggle(
+        QStringLiteral("tools_toggle_automatic_spell_checking"), i18n("Automatic Spell Checking"),
+        keys(Qt::CTRL + Qt::SHIFT + Qt::Key_O), nullptr, i18n("Enable/disable automatic spell checking"));
+    connect(d->actions.m_toggleOnTheFlySpellCheck, &QAction::triggered, this, &ZazodView::toggleOnTheFlySpellCheck);
 
     table.plain(QStringLiteral("tools_change_dictionary"), i18n("Change Dictionary..."), RowKeys(),
                 &ZazodView::changeDictionary, i18n("Change the dictionary that is used for spell checking."));
@@ -483,13 +488,13 @@ void ZazodView::setupActions()
         = table.plain(QStringLiteral("tools_clear_dictionary_ranges"), i18n("Clear Dictionary Ranges"), RowKeys(),
                       nullptr, i18n("Remove all the separate dictionary ranges that were set for spell checking."));
     clearRanges->setVisible(false);
-    connect(clearRanges, &QAction::triggered, m_doc, &ZazodDocument::clearDictionaryRanges);
-    connect(m_doc, &ZazodDocument::dictionaryRangesPresent, clearRanges, &QAction::setVisible);
+    connect(clearRanges, &QAction::triggered, d->m_doc, &ZazodDocument::clearDictionaryRanges);
+    connect(d->m_doc, &ZazodDocument::dictionaryRangesPresent, clearRanges, &QAction::setVisible);
 
-    m_spellingMenu->createActions(ac);
+    d->m_spellingMenu->createActions(ac);
 
-    if (!m_doc->simpleMode())
-        m_bookmarks->createActions(ac);
+    if (!d->m_doc->simpleMode())
+        d->m_bookmarks->createActions(ac);
 
     slotSelectionChanged();
 
@@ -498,7 +503,7 @@ void ZazodView::setupActions()
 
     slotClipboardHistoryChanged();
 
-    ac->addAssociatedWidget(m_viewInternal);
+    ac->addAssociatedWidget(d->m_viewInternal);
     limitShortcutsToTextArea();
 
     connect(this, &Penna::View::selectionChanged, this, &ZazodView::slotSelectionChanged);
@@ -507,14 +512,14 @@ void ZazodView::setupActions()
 void ZazodView::setupEditActions()
 {
     ActionTable table(this, actionCollection());
-    const bool createdReadOnly = m_doc->isReadOnlyRequested();
+    const bool createdReadOnly = d->m_doc->isReadOnlyRequested();
 
     for (const PlainRow &row : editRows) {
         if (row.writable && createdReadOnly)
             continue;
         QAction *action = table.plain(row);
         if (row.editList)
-            m_editActions.append(action);
+            d->actions.m_editActions.append(action);
     }
 
     if (hasFocus())
@@ -541,49 +546,49 @@ void ZazodView::limitShortcutsToTextArea()
 
 void ZazodView::slotSelectionChanged()
 {
-    if (m_copy)
-        m_copy->setEnabled(copyAllowed());
-    if (m_deSelect)
-        m_deSelect->setEnabled(selection());
+    if (d->actions.m_copy)
+        d->actions.m_copy->setEnabled(copyAllowed());
+    if (d->actions.m_deSelect)
+        d->actions.m_deSelect->setEnabled(selection());
 
-    if (m_doc->isReadOnlyRequested())
+    if (d->m_doc->isReadOnlyRequested())
         return;
 
-    if (m_cut)
-        m_cut->setEnabled(cutAllowed());
+    if (d->actions.m_cut)
+        d->actions.m_cut->setEnabled(cutAllowed());
 
     if (QAction *snippet = actionCollection()->action(QStringLiteral("tools_create_snippet")))
         snippet->setEnabled(selection());
 
-    m_spell->updateActions();
+    d->m_spell->updateActions();
 }
 
 bool ZazodView::copyAllowed() const
 {
     // Smart copy takes the cursor's line when nothing is selected.
-    return selection() || m_config->smartCopyCut();
+    return selection() || d->m_config->smartCopyCut();
 }
 
 bool ZazodView::cutAllowed() const
 {
     // Cutting from a document that may not be written would only copy.
-    return m_doc->isReadWrite() && copyAllowed();
+    return d->m_doc->isReadWrite() && copyAllowed();
 }
 
 void ZazodView::slotReadWriteChanged()
 {
-    const bool readWrite = m_doc->isReadWrite();
-    m_editable = readWrite;
+    const bool readWrite = d->m_doc->isReadWrite();
+    d->m_editable = readWrite;
 
-    if (m_toggleWriteLock)
-        m_toggleWriteLock->setChecked(!readWrite);
-    if (m_cut)
-        m_cut->setEnabled(cutAllowed());
-    if (m_paste)
-        m_paste->setEnabled(readWrite);
+    if (d->actions.m_toggleWriteLock)
+        d->actions.m_toggleWriteLock->setChecked(!readWrite);
+    if (d->actions.m_cut)
+        d->actions.m_cut->setEnabled(cutAllowed());
+    if (d->actions.m_paste)
+        d->actions.m_paste->setEnabled(readWrite);
     slotClipboardHistoryChanged();
-    if (m_setEndOfLine)
-        m_setEndOfLine->setEnabled(readWrite);
+    if (d->actions.m_setEndOfLine)
+        d->actions.m_setEndOfLine->setEnabled(readWrite);
 
     static const char *const writingActions[] = {
         "edit_replace",       "tools_spelling",        "tools_indent",
@@ -601,8 +606,8 @@ void ZazodView::slotReadWriteChanged()
 
     slotUpdateUndo();
 
-    if (m_searchBar)
-        m_searchBar->slotReadWriteChanged();
+    if (d->bars.m_searchBar)
+        d->bars.m_searchBar->slotReadWriteChanged();
 
     // The status text carries the read-only mark.
     emit viewModeChanged(this);
@@ -611,26 +616,27 @@ void ZazodView::slotReadWriteChanged()
 
 void ZazodView::slotUpdateUndo()
 {
-    if (m_doc->isReadOnlyRequested())
+    if (d->m_doc->isReadOnlyRequested())
         return;
 
-    m_undoAvailable = m_doc->isReadWrite() && m_doc->undoCount() > 0;
-    m_redoAvailable = m_doc->isReadWrite() && m_doc->redoCount() > 0;
-    if (m_editUndo)
-        m_editUndo->setEnabled(m_undoAvailable);
-    if (m_editRedo)
-        m_editRedo->setEnabled(m_redoAvailable);
+    d->m_undoAvailable = d->m_doc->isReadWrite() && d->m_doc->undoCount() > 0;
+    d->m_redoAvailable = d->m_doc->isReadWrite() && d->m_doc->redoCount() > 0;
+    if (d->actions.m_editUndo)
+        d->actions.m_editUndo->setEnabled(d->m_undoAvailable);
+    if (d->actions.m_editRedo)
+        d->actions.m_editRedo->setEnabled(d->m_redoAvailable);
 }
 
 void ZazodView::slotClipboardHistoryChanged()
 {
-    if (m_pasteMenu)
-        m_pasteMenu->setEnabled(m_doc->isReadWrite() && !ZazodGlobal::self()->clipboardHistory().isEmpty());
+    if (d->actions.m_pasteMenu)
+        d->actions.m_pasteMenu->setEnabled(d->m_doc->isReadWrite()
+                                           && !ZazodGlobal::self()->clipboardHistory().isEmpty());
 }
 
 void ZazodView::slotHlChanged()
 {
-    ZazodHighlighting *highlighting = m_doc->highlight();
+    ZazodHighlighting *highlighting = d->m_doc->highlight();
     const bool commentable = highlighting
                              && (!highlighting->getCommentStart(0).isEmpty()
                                  || !highlighting->getCommentSingleLineStart(0).isEmpty());
@@ -646,16 +652,16 @@ void ZazodView::slotHlChanged()
 
 void ZazodView::updateFoldingConfig()
 {
-    const bool on = m_config->foldingBar();
-    m_viewInternal->leftBorder()->setFoldingMarkersOn(on);
-    if (m_toggleFoldingMarkers)
-        m_toggleFoldingMarkers->setChecked(on);
+    const bool on = d->m_config->foldingBar();
+    d->m_viewInternal->leftBorder()->setFoldingMarkersOn(on);
+    if (d->actions.m_toggleFoldingMarkers)
+        d->actions.m_toggleFoldingMarkers->setChecked(on);
 }
 
 void ZazodView::reflectOnTheFlySpellCheckStatus(bool enabled)
 {
-    m_spellCheckOnTheFly = enabled;
-    m_spellingMenu->setVisible(enabled);
-    if (m_toggleOnTheFlySpellCheck)
-        m_toggleOnTheFlySpellCheck->setChecked(enabled);
+    d->m_spellCheckOnTheFly = enabled;
+    d->m_spellingMenu->setVisible(enabled);
+    if (d->actions.m_toggleOnTheFlySpellCheck)
+        d->actions.m_toggleOnTheFlySpellCheck->setChecked(enabled);
 }

@@ -4,6 +4,7 @@
 // lines of changed ranges once per pass of the event loop.
 
 #include "orvikview.h"
+#include "orvikview_p.h"
 
 #include "orvikbuffer.h"
 #include "orvikdocument.h"
@@ -41,13 +42,13 @@ bool hasDynamicAttribute(const Zazod::TextRange &range, Penna::Attribute::Activa
 
 void ZazodView::notifyAboutRangeChange(int startLine, int endLine, bool rangeWithAttribute)
 {
-    if (!m_delayedUpdateTriggered) {
-        m_delayedUpdateTriggered = true;
-        m_lineToUpdateMin = -1;
-        m_lineToUpdateMax = -1;
+    if (!d->m_delayedUpdateTriggered) {
+        d->m_delayedUpdateTriggered = true;
+        d->m_lineToUpdateMin = -1;
+        d->m_lineToUpdateMax = -1;
         if (rangeWithAttribute) {
-            m_lineToUpdateMin = startLine;
-            m_lineToUpdateMax = endLine;
+            d->m_lineToUpdateMin = startLine;
+            d->m_lineToUpdateMax = endLine;
         }
         emit delayedUpdateOfView();
         return;
@@ -57,37 +58,37 @@ void ZazodView::notifyAboutRangeChange(int startLine, int endLine, bool rangeWit
     if (!rangeWithAttribute)
         return;
 
-    if (startLine != -1 && (m_lineToUpdateMin == -1 || startLine < m_lineToUpdateMin))
-        m_lineToUpdateMin = startLine;
-    if (endLine != -1 && endLine > m_lineToUpdateMax)
-        m_lineToUpdateMax = endLine;
+    if (startLine != -1 && (d->m_lineToUpdateMin == -1 || startLine < d->m_lineToUpdateMin))
+        d->m_lineToUpdateMin = startLine;
+    if (endLine != -1 && endLine > d->m_lineToUpdateMax)
+        d->m_lineToUpdateMax = endLine;
 }
 
 void ZazodView::slotDelayedUpdateOfView()
 {
-    if (!m_delayedUpdateTriggered)
+    if (!d->m_delayedUpdateTriggered)
         return;
 
     updateRangesIn(Penna::Attribute::ActivateMouseIn);
     updateRangesIn(Penna::Attribute::ActivateCaretIn);
 
-    if (m_lineToUpdateMin != -1 && m_lineToUpdateMax != -1) {
-        m_viewInternal->tagLines(m_lineToUpdateMin, m_lineToUpdateMax, true);
-        m_viewInternal->updateView(true);
-        m_viewInternal->leftBorder()->update();
+    if (d->m_lineToUpdateMin != -1 && d->m_lineToUpdateMax != -1) {
+        d->m_viewInternal->tagLines(d->m_lineToUpdateMin, d->m_lineToUpdateMax, true);
+        d->m_viewInternal->updateView(true);
+        d->m_viewInternal->leftBorder()->update();
     }
 
-    m_delayedUpdateTriggered = false;
-    m_lineToUpdateMin = -1;
-    m_lineToUpdateMax = -1;
+    d->m_delayedUpdateTriggered = false;
+    d->m_lineToUpdateMin = -1;
+    d->m_lineToUpdateMax = -1;
 }
 
 void ZazodView::updateRangesIn(Penna::Attribute::ActivationType activationType)
 {
     const bool mouseIn = activationType == Penna::Attribute::ActivateMouseIn;
-    QSet<Zazod::TextRange *> &oldSet = mouseIn ? m_rangesMouseIn : m_rangesCaretIn;
-    const Penna::Cursor position = mouseIn ? m_viewInternal->mousePosition() : m_viewInternal->getCursor();
-    Zazod::TextBuffer &buffer = m_doc->buffer();
+    QSet<Zazod::TextRange *> &oldSet = mouseIn ? d->m_rangesMouseIn : d->m_rangesCaretIn;
+    const Penna::Cursor position = mouseIn ? d->m_viewInternal->mousePosition() : d->m_viewInternal->getCursor();
+    Zazod::TextBuffer &buffer = d->m_doc->buffer();
 
     // A range deleted since the last check is dropped without a word.
     QSet<Zazod::TextRange *> leaving;

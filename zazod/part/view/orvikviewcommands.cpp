@@ -4,6 +4,7 @@
 // line, the vi input mode and scripts all call these slots.
 
 #include "orvikview.h"
+#include "orvikview_p.h"
 
 #include "orvikcommandlinebar.h"
 #include "orvikcompletionwidget.h"
@@ -54,29 +55,29 @@ Penna::Range indentRange(ZazodView *view)
 
 void ZazodView::indent()
 {
-    m_doc->indent(indentRange(this), 1);
+    d->m_doc->indent(indentRange(this), 1);
 }
 
 void ZazodView::unIndent()
 {
-    m_doc->indent(indentRange(this), -1);
+    d->m_doc->indent(indentRange(this), -1);
 }
 
 void ZazodView::cleanIndent()
 {
-    m_doc->indent(indentRange(this), 0);
+    d->m_doc->indent(indentRange(this), 0);
 }
 
 void ZazodView::commentWithGrowth(int change)
 {
     // Markers inserted at either edge join the selection; afterwards only
     // text typed at its end does, until the next comment command.
-    if (m_selection)
-        m_selection->setInsertBehaviors(Penna::MovingRange::ExpandLeft | Penna::MovingRange::ExpandRight);
+    if (d->m_selection)
+        d->m_selection->setInsertBehaviors(Penna::MovingRange::ExpandLeft | Penna::MovingRange::ExpandRight);
     const Penna::Cursor cursor = cursorPosition();
-    m_doc->comment(this, cursor.line(), cursor.column(), change);
-    if (m_selection)
-        m_selection->setInsertBehaviors(Penna::MovingRange::ExpandRight);
+    d->m_doc->comment(this, cursor.line(), cursor.column(), change);
+    if (d->m_selection)
+        d->m_selection->setInsertBehaviors(Penna::MovingRange::ExpandRight);
 }
 
 void ZazodView::comment()
@@ -87,7 +88,7 @@ void ZazodView::comment()
 void ZazodView::uncomment()
 {
     const Penna::Cursor cursor = cursorPosition();
-    m_doc->comment(this, cursor.line(), cursor.column(), -1);
+    d->m_doc->comment(this, cursor.line(), cursor.column(), -1);
 }
 
 void ZazodView::toggleComment()
@@ -99,7 +100,7 @@ void ZazodView::killLine()
 {
     const Penna::Range range = selectionRange();
     if (range.start() == range.end()) {
-        m_doc->removeLine(cursorPosition().line());
+        d->m_doc->removeLine(cursorPosition().line());
         return;
     }
 
@@ -109,10 +110,10 @@ void ZazodView::killLine()
     if (range.end().column() == 0 && last > range.start().line())
         --last;
 
-    m_doc->editStart();
+    d->m_doc->editStart();
     for (int line = last; line >= selectionRange().start().line() && line >= 0; --line)
-        m_doc->removeLine(line);
-    m_doc->editEnd();
+        d->m_doc->removeLine(line);
+    d->m_doc->editEnd();
 }
 
 // ---------------------------------------------------------------- clipboard and selection
@@ -125,9 +126,9 @@ void ZazodView::paste(const QString *text)
         setAutomaticInvocationEnabled(false);
 
     if (text)
-        m_doc->paste(this, *text);
+        d->m_doc->paste(this, *text);
     else
-        m_doc->paste(this, QApplication::clipboard()->text(QClipboard::Clipboard));
+        d->m_doc->paste(this, QApplication::clipboard()->text(QClipboard::Clipboard));
 
     if (completionWasOn)
         setAutomaticInvocationEnabled(true);
@@ -137,17 +138,17 @@ void ZazodView::copy() const
 {
     QString text = selectionText();
     if (!selection()) {
-        if (!m_config->smartCopyCut())
+        if (!d->m_config->smartCopyCut())
             return;
-        text = m_doc->line(cursorPosition().line()) + QLatin1Char('\n');
-        m_viewInternal->moveEdge(ZazodViewInternal::left, false);
+        text = d->m_doc->line(cursorPosition().line()) + QLatin1Char('\n');
+        d->m_viewInternal->moveEdge(ZazodViewInternal::left, false);
     }
     ZazodGlobal::self()->copyToClipboard(text);
 }
 
 void ZazodView::cut()
 {
-    if (!selection() && !m_config->smartCopyCut())
+    if (!selection() && !d->m_config->smartCopyCut())
         return;
 
     copy();
@@ -159,16 +160,16 @@ void ZazodView::cut()
 bool ZazodView::selectAll()
 {
     setBlockSelection(false);
-    m_viewInternal->top_home(false);
-    m_viewInternal->bottom_end(true);
+    d->m_viewInternal->top_home(false);
+    d->m_viewInternal->bottom_end(true);
     return true;
 }
 
 void ZazodView::toggleBlockSelection()
 {
     const bool on = !blockSelection();
-    if (m_toggleBlockSelection)
-        m_toggleBlockSelection->setChecked(on);
+    if (d->actions.m_toggleBlockSelection)
+        d->actions.m_toggleBlockSelection->setChecked(on);
     setBlockSelection(on);
 }
 
@@ -177,32 +178,32 @@ void ZazodView::toggleBlockSelection()
 void ZazodView::applyWordWrap()
 {
     if (selection())
-        m_doc->wrapText(selectionRange().start().line(), selectionRange().end().line());
+        d->m_doc->wrapText(selectionRange().start().line(), selectionRange().end().line());
     else
-        m_doc->wrapText(0, m_doc->lines() - 1);
+        d->m_doc->wrapText(0, d->m_doc->lines() - 1);
 }
 
 void ZazodView::align()
 {
-    m_doc->align(this, indentRange(this));
+    d->m_doc->align(this, indentRange(this));
 }
 
 void ZazodView::uppercase()
 {
-    m_doc->transform(this, cursorPosition(), ZazodDocument::Uppercase);
+    d->m_doc->transform(this, cursorPosition(), ZazodDocument::Uppercase);
 }
 
 void ZazodView::lowercase()
 {
-    m_doc->transform(this, cursorPosition(), ZazodDocument::Lowercase);
+    d->m_doc->transform(this, cursorPosition(), ZazodDocument::Lowercase);
 }
 
 void ZazodView::capitalize()
 {
-    m_doc->editStart();
-    m_doc->transform(this, cursorPosition(), ZazodDocument::Lowercase);
-    m_doc->transform(this, cursorPosition(), ZazodDocument::Capitalize);
-    m_doc->editEnd();
+    d->m_doc->editStart();
+    d->m_doc->transform(this, cursorPosition(), ZazodDocument::Lowercase);
+    d->m_doc->transform(this, cursorPosition(), ZazodDocument::Capitalize);
+    d->m_doc->editEnd();
 }
 
 void ZazodView::joinLines()
@@ -214,7 +215,7 @@ void ZazodView::joinLines()
         first = cursorPosition().line();
         last = first + 1;
     }
-    m_doc->joinLines(first, last);
+    d->m_doc->joinLines(first, last);
 }
 
 void ZazodView::createSnippet()
@@ -247,14 +248,38 @@ void moveInReadingOrder(ZazodView *view, Move leftToRight, Move rightToLeft, boo
 
 } // namespace
 
-void ZazodView::keyReturn() { m_viewInternal->doReturn(); }
-void ZazodView::smartNewline() { m_viewInternal->doSmartNewline(); }
-void ZazodView::backspace() { m_viewInternal->doBackspace(); }
-void ZazodView::deleteWordLeft() { m_viewInternal->doDeletePrevWord(); }
-void ZazodView::keyDelete() { m_viewInternal->doDelete(); }
-void ZazodView::deleteWordRight() { m_viewInternal->doDeleteNextWord(); }
-void ZazodView::transpose() { m_viewInternal->doTranspose(); }
-void ZazodView::insertTab() { m_viewInternal->doTabulator(); }
+void ZazodView::keyReturn()
+{
+    d->m_viewInternal->doReturn();
+}
+void ZazodView::smartNewline()
+{
+    d->m_viewInternal->doSmartNewline();
+}
+void ZazodView::backspace()
+{
+    d->m_viewInternal->doBackspace();
+}
+void ZazodView::deleteWordLeft()
+{
+    d->m_viewInternal->doDeletePrevWord();
+}
+void ZazodView::keyDelete()
+{
+    d->m_viewInternal->doDelete();
+}
+void ZazodView::deleteWordRight()
+{
+    d->m_viewInternal->doDeleteNextWord();
+}
+void ZazodView::transpose()
+{
+    d->m_viewInternal->doTranspose();
+}
+void ZazodView::insertTab()
+{
+    d->m_viewInternal->doTabulator();
+}
 
 void ZazodView::cursorLeft()
 {
@@ -296,30 +321,102 @@ void ZazodView::shiftWordRight()
     moveInReadingOrder(this, &ZazodViewInternal::wordNext, &ZazodViewInternal::wordPrev, true);
 }
 
-void ZazodView::home() { m_viewInternal->home(false); }
-void ZazodView::shiftHome() { m_viewInternal->home(true); }
-void ZazodView::end() { m_viewInternal->end(false); }
-void ZazodView::shiftEnd() { m_viewInternal->end(true); }
-void ZazodView::up() { m_viewInternal->cursorUp(false); }
-void ZazodView::shiftUp() { m_viewInternal->cursorUp(true); }
-void ZazodView::down() { m_viewInternal->cursorDown(false); }
-void ZazodView::shiftDown() { m_viewInternal->cursorDown(true); }
-void ZazodView::scrollUp() { m_viewInternal->scrollUp(); }
-void ZazodView::scrollDown() { m_viewInternal->scrollDown(); }
-void ZazodView::topOfView() { m_viewInternal->topOfView(false); }
-void ZazodView::shiftTopOfView() { m_viewInternal->topOfView(true); }
-void ZazodView::bottomOfView() { m_viewInternal->bottomOfView(false); }
-void ZazodView::shiftBottomOfView() { m_viewInternal->bottomOfView(true); }
-void ZazodView::pageUp() { m_viewInternal->pageUp(false, false); }
-void ZazodView::shiftPageUp() { m_viewInternal->pageUp(true, false); }
-void ZazodView::pageDown() { m_viewInternal->pageDown(false, false); }
-void ZazodView::shiftPageDown() { m_viewInternal->pageDown(true, false); }
-void ZazodView::top() { m_viewInternal->top_home(false); }
-void ZazodView::shiftTop() { m_viewInternal->top_home(true); }
-void ZazodView::bottom() { m_viewInternal->bottom_end(false); }
-void ZazodView::shiftBottom() { m_viewInternal->bottom_end(true); }
-void ZazodView::toMatchingBracket() { m_viewInternal->cursorToMatchingBracket(false); }
-void ZazodView::shiftToMatchingBracket() { m_viewInternal->cursorToMatchingBracket(true); }
+void ZazodView::home()
+{
+    d->m_viewInternal->home(false);
+}
+void ZazodView::shiftHome()
+{
+    d->m_viewInternal->home(true);
+}
+void ZazodView::end()
+{
+    d->m_viewInternal->end(false);
+}
+void ZazodView::shiftEnd()
+{
+    d->m_viewInternal->end(true);
+}
+void ZazodView::up()
+{
+    d->m_viewInternal->cursorUp(false);
+}
+void ZazodView::shiftUp()
+{
+    d->m_viewInternal->cursorUp(true);
+}
+void ZazodView::down()
+{
+    d->m_viewInternal->cursorDown(false);
+}
+void ZazodView::shiftDown()
+{
+    d->m_viewInternal->cursorDown(true);
+}
+void ZazodView::scrollUp()
+{
+    d->m_viewInternal->scrollUp();
+}
+void ZazodView::scrollDown()
+{
+    d->m_viewInternal->scrollDown();
+}
+void ZazodView::topOfView()
+{
+    d->m_viewInternal->topOfView(false);
+}
+void ZazodView::shiftTopOfView()
+{
+    d->m_viewInternal->topOfView(true);
+}
+void ZazodView::bottomOfView()
+{
+    d->m_viewInternal->bottomOfView(false);
+}
+void ZazodView::shiftBottomOfView()
+{
+    d->m_viewInternal->bottomOfView(true);
+}
+void ZazodView::pageUp()
+{
+    d->m_viewInternal->pageUp(false, false);
+}
+void ZazodView::shiftPageUp()
+{
+    d->m_viewInternal->pageUp(true, false);
+}
+void ZazodView::pageDown()
+{
+    d->m_viewInternal->pageDown(false, false);
+}
+void ZazodView::shiftPageDown()
+{
+    d->m_viewInternal->pageDown(true, false);
+}
+void ZazodView::top()
+{
+    d->m_viewInternal->top_home(false);
+}
+void ZazodView::shiftTop()
+{
+    d->m_viewInternal->top_home(true);
+}
+void ZazodView::bottom()
+{
+    d->m_viewInternal->bottom_end(false);
+}
+void ZazodView::shiftBottom()
+{
+    d->m_viewInternal->bottom_end(true);
+}
+void ZazodView::toMatchingBracket()
+{
+    d->m_viewInternal->cursorToMatchingBracket(false);
+}
+void ZazodView::shiftToMatchingBracket()
+{
+    d->m_viewInternal->cursorToMatchingBracket(true);
+}
 
 // ---------------------------------------------------------------- navigation, bars and search
 
@@ -338,32 +435,32 @@ void goToModifiedLine(ZazodViewInternal *area, int line)
 
 void ZazodView::toPrevModifiedLine()
 {
-    goToModifiedLine(m_viewInternal, m_doc->findModifiedLine(cursorPosition().line() - 1, false));
+    goToModifiedLine(d->m_viewInternal, d->m_doc->findModifiedLine(cursorPosition().line() - 1, false));
 }
 
 void ZazodView::toNextModifiedLine()
 {
-    goToModifiedLine(m_viewInternal, m_doc->findModifiedLine(cursorPosition().line() + 1, true));
+    goToModifiedLine(d->m_viewInternal, d->m_doc->findModifiedLine(cursorPosition().line() + 1, true));
 }
 
 void ZazodView::gotoLine()
 {
     gotoBar()->updateData();
-    m_bottomViewBar->showBarWidget(gotoBar());
+    d->bars.m_bottomViewBar->showBarWidget(gotoBar());
 }
 
 void ZazodView::changeDictionary()
 {
     dictionaryBar()->updateData();
-    m_bottomViewBar->showBarWidget(dictionaryBar());
+    d->bars.m_bottomViewBar->showBarWidget(dictionaryBar());
 }
 
 void ZazodView::find()
 {
     ZazodSearchBar *bar = searchBar(false);
     bar->enterIncrementalMode();
-    m_bottomViewBar->addBarWidget(bar);
-    m_bottomViewBar->showBarWidget(bar);
+    d->bars.m_bottomViewBar->addBarWidget(bar);
+    d->bars.m_bottomViewBar->showBarWidget(bar);
     bar->setFocus(Qt::OtherFocusReason);
 }
 
@@ -371,8 +468,8 @@ void ZazodView::replace()
 {
     ZazodSearchBar *bar = searchBar(true);
     bar->enterPowerMode();
-    m_bottomViewBar->addBarWidget(bar);
-    m_bottomViewBar->showBarWidget(bar);
+    d->bars.m_bottomViewBar->addBarWidget(bar);
+    d->bars.m_bottomViewBar->showBarWidget(bar);
     bar->setFocus(Qt::OtherFocusReason);
 }
 
@@ -406,55 +503,100 @@ void ZazodView::switchToCmdLine()
     }
     // The classic line also in vi input mode; vi opens its own bar through
     // showViModeEmulatedCommandBar.
-    m_bottomViewBar->showBarWidget(cmdLineBar());
+    d->bars.m_bottomViewBar->showBarWidget(cmdLineBar());
     cmdLineBar()->setFocus(Qt::OtherFocusReason);
 }
 
 void ZazodView::showViModeEmulatedCommandBar()
 {
-    if (!viInputMode() || !m_config->viInputModeEmulateCommandBar())
+    if (!viInputMode() || !d->m_config->viInputModeEmulateCommandBar())
         return;
-    m_bottomViewBar->addBarWidget(viModeEmulatedCommandBar());
-    m_bottomViewBar->showBarWidget(viModeEmulatedCommandBar());
+    d->bars.m_bottomViewBar->addBarWidget(viModeEmulatedCommandBar());
+    d->bars.m_bottomViewBar->showBarWidget(viModeEmulatedCommandBar());
 }
 
 // ---------------------------------------------------------------- settings switches
 
-void ZazodView::setFoldingMarkersOn(bool enable) { m_config->setFoldingBar(enable); }
-void ZazodView::toggleFoldingMarkers() { m_config->setFoldingBar(!m_config->foldingBar()); }
-void ZazodView::setIconBorder(bool enable) { m_config->setIconBar(enable); }
-void ZazodView::toggleIconBorder() { m_config->setIconBar(!m_config->iconBar()); }
-void ZazodView::setLineNumbersOn(bool enable) { m_config->setLineNumbers(enable); }
-void ZazodView::toggleLineNumbersOn() { m_config->setLineNumbers(!m_config->lineNumbers()); }
-void ZazodView::setScrollBarMarks(bool enable) { m_config->setScrollBarMarks(enable); }
-void ZazodView::toggleScrollBarMarks() { m_config->setScrollBarMarks(!m_config->scrollBarMarks()); }
-void ZazodView::setScrollBarMiniMap(bool enable) { m_config->setScrollBarMiniMap(enable); }
-void ZazodView::toggleScrollBarMiniMap() { m_config->setScrollBarMiniMap(!m_config->scrollBarMiniMap()); }
-void ZazodView::setScrollBarMiniMapAll(bool enable) { m_config->setScrollBarMiniMapAll(enable); }
-void ZazodView::toggleScrollBarMiniMapAll() { m_config->setScrollBarMiniMapAll(!m_config->scrollBarMiniMapAll()); }
-void ZazodView::setScrollBarMiniMapWidth(int width) { m_config->setScrollBarMiniMapWidth(width); }
-void ZazodView::toggleDynWordWrap() { m_config->setDynWordWrap(!m_config->dynWordWrap()); }
-void ZazodView::setDynWrapIndicators(int mode) { m_config->setDynWordWrapIndicators(mode); }
+void ZazodView::setFoldingMarkersOn(bool enable)
+{
+    d->m_config->setFoldingBar(enable);
+}
+void ZazodView::toggleFoldingMarkers()
+{
+    d->m_config->setFoldingBar(!d->m_config->foldingBar());
+}
+void ZazodView::setIconBorder(bool enable)
+{
+    d->m_config->setIconBar(enable);
+}
+void ZazodView::toggleIconBorder()
+{
+    d->m_config->setIconBar(!d->m_config->iconBar());
+}
+void ZazodView::setLineNumbersOn(bool enable)
+{
+    d->m_config->setLineNumbers(enable);
+}
+void ZazodView::toggleLineNumbersOn()
+{
+    d->m_config->setLineNumbers(!d->m_config->lineNumbers());
+}
+void ZazodView::setScrollBarMarks(bool enable)
+{
+    d->m_config->setScrollBarMarks(enable);
+}
+void ZazodView::toggleScrollBarMarks()
+{
+    d->m_config->setScrollBarMarks(!d->m_config->scrollBarMarks());
+}
+void ZazodView::setScrollBarMiniMap(bool enable)
+{
+    d->m_config->setScrollBarMiniMap(enable);
+}
+void ZazodView::toggleScrollBarMiniMap()
+{
+    d->m_config->setScrollBarMiniMap(!d->m_config->scrollBarMiniMap());
+}
+void ZazodView::setScrollBarMiniMapAll(bool enable)
+{
+    d->m_config->setScrollBarMiniMapAll(enable);
+}
+void ZazodView::toggleScrollBarMiniMapAll()
+{
+    d->m_config->setScrollBarMiniMapAll(!d->m_config->scrollBarMiniMapAll());
+}
+void ZazodView::setScrollBarMiniMapWidth(int width)
+{
+    d->m_config->setScrollBarMiniMapWidth(width);
+}
+void ZazodView::toggleDynWordWrap()
+{
+    d->m_config->setDynWordWrap(!d->m_config->dynWordWrap());
+}
+void ZazodView::setDynWrapIndicators(int mode)
+{
+    d->m_config->setDynWordWrapIndicators(mode);
+}
 
 void ZazodView::toggleWWMarker()
 {
-    m_renderer->config()->setWordWrapMarker(!m_renderer->config()->wordWrapMarker());
+    d->m_renderer->config()->setWordWrapMarker(!d->m_renderer->config()->wordWrapMarker());
 }
 
 // ---------------------------------------------------------------- other state
 
 void ZazodView::toggleInsert()
 {
-    m_doc->config()->setOvr(!m_doc->config()->ovr());
-    if (m_toggleInsert)
-        m_toggleInsert->setChecked(m_doc->config()->ovr());
+    d->m_doc->config()->setOvr(!d->m_doc->config()->ovr());
+    if (d->actions.m_toggleInsert)
+        d->actions.m_toggleInsert->setChecked(d->m_doc->config()->ovr());
     emit viewModeChanged(this);
     emit viewEditModeChanged(this, viewEditMode());
 }
 
 void ZazodView::toggleViInputMode()
 {
-    m_config->setViInputMode(!m_config->viInputMode());
+    d->m_config->setViInputMode(!d->m_config->viInputMode());
     if (viInputMode()) {
         getViInputModeManager()->viEnterNormalMode();
         deactivateEditActions();
@@ -467,47 +609,47 @@ void ZazodView::toggleViInputMode()
 
 void ZazodView::activateEditActions()
 {
-    for (QAction *action : qAsConst(m_editActions))
+    for (QAction *action : qAsConst(d->actions.m_editActions))
         action->setEnabled(true);
 }
 
 void ZazodView::deactivateEditActions()
 {
-    for (QAction *action : qAsConst(m_editActions))
+    for (QAction *action : qAsConst(d->actions.m_editActions))
         action->setEnabled(false);
 }
 
 void ZazodView::toggleWriteLock()
 {
-    m_doc->setReadWrite(!m_doc->isReadWrite());
+    d->m_doc->setReadWrite(!d->m_doc->isReadWrite());
 }
 
 void ZazodView::setEol(int eol)
 {
-    if (!m_doc->isReadWrite() || m_updatingDocumentConfig)
+    if (!d->m_doc->isReadWrite() || d->m_updatingDocumentConfig)
         return;
-    if (eol == m_doc->config()->eol())
+    if (eol == d->m_doc->config()->eol())
         return;
-    m_doc->setModified(true);
-    m_doc->config()->setEol(eol);
+    d->m_doc->setModified(true);
+    d->m_doc->config()->setEol(eol);
 }
 
 void ZazodView::setAddBom(bool enabled)
 {
-    if (!m_doc->isReadWrite() || m_updatingDocumentConfig)
+    if (!d->m_doc->isReadWrite() || d->m_updatingDocumentConfig)
         return;
-    m_doc->config()->setBom(enabled);
-    m_doc->bomSetByUser();
+    d->m_doc->config()->setBom(enabled);
+    d->m_doc->bomSetByUser();
 }
 
 void ZazodView::reloadFile()
 {
-    m_doc->documentReload();
+    d->m_doc->documentReload();
 }
 
 void ZazodView::toggleOnTheFlySpellCheck(bool on)
 {
-    m_doc->onTheFlySpellCheckingEnabled(on);
+    d->m_doc->onTheFlySpellCheckingEnabled(on);
 }
 
 void ZazodView::slotConfigDialog()
@@ -522,8 +664,8 @@ void ZazodView::slotFoldToplevelNodes()
 {
     // lines() is read again: folding changes nothing of it, but the loop
     // stays right if a fold ever edits.
-    for (int line = 0; line < m_doc->lines(); ++line) {
-        if (m_textFolding.isLineVisible(line))
+    for (int line = 0; line < d->m_doc->lines(); ++line) {
+        if (d->folding.m_textFolding.isLineVisible(line))
             foldLine(line);
     }
 }
@@ -550,7 +692,7 @@ void ZazodView::slotExpandLevel()
 
 QString ZazodView::viewMode() const
 {
-    QString text = m_doc->config()->ovr() ? tr("OVR") : tr("INS");
+    QString text = d->m_doc->config()->ovr() ? tr("OVR") : tr("INS");
 
     if (viInputMode()) {
         ZazodViInputModeManager *vi = const_cast<ZazodView *>(this)->getViInputModeManager();
@@ -564,7 +706,7 @@ QString ZazodView::viewMode() const
         text = QStringLiteral("<b>%1</b>").arg(text);
     }
 
-    if (!m_doc->isReadWrite())
+    if (!d->m_doc->isReadWrite())
         text = tr("%1 (R/O)").arg(text);
     return text;
 }
@@ -573,17 +715,17 @@ Penna::View::EditMode ZazodView::viewEditMode() const
 {
     if (viInputMode())
         return EditViMode;
-    return m_doc->config()->ovr() ? EditOverwrite : EditInsert;
+    return d->m_doc->config()->ovr() ? EditOverwrite : EditInsert;
 }
 
 bool ZazodView::isOverwriteMode() const
 {
-    return m_doc->config()->ovr();
+    return d->m_doc->config()->ovr();
 }
 
 ZazodViInputModeManager::ViMode ZazodView::getCurrentViMode()
 {
-    return m_viewInternal->getCurrentViMode();
+    return d->m_viewInternal->getCurrentViMode();
 }
 
 void ZazodView::blockFix(Penna::Range &range)
@@ -599,17 +741,16 @@ void ZazodView::blockFix(Penna::Range &range)
 
 void ZazodView::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (!m_doc)
+    if (!d->m_doc)
         return;
-    Plexa::BrowserExtension *extension = Plexa::BrowserExtension::childObject(m_doc);
+    Plexa::BrowserExtension *extension = Plexa::BrowserExtension::childObject(d->m_doc);
     if (!extension)
         return;
 
     Plexa::OpenUrlArguments args;
     args.setMimeType(QStringLiteral("text/plain"));
-    emit extension->popupMenu(event->globalPos(), m_doc->url(), 0x8000, args, Plexa::BrowserArguments(),
-                              Plexa::BrowserExtension::DefaultPopupItems,
-                              Plexa::BrowserExtension::ActionGroupMap());
+    emit extension->popupMenu(event->globalPos(), d->m_doc->url(), 0x8000, args, Plexa::BrowserArguments(),
+                              Plexa::BrowserExtension::DefaultPopupItems, Plexa::BrowserExtension::ActionGroupMap());
     event->accept();
 }
 
@@ -621,13 +762,13 @@ void ZazodView::aboutToShowContextMenu()
 
 void ZazodView::aboutToHideContextMenu()
 {
-    m_spellingMenu->setUseMouseForMisspelledRange(false);
+    d->m_spellingMenu->setUseMouseForMisspelledRange(false);
 }
 
 void ZazodView::slotDropEventPass(QDropEvent *event)
 {
     const VUrl::List urls = VUrl::List::fromMimeData(event->mimeData());
-    Plexa::BrowserExtension *extension = Plexa::BrowserExtension::childObject(m_doc);
+    Plexa::BrowserExtension *extension = Plexa::BrowserExtension::childObject(d->m_doc);
     if (extension && !urls.isEmpty())
         emit extension->openUrlRequest(urls.first(), Plexa::OpenUrlArguments(), Plexa::BrowserArguments());
 }

@@ -1,4 +1,5 @@
 #include "orvikviewinternal.h"
+#include "orvikviewinternal_p.h"
 
 #include "orvikbuffer.h"
 #include "orvikdebugareas.h"
@@ -46,83 +47,88 @@ const int dragScrollMargin = 16;
 int s_liveTextAreas = 0;
 }
 
-ZazodViewInternal::ZazodViewInternal(ZazodView *view)
-    : QWidget(view)
-    , m_view(view)
+ZazodViewInternalPrivate::ZazodViewInternalPrivate(ZazodView *view)
+    : m_view(view)
     , textCursor(view->doc()->buffer(), Penna::Cursor(0, 0), Penna::MovingCursor::MoveOnInsert)
     , startPosition(view->doc()->buffer(), Penna::Cursor(0, 0), Penna::MovingCursor::StayOnInsert)
 {
-    ZazodDocument *doc = view->doc();
-    bracketRange = doc->newMovingRange(Penna::Range::invalid(), Penna::MovingRange::DoNotExpand,
-                                       Penna::MovingRange::AllowEmpty);
-    bracketStartMark = doc->newMovingRange(Penna::Range::invalid(), Penna::MovingRange::DoNotExpand,
-                                           Penna::MovingRange::AllowEmpty);
-    bracketEndMark = doc->newMovingRange(Penna::Range::invalid(), Penna::MovingRange::DoNotExpand,
-                                         Penna::MovingRange::AllowEmpty);
-    lastBracketFlash = doc->newMovingCursor(Penna::Cursor::invalid(), Penna::MovingCursor::MoveOnInsert);
+}
 
-    lineLayoutCache = new ZazodLayoutCache(renderer(), this);
-    pendingScroll = new ZazodPendingScroll(this);
+ZazodViewInternal::ZazodViewInternal(ZazodView *view)
+    : QWidget(view)
+    , d(new ZazodViewInternalPrivate(view))
+{
+    ZazodDocument *doc = view->doc();
+    d->brackets.bracketRange = doc->newMovingRange(Penna::Range::invalid(), Penna::MovingRange::DoNotExpand,
+                                          Penna::MovingRange::AllowEmpty);
+    d->brackets.bracketStartMark = doc->newMovingRange(Penna::Range::invalid(), Penna::MovingRange::DoNotExpand,
+                                              Penna::MovingRange::AllowEmpty);
+    d->brackets.bracketEndMark = doc->newMovingRange(Penna::Range::invalid(), Penna::MovingRange::DoNotExpand,
+                                            Penna::MovingRange::AllowEmpty);
+    d->brackets.lastBracketFlash = doc->newMovingCursor(Penna::Cursor::invalid(), Penna::MovingCursor::MoveOnInsert);
+
+    d->lineLayoutCache = new ZazodLayoutCache(renderer(), this);
+    d->pendingScroll = new ZazodPendingScroll(this);
 
     setMinimumSize(0, 0);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_InputMethodEnabled);
-    clickSelection = Penna::Range::invalid();
+    d->clickSelection = Penna::Range::invalid();
 
-    for (Penna::MovingRange *range : {bracketRange, bracketStartMark, bracketEndMark}) {
+    for (Penna::MovingRange *range : {d->brackets.bracketRange, d->brackets.bracketStartMark, d->brackets.bracketEndMark}) {
         range->setView(view);
         range->setAttributeOnlyForViews(true);
         range->setZDepth(-1000.0);
     }
     updateBracketMarkAttributes();
 
-    lineScrollBar = new ZazodScrollBar(Qt::Vertical, this);
-    lineScrollBar->show();
-    lineScrollBar->setTracking(true);
-    lineScrollBar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    connect(lineScrollBar, &QScrollBar::actionTriggered, this, &ZazodViewInternal::scrollAction);
-    connect(lineScrollBar, &QScrollBar::sliderMoved, this, qOverload<int>(&ZazodViewInternal::scrollLines));
-    connect(lineScrollBar, &ZazodScrollBar::sliderMMBMoved, this, qOverload<int>(&ZazodViewInternal::scrollLines));
-    connect(lineScrollBar, &QScrollBar::valueChanged, this, qOverload<int>(&ZazodViewInternal::scrollLines));
-    lineScrollBar->installEventFilter(this);
+    d->lineScrollBar = new ZazodScrollBar(Qt::Vertical, this);
+    d->lineScrollBar->show();
+    d->lineScrollBar->setTracking(true);
+    d->lineScrollBar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    connect(d->lineScrollBar, &QScrollBar::actionTriggered, this, &ZazodViewInternal::scrollAction);
+    connect(d->lineScrollBar, &QScrollBar::sliderMoved, this, qOverload<int>(&ZazodViewInternal::scrollLines));
+    connect(d->lineScrollBar, &ZazodScrollBar::sliderMMBMoved, this, qOverload<int>(&ZazodViewInternal::scrollLines));
+    connect(d->lineScrollBar, &QScrollBar::valueChanged, this, qOverload<int>(&ZazodViewInternal::scrollLines));
+    d->lineScrollBar->installEventFilter(this);
 
-    columnScrollBar = new QScrollBar(Qt::Horizontal, view);
-    columnScrollBar->setVisible(!view->dynWordWrap());
-    columnScrollBar->setTracking(true);
-    horizontalOffset = 0;
-    connect(columnScrollBar, &QScrollBar::valueChanged, this, &ZazodViewInternal::scrollColumns);
+    d->columnScrollBar = new QScrollBar(Qt::Horizontal, view);
+    d->columnScrollBar->setVisible(!view->dynWordWrap());
+    d->columnScrollBar->setTracking(true);
+    d->horizontalOffset = 0;
+    connect(d->columnScrollBar, &QScrollBar::valueChanged, this, &ZazodViewInternal::scrollColumns);
 
     // Before the first layout the bar's own width is not settled yet; its
     // hint is what the layout will give it.
-    cornerBox = new QWidget(view);
-    cornerBox->setFixedSize(lineScrollBar->sizeHint().width(), columnScrollBar->sizeHint().height());
-    cornerBox->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    cornerBox->setVisible(!view->dynWordWrap());
+    d->cornerBox = new QWidget(view);
+    d->cornerBox->setFixedSize(d->lineScrollBar->sizeHint().width(), d->columnScrollBar->sizeHint().height());
+    d->cornerBox->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    d->cornerBox->setVisible(!view->dynWordWrap());
 
     cache()->setWrap(view->dynWordWrap());
 
-    iconBorder = new ZazodIconBorder(this, view);
-    iconBorder->show();
+    d->iconBorder = new ZazodIconBorder(this, view);
+    d->iconBorder->show();
 
     connect(&view->textFolding(), &Zazod::TextFolding::foldingRangesChanged, this,
             &ZazodViewInternal::slotRegionVisibilityChanged);
 
-    visualCursor = Penna::Cursor(0, 0);
+    d->visualCursor = Penna::Cursor(0, 0);
     setAcceptDrops(true);
     installEventFilter(this);
-    pointerShape = Qt::IBeamCursor;
-    setCursor(pointerShape);
+    d->pointerShape = Qt::IBeamCursor;
+    setCursor(d->pointerShape);
     setMouseTracking(true);
-    dragState = noDrag;
+    d->drag.dragState = noDrag;
 
-    dragEdgeTimer.setParent(this);
-    selectionScrollTimer.setParent(this);
-    caretBlinkTimer.setParent(this);
-    hintDelayTimer.setParent(this);
-    connect(&dragEdgeTimer, &QTimer::timeout, this, &ZazodViewInternal::doDragScroll);
-    connect(&selectionScrollTimer, &QTimer::timeout, this, &ZazodViewInternal::scrollTimeout);
-    connect(&caretBlinkTimer, &QTimer::timeout, this, &ZazodViewInternal::cursorTimeout);
-    connect(&hintDelayTimer, &QTimer::timeout, this, &ZazodViewInternal::textHintTimeout);
+    d->drag.dragEdgeTimer.setParent(this);
+    d->selectionScrollTimer.setParent(this);
+    d->caretBlinkTimer.setParent(this);
+    d->textHints.hintDelayTimer.setParent(this);
+    connect(&d->drag.dragEdgeTimer, &QTimer::timeout, this, &ZazodViewInternal::doDragScroll);
+    connect(&d->selectionScrollTimer, &QTimer::timeout, this, &ZazodViewInternal::scrollTimeout);
+    connect(&d->caretBlinkTimer, &QTimer::timeout, this, &ZazodViewInternal::cursorTimeout);
+    connect(&d->textHints.hintDelayTimer, &QTimer::timeout, this, &ZazodViewInternal::textHintTimeout);
 
     connect(view, &Penna::View::selectionChanged, this, &ZazodViewInternal::viewSelectionChanged);
 
@@ -139,13 +145,13 @@ ZazodViewInternal::~ZazodViewInternal()
     if (--s_liveTextAreas == 0)
         QAccessible::removeFactory(accessibleInterfaceFactory);
 
-    delete preeditRange;
-    qDeleteAll(preeditRangeChildren);
-    delete viController;
-    delete bracketRange;
-    delete bracketStartMark;
-    delete bracketEndMark;
-    delete lastBracketFlash;
+    delete d->preedit.preeditRange;
+    qDeleteAll(d->preedit.preeditRangeChildren);
+    delete d->vi.viController;
+    delete d->brackets.bracketRange;
+    delete d->brackets.bracketStartMark;
+    delete d->brackets.bracketEndMark;
+    delete d->brackets.lastBracketFlash;
 }
 
 int ZazodViewInternal::liveTextAreas()
@@ -155,7 +161,143 @@ int ZazodViewInternal::liveTextAreas()
 
 ZazodRenderer *ZazodViewInternal::renderer() const
 {
-    return m_view->renderer();
+    return d->m_view->renderer();
+}
+
+// Out of line so that the state stays in the private class.
+ZazodView *ZazodViewInternal::view() const
+{
+    return d->m_view;
+}
+
+ZazodLayoutCache *ZazodViewInternal::cache() const
+{
+    return d->lineLayoutCache;
+}
+
+ZazodIconBorder *ZazodViewInternal::leftBorder() const
+{
+    return d->iconBorder;
+}
+
+ZazodScrollBar *ZazodViewInternal::verticalScrollBar() const
+{
+    return d->lineScrollBar;
+}
+
+QScrollBar *ZazodViewInternal::horizontalScrollBar() const
+{
+    return d->columnScrollBar;
+}
+
+QWidget *ZazodViewInternal::cornerWidget() const
+{
+    return d->cornerBox;
+}
+
+Penna::Cursor ZazodViewInternal::getCursor() const
+{
+    return d->textCursor.toCursor();
+}
+
+Penna::Cursor ZazodViewInternal::getVirtualCursor() const
+{
+    return d->visualCursor;
+}
+
+Penna::Cursor ZazodViewInternal::startPos() const
+{
+    return d->startPosition.toCursor();
+}
+
+int ZazodViewInternal::startLine() const
+{
+    return d->startPosition.line();
+}
+
+int ZazodViewInternal::horizontalScrollOffset() const
+{
+    return d->horizontalOffset;
+}
+
+int ZazodViewInternal::autoCenterLines() const
+{
+    return d->autoCenterLineCount;
+}
+
+int ZazodViewInternal::scrollMarginInForce() const
+{
+    return d->scrollMargin;
+}
+
+bool ZazodViewInternal::isCursorMadeVisible() const
+{
+    return d->cursorMadeVisible;
+}
+
+int ZazodViewInternal::requestedLineCount() const
+{
+    return int(d->requestedViewLines);
+}
+
+const Penna::MovingRange *ZazodViewInternal::bracketPair() const
+{
+    return d->brackets.bracketRange;
+}
+
+const Penna::MovingRange *ZazodViewInternal::openingBracketMark() const
+{
+    return d->brackets.bracketStartMark;
+}
+
+const Penna::MovingRange *ZazodViewInternal::closingBracketMark() const
+{
+    return d->brackets.bracketEndMark;
+}
+
+bool ZazodViewInternal::textHintsOn() const
+{
+    return d->textHints.textHintsEnabled;
+}
+
+QTimer &ZazodViewInternal::textHintTimer()
+{
+    return d->textHints.hintDelayTimer;
+}
+
+QTimer &ZazodViewInternal::caretTimer()
+{
+    return d->caretBlinkTimer;
+}
+
+QTimer &ZazodViewInternal::dragScrollTimer()
+{
+    return d->drag.dragEdgeTimer;
+}
+
+bool ZazodViewInternal::viInputMode() const
+{
+    return d->vi.viInputModeOn;
+}
+
+Penna::Cursor ZazodViewInternal::mousePosition() const
+{
+    return d->pointerPosition;
+}
+
+ZazodViewInternal::DragState ZazodViewInternal::currentDragState() const
+{
+    return d->drag.dragState;
+}
+
+int ZazodViewInternal::currentDragSelectionMode() const
+{
+    return d->dragSelectionMode;
+}
+
+Penna::Cursor ZazodViewInternal::currentSelectionAnchor() const
+{
+    return d->selectionAnchor;
 }
 
 // ---------------------------------------------------------------- update cycle
@@ -172,7 +314,7 @@ void ZazodViewInternal::doUpdateView(bool changed, int viewLinesScrolled)
     if (!isVisible() && !viewLinesScrolled && !changed)
         return;
 
-    lineScrollBar->blockSignals(true);
+    d->lineScrollBar->blockSignals(true);
 
     if (width() != cache()->viewWidth()) {
         cache()->setViewWidth(width());
@@ -182,45 +324,45 @@ void ZazodViewInternal::doUpdateView(bool changed, int viewLinesScrolled)
     const int lineHeight = qMax(1, renderer()->lineHeight());
     const int newSize = qMax(0, height()) / lineHeight + 1;
     cache()->updateViewCache(startPos(), newSize, viewLinesScrolled);
-    requestedViewLines = unsigned(newSize);
+    d->requestedViewLines = unsigned(newSize);
 
     const Penna::Cursor maxStart = maxStartPos(changed);
     int maxLineScrollRange = maxStart.line();
-    if (m_view->dynWordWrap() && maxStart.column() != 0)
+    if (d->m_view->dynWordWrap() && maxStart.column() != 0)
         ++maxLineScrollRange;
-    lineScrollBar->setRange(0, maxLineScrollRange);
-    lineScrollBar->setValue(startLine());
-    lineScrollBar->setSingleStep(1);
-    lineScrollBar->setPageStep(qMax(0, height()) / lineHeight);
-    lineScrollBar->blockSignals(false);
+    d->lineScrollBar->setRange(0, maxLineScrollRange);
+    d->lineScrollBar->setValue(startLine());
+    d->lineScrollBar->setSingleStep(1);
+    d->lineScrollBar->setPageStep(qMax(0, height()) / lineHeight);
+    d->lineScrollBar->blockSignals(false);
 
-    const int showScrollbars = m_view->config()->showScrollbars();
+    const int showScrollbars = d->m_view->config()->showScrollbars();
     const bool verticalShown = showScrollbars == 0 || (showScrollbars == 1 && maxLineScrollRange != 0);
-    lineScrollBar->setVisible(verticalShown);
+    d->lineScrollBar->setVisible(verticalShown);
 
     bool horizontalShown = false;
-    if (!m_view->dynWordWrap()) {
+    if (!d->m_view->dynWordWrap()) {
         const int max = qMax(0, maxLen(startLine()) - width());
         if (max == 0)
             scrollColumns(0);
 
         horizontalShown = showScrollbars == 0 || (showScrollbars == 1 && max != 0);
-        columnScrollBar->blockSignals(true);
-        columnScrollBar->setDisabled(max == 0);
-        columnScrollBar->setVisible(horizontalShown);
-        columnScrollBar->setRange(0, max);
-        columnScrollBar->setValue(horizontalOffset);
-        columnScrollBar->setSingleStep(int(renderer()->config()->fontMetrics().width(QLatin1Char('a'))));
-        columnScrollBar->setPageStep(width());
-        columnScrollBar->blockSignals(false);
+        d->columnScrollBar->blockSignals(true);
+        d->columnScrollBar->setDisabled(max == 0);
+        d->columnScrollBar->setVisible(horizontalShown);
+        d->columnScrollBar->setRange(0, max);
+        d->columnScrollBar->setValue(d->horizontalOffset);
+        d->columnScrollBar->setSingleStep(int(renderer()->config()->fontMetrics().width(QLatin1Char('a'))));
+        d->columnScrollBar->setPageStep(width());
+        d->columnScrollBar->blockSignals(false);
     }
 
-    cornerBox->setVisible(!m_view->dynWordWrap() && verticalShown && horizontalShown);
+    d->cornerBox->setVisible(!d->m_view->dynWordWrap() && verticalShown && horizontalShown);
 }
 
 void ZazodViewInternal::applyPendingScroll()
 {
-    pendingScroll->apply();
+    d->pendingScroll->apply();
 }
 
 void ZazodViewInternal::updateDirty()
@@ -247,11 +389,11 @@ void ZazodViewInternal::updateDirty()
 
 int ZazodViewInternal::maxLen(int startLine)
 {
-    const int displayLines = m_view->height() / qMax(1, renderer()->lineHeight());
+    const int displayLines = d->m_view->height() / qMax(1, renderer()->lineHeight());
     if (displayLines < 0)
         return 0;
 
-    const Zazod::TextFolding &folding = m_view->textFolding();
+    const Zazod::TextFolding &folding = d->m_view->textFolding();
     const int visibleLines = folding.visibleLines();
     int maxLen = 0;
     for (int z = 0; z <= displayLines; ++z) {
@@ -266,31 +408,31 @@ int ZazodViewInternal::maxLen(int startLine)
 
 bool ZazodViewInternal::columnScrollingPossible()
 {
-    return !m_view->dynWordWrap() && columnScrollBar->isEnabled() && columnScrollBar->maximum() > 0;
+    return !d->m_view->dynWordWrap() && d->columnScrollBar->isEnabled() && d->columnScrollBar->maximum() > 0;
 }
 
 void ZazodViewInternal::prepareForDynWrapChange()
 {
-    viewLineBeforeWrapChange = cache()->displayViewLine(visualCursor, true);
+    d->viewLineBeforeWrapChange = cache()->displayViewLine(d->visualCursor, true);
 }
 
 void ZazodViewInternal::dynWrapChanged()
 {
-    cornerBox->setFixedSize(lineScrollBar->width(), columnScrollBar->sizeHint().height());
-    columnScrollBar->setVisible(!m_view->dynWordWrap());
-    cornerBox->setVisible(!m_view->dynWordWrap());
-    cache()->setWrap(m_view->dynWordWrap());
+    d->cornerBox->setFixedSize(d->lineScrollBar->width(), d->columnScrollBar->sizeHint().height());
+    d->columnScrollBar->setVisible(!d->m_view->dynWordWrap());
+    d->cornerBox->setVisible(!d->m_view->dynWordWrap());
+    cache()->setWrap(d->m_view->dynWordWrap());
     // The largest start position counts view lines, which the switch changed.
-    maxStartCache.setLine(-1);
+    d->maxStartCache.setLine(-1);
     updateView();
 
-    if (m_view->dynWordWrap())
+    if (d->m_view->dynWordWrap())
         scrollColumns(0);
 
-    if (viewLineBeforeWrapChange == -1) {
+    if (d->viewLineBeforeWrapChange == -1) {
         update();
     } else {
-        const Penna::Cursor p = viewLineOffset(visualCursor, -viewLineBeforeWrapChange);
+        const Penna::Cursor p = viewLineOffset(d->visualCursor, -d->viewLineBeforeWrapChange);
         makeVisible(p, p.column(), true);
     }
 }
@@ -300,27 +442,27 @@ void ZazodViewInternal::slotRegionVisibilityChanged()
     vDebug(ZazodDebugArea::TextArea) << Q_FUNC_INFO;
 
     cache()->clear();
-    maxStartCache.setLine(-1);
+    d->maxStartCache.setLine(-1);
     Penna::Cursor max = maxStartPos();
     if (startPos() > max)
         scrollPos(max, false, false);
 
     qint64 foldedRangeId = -1;
-    if (!m_view->textFolding().isLineVisible(textCursor.line(), &foldedRangeId)) {
-        const Penna::Range foldingRange = m_view->textFolding().foldingRange(foldedRangeId);
+    if (!d->m_view->textFolding().isLineVisible(d->textCursor.line(), &foldedRangeId)) {
+        const Penna::Range foldingRange = d->m_view->textFolding().foldingRange(foldedRangeId);
         updateCursor(foldingRange.start(), true);
     }
 
     updateView();
     update();
-    iconBorder->update();
-    emit m_view->displayRangeChanged(m_view);
+    d->iconBorder->update();
+    emit d->m_view->displayRangeChanged(d->m_view);
 }
 
 void ZazodViewInternal::slotRegionBeginEndAddedRemoved(unsigned int)
 {
     vDebug(ZazodDebugArea::TextArea) << Q_FUNC_INFO;
-    iconBorder->update();
+    d->iconBorder->update();
 }
 
 void ZazodViewInternal::showEvent(QShowEvent *event)
@@ -344,7 +486,7 @@ Penna::Cursor ZazodViewInternal::endPos() const
     if (!count)
         return Penna::Cursor();
 
-    const Zazod::TextFolding &folding = m_view->textFolding();
+    const Zazod::TextFolding &folding = d->m_view->textFolding();
     for (int i = qMin(linesDisplayed() - 1, count - 1); i >= 0; --i) {
         const ZazodTextLayout &thisLine = cache()->viewLine(i);
         if (thisLine.line() == -1)
@@ -352,7 +494,7 @@ Penna::Cursor ZazodViewInternal::endPos() const
         if (thisLine.virtualLine() >= folding.visibleLines()) {
             // The cache is out of date: the end of the last visible line.
             const int last = folding.visibleLines() - 1;
-            return Penna::Cursor(last, m_view->doc()->lineLength(folding.visibleLineToLine(last)));
+            return Penna::Cursor(last, d->m_view->doc()->lineLength(folding.visibleLineToLine(last)));
         }
         return Penna::Cursor(thisLine.virtualLine(), thisLine.wrap() ? thisLine.endCol() - 1 : thisLine.endCol());
     }
@@ -381,19 +523,19 @@ ZazodTextLayout ZazodViewInternal::yToZazodTextLayout(int y) const
 
 Penna::Cursor ZazodViewInternal::toRealCursor(const Penna::Cursor &virtualCursor) const
 {
-    return Penna::Cursor(m_view->textFolding().visibleLineToLine(virtualCursor.line()), virtualCursor.column());
+    return Penna::Cursor(d->m_view->textFolding().visibleLineToLine(virtualCursor.line()), virtualCursor.column());
 }
 
 Penna::Cursor ZazodViewInternal::toVirtualCursor(const Penna::Cursor &realCursor) const
 {
     if (realCursor.line() < 0)
         return Penna::Cursor::invalid();
-    return Penna::Cursor(m_view->textFolding().lineToVisibleLine(realCursor.line()), realCursor.column());
+    return Penna::Cursor(d->m_view->textFolding().lineToVisibleLine(realCursor.line()), realCursor.column());
 }
 
 QPoint ZazodViewInternal::cursorToCoordinate(const Penna::Cursor &cursor, bool realCursor, bool includeBorder) const
 {
-    if (cursor.line() >= m_view->doc()->lines())
+    if (cursor.line() >= d->m_view->doc()->lines())
         return QPoint(-1, -1);
 
     const int viewLine = cache()->displayViewLine(realCursor ? toVirtualCursor(cursor) : cursor, true);
@@ -406,25 +548,25 @@ QPoint ZazodViewInternal::cursorToCoordinate(const Penna::Cursor &cursor, bool r
     if (layout.isValid())
         x = int(layout.lineLayout().cursorToX(cursor.column()));
     if (includeBorder)
-        x += iconBorder->width();
-    x -= horizontalOffset;
+        x += d->iconBorder->width();
+    x -= d->horizontalOffset;
     return QPoint(x, y);
 }
 
 QPoint ZazodViewInternal::cursorCoordinates(bool includeBorder) const
 {
-    return cursorToCoordinate(visualCursor, false, includeBorder);
+    return cursorToCoordinate(d->visualCursor, false, includeBorder);
 }
 
 // ---------------------------------------------------------------- scrolling
 
 Penna::Cursor ZazodViewInternal::viewLineOffset(const Penna::Cursor &virtualCursor, int offset, bool keepX)
 {
-    const Zazod::TextFolding &folding = m_view->textFolding();
+    const Zazod::TextFolding &folding = d->m_view->textFolding();
     const int visibleLines = folding.visibleLines();
-    ZazodDocument *doc = m_view->doc();
+    ZazodDocument *doc = d->m_view->doc();
 
-    if (!m_view->dynWordWrap()) {
+    if (!d->m_view->dynWordWrap()) {
         Penna::Cursor ret(qMin(visibleLines - 1, virtualCursor.line() + offset), 0);
         if (ret.line() < 0)
             ret.setLine(0);
@@ -432,7 +574,7 @@ Penna::Cursor ZazodViewInternal::viewLineOffset(const Penna::Cursor &virtualCurs
             const int realLine = folding.visibleLineToLine(ret.line());
             const ZazodTextLayout t = cache()->textLayout(realLine, 0);
             if (t.isValid())
-                ret.setColumn(renderer()->xToCursor(t, stickyX, !m_view->wrapCursor()).column());
+                ret.setColumn(renderer()->xToCursor(t, d->stickyX, !d->m_view->wrapCursor()).column());
         }
         return ret;
     }
@@ -484,7 +626,7 @@ Penna::Cursor ZazodViewInternal::viewLineOffset(const Penna::Cursor &virtualCurs
 
                 Penna::Cursor ret(virtualLine, thisViewLine.startCol());
                 if (keepX)
-                    ret.setColumn(renderer()->xToCursor(thisViewLine, stickyX, !m_view->wrapCursor()).column());
+                    ret.setColumn(renderer()->xToCursor(thisViewLine, d->stickyX, !d->m_view->wrapCursor()).column());
                 return ret;
             }
             ++currentOffset;
@@ -507,25 +649,25 @@ Penna::Cursor ZazodViewInternal::maxStartPos(bool changed)
 {
     cache()->setAcceptDirtyLayouts(true);
 
-    if (maxStartCache.line() == -1 || changed) {
-        const Zazod::TextFolding &folding = m_view->textFolding();
+    if (d->maxStartCache.line() == -1 || changed) {
+        const Zazod::TextFolding &folding = d->m_view->textFolding();
         const int last = folding.visibleLines() - 1;
-        const Penna::Cursor end(last, m_view->doc()->lineLength(folding.visibleLineToLine(last)));
+        const Penna::Cursor end(last, d->m_view->doc()->lineLength(folding.visibleLineToLine(last)));
 
-        if (m_view->config()->scrollPastEnd())
-            maxStartCache = viewLineOffset(end, -scrollMargin);
+        if (d->m_view->config()->scrollPastEnd())
+            d->maxStartCache = viewLineOffset(end, -d->scrollMargin);
         else
-            maxStartCache = viewLineOffset(end, -(linesDisplayed() - 1));
+            d->maxStartCache = viewLineOffset(end, -(linesDisplayed() - 1));
     }
 
     cache()->setAcceptDirtyLayouts(false);
-    return maxStartCache;
+    return d->maxStartCache;
 }
 
 void ZazodViewInternal::scrollPos(Penna::Cursor &c, bool force, bool calledExternally)
 {
     const auto unchanged = [this](const Penna::Cursor &c) {
-        return (!m_view->dynWordWrap() && c.line() == startLine()) || c == startPos();
+        return (!d->m_view->dynWordWrap() && c.line() == startLine()) || c == startPos();
     };
 
     if (!force && unchanged(c))
@@ -549,15 +691,15 @@ void ZazodViewInternal::scrollPos(Penna::Cursor &c, bool force, bool calledExter
     if (viewLinesScrolledUsable)
         viewLinesScrolled = cache()->displayViewLine(c);
 
-    startPosition.setPosition(c);
-    cursorMadeVisible = false;
+    d->startPosition.setPosition(c);
+    d->cursorMadeVisible = false;
 
     if (viewLinesScrolledUsable) {
         int lines = linesDisplayed();
-        const Zazod::TextFolding &folding = m_view->textFolding();
+        const Zazod::TextFolding &folding = d->m_view->textFolding();
         if (folding.visibleLines() < lines) {
             const int last = folding.visibleLines() - 1;
-            const Penna::Cursor end(last, m_view->doc()->lineLength(folding.visibleLineToLine(last)));
+            const Penna::Cursor end(last, d->m_view->doc()->lineLength(folding.visibleLineToLine(last)));
             lines = qMin(linesDisplayed(), cache()->displayViewLine(end) + 1);
         }
 
@@ -565,23 +707,23 @@ void ZazodViewInternal::scrollPos(Penna::Cursor &c, bool force, bool calledExter
             updateView(false, viewLinesScrolled);
 
             const int scrollHeight = -(viewLinesScrolled * renderer()->lineHeight());
-            pendingScroll->apply();
+            d->pendingScroll->apply();
             scroll(0, scrollHeight);
-            iconBorder->scroll(0, scrollHeight);
-            if (m_view->messageWidgetsVisible())
+            d->iconBorder->scroll(0, scrollHeight);
+            if (d->m_view->messageWidgetsVisible())
                 update();
 
-            emit m_view->verticalScrollPositionChanged(m_view, c);
-            emit m_view->displayRangeChanged(m_view);
+            emit d->m_view->verticalScrollPositionChanged(d->m_view, c);
+            emit d->m_view->displayRangeChanged(d->m_view);
             return;
         }
     }
 
     updateView();
     update();
-    iconBorder->update();
-    emit m_view->verticalScrollPositionChanged(m_view, c);
-    emit m_view->displayRangeChanged(m_view);
+    d->iconBorder->update();
+    emit d->m_view->verticalScrollPositionChanged(d->m_view, c);
+    emit d->m_view->displayRangeChanged(d->m_view);
 }
 
 void ZazodViewInternal::scrollLines(int line)
@@ -595,9 +737,9 @@ void ZazodViewInternal::scrollViewLines(int offset)
     Penna::Cursor c = viewLineOffset(startPos(), offset);
     scrollPos(c);
 
-    lineScrollBar->blockSignals(true);
-    lineScrollBar->setValue(startLine());
-    lineScrollBar->blockSignals(false);
+    d->lineScrollBar->blockSignals(true);
+    d->lineScrollBar->setValue(startLine());
+    d->lineScrollBar->blockSignals(false);
 }
 
 void ZazodViewInternal::scrollAction(int action)
@@ -662,28 +804,28 @@ void ZazodViewInternal::scrollColumns(int x)
 {
     if (x < 0)
         x = 0;
-    if (x > columnScrollBar->maximum())
-        x = columnScrollBar->maximum();
-    if (x == horizontalOffset)
+    if (x > d->columnScrollBar->maximum())
+        x = d->columnScrollBar->maximum();
+    if (x == d->horizontalOffset)
         return;
 
-    const int dx = horizontalOffset - x;
-    horizontalOffset = x;
+    const int dx = d->horizontalOffset - x;
+    d->horizontalOffset = x;
 
-    pendingScroll->scrollBy(dx);
+    d->pendingScroll->scrollBy(dx);
 
-    emit m_view->horizontalScrollPositionChanged(m_view);
-    emit m_view->displayRangeChanged(m_view);
+    emit d->m_view->horizontalScrollPositionChanged(d->m_view);
+    emit d->m_view->displayRangeChanged(d->m_view);
 
-    columnScrollBar->blockSignals(true);
-    columnScrollBar->setValue(horizontalOffset);
-    columnScrollBar->blockSignals(false);
+    d->columnScrollBar->blockSignals(true);
+    d->columnScrollBar->setValue(d->horizontalOffset);
+    d->columnScrollBar->blockSignals(false);
 }
 
 void ZazodViewInternal::setAutoCenterLines(int viewLines, bool updateView)
 {
-    autoCenterLineCount = viewLines;
-    scrollMargin = qMin(viewLines, (linesDisplayed() - 1) / 2);
+    d->autoCenterLineCount = viewLines;
+    d->scrollMargin = qMin(viewLines, (linesDisplayed() - 1) / 2);
     if (updateView)
         this->updateView();
 }
@@ -697,11 +839,11 @@ void ZazodViewInternal::makeVisible(const Penna::Cursor &c, int endCol, bool for
     } else if (center && (c < startPos() || c > endPos())) {
         Penna::Cursor scroll = viewLineOffset(c, -linesDisplayed() / 2);
         scrollPos(scroll, false, calledExternally);
-    } else if (c > viewLineOffset(startPos(), linesDisplayed() - scrollMargin - 1)) {
-        Penna::Cursor scroll = viewLineOffset(c, -(linesDisplayed() - scrollMargin - 1));
+    } else if (c > viewLineOffset(startPos(), linesDisplayed() - d->scrollMargin - 1)) {
+        Penna::Cursor scroll = viewLineOffset(c, -(linesDisplayed() - d->scrollMargin - 1));
         scrollPos(scroll, false, calledExternally);
-    } else if (c < viewLineOffset(startPos(), scrollMargin)) {
-        Penna::Cursor scroll = viewLineOffset(c, -scrollMargin);
+    } else if (c < viewLineOffset(startPos(), d->scrollMargin)) {
+        Penna::Cursor scroll = viewLineOffset(c, -d->scrollMargin);
         scrollPos(scroll, false, calledExternally);
     } else {
         // Blank rows below the end: pull the start back.
@@ -710,17 +852,17 @@ void ZazodViewInternal::makeVisible(const Penna::Cursor &c, int endCol, bool for
             scrollPos(max, max.column() != 0, calledExternally);
     }
 
-    if (!m_view->dynWordWrap() && (endCol != -1 || m_view->wrapCursor())) {
+    if (!d->m_view->dynWordWrap() && (endCol != -1 || d->m_view->wrapCursor())) {
         const Penna::Cursor rc = toRealCursor(c);
-        const int sX = renderer()->cursorToX(cache()->textLayout(rc), rc, !m_view->wrapCursor());
+        const int sX = renderer()->cursorToX(cache()->textLayout(rc), rc, !d->m_view->wrapCursor());
         const int sXborder = qMax(0, sX - 8);
-        if (sX < horizontalOffset)
+        if (sX < d->horizontalOffset)
             scrollColumns(sXborder);
-        else if (sX > horizontalOffset + width())
+        else if (sX > d->horizontalOffset + width())
             scrollColumns(sX - width() + 8);
     }
 
-    cursorMadeVisible = !force;
+    d->cursorMadeVisible = !force;
 
     if (QAccessible::isActive()) {
         // The caret is the text area's only accessible child.
@@ -732,65 +874,65 @@ void ZazodViewInternal::makeVisible(const Penna::Cursor &c, int endCol, bool for
 
 void ZazodViewInternal::updateCursor(const Penna::Cursor &newCursor, bool force, bool center, bool calledExternally)
 {
-    ZazodDocument *doc = m_view->doc();
+    ZazodDocument *doc = d->m_view->doc();
     // A position outside the document would leave the moving cursor invalid.
     if (newCursor.line() < 0 || newCursor.line() >= doc->lines() || newCursor.column() < 0)
         return;
-    const bool active = doc->activeZazodView() == m_view;
+    const bool active = doc->activeZazodView() == d->m_view;
 
-    if (!force && textCursor.toCursor() == newCursor) {
-        visualCursor = toVirtualCursor(newCursor);
-        if (!cursorMadeVisible && active) {
-            m_view->textFolding().ensureLineIsVisible(newCursor.line());
-            makeVisible(visualCursor, visualCursor.column(), false, center, calledExternally);
+    if (!force && d->textCursor.toCursor() == newCursor) {
+        d->visualCursor = toVirtualCursor(newCursor);
+        if (!d->cursorMadeVisible && active) {
+            d->m_view->textFolding().ensureLineIsVisible(newCursor.line());
+            makeVisible(d->visualCursor, d->visualCursor.column(), false, center, calledExternally);
         }
         return;
     }
 
-    if (textCursor.line() != newCursor.line())
-        iconBorder->updateViRelLineNumbers();
+    if (d->textCursor.line() != newCursor.line())
+        d->iconBorder->updateViRelLineNumbers();
 
-    m_view->textFolding().ensureLineIsVisible(newCursor.line());
+    d->m_view->textFolding().ensureLineIsVisible(newCursor.line());
 
-    const Penna::Cursor oldDisplayCursor = visualCursor;
-    visualCursor = toVirtualCursor(newCursor);
-    textCursor.setPosition(newCursor);
+    const Penna::Cursor oldDisplayCursor = d->visualCursor;
+    d->visualCursor = toVirtualCursor(newCursor);
+    d->textCursor.setPosition(newCursor);
 
     if (active)
-        makeVisible(visualCursor, visualCursor.column(), false, center, calledExternally);
+        makeVisible(d->visualCursor, d->visualCursor.column(), false, center, calledExternally);
 
     updateBracketMarks();
     tagLine(oldDisplayCursor);
-    tagLine(visualCursor);
+    tagLine(d->visualCursor);
     updateMicroFocus();
 
-    if (caretBlinkTimer.isActive()) {
+    if (d->caretBlinkTimer.isActive()) {
         if (QApplication::cursorFlashTime() > 0)
-            caretBlinkTimer.start(QApplication::cursorFlashTime() / 2);
+            d->caretBlinkTimer.start(QApplication::cursorFlashTime() / 2);
         renderer()->setDrawCaret(true);
     }
 
-    if (keepStickyX)
-        keepStickyX = false;
+    if (d->keepStickyX)
+        d->keepStickyX = false;
     else
-        stickyX = cursorX();
+        d->stickyX = cursorX();
 
-    m_view->updateRangesIn(Penna::Attribute::ActivateCaretIn);
+    d->m_view->updateRangesIn(Penna::Attribute::ActivateCaretIn);
 
     if (QAccessible::isActive()) {
         QAccessibleTextCursorEvent event(
-            this, ZazodViewAccessible::positionFromCursor(m_view->doc(), textCursor.toCursor()));
+            this, ZazodViewAccessible::positionFromCursor(d->m_view->doc(), d->textCursor.toCursor()));
         QAccessible::updateAccessibility(&event);
     }
 
     updateDirty();
-    emit m_view->cursorPositionChanged(m_view, textCursor.toCursor());
+    emit d->m_view->cursorPositionChanged(d->m_view, d->textCursor.toCursor());
 }
 
 int ZazodViewInternal::cursorX() const
 {
-    const Penna::Cursor cursor = textCursor.toCursor();
-    return renderer()->cursorToX(cache()->textLayout(cursor), cursor, !m_view->wrapCursor());
+    const Penna::Cursor cursor = d->textCursor.toCursor();
+    return renderer()->cursorToX(cache()->textLayout(cursor), cursor, !d->m_view->wrapCursor());
 }
 
 // ---------------------------------------------------------------- repaint marking
@@ -799,14 +941,14 @@ bool ZazodViewInternal::tagLine(const Penna::Cursor &virtualCursor)
 {
     if (virtualCursor.line() < 0)
         return false;
-    if (m_view->textFolding().visibleLineToLine(virtualCursor.line()) > m_view->doc()->lines() - 1)
+    if (d->m_view->textFolding().visibleLineToLine(virtualCursor.line()) > d->m_view->doc()->lines() - 1)
         return false;
 
     const int viewLine = cache()->displayViewLine(virtualCursor, true);
     if (viewLine >= 0 && viewLine < cache()->viewCacheLineCount()) {
         cache()->viewLine(viewLine).setDirty();
         const int h = renderer()->lineHeight();
-        iconBorder->update(0, viewLine * h, iconBorder->width(), h);
+        d->iconBorder->update(0, viewLine * h, d->iconBorder->width(), h);
         return true;
     }
     return false;
@@ -835,7 +977,7 @@ bool ZazodViewInternal::tagLines(Penna::Cursor start, Penna::Cursor end, bool re
 
     // Inside an edit the lines are only marked: its end lays out what the
     // view shows once, after the highlighting has tagged its lines too.
-    if (editSessionDepth == 0)
+    if (d->editSessionDepth == 0)
         cache()->updateViewCache(startPos(), -1, 0);
 
     const auto overlaps = [&start, &end](const ZazodTextLayout &line) {
@@ -855,16 +997,16 @@ bool ZazodViewInternal::tagLines(Penna::Cursor start, Penna::Cursor end, bool re
     }
 
     const int h = renderer()->lineHeight();
-    if (!m_view->dynWordWrap()) {
+    if (!d->m_view->dynWordWrap()) {
         const int y = lineToY(start.line());
-        const int visibleLines = m_view->textFolding().visibleLines();
+        const int visibleLines = d->m_view->textFolding().visibleLines();
         const int rowHeight = end.line() >= visibleLines - 1 ? height() : (end.line() - start.line() + 2) * h;
-        iconBorder->update(0, y, iconBorder->width(), rowHeight);
+        d->iconBorder->update(0, y, d->iconBorder->width(), rowHeight);
     } else {
         for (int z = 0; z < count; ++z) {
             const ZazodTextLayout &line = cache()->viewLine(z);
             if (!line.isValid() || overlaps(line)) {
-                iconBorder->update(0, z * h, iconBorder->width(), iconBorder->height());
+                d->iconBorder->update(0, z * h, d->iconBorder->width(), d->iconBorder->height());
                 break;
             }
         }
@@ -881,21 +1023,21 @@ bool ZazodViewInternal::tagRange(const Penna::Range &range, bool realCursors)
 void ZazodViewInternal::tagAll()
 {
     cache()->clear();
-    iconBorder->updateFont();
-    iconBorder->update();
+    d->iconBorder->updateFont();
+    d->iconBorder->update();
 }
 
 void ZazodViewInternal::paintCursor()
 {
-    if (tagLine(visualCursor))
+    if (tagLine(d->visualCursor))
         updateDirty();
 }
 
 void ZazodViewInternal::clear()
 {
-    startPosition.setPosition(Penna::Cursor(0, 0));
-    visualCursor = Penna::Cursor(0, 0);
-    textCursor.setPosition(Penna::Cursor(0, 0));
+    d->startPosition.setPosition(Penna::Cursor(0, 0));
+    d->visualCursor = Penna::Cursor(0, 0);
+    d->textCursor.setPosition(Penna::Cursor(0, 0));
     cache()->clear();
     updateView(true);
 }
@@ -904,56 +1046,56 @@ void ZazodViewInternal::clear()
 
 void ZazodViewInternal::editStart()
 {
-    if (++editSessionDepth > 1)
+    if (++d->editSessionDepth > 1)
         return;
-    editStartCursor = textCursor.toCursor();
-    editStartSelection = m_view->selectionRange();
+    d->editStartCursor = d->textCursor.toCursor();
+    d->editStartSelection = d->m_view->selectionRange();
 }
 
 void ZazodViewInternal::editEnd(int editTagLineStart, int editTagLineEnd, bool tagFrom)
 {
-    if (editSessionDepth == 0)
+    if (d->editSessionDepth == 0)
         return;
-    if (--editSessionDepth > 0)
+    if (--d->editSessionDepth > 0)
         return;
 
     // An edit may have moved the start off the start of a view line.
     int col = 0;
-    if (m_view->dynWordWrap()) {
+    if (d->m_view->dynWordWrap()) {
         if (auto layout = cache()->line(startLine())) {
-            const int index = layout->viewLineForColumn(startPosition.column());
+            const int index = layout->viewLineForColumn(d->startPosition.column());
             if (index >= 0 && index < layout->viewLineCount())
                 col = layout->viewLine(index).startCol();
         }
     }
-    startPosition.setPosition(Penna::Cursor(startLine(), col));
+    d->startPosition.setPosition(Penna::Cursor(startLine(), col));
 
-    if (tagFrom && editTagLineStart <= m_view->textFolding().visibleLineToLine(startLine()))
+    if (tagFrom && editTagLineStart <= d->m_view->textFolding().visibleLineToLine(startLine()))
         tagAll();
     else
-        tagLines(editTagLineStart, tagFrom ? qMax(m_view->doc()->lines(), editTagLineEnd) : editTagLineEnd, true);
+        tagLines(editTagLineStart, tagFrom ? qMax(d->m_view->doc()->lines(), editTagLineEnd) : editTagLineEnd, true);
 
-    if (editStartCursor == textCursor.toCursor())
+    if (d->editStartCursor == d->textCursor.toCursor())
         updateBracketMarks();
 
     updateView(true);
 
-    if (editStartCursor != textCursor.toCursor() || m_view == m_view->doc()->activeZazodView()) {
-        if (textCursor.line() >= editTagLineStart && textCursor.line() <= editTagLineEnd) {
-            cursorMadeVisible = false;
-            updateCursor(textCursor.toCursor(), true);
+    if (d->editStartCursor != d->textCursor.toCursor() || d->m_view == d->m_view->doc()->activeZazodView()) {
+        if (d->textCursor.line() >= editTagLineStart && d->textCursor.line() <= editTagLineEnd) {
+            d->cursorMadeVisible = false;
+            updateCursor(d->textCursor.toCursor(), true);
         }
     }
 
-    const Penna::Range selection = m_view->selectionRange();
-    if (selection != editStartSelection || (editStartSelection.isValid() && !editStartSelection.isEmpty()))
-        emit m_view->selectionChanged(m_view);
+    const Penna::Range selection = d->m_view->selectionRange();
+    if (selection != d->editStartSelection || (d->editStartSelection.isValid() && !d->editStartSelection.isEmpty()))
+        emit d->m_view->selectionChanged(d->m_view);
 }
 
 void ZazodViewInternal::editSetCursor(const Penna::Cursor &cursor)
 {
-    if (textCursor.toCursor() != cursor)
-        textCursor.setPosition(cursor);
+    if (d->textCursor.toCursor() != cursor)
+        d->textCursor.setPosition(cursor);
 }
 
 // ---------------------------------------------------------------- brackets, caret, fonts
@@ -968,74 +1110,74 @@ void ZazodViewInternal::updateBracketMarkAttributes()
     if (QFontInfo(renderer()->currentFont()).fixedPitch())
         bracketFill->setFontBold();
 
-    bracketStartMark->setAttribute(bracketFill);
-    bracketEndMark->setAttribute(bracketFill);
+    d->brackets.bracketStartMark->setAttribute(bracketFill);
+    d->brackets.bracketEndMark->setAttribute(bracketFill);
 
     if (config->showWholeBracketExpression()) {
         Penna::Attribute::Ptr expressionFill(new Penna::Attribute());
         expressionFill->setBackground(config->highlightedBracketColor());
         expressionFill->setBackgroundFillWhitespace(false);
-        bracketRange->setAttribute(expressionFill);
+        d->brackets.bracketRange->setAttribute(expressionFill);
     } else {
-        bracketRange->setAttribute(Penna::Attribute::Ptr(new Penna::Attribute()));
+        d->brackets.bracketRange->setAttribute(Penna::Attribute::Ptr(new Penna::Attribute()));
     }
 }
 
 void ZazodViewInternal::updateBracketMarks()
 {
-    ZazodDocument *doc = m_view->doc();
+    ZazodDocument *doc = d->m_view->doc();
     // The partner search is bounded: this runs after every cursor move.
     Penna::Range range = Penna::Range::invalid();
-    doc->newBracketMark(textCursor.toCursor(), range, 5000);
+    doc->newBracketMark(d->textCursor.toCursor(), range, 5000);
 
     if (!range.isValid()) {
-        bracketRange->setRange(Penna::Range::invalid());
-        bracketStartMark->setRange(Penna::Range::invalid());
-        bracketEndMark->setRange(Penna::Range::invalid());
-        lastBracketFlash->setPosition(Penna::Cursor::invalid());
+        d->brackets.bracketRange->setRange(Penna::Range::invalid());
+        d->brackets.bracketStartMark->setRange(Penna::Range::invalid());
+        d->brackets.bracketEndMark->setRange(Penna::Range::invalid());
+        d->brackets.lastBracketFlash->setPosition(Penna::Cursor::invalid());
         return;
     }
 
-    if (bracketRange->toRange() == range)
+    if (d->brackets.bracketRange->toRange() == range)
         return;
 
-    bracketRange->setRange(range);
-    bracketStartMark->setRange(
+    d->brackets.bracketRange->setRange(range);
+    d->brackets.bracketStartMark->setRange(
         Penna::Range(range.start(), Penna::Cursor(range.start().line(), range.start().column() + 1)));
-    bracketEndMark->setRange(Penna::Range(range.end(), Penna::Cursor(range.end().line(), range.end().column() + 1)));
+    d->brackets.bracketEndMark->setRange(Penna::Range(range.end(), Penna::Cursor(range.end().line(), range.end().column() + 1)));
 
     ZazodRendererConfig *config = renderer()->config();
     if (!config->animateBracketMatching())
         return;
 
     // At or just after the first bracket the partner is the second one.
-    const Penna::Cursor cursor = textCursor.toCursor();
-    const Penna::Cursor flashPos = (cursor == bracketStartMark->start().toCursor()
-                                    || cursor == bracketStartMark->end().toCursor())
-                                       ? bracketEndMark->start().toCursor()
-                                       : bracketRange->start().toCursor();
+    const Penna::Cursor cursor = d->textCursor.toCursor();
+    const Penna::Cursor flashPos = (cursor == d->brackets.bracketStartMark->start().toCursor()
+                                    || cursor == d->brackets.bracketStartMark->end().toCursor())
+        ? d->brackets.bracketEndMark->start().toCursor()
+        : d->brackets.bracketRange->start().toCursor();
 
     // Moving around one pair flashes its partner once only.
-    if (flashPos == lastBracketFlash->toCursor())
+    if (flashPos == d->brackets.lastBracketFlash->toCursor())
         return;
-    lastBracketFlash->setPosition(flashPos);
+    d->brackets.lastBracketFlash->setPosition(flashPos);
 
     Penna::Attribute::Ptr attribute = doc->attributeAt(flashPos);
     if (!attribute)
         attribute = Penna::Attribute::Ptr(new Penna::Attribute());
     attribute->setBackground(QBrush(config->highlightedBracketColor()));
-    const Penna::Attribute::Ptr markAttribute = bracketStartMark->attribute();
+    const Penna::Attribute::Ptr markAttribute = d->brackets.bracketStartMark->attribute();
     attribute->setFontBold(markAttribute && markAttribute->fontBold());
     flashChar(flashPos, attribute);
 }
 
 void ZazodViewInternal::flashChar(const Penna::Cursor &position, Penna::Attribute::Ptr attribute)
 {
-    if (!m_view->textFolding().isLineVisible(position.line()))
+    if (!d->m_view->textFolding().isLineVisible(position.line()))
         return;
-    if (runningFlash)
-        runningFlash->deleteLater();
-    runningFlash = new ZazodTextAnimation(
+    if (d->runningFlash)
+        d->runningFlash->deleteLater();
+    d->runningFlash = new ZazodTextAnimation(
         Penna::Range(position, Penna::Cursor(position.line(), position.column() + 1)), attribute, this);
 }
 
@@ -1043,7 +1185,7 @@ void ZazodViewInternal::cursorMoved()
 {
     if (QAccessible::isActive()) {
         QAccessibleTextCursorEvent event(
-            this, ZazodViewAccessible::positionFromCursor(m_view->doc(), textCursor.toCursor()));
+            this, ZazodViewAccessible::positionFromCursor(d->m_view->doc(), d->textCursor.toCursor()));
         QAccessible::updateAccessibility(&event);
     }
 }
@@ -1052,8 +1194,8 @@ void ZazodViewInternal::setCaretStyle(ZazodRenderer::caretStyles style, bool rep
 {
     renderer()->setCaretStyle(style);
     if (repaint) {
-        if (caretBlinkTimer.isActive() && QApplication::cursorFlashTime() > 0)
-            caretBlinkTimer.start(QApplication::cursorFlashTime() / 2);
+        if (d->caretBlinkTimer.isActive() && QApplication::cursorFlashTime() > 0)
+            d->caretBlinkTimer.start(QApplication::cursorFlashTime() / 2);
         renderer()->setDrawCaret(true);
         paintCursor();
     }
@@ -1077,30 +1219,30 @@ void ZazodViewInternal::enableTextHints(int timeout)
         vWarning(ZazodDebugArea::General) << "Attempt to enable text hints with negative timeout:" << timeout;
         return;
     }
-    textHintDelay = timeout;
-    textHintsEnabled = true;
-    hintDelayTimer.start(timeout);
+    d->textHints.textHintDelay = timeout;
+    d->textHints.textHintsEnabled = true;
+    d->textHints.hintDelayTimer.start(timeout);
 }
 
 void ZazodViewInternal::disableTextHints()
 {
-    if (!textHintsEnabled)
+    if (!d->textHints.textHintsEnabled)
         return;
-    textHintsEnabled = false;
-    hintDelayTimer.stop();
+    d->textHints.textHintsEnabled = false;
+    d->textHints.hintDelayTimer.stop();
 }
 
 // ---------------------------------------------------------------- timers
 
 void ZazodViewInternal::tripleClickTimeout()
 {
-    tripleClickPossible = false;
+    d->tripleClickPossible = false;
 }
 
 void ZazodViewInternal::viewSelectionChanged()
 {
-    selectionAnchor = m_view->selection() ? m_view->selectionRange().start() : Penna::Cursor::invalid();
-    clickSelection.setStart(Penna::Cursor::invalid());
+    d->selectionAnchor = d->m_view->selection() ? d->m_view->selectionRange().start() : Penna::Cursor::invalid();
+    d->clickSelection.setStart(Penna::Cursor::invalid());
 }
 
 void ZazodViewInternal::doDragScroll()
@@ -1125,34 +1267,34 @@ void ZazodViewInternal::doDragScroll()
         scrollLines(startLine() + dy);
 
     if (columnScrollingPossible() && dx)
-        scrollColumns(qMin(horizontalOffset + dx, columnScrollBar->maximum()));
+        scrollColumns(qMin(d->horizontalOffset + dx, d->columnScrollBar->maximum()));
     else if (!dy && !dx)
         stopDragScroll();
 }
 
 void ZazodViewInternal::startDragScroll()
 {
-    if (!dragEdgeTimer.isActive())
-        dragEdgeTimer.start(30);
+    if (!d->drag.dragEdgeTimer.isActive())
+        d->drag.dragEdgeTimer.start(30);
 }
 
 void ZazodViewInternal::stopDragScroll()
 {
-    dragEdgeTimer.stop();
+    d->drag.dragEdgeTimer.stop();
     updateView();
 }
 
 void ZazodViewInternal::scrollTimeout()
 {
-    if (autoScrollX || autoScrollY) {
-        scrollLines(startLine() + autoScrollY / qMax(1, renderer()->lineHeight()));
-        placeCursor(QPoint(pointerX, pointerY), true);
+    if (d->autoScrollX || d->autoScrollY) {
+        scrollLines(startLine() + d->autoScrollY / qMax(1, renderer()->lineHeight()));
+        placeCursor(QPoint(d->pointerX, d->pointerY), true);
     }
 }
 
 void ZazodViewInternal::cursorTimeout()
 {
-    if (viInputModeOn)
+    if (d->vi.viInputModeOn)
         return;
     renderer()->setDrawCaret(!renderer()->drawCaret());
     paintCursor();
@@ -1160,38 +1302,39 @@ void ZazodViewInternal::cursorTimeout()
 
 void ZazodViewInternal::textHintTimeout()
 {
-    hintDelayTimer.stop();
+    d->textHints.hintDelayTimer.stop();
 
-    const ZazodTextLayout layout = yToZazodTextLayout(textHintPosition.y());
+    const ZazodTextLayout layout = yToZazodTextLayout(d->textHints.textHintPosition.y());
     if (!layout.isValid())
         return;
-    const Penna::Cursor pos = renderer()->xToCursor(layout, horizontalOffset + textHintPosition.x(), false);
-    if (!pos.isValid() || pos.line() >= m_view->doc()->lines())
+    const Penna::Cursor pos = renderer()->xToCursor(layout, d->horizontalOffset + d->textHints.textHintPosition.x(), false);
+    if (!pos.isValid() || pos.line() >= d->m_view->doc()->lines())
         return;
 
     QString text;
-    emit m_view->needTextHint(pos, text);
+    emit d->m_view->needTextHint(pos, text);
     if (text.isEmpty())
         return;
 
     vDebug(ZazodDebugArea::TextArea) << "Hint text: " << text;
-    QToolTip::showText(mapToGlobal(QPoint(horizontalOffset + textHintPosition.x(), textHintPosition.y())), text);
+    QToolTip::showText(mapToGlobal(QPoint(d->horizontalOffset + d->textHints.textHintPosition.x(), d->textHints.textHintPosition.y())),
+                       text);
 }
 
 // ---------------------------------------------------------------- vi input mode
 
 ZazodViInputModeManager *ZazodViewInternal::getViInputModeManager()
 {
-    if (!viController)
-        viController = new ZazodViInputModeManager(m_view, this);
-    return viController;
+    if (!d->vi.viController)
+        d->vi.viController = new ZazodViInputModeManager(d->m_view, this);
+    return d->vi.viController;
 }
 
 ZazodViInputModeManager *ZazodViewInternal::resetViInputModeManager()
 {
-    delete viController;
-    viController = new ZazodViInputModeManager(m_view, this);
-    return viController;
+    delete d->vi.viController;
+    d->vi.viController = new ZazodViInputModeManager(d->m_view, this);
+    return d->vi.viController;
 }
 
 // ---------------------------------------------------------------- painting and resizing
@@ -1203,7 +1346,7 @@ void ZazodViewInternal::paintEvent(QPaintEvent *event)
     if (h <= 0)
         return;
 
-    const int xStart = horizontalOffset + unionRect.x();
+    const int xStart = d->horizontalOffset + unionRect.x();
     const int xEnd = xStart + unionRect.width();
     const int startz = unionRect.y() / h;
     const int endz = startz + 1 + unionRect.height() / h;
@@ -1214,14 +1357,14 @@ void ZazodViewInternal::paintEvent(QPaintEvent *event)
     paint.save();
 
     // In vi input mode the vi controller sets the caret's look.
-    if (!viInputModeOn)
-        renderer()->setCaretStyle(m_view->viewEditMode() == Penna::View::EditOverwrite ? ZazodRenderer::BlockCaret
-                                                                                       : ZazodRenderer::LineCaret);
-    renderer()->setShowTabs(m_view->doc()->config()->showTabs());
-    renderer()->setShowTrailingSpaces(m_view->doc()->config()->showSpaces());
+    if (!d->vi.viInputModeOn)
+        renderer()->setCaretStyle(d->m_view->viewEditMode() == Penna::View::EditOverwrite ? ZazodRenderer::BlockCaret
+                                                                                          : ZazodRenderer::LineCaret);
+    renderer()->setShowTabs(d->m_view->doc()->config()->showTabs());
+    renderer()->setShowTrailingSpaces(d->m_view->doc()->config()->showSpaces());
 
     paint.translate(unionRect.x(), startz * h);
-    const Penna::Cursor cursor = textCursor.toCursor();
+    const Penna::Cursor cursor = d->textCursor.toCursor();
     for (int z = startz; z <= endz; ++z) {
         if (z >= count || cache()->viewLine(z).line() == -1) {
             if (z < count)
@@ -1245,56 +1388,56 @@ void ZazodViewInternal::paintEvent(QPaintEvent *event)
     }
 
     paint.restore();
-    if (runningFlash)
-        runningFlash->draw(paint);
+    if (d->runningFlash)
+        d->runningFlash->draw(paint);
 }
 
 void ZazodViewInternal::focusInEvent(QFocusEvent *)
 {
     if (QApplication::cursorFlashTime() > 0)
-        caretBlinkTimer.start(QApplication::cursorFlashTime() / 2);
+        d->caretBlinkTimer.start(QApplication::cursorFlashTime() / 2);
     paintCursor();
-    m_view->doc()->setActiveView(m_view);
-    m_view->slotGotFocus();
+    d->m_view->doc()->setActiveView(d->m_view);
+    d->m_view->slotGotFocus();
 }
 
 void ZazodViewInternal::focusOutEvent(QFocusEvent *)
 {
-    caretBlinkTimer.stop();
+    d->caretBlinkTimer.stop();
     renderer()->setDrawCaret(true);
     paintCursor();
-    hintDelayTimer.stop();
-    m_view->slotLostFocus();
+    d->textHints.hintDelayTimer.stop();
+    d->m_view->slotLostFocus();
 }
 
 void ZazodViewInternal::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    if (m_view->isCompletionActive())
-        m_view->completionWidget()->abortCompletion();
+    if (d->m_view->isCompletionActive())
+        d->m_view->completionWidget()->abortCompletion();
 }
 
 QVariant ZazodViewInternal::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     switch (query) {
     case Qt::ImCursorRectangle: {
-        const QPoint p = cursorToCoordinate(textCursor.toCursor(), true, false);
+        const QPoint p = cursorToCoordinate(d->textCursor.toCursor(), true, false);
         return QRect(p, QSize(0, renderer()->lineHeight()));
     }
     case Qt::ImFont:
         return renderer()->currentFont();
     case Qt::ImCursorPosition:
-        return textCursor.column();
+        return d->textCursor.column();
     case Qt::ImSurroundingText: {
-        const Zazod::TextLine line = m_view->doc()->plainZazodTextLine(textCursor.line());
+        const Zazod::TextLine line = d->m_view->doc()->plainZazodTextLine(d->textCursor.line());
         return line ? line->text() : QString();
     }
     case Qt::ImCurrentSelection:
-        return m_view->selection() ? m_view->selectionText() : QString();
+        return d->m_view->selection() ? d->m_view->selectionText() : QString();
     case Qt::ImAnchorPosition:
-        if (m_view->selection() && selectionAnchor.line() == textCursor.line())
-            return selectionAnchor.column();
-        return textCursor.column();
+        if (d->m_view->selection() && d->selectionAnchor.line() == d->textCursor.line())
+            return d->selectionAnchor.column();
+        return d->textCursor.column();
     default:
         return QWidget::inputMethodQuery(query);
     }
@@ -1302,30 +1445,30 @@ QVariant ZazodViewInternal::inputMethodQuery(Qt::InputMethodQuery query) const
 
 void ZazodViewInternal::inputMethodEvent(QInputMethodEvent *e)
 {
-    ZazodDocument *doc = m_view->doc();
+    ZazodDocument *doc = d->m_view->doc();
     // A document opened read-only takes no composed text; the parent may.
     if (doc->isReadOnlyRequested()) {
         e->ignore();
         return;
     }
 
-    if (!preeditRange) {
-        preeditRange = doc->newMovingRange(Penna::Range(textCursor.toCursor(), textCursor.toCursor()),
-                                           Penna::MovingRange::ExpandLeft | Penna::MovingRange::ExpandRight);
+    if (!d->preedit.preeditRange) {
+        d->preedit.preeditRange = doc->newMovingRange(Penna::Range(d->textCursor.toCursor(), d->textCursor.toCursor()),
+                                              Penna::MovingRange::ExpandLeft | Penna::MovingRange::ExpandRight);
     }
 
     // Pre-edit text stays out of the undo history.
-    if (!preeditRange->toRange().isEmpty()) {
+    if (!d->preedit.preeditRange->toRange().isEmpty()) {
         doc->inputMethodStart();
-        doc->removeText(preeditRange->toRange());
+        doc->removeText(d->preedit.preeditRange->toRange());
         doc->inputMethodEnd();
     }
 
     if (!e->commitString().isEmpty() || e->replacementLength()) {
-        m_view->removeSelectedText();
+        d->m_view->removeSelectedText();
 
-        const Penna::Range saved = preeditRange->toRange();
-        const Penna::Cursor preeditStart = preeditRange->start().toCursor();
+        const Penna::Range saved = d->preedit.preeditRange->toRange();
+        const Penna::Cursor preeditStart = d->preedit.preeditRange->start().toCursor();
         const Penna::Cursor start(preeditStart.line(), preeditStart.column() + e->replacementStart());
         const Penna::Cursor removeEnd(start.line(), start.column() + e->replacementLength());
 
@@ -1333,22 +1476,22 @@ void ZazodViewInternal::inputMethodEvent(QInputMethodEvent *e)
         if (start != removeEnd)
             doc->removeText(Penna::Range(start, removeEnd));
         if (!e->commitString().isEmpty())
-            doc->typeChars(m_view, e->commitString());
+            doc->typeChars(d->m_view, e->commitString());
         doc->editEnd();
 
-        preeditRange->setRange(saved);
+        d->preedit.preeditRange->setRange(saved);
     }
 
     if (!e->preeditString().isEmpty()) {
         doc->inputMethodStart();
-        doc->insertText(preeditRange->start().toCursor(), e->preeditString());
+        doc->insertText(d->preedit.preeditRange->start().toCursor(), e->preeditString());
         doc->inputMethodEnd();
     } else {
         // The composition is over.
-        delete preeditRange;
-        preeditRange = nullptr;
-        qDeleteAll(preeditRangeChildren);
-        preeditRangeChildren.clear();
+        delete d->preedit.preeditRange;
+        d->preedit.preeditRange = nullptr;
+        qDeleteAll(d->preedit.preeditRangeChildren);
+        d->preedit.preeditRangeChildren.clear();
         if (QApplication::cursorFlashTime() > 0)
             renderer()->setDrawCaret(false);
         renderer()->setCaretOverrideColor(QColor());
@@ -1356,12 +1499,12 @@ void ZazodViewInternal::inputMethodEvent(QInputMethodEvent *e)
         return;
     }
 
-    const Penna::Cursor preeditStart = preeditRange->start().toCursor();
-    Penna::Cursor newCursor = textCursor.toCursor();
+    const Penna::Cursor preeditStart = d->preedit.preeditRange->start().toCursor();
+    Penna::Cursor newCursor = d->textCursor.toCursor();
     bool caretDrawn = false;
     QColor caretColor;
-    qDeleteAll(preeditRangeChildren);
-    preeditRangeChildren.clear();
+    qDeleteAll(d->preedit.preeditRangeChildren);
+    d->preedit.preeditRangeChildren.clear();
 
     int decorationColumn = 0;
     const QList<QInputMethodEvent::Attribute> attributes = e->attributes();
@@ -1384,14 +1527,14 @@ void ZazodViewInternal::inputMethodEvent(QInputMethodEvent *e)
                 attribute->merge(format);
                 formatRange->setAttribute(attribute);
                 decorationColumn = a.start + a.length;
-                preeditRangeChildren.append(formatRange);
+                d->preedit.preeditRangeChildren.append(formatRange);
             }
         }
     }
 
     // Moving the cursor shows the caret again; the input method's wish for
     // it comes after.
-    if (newCursor != textCursor.toCursor())
+    if (newCursor != d->textCursor.toCursor())
         updateCursor(newCursor);
 
     renderer()->setDrawCaret(caretDrawn);
@@ -1408,18 +1551,18 @@ void ZazodViewInternal::resizeEvent(QResizeEvent *event)
     const bool expandedVertically = height() > event->oldSize().height();
     const bool heightChanged = height() != event->oldSize().height();
 
-    cornerBox->setFixedSize(lineScrollBar->width(), columnScrollBar->sizeHint().height());
-    cursorMadeVisible = false;
+    d->cornerBox->setFixedSize(d->lineScrollBar->width(), d->columnScrollBar->sizeHint().height());
+    d->cursorMadeVisible = false;
 
     if (heightChanged) {
-        setAutoCenterLines(autoCenterLineCount, false);
-        maxStartCache = Penna::Cursor(-1, -1);
+        setAutoCenterLines(d->autoCenterLineCount, false);
+        d->maxStartCache = Penna::Cursor(-1, -1);
     }
 
-    if (!m_view->dynWordWrap()) {
+    if (!d->m_view->dynWordWrap()) {
         updateView();
-        if (expandedHorizontally && horizontalOffset > 0)
-            scrollColumns(horizontalOffset - (width() - event->oldSize().width()));
+        if (expandedHorizontally && d->horizontalOffset > 0)
+            scrollColumns(d->horizontalOffset - (width() - event->oldSize().width()));
     } else {
         bool dirtied = false;
         const int count = cache()->viewCacheLineCount();
@@ -1433,21 +1576,22 @@ void ZazodViewInternal::resizeEvent(QResizeEvent *event)
         }
         if (dirtied || heightChanged) {
             updateView(true);
-            iconBorder->update();
+            d->iconBorder->update();
         }
     }
 
     // In block selection the cursor may stand past its line's end: keep it
     // within the narrower area.
-    if (width() < event->oldSize().width() && !m_view->wrapCursor()) {
-        if (textCursor.column() > m_view->doc()->lineLength(textCursor.line())) {
-            const ZazodTextLayout thisLine = cache()->textLayout(textCursor.toCursor());
+    if (width() < event->oldSize().width() && !d->m_view->wrapCursor()) {
+        if (d->textCursor.column() > d->m_view->doc()->lineLength(d->textCursor.line())) {
+            const ZazodTextLayout thisLine = cache()->textLayout(d->textCursor.toCursor());
             const double spaceWidth = renderer()->spaceWidth();
             if (thisLine.isValid() && spaceWidth > 0) {
-                const int column = int((width() - thisLine.xOffset() - thisLine.width() + horizontalOffset) / spaceWidth
+                const int column = int((width() - thisLine.xOffset() - thisLine.width() + d->horizontalOffset)
+                                           / spaceWidth
                                        + thisLine.endCol(false) - 1);
-                if (column < textCursor.column())
-                    updateCursor(Penna::Cursor(textCursor.line(), column));
+                if (column < d->textCursor.column())
+                    updateCursor(Penna::Cursor(d->textCursor.line(), column));
             }
         }
     }
@@ -1460,7 +1604,7 @@ void ZazodViewInternal::resizeEvent(QResizeEvent *event)
         }
     }
 
-    emit m_view->displayRangeChanged(m_view);
+    emit d->m_view->displayRangeChanged(d->m_view);
 }
 
 // ---------------------------------------------------------------- accessibility
@@ -1474,5 +1618,5 @@ QAccessibleInterface *accessibleInterfaceFactory(const QString &, QObject *objec
 
 ZazodTextAnimation *ZazodViewInternal::flash() const
 {
-    return runningFlash.data();
+    return d->runningFlash.data();
 }

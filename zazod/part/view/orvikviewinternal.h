@@ -8,20 +8,15 @@
 // its layout. Created by its view, which it lives and dies with.
 
 #include "orvikrenderer.h"
-#include "orviktextcursor.h"
 #include "orvikviinputmodemanager.h"
 
 #include <penna/attribute.h>
 #include <penna/cursor.h>
-#include <penna/movingcursor.h>
-#include <penna/movingrange.h>
 #include <penna/range.h>
 
-#include <QList>
+#include <memory>
+
 #include <QPoint>
-#include <QPointer>
-#include <QTime>
-#include <QTimer>
 #include <QWidget>
 
 class QContextMenuEvent;
@@ -31,6 +26,7 @@ class QDropEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QScrollBar;
+class QTimer;
 class QWheelEvent;
 class ZazodIconBorder;
 class ZazodLayoutCache;
@@ -38,7 +34,12 @@ class ZazodScrollBar;
 class ZazodTextAnimation;
 class ZazodTextLayout;
 class ZazodView;
-class ZazodPendingScroll;
+class ZazodViewInternalPrivate;
+
+namespace Penna
+{
+class MovingRange;
+}
 
 class QAccessibleInterface;
 
@@ -48,8 +49,6 @@ class ZazodViewInternal : public QWidget
 
     friend class ZazodView;
     friend class ZazodIconBorder;
-    friend class ZazodScrollBar;
-    friend class ZazodViewAccessible;
 
 public:
     enum DragState { noDrag, dragPending, dragActive };
@@ -57,28 +56,28 @@ public:
     explicit ZazodViewInternal(ZazodView *view);
     ~ZazodViewInternal() override;
 
-    ZazodView *view() const { return m_view; }
+    ZazodView *view() const;
     ZazodRenderer *renderer() const;
-    ZazodLayoutCache *cache() const { return lineLayoutCache; }
+    ZazodLayoutCache *cache() const;
 
     // The children the view places in its layout.
-    ZazodIconBorder *leftBorder() const { return iconBorder; }
-    ZazodScrollBar *verticalScrollBar() const { return lineScrollBar; }
-    QScrollBar *horizontalScrollBar() const { return columnScrollBar; }
-    QWidget *cornerWidget() const { return cornerBox; }
+    ZazodIconBorder *leftBorder() const;
+    ZazodScrollBar *verticalScrollBar() const;
+    QScrollBar *horizontalScrollBar() const;
+    QWidget *cornerWidget() const;
 
     // ------------------------------------------------------------ positions
     // The text cursor, a real position.
-    Penna::Cursor getCursor() const { return textCursor.toCursor(); }
+    Penna::Cursor getCursor() const;
     // The text cursor as a virtual position (visible line, column).
-    Penna::Cursor getVirtualCursor() const { return visualCursor; }
+    Penna::Cursor getVirtualCursor() const;
     // The first shown position, a virtual one.
-    Penna::Cursor startPos() const { return startPosition.toCursor(); }
-    int startLine() const { return startPosition.line(); }
-    int horizontalScrollOffset() const { return horizontalOffset; }
-    int autoCenterLines() const { return autoCenterLineCount; }
-    int scrollMarginInForce() const { return scrollMargin; }
-    bool isCursorMadeVisible() const { return cursorMadeVisible; }
+    Penna::Cursor startPos() const;
+    int startLine() const;
+    int horizontalScrollOffset() const;
+    int autoCenterLines() const;
+    int scrollMarginInForce() const;
+    bool isCursorMadeVisible() const;
 
     // ------------------------------------------------------------ geometry
     int linesDisplayed() const;
@@ -113,7 +112,7 @@ public:
     bool columnScrollingPossible();
     void prepareForDynWrapChange();
     void dynWrapChanged();
-    int requestedLineCount() const { return int(requestedViewLines); }
+    int requestedLineCount() const;
 
     // ------------------------------------------------------------ repaint marking
     bool tagLine(const Penna::Cursor &virtualCursor);
@@ -141,21 +140,21 @@ public:
     // The running flash, drawn over the text by the paint handler.
     ZazodTextAnimation *flash() const;
     // The bracket pair at the cursor and the marks on its two brackets.
-    const Penna::MovingRange *bracketPair() const { return bracketRange; }
-    const Penna::MovingRange *openingBracketMark() const { return bracketStartMark; }
-    const Penna::MovingRange *closingBracketMark() const { return bracketEndMark; }
-    bool textHintsOn() const { return textHintsEnabled; }
-    QTimer &textHintTimer() { return hintDelayTimer; }
+    const Penna::MovingRange *bracketPair() const;
+    const Penna::MovingRange *openingBracketMark() const;
+    const Penna::MovingRange *closingBracketMark() const;
+    bool textHintsOn() const;
+    QTimer &textHintTimer();
     void setCaretStyle(ZazodRenderer::caretStyles style, bool repaint = false);
     void enableTextHints(int timeout);
     void disableTextHints();
 
     // The caret blink timer (running while the area has the focus).
-    QTimer &caretTimer() { return caretBlinkTimer; }
-    QTimer &dragScrollTimer() { return dragEdgeTimer; }
+    QTimer &caretTimer();
+    QTimer &dragScrollTimer();
 
     // ------------------------------------------------------------ vi input mode
-    bool viInputMode() const { return viInputModeOn; }
+    bool viInputMode() const;
     ZazodViInputModeManager *getViInputModeManager();
     ZazodViInputModeManager *resetViInputModeManager();
 
@@ -222,10 +221,10 @@ public:
     void doDrag();
     void fixDropEvent(QDropEvent *event);
     // The position under the pointer as last seen over the text.
-    Penna::Cursor mousePosition() const { return pointerPosition; }
-    DragState currentDragState() const { return dragState; }
-    int currentDragSelectionMode() const { return dragSelectionMode; }
-    Penna::Cursor currentSelectionAnchor() const { return selectionAnchor; }
+    Penna::Cursor mousePosition() const;
+    DragState currentDragState() const;
+    int currentDragSelectionMode() const;
+    Penna::Cursor currentSelectionAnchor() const;
 
     ZazodViInputModeManager::ViMode getCurrentViMode();
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -288,78 +287,6 @@ private:
     // The x of the text cursor in its view line.
     int cursorX() const;
 
-    int editSessionDepth = 0;
-    Penna::Cursor editStartCursor;
-    Penna::Range editStartSelection;
-
-    ZazodView *m_view;
-    ZazodIconBorder *iconBorder = nullptr;
-
-    int pointerX = 0;
-    int pointerY = 0;
-    int autoScrollX = 0;
-    int autoScrollY = 0;
-    Qt::CursorShape pointerShape = Qt::IBeamCursor;
-
-    Zazod::TextCursor textCursor;
-    Penna::Cursor pointerPosition;
-    Penna::Cursor visualCursor = Penna::Cursor(0, 0);
-
-    bool tripleClickPossible = false;
-    bool completionRowExpanded = false;
-    QTime altPressTime;
-
-    Penna::MovingRange *bracketRange = nullptr;
-    Penna::MovingRange *bracketStartMark = nullptr;
-    Penna::MovingRange *bracketEndMark = nullptr;
-    Penna::MovingCursor *lastBracketFlash = nullptr;
-
-    DragState dragState = noDrag;
-    QPoint dragStartPoint;
-
-    ZazodScrollBar *lineScrollBar = nullptr;
-    QWidget *cornerBox = nullptr;
-
-    Zazod::TextCursor startPosition;
-    unsigned int requestedViewLines = 0;
-    bool cursorMadeVisible = false;
-    bool shiftHeld = false;
-    int autoCenterLineCount = 0;
-    int scrollMargin = 0;
-
-    QScrollBar *columnScrollBar = nullptr;
-    int horizontalOffset = 0;
-
-    bool userChangedSelection = false;
-    Penna::Cursor selectionAnchor = Penna::Cursor::invalid();
-    unsigned int dragSelectionMode = 0;
-    Penna::Range clickSelection = Penna::Range::invalid();
-
-    ZazodLayoutCache *lineLayoutCache = nullptr;
-    ZazodPendingScroll *pendingScroll = nullptr;
-
-    bool keepStickyX = false;
-    int stickyX = 0;
-    int viewLineBeforeWrapChange = -1;
-    Penna::Cursor maxStartCache = Penna::Cursor(-1, -1);
-
-    // The running flash animation; it clears itself when the animation dies.
-    QPointer<ZazodTextAnimation> runningFlash;
-
-    QTimer dragEdgeTimer;
-    QTimer selectionScrollTimer;
-    QTimer caretBlinkTimer;
-    QTimer hintDelayTimer;
-    bool textHintsEnabled = false;
-    int textHintDelay = 500;
-    QPoint textHintPosition = QPoint(-1, -1);
-
-    Penna::MovingRange *preeditRange = nullptr;
-    QList<Penna::MovingRange *> preeditRangeChildren;
-
-    bool viInputModeOn = false;
-    ZazodViInputModeManager *viController = nullptr;
-
     // ---- cursor movement and input
     bool isWordCharacter(QChar c) const;
     QChar characterAt(int line, int column) const;
@@ -373,8 +300,8 @@ private:
     bool isOwnDrag(const QDropEvent *event) const;
     // Every drop, taken or not, ends the drag and its edge scrolling.
     void endDrop();
-    // Wheel units not yet making a whole step (120 units a step).
-    int wheelRemainder = 0;
+
+    const std::unique_ptr<ZazodViewInternalPrivate> d;
 };
 
 // Registered with the toolkit's accessibility framework while a text area

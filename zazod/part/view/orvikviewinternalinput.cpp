@@ -5,6 +5,7 @@
 // menu.
 
 #include "orvikviewinternal.h"
+#include "orvikviewinternal_p.h"
 
 #include "orvikcompletionwidget.h"
 #include "orvikconfig.h"
@@ -103,30 +104,30 @@ void ZazodViewInternal::keyPressEvent(QKeyEvent *e)
             break;
         }
         if (navigate) {
-            (m_view->*navigate)();
+            (d->m_view->*navigate)();
             e->accept();
             return;
         }
     }
 
-    if (k == Qt::Key_Alt && m_view->isCompletionActive()) {
-        ZazodCompletionWidget *popup = m_view->completionWidget();
-        completionRowExpanded = popup->toggleExpanded(true, false);
+    if (k == Qt::Key_Alt && d->m_view->isCompletionActive()) {
+        ZazodCompletionWidget *popup = d->m_view->completionWidget();
+        d->completionRowExpanded = popup->toggleExpanded(true, false);
         popup->resetHadNavigation();
-        altPressTime = QTime::currentTime();
+        d->altPressTime = QTime::currentTime();
     }
 
     int key = k;
     if (m & Qt::ShiftModifier)
         key |= Qt::SHIFT;
 
-    if (m_view->isCompletionActive() && (key == Qt::Key_Return || key == Qt::Key_Enter) && !viInputModeOn) {
-        m_view->completionWidget()->execute();
+    if (d->m_view->isCompletionActive() && (key == Qt::Key_Return || key == Qt::Key_Enter) && !d->vi.viInputModeOn) {
+        d->m_view->completionWidget()->execute();
         e->accept();
         return;
     }
 
-    if (viInputModeOn) {
+    if (d->vi.viInputModeOn) {
         ZazodViInputModeManager *vi = getViInputModeManager();
         const ZazodViInputModeManager::ViMode mode = vi->getCurrentViMode();
         if (mode == ZazodViInputModeManager::InsertMode || mode == ZazodViInputModeManager::ReplaceMode) {
@@ -137,12 +138,12 @@ void ZazodViewInternal::keyPressEvent(QKeyEvent *e)
         } else {
             if (!vi->handleKeypress(e))
                 postKeyToView(e);
-            m_view->updateViModeBarCmd();
+            d->m_view->updateViModeBarCmd();
             return;
         }
     }
 
-    ZazodDocument *doc = m_view->doc();
+    ZazodDocument *doc = d->m_view->doc();
     if (!doc->isReadWrite()) {
         e->ignore();
         return;
@@ -162,31 +163,31 @@ void ZazodViewInternal::keyPressEvent(QKeyEvent *e)
     }
 
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == (Qt::SHIFT | Qt::Key_Backtab)) {
-        if (m_view->isCompletionActive()) {
+        if (d->m_view->isCompletionActive()) {
             e->accept();
-            m_view->completionWidget()->tab(k != Qt::Key_Tab);
+            d->m_view->completionWidget()->tab(k != Qt::Key_Tab);
             return;
         }
 
         uint tabHandling = doc->config()->tabHandling();
-        const Penna::Range indentRange = m_view->selection()
-                                             ? m_view->selectionRange()
-                                             : Penna::Range(Penna::Cursor(textCursor.line(), 0), 0);
+        const Penna::Range indentRange = d->m_view->selection()
+            ? d->m_view->selectionRange()
+            : Penna::Range(Penna::Cursor(d->textCursor.line(), 0), 0);
 
         if (key == Qt::Key_Tab) {
             if (tabHandling == ZazodDocumentConfig::tabSmart) {
-                const Penna::Range selection = m_view->selectionRange();
-                if (m_view->selection() && !selection.onSingleLine()) {
+                const Penna::Range selection = d->m_view->selectionRange();
+                if (d->m_view->selection() && !selection.onSingleLine()) {
                     tabHandling = ZazodDocumentConfig::tabIndents;
                 } else {
-                    const Zazod::TextLine line = doc->zazodTextLine(textCursor.line());
+                    const Zazod::TextLine line = doc->zazodTextLine(d->textCursor.line());
                     const int first = line ? line->firstChar() : -1;
-                    tabHandling = (first == -1 || textCursor.column() <= first) ? ZazodDocumentConfig::tabIndents
-                                                                                : ZazodDocumentConfig::tabInsertsTab;
+                    tabHandling = (first == -1 || d->textCursor.column() <= first) ? ZazodDocumentConfig::tabIndents
+                                                                                   : ZazodDocumentConfig::tabInsertsTab;
                 }
             }
             if (tabHandling == ZazodDocumentConfig::tabInsertsTab)
-                doc->typeChars(m_view, QStringLiteral("\t"));
+                doc->typeChars(d->m_view, QStringLiteral("\t"));
             else
                 doc->indent(indentRange, 1);
             e->accept();
@@ -202,13 +203,13 @@ void ZazodViewInternal::keyPressEvent(QKeyEvent *e)
     }
 
     const QString text = e->text();
-    if (!(m & Qt::ControlModifier) && !text.isEmpty() && doc->typeChars(m_view, text)) {
+    if (!(m & Qt::ControlModifier) && !text.isEmpty() && doc->typeChars(d->m_view, text)) {
         e->accept();
         return;
     }
 
     // AltGr characters arrive with Control and Alt.
-    if ((m & Qt::ControlModifier) && (m & Qt::AltModifier) && !text.isEmpty() && doc->typeChars(m_view, text)) {
+    if ((m & Qt::ControlModifier) && (m & Qt::AltModifier) && !text.isEmpty() && doc->typeChars(d->m_view, text)) {
         e->accept();
         return;
     }
@@ -218,21 +219,21 @@ void ZazodViewInternal::keyPressEvent(QKeyEvent *e)
 
 void ZazodViewInternal::keyReleaseEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Alt && m_view->isCompletionActive()) {
-        ZazodCompletionWidget *popup = m_view->completionWidget();
-        const bool held = altPressTime.isValid() && altPressTime.msecsTo(QTime::currentTime()) > altTapTime;
-        if ((completionRowExpanded && (popup->hadNavigation() || held))
-            || (!completionRowExpanded && !popup->hadNavigation()))
+    if (e->key() == Qt::Key_Alt && d->m_view->isCompletionActive()) {
+        ZazodCompletionWidget *popup = d->m_view->completionWidget();
+        const bool held = d->altPressTime.isValid() && d->altPressTime.msecsTo(QTime::currentTime()) > altTapTime;
+        if ((d->completionRowExpanded && (popup->hadNavigation() || held))
+            || (!d->completionRowExpanded && !popup->hadNavigation()))
             popup->toggleExpanded(false, true);
     }
 
     if (e->modifiers() & Qt::ShiftModifier) {
-        shiftHeld = true;
-    } else if (shiftHeld) {
-        shiftHeld = false;
-        if (userChangedSelection) {
+        d->shiftHeld = true;
+    } else if (d->shiftHeld) {
+        d->shiftHeld = false;
+        if (d->userChangedSelection) {
             copySelectionToSelectionClipboard();
-            userChangedSelection = false;
+            d->userChangedSelection = false;
         }
     }
 
@@ -242,16 +243,16 @@ void ZazodViewInternal::keyReleaseEvent(QKeyEvent *e)
 void ZazodViewInternal::copySelectionToSelectionClipboard()
 {
     QClipboard *clipboard = QApplication::clipboard();
-    if (m_view->selection() && clipboard->supportsSelection())
-        clipboard->setText(m_view->selectionText(), QClipboard::Selection);
+    if (d->m_view->selection() && clipboard->supportsSelection())
+        clipboard->setText(d->m_view->selectionText(), QClipboard::Selection);
 }
 
 // ---------------------------------------------------------------- event filter
 
 bool ZazodViewInternal::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched == lineScrollBar) {
-        if (e->type() == QEvent::Wheel && lineScrollBar->minimum() != lineScrollBar->maximum()) {
+    if (watched == d->lineScrollBar) {
+        if (e->type() == QEvent::Wheel && d->lineScrollBar->minimum() != d->lineScrollBar->maximum()) {
             wheelEvent(static_cast<QWheelEvent *>(e));
             return true;
         }
@@ -274,19 +275,19 @@ bool ZazodViewInternal::eventFilter(QObject *watched, QEvent *e)
     case QEvent::ShortcutOverride: {
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
-            if (m_view->isCompletionActive()) {
-                m_view->abortCompletion();
+            if (d->m_view->isCompletionActive()) {
+                d->m_view->abortCompletion();
                 k->accept();
                 return true;
             }
             // The vi command bar closes on the key itself, which the vi
             // controller hands to it alone; hiding it here first would let
             // the key on to the mode behind it and end insert mode too.
-            if (viInputModeOn && m_view->viModeEmulatedCommandBarActive()) {
+            if (d->vi.viInputModeOn && d->m_view->viModeEmulatedCommandBarActive()) {
                 k->accept();
                 return true;
             }
-            ZazodViewBar *bar = m_view->bottomViewBar();
+            ZazodViewBar *bar = d->m_view->bottomViewBar();
             if (bar && bar->isVisible()) {
                 // Inside the bar the key itself reaches the bar, which hides
                 // its widget; hiding here too would close that widget twice.
@@ -296,9 +297,9 @@ bool ZazodViewInternal::eventFilter(QObject *watched, QEvent *e)
                 k->accept();
                 return true;
             }
-            if (!m_view->config()->persistentSelection() && m_view->selection()) {
-                if (!viInputModeOn)
-                    m_view->clearSelection();
+            if (!d->m_view->config()->persistentSelection() && d->m_view->selection()) {
+                if (!d->vi.viInputModeOn)
+                    d->m_view->clearSelection();
                 k->accept();
                 return true;
             }
@@ -306,14 +307,14 @@ bool ZazodViewInternal::eventFilter(QObject *watched, QEvent *e)
 
         // The vi command bar edits its line with control keys of its own
         // (Ctrl+B, Ctrl+F, ...), which no action may take from it.
-        if (viInputModeOn && m_view->viModeEmulatedCommandBarActive()) {
+        if (d->vi.viInputModeOn && d->m_view->viModeEmulatedCommandBarActive()) {
             k->accept();
             return true;
         }
 
-        if (viInputModeOn && m_view->viInputModeStealKeys()
-            && (getCurrentViMode() != ZazodViInputModeManager::InsertMode
-                || k->modifiers() == Qt::ControlModifier || k->key() == Qt::Key_Insert)) {
+        if (d->vi.viInputModeOn && d->m_view->viInputModeStealKeys()
+            && (getCurrentViMode() != ZazodViInputModeManager::InsertMode || k->modifiers() == Qt::ControlModifier
+                || k->key() == Qt::Key_Insert)) {
             k->accept();
             return true;
         }
@@ -352,7 +353,7 @@ bool ZazodViewInternal::eventFilter(QObject *watched, QEvent *e)
     case QEvent::WindowBlocked:
         // The focus that comes back next comes from that modal dialog.
         if (isVisible())
-            m_view->doc()->ignoreModifiedOnDiskOnce();
+            d->m_view->doc()->ignoreModifiedOnDiskOnce();
         break;
 
     default:
@@ -366,12 +367,12 @@ bool ZazodViewInternal::eventFilter(QObject *watched, QEvent *e)
 
 void ZazodViewInternal::placeCursor(const QPoint &p, bool extendSelection, bool changeSelection)
 {
-    ZazodDocument *doc = m_view->doc();
+    ZazodDocument *doc = d->m_view->doc();
     ZazodTextLayout layout = yToZazodTextLayout(p.y());
     if (!layout.isValid())
         layout = cache()->textLayout(unsigned(doc->lines() - 1), -1);
 
-    const Penna::Cursor pos = renderer()->xToCursor(layout, horizontalOffset + p.x(), !m_view->wrapCursor());
+    const Penna::Cursor pos = renderer()->xToCursor(layout, d->horizontalOffset + p.x(), !d->m_view->wrapCursor());
     if (pos.line() < 0 || pos.line() >= doc->lines())
         return;
 
@@ -379,10 +380,10 @@ void ZazodViewInternal::placeCursor(const QPoint &p, bool extendSelection, bool 
         updateSelection(pos, extendSelection);
 
     // A click or a drag scrolls only as far as needed, without the margin.
-    const int savedMargin = scrollMargin;
-    scrollMargin = 0;
+    const int savedMargin = d->scrollMargin;
+    d->scrollMargin = 0;
     updateCursor(pos);
-    scrollMargin = savedMargin;
+    d->scrollMargin = savedMargin;
 
     if (changeSelection && extendSelection)
         moveCursorToSelectionEdge();
@@ -393,42 +394,43 @@ bool ZazodViewInternal::isTargetSelected(const QPoint &p)
     const ZazodTextLayout layout = yToZazodTextLayout(p.y());
     if (!layout.isValid())
         return false;
-    return m_view->cursorSelected(renderer()->xToCursor(layout, horizontalOffset + p.x(), !m_view->wrapCursor()));
+    return d->m_view->cursorSelected(
+        renderer()->xToCursor(layout, d->horizontalOffset + p.x(), !d->m_view->wrapCursor()));
 }
 
 Penna::Cursor ZazodViewInternal::coordinatesToCursor(const QPoint &p, bool withBorder) const
 {
     int x = p.x();
     if (withBorder)
-        x -= iconBorder->width();
-    x += horizontalOffset;
+        x -= d->iconBorder->width();
+    x += d->horizontalOffset;
 
     Penna::Cursor result = Penna::Cursor::invalid();
     const ZazodTextLayout layout = yToZazodTextLayout(p.y());
     if (layout.isValid())
-        result = renderer()->xToCursor(layout, x, !m_view->wrapCursor());
+        result = renderer()->xToCursor(layout, x, !d->m_view->wrapCursor());
 
-    if (!result.isValid() || result.column() == m_view->doc()->lineLength(result.line()))
+    if (!result.isValid() || result.column() == d->m_view->doc()->lineLength(result.line()))
         return Penna::Cursor::invalid();
     return result;
 }
 
 void ZazodViewInternal::moveCursorToSelectionEdge()
 {
-    if (!m_view->selection())
+    if (!d->m_view->selection())
         return;
 
-    const Penna::Range selection = m_view->selectionRange();
-    const int savedMargin = scrollMargin;
-    scrollMargin = 0;
-    updateCursor(selection.start() < selectionAnchor ? selection.start() : selection.end());
-    scrollMargin = savedMargin;
+    const Penna::Range selection = d->m_view->selectionRange();
+    const int savedMargin = d->scrollMargin;
+    d->scrollMargin = 0;
+    updateCursor(selection.start() < d->selectionAnchor ? selection.start() : selection.end());
+    d->scrollMargin = savedMargin;
 }
 
 void ZazodViewInternal::mouseMoved()
 {
-    m_view->notifyMousePositionChanged(pointerPosition);
-    m_view->updateRangesIn(Penna::Attribute::ActivateMouseIn);
+    d->m_view->notifyMousePositionChanged(d->pointerPosition);
+    d->m_view->updateRangesIn(Penna::Attribute::ActivateMouseIn);
 }
 
 // ---------------------------------------------------------------- buttons
@@ -441,42 +443,42 @@ void ZazodViewInternal::mousePressEvent(QMouseEvent *e)
     }
 
     const bool shift = e->modifiers() & Qt::ShiftModifier;
-    userChangedSelection = false;
+    d->userChangedSelection = false;
 
-    if (tripleClickPossible) {
-        tripleClickPossible = false;
-        dragSelectionMode = 3;
+    if (d->tripleClickPossible) {
+        d->tripleClickPossible = false;
+        d->dragSelectionMode = 3;
 
         if (shift) {
-            updateSelection(textCursor.toCursor(), true);
+            updateSelection(d->textCursor.toCursor(), true);
         } else {
-            m_view->selectLine(textCursor.toCursor());
-            if (m_view->selection())
-                selectionAnchor = m_view->selectionRange().start();
+            d->m_view->selectLine(d->textCursor.toCursor());
+            if (d->m_view->selection())
+                d->selectionAnchor = d->m_view->selectionRange().start();
         }
 
         copySelectionToSelectionClipboard();
 
         // The clicked line stays selected whichever way the pointer goes.
-        const Penna::Range selection = m_view->selectionRange();
-        if (selectionAnchor.line() > selection.start().line()) {
-            if (selectionAnchor == selection.end() && selectionAnchor.column() == 0)
-                clickSelection.setStart(Penna::Cursor(selectionAnchor.line() - 1, 0));
+        const Penna::Range selection = d->m_view->selectionRange();
+        if (d->selectionAnchor.line() > selection.start().line()) {
+            if (d->selectionAnchor == selection.end() && d->selectionAnchor.column() == 0)
+                d->clickSelection.setStart(Penna::Cursor(d->selectionAnchor.line() - 1, 0));
             else
-                clickSelection.setStart(Penna::Cursor(selectionAnchor.line(), 0));
-            clickSelection.setEnd(selection.end());
+                d->clickSelection.setStart(Penna::Cursor(d->selectionAnchor.line(), 0));
+            d->clickSelection.setEnd(selection.end());
         } else {
-            clickSelection.setStart(selection.start());
+            d->clickSelection.setStart(selection.start());
             if (selection.end().line() > selection.start().line())
-                clickSelection.setEnd(Penna::Cursor(selection.start().line() + 1, 0));
+                d->clickSelection.setEnd(Penna::Cursor(selection.start().line() + 1, 0));
             else
-                clickSelection.setEnd(selection.end());
+                d->clickSelection.setEnd(selection.end());
         }
 
         moveCursorToSelectionEdge();
     } else {
-        if (dragSelectionMode == 0)
-            dragSelectionMode = 1;
+        if (d->dragSelectionMode == 0)
+            d->dragSelectionMode = 1;
 
         if (qApp->autoSipEnabled()) {
             const auto behavior = QStyle::RequestSoftwareInputPanel(
@@ -488,35 +490,35 @@ void ZazodViewInternal::mousePressEvent(QMouseEvent *e)
         }
 
         if (shift) {
-            if (!selectionAnchor.isValid())
-                selectionAnchor = textCursor.toCursor();
+            if (!d->selectionAnchor.isValid())
+                d->selectionAnchor = d->textCursor.toCursor();
         } else {
-            clickSelection = Penna::Range::invalid();
+            d->clickSelection = Penna::Range::invalid();
         }
 
         if (!shift && isTargetSelected(e->pos())) {
-            dragState = dragPending;
-            dragStartPoint = e->pos();
+            d->drag.dragState = dragPending;
+            d->drag.dragStartPoint = e->pos();
             e->accept();
             return;
         }
 
-        dragState = noDrag;
+        d->drag.dragState = noDrag;
         if (shift) {
             placeCursor(e->pos(), true, false);
-            if (clickSelection.start().isValid()) {
-                selectionAnchor = textCursor.toCursor() < clickSelection.start() ? clickSelection.end()
-                                                                                : clickSelection.start();
+            if (d->clickSelection.start().isValid()) {
+                d->selectionAnchor = d->textCursor.toCursor() < d->clickSelection.start() ? d->clickSelection.end()
+                                                                                          : d->clickSelection.start();
             }
-            setSelection(Penna::Range(selectionAnchor, textCursor.toCursor()));
+            setSelection(Penna::Range(d->selectionAnchor, d->textCursor.toCursor()));
         } else {
             placeCursor(e->pos());
         }
     }
 
-    autoScrollX = 0;
-    autoScrollY = 0;
-    selectionScrollTimer.start(50);
+    d->autoScrollX = 0;
+    d->autoScrollY = 0;
+    d->selectionScrollTimer.start(50);
     e->accept();
 }
 
@@ -527,55 +529,55 @@ void ZazodViewInternal::mouseDoubleClickEvent(QMouseEvent *e)
         return;
     }
 
-    dragSelectionMode = 2;
+    d->dragSelectionMode = 2;
 
     if (e->modifiers() & Qt::ShiftModifier) {
         // Word by word from the anchor's word to the pointer.
-        const int length = m_view->doc()->lineLength(selectionAnchor.line());
+        const int length = d->m_view->doc()->lineLength(d->selectionAnchor.line());
         const auto wordAt = [this](int column) {
-            return isWordCharacter(characterAt(selectionAnchor.line(), column));
+            return isWordCharacter(characterAt(d->selectionAnchor.line(), column));
         };
-        int ce = selectionAnchor.column();
+        int ce = d->selectionAnchor.column();
         if (ce > 0 && wordAt(ce)) {
             while (ce < length && wordAt(ce))
                 ++ce;
         }
-        int cs = selectionAnchor.column() - 1;
-        if (selectionAnchor.column() <= length && wordAt(cs)) {
+        int cs = d->selectionAnchor.column() - 1;
+        if (d->selectionAnchor.column() <= length && wordAt(cs)) {
             while (cs >= 0 && wordAt(cs))
                 --cs;
         }
         if (cs + 1 < ce)
-            clickSelection = Penna::Range(Penna::Cursor(selectionAnchor.line(), cs + 1),
-                                          Penna::Cursor(selectionAnchor.line(), ce));
+            d->clickSelection = Penna::Range(Penna::Cursor(d->selectionAnchor.line(), cs + 1),
+                                             Penna::Cursor(d->selectionAnchor.line(), ce));
         else
-            clickSelection = Penna::Range(selectionAnchor, selectionAnchor);
+            d->clickSelection = Penna::Range(d->selectionAnchor, d->selectionAnchor);
 
         placeCursor(e->pos(), true, true);
     } else {
-        m_view->clearSelection(false, false);
+        d->m_view->clearSelection(false, false);
         placeCursor(e->pos());
-        m_view->selectWord(textCursor.toCursor());
+        d->m_view->selectWord(d->textCursor.toCursor());
         cursorToMatchingBracket(true);
 
-        if (m_view->selection()) {
-            selectionAnchor = m_view->selectionRange().start();
-            clickSelection = m_view->selectionRange();
+        if (d->m_view->selection()) {
+            d->selectionAnchor = d->m_view->selectionRange().start();
+            d->clickSelection = d->m_view->selectionRange();
         } else {
-            selectionAnchor = textCursor.toCursor();
-            clickSelection = Penna::Range(selectionAnchor, selectionAnchor);
+            d->selectionAnchor = d->textCursor.toCursor();
+            d->clickSelection = Penna::Range(d->selectionAnchor, d->selectionAnchor);
         }
     }
 
     copySelectionToSelectionClipboard();
 
     moveCursorToSelectionEdge();
-    tripleClickPossible = true;
+    d->tripleClickPossible = true;
     QTimer::singleShot(QApplication::doubleClickInterval(), this, &ZazodViewInternal::tripleClickTimeout);
 
-    autoScrollX = 0;
-    autoScrollY = 0;
-    selectionScrollTimer.start(50);
+    d->autoScrollX = 0;
+    d->autoScrollY = 0;
+    d->selectionScrollTimer.start(50);
     e->accept();
 }
 
@@ -583,25 +585,25 @@ void ZazodViewInternal::mouseReleaseEvent(QMouseEvent *e)
 {
     switch (e->button()) {
     case Qt::LeftButton:
-        dragSelectionMode = 0;
-        if (userChangedSelection) {
+        d->dragSelectionMode = 0;
+        if (d->userChangedSelection) {
             copySelectionToSelectionClipboard();
             moveCursorToSelectionEdge();
-            userChangedSelection = false;
+            d->userChangedSelection = false;
         }
-        if (dragState == dragPending)
+        if (d->drag.dragState == dragPending)
             placeCursor(e->pos(), e->modifiers() & Qt::ShiftModifier);
-        else if (dragState == noDrag)
-            selectionScrollTimer.stop();
-        dragState = noDrag;
+        else if (d->drag.dragState == noDrag)
+            d->selectionScrollTimer.stop();
+        d->drag.dragState = noDrag;
         e->accept();
         break;
 
     case Qt::MiddleButton: {
         placeCursor(e->pos());
-        if (m_view->doc()->isReadWrite()) {
+        if (d->m_view->doc()->isReadWrite()) {
             const QString text = QApplication::clipboard()->text(QClipboard::Selection);
-            m_view->doc()->paste(m_view, text);
+            d->m_view->doc()->paste(d->m_view, text);
         }
         e->accept();
         break;
@@ -616,78 +618,78 @@ void ZazodViewInternal::mouseReleaseEvent(QMouseEvent *e)
 void ZazodViewInternal::mouseMoveEvent(QMouseEvent *e)
 {
     const Penna::Cursor pos = coordinatesToCursor(e->pos(), false);
-    if (pos != pointerPosition) {
-        pointerPosition = pos;
+    if (pos != d->pointerPosition) {
+        d->pointerPosition = pos;
         mouseMoved();
     }
 
     if (e->buttons() & Qt::LeftButton) {
-        if (dragState == dragActive)
+        if (d->drag.dragState == dragActive)
             return;
 
-        if (dragState == dragPending) {
-            if ((e->pos() - dragStartPoint).manhattanLength() > VGlobalSettings::dndEventDelay())
+        if (d->drag.dragState == dragPending) {
+            if ((e->pos() - d->drag.dragStartPoint).manhattanLength() > VGlobalSettings::dndEventDelay())
                 doDrag();
             return;
         }
 
         // Selecting; beyond the top or bottom the selection timer scrolls.
-        pointerX = e->x();
-        pointerY = e->y();
-        autoScrollX = 0;
-        autoScrollY = 0;
-        const int d = renderer()->lineHeight();
-        if (pointerX < 0)
-            autoScrollX = -d;
-        if (pointerX > width())
-            autoScrollX = d;
-        if (pointerY < 0) {
-            pointerY = 0;
-            autoScrollY = -d;
+        d->pointerX = e->x();
+        d->pointerY = e->y();
+        d->autoScrollX = 0;
+        d->autoScrollY = 0;
+        const int rowHeight = renderer()->lineHeight();
+        if (d->pointerX < 0)
+            d->autoScrollX = -rowHeight;
+        if (d->pointerX > width())
+            d->autoScrollX = rowHeight;
+        if (d->pointerY < 0) {
+            d->pointerY = 0;
+            d->autoScrollY = -rowHeight;
         }
-        if (pointerY > height()) {
-            pointerY = height();
-            autoScrollY = d;
+        if (d->pointerY > height()) {
+            d->pointerY = height();
+            d->autoScrollY = rowHeight;
         }
-        placeCursor(QPoint(pointerX, pointerY), true, true);
+        placeCursor(QPoint(d->pointerX, d->pointerY), true, true);
         return;
     }
 
     const Qt::CursorShape shape = isTargetSelected(e->pos()) ? Qt::ArrowCursor : Qt::IBeamCursor;
-    if (shape != pointerShape) {
-        pointerShape = shape;
+    if (shape != d->pointerShape) {
+        d->pointerShape = shape;
         setCursor(shape);
     }
 
-    if (textHintsEnabled) {
+    if (d->textHints.textHintsEnabled) {
         // Other widgets (the left border) forward their moves here; those
         // start no hint.
         const QPoint inView = parentWidget() ? parentWidget()->mapFromGlobal(e->globalPos()) : e->pos();
         if (geometry().contains(inView)) {
             QToolTip::hideText();
-            hintDelayTimer.start(textHintDelay);
-            textHintPosition = e->pos();
+            d->textHints.hintDelayTimer.start(d->textHints.textHintDelay);
+            d->textHints.textHintPosition = e->pos();
         }
     }
 }
 
 void ZazodViewInternal::leaveEvent(QEvent *)
 {
-    hintDelayTimer.stop();
+    d->textHints.hintDelayTimer.stop();
     // Scrolling started by a selection stops when another button was
     // pressed outside the area.
-    if (dragState == noDrag)
-        selectionScrollTimer.stop();
+    if (d->drag.dragState == noDrag)
+        d->selectionScrollTimer.stop();
 }
 
 // ---------------------------------------------------------------- drag and drop
 
 void ZazodViewInternal::doDrag()
 {
-    dragState = dragActive;
+    d->drag.dragState = dragActive;
     auto *drag = new QDrag(this);
     auto *mimeData = new QMimeData;
-    mimeData->setText(m_view->selectionText());
+    mimeData->setText(d->m_view->selectionText());
     drag->setMimeData(mimeData);
     // The drop decides between moving and copying; copying (Alt at the
     // drop) must be among the allowed actions for it to be chosen.
@@ -698,7 +700,7 @@ bool ZazodViewInternal::isOwnDrag(const QDropEvent *event) const
 {
     // A drag runs modally: while this area's own drag is running, a drop
     // here is that drag's even when the platform names no source.
-    return event->source() == this || dragState == dragActive;
+    return event->source() == this || d->drag.dragState == dragActive;
 }
 
 void ZazodViewInternal::dragEnterEvent(QDragEnterEvent *event)
@@ -706,7 +708,7 @@ void ZazodViewInternal::dragEnterEvent(QDragEnterEvent *event)
     if (isOwnDrag(event))
         event->setDropAction(Qt::MoveAction);
     const QMimeData *mime = event->mimeData();
-    event->setAccepted((mime->hasText() && m_view->doc()->isReadWrite()) || VUrl::List::canDecode(mime));
+    event->setAccepted((mime->hasText() && d->m_view->doc()->isReadWrite()) || VUrl::List::canDecode(mime));
 }
 
 void ZazodViewInternal::dragMoveEvent(QDragMoveEvent *event)
@@ -728,7 +730,7 @@ void ZazodViewInternal::fixDropEvent(QDropEvent *event)
 void ZazodViewInternal::endDrop()
 {
     // No drag-leave follows a drop.
-    dragState = noDrag;
+    d->drag.dragState = noDrag;
     stopDragScroll();
 }
 
@@ -741,7 +743,7 @@ void ZazodViewInternal::dropEvent(QDropEvent *event)
         return;
     }
 
-    ZazodDocument *doc = m_view->doc();
+    ZazodDocument *doc = d->m_view->doc();
     if (!mime->hasText() || !doc->isReadWrite()) {
         endDrop();
         return;
@@ -749,8 +751,8 @@ void ZazodViewInternal::dropEvent(QDropEvent *event)
 
     const QString text = mime->text();
     auto *sourceArea = qobject_cast<ZazodViewInternal *>(event->source());
-    const bool own = isOwnDrag(event) || (sourceArea && doc->ownedView(sourceArea->m_view));
-    const bool onSelection = m_view->cursorSelected(textCursor.toCursor());
+    const bool own = isOwnDrag(event) || (sourceArea && doc->ownedView(sourceArea->d->m_view));
+    const bool onSelection = d->m_view->cursorSelected(d->textCursor.toCursor());
     fixDropEvent(event);
 
     // The selection dropped onto itself: nothing changes.
@@ -759,28 +761,28 @@ void ZazodViewInternal::dropEvent(QDropEvent *event)
         return;
     }
 
-    const Penna::Cursor target = textCursor.toCursor();
-    const Penna::Range selection = m_view->selectionRange();
+    const Penna::Cursor target = d->textCursor.toCursor();
+    const Penna::Range selection = d->m_view->selectionRange();
     const int selectionWidth = selection.end().column() - selection.start().column();
     const int selectionHeight = selection.end().line() - selection.start().line();
-    const bool move = event->dropAction() != Qt::CopyAction && m_view->selection();
+    const bool move = event->dropAction() != Qt::CopyAction && d->m_view->selection();
 
     if (!move)
-        m_view->clearSelection();
+        d->m_view->clearSelection();
     else
         // Undo puts the cursor back there.
         editSetCursor(selection.end());
 
     doc->editStart();
-    doc->insertText(target, text, m_view->blockSelection());
+    doc->insertText(target, text, d->m_view->blockSelection());
 
     std::unique_ptr<Penna::MovingCursor> start(doc->newMovingCursor(target, Penna::MovingCursor::MoveOnInsert));
     if (move)
-        m_view->removeSelectedText();
+        d->m_view->removeSelectedText();
 
     const Penna::Cursor from = start->toCursor();
     Penna::Cursor to;
-    if (m_view->blockSelection()) {
+    if (d->m_view->blockSelection()) {
         to = Penna::Cursor(from.line() + selectionHeight, from.column() + selectionWidth);
     } else {
         const int breaks = text.count(QLatin1Char('\n'));
@@ -816,14 +818,14 @@ void ZazodViewInternal::wheelEvent(QWheelEvent *e)
         return;
     }
 
-    if (lineScrollBar->minimum() != lineScrollBar->maximum() && !horizontal) {
+    if (d->lineScrollBar->minimum() != d->lineScrollBar->maximum() && !horizontal) {
         // High-resolution wheels send parts of a step: they add up, and a
         // turn back starts counting anew.
-        if ((wheelRemainder > 0 && delta < 0) || (wheelRemainder < 0 && delta > 0))
-            wheelRemainder = 0;
-        wheelRemainder += delta;
-        const int steps = wheelRemainder / wheelStep;
-        wheelRemainder -= steps * wheelStep;
+        if ((d->wheelRemainder > 0 && delta < 0) || (d->wheelRemainder < 0 && delta > 0))
+            d->wheelRemainder = 0;
+        d->wheelRemainder += delta;
+        const int steps = d->wheelRemainder / wheelStep;
+        d->wheelRemainder -= steps * wheelStep;
 
         if (steps) {
             const int perStep = (e->modifiers() & Qt::ShiftModifier) ? qMax(0, linesDisplayed() - 1)
@@ -836,7 +838,7 @@ void ZazodViewInternal::wheelEvent(QWheelEvent *e)
 
     if (columnScrollingPossible()) {
         QWheelEvent copy(*e);
-        QApplication::sendEvent(columnScrollBar, &copy);
+        QApplication::sendEvent(d->columnScrollBar, &copy);
         return;
     }
 
@@ -848,8 +850,8 @@ void ZazodViewInternal::wheelEvent(QWheelEvent *e)
 void ZazodViewInternal::contextMenuEvent(QContextMenuEvent *e)
 {
     // A browser-like host shows its own menu through the view.
-    if (m_view->doc()->isBrowserView()) {
-        QCoreApplication::sendEvent(m_view, e);
+    if (d->m_view->doc()->isBrowserView()) {
+        QCoreApplication::sendEvent(d->m_view, e);
         return;
     }
 
@@ -857,16 +859,16 @@ void ZazodViewInternal::contextMenuEvent(QContextMenuEvent *e)
     const bool fromPointer = e->reason() != QContextMenuEvent::Keyboard;
 
     if (!fromPointer) {
-        makeVisible(visualCursor, 0);
+        makeVisible(d->visualCursor, 0);
         // Already in text-area pixels, the horizontal scrolling applied.
-        p = cursorToCoordinate(visualCursor, false, false);
-    } else if (!m_view->selection() || m_view->config()->persistentSelection()) {
+        p = cursorToCoordinate(d->visualCursor, false, false);
+    } else if (!d->m_view->selection() || d->m_view->config()->persistentSelection()) {
         placeCursor(e->pos());
     }
 
-    if (QMenu *menu = m_view->contextMenu()) {
-        if (m_view->spellingMenu())
-            m_view->spellingMenu()->setUseMouseForMisspelledRange(fromPointer);
+    if (QMenu *menu = d->m_view->contextMenu()) {
+        if (d->m_view->spellingMenu())
+            d->m_view->spellingMenu()->setUseMouseForMisspelledRange(fromPointer);
         menu->popup(mapToGlobal(p));
         e->accept();
     }

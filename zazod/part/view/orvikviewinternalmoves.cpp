@@ -5,6 +5,7 @@
 // updateCursor.
 
 #include "orvikviewinternal.h"
+#include "orvikviewinternal_p.h"
 
 #include "orvikbuffer.h"
 #include "orvikcalculatingcursor.h"
@@ -34,13 +35,13 @@ bool ZazodViewInternal::isWordCharacter(QChar c) const
     // Past a line's end reads as NUL, which is never part of a word.
     if (c.isNull())
         return false;
-    ZazodHighlighting *highlighting = m_view->doc()->buffer().highlighting();
+    ZazodHighlighting *highlighting = d->m_view->doc()->buffer().highlighting();
     return highlighting ? highlighting->isInWord(c, 0) : c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
 QChar ZazodViewInternal::characterAt(int line, int column) const
 {
-    const Zazod::TextLine textLine = m_view->doc()->zazodTextLine(line);
+    const Zazod::TextLine textLine = d->m_view->doc()->zazodTextLine(line);
     return textLine ? textLine->at(column) : QChar();
 }
 
@@ -48,7 +49,7 @@ QChar ZazodViewInternal::characterAt(int line, int column) const
 
 void ZazodViewInternal::cursorPrevChar(bool extend)
 {
-    if (!m_view->wrapCursor() && textCursor.column() == 0)
+    if (!d->m_view->wrapCursor() && d->textCursor.column() == 0)
         return;
     moveChar(left, extend);
 }
@@ -61,13 +62,13 @@ void ZazodViewInternal::cursorNextChar(bool extend)
 void ZazodViewInternal::moveChar(Bias direction, bool extend)
 {
     Penna::Cursor target;
-    if (m_view->wrapCursor()) {
-        WrappingCursor c(this, textCursor.toCursor());
+    if (d->m_view->wrapCursor()) {
+        WrappingCursor c(this, d->textCursor.toCursor());
         c.makeValid();
         c += int(direction);
         target = c;
     } else {
-        BoundedCursor c(this, textCursor.toCursor());
+        BoundedCursor c(this, d->textCursor.toCursor());
         c.makeValid();
         c += int(direction);
         target = c;
@@ -78,7 +79,7 @@ void ZazodViewInternal::moveChar(Bias direction, bool extend)
 
 void ZazodViewInternal::moveEdge(Bias direction, bool extend)
 {
-    BoundedCursor c(this, textCursor.toCursor());
+    BoundedCursor c(this, d->textCursor.toCursor());
     c.makeValid();
     c.moveToLineEdge(int(direction));
     const Penna::Cursor target = c;
@@ -90,7 +91,7 @@ void ZazodViewInternal::moveEdge(Bias direction, bool extend)
 
 void ZazodViewInternal::wordPrev(bool extend)
 {
-    WrappingCursor c(this, textCursor.toCursor());
+    WrappingCursor c(this, d->textCursor.toCursor());
     c.makeValid();
     const auto before = [this, &c]() { return characterAt(c.line(), c.column() - 1); };
 
@@ -114,9 +115,9 @@ void ZazodViewInternal::wordPrev(bool extend)
 
 void ZazodViewInternal::wordNext(bool extend)
 {
-    WrappingCursor c(this, textCursor.toCursor());
+    WrappingCursor c(this, d->textCursor.toCursor());
     c.makeValid();
-    const int length = m_view->doc()->lineLength(c.line());
+    const int length = d->m_view->doc()->lineLength(c.line());
     const auto at = [this, &c]() { return characterAt(c.line(), c.column()); };
 
     if (c.column() >= length) {
@@ -142,9 +143,9 @@ void ZazodViewInternal::wordNext(bool extend)
 
 void ZazodViewInternal::home(bool extend)
 {
-    if (m_view->dynWordWrap()) {
+    if (d->m_view->dynWordWrap()) {
         const ZazodTextLayout layout = currentLayout();
-        if (layout.isValid() && layout.startCol() != 0 && textCursor.column() != layout.startCol()) {
+        if (layout.isValid() && layout.startCol() != 0 && d->textCursor.column() != layout.startCol()) {
             const Penna::Cursor target = layout.start();
             updateSelection(target, extend);
             updateCursor(target);
@@ -152,18 +153,18 @@ void ZazodViewInternal::home(bool extend)
         }
     }
 
-    ZazodDocument *doc = m_view->doc();
+    ZazodDocument *doc = d->m_view->doc();
     if (!doc->config()->smartHome()) {
         moveEdge(left, extend);
         return;
     }
 
-    const Zazod::TextLine line = doc->zazodTextLine(textCursor.line());
+    const Zazod::TextLine line = doc->zazodTextLine(d->textCursor.line());
     if (!line)
         return;
 
     const int first = line->firstChar();
-    Penna::Cursor target = textCursor.toCursor();
+    Penna::Cursor target = d->textCursor.toCursor();
     target.setColumn(first == -1 || target.column() == first ? 0 : first);
     updateSelection(target, extend);
     updateCursor(target, true);
@@ -171,28 +172,28 @@ void ZazodViewInternal::home(bool extend)
 
 void ZazodViewInternal::end(bool extend)
 {
-    if (m_view->dynWordWrap()) {
+    if (d->m_view->dynWordWrap()) {
         const ZazodTextLayout layout = currentLayout();
-        if (layout.isValid() && layout.wrap() && textCursor.column() < layout.endCol() - 1) {
-            const Penna::Cursor target(textCursor.line(), layout.endCol() - 1);
+        if (layout.isValid() && layout.wrap() && d->textCursor.column() < layout.endCol() - 1) {
+            const Penna::Cursor target(d->textCursor.line(), layout.endCol() - 1);
             updateSelection(target, extend);
             updateCursor(target);
             return;
         }
     }
 
-    ZazodDocument *doc = m_view->doc();
+    ZazodDocument *doc = d->m_view->doc();
     if (!doc->config()->smartHome()) {
         moveEdge(right, extend);
         return;
     }
 
-    const Zazod::TextLine line = doc->zazodTextLine(textCursor.line());
+    const Zazod::TextLine line = doc->zazodTextLine(d->textCursor.line());
     if (!line)
         return;
 
-    if (textCursor.column() == line->length()) {
-        const Penna::Cursor target(textCursor.line(), line->lastChar() + 1);
+    if (d->textCursor.column() == line->length()) {
+        const Penna::Cursor target(d->textCursor.line(), line->lastChar() + 1);
         updateSelection(target, extend);
         updateCursor(target, true);
     } else {
@@ -204,30 +205,30 @@ void ZazodViewInternal::end(bool extend)
 
 ZazodTextLayout ZazodViewInternal::currentLayout()
 {
-    return cache()->textLayout(textCursor.toCursor());
+    return cache()->textLayout(d->textCursor.toCursor());
 }
 
 ZazodTextLayout ZazodViewInternal::previousLayout()
 {
-    const int index = cache()->viewLine(textCursor.toCursor());
+    const int index = cache()->viewLine(d->textCursor.toCursor());
     if (index > 0)
-        return cache()->textLayout(unsigned(textCursor.line()), index - 1);
-    const int line = m_view->textFolding().visibleLineToLine(visualCursor.line() - 1);
+        return cache()->textLayout(unsigned(d->textCursor.line()), index - 1);
+    const int line = d->m_view->textFolding().visibleLineToLine(d->visualCursor.line() - 1);
     return cache()->textLayout(unsigned(qMax(0, line)), -1);
 }
 
 ZazodTextLayout ZazodViewInternal::nextLayout()
 {
-    const int index = cache()->viewLine(textCursor.toCursor()) + 1;
-    if (index < cache()->viewLineCount(textCursor.line()))
-        return cache()->textLayout(unsigned(textCursor.line()), index);
-    const int line = m_view->textFolding().visibleLineToLine(visualCursor.line() + 1);
+    const int index = cache()->viewLine(d->textCursor.toCursor()) + 1;
+    if (index < cache()->viewLineCount(d->textCursor.line()))
+        return cache()->textLayout(unsigned(d->textCursor.line()), index);
+    const int line = d->m_view->textFolding().visibleLineToLine(d->visualCursor.line() + 1);
     return cache()->textLayout(unsigned(qMax(0, line)), 0);
 }
 
 int ZazodViewInternal::lineMaxCursorX(const ZazodTextLayout &range)
 {
-    if (!m_view->wrapCursor() && !range.wrap())
+    if (!d->m_view->wrapCursor() && !range.wrap())
         return INT_MAX;
 
     int maxX = range.endX();
@@ -248,44 +249,43 @@ int ZazodViewInternal::lineMaxCol(const ZazodTextLayout &range)
 
 void ZazodViewInternal::cursorUp(bool extend)
 {
-    if (!extend && m_view->isCompletionActive()) {
-        m_view->completionWidget()->cursorUp();
+    if (!extend && d->m_view->isCompletionActive()) {
+        d->m_view->completionWidget()->cursorUp();
         return;
     }
 
-    if (visualCursor.line() == 0
-        && (!m_view->dynWordWrap() || cache()->viewLine(textCursor.toCursor()) == 0))
+    if (d->visualCursor.line() == 0 && (!d->m_view->dynWordWrap() || cache()->viewLine(d->textCursor.toCursor()) == 0))
         return;
 
-    keepStickyX = true;
-    const Penna::Cursor target = renderer()->xToCursor(previousLayout(), stickyX, !m_view->wrapCursor());
+    d->keepStickyX = true;
+    const Penna::Cursor target = renderer()->xToCursor(previousLayout(), d->stickyX, !d->m_view->wrapCursor());
     updateSelection(target, extend);
     updateCursor(target);
 }
 
 void ZazodViewInternal::cursorDown(bool extend)
 {
-    if (!extend && m_view->isCompletionActive()) {
-        m_view->completionWidget()->cursorDown();
+    if (!extend && d->m_view->isCompletionActive()) {
+        d->m_view->completionWidget()->cursorDown();
         return;
     }
 
-    const int lastVisible = m_view->textFolding().visibleLines() - 1;
-    if (visualCursor.line() >= lastVisible
-        && (!m_view->dynWordWrap()
-            || cache()->viewLine(textCursor.toCursor()) >= cache()->lastViewLine(textCursor.line())))
+    const int lastVisible = d->m_view->textFolding().visibleLines() - 1;
+    if (d->visualCursor.line() >= lastVisible
+        && (!d->m_view->dynWordWrap()
+            || cache()->viewLine(d->textCursor.toCursor()) >= cache()->lastViewLine(d->textCursor.line())))
         return;
 
-    keepStickyX = true;
-    const Penna::Cursor target = renderer()->xToCursor(nextLayout(), stickyX, !m_view->wrapCursor());
+    d->keepStickyX = true;
+    const Penna::Cursor target = renderer()->xToCursor(nextLayout(), d->stickyX, !d->m_view->wrapCursor());
     updateSelection(target, extend);
     updateCursor(target);
 }
 
 void ZazodViewInternal::scrollLines(int lines, bool extend)
 {
-    Penna::Cursor target = viewLineOffset(visualCursor, lines, true);
-    target.setLine(m_view->textFolding().visibleLineToLine(target.line()));
+    Penna::Cursor target = viewLineOffset(d->visualCursor, lines, true);
+    target.setLine(d->m_view->textFolding().visibleLineToLine(target.line()));
     updateSelection(target, extend);
     updateCursor(target);
 }
@@ -294,19 +294,19 @@ void ZazodViewInternal::scrollLines(int lines, bool extend)
 
 void ZazodViewInternal::pageUp(bool extend, bool halfPage)
 {
-    if (m_view->isCompletionActive()) {
-        m_view->completionWidget()->pageUp();
+    if (d->m_view->isCompletionActive()) {
+        d->m_view->completionWidget()->pageUp();
         return;
     }
 
-    const int viewLine = cache()->displayViewLine(visualCursor);
+    const int viewLine = cache()->displayViewLine(d->visualCursor);
     const bool atTop = startPos() == Penna::Cursor(0, 0);
-    const int lines = halfPage ? qMax(linesDisplayed() / 2 - 1 - scrollMargin, 0)
-                               : qMax(linesDisplayed() - 1 - scrollMargin, 0);
+    const int lines = halfPage ? qMax(linesDisplayed() / 2 - 1 - d->scrollMargin, 0)
+                               : qMax(linesDisplayed() - 1 - d->scrollMargin, 0);
 
-    keepStickyX = true;
+    d->keepStickyX = true;
 
-    if (m_view->doc()->pageUpDownMovesCursor() || atTop) {
+    if (d->m_view->doc()->pageUpDownMovesCursor() || atTop) {
         scrollLines(-lines, extend);
         return;
     }
@@ -318,20 +318,20 @@ void ZazodViewInternal::pageUp(bool extend, bool halfPage)
 
 void ZazodViewInternal::pageDown(bool extend, bool halfPage)
 {
-    if (m_view->isCompletionActive()) {
-        m_view->completionWidget()->pageDown();
+    if (d->m_view->isCompletionActive()) {
+        d->m_view->completionWidget()->pageDown();
         return;
     }
 
-    const int viewLine = cache()->displayViewLine(visualCursor);
+    const int viewLine = cache()->displayViewLine(d->visualCursor);
     // The cached largest start may be stale; asking refreshes it.
     const bool atEnd = startPos() >= maxStartPos();
-    const int lines = halfPage ? qMax(linesDisplayed() / 2 - 1 - scrollMargin, 0)
-                               : qMax(linesDisplayed() - 1 - scrollMargin, 0);
+    const int lines = halfPage ? qMax(linesDisplayed() / 2 - 1 - d->scrollMargin, 0)
+                               : qMax(linesDisplayed() - 1 - d->scrollMargin, 0);
 
-    keepStickyX = true;
+    d->keepStickyX = true;
 
-    if (m_view->doc()->pageUpDownMovesCursor() || atEnd) {
+    if (d->m_view->doc()->pageUpDownMovesCursor() || atEnd) {
         scrollLines(lines, extend);
         return;
     }
@@ -344,8 +344,8 @@ void ZazodViewInternal::pageDown(bool extend, bool halfPage)
 void ZazodViewInternal::moveToScreenRow(const Penna::Cursor &start, int viewLine, bool extend)
 {
     Penna::Cursor target = toRealCursor(viewLineOffset(start, viewLine, true));
-    target = renderer()->xToCursor(cache()->textLayout(target), stickyX, !m_view->wrapCursor());
-    keepStickyX = true;
+    target = renderer()->xToCursor(cache()->textLayout(target), d->stickyX, !d->m_view->wrapCursor());
+    d->keepStickyX = true;
     updateSelection(target, extend);
     updateCursor(target);
 }
@@ -354,24 +354,24 @@ void ZazodViewInternal::moveToScreenRow(const Penna::Cursor &start, int viewLine
 
 void ZazodViewInternal::top(bool extend)
 {
-    const Penna::Cursor target
-        = renderer()->xToCursor(cache()->textLayout(Penna::Cursor(0, 0)), stickyX, !m_view->wrapCursor());
+    const Penna::Cursor target = renderer()->xToCursor(cache()->textLayout(Penna::Cursor(0, 0)), d->stickyX,
+                                                       !d->m_view->wrapCursor());
     updateSelection(target, extend);
     updateCursor(target);
 }
 
 void ZazodViewInternal::bottom(bool extend)
 {
-    const Penna::Cursor last(m_view->doc()->lastLine(), 0);
-    const Penna::Cursor target = renderer()->xToCursor(cache()->textLayout(last), stickyX, !m_view->wrapCursor());
+    const Penna::Cursor last(d->m_view->doc()->lastLine(), 0);
+    const Penna::Cursor target = renderer()->xToCursor(cache()->textLayout(last), d->stickyX, !d->m_view->wrapCursor());
     updateSelection(target, extend);
     updateCursor(target);
 }
 
 void ZazodViewInternal::top_home(bool extend)
 {
-    if (m_view->isCompletionActive()) {
-        m_view->completionWidget()->top();
+    if (d->m_view->isCompletionActive()) {
+        d->m_view->completionWidget()->top();
         return;
     }
     const Penna::Cursor target(0, 0);
@@ -381,11 +381,11 @@ void ZazodViewInternal::top_home(bool extend)
 
 void ZazodViewInternal::bottom_end(bool extend)
 {
-    if (m_view->isCompletionActive()) {
-        m_view->completionWidget()->bottom();
+    if (d->m_view->isCompletionActive()) {
+        d->m_view->completionWidget()->bottom();
         return;
     }
-    ZazodDocument *doc = m_view->doc();
+    ZazodDocument *doc = d->m_view->doc();
     const Penna::Cursor target(doc->lastLine(), doc->lineLength(doc->lastLine()));
     updateSelection(target, extend);
     updateCursor(target);
@@ -393,14 +393,14 @@ void ZazodViewInternal::bottom_end(bool extend)
 
 void ZazodViewInternal::topOfView(bool extend)
 {
-    const Penna::Cursor target = toRealCursor(viewLineOffset(startPos(), scrollMargin));
+    const Penna::Cursor target = toRealCursor(viewLineOffset(startPos(), d->scrollMargin));
     updateSelection(target, extend);
     updateCursor(target);
 }
 
 void ZazodViewInternal::bottomOfView(bool extend)
 {
-    const Penna::Cursor target = toRealCursor(viewLineOffset(endPos(), -scrollMargin));
+    const Penna::Cursor target = toRealCursor(viewLineOffset(endPos(), -d->scrollMargin));
     updateSelection(target, extend);
     updateCursor(target);
 }
@@ -409,12 +409,12 @@ void ZazodViewInternal::bottomOfView(bool extend)
 
 Penna::Cursor ZazodViewInternal::findMatchingBracket()
 {
-    if (!bracketRange->toRange().isValid())
+    if (!d->brackets.bracketRange->toRange().isValid())
         return Penna::Cursor::invalid();
 
-    const Penna::Cursor cursor = textCursor.toCursor();
-    const Penna::Range startMark = bracketStartMark->toRange();
-    const Penna::Range endMark = bracketEndMark->toRange();
+    const Penna::Cursor cursor = d->textCursor.toCursor();
+    const Penna::Range startMark = d->brackets.bracketStartMark->toRange();
+    const Penna::Range endMark = d->brackets.bracketEndMark->toRange();
     if (startMark.contains(cursor) || startMark.end() == cursor)
         return endMark.end();
     if (endMark.contains(cursor) || endMark.end() == cursor)
@@ -436,23 +436,23 @@ void ZazodViewInternal::cursorToMatchingBracket(bool extend)
 void ZazodViewInternal::updateSelection(const Penna::Cursor &target, bool extend)
 {
     if (!extend) {
-        if (!m_view->config()->persistentSelection()) {
-            m_view->clearSelection();
-            clickSelection = Penna::Range::invalid();
-            selectionAnchor = Penna::Cursor::invalid();
+        if (!d->m_view->config()->persistentSelection()) {
+            d->m_view->clearSelection();
+            d->clickSelection = Penna::Range::invalid();
+            d->selectionAnchor = Penna::Cursor::invalid();
         }
     } else {
         growSelection(target);
-        userChangedSelection = true;
+        d->userChangedSelection = true;
     }
 
     if (QAccessible::isActive()) {
         int start = 0;
         int end = 0;
-        if (m_view->selection()) {
-            const Penna::Range range = m_view->selectionRange();
-            start = ZazodViewAccessible::positionFromCursor(m_view->doc(), range.start());
-            end = ZazodViewAccessible::positionFromCursor(m_view->doc(), range.end());
+        if (d->m_view->selection()) {
+            const Penna::Range range = d->m_view->selectionRange();
+            start = ZazodViewAccessible::positionFromCursor(d->m_view->doc(), range.start());
+            end = ZazodViewAccessible::positionFromCursor(d->m_view->doc(), range.end());
         }
         QAccessibleTextSelectionEvent event(this, start, end);
         QAccessible::updateAccessibility(&event);
@@ -461,32 +461,32 @@ void ZazodViewInternal::updateSelection(const Penna::Cursor &target, bool extend
 
 void ZazodViewInternal::growSelection(Penna::Cursor target)
 {
-    ZazodDocument *doc = m_view->doc();
-    const Penna::Cursor cursor = textCursor.toCursor();
-    const Penna::Range selection = m_view->selectionRange();
+    ZazodDocument *doc = d->m_view->doc();
+    const Penna::Cursor cursor = d->textCursor.toCursor();
+    const Penna::Range selection = d->m_view->selectionRange();
 
-    const bool startAnew = !m_view->selection() || selectionAnchor.line() == -1
-                           || (m_view->config()->persistentSelection()
-                               && !(selection.contains(cursor) || selection.start() == cursor || selection.end() == cursor));
+    const bool startAnew = !d->m_view->selection() || d->selectionAnchor.line() == -1
+        || (d->m_view->config()->persistentSelection()
+            && !(selection.contains(cursor) || selection.start() == cursor || selection.end() == cursor));
     if (startAnew) {
-        selectionAnchor = cursor;
+        d->selectionAnchor = cursor;
         setSelection(Penna::Range(cursor, target));
         return;
     }
 
     // Puts back the word or line the click chose; false when there is none.
     const auto restore = [this]() {
-        if (clickSelection.isValid())
-            setSelection(clickSelection);
+        if (d->clickSelection.isValid())
+            setSelection(d->clickSelection);
     };
 
-    switch (dragSelectionMode) {
+    switch (d->dragSelectionMode) {
     case 1: // pointer, by characters
-        if (clickSelection.isValid()) {
-            if (target > clickSelection.end()) {
-                selectionAnchor = clickSelection.start();
-            } else if (target < clickSelection.start()) {
-                selectionAnchor = clickSelection.end();
+        if (d->clickSelection.isValid()) {
+            if (target > d->clickSelection.end()) {
+                d->selectionAnchor = d->clickSelection.start();
+            } else if (target < d->clickSelection.start()) {
+                d->selectionAnchor = d->clickSelection.end();
             } else {
                 restore();
                 return;
@@ -495,12 +495,12 @@ void ZazodViewInternal::growSelection(Penna::Cursor target)
         break;
 
     case 2: { // words
-        if (!clickSelection.isValid())
-            clickSelection.setStart(clickSelection.end());
-        const Penna::Cursor wordStart = clickSelection.start();
+        if (!d->clickSelection.isValid())
+            d->clickSelection.setStart(d->clickSelection.end());
+        const Penna::Cursor wordStart = d->clickSelection.start();
         const int length = doc->lineLength(target.line());
         if (target > wordStart) {
-            selectionAnchor = wordStart;
+            d->selectionAnchor = wordStart;
             if (target.column() > 0 && isWordCharacter(characterAt(target.line(), target.column() - 1))) {
                 int c = target.column();
                 while (c < length && isWordCharacter(characterAt(target.line(), c)))
@@ -508,7 +508,7 @@ void ZazodViewInternal::growSelection(Penna::Cursor target)
                 target.setColumn(c);
             }
         } else if (target < wordStart) {
-            selectionAnchor = clickSelection.end();
+            d->selectionAnchor = d->clickSelection.end();
             if (target.column() > 0 && target.column() < length
                 && isWordCharacter(characterAt(target.line(), target.column()))
                 && isWordCharacter(characterAt(target.line(), target.column() - 1))) {
@@ -525,26 +525,26 @@ void ZazodViewInternal::growSelection(Penna::Cursor target)
     }
 
     case 3: { // lines
-        if (!clickSelection.isValid()) {
+        if (!d->clickSelection.isValid()) {
             const Penna::Cursor at(endLine(), 0);
-            clickSelection = Penna::Range(at, at);
+            d->clickSelection = Penna::Range(at, at);
         }
-        const int clickLine = clickSelection.start().line();
+        const int clickLine = d->clickSelection.start().line();
         const int last = doc->lastLine();
         if (target.line() > clickLine) {
             if (target.line() >= last)
                 target = Penna::Cursor(target.line(), doc->lineLength(target.line()));
             else
                 target = Penna::Cursor(target.line() + 1, 0);
-            selectionAnchor = Penna::Cursor(clickSelection.start().line(), 0);
+            d->selectionAnchor = Penna::Cursor(d->clickSelection.start().line(), 0);
         } else if (target.line() < clickLine) {
             target.setColumn(0);
-            selectionAnchor = clickSelection.end();
-            if (selectionAnchor.column() > 0) {
-                if (selectionAnchor.line() >= last)
-                    selectionAnchor.setColumn(doc->lineLength(selectionAnchor.line()));
+            d->selectionAnchor = d->clickSelection.end();
+            if (d->selectionAnchor.column() > 0) {
+                if (d->selectionAnchor.line() >= last)
+                    d->selectionAnchor.setColumn(doc->lineLength(d->selectionAnchor.line()));
                 else
-                    selectionAnchor = Penna::Cursor(selectionAnchor.line() + 1, 0);
+                    d->selectionAnchor = Penna::Cursor(d->selectionAnchor.line() + 1, 0);
             }
         } else {
             restore();
@@ -557,30 +557,30 @@ void ZazodViewInternal::growSelection(Penna::Cursor target)
         break;
     }
 
-    setSelection(Penna::Range(selectionAnchor, target));
+    setSelection(Penna::Range(d->selectionAnchor, target));
 }
 
 void ZazodViewInternal::setSelection(const Penna::Range &range)
 {
-    disconnect(m_view, &Penna::View::selectionChanged, this, &ZazodViewInternal::viewSelectionChanged);
-    m_view->setSelection(range);
-    connect(m_view, &Penna::View::selectionChanged, this, &ZazodViewInternal::viewSelectionChanged);
+    disconnect(d->m_view, &Penna::View::selectionChanged, this, &ZazodViewInternal::viewSelectionChanged);
+    d->m_view->setSelection(range);
+    connect(d->m_view, &Penna::View::selectionChanged, this, &ZazodViewInternal::viewSelectionChanged);
 }
 
 // ---------------------------------------------------------------- editing at the cursor
 
 void ZazodViewInternal::doReturn()
 {
-    m_view->doc()->newLine(m_view);
-    iconBorder->updateViRelLineNumbers();
+    d->m_view->doc()->newLine(d->m_view);
+    d->iconBorder->updateViRelLineNumbers();
     updateView();
 }
 
 void ZazodViewInternal::doSmartNewline()
 {
-    ZazodDocument *doc = m_view->doc();
-    const int ln = textCursor.line();
-    const int cx = textCursor.column();
+    ZazodDocument *doc = d->m_view->doc();
+    const int ln = d->textCursor.line();
+    const int cx = d->textCursor.column();
     const Zazod::TextLine line = doc->zazodTextLine(ln);
     if (!line)
         return;
@@ -610,22 +610,22 @@ void ZazodViewInternal::doSmartNewline()
 
 void ZazodViewInternal::doDelete()
 {
-    m_view->doc()->del(m_view, textCursor.toCursor());
+    d->m_view->doc()->del(d->m_view, d->textCursor.toCursor());
 }
 
 void ZazodViewInternal::doBackspace()
 {
-    m_view->doc()->backspace(m_view, textCursor.toCursor());
+    d->m_view->doc()->backspace(d->m_view, d->textCursor.toCursor());
 }
 
 void ZazodViewInternal::doTabulator()
 {
-    m_view->doc()->insertTab(m_view, textCursor.toCursor());
+    d->m_view->doc()->insertTab(d->m_view, d->textCursor.toCursor());
 }
 
 void ZazodViewInternal::doTranspose()
 {
-    m_view->doc()->transpose(textCursor.toCursor());
+    d->m_view->doc()->transpose(d->textCursor.toCursor());
 }
 
 void ZazodViewInternal::doDeletePrevWord()
@@ -640,14 +640,14 @@ void ZazodViewInternal::doDeleteNextWord()
 
 void ZazodViewInternal::deleteWord(bool backwards)
 {
-    ZazodDocument *doc = m_view->doc();
+    ZazodDocument *doc = d->m_view->doc();
     doc->editStart();
     if (backwards)
         wordPrev(true);
     else
         wordNext(true);
-    const Penna::Range removed = m_view->selectionRange();
-    m_view->removeSelectedText();
+    const Penna::Range removed = d->m_view->selectionRange();
+    d->m_view->removeSelectedText();
     doc->editEnd();
     tagRange(removed, true);
     updateDirty();

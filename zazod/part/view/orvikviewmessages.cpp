@@ -2,6 +2,7 @@
 // position, and the areas inside the text that are made on first use.
 
 #include "orvikview.h"
+#include "orvikview_p.h"
 
 #include "orvikmessagewidget.h"
 #include "orvikviewinternal.h"
@@ -18,20 +19,20 @@ ZazodMessageWidget *ZazodView::createMessageWidget(QWidget *parent, bool applyFa
 
 QWidget *ZazodView::messageTextArea()
 {
-    return m_viewInternal;
+    return d->m_viewInternal;
 }
 
 ZazodMessageWidget *ZazodView::messageWidget(Penna::Message::MessagePosition position) const
 {
     switch (position) {
     case Penna::Message::AboveView:
-        return m_topMessageWidget;
+        return d->messages.m_topMessageWidget;
     case Penna::Message::BelowView:
-        return m_bottomMessageWidget;
+        return d->messages.m_bottomMessageWidget;
     case Penna::Message::TopInView:
-        return m_floatTopMessageWidget;
+        return d->messages.m_floatTopMessageWidget;
     case Penna::Message::BottomInView:
-        return m_floatBottomMessageWidget;
+        return d->messages.m_floatBottomMessageWidget;
     }
     return nullptr;
 }
@@ -43,14 +44,14 @@ void ZazodView::postMessage(Penna::Message *message, const QList<QSharedPointer<
 
     switch (message->position()) {
     case Penna::Message::AboveView:
-        if (!m_topMessageWidget)
-            m_topMessageWidget = createMessageWidget(this, false);
-        m_topMessageWidget->postMessage(message, actions);
+        if (!d->messages.m_topMessageWidget)
+            d->messages.m_topMessageWidget = createMessageWidget(this, false);
+        d->messages.m_topMessageWidget->postMessage(message, actions);
         return;
     case Penna::Message::BelowView:
-        if (!m_bottomMessageWidget)
-            m_bottomMessageWidget = createMessageWidget(this, false);
-        m_bottomMessageWidget->postMessage(message, actions);
+        if (!d->messages.m_bottomMessageWidget)
+            d->messages.m_bottomMessageWidget = createMessageWidget(this, false);
+        d->messages.m_bottomMessageWidget->postMessage(message, actions);
         return;
     case Penna::Message::TopInView:
     case Penna::Message::BottomInView:
@@ -61,28 +62,30 @@ void ZazodView::postMessage(Penna::Message *message, const QList<QSharedPointer<
     }
 
     QWidget *area = messageTextArea();
-    if (!m_notificationLayout && !area->layout()) {
-        m_notificationLayout = new QVBoxLayout(area);
-        m_notificationLayout->setContentsMargins(20, 20, 20, 20);
+    if (!d->messages.m_notificationLayout && !area->layout()) {
+        d->messages.m_notificationLayout = new QVBoxLayout(area);
+        d->messages.m_notificationLayout->setContentsMargins(20, 20, 20, 20);
     }
 
     if (message->position() == Penna::Message::TopInView) {
-        if (!m_floatTopMessageWidget) {
-            m_floatTopMessageWidget = createMessageWidget(area, true);
-            connect(this, &ZazodView::displayRangeChanged, m_floatTopMessageWidget,
+        if (!d->messages.m_floatTopMessageWidget) {
+            d->messages.m_floatTopMessageWidget = createMessageWidget(area, true);
+            connect(this, &ZazodView::displayRangeChanged, d->messages.m_floatTopMessageWidget,
                     &ZazodMessageWidget::startAutoHideTimer);
-            if (m_notificationLayout)
-                m_notificationLayout->insertWidget(0, m_floatTopMessageWidget, 0, Qt::AlignTop | Qt::AlignRight);
+            if (d->messages.m_notificationLayout)
+                d->messages.m_notificationLayout->insertWidget(0, d->messages.m_floatTopMessageWidget, 0,
+                                                               Qt::AlignTop | Qt::AlignRight);
         }
-        m_floatTopMessageWidget->postMessage(message, actions);
+        d->messages.m_floatTopMessageWidget->postMessage(message, actions);
     } else {
-        if (!m_floatBottomMessageWidget) {
-            m_floatBottomMessageWidget = createMessageWidget(area, true);
-            connect(this, &ZazodView::displayRangeChanged, m_floatBottomMessageWidget,
+        if (!d->messages.m_floatBottomMessageWidget) {
+            d->messages.m_floatBottomMessageWidget = createMessageWidget(area, true);
+            connect(this, &ZazodView::displayRangeChanged, d->messages.m_floatBottomMessageWidget,
                     &ZazodMessageWidget::startAutoHideTimer);
-            if (m_notificationLayout)
-                m_notificationLayout->addWidget(m_floatBottomMessageWidget, 0, Qt::AlignBottom | Qt::AlignRight);
+            if (d->messages.m_notificationLayout)
+                d->messages.m_notificationLayout->addWidget(d->messages.m_floatBottomMessageWidget, 0,
+                                                            Qt::AlignBottom | Qt::AlignRight);
         }
-        m_floatBottomMessageWidget->postMessage(message, actions);
+        d->messages.m_floatBottomMessageWidget->postMessage(message, actions);
     }
 }

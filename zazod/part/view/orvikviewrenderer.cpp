@@ -2,6 +2,7 @@
 // per line, dynamic word wrap and the ranges under the mouse and the caret.
 
 #include "orvikview.h"
+#include "orvikview_p.h"
 
 bool ZazodView::lineEndSelected(const Penna::Cursor &lineEndPos) const
 {
@@ -34,7 +35,7 @@ bool ZazodView::lineIsSelection(int line) const
 void ZazodView::setRangesIn(Penna::Attribute::ActivationType activationType, const QSet<Zazod::TextRange *> &ranges)
 {
     if (activationType == Penna::Attribute::ActivateMouseIn)
-        m_rangesMouseIn = ranges;
+        d->m_rangesMouseIn = ranges;
     else
-        m_rangesCaretIn = ranges;
+        d->m_rangesCaretIn = ranges;
 }

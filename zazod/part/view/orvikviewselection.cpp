@@ -4,6 +4,7 @@
 // over to the text area.
 
 #include "orvikview.h"
+#include "orvikview_p.h"
 
 #include "orvikbuffer.h"
 #include "orvikconfig.h"
@@ -16,7 +17,7 @@
 
 #include <QAction>
 
-Zazod::TextRange *ZazodView::makeSelectionRange(ZazodView *view, ZazodDocument *document)
+Zazod::TextRange *ZazodViewPrivate::makeSelectionRange(ZazodView *view, ZazodDocument *document)
 {
     if (!document)
         return nullptr;
@@ -31,13 +32,13 @@ Zazod::TextRange *ZazodView::makeSelectionRange(ZazodView *view, ZazodDocument *
 
 Penna::Range ZazodView::currentSelection() const
 {
-    return m_selection ? m_selection->toRange() : Penna::Range::invalid();
+    return d->m_selection ? d->m_selection->toRange() : Penna::Range::invalid();
 }
 
 void ZazodView::storeSelection(const Penna::Range &range)
 {
-    if (m_selection)
-        m_selection->setRange(range);
+    if (d->m_selection)
+        d->m_selection->setRange(range);
 }
 
 bool ZazodView::setSelection(const Penna::Range &selection)
@@ -56,22 +57,22 @@ bool ZazodView::setSelection(const Penna::Range &selection)
 bool ZazodView::selection() const
 {
     const Penna::Range range = currentSelection();
-    if (m_blockSelection)
+    if (d->m_blockSelection)
         return range != Penna::Range::invalid();
     return range.isValid();
 }
 
 const Penna::Range &ZazodView::selectionRange() const
 {
-    m_holdSelectionRange = currentSelection();
-    return m_holdSelectionRange;
+    d->m_holdSelectionRange = currentSelection();
+    return d->m_holdSelectionRange;
 }
 
 QString ZazodView::selectionText() const
 {
-    if (!m_doc)
+    if (!d->m_doc)
         return QString();
-    return m_doc->text(currentSelection(), m_blockSelection);
+    return d->m_doc->text(currentSelection(), d->m_blockSelection);
 }
 
 bool ZazodView::removeSelection()
@@ -100,18 +101,18 @@ bool ZazodView::clearSelection(bool redraw, bool finishedChangingSelection)
 
 bool ZazodView::removeSelectedText()
 {
-    if (!selection() || !m_doc)
+    if (!selection() || !d->m_doc)
         return false;
 
-    m_doc->editStart();
+    d->m_doc->editStart();
     const Penna::Range range = currentSelection();
-    m_doc->removeText(range, m_blockSelection);
+    d->m_doc->removeText(range, d->m_blockSelection);
 
-    if (m_blockSelection) {
+    if (d->m_blockSelection) {
         // An empty block at the left edge of the removed columns stays.
-        const int tabWidth = m_doc->config()->tabWidth();
-        const Zazod::TextLine startLine = m_doc->plainZazodTextLine(range.start().line());
-        const Zazod::TextLine endLine = m_doc->plainZazodTextLine(range.end().line());
+        const int tabWidth = d->m_doc->config()->tabWidth();
+        const Zazod::TextLine startLine = d->m_doc->plainZazodTextLine(range.start().line());
+        const Zazod::TextLine endLine = d->m_doc->plainZazodTextLine(range.end().line());
         const int startVirtual = startLine ? startLine->toVirtualColumn(range.start().column(), tabWidth)
                                            : range.start().column();
         const int endVirtual = endLine ? endLine->toVirtualColumn(range.end().column(), tabWidth)
@@ -126,22 +127,22 @@ bool ZazodView::removeSelectedText()
         clearSelection(false, true);
     }
 
-    m_doc->editEnd();
+    d->m_doc->editEnd();
     return true;
 }
 
 bool ZazodView::setBlockSelection(bool on)
 {
-    if (on == m_blockSelection)
+    if (on == d->m_blockSelection)
         return true;
 
-    m_blockSelection = on;
+    d->m_blockSelection = on;
     const Penna::Range kept = currentSelection();
     const bool hadSelection = clearSelection(false, false);
     setSelection(kept);
 
-    if (m_toggleBlockSelection)
-        m_toggleBlockSelection->setChecked(on);
+    if (d->actions.m_toggleBlockSelection)
+        d->actions.m_toggleBlockSelection->setChecked(on);
     ensureCursorColumnValid();
 
     // Listeners learn of the mode change also without a selection.
@@ -160,8 +161,9 @@ void ZazodView::tagSelection(const Penna::Range &oldSelection)
     const Penna::Range now = currentSelection();
     if (oldSelection.start().line() == -1) {
         tagLines(now.start(), now.end(), true);
-    } else if (m_blockSelection && (oldSelection.start().column() != now.start().column()
-                                    || oldSelection.end().column() != now.end().column())) {
+    } else if (d->m_blockSelection
+               && (oldSelection.start().column() != now.start().column()
+                   || oldSelection.end().column() != now.end().column())) {
         tagLines(now.start(), now.end(), true);
         tagLines(oldSelection.start(), oldSelection.end(), true);
     } else {
@@ -175,7 +177,7 @@ void ZazodView::tagSelection(const Penna::Range &oldSelection)
 bool ZazodView::cursorSelected(const Penna::Cursor &cursor) const
 {
     const Penna::Range range = currentSelection();
-    if (m_blockSelection) {
+    if (d->m_blockSelection) {
         return cursor.line() >= range.start().line() && cursor.line() <= range.end().line()
                && cursor.column() >= range.start().column() && cursor.column() <= range.end().column();
     }
@@ -187,19 +189,19 @@ bool ZazodView::cursorSelected(const Penna::Cursor &cursor) const
 
 bool ZazodView::lineSelected(int line) const
 {
-    return !m_blockSelection && currentSelection().containsLine(line);
+    return !d->m_blockSelection && currentSelection().containsLine(line);
 }
 
 void ZazodView::selectWord(const Penna::Cursor &cursor)
 {
-    if (!m_doc)
+    if (!d->m_doc)
         return;
-    const Zazod::TextLine textLine = m_doc->plainZazodTextLine(cursor.line());
+    const Zazod::TextLine textLine = d->m_doc->plainZazodTextLine(cursor.line());
     if (!textLine)
         return;
 
     const QString &text = textLine->text();
-    ZazodHighlighting *highlighting = m_doc->buffer().highlighting();
+    ZazodHighlighting *highlighting = d->m_doc->buffer().highlighting();
     auto isWordCharacter = [&](int column) {
         const QChar c = (column >= 0 && column < text.length()) ? text.at(column) : QChar();
         if (!highlighting)
@@ -220,11 +222,11 @@ void ZazodView::selectWord(const Penna::Cursor &cursor)
 
 void ZazodView::selectLine(const Penna::Cursor &cursor)
 {
-    if (!m_doc)
+    if (!d->m_doc)
         return;
     const int line = cursor.line();
-    if (line + 1 >= m_doc->lines())
-        setSelection(Penna::Range(line, 0, line, m_doc->lineLength(line)));
+    if (line + 1 >= d->m_doc->lines())
+        setSelection(Penna::Range(line, 0, line, d->m_doc->lineLength(line)));
     else
         setSelection(Penna::Range(line, 0, line + 1, 0));
 }
@@ -238,14 +240,14 @@ bool ZazodView::setCursorPosition(Penna::Cursor position)
 
 bool ZazodView::setCursorPositionVisual(const Penna::Cursor &position)
 {
-    return setCursorPositionInternal(position, m_doc ? m_doc->config()->tabWidth() : 1, true);
+    return setCursorPositionInternal(position, d->m_doc ? d->m_doc->config()->tabWidth() : 1, true);
 }
 
 bool ZazodView::setCursorPositionInternal(const Penna::Cursor &position, uint tabwidth, bool calledExternally)
 {
-    if (!m_doc)
+    if (!d->m_doc)
         return false;
-    const Zazod::TextLine textLine = m_doc->plainZazodTextLine(position.line());
+    const Zazod::TextLine textLine = d->m_doc->plainZazodTextLine(position.line());
     if (!textLine)
         return false;
 
@@ -260,76 +262,76 @@ bool ZazodView::setCursorPositionInternal(const Penna::Cursor &position, uint ta
         else
             ++x;
     }
-    if (m_blockSelection && z < position.column())
+    if (d->m_blockSelection && z < position.column())
         x += position.column() - z;
 
-    m_viewInternal->updateCursor(Penna::Cursor(position.line(), x), false, true, calledExternally);
+    d->m_viewInternal->updateCursor(Penna::Cursor(position.line(), x), false, true, calledExternally);
     return true;
 }
 
 Penna::Cursor ZazodView::cursorPosition() const
 {
-    return m_viewInternal->getCursor();
+    return d->m_viewInternal->getCursor();
 }
 
 Penna::Cursor ZazodView::cursorPositionVirtual() const
 {
-    return Penna::Cursor(m_viewInternal->getCursor().line(), virtualCursorColumn());
+    return Penna::Cursor(d->m_viewInternal->getCursor().line(), virtualCursorColumn());
 }
 
 int ZazodView::virtualCursorColumn() const
 {
-    const Penna::Cursor cursor = m_viewInternal->getCursor();
-    if (!m_doc)
+    const Penna::Cursor cursor = d->m_viewInternal->getCursor();
+    if (!d->m_doc)
         return cursor.column();
-    const Zazod::TextLine textLine = m_doc->plainZazodTextLine(cursor.line());
+    const Zazod::TextLine textLine = d->m_doc->plainZazodTextLine(cursor.line());
     if (!textLine)
         return cursor.column();
-    return textLine->toVirtualColumn(cursor.column(), m_doc->config()->tabWidth());
+    return textLine->toVirtualColumn(cursor.column(), d->m_doc->config()->tabWidth());
 }
 
 void ZazodView::ensureCursorColumnValid()
 {
-    if (m_blockSelection || !m_doc)
+    if (d->m_blockSelection || !d->m_doc)
         return;
-    Penna::Cursor cursor = m_viewInternal->getCursor();
+    Penna::Cursor cursor = d->m_viewInternal->getCursor();
     // An invalid cursor line makes setCursorPosition fail: the cursor stays.
-    if (!cursor.isValid() || cursor.column() > m_doc->lineLength(cursor.line())) {
-        cursor.setColumn(m_doc->lineLength(cursor.line()));
+    if (!cursor.isValid() || cursor.column() > d->m_doc->lineLength(cursor.line())) {
+        cursor.setColumn(d->m_doc->lineLength(cursor.line()));
         setCursorPosition(cursor);
     }
 }
 
 QPoint ZazodView::cursorToCoordinate(const Penna::Cursor &cursor) const
 {
-    return m_viewInternal->cursorToCoordinate(cursor, true, true);
+    return d->m_viewInternal->cursorToCoordinate(cursor, true, true);
 }
 
 Penna::Cursor ZazodView::coordinatesToCursor(const QPoint &coords) const
 {
     // The point is in view coordinates: the text area takes the icon border
     // off first and answers the invalid position at a line's end.
-    return m_viewInternal->coordinatesToCursor(coords, true);
+    return d->m_viewInternal->coordinatesToCursor(coords, true);
 }
 
 QPoint ZazodView::cursorPositionCoordinates() const
 {
-    return m_viewInternal->cursorCoordinates(true);
+    return d->m_viewInternal->cursorCoordinates(true);
 }
 
 QString ZazodView::currentTextLine()
 {
-    if (!m_doc)
+    if (!d->m_doc)
         return QString();
-    return m_doc->line(cursorPosition().line());
+    return d->m_doc->line(cursorPosition().line());
 }
 
 Penna::Range ZazodView::visibleRange()
 {
     // Lays the lines out first, so that the end position is current.
-    m_viewInternal->updateView();
-    return Penna::Range(m_viewInternal->toRealCursor(m_viewInternal->startPos()),
-                        m_viewInternal->toRealCursor(m_viewInternal->endPos()));
+    d->m_viewInternal->updateView();
+    return Penna::Range(d->m_viewInternal->toRealCursor(d->m_viewInternal->startPos()),
+                        d->m_viewInternal->toRealCursor(d->m_viewInternal->endPos()));
 }
 
 // ------------------------------------------------------------------ focus
@@ -337,7 +339,7 @@ Penna::Range ZazodView::visibleRange()
 void ZazodView::slotGotFocus()
 {
     if (!viInputMode()) {
-        for (QAction *action : qAsConst(m_editActions))
+        for (QAction *action : qAsConst(d->actions.m_editActions))
             action->setEnabled(true);
     }
     emit focusIn(this);
@@ -346,7 +348,7 @@ void ZazodView::slotGotFocus()
 void ZazodView::slotLostFocus()
 {
     if (!viInputMode()) {
-        for (QAction *action : qAsConst(m_editActions))
+        for (QAction *action : qAsConst(d->actions.m_editActions))
             action->setEnabled(false);
     }
     emit focusOut(this);

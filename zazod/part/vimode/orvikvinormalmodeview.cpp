@@ -7,6 +7,7 @@
 
 #include "orvikcommandlinebar.h"
 #include "orvikdocument.h"
+#include "orviktextfolding.h"
 #include "orvikview.h"
 #include "orvikviewinternal.h"
 #include "orvikviinputmodemanager.h"

@@ -12,6 +12,7 @@
 #include "orvikviemulatedcommandbar.h"
 #include "orvikrendererconfig.h"
 #include "orviksearchbar.h"
+#include "orviktextfolding.h"
 #include "orvikviewbar.h"
 #include "viewfixture.h"
 

@@ -6,6 +6,7 @@
 #include "orvikrendererconfig.h"
 #include "orviklayoutcache.h"
 #include "orvikscrollbar.h"
+#include "orviktextfolding.h"
 #include "orviktextlayout.h"
 #include "pennatest.h"
 #include "viewfixture.h"

@@ -4,6 +4,7 @@
 #include "orviklayoutcache.h"
 #include "orvikrendererconfig.h"
 #include "orviktextanimation.h"
+#include "orviktextfolding.h"
 #include "orviktextlayout.h"
 #include "viewfixture.h"
 

@@ -18,6 +18,7 @@
 #include "orvikrendererconfig.h"
 #include "orvikscrollbar.h"
 #include "orviksearchbar.h"
+#include "orviktextfolding.h"
 #include "orvikviemulatedcommandbar.h"
 #include "orvikviewaccessible.h"
 #include "orvikviewbar.h"

@@ -5,6 +5,7 @@
 #include "vifixture.h"
 
 #include "orviksearchbar.h"
+#include "orviktextfolding.h"
 #include "orvikvicommand.h"
 #include "orvikviemulatedcommandbar.h"
 #include "orvikvikeymapper.h"

@@ -10,6 +10,7 @@
 #include "orvikundomanager.h"
 #include "orvikcommandlinebar.h"
 #include "orvikglobal.h"
+#include "orviktextfolding.h"
 #include "orvikviewconfig.h"
 #include "orvikviewinternal.h"
 #include "orvikvinormalmode.h"

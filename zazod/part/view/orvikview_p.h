@@ -1,0 +1,177 @@
+#ifndef ORVIK_VIEW_P_H
+#define ORVIK_VIEW_P_H
+
+// The state of a ZazodView, kept out of its public header so that a change
+// here rebuilds only the view's own sources. Owned by its view; each group
+// of the view's features keeps its state in a helper object of its own.
+
+#include "orvikrenderer.h"
+#include "orviktextfolding.h"
+#include "orviktextrange.h"
+
+#include <penna/range.h>
+
+#include <memory>
+
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QVariantList>
+
+class QAction;
+class QMenu;
+class QVBoxLayout;
+class VSelectAction;
+class ZazodBookmarks;
+class ZazodCommandLineBar;
+class ZazodCompletionWidget;
+class ZazodDictionaryBar;
+class ZazodDocument;
+class ZazodGotoBar;
+class ZazodMessageWidget;
+class ZazodSearchBar;
+class ZazodSpellCheckDialog;
+class ZazodSpellingMenu;
+class ZazodViEmulatedCommandBar;
+class ZazodView;
+class ZazodViewBar;
+class ZazodViewConfig;
+class ZazodViewInternal;
+class ZazodWordCompletionView;
+
+namespace Penna
+{
+class AnnotationModel;
+}
+
+// The view's actions, filled by the action table; null until then, and
+// skipped.
+struct ZazodViewActionTable {
+    // The actions that follow the keyboard focus and vi input mode.
+    QList<QAction *> m_editActions;
+    QAction *m_editUndo = nullptr;
+    QAction *m_editRedo = nullptr;
+    QAction *m_pasteMenu = nullptr;
+    QAction *m_toggleFoldingMarkers = nullptr;
+    QAction *m_toggleIconBar = nullptr;
+    QAction *m_toggleLineNumbers = nullptr;
+    QAction *m_toggleScrollBarMarks = nullptr;
+    QAction *m_toggleScrollBarMiniMap = nullptr;
+    QAction *m_toggleDynWrap = nullptr;
+    VSelectAction *m_setDynWrapIndicators = nullptr;
+    QAction *m_toggleWWMarker = nullptr;
+    QAction *m_switchCmdLine = nullptr;
+    QAction *m_viInputModeAction = nullptr;
+    VSelectAction *m_setEndOfLine = nullptr;
+    QAction *m_addBom = nullptr;
+    QAction *m_cut = nullptr;
+    QAction *m_copy = nullptr;
+    QAction *m_paste = nullptr;
+    QAction *m_selectAll = nullptr;
+    QAction *m_deSelect = nullptr;
+    QAction *m_toggleBlockSelection = nullptr;
+    QAction *m_toggleInsert = nullptr;
+    QAction *m_toggleWriteLock = nullptr;
+    QAction *m_toggleOnTheFlySpellCheck = nullptr;
+};
+
+// The bar containers and the bar widgets in them; every bar widget is made
+// on first use.
+struct ZazodViewBars {
+    ZazodViewBar *m_bottomViewBar = nullptr;
+    ZazodViewBar *m_topViewBar = nullptr;
+    ZazodCommandLineBar *m_cmdLine = nullptr;
+    ZazodSearchBar *m_searchBar = nullptr;
+    ZazodGotoBar *m_gotoBar = nullptr;
+    ZazodDictionaryBar *m_dictionaryBar = nullptr;
+};
+
+// The completion popup and the word completion of the view.
+struct ZazodViewCompletion {
+    ZazodCompletionWidget *m_completionWidget = nullptr;
+    QPointer<ZazodWordCompletionView> m_wordCompletionView;
+};
+
+// What vi input mode keeps in the view: its command bar and the settings
+// last applied.
+struct ZazodViewViMode {
+    ZazodViEmulatedCommandBar *m_viModeEmulatedCommandBar = nullptr;
+    bool m_viInputModeStealKeys = false;
+    bool m_viRelativeLineNumbers = false;
+};
+
+// The view's own folding of the document, and its ranges kept across a
+// reload.
+struct ZazodViewFolding {
+    explicit ZazodViewFolding(Zazod::TextBuffer &buffer)
+        : m_textFolding(buffer)
+    {
+    }
+    Zazod::TextFolding m_textFolding;
+    QVariantList m_savedFoldingState;
+};
+
+// The message areas above and below the text and the floating ones inside
+// the text area, with the layout that holds those.
+struct ZazodViewMessageAreas {
+    ZazodMessageWidget *m_topMessageWidget = nullptr;
+    ZazodMessageWidget *m_bottomMessageWidget = nullptr;
+    ZazodMessageWidget *m_floatTopMessageWidget = nullptr;
+    ZazodMessageWidget *m_floatBottomMessageWidget = nullptr;
+    QVBoxLayout *m_notificationLayout = nullptr;
+};
+
+class ZazodViewPrivate
+{
+public:
+    ZazodViewPrivate(ZazodView *view, ZazodDocument *document);
+
+    // The selection range of a new view, bound to it.
+    static Zazod::TextRange *makeSelectionRange(ZazodView *view, ZazodDocument *document);
+
+    ZazodDocument *m_doc;
+    // Set by the host; the guard clears it when the menu goes.
+    QPointer<QMenu> m_contextMenu;
+    bool m_delayedUpdateTriggered = false;
+    int m_lineToUpdateMin = -1;
+    int m_lineToUpdateMax = -1;
+    int m_editSessionNumber = 0;
+    int m_tagStart = -1;
+    int m_tagEnd = -1;
+    bool m_tagToEnd = false;
+    bool m_undoAvailable = false;
+    bool m_redoAvailable = false;
+    bool m_editable = true;
+    bool m_spellCheckOnTheFly = false;
+    std::unique_ptr<ZazodRenderer> m_renderer;
+
+    Penna::AnnotationModel *m_annotationModel = nullptr;
+    ZazodViewActionTable actions;
+    ZazodViewFolding folding;
+    ZazodViewConfig *m_config = nullptr;
+    ZazodViewInternal *m_viewInternal = nullptr;
+    ZazodSpellCheckDialog *m_spell = nullptr;
+    ZazodBookmarks *m_bookmarks = nullptr;
+    QVBoxLayout *m_vBox = nullptr;
+    bool m_startingUp = true;
+    bool m_updatingDocumentConfig = false;
+    ZazodViewBars bars;
+    ZazodViewCompletion completion;
+    ZazodViewViMode vi;
+    ZazodSpellingMenu *m_spellingMenu = nullptr;
+    bool m_userContextMenuSet = false;
+
+    // The selection, bound to this view; it follows every edit.
+    std::unique_ptr<Zazod::TextRange> m_selection;
+    Penna::Range m_holdSelectionRange = Penna::Range::invalid();
+    bool m_blockSelection = false;
+
+    ZazodViewMessageAreas messages;
+
+    // Used by the renderer and the layout cache.
+    bool m_hasWrap = false;
+    QSet<Zazod::TextRange *> m_rangesMouseIn;
+    QSet<Zazod::TextRange *> m_rangesCaretIn;
+};
+
+#endif
