@@ -310,7 +310,8 @@ void PageViewScrollTest::smoothMoveLate()
     QVERIFY(!d()->smoothMoveTimer->isActive());
     QVERIFY(m_view->horizontalScrollBar()->isEnabled());
     QVERIFY(m_view->verticalScrollBar()->isEnabled());
-    QVERIFY(recorder.log.filter(QStringLiteral("visible")).count() >= 1);
+    QVERIFY2(recorder.log.filter(QStringLiteral("visible")).count() >= 1,
+             qPrintable(recorder.log.join(QLatin1Char('|'))));
 }
 
 // --- item sizing ---------------------------------------------------------------------
@@ -395,10 +396,10 @@ void PageViewScrollTest::zoomModes()
     // Fit modes update the view's factor for the current page only.
     d()->updateItemSize(item(0), cell.width(), cell.height());
     QCOMPARE(QSize(item(0)->croppedWidth(), item(0)->croppedHeight()), size);
-    QVERIFY(qAbs(item(0)->zoomFactor() - zoom) < 1e-6);
+    QVERIFY2(qAbs(item(0)->zoomFactor() - zoom) < 1e-6, qPrintable(QString::number(item(0)->zoomFactor(), 'g', 17)));
     QCOMPARE(d()->zoomFactor, 1.5f);
     d()->updateItemSize(item(1), cell.width(), cell.height());
-    QVERIFY(qAbs(d()->zoomFactor - float(zoom)) < 1e-6f);
+    QVERIFY2(qAbs(d()->zoomFactor - float(zoom)) < 1e-6f, qPrintable(QString::number(d()->zoomFactor, 'g', 17)));
 }
 
 void PageViewScrollTest::sizingBadInput()
@@ -451,7 +452,10 @@ void PageViewScrollTest::zoomFactorFitMode()
     m_view->setGeometry(0, 0, 1000, 300);
     QVERIFY(open("pages " + QByteArray::number(pages) + " 200 100\n"));
     QCOMPARE(m_view->viewport()->size(), QSize(1000, 300));
-    QVERIFY(qAbs(d()->zoomFactorFitMode(PageView::ZoomMode(mode)) - factor) < 1e-9);
+    const double fitted = d()->zoomFactorFitMode(PageView::ZoomMode(mode));
+    QVERIFY2(
+        qAbs(fitted - factor) < 1e-9,
+        qPrintable(QString::number(fitted, 'g', 17) + QStringLiteral(" against ") + QString::number(factor, 'g', 17)));
 }
 
 void PageViewScrollTest::rotateInNormRect_data()
@@ -535,8 +539,8 @@ void PageViewScrollTest::tiledPreload()
     QVERIFY(requests.first()->isTile());
     QVERIFY(requests.first()->preload());
     const NormalizedRect region = requests.first()->normalizedRect();
-    QVERIFY(qAbs(region.left - 1000.0 / r.width()) < 1e-9);
-    QVERIFY(qAbs(region.top - 2000.0 / r.height()) < 1e-9);
+    QVERIFY2(qAbs(region.left - 1000.0 / r.width()) < 1e-9, qPrintable(QString::number(region.left, 'g', 17)));
+    QVERIFY2(qAbs(region.top - 2000.0 / r.height()) < 1e-9, qPrintable(QString::number(region.top, 'g', 17)));
     qDeleteAll(requests);
 }
 
@@ -555,7 +559,8 @@ void PageViewScrollTest::delayedResize()
     m_document->removeObserver(&recorder);
     QVERIFY(!d()->resizeTimer->isActive());
     QCOMPARE(item(0)->croppedWidth(), 600 - 6);
-    QVERIFY(recorder.log.filter(QStringLiteral("visible")).count() >= 1);
+    QVERIFY2(recorder.log.filter(QStringLiteral("visible")).count() >= 1,
+             qPrintable(recorder.log.join(QLatin1Char('|'))));
 }
 
 // --- the magnifier -------------------------------------------------------------------
@@ -594,16 +599,19 @@ void PageViewScrollTest::magnifierRequests()
     const QStringList requests = FixtureHost::events(m_generator).filter(QStringLiteral("request 0 2000x1000"));
     QVERIFY2(!requests.isEmpty(), qPrintable(FixtureHost::events(m_generator).join(QLatin1Char('\n'))));
     QVERIFY2(requests.first().contains(QStringLiteral("prio 1")), qPrintable(requests.first()));
-    QVERIFY(requests.first().contains(QStringLiteral(" async")));
+    QVERIFY2(requests.first().contains(QStringLiteral(" async")), qPrintable(requests.first()));
     const NormalizedRect view = magnifier->normalizedView();
-    QVERIFY(qAbs((view.right - view.left) - 351.0 / 2000.0) < 1e-9);
-    QVERIFY(qAbs((view.bottom - view.top) - 201.0 / 1000.0) < 1e-9);
+    QVERIFY2(qAbs((view.right - view.left) - 351.0 / 2000.0) < 1e-9,
+             qPrintable(QString::number(view.right - view.left, 'g', 17)));
+    QVERIFY2(qAbs((view.bottom - view.top) - 201.0 / 1000.0) < 1e-9,
+             qPrintable(QString::number(view.bottom - view.top, 'g', 17)));
     // At the corner the shown region goes past the page; what is asked
     // for stays on it.
     FixtureHost::clearEvents(m_generator);
     magnifier->updateView(NormalizedPoint(0.0, 0.0), m_document->page(0));
     settle();
-    QVERIFY(magnifier->normalizedView().left < 0.0);
+    QVERIFY2(magnifier->normalizedView().left < 0.0,
+             qPrintable(QString::number(magnifier->normalizedView().left, 'g', 17)));
     for (const QString &event : FixtureHost::events(m_generator).filter(QStringLiteral("request 0 2000x1000"))) {
         QVERIFY2(!event.contains(QStringLiteral(" -")), qPrintable(event));
     }
@@ -653,7 +661,7 @@ void PageViewScrollTest::moveMagnifier()
     QFETCH(int, edgeX);
     QVERIFY(open("feature tiles\npages 4 800 300\n"));
     QScrollBar *bar = m_view->horizontalScrollBar();
-    QVERIFY(bar->maximum() > 100);
+    QVERIFY2(bar->maximum() > 100, qPrintable(QString::number(bar->maximum())));
     bar->setValue(scrollX < 0 ? bar->maximum() : scrollX);
     d()->moveMagnifier(pointer);
     QCOMPARE(d()->magnifier->x(), x);
