@@ -458,9 +458,11 @@ void AnnotatorEngineTest::pointStamp()
     QVERIFY(!stamp->style().color().isValid());
     const NormalizedRect box = stamp->boundingRectangle();
     if (asClick) {
-        QVERIFY(qFuzzyCompare(box.right - box.left, 64 / W));
-        QVERIFY(qFuzzyCompare(box.bottom - box.top, 64 / H));
-        QVERIFY(qFuzzyCompare(box.left, center ? x2 - 32 / W : x2));
+        QVERIFY2(qFuzzyCompare(box.right - box.left, 64 / W),
+                 qPrintable(QString::number(box.right - box.left, 'g', 17)));
+        QVERIFY2(qFuzzyCompare(box.bottom - box.top, 64 / H),
+                 qPrintable(QString::number(box.bottom - box.top, 'g', 17)));
+        QVERIFY2(qFuzzyCompare(box.left, center ? x2 - 32 / W : x2), qPrintable(QString::number(box.left, 'g', 17)));
     } else {
         QCOMPARE(box.left, x);
         QCOMPARE(box.top, y);
@@ -561,8 +563,9 @@ void AnnotatorEngineTest::pointKeptInsidePage()
     const NormalizedRect box = list.first()->boundingRectangle();
     QVERIFY2(box.right <= 1.0, qPrintable(QString::number(box.right, 'g', 17)));
     QVERIFY2(box.bottom <= 1.0, qPrintable(QString::number(box.bottom, 'g', 17)));
-    QVERIFY(qFuzzyCompare(box.right - box.left, 0.03));
-    QVERIFY(qFuzzyCompare(box.bottom - box.top, 0.03 * W / H));
+    QVERIFY2(qFuzzyCompare(box.right - box.left, 0.03), qPrintable(QString::number(box.right - box.left, 'g', 17)));
+    QVERIFY2(qFuzzyCompare(box.bottom - box.top, 0.03 * W / H),
+             qPrintable(QString::number(box.bottom - box.top, 'g', 17)));
     if (x + 0.03 > 1)
         QCOMPARE(box.right, 1.0);
     if (y + 0.03 * W / H > 1)

@@ -411,8 +411,10 @@ void PageViewScrollTest::sizingBadInput()
         for (int page = 0; page < 4; ++page) {
             for (const QSize &cell : {QSize(0, 0), QSize(-6, -12), QSize(394, 0)}) {
                 d()->updateItemSize(item(page), cell.width(), cell.height());
-                QVERIFY(item(page)->croppedWidth() >= 0);
-                QVERIFY(item(page)->croppedHeight() >= 0);
+                const QString cropped =
+                    QStringLiteral("%1x%2").arg(item(page)->croppedWidth()).arg(item(page)->croppedHeight());
+                QVERIFY2(item(page)->croppedWidth() >= 0, qPrintable(cropped));
+                QVERIFY2(item(page)->croppedHeight() >= 0, qPrintable(cropped));
                 QVERIFY(std::isfinite(item(page)->zoomFactor()));
             }
         }
@@ -635,9 +637,9 @@ void PageViewScrollTest::magnifierTicks()
     QCOMPARE(image.pixel(120, h - 1), black);
     QCOMPARE(image.pixel(50, 5), black);
     QCOMPARE(image.pixel(50, 10), black);
-    QVERIFY(image.pixel(50, 11) != black);
+    QVERIFY2(image.pixel(50, 11) != black, qPrintable(QString::number(image.pixel(50, 11), 16)));
     QCOMPARE(image.pixel(5, 150), black);
-    QVERIFY(image.pixel(60, 60) != black);
+    QVERIFY2(image.pixel(60, 60) != black, qPrintable(QString::number(image.pixel(60, 60), 16)));
 }
 
 void PageViewScrollTest::moveMagnifier_data()

@@ -476,7 +476,7 @@ void PresentationWidgetTest::transitionOfAnyDurationRunsToTheEnd()
     transition.setDuration(duration);
     d->initTransition(&transition);
     QVERIFY(!d->transitionRects.isEmpty());
-    QVERIFY(d->transitionDelay >= 0);
+    QVERIFY2(d->transitionDelay >= 0, qPrintable(QString::number(d->transitionDelay)));
     widget->slotTransitionStep();
     QVERIFY(d->transitionTimer->isActive());
     while (!d->transitionRects.isEmpty())
