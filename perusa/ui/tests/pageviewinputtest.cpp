@@ -674,7 +674,8 @@ void PageViewInputTest::doubleClick()
     Settings::setMouseMode(PageView::TextSelect);
     mouse(QEvent::MouseButtonDblClick, at(0, 0.5, 0.15), Qt::LeftButton, Qt::LeftButton);
     QVERIFY(item(0)->page()->textSelection());
-    QVERIFY(d()->pagesWithTextSelection.contains(0));
+    QVERIFY2(d()->pagesWithTextSelection.contains(0),
+             qPrintable(QStringLiteral("%1 pages with a selection").arg(d()->pagesWithTextSelection.size())));
     QCOMPARE(d()->selectedText(), QStringLiteral("world"));
     if (QApplication::clipboard()->supportsSelection()) {
         QCOMPARE(QApplication::clipboard()->text(QClipboard::Selection), QStringLiteral("world"));

@@ -509,7 +509,10 @@ void PageViewSelectionTest::noDividerBetweenFacingPages()
     open("feature text\npage 200 100\npage 200 100\n"
          "text 0 0.4 0.4 0.6 0.6 left\ntext 1 0.4 0.4 0.6 0.6 right\n");
     const QRect both = item(0)->croppedGeometry() | item(1)->croppedGeometry();
-    QVERIFY(item(0)->croppedGeometry().right() < item(1)->croppedGeometry().left() - 1);
+    QVERIFY2(item(0)->croppedGeometry().right() < item(1)->croppedGeometry().left() - 1,
+             qPrintable(QStringLiteral("%1 against %2")
+                            .arg(item(0)->croppedGeometry().right())
+                            .arg(item(1)->croppedGeometry().left())));
     drawRectangle(both);
     QMouseEvent event = release(both.center(), Qt::LeftButton);
     m_view->tableSelectionEnd(&event);
