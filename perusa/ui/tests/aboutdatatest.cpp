@@ -58,8 +58,9 @@ void AboutDataTest::backendIcon()
     QVERIFY(about);
     QCOMPARE(about->appName(), document.componentData()->aboutData()->appName());
     // The fixture's about data names no icon of its own.
-    QVERIFY(document.componentData()->aboutData()->programIconName().isEmpty() ||
-            document.componentData()->aboutData()->programIconName() == about->appName());
+    const QString iconName = document.componentData()->aboutData()->programIconName();
+    QVERIFY2(iconName.isEmpty() || iconName == about->appName(),
+             qPrintable(iconName + QStringLiteral(" for ") + about->appName()));
     if (fromType) {
         const VMimeType::Ptr type = VMimeType::mimeType(QStringLiteral("application/pdf"));
         QVERIFY(type);

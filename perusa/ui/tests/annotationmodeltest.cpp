@@ -164,7 +164,8 @@ void AnnotationModelTest::rolesAndHeader()
     QCOMPARE(row.data(AnnotationModel::AuthorRole).toString(), QStringLiteral("Ada"));
     QCOMPARE(row.data(AnnotationModel::PageRole).toInt(), 2);
     QCOMPARE(row.data(Qt::DecorationRole).value<QIcon>().name(), QStringLiteral("perusa"));
-    QVERIFY(row.data(Qt::ToolTipRole).toString().contains(QLatin1String("Ada")));
+    QVERIFY2(row.data(Qt::ToolTipRole).toString().contains(QLatin1String("Ada")),
+             qPrintable(row.data(Qt::ToolTipRole).toString()));
     QVERIFY(!m_model->annotationForIndex(QModelIndex()));
 }
 
@@ -322,8 +323,11 @@ void AnnotationModelTest::treeShapes()
 
     // A new annotation goes through the whole chain.
     add(0, QStringLiteral("Cy"));
-    QVERIFY(shape().startsWith(byPage ? QStringLiteral("Page 1[") : byAuthor ? QStringLiteral("Cy[")
-                                                                             : QStringLiteral("Pop-up Note,")));
+    const QString grown = shape();
+    QVERIFY2(grown.startsWith(byPage         ? QStringLiteral("Page 1[")
+                                  : byAuthor ? QStringLiteral("Cy[")
+                                             : QStringLiteral("Pop-up Note,")),
+             qPrintable(grown));
 }
 
 void AnnotationModelTest::authorsInOrderOfAppearance()

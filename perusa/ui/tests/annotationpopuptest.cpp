@@ -378,9 +378,11 @@ void AnnotationPopupTest::dialogPages()
     for (QLabel *label : dialog.findChildren<QLabel *>())
         labels << label->text();
     const VLocale *locale = VGlobal::locale();
-    QVERIFY(labels.contains(QStringLiteral("&Author:")));
-    QVERIFY(labels.contains(QStringLiteral("Created: ") + locale->formatDateTime(created, VLocale::LongDate, true)));
-    QVERIFY(labels.contains(QStringLiteral("Modified: ") + locale->formatDateTime(modified, VLocale::LongDate, true)));
+    QVERIFY2(labels.contains(QStringLiteral("&Author:")), qPrintable(labels.join(QLatin1Char('|'))));
+    QVERIFY2(labels.contains(QStringLiteral("Created: ") + locale->formatDateTime(created, VLocale::LongDate, true)),
+             qPrintable(labels.join(QLatin1Char('|'))));
+    QVERIFY2(labels.contains(QStringLiteral("Modified: ") + locale->formatDateTime(modified, VLocale::LongDate, true)),
+             qPrintable(labels.join(QLatin1Char('|'))));
     QCOMPARE(dialog.buttons(), VDialog::ButtonCodes(VDialog::Close));
 }
 
@@ -422,7 +424,9 @@ void AnnotationPopupTest::applyIsOneStep()
     dialog.button(VDialog::Apply)->click();
     QCOMPARE(ann->author(), QStringLiteral("Bob"));
     QCOMPARE(ann->style().color(), QColor(Qt::red));
-    QVERIFY(ann->modificationDate() > old);
+    QVERIFY2(ann->modificationDate() > old,
+             qPrintable(ann->modificationDate().toString(Qt::ISODateWithMs) + QStringLiteral(" after ")
+                        + old.toString(Qt::ISODateWithMs)));
     QCOMPARE(undoCount(), before + 1);
     QVERIFY(!dialog.isButtonEnabled(VDialog::Apply));
 

@@ -156,8 +156,9 @@ void AnnotationWidgetsTest::factory()
     std::unique_ptr<QWidget> panel(widget->appearanceWidget());
     QVERIFY(!panel->parent());
     QCOMPARE(widget->appearanceWidget(), panel.get());
-    QVERIFY(labelTexts(panel.get()).contains(QStringLiteral("&Color:")));
-    QVERIFY(labelTexts(panel.get()).contains(QStringLiteral("&Opacity:")));
+    const QStringList panelTexts = labelTexts(panel.get());
+    QVERIFY2(panelTexts.contains(QStringLiteral("&Color:")), qPrintable(panelTexts.join(QLatin1Char('|'))));
+    QVERIFY2(panelTexts.contains(QStringLiteral("&Opacity:")), qPrintable(panelTexts.join(QLatin1Char('|'))));
     std::unique_ptr<QWidget> extraPanel(widget->extraWidget());
     QCOMPARE(bool(extraPanel), extra);
     if (className == QLatin1String("AnnotationWidget")) {
@@ -277,7 +278,7 @@ void AnnotationWidgetsTest::stamps()
     QSignalSpy spy(ownWidget.get(), &AnnotationWidget::dataChanged);
     ownSelector->findChild<VComboBox *>()->setEditText(QStringLiteral("Typed"));
     QCOMPARE(ownSelector->icon(), QStringLiteral("Typed"));
-    QVERIFY(spy.count() >= 1);
+    QVERIFY2(spy.count() >= 1, qPrintable(QString::number(spy.count())));
     ownWidget->applyChanges();
     QCOMPARE(own.stampIconName(), QStringLiteral("Typed"));
 }
@@ -435,8 +436,8 @@ void AnnotationWidgetsTest::filePage()
     const QStringList texts = labelTexts(page.get());
     QVERIFY2(texts.contains(QStringLiteral("Name: ") + name), qPrintable(texts.join(QLatin1Char('|'))));
     QVERIFY2(texts.contains(sizeText), qPrintable(texts.join(QLatin1Char('|'))));
-    QVERIFY(texts.contains(QStringLiteral("Description:")));
-    QVERIFY(texts.contains(descriptionText));
+    QVERIFY2(texts.contains(QStringLiteral("Description:")), qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY2(texts.contains(descriptionText), qPrintable(texts.join(QLatin1Char('|'))));
     for (QLabel *label : page->findChildren<QLabel *>()) {
         if (label->text() == descriptionText)
             QCOMPARE(label->textFormat(), Qt::PlainText);
@@ -490,7 +491,7 @@ void AnnotationWidgetsTest::selectorMatching()
     QCOMPARE(selector.icon(), QStringLiteral("TopSecret"));
     selector.setIcon(QStringLiteral("draft"));
     QCOMPARE(selector.icon(), QStringLiteral("DraftId"));
-    QVERIFY(spy.count() >= 2);
+    QVERIFY2(spy.count() >= 2, qPrintable(QString::number(spy.count())));
     QCOMPARE(spy.last().at(0).toString(), QStringLiteral("DraftId"));
 
     // Not editable: an unknown name changes nothing.

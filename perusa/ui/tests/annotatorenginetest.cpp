@@ -458,9 +458,11 @@ void AnnotatorEngineTest::pointStamp()
     QVERIFY(!stamp->style().color().isValid());
     const NormalizedRect box = stamp->boundingRectangle();
     if (asClick) {
-        QVERIFY(qFuzzyCompare(box.right - box.left, 64 / W));
-        QVERIFY(qFuzzyCompare(box.bottom - box.top, 64 / H));
-        QVERIFY(qFuzzyCompare(box.left, center ? x2 - 32 / W : x2));
+        QVERIFY2(qFuzzyCompare(box.right - box.left, 64 / W),
+                 qPrintable(QString::number(box.right - box.left, 'g', 17)));
+        QVERIFY2(qFuzzyCompare(box.bottom - box.top, 64 / H),
+                 qPrintable(QString::number(box.bottom - box.top, 'g', 17)));
+        QVERIFY2(qFuzzyCompare(box.left, center ? x2 - 32 / W : x2), qPrintable(QString::number(box.left, 'g', 17)));
     } else {
         QCOMPARE(box.left, x);
         QCOMPARE(box.top, y);
@@ -559,10 +561,11 @@ void AnnotatorEngineTest::pointKeptInsidePage()
     const QList<Owned> list = own(engine.end());
     QCOMPARE(list.count(), 1);
     const NormalizedRect box = list.first()->boundingRectangle();
-    QVERIFY(box.right <= 1.0);
-    QVERIFY(box.bottom <= 1.0);
-    QVERIFY(qFuzzyCompare(box.right - box.left, 0.03));
-    QVERIFY(qFuzzyCompare(box.bottom - box.top, 0.03 * W / H));
+    QVERIFY2(box.right <= 1.0, qPrintable(QString::number(box.right, 'g', 17)));
+    QVERIFY2(box.bottom <= 1.0, qPrintable(QString::number(box.bottom, 'g', 17)));
+    QVERIFY2(qFuzzyCompare(box.right - box.left, 0.03), qPrintable(QString::number(box.right - box.left, 'g', 17)));
+    QVERIFY2(qFuzzyCompare(box.bottom - box.top, 0.03 * W / H),
+             qPrintable(QString::number(box.bottom - box.top, 'g', 17)));
     if (x + 0.03 > 1)
         QCOMPARE(box.right, 1.0);
     if (y + 0.03 * W / H > 1)
@@ -591,7 +594,7 @@ void AnnotatorEngineTest::pointInlineNote()
     const Owned annotation(PickPointEngine::makeInlineNote(request, QStringLiteral("A note\nwith two lines")));
     qInstallMessageHandler(old);
     messages = nullptr;
-    QVERIFY(lines.contains(QStringLiteral("xyScale=400,600")));
+    QVERIFY2(lines.contains(QStringLiteral("xyScale=400,600")), qPrintable(lines.join(QLatin1Char('|'))));
 
     auto *note = dynamic_cast<TextAnnotation *>(annotation.get());
     QVERIFY(note);
@@ -606,10 +609,12 @@ void AnnotatorEngineTest::pointInlineNote()
     const NormalizedRect box = note->boundingRectangle();
     QCOMPARE(box.left, 0.1);
     QCOMPARE(box.top, 0.1);
-    QVERIFY(box.right > 0.12);
-    QVERIFY(box.bottom > 0.11);
+    QVERIFY2(box.right > 0.12, qPrintable(QString::number(box.right, 'g', 17)));
+    QVERIFY2(box.bottom > 0.11, qPrintable(QString::number(box.bottom, 'g', 17)));
     const QFontMetricsF metrics(note->textFont());
-    QVERIFY(box.bottom - box.top >= 2 * metrics.lineSpacing() / 600);
+    QVERIFY2(box.bottom - box.top >= 2 * metrics.lineSpacing() / 600,
+             qPrintable(QString::number(box.bottom - box.top, 'g', 17) + QStringLiteral(" against ")
+                        + QString::number(2 * metrics.lineSpacing() / 600, 'g', 17)));
 }
 
 // A note larger than the page ends inside it instead of below 0.
@@ -796,7 +801,7 @@ void AnnotatorEngineTest::polyPreview()
     int tinted = 0;
     for (int x = 100; x < 110; ++x)
         tinted += boxImage.pixelColor(x, 150) != QColor(Qt::white) ? 1 : 0;
-    QVERIFY(tinted > 0 && tinted < 10);
+    QVERIFY2(tinted > 0 && tinted < 10, qPrintable(QString::number(tinted)));
 }
 
 QTEST_MAIN(AnnotatorEngineTest)

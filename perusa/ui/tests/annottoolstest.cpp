@@ -357,12 +357,15 @@ void AnnotToolsTest::kindSwitchDropsEdits()
     VComboBox *box = typeBox(&dialog);
     box->setCurrentIndex(3);
     appearance(&dialog)->findChildren<VColorButton *>().first()->setColor(QColor(1, 2, 3));
-    QVERIFY(toolOf(dialog).contains(QLatin1String("color=#010203")));
+    QString tool = toolOf(dialog);
+    QVERIFY2(tool.contains(QLatin1String("color=#010203")), qPrintable(tool));
     box->setCurrentIndex(4);
-    QVERIFY(toolOf(dialog).contains(QLatin1String("color=#007eee")));
+    tool = toolOf(dialog);
+    QVERIFY2(tool.contains(QLatin1String("color=#007eee")), qPrintable(tool));
     QVERIFY(appearance(&dialog)->findChild<QCheckBox *>());
     box->setCurrentIndex(3);
-    QVERIFY(toolOf(dialog).contains(QLatin1String("color=#ffe000")));
+    tool = toolOf(dialog);
+    QVERIFY2(tool.contains(QLatin1String("color=#ffe000")), qPrintable(tool));
     // One panel in the box at a time.
     QCOMPARE(appearance(&dialog)->findChildren<VIntNumInput *>().size(), 1);
 }
@@ -503,7 +506,7 @@ void AnnotToolsTest::saveNumbersTools()
             QCOMPARE(shortcuts.item(0).toElement().text(), QString::number(i + 1));
             QCOMPARE(tool.lastChildElement().tagName(), QStringLiteral("shortcut"));
         }
-        QVERIFY(!saved.at(i).contains(QLatin1Char('\n')));
+        QVERIFY2(!saved.at(i).contains(QLatin1Char('\n')), qPrintable(saved.at(i)));
     }
 
     // Moving renumbers.
@@ -641,7 +644,8 @@ void AnnotToolsTest::addAndCancel()
     buttonOf(editor, QStringLiteral("&Add..."))->click();
     QCOMPARE(list->count(), 1);
     QCOMPARE(list->item(0)->text(), QStringLiteral("Pop-up Note"));
-    QVERIFY(!canonical(list->item(0)->data(Qt::UserRole).toString()).contains(QLatin1String("name=")));
+    const QString added = canonical(list->item(0)->data(Qt::UserRole).toString());
+    QVERIFY2(!added.contains(QLatin1String("name=")), qPrintable(added));
     QCOMPARE(changed.size(), 1);
 
     // A typed name is stored verbatim.

@@ -136,7 +136,7 @@ void AnnotWindowTest::construction()
     const QString date = window->title()->dateLabel()->text();
     QCOMPARE(date, VGlobal::locale()->formatDateTime(modified, VLocale::ShortDate, true) + QLatin1Char(' '));
     QVERIFY2(date.contains(QLatin1String("2:05:09")), qPrintable(date));
-    QVERIFY(date.endsWith(QLatin1Char(' ')));
+    QVERIFY2(date.endsWith(QLatin1Char(' ')), qPrintable(date));
 
     VTextEdit *edit = window->textEdit();
     QCOMPARE(edit->toPlainText(), QStringLiteral("hello"));

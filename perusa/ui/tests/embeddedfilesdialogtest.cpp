@@ -95,7 +95,7 @@ void EmbeddedFilesDialogTest::emptyDocument()
 {
     QScopedPointer<EmbeddedFilesDialog> dialog(openDialog("pages 1 100 200\n"));
     QVERIFY(dialog);
-    QVERIFY(dialog->windowTitle().startsWith(QStringLiteral("Embedded Files")));
+    QVERIFY2(dialog->windowTitle().startsWith(QStringLiteral("Embedded Files")), qPrintable(dialog->windowTitle()));
     QCOMPARE(dialog->view()->topLevelItemCount(), 0);
     QVERIFY(!dialog->button(VDialog::User1)->isEnabled());
     QVERIFY(dialog->button(VDialog::Close)->isDefault());
@@ -129,7 +129,7 @@ void EmbeddedFilesDialogTest::columns()
     const QDateTime created(QDate(2020, 1, 2), QTime(3, 4), Qt::UTC);
     QCOMPARE(report->text(3), VGlobal::locale()->formatDateTime(created, VLocale::LongDate, true));
     QVERIFY(!report->text(3).isEmpty());
-    QVERIFY(report->text(4) != report->text(3));
+    QVERIFY2(report->text(4) != report->text(3), qPrintable(report->text(4)));
     // A spreadsheet has its type's icon; an unknown extension none.
     QVERIFY(!report->icon(0).isNull());
     QVERIFY(view->topLevelItem(1)->icon(0).isNull());

@@ -147,11 +147,18 @@ void FindBarTest::findBarLayout()
 
     // Left to right: close, label, field, next, previous, options.
     bar.show();
-    QVERIFY(close->x() < label->x());
-    QVERIFY(label->x() < bar.searchWidget()->x());
-    QVERIFY(bar.searchWidget()->x() < next->x());
-    QVERIFY(next->x() < previous->x());
-    QVERIFY(previous->x() < options->x());
+    const QString order = QStringLiteral("%1 %2 %3 %4 %5 %6")
+                              .arg(close->x())
+                              .arg(label->x())
+                              .arg(bar.searchWidget()->x())
+                              .arg(next->x())
+                              .arg(previous->x())
+                              .arg(options->x());
+    QVERIFY2(close->x() < label->x(), qPrintable(order));
+    QVERIFY2(label->x() < bar.searchWidget()->x(), qPrintable(order));
+    QVERIFY2(bar.searchWidget()->x() < next->x(), qPrintable(order));
+    QVERIFY2(next->x() < previous->x(), qPrintable(order));
+    QVERIFY2(previous->x() < options->x(), qPrintable(order));
 }
 
 // No icon theme is installed here: the close button still shows something
@@ -165,7 +172,8 @@ void FindBarTest::closeButtonWithoutIconTheme()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     QVERIFY2(!close->icon().isNull() || !close->text().isEmpty(), "a blank close button");
-    QVERIFY(close->width() >= 8 && close->height() >= 8);
+    QVERIFY2(close->width() >= 8 && close->height() >= 8,
+             qPrintable(QStringLiteral("%1x%2").arg(close->width()).arg(close->height())));
     // The button paints more than its background.
     const QImage image = close->grab().toImage();
     QSet<QRgb> colours;

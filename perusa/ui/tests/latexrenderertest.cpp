@@ -267,7 +267,7 @@ void LatexRendererTest::rendersThroughBothPrograms()
         QString html = QStringLiteral("a $$x^2$$ b $$x^2$$ c");
         QString output;
         QCOMPARE(renderer.renderLatexInHtml(html, QColor(255, 0, 0), 12, 150, output), LatexRenderer::Ok);
-        QVERIFY(output.contains(QStringLiteral("This is the latex stub")));
+        QVERIFY2(output.contains(QStringLiteral("This is the latex stub")), qPrintable(output));
 
         const QStringList latexArguments = lines(readFile(m_log + QStringLiteral("/latex")));
         QCOMPARE(latexArguments.size(), 5);
@@ -277,12 +277,12 @@ void LatexRendererTest::rendersThroughBothPrograms()
         const QString folder = lines(readFile(m_log + QStringLiteral("/latex.env"))).value(0);
         const QFileInfo sourceInfo(QDir(folder), latexArguments.at(4));
         const QString source = sourceInfo.absoluteFilePath();
-        QVERIFY(!latexArguments.at(4).contains(QLatin1Char('/')));
+        QVERIFY2(!latexArguments.at(4).contains(QLatin1Char('/')), qPrintable(latexArguments.at(4)));
         QCOMPARE(QFileInfo(folder).absolutePath(), QDir(m_tmp).absolutePath());
-        QVERIFY(QFileInfo(folder).fileName().startsWith(QLatin1String("vexalatex-")));
+        QVERIFY2(QFileInfo(folder).fileName().startsWith(QLatin1String("vexalatex-")), qPrintable(folder));
         QCOMPARE(lines(readFile(m_log + QStringLiteral("/latex.ls"))), QStringList{sourceInfo.fileName()});
-        QVERIFY(sourceInfo.fileName().startsWith(QLatin1String("vexalatex-")));
-        QVERIFY(source.endsWith(QLatin1String(".tex")));
+        QVERIFY2(sourceInfo.fileName().startsWith(QLatin1String("vexalatex-")), qPrintable(sourceInfo.fileName()));
+        QVERIFY2(source.endsWith(QLatin1String(".tex")), qPrintable(source));
         QCOMPARE(latexArguments.mid(0, 4),
                  (QStringList{"-interaction=nonstopmode", "-halt-on-error", "-no-shell-escape",
                               "-output-directory=" + sourceInfo.absolutePath()}));
@@ -321,7 +321,8 @@ void LatexRendererTest::undoesNoteEscaping()
     QString html = QStringLiteral("$$x &lt; y<br>&amp; z$$");
     QString output;
     QCOMPARE(renderer.renderLatexInHtml(html, Qt::black, 10, 100, output), LatexRenderer::Ok);
-    QVERIFY(readFile(m_log + QStringLiteral("/source.tex")).contains(QStringLiteral("eqnarray*} x < y & z \\end")));
+    const QString sourceText = readFile(m_log + QStringLiteral("/source.tex"));
+    QVERIFY2(sourceText.contains(QStringLiteral("eqnarray*} x < y & z \\end")), qPrintable(sourceText));
     // The alt text is the note's own, escaped once more.
     QVERIFY2(html.contains(QStringLiteral("alt=\"$$x &amp;lt; y&lt;br&gt;&amp;amp; z$$\"")), qPrintable(html));
 }
@@ -448,7 +449,7 @@ void LatexRendererTest::realTexRefusesFileAccess()
         QString output;
         QCOMPARE(renderer.renderLatexInHtml(html, Qt::black, 12, 150, output), LatexRenderer::Ok);
         QCOMPARE(html, before);
-        QVERIFY(!output.contains(QStringLiteral("SECRETMARKERTEXT")));
+        QVERIFY2(!output.contains(QStringLiteral("SECRETMARKERTEXT")), qPrintable(output));
     }
 }
 

@@ -159,7 +159,7 @@ void MiniBarTest::newBar()
     QStringList labels;
     for (QLabel *label : m_bar->findChildren<QLabel *>())
         labels.append(label->text());
-    QVERIFY(labels.contains(QStringLiteral("of")));
+    QVERIFY2(labels.contains(QStringLiteral("of")), qPrintable(labels.join(QLatin1Char('|'))));
 
     const int w = m_bar->fontMetrics().horizontalAdvance(QStringLiteral("0"));
     for (QWidget *widget : middleWidgets(m_bar)) {

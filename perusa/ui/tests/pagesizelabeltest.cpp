@@ -64,7 +64,7 @@ void PageSizeLabelTest::showsEachPageSize()
     const QString first = m_document->pageSizeString(0);
     const QString second = m_document->pageSizeString(1);
     QVERIFY(!first.isEmpty());
-    QVERIFY(first != second);
+    QVERIFY2(first != second, qPrintable(first));
     m_document->setViewportPage(1);
     QCOMPARE(label->fullText(), second);
     m_document->setViewportPage(2);
@@ -83,7 +83,7 @@ void PageSizeLabelTest::elidesWhenNarrow()
     label->show();
     QVERIFY(QTest::qWaitForWindowExposed(label.data()));
     label->resize(label->fontMetrics().horizontalAdvance(full) / 2, label->height());
-    QVERIFY(label->text() != full);
+    QVERIFY2(label->text() != full, qPrintable(full));
     QVERIFY2(label->text().contains(QChar(0x2026)), qPrintable(label->text()));
     QVERIFY(!label->wordWrap());
     label->resize(label->fontMetrics().horizontalAdvance(full) * 2 + 20, label->height());
@@ -102,8 +102,10 @@ void PageSizeLabelTest::unregistersWhenDestroyed()
     label.reset();
     // A label still registered would be called here after its end.
     m_document->setViewportPage(1);
-    QVERIFY(before.takeLog().contains(QStringLiteral("current 0 1")));
-    QVERIFY(after.takeLog().contains(QStringLiteral("current 0 1")));
+    const QStringList beforeLog = before.takeLog();
+    const QStringList afterLog = after.takeLog();
+    QVERIFY2(beforeLog.contains(QStringLiteral("current 0 1")), qPrintable(beforeLog.join(QLatin1Char('|'))));
+    QVERIFY2(afterLog.contains(QStringLiteral("current 0 1")), qPrintable(afterLog.join(QLatin1Char('|'))));
     m_document->removeObserver(&before);
     m_document->removeObserver(&after);
 }

@@ -343,7 +343,7 @@ void PageViewAnnotatorTest::reparseConfig()
 void PageViewAnnotatorTest::defaultToolList()
 {
     const QStringList tools = Settings::annotationTools();
-    QVERIFY(tools.count() >= 8);
+    QVERIFY2(tools.count() >= 8, qPrintable(QString::number(tools.count())));
     QStringList kinds;
     for (const QString &tool : tools) {
         QVERIFY2(!tool.contains(QLatin1Char('\n')), qPrintable(tool));
@@ -355,7 +355,8 @@ void PageViewAnnotatorTest::defaultToolList()
     }
     for (const char *kind : {"note-linked", "note-inline", "ink", "straight-line", "polygon", "highlight", "stamp"})
         QVERIFY2(kinds.contains(QLatin1String(kind)), kind);
-    QVERIFY(kinds.contains(QLatin1String("rectangle")) || kinds.contains(QLatin1String("ellipse")));
+    QVERIFY2(kinds.contains(QLatin1String("rectangle")) || kinds.contains(QLatin1String("ellipse")),
+             qPrintable(kinds.join(QLatin1Char('|'))));
     PageViewAnnotator annotator(m_view, m_document);
     QCOMPARE(annotator.toolCount(), tools.count());
 }
@@ -580,11 +581,15 @@ void PageViewAnnotatorTest::freehandAnnotation()
     auto *ink = dynamic_cast<InkAnnotation *>(annotations.first());
     QVERIFY(ink);
     QCOMPARE(ink->author(), QStringLiteral("Tester"));
-    QVERIFY(ink->creationDate() >= before);
-    QVERIFY(ink->modificationDate() >= ink->creationDate());
+    const QString dates = ink->creationDate().toString(Qt::ISODateWithMs) + QStringLiteral(" to ")
+        + ink->modificationDate().toString(Qt::ISODateWithMs) + QStringLiteral(" after ")
+        + before.toString(Qt::ISODateWithMs);
+    QVERIFY2(ink->creationDate() >= before, qPrintable(dates));
+    QVERIFY2(ink->modificationDate() >= ink->creationDate(), qPrintable(dates));
     QCOMPARE(ink->style().width(), 2.0);
     QCOMPARE(ink->inkPaths().first().count(), 3);
-    QVERIFY(qAbs(ink->inkPaths().first().last().x - 0.4) < 0.01);
+    QVERIFY2(qAbs(ink->inkPaths().first().last().x - 0.4) < 0.01,
+             qPrintable(QString::number(ink->inkPaths().first().last().x, 'g', 17)));
     QVERIFY(!m_document->page(1)->hasAnnotations());
     // One undo step; the button is unchecked and the tool deselected.
     QVERIFY(m_document->canUndo());
@@ -626,8 +631,9 @@ void PageViewAnnotatorTest::dragClampsToLockedPage()
     QCOMPARE(m_document->page(0)->annotations().count(), 1);
     auto *line = static_cast<LineAnnotation *>(m_document->page(0)->annotations().first());
     const NormalizedPoint last = line->linePoints().last();
-    QVERIFY(last.x >= 0.0 && last.x <= 1.0);
-    QVERIFY(last.y == 1.0 || last.x == 1.0);
+    const QString lastPoint = QString::number(last.x, 'g', 17) + QLatin1Char(',') + QString::number(last.y, 'g', 17);
+    QVERIFY2(last.x >= 0.0 && last.x <= 1.0, qPrintable(lastPoint));
+    QVERIFY2(last.y == 1.0 || last.x == 1.0, qPrintable(lastPoint));
 }
 
 void PageViewAnnotatorTest::repaintAreas()
@@ -640,15 +646,19 @@ void PageViewAnnotatorTest::repaintAreas()
     const QRect first = mouse(annotator, QEvent::MouseMove, at(0, 0.3, 0.2));
     // The newest segment with two pixels around, in content pixels.
     QVERIFY(first.isValid());
-    QVERIFY(first.width() < 40);
-    QVERIFY(first.contains(itemRect.topLeft() + QPoint(75, 80)));
+    auto text = [](const QRect &r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QVERIFY2(first.width() < 40, qPrintable(text(first)));
+    QVERIFY2(first.contains(itemRect.topLeft() + QPoint(75, 80)),
+             qPrintable(text(first) + QStringLiteral(" in ") + text(itemRect)));
     QVERIFY(annotator->routePaints(first));
     QVERIFY(!annotator->routePaints(first.translated(200, 200)));
     // The next returns the union of the previous area and the new one.
     const QRect second = mouse(annotator, QEvent::MouseMove, at(0, 0.3, 0.3));
-    QVERIFY(second.contains(first));
-    QVERIFY(second.height() < 60);
-    QVERIFY(second.width() < 40);
+    QVERIFY2(second.contains(first), qPrintable(text(second) + QStringLiteral(" against ") + text(first)));
+    QVERIFY2(second.height() < 60, qPrintable(text(second)));
+    QVERIFY2(second.width() < 40, qPrintable(text(second)));
 }
 
 void PageViewAnnotatorTest::drawingDroppedWithItems()
@@ -776,7 +786,7 @@ void PageViewAnnotatorTest::textMarkup()
     auto *engine = dynamic_cast<TextSelectorEngine *>(annotator->engine());
     QVERIFY(engine);
     QVERIFY(engine->selection());
-    QVERIFY(engine->selection()->count() >= 2);
+    QVERIFY2(engine->selection()->count() >= 2, qPrintable(QString::number(engine->selection()->count())));
 
     // The preview: half-transparent boxes in the engine colour.
     const QRect itemRect = item(0)->uncroppedGeometry();
@@ -808,12 +818,14 @@ void PageViewAnnotatorTest::textMarkup()
     QVERIFY(!quad.capStart());
     QVERIFY(!quad.capEnd());
     QCOMPARE(quad.feather(), 1.0);
-    QVERIFY(quad.point(0).y > quad.point(3).y);
+    QVERIFY2(quad.point(0).y > quad.point(3).y,
+             qPrintable(QString::number(quad.point(0).y, 'g', 17) + QStringLiteral(" against ")
+                        + QString::number(quad.point(3).y, 'g', 17)));
     QCOMPARE(quad.point(0).x, quad.point(3).x);
     QCOMPARE(quad.point(1).x, quad.point(2).x);
     const NormalizedRect box = highlight->boundingRectangle();
-    QVERIFY(box.left <= 0.1 + 0.01);
-    QVERIFY(box.bottom >= 0.25 - 0.01);
+    QVERIFY2(box.left <= 0.1 + 0.01, qPrintable(QString::number(box.left, 'g', 17)));
+    QVERIFY2(box.bottom >= 0.25 - 0.01, qPrintable(QString::number(box.bottom, 'g', 17)));
 }
 
 void PageViewAnnotatorTest::textMarkupWithoutText()
@@ -870,7 +882,8 @@ void PageViewAnnotatorTest::tabletEvents()
     QCOMPARE(m_document->page(0)->annotations().count(), 1);
     auto *ink = static_cast<InkAnnotation *>(m_document->page(0)->annotations().first());
     QCOMPARE(ink->inkPaths().first().count(), 3);
-    QVERIFY(qAbs(ink->inkPaths().first().first().x - 0.5) < 0.01);
+    QVERIFY2(qAbs(ink->inkPaths().first().first().x - 0.5) < 0.01,
+             qPrintable(QString::number(ink->inkPaths().first().first().x, 'g', 17)));
 }
 
 void PageViewAnnotatorTest::routePaint()

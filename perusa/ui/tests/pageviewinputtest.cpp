@@ -285,7 +285,9 @@ void PageViewInputTest::middleDragZoom()
     QCOMPARE(d()->midDragLastY, startY);
     mouse(QEvent::MouseMove, QPoint(50, 50), Qt::NoButton, Qt::MiddleButton, Qt::NoModifier,
           QPoint(x, startY + dy));
-    QVERIFY(qAbs(d()->zoomFactor - factor) < 0.0001f);
+    QVERIFY2(qAbs(d()->zoomFactor - factor) < 0.0001f,
+             qPrintable(QString::number(d()->zoomFactor, 'g', 17) + QStringLiteral(" against ")
+                        + QString::number(factor, 'g', 17)));
     QCOMPARE(d()->zoomMode, int(PageView::ZoomFixed));
     QVERIFY(m_pointerMoves.isEmpty());
 }
@@ -584,12 +586,16 @@ void PageViewInputTest::annotationMove()
     QVERIFY(!d()->draggedAnnotation);
     QVERIFY(!(annotation->flags() & Annotation::BeingMoved));
     const NormalizedRect after = annotation->boundingRectangle();
-    QVERIFY(qAbs(after.left - before.left - 0.1) < 1e-6);
-    QVERIFY(qAbs(after.top - before.top - 0.1) < 1e-6);
+    const QString moved = QString::number(after.left, 'g', 17) + QLatin1Char(',') + QString::number(after.top, 'g', 17)
+        + QStringLiteral(" from ") + QString::number(before.left, 'g', 17) + QLatin1Char(',')
+        + QString::number(before.top, 'g', 17);
+    QVERIFY2(qAbs(after.left - before.left - 0.1) < 1e-6, qPrintable(moved));
+    QVERIFY2(qAbs(after.top - before.top - 0.1) < 1e-6, qPrintable(moved));
     // The move is one edit.
     QVERIFY(m_document->canUndo());
     m_document->undo();
-    QVERIFY(qAbs(annotation->boundingRectangle().left - before.left) < 1e-6);
+    QVERIFY2(qAbs(annotation->boundingRectangle().left - before.left) < 1e-6,
+             qPrintable(QString::number(annotation->boundingRectangle().left, 'g', 17)));
 }
 
 void PageViewInputTest::refusedAnnotationMove()
@@ -648,7 +654,9 @@ void PageViewInputTest::zoomToRectangle()
     const double cy = double(selection.top() + selection.bottom()) / (2.0 * (vbar->maximum() + 300));
     mouse(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
     QVERIFY(!d()->rubberBandActive);
-    QVERIFY(qAbs(d()->zoomFactor - factor) < 0.001f);
+    QVERIFY2(qAbs(d()->zoomFactor - factor) < 0.001f,
+             qPrintable(QString::number(d()->zoomFactor, 'g', 17) + QStringLiteral(" against ")
+                        + QString::number(factor, 'g', 17)));
     if (factor > startFactor) {
         QCOMPARE(hbar->value(), qBound(0, int(cx * (hbar->maximum() + 400)) - 200, hbar->maximum()));
         QCOMPARE(vbar->value(), qBound(0, int(cy * (vbar->maximum() + 300)) - 150, vbar->maximum()));
@@ -666,7 +674,8 @@ void PageViewInputTest::doubleClick()
     Settings::setMouseMode(PageView::TextSelect);
     mouse(QEvent::MouseButtonDblClick, at(0, 0.5, 0.15), Qt::LeftButton, Qt::LeftButton);
     QVERIFY(item(0)->page()->textSelection());
-    QVERIFY(d()->pagesWithTextSelection.contains(0));
+    QVERIFY2(d()->pagesWithTextSelection.contains(0),
+             qPrintable(QStringLiteral("%1 pages with a selection").arg(d()->pagesWithTextSelection.size())));
     QCOMPARE(d()->selectedText(), QStringLiteral("world"));
     if (QApplication::clipboard()->supportsSelection()) {
         QCOMPARE(QApplication::clipboard()->text(QClipboard::Selection), QStringLiteral("world"));
@@ -775,7 +784,7 @@ void PageViewInputTest::toolTips()
     QApplication::sendEvent(viewport(), &overNote);
     QVERIFY(overNote.isAccepted());
     QTRY_VERIFY(QToolTip::isVisible());
-    QVERIFY(QToolTip::text().contains(QStringLiteral("&lt;b&gt;x&lt;/b&gt; &amp; y")));
+    QVERIFY2(QToolTip::text().contains(QStringLiteral("&lt;b&gt;x&lt;/b&gt; &amp; y")), qPrintable(QToolTip::text()));
     QToolTip::hideText();
 
     QHelpEvent overLink(QEvent::ToolTip, at(1, 0.5, 0.5), viewport()->mapToGlobal(at(1, 0.5, 0.5)));
@@ -882,10 +891,12 @@ void PageViewInputTest::magnifierFollowsThePointer()
     mouse(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
     QVERIFY(magnifier->isVisible());
     QCOMPARE(magnifier->shownPage(), item(0)->page());
-    QVERIFY(qAbs(magnifier->normalizedView().center().x - 0.5) < 0.01);
+    QVERIFY2(qAbs(magnifier->normalizedView().center().x - 0.5) < 0.01,
+             qPrintable(QString::number(magnifier->normalizedView().center().x, 'g', 17)));
     mouse(QEvent::MouseMove, at(1, 0.25, 0.5), Qt::NoButton, Qt::LeftButton);
     QCOMPARE(magnifier->shownPage(), item(1)->page());
-    QVERIFY(qAbs(magnifier->normalizedView().center().x - 0.25) < 0.01);
+    QVERIFY2(qAbs(magnifier->normalizedView().center().x - 0.25) < 0.01,
+             qPrintable(QString::number(magnifier->normalizedView().center().x, 'g', 17)));
     // Moves without a button leave it.
     mouse(QEvent::MouseMove, at(0, 0.5, 0.5), Qt::NoButton, Qt::NoButton);
     QCOMPARE(magnifier->shownPage(), item(1)->page());

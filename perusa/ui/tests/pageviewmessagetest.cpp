@@ -342,7 +342,8 @@ void PageViewMessageTest::detailsGoAway()
     const int withDetails = m_message->height();
     m_message->display(text, QString(), PageViewMessage::None, -1);
     const QRect t = textRect(*m_message, m_view->viewport()->width(), text, 0);
-    QVERIFY(m_message->height() < withDetails);
+    QVERIFY2(m_message->height() < withDetails,
+             qPrintable(QStringLiteral("%1 against %2").arg(m_message->height()).arg(withDetails)));
     QCOMPARE(m_message->size(), QSize(t.width() + 10, t.height() + 8));
     // Without the spacing, the text is centred as one line.
     const Drawn drawn = record(*m_message);
@@ -381,7 +382,8 @@ void PageViewMessageTest::rewrapsOnResize()
     const QSize wide = m_message->size();
     m_view->resize(200, 400);
     QTRY_VERIFY(m_message->height() > wide.height());
-    QVERIFY(m_message->width() < wide.width());
+    QVERIFY2(m_message->width() < wide.width(),
+             qPrintable(QStringLiteral("%1 against %2").arg(m_message->width()).arg(wide.width())));
     const QRect t = textRect(*m_message, m_view->viewport()->width(), text, 0);
     QCOMPARE(m_message->size(), QSize(t.width() + 10, t.height() + 8));
     m_view->resize(500, 400);
@@ -447,10 +449,11 @@ void PageViewMessageTest::longTextAndNarrowView()
     for (int n = 0; n < length; ++n)
         text.append(n % 7 == 6 ? QLatin1Char(' ') : QLatin1Char('a' + n % 26));
     m_message->display(text, text, PageViewMessage::Info, -1);
-    QVERIFY(m_message->width() > 0);
-    QVERIFY(m_message->height() > 0);
-    QVERIFY(m_message->width() < QWIDGETSIZE_MAX);
-    QVERIFY(m_message->height() < QWIDGETSIZE_MAX);
+    const QString size = QStringLiteral("%1x%2").arg(m_message->width()).arg(m_message->height());
+    QVERIFY2(m_message->width() > 0, qPrintable(size));
+    QVERIFY2(m_message->height() > 0, qPrintable(size));
+    QVERIFY2(m_message->width() < QWIDGETSIZE_MAX, qPrintable(size));
+    QVERIFY2(m_message->height() < QWIDGETSIZE_MAX, qPrintable(size));
     record(*m_message);
 }
 

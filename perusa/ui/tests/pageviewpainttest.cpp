@@ -300,7 +300,7 @@ void PageViewPaintTest::regionPieces()
     m_view->viewport()->render(&image, QPoint(), region);
     COMPARE_COLOR(at(image, outlined), Qt::red);
     if (!notOutlined.isNull())
-        QVERIFY(at(image, notOutlined) != QColor(Qt::red));
+        QVERIFY2(at(image, notOutlined) != QColor(Qt::red), qPrintable(at(image, notOutlined).name()));
 }
 
 void PageViewPaintTest::tableSelection_data()
@@ -340,17 +340,20 @@ void PageViewPaintTest::tableSelection()
     // The divider at the part's left edge lies on its left pixel column.
     const int full = r.bottom() - r.top();
     if (guessed) {
-        QVERIFY(dividerPixels(r.left()) > 0 && dividerPixels(r.left()) < full);
+        const int leftPixels = dividerPixels(r.left());
+        QVERIFY2(leftPixels > 0 && leftPixels < full, qPrintable(QStringLiteral("%1 of %2").arg(leftPixels).arg(full)));
     } else {
         QCOMPARE(dividerPixels(r.left()), full);
     }
     const int middle = int(0.5 * r.width() + r.left() + 0.5);
-    QVERIFY(dividerPixels(middle) > 0);
+    const int middlePixels = dividerPixels(middle);
+    QVERIFY2(middlePixels > 0, qPrintable(QString::number(middlePixels)));
     // The divider at 0.75 is not on this part's page.
     const int outside = int(1.5 * r.width() + r.left() + 0.5);
     QCOMPARE(dividerPixels(outside), 0);
     // The row at the middle.
-    QVERIFY(at(image, QPoint(r.left() + 5, int(0.5 * r.height() + r.top() + 0.5))) == divider || guessed);
+    const QColor rowColor = at(image, QPoint(r.left() + 5, int(0.5 * r.height() + r.top() + 0.5)));
+    QVERIFY2(rowColor == divider || guessed, qPrintable(rowColor.name()));
 
     const QPoint inside(r.left() + 3, r.top() + 3);
     if (compositing)
@@ -425,7 +428,7 @@ void PageViewPaintTest::selectedText()
     }
     QCOMPARE(d()->selectedText(), wanted);
     if (pages.count() > 1)
-        QVERIFY(!d()->selectedText().contains(QLatin1String("p2a")));
+        QVERIFY2(!d()->selectedText().contains(QLatin1String("p2a")), qPrintable(d()->selectedText()));
 }
 
 void PageViewPaintTest::selectedTextSkipsStalePages()
@@ -460,7 +463,8 @@ void PageViewPaintTest::copyTextSelection()
     d()->pagesWithTextSelection.insert(0);
     m_view->copyTextSelection();
     QCOMPARE(clipboard->text(QClipboard::Clipboard), d()->selectedText());
-    QVERIFY(clipboard->text(QClipboard::Clipboard).contains(QLatin1String("p0a")));
+    const QString copied = clipboard->text(QClipboard::Clipboard);
+    QVERIFY2(copied.contains(QLatin1String("p0a")), qPrintable(copied));
     if (clipboard->supportsSelection())
         QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("selection before"));
 }
@@ -481,8 +485,8 @@ void PageViewPaintTest::selectAll()
     }
     const QString all = d()->selectedText();
     for (int page = 0; page < 6; ++page) {
-        QVERIFY(all.contains(QStringLiteral("p%1a").arg(page)));
-        QVERIFY(all.contains(QStringLiteral("p%1b").arg(page)));
+        QVERIFY2(all.contains(QStringLiteral("p%1a").arg(page)), qPrintable(all));
+        QVERIFY2(all.contains(QStringLiteral("p%1b").arg(page)), qPrintable(all));
     }
 }
 
@@ -500,7 +504,7 @@ void PageViewPaintTest::textSelectionForItem()
     // Null points: the whole page.
     area.reset(d()->textSelectionForItem(pageItem));
     const QString whole = m_document->page(2)->text(area.get(), TextPage::IncludeOnCentre);
-    QVERIFY(whole.contains(QLatin1String("p2a")) && whole.contains(QLatin1String("p2b")));
+    QVERIFY2(whole.contains(QLatin1String("p2a")) && whole.contains(QLatin1String("p2b")), qPrintable(whole));
 }
 
 int main(int argc, char **argv)

@@ -310,7 +310,8 @@ void PageViewScrollTest::smoothMoveLate()
     QVERIFY(!d()->smoothMoveTimer->isActive());
     QVERIFY(m_view->horizontalScrollBar()->isEnabled());
     QVERIFY(m_view->verticalScrollBar()->isEnabled());
-    QVERIFY(recorder.log.filter(QStringLiteral("visible")).count() >= 1);
+    QVERIFY2(recorder.log.filter(QStringLiteral("visible")).count() >= 1,
+             qPrintable(recorder.log.join(QLatin1Char('|'))));
 }
 
 // --- item sizing ---------------------------------------------------------------------
@@ -395,10 +396,10 @@ void PageViewScrollTest::zoomModes()
     // Fit modes update the view's factor for the current page only.
     d()->updateItemSize(item(0), cell.width(), cell.height());
     QCOMPARE(QSize(item(0)->croppedWidth(), item(0)->croppedHeight()), size);
-    QVERIFY(qAbs(item(0)->zoomFactor() - zoom) < 1e-6);
+    QVERIFY2(qAbs(item(0)->zoomFactor() - zoom) < 1e-6, qPrintable(QString::number(item(0)->zoomFactor(), 'g', 17)));
     QCOMPARE(d()->zoomFactor, 1.5f);
     d()->updateItemSize(item(1), cell.width(), cell.height());
-    QVERIFY(qAbs(d()->zoomFactor - float(zoom)) < 1e-6f);
+    QVERIFY2(qAbs(d()->zoomFactor - float(zoom)) < 1e-6f, qPrintable(QString::number(d()->zoomFactor, 'g', 17)));
 }
 
 void PageViewScrollTest::sizingBadInput()
@@ -410,8 +411,10 @@ void PageViewScrollTest::sizingBadInput()
         for (int page = 0; page < 4; ++page) {
             for (const QSize &cell : {QSize(0, 0), QSize(-6, -12), QSize(394, 0)}) {
                 d()->updateItemSize(item(page), cell.width(), cell.height());
-                QVERIFY(item(page)->croppedWidth() >= 0);
-                QVERIFY(item(page)->croppedHeight() >= 0);
+                const QString cropped =
+                    QStringLiteral("%1x%2").arg(item(page)->croppedWidth()).arg(item(page)->croppedHeight());
+                QVERIFY2(item(page)->croppedWidth() >= 0, qPrintable(cropped));
+                QVERIFY2(item(page)->croppedHeight() >= 0, qPrintable(cropped));
                 QVERIFY(std::isfinite(item(page)->zoomFactor()));
             }
         }
@@ -451,7 +454,10 @@ void PageViewScrollTest::zoomFactorFitMode()
     m_view->setGeometry(0, 0, 1000, 300);
     QVERIFY(open("pages " + QByteArray::number(pages) + " 200 100\n"));
     QCOMPARE(m_view->viewport()->size(), QSize(1000, 300));
-    QVERIFY(qAbs(d()->zoomFactorFitMode(PageView::ZoomMode(mode)) - factor) < 1e-9);
+    const double fitted = d()->zoomFactorFitMode(PageView::ZoomMode(mode));
+    QVERIFY2(
+        qAbs(fitted - factor) < 1e-9,
+        qPrintable(QString::number(fitted, 'g', 17) + QStringLiteral(" against ") + QString::number(factor, 'g', 17)));
 }
 
 void PageViewScrollTest::rotateInNormRect_data()
@@ -535,8 +541,8 @@ void PageViewScrollTest::tiledPreload()
     QVERIFY(requests.first()->isTile());
     QVERIFY(requests.first()->preload());
     const NormalizedRect region = requests.first()->normalizedRect();
-    QVERIFY(qAbs(region.left - 1000.0 / r.width()) < 1e-9);
-    QVERIFY(qAbs(region.top - 2000.0 / r.height()) < 1e-9);
+    QVERIFY2(qAbs(region.left - 1000.0 / r.width()) < 1e-9, qPrintable(QString::number(region.left, 'g', 17)));
+    QVERIFY2(qAbs(region.top - 2000.0 / r.height()) < 1e-9, qPrintable(QString::number(region.top, 'g', 17)));
     qDeleteAll(requests);
 }
 
@@ -555,7 +561,8 @@ void PageViewScrollTest::delayedResize()
     m_document->removeObserver(&recorder);
     QVERIFY(!d()->resizeTimer->isActive());
     QCOMPARE(item(0)->croppedWidth(), 600 - 6);
-    QVERIFY(recorder.log.filter(QStringLiteral("visible")).count() >= 1);
+    QVERIFY2(recorder.log.filter(QStringLiteral("visible")).count() >= 1,
+             qPrintable(recorder.log.join(QLatin1Char('|'))));
 }
 
 // --- the magnifier -------------------------------------------------------------------
@@ -594,16 +601,19 @@ void PageViewScrollTest::magnifierRequests()
     const QStringList requests = FixtureHost::events(m_generator).filter(QStringLiteral("request 0 2000x1000"));
     QVERIFY2(!requests.isEmpty(), qPrintable(FixtureHost::events(m_generator).join(QLatin1Char('\n'))));
     QVERIFY2(requests.first().contains(QStringLiteral("prio 1")), qPrintable(requests.first()));
-    QVERIFY(requests.first().contains(QStringLiteral(" async")));
+    QVERIFY2(requests.first().contains(QStringLiteral(" async")), qPrintable(requests.first()));
     const NormalizedRect view = magnifier->normalizedView();
-    QVERIFY(qAbs((view.right - view.left) - 351.0 / 2000.0) < 1e-9);
-    QVERIFY(qAbs((view.bottom - view.top) - 201.0 / 1000.0) < 1e-9);
+    QVERIFY2(qAbs((view.right - view.left) - 351.0 / 2000.0) < 1e-9,
+             qPrintable(QString::number(view.right - view.left, 'g', 17)));
+    QVERIFY2(qAbs((view.bottom - view.top) - 201.0 / 1000.0) < 1e-9,
+             qPrintable(QString::number(view.bottom - view.top, 'g', 17)));
     // At the corner the shown region goes past the page; what is asked
     // for stays on it.
     FixtureHost::clearEvents(m_generator);
     magnifier->updateView(NormalizedPoint(0.0, 0.0), m_document->page(0));
     settle();
-    QVERIFY(magnifier->normalizedView().left < 0.0);
+    QVERIFY2(magnifier->normalizedView().left < 0.0,
+             qPrintable(QString::number(magnifier->normalizedView().left, 'g', 17)));
     for (const QString &event : FixtureHost::events(m_generator).filter(QStringLiteral("request 0 2000x1000"))) {
         QVERIFY2(!event.contains(QStringLiteral(" -")), qPrintable(event));
     }
@@ -627,9 +637,9 @@ void PageViewScrollTest::magnifierTicks()
     QCOMPARE(image.pixel(120, h - 1), black);
     QCOMPARE(image.pixel(50, 5), black);
     QCOMPARE(image.pixel(50, 10), black);
-    QVERIFY(image.pixel(50, 11) != black);
+    QVERIFY2(image.pixel(50, 11) != black, qPrintable(QString::number(image.pixel(50, 11), 16)));
     QCOMPARE(image.pixel(5, 150), black);
-    QVERIFY(image.pixel(60, 60) != black);
+    QVERIFY2(image.pixel(60, 60) != black, qPrintable(QString::number(image.pixel(60, 60), 16)));
 }
 
 void PageViewScrollTest::moveMagnifier_data()
@@ -653,7 +663,7 @@ void PageViewScrollTest::moveMagnifier()
     QFETCH(int, edgeX);
     QVERIFY(open("feature tiles\npages 4 800 300\n"));
     QScrollBar *bar = m_view->horizontalScrollBar();
-    QVERIFY(bar->maximum() > 100);
+    QVERIFY2(bar->maximum() > 100, qPrintable(QString::number(bar->maximum())));
     bar->setValue(scrollX < 0 ? bar->maximum() : scrollX);
     d()->moveMagnifier(pointer);
     QCOMPARE(d()->magnifier->x(), x);

@@ -246,7 +246,7 @@ void PageViewSelectionTest::rectangleMenu()
         area.append(NormalizedRect(rect.translated(-item(0)->uncroppedGeometry().topLeft()), item(0)->uncroppedWidth(),
                                    item(0)->uncroppedHeight()));
         const int length = page->text(&area).length();
-        QVERIFY(length > 1);
+        QVERIFY2(length > 1, qPrintable(QString::number(length)));
         titles << QStringLiteral("Text (%1 characters)").arg(length);
         expected << QStringLiteral("Copy to Clipboard");
         if (speech)
@@ -271,8 +271,9 @@ void PageViewSelectionTest::rectangleTextCopy()
     QMouseEvent event = release(rect.center(), Qt::LeftButton);
     m_view->rectSelectionEnd(&event);
     QClipboard *clipboard = QApplication::clipboard();
-    QVERIFY(clipboard->text().contains(QLatin1String("alpha")));
-    QVERIFY(clipboard->text().contains(QLatin1String("beta")));
+    const QString copied = clipboard->text();
+    QVERIFY2(copied.contains(QLatin1String("alpha")), qPrintable(copied));
+    QVERIFY2(copied.contains(QLatin1String("beta")), qPrintable(copied));
     if (clipboard->supportsSelection())
         QCOMPARE(clipboard->text(QClipboard::Selection), clipboard->text());
 }
@@ -472,7 +473,8 @@ void PageViewSelectionTest::textMenu()
     QCOMPARE(responder.requests().first().buttons, expected);
     if (!goTo.isEmpty()) {
         QCOMPARE(opened.count(), 1);
-        QVERIFY(opened.first().toString().startsWith(QLatin1String("http://www.example.org")));
+        QVERIFY2(opened.first().toString().startsWith(QLatin1String("http://www.example.org")),
+                 qPrintable(opened.first().toString()));
     }
     // The selection stays.
     QVERIFY(m_document->page(0)->textSelection());
@@ -485,8 +487,9 @@ void PageViewSelectionTest::guessedDividers()
     m_view->guessTableDividers();
     QCOMPARE(d()->tableColumns.count(), 1);
     QCOMPARE(d()->tableRows.count(), 1);
-    QVERIFY(qAbs(d()->tableColumns.first() - 0.45) < 0.01);
-    QVERIFY(qAbs(d()->tableRows.first() - 0.4) < 0.01);
+    QVERIFY2(qAbs(d()->tableColumns.first() - 0.45) < 0.01,
+             qPrintable(QString::number(d()->tableColumns.first(), 'g', 17)));
+    QVERIFY2(qAbs(d()->tableRows.first() - 0.4) < 0.01, qPrintable(QString::number(d()->tableRows.first(), 'g', 17)));
     QVERIFY(d()->tableDividersGuessed);
 
     // A page without words: no dividers, no crash.
@@ -506,14 +509,19 @@ void PageViewSelectionTest::noDividerBetweenFacingPages()
     open("feature text\npage 200 100\npage 200 100\n"
          "text 0 0.4 0.4 0.6 0.6 left\ntext 1 0.4 0.4 0.6 0.6 right\n");
     const QRect both = item(0)->croppedGeometry() | item(1)->croppedGeometry();
-    QVERIFY(item(0)->croppedGeometry().right() < item(1)->croppedGeometry().left() - 1);
+    QVERIFY2(item(0)->croppedGeometry().right() < item(1)->croppedGeometry().left() - 1,
+             qPrintable(QStringLiteral("%1 against %2")
+                            .arg(item(0)->croppedGeometry().right())
+                            .arg(item(1)->croppedGeometry().left())));
     drawRectangle(both);
     QMouseEvent event = release(both.center(), Qt::LeftButton);
     m_view->tableSelectionEnd(&event);
     QCOMPARE(d()->tableParts.count(), 2);
     const double gapStart = d()->tableParts.at(0).partInTable.right;
     const double gapEnd = d()->tableParts.at(1).partInTable.left;
-    QVERIFY(gapStart < gapEnd);
+    QVERIFY2(gapStart < gapEnd,
+             qPrintable(QString::number(gapStart, 'g', 17) + QStringLiteral(" against ")
+                        + QString::number(gapEnd, 'g', 17)));
     QCOMPARE(d()->tableColumns.count(), 2);
     for (double column : qAsConst(d()->tableColumns))
         QVERIFY2(column < gapStart || column > gapEnd, qPrintable(QString::number(column)));
@@ -595,10 +603,10 @@ void PageViewSelectionTest::tableCopyEscapes()
     QString html;
     d()->tableText(&plain, &html);
     QVERIFY2(plain.endsWith(QLatin1Char('\n')) && plain.count(QLatin1Char('\n')) == 1, qPrintable(plain));
-    QVERIFY(plain.contains(QLatin1String("x<y")));
-    QVERIFY(plain.contains(QLatin1String("a&b>c")));
-    QVERIFY(html.contains(QLatin1String("x&lt;y")));
-    QVERIFY(html.contains(QLatin1String("a&amp;b&gt;c")));
+    QVERIFY2(plain.contains(QLatin1String("x<y")), qPrintable(plain));
+    QVERIFY2(plain.contains(QLatin1String("a&b>c")), qPrintable(plain));
+    QVERIFY2(html.contains(QLatin1String("x&lt;y")), qPrintable(html));
+    QVERIFY2(html.contains(QLatin1String("a&amp;b&gt;c")), qPrintable(html));
     QCOMPARE(html.count(QLatin1Char('\n')), 2);
 }
 
@@ -714,7 +722,7 @@ void PageViewSelectionTest::configureWebShortcutsReportsFailure()
     responder.expect(VDialogResponder::PopupMenu, answer);
     menu.exec(QPoint());
     QCOMPARE(started, (QList<QStringList>{{"vcmshell4", "ebrowsing"}}));
-    QVERIFY(messageText().contains(QLatin1String("vcmshell4")));
+    QVERIFY2(messageText().contains(QLatin1String("vcmshell4")), qPrintable(messageText()));
 }
 
 int main(int argc, char **argv)

@@ -581,14 +581,14 @@ void PageViewTest::facingLayout()
         return;
     }
     QCOMPARE(left(0), centred);
-    QVERIFY(top(1) > top(0));
+    QVERIFY2(top(1) > top(0), qPrintable(QStringLiteral("%1 against %2").arg(top(1)).arg(top(0))));
     QCOMPARE(top(1), top(2));
     QCOMPARE(left(1), spine - 1 - 100);
     QCOMPARE(left(2), spine + 1);
     QCOMPARE(top(3), top(4));
     if (pages == 6) {
         QCOMPARE(left(5), centred);
-        QVERIFY(top(5) > top(4));
+        QVERIFY2(top(5) > top(4), qPrintable(QStringLiteral("%1 against %2").arg(top(5)).arg(top(4))));
     }
 }
 
@@ -971,11 +971,15 @@ void PageViewTest::tiledRequests()
     const double visibleTop = (1000.0 - r.top()) / r.height();
     const double visibleRight = (1000.0 + 399 - r.left()) / r.width();
     const double visibleBottom = (1000.0 + 299 - r.top()) / r.height();
-    QVERIFY(rect.left <= visibleLeft - margin + 1e-6);
-    QVERIFY(rect.top <= visibleTop - margin + 1e-6);
-    QVERIFY(rect.right >= visibleRight + margin - 1e-6);
-    QVERIFY(rect.bottom >= visibleBottom + margin - 1e-6);
-    QVERIFY(rect.left >= 0.0 && rect.top >= 0.0 && rect.right <= 1.0 && rect.bottom <= 1.0);
+    const QString tileRect = QStringLiteral("%1,%2 %3,%4 margin %5")
+                                 .arg(QString::number(rect.left, 'g', 17), QString::number(rect.top, 'g', 17),
+                                      QString::number(rect.right, 'g', 17), QString::number(rect.bottom, 'g', 17),
+                                      QString::number(margin, 'g', 17));
+    QVERIFY2(rect.left <= visibleLeft - margin + 1e-6, qPrintable(tileRect));
+    QVERIFY2(rect.top <= visibleTop - margin + 1e-6, qPrintable(tileRect));
+    QVERIFY2(rect.right >= visibleRight + margin - 1e-6, qPrintable(tileRect));
+    QVERIFY2(rect.bottom >= visibleBottom + margin - 1e-6, qPrintable(tileRect));
+    QVERIFY2(rect.left >= 0.0 && rect.top >= 0.0 && rect.right <= 1.0 && rect.bottom <= 1.0, qPrintable(tileRect));
 }
 
 void PageViewTest::preloadByMemoryLevel_data()

@@ -168,10 +168,19 @@ void PageViewToolBarTest::smallViewports()
     QFETCH(int, side);
     QFETCH(QSize, viewport);
     PageViewToolBar *bar = makeBar(5, side, viewport);
-    QVERIFY(bar->width() > 40);
-    QVERIFY(bar->height() > 40);
-    for (ToolBarButton *button : bar->buttons())
-        QVERIFY(bar->rect().contains(button->geometry()));
+    const QString barSize = QStringLiteral("%1x%2").arg(bar->width()).arg(bar->height());
+    QVERIFY2(bar->width() > 40, qPrintable(barSize));
+    QVERIFY2(bar->height() > 40, qPrintable(barSize));
+    for (ToolBarButton *button : bar->buttons()) {
+        const QRect g = button->geometry();
+        QVERIFY2(bar->rect().contains(g),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 outside %5")
+                                .arg(g.x())
+                                .arg(g.y())
+                                .arg(g.width())
+                                .arg(g.height())
+                                .arg(barSize)));
+    }
 }
 
 void PageViewToolBarTest::positions_data()
@@ -474,7 +483,7 @@ void PageViewToolBarTest::toolActionDeletedToolBar()
     QCOMPARE(button2->defaultAction(), text);
     auto *later = new QAction(QStringLiteral("Later"), &action);
     action.addAction(later);
-    QVERIFY(menu2->actions().contains(later));
+    QVERIFY2(menu2->actions().contains(later), qPrintable(QStringLiteral("%1 actions").arg(menu2->actions().size())));
 }
 
 int main(int argc, char **argv)

@@ -238,7 +238,8 @@ void PerusaTTSTest::otherApplicationsIgnored()
     // A report of our own after them arrives and is the only one heard.
     report(ownName(), 1, 7);
     QTRY_COMPARE(has.count(), 2);
-    QVERIFY(!m_fake->calls().contains(QStringLiteral("removeJob 1")));
+    const QStringList calls = m_fake->calls();
+    QVERIFY2(!calls.contains(QStringLiteral("removeJob 1")), qPrintable(calls.join(QLatin1Char('|'))));
 }
 
 void PerusaTTSTest::errorReplyRecordsNothing()

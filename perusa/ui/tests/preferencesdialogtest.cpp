@@ -127,7 +127,7 @@ void PreferencesDialogTest::pagesPerMode()
         QCOMPARE(dialog.caption(), QStringLiteral("Configure Viewer"));
         QCOMPARE(dialog.currentPage(), before);
     } else {
-        QVERIFY(dialog.caption() != QLatin1String("Configure Viewer"));
+        QVERIFY2(dialog.caption() != QLatin1String("Configure Viewer"), qPrintable(dialog.caption()));
         QCOMPARE(dialog.currentPage(), dialog.pages().at(4));
     }
     QVERIFY(!dialog.findChild<DlgDebug *>());
@@ -284,7 +284,8 @@ void PreferencesDialogTest::performanceDescription()
     setStored("MemoryLevel", 3);
     PreferencesDialog dialog(nullptr, Settings::self(), Perusa::ViewerWidgetMode);
     auto *description = control<QLabel>(&dialog, "descLabel");
-    QVERIFY(description->text().startsWith(QLatin1String("Loads and keeps everything in memory.")));
+    QVERIFY2(description->text().startsWith(QLatin1String("Loads and keeps everything in memory.")),
+             qPrintable(description->text()));
     QCOMPARE(description->font().weight(), 75);
     QCOMPARE(control<VButtonGroup>(&dialog, "vcfg_MemoryLevel")->selected(), 3);
     QVERIFY(control<QAbstractButton>(&dialog, "greedyRadio")->isChecked());
@@ -294,7 +295,8 @@ void PreferencesDialogTest::performanceDescription()
     QVERIFY(control<QLabel>(&dialog, "memoryLabel")->text().isEmpty());
 
     control<QAbstractButton>(&dialog, "lowRadio")->click();
-    QVERIFY(description->text().startsWith(QLatin1String("Keeps used memory as low as possible.")));
+    QVERIFY2(description->text().startsWith(QLatin1String("Keeps used memory as low as possible.")),
+             qPrintable(description->text()));
     QVERIFY(dialog.isButtonEnabled(VDialog::Apply));
     dialog.button(VDialog::Apply)->click();
     QCOMPARE(Settings::memoryLevel(), 0);
@@ -389,8 +391,10 @@ void PreferencesDialogTest::editorPage()
     for (int i = 1; i < 6; ++i)
         QCOMPARE(editor->itemData(i).toInt(), i);
     QVERIFY(preset->isReadOnly());
-    QVERIFY(custom->whatsThis().contains(QLatin1String("<li>%c - the column of the file to be reached</li>")));
-    QVERIFY(editor->whatsThis().startsWith(QLatin1String("Choose the editor you want to launch")));
+    QVERIFY2(custom->whatsThis().contains(QLatin1String("<li>%c - the column of the file to be reached</li>")),
+             qPrintable(custom->whatsThis()));
+    QVERIFY2(editor->whatsThis().startsWith(QLatin1String("Choose the editor you want to launch")),
+             qPrintable(editor->whatsThis()));
 
     // The stored preset (Zazod, by default) shows its command.
     QCOMPARE(editor->currentIndex(), 1);
@@ -437,9 +441,9 @@ void PreferencesDialogTest::annotationToolsEnableApply()
     dialog.button(VDialog::Apply)->click();
     const QStringList saved = Settings::annotationTools();
     QCOMPARE(saved.size(), 2);
-    QVERIFY(saved.at(0).contains(QLatin1String("type=\"stamp\"")));
-    QVERIFY(saved.at(0).contains(QLatin1String("id=\"1\"")));
-    QVERIFY(saved.at(1).contains(QLatin1String("<shortcut>2</shortcut>")));
+    QVERIFY2(saved.at(0).contains(QLatin1String("type=\"stamp\"")), qPrintable(saved.at(0)));
+    QVERIFY2(saved.at(0).contains(QLatin1String("id=\"1\"")), qPrintable(saved.at(0)));
+    QVERIFY2(saved.at(1).contains(QLatin1String("<shortcut>2</shortcut>")), qPrintable(saved.at(1)));
 }
 
 void PreferencesDialogTest::debugPage()

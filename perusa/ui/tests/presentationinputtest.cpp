@@ -463,7 +463,7 @@ void PresentationInputTest::pencilDropsPointsOutsideThePage()
     PresentationWidgetPrivate *d = m_fixture->d;
     widget->togglePencilMode(true);
     const QRect frame = d->frames.at(0)->geometry;
-    QVERIFY(frame.left() > 20);
+    QVERIFY2(frame.left() > 20, qPrintable(QString::number(frame.left())));
     // Started left of the page: the engine never gets its first point, so
     // the moves into the page draw nothing and the release adds no stroke.
     sendMouse(widget, QEvent::MouseButtonPress, QPoint(frame.left() - 10, 300), Qt::LeftButton, Qt::LeftButton);
@@ -480,7 +480,14 @@ void PresentationInputTest::pencilDropsPointsOutsideThePage()
     QVERIFY(d->drawingRect.isNull());
     sendMouse(widget, QEvent::MouseMove, QPoint(frame.left() + 40, 320), Qt::NoButton, Qt::LeftButton);
     QVERIFY(!d->drawingRect.isNull());
-    QVERIFY(frame.contains(d->drawingRect.center()));
+    QVERIFY2(frame.contains(d->drawingRect.center()),
+             qPrintable(QStringLiteral("%1,%2 outside %3,%4 %5x%6")
+                            .arg(d->drawingRect.center().x())
+                            .arg(d->drawingRect.center().y())
+                            .arg(frame.x())
+                            .arg(frame.y())
+                            .arg(frame.width())
+                            .arg(frame.height())));
     sendMouse(widget, QEvent::MouseButtonRelease, QPoint(frame.left() + 40, 320), Qt::LeftButton, Qt::NoButton);
     QCOMPARE(d->frames.at(0)->drawings.count(), 1);
     QVERIFY(d->drawingRect.isNull());

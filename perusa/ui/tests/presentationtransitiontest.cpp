@@ -436,7 +436,7 @@ void PresentationTransitionTest::randomResolvesIntoTheTable()
     for (int drawn : {0, 17, 35, 2147483647, -5}) {
         sequence = {drawn};
         t = PresentationWidgetPrivate::defaultTransition(8);
-        QVERIFY(int(t.type()) >= 0 && int(t.type()) <= 6);
+        QVERIFY2(int(t.type()) >= 0 && int(t.type()) <= 6, qPrintable(QString::number(int(t.type()))));
         QCOMPARE(t.duration(), 1);
     }
 }

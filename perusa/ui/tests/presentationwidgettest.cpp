@@ -248,9 +248,11 @@ void PresentationWidgetTest::startShowsTheInformation()
     QVERIFY2(request.text.startsWith(QStringLiteral("There are two ways of exiting presentation mode, you can press "
                                                     "either ESC key or click with the quit button")),
              qPrintable(request.text));
-    QVERIFY(request.text.endsWith(QStringLiteral("Of course you can cycle windows (Alt+TAB by default)")));
+    QVERIFY2(request.text.endsWith(QStringLiteral("Of course you can cycle windows (Alt+TAB by default)")),
+             qPrintable(request.text));
     QCOMPARE(request.dontAskAgainName, QStringLiteral("presentationInfo"));
-    QVERIFY(request.caption.isEmpty() || !request.caption.contains(QStringLiteral("presentation")));
+    QVERIFY2(request.caption.isEmpty() || !request.caption.contains(QStringLiteral("presentation")),
+             qPrintable(request.caption));
     QVERIFY(m_fixture->widget->isFullScreen());
 }
 
@@ -289,7 +291,7 @@ void PresentationWidgetTest::suppressesPowerManagementWhileRunning()
     QVERIFY(m_fixture->start());
     const QStringList calls = FakePower::takeCalls();
     QCOMPARE(calls.count(), 2);
-    QVERIFY(calls.at(0).startsWith(QStringLiteral("Inhibit perusa Giving a presentation")));
+    QVERIFY2(calls.at(0).startsWith(QStringLiteral("Inhibit perusa Giving a presentation")), qPrintable(calls.at(0)));
     QCOMPARE(calls.at(1), QStringLiteral("Inhibit sleep perusa Giving a presentation block"));
     const int readEnd = m_services->loginObject->readEnd;
     QVERIFY(!FakePower::pipeClosed(readEnd, 100));
@@ -297,7 +299,7 @@ void PresentationWidgetTest::suppressesPowerManagementWhileRunning()
     delete m_fixture->widget.data();
     const QStringList released = FakePower::takeCalls();
     QCOMPARE(released.count(), 1);
-    QVERIFY(released.first().startsWith(QStringLiteral("UnInhibit ")));
+    QVERIFY2(released.first().startsWith(QStringLiteral("UnInhibit ")), qPrintable(released.first()));
     QVERIFY2(FakePower::pipeClosed(readEnd, 10000), "the sleep lock must be released");
     close(readEnd);
 }
@@ -474,7 +476,7 @@ void PresentationWidgetTest::transitionOfAnyDurationRunsToTheEnd()
     transition.setDuration(duration);
     d->initTransition(&transition);
     QVERIFY(!d->transitionRects.isEmpty());
-    QVERIFY(d->transitionDelay >= 0);
+    QVERIFY2(d->transitionDelay >= 0, qPrintable(QString::number(d->transitionDelay)));
     widget->slotTransitionStep();
     QVERIFY(d->transitionTimer->isActive());
     while (!d->transitionRects.isEmpty())
@@ -787,7 +789,7 @@ void PresentationWidgetTest::onlyAWideIntroLineShrinks()
     QCOMPARE(PresentationWidgetPrivate::introLineFont(base, shortLine, 800).pixelSize(), 40);
     const QString longLine(200, QLatin1Char('W'));
     const int wide = QFontMetrics(base).horizontalAdvance(longLine);
-    QVERIFY(wide > 800);
+    QVERIFY2(wide > 800, qPrintable(QString::number(wide)));
     QCOMPARE(PresentationWidgetPrivate::introLineFont(base, longLine, 800).pixelSize(), int(40.0 * 800 / wide));
     QCOMPARE(PresentationWidgetPrivate::introLineFont(base, QString(), 800).pixelSize(), 40);
 }

@@ -273,12 +273,12 @@ void PropertiesDialogTest::captionAndRowOrder()
     const QStringList rows = formRows(dialog.data());
     QCOMPARE(rows.size(), 9);
     QCOMPARE(rows.at(0), QStringLiteral("File Path:|") + path);
-    QVERIFY(rows.at(1).startsWith(QStringLiteral("Page Size:|")));
-    QVERIFY(rows.at(2).startsWith(QStringLiteral("File Size:|")));
+    QVERIFY2(rows.at(1).startsWith(QStringLiteral("Page Size:|")), qPrintable(rows.at(1)));
+    QVERIFY2(rows.at(2).startsWith(QStringLiteral("File Size:|")), qPrintable(rows.at(2)));
     QCOMPARE(rows.mid(3, 3), QStringList({"title:|A report", "author:|Ann", "Pages:|2"}));
     // The mimeType row names the type the platform knows, after its icon.
-    QVERIFY(rows.at(6).startsWith(QStringLiteral("mimeType:|")));
-    QVERIFY(rows.at(6).endsWith(QStringLiteral(" (application/pdf)")));
+    QVERIFY2(rows.at(6).startsWith(QStringLiteral("mimeType:|")), qPrintable(rows.at(6)));
+    QVERIFY2(rows.at(6).endsWith(QStringLiteral(" (application/pdf)")), qPrintable(rows.at(6)));
     QCOMPARE(rows.mid(7), QStringList({"keywords:|k1 k2", "colour:|deep blue"}));
 
     auto *form = dialog->findChild<QFormLayout *>();
@@ -327,7 +327,9 @@ void PropertiesDialogTest::skipsDuplicateAndEmptyElements()
     for (QLabel *label : dialog.pages().first()->widget()->findChildren<QLabel *>())
         QCOMPARE(label->textFormat(), Qt::PlainText);
     // The long value is squeezed; the dialog keeps to two thirds of the desktop.
-    QVERIFY(dialog.width() <= VGlobalSettings::desktopGeometry(&dialog).width() * 2 / 3);
+    const int desktopWidth = VGlobalSettings::desktopGeometry(&dialog).width();
+    QVERIFY2(dialog.width() <= desktopWidth * 2 / 3,
+             qPrintable(QStringLiteral("%1 of %2").arg(dialog.width()).arg(desktopWidth)));
 }
 
 void PropertiesDialogTest::widthStaysOnTheDesktop()

@@ -194,7 +194,7 @@ void ReviewsTest::searchOptionsWritten()
     line->setRegularExpression(true);
     file = settingsFile();
     QVERIFY2(file.contains(QLatin1String("ReviewsSearchRegularExpression=true")), qPrintable(file));
-    QVERIFY(file.contains(QLatin1String("ReviewsSearchCaseSensitive=true")));
+    QVERIFY2(file.contains(QLatin1String("ReviewsSearchCaseSensitive=true")), qPrintable(file));
 
     // Both options come back from the settings; neither is lost to the other.
     Settings::setReviewsSearchCaseSensitive(false);

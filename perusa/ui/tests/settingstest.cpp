@@ -702,7 +702,8 @@ void SettingsTest::secondInstanceIsIgnored()
                  return ok;
              }),
              0);
-    QVERIFY(VexaTest::readFile(configPath(m_name)).contains("ViewColumns=2"));
+    const QByteArray config = VexaTest::readFile(configPath(m_name));
+    QVERIFY2(config.contains("ViewColumns=2"), config.constData());
     QVERIFY(!QFile::exists(configPath(other)));
 }
 

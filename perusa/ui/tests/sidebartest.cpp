@@ -410,7 +410,8 @@ void SidebarTest::entrySizes()
     responder.expect(VDialogResponder::PopupMenu, answer);
     emit m_list->customContextMenuRequested(QPoint(2, 2));
     QVERIFY(!delegate->isTextShown());
-    QVERIFY(m_list->width() <= withText);
+    QVERIFY2(m_list->width() <= withText,
+             qPrintable(QStringLiteral("%1 against %2").arg(m_list->width()).arg(withText)));
     QCOMPARE(m_list->minimumHeight(), 4 * 58 + 2 * m_list->frameWidth());
 }
 

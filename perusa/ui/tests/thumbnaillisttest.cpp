@@ -293,8 +293,8 @@ void ThumbnailListTest::narrowPanels()
     QVERIFY(delay);
     QTRY_VERIFY_WITH_TIMEOUT(!delay->isActive(), 10000);
     for (const Request &request : requests(generator)) {
-        QVERIFY(request.width > 0);
-        QVERIFY(request.height > 0);
+        QVERIFY2(request.width > 0, qPrintable(QStringLiteral("%1x%2").arg(request.width).arg(request.height)));
+        QVERIFY2(request.height > 0, qPrintable(QStringLiteral("%1x%2").arg(request.width).arg(request.height)));
     }
     if (width - 16 <= 0)
         QVERIFY(requests(generator).isEmpty());
@@ -336,7 +336,7 @@ void ThumbnailListTest::resizeRelayouts()
     QVERIFY(m_list->findChild<QTimer *>()->isActive());
     waitForRequests(generator);
     for (const Request &request : requests(generator))
-        QVERIFY(request.page > 0);
+        QVERIFY2(request.page > 0, qPrintable(QString::number(request.page)));
 }
 
 void ThumbnailListTest::searchFilter()
@@ -441,9 +441,11 @@ void ThumbnailListTest::keys()
     QCOMPARE(event.isAccepted(), accepted);
     QCOMPARE(m_document->currentPage(), page);
     if (key == Qt::Key_PageDown)
-        QVERIFY(m_list->verticalScrollBar()->value() > 500);
+        QVERIFY2(m_list->verticalScrollBar()->value() > 500,
+                 qPrintable(QString::number(m_list->verticalScrollBar()->value())));
     if (key == Qt::Key_PageUp)
-        QVERIFY(m_list->verticalScrollBar()->value() < 500);
+        QVERIFY2(m_list->verticalScrollBar()->value() < 500,
+                 qPrintable(QString::number(m_list->verticalScrollBar()->value())));
 }
 
 void ThumbnailListTest::upWithoutSelection()
@@ -606,7 +608,8 @@ void ThumbnailListTest::frameDrag()
                      Qt::NoModifier);
     QApplication::sendEvent(area(), &step);
     QCOMPARE(m_document->currentPage(), 0);
-    QVERIFY(m_document->viewport().position.y > 0.5);
+    QVERIFY2(m_document->viewport().position.y > 0.5,
+             qPrintable(QString::number(m_document->viewport().position.y, 'g', 17)));
     const QPoint far = small + move;
     QMouseEvent beyond(QEvent::MouseMove, far, area()->mapToGlobal(far), Qt::NoButton, Qt::LeftButton,
                        Qt::NoModifier);
@@ -695,7 +698,8 @@ void ThumbnailListTest::painting()
     QVERIFY2(edge.red() > 200 && edge.green() > 200 && edge.blue() < 100, qPrintable(edge.name()));
     // The bookmark emblem, a quarter of the panel wide, at the top right.
     QCOMPARE(image.pixelColor(8 + 184 - 25, step + 8 + 10), QColor(Qt::red));
-    QVERIFY(image.pixelColor(8 + 184 - 60, step + 8 + 10) != QColor(Qt::red));
+    QVERIFY2(image.pixelColor(8 + 184 - 60, step + 8 + 10) != QColor(Qt::red),
+             qPrintable(image.pixelColor(8 + 184 - 60, step + 8 + 10).name()));
     QCOMPARE(image.pixelColor(8 + 184 - 25, 8 + 10), QColor(Qt::white));
 }
 

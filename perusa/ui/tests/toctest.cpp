@@ -328,7 +328,8 @@ void TOCTest::activation()
     QCOMPARE(opened, browsed.isEmpty() ? QStringList() : QStringList{browsed});
     QCOMPARE(openUrl.count(), opensFile ? 1 : 0);
     if (opensFile)
-        QVERIFY(openUrl.first().at(0).value<VUrl>().url().endsWith(QStringLiteral("other.pfixture")));
+        QVERIFY2(openUrl.first().at(0).value<VUrl>().url().endsWith(QStringLiteral("other.pfixture")),
+                 qPrintable(openUrl.first().at(0).value<VUrl>().url()));
 }
 
 void TOCTest::searchOptionsInSettings()
@@ -406,7 +407,7 @@ void TOCTest::reloadWithChangedContents()
     QCoreApplication::processEvents();
     const QStringList expanded = expandedTitles(view);
     QVERIFY2(!expanded.contains(QStringLiteral("Named")), qPrintable(expanded.join(QLatin1Char(','))));
-    QVERIFY(expanded.contains(QStringLiteral("Part A")));
+    QVERIFY2(expanded.contains(QStringLiteral("Part A")), qPrintable(expanded.join(QLatin1Char(','))));
 }
 
 void TOCTest::rollbackReload()

@@ -142,7 +142,8 @@ void VideoWidgetTest::construction()
 void VideoWidgetTest::loadsOnceOnFirstPlay()
 {
     VideoWidget *widget = makeWidget(m_movie.get());
-    QVERIFY(!m_backend->log.join(QLatin1Char(' ')).contains(QLatin1String("source")));
+    QVERIFY2(!m_backend->log.join(QLatin1Char(' ')).contains(QLatin1String("source")),
+             qPrintable(m_backend->log.join(QLatin1Char('|'))));
     widget->play();
     widget->stop();
     widget->play();

@@ -267,14 +267,25 @@ void VTreeViewSearchLineTest::currentRowStaysInView()
     m_view->scrollToTop();
     m_line->updateSearch(QStringLiteral("t"));
     QCoreApplication::processEvents();
-    QVERIFY(m_view->viewport()->rect().intersects(m_view->visualRect(target->index())));
+    const QRect shown = m_view->viewport()->rect();
+    const QRect place = m_view->visualRect(target->index());
+    QVERIFY2(shown.intersects(place),
+             qPrintable(QStringLiteral("%1,%2 %3x%4 outside %5x%6")
+                            .arg(place.x())
+                            .arg(place.y())
+                            .arg(place.width())
+                            .arg(place.height())
+                            .arg(shown.width())
+                            .arg(shown.height())));
 }
 
 void VTreeViewSearchLineTest::optionsMenu()
 {
     const QStringList entries = openMenu(m_line, QStringLiteral("Search Options/Case Sensitive"));
-    QVERIFY(entries.contains(QStringLiteral("Search Options/Case Sensitive")));
-    QVERIFY(entries.contains(QStringLiteral("Search Options/Regular Expression")));
+    QVERIFY2(entries.contains(QStringLiteral("Search Options/Case Sensitive")),
+             qPrintable(entries.join(QLatin1Char('|'))));
+    QVERIFY2(entries.contains(QStringLiteral("Search Options/Regular Expression")),
+             qPrintable(entries.join(QLatin1Char('|'))));
     QVERIFY2(!entries.join(QLatin1Char('|')).contains(QStringLiteral("Search Columns")), "one column offers no choice");
     QCOMPARE(m_line->caseSensitivity(), Qt::CaseSensitive);
     openMenu(m_line, QStringLiteral("Search Options/Regular Expression"));
@@ -310,7 +321,7 @@ void VTreeViewSearchLineTest::columnsMenu()
     line.setSearchColumns(before);
     QCOMPARE(line.searchColumns(), before);
     const QStringList entries = openMenu(&line, choice);
-    QVERIFY(entries.contains(QStringLiteral("Search Columns/B")));
+    QVERIFY2(entries.contains(QStringLiteral("Search Columns/B")), qPrintable(entries.join(QLatin1Char('|'))));
     QCOMPARE(line.searchColumns(), after);
 }
 
@@ -338,7 +349,8 @@ void VTreeViewSearchLineTest::noColumnChoice()
     QCOMPARE(line.searchColumns(), QList<int>());
     const QStringList entries = openMenu(&line, QString());
     QVERIFY(!entries.isEmpty());
-    QVERIFY(!entries.join(QLatin1Char('|')).contains(QStringLiteral("Search Columns")));
+    QVERIFY2(!entries.join(QLatin1Char('|')).contains(QStringLiteral("Search Columns")),
+             qPrintable(entries.join(QLatin1Char('|'))));
 }
 
 void VTreeViewSearchLineTest::destroyedViews()
