@@ -146,7 +146,7 @@ void ActionDispatchTest::gotoOtherFile()
     QCOMPARE(opened.count(), 1);
     const VUrl target = opened.at(0).at(0).value<VUrl>();
     QCOMPARE(target.toLocalFile(), m_dir.path() + QLatin1Char('/') + localName);
-    QVERIFY(capture.texts(QtDebugMsg).filter(QStringLiteral("openDocument: '")).size() == 1);
+    QCOMPARE(capture.texts(QtDebugMsg).filter(QStringLiteral("openDocument: '")).size(), 1);
     // The host did not open it here: the destination is still to come, and
     // this document is moved to it as the Parts have it.
     QCOMPARE(m_document->currentPage(), 1);
@@ -591,7 +591,7 @@ void ActionDispatchTest::soundActions()
     m_document->processAction(&nextToDocument);
     QCOMPARE(backend->log.filter(QStringLiteral("source")),
              QStringList{QStringLiteral("source file://%1/chime.wav").arg(m_dir.path())});
-    QVERIFY(backend->log.contains(QStringLiteral("volume 0.7")));
+    QVERIFY2(backend->log.contains(QStringLiteral("volume 0.7")), qPrintable(backend->log.join(QLatin1Char('|'))));
     QCOMPARE(AudioPlayer::instance()->state(), AudioPlayer::PlaybackPlaying);
 
     // Closing stops it and forgets the document's folder.

@@ -839,7 +839,8 @@ void AnnotationSubtypesTest::highlightDistance()
     h->highlightQuads() << quad(0.1, 0.2, 0.3, 0.25, clockwise) << quad(0.5, 0.5, 0.75, 0.625, clockwise);
     h->setBoundingRectangle(NormalizedRect(0.1, 0.2, 0.75, 0.625));
     page.addAnnotation(h);
-    QVERIFY(qAbs(distance(h, point.x, point.y) - expected) < 1e-6);
+    const double quadDistance = distance(h, point.x, point.y);
+    QVERIFY2(qAbs(quadDistance - expected) < 1e-6, qPrintable(QString::number(quadDistance, 'g', 17)));
 
     HighlightAnnotation *empty = new HighlightAnnotation;
     empty->setBoundingRectangle(NormalizedRect(0.1, 0.2, 0.75, 0.625));
@@ -864,8 +865,11 @@ void AnnotationSubtypesTest::highlightOnRotatedPage()
     page.addAnnotation(h);
 
     const NormalizedRect shown = h->transformedBoundingRectangle();
-    QVERIFY(qAbs(shown.left - marked.left) < 1e-9 && qAbs(shown.top - marked.top) < 1e-9
-            && qAbs(shown.right - marked.right) < 1e-9 && qAbs(shown.bottom - marked.bottom) < 1e-9);
+    QVERIFY2(qAbs(shown.left - marked.left) < 1e-9 && qAbs(shown.top - marked.top) < 1e-9
+                 && qAbs(shown.right - marked.right) < 1e-9 && qAbs(shown.bottom - marked.bottom) < 1e-9,
+             qPrintable(QStringLiteral("shown at (%1, %2, %3, %4)")
+                            .arg(QString::number(shown.left, 'g', 17), QString::number(shown.top, 'g', 17),
+                                 QString::number(shown.right, 'g', 17), QString::number(shown.bottom, 'g', 17))));
     const HighlightAnnotation::Quad expected = quad(0.1, 0.2, 0.4, 0.3);
     const HighlightAnnotation::Quad &q = h->highlightQuads().first();
     for (int i = 0; i < 4; ++i) {
@@ -940,7 +944,8 @@ void AnnotationSubtypesTest::inkDistance()
     QCOMPARE(distance(ink, 0.75, 0.5078125), 48.0);
     QCOMPARE(distance(ink, 0.75, 0.5 + 3.0 / 1024), 0.0);
     // A one-point path draws nothing, so it is not hit.
-    QVERIFY(distance(ink, 0.9, 0.9) > 25.0);
+    const double onePoint = distance(ink, 0.9, 0.9);
+    QVERIFY2(onePoint > 25.0, qPrintable(QString::number(onePoint, 'g', 17)));
 
     InkAnnotation *none = new InkAnnotation;
     page.addAnnotation(none);
@@ -972,7 +977,8 @@ void AnnotationSubtypesTest::hugeInk()
     InkAnnotation *onPage = back.take();
     page.addAnnotation(onPage);
     QCOMPARE(distance(onPage, 0.5005, 0.15, 1000), 0.0);
-    QVERIFY(distance(onPage, 0.5, 0.97, 1000) > 25.0);
+    const double belowPage = distance(onPage, 0.5, 0.97, 1000);
+    QVERIFY2(belowPage > 25.0, qPrintable(QString::number(belowPage, 'g', 17)));
 }
 
 void AnnotationSubtypesTest::caretXml_data()

@@ -204,7 +204,8 @@ void BackendSelectionTest::brokenLibrary()
     QVERIFY(VexaTest::writeFile(path, "no fixture\n"));
     QTest::ignoreMessage(QtWarningMsg, "Invalid plugin factory for perusafixturemissing!");
     QCOMPARE(open(path, QStringLiteral("application/x-perusa-fixture-broken")), Document::OpenError);
-    QVERIFY(!CoreTestAccess::loadedBackends(m_document).contains(QStringLiteral("Fixture Broken")));
+    QVERIFY2(!CoreTestAccess::loadedBackends(m_document).contains(QStringLiteral("Fixture Broken")),
+             qPrintable(QStringList(CoreTestAccess::loadedBackends(m_document).keys()).join(QLatin1Char('|'))));
 }
 
 void BackendSelectionTest::factoryOfAnotherClass()
@@ -212,7 +213,8 @@ void BackendSelectionTest::factoryOfAnotherClass()
     const QString path = m_dir.path() + QStringLiteral("/other.pfixother");
     QVERIFY(VexaTest::writeFile(path, "no fixture\n"));
     QCOMPARE(open(path, QStringLiteral("application/x-perusa-fixture-other")), Document::OpenError);
-    QVERIFY(CoreTestAccess::loadedBackends(m_document).contains(QStringLiteral("Fixture Other")));
+    QVERIFY2(CoreTestAccess::loadedBackends(m_document).contains(QStringLiteral("Fixture Other")),
+             qPrintable(QStringList(CoreTestAccess::loadedBackends(m_document).keys()).join(QLatin1Char('|'))));
     QVERIFY(!CoreTestAccess::loadedBackends(m_document).value(QStringLiteral("Fixture Other")).backend);
     const int created = FixtureHost::createdBackends();
     QCOMPARE(open(path, QStringLiteral("application/x-perusa-fixture-other")), Document::OpenError);
@@ -314,7 +316,7 @@ void BackendSelectionTest::reparseConfig()
 void BackendSelectionTest::supportedMimeTypes()
 {
     const QStringList types = m_document->supportedMimeTypes();
-    QVERIFY(!types.contains(QStringLiteral("Plexa/ReadOnlyPart")));
+    QVERIFY2(!types.contains(QStringLiteral("Plexa/ReadOnlyPart")), qPrintable(types.join(QLatin1Char(' '))));
     QVERIFY2(types.contains(QStringLiteral("application/x-perusa-fixture")), qPrintable(types.join(QLatin1Char(' '))));
     QCOMPARE(m_document->supportedMimeTypes(), types);
 }

@@ -152,7 +152,8 @@ void BookmarkManagerTest::storeLayout()
     QCOMPARE(bookmark.parentGroup().url(), m_url);
 
     // What was written is read back by a fresh document.
-    QVERIFY(storeBytes().contains("#5"));
+    const QByteArray stored = storeBytes();
+    QVERIFY2(stored.contains("#5"), stored.constData());
     Document other(nullptr);
     other.bookmarkManager()->setUrl(m_url);
     QVERIFY(other.bookmarkManager()->isBookmarked(4));
@@ -379,11 +380,13 @@ void BookmarkManagerTest::renameAndSave()
     m_manager->renameBookmark(&bookmark, QStringLiteral("Start"));
     m_manager->renameBookmark(m_url, QStringLiteral("The report"));
     QCOMPARE(m_manager->titleForUrl(m_url), QStringLiteral("The report"));
-    QVERIFY(storeBytes().contains("Start"));
+    const QByteArray withStart = storeBytes();
+    QVERIFY2(withStart.contains("Start"), withStart.constData());
     QSignalSpy saved(m_manager, &BookmarkManager::saved);
     m_manager->save();
     QCOMPARE(saved.count(), 1);
-    QVERIFY(storeBytes().contains("The report"));
+    const QByteArray withReport = storeBytes();
+    QVERIFY2(withReport.contains("The report"), withReport.constData());
 }
 
 void BookmarkManagerTest::bookmarkedPages_data()

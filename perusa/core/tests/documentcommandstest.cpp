@@ -308,16 +308,20 @@ void DocumentCommandsTest::propertiesNeedPrepare()
     annotation->setAuthor(QStringLiteral("someone"));
     m_document->modifyPageAnnotationProperties(0, annotation);
     QCOMPARE(stack()->count(), base);
-    QVERIFY(capture.texts(QtDebugMsg).contains(QStringLiteral(
-        "Error: Document::prepareToModifyAnnotationProperties must be called before Annotation is modified")));
+    const QStringList unprepared = capture.texts(QtDebugMsg);
+    QVERIFY2(unprepared.contains(QStringLiteral(
+                 "Error: Document::prepareToModifyAnnotationProperties must be called before Annotation is modified")),
+             qPrintable(unprepared.join(QLatin1Char('|'))));
 
     annotation->setAuthor(QStringLiteral("first"));
     m_document->prepareToModifyAnnotationProperties(annotation);
     annotation->setAuthor(QStringLiteral("second"));
     m_document->prepareToModifyAnnotationProperties(annotation);
-    QVERIFY(capture.texts(QtDebugMsg).contains(
-        QStringLiteral("Error: Document::prepareToModifyAnnotationProperties has already been called since last "
-                       "call to Document::modifyPageAnnotationProperties")));
+    const QStringList preparedTwice = capture.texts(QtDebugMsg);
+    QVERIFY2(preparedTwice.contains(
+                 QStringLiteral("Error: Document::prepareToModifyAnnotationProperties has already been called since last "
+                                "call to Document::modifyPageAnnotationProperties")),
+             qPrintable(preparedTwice.join(QLatin1Char('|'))));
     annotation->setAuthor(QStringLiteral("third"));
     m_document->modifyPageAnnotationProperties(0, annotation);
     QCOMPARE(stack()->count(), base + 1);

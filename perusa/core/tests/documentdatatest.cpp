@@ -205,7 +205,8 @@ void DocumentDataTest::fileNames()
     const QString path = CoreTestAccess::docDataFileName(VUrl::fromPath(url), size);
     QCOMPARE(path, docDataDir() + expected);
     QVERIFY2(QFileInfo(docDataDir()).isDir(), "the docdata folder is created");
-    QVERIFY(CoreTestAccess::docDataFileName(VUrl::fromPath(url), size + 1) != path);
+    const QString otherSize = CoreTestAccess::docDataFileName(VUrl::fromPath(url), size + 1);
+    QVERIFY2(otherSize != path, qPrintable(otherSize));
 }
 
 void DocumentDataTest::legacyCopy()
@@ -513,7 +514,8 @@ void DocumentDataTest::annotationsRoundTrip()
     addNote(m_document, 2, QStringLiteral("note-1"), QStringLiteral("remember"));
     m_document->closeDocument();
 
-    QVERIFY(readAll(data).contains(QLatin1String("<page number=\"2\">")));
+    const QString written = readAll(data);
+    QVERIFY2(written.contains(QLatin1String("<page number=\"2\">")), qPrintable(written));
     reopen(QStringLiteral("annots.pfixture"));
     QCOMPARE(m_document->page(2)->annotations().count(), 1);
     QCOMPARE(m_document->page(2)->annotations().first()->contents(), QStringLiteral("remember"));
@@ -533,11 +535,13 @@ void DocumentDataTest::saveSelection()
     addNote(m_document, 0, QStringLiteral("added-later"));
     CoreTestAccess::saveAsRequiredForAnnotations(m_document) = true;
     CoreTestAccess::saveDocumentInfo(m_document);
-    QVERIFY(readAll(data).contains(QLatin1String("kept")));
-    QVERIFY(!readAll(data).contains(QLatin1String("added-later")));
+    const QString asRead = readAll(data);
+    QVERIFY2(asRead.contains(QLatin1String("kept")), qPrintable(asRead));
+    QVERIFY2(!asRead.contains(QLatin1String("added-later")), qPrintable(asRead));
     CoreTestAccess::saveAsRequiredForAnnotations(m_document) = false;
     CoreTestAccess::saveDocumentInfo(m_document);
-    QVERIFY(readAll(data).contains(QLatin1String("added-later")));
+    const QString saved = readAll(data);
+    QVERIFY2(saved.contains(QLatin1String("added-later")), qPrintable(saved));
 }
 
 void DocumentDataTest::unwritableKeepsOldFile()
@@ -546,7 +550,7 @@ void DocumentDataTest::unwritableKeepsOldFile()
     m_document->setRotation(1);
     CoreTestAccess::saveDocumentInfo(m_document);
     const QString before = readAll(data);
-    QVERIFY(before.contains(QLatin1String("<rotation>1</rotation>")));
+    QVERIFY2(before.contains(QLatin1String("<rotation>1</rotation>")), qPrintable(before));
 
     // A folder in the file's place is left alone.
     m_document->setRotation(3);
@@ -620,7 +624,8 @@ void DocumentDataTest::fuzzedFilesDoNotCrash()
         }
         QVERIFY(writeFile(data, bytes));
         QCOMPARE(m_document->openDocument(path, VUrl::fromPath(path), fixtureMime()), Document::OpenSuccess);
-        QVERIFY(m_document->currentPage() >= 0 && m_document->currentPage() < 3);
+        QVERIFY2(m_document->currentPage() >= 0 && m_document->currentPage() < 3,
+                 qPrintable(QString::number(m_document->currentPage())));
         m_document->closeDocument();
     }
     m_document->unregisterView(&view);

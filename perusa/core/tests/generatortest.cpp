@@ -198,7 +198,7 @@ void GeneratorTest::synchronousRender()
     QVERIFY(deleted);
     QVERIFY(generator->canGeneratePixmap());
     QVERIFY(CoreTestAccess::runningPixmapRequests(m_document).isEmpty());
-    QVERIFY(m_observer.log.contains(QStringLiteral("page 0 1")));
+    QVERIFY2(m_observer.log.contains(QStringLiteral("page 0 1")), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     // A white page's box is empty, not the whole page, so it is stored.
     QCOMPARE(m_observer.log.contains(QStringLiteral("page 0 32")), boundingBoxNotified);
     QCOMPARE(m_document->page(0)->isBoundingBoxKnown(), boundingBoxNotified);
@@ -243,7 +243,7 @@ void GeneratorTest::closingWhileRendering()
     QVERIFY2(events.indexOf(QStringLiteral("rendered 0")) >= 0
                  && events.indexOf(QStringLiteral("rendered 0")) < events.indexOf(QStringLiteral("close")),
              qPrintable(events.join(QLatin1Char('|'))));
-    QVERIFY(!m_observer.log.contains(QStringLiteral("page 0 1")));
+    QVERIFY2(!m_observer.log.contains(QStringLiteral("page 0 1")), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 }
 
 void GeneratorTest::documentCloseWaitsForRunningRequests()
@@ -262,7 +262,7 @@ void GeneratorTest::documentCloseWaitsForRunningRequests()
                  && events.indexOf(QStringLiteral("rendered 0")) < events.indexOf(QStringLiteral("close")),
              qPrintable(events.join(QLatin1Char('|'))));
     // The finished image reached no observer of the closed document.
-    QVERIFY(!m_observer.log.contains(QStringLiteral("page 0 1")));
+    QVERIFY2(!m_observer.log.contains(QStringLiteral("page 0 1")), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 }
 
 void GeneratorTest::standardFormats_data()

@@ -391,7 +391,7 @@ void MemoryManagerTest::refreshUntiled()
                          QStringLiteral("request 1 20x15 prio 1 obs %1 async force").arg(quintptr(&other), 0, 16)};
     expected.sort();
     QCOMPARE(requests, expected);
-    QVERIFY(m_observer.log.contains(QStringLiteral("page 1 1")));
+    QVERIFY2(m_observer.log.contains(QStringLiteral("page 1 1")), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 
     // Nothing held, or no such page: nothing asked.
     FixtureHost::clearEvents(generator);
@@ -457,7 +457,8 @@ void MemoryManagerTest::rotation()
     QCOMPARE(m_document->rotation(), 1);
     QCOMPARE(FixtureHost::events(generator), QStringList{QStringLiteral("rotation 1 0")});
     QCOMPARE(m_observer.takeLog(), (QStringList{"setup 3 2", "cleared 21"}));
-    QVERIFY(capture.texts(QtDebugMsg).contains(QStringLiteral("Rotated: 1")));
+    const QStringList rotated = capture.texts(QtDebugMsg);
+    QVERIFY2(rotated.contains(QStringLiteral("Rotated: 1")), qPrintable(rotated.join(QLatin1Char('|'))));
     QCOMPARE(m_document->page(0)->rotation(), Rotation90);
     QCOMPARE(m_document->page(0)->width(), 200.0);
 

@@ -403,8 +403,8 @@ void ScriptTest::readOnlyField()
     const QStringList set = run(QStringLiteral("var f = getField('locked'); f.value = 'changed'; f.readonly = false; f.value"));
     QVERIFY2(set.contains(QStringLiteral("Trying to change the readonly field \"locked\" to \"changed\"")),
              qPrintable(set.join(QLatin1Char('|'))));
-    QVERIFY(set.contains(QStringLiteral("Not implemented: setting readonly property")));
-    QVERIFY(set.contains(QStringLiteral("result: \"changed\"")));
+    QVERIFY2(set.contains(QStringLiteral("Not implemented: setting readonly property")), qPrintable(set.join(QLatin1Char('|'))));
+    QVERIFY2(set.contains(QStringLiteral("result: \"changed\"")), qPrintable(set.join(QLatin1Char('|'))));
     QCOMPARE(eval(QStringLiteral("getField('locked').readonly")), QStringLiteral("true"));
 
     // The field keeps its own text.

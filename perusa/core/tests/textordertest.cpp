@@ -227,7 +227,7 @@ void TextOrderTest::densePage()
                              .trimmed();
     for (int y = 20; layout.fragments.count() < 50000; y += 6)
         layout.addLine(line, 20, y, 2, 4, 2);
-    QVERIFY(layout.fragments.count() < 51000);
+    QVERIFY2(layout.fragments.count() < 51000, qPrintable(QString::number(layout.fragments.count())));
     const Corrected corrected = correct(layout);
     QCOMPARE(corrected.fragments.count() - corrected.fragments.count(QStringLiteral(" ")), layout.fragments.count());
     QCOMPARE(corrected.text, layout.expected());
