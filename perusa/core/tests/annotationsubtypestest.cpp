@@ -490,7 +490,8 @@ void AnnotationSubtypesTest::textFont()
 {
     TextAnnotation plain;
     QCOMPARE(plain.textFont(), QFont());
-    QVERIFY(!ownElement(plain).contains(QStringLiteral("font=")));
+    const QString plainElement = ownElement(plain);
+    QVERIFY2(!plainElement.contains(QStringLiteral("font=")), qPrintable(plainElement));
 
     TextAnnotation serif;
     QFont font(QStringLiteral("Serif"), 23);
@@ -503,7 +504,8 @@ void AnnotationSubtypesTest::textFont()
     // Once the application's font is the note's, it is not written.
     const QFont saved = QApplication::font();
     QApplication::setFont(font);
-    QVERIFY(!ownElement(serif).contains(QStringLiteral("font=")));
+    const QString serifElement = ownElement(serif);
+    QVERIFY2(!serifElement.contains(QStringLiteral("font=")), qPrintable(serifElement));
     QApplication::setFont(saved);
 }
 
@@ -779,7 +781,8 @@ void AnnotationSubtypesTest::highlightXml()
     QCOMPARE(ownElement(h), QStringLiteral("hl[quad(ax=0.1,ay=0.25,bx=0.3,by=0.25,cx=0.3,cy=0.2,dx=0.1,dy=0.2,feather=1,start=1),"
                                            "quad(ax=0.5,ay=0.625,bx=0.75,by=0.625,cx=0.75,cy=0.5,dx=0.5,dy=0.5,end=1,feather=0.1)]"));
     h.setHighlightType(HighlightAnnotation::StrikeOut);
-    QVERIFY(ownElement(h).startsWith(QStringLiteral("hl(type=3)[")));
+    const QString struckOut = ownElement(h);
+    QVERIFY2(struckOut.startsWith(QStringLiteral("hl(type=3)[")), qPrintable(struckOut));
 
     // Present caps are on whatever they say; no feather reads 0.1.
     QScopedPointer<HighlightAnnotation> read(static_cast<HighlightAnnotation *>(

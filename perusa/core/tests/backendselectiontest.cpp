@@ -271,8 +271,9 @@ void BackendSelectionTest::configChangeOfAnotherBackend()
     m_observer.log.clear();
     emit dialog.settingsChanged(QStringLiteral("settings"));
     Generator *config = CoreTestAccess::loadedBackends(m_document).value(QStringLiteral("Fixture Config")).backend;
-    QVERIFY(FixtureHost::events(config).contains(QStringLiteral("reparseConfig")));
-    QVERIFY(!m_observer.log.contains(QStringLiteral("cleared 1")));
+    const QStringList events = FixtureHost::events(config);
+    QVERIFY2(events.contains(QStringLiteral("reparseConfig")), qPrintable(events.join(QLatin1Char('|'))));
+    QVERIFY2(!m_observer.log.contains(QStringLiteral("cleared 1")), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 }
 
 void BackendSelectionTest::configChangeOfTheServingBackend()
@@ -282,7 +283,8 @@ void BackendSelectionTest::configChangeOfTheServingBackend()
     m_document->fillConfigDialog(&dialog);
     Generator *config = CoreTestAccess::loadedBackends(m_document).value(QStringLiteral("Fixture Config")).backend;
     emit dialog.settingsChanged(QStringLiteral("settings"));
-    QVERIFY(!FixtureHost::events(config).contains(QStringLiteral("reparseConfig")));
+    const QStringList events = FixtureHost::events(config);
+    QVERIFY2(!events.contains(QStringLiteral("reparseConfig")), qPrintable(events.join(QLatin1Char('|'))));
 
     QCOMPARE(open(write(QStringLiteral("serving.pfixcfg")), QStringLiteral("application/x-perusa-fixture-config")),
              Document::OpenSuccess);

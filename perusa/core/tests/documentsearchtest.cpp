@@ -344,7 +344,8 @@ void DocumentSearchTest::resetSearch()
     m_document->resetSearch(searchId);
     QCOMPARE(sortedPages(m_observer.log), (QStringList{"page 1 4", "page 3 4", "setup 5 0"}));
     QVERIFY(!m_document->page(1)->hasHighlights(searchId));
-    QVERIFY(!CoreTestAccess::runningSearches(m_document).contains(searchId));
+    QVERIFY2(!CoreTestAccess::runningSearches(m_document).contains(searchId),
+             qPrintable(QStringLiteral("%1 searches running").arg(CoreTestAccess::runningSearches(m_document).size())));
 
     // A reset while a step is queued ends the search as aborted.
     m_document->searchText(searchId, QStringLiteral("alpha"), true, Qt::CaseSensitive, Document::FindNext, false,

@@ -148,7 +148,8 @@ void DocumentTest::closeInOrder()
     QVERIFY(CoreTestAccess::localFilePath(m_document).isEmpty());
     QCOMPARE(CoreTestAccess::fileSize(m_document), qint64(-1));
     QVERIFY(!CoreTestAccess::pageController(m_document));
-    QVERIFY(FixtureHost::events(generator).contains(QStringLiteral("close")));
+    const QStringList events = FixtureHost::events(generator);
+    QVERIFY2(events.contains(QStringLiteral("close")), qPrintable(events.join(QLatin1Char('|'))));
     QVERIFY(AudioPlayer::instance()->currentDocument().isEmpty());
     // What outlives a close.
     QCOMPARE(CoreTestAccess::pendingViewport(m_document), DocumentViewport(1));

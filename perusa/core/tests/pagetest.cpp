@@ -517,7 +517,7 @@ void PageTest::addAnnotationNames()
     const QRegularExpression form(QStringLiteral(
         "^perusa-\\{[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}\\}$"));
     QVERIFY2(form.match(name).hasMatch(), qPrintable(name));
-    QVERIFY(another->uniqueName() != name);
+    QVERIFY2(another->uniqueName() != name, qPrintable(name));
 
     QCOMPARE(page.annotations().count(), 3);
     QCOMPARE(page.annotations().first(), named);

@@ -181,7 +181,7 @@ void PixmapQueueTest::queueOrder()
     }
     // Each completion told the observer; nothing is left waiting.
     for (int page : qAsConst(renderedPages))
-        QVERIFY(m_observer.log.contains(QStringLiteral("page %1 1").arg(page)));
+        QVERIFY2(m_observer.log.contains(QStringLiteral("page %1 1").arg(page)), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     QVERIFY(CoreTestAccess::queuedPixmapRequests(m_document).isEmpty());
     QVERIFY(CoreTestAccess::runningPixmapRequests(m_document).isEmpty());
 }
@@ -302,7 +302,8 @@ void PixmapQueueTest::flingKeepsOneList()
         for (const PixmapRequest *queued : CoreTestAccess::queuedPixmapRequests(m_document)) {
             if (queued->observer() == &m_observer) {
                 ++mine;
-                QVERIFY(queued->pageNumber() >= step && queued->pageNumber() < step + 4);
+                QVERIFY2(queued->pageNumber() >= step && queued->pageNumber() < step + 4,
+                         qPrintable(QStringLiteral("page %1 at step %2").arg(queued->pageNumber()).arg(step)));
             }
         }
         QCOMPARE(mine, 4);
@@ -316,7 +317,8 @@ void PixmapQueueTest::alreadyRendered()
     Generator *generator = open("pages 2 100 100\n");
     QVERIFY(generator);
     request(&m_observer, 1, 40, 30);
-    QVERIFY(m_observer.takeLog().contains(QStringLiteral("page 1 1")));
+    const QStringList taken = m_observer.takeLog();
+    QVERIFY2(taken.contains(QStringLiteral("page 1 1")), qPrintable(taken.join(QLatin1Char('|'))));
     FixtureHost::clearEvents(generator);
 
     request(&m_observer, 1, 40, 30);
@@ -395,7 +397,7 @@ void PixmapQueueTest::busyBackendIsAskedAgain()
     QCOMPARE(queuedPages(m_document), (QList<int>{0, 1}));
     QCOMPARE(FixtureHost::events(generator), (QStringList{"busy", "busy"}));
     QTRY_VERIFY(m_observer.log.contains(QStringLiteral("page 1 1")));
-    QVERIFY(m_observer.log.contains(QStringLiteral("page 0 1")));
+    QVERIFY2(m_observer.log.contains(QStringLiteral("page 0 1")), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     // One retry at a time, however many requests came.
     QCOMPARE(FixtureHost::events(generator).count(QStringLiteral("busy")), 3);
     QCOMPARE(requestedPages(generator), (QList<int>{1, 0}));
@@ -517,7 +519,7 @@ void PixmapQueueTest::tooLargeWithoutTiles()
 
     // Nothing to render is no fault either.
     request(&m_observer, 1, 0, 0);
-    QVERIFY(m_observer.log.contains(QStringLiteral("page 1 1")));
+    QVERIFY2(m_observer.log.contains(QStringLiteral("page 1 1")), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 }
 
 void PixmapQueueTest::cleanupBeforeLargeRequest_data()
