@@ -118,7 +118,7 @@ void ActionDispatchTest::brokenGoto()
     const GotoAction unknown(QString(), QStringLiteral("nowhere"));
     m_document->processAction(&unknown);
     QCOMPARE(m_document->currentPage(), 0);
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 }
 
 void ActionDispatchTest::gotoOtherFile_data()
@@ -377,7 +377,7 @@ void ActionDispatchTest::nullAction()
     m_document->processAction(nullptr);
     QVERIFY(open());
     m_document->processAction(nullptr);
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 }
 
 void ActionDispatchTest::dynamicSourceReference()
@@ -600,7 +600,8 @@ void ActionDispatchTest::soundActions()
     QCOMPARE(AudioPlayer::instance()->state(), AudioPlayer::PlaybackStopped);
     backend->log.clear();
     m_document->processAction(&nextToDocument);
-    QVERIFY(backend->log.filter(QStringLiteral("source")).isEmpty());
+    QVERIFY2(backend->log.filter(QStringLiteral("source")).isEmpty(),
+             qPrintable(backend->log.filter(QStringLiteral("source")).join(QLatin1Char('|'))));
 
     const SoundAction embedded(0.5, false, false, false, new Sound(QByteArray("RIFF")));
     m_document->processAction(&embedded);

@@ -364,7 +364,8 @@ void AreaTest::rotationMatrix()
     NormalizedPoint p(from.x(), from.y());
     p.transform(buildRotationMatrix(Rotation(rotation)));
     QVERIFY2(std::fabs(p.x - to.x()) < 1e-12 && std::fabs(p.y - to.y()) < 1e-12,
-             qPrintable(QStringLiteral("transformed to (%1, %2)").arg(QString::number(p.x, 'g', 17), QString::number(p.y, 'g', 17))));
+             qPrintable(QStringLiteral("transformed to (%1, %2)")
+                            .arg(QString::number(p.x, 'g', 17), QString::number(p.y, 'g', 17))));
 }
 
 void AreaTest::toRotatedRectAgreesWithMatrix()

@@ -274,7 +274,7 @@ void AudioPlayerTest::idleStop()
 {
     m_player->stopPlaybacks();
     QCOMPARE(m_player->state(), AudioPlayer::PlaybackStopped);
-    QVERIFY(m_backend->log.isEmpty());
+    QVERIFY2(m_backend->log.isEmpty(), qPrintable(m_backend->log.join(QLatin1Char('|'))));
 }
 
 void AudioPlayerTest::playbackIds()

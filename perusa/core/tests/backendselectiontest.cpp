@@ -296,7 +296,7 @@ void BackendSelectionTest::configChangeOfTheServingBackend()
     config->setProperty("reparseResult", false);
     m_observer.log.clear();
     emit dialog.settingsChanged(QStringLiteral("settings"));
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 }
 
 void BackendSelectionTest::reparseConfig()
@@ -312,7 +312,7 @@ void BackendSelectionTest::reparseConfig()
              Document::OpenSuccess);
     m_observer.log.clear();
     m_document->reparseConfig();
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 }
 
 void BackendSelectionTest::supportedMimeTypes()

@@ -182,7 +182,7 @@ void BookmarkManagerTest::sameViewportRefused()
     QVERIFY(m_manager->isBookmarked(positioned(2, 0.2500005, 0.5)));
     QCOMPARE(storeBytes(), before);
     QCOMPARE(changed.count(), 0);
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     // Another anchor is another viewport.
     DocumentViewport centred = positioned(2, 0.25, 0.5);
     centred.position.anchor = DocumentViewport::AnchorCentre;
@@ -195,7 +195,7 @@ void BookmarkManagerTest::pageBookmarkOnMarkedPage()
     const QByteArray before = storeBytes();
     m_observer.log.clear();
     m_manager->addBookmark(3);
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     QCOMPARE(storeBytes(), before);
     QCOMPARE(m_manager->bookmarks(3).count(), 1);
 }
@@ -213,9 +213,9 @@ void BookmarkManagerTest::removeFirstOnly()
     QVERIFY(!m_manager->isBookmarked(5));
     m_observer.log.clear();
     m_manager->removeBookmark(5);
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     m_manager->removeBookmark(positioned(5, 0.1, 0.9));
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 }
 
 void BookmarkManagerTest::folderFoundByTitle()
@@ -243,7 +243,7 @@ void BookmarkManagerTest::removeBookmarksOfOtherFolder()
     m_observer.log.clear();
     m_manager->removeBookmarks(m_url, m_manager->bookmarks(other));
     QCOMPARE(changed.count(), 0);
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     QCOMPARE(m_manager->bookmarks(other).count(), 1);
 
     m_manager->addBookmark(2);
@@ -264,10 +264,10 @@ void BookmarkManagerTest::removeChecksFolder()
     QCOMPARE(m_manager->removeBookmark(m_url, foreign), -1);
     QVERIFY(m_manager->isBookmarked(3));
     QCOMPARE(m_manager->bookmarks(other).count(), 1);
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     QCOMPARE(m_manager->removeBookmark(other, foreign), 3);
     QVERIFY2(m_manager->isBookmarked(3), "another document's bookmark leaves the counts alone");
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     QCOMPARE(m_manager->removeBookmark(m_url, m_manager->bookmark(3)), 3);
     QCOMPARE(m_observer.takeLog(), QStringList{"page 3 2"});
 }
@@ -296,10 +296,10 @@ void BookmarkManagerTest::badInput()
     m_manager->removeBookmarks(VUrl(), VBookmark::List());
     m_manager->renameBookmark(nullptr, QStringLiteral("x"));
     m_manager->renameBookmark(VUrl(), QStringLiteral("x"));
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     QVERIFY(m_manager->files().isEmpty());
     QVERIFY(m_manager->bookmark(DocumentViewport()).isNull());
-    QVERIFY(m_manager->titleForUrl(m_url).isEmpty());
+    QCOMPARE(m_manager->titleForUrl(m_url), QString());
     QVERIFY(m_manager->actionsForUrl(m_url).isEmpty());
 }
 
@@ -335,7 +335,7 @@ void BookmarkManagerTest::changeFromOtherProcess()
     QVERIFY(addElsewhere(other, DocumentViewport(3).toString()));
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 3, 30000);
     QCOMPARE(changedUrls.last().first().value<VUrl>(), other);
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     QCOMPARE(m_manager->bookmarks(other).count(), 2);
 }
 

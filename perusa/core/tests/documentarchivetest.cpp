@@ -282,7 +282,7 @@ void DocumentArchiveTest::roundTrip()
     const QStringList before = temporaryFiles();
     QCOMPARE(m_document->openDocumentArchive(target, VUrl::fromPath(target)), Document::OpenSuccess);
     QVERIFY(CoreTestAccess::archiveData(m_document));
-    QVERIFY(CoreTestAccess::docDataPath(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::docDataPath(m_document), QString());
     QVERIFY(CoreTestAccess::saveAsRequiredForAnnotations(m_document));
     QCOMPARE(m_document->page(0)->annotations().count(), 1);
     QCOMPARE(m_document->page(0)->annotations().first()->uniqueName(), QStringLiteral("travels"));

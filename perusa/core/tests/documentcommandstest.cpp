@@ -318,9 +318,9 @@ void DocumentCommandsTest::propertiesNeedPrepare()
     annotation->setAuthor(QStringLiteral("second"));
     m_document->prepareToModifyAnnotationProperties(annotation);
     const QStringList preparedTwice = capture.texts(QtDebugMsg);
-    QVERIFY2(preparedTwice.contains(
-                 QStringLiteral("Error: Document::prepareToModifyAnnotationProperties has already been called since last "
-                                "call to Document::modifyPageAnnotationProperties")),
+    QVERIFY2(preparedTwice.contains(QStringLiteral(
+                 "Error: Document::prepareToModifyAnnotationProperties has already been called since last "
+                 "call to Document::modifyPageAnnotationProperties")),
              qPrintable(preparedTwice.join(QLatin1Char('|'))));
     annotation->setAuthor(QStringLiteral("third"));
     m_document->modifyPageAnnotationProperties(0, annotation);

@@ -239,7 +239,7 @@ void DocumentDataTest::failedLegacyCopy()
                            + QStringLiteral(".locked.pfixture.xml");
     QVERIFY(QDir().mkpath(legacy));
     QCOMPARE(m_document->openDocument(doc, VUrl::fromPath(doc), fixtureMime()), Document::OpenSuccess);
-    QVERIFY(CoreTestAccess::docDataPath(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::docDataPath(m_document), QString());
     m_document->closeDocument();
     QVERIFY(QDir(docDataDir()).entryList(QDir::Files).isEmpty());
     QDir(legacy).removeRecursively();
@@ -673,8 +673,8 @@ void DocumentDataTest::pageSizeTexts()
     generator->setDPI(QSizeF(72, 72));
     QCOMPARE(m_document->pageSizeString(0), pageText);
     QCOMPARE(CoreTestAccess::pagesSizeString(m_document), allText);
-    QVERIFY(m_document->pageSizeString(-1).isEmpty());
-    QVERIFY(m_document->pageSizeString(int(m_document->pages())).isEmpty());
+    QCOMPARE(m_document->pageSizeString(-1), QString());
+    QCOMPARE(m_document->pageSizeString(int(m_document->pages())), QString());
     if (allText.isEmpty() && !pageText.isEmpty())
         QCOMPARE(m_document->allPagesSize(), QSizeF(-1, -1));
 }
@@ -684,15 +684,15 @@ void DocumentDataTest::pixelsWithoutResolution()
     Generator *generator = FixtureHost::openDocument(m_document, m_dir.path(), "sizeunit 2\npage 612 792\n");
     QVERIFY(generator);
     generator->setDPI(QSizeF(0, 0));
-    QVERIFY(m_document->pageSizeString(0).isEmpty());
-    QVERIFY(CoreTestAccess::pagesSizeString(m_document).isEmpty());
+    QCOMPARE(m_document->pageSizeString(0), QString());
+    QCOMPARE(CoreTestAccess::pagesSizeString(m_document), QString());
     generator->setDPI(QSizeF(144, 0));
-    QVERIFY(m_document->pageSizeString(0).isEmpty());
+    QCOMPARE(m_document->pageSizeString(0), QString());
     generator->setDPI(QSizeF(144, 144));
     QCOMPARE(m_document->pageSizeString(0), QStringLiteral("108 x 140 mm (unknown portrait paper size)"));
     m_document->closeDocument();
     QCOMPARE(m_document->allPagesSize(), QSizeF(-1, -1));
-    QVERIFY(m_document->pageSizeString(0).isEmpty());
+    QCOMPARE(m_document->pageSizeString(0), QString());
 }
 
 void DocumentDataTest::orientation_data()

@@ -215,7 +215,7 @@ void DocumentInfoTest::neutralWithoutDocument()
     QVERIFY(!m_document->supportsPrintToFile());
     QVERIFY(!m_document->canConfigurePrinter());
     QVERIFY(!m_document->print(printer));
-    QVERIFY(m_document->printError().isEmpty());
+    QCOMPARE(m_document->printError(), QString());
     QVERIFY(!m_document->printConfigurationWidget());
     QVERIFY(!m_document->canSaveChanges());
     QVERIFY(!m_document->canSaveChanges(Document::SaveAnnotationsCapability));
@@ -227,7 +227,7 @@ void DocumentInfoTest::neutralWithoutDocument()
     m_document->startFontReading();
     m_document->stopFontReading();
     QCOMPARE(ended.count(), 0);
-    QVERIFY(m_document->pageSizeString(0).isEmpty());
+    QCOMPARE(m_document->pageSizeString(0), QString());
     QCOMPARE(m_document->orientation(), 0);
 }
 
@@ -360,7 +360,8 @@ void DocumentInfoTest::saving()
     QVERIFY2(!m_document->canSaveChanges(Document::SaveAnnotationsCapability), "no annotation proxy");
     QVERIFY(!m_document->canSaveChanges(Document::SaveCapability(3)));
     QVERIFY(!m_document->saveChanges(QString()));
-    QVERIFY(FixtureHost::events(generator).filter(QStringLiteral("save")).isEmpty());
+    QVERIFY2(FixtureHost::events(generator).filter(QStringLiteral("save")).isEmpty(),
+             qPrintable(FixtureHost::events(generator).filter(QStringLiteral("save")).join(QLatin1Char('|'))));
     const QString target = m_dir.filePath(QStringLiteral("out.pdf"));
     QVERIFY(m_document->saveChanges(target));
     QCOMPARE(FixtureHost::events(generator).filter(QStringLiteral("save")),

@@ -337,7 +337,7 @@ void DocumentSearchTest::continueWhileInProgress()
 void DocumentSearchTest::resetSearch()
 {
     m_document->resetSearch(99);
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 
     QCOMPARE(run(QStringLiteral("alpha"), Document::FindAll), QList<int>{Document::SearchMatched});
     m_observer.log.clear();
@@ -401,7 +401,8 @@ void DocumentSearchTest::textSelection()
     QVERIFY(!m_document->page(2)->textSelection());
     auto *outside = new RegularAreaRect;
     m_document->setPageTextSelection(5, outside, Qt::blue);
-    QVERIFY(m_observer.takeLog().isEmpty());
+    const QStringList taken = m_observer.takeLog();
+    QVERIFY2(taken.isEmpty(), qPrintable(taken.join(QLatin1Char('|'))));
 }
 
 int main(int argc, char **argv)

@@ -356,7 +356,7 @@ void MemoryManagerTest::boundingBoxes()
     // The whole page is what an unknown box reads as: never stored.
     CoreTestAccess::setPageBoundingBox(m_document, 1, NormalizedRect(0.0, 0.0, 1.0, 1.0));
     QVERIFY(!m_document->page(1)->isBoundingBoxKnown());
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 
     const NormalizedRect box(0.1, 0.2, 0.8, 0.9);
     CoreTestAccess::setPageBoundingBox(m_document, 1, box);
@@ -368,7 +368,7 @@ void MemoryManagerTest::boundingBoxes()
     CoreTestAccess::setPageBoundingBox(m_document, 1, NormalizedRect(0.10001, 0.2, 0.8, 0.9));
     CoreTestAccess::setPageBoundingBox(m_document, 2, box);
     CoreTestAccess::setPageBoundingBox(m_document, -1, box);
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     m_document->removeObserver(&other);
 }
 
@@ -397,7 +397,8 @@ void MemoryManagerTest::refreshUntiled()
     FixtureHost::clearEvents(generator);
     QVERIFY(QMetaObject::invokeMethod(m_document, "refreshPixmaps", Q_ARG(int, 0)));
     QVERIFY(QMetaObject::invokeMethod(m_document, "refreshPixmaps", Q_ARG(int, 7)));
-    QVERIFY(FixtureHost::events(generator).isEmpty());
+    QVERIFY2(FixtureHost::events(generator).isEmpty(),
+             qPrintable(FixtureHost::events(generator).join(QLatin1Char('|'))));
     m_document->removeObserver(&other);
 }
 
@@ -443,13 +444,14 @@ void MemoryManagerTest::rotation()
     Generator *generator = open("pages 3 100 200\n");
     QVERIFY(generator);
     m_document->setRotation(0);
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     for (int bad : {-1, 4, 100}) {
         m_document->setRotation(bad);
         QCOMPARE(m_document->rotation(), 0);
     }
-    QVERIFY(m_observer.log.isEmpty());
-    QVERIFY(FixtureHost::events(generator).isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
+    QVERIFY2(FixtureHost::events(generator).isEmpty(),
+             qPrintable(FixtureHost::events(generator).join(QLatin1Char('|'))));
 
     QLoggingCategory::setFilterRules(QStringLiteral("vexa.area.4700.debug=true"));
     VexaTest::MessageCapture capture;
@@ -466,7 +468,7 @@ void MemoryManagerTest::rotation()
     CoreTestAccess::setRotationInternal(m_document, 3, false);
     QCOMPARE(m_document->rotation(), 3);
     QCOMPARE(m_document->page(2)->rotation(), Rotation270);
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     QCOMPARE(FixtureHost::events(generator).size(), 1);
 }
 
@@ -478,7 +480,7 @@ void MemoryManagerTest::rotationFinished()
     // A page replaced meanwhile, or one that is not there.
     CoreTestAccess::rotationFinished(m_document, 1, CoreTestAccess::pages(m_document).at(0));
     CoreTestAccess::rotationFinished(m_document, 5, CoreTestAccess::pages(m_document).at(0));
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 }
 
 void MemoryManagerTest::pageSize()
@@ -489,7 +491,7 @@ void MemoryManagerTest::pageSize()
     m_observer.log.clear();
     // Without the feature the sizes are not the back-end's to change.
     m_document->setPageSize(PageSize(300, 400, QStringLiteral("Small")));
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     QCOMPARE(m_document->page(0)->width(), 100.0);
 
     m_document->closeDocument();
@@ -500,7 +502,7 @@ void MemoryManagerTest::pageSize()
     FixtureHost::clearEvents(generator);
 
     m_document->setPageSize(PageSize(310, 400, QStringLiteral("Other")));
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     QCOMPARE(CoreTestAccess::heldPixmaps(m_document).size(), 1);
 
     m_document->setPageSize(PageSize(300, 400, QStringLiteral("Small")));

@@ -181,7 +181,8 @@ void PixmapQueueTest::queueOrder()
     }
     // Each completion told the observer; nothing is left waiting.
     for (int page : qAsConst(renderedPages))
-        QVERIFY2(m_observer.log.contains(QStringLiteral("page %1 1").arg(page)), qPrintable(m_observer.log.join(QLatin1Char('|'))));
+        QVERIFY2(m_observer.log.contains(QStringLiteral("page %1 1").arg(page)),
+                 qPrintable(m_observer.log.join(QLatin1Char('|'))));
     QVERIFY(CoreTestAccess::queuedPixmapRequests(m_document).isEmpty());
     QVERIFY(CoreTestAccess::runningPixmapRequests(m_document).isEmpty());
 }
@@ -238,7 +239,7 @@ void PixmapQueueTest::earlierRequests()
         list.append(new PixmapRequest(&m_observer, page, 30, 30, 1, PixmapRequest::RequestAsynchronous));
     m_document->requestPixmaps(list, Document::PixmapRequestFlags(flags));
     QCOMPARE(queuedPages(m_document), queued);
-    QVERIFY(requestEvents(generator).isEmpty());
+    QVERIFY2(requestEvents(generator).isEmpty(), qPrintable(requestEvents(generator).join(QLatin1Char('|'))));
     m_document->removeObserver(&other);
 }
 
@@ -265,8 +266,8 @@ void PixmapQueueTest::badRequests()
                                  PixmapRequest::RequestAsynchronous, &deleted);
     m_document->requestPixmaps(QLinkedList<PixmapRequest *>{r});
     QVERIFY(deleted);
-    QVERIFY(requestEvents(generator).isEmpty());
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(requestEvents(generator).isEmpty(), qPrintable(requestEvents(generator).join(QLatin1Char('|'))));
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     QVERIFY(CoreTestAccess::queuedPixmapRequests(m_document).isEmpty());
     QCOMPARE(CoreTestAccess::heldPixmapsMemory(m_document), qulonglong(0));
 }
@@ -280,7 +281,7 @@ void PixmapQueueTest::withoutDocument()
         new WatchedRequest(&m_observer, 1, 20, 20, 1, PixmapRequest::NoFeature, &second)});
     QVERIFY(first && second);
     QVERIFY(CoreTestAccess::queuedPixmapRequests(m_document).isEmpty());
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 }
 
 void PixmapQueueTest::flingKeepsOneList()
@@ -322,8 +323,8 @@ void PixmapQueueTest::alreadyRendered()
     FixtureHost::clearEvents(generator);
 
     request(&m_observer, 1, 40, 30);
-    QVERIFY(requestEvents(generator).isEmpty());
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(requestEvents(generator).isEmpty(), qPrintable(requestEvents(generator).join(QLatin1Char('|'))));
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     // Another size is rendered.
     request(&m_observer, 1, 41, 30);
     QCOMPARE(requestedPages(generator), QList<int>{1});
@@ -340,7 +341,7 @@ void PixmapQueueTest::goneObserver()
     QCOMPARE(queuedPages(m_document), QList<int>{0});
     m_document->removeObserver(&leaving);
     QTRY_VERIFY(CoreTestAccess::queuedPixmapRequests(m_document).isEmpty());
-    QVERIFY(requestEvents(generator).isEmpty());
+    QVERIFY2(requestEvents(generator).isEmpty(), qPrintable(requestEvents(generator).join(QLatin1Char('|'))));
     QVERIFY(!m_document->page(0)->hasPixmap(&leaving));
 }
 
@@ -506,16 +507,16 @@ void PixmapQueueTest::tooLargeWithoutTiles()
     capture.clear();
     request(&m_observer, 1, 5000, 5000);
     request(&m_observer, 1, 100000, 100000);
-    QVERIFY(capture.texts(QtWarningMsg).isEmpty());
-    QVERIFY(requestEvents(generator).isEmpty());
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(capture.texts(QtWarningMsg).isEmpty(), qPrintable(capture.texts(QtWarningMsg).join(QLatin1Char('|'))));
+    QVERIFY2(requestEvents(generator).isEmpty(), qPrintable(requestEvents(generator).join(QLatin1Char('|'))));
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     QVERIFY(CoreTestAccess::lowMemoryWarned(m_document));
 
     // For the life of the document object, across documents.
     m_document->closeDocument();
     QVERIFY(open("pages 2 100 100\n"));
     request(&m_observer, 0, 5000, 5000);
-    QVERIFY(capture.texts(QtWarningMsg).isEmpty());
+    QVERIFY2(capture.texts(QtWarningMsg).isEmpty(), qPrintable(capture.texts(QtWarningMsg).join(QLatin1Char('|'))));
 
     // Nothing to render is no fault either.
     request(&m_observer, 1, 0, 0);
@@ -613,7 +614,7 @@ void PixmapQueueTest::strayCompletions()
     PixmapRequestPrivate::get(stray)->mPage = CoreTestAccess::pages(m_document).at(0);
     CoreTestAccess::requestDone(m_document, stray);
     QVERIFY(!deleted);
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     QVERIFY(CoreTestAccess::heldPixmaps(m_document).isEmpty());
     delete stray;
 
@@ -630,7 +631,7 @@ void PixmapQueueTest::strayCompletions()
     QVERIFY(done);
     m_observer.log.clear();
     CoreTestAccess::requestDone(m_document, running);
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     QCOMPARE(CoreTestAccess::heldPixmaps(m_document).size(), 1);
     CoreTestAccess::requestDone(m_document, nullptr);
 }
@@ -655,7 +656,7 @@ void PixmapQueueTest::completionForGoneObserver()
     QVERIFY(PagePrivate::get(CoreTestAccess::pages(m_document).at(0))->m_pixmaps.isEmpty());
     QVERIFY(CoreTestAccess::heldPixmaps(m_document).isEmpty());
     QCOMPARE(CoreTestAccess::heldPixmapsMemory(m_document), qulonglong(0));
-    QVERIFY(leaving.log.isEmpty());
+    QVERIFY2(leaving.log.isEmpty(), qPrintable(leaving.log.join(QLatin1Char('|'))));
     QVERIFY(CoreTestAccess::runningPixmapRequests(m_document).isEmpty());
 }
 
