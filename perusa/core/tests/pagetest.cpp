@@ -645,7 +645,11 @@ void PageTest::rotateAtClearsAndQueues()
     // Object areas follow the turn at once: (0, 0)-(0.1, 0.1) is now top right.
     QVERIFY(page.objectRect(ObjectRect::Action, 0.95, 0.05, 100, 100));
     QVERIFY(!page.objectRect(ObjectRect::Action, 0.05, 0.05, 100, 100));
-    QVERIFY(NormalizedRect(0.8, 0.0, 1.0, 0.1) == annotation->transformedBoundingRectangle());
+    const NormalizedRect turned = annotation->transformedBoundingRectangle();
+    QVERIFY2(NormalizedRect(0.8, 0.0, 1.0, 0.1) == turned,
+             qPrintable(QStringLiteral("(%1, %2, %3, %4)")
+                            .arg(QString::number(turned.left, 'g', 17), QString::number(turned.top, 'g', 17),
+                                 QString::number(turned.right, 'g', 17), QString::number(turned.bottom, 'g', 17))));
 
     QVERIFY(waitForJobs(&page));
     QCOMPARE(finished.count(), 2);

@@ -457,7 +457,8 @@ void TextDocumentGeneratorTest::pageImageAndMetaData()
     QPrinter printer;
     printer.setOutputFileName(m_dir->filePath(QStringLiteral("printed.pdf")));
     QVERIFY(generator.print(printer));
-    QVERIFY(QFileInfo(printer.outputFileName()).size() > 0);
+    const qint64 printed = QFileInfo(printer.outputFileName()).size();
+    QVERIFY2(printed > 0, qPrintable(QString::number(printed)));
 }
 
 void TextDocumentGeneratorTest::exportFormats()

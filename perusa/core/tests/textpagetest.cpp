@@ -417,7 +417,9 @@ void TextPageTest::findText()
         page->findText(7, query, SearchDirection(direction), Qt::CaseSensitivity(caseSensitivity)));
     if (first < 0) {
         QVERIFY2(!found, qPrintable(describe(found.get())));
-        QVERIFY(!TextPagePrivate::get(page.get())->m_searchPoints.contains(7));
+        QVERIFY2(!TextPagePrivate::get(page.get())->m_searchPoints.contains(7),
+                 qPrintable(
+                     QStringLiteral("%1 search points").arg(TextPagePrivate::get(page.get())->m_searchPoints.size())));
         return;
     }
     const RegularAreaRect expected = unionOf(pieces, first, last);
@@ -500,7 +502,7 @@ void TextPageTest::previousMatchSearchesEarlierCharacters()
     area.reset(page->findText(1, QStringLiteral("abc"), SearchPreviousMatch, Qt::CaseSensitive));
     area.reset(page->findText(1, QStringLiteral("abc"), SearchPreviousMatch, Qt::CaseSensitive));
     QVERIFY(!area);
-    QVERIFY(!points.contains(1));
+    QVERIFY2(!points.contains(1), qPrintable(QStringLiteral("%1 search points").arg(points.size())));
 }
 
 void TextPageTest::emptyQueryKeepsSearchPoint()
@@ -604,7 +606,11 @@ void TextPageTest::pageMapsAreasThroughRotation()
     const TextEntity::List words = page.words(&displayed, TextPage::IncludeOnAnyOverlap);
     QCOMPARE(words.count(), 1);
     QCOMPARE(words.first()->text(), QStringLiteral("a"));
-    QVERIFY(*words.first()->area() == a);
+    const NormalizedRect wordArea = *words.first()->area();
+    QVERIFY2(wordArea == a,
+             qPrintable(QStringLiteral("(%1, %2, %3, %4)")
+                            .arg(QString::number(wordArea.left, 'g', 17), QString::number(wordArea.top, 'g', 17),
+                                 QString::number(wordArea.right, 'g', 17), QString::number(wordArea.bottom, 'g', 17))));
     qDeleteAll(words);
 }
 
