@@ -630,12 +630,12 @@ void AnnotationSubtypesTest::lineReading()
     QDomElement element = document.createElement(QStringLiteral("annotation"));
     AnnotationUtils::storeAnnotation(&single, element, document);
     QScopedPointer<LineAnnotation> back(static_cast<LineAnnotation *>(AnnotationUtils::createAnnotation(element)));
-    QVERIFY(back->linePoints().isEmpty());
+    QCOMPARE(back->linePoints().size(), 0);
 
     // Setting points leaves the shown copy alone until the next transform.
     LineAnnotation fresh;
     fresh.setLinePoints(points({NormalizedPoint(0.5, 0.5), NormalizedPoint(1, 1)}));
-    QVERIFY(fresh.transformedLinePoints().isEmpty());
+    QCOMPARE(fresh.transformedLinePoints().size(), 0);
     fresh.setBoundingRectangle(NormalizedRect(0, 0, 1, 1));
     QCOMPARE(fresh.transformedLinePoints().count(), 2);
 }

@@ -194,7 +194,7 @@ void BackendSelectionTest::oneOfferNeverAsks()
     VScriptedDialogResponder responder;
     QCOMPARE(open(write(QStringLiteral("one.pfixture")), QStringLiteral("application/x-perusa-fixture")),
              Document::OpenSuccess);
-    QVERIFY(responder.requests().isEmpty());
+    QCOMPARE(responder.requests().size(), 0);
 }
 
 void BackendSelectionTest::brokenLibrary()
@@ -226,7 +226,7 @@ void BackendSelectionTest::configDialogBackendIsReused()
     const int before = FixtureHost::createdBackends();
     QCOMPARE(m_document->configurableGenerators(), 1);
     QCOMPARE(FixtureHost::createdBackends(), before);
-    QVERIFY(CoreTestAccess::loadedBackends(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::loadedBackends(m_document).size(), 0);
 
     VConfigDialog dialog(nullptr, QStringLiteral("settings"), SettingsCore::self());
     m_document->fillConfigDialog(&dialog);

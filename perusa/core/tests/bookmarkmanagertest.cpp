@@ -251,7 +251,7 @@ void BookmarkManagerTest::removeBookmarksOfOtherFolder()
     m_manager->removeBookmarks(m_url, m_manager->bookmarks());
     QCOMPARE(changed.count(), 2);
     QCOMPARE(m_observer.takeLog(), (QStringList{"page 1 2", "page 2 2"}));
-    QVERIFY(m_manager->bookmarks().isEmpty());
+    QCOMPARE(m_manager->bookmarks().size(), 0);
 }
 
 void BookmarkManagerTest::removeChecksFolder()
@@ -297,10 +297,10 @@ void BookmarkManagerTest::badInput()
     m_manager->renameBookmark(nullptr, QStringLiteral("x"));
     m_manager->renameBookmark(VUrl(), QStringLiteral("x"));
     QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
-    QVERIFY(m_manager->files().isEmpty());
+    QCOMPARE(m_manager->files().size(), 0);
     QVERIFY(m_manager->bookmark(DocumentViewport()).isNull());
     QCOMPARE(m_manager->titleForUrl(m_url), QString());
-    QVERIFY(m_manager->actionsForUrl(m_url).isEmpty());
+    QCOMPARE(m_manager->actionsForUrl(m_url).size(), 0);
 }
 
 void BookmarkManagerTest::changeFromOtherProcess()

@@ -189,7 +189,7 @@ void DocumentCommandsTest::undoRedoAddition()
 
     QVERIFY(m_document->canUndo());
     m_document->undo();
-    QVERIFY(page(1)->annotations().isEmpty());
+    QCOMPARE(page(1)->annotations().size(), 0);
     QCOMPARE(m_observer.takeLog().filter(QStringLiteral("page ")), QStringList{QStringLiteral("page 1 %1").arg(flags)});
     QVERIFY(m_document->canRedo());
     m_document->redo();
@@ -442,7 +442,7 @@ void DocumentCommandsTest::removeSeveralIsOneStep()
     m_document->removePageAnnotations(0, annotations);
     QCOMPARE(stack()->count(), base + 1);
     QCOMPARE(stack()->text(base), QStringLiteral("remove annotations"));
-    QVERIFY(page(0)->annotations().isEmpty());
+    QCOMPARE(page(0)->annotations().size(), 0);
     // The back-end hears of each removal before the page lets go.
     QCOMPARE(FixtureHost::events(generator).filter(QStringLiteral("proxy removed")),
              (QStringList{"proxy removed 0 s0", "proxy removed 0 s1", "proxy removed 0 s2"}));

@@ -519,7 +519,7 @@ void DocumentDataTest::annotationsRoundTrip()
     reopen(QStringLiteral("annots.pfixture"));
     QCOMPARE(m_document->page(2)->annotations().count(), 1);
     QCOMPARE(m_document->page(2)->annotations().first()->contents(), QStringLiteral("remember"));
-    QVERIFY(m_document->page(1)->annotations().isEmpty());
+    QCOMPARE(m_document->page(1)->annotations().size(), 0);
 }
 
 void DocumentDataTest::saveSelection()

@@ -205,11 +205,11 @@ void DocumentInfoTest::neutralWithoutDocument()
     QVERIFY(!m_document->canProvideFontInformation());
     QVERIFY(!m_document->supportsPageSizes());
     QVERIFY(!m_document->supportsTiles());
-    QVERIFY(m_document->pageSizes().isEmpty());
+    QCOMPARE(m_document->pageSizes().size(), 0);
     QVERIFY(m_document->fontData(FontInfo()).isEmpty());
     QVERIFY(!m_document->canExportToText());
     QVERIFY(!m_document->exportToText(m_dir.filePath(QStringLiteral("t.txt"))));
-    QVERIFY(m_document->exportFormats().isEmpty());
+    QCOMPARE(m_document->exportFormats().size(), 0);
     QVERIFY(!m_document->exportTo(m_dir.filePath(QStringLiteral("t.x")), ExportFormat()));
     QCOMPARE(m_document->printingSupport(), 0);
     QVERIFY(!m_document->supportsPrintToFile());
@@ -243,8 +243,8 @@ void DocumentInfoTest::pageSizesCached()
     QCOMPARE(CoreTestAccess::pageSizesCache(m_document), sizes);
     QCOMPARE(m_document->pageSizes(), sizes);
     m_document->closeDocument();
-    QVERIFY(CoreTestAccess::pageSizesCache(m_document).isEmpty());
-    QVERIFY(m_document->pageSizes().isEmpty());
+    QCOMPARE(CoreTestAccess::pageSizesCache(m_document).size(), 0);
+    QCOMPARE(m_document->pageSizes().size(), 0);
 }
 
 void DocumentInfoTest::fontScanOnceThenReplay()
@@ -297,7 +297,7 @@ void DocumentInfoTest::stoppedScanJoinedBeforeClose()
     QTRY_VERIFY_WITH_TIMEOUT(!FixtureHost::events(generator).filter(QStringLiteral("fonts")).isEmpty(), 30000);
     m_document->stopFontReading();
     QVERIFY(!CoreTestAccess::fontScanThread(m_document));
-    QVERIFY(CoreTestAccess::knownFonts(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::knownFonts(m_document).size(), 0);
 
     const QStringList before = FixtureHost::events(generator);
     m_document->closeDocument();

@@ -148,7 +148,7 @@ void DocumentSearchTest::notSearchable()
                            Qt::red);
     QCOMPARE(m_finished->count(), 1);
     QCOMPARE(m_finished->first().at(1).toInt(), int(Document::SearchNoMatch));
-    QVERIFY(CoreTestAccess::runningSearches(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::runningSearches(m_document).size(), 0);
     m_document->continueSearch(99);
     QCOMPARE(m_finished->last().at(1).toInt(), int(Document::SearchNoMatch));
 }

@@ -313,7 +313,7 @@ void DocumentTest::zeroPages()
     const QString empty = write(QStringLiteral("empty.pfixture"), "# no pages\n");
     QCOMPARE(m_document->openDocument(empty, VUrl(empty), fixtureMime()), Document::OpenError);
     QVERIFY(!CoreTestAccess::generator(m_document));
-    QVERIFY(CoreTestAccess::pages(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::pages(m_document).size(), 0);
     Generator *loaded = CoreTestAccess::loadedBackends(m_document).value(QStringLiteral("Fixture")).backend;
     QVERIFY(loaded);
     QVERIFY(!loaded->document());
@@ -452,7 +452,7 @@ void DocumentTest::views()
     QVERIFY(CoreTestAccess::views(&other).contains(view));
 
     delete view;
-    QVERIFY(CoreTestAccess::views(&other).isEmpty());
+    QCOMPARE(CoreTestAccess::views(&other).size(), 0);
 
     auto *survivor = new View(QStringLiteral("survivor"));
     {

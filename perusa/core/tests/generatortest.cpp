@@ -143,8 +143,8 @@ void GeneratorTest::baseDefaults()
     QVERIFY(!generator.metaData(QStringLiteral("NamedViewport"), QStringLiteral("x")).isValid());
     QVERIFY(!generator.documentMetaData(QStringLiteral("PaperColor")).isValid());
     QVERIFY(!generator.document());
-    QVERIFY(generator.exportFormats().isEmpty());
-    QVERIFY(generator.pageSizes().isEmpty());
+    QCOMPARE(generator.exportFormats().size(), 0);
+    QCOMPARE(generator.pageSizes().size(), 0);
     QCOMPARE(generator.pagesSizeMetric(), Generator::None);
     QCOMPARE(generator.dpi(), QSizeF(72, 72));
     QVERIFY(generator.userMutex());
@@ -197,7 +197,7 @@ void GeneratorTest::synchronousRender()
     // Done before generatePixmap returned.
     QVERIFY(deleted);
     QVERIFY(generator->canGeneratePixmap());
-    QVERIFY(CoreTestAccess::runningPixmapRequests(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::runningPixmapRequests(m_document).size(), 0);
     QVERIFY2(m_observer.log.contains(QStringLiteral("page 0 1")), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     // A white page's box is empty, not the whole page, so it is stored.
     QCOMPARE(m_observer.log.contains(QStringLiteral("page 0 32")), boundingBoxNotified);
@@ -256,7 +256,7 @@ void GeneratorTest::documentCloseWaitsForRunningRequests()
     generator->generatePixmap(dispatched(request));
     m_document->closeDocument();
     QVERIFY(deleted);
-    QVERIFY(CoreTestAccess::runningPixmapRequests(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::runningPixmapRequests(m_document).size(), 0);
     const QStringList events = FixtureHost::events(generator);
     QVERIFY2(events.indexOf(QStringLiteral("rendered 0")) >= 0
                  && events.indexOf(QStringLiteral("rendered 0")) < events.indexOf(QStringLiteral("close")),

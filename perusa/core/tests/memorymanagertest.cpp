@@ -194,7 +194,7 @@ void MemoryManagerTest::evictionOrder()
     }
     QCOMPARE(evictedPages(capture), evicted);
     QCOMPARE(CoreTestAccess::heldPixmapsMemory(m_document), qulonglong(0));
-    QVERIFY(CoreTestAccess::heldPixmaps(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::heldPixmaps(m_document).size(), 0);
     CoreTestAccess::cleanupPixmapMemory(m_document, 0);
     CoreTestAccess::cleanupPixmapMemory(m_document, 400);
     QCOMPARE(evictedPages(capture).size(), rendered.size());
@@ -508,7 +508,7 @@ void MemoryManagerTest::pageSize()
     m_document->setPageSize(PageSize(300, 400, QStringLiteral("Small")));
     QCOMPARE(m_observer.takeLog(), (QStringList{"setup 2 2", "cleared 5"}));
     QCOMPARE(FixtureHost::events(generator), QStringList{QStringLiteral("pagesize Small -")});
-    QVERIFY(CoreTestAccess::heldPixmaps(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::heldPixmaps(m_document).size(), 0);
     QCOMPARE(CoreTestAccess::heldPixmapsMemory(m_document), qulonglong(0));
     QVERIFY(!m_document->page(0)->hasPixmap(&m_observer));
     QCOMPARE(m_document->page(1)->width(), 300.0);

@@ -183,8 +183,8 @@ void PixmapQueueTest::queueOrder()
     for (int page : qAsConst(renderedPages))
         QVERIFY2(m_observer.log.contains(QStringLiteral("page %1 1").arg(page)),
                  qPrintable(m_observer.log.join(QLatin1Char('|'))));
-    QVERIFY(CoreTestAccess::queuedPixmapRequests(m_document).isEmpty());
-    QVERIFY(CoreTestAccess::runningPixmapRequests(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::queuedPixmapRequests(m_document).size(), 0);
+    QCOMPARE(CoreTestAccess::runningPixmapRequests(m_document).size(), 0);
 }
 
 void PixmapQueueTest::longSynchronousQueue()
@@ -200,7 +200,7 @@ void PixmapQueueTest::longSynchronousQueue()
     m_document->requestPixmaps(list);
     QCOMPARE(CoreTestAccess::heldPixmaps(m_document).size(), count);
     QVERIFY(m_document->page(count - 1)->hasPixmap(&m_observer, 2, 2));
-    QVERIFY(CoreTestAccess::queuedPixmapRequests(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::queuedPixmapRequests(m_document).size(), 0);
 }
 
 void PixmapQueueTest::earlierRequests_data()
@@ -268,7 +268,7 @@ void PixmapQueueTest::badRequests()
     QVERIFY(deleted);
     QVERIFY2(requestEvents(generator).isEmpty(), qPrintable(requestEvents(generator).join(QLatin1Char('|'))));
     QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
-    QVERIFY(CoreTestAccess::queuedPixmapRequests(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::queuedPixmapRequests(m_document).size(), 0);
     QCOMPARE(CoreTestAccess::heldPixmapsMemory(m_document), qulonglong(0));
 }
 
@@ -280,7 +280,7 @@ void PixmapQueueTest::withoutDocument()
         new WatchedRequest(&m_observer, 0, 20, 20, 1, PixmapRequest::RequestAsynchronous, &first),
         new WatchedRequest(&m_observer, 1, 20, 20, 1, PixmapRequest::NoFeature, &second)});
     QVERIFY(first && second);
-    QVERIFY(CoreTestAccess::queuedPixmapRequests(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::queuedPixmapRequests(m_document).size(), 0);
     QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 }
 
@@ -615,7 +615,7 @@ void PixmapQueueTest::strayCompletions()
     CoreTestAccess::requestDone(m_document, stray);
     QVERIFY(!deleted);
     QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
-    QVERIFY(CoreTestAccess::heldPixmaps(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::heldPixmaps(m_document).size(), 0);
     delete stray;
 
     // A completion repeated after the first: ignored, not deleted again.
@@ -653,11 +653,11 @@ void PixmapQueueTest::completionForGoneObserver()
     QCOMPARE(completed, 1);
     // The image the back-end gave the page goes with its observer.
     QVERIFY(!m_document->page(0)->hasPixmap(&leaving));
-    QVERIFY(PagePrivate::get(CoreTestAccess::pages(m_document).at(0))->m_pixmaps.isEmpty());
-    QVERIFY(CoreTestAccess::heldPixmaps(m_document).isEmpty());
+    QCOMPARE(PagePrivate::get(CoreTestAccess::pages(m_document).at(0))->m_pixmaps.size(), 0);
+    QCOMPARE(CoreTestAccess::heldPixmaps(m_document).size(), 0);
     QCOMPARE(CoreTestAccess::heldPixmapsMemory(m_document), qulonglong(0));
     QVERIFY2(leaving.log.isEmpty(), qPrintable(leaving.log.join(QLatin1Char('|'))));
-    QVERIFY(CoreTestAccess::runningPixmapRequests(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::runningPixmapRequests(m_document).size(), 0);
 }
 
 int main(int argc, char **argv)

@@ -212,7 +212,7 @@ void TextDocumentGeneratorTest::failedConversionFreesReports()
     converter->returnNothing = true;
     TestGenerator generator(converter);
     load(generator, write(QStringLiteral("a.txt"), "text"), m_pages, 1);
-    QVERIFY(m_pages.isEmpty());
+    QCOMPARE(m_pages.size(), 0);
     QCOMPARE(destroyedObjects, 2);
     QVERIFY(!generator.generateDocumentSynopsis());
     QPrinter printer;
@@ -234,7 +234,7 @@ void TextDocumentGeneratorTest::unusablePageSize()
     converter->pageSize = pageSize;
     TestGenerator generator(converter);
     load(generator, write(QStringLiteral("a.html"), "<a href='https://example.org'>link</a>"), m_pages, 1);
-    QVERIFY(m_pages.isEmpty());
+    QCOMPARE(m_pages.size(), 0);
     QCOMPARE(destroyedObjects, 1);
 }
 
@@ -261,7 +261,7 @@ void TextDocumentGeneratorTest::pagesAndFeatures()
     const QLinkedList<Annotation *> annotations = m_pages.first()->annotations();
     QCOMPARE(annotations.size(), 1);
     QVERIFY(annotations.first()->flags() & 0x80);
-    QVERIFY(m_pages.last()->annotations().isEmpty());
+    QCOMPARE(m_pages.last()->annotations().size(), 0);
 }
 
 void TextDocumentGeneratorTest::synopsis_data()

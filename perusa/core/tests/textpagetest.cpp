@@ -522,7 +522,7 @@ void TextPageTest::emptyQueryKeepsSearchPoint()
     TextPage empty;
     area.reset(empty.findText(1, QStringLiteral("ab"), SearchFromTop, Qt::CaseSensitive));
     QVERIFY(!area);
-    QVERIFY(TextPagePrivate::get(&empty)->m_searchPoints.isEmpty());
+    QCOMPARE(TextPagePrivate::get(&empty)->m_searchPoints.size(), 0);
 }
 
 // Results are in the page as displayed: on a page turned a quarter, the
@@ -561,7 +561,7 @@ void TextPageTest::correctionForgetsMatches()
     Page page(0, 1000, 1000, Rotation0);
     page.setTextPage(text);
     QCOMPARE(page.text(nullptr), QStringLiteral("xx ab"));
-    QVERIFY(TextPagePrivate::get(text)->m_searchPoints.isEmpty());
+    QCOMPARE(TextPagePrivate::get(text)->m_searchPoints.size(), 0);
     area.reset(page.findText(1, QStringLiteral("ab"), SearchNextMatch));
     QVERIFY(area);
     QCOMPARE(TextPagePrivate::get(text)->m_searchPoints.value(1)->it_end, 2);
