@@ -101,13 +101,13 @@ void ActionDispatchTest::gotoInside()
     QCOMPARE(m_document->currentPage(), 2);
     QCOMPARE(m_observer.takeLog(), (QStringList{"viewport 1", "current 0 2"}));
     QVERIFY(!CoreTestAccess::pendingViewport(m_document).isValid());
-    QVERIFY(CoreTestAccess::pendingDestination(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::pendingDestination(m_document), QString());
 
     // A named destination, resolved by the back-end.
     const GotoAction byName(QString(), QStringLiteral("intro"));
     m_document->processAction(&byName);
     QCOMPARE(m_document->currentPage(), 3);
-    QVERIFY(CoreTestAccess::pendingDestination(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::pendingDestination(m_document), QString());
 }
 
 void ActionDispatchTest::brokenGoto()
@@ -535,7 +535,7 @@ void ActionDispatchTest::sourceReferenceCommandRefused()
     const SourceReference reference(QStringLiteral("src.tex"), 3, 1);
     m_document->processSourceReference(&reference);
     VToolInvocation::setDetachedStarter(VToolInvocation::DetachedStarter());
-    QVERIFY(started.isEmpty());
+    QVERIFY2(started.isEmpty(), qPrintable(started.join(QLatin1Char('|'))));
     QCOMPARE(errors.count(), 1);
     const QString text = errors.first().first().toString();
     QVERIFY2(text.contains(QStringLiteral("myeditor '%f")) && text.contains(QStringLiteral("quote")), qPrintable(text));

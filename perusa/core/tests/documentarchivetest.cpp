@@ -647,7 +647,7 @@ void DocumentArchiveTest::copyDevice()
     QBuffer target(&written);
     target.open(QIODevice::WriteOnly);
     QVERIFY(copyQIODevice(&empty, &target));
-    QVERIFY(written.isEmpty());
+    QCOMPARE(written.size(), 0);
 
     FailingDevice failing;
     QVERIFY2(!copyQIODevice(&failing, &target), "a read error is no complete copy");

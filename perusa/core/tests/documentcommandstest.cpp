@@ -574,7 +574,7 @@ void DocumentCommandsTest::formCombo()
     m_document->editFormCombo(0, combo, QStringLiteral("threexy"), 7, 6, 6);
     QCOMPARE(stack()->count(), base + 1);
     QCOMPARE(combo->editChoice(), QStringLiteral("threexy"));
-    QVERIFY(combo->currentChoices().isEmpty());
+    QCOMPARE(combo->currentChoices().size(), 0);
     m_document->undo();
     QCOMPARE(combo->currentChoices(), QList<int>{3});
     QCOMPARE(echoes.last().at(2).toString(), QStringLiteral("three"));

@@ -241,7 +241,8 @@ void DocumentDataTest::failedLegacyCopy()
     QCOMPARE(m_document->openDocument(doc, VUrl::fromPath(doc), fixtureMime()), Document::OpenSuccess);
     QCOMPARE(CoreTestAccess::docDataPath(m_document), QString());
     m_document->closeDocument();
-    QVERIFY(QDir(docDataDir()).entryList(QDir::Files).isEmpty());
+    const QStringList dataFiles = QDir(docDataDir()).entryList(QDir::Files);
+    QVERIFY2(dataFiles.isEmpty(), qPrintable(dataFiles.join(QLatin1Char('|'))));
     QDir(legacy).removeRecursively();
 }
 
@@ -416,7 +417,7 @@ void DocumentDataTest::zooms()
              "<documentInfo><generalInfo><views><view name=\"PageView\">" + zoom
                  + "</view><view name=\"Nobody\"><zoom/></view></views></generalInfo></documentInfo>");
     QCOMPARE(view.applied, applied);
-    QVERIFY(other.applied.isEmpty());
+    QVERIFY2(other.applied.isEmpty(), qPrintable(other.applied.join(QLatin1Char('|'))));
     m_document->closeDocument();
     m_document->unregisterView(&view);
     m_document->unregisterView(&other);

@@ -416,7 +416,7 @@ void DocumentTest::pendingViewportAndDestination()
     QCOMPARE(m_document->viewport().toString(), expected);
     if (expected != QLatin1String("0")) {
         QCOMPARE(CoreTestAccess::pendingViewport(m_document), DocumentViewport());
-        QVERIFY(CoreTestAccess::pendingDestination(m_document).isEmpty());
+        QCOMPARE(CoreTestAccess::pendingDestination(m_document), QString());
     }
 }
 

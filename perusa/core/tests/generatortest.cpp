@@ -137,7 +137,7 @@ void GeneratorTest::baseDefaults()
     QCOMPARE(generator.loadDocumentWithPassword(QStringLiteral("/nowhere"), pages, QStringLiteral("pw")),
              Document::OpenError);
     QCOMPARE(generator.loadDocumentFromDataWithPassword(QByteArray("x"), pages, QString()), Document::OpenError);
-    QVERIFY(pages.isEmpty());
+    QCOMPARE(pages.size(), 0);
     QVERIFY(generator.canGeneratePixmap());
     QVERIFY(generator.canGenerateTextPage());
     QVERIFY(!generator.metaData(QStringLiteral("NamedViewport"), QStringLiteral("x")).isValid());

@@ -429,7 +429,7 @@ void MemoryManagerTest::refreshTiled()
                                            .arg(quintptr(&m_observer), 0, 16)});
         QVERIFY(m_document->page(0)->hasPixmap(&m_observer, 3000, 3000, NormalizedRect(0.05, 0.05, 0.1, 0.1)));
     } else {
-        QVERIFY(requests.isEmpty());
+        QVERIFY2(requests.isEmpty(), qPrintable(requests.join(QLatin1Char('|'))));
         // Marked out of date all the same.
         QVERIFY(!m_document->page(0)->hasPixmap(&m_observer, 3000, 3000, NormalizedRect(0.05, 0.05, 0.1, 0.1)));
     }

@@ -571,7 +571,7 @@ void TextPageTest::pageWithoutTextPage()
 {
     Page page(0, 500, 700, Rotation0);
     QVERIFY(!page.hasTextPage());
-    QVERIFY(page.text(nullptr).isEmpty());
+    QCOMPARE(page.text(nullptr), QString());
     QVERIFY(page.words(nullptr, TextPage::IncludeOnAnyOverlap).isEmpty());
     QVERIFY(!page.wordAt(NormalizedPoint(0.5, 0.5)));
     QVERIFY(!page.findText(1, QStringLiteral("x"), SearchFromTop));
