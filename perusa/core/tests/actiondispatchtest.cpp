@@ -101,13 +101,13 @@ void ActionDispatchTest::gotoInside()
     QCOMPARE(m_document->currentPage(), 2);
     QCOMPARE(m_observer.takeLog(), (QStringList{"viewport 1", "current 0 2"}));
     QVERIFY(!CoreTestAccess::pendingViewport(m_document).isValid());
-    QVERIFY(CoreTestAccess::pendingDestination(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::pendingDestination(m_document), QString());
 
     // A named destination, resolved by the back-end.
     const GotoAction byName(QString(), QStringLiteral("intro"));
     m_document->processAction(&byName);
     QCOMPARE(m_document->currentPage(), 3);
-    QVERIFY(CoreTestAccess::pendingDestination(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::pendingDestination(m_document), QString());
 }
 
 void ActionDispatchTest::brokenGoto()
@@ -118,7 +118,7 @@ void ActionDispatchTest::brokenGoto()
     const GotoAction unknown(QString(), QStringLiteral("nowhere"));
     m_document->processAction(&unknown);
     QCOMPARE(m_document->currentPage(), 0);
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 }
 
 void ActionDispatchTest::gotoOtherFile_data()
@@ -146,7 +146,7 @@ void ActionDispatchTest::gotoOtherFile()
     QCOMPARE(opened.count(), 1);
     const VUrl target = opened.at(0).at(0).value<VUrl>();
     QCOMPARE(target.toLocalFile(), m_dir.path() + QLatin1Char('/') + localName);
-    QVERIFY(capture.texts(QtDebugMsg).filter(QStringLiteral("openDocument: '")).size() == 1);
+    QCOMPARE(capture.texts(QtDebugMsg).filter(QStringLiteral("openDocument: '")).size(), 1);
     // The host did not open it here: the destination is still to come, and
     // this document is moved to it as the Parts have it.
     QCOMPARE(m_document->currentPage(), 1);
@@ -377,7 +377,7 @@ void ActionDispatchTest::nullAction()
     m_document->processAction(nullptr);
     QVERIFY(open());
     m_document->processAction(nullptr);
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 }
 
 void ActionDispatchTest::dynamicSourceReference()
@@ -535,7 +535,7 @@ void ActionDispatchTest::sourceReferenceCommandRefused()
     const SourceReference reference(QStringLiteral("src.tex"), 3, 1);
     m_document->processSourceReference(&reference);
     VToolInvocation::setDetachedStarter(VToolInvocation::DetachedStarter());
-    QVERIFY(started.isEmpty());
+    QVERIFY2(started.isEmpty(), qPrintable(started.join(QLatin1Char('|'))));
     QCOMPARE(errors.count(), 1);
     const QString text = errors.first().first().toString();
     QVERIFY2(text.contains(QStringLiteral("myeditor '%f")) && text.contains(QStringLiteral("quote")), qPrintable(text));
@@ -591,7 +591,7 @@ void ActionDispatchTest::soundActions()
     m_document->processAction(&nextToDocument);
     QCOMPARE(backend->log.filter(QStringLiteral("source")),
              QStringList{QStringLiteral("source file://%1/chime.wav").arg(m_dir.path())});
-    QVERIFY(backend->log.contains(QStringLiteral("volume 0.7")));
+    QVERIFY2(backend->log.contains(QStringLiteral("volume 0.7")), qPrintable(backend->log.join(QLatin1Char('|'))));
     QCOMPARE(AudioPlayer::instance()->state(), AudioPlayer::PlaybackPlaying);
 
     // Closing stops it and forgets the document's folder.
@@ -600,7 +600,8 @@ void ActionDispatchTest::soundActions()
     QCOMPARE(AudioPlayer::instance()->state(), AudioPlayer::PlaybackStopped);
     backend->log.clear();
     m_document->processAction(&nextToDocument);
-    QVERIFY(backend->log.filter(QStringLiteral("source")).isEmpty());
+    QVERIFY2(backend->log.filter(QStringLiteral("source")).isEmpty(),
+             qPrintable(backend->log.filter(QStringLiteral("source")).join(QLatin1Char('|'))));
 
     const SoundAction embedded(0.5, false, false, false, new Sound(QByteArray("RIFF")));
     m_document->processAction(&embedded);

@@ -50,12 +50,12 @@ void ActionTest::gotoActions()
     QVERIFY(!named.isExternal());
     QVERIFY(!named.destViewport().isValid());
     QCOMPARE(named.destinationName(), QStringLiteral("chapter"));
-    QVERIFY(named.actionTip().isEmpty());
+    QCOMPARE(named.actionTip(), QString());
     QVERIFY(!named.nativeId().isValid());
 
     const GotoAction first(QString(), DocumentViewport(0));
     QCOMPARE(first.actionTip(), QStringLiteral("Go to page 1"));
-    QVERIFY(first.destinationName().isEmpty());
+    QCOMPARE(first.destinationName(), QString());
 
     const GotoAction external(QStringLiteral("other.pdf"), DocumentViewport(3));
     QVERIFY(external.isExternal());

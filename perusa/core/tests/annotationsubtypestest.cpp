@@ -490,7 +490,8 @@ void AnnotationSubtypesTest::textFont()
 {
     TextAnnotation plain;
     QCOMPARE(plain.textFont(), QFont());
-    QVERIFY(!ownElement(plain).contains(QStringLiteral("font=")));
+    const QString plainElement = ownElement(plain);
+    QVERIFY2(!plainElement.contains(QStringLiteral("font=")), qPrintable(plainElement));
 
     TextAnnotation serif;
     QFont font(QStringLiteral("Serif"), 23);
@@ -503,7 +504,8 @@ void AnnotationSubtypesTest::textFont()
     // Once the application's font is the note's, it is not written.
     const QFont saved = QApplication::font();
     QApplication::setFont(font);
-    QVERIFY(!ownElement(serif).contains(QStringLiteral("font=")));
+    const QString serifElement = ownElement(serif);
+    QVERIFY2(!serifElement.contains(QStringLiteral("font=")), qPrintable(serifElement));
     QApplication::setFont(saved);
 }
 
@@ -628,12 +630,12 @@ void AnnotationSubtypesTest::lineReading()
     QDomElement element = document.createElement(QStringLiteral("annotation"));
     AnnotationUtils::storeAnnotation(&single, element, document);
     QScopedPointer<LineAnnotation> back(static_cast<LineAnnotation *>(AnnotationUtils::createAnnotation(element)));
-    QVERIFY(back->linePoints().isEmpty());
+    QCOMPARE(back->linePoints().size(), 0);
 
     // Setting points leaves the shown copy alone until the next transform.
     LineAnnotation fresh;
     fresh.setLinePoints(points({NormalizedPoint(0.5, 0.5), NormalizedPoint(1, 1)}));
-    QVERIFY(fresh.transformedLinePoints().isEmpty());
+    QCOMPARE(fresh.transformedLinePoints().size(), 0);
     fresh.setBoundingRectangle(NormalizedRect(0, 0, 1, 1));
     QCOMPARE(fresh.transformedLinePoints().count(), 2);
 }
@@ -779,7 +781,8 @@ void AnnotationSubtypesTest::highlightXml()
     QCOMPARE(ownElement(h), QStringLiteral("hl[quad(ax=0.1,ay=0.25,bx=0.3,by=0.25,cx=0.3,cy=0.2,dx=0.1,dy=0.2,feather=1,start=1),"
                                            "quad(ax=0.5,ay=0.625,bx=0.75,by=0.625,cx=0.75,cy=0.5,dx=0.5,dy=0.5,end=1,feather=0.1)]"));
     h.setHighlightType(HighlightAnnotation::StrikeOut);
-    QVERIFY(ownElement(h).startsWith(QStringLiteral("hl(type=3)[")));
+    const QString struckOut = ownElement(h);
+    QVERIFY2(struckOut.startsWith(QStringLiteral("hl(type=3)[")), qPrintable(struckOut));
 
     // Present caps are on whatever they say; no feather reads 0.1.
     QScopedPointer<HighlightAnnotation> read(static_cast<HighlightAnnotation *>(
@@ -839,7 +842,8 @@ void AnnotationSubtypesTest::highlightDistance()
     h->highlightQuads() << quad(0.1, 0.2, 0.3, 0.25, clockwise) << quad(0.5, 0.5, 0.75, 0.625, clockwise);
     h->setBoundingRectangle(NormalizedRect(0.1, 0.2, 0.75, 0.625));
     page.addAnnotation(h);
-    QVERIFY(qAbs(distance(h, point.x, point.y) - expected) < 1e-6);
+    const double quadDistance = distance(h, point.x, point.y);
+    QVERIFY2(qAbs(quadDistance - expected) < 1e-6, qPrintable(QString::number(quadDistance, 'g', 17)));
 
     HighlightAnnotation *empty = new HighlightAnnotation;
     empty->setBoundingRectangle(NormalizedRect(0.1, 0.2, 0.75, 0.625));
@@ -864,8 +868,11 @@ void AnnotationSubtypesTest::highlightOnRotatedPage()
     page.addAnnotation(h);
 
     const NormalizedRect shown = h->transformedBoundingRectangle();
-    QVERIFY(qAbs(shown.left - marked.left) < 1e-9 && qAbs(shown.top - marked.top) < 1e-9
-            && qAbs(shown.right - marked.right) < 1e-9 && qAbs(shown.bottom - marked.bottom) < 1e-9);
+    QVERIFY2(qAbs(shown.left - marked.left) < 1e-9 && qAbs(shown.top - marked.top) < 1e-9
+                 && qAbs(shown.right - marked.right) < 1e-9 && qAbs(shown.bottom - marked.bottom) < 1e-9,
+             qPrintable(QStringLiteral("shown at (%1, %2, %3, %4)")
+                            .arg(QString::number(shown.left, 'g', 17), QString::number(shown.top, 'g', 17),
+                                 QString::number(shown.right, 'g', 17), QString::number(shown.bottom, 'g', 17))));
     const HighlightAnnotation::Quad expected = quad(0.1, 0.2, 0.4, 0.3);
     const HighlightAnnotation::Quad &q = h->highlightQuads().first();
     for (int i = 0; i < 4; ++i) {
@@ -940,7 +947,8 @@ void AnnotationSubtypesTest::inkDistance()
     QCOMPARE(distance(ink, 0.75, 0.5078125), 48.0);
     QCOMPARE(distance(ink, 0.75, 0.5 + 3.0 / 1024), 0.0);
     // A one-point path draws nothing, so it is not hit.
-    QVERIFY(distance(ink, 0.9, 0.9) > 25.0);
+    const double onePoint = distance(ink, 0.9, 0.9);
+    QVERIFY2(onePoint > 25.0, qPrintable(QString::number(onePoint, 'g', 17)));
 
     InkAnnotation *none = new InkAnnotation;
     page.addAnnotation(none);
@@ -972,7 +980,8 @@ void AnnotationSubtypesTest::hugeInk()
     InkAnnotation *onPage = back.take();
     page.addAnnotation(onPage);
     QCOMPARE(distance(onPage, 0.5005, 0.15, 1000), 0.0);
-    QVERIFY(distance(onPage, 0.5, 0.97, 1000) > 25.0);
+    const double belowPage = distance(onPage, 0.5, 0.97, 1000);
+    QVERIFY2(belowPage > 25.0, qPrintable(QString::number(belowPage, 'g', 17)));
 }
 
 void AnnotationSubtypesTest::caretXml_data()

@@ -614,7 +614,7 @@ void AnnotationTest::snapshot()
     annotation.setAnnotationProperties(before);
     QCOMPARE(annotation.contents(), QString());
     QCOMPARE(annotation.textType(), TextAnnotation::Linked);
-    QVERIFY(annotation.revisions().isEmpty());
+    QCOMPARE(annotation.revisions().size(), 0);
     QCOMPARE(annotation.flags(), 0x81);
     annotation.setAnnotationProperties(after);
     QCOMPARE(annotation.contents(), QStringLiteral("changed"));

@@ -103,7 +103,7 @@ void AreaTest::nullRect()
 {
     const NormalizedRect null;
     QVERIFY(null.isNull());
-    QVERIFY(null == NormalizedRect(0, 0, 0, 0));
+    QVERIFY2(null == NormalizedRect(0, 0, 0, 0), qPrintable(describe(null)));
     QVERIFY((null & NormalizedRect(0.1, 0.1, 0.5, 0.5)).isNull());
     QVERIFY((NormalizedRect(0.1, 0.1, 0.5, 0.5) & null).isNull());
     QVERIFY(!NormalizedRect(0, 0, 0, 1e-9).isNull());
@@ -204,7 +204,7 @@ void AreaTest::unionAndIntersection()
     QVERIFY2(sameRect(i, NormalizedRect(0.3, 0.2, 0.5, 0.4)), qPrintable(describe(i)));
     // Disjoint rects are not checked: the result is inverted.
     const NormalizedRect disjoint = NormalizedRect(0.1, 0.1, 0.2, 0.2) & NormalizedRect(0.5, 0.5, 0.6, 0.6);
-    QVERIFY(disjoint.left > disjoint.right);
+    QVERIFY2(disjoint.left > disjoint.right, qPrintable(describe(disjoint)));
 
     const NormalizedPoint c = NormalizedRect(0.2, 0.4, 0.6, 1.0).center();
     QCOMPARE(c.x, 0.4);
@@ -233,8 +233,10 @@ void AreaTest::hostileCoordinates()
 
     ObjectRect link(NormalizedRect(0.1, 0.1, 0.2, 0.2), false, ObjectRect::Action, nullptr);
     // A point that is nowhere is near nothing.
-    if (std::isnan(value))
-        QVERIFY(!(link.distanceSqr(value, value, 100, 100) < 25));
+    if (std::isnan(value)) {
+        const double distance = link.distanceSqr(value, value, 100, 100);
+        QVERIFY2(!(distance < 25), qPrintable(QString::number(distance, 'g', 17)));
+    }
     link.boundingRect(value, 100);
 
     PlainAnnotation annotation;
@@ -242,8 +244,10 @@ void AreaTest::hostileCoordinates()
     AnnotationObjectRect area(&annotation);
     area.boundingRect(100, 100);
     area.contains(value, value, 100, 100);
-    if (std::isnan(value))
-        QVERIFY(!(area.distanceSqr(0.5, 0.5, 100, 100) < 25));
+    if (std::isnan(value)) {
+        const double distance = area.distanceSqr(0.5, 0.5, 100, 100);
+        QVERIFY2(!(distance < 25), qPrintable(QString::number(distance, 'g', 17)));
+    }
 }
 
 void AreaTest::appendShape_data()
@@ -359,7 +363,9 @@ void AreaTest::rotationMatrix()
 
     NormalizedPoint p(from.x(), from.y());
     p.transform(buildRotationMatrix(Rotation(rotation)));
-    QVERIFY(std::fabs(p.x - to.x()) < 1e-12 && std::fabs(p.y - to.y()) < 1e-12);
+    QVERIFY2(std::fabs(p.x - to.x()) < 1e-12 && std::fabs(p.y - to.y()) < 1e-12,
+             qPrintable(QStringLiteral("transformed to (%1, %2)")
+                            .arg(QString::number(p.x, 'g', 17), QString::number(p.y, 'g', 17))));
 }
 
 void AreaTest::toRotatedRectAgreesWithMatrix()
@@ -431,7 +437,8 @@ void AreaTest::objectRectDistance()
     QVERIFY2(std::fabs(link.distanceSqr(x, y, 100, 100) - expected) < 1e-6,
              qPrintable(QString::number(link.distanceSqr(x, y, 100, 100))));
     ObjectRect image(NormalizedRect(0.2, 0.2, 0.4, 0.4), true, ObjectRect::Image, nullptr);
-    QVERIFY(std::fabs(image.distanceSqr(x, y, 100, 100) - expected) < 1e-6);
+    const double imageDistance = image.distanceSqr(x, y, 100, 100);
+    QVERIFY2(std::fabs(imageDistance - expected) < 1e-6, qPrintable(QString::number(imageDistance, 'g', 17)));
 }
 
 void AreaTest::sourceReferenceArea()
@@ -442,10 +449,12 @@ void AreaTest::sourceReferenceArea()
     QCOMPARE(unknownX.boundingRect(100, 200), QRect(50, 100, 1, 1));
 
     SourceRefObjectRect unknownY(NormalizedPoint(0.3, -1), nullptr);
-    QVERIFY(std::fabs(unknownY.distanceSqr(0.32, 0.9, 100, 200) - 4.0) < 1e-9);
+    const double unknownYDistance = unknownY.distanceSqr(0.32, 0.9, 100, 200);
+    QVERIFY2(std::fabs(unknownYDistance - 4.0) < 1e-9, qPrintable(QString::number(unknownYDistance, 'g', 17)));
 
     SourceRefObjectRect known(NormalizedPoint(0.3, 0.5), nullptr);
-    QVERIFY(std::fabs(known.distanceSqr(0.33, 0.52, 100, 100) - 13.0) < 1e-9);
+    const double knownDistance = known.distanceSqr(0.33, 0.52, 100, 100);
+    QVERIFY2(std::fabs(knownDistance - 13.0) < 1e-9, qPrintable(QString::number(knownDistance, 'g', 17)));
     // contains: below (7 / xScale)^2 + (7 / yScale)^2 in normalized units scaled back.
     QVERIFY(known.contains(0.3, 0.5, 100, 100));
     QVERIFY(!known.contains(0.4, 0.5, 100, 100));

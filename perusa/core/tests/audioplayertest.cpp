@@ -174,8 +174,8 @@ void AudioPlayerTest::externalSources()
     QCOMPARE(sources(), QStringList{QStringLiteral("source ") + source});
     QCOMPARE(playing().size(), 1);
     QCOMPARE(m_player->state(), AudioPlayer::PlaybackPlaying);
-    QVERIFY(lines.contains(QStringLiteral("PLAY")));
-    QVERIFY(m_backend->log.contains(QStringLiteral("volume 0.5")));
+    QVERIFY2(lines.contains(QStringLiteral("PLAY")), qPrintable(lines.join(QLatin1Char('|'))));
+    QVERIFY2(m_backend->log.contains(QStringLiteral("volume 0.5")), qPrintable(m_backend->log.join(QLatin1Char('|'))));
 }
 
 void AudioPlayerTest::nothingToPlay_data()
@@ -220,11 +220,11 @@ void AudioPlayerTest::mixing()
     m_player->playSound(&second, &alone);
     QCOMPARE(playing().size(), 1);
     QCOMPARE(playing().first()->source.url().fileName(), QStringLiteral("two.wav"));
-    QVERIFY(m_backend->log.contains(QStringLiteral("volume 0.8")));
+    QVERIFY2(m_backend->log.contains(QStringLiteral("volume 0.8")), qPrintable(m_backend->log.join(QLatin1Char('|'))));
 
     m_player->playSound(&first, &mixed);
     QCOMPARE(playing().size(), 2);
-    QVERIFY(m_backend->log.contains(QStringLiteral("volume 0.3")));
+    QVERIFY2(m_backend->log.contains(QStringLiteral("volume 0.3")), qPrintable(m_backend->log.join(QLatin1Char('|'))));
     QCOMPARE(m_backend->log.count(QStringLiteral("path")), 3);
 }
 
@@ -274,7 +274,7 @@ void AudioPlayerTest::idleStop()
 {
     m_player->stopPlaybacks();
     QCOMPARE(m_player->state(), AudioPlayer::PlaybackStopped);
-    QVERIFY(m_backend->log.isEmpty());
+    QVERIFY2(m_backend->log.isEmpty(), qPrintable(m_backend->log.join(QLatin1Char('|'))));
 }
 
 void AudioPlayerTest::playbackIds()

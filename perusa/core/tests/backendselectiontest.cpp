@@ -194,7 +194,7 @@ void BackendSelectionTest::oneOfferNeverAsks()
     VScriptedDialogResponder responder;
     QCOMPARE(open(write(QStringLiteral("one.pfixture")), QStringLiteral("application/x-perusa-fixture")),
              Document::OpenSuccess);
-    QVERIFY(responder.requests().isEmpty());
+    QCOMPARE(responder.requests().size(), 0);
 }
 
 void BackendSelectionTest::brokenLibrary()
@@ -204,7 +204,8 @@ void BackendSelectionTest::brokenLibrary()
     QVERIFY(VexaTest::writeFile(path, "no fixture\n"));
     QTest::ignoreMessage(QtWarningMsg, "Invalid plugin factory for perusafixturemissing!");
     QCOMPARE(open(path, QStringLiteral("application/x-perusa-fixture-broken")), Document::OpenError);
-    QVERIFY(!CoreTestAccess::loadedBackends(m_document).contains(QStringLiteral("Fixture Broken")));
+    QVERIFY2(!CoreTestAccess::loadedBackends(m_document).contains(QStringLiteral("Fixture Broken")),
+             qPrintable(QStringList(CoreTestAccess::loadedBackends(m_document).keys()).join(QLatin1Char('|'))));
 }
 
 void BackendSelectionTest::factoryOfAnotherClass()
@@ -212,7 +213,8 @@ void BackendSelectionTest::factoryOfAnotherClass()
     const QString path = m_dir.path() + QStringLiteral("/other.pfixother");
     QVERIFY(VexaTest::writeFile(path, "no fixture\n"));
     QCOMPARE(open(path, QStringLiteral("application/x-perusa-fixture-other")), Document::OpenError);
-    QVERIFY(CoreTestAccess::loadedBackends(m_document).contains(QStringLiteral("Fixture Other")));
+    QVERIFY2(CoreTestAccess::loadedBackends(m_document).contains(QStringLiteral("Fixture Other")),
+             qPrintable(QStringList(CoreTestAccess::loadedBackends(m_document).keys()).join(QLatin1Char('|'))));
     QVERIFY(!CoreTestAccess::loadedBackends(m_document).value(QStringLiteral("Fixture Other")).backend);
     const int created = FixtureHost::createdBackends();
     QCOMPARE(open(path, QStringLiteral("application/x-perusa-fixture-other")), Document::OpenError);
@@ -224,7 +226,7 @@ void BackendSelectionTest::configDialogBackendIsReused()
     const int before = FixtureHost::createdBackends();
     QCOMPARE(m_document->configurableGenerators(), 1);
     QCOMPARE(FixtureHost::createdBackends(), before);
-    QVERIFY(CoreTestAccess::loadedBackends(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::loadedBackends(m_document).size(), 0);
 
     VConfigDialog dialog(nullptr, QStringLiteral("settings"), SettingsCore::self());
     m_document->fillConfigDialog(&dialog);
@@ -269,8 +271,9 @@ void BackendSelectionTest::configChangeOfAnotherBackend()
     m_observer.log.clear();
     emit dialog.settingsChanged(QStringLiteral("settings"));
     Generator *config = CoreTestAccess::loadedBackends(m_document).value(QStringLiteral("Fixture Config")).backend;
-    QVERIFY(FixtureHost::events(config).contains(QStringLiteral("reparseConfig")));
-    QVERIFY(!m_observer.log.contains(QStringLiteral("cleared 1")));
+    const QStringList events = FixtureHost::events(config);
+    QVERIFY2(events.contains(QStringLiteral("reparseConfig")), qPrintable(events.join(QLatin1Char('|'))));
+    QVERIFY2(!m_observer.log.contains(QStringLiteral("cleared 1")), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 }
 
 void BackendSelectionTest::configChangeOfTheServingBackend()
@@ -280,7 +283,8 @@ void BackendSelectionTest::configChangeOfTheServingBackend()
     m_document->fillConfigDialog(&dialog);
     Generator *config = CoreTestAccess::loadedBackends(m_document).value(QStringLiteral("Fixture Config")).backend;
     emit dialog.settingsChanged(QStringLiteral("settings"));
-    QVERIFY(!FixtureHost::events(config).contains(QStringLiteral("reparseConfig")));
+    const QStringList events = FixtureHost::events(config);
+    QVERIFY2(!events.contains(QStringLiteral("reparseConfig")), qPrintable(events.join(QLatin1Char('|'))));
 
     QCOMPARE(open(write(QStringLiteral("serving.pfixcfg")), QStringLiteral("application/x-perusa-fixture-config")),
              Document::OpenSuccess);
@@ -292,7 +296,7 @@ void BackendSelectionTest::configChangeOfTheServingBackend()
     config->setProperty("reparseResult", false);
     m_observer.log.clear();
     emit dialog.settingsChanged(QStringLiteral("settings"));
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 }
 
 void BackendSelectionTest::reparseConfig()
@@ -308,13 +312,13 @@ void BackendSelectionTest::reparseConfig()
              Document::OpenSuccess);
     m_observer.log.clear();
     m_document->reparseConfig();
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 }
 
 void BackendSelectionTest::supportedMimeTypes()
 {
     const QStringList types = m_document->supportedMimeTypes();
-    QVERIFY(!types.contains(QStringLiteral("Plexa/ReadOnlyPart")));
+    QVERIFY2(!types.contains(QStringLiteral("Plexa/ReadOnlyPart")), qPrintable(types.join(QLatin1Char(' '))));
     QVERIFY2(types.contains(QStringLiteral("application/x-perusa-fixture")), qPrintable(types.join(QLatin1Char(' '))));
     QCOMPARE(m_document->supportedMimeTypes(), types);
 }

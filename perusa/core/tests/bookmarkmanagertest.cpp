@@ -152,7 +152,8 @@ void BookmarkManagerTest::storeLayout()
     QCOMPARE(bookmark.parentGroup().url(), m_url);
 
     // What was written is read back by a fresh document.
-    QVERIFY(storeBytes().contains("#5"));
+    const QByteArray stored = storeBytes();
+    QVERIFY2(stored.contains("#5"), stored.constData());
     Document other(nullptr);
     other.bookmarkManager()->setUrl(m_url);
     QVERIFY(other.bookmarkManager()->isBookmarked(4));
@@ -181,7 +182,7 @@ void BookmarkManagerTest::sameViewportRefused()
     QVERIFY(m_manager->isBookmarked(positioned(2, 0.2500005, 0.5)));
     QCOMPARE(storeBytes(), before);
     QCOMPARE(changed.count(), 0);
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     // Another anchor is another viewport.
     DocumentViewport centred = positioned(2, 0.25, 0.5);
     centred.position.anchor = DocumentViewport::AnchorCentre;
@@ -194,7 +195,7 @@ void BookmarkManagerTest::pageBookmarkOnMarkedPage()
     const QByteArray before = storeBytes();
     m_observer.log.clear();
     m_manager->addBookmark(3);
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     QCOMPARE(storeBytes(), before);
     QCOMPARE(m_manager->bookmarks(3).count(), 1);
 }
@@ -212,9 +213,9 @@ void BookmarkManagerTest::removeFirstOnly()
     QVERIFY(!m_manager->isBookmarked(5));
     m_observer.log.clear();
     m_manager->removeBookmark(5);
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     m_manager->removeBookmark(positioned(5, 0.1, 0.9));
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 }
 
 void BookmarkManagerTest::folderFoundByTitle()
@@ -242,7 +243,7 @@ void BookmarkManagerTest::removeBookmarksOfOtherFolder()
     m_observer.log.clear();
     m_manager->removeBookmarks(m_url, m_manager->bookmarks(other));
     QCOMPARE(changed.count(), 0);
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     QCOMPARE(m_manager->bookmarks(other).count(), 1);
 
     m_manager->addBookmark(2);
@@ -250,7 +251,7 @@ void BookmarkManagerTest::removeBookmarksOfOtherFolder()
     m_manager->removeBookmarks(m_url, m_manager->bookmarks());
     QCOMPARE(changed.count(), 2);
     QCOMPARE(m_observer.takeLog(), (QStringList{"page 1 2", "page 2 2"}));
-    QVERIFY(m_manager->bookmarks().isEmpty());
+    QCOMPARE(m_manager->bookmarks().size(), 0);
 }
 
 void BookmarkManagerTest::removeChecksFolder()
@@ -263,10 +264,10 @@ void BookmarkManagerTest::removeChecksFolder()
     QCOMPARE(m_manager->removeBookmark(m_url, foreign), -1);
     QVERIFY(m_manager->isBookmarked(3));
     QCOMPARE(m_manager->bookmarks(other).count(), 1);
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     QCOMPARE(m_manager->removeBookmark(other, foreign), 3);
     QVERIFY2(m_manager->isBookmarked(3), "another document's bookmark leaves the counts alone");
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     QCOMPARE(m_manager->removeBookmark(m_url, m_manager->bookmark(3)), 3);
     QCOMPARE(m_observer.takeLog(), QStringList{"page 3 2"});
 }
@@ -295,11 +296,11 @@ void BookmarkManagerTest::badInput()
     m_manager->removeBookmarks(VUrl(), VBookmark::List());
     m_manager->renameBookmark(nullptr, QStringLiteral("x"));
     m_manager->renameBookmark(VUrl(), QStringLiteral("x"));
-    QVERIFY(m_observer.log.isEmpty());
-    QVERIFY(m_manager->files().isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
+    QCOMPARE(m_manager->files().size(), 0);
     QVERIFY(m_manager->bookmark(DocumentViewport()).isNull());
-    QVERIFY(m_manager->titleForUrl(m_url).isEmpty());
-    QVERIFY(m_manager->actionsForUrl(m_url).isEmpty());
+    QCOMPARE(m_manager->titleForUrl(m_url), QString());
+    QCOMPARE(m_manager->actionsForUrl(m_url).size(), 0);
 }
 
 void BookmarkManagerTest::changeFromOtherProcess()
@@ -334,7 +335,7 @@ void BookmarkManagerTest::changeFromOtherProcess()
     QVERIFY(addElsewhere(other, DocumentViewport(3).toString()));
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 3, 30000);
     QCOMPARE(changedUrls.last().first().value<VUrl>(), other);
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     QCOMPARE(m_manager->bookmarks(other).count(), 2);
 }
 
@@ -379,11 +380,13 @@ void BookmarkManagerTest::renameAndSave()
     m_manager->renameBookmark(&bookmark, QStringLiteral("Start"));
     m_manager->renameBookmark(m_url, QStringLiteral("The report"));
     QCOMPARE(m_manager->titleForUrl(m_url), QStringLiteral("The report"));
-    QVERIFY(storeBytes().contains("Start"));
+    const QByteArray withStart = storeBytes();
+    QVERIFY2(withStart.contains("Start"), withStart.constData());
     QSignalSpy saved(m_manager, &BookmarkManager::saved);
     m_manager->save();
     QCOMPARE(saved.count(), 1);
-    QVERIFY(storeBytes().contains("The report"));
+    const QByteArray withReport = storeBytes();
+    QVERIFY2(withReport.contains("The report"), withReport.constData());
 }
 
 void BookmarkManagerTest::bookmarkedPages_data()

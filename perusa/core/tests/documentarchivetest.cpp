@@ -282,7 +282,7 @@ void DocumentArchiveTest::roundTrip()
     const QStringList before = temporaryFiles();
     QCOMPARE(m_document->openDocumentArchive(target, VUrl::fromPath(target)), Document::OpenSuccess);
     QVERIFY(CoreTestAccess::archiveData(m_document));
-    QVERIFY(CoreTestAccess::docDataPath(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::docDataPath(m_document), QString());
     QVERIFY(CoreTestAccess::saveAsRequiredForAnnotations(m_document));
     QCOMPARE(m_document->page(0)->annotations().count(), 1);
     QCOMPARE(m_document->page(0)->annotations().first()->uniqueName(), QStringLiteral("travels"));
@@ -350,7 +350,7 @@ void DocumentArchiveTest::withoutMetadata()
                       QStringLiteral("bare.pfixture"), document})
                  .isNull());
     QCOMPARE(m_document->openDocumentArchive(target, VUrl::fromPath(target)), Document::OpenSuccess);
-    QVERIFY(m_document->page(0)->annotations().isEmpty());
+    QCOMPARE(m_document->page(0)->annotations().size(), 0);
 }
 
 void DocumentArchiveTest::hostileMetadata_data()
@@ -374,7 +374,7 @@ void DocumentArchiveTest::hostileMetadata()
                       QStringLiteral("bare.pfixture"), document, QStringLiteral("metadata.xml"), metadata})
                  .isNull());
     QCOMPARE(m_document->openDocumentArchive(target, VUrl::fromPath(target)), Document::OpenSuccess);
-    QVERIFY(m_document->page(0)->annotations().isEmpty());
+    QCOMPARE(m_document->page(0)->annotations().size(), 0);
 }
 
 void DocumentArchiveTest::badArchives_data()
@@ -553,7 +553,7 @@ void DocumentArchiveTest::bombsAndDuplicates()
     const QString said = capture.texts(QtWarningMsg).join(QLatin1Char('\n'));
     QVERIFY2(said.contains(target) && said.contains(reason), qPrintable(said));
     if (result == Document::OpenSuccess) {
-        QVERIFY(m_document->page(0)->annotations().isEmpty());
+        QCOMPARE(m_document->page(0)->annotations().size(), 0);
         m_document->closeDocument();
     } else {
         QVERIFY(!CoreTestAccess::archiveData(m_document));
@@ -647,7 +647,7 @@ void DocumentArchiveTest::copyDevice()
     QBuffer target(&written);
     target.open(QIODevice::WriteOnly);
     QVERIFY(copyQIODevice(&empty, &target));
-    QVERIFY(written.isEmpty());
+    QCOMPARE(written.size(), 0);
 
     FailingDevice failing;
     QVERIFY2(!copyQIODevice(&failing, &target), "a read error is no complete copy");

@@ -189,7 +189,7 @@ void DocumentCommandsTest::undoRedoAddition()
 
     QVERIFY(m_document->canUndo());
     m_document->undo();
-    QVERIFY(page(1)->annotations().isEmpty());
+    QCOMPARE(page(1)->annotations().size(), 0);
     QCOMPARE(m_observer.takeLog().filter(QStringLiteral("page ")), QStringList{QStringLiteral("page 1 %1").arg(flags)});
     QVERIFY(m_document->canRedo());
     m_document->redo();
@@ -308,16 +308,20 @@ void DocumentCommandsTest::propertiesNeedPrepare()
     annotation->setAuthor(QStringLiteral("someone"));
     m_document->modifyPageAnnotationProperties(0, annotation);
     QCOMPARE(stack()->count(), base);
-    QVERIFY(capture.texts(QtDebugMsg).contains(QStringLiteral(
-        "Error: Document::prepareToModifyAnnotationProperties must be called before Annotation is modified")));
+    const QStringList unprepared = capture.texts(QtDebugMsg);
+    QVERIFY2(unprepared.contains(QStringLiteral(
+                 "Error: Document::prepareToModifyAnnotationProperties must be called before Annotation is modified")),
+             qPrintable(unprepared.join(QLatin1Char('|'))));
 
     annotation->setAuthor(QStringLiteral("first"));
     m_document->prepareToModifyAnnotationProperties(annotation);
     annotation->setAuthor(QStringLiteral("second"));
     m_document->prepareToModifyAnnotationProperties(annotation);
-    QVERIFY(capture.texts(QtDebugMsg).contains(
-        QStringLiteral("Error: Document::prepareToModifyAnnotationProperties has already been called since last "
-                       "call to Document::modifyPageAnnotationProperties")));
+    const QStringList preparedTwice = capture.texts(QtDebugMsg);
+    QVERIFY2(preparedTwice.contains(QStringLiteral(
+                 "Error: Document::prepareToModifyAnnotationProperties has already been called since last "
+                 "call to Document::modifyPageAnnotationProperties")),
+             qPrintable(preparedTwice.join(QLatin1Char('|'))));
     annotation->setAuthor(QStringLiteral("third"));
     m_document->modifyPageAnnotationProperties(0, annotation);
     QCOMPARE(stack()->count(), base + 1);
@@ -438,7 +442,7 @@ void DocumentCommandsTest::removeSeveralIsOneStep()
     m_document->removePageAnnotations(0, annotations);
     QCOMPARE(stack()->count(), base + 1);
     QCOMPARE(stack()->text(base), QStringLiteral("remove annotations"));
-    QVERIFY(page(0)->annotations().isEmpty());
+    QCOMPARE(page(0)->annotations().size(), 0);
     // The back-end hears of each removal before the page lets go.
     QCOMPARE(FixtureHost::events(generator).filter(QStringLiteral("proxy removed")),
              (QStringList{"proxy removed 0 s0", "proxy removed 0 s1", "proxy removed 0 s2"}));
@@ -570,7 +574,7 @@ void DocumentCommandsTest::formCombo()
     m_document->editFormCombo(0, combo, QStringLiteral("threexy"), 7, 6, 6);
     QCOMPARE(stack()->count(), base + 1);
     QCOMPARE(combo->editChoice(), QStringLiteral("threexy"));
-    QVERIFY(combo->currentChoices().isEmpty());
+    QCOMPARE(combo->currentChoices().size(), 0);
     m_document->undo();
     QCOMPARE(combo->currentChoices(), QList<int>{3});
     QCOMPARE(echoes.last().at(2).toString(), QStringLiteral("three"));

@@ -205,7 +205,8 @@ void DocumentDataTest::fileNames()
     const QString path = CoreTestAccess::docDataFileName(VUrl::fromPath(url), size);
     QCOMPARE(path, docDataDir() + expected);
     QVERIFY2(QFileInfo(docDataDir()).isDir(), "the docdata folder is created");
-    QVERIFY(CoreTestAccess::docDataFileName(VUrl::fromPath(url), size + 1) != path);
+    const QString otherSize = CoreTestAccess::docDataFileName(VUrl::fromPath(url), size + 1);
+    QVERIFY2(otherSize != path, qPrintable(otherSize));
 }
 
 void DocumentDataTest::legacyCopy()
@@ -238,9 +239,10 @@ void DocumentDataTest::failedLegacyCopy()
                            + QStringLiteral(".locked.pfixture.xml");
     QVERIFY(QDir().mkpath(legacy));
     QCOMPARE(m_document->openDocument(doc, VUrl::fromPath(doc), fixtureMime()), Document::OpenSuccess);
-    QVERIFY(CoreTestAccess::docDataPath(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::docDataPath(m_document), QString());
     m_document->closeDocument();
-    QVERIFY(QDir(docDataDir()).entryList(QDir::Files).isEmpty());
+    const QStringList dataFiles = QDir(docDataDir()).entryList(QDir::Files);
+    QVERIFY2(dataFiles.isEmpty(), qPrintable(dataFiles.join(QLatin1Char('|'))));
     QDir(legacy).removeRecursively();
 }
 
@@ -415,7 +417,7 @@ void DocumentDataTest::zooms()
              "<documentInfo><generalInfo><views><view name=\"PageView\">" + zoom
                  + "</view><view name=\"Nobody\"><zoom/></view></views></generalInfo></documentInfo>");
     QCOMPARE(view.applied, applied);
-    QVERIFY(other.applied.isEmpty());
+    QVERIFY2(other.applied.isEmpty(), qPrintable(other.applied.join(QLatin1Char('|'))));
     m_document->closeDocument();
     m_document->unregisterView(&view);
     m_document->unregisterView(&other);
@@ -513,11 +515,12 @@ void DocumentDataTest::annotationsRoundTrip()
     addNote(m_document, 2, QStringLiteral("note-1"), QStringLiteral("remember"));
     m_document->closeDocument();
 
-    QVERIFY(readAll(data).contains(QLatin1String("<page number=\"2\">")));
+    const QString written = readAll(data);
+    QVERIFY2(written.contains(QLatin1String("<page number=\"2\">")), qPrintable(written));
     reopen(QStringLiteral("annots.pfixture"));
     QCOMPARE(m_document->page(2)->annotations().count(), 1);
     QCOMPARE(m_document->page(2)->annotations().first()->contents(), QStringLiteral("remember"));
-    QVERIFY(m_document->page(1)->annotations().isEmpty());
+    QCOMPARE(m_document->page(1)->annotations().size(), 0);
 }
 
 void DocumentDataTest::saveSelection()
@@ -533,11 +536,13 @@ void DocumentDataTest::saveSelection()
     addNote(m_document, 0, QStringLiteral("added-later"));
     CoreTestAccess::saveAsRequiredForAnnotations(m_document) = true;
     CoreTestAccess::saveDocumentInfo(m_document);
-    QVERIFY(readAll(data).contains(QLatin1String("kept")));
-    QVERIFY(!readAll(data).contains(QLatin1String("added-later")));
+    const QString asRead = readAll(data);
+    QVERIFY2(asRead.contains(QLatin1String("kept")), qPrintable(asRead));
+    QVERIFY2(!asRead.contains(QLatin1String("added-later")), qPrintable(asRead));
     CoreTestAccess::saveAsRequiredForAnnotations(m_document) = false;
     CoreTestAccess::saveDocumentInfo(m_document);
-    QVERIFY(readAll(data).contains(QLatin1String("added-later")));
+    const QString saved = readAll(data);
+    QVERIFY2(saved.contains(QLatin1String("added-later")), qPrintable(saved));
 }
 
 void DocumentDataTest::unwritableKeepsOldFile()
@@ -546,7 +551,7 @@ void DocumentDataTest::unwritableKeepsOldFile()
     m_document->setRotation(1);
     CoreTestAccess::saveDocumentInfo(m_document);
     const QString before = readAll(data);
-    QVERIFY(before.contains(QLatin1String("<rotation>1</rotation>")));
+    QVERIFY2(before.contains(QLatin1String("<rotation>1</rotation>")), qPrintable(before));
 
     // A folder in the file's place is left alone.
     m_document->setRotation(3);
@@ -620,7 +625,8 @@ void DocumentDataTest::fuzzedFilesDoNotCrash()
         }
         QVERIFY(writeFile(data, bytes));
         QCOMPARE(m_document->openDocument(path, VUrl::fromPath(path), fixtureMime()), Document::OpenSuccess);
-        QVERIFY(m_document->currentPage() >= 0 && m_document->currentPage() < 3);
+        QVERIFY2(m_document->currentPage() >= 0 && m_document->currentPage() < 3,
+                 qPrintable(QString::number(m_document->currentPage())));
         m_document->closeDocument();
     }
     m_document->unregisterView(&view);
@@ -668,8 +674,8 @@ void DocumentDataTest::pageSizeTexts()
     generator->setDPI(QSizeF(72, 72));
     QCOMPARE(m_document->pageSizeString(0), pageText);
     QCOMPARE(CoreTestAccess::pagesSizeString(m_document), allText);
-    QVERIFY(m_document->pageSizeString(-1).isEmpty());
-    QVERIFY(m_document->pageSizeString(int(m_document->pages())).isEmpty());
+    QCOMPARE(m_document->pageSizeString(-1), QString());
+    QCOMPARE(m_document->pageSizeString(int(m_document->pages())), QString());
     if (allText.isEmpty() && !pageText.isEmpty())
         QCOMPARE(m_document->allPagesSize(), QSizeF(-1, -1));
 }
@@ -679,15 +685,15 @@ void DocumentDataTest::pixelsWithoutResolution()
     Generator *generator = FixtureHost::openDocument(m_document, m_dir.path(), "sizeunit 2\npage 612 792\n");
     QVERIFY(generator);
     generator->setDPI(QSizeF(0, 0));
-    QVERIFY(m_document->pageSizeString(0).isEmpty());
-    QVERIFY(CoreTestAccess::pagesSizeString(m_document).isEmpty());
+    QCOMPARE(m_document->pageSizeString(0), QString());
+    QCOMPARE(CoreTestAccess::pagesSizeString(m_document), QString());
     generator->setDPI(QSizeF(144, 0));
-    QVERIFY(m_document->pageSizeString(0).isEmpty());
+    QCOMPARE(m_document->pageSizeString(0), QString());
     generator->setDPI(QSizeF(144, 144));
     QCOMPARE(m_document->pageSizeString(0), QStringLiteral("108 x 140 mm (unknown portrait paper size)"));
     m_document->closeDocument();
     QCOMPARE(m_document->allPagesSize(), QSizeF(-1, -1));
-    QVERIFY(m_document->pageSizeString(0).isEmpty());
+    QCOMPARE(m_document->pageSizeString(0), QString());
 }
 
 void DocumentDataTest::orientation_data()

@@ -205,17 +205,17 @@ void DocumentInfoTest::neutralWithoutDocument()
     QVERIFY(!m_document->canProvideFontInformation());
     QVERIFY(!m_document->supportsPageSizes());
     QVERIFY(!m_document->supportsTiles());
-    QVERIFY(m_document->pageSizes().isEmpty());
+    QCOMPARE(m_document->pageSizes().size(), 0);
     QVERIFY(m_document->fontData(FontInfo()).isEmpty());
     QVERIFY(!m_document->canExportToText());
     QVERIFY(!m_document->exportToText(m_dir.filePath(QStringLiteral("t.txt"))));
-    QVERIFY(m_document->exportFormats().isEmpty());
+    QCOMPARE(m_document->exportFormats().size(), 0);
     QVERIFY(!m_document->exportTo(m_dir.filePath(QStringLiteral("t.x")), ExportFormat()));
     QCOMPARE(m_document->printingSupport(), 0);
     QVERIFY(!m_document->supportsPrintToFile());
     QVERIFY(!m_document->canConfigurePrinter());
     QVERIFY(!m_document->print(printer));
-    QVERIFY(m_document->printError().isEmpty());
+    QCOMPARE(m_document->printError(), QString());
     QVERIFY(!m_document->printConfigurationWidget());
     QVERIFY(!m_document->canSaveChanges());
     QVERIFY(!m_document->canSaveChanges(Document::SaveAnnotationsCapability));
@@ -227,7 +227,7 @@ void DocumentInfoTest::neutralWithoutDocument()
     m_document->startFontReading();
     m_document->stopFontReading();
     QCOMPARE(ended.count(), 0);
-    QVERIFY(m_document->pageSizeString(0).isEmpty());
+    QCOMPARE(m_document->pageSizeString(0), QString());
     QCOMPARE(m_document->orientation(), 0);
 }
 
@@ -243,8 +243,8 @@ void DocumentInfoTest::pageSizesCached()
     QCOMPARE(CoreTestAccess::pageSizesCache(m_document), sizes);
     QCOMPARE(m_document->pageSizes(), sizes);
     m_document->closeDocument();
-    QVERIFY(CoreTestAccess::pageSizesCache(m_document).isEmpty());
-    QVERIFY(m_document->pageSizes().isEmpty());
+    QCOMPARE(CoreTestAccess::pageSizesCache(m_document).size(), 0);
+    QCOMPARE(m_document->pageSizes().size(), 0);
 }
 
 void DocumentInfoTest::fontScanOnceThenReplay()
@@ -297,7 +297,7 @@ void DocumentInfoTest::stoppedScanJoinedBeforeClose()
     QTRY_VERIFY_WITH_TIMEOUT(!FixtureHost::events(generator).filter(QStringLiteral("fonts")).isEmpty(), 30000);
     m_document->stopFontReading();
     QVERIFY(!CoreTestAccess::fontScanThread(m_document));
-    QVERIFY(CoreTestAccess::knownFonts(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::knownFonts(m_document).size(), 0);
 
     const QStringList before = FixtureHost::events(generator);
     m_document->closeDocument();
@@ -360,7 +360,8 @@ void DocumentInfoTest::saving()
     QVERIFY2(!m_document->canSaveChanges(Document::SaveAnnotationsCapability), "no annotation proxy");
     QVERIFY(!m_document->canSaveChanges(Document::SaveCapability(3)));
     QVERIFY(!m_document->saveChanges(QString()));
-    QVERIFY(FixtureHost::events(generator).filter(QStringLiteral("save")).isEmpty());
+    QVERIFY2(FixtureHost::events(generator).filter(QStringLiteral("save")).isEmpty(),
+             qPrintable(FixtureHost::events(generator).filter(QStringLiteral("save")).join(QLatin1Char('|'))));
     const QString target = m_dir.filePath(QStringLiteral("out.pdf"));
     QVERIFY(m_document->saveChanges(target));
     QCOMPARE(FixtureHost::events(generator).filter(QStringLiteral("save")),

@@ -148,7 +148,7 @@ void DocumentSearchTest::notSearchable()
                            Qt::red);
     QCOMPARE(m_finished->count(), 1);
     QCOMPARE(m_finished->first().at(1).toInt(), int(Document::SearchNoMatch));
-    QVERIFY(CoreTestAccess::runningSearches(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::runningSearches(m_document).size(), 0);
     m_document->continueSearch(99);
     QCOMPARE(m_finished->last().at(1).toInt(), int(Document::SearchNoMatch));
 }
@@ -337,14 +337,15 @@ void DocumentSearchTest::continueWhileInProgress()
 void DocumentSearchTest::resetSearch()
 {
     m_document->resetSearch(99);
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 
     QCOMPARE(run(QStringLiteral("alpha"), Document::FindAll), QList<int>{Document::SearchMatched});
     m_observer.log.clear();
     m_document->resetSearch(searchId);
     QCOMPARE(sortedPages(m_observer.log), (QStringList{"page 1 4", "page 3 4", "setup 5 0"}));
     QVERIFY(!m_document->page(1)->hasHighlights(searchId));
-    QVERIFY(!CoreTestAccess::runningSearches(m_document).contains(searchId));
+    QVERIFY2(!CoreTestAccess::runningSearches(m_document).contains(searchId),
+             qPrintable(QStringLiteral("%1 searches running").arg(CoreTestAccess::runningSearches(m_document).size())));
 
     // A reset while a step is queued ends the search as aborted.
     m_document->searchText(searchId, QStringLiteral("alpha"), true, Qt::CaseSensitive, Document::FindNext, false,
@@ -400,7 +401,8 @@ void DocumentSearchTest::textSelection()
     QVERIFY(!m_document->page(2)->textSelection());
     auto *outside = new RegularAreaRect;
     m_document->setPageTextSelection(5, outside, Qt::blue);
-    QVERIFY(m_observer.takeLog().isEmpty());
+    const QStringList taken = m_observer.takeLog();
+    QVERIFY2(taken.isEmpty(), qPrintable(taken.join(QLatin1Char('|'))));
 }
 
 int main(int argc, char **argv)

@@ -145,10 +145,11 @@ void DocumentTest::closeInOrder()
     QVERIFY(m_document->historyAtBegin() && m_document->historyAtEnd());
     QCOMPARE(CoreTestAccess::viewportHistory(m_document).size(), 1);
     QVERIFY(m_document->currentDocument().isEmpty());
-    QVERIFY(CoreTestAccess::localFilePath(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::localFilePath(m_document), QString());
     QCOMPARE(CoreTestAccess::fileSize(m_document), qint64(-1));
     QVERIFY(!CoreTestAccess::pageController(m_document));
-    QVERIFY(FixtureHost::events(generator).contains(QStringLiteral("close")));
+    const QStringList events = FixtureHost::events(generator);
+    QVERIFY2(events.contains(QStringLiteral("close")), qPrintable(events.join(QLatin1Char('|'))));
     QVERIFY(AudioPlayer::instance()->currentDocument().isEmpty());
     // What outlives a close.
     QCOMPARE(CoreTestAccess::pendingViewport(m_document), DocumentViewport(1));
@@ -157,7 +158,7 @@ void DocumentTest::closeInOrder()
     QCOMPARE(timerIntervals(m_document), (QStringList{"2000 stopped", "300000 stopped"}));
 
     m_document->closeDocument();
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 
     // The pending viewport is used by the next open, and the timers restart.
     QCOMPARE(m_document->openDocument(path, VUrl(path), fixtureMime()), Document::OpenSuccess);
@@ -170,7 +171,7 @@ void DocumentTest::addObserver()
 {
     RecordingObserver early;
     m_document->addObserver(&early);
-    QVERIFY(early.log.isEmpty());
+    QVERIFY2(early.log.isEmpty(), qPrintable(early.log.join(QLatin1Char('|'))));
 
     const QString path = write(QStringLiteral("observers.pfixture"), "pages 2 100 200\n");
     QCOMPARE(m_document->openDocument(path, VUrl(path), fixtureMime()), Document::OpenSuccess);
@@ -180,11 +181,11 @@ void DocumentTest::addObserver()
     RecordingObserver late;
     m_document->addObserver(&late);
     QCOMPARE(late.log, (QStringList{"setup 2 1", "viewport 0"}));
-    QVERIFY(m_observer.log.isEmpty());
-    QVERIFY(early.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
+    QVERIFY2(early.log.isEmpty(), qPrintable(early.log.join(QLatin1Char('|'))));
     // A second add changes nothing; the order is the order of adding.
     m_document->addObserver(&early);
-    QVERIFY(early.log.isEmpty());
+    QVERIFY2(early.log.isEmpty(), qPrintable(early.log.join(QLatin1Char('|'))));
     QCOMPARE(CoreTestAccess::observers(m_document),
              (QList<DocumentObserver *>{&m_observer, &early, &late}));
     m_document->removeObserver(&early);
@@ -219,7 +220,7 @@ void DocumentTest::noMimeType()
     const QString path = write(QStringLiteral("nomime.pfixture"), "pages 1 100 200\n");
     QCOMPARE(m_document->openDocument(path, VUrl(path), VMimeType::Ptr()), Document::OpenError);
     QCOMPARE(FixtureHost::createdBackends(), created);
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 }
 
 void DocumentTest::unreadableFile()
@@ -230,7 +231,7 @@ void DocumentTest::unreadableFile()
     const Document::OpenResult result = m_document->openDocument(path, VUrl(path), fixtureMime());
     VexaTest::restorePermissionOverrides();
     QCOMPARE(result, Document::OpenError);
-    QVERIFY(CoreTestAccess::localFilePath(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::localFilePath(m_document), QString());
     QVERIFY(!m_document->isOpened());
 }
 
@@ -312,11 +313,11 @@ void DocumentTest::zeroPages()
     const QString empty = write(QStringLiteral("empty.pfixture"), "# no pages\n");
     QCOMPARE(m_document->openDocument(empty, VUrl(empty), fixtureMime()), Document::OpenError);
     QVERIFY(!CoreTestAccess::generator(m_document));
-    QVERIFY(CoreTestAccess::pages(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::pages(m_document).size(), 0);
     Generator *loaded = CoreTestAccess::loadedBackends(m_document).value(QStringLiteral("Fixture")).backend;
     QVERIFY(loaded);
     QVERIFY(!loaded->document());
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 
     const int created = FixtureHost::createdBackends();
     const QString good = write(QStringLiteral("good.pfixture"), "pages 2 100 200\n");
@@ -415,7 +416,7 @@ void DocumentTest::pendingViewportAndDestination()
     QCOMPARE(m_document->viewport().toString(), expected);
     if (expected != QLatin1String("0")) {
         QCOMPARE(CoreTestAccess::pendingViewport(m_document), DocumentViewport());
-        QVERIFY(CoreTestAccess::pendingDestination(m_document).isEmpty());
+        QCOMPARE(CoreTestAccess::pendingDestination(m_document), QString());
     }
 }
 
@@ -451,7 +452,7 @@ void DocumentTest::views()
     QVERIFY(CoreTestAccess::views(&other).contains(view));
 
     delete view;
-    QVERIFY(CoreTestAccess::views(&other).isEmpty());
+    QCOMPARE(CoreTestAccess::views(&other).size(), 0);
 
     auto *survivor = new View(QStringLiteral("survivor"));
     {

@@ -163,7 +163,8 @@ void DocumentViewportTest::roundedNumberReadsBackUnequal()
     viewport.position.enabled = true;
     viewport.position.x = 0.1234567;
     QCOMPARE(viewport.toString(), QStringLiteral("0;C2:0.123457:0:1"));
-    QVERIFY(DocumentViewport(viewport.toString()) != viewport);
+    QVERIFY2(DocumentViewport(viewport.toString()) != viewport,
+             qPrintable(DocumentViewport(viewport.toString()).toString()));
 }
 
 void DocumentViewportTest::equality()
@@ -173,14 +174,14 @@ void DocumentViewportTest::equality()
     // Contents of a disabled part never matter.
     a.position.x = 0.9;
     b.fit.toWidth = true;
-    QVERIFY(a == b);
+    QVERIFY2(a == b, qPrintable(a.toString() + QStringLiteral(" against ") + b.toString()));
     a.position.enabled = true;
-    QVERIFY(a != b);
+    QVERIFY2(a != b, qPrintable(a.toString() + QStringLiteral(" against ") + b.toString()));
     b.position.enabled = true;
     b.position.x = 0.9;
-    QVERIFY(a == b);
+    QVERIFY2(a == b, qPrintable(a.toString() + QStringLiteral(" against ") + b.toString()));
     b.position.anchor = DocumentViewport::AnchorTopLeft;
-    QVERIFY(a != b);
+    QVERIFY2(a != b, qPrintable(a.toString() + QStringLiteral(" against ") + b.toString()));
     QVERIFY(DocumentViewport(3) != DocumentViewport(4));
 }
 

@@ -361,7 +361,8 @@ void FilePrinterTest::printToFileConverts()
         QVERIFY(!QFile::exists(outputPath));
     } else {
         QCOMPARE(recordedArguments(converter).value(0), inputPath);
-        QVERIFY(readFile(outputPath).startsWith(QStringLiteral("output of")));
+        const QString converted = readFile(outputPath);
+        QVERIFY2(converted.startsWith(QStringLiteral("output of")), qPrintable(converted));
     }
     // No partial file is left beside the output.
     const QStringList hidden = QDir(m_dir->path()).entryList(QStringList(QStringLiteral(".out-*")),
@@ -458,7 +459,7 @@ void FilePrinterTest::printedFilePermissions()
     const QString outputPath = m_dir->filePath(output);
     QVERIFY(writeFile(inputPath, "document"));
     // The back-end's own file is private.
-    QVERIFY(::chmod(QFile::encodeName(inputPath).constData(), 0600) == 0);
+    QVERIFY2(::chmod(QFile::encodeName(inputPath).constData(), 0600) == 0, qPrintable(qt_error_string()));
 
     QPrinter printer;
     printer.setOutputFileName(outputPath);
@@ -468,7 +469,7 @@ void FilePrinterTest::printedFilePermissions()
     ::umask(old);
     QCOMPARE(result, 0);
     struct stat status;
-    QVERIFY(::stat(QFile::encodeName(outputPath).constData(), &status) == 0);
+    QVERIFY2(::stat(QFile::encodeName(outputPath).constData(), &status) == 0, qPrintable(qt_error_string()));
     QCOMPARE(QString::number(status.st_mode & 07777, 8), QString::number(mode, 8));
 }
 
@@ -494,7 +495,7 @@ void FilePrinterTest::realPs2pdf()
     QFile pdf(output);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     const QByteArray bytes = pdf.readAll();
-    QVERIFY(bytes.startsWith("%PDF-"));
+    QVERIFY2(bytes.startsWith("%PDF-"), bytes.left(16).toHex().constData());
     QVERIFY2(bytes.contains("/Count 2"), "the PDF has both pages");
 }
 
@@ -574,7 +575,7 @@ void FilePrinterTest::jobNameCut()
     const QStringList arguments = FilePrinter::jobname(printer, command);
     QCOMPARE(arguments.size(), 2);
     QCOMPARE(arguments.at(1), expected);
-    QVERIFY(!arguments.at(1).contains(QChar(QChar::ReplacementCharacter)));
+    QVERIFY2(!arguments.at(1).contains(QChar(QChar::ReplacementCharacter)), qPrintable(arguments.at(1)));
 }
 
 void FilePrinterTest::debugLine()

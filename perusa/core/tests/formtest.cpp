@@ -95,7 +95,7 @@ void FormTest::choiceDefaults()
     QCOMPARE(choice.type(), FormField::FormChoice);
     QVERIFY(!choice.isEditable());
     QVERIFY(!choice.multiSelect());
-    QVERIFY(choice.editChoice().isEmpty());
+    QCOMPARE(choice.editChoice(), QString());
     QCOMPARE(int(choice.textAlignment()), 129);
     QVERIFY(!choice.canBeSpellChecked());
 
@@ -183,7 +183,7 @@ void FormTest::unchangeableFields()
     privateOf(&choice)->setValue(QStringLiteral("3"));
     QCOMPARE(choice.currentChoices(), QList<int>{0});
     choice.setEditChoice(QStringLiteral("typed"));
-    QVERIFY(choice.editChoice().isEmpty());
+    QCOMPARE(choice.editChoice(), QString());
 }
 
 void FormTest::activationAction()

@@ -137,14 +137,14 @@ void GeneratorTest::baseDefaults()
     QCOMPARE(generator.loadDocumentWithPassword(QStringLiteral("/nowhere"), pages, QStringLiteral("pw")),
              Document::OpenError);
     QCOMPARE(generator.loadDocumentFromDataWithPassword(QByteArray("x"), pages, QString()), Document::OpenError);
-    QVERIFY(pages.isEmpty());
+    QCOMPARE(pages.size(), 0);
     QVERIFY(generator.canGeneratePixmap());
     QVERIFY(generator.canGenerateTextPage());
     QVERIFY(!generator.metaData(QStringLiteral("NamedViewport"), QStringLiteral("x")).isValid());
     QVERIFY(!generator.documentMetaData(QStringLiteral("PaperColor")).isValid());
     QVERIFY(!generator.document());
-    QVERIFY(generator.exportFormats().isEmpty());
-    QVERIFY(generator.pageSizes().isEmpty());
+    QCOMPARE(generator.exportFormats().size(), 0);
+    QCOMPARE(generator.pageSizes().size(), 0);
     QCOMPARE(generator.pagesSizeMetric(), Generator::None);
     QCOMPARE(generator.dpi(), QSizeF(72, 72));
     QVERIFY(generator.userMutex());
@@ -197,8 +197,8 @@ void GeneratorTest::synchronousRender()
     // Done before generatePixmap returned.
     QVERIFY(deleted);
     QVERIFY(generator->canGeneratePixmap());
-    QVERIFY(CoreTestAccess::runningPixmapRequests(m_document).isEmpty());
-    QVERIFY(m_observer.log.contains(QStringLiteral("page 0 1")));
+    QCOMPARE(CoreTestAccess::runningPixmapRequests(m_document).size(), 0);
+    QVERIFY2(m_observer.log.contains(QStringLiteral("page 0 1")), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     // A white page's box is empty, not the whole page, so it is stored.
     QCOMPARE(m_observer.log.contains(QStringLiteral("page 0 32")), boundingBoxNotified);
     QCOMPARE(m_document->page(0)->isBoundingBoxKnown(), boundingBoxNotified);
@@ -243,7 +243,7 @@ void GeneratorTest::closingWhileRendering()
     QVERIFY2(events.indexOf(QStringLiteral("rendered 0")) >= 0
                  && events.indexOf(QStringLiteral("rendered 0")) < events.indexOf(QStringLiteral("close")),
              qPrintable(events.join(QLatin1Char('|'))));
-    QVERIFY(!m_observer.log.contains(QStringLiteral("page 0 1")));
+    QVERIFY2(!m_observer.log.contains(QStringLiteral("page 0 1")), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 }
 
 void GeneratorTest::documentCloseWaitsForRunningRequests()
@@ -256,13 +256,13 @@ void GeneratorTest::documentCloseWaitsForRunningRequests()
     generator->generatePixmap(dispatched(request));
     m_document->closeDocument();
     QVERIFY(deleted);
-    QVERIFY(CoreTestAccess::runningPixmapRequests(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::runningPixmapRequests(m_document).size(), 0);
     const QStringList events = FixtureHost::events(generator);
     QVERIFY2(events.indexOf(QStringLiteral("rendered 0")) >= 0
                  && events.indexOf(QStringLiteral("rendered 0")) < events.indexOf(QStringLiteral("close")),
              qPrintable(events.join(QLatin1Char('|'))));
     // The finished image reached no observer of the closed document.
-    QVERIFY(!m_observer.log.contains(QStringLiteral("page 0 1")));
+    QVERIFY2(!m_observer.log.contains(QStringLiteral("page 0 1")), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 }
 
 void GeneratorTest::standardFormats_data()

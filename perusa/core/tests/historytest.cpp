@@ -113,7 +113,7 @@ void HistoryTest::leftOutObserver()
     QCOMPARE(origin.takeLog(), QStringList{"current 0 5"});
     QCOMPARE(m_observer.takeLog(), (QStringList{"viewport 0", "current 0 5"}));
     m_document->setViewport(DocumentViewport(5), &origin);
-    QVERIFY(origin.log.isEmpty());
+    QVERIFY2(origin.log.isEmpty(), qPrintable(origin.log.join(QLatin1Char('|'))));
     QCOMPARE(m_observer.takeLog(), QStringList{"viewport 0"});
     m_document->removeObserver(&origin);
 }
@@ -144,12 +144,12 @@ void HistoryTest::backAndForward()
     m_document->setViewportPage(4);
     m_observer.log.clear();
     m_document->setNextViewport();
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     m_document->setPrevViewport();
     QCOMPARE(m_observer.takeLog(), (QStringList{"viewport 1", "current 4 0"}));
     QVERIFY(m_document->historyAtBegin());
     m_document->setPrevViewport();
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     m_document->setNextViewport();
     QCOMPARE(m_observer.takeLog(), (QStringList{"viewport 1", "current 0 4"}));
     QCOMPARE(CoreTestAccess::viewportHistory(m_document).size(), 2);
@@ -164,7 +164,7 @@ void HistoryTest::invalidViewports()
     m_document->setViewport(negative);
     QLoggingCategory::setFilterRules(QStringLiteral("vexa.area.4700.debug=false"));
     m_document->setViewport(DocumentViewport(10));
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     QCOMPARE(m_document->currentPage(), 0);
 }
 
@@ -179,7 +179,7 @@ void HistoryTest::visibleRects()
                                      new VisiblePageRect(2, NormalizedRect(0.0, 0.0, 1.0, 1.0))},
                                     &origin);
     QCOMPARE(m_observer.takeLog(), QStringList{"visible"});
-    QVERIFY(origin.log.isEmpty());
+    QVERIFY2(origin.log.isEmpty(), qPrintable(origin.log.join(QLatin1Char('|'))));
     QCOMPARE(m_document->visiblePageRects().size(), 2);
     // The bounds count as inside.
     QVERIFY(CoreTestAccess::isNormalizedRectangleFullyVisible(m_document, NormalizedRect(0.0, 0.25, 1.0, 0.75), 1));

@@ -194,7 +194,7 @@ void MemoryManagerTest::evictionOrder()
     }
     QCOMPARE(evictedPages(capture), evicted);
     QCOMPARE(CoreTestAccess::heldPixmapsMemory(m_document), qulonglong(0));
-    QVERIFY(CoreTestAccess::heldPixmaps(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::heldPixmaps(m_document).size(), 0);
     CoreTestAccess::cleanupPixmapMemory(m_document, 0);
     CoreTestAccess::cleanupPixmapMemory(m_document, 400);
     QCOMPARE(evictedPages(capture).size(), rendered.size());
@@ -356,7 +356,7 @@ void MemoryManagerTest::boundingBoxes()
     // The whole page is what an unknown box reads as: never stored.
     CoreTestAccess::setPageBoundingBox(m_document, 1, NormalizedRect(0.0, 0.0, 1.0, 1.0));
     QVERIFY(!m_document->page(1)->isBoundingBoxKnown());
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 
     const NormalizedRect box(0.1, 0.2, 0.8, 0.9);
     CoreTestAccess::setPageBoundingBox(m_document, 1, box);
@@ -368,7 +368,7 @@ void MemoryManagerTest::boundingBoxes()
     CoreTestAccess::setPageBoundingBox(m_document, 1, NormalizedRect(0.10001, 0.2, 0.8, 0.9));
     CoreTestAccess::setPageBoundingBox(m_document, 2, box);
     CoreTestAccess::setPageBoundingBox(m_document, -1, box);
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     m_document->removeObserver(&other);
 }
 
@@ -391,13 +391,14 @@ void MemoryManagerTest::refreshUntiled()
                          QStringLiteral("request 1 20x15 prio 1 obs %1 async force").arg(quintptr(&other), 0, 16)};
     expected.sort();
     QCOMPARE(requests, expected);
-    QVERIFY(m_observer.log.contains(QStringLiteral("page 1 1")));
+    QVERIFY2(m_observer.log.contains(QStringLiteral("page 1 1")), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 
     // Nothing held, or no such page: nothing asked.
     FixtureHost::clearEvents(generator);
     QVERIFY(QMetaObject::invokeMethod(m_document, "refreshPixmaps", Q_ARG(int, 0)));
     QVERIFY(QMetaObject::invokeMethod(m_document, "refreshPixmaps", Q_ARG(int, 7)));
-    QVERIFY(FixtureHost::events(generator).isEmpty());
+    QVERIFY2(FixtureHost::events(generator).isEmpty(),
+             qPrintable(FixtureHost::events(generator).join(QLatin1Char('|'))));
     m_document->removeObserver(&other);
 }
 
@@ -428,7 +429,7 @@ void MemoryManagerTest::refreshTiled()
                                            .arg(quintptr(&m_observer), 0, 16)});
         QVERIFY(m_document->page(0)->hasPixmap(&m_observer, 3000, 3000, NormalizedRect(0.05, 0.05, 0.1, 0.1)));
     } else {
-        QVERIFY(requests.isEmpty());
+        QVERIFY2(requests.isEmpty(), qPrintable(requests.join(QLatin1Char('|'))));
         // Marked out of date all the same.
         QVERIFY(!m_document->page(0)->hasPixmap(&m_observer, 3000, 3000, NormalizedRect(0.05, 0.05, 0.1, 0.1)));
     }
@@ -443,13 +444,14 @@ void MemoryManagerTest::rotation()
     Generator *generator = open("pages 3 100 200\n");
     QVERIFY(generator);
     m_document->setRotation(0);
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     for (int bad : {-1, 4, 100}) {
         m_document->setRotation(bad);
         QCOMPARE(m_document->rotation(), 0);
     }
-    QVERIFY(m_observer.log.isEmpty());
-    QVERIFY(FixtureHost::events(generator).isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
+    QVERIFY2(FixtureHost::events(generator).isEmpty(),
+             qPrintable(FixtureHost::events(generator).join(QLatin1Char('|'))));
 
     QLoggingCategory::setFilterRules(QStringLiteral("vexa.area.4700.debug=true"));
     VexaTest::MessageCapture capture;
@@ -457,7 +459,8 @@ void MemoryManagerTest::rotation()
     QCOMPARE(m_document->rotation(), 1);
     QCOMPARE(FixtureHost::events(generator), QStringList{QStringLiteral("rotation 1 0")});
     QCOMPARE(m_observer.takeLog(), (QStringList{"setup 3 2", "cleared 21"}));
-    QVERIFY(capture.texts(QtDebugMsg).contains(QStringLiteral("Rotated: 1")));
+    const QStringList rotated = capture.texts(QtDebugMsg);
+    QVERIFY2(rotated.contains(QStringLiteral("Rotated: 1")), qPrintable(rotated.join(QLatin1Char('|'))));
     QCOMPARE(m_document->page(0)->rotation(), Rotation90);
     QCOMPARE(m_document->page(0)->width(), 200.0);
 
@@ -465,7 +468,7 @@ void MemoryManagerTest::rotation()
     CoreTestAccess::setRotationInternal(m_document, 3, false);
     QCOMPARE(m_document->rotation(), 3);
     QCOMPARE(m_document->page(2)->rotation(), Rotation270);
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     QCOMPARE(FixtureHost::events(generator).size(), 1);
 }
 
@@ -477,7 +480,7 @@ void MemoryManagerTest::rotationFinished()
     // A page replaced meanwhile, or one that is not there.
     CoreTestAccess::rotationFinished(m_document, 1, CoreTestAccess::pages(m_document).at(0));
     CoreTestAccess::rotationFinished(m_document, 5, CoreTestAccess::pages(m_document).at(0));
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 }
 
 void MemoryManagerTest::pageSize()
@@ -488,7 +491,7 @@ void MemoryManagerTest::pageSize()
     m_observer.log.clear();
     // Without the feature the sizes are not the back-end's to change.
     m_document->setPageSize(PageSize(300, 400, QStringLiteral("Small")));
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     QCOMPARE(m_document->page(0)->width(), 100.0);
 
     m_document->closeDocument();
@@ -499,13 +502,13 @@ void MemoryManagerTest::pageSize()
     FixtureHost::clearEvents(generator);
 
     m_document->setPageSize(PageSize(310, 400, QStringLiteral("Other")));
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     QCOMPARE(CoreTestAccess::heldPixmaps(m_document).size(), 1);
 
     m_document->setPageSize(PageSize(300, 400, QStringLiteral("Small")));
     QCOMPARE(m_observer.takeLog(), (QStringList{"setup 2 2", "cleared 5"}));
     QCOMPARE(FixtureHost::events(generator), QStringList{QStringLiteral("pagesize Small -")});
-    QVERIFY(CoreTestAccess::heldPixmaps(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::heldPixmaps(m_document).size(), 0);
     QCOMPARE(CoreTestAccess::heldPixmapsMemory(m_document), qulonglong(0));
     QVERIFY(!m_document->page(0)->hasPixmap(&m_observer));
     QCOMPARE(m_document->page(1)->width(), 300.0);

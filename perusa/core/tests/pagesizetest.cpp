@@ -23,7 +23,7 @@ void PageSizeTest::nullSizes()
     QVERIFY(none.isNull());
     QCOMPARE(none.width(), 0.0);
     QCOMPARE(none.height(), 0.0);
-    QVERIFY(none.name().isEmpty());
+    QCOMPARE(none.name(), QString());
 
     const PageSize zero(0, 0, QString());
     QVERIFY(zero.isNull());

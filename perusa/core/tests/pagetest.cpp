@@ -296,7 +296,7 @@ void PageTest::setPixmapTiled()
     TilesManager *tm = new TilesManager(0, 100, 200);
     PagePrivate::get(&page)->setTilesManager(&o, tm);
     page.setPixmap(&o, filledPixmap(100, 200), NormalizedRect(0, 0, 1, 1));
-    QVERIFY(PagePrivate::get(&page)->m_pixmaps.isEmpty());
+    QCOMPARE(PagePrivate::get(&page)->m_pixmaps.size(), 0);
     QVERIFY(tm->hasPixmap(NormalizedRect(0, 0, 1, 1)));
     const QList<Tile> tiles = page.tilesAt(&o, NormalizedRect(0, 0, 1, 1));
     // The 16 root tiles, each with its part of the image.
@@ -318,18 +318,18 @@ void PageTest::setPixmapBadInput()
     Observer o;
     page.setPixmap(&o, nullptr);
     page.setPixmap(&o, new QPixmap);
-    QVERIFY(PagePrivate::get(&page)->m_pixmaps.isEmpty());
+    QCOMPARE(PagePrivate::get(&page)->m_pixmaps.size(), 0);
 
     // Turned, but linked to no document: nothing can turn the image.
     PagePrivate::get(&page)->rotateAt(Rotation270);
     page.setPixmap(&o, filledPixmap(100, 200));
-    QVERIFY(PagePrivate::get(&page)->m_pixmaps.isEmpty());
-    QVERIFY(PagePrivate::get(&page)->m_rotationJobs.isEmpty());
+    QCOMPARE(PagePrivate::get(&page)->m_pixmaps.size(), 0);
+    QCOMPARE(PagePrivate::get(&page)->m_rotationJobs.size(), 0);
 
     LinkedDocument doc;
     doc.link(&page);
     page.setPixmap(&o, nullptr);
-    QVERIFY(PagePrivate::get(&page)->m_rotationJobs.isEmpty());
+    QCOMPARE(PagePrivate::get(&page)->m_rotationJobs.size(), 0);
 }
 
 void PageTest::deletePixmap()
@@ -352,8 +352,8 @@ void PageTest::deletePixmap()
     page.setPixmap(&plain, filledPixmap(20, 20));
     PagePrivate::get(&page)->setTilesManager(&tiled, new TilesManager(0, 10, 10));
     page.deletePixmaps();
-    QVERIFY(PagePrivate::get(&page)->m_pixmaps.isEmpty());
-    QVERIFY(PagePrivate::get(&page)->m_tilesManagers.isEmpty());
+    QCOMPARE(PagePrivate::get(&page)->m_pixmaps.size(), 0);
+    QCOMPARE(PagePrivate::get(&page)->m_tilesManagers.size(), 0);
 }
 
 void PageTest::nearestPixmap_data()
@@ -517,7 +517,7 @@ void PageTest::addAnnotationNames()
     const QRegularExpression form(QStringLiteral(
         "^perusa-\\{[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}\\}$"));
     QVERIFY2(form.match(name).hasMatch(), qPrintable(name));
-    QVERIFY(another->uniqueName() != name);
+    QVERIFY2(another->uniqueName() != name, qPrintable(name));
 
     QCOMPARE(page.annotations().count(), 3);
     QCOMPARE(page.annotations().first(), named);
@@ -645,7 +645,11 @@ void PageTest::rotateAtClearsAndQueues()
     // Object areas follow the turn at once: (0, 0)-(0.1, 0.1) is now top right.
     QVERIFY(page.objectRect(ObjectRect::Action, 0.95, 0.05, 100, 100));
     QVERIFY(!page.objectRect(ObjectRect::Action, 0.05, 0.05, 100, 100));
-    QVERIFY(NormalizedRect(0.8, 0.0, 1.0, 0.1) == annotation->transformedBoundingRectangle());
+    const NormalizedRect turned = annotation->transformedBoundingRectangle();
+    QVERIFY2(NormalizedRect(0.8, 0.0, 1.0, 0.1) == turned,
+             qPrintable(QStringLiteral("(%1, %2, %3, %4)")
+                            .arg(QString::number(turned.left, 'g', 17), QString::number(turned.top, 'g', 17),
+                                 QString::number(turned.right, 'g', 17), QString::number(turned.bottom, 'g', 17))));
 
     QVERIFY(waitForJobs(&page));
     QCOMPARE(finished.count(), 2);
@@ -663,7 +667,7 @@ void PageTest::rotateAtWithoutDocument()
     page.setPixmap(&o, filledPixmap(100, 50));
     PagePrivate::get(&page)->rotateAt(Rotation90);
     QCOMPARE(page.rotation(), Rotation90);
-    QVERIFY(PagePrivate::get(&page)->m_rotationJobs.isEmpty());
+    QCOMPARE(PagePrivate::get(&page)->m_rotationJobs.size(), 0);
     QVERIFY(page.hasPixmap(&o, 100, 50));
 }
 

@@ -181,9 +181,10 @@ void PixmapQueueTest::queueOrder()
     }
     // Each completion told the observer; nothing is left waiting.
     for (int page : qAsConst(renderedPages))
-        QVERIFY(m_observer.log.contains(QStringLiteral("page %1 1").arg(page)));
-    QVERIFY(CoreTestAccess::queuedPixmapRequests(m_document).isEmpty());
-    QVERIFY(CoreTestAccess::runningPixmapRequests(m_document).isEmpty());
+        QVERIFY2(m_observer.log.contains(QStringLiteral("page %1 1").arg(page)),
+                 qPrintable(m_observer.log.join(QLatin1Char('|'))));
+    QCOMPARE(CoreTestAccess::queuedPixmapRequests(m_document).size(), 0);
+    QCOMPARE(CoreTestAccess::runningPixmapRequests(m_document).size(), 0);
 }
 
 void PixmapQueueTest::longSynchronousQueue()
@@ -199,7 +200,7 @@ void PixmapQueueTest::longSynchronousQueue()
     m_document->requestPixmaps(list);
     QCOMPARE(CoreTestAccess::heldPixmaps(m_document).size(), count);
     QVERIFY(m_document->page(count - 1)->hasPixmap(&m_observer, 2, 2));
-    QVERIFY(CoreTestAccess::queuedPixmapRequests(m_document).isEmpty());
+    QCOMPARE(CoreTestAccess::queuedPixmapRequests(m_document).size(), 0);
 }
 
 void PixmapQueueTest::earlierRequests_data()
@@ -238,7 +239,7 @@ void PixmapQueueTest::earlierRequests()
         list.append(new PixmapRequest(&m_observer, page, 30, 30, 1, PixmapRequest::RequestAsynchronous));
     m_document->requestPixmaps(list, Document::PixmapRequestFlags(flags));
     QCOMPARE(queuedPages(m_document), queued);
-    QVERIFY(requestEvents(generator).isEmpty());
+    QVERIFY2(requestEvents(generator).isEmpty(), qPrintable(requestEvents(generator).join(QLatin1Char('|'))));
     m_document->removeObserver(&other);
 }
 
@@ -265,9 +266,9 @@ void PixmapQueueTest::badRequests()
                                  PixmapRequest::RequestAsynchronous, &deleted);
     m_document->requestPixmaps(QLinkedList<PixmapRequest *>{r});
     QVERIFY(deleted);
-    QVERIFY(requestEvents(generator).isEmpty());
-    QVERIFY(m_observer.log.isEmpty());
-    QVERIFY(CoreTestAccess::queuedPixmapRequests(m_document).isEmpty());
+    QVERIFY2(requestEvents(generator).isEmpty(), qPrintable(requestEvents(generator).join(QLatin1Char('|'))));
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
+    QCOMPARE(CoreTestAccess::queuedPixmapRequests(m_document).size(), 0);
     QCOMPARE(CoreTestAccess::heldPixmapsMemory(m_document), qulonglong(0));
 }
 
@@ -279,8 +280,8 @@ void PixmapQueueTest::withoutDocument()
         new WatchedRequest(&m_observer, 0, 20, 20, 1, PixmapRequest::RequestAsynchronous, &first),
         new WatchedRequest(&m_observer, 1, 20, 20, 1, PixmapRequest::NoFeature, &second)});
     QVERIFY(first && second);
-    QVERIFY(CoreTestAccess::queuedPixmapRequests(m_document).isEmpty());
-    QVERIFY(m_observer.log.isEmpty());
+    QCOMPARE(CoreTestAccess::queuedPixmapRequests(m_document).size(), 0);
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 }
 
 void PixmapQueueTest::flingKeepsOneList()
@@ -302,7 +303,8 @@ void PixmapQueueTest::flingKeepsOneList()
         for (const PixmapRequest *queued : CoreTestAccess::queuedPixmapRequests(m_document)) {
             if (queued->observer() == &m_observer) {
                 ++mine;
-                QVERIFY(queued->pageNumber() >= step && queued->pageNumber() < step + 4);
+                QVERIFY2(queued->pageNumber() >= step && queued->pageNumber() < step + 4,
+                         qPrintable(QStringLiteral("page %1 at step %2").arg(queued->pageNumber()).arg(step)));
             }
         }
         QCOMPARE(mine, 4);
@@ -316,12 +318,13 @@ void PixmapQueueTest::alreadyRendered()
     Generator *generator = open("pages 2 100 100\n");
     QVERIFY(generator);
     request(&m_observer, 1, 40, 30);
-    QVERIFY(m_observer.takeLog().contains(QStringLiteral("page 1 1")));
+    const QStringList taken = m_observer.takeLog();
+    QVERIFY2(taken.contains(QStringLiteral("page 1 1")), qPrintable(taken.join(QLatin1Char('|'))));
     FixtureHost::clearEvents(generator);
 
     request(&m_observer, 1, 40, 30);
-    QVERIFY(requestEvents(generator).isEmpty());
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(requestEvents(generator).isEmpty(), qPrintable(requestEvents(generator).join(QLatin1Char('|'))));
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     // Another size is rendered.
     request(&m_observer, 1, 41, 30);
     QCOMPARE(requestedPages(generator), QList<int>{1});
@@ -338,7 +341,7 @@ void PixmapQueueTest::goneObserver()
     QCOMPARE(queuedPages(m_document), QList<int>{0});
     m_document->removeObserver(&leaving);
     QTRY_VERIFY(CoreTestAccess::queuedPixmapRequests(m_document).isEmpty());
-    QVERIFY(requestEvents(generator).isEmpty());
+    QVERIFY2(requestEvents(generator).isEmpty(), qPrintable(requestEvents(generator).join(QLatin1Char('|'))));
     QVERIFY(!m_document->page(0)->hasPixmap(&leaving));
 }
 
@@ -395,7 +398,7 @@ void PixmapQueueTest::busyBackendIsAskedAgain()
     QCOMPARE(queuedPages(m_document), (QList<int>{0, 1}));
     QCOMPARE(FixtureHost::events(generator), (QStringList{"busy", "busy"}));
     QTRY_VERIFY(m_observer.log.contains(QStringLiteral("page 1 1")));
-    QVERIFY(m_observer.log.contains(QStringLiteral("page 0 1")));
+    QVERIFY2(m_observer.log.contains(QStringLiteral("page 0 1")), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     // One retry at a time, however many requests came.
     QCOMPARE(FixtureHost::events(generator).count(QStringLiteral("busy")), 3);
     QCOMPARE(requestedPages(generator), (QList<int>{1, 0}));
@@ -504,20 +507,20 @@ void PixmapQueueTest::tooLargeWithoutTiles()
     capture.clear();
     request(&m_observer, 1, 5000, 5000);
     request(&m_observer, 1, 100000, 100000);
-    QVERIFY(capture.texts(QtWarningMsg).isEmpty());
-    QVERIFY(requestEvents(generator).isEmpty());
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(capture.texts(QtWarningMsg).isEmpty(), qPrintable(capture.texts(QtWarningMsg).join(QLatin1Char('|'))));
+    QVERIFY2(requestEvents(generator).isEmpty(), qPrintable(requestEvents(generator).join(QLatin1Char('|'))));
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     QVERIFY(CoreTestAccess::lowMemoryWarned(m_document));
 
     // For the life of the document object, across documents.
     m_document->closeDocument();
     QVERIFY(open("pages 2 100 100\n"));
     request(&m_observer, 0, 5000, 5000);
-    QVERIFY(capture.texts(QtWarningMsg).isEmpty());
+    QVERIFY2(capture.texts(QtWarningMsg).isEmpty(), qPrintable(capture.texts(QtWarningMsg).join(QLatin1Char('|'))));
 
     // Nothing to render is no fault either.
     request(&m_observer, 1, 0, 0);
-    QVERIFY(m_observer.log.contains(QStringLiteral("page 1 1")));
+    QVERIFY2(m_observer.log.contains(QStringLiteral("page 1 1")), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 }
 
 void PixmapQueueTest::cleanupBeforeLargeRequest_data()
@@ -611,8 +614,8 @@ void PixmapQueueTest::strayCompletions()
     PixmapRequestPrivate::get(stray)->mPage = CoreTestAccess::pages(m_document).at(0);
     CoreTestAccess::requestDone(m_document, stray);
     QVERIFY(!deleted);
-    QVERIFY(m_observer.log.isEmpty());
-    QVERIFY(CoreTestAccess::heldPixmaps(m_document).isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
+    QCOMPARE(CoreTestAccess::heldPixmaps(m_document).size(), 0);
     delete stray;
 
     // A completion repeated after the first: ignored, not deleted again.
@@ -628,7 +631,7 @@ void PixmapQueueTest::strayCompletions()
     QVERIFY(done);
     m_observer.log.clear();
     CoreTestAccess::requestDone(m_document, running);
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     QCOMPARE(CoreTestAccess::heldPixmaps(m_document).size(), 1);
     CoreTestAccess::requestDone(m_document, nullptr);
 }
@@ -650,11 +653,11 @@ void PixmapQueueTest::completionForGoneObserver()
     QCOMPARE(completed, 1);
     // The image the back-end gave the page goes with its observer.
     QVERIFY(!m_document->page(0)->hasPixmap(&leaving));
-    QVERIFY(PagePrivate::get(CoreTestAccess::pages(m_document).at(0))->m_pixmaps.isEmpty());
-    QVERIFY(CoreTestAccess::heldPixmaps(m_document).isEmpty());
+    QCOMPARE(PagePrivate::get(CoreTestAccess::pages(m_document).at(0))->m_pixmaps.size(), 0);
+    QCOMPARE(CoreTestAccess::heldPixmaps(m_document).size(), 0);
     QCOMPARE(CoreTestAccess::heldPixmapsMemory(m_document), qulonglong(0));
-    QVERIFY(leaving.log.isEmpty());
-    QVERIFY(CoreTestAccess::runningPixmapRequests(m_document).isEmpty());
+    QVERIFY2(leaving.log.isEmpty(), qPrintable(leaving.log.join(QLatin1Char('|'))));
+    QCOMPARE(CoreTestAccess::runningPixmapRequests(m_document).size(), 0);
 }
 
 int main(int argc, char **argv)

@@ -186,7 +186,8 @@ void ScriptTest::documentScriptsAtOpen()
     QCOMPARE(lines.filter(QStringLiteral("CONSOLE:")), QStringList{QStringLiteral("CONSOLE: \"second 2\"")});
     QCOMPARE(lines.filter(QStringLiteral("JS exception")), QStringList{QStringLiteral("JS exception \"Error: boom\"")});
     // The scripts' texts never reach the log.
-    QVERIFY(lines.filter(QStringLiteral("secretCounter")).isEmpty());
+    QVERIFY2(lines.filter(QStringLiteral("secretCounter")).isEmpty(),
+             qPrintable(lines.filter(QStringLiteral("secretCounter")).join(QLatin1Char('|'))));
     QCOMPARE(eval(QStringLiteral("secretCounter"), document), QStringLiteral("2"));
 }
 
@@ -357,7 +358,7 @@ void ScriptTest::pageNum()
     m_observer.log.clear();
     QCOMPARE(eval(QStringLiteral("pageNum")), QStringLiteral("1"));
     eval(QStringLiteral("pageNum = pageNum"));
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
     eval(QStringLiteral("pageNum = 99"));
     QCOMPARE(m_document->currentPage(), 4);
     eval(QStringLiteral("pageNum = '2'"));
@@ -371,7 +372,7 @@ void ScriptTest::gotoNamedDest()
     m_observer.log.clear();
     eval(QStringLiteral("gotoNamedDest('nowhere')"));
     QCOMPARE(m_document->currentPage(), 3);
-    QVERIFY(m_observer.log.isEmpty());
+    QVERIFY2(m_observer.log.isEmpty(), qPrintable(m_observer.log.join(QLatin1Char('|'))));
 }
 
 void ScriptTest::getField_data()
@@ -403,8 +404,9 @@ void ScriptTest::readOnlyField()
     const QStringList set = run(QStringLiteral("var f = getField('locked'); f.value = 'changed'; f.readonly = false; f.value"));
     QVERIFY2(set.contains(QStringLiteral("Trying to change the readonly field \"locked\" to \"changed\"")),
              qPrintable(set.join(QLatin1Char('|'))));
-    QVERIFY(set.contains(QStringLiteral("Not implemented: setting readonly property")));
-    QVERIFY(set.contains(QStringLiteral("result: \"changed\"")));
+    QVERIFY2(set.contains(QStringLiteral("Not implemented: setting readonly property")),
+             qPrintable(set.join(QLatin1Char('|'))));
+    QVERIFY2(set.contains(QStringLiteral("result: \"changed\"")), qPrintable(set.join(QLatin1Char('|'))));
     QCOMPARE(eval(QStringLiteral("getField('locked').readonly")), QStringLiteral("true"));
 
     // The field keeps its own text.

@@ -212,7 +212,7 @@ void TextDocumentGeneratorTest::failedConversionFreesReports()
     converter->returnNothing = true;
     TestGenerator generator(converter);
     load(generator, write(QStringLiteral("a.txt"), "text"), m_pages, 1);
-    QVERIFY(m_pages.isEmpty());
+    QCOMPARE(m_pages.size(), 0);
     QCOMPARE(destroyedObjects, 2);
     QVERIFY(!generator.generateDocumentSynopsis());
     QPrinter printer;
@@ -234,7 +234,7 @@ void TextDocumentGeneratorTest::unusablePageSize()
     converter->pageSize = pageSize;
     TestGenerator generator(converter);
     load(generator, write(QStringLiteral("a.html"), "<a href='https://example.org'>link</a>"), m_pages, 1);
-    QVERIFY(m_pages.isEmpty());
+    QCOMPARE(m_pages.size(), 0);
     QCOMPARE(destroyedObjects, 1);
 }
 
@@ -251,7 +251,7 @@ void TextDocumentGeneratorTest::pagesAndFeatures()
     load(generator, write(QStringLiteral("a.html"),
                           "<p><a href='note:1'>noted</a></p>" + numberedLines(40).replace('\n', "<br>")),
          m_pages);
-    QVERIFY(converter->converted->pageCount() > 1);
+    QVERIFY2(converter->converted->pageCount() > 1, qPrintable(QString::number(converter->converted->pageCount())));
     QCOMPARE(m_pages.size(), converter->converted->pageCount());
     for (int i = 0; i < m_pages.size(); ++i) {
         QCOMPARE(int(m_pages.at(i)->number()), i);
@@ -261,7 +261,7 @@ void TextDocumentGeneratorTest::pagesAndFeatures()
     const QLinkedList<Annotation *> annotations = m_pages.first()->annotations();
     QCOMPARE(annotations.size(), 1);
     QVERIFY(annotations.first()->flags() & 0x80);
-    QVERIFY(m_pages.last()->annotations().isEmpty());
+    QCOMPARE(m_pages.last()->annotations().size(), 0);
 }
 
 void TextDocumentGeneratorTest::synopsis_data()
@@ -318,7 +318,7 @@ void TextDocumentGeneratorTest::links()
                           "<p>a prefix of some length <a href='https://long.example'>first<br>2nd</a></p>"
                           "<p style='page-break-before: always'></p><h2>Second page</h2>"),
          m_pages);
-    QVERIFY(m_pages.size() >= 2);
+    QVERIFY2(m_pages.size() >= 2, qPrintable(QString::number(m_pages.size())));
 
     QTextDocument *document = converter->converted;
     auto hitAt = [&](const QTextBlock &block, int position) -> const ObjectRect * {
@@ -380,7 +380,8 @@ void TextDocumentGeneratorTest::textPageBoxes()
         text += word->text();
         if (word->text() == QLatin1String("\n")) {
             const NormalizedRect *area = word->area();
-            QVERIFY(qAbs((area->right - area->left) - 3.0 / 160) < 1e-9);
+            QVERIFY2(qAbs((area->right - area->left) - 3.0 / 160) < 1e-9,
+                     qPrintable(QString::number(area->right - area->left, 'g', 17)));
         }
     }
     qDeleteAll(words);
@@ -388,7 +389,7 @@ void TextDocumentGeneratorTest::textPageBoxes()
     // The wrapped paragraph's lines each end in a break.
     const QTextBlock wrapped = converter->converted->begin().next();
     const int lines = wrapped.layout()->lineCount();
-    QVERIFY(lines > 1);
+    QVERIFY2(lines > 1, qPrintable(QString::number(lines)));
     QString expected = QStringLiteral("ab\n");
     for (int i = 0; i < lines; ++i) {
         const QTextLine line = wrapped.layout()->lineAt(i);
@@ -406,7 +407,7 @@ void TextDocumentGeneratorTest::textPageEndsBeforeNextPage()
     auto *converter = new FixtureConverter;
     TestGenerator generator(converter);
     load(generator, write(QStringLiteral("a.txt"), numberedLines(60)), m_pages);
-    QVERIFY(m_pages.size() >= 2);
+    QVERIFY2(m_pages.size() >= 2, qPrintable(QString::number(m_pages.size())));
 
     // The last line laid out on the first page.
     QTextDocument *document = converter->converted;
@@ -415,7 +416,7 @@ void TextDocumentGeneratorTest::textPageEndsBeforeNextPage()
         if (document->documentLayout()->blockBoundingRect(block).bottom() <= document->pageSize().height())
             lastOnFirst = block.blockNumber();
     }
-    QVERIFY(lastOnFirst > 0);
+    QVERIFY2(lastOnFirst > 0, qPrintable(QString::number(lastOnFirst)));
 
     QScopedPointer<TextPage> first(generator.textPage(m_pages.at(0)));
     QScopedPointer<TextPage> second(generator.textPage(m_pages.at(1)));
@@ -423,7 +424,7 @@ void TextDocumentGeneratorTest::textPageEndsBeforeNextPage()
     const QString nextLine = QStringLiteral("line%1").arg(lastOnFirst + 1, 2, 10, QLatin1Char('0'));
     QVERIFY2(firstText.endsWith(QStringLiteral("line%1").arg(lastOnFirst, 2, 10, QLatin1Char('0'))),
              qPrintable(firstText.right(20)));
-    QVERIFY(!firstText.contains(nextLine));
+    QVERIFY2(!firstText.contains(nextLine), qPrintable(firstText.right(40)));
     QVERIFY2(second->text().startsWith(nextLine), qPrintable(second->text().left(20)));
 }
 
@@ -456,14 +457,15 @@ void TextDocumentGeneratorTest::pageImageAndMetaData()
     QPrinter printer;
     printer.setOutputFileName(m_dir->filePath(QStringLiteral("printed.pdf")));
     QVERIFY(generator.print(printer));
-    QVERIFY(QFileInfo(printer.outputFileName()).size() > 0);
+    const qint64 printed = QFileInfo(printer.outputFileName()).size();
+    QVERIFY2(printed > 0, qPrintable(QString::number(printed)));
 }
 
 void TextDocumentGeneratorTest::exportFormats()
 {
     TestGenerator generator(new FixtureConverter);
     const ExportFormat::List formats = generator.exportFormats();
-    QVERIFY(formats.size() >= 2);
+    QVERIFY2(formats.size() >= 2, qPrintable(QString::number(formats.size())));
     QStringList types;
     for (const ExportFormat &format : formats)
         types << format.mimeType()->name();

@@ -214,8 +214,8 @@ void TextOrderTest::emptyPages()
     for (int i = 0; i < spaces; ++i)
         layout.add(QStringLiteral(" "), 100 + i * 6, 100 + (i % 4) * 20, 106 + i * 6, 112 + (i % 4) * 20);
     const Corrected corrected = correct(layout);
-    QVERIFY(corrected.text.isEmpty());
-    QVERIFY(corrected.fragments.isEmpty());
+    QCOMPARE(corrected.text, QString());
+    QVERIFY2(corrected.fragments.isEmpty(), qPrintable(corrected.fragments.join(QLatin1Char('|'))));
 }
 
 // 50,000 characters in one block, as small print on a dense page.
@@ -227,7 +227,7 @@ void TextOrderTest::densePage()
                              .trimmed();
     for (int y = 20; layout.fragments.count() < 50000; y += 6)
         layout.addLine(line, 20, y, 2, 4, 2);
-    QVERIFY(layout.fragments.count() < 51000);
+    QVERIFY2(layout.fragments.count() < 51000, qPrintable(QString::number(layout.fragments.count())));
     const Corrected corrected = correct(layout);
     QCOMPARE(corrected.fragments.count() - corrected.fragments.count(QStringLiteral(" ")), layout.fragments.count());
     QCOMPARE(corrected.text, layout.expected());

@@ -417,7 +417,9 @@ void TextPageTest::findText()
         page->findText(7, query, SearchDirection(direction), Qt::CaseSensitivity(caseSensitivity)));
     if (first < 0) {
         QVERIFY2(!found, qPrintable(describe(found.get())));
-        QVERIFY(!TextPagePrivate::get(page.get())->m_searchPoints.contains(7));
+        QVERIFY2(!TextPagePrivate::get(page.get())->m_searchPoints.contains(7),
+                 qPrintable(
+                     QStringLiteral("%1 search points").arg(TextPagePrivate::get(page.get())->m_searchPoints.size())));
         return;
     }
     const RegularAreaRect expected = unionOf(pieces, first, last);
@@ -500,7 +502,7 @@ void TextPageTest::previousMatchSearchesEarlierCharacters()
     area.reset(page->findText(1, QStringLiteral("abc"), SearchPreviousMatch, Qt::CaseSensitive));
     area.reset(page->findText(1, QStringLiteral("abc"), SearchPreviousMatch, Qt::CaseSensitive));
     QVERIFY(!area);
-    QVERIFY(!points.contains(1));
+    QVERIFY2(!points.contains(1), qPrintable(QStringLiteral("%1 search points").arg(points.size())));
 }
 
 void TextPageTest::emptyQueryKeepsSearchPoint()
@@ -520,7 +522,7 @@ void TextPageTest::emptyQueryKeepsSearchPoint()
     TextPage empty;
     area.reset(empty.findText(1, QStringLiteral("ab"), SearchFromTop, Qt::CaseSensitive));
     QVERIFY(!area);
-    QVERIFY(TextPagePrivate::get(&empty)->m_searchPoints.isEmpty());
+    QCOMPARE(TextPagePrivate::get(&empty)->m_searchPoints.size(), 0);
 }
 
 // Results are in the page as displayed: on a page turned a quarter, the
@@ -559,7 +561,7 @@ void TextPageTest::correctionForgetsMatches()
     Page page(0, 1000, 1000, Rotation0);
     page.setTextPage(text);
     QCOMPARE(page.text(nullptr), QStringLiteral("xx ab"));
-    QVERIFY(TextPagePrivate::get(text)->m_searchPoints.isEmpty());
+    QCOMPARE(TextPagePrivate::get(text)->m_searchPoints.size(), 0);
     area.reset(page.findText(1, QStringLiteral("ab"), SearchNextMatch));
     QVERIFY(area);
     QCOMPARE(TextPagePrivate::get(text)->m_searchPoints.value(1)->it_end, 2);
@@ -569,7 +571,7 @@ void TextPageTest::pageWithoutTextPage()
 {
     Page page(0, 500, 700, Rotation0);
     QVERIFY(!page.hasTextPage());
-    QVERIFY(page.text(nullptr).isEmpty());
+    QCOMPARE(page.text(nullptr), QString());
     QVERIFY(page.words(nullptr, TextPage::IncludeOnAnyOverlap).isEmpty());
     QVERIFY(!page.wordAt(NormalizedPoint(0.5, 0.5)));
     QVERIFY(!page.findText(1, QStringLiteral("x"), SearchFromTop));
@@ -604,7 +606,11 @@ void TextPageTest::pageMapsAreasThroughRotation()
     const TextEntity::List words = page.words(&displayed, TextPage::IncludeOnAnyOverlap);
     QCOMPARE(words.count(), 1);
     QCOMPARE(words.first()->text(), QStringLiteral("a"));
-    QVERIFY(*words.first()->area() == a);
+    const NormalizedRect wordArea = *words.first()->area();
+    QVERIFY2(wordArea == a,
+             qPrintable(QStringLiteral("(%1, %2, %3, %4)")
+                            .arg(QString::number(wordArea.left, 'g', 17), QString::number(wordArea.top, 'g', 17),
+                                 QString::number(wordArea.right, 'g', 17), QString::number(wordArea.bottom, 'g', 17))));
     qDeleteAll(words);
 }
 

@@ -181,7 +181,8 @@ void TextSelectionTest::flipIsLogged()
     VexaTest::MessageCapture capture;
     TextSelection selection(NormalizedPoint(0.5, 0.5), NormalizedPoint(0.6, 0.6));
     selection.end(NormalizedPoint(0.7, 0.7));
-    QVERIFY(capture.texts(QtDebugMsg, QStringLiteral("vexa.area.4700")).isEmpty());
+    QVERIFY2(capture.texts(QtDebugMsg, QStringLiteral("vexa.area.4700")).isEmpty(),
+             qPrintable(capture.texts(QtDebugMsg, QStringLiteral("vexa.area.4700")).join(QLatin1Char('|'))));
     selection.end(NormalizedPoint(0.4, 0.4));
     selection.end(NormalizedPoint(0.3, 0.3));
     QCOMPARE(capture.texts(QtDebugMsg, QStringLiteral("vexa.area.4700")),

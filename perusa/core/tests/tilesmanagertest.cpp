@@ -163,7 +163,8 @@ void TilesManagerTest::splitsOnlyWhereLooked()
     for (const Tile &tile : stored) {
         QCOMPARE(tile.rect().right - tile.rect().left, 0.125);
         QVERIFY(tile.isValid());
-        QVERIFY(tile.pixmap()->width() <= 1001 && tile.pixmap()->height() <= 1001);
+        QVERIFY2(tile.pixmap()->width() <= 1001 && tile.pixmap()->height() <= 1001,
+                 qPrintable(QStringLiteral("%1x%2").arg(tile.pixmap()->width()).arg(tile.pixmap()->height())));
     }
     QVERIFY(tm.hasPixmap(NormalizedRect(0.6, 0.6, 0.9, 0.9)));
     // Tiles touching a rect count for it: those beside the part have
@@ -372,7 +373,11 @@ void TilesManagerTest::cleanupOnTurnedPage()
 
     tm.cleanupPixmapMemory(1, visibleInView, 0);
     // The farthest from the visible tile goes first: root tile 3.
-    QVERIFY(!rootTilesWithPixmap(tm).contains(3));
+    const QList<int> kept = rootTilesWithPixmap(tm);
+    QStringList keptNames;
+    for (int i : kept)
+        keptNames << QString::number(i);
+    QVERIFY2(!kept.contains(3), qPrintable(keptNames.join(QLatin1Char('|'))));
     tm.cleanupPixmapMemory(std::numeric_limits<qulonglong>::max(), visibleInView, 0);
     QCOMPARE(rootTilesWithPixmap(tm), (QList<int>{8, 9, 12, 13}));
 }
@@ -432,7 +437,7 @@ void TilesManagerTest::memoryCountsTilePixels()
     const NormalizedRect half(0.0, 0.0, 0.5, 1.0);
     const QPixmap image = imageFor(half, 2000, 1500);
     tm.setPixmap(&image, half);
-    QVERIFY(tm.totalMemory() > 0);
+    QVERIFY2(tm.totalMemory() > 0, qPrintable(QString::number(tm.totalMemory())));
     QCOMPARE(tm.totalMemory(), listedMemory(tm));
     // Replacing tiles replaces their count.
     tm.setPixmap(&image, half);

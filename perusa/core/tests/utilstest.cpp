@@ -111,7 +111,11 @@ void UtilsTest::boundingBoxAlpha()
     image.setPixel(2, 2, qRgba(255, 255, 255, 0));
     QVERIFY(Utils::imageBoundingBox(&image).isNull());
     image.setPixel(4, 6, qRgba(0, 0, 0, 0));
-    QVERIFY(Utils::imageBoundingBox(&image) == NormalizedRect(0.4, 0.6, 0.4, 0.6));
+    const NormalizedRect box = Utils::imageBoundingBox(&image);
+    QVERIFY2(box == NormalizedRect(0.4, 0.6, 0.4, 0.6),
+             qPrintable(QStringLiteral("(%1, %2, %3, %4)")
+                            .arg(QString::number(box.left, 'g', 17), QString::number(box.top, 'g', 17),
+                                 QString::number(box.right, 'g', 17), QString::number(box.bottom, 'g', 17))));
 }
 
 void UtilsTest::boundingBoxNothing()
