@@ -6,6 +6,7 @@
 // (offscreen), around the benchmark runner.
 
 #include "apptestsupport.h"
+#include "benchmain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,13 +23,7 @@ inline int run(int argc, char **argv)
     if (!app.started()) {
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return VexaBenchmark::runSpecified(argc, argv);
 }
 
 // Puts the data folders (the sessions among them) and the configuration into home.

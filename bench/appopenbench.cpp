@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "benchmain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -304,10 +306,5 @@ int main(int argc, char **argv)
     s_self = argv[0];
     if (s_self.find('/') == std::string::npos || s_self[0] != '/')
         s_self = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[0])).toStdString();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return VexaBenchmark::runSpecified(argc, argv);
 }

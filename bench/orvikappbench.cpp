@@ -22,6 +22,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "benchmain.h"
+
 #include <benchmark/benchmark.h>
 
 namespace
@@ -178,10 +180,5 @@ int main(int argc, char **argv)
     VCmdLineArgs args;
     args.setOption("startanon");
     ZazodApp app(&args);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return VexaBenchmark::runSpecified(argc, argv);
 }
