@@ -761,6 +761,7 @@ bool SwapFile::endsUnmodified(QDataStream &stream)
         case EA_FinishEditing:
             break;
         case EA_WrapLine:
+        case EA_RemoveLines:
             skip = 8;
             break;
         case EA_UnwrapLine:

@@ -78,7 +78,7 @@ QString lastBytes(const QByteArray &journal)
 }
 
 // Records in the journal's binary form, written independently of the code
-// under test: "S", "E", "W l c", "U l", "I l c text", "R l s e".
+// under test: "S", "E", "W l c", "U l", "I l c text", "R l s e", "L from to".
 QByteArray records(const QStringList &items)
 {
     QByteArray out;
@@ -107,6 +107,9 @@ QByteArray records(const QStringList &items)
             break;
         case 'R':
             out += be32(f.at(1).toInt()) + be32(f.at(2).toInt()) + be32(f.at(3).toInt());
+            break;
+        case 'L':
+            out += be32(f.at(1).toInt()) + be32(f.at(2).toInt());
             break;
         default:
             break;
@@ -952,6 +955,8 @@ void SwapFileTest::foundJournalAtLoad_data()
     QTest::newRow("marked unmodified") << (edited + records({"N"})) << false << QString();
     QTest::newRow("marked unmodified twice") << (edited + records({"N", "S", "I 0 0 Y", "E", "S", "R 0 0 1", "E", "N"}))
                                              << false << QString();
+    QTest::newRow("lines removed, then marked unmodified")
+        << (header(md5(content)) + records({"S", "W 0 3", "L 1 1", "E", "N"})) << false << QString();
     QTest::newRow("marked, then modified without an edit") << (edited + records({"N", "S", "E"})) << true << QString();
     QTest::newRow("marked, then edited") << (edited + records({"N", "S", "I 0 0 Y", "E"})) << true << QString();
     QTest::newRow("marked, then cut inside an edit")
