@@ -35,7 +35,7 @@ def main(path):
     while pos < len(data):
         (kind,) = take('>b')
         letter = chr(kind)
-        if letter in 'SE':
+        if letter in 'SEN':
             print(letter)
         elif letter == 'W':
             print('W %d %d' % take('>ii'))
@@ -46,6 +46,8 @@ def main(path):
             print('I %d %d %s' % (line, column, byte_array().decode('utf-8')))
         elif letter == 'R':
             print('R %d %d %d' % take('>iii'))
+        elif letter == 'L':
+            print('L %d %d' % take('>ii'))
         else:
             print('? %d' % kind)
 
