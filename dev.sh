@@ -83,9 +83,9 @@ case "$cmd" in
         [ $found -eq 1 ] || { say "no benchmarks were built"; exit 1; }
         ;;
     format)
-        command -v clang-format >/dev/null 2>&1 || install_packages
+        command -v clang-format-19 >/dev/null 2>&1 || install_packages
         # Fixtures (test data, fuzz seeds) keep their bytes.
-        git ls-files -z -- '*.cpp' '*.h' ':!:*/data/*' ':!:*/seeds/*' ':!:*/corpus/*' | xargs -0 -r -n 50 -P "$jobs" clang-format -i --style=file
+        git ls-files -z -- '*.cpp' '*.h' ':!:*/data/*' ':!:*/seeds/*' ':!:*/corpus/*' | xargs -0 -r -n 50 -P "$jobs" clang-format-19 -i --style=file
         ;;
     run)
         install_packages
