@@ -5,8 +5,10 @@ const char *OrgVexaActivityManagerActivitiesInterface::staticInterfaceName()
     return "org.vexa.ActivityManager.Activities";
 }
 
-OrgVexaActivityManagerActivitiesInterface::OrgVexaActivityManagerActivitiesInterface(const QString &service, const QString &path, const QDBusConnection &connection,
-    QObject *parent)
+OrgVexaActivityManagerActivitiesInterface::OrgVexaActivityManagerActivitiesInterface(const QString &service,
+                                                                                     const QString &path,
+                                                                                     const QDBusConnection &connection,
+                                                                                     QObject *parent)
     : QDBusAbstractInterface(service, path, staticInterfaceName(), connection, parent)
 {
 }
@@ -61,14 +63,18 @@ QDBusPendingReply<> OrgVexaActivityManagerActivitiesInterface::RemoveActivity(co
     return asyncCallWithArgumentList(QStringLiteral("RemoveActivity"), {QVariant::fromValue(activity)});
 }
 
-QDBusPendingReply<> OrgVexaActivityManagerActivitiesInterface::SetActivityIcon(const QString &activity, const QString &icon)
+QDBusPendingReply<> OrgVexaActivityManagerActivitiesInterface::SetActivityIcon(const QString &activity,
+                                                                               const QString &icon)
 {
-    return asyncCallWithArgumentList(QStringLiteral("SetActivityIcon"), {QVariant::fromValue(activity), QVariant::fromValue(icon)});
+    return asyncCallWithArgumentList(QStringLiteral("SetActivityIcon"),
+                                     {QVariant::fromValue(activity), QVariant::fromValue(icon)});
 }
 
-QDBusPendingReply<> OrgVexaActivityManagerActivitiesInterface::SetActivityName(const QString &activity, const QString &name)
+QDBusPendingReply<> OrgVexaActivityManagerActivitiesInterface::SetActivityName(const QString &activity,
+                                                                               const QString &name)
 {
-    return asyncCallWithArgumentList(QStringLiteral("SetActivityName"), {QVariant::fromValue(activity), QVariant::fromValue(name)});
+    return asyncCallWithArgumentList(QStringLiteral("SetActivityName"),
+                                     {QVariant::fromValue(activity), QVariant::fromValue(name)});
 }
 
 QDBusPendingReply<bool> OrgVexaActivityManagerActivitiesInterface::SetCurrentActivity(const QString &activity)

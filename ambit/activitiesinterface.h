@@ -16,8 +16,8 @@ class OrgVexaActivityManagerActivitiesInterface : public QDBusAbstractInterface
 public:
     static const char *staticInterfaceName();
 
-    OrgVexaActivityManagerActivitiesInterface(const QString &service, const QString &path, const QDBusConnection &connection,
-             QObject *parent = nullptr);
+    OrgVexaActivityManagerActivitiesInterface(const QString &service, const QString &path,
+                                              const QDBusConnection &connection, QObject *parent = nullptr);
 
 public Q_SLOTS:
     QDBusPendingReply<QString> ActivityIcon(const QString &activity);

@@ -10,8 +10,7 @@
 #include <QMetaType>
 #include <QString>
 
-struct ActivityInfo
-{
+struct ActivityInfo {
     ActivityInfo(const QString &id = QString(), const QString &name = QString(), const QString &icon = QString(),
                  int state = 0);
 

@@ -34,8 +34,7 @@ public:
     void insertRow(const ActivityInfo &info);
     // Puts a renamed row back in name order.
     void placeRow(int row);
-    template<typename F>
-    void changeField(const QString &id, F change);
+    template <typename F> void changeField(const QString &id, F change);
 
     ActivityModel *const q;
     QList<ActivityInfo> rows;
@@ -78,8 +77,8 @@ void ActivityModel::Private::placeRow(int row)
     const ActivityInfo info = rows.at(row);
     QList<ActivityInfo> others = rows;
     others.removeAt(row);
-    const int target =
-        int(std::lower_bound(others.cbegin(), others.cend(), info, activityInfoLessThen) - others.cbegin());
+    const int target = int(std::lower_bound(others.cbegin(), others.cend(), info, activityInfoLessThen)
+                           - others.cbegin());
     if (target == row)
         return;
     // Qt counts the destination before the move.
@@ -89,8 +88,7 @@ void ActivityModel::Private::placeRow(int row)
     q->endMoveRows();
 }
 
-template<typename F>
-void ActivityModel::Private::changeField(const QString &id, F change)
+template <typename F> void ActivityModel::Private::changeField(const QString &id, F change)
 {
     if (!ready)
         return;

@@ -23,8 +23,7 @@
 namespace Ambit
 {
 
-template<typename T>
-class CachedValue
+template <typename T> class CachedValue
 {
 public:
     explicit CachedValue(const T &initial = T())

@@ -31,8 +31,7 @@ ConsumerPrivate::ConsumerPrivate()
     OrgVexaActivityManagerActivitiesInterface *activities = Manager::activities();
     connect(activities, &OrgVexaActivityManagerActivitiesInterface::CurrentActivityChanged, this,
             &ConsumerPrivate::setCurrentActivity);
-    connect(activities, &OrgVexaActivityManagerActivitiesInterface::ActivityAdded, this,
-            &ConsumerPrivate::addActivity);
+    connect(activities, &OrgVexaActivityManagerActivitiesInterface::ActivityAdded, this, &ConsumerPrivate::addActivity);
     connect(activities, &OrgVexaActivityManagerActivitiesInterface::ActivityRemoved, this,
             &ConsumerPrivate::removeActivity);
     connect(activities, &OrgVexaActivityManagerActivitiesInterface::ActivityStateChanged, this,

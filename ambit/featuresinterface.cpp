@@ -5,8 +5,10 @@ const char *OrgVexaActivityManagerFeaturesInterface::staticInterfaceName()
     return "org.vexa.ActivityManager.Features";
 }
 
-OrgVexaActivityManagerFeaturesInterface::OrgVexaActivityManagerFeaturesInterface(const QString &service, const QString &path, const QDBusConnection &connection,
-    QObject *parent)
+OrgVexaActivityManagerFeaturesInterface::OrgVexaActivityManagerFeaturesInterface(const QString &service,
+                                                                                 const QString &path,
+                                                                                 const QDBusConnection &connection,
+                                                                                 QObject *parent)
     : QDBusAbstractInterface(service, path, staticInterfaceName(), connection, parent)
 {
 }
@@ -28,5 +30,6 @@ QDBusPendingReply<QStringList> OrgVexaActivityManagerFeaturesInterface::ListFeat
 
 QDBusPendingReply<> OrgVexaActivityManagerFeaturesInterface::SetFeatureEnabled(const QString &feature, bool value)
 {
-    return asyncCallWithArgumentList(QStringLiteral("SetFeatureEnabled"), {QVariant::fromValue(feature), QVariant::fromValue(value)});
+    return asyncCallWithArgumentList(QStringLiteral("SetFeatureEnabled"),
+                                     {QVariant::fromValue(feature), QVariant::fromValue(value)});
 }

@@ -16,8 +16,8 @@ class OrgVexaActivityManagerFeaturesInterface : public QDBusAbstractInterface
 public:
     static const char *staticInterfaceName();
 
-    OrgVexaActivityManagerFeaturesInterface(const QString &service, const QString &path, const QDBusConnection &connection,
-             QObject *parent = nullptr);
+    OrgVexaActivityManagerFeaturesInterface(const QString &service, const QString &path,
+                                            const QDBusConnection &connection, QObject *parent = nullptr);
 
 public Q_SLOTS:
     QDBusPendingReply<bool> IsFeatureEnabled(const QString &feature);

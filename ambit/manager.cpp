@@ -22,14 +22,14 @@ Manager::Manager()
 {
     const QString service = QString::fromLatin1(serviceName());
     const QDBusConnection connection = VDBusConnectionPool::threadConnection();
-    m_activities = new OrgVexaActivityManagerActivitiesInterface(
-        service, QStringLiteral("/ActivityManager/Activities"), connection, this);
-    m_resources = new OrgVexaActivityManagerResourcesInterface(
-        service, QStringLiteral("/ActivityManager/Resources"), connection, this);
+    m_activities = new OrgVexaActivityManagerActivitiesInterface(service, QStringLiteral("/ActivityManager/Activities"),
+                                                                 connection, this);
+    m_resources = new OrgVexaActivityManagerResourcesInterface(service, QStringLiteral("/ActivityManager/Resources"),
+                                                               connection, this);
     m_resourcesLinking = new OrgVexaActivityManagerResourcesLinkingInterface(
         service, QStringLiteral("/ActivityManager/Resources/Linking"), connection, this);
-    m_features = new OrgVexaActivityManagerFeaturesInterface(
-        service, QStringLiteral("/ActivityManager/Features"), connection, this);
+    m_features = new OrgVexaActivityManagerFeaturesInterface(service, QStringLiteral("/ActivityManager/Features"),
+                                                             connection, this);
     connect(&m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this, &Manager::serviceOwnerChanged);
 }
 

@@ -15,8 +15,8 @@ public:
                                       ResourceInstance::AccessReason reason)
     {
         // The window travels as its low 32 bits.
-        Manager::resources()->RegisterResourceEvent(application, uint(quint64(wid) & 0xffffffffu),
-                                                    uri.toString(), uint(event), uint(reason));
+        Manager::resources()->RegisterResourceEvent(application, uint(quint64(wid) & 0xffffffffu), uri.toString(),
+                                                    uint(event), uint(reason));
     }
 
     void report(Type event) { registerResourceEvent(application, wid, uri, event, reason); }
@@ -133,8 +133,8 @@ ResourceInstance::AccessReason ResourceInstance::accessReason() const
 
 void ResourceInstance::notifyAccessed(const QUrl &uri, const QString &application)
 {
-    ResourceInstancePrivate::registerResourceEvent(ResourceInstancePrivate::applicationOrDefault(application), 0,
-                                                   uri, ResourceInstancePrivate::Accessed, User);
+    ResourceInstancePrivate::registerResourceEvent(ResourceInstancePrivate::applicationOrDefault(application), 0, uri,
+                                                   ResourceInstancePrivate::Accessed, User);
 }
 
 }

@@ -29,8 +29,7 @@ public:
     Q_ENUM(AccessReason)
 
     ResourceInstance(WId wid, QObject *parent = nullptr);
-    ResourceInstance(WId wid, AccessReason reason, const QString &application = QString(),
-                     QObject *parent = nullptr);
+    ResourceInstance(WId wid, AccessReason reason, const QString &application = QString(), QObject *parent = nullptr);
     ResourceInstance(WId wid, const QUrl &resourceUri, const QString &mimetype = QString(),
                      const QString &title = QString(), AccessReason reason = User,
                      const QString &application = QString(), QObject *parent = nullptr);

@@ -92,19 +92,19 @@ public:
 QString ResourceModel::recentQuery(const QString &activity, const QString &application, int limit)
 {
     static const QString _query = QStringLiteral("select distinct ?r, ?url, (bif:datediff ('second', ")
-        + QStringLiteral("\"1970-01-01\"^^<http://www.w3.org/2001/XMLSchema#date>")
-        + QStringLiteral(", ?lastModified)) as ?score, ?title, ?icon where { "
-                         "?scoreCache a vao:ResourceScoreCache . "
-                         "?scoreCache vao:usedActivity ?activity . "
-                         "?activity vao:activityIdentifier %1. "
-                         "?scoreCache vao:targettedResource ?r . "
-                         "?scoreCache sao:lastModified ?lastModified . "
-                         "?r sye:url ?url . "
-                         "OPTIONAL { ?r sao:prefLabel ?title } . "
-                         "OPTIONAL { ?r sao:iconName ?icon } . "
-                         "%2 } order by desc(?score) limit %3");
-    static const QString _applicationFilter =
-        QStringLiteral("?scoreCache vao:initiatingAgent ?agent . ?agent sao:identifier %1 .");
+                                  + QStringLiteral("\"1970-01-01\"^^<http://www.w3.org/2001/XMLSchema#date>")
+                                  + QStringLiteral(", ?lastModified)) as ?score, ?title, ?icon where { "
+                                                   "?scoreCache a vao:ResourceScoreCache . "
+                                                   "?scoreCache vao:usedActivity ?activity . "
+                                                   "?activity vao:activityIdentifier %1. "
+                                                   "?scoreCache vao:targettedResource ?r . "
+                                                   "?scoreCache sao:lastModified ?lastModified . "
+                                                   "?r sye:url ?url . "
+                                                   "OPTIONAL { ?r sao:prefLabel ?title } . "
+                                                   "OPTIONAL { ?r sao:iconName ?icon } . "
+                                                   "%2 } order by desc(?score) limit %3");
+    static const QString _applicationFilter = QStringLiteral(
+        "?scoreCache vao:initiatingAgent ?agent . ?agent sao:identifier %1 .");
     const QString filter = application.isEmpty() ? QString() : _applicationFilter.arg(n3(application));
     // One pass: text put in for one marker is not searched for the others.
     return _query.arg(n3(activity), filter, QString::number(limit));
@@ -283,9 +283,7 @@ void ResourceModel::servicePresenceChanged(bool present)
     endResetModel();
 }
 
-void ResourceModel::resourceScoreUpdated(const QString &, const QString &, const QString &, double)
-{
-}
+void ResourceModel::resourceScoreUpdated(const QString &, const QString &, const QString &, double) { }
 
 void ResourceModel::newEntries(const QList<Semora2::Query::Result> &entries)
 {

@@ -16,8 +16,7 @@ namespace Ambit
 namespace Models
 {
 
-struct ResourceInfo
-{
+struct ResourceInfo {
     QUrl resource;
     QString url;
     QString title;

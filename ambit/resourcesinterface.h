@@ -16,11 +16,12 @@ class OrgVexaActivityManagerResourcesInterface : public QDBusAbstractInterface
 public:
     static const char *staticInterfaceName();
 
-    OrgVexaActivityManagerResourcesInterface(const QString &service, const QString &path, const QDBusConnection &connection,
-             QObject *parent = nullptr);
+    OrgVexaActivityManagerResourcesInterface(const QString &service, const QString &path,
+                                             const QDBusConnection &connection, QObject *parent = nullptr);
 
 public Q_SLOTS:
-    QDBusPendingReply<> RegisterResourceEvent(const QString &application, uint windowId, const QString &uri, uint event, uint reason);
+    QDBusPendingReply<> RegisterResourceEvent(const QString &application, uint windowId, const QString &uri, uint event,
+                                              uint reason);
     QDBusPendingReply<> RegisterResourceMimeType(const QString &uri, const QString &mimetype);
     QDBusPendingReply<> RegisterResourceTitle(const QString &uri, const QString &title);
 };

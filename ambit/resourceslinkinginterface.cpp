@@ -5,8 +5,8 @@ const char *OrgVexaActivityManagerResourcesLinkingInterface::staticInterfaceName
     return "org.vexa.ActivityManager.ResourcesLinking";
 }
 
-OrgVexaActivityManagerResourcesLinkingInterface::OrgVexaActivityManagerResourcesLinkingInterface(const QString &service, const QString &path, const QDBusConnection &connection,
-    QObject *parent)
+OrgVexaActivityManagerResourcesLinkingInterface::OrgVexaActivityManagerResourcesLinkingInterface(
+    const QString &service, const QString &path, const QDBusConnection &connection, QObject *parent)
     : QDBusAbstractInterface(service, path, staticInterfaceName(), connection, parent)
 {
 }
@@ -16,9 +16,11 @@ QDBusPendingReply<bool> OrgVexaActivityManagerResourcesLinkingInterface::IsResou
     return asyncCallWithArgumentList(QStringLiteral("IsResourceLinkedToActivity"), {QVariant::fromValue(uri)});
 }
 
-QDBusPendingReply<bool> OrgVexaActivityManagerResourcesLinkingInterface::IsResourceLinkedToActivity(const QString &uri, const QString &activity)
+QDBusPendingReply<bool>
+OrgVexaActivityManagerResourcesLinkingInterface::IsResourceLinkedToActivity(const QString &uri, const QString &activity)
 {
-    return asyncCallWithArgumentList(QStringLiteral("IsResourceLinkedToActivity"), {QVariant::fromValue(uri), QVariant::fromValue(activity)});
+    return asyncCallWithArgumentList(QStringLiteral("IsResourceLinkedToActivity"),
+                                     {QVariant::fromValue(uri), QVariant::fromValue(activity)});
 }
 
 QDBusPendingReply<> OrgVexaActivityManagerResourcesLinkingInterface::LinkResourceToActivity(const QString &uri)
@@ -26,9 +28,11 @@ QDBusPendingReply<> OrgVexaActivityManagerResourcesLinkingInterface::LinkResourc
     return asyncCallWithArgumentList(QStringLiteral("LinkResourceToActivity"), {QVariant::fromValue(uri)});
 }
 
-QDBusPendingReply<> OrgVexaActivityManagerResourcesLinkingInterface::LinkResourceToActivity(const QString &uri, const QString &activity)
+QDBusPendingReply<> OrgVexaActivityManagerResourcesLinkingInterface::LinkResourceToActivity(const QString &uri,
+                                                                                            const QString &activity)
 {
-    return asyncCallWithArgumentList(QStringLiteral("LinkResourceToActivity"), {QVariant::fromValue(uri), QVariant::fromValue(activity)});
+    return asyncCallWithArgumentList(QStringLiteral("LinkResourceToActivity"),
+                                     {QVariant::fromValue(uri), QVariant::fromValue(activity)});
 }
 
 QDBusPendingReply<QStringList> OrgVexaActivityManagerResourcesLinkingInterface::ResourcesLinkedToActivity()
@@ -36,7 +40,8 @@ QDBusPendingReply<QStringList> OrgVexaActivityManagerResourcesLinkingInterface::
     return asyncCallWithArgumentList(QStringLiteral("ResourcesLinkedToActivity"), {});
 }
 
-QDBusPendingReply<QStringList> OrgVexaActivityManagerResourcesLinkingInterface::ResourcesLinkedToActivity(const QString &activity)
+QDBusPendingReply<QStringList>
+OrgVexaActivityManagerResourcesLinkingInterface::ResourcesLinkedToActivity(const QString &activity)
 {
     return asyncCallWithArgumentList(QStringLiteral("ResourcesLinkedToActivity"), {QVariant::fromValue(activity)});
 }
@@ -46,7 +51,9 @@ QDBusPendingReply<> OrgVexaActivityManagerResourcesLinkingInterface::UnlinkResou
     return asyncCallWithArgumentList(QStringLiteral("UnlinkResourceFromActivity"), {QVariant::fromValue(uri)});
 }
 
-QDBusPendingReply<> OrgVexaActivityManagerResourcesLinkingInterface::UnlinkResourceFromActivity(const QString &uri, const QString &activity)
+QDBusPendingReply<> OrgVexaActivityManagerResourcesLinkingInterface::UnlinkResourceFromActivity(const QString &uri,
+                                                                                                const QString &activity)
 {
-    return asyncCallWithArgumentList(QStringLiteral("UnlinkResourceFromActivity"), {QVariant::fromValue(uri), QVariant::fromValue(activity)});
+    return asyncCallWithArgumentList(QStringLiteral("UnlinkResourceFromActivity"),
+                                     {QVariant::fromValue(uri), QVariant::fromValue(activity)});
 }

@@ -16,8 +16,8 @@ class OrgVexaActivityManagerResourcesLinkingInterface : public QDBusAbstractInte
 public:
     static const char *staticInterfaceName();
 
-    OrgVexaActivityManagerResourcesLinkingInterface(const QString &service, const QString &path, const QDBusConnection &connection,
-             QObject *parent = nullptr);
+    OrgVexaActivityManagerResourcesLinkingInterface(const QString &service, const QString &path,
+                                                    const QDBusConnection &connection, QObject *parent = nullptr);
 
 public Q_SLOTS:
     QDBusPendingReply<bool> IsResourceLinkedToActivity(const QString &uri);

@@ -25,7 +25,8 @@ struct AccessibleSetup {
     AccessibleSetup()
         : doc(new ZazodDocument)
     {
-        ViewBench::fill(*doc, documentLines, [](int i) { return QStringLiteral("    value_%1 = compute(%1);").arg(i); });
+        ViewBench::fill(*doc, documentLines,
+                        [](int i) { return QStringLiteral("    value_%1 = compute(%1);").arg(i); });
         view = static_cast<ZazodView *>(doc->createView(nullptr));
         ViewBench::showWithRows(view, 0, 40);
         doc->setActiveView(view);

@@ -41,8 +41,7 @@ QList<QPointer<QueryServiceClient>> &clients()
 }
 
 // Spins the event loop until `done` holds or five seconds pass.
-template<typename Predicate>
-bool waitFor(Predicate done)
+template <typename Predicate> bool waitFor(Predicate done)
 {
     QElapsedTimer timer;
     timer.start();
@@ -175,7 +174,8 @@ void BM_ActivityModelAdditions(benchmark::State &state)
     QStringList names;
     for (int n = base; n < base + added; ++n) {
         // Spread over the sorted list.
-        full << activity(n, QStringLiteral("activity %1 added").arg((n - base) * (base / added), 5, 10, QLatin1Char('0')));
+        full << activity(n,
+                         QStringLiteral("activity %1 added").arg((n - base) * (base / added), 5, 10, QLatin1Char('0')));
     }
     for (auto _ : state) {
         state.PauseTiming();

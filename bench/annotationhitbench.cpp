@@ -16,13 +16,13 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr double pageWidth = 1240;
 constexpr double pageHeight = 1754;
 
-struct InkPage
-{
+struct InkPage {
     std::unique_ptr<Perusa::Page> page;
     std::vector<std::unique_ptr<Perusa::AnnotationObjectRect>> areas;
 };
@@ -51,8 +51,7 @@ InkPage *inkPage()
     return ink;
 }
 
-struct HighlightPage
-{
+struct HighlightPage {
     std::unique_ptr<Perusa::Page> page;
     std::unique_ptr<Perusa::AnnotationObjectRect> area;
 };
@@ -88,8 +87,8 @@ void report(benchmark::State &state, long long allocationsBefore, int callsPerIt
 {
     state.SetLabel(state.range(0) ? "far" : "near");
     state.SetItemsProcessed(state.iterations() * callsPerIteration);
-    state.counters["allocs/call"] = benchmark::Counter(double(allocationCount.load() - allocationsBefore) / callsPerIteration,
-                                                       benchmark::Counter::kAvgIterations);
+    state.counters["allocs/call"] = benchmark::Counter(
+        double(allocationCount.load() - allocationsBefore) / callsPerIteration, benchmark::Counter::kAvgIterations);
 }
 
 // One call for each of the 500 drawings per iteration.

@@ -26,7 +26,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 const int pageCount = 1000;
 const int perPage = 10;

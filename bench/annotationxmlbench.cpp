@@ -18,7 +18,8 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace
+{
 
 typedef std::vector<std::unique_ptr<Perusa::Annotation>> AnnotationList;
 
@@ -142,8 +143,8 @@ void report(benchmark::State &state, long long allocationsBefore, int count)
 {
     state.SetLabel(state.range(0) ? "mixed" : "ink 200 points");
     state.SetItemsProcessed(state.iterations() * count);
-    state.counters["allocs/annotation"] =
-        benchmark::Counter(double(allocationCount.load() - allocationsBefore) / count, benchmark::Counter::kAvgIterations);
+    state.counters["allocs/annotation"] = benchmark::Counter(double(allocationCount.load() - allocationsBefore) / count,
+                                                             benchmark::Counter::kAvgIterations);
     state.counters["peak MiB"] = double(processStatusBytes("VmHWM:")) / (1024 * 1024);
 }
 

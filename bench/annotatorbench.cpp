@@ -23,7 +23,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 const char inkTool[] = "<tool id='1' type='ink'><engine type='SmoothLine' color='#00ff00'>"
                        "<annotation type='Ink' color='#00ff00' width='2'/></engine></tool>";
@@ -40,7 +41,7 @@ QByteArray fixtureBody()
         const double left = 0.05 + column * 0.036;
         const double top = 0.05 + line * 0.022;
         body += "text 0 " + QByteArray::number(left) + ' ' + QByteArray::number(top) + ' '
-            + QByteArray::number(left + 0.03) + ' ' + QByteArray::number(top + 0.018) + " words\n";
+                + QByteArray::number(left + 0.03) + ' ' + QByteArray::number(top + 0.018) + " words\n";
     }
     // A grey page: its content, and so the text's room, fills it.
     body += "page 2000 2800 #808080\n";
@@ -103,7 +104,8 @@ struct AnnotatorBenchFixture {
     bool opened = false;
 };
 
-namespace {
+namespace
+{
 
 using Fixture = AnnotatorBenchFixture;
 

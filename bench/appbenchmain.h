@@ -34,10 +34,10 @@ inline void useHome(const QTemporaryDir &home)
 }
 }
 
-#define APP_BENCHMARK_MAIN()                                                                                     \
-    int main(int argc, char **argv)                                                                              \
-    {                                                                                                            \
-        return AppBenchmark::run(argc, argv);                                                                    \
+#define APP_BENCHMARK_MAIN()                                                                                           \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        return AppBenchmark::run(argc, argv);                                                                          \
     }
 
 #endif

@@ -71,8 +71,8 @@ QString programFile()
     QByteArray chunk;
     for (int i = 0; i < 1000000; ++i) {
         QByteArray line = "    int v" + QByteArray::number(i % 9973).rightJustified(4, '0') + " = compute(v"
-            + QByteArray::number(i % 997).rightJustified(3, '0') + ", \"text\", " + QByteArray::number(i % 89)
-            + "); // ";
+                          + QByteArray::number(i % 997).rightJustified(3, '0') + ", \"text\", "
+                          + QByteArray::number(i % 89) + "); // ";
         line += filler.left(68 - line.size());
         chunk += line + '\n';
         if (chunk.size() >= (1 << 20)) {
@@ -129,7 +129,8 @@ Start runUntilPainted(const std::vector<std::string> &arguments, const QByteArra
     QDir().mkpath(data + QStringLiteral("/zazod"));
     if (knownFile) {
         // What an earlier run leaves for the file: its entry in the store.
-        const QString path = QString::fromLocal8Bit(floorFile.isEmpty() ? arguments.back().c_str() : floorFile.constData());
+        const QString path = QString::fromLocal8Bit(floorFile.isEmpty() ? arguments.back().c_str()
+                                                                        : floorFile.constData());
         QFile file(path);
         file.open(QIODevice::ReadOnly);
         QCryptographicHash hash(QCryptographicHash::Md5);
@@ -193,7 +194,9 @@ Start runUntilPainted(const std::vector<std::string> &arguments, const QByteArra
     auto readFor = [&](int milliseconds, bool untilLine) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
         for (;;) {
-            const int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count());
+            const int left = int(
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now())
+                    .count());
             if (left <= 0)
                 return false;
             struct pollfd fd = {errorPipe[0], POLLIN, 0};

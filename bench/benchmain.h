@@ -24,12 +24,12 @@ inline int runSpecified(int &argc, char **argv)
 }
 }
 
-#define VEXA_BENCHMARK_MAIN(ApplicationClass)                                                                   \
-    int main(int argc, char **argv)                                                                              \
-    {                                                                                                            \
-        qputenv("QT_QPA_PLATFORM", "offscreen");                                                                 \
-        ApplicationClass app(argc, argv);                                                                        \
-        return VexaBenchmark::runSpecified(argc, argv);                                                          \
+#define VEXA_BENCHMARK_MAIN(ApplicationClass)                                                                          \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        qputenv("QT_QPA_PLATFORM", "offscreen");                                                                       \
+        ApplicationClass app(argc, argv);                                                                              \
+        return VexaBenchmark::runSpecified(argc, argv);                                                                \
     }
 
 #endif

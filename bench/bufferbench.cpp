@@ -23,9 +23,8 @@ void fill(ZazodBuffer &buffer, int count)
     for (int i = 0; i < count; ++i) {
         if (i > 0)
             buffer.Zazod::TextBuffer::wrapLine(Penna::Cursor(i - 1, buffer.line(i - 1)->length()));
-        buffer.insertText(Penna::Cursor(i, 0),
-                          (i % 50 == 0) ? QStringLiteral("/* comment %1 */ { code").arg(i)
-                                        : QStringLiteral("    value = value + %1; }").arg(i));
+        buffer.insertText(Penna::Cursor(i, 0), (i % 50 == 0) ? QStringLiteral("/* comment %1 */ { code").arg(i)
+                                                             : QStringLiteral("    value = value + %1; }").arg(i));
     }
     buffer.finishEditing();
 }
@@ -52,8 +51,8 @@ void BM_HighlightThroughput(benchmark::State &state)
         buffer.invalidateHighlighting();
         buffer.ensureHighlighted(lines - 1, 0);
     }
-    state.counters["lines/s"] =
-        benchmark::Counter(double(lines) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["lines/s"] = benchmark::Counter(double(lines) * double(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HighlightThroughput)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

@@ -22,8 +22,8 @@ class SyntheticModel : public Penna::CodeCompletionModel
 public:
     SyntheticModel(int count, int seed)
     {
-        static const char *const parts[] = {"get", "set", "value", "name", "item", "list", "Model", "View",
-                                            "index", "Row", "count", "data", "add", "remove", "find", "Text"};
+        static const char *const parts[] = {"get",   "set", "value", "name", "item", "list",   "Model", "View",
+                                            "index", "Row", "count", "data", "add",  "remove", "find",  "Text"};
         static const int types[] = {Function, Variable, Class, Enum};
         static const int access[] = {Public, Protected, Private};
         names.reserve(count);

@@ -47,7 +47,8 @@ void BM_ConfigGroupExistsAndRead(benchmark::State &state)
     VConfig config(makeFile(dir, groups), VConfig::SimpleConfig);
     for (auto _ : state) {
         for (int g = 0; g < groups; ++g) {
-            const VConfigGroup group(&config, QStringLiteral("Cache /usr/share/revuvidur/syntax/language%1.xml").arg(g));
+            const VConfigGroup group(&config,
+                                     QStringLiteral("Cache /usr/share/revuvidur/syntax/language%1.xml").arg(g));
             if (group.exists())
                 benchmark::DoNotOptimize(group.readEntry("lastModified", 0));
         }

@@ -20,7 +20,7 @@ void buildDialog(benchmark::State &state)
 {
     ZazodDocument keeper;
     for (auto _ : state)
-        ConfigDialogBench::runDialog(QDialog::Rejected, [](QWidget *) {});
+        ConfigDialogBench::runDialog(QDialog::Rejected, [](QWidget *) { });
     state.counters["encodings"] = double(VGlobal::charsets()->descriptiveEncodingNames().size());
 }
 BENCHMARK(buildDialog)->Unit(benchmark::kMillisecond);

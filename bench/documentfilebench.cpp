@@ -104,7 +104,8 @@ void resetPeak()
 QByteArray programLine(int i)
 {
     QByteArray line = "    int v" + QByteArray::number(i % 9973).rightJustified(4, '0') + " = compute(v"
-        + QByteArray::number(i % 997).rightJustified(3, '0') + ", \"text\", " + QByteArray::number(i % 89) + "); // ";
+                      + QByteArray::number(i % 997).rightJustified(3, '0') + ", \"text\", " + QByteArray::number(i % 89)
+                      + "); // ";
     static const QByteArray filler = "note on the step of the loop";
     line += filler.left(68 - line.size());
     return line;
@@ -113,7 +114,7 @@ QByteArray programLine(int i)
 // The fixture's path, made on first use.
 QString programFile(int which)
 {
-    static const char *const names[] = {"program-10MB.cpp", "program-69MB.cpp", "program-300MB.cpp",
+    static const char *const names[] = {"program-10MB.cpp",  "program-69MB.cpp",     "program-300MB.cpp",
                                         "one-line-69MB.txt", "line-feeds-6.9MB.txt", "mixed-ends-69MB.txt",
                                         "program-utf16.txt"};
     const QString path = workDir().filePath(QString::fromLatin1(names[which]));
@@ -213,7 +214,11 @@ void BM_OpenProgramFile(benchmark::State &state)
     state.counters["peak_over_size"] = peak;
     state.counters["lines"] = lines;
 }
-BENCHMARK(BM_OpenProgramFile)->DenseRange(Program10MB, Utf16)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_OpenProgramFile)
+    ->DenseRange(Program10MB, Utf16)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseRealTime();
 
 // Destroying the opened document of a million lines, and that over its open.
 void BM_CloseProgramFile(benchmark::State &state)

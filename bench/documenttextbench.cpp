@@ -66,7 +66,12 @@ void BM_WrapLongLine(benchmark::State &state)
 {
     wrapOneLine(state, QString(int(state.range(0)), QLatin1Char('x')));
 }
-BENCHMARK(BM_WrapLongLine)->Arg(10 * 1000)->Arg(100 * 1000)->Arg(1000 * 1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WrapLongLine)
+    ->Arg(10 * 1000)
+    ->Arg(100 * 1000)
+    ->Arg(1000 * 1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Static word wrap of one paragraph of words: the cost grows with its length.
 void BM_WrapParagraph(benchmark::State &state)
@@ -79,7 +84,12 @@ void BM_WrapParagraph(benchmark::State &state)
     paragraph.truncate(length);
     wrapOneLine(state, paragraph);
 }
-BENCHMARK(BM_WrapParagraph)->Arg(10 * 1000)->Arg(100 * 1000)->Arg(1000 * 1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WrapParagraph)
+    ->Arg(10 * 1000)
+    ->Arg(100 * 1000)
+    ->Arg(1000 * 1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SearchPlain(benchmark::State &state)
 {

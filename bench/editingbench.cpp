@@ -86,19 +86,21 @@ void editPairs(benchmark::State &state, const std::function<void(ZazodDocument &
     state.counters["first_us"] = first;
     state.counters["first_over_median"] = median > 0 ? first / median : 0;
     if (togglesModified && state.range(1) != 0)
-        state.counters["journal_floor_us"] = JournalNameFloor::medianMicros(QFileInfo(ViewBench::millionLineFile()).path(), 2000);
+        state.counters["journal_floor_us"] = JournalNameFloor::medianMicros(
+            QFileInfo(ViewBench::millionLineFile()).path(), 2000);
 }
 
 void BM_InsertUndoPair(benchmark::State &state)
 {
-    editPairs(state, [](ZazodDocument &doc, int line) {
-        doc.insertText(Penna::Cursor(line, 10), QStringLiteral("x"));
-        doc.undo();
-    }, true);
+    editPairs(
+        state,
+        [](ZazodDocument &doc, int line) {
+            doc.insertText(Penna::Cursor(line, 10), QStringLiteral("x"));
+            doc.undo();
+        },
+        true);
 }
-BENCHMARK(BM_InsertUndoPair)
-    ->ArgsProduct({{10, 500000, 999990}, {1, 0}})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InsertUndoPair)->ArgsProduct({{10, 500000, 999990}, {1, 0}})->Unit(benchmark::kMicrosecond);
 
 // The first insertion and undo at line 500,000 after each opening of the
 // 1,000,000-line file (the journal starts then), against the median of the
@@ -155,7 +157,8 @@ void BM_FirstEditAfterOpen(benchmark::State &state)
     state.counters["median_us"] = median;
     state.counters["first_over_median"] = median > 0 ? first / median : 0;
     if (journal)
-        state.counters["journal_floor_us"] = JournalNameFloor::medianMicros(QFileInfo(ViewBench::millionLineFile()).path(), 2000);
+        state.counters["journal_floor_us"] = JournalNameFloor::medianMicros(
+            QFileInfo(ViewBench::millionLineFile()).path(), 2000);
 }
 BENCHMARK(BM_FirstEditAfterOpen)->Arg(1)->Arg(0)->Iterations(9)->Unit(benchmark::kMillisecond);
 
@@ -170,9 +173,7 @@ void BM_SplitJoinPair(benchmark::State &state)
         doc.editEnd();
     });
 }
-BENCHMARK(BM_SplitJoinPair)
-    ->ArgsProduct({{10, 500000, 999990}, {1, 0}})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SplitJoinPair)->ArgsProduct({{10, 500000, 999990}, {1, 0}})->Unit(benchmark::kMicrosecond);
 
 void BM_TypeCharInLargeFile(benchmark::State &state)
 {
@@ -239,7 +240,7 @@ void joinAll(ZazodDocument &doc)
 
 void BM_JoinLines(benchmark::State &state)
 {
-    onJoinDocument(state, [](ZazodDocument &) {}, joinAll);
+    onJoinDocument(state, [](ZazodDocument &) { }, joinAll);
 }
 BENCHMARK(BM_JoinLines)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

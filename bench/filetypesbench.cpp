@@ -59,8 +59,8 @@ struct Environment {
         }
         VConfig modes(QStringLiteral("orvikmoderc"), VConfig::NoGlobals);
         for (int i = 0; i < storedCount; ++i) {
-            const QString name =
-                i < 2 * likeDefinitions ? QStringLiteral("Def%1").arg(i) : QStringLiteral("User%1").arg(i);
+            const QString name = i < 2 * likeDefinitions ? QStringLiteral("Def%1").arg(i)
+                                                         : QStringLiteral("User%1").arg(i);
             VConfigGroup group(&modes, name);
             group.writeEntry("Section", QStringLiteral("Section%1").arg(i % 13));
             group.writeXdgListEntry("Wildcards", masks(QStringLiteral("u%1").arg(i)).split(QLatin1Char(';')));

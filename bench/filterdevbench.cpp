@@ -49,6 +49,10 @@ void readCompressed(benchmark::State &state)
 }
 }
 
-BENCHMARK(readCompressed)->Arg(VFilterDev::GZip)->Arg(VFilterDev::BZip2)->Arg(VFilterDev::Xz)->Unit(benchmark::kMillisecond);
+BENCHMARK(readCompressed)
+    ->Arg(VFilterDev::GZip)
+    ->Arg(VFilterDev::BZip2)
+    ->Arg(VFilterDev::Xz)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -10,7 +10,8 @@
 #include <QSortFilterProxyModel>
 #include <QVector>
 
-namespace {
+namespace
+{
 
 QVector<Perusa::FontInfo> makeFonts(int count)
 {

@@ -13,8 +13,7 @@
 
 namespace
 {
-struct Fixture
-{
+struct Fixture {
     std::string dylib;
     std::string error;
     long long listingSize = 0;
@@ -73,8 +72,8 @@ const Fixture &fixture()
             ok = waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 && ok;
         }
         f.dylib = dir + "/many.dylib";
-        std::vector<std::string> link{ld64, "-arch", "x86_64", "-platform_version", "macos", "11.0", "11.0", "-dylib",
-                                      "-undefined", "dynamic_lookup", "-o", f.dylib};
+        std::vector<std::string> link{ld64,   "-arch",  "x86_64",     "-platform_version", "macos", "11.0",
+                                      "11.0", "-dylib", "-undefined", "dynamic_lookup",    "-o",    f.dylib};
         link.insert(link.end(), objects.begin(), objects.end());
         if (!ok || MachOBench::run(link) != 0) {
             f.error = "could not build the dylib";

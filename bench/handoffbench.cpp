@@ -56,7 +56,7 @@ public Q_SLOTS:
     QString tokenOpenUrl(const QString &, const QString &, bool) { return QStringLiteral("1"); }
     bool openInput(const QString &text) { return !text.isNull(); }
     bool setCursor(int, int) { return true; }
-    void activate() {}
+    void activate() { }
 
 private:
     QString m_session;
@@ -159,7 +159,7 @@ ChildResult runChild(const std::vector<std::string> &arguments, const QByteArray
         result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         result.peakKb = usage.ru_maxrss;
         result.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+                            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     return result;
@@ -194,10 +194,10 @@ void runAndTime(benchmark::State &state, const std::vector<std::string> &argumen
 
 void BM_OneBusCall(benchmark::State &state)
 {
-    runAndTime(state,
-               {"dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/",
-                "org.freedesktop.DBus.GetId"},
-               QByteArray());
+    runAndTime(
+        state,
+        {"dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/", "org.freedesktop.DBus.GetId"},
+        QByteArray());
 }
 BENCHMARK(BM_OneBusCall)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -77,8 +77,8 @@ struct CLike {
         const int preprocessor = b.context(7, pop());
 
         auto *keywords = b.rule<ZazodHlKeyword>(normal, 1, stay(), 0, 0, false, ZazodHighlighting::stdDeliminator);
-        keywords->addList({"int", "char", "void", "return", "if", "else", "while", "for", "struct", "static",
-                           "const", "unsigned", "switch", "case", "break", "default", "sizeof", "typedef"});
+        keywords->addList({"int", "char", "void", "return", "if", "else", "while", "for", "struct", "static", "const",
+                           "unsigned", "switch", "case", "break", "default", "sizeof", "typedef"});
         b.rule<ZazodHlRegExpr>(normal, 7, push(preprocessor), 0, 0, QStringLiteral("#\\s*[a-z]+"), false, false)
             ->firstNonSpace = true;
         b.rule<ZazodHlDetectSpaces>(normal, 0, stay(), 0, 0);
@@ -175,8 +175,7 @@ void throughput(benchmark::State &state, int lineCount, int width)
     state.SetItemsProcessed(passes * lines.size());
     state.SetBytesProcessed(passes * chars * 2);
     state.counters["lines/s"] = benchmark::Counter(double(passes * lines.size()), benchmark::Counter::kIsRate);
-    state.counters["MB/s"] =
-        benchmark::Counter(double(passes * chars * 2) / 1e6, benchmark::Counter::kIsRate);
+    state.counters["MB/s"] = benchmark::Counter(double(passes * chars * 2) / 1e6, benchmark::Counter::kIsRate);
     // Warm passes: lines, stacks and caches exist already, so what remains is
     // the attribute runs of each line.
     state.counters["allocs/line"] = double(allocations) / double(passes * lines.size());
@@ -265,8 +264,7 @@ void highlightFiles(benchmark::State &state, const QVector<QVector<Line>> &files
     }
     state.SetItemsProcessed(state.iterations() * lineCount);
     state.SetBytesProcessed(state.iterations() * chars * 2);
-    state.counters["lines/s"] =
-        benchmark::Counter(double(state.iterations() * lineCount), benchmark::Counter::kIsRate);
+    state.counters["lines/s"] = benchmark::Counter(double(state.iterations() * lineCount), benchmark::Counter::kIsRate);
     state.counters["lines"] = double(lineCount);
 }
 
@@ -315,8 +313,8 @@ void BM_PythonBadInput(benchmark::State &state)
     for (auto _ : state)
         highlightLines(shippedPython().hl, lines, 4);
     state.SetItemsProcessed(state.iterations() * count);
-    state.counters["s/line"] =
-        benchmark::Counter(double(state.iterations() * count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["s/line"] = benchmark::Counter(double(state.iterations() * count),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PythonBadInput)->ArgName("case")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 }

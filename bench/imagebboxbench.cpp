@@ -9,7 +9,8 @@
 #include <QGuiApplication>
 #include <QImage>
 
-namespace {
+namespace
+{
 
 QImage page(bool withText)
 {

@@ -39,8 +39,8 @@ std::vector<std::unique_ptr<FakeInstance>> fakeInstances(int count)
 {
     std::vector<std::unique_ptr<FakeInstance>> fakes;
     for (int i = 0; i < count; ++i) {
-        fakes.emplace_back(new FakeInstance(QStringLiteral("org.vexa.zazod-%1").arg(950000 + i),
-                                            QStringLiteral("session %1").arg(i)));
+        fakes.emplace_back(
+            new FakeInstance(QStringLiteral("org.vexa.zazod-%1").arg(950000 + i), QStringLiteral("session %1").arg(i)));
     }
     return fakes;
 }
@@ -128,9 +128,9 @@ static void BM_TokenOpenUrlRoundTrips(benchmark::State &state)
         QEventLoop loop;
         QObject::connect(&client, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &loop,
                          &QEventLoop::quit);
-        client.start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--client"), QDBusConnection::sessionBus().baseService(),
-                      VUrl::fromPath(path).url()});
+        client.start(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--client"), QDBusConnection::sessionBus().baseService(), VUrl::fromPath(path).url()});
         // The instance answers from its event loop while the client calls.
         loop.exec();
         const QList<QByteArray> figures = client.readAllStandardOutput().trimmed().split(' ');

@@ -10,7 +10,8 @@
 
 #include <QApplication>
 
-namespace {
+namespace
+{
 
 void BM_RenderFormula(benchmark::State &state)
 {

@@ -20,8 +20,7 @@ long envNumber(const char *name, long fallback)
     return value && *value ? strtol(value, nullptr, 10) : fallback;
 }
 
-struct Fixture
-{
+struct Fixture {
     std::string dylib;
     std::string error;
     long pointers = 0;
@@ -40,8 +39,9 @@ const Fixture &fixture()
             return f;
         }
         // A pointer table built by nested macros keeps the source small.
-        std::string source = "int objects[" + std::to_string(f.pointers) + "];\n"
-                             "#define P1(i) &objects[i],\n";
+        std::string source = "int objects[" + std::to_string(f.pointers)
+                             + "];\n"
+                               "#define P1(i) &objects[i],\n";
         const char *levels[] = {"P10", "P100", "P1000", "P10000", "P100000"};
         const char *lower[] = {"P1", "P10", "P100", "P1000", "P10000"};
         long step = 1;
@@ -56,8 +56,9 @@ const Fixture &fixture()
         for (long i = 0; i < f.pointers; i += 100000)
             source += " P100000(" + std::to_string(i) + ")";
         source += " };\n";
-        source += "char filler[" + std::to_string(fillerMb) + " << 20] = {1};\n"
-                  "int get(int i) { return *table[i] + filler[i]; }\n";
+        source += "char filler[" + std::to_string(fillerMb)
+                  + " << 20] = {1};\n"
+                    "int get(int i) { return *table[i] + filler[i]; }\n";
         const std::string dir = MachOBench::scratchDir();
         const std::string c = dir + "/table.c";
         const std::string o = dir + "/table.o";

@@ -93,8 +93,8 @@ void BM_ValueConstruction(benchmark::State &state)
         Value value(2.5, metre);
         benchmark::DoNotOptimize(value.number());
     }
-    state.counters["allocations/value"] =
-        benchmark::Counter(double(allocationCount.load() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocations/value"] = benchmark::Counter(double(allocationCount.load() - before),
+                                                             benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ValueConstruction);
 
@@ -112,10 +112,10 @@ void BM_BuildRecord(benchmark::State &state)
         benchmark::DoNotOptimize(units);
     }
     state.counters["units"] = units - 1; // without the invalid unit
-    state.counters["bytes/record"] =
-        benchmark::Counter(double(allocatedBytes.load() - bytesBefore), benchmark::Counter::kAvgIterations);
-    state.counters["allocations/record"] =
-        benchmark::Counter(double(allocationCount.load() - countBefore), benchmark::Counter::kAvgIterations);
+    state.counters["bytes/record"] = benchmark::Counter(double(allocatedBytes.load() - bytesBefore),
+                                                        benchmark::Counter::kAvgIterations);
+    state.counters["allocations/record"] = benchmark::Counter(double(allocationCount.load() - countBefore),
+                                                              benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BuildRecord)->Unit(benchmark::kMillisecond);
 

@@ -12,8 +12,8 @@ namespace
 {
 QByteArray bookText(int size)
 {
-    static const char *const words[] = {"the", "reader", "walked", "into", "a", "quiet", "room", "and",
-                                        "found", "caf\xe9", "pages", "of", "old", "letters", "with", "ink"};
+    static const char *const words[] = {"the",   "reader",  "walked", "into", "a",   "quiet",   "room", "and",
+                                        "found", "caf\xe9", "pages",  "of",   "old", "letters", "with", "ink"};
     QRandomGenerator rng(7);
     QByteArray text;
     text.reserve(size + 64);

@@ -17,7 +17,8 @@
 #include <QDomDocument>
 #include <QRandomGenerator>
 
-namespace {
+namespace
+{
 
 constexpr int pageCount = 1000;
 constexpr int annotationsPerPage = 20;

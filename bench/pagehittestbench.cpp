@@ -13,7 +13,8 @@
 #include <QApplication>
 #include <QRandomGenerator>
 
-namespace {
+namespace
+{
 
 class BenchAction : public Perusa::Action
 {
@@ -53,8 +54,7 @@ Perusa::Page *busyPage()
     return page;
 }
 
-struct Probe
-{
+struct Probe {
     double x;
     double y;
 };
@@ -76,8 +76,7 @@ const char *probeName(int which)
     return which == 0 ? "inside" : which == 1 ? "near" : "far";
 }
 
-template <typename Call>
-void runHitTest(benchmark::State &state, Call call)
+template <typename Call> void runHitTest(benchmark::State &state, Call call)
 {
     static Perusa::Page *page = busyPage();
     const Probe p = probe(int(state.range(0)));

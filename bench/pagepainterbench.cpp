@@ -17,7 +17,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 using Perusa::NormalizedRect;
 
@@ -165,7 +166,11 @@ void BM_SmallAreaOfPage(benchmark::State &state)
         benchmark::DoNotOptimize(canvas.constBits());
     }
 }
-BENCHMARK(BM_SmallAreaOfPage)->Args({400, 0})->Args({4000, 0})->Args({400, 1})->Args({4000, 1})
+BENCHMARK(BM_SmallAreaOfPage)
+    ->Args({400, 0})
+    ->Args({4000, 0})
+    ->Args({400, 1})
+    ->Args({4000, 1})
     ->Unit(benchmark::kMicrosecond);
 
 }

@@ -10,7 +10,8 @@
 #include <QImage>
 #include <QPixmap>
 
-namespace {
+namespace
+{
 
 QImage a4Page()
 {

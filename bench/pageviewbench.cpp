@@ -20,7 +20,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 struct Fixture {
     Fixture()
@@ -39,8 +40,7 @@ struct Fixture {
         document->addObserver(view);
         document->registerView(view);
         window.show();
-        opened = PerusaBench::openFixture(*document, QStringLiteral("pageview.pfixture"),
-                                          "pages 10000 595 842\n");
+        opened = PerusaBench::openFixture(*document, QStringLiteral("pageview.pfixture"), "pages 10000 595 842\n");
         // Requests stay with the document, so that every pass replaces the
         // view's queued ones as it would while the back-end is busy.
         if (Generator *generator = FixtureHost::generator(document))

@@ -14,7 +14,8 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace
+{
 
 class FieldPrivate : public Perusa::FormFieldPrivate
 {
@@ -23,7 +24,7 @@ public:
         : Perusa::FormFieldPrivate(Perusa::FormField::FormText)
     {
     }
-    void setValue(const QString &) override {}
+    void setValue(const QString &) override { }
     QString value() const override { return QString(); }
 };
 
@@ -95,9 +96,8 @@ void BM_relayoutItems(benchmark::State &state)
         }
     }
     state.counters["items"] = double(layout.items.size());
-    state.counters["per item"] =
-        benchmark::Counter(double(layout.items.size()), benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+    state.counters["per item"] = benchmark::Counter(
+        double(layout.items.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_relayoutItems)->Unit(benchmark::kMillisecond);
 

@@ -79,7 +79,8 @@ struct PageViewScrollBenchFixture {
     bool opened = false;
 };
 
-namespace {
+namespace
+{
 
 PageViewScrollBenchFixture &fixture()
 {

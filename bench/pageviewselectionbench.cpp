@@ -28,7 +28,8 @@ struct PageViewSelectionBench {
     static PageViewPrivate *d(PageView *view) { return UiTestAccess::pageViewState(view); }
 };
 
-namespace {
+namespace
+{
 
 QByteArray wordsPage()
 {

@@ -14,7 +14,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 void BM_GotoAction(benchmark::State &state)
 {

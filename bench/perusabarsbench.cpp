@@ -19,7 +19,8 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct Pages {
     Pages(int count, bool numeric)

@@ -16,7 +16,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-namespace PerusaBench {
+namespace PerusaBench
+{
 
 struct Home {
     Home()
@@ -49,7 +50,7 @@ inline bool openFixture(Perusa::Document &document, const QString &name, const Q
     const QString path = FixtureHost::writeDocument(home().dir.path(), name, body);
     return document.openDocument(path, VUrl(path),
                                  FixtureHost::mimeType(QStringLiteral("application/x-perusa-fixture")))
-        == Perusa::Document::OpenSuccess;
+           == Perusa::Document::OpenSuccess;
 }
 
 // The viewer's bookmark store in the home, emptied.

@@ -40,12 +40,14 @@ void BM_PagesRoundTrip(benchmark::State &state)
         part->document()->openDocument(path, VUrl::fromPath(path), VMimeType::findByPath(path));
     }
     const QString objectPath = Perusa::Part::numberOfParts == 1
-        ? QStringLiteral("/perusa") : QStringLiteral("/perusa%1").arg(Perusa::Part::numberOfParts);
+                                   ? QStringLiteral("/perusa")
+                                   : QStringLiteral("/perusa%1").arg(Perusa::Part::numberOfParts);
 
     // The component answers from this thread while the caller waits.
     QDBusConnection client = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("client"));
     const QDBusMessage call = QDBusMessage::createMethodCall(QDBusConnection::sessionBus().baseService(), objectPath,
-                                                             QStringLiteral("org.vexa.perusa"), QStringLiteral("pages"));
+                                                             QStringLiteral("org.vexa.perusa"),
+                                                             QStringLiteral("pages"));
     const uint expected = withDocument ? 500u : 0u;
     for (auto _ : state) {
         const QDBusMessage reply = client.call(call, QDBus::BlockWithGui);

@@ -17,7 +17,8 @@
 #include <QGuiApplication>
 #include <QQuickView>
 
-namespace {
+namespace
+{
 
 int requestCount(Perusa::Document *document)
 {

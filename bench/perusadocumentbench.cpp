@@ -15,7 +15,8 @@
 using Perusa::Document;
 using Perusa::DocumentViewport;
 
-namespace {
+namespace
+{
 
 using PerusaBench::ensureSettings;
 using PerusaBench::home;

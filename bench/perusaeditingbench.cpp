@@ -20,7 +20,8 @@
 using Perusa::Document;
 using Perusa::FormFieldText;
 
-namespace {
+namespace
+{
 
 using PerusaBench::ensureSettings;
 using PerusaBench::home;
@@ -176,10 +177,12 @@ void BM_UnzipProgram(benchmark::State &state)
     const QString path = bigDocument(int(state.range(0)));
     const QString zip = home().dir.path() + QStringLiteral("/unzip.zip");
     QFile::remove(zip);
-    runTool(state, QStringLiteral("zip"), {QStringLiteral("-6"), QStringLiteral("-q"), QStringLiteral("-j"), zip, path});
+    runTool(state, QStringLiteral("zip"),
+            {QStringLiteral("-6"), QStringLiteral("-q"), QStringLiteral("-j"), zip, path});
     const QString out = home().dir.path() + QStringLiteral("/unzipped");
     for (auto _ : state)
-        runTool(state, QStringLiteral("unzip"), {QStringLiteral("-o"), QStringLiteral("-q"), zip, QStringLiteral("-d"), out});
+        runTool(state, QStringLiteral("unzip"),
+                {QStringLiteral("-o"), QStringLiteral("-q"), zip, QStringLiteral("-d"), out});
 }
 BENCHMARK(BM_UnzipProgram)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -67,8 +67,8 @@ QString compressedInput(const Format &format)
 class BenchPart : public Perusa::Part
 {
 public:
-    using Part::Part;
     using Part::handleCompressed;
+    using Part::Part;
     using Part::slotDoFileDirty;
 };
 

@@ -24,7 +24,8 @@
 #include <QTimer>
 #include <QTreeView>
 
-namespace {
+namespace
+{
 
 void ensureComponentSettings()
 {
@@ -73,7 +74,8 @@ void BM_ThumbnailsRebuild(benchmark::State &state)
         QMetaObject::invokeMethod(&list, "slotDelayTimeout", Qt::DirectConnection);
         requested = thumbnailRequests(generator);
         if (requested == 0 || requested > inView) {
-            state.SkipWithError(qPrintable(QStringLiteral("%1 requests for %2 thumbnails in view").arg(requested).arg(inView)));
+            state.SkipWithError(
+                qPrintable(QStringLiteral("%1 requests for %2 thumbnails in view").arg(requested).arg(inView)));
             break;
         }
         // Served images would make the next round ask for nothing.

@@ -15,7 +15,8 @@
 #include <QStandardPaths>
 #include <QWidget>
 
-namespace {
+namespace
+{
 
 void BM_PartConstructDestroy(benchmark::State &state)
 {
@@ -58,8 +59,8 @@ void BM_RebuildBookmarkMenu(benchmark::State &state)
     Perusa::Part part(&window, nullptr, QVariantList(), VComponentData("perusa"));
 
     // The bookmarks go straight into the store, before the document opens.
-    const QString path =
-        FixtureHost::writeDocument(PerusaBench::home().dir.path(), QStringLiteral("marks.pfixture"), "pages 1000 100 100\n");
+    const QString path = FixtureHost::writeDocument(PerusaBench::home().dir.path(), QStringLiteral("marks.pfixture"),
+                                                    "pages 1000 100 100\n");
     const VUrl url(path);
     VBookmarkManager *store = PerusaBench::emptyBookmarkStore();
     VBookmarkGroup root = store->root();

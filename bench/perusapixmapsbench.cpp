@@ -24,7 +24,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 void setUp()
 {

@@ -11,7 +11,8 @@
 
 #include <QApplication>
 
-namespace {
+namespace
+{
 
 void ensureSettings()
 {
@@ -29,20 +30,31 @@ void BM_PreferencesDialog(benchmark::State &state)
         benchmark::DoNotOptimize(dialog.pages().size());
     }
 }
-BENCHMARK(BM_PreferencesDialog)->Arg(Perusa::NativeShellMode)->Arg(Perusa::ViewerWidgetMode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreferencesDialog)
+    ->Arg(Perusa::NativeShellMode)
+    ->Arg(Perusa::ViewerWidgetMode)
+    ->Unit(benchmark::kMillisecond);
 
 // Every kind of tool the dialog writes, in turn.
 QStringList hundredTools()
 {
     const QStringList kinds = {
-        "<tool type=\"note-linked\"><engine type=\"PickPoint\" color=\"#ffff00\" hoverIcon=\"tool-note\"><annotation type=\"Text\" color=\"#ffff00\" icon=\"Note\"/></engine></tool>",
-        "<tool type=\"note-inline\"><engine type=\"PickPoint\" color=\"#ffff00\" hoverIcon=\"tool-note-inline\" block=\"true\"><annotation type=\"FreeText\" color=\"#ffff00\"/></engine></tool>",
-        "<tool type=\"ink\"><engine type=\"SmoothLine\" color=\"#00ff00\"><annotation type=\"Ink\" color=\"#00ff00\" width=\"2\"/></engine></tool>",
-        "<tool type=\"straight-line\"><engine type=\"PolyLine\" color=\"#ffe000\" points=\"2\"><annotation type=\"Line\" color=\"#ffe000\" width=\"1\"/></engine></tool>",
-        "<tool type=\"polygon\"><engine type=\"PolyLine\" color=\"#007eee\" points=\"-1\"><annotation type=\"Line\" color=\"#007eee\" width=\"1\" innerColor=\"#ff0000\"/></engine></tool>",
-        "<tool type=\"highlight\"><engine type=\"TextSelector\" color=\"#ffff00\"><annotation type=\"Highlight\" color=\"#ffff00\"/></engine></tool>",
-        "<tool type=\"ellipse\"><engine type=\"PickPoint\" color=\"#00ffff\" block=\"true\"><annotation type=\"GeomCircle\" color=\"#00ffff\" width=\"5\"/></engine></tool>",
-        "<tool type=\"stamp\"><engine type=\"PickPoint\" hoverIcon=\"Draft\" size=\"64\" block=\"true\"><annotation type=\"Stamp\" icon=\"Draft\"/></engine></tool>",
+        "<tool type=\"note-linked\"><engine type=\"PickPoint\" color=\"#ffff00\" hoverIcon=\"tool-note\"><annotation "
+        "type=\"Text\" color=\"#ffff00\" icon=\"Note\"/></engine></tool>",
+        "<tool type=\"note-inline\"><engine type=\"PickPoint\" color=\"#ffff00\" hoverIcon=\"tool-note-inline\" "
+        "block=\"true\"><annotation type=\"FreeText\" color=\"#ffff00\"/></engine></tool>",
+        "<tool type=\"ink\"><engine type=\"SmoothLine\" color=\"#00ff00\"><annotation type=\"Ink\" color=\"#00ff00\" "
+        "width=\"2\"/></engine></tool>",
+        "<tool type=\"straight-line\"><engine type=\"PolyLine\" color=\"#ffe000\" points=\"2\"><annotation "
+        "type=\"Line\" color=\"#ffe000\" width=\"1\"/></engine></tool>",
+        "<tool type=\"polygon\"><engine type=\"PolyLine\" color=\"#007eee\" points=\"-1\"><annotation type=\"Line\" "
+        "color=\"#007eee\" width=\"1\" innerColor=\"#ff0000\"/></engine></tool>",
+        "<tool type=\"highlight\"><engine type=\"TextSelector\" color=\"#ffff00\"><annotation type=\"Highlight\" "
+        "color=\"#ffff00\"/></engine></tool>",
+        "<tool type=\"ellipse\"><engine type=\"PickPoint\" color=\"#00ffff\" block=\"true\"><annotation "
+        "type=\"GeomCircle\" color=\"#00ffff\" width=\"5\"/></engine></tool>",
+        "<tool type=\"stamp\"><engine type=\"PickPoint\" hoverIcon=\"Draft\" size=\"64\" block=\"true\"><annotation "
+        "type=\"Stamp\" icon=\"Draft\"/></engine></tool>",
     };
     QStringList tools;
     for (int i = 0; i < 100; ++i)

@@ -15,7 +15,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 void BM_BuildExecutor(benchmark::State &state)
 {
@@ -50,7 +51,6 @@ void BM_GetField1000(benchmark::State &state)
 }
 BENCHMARK(BM_GetField1000)->Unit(benchmark::kMillisecond);
 
-
 // Formatting helpers of the kind form scripts carry, called 2,000 times:
 // function calls, string building and arithmetic with no native member.
 void BM_PlainScript(benchmark::State &state)
@@ -61,13 +61,14 @@ void BM_PlainScript(benchmark::State &state)
         return;
     }
     ExecutorJoss executor(CoreTestAccess::documentPrivate(&document));
-    executor.execute(QStringLiteral(
-        "function pad(s, n) { s = String(s); while (s.length < n) s = '0' + s; return s; }"
-        "function money(v) { var c = Math.round(v * 100); var whole = Math.floor(c / 100), t = '';"
-        " var w = String(whole); for (var i = 0; i < w.length; i++) {"
-        "  if (i > 0 && (w.length - i) % 3 == 0) t += ','; t += w.charAt(i); }"
-        " return t + '.' + pad(c % 100, 2); }"));
-    const QString script = QStringLiteral("var n = 0; for (var k = 0; k < 2000; k++) n += money(k * 1234.567).length; n");
+    executor.execute(
+        QStringLiteral("function pad(s, n) { s = String(s); while (s.length < n) s = '0' + s; return s; }"
+                       "function money(v) { var c = Math.round(v * 100); var whole = Math.floor(c / 100), t = '';"
+                       " var w = String(whole); for (var i = 0; i < w.length; i++) {"
+                       "  if (i > 0 && (w.length - i) % 3 == 0) t += ','; t += w.charAt(i); }"
+                       " return t + '.' + pad(c % 100, 2); }"));
+    const QString script = QStringLiteral(
+        "var n = 0; for (var k = 0; k < 2000; k++) n += money(k * 1234.567).length; n");
     for (auto _ : state)
         executor.execute(script);
     state.SetItemsProcessed(state.iterations() * 2000);

@@ -22,7 +22,8 @@
 
 using Perusa::Document;
 
-namespace {
+namespace
+{
 
 using PerusaBench::ensureSettings;
 using PerusaBench::home;

@@ -11,7 +11,8 @@
 
 using Perusa::Settings;
 
-namespace {
+namespace
+{
 
 // A configuration home of its own, and the settings on a file with every
 // key set to something else than its default.

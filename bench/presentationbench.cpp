@@ -19,7 +19,8 @@
 #include <map>
 #include <memory>
 
-namespace {
+namespace
+{
 
 const int screenWidth = 1920;
 const int screenHeight = 1080;

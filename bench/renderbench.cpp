@@ -105,8 +105,8 @@ std::vector<std::unique_ptr<Zazod::TextRange>> attributedRanges(ZazodDocument &d
     Penna::Attribute::Ptr attribute(new Penna::Attribute());
     attribute->setBackground(QColor(255, 255, 0, 128));
     for (int i = 0; i < count; ++i) {
-        ranges.emplace_back(new Zazod::TextRange(doc.buffer(), Penna::Range(0, i * 9, 0, i * 9 + 5),
-                                                 Penna::MovingRange::DoNotExpand));
+        ranges.emplace_back(
+            new Zazod::TextRange(doc.buffer(), Penna::Range(0, i * 9, 0, i * 9 + 5), Penna::MovingRange::DoNotExpand));
         ranges.back()->setAttribute(attribute);
         ranges.back()->setZDepth(i % 3);
     }

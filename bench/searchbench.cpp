@@ -27,8 +27,10 @@ namespace
 // About 70 characters per line; two lines in three hold the word "needle".
 QString lineText(int i)
 {
-    static const QString withWord = QStringLiteral("the quick brown fox jumps over the needle and the lazy dog sleeps on");
-    static const QString without = QStringLiteral("the quick brown fox jumps over the thread and the lazy dog sleeps on");
+    static const QString withWord = QStringLiteral(
+        "the quick brown fox jumps over the needle and the lazy dog sleeps on");
+    static const QString without = QStringLiteral(
+        "the quick brown fox jumps over the thread and the lazy dog sleeps on");
     return (i % 3 == 2) ? without : withWord;
 }
 
@@ -75,8 +77,8 @@ void BM_FindAllCommonWord(benchmark::State &state)
         highlightBytes = residentBytes() - before;
         found = setup.bar->highlightRanges().size();
     }
-    const double grep = ViewBench::programSeconds(*setup.doc, QStringLiteral("grep"),
-                                                 {QStringLiteral("-c"), QStringLiteral("-F"), QStringLiteral("needle")});
+    const double grep = ViewBench::programSeconds(
+        *setup.doc, QStringLiteral("grep"), {QStringLiteral("-c"), QStringLiteral("-F"), QStringLiteral("needle")});
     state.counters["matches"] = found;
     state.counters["highlight_MB"] = double(highlightBytes) / (1024 * 1024);
     state.counters["grep_s"] = grep;

@@ -90,8 +90,9 @@ BENCHMARK(BM_SubstituteEveryMatch)->Arg(10000)->Arg(100000)->Iterations(1)->Unit
 void BM_SubstituteLineBreaks(benchmark::State &state)
 {
     int lines = 0;
-    substitute(state, QStringLiteral("s/\\n//g"), [](int i) { return lineText(i, 10); },
-               {QStringLiteral("-z"), QStringLiteral("-i"), QStringLiteral("s/\\n//g")}, &lines);
+    substitute(
+        state, QStringLiteral("s/\\n//g"), [](int i) { return lineText(i, 10); },
+        {QStringLiteral("-z"), QStringLiteral("-i"), QStringLiteral("s/\\n//g")}, &lines);
     state.counters["lines_after"] = lines;
 }
 BENCHMARK(BM_SubstituteLineBreaks)->Iterations(1)->Unit(benchmark::kMillisecond);

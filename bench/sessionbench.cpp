@@ -33,8 +33,7 @@ namespace
 std::atomic<long long> s_fsyncNs{0};
 std::atomic<long long> s_fdatasyncNs{0};
 
-template<typename Fn>
-int timed(const char *name, std::atomic<long long> &total, int fd)
+template <typename Fn> int timed(const char *name, std::atomic<long long> &total, int fd)
 {
     static Fn real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
     const auto start = std::chrono::steady_clock::now();

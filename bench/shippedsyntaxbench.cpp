@@ -64,9 +64,9 @@ QString diffOfHistory()
     if (!QFile::exists(path)) {
         QProcess git;
         git.setStandardOutputFile(path);
-        git.start(QStringLiteral("git"), {QStringLiteral("-C"), QStringLiteral(PROJECT_SOURCE), QStringLiteral("log"),
-                                          QStringLiteral("-p"), QStringLiteral("-n"), QStringLiteral("40"),
-                                          QStringLiteral("--no-color")});
+        git.start(QStringLiteral("git"),
+                  {QStringLiteral("-C"), QStringLiteral(PROJECT_SOURCE), QStringLiteral("log"), QStringLiteral("-p"),
+                   QStringLiteral("-n"), QStringLiteral("40"), QStringLiteral("--no-color")});
         git.waitForFinished(60000);
     }
     return path;
@@ -86,7 +86,8 @@ QStringList sorted(QStringList files)
 QStringList below(const QString &folder, const QStringList &patterns, bool recursive = true)
 {
     QStringList files;
-    QDirIterator it(folder, patterns, QDir::Files, recursive ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    QDirIterator it(folder, patterns, QDir::Files,
+                    recursive ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
     while (it.hasNext())
         files << it.next();
     return sorted(files);
@@ -94,7 +95,8 @@ QStringList below(const QString &folder, const QStringList &patterns, bool recur
 
 const Language s_languages[] = {
     {"Python", [] { return PythonCorpus::stdlibFiles(); }},
-    {"C++", [] { return below(QStringLiteral(PROJECT_SOURCE "/zazod"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}); }},
+    {"C++",
+     [] { return below(QStringLiteral(PROJECT_SOURCE "/zazod"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}); }},
     {"C", [] { return below(QStringLiteral("/usr/include"), {QStringLiteral("*.h")}, false); }},
     {"JSON", [] { return below(QStringLiteral("/usr/share"), {QStringLiteral("*.json")}); }},
     {"JavaScript", [] { return below(QStringLiteral("/usr/lib/node_modules/npm/lib"), {QStringLiteral("*.js")}); }},
@@ -170,7 +172,8 @@ void BM_ShippedCorpus(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * chars * 2);
     state.counters["lines"] = double(lineCount);
-    state.counters["MB/s"] = benchmark::Counter(double(state.iterations() * chars * 2) / 1e6, benchmark::Counter::kIsRate);
+    state.counters["MB/s"] = benchmark::Counter(double(state.iterations() * chars * 2) / 1e6,
+                                                benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ShippedCorpus)->ArgName("language")->DenseRange(0, 10)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

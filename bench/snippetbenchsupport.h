@@ -37,8 +37,8 @@ inline QStringList writeSnippetBenchRepositories(int repositories, int snippets)
         for (int s = 0; s < snippets; ++s) {
             const QByteArray name = "name" + QByteArray::number(r) + '_' + QByteArray::number(s);
             xml += " <item><displayprefix>int</displayprefix><match>" + name
-                + "</match><displayarguments>(a, b)</displayarguments><fillin>" + name
-                + "(${first}, ${second});</fillin></item>\n";
+                   + "</match><displayarguments>(a, b)</displayarguments><fillin>" + name
+                   + "(${first}, ${second});</fillin></item>\n";
         }
         xml += "</snippets>\n";
         const QString path = QStringLiteral("%1/repo%2.xml").arg(folder).arg(r);

@@ -23,8 +23,8 @@ namespace
 // Twenty words a line, one in twenty misspelled.
 QString lineText(int i)
 {
-    static const QStringList words = QStringLiteral(
-        "the quick brown fox jumps over lazy dogs while seven happy children watch from a quiet garden near old trees")
+    static const QStringList words = QStringLiteral("the quick brown fox jumps over lazy dogs while seven happy "
+                                                    "children watch from a quiet garden near old trees")
                                          .split(QLatin1Char(' '));
     QStringList line;
     for (int w = 0; w < 20; ++w)
@@ -83,7 +83,8 @@ void BM_BackgroundThroughput(benchmark::State &state)
                      [&checker] { QMetaObject::invokeMethod(&checker, "continueChecking", Qt::QueuedConnection); });
     for (auto _ : state) {
         bool done = false;
-        QMetaObject::Connection c = QObject::connect(&checker, &Rimeo::BackgroundChecker::done, [&done] { done = true; });
+        QMetaObject::Connection c = QObject::connect(&checker, &Rimeo::BackgroundChecker::done,
+                                                     [&done] { done = true; });
         checker.setText(text);
         while (!done)
             QCoreApplication::processEvents();

@@ -20,8 +20,7 @@ inline QString useSyntaxBenchHome(const QTemporaryDir &home)
 // Writes `count` generated definitions "def<i>.xml" into `folder`: "Def<i>"
 // in one of seven sections, each with the highlighting body `body(i)` gives
 // (lists, contexts, item data).
-template<typename Body>
-void writeSyntaxBenchDefinitions(const QString &folder, int count, Body body)
+template <typename Body> void writeSyntaxBenchDefinitions(const QString &folder, int count, Body body)
 {
     for (int i = 0; i < count; ++i) {
         QFile file(QStringLiteral("%1/def%2.xml").arg(folder).arg(i));

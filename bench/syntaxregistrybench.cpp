@@ -31,8 +31,9 @@ struct Environment {
             QByteArray body = "<list name=\"words\">";
             for (int w = 0; w < 200; ++w)
                 body += "<item>word" + QByteArray::number(w) + "</item>";
-            return body + "</list>\n<contexts><context name=\"Normal\" attribute=\"Normal\"/></contexts>\n"
-                          "<itemDatas><itemData name=\"Normal\" defStyleNum=\"dsNormal\"/></itemDatas>\n";
+            return body
+                   + "</list>\n<contexts><context name=\"Normal\" attribute=\"Normal\"/></contexts>\n"
+                     "<itemDatas><itemData name=\"Normal\" defStyleNum=\"dsNormal\"/></itemDatas>\n";
         });
         bigList = home.filePath(QStringLiteral("big.xml"));
         QFile big(bigList);
@@ -57,7 +58,9 @@ Environment &environment()
 void registryWarmCache(benchmark::State &state)
 {
     environment();
-    { ZazodHlManager fill; }
+    {
+        ZazodHlManager fill;
+    }
     quint64 opened = 0;
     for (auto _ : state) {
         const quint64 before = ZazodSyntaxDocument::openCount();
@@ -65,8 +68,7 @@ void registryWarmCache(benchmark::State &state)
         benchmark::DoNotOptimize(registry.highlights());
         opened += ZazodSyntaxDocument::openCount() - before;
     }
-    state.counters["files opened per start"]
-        = benchmark::Counter(double(opened) / double(state.iterations()));
+    state.counters["files opened per start"] = benchmark::Counter(double(opened) / double(state.iterations()));
 }
 BENCHMARK(registryWarmCache)->Unit(benchmark::kMillisecond);
 
@@ -81,8 +83,7 @@ void registryForced(benchmark::State &state)
         benchmark::DoNotOptimize(reader.definitionList().size());
         opened += ZazodSyntaxDocument::openCount() - before;
     }
-    state.counters["files opened per start"]
-        = benchmark::Counter(double(opened) / double(state.iterations()));
+    state.counters["files opened per start"] = benchmark::Counter(double(opened) / double(state.iterations()));
 }
 BENCHMARK(registryForced)->Unit(benchmark::kMillisecond);
 

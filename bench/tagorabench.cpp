@@ -26,7 +26,8 @@ BENCHMARK(BM_FromName);
 void BM_ManagerWith20Plugins(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const char *const keywords[] = {"audio1", "audio2", "textprefix", "textplain", "capital", "twoprefixes", "manytypes", "notypes"};
+    const char *const keywords[] = {"audio1",  "audio2",      "textprefix", "textplain",
+                                    "capital", "twoprefixes", "manytypes",  "notypes"};
     for (int i = 0; i < 20; ++i) {
         QFile f(dir.filePath(QStringLiteral("%1.desktop").arg(i, 2, 10, QLatin1Char('0'))));
         if (!f.open(QIODevice::WriteOnly)) {

@@ -13,7 +13,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 void BM_TextArea(benchmark::State &state)
 {
@@ -28,7 +29,8 @@ void BM_TextArea(benchmark::State &state)
         qDeleteAll(words);
     }
     const bool upward = state.range(0) == 1;
-    const Perusa::NormalizedPoint press = upward ? Perusa::NormalizedPoint(0.7, 0.45) : Perusa::NormalizedPoint(0.1, 0.06);
+    const Perusa::NormalizedPoint press = upward ? Perusa::NormalizedPoint(0.7, 0.45)
+                                                 : Perusa::NormalizedPoint(0.1, 0.06);
     int move = 0;
     for (auto _ : state) {
         const double x = 0.05 + (move % 16) * 0.055;

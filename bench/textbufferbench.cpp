@@ -79,7 +79,8 @@ static void BM_InsertAmongCursors(benchmark::State &state)
         cursors.emplace_back(new TextCursor(buffer, Cursor(500 + i % 64, i % 12), Penna::MovingCursor::MoveOnInsert));
     const int otherLines = int(state.range(0));
     for (int i = 0; i < otherLines; ++i)
-        cursors.emplace_back(new TextCursor(buffer, Cursor(1000 + i % 99000, i % 12), Penna::MovingCursor::StayOnInsert));
+        cursors.emplace_back(
+            new TextCursor(buffer, Cursor(1000 + i % 99000, i % 12), Penna::MovingCursor::StayOnInsert));
 
     const int line = 500 + 3;
     for (auto _ : state) {

@@ -18,7 +18,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 // Plain text on A4-sized pages of 595 x 842 units.
 class PlainConverter : public TextDocumentConverter
@@ -68,10 +69,7 @@ QString writeText(QTemporaryDir &dir, int bytes)
 
 // A generator with the text of about that many bytes loaded into pages.
 struct LoadedText {
-    explicit LoadedText(int bytes)
-    {
-        generator.loadDocumentWithPassword(writeText(dir, bytes), pages, QString());
-    }
+    explicit LoadedText(int bytes) { generator.loadDocumentWithPassword(writeText(dir, bytes), pages, QString()); }
     ~LoadedText() { qDeleteAll(pages); }
 
     QTemporaryDir dir;
@@ -128,9 +126,9 @@ void BM_PrintArguments(benchmark::State &state)
     printer.setPrintRange(QPrinter::PageRange);
     printer.setFromTo(3, 9);
     for (auto _ : state) {
-        const QStringList arguments = FilePrinter::printArguments(
-            printer, FilePrinter::PrinterDeletesFile, FilePrinter::PrinterSelectsPages, true, QString(),
-            QStringLiteral("lpr"), QPrinter::Portrait);
+        const QStringList arguments = FilePrinter::printArguments(printer, FilePrinter::PrinterDeletesFile,
+                                                                  FilePrinter::PrinterSelectsPages, true, QString(),
+                                                                  QStringLiteral("lpr"), QPrinter::Portrait);
         benchmark::DoNotOptimize(arguments.size());
     }
 }

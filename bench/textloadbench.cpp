@@ -30,12 +30,18 @@ enum Fixture { Ascii80, MixedUtf8, SourceLines, OneLongLine, GzipLog, LineFeedsO
 const char *fixtureName(int fixture)
 {
     switch (fixture) {
-    case Ascii80: return "ascii-100MB.txt";
-    case MixedUtf8: return "mixed-utf8-100MB.txt";
-    case SourceLines: return "source-1M-lines.cpp";
-    case OneLongLine: return "one-line-50MB.txt";
-    case LineFeedsOnly: return "line-feeds-6.9MB.txt";
-    default: return "log-100MB.log.gz";
+    case Ascii80:
+        return "ascii-100MB.txt";
+    case MixedUtf8:
+        return "mixed-utf8-100MB.txt";
+    case SourceLines:
+        return "source-1M-lines.cpp";
+    case OneLongLine:
+        return "one-line-50MB.txt";
+    case LineFeedsOnly:
+        return "line-feeds-6.9MB.txt";
+    default:
+        return "log-100MB.log.gz";
     }
 }
 
@@ -75,15 +81,17 @@ QString fixture(int which)
         ok = writeRepeated(path, QByteArray(79, 'x') + '\n', 100 * mb);
         break;
     case MixedUtf8:
-        ok = writeRepeated(path, QStringLiteral("Gr\u00fc\u00dfe \u65e5\u672c\u8a9e \u0416\u0443\u043a \U0001F600 text\n").toUtf8(),
-                           100 * mb);
+        ok = writeRepeated(
+            path, QStringLiteral("Gr\u00fc\u00dfe \u65e5\u672c\u8a9e \u0416\u0443\u043a \U0001F600 text\n").toUtf8(),
+            100 * mb);
         break;
     case SourceLines: {
         QFile file(path);
         ok = file.open(QIODevice::WriteOnly);
         for (int i = 0; ok && i < 1000000; ++i)
-            ok = file.write("    if (value" + QByteArray::number(i % 97) + " > limit) { count += " +
-                            QByteArray::number(i) + "; }\n") > 0;
+            ok = file.write("    if (value" + QByteArray::number(i % 97)
+                            + " > limit) { count += " + QByteArray::number(i) + "; }\n")
+                 > 0;
         break;
     }
     case OneLongLine:
@@ -98,7 +106,7 @@ QString fixture(int which)
     case GzipLog: {
         const QString plain = folder().filePath(QStringLiteral("log-100MB.log"));
         ok = writeRepeated(plain, "2026-12-19 05:00:00 INFO request served in 12 ms from cache node 7\n", 100 * mb)
-            && QProcess::execute(QStringLiteral("gzip"), {QStringLiteral("-f"), plain}) == 0;
+             && QProcess::execute(QStringLiteral("gzip"), {QStringLiteral("-f"), plain}) == 0;
         break;
     }
     }

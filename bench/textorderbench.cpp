@@ -20,7 +20,8 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace
+{
 
 double peakMegabytes()
 {

@@ -12,7 +12,8 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
-namespace TextPageBench {
+namespace TextPageBench
+{
 
 // Words of 2 to 9 letters from a fixed seed.
 inline QStringList words(int count, quint32 seed)

@@ -15,7 +15,8 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // A corrected page with a marker word near its start and one near its end.
 Perusa::Page *markedPage(quint32 seed)

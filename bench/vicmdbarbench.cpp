@@ -156,8 +156,8 @@ void BM_ParseRange(benchmark::State &state, const QString &command)
     QString rangeText;
     QString commandText;
     for (auto _ : state) {
-        const Penna::Range range =
-            CommandRangeExpressionParser::parseRangeExpression(command, setup.view, rangeText, commandText);
+        const Penna::Range range = CommandRangeExpressionParser::parseRangeExpression(command, setup.view, rangeText,
+                                                                                      commandText);
         benchmark::DoNotOptimize(range);
     }
 }

@@ -38,8 +38,8 @@ void fillVi(ZazodViGlobal &vi)
         else if (i % 10 == 8)
             keys.append(QKeyEvent(QEvent::KeyPress, Qt::Key_R, Qt::ControlModifier, QString()));
         else
-            keys.append(QKeyEvent(QEvent::KeyPress, Qt::Key_A + i % 26, Qt::NoModifier,
-                                  QString(QChar(ushort('a' + i % 26)))));
+            keys.append(
+                QKeyEvent(QEvent::KeyPress, Qt::Key_A + i % 26, Qt::NoModifier, QString(QChar(ushort('a' + i % 26)))));
     }
     keys.append(QKeyEvent(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q")));
     for (char reg = 'a'; reg <= 'z'; ++reg)
@@ -99,7 +99,7 @@ ZazodView *sessionView()
     for (char reg = 'a'; reg <= 'z'; ++reg) {
         vi->addMark(view->doc(), QLatin1Char(reg), Penna::Cursor((reg - 'a') * 50, 3), true, false);
         ZazodGlobal::self()->viInputModeGlobal()->fillRegister(QLatin1Char(reg), QString(1000, QLatin1Char(reg)),
-                                                              CharWise);
+                                                               CharWise);
     }
     return view;
 }

@@ -134,8 +134,8 @@ BENCHMARK(BM_InsertTenMegabytesDirectly)->Unit(benchmark::kMillisecond);
 
 void BM_DeleteLines(benchmark::State &state)
 {
-    static const ViDocument d
-        = makeDocument(1000000, [](int i) { return QStringLiteral("word%1 and some more text, here").arg(i); });
+    static const ViDocument d = makeDocument(
+        1000000, [](int i) { return QStringLiteral("word%1 and some more text, here").arg(i); });
     const QByteArray keys = QByteArray::number(qlonglong(state.range(0))) + "dd";
     for (auto _ : state) {
         d.view->setCursorPosition(Penna::Cursor(400000, 3));

@@ -54,22 +54,23 @@ std::vector<std::unique_ptr<QKeyEvent>> keyEvents()
         const int letter = Qt::Key_A + i % 26;
         switch (i % 5) {
         case 0:
-            events.emplace_back(new QKeyEvent(QEvent::KeyPress, letter, Qt::NoModifier,
-                                              QString(QChar(ushort('a' + i % 26)))));
+            events.emplace_back(
+                new QKeyEvent(QEvent::KeyPress, letter, Qt::NoModifier, QString(QChar(ushort('a' + i % 26)))));
             break;
         case 1:
-            events.emplace_back(new QKeyEvent(QEvent::KeyPress, letter, Qt::ShiftModifier,
-                                              QString(QChar(ushort('A' + i % 26)))));
+            events.emplace_back(
+                new QKeyEvent(QEvent::KeyPress, letter, Qt::ShiftModifier, QString(QChar(ushort('A' + i % 26)))));
             break;
         case 2:
-            events.emplace_back(new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b")));
+            events.emplace_back(
+                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b")));
             break;
         case 3:
             events.emplace_back(new QKeyEvent(QEvent::KeyPress, letter, Qt::ControlModifier, QString()));
             break;
         default:
-            events.emplace_back(new QKeyEvent(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier | Qt::ShiftModifier,
-                                              QString()));
+            events.emplace_back(
+                new QKeyEvent(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier | Qt::ShiftModifier, QString()));
             break;
         }
     }

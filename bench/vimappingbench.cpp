@@ -26,7 +26,8 @@ ZazodViGlobal *viGlobal()
 
 ZazodView *viDocument(int lines)
 {
-    ZazodView *view = ViewBench::viView(lines, [](int i) { return QStringLiteral("word %1 and some more text").arg(i); });
+    ZazodView *view = ViewBench::viView(lines,
+                                        [](int i) { return QStringLiteral("word %1 and some more text").arg(i); });
     view->setFocus();
     return view;
 }

@@ -34,8 +34,8 @@ ViDocument makeDocument(int lines, const std::function<QString(int)> &lineText)
 
 const ViDocument &millionLines()
 {
-    static const ViDocument d
-        = makeDocument(1000000, [](int i) { return QStringLiteral("word%1 and some more text, here").arg(i); });
+    static const ViDocument d = makeDocument(
+        1000000, [](int i) { return QStringLiteral("word%1 and some more text, here").arg(i); });
     return d;
 }
 
@@ -91,8 +91,8 @@ void BM_FindPatternNoMatch(benchmark::State &state)
     const ViDocument &d = millionLines();
     const bool backwards = state.range(0) != 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(d.normal()->findPattern(QStringLiteral("nowhere[0-9]"), backwards, true,
-                                                         Penna::Cursor(500000, 0), 1));
+        benchmark::DoNotOptimize(
+            d.normal()->findPattern(QStringLiteral("nowhere[0-9]"), backwards, true, Penna::Cursor(500000, 0), 1));
     }
 }
 BENCHMARK(BM_FindPatternNoMatch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

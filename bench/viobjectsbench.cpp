@@ -80,7 +80,8 @@ BENCHMARK(BM_MatchingCommentMillionLinesAway)->Unit(benchmark::kMillisecond);
 
 ZazodView *millionLines()
 {
-    static ZazodView *view = makeView(1000000, [](int i) { return QStringLiteral("Word%1 and some more text").arg(i); });
+    static ZazodView *view = makeView(1000000,
+                                      [](int i) { return QStringLiteral("Word%1 and some more text").arg(i); });
     return view;
 }
 

@@ -35,7 +35,9 @@ static void BM_Tokenize10MB(benchmark::State &state)
     // Bytes of UTF-16 text are counted as characters: MB/s of template text.
     state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
 }
-BENCHMARK(BM_Tokenize10MB)->Arg(Vorlage::Lexer::NoSmartTrim)->Arg(Vorlage::Lexer::SmartTrim)
+BENCHMARK(BM_Tokenize10MB)
+    ->Arg(Vorlage::Lexer::NoSmartTrim)
+    ->Arg(Vorlage::Lexer::SmartTrim)
     ->Unit(benchmark::kMillisecond);
 
 static void BM_Tokenize1KBThousandTimes(benchmark::State &state)

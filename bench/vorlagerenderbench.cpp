@@ -17,9 +17,9 @@ static void BM_Render100Times(benchmark::State &state)
         }
     }
     state.SetBytesProcessed(bytes);
-    state.counters["ns_per_variable"] = benchmark::Counter(
-        double(state.iterations()) * 100 * TemplateBenchSetup::variableCount,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_variable"] = benchmark::Counter(double(state.iterations()) * 100
+                                                               * TemplateBenchSetup::variableCount,
+                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Render100Times)->Unit(benchmark::kMillisecond);
 

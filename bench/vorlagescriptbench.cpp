@@ -19,15 +19,15 @@ struct ScriptBenchSetup {
     {
         const QString dir = plugins.path() + QStringLiteral("/vorlage/0.3");
         QDir().mkpath(dir);
-        QString script = QStringLiteral(
-            "function Echo(word) { Echo.word = word; }\n"
-            "Echo.render = function(c) { return this.word; };\n"
-            "function EchoFactory(tagContent, p) { return new Node(\"Echo\", AbstractNodeFactory.smartSplit(tagContent)[1]); }\n"
-            "Library.addFactory(\"EchoFactory\", \"echo\");\n"
-            "function Upper(input) { return input.rawString().toUpperCase(); }\n"
-            "Upper.filterName = \"upper\";\n"
-            "Upper.isSafe = true;\n"
-            "Library.addFilter(\"Upper\");\n");
+        QString script = QStringLiteral("function Echo(word) { Echo.word = word; }\n"
+                                        "Echo.render = function(c) { return this.word; };\n"
+                                        "function EchoFactory(tagContent, p) { return new Node(\"Echo\", "
+                                        "AbstractNodeFactory.smartSplit(tagContent)[1]); }\n"
+                                        "Library.addFactory(\"EchoFactory\", \"echo\");\n"
+                                        "function Upper(input) { return input.rawString().toUpperCase(); }\n"
+                                        "Upper.filterName = \"upper\";\n"
+                                        "Upper.isSafe = true;\n"
+                                        "Library.addFilter(\"Upper\");\n");
         // Filler: helper functions, as a large library would have.
         for (int i = 0; script.count(QLatin1Char('\n')) < extraLines; ++i)
             script += QStringLiteral("function helper%1(a, b) { var s = a + b; return s * %1; }\n").arg(i);
@@ -62,7 +62,8 @@ static void BM_CompileWith1000LineScript(benchmark::State &state)
 {
     ScriptBenchSetup setup(1000);
     for (auto _ : state) {
-        Vorlage::Template t = setup.engine.newTemplate(QStringLiteral("{% echo a %}{{ v|upper }}"), QStringLiteral("b"));
+        Vorlage::Template t = setup.engine.newTemplate(QStringLiteral("{% echo a %}{{ v|upper }}"),
+                                                       QStringLiteral("b"));
         benchmark::DoNotOptimize(t.data());
     }
 }

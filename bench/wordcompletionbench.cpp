@@ -67,10 +67,11 @@ void BM_AllMatches(benchmark::State &state)
     }
     const double ours = total / 1e6 / double(state.iterations());
     const double grep = 1000
-        * ViewBench::programSeconds(doc, QStringLiteral("sh"),
-                                    {QStringLiteral("-c"),
-                                     QStringLiteral("grep -oE '[[:alnum:]_]{4,}' \"$1\" | LC_ALL=C sort -u >/dev/null"),
-                                     QStringLiteral("sh")});
+                        * ViewBench::programSeconds(
+                            doc, QStringLiteral("sh"),
+                            {QStringLiteral("-c"),
+                             QStringLiteral("grep -oE '[[:alnum:]_]{4,}' \"$1\" | LC_ALL=C sort -u >/dev/null"),
+                             QStringLiteral("sh")});
     state.counters["words"] = words;
     state.counters["peak_MB"] = processStatusBytes("VmHWM:") / 1048576.0;
     state.counters["grep_ms"] = grep;

@@ -23,7 +23,8 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace
+{
 
 enum Kind { SyntaxDefinitions, SnippetRepository, DocumentData };
 
@@ -129,8 +130,7 @@ void label(benchmark::State &state, const std::vector<QByteArray> &inputs)
 
 // Reads every file of the kind once per iteration; read says whether the
 // file got through.
-template<typename Read>
-void readAll(benchmark::State &state, Read read)
+template <typename Read> void readAll(benchmark::State &state, Read read)
 {
     const std::vector<QByteArray> &inputs = files(Kind(state.range(0)));
     for (auto _ : state) {

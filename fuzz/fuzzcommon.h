@@ -28,9 +28,7 @@
 
 namespace VexaFuzz
 {
-inline void silence(QtMsgType, const QMessageLogContext &, const QString &)
-{
-}
+inline void silence(QtMsgType, const QMessageLogContext &, const QString &) { }
 
 // A widget (or GUI) application when gui, else a core one; made once,
 // never deleted.

@@ -15,9 +15,9 @@ extern "C" {
 #endif
 
 typedef struct text_buffer {
-    char *data;      /* null until the first append */
+    char *data; /* null until the first append */
     size_t capacity; /* bytes allocated in data: 0, or at least 10 */
-    size_t length;   /* bytes of text, without the terminating NUL */
+    size_t length; /* bytes of text, without the terminating NUL */
 } text_buffer;
 
 void text_init(text_buffer *buffer);

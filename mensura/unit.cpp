@@ -42,9 +42,8 @@ Unit::Unit(UnitCategory *category, int id, double multiplier, const QString &sym
     d->id = id;
 }
 
-Unit::Unit(UnitCategory *category, int id, const Complex *complex, const QString &symbol,
-           const QString &description, const QString &synonyms, const VLocalizedString &real,
-           const VLocalizedString &integer)
+Unit::Unit(UnitCategory *category, int id, const Complex *complex, const QString &symbol, const QString &description,
+           const QString &synonyms, const VLocalizedString &real, const VLocalizedString &integer)
     : d(new UnitPrivate(category, complex))
 {
     init(category, id, synonyms);
@@ -68,11 +67,26 @@ Unit::~Unit()
     delete d;
 }
 
-UnitCategory *Unit::category() const { return d->category; }
-QString Unit::description() const { return d->description; }
-QString Unit::symbol() const { return d->symbol; }
-int Unit::id() const { return d->id; }
-bool Unit::isValid() const { return !d->symbol.isEmpty(); }
+UnitCategory *Unit::category() const
+{
+    return d->category;
+}
+QString Unit::description() const
+{
+    return d->description;
+}
+QString Unit::symbol() const
+{
+    return d->symbol;
+}
+int Unit::id() const
+{
+    return d->id;
+}
+bool Unit::isValid() const
+{
+    return !d->symbol.isEmpty();
+}
 
 double Unit::multiplier() const
 {
@@ -112,8 +126,8 @@ QString Unit::toString(double value, int fieldWidth, char format, int precision,
 
 QString Unit::toSymbolString(double value, int fieldWidth, char format, int precision, const QChar &fillChar) const
 {
-    const VLocalizedString pattern =
-        d->category ? d->category->symbolStringFormat() : ki18nc("%1 value, %2 unit symbol (default)", "%1 %2");
+    const VLocalizedString pattern = d->category ? d->category->symbolStringFormat()
+                                                 : ki18nc("%1 value, %2 unit symbol (default)", "%1 %2");
     return pattern.subs(value, fieldWidth, format, precision, fillChar).subs(d->symbol, 0, QLatin1Char(' ')).toString();
 }
 }

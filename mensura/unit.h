@@ -26,9 +26,8 @@ public:
     Unit(UnitCategory *category, int id, double multiplier, const QString &symbol, const QString &description,
          const QString &synonyms, const VLocalizedString &real, const VLocalizedString &integer);
     // A functor unit: the functor converts; the multiplier stays 1.0.
-    Unit(UnitCategory *category, int id, const Complex *complex, const QString &symbol,
-         const QString &description, const QString &synonyms, const VLocalizedString &real,
-         const VLocalizedString &integer);
+    Unit(UnitCategory *category, int id, const Complex *complex, const QString &symbol, const QString &description,
+         const QString &synonyms, const VLocalizedString &real, const VLocalizedString &integer);
     virtual ~Unit();
 
     Unit(const Unit &) = delete;

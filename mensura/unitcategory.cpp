@@ -36,19 +36,58 @@ UnitCategory::~UnitCategory()
     delete d;
 }
 
-int UnitCategory::id() const { return d->id; }
-QString UnitCategory::name() const { return d->name; }
-void UnitCategory::setName(const QString &name) { d->name = name; }
-QString UnitCategory::description() const { return d->description; }
-void UnitCategory::setDescription(const QString &description) { d->description = description; }
-VUrl UnitCategory::url() const { return d->url; }
-void UnitCategory::setUrl(const VUrl &url) { d->url = url; }
-VLocalizedString UnitCategory::symbolStringFormat() const { return d->symbolStringFormat; }
-void UnitCategory::setSymbolStringFormat(const VLocalizedString &format) { d->symbolStringFormat = format; }
-UnitPtr UnitCategory::defaultUnit() const { return d->defaultUnit; }
-void UnitCategory::setDefaultUnit(UnitPtr unit) { d->defaultUnit = unit; }
-QList<UnitPtr> UnitCategory::units() const { return d->units; }
-QList<UnitPtr> UnitCategory::mostCommonUnits() const { return d->mostCommonUnits; }
+int UnitCategory::id() const
+{
+    return d->id;
+}
+QString UnitCategory::name() const
+{
+    return d->name;
+}
+void UnitCategory::setName(const QString &name)
+{
+    d->name = name;
+}
+QString UnitCategory::description() const
+{
+    return d->description;
+}
+void UnitCategory::setDescription(const QString &description)
+{
+    d->description = description;
+}
+VUrl UnitCategory::url() const
+{
+    return d->url;
+}
+void UnitCategory::setUrl(const VUrl &url)
+{
+    d->url = url;
+}
+VLocalizedString UnitCategory::symbolStringFormat() const
+{
+    return d->symbolStringFormat;
+}
+void UnitCategory::setSymbolStringFormat(const VLocalizedString &format)
+{
+    d->symbolStringFormat = format;
+}
+UnitPtr UnitCategory::defaultUnit() const
+{
+    return d->defaultUnit;
+}
+void UnitCategory::setDefaultUnit(UnitPtr unit)
+{
+    d->defaultUnit = unit;
+}
+QList<UnitPtr> UnitCategory::units() const
+{
+    return d->units;
+}
+QList<UnitPtr> UnitCategory::mostCommonUnits() const
+{
+    return d->mostCommonUnits;
+}
 
 void UnitCategory::setMostCommonUnits(const QList<int> &ids)
 {

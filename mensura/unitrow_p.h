@@ -50,13 +50,11 @@ struct DescribedRow {
 // Creates the unit in the category; a functor, when given, takes the
 // factor's place. Symbol, description and synonyms are translated now, the
 // two amount texts each time an amount is written.
-UnitPtr addUnit(UnitCategory *category, const char *symbolContext, int id, double factor,
-                const Complex *complex, const QByteArray &symbol, const QByteArray &description,
-                const QByteArray &synonyms, const QByteArray &real, const QByteArray &singular,
-                const QByteArray &plural);
+UnitPtr addUnit(UnitCategory *category, const char *symbolContext, int id, double factor, const Complex *complex,
+                const QByteArray &symbol, const QByteArray &description, const QByteArray &synonyms,
+                const QByteArray &real, const QByteArray &singular, const QByteArray &plural);
 
-UnitPtr addRow(UnitCategory *category, const char *symbolContext, const Row &row,
-               const Complex *complex = nullptr);
+UnitPtr addRow(UnitCategory *category, const char *symbolContext, const Row &row, const Complex *complex = nullptr);
 UnitPtr addRuleRow(UnitCategory *category, const char *symbolContext, const RuleRow &row);
 UnitPtr addDescribedRow(UnitCategory *category, const char *symbolContext, const DescribedRow &row);
 

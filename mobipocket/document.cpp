@@ -252,11 +252,8 @@ void DocumentPrivate::parseHtmlHead(const QString &data)
         Document::MetaKey key;
         const char *tag;
     } fields[] = {
-        {Document::Title, "title"},
-        {Document::Author, "creator"},
-        {Document::Copyright, "rights"},
-        {Document::Subject, "subject"},
-        {Document::Description, "description"},
+        {Document::Title, "title"},     {Document::Author, "creator"},          {Document::Copyright, "rights"},
+        {Document::Subject, "subject"}, {Document::Description, "description"},
     };
     for (const auto &field : fields) {
         if (field.key == Document::Title && metadata.contains(Document::Title))
@@ -320,8 +317,8 @@ QString Document::text(int size) const
     QString characters;
     // Room for the text the header states, as far as the records can hold it.
     if (size == -1) {
-        const int room = int(qMin<qint64>(qMin<qint64>(d->textLength, qint64(d->ntextrecords) * d->maxRecordSize),
-                                          MaxTextBytes));
+        const int room = int(
+            qMin<qint64>(qMin<qint64>(d->textLength, qint64(d->ntextrecords) * d->maxRecordSize), MaxTextBytes));
         if (byTable)
             characters.reserve(room);
         else

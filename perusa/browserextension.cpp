@@ -2,7 +2,8 @@
 
 #include "part.h"
 
-namespace Perusa {
+namespace Perusa
+{
 
 BrowserExtension::BrowserExtension(Part *part)
     : Plexa::BrowserExtension(part)

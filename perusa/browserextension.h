@@ -6,7 +6,8 @@
 
 #include <plexa/browserextension.h>
 
-namespace Perusa {
+namespace Perusa
+{
 
 class Part;
 

@@ -35,8 +35,8 @@ struct Table {
         xz = probeFilter(xzFilter);
         filters.insert(QStringLiteral("image/x-gzeps"), gzipFilter);
         if (bzip2) {
-            for (const char *type : {"application/x-bzpdf", "application/x-bzpostscript", "application/x-bzdvi",
-                                     "image/x-bzeps"}) {
+            for (const char *type :
+                 {"application/x-bzpdf", "application/x-bzpostscript", "application/x-bzdvi", "image/x-bzeps"}) {
                 filters.insert(QString::fromLatin1(type), bzip2Filter);
             }
         }

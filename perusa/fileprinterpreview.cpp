@@ -19,7 +19,8 @@
 // The print preview writes to the platform's printing debug area.
 static const int printingArea = 500;
 
-namespace Perusa {
+namespace Perusa
+{
 
 class FilePrinterPreviewPrivate
 {

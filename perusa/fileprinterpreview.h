@@ -8,7 +8,8 @@
 
 #include <vdialog.h>
 
-namespace Perusa {
+namespace Perusa
+{
 
 class FilePrinterPreviewPrivate;
 

@@ -7,7 +7,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace Perusa {
+namespace Perusa
+{
 
 GotoPageDialog::GotoPageDialog(QWidget *parent, int current, int max)
     : VDialog(parent)

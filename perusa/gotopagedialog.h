@@ -9,7 +9,8 @@
 
 class VIntNumInput;
 
-namespace Perusa {
+namespace Perusa
+{
 
 class GotoPageDialog : public VDialog
 {

@@ -51,7 +51,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 // The thumbnails panel: the filter line over the thumbnail list. It asks
 // for no size of its own, so that the side bar decides.
@@ -93,7 +94,8 @@ const char renameBookmarkActionsName[] = "PerusaPrivateRenameBookmarkActions";
 
 }
 
-namespace Perusa {
+namespace Perusa
+{
 
 int Part::numberOfParts = 0;
 
@@ -193,9 +195,9 @@ Part::Part(QWidget *parentWidget, QObject *parent, const QVariantList &args, VCo
     m_toc = new TOC(nullptr, m_document);
     connect(m_toc.data(), &TOC::hasTOC, this, &Part::enableTOC);
     const bool rightToLeft = QApplication::layoutDirection() == Qt::RightToLeft;
-    m_sidebar->addItem(m_toc, VIcon(rightToLeft ? QStringLiteral("format-justify-right")
-                                               : QStringLiteral("format-justify-left")),
-                       i18n("Contents"));
+    m_sidebar->addItem(
+        m_toc, VIcon(rightToLeft ? QStringLiteral("format-justify-right") : QStringLiteral("format-justify-left")),
+        i18n("Contents"));
     m_sidebar->setItemEnabled(0, false);
 
     ThumbnailsBox *thumbsBox = new ThumbnailsBox;
@@ -278,11 +280,11 @@ Part::Part(QWidget *parentWidget, QObject *parent, const QVariantList &args, VCo
 
     m_pageNumberTool = new MiniBar(nullptr, m_pageBarLogic);
 
-    connect(m_findBar, SIGNAL(forwardKeyPressEvent(QKeyEvent*)), m_pageView, SLOT(externalKeyPressEvent(QKeyEvent*)));
+    connect(m_findBar, SIGNAL(forwardKeyPressEvent(QKeyEvent *)), m_pageView, SLOT(externalKeyPressEvent(QKeyEvent *)));
     connect(m_findBar, SIGNAL(onCloseButtonPressed()), m_pageView, SLOT(setFocus()));
-    connect(m_pageBar, SIGNAL(forwardKeyPressEvent(QKeyEvent*)), m_pageView, SLOT(externalKeyPressEvent(QKeyEvent*)));
-    connect(m_pageNumberTool, SIGNAL(forwardKeyPressEvent(QKeyEvent*)), m_pageView,
-            SLOT(externalKeyPressEvent(QKeyEvent*)));
+    connect(m_pageBar, SIGNAL(forwardKeyPressEvent(QKeyEvent *)), m_pageView, SLOT(externalKeyPressEvent(QKeyEvent *)));
+    connect(m_pageNumberTool, SIGNAL(forwardKeyPressEvent(QKeyEvent *)), m_pageView,
+            SLOT(externalKeyPressEvent(QKeyEvent *)));
     connect(m_pageView.data(), &PageView::escPressed, m_findBar, &FindBar::resetSearch);
     connect(m_reviews.data(), &Reviews::openAnnotationWindow, m_pageView.data(), &PageView::openAnnotationWindow);
 
@@ -677,8 +679,8 @@ void Part::setupActions()
     m_exportMenu = new QMenu();
     connect(m_exportMenu, &QMenu::triggered, this, &Part::slotExportAs);
     m_exportAsAction->setMenu(m_exportMenu);
-    m_exportAsTextAction =
-        actionForExportFormat(Perusa::ExportFormat::standardFormat(Perusa::ExportFormat::PlainTextExport), m_exportMenu);
+    m_exportAsTextAction = actionForExportFormat(
+        Perusa::ExportFormat::standardFormat(Perusa::ExportFormat::PlainTextExport), m_exportMenu);
     m_exportMenu->addAction(m_exportAsTextAction);
     m_exportAsArchiveAction = actionForExportFormat(
         Perusa::ExportFormat(i18nc("A document format, Perusa-specific", "Document Archive"),
@@ -922,9 +924,7 @@ void Part::slotTogglePresentation()
         delete m_presentationWidget.data();
 }
 
-void Part::slotGetNewStuff()
-{
-}
+void Part::slotGetNewStuff() { }
 
 // Navigation
 
@@ -1150,11 +1150,11 @@ void Part::findHostActions()
     const QList<VXMLGUIClient *> clients = guiFactory->clients();
     for (VXMLGUIClient *client : clients) {
         if (!m_hostShowMenuBarAction)
-            m_hostShowMenuBarAction =
-                qobject_cast<VToggleAction *>(client->actionCollection()->action(QStringLiteral("options_show_menubar")));
+            m_hostShowMenuBarAction = qobject_cast<VToggleAction *>(
+                client->actionCollection()->action(QStringLiteral("options_show_menubar")));
         if (!m_hostFullScreenAction)
-            m_hostFullScreenAction =
-                qobject_cast<VToggleFullScreenAction *>(client->actionCollection()->action(QStringLiteral("fullscreen")));
+            m_hostFullScreenAction = qobject_cast<VToggleFullScreenAction *>(
+                client->actionCollection()->action(QStringLiteral("fullscreen")));
         if (m_hostShowMenuBarAction && m_hostFullScreenAction)
             break;
     }

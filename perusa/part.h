@@ -63,20 +63,22 @@ class TOC;
 class BookmarkList;
 class PartTest;
 
-namespace Conduit {
+namespace Conduit
+{
 class Job;
 }
 
-namespace Perusa {
+namespace Perusa
+{
 
 class BrowserExtension;
 class Document;
 class Page;
 
 class Part : public Plexa::ReadWritePart,
-                               public Perusa::DocumentObserver,
-                               public VDocumentViewer,
-                               public Perusa::ViewerInterface
+             public Perusa::DocumentObserver,
+             public VDocumentViewer,
+             public Perusa::ViewerInterface
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.vexa.perusa")
@@ -126,8 +128,8 @@ public:
     bool queryClose() override;
     bool saveAs(const VUrl &saveUrl) override;
 
-    void displayInfoMessage(const QString &message,
-                            VMessageWidget::MessageType type = VMessageWidget::Information, int duration = -1);
+    void displayInfoMessage(const QString &message, VMessageWidget::MessageType type = VMessageWidget::Information,
+                            int duration = -1);
     void rebuildBookmarkMenu(bool unplugActions = true);
     void updateAboutBackendAction();
     void slotRenameBookmark(const Perusa::DocumentViewport &viewport);

@@ -5,7 +5,8 @@
 
 #include <vaboutdata.h>
 
-namespace Perusa {
+namespace Perusa
+{
 
 PartFactory::PartFactory()
     : VPluginFactory(perusaAboutData("perusa", "Perusa"))

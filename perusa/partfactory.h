@@ -7,7 +7,8 @@
 
 #include <vpluginfactory.h>
 
-namespace Perusa {
+namespace Perusa
+{
 
 class PartFactory : public VPluginFactory
 {

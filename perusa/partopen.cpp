@@ -50,9 +50,11 @@
 
 #include <unistd.h>
 
-namespace Perusa {
+namespace Perusa
+{
 
-namespace {
+namespace
+{
 
 const char archiveMimeType[] = "application/vnd.vexa.perusa-archive";
 // A reload waits this long after the last change notice.
@@ -219,7 +221,8 @@ bool Part::openFile()
             m_formsBar->setMessageType(VMessageWidget::Warning);
             m_formsBar->show();
         } else if (m_pageView && m_pageView->toggleFormsAction() && m_pageView->toggleFormsAction()->isEnabled()) {
-            m_formsBar->setText(i18n("This document has forms. Click on the button to interact with them, or use View -> Show Forms."));
+            m_formsBar->setText(
+                i18n("This document has forms. Click on the button to interact with them, or use View -> Show Forms."));
             m_formsBar->setMessageType(VMessageWidget::Information);
             m_formsBar->show();
         } else {
@@ -363,13 +366,13 @@ Document::OpenResult Part::doOpenFile(const VMimeType::Ptr &mimeA, const QString
 
         if (password.isEmpty()) {
             const bool storeOpen = wallet && wallet->isOpen();
-            VPasswordDialog dialog(widget(), storeOpen ? VPasswordDialog::ShowKeepPassword
-                                                       : VPasswordDialog::NoFlags);
+            VPasswordDialog dialog(widget(), storeOpen ? VPasswordDialog::ShowKeepPassword : VPasswordDialog::NoFlags);
             dialog.setWindowTitle(i18n("Document Password"));
             dialog.setPrompt(firstInput ? i18n("Please enter the password to read the document:")
                                         : i18n("Incorrect password. Try again:"));
             if (!storeOpen)
-                dialog.addCommentLine(QString(), i18n("No password store is available: the password will not be kept."));
+                dialog.addCommentLine(QString(),
+                                      i18n("No password store is available: the password will not be kept."));
             firstInput = false;
             if (dialog.exec() != QDialog::Accepted)
                 break;
@@ -394,10 +397,9 @@ bool Part::handleCompressed(QString &destPath, const QString &path, const QStrin
     QScopedPointer<VTemporaryFile> newTempFile(new VTemporaryFile);
     newTempFile->setAutoRemove(true);
     if (!newTempFile->open()) {
-        VMessageBox::error(widget(),
-                           i18n("<qt><strong>File Error!</strong> Could not create temporary file "
-                                "<nobr><strong>%1</strong></nobr>.</qt>",
-                                newTempFile->errorString()));
+        VMessageBox::error(widget(), i18n("<qt><strong>File Error!</strong> Could not create temporary file "
+                                          "<nobr><strong>%1</strong></nobr>.</qt>",
+                                          newTempFile->errorString()));
         return false;
     }
 
@@ -577,8 +579,7 @@ void Part::slotJobFinished(VJob *job)
 {
     if (job->error() == VJob::KilledJobError) {
         if (m_pageView)
-            m_pageView->displayMessage(i18n("The loading of %1 has been canceled.",
-                                            realUrl().pathOrUrl()));
+            m_pageView->displayMessage(i18n("The loading of %1 has been canceled.", realUrl().pathOrUrl()));
     }
 }
 
@@ -761,9 +762,9 @@ bool Part::closeUrl(bool promptToSave)
         delete m_presentationWidget;
 
     emit enableCloseAction(false);
-    for (QAction *action : {m_findAction, m_findNextAction, m_findPrevAction, m_saveAsAction, m_saveCopyAsAction,
-                            m_printPreviewAction, m_propertiesAction, m_embeddedFilesAction, m_exportAsAction,
-                            m_exportAsTextAction, m_exportAsArchiveAction}) {
+    for (QAction *action :
+         {m_findAction, m_findNextAction, m_findPrevAction, m_saveAsAction, m_saveCopyAsAction, m_printPreviewAction,
+          m_propertiesAction, m_embeddedFilesAction, m_exportAsAction, m_exportAsTextAction, m_exportAsArchiveAction}) {
         if (action)
             action->setEnabled(false);
     }
@@ -889,18 +890,15 @@ bool Part::saveAs(const VUrl &saveUrl)
         if (!errorText.isEmpty())
             VMessageBox::information(widget(), i18n("File could not be saved in '%1'. %2", fileName, errorText));
         else
-            VMessageBox::information(widget(),
-                                     i18n("File could not be saved in '%1'. Try to save it to another location.",
-                                          fileName));
+            VMessageBox::information(
+                widget(), i18n("File could not be saved in '%1'. Try to save it to another location.", fileName));
         return false;
     }
 
-    Conduit::FileCopyJob *copyJob =
-        Conduit::file_copy(VUrl::fromPath(fileName), saveUrl, -1, Conduit::Overwrite);
+    Conduit::FileCopyJob *copyJob = Conduit::file_copy(VUrl::fromPath(fileName), saveUrl, -1, Conduit::Overwrite);
     if (!Conduit::NetAccess::synchronousRun(copyJob, widget())) {
-        VMessageBox::information(widget(),
-                                 i18n("File could not be saved in '%1'. Try to save it to another location.",
-                                      saveUrl.prettyUrl()));
+        VMessageBox::information(widget(), i18n("File could not be saved in '%1'. Try to save it to another location.",
+                                                saveUrl.prettyUrl()));
         return false;
     }
 
@@ -928,9 +926,8 @@ void Part::slotSaveFileAs()
         }
         if (containsLocalAnnotations) {
             const int res = VMessageBox::warningContinueCancel(
-                widget(),
-                i18n("Your annotations will not be exported.\nYou can export the annotated document using "
-                     "File -> Export As -> Document Archive"));
+                widget(), i18n("Your annotations will not be exported.\nYou can export the annotated document using "
+                               "File -> Export As -> Document Archive"));
             if (res != VMessageBox::Continue)
                 return;
         }
@@ -965,9 +962,8 @@ void Part::slotSaveCopyAs()
 
     Conduit::FileCopyJob *copyJob = Conduit::file_copy(srcUrl, saveUrl, -1, Conduit::Overwrite);
     if (!Conduit::NetAccess::synchronousRun(copyJob, widget())) {
-        VMessageBox::information(widget(),
-                                 i18n("File could not be saved in '%1'. Try to save it to another location.",
-                                      saveUrl.prettyUrl()));
+        VMessageBox::information(widget(), i18n("File could not be saved in '%1'. Try to save it to another location.",
+                                                saveUrl.prettyUrl()));
     }
 }
 

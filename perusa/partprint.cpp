@@ -29,14 +29,16 @@
 #include <QPrinter>
 #include <QTimer>
 
-namespace {
+namespace
+{
 
 // Where print failures are to be reported.
 const char bugTrackerAddress[] = "https://bugs.vexa.example.org/perusa";
 
 }
 
-namespace Perusa {
+namespace Perusa
+{
 
 void Part::createExtensions()
 {
@@ -257,9 +259,8 @@ void Part::slotPrintPreview()
         // the pages, so the document prints whenever it asks.
         VPrintPreview previewdlg(&printer, widget());
         setupPrint(printer);
-        connect(&previewdlg, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
-            doPrint(*target);
-        });
+        connect(&previewdlg, &QPrintPreviewDialog::paintRequested, this,
+                [this](QPrinter *target) { doPrint(*target); });
         previewdlg.exec();
     } else {
         VTemporaryFile tf;
@@ -282,8 +283,8 @@ void Part::slotPrintPreview()
 
 void Part::slotExportAs(QAction *action)
 {
-    const QList<QAction *> acts = m_exportAsAction && m_exportAsAction->menu()
-        ? m_exportAsAction->menu()->actions() : QList<QAction *>();
+    const QList<QAction *> acts = m_exportAsAction && m_exportAsAction->menu() ? m_exportAsAction->menu()->actions()
+                                                                               : QList<QAction *>();
     const int id = acts.indexOf(action);
     if (id < 0 || id >= 2 + m_exportFormats.count())
         return;
@@ -323,9 +324,8 @@ void Part::slotExportAs(QAction *action)
         break;
     }
     if (!saved)
-        VMessageBox::information(widget(),
-                                 i18n("File could not be saved in '%1'. Try to save it to another location.",
-                                      fileName));
+        VMessageBox::information(
+            widget(), i18n("File could not be saved in '%1'. Try to save it to another location.", fileName));
 }
 
 void Part::slotAboutBackend()

@@ -4,7 +4,8 @@
 
 #include <QStringList>
 
-namespace {
+namespace
+{
 
 // The text as a single-quoted script string literal that reads back as
 // exactly the text.
@@ -63,7 +64,8 @@ QString postMessageScript(const QStringList &args)
 
 }
 
-namespace Perusa {
+namespace Perusa
+{
 
 PerusaLiveConnectExtension::PerusaLiveConnectExtension(Part *part)
     : Plexa::LiveConnectExtension(part)
@@ -126,6 +128,5 @@ void PerusaLiveConnectExtension::postMessage(const QStringList &args)
 {
     eval(postMessageScript(args));
 }
-
 
 }

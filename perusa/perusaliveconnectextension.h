@@ -8,7 +8,8 @@
 
 #include <plexa/liveconnectextension.h>
 
-namespace Perusa {
+namespace Perusa
+{
 
 class Part;
 

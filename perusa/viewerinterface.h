@@ -8,12 +8,13 @@
 #include <QObject>
 #include <QString>
 
-namespace Perusa {
+namespace Perusa
+{
 
 class ViewerInterface
 {
 public:
-    virtual ~ViewerInterface() {}
+    virtual ~ViewerInterface() { }
 
     virtual void showSourceLocation(const QString &fileName, int line, int column, bool showGraphically = true) = 0;
     virtual void clearLastShownSourceLocation() = 0;

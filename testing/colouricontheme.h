@@ -22,8 +22,8 @@ inline bool installColourIconTheme(const QString &folder, const QMap<QString, QC
 {
     const QString root = folder + QStringLiteral("/colours");
     QFile index(root + QStringLiteral("/index.theme"));
-    if (!QDir().mkpath(root + QStringLiteral("/16x16/actions")) || !QDir().mkpath(root + QStringLiteral("/32x32/actions"))
-        || !index.open(QIODevice::WriteOnly)) {
+    if (!QDir().mkpath(root + QStringLiteral("/16x16/actions"))
+        || !QDir().mkpath(root + QStringLiteral("/32x32/actions")) || !index.open(QIODevice::WriteOnly)) {
         return false;
     }
     index.write("[Icon Theme]\nName=colours\nDirectories=16x16/actions,32x32/actions\n\n"

@@ -9,15 +9,15 @@
 
 #include <cmath>
 
-#define VEXA_COMPARE_EXACT(actual, expected)                                                                 \
-    do {                                                                                                     \
-        const double vexaActual_ = (actual);                                                                 \
-        const double vexaExpected_ = (expected);                                                             \
-        if (!(vexaActual_ == vexaExpected_ || (std::isnan(vexaActual_) && std::isnan(vexaExpected_))))       \
-            QFAIL(qPrintable(QStringLiteral("%1 is %2, expected %3")                                         \
-                                 .arg(QLatin1String(#actual))                                                \
-                                 .arg(vexaActual_, 0, 'g', 17)                                               \
-                                 .arg(vexaExpected_, 0, 'g', 17)));                                          \
+#define VEXA_COMPARE_EXACT(actual, expected)                                                                           \
+    do {                                                                                                               \
+        const double vexaActual_ = (actual);                                                                           \
+        const double vexaExpected_ = (expected);                                                                       \
+        if (!(vexaActual_ == vexaExpected_ || (std::isnan(vexaActual_) && std::isnan(vexaExpected_))))                 \
+            QFAIL(qPrintable(QStringLiteral("%1 is %2, expected %3")                                                   \
+                                 .arg(QLatin1String(#actual))                                                          \
+                                 .arg(vexaActual_, 0, 'g', 17)                                                         \
+                                 .arg(vexaExpected_, 0, 'g', 17)));                                                    \
     } while (false)
 
 #endif

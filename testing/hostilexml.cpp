@@ -2,7 +2,8 @@
 
 #include <QTest>
 
-namespace HostileXml {
+namespace HostileXml
+{
 
 QByteArray deepNesting(int depth, const QByteArray &name)
 {
@@ -22,8 +23,8 @@ QByteArray billionLaughs(const QByteArray &root, int levels)
 {
     QByteArray data = "<?xml version=\"1.0\"?>\n<!DOCTYPE " + root + " [\n<!ENTITY lol0 \"lol\">\n";
     for (int i = 1; i <= levels; ++i)
-        data += "<!ENTITY lol" + QByteArray::number(i) + " \""
-                + ("&lol" + QByteArray::number(i - 1) + ";").repeated(10) + "\">\n";
+        data += "<!ENTITY lol" + QByteArray::number(i) + " \"" + ("&lol" + QByteArray::number(i - 1) + ";").repeated(10)
+                + "\">\n";
     data += "]>\n<" + root + ">&lol" + QByteArray::number(levels) + ";</" + root + ">\n";
     return data;
 }

@@ -7,7 +7,8 @@
 
 #include <QByteArray>
 
-namespace HostileXml {
+namespace HostileXml
+{
 
 // depth elements named name, each inside the one before.
 QByteArray deepNesting(int depth, const QByteArray &name = "a");

@@ -18,7 +18,7 @@ namespace LineText
 inline bool contains(const QStringList &lines, const Penna::Cursor &position)
 {
     return position.line() >= 0 && position.line() < lines.size() && position.column() >= 0
-        && position.column() <= lines.at(position.line()).size();
+           && position.column() <= lines.at(position.line()).size();
 }
 
 // The text of the range, line feeds between its lines.

@@ -13,8 +13,7 @@
 namespace VexaTest
 {
 
-template<typename Pairs>
-QString describeRanges(const Pairs &list)
+template <typename Pairs> QString describeRanges(const Pairs &list)
 {
     QStringList parts;
     for (const auto &pair : list) {

@@ -12,14 +12,12 @@
 
 namespace QTest
 {
-template<>
-inline char *toString(const Penna::Cursor &c)
+template <> inline char *toString(const Penna::Cursor &c)
 {
     return qstrdup(QStringLiteral("(%1, %2)").arg(c.line()).arg(c.column()).toLatin1().constData());
 }
 
-template<>
-inline char *toString(const Penna::Range &r)
+template <> inline char *toString(const Penna::Range &r)
 {
     return qstrdup(QStringLiteral("[(%1, %2) -> (%3, %4)]")
                        .arg(r.start().line())

@@ -10,8 +10,7 @@ public:
     QThread thread;
     HttpServer *server = nullptr;
 
-    template<typename F>
-    void inServerThread(F function) const
+    template <typename F> void inServerThread(F function) const
     {
         QMetaObject::invokeMethod(server, function, Qt::BlockingQueuedConnection);
     }

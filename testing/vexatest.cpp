@@ -43,8 +43,8 @@ QString dataPath(const char *sourceDir, const QString &name)
     return QDir(QString::fromLocal8Bit(sourceDir)).filePath(QStringLiteral("data/") + name);
 }
 
-int runProgram(const QString &program, const QStringList &arguments, const QByteArray &input,
-               QByteArray *output, int timeoutMs)
+int runProgram(const QString &program, const QStringList &arguments, const QByteArray &input, QByteArray *output,
+               int timeoutMs)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::SeparateChannels);
@@ -126,8 +126,7 @@ bool setEffectiveOverrides(bool on)
     return syscall(SYS_capset, &header, data) == 0;
 }
 
-struct SavedFileSizeLimit
-{
+struct SavedFileSizeLimit {
     bool saved = false;
     rlimit limit = {};
     struct sigaction action = {};

@@ -21,9 +21,8 @@ QString dataPath(const char *sourceDir, const QString &name);
 
 // Runs a program with arguments (never through a shell) and returns its exit
 // code, or -1 when it could not be started or did not finish in time.
-int runProgram(const QString &program, const QStringList &arguments,
-               const QByteArray &input = QByteArray(), QByteArray *output = nullptr,
-               int timeoutMs = 60000);
+int runProgram(const QString &program, const QStringList &arguments, const QByteArray &input = QByteArray(),
+               QByteArray *output = nullptr, int timeoutMs = 60000);
 
 // Runs body in a forked child process and returns its exit code, or -1 when
 // the child was killed by a signal or could not be started. For limits and

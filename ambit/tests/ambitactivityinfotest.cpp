@@ -39,8 +39,8 @@ void ActivityInfoTest::roundTrip_data()
 {
     QTest::addColumn<ActivityInfoList>("activities");
     QTest::newRow("none") << ActivityInfoList();
-    QTest::newRow("one") << ActivityInfoList{ActivityInfo(QStringLiteral("a"), QStringLiteral("b"),
-                                                          QStringLiteral("c"), 2)};
+    QTest::newRow("one") << ActivityInfoList{
+        ActivityInfo(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), 2)};
     QTest::newRow("odd texts and states")
         << ActivityInfoList{ActivityInfo(QStringLiteral("x\"y"), QString(), QStringLiteral("\n"), -7),
                             ActivityInfo(QStringLiteral("z"), QStringLiteral("\u00e9t\u00e9"), QString(), 0)};

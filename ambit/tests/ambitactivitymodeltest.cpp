@@ -1,7 +1,6 @@
 #include "activitymodel.h"
 #include "fakeactivitymanager.h"
 
-
 #include <QAbstractItemModelTester>
 #include <QDBusConnectionInterface>
 #include <QIcon>
@@ -145,8 +144,8 @@ void ActivityModelTest::failedList()
 void ActivityModelTest::absentThenPresent()
 {
     m_fake->dropName();
-    QTRY_VERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(
-        QStringLiteral("org.vexa.ActivityManager")));
+    QTRY_VERIFY(
+        !QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.vexa.ActivityManager")));
     m_model = new ActivityModel;
     m_tester = new QAbstractItemModelTester(m_model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QTest::qWait(50);
@@ -183,7 +182,8 @@ void ActivityModelTest::additions()
     // The index follows: removing a row after it still finds the right one.
     m_fake->emitSignal(QStringLiteral("ActivityRemoved"), {QStringLiteral("3")});
     QTRY_COMPARE(model->rowCount(), 3);
-    QVERIFY2(!names(*model).contains(QStringLiteral("c")) || name == QLatin1String("c"), qPrintable(names(*model).join(QLatin1String(", "))));
+    QVERIFY2(!names(*model).contains(QStringLiteral("c")) || name == QLatin1String("c"),
+             qPrintable(names(*model).join(QLatin1String(", "))));
     QCOMPARE(model->index(row == 3 ? 2 : row, 0).data(32).toString(), QStringLiteral("new"));
 }
 
@@ -235,8 +235,8 @@ void ActivityModelTest::fieldChanges_data()
     QTest::addColumn<QVariantList>("arguments");
     QTest::addColumn<int>("role");
     QTest::addColumn<QVariant>("value");
-    QTest::newRow("icon") << "ActivityIconChanged" << QVariantList{QStringLiteral("1"), QStringLiteral("office")}
-                          << 32 << QVariant(QStringLiteral("1"));
+    QTest::newRow("icon") << "ActivityIconChanged" << QVariantList{QStringLiteral("1"), QStringLiteral("office")} << 32
+                          << QVariant(QStringLiteral("1"));
     QTest::newRow("state") << "ActivityStateChanged" << QVariantList{QStringLiteral("1"), 7} << 33 << QVariant(7);
     QTest::newRow("name keeping its place")
         << "ActivityNameChanged" << QVariantList{QStringLiteral("1"), QStringLiteral("B")} << 0

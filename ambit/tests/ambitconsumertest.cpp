@@ -3,7 +3,6 @@
 #include "fakeactivitymanager.h"
 #include "manager_p.h"
 
-
 #include <QThread>
 #include <QtTest>
 

@@ -2,7 +2,6 @@
 #include "info.h"
 #include "manager_p.h"
 
-
 #include <QThread>
 #include <QtTest>
 

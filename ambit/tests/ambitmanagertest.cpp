@@ -55,7 +55,8 @@ void ManagerTest::otherNamesEmitNothing()
 {
     QSignalSpy spy(Ambit::Manager::self(), &Ambit::Manager::servicePresenceChanged);
     QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("other"));
-    for (const char *name : {"org.vexa.ActivityManagerd", "org.vexa.ActivityManager.Other", "org.vexa.activitymanager"}) {
+    for (const char *name :
+         {"org.vexa.ActivityManagerd", "org.vexa.ActivityManager.Other", "org.vexa.activitymanager"}) {
         QVERIFY(other.registerService(QString::fromLatin1(name)));
         QVERIFY(other.unregisterService(QString::fromLatin1(name)));
     }

@@ -2,7 +2,6 @@
 #include "fakeactivitymanager.h"
 #include "resourcemodel.h"
 
-
 #include <QPluginLoader>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -46,8 +45,9 @@ void ModelsQmlTest::scene()
     QFETCH(QByteArray, import);
     QQmlEngine engine;
     QQmlComponent resources(&engine);
-    resources.setData("import " + import + " 0.1\n"
-                      "ResourceModel { activity: \"A\"; application: \"zazod\"; limit: 2 + 1 }\n",
+    resources.setData("import " + import
+                          + " 0.1\n"
+                            "ResourceModel { activity: \"A\"; application: \"zazod\"; limit: 2 + 1 }\n",
                       QUrl(QStringLiteral("resources.qml")));
     QScopedPointer<QObject> resourceObject(resources.create());
     QVERIFY2(resourceObject, qPrintable(resources.errorString()));

@@ -2,7 +2,6 @@
 #include "manager_p.h"
 #include "resourceinstance.h"
 
-
 #include <QtTest>
 
 #include <functional>
@@ -69,8 +68,8 @@ void ResourceInstanceTest::sequences_data()
     QTest::addColumn<Reports>("expected");
 
     const QUrl a(QStringLiteral("file:///a")), b(QStringLiteral("file:///b"));
-    QTest::newRow("construct and destroy") << std::function<void()>([] { ResourceInstance r(1); })
-                                           << Reports{QStringLiteral("Closed ")};
+    QTest::newRow("construct and destroy")
+        << std::function<void()>([] { ResourceInstance r(1); }) << Reports{QStringLiteral("Closed ")};
     QTest::newRow("same uri twice") << std::function<void()>([=] {
         ResourceInstance r(1);
         r.setUri(a);
@@ -80,14 +79,16 @@ void ResourceInstanceTest::sequences_data()
         ResourceInstance r(1);
         r.setUri(a);
         r.setUri(b);
-    }) << Reports{QStringLiteral("Opened file:///a"), QStringLiteral("Closed file:///a"),
-                  QStringLiteral("Opened file:///b"), QStringLiteral("Closed file:///b")};
+    })
+                              << Reports{QStringLiteral("Opened file:///a"), QStringLiteral("Closed file:///a"),
+                                         QStringLiteral("Opened file:///b"), QStringLiteral("Closed file:///b")};
     QTest::newRow("a then empty") << std::function<void()>([=] {
         ResourceInstance r(1);
         r.setUri(a);
         r.setUri(QUrl());
-    }) << Reports{QStringLiteral("Opened file:///a"), QStringLiteral("Closed file:///a"), QStringLiteral("Opened "),
-                  QStringLiteral("Closed ")};
+    })
+                                  << Reports{QStringLiteral("Opened file:///a"), QStringLiteral("Closed file:///a"),
+                                             QStringLiteral("Opened "), QStringLiteral("Closed ")};
     QTest::newRow("uri constructor, no title or type")
         << std::function<void()>([=] { ResourceInstance r(1, a); })
         << Reports{QStringLiteral("Opened file:///a"), QStringLiteral("Closed file:///a")};
@@ -102,23 +103,27 @@ void ResourceInstanceTest::sequences_data()
         r.setTitle(QString());
         r.setMimetype(QString());
     }) << Reports{QStringLiteral("Title  T"), QStringLiteral("Mime  text/x"), QStringLiteral("Closed ")};
-    QTest::newRow("title stays with its uri") << std::function<void()>([=] {
-        ResourceInstance r(1);
-        r.setUri(a);
-        r.setTitle(QStringLiteral("T"));
-        r.setUri(b);
-    }) << Reports{QStringLiteral("Opened file:///a"), QStringLiteral("Title file:///a T"),
-                  QStringLiteral("Closed file:///a"), QStringLiteral("Opened file:///b"),
-                  QStringLiteral("Closed file:///b")};
+    QTest::newRow("title stays with its uri")
+        << std::function<void()>([=] {
+               ResourceInstance r(1);
+               r.setUri(a);
+               r.setTitle(QStringLiteral("T"));
+               r.setUri(b);
+           })
+        << Reports{QStringLiteral("Opened file:///a"), QStringLiteral("Title file:///a T"),
+                   QStringLiteral("Closed file:///a"), QStringLiteral("Opened file:///b"),
+                   QStringLiteral("Closed file:///b")};
     QTest::newRow("notifications") << std::function<void()>([=] {
         ResourceInstance r(1);
         r.setUri(a);
         r.notifyModified();
         r.notifyFocusedIn();
         r.notifyFocusedOut();
-    }) << Reports{QStringLiteral("Opened file:///a"), QStringLiteral("Modified file:///a"),
-                  QStringLiteral("FocusedIn file:///a"), QStringLiteral("FocusedOut file:///a"),
-                  QStringLiteral("Closed file:///a")};
+    })
+                                   << Reports{QStringLiteral("Opened file:///a"), QStringLiteral("Modified file:///a"),
+                                              QStringLiteral("FocusedIn file:///a"),
+                                              QStringLiteral("FocusedOut file:///a"),
+                                              QStringLiteral("Closed file:///a")};
     QTest::newRow("accessed") << std::function<void()>([=] { ResourceInstance::notifyAccessed(a); })
                               << Reports{QStringLiteral("Accessed file:///a")};
 }
@@ -142,10 +147,10 @@ void ResourceInstanceTest::wire_data()
     QTest::addColumn<QString>("sentUri");
     QTest::addColumn<QString>("sentApplication");
 
-    QTest::newRow("high bits dropped") << (Q_UINT64_C(1) << 32) + 5 << QUrl(QStringLiteral("http://x/y")) << "app"
-                                       << 2 << 5u << "http://x/y" << "app";
-    QTest::newRow("window 0") << quint64(0) << QUrl(QStringLiteral("http://x/y")) << "app" << 4 << 0u
-                              << "http://x/y" << "app";
+    QTest::newRow("high bits dropped") << (Q_UINT64_C(1) << 32) + 5 << QUrl(QStringLiteral("http://x/y")) << "app" << 2
+                                       << 5u << "http://x/y" << "app";
+    QTest::newRow("window 0") << quint64(0) << QUrl(QStringLiteral("http://x/y")) << "app" << 4 << 0u << "http://x/y"
+                              << "app";
     QTest::newRow("local file as file url") << quint64(7) << QUrl::fromLocalFile(QStringLiteral("/tmp/a b.txt"))
                                             << QString() << 0 << 7u << "file:///tmp/a b.txt" << "resourcetest";
     QTest::newRow("empty url") << quint64(0xffffffffu) << QUrl() << "x" << 1 << 0xffffffffu << QString() << "x";
@@ -167,8 +172,7 @@ void ResourceInstanceTest::wire()
     QTRY_COMPARE(m_fake->calls(QStringLiteral("RegisterResourceEvent")).size(), 2);
     const FakeActivityManager::Call opened = m_fake->calls(QStringLiteral("RegisterResourceEvent")).first();
     QCOMPARE(opened.signature, QStringLiteral("susuu"));
-    QCOMPARE(opened.arguments,
-             (QVariantList{sentApplication, sentWindow, sentUri, 1u, uint(reason)}));
+    QCOMPARE(opened.arguments, (QVariantList{sentApplication, sentWindow, sentUri, 1u, uint(reason)}));
 
     m_fake->clearCalls();
     ResourceInstance::notifyAccessed(url, application);
@@ -180,19 +184,19 @@ void ResourceInstanceTest::wire()
 void ResourceInstanceTest::storedValues()
 {
     {
-    ResourceInstance r(42, QUrl(QStringLiteral("file:///a")), QStringLiteral("text/plain"), QStringLiteral("A"),
-                       ResourceInstance::Heuristic, QStringLiteral("app"));
-    r.setTitle(QString());
-    QCOMPARE(r.title(), QStringLiteral("A"));
-    QCOMPARE(r.mimetype(), QStringLiteral("text/plain"));
-    QCOMPARE(r.winId(), WId(42));
-    QCOMPARE(r.accessReason(), ResourceInstance::Heuristic);
-    QCOMPARE(r.property("uri").toUrl(), QUrl(QStringLiteral("file:///a")));
-    QVERIFY(r.setProperty("title", QStringLiteral("B")));
-    QCOMPARE(r.title(), QStringLiteral("B"));
-    const QMetaEnum reasons = QMetaEnum::fromType<ResourceInstance::AccessReason>();
-    QCOMPARE(reasons.keyCount(), 5);
-    QCOMPARE(QByteArray(reasons.valueToKey(4)), QByteArray("World"));
+        ResourceInstance r(42, QUrl(QStringLiteral("file:///a")), QStringLiteral("text/plain"), QStringLiteral("A"),
+                           ResourceInstance::Heuristic, QStringLiteral("app"));
+        r.setTitle(QString());
+        QCOMPARE(r.title(), QStringLiteral("A"));
+        QCOMPARE(r.mimetype(), QStringLiteral("text/plain"));
+        QCOMPARE(r.winId(), WId(42));
+        QCOMPARE(r.accessReason(), ResourceInstance::Heuristic);
+        QCOMPARE(r.property("uri").toUrl(), QUrl(QStringLiteral("file:///a")));
+        QVERIFY(r.setProperty("title", QStringLiteral("B")));
+        QCOMPARE(r.title(), QStringLiteral("B"));
+        const QMetaEnum reasons = QMetaEnum::fromType<ResourceInstance::AccessReason>();
+        QCOMPARE(reasons.keyCount(), 5);
+        QCOMPARE(QByteArray(reasons.valueToKey(4)), QByteArray("World"));
     }
     // Opened, title, MIME type, the second title and Closed.
     QTRY_COMPARE(m_fake->calls().size(), 5);

@@ -24,17 +24,17 @@ QString expectedQuery(const QString &activity, const QString &filter, int limit)
                           "\"1970-01-01\"^^<http://www.w3.org/2001/XMLSchema#date>, ?lastModified)) as ?score, "
                           "?title, ?icon where { ?scoreCache a vao:ResourceScoreCache . ?scoreCache "
                           "vao:usedActivity ?activity . ?activity vao:activityIdentifier ")
-        + activity
-        + QStringLiteral(". ?scoreCache vao:targettedResource ?r . ?scoreCache sao:lastModified ?lastModified . "
-                         "?r sye:url ?url . OPTIONAL { ?r sao:prefLabel ?title } . OPTIONAL { ?r sao:iconName "
-                         "?icon } . ")
-        + filter + QStringLiteral(" } order by desc(?score) limit ") + QString::number(limit);
+           + activity
+           + QStringLiteral(". ?scoreCache vao:targettedResource ?r . ?scoreCache sao:lastModified ?lastModified . "
+                            "?r sye:url ?url . OPTIONAL { ?r sao:prefLabel ?title } . OPTIONAL { ?r sao:iconName "
+                            "?icon } . ")
+           + filter + QStringLiteral(" } order by desc(?score) limit ") + QString::number(limit);
 }
 
 QString agentFilter(const QString &literal)
 {
     return QStringLiteral("?scoreCache vao:initiatingAgent ?agent . ?agent sao:identifier ") + literal
-        + QStringLiteral(" .");
+           + QStringLiteral(" .");
 }
 
 Result result(const QString &url, const QString &title, const QString &score, const QString &resource = QString())
@@ -138,8 +138,7 @@ void ResourceModelTest::queryText_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("plain") << "A" << "" << 10 << expectedQuery("\"A\"", QString(), 10);
-    QTest::newRow("application") << "a-b-c" << "zazod" << 3
-                                 << expectedQuery("\"a-b-c\"", agentFilter("\"zazod\""), 3);
+    QTest::newRow("application") << "a-b-c" << "zazod" << 3 << expectedQuery("\"a-b-c\"", agentFilter("\"zazod\""), 3);
     QTest::newRow("markers stay") << "%2 %3" << "%1" << 0 << expectedQuery("\"%2 %3\"", agentFilter("\"%1\""), 0);
     QTest::newRow("quote cannot end the literal")
         << "x\" } . ?a ?b ?c . #" << "y\"." << 5
@@ -230,8 +229,8 @@ void ResourceModelTest::settersReloadOnChange()
 void ResourceModelTest::absentService()
 {
     m_fake->dropName();
-    QTRY_VERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(
-        QStringLiteral("org.vexa.ActivityManager")));
+    QTRY_VERIFY(
+        !QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.vexa.ActivityManager")));
     ResourceModel model;
     model.setActivity(QStringLiteral("X"));
     QCOMPARE(m_clients.size(), 0);
@@ -253,8 +252,8 @@ void ResourceModelTest::rowsDropped_data()
         << QList<Result>{result("filex:///a", "hidden", "3"), result("FILEX:///b", "shown", "2"),
                          result("Filex:///c", "also", "1")}
         << QStringList{"shown", "also"};
-    QTest::newRow("malformed url kept with its title") << QList<Result>{result("::not a url", "odd", "1")}
-                                                       << QStringList{"odd"};
+    QTest::newRow("malformed url kept with its title")
+        << QList<Result>{result("::not a url", "odd", "1")} << QStringList{"odd"};
 }
 
 void ResourceModelTest::rowsDropped()
@@ -263,7 +262,7 @@ void ResourceModelTest::rowsDropped()
     QFETCH(QStringList, expected);
     loadedModel();
     ResourceModel *model = m_model;
-    emit lastClient()->newEntries(batch);
+    emit lastClient() -> newEntries(batch);
     QCOMPARE(titles(*model, model->rowCount()), expected);
 }
 
@@ -274,20 +273,17 @@ void ResourceModelTest::merge_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("first batch keeps its order")
-        << QList<Result>{result("u:1", "b", "1"), result("u:2", "a", "5"), result("u:3", "c", "3")}
-        << QList<Result>() << QStringList{"b", "a", "c"};
-    QTest::newRow("higher score goes ahead")
-        << QList<Result>{result("u:1", "m", "5"), result("u:2", "n", "3")}
-        << QList<Result>{result("u:3", "z", "4")} << QStringList{"m", "z", "n"};
+        << QList<Result>{result("u:1", "b", "1"), result("u:2", "a", "5"), result("u:3", "c", "3")} << QList<Result>()
+        << QStringList{"b", "a", "c"};
+    QTest::newRow("higher score goes ahead") << QList<Result>{result("u:1", "m", "5"), result("u:2", "n", "3")}
+                                             << QList<Result>{result("u:3", "z", "4")} << QStringList{"m", "z", "n"};
     QTest::newRow("lower title goes behind a lower score's row")
-        << QList<Result>{result("u:1", "b", "1")} << QList<Result>{result("u:2", "a", "9")}
-        << QStringList{"b", "a"};
+        << QList<Result>{result("u:1", "b", "1")} << QList<Result>{result("u:2", "a", "9")} << QStringList{"b", "a"};
     QTest::newRow("negative scores stay ahead")
         << QList<Result>{result("u:1", "neg", "-1"), result("u:2", "pos", "2")}
         << QList<Result>{result("u:3", "z", "100")} << QStringList{"neg", "z", "pos"};
-    QTest::newRow("no number reads as 0")
-        << QList<Result>{result("u:1", "one", "1")} << QList<Result>{result("u:2", "nan", "many")}
-        << QStringList{"one", "nan"};
+    QTest::newRow("no number reads as 0") << QList<Result>{result("u:1", "one", "1")}
+                                          << QList<Result>{result("u:2", "nan", "many")} << QStringList{"one", "nan"};
     QTest::newRow("position moves forward in a batch")
         << QList<Result>{result("u:1", "x", "5"), result("u:2", "a", "1")}
         << QList<Result>{result("u:3", "p", "3"), result("u:4", "q", "9")} << QStringList{"x", "p", "q", "a"};
@@ -300,9 +296,9 @@ void ResourceModelTest::merge()
     QFETCH(QStringList, expected);
     loadedModel();
     ResourceModel *model = m_model;
-    emit lastClient()->newEntries(first);
+    emit lastClient() -> newEntries(first);
     if (!second.isEmpty())
-        emit lastClient()->newEntries(second);
+        emit lastClient() -> newEntries(second);
     QCOMPARE(titles(*model, model->rowCount()), expected);
 }
 
@@ -315,7 +311,7 @@ void ResourceModelTest::limitAndRoles()
     QList<Result> batch;
     for (int i = 0; i < 10; ++i)
         batch << result(QStringLiteral("http://h/%1").arg(i), QStringLiteral("t%1").arg(i), QString::number(10 - i));
-    emit lastClient()->newEntries(batch);
+    emit lastClient() -> newEntries(batch);
     QCOMPARE(model->rowCount(), 3);
     for (int row = 3; row < 10; ++row)
         QCOMPARE(model->data(model->createIndex(row, 0)).toString(), QStringLiteral("t%1").arg(row));
@@ -336,7 +332,7 @@ void ResourceModelTest::limitAndRoles()
     QVERIFY(!model->headerData(1, Qt::Horizontal).isValid());
     QCOMPARE(model->contentMode(), ResourceModel::Recent);
     // Errors change nothing.
-    emit lastClient()->error(QStringLiteral("broken"));
+    emit lastClient() -> error(QStringLiteral("broken"));
     QCOMPARE(model->rowCount(), 3);
 }
 
@@ -344,10 +340,10 @@ void ResourceModelTest::removedStaysHidden()
 {
     loadedModel();
     ResourceModel *model = m_model;
-    emit lastClient()->newEntries({result("u:1", "a", "2", "res:one"), result("u:2", "b", "1", "res:two")});
-    emit lastClient()->entriesRemoved({QUrl(QStringLiteral("res:one")), QUrl(QStringLiteral("res:none"))});
+    emit lastClient() -> newEntries({result("u:1", "a", "2", "res:one"), result("u:2", "b", "1", "res:two")});
+    emit lastClient() -> entriesRemoved({QUrl(QStringLiteral("res:one")), QUrl(QStringLiteral("res:none"))});
     QCOMPARE(titles(*model, model->rowCount()), QStringList{QStringLiteral("b")});
-    emit lastClient()->newEntries({result("u:1", "a", "2", "res:one")});
+    emit lastClient() -> newEntries({result("u:1", "a", "2", "res:one")});
     QCOMPARE(titles(*model, model->rowCount()), QStringList{QStringLiteral("b")});
 }
 
@@ -362,9 +358,9 @@ void ResourceModelTest::titleFromUrl()
     const QString dirUrl = QUrl::fromLocalFile(dir.path()).toString();
     loadedModel();
     ResourceModel *model = m_model;
-    emit lastClient()->newEntries({result(fileUrl, QString(), "3"), result(dirUrl, QString(), "2"),
-                                   result(QStringLiteral("http://example.invalid/page"), QString(), "1"),
-                                   result(QUrl::fromLocalFile(dir.filePath("gone")).toString(), QString(), "0")});
+    emit lastClient() -> newEntries({result(fileUrl, QString(), "3"), result(dirUrl, QString(), "2"),
+                                     result(QStringLiteral("http://example.invalid/page"), QString(), "1"),
+                                     result(QUrl::fromLocalFile(dir.filePath("gone")).toString(), QString(), "0")});
     QCOMPARE(model->rowCount(), 4);
     QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("notes.txt"));
     QCOMPARE(model->index(1, 0).data().toString(), QFileInfo(dir.path()).fileName());
@@ -380,7 +376,7 @@ void ResourceModelTest::oldLoadsIgnored()
     QPointer<QueryServiceClient> old = lastClient();
     model->setLimit(4);
     QVERIFY(!old);
-    emit lastClient()->newEntries({result("u:1", "new", "1")});
+    emit lastClient() -> newEntries({result("u:1", "new", "1")});
     QCOMPARE(titles(*model, model->rowCount()), QStringList{QStringLiteral("new")});
     // No handle on the scoring object is opened.
     for (const auto &call : m_fake->calls())

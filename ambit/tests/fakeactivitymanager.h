@@ -23,8 +23,7 @@ class FakeActivityManagerObject;
 class FakeActivityManager
 {
 public:
-    struct Call
-    {
+    struct Call {
         QString path;
         QString member;
         QString signature;
@@ -86,8 +85,6 @@ private:
     int m_added = 0;
 };
 
-
-
 #include <vtoolinvocation.h>
 
 #include <QSignalSpy>
@@ -105,8 +102,7 @@ inline void forbidServiceStarts()
 }
 
 // Drops or takes back the fake's name and waits until `Manager` has reported it.
-template<typename Manager>
-bool changePresence(FakeActivityManager &fake, bool present)
+template <typename Manager> bool changePresence(FakeActivityManager &fake, bool present)
 {
     QSignalSpy spy(Manager::self(), &Manager::servicePresenceChanged);
     if (present)

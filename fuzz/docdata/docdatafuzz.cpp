@@ -23,12 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         Perusa::SettingsCore::instance(QStringLiteral("docdatafuzzrc"));
         return new Perusa::Document(nullptr);
     }();
-    static const QString path =
-        FixtureHost::writeDocument(VexaFuzz::workDir(), QStringLiteral("doc.pfixture"), "pages 5 100 200\n");
-    static const QString dataPath =
-        CoreTestAccess::docDataFileName(VUrl::fromPath(path), QFileInfo(path).size());
+    static const QString path = FixtureHost::writeDocument(VexaFuzz::workDir(), QStringLiteral("doc.pfixture"),
+                                                           "pages 5 100 200\n");
+    static const QString dataPath = CoreTestAccess::docDataFileName(VUrl::fromPath(path), QFileInfo(path).size());
     VexaFuzz::writeInputAt(data, size, dataPath);
-    if (document->openDocument(path, VUrl::fromPath(path), FixtureHost::mimeType(QStringLiteral("application/x-perusa-fixture")))
+    if (document->openDocument(path, VUrl::fromPath(path),
+                               FixtureHost::mimeType(QStringLiteral("application/x-perusa-fixture")))
         == Perusa::Document::OpenSuccess)
         document->closeDocument();
     return 0;

@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString input = VexaFuzz::text(data, size);
     const int split = input.indexOf(QChar(0));
     const QString replacement = split < 0 ? input : input.left(split);
-    const QStringList captures =
-        split < 0 ? QStringList{QStringLiteral("match")} : input.mid(split + 1).split(QLatin1Char('\n'));
+    const QStringList captures = split < 0 ? QStringList{QStringLiteral("match")}
+                                           : input.mid(split + 1).split(QLatin1Char('\n'));
     const int counter = size > 0 ? int(data[0]) - 100 : 1;
 
     (void)ZazodRegExpSearch::buildReplacement(replacement, captures, counter, true);

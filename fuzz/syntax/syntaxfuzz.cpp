@@ -18,9 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     VexaFuzz::ensureApplication(true);
     VexaFuzz::installCancelResponder();
-    static const QString folder = QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("revuvidur/syntax"));
-    static const QString cache =
-        QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("orviksyntaxhighlightingrc"));
+    static const QString folder = QDir(qEnvironmentVariable("XDG_DATA_HOME"))
+                                      .filePath(QStringLiteral("revuvidur/syntax"));
+    static const QString cache = QDir(qEnvironmentVariable("XDG_CONFIG_HOME"))
+                                     .filePath(QStringLiteral("orviksyntaxhighlightingrc"));
     QDir().mkpath(folder);
     QFile::remove(cache);
     const QString path = folder + QStringLiteral("/fuzz.xml");

@@ -14,8 +14,8 @@ const UnitRows::Row accelerationRows[] = {
     {14001, 0.3048, "ft/s\u00b2", "feet per second squared",
      "foot per second squared;feet per second squared;ft/s\u00b2;ft/s2;ft/s^2", "%1 feet per second squared",
      "%1 foot per second squared", "%1 feet per second squared"},
-    {14002, 9.80665, "g", "standard gravity", "standard gravity;g", "%1 times standard gravity",
-     "%1 standard gravity", "%1 times standard gravity"},
+    {14002, 9.80665, "g", "standard gravity", "standard gravity;g", "%1 times standard gravity", "%1 standard gravity",
+     "%1 times standard gravity"},
 };
 }
 

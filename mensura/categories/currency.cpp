@@ -25,7 +25,8 @@
 
 #include <sys/stat.h>
 
-namespace {
+namespace
+{
 
 // The daily rates file is a few kilobytes; anything near this is no rates file.
 constexpr qint64 ratesMaximumSize = qint64(16) * 1024 * 1024;
@@ -76,21 +77,27 @@ const CurrencyRow currencyRows[] = {
     {"DEM", 0.511292, "DEM German Mark", "mark;marks", nullptr, "%1 mark", "%1 marks"},
     {"IEP", 1.26974, "IEP Irish Pound", "Irish pound;Irish pounds", nullptr, "%1 Irish pound", "%1 Irish pounds"},
     {"ITL", 0.000516457, "ITL Italian Lira", "lira;liras", nullptr, "%1 Italian lira", "%1 Italian lira"},
-    {"LUF", 0.0247894, "LUF Luxembourgish Franc", "franc;francs", nullptr, "%1 Luxembourgish franc", "%1 Luxembourgish francs"},
+    {"LUF", 0.0247894, "LUF Luxembourgish Franc", "franc;francs", nullptr, "%1 Luxembourgish franc",
+     "%1 Luxembourgish francs"},
     {"PTE", 0.00498798, "PTE Portugeuse Escudo", "escudo;escudos", nullptr, "%1 escudo", "%1 escudos"},
     {"ESP", 0.00601012, "ESP Spanish Pesetas", "peseta;pesetas", nullptr, "%1 peseta", "%1 pesetas"},
     {"GRD", 0.0029347, "GRD Greek Drachma", "drachma;drachmas", nullptr, "%1 drachma", "%1 drachmas"},
     {"SIT", 0.00417293, "SIT Slovenian Tolar", "tolar;tolars;tolarjev", nullptr, "%1 tolar", "%1 tolars"},
-    {"CYP", 1.7086, "CYP Cypriot Pound", "Cypriot pound;Cypriot pounds", nullptr, "%1 Cypriot pound", "%1 Cypriot pounds"},
+    {"CYP", 1.7086, "CYP Cypriot Pound", "Cypriot pound;Cypriot pounds", nullptr, "%1 Cypriot pound",
+     "%1 Cypriot pounds"},
     {"MTL", 2.32937, "MTL Maltese Lira", "Maltese lira", nullptr, "%1 Maltese lira", "%1 Maltese lira"},
-    {"SKK", 0.0331939, "SKK Slovak Koruna", "koruna;korunas;koruny;korun", nullptr, "%1 Slovak koruna", "%1 Slovak korunas"},
-    {"USD", placeholderFactor, "USD United States Dollars", "dollar;dollars", "$", "%1 United States dollar", "%1 United States dollars"},
+    {"SKK", 0.0331939, "SKK Slovak Koruna", "koruna;korunas;koruny;korun", nullptr, "%1 Slovak koruna",
+     "%1 Slovak korunas"},
+    {"USD", placeholderFactor, "USD United States Dollars", "dollar;dollars", "$", "%1 United States dollar",
+     "%1 United States dollars"},
     {"JPY", placeholderFactor, "JPY Japanese Yen", "yen", "\u00a5", "%1 yen", "%1 yen"},
     {"BGN", placeholderFactor, "BGN Bulgarian Lev", "lev;leva", nullptr, "%1 lev", "%1 leva"},
     {"CZK", placeholderFactor, "CZK Czech Koruna", "koruna;korunas", nullptr, "%1 Czech koruna", "%1 Czech korunas"},
-    {"DKK", placeholderFactor, "DKK Danish Krone", "Danish krone;Danish kroner", nullptr, "%1 Danish krone", "%1 Danish kroner"},
+    {"DKK", placeholderFactor, "DKK Danish Krone", "Danish krone;Danish kroner", nullptr, "%1 Danish krone",
+     "%1 Danish kroner"},
     {"EEK", placeholderFactor, "EEK Estonian Kroon", "kroon;kroons;krooni", nullptr, "%1 kroon", "%1 kroons"},
-    {"GBP", placeholderFactor, "GBP British Pound", "pound;pounds;pound sterling;pounds sterling", "\u00a3", "%1 pound sterling", "%1 pounds sterling"},
+    {"GBP", placeholderFactor, "GBP British Pound", "pound;pounds;pound sterling;pounds sterling", "\u00a3",
+     "%1 pound sterling", "%1 pounds sterling"},
     {"HUF", placeholderFactor, "HUF hungarian Forint", "forint", nullptr, "%1 forint", "%1 forint"},
     {"LTL", placeholderFactor, "LTL Lithuanian Litas", "litas;litai;litu", nullptr, "%1 litas", "%1 litai"},
     {"LVL", placeholderFactor, "LVL Latvian Lats", "lats;lati", nullptr, "%1 lats", "%1 lati"},
@@ -98,23 +105,31 @@ const CurrencyRow currencyRows[] = {
     {"RON", placeholderFactor, "RON Roumanian Leu", "leu;lei", nullptr, "%1 leu", "%1 lei"},
     {"SEK", placeholderFactor, "SEK Swedish Krona", "krona;kronor", nullptr, "%1 krona", "%1 kronor"},
     {"CHF", placeholderFactor, "CHF Swiss Francs", "franc;francs", nullptr, "%1 Swiss franc", "%1 Swiss francs"},
-    {"NOK", placeholderFactor, "Norwegian Krone", "Norwegian krone;Norwegian kroner", nullptr, "%1 Norwegian krone", "%1 Norwegian kroner"},
+    {"NOK", placeholderFactor, "Norwegian Krone", "Norwegian krone;Norwegian kroner", nullptr, "%1 Norwegian krone",
+     "%1 Norwegian kroner"},
     {"HRK", placeholderFactor, "HRK Croatian Kuna", "kuna;kune", nullptr, "%1 kuna", "%1 kune"},
     {"RUB", placeholderFactor, "RUB Russsian Ruble", "ruble;rubles;rouble;roubles", nullptr, "%1 ruble", "%1 rubles"},
     {"TRY", placeholderFactor, "TRY Turkish Lira", "lira", nullptr, "%1 Turkish lira", "%1 Turkish lira"},
-    {"AUD", placeholderFactor, "AUD Australian Dollar", "Australian dollar;Australian dollars", nullptr, "%1 Australian dollar", "%1 Australian dollars"},
+    {"AUD", placeholderFactor, "AUD Australian Dollar", "Australian dollar;Australian dollars", nullptr,
+     "%1 Australian dollar", "%1 Australian dollars"},
     {"BRL", placeholderFactor, "BRL Brazillian Real", "real;reais", nullptr, "%1 real", "%1 reais"},
-    {"CAD", placeholderFactor, "Canadian Dollar", "Canadian dollar;Canadian dollars", nullptr, "%1 Canadian dollar", "%1 Canadian dollars"},
+    {"CAD", placeholderFactor, "Canadian Dollar", "Canadian dollar;Canadian dollars", nullptr, "%1 Canadian dollar",
+     "%1 Canadian dollars"},
     {"CNY", placeholderFactor, "Chinese Yuan", "yuan", nullptr, "%1 yuan", "%1 yuan"},
-    {"HKD", placeholderFactor, "Hong Kong Dollar", "Hong Kong dollar;Hong Kong dollars", nullptr, "%1 Hong Kong dollar", "%1 Hong Kong dollars"},
+    {"HKD", placeholderFactor, "Hong Kong Dollar", "Hong Kong dollar;Hong Kong dollars", nullptr, "%1 Hong Kong dollar",
+     "%1 Hong Kong dollars"},
     {"IDR", placeholderFactor, "IDR Indonesian Rupiah", "rupiah;rupiahs", nullptr, "%1 rupiah", "%1 rupiahs"},
     {"INR", placeholderFactor, "INR Indian Rupee", "rupee;rupees", nullptr, "%1 rupee", "%1 rupees"},
     {"KRW", placeholderFactor, "KRW Korean Won", "won", nullptr, "%1 won", "%1 won"},
-    {"MXN", placeholderFactor, "MXN Mexican Peso", "Mexican peso;Mexican pesos", nullptr, "%1 Mexican peso", "%1 Mexican pesos"},
+    {"MXN", placeholderFactor, "MXN Mexican Peso", "Mexican peso;Mexican pesos", nullptr, "%1 Mexican peso",
+     "%1 Mexican pesos"},
     {"MYR", placeholderFactor, "MYR Malasian Ringgit", "ringgit;ringgits", nullptr, "%1 ringgit", "%1 ringgit"},
-    {"NZD", placeholderFactor, "NZD New Zealand Dollar", "New Zealand dollar;New Zealand dollars", nullptr, "%1 New Zealand dollar", "%1 New Zealand dollars"},
-    {"PHP", placeholderFactor, "PHP Philippine Peso", "Philippine peso;Philippine pesos", nullptr, "%1 Philippine peso", "%1 Philippine pesos"},
-    {"SGD", placeholderFactor, "SGD Singapore Dollar", "Singapore dollar;Singapore dollars", nullptr, "%1 Singapore dollar", "%1 Singapore dollars"},
+    {"NZD", placeholderFactor, "NZD New Zealand Dollar", "New Zealand dollar;New Zealand dollars", nullptr,
+     "%1 New Zealand dollar", "%1 New Zealand dollars"},
+    {"PHP", placeholderFactor, "PHP Philippine Peso", "Philippine peso;Philippine pesos", nullptr, "%1 Philippine peso",
+     "%1 Philippine pesos"},
+    {"SGD", placeholderFactor, "SGD Singapore Dollar", "Singapore dollar;Singapore dollars", nullptr,
+     "%1 Singapore dollar", "%1 Singapore dollars"},
     {"THB", placeholderFactor, "THB Thai Baht", "baht", nullptr, "%1 baht", "%1 baht"},
     {"ZAR", placeholderFactor, "South African Rand", "rand", nullptr, "%1 rand", "%1 rand"},
 };
@@ -297,14 +312,14 @@ void Currency::download()
             // The platform's own copy client, from the system's program
             // folder before PATH; none found is a failed download.
             const QString &program = copyProgramOverride();
-            const QString client =
-                VStandardDirs::findExe(program.isEmpty() ? QStringLiteral("conduitclient") : program);
-            const int exitCode =
-                client.isEmpty() ? -2 : VProcess::execute(client, arguments, downloadTimeLimit.load());
+            const QString client = VStandardDirs::findExe(program.isEmpty() ? QStringLiteral("conduitclient")
+                                                                            : program);
+            const int exitCode = client.isEmpty() ? -2 : VProcess::execute(client, arguments, downloadTimeLimit.load());
             if (exitCode == 0) {
                 const bool hadCache = QFileInfo::exists(m_cachePath);
                 if (std::rename(QFile::encodeName(partial.fileName()).constData(),
-                                QFile::encodeName(m_cachePath).constData()) == 0) {
+                                QFile::encodeName(m_cachePath).constData())
+                    == 0) {
                     partial.setAutoRemove(false);
                     replaced = hadCache;
                     m_ratesPending = true;

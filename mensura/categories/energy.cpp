@@ -62,8 +62,14 @@ const UnitRows::RuleRow lastRuleRows[] = {
     {7024, 4186.8, "kcal", "kilocalorie", "kilocalories", nullptr},
 };
 
-const UnitRows::Row photonWavelength = {7025, 1.0, "nm", "photon wavelength in nanometers", "nm;photon wavelength",
-                                        "%1 nanometers", "%1 nanometer", "%1 nanometers"};
+const UnitRows::Row photonWavelength = {7025,
+                                        1.0,
+                                        "nm",
+                                        "photon wavelength in nanometers",
+                                        "nm;photon wavelength",
+                                        "%1 nanometers",
+                                        "%1 nanometer",
+                                        "%1 nanometers"};
 }
 
 Energy::Energy()

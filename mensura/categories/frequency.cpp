@@ -8,9 +8,13 @@ namespace
 {
 const char symbolContext[] = "frequency unit symbol";
 
-const UnitRows::Row revolutionsPerMinute = {17021, 1.0 / 60, "RPM", "revolutions per minute",
+const UnitRows::Row revolutionsPerMinute = {17021,
+                                            1.0 / 60,
+                                            "RPM",
+                                            "revolutions per minute",
                                             "revolutions per minute;revolution per minute;RPM",
-                                            "%1 revolutions per minute", "%1 revolution per minute",
+                                            "%1 revolutions per minute",
+                                            "%1 revolution per minute",
                                             "%1 revolutions per minute"};
 }
 

@@ -26,7 +26,8 @@ const UnitRows::DescribedRow lengthRows[] = {
     {2014, 1e-06, "\u00b5m", "micrometers", "micrometer;micrometers;\u00b5m;um"},
     {2015, 1e-09, "nm", "nanometers", "nanometer;nanometers;nm"},
     {2030, 1e-10, "\u00c5", "\u00c5ngstr\u00f6m",
-     "\u00c5ngstr\u00f6m;\u00c5ngstrom;Angstr\u00f6m;Angstrom;\u00c5ngstr\u00f6ms;\u00c5ngstroms;Angstr\u00f6ms;Angstroms;\u00c5"},
+     "\u00c5ngstr\u00f6m;\u00c5ngstrom;Angstr\u00f6m;Angstrom;\u00c5ngstr\u00f6ms;\u00c5ngstroms;Angstr\u00f6ms;"
+     "Angstroms;\u00c5"},
     {2016, 1e-12, "pm", "picometers", "picometer;picometers;pm"},
     {2017, 1e-15, "fm", "femtometers", "femtometer;femtometers;fm"},
     {2018, 1e-18, "am", "attometers", "attometer;attometers;am"},

@@ -8,8 +8,9 @@ namespace
 {
 const char symbolContext[] = "power unit symbol";
 
-const UnitRows::Row horsepower = {10021, 735.499, "hp", "horsepowers", "horsepower;horsepowers;hp",
-                                  "%1 horsepowers", "%1 horsepower", "%1 horsepowers"};
+const UnitRows::Row horsepower = {
+    10021,           735.499,         "hp", "horsepowers", "horsepower;horsepowers;hp", "%1 horsepowers",
+    "%1 horsepower", "%1 horsepowers"};
 }
 
 Power::Power()

@@ -42,8 +42,9 @@ const UnitRows::RuleRow pressureRows[] = {
 const UnitRows::Row torr = {5024, 133.322, "Torr", "Torr", "Torr", "%1 torr", "%1 torr", "%1 torr"};
 
 const UnitRows::Row closingRows[] = {
-    {5027, 6894.76, "psi", "pound-force per square inch", "pound-force per square inch;pound-force per square inches;psi",
-     "%1 pound-force per square inches", "%1 pound-force per square inch", "%1 pound-force per square inch"},
+    {5027, 6894.76, "psi", "pound-force per square inch",
+     "pound-force per square inch;pound-force per square inches;psi", "%1 pound-force per square inches",
+     "%1 pound-force per square inch", "%1 pound-force per square inch"},
     {5028, 3386.39, "inHg", "inches of mercury", "inch of mercury;inches of mercury;inHg;in\"", "%1 inches of mercury",
      "%1 inches of mercury", "%1 inches of mercury"},
     {5029, 133.322, "mmHg", "millimeters of mercury", "millimeter of mercury;millimeters of mercury;mmHg",

@@ -61,28 +61,37 @@ const Complex *functorFor(int id)
     static const Complex *const reaumur = new ReaumurConv;
     static const Complex *const romer = new RomerConv;
     switch (id) {
-    case 6001: return celsius;
-    case 6002: return fahrenheit;
-    case 6004: return delisle;
-    case 6005: return newton;
-    case 6006: return reaumur;
-    case 6007: return romer;
-    default: return nullptr;
+    case 6001:
+        return celsius;
+    case 6002:
+        return fahrenheit;
+    case 6004:
+        return delisle;
+    case 6005:
+        return newton;
+    case 6006:
+        return reaumur;
+    case 6007:
+        return romer;
+    default:
+        return nullptr;
     }
 }
 
 const UnitRows::Row temperatureRows[] = {
     {6000, 1.0, "K", "kelvins", "kelvin;kelvins;K", "%1 kelvins", "%1 kelvin", "%1 kelvins"},
-    {6001, 1.0, "\u00b0C", "Celsius", "Celsius;\u00b0C;C", "%1 degrees Celsius", "%1 degree Celsius", "%1 degrees Celsius"},
+    {6001, 1.0, "\u00b0C", "Celsius", "Celsius;\u00b0C;C", "%1 degrees Celsius", "%1 degree Celsius",
+     "%1 degrees Celsius"},
     {6002, 1.0, "\u00b0F", "Fahrenheit", "Fahrenheit;\u00b0F;F", "%1 degrees Fahrenheit", "%1 degree Fahrenheit",
      "%1 degrees Fahrenheit"},
     {6003, 0.555556, "R", "Rankine", "Rankine;\u00b0R;R;Ra", "%1 Rankine", "%1 Rankine", "%1 Rankine"},
-    {6004, 1.0, "\u00b0De", "Delisle", "Delisle;\u00b0De;De", "%1 degrees Delisle", "%1 degree Delisle", "%1 degrees Delisle"},
+    {6004, 1.0, "\u00b0De", "Delisle", "Delisle;\u00b0De;De", "%1 degrees Delisle", "%1 degree Delisle",
+     "%1 degrees Delisle"},
     {6005, 1.0, "\u00b0N", "Newton", "Newton;\u00b0N;N", "%1 degrees Newton", "%1 degree Newton", "%1 degrees Newton"},
-    {6006, 1.0, "\u00b0R\u00e9", "R\u00e9aumur", "R\u00e9aumur;\u00b0R\u00e9;R\u00e9;Reaumur;\u00b0Re;Re", "%1 degrees R\u00e9aumur",
-     "%1 degree R\u00e9aumur", "%1 degrees R\u00e9aumur"},
-    {6007, 1.0, "\u00b0R\u00f8", "R\u00f8mer", "R\u00f8mer;\u00b0R\u00f8;R\u00f8;Romer;\u00b0Ro;Ro", "%1 degrees R\u00f8mer",
-     "%1 degree R\u00f8mer", "%1 degrees R\u00f8mer"},
+    {6006, 1.0, "\u00b0R\u00e9", "R\u00e9aumur", "R\u00e9aumur;\u00b0R\u00e9;R\u00e9;Reaumur;\u00b0Re;Re",
+     "%1 degrees R\u00e9aumur", "%1 degree R\u00e9aumur", "%1 degrees R\u00e9aumur"},
+    {6007, 1.0, "\u00b0R\u00f8", "R\u00f8mer", "R\u00f8mer;\u00b0R\u00f8;R\u00f8;Romer;\u00b0Ro;Ro",
+     "%1 degrees R\u00f8mer", "%1 degree R\u00f8mer", "%1 degrees R\u00f8mer"},
 };
 }
 

@@ -286,7 +286,8 @@ void ConverterTest::namesWithinTheValuesCategory_data()
     QTest::newRow("milliseconds of time to s") << 11013 << "s" << 11010 << 0.001;
     QTest::newRow("hours to ms") << 11022 << "ms" << 11013 << 3600.0 / 0.001;
     QTest::newRow("arc minutes to second") << 16003 << "second" << 16004 << (1.0 / 60) / (1.0 / 3600);
-    QTest::newRow("standard gravity to metres per second squared") << 14002 << QString::fromUtf8("m/s\u00b2") << 14000 << 9.80665;
+    QTest::newRow("standard gravity to metres per second squared")
+        << 14002 << QString::fromUtf8("m/s\u00b2") << 14000 << 9.80665;
 }
 
 void ConverterTest::namesWithinTheValuesCategory()

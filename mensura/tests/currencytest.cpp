@@ -48,7 +48,7 @@ QByteArray feedWith(const QByteArray &cubes)
            "xmlns=\"http://www.example.org/vocabulary/eurofxref\">\n"
            "<gesmes:subject>Reference rates</gesmes:subject>\n"
            "<Cube><Cube time='2026-12-18'>\n"
-        + cubes + "\n</Cube></Cube>\n</gesmes:Envelope>\n";
+           + cubes + "\n</Cube></Cube>\n</gesmes:Envelope>\n";
 }
 
 Value convert(Currency &currency, double number, const char *from, const char *to)
@@ -172,7 +172,8 @@ QString CurrencyTest::writeFakeClient(const QByteArray &body)
 {
     const QString script = m_dir.filePath(QStringLiteral("fake/conduitclient"));
     const QByteArray log = QFile::encodeName(m_dir.filePath(QStringLiteral("fake/log")));
-    if (!VexaTest::writeFile(script, "#!/bin/sh\nprintf '%s|' \"$@\" >> '" + log + "'\necho >> '" + log + "'\n" + body + "\n")
+    if (!VexaTest::writeFile(script,
+                             "#!/bin/sh\nprintf '%s|' \"$@\" >> '" + log + "'\necho >> '" + log + "'\n" + body + "\n")
         || !QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         return QString();
     return script;
@@ -222,10 +223,11 @@ void CurrencyTest::units()
     QCOMPARE(currency->name(), QStringLiteral("Currency"));
     const QList<UnitPtr> units = currency->units();
     QCOMPARE(units.size(), 50);
-    const QStringList codes = QStringLiteral(
-        "EUR ATS BEF NLG FIM FRF DEM IEP ITL LUF PTE ESP GRD SIT CYP MTL SKK USD JPY BGN CZK DKK EEK GBP HUF LTL "
-        "LVL PLN RON SEK CHF NOK HRK RUB TRY AUD BRL CAD CNY HKD IDR INR KRW MXN MYR NZD PHP SGD THB ZAR")
-                                  .split(QLatin1Char(' '));
+    const QStringList codes =
+        QStringLiteral(
+            "EUR ATS BEF NLG FIM FRF DEM IEP ITL LUF PTE ESP GRD SIT CYP MTL SKK USD JPY BGN CZK DKK EEK GBP HUF LTL "
+            "LVL PLN RON SEK CHF NOK HRK RUB TRY AUD BRL CAD CNY HKD IDR INR KRW MXN MYR NZD PHP SGD THB ZAR")
+            .split(QLatin1Char(' '));
     for (int i = 0; i < units.size(); ++i) {
         QCOMPARE(units.at(i)->id(), 8000 + i);
         QCOMPARE(units.at(i)->symbol(), codes.at(i));
@@ -399,7 +401,8 @@ void CurrencyTest::texts()
     QCOMPARE(currency->unit(8017)->description(), QStringLiteral("US Dollar"));
     QCOMPARE(QString::fromLatin1(currencyFeedUrl).section(QLatin1Char('/'), 3),
              QStringLiteral("stats/eurofxref/eurofxref-daily.xml"));
-    QVERIFY2(QString::fromLatin1(currencyFeedUrl).startsWith(QLatin1String("https://")), qPrintable(QString::fromLatin1(currencyFeedUrl)));
+    QVERIFY2(QString::fromLatin1(currencyFeedUrl).startsWith(QLatin1String("https://")),
+             qPrintable(QString::fromLatin1(currencyFeedUrl)));
 }
 
 void CurrencyTest::cacheLocation()
@@ -630,7 +633,8 @@ void CurrencyTest::parse_data()
     QTest::newRow("nested deeper") << QByteArray("<x><Cube currency='USD' rate='2'/></x>") << "USD" << 0.5;
     QTest::newRow("later element wins") << QByteArray("<Cube currency='USD' rate='2'/><Cube currency='USD' rate='4'/>")
                                         << "USD" << 0.25;
-    QTest::newRow("Cube without currency") << QByteArray("<Cube rate='2'/><Cube time='x' rate='3'/>") << "USD" << placeholder;
+    QTest::newRow("Cube without currency")
+        << QByteArray("<Cube rate='2'/><Cube time='x' rate='3'/>") << "USD" << placeholder;
     QTest::newRow("a synonym as currency") << QByteArray("<Cube currency='euro' rate='2'/>") << "EUR" << 0.5;
     QTest::newRow("the euro itself") << QByteArray("<Cube currency='EUR' rate='4'/>") << "EUR" << 0.25;
     QTest::newRow("a fixed rate overwritten") << QByteArray("<Cube currency='DEM' rate='2'/>") << "DEM" << 0.5;
@@ -644,7 +648,8 @@ void CurrencyTest::parse_data()
     QTest::newRow("rate inf") << QByteArray("<Cube currency='USD' rate='inf'/>") << "USD" << placeholder;
     QTest::newRow("rate nan") << QByteArray("<Cube currency='USD' rate='nan'/>") << "USD" << placeholder;
     QTest::newRow("decimal comma") << QByteArray("<Cube currency='USD' rate='1,25'/>") << "USD" << placeholder;
-    QTest::newRow("bad rate keeps a fixed factor") << QByteArray("<Cube currency='DEM' rate='0'/>") << "DEM" << 0.511292;
+    QTest::newRow("bad rate keeps a fixed factor")
+        << QByteArray("<Cube currency='DEM' rate='0'/>") << "DEM" << 0.511292;
     QTest::newRow("bad element, good element")
         << QByteArray("<Cube currency='USD' rate='x'/><Cube currency='USD' rate='1.25'/>") << "USD" << 0.8;
 }
@@ -678,9 +683,8 @@ void CurrencyTest::damagedCacheIsReadAgain_data()
     QTest::newRow("truncated") << feedWith("<Cube currency='USD' rate='2'/>").left(150);
     QTest::newRow("binary") << QByteArray("\x00\xff\x13\x37<Cube", 9);
     QTest::newRow("no XML at all") << QByteArray("USD 1.25\n");
-    QTest::newRow("rates below 100,000 nested elements")
-        << QByteArray("<r>" + HostileXml::deepNesting(100000).replace("<a></a>", "<a><Cube currency='USD' rate='2'/></a>")
-                      + "</r>");
+    QTest::newRow("rates below 100,000 nested elements") << QByteArray(
+        "<r>" + HostileXml::deepNesting(100000).replace("<a></a>", "<a><Cube currency='USD' rate='2'/></a>") + "</r>");
     QTest::newRow("quadratic entity blow-up") << HostileXml::quadraticBlowup("Cube");
     QTest::newRow("billion laughs") << HostileXml::billionLaughs("Cube");
     QTest::newRow("17 MB where a few kilobytes are expected")

@@ -25,14 +25,13 @@ void TranslationTest::initTestCase()
 {
     const QString dataHome = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"));
     QVERIFY2(!dataHome.isEmpty(), "the test runs in a throw-away XDG_DATA_HOME");
-    const QByteArray po =
-        "msgid \"\"\n"
-        "msgstr \"\"\n"
-        "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
-        "\n"
-        "msgctxt \"unit synonyms for matching user input\"\n"
-        "msgid \"kilometer;kilometers;km\"\n"
-        "msgstr \"kilometro;kilometros;km\"\n";
+    const QByteArray po = "msgid \"\"\n"
+                          "msgstr \"\"\n"
+                          "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+                          "\n"
+                          "msgctxt \"unit synonyms for matching user input\"\n"
+                          "msgid \"kilometer;kilometers;km\"\n"
+                          "msgstr \"kilometro;kilometros;km\"\n";
     const QString path = dataHome + QStringLiteral("/locale/xx/LC_MESSAGES/mensura.po");
     QVERIFY2(VexaTest::writeFile(path, po), qPrintable(path));
     VCatalog::setLanguages(QStringList() << QStringLiteral("xx"));

@@ -70,7 +70,8 @@ void UnitCategoryTest::synonyms_data()
     QTest::newRow("no trimming") << "km" << " km" << false;
     QTest::newRow("blank inside a name") << "t oz" << "t oz" << true;
     QTest::newRow("micro sign") << QString::fromUtf8("\u00b5m") << QString::fromUtf8("\u00b5m") << true;
-    QTest::newRow("greek mu is another letter") << QString::fromUtf8("\u00b5m") << QString::fromUtf8("\u03bcm") << false;
+    QTest::newRow("greek mu is another letter")
+        << QString::fromUtf8("\u00b5m") << QString::fromUtf8("\u03bcm") << false;
     QTest::newRow("no prefix match") << "meters" << "meter" << false;
 }
 

@@ -76,8 +76,8 @@ int ConvertCommand::run(const QStringList &arguments, QTextStream &out, QTextStr
         if (!target) {
             if (!Converter().unit(arguments.at(2))->isValid())
                 return fail(err, QStringLiteral("unknown unit '%1'").arg(arguments.at(2)));
-            return fail(err, QStringLiteral("cannot convert %1 to '%2'")
-                                 .arg(value.unit()->description(), arguments.at(2)));
+            return fail(err,
+                        QStringLiteral("cannot convert %1 to '%2'").arg(value.unit()->description(), arguments.at(2)));
         }
     }
 
@@ -88,15 +88,16 @@ int ConvertCommand::run(const QStringList &arguments, QTextStream &out, QTextStr
             if (!message.isEmpty())
                 return fail(err, message);
         }
-        return fail(err, defaultTarget ? QStringLiteral("cannot convert %1 to the default unit %2")
-                                             .arg(value.unit()->description(), target->description())
-                                       : QStringLiteral("cannot convert %1 to '%2'")
-                                             .arg(value.unit()->description(), arguments.at(2)));
+        return fail(
+            err, defaultTarget
+                     ? QStringLiteral("cannot convert %1 to the default unit %2")
+                           .arg(value.unit()->description(), target->description())
+                     : QStringLiteral("cannot convert %1 to '%2'").arg(value.unit()->description(), arguments.at(2)));
     }
     // A number too large for its new unit.
     if (!std::isfinite(result.number()))
-        return fail(err, QStringLiteral("%1 %2 is out of range in %3")
-                             .arg(arguments.at(0), arguments.at(1), target->symbol()));
+        return fail(
+            err, QStringLiteral("%1 %2 is out of range in %3").arg(arguments.at(0), arguments.at(1), target->symbol()));
     out << result.toSymbolString() << '\n';
     return 0;
 }

@@ -31,7 +31,8 @@ int main(int argc, char **argv)
     header.textRecordSize = 64;
     header.exth = {{100, "Anne"}, {105, "Seeds"}, {202, be32(1)}};
     QList<QPair<QString, QByteArray>> books;
-    books.append({QStringLiteral("palmdoc"), palmDocBook(text, header, {imageRecord(Qt::red, 2, 2), imageRecord(Qt::blue, 2, 2, "BMP")})});
+    books.append({QStringLiteral("palmdoc"),
+                  palmDocBook(text, header, {imageRecord(Qt::red, 2, 2), imageRecord(Qt::blue, 2, 2, "BMP")})});
     Record0 plain;
     plain.compression = 1;
     plain.totalSize = 120;

@@ -203,9 +203,11 @@ void DecompressorTest::palmDoc_data()
     QTest::newRow("space 0xe1") << QByteArray("\xe1") << QByteArray(" a");
     QTest::newRow("space 0xc0 and 0xff") << QByteArray("\xc0\xff") << QByteArray(" @ \x7f");
     QTest::newRow("run of three") << QByteArray("\x03\x80\x01\xffz") << QByteArray("\x80\x01\xffz");
-    QTest::newRow("run of eight") << QByteArray("\x08" "12345678" "!") << QByteArray("12345678!");
-    QTest::newRow("pair repeats one byte")
-        << QByteArray("a\x80\x0f.") << QByteArray("aaaaaaaaaaa.");
+    QTest::newRow("run of eight") << QByteArray("\x08"
+                                                "12345678"
+                                                "!")
+                                  << QByteArray("12345678!");
+    QTest::newRow("pair repeats one byte") << QByteArray("a\x80\x0f.") << QByteArray("aaaaaaaaaaa.");
     QTest::newRow("pair copies back") << QByteArray("abcd\x80\x1a!") << QByteArray("abcdbcdbc!");
     QTest::newRow("pair at the start") << QByteArray("\x80\x0fxyz") << QByteArray();
     QTest::newRow("pair with distance 0") << QByteArray("ab\x80\x00xyz", 7) << QByteArray("ab");
@@ -270,10 +272,11 @@ void DecompressorTest::huffdic_data()
     for (bool final : {true, false}) {
         for (int bits : {2, 1}) {
             for (const auto &row : rows) {
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
-                                             .arg(QLatin1String(row.name))
-                                             .arg(final ? QStringLiteral("final cache") : QStringLiteral("range search"))
-                                             .arg(bits == 2 ? QStringLiteral("one CDIC") : QStringLiteral("two CDIC"))))
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1, %2, %3")
+                                   .arg(QLatin1String(row.name))
+                                   .arg(final ? QStringLiteral("final cache") : QStringLiteral("range search"))
+                                   .arg(bits == 2 ? QStringLiteral("one CDIC") : QStringLiteral("two CDIC"))))
                     << final << bits << QByteArray::fromHex(row.hex) << QByteArray(row.text);
             }
         }
@@ -312,7 +315,8 @@ void DecompressorTest::huffdicTables_data()
     QTest::newRow("wrong HUFF magic") << QList<QByteArray>{record0ForHuff(1, 2), "HUFX" + huff.mid(4), cdic};
     QTest::newRow("wrong CDIC magic") << QList<QByteArray>{record0ForHuff(1, 2), huff, "CDIX" + cdic.mid(4)};
     QTest::newRow("HUFF of 23 bytes") << QList<QByteArray>{record0ForHuff(1, 2), huff.left(23), cdic};
-    QTest::newRow("HUFF without its range table") << QList<QByteArray>{record0ForHuff(1, 2), huff.left(24 + 1024 + 255), cdic};
+    QTest::newRow("HUFF without its range table")
+        << QList<QByteArray>{record0ForHuff(1, 2), huff.left(24 + 1024 + 255), cdic};
     {
         QByteArray far = huff;
         putBE32(far, 16, 0xfffffff0u);
@@ -320,7 +324,8 @@ void DecompressorTest::huffdicTables_data()
     }
     QTest::newRow("CDIC of 15 bytes") << QList<QByteArray>{record0ForHuff(1, 2), huff, cdic.left(15)};
     QTest::newRow("index width 32") << QList<QByteArray>{record0ForHuff(1, 2), huff, cdicRecord(32, handEntries())};
-    QTest::newRow("index width 2^32-1") << QList<QByteArray>{record0ForHuff(1, 2), huff, cdicRecord(0xffffffffu, handEntries())};
+    QTest::newRow("index width 2^32-1") << QList<QByteArray>{record0ForHuff(1, 2), huff,
+                                                             cdicRecord(0xffffffffu, handEntries())};
 }
 
 void DecompressorTest::huffdicTables()
@@ -346,7 +351,7 @@ void DecompressorTest::huffdicDecodingFaults_data()
         for (int t = 0; t < 0x80; ++t)
             zero[t] = 0x80; // final, length 0
         QTest::newRow("code length 0") << QList<QByteArray>{record0ForHuff(1, 2), huffRecord(zero, handRanges()),
-                                                             cdicRecord(2, handEntries())}
+                                                            cdicRecord(2, handEntries())}
                                        << QByteArray::fromHex("c0") << QByteArray("AA");
     }
     {
@@ -355,9 +360,9 @@ void DecompressorTest::huffdicDecodingFaults_data()
             search[t] = 1; // search the range table, where nothing fits
         QVector<QPair<quint32, quint32>> ranges(32, {0xffffffffu, 0});
         ranges[0] = {1, 1};
-        QTest::newRow("code length past 32") << QList<QByteArray>{record0ForHuff(1, 2), huffRecord(search, ranges),
-                                                                   cdicRecord(2, handEntries())}
-                                             << QByteArray::fromHex("c0") << QByteArray("AA");
+        QTest::newRow("code length past 32")
+            << QList<QByteArray>{record0ForHuff(1, 2), huffRecord(search, ranges), cdicRecord(2, handEntries())}
+            << QByteArray::fromHex("c0") << QByteArray("AA");
     }
     {
         QVector<quint32> big = cache;

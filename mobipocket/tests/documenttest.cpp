@@ -108,7 +108,9 @@ QByteArray repetitiveText(int size)
     while (text.size() < size) {
         text += "Line ";
         text += QByteArray::number(line++ % 97);
-        text += ": the caf\xe9" " sold \x93quoted\x94 cr\xe8me br\xfbl\xe9" "e \x80 5, again and again.\n";
+        text += ": the caf\xe9"
+                " sold \x93quoted\x94 cr\xe8me br\xfbl\xe9"
+                "e \x80 5, again and again.\n";
     }
     text.resize(size);
     text[size - 1] = '\n';
@@ -152,7 +154,9 @@ void DocumentTest::headerSize_data()
     QTest::addColumn<Meta>("expected");
 
     QTest::newRow("176 bytes") << 176 << Meta();
-    QTest::newRow("177 bytes") << 177 << Meta{{Document::Title, QStringLiteral("Book")}, {Document::Author, QStringLiteral("Anne")}};
+    QTest::newRow("177 bytes") << 177
+                               << Meta{{Document::Title, QStringLiteral("Book")},
+                                       {Document::Author, QStringLiteral("Anne")}};
 }
 
 void DocumentTest::headerSize()
@@ -165,7 +169,8 @@ void DocumentTest::headerSize()
     r.exth = {{100, "Anne"}};
     r.fullName = "Book";
     r.totalSize = size;
-    QVERIFY2(r.build().indexOf("Book") + 4 < 176, qPrintable(QStringLiteral("the name is at %1").arg(r.build().indexOf("Book"))));
+    QVERIFY2(r.build().indexOf("Book") + 4 < 176,
+             qPrintable(QStringLiteral("the name is at %1").arg(r.build().indexOf("Book"))));
     Book book(storedBook({"<html><head></head><body>text</body></html>"}, r));
     QVERIFY(book.doc->isValid());
     QCOMPARE(book.doc->metadata(), expected);
@@ -177,13 +182,12 @@ void DocumentTest::exth_data()
     QTest::addColumn<Meta>("expected");
 
     const QString title = QStringLiteral("A Book");
-    QTest::newRow("all four texts")
-        << Exth{{100, "Anne"}, {103, "About it"}, {105, "Fiction"}, {109, "Public domain"}}
-        << Meta{{Document::Title, title},
-                {Document::Author, QStringLiteral("Anne")},
-                {Document::Description, QStringLiteral("About it")},
-                {Document::Subject, QStringLiteral("Fiction")},
-                {Document::Copyright, QStringLiteral("Public domain")}};
+    QTest::newRow("all four texts") << Exth{{100, "Anne"}, {103, "About it"}, {105, "Fiction"}, {109, "Public domain"}}
+                                    << Meta{{Document::Title, title},
+                                            {Document::Author, QStringLiteral("Anne")},
+                                            {Document::Description, QStringLiteral("About it")},
+                                            {Document::Subject, QStringLiteral("Fiction")},
+                                            {Document::Copyright, QStringLiteral("Public domain")}};
     QTest::newRow("later replaces earlier")
         << Exth{{100, "First"}, {100, "Second"}}
         << Meta{{Document::Title, title}, {Document::Author, QStringLiteral("Second")}};
@@ -195,7 +199,9 @@ void DocumentTest::exth_data()
                                          {Document::Author, QStringLiteral("Ren\u00e9")},
                                          {Document::Subject, QStringLiteral("\u20ac")}};
     QTest::newRow("empty text") << Exth{{100, ""}, {105, "x"}}
-                                << Meta{{Document::Title, title}, {Document::Author, QString()}, {Document::Subject, QStringLiteral("x")}};
+                                << Meta{{Document::Title, title},
+                                        {Document::Author, QString()},
+                                        {Document::Subject, QStringLiteral("x")}};
 }
 
 void DocumentTest::exth()
@@ -217,7 +223,9 @@ void DocumentTest::damagedExth_data()
 
     const QByteArray author = exthRecord(100, "Anne");
     const QByteArray subject = exthRecord(105, "Poems");
-    auto block = [](quint32 count, const QByteArray &records) { return "EXTH" + be32(quint32(records.size()) + 12) + be32(count) + records; };
+    auto block = [](quint32 count, const QByteArray &records) {
+        return "EXTH" + be32(quint32(records.size()) + 12) + be32(count) + records;
+    };
     const Meta both{{Document::Author, QStringLiteral("Anne")}, {Document::Subject, QStringLiteral("Poems")}};
     const Meta authorOnly{{Document::Author, QStringLiteral("Anne")}};
 
@@ -231,9 +239,9 @@ void DocumentTest::damagedExth_data()
     QTest::newRow("length past the record")
         << block(2, author + be32(105) + be32(0x7fffffff) + "Tail")
         << Meta{{Document::Author, QStringLiteral("Anne")}, {Document::Subject, QStringLiteral("Tail")}};
-    QTest::newRow("length 2^32-1")
-        << block(2, author + be32(109) + be32(0xffffffffu) + "Ends")
-        << Meta{{Document::Author, QStringLiteral("Anne")}, {Document::Copyright, QStringLiteral("Ends")}};
+    QTest::newRow("length 2^32-1") << block(2, author + be32(109) + be32(0xffffffffu) + "Ends")
+                                   << Meta{{Document::Author, QStringLiteral("Anne")},
+                                           {Document::Copyright, QStringLiteral("Ends")}};
     QTest::newRow("type word cut") << block(2, author + be32(105).left(3)) << authorOnly;
     QTest::newRow("length word cut") << block(2, author + be32(105) + be32(20).left(2)) << authorOnly;
     QTest::newRow("thumbnail value cut") << block(2, author + be32(202) + be32(12) + "ab") << authorOnly;
@@ -288,8 +296,7 @@ void DocumentTest::htmlHead_data()
                 {Document::Description, QStringLiteral("Html\nDescription")}};
     QTest::newRow("no head") << Exth{{100, "Anne"}} << -1 << QByteArray("<html><body>x</body></html>")
                              << Meta{{Document::Author, QStringLiteral("Anne")}};
-    QTest::newRow("unclosed tag") << Exth() << -1 << QByteArray("<dc:creator>Nobody")
-                                  << Meta();
+    QTest::newRow("unclosed tag") << Exth() << -1 << QByteArray("<dc:creator>Nobody") << Meta();
 }
 
 void DocumentTest::htmlHead()
@@ -323,14 +330,15 @@ void DocumentTest::headPatterns_data()
     QTest::newRow("closing first") << QStringLiteral("</dc:title> <dc:title>T</dc:title>");
     QTest::newRow("no closing at all") << QStringLiteral("<dc:subject>S <dc:subject>more");
     QTest::newRow("longer tag name") << QStringLiteral("<dc:titles>T</dc:title> <dc:subjectx y>S</dc:subject>");
-    QTest::newRow("line breaks") << QStringLiteral("<dc:description\n>Line one\nline two</dc:description\n></dc:description>");
+    QTest::newRow("line breaks") << QStringLiteral(
+        "<dc:description\n>Line one\nline two</dc:description\n></dc:description>");
     QTest::newRow("empty value") << QStringLiteral("<dc:rights></dc:rights>");
     QTest::newRow("closing right after the name") << QStringLiteral("<dc:title</dc:title>x</dc:title>");
     QTest::newRow("no > after the opening") << QStringLiteral("text <dc:creator");
     QTest::newRow("tag closes at the end") << QStringLiteral("<dc:creator>");
-    QTest::newRow("all five")
-        << QStringLiteral("<dc:title>T</dc:title><dc:creator>C</dc:creator><dc:rights>R</dc:rights>"
-                          "<dc:subject>S</dc:subject><dc:description>D</dc:description>");
+    QTest::newRow("all five") << QStringLiteral(
+        "<dc:title>T</dc:title><dc:creator>C</dc:creator><dc:rights>R</dc:rights>"
+        "<dc:subject>S</dc:subject><dc:description>D</dc:description>");
 }
 
 void DocumentTest::headPatterns()
@@ -480,7 +488,8 @@ void DocumentTest::invalid_data()
     QTest::newRow("stream that cannot seek") << good << false;
     QTest::newRow("empty file") << QByteArray() << true;
     QTest::newRow("no records") << pdbHeader({}) << true;
-    QTest::newRow("record 0 of 13 bytes") << pdbFile({QByteArray("\0\x01", 2) + QByteArray(11, '\0'), "abc", imageRecord(Qt::red)}) << true;
+    QTest::newRow("record 0 of 13 bytes")
+        << pdbFile({QByteArray("\0\x01", 2) + QByteArray(11, '\0'), "abc", imageRecord(Qt::red)}) << true;
     Record0 unknown = stored();
     unknown.compression = 3;
     QTest::newRow("compression 3") << storedBook({"abc"}, unknown, {imageRecord(Qt::red)}) << true;
@@ -495,7 +504,8 @@ void DocumentTest::invalid()
 
     Book book(file, seekable);
     QVERIFY(!book.doc->isValid());
-    QVERIFY2(book.doc->metadata().isEmpty(), qPrintable(QStringList(book.doc->metadata().values()).join(QLatin1String(", "))));
+    QVERIFY2(book.doc->metadata().isEmpty(),
+             qPrintable(QStringList(book.doc->metadata().values()).join(QLatin1String(", "))));
     QVERIFY2(book.doc->text().isNull(), "an invalid document gives a null text");
     QVERIFY(book.doc->getImage(0).isNull());
     QVERIFY(book.doc->thumbnail().isNull());
@@ -545,7 +555,8 @@ void DocumentTest::roundTrip_data()
     QRandomGenerator rng(20);
     for (int size : {1024, 100 * 1024, 5 * 1024 * 1024}) {
         const QString kb = QString::number(size / 1024);
-        QTest::newRow(qPrintable(QStringLiteral("PalmDOC, repetitive, %1 KiB").arg(kb))) << repetitiveText(size) << false;
+        QTest::newRow(qPrintable(QStringLiteral("PalmDOC, repetitive, %1 KiB").arg(kb)))
+            << repetitiveText(size) << false;
         QTest::newRow(qPrintable(QStringLiteral("PalmDOC, random, %1 KiB").arg(kb))) << cp1252Text(rng, size) << false;
     }
     QTest::newRow("HUFF/CDIC, repetitive, 100 KiB") << repetitiveText(100 * 1024) << true;
@@ -560,9 +571,10 @@ void DocumentTest::roundTrip()
     Book book(huffdic ? huffdicBook(text) : palmDocBook(text));
     QVERIFY(book.doc->isValid());
     QByteArray expectedUtf8;
-    QCOMPARE(VexaTest::runProgram(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("CP1252"),
-                                                            QStringLiteral("-t"), QStringLiteral("UTF-8")},
-                                  text, &expectedUtf8),
+    QCOMPARE(VexaTest::runProgram(
+                 QStringLiteral("iconv"),
+                 {QStringLiteral("-f"), QStringLiteral("CP1252"), QStringLiteral("-t"), QStringLiteral("UTF-8")}, text,
+                 &expectedUtf8),
              0);
     const QString got = book.doc->text(-1);
     QVERIFY(book.doc->isValid());
@@ -572,7 +584,9 @@ void DocumentTest::roundTrip()
         while (at < got.size() && at < expected.size() && got.at(at) == expected.at(at))
             ++at;
         QFAIL(qPrintable(QStringLiteral("texts differ from character %1 (lengths %2 and %3)")
-                             .arg(at).arg(got.size()).arg(expected.size())));
+                             .arg(at)
+                             .arg(got.size())
+                             .arg(expected.size())));
     }
 }
 
@@ -587,7 +601,8 @@ void DocumentTest::threads()
                 const QByteArray title = "Title " + QByteArray::number(t) + "-" + QByteArray::number(i);
                 Record0 r = stored();
                 r.totalSize = 100;
-                Book book(storedBook({"<dc:title>" + title + "</dc:title><dc:creator>c" + QByteArray::number(i) + "</dc:creator>"}, r));
+                Book book(storedBook(
+                    {"<dc:title>" + title + "</dc:title><dc:creator>c" + QByteArray::number(i) + "</dc:creator>"}, r));
                 const Meta m = book.doc->metadata();
                 if (m.value(Document::Title) != QString::fromLatin1(title)
                     || m.value(Document::Author) != QStringLiteral("c%1").arg(i))

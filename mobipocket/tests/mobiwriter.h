@@ -108,8 +108,7 @@ private:
 QByteArray imageRecord(const QColor &color, int width = 8, int height = 8, const char *format = "PNG");
 
 // Whole books: record 0, the text records, then the extra records.
-QByteArray palmDocBook(const QByteArray &text, Record0 header = Record0(),
-                       const QList<QByteArray> &extraRecords = {});
+QByteArray palmDocBook(const QByteArray &text, Record0 header = Record0(), const QList<QByteArray> &extraRecords = {});
 QByteArray storedBook(const QList<QByteArray> &textRecords, Record0 header = Record0(),
                       const QList<QByteArray> &extraRecords = {});
 // A HUFF/CDIC book whose symbols are single bytes and a few common words.

@@ -146,8 +146,8 @@ void PdbTest::records_data()
 
     const QByteArray tail = "0123456789";
     QTest::newRow("no records") << pdbHeader({}) << 0 << QList<QByteArray>() << QList<int>{-1, 0, 1};
-    QTest::newRow("three records") << pdbFile({"aa", "bbb", "c"}) << 3
-                                   << QList<QByteArray>{"aa", "bbb", "c"} << QList<int>{-1, 3, 100};
+    QTest::newRow("three records") << pdbFile({"aa", "bbb", "c"}) << 3 << QList<QByteArray>{"aa", "bbb", "c"}
+                                   << QList<int>{-1, 3, 100};
     {
         // Offsets relative to the file: header 78 + 3 * 8 = 102.
         QByteArray f = pdbHeader(offsets({102, 105, 105})) + "abc" + "last";
@@ -163,11 +163,13 @@ void PdbTest::records_data()
     }
     {
         QByteArray f = pdbHeader(offsets({94, 0x80000000u + 94})) + "abcdef";
-        QTest::newRow("following offset 2^31 further") << f << 2 << QList<QByteArray>{"", QByteArray()} << QList<int>{1};
+        QTest::newRow("following offset 2^31 further")
+            << f << 2 << QList<QByteArray>{"", QByteArray()} << QList<int>{1};
     }
     {
         QByteArray f = pdbHeader(offsets({94, 0x7fffffffu})) + "abcdef";
-        QTest::newRow("record spanning to 2^31") << f << 2 << QList<QByteArray>{"abcdef", QByteArray()} << QList<int>{1};
+        QTest::newRow("record spanning to 2^31")
+            << f << 2 << QList<QByteArray>{"abcdef", QByteArray()} << QList<int>{1};
     }
     {
         QByteArray f = pdbHeader(offsets({5000, 94})) + tail;

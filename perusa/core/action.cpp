@@ -4,7 +4,8 @@
 #include "sourcereference_p.h"
 #include "vlocalizedstring.h"
 
-namespace Perusa {
+namespace Perusa
+{
 
 ActionPrivate::ActionPrivate() = default;
 
@@ -41,9 +42,11 @@ QVariant Action::nativeId() const
 
 // ---- the kinds ------------------------------------------------------------
 
-namespace Perusa {
+namespace Perusa
+{
 
-namespace {
+namespace
+{
 
 class GotoActionPrivate : public ActionPrivate
 {
@@ -108,8 +111,7 @@ public:
     ScreenAnnotation *annotation = nullptr;
 };
 
-template <class P>
-P *privateOf(ActionPrivate *d)
+template <class P> P *privateOf(ActionPrivate *d)
 {
     return static_cast<P *>(d);
 }

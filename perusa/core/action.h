@@ -6,7 +6,8 @@
 #include <QString>
 #include <QVariant>
 
-namespace Perusa {
+namespace Perusa
+{
 
 class ActionPrivate;
 class Movie;

@@ -1,7 +1,8 @@
 #ifndef PERUSA_ANNOTATIONPROXY_H
 #define PERUSA_ANNOTATIONPROXY_H
 
-namespace Perusa {
+namespace Perusa
+{
 
 class Annotation;
 

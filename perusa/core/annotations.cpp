@@ -20,9 +20,11 @@
 #include <cmath>
 #include <limits>
 
-namespace Perusa {
+namespace Perusa
+{
 
-namespace {
+namespace
+{
 
 // Annotation XML writes numbers the same in every locale: doubles with at
 // most six significant digits, shorter in exponent form where that is
@@ -169,26 +171,86 @@ Annotation::Style::Style(const Style &other) = default;
 Annotation::Style &Annotation::Style::operator=(const Style &other) = default;
 Annotation::Style::~Style() = default;
 
-void Annotation::Style::setColor(const QColor &color) { d->m_color = color; }
-QColor Annotation::Style::color() const { return d->m_color; }
-void Annotation::Style::setOpacity(double opacity) { d->m_opacity = opacity; }
-double Annotation::Style::opacity() const { return d->m_opacity; }
-void Annotation::Style::setWidth(double width) { d->m_width = width; }
-double Annotation::Style::width() const { return d->m_width; }
-void Annotation::Style::setLineStyle(LineStyle style) { d->m_lineStyle = style; }
-Annotation::LineStyle Annotation::Style::lineStyle() const { return d->m_lineStyle; }
-void Annotation::Style::setXCorners(double radius) { d->m_xCorners = radius; }
-double Annotation::Style::xCorners() const { return d->m_xCorners; }
-void Annotation::Style::setYCorners(double radius) { d->m_yCorners = radius; }
-double Annotation::Style::yCorners() const { return d->m_yCorners; }
-void Annotation::Style::setMarks(int marks) { d->m_marks = marks; }
-int Annotation::Style::marks() const { return d->m_marks; }
-void Annotation::Style::setSpaces(int spaces) { d->m_spaces = spaces; }
-int Annotation::Style::spaces() const { return d->m_spaces; }
-void Annotation::Style::setLineEffect(LineEffect effect) { d->m_lineEffect = effect; }
-Annotation::LineEffect Annotation::Style::lineEffect() const { return d->m_lineEffect; }
-void Annotation::Style::setEffectIntensity(double intensity) { d->m_effectIntensity = intensity; }
-double Annotation::Style::effectIntensity() const { return d->m_effectIntensity; }
+void Annotation::Style::setColor(const QColor &color)
+{
+    d->m_color = color;
+}
+QColor Annotation::Style::color() const
+{
+    return d->m_color;
+}
+void Annotation::Style::setOpacity(double opacity)
+{
+    d->m_opacity = opacity;
+}
+double Annotation::Style::opacity() const
+{
+    return d->m_opacity;
+}
+void Annotation::Style::setWidth(double width)
+{
+    d->m_width = width;
+}
+double Annotation::Style::width() const
+{
+    return d->m_width;
+}
+void Annotation::Style::setLineStyle(LineStyle style)
+{
+    d->m_lineStyle = style;
+}
+Annotation::LineStyle Annotation::Style::lineStyle() const
+{
+    return d->m_lineStyle;
+}
+void Annotation::Style::setXCorners(double radius)
+{
+    d->m_xCorners = radius;
+}
+double Annotation::Style::xCorners() const
+{
+    return d->m_xCorners;
+}
+void Annotation::Style::setYCorners(double radius)
+{
+    d->m_yCorners = radius;
+}
+double Annotation::Style::yCorners() const
+{
+    return d->m_yCorners;
+}
+void Annotation::Style::setMarks(int marks)
+{
+    d->m_marks = marks;
+}
+int Annotation::Style::marks() const
+{
+    return d->m_marks;
+}
+void Annotation::Style::setSpaces(int spaces)
+{
+    d->m_spaces = spaces;
+}
+int Annotation::Style::spaces() const
+{
+    return d->m_spaces;
+}
+void Annotation::Style::setLineEffect(LineEffect effect)
+{
+    d->m_lineEffect = effect;
+}
+Annotation::LineEffect Annotation::Style::lineEffect() const
+{
+    return d->m_lineEffect;
+}
+void Annotation::Style::setEffectIntensity(double intensity)
+{
+    d->m_effectIntensity = intensity;
+}
+double Annotation::Style::effectIntensity() const
+{
+    return d->m_effectIntensity;
+}
 
 // ---- Annotation::Window
 
@@ -212,18 +274,54 @@ Annotation::Window::Window(const Window &other) = default;
 Annotation::Window &Annotation::Window::operator=(const Window &other) = default;
 Annotation::Window::~Window() = default;
 
-void Annotation::Window::setFlags(int flags) { d->m_flags = flags; }
-int Annotation::Window::flags() const { return d->m_flags; }
-void Annotation::Window::setTopLeft(const NormalizedPoint &point) { d->m_topLeft = point; }
-NormalizedPoint Annotation::Window::topLeft() const { return d->m_topLeft; }
-void Annotation::Window::setWidth(int width) { d->m_width = width; }
-int Annotation::Window::width() const { return d->m_width; }
-void Annotation::Window::setHeight(int height) { d->m_height = height; }
-int Annotation::Window::height() const { return d->m_height; }
-void Annotation::Window::setTitle(const QString &title) { d->m_title = title; }
-QString Annotation::Window::title() const { return d->m_title; }
-void Annotation::Window::setSummary(const QString &summary) { d->m_summary = summary; }
-QString Annotation::Window::summary() const { return d->m_summary; }
+void Annotation::Window::setFlags(int flags)
+{
+    d->m_flags = flags;
+}
+int Annotation::Window::flags() const
+{
+    return d->m_flags;
+}
+void Annotation::Window::setTopLeft(const NormalizedPoint &point)
+{
+    d->m_topLeft = point;
+}
+NormalizedPoint Annotation::Window::topLeft() const
+{
+    return d->m_topLeft;
+}
+void Annotation::Window::setWidth(int width)
+{
+    d->m_width = width;
+}
+int Annotation::Window::width() const
+{
+    return d->m_width;
+}
+void Annotation::Window::setHeight(int height)
+{
+    d->m_height = height;
+}
+int Annotation::Window::height() const
+{
+    return d->m_height;
+}
+void Annotation::Window::setTitle(const QString &title)
+{
+    d->m_title = title;
+}
+QString Annotation::Window::title() const
+{
+    return d->m_title;
+}
+void Annotation::Window::setSummary(const QString &summary)
+{
+    d->m_summary = summary;
+}
+QString Annotation::Window::summary() const
+{
+    return d->m_summary;
+}
 
 // ---- Annotation::Revision
 
@@ -244,12 +342,30 @@ Annotation::Revision::Revision(const Revision &other) = default;
 Annotation::Revision &Annotation::Revision::operator=(const Revision &other) = default;
 Annotation::Revision::~Revision() = default;
 
-void Annotation::Revision::setAnnotation(Annotation *annotation) { d->m_annotation = annotation; }
-Annotation *Annotation::Revision::annotation() const { return d->m_annotation; }
-void Annotation::Revision::setScope(RevisionScope scope) { d->m_scope = scope; }
-Annotation::RevisionScope Annotation::Revision::scope() const { return d->m_scope; }
-void Annotation::Revision::setType(RevisionType type) { d->m_type = type; }
-Annotation::RevisionType Annotation::Revision::type() const { return d->m_type; }
+void Annotation::Revision::setAnnotation(Annotation *annotation)
+{
+    d->m_annotation = annotation;
+}
+Annotation *Annotation::Revision::annotation() const
+{
+    return d->m_annotation;
+}
+void Annotation::Revision::setScope(RevisionScope scope)
+{
+    d->m_scope = scope;
+}
+Annotation::RevisionScope Annotation::Revision::scope() const
+{
+    return d->m_scope;
+}
+void Annotation::Revision::setType(RevisionType type)
+{
+    d->m_type = type;
+}
+Annotation::RevisionType Annotation::Revision::type() const
+{
+    return d->m_type;
+}
 
 // ---- AnnotationPrivate
 
@@ -343,8 +459,8 @@ void AnnotationPrivate::setAnnotationProperties(const QDomNode &node)
         } else if (tag == QLatin1String("window")) {
             m_window.setFlags(readInt(e, QStringLiteral("flags")));
             // "top" holds x and "left" holds y; stored files rely on it.
-            m_window.setTopLeft(NormalizedPoint(readDouble(e, QStringLiteral("top")),
-                                                readDouble(e, QStringLiteral("left"))));
+            m_window.setTopLeft(
+                NormalizedPoint(readDouble(e, QStringLiteral("top")), readDouble(e, QStringLiteral("left"))));
             m_window.setWidth(readInt(e, QStringLiteral("width")));
             m_window.setHeight(readInt(e, QStringLiteral("height")));
             m_window.setTitle(e.attribute(QStringLiteral("title")));
@@ -1214,7 +1330,8 @@ double GeomAnnotationPrivate::distanceSqr(double x, double y, double xScale, dou
                                             NormalizedPoint(r.left, r.top)};
         double distance = farAway;
         for (int i = 0; i < 4; ++i)
-            distance = std::min(distance, NormalizedPoint::distanceSqr(x, y, xScale, yScale, corners[i], corners[i + 1]));
+            distance = std::min(distance,
+                                NormalizedPoint::distanceSqr(x, y, xScale, yScale, corners[i], corners[i + 1]));
         if (r.contains(x, y))
             return std::max(distance - s * s, 0.0);
         return distance;
@@ -1347,12 +1464,30 @@ NormalizedPoint HighlightAnnotation::Quad::transformedPoint(int index) const
     return d->m_transformedPoints[index];
 }
 
-void HighlightAnnotation::Quad::setCapStart(bool value) { d->m_capStart = value; }
-bool HighlightAnnotation::Quad::capStart() const { return d->m_capStart; }
-void HighlightAnnotation::Quad::setCapEnd(bool value) { d->m_capEnd = value; }
-bool HighlightAnnotation::Quad::capEnd() const { return d->m_capEnd; }
-void HighlightAnnotation::Quad::setFeather(double width) { d->m_feather = width; }
-double HighlightAnnotation::Quad::feather() const { return d->m_feather; }
+void HighlightAnnotation::Quad::setCapStart(bool value)
+{
+    d->m_capStart = value;
+}
+bool HighlightAnnotation::Quad::capStart() const
+{
+    return d->m_capStart;
+}
+void HighlightAnnotation::Quad::setCapEnd(bool value)
+{
+    d->m_capEnd = value;
+}
+bool HighlightAnnotation::Quad::capEnd() const
+{
+    return d->m_capEnd;
+}
+void HighlightAnnotation::Quad::setFeather(double width)
+{
+    d->m_feather = width;
+}
+double HighlightAnnotation::Quad::feather() const
+{
+    return d->m_feather;
+}
 
 void HighlightAnnotation::Quad::transform(const QTransform &matrix)
 {
@@ -1406,9 +1541,9 @@ void HighlightAnnotationPrivate::setAnnotationProperties(const QDomNode &node)
             continue;
         HighlightAnnotation::Quad quad;
         for (int i = 0; i < 4; ++i) {
-            quad.setPoint(NormalizedPoint(readDouble(q, QLatin1String(names[i][0])),
-                                          readDouble(q, QLatin1String(names[i][1]))),
-                          i);
+            quad.setPoint(
+                NormalizedPoint(readDouble(q, QLatin1String(names[i][0])), readDouble(q, QLatin1String(names[i][1]))),
+                i);
         }
         // Present is set, whatever the value says.
         quad.setCapStart(q.hasAttribute(QStringLiteral("start")));
@@ -1702,7 +1837,8 @@ void InkAnnotation::store(QDomNode &node, QDomDocument &document) const
 
 // ---- CaretAnnotation
 
-namespace {
+namespace
+{
 
 QString caretSymbolText(CaretAnnotation::CaretSymbol symbol)
 {
@@ -1785,11 +1921,11 @@ void CaretAnnotation::store(QDomNode &node, QDomDocument &document) const
 // Back-ends make these from the document file; their objects and actions
 // live in memory only: the XML holds the base and an empty element.
 
-namespace {
+namespace
+{
 
 // Replaces an owned object; the one held is kept when it is passed again.
-template <class T>
-void replaceOwned(T *&slot, T *object)
+template <class T> void replaceOwned(T *&slot, T *object)
 {
     if (slot == object)
         return;

@@ -14,7 +14,8 @@
 #include <QString>
 #include <QVariant>
 
-namespace Perusa {
+namespace Perusa
+{
 
 class AnnotationPrivate;
 class TextAnnotationPrivate;
@@ -73,22 +74,9 @@ public:
     static constexpr int RuntimeFlags = External | ExternallyDrawn | BeingMoved;
 
     // Only painters give meaning to these; any other value is kept as given.
-    enum LineStyle : int {
-        Solid = 1,
-        Dashed = 2,
-        Beveled = 4,
-        Inset = 8,
-        Underline = 16
-    };
-    enum LineEffect : int {
-        NoEffect = 1,
-        Cloudy = 2
-    };
-    enum RevisionScope : int {
-        Reply = 1,
-        Group = 2,
-        Delete = 4
-    };
+    enum LineStyle : int { Solid = 1, Dashed = 2, Beveled = 4, Inset = 8, Underline = 16 };
+    enum LineEffect : int { NoEffect = 1, Cloudy = 2 };
+    enum RevisionScope : int { Reply = 1, Group = 2, Delete = 4 };
     enum RevisionType : int {
         None = 1,
         Marked = 2,
@@ -100,10 +88,7 @@ public:
     };
 
     // The page event that runs an additional action of a screen or widget.
-    enum AdditionalActionType : int {
-        PageOpening = 0,
-        PageClosing = 1
-    };
+    enum AdditionalActionType : int { PageOpening = 0, PageClosing = 1 };
 
     // Set by a back-end to free what it keeps for an annotation; called once,
     // when the annotation is destroyed.
@@ -261,15 +246,8 @@ private:
 class TextAnnotation : public Annotation
 {
 public:
-    enum TextType : int {
-        Linked = 0,
-        InPlace = 1
-    };
-    enum InplaceIntent : int {
-        Unknown = 0,
-        Callout = 1,
-        TypeWriter = 2
-    };
+    enum TextType : int { Linked = 0, InPlace = 1 };
+    enum InplaceIntent : int { Unknown = 0, Callout = 1, TypeWriter = 2 };
 
     TextAnnotation();
     explicit TextAnnotation(const QDomNode &description);
@@ -314,12 +292,7 @@ public:
         RClosedArrow = 8,
         Slash = 9
     };
-    enum LineIntent : int {
-        Unknown = 0,
-        Arrow = 1,
-        Dimension = 2,
-        PolygonCloud = 3
-    };
+    enum LineIntent : int { Unknown = 0, Arrow = 1, Dimension = 2, PolygonCloud = 3 };
 
     LineAnnotation();
     explicit LineAnnotation(const QDomNode &description);
@@ -357,10 +330,7 @@ private:
 class GeomAnnotation : public Annotation
 {
 public:
-    enum GeomType : int {
-        InscribedSquare = 0,
-        InscribedCircle = 1
-    };
+    enum GeomType : int { InscribedSquare = 0, InscribedCircle = 1 };
 
     GeomAnnotation();
     explicit GeomAnnotation(const QDomNode &description);
@@ -383,12 +353,7 @@ private:
 class HighlightAnnotation : public Annotation
 {
 public:
-    enum HighlightType : int {
-        Highlight = 0,
-        Squiggly = 1,
-        Underline = 2,
-        StrikeOut = 3
-    };
+    enum HighlightType : int { Highlight = 0, Squiggly = 1, Underline = 2, StrikeOut = 3 };
 
     // One marked area: four corners in unrotated page coordinates and their
     // copies in the page's current rotation.
@@ -479,10 +444,7 @@ private:
 class CaretAnnotation : public Annotation
 {
 public:
-    enum CaretSymbol : int {
-        NoSymbol = 0,
-        Paragraph = 1
-    };
+    enum CaretSymbol : int { NoSymbol = 0, Paragraph = 1 };
 
     CaretAnnotation();
     explicit CaretAnnotation(const QDomNode &description);

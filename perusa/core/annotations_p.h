@@ -15,7 +15,8 @@
 #include <QTransform>
 #include <QVariant>
 
-namespace Perusa {
+namespace Perusa
+{
 
 class PagePrivate;
 

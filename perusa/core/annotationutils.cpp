@@ -4,9 +4,11 @@
 
 #include "area_p.h"
 
-namespace Perusa {
+namespace Perusa
+{
 
-namespace AnnotationUtils {
+namespace AnnotationUtils
+{
 
 Annotation *createAnnotation(const QDomElement &element)
 {

@@ -7,14 +7,16 @@
 #include <QRect>
 #include <QString>
 
-namespace Perusa {
+namespace Perusa
+{
 
 class Annotation;
 
 // Helpers around the annotation XML that do not belong to one annotation
 // class: the per-document data and revisions build and store annotations
 // through them.
-namespace AnnotationUtils {
+namespace AnnotationUtils
+{
 
 // A new annotation of the subtype named by the element's "type", read from
 // the element; null for a missing or unknown type. The caller owns it.

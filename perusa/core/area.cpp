@@ -15,9 +15,11 @@
 
 #include <cmath>
 
-namespace Perusa {
+namespace Perusa
+{
 
-namespace {
+namespace
+{
 
 double squared(double value)
 {
@@ -60,8 +62,8 @@ double NormalizedPoint::distanceSqr(double px, double py, double xScale, double 
     return squared((x - px) * xScale) + squared((y - py) * yScale);
 }
 
-double NormalizedPoint::distanceSqr(double px, double py, double xScale, double yScale,
-                                    const NormalizedPoint &start, const NormalizedPoint &end)
+double NormalizedPoint::distanceSqr(double px, double py, double xScale, double yScale, const NormalizedPoint &start,
+                                    const NormalizedPoint &end)
 {
     const NormalizedPoint d = end - start;
     const double lengthSqr = d.x * d.x + d.y * d.y;
@@ -169,8 +171,8 @@ NormalizedRect NormalizedRect::operator&(const NormalizedRect &r) const
 bool NormalizedRect::operator==(const NormalizedRect &r) const
 {
     return (isNull() && r.isNull())
-        || (std::fabs(left - r.left) < 1e-4 && std::fabs(right - r.right) < 1e-4
-            && std::fabs(top - r.top) < 1e-4 && std::fabs(bottom - r.bottom) < 1e-4);
+           || (std::fabs(left - r.left) < 1e-4 && std::fabs(right - r.right) < 1e-4 && std::fabs(top - r.top) < 1e-4
+               && std::fabs(bottom - r.bottom) < 1e-4);
 }
 
 NormalizedPoint NormalizedRect::center() const
@@ -242,7 +244,8 @@ HighlightAreaRect::HighlightAreaRect(const RegularAreaRect *area)
 
 // ---- ObjectRect
 
-ObjectRect::ObjectRect(double left, double top, double right, double bottom, bool ellipse, ObjectType type, void *object)
+ObjectRect::ObjectRect(double left, double top, double right, double bottom, bool ellipse, ObjectType type,
+                       void *object)
     : m_objectType(type)
     , m_object(object)
 {
@@ -278,7 +281,8 @@ ObjectRect::~ObjectRect()
     else if (m_objectType == SourceRef)
         delete static_cast<Perusa::SourceReference *>(m_object);
     else
-        vDebug(Perusa::DebugArea).nospace() << "Object deletion not implemented for type '" << int(m_objectType) << "'.";
+        vDebug(Perusa::DebugArea).nospace()
+            << "Object deletion not implemented for type '" << int(m_objectType) << "'.";
 }
 
 QRect ObjectRect::boundingRect(double xScale, double yScale) const

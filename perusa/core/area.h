@@ -11,28 +11,18 @@
 
 class QDebug;
 
-namespace Perusa {
+namespace Perusa
+{
 
 class Annotation;
 
 // Clockwise quarter turns of a page, an image or a movie.
-enum Rotation : int {
-    Rotation0 = 0,
-    Rotation90 = 1,
-    Rotation180 = 2,
-    Rotation270 = 3
-};
+enum Rotation : int { Rotation0 = 0, Rotation90 = 1, Rotation180 = 2, Rotation270 = 3 };
 
 // Tells RegularArea::appendShape when a new rect joins the last one: 0 to 3
 // are the page's total orientation (the direction text runs in), 4 merges on
 // any overlap.
-enum MergeSide : int {
-    MergeRight = 0,
-    MergeBottom = 1,
-    MergeLeft = 2,
-    MergeTop = 3,
-    MergeAll = 4
-};
+enum MergeSide : int { MergeRight = 0, MergeBottom = 1, MergeLeft = 2, MergeTop = 3, MergeAll = 4 };
 
 // A point in page-normalized coordinates: 0 is the left (top) edge, 1 the
 // right (bottom) edge of the page.
@@ -49,8 +39,8 @@ public:
     double distanceSqr(double x, double y, double xScale, double yScale) const;
 
     // Squared pixel distance from (x, y) to the segment start-end.
-    static double distanceSqr(double x, double y, double xScale, double yScale,
-                              const NormalizedPoint &start, const NormalizedPoint &end);
+    static double distanceSqr(double x, double y, double xScale, double yScale, const NormalizedPoint &start,
+                              const NormalizedPoint &end);
 
     double x;
     double y;
@@ -105,12 +95,12 @@ public:
 Q_DECLARE_TYPEINFO(Perusa::NormalizedPoint, Q_PRIMITIVE_TYPE);
 Q_DECLARE_TYPEINFO(Perusa::NormalizedRect, Q_PRIMITIVE_TYPE);
 
-namespace Perusa {
+namespace Perusa
+{
 
 // An ordered list of normalized shapes, for text selections, search results
 // and word areas.
-template <class NormalizedShape, class Shape>
-class RegularArea : public QList<NormalizedShape>
+template <class NormalizedShape, class Shape> class RegularArea : public QList<NormalizedShape>
 {
 public:
     void appendShape(const NormalizedShape &shape, MergeSide side = MergeAll);
@@ -131,14 +121,14 @@ void RegularArea<NormalizedShape, Shape>::appendShape(const NormalizedShape &sha
     case MergeRight:
     case MergeLeft:
         merge = last.right >= shape.left && shape.right >= last.left
-            && ((shape.top >= last.top && shape.bottom <= last.bottom)
-                || (shape.top <= last.top && shape.bottom >= last.bottom));
+                && ((shape.top >= last.top && shape.bottom <= last.bottom)
+                    || (shape.top <= last.top && shape.bottom >= last.bottom));
         break;
     case MergeBottom:
     case MergeTop:
         merge = last.bottom >= shape.top && shape.bottom >= last.top
-            && ((last.right <= shape.right && last.left >= shape.left)
-                || (last.right >= shape.right && last.left <= shape.left));
+                && ((last.right <= shape.right && last.left >= shape.left)
+                    || (last.right >= shape.right && last.left <= shape.left));
         break;
     case MergeAll:
         merge = last.intersects(shape);
@@ -150,8 +140,7 @@ void RegularArea<NormalizedShape, Shape>::appendShape(const NormalizedShape &sha
         this->append(shape);
 }
 
-template <class NormalizedShape, class Shape>
-void RegularArea<NormalizedShape, Shape>::simplify()
+template <class NormalizedShape, class Shape> void RegularArea<NormalizedShape, Shape>::simplify()
 {
     if (this->count() < 2)
         return;
@@ -208,12 +197,7 @@ public:
 class ObjectRect
 {
 public:
-    enum ObjectType : int {
-        Action = 0,
-        Image = 1,
-        OAnnotation = 2,
-        SourceRef = 3
-    };
+    enum ObjectType : int { Action = 0, Image = 1, OAnnotation = 2, SourceRef = 3 };
 
     ObjectRect(double left, double top, double right, double bottom, bool ellipse, ObjectType type, void *object);
     ObjectRect(const NormalizedRect &rect, bool ellipse, ObjectType type, void *object);

@@ -1,7 +1,8 @@
 #ifndef PERUSA_AREA_P_H
 #define PERUSA_AREA_P_H
 
-namespace Perusa {
+namespace Perusa
+{
 
 // Back-ends may hand us NaN or huge coordinates, and converting those to int
 // is undefined. This truncates toward zero and keeps the result within a

@@ -17,7 +17,8 @@
 #include <QMutex>
 #include <QSignalMapper>
 
-namespace Perusa {
+namespace Perusa
+{
 
 // ---- SoundInfo, PlayData
 
@@ -194,7 +195,8 @@ void AudioPlayerPrivate::finished(int id)
 
 // ---- AudioPlayer
 
-namespace {
+namespace
+{
 
 QBasicMutex playerMutex;
 AudioPlayer *player = nullptr;

@@ -5,7 +5,8 @@
 
 #include <QObject>
 
-namespace Perusa {
+namespace Perusa
+{
 
 class AudioPlayerPrivate;
 class Sound;
@@ -18,10 +19,7 @@ class AudioPlayer : public QObject
 {
     Q_OBJECT
 public:
-    enum PlaybackState {
-        PlaybackPlaying = 0,
-        PlaybackStopped = 1
-    };
+    enum PlaybackState { PlaybackPlaying = 0, PlaybackStopped = 1 };
 
     ~AudioPlayer() override;
 

@@ -8,12 +8,14 @@
 class QBuffer;
 class QSignalMapper;
 
-namespace Sonivo {
+namespace Sonivo
+{
 class AudioOutput;
 class MediaObject;
 }
 
-namespace Perusa {
+namespace Perusa
+{
 
 // What one play request asks for.
 struct SoundInfo {

@@ -16,9 +16,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Perusa {
+namespace Perusa
+{
 
-namespace {
+namespace
+{
 
 // A folder's document: its stored URL, or its title when that is no URL.
 VUrl folderUrl(const VBookmark &folder)

@@ -11,7 +11,8 @@
 
 class QAction;
 
-namespace Perusa {
+namespace Perusa
+{
 
 class DocumentPrivate;
 

@@ -19,11 +19,10 @@ ChooseEngineDialog::ChooseEngineDialog(const QStringList &generators, const VMim
 
     m_widget->engineList->addItems(generators);
 
-    m_widget->description->setText(
-        i18n("<qt>More than one backend found for the MIME type:<br />"
-             "<b>%1</b> (%2).<br /><br />"
-             "Please select which one to use:</qt>",
-             mime->comment(), mime->name()));
+    m_widget->description->setText(i18n("<qt>More than one backend found for the MIME type:<br />"
+                                        "<b>%1</b> (%2).<br /><br />"
+                                        "Please select which one to use:</qt>",
+                                        mime->comment(), mime->name()));
 }
 
 ChooseEngineDialog::~ChooseEngineDialog()

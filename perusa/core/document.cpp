@@ -77,14 +77,16 @@
 #include <limits>
 #include <memory>
 
-namespace Perusa {
+namespace Perusa
+{
 
-namespace {
+namespace
+{
 
 const QString generatorServiceType = QStringLiteral("perusa/Generator");
 const QString generatorConstraint = QStringLiteral("([X-VEXA-Priority] > 0) and (exist Library)");
-const QString settingsConstraint =
-    QStringLiteral("([X-VEXA-Priority] > 0) and (exist Library) and ([X-VEXA-perusaHasInternalSettings])");
+const QString settingsConstraint = QStringLiteral(
+    "([X-VEXA-Priority] > 0) and (exist Library) and ([X-VEXA-perusaHasInternalSettings])");
 const int maxHistory = 100;
 // The per-document data is saved this often while a document is open (and
 // at close), so that a crash loses at most five minutes of annotations.
@@ -127,7 +129,7 @@ public:
         if (secondDeclares && !firstDeclares)
             return false;
         return first->property(QStringLiteral("X-VEXA-Priority")).toInt()
-            > second->property(QStringLiteral("X-VEXA-Priority")).toInt();
+               > second->property(QStringLiteral("X-VEXA-Priority")).toInt();
     }
 
 private:
@@ -321,8 +323,8 @@ Generator *DocumentPrivate::loadGeneratorLibrary(const VService::Ptr &service)
     VPluginLoader loader(*service, VGlobal::mainComponent());
     VPluginFactory *factory = loader.factory();
     if (!factory) {
-        vWarning(Perusa::DebugArea).noquote() << QStringLiteral("Invalid plugin factory for ") + service->library()
-                + QStringLiteral("!");
+        vWarning(Perusa::DebugArea).noquote()
+            << QStringLiteral("Invalid plugin factory for ") + service->library() + QStringLiteral("!");
         return nullptr;
     }
     Generator *created = factory->create<Generator>(nullptr, nullptr, service->pluginKeyword(), QVariantList());
@@ -406,14 +408,14 @@ void DocumentPrivate::slotGeneratorConfigChanged(const QString &)
     }
     if (changed)
         clearAllPixmaps();
-    if (SettingsCore::memoryLevel() == SettingsCore::EnumMemoryLevel::Low && !heldPixmaps.isEmpty()
-        && !pages.isEmpty())
+    if (SettingsCore::memoryLevel() == SettingsCore::EnumMemoryLevel::Low && !heldPixmaps.isEmpty() && !pages.isEmpty())
         cleanupPixmapMemory();
 }
 
 // ---- page images ------------------------------------------------------------
 
-namespace {
+namespace
+{
 
 // A page is tiled above the first count of pixels on a back-end that
 // renders tiles and goes back to one image below the second; in between it
@@ -460,8 +462,8 @@ NormalizedRect unitedRect(const QList<Tile> &tiles, bool invalidOnly)
 // messages.
 QString pageSizeMessage(const char *what, int page, int width, int height)
 {
-    return QLatin1String(what) + QString::number(page) + QLatin1String(" (") + QString::number(width)
-        + QLatin1Char('x') + QString::number(height) + QLatin1String(" px);");
+    return QLatin1String(what) + QString::number(page) + QLatin1String(" (") + QString::number(width) + QLatin1Char('x')
+           + QString::number(height) + QLatin1String(" px);");
 }
 
 QString observerName(const DocumentObserver *observer)
@@ -591,14 +593,14 @@ void DocumentPrivate::dispatchNextPixmapRequest()
         } else if (tm && tm->isRequesting(request->normalizedRect(), width, height)) {
             drop = true;
         } else if (tm && pixels < tilesStopPixels) {
-            vDebug(Perusa::DebugArea).noquote() << pageSizeMessage("Stop using tiles on page ", request->pageNumber(), width,
-                                                          height);
+            vDebug(Perusa::DebugArea).noquote()
+                << pageSizeMessage("Stop using tiles on page ", request->pageNumber(), width, height);
             page->deletePixmap(observer);
             request->setTile(false);
             chosen = request;
         } else if (!tm && generator->hasFeature(Generator::RendersTiles) && pixels > tilesStartPixels) {
-            vDebug(Perusa::DebugArea).noquote() << pageSizeMessage("Start using tiles on page ", request->pageNumber(),
-                                                          width, height);
+            vDebug(Perusa::DebugArea).noquote()
+                << pageSizeMessage("Start using tiles on page ", request->pageNumber(), width, height);
             // What the page shows already stays on screen until the tiles
             // are rendered.
             TilesManager *created = nullptr;
@@ -626,8 +628,8 @@ void DocumentPrivate::dispatchNextPixmapRequest()
         } else if (qint64(pixelRect.width()) * qint64(pixelRect.height()) > maxImagePixels) {
             drop = true;
             if (!lowMemoryWarned) {
-                vWarning(Perusa::DebugArea).noquote() << pageSizeMessage("Running out of memory on page ",
-                                                                request->pageNumber(), width, height);
+                vWarning(Perusa::DebugArea).noquote()
+                    << pageSizeMessage("Running out of memory on page ", request->pageNumber(), width, height);
                 vWarning(Perusa::DebugArea).noquote() << QStringLiteral("this message will be reported only once.");
                 lowMemoryWarned = true;
             }
@@ -664,12 +666,12 @@ void DocumentPrivate::dispatchNextPixmapRequest()
     }
 
     vDebug(Perusa::DebugArea).noquote() << QStringLiteral("Request observer=%1 %2x%3@%4 async=%5 tile=%6")
-                                      .arg(observerName(chosen->observer()))
-                                      .arg(pixelRect.width())
-                                      .arg(pixelRect.height())
-                                      .arg(chosen->pageNumber())
-                                      .arg(int(chosen->asynchronous()))
-                                      .arg(int(chosen->isTile()));
+                                               .arg(observerName(chosen->observer()))
+                                               .arg(pixelRect.width())
+                                               .arg(pixelRect.height())
+                                               .arg(chosen->pageNumber())
+                                               .arg(int(chosen->asynchronous()))
+                                               .arg(int(chosen->isTile()));
 
     queuedPixmapRequests.removeAll(chosen);
     tm = PixmapRequestPrivate::get(chosen)->tilesManager();
@@ -771,8 +773,8 @@ void DocumentPrivate::cleanupPixmapMemory(qulonglong memoryToFree)
         if (!held)
             break;
         vDebug(Perusa::DebugArea).noquote() << QStringLiteral("Evicting cache pixmap observer=%1 page=%2")
-                                          .arg(observerName(held->observer))
-                                          .arg(held->page);
+                                                   .arg(observerName(held->observer))
+                                                   .arg(held->page);
         heldPixmapsMemory -= held->memory;
         if (held->page >= 0 && held->page < pages.count())
             pages.at(held->page)->deletePixmap(held->observer);
@@ -935,7 +937,8 @@ void DocumentPrivate::refreshPixmaps(int pageNumber)
 
 // ---- per-document data ------------------------------------------------------
 
-namespace {
+namespace
+{
 
 // Stored zooms are applied and read only where the view lets them be kept.
 bool storesCapability(const View *view, View::ViewCapability capability)
@@ -1004,8 +1007,7 @@ bool DocumentPrivate::loadDocumentInfo(QFile &infoFile)
                         // while browsing.
                         if (viewportHistory.count() >= maxHistory)
                             viewportHistory.removeFirst();
-                        viewportHistory.append(
-                            DocumentViewport(historyElement.attribute(QStringLiteral("viewport"))));
+                        viewportHistory.append(DocumentViewport(historyElement.attribute(QStringLiteral("viewport"))));
                     }
                     if (viewportHistory.isEmpty())
                         viewportHistory.append(DocumentViewport());
@@ -1168,8 +1170,8 @@ QString DocumentPrivate::docDataFileName(const VUrl &url, qint64 document_size)
 {
     // The size is part of the name: a file replaced by another of the same
     // name starts with data of its own.
-    const QString fn = QString::number(document_size) + QLatin1Char('.')
-                       + url.fileName(VUrl::IgnoreTrailingSlash) + QStringLiteral(".xml");
+    const QString fn = QString::number(document_size) + QLatin1Char('.') + url.fileName(VUrl::IgnoreTrailingSlash)
+                       + QStringLiteral(".xml");
     const QString docdataDir = VStandardDirs::locateLocal("data", QStringLiteral("perusa/docdata/"));
     const QString newPath = docdataDir + QLatin1Char('/') + fn;
     if (QFile::exists(newPath))
@@ -1178,7 +1180,8 @@ QString DocumentPrivate::docDataFileName(const VUrl &url, qint64 document_size)
     const QString oldPath = VStandardDirs::locateLocal("data", QStringLiteral("folium/") + fn, false);
     if (QFile::exists(oldPath)) {
         if (!QFile::copy(oldPath, newPath)) {
-            vDebug(Perusa::DebugArea).noquote() << QStringLiteral("Copy of the legacy document data failed: ") + oldPath;
+            vDebug(Perusa::DebugArea).noquote()
+                << QStringLiteral("Copy of the legacy document data failed: ") + oldPath;
             return QString();
         }
     }
@@ -1320,8 +1323,7 @@ void DocumentPrivate::performModifyPageAnnotation(int page, Annotation *annotati
         warnLimitedAnnotSupport();
 }
 
-void DocumentPrivate::performSetAnnotationContents(const QString &newContents, Annotation *annotation,
-                                                   int pageNumber)
+void DocumentPrivate::performSetAnnotationContents(const QString &newContents, Annotation *annotation, int pageNumber)
 {
     bool appearanceChanged = false;
     if (annotation->subType() == Annotation::AText)
@@ -1352,7 +1354,8 @@ void DocumentPrivate::warnLimitedAnnotSupport()
 
 // ---- text search ------------------------------------------------------------
 
-namespace {
+namespace
+{
 
 bool isForward(Document::SearchType type)
 {
@@ -1366,8 +1369,7 @@ void DocumentPrivate::queueSearchStep(void (DocumentPrivate::*stepFunction)(cons
 {
     // One page per turn of the event loop; a document destroyed meanwhile
     // drops the call and with it the step.
-    QMetaObject::invokeMethod(
-        owner, [this, stepFunction, step] { (this->*stepFunction)(step); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(owner, [this, stepFunction, step] { (this->*stepFunction)(step); }, Qt::QueuedConnection);
 }
 
 void DocumentPrivate::ensureTextPage(Page *page)
@@ -1586,7 +1588,8 @@ void DocumentPrivate::finishAllDocumentSearch(RunningSearch *search, const QShar
 
 // ---- page-size texts --------------------------------------------------------
 
-namespace {
+namespace
+{
 
 bool fuzzyEqual(double a, double b)
 {
@@ -1600,21 +1603,36 @@ struct PaperName {
 
 // In the order of the printing library's page sizes 0 to 29.
 const PaperName paperNames[] = {
-    {"portrait DIN/ISO A4", "landscape DIN/ISO A4"},   {"portrait DIN/ISO B5", "landscape DIN/ISO B5"},
-    {"portrait letter", "landscape letter"},           {"portrait legal", "landscape legal"},
-    {"portrait executive", "landscape executive"},     {"portrait DIN/ISO A0", "landscape DIN/ISO A0"},
-    {"portrait DIN/ISO A1", "landscape DIN/ISO A1"},   {"portrait DIN/ISO A2", "landscape DIN/ISO A2"},
-    {"portrait DIN/ISO A3", "landscape DIN/ISO A3"},   {"portrait DIN/ISO A5", "landscape DIN/ISO A5"},
-    {"portrait DIN/ISO A6", "landscape DIN/ISO A6"},   {"portrait DIN/ISO A7", "landscape DIN/ISO A7"},
-    {"portrait DIN/ISO A8", "landscape DIN/ISO A8"},   {"portrait DIN/ISO A9", "landscape DIN/ISO A9"},
-    {"portrait DIN/ISO B0", "landscape DIN/ISO B0"},   {"portrait DIN/ISO B1", "landscape DIN/ISO B1"},
-    {"portrait DIN/ISO B10", "landscape DIN/ISO B10"}, {"portrait DIN/ISO B2", "landscape DIN/ISO B2"},
-    {"portrait DIN/ISO B3", "landscape DIN/ISO B3"},   {"portrait DIN/ISO B4", "landscape DIN/ISO B4"},
-    {"portrait DIN/ISO B6", "landscape DIN/ISO B6"},   {"portrait DIN/ISO B7", "landscape DIN/ISO B7"},
-    {"portrait DIN/ISO B8", "landscape DIN/ISO B8"},   {"portrait DIN/ISO B9", "landscape DIN/ISO B9"},
-    {"portrait C5E", "landscape C5E"},                 {"portrait Comm10E", "landscape Comm10E"},
-    {"portrait DLE", "landscape DLE"},                 {"portrait folio", "landscape folio"},
-    {"tabloid", "ledger"},                             {"tabloid", "ledger"},
+    {"portrait DIN/ISO A4", "landscape DIN/ISO A4"},
+    {"portrait DIN/ISO B5", "landscape DIN/ISO B5"},
+    {"portrait letter", "landscape letter"},
+    {"portrait legal", "landscape legal"},
+    {"portrait executive", "landscape executive"},
+    {"portrait DIN/ISO A0", "landscape DIN/ISO A0"},
+    {"portrait DIN/ISO A1", "landscape DIN/ISO A1"},
+    {"portrait DIN/ISO A2", "landscape DIN/ISO A2"},
+    {"portrait DIN/ISO A3", "landscape DIN/ISO A3"},
+    {"portrait DIN/ISO A5", "landscape DIN/ISO A5"},
+    {"portrait DIN/ISO A6", "landscape DIN/ISO A6"},
+    {"portrait DIN/ISO A7", "landscape DIN/ISO A7"},
+    {"portrait DIN/ISO A8", "landscape DIN/ISO A8"},
+    {"portrait DIN/ISO A9", "landscape DIN/ISO A9"},
+    {"portrait DIN/ISO B0", "landscape DIN/ISO B0"},
+    {"portrait DIN/ISO B1", "landscape DIN/ISO B1"},
+    {"portrait DIN/ISO B10", "landscape DIN/ISO B10"},
+    {"portrait DIN/ISO B2", "landscape DIN/ISO B2"},
+    {"portrait DIN/ISO B3", "landscape DIN/ISO B3"},
+    {"portrait DIN/ISO B4", "landscape DIN/ISO B4"},
+    {"portrait DIN/ISO B6", "landscape DIN/ISO B6"},
+    {"portrait DIN/ISO B7", "landscape DIN/ISO B7"},
+    {"portrait DIN/ISO B8", "landscape DIN/ISO B8"},
+    {"portrait DIN/ISO B9", "landscape DIN/ISO B9"},
+    {"portrait C5E", "landscape C5E"},
+    {"portrait Comm10E", "landscape Comm10E"},
+    {"portrait DLE", "landscape DLE"},
+    {"portrait folio", "landscape folio"},
+    {"tabloid", "ledger"},
+    {"tabloid", "ledger"},
 };
 
 // Portrait width and height in inches of the printing library's sizes.
@@ -1679,8 +1697,8 @@ QString DocumentPrivate::localizedSize(const QSizeF &size) const
     }
 
     if (VGlobal::locale()->measureSystem() == VLocale::Imperial)
-        return i18nc("%1 is width, %2 is height, %3 is paper size name", "%1 x %2 in (%3)", inchesWidth,
-                     inchesHeight, namePaperSize(inchesWidth, inchesHeight));
+        return i18nc("%1 is width, %2 is height, %3 is paper size name", "%1 x %2 in (%3)", inchesWidth, inchesHeight,
+                     namePaperSize(inchesWidth, inchesHeight));
     return i18nc("%1 is width, %2 is height, %3 is paper size name", "%1 x %2 mm (%3)",
                  QString::number(inchesWidth * 25.4, 'f', 0), QString::number(inchesHeight * 25.4, 'f', 0),
                  namePaperSize(inchesWidth, inchesHeight));
@@ -1923,7 +1941,8 @@ Document::OpenResult Document::openDocument(const QString &localFile, const VUrl
 
     if (offers.isEmpty()) {
         emit error(i18n("Can not find a plugin which is able to handle the document being passed."), -1);
-        vWarning(Perusa::DebugArea).noquote() << QStringLiteral("No plugin for mimetype '") + current->name() + QStringLiteral("'.");
+        vWarning(Perusa::DebugArea).noquote()
+            << QStringLiteral("No plugin for mimetype '") + current->name() + QStringLiteral("'.");
         return OpenError;
     }
 
@@ -2018,8 +2037,8 @@ Document::OpenResult Document::openDocument(const QString &localFile, const VUrl
 
     d->fileSize = openedSize;
 
-    const QStringList scripts =
-        d->generator->metaData(QStringLiteral("DocumentScripts"), QStringLiteral("JavaScript")).toStringList();
+    const QStringList scripts = d->generator->metaData(QStringLiteral("DocumentScripts"), QStringLiteral("JavaScript"))
+                                    .toStringList();
     if (!scripts.isEmpty()) {
         d->scripter = new Scripter(d);
         for (const QString &script : scripts)
@@ -2344,8 +2363,8 @@ QStringList Document::supportedMimeTypes() const
     if (!d->supportedMimeTypesCache.isEmpty())
         return d->supportedMimeTypesCache;
     const QString readOnlyPart = QStringLiteral("Plexa/ReadOnlyPart");
-    const VService::List offers =
-        VServiceTypeTrader::self()->query(readOnlyPart, QStringLiteral("(Library == 'perusapart')"));
+    const VService::List offers = VServiceTypeTrader::self()->query(readOnlyPart,
+                                                                    QStringLiteral("(Library == 'perusapart')"));
     QStringList result;
     for (const VService::Ptr &offer : offers) {
         for (const QString &type : offer->serviceTypes()) {
@@ -2359,14 +2378,16 @@ QStringList Document::supportedMimeTypes() const
 
 int Document::configurableGenerators() const
 {
-    return DocumentPrivate::validOffers(VServiceTypeTrader::self()->query(generatorServiceType, settingsConstraint)).count();
+    return DocumentPrivate::validOffers(VServiceTypeTrader::self()->query(generatorServiceType, settingsConstraint))
+        .count();
 }
 
 void Document::fillConfigDialog(VConfigDialog *dialog)
 {
     if (!dialog)
         return;
-    d->loadServiceList(DocumentPrivate::validOffers(VServiceTypeTrader::self()->query(generatorServiceType, settingsConstraint)));
+    d->loadServiceList(
+        DocumentPrivate::validOffers(VServiceTypeTrader::self()->query(generatorServiceType, settingsConstraint)));
     bool pagesAdded = false;
     for (auto it = d->loadedBackends.begin(); it != d->loadedBackends.end(); ++it) {
         ConfigInterface *config = d->generatorConfig(it.value());
@@ -2505,9 +2526,8 @@ void Document::startFontReading()
     d->joinStoppedFontScans();
     auto *thread = new FontExtractionThread(d->generator, d->pages.count());
     d->fontScanThread = thread;
-    connect(thread, &FontExtractionThread::gotFont, this, [this](const Perusa::FontInfo &font) {
-        d->fontReadingGotFont(font);
-    });
+    connect(thread, &FontExtractionThread::gotFont, this,
+            [this](const Perusa::FontInfo &font) { d->fontReadingGotFont(font); });
     connect(thread, &FontExtractionThread::progress, this, [this](int page) { d->fontReadingProgress(page); });
     thread->startExtraction(true);
 }
@@ -2527,8 +2547,8 @@ QByteArray Document::fontData(const FontInfo &font) const
 {
     QByteArray result;
     if (d->generator)
-        QMetaObject::invokeMethod(d->generator, "requestFontData", Qt::DirectConnection,
-                                  Q_ARG(Perusa::FontInfo, font), Q_ARG(QByteArray *, &result));
+        QMetaObject::invokeMethod(d->generator, "requestFontData", Qt::DirectConnection, Q_ARG(Perusa::FontInfo, font),
+                                  Q_ARG(QByteArray *, &result));
     return result;
 }
 
@@ -2894,8 +2914,8 @@ void Document::processAction(const Action *action)
         d->pendingViewport = go->destViewport();
         d->pendingDestination = go->destinationName();
         if (go->isExternal() && !d->openRelativeFile(go->fileName())) {
-            vWarning(Perusa::DebugArea).noquote() << QStringLiteral("Action: Error opening '") + go->fileName()
-                    + QStringLiteral("'.");
+            vWarning(Perusa::DebugArea).noquote()
+                << QStringLiteral("Action: Error opening '") + go->fileName() + QStringLiteral("'.");
             return;
         }
         // Nothing to go to: a broken link, or the other file's open has
@@ -2988,7 +3008,8 @@ void Document::processAction(const Action *action)
     }
 }
 
-namespace {
+namespace
+{
 
 // The command of each external editor but the user's own (0).
 const QHash<int, QString> &editorCommands()
@@ -3213,7 +3234,8 @@ void Document::setPageSize(const PageSize &size)
         observer->notifyContentsCleared(DocumentObserver::PixmapChanged | DocumentObserver::HighlightsChanged);
 }
 
-namespace {
+namespace
+{
 
 // Only the subtypes the user can create are the user's to edit.
 bool isEditableSubType(const Annotation *annotation)
@@ -3255,8 +3277,9 @@ void Document::addPageAnnotation(int page, Annotation *annotation)
 void Document::prepareToModifyAnnotationProperties(Annotation *annotation)
 {
     if (!d->annotationPropertiesSnapshot.isNull()) {
-        vDebug(Perusa::DebugArea) << "Error: Document::prepareToModifyAnnotationProperties has already been called since "
-                            "last call to Document::modifyPageAnnotationProperties";
+        vDebug(Perusa::DebugArea)
+            << "Error: Document::prepareToModifyAnnotationProperties has already been called since "
+               "last call to Document::modifyPageAnnotationProperties";
         return;
     }
     d->annotationPropertiesSnapshot = annotation->getAnnotationPropertiesDomNode();
@@ -3266,7 +3289,7 @@ void Document::modifyPageAnnotationProperties(int page, Annotation *annotation)
 {
     if (d->annotationPropertiesSnapshot.isNull()) {
         vDebug(Perusa::DebugArea) << "Error: Document::prepareToModifyAnnotationProperties must be called before "
-                            "Annotation is modified";
+                                     "Annotation is modified";
         return;
     }
     const QDomNode prevProperties = d->annotationPropertiesSnapshot;
@@ -3374,7 +3397,8 @@ bool copyQIODevice(QIODevice *from, QIODevice *to)
     }
 }
 
-namespace {
+namespace
+{
 
 const QString archiveMimeType = QStringLiteral("application/vnd.vexa.perusa-archive");
 
@@ -3432,7 +3456,8 @@ Document::OpenResult Document::openDocumentArchive(const QString &docFile, const
     // Every refusal says why in the debug area; the caller only learns that
     // the archive could not be opened.
     auto refuse = [&docFile](const QString &why) {
-        vWarning(Perusa::DebugArea).noquote() << QStringLiteral("Cannot open the document archive %1: %2").arg(docFile, why);
+        vWarning(Perusa::DebugArea).noquote()
+            << QStringLiteral("Cannot open the document archive %1: %2").arg(docFile, why);
         return OpenError;
     };
     const VMimeType::Ptr mime = VMimeType::findByPath(docFile);
@@ -3490,7 +3515,8 @@ Document::OpenResult Document::openDocumentArchive(const QString &docFile, const
     std::unique_ptr<ArchiveData> archiveData(new ArchiveData);
     archiveData->extractedDocument->setSuffix(archiveEntrySuffix(documentFileName));
     if (!archiveData->extractedDocument->open())
-        return refuse(QStringLiteral("cannot make a temporary file: %1").arg(archiveData->extractedDocument->errorString()));
+        return refuse(
+            QStringLiteral("cannot make a temporary file: %1").arg(archiveData->extractedDocument->errorString()));
     {
         // A damaged, truncated or oversized entry is no document to open.
         std::unique_ptr<QIODevice> device(zip.createDevice(documentFileName, archiveDocumentLimit));
@@ -3511,8 +3537,9 @@ Document::OpenResult Document::openDocumentArchive(const QString &docFile, const
             std::unique_ptr<QIODevice> device(zip.createDevice(metadataFileName, archiveManifestLimit));
             // Annotations that cannot be read are left out, not the document.
             if (!device || !copyQIODevice(device.get(), archiveData->extractedMetadata)) {
-                vWarning(Perusa::DebugArea).noquote() << QStringLiteral("The annotations of the document archive %1 are left out: %2")
-                                                    .arg(docFile, device ? device->errorString() : zip.errorString());
+                vWarning(Perusa::DebugArea).noquote()
+                    << QStringLiteral("The annotations of the document archive %1 are left out: %2")
+                           .arg(docFile, device ? device->errorString() : zip.errorString());
                 archiveData->extractedMetadata->resize(0);
             }
             archiveData->extractedMetadata->close();
@@ -3563,8 +3590,8 @@ bool Document::saveDocumentArchive(const QString &fileName)
 
     QDomImplementation implementation;
     QDomDocument manifest(implementation.createDocumentType(QStringLiteral("PerusaArchive"), QString(), QString()));
-    manifest.appendChild(
-        manifest.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")));
+    manifest.appendChild(manifest.createProcessingInstruction(QStringLiteral("xml"),
+                                                              QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")));
     QDomElement root = manifest.createElement(QStringLiteral("PerusaArchive"));
     manifest.appendChild(root);
     QDomElement files = manifest.createElement(QStringLiteral("Files"));
@@ -3605,8 +3632,8 @@ bool Document::saveDocumentArchive(const QString &fileName)
     const VUserGroup group;
     bool ok = zip.writeFile(QStringLiteral("content.xml"), user.loginName(), group.name(), manifest.toByteArray(1),
                             0100644)
-        && zip.addLocalFile(documentFile, documentName)
-        && zip.addLocalFile(metadataFile.fileName(), QStringLiteral("metadata.xml"));
+              && zip.addLocalFile(documentFile, documentName)
+              && zip.addLocalFile(metadataFile.fileName(), QStringLiteral("metadata.xml"));
     ok = zip.close() && ok;
     if (!ok) {
         target.abort();

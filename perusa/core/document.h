@@ -22,7 +22,8 @@ class VComponentData;
 class VConfigDialog;
 class VXMLGUIClient;
 
-namespace Perusa {
+namespace Perusa
+{
 
 class Action;
 class Annotation;
@@ -84,7 +85,7 @@ public:
 
     // How requestPixmaps treats the observer's requests still queued.
     enum PixmapRequestFlag {
-        NoRequestFlags = 0,        // drops those for pages requested again
+        NoRequestFlags = 0, // drops those for pages requested again
         RemoveEarlierRequests = 1, // drops them all
     };
     Q_DECLARE_FLAGS(PixmapRequestFlags, PixmapRequestFlag)
@@ -245,8 +246,8 @@ public:
     void modifyPageAnnotationProperties(int page, Annotation *annotation);
     // The delta in normalized, unrotated page units.
     void translatePageAnnotation(int page, Annotation *annotation, const Perusa::NormalizedPoint &delta);
-    void editPageAnnotationContents(int page, Annotation *annotation, const QString &newContents,
-                                    int newCursorPos, int prevCursorPos, int prevAnchorPos);
+    void editPageAnnotationContents(int page, Annotation *annotation, const QString &newContents, int newCursorPos,
+                                    int prevCursorPos, int prevAnchorPos);
     void removePageAnnotation(int page, Annotation *annotation);
     // One undo step for all of them.
     void removePageAnnotations(int page, const QList<Annotation *> &annotations);

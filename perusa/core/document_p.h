@@ -34,7 +34,8 @@ class QUndoStack;
 class QWidget;
 class VTemporaryFile;
 
-namespace Perusa {
+namespace Perusa
+{
 
 class Annotation;
 class AnnotationProxy;

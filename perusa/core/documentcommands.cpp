@@ -13,9 +13,11 @@
 
 #include <algorithm>
 
-namespace Perusa {
+namespace Perusa
+{
 
-namespace {
+namespace
+{
 
 bool pageHolds(const Annotation *annotation)
 {
@@ -172,9 +174,8 @@ void RemoveAnnotationCommand::redo()
     m_done = true;
 }
 
-ModifyAnnotationPropertiesCommand::ModifyAnnotationPropertiesCommand(DocumentPrivate *docPriv,
-                                                                     Annotation *annotation, int pageNumber,
-                                                                     const QDomNode &oldProperties,
+ModifyAnnotationPropertiesCommand::ModifyAnnotationPropertiesCommand(DocumentPrivate *docPriv, Annotation *annotation,
+                                                                     int pageNumber, const QDomNode &oldProperties,
                                                                      const QDomNode &newProperties)
     : m_docPriv(docPriv)
     , m_annotation(annotation)
@@ -182,8 +183,8 @@ ModifyAnnotationPropertiesCommand::ModifyAnnotationPropertiesCommand(DocumentPri
     , m_prevProperties(oldProperties)
     , m_newProperties(newProperties)
 {
-    setText(i18nc("Modify an annotation's internal properties (Color, line-width, etc.)",
-                  "modify annotation properties"));
+    setText(
+        i18nc("Modify an annotation's internal properties (Color, line-width, etc.)", "modify annotation properties"));
 }
 
 void ModifyAnnotationPropertiesCommand::undo()
@@ -200,9 +201,8 @@ void ModifyAnnotationPropertiesCommand::redo()
     m_docPriv->performModifyPageAnnotation(m_pageNumber, m_annotation, true);
 }
 
-TranslateAnnotationCommand::TranslateAnnotationCommand(DocumentPrivate *docPriv, Annotation *annotation,
-                                                       int pageNumber, const NormalizedPoint &delta,
-                                                       bool completeDrag)
+TranslateAnnotationCommand::TranslateAnnotationCommand(DocumentPrivate *docPriv, Annotation *annotation, int pageNumber,
+                                                       const NormalizedPoint &delta, bool completeDrag)
     : m_docPriv(docPriv)
     , m_annotation(annotation)
     , m_pageNumber(pageNumber)
@@ -268,8 +268,7 @@ EditTextCommand::EditTextCommand(const QString &newContents, int newCursorPos, c
 }
 
 EditTextCommand::EditType EditTextCommand::classify(const QString &newContents, int newCursorPos,
-                                                    const QString &prevContents, int prevCursorPos,
-                                                    int prevAnchorPos)
+                                                    const QString &prevContents, int prevCursorPos, int prevAnchorPos)
 {
     if (prevCursorPos != prevAnchorPos) {
         vDebug(Perusa::DebugArea) << "OtherEdit, selection";
@@ -531,8 +530,7 @@ void EditFormButtonsCommand::applyStates(const QList<bool> &states)
         if (states.at(i))
             m_formButtons.at(i)->setState(true);
     }
-    moveViewportIfBoundingRectNotFullyVisible(buildBoundingRectangleForButtons(m_formButtons), m_docPriv,
-                                              m_pageNumber);
+    moveViewportIfBoundingRectNotFullyVisible(buildBoundingRectangleForButtons(m_formButtons), m_docPriv, m_pageNumber);
     emit m_docPriv->owner->formButtonsChangedByUndoRedo(m_pageNumber, m_formButtons);
 }
 

@@ -13,7 +13,8 @@
 #include <QStringList>
 #include <QUndoCommand>
 
-namespace Perusa {
+namespace Perusa
+{
 
 class Annotation;
 class DocumentPrivate;
@@ -180,8 +181,8 @@ private:
 class EditFormListCommand : public QUndoCommand
 {
 public:
-    EditFormListCommand(DocumentPrivate *docPriv, FormFieldChoice *form, int pageNumber,
-                        const QList<int> &newChoices, const QList<int> &prevChoices);
+    EditFormListCommand(DocumentPrivate *docPriv, FormFieldChoice *form, int pageNumber, const QList<int> &newChoices,
+                        const QList<int> &prevChoices);
     void undo() override;
     void redo() override;
 

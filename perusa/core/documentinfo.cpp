@@ -4,9 +4,11 @@
 #include "vdebug.h"
 #include "vlocalizedstring.h"
 
-namespace Perusa {
+namespace Perusa
+{
 
-namespace {
+namespace
+{
 
 struct KeyEntry {
     const char *key;

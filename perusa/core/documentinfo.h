@@ -4,7 +4,8 @@
 #include <QDomDocument>
 #include <QString>
 
-namespace Perusa {
+namespace Perusa
+{
 
 // The properties of the open document (title, author, pages, ...) as its
 // back-end reports them, one element per key under the root with the

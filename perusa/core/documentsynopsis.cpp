@@ -1,6 +1,7 @@
 #include "documentsynopsis.h"
 
-namespace Perusa {
+namespace Perusa
+{
 
 DocumentSynopsis::DocumentSynopsis()
     : QDomDocument(QStringLiteral("DocumentSynopsis"))

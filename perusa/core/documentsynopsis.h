@@ -3,7 +3,8 @@
 
 #include <QDomDocument>
 
-namespace Perusa {
+namespace Perusa
+{
 
 // The table of contents of a document, nested entries as its back-end
 // fills them in; the back-end owns it.

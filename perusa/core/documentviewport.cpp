@@ -2,9 +2,11 @@
 
 #include <QStringList>
 
-namespace Perusa {
+namespace Perusa
+{
 
-namespace {
+namespace
+{
 
 // Six significant digits, exponent form below 1e-4 and from 1e6, "." as the
 // decimal point whatever the locale (QString::number never localises).
@@ -83,12 +85,12 @@ QString DocumentViewport::toString() const
 {
     QString text = QString::number(pageNumber);
     if (position.enabled) {
-        text += QLatin1String(";C2:") + formatNumber(position.x) + QLatin1Char(':')
-            + formatNumber(position.y) + QLatin1Char(':') + QString::number(int(position.anchor));
+        text += QLatin1String(";C2:") + formatNumber(position.x) + QLatin1Char(':') + formatNumber(position.y)
+                + QLatin1Char(':') + QString::number(int(position.anchor));
     }
     if (fit.enabled) {
         text += QLatin1String(";AF1:") + QLatin1String(fit.toWidth ? "T" : "F") + QLatin1Char(':')
-            + QLatin1String(fit.toHeight ? "T" : "F");
+                + QLatin1String(fit.toHeight ? "T" : "F");
     }
     return text;
 }

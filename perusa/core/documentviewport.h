@@ -3,7 +3,8 @@
 
 #include <QString>
 
-namespace Perusa {
+namespace Perusa
+{
 
 // Where a view stands in a document: a page, optionally a normalized point
 // on it and optionally a wish to fit the page. Its one-line text form goes

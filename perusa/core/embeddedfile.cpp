@@ -1,6 +1,7 @@
 #include "embeddedfile.h"
 
-namespace Perusa {
+namespace Perusa
+{
 
 EmbeddedFile::EmbeddedFile() = default;
 

@@ -5,7 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
-namespace Perusa {
+namespace Perusa
+{
 
 // A file attached to a document, as its back-end hands it out; the
 // embedded-files view lists them and saves their data.

@@ -5,7 +5,8 @@
 
 #include <QSharedData>
 
-namespace Perusa {
+namespace Perusa
+{
 
 class ExportFormatPrivate : public QSharedData
 {

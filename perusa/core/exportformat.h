@@ -8,7 +8,8 @@
 
 class VIcon;
 
-namespace Perusa {
+namespace Perusa
+{
 
 class ExportFormatPrivate;
 

@@ -19,7 +19,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 // The CUPS option list of the print engine: name/value pairs of strings.
 const QPrintEngine::PrintEnginePropertyKey cupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
@@ -73,8 +74,7 @@ QString reserveSiblingName(const QString &target)
 {
     const QFileInfo info(target);
     const QString suffix = info.suffix();
-    QString pattern = info.absolutePath() + QStringLiteral("/.") + info.completeBaseName()
-        + QStringLiteral("-XXXXXX");
+    QString pattern = info.absolutePath() + QStringLiteral("/.") + info.completeBaseName() + QStringLiteral("-XXXXXX");
     if (!suffix.isEmpty())
         pattern += QLatin1Char('.') + suffix;
     QTemporaryFile reserved(pattern);
@@ -162,8 +162,7 @@ int FilePrinter::printFile(QPrinter &printer, const QString &file, QPrinter::Ori
                            FileDeletePolicy fileDeletePolicy, PageSelectPolicy pageSelectPolicy,
                            const QString &pageRange)
 {
-    return doPrintFiles(printer, QStringList(file), fileDeletePolicy, pageSelectPolicy, pageRange,
-                        documentOrientation);
+    return doPrintFiles(printer, QStringList(file), fileDeletePolicy, pageSelectPolicy, pageRange, documentOrientation);
 }
 
 int FilePrinter::doPrintFiles(QPrinter &printer, const QStringList &files, FileDeletePolicy fileDeletePolicy,
@@ -195,9 +194,9 @@ int FilePrinter::doPrintFiles(QPrinter &printer, const QStringList &files, FileD
         return -9;
 
     const bool useCupsOptions = cupsAvailable();
-    const QStringList arguments = printArguments(printer, fileDeletePolicy, pageSelectPolicy, useCupsOptions,
-                                                 pageRange, command, documentOrientation)
-        + files;
+    const QStringList arguments = printArguments(printer, fileDeletePolicy, pageSelectPolicy, useCupsOptions, pageRange,
+                                                 command, documentOrientation)
+                                  + files;
     vDebug(Perusa::DebugArea) << "Executing" << command << "with arguments" << arguments;
     return VProcess::execute(command, arguments, -1);
 }
@@ -300,8 +299,7 @@ QStringList FilePrinter::optionMedia(QPrinter &printer)
 QStringList FilePrinter::optionOrientation(QPrinter &printer, QPrinter::Orientation documentOrientation)
 {
     const QPrinter::Orientation orientation = isLandscape(printer) ? QPrinter::Landscape : QPrinter::Portrait;
-    return option(documentOrientation == orientation ? QStringLiteral("portrait")
-                                                               : QStringLiteral("landscape"));
+    return option(documentOrientation == orientation ? QStringLiteral("portrait") : QStringLiteral("landscape"));
 }
 
 QStringList FilePrinter::optionDoubleSidedPrinting(QPrinter &printer)
@@ -311,7 +309,7 @@ QStringList FilePrinter::optionDoubleSidedPrinting(QPrinter &printer)
         return option(QStringLiteral("sides=one-sided"));
     case QPrinter::DuplexAuto:
         return option(isLandscape(printer) ? QStringLiteral("sides=two-sided-short-edge")
-                                                                   : QStringLiteral("sides=two-sided-long-edge"));
+                                           : QStringLiteral("sides=two-sided-long-edge"));
     case QPrinter::DuplexLongSide:
         return option(QStringLiteral("sides=two-sided-long-edge"));
     case QPrinter::DuplexShortSide:
@@ -338,9 +336,10 @@ QStringList FilePrinter::optionPageMargins(QPrinter &printer)
     const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Point);
     auto number = [](qreal value) { return QString::number(value, 'g'); };
     return option(QStringLiteral("page-left=%1").arg(number(margins.left())))
-        + option(QStringLiteral("page-top=%1").arg(number(margins.top())))
-        + option(QStringLiteral("page-right=%1").arg(number(margins.right())))
-        + option(QStringLiteral("page-bottom=%1").arg(number(margins.bottom()))) + option(QStringLiteral("fit-to-page"));
+           + option(QStringLiteral("page-top=%1").arg(number(margins.top())))
+           + option(QStringLiteral("page-right=%1").arg(number(margins.right())))
+           + option(QStringLiteral("page-bottom=%1").arg(number(margins.bottom())))
+           + option(QStringLiteral("fit-to-page"));
 }
 
 QStringList FilePrinter::optionCupsProperties(QPrinter &printer)
@@ -368,10 +367,10 @@ QString FilePrinter::mediaPageSize(QPrinter &printer)
 
 QString FilePrinter::pageSizeName(int pageSize)
 {
-    static const char *const names[] = {"A4", "B5", "Letter", "Legal", "Executive", "A0", "A1", "A2",
-                                        "A3", "A5", "A6", "A7", "A8", "A9", "B0", "B1",
-                                        "B10", "B2", "B3", "B4", "B6", "B7", "B8", "B9",
-                                        "C5", "Comm10", "DL", "Folio", "Ledger", "Tabloid"};
+    static const char *const names[] = {"A4",  "B5",     "Letter", "Legal", "Executive", "A0",     "A1", "A2",
+                                        "A3",  "A5",     "A6",     "A7",    "A8",        "A9",     "B0", "B1",
+                                        "B10", "B2",     "B3",     "B4",    "B6",        "B7",     "B8", "B9",
+                                        "C5",  "Comm10", "DL",     "Folio", "Ledger",    "Tabloid"};
     if (pageSize < 0 || pageSize >= int(sizeof(names) / sizeof(names[0])))
         return QString();
     return QString::fromLatin1(names[pageSize]);
@@ -385,9 +384,9 @@ QString FilePrinter::mediaPaperSource(QPrinter &printer)
 QString FilePrinter::paperSourceName(int paperSource)
 {
     // The automatic source (6) leaves the choice to the printer.
-    static const char *const names[] = {"OnlyOne", "Lower", "Middle", "Manual", "Envelope",
-                                        "EnvelopeManual", "", "Tractor", "SmallFormat", "LargeFormat",
-                                        "LargeCapacity", "Cassette", "FormSource", "MaxPageSource"};
+    static const char *const names[] = {"OnlyOne",        "Lower",    "Middle",     "Manual",       "Envelope",
+                                        "EnvelopeManual", "",         "Tractor",    "SmallFormat",  "LargeFormat",
+                                        "LargeCapacity",  "Cassette", "FormSource", "MaxPageSource"};
     if (paperSource < 0 || paperSource >= int(sizeof(names) / sizeof(names[0])))
         return QString();
     return QString::fromLatin1(names[paperSource]);
@@ -398,8 +397,7 @@ QList<int> FilePrinter::pageList(QPrinter &printer, int lastPage, const QList<in
     return pageList(printer, lastPage, 0, selectedPageList);
 }
 
-QList<int> FilePrinter::pageList(QPrinter &printer, int lastPage, int currentPage,
-                                 const QList<int> &selectedPageList)
+QList<int> FilePrinter::pageList(QPrinter &printer, int lastPage, int currentPage, const QList<int> &selectedPageList)
 {
     QList<int> list;
     switch (printer.printRange()) {
@@ -449,11 +447,10 @@ QString FilePrinter::pageListToPageRange(const QList<int> &pageList)
 QSize FilePrinter::psPaperSize(QPrinter &printer)
 {
     static const QSize points[] = {
-        {595, 842},   {499, 709},   {612, 792},   {612, 1008},  {522, 756},  {2384, 3370}, {1684, 2384},
-        {1191, 1684}, {842, 1191},  {420, 595},   {298, 420},   {210, 298},  {147, 210},   {105, 147},
-        {2835, 4008}, {2004, 2835}, {88, 125},    {1417, 2004}, {1001, 1417}, {709, 1001}, {354, 499},
-        {249, 354},   {176, 249},   {125, 176},   {459, 649},   {297, 684},  {312, 624},   {595, 935},
-        {1224, 792},  {792, 1224},
+        {595, 842},  {499, 709},   {612, 792},   {612, 1008}, {522, 756},  {2384, 3370}, {1684, 2384}, {1191, 1684},
+        {842, 1191}, {420, 595},   {298, 420},   {210, 298},  {147, 210},  {105, 147},   {2835, 4008}, {2004, 2835},
+        {88, 125},   {1417, 2004}, {1001, 1417}, {709, 1001}, {354, 499},  {249, 354},   {176, 249},   {125, 176},
+        {459, 649},  {297, 684},   {312, 624},   {595, 935},  {1224, 792}, {792, 1224},
     };
     const int size = pageSizeId(printer);
     if (size == QPageSize::Custom) {

@@ -9,7 +9,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace Perusa {
+namespace Perusa
+{
 
 // Prints a finished PostScript or PDF file that a back-end has written:
 // moves, copies or converts it to the chosen output file, or hands it to the
@@ -25,8 +26,7 @@ public:
     // (see printError).
     static int printFile(QPrinter &printer, const QString &file, QPrinter::Orientation documentOrientation,
                          FileDeletePolicy fileDeletePolicy = CallerDeletesFile,
-                         PageSelectPolicy pageSelectPolicy = CallerSelectsPages,
-                         const QString &pageRange = QString());
+                         PageSelectPolicy pageSelectPolicy = CallerSelectsPages, const QString &pageRange = QString());
 
     // The 1-based pages to print.
     static QList<int> pageList(QPrinter &printer, int lastPage, int currentPage, const QList<int> &selectedPageList);
@@ -51,9 +51,8 @@ public:
 
     // The options for the bare command name, without the files.
     static QStringList printArguments(QPrinter &printer, FileDeletePolicy fileDeletePolicy,
-                                      PageSelectPolicy pageSelectPolicy, bool useCupsOptions,
-                                      const QString &pageRange, const QString &command,
-                                      QPrinter::Orientation documentOrientation);
+                                      PageSelectPolicy pageSelectPolicy, bool useCupsOptions, const QString &pageRange,
+                                      const QString &command, QPrinter::Orientation documentOrientation);
 
     static QStringList destination(QPrinter &printer, const QString &command);
     static QStringList copies(QPrinter &printer, const QString &command);

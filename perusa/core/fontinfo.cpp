@@ -2,7 +2,8 @@
 
 #include <QSharedData>
 
-namespace Perusa {
+namespace Perusa
+{
 
 class FontInfoPrivate : public QSharedData
 {
@@ -88,9 +89,8 @@ void FontInfo::setNativeId(const QVariant &id)
 
 bool FontInfo::operator==(const FontInfo &fi) const
 {
-    return d->name == fi.d->name && d->file == fi.d->file && d->type == fi.d->type
-        && d->embedType == fi.d->embedType && d->canBeExtracted == fi.d->canBeExtracted
-        && d->nativeId == fi.d->nativeId;
+    return d->name == fi.d->name && d->file == fi.d->file && d->type == fi.d->type && d->embedType == fi.d->embedType
+           && d->canBeExtracted == fi.d->canBeExtracted && d->nativeId == fi.d->nativeId;
 }
 
 }

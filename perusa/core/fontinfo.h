@@ -7,7 +7,8 @@
 #include <QString>
 #include <QVariant>
 
-namespace Perusa {
+namespace Perusa
+{
 
 class FontInfoPrivate;
 

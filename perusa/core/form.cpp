@@ -7,7 +7,8 @@
 
 #include <algorithm>
 
-namespace Perusa {
+namespace Perusa
+{
 
 FormFieldPrivate::FormFieldPrivate(FormField::FieldType type)
     : m_type(type)

@@ -7,7 +7,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace Perusa {
+namespace Perusa
+{
 
 class Action;
 class FormFieldPrivate;
@@ -20,11 +21,7 @@ class FormFieldChoicePrivate;
 class FormField
 {
 public:
-    enum FieldType {
-        FormButton = 0,
-        FormText = 1,
-        FormChoice = 2
-    };
+    enum FieldType { FormButton = 0, FormText = 1, FormChoice = 2 };
 
     virtual ~FormField();
 
@@ -55,11 +52,7 @@ private:
 class FormFieldButton : public FormField
 {
 public:
-    enum ButtonType {
-        Push = 0,
-        CheckBox = 1,
-        Radio = 2
-    };
+    enum ButtonType { Push = 0, CheckBox = 1, Radio = 2 };
 
     ~FormFieldButton() override;
 
@@ -83,11 +76,7 @@ private:
 class FormFieldText : public FormField
 {
 public:
-    enum TextType {
-        Normal = 0,
-        Multiline = 1,
-        FileSelect = 2
-    };
+    enum TextType { Normal = 0, Multiline = 1, FileSelect = 2 };
 
     ~FormFieldText() override;
 
@@ -114,10 +103,7 @@ private:
 class FormFieldChoice : public FormField
 {
 public:
-    enum ChoiceType {
-        ComboBox = 0,
-        ListBox = 1
-    };
+    enum ChoiceType { ComboBox = 0, ListBox = 1 };
 
     ~FormFieldChoice() override;
 

@@ -5,7 +5,8 @@
 
 #include <QString>
 
-namespace Perusa {
+namespace Perusa
+{
 
 // The private part of a field: its kind, the value it had when the page
 // received it, and the value as one text, read and written by kind.

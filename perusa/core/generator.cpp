@@ -15,7 +15,8 @@
 #include <QPixmap>
 #include <QPrinter>
 
-namespace Perusa {
+namespace Perusa
+{
 
 // ---- GeneratorPrivate -----------------------------------------------------
 
@@ -49,8 +50,7 @@ PixmapGenerationThread *GeneratorPrivate::pixmapGenerationThread()
     Q_Q(Generator);
     mPixmapGenerationThread = new PixmapGenerationThread(q);
     QObject::connect(
-        mPixmapGenerationThread, &QThread::finished, q, [this] { pixmapGenerationFinished(); },
-        Qt::QueuedConnection);
+        mPixmapGenerationThread, &QThread::finished, q, [this] { pixmapGenerationFinished(); }, Qt::QueuedConnection);
     return mPixmapGenerationThread;
 }
 
@@ -86,8 +86,7 @@ void GeneratorPrivate::pixmapGenerationFinished()
         return;
 
     const QImage &img = mPixmapGenerationThread->image();
-    request->page()->setPixmap(request->observer(), new QPixmap(QPixmap::fromImage(img)),
-                               request->normalizedRect());
+    request->page()->setPixmap(request->observer(), new QPixmap(QPixmap::fromImage(img)), request->normalizedRect());
     const int pageNumber = request->page()->number();
 
     if (mPixmapGenerationThread->calcBoundingBox() && m_document)
@@ -231,8 +230,7 @@ void Generator::generatePixmap(PixmapRequest *request)
     }
 
     const QImage img = image(request);
-    request->page()->setPixmap(request->observer(), new QPixmap(QPixmap::fromImage(img)),
-                               request->normalizedRect());
+    request->page()->setPixmap(request->observer(), new QPixmap(QPixmap::fromImage(img)), request->normalizedRect());
     const int pageNumber = request->page()->number();
 
     d->mPixmapReady = true;
@@ -306,18 +304,14 @@ void Generator::setFeature(GeneratorFeature feature, bool on)
         d_ptr->m_features.remove(feature);
 }
 
-void Generator::rotationChanged(Rotation, Rotation)
-{
-}
+void Generator::rotationChanged(Rotation, Rotation) { }
 
 PageSize::List Generator::pageSizes() const
 {
     return PageSize::List();
 }
 
-void Generator::pageSizeChanged(const PageSize &, const PageSize &)
-{
-}
+void Generator::pageSizeChanged(const PageSize &, const PageSize &) { }
 
 bool Generator::print(QPrinter &)
 {
@@ -396,9 +390,7 @@ void Generator::updatePageBoundingBox(int page, const NormalizedRect &boundingBo
         d_ptr->m_document->setPageBoundingBox(page, boundingBox);
 }
 
-void Generator::requestFontData(const Perusa::FontInfo &, QByteArray *)
-{
-}
+void Generator::requestFontData(const Perusa::FontInfo &, QByteArray *) { }
 
 const SourceReference *Generator::dynamicSourceReference(int, double, double)
 {

@@ -19,7 +19,8 @@
 class QMutex;
 class QPrinter;
 
-namespace Perusa {
+namespace Perusa
+{
 
 class DocumentInfo;
 class DocumentSynopsis;
@@ -77,9 +78,8 @@ public:
     virtual bool loadDocumentFromData(const QByteArray &fileData, QVector<Page *> &pagesVector);
     virtual Document::OpenResult loadDocumentWithPassword(const QString &fileName, QVector<Page *> &pagesVector,
                                                           const QString &password);
-    virtual Document::OpenResult loadDocumentFromDataWithPassword(const QByteArray &fileData,
-                                                                  QVector<Page *> &pagesVector,
-                                                                  const QString &password);
+    virtual Document::OpenResult
+    loadDocumentFromDataWithPassword(const QByteArray &fileData, QVector<Page *> &pagesVector, const QString &password);
 
     // Waits for the worker threads, then doCloseDocument().
     bool closeDocument();

@@ -13,7 +13,8 @@
 class QEventLoop;
 class QMutex;
 
-namespace Perusa {
+namespace Perusa
+{
 
 class DocumentPrivate;
 class Generator;

@@ -4,7 +4,8 @@
 #include "vdebug.h"
 #include "vtemporaryfile.h"
 
-namespace Perusa {
+namespace Perusa
+{
 
 class Movie::Private
 {

@@ -8,7 +8,8 @@
 #include <QSize>
 #include <QString>
 
-namespace Perusa {
+namespace Perusa
+{
 
 // A video that a movie or screen annotation plays, by URL or from data the
 // document embeds; embedded data is written to a temporary file that goes
@@ -18,9 +19,9 @@ class Movie
 public:
     // What the player does when the movie ends.
     enum PlayMode : int {
-        PlayLimited = 0,  // stop and hide the control bar
-        PlayOpen = 1,     // stop and keep the control bar
-        PlayRepeat = 2,   // start again from the beginning
+        PlayLimited = 0, // stop and hide the control bar
+        PlayOpen = 1, // stop and keep the control bar
+        PlayRepeat = 2, // start again from the beginning
         PlayPalindrome = 3,
     };
 

@@ -3,7 +3,8 @@
 
 #include <QVector>
 
-namespace Perusa {
+namespace Perusa
+{
 
 class Page;
 
@@ -17,7 +18,7 @@ public:
     // Passed to notifySetup.
     enum SetupFlag {
         NewDocument = 1, // the pages belong to another document than before
-        NewLayout = 2,   // same document, page sizes or orientations changed
+        NewLayout = 2, // same document, page sizes or orientations changed
     };
 
     // Passed to notifyPageChanged and notifyContentsCleared.

@@ -28,9 +28,11 @@
 #include <cmath>
 #include <limits>
 
-namespace Perusa {
+namespace Perusa
+{
 
-namespace {
+namespace
+{
 
 // Below this squared pixel distance a point counts as on an object (5 px).
 constexpr double hitDistanceSqr = 25.0;
@@ -296,7 +298,8 @@ void PagePrivate::restoreLocalContents(const QDomNode &pageNode)
             for (QDomNode n = childElement.firstChild(); n.isElement(); n = n.nextSibling()) {
                 Annotation *annotation = AnnotationUtils::createAnnotation(n.toElement());
                 if (!annotation) {
-                    vWarning(Perusa::DebugArea).nospace() << "page (" << m_number << "): can't restore an annotation from XML.";
+                    vWarning(Perusa::DebugArea).nospace()
+                        << "page (" << m_number << "): can't restore an annotation from XML.";
                     continue;
                 }
                 if (m_doc)
@@ -590,8 +593,8 @@ RegularAreaRect *Page::textArea(TextSelection *selection) const
     return d->m_text ? d->m_text->textArea(selection) : nullptr;
 }
 
-RegularAreaRect *Page::findText(int searchId, const QString &text, SearchDirection direction,
-                                Qt::CaseSensitivity cs, const RegularAreaRect *lastRect) const
+RegularAreaRect *Page::findText(int searchId, const QString &text, SearchDirection direction, Qt::CaseSensitivity cs,
+                                const RegularAreaRect *lastRect) const
 {
     if (text.isEmpty() || !d->m_text)
         return nullptr;
@@ -633,8 +636,8 @@ QLinkedList<const ObjectRect *> Page::objectRects(ObjectRect::ObjectType type, d
     return result;
 }
 
-const ObjectRect *Page::nearestObjectRect(ObjectRect::ObjectType type, double x, double y, double xScale,
-                                          double yScale, double *distance) const
+const ObjectRect *Page::nearestObjectRect(ObjectRect::ObjectType type, double x, double y, double xScale, double yScale,
+                                          double *distance) const
 {
     const ObjectRect *nearest = nullptr;
     double minDistance = std::numeric_limits<double>::max();

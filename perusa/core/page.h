@@ -14,7 +14,8 @@
 class PagePainter;
 class QPixmap;
 
-namespace Perusa {
+namespace Perusa
+{
 
 class Action;
 class Annotation;
@@ -31,10 +32,7 @@ class TextSelection;
 class Page
 {
 public:
-    enum PageAction : int {
-        Opening = 0,
-        Closing = 1
-    };
+    enum PageAction : int { Opening = 0, Closing = 1 };
 
     Page(uint number, double width, double height, Rotation orientation);
     ~Page();
@@ -82,8 +80,8 @@ public:
     const ObjectRect *objectRect(ObjectRect::ObjectType type, double x, double y, double xScale, double yScale) const;
     QLinkedList<const ObjectRect *> objectRects(ObjectRect::ObjectType type, double x, double y, double xScale,
                                                 double yScale) const;
-    const ObjectRect *nearestObjectRect(ObjectRect::ObjectType type, double x, double y, double xScale,
-                                        double yScale, double *distance) const;
+    const ObjectRect *nearestObjectRect(ObjectRect::ObjectType type, double x, double y, double xScale, double yScale,
+                                        double *distance) const;
     void setObjectRects(const QLinkedList<ObjectRect *> &rects);
     void setSourceReferences(const QLinkedList<SourceRefObjectRect *> &refRects);
     void deleteRects();

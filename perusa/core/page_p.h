@@ -14,7 +14,8 @@
 
 class QPixmap;
 
-namespace Perusa {
+namespace Perusa
+{
 
 class Action;
 class DocumentObserver;

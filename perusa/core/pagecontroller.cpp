@@ -6,7 +6,8 @@
 
 #include <weaver.h>
 
-namespace Perusa {
+namespace Perusa
+{
 
 PageController::PageController()
     : QObject(nullptr)

@@ -3,11 +3,13 @@
 
 #include <QObject>
 
-namespace Spindle {
+namespace Spindle
+{
 class Job;
 }
 
-namespace Perusa {
+namespace Perusa
+{
 
 class Page;
 class RotationJob;

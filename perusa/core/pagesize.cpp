@@ -1,6 +1,7 @@
 #include "pagesize.h"
 
-namespace Perusa {
+namespace Perusa
+{
 
 class PageSizePrivate : public QSharedData
 {

@@ -5,7 +5,8 @@
 #include <QSharedDataPointer>
 #include <QString>
 
-namespace Perusa {
+namespace Perusa
+{
 
 class PageSizePrivate;
 

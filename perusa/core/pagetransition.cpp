@@ -1,6 +1,7 @@
 #include "pagetransition.h"
 
-namespace Perusa {
+namespace Perusa
+{
 
 class PageTransition::Private
 {

@@ -1,32 +1,19 @@
 #ifndef PERUSA_PAGETRANSITION_H
 #define PERUSA_PAGETRANSITION_H
 
-namespace Perusa {
+namespace Perusa
+{
 
 // The effect with which a page comes in during a presentation; set on the
 // page by the back-end, which then owns it.
 class PageTransition
 {
 public:
-    enum Type : int {
-        Replace = 0,
-        Split = 1,
-        Blinds = 2,
-        Box = 3,
-        Wipe = 4,
-        Dissolve = 5,
-        Glitter = 6
-    };
+    enum Type : int { Replace = 0, Split = 1, Blinds = 2, Box = 3, Wipe = 4, Dissolve = 5, Glitter = 6 };
 
-    enum Alignment : int {
-        Horizontal = 0,
-        Vertical = 1
-    };
+    enum Alignment : int { Horizontal = 0, Vertical = 1 };
 
-    enum Direction : int {
-        Inward = 0,
-        Outward = 1
-    };
+    enum Direction : int { Inward = 0, Outward = 1 };
 
     explicit PageTransition(Type type = Replace);
     PageTransition(const PageTransition &other);

@@ -6,7 +6,8 @@
 
 #include <QDebug>
 
-namespace Perusa {
+namespace Perusa
+{
 
 PixmapRequestPrivate *PixmapRequestPrivate::get(const PixmapRequest *request)
 {
@@ -110,11 +111,11 @@ QDebug operator<<(QDebug debug, const Perusa::PixmapRequest &request)
 {
     QDebugStateSaver saver(debug);
     debug.nospace().noquote() << QStringLiteral("PixmapRequest(#%2, %1, %3x%4, page %6, prio %5)")
-                           .arg(request.asynchronous() ? QStringLiteral("async") : QStringLiteral("sync"))
-                           .arg(qulonglong(quintptr(request.observer())))
-                           .arg(request.width())
-                           .arg(request.height())
-                           .arg(request.priority())
-                           .arg(request.pageNumber());
+                                     .arg(request.asynchronous() ? QStringLiteral("async") : QStringLiteral("sync"))
+                                     .arg(qulonglong(quintptr(request.observer())))
+                                     .arg(request.width())
+                                     .arg(request.height())
+                                     .arg(request.priority())
+                                     .arg(request.pageNumber());
     return debug;
 }

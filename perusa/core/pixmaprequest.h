@@ -5,7 +5,8 @@
 
 class QDebug;
 
-namespace Perusa {
+namespace Perusa
+{
 
 class DocumentObserver;
 class Page;
@@ -20,7 +21,7 @@ public:
     enum PixmapRequestFeature {
         NoFeature = 0,
         RequestAsynchronous = 1, // may be rendered in a worker thread
-        RequestPreload = 2,      // for a page not visible yet; may be dropped
+        RequestPreload = 2, // for a page not visible yet; may be dropped
     };
     Q_DECLARE_FLAGS(PixmapRequestFeatures, PixmapRequestFeature)
 

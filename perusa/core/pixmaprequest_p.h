@@ -3,7 +3,8 @@
 
 #include "area.h"
 
-namespace Perusa {
+namespace Perusa
+{
 
 class DocumentObserver;
 class Page;

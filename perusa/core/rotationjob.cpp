@@ -1,6 +1,7 @@
 #include "rotationjob.h"
 
-namespace Perusa {
+namespace Perusa
+{
 
 RotationJob::RotationJob(const QImage &image, Rotation oldRotation, Rotation newRotation, DocumentObserver *observer)
     : m_image(image)

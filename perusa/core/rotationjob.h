@@ -8,7 +8,8 @@
 #include <QImage>
 #include <QTransform>
 
-namespace Perusa {
+namespace Perusa
+{
 
 class DocumentObserver;
 class PagePrivate;

@@ -5,9 +5,11 @@
 
 #include "vdebug.h"
 
-namespace Perusa {
+namespace Perusa
+{
 
-namespace {
+namespace
+{
 }
 
 class ScripterPrivate

@@ -5,7 +5,8 @@
 
 #include <QString>
 
-namespace Perusa {
+namespace Perusa
+{
 
 class DocumentPrivate;
 class ScripterPrivate;

@@ -5,9 +5,11 @@
 
 #include <QCoreApplication>
 
-namespace Perusa {
+namespace Perusa
+{
 
-namespace {
+namespace
+{
 
 // Holds the process-wide object; deletes what instance() made at exit.
 struct SettingsCoreHolder {
@@ -132,15 +134,15 @@ SettingsCore::~SettingsCore()
         h.q = nullptr;
 }
 
-#define PERUSA_SETTING(Type, getter, Setter, Key)                                                                \
-    Type SettingsCore::getter()                                                                                  \
-    {                                                                                                            \
-        return self()->d->getter;                                                                                \
-    }                                                                                                            \
-    void SettingsCore::Setter(Type value)                                                                        \
-    {                                                                                                            \
-        if (!self()->isImmutable(QStringLiteral(Key)))                                                           \
-            self()->d->getter = value;                                                                           \
+#define PERUSA_SETTING(Type, getter, Setter, Key)                                                                      \
+    Type SettingsCore::getter()                                                                                        \
+    {                                                                                                                  \
+        return self()->d->getter;                                                                                      \
+    }                                                                                                                  \
+    void SettingsCore::Setter(Type value)                                                                              \
+    {                                                                                                                  \
+        if (!self()->isImmutable(QStringLiteral(Key)))                                                                 \
+            self()->d->getter = value;                                                                                 \
     }
 
 PERUSA_SETTING(int, memoryLevel, setMemoryLevel, "MemoryLevel")
@@ -189,12 +191,12 @@ void SettingsCore::setSlidesAdvanceTime(uint value)
     uint v = value;
     if (v < 1) {
         vDebug(Perusa::DebugArea) << QStringLiteral("setSlidesAdvanceTime: value ") << v
-                         << QStringLiteral(" is less than the minimum value of 1");
+                                  << QStringLiteral(" is less than the minimum value of 1");
         v = 1;
     }
     if (v > 3600) {
         vDebug(Perusa::DebugArea) << QStringLiteral("setSlidesAdvanceTime: value ") << v
-                         << QStringLiteral(" is greater than the maximum value of 3600");
+                                  << QStringLiteral(" is greater than the maximum value of 3600");
         v = 3600;
     }
     if (!self()->isImmutable(QStringLiteral("SlidesAdvanceTime")))

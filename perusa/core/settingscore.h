@@ -5,7 +5,8 @@
 
 #include <QColor>
 
-namespace Perusa {
+namespace Perusa
+{
 
 class SettingsCorePrivate;
 

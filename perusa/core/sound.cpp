@@ -1,6 +1,7 @@
 #include "sound.h"
 
-namespace Perusa {
+namespace Perusa
+{
 
 class Sound::Private
 {

@@ -5,7 +5,8 @@
 #include <QString>
 #include <QVariant>
 
-namespace Perusa {
+namespace Perusa
+{
 
 // A sound a sound action or annotation plays: a URL (external) or the
 // bytes the document embeds. Whoever holds it owns it.

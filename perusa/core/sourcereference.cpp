@@ -1,6 +1,7 @@
 #include "sourcereference.h"
 
-namespace Perusa {
+namespace Perusa
+{
 
 class SourceReference::Private
 {
@@ -46,9 +47,11 @@ int SourceReference::column() const
 
 #include "vlocalizedstring.h"
 
-namespace Perusa {
+namespace Perusa
+{
 
-namespace {
+namespace
+{
 
 int hexValue(QChar c)
 {

@@ -3,7 +3,8 @@
 
 #include <QString>
 
-namespace Perusa {
+namespace Perusa
+{
 
 // A link from a place in the document back to a line of the source file it
 // was made from. Source-reference areas of a page own theirs.

@@ -3,7 +3,8 @@
 
 #include <QString>
 
-namespace Perusa {
+namespace Perusa
+{
 
 // Reads a music-engraving source link, "textedit://" + the percent-encoded
 // file + ":row:unused:column". False (outputs untouched) for any other

@@ -30,7 +30,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 // A usable page: a laid-out document without a height cannot be paged.
 bool hasPageSize(const QTextDocument *document)
@@ -175,22 +176,24 @@ void TextDocumentGeneratorPrivate::initializeGenerator()
     q->setFeature(Generator::PrintsToFile);
 
     // Converters report while they convert, on the loading thread.
-    QObject::connect(converter, &TextDocumentConverter::addAction, q,
-                     [this](Action *link, int begin, int end) { addAction(link, begin, end); }, Qt::DirectConnection);
-    QObject::connect(converter, &TextDocumentConverter::addAnnotation, q,
-                     [this](Annotation *annotation, int begin, int end) { addAnnotation(annotation, begin, end); },
-                     Qt::DirectConnection);
-    QObject::connect(converter, &TextDocumentConverter::addTitle, q,
-                     [this](int level, const QString &title, const QTextBlock &block) { addTitle(level, title, block); },
-                     Qt::DirectConnection);
-    QObject::connect(converter, qOverload<const QString &, const QString &, const QString &>(&TextDocumentConverter::addMetaData), q,
-                     [this](const QString &key, const QString &value, const QString &title) {
-                         addMetaData(key, value, title);
-                     },
-                     Qt::DirectConnection);
-    QObject::connect(converter, qOverload<DocumentInfo::Key, const QString &>(&TextDocumentConverter::addMetaData), q,
-                     [this](DocumentInfo::Key key, const QString &value) { addMetaData(key, value); },
-                     Qt::DirectConnection);
+    QObject::connect(
+        converter, &TextDocumentConverter::addAction, q,
+        [this](Action *link, int begin, int end) { addAction(link, begin, end); }, Qt::DirectConnection);
+    QObject::connect(
+        converter, &TextDocumentConverter::addAnnotation, q,
+        [this](Annotation *annotation, int begin, int end) { addAnnotation(annotation, begin, end); },
+        Qt::DirectConnection);
+    QObject::connect(
+        converter, &TextDocumentConverter::addTitle, q,
+        [this](int level, const QString &title, const QTextBlock &block) { addTitle(level, title, block); },
+        Qt::DirectConnection);
+    QObject::connect(
+        converter, qOverload<const QString &, const QString &, const QString &>(&TextDocumentConverter::addMetaData), q,
+        [this](const QString &key, const QString &value, const QString &title) { addMetaData(key, value, title); },
+        Qt::DirectConnection);
+    QObject::connect(
+        converter, qOverload<DocumentInfo::Key, const QString &>(&TextDocumentConverter::addMetaData), q,
+        [this](DocumentInfo::Key key, const QString &value) { addMetaData(key, value); }, Qt::DirectConnection);
     QObject::connect(converter, &TextDocumentConverter::error, q, &Generator::error, Qt::DirectConnection);
     QObject::connect(converter, &TextDocumentConverter::warning, q, &Generator::warning, Qt::DirectConnection);
     QObject::connect(converter, &TextDocumentConverter::notice, q, &Generator::notice, Qt::DirectConnection);
@@ -414,8 +417,7 @@ Document::OpenResult TextDocumentGenerator::loadDocumentWithPassword(const QStri
             continue;
         const QRectF rect = info.rect;
         objects[info.page].append(new ObjectRect(rect.left(), rect.top(), rect.left() + rect.width(),
-                                                 rect.top() + rect.height(), false, ObjectRect::Action,
-                                                 info.action));
+                                                 rect.top() + rect.height(), false, ObjectRect::Action, info.action));
     }
 
     QVector<QList<Annotation *>> annotations(pageCount);

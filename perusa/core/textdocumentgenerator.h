@@ -22,7 +22,8 @@
 
 class QTextDocument;
 
-namespace Perusa {
+namespace Perusa
+{
 
 class Action;
 class Annotation;

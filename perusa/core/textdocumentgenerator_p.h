@@ -14,11 +14,13 @@ class QFormLayout;
 class QTextDocument;
 class VFontRequester;
 
-namespace Ui {
+namespace Ui
+{
 class TextDocumentSettings;
 }
 
-namespace Perusa {
+namespace Perusa
+{
 
 class Action;
 class Annotation;
@@ -29,7 +31,8 @@ class TextDocumentSettings;
 class TextPage;
 
 // Where the laid-out text document puts positions and blocks.
-namespace TextDocumentUtils {
+namespace TextDocumentUtils
+{
 // The viewport of the page where the block starts, at its top-left.
 DocumentViewport calculateViewport(QTextDocument *document, const QTextBlock &block);
 // The normalized rectangle on its page of the characters begin to end; page

@@ -4,7 +4,8 @@
 
 #include <QTransform>
 
-namespace Perusa {
+namespace Perusa
+{
 
 TextEntity::TextEntity(const QString &text, NormalizedRect *area)
     : m_text(text)

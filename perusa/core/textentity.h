@@ -6,7 +6,8 @@
 
 class QTransform;
 
-namespace Perusa {
+namespace Perusa
+{
 
 class NormalizedRect;
 class TextEntityPrivate;

@@ -16,9 +16,11 @@
 #include <cstring>
 #include <numeric>
 
-namespace Perusa {
+namespace Perusa
+{
 
-namespace {
+namespace
+{
 
 QString normalizedKC(QStringView text)
 {
@@ -45,8 +47,7 @@ bool endsWithSpace(QStringView text)
     return !text.isEmpty() && text.back().isSpace();
 }
 
-bool qualifies(const NormalizedRect &fragment, const RegularAreaRect &area,
-               TextPage::TextAreaInclusionBehaviour b)
+bool qualifies(const NormalizedRect &fragment, const RegularAreaRect &area, TextPage::TextAreaInclusionBehaviour b)
 {
     if (b == TextPage::IncludeOnCentre) {
         const NormalizedPoint centre = fragment.center();
@@ -274,7 +275,8 @@ RegularAreaRect *TextPage::wordAt(const NormalizedPoint &p, QString *word) const
 
 // ---- search
 
-namespace {
+namespace
+{
 
 // How many characters of the fragment at position take part in matching: a
 // hyphen that ends a line, with its line feed, is left out.
@@ -314,8 +316,8 @@ RegularAreaRect *TextPage::findText(int searchID, const QString &query, SearchDi
         return nullptr;
 
     const SearchPoint *sp = d->m_searchPoints.value(searchID, nullptr);
-    const TextComparisonFunction compare =
-        caseSensitivity == Qt::CaseSensitive ? CaseSensitiveCmpFn : CaseInsensitiveCmpFn;
+    const TextComparisonFunction compare = caseSensitivity == Qt::CaseSensitive ? CaseSensitiveCmpFn
+                                                                                : CaseInsensitiveCmpFn;
     const int count = d->m_words.count();
 
     switch (direction) {
@@ -336,8 +338,8 @@ RegularAreaRect *TextPage::findText(int searchID, const QString &query, SearchDi
 }
 
 RegularAreaRect *TextPagePrivate::findTextInternalForward(int searchID, const QString &query,
-                                                          TextComparisonFunction compare, int start,
-                                                          int startOffset, int end)
+                                                          TextComparisonFunction compare, int start, int startOffset,
+                                                          int end)
 {
     const QStringView fullQuery(query);
     const int queryLength = int(fullQuery.size());
@@ -382,8 +384,8 @@ RegularAreaRect *TextPagePrivate::findTextInternalForward(int searchID, const QS
 }
 
 RegularAreaRect *TextPagePrivate::findTextInternalBackward(int searchID, const QString &query,
-                                                           TextComparisonFunction compare, int start,
-                                                           int endOffset, int end)
+                                                           TextComparisonFunction compare, int start, int endOffset,
+                                                           int end)
 {
     const QStringView fullQuery(query);
     const int queryLength = int(fullQuery.size());
@@ -462,7 +464,8 @@ RegularAreaRect *TextPagePrivate::searchPointToArea(const SearchPoint *sp) const
 
 // ---- selection
 
-namespace {
+namespace
+{
 
 // The candidate whose pixel centre is nearest to the point by |dx| + |dy|;
 // the first one met wins a tie, and none farther than the page is taken.
@@ -637,11 +640,11 @@ RegularAreaRect *TextPage::textArea(TextSelection *selection) const
 
 // ---- reading order
 
-namespace {
+namespace
+{
 
 // A rectangle on the correction's pixel grid, corners included.
-struct GridRect
-{
+struct GridRect {
     int left;
     int top;
     int right;
@@ -675,8 +678,7 @@ GridRect truncatedGrid(const NormalizedRect &rect, int W, int H)
 
 NormalizedRect fromGrid(const GridRect &rect, int W, int H)
 {
-    return NormalizedRect(double(rect.left) / W, double(rect.top) / H, double(rect.right) / W,
-                          double(rect.bottom) / H);
+    return NormalizedRect(double(rect.left) / W, double(rect.top) / H, double(rect.right) / W, double(rect.bottom) / H);
 }
 
 // Whether the vertical spans [t1, b1] and [t2, b2] lie on one line: one holds
@@ -734,14 +736,15 @@ public:
 
 Q_DECLARE_TYPEINFO(Perusa::WordWithCharacters, Q_MOVABLE_TYPE);
 
-namespace Perusa {
+namespace Perusa
+{
 
-namespace {
+namespace
+{
 
 // Lines and regions name their words by position in the correction's one
 // list of words.
-struct OrderContext
-{
+struct OrderContext {
     int W;
     int H;
     QVector<WordWithCharacters> words;
@@ -749,15 +752,13 @@ struct OrderContext
 
 typedef QVector<int> WordList;
 
-struct Line
-{
+struct Line {
     WordList words;
     GridRect rect;
 };
 
 // A block of the page and the words in it.
-struct RegionText
-{
+struct RegionText {
     WordList words;
     GridRect area;
 };
@@ -990,8 +991,7 @@ bool cutRegion(const OrderContext &context, RegionText &region, RegionText *firs
         first->area = GridRect{r.left + firstColumn, r.top + firstRow, r.left + lastColumn, r.top + rowMiddle - 1};
         second->area = GridRect{r.left + firstColumn, r.top + rowMiddle, r.left + lastColumn, r.top + lastRow};
     } else {
-        first->area =
-            GridRect{r.left + firstColumn, r.top + firstRow, r.left + columnMiddle - 1, r.top + lastRow};
+        first->area = GridRect{r.left + firstColumn, r.top + firstRow, r.left + columnMiddle - 1, r.top + lastRow};
         second->area = GridRect{r.left + columnMiddle, r.top + firstRow, r.left + lastColumn, r.top + lastRow};
     }
     for (int index : qAsConst(region.words)) {
@@ -1022,9 +1022,9 @@ WordList addNecessarySpace(OrderContext &context, QVector<RegionText> regions)
                 const GridRect after = context.words.at(line.words.at(i + 1)).rounded;
                 if (after.left == before.right)
                     continue;
-                const NormalizedRect rect = fromGrid(GridRect{before.right, qMin(before.top, after.top), after.left,
-                                                              qMax(before.bottom, after.bottom)},
-                                                     W, H);
+                const NormalizedRect rect = fromGrid(
+                    GridRect{before.right, qMin(before.top, after.top), after.left, qMax(before.bottom, after.bottom)},
+                    W, H);
                 const QString space = QStringLiteral(" ");
                 context.words.append(
                     WordWithCharacters(new TinyTextEntity(space, rect), QList<TinyTextEntity *>(), W, H));

@@ -6,7 +6,8 @@
 #include <QList>
 #include <QString>
 
-namespace Perusa {
+namespace Perusa
+{
 
 class NormalizedPoint;
 class NormalizedRect;
@@ -16,9 +17,9 @@ class TextSelection;
 
 // Where a text search starts.
 enum SearchDirection : int {
-    SearchFromTop = 0,      // forward from the first fragment
-    SearchFromBottom = 1,   // backward from the last fragment
-    SearchNextMatch = 2,    // forward from the end of the search's last match
+    SearchFromTop = 0, // forward from the first fragment
+    SearchFromBottom = 1, // backward from the last fragment
+    SearchNextMatch = 2, // forward from the end of the search's last match
     SearchPreviousMatch = 3 // backward from the start of the search's last match
 };
 
@@ -30,7 +31,7 @@ class TextPage
 public:
     enum TextAreaInclusionBehaviour : int {
         IncludeOnAnyOverlap = 0, // a shape meets the fragment, edges included
-        IncludeOnCentre = 1      // a shape holds the fragment's centre
+        IncludeOnCentre = 1 // a shape holds the fragment's centre
     };
 
     TextPage();

@@ -8,7 +8,8 @@
 #include <QMap>
 #include <QStringView>
 
-namespace Perusa {
+namespace Perusa
+{
 
 class PagePrivate;
 
@@ -22,10 +23,7 @@ public:
     ~TinyTextEntity();
 
     // A view over the stored text; copy it to keep it past the fragment.
-    QStringView text() const
-    {
-        return QStringView(length > MaxInlineLength ? data : inlineText, length);
-    }
+    QStringView text() const { return QStringView(length > MaxInlineLength ? data : inlineText, length); }
 
     NormalizedRect area;
 
@@ -44,8 +42,7 @@ private:
 // Where the last match of one search lies: the fragments (positions in the
 // fragment list) and the offsets in their texts of its first character and
 // just past its last one.
-struct SearchPoint
-{
+struct SearchPoint {
     int it_begin = -1;
     int it_end = -1;
     int offset_begin = -1;

@@ -5,7 +5,8 @@
 
 #include <vdebug.h>
 
-namespace Perusa {
+namespace Perusa
+{
 
 class TextSelectionPrivate
 {

@@ -3,7 +3,8 @@
 
 #include <QtGlobal>
 
-namespace Perusa {
+namespace Perusa
+{
 
 class NormalizedPoint;
 class TextSelectionPrivate;

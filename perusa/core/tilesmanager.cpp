@@ -5,7 +5,8 @@
 
 #include <algorithm>
 
-namespace Perusa {
+namespace Perusa
+{
 
 // ---- Tile -------------------------------------------------------------------
 
@@ -64,7 +65,8 @@ bool Tile::isValid() const
 
 // ---- TilesManager -----------------------------------------------------------
 
-namespace {
+namespace
+{
 
 // A tile of this many pixels or more is split into four.
 constexpr qint64 splitThreshold = 2000000;
@@ -95,7 +97,7 @@ qint64 pixelCount(const QPixmap *pixmap)
 bool covers(const NormalizedRect &outer, const NormalizedRect &inner)
 {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right
-        && inner.bottom <= outer.bottom;
+           && inner.bottom <= outer.bottom;
 }
 
 }
@@ -120,8 +122,7 @@ public:
     void setPixmap(const QPixmap *pixmap, const NormalizedRect &rect, const QRect &imageRect, TileNode &tile);
     void tilesAt(const NormalizedRect &rect, TileNode &tile, QList<Tile> &result, TileLeaf leaf);
     void turnPixmap(TileNode &tile);
-    void rankTiles(TileNode &tile, QList<TileNode *> &ranked, const NormalizedRect &visibleRect,
-                   int visiblePageNumber);
+    void rankTiles(TileNode &tile, QList<TileNode *> &ranked, const NormalizedRect &visibleRect, int visiblePageNumber);
 
     TileNode tiles[rootTileCount];
     int width = 0;
@@ -479,8 +480,7 @@ void TilesManager::cleanupPixmapMemory(qulonglong numberOfBytes, const Normalize
 {
     // The tiles are kept unrotated; the visible part comes as the view
     // shows it.
-    const NormalizedRect visible =
-        visibleRect.isNull() ? NormalizedRect() : fromRotatedRect(visibleRect, d->rotation);
+    const NormalizedRect visible = visibleRect.isNull() ? NormalizedRect() : fromRotatedRect(visibleRect, d->rotation);
 
     QList<TileNode *> ranked;
     for (TileNode &tile : d->tiles)

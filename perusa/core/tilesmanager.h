@@ -7,7 +7,8 @@
 
 class QPixmap;
 
-namespace Perusa {
+namespace Perusa
+{
 
 // One part of a tiled page image as a view paints it: its rect in the page's
 // current rotation and its pixmap (owned by the tiles manager, valid until
@@ -41,7 +42,7 @@ class TilesManager
 {
 public:
     enum TileLeaf : int {
-        LeafTiles = 0,       // the leaves of the tree
+        LeafTiles = 0, // the leaves of the tree
         TilesWithPixmap = 1, // the highest tiles holding a pixmap
     };
 

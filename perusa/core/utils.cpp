@@ -5,11 +5,14 @@
 #include <QImage>
 #include <QScreen>
 
-namespace Perusa {
+namespace Perusa
+{
 
-namespace Utils {
+namespace Utils
+{
 
-namespace {
+namespace
+{
 
 DisplayMeasurement measureMainScreen()
 {

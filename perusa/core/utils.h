@@ -9,11 +9,13 @@
 class QImage;
 class QWidget;
 
-namespace Perusa {
+namespace Perusa
+{
 
 // Stateless helpers of the viewer core: the display's resolution, turning
 // pixel rects, and the content box of a rendered page image.
-namespace Utils {
+namespace Utils
+{
 
 // Resolution of the main display in dots per inch, 72 when it cannot be
 // measured. Measured afresh on every call.

@@ -6,14 +6,15 @@
 
 #include <functional>
 
-namespace Perusa {
+namespace Perusa
+{
 
-namespace Utils {
+namespace Utils
+{
 
 // What the resolution is computed from: the display's size in pixels and its
 // visible image size in millimetres. invalid when there is no display.
-struct DisplayMeasurement
-{
+struct DisplayMeasurement {
     bool valid = false;
     QSize pixels;
     QSizeF millimetres;

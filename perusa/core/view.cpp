@@ -4,7 +4,8 @@
 #include "document.h"
 #include "document_p.h"
 
-namespace Perusa {
+namespace Perusa
+{
 
 ViewPrivate::ViewPrivate(const QString &viewName)
     : name(viewName)
@@ -48,8 +49,6 @@ QVariant View::capability(ViewCapability) const
     return QVariant();
 }
 
-void View::setCapability(ViewCapability, const QVariant &)
-{
-}
+void View::setCapability(ViewCapability, const QVariant &) { }
 
 }

@@ -4,7 +4,8 @@
 #include <QString>
 #include <QVariant>
 
-namespace Perusa {
+namespace Perusa
+{
 
 class Document;
 class DocumentPrivate;
@@ -19,7 +20,7 @@ class View
 public:
     enum ViewCapability {
         ZoomFactor = 0, // positive real number
-        ZoomMode = 1,   // integer 0..2
+        ZoomMode = 1, // integer 0..2
     };
 
     enum CapabilityFlag {

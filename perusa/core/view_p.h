@@ -3,7 +3,8 @@
 
 #include <QString>
 
-namespace Perusa {
+namespace Perusa
+{
 
 class DocumentPrivate;
 

@@ -3,7 +3,8 @@
 
 #include "area.h"
 
-namespace Perusa {
+namespace Perusa
+{
 
 // The part of one page that a view shows; views hand lists of them to the
 // document, which then owns them.

@@ -12,7 +12,8 @@
 #include <QUrl>
 #include <QtQml>
 
-namespace {
+namespace
+{
 
 // Every search of a document item goes under this id.
 const int PageViewSearchId = 2;
@@ -89,9 +90,10 @@ QString DocumentItem::path() const
 QString DocumentItem::windowTitleForDocument() const
 {
     const VUrl url = m_document->currentDocument();
-    QString title = Perusa::Settings::displayDocumentNameOrPath() == Perusa::Settings::EnumDisplayDocumentNameOrPath::Path
-        ? url.pathOrUrl()
-        : url.fileName();
+    QString title = Perusa::Settings::displayDocumentNameOrPath()
+                            == Perusa::Settings::EnumDisplayDocumentNameOrPath::Path
+                        ? url.pathOrUrl()
+                        : url.fileName();
     if (Perusa::Settings::displayDocumentTitle()) {
         const QString docTitle = m_document->metaData(QStringLiteral("DocumentTitle")).toString();
         if (!docTitle.trimmed().isEmpty())

@@ -13,7 +13,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 const int RedrawDelay = 250;
 
@@ -155,9 +156,8 @@ int PageItem::pageNumber() const
 
 void PageItem::setPageNumber(int number)
 {
-    if ((livePage() && m_viewport.pageNumber == number) || !m_documentItem
-        || !m_documentItem->document()->isOpened() || number < 0
-        || number >= int(m_documentItem->document()->pages()))
+    if ((livePage() && m_viewport.pageNumber == number) || !m_documentItem || !m_documentItem->document()->isOpened()
+        || number < 0 || number >= int(m_documentItem->document()->pages()))
         return;
 
     m_viewport.pageNumber = number;
@@ -308,9 +308,8 @@ void PageItem::paint(QPainter *painter)
     const int h = int(height());
     if (m_intentionalDraw) {
         QLinkedList<Perusa::PixmapRequest *> requestedPixmaps;
-        requestedPixmaps.push_back(new Perusa::PixmapRequest(observer, m_viewport.pageNumber, w, h,
-                                                             m_isThumbnail ? 2 : 1,
-                                                             Perusa::PixmapRequest::RequestAsynchronous));
+        requestedPixmaps.push_back(new Perusa::PixmapRequest(
+            observer, m_viewport.pageNumber, w, h, m_isThumbnail ? 2 : 1, Perusa::PixmapRequest::RequestAsynchronous));
         // Only this item's earlier request for the same page is dropped:
         // dropping them all would starve the other page items, which have
         // already cleared their flag and would never get their image.
@@ -367,16 +366,15 @@ void PageItem::contentXChanged()
 {
     if (!m_flickable || !m_flickable->property("contentX").isValid())
         return;
-    m_viewport.position.x =
-        trackedPosition(m_flickable->property("contentX").toReal(), width(), m_flickable->width());
+    m_viewport.position.x = trackedPosition(m_flickable->property("contentX").toReal(), width(), m_flickable->width());
 }
 
 void PageItem::contentYChanged()
 {
     if (!m_flickable || !m_flickable->property("contentY").isValid())
         return;
-    m_viewport.position.y =
-        trackedPosition(m_flickable->property("contentY").toReal(), height(), m_flickable->height());
+    m_viewport.position.y = trackedPosition(m_flickable->property("contentY").toReal(), height(),
+                                            m_flickable->height());
 }
 
 void PageItem::setIsThumbnail(bool thumbnail)

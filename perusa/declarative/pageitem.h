@@ -17,7 +17,8 @@
 class QTimer;
 class DocumentItem;
 
-namespace Perusa {
+namespace Perusa
+{
 class Page;
 }
 

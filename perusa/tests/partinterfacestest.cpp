@@ -30,7 +30,8 @@
 using namespace Perusa;
 using Responder = VDialogResponder;
 
-namespace {
+namespace
+{
 
 bool openInPart(Part *part, const QString &path)
 {
@@ -60,17 +61,16 @@ QString gdbus(const QStringList &arguments, bool *ok = nullptr)
 // the process, "/perusa<n>" for the n-th.
 QString objectPath()
 {
-    return Part::numberOfParts == 1 ? QStringLiteral("/perusa")
-                                    : QStringLiteral("/perusa%1").arg(Part::numberOfParts);
+    return Part::numberOfParts == 1 ? QStringLiteral("/perusa") : QStringLiteral("/perusa%1").arg(Part::numberOfParts);
 }
 
 QStringList callArgs(const QString &method, const QStringList &args = QStringList())
 {
-    return QStringList{QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
-                       QDBusConnection::sessionBus().baseService(), QStringLiteral("--object-path"),
-                       objectPath(), QStringLiteral("--method"),
-                       QStringLiteral("org.vexa.perusa.") + method}
-        + args;
+    return QStringList{QStringLiteral("call"),          QStringLiteral("--session"),
+                       QStringLiteral("--dest"),        QDBusConnection::sessionBus().baseService(),
+                       QStringLiteral("--object-path"), objectPath(),
+                       QStringLiteral("--method"),      QStringLiteral("org.vexa.perusa.") + method}
+           + args;
 }
 
 }
@@ -168,7 +168,8 @@ void PartInterfacesTest::openDocumentAtPage()
     QCOMPARE(vp.position.anchor, DocumentViewport::AnchorTopLeft);
 
     // Page 0 presets nothing: the document starts where it chooses.
-    const QString other = FixtureHost::writeDocument(m_dir->path(), QStringLiteral("other.pfixture"), "pages 8 100 100\n");
+    const QString other = FixtureHost::writeDocument(m_dir->path(), QStringLiteral("other.pfixture"),
+                                                     "pages 8 100 100\n");
     viewer->openDocument(VUrl::fromPath(other), 0);
     if (m_part->document()->currentDocument() != VUrl::fromPath(other))
         QVERIFY(openInPart(m_part, other));
@@ -193,8 +194,8 @@ void PartInterfacesTest::goToPage()
 {
     QFETCH(uint, page);
     QFETCH(int, expected);
-    QVERIFY(openInPart(m_part, FixtureHost::writeDocument(m_dir->path(), QStringLiteral("doc.pfixture"),
-                                                          "pages 6 100 100\n")));
+    QVERIFY(openInPart(m_part,
+                       FixtureHost::writeDocument(m_dir->path(), QStringLiteral("doc.pfixture"), "pages 6 100 100\n")));
     m_part->document()->setViewportPage(1);
     m_part->goToPage(page);
     QCOMPARE(m_part->document()->currentPage(), expected);
@@ -230,8 +231,8 @@ void PartInterfacesTest::showSourceLocation()
 
 void PartInterfacesTest::watchFileMode()
 {
-    QVERIFY(openInPart(m_part, FixtureHost::writeDocument(m_dir->path(), QStringLiteral("doc.pfixture"),
-                                                          "pages 1 100 100\n")));
+    QVERIFY(openInPart(m_part,
+                       FixtureHost::writeDocument(m_dir->path(), QStringLiteral("doc.pfixture"), "pages 1 100 100\n")));
     m_part->setWatchFileModeEnabled(true);
     QVERIFY(m_part->isWatchFileModeEnabled());
     m_part->setWatchFileModeEnabled(false);
@@ -295,7 +296,7 @@ void PartInterfacesTest::dbusInterface()
             for (QDomElement child = method.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
                 if (child.tagName() == QLatin1String("arg"))
                     signature << child.attribute(QStringLiteral("direction"), QStringLiteral("in")) + QLatin1Char(' ')
-                            + child.attribute(QStringLiteral("type"));
+                                     + child.attribute(QStringLiteral("type"));
                 else if (child.attribute(QStringLiteral("name")) == QLatin1String("org.freedesktop.DBus.Method.NoReply")
                          && child.attribute(QStringLiteral("value")) == QLatin1String("true"))
                     signature << QStringLiteral("noreply");
@@ -339,10 +340,8 @@ void PartInterfacesTest::dbusCalls()
     QCOMPARE(gdbus(callArgs(QStringLiteral("documentMetaData"), {QStringLiteral("author")})),
              QStringLiteral("('Ann Author',)"));
     // The tag must match exactly; an unknown key answers nothing.
-    QCOMPARE(gdbus(callArgs(QStringLiteral("documentMetaData"), {QStringLiteral("Author")})),
-             QStringLiteral("('',)"));
-    QCOMPARE(gdbus(callArgs(QStringLiteral("documentMetaData"), {QStringLiteral("nothing")})),
-             QStringLiteral("('',)"));
+    QCOMPARE(gdbus(callArgs(QStringLiteral("documentMetaData"), {QStringLiteral("Author")})), QStringLiteral("('',)"));
+    QCOMPARE(gdbus(callArgs(QStringLiteral("documentMetaData"), {QStringLiteral("nothing")})), QStringLiteral("('',)"));
 
     // No reply comes, but the page is turned.
     gdbus(callArgs(QStringLiteral("goToPage"), {QStringLiteral("3")}), &ok);
@@ -459,9 +458,8 @@ void PartInterfacesTest::postMessage_data()
     QTest::newRow("quotes and backslash")
         << QStringList{QStringLiteral("it's"), QStringLiteral("say \"hi\""), QStringLiteral("C:\\dir\\"),
                        QStringLiteral("\\'); alert(1); ('")};
-    QTest::newRow("line breaks")
-        << QStringList{QStringLiteral("a\nb"), QStringLiteral("c\rd"), QString(QChar(0x2028)) + QChar(0x2029),
-                       QStringLiteral("tab\there")};
+    QTest::newRow("line breaks") << QStringList{QStringLiteral("a\nb"), QStringLiteral("c\rd"),
+                                                QString(QChar(0x2028)) + QChar(0x2029), QStringLiteral("tab\there")};
     QTest::newRow("outside the basic plane and control characters")
         << QStringList{QString::fromUtf8("smile \xF0\x9F\x98\x80"), QString(QChar(0)) + QStringLiteral("1"),
                        QString(QChar(0x1b)) + QChar(0x7f)};
@@ -509,18 +507,18 @@ void PartInterfacesTest::postMessageWithoutHandler()
     for (const QString &page : pages) {
         QScriptEngine engine;
         engine.evaluate(page);
-        auto connection = connect(extension, &Plexa::LiveConnectExtension::partEvent, this,
-                                  [&engine](const unsigned long, const QString &,
-                                            const Plexa::LiveConnectExtension::ArgList &eventArgs) {
-                                      engine.evaluate(eventArgs.first().second);
-                                  });
+        auto connection = connect(
+            extension, &Plexa::LiveConnectExtension::partEvent, this,
+            [&engine](const unsigned long, const QString &, const Plexa::LiveConnectExtension::ArgList &eventArgs) {
+                engine.evaluate(eventArgs.first().second);
+            });
         Plexa::LiveConnectExtension::Type type;
         unsigned long object = 0;
         QString value;
         QVERIFY(extension->call(0, QStringLiteral("postMessage"), {QStringLiteral("x")}, type, object, value));
         disconnect(connection);
-        QVERIFY2(!engine.hasUncaughtException(), qPrintable(page + QLatin1String(": ")
-                                                            + engine.uncaughtException().toString()));
+        QVERIFY2(!engine.hasUncaughtException(),
+                 qPrintable(page + QLatin1String(": ") + engine.uncaughtException().toString()));
     }
 }
 

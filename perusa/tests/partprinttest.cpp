@@ -40,9 +40,11 @@
 using namespace Perusa;
 using Responder = VDialogResponder;
 
-namespace {
+namespace
+{
 
-QString fixturePath(const QTemporaryDir &dir, const QByteArray &body, const QString &name = QStringLiteral("doc.pfixture"))
+QString fixturePath(const QTemporaryDir &dir, const QByteArray &body,
+                    const QString &name = QStringLiteral("doc.pfixture"))
 {
     return FixtureHost::writeDocument(dir.path(), name, body);
 }
@@ -203,11 +205,10 @@ void PartPrintTest::printDialogOptions_data()
     QTest::newRow("one page, no bookmark, no file output")
         << QByteArray("pages 1 100 100\nfeature print\n") << false << 1 << false << false << false << false;
     QTest::newRow("three pages, bookmarked, file output")
-        << QByteArray("pages 3 100 100\nfeature print\nfeature printtofile\n") << true << 3 << true << true
-        << true << false;
-    QTest::newRow("back-end with print options")
-        << QByteArray("pages 2 100 100\nfeature print\nfeature printtofile\n") << false << 2 << false << true
-        << true << true;
+        << QByteArray("pages 3 100 100\nfeature print\nfeature printtofile\n") << true << 3 << true << true << true
+        << false;
+    QTest::newRow("back-end with print options") << QByteArray("pages 2 100 100\nfeature print\nfeature printtofile\n")
+                                                 << false << 2 << false << true << true << true;
 }
 
 void PartPrintTest::printDialogOptions()
@@ -221,8 +222,8 @@ void PartPrintTest::printDialogOptions()
     QFETCH(bool, optionsPage);
 
     // The "save" keyword's back-end has a print options page.
-    const QString path = fixturePath(*m_dir, body, optionsPage ? QStringLiteral("doc.pfixsave")
-                                                               : QStringLiteral("doc.pfixture"));
+    const QString path = fixturePath(*m_dir, body,
+                                     optionsPage ? QStringLiteral("doc.pfixsave") : QStringLiteral("doc.pfixture"));
     QVERIFY(openInPart(m_part, path));
     if (bookmark)
         m_part->document()->bookmarkManager()->addBookmark(1);
@@ -271,14 +272,12 @@ void PartPrintTest::documentName_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("the document's title")
-        << QByteArray("pages 2 100 200\nfeature print\ninfo title Quarterly Report\n")
-        << QStringLiteral("Quarterly Report|0|1,2");
+    QTest::newRow("the document's title") << QByteArray("pages 2 100 200\nfeature print\ninfo title Quarterly Report\n")
+                                          << QStringLiteral("Quarterly Report|0|1,2");
     QTest::newRow("no title: the file name")
         << QByteArray("pages 2 100 200\nfeature print\n") << QStringLiteral("doc.pfixture|0|1,2");
-    QTest::newRow("mostly landscape pages")
-        << QByteArray("page 300 100\npage 300 100\npage 100 300\nfeature print\n")
-        << QStringLiteral("doc.pfixture|1|1,2,3");
+    QTest::newRow("mostly landscape pages") << QByteArray("page 300 100\npage 300 100\npage 100 300\nfeature print\n")
+                                            << QStringLiteral("doc.pfixture|1|1,2,3");
 }
 
 void PartPrintTest::documentName()
@@ -303,9 +302,9 @@ void PartPrintTest::printsEveryPageToPdf()
     VScriptedDialogResponder responder;
     responder.expect(Responder::PrintDialog, printToPdf(all));
     responder.expect(Responder::PrintDialog, printToPdf(range, [](QPrintDialog *dialog) {
-        dialog->printer()->setPrintRange(QPrinter::PageRange);
-        dialog->printer()->setFromTo(2, 3);
-    }));
+                         dialog->printer()->setPrintRange(QPrinter::PageRange);
+                         dialog->printer()->setFromTo(2, 3);
+                     }));
     m_part->slotPrint();
     m_part->slotPrint();
 
@@ -323,10 +322,9 @@ void PartPrintTest::printFailure_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("unknown error")
-        << QByteArray("pages 1 100 100\nfeature print\nfeature printfails\n")
-        << QStringLiteral("Could not print the document. Unknown error. Please report to "
-                          "https://bugs.vexa.example.org/perusa");
+    QTest::newRow("unknown error") << QByteArray("pages 1 100 100\nfeature print\nfeature printfails\n")
+                                   << QStringLiteral("Could not print the document. Unknown error. Please report to "
+                                                     "https://bugs.vexa.example.org/perusa");
     QTest::newRow("printing process crashed")
         << QByteArray("pages 1 100 100\nfeature print\nfeature printfails\nprinterror 4\n")
         << QStringLiteral("Could not print the document. Detailed error is \"Printing process crashed\". "
@@ -429,7 +427,8 @@ void PartPrintTest::postScriptPreviewWithoutViewer()
         return int(QDialog::Rejected);
     };
     responder.expect(Responder::Dialog, answer, QStringLiteral("Perusa::FilePrinterPreview"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Could not find a PS viewer for the preview dialog")));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("Could not find a PS viewer for the preview dialog")));
     m_part->slotPrintPreview();
     QCOMPARE(label, QStringLiteral("Could not load print preview part"));
 }
@@ -469,7 +468,8 @@ void PartPrintTest::previewDialog()
     QCOMPARE(again.size(), QSize(720, 410));
 }
 
-namespace {
+namespace
+{
 
 QMenu *exportMenuOf(Part *part)
 {
@@ -496,11 +496,10 @@ void PartPrintTest::exportMenu_data()
     QTest::addColumn<QByteArray>("start");
 
     QTest::newRow("plain text") << 0 << QStringLiteral("text/plain") << QByteArray("text/plain\nhello\n");
-    QTest::newRow("document archive") << 1 << QStringLiteral("application/vnd.vexa.perusa-archive")
-                                      << QByteArray("PK");
+    QTest::newRow("document archive") << 1 << QStringLiteral("application/vnd.vexa.perusa-archive") << QByteArray("PK");
     QTest::newRow("the back-end's first format") << 2 << QStringLiteral("text/html") << QByteArray("text/html\n");
-    QTest::newRow("the back-end's second format") << 3 << QStringLiteral("application/pdf")
-                                                  << QByteArray("application/pdf\n");
+    QTest::newRow("the back-end's second format")
+        << 3 << QStringLiteral("application/pdf") << QByteArray("application/pdf\n");
 }
 
 void PartPrintTest::exportMenu()
@@ -607,7 +606,8 @@ void PartPrintTest::exportShortWrite()
     signal(SIGXFSZ, handler);
     QCOMPARE(responder.pendingAnswers(), 0);
     for (const QString &text : texts)
-        QCOMPARE(text, QStringLiteral("File could not be saved in '%1'. Try to save it to another location.").arg(target));
+        QCOMPARE(text,
+                 QStringLiteral("File could not be saved in '%1'. Try to save it to another location.").arg(target));
 }
 
 void PartPrintTest::exportCancelled()

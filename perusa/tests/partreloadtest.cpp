@@ -38,13 +38,13 @@ namespace
 class TestPart : public Part
 {
 public:
+    using Part::cannotQuit;
+    using Part::close;
     using Part::Part;
     using Part::saveFile;
     using Part::slotReload;
     using Part::slotSaveCopyAs;
     using Part::slotSaveFileAs;
-    using Part::close;
-    using Part::cannotQuit;
     using Part::slotShowPresentation;
 };
 
@@ -57,8 +57,8 @@ QByteArray fixture(int pages, const QByteArray &more = QByteArray())
 bool renameOver(const QString &path, const QByteArray &bytes)
 {
     const QString temp = path + QStringLiteral(".new");
-    return VexaTest::writeFile(temp, bytes) && ::rename(QFile::encodeName(temp).constData(),
-                                                        QFile::encodeName(path).constData()) == 0;
+    return VexaTest::writeFile(temp, bytes)
+           && ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) == 0;
 }
 }
 
@@ -164,7 +164,8 @@ private Q_SLOTS:
         } else {
             const QString link2 = m_dir->filePath(QStringLiteral("link2"));
             QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("other.pfixture")), link2));
-            QVERIFY2(::rename(QFile::encodeName(link2).constData(), QFile::encodeName(path).constData()) == 0, strerror(errno));
+            QVERIFY2(::rename(QFile::encodeName(link2).constData(), QFile::encodeName(path).constData()) == 0,
+                     strerror(errno));
         }
         sinceLastChange.start();
 
@@ -192,7 +193,8 @@ private Q_SLOTS:
     void folderRemoved()
     {
         QTemporaryDir inner(m_dir->filePath(QStringLiteral("inner-XXXXXX")));
-        const QString path = FixtureHost::writeDocument(inner.path(), QStringLiteral("doc.pfixture"), "pages 2 100 100\n");
+        const QString path = FixtureHost::writeDocument(inner.path(), QStringLiteral("doc.pfixture"),
+                                                        "pages 2 100 100\n");
         QVERIFY(open(path));
         VScriptedDialogResponder none;
         QVERIFY(inner.remove());
@@ -328,8 +330,9 @@ private Q_SLOTS:
         QTest::newRow("back-end saves") << QByteArray("feature proxy\n") << "" << true << "";
         QTest::newRow("back-end fails") << QByteArray("feature savefails\n") << "" << false
                                         << "File could not be saved in '";
-        QTest::newRow("target cannot be written") << QByteArray() << "/proc/no-such-dir/out.pfixsave" << false
-                                                  << "File could not be saved in 'file:///proc/no-such-dir/out.pfixsave'";
+        QTest::newRow("target cannot be written")
+            << QByteArray() << "/proc/no-such-dir/out.pfixsave" << false
+            << "File could not be saved in 'file:///proc/no-such-dir/out.pfixsave'";
     }
 
     void saveAs()
@@ -390,7 +393,8 @@ private Q_SLOTS:
         QCOMPARE(m_part->saveAs(target), saves);
         QCOMPARE(m_part->isModified(), !saves);
         if (saves) {
-            QVERIFY2(server.resource("/saved.pfixsave").body.endsWith("# saved with changes\n"), server.resource("/saved.pfixsave").body.constData());
+            QVERIFY2(server.resource("/saved.pfixsave").body.endsWith("# saved with changes\n"),
+                     server.resource("/saved.pfixsave").body.constData());
         } else {
             QCOMPARE(responder.requests().value(0).text,
                      QStringLiteral("File could not be saved in '%1'. Try to save it to another location.")
@@ -453,7 +457,7 @@ private Q_SLOTS:
 
     void session_data()
     {
-        QTest::addColumn<QString>("url");      // "%1" is the document
+        QTest::addColumn<QString>("url"); // "%1" is the document
         QTest::addColumn<QString>("viewport");
         QTest::addColumn<bool>("opens");
         QTest::addColumn<int>("page");
@@ -483,7 +487,9 @@ private Q_SLOTS:
             QCOMPARE(group.readEntry("Viewport", QString()), QStringLiteral("3"));
             makePart();
         } else {
-            group.writePathEntry("URL", url.isEmpty() ? QString() : url == QLatin1String("%1") ? VUrl::fromPath(path).url() : url);
+            group.writePathEntry("URL", url.isEmpty()                ? QString()
+                                        : url == QLatin1String("%1") ? VUrl::fromPath(path).url()
+                                                                     : url);
             group.writeEntry("Viewport", viewport);
         }
         VScriptedDialogResponder none;

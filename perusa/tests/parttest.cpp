@@ -283,8 +283,9 @@ void PartTest::embedMode_data()
     QTest::newRow("viewer widget first wins")
         << QString() << false << QVariantList{QStringLiteral("ViewerWidget"), QStringLiteral("Print/Preview")}
         << int(EmbedViewerWidget);
-    QTest::newRow("non-string skipped")
-        << QString() << false << QVariantList{QVariant(4), QStringLiteral("ViewerWidget")} << int(EmbedViewerWidget);
+    QTest::newRow("non-string skipped") << QString() << false
+                                        << QVariantList{QVariant(4), QStringLiteral("ViewerWidget")}
+                                        << int(EmbedViewerWidget);
     QTest::newRow("other strings") << QString() << false << QVariantList{QStringLiteral("viewerwidget")}
                                    << int(EmbedUnknown);
 }
@@ -317,10 +318,10 @@ void PartTest::configFileName_data()
     QTest::newRow("empty name") << QVariantList{QStringLiteral("ConfigFileName=")} << QString();
     QTest::newRow("other letter case") << QVariantList{QStringLiteral("configfilename=x")} << QString();
     QTest::newRow("without equals sign") << QVariantList{QStringLiteral("ConfigFileName")} << QString();
-    QTest::newRow("non-string skipped")
-        << QVariantList{QVariant(1), QStringLiteral("ViewerWidget"), QStringLiteral("ConfigFileName=x"),
-                        QStringLiteral("ConfigFileName=y")}
-        << QStringLiteral("x");
+    QTest::newRow("non-string skipped") << QVariantList{QVariant(1), QStringLiteral("ViewerWidget"),
+                                                        QStringLiteral("ConfigFileName=x"),
+                                                        QStringLiteral("ConfigFileName=y")}
+                                        << QStringLiteral("x");
 }
 
 void PartTest::configFileName()
@@ -1192,7 +1193,8 @@ void PartTest::bookmarkMenuInAWindow()
     manager->removeBookmark(3);
     QCOMPARE(listed(), QStringList({"No Bookmarks"}));
     window.guiFactory()->removeClient(part.data());
-    QVERIFY2(!window.menuBar()->actions().contains(bookmarks->menuAction()), qPrintable(textsOf(window.menuBar()->actions())));
+    QVERIFY2(!window.menuBar()->actions().contains(bookmarks->menuAction()),
+             qPrintable(textsOf(window.menuBar()->actions())));
 }
 
 void PartTest::bookmarkContextMenu()
@@ -1216,7 +1218,8 @@ void PartTest::bookmarkContextMenu()
         menu->showContextMenu(entry, QPoint(10, 10));
     }
     QMenu *context = menu->contextMenu();
-    const QList<QAction *> added = context->findChildren<QAction *>(QStringLiteral("PerusaPrivateRenameBookmarkActions"));
+    const QList<QAction *> added = context->findChildren<QAction *>(
+        QStringLiteral("PerusaPrivateRenameBookmarkActions"));
     QCOMPARE(added.count(), 2);
     int separators = 0;
     for (QAction *a : context->actions())

@@ -10,7 +10,8 @@
 
 class QWidget;
 
-namespace Perusa {
+namespace Perusa
+{
 class Document;
 }
 

@@ -107,8 +107,8 @@ void AnnotationModelPrivate::notifyPageChanged(int page, int flags)
         return;
 
     const Page *p = document->page(page);
-    const QLinkedList<Annotation *> annots =
-        p ? filterOutWidgetAnnotations(p->annotations()) : QLinkedList<Annotation *>();
+    const QLinkedList<Annotation *> annots = p ? filterOutWidgetAnnotations(p->annotations())
+                                               : QLinkedList<Annotation *>();
     int annItemIndex = -1;
     AnnItem *annItem = findItem(page, &annItemIndex);
 

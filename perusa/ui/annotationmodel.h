@@ -10,7 +10,8 @@
 #include <QAbstractItemModel>
 #include <QLinkedList>
 
-namespace Perusa {
+namespace Perusa
+{
 class Annotation;
 class Document;
 }

@@ -11,7 +11,8 @@
 #include <vlocalizedstring.h>
 #include <vmenu.h>
 
-namespace {
+namespace
+{
 
 const int pairTypeId = qRegisterMetaType<AnnotationPopup::AnnotPagePair>("AnnotationPopup::AnnotPagePair");
 

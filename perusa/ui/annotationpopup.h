@@ -14,7 +14,8 @@
 
 class QWidget;
 
-namespace Perusa {
+namespace Perusa
+{
 class Annotation;
 class Document;
 }

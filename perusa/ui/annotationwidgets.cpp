@@ -24,7 +24,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 QLabel *rightLabel(const QString &text, QWidget *parent, QWidget *buddy = nullptr)
 {
@@ -182,8 +183,7 @@ QWidget *TextAnnotationWidget::createStyleWidget()
         m_textAlign->setCurrentIndex(m_textAnn->inplaceAlignment());
         grid->addWidget(m_textAlign, 1, 1);
         connect(m_fontReq, &VFontRequester::fontSelected, this, &AnnotationWidget::dataChanged);
-        connect(m_textAlign, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                &AnnotationWidget::dataChanged);
+        connect(m_textAlign, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &AnnotationWidget::dataChanged);
     }
     return widget;
 }
@@ -455,10 +455,9 @@ QWidget *FileAttachmentAnnotationWidget::createExtraWidget()
 
     EmbeddedFile *ef = m_attachAnn->embeddedFile();
     const int size = ef ? ef->size() : -1;
-    const QString sizeString =
-        size <= 0 ? i18nc("Not available size", "N/A") : VGlobal::locale()->formatByteSize(size);
+    const QString sizeString = size <= 0 ? i18nc("Not available size", "N/A") : VGlobal::locale()->formatByteSize(size);
     const QString descString = ef && !ef->description().isEmpty() ? ef->description()
-                                                                    : i18n("No description available.");
+                                                                  : i18n("No description available.");
     const QString name = ef ? ef->name() : QString();
 
     auto *lay = new QGridLayout(widget);

@@ -45,8 +45,8 @@ void AnnotatorEngine::decodeEvent(const QMouseEvent *mouseEvent, EventType *even
         *eventType = Press;
         break;
     }
-    const Qt::MouseButtons buttons =
-        mouseEvent->type() == QEvent::MouseMove ? mouseEvent->buttons() : Qt::MouseButtons(mouseEvent->button());
+    const Qt::MouseButtons buttons = mouseEvent->type() == QEvent::MouseMove ? mouseEvent->buttons()
+                                                                             : Qt::MouseButtons(mouseEvent->button());
     if (buttons == Qt::LeftButton)
         *button = Left;
     else if (buttons == Qt::RightButton)

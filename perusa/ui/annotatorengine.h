@@ -12,7 +12,8 @@ class QMouseEvent;
 class QPainter;
 class QTabletEvent;
 
-namespace Perusa {
+namespace Perusa
+{
 class Annotation;
 class Page;
 }
@@ -50,8 +51,7 @@ public:
 protected:
     // The colour of the annotation element, else the engine colour, and the
     // element's opacity when it has one.
-    static void applyStyle(Perusa::Annotation *annotation, const QDomElement &annotElement,
-                           const QColor &engineColor);
+    static void applyStyle(Perusa::Annotation *annotation, const QDomElement &annotElement, const QColor &engineColor);
 
     QDomElement m_engineElement;
     QDomElement m_annotElement;

@@ -18,7 +18,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 QString captionFor(const Annotation *ann)
 {

@@ -11,7 +11,8 @@ class QLabel;
 class AnnotationWidget;
 class VLineEdit;
 
-namespace Perusa {
+namespace Perusa
+{
 class Annotation;
 class Document;
 }

@@ -287,8 +287,7 @@ void AnnotWindow::slotsaveWindowText()
     const QString contents = m_textEdit->toPlainText();
     const int cursorPos = m_textEdit->textCursor().position();
     if (contents != m_annot->contents()) {
-        m_document->editPageAnnotationContents(m_page, m_annot, contents, cursorPos, m_prevCursorPos,
-                                               m_prevAnchorPos);
+        m_document->editPageAnnotationContents(m_page, m_annot, contents, cursorPos, m_prevCursorPos, m_prevAnchorPos);
         emit containsLatex(GuiUtils::LatexRenderer::mightContainLatex(m_textEdit->toPlainText()));
     }
     m_prevCursorPos = cursorPos;

@@ -20,11 +20,13 @@ class QMenu;
 class QToolButton;
 class VTextEdit;
 
-namespace GuiUtils {
+namespace GuiUtils
+{
 class LatexRenderer;
 }
 
-namespace Perusa {
+namespace Perusa
+{
 class Annotation;
 class Document;
 }

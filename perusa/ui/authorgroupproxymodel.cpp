@@ -73,8 +73,8 @@ public:
 
     // Appends an annotation item under the author item of its author below
     // parent, made on first use and remembered in authors.
-    void placeUnderAuthor(AuthorGroupItem *parent, QHash<QString, AuthorGroupItem *> &authors,
-                          const QModelIndex &index, const QString &author) const
+    void placeUnderAuthor(AuthorGroupItem *parent, QHash<QString, AuthorGroupItem *> &authors, const QModelIndex &index,
+                          const QString &author) const
     {
         AuthorGroupItem *authorItem = authors.value(author);
         if (!authorItem) {
@@ -109,8 +109,8 @@ int AuthorGroupProxyModel::columnCount(const QModelIndex &) const
 
 int AuthorGroupProxyModel::rowCount(const QModelIndex &parentIndex) const
 {
-    const AuthorGroupItem *item =
-        parentIndex.isValid() ? static_cast<AuthorGroupItem *>(parentIndex.internalPointer()) : d->mRoot;
+    const AuthorGroupItem *item = parentIndex.isValid() ? static_cast<AuthorGroupItem *>(parentIndex.internalPointer())
+                                                        : d->mRoot;
     return item ? item->childCount() : 0;
 }
 
@@ -119,8 +119,9 @@ QModelIndex AuthorGroupProxyModel::index(int row, int column, const QModelIndex 
     if (row < 0 || column < 0 || row >= rowCount(parentIndex) || column >= columnCount(parentIndex))
         return QModelIndex();
 
-    const AuthorGroupItem *parentItem =
-        parentIndex.isValid() ? static_cast<AuthorGroupItem *>(parentIndex.internalPointer()) : d->mRoot;
+    const AuthorGroupItem *parentItem = parentIndex.isValid()
+                                            ? static_cast<AuthorGroupItem *>(parentIndex.internalPointer())
+                                            : d->mRoot;
     return createIndex(row, column, parentItem->child(row));
 }
 
@@ -246,7 +247,8 @@ void AuthorGroupProxyModel::rebuildIndexes()
         const int childCount = source->rowCount(idx);
         if (childCount == 0) {
             if (d->mGroupByAuthor) {
-                d->placeUnderAuthor(d->mRoot, topAuthors, idx, source->data(idx, AnnotationModel::AuthorRole).toString());
+                d->placeUnderAuthor(d->mRoot, topAuthors, idx,
+                                    source->data(idx, AnnotationModel::AuthorRole).toString());
             } else {
                 d->mRoot->appendChild(new AuthorGroupItem(d->mRoot, AuthorGroupItem::Annotation, idx));
             }

@@ -20,7 +20,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 const int BookmarkItemType = QTreeWidgetItem::UserType + 1;
 const int FileItemType = QTreeWidgetItem::UserType + 2;
@@ -89,7 +90,8 @@ public:
     }
 };
 
-namespace {
+namespace
+{
 
 QList<QTreeWidgetItem *> createItems(const VUrl &baseurl, const VBookmark::List &bmlist)
 {

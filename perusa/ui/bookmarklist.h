@@ -21,7 +21,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class VTreeWidgetSearchLine;
 
-namespace Perusa {
+namespace Perusa
+{
 class Document;
 }
 

@@ -27,16 +27,15 @@ DlgEditor::DlgEditor(QWidget *parent)
     m_dlg->vcfg_ExternalEditor->addItem(i18nc("Text editor", "Emacs client"), 4);
     m_dlg->vcfg_ExternalEditor->addItem(i18nc("Text editor", "Lyx client"), 5);
 
-    m_dlg->vcfg_ExternalEditorCommand->setWhatsThis(
-        i18nc("@info:whatsthis",
-              "<qt>Set the command of a custom text editor to be launched.<br />\n"
-              "You can also put few placeholders:\n"
-              "<ul>\n"
-              "  <li>%f - the file name</li>\n"
-              "  <li>%l - the line of the file to be reached</li>\n"
-              "  <li>%c - the column of the file to be reached</li>\n"
-              "</ul>\n"
-              "If %f is not specified, then the file name is appended to the specified command.</qt>"));
+    m_dlg->vcfg_ExternalEditorCommand->setWhatsThis(i18nc(
+        "@info:whatsthis", "<qt>Set the command of a custom text editor to be launched.<br />\n"
+                           "You can also put few placeholders:\n"
+                           "<ul>\n"
+                           "  <li>%f - the file name</li>\n"
+                           "  <li>%l - the line of the file to be reached</li>\n"
+                           "  <li>%c - the column of the file to be reached</li>\n"
+                           "</ul>\n"
+                           "If %f is not specified, then the file name is appended to the specified command.</qt>"));
 }
 
 DlgEditor::~DlgEditor()

@@ -38,8 +38,7 @@ DlgPresentation::DlgPresentation(QWidget *parent)
 
     m_dlg->vcfg_SlidesAdvanceTime->setSuffix(ki18ncp("Advance every %1 seconds", " second", " seconds"));
 
-    connect(m_dlg->screenCombo, QOverload<int>::of(&QComboBox::activated), this,
-            &DlgPresentation::screenComboChanged);
+    connect(m_dlg->screenCombo, QOverload<int>::of(&QComboBox::activated), this, &DlgPresentation::screenComboChanged);
 }
 
 DlgPresentation::~DlgPresentation()

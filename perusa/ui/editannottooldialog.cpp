@@ -16,7 +16,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 QString colorName(const QColor &color)
 {
@@ -73,8 +74,7 @@ EditAnnotToolDialog::EditAnnotToolDialog(QWidget *parent, const QDomElement &ini
     m_type->addItem(i18n("Stamp"), QVariant::fromValue(ToolStamp));
     m_type->setCurrentIndex(0);
 
-    connect(m_type, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &EditAnnotToolDialog::slotTypeChanged);
+    connect(m_type, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &EditAnnotToolDialog::slotTypeChanged);
 
     createStubAnnotation();
 
@@ -203,7 +203,8 @@ QDomDocument EditAnnotToolDialog::toolXml() const
     case ToolGeometricalShape: {
         auto *ga = static_cast<GeomAnnotation *>(m_stubann);
         const bool circle = ga->geometricalType() == GeomAnnotation::InscribedCircle;
-        toolElement.setAttribute(QStringLiteral("type"), circle ? QStringLiteral("ellipse") : QStringLiteral("rectangle"));
+        toolElement.setAttribute(QStringLiteral("type"),
+                                 circle ? QStringLiteral("ellipse") : QStringLiteral("rectangle"));
         engineElement.setAttribute(QStringLiteral("type"), QStringLiteral("PickPoint"));
         engineElement.setAttribute(QStringLiteral("color"), color);
         engineElement.setAttribute(QStringLiteral("block"), QStringLiteral("true"));
@@ -342,7 +343,7 @@ void EditAnnotToolDialog::loadTool(const QDomElement &toolElement)
         setToolType(ToolGeometricalShape);
         auto *ga = static_cast<GeomAnnotation *>(m_stubann);
         ga->setGeometricalType(annotType == QLatin1String("ellipse") ? GeomAnnotation::InscribedCircle
-                                                                      : GeomAnnotation::InscribedSquare);
+                                                                     : GeomAnnotation::InscribedSquare);
         if (annotationElement.hasAttribute(QStringLiteral("innerColor")))
             ga->setGeometricalInnerColor(QColor(annotationElement.attribute(QStringLiteral("innerColor"))));
     } else if (annotType == QLatin1String("highlight") || annotType == QLatin1String("squiggly")
@@ -379,7 +380,8 @@ void EditAnnotToolDialog::loadTool(const QDomElement &toolElement)
             la->setLineInnerColor(QColor(annotationElement.attribute(QStringLiteral("innerColor"))));
     } else if (annotType == QLatin1String("stamp")) {
         setToolType(ToolStamp);
-        static_cast<StampAnnotation *>(m_stubann)->setStampIconName(annotationElement.attribute(QStringLiteral("icon")));
+        static_cast<StampAnnotation *>(m_stubann)->setStampIconName(
+            annotationElement.attribute(QStringLiteral("icon")));
     } else if (annotType == QLatin1String("straight-line")) {
         setToolType(ToolStraightLine);
         auto *la = static_cast<LineAnnotation *>(m_stubann);

@@ -18,7 +18,8 @@ class AnnotationWidget;
 class VComboBox;
 class VLineEdit;
 
-namespace Perusa {
+namespace Perusa
+{
 class Annotation;
 }
 

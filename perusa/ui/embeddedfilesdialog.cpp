@@ -15,7 +15,8 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
-namespace {
+namespace
+{
 
 QString dateString(const QDateTime &date)
 {

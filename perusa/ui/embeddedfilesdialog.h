@@ -11,7 +11,8 @@
 
 class QTreeWidget;
 
-namespace Perusa {
+namespace Perusa
+{
 class Document;
 }
 

@@ -11,7 +11,8 @@
 class QAction;
 class SearchLineWidget;
 
-namespace Perusa {
+namespace Perusa
+{
 class Document;
 }
 

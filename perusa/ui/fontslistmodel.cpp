@@ -2,7 +2,8 @@
 
 #include "vlocalizedstring.h"
 
-namespace {
+namespace
+{
 
 // A font name set in a CSS string between single quotes.
 QString cssStringValue(const QString &name)

@@ -17,10 +17,7 @@ public:
     // Under these roles each row also gives whether its font can be
     // extracted and the whole font record; the numbers are the viewer's own
     // (its user roles count from 32), below the toolkit's user roles.
-    enum Roles {
-        CanBeExtractedRole = 32,
-        FontInfoRole = 33
-    };
+    enum Roles { CanBeExtractedRole = 32, FontInfoRole = 33 };
 
     explicit FontsListModel(QObject *parent = nullptr);
     ~FontsListModel() override;

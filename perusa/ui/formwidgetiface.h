@@ -8,7 +8,8 @@ class PageViewItem;
 class QAbstractButton;
 class QWidget;
 
-namespace Perusa {
+namespace Perusa
+{
 class FormField;
 }
 

@@ -22,7 +22,8 @@
 
 #include <limits>
 
-namespace {
+namespace
+{
 
 int pageNumberOf(const FormWidgetIface *widget)
 {
@@ -128,8 +129,7 @@ FormWidgetsController::FormWidgetsController(Perusa::Document *document)
     connect(this, &FormWidgetsController::formComboChangedByWidget, document, &Perusa::Document::editFormCombo);
     connect(document, &Perusa::Document::formComboChangedByUndoRedo, this,
             &FormWidgetsController::formComboChangedByUndoRedo);
-    connect(this, &FormWidgetsController::formButtonsChangedByWidget, document,
-            &Perusa::Document::editFormButtons);
+    connect(this, &FormWidgetsController::formButtonsChangedByWidget, document, &Perusa::Document::editFormButtons);
     connect(document, &Perusa::Document::formButtonsChangedByUndoRedo, this,
             &FormWidgetsController::slotFormButtonsChangedByUndoRedo);
     connect(this, &FormWidgetsController::requestUndo, document, &Perusa::Document::undo);
@@ -407,8 +407,8 @@ void FormLineEdit::slotChanged()
     const QString contents = text();
     const int cursorPos = cursorPosition();
     if (contents != m_form->text() && m_controller) {
-        emit m_controller->formTextChangedByWidget(pageNumberOf(this), m_form, contents, cursorPos,
-                                                   m_prevCursorPos, m_prevAnchorPos);
+        emit m_controller->formTextChangedByWidget(pageNumberOf(this), m_form, contents, cursorPos, m_prevCursorPos,
+                                                   m_prevAnchorPos);
     }
     rememberLineCursor(this, &m_prevCursorPos, &m_prevAnchorPos);
 }
@@ -471,8 +471,8 @@ void TextAreaEdit::slotChanged()
     const QString contents = toPlainText();
     const int cursorPos = textCursor().position();
     if (contents != m_form->text() && m_controller) {
-        emit m_controller->formTextChangedByWidget(pageNumberOf(this), m_form, contents, cursorPos,
-                                                   m_prevCursorPos, m_prevAnchorPos);
+        emit m_controller->formTextChangedByWidget(pageNumberOf(this), m_form, contents, cursorPos, m_prevCursorPos,
+                                                   m_prevAnchorPos);
     }
     m_prevCursorPos = cursorPos;
     m_prevAnchorPos = textCursor().anchor();
@@ -552,14 +552,14 @@ void FileEdit::slotChanged()
     const QString contents = text();
     const int cursorPos = lineEdit()->cursorPosition();
     if (contents != m_form->text() && m_controller) {
-        emit m_controller->formTextChangedByWidget(pageNumberOf(this), m_form, contents, cursorPos,
-                                                   m_prevCursorPos, m_prevAnchorPos);
+        emit m_controller->formTextChangedByWidget(pageNumberOf(this), m_form, contents, cursorPos, m_prevCursorPos,
+                                                   m_prevAnchorPos);
     }
     rememberLineCursor(lineEdit(), &m_prevCursorPos, &m_prevAnchorPos);
 }
 
-void FileEdit::slotHandleFileChangedByUndoRedo(int pageNumber, Perusa::FormFieldText *form,
-                                               const QString &contents, int cursorPos, int anchorPos)
+void FileEdit::slotHandleFileChangedByUndoRedo(int pageNumber, Perusa::FormFieldText *form, const QString &contents,
+                                               int cursorPos, int anchorPos)
 {
     Q_UNUSED(pageNumber)
     if (form != m_form || contents == text())
@@ -582,8 +582,7 @@ ListEdit::ListEdit(Perusa::FormFieldChoice *choice, QWidget *parent)
     , m_form(choice)
 {
     addItems(m_form->choices());
-    setSelectionMode(m_form->multiSelect() ? QAbstractItemView::ExtendedSelection
-                                           : QAbstractItemView::SingleSelection);
+    setSelectionMode(m_form->multiSelect() ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     const QList<int> current = m_form->currentChoices();
     if (m_form->multiSelect()) {
@@ -684,8 +683,7 @@ void ComboEdit::slotValueChanged()
     const QString text = lineEdit()->text();
     if (text != Perusa::comboFieldValue(m_form) && m_controller) {
         emit m_controller->formComboChangedByWidget(pageNumberOf(this), m_form, currentText(),
-                                                    lineEdit()->cursorPosition(), m_prevCursorPos,
-                                                    m_prevAnchorPos);
+                                                    lineEdit()->cursorPosition(), m_prevCursorPos, m_prevAnchorPos);
     }
     rememberLineCursor(lineEdit(), &m_prevCursorPos, &m_prevAnchorPos);
 }

@@ -23,7 +23,8 @@
 class QButtonGroup;
 class QMenu;
 
-namespace Perusa {
+namespace Perusa
+{
 class Action;
 class Document;
 class FormFieldButton;
@@ -57,14 +58,14 @@ Q_SIGNALS:
     void canRedoChanged(bool redoAvailable);
     void formTextChangedByWidget(int pageNumber, Perusa::FormFieldText *form, const QString &newContents,
                                  int newCursorPos, int prevCursorPos, int prevAnchorPos);
-    void formTextChangedByUndoRedo(int pageNumber, Perusa::FormFieldText *form, const QString &contents,
-                                   int cursorPos, int anchorPos);
+    void formTextChangedByUndoRedo(int pageNumber, Perusa::FormFieldText *form, const QString &contents, int cursorPos,
+                                   int anchorPos);
     void formListChangedByWidget(int pageNumber, Perusa::FormFieldChoice *form, const QList<int> &newChoices);
     void formListChangedByUndoRedo(int pageNumber, Perusa::FormFieldChoice *form, const QList<int> &choices);
     void formComboChangedByWidget(int pageNumber, Perusa::FormFieldChoice *form, const QString &newText,
                                   int newCursorPos, int prevCursorPos, int prevAnchorPos);
-    void formComboChangedByUndoRedo(int pageNumber, Perusa::FormFieldChoice *form, const QString &text,
-                                    int cursorPos, int anchorPos);
+    void formComboChangedByUndoRedo(int pageNumber, Perusa::FormFieldChoice *form, const QString &text, int cursorPos,
+                                    int anchorPos);
     void formButtonsChangedByWidget(int pageNumber, const QList<Perusa::FormFieldButton *> &formButtons,
                                     const QList<bool> &newButtonStates);
     void action(Perusa::Action *action);
@@ -231,8 +232,8 @@ public:
 
 private Q_SLOTS:
     void slotValueChanged();
-    void slotHandleFormComboChangedByUndoRedo(int pageNumber, Perusa::FormFieldChoice *comboForm,
-                                              const QString &text, int cursorPos, int anchorPos);
+    void slotHandleFormComboChangedByUndoRedo(int pageNumber, Perusa::FormFieldChoice *comboForm, const QString &text,
+                                              int cursorPos, int anchorPos);
 
 private:
     Perusa::FormFieldChoice *m_form;

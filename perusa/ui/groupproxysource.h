@@ -6,8 +6,7 @@
 
 #include <QAbstractItemModel>
 
-template<class Proxy>
-void followGroupedSource(QAbstractItemModel *source, Proxy *proxy, bool follow)
+template <class Proxy> void followGroupedSource(QAbstractItemModel *source, Proxy *proxy, bool follow)
 {
     if (!source)
         return;

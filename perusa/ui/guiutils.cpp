@@ -18,7 +18,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-namespace {
+namespace
+{
 
 // The process-wide state of the helpers: the registered icon loaders (the
 // last one current) and the stamps picture once it has been read.
@@ -70,7 +71,8 @@ QString baseName(const QString &name)
 
 }
 
-namespace GuiUtils {
+namespace GuiUtils
+{
 
 QString captionForAnnotation(const Perusa::Annotation *annotation)
 {
@@ -138,7 +140,7 @@ QString prettyToolTip(const Perusa::Annotation *annotation)
 {
     // The author is the document's text: shown as it stands, never as markup.
     QString tip = QLatin1String("<qt><b>") + i18n("Author: %1", authorForAnnotation(annotation).toHtmlEscaped())
-        + QLatin1String("</b>");
+                  + QLatin1String("</b>");
     const QString contents = contentsHtml(annotation);
     if (!contents.isEmpty())
         tip += QLatin1String("<div style=\"font-size: 4px;\"><hr /></div>") + contents;

@@ -16,14 +16,16 @@ class QImage;
 class QWidget;
 class VIconLoader;
 
-namespace Perusa {
+namespace Perusa
+{
 class Annotation;
 class EmbeddedFile;
 class Movie;
 class ScreenAnnotation;
 }
 
-namespace GuiUtils {
+namespace GuiUtils
+{
 
 // The translated name of the annotation's kind; empty for kinds without one.
 QString captionForAnnotation(const Perusa::Annotation *annotation);

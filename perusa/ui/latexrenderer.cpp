@@ -18,7 +18,8 @@
 
 using namespace GuiUtils;
 
-namespace {
+namespace
+{
 
 // Neither program may hold the note window longer than this.
 const int programTimeLimit = 10000;
@@ -42,11 +43,11 @@ int runTool(VProcess &process, const QString &program, const QStringList &argume
 const QSet<QString> &mathEnvironments()
 {
     static const QSet<QString> names = {
-        QStringLiteral("array"),   QStringLiteral("matrix"),     QStringLiteral("pmatrix"),
-        QStringLiteral("bmatrix"), QStringLiteral("Bmatrix"),    QStringLiteral("vmatrix"),
+        QStringLiteral("array"),   QStringLiteral("matrix"),      QStringLiteral("pmatrix"),
+        QStringLiteral("bmatrix"), QStringLiteral("Bmatrix"),     QStringLiteral("vmatrix"),
         QStringLiteral("Vmatrix"), QStringLiteral("smallmatrix"), QStringLiteral("cases"),
-        QStringLiteral("aligned"), QStringLiteral("alignedat"),  QStringLiteral("gathered"),
-        QStringLiteral("split"),   QStringLiteral("subarray"),   QStringLiteral("tabular"),
+        QStringLiteral("aligned"), QStringLiteral("alignedat"),   QStringLiteral("gathered"),
+        QStringLiteral("split"),   QStringLiteral("subarray"),    QStringLiteral("tabular"),
     };
     return names;
 }

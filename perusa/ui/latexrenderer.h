@@ -9,7 +9,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace GuiUtils {
+namespace GuiUtils
+{
 
 class LatexRenderer
 {
@@ -29,10 +30,10 @@ public:
     // first failure the HTML stays as it was. latexOutput gets what the last
     // latex run printed.
     virtual Error renderLatexInHtml(QString &html, const QColor &textColor, int fontSize, int resolution,
-                            QString &latexOutput);
+                                    QString &latexOutput);
     // Renders one formula; fileName is the PNG file, or empty on failure.
-    Error handleLatex(QString &fileName, const QString &latexFormula, const QColor &color, int fontSize,
-                      int resolution, QString &latexOutput);
+    Error handleLatex(QString &fileName, const QString &latexFormula, const QColor &color, int fontSize, int resolution,
+                      QString &latexOutput);
 
     static bool mightContainLatex(const QString &text);
     // False for formulas that use commands able to read or write files,

@@ -9,7 +9,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 // The magnification against the page's natural size.
 const double magnification = 10.0;
@@ -124,8 +125,7 @@ void MagnifierView::requestPixmap()
     const double growY = (view.bottom - view.top) / 2.0;
     const NormalizedRect wanted(qBound(0.0, view.left - growX, 1.0), qBound(0.0, view.top - growY, 1.0),
                                 qBound(0.0, view.right + growX, 1.0), qBound(0.0, view.bottom + growY, 1.0));
-    auto *request = new PixmapRequest(this, m_pageNumber, fullWidth, fullHeight, 1,
-                                      PixmapRequest::RequestAsynchronous);
+    auto *request = new PixmapRequest(this, m_pageNumber, fullWidth, fullHeight, 1, PixmapRequest::RequestAsynchronous);
     request->setTile(m_page->hasTilesManager(this));
     request->setNormalizedRect(wanted);
     m_document->requestPixmaps(QLinkedList<PixmapRequest *>() << request);

@@ -8,7 +8,8 @@
 
 class QPainter;
 
-namespace Perusa {
+namespace Perusa
+{
 class Document;
 class Page;
 }

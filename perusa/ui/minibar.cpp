@@ -84,8 +84,7 @@ void MiniBar::changeEvent(QEvent *event)
         QToolBar *tb = qobject_cast<QToolBar *>(parent());
         if (tb != m_oldToolBarParent) {
             if (m_oldToolBarParent)
-                disconnect(m_oldToolBarParent, &QToolBar::iconSizeChanged, this,
-                           &MiniBar::slotToolBarIconSizeChanged);
+                disconnect(m_oldToolBarParent, &QToolBar::iconSizeChanged, this, &MiniBar::slotToolBarIconSizeChanged);
             m_oldToolBarParent = tb;
             if (tb) {
                 connect(tb, &QToolBar::iconSizeChanged, this, &MiniBar::slotToolBarIconSizeChanged);

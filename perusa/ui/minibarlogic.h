@@ -13,7 +13,8 @@
 
 class MiniBar;
 
-namespace Perusa {
+namespace Perusa
+{
 class Document;
 }
 

@@ -13,7 +13,7 @@ class PageItemDelegate : public QItemDelegate
 public:
     // The roles the panels' models keep the page data under.
     enum {
-        PageRole = 0x000f0001,      // the page number as shown, 1-based
+        PageRole = 0x000f0001, // the page number as shown, 1-based
         PageLabelRole = 0x000f0002, // the page label
     };
 

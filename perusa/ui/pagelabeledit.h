@@ -10,7 +10,8 @@
 #include <QMap>
 #include <QVector>
 
-namespace Perusa {
+namespace Perusa
+{
 class Page;
 }
 

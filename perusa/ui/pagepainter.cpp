@@ -26,7 +26,8 @@ using Perusa::Annotation;
 using Perusa::NormalizedPoint;
 using Perusa::NormalizedRect;
 
-namespace {
+namespace
+{
 
 using RenderMode = Perusa::SettingsCore::EnumRenderMode;
 
@@ -316,9 +317,9 @@ bool drawUnbufferedAnnotation(QPainter *painter, const Annotation *annotation, c
             const double sx = page->width() / scaledWidth;
             const double sy = page->height() / scaledHeight;
             imagePainter.scale(1 / sx, 1 / sy);
-            imagePainter.drawText(QRect(int(2 * sx), int(2 * sy), int((image.width() - 2) * sx),
-                                        int((image.height() - 2) * sy)),
-                                  textFlags, text->contents());
+            imagePainter.drawText(
+                QRect(int(2 * sx), int(2 * sy), int((image.width() - 2) * sx), int((image.height() - 2) * sy)),
+                textFlags, text->contents());
             imagePainter.resetTransform();
             imagePainter.drawRect(0, 0, image.width() - 2, image.height() - 2);
             imagePainter.end();
@@ -416,8 +417,8 @@ void PagePainterPrivate::multiply(QImage &image, const QRect &rect, const QColor
 }
 
 void PagePainter::paintPageOnPainter(QPainter *destPainter, const Perusa::Page *page,
-                                     Perusa::DocumentObserver *observer, int flags, int scaledWidth,
-                                     int scaledHeight, const QRect &limits)
+                                     Perusa::DocumentObserver *observer, int flags, int scaledWidth, int scaledHeight,
+                                     const QRect &limits)
 {
     paintCroppedPageOnPainter(destPainter, page, observer, flags, scaledWidth, scaledHeight, limits,
                               NormalizedRect(0, 0, 1, 1), nullptr);
@@ -488,10 +489,9 @@ void PagePainter::paintCroppedPageOnPainter(QPainter *destPainter, const Perusa:
     const Annotation *boundingBoxAnnotation = nullptr;
 
     if (wantHighlights || wantSelection || wantAnnotations) {
-        const NormalizedRect limitRect(double(limits.left()) / scaledWidth + crop.left,
-                                       double(limits.top()) / scaledHeight + crop.top,
-                                       double(limits.right()) / scaledWidth + crop.left,
-                                       double(limits.bottom()) / scaledHeight + crop.top);
+        const NormalizedRect limitRect(
+            double(limits.left()) / scaledWidth + crop.left, double(limits.top()) / scaledHeight + crop.top,
+            double(limits.right()) / scaledWidth + crop.left, double(limits.bottom()) / scaledHeight + crop.top);
         if (wantHighlights) {
             hasHighlightList = true;
             for (const Perusa::HighlightAreaRect *highlight : page->m_highlights) {
@@ -545,9 +545,9 @@ void PagePainter::paintCroppedPageOnPainter(QPainter *destPainter, const Perusa:
     const bool useBackBuffer = bufferAccessibility || hasHighlightList || hasBufferedList || viewPortPoint;
 
     const QRect limitsInPixmap = limits.translated(cropOffset);
-    const QList<Perusa::Tile> tiles =
-        tiled ? page->tilesAt(observer, NormalizedRect(limitsInPixmap, scaledWidth, scaledHeight))
-              : QList<Perusa::Tile>();
+    const QList<Perusa::Tile> tiles = tiled ? page->tilesAt(observer,
+                                                            NormalizedRect(limitsInPixmap, scaledWidth, scaledHeight))
+                                            : QList<Perusa::Tile>();
 
     QImage backImage;
     QPainter *mixedPainter = destPainter;
@@ -585,8 +585,7 @@ void PagePainter::paintCroppedPageOnPainter(QPainter *destPainter, const Perusa:
                                                int(Perusa::Settings::bWThreshold()));
                 break;
             case RenderMode::Recolor:
-                Glint::flatten(backImage, Perusa::Settings::recolorForeground(),
-                               Perusa::Settings::recolorBackground());
+                Glint::flatten(backImage, Perusa::Settings::recolorForeground(), Perusa::Settings::recolorBackground());
                 break;
             case RenderMode::Inverted:
                 PagePainterPrivate::invert(backImage);
@@ -598,19 +597,16 @@ void PagePainter::paintCroppedPageOnPainter(QPainter *destPainter, const Perusa:
 
         // 10: highlights and the selection, multiplied in.
         for (const HighlightPart &highlight : qAsConst(highlights)) {
-            const QRect rect =
-                highlight.rect.geometry(scaledWidth, scaledHeight).translated(-cropOffset) & limits;
+            const QRect rect = highlight.rect.geometry(scaledWidth, scaledHeight).translated(-cropOffset) & limits;
             if (!rect.isEmpty())
-                PagePainterPrivate::multiply(backImage, rect.translated(-limits.topLeft()), highlight.color,
-                                             hasAlpha);
+                PagePainterPrivate::multiply(backImage, rect.translated(-limits.topLeft()), highlight.color, hasAlpha);
         }
 
         // 11: annotations drawn into the image.
         if (!bufferedAnnotations.isEmpty()) {
-            const BackImageMapping mapping{double(limits.left()) / scaledWidth + crop.left,
-                                           double(limits.top()) / scaledHeight + crop.top,
-                                           double(scaledWidth) / limits.width(),
-                                           double(scaledHeight) / limits.height()};
+            const BackImageMapping mapping{
+                double(limits.left()) / scaledWidth + crop.left, double(limits.top()) / scaledHeight + crop.top,
+                double(scaledWidth) / limits.width(), double(scaledHeight) / limits.height()};
             const double pageScale = cropGeometry.width() / page->width();
             for (const Annotation *annotation : qAsConst(bufferedAnnotations))
                 drawBufferedAnnotation(backImage, annotation, mapping, pageScale, page);
@@ -672,7 +668,7 @@ void PagePainter::paintCroppedPageOnPainter(QPainter *destPainter, const Perusa:
         const QRect enlarged = limits.adjusted(-2, -2, 2, 2);
         for (const Perusa::ObjectRect *rect : page->m_rects) {
             const bool wanted = (wantLinks && rect->objectType() == Perusa::ObjectRect::Action)
-                || (wantImages && rect->objectType() == Perusa::ObjectRect::Image);
+                                || (wantImages && rect->objectType() == Perusa::ObjectRect::Image);
             if (wanted && rect->boundingRect(scaledWidth, scaledHeight).translated(-cropOffset).intersects(enlarged))
                 mixedPainter->strokePath(rect->region(), pen);
         }
@@ -693,8 +689,7 @@ void PagePainter::cropPixmapOnImage(QImage &dest, const QPixmap *src, const QRec
         dest.fill(Qt::transparent);
         return;
     }
-    if (rect.left() == 0 && rect.top() == 0 && rect.right() + 1 == src->width()
-        && rect.bottom() + 1 == src->height()) {
+    if (rect.left() == 0 && rect.top() == 0 && rect.right() + 1 == src->width() && rect.bottom() + 1 == src->height()) {
         dest = src->toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         return;
     }
@@ -756,9 +751,8 @@ void PagePainter::scalePixmapOnImage(QImage &dest, const QPixmap *src, int scale
     }
 }
 
-void PagePainter::drawShapeOnImage(QImage &image, const QList<NormalizedPoint> &normPath, bool closed,
-                                   const QPen &pen, const QBrush &brush, double penWidthMultiplier,
-                                   RasterOperation op)
+void PagePainter::drawShapeOnImage(QImage &image, const QList<NormalizedPoint> &normPath, bool closed, const QPen &pen,
+                                   const QBrush &brush, double penWidthMultiplier, RasterOperation op)
 {
     if (normPath.count() < 2 || image.isNull())
         return;

@@ -18,7 +18,8 @@
 class QPainter;
 class QPixmap;
 
-namespace Perusa {
+namespace Perusa
+{
 class DocumentObserver;
 class NormalizedPoint;
 class NormalizedRect;
@@ -41,23 +42,18 @@ public:
 
     // How a shape meets the page below: painted over, or multiplied so
     // that the page shows through the colour.
-    enum RasterOperation {
-        Normal = 0,
-        Multiply = 1
-    };
+    enum RasterOperation { Normal = 0, Multiply = 1 };
 
     // The painter's origin is the top-left pixel of the page drawn
     // scaledWidth by scaledHeight pixels; limits (inclusive edges) is the
     // part to repaint.
-    static void paintPageOnPainter(QPainter *destPainter, const Perusa::Page *page,
-                                   Perusa::DocumentObserver *observer, int flags, int scaledWidth,
-                                   int scaledHeight, const QRect &limits);
+    static void paintPageOnPainter(QPainter *destPainter, const Perusa::Page *page, Perusa::DocumentObserver *observer,
+                                   int flags, int scaledWidth, int scaledHeight, const QRect &limits);
     // The same for the crop of the page (its origin at the crop's top-left),
     // with a marker line at the viewport point's height when one is given.
     static void paintCroppedPageOnPainter(QPainter *destPainter, const Perusa::Page *page,
                                           Perusa::DocumentObserver *observer, int flags, int scaledWidth,
-                                          int scaledHeight, const QRect &limits,
-                                          const Perusa::NormalizedRect &crop,
+                                          int scaledHeight, const QRect &limits, const Perusa::NormalizedRect &crop,
                                           Perusa::NormalizedPoint *viewPortPoint);
 
     // dest becomes the part rect of the source, premultiplied ARGB.

@@ -9,7 +9,8 @@
 
 #include "vsqueezedtextlabel.h"
 
-namespace Perusa {
+namespace Perusa
+{
 class Document;
 }
 

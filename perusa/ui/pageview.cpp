@@ -60,7 +60,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 // The zoom steps of the selector and of zooming in and out; the last two
 // only for documents that render in tiles.
@@ -111,8 +112,8 @@ void slotRequestPreloadPixmap(DocumentObserver *observer, const PageViewItem *it
     if (tiled && region.isNull()) {
         return;
     }
-    auto *request = new PixmapRequest(observer, item->pageNumber(), item->uncroppedWidth(), item->uncroppedHeight(),
-                                      4, PixmapRequest::RequestAsynchronous | PixmapRequest::RequestPreload);
+    auto *request = new PixmapRequest(observer, item->pageNumber(), item->uncroppedWidth(), item->uncroppedHeight(), 4,
+                                      PixmapRequest::RequestAsynchronous | PixmapRequest::RequestPreload);
     request->setNormalizedRect(region);
     request->setTile(tiled);
     requests->append(request);
@@ -279,7 +280,8 @@ void PageView::setupBaseActions(VActionCollection *ac)
     d->aZoomOut = ac->addAction(VStandardAction::ZoomOut, this, SLOT(slotZoomOut()));
 }
 
-namespace {
+namespace
+{
 
 void setBothShortcuts(QAction *action, const QList<QKeySequence> &shortcuts)
 {
@@ -402,7 +404,8 @@ void PageView::setupViewerActions(VActionCollection *ac)
     connect(d->aToggleChangeColors, &QAction::triggered, this, &PageView::slotToggleChangeColors);
 }
 
-namespace {
+namespace
+{
 
 QAction *makeModeAction(VActionCollection *ac, QObject *parent, QActionGroup *group, const QString &name,
                         const QString &icon, const QString &text, const QString &iconText, int key, bool checked)
@@ -523,9 +526,10 @@ void PageView::updateActionState(bool hasPages, bool documentChanged, bool hasFo
         }
     }
 
-    const QList<QAction *> pageActions{d->aTrimMargins, d->aViewMode, d->aViewContinuous, d->aZoomFitWidth,
-                                       d->aZoomFitPage, d->aZoomAutoFit, d->aZoomIn, d->aZoomOut,
-                                       d->aRotateClockwise, d->aRotateCounterClockwise, d->aRotateOriginal};
+    const QList<QAction *> pageActions{
+        d->aTrimMargins,   d->aViewMode, d->aViewContinuous, d->aZoomFitWidth,    d->aZoomFitPage,
+        d->aZoomAutoFit,   d->aZoomIn,   d->aZoomOut,        d->aRotateClockwise, d->aRotateCounterClockwise,
+        d->aRotateOriginal};
     for (QAction *action : pageActions) {
         if (action) {
             action->setEnabled(hasPages);
@@ -828,9 +832,8 @@ void PageView::slotToggleAnnotator(bool on)
             Settings::self()->writeConfig();
         } else {
             bool ok = false;
-            const QString author = VInputDialog::getText(i18n("Annotations author"),
-                                                         i18n("Please insert your name or initials:"), QString(),
-                                                         &ok, this);
+            const QString author = VInputDialog::getText(
+                i18n("Annotations author"), i18n("Please insert your name or initials:"), QString(), &ok, this);
             if (!ok) {
                 if (d->aToggleAnnotator) {
                     d->aToggleAnnotator->trigger();
@@ -1424,8 +1427,7 @@ void PageView::delayedResizeEvent()
 
 void PageView::notifyViewportChanged(bool smoothMove)
 {
-    QMetaObject::invokeMethod(this, "slotRealNotifyViewportChanged", Qt::QueuedConnection,
-                              Q_ARG(bool, smoothMove));
+    QMetaObject::invokeMethod(this, "slotRealNotifyViewportChanged", Qt::QueuedConnection, Q_ARG(bool, smoothMove));
 }
 
 void PageView::slotRealNotifyViewportChanged(bool smoothMove)
@@ -1582,8 +1584,8 @@ void PageView::slotRequestVisiblePixmaps(int newValue)
                                     qMin(1.0, wanted.right + margin), qMin(1.0, wanted.bottom + margin));
         }
         if (!page->hasPixmap(this, item->uncroppedWidth(), item->uncroppedHeight(), wanted)) {
-            auto *request = new PixmapRequest(this, item->pageNumber(), item->uncroppedWidth(),
-                                              item->uncroppedHeight(), 1, PixmapRequest::RequestAsynchronous);
+            auto *request = new PixmapRequest(this, item->pageNumber(), item->uncroppedWidth(), item->uncroppedHeight(),
+                                              1, PixmapRequest::RequestAsynchronous);
             if (tiled) {
                 request->setNormalizedRect(wanted);
                 request->setTile(true);
@@ -1904,7 +1906,6 @@ void PageView::updateCursor()
     updateCursor(viewport()->mapFromGlobal(QCursor::pos()) + contentAreaPosition());
 }
 
-
 // --- scrolling ----------------------------------------------------------------------
 
 void PageView::scrollContentsBy(int dx, int dy)
@@ -1955,7 +1956,8 @@ void PageView::stopAutoScroll()
 
 // --- painting and selections ------------------------------------------------------
 
-namespace {
+namespace
+{
 
 // Where a part of a table selection lies in content pixels.
 QRect tablePartRect(const TableSelectionPart &part)
@@ -1990,7 +1992,7 @@ void PageView::paintEvent(QPaintEvent *event)
         selection = selection.normalized();
     const QRect selectionInside = selection.adjusted(1, 1, -1, -1);
     const QColor selectionColor = (selection.width() > 8 || selection.height() > 8) ? d->rubberBandColor
-                                                                                     : QColor(Qt::red);
+                                                                                    : QColor(Qt::red);
 
     // Scattered small updates are painted one by one, not the room between.
     const QRegion region = event->region();
@@ -2116,8 +2118,8 @@ void PageViewPrivate::drawDocumentOnPainter(const QRect &contentsRect, QPainter 
         if (contentsRect.intersects(geometry)) {
             const QRect part = (contentsRect & geometry).translated(-geometry.topLeft());
             NormalizedPoint sourcePoint(sourceLocationX, sourceLocationY);
-            const bool showSource =
-                Settings::showSourceLocationsGraphically() && item->pageNumber() == sourceLocationPage;
+            const bool showSource = Settings::showSourceLocationsGraphically()
+                                    && item->pageNumber() == sourceLocationPage;
             PagePainter::paintCroppedPageOnPainter(painter, item->page(), owner, 63, item->uncroppedWidth(),
                                                    item->uncroppedHeight(), part, item->crop(),
                                                    showSource ? &sourcePoint : nullptr);
@@ -2222,7 +2224,7 @@ void PageView::selectAll()
 }
 
 RegularAreaRect *PageViewPrivate::textSelectionForItem(const PageViewItem *item, const QPoint &startPoint,
-                                                const QPoint &endPoint) const
+                                                       const QPoint &endPoint) const
 {
     const Page *page = item->page();
     const QRect &geometry = item->uncroppedGeometry();
@@ -2288,7 +2290,7 @@ void PageView::slotAutoScrollDown()
 void PageView::slotDragScroll()
 {
     d->scrollTo(horizontalScrollBar()->value() + d->dragScrollVector.x(),
-             verticalScrollBar()->value() + d->dragScrollVector.y());
+                verticalScrollBar()->value() + d->dragScrollVector.y());
     // The pointer rests outside: the selection still follows the scroll.
     updateSelection(contentAreaPoint(viewport()->mapFromGlobal(QCursor::pos())));
 }
@@ -2397,7 +2399,8 @@ void PageView::slotPageSizes(int index)
     d->document->setPageSize(sizes.at(index));
 }
 
-namespace {
+namespace
+{
 
 void setMouseMode(PageView *view, int mode)
 {
@@ -2448,7 +2451,8 @@ void PageView::slotSetMouseMagnifier()
 
 void PageView::slotSetMouseSelect()
 {
-    d->message->display(i18n("Draw a rectangle around the text/graphics to copy."), QString(), PageViewMessage::Info, -1);
+    d->message->display(i18n("Draw a rectangle around the text/graphics to copy."), QString(), PageViewMessage::Info,
+                        -1);
     hideAnnotationToolsForMode();
     setMouseMode(this, RectSelect);
 }
@@ -2538,7 +2542,8 @@ void PageView::slotAction(Action *action)
     d->document->processAction(action);
 }
 
-namespace {
+namespace
+{
 
 // The movie's widget on the current page, shown; null when that page has
 // none for it.

@@ -20,7 +20,8 @@ class VActionCollection;
 class PageViewItem;
 class PageViewPrivate;
 
-namespace Perusa {
+namespace Perusa
+{
 class Action;
 class Annotation;
 class Document;

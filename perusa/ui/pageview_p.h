@@ -30,7 +30,8 @@ class PageViewMessage;
 class PerusaTTS;
 class ToolAction;
 
-namespace Perusa {
+namespace Perusa
+{
 class Annotation;
 class Document;
 class DocumentObserver;
@@ -43,7 +44,7 @@ struct TableSelectionPart {
                        const Perusa::NormalizedRect &partInTable);
 
     PageViewItem *item; // not owned
-    Perusa::NormalizedRect partOnPage;  // normalized to the uncropped page
+    Perusa::NormalizedRect partOnPage; // normalized to the uncropped page
     Perusa::NormalizedRect partInTable; // normalized to the whole selection
 };
 

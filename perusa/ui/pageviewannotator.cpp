@@ -33,7 +33,8 @@
 #include <QPainterPath>
 #include <QPen>
 
-namespace {
+namespace
+{
 
 // One annotation tool is a line of XML; its bound leaves room for any real one.
 constexpr qint64 toolMaximumSize = qint64(1) * 1024 * 1024;
@@ -282,7 +283,7 @@ void PageViewAnnotator::reparseConfig()
         AnnotationToolItem item;
         item.id = toolElement.attribute(QStringLiteral("id")).toInt();
         item.text = toolElement.hasAttribute(QStringLiteral("name")) ? toolElement.attribute(QStringLiteral("name"))
-                                                                      : defaultToolName(toolElement);
+                                                                     : defaultToolName(toolElement);
         item.pixmap = makeToolPixmap(toolElement);
         const QDomNode shortcutNode = toolElement.elementsByTagName(QStringLiteral("shortcut")).item(0);
         if (shortcutNode.isElement())
@@ -318,8 +319,7 @@ void PageViewAnnotator::setEnabled(bool on)
         m_toolBar->setToolsEnabled(m_toolsEnabled);
         m_toolBar->setTextToolsEnabled(m_textToolsEnabled);
         connect(m_toolBar, &PageViewToolBar::toolSelected, this, &PageViewAnnotator::slotToolSelected);
-        connect(m_toolBar, &PageViewToolBar::orientationChanged, this,
-                &PageViewAnnotator::slotSaveToolbarOrientation);
+        connect(m_toolBar, &PageViewToolBar::orientationChanged, this, &PageViewAnnotator::slotSaveToolbarOrientation);
         connect(m_toolBar, &PageViewToolBar::buttonDoubleClicked, this, &PageViewAnnotator::slotToolDoubleClicked);
         m_toolBar->setCursor(Qt::ArrowCursor);
     }
@@ -582,8 +582,8 @@ QRect PageViewAnnotator::performRouteMouseOrTabletEvent(AnnotatorEngine::EventTy
     const double nY = qBound(0.0, m_lockedItem->absToPageY(contentPos.y()), 1.0);
 
     QRect modifiedRect;
-    const QRect paintRect =
-        m_engine->event(eventType, button, nX, nY, itemRect.width(), itemRect.height(), m_lockedItem->page());
+    const QRect paintRect = m_engine->event(eventType, button, nX, nY, itemRect.width(), itemRect.height(),
+                                            m_lockedItem->page());
     if (paintRect.isValid()) {
         const QRegion oldRegion(m_lastDrawnRect);
         m_lastDrawnRect = paintRect.translated(itemRect.topLeft());

@@ -21,7 +21,8 @@ class QMouseEvent;
 class QPainter;
 class QTabletEvent;
 
-namespace Perusa {
+namespace Perusa
+{
 class Annotation;
 class Document;
 }

@@ -36,7 +36,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 // Where the pointer jumps to at a screen edge during a drag: this far
 // inside the other edge.
@@ -177,10 +178,9 @@ void PageView::mousePressEvent(QMouseEvent *e)
             if (!item) {
                 break;
             }
-            const QLinkedList<const ObjectRect *> rects =
-                item->page()->objectRects(ObjectRect::OAnnotation, item->absToPageX(eventPos.x()),
-                                          item->absToPageY(eventPos.y()), item->uncroppedWidth(),
-                                          item->uncroppedHeight());
+            const QLinkedList<const ObjectRect *> rects = item->page()->objectRects(
+                ObjectRect::OAnnotation, item->absToPageX(eventPos.x()), item->absToPageY(eventPos.y()),
+                item->uncroppedWidth(), item->uncroppedHeight());
             if (rects.isEmpty()) {
                 break;
             }
@@ -457,7 +457,7 @@ void PageView::browseRelease(QMouseEvent *e, const QPoint &eventPos)
     const QPoint pressPos = contentAreaPoint(viewport()->mapFromGlobal(d->pressPoint));
     const PageViewItem *pressItem = pickItemOnPoint(pressPos.x(), pressPos.y());
     const bool isClick = item && item == pressItem
-        && (d->pressPoint - e->globalPos()).manhattanLength() < VGlobalSettings::dndEventDelay();
+                         && (d->pressPoint - e->globalPos()).manhattanLength() < VGlobalSettings::dndEventDelay();
 
     if (!isClick) {
         if (e->button() == Qt::RightButton) {
@@ -702,7 +702,8 @@ bool PageView::viewportEvent(QEvent *e)
         } else if (const ObjectRect *rect = objectAt(item, ObjectRect::Action, eventPos)) {
             const QString tip = static_cast<const Action *>(rect->object())->actionTip();
             if (!tip.isEmpty()) {
-                QToolTip::showText(help->globalPos(), tip, viewport(), rect->boundingRect(width, height).translated(origin));
+                QToolTip::showText(help->globalPos(), tip, viewport(),
+                                   rect->boundingRect(width, height).translated(origin));
             }
         }
     }

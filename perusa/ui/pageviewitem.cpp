@@ -6,7 +6,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // The nearest int, halves away from zero.
 int nearest(double d)

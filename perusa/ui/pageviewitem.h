@@ -9,7 +9,8 @@
 class FormWidgetIface;
 class VideoWidget;
 
-namespace Perusa {
+namespace Perusa
+{
 class Movie;
 class Page;
 }

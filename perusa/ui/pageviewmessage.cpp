@@ -12,7 +12,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 const Qt::Alignment textFlags = Qt::AlignLeft | Qt::AlignTop;
 

@@ -22,8 +22,7 @@ public:
 
     // A duration of 0 or less keeps the message until it is clicked or
     // replaced. Does nothing but hide while on-screen messages are off.
-    void display(const QString &message, const QString &details = QString(), Icon icon = Info,
-                 int durationMs = 4000);
+    void display(const QString &message, const QString &details = QString(), Icon icon = Info, int durationMs = 4000);
     // The text of the message last shown, kept after it hides.
     QString message() const;
 

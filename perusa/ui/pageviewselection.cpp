@@ -192,7 +192,7 @@ QList<RegularAreaRect *> PageView::textSelections(const QPoint &start, const QPo
         return areas;
 
     const bool northEast = (start.x() == r.right() && start.y() == r.top())
-        || (start.x() == r.left() && start.y() == r.bottom());
+                           || (start.x() == r.left() && start.y() == r.bottom());
     int min = int(d->document->pages());
     int max = 0;
     for (int page : qAsConst(affected)) {
@@ -416,11 +416,12 @@ void PageView::rectSelectionEnd(QMouseEvent *event)
                                                              : mime.name().section(QLatin1Char('/'), -1).toUpper();
                 // Only what Qt can write, and only when the write worked.
                 saved = QImageWriter::supportedImageFormats().contains(type.toLower().toLatin1())
-                    && copyPixmap.save(fileName, type.toLatin1().constData());
+                        && copyPixmap.save(fileName, type.toLatin1().constData());
             }
             if (saved)
-                d->message->display(i18n("Image [%1x%2] saved to %3 file.", copyPixmap.width(), copyPixmap.height(), type),
-                                    QString(), PageViewMessage::Info, 4000);
+                d->message->display(
+                    i18n("Image [%1x%2] saved to %3 file.", copyPixmap.width(), copyPixmap.height(), type), QString(),
+                    PageViewMessage::Info, 4000);
             else
                 d->message->display(i18n("File not saved."), QString(), PageViewMessage::Warning, 4000);
         }

@@ -44,8 +44,7 @@ void PerusaTTS::Private::setupIface()
         return;
     const QString service = QString::fromLatin1(speechService);
     QDBusConnection bus = QDBusConnection::sessionBus();
-    const QDBusReply<bool> reply = bus.interface() ? bus.interface()->isServiceRegistered(service)
-                                                   : QDBusReply<bool>();
+    const QDBusReply<bool> reply = bus.interface() ? bus.interface()->isServiceRegistered(service) : QDBusReply<bool>();
     if (!reply.isValid() || !reply.value()) {
         QString error;
         if (VToolInvocation::startServiceByDesktopName(QStringLiteral("vttsd"), QStringList(), &error) != 0) {

@@ -14,7 +14,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 // Larger hover pictures are not drawn: they would only cost memory.
 const int maxHoverSize = 4096;
@@ -176,7 +177,7 @@ QList<Perusa::Annotation *> PickPointEngine::end()
     } else if (typeString == QLatin1String("GeomSquare") || typeString == QLatin1String("GeomCircle")) {
         auto *geom = new Perusa::GeomAnnotation;
         geom->setGeometricalType(typeString == QLatin1String("GeomSquare") ? Perusa::GeomAnnotation::InscribedSquare
-                                                                            : Perusa::GeomAnnotation::InscribedCircle);
+                                                                           : Perusa::GeomAnnotation::InscribedCircle);
         if (m_annotElement.hasAttribute(QStringLiteral("width")))
             geom->style().setWidth(m_annotElement.attribute(QStringLiteral("width")).toDouble());
         if (m_annotElement.hasAttribute(QStringLiteral("innerColor")))

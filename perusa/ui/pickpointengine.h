@@ -8,7 +8,8 @@
 
 class QPixmap;
 
-namespace Perusa {
+namespace Perusa
+{
 class TextAnnotation;
 }
 
@@ -57,8 +58,8 @@ public:
     QString hoverIconName() const { return m_hoverIconName; }
 
 private:
-    static void finishStyle(Perusa::Annotation *annotation, const QDomElement &annotElement,
-                            const QColor &engineColor, Perusa::NormalizedRect rect);
+    static void finishStyle(Perusa::Annotation *annotation, const QDomElement &annotElement, const QColor &engineColor,
+                            Perusa::NormalizedRect rect);
 
     bool m_clicked = false;
     Perusa::NormalizedRect m_rect;

@@ -6,7 +6,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 double distance(const Perusa::NormalizedPoint &a, const Perusa::NormalizedPoint &b)
 {

@@ -9,7 +9,8 @@
 
 class VideoWidget;
 
-namespace Perusa {
+namespace Perusa
+{
 class Movie;
 class Page;
 }

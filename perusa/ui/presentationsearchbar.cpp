@@ -11,7 +11,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
-namespace {
+namespace
+{
 const int snapDelta = 14;
 }
 

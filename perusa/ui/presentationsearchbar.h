@@ -7,7 +7,8 @@
 class HandleDrag;
 class SearchLineEdit;
 
-namespace Perusa {
+namespace Perusa
+{
 class Document;
 }
 

@@ -54,7 +54,8 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace {
+namespace
+{
 const int topBarHeight = 42;
 const int overlayHideMs = 2500;
 const int cursorHideDelayMs = 3000;
@@ -122,10 +123,9 @@ void PresentationWidgetPrivate::requestPixmaps()
                                               Perusa::PixmapRequest::NoFeature));
     const int level = Perusa::SettingsCore::memoryLevel();
     if (level != Perusa::SettingsCore::EnumMemoryLevel::Low) {
-        const int pagesToPreload =
-            level == Perusa::SettingsCore::EnumMemoryLevel::Greedy ? frames.count() : 1;
-        const Perusa::PixmapRequest::PixmapRequestFeatures preload =
-            Perusa::PixmapRequest::RequestAsynchronous | Perusa::PixmapRequest::RequestPreload;
+        const int pagesToPreload = level == Perusa::SettingsCore::EnumMemoryLevel::Greedy ? frames.count() : 1;
+        const Perusa::PixmapRequest::PixmapRequestFeatures preload = Perusa::PixmapRequest::RequestAsynchronous
+                                                                     | Perusa::PixmapRequest::RequestPreload;
         // Each page at the size it will be shown, unless it is held so.
         auto preloadPage = [&](int page) {
             if (page < 0 || page >= frames.count())
@@ -223,8 +223,8 @@ void PresentationWidgetPrivate::generateIntroPage(QPainter &painter)
 
     // DesktopIcon gives a blank for an icon the theme lacks: ask first.
     const QPixmap icon = VIconLoader::global()->hasIcon(QStringLiteral("perusa"))
-        ? DesktopIcon(QStringLiteral("perusa"), VIconLoader::SizeHuge)
-        : QPixmap();
+                             ? DesktopIcon(QStringLiteral("perusa"), VIconLoader::SizeHuge)
+                             : QPixmap();
     if (!icon.isNull()) {
         const int right = width - icon.width() - 5;
         const int bottom = height - icon.height() - 5;
@@ -673,7 +673,7 @@ void PresentationWidgetPrivate::testCursor(const QPoint &position)
             else if (annotation->subType() == Perusa::Annotation::AScreen)
                 wanted = GuiUtils::renditionMovieFromScreenAnnotation(
                              static_cast<const Perusa::ScreenAnnotation *>(annotation))
-                    != nullptr;
+                         != nullptr;
         }
     }
     if (wanted == handCursor)
@@ -708,8 +708,7 @@ const Perusa::Action *PresentationWidgetPrivate::getLink(int x, int y, QRect *ge
 
 const Perusa::Annotation *PresentationWidgetPrivate::getAnnotation(int x, int y, QRect *geometry) const
 {
-    return static_cast<const Perusa::Annotation *>(
-        q->getObjectRect(Perusa::ObjectRect::OAnnotation, x, y, geometry));
+    return static_cast<const Perusa::Annotation *>(q->getObjectRect(Perusa::ObjectRect::OAnnotation, x, y, geometry));
 }
 
 QRect PresentationWidgetPrivate::routeMouseDrawingEvent(QMouseEvent *event)
@@ -790,8 +789,8 @@ void PresentationWidgetPrivate::applyNewScreenSize(const QSize &oldSize)
         generatePage(true);
 }
 
-QList<const Perusa::Action *> PresentationWidgetPrivate::annotationActions(
-    const Perusa::Page *page, Perusa::Annotation::AdditionalActionType type)
+QList<const Perusa::Action *>
+PresentationWidgetPrivate::annotationActions(const Perusa::Page *page, Perusa::Annotation::AdditionalActionType type)
 {
     QList<const Perusa::Action *> actions;
     for (const Perusa::Annotation *annotation : page->annotations()) {
@@ -874,8 +873,8 @@ PresentationWidget::PresentationWidget(QWidget *parent, Perusa::Document *docume
     QString title = document->metaData(QStringLiteral("DocumentTitle")).toString().trimmed();
     if (title.isEmpty())
         title = document->currentDocument().fileName();
-    setWindowTitle(VDialog::makeStandardCaption(
-        i18nc("[document title/filename] – Presentation", "%1 – Presentation", title)));
+    setWindowTitle(
+        VDialog::makeStandardCaption(i18nc("[document title/filename] – Presentation", "%1 – Presentation", title)));
     setMouseTracking(true);
     setContextMenuPolicy(Qt::PreventContextMenu);
 
@@ -937,12 +936,11 @@ PresentationWidget::PresentationWidget(QWidget *parent, Perusa::Document *docume
     const int screens = VScreens::count();
     if (screens > 1) {
         topBar->addSeparator();
-        d->screenSelect = new VSelectAction(QIcon::fromTheme(QStringLiteral("video-display")),
-                                            i18n("Switch Screen"), topBar);
+        d->screenSelect = new VSelectAction(QIcon::fromTheme(QStringLiteral("video-display")), i18n("Switch Screen"),
+                                            topBar);
         d->screenSelect->setToolBarMode(VSelectAction::MenuMode);
         for (int i = 0; i < screens; ++i) {
-            QAction *entry = d->screenSelect->addAction(
-                i18nc("%1 is the screen number (0, 1, ...)", "Screen %1", i));
+            QAction *entry = d->screenSelect->addAction(i18nc("%1 is the screen number (0, 1, ...)", "Screen %1", i));
             entry->setData(QVariant::fromValue(i));
         }
         topBar->addAction(d->screenSelect);
@@ -967,8 +965,7 @@ PresentationWidget::PresentationWidget(QWidget *parent, Perusa::Document *docume
     d->nextPageTimer->setSingleShot(true);
     connect(d->nextPageTimer, &QTimer::timeout, this, &PresentationWidget::slotNextPage);
     connect(document, &Perusa::Document::processMovieAction, this, &PresentationWidget::slotProcessMovieAction);
-    connect(document, &Perusa::Document::processRenditionAction, this,
-            &PresentationWidget::slotProcessRenditionAction);
+    connect(document, &Perusa::Document::processRenditionAction, this, &PresentationWidget::slotProcessRenditionAction);
 
     switch (Perusa::Settings::slidesCursor()) {
     case Perusa::Settings::EnumSlidesCursor::HiddenDelay:
@@ -1000,8 +997,9 @@ PresentationWidget::PresentationWidget(QWidget *parent, Perusa::Document *docume
         }
     }
 
-    const QString reason = i18nc("Reason for inhibiting the screensaver activation, when the presentation mode is active",
-                                 "Giving a presentation");
+    const QString reason = i18nc(
+        "Reason for inhibiting the screensaver activation, when the presentation mode is active",
+        "Giving a presentation");
     d->screenPowerCookie = Stratum::PowerManagement::beginSuppressingScreenPowerManagement(reason);
     d->sleepCookie = Stratum::PowerManagement::beginSuppressingSleep(reason);
 
@@ -1106,7 +1104,7 @@ void PresentationWidget::notifyPageChanged(int pageNumber, int changedFlags)
     if (d->blockNotifications || pageNumber != d->frameIndex)
         return;
     const int highlightsOrAnnotations = Perusa::DocumentObserver::HighlightsChanged
-        | Perusa::DocumentObserver::AnnotationsChanged;
+                                        | Perusa::DocumentObserver::AnnotationsChanged;
     if (changedFlags & (Perusa::DocumentObserver::PixmapChanged | highlightsOrAnnotations))
         d->generatePage(changedFlags & highlightsOrAnnotations);
 }
@@ -1139,7 +1137,8 @@ void PresentationWidget::notifyCurrentPageChanged(int previous, int current)
             if (framesReplaced())
                 return;
         }
-        for (const Perusa::Action *action : PresentationWidgetPrivate::annotationActions(page, Perusa::Annotation::PageClosing)) {
+        for (const Perusa::Action *action :
+             PresentationWidgetPrivate::annotationActions(page, Perusa::Annotation::PageClosing)) {
             d->document->processAction(action);
             if (framesReplaced())
                 return;
@@ -1165,7 +1164,8 @@ void PresentationWidget::notifyCurrentPageChanged(int previous, int current)
         if (framesReplaced())
             return;
     }
-    for (const Perusa::Action *action : PresentationWidgetPrivate::annotationActions(page, Perusa::Annotation::PageOpening)) {
+    for (const Perusa::Action *action :
+         PresentationWidgetPrivate::annotationActions(page, Perusa::Annotation::PageOpening)) {
         d->document->processAction(action);
         if (framesReplaced())
             return;
@@ -1200,8 +1200,8 @@ const void *PresentationWidget::getObjectRect(int kind, int x, int y, QRect *geo
     if (nx < 0 || nx > 1 || ny < 0 || ny > 1)
         return nullptr;
     const QSize scale = d->screenSize();
-    const Perusa::ObjectRect *object =
-        frame->page->objectRect(Perusa::ObjectRect::ObjectType(kind), nx, ny, scale.width(), scale.height());
+    const Perusa::ObjectRect *object = frame->page->objectRect(Perusa::ObjectRect::ObjectType(kind), nx, ny,
+                                                               scale.width(), scale.height());
     if (!object)
         return nullptr;
     if (geometry) {
@@ -1433,8 +1433,8 @@ void PresentationWidget::mousePressEvent(QMouseEvent *event)
         }
     }
 
-    if (Perusa::Settings::slidesCursor() != Perusa::Settings::EnumSlidesCursor::Hidden
-        && d->overlayGeometry.isValid() && d->overlayGeometry.contains(event->pos())) {
+    if (Perusa::Settings::slidesCursor() != Perusa::Settings::EnumSlidesCursor::Hidden && d->overlayGeometry.isValid()
+        && d->overlayGeometry.contains(event->pos())) {
         d->overlayClick(event->pos());
         return;
     }
@@ -1551,8 +1551,7 @@ void PresentationWidget::paintEvent(QPaintEvent *event)
     if (!d->isSetup) {
         d->width = width();
         d->height = height();
-        connect(d->document, &Perusa::Document::linkFind, this, &PresentationWidget::slotFind,
-                Qt::UniqueConnection);
+        connect(d->document, &Perusa::Document::linkFind, this, &PresentationWidget::slotFind, Qt::UniqueConnection);
         // The document sets the frames up and tells the viewport now.
         d->document->addObserver(this);
         if (Perusa::Settings::slidesShowSummary())

@@ -10,7 +10,8 @@ class QAction;
 class VActionCollection;
 class PresentationWidgetPrivate;
 
-namespace Perusa {
+namespace Perusa
+{
 class Document;
 class MovieAction;
 class Page;

@@ -26,7 +26,8 @@ class SmoothPathEngine;
 class VActionCollection;
 class VSelectAction;
 
-namespace Perusa {
+namespace Perusa
+{
 class Action;
 class Document;
 class Movie;

@@ -9,7 +9,8 @@
 
 #include <QWidget>
 
-namespace Perusa {
+namespace Perusa
+{
 class Document;
 }
 

@@ -24,7 +24,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 // A font of the document handed to the embedded-file saver, which asks for
 // the target and reports failed writes.
@@ -90,9 +91,9 @@ PropertiesDialog::PropertiesDialog(QWidget *parent, Perusa::Document *doc)
          << Perusa::DocumentInfo::getKeyString(Perusa::DocumentInfo::DocumentSize);
     for (int key = Perusa::DocumentInfo::Title; key <= Perusa::DocumentInfo::Keywords; ++key)
         keys << Perusa::DocumentInfo::getKeyString(Perusa::DocumentInfo::Key(key));
-    for (QDomElement element = root.firstChildElement(); !element.isNull();
-         element = element.nextSiblingElement()) {
-        if (element.attribute(QStringLiteral("title")).isEmpty() || element.attribute(QStringLiteral("value")).isEmpty())
+    for (QDomElement element = root.firstChildElement(); !element.isNull(); element = element.nextSiblingElement()) {
+        if (element.attribute(QStringLiteral("title")).isEmpty()
+            || element.attribute(QStringLiteral("value")).isEmpty())
             continue;
         if (!keys.contains(element.tagName()))
             keys << element.tagName();

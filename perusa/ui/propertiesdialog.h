@@ -12,7 +12,8 @@ class QProgressBar;
 class FontsListModel;
 class VPageWidgetItem;
 
-namespace Perusa {
+namespace Perusa
+{
 class Document;
 }
 

@@ -50,10 +50,9 @@ void TreeView::paintEvent(QPaintEvent *event)
     p.setClipRect(event->rect());
 
     QTextDocument document;
-    document.setHtml(
-        i18n("<div align=center><h3>No annotations</h3>"
-             "To create new annotations press F6 or select <i>Tools -&gt; Review</i>"
-             " from the menu.</div>"));
+    document.setHtml(i18n("<div align=center><h3>No annotations</h3>"
+                          "To create new annotations press F6 or select <i>Tools -&gt; Review</i>"
+                          " from the menu.</div>"));
     document.setTextWidth(width() - 50);
 
     const uint w = uint(document.size().width() + 20);
@@ -98,7 +97,7 @@ Reviews::Reviews(QWidget *parent, Perusa::Document *document)
 
     m_searchLine = new VTreeViewSearchLine(this, m_view);
     m_searchLine->setCaseSensitivity(Perusa::Settings::reviewsSearchCaseSensitive() ? Qt::CaseSensitive
-                                                                                     : Qt::CaseInsensitive);
+                                                                                    : Qt::CaseInsensitive);
     m_searchLine->setRegularExpression(Perusa::Settings::reviewsSearchRegularExpression());
     connect(m_searchLine, &VTreeViewSearchLine::searchOptionsChanged, this, &Reviews::saveSearchOptions);
 
@@ -106,22 +105,20 @@ Reviews::Reviews(QWidget *parent, Perusa::Document *document)
     vLayout->addWidget(m_view);
     vLayout->addWidget(toolBar);
 
-    QAction *groupByPageAction =
-        toolBar->addAction(VIcon(QStringLiteral("text-x-generic")), i18n("Group by Page"));
+    QAction *groupByPageAction = toolBar->addAction(VIcon(QStringLiteral("text-x-generic")), i18n("Group by Page"));
     groupByPageAction->setCheckable(true);
     connect(groupByPageAction, &QAction::toggled, this, &Reviews::slotPageEnabled);
     groupByPageAction->setChecked(Perusa::Settings::groupByPage());
 
-    QAction *groupByAuthorAction =
-        toolBar->addAction(VIcon(QStringLiteral("user-identity")), i18n("Group by Author"));
+    QAction *groupByAuthorAction = toolBar->addAction(VIcon(QStringLiteral("user-identity")), i18n("Group by Author"));
     groupByAuthorAction->setCheckable(true);
     connect(groupByAuthorAction, &QAction::toggled, this, &Reviews::slotAuthorEnabled);
     groupByAuthorAction->setChecked(Perusa::Settings::groupByAuthor());
 
     toolBar->addSeparator();
 
-    QAction *currentPageOnlyAction =
-        toolBar->addAction(VIcon(QStringLiteral("arrow-down")), i18n("Show reviews for current page only"));
+    QAction *currentPageOnlyAction = toolBar->addAction(VIcon(QStringLiteral("arrow-down")),
+                                                        i18n("Show reviews for current page only"));
     currentPageOnlyAction->setCheckable(true);
     connect(currentPageOnlyAction, &QAction::toggled, this, &Reviews::slotCurrentPageOnly);
     currentPageOnlyAction->setChecked(Perusa::Settings::currentPageOnly());

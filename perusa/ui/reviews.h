@@ -19,7 +19,8 @@ class PageGroupProxyModel;
 class QToolBar;
 class VTreeViewSearchLine;
 
-namespace Perusa {
+namespace Perusa
+{
 class Annotation;
 class Document;
 }

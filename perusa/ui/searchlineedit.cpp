@@ -8,7 +8,8 @@
 #include <QPointer>
 #include <QTimer>
 
-namespace {
+namespace
+{
 // The pause after the last keystroke before a search starts.
 const int inputDelayMs = 700;
 }
@@ -223,8 +224,8 @@ void SearchLineEdit::searchFinished(int id, Perusa::Document::SearchStatus endSt
 
     if (endStatus == Perusa::Document::SearchAtDocumentEnd) {
         const QString question = m_searchType == Perusa::Document::FindNext
-            ? tr("End of document reached.\nContinue from the beginning?")
-            : tr("Beginning of document reached.\nContinue from the bottom?");
+                                     ? tr("End of document reached.\nContinue from the beginning?")
+                                     : tr("Beginning of document reached.\nContinue from the bottom?");
         // A real box runs an event loop, in which the field may go.
         QPointer<SearchLineEdit> guard(this);
         const int answer = VMessageBox::questionYesNo(window(), question, QString(), VStandardGuiItem::cont(),

@@ -8,7 +8,8 @@
 #include <QHBoxLayout>
 #include <QTimer>
 
-namespace {
+namespace
+{
 // Searches shorter than this never show the indicator.
 const int busyDelayMs = 100;
 }

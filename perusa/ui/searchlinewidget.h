@@ -10,7 +10,8 @@ class QTimer;
 class SearchLineEdit;
 class VPixmapSequenceWidget;
 
-namespace Perusa {
+namespace Perusa
+{
 class Document;
 }
 

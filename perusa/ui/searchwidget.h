@@ -13,7 +13,8 @@ class QMenu;
 class QToolButton;
 class SearchLineEdit;
 
-namespace Perusa {
+namespace Perusa
+{
 class Document;
 }
 

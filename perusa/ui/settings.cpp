@@ -9,9 +9,11 @@
 #include <QDomDocument>
 #include <QFile>
 
-namespace Perusa {
+namespace Perusa
+{
 
-namespace {
+namespace
+{
 
 // The shipped tools file is a few kilobytes.
 constexpr qint64 toolsFileMaximumSize = qint64(16) * 1024 * 1024;
@@ -31,7 +33,8 @@ struct SettingsHelper {
 
 V_GLOBAL_STATIC(SettingsHelper, s_globalSettings)
 
-namespace {
+namespace
+{
 
 // One string per "tool" element of the shipped tools file, each a document
 // of its own written on one line.
@@ -126,7 +129,6 @@ public:
     uint bWContrast = 0;
     QString identityAuthor;
 
-
     VConfigSkeleton::ItemBool *itemEnableCompositing = nullptr;
     VConfigSkeleton::ItemBool *itemDebugDrawBoundaries = nullptr;
     VConfigSkeleton::ItemBool *itemDebugDrawAnnotationRect = nullptr;
@@ -179,7 +181,6 @@ public:
     VConfigSkeleton::ItemUInt *itemBWThreshold = nullptr;
     VConfigSkeleton::ItemUInt *itemBWContrast = nullptr;
     VConfigSkeleton::ItemString *itemIdentityAuthor = nullptr;
-
 };
 
 void Settings::instance(const QString &configName)
@@ -221,22 +222,22 @@ Settings::Settings(const QString &configName)
 
     setCurrentGroup(QStringLiteral("Debugging Options"));
     d->itemDebugDrawBoundaries = addItemBool(QStringLiteral("DebugDrawBoundaries"), d->debugDrawBoundaries, false);
-    d->itemDebugDrawAnnotationRect
-        = addItemBool(QStringLiteral("DebugDrawAnnotationRect"), d->debugDrawAnnotationRect, false);
+    d->itemDebugDrawAnnotationRect = addItemBool(QStringLiteral("DebugDrawAnnotationRect"), d->debugDrawAnnotationRect,
+                                                 false);
 
     setCurrentGroup(QStringLiteral("Contents"));
-    d->itemContentsSearchCaseSensitive
-        = addItemBool(QStringLiteral("ContentsSearchCaseSensitive"), d->contentsSearchCaseSensitive, false);
-    d->itemContentsSearchRegularExpression
-        = addItemBool(QStringLiteral("ContentsSearchRegularExpression"), d->contentsSearchRegularExpression, false);
+    d->itemContentsSearchCaseSensitive = addItemBool(QStringLiteral("ContentsSearchCaseSensitive"),
+                                                     d->contentsSearchCaseSensitive, false);
+    d->itemContentsSearchRegularExpression = addItemBool(QStringLiteral("ContentsSearchRegularExpression"),
+                                                         d->contentsSearchRegularExpression, false);
 
     setCurrentGroup(QStringLiteral("Reviews"));
-    d->itemReviewsSearchCaseSensitive
-        = addItemBool(QStringLiteral("ReviewsSearchCaseSensitive"), d->reviewsSearchCaseSensitive, false);
-    d->itemReviewsSearchRegularExpression
-        = addItemBool(QStringLiteral("ReviewsSearchRegularExpression"), d->reviewsSearchRegularExpression, false);
-    d->itemAnnotationTools
-        = addItemStringList(QStringLiteral("AnnotationTools"), d->annotationTools, defaultAnnotationTools());
+    d->itemReviewsSearchCaseSensitive = addItemBool(QStringLiteral("ReviewsSearchCaseSensitive"),
+                                                    d->reviewsSearchCaseSensitive, false);
+    d->itemReviewsSearchRegularExpression = addItemBool(QStringLiteral("ReviewsSearchRegularExpression"),
+                                                        d->reviewsSearchRegularExpression, false);
+    d->itemAnnotationTools = addItemStringList(QStringLiteral("AnnotationTools"), d->annotationTools,
+                                               defaultAnnotationTools());
 
     setCurrentGroup(QStringLiteral("Zoom"));
     d->itemZoomMode = addItemUInt(QStringLiteral("ZoomMode"), d->zoomMode, 1);
@@ -246,15 +247,15 @@ Settings::Settings(const QString &configName)
     d->itemShellOpenFileInTabs = addItemBool(QStringLiteral("ShellOpenFileInTabs"), d->shellOpenFileInTabs, false);
     d->itemShowOSD = addItemBool(QStringLiteral("ShowOSD"), d->showOSD, true);
     d->itemDisplayDocumentTitle = addItemBool(QStringLiteral("DisplayDocumentTitle"), d->displayDocumentTitle, true);
-    d->itemDisplayDocumentNameOrPath
-        = addItemEnum(QStringLiteral("DisplayDocumentNameOrPath"), d->displayDocumentNameOrPath, {"Name", "Path"},
-                      EnumDisplayDocumentNameOrPath::Name);
+    d->itemDisplayDocumentNameOrPath = addItemEnum(QStringLiteral("DisplayDocumentNameOrPath"),
+                                                   d->displayDocumentNameOrPath, {"Name", "Path"},
+                                                   EnumDisplayDocumentNameOrPath::Name);
     d->itemUseVTTSD = addItemBool(QStringLiteral("UseVTTSD"), d->useVTTSD, true);
     d->itemWatchFile = addItemBool(QStringLiteral("WatchFile"), d->watchFile, true);
 
     setCurrentGroup(QStringLiteral("Dlg Presentation"));
-    d->itemSlidesBackgroundColor
-        = addItemColor(QStringLiteral("SlidesBackgroundColor"), d->slidesBackgroundColor, QColor(0, 0, 0));
+    d->itemSlidesBackgroundColor = addItemColor(QStringLiteral("SlidesBackgroundColor"), d->slidesBackgroundColor,
+                                                QColor(0, 0, 0));
     d->itemSlidesTransition = addItemEnum(QStringLiteral("SlidesTransition"), d->slidesTransition,
                                           {"BlindsHorizontal", "BlindsVertical", "BoxIn", "BoxOut", "Dissolve",
                                            "GlitterDown", "GlitterRight", "GlitterRightDown", "Random", "Replace",
@@ -265,10 +266,10 @@ Settings::Settings(const QString &configName)
                                       {"HiddenDelay", "Visible", "Hidden"}, EnumSlidesCursor::HiddenDelay);
     d->itemSlidesShowProgress = addItemBool(QStringLiteral("SlidesShowProgress"), d->slidesShowProgress, true);
     d->itemSlidesShowSummary = addItemBool(QStringLiteral("SlidesShowSummary"), d->slidesShowSummary, false);
-    d->itemSlidesPencilColor
-        = addItemColor(QStringLiteral("SlidesPencilColor"), d->slidesPencilColor, QColor(255, 0, 0));
-    d->itemSlidesTransitionsEnabled
-        = addItemBool(QStringLiteral("SlidesTransitionsEnabled"), d->slidesTransitionsEnabled, true);
+    d->itemSlidesPencilColor = addItemColor(QStringLiteral("SlidesPencilColor"), d->slidesPencilColor,
+                                            QColor(255, 0, 0));
+    d->itemSlidesTransitionsEnabled = addItemBool(QStringLiteral("SlidesTransitionsEnabled"),
+                                                  d->slidesTransitionsEnabled, true);
     d->itemSlidesScreen = addItemInt(QStringLiteral("SlidesScreen"), d->slidesScreen, -2);
     d->itemSlidesScreen->setMinValue(-2);
     d->itemSlidesScreen->setMaxValue(20);
@@ -283,8 +284,8 @@ Settings::Settings(const QString &configName)
     d->itemGroupByAuthor = addItemBool(QStringLiteral("GroupByAuthor"), d->groupByAuthor, true);
     d->itemGroupByPage = addItemBool(QStringLiteral("GroupByPage"), d->groupByPage, true);
     d->itemFilterBookmarks = addItemBool(QStringLiteral("FilterBookmarks"), d->filterBookmarks, false);
-    d->itemSyncThumbnailsViewport
-        = addItemBool(QStringLiteral("SyncThumbnailsViewport"), d->syncThumbnailsViewport, true);
+    d->itemSyncThumbnailsViewport = addItemBool(QStringLiteral("SyncThumbnailsViewport"), d->syncThumbnailsViewport,
+                                                true);
     d->itemTocPageColumn = addItemBool(QStringLiteral("TocPageColumn"), d->tocPageColumn, true);
     d->itemSidebarShowText = addItemBool(QStringLiteral("SidebarShowText"), d->sidebarShowText, true);
     d->itemSidebarIconSize = addItemUInt(QStringLiteral("SidebarIconSize"), d->sidebarIconSize, 48);
@@ -305,8 +306,8 @@ Settings::Settings(const QString &configName)
     d->itemMouseMode = addItemEnum(QStringLiteral("MouseMode"), d->mouseMode,
                                    {"Browse", "Zoom", "RectSelect", "TextSelect", "TableSelect", "Magnifier"},
                                    EnumMouseMode::Browse);
-    d->itemShowSourceLocationsGraphically
-        = addItemBool(QStringLiteral("ShowSourceLocationsGraphically"), d->showSourceLocationsGraphically, false);
+    d->itemShowSourceLocationsGraphically = addItemBool(QStringLiteral("ShowSourceLocationsGraphically"),
+                                                        d->showSourceLocationsGraphically, false);
 
     setCurrentGroup(QStringLiteral("Search"));
     d->itemSearchCaseSensitive = addItemBool(QStringLiteral("SearchCaseSensitive"), d->searchCaseSensitive, false);
@@ -315,10 +316,10 @@ Settings::Settings(const QString &configName)
     setCurrentGroup(QStringLiteral("Dlg Accessibility"));
     d->itemHighlightImages = addItemBool(QStringLiteral("HighlightImages"), d->highlightImages, false);
     d->itemHighlightLinks = addItemBool(QStringLiteral("HighlightLinks"), d->highlightLinks, false);
-    d->itemRecolorForeground
-        = addItemColor(QStringLiteral("RecolorForeground"), d->recolorForeground, QColor(0x60, 0x00, 0x00));
-    d->itemRecolorBackground
-        = addItemColor(QStringLiteral("RecolorBackground"), d->recolorBackground, QColor(0xf0, 0xf0, 0xf0));
+    d->itemRecolorForeground = addItemColor(QStringLiteral("RecolorForeground"), d->recolorForeground,
+                                            QColor(0x60, 0x00, 0x00));
+    d->itemRecolorBackground = addItemColor(QStringLiteral("RecolorBackground"), d->recolorBackground,
+                                            QColor(0xf0, 0xf0, 0xf0));
     d->itemBWThreshold = addItemUInt(QStringLiteral("BWThreshold"), d->bWThreshold, 127);
     d->itemBWThreshold->setMinValue(2);
     d->itemBWThreshold->setMaxValue(253);
@@ -338,29 +339,29 @@ Settings::~Settings()
 }
 
 // Plain values: a locked key keeps what the file gave it.
-#define PERUSA_SETTING(Type, getter, Key)                                                                        \
-    Type Settings::getter()                                                                                      \
-    {                                                                                                            \
-        return self()->d->getter;                                                                                \
-    }                                                                                                            \
-    void Settings::set##Key(Type value)                                                                          \
-    {                                                                                                            \
-        Settings *s = self();                                                                                    \
-        if (!s->d->item##Key->isImmutable())                                                                     \
-            s->d->getter = value;                                                                                \
+#define PERUSA_SETTING(Type, getter, Key)                                                                              \
+    Type Settings::getter()                                                                                            \
+    {                                                                                                                  \
+        return self()->d->getter;                                                                                      \
+    }                                                                                                                  \
+    void Settings::set##Key(Type value)                                                                                \
+    {                                                                                                                  \
+        Settings *s = self();                                                                                          \
+        if (!s->d->item##Key->isImmutable())                                                                           \
+            s->d->getter = value;                                                                                      \
     }
 
 // Colours, strings and lists: shared copies out, const references in.
-#define PERUSA_SHARED_SETTING(Type, getter, Key)                                                                 \
-    Type Settings::getter()                                                                                      \
-    {                                                                                                            \
-        return self()->d->getter;                                                                                \
-    }                                                                                                            \
-    void Settings::set##Key(const Type &value)                                                                   \
-    {                                                                                                            \
-        Settings *s = self();                                                                                    \
-        if (!s->d->item##Key->isImmutable())                                                                     \
-            s->d->getter = value;                                                                                \
+#define PERUSA_SHARED_SETTING(Type, getter, Key)                                                                       \
+    Type Settings::getter()                                                                                            \
+    {                                                                                                                  \
+        return self()->d->getter;                                                                                      \
+    }                                                                                                                  \
+    void Settings::set##Key(const Type &value)                                                                         \
+    {                                                                                                                  \
+        Settings *s = self();                                                                                          \
+        if (!s->d->item##Key->isImmutable())                                                                           \
+            s->d->getter = value;                                                                                      \
     }
 
 PERUSA_SETTING(bool, enableCompositing, EnableCompositing)
@@ -415,10 +416,10 @@ PERUSA_SHARED_SETTING(QString, identityAuthor, IdentityAuthor)
 
 // The bounded keys clamp first, the minimum before the maximum, and say so
 // on the debug stream; a locked key still keeps its value.
-namespace {
+namespace
+{
 
-template<typename T>
-T clamped(const char *setter, T value, bool hasMinimum, T minimum, T maximum)
+template <typename T> T clamped(const char *setter, T value, bool hasMinimum, T minimum, T maximum)
 {
     if (hasMinimum && value < minimum) {
         vDebug() << qPrintable(QLatin1String(setter) + QLatin1String(": value ")) << value
@@ -435,17 +436,17 @@ T clamped(const char *setter, T value, bool hasMinimum, T minimum, T maximum)
 
 }
 
-#define PERUSA_BOUNDED_SETTING(Type, getter, Key, hasMinimum, minimum, maximum)                                 \
-    Type Settings::getter()                                                                                      \
-    {                                                                                                            \
-        return self()->d->getter;                                                                                \
-    }                                                                                                            \
-    void Settings::set##Key(Type value)                                                                          \
-    {                                                                                                            \
-        value = clamped<Type>("set" #Key, value, hasMinimum, minimum, maximum);                                  \
-        Settings *s = self();                                                                                    \
-        if (!s->d->item##Key->isImmutable())                                                                     \
-            s->d->getter = value;                                                                                \
+#define PERUSA_BOUNDED_SETTING(Type, getter, Key, hasMinimum, minimum, maximum)                                        \
+    Type Settings::getter()                                                                                            \
+    {                                                                                                                  \
+        return self()->d->getter;                                                                                      \
+    }                                                                                                                  \
+    void Settings::set##Key(Type value)                                                                                \
+    {                                                                                                                  \
+        value = clamped<Type>("set" #Key, value, hasMinimum, minimum, maximum);                                        \
+        Settings *s = self();                                                                                          \
+        if (!s->d->item##Key->isImmutable())                                                                           \
+            s->d->getter = value;                                                                                      \
     }
 
 // An unsigned value has no minimum to check.

@@ -8,7 +8,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace Perusa {
+namespace Perusa
+{
 
 class SettingsPrivate;
 
@@ -16,7 +17,8 @@ class SettingsPrivate;
 // component's configuration file, beside the core's own keys. Getters and
 // setters work on the values in memory; writeConfig() stores them. The
 // process-wide holder owns the object and deletes it at unload.
-class Settings : public SettingsCore {
+class Settings : public SettingsCore
+{
 public:
     struct EnumDisplayDocumentNameOrPath {
         enum type { Name, Path, COUNT };
@@ -56,7 +58,7 @@ public:
 
     // Creates the process-wide object on the file and reads it. Later calls
     // are ignored: every component of the process shares the first file.
-    static void instance(const QString& configName);
+    static void instance(const QString &configName);
     // The object; instance() must have been called (else a fatal error).
     static Settings *self();
 

@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 
-
 SidebarListWidget::SidebarListWidget(QWidget *parent)
     : QListWidget(parent)
 {
@@ -68,8 +67,7 @@ void SidebarListWidget::mouseReleaseEvent(QMouseEvent *event)
     QListWidget::mouseReleaseEvent(event);
 }
 
-QModelIndex SidebarListWidget::moveCursor(QAbstractItemView::CursorAction cursorAction,
-                                          Qt::KeyboardModifiers modifiers)
+QModelIndex SidebarListWidget::moveCursor(QAbstractItemView::CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
     Q_UNUSED(modifiers)
     const QModelIndex oldindex = currentIndex();

@@ -84,10 +84,10 @@ SmoothPath SmoothPathEngine::endSmoothPath()
 {
     m_creationCompleted = false;
     const double width = m_annotElement.hasAttribute(QStringLiteral("width"))
-        ? m_annotElement.attribute(QStringLiteral("width")).toDouble()
-        : 1.0;
+                             ? m_annotElement.attribute(QStringLiteral("width")).toDouble()
+                             : 1.0;
     const QColor color = m_annotElement.hasAttribute(QStringLiteral("color"))
-        ? QColor(m_annotElement.attribute(QStringLiteral("color")))
-        : m_engineColor;
+                             ? QColor(m_annotElement.attribute(QStringLiteral("color")))
+                             : m_engineColor;
     return SmoothPath(m_points, QPen(color, width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
 }

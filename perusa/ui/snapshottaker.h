@@ -6,7 +6,8 @@
 #include <QImage>
 #include <QObject>
 
-namespace Sonivo {
+namespace Sonivo
+{
 class VideoPlayer;
 }
 

@@ -38,8 +38,8 @@ QRect TextSelectorEngine::event(EventType type, Button button, double nX, double
         const QPoint end(int(nX * pageItem->uncroppedWidth()), int(nY * pageItem->uncroppedHeight()));
         delete m_selection;
         m_selection = nullptr;
-        Perusa::RegularAreaRect *newSelection =
-            PageViewPrivate::get(m_pageView)->textSelectionForItem(pageItem, start, end);
+        Perusa::RegularAreaRect *newSelection = PageViewPrivate::get(m_pageView)
+                                                    ->textSelectionForItem(pageItem, start, end);
         if (!newSelection || newSelection->isEmpty()) {
             delete newSelection;
         } else {

@@ -25,7 +25,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // Thumbnails come after what the page view shows and preloads.
 const int ThumbnailsPriority = 2;
@@ -34,7 +35,8 @@ const int ThumbnailSearchId = 3;
 // Changes of a page that show on its thumbnail: image, bookmark,
 // highlights, annotations.
 const int ThumbnailChanges = Perusa::DocumentObserver::PixmapChanged | Perusa::DocumentObserver::BookmarkChanged
-    | Perusa::DocumentObserver::HighlightsChanged | Perusa::DocumentObserver::AnnotationsChanged;
+                             | Perusa::DocumentObserver::HighlightsChanged
+                             | Perusa::DocumentObserver::AnnotationsChanged;
 // The bookmark emblem would be smaller than this is worth.
 const int MinimumOverlayViewport = 44;
 
@@ -549,8 +551,8 @@ void ThumbnailListPrivate::mouseMoveEvent(QMouseEvent *e)
         const Perusa::DocumentViewport current = document->viewport();
         const float oldX = float(current.position.x);
         const float oldY = float(current.position.y);
-        const bool facingFirstCentered =
-            Perusa::Settings::viewMode() == Perusa::Settings::EnumViewMode::FacingFirstCentered;
+        const bool facingFirstCentered = Perusa::Settings::viewMode()
+                                         == Perusa::Settings::EnumViewMode::FacingFirstCentered;
         Perusa::DocumentViewport vp(newPage);
         vp.position.x = oldX;
         vp.position.y = oldY;
@@ -816,8 +818,7 @@ void ThumbnailList::slotRequestVisiblePixmaps(int)
         if (width <= 0 || height <= 0)
             continue;
         if (!t->page()->hasPixmap(this, width, height)) {
-            requestedPixmaps.append(new Perusa::PixmapRequest(this, t->pageNumber(), width, height,
-                                                              ThumbnailsPriority,
+            requestedPixmaps.append(new Perusa::PixmapRequest(this, t->pageNumber(), width, height, ThumbnailsPriority,
                                                               Perusa::PixmapRequest::RequestAsynchronous));
         }
     }

@@ -14,7 +14,8 @@
 
 class ThumbnailListPrivate;
 
-namespace Perusa {
+namespace Perusa
+{
 class Document;
 }
 

@@ -24,7 +24,7 @@ TOC::TOC(QWidget *parent, Perusa::Document *document)
     m_searchLine = new VTreeViewSearchLine(this);
     layout->addWidget(m_searchLine);
     m_searchLine->setCaseSensitivity(Perusa::Settings::contentsSearchCaseSensitive() ? Qt::CaseSensitive
-                                                                                      : Qt::CaseInsensitive);
+                                                                                     : Qt::CaseInsensitive);
     m_searchLine->setRegularExpression(Perusa::Settings::contentsSearchRegularExpression());
     connect(m_searchLine, &VTreeViewSearchLine::searchOptionsChanged, this, &TOC::saveSearchOptions);
 

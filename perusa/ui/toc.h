@@ -15,7 +15,8 @@ class QTreeView;
 class TOCModel;
 class VTreeViewSearchLine;
 
-namespace Perusa {
+namespace Perusa
+{
 class Document;
 }
 

@@ -300,7 +300,7 @@ QVariant TOCModel::data(const QModelIndex &index, int role) const
     case Qt::DecorationRole:
         if (item->highlight) {
             return VIcon(QApplication::layoutDirection() == Qt::RightToLeft ? QStringLiteral("arrow-left")
-                                                                             : QStringLiteral("arrow-right"));
+                                                                            : QStringLiteral("arrow-right"));
         }
         break;
     case PageItemDelegate::PageRole:

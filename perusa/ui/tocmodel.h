@@ -12,7 +12,8 @@
 #include <QAbstractItemModel>
 #include <QVector>
 
-namespace Perusa {
+namespace Perusa
+{
 class Document;
 class DocumentSynopsis;
 }

@@ -6,7 +6,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
-namespace {
+namespace
+{
 
 QString buttonToolTip()
 {
@@ -26,7 +27,7 @@ ToolAction::~ToolAction() = default;
 void ToolAction::addAction(QAction *action)
 {
     const bool setDefault = !m_buttons.isEmpty() && m_buttons.first() && m_buttons.first()->menu()
-        && m_buttons.first()->menu()->actions().isEmpty();
+                            && m_buttons.first()->menu()->actions().isEmpty();
     for (const QPointer<QToolButton> &button : qAsConst(m_buttons)) {
         if (!button)
             continue;

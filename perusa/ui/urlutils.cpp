@@ -3,7 +3,8 @@
 #include <QRegExp>
 #include <QUrl>
 
-namespace UrlUtils {
+namespace UrlUtils
+{
 
 QString getUrl(QString text)
 {
@@ -18,9 +19,8 @@ QString getUrl(QString text)
     if (QRegExp(glued).indexIn(text) >= 0)
         return QString();
 
-    static const QRegExp address(
-        QStringLiteral("\\b((https?|ftp)://(www\\d{0,3}[.])?[\\S]+)|((www\\d{0,3}[.])[\\S]+)"), Qt::CaseSensitive,
-        QRegExp::RegExp2);
+    static const QRegExp address(QStringLiteral("\\b((https?|ftp)://(www\\d{0,3}[.])?[\\S]+)|((www\\d{0,3}[.])[\\S]+)"),
+                                 Qt::CaseSensitive, QRegExp::RegExp2);
     QRegExp matcher = address;
     if (matcher.indexIn(text) < 0)
         return QString();

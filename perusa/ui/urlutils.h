@@ -6,7 +6,8 @@
 
 #include <QString>
 
-namespace UrlUtils {
+namespace UrlUtils
+{
 
 // The first address in text (lines joined), with "http://" put before one
 // that starts with "www"; empty when there is none, when it is not a valid

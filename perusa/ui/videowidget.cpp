@@ -337,9 +337,8 @@ bool VideoWidget::eventFilter(QObject *object, QEvent *event)
         if (QWidget *behind = parentWidget()) {
             auto *wheel = static_cast<QWheelEvent *>(event);
             QApplication::postEvent(behind, new QWheelEvent(wheel->position(), wheel->globalPosition(),
-                                                            wheel->pixelDelta(), wheel->angleDelta(),
-                                                            wheel->buttons(), wheel->modifiers(), wheel->phase(),
-                                                            wheel->inverted()));
+                                                            wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),
+                                                            wheel->modifiers(), wheel->phase(), wheel->inverted()));
         }
     }
     return false;

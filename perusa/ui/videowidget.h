@@ -7,7 +7,8 @@
 #include <QImage>
 #include <QWidget>
 
-namespace Perusa {
+namespace Perusa
+{
 class Annotation;
 class Document;
 class Movie;

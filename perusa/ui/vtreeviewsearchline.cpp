@@ -14,11 +14,11 @@
 #include <QTimer>
 #include <QTreeView>
 
-namespace {
+namespace
+{
 
 // Stores a changed option; false when it had that value already.
-template <typename T>
-bool changeOption(T &option, T value)
+template <typename T> bool changeOption(T &option, T value)
 {
     if (option == value)
         return false;
@@ -325,16 +325,16 @@ bool VTreeViewSearchLine::itemMatches(const QModelIndex &parent, int row, const 
 
 void VTreeViewSearchLine::connectTreeView(QTreeView *treeView)
 {
-    connect(treeView, SIGNAL(destroyed(QObject*)), this, SLOT(treeViewDeleted(QObject*)));
+    connect(treeView, SIGNAL(destroyed(QObject *)), this, SLOT(treeViewDeleted(QObject *)));
     if (QAbstractItemModel *model = treeView->model())
-        connect(model, SIGNAL(rowsInserted(QModelIndex,int,int)), this, SLOT(rowsInserted(QModelIndex,int,int)));
+        connect(model, SIGNAL(rowsInserted(QModelIndex, int, int)), this, SLOT(rowsInserted(QModelIndex, int, int)));
 }
 
 void VTreeViewSearchLine::disconnectTreeView(QTreeView *treeView)
 {
-    disconnect(treeView, SIGNAL(destroyed(QObject*)), this, SLOT(treeViewDeleted(QObject*)));
+    disconnect(treeView, SIGNAL(destroyed(QObject *)), this, SLOT(treeViewDeleted(QObject *)));
     if (QAbstractItemModel *model = treeView->model())
-        disconnect(model, SIGNAL(rowsInserted(QModelIndex,int,int)), this, SLOT(rowsInserted(QModelIndex,int,int)));
+        disconnect(model, SIGNAL(rowsInserted(QModelIndex, int, int)), this, SLOT(rowsInserted(QModelIndex, int, int)));
 }
 
 bool VTreeViewSearchLine::canChooseColumnsCheck()
@@ -388,7 +388,7 @@ void VTreeViewSearchLine::contextMenuEvent(QContextMenuEvent *event)
 
         auto *group = new QActionGroup(popup);
         group->setExclusive(false);
-        connect(group, SIGNAL(triggered(QAction*)), this, SLOT(slotColumnActivated(QAction*)));
+        connect(group, SIGNAL(triggered(QAction *)), this, SLOT(slotColumnActivated(QAction *)));
 
         bool allChecked = true;
         const QHeaderView *header = d->treeViews.first()->header();

@@ -16,7 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 // One annotation tool is a line of XML; its bound leaves room for any real one.
 constexpr qint64 toolMaximumSize = qint64(1) * 1024 * 1024;

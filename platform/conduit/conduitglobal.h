@@ -37,12 +37,7 @@ enum Error {
     ERR_UNKNOWN
 };
 
-enum JobFlag {
-    DefaultFlags = 0,
-    HideProgressInfo = 1,
-    Resume = 2,
-    Overwrite = 4
-};
+enum JobFlag { DefaultFlags = 0, HideProgressInfo = 1, Resume = 2, Overwrite = 4 };
 Q_DECLARE_FLAGS(JobFlags, JobFlag)
 
 enum LoadType { Reload, NoReload };

@@ -69,10 +69,12 @@ Failure replyFailure(QNetworkReply *reply, const QUrl &url, qint64 received)
     case QNetworkReply::NetworkSessionFailedError:
         return failure(ERR_CONNECTION_BROKEN, url.host());
     case QNetworkReply::SslHandshakeFailedError:
-        return failure(ERR_COULD_NOT_CONNECT, url.host() + QStringLiteral(" (") + reply->errorString() + QLatin1Char(')'));
+        return failure(ERR_COULD_NOT_CONNECT,
+                       url.host() + QStringLiteral(" (") + reply->errorString() + QLatin1Char(')'));
     default:
         if (status == 0) {
-            return failure(ERR_CONNECTION_BROKEN, url.host() + QStringLiteral(" (") + reply->errorString() + QLatin1Char(')'));
+            return failure(ERR_CONNECTION_BROKEN,
+                           url.host() + QStringLiteral(" (") + reply->errorString() + QLatin1Char(')'));
         }
         break;
     }
@@ -98,30 +100,48 @@ Failure replyFailure(QNetworkReply *reply, const QUrl &url, qint64 received)
 QFileDevice::Permissions toQtPermissions(int mode)
 {
     QFileDevice::Permissions p;
-    if (mode & 0400) p |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
-    if (mode & 0200) p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
-    if (mode & 0100) p |= QFileDevice::ExeOwner | QFileDevice::ExeUser;
-    if (mode & 0040) p |= QFileDevice::ReadGroup;
-    if (mode & 0020) p |= QFileDevice::WriteGroup;
-    if (mode & 0010) p |= QFileDevice::ExeGroup;
-    if (mode & 0004) p |= QFileDevice::ReadOther;
-    if (mode & 0002) p |= QFileDevice::WriteOther;
-    if (mode & 0001) p |= QFileDevice::ExeOther;
+    if (mode & 0400)
+        p |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
+    if (mode & 0200)
+        p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
+    if (mode & 0100)
+        p |= QFileDevice::ExeOwner | QFileDevice::ExeUser;
+    if (mode & 0040)
+        p |= QFileDevice::ReadGroup;
+    if (mode & 0020)
+        p |= QFileDevice::WriteGroup;
+    if (mode & 0010)
+        p |= QFileDevice::ExeGroup;
+    if (mode & 0004)
+        p |= QFileDevice::ReadOther;
+    if (mode & 0002)
+        p |= QFileDevice::WriteOther;
+    if (mode & 0001)
+        p |= QFileDevice::ExeOther;
     return p;
 }
 
 int fromQtPermissions(QFileDevice::Permissions p)
 {
     int mode = 0;
-    if (p & QFileDevice::ReadOwner) mode |= 0400;
-    if (p & QFileDevice::WriteOwner) mode |= 0200;
-    if (p & QFileDevice::ExeOwner) mode |= 0100;
-    if (p & QFileDevice::ReadGroup) mode |= 0040;
-    if (p & QFileDevice::WriteGroup) mode |= 0020;
-    if (p & QFileDevice::ExeGroup) mode |= 0010;
-    if (p & QFileDevice::ReadOther) mode |= 0004;
-    if (p & QFileDevice::WriteOther) mode |= 0002;
-    if (p & QFileDevice::ExeOther) mode |= 0001;
+    if (p & QFileDevice::ReadOwner)
+        mode |= 0400;
+    if (p & QFileDevice::WriteOwner)
+        mode |= 0200;
+    if (p & QFileDevice::ExeOwner)
+        mode |= 0100;
+    if (p & QFileDevice::ReadGroup)
+        mode |= 0040;
+    if (p & QFileDevice::WriteGroup)
+        mode |= 0020;
+    if (p & QFileDevice::ExeGroup)
+        mode |= 0010;
+    if (p & QFileDevice::ReadOther)
+        mode |= 0004;
+    if (p & QFileDevice::WriteOther)
+        mode |= 0002;
+    if (p & QFileDevice::ExeOther)
+        mode |= 0001;
     return mode;
 }
 
@@ -217,7 +237,8 @@ void read(QObject *context, const QUrl &url, QPointer<QNetworkReply> *active, co
         reply->deleteLater();
         const QByteArray data = reply->readAll();
         const Failure f = replyFailure(reply, url, data.size());
-        QString mime = reply->header(QNetworkRequest::ContentTypeHeader).toString().section(QLatin1Char(';'), 0, 0).trimmed();
+        QString mime =
+            reply->header(QNetworkRequest::ContentTypeHeader).toString().section(QLatin1Char(';'), 0, 0).trimmed();
         done(f.failed() ? QByteArray() : data, mime, f);
     });
 }
@@ -318,7 +339,8 @@ void stat(QObject *context, const QUrl &url, QPointer<QNetworkReply> *active, co
         const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
         info.size = known ? length : -1;
         info.modified = reply->header(QNetworkRequest::LastModifiedHeader).toDateTime();
-        info.mimeType = reply->header(QNetworkRequest::ContentTypeHeader).toString().section(QLatin1Char(';'), 0, 0).trimmed();
+        info.mimeType =
+            reply->header(QNetworkRequest::ContentTypeHeader).toString().section(QLatin1Char(';'), 0, 0).trimmed();
         info.isDir = url.path().endsWith(QLatin1Char('/')) && info.mimeType == QLatin1String("inode/directory");
         done(info, Failure());
     });

@@ -39,9 +39,18 @@ FileCopyJob::~FileCopyJob()
     abortWork();
 }
 
-VUrl FileCopyJob::srcUrl() const { return d->src; }
-VUrl FileCopyJob::destUrl() const { return d->dest; }
-QString FileCopyJob::mimetype() const { return d->mimeType; }
+VUrl FileCopyJob::srcUrl() const
+{
+    return d->src;
+}
+VUrl FileCopyJob::destUrl() const
+{
+    return d->dest;
+}
+QString FileCopyJob::mimetype() const
+{
+    return d->mimeType;
+}
 
 void FileCopyJob::abortWork()
 {
@@ -90,33 +99,35 @@ void FileCopyJob::doStart()
         }
     }
     QPointer<FileCopyJob> self(this);
-    Io::read(this, d->src, &d->active, [this, self, overwrite](const QByteArray &data, const QString &mime,
-                                                                 const Io::Failure &readFailure) {
-        if (!self) {
-            return;
-        }
-        if (readFailure.failed()) {
-            fail(readFailure.code, readFailure.text);
-            return;
-        }
-        d->mimeType = mime;
-        if (!mime.isEmpty()) {
-            emit mimetype(this, mime);
-        }
-        setTotalAmount(Bytes, data.size());
-        Io::write(this, d->dest, data, overwrite, d->permissions, &d->active,
-                  [this, self, size = data.size()](const Io::Failure &writeFailure) {
-                      if (!self) {
-                          return;
-                      }
-                      if (writeFailure.failed()) {
-                          fail(writeFailure.code, writeFailure.text);
-                          return;
-                      }
-                      setProcessedAmount(Bytes, size);
-                      succeed();
-                  });
-    }, requestHeaders());
+    Io::read(
+        this, d->src, &d->active,
+        [this, self, overwrite](const QByteArray &data, const QString &mime, const Io::Failure &readFailure) {
+            if (!self) {
+                return;
+            }
+            if (readFailure.failed()) {
+                fail(readFailure.code, readFailure.text);
+                return;
+            }
+            d->mimeType = mime;
+            if (!mime.isEmpty()) {
+                emit mimetype(this, mime);
+            }
+            setTotalAmount(Bytes, data.size());
+            Io::write(this, d->dest, data, overwrite, d->permissions, &d->active,
+                      [this, self, size = data.size()](const Io::Failure &writeFailure) {
+                          if (!self) {
+                              return;
+                          }
+                          if (writeFailure.failed()) {
+                              fail(writeFailure.code, writeFailure.text);
+                              return;
+                          }
+                          setProcessedAmount(Bytes, size);
+                          succeed();
+                      });
+        },
+        requestHeaders());
 }
 
 namespace
@@ -132,12 +143,17 @@ int errorCodeFor(int error)
     switch (error) {
     case EACCES:
     case EPERM:
-    case EROFS: return ERR_ACCESS_DENIED;
-    case ENOENT: return ERR_DOES_NOT_EXIST;
+    case EROFS:
+        return ERR_ACCESS_DENIED;
+    case ENOENT:
+        return ERR_DOES_NOT_EXIST;
     case EEXIST:
-    case ENOTEMPTY: return ERR_FILE_ALREADY_EXIST;
-    case EISDIR: return ERR_IS_DIRECTORY;
-    default: break;
+    case ENOTEMPTY:
+        return ERR_FILE_ALREADY_EXIST;
+    case EISDIR:
+        return ERR_IS_DIRECTORY;
+    default:
+        break;
     }
     return ERR_COULD_NOT_WRITE;
 }

@@ -63,9 +63,7 @@ void Job::fail(int errorCode, const QString &errorText)
     emitResult();
 }
 
-void Job::abortWork()
-{
-}
+void Job::abortWork() { }
 
 bool Job::doKill()
 {

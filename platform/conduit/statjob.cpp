@@ -30,10 +30,22 @@ StatJob::~StatJob()
     abortWork();
 }
 
-VUrl StatJob::url() const { return d->url; }
-void StatJob::setSide(StatSide side) { d->side = side; }
-void StatJob::setDetails(short details) { d->details = details; }
-const UDSEntry &StatJob::statResult() const { return d->entry; }
+VUrl StatJob::url() const
+{
+    return d->url;
+}
+void StatJob::setSide(StatSide side)
+{
+    d->side = side;
+}
+void StatJob::setDetails(short details)
+{
+    d->details = details;
+}
+const UDSEntry &StatJob::statResult() const
+{
+    return d->entry;
+}
 
 void StatJob::abortWork()
 {

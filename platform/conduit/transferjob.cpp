@@ -32,10 +32,22 @@ TransferJob::~TransferJob()
     abortWork();
 }
 
-VUrl TransferJob::url() const { return d->url; }
-QByteArray TransferJob::data() const { return d->bytes; }
-QString TransferJob::mimetype() const { return d->mimeType; }
-bool TransferJob::isErrorPage() const { return false; }
+VUrl TransferJob::url() const
+{
+    return d->url;
+}
+QByteArray TransferJob::data() const
+{
+    return d->bytes;
+}
+QString TransferJob::mimetype() const
+{
+    return d->mimeType;
+}
+bool TransferJob::isErrorPage() const
+{
+    return false;
+}
 
 void TransferJob::abortWork()
 {
@@ -66,32 +78,35 @@ void TransferJob::doStart()
                   });
         return;
     }
-    Io::read(this, d->url, &d->active, [this, self](const QByteArray &bytes, const QString &mime, const Io::Failure &f) {
-        if (!self) {
-            return;
-        }
-        if (f.failed()) {
-            fail(f.code, f.text);
-            return;
-        }
-        d->mimeType = mime;
-        if (!mime.isEmpty()) {
-            emit mimetype(this, mime);
-        }
-        d->bytes = bytes;
-        setTotalAmount(Bytes, bytes.size());
-        setProcessedAmount(Bytes, bytes.size());
-        if (!bytes.isEmpty()) {
-            emit data(this, bytes);
-        }
-        if (!self) {
-            return;
-        }
-        emit data(this, QByteArray());
-        if (self) {
-            succeed();
-        }
-    }, requestHeaders());
+    Io::read(
+        this, d->url, &d->active,
+        [this, self](const QByteArray &bytes, const QString &mime, const Io::Failure &f) {
+            if (!self) {
+                return;
+            }
+            if (f.failed()) {
+                fail(f.code, f.text);
+                return;
+            }
+            d->mimeType = mime;
+            if (!mime.isEmpty()) {
+                emit mimetype(this, mime);
+            }
+            d->bytes = bytes;
+            setTotalAmount(Bytes, bytes.size());
+            setProcessedAmount(Bytes, bytes.size());
+            if (!bytes.isEmpty()) {
+                emit data(this, bytes);
+            }
+            if (!self) {
+                return;
+            }
+            emit data(this, QByteArray());
+            if (self) {
+                succeed();
+            }
+        },
+        requestHeaders());
 }
 
 TransferJob *get(const VUrl &url, LoadType reload, JobFlags flags)

@@ -17,18 +17,18 @@ class UDSEntry
 {
 public:
     enum StandardFieldTypes {
-        UDS_NAME = 1,          // file name (string)
-        UDS_DISPLAY_NAME,      // name to show, when it differs (string)
-        UDS_SIZE,              // bytes (number)
+        UDS_NAME = 1, // file name (string)
+        UDS_DISPLAY_NAME, // name to show, when it differs (string)
+        UDS_SIZE, // bytes (number)
         UDS_MODIFICATION_TIME, // seconds since the epoch (number)
-        UDS_ACCESS,            // permission bits, as chmod takes them (number)
-        UDS_FILE_TYPE,         // S_IFREG, S_IFDIR, ... (number)
-        UDS_MIME_TYPE,         // string
-        UDS_LOCAL_PATH,        // string
-        UDS_LINK_DEST,         // string
-        UDS_URL,               // string
-        UDS_ICON_NAME,         // string
-        UDS_HIDDEN             // 1 when hidden (number)
+        UDS_ACCESS, // permission bits, as chmod takes them (number)
+        UDS_FILE_TYPE, // S_IFREG, S_IFDIR, ... (number)
+        UDS_MIME_TYPE, // string
+        UDS_LOCAL_PATH, // string
+        UDS_LINK_DEST, // string
+        UDS_URL, // string
+        UDS_ICON_NAME, // string
+        UDS_HIDDEN // 1 when hidden (number)
     };
 
     UDSEntry();

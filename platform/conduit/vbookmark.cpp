@@ -2,7 +2,8 @@
 
 #include "vbookmarkgroup.h"
 
-namespace {
+namespace
+{
 
 const QString titleTag = QStringLiteral("title");
 

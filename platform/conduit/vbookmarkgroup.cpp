@@ -1,6 +1,7 @@
 #include "vbookmarkgroup.h"
 
-namespace {
+namespace
+{
 
 VBookmark entryFrom(QDomElement element)
 {

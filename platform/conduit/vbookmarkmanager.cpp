@@ -11,7 +11,8 @@
 #include <QFileInfo>
 #include <QHash>
 
-namespace {
+namespace
+{
 
 const QString busPath = QStringLiteral("/VBookmarkManager");
 const QString busInterface = QStringLiteral("org.vexa.VBookmarkManager");

@@ -48,8 +48,7 @@ Q_SIGNALS:
     void changed(const QString &groupAddress, const QString &caller);
 
 private Q_SLOTS:
-    void notifyChanged(const QString &file, const QString &groupAddress, const QString &caller,
-                       const QString &sender);
+    void notifyChanged(const QString &file, const QString &groupAddress, const QString &caller, const QString &sender);
 
 private:
     VBookmarkManager(const QString &bookmarksFile, const QString &name);

@@ -27,6 +27,4 @@ bool VBookmarkOwner::enableOption(BookmarkOption) const
     return true;
 }
 
-void VBookmarkOwner::openFolderinTabs(const VBookmarkGroup &)
-{
-}
+void VBookmarkOwner::openFolderinTabs(const VBookmarkGroup &) { }

@@ -82,8 +82,14 @@ VFileItem::VFileItem(const VFileItem &other) = default;
 VFileItem &VFileItem::operator=(const VFileItem &other) = default;
 VFileItem::~VFileItem() = default;
 
-bool VFileItem::isNull() const { return d->null; }
-VUrl VFileItem::url() const { return d->url; }
+bool VFileItem::isNull() const
+{
+    return d->null;
+}
+VUrl VFileItem::url() const
+{
+    return d->url;
+}
 
 QString VFileItem::name() const
 {
@@ -101,10 +107,22 @@ QString VFileItem::text() const
     return n.isEmpty() ? d->url.url() : n;
 }
 
-bool VFileItem::isDir() const { return d->mode != Unknown && (d->mode & S_IFMT) == S_IFDIR; }
-bool VFileItem::isFile() const { return !d->null && !isDir(); }
-bool VFileItem::isLink() const { return d->entry.isLink(); }
-bool VFileItem::isLocalFile() const { return d->url.isLocalFile(); }
+bool VFileItem::isDir() const
+{
+    return d->mode != Unknown && (d->mode & S_IFMT) == S_IFDIR;
+}
+bool VFileItem::isFile() const
+{
+    return !d->null && !isDir();
+}
+bool VFileItem::isLink() const
+{
+    return d->entry.isLink();
+}
+bool VFileItem::isLocalFile() const
+{
+    return d->url.isLocalFile();
+}
 
 QString VFileItem::localPath() const
 {
@@ -115,7 +133,10 @@ QString VFileItem::localPath() const
     return d->url.isLocalFile() ? d->url.toLocalFile() : QString();
 }
 
-qint64 VFileItem::size() const { return qMax<qint64>(0, d->entry.numberValue(Conduit::UDSEntry::UDS_SIZE, 0)); }
+qint64 VFileItem::size() const
+{
+    return qMax<qint64>(0, d->entry.numberValue(Conduit::UDSEntry::UDS_SIZE, 0));
+}
 
 QDateTime VFileItem::time() const
 {
@@ -123,8 +144,14 @@ QDateTime VFileItem::time() const
     return t < 0 ? QDateTime() : QDateTime::fromSecsSinceEpoch(t);
 }
 
-int VFileItem::mode() const { return d->mode; }
-int VFileItem::permissions() const { return d->permissions; }
+int VFileItem::mode() const
+{
+    return d->mode;
+}
+int VFileItem::permissions() const
+{
+    return d->permissions;
+}
 
 QString VFileItem::mimetype() const
 {
@@ -151,4 +178,7 @@ QString VFileItem::iconName() const
     return type.isValid() ? type.iconName() : QStringLiteral("unknown");
 }
 
-Conduit::UDSEntry VFileItem::entry() const { return d->entry; }
+Conduit::UDSEntry VFileItem::entry() const
+{
+    return d->entry;
+}

@@ -22,7 +22,7 @@ namespace
 bool isPlainName(const QString &name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+           && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
 }
 }
 
@@ -35,7 +35,8 @@ DownloadDialog::DownloadDialog(const QString &configFile, QWidget *parent)
     const VSharedConfig::Ptr config = VSharedConfig::openConfig(configFile, VConfig::NoGlobals);
     const QString folder = VConfigGroup(config, QStringLiteral("Gleaner")).readEntry("TargetDir", QString());
     // Only a folder below the personal data folder is ever written.
-    if (!folder.isEmpty() && !QDir::isAbsolutePath(folder) && !folder.split(QLatin1Char('/')).contains(QLatin1String("..")))
+    if (!folder.isEmpty() && !QDir::isAbsolutePath(folder)
+        && !folder.split(QLatin1Char('/')).contains(QLatin1String("..")))
         m_target = VStandardDirs::locateLocal("data", folder + QLatin1Char('/'));
 
     QWidget *main = mainWidget();

@@ -38,7 +38,7 @@ void UploadDialog::setUploadName(const QString &name)
 
 void UploadDialog::updateText()
 {
-    m_label->setText(i18n("No content server is configured. The file to share, \"%1\", lies at %2.", m_name,
-                          m_file.toLocalFile()));
+    m_label->setText(
+        i18n("No content server is configured. The file to share, \"%1\", lies at %2.", m_name, m_file.toLocalFile()));
 }
 }

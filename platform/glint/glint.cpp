@@ -3,7 +3,8 @@
 #include <QColor>
 #include <QImage>
 
-namespace {
+namespace
+{
 
 inline int intensity(QRgb pixel)
 {
@@ -12,7 +13,8 @@ inline int intensity(QRgb pixel)
 
 }
 
-namespace Glint {
+namespace Glint
+{
 
 void flatten(QImage &image, const QColor &foreground, const QColor &background)
 {

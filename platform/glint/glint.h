@@ -7,7 +7,8 @@
 class QColor;
 class QImage;
 
-namespace Glint {
+namespace Glint
+{
 
 // Two-colour rendering: every pixel's intensity is placed on the image's own
 // darkest-to-lightest range, and the pixel takes the colour at that place on

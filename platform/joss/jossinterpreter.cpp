@@ -9,7 +9,8 @@
 #include <QList>
 #include <QScriptContext>
 
-namespace {
+namespace
+{
 
 // Built first, gone last; the evaluating ones on top.
 QList<JossInterpreterPrivate *> &liveInterpreters()

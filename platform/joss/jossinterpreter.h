@@ -45,8 +45,7 @@ public:
     JossGlobalObject globalObject() const;
     JossContext *globalContext();
 
-    JossResult evaluate(const QString &sourceName, int firstLine, const QString &code,
-                        const JossObject &thisValue);
+    JossResult evaluate(const QString &sourceName, int firstLine, const QString &code, const JossObject &thisValue);
 
     // In milliseconds.
     int timeLimit() const;

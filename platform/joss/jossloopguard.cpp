@@ -3,7 +3,8 @@
 #include <QMap>
 #include <QVector>
 
-namespace {
+namespace
+{
 
 enum TokenType { Identifier, Number, String, Regex, Punctuator };
 
@@ -38,7 +39,7 @@ bool regexMayFollow(const QString &code, const QVector<Token> &tokens)
         return false;
     case Identifier: {
         static const char *const keywords[] = {"return", "typeof", "instanceof", "in", "new", "delete",
-                                               "void", "throw", "case", "do", "else"};
+                                               "void",   "throw",  "case",       "do", "else"};
         for (const char *keyword : keywords) {
             if (text == QLatin1String(keyword))
                 return true;

@@ -10,7 +10,8 @@
 // script's own text calls the named guard. The code keeps its lines; only
 // columns after an insertion move. Code that cannot be read this way is
 // returned as it is.
-namespace JossLoopGuard {
+namespace JossLoopGuard
+{
 
 QString instrument(const QString &code, const QString &guardName);
 

@@ -5,7 +5,8 @@
 
 #include <QDateTime>
 
-namespace {
+namespace
+{
 
 std::shared_ptr<JossObjectData> dataFor(const QScriptValue &value)
 {
@@ -100,7 +101,7 @@ void JossObject::setProperty(JossContext *context, const QString &name, const Jo
     // The global object as scripts see it, not the embedding's stand-in.
     if (engine && value.d->value.isObject() && value.d->value.strictlyEquals(engine->globalObject())) {
         JossInterpreterPrivate::of(engine)->storeGlobal.call(QScriptValue(),
-                                                            QScriptValueList{d->value, QScriptValue(name)});
+                                                             QScriptValueList{d->value, QScriptValue(name)});
         return;
     }
     d->value.setProperty(name, value.d->value);

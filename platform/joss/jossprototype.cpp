@@ -45,8 +45,8 @@ void JossPrototypePrivate::add(std::unique_ptr<Definition> definition)
 
 void JossPrototypePrivate::install(JossInterpreterPrivate *interpreter, QScriptValue &object, Definition *definition)
 {
-    const QScriptValue function =
-        interpreter->member(interpreter->engine.newFunction(&JossPrototypePrivate::call, definition));
+    const QScriptValue function = interpreter->member(
+        interpreter->engine.newFunction(&JossPrototypePrivate::call, definition));
     if (definition->function) {
         object.setProperty(definition->name, function, QScriptValue::SkipInEnumeration);
         return;
@@ -67,7 +67,11 @@ QScriptValue JossPrototypePrivate::call(QScriptContext *frame, QScriptEngine *en
     JossContext context(interpreter->q, frame);
     struct NativeRun {
         int &depth;
-        explicit NativeRun(int &depth) : depth(depth) { ++depth; }
+        explicit NativeRun(int &depth)
+            : depth(depth)
+        {
+            ++depth;
+        }
         ~NativeRun() { --depth; }
     } run(interpreter->nativeDepth);
     if (definition->function)
@@ -113,9 +117,9 @@ void JossPrototype::defineFunction(JossContext *, const QString &name, Function 
 
 JossObject JossPrototype::constructObject(JossContext *context, void *object)
 {
-    JossInterpreterPrivate *interpreter =
-        context && context->interpreter() ? JossInterpreterPrivate::get(context->interpreter())
-                                          : JossInterpreterPrivate::current();
+    JossInterpreterPrivate *interpreter = context && context->interpreter()
+                                              ? JossInterpreterPrivate::get(context->interpreter())
+                                              : JossInterpreterPrivate::current();
     if (!interpreter)
         return JossUndefined();
     QScriptValue result = interpreter->engine.newObject();

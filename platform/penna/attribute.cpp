@@ -35,7 +35,7 @@ Attribute &Attribute::operator+=(const Attribute &other)
 bool Attribute::operator==(const Attribute &other) const
 {
     return QTextCharFormat::operator==(other) && m_dynamic[0] == other.m_dynamic[0]
-        && m_dynamic[1] == other.m_dynamic[1];
+           && m_dynamic[1] == other.m_dynamic[1];
 }
 
 void Attribute::clear()

@@ -59,9 +59,7 @@ void CodeCompletionModel::setRowCount(int rowCount)
     d->rowCount = qMax(0, rowCount);
 }
 
-void CodeCompletionModel::completionInvoked(View *, const Range &, InvocationType)
-{
-}
+void CodeCompletionModel::completionInvoked(View *, const Range &, InvocationType) { }
 
 void CodeCompletionModel::executeCompletionItem(Document *document, const Range &word, int row) const
 {
@@ -93,8 +91,7 @@ CodeCompletionModel2::CodeCompletionModel2(QObject *parent)
 
 CodeCompletionModel2::~CodeCompletionModel2() = default;
 
-void CodeCompletionModel2::executeCompletionItem2(Document *document, const Range &word,
-                                                  const QModelIndex &index) const
+void CodeCompletionModel2::executeCompletionItem2(Document *document, const Range &word, const QModelIndex &index) const
 {
     // Items may stand under group rows: take the Name text of the item's own
     // row, not of the top-level row with the same number.

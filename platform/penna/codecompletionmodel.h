@@ -25,13 +25,29 @@ public:
 
     enum CompletionProperty {
         NoProperty = 0x0,
-        Public = 0x1, Protected = 0x2, Private = 0x4,
-        Static = 0x8, Const = 0x10,
-        Namespace = 0x20, Class = 0x40, Struct = 0x80, Union = 0x100,
-        Function = 0x200, Variable = 0x400, Enum = 0x800, Template = 0x1000, TypeAlias = 0x2000,
-        Virtual = 0x4000, Override = 0x8000, Inline = 0x10000, Friend = 0x20000,
-        Signal = 0x40000, Slot = 0x80000,
-        LocalScope = 0x100000, NamespaceScope = 0x200000, GlobalScope = 0x400000
+        Public = 0x1,
+        Protected = 0x2,
+        Private = 0x4,
+        Static = 0x8,
+        Const = 0x10,
+        Namespace = 0x20,
+        Class = 0x40,
+        Struct = 0x80,
+        Union = 0x100,
+        Function = 0x200,
+        Variable = 0x400,
+        Enum = 0x800,
+        Template = 0x1000,
+        TypeAlias = 0x2000,
+        Virtual = 0x4000,
+        Override = 0x8000,
+        Inline = 0x10000,
+        Friend = 0x20000,
+        Signal = 0x40000,
+        Slot = 0x80000,
+        LocalScope = 0x100000,
+        NamespaceScope = 0x200000,
+        GlobalScope = 0x400000
     };
     Q_DECLARE_FLAGS(CompletionProperties, CompletionProperty)
 

@@ -70,9 +70,7 @@ bool CodeCompletionModelControllerInterface3::shouldAbortCompletion(View *view, 
     return false;
 }
 
-void CodeCompletionModelControllerInterface3::aborted(View *)
-{
-}
+void CodeCompletionModelControllerInterface3::aborted(View *) { }
 
 CodeCompletionModelControllerInterface3::MatchReaction
 CodeCompletionModelControllerInterface3::matchingItem(const QModelIndex &)

@@ -17,7 +17,7 @@ class DocumentCursor
 {
 public:
     enum WrapBehavior {
-        Wrap = 0,   // moves cross line ends
+        Wrap = 0, // moves cross line ends
         NoWrap = 1, // forward moves stay on the line, past its end if need be
     };
 

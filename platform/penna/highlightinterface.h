@@ -16,14 +16,28 @@ class HighlightInterface
 public:
     // The default styles that highlighting items are based on.
     enum DefaultStyle {
-        dsNormal = 0, dsKeyword, dsDataType, dsDecVal, dsBaseN, dsFloat, dsChar, dsString,
-        dsComment, dsOthers, dsAlert, dsFunction, dsRegionMarker, dsError
+        dsNormal = 0,
+        dsKeyword,
+        dsDataType,
+        dsDecVal,
+        dsBaseN,
+        dsFloat,
+        dsChar,
+        dsString,
+        dsComment,
+        dsOthers,
+        dsAlert,
+        dsFunction,
+        dsRegionMarker,
+        dsError
     };
 
     // One run of a line with its attribute.
     struct AttributeBlock {
         AttributeBlock(int start, int length, const Attribute::Ptr &attribute)
-            : start(start), length(length), attribute(attribute)
+            : start(start)
+            , length(length)
+            , attribute(attribute)
         {
         }
         int start;

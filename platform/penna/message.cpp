@@ -38,7 +38,10 @@ Message::~Message()
     emit closed(this);
 }
 
-QString Message::text() const { return d->text; }
+QString Message::text() const
+{
+    return d->text;
+}
 
 void Message::setText(const QString &richtext)
 {
@@ -49,7 +52,10 @@ void Message::setText(const QString &richtext)
     emit textChanged(richtext);
 }
 
-QIcon Message::icon() const { return d->icon; }
+QIcon Message::icon() const
+{
+    return d->icon;
+}
 
 void Message::setIcon(const QIcon &icon)
 {
@@ -57,7 +63,10 @@ void Message::setIcon(const QIcon &icon)
     emit iconChanged(icon);
 }
 
-Message::MessageType Message::messageType() const { return d->type; }
+Message::MessageType Message::messageType() const
+{
+    return d->type;
+}
 
 void Message::addAction(QAction *action, bool closeOnTrigger)
 {
@@ -74,20 +83,65 @@ void Message::addAction(QAction *action, bool closeOnTrigger)
     }
 }
 
-QList<QAction *> Message::actions() const { return d->actions; }
+QList<QAction *> Message::actions() const
+{
+    return d->actions;
+}
 
-void Message::setAutoHide(int delay) { d->autoHide = delay; }
-int Message::autoHide() const { return d->autoHide; }
-void Message::setAutoHideMode(AutoHideMode mode) { d->autoHideMode = mode; }
-Message::AutoHideMode Message::autoHideMode() const { return d->autoHideMode; }
-void Message::setWordWrap(bool wordWrap) { d->wordWrap = wordWrap; }
-bool Message::wordWrap() const { return d->wordWrap; }
-void Message::setPriority(int priority) { d->priority = priority; }
-int Message::priority() const { return d->priority; }
-void Message::setView(View *view) { d->view = view; }
-View *Message::view() const { return d->view; }
-void Message::setDocument(Document *document) { d->document = document; }
-Document *Message::document() const { return d->document; }
-void Message::setPosition(MessagePosition position) { d->position = position; }
-Message::MessagePosition Message::position() const { return d->position; }
+void Message::setAutoHide(int delay)
+{
+    d->autoHide = delay;
+}
+int Message::autoHide() const
+{
+    return d->autoHide;
+}
+void Message::setAutoHideMode(AutoHideMode mode)
+{
+    d->autoHideMode = mode;
+}
+Message::AutoHideMode Message::autoHideMode() const
+{
+    return d->autoHideMode;
+}
+void Message::setWordWrap(bool wordWrap)
+{
+    d->wordWrap = wordWrap;
+}
+bool Message::wordWrap() const
+{
+    return d->wordWrap;
+}
+void Message::setPriority(int priority)
+{
+    d->priority = priority;
+}
+int Message::priority() const
+{
+    return d->priority;
+}
+void Message::setView(View *view)
+{
+    d->view = view;
+}
+View *Message::view() const
+{
+    return d->view;
+}
+void Message::setDocument(Document *document)
+{
+    d->document = document;
+}
+Document *Message::document() const
+{
+    return d->document;
+}
+void Message::setPosition(MessagePosition position)
+{
+    d->position = position;
+}
+Message::MessagePosition Message::position() const
+{
+    return d->position;
+}
 }

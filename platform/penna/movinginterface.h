@@ -35,8 +35,8 @@ public:
     virtual void unlockRevision(qint64 revision) = 0;
 
     // -1 as a revision means the current one.
-    virtual void transformCursor(Cursor &cursor, MovingCursor::InsertBehavior insertBehavior,
-                                 qint64 fromRevision, qint64 toRevision = -1) = 0;
+    virtual void transformCursor(Cursor &cursor, MovingCursor::InsertBehavior insertBehavior, qint64 fromRevision,
+                                 qint64 toRevision = -1) = 0;
     virtual void transformCursor(int &line, int &column, MovingCursor::InsertBehavior insertBehavior,
                                  qint64 fromRevision, qint64 toRevision = -1) = 0;
     virtual void transformRange(Range &range, MovingRange::InsertBehaviors insertBehaviors,

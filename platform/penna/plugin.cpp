@@ -9,10 +9,10 @@ Plugin::Plugin(QObject *parent)
 
 Plugin::~Plugin() = default;
 
-void Plugin::readConfig(VConfig *) {}
-void Plugin::writeConfig(VConfig *) {}
-void Plugin::addDocument(Document *) {}
-void Plugin::removeDocument(Document *) {}
-void Plugin::addView(View *) {}
-void Plugin::removeView(View *) {}
+void Plugin::readConfig(VConfig *) { }
+void Plugin::writeConfig(VConfig *) { }
+void Plugin::addDocument(Document *) { }
+void Plugin::removeDocument(Document *) { }
+void Plugin::addView(View *) { }
+void Plugin::removeView(View *) { }
 }

@@ -27,7 +27,7 @@ public:
     // read as "}"), else the name itself; "cursor" and "selection" get an
     // empty value.
     static QMap<QString, QString> templateInitialValues(const QString &templateString,
-                                                         const QMap<QString, QString> &initialValues);
+                                                        const QMap<QString, QString> &initialValues);
 
 protected:
     virtual bool insertTemplateTextImplementation(const Cursor &insertPosition, const QString &templateString,

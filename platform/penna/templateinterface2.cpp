@@ -6,8 +6,7 @@ TemplateInterface2::TemplateInterface2() = default;
 TemplateInterface2::~TemplateInterface2() = default;
 
 bool TemplateInterface2::insertTemplateText(const Cursor &insertPosition, const QString &templateString,
-                                            const QMap<QString, QString> &initialValues,
-                                            TemplateScript *templateScript)
+                                            const QMap<QString, QString> &initialValues, TemplateScript *templateScript)
 {
     if (!insertPosition.isValid()) {
         return false;

@@ -32,10 +32,19 @@ class BrowserExtension : public QObject
 {
     Q_OBJECT
 public:
-    enum PopupFlag { DefaultPopupItems = 0x0000, ShowNavigationItems = 0x0001, ShowUp = 0x0002,
-                     ShowReload = 0x0004, ShowBookmark = 0x0008, ShowCreateDirectory = 0x0010,
-                     ShowTextSelectionItems = 0x0020, NoDeletion = 0x0040, IsLink = 0x0080,
-                     ShowUrlOperations = 0x0100, ShowProperties = 0x200 };
+    enum PopupFlag {
+        DefaultPopupItems = 0x0000,
+        ShowNavigationItems = 0x0001,
+        ShowUp = 0x0002,
+        ShowReload = 0x0004,
+        ShowBookmark = 0x0008,
+        ShowCreateDirectory = 0x0010,
+        ShowTextSelectionItems = 0x0020,
+        NoDeletion = 0x0040,
+        IsLink = 0x0080,
+        ShowUrlOperations = 0x0100,
+        ShowProperties = 0x200
+    };
     Q_DECLARE_FLAGS(PopupFlags, PopupFlag)
     typedef QMap<QString, QList<QAction *>> ActionGroupMap;
 

@@ -21,15 +21,13 @@ bool LiveConnectExtension::put(const unsigned long, const QString &, const QStri
     return false;
 }
 
-bool LiveConnectExtension::call(const unsigned long, const QString &, const QStringList &, Type &,
-                                unsigned long &, QString &)
+bool LiveConnectExtension::call(const unsigned long, const QString &, const QStringList &, Type &, unsigned long &,
+                                QString &)
 {
     return false;
 }
 
-void LiveConnectExtension::unregister(const unsigned long)
-{
-}
+void LiveConnectExtension::unregister(const unsigned long) { }
 
 LiveConnectExtension *LiveConnectExtension::childObject(QObject *object)
 {

@@ -55,9 +55,7 @@ void Part::customEvent(QEvent *event)
     QObject::customEvent(event);
 }
 
-void Part::guiActivateEvent(GUIActivateEvent *)
-{
-}
+void Part::guiActivateEvent(GUIActivateEvent *) { }
 
 QWidget *Part::widget()
 {

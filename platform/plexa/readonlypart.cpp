@@ -36,16 +36,46 @@ ReadOnlyPart::~ReadOnlyPart()
     removeTemporaryFile();
 }
 
-VUrl ReadOnlyPart::url() const { return d->url; }
-QString ReadOnlyPart::localFilePath() const { return d->localFile; }
-bool ReadOnlyPart::isLocalFileTemporary() const { return d->temporary; }
-void ReadOnlyPart::setArguments(const OpenUrlArguments &arguments) { d->arguments = arguments; }
-OpenUrlArguments ReadOnlyPart::arguments() const { return d->arguments; }
-void ReadOnlyPart::setProgressInfo(bool show) { d->progressInfo = show; }
-bool ReadOnlyPart::isProgressInfoEnabled() const { return d->progressInfo; }
-void ReadOnlyPart::setUrl(const VUrl &url) { d->url = url; }
-void ReadOnlyPart::setLocalFilePath(const QString &path) { d->localFile = path; }
-void ReadOnlyPart::setLocalFileTemporary(bool temporary) { d->temporary = temporary; }
+VUrl ReadOnlyPart::url() const
+{
+    return d->url;
+}
+QString ReadOnlyPart::localFilePath() const
+{
+    return d->localFile;
+}
+bool ReadOnlyPart::isLocalFileTemporary() const
+{
+    return d->temporary;
+}
+void ReadOnlyPart::setArguments(const OpenUrlArguments &arguments)
+{
+    d->arguments = arguments;
+}
+OpenUrlArguments ReadOnlyPart::arguments() const
+{
+    return d->arguments;
+}
+void ReadOnlyPart::setProgressInfo(bool show)
+{
+    d->progressInfo = show;
+}
+bool ReadOnlyPart::isProgressInfoEnabled() const
+{
+    return d->progressInfo;
+}
+void ReadOnlyPart::setUrl(const VUrl &url)
+{
+    d->url = url;
+}
+void ReadOnlyPart::setLocalFilePath(const QString &path)
+{
+    d->localFile = path;
+}
+void ReadOnlyPart::setLocalFileTemporary(bool temporary)
+{
+    d->temporary = temporary;
+}
 
 BrowserExtension *ReadOnlyPart::browserExtension() const
 {
@@ -65,8 +95,8 @@ void ReadOnlyPart::abortLoad()
 QString ReadOnlyPart::makeTemporaryPath(const VUrl &url)
 {
     const QString suffix = QFileInfo(url.fileName()).completeSuffix();
-    QTemporaryFile temp(QDir::tempPath() + QStringLiteral("/plexa-XXXXXX") +
-                        (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix));
+    QTemporaryFile temp(QDir::tempPath() + QStringLiteral("/plexa-XXXXXX")
+                        + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix));
     temp.setAutoRemove(false);
     if (!temp.open()) {
         return QString();

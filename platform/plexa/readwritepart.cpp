@@ -132,7 +132,8 @@ bool ReadWritePart::save()
         } else {
             const QString temp = makeTemporaryPath(url());
             if (temp.isEmpty()) {
-                emit canceled(Conduit::buildErrorString(Conduit::ERR_CANNOT_OPEN_FOR_WRITING, QStringLiteral("temporary file")));
+                emit canceled(
+                    Conduit::buildErrorString(Conduit::ERR_CANNOT_OPEN_FOR_WRITING, QStringLiteral("temporary file")));
                 return false;
             }
             setLocalFilePath(temp);

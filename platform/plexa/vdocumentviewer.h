@@ -13,7 +13,7 @@
 class VDocumentViewer
 {
 public:
-    virtual ~VDocumentViewer() {}
+    virtual ~VDocumentViewer() { }
 
     // Opens the document at the top of the page (1-based; 0 leaves the
     // place to the document).

@@ -61,8 +61,7 @@ ConfigWidget::ConfigWidget(VConfig *config, QWidget *parent)
     setBackgroundCheckingEnabled(checker);
 
     connect(d->checker, &QCheckBox::toggled, this, &ConfigWidget::configChanged);
-    connect(d->language, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &ConfigWidget::configChanged);
+    connect(d->language, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &ConfigWidget::configChanged);
 }
 
 ConfigWidget::~ConfigWidget() = default;

@@ -23,8 +23,14 @@ SimpleResource::SimpleResource(const SimpleResource &other) = default;
 SimpleResource &SimpleResource::operator=(const SimpleResource &other) = default;
 SimpleResource::~SimpleResource() = default;
 
-QUrl SimpleResource::uri() const { return d->uri; }
-void SimpleResource::setUri(const QUrl &uri) { d->uri = uri; }
+QUrl SimpleResource::uri() const
+{
+    return d->uri;
+}
+void SimpleResource::setUri(const QUrl &uri)
+{
+    d->uri = uri;
+}
 
 void SimpleResource::addType(const QUrl &type)
 {
@@ -32,8 +38,14 @@ void SimpleResource::addType(const QUrl &type)
         d->types.append(type);
 }
 
-QList<QUrl> SimpleResource::types() const { return d->types; }
-bool SimpleResource::hasType(const QUrl &type) const { return d->types.contains(type); }
+QList<QUrl> SimpleResource::types() const
+{
+    return d->types;
+}
+bool SimpleResource::hasType(const QUrl &type) const
+{
+    return d->types.contains(type);
+}
 
 void SimpleResource::addProperty(const QUrl &property, const QVariant &value)
 {

@@ -19,9 +19,7 @@ QObject *AbstractAudioOutputPrivate::qObject()
 }
 
 // An audio output as such has no settings of its own to hand over.
-void AbstractAudioOutputPrivate::setupBackendObject()
-{
-}
+void AbstractAudioOutputPrivate::setupBackendObject() { }
 
 AbstractAudioOutput::AbstractAudioOutput(AbstractAudioOutputPrivate &dd, QObject *parent)
     : QObject(parent)
@@ -29,6 +27,4 @@ AbstractAudioOutput::AbstractAudioOutput(AbstractAudioOutputPrivate &dd, QObject
 {
 }
 
-AbstractAudioOutput::~AbstractAudioOutput()
-{
-}
+AbstractAudioOutput::~AbstractAudioOutput() { }

@@ -18,6 +18,4 @@ AbstractVideoOutput::AbstractVideoOutput(AbstractVideoOutputPrivate &dd)
 {
 }
 
-AbstractVideoOutput::~AbstractVideoOutput()
-{
-}
+AbstractVideoOutput::~AbstractVideoOutput() { }

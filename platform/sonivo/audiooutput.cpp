@@ -43,9 +43,7 @@ AudioOutput::AudioOutput(QObject *parent)
 {
 }
 
-AudioOutput::~AudioOutput()
-{
-}
+AudioOutput::~AudioOutput() { }
 
 Category AudioOutput::category() const
 {

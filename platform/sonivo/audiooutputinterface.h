@@ -12,7 +12,7 @@ namespace Sonivo
 class AudioOutputInterface
 {
 public:
-    virtual ~AudioOutputInterface() {}
+    virtual ~AudioOutputInterface() { }
 
     // 0 silent, 1 the full volume.
     virtual qreal volume() const = 0;

@@ -21,10 +21,11 @@ class BackendInterface
 public:
     enum Class { MediaObjectClass = 0, AudioOutputClass = 2, VideoWidgetClass = 7 };
 
-    virtual ~BackendInterface() {}
+    virtual ~BackendInterface() { }
 
     // A new back-end object of the given class code, or null.
-    virtual QObject *createObject(int classCode, QObject *parent, const QList<QVariant> &arguments = QList<QVariant>()) = 0;
+    virtual QObject *createObject(int classCode, QObject *parent,
+                                  const QList<QVariant> &arguments = QList<QVariant>()) = 0;
     // A back-end without devices of its own describes none.
     virtual QList<int> objectDescriptionIndexes(int type) const
     {

@@ -23,14 +23,16 @@ public:
 
     void connectBackend()
     {
-        if (backendObject && backendObject->metaObject()->indexOfSignal("objectDescriptionChanged(ObjectDescriptionType)") >= 0)
+        if (backendObject
+            && backendObject->metaObject()->indexOfSignal("objectDescriptionChanged(ObjectDescriptionType)") >= 0)
             connect(backendObject, SIGNAL(objectDescriptionChanged(ObjectDescriptionType)), this,
                     SLOT(objectDescriptionChanged(ObjectDescriptionType)));
     }
 
     QObject *loadBackend()
     {
-        QStringList folders = QString::fromLocal8Bit(qgetenv("SONIVO_BACKEND_PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+        QStringList folders = QString::fromLocal8Bit(qgetenv("SONIVO_BACKEND_PATH"))
+                                  .split(QLatin1Char(':'), Qt::SkipEmptyParts);
         const QStringList libraryPaths = QCoreApplication::libraryPaths();
         for (const QString &path : libraryPaths)
             folders << path + QLatin1String("/sonivo_backend");

@@ -25,13 +25,9 @@ QList<int> preferredDevices(const char *kind, int type, int category, int overri
 }
 }
 
-GlobalConfig::GlobalConfig()
-{
-}
+GlobalConfig::GlobalConfig() { }
 
-GlobalConfig::~GlobalConfig()
-{
-}
+GlobalConfig::~GlobalConfig() { }
 
 QList<int> GlobalConfig::audioCaptureDeviceListFor(CaptureCategory category, int override) const
 {

@@ -15,7 +15,7 @@ class MediaNodePrivate;
 class MediaNodeDestructionHandler
 {
 public:
-    virtual ~MediaNodeDestructionHandler() {}
+    virtual ~MediaNodeDestructionHandler() { }
     virtual void sonivoObjectDestroyed(MediaNodePrivate *node) = 0;
 };
 
@@ -24,7 +24,12 @@ public:
 class MediaNodePrivate
 {
 public:
-    enum CastId { MediaNodePrivateType = 0, AbstractAudioOutputPrivateType = 1, MediaObjectPrivateType = 2, AudioOutputPrivateType = 3 };
+    enum CastId {
+        MediaNodePrivateType = 0,
+        AbstractAudioOutputPrivateType = 1,
+        MediaObjectPrivateType = 2,
+        AudioOutputPrivateType = 3
+    };
 
     virtual ~MediaNodePrivate();
 

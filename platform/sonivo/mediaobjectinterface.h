@@ -18,14 +18,14 @@ namespace Sonivo
 class MediaObjectInterface
 {
 public:
-    virtual ~MediaObjectInterface() {}
+    virtual ~MediaObjectInterface() { }
 
     virtual void play() = 0;
     virtual void stop() = 0;
     virtual State state() const = 0;
     virtual void setSource(const MediaSource &source) = 0;
     // A back-end that cannot pause or seek keeps playing.
-    virtual void pause() {}
+    virtual void pause() { }
     virtual qint64 totalTime() const { return -1; }
     virtual qint64 currentTime() const { return 0; }
     virtual void seek(qint64 time) { Q_UNUSED(time); }

@@ -34,9 +34,7 @@ MediaSource::MediaSource(MediaSourcePrivate &dd)
 MediaSource::MediaSource(const MediaSource &other) = default;
 MediaSource &MediaSource::operator=(const MediaSource &other) = default;
 
-MediaSource::~MediaSource()
-{
-}
+MediaSource::~MediaSource() { }
 
 bool MediaSource::operator==(const MediaSource &other) const
 {

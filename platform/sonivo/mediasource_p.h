@@ -18,7 +18,7 @@ public:
         : type(type)
     {
     }
-    virtual ~MediaSourcePrivate() {}
+    virtual ~MediaSourcePrivate() { }
 
     int type;
     VideoCaptureDevice videoCaptureDevice;

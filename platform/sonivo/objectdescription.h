@@ -21,7 +21,8 @@ namespace Sonivo
 class ObjectDescriptionData : public QSharedData
 {
 public:
-    ObjectDescriptionData(int index = -1, const QHash<QByteArray, QVariant> &properties = QHash<QByteArray, QVariant>());
+    ObjectDescriptionData(int index = -1,
+                          const QHash<QByteArray, QVariant> &properties = QHash<QByteArray, QVariant>());
 
     // The back-end's description of the object of that type and index, or
     // an invalid one (index -1, no properties) when it has none.
@@ -42,8 +43,7 @@ private:
 };
 
 // A description of the given type code; an empty one is invalid.
-template<int T>
-class ObjectDescription
+template <int T> class ObjectDescription
 {
 public:
     enum { Type = T };
@@ -61,7 +61,10 @@ public:
     {
     }
 
-    static ObjectDescription fromIndex(int index) { return ObjectDescription(ObjectDescriptionData::fromIndex(T, index)); }
+    static ObjectDescription fromIndex(int index)
+    {
+        return ObjectDescription(ObjectDescriptionData::fromIndex(T, index));
+    }
 
     bool isValid() const { return d->isValid(); }
     int index() const { return d->index(); }

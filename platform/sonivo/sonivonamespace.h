@@ -27,7 +27,14 @@ enum CaptureCategory {
     ControlCaptureCategory = 5
 };
 
-enum State { LoadingState = 0, StoppedState = 1, PlayingState = 2, BufferingState = 3, PausedState = 4, ErrorState = 5 };
+enum State {
+    LoadingState = 0,
+    StoppedState = 1,
+    PlayingState = 2,
+    BufferingState = 3,
+    PausedState = 4,
+    ErrorState = 5
+};
 
 enum ObjectDescriptionType { AudioCaptureDeviceType = 4, VideoCaptureDeviceType = 5 };
 

@@ -6,9 +6,7 @@
 
 using namespace Sonivo;
 
-VideoWidgetPrivate::VideoWidgetPrivate()
-{
-}
+VideoWidgetPrivate::VideoWidgetPrivate() { }
 
 void VideoWidgetPrivate::createBackendObject()
 {
@@ -36,9 +34,7 @@ VideoWidget::VideoWidget(VideoWidgetPrivate &dd, QWidget *parent)
 {
 }
 
-VideoWidget::~VideoWidget()
-{
-}
+VideoWidget::~VideoWidget() { }
 
 QImage VideoWidget::snapshot() const
 {

@@ -1,6 +1,7 @@
 #include "job.h"
 
-namespace Spindle {
+namespace Spindle
+{
 
 Job::Job(QObject *parent)
     : QObject(parent)

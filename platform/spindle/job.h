@@ -3,7 +3,8 @@
 
 #include <QObject>
 
-namespace Spindle {
+namespace Spindle
+{
 
 // One unit of work for the job queue. The queue calls run() once on one of
 // its worker threads and then emits done() there; whoever created the job

@@ -5,9 +5,11 @@
 #include <QRunnable>
 #include <QThreadPool>
 
-namespace Spindle {
+namespace Spindle
+{
 
-namespace {
+namespace
+{
 
 // Carries one job into the pool; the pool deletes the carrier, never the job.
 class JobRunner : public QRunnable

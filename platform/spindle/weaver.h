@@ -5,7 +5,8 @@
 
 class QThreadPool;
 
-namespace Spindle {
+namespace Spindle
+{
 
 class Job;
 

@@ -66,10 +66,9 @@ int PowerManagement::beginSuppressingScreenPowerManagement(const QString &reason
     uint serviceCookie = 0;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (serviceAvailable(bus, QLatin1String(screenSaverService))) {
-        QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(screenSaverService),
-                                                           QLatin1String(screenSaverPath),
-                                                           QLatin1String(screenSaverService),
-                                                           QStringLiteral("Inhibit"));
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QLatin1String(screenSaverService), QLatin1String(screenSaverPath), QLatin1String(screenSaverService),
+            QStringLiteral("Inhibit"));
         call << applicationName() << reason;
         const QDBusReply<uint> reply = bus.call(call, QDBus::Block, callTimeoutMs);
         if (reply.isValid())
@@ -99,8 +98,7 @@ void PowerManagement::stopSuppressingScreenPowerManagement(int cookie)
         return;
     QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(screenSaverService),
                                                        QLatin1String(screenSaverPath),
-                                                       QLatin1String(screenSaverService),
-                                                       QStringLiteral("UnInhibit"));
+                                                       QLatin1String(screenSaverService), QStringLiteral("UnInhibit"));
     call << serviceCookie;
     bus.call(call, QDBus::Block, callTimeoutMs);
 }
@@ -111,8 +109,7 @@ int PowerManagement::beginSuppressingSleep(const QString &reason)
     QDBusConnection bus = sleepBus();
     if (serviceAvailable(bus, QLatin1String(loginService))) {
         QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(loginService), QLatin1String(loginPath),
-                                                           QLatin1String(loginInterface),
-                                                           QStringLiteral("Inhibit"));
+                                                           QLatin1String(loginInterface), QStringLiteral("Inhibit"));
         call << QStringLiteral("sleep") << applicationName() << reason << QStringLiteral("block");
         const QDBusReply<QDBusUnixFileDescriptor> reply = bus.call(call, QDBus::Block, callTimeoutMs);
         if (reply.isValid())

@@ -29,7 +29,7 @@ QString Node::literalToN3(const LiteralValue &literal)
         default:
             if (c.unicode() < 0x20 || c.unicode() == 0x7f)
                 result += QLatin1String("\\u")
-                    + QString::number(c.unicode(), 16).rightJustified(4, QLatin1Char('0')).toUpper();
+                          + QString::number(c.unicode(), 16).rightJustified(4, QLatin1Char('0')).toUpper();
             else
                 result += c;
         }

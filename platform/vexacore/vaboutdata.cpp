@@ -48,16 +48,16 @@ VAboutData::~VAboutData() = default;
 VAboutData &VAboutData::addAuthor(const VLocalizedString &name, const VLocalizedString &task,
                                   const QByteArray &emailAddress, const QByteArray &webAddress)
 {
-    d->authors.append(VAboutPerson(name.toString(), task.toString(), QString::fromUtf8(emailAddress),
-                                   QString::fromUtf8(webAddress)));
+    d->authors.append(
+        VAboutPerson(name.toString(), task.toString(), QString::fromUtf8(emailAddress), QString::fromUtf8(webAddress)));
     return *this;
 }
 
 VAboutData &VAboutData::addCredit(const VLocalizedString &name, const VLocalizedString &task,
                                   const QByteArray &emailAddress, const QByteArray &webAddress)
 {
-    d->credits.append(VAboutPerson(name.toString(), task.toString(), QString::fromUtf8(emailAddress),
-                                   QString::fromUtf8(webAddress)));
+    d->credits.append(
+        VAboutPerson(name.toString(), task.toString(), QString::fromUtf8(emailAddress), QString::fromUtf8(webAddress)));
     return *this;
 }
 
@@ -122,41 +122,89 @@ VAboutData &VAboutData::setCatalogName(const QByteArray &catalogName)
     return *this;
 }
 
-QString VAboutData::appName() const { return QString::fromUtf8(d->appName); }
-QString VAboutData::catalogName() const { return QString::fromUtf8(d->catalogName); }
-QString VAboutData::programName() const { return d->programName.toString(); }
-QString VAboutData::version() const { return QString::fromLatin1(d->version); }
-QString VAboutData::shortDescription() const { return d->shortDescription.toString(); }
-QString VAboutData::copyrightStatement() const { return d->copyright.toString(); }
-QString VAboutData::otherText() const { return d->otherText.toString(); }
-QString VAboutData::homepage() const { return QString::fromUtf8(d->homepage); }
-QString VAboutData::bugAddress() const { return QString::fromUtf8(d->bugAddress); }
-QString VAboutData::organizationDomain() const { return QString::fromUtf8(d->organizationDomain); }
+QString VAboutData::appName() const
+{
+    return QString::fromUtf8(d->appName);
+}
+QString VAboutData::catalogName() const
+{
+    return QString::fromUtf8(d->catalogName);
+}
+QString VAboutData::programName() const
+{
+    return d->programName.toString();
+}
+QString VAboutData::version() const
+{
+    return QString::fromLatin1(d->version);
+}
+QString VAboutData::shortDescription() const
+{
+    return d->shortDescription.toString();
+}
+QString VAboutData::copyrightStatement() const
+{
+    return d->copyright.toString();
+}
+QString VAboutData::otherText() const
+{
+    return d->otherText.toString();
+}
+QString VAboutData::homepage() const
+{
+    return QString::fromUtf8(d->homepage);
+}
+QString VAboutData::bugAddress() const
+{
+    return QString::fromUtf8(d->bugAddress);
+}
+QString VAboutData::organizationDomain() const
+{
+    return QString::fromUtf8(d->organizationDomain);
+}
 QString VAboutData::programIconName() const
 {
     return d->programIconName.isEmpty() ? appName() : d->programIconName;
 }
-VAboutData::LicenseKey VAboutData::licenseKey() const { return d->license; }
+VAboutData::LicenseKey VAboutData::licenseKey() const
+{
+    return d->license;
+}
 
 QString VAboutData::licenseName() const
 {
     switch (d->license) {
-    case License_GPL_V2: return QStringLiteral("GPL v2");
-    case License_LGPL_V2: return QStringLiteral("LGPL v2");
-    case License_BSD: return QStringLiteral("BSD License");
-    case License_Artistic: return QStringLiteral("Artistic License");
-    case License_QPL_V1_0: return QStringLiteral("QPL v1.0");
-    case License_GPL_V3: return QStringLiteral("GPL v3");
-    case License_LGPL_V3: return QStringLiteral("LGPL v3");
+    case License_GPL_V2:
+        return QStringLiteral("GPL v2");
+    case License_LGPL_V2:
+        return QStringLiteral("LGPL v2");
+    case License_BSD:
+        return QStringLiteral("BSD License");
+    case License_Artistic:
+        return QStringLiteral("Artistic License");
+    case License_QPL_V1_0:
+        return QStringLiteral("QPL v1.0");
+    case License_GPL_V3:
+        return QStringLiteral("GPL v3");
+    case License_LGPL_V3:
+        return QStringLiteral("LGPL v3");
     case License_Custom:
-    case License_File: return QStringLiteral("Custom");
-    case License_Unknown: break;
+    case License_File:
+        return QStringLiteral("Custom");
+    case License_Unknown:
+        break;
     }
     return QStringLiteral("Not specified");
 }
 
-QList<VAboutPerson> VAboutData::authors() const { return d->authors; }
-QList<VAboutPerson> VAboutData::credits() const { return d->credits; }
+QList<VAboutPerson> VAboutData::authors() const
+{
+    return d->authors;
+}
+QList<VAboutPerson> VAboutData::credits() const
+{
+    return d->credits;
+}
 
 QList<VAboutPerson> VAboutData::translators() const
 {
@@ -173,7 +221,8 @@ QList<VAboutPerson> VAboutData::translators() const
         emailList = d->translatorEmails.toString().split(QLatin1Char(','), Qt::KeepEmptyParts);
     for (int i = 0; i < nameList.size(); ++i) {
         const QString email = i < emailList.size() ? emailList.at(i).trimmed() : QString();
-        result.append(VAboutPerson(nameList.at(i).trimmed(), QString(), email == QLatin1String("Your emails") ? QString() : email));
+        result.append(VAboutPerson(nameList.at(i).trimmed(), QString(),
+                                   email == QLatin1String("Your emails") ? QString() : email));
     }
     return result;
 }

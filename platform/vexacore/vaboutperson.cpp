@@ -28,7 +28,19 @@ VAboutPerson::VAboutPerson(const VAboutPerson &other) = default;
 VAboutPerson &VAboutPerson::operator=(const VAboutPerson &other) = default;
 VAboutPerson::~VAboutPerson() = default;
 
-QString VAboutPerson::name() const { return d->name; }
-QString VAboutPerson::task() const { return d->task; }
-QString VAboutPerson::emailAddress() const { return d->emailAddress; }
-QString VAboutPerson::webAddress() const { return d->webAddress; }
+QString VAboutPerson::name() const
+{
+    return d->name;
+}
+QString VAboutPerson::task() const
+{
+    return d->task;
+}
+QString VAboutPerson::emailAddress() const
+{
+    return d->emailAddress;
+}
+QString VAboutPerson::webAddress() const
+{
+    return d->webAddress;
+}

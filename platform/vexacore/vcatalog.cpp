@@ -44,12 +44,23 @@ bool unquote(const QByteArray &line, QByteArray *out)
                 return false;
             c = s.at(++i);
             switch (c) {
-            case 'n': out->append('\n'); break;
-            case 't': out->append('\t'); break;
-            case 'r': out->append('\r'); break;
-            case '"': out->append('"'); break;
-            case '\\': out->append('\\'); break;
-            default: return false;
+            case 'n':
+                out->append('\n');
+                break;
+            case 't':
+                out->append('\t');
+                break;
+            case 'r':
+                out->append('\r');
+                break;
+            case '"':
+                out->append('"');
+                break;
+            case '\\':
+                out->append('\\');
+                break;
+            default:
+                return false;
             }
         } else if (c == '"') {
             return false;
@@ -111,7 +122,8 @@ QString findCatalogFile(const QString &name, const QString &language)
 {
     if (name.contains(QLatin1Char('/')) || language.contains(QLatin1Char('/')) || name.isEmpty() || language.isEmpty())
         return QString();
-    const QString relative = QStringLiteral("locale/") + language + QStringLiteral("/LC_MESSAGES/") + name + QStringLiteral(".po");
+    const QString relative = QStringLiteral("locale/") + language + QStringLiteral("/LC_MESSAGES/") + name
+                             + QStringLiteral(".po");
     QStringList dirs = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
     for (QString dir : VStandardDirs::shippedDataDirs()) {
         if (!dir.endsWith(QLatin1Char('/')))
@@ -147,10 +159,22 @@ VCatalog::VCatalog(const VCatalog &other) = default;
 VCatalog &VCatalog::operator=(const VCatalog &other) = default;
 VCatalog::~VCatalog() = default;
 
-QString VCatalog::name() const { return d->name; }
-QString VCatalog::language() const { return d->language; }
-QString VCatalog::fileName() const { return d->fileName; }
-bool VCatalog::isEmpty() const { return d->messages.isEmpty(); }
+QString VCatalog::name() const
+{
+    return d->name;
+}
+QString VCatalog::language() const
+{
+    return d->language;
+}
+QString VCatalog::fileName() const
+{
+    return d->fileName;
+}
+bool VCatalog::isEmpty() const
+{
+    return d->messages.isEmpty();
+}
 
 bool VCatalog::parse(const QByteArray &po)
 {

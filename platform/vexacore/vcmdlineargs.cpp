@@ -34,10 +34,10 @@ VCmdLineOptions &registeredOptions()
 
 // The toolkit's own options, which the application object reads from argv
 // later: accepted here and kept out of the help text.
-const char *const s_toolkitValueOptions[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
-                                             "qwindowgeometry", "qwindowtitle", "qwindowicon", "display",
-                                             "geometry", "style", "stylesheet", "session", "name", "title",
-                                             "visual", "qmljsdebugger"};
+const char *const s_toolkitValueOptions[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin",     "qwindowgeometry", "qwindowtitle", "qwindowicon",
+    "display",  "geometry",           "style",         "stylesheet", "session",         "name",         "title",
+    "visual",   "qmljsdebugger"};
 const char *const s_toolkitSwitches[] = {"reverse", "widgetcount", "sync", "nograb", "dograb"};
 
 void writeOut(FILE *stream, const QString &text)
@@ -108,9 +108,9 @@ VCmdLineArgs::ParseResult VCmdLineArgs::parse(const QStringList &arguments, cons
         parser.addOption(option);
         registered.append(qMakePair(longName, option));
     }
-    const QCommandLineOption tempFile(QStringLiteral("tempfile"),
-                                      vi18n("The files/URLs opened by the application will be deleted after use")
-                                          .toString());
+    const QCommandLineOption tempFile(
+        QStringLiteral("tempfile"),
+        vi18n("The files/URLs opened by the application will be deleted after use").toString());
     if (tempFileOption) {
         parser.addOption(tempFile);
     }

@@ -187,11 +187,26 @@ QString VConfigPrivate::unescape(QString text)
         }
         const QChar next = out[i + 1];
         switch (next.unicode()) {
-        case '\\': out[o++] = QLatin1Char('\\'); ++i; break;
-        case 'n': out[o++] = QLatin1Char('\n'); ++i; break;
-        case 't': out[o++] = QLatin1Char('\t'); ++i; break;
-        case 'r': out[o++] = QLatin1Char('\r'); ++i; break;
-        case 's': out[o++] = QLatin1Char(' '); ++i; break;
+        case '\\':
+            out[o++] = QLatin1Char('\\');
+            ++i;
+            break;
+        case 'n':
+            out[o++] = QLatin1Char('\n');
+            ++i;
+            break;
+        case 't':
+            out[o++] = QLatin1Char('\t');
+            ++i;
+            break;
+        case 'r':
+            out[o++] = QLatin1Char('\r');
+            ++i;
+            break;
+        case 's':
+            out[o++] = QLatin1Char(' ');
+            ++i;
+            break;
         case 'x': {
             bool ok = false;
             const ushort code = i + 3 < n ? QStringView(out + i + 2, 2).toString().toUShort(&ok, 16) : 0;
@@ -450,14 +465,16 @@ bool VConfigPrivate::parseFile(const QString &path, VConfigFileContent *content)
         content->existed = true;
         content->readable = false;
         content->errors = errors;
-        content->errors.append(QStringLiteral("%1: cannot be read: %2")
-                                   .arg(path, reader.tooLong() ? QStringLiteral("a line is longer than %1 bytes")
-                                                                         .arg(LineReader::maxLineLength)
-                                                               : file.errorString()));
+        content->errors.append(
+            QStringLiteral("%1: cannot be read: %2")
+                .arg(path, reader.tooLong()
+                               ? QStringLiteral("a line is longer than %1 bytes").arg(LineReader::maxLineLength)
+                               : file.errorString()));
         return false;
     }
     if (unreported > 0)
-        content->errors.append(QStringLiteral("%1: %2 more lines could not be read as they stand").arg(path).arg(unreported));
+        content->errors.append(
+            QStringLiteral("%1: %2 more lines could not be read as they stand").arg(path).arg(unreported));
     return true;
 }
 

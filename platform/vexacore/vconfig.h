@@ -27,8 +27,8 @@ class VConfig
 public:
     enum OpenFlag {
         IncludeGlobals = 0x01, // also read the platform-wide "vexaglobals"
-        CascadeConfig = 0x02,  // read the system-wide copies under the user's
-        SimpleConfig = 0x00,   // the one file, nothing else
+        CascadeConfig = 0x02, // read the system-wide copies under the user's
+        SimpleConfig = 0x00, // the one file, nothing else
         NoCascade = IncludeGlobals,
         NoGlobals = CascadeConfig,
         FullConfig = IncludeGlobals | CascadeConfig,
@@ -51,8 +51,7 @@ public:
 
     // An empty name stands for the main component's "<name>rc"; an absolute
     // name is that file alone, never cascaded.
-    explicit VConfig(const QString &file = QString(), OpenFlags mode = FullConfig,
-                     const char *resourceType = "config");
+    explicit VConfig(const QString &file = QString(), OpenFlags mode = FullConfig, const char *resourceType = "config");
     virtual ~VConfig();
 
     QString name() const;

@@ -390,8 +390,7 @@ QByteArray VConfigGroup::readEntry(const QString &key, const QByteArray &aDefaul
 
 namespace
 {
-template<typename T, typename Parse>
-T readNumber(const VConfigGroup &g, const QString &key, T aDefault, Parse parse)
+template <typename T, typename Parse> T readNumber(const VConfigGroup &g, const QString &key, T aDefault, Parse parse)
 {
     const QString none = QStringLiteral("\x01none");
     const QString text = g.readEntry(key, none);

@@ -66,9 +66,7 @@ QVariant VConfigSkeletonItem::maxValue() const
     return QVariant();
 }
 
-void VConfigSkeletonItem::swapDefault()
-{
-}
+void VConfigSkeletonItem::swapDefault() { }
 
 bool VConfigSkeletonItem::isImmutable() const
 {
@@ -103,8 +101,7 @@ VConfigSkeleton::ItemInt::ItemInt(const QString &group, const QString &key, qint
 {
 }
 
-VConfigSkeleton::ItemUInt::ItemUInt(const QString &group, const QString &key, quint32 &reference,
-                                    quint32 defaultValue)
+VConfigSkeleton::ItemUInt::ItemUInt(const QString &group, const QString &key, quint32 &reference, quint32 defaultValue)
     : VConfigSkeletonNumberItem<quint32>(group, key, reference, defaultValue)
 {
 }
@@ -281,16 +278,16 @@ VConfigSkeleton::ItemInt *VConfigSkeleton::addItemInt(const QString &name, qint3
     return item;
 }
 
-VConfigSkeleton::ItemUInt *VConfigSkeleton::addItemUInt(const QString &name, quint32 &reference,
-                                                        quint32 defaultValue, const QString &key)
+VConfigSkeleton::ItemUInt *VConfigSkeleton::addItemUInt(const QString &name, quint32 &reference, quint32 defaultValue,
+                                                        const QString &key)
 {
     auto *item = new ItemUInt(d->currentGroup, key.isEmpty() ? name : key, reference, defaultValue);
     addItem(item, name);
     return item;
 }
 
-VConfigSkeleton::ItemDouble *VConfigSkeleton::addItemDouble(const QString &name, double &reference,
-                                                            double defaultValue, const QString &key)
+VConfigSkeleton::ItemDouble *VConfigSkeleton::addItemDouble(const QString &name, double &reference, double defaultValue,
+                                                            const QString &key)
 {
     auto *item = new ItemDouble(d->currentGroup, key.isEmpty() ? name : key, reference, defaultValue);
     addItem(item, name);
@@ -306,8 +303,7 @@ VConfigSkeleton::ItemColor *VConfigSkeleton::addItemColor(const QString &name, Q
 }
 
 VConfigSkeleton::ItemStringList *VConfigSkeleton::addItemStringList(const QString &name, QStringList &reference,
-                                                                    const QStringList &defaultValue,
-                                                                    const QString &key)
+                                                                    const QStringList &defaultValue, const QString &key)
 {
     auto *item = new ItemStringList(d->currentGroup, key.isEmpty() ? name : key, reference, defaultValue);
     addItem(item, name);
@@ -390,18 +386,10 @@ bool VConfigSkeleton::useDefaults(bool b)
     return !d->useDefaults;
 }
 
-void VConfigSkeleton::usrUseDefaults(bool)
-{
-}
+void VConfigSkeleton::usrUseDefaults(bool) { }
 
-void VConfigSkeleton::usrReadConfig()
-{
-}
+void VConfigSkeleton::usrReadConfig() { }
 
-void VConfigSkeleton::usrWriteConfig()
-{
-}
+void VConfigSkeleton::usrWriteConfig() { }
 
-void VConfigSkeleton::usrSetDefaults()
-{
-}
+void VConfigSkeleton::usrSetDefaults() { }

@@ -66,12 +66,14 @@ protected:
 };
 
 // An item over a variable of type T.
-template<typename T>
-class VConfigSkeletonGenericItem : public VConfigSkeletonItem
+template <typename T> class VConfigSkeletonGenericItem : public VConfigSkeletonItem
 {
 public:
     VConfigSkeletonGenericItem(const QString &group, const QString &key, T &reference, T defaultValue)
-        : VConfigSkeletonItem(group, key), mReference(reference), mDefault(defaultValue), mLoadedValue(defaultValue)
+        : VConfigSkeletonItem(group, key)
+        , mReference(reference)
+        , mDefault(defaultValue)
+        , mLoadedValue(defaultValue)
     {
     }
 
@@ -116,8 +118,7 @@ protected:
 };
 
 // An item stored in the file as VConfigGroup writes a value of type T.
-template<typename T>
-class VConfigSkeletonValueItem : public VConfigSkeletonGenericItem<T>
+template <typename T> class VConfigSkeletonValueItem : public VConfigSkeletonGenericItem<T>
 {
 public:
     using VConfigSkeletonGenericItem<T>::VConfigSkeletonGenericItem;
@@ -141,8 +142,7 @@ protected:
 };
 
 // A number with optional limits, which every value read is clamped to.
-template<typename T>
-class VConfigSkeletonNumberItem : public VConfigSkeletonValueItem<T>
+template <typename T> class VConfigSkeletonNumberItem : public VConfigSkeletonValueItem<T>
 {
 public:
     using VConfigSkeletonValueItem<T>::VConfigSkeletonValueItem;
@@ -193,7 +193,8 @@ public:
     class ItemString : public VConfigSkeletonValueItem<QString>
     {
     public:
-        ItemString(const QString &group, const QString &key, QString &reference, const QString &defaultValue = QString());
+        ItemString(const QString &group, const QString &key, QString &reference,
+                   const QString &defaultValue = QString());
     };
 
     class ItemBool : public VConfigSkeletonValueItem<bool>

@@ -24,13 +24,16 @@ QDebug vDebugStream(QtMsgType level, int area, const char *file = nullptr, const
 
 // Like qCDebug: while the area's debug output is off, nothing is built or
 // streamed (the streamed expressions are not evaluated either).
-#define vDebug(...)                                                                                             \
-    for (int vexaDebugArea = VEXA_AREA_ARG(__VA_ARGS__), vexaDebugOn = vDebugArea(vexaDebugArea).isDebugEnabled(); \
-         vexaDebugOn; vexaDebugOn = 0)                                                                          \
-        vDebugStream(vexaDebugArea, __FILE__, __LINE__, Q_FUNC_INFO)
+#define vDebug(...)                                                                                                    \
+    for (int vexaDebugArea = VEXA_AREA_ARG(__VA_ARGS__), vexaDebugOn = vDebugArea(vexaDebugArea).isDebugEnabled();     \
+         vexaDebugOn; vexaDebugOn = 0)                                                                                 \
+    vDebugStream(vexaDebugArea, __FILE__, __LINE__, Q_FUNC_INFO)
 #define vWarning(...) vWarningStream(VEXA_AREA_ARG(__VA_ARGS__), __FILE__, __LINE__, Q_FUNC_INFO)
 #define VEXA_AREA_ARG(...) vAreaOrDefault(__VA_ARGS__ + 0)
 
-inline int vAreaOrDefault(int area) { return area; }
+inline int vAreaOrDefault(int area)
+{
+    return area;
+}
 
 #endif

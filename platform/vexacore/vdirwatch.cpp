@@ -23,7 +23,7 @@ struct Signature {
     bool operator==(const Signature &o) const
     {
         return exists == o.exists && isDir == o.isDir && inode == o.inode && device == o.device && size == o.size
-            && mtimeNs == o.mtimeNs && ctimeNs == o.ctimeNs;
+               && mtimeNs == o.mtimeNs && ctimeNs == o.ctimeNs;
     }
     bool operator!=(const Signature &o) const { return !(*this == o); }
 };

@@ -41,8 +41,8 @@ public:
 
     enum ProberState {
         FoundIt, // sure of the answer
-        NotMe,   // the data fits no encoding of this prober type
-        Probing  // an answer with less than full confidence
+        NotMe, // the data fits no encoding of this prober type
+        Probing // an answer with less than full confidence
     };
 
     explicit VEncodingProber(ProberType type = Universal);

@@ -49,9 +49,9 @@ public:
         std::memset(&m_stream, 0, sizeof m_stream);
         m_compress = compress;
         // 15 window bits plus 16: the gzip wrapper rather than zlib's own.
-        const int ret = compress ? deflateInit2(&m_stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8,
-                                                Z_DEFAULT_STRATEGY)
-                                 : inflateInit2(&m_stream, 15 + 16);
+        const int ret = compress
+                            ? deflateInit2(&m_stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY)
+                            : inflateInit2(&m_stream, 15 + 16);
         m_active = ret == Z_OK;
         if (!m_active)
             errorText = QStringLiteral("zlib could not be initialised (%1)").arg(ret);
@@ -93,8 +93,7 @@ public:
         case Z_STREAM_END:
             return Step::End;
         default:
-            errorText = m_stream.msg ? QString::fromLatin1(m_stream.msg)
-                                     : QStringLiteral("zlib error %1").arg(ret);
+            errorText = m_stream.msg ? QString::fromLatin1(m_stream.msg) : QStringLiteral("zlib error %1").arg(ret);
             return Step::Error;
         }
     }
@@ -298,7 +297,7 @@ public:
     std::unique_ptr<Codec> codec;
     QByteArray buffer;
     bool writing = false;
-    bool inputEnded = false;  // the underlying device has no more bytes
+    bool inputEnded = false; // the underlying device has no more bytes
     bool streamEnded = false; // the decompressed data is complete
     bool failed = false;
 };

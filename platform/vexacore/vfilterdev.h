@@ -36,8 +36,7 @@ public:
 
     // A filter over `device` for a compressed MIME type, or null when the type
     // is not one. With autoDeleteDevice the filter owns `device`.
-    static QIODevice *device(QIODevice *device, const QString &mimeType,
-                             bool autoDeleteDevice = true);
+    static QIODevice *device(QIODevice *device, const QString &mimeType, bool autoDeleteDevice = true);
 
     CompressionType compressionType() const;
     QIODevice *underlyingDevice() const;

@@ -24,8 +24,7 @@ namespace VGlobalStaticPrivate
 [[noreturn]] void usedWhileBuilding(const char *name);
 }
 
-template<typename T, typename Creator>
-class VGlobalStatic
+template <typename T, typename Creator> class VGlobalStatic
 {
 public:
     constexpr VGlobalStatic() noexcept = default;
@@ -85,14 +84,20 @@ private:
     static inline thread_local bool s_buildingHere = false;
 };
 
-#define V_GLOBAL_STATIC_WITH_ARGS(TYPE, NAME, ARGS)                                                \
-    namespace                                                                                      \
-    {                                                                                              \
-    struct VGlobalStaticCreator_##NAME {                                                           \
-        static TYPE *create() { return new TYPE ARGS; }                                            \
-        static const char *name() { return #NAME; }                                                \
-    };                                                                                             \
-    VGlobalStatic<TYPE, VGlobalStaticCreator_##NAME> NAME;                                         \
+#define V_GLOBAL_STATIC_WITH_ARGS(TYPE, NAME, ARGS)                                                                    \
+    namespace                                                                                                          \
+    {                                                                                                                  \
+    struct VGlobalStaticCreator_##NAME {                                                                               \
+        static TYPE *create()                                                                                          \
+        {                                                                                                              \
+            return new TYPE ARGS;                                                                                      \
+        }                                                                                                              \
+        static const char *name()                                                                                      \
+        {                                                                                                              \
+            return #NAME;                                                                                              \
+        }                                                                                                              \
+    };                                                                                                                 \
+    VGlobalStatic<TYPE, VGlobalStaticCreator_##NAME> NAME;                                                             \
     }
 
 #define V_GLOBAL_STATIC(TYPE, NAME) V_GLOBAL_STATIC_WITH_ARGS(TYPE, NAME, ())

@@ -85,18 +85,18 @@ QString VLocale::countryCodeToName(const QString &country) const
         const char *code;
         const char *name;
     } countries[] = {
-        {"at", "Austria"},        {"au", "Australia"},     {"be", "Belgium"},        {"bg", "Bulgaria"},
-        {"br", "Brazil"},         {"ca", "Canada"},        {"ch", "Switzerland"},    {"cn", "China"},
-        {"cy", "Cyprus"},         {"cz", "Czech Republic"}, {"de", "Germany"},       {"dk", "Denmark"},
-        {"ee", "Estonia"},        {"es", "Spain"},         {"fi", "Finland"},        {"fr", "France"},
-        {"gb", "United Kingdom"}, {"gr", "Greece"},        {"hk", "Hong Kong"},      {"hr", "Croatia"},
-        {"hu", "Hungary"},        {"id", "Indonesia"},     {"ie", "Ireland"},        {"in", "India"},
-        {"it", "Italy"},          {"jp", "Japan"},         {"kr", "South Korea"},    {"lt", "Lithuania"},
-        {"lu", "Luxembourg"},     {"lv", "Latvia"},        {"mt", "Malta"},          {"mx", "Mexico"},
-        {"my", "Malaysia"},       {"nl", "Netherlands"},   {"no", "Norway"},         {"nz", "New Zealand"},
-        {"ph", "Philippines"},    {"pl", "Poland"},        {"pt", "Portugal"},       {"ro", "Romania"},
-        {"ru", "Russia"},         {"se", "Sweden"},        {"sg", "Singapore"},      {"si", "Slovenia"},
-        {"sk", "Slovakia"},       {"th", "Thailand"},      {"tr", "Turkey"},         {"us", "United States"},
+        {"at", "Austria"},        {"au", "Australia"},      {"be", "Belgium"},     {"bg", "Bulgaria"},
+        {"br", "Brazil"},         {"ca", "Canada"},         {"ch", "Switzerland"}, {"cn", "China"},
+        {"cy", "Cyprus"},         {"cz", "Czech Republic"}, {"de", "Germany"},     {"dk", "Denmark"},
+        {"ee", "Estonia"},        {"es", "Spain"},          {"fi", "Finland"},     {"fr", "France"},
+        {"gb", "United Kingdom"}, {"gr", "Greece"},         {"hk", "Hong Kong"},   {"hr", "Croatia"},
+        {"hu", "Hungary"},        {"id", "Indonesia"},      {"ie", "Ireland"},     {"in", "India"},
+        {"it", "Italy"},          {"jp", "Japan"},          {"kr", "South Korea"}, {"lt", "Lithuania"},
+        {"lu", "Luxembourg"},     {"lv", "Latvia"},         {"mt", "Malta"},       {"mx", "Mexico"},
+        {"my", "Malaysia"},       {"nl", "Netherlands"},    {"no", "Norway"},      {"nz", "New Zealand"},
+        {"ph", "Philippines"},    {"pl", "Poland"},         {"pt", "Portugal"},    {"ro", "Romania"},
+        {"ru", "Russia"},         {"se", "Sweden"},         {"sg", "Singapore"},   {"si", "Slovenia"},
+        {"sk", "Slovakia"},       {"th", "Thailand"},       {"tr", "Turkey"},      {"us", "United States"},
         {"za", "South Africa"},
     };
     const QString code = country.toLower();

@@ -40,9 +40,18 @@ bool VLocalizedString::isEmpty() const
     return d->text.isEmpty();
 }
 
-const char *VLocalizedString::context() const { return d->context.constData(); }
-const char *VLocalizedString::text() const { return d->text.constData(); }
-const char *VLocalizedString::plural() const { return d->hasPlural ? d->plural.constData() : nullptr; }
+const char *VLocalizedString::context() const
+{
+    return d->context.constData();
+}
+const char *VLocalizedString::text() const
+{
+    return d->text.constData();
+}
+const char *VLocalizedString::plural() const
+{
+    return d->hasPlural ? d->plural.constData() : nullptr;
+}
 
 VLocalizedString VLocalizedString::withArgument(const QString &argument, qlonglong number, bool isNumber) const
 {
@@ -125,7 +134,8 @@ QString VLocalizedString::toString() const
     const int n = pattern.size();
     for (int i = 0; i < n; ++i) {
         const QChar c = pattern.at(i);
-        if (c == QLatin1Char('%') && i + 1 < n && pattern.at(i + 1).isDigit() && pattern.at(i + 1) != QLatin1Char('0')) {
+        if (c == QLatin1Char('%') && i + 1 < n && pattern.at(i + 1).isDigit()
+            && pattern.at(i + 1) != QLatin1Char('0')) {
             int j = i + 1;
             int index = 0;
             while (j < n && pattern.at(j).isDigit() && j - i <= 2) {

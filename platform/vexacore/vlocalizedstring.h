@@ -81,33 +81,33 @@ inline VLocalizedString vi18ncp(const char *context, const char *singular, const
 
 namespace VexaI18n
 {
-inline VLocalizedString apply(const VLocalizedString &s) { return s; }
-template<typename A, typename... Rest>
+inline VLocalizedString apply(const VLocalizedString &s)
+{
+    return s;
+}
+template <typename A, typename... Rest>
 VLocalizedString apply(const VLocalizedString &s, const A &a, const Rest &...rest)
 {
     return apply(s.subs(a), rest...);
 }
 }
 
-template<typename... Args>
-inline QString i18n(const char *text, const Args &...args)
+template <typename... Args> inline QString i18n(const char *text, const Args &...args)
 {
     return VexaI18n::apply(ki18n(text), args...).toString();
 }
 
-template<typename... Args>
-inline QString i18nc(const char *context, const char *text, const Args &...args)
+template <typename... Args> inline QString i18nc(const char *context, const char *text, const Args &...args)
 {
     return VexaI18n::apply(ki18nc(context, text), args...).toString();
 }
 
-template<typename... Args>
-inline QString i18np(const char *singular, const char *plural, const Args &...args)
+template <typename... Args> inline QString i18np(const char *singular, const char *plural, const Args &...args)
 {
     return VexaI18n::apply(ki18np(singular, plural), args...).toString();
 }
 
-template<typename... Args>
+template <typename... Args>
 inline QString i18ncp(const char *context, const char *singular, const char *plural, const Args &...args)
 {
     return VexaI18n::apply(ki18ncp(context, singular, plural), args...).toString();

@@ -64,7 +64,9 @@ void ensureShippedTypes()
 
 VMimeType::Ptr VMimeTypePrivate::wrap(const QMimeType &type, int *accuracy)
 {
-    const QMimeType chosen = type.isValid() ? type : (ensureShippedTypes(), QMimeDatabase()).mimeTypeForName(VMimeType::defaultMimeType());
+    const QMimeType chosen = type.isValid() ? type
+                                            : (ensureShippedTypes(), QMimeDatabase())
+                                                  .mimeTypeForName(VMimeType::defaultMimeType());
     if (accuracy)
         *accuracy = chosen.isDefault() ? 0 : 100;
     if (!chosen.isValid())
@@ -109,9 +111,8 @@ VMimeType::Ptr VMimeType::findByUrl(const QUrl &url, mode_t mode, bool isLocalFi
         const QFileInfo info(path);
         // A file that is not there can only be judged by its name.
         const bool byName = fastMode || !info.exists();
-        return VMimeTypePrivate::wrap(db.mimeTypeForFile(info, byName ? QMimeDatabase::MatchExtension
-                                                                        : QMimeDatabase::MatchDefault),
-                                      accuracy);
+        return VMimeTypePrivate::wrap(
+            db.mimeTypeForFile(info, byName ? QMimeDatabase::MatchExtension : QMimeDatabase::MatchDefault), accuracy);
     }
     // A remote file is judged by its name (the database would give the
     // default for every web address).
@@ -128,8 +129,7 @@ VMimeType::Ptr VMimeType::findByContent(const QByteArray &data, int *accuracy)
     return VMimeTypePrivate::wrap((ensureShippedTypes(), QMimeDatabase()).mimeTypeForData(data), accuracy);
 }
 
-VMimeType::Ptr VMimeType::findByNameAndContent(const QString &name, const QByteArray &data, mode_t mode,
-                                               int *accuracy)
+VMimeType::Ptr VMimeType::findByNameAndContent(const QString &name, const QByteArray &data, mode_t mode, int *accuracy)
 {
     ensureShippedTypes();
     QMimeDatabase db;

@@ -22,7 +22,7 @@ public:
 
     // The first offer of "Plexa/ReadOnlyPart" for the MIME type that gives
     // an object of interface T.
-    template<class T>
+    template <class T>
     static T *createPartInstanceFromQuery(const QString &mimeType, QWidget *parentWidget = nullptr,
                                           QObject *parent = nullptr, const QString &constraint = QString(),
                                           const QVariantList &args = QVariantList(), QString *error = nullptr)
@@ -31,7 +31,7 @@ public:
                                           constraint, args, error);
     }
 
-    template<class T>
+    template <class T>
     static T *createInstanceFromQuery(const QString &mimeType, const QString &serviceType,
                                       QWidget *parentWidget = nullptr, QObject *parent = nullptr,
                                       const QString &constraint = QString(), const QVariantList &args = QVariantList(),

@@ -43,13 +43,12 @@ public:
 
     VComponentData componentData() const;
 
-    template<typename T>
-    T *create(QObject *parent = nullptr, const QVariantList &args = QVariantList())
+    template <typename T> T *create(QObject *parent = nullptr, const QVariantList &args = QVariantList())
     {
         return create<T>(nullptr, parent, QString(), args);
     }
 
-    template<typename T>
+    template <typename T>
     T *create(const QString &keyword, QObject *parent = nullptr, const QVariantList &args = QVariantList())
     {
         return create<T>(nullptr, parent, keyword, args);
@@ -58,7 +57,7 @@ public:
     // An object of a registered class that is (or derives from) T, made for
     // the keyword; null when there is none. Anything made that is not a T
     // is deleted.
-    template<typename T>
+    template <typename T>
     T *create(QWidget *parentWidget, QObject *parent, const QString &keyword = QString(),
               const QVariantList &args = QVariantList())
     {
@@ -78,8 +77,7 @@ Q_SIGNALS:
 protected:
     typedef QObject *(*CreateInstanceFunction)(QWidget *parentWidget, QObject *parent, const QVariantList &args);
 
-    template<class T>
-    void registerPlugin(const QString &keyword = QString())
+    template <class T> void registerPlugin(const QString &keyword = QString())
     {
         registerPlugin(keyword, &T::staticMetaObject, &createInstance<T>);
     }
@@ -92,8 +90,7 @@ private:
     QObject *createObject(const char *iface, QWidget *parentWidget, QObject *parent, const QVariantList &args,
                           const QString &keyword);
 
-    template<class T>
-    static QObject *createInstance(QWidget *parentWidget, QObject *parent, const QVariantList &args)
+    template <class T> static QObject *createInstance(QWidget *parentWidget, QObject *parent, const QVariantList &args)
     {
         if constexpr (std::is_constructible<T, QWidget *, QObject *, const QVariantList &>::value)
             return new T(parentWidget, parent, args);

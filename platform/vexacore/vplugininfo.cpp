@@ -59,17 +59,50 @@ bool VPluginInfo::isHidden() const
     return property(QStringLiteral("Hidden")).toString().toLower() == QLatin1String("true");
 }
 
-QString VPluginInfo::name() const { return isValid() ? d->service->name() : QString(); }
-QString VPluginInfo::comment() const { return isValid() ? d->service->comment() : QString(); }
-QString VPluginInfo::icon() const { return isValid() ? d->service->icon() : QString(); }
-QString VPluginInfo::entryPath() const { return isValid() ? d->service->entryPath() : QString(); }
-QString VPluginInfo::pluginName() const { return property(QStringLiteral("X-VEXA-PluginInfo-Name")).toString(); }
-QString VPluginInfo::author() const { return property(QStringLiteral("X-VEXA-PluginInfo-Author")).toString(); }
-QString VPluginInfo::email() const { return property(QStringLiteral("X-VEXA-PluginInfo-Email")).toString(); }
-QString VPluginInfo::category() const { return property(QStringLiteral("X-VEXA-PluginInfo-Category")).toString(); }
-QString VPluginInfo::version() const { return property(QStringLiteral("X-VEXA-PluginInfo-Version")).toString(); }
-QString VPluginInfo::website() const { return property(QStringLiteral("X-VEXA-PluginInfo-Website")).toString(); }
-QString VPluginInfo::license() const { return property(QStringLiteral("X-VEXA-PluginInfo-License")).toString(); }
+QString VPluginInfo::name() const
+{
+    return isValid() ? d->service->name() : QString();
+}
+QString VPluginInfo::comment() const
+{
+    return isValid() ? d->service->comment() : QString();
+}
+QString VPluginInfo::icon() const
+{
+    return isValid() ? d->service->icon() : QString();
+}
+QString VPluginInfo::entryPath() const
+{
+    return isValid() ? d->service->entryPath() : QString();
+}
+QString VPluginInfo::pluginName() const
+{
+    return property(QStringLiteral("X-VEXA-PluginInfo-Name")).toString();
+}
+QString VPluginInfo::author() const
+{
+    return property(QStringLiteral("X-VEXA-PluginInfo-Author")).toString();
+}
+QString VPluginInfo::email() const
+{
+    return property(QStringLiteral("X-VEXA-PluginInfo-Email")).toString();
+}
+QString VPluginInfo::category() const
+{
+    return property(QStringLiteral("X-VEXA-PluginInfo-Category")).toString();
+}
+QString VPluginInfo::version() const
+{
+    return property(QStringLiteral("X-VEXA-PluginInfo-Version")).toString();
+}
+QString VPluginInfo::website() const
+{
+    return property(QStringLiteral("X-VEXA-PluginInfo-Website")).toString();
+}
+QString VPluginInfo::license() const
+{
+    return property(QStringLiteral("X-VEXA-PluginInfo-License")).toString();
+}
 
 QStringList VPluginInfo::dependencies() const
 {

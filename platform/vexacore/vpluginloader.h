@@ -24,7 +24,7 @@ struct VexaPluginVerificationData {
     const char *vexaVersionString;
 };
 
-#define VEXA_EXPORT_PLUGIN_VERSION(version, text)                                                                 \
+#define VEXA_EXPORT_PLUGIN_VERSION(version, text)                                                                      \
     extern "C" Q_DECL_EXPORT const VexaPluginVerificationData vexa_plugin_verification_data = {1, version, text};
 
 class VPluginLoader : public QPluginLoader

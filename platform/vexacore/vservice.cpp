@@ -26,8 +26,8 @@ const QString entryGroup = QStringLiteral("Desktop Entry");
 bool isListKey(const QString &key)
 {
     static const QStringList keys = {QStringLiteral("ServiceTypes"), QStringLiteral("X-VEXA-ServiceTypes"),
-                                     QStringLiteral("MimeType"), QStringLiteral("X-VEXA-PluginInfo-Depends"),
-                                     QStringLiteral("Keywords"), QStringLiteral("Categories")};
+                                     QStringLiteral("MimeType"),     QStringLiteral("X-VEXA-PluginInfo-Depends"),
+                                     QStringLiteral("Keywords"),     QStringLiteral("Categories")};
     return keys.contains(key);
 }
 
@@ -110,19 +110,40 @@ VService::Ptr VService::serviceByDesktopName(const QString &name)
     return path.isEmpty() ? Ptr() : serviceByDesktopPath(path);
 }
 
-bool VService::isValid() const { return d->valid; }
-QString VService::entryPath() const { return d->entryPath; }
+bool VService::isValid() const
+{
+    return d->valid;
+}
+QString VService::entryPath() const
+{
+    return d->entryPath;
+}
 
 QString VService::desktopEntryName() const
 {
     return d->entryPath.isEmpty() ? QString() : QFileInfo(d->entryPath).completeBaseName().toLower();
 }
 
-QString VService::type() const { return d->entries.value(QStringLiteral("Type"), QStringLiteral("Service")); }
-QString VService::name() const { return d->entries.value(QStringLiteral("Name")); }
-QString VService::comment() const { return d->entries.value(QStringLiteral("Comment")); }
-QString VService::genericName() const { return d->entries.value(QStringLiteral("GenericName")); }
-QString VService::icon() const { return d->entries.value(QStringLiteral("Icon")); }
+QString VService::type() const
+{
+    return d->entries.value(QStringLiteral("Type"), QStringLiteral("Service"));
+}
+QString VService::name() const
+{
+    return d->entries.value(QStringLiteral("Name"));
+}
+QString VService::comment() const
+{
+    return d->entries.value(QStringLiteral("Comment"));
+}
+QString VService::genericName() const
+{
+    return d->entries.value(QStringLiteral("GenericName"));
+}
+QString VService::icon() const
+{
+    return d->entries.value(QStringLiteral("Icon"));
+}
 
 QString VService::library() const
 {
@@ -130,13 +151,31 @@ QString VService::library() const
     return library.isEmpty() ? d->entries.value(QStringLiteral("Library")) : library;
 }
 
-QString VService::exec() const { return d->entries.value(QStringLiteral("Exec")); }
+QString VService::exec() const
+{
+    return d->entries.value(QStringLiteral("Exec"));
+}
 
-QString VService::pluginKeyword() const { return d->entries.value(QStringLiteral("X-VEXA-PluginKeyword")); }
-QStringList VService::serviceTypes() const { return d->serviceTypes; }
-bool VService::hasServiceType(const QString &serviceType) const { return d->serviceTypes.contains(serviceType); }
-QStringList VService::mimeTypes() const { return d->mimeTypes; }
-bool VService::hasMimeType(const QString &mimeType) const { return d->mimeTypes.contains(mimeType); }
+QString VService::pluginKeyword() const
+{
+    return d->entries.value(QStringLiteral("X-VEXA-PluginKeyword"));
+}
+QStringList VService::serviceTypes() const
+{
+    return d->serviceTypes;
+}
+bool VService::hasServiceType(const QString &serviceType) const
+{
+    return d->serviceTypes.contains(serviceType);
+}
+QStringList VService::mimeTypes() const
+{
+    return d->mimeTypes;
+}
+bool VService::hasMimeType(const QString &mimeType) const
+{
+    return d->mimeTypes.contains(mimeType);
+}
 
 bool VService::noDisplay() const
 {

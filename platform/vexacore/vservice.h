@@ -64,7 +64,7 @@ public:
     QStringList propertyNames() const;
 
     // The library of this service made into an object of interface T.
-    template<class T>
+    template <class T>
     T *createInstance(QWidget *parentWidget = nullptr, QObject *parent = nullptr,
                       const QVariantList &args = QVariantList(), QString *error = nullptr) const
     {
@@ -82,7 +82,7 @@ public:
         return object;
     }
 
-    template<class T>
+    template <class T>
     T *createInstance(QObject *parent, const QVariantList &args = QVariantList(), QString *error = nullptr) const
     {
         return createInstance<T>(nullptr, parent, args, error);
@@ -90,9 +90,9 @@ public:
 
     // The first of the offers that gives an object of interface T; on
     // failure the error is that of the last offer tried (empty when none).
-    template<class T>
-    static T *createFirstInstance(const List &offers, QWidget *parentWidget, QObject *parent,
-                                  const QVariantList &args, QString *error)
+    template <class T>
+    static T *createFirstInstance(const List &offers, QWidget *parentWidget, QObject *parent, const QVariantList &args,
+                                  QString *error)
     {
         if (error)
             error->clear();

@@ -27,8 +27,8 @@ VService::List VServiceTypeTrader::query(const QString &serviceType, const QStri
         return result;
     }
     // The files are read on every query: plug-ins installed meanwhile count.
-    const QStringList files = VGlobal::dirs()->findAllResources(
-        "services", QStringLiteral("*.desktop"), VStandardDirs::NoDuplicates | VStandardDirs::Recursive);
+    const QStringList files = VGlobal::dirs()->findAllResources("services", QStringLiteral("*.desktop"),
+                                                                VStandardDirs::NoDuplicates | VStandardDirs::Recursive);
     for (const QString &file : files) {
         VService::Ptr service(new VService(file));
         if (!service->isValid() || !service->hasServiceType(serviceType))

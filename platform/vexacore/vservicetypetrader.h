@@ -20,7 +20,7 @@ public:
     VService::List query(const QString &serviceType, const QString &constraint = QString()) const;
     VService::Ptr preferredService(const QString &serviceType) const;
 
-    template<class T>
+    template <class T>
     static T *createInstanceFromQuery(const QString &serviceType, const QString &constraint = QString(),
                                       QObject *parent = nullptr, const QVariantList &args = QVariantList(),
                                       QString *error = nullptr)

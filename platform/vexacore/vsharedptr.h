@@ -12,8 +12,7 @@
 
 typedef QSharedData VShared;
 
-template<class T>
-class VSharedPtr
+template <class T> class VSharedPtr
 {
 public:
     VSharedPtr() noexcept = default;
@@ -40,7 +39,7 @@ public:
     }
 
     // A pointer to a derived class converts to a pointer to its base.
-    template<class U>
+    template <class U>
     VSharedPtr(const VSharedPtr<U> &other) noexcept
         : VSharedPtr(static_cast<T *>(other.data()))
     {
@@ -110,17 +109,9 @@ public:
     int count() const noexcept { return d ? d->ref.loadRelaxed() : 0; }
     bool isUnique() const noexcept { return count() == 1; }
 
-    template<class U>
-    VSharedPtr<U> staticCast() const noexcept
-    {
-        return VSharedPtr<U>(static_cast<U *>(d));
-    }
+    template <class U> VSharedPtr<U> staticCast() const noexcept { return VSharedPtr<U>(static_cast<U *>(d)); }
 
-    template<class U>
-    VSharedPtr<U> dynamicCast() const noexcept
-    {
-        return VSharedPtr<U>(dynamic_cast<U *>(d));
-    }
+    template <class U> VSharedPtr<U> dynamicCast() const noexcept { return VSharedPtr<U>(dynamic_cast<U *>(d)); }
 
     void swap(VSharedPtr &other) noexcept { std::swap(d, other.d); }
 
@@ -136,60 +127,49 @@ private:
     T *d = nullptr;
 };
 
-template<class T, class U>
-inline bool operator==(const VSharedPtr<T> &a, const VSharedPtr<U> &b) noexcept
+template <class T, class U> inline bool operator==(const VSharedPtr<T> &a, const VSharedPtr<U> &b) noexcept
 {
     return a.data() == b.data();
 }
-template<class T, class U>
-inline bool operator!=(const VSharedPtr<T> &a, const VSharedPtr<U> &b) noexcept
+template <class T, class U> inline bool operator!=(const VSharedPtr<T> &a, const VSharedPtr<U> &b) noexcept
 {
     return a.data() != b.data();
 }
-template<class T>
-inline bool operator==(const VSharedPtr<T> &a, const T *b) noexcept
+template <class T> inline bool operator==(const VSharedPtr<T> &a, const T *b) noexcept
 {
     return a.data() == b;
 }
-template<class T>
-inline bool operator!=(const VSharedPtr<T> &a, const T *b) noexcept
+template <class T> inline bool operator!=(const VSharedPtr<T> &a, const T *b) noexcept
 {
     return a.data() != b;
 }
-template<class T>
-inline bool operator==(const T *a, const VSharedPtr<T> &b) noexcept
+template <class T> inline bool operator==(const T *a, const VSharedPtr<T> &b) noexcept
 {
     return a == b.data();
 }
-template<class T>
-inline bool operator!=(const T *a, const VSharedPtr<T> &b) noexcept
+template <class T> inline bool operator!=(const T *a, const VSharedPtr<T> &b) noexcept
 {
     return a != b.data();
 }
-template<class T>
-inline bool operator==(const VSharedPtr<T> &a, std::nullptr_t) noexcept
+template <class T> inline bool operator==(const VSharedPtr<T> &a, std::nullptr_t) noexcept
 {
     return a.isNull();
 }
-template<class T>
-inline bool operator!=(const VSharedPtr<T> &a, std::nullptr_t) noexcept
+template <class T> inline bool operator!=(const VSharedPtr<T> &a, std::nullptr_t) noexcept
 {
     return !a.isNull();
 }
-template<class T>
-inline bool operator<(const VSharedPtr<T> &a, const VSharedPtr<T> &b) noexcept
+template <class T> inline bool operator<(const VSharedPtr<T> &a, const VSharedPtr<T> &b) noexcept
 {
     return a.data() < b.data();
 }
 
-template<class T>
-inline uint qHash(const VSharedPtr<T> &ptr, uint seed = 0) noexcept
+template <class T> inline uint qHash(const VSharedPtr<T> &ptr, uint seed = 0) noexcept
 {
     return ::qHash(ptr.data(), seed);
 }
 
-template<class T>
-inline void swap(VSharedPtr<T> &a, VSharedPtr<T> &b) noexcept
+template <class T> inline void swap(VSharedPtr<T> &a, VSharedPtr<T> &b) noexcept
 {
     a.swap(b);
 }

@@ -10,9 +10,7 @@
 
 namespace VShell
 {
-enum Option {
-    NoOptions = 0
-};
+enum Option { NoOptions = 0 };
 Q_DECLARE_FLAGS(Options, Option)
 
 enum Errors {

@@ -59,7 +59,7 @@ struct Location {
     QString binDir;
 };
 
-void locationAnchor() {}
+void locationAnchor() { }
 
 Location computeLocation()
 {
@@ -117,9 +117,18 @@ const Location &location()
     return *loc;
 }
 
-QString userDataDir() { return envDir("XDG_DATA_HOME", QStringLiteral(".local/share")); }
-QString userConfigDir() { return envDir("XDG_CONFIG_HOME", QStringLiteral(".config")); }
-QString userCacheDir() { return envDir("XDG_CACHE_HOME", QStringLiteral(".cache")); }
+QString userDataDir()
+{
+    return envDir("XDG_DATA_HOME", QStringLiteral(".local/share"));
+}
+QString userConfigDir()
+{
+    return envDir("XDG_CONFIG_HOME", QStringLiteral(".config"));
+}
+QString userCacheDir()
+{
+    return envDir("XDG_CACHE_HOME", QStringLiteral(".cache"));
+}
 
 QString mainComponentName()
 {
@@ -195,7 +204,7 @@ QStringList VStandardDirsPrivate::defaultDirs(const QByteArray &type) const
             appendUnique(result, d + QStringLiteral("config/"));
     } else if (type == "appdata" || type == "icon" || type == "locale") {
         const QString sub = type == "appdata" ? withSlash(mainComponentName())
-                          : type == "icon"    ? QStringLiteral("icons/")
+                            : type == "icon"  ? QStringLiteral("icons/")
                                               : QStringLiteral("locale/");
         if (sub.isEmpty())
             return result;
@@ -263,8 +272,7 @@ bool VStandardDirs::addResourceDir(const char *type, const QString &absdir, bool
     return true;
 }
 
-bool VStandardDirs::addResourceType(const char *type, const char *basetype, const QString &relativename,
-                                    bool priority)
+bool VStandardDirs::addResourceType(const char *type, const char *basetype, const QString &relativename, bool priority)
 {
     if (!type || !*type || !basetype || !*basetype || QDir::isAbsolutePath(relativename))
         return false;
@@ -365,7 +373,8 @@ QStringList VStandardDirs::findAllResources(const char *type, const QString &fil
     }
     if (pattern.isEmpty())
         pattern = QStringLiteral("*");
-    if (!folder.isEmpty() && (QDir::isAbsolutePath(folder) || folder.split(QLatin1Char('/')).contains(QStringLiteral(".."))))
+    if (!folder.isEmpty()
+        && (QDir::isAbsolutePath(folder) || folder.split(QLatin1Char('/')).contains(QStringLiteral(".."))))
         return QStringList();
     const QRegExp wildcard(pattern, Qt::CaseSensitive, QRegExp::Wildcard);
 
@@ -376,9 +385,9 @@ QStringList VStandardDirs::findAllResources(const char *type, const QString &fil
         const QString base = dir + folder;
         if (!QFileInfo(base).isDir())
             continue;
-        const QDirIterator::IteratorFlags flags =
-            options & Recursive ? QDirIterator::Subdirectories | QDirIterator::FollowSymlinks
-                                : QDirIterator::NoIteratorFlags;
+        const QDirIterator::IteratorFlags flags = options & Recursive
+                                                      ? QDirIterator::Subdirectories | QDirIterator::FollowSymlinks
+                                                      : QDirIterator::NoIteratorFlags;
         QDirIterator it(base, QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden, flags);
         QStringList found;
         while (it.hasNext()) {

@@ -49,8 +49,7 @@ QString execLine(const QString &path)
 }
 
 int VToolInvocation::startServiceByDesktopPath(const QString &name, const QStringList &urls, QString *error,
-                                               QString *serviceName, int *pid, const QByteArray &startupId,
-                                               bool noWait)
+                                               QString *serviceName, int *pid, const QByteArray &startupId, bool noWait)
 {
     Q_UNUSED(startupId);
     Q_UNUSED(noWait);
@@ -164,8 +163,7 @@ void VToolInvocation::setMailer(const Mailer &mailer)
 }
 
 int VToolInvocation::startServiceByDesktopName(const QString &name, const QStringList &urls, QString *error,
-                                               QString *serviceName, int *pid, const QByteArray &startupId,
-                                               bool noWait)
+                                               QString *serviceName, int *pid, const QByteArray &startupId, bool noWait)
 {
     const QString entry = name.endsWith(QLatin1String(".desktop")) ? name : name + QLatin1String(".desktop");
     return startServiceByDesktopPath(entry, urls, error, serviceName, pid, startupId, noWait);

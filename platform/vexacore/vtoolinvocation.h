@@ -21,9 +21,8 @@ public:
     // Returns 0 on success, a value greater than 0 on failure (with the
     // reason in *error when given).
     static int startServiceByDesktopPath(const QString &name, const QStringList &urls = QStringList(),
-                                         QString *error = nullptr, QString *serviceName = nullptr,
-                                         int *pid = nullptr, const QByteArray &startupId = QByteArray(),
-                                         bool noWait = false);
+                                         QString *error = nullptr, QString *serviceName = nullptr, int *pid = nullptr,
+                                         const QByteArray &startupId = QByteArray(), bool noWait = false);
     static bool startDetached(const QString &program, const QStringList &arguments = QStringList());
 
     // Asks for the handbook of program (the running program's for empty) at
@@ -48,9 +47,8 @@ public:
     // Starts the service whose desktop entry is "<name>.desktop", as
     // startServiceByDesktopPath does (and through the same test seam).
     static int startServiceByDesktopName(const QString &name, const QStringList &urls = QStringList(),
-                                         QString *error = nullptr, QString *serviceName = nullptr,
-                                         int *pid = nullptr, const QByteArray &startupId = QByteArray(),
-                                         bool noWait = false);
+                                         QString *error = nullptr, QString *serviceName = nullptr, int *pid = nullptr,
+                                         const QByteArray &startupId = QByteArray(), bool noWait = false);
     // Starts a platform program found on the PATH with its arguments,
     // detached and without a shell (through the detached-start seam).
     // Returns 0 on success, else greater than 0 with the reason in *error.

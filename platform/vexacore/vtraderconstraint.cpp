@@ -19,9 +19,9 @@ struct Token {
 
 struct Node {
     enum Kind { Literal, Property, Exist, Not, And, Or, Compare, In } kind = Literal;
-    QVariant value;   // literal
-    QString name;     // property, exist
-    QString op;       // compare
+    QVariant value; // literal
+    QString name; // property, exist
+    QString op; // compare
     std::unique_ptr<Node> left;
     std::unique_ptr<Node> right;
 };
@@ -273,8 +273,8 @@ std::unique_ptr<Node> VTraderConstraintPrivate::parseValue()
         return node;
     case TokenType::Property:
     case TokenType::Word:
-        if (t.type == TokenType::Word && (t.text == QLatin1String("and") || t.text == QLatin1String("or")
-                                          || t.text == QLatin1String("in"))) {
+        if (t.type == TokenType::Word
+            && (t.text == QLatin1String("and") || t.text == QLatin1String("or") || t.text == QLatin1String("in"))) {
             fail(QStringLiteral("value expected"), t.pos);
             return nullptr;
         }
@@ -323,7 +323,7 @@ QVariant VTraderConstraintPrivate::evaluate(const Node *node, const VService &se
         if (!needle.isValid() || !list.isValid())
             return false;
         const QStringList items = list.type() == QVariant::StringList ? list.toStringList()
-                                                                        : QStringList(list.toString());
+                                                                      : QStringList(list.toString());
         return items.contains(needle.toString());
     }
     case Node::Compare: {

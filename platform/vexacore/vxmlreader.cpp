@@ -12,7 +12,8 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 // The bounds pass is a lexical walk, not a parser: it keeps only what the
 // DOM parser's recursion and expansion depend on (open elements, entity
@@ -23,16 +24,14 @@ namespace {
 
 enum class Bound { None, Depth, Size, Recursion };
 
-struct Entity
-{
+struct Entity {
     QString replacement;
     qint64 length = -1; // characters once every reference in it is expanded
     int depth = 0; // element levels it opens, its references included
     bool visiting = false;
 };
 
-struct Pass
-{
+struct Pass {
     qint64 maximumSize;
     int maximumDepth;
     QHash<QString, Entity> entities;
@@ -84,7 +83,8 @@ QString replacementText(const QString &literal)
             if (semicolon > 0) {
                 const bool hex = i + 2 < semicolon && literal.at(i + 2) == QLatin1Char('x');
                 bool ok = false;
-                const uint code = literal.mid(i + (hex ? 3 : 2), semicolon - i - (hex ? 3 : 2)).toUInt(&ok, hex ? 16 : 10);
+                const uint code = literal.mid(i + (hex ? 3 : 2), semicolon - i - (hex ? 3 : 2))
+                                      .toUInt(&ok, hex ? 16 : 10);
                 if (ok && code > 0 && code <= 0x10FFFF) {
                     if (QChar::requiresSurrogates(code)) {
                         text.append(QChar(QChar::highSurrogate(code)));
@@ -164,8 +164,7 @@ bool expandParameters(Pass &pass, const QString &text, int level, QString *out)
 
 // Walks one range as element content: the document itself, or the
 // replacement text of an entity (level counts the entities around it).
-template<typename C>
-class Scanner
+template <typename C> class Scanner
 {
 public:
     Scanner(Pass &pass, const C *begin, const C *end, int level)
@@ -196,20 +195,11 @@ public:
         return true;
     }
 
-    qint64 length() const
-    {
-        return m_length;
-    }
+    qint64 length() const { return m_length; }
 
-    int deepest() const
-    {
-        return m_deepest;
-    }
+    int deepest() const { return m_deepest; }
 
-    const C *failedAt() const
-    {
-        return m_failedAt;
-    }
+    const C *failedAt() const { return m_failedAt; }
 
 private:
     bool fail(const C *at, Bound bound)
@@ -618,9 +608,10 @@ void VXmlReader::refuse(const QString &message, int line, int column)
     m_errorColumn = column;
 }
 
-namespace {
+namespace
+{
 
-template<typename C>
+template <typename C>
 bool runPass(const C *begin, const C *end, qint64 maximumSize, QString *message, int *line, int *column)
 {
     if (end - begin > maximumSize) {

@@ -12,7 +12,8 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 const quint32 localHeaderSignature = 0x04034b50;
 const quint32 centralHeaderSignature = 0x02014b50;
@@ -565,8 +566,7 @@ bool VZip::close()
         put32(end, quint32(directory.size()));
         put32(end, quint32(directoryOffset));
         put16(end, 0);
-        ok = d->records.size() < 0xffff && directoryOffset < 0xffffffffLL && d->writeAll(directory)
-            && d->writeAll(end);
+        ok = d->records.size() < 0xffff && directoryOffset < 0xffffffffLL && d->writeAll(directory) && d->writeAll(end);
     }
     if (!d->ownDevice)
         return ok;
@@ -617,7 +617,8 @@ QIODevice *VZip::createDevice(const QString &path, qint64 maxSize) const
     }
     auto *device = new ZipEntryDevice(d->fileName, record, maxSize);
     if (!device->open(QIODevice::ReadOnly)) {
-        d->error = device->errorString().isEmpty() ? QStringLiteral("%1 cannot be read").arg(path) : device->errorString();
+        d->error = device->errorString().isEmpty() ? QStringLiteral("%1 cannot be read").arg(path)
+                                                   : device->errorString();
         delete device;
         return nullptr;
     }

@@ -22,8 +22,8 @@ class VZip
 public:
     // One name of a directory level.
     struct Entry {
-        QString name;   // without the folder part
-        QString path;   // the whole name in the archive
+        QString name; // without the folder part
+        QString path; // the whole name in the archive
         bool isDirectory = false;
         mode_t permissions = 0;
         qint64 size = 0;

@@ -25,7 +25,8 @@ public:
 
     QList<QKeySequence> shortcuts(ShortcutTypes type = ActiveShortcut) const;
     QKeySequence shortcut(ShortcutTypes type = ActiveShortcut) const;
-    void setShortcut(const QKeySequence &shortcut, ShortcutTypes type = ShortcutTypes(ActiveShortcut | DefaultShortcut));
+    void setShortcut(const QKeySequence &shortcut,
+                     ShortcutTypes type = ShortcutTypes(ActiveShortcut | DefaultShortcut));
     void setShortcuts(const QList<QKeySequence> &shortcuts,
                       ShortcutTypes type = ShortcutTypes(ActiveShortcut | DefaultShortcut));
     bool isShortcutConfigurable() const;

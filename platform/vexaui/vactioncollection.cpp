@@ -21,10 +21,7 @@ public:
     int unnamed = 0;
     QString configGroup = QStringLiteral("Shortcuts");
 
-    void forget(QAction *action)
-    {
-        actions.removeAll(action);
-    }
+    void forget(QAction *action) { actions.removeAll(action); }
 
     void actionDestroyed(QObject *object)
     {

@@ -29,15 +29,14 @@ public:
     // action already there under that name is taken out first. Returns the action.
     QAction *addAction(const QString &name, QAction *action);
     // A new VAction named name, its triggered() connected to member of receiver.
-    VAction *addAction(const QString &name, const QObject *receiver = nullptr,
-                       const char *member = nullptr);
+    VAction *addAction(const QString &name, const QObject *receiver = nullptr, const char *member = nullptr);
     // A standard action under its platform name (or the given name).
     QAction *addAction(VStandardAction::StandardAction actionType, const QObject *receiver = nullptr,
                        const char *member = nullptr);
     QAction *addAction(VStandardAction::StandardAction actionType, const QString &name,
                        const QObject *receiver = nullptr, const char *member = nullptr);
 
-    template<class ActionType>
+    template <class ActionType>
     ActionType *add(const QString &name, const QObject *receiver = nullptr, const char *member = nullptr)
     {
         auto *action = new ActionType(this);

@@ -84,7 +84,19 @@ void VActionMenu::setMenu(VMenu *menu)
     QAction::setMenu(menu);
 }
 
-bool VActionMenu::delayed() const { return d->delayed; }
-void VActionMenu::setDelayed(bool delayed) { d->delayed = delayed; }
-bool VActionMenu::stickyMenu() const { return d->sticky; }
-void VActionMenu::setStickyMenu(bool sticky) { d->sticky = sticky; }
+bool VActionMenu::delayed() const
+{
+    return d->delayed;
+}
+void VActionMenu::setDelayed(bool delayed)
+{
+    d->delayed = delayed;
+}
+bool VActionMenu::stickyMenu() const
+{
+    return d->sticky;
+}
+void VActionMenu::setStickyMenu(bool sticky)
+{
+    d->sticky = sticky;
+}

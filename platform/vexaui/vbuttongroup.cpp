@@ -50,9 +50,8 @@ VButtonGroup::VButtonGroup(QWidget *parent)
     : QGroupBox(parent)
     , d(new VButtonGroupPrivate(this))
 {
-    connect(d->group, QOverload<int, bool>::of(&QButtonGroup::buttonToggled), this, [this](int, bool) {
-        d->announce();
-    });
+    connect(d->group, QOverload<int, bool>::of(&QButtonGroup::buttonToggled), this,
+            [this](int, bool) { d->announce(); });
     connect(d->group, QOverload<int>::of(&QButtonGroup::buttonClicked), this, &VButtonGroup::clicked);
     connect(d->group, QOverload<int>::of(&QButtonGroup::buttonPressed), this, &VButtonGroup::pressed);
     connect(d->group, QOverload<int>::of(&QButtonGroup::buttonReleased), this, &VButtonGroup::released);

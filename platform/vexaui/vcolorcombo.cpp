@@ -5,15 +5,13 @@
 VColorCombo::VColorCombo(QWidget *parent)
     : QComboBox(parent)
 {
-    setColors({Qt::white, Qt::black, Qt::red, Qt::darkRed, Qt::green, Qt::darkGreen, Qt::blue, Qt::darkBlue,
-               Qt::cyan, Qt::darkCyan, Qt::magenta, Qt::darkMagenta, Qt::yellow, Qt::darkYellow, Qt::gray,
-               Qt::darkGray, Qt::lightGray});
-    connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
-        emit activated(itemData(index).value<QColor>());
-    });
-    connect(this, QOverload<int>::of(&QComboBox::highlighted), this, [this](int index) {
-        emit highlighted(itemData(index).value<QColor>());
-    });
+    setColors({Qt::white, Qt::black, Qt::red, Qt::darkRed, Qt::green, Qt::darkGreen, Qt::blue, Qt::darkBlue, Qt::cyan,
+               Qt::darkCyan, Qt::magenta, Qt::darkMagenta, Qt::yellow, Qt::darkYellow, Qt::gray, Qt::darkGray,
+               Qt::lightGray});
+    connect(this, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int index) { emit activated(itemData(index).value<QColor>()); });
+    connect(this, QOverload<int>::of(&QComboBox::highlighted), this,
+            [this](int index) { emit highlighted(itemData(index).value<QColor>()); });
 }
 
 VColorCombo::~VColorCombo() = default;

@@ -21,11 +21,21 @@ QColor stateColor(int role, bool dark)
 {
     QColor c;
     switch (role) {
-    case VColorScheme::ActiveText: c = QColor(255, 80, 144); break;
-    case VColorScheme::NegativeText: c = QColor(191, 3, 3); break;
-    case VColorScheme::NeutralText: c = QColor(176, 128, 0); break;
-    case VColorScheme::PositiveText: c = QColor(0, 110, 40); break;
-    default: c = QColor(0, 87, 174); break;
+    case VColorScheme::ActiveText:
+        c = QColor(255, 80, 144);
+        break;
+    case VColorScheme::NegativeText:
+        c = QColor(191, 3, 3);
+        break;
+    case VColorScheme::NeutralText:
+        c = QColor(176, 128, 0);
+        break;
+    case VColorScheme::PositiveText:
+        c = QColor(0, 110, 40);
+        break;
+    default:
+        c = QColor(0, 87, 174);
+        break;
     }
     return dark ? VColorUtils::lighten(c, 0.4) : c;
 }
@@ -39,11 +49,26 @@ VColorScheme::VColorScheme(QPalette::ColorGroup group, ColorSet set)
     QPalette::ColorRole bgRole = QPalette::Base;
     QPalette::ColorRole fgRole = QPalette::Text;
     switch (set) {
-    case View: bgRole = QPalette::Base; fgRole = QPalette::Text; break;
-    case Window: bgRole = QPalette::Window; fgRole = QPalette::WindowText; break;
-    case Button: bgRole = QPalette::Button; fgRole = QPalette::ButtonText; break;
-    case Selection: bgRole = QPalette::Highlight; fgRole = QPalette::HighlightedText; break;
-    case Tooltip: bgRole = QPalette::ToolTipBase; fgRole = QPalette::ToolTipText; break;
+    case View:
+        bgRole = QPalette::Base;
+        fgRole = QPalette::Text;
+        break;
+    case Window:
+        bgRole = QPalette::Window;
+        fgRole = QPalette::WindowText;
+        break;
+    case Button:
+        bgRole = QPalette::Button;
+        fgRole = QPalette::ButtonText;
+        break;
+    case Selection:
+        bgRole = QPalette::Highlight;
+        fgRole = QPalette::HighlightedText;
+        break;
+    case Tooltip:
+        bgRole = QPalette::ToolTipBase;
+        fgRole = QPalette::ToolTipText;
+        break;
     }
     QColor bg = palette.color(g, bgRole);
     QColor fg = palette.color(g, fgRole);
@@ -106,25 +131,28 @@ QColor VColorScheme::shade(const QColor &color, ShadeRole role, qreal contrast)
 {
     contrast = qBound(0.0, contrast, 1.0);
     switch (role) {
-    case LightShade: return VColorUtils::shade(color, 0.3 * (0.5 + contrast));
-    case MidlightShade: return VColorUtils::shade(color, 0.15 * (0.5 + contrast));
-    case MidShade: return VColorUtils::shade(color, -0.15 * (0.5 + contrast));
-    case DarkShade: return VColorUtils::shade(color, -0.3 * (0.5 + contrast));
-    case ShadowShade: return VColorUtils::shade(color, -0.5 * (0.5 + contrast));
+    case LightShade:
+        return VColorUtils::shade(color, 0.3 * (0.5 + contrast));
+    case MidlightShade:
+        return VColorUtils::shade(color, 0.15 * (0.5 + contrast));
+    case MidShade:
+        return VColorUtils::shade(color, -0.15 * (0.5 + contrast));
+    case DarkShade:
+        return VColorUtils::shade(color, -0.3 * (0.5 + contrast));
+    case ShadowShade:
+        return VColorUtils::shade(color, -0.5 * (0.5 + contrast));
     }
     return color;
 }
 
-void VColorScheme::adjustBackground(QPalette &palette, BackgroundRole newRole,
-                                    QPalette::ColorRole color, ColorSet set)
+void VColorScheme::adjustBackground(QPalette &palette, BackgroundRole newRole, QPalette::ColorRole color, ColorSet set)
 {
     palette.setBrush(QPalette::Active, color, VColorScheme(QPalette::Active, set).background(newRole));
     palette.setBrush(QPalette::Inactive, color, VColorScheme(QPalette::Inactive, set).background(newRole));
     palette.setBrush(QPalette::Disabled, color, VColorScheme(QPalette::Disabled, set).background(newRole));
 }
 
-void VColorScheme::adjustForeground(QPalette &palette, ForegroundRole newRole,
-                                    QPalette::ColorRole color, ColorSet set)
+void VColorScheme::adjustForeground(QPalette &palette, ForegroundRole newRole, QPalette::ColorRole color, ColorSet set)
 {
     palette.setBrush(QPalette::Active, color, VColorScheme(QPalette::Active, set).foreground(newRole));
     palette.setBrush(QPalette::Inactive, color, VColorScheme(QPalette::Inactive, set).foreground(newRole));

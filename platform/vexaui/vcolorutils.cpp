@@ -25,8 +25,8 @@ qreal relativeLuminance(const QColor &c)
 QColor withHsl(const QColor &color, qreal saturation, qreal lightness)
 {
     const QColor hsl = color.toHsl();
-    return QColor::fromHslF(hsl.hslHueF() < 0 ? 0.0 : hsl.hslHueF(), clamp01(saturation),
-                            clamp01(lightness), color.alphaF());
+    return QColor::fromHslF(hsl.hslHueF() < 0 ? 0.0 : hsl.hslHueF(), clamp01(saturation), clamp01(lightness),
+                            color.alphaF());
 }
 }
 
@@ -89,8 +89,8 @@ QColor mix(const QColor &c1, const QColor &c2, qreal bias)
         return c2;
     }
     auto blend = [bias](qreal a, qreal b) { return a + (b - a) * bias; };
-    return QColor::fromRgbF(blend(c1.redF(), c2.redF()), blend(c1.greenF(), c2.greenF()),
-                            blend(c1.blueF(), c2.blueF()), blend(c1.alphaF(), c2.alphaF()));
+    return QColor::fromRgbF(blend(c1.redF(), c2.redF()), blend(c1.greenF(), c2.greenF()), blend(c1.blueF(), c2.blueF()),
+                            blend(c1.alphaF(), c2.alphaF()));
 }
 
 QColor overlayColors(const QColor &base, const QColor &paint, QPainter::CompositionMode comp)

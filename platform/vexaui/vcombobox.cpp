@@ -85,8 +85,14 @@ void VComboBox::clearHistory()
     }
 }
 
-void VComboBox::setTrapReturnKey(bool trap) { m_trapReturn = trap; }
-bool VComboBox::trapReturnKey() const { return m_trapReturn; }
+void VComboBox::setTrapReturnKey(bool trap)
+{
+    m_trapReturn = trap;
+}
+bool VComboBox::trapReturnKey() const
+{
+    return m_trapReturn;
+}
 
 void VComboBox::setUrlDropsEnabled(bool enable)
 {
@@ -94,7 +100,10 @@ void VComboBox::setUrlDropsEnabled(bool enable)
     setAcceptDrops(enable);
 }
 
-bool VComboBox::urlDropsEnabled() const { return m_urlDrops; }
+bool VComboBox::urlDropsEnabled() const
+{
+    return m_urlDrops;
+}
 
 VCompletion *VComboBox::completionObject()
 {

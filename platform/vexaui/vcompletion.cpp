@@ -28,9 +28,8 @@ public:
         VCompletionMatches found(order == VCompletion::Weighted);
         QList<Item> ordered = items;
         if (order == VCompletion::Sorted) {
-            std::stable_sort(ordered.begin(), ordered.end(), [this](const Item &a, const Item &b) {
-                return a.text.compare(b.text, cs()) < 0;
-            });
+            std::stable_sort(ordered.begin(), ordered.end(),
+                             [this](const Item &a, const Item &b) { return a.text.compare(b.text, cs()) < 0; });
         }
         for (const Item &item : qAsConst(ordered)) {
             if (item.text.startsWith(text, cs())) {
@@ -40,10 +39,7 @@ public:
         return found;
     }
 
-    int indexOf(const QString &text) const
-    {
-        return positions.value(text, -1);
-    }
+    int indexOf(const QString &text) const { return positions.value(text, -1); }
 
     void append(const QString &text, uint weight)
     {
@@ -205,11 +201,23 @@ void VCompletion::clear()
     d->lastMatch.clear();
 }
 
-void VCompletion::setIgnoreCase(bool ignoreCase) { d->ignoreCase = ignoreCase; }
-bool VCompletion::ignoreCase() const { return d->ignoreCase; }
-void VCompletion::setOrder(CompOrder order) { d->order = order; }
-VCompletion::CompOrder VCompletion::order() const { return d->order; }
+void VCompletion::setIgnoreCase(bool ignoreCase)
+{
+    d->ignoreCase = ignoreCase;
+}
+bool VCompletion::ignoreCase() const
+{
+    return d->ignoreCase;
+}
+void VCompletion::setOrder(CompOrder order)
+{
+    d->order = order;
+}
+VCompletion::CompOrder VCompletion::order() const
+{
+    return d->order;
+}
 
-void VCompletion::postProcessMatch(QString *) const {}
-void VCompletion::postProcessMatches(QStringList *) const {}
-void VCompletion::postProcessMatches(VCompletionMatches *) const {}
+void VCompletion::postProcessMatch(QString *) const { }
+void VCompletion::postProcessMatches(QStringList *) const { }
+void VCompletion::postProcessMatches(VCompletionMatches *) const { }

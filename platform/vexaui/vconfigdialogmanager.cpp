@@ -13,7 +13,8 @@
 #include <QSpinBox>
 #include <QWidget>
 
-namespace {
+namespace
+{
 
 const char bindingPrefix[] = "vcfg_";
 

@@ -38,18 +38,30 @@ public:
     static VGuiItem standardItem(VDialog::ButtonCode code)
     {
         switch (code) {
-        case VDialog::Help: return VStandardGuiItem::help();
-        case VDialog::Default: return VStandardGuiItem::defaults();
-        case VDialog::Ok: return VStandardGuiItem::ok();
-        case VDialog::Apply: return VStandardGuiItem::apply();
-        case VDialog::Try: return VGuiItem(QStringLiteral("&Try"));
-        case VDialog::Cancel: return VStandardGuiItem::cancel();
-        case VDialog::Close: return VStandardGuiItem::close();
-        case VDialog::No: return VStandardGuiItem::no();
-        case VDialog::Yes: return VStandardGuiItem::yes();
-        case VDialog::Reset: return VStandardGuiItem::reset();
-        case VDialog::Details: return VGuiItem(QStringLiteral("&Details"));
-        default: return VGuiItem();
+        case VDialog::Help:
+            return VStandardGuiItem::help();
+        case VDialog::Default:
+            return VStandardGuiItem::defaults();
+        case VDialog::Ok:
+            return VStandardGuiItem::ok();
+        case VDialog::Apply:
+            return VStandardGuiItem::apply();
+        case VDialog::Try:
+            return VGuiItem(QStringLiteral("&Try"));
+        case VDialog::Cancel:
+            return VStandardGuiItem::cancel();
+        case VDialog::Close:
+            return VStandardGuiItem::close();
+        case VDialog::No:
+            return VStandardGuiItem::no();
+        case VDialog::Yes:
+            return VStandardGuiItem::yes();
+        case VDialog::Reset:
+            return VStandardGuiItem::reset();
+        case VDialog::Details:
+            return VGuiItem(QStringLiteral("&Details"));
+        default:
+            return VGuiItem();
         }
     }
 
@@ -58,10 +70,10 @@ public:
         qDeleteAll(buttons);
         buttons.clear();
         // Help and Default sit at the left, the user buttons and the rest at the right.
-        static const VDialog::ButtonCode order[] = {
-            VDialog::Help, VDialog::Default, VDialog::Details, VDialog::Reset, VDialog::User3,
-            VDialog::User2, VDialog::User1, VDialog::Yes, VDialog::No, VDialog::Ok,
-            VDialog::Apply, VDialog::Try, VDialog::Cancel, VDialog::Close};
+        static const VDialog::ButtonCode order[] = {VDialog::Help,   VDialog::Default, VDialog::Details, VDialog::Reset,
+                                                    VDialog::User3,  VDialog::User2,   VDialog::User1,   VDialog::Yes,
+                                                    VDialog::No,     VDialog::Ok,      VDialog::Apply,   VDialog::Try,
+                                                    VDialog::Cancel, VDialog::Close};
         while (QLayoutItem *item = buttonLayout->takeAt(0)) {
             delete item;
         }
@@ -228,9 +240,18 @@ void VDialog::enableButton(ButtonCode id, bool state)
     }
 }
 
-void VDialog::enableButtonOk(bool state) { enableButton(Ok, state); }
-void VDialog::enableButtonApply(bool state) { enableButton(Apply, state); }
-void VDialog::enableButtonCancel(bool state) { enableButton(Cancel, state); }
+void VDialog::enableButtonOk(bool state)
+{
+    enableButton(Ok, state);
+}
+void VDialog::enableButtonApply(bool state)
+{
+    enableButton(Apply, state);
+}
+void VDialog::enableButtonCancel(bool state)
+{
+    enableButton(Cancel, state);
+}
 
 bool VDialog::isButtonEnabled(ButtonCode id) const
 {
@@ -286,8 +307,7 @@ void VDialog::setInitialSize(const QSize &size)
 
 QSize VDialog::sizeHint() const
 {
-    return d->initialSize.isValid() ? d->initialSize.expandedTo(minimumSizeHint())
-                                    : QDialog::sizeHint();
+    return d->initialSize.isValid() ? d->initialSize.expandedTo(minimumSizeHint()) : QDialog::sizeHint();
 }
 
 namespace
@@ -295,7 +315,9 @@ namespace
 QString sizeKey(const char *what, const QWidget *dialog)
 {
     const QRect desk = VGlobalSettings::desktopGeometry(dialog);
-    return QStringLiteral("%1 %2").arg(QLatin1String(what)).arg(qstrcmp(what, "Width") == 0 ? desk.width() : desk.height());
+    return QStringLiteral("%1 %2")
+        .arg(QLatin1String(what))
+        .arg(qstrcmp(what, "Width") == 0 ? desk.width() : desk.height());
 }
 }
 

@@ -25,16 +25,26 @@ void VDialogResponder::install(VDialogResponder *responder)
 QString VDialogResponder::kindName(RequestKind kind)
 {
     switch (kind) {
-    case MessageBox: return QStringLiteral("message box");
-    case Dialog: return QStringLiteral("dialog");
-    case FileDialog: return QStringLiteral("file dialog");
-    case EncodingFileDialog: return QStringLiteral("encoding file dialog");
-    case InputDialog: return QStringLiteral("input dialog");
-    case ColorDialog: return QStringLiteral("colour dialog");
-    case FontDialog: return QStringLiteral("font dialog");
-    case PrintDialog: return QStringLiteral("print dialog");
-    case MimeTypeChooser: return QStringLiteral("MIME-type chooser");
-    case PopupMenu: return QStringLiteral("popup menu");
+    case MessageBox:
+        return QStringLiteral("message box");
+    case Dialog:
+        return QStringLiteral("dialog");
+    case FileDialog:
+        return QStringLiteral("file dialog");
+    case EncodingFileDialog:
+        return QStringLiteral("encoding file dialog");
+    case InputDialog:
+        return QStringLiteral("input dialog");
+    case ColorDialog:
+        return QStringLiteral("colour dialog");
+    case FontDialog:
+        return QStringLiteral("font dialog");
+    case PrintDialog:
+        return QStringLiteral("print dialog");
+    case MimeTypeChooser:
+        return QStringLiteral("MIME-type chooser");
+    case PopupMenu:
+        return QStringLiteral("popup menu");
     }
     return QStringLiteral("request");
 }

@@ -32,28 +32,28 @@ public:
     // What a modal request shows: recorded by a test responder.
     struct Request {
         RequestKind kind = MessageBox;
-        QString variant;           // "warningContinueCancel", "getSaveUrl", the dialog class, ...
+        QString variant; // "warningContinueCancel", "getSaveUrl", the dialog class, ...
         QString caption;
         QString text;
         QString details;
-        QStringList buttons;       // button texts, in the order they are offered
+        QStringList buttons; // button texts, in the order they are offered
         QString dontAskAgainName;
         int options = 0;
-        QVariant initialValue;     // the preset colour, font, text, URL or selection
+        QVariant initialValue; // the preset colour, font, text, URL or selection
         QWidget *parent = nullptr;
         QWidget *dialog = nullptr; // the dialog object itself, when there is one
-                                   // (the menu of a popup-menu request)
+            // (the menu of a popup-menu request)
     };
 
     // How a request is answered. result is the request's own code: a
     // VMessageBox::ButtonCode, a QDialog::DialogCode or a dialog's done() value.
     struct Answer {
         int result = 0;
-        QVariant value;            // chosen file(s), text, colour, font, MIME types;
-                                   // for a popup menu the text of the entry chosen
-                                   // ("Sub-menu/Entry" inside a sub-menu; the part
-                                   // before a tab is enough), empty to dismiss it
-        QString encoding;          // for the encoding file dialogs
+        QVariant value; // chosen file(s), text, colour, font, MIME types;
+            // for a popup menu the text of the entry chosen
+            // ("Sub-menu/Entry" inside a sub-menu; the part
+            // before a tab is enough), empty to dismiss it
+        QString encoding; // for the encoding file dialogs
         bool dontAskAgain = false; // the user ticked "do not ask again"
         // Runs on the dialog before the result is taken (fill fields, press
         // buttons); when set, its return value is the result.

@@ -97,8 +97,7 @@ VEncodingFileDialog::Result VEncodingFileDialog::getOpenFileNamesAndEncoding(con
     return run(QStringLiteral("getOpenFileNamesAndEncoding"), encoding, startDir, filter, parent, caption);
 }
 
-VEncodingFileDialog::Result VEncodingFileDialog::getOpenUrlAndEncoding(const QString &encoding,
-                                                                       const QString &startDir,
+VEncodingFileDialog::Result VEncodingFileDialog::getOpenUrlAndEncoding(const QString &encoding, const QString &startDir,
                                                                        const QString &filter, QWidget *parent,
                                                                        const QString &caption)
 {
@@ -106,9 +105,8 @@ VEncodingFileDialog::Result VEncodingFileDialog::getOpenUrlAndEncoding(const QSt
 }
 
 VEncodingFileDialog::Result VEncodingFileDialog::getOpenUrlsAndEncoding(const QString &encoding,
-                                                                        const QString &startDir,
-                                                                        const QString &filter, QWidget *parent,
-                                                                        const QString &caption)
+                                                                        const QString &startDir, const QString &filter,
+                                                                        QWidget *parent, const QString &caption)
 {
     return run(QStringLiteral("getOpenUrlsAndEncoding"), encoding, startDir, filter, parent, caption);
 }
@@ -121,8 +119,7 @@ VEncodingFileDialog::Result VEncodingFileDialog::getSaveFileNameAndEncoding(cons
     return run(QStringLiteral("getSaveFileNameAndEncoding"), encoding, startDir, filter, parent, caption);
 }
 
-VEncodingFileDialog::Result VEncodingFileDialog::getSaveUrlAndEncoding(const QString &encoding,
-                                                                       const QString &startDir,
+VEncodingFileDialog::Result VEncodingFileDialog::getSaveUrlAndEncoding(const QString &encoding, const QString &startDir,
                                                                        const QString &filter, QWidget *parent,
                                                                        const QString &caption)
 {

@@ -17,8 +17,7 @@ enum PageSelectPolicy { ApplicationSelectsPages = 0, SystemSelectsPages = 1 };
 // them); the caller deletes the dialog. Its exec() goes through the dialog responder.
 QPrintDialog *createPrintDialog(QPrinter *printer, PageSelectPolicy pageSelectPolicy,
                                 const QList<QWidget *> &customTabs, QWidget *parent = nullptr);
-QPrintDialog *createPrintDialog(QPrinter *printer, const QList<QWidget *> &customTabs,
-                                QWidget *parent = nullptr);
+QPrintDialog *createPrintDialog(QPrinter *printer, const QList<QWidget *> &customTabs, QWidget *parent = nullptr);
 QPrintDialog *createPrintDialog(QPrinter *printer, QWidget *parent = nullptr);
 }
 

@@ -114,8 +114,8 @@ QString VFileDialog::toQtFilter(const QString &filter)
     return parts.join(QStringLiteral(";;"));
 }
 
-QStringList VFileDialog::run(const QString &variant, const VUrl &startDir, const QString &filter,
-                             QWidget *parent, const QString &caption, Options options, bool *accepted)
+QStringList VFileDialog::run(const QString &variant, const VUrl &startDir, const QString &filter, QWidget *parent,
+                             const QString &caption, Options options, bool *accepted)
 {
     if (accepted) {
         *accepted = false;
@@ -146,8 +146,7 @@ QStringList VFileDialog::run(const QString &variant, const VUrl &startDir, const
 
     QString recentDirKey;
     const VUrl start = getStartUrl(startDir, recentDirKey);
-    QFileDialog dialog(parent, caption, start.isLocalFile() ? start.toLocalFile() : start.url(),
-                       toQtFilter(filter));
+    QFileDialog dialog(parent, caption, start.isLocalFile() ? start.toLocalFile() : start.url(), toQtFilter(filter));
     const bool save = variant.startsWith(QLatin1String("getSave"));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (variant == QLatin1String("getExistingDirectory")) {

@@ -24,16 +24,15 @@ public:
                                    QWidget *parent = nullptr, const QString &caption = QString());
     static QStringList getOpenFileNames(const VUrl &startDir = VUrl(), const QString &filter = QString(),
                                         QWidget *parent = nullptr, const QString &caption = QString());
-    static VUrl getOpenUrl(const VUrl &startDir = VUrl(), const QString &filter = QString(),
-                           QWidget *parent = nullptr, const QString &caption = QString());
+    static VUrl getOpenUrl(const VUrl &startDir = VUrl(), const QString &filter = QString(), QWidget *parent = nullptr,
+                           const QString &caption = QString());
     static VUrl::List getOpenUrls(const VUrl &startDir = VUrl(), const QString &filter = QString(),
                                   QWidget *parent = nullptr, const QString &caption = QString());
     static QString getSaveFileName(const VUrl &startDir = VUrl(), const QString &filter = QString(),
                                    QWidget *parent = nullptr, const QString &caption = QString(),
                                    Options options = None);
-    static VUrl getSaveUrl(const VUrl &startDir = VUrl(), const QString &filter = QString(),
-                           QWidget *parent = nullptr, const QString &caption = QString(),
-                           Options options = None);
+    static VUrl getSaveUrl(const VUrl &startDir = VUrl(), const QString &filter = QString(), QWidget *parent = nullptr,
+                           const QString &caption = QString(), Options options = None);
     static QString getExistingDirectory(const VUrl &startDir = VUrl(), QWidget *parent = nullptr,
                                         const QString &caption = QString());
 
@@ -54,8 +53,8 @@ public:
     // shows gets it.
     static void sizeColumnsToContents(QFileDialog *dialog);
     // The chosen entries of one request: through the responder, or the real dialog.
-    static QStringList run(const QString &variant, const VUrl &startDir, const QString &filter,
-                           QWidget *parent, const QString &caption, Options options, bool *accepted = nullptr);
+    static QStringList run(const QString &variant, const VUrl &startDir, const QString &filter, QWidget *parent,
+                           const QString &caption, Options options, bool *accepted = nullptr);
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(VFileDialog::Options)

@@ -7,8 +7,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-VFontChooser::VFontChooser(QWidget *parent, const DisplayFlags &flags, const QStringList &fontList,
-                           int visibleListSize, Qt::CheckState *sizeIsRelativeState)
+VFontChooser::VFontChooser(QWidget *parent, const DisplayFlags &flags, const QStringList &fontList, int visibleListSize,
+                           Qt::CheckState *sizeIsRelativeState)
     : QWidget(parent)
 {
     Q_UNUSED(fontList)

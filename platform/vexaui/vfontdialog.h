@@ -16,8 +16,8 @@ public:
 
     // Returns QDialog::Accepted with the chosen font in theFont, or
     // QDialog::Rejected leaving it unchanged.
-    static int getFont(QFont &theFont, const DisplayFlags &flags = NoDisplayFlags,
-                       QWidget *parent = nullptr, Qt::CheckState *sizeIsRelativeState = nullptr);
+    static int getFont(QFont &theFont, const DisplayFlags &flags = NoDisplayFlags, QWidget *parent = nullptr,
+                       Qt::CheckState *sizeIsRelativeState = nullptr);
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(VFontDialog::DisplayFlags)

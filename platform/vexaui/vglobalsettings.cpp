@@ -15,8 +15,8 @@ public:
     QFont fixedFont;
     bool toolBarFontSet = false;
     QFont toolBarFont;
-    VGlobalSettings::GraphicEffects effects =
-        VGlobalSettings::GraphicEffects(VGlobalSettings::GradientEffects | VGlobalSettings::SimpleAnimationEffects);
+    VGlobalSettings::GraphicEffects effects = VGlobalSettings::GraphicEffects(
+        VGlobalSettings::GradientEffects | VGlobalSettings::SimpleAnimationEffects);
     bool wheelMouseZooms = true;
     int dndEventDelay = -1;
     bool singleClick = true;
@@ -114,54 +114,54 @@ void VGlobalSettings::setGeneralFont(const QFont &font)
 {
     self()->d->generalFont = font;
     self()->d->generalFontSet = true;
-    emit self()->vdisplayFontChanged();
-    emit self()->settingsChanged(FontChanged);
+    emit self() -> vdisplayFontChanged();
+    emit self() -> settingsChanged(FontChanged);
 }
 
 void VGlobalSettings::setFixedFont(const QFont &font)
 {
     self()->d->fixedFont = font;
     self()->d->fixedFontSet = true;
-    emit self()->vdisplayFontChanged();
-    emit self()->settingsChanged(FontChanged);
+    emit self() -> vdisplayFontChanged();
+    emit self() -> settingsChanged(FontChanged);
 }
 
 void VGlobalSettings::setToolBarFont(const QFont &font)
 {
     self()->d->toolBarFont = font;
     self()->d->toolBarFontSet = true;
-    emit self()->vdisplayFontChanged();
-    emit self()->settingsChanged(FontChanged);
+    emit self() -> vdisplayFontChanged();
+    emit self() -> settingsChanged(FontChanged);
 }
 
 void VGlobalSettings::setGraphicEffectsLevel(GraphicEffects level)
 {
     self()->d->effects = level;
-    emit self()->settingsChanged(SettingsChanged);
+    emit self() -> settingsChanged(SettingsChanged);
 }
 
 void VGlobalSettings::setWheelMouseZooms(bool on)
 {
     self()->d->wheelMouseZooms = on;
-    emit self()->settingsChanged(SettingsChanged);
+    emit self() -> settingsChanged(SettingsChanged);
 }
 
 void VGlobalSettings::setDndEventDelay(int pixels)
 {
     self()->d->dndEventDelay = pixels;
-    emit self()->settingsChanged(SettingsChanged);
+    emit self() -> settingsChanged(SettingsChanged);
 }
 
 void VGlobalSettings::setSingleClick(bool on)
 {
     self()->d->singleClick = on;
-    emit self()->settingsChanged(SettingsChanged);
+    emit self() -> settingsChanged(SettingsChanged);
 }
 
 void VGlobalSettings::setOpaqueResize(bool on)
 {
     self()->d->opaqueResize = on;
-    emit self()->settingsChanged(SettingsChanged);
+    emit self() -> settingsChanged(SettingsChanged);
 }
 
 void VGlobalSettings::setPalette(const QPalette &palette)

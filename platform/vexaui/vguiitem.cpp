@@ -20,8 +20,7 @@ VGuiItem::VGuiItem()
 {
 }
 
-VGuiItem::VGuiItem(const QString &text, const QString &iconName, const QString &toolTip,
-                   const QString &whatsThis)
+VGuiItem::VGuiItem(const QString &text, const QString &iconName, const QString &toolTip, const QString &whatsThis)
     : d(new VGuiItemPrivate)
 {
     d->text = text;
@@ -34,7 +33,10 @@ VGuiItem::VGuiItem(const VGuiItem &other) = default;
 VGuiItem &VGuiItem::operator=(const VGuiItem &other) = default;
 VGuiItem::~VGuiItem() = default;
 
-QString VGuiItem::text() const { return d->text; }
+QString VGuiItem::text() const
+{
+    return d->text;
+}
 
 QString VGuiItem::plainText() const
 {
@@ -53,18 +55,51 @@ QString VGuiItem::plainText() const
     return plain;
 }
 
-QString VGuiItem::iconName() const { return d->iconName; }
-QIcon VGuiItem::icon() const { return d->iconName.isEmpty() ? QIcon() : VIcon(d->iconName); }
-bool VGuiItem::hasIcon() const { return !d->iconName.isEmpty(); }
-QString VGuiItem::toolTip() const { return d->toolTip; }
-QString VGuiItem::whatsThis() const { return d->whatsThis; }
-bool VGuiItem::isEnabled() const { return d->enabled; }
+QString VGuiItem::iconName() const
+{
+    return d->iconName;
+}
+QIcon VGuiItem::icon() const
+{
+    return d->iconName.isEmpty() ? QIcon() : VIcon(d->iconName);
+}
+bool VGuiItem::hasIcon() const
+{
+    return !d->iconName.isEmpty();
+}
+QString VGuiItem::toolTip() const
+{
+    return d->toolTip;
+}
+QString VGuiItem::whatsThis() const
+{
+    return d->whatsThis;
+}
+bool VGuiItem::isEnabled() const
+{
+    return d->enabled;
+}
 
-void VGuiItem::setText(const QString &text) { d->text = text; }
-void VGuiItem::setIconName(const QString &iconName) { d->iconName = iconName; }
-void VGuiItem::setToolTip(const QString &toolTip) { d->toolTip = toolTip; }
-void VGuiItem::setWhatsThis(const QString &whatsThis) { d->whatsThis = whatsThis; }
-void VGuiItem::setEnabled(bool enabled) { d->enabled = enabled; }
+void VGuiItem::setText(const QString &text)
+{
+    d->text = text;
+}
+void VGuiItem::setIconName(const QString &iconName)
+{
+    d->iconName = iconName;
+}
+void VGuiItem::setToolTip(const QString &toolTip)
+{
+    d->toolTip = toolTip;
+}
+void VGuiItem::setWhatsThis(const QString &whatsThis)
+{
+    d->whatsThis = whatsThis;
+}
+void VGuiItem::setEnabled(bool enabled)
+{
+    d->enabled = enabled;
+}
 
 void VGuiItem::apply(QPushButton *button) const
 {

@@ -15,8 +15,8 @@ class VGuiItem
 {
 public:
     VGuiItem();
-    explicit VGuiItem(const QString &text, const QString &iconName = QString(),
-                      const QString &toolTip = QString(), const QString &whatsThis = QString());
+    explicit VGuiItem(const QString &text, const QString &iconName = QString(), const QString &toolTip = QString(),
+                      const QString &whatsThis = QString());
     VGuiItem(const VGuiItem &other);
     VGuiItem &operator=(const VGuiItem &other);
     ~VGuiItem();

@@ -13,7 +13,7 @@ public:
     static bool isPlainName(const QString &name)
     {
         return !name.isEmpty() && !name.startsWith(QLatin1Char('.')) && !name.contains(QLatin1Char('/'))
-            && !name.contains(QLatin1Char('\\'));
+               && !name.contains(QLatin1Char('\\'));
     }
 
     QString userIconPath(const QString &name) const
@@ -66,18 +66,25 @@ QString VIconLoader::userIconDir() const
 int VIconLoader::currentSize(Group group) const
 {
     switch (group) {
-    case Desktop: return SizeMedium;
-    case Toolbar: return SizeSmallMedium;
-    case MainToolbar: return SizeSmallMedium;
-    case Small: return SizeSmall;
-    case Panel: return SizeMedium;
-    case Dialog: return SizeLarge;
-    default: return 0;
+    case Desktop:
+        return SizeMedium;
+    case Toolbar:
+        return SizeSmallMedium;
+    case MainToolbar:
+        return SizeSmallMedium;
+    case Small:
+        return SizeSmall;
+    case Panel:
+        return SizeMedium;
+    case Dialog:
+        return SizeLarge;
+    default:
+        return 0;
     }
 }
 
-QPixmap VIconLoader::loadIcon(const QString &name, Group group, int size, int state,
-                              QString *pathStore, bool canReturnNull) const
+QPixmap VIconLoader::loadIcon(const QString &name, Group group, int size, int state, QString *pathStore,
+                              bool canReturnNull) const
 {
     if (size <= 0) {
         size = currentSize(group);

@@ -19,8 +19,26 @@ class VIconLoader : public QObject
 {
     Q_OBJECT
 public:
-    enum Group { NoGroup = -1, Desktop = 0, FirstGroup = 0, Toolbar, MainToolbar, Small, Panel, Dialog, LastGroup, User };
-    enum StdSizes { SizeSmall = 16, SizeSmallMedium = 22, SizeMedium = 32, SizeLarge = 48, SizeHuge = 64, SizeEnormous = 128 };
+    enum Group {
+        NoGroup = -1,
+        Desktop = 0,
+        FirstGroup = 0,
+        Toolbar,
+        MainToolbar,
+        Small,
+        Panel,
+        Dialog,
+        LastGroup,
+        User
+    };
+    enum StdSizes {
+        SizeSmall = 16,
+        SizeSmallMedium = 22,
+        SizeMedium = 32,
+        SizeLarge = 48,
+        SizeHuge = 64,
+        SizeEnormous = 128
+    };
     enum States { DefaultState, ActiveState, DisabledState, SelectedState, LastState };
 
     explicit VIconLoader(const QString &appName = QString(), QObject *parent = nullptr);

@@ -13,8 +13,8 @@
 namespace
 {
 // The answer of the installed responder to an input request of that variant.
-QString respond(VDialogResponder *responder, const QString &variant, const QString &caption,
-                const QString &label, const QString &value, bool *ok, QWidget *parent)
+QString respond(VDialogResponder *responder, const QString &variant, const QString &caption, const QString &label,
+                const QString &value, bool *ok, QWidget *parent)
 {
     VDialogResponder::Request request;
     request.kind = VDialogResponder::InputDialog;
@@ -56,9 +56,8 @@ bool execWithEditor(QDialog &dialog, const QString &caption, const QString &labe
 
 namespace VInputDialog
 {
-QString getText(const QString &caption, const QString &label, const QString &value, bool *ok,
-                QWidget *parent, QValidator *validator, const QString &mask,
-                const QString &whatsThis, const QStringList &completionList)
+QString getText(const QString &caption, const QString &label, const QString &value, bool *ok, QWidget *parent,
+                QValidator *validator, const QString &mask, const QString &whatsThis, const QStringList &completionList)
 {
     if (VDialogResponder *responder = VDialogResponder::current()) {
         return respond(responder, QStringLiteral("getText"), caption, label, value, ok, parent);
@@ -80,8 +79,7 @@ QString getText(const QString &caption, const QString &label, const QString &val
     return execWithEditor(dialog, caption, label, edit, ok) ? edit->text() : QString();
 }
 
-QString getMultiLineText(const QString &caption, const QString &label, const QString &value, bool *ok,
-                         QWidget *parent)
+QString getMultiLineText(const QString &caption, const QString &label, const QString &value, bool *ok, QWidget *parent)
 {
     if (VDialogResponder *responder = VDialogResponder::current()) {
         return respond(responder, QStringLiteral("getMultiLineText"), caption, label, value, ok, parent);

@@ -14,10 +14,9 @@ namespace VInputDialog
 {
 // The text the user typed; *ok tells whether the dialog was accepted (an
 // empty answer counts). On cancel the result is empty.
-QString getText(const QString &caption, const QString &label, const QString &value = QString(),
-                bool *ok = nullptr, QWidget *parent = nullptr, QValidator *validator = nullptr,
-                const QString &mask = QString(), const QString &whatsThis = QString(),
-                const QStringList &completionList = QStringList());
+QString getText(const QString &caption, const QString &label, const QString &value = QString(), bool *ok = nullptr,
+                QWidget *parent = nullptr, QValidator *validator = nullptr, const QString &mask = QString(),
+                const QString &whatsThis = QString(), const QStringList &completionList = QStringList());
 
 // Several lines of text; an "InputDialog" request of variant
 // "getMultiLineText". *ok and the result as for getText.

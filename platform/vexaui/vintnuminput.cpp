@@ -42,9 +42,18 @@ void VIntNumInput::init(int value, int base)
     connect(m_slider, &QSlider::valueChanged, m_spin, &QSpinBox::setValue);
 }
 
-int VIntNumInput::value() const { return m_spin->value(); }
-int VIntNumInput::minimum() const { return m_spin->minimum(); }
-int VIntNumInput::maximum() const { return m_spin->maximum(); }
+int VIntNumInput::value() const
+{
+    return m_spin->value();
+}
+int VIntNumInput::minimum() const
+{
+    return m_spin->minimum();
+}
+int VIntNumInput::maximum() const
+{
+    return m_spin->maximum();
+}
 
 void VIntNumInput::setMinimum(int min)
 {
@@ -71,9 +80,18 @@ void VIntNumInput::setRange(int min, int max, int singleStep)
     m_slider->setValue(m_spin->value());
 }
 
-void VIntNumInput::setSliderEnabled(bool enabled) { m_slider->setVisible(enabled); }
-void VIntNumInput::setReferencePoint(int ref) { m_reference = ref; }
-int VIntNumInput::referencePoint() const { return m_reference; }
+void VIntNumInput::setSliderEnabled(bool enabled)
+{
+    m_slider->setVisible(enabled);
+}
+void VIntNumInput::setReferencePoint(int ref)
+{
+    m_reference = ref;
+}
+int VIntNumInput::referencePoint() const
+{
+    return m_reference;
+}
 
 void VIntNumInput::setLabel(const QString &label, Qt::Alignment alignment)
 {
@@ -82,10 +100,31 @@ void VIntNumInput::setLabel(const QString &label, Qt::Alignment alignment)
     m_label->setVisible(!label.isEmpty());
 }
 
-QString VIntNumInput::label() const { return m_label->text(); }
-void VIntNumInput::setSpecialValueText(const QString &text) { m_spin->setSpecialValueText(text); }
-QString VIntNumInput::specialValueText() const { return m_spin->specialValueText(); }
-void VIntNumInput::setSuffix(const QString &suffix) { m_spin->setSuffix(suffix); }
-void VIntNumInput::setPrefix(const QString &prefix) { m_spin->setPrefix(prefix); }
-VIntSpinBox *VIntNumInput::spinBox() const { return m_spin; }
-void VIntNumInput::setValue(int value) { m_spin->setValue(value); }
+QString VIntNumInput::label() const
+{
+    return m_label->text();
+}
+void VIntNumInput::setSpecialValueText(const QString &text)
+{
+    m_spin->setSpecialValueText(text);
+}
+QString VIntNumInput::specialValueText() const
+{
+    return m_spin->specialValueText();
+}
+void VIntNumInput::setSuffix(const QString &suffix)
+{
+    m_spin->setSuffix(suffix);
+}
+void VIntNumInput::setPrefix(const QString &prefix)
+{
+    m_spin->setPrefix(prefix);
+}
+VIntSpinBox *VIntNumInput::spinBox() const
+{
+    return m_spin;
+}
+void VIntNumInput::setValue(int value)
+{
+    m_spin->setValue(value);
+}

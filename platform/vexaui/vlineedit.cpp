@@ -22,8 +22,14 @@ VLineEdit::~VLineEdit()
     }
 }
 
-void VLineEdit::setClickMessage(const QString &message) { setPlaceholderText(message); }
-QString VLineEdit::clickMessage() const { return placeholderText(); }
+void VLineEdit::setClickMessage(const QString &message)
+{
+    setPlaceholderText(message);
+}
+QString VLineEdit::clickMessage() const
+{
+    return placeholderText();
+}
 void VLineEdit::setClearButtonShown(bool show)
 {
     setClearButtonEnabled(show);
@@ -34,9 +40,18 @@ void VLineEdit::setClearButtonShown(bool show)
             connect(action, &QAction::triggered, this, &VLineEdit::clearButtonClicked, Qt::UniqueConnection);
     }
 }
-bool VLineEdit::isClearButtonShown() const { return isClearButtonEnabled(); }
-void VLineEdit::setTrapReturnKey(bool trap) { m_trapReturn = trap; }
-bool VLineEdit::trapReturnKey() const { return m_trapReturn; }
+bool VLineEdit::isClearButtonShown() const
+{
+    return isClearButtonEnabled();
+}
+void VLineEdit::setTrapReturnKey(bool trap)
+{
+    m_trapReturn = trap;
+}
+bool VLineEdit::trapReturnKey() const
+{
+    return m_trapReturn;
+}
 
 VCompletion *VLineEdit::completionObject()
 {

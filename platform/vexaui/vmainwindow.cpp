@@ -165,21 +165,13 @@ QList<QToolBar *> VMainWindow::toolBars() const
     return findChildren<QToolBar *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void VMainWindow::saveProperties(VConfigGroup &)
-{
-}
+void VMainWindow::saveProperties(VConfigGroup &) { }
 
-void VMainWindow::readProperties(const VConfigGroup &)
-{
-}
+void VMainWindow::readProperties(const VConfigGroup &) { }
 
-void VMainWindow::saveGlobalProperties(VConfig *)
-{
-}
+void VMainWindow::saveGlobalProperties(VConfig *) { }
 
-void VMainWindow::readGlobalProperties(VConfig *)
-{
-}
+void VMainWindow::readGlobalProperties(VConfig *) { }
 
 void VMainWindow::setCaption(const QString &caption)
 {

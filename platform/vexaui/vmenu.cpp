@@ -34,8 +34,9 @@ QAction *VMenu::addTitle(const QIcon &icon, const QString &text, QAction *before
     // minimum width a title longer than the entries below it is cut.
     const QFontMetrics metrics(font.resolve(this->font()));
     int width = metrics.horizontalAdvance(text) + 2 * (metrics.averageCharWidth() + 4)
-        + 2 * (style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, this)
-               + style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, this));
+                + 2
+                      * (style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, this)
+                         + style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, this));
     if (!icon.isNull())
         width += style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) + 4;
     if (width > minimumWidth())

@@ -43,6 +43,7 @@ Q_SIGNALS:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+
 private:
     QMenu *m_contextMenu = nullptr;
 };

@@ -22,14 +22,22 @@ struct Button {
 const char *variantName(DialogType type, bool withDetails)
 {
     switch (type) {
-    case QuestionYesNo: return "questionYesNo";
-    case QuestionYesNoCancel: return "questionYesNoCancel";
-    case WarningYesNo: return "warningYesNo";
-    case WarningYesNoCancel: return "warningYesNoCancel";
-    case WarningContinueCancel: return "warningContinueCancel";
-    case Information: return "information";
-    case Sorry: return withDetails ? "detailedSorry" : "sorry";
-    case Error: return withDetails ? "detailedError" : "error";
+    case QuestionYesNo:
+        return "questionYesNo";
+    case QuestionYesNoCancel:
+        return "questionYesNoCancel";
+    case WarningYesNo:
+        return "warningYesNo";
+    case WarningYesNoCancel:
+        return "warningYesNoCancel";
+    case WarningContinueCancel:
+        return "warningContinueCancel";
+    case Information:
+        return "information";
+    case Sorry:
+        return withDetails ? "detailedSorry" : "sorry";
+    case Error:
+        return withDetails ? "detailedError" : "error";
     }
     return "messageBox";
 }
@@ -38,13 +46,18 @@ QString defaultCaption(DialogType type)
 {
     switch (type) {
     case QuestionYesNo:
-    case QuestionYesNoCancel: return i18n("Question");
+    case QuestionYesNoCancel:
+        return i18n("Question");
     case WarningYesNo:
     case WarningYesNoCancel:
-    case WarningContinueCancel: return i18n("Warning");
-    case Information: return i18n("Information");
-    case Sorry: return i18n("Sorry");
-    case Error: return i18n("Error");
+    case WarningContinueCancel:
+        return i18n("Warning");
+    case Information:
+        return i18n("Information");
+    case Sorry:
+        return i18n("Sorry");
+    case Error:
+        return i18n("Error");
     }
     return QString();
 }
@@ -53,13 +66,17 @@ QMessageBox::Icon iconFor(DialogType type)
 {
     switch (type) {
     case QuestionYesNo:
-    case QuestionYesNoCancel: return QMessageBox::Question;
+    case QuestionYesNoCancel:
+        return QMessageBox::Question;
     case WarningYesNo:
     case WarningYesNoCancel:
     case WarningContinueCancel:
-    case Sorry: return QMessageBox::Warning;
-    case Information: return QMessageBox::Information;
-    case Error: return QMessageBox::Critical;
+    case Sorry:
+        return QMessageBox::Warning;
+    case Information:
+        return QMessageBox::Information;
+    case Error:
+        return QMessageBox::Critical;
     }
     return QMessageBox::NoIcon;
 }
@@ -67,11 +84,15 @@ QMessageBox::Icon iconFor(DialogType type)
 QMessageBox::ButtonRole roleFor(ButtonCode code)
 {
     switch (code) {
-    case Yes: return QMessageBox::YesRole;
-    case No: return QMessageBox::NoRole;
-    case Cancel: return QMessageBox::RejectRole;
+    case Yes:
+        return QMessageBox::YesRole;
+    case No:
+        return QMessageBox::NoRole;
+    case Cancel:
+        return QMessageBox::RejectRole;
     case Ok:
-    case Continue: return QMessageBox::AcceptRole;
+    case Continue:
+        return QMessageBox::AcceptRole;
     }
     return QMessageBox::ActionRole;
 }
@@ -102,9 +123,8 @@ ButtonCode defaultCode(const QList<Button> &buttons, Options options)
 
 // Shows or delegates one box; returns the button and whether the user ticked
 // the don't-ask-again option.
-ButtonCode run(QWidget *parent, DialogType type, const QString &text, const QString &caption,
-               const QString &details, const QList<Button> &buttons, const QString &dontAskName,
-               Options options, bool *dontAskAgain)
+ButtonCode run(QWidget *parent, DialogType type, const QString &text, const QString &caption, const QString &details,
+               const QList<Button> &buttons, const QString &dontAskName, Options options, bool *dontAskAgain)
 {
     *dontAskAgain = false;
     if (VDialogResponder *responder = VDialogResponder::current()) {
@@ -131,12 +151,12 @@ ButtonCode run(QWidget *parent, DialogType type, const QString &text, const QStr
                 return b.code;
             }
         }
-        qFatal("Message box answered with button code %d, which it does not offer: %s",
-               answer.result, qPrintable(VDialogResponder::describe(request)));
+        qFatal("Message box answered with button code %d, which it does not offer: %s", answer.result,
+               qPrintable(VDialogResponder::describe(request)));
     }
 
-    QMessageBox box(iconFor(type), caption.isEmpty() ? defaultCaption(type) : caption, text,
-                    QMessageBox::NoButton, parent);
+    QMessageBox box(iconFor(type), caption.isEmpty() ? defaultCaption(type) : caption, text, QMessageBox::NoButton,
+                    parent);
     box.setTextFormat(Qt::AutoText);
     if (options & AllowLink) {
         box.setTextInteractionFlags(Qt::TextBrowserInteraction);
@@ -163,8 +183,7 @@ ButtonCode run(QWidget *parent, DialogType type, const QString &text, const QStr
     }
     QCheckBox *check = nullptr;
     if (!dontAskName.isEmpty()) {
-        check = new QCheckBox(type == Information ? i18n("Do not show this message again")
-                                                  : i18n("Do not ask again"));
+        check = new QCheckBox(type == Information ? i18n("Do not show this message again") : i18n("Do not ask again"));
         box.setCheckBox(check);
     }
     box.exec();
@@ -190,8 +209,7 @@ int question(QWidget *parent, DialogType type, const QString &text, const QStrin
         }
     }
     bool dontAskAgain = false;
-    const ButtonCode chosen = run(parent, type, text, caption, QString(), buttons, dontAskName,
-                                  options, &dontAskAgain);
+    const ButtonCode chosen = run(parent, type, text, caption, QString(), buttons, dontAskName, options, &dontAskAgain);
     if (dontAskAgain && !dontAskName.isEmpty()) {
         // Cancel is never remembered: it does not answer the question.
         if (continueKind && chosen == Continue) {
@@ -203,68 +221,59 @@ int question(QWidget *parent, DialogType type, const QString &text, const QStrin
     return chosen;
 }
 
-void notice(QWidget *parent, DialogType type, const QString &text, const QString &details,
-            const QString &caption, const QString &dontShowName, Options options)
+void notice(QWidget *parent, DialogType type, const QString &text, const QString &details, const QString &caption,
+            const QString &dontShowName, Options options)
 {
     if (!dontShowName.isEmpty() && !shouldBeShownContinue(dontShowName)) {
         return;
     }
     bool dontShowAgain = false;
-    run(parent, type, text, caption, details, {Button{VStandardGuiItem::ok(), Ok}}, dontShowName,
-        options, &dontShowAgain);
+    run(parent, type, text, caption, details, {Button{VStandardGuiItem::ok(), Ok}}, dontShowName, options,
+        &dontShowAgain);
     if (dontShowAgain && !dontShowName.isEmpty()) {
         saveDontShowAgainContinue(dontShowName);
     }
 }
 }
 
-int questionYesNo(QWidget *parent, const QString &text, const QString &caption,
-                  const VGuiItem &buttonYes, const VGuiItem &buttonNo,
-                  const QString &dontAskAgainName, Options options)
+int questionYesNo(QWidget *parent, const QString &text, const QString &caption, const VGuiItem &buttonYes,
+                  const VGuiItem &buttonNo, const QString &dontAskAgainName, Options options)
 {
-    return question(parent, QuestionYesNo, text, caption, {{buttonYes, Yes}, {buttonNo, No}},
-                    dontAskAgainName, options);
+    return question(parent, QuestionYesNo, text, caption, {{buttonYes, Yes}, {buttonNo, No}}, dontAskAgainName,
+                    options);
 }
 
-int questionYesNoCancel(QWidget *parent, const QString &text, const QString &caption,
-                        const VGuiItem &buttonYes, const VGuiItem &buttonNo,
-                        const VGuiItem &buttonCancel, const QString &dontAskAgainName,
+int questionYesNoCancel(QWidget *parent, const QString &text, const QString &caption, const VGuiItem &buttonYes,
+                        const VGuiItem &buttonNo, const VGuiItem &buttonCancel, const QString &dontAskAgainName,
                         Options options)
 {
     return question(parent, QuestionYesNoCancel, text, caption,
-                    {{buttonYes, Yes}, {buttonNo, No}, {buttonCancel, Cancel}}, dontAskAgainName,
-                    options);
+                    {{buttonYes, Yes}, {buttonNo, No}, {buttonCancel, Cancel}}, dontAskAgainName, options);
 }
 
-int warningYesNo(QWidget *parent, const QString &text, const QString &caption,
-                 const VGuiItem &buttonYes, const VGuiItem &buttonNo,
-                 const QString &dontAskAgainName, Options options)
+int warningYesNo(QWidget *parent, const QString &text, const QString &caption, const VGuiItem &buttonYes,
+                 const VGuiItem &buttonNo, const QString &dontAskAgainName, Options options)
 {
-    return question(parent, WarningYesNo, text, caption, {{buttonYes, Yes}, {buttonNo, No}},
-                    dontAskAgainName, options);
+    return question(parent, WarningYesNo, text, caption, {{buttonYes, Yes}, {buttonNo, No}}, dontAskAgainName, options);
 }
 
-int warningYesNoCancel(QWidget *parent, const QString &text, const QString &caption,
-                       const VGuiItem &buttonYes, const VGuiItem &buttonNo,
-                       const VGuiItem &buttonCancel, const QString &dontAskAgainName,
+int warningYesNoCancel(QWidget *parent, const QString &text, const QString &caption, const VGuiItem &buttonYes,
+                       const VGuiItem &buttonNo, const VGuiItem &buttonCancel, const QString &dontAskAgainName,
                        Options options)
 {
     return question(parent, WarningYesNoCancel, text, caption,
-                    {{buttonYes, Yes}, {buttonNo, No}, {buttonCancel, Cancel}}, dontAskAgainName,
-                    options);
+                    {{buttonYes, Yes}, {buttonNo, No}, {buttonCancel, Cancel}}, dontAskAgainName, options);
 }
 
-int warningContinueCancel(QWidget *parent, const QString &text, const QString &caption,
-                          const VGuiItem &buttonContinue, const VGuiItem &buttonCancel,
-                          const QString &dontAskAgainName, Options options)
+int warningContinueCancel(QWidget *parent, const QString &text, const QString &caption, const VGuiItem &buttonContinue,
+                          const VGuiItem &buttonCancel, const QString &dontAskAgainName, Options options)
 {
-    return question(parent, WarningContinueCancel, text, caption,
-                    {{buttonContinue, Continue}, {buttonCancel, Cancel}}, dontAskAgainName,
-                    options);
+    return question(parent, WarningContinueCancel, text, caption, {{buttonContinue, Continue}, {buttonCancel, Cancel}},
+                    dontAskAgainName, options);
 }
 
-void information(QWidget *parent, const QString &text, const QString &caption,
-                 const QString &dontShowAgainName, Options options)
+void information(QWidget *parent, const QString &text, const QString &caption, const QString &dontShowAgainName,
+                 Options options)
 {
     notice(parent, Information, text, QString(), caption, dontShowAgainName, options);
 }
@@ -274,8 +283,8 @@ void sorry(QWidget *parent, const QString &text, const QString &caption, Options
     notice(parent, Sorry, text, QString(), caption, QString(), options);
 }
 
-void detailedSorry(QWidget *parent, const QString &text, const QString &details,
-                   const QString &caption, Options options)
+void detailedSorry(QWidget *parent, const QString &text, const QString &details, const QString &caption,
+                   Options options)
 {
     notice(parent, Sorry, text, details, caption, QString(), options);
 }
@@ -285,30 +294,29 @@ void error(QWidget *parent, const QString &text, const QString &caption, Options
     notice(parent, Error, text, QString(), caption, QString(), options);
 }
 
-void detailedError(QWidget *parent, const QString &text, const QString &details,
-                   const QString &caption, Options options)
+void detailedError(QWidget *parent, const QString &text, const QString &details, const QString &caption,
+                   Options options)
 {
     notice(parent, Error, text, details, caption, QString(), options);
 }
 
-int messageBox(QWidget *parent, DialogType type, const QString &text, const QString &caption,
-               const VGuiItem &buttonYes, const VGuiItem &buttonNo, const VGuiItem &buttonCancel,
-               const QString &dontShowAskAgainName, Options options)
+int messageBox(QWidget *parent, DialogType type, const QString &text, const QString &caption, const VGuiItem &buttonYes,
+               const VGuiItem &buttonNo, const VGuiItem &buttonCancel, const QString &dontShowAskAgainName,
+               Options options)
 {
     switch (type) {
     case QuestionYesNo:
         return questionYesNo(parent, text, caption, buttonYes, buttonNo, dontShowAskAgainName, options);
     case QuestionYesNoCancel:
-        return questionYesNoCancel(parent, text, caption, buttonYes, buttonNo, buttonCancel,
-                                   dontShowAskAgainName, options);
+        return questionYesNoCancel(parent, text, caption, buttonYes, buttonNo, buttonCancel, dontShowAskAgainName,
+                                   options);
     case WarningYesNo:
         return warningYesNo(parent, text, caption, buttonYes, buttonNo, dontShowAskAgainName, options);
     case WarningYesNoCancel:
-        return warningYesNoCancel(parent, text, caption, buttonYes, buttonNo, buttonCancel,
-                                  dontShowAskAgainName, options);
+        return warningYesNoCancel(parent, text, caption, buttonYes, buttonNo, buttonCancel, dontShowAskAgainName,
+                                  options);
     case WarningContinueCancel:
-        return warningContinueCancel(parent, text, caption, buttonYes, buttonCancel,
-                                     dontShowAskAgainName, options);
+        return warningContinueCancel(parent, text, caption, buttonYes, buttonCancel, dontShowAskAgainName, options);
     case Information:
         information(parent, text, caption, dontShowAskAgainName, options);
         return Ok;
@@ -352,8 +360,7 @@ void saveDontShowAgainYesNo(const QString &dontShowAgainName, ButtonCode result)
     if (dontShowAgainName.isEmpty()) {
         return;
     }
-    VNotificationStore::write(dontShowAgainName,
-                              result == Yes ? QStringLiteral("yes") : QStringLiteral("no"));
+    VNotificationStore::write(dontShowAgainName, result == Yes ? QStringLiteral("yes") : QStringLiteral("no"));
 }
 
 void saveDontShowAgainContinue(const QString &dontShowAgainName)

@@ -29,9 +29,9 @@ enum DialogType {
 };
 
 enum Option {
-    Notify = 1,        // tell the desktop's notification system too
-    AllowLink = 2,     // links in the text may be followed
-    Dangerous = 4,     // the safe button (No, Cancel) is the default
+    Notify = 1, // tell the desktop's notification system too
+    AllowLink = 2, // links in the text may be followed
+    Dangerous = 4, // the safe button (No, Cancel) is the default
     PlainCaption = 8,
     NoExec = 16,
     WindowModal = 32
@@ -40,8 +40,8 @@ Q_DECLARE_FLAGS(Options, Option)
 
 int questionYesNo(QWidget *parent, const QString &text, const QString &caption = QString(),
                   const VGuiItem &buttonYes = VStandardGuiItem::yes(),
-                  const VGuiItem &buttonNo = VStandardGuiItem::no(),
-                  const QString &dontAskAgainName = QString(), Options options = Notify);
+                  const VGuiItem &buttonNo = VStandardGuiItem::no(), const QString &dontAskAgainName = QString(),
+                  Options options = Notify);
 
 int questionYesNoCancel(QWidget *parent, const QString &text, const QString &caption = QString(),
                         const VGuiItem &buttonYes = VStandardGuiItem::yes(),
@@ -50,10 +50,8 @@ int questionYesNoCancel(QWidget *parent, const QString &text, const QString &cap
                         const QString &dontAskAgainName = QString(), Options options = Notify);
 
 int warningYesNo(QWidget *parent, const QString &text, const QString &caption = QString(),
-                 const VGuiItem &buttonYes = VStandardGuiItem::yes(),
-                 const VGuiItem &buttonNo = VStandardGuiItem::no(),
-                 const QString &dontAskAgainName = QString(),
-                 Options options = Options(Notify | Dangerous));
+                 const VGuiItem &buttonYes = VStandardGuiItem::yes(), const VGuiItem &buttonNo = VStandardGuiItem::no(),
+                 const QString &dontAskAgainName = QString(), Options options = Options(Notify | Dangerous));
 
 int warningYesNoCancel(QWidget *parent, const QString &text, const QString &caption = QString(),
                        const VGuiItem &buttonYes = VStandardGuiItem::yes(),
@@ -69,23 +67,19 @@ int warningContinueCancel(QWidget *parent, const QString &text, const QString &c
 void information(QWidget *parent, const QString &text, const QString &caption = QString(),
                  const QString &dontShowAgainName = QString(), Options options = Notify);
 
-void sorry(QWidget *parent, const QString &text, const QString &caption = QString(),
-           Options options = Notify);
+void sorry(QWidget *parent, const QString &text, const QString &caption = QString(), Options options = Notify);
 
-void detailedSorry(QWidget *parent, const QString &text, const QString &details,
-                   const QString &caption = QString(), Options options = Notify);
+void detailedSorry(QWidget *parent, const QString &text, const QString &details, const QString &caption = QString(),
+                   Options options = Notify);
 
-void error(QWidget *parent, const QString &text, const QString &caption = QString(),
-           Options options = Notify);
+void error(QWidget *parent, const QString &text, const QString &caption = QString(), Options options = Notify);
 
-void detailedError(QWidget *parent, const QString &text, const QString &details,
-                   const QString &caption = QString(), Options options = Notify);
+void detailedError(QWidget *parent, const QString &text, const QString &details, const QString &caption = QString(),
+                   Options options = Notify);
 
 // Any of the boxes above by type; the button items not used by a type are ignored.
-int messageBox(QWidget *parent, DialogType type, const QString &text,
-               const QString &caption = QString(),
-               const VGuiItem &buttonYes = VStandardGuiItem::yes(),
-               const VGuiItem &buttonNo = VStandardGuiItem::no(),
+int messageBox(QWidget *parent, DialogType type, const QString &text, const QString &caption = QString(),
+               const VGuiItem &buttonYes = VStandardGuiItem::yes(), const VGuiItem &buttonNo = VStandardGuiItem::no(),
                const VGuiItem &buttonCancel = VStandardGuiItem::cancel(),
                const QString &dontShowAskAgainName = QString(), Options options = Notify);
 

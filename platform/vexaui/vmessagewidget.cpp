@@ -79,8 +79,8 @@ public:
 
     bool animate() const
     {
-        return (VGlobalSettings::graphicEffectsLevel() & VGlobalSettings::SimpleAnimationEffects)
-               && q->parentWidget() && q->parentWidget()->isVisible();
+        return (VGlobalSettings::graphicEffectsLevel() & VGlobalSettings::SimpleAnimationEffects) && q->parentWidget()
+               && q->parentWidget()->isVisible();
     }
 };
 
@@ -115,9 +115,8 @@ VMessageWidget::VMessageWidget(const QString &text, QWidget *parent)
     layout->addLayout(d->buttons);
     layout->addWidget(d->closeButton, 0, Qt::AlignTop);
     d->timeLine = new QTimeLine(500, this);
-    connect(d->timeLine, &QTimeLine::valueChanged, this, [this](qreal value) {
-        setFixedHeight(qMax(1, int(QFrame::sizeHint().height() * value)));
-    });
+    connect(d->timeLine, &QTimeLine::valueChanged, this,
+            [this](qreal value) { setFixedHeight(qMax(1, int(QFrame::sizeHint().height() * value))); });
     connect(d->timeLine, &QTimeLine::finished, this, [this]() {
         if (d->showing) {
             setMinimumHeight(0);
@@ -135,11 +134,26 @@ VMessageWidget::VMessageWidget(const QString &text, QWidget *parent)
 
 VMessageWidget::~VMessageWidget() = default;
 
-QString VMessageWidget::text() const { return d->textLabel->text(); }
-bool VMessageWidget::wordWrap() const { return d->wordWrap; }
-bool VMessageWidget::isCloseButtonVisible() const { return !d->closeButton->isHidden(); }
-VMessageWidget::MessageType VMessageWidget::messageType() const { return d->type; }
-QIcon VMessageWidget::icon() const { return d->icon; }
+QString VMessageWidget::text() const
+{
+    return d->textLabel->text();
+}
+bool VMessageWidget::wordWrap() const
+{
+    return d->wordWrap;
+}
+bool VMessageWidget::isCloseButtonVisible() const
+{
+    return !d->closeButton->isHidden();
+}
+VMessageWidget::MessageType VMessageWidget::messageType() const
+{
+    return d->type;
+}
+QIcon VMessageWidget::icon() const
+{
+    return d->icon;
+}
 
 void VMessageWidget::setText(const QString &text)
 {

@@ -20,8 +20,8 @@ public:
 };
 
 VMimeTypeChooserDialog::VMimeTypeChooserDialog(const QString &caption, const QString &text,
-                                               const QStringList &selectedMimeTypes,
-                                               const QString &defaultGroup, QWidget *parent)
+                                               const QStringList &selectedMimeTypes, const QString &defaultGroup,
+                                               QWidget *parent)
     : VDialog(parent)
     , d(new VMimeTypeChooserDialogPrivate)
 {
@@ -54,8 +54,8 @@ VMimeTypeChooserDialog::VMimeTypeChooserDialog(const QString &caption, const QSt
             groups.insert(group, groupItem);
             groupItem->setExpanded(group == defaultGroup);
         }
-        auto *item = new QTreeWidgetItem(groupItem, {name.section(QLatin1Char('/'), 1),
-                                                     type.globPatterns().join(QLatin1Char(' '))});
+        auto *item = new QTreeWidgetItem(
+            groupItem, {name.section(QLatin1Char('/'), 1), type.globPatterns().join(QLatin1Char(' '))});
         item->setData(0, Qt::UserRole, name);
         item->setCheckState(0, selectedMimeTypes.contains(name) ? Qt::Checked : Qt::Unchecked);
         if (selectedMimeTypes.contains(name)) {

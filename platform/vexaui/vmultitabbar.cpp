@@ -59,7 +59,7 @@ int VMultiTabBarTab::position() const
 static QBoxLayout::Direction directionOf(VMultiTabBar::VMultiTabBarPosition position)
 {
     return (position == VMultiTabBar::Left || position == VMultiTabBar::Right) ? QBoxLayout::TopToBottom
-                                                                              : QBoxLayout::LeftToRight;
+                                                                               : QBoxLayout::LeftToRight;
 }
 
 VMultiTabBar::VMultiTabBar(VMultiTabBarPosition position, QWidget *parent)

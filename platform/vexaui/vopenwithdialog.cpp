@@ -26,9 +26,8 @@ VOpenWithDialog::VOpenWithDialog(const QList<VUrl> &urls, QWidget *parent)
     layout->addWidget(m_list, 1);
     if (!urls.isEmpty()) {
         const QMimeDatabase database;
-        const QString type = urls.first().isLocalFile()
-                                 ? database.mimeTypeForFile(urls.first().toLocalFile()).name()
-                                 : database.mimeTypeForUrl(urls.first()).name();
+        const QString type = urls.first().isLocalFile() ? database.mimeTypeForFile(urls.first().toLocalFile()).name()
+                                                        : database.mimeTypeForUrl(urls.first()).name();
         m_offers = VMimeTypeTrader::self()->query(type);
     }
     for (const VService::Ptr &offer : qAsConst(m_offers)) {

@@ -43,7 +43,8 @@ public:
             tabs->removeTab(0);
         }
         for (VPageWidgetItem *item : qAsConst(pages)) {
-            auto *row = new QListWidgetItem(item->icon(), QString(depth(item) * 2, QLatin1Char(' ')) + item->name(), list);
+            auto *row = new QListWidgetItem(item->icon(), QString(depth(item) * 2, QLatin1Char(' ')) + item->name(),
+                                            list);
             row->setFlags(item->isEnabled() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags);
             tabs->addTab(item->icon(), item->name());
         }
@@ -67,7 +68,7 @@ public:
         list->ensurePolished();
         const int entries = list->count() > 0 ? list->sizeHintForColumn(0) : 0;
         const int width = entries + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width()
-            + list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) * 2;
+                          + list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) * 2;
         list->setMinimumWidth(width);
         list->setMaximumWidth(qMax(width, 220));
     }

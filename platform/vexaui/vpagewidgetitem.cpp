@@ -25,7 +25,10 @@ VPageWidgetItem::VPageWidgetItem(QWidget *widget, const QString &name)
 
 VPageWidgetItem::~VPageWidgetItem() = default;
 
-QWidget *VPageWidgetItem::widget() const { return d->widget; }
+QWidget *VPageWidgetItem::widget() const
+{
+    return d->widget;
+}
 
 void VPageWidgetItem::setName(const QString &name)
 {
@@ -33,7 +36,10 @@ void VPageWidgetItem::setName(const QString &name)
     emit changed();
 }
 
-QString VPageWidgetItem::name() const { return d->name; }
+QString VPageWidgetItem::name() const
+{
+    return d->name;
+}
 
 void VPageWidgetItem::setHeader(const QString &header)
 {
@@ -42,7 +48,10 @@ void VPageWidgetItem::setHeader(const QString &header)
     emit changed();
 }
 
-QString VPageWidgetItem::header() const { return d->headerSet ? d->header : d->name; }
+QString VPageWidgetItem::header() const
+{
+    return d->headerSet ? d->header : d->name;
+}
 
 void VPageWidgetItem::setIcon(const VIcon &icon)
 {
@@ -50,7 +59,10 @@ void VPageWidgetItem::setIcon(const VIcon &icon)
     emit changed();
 }
 
-VIcon VPageWidgetItem::icon() const { return d->icon; }
+VIcon VPageWidgetItem::icon() const
+{
+    return d->icon;
+}
 
 void VPageWidgetItem::setCheckable(bool checkable)
 {
@@ -58,9 +70,18 @@ void VPageWidgetItem::setCheckable(bool checkable)
     emit changed();
 }
 
-bool VPageWidgetItem::isCheckable() const { return d->checkable; }
-bool VPageWidgetItem::isChecked() const { return d->checked; }
-bool VPageWidgetItem::isEnabled() const { return d->enabled; }
+bool VPageWidgetItem::isCheckable() const
+{
+    return d->checkable;
+}
+bool VPageWidgetItem::isChecked() const
+{
+    return d->checked;
+}
+bool VPageWidgetItem::isEnabled() const
+{
+    return d->enabled;
+}
 
 void VPageWidgetItem::setChecked(bool checked)
 {

@@ -7,8 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-VProgressDialog::VProgressDialog(QWidget *parent, const QString &caption, const QString &text,
-                                 Qt::WindowFlags flags)
+VProgressDialog::VProgressDialog(QWidget *parent, const QString &caption, const QString &text, Qt::WindowFlags flags)
     : VDialog(parent, flags)
 {
     setCaption(caption);

@@ -35,8 +35,7 @@ VRecentFilesAction::~VRecentFilesAction() = default;
 
 void VRecentFilesAction::init()
 {
-    connect(this, QOverload<QAction *>::of(&VSelectAction::triggered), this,
-            &VRecentFilesAction::entryTriggered);
+    connect(this, QOverload<QAction *>::of(&VSelectAction::triggered), this, &VRecentFilesAction::entryTriggered);
 }
 
 void VRecentFilesAction::addUrl(const VUrl &url, const QString &name)

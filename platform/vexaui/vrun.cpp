@@ -197,19 +197,26 @@ QList<QStringList> processDesktopExec(const VService &service, const QList<VUrl>
                 case 'k':
                     expanded += service.entryPath();
                     break;
-                case 'd': case 'D': case 'n': case 'N': case 'v': case 'm':
+                case 'd':
+                case 'D':
+                case 'n':
+                case 'N':
+                case 'v':
+                case 'm':
                     // Codes the desktop no longer uses; they stand for nothing.
                     dropped = true;
                     break;
-                case 'F': case 'U':
+                case 'F':
+                case 'U':
                     if (error) {
                         *error = i18n("The command line's '%%1' is not a word of its own.", QString(code));
                     }
                     return {};
                 default:
                     if (error) {
-                        *error = code.isNull() ? i18n("The command line ends in a lone '%'.")
-                                               : i18n("The command line has the unknown field code '%%1'.", QString(code));
+                        *error = code.isNull()
+                                     ? i18n("The command line ends in a lone '%'.")
+                                     : i18n("The command line has the unknown field code '%%1'.", QString(code));
                     }
                     return {};
                 }
@@ -274,8 +281,8 @@ bool isExecutableFile(const VUrl &url, const QString &mimetype)
     const VMimeType::Ptr type = VMimeType::mimeType(mimetype);
     if (!type)
         return false;
-    static const char *const programTypes[] = {"application/x-executable", "application/x-sharedlib",
-                                               "application/x-shellscript", "application/x-desktop",
+    static const char *const programTypes[] = {"application/x-executable",        "application/x-sharedlib",
+                                               "application/x-shellscript",       "application/x-desktop",
                                                "application/x-ms-dos-executable", "application/x-msdownload"};
     for (const char *name : programTypes) {
         if (type->is(QLatin1String(name)))

@@ -22,8 +22,7 @@ VScriptedDialogResponder &VScriptedDialogResponder::expect(RequestKind kind, con
     return *this;
 }
 
-VScriptedDialogResponder &VScriptedDialogResponder::expect(RequestKind kind, int result,
-                                                           const QString &variant)
+VScriptedDialogResponder &VScriptedDialogResponder::expect(RequestKind kind, int result, const QString &variant)
 {
     Answer answer;
     answer.result = result;
@@ -50,13 +49,12 @@ VDialogResponder::Answer VScriptedDialogResponder::respond(const Request &reques
 {
     m_requests.append(request);
     if (m_script.isEmpty()) {
-        qFatal("Unexpected modal request (no answer scripted): %s",
-               qPrintable(describe(request)));
+        qFatal("Unexpected modal request (no answer scripted): %s", qPrintable(describe(request)));
     }
     const Step step = m_script.takeFirst();
     if (step.kind != request.kind || (!step.variant.isEmpty() && step.variant != request.variant)) {
-        qFatal("Unexpected modal request: %s; the script expected a %s%s",
-               qPrintable(describe(request)), qPrintable(kindName(step.kind)),
+        qFatal("Unexpected modal request: %s; the script expected a %s%s", qPrintable(describe(request)),
+               qPrintable(kindName(step.kind)),
                qPrintable(step.variant.isEmpty() ? QString() : QLatin1Char(' ') + step.variant));
     }
     Answer answer = step.answer;

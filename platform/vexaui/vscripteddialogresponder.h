@@ -19,10 +19,8 @@ public:
 
     // The next request must be of this kind (and, unless variant is empty,
     // of this variant); it gets this answer.
-    VScriptedDialogResponder &expect(RequestKind kind, const Answer &answer,
-                                     const QString &variant = QString());
-    VScriptedDialogResponder &expect(RequestKind kind, int result,
-                                     const QString &variant = QString());
+    VScriptedDialogResponder &expect(RequestKind kind, const Answer &answer, const QString &variant = QString());
+    VScriptedDialogResponder &expect(RequestKind kind, int result, const QString &variant = QString());
 
     // Every request answered so far, oldest first.
     QList<Request> requests() const;

@@ -15,16 +15,22 @@ namespace
 {
 const SecretSchema *passwordSchema()
 {
-    static const SecretSchema schema = {
-        "org.vexa.VWallet.Password",
-        SECRET_SCHEMA_NONE,
-        {
-            {"vwallet-store", SECRET_SCHEMA_ATTRIBUTE_STRING},
-            {"vwallet-folder", SECRET_SCHEMA_ATTRIBUTE_STRING},
-            {"vwallet-key", SECRET_SCHEMA_ATTRIBUTE_STRING},
-            {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
-        },
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    static const SecretSchema schema = {"org.vexa.VWallet.Password",
+                                        SECRET_SCHEMA_NONE,
+                                        {
+                                            {"vwallet-store", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                            {"vwallet-folder", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                            {"vwallet-key", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                            {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                        },
+                                        0,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr};
     return &schema;
 }
 
@@ -79,8 +85,7 @@ bool SecretServiceBackend::store(const Attributes &attributes, const QString &la
     QByteArray password = secret.toUtf8();
     GError *error = nullptr;
     const gboolean ok = secret_password_storev_sync(passwordSchema(), hash, SECRET_COLLECTION_DEFAULT,
-                                                    label.toUtf8().constData(), password.constData(), nullptr,
-                                                    &error);
+                                                    label.toUtf8().constData(), password.constData(), nullptr, &error);
     password.fill('\0');
     g_hash_table_unref(hash);
     dropError(error);

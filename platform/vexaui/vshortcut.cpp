@@ -23,11 +23,26 @@ VShortcut::VShortcut(const QString &description)
     m_alternate = QKeySequence::fromString(parts.value(1).trimmed(), QKeySequence::PortableText);
 }
 
-QKeySequence VShortcut::primary() const { return m_primary; }
-QKeySequence VShortcut::alternate() const { return m_alternate; }
-void VShortcut::setPrimary(const QKeySequence &sequence) { m_primary = sequence; }
-void VShortcut::setAlternate(const QKeySequence &sequence) { m_alternate = sequence; }
-bool VShortcut::isEmpty() const { return m_primary.isEmpty() && m_alternate.isEmpty(); }
+QKeySequence VShortcut::primary() const
+{
+    return m_primary;
+}
+QKeySequence VShortcut::alternate() const
+{
+    return m_alternate;
+}
+void VShortcut::setPrimary(const QKeySequence &sequence)
+{
+    m_primary = sequence;
+}
+void VShortcut::setAlternate(const QKeySequence &sequence)
+{
+    m_alternate = sequence;
+}
+bool VShortcut::isEmpty() const
+{
+    return m_primary.isEmpty() && m_alternate.isEmpty();
+}
 
 bool VShortcut::contains(const QKeySequence &sequence) const
 {

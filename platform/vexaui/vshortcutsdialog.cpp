@@ -126,7 +126,8 @@ void VShortcutsDialog::addCollection(VActionCollection *collection, const QStrin
         if (action->isSeparator()) {
             continue;
         }
-        auto *item = new QTreeWidgetItem(top, {plainText(action), action->shortcut().toString(QKeySequence::NativeText)});
+        auto *item = new QTreeWidgetItem(top,
+                                         {plainText(action), action->shortcut().toString(QKeySequence::NativeText)});
         item->setData(0, ActionRole, QVariant::fromValue(static_cast<QObject *>(action)));
         item->setData(0, SequenceRole, QVariant::fromValue(action->shortcut()));
     }

@@ -17,13 +17,18 @@ class VShortcutsDialog : public VDialog
 {
     Q_OBJECT
 public:
-    enum ActionType { WidgetAction = 0x1, WindowAction = 0x2, ApplicationAction = 0x4, GlobalAction = 0x8,
-                      AllActions = 0xf };
+    enum ActionType {
+        WidgetAction = 0x1,
+        WindowAction = 0x2,
+        ApplicationAction = 0x4,
+        GlobalAction = 0x8,
+        AllActions = 0xf
+    };
     Q_DECLARE_FLAGS(ActionTypes, ActionType)
     enum LetterShortcuts { LetterShortcutsDisallowed = 0, LetterShortcutsAllowed = 1 };
 
-    explicit VShortcutsDialog(ActionTypes types = AllActions, LetterShortcuts allowLetterShortcuts = LetterShortcutsAllowed,
-                              QWidget *parent = nullptr);
+    explicit VShortcutsDialog(ActionTypes types = AllActions,
+                              LetterShortcuts allowLetterShortcuts = LetterShortcutsAllowed, QWidget *parent = nullptr);
     ~VShortcutsDialog() override;
 
     // Lists the collection's actions under title (the program name when empty).

@@ -70,9 +70,11 @@ const Info s_infos[] = {
     {ShowToolbar, VStandardShortcut::AccelNone, "options_show_toolbar", "Show &Toolbar", nullptr},
     {ShowStatusbar, VStandardShortcut::AccelNone, "options_show_statusbar", "Show St&atusbar", nullptr},
     {SaveOptions, VStandardShortcut::AccelNone, "options_save_options", "&Save Settings", nullptr},
-    {KeyBindings, VStandardShortcut::AccelNone, "options_configure_keybinding", "Configure S&hortcuts...", "configure-shortcuts"},
+    {KeyBindings, VStandardShortcut::AccelNone, "options_configure_keybinding", "Configure S&hortcuts...",
+     "configure-shortcuts"},
     {Preferences, VStandardShortcut::Preferences, "options_configure", "&Configure...", "configure"},
-    {ConfigureToolbars, VStandardShortcut::AccelNone, "options_configure_toolbars", "Configure Tool&bars...", "configure-toolbars"},
+    {ConfigureToolbars, VStandardShortcut::AccelNone, "options_configure_toolbars", "Configure Tool&bars...",
+     "configure-toolbars"},
     {Help, VStandardShortcut::Help, "help", "&Help", "help-contents"},
     {HelpContents, VStandardShortcut::Help, "help_contents", "&Handbook", "help-contents"},
     {WhatsThis, VStandardShortcut::WhatsThis, "help_whats_this", "What's &This?", "help-contextual"},
@@ -80,11 +82,13 @@ const Info s_infos[] = {
     {AboutApp, VStandardShortcut::AccelNone, "help_about_app", "&About the Application", "help-about"},
     {AboutPlatform, VStandardShortcut::AccelNone, "help_about_platform", "About &Vexa", "help-about"},
     {TipofDay, VStandardShortcut::AccelNone, "help_show_tip", "Tip of the &Day", "help-hint"},
-    {ConfigureNotifications, VStandardShortcut::AccelNone, "options_configure_notifications", "Configure &Notifications...", "preferences-desktop-notification"},
+    {ConfigureNotifications, VStandardShortcut::AccelNone, "options_configure_notifications",
+     "Configure &Notifications...", "preferences-desktop-notification"},
     {FullScreen, VStandardShortcut::FullScreen, "fullscreen", "F&ull Screen Mode", "view-fullscreen"},
     {Clear, VStandardShortcut::AccelNone, "edit_clear", "C&lear", "edit-clear"},
     {PasteText, VStandardShortcut::Paste, "edit_paste", "&Paste", "edit-paste"},
-    {SwitchApplicationLanguage, VStandardShortcut::AccelNone, "switch_application_language", "Switch Application &Language...", "preferences-desktop-locale"},
+    {SwitchApplicationLanguage, VStandardShortcut::AccelNone, "switch_application_language",
+     "Switch Application &Language...", "preferences-desktop-locale"},
 };
 
 const Info *info(StandardAction id)
@@ -105,9 +109,8 @@ QAction *create(StandardAction id, const QObject *recvr, const char *slot, QObje
         return nullptr;
     }
     VAction *action = id == FullScreen ? new VToggleFullScreenAction(qobject_cast<QWidget *>(parent), parent)
-                      : (id == ShowMenubar || id == ShowToolbar || id == ShowStatusbar)
-                          ? new VToggleAction(parent)
-                          : new VAction(parent);
+                      : (id == ShowMenubar || id == ShowToolbar || id == ShowStatusbar) ? new VToggleAction(parent)
+                                                                                        : new VAction(parent);
     action->setObjectName(QLatin1String(entry->name));
     action->setText(i18n(entry->text));
     if (entry->icon) {
@@ -146,33 +149,120 @@ QString iconName(StandardAction id)
     return entry && entry->icon ? QLatin1String(entry->icon) : QString();
 }
 
-QAction *openNew(const QObject *r, const char *s, QObject *p) { return create(New, r, s, p); }
-QAction *open(const QObject *r, const char *s, QObject *p) { return create(Open, r, s, p); }
-QAction *save(const QObject *r, const char *s, QObject *p) { return create(Save, r, s, p); }
-QAction *saveAs(const QObject *r, const char *s, QObject *p) { return create(SaveAs, r, s, p); }
-QAction *close(const QObject *r, const char *s, QObject *p) { return create(Close, r, s, p); }
-QAction *print(const QObject *r, const char *s, QObject *p) { return create(Print, r, s, p); }
-QAction *quit(const QObject *r, const char *s, QObject *p) { return create(Quit, r, s, p); }
-QAction *undo(const QObject *r, const char *s, QObject *p) { return create(Undo, r, s, p); }
-QAction *redo(const QObject *r, const char *s, QObject *p) { return create(Redo, r, s, p); }
-QAction *cut(const QObject *r, const char *s, QObject *p) { return create(Cut, r, s, p); }
-QAction *copy(const QObject *r, const char *s, QObject *p) { return create(Copy, r, s, p); }
-QAction *paste(const QObject *r, const char *s, QObject *p) { return create(Paste, r, s, p); }
-QAction *selectAll(const QObject *r, const char *s, QObject *p) { return create(SelectAll, r, s, p); }
-QAction *deselect(const QObject *r, const char *s, QObject *p) { return create(Deselect, r, s, p); }
-QAction *find(const QObject *r, const char *s, QObject *p) { return create(Find, r, s, p); }
-QAction *findNext(const QObject *r, const char *s, QObject *p) { return create(FindNext, r, s, p); }
-QAction *findPrev(const QObject *r, const char *s, QObject *p) { return create(FindPrev, r, s, p); }
-QAction *replace(const QObject *r, const char *s, QObject *p) { return create(Replace, r, s, p); }
-QAction *zoomIn(const QObject *r, const char *s, QObject *p) { return create(ZoomIn, r, s, p); }
-QAction *zoomOut(const QObject *r, const char *s, QObject *p) { return create(ZoomOut, r, s, p); }
-QAction *prior(const QObject *r, const char *s, QObject *p) { return create(Prior, r, s, p); }
-QAction *next(const QObject *r, const char *s, QObject *p) { return create(Next, r, s, p); }
-QAction *documentBack(const QObject *r, const char *s, QObject *p) { return create(DocumentBack, r, s, p); }
-QAction *documentForward(const QObject *r, const char *s, QObject *p) { return create(DocumentForward, r, s, p); }
-QAction *gotoLine(const QObject *r, const char *s, QObject *p) { return create(GotoLine, r, s, p); }
-QAction *gotoPage(const QObject *r, const char *s, QObject *p) { return create(GotoPage, r, s, p); }
-QAction *spelling(const QObject *r, const char *s, QObject *p) { return create(Spelling, r, s, p); }
-QAction *preferences(const QObject *r, const char *s, QObject *p) { return create(Preferences, r, s, p); }
-QAction *fullScreen(const QObject *r, const char *s, QObject *p) { return create(FullScreen, r, s, p); }
+QAction *openNew(const QObject *r, const char *s, QObject *p)
+{
+    return create(New, r, s, p);
+}
+QAction *open(const QObject *r, const char *s, QObject *p)
+{
+    return create(Open, r, s, p);
+}
+QAction *save(const QObject *r, const char *s, QObject *p)
+{
+    return create(Save, r, s, p);
+}
+QAction *saveAs(const QObject *r, const char *s, QObject *p)
+{
+    return create(SaveAs, r, s, p);
+}
+QAction *close(const QObject *r, const char *s, QObject *p)
+{
+    return create(Close, r, s, p);
+}
+QAction *print(const QObject *r, const char *s, QObject *p)
+{
+    return create(Print, r, s, p);
+}
+QAction *quit(const QObject *r, const char *s, QObject *p)
+{
+    return create(Quit, r, s, p);
+}
+QAction *undo(const QObject *r, const char *s, QObject *p)
+{
+    return create(Undo, r, s, p);
+}
+QAction *redo(const QObject *r, const char *s, QObject *p)
+{
+    return create(Redo, r, s, p);
+}
+QAction *cut(const QObject *r, const char *s, QObject *p)
+{
+    return create(Cut, r, s, p);
+}
+QAction *copy(const QObject *r, const char *s, QObject *p)
+{
+    return create(Copy, r, s, p);
+}
+QAction *paste(const QObject *r, const char *s, QObject *p)
+{
+    return create(Paste, r, s, p);
+}
+QAction *selectAll(const QObject *r, const char *s, QObject *p)
+{
+    return create(SelectAll, r, s, p);
+}
+QAction *deselect(const QObject *r, const char *s, QObject *p)
+{
+    return create(Deselect, r, s, p);
+}
+QAction *find(const QObject *r, const char *s, QObject *p)
+{
+    return create(Find, r, s, p);
+}
+QAction *findNext(const QObject *r, const char *s, QObject *p)
+{
+    return create(FindNext, r, s, p);
+}
+QAction *findPrev(const QObject *r, const char *s, QObject *p)
+{
+    return create(FindPrev, r, s, p);
+}
+QAction *replace(const QObject *r, const char *s, QObject *p)
+{
+    return create(Replace, r, s, p);
+}
+QAction *zoomIn(const QObject *r, const char *s, QObject *p)
+{
+    return create(ZoomIn, r, s, p);
+}
+QAction *zoomOut(const QObject *r, const char *s, QObject *p)
+{
+    return create(ZoomOut, r, s, p);
+}
+QAction *prior(const QObject *r, const char *s, QObject *p)
+{
+    return create(Prior, r, s, p);
+}
+QAction *next(const QObject *r, const char *s, QObject *p)
+{
+    return create(Next, r, s, p);
+}
+QAction *documentBack(const QObject *r, const char *s, QObject *p)
+{
+    return create(DocumentBack, r, s, p);
+}
+QAction *documentForward(const QObject *r, const char *s, QObject *p)
+{
+    return create(DocumentForward, r, s, p);
+}
+QAction *gotoLine(const QObject *r, const char *s, QObject *p)
+{
+    return create(GotoLine, r, s, p);
+}
+QAction *gotoPage(const QObject *r, const char *s, QObject *p)
+{
+    return create(GotoPage, r, s, p);
+}
+QAction *spelling(const QObject *r, const char *s, QObject *p)
+{
+    return create(Spelling, r, s, p);
+}
+QAction *preferences(const QObject *r, const char *s, QObject *p)
+{
+    return create(Preferences, r, s, p);
+}
+QAction *fullScreen(const QObject *r, const char *s, QObject *p)
+{
+    return create(FullScreen, r, s, p);
+}
 }

@@ -9,9 +9,37 @@ namespace VStandardGuiItem
 {
 enum StandardItem {
     None = 0,
-    Ok, Cancel, Yes, No, Discard, Save, DontSave, SaveAs, Apply, Clear, Help,
-    Defaults, Close, Back, Forward, Print, Continue, Open, Quit, AdminMode, Reset,
-    Delete, Insert, Configure, Find, Stop, Add, Remove, Test, Properties, Overwrite
+    Ok,
+    Cancel,
+    Yes,
+    No,
+    Discard,
+    Save,
+    DontSave,
+    SaveAs,
+    Apply,
+    Clear,
+    Help,
+    Defaults,
+    Close,
+    Back,
+    Forward,
+    Print,
+    Continue,
+    Open,
+    Quit,
+    AdminMode,
+    Reset,
+    Delete,
+    Insert,
+    Configure,
+    Find,
+    Stop,
+    Add,
+    Remove,
+    Test,
+    Properties,
+    Overwrite
 };
 
 VGuiItem guiItem(StandardItem item);

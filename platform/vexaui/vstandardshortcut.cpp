@@ -58,7 +58,8 @@ const Info s_infos[] = {
     {FullScreen, "FullScreen", "Full Screen Mode", Qt::CTRL + Qt::SHIFT + Qt::Key_F, 0},
     {ShowMenubar, "ShowMenubar", "Show Menu Bar", Qt::CTRL + Qt::Key_M, 0},
     {TabNext, "Activate Next Tab", "Activate Next Tab", Qt::CTRL + Qt::Key_Period, Qt::CTRL + Qt::Key_BracketRight},
-    {TabPrev, "Activate Previous Tab", "Activate Previous Tab", Qt::CTRL + Qt::Key_Comma, Qt::CTRL + Qt::Key_BracketLeft},
+    {TabPrev, "Activate Previous Tab", "Activate Previous Tab", Qt::CTRL + Qt::Key_Comma,
+     Qt::CTRL + Qt::Key_BracketLeft},
     {Help, "Help", "Help", Qt::Key_F1, 0},
     {WhatsThis, "WhatsThis", "What's This", Qt::SHIFT + Qt::Key_F1, 0},
     {TextCompletion, "TextCompletion", "Text Completion", Qt::CTRL + Qt::Key_E, 0},
@@ -144,53 +145,200 @@ QString label(StandardShortcut id)
     return valid(id) ? i18n(s_infos[id].label) : QString();
 }
 
-QList<QKeySequence> open() { return shortcut(Open); }
-QList<QKeySequence> openNew() { return shortcut(New); }
-QList<QKeySequence> close() { return shortcut(Close); }
-QList<QKeySequence> save() { return shortcut(Save); }
-QList<QKeySequence> print() { return shortcut(Print); }
-QList<QKeySequence> quit() { return shortcut(Quit); }
-QList<QKeySequence> undo() { return shortcut(Undo); }
-QList<QKeySequence> redo() { return shortcut(Redo); }
-QList<QKeySequence> cut() { return shortcut(Cut); }
-QList<QKeySequence> copy() { return shortcut(Copy); }
-QList<QKeySequence> paste() { return shortcut(Paste); }
-QList<QKeySequence> pasteSelection() { return shortcut(PasteSelection); }
-QList<QKeySequence> selectAll() { return shortcut(SelectAll); }
-QList<QKeySequence> deselect() { return shortcut(Deselect); }
-QList<QKeySequence> deleteWordBack() { return shortcut(DeleteWordBack); }
-QList<QKeySequence> deleteWordForward() { return shortcut(DeleteWordForward); }
-QList<QKeySequence> find() { return shortcut(Find); }
-QList<QKeySequence> findNext() { return shortcut(FindNext); }
-QList<QKeySequence> findPrev() { return shortcut(FindPrev); }
-QList<QKeySequence> replace() { return shortcut(Replace); }
-QList<QKeySequence> home() { return shortcut(Home); }
-QList<QKeySequence> begin() { return shortcut(Begin); }
-QList<QKeySequence> end() { return shortcut(End); }
-QList<QKeySequence> prior() { return shortcut(Prior); }
-QList<QKeySequence> next() { return shortcut(Next); }
-QList<QKeySequence> up() { return shortcut(Up); }
-QList<QKeySequence> back() { return shortcut(Back); }
-QList<QKeySequence> forward() { return shortcut(Forward); }
-QList<QKeySequence> reload() { return shortcut(Reload); }
-QList<QKeySequence> beginningOfLine() { return shortcut(BeginningOfLine); }
-QList<QKeySequence> endOfLine() { return shortcut(EndOfLine); }
-QList<QKeySequence> gotoLine() { return shortcut(GotoLine); }
-QList<QKeySequence> backwardWord() { return shortcut(BackwardWord); }
-QList<QKeySequence> forwardWord() { return shortcut(ForwardWord); }
-QList<QKeySequence> addBookmark() { return shortcut(AddBookmark); }
-QList<QKeySequence> zoomIn() { return shortcut(ZoomIn); }
-QList<QKeySequence> zoomOut() { return shortcut(ZoomOut); }
-QList<QKeySequence> fullScreen() { return shortcut(FullScreen); }
-QList<QKeySequence> showMenubar() { return shortcut(ShowMenubar); }
-QList<QKeySequence> tabNext() { return shortcut(TabNext); }
-QList<QKeySequence> tabPrev() { return shortcut(TabPrev); }
-QList<QKeySequence> help() { return shortcut(Help); }
-QList<QKeySequence> whatsThis() { return shortcut(WhatsThis); }
-QList<QKeySequence> completion() { return shortcut(TextCompletion); }
-QList<QKeySequence> prevCompletion() { return shortcut(PrevCompletion); }
-QList<QKeySequence> nextCompletion() { return shortcut(NextCompletion); }
-QList<QKeySequence> substringCompletion() { return shortcut(SubstringCompletion); }
-QList<QKeySequence> rotateUp() { return shortcut(RotateUp); }
-QList<QKeySequence> rotateDown() { return shortcut(RotateDown); }
+QList<QKeySequence> open()
+{
+    return shortcut(Open);
+}
+QList<QKeySequence> openNew()
+{
+    return shortcut(New);
+}
+QList<QKeySequence> close()
+{
+    return shortcut(Close);
+}
+QList<QKeySequence> save()
+{
+    return shortcut(Save);
+}
+QList<QKeySequence> print()
+{
+    return shortcut(Print);
+}
+QList<QKeySequence> quit()
+{
+    return shortcut(Quit);
+}
+QList<QKeySequence> undo()
+{
+    return shortcut(Undo);
+}
+QList<QKeySequence> redo()
+{
+    return shortcut(Redo);
+}
+QList<QKeySequence> cut()
+{
+    return shortcut(Cut);
+}
+QList<QKeySequence> copy()
+{
+    return shortcut(Copy);
+}
+QList<QKeySequence> paste()
+{
+    return shortcut(Paste);
+}
+QList<QKeySequence> pasteSelection()
+{
+    return shortcut(PasteSelection);
+}
+QList<QKeySequence> selectAll()
+{
+    return shortcut(SelectAll);
+}
+QList<QKeySequence> deselect()
+{
+    return shortcut(Deselect);
+}
+QList<QKeySequence> deleteWordBack()
+{
+    return shortcut(DeleteWordBack);
+}
+QList<QKeySequence> deleteWordForward()
+{
+    return shortcut(DeleteWordForward);
+}
+QList<QKeySequence> find()
+{
+    return shortcut(Find);
+}
+QList<QKeySequence> findNext()
+{
+    return shortcut(FindNext);
+}
+QList<QKeySequence> findPrev()
+{
+    return shortcut(FindPrev);
+}
+QList<QKeySequence> replace()
+{
+    return shortcut(Replace);
+}
+QList<QKeySequence> home()
+{
+    return shortcut(Home);
+}
+QList<QKeySequence> begin()
+{
+    return shortcut(Begin);
+}
+QList<QKeySequence> end()
+{
+    return shortcut(End);
+}
+QList<QKeySequence> prior()
+{
+    return shortcut(Prior);
+}
+QList<QKeySequence> next()
+{
+    return shortcut(Next);
+}
+QList<QKeySequence> up()
+{
+    return shortcut(Up);
+}
+QList<QKeySequence> back()
+{
+    return shortcut(Back);
+}
+QList<QKeySequence> forward()
+{
+    return shortcut(Forward);
+}
+QList<QKeySequence> reload()
+{
+    return shortcut(Reload);
+}
+QList<QKeySequence> beginningOfLine()
+{
+    return shortcut(BeginningOfLine);
+}
+QList<QKeySequence> endOfLine()
+{
+    return shortcut(EndOfLine);
+}
+QList<QKeySequence> gotoLine()
+{
+    return shortcut(GotoLine);
+}
+QList<QKeySequence> backwardWord()
+{
+    return shortcut(BackwardWord);
+}
+QList<QKeySequence> forwardWord()
+{
+    return shortcut(ForwardWord);
+}
+QList<QKeySequence> addBookmark()
+{
+    return shortcut(AddBookmark);
+}
+QList<QKeySequence> zoomIn()
+{
+    return shortcut(ZoomIn);
+}
+QList<QKeySequence> zoomOut()
+{
+    return shortcut(ZoomOut);
+}
+QList<QKeySequence> fullScreen()
+{
+    return shortcut(FullScreen);
+}
+QList<QKeySequence> showMenubar()
+{
+    return shortcut(ShowMenubar);
+}
+QList<QKeySequence> tabNext()
+{
+    return shortcut(TabNext);
+}
+QList<QKeySequence> tabPrev()
+{
+    return shortcut(TabPrev);
+}
+QList<QKeySequence> help()
+{
+    return shortcut(Help);
+}
+QList<QKeySequence> whatsThis()
+{
+    return shortcut(WhatsThis);
+}
+QList<QKeySequence> completion()
+{
+    return shortcut(TextCompletion);
+}
+QList<QKeySequence> prevCompletion()
+{
+    return shortcut(PrevCompletion);
+}
+QList<QKeySequence> nextCompletion()
+{
+    return shortcut(NextCompletion);
+}
+QList<QKeySequence> substringCompletion()
+{
+    return shortcut(SubstringCompletion);
+}
+QList<QKeySequence> rotateUp()
+{
+    return shortcut(RotateUp);
+}
+QList<QKeySequence> rotateDown()
+{
+    return shortcut(RotateDown);
+}
 }

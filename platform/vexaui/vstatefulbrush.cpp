@@ -7,9 +7,12 @@ namespace
 int slot(QPalette::ColorGroup group)
 {
     switch (group) {
-    case QPalette::Inactive: return 1;
-    case QPalette::Disabled: return 2;
-    default: return 0;
+    case QPalette::Inactive:
+        return 1;
+    case QPalette::Disabled:
+        return 2;
+    default:
+        return 0;
     }
 }
 

@@ -9,5 +9,11 @@ VTabWidget::VTabWidget(QWidget *parent)
 
 VTabWidget::~VTabWidget() = default;
 
-void VTabWidget::setTabBarHidden(bool hide) { tabBar()->setHidden(hide); }
-bool VTabWidget::isTabBarHidden() const { return tabBar()->isHidden(); }
+void VTabWidget::setTabBarHidden(bool hide)
+{
+    tabBar()->setHidden(hide);
+}
+bool VTabWidget::isTabBarHidden() const
+{
+    return tabBar()->isHidden();
+}

@@ -17,10 +17,22 @@ VTextEdit::VTextEdit(const QString &text, QWidget *parent)
 
 VTextEdit::~VTextEdit() = default;
 
-void VTextEdit::setCheckSpellingEnabled(bool check) { m_checkSpelling = check; }
-bool VTextEdit::checkSpellingEnabled() const { return m_checkSpelling; }
-void VTextEdit::setClickMessage(const QString &message) { setPlaceholderText(message); }
-QString VTextEdit::clickMessage() const { return placeholderText(); }
+void VTextEdit::setCheckSpellingEnabled(bool check)
+{
+    m_checkSpelling = check;
+}
+bool VTextEdit::checkSpellingEnabled() const
+{
+    return m_checkSpelling;
+}
+void VTextEdit::setClickMessage(const QString &message)
+{
+    setPlaceholderText(message);
+}
+QString VTextEdit::clickMessage() const
+{
+    return placeholderText();
+}
 
 void VTextEdit::contextMenuEvent(QContextMenuEvent *event)
 {

@@ -65,8 +65,8 @@ void VTipDialog::showTip(QWidget *parent, const QString &tipFile, bool force)
         }
     }
     const QString name = tipFile.isEmpty()
-        ? QString::fromLatin1(VGlobal::mainComponent().componentName()) + QStringLiteral("/tips")
-        : tipFile;
+                             ? QString::fromLatin1(VGlobal::mainComponent().componentName()) + QStringLiteral("/tips")
+                             : tipFile;
     const QString path = VStandardDirs::locate("data", name);
     const QStringList tips = path.isEmpty() ? QStringList() : readTips(path);
     if (tips.isEmpty()) {

@@ -36,8 +36,7 @@ void VToggleFullScreenAction::setFullScreen(QWidget *window, bool set)
 
 bool VToggleFullScreenAction::eventFilter(QObject *object, QEvent *event)
 {
-    if (object == m_window && event->type() == QEvent::WindowStateChange
-        && m_window->isFullScreen() != isChecked()) {
+    if (object == m_window && event->type() == QEvent::WindowStateChange && m_window->isFullScreen() != isChecked()) {
         // Follows the window without asking it again.
         const bool blocked = blockSignals(true);
         setChecked(m_window->isFullScreen());

@@ -34,16 +34,16 @@ public:
 
 void VTreeWidgetSearchLinePrivate::connectTreeWidget(QTreeWidget *treeWidget)
 {
-    QObject::connect(treeWidget, SIGNAL(destroyed(QObject*)), q, SLOT(treeWidgetDeleted(QObject*)));
-    QObject::connect(treeWidget->model(), SIGNAL(rowsInserted(QModelIndex,int,int)), q,
-                     SLOT(rowsInserted(QModelIndex,int,int)));
+    QObject::connect(treeWidget, SIGNAL(destroyed(QObject *)), q, SLOT(treeWidgetDeleted(QObject *)));
+    QObject::connect(treeWidget->model(), SIGNAL(rowsInserted(QModelIndex, int, int)), q,
+                     SLOT(rowsInserted(QModelIndex, int, int)));
 }
 
 void VTreeWidgetSearchLinePrivate::disconnectTreeWidget(QTreeWidget *treeWidget)
 {
-    QObject::disconnect(treeWidget, SIGNAL(destroyed(QObject*)), q, SLOT(treeWidgetDeleted(QObject*)));
-    QObject::disconnect(treeWidget->model(), SIGNAL(rowsInserted(QModelIndex,int,int)), q,
-                        SLOT(rowsInserted(QModelIndex,int,int)));
+    QObject::disconnect(treeWidget, SIGNAL(destroyed(QObject *)), q, SLOT(treeWidgetDeleted(QObject *)));
+    QObject::disconnect(treeWidget->model(), SIGNAL(rowsInserted(QModelIndex, int, int)), q,
+                        SLOT(rowsInserted(QModelIndex, int, int)));
 }
 
 void VTreeWidgetSearchLinePrivate::filter(QTreeWidget *treeWidget)

@@ -16,7 +16,8 @@
 #include <QPointer>
 #include <QStandardPaths>
 
-namespace {
+namespace
+{
 
 // GUI files are tens of kilobytes.
 constexpr qint64 guiFileMaximumSize = qint64(16) * 1024 * 1024;

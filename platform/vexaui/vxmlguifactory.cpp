@@ -34,10 +34,7 @@ public:
         return QDomElement();
     }
 
-    static QString anchorName(const QString &listName)
-    {
-        return QStringLiteral("actionlist:") + listName;
-    }
+    static QString anchorName(const QString &listName) { return QStringLiteral("actionlist:") + listName; }
 
     // The anchors of that list in the menus built for the client.
     QList<QAction *> anchors(VXMLGUIClient *client, const QString &listName) const

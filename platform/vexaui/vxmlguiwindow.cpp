@@ -69,7 +69,8 @@ public:
         const QList<QAction *> actions = bar->actions();
         for (QAction *action : actions) {
             const QMenu *menu = action->menu();
-            if (menu && (menu->objectName() == QLatin1String("settings") || menu->objectName() == QLatin1String("help"))) {
+            if (menu
+                && (menu->objectName() == QLatin1String("settings") || menu->objectName() == QLatin1String("help"))) {
                 return action;
             }
         }
@@ -95,7 +96,8 @@ public:
                 }
                 QAction *marker = menu->addSeparator();
                 marker->setVisible(false);
-                actionListPlaces.insert(e.attribute(QStringLiteral("name")), qMakePair(QPointer<QWidget>(menu), QPointer<QAction>(marker)));
+                actionListPlaces.insert(e.attribute(QStringLiteral("name")),
+                                        qMakePair(QPointer<QWidget>(menu), QPointer<QAction>(marker)));
             } else if (tag == QLatin1String("Menu")) {
                 auto *sub = new VMenu(menu);
                 const QString name = e.attribute(QStringLiteral("name"));
@@ -128,12 +130,10 @@ VXMLGUIFactory *VXmlGuiWindow::guiFactory() const
     if (!d->factory) {
         auto *self = const_cast<VXmlGuiWindow *>(this);
         d->factory = new VXMLGUIFactory;
-        connect(d->factory, &VXMLGUIFactory::clientAdded, self, [self](VXMLGUIClient *client) {
-            self->mergeClient(client);
-        });
-        connect(d->factory, &VXMLGUIFactory::clientRemoved, self, [self](VXMLGUIClient *client) {
-            self->unmergeClient(client);
-        });
+        connect(d->factory, &VXMLGUIFactory::clientAdded, self,
+                [self](VXMLGUIClient *client) { self->mergeClient(client); });
+        connect(d->factory, &VXMLGUIFactory::clientRemoved, self,
+                [self](VXMLGUIClient *client) { self->unmergeClient(client); });
     }
     return d->factory;
 }
@@ -209,7 +209,8 @@ void VXmlGuiWindow::createShellGUI(bool create)
     const QList<VXMLGUIClient *> children = childClients();
     for (VXMLGUIClient *child : children) {
         const QDomElement childRoot = child->domDocument().documentElement();
-        for (QDomElement m = childRoot.firstChildElement(QStringLiteral("MenuBar")).firstChildElement(QStringLiteral("Menu"));
+        for (QDomElement m =
+                 childRoot.firstChildElement(QStringLiteral("MenuBar")).firstChildElement(QStringLiteral("Menu"));
              !m.isNull(); m = m.nextSiblingElement(QStringLiteral("Menu"))) {
             const QString name = m.attribute(QStringLiteral("name"));
             QMenu *menu = d->menus.value(name);

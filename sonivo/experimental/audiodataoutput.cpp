@@ -10,8 +10,7 @@ namespace
 {
 // A setting read from the back-end object by name, or the stored value
 // when the object has no such method.
-template<typename T>
-T invokeGetter(QObject *object, const char *method, const char *typeName, T stored)
+template <typename T> T invokeGetter(QObject *object, const char *method, const char *typeName, T stored)
 {
     T value = stored;
     if (!hasMethod(object, QByteArray(method) + "()")
@@ -34,9 +33,7 @@ void sendDataSize(QObject *object, int size)
 }
 }
 
-AudioDataOutputPrivate::AudioDataOutputPrivate()
-{
-}
+AudioDataOutputPrivate::AudioDataOutputPrivate() { }
 
 bool AudioDataOutputPrivate::aboutToDeleteBackendObject()
 {
@@ -61,8 +58,9 @@ void AudioDataOutputPrivate::setupBackendObject()
     sendDataSize(m_backendObject, dataSize);
 
     QObject *frontend = qObject();
-    connectIfPresent(m_backendObject, "dataReady(QMap<Sonivo::Experimental::AudioDataOutput::Channel,QVector<qint16> >)",
-                     frontend, true);
+    connectIfPresent(m_backendObject,
+                     "dataReady(QMap<Sonivo::Experimental::AudioDataOutput::Channel,QVector<qint16> >)", frontend,
+                     true);
     connectIfPresent(m_backendObject, "dataReady(QMap<Sonivo::Experimental::AudioDataOutput::Channel,QVector<float> >)",
                      frontend, true);
     connectIfPresent(m_backendObject, "endOfMedia(int)", frontend, true);
@@ -73,9 +71,7 @@ AudioDataOutput::AudioDataOutput(QObject *parent)
 {
 }
 
-AudioDataOutput::~AudioDataOutput()
-{
-}
+AudioDataOutput::~AudioDataOutput() { }
 
 AudioDataOutput::Format AudioDataOutput::format() const
 {

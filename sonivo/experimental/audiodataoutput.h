@@ -49,8 +49,8 @@ public Q_SLOTS:
     void setDataSize(int size);
 
 Q_SIGNALS:
-    void dataReady(const QMap<Sonivo::Experimental::AudioDataOutput::Channel, QVector<qint16> > &data);
-    void dataReady(const QMap<Sonivo::Experimental::AudioDataOutput::Channel, QVector<float> > &data);
+    void dataReady(const QMap<Sonivo::Experimental::AudioDataOutput::Channel, QVector<qint16>> &data);
+    void dataReady(const QMap<Sonivo::Experimental::AudioDataOutput::Channel, QVector<float>> &data);
     void endOfMedia(int remainingSamples);
 
 private:

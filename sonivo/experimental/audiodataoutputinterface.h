@@ -15,7 +15,7 @@ class AbstractAudioDataOutput;
 class AudioDataOutputInterface
 {
 public:
-    virtual ~AudioDataOutputInterface() {}
+    virtual ~AudioDataOutputInterface() { }
     virtual AbstractAudioDataOutput *frontendObject() const = 0;
     virtual void setFrontendObject(AbstractAudioDataOutput *frontend) = 0;
 };

@@ -12,8 +12,8 @@ AudioFormat::AudioFormat(int sampleRate, int channelCount, BitRate bitRate, QSys
 
 bool AudioFormat::operator==(const AudioFormat &other) const
 {
-    return m_sampleRate == other.m_sampleRate && m_channelCount == other.m_channelCount
-        && m_bitRate == other.m_bitRate && m_byteOrder == other.m_byteOrder;
+    return m_sampleRate == other.m_sampleRate && m_channelCount == other.m_channelCount && m_bitRate == other.m_bitRate
+           && m_byteOrder == other.m_byteOrder;
 }
 
 bool AudioFormat::operator<(const AudioFormat &other) const

@@ -10,7 +10,14 @@ namespace Experimental
 {
 
 // Sample formats, by code.
-enum BitRate { Signed8Bit = 100, Unsigned8Bit = 200, Signed16Bit = 300, Signed24Bit = 400, Signed32Bit = 500, Float32Bit = 600 };
+enum BitRate {
+    Signed8Bit = 100,
+    Unsigned8Bit = 200,
+    Signed16Bit = 300,
+    Signed24Bit = 400,
+    Signed32Bit = 500,
+    Float32Bit = 600
+};
 
 // One form of raw audio: rate, channels, sample format and byte order.
 class AudioFormat

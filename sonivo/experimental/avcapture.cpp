@@ -49,7 +49,8 @@ QObject *AvCapturePrivate::qObject()
 
 void AvCapturePrivate::setupBackendObject()
 {
-    connectIfPresent(m_backendObject, "stateChanged(Sonivo::State,Sonivo::State)", qObject(), true, Qt::QueuedConnection);
+    connectIfPresent(m_backendObject, "stateChanged(Sonivo::State,Sonivo::State)", qObject(), true,
+                     Qt::QueuedConnection);
     if (AvCaptureInterface *iface = capture()) {
         iface->setAudioCaptureDevice(audioCaptureDevice);
         iface->setVideoCaptureDevice(videoCaptureDevice);
@@ -74,9 +75,7 @@ AvCapture::AvCapture(Sonivo::CaptureCategory category, QObject *parent)
     setCaptureDevices(category);
 }
 
-AvCapture::~AvCapture()
-{
-}
+AvCapture::~AvCapture() { }
 
 Sonivo::State AvCapture::state() const
 {

@@ -16,7 +16,7 @@ namespace Experimental
 class AvCaptureInterface
 {
 public:
-    virtual ~AvCaptureInterface() {}
+    virtual ~AvCaptureInterface() { }
     virtual Sonivo::State state() const = 0;
     virtual void start() = 0;
     virtual void pause() = 0;
@@ -31,7 +31,7 @@ public:
 class SnapshotInterface
 {
 public:
-    virtual ~SnapshotInterface() {}
+    virtual ~SnapshotInterface() { }
     virtual QImage snapshot() const = 0;
 };
 

@@ -12,7 +12,8 @@ namespace Experimental
 class GlobalConfig : public Sonivo::GlobalConfig
 {
 public:
-    QList<int> videoCaptureDeviceListFor(Sonivo::CaptureCategory category, int override = AdvancedDevicesFromSettings) const;
+    QList<int> videoCaptureDeviceListFor(Sonivo::CaptureCategory category,
+                                         int override = AdvancedDevicesFromSettings) const;
     int videoCaptureDeviceFor(Sonivo::CaptureCategory category, int override = AdvancedDevicesFromSettings) const;
     // A playback category always asks for capture category -1.
     QList<int> videoCaptureDeviceListFor(Sonivo::Category category, int override = AdvancedDevicesFromSettings) const;

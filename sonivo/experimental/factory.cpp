@@ -11,7 +11,12 @@ using namespace Sonivo::Experimental;
 
 namespace
 {
-enum ClassCode { AudioDataOutputClass = 3, VideoDataOutputClass = 5, VisualizationClass = 0x10002, AvCaptureClass = 0x10003 };
+enum ClassCode {
+    AudioDataOutputClass = 3,
+    VideoDataOutputClass = 5,
+    VisualizationClass = 0x10002,
+    AvCaptureClass = 0x10003
+};
 
 Q_GLOBAL_STATIC(FactoryPrivate, globalFactory)
 

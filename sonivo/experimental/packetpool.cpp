@@ -39,8 +39,7 @@ PacketPoolPrivate::PacketPoolPrivate(int packetSize_, int poolSize_)
 {
     // Sizes that are negative or whose product does not fit give an empty
     // pool, never a block too small for its packets.
-    if (packetSize_ < 0 || poolSize_ <= 0
-        || qint64(packetSize_) * qint64(poolSize_) > std::numeric_limits<int>::max())
+    if (packetSize_ < 0 || poolSize_ <= 0 || qint64(packetSize_) * qint64(poolSize_) > std::numeric_limits<int>::max())
         return;
 
     packetMemory = new (std::nothrow) char[size_t(packetSize_) * size_t(poolSize_)];

@@ -5,8 +5,7 @@ namespace Sonivo
 
 namespace
 {
-template<typename Target, typename Source>
-Target convert(const Source &source)
+template <typename Target, typename Source> Target convert(const Source &source)
 {
     QHash<QByteArray, QVariant> properties;
     const QList<QByteArray> names = source.propertyNames();

@@ -40,9 +40,7 @@ VideoDataOutput::VideoDataOutput(QObject *parent)
     d->createBackendObject();
 }
 
-VideoDataOutput::~VideoDataOutput()
-{
-}
+VideoDataOutput::~VideoDataOutput() { }
 
 int VideoDataOutput::latency() const
 {
@@ -70,10 +68,6 @@ void VideoDataOutput::setRunning(bool running)
     Q_UNUSED(running)
 }
 
-void VideoDataOutput::start()
-{
-}
+void VideoDataOutput::start() { }
 
-void VideoDataOutput::stop()
-{
-}
+void VideoDataOutput::stop() { }

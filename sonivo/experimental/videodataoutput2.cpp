@@ -20,9 +20,7 @@ VideoDataOutput2::VideoDataOutput2(QObject *parent)
     qRegisterMetaType<Sonivo::Experimental::VideoFrame2>("Sonivo::Experimental::VideoFrame2");
 }
 
-VideoDataOutput2::~VideoDataOutput2()
-{
-}
+VideoDataOutput2::~VideoDataOutput2() { }
 
 void VideoDataOutput2::frameReady(const VideoFrame2 &frame)
 {

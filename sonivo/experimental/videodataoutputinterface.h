@@ -15,7 +15,7 @@ class AbstractVideoDataOutput;
 class VideoDataOutputInterface
 {
 public:
-    virtual ~VideoDataOutputInterface() {}
+    virtual ~VideoDataOutputInterface() { }
     virtual AbstractVideoDataOutput *frontendObject() const = 0;
     virtual void setFrontendObject(AbstractVideoDataOutput *frontend) = 0;
 };

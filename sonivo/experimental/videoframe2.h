@@ -13,7 +13,13 @@ namespace Experimental
 // bytes, size, shape and pixel format.
 struct VideoFrame2 {
     // RGB formats keep QImage's numbers; YUV ones lie above them.
-    enum Format { Format_Invalid = 0, Format_RGB32 = 4, Format_RGB888 = 13, Format_YV12 = 0x40000001, Format_YUY2 = 0x40000002 };
+    enum Format {
+        Format_Invalid = 0,
+        Format_RGB32 = 4,
+        Format_RGB888 = 13,
+        Format_YV12 = 0x40000001,
+        Format_YUY2 = 0x40000002
+    };
 
     int width = 0;
     int height = 0;

@@ -39,9 +39,7 @@ void VisualizationPrivate::setupBackendObject()
     sendVisualization(m_backendObject, visualization.index());
 }
 
-void VisualizationPrivate::sonivoObjectDestroyed(Sonivo::MediaNodePrivate *)
-{
-}
+void VisualizationPrivate::sonivoObjectDestroyed(Sonivo::MediaNodePrivate *) { }
 
 Visualization::Visualization(QObject *parent)
     : QObject(parent)
@@ -49,9 +47,7 @@ Visualization::Visualization(QObject *parent)
 {
 }
 
-Visualization::~Visualization()
-{
-}
+Visualization::~Visualization() { }
 
 VisualizationDescription Visualization::visualization() const
 {
@@ -60,7 +56,8 @@ VisualizationDescription Visualization::visualization() const
         return d->visualization;
     int index = d->visualization.index();
     if (!hasMethod(d->m_backendObject, "visualization()")
-        || !QMetaObject::invokeMethod(d->m_backendObject, "visualization", Qt::DirectConnection, Q_RETURN_ARG(int, index)))
+        || !QMetaObject::invokeMethod(d->m_backendObject, "visualization", Qt::DirectConnection,
+                                      Q_RETURN_ARG(int, index)))
         return d->visualization;
     return VisualizationDescription::fromIndex(index);
 }

@@ -137,11 +137,26 @@ PropertyInfo::~PropertyInfo()
     delete d;
 }
 
-QString PropertyInfo::name() const { return d->name; }
-QString PropertyInfo::displayName() const { return d->displayName; }
-Property::Property PropertyInfo::property() const { return d->prop; }
-QVariant::Type PropertyInfo::valueType() const { return d->valueType; }
-bool PropertyInfo::shouldBeIndexed() const { return d->shouldBeIndexed; }
+QString PropertyInfo::name() const
+{
+    return d->name;
+}
+QString PropertyInfo::displayName() const
+{
+    return d->displayName;
+}
+Property::Property PropertyInfo::property() const
+{
+    return d->prop;
+}
+QVariant::Type PropertyInfo::valueType() const
+{
+    return d->valueType;
+}
+bool PropertyInfo::shouldBeIndexed() const
+{
+    return d->shouldBeIndexed;
+}
 
 PropertyInfo PropertyInfo::fromName(const QString &name)
 {

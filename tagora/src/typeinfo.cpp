@@ -7,7 +7,8 @@ namespace Tagora
 
 namespace
 {
-const char *const typeNames[] = {"Archive", "Audio", "Video", "Image", "Document", "Spreadsheet", "Presentation", "Text"};
+const char *const typeNames[] = {"Archive",  "Audio",       "Video",        "Image",
+                                 "Document", "Spreadsheet", "Presentation", "Text"};
 const int typeCount = int(sizeof(typeNames) / sizeof(typeNames[0]));
 }
 
@@ -46,7 +47,13 @@ TypeInfo::~TypeInfo()
     delete d;
 }
 
-QString TypeInfo::name() const { return d->name; }
-QString TypeInfo::displayName() const { return d->displayName; }
+QString TypeInfo::name() const
+{
+    return d->name;
+}
+QString TypeInfo::displayName() const
+{
+    return d->displayName;
+}
 
 }

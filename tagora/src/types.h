@@ -7,16 +7,7 @@ namespace Type
 {
 
 // The broad kinds of files an extractor can report.
-enum Type {
-    Archive = 0,
-    Audio = 1,
-    Video = 2,
-    Image = 3,
-    Document = 4,
-    Spreadsheet = 5,
-    Presentation = 6,
-    Text = 7
-};
+enum Type { Archive = 0, Audio = 1, Video = 2, Image = 3, Document = 4, Spreadsheet = 5, Presentation = 6, Text = 7 };
 
 }
 }

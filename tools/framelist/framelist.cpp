@@ -18,8 +18,7 @@
 namespace
 {
 // A whole file mapped read-only, released on every way out.
-struct Mapping
-{
+struct Mapping {
     const uint8_t *data = nullptr;
     size_t length = 0;
     ~Mapping()
@@ -29,8 +28,7 @@ struct Mapping
     }
 };
 
-template<typename A>
-bool printThin(const uint8_t *start, uint64_t length, const char *path, bool showNames)
+template <typename A> bool printThin(const uint8_t *start, uint64_t length, const char *path, bool showNames)
 {
     if (!UnwindPrinter<A>::validFile(start, length))
         return false;
@@ -38,8 +36,7 @@ bool printThin(const uint8_t *start, uint64_t length, const char *path, bool sho
     return true;
 }
 
-template<typename A>
-void printSlice(const uint8_t *start, uint64_t length, const char *path, bool showNames)
+template <typename A> void printSlice(const uint8_t *start, uint64_t length, const char *path, bool showNames)
 {
     if (!printThin<A>(start, length, path, showNames))
         throwf("%s", A::fatMismatch);
@@ -82,8 +79,8 @@ void processFile(const char *path, const std::set<int32_t> &archs, bool showName
             const uint64_t offset = MachO::BigEndian::get32(entry + MachO::Fat::EntryOffset);
             const uint64_t size = MachO::BigEndian::get32(entry + MachO::Fat::EntrySize_);
             if (offset > length || size > length - offset)
-                throwf("fat slice %u (offset 0x%llX, size 0x%llX) lies outside the file", i,
-                       (unsigned long long)offset, (unsigned long long)size);
+                throwf("fat slice %u (offset 0x%llX, size 0x%llX) lies outside the file", i, (unsigned long long)offset,
+                       (unsigned long long)size);
             const uint8_t *start = file + offset;
             switch (cpuType) {
             case MachO::CpuX86:

@@ -18,8 +18,7 @@ void appendf(char *text, const char *format, unsigned value)
     snprintf(text + used, UnwindTextSize - used, format, value);
 }
 
-struct X86Names
-{
+struct X86Names {
     unsigned scale;
     const char *noFrameRegisters;
     const char *frameAt;
@@ -167,20 +166,18 @@ void appendBits(uint32_t encoding, char *text, const uint32_t *bits, const char 
 }
 }
 
-template<>
-void UnwindPrinter<x86>::decode(uint32_t encoding, const uint8_t *function, const uint8_t *end, char *text)
+template <> void UnwindPrinter<x86>::decode(uint32_t encoding, const uint8_t *function, const uint8_t *end, char *text)
 {
     decodeX86(encoding, function, end, text, names32);
 }
 
-template<>
+template <>
 void UnwindPrinter<x86_64>::decode(uint32_t encoding, const uint8_t *function, const uint8_t *end, char *text)
 {
     decodeX86(encoding, function, end, text, names64);
 }
 
-template<>
-void UnwindPrinter<arm64>::decode(uint32_t encoding, const uint8_t *, const uint8_t *, char *text)
+template <> void UnwindPrinter<arm64>::decode(uint32_t encoding, const uint8_t *, const uint8_t *, char *text)
 {
     static const uint32_t oldBits[] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80};
     static const char *const oldNames[] = {"x21/22 ", "x23/24 ", "x25/26 ", "x27/28 ",
@@ -215,16 +212,15 @@ void UnwindPrinter<arm64>::decode(uint32_t encoding, const uint8_t *, const uint
     }
 }
 
-template<>
-void UnwindPrinter<arm>::decode(uint32_t encoding, const uint8_t *, const uint8_t *, char *text)
+template <> void UnwindPrinter<arm>::decode(uint32_t encoding, const uint8_t *, const uint8_t *, char *text)
 {
     text[0] = '\0';
     const unsigned mode = (encoding >> 24) & 0xF;
     switch (mode) {
     case 1:
     case 2: {
-        static const char *const prefixes[] = {"std frame: ", "std frame(sp adj 4): ", "std frame(sp adj 8): ",
-                                               "std frame(sp adj 12): "};
+        static const char *const prefixes[] = {
+            "std frame: ", "std frame(sp adj 4): ", "std frame(sp adj 8): ", "std frame(sp adj 12): "};
         append(text, prefixes[(encoding & 0x00C00000) >> 22]);
         if (encoding & 0x01)
             append(text, "r4 ");

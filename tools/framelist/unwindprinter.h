@@ -18,8 +18,7 @@
 // Room for the longest description a decoder writes.
 constexpr size_t UnwindTextSize = 256;
 
-template<typename A>
-class UnwindPrinter
+template <typename A> class UnwindPrinter
 {
 public:
     using P = typename A::P;
@@ -98,8 +97,7 @@ private:
     uint32_t get32(const uint8_t *p) const { return E::get32(p); }
     uint16_t get16(const uint8_t *p) const { return E::get16(p); }
 
-    template<typename F>
-    void forEachCommand(F f) const
+    template <typename F> void forEachCommand(F f) const
     {
         const uint64_t areaEnd = headerSize + uint64_t(get32(fHeader + MachO::Header::SizeOfCmds));
         const uint32_t count = get32(fHeader + MachO::Header::NCmds);
@@ -120,8 +118,8 @@ private:
             const uint32_t cmd = get32(command);
             if (cmd == segmentCommand) {
                 if (size < segmentSize
-                    || (size - segmentSize) / sectionSize < get32(command + (is64 ? MachO::Segment64::NSects
-                                                                                  : MachO::Segment32::NSects)))
+                    || (size - segmentSize) / sectionSize
+                           < get32(command + (is64 ? MachO::Segment64::NSects : MachO::Segment32::NSects)))
                     throwf("load command #%d is too small for its sections", int(i));
             } else if (cmd == MachO::LcSymtab && size < MachO::Symtab::Size) {
                 throwf("load command #%d is too small for a symbol table command", int(i));
@@ -137,7 +135,8 @@ private:
             if (cmd != MachO::LcSymtab)
                 return;
             fSymbolCount = get32(command + MachO::Symtab::NSyms);
-            fSymbols = at(get32(command + MachO::Symtab::SymOff), uint64_t(fSymbolCount) * nlistSize, "the symbol table");
+            fSymbols = at(get32(command + MachO::Symtab::SymOff), uint64_t(fSymbolCount) * nlistSize,
+                          "the symbol table");
             const uint32_t stringSize = get32(command + MachO::Symtab::StrSize);
             fStrings = at(get32(command + MachO::Symtab::StrOff), stringSize, "the string table");
             fStringsEnd = fStrings + stringSize;
@@ -198,8 +197,7 @@ private:
     uint64_t symbolValue(uint32_t index) const { return P::get(symbol(index) + MachO::Nlist::Value); }
     const char *symbolName(uint32_t index) const { return stringAt(get32(symbol(index) + MachO::Nlist::StrX), index); }
 
-    struct SymbolEntry
-    {
+    struct SymbolEntry {
         uint64_t value;
         uint32_t index;
         bool thumb;
@@ -215,8 +213,7 @@ private:
                 const uint8_t *s = symbol(i);
                 if ((s[MachO::Nlist::Type] & 0xEE) != 0x0E)
                     continue;
-                fDefinitions.push_back(
-                    {symbolValue(i), i, (get16(s + MachO::Nlist::Desc) & MachO::NArmThumbDef) != 0});
+                fDefinitions.push_back({symbolValue(i), i, (get16(s + MachO::Nlist::Desc) & MachO::NArmThumbDef) != 0});
             }
             std::stable_sort(fDefinitions.begin(), fDefinitions.end(),
                              [](const SymbolEntry &a, const SymbolEntry &b) { return a.value < b.value; });
@@ -259,9 +256,11 @@ private:
 
     bool hasExernReloc(uint64_t sectionOffset, const char **name, uint64_t *value = nullptr) const
     {
-        const uint32_t relocOffset = get32(fUnwindSection + (is64 ? MachO::Section64::RelOff : MachO::Section32::RelOff));
+        const uint32_t relocOffset = get32(fUnwindSection
+                                           + (is64 ? MachO::Section64::RelOff : MachO::Section32::RelOff));
         const uint32_t count = get32(fUnwindSection + (is64 ? MachO::Section64::NReloc : MachO::Section32::NReloc));
-        const uint8_t *reloc = at(relocOffset, uint64_t(count) * MachO::RelocSize, "the relocation table of __compact_unwind");
+        const uint8_t *reloc = at(relocOffset, uint64_t(count) * MachO::RelocSize,
+                                  "the relocation table of __compact_unwind");
         for (uint32_t i = 0; i < count; ++i, reloc += MachO::RelocSize) {
             const uint32_t second = get32(reloc + 4);
             if (!(second & MachO::RelocExternBit) || get32(reloc) != sectionOffset)
@@ -301,7 +300,8 @@ private:
         printf("\tindexSectionOffset=0x%08X\n", indexOffset);
         printf("\tindexCount=0x%08X\n", indexCount);
 
-        const uint8_t *common = at(uint64_t(fileOffset) + commonOffset, uint64_t(commonCount) * 4, "the common encoding array");
+        const uint8_t *common = at(uint64_t(fileOffset) + commonOffset, uint64_t(commonCount) * 4,
+                                   "the common encoding array");
         printf("\tcommon encodings: (count=%u)\n", commonCount);
         for (uint32_t i = 0; i < commonCount; ++i)
             printf("\t\tencoding[%3u]=0x%08X\n", i, get32(common + i * 4));
@@ -312,7 +312,8 @@ private:
         for (uint32_t i = 0; i < personalityCount; ++i)
             printf("\t\t[%2u]=0x%08X\n", i + 1, get32(personalities + i * 4));
 
-        const uint8_t *index = at(uint64_t(fileOffset) + indexOffset, uint64_t(indexCount) * 12, "the first-level index");
+        const uint8_t *index = at(uint64_t(fileOffset) + indexOffset, uint64_t(indexCount) * 12,
+                                  "the first-level index");
         printf("\tfirst level index: (count=%u)\n", indexCount);
         for (uint32_t i = 0; i < indexCount; ++i) {
             const uint8_t *entry = index + i * 12;
@@ -368,7 +369,8 @@ private:
                 printf("\t\tkind=UNWIND_SECOND_LEVEL_REGULAR\n");
                 printf("\t\tentryPageOffset=0x%08X\n", entryPageOffset);
                 printf("\t\tentryCount=0x%08X\n", entryCount);
-                const uint8_t *entries = at(pageFileOffset + entryPageOffset, uint64_t(entryCount) * 8, "the entries of a page");
+                const uint8_t *entries = at(pageFileOffset + entryPageOffset, uint64_t(entryCount) * 8,
+                                            "the entries of a page");
                 for (uint32_t j = 0; j < entryCount; ++j) {
                     const uint32_t funcOffset = get32(entries + j * 8);
                     const uint32_t encoding = get32(entries + j * 8 + 4);
@@ -390,7 +392,8 @@ private:
                 printf("\t\tentryCount=0x%08X\n", entryCount);
                 printf("\t\tencodingsPageOffset=0x%08X\n", encodingsPageOffset);
                 printf("\t\tencodingsCount=0x%08X\n", encodingsCount);
-                const uint8_t *entries = at(pageFileOffset + entryPageOffset, uint64_t(entryCount) * 4, "the entries of a page");
+                const uint8_t *entries = at(pageFileOffset + entryPageOffset, uint64_t(entryCount) * 4,
+                                            "the entries of a page");
                 const uint8_t *encodings = at(pageFileOffset + encodingsPageOffset, uint64_t(encodingsCount) * 4,
                                               "the encodings of a page");
                 for (uint32_t j = 0; j < entryCount; ++j) {
@@ -489,13 +492,9 @@ private:
     mutable std::vector<SymbolEntry> fDefinitions;
 };
 
-template<>
-void UnwindPrinter<x86>::decode(uint32_t, const uint8_t *, const uint8_t *, char *);
-template<>
-void UnwindPrinter<x86_64>::decode(uint32_t, const uint8_t *, const uint8_t *, char *);
-template<>
-void UnwindPrinter<arm>::decode(uint32_t, const uint8_t *, const uint8_t *, char *);
-template<>
-void UnwindPrinter<arm64>::decode(uint32_t, const uint8_t *, const uint8_t *, char *);
+template <> void UnwindPrinter<x86>::decode(uint32_t, const uint8_t *, const uint8_t *, char *);
+template <> void UnwindPrinter<x86_64>::decode(uint32_t, const uint8_t *, const uint8_t *, char *);
+template <> void UnwindPrinter<arm>::decode(uint32_t, const uint8_t *, const uint8_t *, char *);
+template <> void UnwindPrinter<arm64>::decode(uint32_t, const uint8_t *, const uint8_t *, char *);
 
 #endif

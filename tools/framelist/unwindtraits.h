@@ -6,8 +6,7 @@
 
 #include "machoformat.h"
 
-struct x86
-{
+struct x86 {
     using P = MachO::Pointer32<MachO::LittleEndian>;
     static constexpr int32_t cpuType = MachO::CpuX86;
     static constexpr uint32_t magic = 0xCEFAEDFE; // the first four bytes, read big-endian
@@ -15,8 +14,7 @@ struct x86
     static constexpr const char *fatMismatch = "in universal file, i386 slice does not contain i386 mach-o";
 };
 
-struct x86_64
-{
+struct x86_64 {
     using P = MachO::Pointer64<MachO::LittleEndian>;
     static constexpr int32_t cpuType = MachO::CpuX86_64;
     static constexpr uint32_t magic = 0xCFFAEDFE;
@@ -24,8 +22,7 @@ struct x86_64
     static constexpr const char *fatMismatch = "in universal file, x86_64 slice does not contain x86_64 mach-o";
 };
 
-struct arm
-{
+struct arm {
     using P = MachO::Pointer32<MachO::LittleEndian>;
     static constexpr int32_t cpuType = MachO::CpuArm;
     static constexpr uint32_t magic = 0xCEFAEDFE;
@@ -33,8 +30,7 @@ struct arm
     static constexpr const char *fatMismatch = "in universal file, arm slice does not contain arm mach-o";
 };
 
-struct arm64
-{
+struct arm64 {
     using P = MachO::Pointer64<MachO::LittleEndian>;
     static constexpr int32_t cpuType = MachO::CpuArm64;
     static constexpr uint32_t magic = 0xCFFAEDFE;

@@ -8,8 +8,7 @@
 
 enum class RelocBaseRule { LoadAddress, FirstWritableSegment, FirstWritableSegmentAbove4G };
 
-struct ppc
-{
+struct ppc {
     using P = MachO::Pointer32<MachO::BigEndian>;
     static constexpr int32_t cpuType = MachO::CpuPowerPC;
     static constexpr uint32_t magic = MachO::Magic32;
@@ -18,8 +17,7 @@ struct ppc
     static constexpr bool skipsOtherRelocTypes = true;
 };
 
-struct ppc64
-{
+struct ppc64 {
     using P = MachO::Pointer64<MachO::BigEndian>;
     static constexpr int32_t cpuType = MachO::CpuPowerPC64;
     static constexpr uint32_t magic = MachO::Magic64;
@@ -28,8 +26,7 @@ struct ppc64
     static constexpr bool skipsOtherRelocTypes = true;
 };
 
-struct x86
-{
+struct x86 {
     using P = MachO::Pointer32<MachO::LittleEndian>;
     static constexpr int32_t cpuType = MachO::CpuX86;
     static constexpr uint32_t magic = MachO::Magic32;
@@ -38,8 +35,7 @@ struct x86
     static constexpr bool skipsOtherRelocTypes = true;
 };
 
-struct x86_64
-{
+struct x86_64 {
     using P = MachO::Pointer64<MachO::LittleEndian>;
     static constexpr int32_t cpuType = MachO::CpuX86_64;
     static constexpr uint32_t magic = MachO::Magic64;
@@ -48,8 +44,7 @@ struct x86_64
     static constexpr bool skipsOtherRelocTypes = false;
 };
 
-struct arm
-{
+struct arm {
     using P = MachO::Pointer32<MachO::LittleEndian>;
     static constexpr int32_t cpuType = MachO::CpuArm;
     static constexpr uint32_t magic = MachO::Magic32;

@@ -76,24 +76,24 @@ constexpr uint32_t EntrySize_ = 12;
 // Segment commands: name at 8, then addresses and sizes of pointer width.
 namespace Segment32
 {
-constexpr uint32_t Name = 8, VmAddr = 24, VmSize = 28, FileOff = 32, FileSize = 36,
-                   InitProt = 44, NSects = 48, Size = 56;
+constexpr uint32_t Name = 8, VmAddr = 24, VmSize = 28, FileOff = 32, FileSize = 36, InitProt = 44, NSects = 48,
+                   Size = 56;
 }
 namespace Segment64
 {
-constexpr uint32_t Name = 8, VmAddr = 24, VmSize = 32, FileOff = 40, FileSize = 48,
-                   InitProt = 60, NSects = 64, Size = 72;
+constexpr uint32_t Name = 8, VmAddr = 24, VmSize = 32, FileOff = 40, FileSize = 48, InitProt = 60, NSects = 64,
+                   Size = 72;
 }
 // Section records.
 namespace Section32
 {
-constexpr uint32_t SectName = 0, SegName = 16, Addr = 32, Size_ = 36, Offset = 40, RelOff = 48,
-                   NReloc = 52, Flags = 56, Reserved1 = 60, Size = 68;
+constexpr uint32_t SectName = 0, SegName = 16, Addr = 32, Size_ = 36, Offset = 40, RelOff = 48, NReloc = 52, Flags = 56,
+                   Reserved1 = 60, Size = 68;
 }
 namespace Section64
 {
-constexpr uint32_t SectName = 0, SegName = 16, Addr = 32, Size_ = 40, Offset = 48, RelOff = 56,
-                   NReloc = 60, Flags = 64, Reserved1 = 68, Size = 80;
+constexpr uint32_t SectName = 0, SegName = 16, Addr = 32, Size_ = 40, Offset = 48, RelOff = 56, NReloc = 60, Flags = 64,
+                   Reserved1 = 68, Size = 80;
 }
 constexpr uint32_t SectionTypeMask = 0xFF;
 constexpr uint32_t SectionNonLazySymbolPointers = 6;
@@ -105,8 +105,8 @@ constexpr uint32_t SymOff = 8, NSyms = 12, StrOff = 16, StrSize = 20, Size = 24;
 }
 namespace Dysymtab
 {
-constexpr uint32_t ILocalSym = 8, NLocalSym = 12, IExtDefSym = 16, NExtDefSym = 20,
-                   IndirectSymOff = 56, NIndirectSyms = 60, LocRelOff = 72, NLocRel = 76, Size = 80;
+constexpr uint32_t ILocalSym = 8, NLocalSym = 12, IExtDefSym = 16, NExtDefSym = 20, IndirectSymOff = 56,
+                   NIndirectSyms = 60, LocRelOff = 72, NLocRel = 76, Size = 80;
 }
 namespace DylibCommand
 {
@@ -149,8 +149,7 @@ constexpr uint8_t RebaseDoRebaseUlebTimesSkippingUleb = 0x80;
 constexpr uint8_t RebaseTypePointer = 1;
 constexpr uint8_t RebaseTypeTextAbsolute32 = 2;
 
-struct LittleEndian
-{
+struct LittleEndian {
     static uint16_t get16(const uint8_t *p) { return uint16_t(p[0] | (p[1] << 8)); }
     static uint32_t get32(const uint8_t *p)
     {
@@ -172,8 +171,7 @@ struct LittleEndian
     static constexpr bool big = false;
 };
 
-struct BigEndian
-{
+struct BigEndian {
     static uint16_t get16(const uint8_t *p) { return uint16_t((p[0] << 8) | p[1]); }
     static uint32_t get32(const uint8_t *p)
     {
@@ -196,9 +194,7 @@ struct BigEndian
 };
 
 // A pointer-width view of the fields whose size follows the slice's width.
-template<typename E>
-struct Pointer32
-{
+template <typename E> struct Pointer32 {
     using Endian = E;
     using uint_t = uint32_t;
     using sint_t = int32_t;
@@ -207,9 +203,7 @@ struct Pointer32
     static void set(uint8_t *p, uint_t v) { E::set32(p, v); }
 };
 
-template<typename E>
-struct Pointer64
-{
+template <typename E> struct Pointer64 {
     using Endian = E;
     using uint_t = uint64_t;
     using sint_t = int64_t;

@@ -33,8 +33,8 @@ MultiArchRebaser::MultiArchRebaser(const char *path, bool writable)
         throwf("file too small %s", path);
     }
     fLength = size_t(info.st_size);
-    void *mapping = mmap(nullptr, fLength, PROT_READ | (writable ? PROT_WRITE : 0),
-                         writable ? MAP_SHARED : MAP_PRIVATE, fd, 0);
+    void *mapping = mmap(nullptr, fLength, PROT_READ | (writable ? PROT_WRITE : 0), writable ? MAP_SHARED : MAP_PRIVATE,
+                         fd, 0);
     if (mapping == MAP_FAILED) {
         const int error = errno;
         close(fd);
@@ -106,8 +106,7 @@ MultiArchRebaser::MultiArchRebaser(const char *path, bool writable)
     }
 }
 
-template<typename A>
-void MultiArchRebaser::addRebaser(uint8_t *header, uint8_t *end, const char *path)
+template <typename A> void MultiArchRebaser::addRebaser(uint8_t *header, uint8_t *end, const char *path)
 {
     if (uint64_t(end - header) < Rebaser<A>::headerSize)
         throwf("Mach-O header at offset 0x%llX is cut off by the end of the %s",

@@ -31,8 +31,7 @@ public:
     void flush();
 
 private:
-    template<typename A>
-    void addRebaser(uint8_t *header, uint8_t *end, const char *path);
+    template <typename A> void addRebaser(uint8_t *header, uint8_t *end, const char *path);
 
     std::vector<std::unique_ptr<AbstractRebaser>> fRebasers;
     uint8_t *fMapping = nullptr;

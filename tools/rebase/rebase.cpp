@@ -22,16 +22,14 @@ namespace
 {
 bool verbose = false;
 
-struct archInfo
-{
+struct archInfo {
     int32_t arch;
     uint64_t vmSize;
     uint64_t orgBase;
     uint64_t newBase;
 };
 
-struct fileInfo
-{
+struct fileInfo {
     explicit fileInfo(const char *p)
         : path(p)
     {
@@ -40,8 +38,7 @@ struct fileInfo
     std::vector<archInfo> archs;
 };
 
-struct ArchName
-{
+struct ArchName {
     const char *name;
     int32_t cpuType;
     int32_t cpuSubType;
@@ -96,8 +93,7 @@ constexpr size_t copyBufferSize = 0x20000;
 uint8_t *copyBuffer = nullptr;
 
 // A temporary file that goes away unless it was renamed into place.
-struct TemporaryFile
-{
+struct TemporaryFile {
     std::string path;
     bool keep = false;
     ~TemporaryFile()

@@ -12,8 +12,7 @@
 
 #include <vector>
 
-template<typename A>
-class Rebaser : public AbstractRebaser
+template <typename A> class Rebaser : public AbstractRebaser
 {
 public:
     using P = typename A::P;
@@ -95,8 +94,7 @@ public:
     }
 
 private:
-    struct vmmap
-    {
+    struct vmmap {
         pint_t address;
         pint_t size;
         pint_t fileOffset;
@@ -108,8 +106,8 @@ private:
     uint8_t *at(uint64_t offset, uint64_t size, const char *what) const
     {
         if (offset > fLength || size > fLength - offset)
-            throwf("%s lies outside the slice (offset 0x%llX, size 0x%llX)", what,
-                   (unsigned long long)offset, (unsigned long long)size);
+            throwf("%s lies outside the slice (offset 0x%llX, size 0x%llX)", what, (unsigned long long)offset,
+                   (unsigned long long)size);
         return fHeader + offset;
     }
 
@@ -185,8 +183,7 @@ private:
             throwf("image has no segment commands");
     }
 
-    template<typename F>
-    void forEachCommand(F f) const
+    template <typename F> void forEachCommand(F f) const
     {
         uint8_t *command = fHeader + headerSize;
         const uint32_t count = commandCount();
@@ -196,8 +193,7 @@ private:
         }
     }
 
-    template<typename F>
-    void forEachSegment(F f) const
+    template <typename F> void forEachSegment(F f) const
     {
         forEachCommand([&](uint8_t *command, uint32_t cmd) {
             if (cmd == segmentCommand)
@@ -298,7 +294,8 @@ private:
         const uint8_t *symtab = symtabCommand();
         const uint8_t *dysymtab = dysymtabCommand();
         const uint32_t symbolCount = get32(symtab + MachO::Symtab::NSyms);
-        uint8_t *symbols = at(get32(symtab + MachO::Symtab::SymOff), uint64_t(symbolCount) * nlistSize, "the symbol table");
+        uint8_t *symbols = at(get32(symtab + MachO::Symtab::SymOff), uint64_t(symbolCount) * nlistSize,
+                              "the symbol table");
         const uint32_t stringSize = get32(symtab + MachO::Symtab::StrSize);
         const uint8_t *strings = at(get32(symtab + MachO::Symtab::StrOff), stringSize, "the string table");
 
@@ -368,15 +365,18 @@ private:
                 if ((flags & MachO::SectionTypeMask) != MachO::SectionNonLazySymbolPointers)
                     continue;
                 const uint64_t size = P::get(section + (is64 ? MachO::Section64::Size_ : MachO::Section32::Size_));
-                const uint32_t fileOffset = get32(section + (is64 ? MachO::Section64::Offset : MachO::Section32::Offset));
-                const uint32_t first = get32(section + (is64 ? MachO::Section64::Reserved1 : MachO::Section32::Reserved1));
+                const uint32_t fileOffset = get32(section
+                                                  + (is64 ? MachO::Section64::Offset : MachO::Section32::Offset));
+                const uint32_t first = get32(section
+                                             + (is64 ? MachO::Section64::Reserved1 : MachO::Section32::Reserved1));
                 const uint64_t pointers = size / P::size;
                 if (pointers == 0)
                     continue;
                 if (uint64_t(first) + pointers > indirectCount)
                     throwf("non-lazy pointer section uses indirect symbols %u to %llu of %u", first,
                            (unsigned long long)(first + pointers - 1), indirectCount);
-                const uint8_t *indirect = at(indirectOffset + uint64_t(first) * 4, pointers * 4, "the indirect symbol table");
+                const uint8_t *indirect = at(indirectOffset + uint64_t(first) * 4, pointers * 4,
+                                             "the indirect symbol table");
                 uint8_t *pointer = at(fileOffset, pointers * P::size, "a non-lazy pointer section");
                 for (uint64_t j = 0; j < pointers; ++j) {
                     if (get32(indirect + j * 4) == MachO::IndirectSymbolLocal)

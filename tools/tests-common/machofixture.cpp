@@ -385,9 +385,8 @@ quint64 MachOFixture::fileOffsetOf(quint64 address) const
     for (int i = 0; i < m_segments.size(); ++i) {
         const Segment &s = m_segments[i];
         if (address >= s.vmAddress && address < s.vmAddress + s.vmSize) {
-            const quint64 base = i < m_segmentFileOffsets.size()
-                                     ? m_segmentFileOffsets[i]
-                                     : (s.fileOffset >= 0 ? quint64(s.fileOffset) : 0);
+            const quint64 base = i < m_segmentFileOffsets.size() ? m_segmentFileOffsets[i]
+                                                                 : (s.fileOffset >= 0 ? quint64(s.fileOffset) : 0);
             return base + (address - s.vmAddress);
         }
     }

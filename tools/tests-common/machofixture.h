@@ -71,8 +71,7 @@ public:
     quint32 symbolSize() const { return m_is64 ? 16 : 12; }
 
 private:
-    struct Section
-    {
+    struct Section {
         int segment;
         QByteArray sectName, segName;
         quint64 address;
@@ -80,8 +79,7 @@ private:
         quint32 flags, reserved1;
         QVector<QPair<quint32, quint32>> relocations;
     };
-    struct Segment
-    {
+    struct Segment {
         QByteArray name;
         quint64 vmAddress, vmSize;
         quint32 initProt;
@@ -89,15 +87,13 @@ private:
         QVector<int> sections;
         qint64 fileSize = -1;
     };
-    struct Symbol
-    {
+    struct Symbol {
         QByteArray name;
         quint8 type, sect;
         quint16 desc;
         quint64 value;
     };
-    struct Command
-    {
+    struct Command {
         enum Kind { Segment, Symtab, Dysymtab, DyldInfo, Dylib, Routines, Raw } kind;
         int index;
         quint32 cmd;
@@ -136,23 +132,21 @@ private:
 QByteArray machOFatFile(const QVector<QPair<quint32, QByteArray>> &slices);
 
 // The contents of a __TEXT,__unwind_info section.
-struct UnwindInfoPage
-{
+struct UnwindInfoPage {
     bool compressed = false;
-    quint32 kind = 0;                               // 0: 2 or 3 by compressed
-    quint32 funcOffset = 0;                         // of the first function of the page
-    QVector<QPair<quint32, quint32>> entries;       // regular: function offset, encoding
-    QVector<quint32> words;                         // compressed: index << 24 | offset
-    QVector<quint32> encodings;                     // compressed: the page's own encodings
+    quint32 kind = 0; // 0: 2 or 3 by compressed
+    quint32 funcOffset = 0; // of the first function of the page
+    QVector<QPair<quint32, quint32>> entries; // regular: function offset, encoding
+    QVector<quint32> words; // compressed: index << 24 | offset
+    QVector<quint32> encodings; // compressed: the page's own encodings
 };
 
-struct UnwindInfoSpec
-{
+struct UnwindInfoSpec {
     QVector<quint32> common;
     QVector<quint32> personalities;
     QVector<UnwindInfoPage> pages;
-    quint32 endFuncOffset = 0;                      // function offset of the closing index entry
-    QVector<QPair<quint32, quint32>> lsdas;         // function offset, LSDA offset
+    quint32 endFuncOffset = 0; // function offset of the closing index entry
+    QVector<QPair<quint32, quint32>> lsdas; // function offset, LSDA offset
     bool closingEntry = true;
 };
 

@@ -79,12 +79,15 @@ QByteArray generatedSource(int pointers, int functions)
             source += "int f" + n + "(int x) { return ext(x) + " + n + "; }\n";
             break;
         case 1:
-            source += "int f" + n + "(int x, int y) { int a = ext(x); int b = ext(y); int c = ext(a + b);"
-                      " return a * b + c + ext(c - a) + " + n + "; }\n";
+            source += "int f" + n
+                      + "(int x, int y) { int a = ext(x); int b = ext(y); int c = ext(a + b);"
+                        " return a * b + c + ext(c - a) + "
+                      + n + "; }\n";
             break;
         case 2:
-            source += "int f" + n + "(int x) { volatile int big[300]; big[x & 255] = x;"
-                      " return ext(big[(x + 1) & 255]); }\n";
+            source += "int f" + n
+                      + "(int x) { volatile int big[300]; big[x & 255] = x;"
+                        " return ext(big[(x + 1) & 255]); }\n";
             break;
         default:
             source += "int f" + n + "(int x) { return x * " + n + " + 1; }\n";
@@ -99,19 +102,26 @@ bool compile(const QString &target, const QString &source, const QString &object
              const QStringList &extra)
 {
     QStringList arguments{QStringLiteral("-target"), target, QStringLiteral("-c"), QStringLiteral("-O1"), source,
-                          QStringLiteral("-o"), object};
+                          QStringLiteral("-o"),      object};
     arguments += extra;
     const Result r = run(clang(), arguments);
     if (r.status != 0 && error)
-        *error = QStringLiteral("clang %1 failed: %2").arg(arguments.join(QLatin1Char(' ')), QString::fromLocal8Bit(r.err));
+        *error = QStringLiteral("clang %1 failed: %2")
+                     .arg(arguments.join(QLatin1Char(' ')), QString::fromLocal8Bit(r.err));
     return r.status == 0;
 }
 
-bool link(const QString &arch, const QString &kind, const QStringList &objects, const QString &output,
-          QString *error, const QStringList &extra)
+bool link(const QString &arch, const QString &kind, const QStringList &objects, const QString &output, QString *error,
+          const QStringList &extra)
 {
-    QStringList arguments{QStringLiteral("-arch"), arch, QStringLiteral("-platform_version"), QStringLiteral("macos"),
-                          QStringLiteral("11.0"), QStringLiteral("11.0"), kind, QStringLiteral("-undefined"),
+    QStringList arguments{QStringLiteral("-arch"),
+                          arch,
+                          QStringLiteral("-platform_version"),
+                          QStringLiteral("macos"),
+                          QStringLiteral("11.0"),
+                          QStringLiteral("11.0"),
+                          kind,
+                          QStringLiteral("-undefined"),
                           QStringLiteral("dynamic_lookup")};
     if (kind == QLatin1String("-execute"))
         arguments << QStringLiteral("-e") << QStringLiteral("_main");
@@ -120,7 +130,8 @@ bool link(const QString &arch, const QString &kind, const QStringList &objects, 
     arguments << QStringLiteral("-o") << output;
     const Result r = run(ld64(), arguments);
     if (r.status != 0 && error)
-        *error = QStringLiteral("ld64.lld %1 failed: %2").arg(arguments.join(QLatin1Char(' ')), QString::fromLocal8Bit(r.err));
+        *error = QStringLiteral("ld64.lld %1 failed: %2")
+                     .arg(arguments.join(QLatin1Char(' ')), QString::fromLocal8Bit(r.err));
     return r.status == 0;
 }
 }

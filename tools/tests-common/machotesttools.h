@@ -10,8 +10,7 @@
 
 namespace MachOTest
 {
-struct Result
-{
+struct Result {
     int status = -1;
     QByteArray out;
     QByteArray err;
@@ -42,8 +41,8 @@ bool compile(const QString &target, const QString &source, const QString &object
              const QStringList &extra = QStringList());
 // Links objects into output for arch ("x86_64" or "arm64"); kind is "-dylib",
 // "-bundle" or "-execute".
-bool link(const QString &arch, const QString &kind, const QStringList &objects, const QString &output,
-          QString *error, const QStringList &extra = QStringList());
+bool link(const QString &arch, const QString &kind, const QStringList &objects, const QString &output, QString *error,
+          const QStringList &extra = QStringList());
 }
 
 #endif

@@ -81,14 +81,16 @@ FilterExpression::FilterExpression(const QString &varString, Parser *parser)
             break;
         const int start = match.capturedStart();
         if (start != pos) {
-            throw Exception(TagSyntaxError, QStringLiteral("Could not parse some characters: \"%1\"")
-                                                .arg(varString.mid(pos, start - pos)));
+            throw Exception(
+                TagSyntaxError,
+                QStringLiteral("Could not parse some characters: \"%1\"").arg(varString.mid(pos, start - pos)));
         }
         const QString token = match.captured();
         if (token.startsWith(QLatin1Char('|'))) {
             const QString name = token.mid(1);
             if (!parser)
-                throw Exception(TagSyntaxError, QStringLiteral("No parser to find filter %1 in %2").arg(name, varString));
+                throw Exception(TagSyntaxError,
+                                QStringLiteral("No parser to find filter %1 in %2").arg(name, varString));
             const QSharedPointer<Filter> filter = parser->getFilter(name);
             d->filterNames.append(name);
             d->filters.append(qMakePair(filter, Variable()));

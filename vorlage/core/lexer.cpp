@@ -109,8 +109,7 @@ void Lexer::finalizeToken(int nextPosition, bool processSyntax)
     Token tag;
     tag.tokenType = kind == QLatin1Char('{') ? VariableToken : BlockToken;
     tag.linenumber = m_lineCount;
-    tag.content = m_templateString
-                      .mid(m_startSyntaxPosition + 1, m_endSyntaxPosition - m_startSyntaxPosition - 3)
+    tag.content = m_templateString.mid(m_startSyntaxPosition + 1, m_endSyntaxPosition - m_startSyntaxPosition - 3)
                       .trimmed();
     m_tokenList.append(tag);
 }

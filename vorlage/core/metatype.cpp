@@ -154,8 +154,7 @@ QVariantList enumToList(const QVariant &object)
     return list;
 }
 
-template<typename List>
-QVariant listLookUp(const List &list, const QString &property)
+template <typename List> QVariant listLookUp(const List &list, const QString &property)
 {
     if (property == QLatin1String("size") || property == QLatin1String("count"))
         return list.size();
@@ -166,8 +165,7 @@ QVariant listLookUp(const List &list, const QString &property)
     return QVariant(list.at(index));
 }
 
-template<typename Map>
-QVariant mapLookUp(const Map &map, const QString &property)
+template <typename Map> QVariant mapLookUp(const Map &map, const QString &property)
 {
     const auto it = map.constFind(property);
     if (it != map.constEnd())
@@ -195,8 +193,7 @@ QVariant mapLookUp(const Map &map, const QString &property)
     return QVariant();
 }
 
-template<typename Map>
-QVariantList mapKeys(const Map &map)
+template <typename Map> QVariantList mapKeys(const Map &map)
 {
     QVariantList keys;
     for (auto i = map.constBegin(); i != map.constEnd(); ++i)

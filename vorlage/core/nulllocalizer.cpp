@@ -22,9 +22,7 @@ void NullLocalizer::pushLocale(const QString &localeName)
     Q_UNUSED(localeName)
 }
 
-void NullLocalizer::popLocale()
-{
-}
+void NullLocalizer::popLocale() { }
 
 void NullLocalizer::loadCatalog(const QString &path, const QString &catalog)
 {

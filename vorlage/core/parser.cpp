@@ -98,8 +98,9 @@ NodeList ParserPrivate::parse(QObject *parent, const QStringList &stopAt)
             try {
                 fe = FilterExpression(token.content, q_ptr);
             } catch (const Exception &e) {
-                throw Exception(e.errorCode(), QStringLiteral("%1, line %2, %3")
-                                                   .arg(e.what(), QString::number(token.linenumber), templateName()));
+                throw Exception(
+                    e.errorCode(),
+                    QStringLiteral("%1, line %2, %3").arg(e.what(), QString::number(token.linenumber), templateName()));
             }
             extendNodeList(nodeList, new VariableNode(fe, parent));
         } else {
@@ -115,21 +116,22 @@ NodeList ParserPrivate::parse(QObject *parent, const QStringList &stopAt)
             const QString command = token.content.section(QLatin1Char(' '), 0, 0);
             AbstractNodeFactory *factory = m_nodeFactories.value(command);
             if (!factory) {
-                throw Exception(InvalidBlockTagError, QStringLiteral("Unknown tag: \"%1\", line %2, %3")
-                                                          .arg(command, QString::number(token.linenumber),
-                                                               templateName()));
+                throw Exception(InvalidBlockTagError,
+                                QStringLiteral("Unknown tag: \"%1\", line %2, %3")
+                                    .arg(command, QString::number(token.linenumber), templateName()));
             }
             Node *node = nullptr;
             try {
                 node = factory->getNode(token.content, q_ptr);
             } catch (const Exception &e) {
-                throw Exception(e.errorCode(), QStringLiteral("%1, line %2, %3")
-                                                   .arg(e.what(), QString::number(token.linenumber), templateName()));
+                throw Exception(
+                    e.errorCode(),
+                    QStringLiteral("%1, line %2, %3").arg(e.what(), QString::number(token.linenumber), templateName()));
             }
             if (!node) {
-                throw Exception(EmptyBlockTagError, QStringLiteral("Failed to get node from %1, line %2, %3")
-                                                        .arg(command, QString::number(token.linenumber),
-                                                             templateName()));
+                throw Exception(EmptyBlockTagError,
+                                QStringLiteral("Failed to get node from %1, line %2, %3")
+                                    .arg(command, QString::number(token.linenumber), templateName()));
             }
             node->setParent(parent);
             extendNodeList(nodeList, node);

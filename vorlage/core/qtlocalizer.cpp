@@ -36,8 +36,8 @@ struct Locale {
     QVector<QTranslator *> catalogTranslators;
 };
 
-QString firstTranslation(const QVector<QTranslator *> &translators, const QByteArray &text,
-                         const QByteArray &context, int count)
+QString firstTranslation(const QVector<QTranslator *> &translators, const QByteArray &text, const QByteArray &context,
+                         int count)
 {
     for (const QTranslator *translator : translators) {
         const QString result = translator->translate(TranslationContext, text.constData(),
@@ -160,8 +160,7 @@ void QtLocalizer::pushLocale(const QString &localeName)
     if (!locale) {
         locale = new Locale(QLocale(localeName));
         QTranslator *qtTranslator = new QTranslator;
-        qtTranslator->load(QStringLiteral("qt_") + localeName,
-                           QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+        qtTranslator->load(QStringLiteral("qt_") + localeName, QLibraryInfo::location(QLibraryInfo::TranslationsPath));
         locale->applicationTranslators.append(qtTranslator);
         QTranslator *appTranslator = new QTranslator;
         appTranslator->load(d->appTranslatorPrefix + localeName, d->appTranslatorPath);

@@ -80,12 +80,9 @@ public:
         SafeString &replace(int position, int n, QChar after);
         SafeString &replace(const SafeString &before, const SafeString &after,
                             Qt::CaseSensitivity cs = Qt::CaseSensitive);
-        SafeString &replace(const QString &before, const SafeString &after,
-                            Qt::CaseSensitivity cs = Qt::CaseSensitive);
-        SafeString &replace(const SafeString &before, const QString &after,
-                            Qt::CaseSensitivity cs = Qt::CaseSensitive);
-        SafeString &replace(const QString &before, const QString &after,
-                            Qt::CaseSensitivity cs = Qt::CaseSensitive);
+        SafeString &replace(const QString &before, const SafeString &after, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+        SafeString &replace(const SafeString &before, const QString &after, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+        SafeString &replace(const QString &before, const QString &after, Qt::CaseSensitivity cs = Qt::CaseSensitive);
         SafeString &replace(const QChar *before, int blen, const QChar *after, int alen,
                             Qt::CaseSensitivity cs = Qt::CaseSensitive);
         SafeString &replace(QChar ch, const SafeString &after, Qt::CaseSensitivity cs = Qt::CaseSensitive);
@@ -109,8 +106,7 @@ public:
         SafeString rightJustified(int width, QChar fill = QLatin1Char(' '), bool truncate = false) const;
 
         SafeString section(QChar sep, int start, int end = -1, SectionFlags flags = SectionDefault) const;
-        SafeString section(const SafeString &sep, int start, int end = -1,
-                           SectionFlags flags = SectionDefault) const;
+        SafeString section(const SafeString &sep, int start, int end = -1, SectionFlags flags = SectionDefault) const;
         SafeString section(const QString &sep, int start, int end = -1, SectionFlags flags = SectionDefault) const;
         SafeString section(const QRegExp &reg, int start, int end = -1, SectionFlags flags = SectionDefault) const;
 

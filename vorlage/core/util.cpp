@@ -95,9 +95,9 @@ bool Vorlage::isSafeString(const QVariant &input)
 
 bool Vorlage::supportedOutputType(const QVariant &input)
 {
-    static const QList<int> types = {qMetaTypeId<SafeString>(), QMetaType::QString, QMetaType::Bool,
-                                     QMetaType::Int, QMetaType::Double, QMetaType::QDate,
-                                     QMetaType::QTime, QMetaType::QDateTime};
+    static const QList<int> types = {
+        qMetaTypeId<SafeString>(), QMetaType::QString, QMetaType::Bool,  QMetaType::Int,
+        QMetaType::Double,         QMetaType::QDate,   QMetaType::QTime, QMetaType::QDateTime};
     return types.contains(input.userType());
 }
 

@@ -19,7 +19,7 @@ namespace Vorlage
 class AbstractMarkupBuilder
 {
 public:
-    virtual ~AbstractMarkupBuilder() {}
+    virtual ~AbstractMarkupBuilder() { }
 
     virtual void beginStrong() = 0;
     virtual void endStrong() = 0;

@@ -14,8 +14,7 @@ namespace
 {
 const QChar LineSeparator(0x2028);
 
-template<typename Iterator>
-Iterator advanced(Iterator position)
+template <typename Iterator> Iterator advanced(Iterator position)
 {
     if (!position.atEnd())
         ++position;
@@ -152,9 +151,8 @@ QTextFrame::iterator MarkupDirector::processObject(QTextFrame::iterator position
     return advanced(position);
 }
 
-QPair<QTextFrame::iterator, QTextBlock> MarkupDirector::processBlockGroup(QTextFrame::iterator position,
-                                                                         const QTextBlock &block,
-                                                                         QTextBlockGroup *group)
+QPair<QTextFrame::iterator, QTextBlock>
+MarkupDirector::processBlockGroup(QTextFrame::iterator position, const QTextBlock &block, QTextBlockGroup *group)
 {
     if (QTextList *list = qobject_cast<QTextList *>(group))
         return processList(position, block, list);
@@ -162,8 +160,7 @@ QPair<QTextFrame::iterator, QTextBlock> MarkupDirector::processBlockGroup(QTextF
 }
 
 QPair<QTextFrame::iterator, QTextBlock> MarkupDirector::skipBlockGroup(QTextFrame::iterator position,
-                                                                      const QTextBlock &block,
-                                                                      QTextBlockGroup *group)
+                                                                       const QTextBlock &block, QTextBlockGroup *group)
 {
     Q_UNUSED(group)
     QTextObject *object = block.document()->objectForFormat(block.blockFormat());
@@ -179,7 +176,7 @@ QPair<QTextFrame::iterator, QTextBlock> MarkupDirector::skipBlockGroup(QTextFram
 }
 
 QPair<QTextFrame::iterator, QTextBlock> MarkupDirector::processList(QTextFrame::iterator position,
-                                                                   const QTextBlock &block, QTextList *list)
+                                                                    const QTextBlock &block, QTextList *list)
 {
     m_builder->beginList(list->format().style());
 
@@ -299,8 +296,8 @@ QTextBlock::iterator MarkupDirector::processFragment(QTextBlock::iterator positi
     return position;
 }
 
-QTextBlock::iterator MarkupDirector::processCharTextObject(QTextBlock::iterator position,
-                                                           const QTextFragment &fragment, QTextObject *object)
+QTextBlock::iterator MarkupDirector::processCharTextObject(QTextBlock::iterator position, const QTextFragment &fragment,
+                                                           QTextObject *object)
 {
     const QTextCharFormat format = fragment.charFormat();
     if (format.type() == QTextFormat::CharFormat && format.objectType() == QTextFormat::ImageObject)

@@ -57,17 +57,16 @@ public:
     virtual QTextFrame::iterator processObject(QTextFrame::iterator position, const QTextBlock &block,
                                                QTextObject *object);
     virtual QPair<QTextFrame::iterator, QTextBlock> processBlockGroup(QTextFrame::iterator position,
-                                                                     const QTextBlock &block,
-                                                                     QTextBlockGroup *group);
-    virtual QPair<QTextFrame::iterator, QTextBlock> processList(QTextFrame::iterator position,
-                                                               const QTextBlock &block, QTextList *list);
+                                                                      const QTextBlock &block, QTextBlockGroup *group);
+    virtual QPair<QTextFrame::iterator, QTextBlock> processList(QTextFrame::iterator position, const QTextBlock &block,
+                                                                QTextList *list);
     virtual QTextFrame::iterator processBlockContents(QTextFrame::iterator position, const QTextBlock &block);
     // Fragments of application-defined object types; does nothing here.
     virtual void processCustomFragment(const QTextFragment &fragment, const QTextDocument *document);
     virtual QTextBlock::iterator processFragment(QTextBlock::iterator position, const QTextFragment &fragment,
                                                  const QTextDocument *document);
-    virtual QTextBlock::iterator processCharTextObject(QTextBlock::iterator position,
-                                                       const QTextFragment &fragment, QTextObject *object);
+    virtual QTextBlock::iterator processCharTextObject(QTextBlock::iterator position, const QTextFragment &fragment,
+                                                       QTextObject *object);
     virtual QTextBlock::iterator processImage(QTextBlock::iterator position, const QTextImageFormat &format,
                                               QTextDocument *document);
     virtual QTextFrame::iterator processTable(QTextFrame::iterator position, QTextTable *table);
@@ -87,8 +86,8 @@ public:
 
     // Converts the frames and blocks from begin up to end.
     void processDocumentContents(QTextFrame::iterator begin, QTextFrame::iterator end);
-    QPair<QTextFrame::iterator, QTextBlock> skipBlockGroup(QTextFrame::iterator position,
-                                                          const QTextBlock &block, QTextBlockGroup *group);
+    QPair<QTextFrame::iterator, QTextBlock> skipBlockGroup(QTextFrame::iterator position, const QTextBlock &block,
+                                                           QTextBlockGroup *group);
     // Orders elements outermost first by looking ahead from position: what
     // stays open longer opens earlier.
     QList<int> sortOpeningOrder(QList<int> elements, QTextBlock::iterator position) const;

@@ -135,25 +135,25 @@ void PlainTextMarkupBuilder::endStrikeout()
 }
 
 // Colours, fonts, sizes, paragraph starts, headings and tables leave no trace.
-void PlainTextMarkupBuilder::beginForeground(const QBrush &) {}
-void PlainTextMarkupBuilder::endForeground() {}
-void PlainTextMarkupBuilder::beginBackground(const QBrush &) {}
-void PlainTextMarkupBuilder::endBackground() {}
-void PlainTextMarkupBuilder::beginFontFamily(const QString &) {}
-void PlainTextMarkupBuilder::endFontFamily() {}
-void PlainTextMarkupBuilder::beginFontPointSize(int) {}
-void PlainTextMarkupBuilder::endFontPointSize() {}
-void PlainTextMarkupBuilder::beginParagraph(Qt::Alignment, qreal, qreal, qreal, qreal) {}
-void PlainTextMarkupBuilder::beginHeader(int) {}
-void PlainTextMarkupBuilder::endHeader(int) {}
-void PlainTextMarkupBuilder::beginTable(qreal, qreal, const QString &) {}
-void PlainTextMarkupBuilder::beginTableRow() {}
-void PlainTextMarkupBuilder::beginTableHeaderCell(const QString &, int, int) {}
-void PlainTextMarkupBuilder::beginTableCell(const QString &, int, int) {}
-void PlainTextMarkupBuilder::endTable() {}
-void PlainTextMarkupBuilder::endTableRow() {}
-void PlainTextMarkupBuilder::endTableHeaderCell() {}
-void PlainTextMarkupBuilder::endTableCell() {}
+void PlainTextMarkupBuilder::beginForeground(const QBrush &) { }
+void PlainTextMarkupBuilder::endForeground() { }
+void PlainTextMarkupBuilder::beginBackground(const QBrush &) { }
+void PlainTextMarkupBuilder::endBackground() { }
+void PlainTextMarkupBuilder::beginFontFamily(const QString &) { }
+void PlainTextMarkupBuilder::endFontFamily() { }
+void PlainTextMarkupBuilder::beginFontPointSize(int) { }
+void PlainTextMarkupBuilder::endFontPointSize() { }
+void PlainTextMarkupBuilder::beginParagraph(Qt::Alignment, qreal, qreal, qreal, qreal) { }
+void PlainTextMarkupBuilder::beginHeader(int) { }
+void PlainTextMarkupBuilder::endHeader(int) { }
+void PlainTextMarkupBuilder::beginTable(qreal, qreal, const QString &) { }
+void PlainTextMarkupBuilder::beginTableRow() { }
+void PlainTextMarkupBuilder::beginTableHeaderCell(const QString &, int, int) { }
+void PlainTextMarkupBuilder::beginTableCell(const QString &, int, int) { }
+void PlainTextMarkupBuilder::endTable() { }
+void PlainTextMarkupBuilder::endTableRow() { }
+void PlainTextMarkupBuilder::endTableHeaderCell() { }
+void PlainTextMarkupBuilder::endTableCell() { }
 
 void PlainTextMarkupBuilder::beginAnchor(const QString &href, const QString &name)
 {

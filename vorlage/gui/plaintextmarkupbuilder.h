@@ -25,7 +25,6 @@ public:
     // counted from 1.
     int addReference(const QString &reference);
 
-
     void beginStrong() override;
     void endStrong() override;
     void beginEmph() override;

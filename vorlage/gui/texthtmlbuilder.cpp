@@ -134,8 +134,8 @@ void TextHTMLBuilder::endFontPointSize()
     d_ptr->outputText.append(QLatin1String("</span>"));
 }
 
-void TextHTMLBuilder::beginParagraph(Qt::Alignment alignment, qreal topMargin, qreal bottomMargin,
-                                     qreal leftMargin, qreal rightMargin)
+void TextHTMLBuilder::beginParagraph(Qt::Alignment alignment, qreal topMargin, qreal bottomMargin, qreal leftMargin,
+                                     qreal rightMargin)
 {
     QString style;
     if (topMargin != 0)

@@ -86,8 +86,7 @@ ZazodApp *ZazodApp::self()
 
 QString ZazodApp::zazodVersion(bool fullVersion)
 {
-    return zazodVersion(int(Vexa::versionMajor()), int(Vexa::versionMinor()), int(Vexa::versionRelease()),
-                        fullVersion);
+    return zazodVersion(int(Vexa::versionMajor()), int(Vexa::versionMinor()), int(Vexa::versionRelease()), fullVersion);
 }
 
 QString ZazodApp::zazodVersion(int major, int minor, int release, bool fullVersion)
@@ -117,8 +116,8 @@ void ZazodApp::restoreZazod()
 {
     VConfig *config = sessionConfig();
     const QString lastSession = config->group(QStringLiteral("General")).readEntry("Last Session", QString());
-    m_sessionManager->activateSession(ZazodSession::Ptr(new ZazodSession(m_sessionManager, lastSession)), false,
-                                      false, false);
+    m_sessionManager->activateSession(ZazodSession::Ptr(new ZazodSession(m_sessionManager, lastSession)), false, false,
+                                      false);
     m_pluginManager->loadConfig(config);
     m_docManager->restoreDocumentList(config);
     for (int n = 1; VApplication::canBeRestored(n); ++n) {

@@ -123,8 +123,7 @@ const AppCommand appCommands[] = {
      " <tt>wa</tt> &mdash; writes all documents to disk.</p>"
      "<p>If no file name is associated with the document, "
      "a file dialog will be shown.</p>"},
-    {"bd(elete)?|tabc(lose)?", [](Target &t) { later(t.mainWin, "slotFileClose"); },
-     nullptr},
+    {"bd(elete)?|tabc(lose)?", [](Target &t) { later(t.mainWin, "slotFileClose"); }, nullptr},
     {"(w)?q(a|all)?(!)?", quit,
      "<p><b>q/qa/wq/wqa &mdash; [write and] quit</b></p>"
      "<p>Usage: <tt><b>[w]q[a]</b></tt></p>"
@@ -186,9 +185,9 @@ constexpr int appCommandCount = int(sizeof(appCommands) / sizeof(appCommands[0])
 // taken twice would keep the whole object out of the registry, so only "wa"
 // registers, while "w" still matches for help.
 const char *const registeredWords[] = {
-    "q",    "qa",    "qall",  "q!",     "qa!",  "qall!",   "wq",      "wa",     "wqa",     "x",
-    "xa",   "new",   "vnew",  "e",      "edit", "enew",    "sp",      "split",  "vs",      "vsplit",
-    "only", "tabe",  "tabedit", "tabnew", "bd", "bdelete", "tabc",    "tabclose",
+    "q",    "qa",   "qall",    "q!",     "qa!",  "qall!",   "wq",   "wa",       "wqa", "x",
+    "xa",   "new",  "vnew",    "e",      "edit", "enew",    "sp",   "split",    "vs",  "vsplit",
+    "only", "tabe", "tabedit", "tabnew", "bd",   "bdelete", "tabc", "tabclose",
 };
 
 // The patterns of the table, in its order, made once.
@@ -266,8 +265,15 @@ bool ZazodAppCommands::exec(Penna::View *view, const QString &cmd, QString &msg)
         edit(view, command, args);
         return true;
     }
-    Target target{view,    view ? view->document() : nullptr, mainWin, mainWin->viewManager(), ZazodDocManager::self(),
-                  command, args,                              match,   msg};
+    Target target{view,
+                  view ? view->document() : nullptr,
+                  mainWin,
+                  mainWin->viewManager(),
+                  ZazodDocManager::self(),
+                  command,
+                  args,
+                  match,
+                  msg};
     appCommands[index].run(target);
     return true;
 }
@@ -331,8 +337,7 @@ VUrl ZazodAppCommands::resolveEditTarget(const QString &argument, const VUrl &ba
     QString path = argument.startsWith(QLatin1Char('/')) ? argument : dir + argument;
     path = QDir::cleanPath(path);
     // Nothing lies above the root.
-    while (path.startsWith(QLatin1String("/.."))
-           && (path.size() == 3 || path.at(3) == QLatin1Char('/'))) {
+    while (path.startsWith(QLatin1String("/..")) && (path.size() == 3 || path.at(3) == QLatin1Char('/'))) {
         path = path.mid(3);
         if (path.isEmpty()) {
             path = QStringLiteral("/");

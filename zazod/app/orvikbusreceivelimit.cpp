@@ -21,8 +21,8 @@ void zazodLiftBusReceiveLimit(const QDBusConnection &connection)
     }
     // Qt's bus module already has the bus library in the process; look the
     // call up there instead of linking it a second time.
-    static const auto setMaxReceivedSize =
-        reinterpret_cast<SetMaxReceivedSize>(dlsym(RTLD_DEFAULT, "dbus_connection_set_max_received_size"));
+    static const auto setMaxReceivedSize = reinterpret_cast<SetMaxReceivedSize>(
+        dlsym(RTLD_DEFAULT, "dbus_connection_set_max_received_size"));
     if (setMaxReceivedSize) {
         setMaxReceivedSize(handle, s_receiveLimit);
     }

@@ -53,9 +53,8 @@ ZazodDocManager::ZazodDocManager(QObject *parent)
 {
     m_editor = Penna::EditorChooser::editor(QString(), true);
     if (!m_editor) {
-        VMessageBox::error(nullptr,
-                           QStringLiteral("A Vexa text-editor component could not be found.\n"
-                                          "Please check your Vexa installation."));
+        VMessageBox::error(nullptr, QStringLiteral("A Vexa text-editor component could not be found.\n"
+                                                   "Please check your Vexa installation."));
         ::exit(1);
     }
     if (Penna::ContainerInterface *iface = qobject_cast<Penna::ContainerInterface *>(m_editor)) {
@@ -147,8 +146,8 @@ Penna::Document *ZazodDocManager::createDoc(const ZazodDocumentInfo &info)
     vDebug(ZazodAppDebugArea).noquote() << "createDoc";
     Penna::Document *doc = m_editor->createDocument(this);
 
-    const bool modifiedNotification =
-        VConfigGroup(VGlobal::config(), QStringLiteral("General")).readEntry("Modified Notification", false);
+    const bool modifiedNotification = VConfigGroup(VGlobal::config(), QStringLiteral("General"))
+                                          .readEntry("Modified Notification", false);
     if (Penna::ModificationInterface *iface = qobject_cast<Penna::ModificationInterface *>(doc)) {
         // With the notification on, the application's own dialog asks about changes on disk.
         iface->setModifiedOnDiskWarning(!modifiedNotification);
@@ -158,8 +157,9 @@ Penna::Document *ZazodDocManager::createDoc(const ZazodDocumentInfo &info)
     m_docInfos.insert(doc, new ZazodDocumentInfo(info));
 
     connect(doc, &Penna::Document::modifiedChanged, this, &ZazodDocManager::slotModChanged1);
-    connect(doc, SIGNAL(modifiedOnDisk(Penna::Document*,bool,Penna::ModificationInterface::ModifiedOnDiskReason)),
-            this, SLOT(slotModifiedOnDisc(Penna::Document*,bool,Penna::ModificationInterface::ModifiedOnDiskReason)));
+    connect(doc, SIGNAL(modifiedOnDisk(Penna::Document *, bool, Penna::ModificationInterface::ModifiedOnDiskReason)),
+            this,
+            SLOT(slotModifiedOnDisc(Penna::Document *, bool, Penna::ModificationInterface::ModifiedOnDiskReason)));
 
     emit m_documentManager->documentCreated(doc);
     emit documentCreated(doc);
@@ -211,8 +211,7 @@ Penna::Document *ZazodDocManager::openUrl(const VUrl &url, const QString &encodi
             }
         }
         // From now on each change of its modified state saves its meta-information.
-        connect(doc, &Penna::Document::modifiedChanged, this, &ZazodDocManager::slotModChanged,
-                Qt::UniqueConnection);
+        connect(doc, &Penna::Document::modifiedChanged, this, &ZazodDocManager::slotModChanged, Qt::UniqueConnection);
         emit initialDocumentReplaced();
         return doc;
     }
@@ -264,7 +263,7 @@ void ZazodDocManager::finishTemporaryFile(const QPair<VUrl, QDateTime> &entry, b
                                                            "Do you want to delete it anyway?")
                                                 .arg(shown),
                                             QStringLiteral("Delete File?"))
-            == VMessageBox::Yes;
+                 == VMessageBox::Yes;
     }
     if (remove) {
         if (closing) {
@@ -275,8 +274,9 @@ void ZazodDocManager::finishTemporaryFile(const QPair<VUrl, QDateTime> &entry, b
         }
         vDebug(ZazodAppDebugArea).nospace().noquote() << "Deleted temporary file " << entry.first.prettyUrl();
     } else {
-        vDebug(ZazodAppDebugArea).nospace().noquote() << "The supposedly temporary file \"" << shown
-                                          << "\" have been modified since loaded, and has not been deleted.";
+        vDebug(ZazodAppDebugArea).nospace().noquote()
+            << "The supposedly temporary file \"" << shown
+            << "\" have been modified since loaded, and has not been deleted.";
     }
 }
 
@@ -440,7 +440,8 @@ bool ZazodDocManager::queryCloseDocuments(ZazodMainWindow *window)
         }
     }
     if (documents() > count) {
-        VMessageBox::information(window, QStringLiteral("New file opened while trying to close Zazod, closing aborted."),
+        VMessageBox::information(window,
+                                 QStringLiteral("New file opened while trying to close Zazod, closing aborted."),
                                  QStringLiteral("Closing Aborted"));
         return false;
     }
@@ -495,8 +496,7 @@ void ZazodDocManager::slotModChanged1(Penna::Document *doc)
         return;
     }
     if (ZazodMainWindow *window = ZazodApp::self()->activeMainWindow()) {
-        QMetaObject::invokeMethod(window, "queueModifiedOnDisc", Qt::QueuedConnection,
-                                  Q_ARG(Penna::Document *, doc));
+        QMetaObject::invokeMethod(window, "queueModifiedOnDisc", Qt::QueuedConnection, Q_ARG(Penna::Document *, doc));
     }
 }
 
@@ -582,9 +582,9 @@ bool ZazodDocManager::loadMetaInfos(Penna::Document *doc, const VUrl &url)
         QByteArray digest;
         if (documentMD5(doc, digest)) {
             if (QString::fromLatin1(digest) == group.readEntry("MD5", QString())) {
-                iface->readParameterizedSessionConfig(
-                    group, flags | Penna::ParameterizedSessionConfigInterface::SkipEncoding
-                        | Penna::ParameterizedSessionConfigInterface::SkipUrl);
+                iface->readParameterizedSessionConfig(group,
+                                                      flags | Penna::ParameterizedSessionConfigInterface::SkipEncoding
+                                                          | Penna::ParameterizedSessionConfigInterface::SkipUrl);
             } else {
                 group.deleteGroup();
             }

@@ -62,8 +62,7 @@ public:
     Penna::Document *openUrl(const VUrl &url, const QString &encoding = QString(), bool isTempFile = false,
                              const ZazodDocumentInfo &info = ZazodDocumentInfo());
     QList<Penna::Document *> openUrls(const QList<VUrl> &urls, const QString &encoding = QString(),
-                                      bool isTempFile = false,
-                                      const ZazodDocumentInfo &info = ZazodDocumentInfo());
+                                      bool isTempFile = false, const ZazodDocumentInfo &info = ZazodDocumentInfo());
 
     bool closeDocuments(const QList<Penna::Document *> &docs, bool closeUrl = true);
     bool closeDocument(Penna::Document *doc, bool closeUrl = true);

@@ -141,8 +141,8 @@ ZazodMainWindow::ZazodMainWindow(VConfig *sconfig, const QString &sgroup)
 
     setStandardToolBarMenuEnabled(true);
     // The GUI file is one of the application's data files, whatever program hosts the window.
-    setComponentData(VComponentData(QByteArrayLiteral("zazod"), QByteArray(),
-                                    VComponentData::SkipMainComponentRegistration));
+    setComponentData(
+        VComponentData(QByteArrayLiteral("zazod"), QByteArray(), VComponentData::SkipMainComponentRegistration));
     setXMLFile(QStringLiteral("orvikui.rc"));
     createShellGUI(true);
 
@@ -171,8 +171,8 @@ ZazodMainWindow::ZazodMainWindow(VConfig *sconfig, const QString &sgroup)
     setAcceptDrops(true);
 
     connect(ZazodSessionManager::self(), SIGNAL(sessionChanged()), this, SLOT(updateCaption()));
-    connect(this, SIGNAL(sigShowPluginConfigPage(Zazod::PluginConfigPageInterface*,uint)), this,
-            SLOT(showPluginConfigPage(Zazod::PluginConfigPageInterface*,uint)));
+    connect(this, SIGNAL(sigShowPluginConfigPage(Zazod::PluginConfigPageInterface *, uint)), this,
+            SLOT(showPluginConfigPage(Zazod::PluginConfigPageInterface *, uint)));
 
     toggleShowMenuBar(false);
 }
@@ -421,10 +421,9 @@ void ZazodMainWindow::toggleShowMenuBar(bool showMessage)
     }
     if (showMessage) {
         const QString accel = m_paShowMenuBar->shortcut().toString(QKeySequence::NativeText);
-        VMessageBox::information(this,
-                                 tr("This will hide the menu bar completely. You can show it again by typing %1.")
-                                     .arg(accel),
-                                 tr("Hide menu bar"), QStringLiteral("HideMenuBarWarning"));
+        VMessageBox::information(
+            this, tr("This will hide the menu bar completely. You can show it again by typing %1.").arg(accel),
+            tr("Hide menu bar"), QStringLiteral("HideMenuBarWarning"));
     }
     menuBar()->hide();
     addMenuBarActionToContextMenu();
@@ -540,13 +539,13 @@ void ZazodMainWindow::slotDocumentCreated(Penna::Document *doc)
 
 void ZazodMainWindow::connectDocument(Penna::Document *doc)
 {
-    connect(doc, SIGNAL(modifiedChanged(Penna::Document*)), this, SLOT(updateCaption(Penna::Document*)),
+    connect(doc, SIGNAL(modifiedChanged(Penna::Document *)), this, SLOT(updateCaption(Penna::Document *)),
             Qt::UniqueConnection);
-    connect(doc, SIGNAL(readWriteChanged(Penna::Document*)), this, SLOT(updateCaption(Penna::Document*)),
+    connect(doc, SIGNAL(readWriteChanged(Penna::Document *)), this, SLOT(updateCaption(Penna::Document *)),
             Qt::UniqueConnection);
-    connect(doc, SIGNAL(documentNameChanged(Penna::Document*)), this, SLOT(updateCaption(Penna::Document*)),
+    connect(doc, SIGNAL(documentNameChanged(Penna::Document *)), this, SLOT(updateCaption(Penna::Document *)),
             Qt::UniqueConnection);
-    connect(doc, SIGNAL(documentNameChanged(Penna::Document*)), this, SLOT(slotUpdateOpenWith()),
+    connect(doc, SIGNAL(documentNameChanged(Penna::Document *)), this, SLOT(slotUpdateOpenWith()),
             Qt::UniqueConnection);
 }
 
@@ -757,8 +756,8 @@ void ZazodMainWindow::slotDocumentCloseAll()
     }
     QPointer<ZazodMainWindow> guard(this);
     const int answer = VMessageBox::warningContinueCancel(
-        this, tr("This will close all open documents. Are you sure you want to continue?"),
-        tr("Close all documents"), VStandardGuiItem::cont(), VStandardGuiItem::cancel(), QStringLiteral("closeAll"));
+        this, tr("This will close all open documents. Are you sure you want to continue?"), tr("Close all documents"),
+        VStandardGuiItem::cont(), VStandardGuiItem::cancel(), QStringLiteral("closeAll"));
     if (!guard || answer == VMessageBox::Cancel) {
         return;
     }
@@ -909,8 +908,8 @@ void ZazodMainWindow::slotUpdateBottomViewBar()
     updateViewBar(m_bottomViewBarMapping, m_bottomContainerStack, m_bottomViewBarContainer);
 }
 
-void ZazodMainWindow::updateViewBar(const QHash<Penna::View *, BarState> &mapping,
-                                    ZazodContainerStackedLayout *stack, QWidget *container)
+void ZazodMainWindow::updateViewBar(const QHash<Penna::View *, BarState> &mapping, ZazodContainerStackedLayout *stack,
+                                    QWidget *container)
 {
     // The active view's bar when it has one that is to be shown; else nothing.
     const BarState state = mapping.value(m_viewManager->activeView());

@@ -35,8 +35,8 @@ static bool isPosition(int value)
 static VMultiTabBar::VMultiTabBarPosition storedPosition(const VConfigGroup &group, const QString &identifier,
                                                          VMultiTabBar::VMultiTabBarPosition fallback)
 {
-    const QString text =
-        group.readEntry(QStringLiteral("Zazod-MDI-ToolView-%1-Position").arg(identifier), QString()).trimmed();
+    const QString text = group.readEntry(QStringLiteral("Zazod-MDI-ToolView-%1-Position").arg(identifier), QString())
+                             .trimmed();
     bool ok = false;
     const int value = text.toInt(&ok);
     return ok && isPosition(value) ? VMultiTabBar::VMultiTabBarPosition(value) : fallback;
@@ -580,8 +580,8 @@ void Sidebar::restoreSession(VConfigGroup &config)
     int firstWrong = 0;
     for (; firstWrong < count; ++firstWrong) {
         const ToolView *tv = m_toolview.at(firstWrong);
-        const int place =
-            config.readEntry(QStringLiteral("Zazod-MDI-ToolView-%1-Sidebar-Position").arg(tv->id()), firstWrong);
+        const int place = config.readEntry(QStringLiteral("Zazod-MDI-ToolView-%1-Sidebar-Position").arg(tv->id()),
+                                           firstWrong);
         if (place != firstWrong) {
             break;
         }
@@ -617,8 +617,8 @@ void Sidebar::restoreSession(VConfigGroup &config)
 
     updateLastSize();
 
-    const QList<int> sizes =
-        config.readEntry(QStringLiteral("Zazod-MDI-Sidebar-%1-Splitter").arg(int(position())), QList<int>());
+    const QList<int> sizes = config.readEntry(QStringLiteral("Zazod-MDI-Sidebar-%1-Splitter").arg(int(position())),
+                                              QList<int>());
     if (!sizes.isEmpty()) {
         m_ownSplit->setSizes(sizes);
     }
@@ -663,10 +663,7 @@ public:
     QString restoreGroup;
     GUIClient *guiClient = nullptr;
 
-    bool restoring() const
-    {
-        return restoreConfig && restoreConfig->hasGroup(restoreGroup);
-    }
+    bool restoring() const { return restoreConfig && restoreConfig->hasGroup(restoreGroup); }
 };
 
 static const QList<int> defaultHSizes = {200, 100, 200};
@@ -737,8 +734,7 @@ QWidget *MainWindow::centralWidget() const
 }
 
 ToolView *MainWindow::createToolView(Zazod::Plugin *plugin, const QString &identifier,
-                                     VMultiTabBar::VMultiTabBarPosition pos, const QPixmap &icon,
-                                     const QString &text)
+                                     VMultiTabBar::VMultiTabBarPosition pos, const QPixmap &icon, const QString &text)
 {
     if (d->idToWidget.contains(identifier) || !isPosition(pos)) {
         return nullptr;

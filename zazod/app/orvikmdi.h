@@ -203,8 +203,8 @@ public:
     QWidget *centralWidget() const;
 
     // A new hidden tool view; null when one with that identifier exists.
-    ToolView *createToolView(Zazod::Plugin *plugin, const QString &identifier,
-                             VMultiTabBar::VMultiTabBarPosition pos, const QPixmap &icon, const QString &text);
+    ToolView *createToolView(Zazod::Plugin *plugin, const QString &identifier, VMultiTabBar::VMultiTabBarPosition pos,
+                             const QPixmap &icon, const QString &text);
     ToolView *toolView(const QString &identifier) const;
     bool moveToolView(ToolView *widget, VMultiTabBar::VMultiTabBarPosition pos);
     // Both do nothing (and answer true) while the restore phase is open.

@@ -13,10 +13,7 @@ namespace ZazodMDI
 class ToolViewState
 {
 public:
-    static void setPersistent(ToolView *view, bool persistent)
-    {
-        view->persistent_ = persistent;
-    }
+    static void setPersistent(ToolView *view, bool persistent) { view->persistent_ = persistent; }
 };
 
 }

@@ -226,19 +226,18 @@ void ZazodMwModOnHdDialog::slotDiff()
     if (!m_tmpFile->open()) {
         delete m_tmpFile;
         m_tmpFile = nullptr;
-        VMessageBox::sorry(this, i18n("The diff command failed. Please make sure that diff(1) is installed and in "
-                                      "your PATH."),
+        VMessageBox::sorry(this,
+                           i18n("The diff command failed. Please make sure that diff(1) is installed and in "
+                                "your PATH."),
                            i18n("Error Creating Diff"));
         return;
     }
 
     m_proc = new VProcess(this);
     m_proc->setOutputChannelMode(QProcess::MergedChannels);
-    *m_proc << QStringLiteral("diff") << QStringLiteral("-ub") << QStringLiteral("-")
-            << doc->url().toLocalFile();
+    *m_proc << QStringLiteral("diff") << QStringLiteral("-ub") << QStringLiteral("-") << doc->url().toLocalFile();
     connect(m_proc, &QProcess::readyRead, this, &ZazodMwModOnHdDialog::slotDataAvailable);
-    connect(m_proc, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
-            &ZazodMwModOnHdDialog::slotPDone);
+    connect(m_proc, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this, &ZazodMwModOnHdDialog::slotPDone);
     // A program that cannot be started never finishes: end the run the same way.
     connect(m_proc, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {
@@ -291,14 +290,15 @@ void ZazodMwModOnHdDialog::slotPDone()
     // diff ends with 0 (same) or 1 (different); anything else is trouble, and
     // what it printed then is no difference to show.
     const bool ok = m_proc->error() != QProcess::FailedToStart && m_proc->exitStatus() == QProcess::NormalExit
-        && m_proc->exitCode() <= 1;
+                    && m_proc->exitCode() <= 1;
     m_proc->disconnect(this);
     m_proc->deleteLater();
     m_proc = nullptr;
 
     if (!ok) {
-        VMessageBox::sorry(this, i18n("The diff command failed. Please make sure that diff(1) is installed and in "
-                                      "your PATH."),
+        VMessageBox::sorry(this,
+                           i18n("The diff command failed. Please make sure that diff(1) is installed and in "
+                                "your PATH."),
                            i18n("Error Creating Diff"));
         delete m_tmpFile;
         m_tmpFile = nullptr;

@@ -26,7 +26,6 @@
 
 #include <algorithm>
 
-
 namespace
 {
 bool isListKey(int key)
@@ -242,8 +241,8 @@ void ZazodQuickOpen::update()
     }
 
     // The files of the current project, unless they are open already.
-    const QStringList projectFiles = projectFileList(m_mainWindow->mainWindow()->pluginView(
-        QStringLiteral("orvikprojectplugin")));
+    const QStringList projectFiles = projectFileList(
+        m_mainWindow->mainWindow()->pluginView(QStringLiteral("orvikprojectplugin")));
     for (const QString &path : projectFiles) {
         if (listedLocalFiles.contains(path)) {
             continue;

@@ -31,9 +31,8 @@ ZazodRunningInstanceInfo::ZazodRunningInstanceInfo(const QString &_serviceName)
     // name from none at all.
     QDBusInterface properties(_serviceName, s_path, QStringLiteral("org.freedesktop.DBus.Properties"),
                               QDBusConnection::sessionBus());
-    const QDBusReply<QVariant> reply = properties.call(QStringLiteral("Get"),
-                                                       QStringLiteral("org.vexa.Zazod.Application"),
-                                                       QStringLiteral("activeSession"));
+    const QDBusReply<QVariant> reply = properties.call(
+        QStringLiteral("Get"), QStringLiteral("org.vexa.Zazod.Application"), QStringLiteral("activeSession"));
     if (!reply.isValid()) {
         sessionName = QStringLiteral("___NO_SESSION_OPENED__%1").arg(dummy_session++);
         return;

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 AbstractZazodSaveModifiedDialogCheckListItem::AbstractZazodSaveModifiedDialogCheckListItem(const QString &title,
-                                                                                         const QString &url)
+                                                                                           const QString &url)
 {
     setFlags(flags() | Qt::ItemIsUserCheckable);
     setText(0, title);
@@ -60,8 +60,7 @@ bool ZazodSaveModifiedDocumentCheckListItem::synchronousSave(QWidget *dialogPare
     }
 
     const VEncodingFileDialog::Result chosen = VEncodingFileDialog::getSaveUrlAndEncoding(
-        m_document->encoding(), QString(), QString(), dialogParent,
-        i18n("Save As (%1)", m_document->documentName()));
+        m_document->encoding(), QString(), QString(), dialogParent, i18n("Save As (%1)", m_document->documentName()));
     if (chosen.URLs.isEmpty()) {
         return false;
     }

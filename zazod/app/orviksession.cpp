@@ -133,10 +133,10 @@ bool ZazodSession::rename(const QString &name, QString *errorString)
     dropConfigs();
 
     // From paths, never from text: a "%" in the file name is part of it.
-    const bool moved = Conduit::NetAccess::synchronousRun(
-        Conduit::file_move(VUrl(QUrl::fromLocalFile(oldPath)), VUrl(QUrl::fromLocalFile(sessionFile())), -1,
-                           Conduit::HideProgressInfo),
-        nullptr);
+    const bool moved = Conduit::NetAccess::synchronousRun(Conduit::file_move(VUrl(QUrl::fromLocalFile(oldPath)),
+                                                                             VUrl(QUrl::fromLocalFile(sessionFile())),
+                                                                             -1, Conduit::HideProgressInfo),
+                                                          nullptr);
     if (!moved) {
         if (errorString) {
             *errorString = Conduit::NetAccess::lastErrorString();

@@ -51,7 +51,8 @@ ZazodSessionChooser::ZazodSessionChooser(QWidget *parent, const QString &lastSes
     const QList<ZazodSession::Ptr> &sessions = manager->sessionList();
     for (const ZazodSession::Ptr &session : sessions) {
         auto *item = new ZazodSessionChooserItem(m_sessions, session);
-        vDebug(ZazodAppDebugArea).nospace().noquote() << "Session added to chooser: \"" << session->sessionName() << '"';
+        vDebug(ZazodAppDebugArea).nospace().noquote()
+            << "Session added to chooser: \"" << session->sessionName() << '"';
         if (session->sessionFileRelative() == lastSession) {
             m_sessions->setCurrentItem(item);
         }

@@ -19,13 +19,7 @@ class ZazodSessionChooser : public VDialog
     Q_OBJECT
 public:
     // The dialog's results.
-    enum {
-        resultQuit = 0,
-        resultOpen = 1,
-        resultNew = 2,
-        resultNone = 3,
-        resultCopy = 4
-    };
+    enum { resultQuit = 0, resultOpen = 1, resultNew = 2, resultNone = 3, resultCopy = 4 };
 
     // lastSession: the file name of the last session, whose row starts current.
     ZazodSessionChooser(QWidget *parent, const QString &lastSession);

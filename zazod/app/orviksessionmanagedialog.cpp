@@ -74,9 +74,9 @@ void ZazodSessionManageDialog::selectionChanged(QTreeWidgetItem *current, QTreeW
 {
     const bool hasCurrent = current != nullptr;
     // The active session cannot be deleted.
-    const bool isActive =
-        hasCurrent
-        && static_cast<ZazodSessionChooserItem *>(current)->session == ZazodSessionManager::self()->activeSession();
+    const bool isActive = hasCurrent
+                          && static_cast<ZazodSessionChooserItem *>(current)->session
+                                 == ZazodSessionManager::self()->activeSession();
     m_rename->setEnabled(hasCurrent);
     m_del->setEnabled(hasCurrent && !isActive);
     enableButton(User2, hasCurrent);
@@ -103,11 +103,11 @@ void ZazodSessionManageDialog::rename()
     QString error;
     if (!session->rename(name, &error)) {
         if (error.isEmpty()) {
-            VMessageBox::sorry(
-                this,
-                i18n("The session could not be renamed to \"%1\", there already exists another session with the same name",
-                     name),
-                i18n("Session Renaming"));
+            VMessageBox::sorry(this,
+                               i18n("The session could not be renamed to \"%1\", there already exists another session "
+                                    "with the same name",
+                                    name),
+                               i18n("Session Renaming"));
         } else {
             VMessageBox::error(this, i18n("The session could not be renamed to \"%1\": %2", name, error),
                                i18n("Session Renaming"));

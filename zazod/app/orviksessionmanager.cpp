@@ -204,10 +204,9 @@ bool ZazodSessionManager::saveActiveSession(bool rememberAsLast)
     // A session that could not be written is no saved session: say so, and
     // let the caller know.
     if (!config->sync()) {
-        VMessageBox::error(nullptr,
-                           i18n("The session could not be saved: the file \"%1\" cannot be written.",
-                                config->filePath()),
-                           i18n("Saving Session Failed"));
+        VMessageBox::error(
+            nullptr, i18n("The session could not be saved: the file \"%1\" cannot be written.", config->filePath()),
+            i18n("Saving Session Failed"));
         return false;
     }
     flushToDisk(config->filePath());
@@ -216,10 +215,10 @@ bool ZazodSessionManager::saveActiveSession(bool rememberAsLast)
         VConfig *appConfig = VGlobal::config().data();
         VConfigGroup(appConfig, generalGroup).writeEntry("Last Session", m_activeSession->sessionFileRelative());
         if (!appConfig->sync()) {
-            VMessageBox::error(nullptr,
-                               i18n("The session could not be remembered: the file \"%1\" cannot be written.",
-                                    appConfig->filePath()),
-                               i18n("Saving Session Failed"));
+            VMessageBox::error(
+                nullptr,
+                i18n("The session could not be remembered: the file \"%1\" cannot be written.", appConfig->filePath()),
+                i18n("Saving Session Failed"));
             return false;
         }
     }

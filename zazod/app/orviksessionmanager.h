@@ -34,8 +34,7 @@ public:
     // Makes the session the active one; closeLast and saveLast first close
     // and save the previous one, loadNew loads the new one's plug-ins,
     // documents and windows. False when the switch did not happen.
-    bool activateSession(ZazodSession::Ptr session, bool closeLast = true, bool saveLast = true,
-                         bool loadNew = true);
+    bool activateSession(ZazodSession::Ptr session, bool closeLast = true, bool saveLast = true, bool loadNew = true);
     // Writes the active session and flushes its file; rememberAsLast also
     // stores it as "Last Session". False (after an error box) when the
     // configuration could not be written.

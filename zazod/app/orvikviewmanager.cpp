@@ -85,8 +85,8 @@ ZazodViewManager::~ZazodViewManager()
 void ZazodViewManager::setupActions()
 {
     VActionCollection *collection = m_mainWindow->actionCollection();
-    const auto add = [collection](const char *name, const QString &text, const char *icon,
-                                  const QKeySequence &shortcut, const QString &whatsThis) {
+    const auto add = [collection](const char *name, const QString &text, const char *icon, const QKeySequence &shortcut,
+                                  const QString &whatsThis) {
         VAction *action = collection->addAction(QLatin1String(name));
         action->setText(text);
         if (icon) {
@@ -233,7 +233,7 @@ bool ZazodViewManager::createView(Penna::Document *doc)
         }
     }
 
-    connect(view, SIGNAL(dropEventPass(QDropEvent*)), m_mainWindow, SLOT(slotDropEvent(QDropEvent*)));
+    connect(view, SIGNAL(dropEventPass(QDropEvent *)), m_mainWindow, SLOT(slotDropEvent(QDropEvent *)));
     connect(view, &Penna::View::focusIn, this, &ZazodViewManager::activateSpace);
 
     vs->addView(view, true);
@@ -316,8 +316,8 @@ void ZazodViewManager::updateViewSpaceActions()
     goPrev->setEnabled(several);
 }
 
-Penna::Document *ZazodViewManager::openUrl(const VUrl &url, const QString &encoding, bool activate,
-                                           bool isTempFile, const ZazodDocumentInfo &info)
+Penna::Document *ZazodViewManager::openUrl(const VUrl &url, const QString &encoding, bool activate, bool isTempFile,
+                                           const ZazodDocumentInfo &info)
 {
     Penna::Document *doc = ZazodDocManager::self()->openUrl(url, encoding, isTempFile, info);
     if (!doc) {
@@ -942,8 +942,8 @@ void ZazodViewManager::restoreViewConfiguration(const VConfigGroup &config)
     }
 
     // Re-emitted even when unchanged, so every status bar follows.
-    const auto restoreToggle = [&config](VToggleAction *toggle, const char *key, bool aDefault,
-                                         ZazodViewManager *self, void (ZazodViewManager::*signal)(bool)) {
+    const auto restoreToggle = [&config](VToggleAction *toggle, const char *key, bool aDefault, ZazodViewManager *self,
+                                         void (ZazodViewManager::*signal)(bool)) {
         const bool visible = config.readEntry(key, aDefault);
         toggle->setChecked(visible);
         emit(self->*signal)(visible);

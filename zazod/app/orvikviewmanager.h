@@ -71,8 +71,8 @@ public:
 
     void updateViewSpaceActions();
 
-    Penna::Document *openUrl(const VUrl &url, const QString &encoding, bool activate = true,
-                             bool isTempFile = false, const ZazodDocumentInfo &info = ZazodDocumentInfo());
+    Penna::Document *openUrl(const VUrl &url, const QString &encoding, bool activate = true, bool isTempFile = false,
+                             const ZazodDocumentInfo &info = ZazodDocumentInfo());
     // Opens all URLs, activates nothing, returns the last document (null when none).
     Penna::Document *openUrls(const QList<VUrl> &urls, const QString &encoding, bool isTempFile = false,
                               const ZazodDocumentInfo &info = ZazodDocumentInfo());
@@ -157,7 +157,7 @@ private:
     VToggleAction *m_docNameToggle = nullptr;
     QList<ZazodViewSpace *> m_viewSpaceList;
     QList<Penna::View *> m_viewList;
-    QSet<Penna::View *> m_views;           // m_viewList's views, for look-ups
+    QSet<Penna::View *> m_views; // m_viewList's views, for look-ups
     Penna::View *m_flaggedView = nullptr; // the one view flagged active, if any
     QHash<Penna::View *, Ambit::ResourceInstance *> m_activityResources;
     bool m_blockViewCreationAndActivation = false;

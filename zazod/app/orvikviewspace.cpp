@@ -103,18 +103,18 @@ void ZazodViewSpace::addView(Penna::View *view, bool show)
         view->setUpdatesEnabled(false);
     }
 
-    connect(view, SIGNAL(cursorPositionChanged(Penna::View*,Penna::Cursor)), m_statusBar,
-            SLOT(cursorPositionChanged(Penna::View*)));
-    connect(view, SIGNAL(viewModeChanged(Penna::View*)), m_statusBar, SLOT(viewModeChanged(Penna::View*)));
-    connect(view, SIGNAL(selectionChanged(Penna::View*)), m_statusBar, SLOT(selectionChanged(Penna::View*)));
-    connect(view, SIGNAL(informationMessage(Penna::View*,QString)), m_statusBar,
-            SLOT(informationMessage(Penna::View*,QString)));
+    connect(view, SIGNAL(cursorPositionChanged(Penna::View *, Penna::Cursor)), m_statusBar,
+            SLOT(cursorPositionChanged(Penna::View *)));
+    connect(view, SIGNAL(viewModeChanged(Penna::View *)), m_statusBar, SLOT(viewModeChanged(Penna::View *)));
+    connect(view, SIGNAL(selectionChanged(Penna::View *)), m_statusBar, SLOT(selectionChanged(Penna::View *)));
+    connect(view, SIGNAL(informationMessage(Penna::View *, QString)), m_statusBar,
+            SLOT(informationMessage(Penna::View *, QString)));
     if (document) {
-        connect(document, SIGNAL(modifiedChanged(Penna::Document*)), m_statusBar, SLOT(modifiedChanged()));
+        connect(document, SIGNAL(modifiedChanged(Penna::Document *)), m_statusBar, SLOT(modifiedChanged()));
         connect(document,
-                SIGNAL(modifiedOnDisk(Penna::Document*,bool,Penna::ModificationInterface::ModifiedOnDiskReason)),
+                SIGNAL(modifiedOnDisk(Penna::Document *, bool, Penna::ModificationInterface::ModifiedOnDiskReason)),
                 m_statusBar, SLOT(modifiedChanged()));
-        connect(document, SIGNAL(documentNameChanged(Penna::Document*)), m_statusBar, SLOT(documentNameChanged()));
+        connect(document, SIGNAL(documentNameChanged(Penna::Document *)), m_statusBar, SLOT(documentNameChanged()));
         connect(document, SIGNAL(configChanged()), m_statusBar, SLOT(documentConfigChanged()));
     }
 }

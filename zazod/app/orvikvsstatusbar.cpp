@@ -95,7 +95,8 @@ ZazodVSStatusBar::ZazodVSStatusBar(ZazodViewSpace *parent)
     m_modPm = VIcon(QStringLiteral("document-save")).pixmap(16, 16);
     m_modDiscPm = VIcon(QStringLiteral("dialog-warning")).pixmap(16, 16);
     m_modmodPm = VIcon(QStringLiteral("document-save"), VIconLoader::global(),
-                       QStringList() << QStringLiteral("emblem-important")).pixmap(16, 16);
+                       QStringList() << QStringLiteral("emblem-important"))
+                     .pixmap(16, 16);
 }
 
 ZazodVSStatusBar::~ZazodVSStatusBar() = default;

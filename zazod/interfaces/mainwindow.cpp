@@ -69,8 +69,8 @@ QWidget *MainWindow::createToolView(const QString &identifier, Position position
     return createToolView(nullptr, identifier, position, icon, text);
 }
 
-QWidget *MainWindow::createToolView(Plugin *plugin, const QString &identifier, Position position,
-                                    const QPixmap &icon, const QString &text)
+QWidget *MainWindow::createToolView(Plugin *plugin, const QString &identifier, Position position, const QPixmap &icon,
+                                    const QString &text)
 {
     return d->window->createToolView(plugin, identifier, VMultiTabBar::VMultiTabBarPosition(position), icon, text);
 }

@@ -36,13 +36,9 @@ PluginView *Plugin::createView(MainWindow *)
     return nullptr;
 }
 
-void Plugin::readSessionConfig(VConfig *, const QString &)
-{
-}
+void Plugin::readSessionConfig(VConfig *, const QString &) { }
 
-void Plugin::writeSessionConfig(VConfig *, const QString &)
-{
-}
+void Plugin::writeSessionConfig(VConfig *, const QString &) { }
 
 PluginView::PluginView(MainWindow *mainWindow)
     : QObject(mainWindow)
@@ -57,13 +53,9 @@ MainWindow *PluginView::mainWindow() const
     return m_mainWindow;
 }
 
-void PluginView::readSessionConfig(VConfig *, const QString &)
-{
-}
+void PluginView::readSessionConfig(VConfig *, const QString &) { }
 
-void PluginView::writeSessionConfig(VConfig *, const QString &)
-{
-}
+void PluginView::writeSessionConfig(VConfig *, const QString &) { }
 
 XMLGUIClient::XMLGUIClient(const VComponentData &componentData)
 {
@@ -76,7 +68,8 @@ XMLGUIClient::~XMLGUIClient() = default;
 
 QString XMLGUIClient::xmlDataFile(const VComponentData &componentData, const QString &fileName)
 {
-    const QString file = QStringLiteral("zazod/plugins/%1/%2").arg(QString::fromLatin1(componentData.componentName()), fileName);
+    const QString file = QStringLiteral("zazod/plugins/%1/%2")
+                             .arg(QString::fromLatin1(componentData.componentName()), fileName);
     const QStringList all = VGlobal::dirs()->findAllResources("data", file);
     QString doc;
     return VXMLGUIClient::findMostRecentXMLFile(all, doc);
@@ -85,7 +78,8 @@ QString XMLGUIClient::xmlDataFile(const VComponentData &componentData, const QSt
 QString XMLGUIClient::localXmlDataFile(const VComponentData &componentData, const QString &fileName)
 {
     const QString path = VStandardDirs::locateLocal(
-        "data", QStringLiteral("zazod/plugins/%1%2%3").arg(QString::fromLatin1(componentData.componentName()), QDir::separator(), fileName));
+        "data", QStringLiteral("zazod/plugins/%1%2%3")
+                    .arg(QString::fromLatin1(componentData.componentName()), QDir::separator(), fileName));
     vDebug(pluginInterfaceArea).nospace().noquote() << "File for shortcut storage \"" << path << '"';
     return path;
 }

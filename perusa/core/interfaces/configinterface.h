@@ -5,7 +5,8 @@
 
 class VConfigDialog;
 
-namespace Perusa {
+namespace Perusa
+{
 
 // The extension of a back-end with settings pages of its own in the viewer's
 // settings dialog. A back-end derives from it beside Generator and lists it

@@ -5,7 +5,8 @@
 
 #include <QObject>
 
-namespace Perusa {
+namespace Perusa
+{
 
 // The extension of a back-end that adds actions of its own to the viewer's
 // menus and tool bars.

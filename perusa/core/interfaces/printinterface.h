@@ -5,7 +5,8 @@
 
 class QWidget;
 
-namespace Perusa {
+namespace Perusa
+{
 
 // The extension of a back-end that brings print options of its own into the
 // viewer's print dialog.

@@ -5,7 +5,8 @@
 #include <QObject>
 #include <QString>
 
-namespace Perusa {
+namespace Perusa
+{
 
 class AnnotationProxy;
 

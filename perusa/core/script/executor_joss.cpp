@@ -13,9 +13,11 @@
 #include "jossinterpreter.h"
 #include "vdebug.h"
 
-namespace Perusa {
+namespace Perusa
+{
 
-namespace {
+namespace
+{
 }
 
 class ExecutorJossPrivate

@@ -9,9 +9,11 @@
 #include "vlocale.h"
 #include "vnotification.h"
 
-namespace Perusa {
+namespace Perusa
+{
 
-namespace {
+namespace
+{
 
 JossPrototype *g_appProto = nullptr;
 

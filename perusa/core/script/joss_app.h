@@ -7,7 +7,8 @@
 
 class JossContext;
 
-namespace Perusa {
+namespace Perusa
+{
 
 class DocumentPrivate;
 

@@ -5,9 +5,11 @@
 #include "jossprototype.h"
 #include "vdebug.h"
 
-namespace Perusa {
+namespace Perusa
+{
 
-namespace {
+namespace
+{
 
 JossPrototype *g_consoleProto = nullptr;
 

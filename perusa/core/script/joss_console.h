@@ -5,7 +5,8 @@
 
 class JossContext;
 
-namespace Perusa {
+namespace Perusa
+{
 
 // The console object "console" of document scripts; it writes to the viewer's debug stream.
 class JSConsole

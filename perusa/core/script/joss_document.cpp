@@ -16,9 +16,11 @@
 
 #include <QWidget>
 
-namespace Perusa {
+namespace Perusa
+{
 
-namespace {
+namespace
+{
 
 JossPrototype *g_docProto = nullptr;
 
@@ -174,8 +176,7 @@ JossObject docGotoNamedDest(JossContext *context, void *object, const JossArgume
     const QString name = arguments.at(0).toString(context);
     if (!doc->generator)
         return JossUndefined();
-    const DocumentViewport viewport(
-        doc->generator->metaData(QStringLiteral("NamedViewport"), name).toString());
+    const DocumentViewport viewport(doc->generator->metaData(QStringLiteral("NamedViewport"), name).toString());
     if (viewport.isValid())
         doc->owner->setViewport(viewport);
     return JossUndefined();

@@ -10,9 +10,11 @@
 
 #include <QHash>
 
-namespace Perusa {
+namespace Perusa
+{
 
-namespace {
+namespace
+{
 
 JossPrototype *g_fieldProto = nullptr;
 // What scripts assigned to read-only fields, by field.
@@ -95,7 +97,7 @@ JossObject fieldGetValue(JossContext *context, void *object)
         const auto it = fieldCache().constFind(field);
         const JossObject value = it != fieldCache().constEnd() ? it.value() : JossString(QString());
         vDebug(Perusa::DebugArea) << "Getting the value of a readonly field" << field->name() << ":"
-                         << value.toString(context);
+                                  << value.toString(context);
         return value;
     }
     if (field->type() == FormField::FormText)
@@ -108,7 +110,7 @@ void fieldSetValue(JossContext *context, void *object, const JossObject &value)
     FormField *field = fieldOf(object);
     if (field->isReadOnly()) {
         vDebug(Perusa::DebugArea) << "Trying to change the readonly field" << field->name() << "to"
-                         << value.toString(context);
+                                  << value.toString(context);
         fieldCache().insert(field, value);
         return;
     }

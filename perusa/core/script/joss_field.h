@@ -5,7 +5,8 @@
 
 class JossContext;
 
-namespace Perusa {
+namespace Perusa
+{
 
 class FormField;
 class Page;

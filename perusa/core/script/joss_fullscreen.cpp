@@ -5,9 +5,11 @@
 #include "jossinterpreter.h"
 #include "jossprototype.h"
 
-namespace Perusa {
+namespace Perusa
+{
 
-namespace {
+namespace
+{
 
 JossPrototype *g_fsProto = nullptr;
 

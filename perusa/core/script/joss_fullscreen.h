@@ -5,7 +5,8 @@
 
 class JossContext;
 
-namespace Perusa {
+namespace Perusa
+{
 
 // The full-screen object of document scripts, over the presentation settings; no global name refers to it.
 class JSFullscreen

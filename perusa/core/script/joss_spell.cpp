@@ -3,9 +3,11 @@
 #include "jossinterpreter.h"
 #include "jossprototype.h"
 
-namespace Perusa {
+namespace Perusa
+{
 
-namespace {
+namespace
+{
 
 JossPrototype *g_spellProto = nullptr;
 

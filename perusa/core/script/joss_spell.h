@@ -5,7 +5,8 @@
 
 class JossContext;
 
-namespace Perusa {
+namespace Perusa
+{
 
 // The spell-checking object "spell" of document scripts; no checking is offered.
 class JSSpell

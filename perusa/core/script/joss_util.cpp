@@ -4,9 +4,11 @@
 #include "jossprototype.h"
 #include "vurl.h"
 
-namespace Perusa {
+namespace Perusa
+{
 
-namespace {
+namespace
+{
 
 JossPrototype *g_utilProto = nullptr;
 

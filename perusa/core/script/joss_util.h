@@ -5,7 +5,8 @@
 
 class JossContext;
 
-namespace Perusa {
+namespace Perusa
+{
 
 // The utilities object "util" of document scripts.
 class JSUtil

@@ -88,7 +88,7 @@ bool ActionDispatchTest::open(const QString &name)
     const QString path = FixtureHost::writeDocument(m_dir.path(), name, "pages 5 100 100\ndest intro 3\n");
     const bool opened = m_document->openDocument(path, VUrl(path),
                                                  FixtureHost::mimeType(QStringLiteral("application/x-perusa-fixture")))
-        == Document::OpenSuccess;
+                        == Document::OpenSuccess;
     m_observer.log.clear();
     return opened;
 }
@@ -201,8 +201,8 @@ void ActionDispatchTest::documentActions()
 
     QVERIFY(open());
     m_document->setViewportPage(startPage);
-    const QStringList signalNames{"quit()", "linkPresentation()", "linkEndPresentation()", "linkFind()",
-                                  "linkGoToPage()", "close()"};
+    const QStringList signalNames{"quit()",     "linkPresentation()", "linkEndPresentation()",
+                                  "linkFind()", "linkGoToPage()",     "close()"};
     QList<QSignalSpy *> spies;
     for (const QString &name : signalNames)
         spies.append(new QSignalSpy(m_document, QByteArray("2" + name.toLatin1()).constData()));
@@ -250,7 +250,8 @@ void ActionDispatchTest::moviesRenditionsAndScripts()
     QCOMPARE(CoreTestAccess::scripter(m_document), scripter);
 }
 
-namespace {
+namespace
+{
 
 const QString refusal = QStringLiteral(
     "The document is trying to execute an external application and, for your safety, Perusa does not allow that.");
@@ -278,8 +279,7 @@ struct Effects {
             log.append(QStringLiteral("run ") + (url.isLocalFile() ? url.toLocalFile() : url.toString()));
             return opens;
         });
-        VToolInvocation::setMailer(
-            [this](const QUrl &url) { log.append(QStringLiteral("mail ") + url.toString()); });
+        VToolInvocation::setMailer([this](const QUrl &url) { log.append(QStringLiteral("mail ") + url.toString()); });
     }
     ~Effects()
     {
@@ -333,8 +333,8 @@ void ActionDispatchTest::executeActions_data()
     QTest::newRow("a script") << "tool.sh" << "" << true << QStringList{"box " + refusal};
     QTest::newRow("/bin/sh") << "/bin/sh" << "" << true << QStringList{"box " + refusal};
     QTest::newRow("a desktop entry") << "launcher.desktop" << "" << true << QStringList{"box " + refusal};
-    QTest::newRow("a program with a file: the file opens") << "/bin/sh" << "notes.txt" << true
-                                                             << QStringList{"run DIR/notes.txt"};
+    QTest::newRow("a program with a file: the file opens")
+        << "/bin/sh" << "notes.txt" << true << QStringList{"run DIR/notes.txt"};
     QTest::newRow("a program with a program") << "/bin/sh" << "tool.sh" << true << QStringList{"box " + refusal};
 }
 
@@ -354,7 +354,8 @@ void ActionDispatchTest::browseActions_data()
     QTest::addColumn<QString>("link");
     QTest::addColumn<QStringList>("effects");
 
-    QTest::newRow("mailto in capitals") << "MAILTO:someone@example.org" << QStringList{"mail mailto:someone@example.org"};
+    QTest::newRow("mailto in capitals") << "MAILTO:someone@example.org"
+                                        << QStringList{"mail mailto:someone@example.org"};
     QTest::newRow("http: and a relative .pdf") << "http:other.pdf" << QStringList{"open DIR/other.pdf"};
     QTest::newRow("a web link") << "http://example.org/a.pdf" << QStringList{"run http://example.org/a.pdf"};
     QTest::newRow("a relative file") << "notes.txt" << QStringList{"run DIR/notes.txt"};
@@ -440,27 +441,25 @@ void ActionDispatchTest::sourceReferenceEditors_data()
     QTest::addColumn<QStringList>("arguments");
 
     // The source is "<dir>/my src.tex" (written as %f), line 10, column 2.
-    QTest::newRow("zazod") << 1 << QString() << "zazod"
-                           << QStringList{"--use", "--line", "10", "--column", "2", "%f"};
+    QTest::newRow("zazod") << 1 << QString() << "zazod" << QStringList{"--use", "--line", "10", "--column", "2", "%f"};
     QTest::newRow("scriba") << 2 << QString() << "scriba" << QStringList{"--line", "10", "%f"};
-    QTest::newRow("scite: the path and one goto word") << 3 << QString() << "scite"
-                                                       << QStringList{"%f", "-goto:10,2"};
+    QTest::newRow("scite: the path and one goto word") << 3 << QString() << "scite" << QStringList{"%f", "-goto:10,2"};
     QTest::newRow("emacsclient") << 4 << QString() << "emacsclient"
                                  << QStringList{"-a", "emacs", "--no-wait", "+10", "%f"};
     QTest::newRow("lyxclient") << 5 << QString() << "lyxclient" << QStringList{"-g", "%f", "10"};
-    QTest::newRow("user command, file appended") << 0 << "myeditor --at %l:%c" << "myeditor"
-                                                 << QStringList{"--at", "10:2", "%f"};
-    QTest::newRow("another value: the user command") << 9 << "myeditor %f -l %l" << "myeditor"
-                                                     << QStringList{"%f", "-l", "10"};
+    QTest::newRow("user command, file appended")
+        << 0 << "myeditor --at %l:%c" << "myeditor" << QStringList{"--at", "10:2", "%f"};
+    QTest::newRow("another value: the user command")
+        << 9 << "myeditor %f -l %l" << "myeditor" << QStringList{"%f", "-l", "10"};
     QTest::newRow("empty user command") << 0 << "" << "myeditor" << QStringList();
     QTest::newRow("unbalanced quote") << 0 << "myeditor \"%l" << "myeditor" << QStringList();
     // Quotes group words as in a shell.
-    QTest::newRow("single quotes around the file") << 0 << "myeditor '%f' -l %l" << "myeditor"
-                                                  << QStringList{"%f", "-l", "10"};
-    QTest::newRow("single quotes inside a word") << 0 << "'myeditor' --file='%f' +%l" << "myeditor"
-                                                << QStringList{"--file=%f", "+10"};
+    QTest::newRow("single quotes around the file")
+        << 0 << "myeditor '%f' -l %l" << "myeditor" << QStringList{"%f", "-l", "10"};
+    QTest::newRow("single quotes inside a word")
+        << 0 << "'myeditor' --file='%f' +%l" << "myeditor" << QStringList{"--file=%f", "+10"};
     QTest::newRow("a quoted phrase") << 0 << "myeditor \"-goto %l %c\" %f" << "myeditor"
-                                    << QStringList{"-goto 10 2", "%f"};
+                                     << QStringList{"-goto 10 2", "%f"};
     QTest::newRow("the escape twice") << 0 << "myeditor 100%% %f" << "myeditor" << QStringList{"100%", "%f"};
 }
 
@@ -479,9 +478,9 @@ void ActionDispatchTest::sourceReferenceEditors()
     // count.
     QTemporaryDir bin;
     const QString out = bin.path() + QStringLiteral("/arguments");
-    for (const QString &name : {QStringLiteral("zazod"), QStringLiteral("scriba"), QStringLiteral("scite"),
-                                QStringLiteral("emacsclient"), QStringLiteral("lyxclient"),
-                                QStringLiteral("myeditor")}) {
+    for (const QString &name :
+         {QStringLiteral("zazod"), QStringLiteral("scriba"), QStringLiteral("scite"), QStringLiteral("emacsclient"),
+          QStringLiteral("lyxclient"), QStringLiteral("myeditor")}) {
         const QString stub = bin.path() + QLatin1Char('/') + name;
         VexaTest::writeFile(stub, QByteArray("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"") + out.toUtf8()
                                       + ".tmp\"\nmv \"" + out.toUtf8() + ".tmp\" \"" + out.toUtf8() + "\"\n");

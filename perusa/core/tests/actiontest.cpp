@@ -24,7 +24,8 @@ private Q_SLOTS:
     void ownership();
 };
 
-namespace {
+namespace
+{
 
 // Tells when it is deleted.
 class WatchedSound : public Sound
@@ -69,8 +70,9 @@ void ActionTest::documentActionTips_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("tip");
 
-    const QStringList tips{"First Page", "Previous Page", "Next Page", "Last Page", "Back", "Forward", "Quit",
-                           "Start Presentation", "End Presentation", "Find...", "Go To Page..."};
+    const QStringList tips{"First Page",   "Previous Page", "Next Page",          "Last Page",        "Back",
+                           "Forward",      "Quit",          "Start Presentation", "End Presentation", "Find...",
+                           "Go To Page..."};
     for (int i = 0; i < tips.size(); ++i)
         QTest::newRow(qPrintable(tips.at(i))) << i + 1 << tips.at(i);
     QTest::newRow("0") << 0 << QString();

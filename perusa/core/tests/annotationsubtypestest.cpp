@@ -22,7 +22,8 @@ Q_DECLARE_METATYPE(Maker)
 Q_DECLARE_METATYPE(Perusa::NormalizedPoint)
 Q_DECLARE_METATYPE(Perusa::NormalizedRect)
 
-namespace {
+namespace
+{
 
 constexpr double farAway = std::numeric_limits<double>::max();
 
@@ -62,8 +63,12 @@ QStringList fields(const Annotation *a)
     switch (a->subType()) {
     case Annotation::AText: {
         const TextAnnotation *t = static_cast<const TextAnnotation *>(a);
-        f << QStringLiteral("text %1 %2 %3 %4 %5").arg(int(t->textType())).arg(t->textIcon()).arg(t->textFont().toString())
-                 .arg(t->inplaceAlignment()).arg(int(t->inplaceIntent()));
+        f << QStringLiteral("text %1 %2 %3 %4 %5")
+                 .arg(int(t->textType()))
+                 .arg(t->textIcon())
+                 .arg(t->textFont().toString())
+                 .arg(t->inplaceAlignment())
+                 .arg(int(t->inplaceIntent()));
         f << QStringLiteral("callout ") + pointText(t->inplaceCallout(0)) + pointText(t->inplaceCallout(1))
                  + pointText(t->inplaceCallout(2));
         break;
@@ -84,8 +89,10 @@ QStringList fields(const Annotation *a)
     }
     case Annotation::AGeom: {
         const GeomAnnotation *g = static_cast<const GeomAnnotation *>(a);
-        f << QStringLiteral("geom %1 %2").arg(int(g->geometricalType()))
-                 .arg(g->geometricalInnerColor().isValid() ? g->geometricalInnerColor().name() : QStringLiteral("invalid"));
+        f << QStringLiteral("geom %1 %2")
+                 .arg(int(g->geometricalType()))
+                 .arg(g->geometricalInnerColor().isValid() ? g->geometricalInnerColor().name()
+                                                           : QStringLiteral("invalid"));
         break;
     }
     case Annotation::AHighlight: {
@@ -93,7 +100,8 @@ QStringList fields(const Annotation *a)
         f << QStringLiteral("highlight %1").arg(int(h->highlightType()));
         for (const HighlightAnnotation::Quad &q : h->highlightQuads()) {
             f << QStringLiteral("quad ") + pointText(q.point(0)) + pointText(q.point(1)) + pointText(q.point(2))
-                     + pointText(q.point(3)) + QStringLiteral(" %1 %2 %3").arg(q.capStart()).arg(q.capEnd()).arg(q.feather());
+                     + pointText(q.point(3))
+                     + QStringLiteral(" %1 %2 %3").arg(q.capStart()).arg(q.capEnd()).arg(q.feather());
         }
         break;
     }
@@ -364,8 +372,10 @@ void AnnotationSubtypesTest::missingElements_data()
     QTest::addColumn<QString>("xml");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("highlight without hl") << QStringLiteral("<a type=\"4\"><base/></a>") << QStringLiteral("highlight 0");
-    QTest::newRow("hl after a comment") << QStringLiteral("<a type=\"4\"><base/><!-- x --><hl type=\"2\"><quad/></hl></a>")
+    QTest::newRow("highlight without hl")
+        << QStringLiteral("<a type=\"4\"><base/></a>") << QStringLiteral("highlight 0");
+    QTest::newRow("hl after a comment") << QStringLiteral(
+        "<a type=\"4\"><base/><!-- x --><hl type=\"2\"><quad/></hl></a>")
                                         << QStringLiteral("highlight 0");
     QTest::newRow("ink without base") << QStringLiteral("<a type=\"6\"/>") << QString();
     QTest::newRow("ink element of short paths")
@@ -374,7 +384,8 @@ void AnnotationSubtypesTest::missingElements_data()
                                        << QStringLiteral("text 0 Comment %1 0 0").arg(QFont().toString());
     QTest::newRow("line without line") << QStringLiteral("<a type=\"2\"><base/></a>")
                                        << QStringLiteral("line 5 5 0 0 invalid 0 0 0");
-    QTest::newRow("geom without geom") << QStringLiteral("<a type=\"3\"><base/></a>") << QStringLiteral("geom 0 invalid");
+    QTest::newRow("geom without geom") << QStringLiteral("<a type=\"3\"><base/></a>")
+                                       << QStringLiteral("geom 0 invalid");
     QTest::newRow("stamp without stamp") << QStringLiteral("<a type=\"5\"/>") << QStringLiteral("stamp Draft");
     QTest::newRow("caret without caret") << QStringLiteral("<a type=\"8\"/>") << QStringLiteral("caret 0");
 }
@@ -456,9 +467,9 @@ void AnnotationSubtypesTest::textReading()
     QScopedPointer<Annotation> back(AnnotationUtils::createAnnotation(element));
     QCOMPARE(static_cast<TextAnnotation *>(back.data())->textIcon(), QStringLiteral("Comment"));
 
-    QScopedPointer<TextAnnotation> escaped(static_cast<TextAnnotation *>(
-        fromXml(QStringLiteral("<a type=\"1\"><base contents=\"plain\"/><text><escapedText><![CDATA[<b>rich</b> & more]]>"
-                               "</escapedText></text></a>"))));
+    QScopedPointer<TextAnnotation> escaped(static_cast<TextAnnotation *>(fromXml(
+        QStringLiteral("<a type=\"1\"><base contents=\"plain\"/><text><escapedText><![CDATA[<b>rich</b> & more]]>"
+                       "</escapedText></text></a>"))));
     QCOMPARE(escaped->contents(), QStringLiteral("<b>rich</b> & more"));
 
     // Not a CDATA section: the contents become empty.
@@ -477,9 +488,9 @@ void AnnotationSubtypesTest::textReading()
     QVERIFY(!stamp.openDialogAfterCreation());
 
     // Only the first "text" counts; in it the last callout wins.
-    QScopedPointer<TextAnnotation> twice(static_cast<TextAnnotation *>(
-        fromXml(QStringLiteral("<a type=\"1\"><text icon=\"Help\"><callout ax=\"0.1\"/><callout ax=\"0.2\" cy=\"0.3\"/></text>"
-                               "<text icon=\"Key\"/></a>"))));
+    QScopedPointer<TextAnnotation> twice(static_cast<TextAnnotation *>(fromXml(
+        QStringLiteral("<a type=\"1\"><text icon=\"Help\"><callout ax=\"0.1\"/><callout ax=\"0.2\" cy=\"0.3\"/></text>"
+                       "<text icon=\"Key\"/></a>"))));
     QCOMPARE(twice->textIcon(), QStringLiteral("Help"));
     QCOMPARE(twice->inplaceCallout(0).x, 0.2);
     QCOMPARE(twice->inplaceCallout(2).y, 0.3);
@@ -610,15 +621,17 @@ void AnnotationSubtypesTest::lineReading()
     QScopedPointer<LineAnnotation> closed0(line(QStringLiteral("closed=\"0\" showCaption=\"0\"")));
     QVERIFY(!closed0->lineClosed());
     QVERIFY(!closed0->showCaption());
-    QScopedPointer<LineAnnotation> garbage(line(QStringLiteral("closed=\"yes\" startStyle=\"x\" innerColor=\"#80ff0000\" leadFwd=\"far\"")));
+    QScopedPointer<LineAnnotation> garbage(
+        line(QStringLiteral("closed=\"yes\" startStyle=\"x\" innerColor=\"#80ff0000\" leadFwd=\"far\"")));
     QVERIFY(!garbage->lineClosed());
     QCOMPARE(garbage->lineStartStyle(), LineAnnotation::Square);
     QVERIFY(!garbage->lineInnerColor().isValid());
     QCOMPARE(garbage->lineLeadingForwardPoint(), 0.0);
 
     // Points: absent coordinates are 0; the walk stops at the first text.
-    QScopedPointer<Annotation> pointsRead(fromXml(QStringLiteral("<a type=\"2\"><line><point x=\"0.5\"/><other/>"
-                                                                 "<point y=\"0.25\"/>x<point x=\"1\" y=\"1\"/></line></a>")));
+    QScopedPointer<Annotation> pointsRead(
+        fromXml(QStringLiteral("<a type=\"2\"><line><point x=\"0.5\"/><other/>"
+                               "<point y=\"0.25\"/>x<point x=\"1\" y=\"1\"/></line></a>")));
     const LineAnnotation *l = static_cast<const LineAnnotation *>(pointsRead.data());
     QCOMPARE(pointsText(l->linePoints()), QStringLiteral("(0.5,0) (0,0.25)"));
     QCOMPARE(pointsText(l->transformedLinePoints()), pointsText(l->linePoints()));
@@ -651,7 +664,8 @@ void AnnotationSubtypesTest::lineDistance_data()
     // On a page 128 units wide at 1024 pixels, a pen of width 1 is 8 pixels
     // wide: s = 4, s² = 16.
     const QList<NormalizedPoint> across = {NormalizedPoint(0, 0.5), NormalizedPoint(1, 0.5)};
-    const QList<NormalizedPoint> triangle = {NormalizedPoint(0.1, 0.1), NormalizedPoint(0.9, 0.1), NormalizedPoint(0.5, 0.9)};
+    const QList<NormalizedPoint> triangle = {NormalizedPoint(0.1, 0.1), NormalizedPoint(0.9, 0.1),
+                                             NormalizedPoint(0.5, 0.9)};
     const QList<NormalizedPoint> square = {NormalizedPoint(0.25, 0.25), NormalizedPoint(0.75, 0.25),
                                            NormalizedPoint(0.75, 0.75), NormalizedPoint(0.25, 0.75)};
 
@@ -666,9 +680,11 @@ void AnnotationSubtypesTest::lineDistance_data()
         << square << true << false << NormalizedPoint(0.25 + 8.0 / 1024, 0.5) << 48.0;
     QTest::newRow("open square, no closing edge")
         << square << false << false << NormalizedPoint(0.25 + 8.0 / 1024, 0.5) << 65536.0 - 16.0;
-    QTest::newRow("closed square, 1 pixel in") << square << true << false << NormalizedPoint(0.25 + 1.0 / 1024, 0.5) << 0.0;
+    QTest::newRow("closed square, 1 pixel in")
+        << square << true << false << NormalizedPoint(0.25 + 1.0 / 1024, 0.5) << 0.0;
     QTest::newRow("no points") << QList<NormalizedPoint>() << false << false << NormalizedPoint(0.5, 0.5) << farAway;
-    QTest::newRow("no points, filled, closed") << QList<NormalizedPoint>() << true << true << NormalizedPoint(0.5, 0.5) << farAway;
+    QTest::newRow("no points, filled, closed")
+        << QList<NormalizedPoint>() << true << true << NormalizedPoint(0.5, 0.5) << farAway;
     QTest::newRow("one point, open") << QList<NormalizedPoint>{NormalizedPoint(0.5, 0.5)} << false << false
                                      << NormalizedPoint(0.5, 0.5) << farAway;
     QTest::newRow("one point, closed") << QList<NormalizedPoint>{NormalizedPoint(0.5, 0.5)} << true << false
@@ -708,13 +724,15 @@ void AnnotationSubtypesTest::geomXml()
     QCOMPARE(ownElement(red), QStringLiteral("geom(color=#ff0000,type=1)"));
 
     // "width" on "geom" is a whole number over the pen width of "penStyle".
-    const QString xml = QStringLiteral("<a type=\"3\"><base><penStyle width=\"5\" style=\"1\" xcr=\"0\" ycr=\"0\" marks=\"3\" "
-                                       "spaces=\"0\"/></base><geom width=\"%1\"/></a>");
+    const QString xml = QStringLiteral(
+        "<a type=\"3\"><base><penStyle width=\"5\" style=\"1\" xcr=\"0\" ycr=\"0\" marks=\"3\" "
+        "spaces=\"0\"/></base><geom width=\"%1\"/></a>");
     QScopedPointer<Annotation> three(fromXml(xml.arg(QStringLiteral("3"))));
     QCOMPARE(three->style().width(), 3.0);
     QScopedPointer<Annotation> half(fromXml(xml.arg(QStringLiteral("2.5"))));
     QCOMPARE(half->style().width(), 0.0);
-    QScopedPointer<Annotation> none(fromXml(QStringLiteral("<a type=\"3\"><base><penStyle width=\"5\"/></base><geom/></a>")));
+    QScopedPointer<Annotation> none(
+        fromXml(QStringLiteral("<a type=\"3\"><base><penStyle width=\"5\"/></base><geom/></a>")));
     QCOMPARE(none->style().width(), 5.0);
 }
 
@@ -743,9 +761,10 @@ void AnnotationSubtypesTest::geomDistance_data()
     QTest::newRow("ellipse, just inside") << 1 << false << unit << NormalizedPoint(1 - 4 * px, 0.5) << 0.0;
     QTest::newRow("filled ellipse, inside") << 1 << true << unit << NormalizedPoint(0.75, 0.5) << 0.0;
     QTest::newRow("ellipse, centre") << 1 << false << unit << NormalizedPoint(0.5, 0.5) << 0.0;
-    QTest::newRow("ellipse, diagonal outside") << 1 << false << unit << NormalizedPoint(0.5 + 0.6, 0.5 + 0.8) << 1048576.0 * 0.25;
-    QTest::newRow("ellipse of no size") << 1 << false << NormalizedRect(0.5, 0.5, 0.5, 0.5) << NormalizedPoint(0.5 + 8 * px, 0.5)
-                                        << 64.0;
+    QTest::newRow("ellipse, diagonal outside")
+        << 1 << false << unit << NormalizedPoint(0.5 + 0.6, 0.5 + 0.8) << 1048576.0 * 0.25;
+    QTest::newRow("ellipse of no size") << 1 << false << NormalizedRect(0.5, 0.5, 0.5, 0.5)
+                                        << NormalizedPoint(0.5 + 8 * px, 0.5) << 64.0;
     QTest::newRow("type 7") << 7 << false << box << NormalizedPoint(5, 5) << 0.0;
 }
 
@@ -766,7 +785,8 @@ void AnnotationSubtypesTest::geomDistance()
     page.addAnnotation(shape);
 
     const double d = distance(shape, point.x, point.y);
-    QVERIFY2(qAbs(d - expected) <= 1e-6 * qMax(1.0, expected), qPrintable(QStringLiteral("%1 != %2").arg(d).arg(expected)));
+    QVERIFY2(qAbs(d - expected) <= 1e-6 * qMax(1.0, expected),
+             qPrintable(QStringLiteral("%1 != %2").arg(d).arg(expected)));
 }
 
 void AnnotationSubtypesTest::highlightXml()
@@ -778,16 +798,17 @@ void AnnotationSubtypesTest::highlightXml()
     HighlightAnnotation::Quad second = quad(0.5, 0.5, 0.75, 0.625);
     second.setCapEnd(true);
     h.highlightQuads() << first << second;
-    QCOMPARE(ownElement(h), QStringLiteral("hl[quad(ax=0.1,ay=0.25,bx=0.3,by=0.25,cx=0.3,cy=0.2,dx=0.1,dy=0.2,feather=1,start=1),"
-                                           "quad(ax=0.5,ay=0.625,bx=0.75,by=0.625,cx=0.75,cy=0.5,dx=0.5,dy=0.5,end=1,feather=0.1)]"));
+    QCOMPARE(ownElement(h),
+             QStringLiteral("hl[quad(ax=0.1,ay=0.25,bx=0.3,by=0.25,cx=0.3,cy=0.2,dx=0.1,dy=0.2,feather=1,start=1),"
+                            "quad(ax=0.5,ay=0.625,bx=0.75,by=0.625,cx=0.75,cy=0.5,dx=0.5,dy=0.5,end=1,feather=0.1)]"));
     h.setHighlightType(HighlightAnnotation::StrikeOut);
     const QString struckOut = ownElement(h);
     QVERIFY2(struckOut.startsWith(QStringLiteral("hl(type=3)[")), qPrintable(struckOut));
 
     // Present caps are on whatever they say; no feather reads 0.1.
-    QScopedPointer<HighlightAnnotation> read(static_cast<HighlightAnnotation *>(
-        fromXml(QStringLiteral("<a type=\"4\"><hl type=\"1\"><quad ax=\"0.5\" start=\"0\"/><junk/><quad end=\"\" feather=\"2\"/>"
-                               "</hl></a>"))));
+    QScopedPointer<HighlightAnnotation> read(static_cast<HighlightAnnotation *>(fromXml(QStringLiteral(
+        "<a type=\"4\"><hl type=\"1\"><quad ax=\"0.5\" start=\"0\"/><junk/><quad end=\"\" feather=\"2\"/>"
+        "</hl></a>"))));
     QCOMPARE(read->highlightType(), HighlightAnnotation::Squiggly);
     QCOMPARE(read->highlightQuads().count(), 2);
     const HighlightAnnotation::Quad &q0 = read->highlightQuads().at(0);
@@ -895,7 +916,8 @@ void AnnotationSubtypesTest::stampXml()
     empty.setStampIconName(QString());
     QCOMPARE(ownElement(empty), QStringLiteral("stamp(icon=)"));
 
-    QScopedPointer<StampAnnotation> read(static_cast<StampAnnotation *>(fromXml(QStringLiteral("<a type=\"5\"><stamp/></a>"))));
+    QScopedPointer<StampAnnotation> read(
+        static_cast<StampAnnotation *>(fromXml(QStringLiteral("<a type=\"5\"><stamp/></a>"))));
     QCOMPARE(read->stampIconName(), QStringLiteral("Draft"));
     QScopedPointer<StampAnnotation> named(
         static_cast<StampAnnotation *>(fromXml(QStringLiteral("<a type=\"5\"><stamp icon=\"\"/></a>"))));

@@ -28,7 +28,8 @@ using AnnotationXml::storedText;
 typedef std::function<void(Annotation *)> Setup;
 Q_DECLARE_METATYPE(Setup)
 
-namespace {
+namespace
+{
 
 // The default boundary as the writer gives it.
 const QString zeroBoundary = QStringLiteral("boundary(b=0,l=0,r=0,t=0)");
@@ -121,7 +122,7 @@ void AnnotationTest::storeBase_data()
     QTest::addColumn<Setup>("setup");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("defaults") << Setup([](Annotation *) {}) << stampText(baseText(QString()));
+    QTest::newRow("defaults") << Setup([](Annotation *) { }) << stampText(baseText(QString()));
     QTest::newRow("opacity 0.5") << Setup([](Annotation *a) { a->style().setOpacity(0.5); })
                                  << stampText(baseText(QStringLiteral("opacity=0.5")));
     QTest::newRow("opacity back to 1") << Setup([](Annotation *a) {
@@ -140,35 +141,40 @@ void AnnotationTest::storeBase_data()
         a->setContents(QStringLiteral("Fix \"this\" <now>"));
         a->setUniqueName(QStringLiteral("perusa-1"));
     }) << stampText(baseText(QStringLiteral("author=Ann,contents=Fix \"this\" <now>,uniqueName=perusa-1")));
-    QTest::newRow("colour drops alpha") << Setup([](Annotation *a) { a->style().setColor(QColor(0xAB, 0xCD, 0xEF, 0x80)); })
-                                        << stampText(baseText(QStringLiteral("color=#abcdef")));
-    QTest::newRow("pen width 2") << Setup([](Annotation *a) { a->style().setWidth(2); })
-                                 << stampText(baseText(QString(),
-                                                       QStringLiteral("penStyle(marks=3,spaces=0,style=1,width=2,xcr=0,ycr=0)")));
-    QTest::newRow("marks 0") << Setup([](Annotation *a) { a->style().setMarks(0); })
-                             << stampText(baseText(QString(),
-                                                   QStringLiteral("penStyle(marks=0,spaces=0,style=1,width=1,xcr=0,ycr=0)")));
-    QTest::newRow("dashed") << Setup([](Annotation *a) { a->style().setLineStyle(Annotation::Dashed); })
-                            << stampText(baseText(QString(),
-                                                  QStringLiteral("penStyle(marks=3,spaces=0,style=2,width=1,xcr=0,ycr=0)")));
-    QTest::newRow("effect intensity") << Setup([](Annotation *a) { a->style().setEffectIntensity(0.5); })
-                                      << stampText(baseText(QString(), QStringLiteral("penEffect(effect=1,intensity=0.5)")));
+    QTest::newRow("colour drops alpha") << Setup([](Annotation *a) {
+        a->style().setColor(QColor(0xAB, 0xCD, 0xEF, 0x80));
+    }) << stampText(baseText(QStringLiteral("color=#abcdef")));
+    QTest::newRow("pen width 2") << Setup([](Annotation *a) {
+        a->style().setWidth(2);
+    }) << stampText(baseText(QString(), QStringLiteral("penStyle(marks=3,spaces=0,style=1,width=2,xcr=0,ycr=0)")));
+    QTest::newRow("marks 0") << Setup([](Annotation *a) {
+        a->style().setMarks(0);
+    }) << stampText(baseText(QString(), QStringLiteral("penStyle(marks=0,spaces=0,style=1,width=1,xcr=0,ycr=0)")));
+    QTest::newRow("dashed") << Setup([](Annotation *a) {
+        a->style().setLineStyle(Annotation::Dashed);
+    }) << stampText(baseText(QString(), QStringLiteral("penStyle(marks=3,spaces=0,style=2,width=1,xcr=0,ycr=0)")));
+    QTest::newRow("effect intensity") << Setup([](Annotation *a) {
+        a->style().setEffectIntensity(0.5);
+    }) << stampText(baseText(QString(), QStringLiteral("penEffect(effect=1,intensity=0.5)")));
     QTest::newRow("cloudy") << Setup([](Annotation *a) { a->style().setLineEffect(Annotation::Cloudy); })
                             << stampText(baseText(QString(), QStringLiteral("penEffect(effect=2,intensity=1)")));
-    QTest::newRow("window with a title only") << Setup([](Annotation *a) { a->window().setTitle(QStringLiteral("Note")); })
-                                              << stampText(baseText(
-                                                     QString(), QStringLiteral("window(flags=-1,height=0,left=0,summary=,"
-                                                                               "title=Note,top=0,width=0)")));
-    QTest::newRow("window top-left") << Setup([](Annotation *a) {
-        a->window().setFlags(0);
-        a->window().setTopLeft(NormalizedPoint(0.25, 0.75));
-        a->window().setWidth(200);
-        a->window().setHeight(100);
-    }) << stampText(baseText(QString(),
-                             QStringLiteral("window(flags=0,height=100,left=0.75,summary=,title=,top=0.25,width=200)")));
+    QTest::newRow("window with a title only")
+        << Setup([](Annotation *a) { a->window().setTitle(QStringLiteral("Note")); })
+        << stampText(baseText(QString(), QStringLiteral("window(flags=-1,height=0,left=0,summary=,"
+                                                        "title=Note,top=0,width=0)")));
+    QTest::newRow("window top-left")
+        << Setup([](Annotation *a) {
+               a->window().setFlags(0);
+               a->window().setTopLeft(NormalizedPoint(0.25, 0.75));
+               a->window().setWidth(200);
+               a->window().setHeight(100);
+           })
+        << stampText(baseText(
+               QString(), QStringLiteral("window(flags=0,height=100,left=0.75,summary=,title=,top=0.25,width=200)")));
     QTest::newRow("window summary") << Setup([](Annotation *a) { a->window().setSummary(QStringLiteral("s")); })
-                                    << stampText(baseText(QString(), QStringLiteral("window(flags=-1,height=0,left=0,"
-                                                                                    "summary=s,title=,top=0,width=0)")));
+                                    << stampText(
+                                           baseText(QString(), QStringLiteral("window(flags=-1,height=0,left=0,"
+                                                                              "summary=s,title=,top=0,width=0)")));
     QTest::newRow("boundary") << Setup([](Annotation *a) {
         a->setBoundingRectangle(NormalizedRect(0.125, 0.25, 0.5, 1.0 / 3));
     }) << QStringLiteral("annotation[base[boundary(b=0.333333,l=0.125,r=0.5,t=0.25)],stamp]");
@@ -245,7 +251,9 @@ void AnnotationTest::doubleEncoding()
     QDomElement element = document.createElement(QStringLiteral("annotation"));
     AnnotationUtils::storeAnnotation(&annotation, element, document);
     const auto leftText = [](const QDomElement &e) {
-        return e.firstChildElement(QStringLiteral("base")).firstChildElement(QStringLiteral("boundary")).attribute(QStringLiteral("l"));
+        return e.firstChildElement(QStringLiteral("base"))
+            .firstChildElement(QStringLiteral("boundary"))
+            .attribute(QStringLiteral("l"));
     };
     QCOMPARE(leftText(element), expected);
 
@@ -312,9 +320,10 @@ void AnnotationTest::doublesFromText()
     QFETCH(QString, text);
     QFETCH(double, expected);
 
-    QScopedPointer<Annotation> read(fromXml(QStringLiteral("<a type=\"5\"><base><boundary l=\"%1\" t=\"nan\" r=\"1e999\" "
-                                                           "b=\"-1e999\"/></base></a>")
-                                                .arg(text.toHtmlEscaped())));
+    QScopedPointer<Annotation> read(
+        fromXml(QStringLiteral("<a type=\"5\"><base><boundary l=\"%1\" t=\"nan\" r=\"1e999\" "
+                               "b=\"-1e999\"/></base></a>")
+                    .arg(text.toHtmlEscaped())));
     QVERIFY(read);
     QCOMPARE(read->boundingRectangle().left, expected);
     // Neither NaN nor an exponent out of range breaks reading or writing.
@@ -379,7 +388,8 @@ void AnnotationTest::datesFromText_data()
 
     QTest::newRow("local") << QStringLiteral("2020-01-02T03:04:05")
                            << QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5), Qt::LocalTime);
-    QTest::newRow("utc") << QStringLiteral("2020-01-02T03:04:05Z") << QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5), Qt::UTC);
+    QTest::newRow("utc") << QStringLiteral("2020-01-02T03:04:05Z")
+                         << QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5), Qt::UTC);
     QTest::newRow("garbage") << QStringLiteral("yesterday") << QDateTime();
     QTest::newRow("month 13") << QStringLiteral("2020-13-02T03:04:05") << QDateTime();
     QTest::newRow("empty") << QString() << QDateTime();
@@ -445,40 +455,44 @@ void AnnotationTest::readBase_data()
     const QString defaultWindow = QStringLiteral("window -1 0 0 0 0 |");
 
     QTest::newRow("no base") << QStringLiteral("<a type=\"5\"><boundary l=\"1\" t=\"1\" r=\"1\" b=\"1\"/></a>")
-                             << QStringList{QStringLiteral("||||"), QStringLiteral("0 invalid 1"), QStringLiteral("0 0 0 0"),
-                                            defaultStyle, defaultWindow};
+                             << QStringList{QStringLiteral("||||"), QStringLiteral("0 invalid 1"),
+                                            QStringLiteral("0 0 0 0"), defaultStyle, defaultWindow};
     QTest::newRow("absent attributes keep defaults")
         << QStringLiteral("<a type=\"5\"><base author=\"Ann\"/></a>")
-        << QStringList{QStringLiteral("Ann||||"), QStringLiteral("0 invalid 1"), QStringLiteral("0 0 0 0"), defaultStyle,
-                       defaultWindow};
+        << QStringList{QStringLiteral("Ann||||"), QStringLiteral("0 invalid 1"), QStringLiteral("0 0 0 0"),
+                       defaultStyle, defaultWindow};
     QTest::newRow("every base attribute")
-        << QStringLiteral("<a type=\"5\"><base author=\"Ann\" contents=\"c\" uniqueName=\"u\" modifyDate=\"2020-01-02T03:04:05Z\" "
-                          "creationDate=\"2019-01-02T03:04:05Z\" flags=\"17\" color=\"#102030\" opacity=\"0.5\">"
-                          "<boundary l=\"0.1\" t=\"0.2\" r=\"0.3\" b=\"0.4\"/></base></a>")
-        << QStringList{QStringLiteral("Ann|c|u|2020-01-02T03:04:05Z|2019-01-02T03:04:05Z"), QStringLiteral("17 #102030 0.5"),
-                       QStringLiteral("0.1 0.2 0.3 0.4"), defaultStyle, defaultWindow};
+        << QStringLiteral(
+               "<a type=\"5\"><base author=\"Ann\" contents=\"c\" uniqueName=\"u\" modifyDate=\"2020-01-02T03:04:05Z\" "
+               "creationDate=\"2019-01-02T03:04:05Z\" flags=\"17\" color=\"#102030\" opacity=\"0.5\">"
+               "<boundary l=\"0.1\" t=\"0.2\" r=\"0.3\" b=\"0.4\"/></base></a>")
+        << QStringList{QStringLiteral("Ann|c|u|2020-01-02T03:04:05Z|2019-01-02T03:04:05Z"),
+                       QStringLiteral("17 #102030 0.5"), QStringLiteral("0.1 0.2 0.3 0.4"), defaultStyle,
+                       defaultWindow};
     QTest::newRow("penStyle without marks")
-        << QStringLiteral("<a type=\"5\"><base><penStyle width=\"2\" style=\"2\" xcr=\"1\" ycr=\"1.5\" spaces=\"4\"/></base></a>")
+        << QStringLiteral(
+               "<a type=\"5\"><base><penStyle width=\"2\" style=\"2\" xcr=\"1\" ycr=\"1.5\" spaces=\"4\"/></base></a>")
         << QStringList{QStringLiteral("||||"), QStringLiteral("0 invalid 1"), QStringLiteral("0 0 0 0"),
                        QStringLiteral("pen 2 2 1 1.5 0 4|effect 1 1"), defaultWindow};
-    QTest::newRow("empty penEffect")
-        << QStringLiteral("<a type=\"5\"><base><penEffect/></base></a>")
-        << QStringList{QStringLiteral("||||"), QStringLiteral("0 invalid 1"), QStringLiteral("0 0 0 0"),
-                       QStringLiteral("pen 1 1 0 0 3 0|effect 0 0"), defaultWindow};
-    QTest::newRow("window top and left")
-        << QStringLiteral("<a type=\"5\"><base><window top=\"0.25\" left=\"0.75\" width=\"20\" title=\"T\"/></base></a>")
-        << QStringList{QStringLiteral("||||"), QStringLiteral("0 invalid 1"), QStringLiteral("0 0 0 0"), defaultStyle,
-                       QStringLiteral("window 0 0.25 0.75 20 0 T|")};
-    QTest::newRow("comment first in base")
-        << QStringLiteral("<a type=\"5\"><base author=\"Ann\" flags=\"1\"><!-- c --><boundary l=\"0.1\" t=\"0.2\" r=\"0.3\" "
-                          "b=\"0.4\"/></base></a>")
-        << QStringList{QStringLiteral("Ann||||"), QStringLiteral("1 invalid 1"), QStringLiteral("0 0 0 0"), defaultStyle,
-                       defaultWindow};
-    QTest::newRow("walk stops at text")
-        << QStringLiteral("<a type=\"5\"><base><boundary l=\"0.1\" t=\"0.2\" r=\"0.3\" b=\"0.4\"/>x<penStyle width=\"5\"/>"
-                          "</base></a>")
-        << QStringList{QStringLiteral("||||"), QStringLiteral("0 invalid 1"), QStringLiteral("0.1 0.2 0.3 0.4"), defaultStyle,
-                       defaultWindow};
+    QTest::newRow("empty penEffect") << QStringLiteral("<a type=\"5\"><base><penEffect/></base></a>")
+                                     << QStringList{QStringLiteral("||||"), QStringLiteral("0 invalid 1"),
+                                                    QStringLiteral("0 0 0 0"),
+                                                    QStringLiteral("pen 1 1 0 0 3 0|effect 0 0"), defaultWindow};
+    QTest::newRow("window top and left") << QStringLiteral(
+        "<a type=\"5\"><base><window top=\"0.25\" left=\"0.75\" width=\"20\" title=\"T\"/></base></a>")
+                                         << QStringList{QStringLiteral("||||"), QStringLiteral("0 invalid 1"),
+                                                        QStringLiteral("0 0 0 0"), defaultStyle,
+                                                        QStringLiteral("window 0 0.25 0.75 20 0 T|")};
+    QTest::newRow("comment first in base") << QStringLiteral(
+        "<a type=\"5\"><base author=\"Ann\" flags=\"1\"><!-- c --><boundary l=\"0.1\" t=\"0.2\" r=\"0.3\" "
+        "b=\"0.4\"/></base></a>")
+                                           << QStringList{QStringLiteral("Ann||||"), QStringLiteral("1 invalid 1"),
+                                                          QStringLiteral("0 0 0 0"), defaultStyle, defaultWindow};
+    QTest::newRow("walk stops at text") << QStringLiteral(
+        "<a type=\"5\"><base><boundary l=\"0.1\" t=\"0.2\" r=\"0.3\" b=\"0.4\"/>x<penStyle width=\"5\"/>"
+        "</base></a>")
+                                        << QStringList{QStringLiteral("||||"), QStringLiteral("0 invalid 1"),
+                                                       QStringLiteral("0.1 0.2 0.3 0.4"), defaultStyle, defaultWindow};
     QTest::newRow("base after a comment is not found")
         << QStringLiteral("<a type=\"5\"><!-- c --><base author=\"Ann\"/></a>")
         << QStringList{QStringLiteral("||||"), QStringLiteral("0 invalid 1"), QStringLiteral("0 0 0 0"), defaultStyle,
@@ -502,7 +516,9 @@ void AnnotationTest::readBase()
         QStringList{a->author(), a->contents(), a->uniqueName(), a->modificationDate().toString(Qt::ISODate),
                     a->creationDate().toString(Qt::ISODate)}
             .join(QLatin1Char('|')),
-        QStringLiteral("%1 %2 %3").arg(a->flags()).arg(s.color().isValid() ? s.color().name() : QStringLiteral("invalid"))
+        QStringLiteral("%1 %2 %3")
+            .arg(a->flags())
+            .arg(s.color().isValid() ? s.color().name() : QStringLiteral("invalid"))
             .arg(s.opacity()),
         QStringLiteral("%1 %2 %3 %4").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom),
         AnnotationXml::penText(s),
@@ -517,9 +533,11 @@ void AnnotationTest::readRevisions_data()
     QTest::addColumn<QString>("revisions");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("one reply") << QStringLiteral("<revision revScope=\"2\" revType=\"8\" type=\"1\"><base contents=\"ok\"/></revision>")
+    QTest::newRow("one reply") << QStringLiteral(
+        "<revision revScope=\"2\" revType=\"8\" type=\"1\"><base contents=\"ok\"/></revision>")
                                << QStringList{QStringLiteral("1 2 8 ok")};
-    QTest::newRow("no type") << QStringLiteral("<revision revScope=\"2\" revType=\"8\"><base contents=\"ok\"/></revision>")
+    QTest::newRow("no type") << QStringLiteral(
+        "<revision revScope=\"2\" revType=\"8\"><base contents=\"ok\"/></revision>")
                              << QStringList();
     QTest::newRow("type 7") << QStringLiteral("<revision type=\"7\"><base/></revision>") << QStringList();
     QTest::newRow("type 9") << QStringLiteral("<revision type=\"9\"><base/></revision>") << QStringList();
@@ -528,9 +546,10 @@ void AnnotationTest::readRevisions_data()
                           "<revision type=\"x\"/>"
                           "<revision type=\"6\" revScope=\"4\" revType=\"2\"><base contents=\"b\"/></revision>")
         << QStringList{QStringLiteral("3 1 1 a"), QStringLiteral("6 4 2 b")};
-    QTest::newRow("missing scope reads 0") << QStringLiteral("<revision type=\"5\"/>") << QStringList{QStringLiteral("5 0 0 ")};
-    QTest::newRow("stops at a comment")
-        << QStringLiteral("<revision type=\"5\"/><!-- c --><revision type=\"5\"/>") << QStringList{QStringLiteral("5 0 0 ")};
+    QTest::newRow("missing scope reads 0")
+        << QStringLiteral("<revision type=\"5\"/>") << QStringList{QStringLiteral("5 0 0 ")};
+    QTest::newRow("stops at a comment") << QStringLiteral("<revision type=\"5\"/><!-- c --><revision type=\"5\"/>")
+                                        << QStringList{QStringLiteral("5 0 0 ")};
 }
 
 void AnnotationTest::readRevisions()
@@ -538,7 +557,8 @@ void AnnotationTest::readRevisions()
     QFETCH(QString, revisions);
     QFETCH(QStringList, expected);
 
-    QScopedPointer<Annotation> a(fromXml(QStringLiteral("<a type=\"5\"><base/>") + revisions + QStringLiteral("<stamp/></a>")));
+    QScopedPointer<Annotation> a(
+        fromXml(QStringLiteral("<a type=\"5\"><base/>") + revisions + QStringLiteral("<stamp/></a>")));
     QVERIFY(a);
     QStringList found;
     for (const Annotation::Revision &revision : a->revisions()) {
@@ -635,15 +655,16 @@ void AnnotationTest::restoreKeepsRuntimeData()
 
     disposeCalls = 0;
     GeomAnnotation *annotation = new GeomAnnotation;
-    annotation->setFlags(Annotation::Hidden | Annotation::External | Annotation::ExternallyDrawn | Annotation::BeingMoved);
+    annotation->setFlags(Annotation::Hidden | Annotation::External | Annotation::ExternallyDrawn
+                         | Annotation::BeingMoved);
     annotation->setNativeId(QStringLiteral("native-7"));
     annotation->setDisposeDataFunction(countDispose);
     page.addAnnotation(annotation);
 
     annotation->setAnnotationProperties(snapshot);
     QCOMPARE(disposeCalls, 0);
-    QCOMPARE(annotation->flags(), Annotation::DenyWrite | Annotation::External | Annotation::ExternallyDrawn
-                                      | Annotation::BeingMoved);
+    QCOMPARE(annotation->flags(),
+             Annotation::DenyWrite | Annotation::External | Annotation::ExternallyDrawn | Annotation::BeingMoved);
     QCOMPARE(annotation->nativeId(), QVariant(QStringLiteral("native-7")));
     QCOMPARE(annotation->author(), QStringLiteral("B"));
     QCOMPARE(annotation->boundingRectangle(), NormalizedRect(0.1, 0.2, 0.3, 0.4));
@@ -724,9 +745,11 @@ void AnnotationTest::canBeMoved()
     QVERIFY(!alone->canBeMoved());
 
     Document document(nullptr);
-    const QString path = FixtureHost::writeDocument(m_dir.path(), QStringLiteral("moves.pfixture"), "pages 1 100 200\n");
-    QCOMPARE(document.openDocument(path, VUrl(path), FixtureHost::mimeType(QStringLiteral("application/x-perusa-fixture"))),
-             Document::OpenSuccess);
+    const QString path = FixtureHost::writeDocument(m_dir.path(), QStringLiteral("moves.pfixture"),
+                                                    "pages 1 100 200\n");
+    QCOMPARE(
+        document.openDocument(path, VUrl(path), FixtureHost::mimeType(QStringLiteral("application/x-perusa-fixture"))),
+        Document::OpenSuccess);
 
     GeomAnnotation *shape = new GeomAnnotation;
     HighlightAnnotation *highlight = new HighlightAnnotation;

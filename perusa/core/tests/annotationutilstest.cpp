@@ -66,9 +66,10 @@ void AnnotationUtilsTest::createAnnotation()
 void AnnotationUtilsTest::createReadsTheElement()
 {
     QDomDocument document;
-    const QDomElement element = parse(QStringLiteral("<annotation type=\"3\"><base author=\"Ann\"><boundary l=\"0.1\" t=\"0.2\" "
-                                                     "r=\"0.3\" b=\"0.4\"/></base><geom type=\"1\"/></annotation>"),
-                                      document);
+    const QDomElement element = parse(
+        QStringLiteral("<annotation type=\"3\"><base author=\"Ann\"><boundary l=\"0.1\" t=\"0.2\" "
+                       "r=\"0.3\" b=\"0.4\"/></base><geom type=\"1\"/></annotation>"),
+        document);
     QScopedPointer<Annotation> annotation(AnnotationUtils::createAnnotation(element));
     QVERIFY(annotation);
     QCOMPARE(annotation->subType(), Annotation::AGeom);
@@ -107,7 +108,8 @@ void AnnotationUtilsTest::findChildElement_data()
     QTest::addColumn<QString>("found");
 
     QTest::newRow("first") << QStringLiteral("<p><base n=\"1\"/><base n=\"2\"/></p>") << QStringLiteral("base(n=1)");
-    QTest::newRow("after other elements") << QStringLiteral("<p><a/><b/><base n=\"3\"/></p>") << QStringLiteral("base(n=3)");
+    QTest::newRow("after other elements")
+        << QStringLiteral("<p><a/><b/><base n=\"3\"/></p>") << QStringLiteral("base(n=3)");
     QTest::newRow("comment first") << QStringLiteral("<p><!-- c --><base/></p>") << QString();
     QTest::newRow("text first") << QStringLiteral("<p>x<base/></p>") << QString();
     QTest::newRow("after a comment") << QStringLiteral("<p><a/><!-- c --><base/></p>") << QString();
@@ -137,10 +139,10 @@ void AnnotationUtilsTest::annotationGeometry_data()
     QTest::addColumn<QRect>("expected");
 
     // A linked note adds its 24-pixel icon at the boundary's top-left.
-    QTest::newRow("linked note of no size") << 0 << NormalizedRect(0.5, 0.5, 0.5, 0.5) << 200.0 << 100.0
-                                            << QRect(QPoint(100, 50), QPoint(123, 73));
-    QTest::newRow("linked note larger than its icon") << 0 << NormalizedRect(0.1, 0.1, 0.9, 0.9) << 200.0 << 100.0
-                                                      << QRect(QPoint(20, 10), QPoint(180, 90));
+    QTest::newRow("linked note of no size")
+        << 0 << NormalizedRect(0.5, 0.5, 0.5, 0.5) << 200.0 << 100.0 << QRect(QPoint(100, 50), QPoint(123, 73));
+    QTest::newRow("linked note larger than its icon")
+        << 0 << NormalizedRect(0.1, 0.1, 0.9, 0.9) << 200.0 << 100.0 << QRect(QPoint(20, 10), QPoint(180, 90));
     QTest::newRow("in-place text") << 1 << NormalizedRect(0.5, 0.5, 0.5, 0.5) << 200.0 << 100.0
                                    << QRect(QPoint(100, 50), QPoint(100, 50));
     QTest::newRow("stamp") << -1 << NormalizedRect(0.1, 0.2, 0.3, 0.4) << 200.0 << 100.0

@@ -12,7 +12,8 @@
 #include <QDomNamedNodeMap>
 #include <QStringList>
 
-namespace AnnotationXml {
+namespace AnnotationXml
+{
 
 // "tag(a=1,b=2)[child,child]"; comments are "#comment", text "#text".
 inline QString describe(const QDomNode &node)

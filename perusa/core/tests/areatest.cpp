@@ -19,7 +19,8 @@ using namespace Perusa;
 Q_DECLARE_METATYPE(Perusa::NormalizedRect)
 Q_DECLARE_METATYPE(Perusa::NormalizedPoint)
 
-namespace {
+namespace
+{
 
 class PlainAnnotationPrivate : public AnnotationPrivate
 {
@@ -61,7 +62,7 @@ QString describe(const NormalizedRect &r)
 bool sameRect(const NormalizedRect &a, const NormalizedRect &b, double tolerance = 1e-9)
 {
     return std::fabs(a.left - b.left) < tolerance && std::fabs(a.top - b.top) < tolerance
-        && std::fabs(a.right - b.right) < tolerance && std::fabs(a.bottom - b.bottom) < tolerance;
+           && std::fabs(a.right - b.right) < tolerance && std::fabs(a.bottom - b.bottom) < tolerance;
 }
 
 }
@@ -114,9 +115,12 @@ void AreaTest::equality_data()
     QTest::addColumn<NormalizedRect>("a");
     QTest::addColumn<NormalizedRect>("b");
     QTest::addColumn<bool>("equal");
-    QTest::newRow("within the tolerance") << NormalizedRect(0.1, 0.1, 0.2, 0.2) << NormalizedRect(0.10005, 0.1, 0.2, 0.2) << true;
-    QTest::newRow("beyond the tolerance") << NormalizedRect(0.1, 0.1, 0.2, 0.2) << NormalizedRect(0.1002, 0.1, 0.2, 0.2) << false;
-    QTest::newRow("bottom differs") << NormalizedRect(0.1, 0.1, 0.2, 0.2) << NormalizedRect(0.1, 0.1, 0.2, 0.3) << false;
+    QTest::newRow("within the tolerance")
+        << NormalizedRect(0.1, 0.1, 0.2, 0.2) << NormalizedRect(0.10005, 0.1, 0.2, 0.2) << true;
+    QTest::newRow("beyond the tolerance")
+        << NormalizedRect(0.1, 0.1, 0.2, 0.2) << NormalizedRect(0.1002, 0.1, 0.2, 0.2) << false;
+    QTest::newRow("bottom differs") << NormalizedRect(0.1, 0.1, 0.2, 0.2) << NormalizedRect(0.1, 0.1, 0.2, 0.3)
+                                    << false;
     QTest::newRow("both null") << NormalizedRect() << NormalizedRect(0, 0, 0, 0) << true;
     QTest::newRow("null and tiny") << NormalizedRect() << NormalizedRect(0, 0, 0, 0.00005) << true;
 }
@@ -137,11 +141,13 @@ void AreaTest::geometry_data()
     QTest::addColumn<QRect>("truncated");
     QTest::addColumn<QRect>("rounded");
     QTest::newRow("last pixel inside") << NormalizedRect(0.5, 0.5, 0.999, 0.999)
-                                       << QRect(QPoint(50, 50), QPoint(99, 99)) << QRect(QPoint(50, 50), QPoint(100, 100));
+                                       << QRect(QPoint(50, 50), QPoint(99, 99))
+                                       << QRect(QPoint(50, 50), QPoint(100, 100));
     QTest::newRow("whole page") << NormalizedRect(0, 0, 1, 1) << QRect(QPoint(0, 0), QPoint(100, 100))
                                 << QRect(QPoint(0, 0), QPoint(100, 100));
-    QTest::newRow("negative truncates toward zero") << NormalizedRect(-0.012, 0, 0.5, 0.5)
-                                                    << QRect(QPoint(-1, 0), QPoint(50, 50)) << QRect(QPoint(0, 0), QPoint(50, 50));
+    QTest::newRow("negative truncates toward zero")
+        << NormalizedRect(-0.012, 0, 0.5, 0.5) << QRect(QPoint(-1, 0), QPoint(50, 50))
+        << QRect(QPoint(0, 0), QPoint(50, 50));
 }
 
 void AreaTest::geometry()
@@ -264,14 +270,14 @@ void AreaTest::appendShape_data()
     QTest::newRow("side 1 keeps them apart") << a << b << 1 << 2 << b;
     QTest::newRow("side 3 keeps them apart") << a << b << 3 << 2 << b;
     QTest::newRow("side 4 merges touching") << a << b << 4 << 1 << NormalizedRect(0.1, 0.1, 0.3, 0.2);
-    QTest::newRow("side 4 merges any overlap") << a << NormalizedRect(0.15, 0.15, 0.4, 0.5) << 4 << 1
-                                               << NormalizedRect(0.1, 0.1, 0.4, 0.5);
-    QTest::newRow("side 4 keeps disjoint") << a << NormalizedRect(0.3, 0.3, 0.4, 0.4) << 4 << 2
-                                           << NormalizedRect(0.3, 0.3, 0.4, 0.4);
-    QTest::newRow("side 1 stacked column") << a << NormalizedRect(0.1, 0.2, 0.2, 0.3) << 1 << 1
-                                           << NormalizedRect(0.1, 0.1, 0.2, 0.3);
-    QTest::newRow("side 0 misaligned rows") << a << NormalizedRect(0.2, 0.15, 0.3, 0.25) << 0 << 2
-                                            << NormalizedRect(0.2, 0.15, 0.3, 0.25);
+    QTest::newRow("side 4 merges any overlap")
+        << a << NormalizedRect(0.15, 0.15, 0.4, 0.5) << 4 << 1 << NormalizedRect(0.1, 0.1, 0.4, 0.5);
+    QTest::newRow("side 4 keeps disjoint")
+        << a << NormalizedRect(0.3, 0.3, 0.4, 0.4) << 4 << 2 << NormalizedRect(0.3, 0.3, 0.4, 0.4);
+    QTest::newRow("side 1 stacked column")
+        << a << NormalizedRect(0.1, 0.2, 0.2, 0.3) << 1 << 1 << NormalizedRect(0.1, 0.1, 0.2, 0.3);
+    QTest::newRow("side 0 misaligned rows")
+        << a << NormalizedRect(0.2, 0.15, 0.3, 0.25) << 0 << 2 << NormalizedRect(0.2, 0.15, 0.3, 0.25);
     QTest::newRow("unknown side never merges") << a << a << 7 << 2 << a;
 }
 
@@ -383,7 +389,8 @@ void AreaTest::toRotatedRectAgreesWithMatrix()
             const NormalizedRect rotated = TilesManager::toRotatedRect(rect, Rotation(r));
             QVERIFY2(sameRect(mapped, rotated, 1e-12),
                      qPrintable(QStringLiteral("r=%1 %2: matrix %3, rotated %4")
-                                    .arg(r).arg(describe(rect), describe(mapped), describe(rotated))));
+                                    .arg(r)
+                                    .arg(describe(rect), describe(mapped), describe(rotated))));
             QVERIFY(sameRect(TilesManager::fromRotatedRect(rotated, Rotation(r)), rect, 1e-12));
         }
     }

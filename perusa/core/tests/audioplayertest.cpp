@@ -44,7 +44,8 @@ private:
     AudioPlayer *m_player = nullptr;
 };
 
-namespace {
+namespace
+{
 
 const QString documentUrl = QStringLiteral("file:///home/u/docs/slides.pdf");
 
@@ -329,7 +330,8 @@ void AudioPlayerTest::exitAfterApplication()
     QVERIFY2(status == 0, output.constData());
 }
 
-namespace {
+namespace
+{
 
 // Plays while an application object of its own exists, and exits after it
 // is gone; the player must not outlive it.

@@ -19,7 +19,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 const char *const twoType = "application/x-perusa-fixture-two";
 
@@ -332,8 +333,9 @@ void BackendSelectionTest::componentData()
     QCOMPARE(m_document->componentData()->componentName(), QByteArray("perusafixture"));
     m_document->closeDocument();
     QVERIFY(!m_document->componentData());
-    QCOMPARE(open(write(QStringLiteral("anonymous.pfixanon")), QStringLiteral("application/x-perusa-fixture-anonymous")),
-             Document::OpenSuccess);
+    QCOMPARE(
+        open(write(QStringLiteral("anonymous.pfixanon")), QStringLiteral("application/x-perusa-fixture-anonymous")),
+        Document::OpenSuccess);
     QVERIFY(!m_document->componentData());
 }
 

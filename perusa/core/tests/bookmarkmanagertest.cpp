@@ -19,11 +19,13 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 QString storePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/perusa/bookmarks.xml");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+           + QStringLiteral("/perusa/bookmarks.xml");
 }
 
 VBookmarkManager *store()

@@ -15,7 +15,8 @@
 #include <QList>
 #include <QString>
 
-namespace CoreTestAccess {
+namespace CoreTestAccess
+{
 
 using namespace Perusa;
 

@@ -30,7 +30,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 // Python's zipfile and xml.etree read and write archives here, apart from
 // the code under test.
@@ -228,7 +229,8 @@ void DocumentArchiveTest::layout()
     QCOMPARE(archive.value(QStringLiteral("metadata")).toString(), QStringLiteral("metadata.xml"));
     const QJsonObject files = archive.value(QStringLiteral("files")).toObject();
     QCOMPARE(files.value(QStringLiteral("content.xml")).toString(), manifest(QStringLiteral("doc.pfixture")));
-    QCOMPARE(files.value(QStringLiteral("doc.pfixture")).toString(), QStringLiteral("PERUSA-FIXTURE\npages 2 100 100\n"));
+    QCOMPARE(files.value(QStringLiteral("doc.pfixture")).toString(),
+             QStringLiteral("PERUSA-FIXTURE\npages 2 100 100\n"));
     QCOMPARE(archive.value(QStringLiteral("metaRoot")).toString(), QStringLiteral("documentInfo"));
     QCOMPARE(archive.value(QStringLiteral("annotations")).toInt(), 1);
     QVERIFY2(!files.value(QStringLiteral("metadata.xml")).toString().contains(QLatin1String("<forms")),
@@ -342,7 +344,8 @@ void DocumentArchiveTest::openWithPassword()
 
 void DocumentArchiveTest::withoutMetadata()
 {
-    const QString document = FixtureHost::writeDocument(m_dir.path(), QStringLiteral("bare.pfixture"), "pages 1 10 10\n");
+    const QString document = FixtureHost::writeDocument(m_dir.path(), QStringLiteral("bare.pfixture"),
+                                                        "pages 1 10 10\n");
     const QString content = m_dir.filePath(QStringLiteral("content.xml"));
     VexaTest::writeFile(content, manifest(QStringLiteral("bare.pfixture"), false).toUtf8());
     const QString target = m_dir.filePath(QStringLiteral("bare.perusa"));
@@ -363,7 +366,8 @@ void DocumentArchiveTest::hostileMetadata_data()
 void DocumentArchiveTest::hostileMetadata()
 {
     QFETCH(QByteArray, xml);
-    const QString document = FixtureHost::writeDocument(m_dir.path(), QStringLiteral("bare.pfixture"), "pages 1 10 10\n");
+    const QString document = FixtureHost::writeDocument(m_dir.path(), QStringLiteral("bare.pfixture"),
+                                                        "pages 1 10 10\n");
     const QString content = m_dir.filePath(QStringLiteral("content.xml"));
     VexaTest::writeFile(content, manifest(QStringLiteral("bare.pfixture")).toUtf8());
     const QString metadata = m_dir.filePath(QStringLiteral("metadata.xml"));
@@ -389,12 +393,13 @@ void DocumentArchiveTest::badArchives_data()
                                              << "content.xml is a folder";
     QTest::newRow("broken manifest") << QStringList{"content.xml", "<PerusaArchive><Files>", "doc.pfixture", "doc"}
                                      << "" << "bad manifest";
-    QTest::newRow("wrong root") << QStringList{"content.xml", "<Archive><Files><DocumentFileName>doc.pfixture"
-                                                              "</DocumentFileName></Files></Archive>",
+    QTest::newRow("wrong root") << QStringList{"content.xml",
+                                               "<Archive><Files><DocumentFileName>doc.pfixture"
+                                               "</DocumentFileName></Files></Archive>",
                                                "doc.pfixture", "doc"}
                                 << "" << "bad manifest: the root element is \"Archive\"";
-    QTest::newRow("empty document name") << QStringList{"content.xml", manifest(QString()), "doc.pfixture", "doc"}
-                                         << "" << "bad manifest: no document file name";
+    QTest::newRow("empty document name") << QStringList{"content.xml", manifest(QString()), "doc.pfixture", "doc"} << ""
+                                         << "bad manifest: no document file name";
     QTest::newRow("missing document") << QStringList{"content.xml", good} << "" << "No entry doc.pfixture";
     QTest::newRow("document is a folder") << QStringList{"content.xml", good, "doc.pfixture", "/dir"} << ""
                                           << "doc.pfixture is a folder";
@@ -410,11 +415,9 @@ void DocumentArchiveTest::badArchives_data()
     QTest::newRow("corrupt document data") << QStringList{"content.xml", good, "doc.pfixture", "doc"} << "corrupt"
                                            << "Damaged or truncated data of doc.pfixture";
     QTest::newRow("not a zip") << QStringList() << "text" << "Not a zip archive";
-    QTest::newRow("manifest nesting 100,000 elements")
-        << QStringList{"content.xml",
-                       QString::fromLatin1("<PerusaArchive>" + HostileXml::deepNesting(100000) + "</PerusaArchive>"),
-                       "doc.pfixture", "doc"}
-        << "" << "bad manifest:";
+    QTest::newRow("manifest nesting 100,000 elements") << QStringList{
+        "content.xml", QString::fromLatin1("<PerusaArchive>" + HostileXml::deepNesting(100000) + "</PerusaArchive>"),
+        "doc.pfixture", "doc"} << "" << "bad manifest:";
     QTest::newRow("manifest with a quadratic entity blow-up")
         << QStringList{"content.xml", QString::fromLatin1(HostileXml::quadraticBlowup("PerusaArchive")), "doc.pfixture",
                        "doc"}
@@ -480,7 +483,8 @@ void DocumentArchiveTest::badArchives()
     QVERIFY(!m_document->isOpened());
     QCOMPARE(temporaryFiles(), before);
     const QString said = capture.texts(QtWarningMsg).join(QLatin1Char('\n'));
-    QVERIFY2(said.contains(QStringLiteral("Cannot open the document archive %1: ").arg(target)) && said.contains(reason),
+    QVERIFY2(said.contains(QStringLiteral("Cannot open the document archive %1: ").arg(target))
+                 && said.contains(reason),
              qPrintable(said));
 }
 
@@ -522,11 +526,13 @@ void DocumentArchiveTest::bombsAndDuplicates()
     QFETCH(int, result);
     QFETCH(QString, reason);
 
-    const QString document = FixtureHost::writeDocument(m_dir.path(), QStringLiteral("bombed.pfixture"), "pages 1 10 10\n");
+    const QString document = FixtureHost::writeDocument(m_dir.path(), QStringLiteral("bombed.pfixture"),
+                                                        "pages 1 10 10\n");
     const QByteArray documentBytes = VexaTest::readFile(document);
     QVERIFY(!documentBytes.isEmpty());
     QList<VexaTest::ZipMember> members;
-    for (const QString &name : {QStringLiteral("content.xml"), QStringLiteral("doc.pfixture"), QStringLiteral("metadata.xml")}) {
+    for (const QString &name :
+         {QStringLiteral("content.xml"), QStringLiteral("doc.pfixture"), QStringLiteral("metadata.xml")}) {
         VexaTest::ZipMember member;
         member.name = name.toUtf8();
         if (name == bomb) {

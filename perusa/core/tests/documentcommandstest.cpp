@@ -26,7 +26,8 @@ Q_DECLARE_METATYPE(Perusa::Annotation *)
 Q_DECLARE_METATYPE(Perusa::FormFieldButton *)
 Q_DECLARE_METATYPE(QList<Perusa::FormFieldButton *>)
 
-namespace {
+namespace
+{
 
 GeomAnnotation *shape(const NormalizedRect &rect, const QString &name = QStringLiteral("shape"), int flags = 0)
 {
@@ -47,8 +48,7 @@ QString describe(const NormalizedRect &r)
     return QStringLiteral("(%1, %2, %3, %4)").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom);
 }
 
-template <class T>
-T *field(const Document *document, int page, int id)
+template <class T> T *field(const Document *document, int page, int id)
 {
     for (FormField *f : document->page(page)->formFields()) {
         if (f->id() == id)

@@ -25,7 +25,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 VMimeType::Ptr fixtureMime()
 {
@@ -254,20 +255,19 @@ void DocumentDataTest::writesEnvelope()
     m_document->setViewportPage(1);
     m_document->closeDocument();
     const QString path = m_dir.filePath(QStringLiteral("env.pfixture"));
-    const QString expected = QStringLiteral(
-                                 "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                                 "<!DOCTYPE documentInfo>\n"
-                                 "<documentInfo url=\"%1\">\n"
-                                 " <pageList/>\n"
-                                 " <generalInfo>\n"
-                                 "  <rotation>2</rotation>\n"
-                                 "  <history>\n"
-                                 "   <oldPage viewport=\"%2\"/>\n"
-                                 "   <current viewport=\"%3\"/>\n"
-                                 "  </history>\n"
-                                 "  <views/>\n"
-                                 " </generalInfo>\n"
-                                 "</documentInfo>\n")
+    const QString expected = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                            "<!DOCTYPE documentInfo>\n"
+                                            "<documentInfo url=\"%1\">\n"
+                                            " <pageList/>\n"
+                                            " <generalInfo>\n"
+                                            "  <rotation>2</rotation>\n"
+                                            "  <history>\n"
+                                            "   <oldPage viewport=\"%2\"/>\n"
+                                            "   <current viewport=\"%3\"/>\n"
+                                            "  </history>\n"
+                                            "  <views/>\n"
+                                            " </generalInfo>\n"
+                                            "</documentInfo>\n")
                                  .arg(path, DocumentViewport(0).toString(), DocumentViewport(1).toString());
     QCOMPARE(readAll(data), expected);
 }
@@ -323,7 +323,8 @@ void DocumentDataTest::history()
 
     QDomDocument doc;
     QVERIFY(doc.setContent(readAll(data)));
-    const QDomElement history = doc.documentElement().firstChildElement(QStringLiteral("generalInfo"))
+    const QDomElement history = doc.documentElement()
+                                    .firstChildElement(QStringLiteral("generalInfo"))
                                     .firstChildElement(QStringLiteral("history"));
     QList<int> pages;
     QStringList names;
@@ -358,7 +359,8 @@ void DocumentDataTest::reading_data()
     QTest::addColumn<QByteArray>("generalInfo");
     QTest::addColumn<int>("rotation");
     QTest::addColumn<int>("page");
-    const QByteArray current = "<history><current viewport=\"" + DocumentViewport(3).toString().toUtf8() + "\"/></history>";
+    const QByteArray current = "<history><current viewport=\"" + DocumentViewport(3).toString().toUtf8()
+                               + "\"/></history>";
     QTest::newRow("rotation 5") << QByteArray("<rotation>5</rotation>") << 1 << 0;
     QTest::newRow("rotation 3") << QByteArray("<rotation>3</rotation>") << 3 << 0;
     QTest::newRow("rotation 4") << QByteArray("<rotation>4</rotation>") << 0 << 0;
@@ -400,8 +402,8 @@ void DocumentDataTest::zooms_data()
     QTest::newRow("odd value") << QByteArray("<zoom value=\"x\" mode=\"1\"/>") << readable << QStringList{"mode 1"};
     QTest::newRow("storable") << QByteArray("<zoom value=\"2\" mode=\"1\"/>") << int(View::CapabilityStorable)
                               << QStringList{"factor 2", "mode 1"};
-    QTest::newRow("writable only") << QByteArray("<zoom value=\"2\" mode=\"1\"/>")
-                                   << int(View::CapabilityWritable) << QStringList();
+    QTest::newRow("writable only") << QByteArray("<zoom value=\"2\" mode=\"1\"/>") << int(View::CapabilityWritable)
+                                   << QStringList();
 }
 
 void DocumentDataTest::zooms()

@@ -20,7 +20,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 Generator *openFile(Document *document, const QString &dir, const QString &name, const QByteArray &body,
                     const QString &mime)
@@ -138,7 +139,8 @@ void DocumentInfoTest::setTwiceChangesOneElement()
     info.set(QStringLiteral("own"), QStringLiteral("two"), QStringLiteral("Own again"));
     QCOMPARE(info.documentElement().childNodes().count(), 1);
     QCOMPARE(info.get(QStringLiteral("own")), QStringLiteral("two"));
-    QCOMPARE(info.documentElement().firstChildElement().attribute(QStringLiteral("title")), QStringLiteral("Own again"));
+    QCOMPARE(info.documentElement().firstChildElement().attribute(QStringLiteral("title")),
+             QStringLiteral("Own again"));
     QVERIFY(info.get(QStringLiteral("missing")).isNull());
 }
 
@@ -325,7 +327,8 @@ void DocumentInfoTest::printErrors_data()
     QTest::newRow("7") << 7 << "Printer was in invalid state";
     QTest::newRow("8") << 8 << "Unable to find file to print";
     QTest::newRow("9") << 9 << "There was no file to print";
-    QTest::newRow("10") << 10 << "Could not find a suitable binary for printing. Make sure CUPS lpr binary is available";
+    QTest::newRow("10") << 10
+                        << "Could not find a suitable binary for printing. Make sure CUPS lpr binary is available";
     QTest::newRow("11") << 11 << "The page print size is invalid";
     QTest::newRow("12") << 12 << "Printing process failed";
     QTest::newRow("unknown code") << 13 << QString();
@@ -402,19 +405,19 @@ void DocumentInfoTest::metaData_data()
     const int inverted = SettingsCore::EnumRenderMode::Inverted;
     QTest::newRow("paper colour") << "PaperColor" << QVariant(false) << paper << true << 0
                                   << QVariant(QColor(10, 20, 30));
-    QTest::newRow("paper mode without change") << "PaperColor" << QVariant(true) << paper << false << 0
-                                               << QVariant(QColor(Qt::white));
-    QTest::newRow("other mode, option true") << "PaperColor" << QVariant(true) << inverted << true << 0
-                                             << QVariant(QColor(Qt::white));
-    QTest::newRow("other mode, option false") << "PaperColor" << QVariant(false) << inverted << true << 0
-                                              << QVariant(QColor());
+    QTest::newRow("paper mode without change")
+        << "PaperColor" << QVariant(true) << paper << false << 0 << QVariant(QColor(Qt::white));
+    QTest::newRow("other mode, option true")
+        << "PaperColor" << QVariant(true) << inverted << true << 0 << QVariant(QColor(Qt::white));
+    QTest::newRow("other mode, option false")
+        << "PaperColor" << QVariant(false) << inverted << true << 0 << QVariant(QColor());
     for (const char *key : {"TextAntialias", "GraphicsAntialias", "TextHinting"}) {
-        QTest::newRow(qPrintable(QStringLiteral("%1 off").arg(key))) << key << QVariant() << paper << false << 0
-                                                                      << QVariant(false);
-        QTest::newRow(qPrintable(QStringLiteral("%1 on").arg(key))) << key << QVariant() << paper << false << 1
-                                                                     << QVariant(true);
-        QTest::newRow(qPrintable(QStringLiteral("%1 other").arg(key))) << key << QVariant() << paper << false << 2
-                                                                        << QVariant();
+        QTest::newRow(qPrintable(QStringLiteral("%1 off").arg(key)))
+            << key << QVariant() << paper << false << 0 << QVariant(false);
+        QTest::newRow(qPrintable(QStringLiteral("%1 on").arg(key)))
+            << key << QVariant() << paper << false << 1 << QVariant(true);
+        QTest::newRow(qPrintable(QStringLiteral("%1 other").arg(key)))
+            << key << QVariant() << paper << false << 2 << QVariant();
     }
     QTest::newRow("unknown key") << "ZoomFactor" << QVariant() << paper << false << 1 << QVariant();
 }

@@ -78,10 +78,10 @@ void DocumentObjectsTest::fontTypes()
 {
     // The stored values, in the order the properties view names them.
     const QList<FontInfo::FontType> types{
-        FontInfo::Unknown,       FontInfo::Type1,         FontInfo::Type1C,       FontInfo::Type1COT,
-        FontInfo::Type3,         FontInfo::TrueType,      FontInfo::TrueTypeOT,   FontInfo::CIDType0,
-        FontInfo::CIDType0C,     FontInfo::CIDType0COT,   FontInfo::CIDTrueType,  FontInfo::CIDTrueTypeOT,
-        FontInfo::TeXPK,         FontInfo::TeXVirtual,    FontInfo::TeXFontMetric, FontInfo::TeXFreeTypeHandled};
+        FontInfo::Unknown,   FontInfo::Type1,       FontInfo::Type1C,        FontInfo::Type1COT,
+        FontInfo::Type3,     FontInfo::TrueType,    FontInfo::TrueTypeOT,    FontInfo::CIDType0,
+        FontInfo::CIDType0C, FontInfo::CIDType0COT, FontInfo::CIDTrueType,   FontInfo::CIDTrueTypeOT,
+        FontInfo::TeXPK,     FontInfo::TeXVirtual,  FontInfo::TeXFontMetric, FontInfo::TeXFreeTypeHandled};
     for (int i = 0; i < types.size(); ++i)
         QCOMPARE(int(types.at(i)), i);
     QCOMPARE(int(FontInfo::FullyEmbedded), 2);
@@ -293,7 +293,8 @@ void DocumentObjectsTest::toolTip()
     QCOMPARE(sourceReferenceToolTip(QStringLiteral("main.tex"), 10, 2), QStringLiteral("Source: main.tex"));
 }
 
-namespace {
+namespace
+{
 
 class Attachment : public EmbeddedFile
 {

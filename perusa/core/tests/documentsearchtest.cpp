@@ -16,7 +16,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 // Five pages: "gamma" on 0; "beta" above two "alpha" on 1; "alpha" low on
 // 3; page 4 holds "red", "green" and "blue".
@@ -219,8 +220,7 @@ void DocumentSearchTest::nowhere_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<int>>("statuses");
     QTest::newRow("from page 0") << 0 << "omega" << QList<int>{Document::SearchNoMatch};
-    QTest::newRow("from page 2") << 2 << "omega"
-                                 << QList<int>{Document::SearchAtDocumentEnd, Document::SearchNoMatch};
+    QTest::newRow("from page 2") << 2 << "omega" << QList<int>{Document::SearchAtDocumentEnd, Document::SearchNoMatch};
     QTest::newRow("empty text") << 0 << "" << QList<int>{Document::SearchNoMatch};
 }
 
@@ -250,8 +250,8 @@ void DocumentSearchTest::viewportMove()
     m_document->setViewportPage(1);
     if (!visible.isEmpty()) {
         const QStringList v = visible.split(QLatin1Char(' '));
-        m_document->setVisiblePageRects(
-            {new VisiblePageRect(1, NormalizedRect(v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble()))});
+        m_document->setVisiblePageRects({new VisiblePageRect(
+            1, NormalizedRect(v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble()))});
     }
     m_observer.log.clear();
     QCOMPARE(run(QStringLiteral("alpha"), Document::FindNext), QList<int>{Document::SearchMatched});
@@ -278,8 +278,7 @@ void DocumentSearchTest::findAllAppliesAtTheEnd()
     QVERIFY(m_document->page(1)->hasHighlights(searchId));
     QVERIFY(m_document->page(3)->hasHighlights(searchId));
     QVERIFY(!m_document->page(0)->hasHighlights(searchId));
-    QCOMPARE(CoreTestAccess::runningSearches(m_document).value(searchId)->pagesWithHighlights,
-             (QSet<int>{1, 3}));
+    QCOMPARE(CoreTestAccess::runningSearches(m_document).value(searchId)->pagesWithHighlights, (QSet<int>{1, 3}));
 
     // A new search first clears the pages of the last one.
     m_observer.log.clear();
@@ -309,8 +308,8 @@ void DocumentSearchTest::wordSearches_data()
     QTest::newRow("all words") << int(Document::FindAllWords) << "red blue green"
                                << QStringList{"setup 5 0", "page 4 4"};
     QTest::newRow("all words, one missing") << int(Document::FindAllWords) << "red alpha" << QStringList{"setup 5 0"};
-    QTest::newRow("one word as find all") << int(Document::FindAllWords) << "alpha"
-                                          << QStringList{"setup 5 0", "page 1 4", "page 3 4"};
+    QTest::newRow("one word as find all")
+        << int(Document::FindAllWords) << "alpha" << QStringList{"setup 5 0", "page 1 4", "page 3 4"};
     QTest::newRow("no words") << int(Document::FindAllWords) << "  " << QStringList{"setup 5 0"};
 }
 

@@ -25,7 +25,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 const char *const fixtureType = "application/x-perusa-fixture";
 
@@ -186,8 +187,7 @@ void DocumentTest::addObserver()
     // A second add changes nothing; the order is the order of adding.
     m_document->addObserver(&early);
     QVERIFY2(early.log.isEmpty(), qPrintable(early.log.join(QLatin1Char('|'))));
-    QCOMPARE(CoreTestAccess::observers(m_document),
-             (QList<DocumentObserver *>{&m_observer, &early, &late}));
+    QCOMPARE(CoreTestAccess::observers(m_document), (QList<DocumentObserver *>{&m_observer, &early, &late}));
     m_document->removeObserver(&early);
     m_document->removeObserver(&early);
     QCOMPARE(CoreTestAccess::observers(m_document), (QList<DocumentObserver *>{&m_observer, &late}));
@@ -200,7 +200,8 @@ void DocumentTest::removeObserverDropsItsImages()
     QCOMPARE(m_document->openDocument(path, VUrl(path), fixtureMime()), Document::OpenSuccess);
     RecordingObserver other;
     m_document->addObserver(&other);
-    for (DocumentObserver *observer : {static_cast<DocumentObserver *>(&m_observer), static_cast<DocumentObserver *>(&other)}) {
+    for (DocumentObserver *observer :
+         {static_cast<DocumentObserver *>(&m_observer), static_cast<DocumentObserver *>(&other)}) {
         auto *request = new PixmapRequest(observer, 1, 10, 20, 1, PixmapRequest::NoFeature);
         PixmapRequestPrivate::get(request)->mPage = CoreTestAccess::pages(m_document).at(1);
         CoreTestAccess::runningPixmapRequests(m_document).append(request);
@@ -238,7 +239,8 @@ void DocumentTest::unreadableFile()
 void DocumentTest::password()
 {
     const QString secret = QStringLiteral(" ünï code  pw ");
-    const QString path = write(QStringLiteral("locked.pfixture"), "password " + secret.toUtf8() + "\npages 2 100 200\n");
+    const QString path = write(QStringLiteral("locked.pfixture"),
+                               "password " + secret.toUtf8() + "\npages 2 100 200\n");
     QCOMPARE(m_document->openDocument(path, VUrl(path), fixtureMime()), Document::OpenNeedsPassword);
     QVERIFY(!m_document->isOpened());
     QCOMPARE(m_document->openDocument(path, VUrl(path), fixtureMime(), QStringLiteral("wrong")),
@@ -373,7 +375,7 @@ static int standardInputChild(const QString &decoy)
                                       .filter(QStringLiteral("load "));
         if (!loads.isEmpty())
             load = loads.first().startsWith(QLatin1String("load <memory")) ? QStringLiteral("memory")
-                                                                              : QStringLiteral("file");
+                                                                           : QStringLiteral("file");
         if (CoreTestAccess::stdinTempFile(&document))
             temporary = CoreTestAccess::stdinTempFile(&document)->fileName();
         if (load == QLatin1String("file") && (temporary.isEmpty() || !loads.first().endsWith(temporary)))

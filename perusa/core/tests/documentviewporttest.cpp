@@ -42,42 +42,41 @@ void DocumentViewportTest::readAndWrite_data()
     QTest::addColumn<QString>("written");
 
     QTest::newRow("page only") << "4" << 4 << false << 0.5 << 0.0 << 1 << false << false << false << "4";
-    QTest::newRow("top-left position") << "3;C2:0.5:0.25:2" << 3 << true << 0.5 << 0.25 << 2 << false << false
-                                       << false << "3;C2:0.5:0.25:2";
-    QTest::newRow("fit width") << "0;AF1:T:F" << 0 << false << 0.5 << 0.0 << 1 << true << true << false
-                               << "0;AF1:T:F";
-    QTest::newRow("position and fit") << "7;C2:0.1:0.9:1;AF1:F:T" << 7 << true << 0.1 << 0.9 << 1 << true
-                                      << false << true << "7;C2:0.1:0.9:1;AF1:F:T";
+    QTest::newRow("top-left position") << "3;C2:0.5:0.25:2" << 3 << true << 0.5 << 0.25 << 2 << false << false << false
+                                       << "3;C2:0.5:0.25:2";
+    QTest::newRow("fit width") << "0;AF1:T:F" << 0 << false << 0.5 << 0.0 << 1 << true << true << false << "0;AF1:T:F";
+    QTest::newRow("position and fit") << "7;C2:0.1:0.9:1;AF1:F:T" << 7 << true << 0.1 << 0.9 << 1 << true << false
+                                      << true << "7;C2:0.1:0.9:1;AF1:F:T";
     QTest::newRow("empty") << "" << -1 << false << 0.5 << 0.0 << 1 << false << false << false << "-1";
     QTest::newRow("not a number") << "abc" << 0 << false << 0.5 << 0.0 << 1 << false << false << false << "0";
     QTest::newRow("plain number") << "12" << 12 << false << 0.5 << 0.0 << 1 << false << false << false << "12";
-    QTest::newRow("empty page field") << ";C2:0.5:0.5:1" << -1 << false << 0.5 << 0.0 << 1 << false << false
-                                      << false << "-1";
-    QTest::newRow("empty field ends the text") << "3;;C2:0.5:0.5:1" << 3 << false << 0.5 << 0.0 << 1 << false
-                                               << false << false << "3";
+    QTest::newRow("empty page field") << ";C2:0.5:0.5:1" << -1 << false << 0.5 << 0.0 << 1 << false << false << false
+                                      << "-1";
+    QTest::newRow("empty field ends the text")
+        << "3;;C2:0.5:0.5:1" << 3 << false << 0.5 << 0.0 << 1 << false << false << false << "3";
     QTest::newRow("older form") << "5;C1:0.25:0.75" << 5 << true << 0.25 << 0.75 << 1 << false << false << false
                                 << "5;C2:0.25:0.75:1";
-    QTest::newRow("unknown anchor") << "5;C2:0.25:0.75:7" << 5 << true << 0.25 << 0.75 << 2 << false << false
-                                    << false << "5;C2:0.25:0.75:2";
-    QTest::newRow("missing anchor") << "5;C2:0.25:0.75" << 5 << true << 0.25 << 0.75 << 2 << false << false
-                                    << false << "5;C2:0.25:0.75:2";
+    QTest::newRow("unknown anchor") << "5;C2:0.25:0.75:7" << 5 << true << 0.25 << 0.75 << 2 << false << false << false
+                                    << "5;C2:0.25:0.75:2";
+    QTest::newRow("missing anchor") << "5;C2:0.25:0.75" << 5 << true << 0.25 << 0.75 << 2 << false << false << false
+                                    << "5;C2:0.25:0.75:2";
     QTest::newRow("fit flag not T") << "5;AF1:T:x" << 5 << false << 0.5 << 0.0 << 1 << true << true << false
                                     << "5;AF1:T:F";
-    QTest::newRow("unknown field skipped") << "5;XY:1;AF1:F:F" << 5 << false << 0.5 << 0.0 << 1 << true << false
-                                           << false << "5;AF1:F:F";
-    QTest::newRow("later field wins") << "2;C2:0.1:0.2:1;C2:0.3:0.4:2" << 2 << true << 0.3 << 0.4 << 2 << false
-                                      << false << false << "2;C2:0.3:0.4:2";
+    QTest::newRow("unknown field skipped")
+        << "5;XY:1;AF1:F:F" << 5 << false << 0.5 << 0.0 << 1 << true << false << false << "5;AF1:F:F";
+    QTest::newRow("later field wins") << "2;C2:0.1:0.2:1;C2:0.3:0.4:2" << 2 << true << 0.3 << 0.4 << 2 << false << false
+                                      << false << "2;C2:0.3:0.4:2";
     QTest::newRow("missing coordinates") << "1;C2" << 1 << true << 0.0 << 0.0 << 2 << false << false << false
                                          << "1;C2:0:0:2";
     QTest::newRow("lone colons") << "1;C2:::" << 1 << true << 0.0 << 0.0 << 2 << false << false << false
                                  << "1;C2:0:0:2";
-    QTest::newRow("overflowing numbers") << "99999999999999999999;C2:1e999:x" << 0 << false << 0.5 << 0.0 << 1
-                                         << false << false << false << "0";
-    QTest::newRow("overflowing coordinate") << "3;C2:1e999:x" << 3 << true << 0.0 << 0.0 << 2 << false << false
-                                            << false << "3;C2:0:0:2";
+    QTest::newRow("overflowing numbers") << "99999999999999999999;C2:1e999:x" << 0 << false << 0.5 << 0.0 << 1 << false
+                                         << false << false << "0";
+    QTest::newRow("overflowing coordinate")
+        << "3;C2:1e999:x" << 3 << true << 0.0 << 0.0 << 2 << false << false << false << "3;C2:0:0:2";
     QTest::newRow("negative page") << "-4" << -4 << false << 0.5 << 0.0 << 1 << false << false << false << "-4";
-    QTest::newRow("prefix case matters") << "6;c2:0.1:0.1:1;af1:T:T" << 6 << false << 0.5 << 0.0 << 1 << false
-                                         << false << false << "6";
+    QTest::newRow("prefix case matters") << "6;c2:0.1:0.1:1;af1:T:T" << 6 << false << 0.5 << 0.0 << 1 << false << false
+                                         << false << "6";
 }
 
 void DocumentViewportTest::readAndWrite()

@@ -17,7 +17,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 // A print engine that keeps whatever it is told, so that every printer
 // setting the option builders read can be given.
@@ -26,8 +27,8 @@ class RecordingPrintEngine : public QPrintEngine
 public:
     RecordingPrintEngine()
     {
-        properties[PPK_QPageLayout] = QVariant::fromValue(QPageLayout(
-            QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 20, 30, 40.5), QPageLayout::Point));
+        properties[PPK_QPageLayout] = QVariant::fromValue(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                                      QMarginsF(10, 20, 30, 40.5), QPageLayout::Point));
         properties[PPK_CopyCount] = 1;
         properties[PPK_PaperSource] = int(QPrinter::Auto);
     }
@@ -48,8 +49,8 @@ class NullPaintEngine : public QPaintEngine
 public:
     bool begin(QPaintDevice *) override { return true; }
     bool end() override { return true; }
-    void updateState(const QPaintEngineState &) override {}
-    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void updateState(const QPaintEngineState &) override { }
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { }
     Type type() const override { return User; }
 };
 
@@ -180,9 +181,13 @@ void FilePrinterTest::installStubs(const QStringList &commands, bool keepPath)
     for (const QString &command : commands) {
         // Conversions write their output (the second argument) first, so
         // that a failing one leaves something half done behind.
-        const QByteArray script = "#!/bin/sh\n"
-                                  ": > \"$STUB_LOG/" + command.toUtf8() + "\"\n"
-                                  "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$STUB_LOG/" + command.toUtf8()
+        const QByteArray script =
+            "#!/bin/sh\n"
+            ": > \"$STUB_LOG/"
+            + command.toUtf8()
+            + "\"\n"
+              "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$STUB_LOG/"
+            + command.toUtf8()
             + "\"; done\n"
               "case \"$STUB_OUTPUT\" in none) ;; empty) : > \"$2\";; *)\n"
               "case \"$0\" in */ps2pdf|*/pdf2ps) printf 'output of %s' \"$0\" > \"$2\";; esac;; esac\n"
@@ -365,8 +370,8 @@ void FilePrinterTest::printToFileConverts()
         QVERIFY2(converted.startsWith(QStringLiteral("output of")), qPrintable(converted));
     }
     // No partial file is left beside the output.
-    const QStringList hidden = QDir(m_dir->path()).entryList(QStringList(QStringLiteral(".out-*")),
-                                                             QDir::Files | QDir::Hidden);
+    const QStringList hidden = QDir(m_dir->path())
+                                   .entryList(QStringList(QStringLiteral(".out-*")), QDir::Files | QDir::Hidden);
     QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QLatin1Char(' '))));
 }
 
@@ -464,8 +469,8 @@ void FilePrinterTest::printedFilePermissions()
     QPrinter printer;
     printer.setOutputFileName(outputPath);
     const mode_t old = ::umask(mode_t(mask));
-    const int result =
-        FilePrinter::printFile(printer, inputPath, QPrinter::Portrait, FilePrinter::FileDeletePolicy(policy));
+    const int result = FilePrinter::printFile(printer, inputPath, QPrinter::Portrait,
+                                              FilePrinter::FileDeletePolicy(policy));
     ::umask(old);
     QCOMPARE(result, 0);
     struct stat status;
@@ -585,7 +590,8 @@ void FilePrinterTest::debugLine()
     QVERIFY(writeFile(file, "%!PS"));
     QLoggingCategory::setFilterRules(QStringLiteral("vexa.area.4700.debug=true"));
     QTest::ignoreMessage(QtDebugMsg,
-                         QRegularExpression(QStringLiteral("^Executing \"lp\" with arguments \\(\"-d\", \"printer\".*\"--\", \".*doc.ps\"\\)$")));
+                         QRegularExpression(QStringLiteral(
+                             "^Executing \"lp\" with arguments \\(\"-d\", \"printer\".*\"--\", \".*doc.ps\"\\)$")));
     TestPrinter printer;
     QCOMPARE(FilePrinter::printFile(printer, file, QPrinter::Portrait), 0);
     QLoggingCategory::setFilterRules(QString());
@@ -637,20 +643,22 @@ void FilePrinterTest::duplexAndOrder_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("one-sided") << int(QPrinter::DuplexNone) << 0 << int(QPrinter::FirstPageFirst) << true
-                               << QStringList{"-o", "portrait", "-o", "sides=one-sided", "-o", "outputorder=normal",
-                                              "-o", "Collate=True"};
+                               << QStringList{"-o", "portrait",           "-o", "sides=one-sided",
+                                              "-o", "outputorder=normal", "-o", "Collate=True"};
     QTest::newRow("auto, portrait") << int(QPrinter::DuplexAuto) << 0 << int(QPrinter::LastPageFirst) << false
-                                    << QStringList{"-o", "portrait", "-o", "sides=two-sided-long-edge", "-o",
-                                                   "outputorder=reverse", "-o", "Collate=False"};
+                                    << QStringList{"-o", "portrait",
+                                                   "-o", "sides=two-sided-long-edge",
+                                                   "-o", "outputorder=reverse",
+                                                   "-o", "Collate=False"};
     QTest::newRow("auto, landscape") << int(QPrinter::DuplexAuto) << 1 << int(QPrinter::FirstPageFirst) << true
-                                     << QStringList{"-o", "landscape", "-o", "sides=two-sided-short-edge", "-o",
-                                                    "outputorder=normal", "-o", "Collate=True"};
+                                     << QStringList{"-o", "landscape",          "-o", "sides=two-sided-short-edge",
+                                                    "-o", "outputorder=normal", "-o", "Collate=True"};
     QTest::newRow("long side") << int(QPrinter::DuplexLongSide) << 1 << int(QPrinter::FirstPageFirst) << true
-                               << QStringList{"-o", "landscape", "-o", "sides=two-sided-long-edge", "-o",
-                                              "outputorder=normal", "-o", "Collate=True"};
+                               << QStringList{"-o", "landscape",          "-o", "sides=two-sided-long-edge",
+                                              "-o", "outputorder=normal", "-o", "Collate=True"};
     QTest::newRow("short side") << int(QPrinter::DuplexShortSide) << 0 << int(QPrinter::FirstPageFirst) << true
-                                << QStringList{"-o", "portrait", "-o", "sides=two-sided-short-edge", "-o",
-                                               "outputorder=normal", "-o", "Collate=True"};
+                                << QStringList{"-o", "portrait",           "-o", "sides=two-sided-short-edge",
+                                               "-o", "outputorder=normal", "-o", "Collate=True"};
     QTest::newRow("unknown duplex") << 9 << 0 << int(QPrinter::FirstPageFirst) << true
                                     << QStringList{"-o", "portrait", "-o", "outputorder=normal", "-o", "Collate=True"};
 }
@@ -670,8 +678,8 @@ void FilePrinterTest::duplexAndOrder()
     printer.set(QPrintEngine::PPK_CollateCopies, collate);
     // The document is laid out portrait.
     const QStringList options = FilePrinter::optionOrientation(printer, QPrinter::Portrait)
-        + FilePrinter::optionDoubleSidedPrinting(printer) + FilePrinter::optionPageOrder(printer)
-        + FilePrinter::optionCollateCopies(printer);
+                                + FilePrinter::optionDoubleSidedPrinting(printer)
+                                + FilePrinter::optionPageOrder(printer) + FilePrinter::optionCollateCopies(printer);
     QCOMPARE(options, expected);
 }
 
@@ -702,10 +710,10 @@ void FilePrinterTest::mediaPageSize_data()
     QTest::addColumn<int>("size");
     QTest::addColumn<QString>("name");
 
-    const QStringList names = {"A4", "B5",  "Letter", "Legal", "Executive", "A0", "A1", "A2", "A3", "A5",
-                               "A6", "A7",  "A8",     "A9",    "B0",        "B1", "B10", "B2", "B3", "B4",
-                               "B6", "B7",  "B8",     "B9",    "C5",        "Comm10", "DL", "Folio", "Ledger",
-                               "Tabloid"};
+    const QStringList names = {"A4",  "B5",     "Letter", "Legal", "Executive", "A0",     "A1", "A2",
+                               "A3",  "A5",     "A6",     "A7",    "A8",        "A9",     "B0", "B1",
+                               "B10", "B2",     "B3",     "B4",    "B6",        "B7",     "B8", "B9",
+                               "C5",  "Comm10", "DL",     "Folio", "Ledger",    "Tabloid"};
     for (int i = 0; i < names.size(); ++i)
         QTest::newRow(qPrintable(names.at(i))) << i << names.at(i);
     QTest::newRow("beyond the table") << int(QPageSize::A10) << QString();
@@ -723,9 +731,9 @@ void FilePrinterTest::mediaPageSize()
 
 void FilePrinterTest::mediaPaperSource()
 {
-    const QStringList names = {"OnlyOne",       "Lower",         "Middle",      "Manual",     "Envelope",
-                               "EnvelopeManual", "",             "Tractor",     "SmallFormat", "LargeFormat",
-                               "LargeCapacity", "Cassette",      "FormSource",  "MaxPageSource"};
+    const QStringList names = {"OnlyOne",        "Lower",    "Middle",     "Manual",       "Envelope",
+                               "EnvelopeManual", "",         "Tractor",    "SmallFormat",  "LargeFormat",
+                               "LargeCapacity",  "Cassette", "FormSource", "MaxPageSource"};
     TestPrinter printer;
     for (int i = 0; i < names.size(); ++i) {
         printer.set(QPrintEngine::PPK_PaperSource, i);
@@ -837,8 +845,9 @@ void FilePrinterTest::cupsProbes()
 {
     QVERIFY(!FilePrinter::cupsAvailable());
     const bool anyConfig = QFile::exists("/etc/cups/cupsd.conf") || QFile::exists("/usr/etc/cups/cupsd.conf")
-        || QFile::exists("/usr/local/etc/cups/cupsd.conf") || QFile::exists("/opt/etc/cups/cupsd.conf")
-        || QFile::exists("/opt/local/etc/cups/cupsd.conf");
+                           || QFile::exists("/usr/local/etc/cups/cupsd.conf")
+                           || QFile::exists("/opt/etc/cups/cupsd.conf")
+                           || QFile::exists("/opt/local/etc/cups/cupsd.conf");
     QCOMPARE(FilePrinter::detectCupsConfig(), anyConfig);
 
     // The service probe connects to port 631 on the loopback address.

@@ -6,7 +6,8 @@
 
 #include "form.h"
 
-namespace FormFixture {
+namespace FormFixture
+{
 
 class Button : public Perusa::FormFieldButton
 {

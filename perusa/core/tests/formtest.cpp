@@ -22,7 +22,8 @@ private Q_SLOTS:
     void activationAction();
 };
 
-namespace {
+namespace
+{
 
 // The tests stand where the page does: the private part holds the value
 // text.

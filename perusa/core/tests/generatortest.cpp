@@ -18,7 +18,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 // A back-end of the test's own, for the base behaviour without a plug-in.
 class BareGenerator : public Generator
@@ -116,7 +117,8 @@ void GeneratorTest::cleanup()
 Generator *GeneratorTest::open(const QByteArray &body)
 {
     const QString path = FixtureHost::writeDocument(m_dir.path(), QStringLiteral("doc.pfixture"), body);
-    if (m_document->openDocument(path, VUrl(path), FixtureHost::mimeType(QStringLiteral("application/x-perusa-fixture")))
+    if (m_document->openDocument(path, VUrl(path),
+                                 FixtureHost::mimeType(QStringLiteral("application/x-perusa-fixture")))
         != Document::OpenSuccess)
         return nullptr;
     m_observer.log.clear();
@@ -158,10 +160,10 @@ void GeneratorTest::baseDefaults()
                                       QReturnArgument<Generator::PrintError>("Perusa::Generator::PrintError", error)));
     QCOMPARE(int(error), 1);
     const SourceReference *reference = reinterpret_cast<const SourceReference *>(&generator);
-    QVERIFY(QMetaObject::invokeMethod(&generator, "dynamicSourceReference", Qt::DirectConnection,
-                                      QReturnArgument<const SourceReference *>("const Perusa::SourceReference*",
-                                                                               reference),
-                                      Q_ARG(int, 0), Q_ARG(double, 1.0), Q_ARG(double, 1.0)));
+    QVERIFY(
+        QMetaObject::invokeMethod(&generator, "dynamicSourceReference", Qt::DirectConnection,
+                                  QReturnArgument<const SourceReference *>("const Perusa::SourceReference*", reference),
+                                  Q_ARG(int, 0), Q_ARG(double, 1.0), Q_ARG(double, 1.0)));
     QVERIFY(!reference);
     QVERIFY(generator.closeDocument());
 }
@@ -365,8 +367,8 @@ void GeneratorTest::requestDebugText()
     PixmapRequest request(observer, 7, 300, 400, 2, PixmapRequest::RequestAsynchronous);
     QString text;
     QDebug(&text) << request;
-    QCOMPARE(text.trimmed(), QStringLiteral("PixmapRequest(#%1, async, 300x400, page 7, prio 2)")
-                       .arg(qulonglong(quintptr(observer))));
+    QCOMPARE(text.trimmed(),
+             QStringLiteral("PixmapRequest(#%1, async, 300x400, page 7, prio 2)").arg(qulonglong(quintptr(observer))));
     QVERIFY(request.asynchronous());
     QVERIFY(!request.preload());
     QVERIFY(!request.isTile());

@@ -25,7 +25,8 @@ private Q_SLOTS:
     void attachedObjects();
 };
 
-namespace {
+namespace
+{
 
 class WatchedSound : public Sound
 {
@@ -143,8 +144,9 @@ void MediaAnnotationTest::stored()
     document.appendChild(element);
     AnnotationUtils::storeAnnotation(annotation.get(), element, document);
 
-    QCOMPARE(AnnotationXml::describe(element),
-             QStringLiteral("annotation(type=%1)[base(uniqueName=m)[boundary(b=0,l=0,r=0,t=0)],%2]").arg(code).arg(tag));
+    QCOMPARE(
+        AnnotationXml::describe(element),
+        QStringLiteral("annotation(type=%1)[base(uniqueName=m)[boundary(b=0,l=0,r=0,t=0)],%2]").arg(code).arg(tag));
     QVERIFY2(!AnnotationUtils::createAnnotation(element), "never rebuilt from the XML");
 }
 

@@ -26,7 +26,8 @@ using namespace Perusa;
 
 Q_DECLARE_METATYPE(Perusa::NormalizedRect)
 
-namespace {
+namespace
+{
 
 VMemoryInfo::Figures figures(quint64 total, quint64 free, quint64 swap)
 {
@@ -80,7 +81,6 @@ private Q_SLOTS:
 
 private:
     void render(DocumentObserver *observer, int page, int w, int h, const NormalizedRect &rect = NormalizedRect());
-
 };
 
 void MemoryManagerTest::initTestCase()
@@ -338,7 +338,7 @@ void MemoryManagerTest::textPageLimitFollowsSettings()
     QCOMPARE(CoreTestAccess::heldTextPages(m_document).size(), 5);
 
     SettingsCore::setMemoryLevel(SettingsCore::EnumMemoryLevel::Low);
-    emit SettingsCore::self()->configChanged();
+    emit SettingsCore::self() -> configChanged();
     QCOMPARE(CoreTestAccess::textPageLimit(m_document), 2);
     QCOMPARE(CoreTestAccess::heldTextPages(m_document), (QList<int>{3, 4}));
     for (int page = 0; page < 3; ++page)
@@ -425,8 +425,9 @@ void MemoryManagerTest::refreshTiled()
     CoreTestAccess::refreshPixmaps(m_document, 0);
     const QStringList requests = FixtureHost::events(generator).filter(QStringLiteral("request "));
     if (visible) {
-        QCOMPARE(requests, QStringList{QStringLiteral("request 0 3000x3000 prio 1 obs %1 async force tile 0 0 0.25 0.25")
-                                           .arg(quintptr(&m_observer), 0, 16)});
+        QCOMPARE(requests,
+                 QStringList{QStringLiteral("request 0 3000x3000 prio 1 obs %1 async force tile 0 0 0.25 0.25")
+                                 .arg(quintptr(&m_observer), 0, 16)});
         QVERIFY(m_document->page(0)->hasPixmap(&m_observer, 3000, 3000, NormalizedRect(0.05, 0.05, 0.1, 0.1)));
     } else {
         QVERIFY2(requests.isEmpty(), qPrintable(requests.join(QLatin1Char('|'))));

@@ -166,12 +166,14 @@ void PageContentsTest::originalAnnotationList()
     addNote(1, QStringLiteral("new"));
     QCOMPARE(saved(1, original), QString());
 
-    const QString list = QStringLiteral(
-        "<page number=\"1\"><annotationList>"
-        "<annotation type=\"1\"><base uniqueName=\"a\"><boundary l=\"0\" t=\"0\" r=\"0.1\" b=\"0.1\"/></base><text/></annotation>"
-        "<annotation type=\"4\"><base uniqueName=\"b\" author=\"x\"><boundary l=\"0\" t=\"0\" r=\"0.2\" b=\"0.2\"/></base><hl/></annotation>"
-        "<annotation type=\"5\"><base uniqueName=\"c\"><boundary l=\"0\" t=\"0\" r=\"0.3\" b=\"0.3\"/></base><stamp icon=\"Approved\"/></annotation>"
-        "</annotationList></page>");
+    const QString list = QStringLiteral("<page number=\"1\"><annotationList>"
+                                        "<annotation type=\"1\"><base uniqueName=\"a\"><boundary l=\"0\" t=\"0\" "
+                                        "r=\"0.1\" b=\"0.1\"/></base><text/></annotation>"
+                                        "<annotation type=\"4\"><base uniqueName=\"b\" author=\"x\"><boundary l=\"0\" "
+                                        "t=\"0\" r=\"0.2\" b=\"0.2\"/></base><hl/></annotation>"
+                                        "<annotation type=\"5\"><base uniqueName=\"c\"><boundary l=\"0\" t=\"0\" "
+                                        "r=\"0.3\" b=\"0.3\"/></base><stamp icon=\"Approved\"/></annotation>"
+                                        "</annotationList></page>");
     restore(1, list);
     QCOMPARE(page(1)->annotations().count(), 4);
 
@@ -196,13 +198,12 @@ void PageContentsTest::restoreAnnotations()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("vexa.area.4700.debug=true"));
     VexaTest::MessageCapture capture;
-    restore(2, QStringLiteral(
-                   "<page number=\"2\"><annotationList>"
-                   "<annotation type=\"1\"><base uniqueName=\"first\"/><text/></annotation>"
-                   "<annotation type=\"10\"><base uniqueName=\"sound\"/><sound/></annotation>"
-                   "<annotation type=\"99\"/>"
-                   "<annotation type=\"6\"><base uniqueName=\"ink\"/><ink/></annotation>"
-                   "</annotationList><unknown/></page>"));
+    restore(2, QStringLiteral("<page number=\"2\"><annotationList>"
+                              "<annotation type=\"1\"><base uniqueName=\"first\"/><text/></annotation>"
+                              "<annotation type=\"10\"><base uniqueName=\"sound\"/><sound/></annotation>"
+                              "<annotation type=\"99\"/>"
+                              "<annotation type=\"6\"><base uniqueName=\"ink\"/><ink/></annotation>"
+                              "</annotationList><unknown/></page>"));
 
     QStringList names;
     for (const Annotation *annotation : page(2)->annotations())
@@ -223,8 +224,9 @@ void PageContentsTest::restoreForms_data()
     QTest::addColumn<QString>("expected");
 
     // The fields start as: button 1 off, text 2 "printed", choice 3 {0}.
-    QTest::newRow("each kind") << "<form id=\"1\" value=\"true\"/><form id=\"2\" value=\"typed\"/><form id=\"3\" value=\"1;;3\"/>"
-                               << "true|typed|1;3";
+    QTest::newRow("each kind")
+        << "<form id=\"1\" value=\"true\"/><form id=\"2\" value=\"typed\"/><form id=\"3\" value=\"1;;3\"/>"
+        << "true|typed|1;3";
     QTest::newRow("id with a letter") << "<form id=\"1a\" value=\"true\"/>" << "false|printed|0";
     QTest::newRow("no id") << "<form value=\"true\"/>" << "false|printed|0";
     QTest::newRow("unknown id") << "<form id=\"44\" value=\"true\"/>" << "false|printed|0";

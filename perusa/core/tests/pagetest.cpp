@@ -32,7 +32,8 @@ using namespace Perusa;
 
 Q_DECLARE_METATYPE(Perusa::NormalizedRect)
 
-namespace {
+namespace
+{
 
 class PlainAnnotationPrivate : public AnnotationPrivate
 {
@@ -98,8 +99,7 @@ class Observer : public DocumentObserver
 
 // A document link with a page controller, as an open document gives its
 // pages. The controller is the test's own, whatever the document does.
-struct LinkedDocument
-{
+struct LinkedDocument {
     LinkedDocument()
         : document(nullptr)
         , d(&document)
@@ -514,8 +514,8 @@ void PageTest::addAnnotationNames()
     page.addAnnotation(another);
     const QString name = unnamed->uniqueName();
     QCOMPARE(name.length(), 45);
-    const QRegularExpression form(QStringLiteral(
-        "^perusa-\\{[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}\\}$"));
+    const QRegularExpression form(
+        QStringLiteral("^perusa-\\{[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}\\}$"));
     QVERIFY2(form.match(name).hasMatch(), qPrintable(name));
     QVERIFY2(another->uniqueName() != name, qPrintable(name));
 
@@ -814,7 +814,8 @@ void PageTest::deletePageWithPendingJobs()
     for (const QPointer<RotationJob> &job : qAsConst(jobs))
         QVERIFY(job && !job->page());
     QVERIFY(Spindle::Weaver::instance()->finish(20000));
-    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(jobs.cbegin(), jobs.cend(), [](const QPointer<RotationJob> &j) { return j.isNull(); }), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::all_of(jobs.cbegin(), jobs.cend(), [](const QPointer<RotationJob> &j) { return j.isNull(); }), 10000);
     QCOMPARE(finished.count(), 0);
 }
 

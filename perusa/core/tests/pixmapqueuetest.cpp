@@ -22,7 +22,8 @@ using namespace Perusa;
 
 Q_DECLARE_METATYPE(Perusa::NormalizedRect)
 
-namespace {
+namespace
+{
 
 const int hugeBusy = 1 << 30;
 
@@ -30,8 +31,8 @@ const int hugeBusy = 1 << 30;
 class WatchedRequest : public PixmapRequest
 {
 public:
-    WatchedRequest(DocumentObserver *observer, int page, int w, int h, int priority,
-                   PixmapRequestFeatures features, bool *deleted)
+    WatchedRequest(DocumentObserver *observer, int page, int w, int h, int priority, PixmapRequestFeatures features,
+                   bool *deleted)
         : PixmapRequest(observer, page, w, h, priority, features)
         , m_deleted(deleted)
     {
@@ -113,7 +114,6 @@ private:
     void request(DocumentObserver *observer, int page, int w, int h, int priority = 1,
                  PixmapRequest::PixmapRequestFeatures features = PixmapRequest::RequestAsynchronous,
                  const NormalizedRect &rect = NormalizedRect(), bool tile = false);
-
 };
 
 void PixmapQueueTest::initTestCase()
@@ -150,11 +150,10 @@ void PixmapQueueTest::queueOrder_data()
     QTest::newRow("5, 3, 3, 0") << QList<int>{5, 3, 3, 0} << QList<bool>{true, true, true, true}
                                 << QList<int>{3, 1, 2, 0};
     QTest::newRow("two 0s: the later first") << QList<int>{0, 0} << QList<bool>{true, true} << QList<int>{1, 0};
-    QTest::newRow("a synchronous 7 counts as 0") << QList<int>{5, 7, 0} << QList<bool>{true, false, true}
-                                                 << QList<int>{2, 1, 0};
-    QTest::newRow("equal priorities keep their order") << QList<int>{2, 2, 2, 1}
-                                                       << QList<bool>{true, true, true, true}
-                                                       << QList<int>{3, 0, 1, 2};
+    QTest::newRow("a synchronous 7 counts as 0")
+        << QList<int>{5, 7, 0} << QList<bool>{true, false, true} << QList<int>{2, 1, 0};
+    QTest::newRow("equal priorities keep their order")
+        << QList<int>{2, 2, 2, 1} << QList<bool>{true, true, true, true} << QList<int>{3, 0, 1, 2};
 }
 
 void PixmapQueueTest::queueOrder()
@@ -168,9 +167,9 @@ void PixmapQueueTest::queueOrder()
     // A synchronous back-end renders the whole queue inside requestPixmaps.
     QLinkedList<PixmapRequest *> list;
     for (int i = 0; i < priorities.size(); ++i)
-        list.append(new PixmapRequest(&m_observer, i, 20, 20, priorities.at(i),
-                                      asynchronous.at(i) ? PixmapRequest::RequestAsynchronous
-                                                         : PixmapRequest::NoFeature));
+        list.append(
+            new PixmapRequest(&m_observer, i, 20, 20, priorities.at(i),
+                              asynchronous.at(i) ? PixmapRequest::RequestAsynchronous : PixmapRequest::NoFeature));
     m_document->requestPixmaps(list);
     QCOMPARE(requestedPages(generator), renderedPages);
     const QStringList requests = requestEvents(generator);
@@ -353,10 +352,10 @@ void PixmapQueueTest::preloads_data()
 
     // The page view holds page 3 (3 from the current page 0) and preloads
     // pages 2 and 5.
-    QTest::newRow("no threads: no preloads") << QByteArray() << int(SettingsCore::EnumMemoryLevel::Normal)
-                                             << QList<int>{};
-    QTest::newRow("memory to spare: any distance") << QByteArray("feature threaded\n")
-                                                   << int(SettingsCore::EnumMemoryLevel::Normal) << QList<int>{2, 5};
+    QTest::newRow("no threads: no preloads")
+        << QByteArray() << int(SettingsCore::EnumMemoryLevel::Normal) << QList<int>{};
+    QTest::newRow("memory to spare: any distance")
+        << QByteArray("feature threaded\n") << int(SettingsCore::EnumMemoryLevel::Normal) << QList<int>{2, 5};
     QTest::newRow("memory short: not beyond the farthest held page")
         << QByteArray("feature threaded\n") << int(SettingsCore::EnumMemoryLevel::Low) << QList<int>{2};
 }
@@ -376,8 +375,8 @@ void PixmapQueueTest::preloads()
     m_observer.log.clear();
 
     SettingsCore::setMemoryLevel(memoryLevel);
-    const PixmapRequest::PixmapRequestFeatures preload =
-        PixmapRequest::RequestAsynchronous | PixmapRequest::RequestPreload;
+    const PixmapRequest::PixmapRequestFeatures preload = PixmapRequest::RequestAsynchronous
+                                                         | PixmapRequest::RequestPreload;
     m_document->requestPixmaps(QLinkedList<PixmapRequest *>{new PixmapRequest(&m_observer, 2, 20, 20, 4, preload),
                                                             new PixmapRequest(&m_observer, 5, 20, 20, 4, preload)});
     QTRY_VERIFY(CoreTestAccess::queuedPixmapRequests(m_document).isEmpty());
@@ -411,8 +410,7 @@ void PixmapQueueTest::tilingModes_data()
     QTest::addColumn<bool>("tiledAfter");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("9,000,000 px start tiles") << 0 << 3000 << true
-                                              << "Start using tiles on page 0 (3000x3000 px);";
+    QTest::newRow("9,000,000 px start tiles") << 0 << 3000 << true << "Start using tiles on page 0 (3000x3000 px);";
     QTest::newRow("5,760,000 px stop them") << 3000 << 2400 << false << "Stop using tiles on page 0 (2400x2400 px);";
     QTest::newRow("7,290,000 px keep an image") << 2000 << 2700 << false << QString();
     QTest::newRow("7,290,000 px keep tiles") << 3000 << 2700 << true << QString();
@@ -566,9 +564,10 @@ void PixmapQueueTest::turnedPageRequest()
     // A tile: the view's top-left corner is the page's bottom-left.
     FixtureHost::clearEvents(generator);
     request(&m_observer, 0, 4000, 3000, 1, PixmapRequest::RequestAsynchronous, NormalizedRect(0.0, 0.0, 0.1, 0.1));
-    QCOMPARE(requestEvents(generator),
-             QStringList{QStringLiteral("request 0 3000x4000 prio 1 obs %1 async tile 0 0.75 0.25 1")
-                             .arg(address(&m_observer))});
+    QCOMPARE(
+        requestEvents(generator),
+        QStringList{
+            QStringLiteral("request 0 3000x4000 prio 1 obs %1 async tile 0 0.75 0.25 1").arg(address(&m_observer))});
     QTRY_VERIFY(m_document->page(0)->hasPixmap(&m_observer, 4000, 3000, NormalizedRect(0.05, 0.05, 0.1, 0.1)));
     const QList<Tile> tiles = m_document->page(0)->tilesAt(&m_observer, NormalizedRect(0.0, 0.0, 0.1, 0.1));
     bool found = false;

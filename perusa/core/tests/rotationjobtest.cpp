@@ -15,7 +15,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 // The plain definition of a clockwise quarter turn, pixel by pixel.
 QImage referenceTurn(const QImage &source, int quarterTurns)
@@ -159,7 +160,8 @@ void RotationJobTest::deliveryOnGuiThread()
     PageController controller;
     Observer o;
     QThread *runThread = nullptr;
-    ThreadRecordingJob *job = new ThreadRecordingJob(QImage(10, 20, QImage::Format_ARGB32), Rotation0, Rotation90, &o, &runThread);
+    ThreadRecordingJob *job = new ThreadRecordingJob(QImage(10, 20, QImage::Format_ARGB32), Rotation0, Rotation90, &o,
+                                                     &runThread);
     job->setPage(d);
     job->setRect(NormalizedRect(0, 0, 1, 1));
     QCOMPARE(job->rect(), NormalizedRect(0, 0, 1, 1));

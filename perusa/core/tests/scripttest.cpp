@@ -24,28 +24,28 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 // Five pages with labels, a turned page, fields of every kind, a title and
 // an embedded file.
-const char documentBody[] =
-    "pages 5 100 100\n"
-    "dest intro 3\n"
-    "label 0 i\n"
-    "label 1 ii\n"
-    "orientation 1 1\n"
-    "field 1 text name = lower\n"
-    "field 2 text Name = first\n"
-    "field 3 text Name = second\n"
-    "field 2 text locked readonly = fixed\n"
-    "field 2 push press\n"
-    "field 2 check tick\n"
-    "field 2 radio choose\n"
-    "field 3 combo pick = a,b\n"
-    "field 3 list many = a,b\n"
-    "field 4 signature signed\n"
-    "info title Manual\n"
-    "embed notes.txt 12 The notes\n";
+const char documentBody[] = "pages 5 100 100\n"
+                            "dest intro 3\n"
+                            "label 0 i\n"
+                            "label 1 ii\n"
+                            "orientation 1 1\n"
+                            "field 1 text name = lower\n"
+                            "field 2 text Name = first\n"
+                            "field 3 text Name = second\n"
+                            "field 2 text locked readonly = fixed\n"
+                            "field 2 push press\n"
+                            "field 2 check tick\n"
+                            "field 2 radio choose\n"
+                            "field 3 combo pick = a,b\n"
+                            "field 3 list many = a,b\n"
+                            "field 4 signature signed\n"
+                            "info title Manual\n"
+                            "embed notes.txt 12 The notes\n";
 
 // The text inside the double quotes that the debug stream puts around a string.
 QString unquote(const QString &text)
@@ -99,7 +99,8 @@ private Q_SLOTS:
 
 private:
     Document *newDocument(QWidget *widget = nullptr);
-    bool open(Document *document, const QByteArray &body = documentBody, const QString &name = QStringLiteral("doc.pfixture"));
+    bool open(Document *document, const QByteArray &body = documentBody,
+              const QString &name = QStringLiteral("doc.pfixture"));
     // The viewer core's debug lines while the script runs as a script action.
     QStringList run(const QString &script, Document *document = nullptr);
     // The completion value's text, or "exception: " and the message.
@@ -145,7 +146,7 @@ bool ScriptTest::open(Document *document, const QByteArray &body, const QString 
     const QString path = FixtureHost::writeDocument(m_dir.path(), name, body);
     return document->openDocument(path, VUrl(path),
                                   FixtureHost::mimeType(QStringLiteral("application/x-perusa-fixture")))
-        == Document::OpenSuccess;
+           == Document::OpenSuccess;
 }
 
 QStringList ScriptTest::run(const QString &script, Document *document)
@@ -385,9 +386,9 @@ void ScriptTest::getField_data()
     QTest::newRow("name") << "getField('Name').name" << "Name";
     QTest::newRow("doc") << "getField('Name').doc === Doc" << "true";
     QTest::newRow("readonly") << "getField('locked').readonly + ' ' + getField('Name').readonly" << "true false";
-    QTest::newRow("types")
-        << "['name', 'press', 'tick', 'choose', 'pick', 'many', 'signed'].map(function (n) { return getField(n).type }).join()"
-        << "text,button,checkbox,radiobutton,combobox,listbox,signature";
+    QTest::newRow("types") << "['name', 'press', 'tick', 'choose', 'pick', 'many', 'signed'].map(function (n) { return "
+                              "getField(n).type }).join()"
+                           << "text,button,checkbox,radiobutton,combobox,listbox,signature";
     QTest::newRow("button value") << "typeof getField('tick').value" << "undefined";
     QTest::newRow("choice value set") << "getField('pick').value = 'x'; typeof getField('pick').value" << "undefined";
 }
@@ -401,7 +402,8 @@ void ScriptTest::getField()
 
 void ScriptTest::readOnlyField()
 {
-    const QStringList set = run(QStringLiteral("var f = getField('locked'); f.value = 'changed'; f.readonly = false; f.value"));
+    const QStringList set = run(
+        QStringLiteral("var f = getField('locked'); f.value = 'changed'; f.readonly = false; f.value"));
     QVERIFY2(set.contains(QStringLiteral("Trying to change the readonly field \"locked\" to \"changed\"")),
              qPrintable(set.join(QLatin1Char('|'))));
     QVERIFY2(set.contains(QStringLiteral("Not implemented: setting readonly property")),
@@ -442,8 +444,7 @@ void ScriptTest::spellAndUtil_data()
 {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("expected");
-    const QString parts = QStringLiteral(
-        "; var k = []; for (var p in u) k.push(p + '=' + u[p]); k.join('|')");
+    const QString parts = QStringLiteral("; var k = []; for (var p in u) k.push(p + '=' + u[p]); k.join('|')");
     QTest::newRow("spell") << "spell.available" << "false";
     QTest::newRow("no argument") << "util.crackURL()" << "exception: Error: Missing URL argument";
     QTest::newRow("invalid") << "util.crackURL('http://[::1')" << "exception: Error: Invalid URL";
@@ -451,8 +452,8 @@ void ScriptTest::spellAndUtil_data()
     QTest::newRow("http with everything")
         << "var u = util.crackURL('http://joe:secret@example.org/a/b.html#part')" + parts
         << "cScheme=http|cUser=joe|cPassword=secret|cHost=example.org|nPort=80|cFragments=part";
-    QTest::newRow("https with a port")
-        << "var u = util.crackURL('https://example.org:8443/x')" + parts << "cScheme=https|cHost=example.org|nPort=8443";
+    QTest::newRow("https with a port") << "var u = util.crackURL('https://example.org:8443/x')" + parts
+                                       << "cScheme=https|cHost=example.org|nPort=8443";
     QTest::newRow("file") << "var u = util.crackURL('file:///tmp/a.pdf')" + parts << "cScheme=file|cHost=|nPort=80";
 }
 
@@ -478,7 +479,8 @@ void ScriptTest::fullscreen()
     auto value = [&](const QString &code) {
         return interpreter.evaluate(QStringLiteral("t.js"), 1, code, global).value().toString(context);
     };
-    QCOMPARE(value(QStringLiteral("fs.loop = true; fs.useTimer = 1; fs.timeDelay = 12.7; [fs.loop, fs.useTimer, fs.timeDelay].join()")),
+    QCOMPARE(value(QStringLiteral(
+                 "fs.loop = true; fs.useTimer = 1; fs.timeDelay = 12.7; [fs.loop, fs.useTimer, fs.timeDelay].join()")),
              QStringLiteral("true,true,12"));
     QVERIFY(SettingsCore::slidesLoop());
     QVERIFY(SettingsCore::slidesAdvance());
@@ -513,7 +515,8 @@ void ScriptTest::twoDocuments()
 
     // A document opened after another was closed gets fresh objects.
     QVERIFY(open(m_document));
-    QCOMPARE(eval(QStringLiteral("typeof mine + ' ' + numPages + ' ' + app.getNthPlugInName(1) + ' ' + getField('Name').value")),
+    QCOMPARE(eval(QStringLiteral(
+                 "typeof mine + ' ' + numPages + ' ' + app.getNthPlugInName(1) + ' ' + getField('Name').value")),
              QStringLiteral("undefined 5 EFS first"));
     QCOMPARE(eval(QStringLiteral("numPages + ' ' + util.crackURL('http://h/').cHost"), second), QStringLiteral("5 h"));
 }
@@ -549,7 +552,8 @@ void ScriptTest::badInput()
 
 void ScriptTest::endlessLoop()
 {
-    QCOMPARE(eval(QStringLiteral("for(;;){}")), QStringLiteral("exception: Script stopped: it ran longer than 5000 ms"));
+    QCOMPARE(eval(QStringLiteral("for(;;){}")),
+             QStringLiteral("exception: Script stopped: it ran longer than 5000 ms"));
     QCOMPARE(eval(QStringLiteral("var n = 0; for (var i = 0; i < 100; i++) n++; n")), QStringLiteral("100"));
 }
 
@@ -560,7 +564,8 @@ void ScriptTest::endlessScriptAtOpen_data()
     QTest::addColumn<QByteArray>("script");
     QTest::newRow("eval") << QByteArray("eval(\"for(;;){}\")");
     QTest::newRow("Function") << QByteArray("Function(\"while(true){}\")()");
-    QTest::newRow("guard deleted") << QByteArray("delete __jossCheck; var __jossCheck = Function(\"return true\"); for(;;){}");
+    QTest::newRow("guard deleted") << QByteArray(
+        "delete __jossCheck; var __jossCheck = Function(\"return true\"); for(;;){}");
 }
 
 void ScriptTest::endlessScriptAtOpen()

@@ -9,7 +9,8 @@
 
 using Perusa::SettingsCore;
 
-namespace {
+namespace
+{
 
 QStringList *messages = nullptr;
 
@@ -84,15 +85,15 @@ void SettingsCoreTest::defaultsWithoutFile()
     QCOMPARE(inChild([&name](QStringList &) {
                  SettingsCore::instance(name);
                  return SettingsCore::memoryLevel() == SettingsCore::EnumMemoryLevel::Normal
-                     && SettingsCore::enableThreading() && SettingsCore::textAntialias() == 1
-                     && SettingsCore::graphicsAntialias() == 1 && SettingsCore::textHinting() == 0
-                     && SettingsCore::paperColor() == QColor(Qt::white) && !SettingsCore::changeColors()
-                     && SettingsCore::renderMode() == SettingsCore::EnumRenderMode::Inverted
-                     && !SettingsCore::chooseGenerators()
-                     && SettingsCore::externalEditor() == SettingsCore::EnumExternalEditor::Zazod
-                     && SettingsCore::externalEditorCommand() == QLatin1String("zazod --use --line %l --column %c")
-                     && !SettingsCore::slidesAdvance() && SettingsCore::slidesAdvanceTime() == 5
-                     && !SettingsCore::slidesLoop();
+                        && SettingsCore::enableThreading() && SettingsCore::textAntialias() == 1
+                        && SettingsCore::graphicsAntialias() == 1 && SettingsCore::textHinting() == 0
+                        && SettingsCore::paperColor() == QColor(Qt::white) && !SettingsCore::changeColors()
+                        && SettingsCore::renderMode() == SettingsCore::EnumRenderMode::Inverted
+                        && !SettingsCore::chooseGenerators()
+                        && SettingsCore::externalEditor() == SettingsCore::EnumExternalEditor::Zazod
+                        && SettingsCore::externalEditorCommand() == QLatin1String("zazod --use --line %l --column %c")
+                        && !SettingsCore::slidesAdvance() && SettingsCore::slidesAdvanceTime() == 5
+                        && !SettingsCore::slidesLoop();
              }),
              0);
     QVERIFY(!QFile::exists(configPath(m_name)));
@@ -106,14 +107,20 @@ void SettingsCoreTest::itemsOfTheTable()
                  QStringList keys;
                  for (const VConfigSkeletonItem *item : SettingsCore::self()->items())
                      keys.append(item->group() + QLatin1Char('/') + item->key());
-                 const QStringList expected{
-                     "Core Performance/MemoryLevel",     "Core Performance/EnableThreading",
-                     "Core Performance/TextAntialias",   "Core Performance/GraphicsAntialias",
-                     "Core Performance/TextHinting",     "Document/PaperColor",
-                     "Document/ChangeColors",            "Document/RenderMode",
-                     "Core General/ChooseGenerators",    "Core General/ExternalEditor",
-                     "Core General/ExternalEditorCommand", "Core Presentation/SlidesAdvance",
-                     "Core Presentation/SlidesAdvanceTime", "Core Presentation/SlidesLoop"};
+                 const QStringList expected{"Core Performance/MemoryLevel",
+                                            "Core Performance/EnableThreading",
+                                            "Core Performance/TextAntialias",
+                                            "Core Performance/GraphicsAntialias",
+                                            "Core Performance/TextHinting",
+                                            "Document/PaperColor",
+                                            "Document/ChangeColors",
+                                            "Document/RenderMode",
+                                            "Core General/ChooseGenerators",
+                                            "Core General/ExternalEditor",
+                                            "Core General/ExternalEditorCommand",
+                                            "Core Presentation/SlidesAdvance",
+                                            "Core Presentation/SlidesAdvanceTime",
+                                            "Core Presentation/SlidesLoop"};
                  auto *level = static_cast<VConfigSkeleton::ItemEnum *>(
                      SettingsCore::self()->findItem(QStringLiteral("MemoryLevel")));
                  QStringList levels;
@@ -121,9 +128,8 @@ void SettingsCoreTest::itemsOfTheTable()
                      levels.append(choice.name);
                  auto *editor = static_cast<VConfigSkeleton::ItemEnum *>(
                      SettingsCore::self()->findItem(QStringLiteral("ExternalEditor")));
-                 return keys == expected
-                     && levels == QStringList{"Low", "Normal", "Aggressive", "Greedy"}
-                     && editor->choices().size() == 6 && editor->choices().at(5).name == QLatin1String("Lyxclient");
+                 return keys == expected && levels == QStringList{"Low", "Normal", "Aggressive", "Greedy"}
+                        && editor->choices().size() == 6 && editor->choices().at(5).name == QLatin1String("Lyxclient");
              }),
              0);
 }
@@ -139,10 +145,9 @@ void SettingsCoreTest::valuesFromTheFile_data()
                            << 3 << 3 << 5u;
     QTest::newRow("unknown names") << QByteArray("[Core Performance]\nMemoryLevel=Huge\n[Document]\nRenderMode=x\n")
                                    << 1 << 0 << 5u;
-    QTest::newRow("time below the minimum") << QByteArray("[Core Presentation]\nSlidesAdvanceTime=0\n") << 1 << 0
-                                            << 1u;
-    QTest::newRow("time above the maximum") << QByteArray("[Core Presentation]\nSlidesAdvanceTime=99999\n") << 1
-                                            << 0 << 3600u;
+    QTest::newRow("time below the minimum") << QByteArray("[Core Presentation]\nSlidesAdvanceTime=0\n") << 1 << 0 << 1u;
+    QTest::newRow("time above the maximum")
+        << QByteArray("[Core Presentation]\nSlidesAdvanceTime=99999\n") << 1 << 0 << 3600u;
     QTest::newRow("time in range") << QByteArray("[Core Presentation]\nSlidesAdvanceTime=42\n") << 1 << 0 << 42u;
 }
 
@@ -158,7 +163,7 @@ void SettingsCoreTest::valuesFromTheFile()
     QCOMPARE(inChild([&](QStringList &) {
                  SettingsCore::instance(name);
                  return SettingsCore::memoryLevel() == memoryLevel && SettingsCore::renderMode() == renderMode
-                     && SettingsCore::slidesAdvanceTime() == advanceTime;
+                        && SettingsCore::slidesAdvanceTime() == advanceTime;
              }),
              0);
 }
@@ -169,10 +174,9 @@ void SettingsCoreTest::slidesAdvanceTimeIsClamped_data()
     QTest::addColumn<uint>("stored");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("zero") << 0u << 1u
-                          << "\"setSlidesAdvanceTime: value \" 0 \" is less than the minimum value of 1\"";
-    QTest::newRow("two hours") << 7200u << 3600u
-                               << "\"setSlidesAdvanceTime: value \" 7200 \" is greater than the maximum value of 3600\"";
+    QTest::newRow("zero") << 0u << 1u << "\"setSlidesAdvanceTime: value \" 0 \" is less than the minimum value of 1\"";
+    QTest::newRow("two hours")
+        << 7200u << 3600u << "\"setSlidesAdvanceTime: value \" 7200 \" is greater than the maximum value of 3600\"";
     QTest::newRow("a minute") << 60u << 60u << QString();
     QTest::newRow("the maximum") << 3600u << 3600u << QString();
 }
@@ -198,9 +202,8 @@ void SettingsCoreTest::slidesAdvanceTimeIsClamped()
 
 void SettingsCoreTest::settersLeaveLockedItems()
 {
-    QVERIFY(VexaTest::writeFile(configPath(m_name),
-                                "[Core Presentation]\nSlidesAdvanceTime[$i]=30\nSlidesLoop=true\n"
-                                "[Core Performance][$i]\nMemoryLevel=Low\n"));
+    QVERIFY(VexaTest::writeFile(configPath(m_name), "[Core Presentation]\nSlidesAdvanceTime[$i]=30\nSlidesLoop=true\n"
+                                                    "[Core Performance][$i]\nMemoryLevel=Low\n"));
     const QString name = m_name;
     QCOMPARE(inChild([&name](QStringList &) {
                  SettingsCore::instance(name);
@@ -209,7 +212,7 @@ void SettingsCoreTest::settersLeaveLockedItems()
                  SettingsCore::setTextHinting(1);
                  SettingsCore::setSlidesLoop(false);
                  return SettingsCore::slidesAdvanceTime() == 30 && SettingsCore::memoryLevel() == 0
-                     && SettingsCore::textHinting() == 0 && !SettingsCore::slidesLoop();
+                        && SettingsCore::textHinting() == 0 && !SettingsCore::slidesLoop();
              }),
              0);
 }
@@ -224,8 +227,10 @@ void SettingsCoreTest::secondInstanceIsIgnored()
                  log.clear();
                  SettingsCore::instance(QStringLiteral("other"));
                  return SettingsCore::self() == first && first->config()->name() == name
-                     && SettingsCore::chooseGenerators()
-                     && log == QStringList{QStringLiteral("SettingsCore::instance called after the first use - ignoring")};
+                        && SettingsCore::chooseGenerators()
+                        && log
+                               == QStringList{
+                                   QStringLiteral("SettingsCore::instance called after the first use - ignoring")};
              }),
              0);
 }
@@ -241,7 +246,7 @@ void SettingsCoreTest::derivedClassBecomesTheProcessObject()
                  {
                      ComponentSettings settings(component);
                      ok = ok && SettingsCore::self() == &settings && SettingsCore::memoryLevel() == 2
-                         && settings.config()->name() == component;
+                          && settings.config()->name() == component;
                  }
                  return ok;
              }),

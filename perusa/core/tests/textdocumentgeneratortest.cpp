@@ -32,7 +32,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 int destroyedObjects = 0;
 
@@ -248,8 +249,8 @@ void TextDocumentGeneratorTest::pagesAndFeatures()
     QVERIFY(generator.hasFeature(Generator::PrintsToFile));
     QVERIFY(!generator.hasFeature(Generator::RendersInThread));
 
-    load(generator, write(QStringLiteral("a.html"),
-                          "<p><a href='note:1'>noted</a></p>" + numberedLines(40).replace('\n', "<br>")),
+    load(generator,
+         write(QStringLiteral("a.html"), "<p><a href='note:1'>noted</a></p>" + numberedLines(40).replace('\n', "<br>")),
          m_pages);
     QVERIFY2(converter->converted->pageCount() > 1, qPrintable(QString::number(converter->converted->pageCount())));
     QCOMPARE(m_pages.size(), converter->converted->pageCount());
@@ -280,7 +281,8 @@ void TextDocumentGeneratorTest::synopsis_data()
                                    << "1. Introduction(a<b)";
 }
 
-namespace {
+namespace
+{
 QString describe(const QDomNode &parent)
 {
     QStringList parts;
@@ -313,10 +315,11 @@ void TextDocumentGeneratorTest::links()
     TestGenerator generator(converter);
     // A short link, one that runs onto the next line and a heading on the
     // second page.
-    load(generator, write(QStringLiteral("a.html"),
-                          "<p><a href='https://short.example'>short</a></p>"
-                          "<p>a prefix of some length <a href='https://long.example'>first<br>2nd</a></p>"
-                          "<p style='page-break-before: always'></p><h2>Second page</h2>"),
+    load(generator,
+         write(QStringLiteral("a.html"),
+               "<p><a href='https://short.example'>short</a></p>"
+               "<p>a prefix of some length <a href='https://long.example'>first<br>2nd</a></p>"
+               "<p style='page-break-before: always'></p><h2>Second page</h2>"),
          m_pages);
     QVERIFY2(m_pages.size() >= 2, qPrintable(QString::number(m_pages.size())));
 
@@ -432,8 +435,9 @@ void TextDocumentGeneratorTest::pageImageAndMetaData()
 {
     auto *converter = new FixtureConverter;
     TestGenerator generator(converter);
-    load(generator, write(QStringLiteral("a.html"),
-                          "<html><head><title>The title</title></head><body><p><b>XXXX</b></p></body></html>"),
+    load(generator,
+         write(QStringLiteral("a.html"),
+               "<html><head><title>The title</title></head><body><p><b>XXXX</b></p></body></html>"),
          m_pages);
     QCOMPARE(generator.metaData(QStringLiteral("DocumentTitle"), QVariant()).toString(), QStringLiteral("The title"));
     QVERIFY(!generator.metaData(QStringLiteral("StartFullScreen"), QVariant()).isValid());
@@ -516,8 +520,9 @@ void TextDocumentGeneratorTest::exportTo()
         const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
         if (!python.isEmpty()) {
             QProcess zip;
-            zip.start(python, QStringList{"-c", "import sys, zipfile; print(zipfile.ZipFile(sys.argv[1]).namelist()[0])",
-                                          target});
+            zip.start(
+                python,
+                QStringList{"-c", "import sys, zipfile; print(zipfile.ZipFile(sys.argv[1]).namelist()[0])", target});
             QVERIFY(zip.waitForFinished(60000));
             QCOMPARE(zip.readAllStandardOutput().trimmed(), QByteArray("mimetype"));
         }

@@ -21,8 +21,7 @@
 class TextLayout
 {
 public:
-    struct Fragment
-    {
+    struct Fragment {
         QString text;
         Perusa::NormalizedRect rect;
     };
@@ -64,8 +63,8 @@ public:
 
     void add(const QString &text, double left, double top, double right, double bottom)
     {
-        fragments.append(Fragment{text, Perusa::NormalizedRect(left / gridWidth, top / gridHeight,
-                                                               right / gridWidth, bottom / gridHeight)});
+        fragments.append(Fragment{
+            text, Perusa::NormalizedRect(left / gridWidth, top / gridHeight, right / gridWidth, bottom / gridHeight)});
     }
 
     QString expected() const { return lines.join(QString()); }

@@ -11,18 +11,18 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 const QStringList leftColumn{QStringLiteral("the quick brown fox"), QStringLiteral("jumps over a lazy"),
-                             QStringLiteral("dog and runs far"), QStringLiteral("into the deep dark"),
-                             QStringLiteral("woods near home"), QStringLiteral("before the night")};
-const QStringList rightColumn{QStringLiteral("pack my box with"), QStringLiteral("five dozen liquor"),
+                             QStringLiteral("dog and runs far"),    QStringLiteral("into the deep dark"),
+                             QStringLiteral("woods near home"),     QStringLiteral("before the night")};
+const QStringList rightColumn{QStringLiteral("pack my box with"),  QStringLiteral("five dozen liquor"),
                               QStringLiteral("jugs said the old"), QStringLiteral("man who sold them"),
-                              QStringLiteral("at the market"), QStringLiteral("every sunday")};
+                              QStringLiteral("at the market"),     QStringLiteral("every sunday")};
 
 // The page's text after the correction, and its fragments.
-struct Corrected
-{
+struct Corrected {
     QString text;
     QStringList fragments;
     QList<NormalizedRect> rects;
@@ -222,9 +222,8 @@ void TextOrderTest::emptyPages()
 void TextOrderTest::densePage()
 {
     TextLayout layout(1000, 1000);
-    const QString line = QStringLiteral("lorem ipsum dolor sit amet consectetur adipiscing elit sed do eiusmod ")
-                             .repeated(6)
-                             .trimmed();
+    const QString line =
+        QStringLiteral("lorem ipsum dolor sit amet consectetur adipiscing elit sed do eiusmod ").repeated(6).trimmed();
     for (int y = 20; layout.fragments.count() < 50000; y += 6)
         layout.addLine(line, 20, y, 2, 4, 2);
     QVERIFY2(layout.fragments.count() < 51000, qPrintable(QString::number(layout.fragments.count())));
@@ -250,7 +249,8 @@ void TextOrderTest::faultyFragments()
     text->append(QStringLiteral("z"), new NormalizedRect(0.7, 0.7, 0.7, 0.7));
     page.setTextPage(text);
     const QString result = page.text(nullptr);
-    QVERIFY2(result.contains(QStringLiteral("good text")) || result.contains(QStringLiteral("good")), qPrintable(result));
+    QVERIFY2(result.contains(QStringLiteral("good text")) || result.contains(QStringLiteral("good")),
+             qPrintable(result));
     QCOMPARE(result.size() - result.count(QLatin1Char(' ')), 8 + 5);
 }
 

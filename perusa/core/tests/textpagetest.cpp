@@ -17,10 +17,10 @@ using namespace Perusa;
 
 Q_DECLARE_METATYPE(Perusa::RegularAreaRect)
 
-namespace {
-
-struct Piece
+namespace
 {
+
+struct Piece {
     QString text;
     NormalizedRect rect;
 };
@@ -147,11 +147,11 @@ void TextPageTest::append()
 // decomposition has been stable for many Unicode versions.
 void TextPageTest::normalizationMatchesReference()
 {
-    const QStringList cases{QStringLiteral("\uFB03"),       QStringLiteral("\u2460"), QStringLiteral("\uFF21\uFF42"),
-                            QStringLiteral("\uFF76"),       QStringLiteral("\u212B"), QStringLiteral("\u00BD"),
-                            QStringLiteral("x\u00B2"),      QStringLiteral("\u210C"), QStringLiteral("\u1100\u1161"),
-                            QStringLiteral("A\u030A"),      QStringLiteral("\u2126"), QStringLiteral("\u3392"),
-                            QStringLiteral("\U0001D400b"),  QStringLiteral("plain")};
+    const QStringList cases{QStringLiteral("\uFB03"),      QStringLiteral("\u2460"), QStringLiteral("\uFF21\uFF42"),
+                            QStringLiteral("\uFF76"),      QStringLiteral("\u212B"), QStringLiteral("\u00BD"),
+                            QStringLiteral("x\u00B2"),     QStringLiteral("\u210C"), QStringLiteral("\u1100\u1161"),
+                            QStringLiteral("A\u030A"),     QStringLiteral("\u2126"), QStringLiteral("\u3392"),
+                            QStringLiteral("\U0001D400b"), QStringLiteral("plain")};
     QByteArray input;
     for (const QString &c : cases) {
         QStringList codes;
@@ -172,8 +172,7 @@ void TextPageTest::normalizationMatchesReference()
 
     for (int i = 0; i < cases.count(); ++i) {
         QString reference;
-        for (const QByteArray &code : expected.at(i).trimmed().split(' '))
-        {
+        for (const QByteArray &code : expected.at(i).trimmed().split(' ')) {
             const uint value = code.toUInt(nullptr, 16);
             reference += QString::fromUcs4(&value, 1);
         }
@@ -203,7 +202,7 @@ void TextPageTest::storedFragmentForms()
 {
     const QString face = QStringLiteral("\U0001F600");
     const QList<QString> texts{QStringLiteral("a"), QStringLiteral("abcd"), QStringLiteral("abcde"),
-                               QString(face.at(0)), QString(face.at(1)), QString(2000, QLatin1Char('z'))};
+                               QString(face.at(0)), QString(face.at(1)),    QString(2000, QLatin1Char('z'))};
     for (const QString &text : texts) {
         TinyTextEntity fragment(text, NormalizedRect(0, 0, 1, 1));
         QCOMPARE(fragment.text().toString(), text);
@@ -229,8 +228,7 @@ void TextPageTest::text_data()
     const RegularAreaRect none;
     QTest::newRow("null area gives all") << true << none << 0 << QStringLiteral("abcd") << false;
     QTest::newRow("no shapes") << false << none << 0 << QString() << true;
-    QTest::newRow("only null rects") << false << areaOf({NormalizedRect(), NormalizedRect()}) << 0 << QString()
-                                     << true;
+    QTest::newRow("only null rects") << false << areaOf({NormalizedRect(), NormalizedRect()}) << 0 << QString() << true;
     QTest::newRow("any overlap takes an edge touch")
         << false << areaOf({NormalizedRect(0.2, 0.15, 0.25, 0.3)}) << 0 << QStringLiteral("ab") << false;
     QTest::newRow("centre ignores an edge touch")
@@ -293,10 +291,10 @@ void TextPageTest::wordAt_data()
 
     const QStringList hyphen2{QStringLiteral("hy-\n"), QStringLiteral("phen"), QStringLiteral(" "),
                               QStringLiteral("x")};
-    const QStringList hyphen3{QStringLiteral("a "), QStringLiteral("hy-"), QStringLiteral("\n"),
-                              QStringLiteral("phen"), QStringLiteral(" ")};
-    const QStringList plain{QStringLiteral("h"), QStringLiteral("e"), QStringLiteral("y"), QStringLiteral(" "),
-                            QStringLiteral("y"), QStringLiteral("o")};
+    const QStringList hyphen3{QStringLiteral("a "), QStringLiteral("hy-"), QStringLiteral("\n"), QStringLiteral("phen"),
+                              QStringLiteral(" ")};
+    const QStringList plain{QStringLiteral("h"), QStringLiteral("e"), QStringLiteral("y"),
+                            QStringLiteral(" "), QStringLiteral("y"), QStringLiteral("o")};
 
     QTest::newRow("over a space") << plain << 3 << QStringLiteral("keep") << -1 << -1;
     QTest::newRow("over nothing") << plain << -1 << QStringLiteral("keep") << -1 << -1;
@@ -358,11 +356,11 @@ void TextPageTest::findText_data()
     QTest::newRow("restart after a mismatch")
         << QStringList{QStringLiteral("aaab")} << oneLine << QStringLiteral("aab") << 0 << 1 << 0 << 0;
     QTest::newRow("restart after a mismatch across fragments")
-        << QStringList{QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b")}
-        << oneLine << QStringLiteral("aab") << 0 << 1 << 1 << 3;
+        << QStringList{QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b")} << oneLine
+        << QStringLiteral("aab") << 0 << 1 << 1 << 3;
     QTest::newRow("restart backwards across fragments")
-        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("b"), QStringLiteral("b")}
-        << oneLine << QStringLiteral("abb") << 1 << 1 << 0 << 2;
+        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("b"), QStringLiteral("b")} << oneLine
+        << QStringLiteral("abb") << 1 << 1 << 0 << 2;
 
     const QStringList hyphenated{QStringLiteral("hy-"), QStringLiteral("phen")};
     QTest::newRow("hyphen at a line end is ignored")
@@ -373,27 +371,22 @@ void TextPageTest::findText_data()
         << hyphenated << oneLine << QStringLiteral("hyphen") << 0 << 1 << -1 << -1;
     QTest::newRow("hyphen on one line matches itself")
         << hyphenated << oneLine << QStringLiteral("hy-phen") << 0 << 1 << 0 << 1;
-    QTest::newRow("hyphen before a line feed fragment")
-        << QStringList{QStringLiteral("hy-"), QStringLiteral("\nphen")} << oneLine << QStringLiteral("hy\nphen")
-        << 0 << 1 << 0 << 1;
-    QTest::newRow("hyphen and line feed are ignored")
-        << QStringList{QStringLiteral("hy-\n"), QStringLiteral("phen")} << oneLine << QStringLiteral("hyphen") << 0
-        << 1 << 0 << 1;
-    QTest::newRow("hyphen and line feed, backwards")
-        << QStringList{QStringLiteral("hy-\n"), QStringLiteral("phen")} << oneLine << QStringLiteral("hyphen") << 1
-        << 1 << 0 << 1;
-    QTest::newRow("hyphen last on the page counts")
-        << QStringList{QStringLiteral("x"), QStringLiteral("end-")} << oneLine << QStringLiteral("end-") << 0 << 1
-        << 1 << 1;
+    QTest::newRow("hyphen before a line feed fragment") << QStringList{QStringLiteral("hy-"), QStringLiteral("\nphen")}
+                                                        << oneLine << QStringLiteral("hy\nphen") << 0 << 1 << 0 << 1;
+    QTest::newRow("hyphen and line feed are ignored") << QStringList{QStringLiteral("hy-\n"), QStringLiteral("phen")}
+                                                      << oneLine << QStringLiteral("hyphen") << 0 << 1 << 0 << 1;
+    QTest::newRow("hyphen and line feed, backwards") << QStringList{QStringLiteral("hy-\n"), QStringLiteral("phen")}
+                                                     << oneLine << QStringLiteral("hyphen") << 1 << 1 << 0 << 1;
+    QTest::newRow("hyphen last on the page counts") << QStringList{QStringLiteral("x"), QStringLiteral("end-")}
+                                                    << oneLine << QStringLiteral("end-") << 0 << 1 << 1 << 1;
 
     QTest::newRow("other case, sensitive") << words << oneLine << QStringLiteral("HELLO") << 0 << 1 << -1 << -1;
     QTest::newRow("other case, insensitive") << words << oneLine << QStringLiteral("HELLO") << 0 << 0 << 0 << 0;
     QTest::newRow("other case, insensitive backwards")
         << words << oneLine << QStringLiteral("WoRlD") << 1 << 0 << 2 << 2;
-    QTest::newRow("ligature in the query")
-        << QStringList{QStringLiteral("o"), QStringLiteral("f"), QStringLiteral("f"), QStringLiteral("i"),
-                       QStringLiteral("ce")}
-        << oneLine << QStringLiteral("o\uFB03ce") << 0 << 1 << 0 << 4;
+    QTest::newRow("ligature in the query") << QStringList{QStringLiteral("o"), QStringLiteral("f"), QStringLiteral("f"),
+                                                          QStringLiteral("i"), QStringLiteral("ce")}
+                                           << oneLine << QStringLiteral("o\uFB03ce") << 0 << 1 << 0 << 4;
 }
 
 void TextPageTest::findText()
@@ -447,11 +440,10 @@ void TextPageTest::findTextSequences_data()
         << three << QStringLiteral("ab") << QList<int>{2, 2, 0, 2} << QList<int>{0, 2, 0, 2};
     QTest::newRow("from bottom ignores the last match")
         << three << QStringLiteral("ab") << QList<int>{2, 1, 3} << QList<int>{0, 4, 2};
-    QTest::newRow("next after previous") << three << QStringLiteral("ab") << QList<int>{1, 3, 2}
-                                         << QList<int>{4, 2, 4};
+    QTest::newRow("next after previous") << three << QStringLiteral("ab") << QList<int>{1, 3, 2} << QList<int>{4, 2, 4};
     QTest::newRow("next continues inside a fragment")
-        << QStringList{QStringLiteral("abab"), QStringLiteral("ab")} << QStringLiteral("ab")
-        << QList<int>{0, 2, 2, 2} << QList<int>{0, 0, 1, -1};
+        << QStringList{QStringLiteral("abab"), QStringLiteral("ab")} << QStringLiteral("ab") << QList<int>{0, 2, 2, 2}
+        << QList<int>{0, 0, 1, -1};
 }
 
 void TextPageTest::findTextSequences()
@@ -484,7 +476,8 @@ void TextPageTest::previousMatchSearchesEarlierCharacters()
     std::unique_ptr<TextPage> page(pageOf(row({QStringLiteral("abcabc"), QStringLiteral("x")})));
     const QMap<int, SearchPoint *> &points = TextPagePrivate::get(page.get())->m_searchPoints;
 
-    std::unique_ptr<RegularAreaRect> area(page->findText(1, QStringLiteral("abc"), SearchFromBottom, Qt::CaseSensitive));
+    std::unique_ptr<RegularAreaRect> area(
+        page->findText(1, QStringLiteral("abc"), SearchFromBottom, Qt::CaseSensitive));
     QVERIFY(area);
     QCOMPARE(points.value(1)->it_begin, 0);
     QCOMPARE(points.value(1)->offset_begin, 3);

@@ -17,7 +17,8 @@ using namespace Perusa;
 
 Q_DECLARE_METATYPE(Perusa::NormalizedPoint)
 
-namespace {
+namespace
+{
 
 // Three lines on a page of 1000 by 1000, so grid columns are pixels:
 // characters 8 wide and 12 high, words 6 apart, lines 18 apart from row 100.
@@ -31,9 +32,9 @@ public:
         : page(0, 1000, 1000, Rotation0)
     {
         TextLayout layout(1000, 1000);
-        layout.addColumn({QStringLiteral("alpha beta gamma"), QStringLiteral("delta epsilon"),
-                          QStringLiteral("zeta eta theta")},
-                         100, 100);
+        layout.addColumn(
+            {QStringLiteral("alpha beta gamma"), QStringLiteral("delta epsilon"), QStringLiteral("zeta eta theta")},
+            100, 100);
         page.setTextPage(layout.textPage());
         const TextEntity::List words = page.words(nullptr, TextPage::IncludeOnAnyOverlap);
         for (const TextEntity *entity : words) {
@@ -198,21 +199,17 @@ void TextSelectionTest::textArea_data()
 
     QTest::newRow("within a line") << px(158, 106) << px(174, 106) << QStringLiteral("eta");
     QTest::newRow("over two lines") << px(158, 106) << px(158, 124) << QStringLiteral("eta gammadelta ep");
-    QTest::newRow("from the left margin of a line")
-        << px(50, 124) << px(110, 142) << QStringLiteral("delta epsilonze");
+    QTest::newRow("from the left margin of a line") << px(50, 124) << px(110, 142) << QStringLiteral("delta epsilonze");
     QTest::newRow("to the right of a line's end")
         << px(158, 106) << px(600, 124) << QStringLiteral("eta gammadelta epsilon");
     QTest::newRow("from the margin to the right of a line")
         << px(50, 106) << px(600, 106) << QStringLiteral("alpha beta gamma");
-    QTest::newRow("in the gap between lines")
-        << px(150, 115) << px(150, 133) << QStringLiteral("e");
+    QTest::newRow("in the gap between lines") << px(150, 115) << px(150, 133) << QStringLiteral("e");
     // The left point is the lower one: the start is the fragment nearest to
     // it, the end the one nearest to the right point, and the range stops
     // before the start.
-    QTest::newRow("upward, both off the text")
-        << px(50, 142) << px(600, 106) << QStringLiteral("adelta epsilon");
-    QTest::newRow("upward, end off the text")
-        << px(104, 142) << px(600, 106) << QStringLiteral("adelta epsilonz");
+    QTest::newRow("upward, both off the text") << px(50, 142) << px(600, 106) << QStringLiteral("adelta epsilon");
+    QTest::newRow("upward, end off the text") << px(104, 142) << px(600, 106) << QStringLiteral("adelta epsilonz");
 }
 
 void TextSelectionTest::textArea()
@@ -233,9 +230,10 @@ void TextSelectionTest::textArea()
 void TextSelectionTest::reverseDragGivesSameArea()
 {
     SelectionPage fixture;
-    const QList<QPair<NormalizedPoint, NormalizedPoint>> drags{
-        {px(150, 106), px(150, 124)}, {px(50, 124), px(110, 142)}, {px(150, 106), px(600, 124)},
-        {px(120, 142), px(600, 106)}};
+    const QList<QPair<NormalizedPoint, NormalizedPoint>> drags{{px(150, 106), px(150, 124)},
+                                                               {px(50, 124), px(110, 142)},
+                                                               {px(150, 106), px(600, 124)},
+                                                               {px(120, 142), px(600, 106)}};
     for (const auto &drag : drags) {
         TextSelection forward(drag.first, drag.second);
         TextSelection backward(drag.second, drag.first);

@@ -11,7 +11,8 @@ using namespace Perusa;
 
 Q_DECLARE_METATYPE(Perusa::NormalizedRect)
 
-namespace {
+namespace
+{
 
 const NormalizedRect wholePage(0.0, 0.0, 1.0, 1.0);
 

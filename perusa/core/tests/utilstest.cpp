@@ -11,7 +11,8 @@ using namespace Perusa;
 
 Q_DECLARE_METATYPE(Perusa::NormalizedRect)
 
-namespace {
+namespace
+{
 
 QImage whiteImage(const QSize &size, QImage::Format format = QImage::Format_ARGB32)
 {
@@ -70,21 +71,21 @@ void UtilsTest::imageBoundingBox_data()
     QTest::newRow("one dot") << QSize(10, 10) << QList<QPoint>{QPoint(5, 7)} << NormalizedRect(0.5, 0.7, 0.5, 0.7);
     QTest::newRow("two dots") << QSize(100, 100) << QList<QPoint>{QPoint(10, 10), QPoint(90, 50)}
                               << NormalizedRect(0.1, 0.1, 0.9, 0.5);
-    QTest::newRow("column right of the box") << QSize(100, 100)
-                                             << QList<QPoint>{QPoint(10, 10), QPoint(10, 50), QPoint(11, 30)}
-                                             << NormalizedRect(0.1, 0.1, 0.11, 0.5);
-    QTest::newRow("left of the box in a middle row") << QSize(100, 100)
-                                                     << QList<QPoint>{QPoint(50, 10), QPoint(60, 80), QPoint(3, 40)}
-                                                     << NormalizedRect(0.03, 0.1, 0.6, 0.8);
+    QTest::newRow("column right of the box")
+        << QSize(100, 100) << QList<QPoint>{QPoint(10, 10), QPoint(10, 50), QPoint(11, 30)}
+        << NormalizedRect(0.1, 0.1, 0.11, 0.5);
+    QTest::newRow("left of the box in a middle row")
+        << QSize(100, 100) << QList<QPoint>{QPoint(50, 10), QPoint(60, 80), QPoint(3, 40)}
+        << NormalizedRect(0.03, 0.1, 0.6, 0.8);
     QTest::newRow("corners") << QSize(20, 10) << QList<QPoint>{QPoint(0, 0), QPoint(19, 9)}
                              << NormalizedRect(0, 0, 0.95, 0.9);
-    QTest::newRow("in the tail after whole blocks") << QSize(19, 3) << QList<QPoint>{QPoint(17, 1)}
-                                                    << NormalizedRect(17.0 / 19, 1.0 / 3, 17.0 / 19, 1.0 / 3);
+    QTest::newRow("in the tail after whole blocks")
+        << QSize(19, 3) << QList<QPoint>{QPoint(17, 1)} << NormalizedRect(17.0 / 19, 1.0 / 3, 17.0 / 19, 1.0 / 3);
     QTest::newRow("on block edges") << QSize(24, 2) << QList<QPoint>{QPoint(8, 0), QPoint(15, 1)}
                                     << NormalizedRect(8.0 / 24, 0, 15.0 / 24, 0.5);
-    QTest::newRow("widened in a middle row by blocks") << QSize(40, 3)
-                                                       << QList<QPoint>{QPoint(20, 0), QPoint(21, 2), QPoint(0, 1), QPoint(39, 1)}
-                                                       << NormalizedRect(0, 0, 39.0 / 40, 2.0 / 3);
+    QTest::newRow("widened in a middle row by blocks")
+        << QSize(40, 3) << QList<QPoint>{QPoint(20, 0), QPoint(21, 2), QPoint(0, 1), QPoint(39, 1)}
+        << NormalizedRect(0, 0, 39.0 / 40, 2.0 / 3);
     QTest::newRow("single row") << QSize(50, 1) << QList<QPoint>{QPoint(40, 0), QPoint(5, 0)}
                                 << NormalizedRect(0.1, 0, 0.8, 0);
 }
@@ -101,7 +102,11 @@ void UtilsTest::imageBoundingBox()
             image.setPixelColor(dot, Qt::black);
         const NormalizedRect box = Utils::imageBoundingBox(&image);
         QVERIFY2(box == expected, qPrintable(QStringLiteral("format %1: (%2, %3, %4, %5)")
-                                                  .arg(int(format)).arg(box.left).arg(box.top).arg(box.right).arg(box.bottom)));
+                                                 .arg(int(format))
+                                                 .arg(box.left)
+                                                 .arg(box.top)
+                                                 .arg(box.right)
+                                                 .arg(box.bottom)));
     }
 }
 
@@ -171,8 +176,8 @@ void UtilsTest::resolutionOfRealScreen()
     const QScreen *screen = QGuiApplication::primaryScreen();
     QVERIFY(screen);
     const double expected = screen->physicalSize().width() > 0
-        ? screen->size().width() / (screen->physicalSize().width() / 25.4)
-        : 72.0;
+                                ? screen->size().width() / (screen->physicalSize().width() / 25.4)
+                                : 72.0;
     QCOMPARE(Utils::dpiX(), expected);
 }
 

@@ -22,7 +22,8 @@
 
 using Perusa::Settings;
 
-namespace {
+namespace
+{
 
 QStringList *messages = nullptr;
 
@@ -366,11 +367,12 @@ void DocumentItemTest::search()
 void DocumentItemTest::otherSearchIdsAreIgnored()
 {
     DocumentItem item;
-    item.setPath(write(QStringLiteral("other.pfixture"), "pages 2 100 100\nfeature text\ntext 1 0.1 0.1 0.3 0.2 word\n"));
+    item.setPath(
+        write(QStringLiteral("other.pfixture"), "pages 2 100 100\nfeature text\ntext 1 0.1 0.1 0.3 0.2 word\n"));
     QSignalSpy matches(&item, &DocumentItem::matchingPagesChanged);
     QSignalSpy finished(item.document(), &Perusa::Document::searchFinished);
-    item.document()->searchText(5, QStringLiteral("word"), true, Qt::CaseInsensitive, Perusa::Document::FindAll,
-                                false, Qt::red);
+    item.document()->searchText(5, QStringLiteral("word"), true, Qt::CaseInsensitive, Perusa::Document::FindAll, false,
+                                Qt::red);
     QTRY_COMPARE(finished.size(), 1);
     QCOMPARE(matches.size(), 0);
     QCOMPARE(ints(item.matchingPages()), QList<int>({0, 1}));

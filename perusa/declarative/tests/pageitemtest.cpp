@@ -19,11 +19,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 // A page item that counts its paints.
-template<typename Base>
-class Counting : public Base
+template <typename Base> class Counting : public Base
 {
 public:
     void paint(QPainter *painter) override
@@ -77,8 +77,7 @@ private Q_SLOTS:
 
 private:
     QString write(const QString &name, const QByteArray &body);
-    template<typename T>
-    T *addItem(int width, int height);
+    template <typename T> T *addItem(int width, int height);
 
     QTemporaryDir m_dir;
     QQuickView *m_view = nullptr;
@@ -114,8 +113,7 @@ QString PageItemTest::write(const QString &name, const QByteArray &body)
     return FixtureHost::writeDocument(m_dir.path(), name, body);
 }
 
-template<typename T>
-T *PageItemTest::addItem(int width, int height)
+template <typename T> T *PageItemTest::addItem(int width, int height)
 {
     auto *item = new T;
     item->setParentItem(m_view->contentItem());
@@ -323,8 +321,8 @@ void PageItemTest::bookmarkStrings()
     QFETCH(QPointF, position);
     QQmlEngine engine;
     QQmlComponent component(&engine);
-    component.setData("import QtQuick 2.0\nFlickable { width: 100; height: 100; contentWidth: 200; contentHeight: 700 }",
-                      QUrl());
+    component.setData(
+        "import QtQuick 2.0\nFlickable { width: 100; height: 100; contentWidth: 200; contentHeight: 700 }", QUrl());
     QScopedPointer<QQuickItem> flick(qobject_cast<QQuickItem *>(component.create()));
     QVERIFY2(flick, qPrintable(component.errorString()));
     auto *item = addItem<PageItem>(200, 700);
@@ -361,8 +359,8 @@ void PageItemTest::flickableTracking()
 {
     QQmlEngine engine;
     QQmlComponent component(&engine);
-    component.setData("import QtQuick 2.0\nFlickable { width: 100; height: 100; contentWidth: 400; contentHeight: 100 }",
-                      QUrl());
+    component.setData(
+        "import QtQuick 2.0\nFlickable { width: 100; height: 100; contentWidth: 400; contentHeight: 100 }", QUrl());
     QScopedPointer<QQuickItem> flick(qobject_cast<QQuickItem *>(component.create()));
     QVERIFY2(flick, qPrintable(component.errorString()));
     auto *item = addItem<PageItem>(400, 100);
@@ -377,7 +375,8 @@ void PageItemTest::flickableTracking()
     item->setBookmarked(false);
     item->setBookmarked(true);
     // x = 150 / (400 - 100); the item is no higher than the flickable: y is 0.
-    QVERIFY2(item->bookmarks().value(0).contains(QLatin1String("#0;C2:0.5:0:1")), qPrintable(item->bookmarks().value(0)));
+    QVERIFY2(item->bookmarks().value(0).contains(QLatin1String("#0;C2:0.5:0:1")),
+             qPrintable(item->bookmarks().value(0)));
     item->setBookmarked(false);
     flick->setProperty("contentX", 900);
     item->setBookmarked(true);
@@ -452,13 +451,14 @@ void PageItemTest::sceneFromQml()
     view.engine()->addImportPath(QStringLiteral(PERUSA_QML_IMPORT));
     const QString path = write(QStringLiteral("scene.pfixture"), "pages 2 100 100\n");
     view.setInitialProperties({{QStringLiteral("file"), path}});
-    QByteArray qml = "import QtQuick 2.0\nimport org.vexa.perusa 0.1\n"
-                     "Item { width: 200; height: 200; property string file\n"
-                     "  DocumentItem { id: doc; path: file }\n"
-                     "  Flickable { id: flick; anchors.fill: parent; contentWidth: page.width; contentHeight: page.height\n"
-                     "    PageItem { id: page; objectName: 'page'; document: doc; flickable: flick; width: 300; height: 300 } }\n"
-                     "  ThumbnailItem { objectName: 'thumb'; document: doc; width: 20; height: 20\n"
-                     "    Component.onCompleted: pageNumber = 1 } }\n";
+    QByteArray qml =
+        "import QtQuick 2.0\nimport org.vexa.perusa 0.1\n"
+        "Item { width: 200; height: 200; property string file\n"
+        "  DocumentItem { id: doc; path: file }\n"
+        "  Flickable { id: flick; anchors.fill: parent; contentWidth: page.width; contentHeight: page.height\n"
+        "    PageItem { id: page; objectName: 'page'; document: doc; flickable: flick; width: 300; height: 300 } }\n"
+        "  ThumbnailItem { objectName: 'thumb'; document: doc; width: 20; height: 20\n"
+        "    Component.onCompleted: pageNumber = 1 } }\n";
     const QString file = m_dir.filePath(QStringLiteral("scene.qml"));
     QFile out(file);
     QVERIFY(out.open(QIODevice::WriteOnly));

@@ -205,7 +205,8 @@ QString FixtureDocument::Field::option(const QString &key) const
     return QString();
 }
 
-namespace {
+namespace
+{
 
 QList<int> intList(const QString &text)
 {
@@ -216,8 +217,7 @@ QList<int> intList(const QString &text)
 }
 
 // What every fixture field answers from its directive.
-template <class Base>
-class FixtureField : public Base
+template <class Base> class FixtureField : public Base
 {
 public:
     FixtureField(const FixtureDocument::Field &field, int id)
@@ -231,8 +231,7 @@ public:
         const QStringList r = m_field.option(QStringLiteral("rect")).split(QLatin1Char(','));
         if (r.size() != 4)
             return Perusa::NormalizedRect(0.1, 0.1, 0.5, 0.2);
-        return Perusa::NormalizedRect(r.at(0).toDouble(), r.at(1).toDouble(), r.at(2).toDouble(),
-                                      r.at(3).toDouble());
+        return Perusa::NormalizedRect(r.at(0).toDouble(), r.at(1).toDouble(), r.at(2).toDouble(), r.at(3).toDouble());
     }
     int id() const override { return m_id; }
     QString name() const override { return m_field.name; }
@@ -329,7 +328,7 @@ public:
     {
     }
 
-    void setValue(const QString &) override {}
+    void setValue(const QString &) override { }
     QString value() const override { return QString(); }
 };
 
@@ -435,7 +434,8 @@ const Perusa::DocumentSynopsis *FixtureGenerator::generateDocumentSynopsis()
         // every ancestor of the chain, appending a chain does not.
         QDomElement inner;
         for (int n = m_document.tocDepth; n >= 1; --n) {
-            QDomElement element = m_synopsis->createElement(QStringLiteral("%1 %2").arg(m_document.tocDeepTitle).arg(n));
+            QDomElement element = m_synopsis->createElement(
+                QStringLiteral("%1 %2").arg(m_document.tocDeepTitle).arg(n));
             element.setAttribute(QStringLiteral("Viewport"), QString::number(n % qMax(1, m_document.pageSizes.size())));
             if (!inner.isNull())
                 element.appendChild(inner);
@@ -455,14 +455,16 @@ bool FixtureGenerator::print(QPrinter &printer)
 {
     const int pageCount = m_document.pageSizes.size();
     QList<int> pages = Perusa::FilePrinter::pageList(printer, pageCount, document()->currentPage() + 1,
-                                                    document()->bookmarkedPageList());
-    pages.erase(std::remove_if(pages.begin(), pages.end(), [pageCount](int page) {
-                    return page < 1 || page > pageCount;
-                }), pages.end());
+                                                     document()->bookmarkedPageList());
+    pages.erase(
+        std::remove_if(pages.begin(), pages.end(), [pageCount](int page) { return page < 1 || page > pageCount; }),
+        pages.end());
     QStringList numbers;
     for (int page : pages)
         numbers.append(QString::number(page));
-    log(QStringLiteral("print %1|%2|%3").arg(printer.docName()).arg(int(printer.orientation()))
+    log(QStringLiteral("print %1|%2|%3")
+            .arg(printer.docName())
+            .arg(int(printer.orientation()))
             .arg(numbers.join(QLatin1Char(','))));
     if (m_document.features.contains(QLatin1String("printfails")))
         return false;
@@ -475,8 +477,11 @@ bool FixtureGenerator::print(QPrinter &printer)
         QByteArray bytes("PERUSA-FIXTURE\n");
         for (int page : pages) {
             const QSizeF size = m_document.pageSizes.at(page - 1);
-            bytes += QStringLiteral("page %1 %2 %3\n").arg(size.width()).arg(size.height())
-                         .arg(m_document.pageColors.at(page - 1).name()).toUtf8();
+            bytes += QStringLiteral("page %1 %2 %3\n")
+                         .arg(size.width())
+                         .arg(size.height())
+                         .arg(m_document.pageColors.at(page - 1).name())
+                         .toUtf8();
         }
         return file.write(bytes) == bytes.size() && file.flush();
     }
@@ -618,9 +623,9 @@ void FixtureGenerator::addPresentationObjects(Perusa::Page *page) const
     QLinkedList<Perusa::ObjectRect *> rects;
     for (const FixtureDocument::Area &link : m_document.links) {
         if (link.page == number)
-            rects.append(new Perusa::ObjectRect(link.left, link.top, link.right, link.bottom, false,
-                                                Perusa::ObjectRect::Action,
-                                                new Perusa::GotoAction(QString(), Perusa::DocumentViewport(link.target))));
+            rects.append(
+                new Perusa::ObjectRect(link.left, link.top, link.right, link.bottom, false, Perusa::ObjectRect::Action,
+                                       new Perusa::GotoAction(QString(), Perusa::DocumentViewport(link.target))));
     }
     if (!rects.isEmpty())
         page->setObjectRects(rects);
@@ -648,8 +653,9 @@ Perusa::Document::OpenResult FixtureGenerator::loadDocumentWithPassword(const QS
     return load(file.readAll(), fileName, pagesVector, password);
 }
 
-Perusa::Document::OpenResult FixtureGenerator::loadDocumentFromDataWithPassword(
-    const QByteArray &fileData, QVector<Perusa::Page *> &pagesVector, const QString &password)
+Perusa::Document::OpenResult FixtureGenerator::loadDocumentFromDataWithPassword(const QByteArray &fileData,
+                                                                                QVector<Perusa::Page *> &pagesVector,
+                                                                                const QString &password)
 {
     return load(fileData, QStringLiteral("<memory %1 bytes>").arg(fileData.size()), pagesVector, password);
 }
@@ -719,8 +725,8 @@ QImage FixtureGenerator::image(Perusa::PixmapRequest *request)
 {
     // A tile is its part of the page at the page's size.
     const QSize size = request->isTile()
-        ? request->normalizedRect().geometry(request->width(), request->height()).size()
-        : QSize(request->width(), request->height());
+                           ? request->normalizedRect().geometry(request->width(), request->height()).size()
+                           : QSize(request->width(), request->height());
     log(QStringLiteral("render %1 %2x%3").arg(request->pageNumber()).arg(size.width()).arg(size.height()));
     int slow;
     QColor color;
@@ -820,7 +826,8 @@ Perusa::PageSize::List FixtureGenerator::pageSizes() const
 
 void FixtureGenerator::pageSizeChanged(const Perusa::PageSize &pageSize, const Perusa::PageSize &oldPageSize)
 {
-    log(QStringLiteral("pagesize %1 %2").arg(pageSize.name(), oldPageSize.isNull() ? QStringLiteral("-") : oldPageSize.name()));
+    log(QStringLiteral("pagesize %1 %2")
+            .arg(pageSize.name(), oldPageSize.isNull() ? QStringLiteral("-") : oldPageSize.name()));
 }
 
 void FixtureGenerator::rotationChanged(Perusa::Rotation orientation, Perusa::Rotation oldOrientation)
@@ -830,7 +837,8 @@ void FixtureGenerator::rotationChanged(Perusa::Rotation orientation, Perusa::Rot
 
 // ---- FixtureSaveGenerator ---------------------------------------------------
 
-namespace {
+namespace
+{
 
 // Handles what the document's features do not switch off
 // ("feature proxy-noadd", "proxy-nomodify", "proxy-noremove") and logs
@@ -949,7 +957,8 @@ FixtureNotAGenerator::FixtureNotAGenerator(QObject *parent, const QVariantList &
 
 // ---- the factory --------------------------------------------------------------
 
-namespace {
+namespace
+{
 
 // The memory back-end reads documents from bytes as well.
 class FixtureMemoryGenerator : public FixtureGenerator

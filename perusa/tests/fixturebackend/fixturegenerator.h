@@ -32,8 +32,7 @@ public:
     FixtureGenerator(QObject *parent, const QVariantList &args);
     ~FixtureGenerator() override;
 
-    Perusa::Document::OpenResult loadDocumentWithPassword(const QString &fileName,
-                                                          QVector<Perusa::Page *> &pagesVector,
+    Perusa::Document::OpenResult loadDocumentWithPassword(const QString &fileName, QVector<Perusa::Page *> &pagesVector,
                                                           const QString &password) override;
     Perusa::Document::OpenResult loadDocumentFromDataWithPassword(const QByteArray &fileData,
                                                                   QVector<Perusa::Page *> &pagesVector,

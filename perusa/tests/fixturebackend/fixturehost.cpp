@@ -12,14 +12,15 @@
 #include <QFile>
 #include <QStandardPaths>
 
-namespace FixtureHost {
+namespace FixtureHost
+{
 
 void setUp()
 {
     qputenv("VEXA_PLUGIN_PATH", FIXTURE_PLUGIN_DIR);
     const QString dataHome = QFile::decodeName(qgetenv("XDG_DATA_HOME"));
     const QString packages = (dataHome.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share") : dataHome)
-        + QStringLiteral("/mime/packages");
+                             + QStringLiteral("/mime/packages");
     QDir().mkpath(packages);
     const QString target = packages + QStringLiteral("/perusa-fixture.xml");
     QFile::remove(target);
@@ -84,8 +85,7 @@ void setPlentyOfMemory()
 
 int createdBackends()
 {
-    return QCoreApplication::instance() ? QCoreApplication::instance()->property("perusaFixtureCreated").toInt()
-                                        : 0;
+    return QCoreApplication::instance() ? QCoreApplication::instance()->property("perusaFixtureCreated").toInt() : 0;
 }
 
 }

@@ -13,12 +13,14 @@
 #include <QString>
 #include <QStringList>
 
-namespace Perusa {
+namespace Perusa
+{
 class Document;
 class Generator;
 }
 
-namespace FixtureHost {
+namespace FixtureHost
+{
 
 // Call first in main(), before the application object: puts the fixture
 // plug-in folder on the plug-in path and its MIME types into the test's

@@ -75,8 +75,7 @@ private:
 
 void AnnotationModelTest::initTestCase()
 {
-    QVERIFY(TestIconTheme::install(m_themeDir.path(),
-                                   {"text-plain", "perusa", "user-identity", "user-away"}, 0));
+    QVERIFY(TestIconTheme::install(m_themeDir.path(), {"text-plain", "perusa", "user-identity", "user-away"}, 0));
 }
 
 void AnnotationModelTest::init()
@@ -127,9 +126,9 @@ void AnnotationModelTest::buildChain(bool byPage, bool byAuthor)
     m_author->setSourceModel(m_group);
     m_group->groupByPage(byPage);
     m_author->groupByAuthor(byAuthor);
-    for (QAbstractItemModel *model : {static_cast<QAbstractItemModel *>(m_filter),
-                                      static_cast<QAbstractItemModel *>(m_group),
-                                      static_cast<QAbstractItemModel *>(m_author)}) {
+    for (QAbstractItemModel *model :
+         {static_cast<QAbstractItemModel *>(m_filter), static_cast<QAbstractItemModel *>(m_group),
+          static_cast<QAbstractItemModel *>(m_author)}) {
         m_proxyTesters.emplace_back(
             new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest));
     }
@@ -182,8 +181,7 @@ void AnnotationModelTest::setupFillsPages()
     QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("Page 2"));
     QCOMPARE(model.index(1, 0).data().toString(), QStringLiteral("Page 5"));
     QCOMPARE(model.rowCount(model.index(0, 0)), 2);
-    QCOMPARE(model.index(1, 0, model.index(0, 0)).data(AnnotationModel::AuthorRole).toString(),
-             QStringLiteral("C"));
+    QCOMPARE(model.index(1, 0, model.index(0, 0)).data(AnnotationModel::AuthorRole).toString(), QStringLiteral("C"));
 
     // Closing the document empties it.
     m_document->closeDocument();
@@ -192,8 +190,7 @@ void AnnotationModelTest::setupFillsPages()
 
 void AnnotationModelTest::widgetsLeftOut()
 {
-    QVERIFY(FixtureHost::openDocument(m_document, m_dir->path(),
-                                      "pages 2 200 100\nfield 0 text name = x\n"));
+    QVERIFY(FixtureHost::openDocument(m_document, m_dir->path(), "pages 2 200 100\nfield 0 text name = x\n"));
     QCOMPARE(m_model->rowCount(), 0);
     QLinkedList<Annotation *> list;
     WidgetAnnotation widget;
@@ -300,10 +297,9 @@ void AnnotationModelTest::treeShapes_data()
     QTest::addColumn<bool>("byAuthor");
     QTest::addColumn<QString>("tree");
 
-    QTest::newRow("page and author")
-        << true << true << "Page 2[Bea[Pop-up Note,Pop-up Note],Al[Pop-up Note]],Page 4[Al[Pop-up Note]]";
-    QTest::newRow("page only") << true << false
-                               << "Page 2[Pop-up Note,Pop-up Note,Pop-up Note],Page 4[Pop-up Note]";
+    QTest::newRow("page and author") << true << true
+                                     << "Page 2[Bea[Pop-up Note,Pop-up Note],Al[Pop-up Note]],Page 4[Al[Pop-up Note]]";
+    QTest::newRow("page only") << true << false << "Page 2[Pop-up Note,Pop-up Note,Pop-up Note],Page 4[Pop-up Note]";
     QTest::newRow("author only") << false << true << "Bea[Pop-up Note,Pop-up Note],Al[Pop-up Note,Pop-up Note]";
     QTest::newRow("flat") << false << false << "Pop-up Note,Pop-up Note,Pop-up Note,Pop-up Note";
 }
@@ -324,9 +320,9 @@ void AnnotationModelTest::treeShapes()
     // A new annotation goes through the whole chain.
     add(0, QStringLiteral("Cy"));
     const QString grown = shape();
-    QVERIFY2(grown.startsWith(byPage         ? QStringLiteral("Page 1[")
-                                  : byAuthor ? QStringLiteral("Cy[")
-                                             : QStringLiteral("Pop-up Note,")),
+    QVERIFY2(grown.startsWith(byPage     ? QStringLiteral("Page 1[")
+                              : byAuthor ? QStringLiteral("Cy[")
+                                         : QStringLiteral("Pop-up Note,")),
              qPrintable(grown));
 }
 

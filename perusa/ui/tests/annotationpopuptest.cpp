@@ -32,7 +32,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 class TestFile : public EmbeddedFile
 {
@@ -51,7 +52,6 @@ public:
 private:
     QString m_name;
 };
-
 
 }
 
@@ -138,8 +138,7 @@ void AnnotationPopupTest::emptyShowsNothing()
 
 void AnnotationPopupTest::pairsOnce()
 {
-    QCOMPARE(QMetaType::type("AnnotationPopup::AnnotPagePair"),
-             qMetaTypeId<AnnotationPopup::AnnotPagePair>());
+    QCOMPARE(QMetaType::type("AnnotationPopup::AnnotPagePair"), qMetaTypeId<AnnotationPopup::AnnotPagePair>());
     TextAnnotation *ann = note(0);
     MenuRecorder responder;
     AnnotationPopup popup(m_document, AnnotationPopup::PerAnnotationMode, m_parent);
@@ -166,16 +165,17 @@ void AnnotationPopupTest::combinedMenu_data()
     QTest::newRow("one note") << 1 << false << false
                               << QStringList{"Annotation (disabled)", "&Open Pop-up Note", "&Delete", "&Properties"};
     QTest::newRow("three notes") << 3 << false << false
-                                 << QStringList{"3 Annotations (disabled)", "&Open Pop-up Note (disabled)",
-                                                "&Delete", "&Properties (disabled)"};
-    QTest::newRow("one cannot be removed")
-        << 2 << true << false
-        << QStringList{"2 Annotations (disabled)", "&Open Pop-up Note (disabled)", "&Delete (disabled)",
-                       "&Properties (disabled)"};
-    QTest::newRow("one attachment") << 0 << false << true
-                                    << QStringList{"Annotation (disabled)", "&Open Pop-up Note",
-                                                   "&Delete (disabled)", "&Properties", "-",
-                                                   "&Save 'report.txt'..."};
+                                 << QStringList{"3 Annotations (disabled)", "&Open Pop-up Note (disabled)", "&Delete",
+                                                "&Properties (disabled)"};
+    QTest::newRow("one cannot be removed") << 2 << true << false
+                                           << QStringList{"2 Annotations (disabled)", "&Open Pop-up Note (disabled)",
+                                                          "&Delete (disabled)", "&Properties (disabled)"};
+    QTest::newRow("one attachment") << 0 << false << true << QStringList{"Annotation (disabled)",
+                                                                         "&Open Pop-up Note",
+                                                                         "&Delete (disabled)",
+                                                                         "&Properties",
+                                                                         "-",
+                                                                         "&Save 'report.txt'..."};
     QTest::newRow("attachment and note: no save")
         << 1 << false << true
         << QStringList{"2 Annotations (disabled)", "&Open Pop-up Note (disabled)", "&Delete (disabled)",
@@ -230,11 +230,10 @@ void AnnotationPopupTest::perAnnotationMenu()
     MenuRecorder responder;
     responder.choice = QStringLiteral("&Delete");
     popup.exec(QPoint(5, 5));
-    QCOMPARE(responder.entries,
-             (QStringList{"Pop-up Note (disabled)", "&Open Pop-up Note", "&Delete (disabled)", "&Properties",
-                          "File Attachment (disabled)", "&Open Pop-up Note", "&Delete (disabled)", "&Properties",
-                          "-", "&Save 'a.txt'...", "Pop-up Note (disabled)", "&Open Pop-up Note", "&Delete",
-                          "&Properties"}));
+    QCOMPARE(responder.entries, (QStringList{"Pop-up Note (disabled)", "&Open Pop-up Note", "&Delete (disabled)",
+                                             "&Properties", "File Attachment (disabled)", "&Open Pop-up Note",
+                                             "&Delete (disabled)", "&Properties", "-", "&Save 'a.txt'...",
+                                             "Pop-up Note (disabled)", "&Open Pop-up Note", "&Delete", "&Properties"}));
     // The one enabled Delete is the third note's own.
     QVERIFY(!m_document->page(2)->hasAnnotations());
     QVERIFY(m_document->page(1)->hasAnnotations());
@@ -324,7 +323,9 @@ void AnnotationPopupTest::captions()
 
     Annotation *ann = nullptr;
     switch (kind) {
-    case 0: ann = new TextAnnotation; break;
+    case 0:
+        ann = new TextAnnotation;
+        break;
     case 1: {
         auto *text = new TextAnnotation;
         text->setTextType(TextAnnotation::InPlace);
@@ -341,15 +342,33 @@ void AnnotationPopupTest::captions()
         ann = line;
         break;
     }
-    case 4: ann = new GeomAnnotation; break;
-    case 5: ann = new HighlightAnnotation; break;
-    case 6: ann = new StampAnnotation; break;
-    case 7: ann = new InkAnnotation; break;
-    case 8: ann = new CaretAnnotation; break;
-    case 9: ann = new FileAttachmentAnnotation; break;
-    case 10: ann = new SoundAnnotation; break;
-    case 11: ann = new MovieAnnotation; break;
-    default: ann = new ScreenAnnotation; break;
+    case 4:
+        ann = new GeomAnnotation;
+        break;
+    case 5:
+        ann = new HighlightAnnotation;
+        break;
+    case 6:
+        ann = new StampAnnotation;
+        break;
+    case 7:
+        ann = new InkAnnotation;
+        break;
+    case 8:
+        ann = new CaretAnnotation;
+        break;
+    case 9:
+        ann = new FileAttachmentAnnotation;
+        break;
+    case 10:
+        ann = new SoundAnnotation;
+        break;
+    case 11:
+        ann = new MovieAnnotation;
+        break;
+    default:
+        ann = new ScreenAnnotation;
+        break;
     }
     ann->setBoundingRectangle(NormalizedRect(0.1, 0.1, 0.3, 0.3));
     AnnotsPropertiesDialog dialog(m_parent, m_document, 0, ann);
@@ -424,9 +443,8 @@ void AnnotationPopupTest::applyIsOneStep()
     dialog.button(VDialog::Apply)->click();
     QCOMPARE(ann->author(), QStringLiteral("Bob"));
     QCOMPARE(ann->style().color(), QColor(Qt::red));
-    QVERIFY2(ann->modificationDate() > old,
-             qPrintable(ann->modificationDate().toString(Qt::ISODateWithMs) + QStringLiteral(" after ")
-                        + old.toString(Qt::ISODateWithMs)));
+    QVERIFY2(ann->modificationDate() > old, qPrintable(ann->modificationDate().toString(Qt::ISODateWithMs)
+                                                       + QStringLiteral(" after ") + old.toString(Qt::ISODateWithMs)));
     QCOMPARE(undoCount(), before + 1);
     QVERIFY(!dialog.isButtonEnabled(VDialog::Apply));
 

@@ -23,7 +23,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 class TestFile : public EmbeddedFile
 {
@@ -124,8 +125,7 @@ void AnnotationWidgetsTest::factory_data()
     QTest::newRow("stamp") << int(Annotation::AStamp) << "StampAnnotationWidget" << false;
     QTest::newRow("ink") << int(Annotation::AInk) << "InkAnnotationWidget" << false;
     QTest::newRow("caret") << int(Annotation::ACaret) << "CaretAnnotationWidget" << false;
-    QTest::newRow("file attachment") << int(Annotation::AFileAttachment) << "FileAttachmentAnnotationWidget"
-                                     << true;
+    QTest::newRow("file attachment") << int(Annotation::AFileAttachment) << "FileAttachmentAnnotationWidget" << true;
     QTest::newRow("sound") << int(Annotation::ASound) << "AnnotationWidget" << false;
     QTest::newRow("movie") << int(Annotation::AMovie) << "AnnotationWidget" << false;
 }
@@ -138,16 +138,36 @@ void AnnotationWidgetsTest::factory()
 
     std::unique_ptr<Annotation> ann;
     switch (subType) {
-    case Annotation::AText: ann.reset(new TextAnnotation); break;
-    case Annotation::ALine: ann.reset(line(2, false)); break;
-    case Annotation::AGeom: ann.reset(new GeomAnnotation); break;
-    case Annotation::AHighlight: ann.reset(new HighlightAnnotation); break;
-    case Annotation::AStamp: ann.reset(new StampAnnotation); break;
-    case Annotation::AInk: ann.reset(new InkAnnotation); break;
-    case Annotation::ACaret: ann.reset(new CaretAnnotation); break;
-    case Annotation::AFileAttachment: ann.reset(new FileAttachmentAnnotation); break;
-    case Annotation::ASound: ann.reset(new SoundAnnotation); break;
-    default: ann.reset(new MovieAnnotation); break;
+    case Annotation::AText:
+        ann.reset(new TextAnnotation);
+        break;
+    case Annotation::ALine:
+        ann.reset(line(2, false));
+        break;
+    case Annotation::AGeom:
+        ann.reset(new GeomAnnotation);
+        break;
+    case Annotation::AHighlight:
+        ann.reset(new HighlightAnnotation);
+        break;
+    case Annotation::AStamp:
+        ann.reset(new StampAnnotation);
+        break;
+    case Annotation::AInk:
+        ann.reset(new InkAnnotation);
+        break;
+    case Annotation::ACaret:
+        ann.reset(new CaretAnnotation);
+        break;
+    case Annotation::AFileAttachment:
+        ann.reset(new FileAttachmentAnnotation);
+        break;
+    case Annotation::ASound:
+        ann.reset(new SoundAnnotation);
+        break;
+    default:
+        ann.reset(new MovieAnnotation);
+        break;
     }
     std::unique_ptr<AnnotationWidget> widget(AnnotationWidgetFactory::widgetFor(ann.get()));
     QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
@@ -234,8 +254,8 @@ void AnnotationWidgetsTest::noteIcons()
     std::unique_ptr<QWidget> panel(widget->appearanceWidget());
     auto *selector = panel->findChild<PixmapPreviewSelector *>();
     QCOMPARE(groupTitles(panel.get()), QStringList{QStringLiteral("Icon")});
-    QCOMPARE(comboIds(selector), (QStringList{"Comment", "Help", "Insert", "Key", "NewParagraph", "Note",
-                                              "Paragraph"}));
+    QCOMPARE(comboIds(selector),
+             (QStringList{"Comment", "Help", "Insert", "Key", "NewParagraph", "Note", "Paragraph"}));
     QCOMPARE(selector->icon(), QStringLiteral("Key"));
     QCOMPARE(selector->previewSize(), 32);
 
@@ -251,9 +271,10 @@ void AnnotationWidgetsTest::noteIcons()
 
 void AnnotationWidgetsTest::stamps()
 {
-    const QStringList names{"perusa", "bookmarks", "vexa", "help-about", "Approved", "AsIs", "Confidential",
-                            "Departmental", "Draft", "Experimental", "Expired", "Final", "ForComment",
-                            "ForPublicRelease", "NotApproved", "NotForPublicRelease", "Sold", "TopSecret"};
+    const QStringList names{
+        "perusa",       "bookmarks",        "vexa",        "help-about",          "Approved", "AsIs",
+        "Confidential", "Departmental",     "Draft",       "Experimental",        "Expired",  "Final",
+        "ForComment",   "ForPublicRelease", "NotApproved", "NotForPublicRelease", "Sold",     "TopSecret"};
     StampAnnotation ann;
     ann.setStampIconName(QStringLiteral("draft"));
     std::unique_ptr<AnnotationWidget> widget(AnnotationWidgetFactory::widgetFor(&ann));

@@ -16,7 +16,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 QStringList *messages = nullptr;
 
@@ -103,18 +104,17 @@ void AnnotatorEngineTest::decodeMouse_data()
                                 << int(AnnotatorEngine::Press) << int(AnnotatorEngine::Left);
     QTest::newRow("right release") << int(QEvent::MouseButtonRelease) << int(Qt::RightButton) << 0
                                    << int(AnnotatorEngine::Release) << int(AnnotatorEngine::Right);
-    QTest::newRow("middle press") << int(QEvent::MouseButtonPress) << int(Qt::MiddleButton)
-                                  << int(Qt::MiddleButton) << int(AnnotatorEngine::Press)
-                                  << int(AnnotatorEngine::None);
-    QTest::newRow("move with left") << int(QEvent::MouseMove) << 0 << int(Qt::LeftButton)
-                                    << int(AnnotatorEngine::Move) << int(AnnotatorEngine::Left);
+    QTest::newRow("middle press") << int(QEvent::MouseButtonPress) << int(Qt::MiddleButton) << int(Qt::MiddleButton)
+                                  << int(AnnotatorEngine::Press) << int(AnnotatorEngine::None);
+    QTest::newRow("move with left") << int(QEvent::MouseMove) << 0 << int(Qt::LeftButton) << int(AnnotatorEngine::Move)
+                                    << int(AnnotatorEngine::Left);
     QTest::newRow("move with two buttons") << int(QEvent::MouseMove) << 0 << int(Qt::LeftButton | Qt::RightButton)
                                            << int(AnnotatorEngine::Move) << int(AnnotatorEngine::None);
     QTest::newRow("move without button") << int(QEvent::MouseMove) << 0 << 0 << int(AnnotatorEngine::Move)
                                          << int(AnnotatorEngine::None);
-    QTest::newRow("double click is a press") << int(QEvent::MouseButtonDblClick) << int(Qt::LeftButton)
-                                             << int(Qt::LeftButton) << int(AnnotatorEngine::Press)
-                                             << int(AnnotatorEngine::Left);
+    QTest::newRow("double click is a press")
+        << int(QEvent::MouseButtonDblClick) << int(Qt::LeftButton) << int(Qt::LeftButton) << int(AnnotatorEngine::Press)
+        << int(AnnotatorEngine::Left);
 }
 
 void AnnotatorEngineTest::decodeMouse()
@@ -136,8 +136,8 @@ void AnnotatorEngineTest::decodeMouse()
 void AnnotatorEngineTest::decodeTablet()
 {
     auto tablet = [](QEvent::Type type) {
-        return QTabletEvent(type, QPointF(1, 1), QPointF(1, 1), QTabletEvent::Stylus, QTabletEvent::Pen, 0.5, 0, 0,
-                            0, 0, 0, Qt::NoModifier, 1, Qt::NoButton, Qt::NoButton);
+        return QTabletEvent(type, QPointF(1, 1), QPointF(1, 1), QTabletEvent::Stylus, QTabletEvent::Pen, 0.5, 0, 0, 0,
+                            0, 0, Qt::NoModifier, 1, Qt::NoButton, Qt::NoButton);
     };
     const QList<QPair<QEvent::Type, AnnotatorEngine::EventType>> cases = {
         {QEvent::TabletPress, AnnotatorEngine::Press},
@@ -164,8 +164,8 @@ void AnnotatorEngineTest::decodeTablet()
 void AnnotatorEngineTest::baseElements()
 {
     QDomDocument doc;
-    SmoothPathEngine commentFirst(engineOf(
-        doc, QStringLiteral("<engine color='#ff0000'><!-- c --><annotation type='Ink'/></engine>")));
+    SmoothPathEngine commentFirst(
+        engineOf(doc, QStringLiteral("<engine color='#ff0000'><!-- c --><annotation type='Ink'/></engine>")));
     commentFirst.event(AnnotatorEngine::Press, AnnotatorEngine::Left, 0.1, 0.1, W, H, nullptr);
     commentFirst.event(AnnotatorEngine::Move, AnnotatorEngine::Left, 0.2, 0.2, W, H, nullptr);
     commentFirst.event(AnnotatorEngine::Release, AnnotatorEngine::Left, 0.2, 0.2, W, H, nullptr);
@@ -267,8 +267,7 @@ void AnnotatorEngineTest::freehandColour_data()
     QTest::addColumn<QColor>("color");
     QTest::newRow("annotation colour") << "<engine color='#ff0000'><annotation type='Ink' color='#0000ff'/></engine>"
                                        << QColor(Qt::blue);
-    QTest::newRow("engine colour") << "<engine color='#ff0000'><annotation type='Ink'/></engine>"
-                                   << QColor(Qt::red);
+    QTest::newRow("engine colour") << "<engine color='#ff0000'><annotation type='Ink'/></engine>" << QColor(Qt::red);
     QTest::newRow("none") << "<engine><annotation type='Ink'/></engine>" << QColor();
     QTest::newRow("unparsable") << "<engine color='nonsense'><annotation type='Ink'/></engine>" << QColor();
 }
@@ -291,7 +290,8 @@ void AnnotatorEngineTest::freehandColour()
 void AnnotatorEngineTest::freehandOtherType()
 {
     QDomDocument doc;
-    SmoothPathEngine engine(engineOf(doc, QStringLiteral("<engine color='#ff0000'><annotation type='Line'/></engine>")));
+    SmoothPathEngine engine(
+        engineOf(doc, QStringLiteral("<engine color='#ff0000'><annotation type='Line'/></engine>")));
     engine.event(AnnotatorEngine::Press, AnnotatorEngine::Left, 0.1, 0.1, W, H, nullptr);
     engine.event(AnnotatorEngine::Move, AnnotatorEngine::Left, 0.5, 0.1, W, H, nullptr);
     // The preview is drawn, one pixel wide in the engine colour.
@@ -339,7 +339,8 @@ void AnnotatorEngineTest::smoothPath()
     const QImage before = blank;
     {
         QPainter painter(&blank);
-        SmoothPath(QLinkedList<NormalizedPoint>() << NormalizedPoint(0.5, 0.5), QPen(Qt::red, 5)).paint(&painter, 10, 10);
+        SmoothPath(QLinkedList<NormalizedPoint>() << NormalizedPoint(0.5, 0.5), QPen(Qt::red, 5))
+            .paint(&painter, 10, 10);
     }
     QCOMPARE(blank, before);
 }
@@ -366,7 +367,8 @@ void AnnotatorEngineTest::pointFlags()
     QFETCH(bool, block);
     QFETCH(int, size);
     QDomDocument doc;
-    PickPointEngine engine(engineOf(doc, QStringLiteral("<engine %1><annotation type='Text'/></engine>").arg(attributes)));
+    PickPointEngine engine(
+        engineOf(doc, QStringLiteral("<engine %1><annotation type='Text'/></engine>").arg(attributes)));
     QCOMPARE(engine.center(), center);
     QCOMPARE(engine.block(), block);
     QCOMPARE(engine.size(), size);
@@ -375,9 +377,9 @@ void AnnotatorEngineTest::pointFlags()
 void AnnotatorEngineTest::pointPopupNote()
 {
     QDomDocument doc;
-    PickPointEngine engine(engineOf(
-        doc, QStringLiteral("<engine color='#ffff00' hoverIcon='tool-note'>"
-                            "<annotation type='Text' color='#ff00ff' icon='Key'/></engine>")));
+    PickPointEngine engine(
+        engineOf(doc, QStringLiteral("<engine color='#ffff00' hoverIcon='tool-note'>"
+                                     "<annotation type='Text' color='#ff00ff' icon='Key'/></engine>")));
     QCOMPARE(engine.hoverIconName(), QStringLiteral("tool-note"));
     // Moves and releases before the press are ignored.
     QVERIFY(engine.event(AnnotatorEngine::Move, AnnotatorEngine::Left, 0.2, 0.2, W, H, nullptr).isNull());
@@ -408,7 +410,8 @@ void AnnotatorEngineTest::pointPopupNote()
 void AnnotatorEngineTest::pointRepaintArea()
 {
     QDomDocument doc;
-    PickPointEngine engine(engineOf(doc, QStringLiteral("<engine block='true' size='20'><annotation type='GeomSquare'/></engine>")));
+    PickPointEngine engine(
+        engineOf(doc, QStringLiteral("<engine block='true' size='20'><annotation type='GeomSquare'/></engine>")));
     QCOMPARE(engine.event(AnnotatorEngine::Press, AnnotatorEngine::Left, 0.5, 0.5, W, H, nullptr),
              QRect(QPoint(200, 300), QPoint(221, 321)));
     // A drag up and left: the hover square united with the dragged block.
@@ -437,10 +440,9 @@ void AnnotatorEngineTest::pointStamp()
     QFETCH(int, dragPixels);
     QFETCH(bool, asClick);
     QDomDocument doc;
-    PickPointEngine engine(engineOf(
-        doc, QStringLiteral("<engine hoverIcon=' ' size='64' block='true' center='%1'>"
-                            "<annotation type='Stamp' icon='approved'/></engine>")
-                 .arg(center ? "true" : "")));
+    PickPointEngine engine(engineOf(doc, QStringLiteral("<engine hoverIcon=' ' size='64' block='true' center='%1'>"
+                                                        "<annotation type='Stamp' icon='approved'/></engine>")
+                                             .arg(center ? "true" : "")));
     // The stamp's name stands in for a blank hover icon.
     QCOMPARE(engine.hoverIconName(), QStringLiteral("approved"));
     const double x = 0.25;
@@ -526,9 +528,10 @@ void AnnotatorEngineTest::pointBadSize()
 {
     QFETCH(QString, size);
     QDomDocument doc;
-    PickPointEngine engine(engineOf(
-        doc, QStringLiteral("<engine hoverIcon='approved' size='%1' center='true' block='true'>"
-                            "<annotation type='Stamp' icon='approved'/></engine>").arg(size)));
+    PickPointEngine engine(
+        engineOf(doc, QStringLiteral("<engine hoverIcon='approved' size='%1' center='true' block='true'>"
+                                     "<annotation type='Stamp' icon='approved'/></engine>")
+                          .arg(size)));
     QVERIFY(!engine.hoverPixmap());
     engine.event(AnnotatorEngine::Press, AnnotatorEngine::Left, 0.5, 0.5, W, H, nullptr);
     engine.event(AnnotatorEngine::Move, AnnotatorEngine::Left, 0.6, 0.6, W, H, nullptr);
@@ -576,8 +579,9 @@ void AnnotatorEngineTest::pointInlineNote()
 {
     QDomDocument doc;
     PickPointEngine engine(engineOf(
-        doc, QStringLiteral("<engine color='#ffff00' block='true'>"
-                            "<annotation type='FreeText' align='2' font='Sans Serif,14,-1,5,50,0,0,0,0,0'/></engine>")));
+        doc,
+        QStringLiteral("<engine color='#ffff00' block='true'>"
+                       "<annotation type='FreeText' align='2' font='Sans Serif,14,-1,5,50,0,0,0,0,0'/></engine>")));
     const Page page(0, 400, 600, Rotation0);
     engine.event(AnnotatorEngine::Press, AnnotatorEngine::Left, 0.1, 0.1, W, H, &page);
     engine.event(AnnotatorEngine::Move, AnnotatorEngine::Left, 0.12, 0.11, W, H, &page);
@@ -655,12 +659,14 @@ void AnnotatorEngineTest::polyFlags()
     QFETCH(bool, block);
     QFETCH(int, points);
     QDomDocument doc;
-    PolyLineEngine engine(engineOf(doc, QStringLiteral("<engine %1><annotation type='Line'/></engine>").arg(attributes)));
+    PolyLineEngine engine(
+        engineOf(doc, QStringLiteral("<engine %1><annotation type='Line'/></engine>").arg(attributes)));
     QCOMPARE(engine.block(), block);
     QCOMPARE(engine.numberOfPoints(), points);
 }
 
-namespace {
+namespace
+{
 
 // A click of the polyline engine: press and release at one place.
 QRect click(PolyLineEngine &engine, double x, double y)
@@ -675,8 +681,9 @@ void AnnotatorEngineTest::polyStraightLine()
 {
     QDomDocument doc;
     PolyLineEngine engine(engineOf(
-        doc, QStringLiteral("<engine color='#ffe000' points='2'>"
-                            "<annotation type='Line' width='4' leadFwd='0.5' leadBack='0.25' innerColor='#ff0000'/></engine>")));
+        doc, QStringLiteral(
+                 "<engine color='#ffe000' points='2'>"
+                 "<annotation type='Line' width='4' leadFwd='0.5' leadBack='0.25' innerColor='#ff0000'/></engine>")));
     click(engine, 0.1, 0.2);
     QVERIFY(!engine.creationCompleted());
     const QRect rect = click(engine, 0.5, 0.6);
@@ -718,7 +725,8 @@ void AnnotatorEngineTest::polygonCloses()
 {
     QDomDocument doc;
     PolyLineEngine engine(engineOf(
-        doc, QStringLiteral("<engine color='#007eee' points='-1'><annotation type='Polygon' innerColor='#00ff00'/></engine>")));
+        doc, QStringLiteral(
+                 "<engine color='#007eee' points='-1'><annotation type='Polygon' innerColor='#00ff00'/></engine>")));
     click(engine, 0.1, 0.1);
     click(engine, 0.5, 0.1);
     click(engine, 0.5, 0.5);
@@ -772,7 +780,8 @@ void AnnotatorEngineTest::polyZeroPointsNeverCompletes()
 void AnnotatorEngineTest::polyPreview()
 {
     QDomDocument doc;
-    PolyLineEngine engine(engineOf(doc, QStringLiteral("<engine color='#0000ff' points='3'><annotation type='Line'/></engine>")));
+    PolyLineEngine engine(
+        engineOf(doc, QStringLiteral("<engine color='#0000ff' points='3'><annotation type='Line'/></engine>")));
     click(engine, 0.1, 0.5);
     const QRect moved = engine.event(AnnotatorEngine::Move, AnnotatorEngine::Left, 0.9, 0.5, W, H, nullptr);
     QCOMPARE(moved, QRect(QPoint(40, 300), QPoint(360, 300)));
@@ -788,7 +797,9 @@ void AnnotatorEngineTest::polyPreview()
 
     // block with two points: a dotted box between them.
     QDomDocument blockDoc;
-    PolyLineEngine block(engineOf(blockDoc, QStringLiteral("<engine color='#0000ff' points='3' block='true'><annotation type='Line'/></engine>")));
+    PolyLineEngine block(
+        engineOf(blockDoc,
+                 QStringLiteral("<engine color='#0000ff' points='3' block='true'><annotation type='Line'/></engine>")));
     click(block, 0.1, 0.1);
     click(block, 0.5, 0.5);
     QImage boxImage(400, 600, QImage::Format_ARGB32_Premultiplied);

@@ -22,7 +22,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 QStringList *messages = nullptr;
 
@@ -120,7 +121,8 @@ QStringList namedTools(int count)
     QStringList tools;
     for (int i = 0; i < count; ++i)
         tools << QStringLiteral("<tool type=\"ink\" name=\"t%1\"><engine type=\"SmoothLine\" color=\"#00ff00\">"
-                                "<annotation type=\"Ink\" color=\"#00ff00\" width=\"2\"/></engine></tool>").arg(i);
+                                "<annotation type=\"Ink\" color=\"#00ff00\" width=\"2\"/></engine></tool>")
+                     .arg(i);
     return tools;
 }
 
@@ -221,8 +223,8 @@ void AnnotToolsTest::dialogBuildsTypeBox()
     VComboBox *box = typeBox(&create);
     QVERIFY(box);
     QVERIFY(!box->isEditable());
-    const QStringList texts = {"Pop-up Note", "Inline Note", "Freehand Line", "Straight Line",
-                               "Polygon", "Text markup", "Geometrical shape", "Stamp"};
+    const QStringList texts = {"Pop-up Note", "Inline Note", "Freehand Line",     "Straight Line",
+                               "Polygon",     "Text markup", "Geometrical shape", "Stamp"};
     QCOMPARE(box->count(), texts.size());
     for (int i = 0; i < texts.size(); ++i) {
         QCOMPARE(box->itemText(i), texts.at(i));
@@ -246,29 +248,30 @@ void AnnotToolsTest::stubOfEachKind_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("tool");
     QTest::newRow("pop-up note") << 0
-        << "<tool type=note-linked><engine color=#ffff00 hoverIcon=tool-note type=PickPoint>"
-           "<annotation color=#ffff00 icon=Note type=Text></annotation></engine></tool>";
-    QTest::newRow("inline note") << 1
+                                 << "<tool type=note-linked><engine color=#ffff00 hoverIcon=tool-note type=PickPoint>"
+                                    "<annotation color=#ffff00 icon=Note type=Text></annotation></engine></tool>";
+    QTest::newRow("inline note")
+        << 1
         << "<tool type=note-inline><engine block=true color=#ffff00 hoverIcon=tool-note-inline type=PickPoint>"
            "<annotation color=#ffff00 type=FreeText></annotation></engine></tool>";
     QTest::newRow("freehand") << 2
-        << "<tool type=ink><engine color=#00ff00 type=SmoothLine>"
-           "<annotation color=#00ff00 type=Ink width=2></annotation></engine></tool>";
+                              << "<tool type=ink><engine color=#00ff00 type=SmoothLine>"
+                                 "<annotation color=#00ff00 type=Ink width=2></annotation></engine></tool>";
     QTest::newRow("straight line") << 3
-        << "<tool type=straight-line><engine color=#ffe000 points=2 type=PolyLine>"
-           "<annotation color=#ffe000 type=Line width=1></annotation></engine></tool>";
+                                   << "<tool type=straight-line><engine color=#ffe000 points=2 type=PolyLine>"
+                                      "<annotation color=#ffe000 type=Line width=1></annotation></engine></tool>";
     QTest::newRow("polygon") << 4
-        << "<tool type=polygon><engine color=#007eee points=-1 type=PolyLine>"
-           "<annotation color=#007eee type=Line width=1></annotation></engine></tool>";
+                             << "<tool type=polygon><engine color=#007eee points=-1 type=PolyLine>"
+                                "<annotation color=#007eee type=Line width=1></annotation></engine></tool>";
     QTest::newRow("text markup") << 5
-        << "<tool type=highlight><engine color=#ffff00 type=TextSelector>"
-           "<annotation color=#ffff00 type=Highlight></annotation></engine></tool>";
+                                 << "<tool type=highlight><engine color=#ffff00 type=TextSelector>"
+                                    "<annotation color=#ffff00 type=Highlight></annotation></engine></tool>";
     QTest::newRow("shape") << 6
-        << "<tool type=ellipse><engine block=true color=#00ffff type=PickPoint>"
-           "<annotation color=#00ffff type=GeomCircle width=5></annotation></engine></tool>";
+                           << "<tool type=ellipse><engine block=true color=#00ffff type=PickPoint>"
+                              "<annotation color=#00ffff type=GeomCircle width=5></annotation></engine></tool>";
     QTest::newRow("stamp") << 7
-        << "<tool type=stamp><engine block=true hoverIcon=perusa size=64 type=PickPoint>"
-           "<annotation icon=perusa type=Stamp></annotation></engine></tool>";
+                           << "<tool type=stamp><engine block=true hoverIcon=perusa size=64 type=PickPoint>"
+                              "<annotation icon=perusa type=Stamp></annotation></engine></tool>";
 }
 
 void AnnotToolsTest::stubOfEachKind()
@@ -291,21 +294,22 @@ void AnnotToolsTest::writtenAttributes_data()
     QTest::addColumn<QString>("annotation");
     QTest::newRow("opacity 1 writes none") << 2 << "" << "<annotation color=#00ff00 type=Ink width=2></annotation>";
     QTest::newRow("opacity 0.5 is written") << 2 << "opacity 50"
-        << "<annotation color=#00ff00 opacity=0.5 type=Ink width=2></annotation>";
+                                            << "<annotation color=#00ff00 opacity=0.5 type=Ink width=2></annotation>";
     QTest::newRow("both leaders 0 write neither") << 3 << ""
-        << "<annotation color=#ffe000 type=Line width=1></annotation>";
-    QTest::newRow("one leader writes both") << 3 << "leader 4"
+                                                  << "<annotation color=#ffe000 type=Line width=1></annotation>";
+    QTest::newRow("one leader writes both")
+        << 3 << "leader 4"
         << "<annotation color=#ffe000 leadBack=0 leadFwd=4 type=Line width=1></annotation>";
     QTest::newRow("polygon fill") << 4 << "inner #102030"
-        << "<annotation color=#007eee innerColor=#102030 type=Line width=1></annotation>";
+                                  << "<annotation color=#007eee innerColor=#102030 type=Line width=1></annotation>";
     QTest::newRow("upper-case colour is written lower") << 2 << "color #A0B0C0"
-        << "<annotation color=#a0b0c0 type=Ink width=2></annotation>";
+                                                        << "<annotation color=#a0b0c0 type=Ink width=2></annotation>";
     QTest::newRow("stamp keeps no colour") << 7 << "color #ff0000"
-        << "<annotation icon=perusa type=Stamp></annotation>";
+                                           << "<annotation icon=perusa type=Stamp></annotation>";
     QTest::newRow("rectangle shape") << 6 << "shape 0"
-        << "<annotation color=#00ffff type=GeomSquare width=5></annotation>";
+                                     << "<annotation color=#00ffff type=GeomSquare width=5></annotation>";
     QTest::newRow("inline note, application font") << 1 << ""
-        << "<annotation color=#ffff00 type=FreeText></annotation>";
+                                                   << "<annotation color=#ffff00 type=FreeText></annotation>";
 }
 
 void AnnotToolsTest::writtenAttributes()
@@ -408,8 +412,7 @@ void AnnotToolsTest::loadTool_data()
            "<annotation color=#007eee type=Line width=1></annotation></engine></tool>"
         << "";
     QTest::newRow("rectangle with fill")
-        << "<tool type=\"rectangle\"><engine><annotation innerColor=\"#ff0000\" width=\"1.5\"/></engine></tool>"
-        << 6
+        << "<tool type=\"rectangle\"><engine><annotation innerColor=\"#ff0000\" width=\"1.5\"/></engine></tool>" << 6
         << "<tool type=rectangle><engine block=true color=#00ffff type=PickPoint>"
            "<annotation color=#00ffff innerColor=#ff0000 type=GeomSquare width=1.5></annotation></engine></tool>"
         << "";
@@ -472,7 +475,7 @@ void AnnotToolsTest::roundTrip()
         // The font requester asks a dialog; the stored attribute is what counts.
         QFont font(QStringLiteral("DejaVu Serif"), 17);
         written.documentElement().firstChildElement().firstChildElement().setAttribute(QStringLiteral("font"),
-                                                                                        font.toString());
+                                                                                       font.toString());
     }
     written.documentElement().setAttribute(QStringLiteral("name"), QStringLiteral("Tool \"one\" & <two>"));
     // The list editor's id and shortcut are left out by the dialog.
@@ -567,10 +570,9 @@ void AnnotToolsTest::loadingSkipsBadEntries()
     messages = &log;
     QLoggingCategory::setFilterRules(QStringLiteral("vexa.area.0.debug=true"));
     const QtMessageHandler previous = qInstallMessageHandler(collect);
-    editor.setTools({QLatin1String(noteTool), QStringLiteral("<tool type=\"ink\"><engine"),
-                     QStringLiteral("<tools type=\"ink\"/>"),
-                     QStringLiteral("<tool type=\"stamp\" name=\"\"><engine/></tool>"),
-                     QStringLiteral("<tool name=\"Mine\"/>")});
+    editor.setTools(
+        {QLatin1String(noteTool), QStringLiteral("<tool type=\"ink\"><engine"), QStringLiteral("<tools type=\"ink\"/>"),
+         QStringLiteral("<tool type=\"stamp\" name=\"\"><engine/></tool>"), QStringLiteral("<tool name=\"Mine\"/>")});
     qInstallMessageHandler(previous);
     QLoggingCategory::setFilterRules(QString());
     messages = nullptr;

@@ -302,8 +302,7 @@ void AnnotWindowTest::dragMovesWindow()
     QMouseEvent move(QEvent::MouseMove, QPoint(24, 13), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(label, &move);
     QCOMPARE(window->pos(), start + QPoint(20, 10));
-    QMouseEvent release(QEvent::MouseButtonRelease, QPoint(24, 13), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPoint(24, 13), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(label, &release);
     QCOMPARE(window->pos(), start + QPoint(20, 10));
     delete window;

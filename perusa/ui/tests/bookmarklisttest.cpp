@@ -30,7 +30,8 @@
 using Perusa::Document;
 using Perusa::DocumentViewport;
 
-namespace {
+namespace
+{
 
 using PanelTestSupport::store;
 
@@ -132,7 +133,7 @@ bool BookmarkListTest::openA()
 {
     return m_document->openDocument(m_a.toLocalFile(), m_a,
                                     FixtureHost::mimeType(QStringLiteral("application/x-perusa-fixture")))
-        == Document::OpenSuccess;
+           == Document::OpenSuccess;
 }
 
 QTreeWidgetItem *BookmarkListTest::rowNamed(const QString &text) const
@@ -147,7 +148,7 @@ QStringList BookmarkListTest::menuFor(QTreeWidgetItem *item, const QString &choi
     VDialogResponder::Answer answer;
     answer.value = choice;
     responder.expect(VDialogResponder::PopupMenu, answer);
-    emit tree()->customContextMenuRequested(tree()->visualItemRect(item).center());
+    emit tree() -> customContextMenuRequested(tree()->visualItemRect(item).center());
     return responder.requests().isEmpty() ? QStringList() : responder.requests().first().buttons;
 }
 
@@ -185,9 +186,9 @@ void BookmarkListTest::filesAndOrder()
 
     m_list = new BookmarkList(m_document, nullptr);
     m_document->addObserver(m_list);
-    QCOMPARE(rows(tree()), (QStringList{m_a.toLocalFile(), " three [3]", " three high [3]", " three left [3]",
-                                        " three right [3]", " ten [10]", m_b.toLocalFile(), " b two [2]",
-                                        m_c.toLocalFile(), " c one [1]"}));
+    QCOMPARE(rows(tree()),
+             (QStringList{m_a.toLocalFile(), " three [3]", " three high [3]", " three left [3]", " three right [3]",
+                          " ten [10]", m_b.toLocalFile(), " b two [2]", m_c.toLocalFile(), " c one [1]"}));
     QTreeWidgetItem *fileA = tree()->topLevelItem(0);
     QCOMPARE(fileA->type(), 1002);
     QCOMPARE(fileA->data(0, Qt::UserRole + 1).value<VUrl>(), m_a);
@@ -389,13 +390,13 @@ void BookmarkListTest::goToOtherFile()
         m_document->openDocument(url.toLocalFile(), url,
                                  FixtureHost::mimeType(QStringLiteral("application/x-perusa-fixture")));
     });
-    emit tree()->itemActivated(rowNamed(QStringLiteral("b three")), 0);
+    emit tree() -> itemActivated(rowNamed(QStringLiteral("b three")), 0);
     QCOMPARE(asked.count(), 1);
     QCOMPARE(asked.first().toLocalFile(), m_b.toLocalFile());
     QCOMPARE(m_document->currentDocument(), m_b);
     QCOMPARE(m_document->currentPage(), 2);
     // Activating a file row does nothing.
-    emit tree()->itemActivated(tree()->topLevelItem(0), 0);
+    emit tree() -> itemActivated(tree()->topLevelItem(0), 0);
     QCOMPARE(asked.count(), 1);
 }
 
@@ -447,12 +448,12 @@ void BookmarkListTest::badFragment()
         QVERIFY2(item, qPrintable(name));
         QVERIFY(!item->data(0, PageItemDelegate::PageRole).isValid());
         QSignalSpy openUrl(m_document, &Document::openUrl);
-        emit tree()->itemActivated(item, 0);
+        emit tree() -> itemActivated(item, 0);
         QCOMPARE(openUrl.count(), 0);
         // No menu: an unexpected one would stop the test.
         {
             VScriptedDialogResponder responder;
-            emit tree()->customContextMenuRequested(tree()->visualItemRect(item).center());
+            emit tree() -> customContextMenuRequested(tree()->visualItemRect(item).center());
             QVERIFY(responder.requests().isEmpty());
         }
         item->setText(0, QStringLiteral("renamed"));

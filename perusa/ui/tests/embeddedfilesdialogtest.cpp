@@ -189,8 +189,7 @@ void EmbeddedFilesDialogTest::savesEachSelectedFile()
 
 void EmbeddedFilesDialogTest::contextMenuWithOneRowOnly()
 {
-    QScopedPointer<EmbeddedFilesDialog> dialog(
-        openDialog("pages 1 100 200\nembed a.txt 3 A\nembed ../b.txt 4 B\n"));
+    QScopedPointer<EmbeddedFilesDialog> dialog(openDialog("pages 1 100 200\nembed a.txt 3 A\nembed ../b.txt 4 B\n"));
     QVERIFY(dialog);
     QTreeWidget *view = dialog->view();
     VScriptedDialogResponder responder;

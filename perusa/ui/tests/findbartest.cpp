@@ -22,7 +22,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 const QByteArray fixture = "feature text\npages 5 100 200\n"
                            "text 1 0.1 0.1 0.2 0.15 alpha\n"
@@ -135,13 +136,15 @@ void FindBarTest::findBarLayout()
     QVERIFY(close->autoRaise());
     QAbstractButton *next = buttonWithToolTip(&bar, QStringLiteral("Jump to next match"));
     QAbstractButton *previous = buttonWithToolTip(&bar, QStringLiteral("Jump to previous match"));
-    QPushButton *options = qobject_cast<QPushButton *>(buttonWithToolTip(&bar, QStringLiteral("Modify search behavior")));
+    QPushButton *options = qobject_cast<QPushButton *>(
+        buttonWithToolTip(&bar, QStringLiteral("Modify search behavior")));
     QVERIFY(next && previous && options);
     QCOMPARE(next->text(), QStringLiteral("Next"));
     QCOMPARE(previous->text(), QStringLiteral("Previous"));
     QCOMPARE(options->text(), QStringLiteral("Options"));
     QVERIFY(options->menu());
-    QCOMPARE(actionTexts(options->menu()), (QStringList{QStringLiteral("Case sensitive"), QStringLiteral("From current page")}));
+    QCOMPARE(actionTexts(options->menu()),
+             (QStringList{QStringLiteral("Case sensitive"), QStringLiteral("From current page")}));
     QVERIFY(bar.caseSensitiveAction()->isCheckable());
     QVERIFY(bar.fromCurrentPageAction()->isCheckable());
 
@@ -354,9 +357,9 @@ void FindBarTest::filterBarLayout()
     QVERIFY(button->autoRaise());
     QCOMPARE(button->popupMode(), QToolButton::InstantPopup);
     QCOMPARE(button->menu(), bar.menu());
-    QCOMPARE(actionTexts(bar.menu()), (QStringList{QStringLiteral("Case Sensitive"), QStringLiteral("-"),
-                                                   QStringLiteral("Match Phrase"), QStringLiteral("Match All Words"),
-                                                   QStringLiteral("Match Any Word")}));
+    QCOMPARE(actionTexts(bar.menu()),
+             (QStringList{QStringLiteral("Case Sensitive"), QStringLiteral("-"), QStringLiteral("Match Phrase"),
+                          QStringLiteral("Match All Words"), QStringLiteral("Match Any Word")}));
     const QList<QAction *> actions = bar.menu()->actions();
     QVERIFY(!actions.at(0)->isChecked());
     QVERIFY(!actions.at(2)->isChecked());

@@ -65,8 +65,7 @@ private Q_SLOTS:
 
 private:
     void open(const QByteArray &fields);
-    template <class T>
-    T *widget(int id);
+    template <class T> T *widget(int id);
     FormField *field(int id) const;
     QUndoStack *stack() const { return CoreTestAccess::undoStack(m_document); }
     static void typeInto(QWidget *widget, const QString &text) { QTest::keyClicks(widget, text); }
@@ -133,8 +132,7 @@ void FormWidgetsTest::open(const QByteArray &fields)
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
 
-template <class T>
-T *FormWidgetsTest::widget(int id)
+template <class T> T *FormWidgetsTest::widget(int id)
 {
     return dynamic_cast<T *>(m_widgets.value(id));
 }
@@ -284,9 +282,8 @@ void FormWidgetsTest::undoReachesViewFirst()
     QCOMPARE(static_cast<FormFieldText *>(field(1))->text(), QStringLiteral("abcd"));
 
     QStringList seen;
-    connect(m_controller, &FormWidgetsController::changed, this, [&](int page) {
-        seen << QStringLiteral("changed %1 %2").arg(page).arg(edit->text());
-    });
+    connect(m_controller, &FormWidgetsController::changed, this,
+            [&](int page) { seen << QStringLiteral("changed %1 %2").arg(page).arg(edit->text()); });
     m_document->undo();
     QCOMPARE(seen, QStringList{QStringLiteral("changed 0 abcd")});
     QCOMPARE(edit->text(), QStringLiteral("abc"));

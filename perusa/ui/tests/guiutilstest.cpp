@@ -30,7 +30,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 // An annotation of a sub type that no class has.
 class OddAnnotation : public CaretAnnotation
@@ -109,12 +110,13 @@ QImage solidImage(int size, const QColor &color)
     return image;
 }
 
-const char stampsFile[] = "<?xml version=\"1.0\"?>\n"
-                          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">\n"
-                          " <g id=\"approved\"><rect x=\"10\" y=\"10\" width=\"120.4\" height=\"40.6\" "
-                          "fill=\"#ff0000\"/></g>\n"
-                          " <g id=\"other\"><rect x=\"10\" y=\"100\" width=\"50\" height=\"50\" fill=\"#0000ff\"/></g>\n"
-                          "</svg>\n";
+const char stampsFile[] =
+    "<?xml version=\"1.0\"?>\n"
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">\n"
+    " <g id=\"approved\"><rect x=\"10\" y=\"10\" width=\"120.4\" height=\"40.6\" "
+    "fill=\"#ff0000\"/></g>\n"
+    " <g id=\"other\"><rect x=\"10\" y=\"100\" width=\"50\" height=\"50\" fill=\"#0000ff\"/></g>\n"
+    "</svg>\n";
 
 }
 
@@ -225,12 +227,12 @@ void GuiUtilsTest::loadStampFallsBackToIcons_data()
     QTest::addColumn<int>("iconSize");
     QTest::addColumn<QSize>("expected");
     QTest::addColumn<QColor>("color");
-    QTest::newRow("user icon at the smaller side") << "MyStamp" << QSize(200, 60) << 0 << QSize(60, 60)
-                                                   << QColor(Qt::blue);
-    QTest::newRow("user icon at the icon size") << "MyStamp" << QSize(200, 60) << 16 << QSize(16, 16)
-                                                << QColor(Qt::blue);
-    QTest::newRow("unknown name: the placeholder") << "NoSuchStamp" << QSize(40, 50) << 0 << QSize(40, 40)
-                                                   << QColor(Qt::transparent);
+    QTest::newRow("user icon at the smaller side")
+        << "MyStamp" << QSize(200, 60) << 0 << QSize(60, 60) << QColor(Qt::blue);
+    QTest::newRow("user icon at the icon size")
+        << "MyStamp" << QSize(200, 60) << 16 << QSize(16, 16) << QColor(Qt::blue);
+    QTest::newRow("unknown name: the placeholder")
+        << "NoSuchStamp" << QSize(40, 50) << 0 << QSize(40, 40) << QColor(Qt::transparent);
     QTest::newRow("a path is no name") << "../icons/mystamp" << QSize(40, 50) << 0 << QSize(40, 40)
                                        << QColor(Qt::transparent);
 }
@@ -257,9 +259,10 @@ void GuiUtilsTest::shippedStamps()
     QVERIFY2(!shipped.isEmpty(), "no perusa/pics/stamps.svg among the shipped data");
     QSvgRenderer renderer(shipped);
     QVERIFY(renderer.isValid());
-    const QStringList names{"Approved", "AsIs", "Confidential", "Departmental", "Draft", "Experimental", "Expired",
-                            "Final", "ForComment", "ForPublicRelease", "NotApproved", "NotForPublicRelease", "Sold",
-                            "TopSecret"};
+    const QStringList names{
+        "Approved", "AsIs",     "Confidential", "Departmental",     "Draft",       "Experimental",
+        "Expired",  "Final",    "ForComment",   "ForPublicRelease", "NotApproved", "NotForPublicRelease",
+        "Sold",     "TopSecret"};
     for (const QString &name : names) {
         QVERIFY2(renderer.elementExists(name.toLower()), qPrintable(name));
         QVERIFY(!renderer.boundsOnElement(name.toLower()).isEmpty());
@@ -362,14 +365,14 @@ void GuiUtilsTest::colorizeImage_data()
     QTest::newRow("opaque white becomes red") << qRgb(255, 255, 255) << premultiplied << 255u << qRgb(255, 0, 0);
     QTest::newRow("opaque black stays black") << qRgb(0, 0, 0) << premultiplied << 255u << qRgb(0, 0, 0);
     QTest::newRow("grey 128 gives 128") << qRgb(128, 128, 128) << premultiplied << 255u << qRgb(128, 0, 0);
-    QTest::newRow("opacity 128 on an opaque pixel") << qRgb(255, 255, 255) << premultiplied << 128u
-                                                    << qRgba(255, 0, 0, 128);
-    QTest::newRow("alpha 100 at opacity 128") << qRgba(100, 100, 100, 100) << premultiplied << 128u
-                                              << qRgba(100, 0, 0, 50);
-    QTest::newRow("alpha 100 at full opacity") << qRgba(100, 100, 100, 100) << premultiplied << 255u
-                                               << qRgba(100, 0, 0, 100);
-    QTest::newRow("straight ARGB is converted") << qRgba(255, 255, 255, 255) << int(QImage::Format_ARGB32) << 255u
-                                                << qRgb(255, 0, 0);
+    QTest::newRow("opacity 128 on an opaque pixel")
+        << qRgb(255, 255, 255) << premultiplied << 128u << qRgba(255, 0, 0, 128);
+    QTest::newRow("alpha 100 at opacity 128")
+        << qRgba(100, 100, 100, 100) << premultiplied << 128u << qRgba(100, 0, 0, 50);
+    QTest::newRow("alpha 100 at full opacity")
+        << qRgba(100, 100, 100, 100) << premultiplied << 255u << qRgba(100, 0, 0, 100);
+    QTest::newRow("straight ARGB is converted")
+        << qRgba(255, 255, 255, 255) << int(QImage::Format_ARGB32) << 255u << qRgb(255, 0, 0);
 }
 
 void GuiUtilsTest::colorizeImage()
@@ -545,8 +548,8 @@ void GuiUtilsTest::renditionMovie()
     Movie *movie = new Movie(QStringLiteral("clip.ogv"));
     screen.setAction(new RenditionAction(RenditionAction::RenditionPlay, movie, ScriptJavaScript, QString()));
     QCOMPARE(GuiUtils::renditionMovieFromScreenAnnotation(&screen), movie);
-    screen.setAction(new RenditionAction(RenditionAction::RenditionNone, nullptr, ScriptJavaScript,
-                                         QStringLiteral("1;")));
+    screen.setAction(
+        new RenditionAction(RenditionAction::RenditionNone, nullptr, ScriptJavaScript, QStringLiteral("1;")));
     QCOMPARE(GuiUtils::renditionMovieFromScreenAnnotation(&screen), static_cast<Movie *>(nullptr));
 }
 

@@ -17,7 +17,8 @@
 
 using GuiUtils::LatexRenderer;
 
-namespace {
+namespace
+{
 
 QString readFile(const QString &path)
 {
@@ -37,18 +38,20 @@ QStringList lines(QString text)
 // their arguments, folder and file-access settings in STUB_LOG; latex copies
 // its source there and makes a DVI file unless told to fail, dvipng copies
 // a sample PNG to its output. STUB_SLEEP makes one of them hang.
-const char latexStub[] = "#!/bin/sh\n"
-                         ": > \"$STUB_LOG/latex\"\n"
-                         "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$STUB_LOG/latex\"; last=\"$a\"; done\n"
-                         "printf '%s\\n%s\\n%s\\n' \"$PWD\" \"$openin_any\" \"$openout_any\" > \"$STUB_LOG/latex.env\"\n"
-                         "/bin/ls -A > \"$STUB_LOG/latex.ls\"\n"
-                         "[ \"$STUB_SLEEP\" = latex ] && exec /bin/sleep 100\n"
-                         "while IFS= read -r line || [ -n \"$line\" ]; do printf '%s\\n' \"$line\"; done < \"$last\" > \"$STUB_LOG/source.tex\"\n"
-                         "base=\"${last%.tex}\"\n"
-                         ": > \"$base.log\"; : > \"$base.aux\"\n"
-                         "echo \"This is the latex stub\"\n"
-                         "if [ \"$STUB_LATEX_FAILS\" = 1 ]; then echo '! Undefined control sequence.'; exit 1; fi\n"
-                         ": > \"$base.dvi\"\n";
+const char latexStub[] =
+    "#!/bin/sh\n"
+    ": > \"$STUB_LOG/latex\"\n"
+    "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$STUB_LOG/latex\"; last=\"$a\"; done\n"
+    "printf '%s\\n%s\\n%s\\n' \"$PWD\" \"$openin_any\" \"$openout_any\" > \"$STUB_LOG/latex.env\"\n"
+    "/bin/ls -A > \"$STUB_LOG/latex.ls\"\n"
+    "[ \"$STUB_SLEEP\" = latex ] && exec /bin/sleep 100\n"
+    "while IFS= read -r line || [ -n \"$line\" ]; do printf '%s\\n' \"$line\"; done < \"$last\" > "
+    "\"$STUB_LOG/source.tex\"\n"
+    "base=\"${last%.tex}\"\n"
+    ": > \"$base.log\"; : > \"$base.aux\"\n"
+    "echo \"This is the latex stub\"\n"
+    "if [ \"$STUB_LATEX_FAILS\" = 1 ]; then echo '! Undefined control sequence.'; exit 1; fi\n"
+    ": > \"$base.dvi\"\n";
 const char dvipngStub[] = "#!/bin/sh\n"
                           ": > \"$STUB_LOG/dvipng\"\n"
                           "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$STUB_LOG/dvipng\"; done\n"
@@ -334,8 +337,7 @@ void LatexRendererTest::missingPrograms_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("no latex") << QStringList{"dvipng"} << int(LatexRenderer::LatexMissing) << "Could not find latex!";
-    QTest::newRow("no dvipng") << QStringList{"latex"} << int(LatexRenderer::DvipngMissing)
-                               << "Could not find dvipng!";
+    QTest::newRow("no dvipng") << QStringList{"latex"} << int(LatexRenderer::DvipngMissing) << "Could not find dvipng!";
 }
 
 void LatexRendererTest::missingPrograms()

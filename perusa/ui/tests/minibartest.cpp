@@ -26,7 +26,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 QByteArray labelled(int pages, const QStringList &labels)
 {
@@ -60,8 +61,8 @@ QList<QWidget *> middleWidgets(MiniBar *bar)
 
 void sendWheel(QWidget *widget, int delta)
 {
-    QWheelEvent event(QPointF(5, 5), QPointF(widget->mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(QPointF(5, 5), QPointF(widget->mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(widget, &event);
 }
 
@@ -459,8 +460,8 @@ void MiniBarTest::keysAndWheel()
     openAndShow(labelled(3, {QStringLiteral("i")}));
     QList<int> keys;
     connect(m_bar, &MiniBar::forwardKeyPressEvent, this, [&keys](QKeyEvent *event) { keys.append(event->key()); });
-    for (PagesEdit *entry : {static_cast<PagesEdit *>(m_bar->pageNumberEdit()),
-                             static_cast<PagesEdit *>(m_bar->pageLabelEdit())}) {
+    for (PagesEdit *entry :
+         {static_cast<PagesEdit *>(m_bar->pageNumberEdit()), static_cast<PagesEdit *>(m_bar->pageLabelEdit())}) {
         keys.clear();
         QTest::keyClick(entry, Qt::Key(key));
         QCOMPARE(keys, forwarded ? QList<int>{key} : QList<int>());

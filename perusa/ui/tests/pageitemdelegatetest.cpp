@@ -14,7 +14,8 @@
 
 using Perusa::Settings;
 
-namespace {
+namespace
+{
 
 class Delegate : public PageItemDelegate
 {
@@ -142,8 +143,8 @@ void PageItemDelegateTest::pageColumn_data()
                                 << int(Qt::LeftToRight);
     QTest::newRow("label, no page") << QVariant() << QVariant(QStringLiteral("x")) << "x" << int(Qt::LeftToRight);
     QTest::newRow("right to left") << QVariant(12) << QVariant(QString()) << "12" << int(Qt::RightToLeft);
-    QTest::newRow("right to left, long")
-        << QVariant(3) << QVariant(QStringLiteral("Appendix B-104")) << "Appendix B-104" << int(Qt::RightToLeft);
+    QTest::newRow("right to left, long") << QVariant(3) << QVariant(QStringLiteral("Appendix B-104"))
+                                         << "Appendix B-104" << int(Qt::RightToLeft);
 }
 
 void PageItemDelegateTest::pageColumn()
@@ -160,8 +161,8 @@ void PageItemDelegateTest::pageColumn()
 
     Delegate delegate;
     const QRect rect(10, 0, 280, 40);
-    const QImage image = display(&delegate, m_model.index(0, 0),
-                                 editingOption(Qt::LayoutDirection(direction)), rect, false);
+    const QImage image = display(&delegate, m_model.index(0, 0), editingOption(Qt::LayoutDirection(direction)), rect,
+                                 false);
     const int w = textWidth(shown);
     const int m = QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, nullptr);
     QList<int> expected;

@@ -29,7 +29,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 // Pixels of the canvas the painter did not touch.
 const QRgb untouched = qRgb(1, 2, 3);
@@ -73,14 +74,14 @@ QString describe(const QColor &color)
     return QStringLiteral("(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
 }
 
-#define COMPARE_COLOR(actual, expected)                                                                           \
-    QVERIFY2((actual) == (expected),                                                                              \
+#define COMPARE_COLOR(actual, expected)                                                                                \
+    QVERIFY2((actual) == (expected),                                                                                   \
              qPrintable(QStringLiteral("got %1, expected %2").arg(describe(actual), describe(expected))))
 
 bool near(const QColor &a, const QColor &b, int tolerance = 1)
 {
     return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-        && qAbs(a.blue() - b.blue()) <= tolerance && qAbs(a.alpha() - b.alpha()) <= tolerance;
+           && qAbs(a.blue() - b.blue()) <= tolerance && qAbs(a.alpha() - b.alpha()) <= tolerance;
 }
 
 RegularAreaRect *area(const NormalizedRect &rect)
@@ -433,7 +434,8 @@ void PagePainterTest::invertedAndRecolor()
     COMPARE_COLOR(at(painted, 25, 25), QColor(15, 15, 15));
 
     // Inverting keeps alpha.
-    QImage translucent = solidImage(2, 1, QColor(10, 200, 30, 128)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage translucent = solidImage(2, 1, QColor(10, 200, 30, 128))
+                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     PagePainterPrivate::invert(translucent);
     const QColor inverted = QColor::fromRgba(translucent.convertToFormat(QImage::Format_ARGB32).pixel(0, 0));
     QCOMPARE(inverted.alpha(), 128);
@@ -464,8 +466,8 @@ void PagePainterTest::highlightsMultiply_data()
     QTest::newRow("flags of the magnifier") << 0 << false << colour << colour;
     QTest::newRow("opaque black without alpha") << 63 << false << QColor(Qt::black) << QColor(Qt::black);
     QTest::newRow("opaque black with alpha stays black") << 63 << true << QColor(Qt::black) << QColor(Qt::black);
-    QTest::newRow("transparent with alpha is paper white") << 63 << true << QColor(Qt::transparent)
-                                                           << QColor(128, 255, 0);
+    QTest::newRow("transparent with alpha is paper white")
+        << 63 << true << QColor(Qt::transparent) << QColor(128, 255, 0);
 }
 
 void PagePainterTest::highlightsMultiply()
@@ -869,14 +871,14 @@ void PagePainterTest::croppedPage()
     page->setPixmap(&m_observer, new QPixmap(QPixmap::fromImage(image)));
     addHighlight(page, NormalizedRect(0.75, 0, 1, 1), QColor(0, 255, 255));
     const NormalizedRect crop(0.5, 0, 1, 1);
-    const QImage painted =
-        paint(page, &m_observer, 63, 200, 100, QRect(0, 0, 100, 100), QSize(100, 100), nullptr, crop);
+    const QImage painted = paint(page, &m_observer, 63, 200, 100, QRect(0, 0, 100, 100), QSize(100, 100), nullptr,
+                                 crop);
     COMPARE_COLOR(at(painted, 10, 50), grey);
     COMPARE_COLOR(at(painted, 49, 50), grey);
     COMPARE_COLOR(at(painted, 50, 50), QColor(0, 200, 200));
     COMPARE_COLOR(at(painted, 99, 50), QColor(0, 200, 200));
-    const QImage unbuffered =
-        paint(page, &m_observer, 0, 200, 100, QRect(0, 0, 100, 100), QSize(100, 100), nullptr, crop);
+    const QImage unbuffered = paint(page, &m_observer, 0, 200, 100, QRect(0, 0, 100, 100), QSize(100, 100), nullptr,
+                                    crop);
     COMPARE_COLOR(at(unbuffered, 10, 50), grey);
     COMPARE_COLOR(at(unbuffered, 99, 50), grey);
 }

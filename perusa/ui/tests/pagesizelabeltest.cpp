@@ -54,8 +54,8 @@ void PageSizeLabelTest::oneSizeLeavesText()
 
 void PageSizeLabelTest::showsEachPageSize()
 {
-    QVERIFY(FixtureHost::openDocument(m_document, m_dir->path(),
-                                      "sizeunit 1\npage 612 792\npage 842 595\npage 612 792\n"));
+    QVERIFY(
+        FixtureHost::openDocument(m_document, m_dir->path(), "sizeunit 1\npage 612 792\npage 842 595\npage 612 792\n"));
     QScopedPointer<PageSizeLabel> label(new PageSizeLabel(nullptr, m_document));
     m_document->addObserver(label.data());
     QVERIFY(label->alignment() & Qt::AlignRight);

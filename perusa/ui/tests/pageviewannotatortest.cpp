@@ -35,7 +35,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 QStringList *messages = nullptr;
 
@@ -67,8 +68,9 @@ private:
 
 const char inkTool[] = "<tool id='3' type='ink'><engine type='SmoothLine' color='#00ff00'>"
                        "<annotation type='Ink' color='#00ff00' width='2'/></engine><shortcut>3</shortcut></tool>";
-const char noteTool[] = "<tool id='1' type='note-linked'><engine type='PickPoint' color='#ffff00' hoverIcon='tool-note'>"
-                        "<annotation type='Text' color='#ffff00' icon='Note'/></engine></tool>";
+const char noteTool[] =
+    "<tool id='1' type='note-linked'><engine type='PickPoint' color='#ffff00' hoverIcon='tool-note'>"
+    "<annotation type='Text' color='#ffff00' icon='Note'/></engine></tool>";
 const char inlineTool[] = "<tool id='2' type='note-inline'><engine type='PickPoint' color='#ffff00' block='true'>"
                           "<annotation type='FreeText' color='#ffff00'/></engine></tool>";
 const char lineTool[] = "<tool id='5' type='straight-line'><engine type='PolyLine' color='#ffe000' points='2'>"
@@ -293,12 +295,11 @@ void PageViewAnnotatorTest::reparseConfig_data()
                        QStringLiteral("<tool id='0x1f' type='ink'/>")}
         << 3 << QList<int>{10, 0, 0} << QStringList{"Freehand Line", "Freehand Line", "Freehand Line"}
         << QStringList{"", "", ""} << QList<bool>{false, false, false} << 0;
-    QTest::newRow("name present even empty")
-        << QStringList{QStringLiteral("<tool id='1' type='ink' name=''/>"),
-                       QStringLiteral("<tool id='2' type='ink' name='Pen'/>"),
-                       QStringLiteral("<tool id='3' type='bogus'/>")}
-        << 3 << QList<int>{1, 2, 3} << QStringList{"", "Pen", ""} << QStringList{"", "", ""}
-        << QList<bool>{false, false, false} << 0;
+    QTest::newRow("name present even empty") << QStringList{QStringLiteral("<tool id='1' type='ink' name=''/>"),
+                                                            QStringLiteral("<tool id='2' type='ink' name='Pen'/>"),
+                                                            QStringLiteral("<tool id='3' type='bogus'/>")}
+                                             << 3 << QList<int>{1, 2, 3} << QStringList{"", "Pen", ""}
+                                             << QStringList{"", "", ""} << QList<bool>{false, false, false} << 0;
     QTest::newRow("shortcut anywhere, first engine decides")
         << QStringList{QStringLiteral("<tool id='1'><x><shortcut>7</shortcut></x><shortcut>8</shortcut>"
                                       "<engine type='TextSelector'/><engine type='SmoothLine'/></tool>"),
@@ -319,8 +320,7 @@ void PageViewAnnotatorTest::reparseConfig()
     Settings::setAnnotationTools(entries);
     MessageCollector collector;
     PageViewAnnotator annotator(m_view, m_document);
-    QCOMPARE(collector.lines.count(QStringLiteral("Skipping malformed tool XML in AnnotationTools setting")),
-             warnings);
+    QCOMPARE(collector.lines.count(QStringLiteral("Skipping malformed tool XML in AnnotationTools setting")), warnings);
     QCOMPARE(annotator.toolCount(), ids.count());
     int i = 0;
     for (const AnnotationToolItem &item : annotator.items()) {
@@ -382,8 +382,8 @@ void PageViewAnnotatorTest::toolIconProbes()
     QFETCH(QPoint, drawn);
     QFETCH(QPoint, notDrawn);
     QDomDocument doc;
-    QVERIFY(doc.setContent(QStringLiteral("<tool type='%1'><engine color='#ff0000'><annotation/></engine></tool>")
-                               .arg(type)));
+    QVERIFY(doc.setContent(
+        QStringLiteral("<tool type='%1'><engine color='#ff0000'><annotation/></engine></tool>").arg(type)));
     const QImage icon = PageViewAnnotator::makeToolPixmap(doc.documentElement()).toImage();
     QCOMPARE(icon.size(), QSize(32, 32));
     const QColor on = icon.pixelColor(drawn);
@@ -473,10 +473,9 @@ void PageViewAnnotatorTest::chooseTool_data()
     QTest::newRow("comment before engine")
         << "<tool id='1' type='ink'><!-- c --><engine type='SmoothLine'/></tool>" << false
         << QStringList{"tools.xml: couldn't find good engine description. check xml."};
-    QTest::newRow("unknown engine")
-        << "<tool id='1' type='ink'><engine type='Foo'/></tool>" << false
-        << QStringList{"tools.xml: engine type:'\"Foo\"' is not defined!",
-                       "tools.xml: couldn't find good engine description. check xml."};
+    QTest::newRow("unknown engine") << "<tool id='1' type='ink'><engine type='Foo'/></tool>" << false
+                                    << QStringList{"tools.xml: engine type:'\"Foo\"' is not defined!",
+                                                   "tools.xml: couldn't find good engine description. check xml."};
     QTest::newRow("later engine replaces")
         << "<tool id='1' type='ink'><engine type='SmoothLine'/><engine type='TextSelector'/></tool>" << true
         << QStringList();
@@ -531,8 +530,8 @@ void PageViewAnnotatorTest::tips()
     QFETCH(QString, type);
     QFETCH(QString, tip);
     open("pages 1 300 400\n");
-    PageViewAnnotator *annotator =
-        start({QStringLiteral("<tool id='1' type='%1'><engine type='SmoothLine'/></tool>").arg(type)});
+    PageViewAnnotator *annotator = start(
+        {QStringLiteral("<tool id='1' type='%1'><engine type='SmoothLine'/></tool>").arg(type)});
     annotator->slotToolSelected(1);
     const QImage shown = messageImage();
     if (tip.isEmpty()) {
@@ -582,8 +581,8 @@ void PageViewAnnotatorTest::freehandAnnotation()
     QVERIFY(ink);
     QCOMPARE(ink->author(), QStringLiteral("Tester"));
     const QString dates = ink->creationDate().toString(Qt::ISODateWithMs) + QStringLiteral(" to ")
-        + ink->modificationDate().toString(Qt::ISODateWithMs) + QStringLiteral(" after ")
-        + before.toString(Qt::ISODateWithMs);
+                          + ink->modificationDate().toString(Qt::ISODateWithMs) + QStringLiteral(" after ")
+                          + before.toString(Qt::ISODateWithMs);
     QVERIFY2(ink->creationDate() >= before, qPrintable(dates));
     QVERIFY2(ink->modificationDate() >= ink->creationDate(), qPrintable(dates));
     QCOMPARE(ink->style().width(), 2.0);

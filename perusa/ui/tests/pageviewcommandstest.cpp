@@ -183,13 +183,14 @@ void PageViewCommandsTest::mouseModeHints_data()
     QTest::addColumn<QString>("hint");
     QTest::addColumn<int>("duration");
 
-    QTest::newRow("zoom") << "mouse_zoom" << int(PageView::Zoom) << "Select zooming area. Right-click to zoom out." << -1;
+    QTest::newRow("zoom") << "mouse_zoom" << int(PageView::Zoom) << "Select zooming area. Right-click to zoom out."
+                          << -1;
     QTest::newRow("select") << "mouse_select" << int(PageView::RectSelect)
                             << "Draw a rectangle around the text/graphics to copy." << -1;
     QTest::newRow("text") << "mouse_textselect" << int(PageView::TextSelect) << "Select text" << -1;
-    QTest::newRow("table") << "mouse_tableselect" << int(PageView::TableSelect)
-                           << "Draw a rectangle around the table, then click near edges to divide up; press Esc to clear."
-                           << -1;
+    QTest::newRow("table")
+        << "mouse_tableselect" << int(PageView::TableSelect)
+        << "Draw a rectangle around the table, then click near edges to divide up; press Esc to clear." << -1;
     QTest::newRow("magnifier") << "mouse_magnifier" << int(PageView::Magnifier) << "Click to see the magnified view."
                                << 4000;
 }

@@ -35,7 +35,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 // The pages and positions of the view's rightClick signals.
 struct RightClicks {
@@ -283,8 +284,7 @@ void PageViewInputTest::middleDragZoom()
           QPoint(x, startY));
     QCOMPARE(viewport()->cursor().shape(), Qt::SizeVerCursor);
     QCOMPARE(d()->midDragLastY, startY);
-    mouse(QEvent::MouseMove, QPoint(50, 50), Qt::NoButton, Qt::MiddleButton, Qt::NoModifier,
-          QPoint(x, startY + dy));
+    mouse(QEvent::MouseMove, QPoint(50, 50), Qt::NoButton, Qt::MiddleButton, Qt::NoModifier, QPoint(x, startY + dy));
     QVERIFY2(qAbs(d()->zoomFactor - factor) < 0.0001f,
              qPrintable(QString::number(d()->zoomFactor, 'g', 17) + QStringLiteral(" against ")
                         + QString::number(factor, 'g', 17)));
@@ -315,8 +315,7 @@ void PageViewInputTest::middleDragWrapsThePointer()
     QFETCH(int, wrappedTo);
     QVERIFY(open(tiles ? "feature tiles\npages 2 200 100\n" : "pages 2 200 100\n"));
     d()->zoomFactor = factor;
-    mouse(QEvent::MouseButtonPress, QPoint(50, 50), Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier,
-          QPoint(100, y));
+    mouse(QEvent::MouseButtonPress, QPoint(50, 50), Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier, QPoint(100, y));
     mouse(QEvent::MouseMove, QPoint(50, 50), Qt::NoButton, Qt::MiddleButton, Qt::NoModifier, QPoint(100, y));
     if (wrappedTo < 0) {
         QVERIFY(m_pointerMoves.isEmpty());
@@ -553,8 +552,8 @@ void PageViewInputTest::sourceReferences()
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     Page *page = const_cast<Page *>(item(0)->page());
-    page->setSourceReferences({new SourceRefObjectRect(NormalizedPoint(refX, 0.5),
-                                                       new SourceReference(QStringLiteral("ref.tex"), 7))});
+    page->setSourceReferences(
+        {new SourceRefObjectRect(NormalizedPoint(refX, 0.5), new SourceReference(QStringLiteral("ref.tex"), 7))});
     QStringList seen;
     connect(m_document, &Document::sourceReferenceActivated, this,
             [&seen](const QString &path, int line, int, bool *handled) {
@@ -587,8 +586,8 @@ void PageViewInputTest::annotationMove()
     QVERIFY(!(annotation->flags() & Annotation::BeingMoved));
     const NormalizedRect after = annotation->boundingRectangle();
     const QString moved = QString::number(after.left, 'g', 17) + QLatin1Char(',') + QString::number(after.top, 'g', 17)
-        + QStringLiteral(" from ") + QString::number(before.left, 'g', 17) + QLatin1Char(',')
-        + QString::number(before.top, 'g', 17);
+                          + QStringLiteral(" from ") + QString::number(before.left, 'g', 17) + QLatin1Char(',')
+                          + QString::number(before.top, 'g', 17);
     QVERIFY2(qAbs(after.left - before.left - 0.1) < 1e-6, qPrintable(moved));
     QVERIFY2(qAbs(after.top - before.top - 0.1) < 1e-6, qPrintable(moved));
     // The move is one edit.
@@ -723,8 +722,8 @@ void PageViewInputTest::wheel()
     m_document->setViewportPage(startPage);
     settle();
     const DocumentViewport before = m_document->viewport();
-    QWheelEvent event(QPointF(100, 100), QPointF(viewport()->mapToGlobal(QPoint(100, 100))), QPoint(),
-                      QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(QPointF(100, 100), QPointF(viewport()->mapToGlobal(QPoint(100, 100))), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport(), &event);
     const DocumentViewport after = m_document->viewport();
     QCOMPARE(after.pageNumber, page);
@@ -740,14 +739,13 @@ void PageViewInputTest::tabletAndKeys()
 {
     QVERIFY(open("pages 2 200 100\n"));
     // No tool takes the pen: the events stay unaccepted for the platform.
-    QTabletEvent press(QEvent::TabletPress, QPointF(50, 50), QPointF(50, 50), QTabletEvent::Stylus,
-                       QTabletEvent::Pen, 0.5, 0, 0, 0.0, 0.0, 0, Qt::NoModifier, 1, Qt::LeftButton, Qt::LeftButton);
+    QTabletEvent press(QEvent::TabletPress, QPointF(50, 50), QPointF(50, 50), QTabletEvent::Stylus, QTabletEvent::Pen,
+                       0.5, 0, 0, 0.0, 0.0, 0, Qt::NoModifier, 1, Qt::LeftButton, Qt::LeftButton);
     QApplication::sendEvent(m_view, &press);
     QVERIFY(!press.isAccepted());
     QVERIFY(d()->penDown);
     QTabletEvent release(QEvent::TabletRelease, QPointF(50, 50), QPointF(50, 50), QTabletEvent::Stylus,
-                         QTabletEvent::Pen, 0.0, 0, 0, 0.0, 0.0, 0, Qt::NoModifier, 1, Qt::LeftButton,
-                         Qt::NoButton);
+                         QTabletEvent::Pen, 0.0, 0, 0, 0.0, 0.0, 0, Qt::NoModifier, 1, Qt::LeftButton, Qt::NoButton);
     QApplication::sendEvent(m_view, &release);
     QVERIFY(!d()->penDown);
 
@@ -818,10 +816,9 @@ void PageViewInputTest::cursor_data()
     QTest::newRow("browse, page") << int(PageView::Browse) << "page" << int(Qt::OpenHandCursor) << 0;
     QTest::newRow("browse, link") << int(PageView::Browse) << "link" << int(Qt::PointingHandCursor) << 1;
     QTest::newRow("browse, note") << int(PageView::Browse) << "note" << int(Qt::OpenHandCursor) << 0;
-    QTest::newRow("browse, note over a link") << int(PageView::Browse) << "note on link" << int(Qt::OpenHandCursor)
-                                              << 0;
-    QTest::newRow("browse, screen without a movie") << int(PageView::Browse) << "screen" << int(Qt::WaitCursor)
-                                                    << 0;
+    QTest::newRow("browse, note over a link")
+        << int(PageView::Browse) << "note on link" << int(Qt::OpenHandCursor) << 0;
+    QTest::newRow("browse, screen without a movie") << int(PageView::Browse) << "screen" << int(Qt::WaitCursor) << 0;
 }
 
 void PageViewInputTest::cursor()
@@ -907,9 +904,9 @@ void PageViewInputTest::magnifierFollowsThePointer()
 void PageViewInputTest::annotationToolTakesThePointer()
 {
     QVERIFY(open("pages 2 200 100\n"));
-    Settings::setAnnotationTools({QStringLiteral(
-        "<tool id='3' type='ink'><engine type='SmoothLine' color='#00ff00'>"
-        "<annotation type='Ink' color='#00ff00' width='2'/></engine></tool>")});
+    Settings::setAnnotationTools(
+        {QStringLiteral("<tool id='3' type='ink'><engine type='SmoothLine' color='#00ff00'>"
+                        "<annotation type='Ink' color='#00ff00' width='2'/></engine></tool>")});
     auto *annotator = new PageViewAnnotator(m_view, m_document);
     annotator->setToolsEnabled(true);
     annotator->setEnabled(true);

@@ -14,7 +14,8 @@ using Perusa::NormalizedRect;
 
 Q_DECLARE_METATYPE(Perusa::NormalizedRect)
 
-namespace {
+namespace
+{
 
 class FieldPrivate : public Perusa::FormFieldPrivate
 {
@@ -127,9 +128,9 @@ void PageViewItemTest::geometry_data()
     QTest::newRow("empty crop width") << 300 << 200 << NormalizedRect(0.5, 0.25, 0.5, 0.75) << QPoint(1, 2)
                                       << QRect(1, 2, 300, 200) << QRect(1, -98, 300, 400)
                                       << NormalizedRect(0, 0.25, 1, 0.75);
-    QTest::newRow("inverted crop height") << 300 << 200 << NormalizedRect(0.0, 0.75, 0.5, 0.25) << QPoint(0, 0)
-                                          << QRect(0, 0, 300, 200) << QRect(0, 0, 600, 200)
-                                          << NormalizedRect(0, 0, 0.5, 1);
+    QTest::newRow("inverted crop height")
+        << 300 << 200 << NormalizedRect(0.0, 0.75, 0.5, 0.25) << QPoint(0, 0) << QRect(0, 0, 300, 200)
+        << QRect(0, 0, 600, 200) << NormalizedRect(0, 0, 0.5, 1);
 }
 
 void PageViewItemTest::geometry()
@@ -183,8 +184,8 @@ void PageViewItemTest::widgetsFollowTheItem_data()
     QTest::addColumn<NormalizedRect>("field");
     QTest::addColumn<QRect>("widget");
 
-    QTest::newRow("full page") << NormalizedRect(0, 0, 1, 1) << QSize(600, 800)
-                               << NormalizedRect(0.5, 0.25, 0.75, 0.5) << QRect(311, 221, 150, 200);
+    QTest::newRow("full page") << NormalizedRect(0, 0, 1, 1) << QSize(600, 800) << NormalizedRect(0.5, 0.25, 0.75, 0.5)
+                               << QRect(311, 221, 150, 200);
     // Placed from the cropped corner by the uncropped size.
     QTest::newRow("trimmed") << NormalizedRect(0.1, 0.2, 0.9, 0.8) << QSize(480, 480)
                              << NormalizedRect(0.5, 0.25, 0.75, 0.5) << QRect(311, 221, 150, 200);

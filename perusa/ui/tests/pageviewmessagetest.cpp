@@ -13,7 +13,8 @@
 #include <QTimer>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 // What the message's paint event draws, as the paint engine sees it.
 struct Drawn {
@@ -57,7 +58,7 @@ public:
         m_drawn->texts.append({m_transform.map(p), textItem.text(), m_pen});
     }
     void drawPath(const QPainterPath &path) override { m_drawn->paths.append(m_transform.map(path)); }
-    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override { }
     Type type() const override { return QPaintEngine::User; }
 
 private:
@@ -120,7 +121,8 @@ QRect textRect(const QWidget &message, int viewportWidth, const QString &text, i
     int width = viewportWidth - 2 * metrics.averageCharWidth() - 20;
     if (iconWidth > 0)
         width -= iconWidth + 2;
-    const QRect r = metrics.boundingRect(QRect(0, 0, std::max(width, 1), 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    const QRect r = metrics.boundingRect(QRect(0, 0, std::max(width, 1), 0),
+                                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
     return QRect(0, 0, r.width() + 2, r.height() + 2);
 }
 
@@ -165,8 +167,10 @@ void PageViewMessageTest::initTestCase()
     QVERIFY(index.open(QIODevice::WriteOnly));
     index.write("[Icon Theme]\nName=test\nDirectories=16x16\n\n[16x16]\nSize=16\nType=Fixed\n");
     index.close();
-    const QList<QPair<QString, QColor>> icons{{"dialog-information", Qt::blue}, {"dialog-warning", Qt::yellow},
-                                              {"dialog-error", Qt::red},         {"zoom-original", Qt::green},
+    const QList<QPair<QString, QColor>> icons{{"dialog-information", Qt::blue},
+                                              {"dialog-warning", Qt::yellow},
+                                              {"dialog-error", Qt::red},
+                                              {"zoom-original", Qt::green},
                                               {"draw-freehand", Qt::magenta}};
     for (const auto &icon : icons) {
         QImage image(16, 16, QImage::Format_ARGB32);
@@ -316,8 +320,7 @@ void PageViewMessageTest::sizeWithDetails()
     const QRect t = textRect(*m_message, viewportWidth, text, 0);
     const QRect d = textRect(*m_message, viewportWidth, details, 0);
     const int spacing = int(0.6 * m_message->fontMetrics().height());
-    QCOMPARE(m_message->size(),
-             QSize(std::max(t.width(), d.width()) + 10, t.height() + d.height() + spacing + 8));
+    QCOMPARE(m_message->size(), QSize(std::max(t.width(), d.width()) + 10, t.height() + d.height() + spacing + 8));
 
     // With the icon: it is wider, and the icon's height counts when larger.
     m_message->display(text, details, PageViewMessage::Info, -1);
@@ -329,8 +332,8 @@ void PageViewMessageTest::sizeWithDetails()
     m_message->setFont(tiny);
     m_message->display(QStringLiteral("x"), QStringLiteral("y"), PageViewMessage::Info, -1);
     const int tinyText = textRect(*m_message, viewportWidth, QStringLiteral("x"), 16).height()
-        + textRect(*m_message, viewportWidth, QStringLiteral("y"), 16).height()
-        + int(0.6 * m_message->fontMetrics().height());
+                         + textRect(*m_message, viewportWidth, QStringLiteral("y"), 16).height()
+                         + int(0.6 * m_message->fontMetrics().height());
     QVERIFY2(tinyText < 16, qPrintable(QString::number(tinyText)));
     QCOMPARE(m_message->height(), 16 + 8);
 }

@@ -19,15 +19,16 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 QString describe(const QColor &color)
 {
     return QStringLiteral("(%1, %2, %3)").arg(color.red()).arg(color.green()).arg(color.blue());
 }
 
-#define COMPARE_COLOR(actual, expected)                                                                           \
-    QVERIFY2(QColor(actual).rgb() == QColor(expected).rgb(),                                                      \
+#define COMPARE_COLOR(actual, expected)                                                                                \
+    QVERIFY2(QColor(actual).rgb() == QColor(expected).rgb(),                                                           \
              qPrintable(QStringLiteral("got %1, expected %2").arg(describe(actual), describe(expected))))
 
 QColor at(const QImage &image, const QPoint &point)
@@ -140,11 +141,11 @@ void PageViewPaintTest::waitForImages()
 {
     m_view->slotRequestVisiblePixmaps();
     for (const PageViewItem *pageItem : qAsConst(d()->pageItems)) {
-        if (!pageItem->isVisible() || !QRect(QPoint(), m_view->viewport()->size()).intersects(pageItem->croppedGeometry()))
+        if (!pageItem->isVisible()
+            || !QRect(QPoint(), m_view->viewport()->size()).intersects(pageItem->croppedGeometry()))
             continue;
-        QTRY_VERIFY_WITH_TIMEOUT(pageItem->page()->hasPixmap(m_view, pageItem->uncroppedWidth(),
-                                                             pageItem->uncroppedHeight()),
-                                 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            pageItem->page()->hasPixmap(m_view, pageItem->uncroppedWidth(), pageItem->uncroppedHeight()), 30000);
     }
 }
 
@@ -279,10 +280,10 @@ void PageViewPaintTest::regionPieces_data()
     QTest::addColumn<QPoint>("outlined");
     QTest::addColumn<QPoint>("notOutlined");
     // The debug outline shows which pieces were painted.
-    QTest::newRow("scattered: one by one") << QList<QRect>{QRect(0, 0, 10, 10), QRect(100, 100, 10, 10)}
-                                           << QPoint(9, 5) << QPoint();
-    QTest::newRow("dense: the bounding rectangle") << QList<QRect>{QRect(0, 0, 100, 100), QRect(0, 100, 60, 10)}
-                                                   << QPoint(99, 50) << QPoint(59, 105);
+    QTest::newRow("scattered: one by one")
+        << QList<QRect>{QRect(0, 0, 10, 10), QRect(100, 100, 10, 10)} << QPoint(9, 5) << QPoint();
+    QTest::newRow("dense: the bounding rectangle")
+        << QList<QRect>{QRect(0, 0, 100, 100), QRect(0, 100, 60, 10)} << QPoint(99, 50) << QPoint(59, 105);
 }
 
 void PageViewPaintTest::regionPieces()
@@ -328,7 +329,8 @@ void PageViewPaintTest::tableSelection()
     d()->tableDividersGuessed = guessed;
     const QImage image = grab();
 
-    const QRect r = NormalizedRect(0.1, 0.1, 0.7, 0.9).geometry(item(0)->uncroppedWidth(), item(0)->uncroppedHeight())
+    const QRect r = NormalizedRect(0.1, 0.1, 0.7, 0.9)
+                        .geometry(item(0)->uncroppedWidth(), item(0)->uncroppedHeight())
                         .translated(item(0)->uncroppedGeometry().topLeft());
     const QColor divider = colour.darker(200);
     const auto dividerPixels = [&](int x) {
@@ -441,8 +443,8 @@ void PageViewPaintTest::selectedTextSkipsStalePages()
     RegularAreaRect *area = new RegularAreaRect;
     area->append(NormalizedRect(0.05, 0.3, 0.4, 0.7));
     m_document->setPageTextSelection(1, area, Qt::blue);
-    QCOMPARE(d()->selectedText(), m_document->page(1)->text(m_document->page(1)->textSelection(),
-                                                            TextPage::IncludeOnCentre));
+    QCOMPARE(d()->selectedText(),
+             m_document->page(1)->text(m_document->page(1)->textSelection(), TextPage::IncludeOnCentre));
 }
 
 void PageViewPaintTest::copyTextSelection()

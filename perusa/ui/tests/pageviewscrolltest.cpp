@@ -22,7 +22,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 // A rectangle by its four edges, as normalized rectangles give them.
 QRectF edges(double left, double top, double right, double bottom)
@@ -321,16 +322,11 @@ void PageViewScrollTest::trim_data()
     QTest::addColumn<int>("orientation");
     QTest::addColumn<QRectF>("boxEdges");
     QTest::addColumn<QRectF>("cropEdges");
-    QTest::newRow("margins of 2 %") << 0 << edges(0.1, 0.2, 0.9, 0.8)
-                                    << edges(0.072, 0.172, 0.928, 0.828);
-    QTest::newRow("a quarter turn") << 1 << edges(0.1, 0.2, 0.9, 0.8)
-                                    << edges(0.172, 0.072, 0.828, 0.928);
-    QTest::newRow("narrow, centred") << 0 << edges(0.45, 0.0, 0.55, 1.0)
-                                     << edges(0.25, 0.0, 0.75, 1.0);
-    QTest::newRow("narrow, at the left") << 0 << edges(0.0, 0.0, 0.1, 1.0)
-                                         << edges(0.0, 0.0, 0.5, 1.0);
-    QTest::newRow("low, at the bottom") << 0 << edges(0.0, 0.95, 1.0, 1.0)
-                                        << edges(0.0, 0.5, 1.0, 1.0);
+    QTest::newRow("margins of 2 %") << 0 << edges(0.1, 0.2, 0.9, 0.8) << edges(0.072, 0.172, 0.928, 0.828);
+    QTest::newRow("a quarter turn") << 1 << edges(0.1, 0.2, 0.9, 0.8) << edges(0.172, 0.072, 0.828, 0.928);
+    QTest::newRow("narrow, centred") << 0 << edges(0.45, 0.0, 0.55, 1.0) << edges(0.25, 0.0, 0.75, 1.0);
+    QTest::newRow("narrow, at the left") << 0 << edges(0.0, 0.0, 0.1, 1.0) << edges(0.0, 0.0, 0.5, 1.0);
+    QTest::newRow("low, at the bottom") << 0 << edges(0.0, 0.95, 1.0, 1.0) << edges(0.0, 0.5, 1.0, 1.0);
 }
 
 void PageViewScrollTest::trim()
@@ -351,8 +347,8 @@ void PageViewScrollTest::trim()
     page->setBoundingBox(box);
     d()->updateItemSize(item(0), 394, 288);
     const NormalizedRect &got = item(0)->crop();
-    QVERIFY2(qAbs(got.left - crop.left) < 1e-9 && qAbs(got.top - crop.top) < 1e-9
-                 && qAbs(got.right - crop.right) < 1e-9 && qAbs(got.bottom - crop.bottom) < 1e-9,
+    QVERIFY2(qAbs(got.left - crop.left) < 1e-9 && qAbs(got.top - crop.top) < 1e-9 && qAbs(got.right - crop.right) < 1e-9
+                 && qAbs(got.bottom - crop.bottom) < 1e-9,
              qPrintable(QStringLiteral("%1 %2 %3 %4").arg(got.left).arg(got.top).arg(got.right).arg(got.bottom)));
     // The item is the cropped part at the fixed zoom of 1.
     QCOMPARE(item(0)->croppedWidth(), int(page->width() * (crop.right - crop.left)));
@@ -455,9 +451,8 @@ void PageViewScrollTest::zoomFactorFitMode()
     QVERIFY(open("pages " + QByteArray::number(pages) + " 200 100\n"));
     QCOMPARE(m_view->viewport()->size(), QSize(1000, 300));
     const double fitted = d()->zoomFactorFitMode(PageView::ZoomMode(mode));
-    QVERIFY2(
-        qAbs(fitted - factor) < 1e-9,
-        qPrintable(QString::number(fitted, 'g', 17) + QStringLiteral(" against ") + QString::number(factor, 'g', 17)));
+    QVERIFY2(qAbs(fitted - factor) < 1e-9, qPrintable(QString::number(fitted, 'g', 17) + QStringLiteral(" against ")
+                                                      + QString::number(factor, 'g', 17)));
 }
 
 void PageViewScrollTest::rotateInNormRect_data()
@@ -510,8 +505,7 @@ void PageViewScrollTest::preload()
     requests.clear();
 
     // A page already there, or one without width, asks for nothing.
-    const_cast<Page *>(far->page())
-        ->setPixmap(m_view, new QPixmap(far->uncroppedWidth(), far->uncroppedHeight()));
+    const_cast<Page *>(far->page())->setPixmap(m_view, new QPixmap(far->uncroppedWidth(), far->uncroppedHeight()));
     slotRequestPreloadPixmap(m_view, far, band, &requests);
     QVERIFY(requests.isEmpty());
     const_cast<Page *>(far->page())->deletePixmap(m_view);

@@ -30,7 +30,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 // Two words on one page, left and right.
 const char twoWords[] = "feature text\npage 200 100\n"
@@ -281,9 +282,10 @@ void PageViewSelectionTest::rectangleTextCopy()
 void PageViewSelectionTest::rectangleImageCopy()
 {
     open("page 200 100 #ff0000\n");
-    QTRY_VERIFY_WITH_TIMEOUT((m_view->slotRequestVisiblePixmaps(),
-                              m_document->page(0)->hasPixmap(m_view, item(0)->uncroppedWidth(), item(0)->uncroppedHeight())),
-                             30000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (m_view->slotRequestVisiblePixmaps(),
+         m_document->page(0)->hasPixmap(m_view, item(0)->uncroppedWidth(), item(0)->uncroppedHeight())),
+        30000);
     const QRect rect(item(0)->croppedGeometry().topLeft() + QPoint(10, 10), QSize(30, 20));
     drawRectangle(rect);
     VScriptedDialogResponder responder;
@@ -307,7 +309,8 @@ void PageViewSelectionTest::rectangleImageSave_data()
 
     QTest::newRow("png") << "shot.png" << "Image [30x20] saved to PNG file." << QByteArray("png");
     QTest::newRow("jpeg") << "shot.jpg" << "Image [30x20] saved to JPEG file." << QByteArray("jpeg");
-    QTest::newRow("unknown extension writes PNG") << "shot.zzqq" << "Image [30x20] saved to PNG file." << QByteArray("png");
+    QTest::newRow("unknown extension writes PNG")
+        << "shot.zzqq" << "Image [30x20] saved to PNG file." << QByteArray("png");
     QTest::newRow("gif cannot be written") << "shot.gif" << "File not saved." << QByteArray();
     QTest::newRow("svg cannot be written") << "shot.svg" << "File not saved." << QByteArray();
     QTest::newRow("unwritable folder") << "missing/folder/shot.png" << "File not saved." << QByteArray();
@@ -519,9 +522,8 @@ void PageViewSelectionTest::noDividerBetweenFacingPages()
     QCOMPARE(d()->tableParts.count(), 2);
     const double gapStart = d()->tableParts.at(0).partInTable.right;
     const double gapEnd = d()->tableParts.at(1).partInTable.left;
-    QVERIFY2(gapStart < gapEnd,
-             qPrintable(QString::number(gapStart, 'g', 17) + QStringLiteral(" against ")
-                        + QString::number(gapEnd, 'g', 17)));
+    QVERIFY2(gapStart < gapEnd, qPrintable(QString::number(gapStart, 'g', 17) + QStringLiteral(" against ")
+                                           + QString::number(gapEnd, 'g', 17)));
     QCOMPARE(d()->tableColumns.count(), 2);
     for (double column : qAsConst(d()->tableColumns))
         QVERIFY2(column < gapStart || column > gapEnd, qPrintable(QString::number(column)));
@@ -655,16 +657,17 @@ void PageViewSelectionTest::webShortcutsMenu_data()
     QTest::newRow("empty") << "" << true << none;
     QTest::newRow("blank") << " \n\r\t " << true << none;
     QTest::newRow("no providers") << "words" << false << none;
-    QTest::newRow("simplified")
-        << "two\nlines  here" << true
-        << QStringList{"Search for 'two lines here' with", "Search for 'two lines here' with/Duck",
-                       "Search for 'two lines here' with/Wiki",
-                       "Search for 'two lines here' with/Configure Web Shortcuts..."};
-    QTest::newRow("squeezed to 21")
-        << "a rather long text to search" << true
-        << QStringList{"Search for 'a rather long text...' with", "Search for 'a rather long text...' with/Duck",
-                       "Search for 'a rather long text...' with/Wiki",
-                       "Search for 'a rather long text...' with/Configure Web Shortcuts..."};
+    QTest::newRow("simplified") << "two\nlines  here" << true
+                                << QStringList{"Search for 'two lines here' with",
+                                               "Search for 'two lines here' with/Duck",
+                                               "Search for 'two lines here' with/Wiki",
+                                               "Search for 'two lines here' with/Configure Web Shortcuts..."};
+    QTest::newRow("squeezed to 21") << "a rather long text to search" << true
+                                    << QStringList{
+                                           "Search for 'a rather long text...' with",
+                                           "Search for 'a rather long text...' with/Duck",
+                                           "Search for 'a rather long text...' with/Wiki",
+                                           "Search for 'a rather long text...' with/Configure Web Shortcuts..."};
 }
 
 void PageViewSelectionTest::webShortcutsMenu()

@@ -329,8 +329,8 @@ void PageViewTest::zoomSelector_data()
                                    << QStringList{"Fit Width", "Fit Page", "Auto Fit", "12%", "25%", "33%", "50%"}
                                    << "400%" << 6;
     QTest::newRow("0.125 decimals") << plain << 0.125f
-                                    << QStringList{"Fit Width", "Fit Page", "Auto Fit", "12%", "12.5%", "25%"}
-                                    << "400%" << 4;
+                                    << QStringList{"Fit Width", "Fit Page", "Auto Fit", "12%", "12.5%", "25%"} << "400%"
+                                    << 4;
     QTest::newRow("above the last step") << plain << 6.0f << QStringList{"Fit Width"} << "600%" << 14;
     QTest::newRow("tiles to 1600%") << tiled << 1.0f << QStringList{"Fit Width"} << "1,600%" << 9;
 }
@@ -666,8 +666,8 @@ void PageViewTest::updateZoom_data()
 
     // Pages of 200 x 100; fit width is (width - 6) / 200.
     QTest::newRow("in from 0.75") << 400 << 0.75f << int(PageView::ZoomIn) << int(PageView::ZoomFixed) << 1.0f;
-    QTest::newRow("in, fit width between") << 186 << 0.75f << int(PageView::ZoomIn) << int(PageView::ZoomFitWidth)
-                                           << 0.9f;
+    QTest::newRow("in, fit width between")
+        << 186 << 0.75f << int(PageView::ZoomIn) << int(PageView::ZoomFitWidth) << 0.9f;
     QTest::newRow("out from 1.0") << 400 << 1.0f << int(PageView::ZoomOut) << int(PageView::ZoomFixed) << 0.75f;
     QTest::newRow("out at 0.12") << 400 << 0.12f << int(PageView::ZoomOut) << int(PageView::ZoomFixed) << 0.12f;
     QTest::newRow("in at the limit") << 400 << 4.0f << int(PageView::ZoomIn) << int(PageView::ZoomFixed) << 4.0f;
@@ -1006,7 +1006,11 @@ void PageViewTest::preloadByMemoryLevel()
     settle();
     // From the middle, pages 8 to 12 are shown.
     m_view->verticalScrollBar()->setValue(8 * 62);
-    QVERIFY2(d()->shownItems.count() == 5, qPrintable(QStringLiteral("%1 shown at %2, page 8 at %3, zoom %4").arg(d()->shownItems.count()).arg(m_view->contentAreaPosition().y()).arg(item(8)->croppedGeometry().top()).arg(d()->zoomFactor)));
+    QVERIFY2(d()->shownItems.count() == 5, qPrintable(QStringLiteral("%1 shown at %2, page 8 at %3, zoom %4")
+                                                          .arg(d()->shownItems.count())
+                                                          .arg(m_view->contentAreaPosition().y())
+                                                          .arg(item(8)->croppedGeometry().top())
+                                                          .arg(d()->zoomFactor)));
     int count = 0;
     for (PixmapRequest *request : pendingRequests()) {
         count += request->preload() ? 1 : 0;
@@ -1209,8 +1213,8 @@ void PageViewTest::emptyDocument()
     m_view->toggleFormWidgets(true);
     m_view->slotScrollDown();
     m_view->slotScrollUp();
-    for (Qt::Key key : {Qt::Key_J, Qt::Key_K, Qt::Key_H, Qt::Key_L, Qt::Key_PageUp, Qt::Key_PageDown,
-                        Qt::Key_Escape, Qt::Key_Backspace}) {
+    for (Qt::Key key : {Qt::Key_J, Qt::Key_K, Qt::Key_H, Qt::Key_L, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Escape,
+                        Qt::Key_Backspace}) {
         QTest::keyClick(m_view, key);
     }
     settle();

@@ -17,7 +17,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 QLinkedList<AnnotationToolItem> makeItems(int count, bool textTools = false)
 {
@@ -125,8 +126,8 @@ void PageViewToolBarTest::layout_data()
     QTest::newRow("twelve on the right") << 12 << 2 << QSize(400, 300) << QSize(85, 257) << QPoint(4, 12)
                                          << QPoint(44, 212);
     // rows = 480 / 360 + 1 = 2, cols 6.
-    QTest::newRow("twelve at the bottom") << 12 << 3 << QSize(400, 300) << QSize(257, 85) << QPoint(12, 4)
-                                          << QPoint(212, 44);
+    QTest::newRow("twelve at the bottom")
+        << 12 << 3 << QSize(400, 300) << QSize(257, 85) << QPoint(12, 4) << QPoint(212, 44);
     QTest::newRow("eighty pixels high") << 3 << 0 << QSize(400, 80) << QSize(165, 57) << QPoint(0, 12)
                                         << QPoint(80, 12);
 }
@@ -173,13 +174,12 @@ void PageViewToolBarTest::smallViewports()
     QVERIFY2(bar->height() > 40, qPrintable(barSize));
     for (ToolBarButton *button : bar->buttons()) {
         const QRect g = button->geometry();
-        QVERIFY2(bar->rect().contains(g),
-                 qPrintable(QStringLiteral("%1,%2 %3x%4 outside %5")
-                                .arg(g.x())
-                                .arg(g.y())
-                                .arg(g.width())
-                                .arg(g.height())
-                                .arg(barSize)));
+        QVERIFY2(bar->rect().contains(g), qPrintable(QStringLiteral("%1,%2 %3x%4 outside %5")
+                                                         .arg(g.x())
+                                                         .arg(g.y())
+                                                         .arg(g.width())
+                                                         .arg(g.height())
+                                                         .arg(barSize)));
     }
 }
 
@@ -224,7 +224,8 @@ void PageViewToolBarTest::buttons()
     QCOMPARE(first->iconSize(), QSize(32, 32));
     QCOMPARE(first->buttonID(), 1);
     QCOMPARE(first->shortcut(), QKeySequence(QStringLiteral("1")));
-    QCOMPARE(first->toolTip(), QStringLiteral("Tool 1 [%1]").arg(QKeySequence(QStringLiteral("1")).toString(QKeySequence::NativeText)));
+    QCOMPARE(first->toolTip(),
+             QStringLiteral("Tool 1 [%1]").arg(QKeySequence(QStringLiteral("1")).toString(QKeySequence::NativeText)));
     QVERIFY(!VAcceleratorManager::hasNoAccel(first));
     // The tenth tool has no shortcut: caption alone, no automatic accelerator.
     ToolBarButton *tenth = buttons.last();
@@ -364,7 +365,8 @@ void PageViewToolBarTest::contextMenu()
     PageViewToolBar *bar = makeBar(1, 0, QSize(400, 300));
     QCOMPARE(bar->contextMenuPolicy(), Qt::ActionsContextMenu);
     QCOMPARE(bar->actions().count(), 1);
-    QCOMPARE(bar->actions().first(), m_view->actionCollection()->action(QStringLiteral("options_configure_annotations")));
+    QCOMPARE(bar->actions().first(),
+             m_view->actionCollection()->action(QStringLiteral("options_configure_annotations")));
 }
 
 void PageViewToolBarTest::hideAndDestroy()
@@ -415,7 +417,8 @@ void PageViewToolBarTest::toolActionButtons()
     QVERIFY(button1);
     QVERIFY(button2);
     QVERIFY(button1 != button2);
-    const QString tip = QStringLiteral("Click to use the current selection tool\nClick and hold to choose another selection tool");
+    const QString tip = QStringLiteral(
+        "Click to use the current selection tool\nClick and hold to choose another selection tool");
     for (QToolButton *button : {button1, button2}) {
         QCOMPARE(button->popupMode(), QToolButton::DelayedPopup);
         QVERIFY(button->autoRaise());

@@ -15,7 +15,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 
-namespace PanelTestSupport {
+namespace PanelTestSupport
+{
 
 inline VBookmarkManager *store()
 {

@@ -9,7 +9,8 @@
 #include <QThread>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 const char service[] = "org.vexa.vttsd";
 

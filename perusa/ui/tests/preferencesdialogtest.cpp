@@ -27,7 +27,8 @@ using Perusa::Settings;
 
 Q_DECLARE_METATYPE(Perusa::EmbedMode)
 
-namespace {
+namespace
+{
 
 void setStored(const char *key, const QVariant &value)
 {
@@ -41,8 +42,7 @@ QVariant stored(const char *key)
     return Settings::self()->findItem(QLatin1String(key))->property();
 }
 
-template<typename T>
-T *control(QWidget *dialog, const char *name)
+template <typename T> T *control(QWidget *dialog, const char *name)
 {
     T *widget = dialog->findChild<T *>(QLatin1String(name));
     if (!widget)
@@ -116,8 +116,9 @@ void PreferencesDialogTest::pagesPerMode()
     for (VPageWidgetItem *page : dialog.pages())
         names << page->name();
     QCOMPARE(names, pages);
-    const QStringList headers = {"General Options", "Accessibility Reading Aids", "Performance Tuning",
-                                 "Options for Presentation Mode", "Annotation Options", "Editor Options"};
+    const QStringList headers = {"General Options",    "Accessibility Reading Aids",
+                                 "Performance Tuning", "Options for Presentation Mode",
+                                 "Annotation Options", "Editor Options"};
     for (int i = 0; i < pages.size(); ++i)
         QCOMPARE(dialog.pages().at(i)->header(), headers.at(i));
 
@@ -137,8 +138,9 @@ void PreferencesDialogTest::generalPageRules_data()
 {
     QTest::addColumn<Perusa::EmbedMode>("mode");
     QTest::addColumn<QString>("hidden");
-    QTest::newRow("viewer widget") << Perusa::ViewerWidgetMode << "SyncThumbnailsViewport DisplayDocumentTitle "
-                                                                  "ShellOpenFileInTabs WatchFile";
+    QTest::newRow("viewer widget") << Perusa::ViewerWidgetMode
+                                   << "SyncThumbnailsViewport DisplayDocumentTitle "
+                                      "ShellOpenFileInTabs WatchFile";
     QTest::newRow("native shell") << Perusa::NativeShellMode << "";
     QTest::newRow("print preview") << Perusa::PrintPreviewMode << "ShellOpenFileInTabs";
     QTest::newRow("unknown") << Perusa::UnknownEmbedMode << "ShellOpenFileInTabs";
@@ -309,9 +311,9 @@ void PreferencesDialogTest::presentationPage()
     auto *transition = control<QComboBox>(&dialog, "vcfg_SlidesTransition");
     QCOMPARE(itemsOf(transition),
              QStringList({"Blinds Vertical", "Blinds Horizontal", "Box In", "Box Out", "Dissolve", "Glitter Down",
-                          "Glitter Right", "Glitter Right-Down", "Random Transition", "Replace",
-                          "Split Horizontal In", "Split Horizontal Out", "Split Vertical In", "Split Vertical Out",
-                          "Wipe Down", "Wipe Right", "Wipe Left", "Wipe Up"}));
+                          "Glitter Right", "Glitter Right-Down", "Random Transition", "Replace", "Split Horizontal In",
+                          "Split Horizontal Out", "Split Vertical In", "Split Vertical Out", "Wipe Down", "Wipe Right",
+                          "Wipe Left", "Wipe Up"}));
     QCOMPARE(itemsOf(control<QComboBox>(&dialog, "vcfg_SlidesCursor")),
              QStringList({"Hidden After Delay", "Always Visible", "Always Hidden"}));
 

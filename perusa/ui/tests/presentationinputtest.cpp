@@ -25,7 +25,8 @@
 using Perusa::Settings;
 using Perusa::SettingsCore;
 
-namespace {
+namespace
+{
 // A mouse event as the window would get it, sent straight to the widget.
 void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &position, Qt::MouseButton button,
                Qt::MouseButtons buttons)
@@ -36,8 +37,8 @@ void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &position, Qt::M
 
 void sendWheel(QWidget *widget, int delta)
 {
-    QWheelEvent event(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(widget, &event);
 }
 }
@@ -271,8 +272,7 @@ void PresentationInputTest::linkCursorAndHitTest()
 
     sendMouse(widget, QEvent::MouseMove, onLink, Qt::NoButton, Qt::NoButton);
     QCOMPARE(widget->cursor().shape(), Qt::PointingHandCursor);
-    sendMouse(widget, QEvent::MouseMove, frame.center() + QPoint(0, frame.height() / 4), Qt::NoButton,
-              Qt::NoButton);
+    sendMouse(widget, QEvent::MouseMove, frame.center() + QPoint(0, frame.height() / 4), Qt::NoButton, Qt::NoButton);
     QCOMPARE(widget->cursor().shape(), Qt::ArrowCursor);
 }
 
@@ -480,14 +480,13 @@ void PresentationInputTest::pencilDropsPointsOutsideThePage()
     QVERIFY(d->drawingRect.isNull());
     sendMouse(widget, QEvent::MouseMove, QPoint(frame.left() + 40, 320), Qt::NoButton, Qt::LeftButton);
     QVERIFY(!d->drawingRect.isNull());
-    QVERIFY2(frame.contains(d->drawingRect.center()),
-             qPrintable(QStringLiteral("%1,%2 outside %3,%4 %5x%6")
-                            .arg(d->drawingRect.center().x())
-                            .arg(d->drawingRect.center().y())
-                            .arg(frame.x())
-                            .arg(frame.y())
-                            .arg(frame.width())
-                            .arg(frame.height())));
+    QVERIFY2(frame.contains(d->drawingRect.center()), qPrintable(QStringLiteral("%1,%2 outside %3,%4 %5x%6")
+                                                                     .arg(d->drawingRect.center().x())
+                                                                     .arg(d->drawingRect.center().y())
+                                                                     .arg(frame.x())
+                                                                     .arg(frame.y())
+                                                                     .arg(frame.width())
+                                                                     .arg(frame.height())));
     sendMouse(widget, QEvent::MouseButtonRelease, QPoint(frame.left() + 40, 320), Qt::LeftButton, Qt::NoButton);
     QCOMPARE(d->frames.at(0)->drawings.count(), 1);
     QVERIFY(d->drawingRect.isNull());
@@ -542,8 +541,7 @@ void PresentationInputTest::pencilEngineDescription()
     const QRect frame = d->frames.at(0)->geometry;
     sendMouse(widget, QEvent::MouseButtonPress, frame.topLeft() + QPoint(20, 100), Qt::LeftButton, Qt::LeftButton);
     sendMouse(widget, QEvent::MouseMove, frame.topLeft() + QPoint(200, 100), Qt::NoButton, Qt::LeftButton);
-    sendMouse(widget, QEvent::MouseButtonRelease, frame.topLeft() + QPoint(200, 100), Qt::LeftButton,
-              Qt::NoButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, frame.topLeft() + QPoint(200, 100), Qt::LeftButton, Qt::NoButton);
     QCOMPARE(d->frames.at(0)->drawings.count(), 1);
     QImage image(frame.size(), QImage::Format_ARGB32);
     image.fill(Qt::white);

@@ -29,8 +29,7 @@ struct PresentationFixture {
     {
         document = new Perusa::Document(&parent);
         collection = new VActionCollection(&parent);
-        for (const char *name : {"presentation_play_pause", "presentation_erase_drawings", "first_page",
-                                 "last_page"})
+        for (const char *name : {"presentation_play_pause", "presentation_erase_drawings", "first_page", "last_page"})
             collection->addAction(QLatin1String(name), new QAction(QLatin1String(name), &parent));
         for (const char *name : {"presentation_drawing_mode", "switch_blackscreen_mode"}) {
             auto *action = new QAction(QLatin1String(name), &parent);

@@ -22,7 +22,8 @@ using Perusa::PageTransition;
 
 Q_DECLARE_METATYPE(QList<QRect>)
 
-namespace {
+namespace
+{
 PageTransition transition(int type, int alignment = 0, int direction = 0, int angle = 0, int duration = 1)
 {
     PageTransition t{PageTransition::Type(type)};
@@ -140,43 +141,54 @@ void PresentationTransitionTest::rectangleLists_data()
     QTest::addColumn<QList<QRect>>("head");
     QTest::addColumn<QList<QRect>>("tail");
 
-    QTest::newRow("split horizontal inward") << 1920 << 1080 << 1 << 0 << 0 << 0 << 200 << 2 << 10
+    QTest::newRow("split horizontal inward")
+        << 1920 << 1080 << 1 << 0 << 0 << 0 << 200 << 2 << 10
         << QList<QRect>{QRect(0, 0, 9, 1080), QRect(1911, 0, 9, 1080), QRect(9, 0, 10, 1080), QRect(1901, 0, 10, 1080)}
         << QList<QRect>{QRect(950, 0, 10, 1080), QRect(960, 0, 10, 1080)};
     QTest::newRow("split horizontal outward") << 1920 << 1080 << 1 << 0 << 1 << 0 << 200 << 2 << 10
-        << QList<QRect>{QRect(950, 0, 10, 1080), QRect(960, 0, 10, 1080)}
-        << QList<QRect>{QRect(0, 0, 9, 1080), QRect(1911, 0, 9, 1080)};
+                                              << QList<QRect>{QRect(950, 0, 10, 1080), QRect(960, 0, 10, 1080)}
+                                              << QList<QRect>{QRect(0, 0, 9, 1080), QRect(1911, 0, 9, 1080)};
     QTest::newRow("split vertical inward") << 1920 << 1080 << 1 << 1 << 0 << 0 << 150 << 2 << 13
-        << QList<QRect>{QRect(0, 0, 1920, 7), QRect(0, 1073, 1920, 7)}
-        << QList<QRect>{QRect(0, 532, 1920, 8), QRect(0, 540, 1920, 8)};
+                                           << QList<QRect>{QRect(0, 0, 1920, 7), QRect(0, 1073, 1920, 7)}
+                                           << QList<QRect>{QRect(0, 532, 1920, 8), QRect(0, 540, 1920, 8)};
     QTest::newRow("split vertical outward") << 1920 << 1080 << 1 << 1 << 1 << 0 << 150 << 2 << 13
-        << QList<QRect>{QRect(0, 532, 1920, 8), QRect(0, 540, 1920, 8)}
-        << QList<QRect>{QRect(0, 0, 1920, 7), QRect(0, 1073, 1920, 7)};
+                                            << QList<QRect>{QRect(0, 532, 1920, 8), QRect(0, 540, 1920, 8)}
+                                            << QList<QRect>{QRect(0, 0, 1920, 7), QRect(0, 1073, 1920, 7)};
     // The first step's blinds are empty; each later one is as wide as the
     // whole offset so far, from where the previous offset ended.
     QTest::newRow("blinds horizontal") << 1920 << 1080 << 2 << 0 << 0 << 0 << 480 << 8 << 16
-        << QList<QRect>{QRect(0, 0, 0, 1080), QRect(240, 0, 0, 1080), QRect(480, 0, 0, 1080), QRect(720, 0, 0, 1080),
-                        QRect(960, 0, 0, 1080), QRect(1200, 0, 0, 1080), QRect(1440, 0, 0, 1080), QRect(1680, 0, 0, 1080),
-                        QRect(0, 0, 4, 1080), QRect(240, 0, 4, 1080)}
-        << QList<QRect>{QRect(1680 + 232, 0, 236, 1080)};
+                                       << QList<QRect>{QRect(0, 0, 0, 1080),    QRect(240, 0, 0, 1080),
+                                                       QRect(480, 0, 0, 1080),  QRect(720, 0, 0, 1080),
+                                                       QRect(960, 0, 0, 1080),  QRect(1200, 0, 0, 1080),
+                                                       QRect(1440, 0, 0, 1080), QRect(1680, 0, 0, 1080),
+                                                       QRect(0, 0, 4, 1080),    QRect(240, 0, 4, 1080)}
+                                       << QList<QRect>{QRect(1680 + 232, 0, 236, 1080)};
     QTest::newRow("blinds vertical") << 1920 << 1080 << 2 << 1 << 0 << 0 << 480 << 6 << 12
-        << QList<QRect>{QRect(0, 0, 1920, 0), QRect(0, 180, 1920, 0), QRect(0, 360, 1920, 0), QRect(0, 540, 1920, 0),
-                        QRect(0, 720, 1920, 0), QRect(0, 900, 1920, 0), QRect(0, 0, 1920, 2), QRect(0, 180, 1920, 2)}
-        << QList<QRect>{QRect(0, 900 + 175, 1920, 177)};
+                                     << QList<QRect>{QRect(0, 0, 1920, 0),   QRect(0, 180, 1920, 0),
+                                                     QRect(0, 360, 1920, 0), QRect(0, 540, 1920, 0),
+                                                     QRect(0, 720, 1920, 0), QRect(0, 900, 1920, 0),
+                                                     QRect(0, 0, 1920, 2),   QRect(0, 180, 1920, 2)}
+                                     << QList<QRect>{QRect(0, 900 + 175, 1920, 177)};
     QTest::newRow("box inward") << 1920 << 1080 << 3 << 0 << 0 << 0 << 768 << 4 << 5
-        << QList<QRect>{QRect(0, 0, 5, 1080), QRect(1915, 0, 5, 1080), QRect(5, 0, 1910, 2), QRect(5, 1078, 1910, 2)}
-        << QList<QRect>{QRect(955, 537, 5, 6), QRect(960, 537, 5, 6), QRect(960, 537, 0, 3), QRect(960, 540, 0, 3)};
+                                << QList<QRect>{QRect(0, 0, 5, 1080), QRect(1915, 0, 5, 1080), QRect(5, 0, 1910, 2),
+                                                QRect(5, 1078, 1910, 2)}
+                                << QList<QRect>{QRect(955, 537, 5, 6), QRect(960, 537, 5, 6), QRect(960, 537, 0, 3),
+                                                QRect(960, 540, 0, 3)};
     QTest::newRow("box outward") << 1920 << 1080 << 3 << 0 << 1 << 0 << 768 << 4 << 5
-        << QList<QRect>{QRect(955, 537, 5, 6), QRect(960, 537, 5, 6), QRect(960, 537, 0, 3), QRect(960, 540, 0, 3)}
-        << QList<QRect>{QRect(0, 0, 5, 1080), QRect(1915, 0, 5, 1080), QRect(5, 0, 1910, 2), QRect(5, 1078, 1910, 2)};
+                                 << QList<QRect>{QRect(955, 537, 5, 6), QRect(960, 537, 5, 6), QRect(960, 537, 0, 3),
+                                                 QRect(960, 540, 0, 3)}
+                                 << QList<QRect>{QRect(0, 0, 5, 1080), QRect(1915, 0, 5, 1080), QRect(5, 0, 1910, 2),
+                                                 QRect(5, 1078, 1910, 2)};
     QTest::newRow("wipe right at 1024") << 1024 << 768 << 4 << 0 << 0 << 0 << 128 << 1 << 7
-        << QList<QRect>{QRect(0, 0, 8, 768), QRect(8, 0, 8, 768)} << QList<QRect>{QRect(1016, 0, 8, 768)};
+                                        << QList<QRect>{QRect(0, 0, 8, 768), QRect(8, 0, 8, 768)}
+                                        << QList<QRect>{QRect(1016, 0, 8, 768)};
     QTest::newRow("wipe up") << 1024 << 768 << 4 << 0 << 0 << 90 << 96 << 1 << 10
-        << QList<QRect>{QRect(0, 760, 1024, 8), QRect(0, 752, 1024, 8)} << QList<QRect>{QRect(0, 0, 1024, 8)};
+                             << QList<QRect>{QRect(0, 760, 1024, 8), QRect(0, 752, 1024, 8)}
+                             << QList<QRect>{QRect(0, 0, 1024, 8)};
     QTest::newRow("wipe left") << 1024 << 768 << 4 << 0 << 0 << 180 << 128 << 1 << 7
-        << QList<QRect>{QRect(1016, 0, 8, 768)} << QList<QRect>{QRect(0, 0, 8, 768)};
+                               << QList<QRect>{QRect(1016, 0, 8, 768)} << QList<QRect>{QRect(0, 0, 8, 768)};
     QTest::newRow("wipe down") << 1024 << 768 << 4 << 0 << 0 << 270 << 96 << 1 << 10
-        << QList<QRect>{QRect(0, 0, 1024, 8)} << QList<QRect>{QRect(0, 760, 1024, 8)};
+                               << QList<QRect>{QRect(0, 0, 1024, 8)} << QList<QRect>{QRect(0, 760, 1024, 8)};
 }
 
 void PresentationTransitionTest::rectangleLists()

@@ -159,10 +159,10 @@ void PresentationWidgetTest::windowAndTopBar()
         if (!action->isSeparator() && !action->text().isEmpty())
             texts.append(action->text());
     }
-    QCOMPARE(texts, QStringList({QStringLiteral("Previous Page"), QStringLiteral("Next Page"),
-                                 QStringLiteral("presentation_play_pause"), QStringLiteral("presentation_drawing_mode"),
-                                 QStringLiteral("presentation_erase_drawings"),
-                                 QStringLiteral("Exit Presentation Mode")}));
+    QCOMPARE(texts,
+             QStringList({QStringLiteral("Previous Page"), QStringLiteral("Next Page"),
+                          QStringLiteral("presentation_play_pause"), QStringLiteral("presentation_drawing_mode"),
+                          QStringLiteral("presentation_erase_drawings"), QStringLiteral("Exit Presentation Mode")}));
     auto *label = bar->findChild<QLabel *>();
     QVERIFY(label);
     QCOMPARE(label->text(), QStringLiteral(" / 3 "));
@@ -314,8 +314,8 @@ void PresentationWidgetTest::destructionRestoresTheActions()
     m_fixture->action("switch_blackscreen_mode")->setChecked(true);
     QVERIFY(m_fixture->d->inBlackScreenMode);
     widget->slotFind();
-    m_fixture->document->searchText(4, QStringLiteral("word"), true, Qt::CaseInsensitive,
-                                    Perusa::Document::FindAll, false, Qt::yellow);
+    m_fixture->document->searchText(4, QStringLiteral("word"), true, Qt::CaseInsensitive, Perusa::Document::FindAll,
+                                    false, Qt::yellow);
     QTRY_VERIFY(m_fixture->document->page(0)->hasHighlights(4));
 
     widget->close();
@@ -374,7 +374,8 @@ void PresentationWidgetTest::secondSetupIsLogged()
     widget->notifySetup(pages, Perusa::DocumentObserver::NewLayout);
     QVERIFY(capture.texts(QtDebugMsg).isEmpty());
     widget->notifySetup(pages, Perusa::DocumentObserver::NewDocument);
-    QVERIFY(capture.texts(QtDebugMsg).join(QLatin1Char('\n'))
+    QVERIFY(capture.texts(QtDebugMsg)
+                .join(QLatin1Char('\n'))
                 .contains(QStringLiteral("Frames setup changed while a Presentation is in progress.")));
     QCOMPARE(m_fixture->d->frames.count(), 2);
 }
@@ -452,8 +453,8 @@ void PresentationWidgetTest::transitionOfAnyDurationRunsToTheEnd_data()
     const struct {
         const char *name;
         Perusa::PageTransition::Type type;
-    } types[] = {{"split", Perusa::PageTransition::Split},     {"blinds", Perusa::PageTransition::Blinds},
-                 {"box", Perusa::PageTransition::Box},         {"wipe", Perusa::PageTransition::Wipe},
+    } types[] = {{"split", Perusa::PageTransition::Split},       {"blinds", Perusa::PageTransition::Blinds},
+                 {"box", Perusa::PageTransition::Box},           {"wipe", Perusa::PageTransition::Wipe},
                  {"dissolve", Perusa::PageTransition::Dissolve}, {"glitter", Perusa::PageTransition::Glitter}};
     for (const auto &t : types) {
         QTest::addRow("%s, negative", t.name) << int(t.type) << -1;
@@ -506,9 +507,9 @@ void PresentationWidgetTest::leavingAndEnteringPagesRunTheirActions()
     QVERIFY(video->isVisible());
     QTRY_VERIFY(video->isPlaying());
     // Laid over its part of the page.
-    QCOMPARE(video->geometry().topLeft(), frame->geometry.topLeft()
-                                              + QPoint(int(0.1 * frame->geometry.width()),
-                                                       int(0.1 * frame->geometry.height())));
+    QCOMPARE(video->geometry().topLeft(),
+             frame->geometry.topLeft()
+                 + QPoint(int(0.1 * frame->geometry.width()), int(0.1 * frame->geometry.height())));
 
     widget->slotNextPage();
     QCOMPARE(opened.count(), 1);
@@ -578,7 +579,8 @@ void PresentationWidgetTest::pixmapRequests_data()
     QTest::newRow("normal: one each side") << 1 << 2 << QStringList{current.arg(2), preload.arg(3), preload.arg(1)};
     QTest::newRow("aggressive: one each side") << 2 << 2 << QStringList{current.arg(2), preload.arg(3), preload.arg(1)};
     QTest::newRow("greedy: all of them") << 3 << 2
-        << QStringList{current.arg(2), preload.arg(3), preload.arg(1), preload.arg(4), preload.arg(0)};
+                                         << QStringList{current.arg(2), preload.arg(3), preload.arg(1), preload.arg(4),
+                                                        preload.arg(0)};
     QTest::newRow("normal at the first page") << 1 << 0 << QStringList{current.arg(0), preload.arg(1)};
 }
 
@@ -607,7 +609,8 @@ void PresentationWidgetTest::pixmapRequests()
         const_cast<Perusa::Page *>(m_fixture->document->page(i))->deletePixmap(widget);
     m_fixture->takeRequests();
     m_fixture->document->setViewportPage(from);
-    const QString size = QStringLiteral("%1x%2").arg(m_fixture->d->frames.at(0)->geometry.width())
+    const QString size = QStringLiteral("%1x%2")
+                             .arg(m_fixture->d->frames.at(0)->geometry.width())
                              .arg(m_fixture->d->frames.at(0)->geometry.height());
     for (QString &request : requests)
         request = request.arg(size);

@@ -13,7 +13,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 const QColor emptyColor(10, 200, 10);
 const QColor fullColor(0, 0, 240);

@@ -22,7 +22,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 // The rows of the properties page as "title|value" (the value's full text).
 QStringList formRows(PropertiesDialog *dialog)
@@ -134,8 +135,8 @@ QTreeView *PropertiesDialogTest::showFonts(PropertiesDialog *dialog)
 
 void PropertiesDialogTest::rightClickRow(QTreeView *view, const QString &name)
 {
-    const QModelIndexList found =
-        view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
+    const QModelIndexList found = view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, name, 1,
+                                                       Qt::MatchExactly);
     QCOMPARE(found.size(), 1);
     emit view->customContextMenuRequested(view->visualRect(found.first()).center());
 }
@@ -293,8 +294,8 @@ void PropertiesDialogTest::captionAndRowOrder()
 
 void PropertiesDialogTest::skipsDuplicateAndEmptyElements()
 {
-    QVERIFY(FixtureHost::openDocument(m_document, m_dir->path(),
-                                      "pages 1 100 200\ninfo title <b>Once</b>\ninfo subject Twice\ninfo creator Me\n"));
+    QVERIFY(FixtureHost::openDocument(
+        m_document, m_dir->path(), "pages 1 100 200\ninfo title <b>Once</b>\ninfo subject Twice\ninfo creator Me\n"));
     // The document's cached information is the dialog's source; the test
     // adds what no back-end of the fixture would write.
     auto *info = const_cast<DocumentInfo *>(m_document->documentInfo());
@@ -318,8 +319,8 @@ void PropertiesDialogTest::skipsDuplicateAndEmptyElements()
     const QStringList rows = formRows(&dialog);
     QVERIFY(rows.contains(QStringLiteral("title:|<b>Once</b>")));
     for (const QString &row : rows) {
-        QVERIFY2(!row.startsWith(QStringLiteral("subject")) && !row.startsWith(QStringLiteral("creator")) &&
-                     !row.endsWith(QStringLiteral("|v")),
+        QVERIFY2(!row.startsWith(QStringLiteral("subject")) && !row.startsWith(QStringLiteral("creator"))
+                     && !row.endsWith(QStringLiteral("|v")),
                  qPrintable(row));
     }
     QCOMPARE(rows.last().size(), QStringLiteral("Large:|").size() + (1 << 20));
@@ -339,11 +340,12 @@ void PropertiesDialogTest::widthStaysOnTheDesktop()
     auto *form = dialog->findChild<QFormLayout *>();
     QList<int> widths{100};
     for (int row = 0; row < form->rowCount(); ++row) {
-        const QString text = static_cast<VSqueezedTextLabel *>(form->itemAt(row, QFormLayout::FieldRole)->widget())->fullText();
+        const QString text = static_cast<VSqueezedTextLabel *>(form->itemAt(row, QFormLayout::FieldRole)->widget())
+                                 ->fullText();
         widths << dialog->fontMetrics().horizontalAdvance(text);
     }
-    const int wanted = form->minimumSize().width() + *std::max_element(widths.begin(), widths.end()) +
-                       2 * VDialog::marginHint() + VDialog::spacingHint() + 30;
+    const int wanted = form->minimumSize().width() + *std::max_element(widths.begin(), widths.end())
+                       + 2 * VDialog::marginHint() + VDialog::spacingHint() + 30;
     QCOMPARE(dialog->width(), qMin(wanted, VGlobalSettings::desktopGeometry(dialog.data()).width() * 2 / 3));
 }
 
@@ -457,8 +459,7 @@ void PropertiesDialogTest::extractFont()
 
 void PropertiesDialogTest::extractFontMenuOnlyWhenExtractable()
 {
-    QScopedPointer<PropertiesDialog> dialog(
-        openDialog("pages 1 100 200\nfeature fonts\nfontx 0 5 0 0 /f.ttf Plain\n"));
+    QScopedPointer<PropertiesDialog> dialog(openDialog("pages 1 100 200\nfeature fonts\nfontx 0 5 0 0 /f.ttf Plain\n"));
     QVERIFY(dialog);
     QTreeView *view = showFonts(dialog.data());
     QTRY_COMPARE(dialog->fontModel()->rowCount(), 1);

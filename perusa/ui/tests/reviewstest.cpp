@@ -45,7 +45,8 @@ private Q_SLOTS:
     void emptyHint();
 
 private:
-    TextAnnotation *add(int page, const QString &author, const NormalizedRect &rect = NormalizedRect(0.1, 0.1, 0.3, 0.3));
+    TextAnnotation *add(int page, const QString &author,
+                        const NormalizedRect &rect = NormalizedRect(0.1, 0.1, 0.3, 0.3));
     QTreeView *tree() const { return m_reviews->findChild<QTreeView *>(); }
     QAction *action(const QString &text) const;
     QString settingsFile() const;
@@ -60,10 +61,8 @@ private:
 
 void ReviewsTest::initTestCase()
 {
-    QVERIFY(TestIconTheme::install(m_themeDir.path(),
-                                   {"text-x-generic", "user-identity", "arrow-down", "user-away", "text-plain",
-                                    "perusa"},
-                                   0));
+    QVERIFY(TestIconTheme::install(
+        m_themeDir.path(), {"text-x-generic", "user-identity", "arrow-down", "user-away", "text-plain", "perusa"}, 0));
 }
 
 void ReviewsTest::init()
@@ -230,11 +229,11 @@ void ReviewsTest::activation()
     // Page and author rows do nothing.
     const QModelIndex page = tree()->model()->index(1, 0);
     const QModelIndex author = tree()->model()->index(0, 0, page);
-    emit tree()->activated(page);
-    emit tree()->activated(author);
+    emit tree() -> activated(page);
+    emit tree() -> activated(author);
     QVERIFY(m_recorder->takeLog().isEmpty());
 
-    emit tree()->activated(tree()->model()->index(0, 0, author));
+    emit tree() -> activated(tree()->model()->index(0, 0, author));
     QCOMPARE(m_recorder->takeLog().filter(QStringLiteral("viewport")), QStringList{"viewport 1"});
     const DocumentViewport vp = m_document->viewport();
     QCOMPARE(vp.pageNumber, 3);

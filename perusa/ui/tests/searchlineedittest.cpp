@@ -20,7 +20,8 @@
 
 using namespace Perusa;
 
-namespace {
+namespace
+{
 
 // "gamma" on page 0, two "alpha" on page 1, one on page 3.
 const QByteArray fixture = "feature text\npages 5 100 200\n"
@@ -45,13 +46,13 @@ QColor negativeText()
 bool isNegative(const QWidget *edit)
 {
     return edit->palette().color(QPalette::Base) == negativeBase()
-        && edit->palette().color(QPalette::Text) == negativeText();
+           && edit->palette().color(QPalette::Text) == negativeText();
 }
 
 bool isNormal(const QWidget *edit)
 {
     return edit->palette().color(QPalette::Base) == QApplication::palette().color(QPalette::Base)
-        && edit->palette().color(QPalette::Text) == QApplication::palette().color(QPalette::Text);
+           && edit->palette().color(QPalette::Text) == QApplication::palette().color(QPalette::Text);
 }
 
 QTimer *delayTimer(SearchLineEdit *edit)

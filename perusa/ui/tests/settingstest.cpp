@@ -18,7 +18,8 @@
 
 using Perusa::Settings;
 
-namespace {
+namespace
+{
 
 QStringList *messages = nullptr;
 
@@ -126,7 +127,11 @@ QList<Key> keyTable()
         {"General", "UseVTTSD", t, none, none, {}},
         {"General", "WatchFile", t, none, none, {}},
         {"Dlg Presentation", "SlidesBackgroundColor", QColor(0, 0, 0), none, none, {}},
-        {"Dlg Presentation", "SlidesTransition", i(9), none, none,
+        {"Dlg Presentation",
+         "SlidesTransition",
+         i(9),
+         none,
+         none,
          {"BlindsHorizontal", "BlindsVertical", "BoxIn", "BoxOut", "Dissolve", "GlitterDown", "GlitterRight",
           "GlitterRightDown", "Random", "Replace", "SplitHorizontalIn", "SplitHorizontalOut", "SplitVerticalIn",
           "SplitVerticalOut", "WipeDown", "WipeRight", "WipeLeft", "WipeUp"}},
@@ -154,7 +159,11 @@ QList<Key> keyTable()
         {"PageView", "TrimMargins", f, none, none, {}},
         {"PageView", "ViewContinuous", t, none, none, {}},
         {"PageView", "ViewMode", i(0), none, none, {"Single", "Facing", "FacingFirstCentered", "Summary"}},
-        {"PageView", "MouseMode", i(0), none, none,
+        {"PageView",
+         "MouseMode",
+         i(0),
+         none,
+         none,
          {"Browse", "Zoom", "RectSelect", "TextSelect", "TableSelect", "Magnifier"}},
         {"PageView", "ShowSourceLocationsGraphically", f, none, none, {}},
         {"Search", "SearchCaseSensitive", f, none, none, {}},
@@ -288,9 +297,9 @@ void SettingsTest::defaults()
                  if (!valueOk || item->group() != group || item->key() != key || item->minValue() != minimum
                      || item->maxValue() != maximum || names != choices) {
                      std::fprintf(stderr, "\n%s/%s: value %s min %s max %s choices %s", qPrintable(item->group()),
-                              qPrintable(item->key()), qPrintable(item->property().toString()),
-                              qPrintable(item->minValue().toString()), qPrintable(item->maxValue().toString()),
-                              qPrintable(names.join(QLatin1Char(','))));
+                                  qPrintable(item->key()), qPrintable(item->property().toString()),
+                                  qPrintable(item->minValue().toString()), qPrintable(item->maxValue().toString()),
+                                  qPrintable(names.join(QLatin1Char(','))));
                      return false;
                  }
                  return true;
@@ -316,7 +325,7 @@ void SettingsTest::registrationOrder()
                  if (got != expected)
                      std::fprintf(stderr, "\nitems: %s", qPrintable(got.join(QLatin1Char(' '))));
                  return items.size() == 14 + 52 && got == expected
-                     && items.first()->key() == QLatin1String("MemoryLevel");
+                        && items.first()->key() == QLatin1String("MemoryLevel");
              }),
              0);
 }
@@ -328,19 +337,20 @@ void SettingsTest::gettersGiveTheDefaults()
     QCOMPARE(inChild([&name](QStringList &) {
                  Settings::instance(name);
                  return Settings::viewColumns() == 3 && Settings::sidebarIconSize() == 48
-                     && Settings::slidesTransition() == Settings::EnumSlidesTransition::Replace
-                     && Settings::slidesScreen() == -2 && Settings::bWThreshold() == 127
-                     && Settings::bWContrast() == 2 && Settings::recolorForeground() == QColor(0x60, 0, 0)
-                     && Settings::recolorBackground() == QColor(0xf0, 0xf0, 0xf0)
-                     && Settings::slidesPencilColor() == QColor(Qt::red) && Settings::zoomMode() == 1
-                     && Settings::splitterSizes().isEmpty() && Settings::showOSD() && Settings::useVTTSD()
-                     && Settings::mouseMode() == Settings::EnumMouseMode::Browse
-                     && Settings::viewMode() == Settings::EnumViewMode::Single
-                     && Settings::displayDocumentNameOrPath() == Settings::EnumDisplayDocumentNameOrPath::Name
-                     && Settings::slidesCursor() == Settings::EnumSlidesCursor::HiddenDelay
-                     && !Settings::debugDrawBoundaries() && Settings::editToolBarPlacement() == 0
-                     // The core's keys live on in the same object.
-                     && Settings::slidesAdvanceTime() == 5 && Perusa::SettingsCore::self() == Settings::self();
+                        && Settings::slidesTransition() == Settings::EnumSlidesTransition::Replace
+                        && Settings::slidesScreen() == -2 && Settings::bWThreshold() == 127
+                        && Settings::bWContrast() == 2 && Settings::recolorForeground() == QColor(0x60, 0, 0)
+                        && Settings::recolorBackground() == QColor(0xf0, 0xf0, 0xf0)
+                        && Settings::slidesPencilColor() == QColor(Qt::red) && Settings::zoomMode() == 1
+                        && Settings::splitterSizes().isEmpty() && Settings::showOSD() && Settings::useVTTSD()
+                        && Settings::mouseMode() == Settings::EnumMouseMode::Browse
+                        && Settings::viewMode() == Settings::EnumViewMode::Single
+                        && Settings::displayDocumentNameOrPath() == Settings::EnumDisplayDocumentNameOrPath::Name
+                        && Settings::slidesCursor() == Settings::EnumSlidesCursor::HiddenDelay
+                        && !Settings::debugDrawBoundaries()
+                        && Settings::editToolBarPlacement() == 0
+                        // The core's keys live on in the same object.
+                        && Settings::slidesAdvanceTime() == 5 && Perusa::SettingsCore::self() == Settings::self();
              }),
              0);
 }
@@ -390,16 +400,17 @@ void SettingsTest::annotationTools_data()
 
     const QString ink = QStringLiteral("<tool id=\"1\" type=\"ink\"><engine type=\"SmoothLine\" color=\"#00ff00\">"
                                        "<annotation type=\"Ink\" color=\"#00ff00\" width=\"2\"/></engine></tool>");
-    const QString highlight =
-        QStringLiteral("<tool id=\"2\" type=\"highlight\"><engine type=\"TextSelector\" color=\"#ffff00\">"
-                       "<annotation type=\"Highlight\" color=\"#ffff00\"/></engine></tool>");
+    const QString highlight = QStringLiteral(
+        "<tool id=\"2\" type=\"highlight\"><engine type=\"TextSelector\" color=\"#ffff00\">"
+        "<annotation type=\"Highlight\" color=\"#ffff00\"/></engine></tool>");
     const QString damaged = QStringLiteral("AnnotatingTools XML file seems to be damaged");
-    QTest::newRow("two tools and a separator") << "tools-two-and-separator.xml" << QStringList{ink, highlight}
-                                               << QString();
+    QTest::newRow("two tools and a separator")
+        << "tools-two-and-separator.xml" << QStringList{ink, highlight} << QString();
     QTest::newRow("comment first") << "tools-comment-first.xml" << QStringList() << QString();
-    QTest::newRow("comment between")
-        << "tools-comment-between.xml"
-        << QStringList{QStringLiteral("<tool id=\"1\" type=\"ink\"><engine type=\"SmoothLine\"/></tool>")} << QString();
+    QTest::newRow("comment between") << "tools-comment-between.xml"
+                                     << QStringList{QStringLiteral(
+                                            "<tool id=\"1\" type=\"ink\"><engine type=\"SmoothLine\"/></tool>")}
+                                     << QString();
     QTest::newRow("first of two roots, not at the top")
         << "tools-nested-root.xml"
         << QStringList{QStringLiteral("<tool id=\"7\" type=\"stamp\"><engine type=\"PickPoint\" size=\"64\">"
@@ -428,7 +439,7 @@ void SettingsTest::annotationTools()
                  const QStringList expectedLog = warning.isEmpty() ? QStringList() : QStringList{warning};
                  if (got != canonicalTools(tools) || log != expectedLog)
                      std::fprintf(stderr, "\ntools: %s\nlog: %s", qPrintable(got.join(QLatin1Char('\n'))),
-                              qPrintable(log.join(QLatin1Char('|'))));
+                                  qPrintable(log.join(QLatin1Char('|'))));
                  return got == canonicalTools(tools) && log == expectedLog;
              }),
              0);
@@ -525,13 +536,11 @@ void SettingsTest::clamping_data()
     QTest::newRow("ViewColumns 9") << "ViewColumns" << qint64(9) << qint64(8) << greater("ViewColumns", 9, 8);
     QTest::newRow("ViewColumns 8") << "ViewColumns" << qint64(8) << qint64(8) << QString();
     QTest::newRow("BWThreshold 1") << "BWThreshold" << qint64(1) << qint64(2) << less("BWThreshold", 1, 2);
-    QTest::newRow("BWThreshold 254") << "BWThreshold" << qint64(254) << qint64(253)
-                                     << greater("BWThreshold", 254, 253);
+    QTest::newRow("BWThreshold 254") << "BWThreshold" << qint64(254) << qint64(253) << greater("BWThreshold", 254, 253);
     QTest::newRow("BWContrast 7") << "BWContrast" << qint64(7) << qint64(6) << greater("BWContrast", 7, 6);
     QTest::newRow("BWContrast 0") << "BWContrast" << qint64(0) << qint64(2) << less("BWContrast", 0, 2);
     QTest::newRow("SlidesScreen -3") << "SlidesScreen" << qint64(-3) << qint64(-2) << less("SlidesScreen", -3, -2);
-    QTest::newRow("SlidesScreen 21") << "SlidesScreen" << qint64(21) << qint64(20)
-                                     << greater("SlidesScreen", 21, 20);
+    QTest::newRow("SlidesScreen 21") << "SlidesScreen" << qint64(21) << qint64(20) << greater("SlidesScreen", 21, 20);
     QTest::newRow("SlidesScreen -1") << "SlidesScreen" << qint64(-1) << qint64(-1) << QString();
     QTest::newRow("ZoomMode 4") << "ZoomMode" << qint64(4) << qint64(3) << greater("ZoomMode", 4, 3);
     QTest::newRow("ZoomMode 0") << "ZoomMode" << qint64(0) << qint64(0) << QString();
@@ -558,7 +567,8 @@ void SettingsTest::clamping()
                          setBounded(key, value);
                          const QStringList want = debugOn ? expected : QStringList();
                          if (log != want || bounded(key) != stored)
-                             std::fprintf(stderr, "\nstored %lld, log: %s", bounded(key), qPrintable(log.join(QLatin1Char('|'))));
+                             std::fprintf(stderr, "\nstored %lld, log: %s", bounded(key),
+                                          qPrintable(log.join(QLatin1Char('|'))));
                          return bounded(key) == stored && log == want;
                      },
                      debugOn),
@@ -590,10 +600,8 @@ void SettingsTest::storedValues_data()
     QTest::newRow("ViewColumns 0") << QByteArray("[PageView]\nViewColumns=0\n") << "ViewColumns" << u(1);
     QTest::newRow("ViewColumns 5") << QByteArray("[PageView]\nViewColumns=5\n") << "ViewColumns" << u(5);
     QTest::newRow("ViewColumns negative") << QByteArray("[PageView]\nViewColumns=-4\n") << "ViewColumns" << u(1);
-    QTest::newRow("BWThreshold 999") << QByteArray("[Dlg Accessibility]\nBWThreshold=999\n") << "BWThreshold"
-                                     << u(253);
-    QTest::newRow("SlidesScreen -7") << QByteArray("[Dlg Presentation]\nSlidesScreen=-7\n") << "SlidesScreen"
-                                     << i(-2);
+    QTest::newRow("BWThreshold 999") << QByteArray("[Dlg Accessibility]\nBWThreshold=999\n") << "BWThreshold" << u(253);
+    QTest::newRow("SlidesScreen -7") << QByteArray("[Dlg Presentation]\nSlidesScreen=-7\n") << "SlidesScreen" << i(-2);
     QTest::newRow("ZoomMode abc") << QByteArray("[Zoom]\nZoomMode=abc\n") << "ZoomMode" << u(1);
     QTest::newRow("ZoomMode 9") << QByteArray("[Zoom]\nZoomMode=9\n") << "ZoomMode" << u(3);
     QTest::newRow("choice by name") << QByteArray("[Dlg Presentation]\nSlidesTransition=Dissolve\n")
@@ -606,9 +614,10 @@ void SettingsTest::storedValues_data()
                             << QVariant(QColor(10, 20, 30));
     QTest::newRow("int list") << QByteArray("[Main View]\nSplitterSizes=100,400\n") << "SplitterSizes"
                               << QVariant::fromValue(QList<int>{100, 400});
-    QTest::newRow("string list")
-        << QByteArray("[Reviews]\nAnnotationTools=<tool id=\"1\"/>,<tool id=\"2\"/>\n") << "AnnotationTools"
-        << QVariant(QStringList{QStringLiteral("<tool id=\"1\"/>"), QStringLiteral("<tool id=\"2\"/>")});
+    QTest::newRow("string list") << QByteArray("[Reviews]\nAnnotationTools=<tool id=\"1\"/>,<tool id=\"2\"/>\n")
+                                 << "AnnotationTools"
+                                 << QVariant(QStringList{QStringLiteral("<tool id=\"1\"/>"),
+                                                         QStringLiteral("<tool id=\"2\"/>")});
     QTest::newRow("author") << QByteArray("[Identity]\nIdentityAuthor=Grace\n") << "IdentityAuthor"
                             << QVariant(QStringLiteral("Grace"));
 }
@@ -653,10 +662,10 @@ void SettingsTest::settersStayInMemory()
     QCOMPARE(inChild([&](QStringList &) {
                  Settings::instance(name);
                  return Settings::viewColumns() == 5 && Settings::mouseMode() == Settings::EnumMouseMode::TextSelect
-                     && Settings::splitterSizes() == QList<int>{120, 600}
-                     && Settings::identityAuthor() == QLatin1String("Grace")
-                     && Settings::recolorForeground() == QColor(1, 2, 3) && !Settings::showOSD()
-                     && Settings::bWThreshold() == 127;
+                        && Settings::splitterSizes() == QList<int>{120, 600}
+                        && Settings::identityAuthor() == QLatin1String("Grace")
+                        && Settings::recolorForeground() == QColor(1, 2, 3) && !Settings::showOSD()
+                        && Settings::bWThreshold() == 127;
              }),
              0);
 }
@@ -697,8 +706,10 @@ void SettingsTest::secondInstanceIsIgnored()
                  Settings::instance(other);
                  Settings::setViewColumns(2);
                  const bool ok = Settings::self() == first && first->config()->name() == name
-                     && log == QStringList{QStringLiteral("Settings::instance called after the first use - ignoring")}
-                     && first->writeConfig();
+                                 && log
+                                        == QStringList{QStringLiteral(
+                                            "Settings::instance called after the first use - ignoring")}
+                                 && first->writeConfig();
                  return ok;
              }),
              0);

@@ -28,7 +28,8 @@ using Perusa::Settings;
 
 Q_DECLARE_METATYPE(QListWidgetItem *)
 
-namespace {
+namespace
+{
 
 const char configName[] = "perusasidebartestrc";
 
@@ -188,7 +189,8 @@ void SidebarTest::splitterSizes()
     const QList<int> sizes = splitter->sizes();
     const int total = sizes.at(0) + sizes.at(1);
     const int expectedPanel = qMax(90, applied.at(0) * total / (applied.at(0) + applied.at(1)));
-    QVERIFY2(qAbs(sizes.at(0) - expectedPanel) <= 2, qPrintable(QStringLiteral("%1 %2").arg(sizes.at(0)).arg(sizes.at(1))));
+    QVERIFY2(qAbs(sizes.at(0) - expectedPanel) <= 2,
+             qPrintable(QStringLiteral("%1 %2").arg(sizes.at(0)).arg(sizes.at(1))));
 
     // Only the first main widget takes the stored sizes.
     Settings::setSplitterSizes(QList<int>{300, 300});

@@ -13,7 +13,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace TestIconTheme {
+namespace TestIconTheme
+{
 
 inline bool install(const QString &dir, const QStringList &names, int animationFrames)
 {

@@ -34,7 +34,8 @@
 using Perusa::Document;
 using Perusa::DocumentViewport;
 
-namespace {
+namespace
+{
 
 struct Request {
     int page;
@@ -68,7 +69,6 @@ int thumbnailHeight(int panelWidth, double ratio, int labelHeight)
     const int pixmapWidth = panelWidth - 16;
     return int(std::floor(pixmapWidth * ratio + 0.5)) + labelHeight + 16;
 }
-
 
 }
 
@@ -192,8 +192,8 @@ void ThumbnailListTest::geometry()
     QFETCH(int, width);
     QFETCH(int, pageWidth);
     QFETCH(int, pageHeight);
-    Perusa::Generator *generator =
-        setUp("pages 3 " + QByteArray::number(pageWidth) + ' ' + QByteArray::number(pageHeight) + '\n', width);
+    Perusa::Generator *generator = setUp(
+        "pages 3 " + QByteArray::number(pageWidth) + ' ' + QByteArray::number(pageHeight) + '\n', width);
     QVERIFY(generator);
     QCOMPARE(m_list->viewport()->width(), width);
     const double ratio = double(pageHeight) / pageWidth;
@@ -560,9 +560,8 @@ void ThumbnailListTest::clickShowsPageTop()
     QVERIFY2(shown.bottom > 0.4, qPrintable(QString::number(shown.bottom)));
     // Nothing of the row above shows but a sliver.
     const int columns = viewMode == int(Perusa::Settings::EnumViewMode::Single) ? 1 : 2;
-    const int firstOfRow = viewMode == int(Perusa::Settings::EnumViewMode::FacingFirstCentered)
-        ? to - ((to + 1) % 2)
-        : to - (to % columns);
+    const int firstOfRow = viewMode == int(Perusa::Settings::EnumViewMode::FacingFirstCentered) ? to - ((to + 1) % 2)
+                                                                                                : to - (to % columns);
     const Perusa::NormalizedRect above = visible(firstOfRow - 1);
     QVERIFY2(above.isNull() || above.bottom - above.top < 0.05, qPrintable(QString::number(above.bottom - above.top)));
     m_document->removeObserver(view);
@@ -574,13 +573,11 @@ void ThumbnailListTest::frameDrag_data()
     QTest::addColumn<QPoint>("move");
     QTest::addColumn<int>("page");
     QTest::newRow("single, past the bottom") << int(Perusa::Settings::EnumViewMode::Single) << QPoint(0, 150) << 1;
-    QTest::newRow("single, past the right edge") << int(Perusa::Settings::EnumViewMode::Single) << QPoint(150, 0)
-                                                 << 0;
-    QTest::newRow("facing, past the right edge of a left page") << int(Perusa::Settings::EnumViewMode::Facing)
-                                                                 << QPoint(150, 0) << 1;
+    QTest::newRow("single, past the right edge") << int(Perusa::Settings::EnumViewMode::Single) << QPoint(150, 0) << 0;
+    QTest::newRow("facing, past the right edge of a left page")
+        << int(Perusa::Settings::EnumViewMode::Facing) << QPoint(150, 0) << 1;
     QTest::newRow("facing, past the bottom") << int(Perusa::Settings::EnumViewMode::Facing) << QPoint(0, 150) << 2;
-    QTest::newRow("summary, past the bottom") << int(Perusa::Settings::EnumViewMode::Summary) << QPoint(0, 150)
-                                              << 3;
+    QTest::newRow("summary, past the bottom") << int(Perusa::Settings::EnumViewMode::Summary) << QPoint(0, 150) << 3;
 }
 
 void ThumbnailListTest::frameDrag()
@@ -611,8 +608,7 @@ void ThumbnailListTest::frameDrag()
     QVERIFY2(m_document->viewport().position.y > 0.5,
              qPrintable(QString::number(m_document->viewport().position.y, 'g', 17)));
     const QPoint far = small + move;
-    QMouseEvent beyond(QEvent::MouseMove, far, area()->mapToGlobal(far), Qt::NoButton, Qt::LeftButton,
-                       Qt::NoModifier);
+    QMouseEvent beyond(QEvent::MouseMove, far, area()->mapToGlobal(far), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(area(), &beyond);
     QCOMPARE(m_document->currentPage(), page);
     QTest::mouseRelease(area(), Qt::LeftButton, Qt::NoModifier, far);
@@ -661,8 +657,8 @@ void ThumbnailListTest::wheelAndMenu()
     QApplication::sendEvent(area(), &plain);
     QVERIFY(m_observer.takeLog().isEmpty());
     const QPoint outside(10, 100);
-    QWheelEvent away(outside, area()->mapToGlobal(outside), QPoint(), QPoint(0, 120), Qt::NoButton,
-                     Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QWheelEvent away(outside, area()->mapToGlobal(outside), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                     Qt::NoScrollPhase, false);
     QApplication::sendEvent(area(), &away);
     QVERIFY(m_observer.takeLog().isEmpty());
 

@@ -19,7 +19,8 @@
 using Perusa::Document;
 using Perusa::DocumentViewport;
 
-namespace {
+namespace
+{
 
 const QByteArray sample = "pages 5 100 100\n"
                           "label 2 iii\n"
@@ -53,8 +54,8 @@ QStringList rows(const QAbstractItemModel *model, const QModelIndex &parent = QM
 
 QModelIndex find(const QAbstractItemModel *model, const QString &title)
 {
-    const QModelIndexList found =
-        model->match(model->index(0, 0), Qt::DisplayRole, title, 1, Qt::MatchExactly | Qt::MatchRecursive);
+    const QModelIndexList found = model->match(model->index(0, 0), Qt::DisplayRole, title, 1,
+                                               Qt::MatchExactly | Qt::MatchRecursive);
     return found.value(0);
 }
 
@@ -150,9 +151,9 @@ void TOCTest::modelShape()
     QVERIFY(open(sample));
     TOCModel model(m_document, nullptr);
     model.fill(m_document->documentSynopsis());
-    QCOMPARE(rows(&model), (QStringList{"Intro", " Part A", "  Part A.1", " Same page", "  Leaf", "Named", " x",
-                                        "Unknown", " y", "Late", "2nd chapter with digits", "Bad", "Web",
-                                        "Other file"}));
+    QCOMPARE(rows(&model),
+             (QStringList{"Intro", " Part A", "  Part A.1", " Same page", "  Leaf", "Named", " x", "Unknown", " y",
+                          "Late", "2nd chapter with digits", "Bad", "Web", "Other file"}));
     const QModelIndex partA = find(&model, QStringLiteral("Part A"));
     QCOMPARE(model.parent(partA), find(&model, QStringLiteral("Intro")));
     QVERIFY(!model.parent(find(&model, QStringLiteral("Intro"))).isValid());

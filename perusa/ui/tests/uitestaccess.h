@@ -16,12 +16,14 @@
 #include <QResizeEvent>
 #include <QtGlobal>
 
-namespace Perusa {
+namespace Perusa
+{
 class MovieAction;
 class RenditionAction;
 }
 
-namespace UiTestAccess {
+namespace UiTestAccess
+{
 
 // The page view's private record: its fields and the helpers that work on
 // them (layout, scrolling, painting, table text).
@@ -30,7 +32,8 @@ inline PageViewPrivate *pageViewState(PageView *view)
     return PageViewPrivate::get(view);
 }
 
-namespace Detail {
+namespace Detail
+{
 // Names the protected handlers so that a pointer to them can be taken;
 // never instantiated.
 struct PageViewHandlers : PageView {
@@ -76,8 +79,7 @@ inline void callSlot(QObject *object, const char *slot, int value)
 
 inline void callSlot(QObject *object, const char *slot, QAction *action)
 {
-    Detail::checkInvoked(QMetaObject::invokeMethod(object, slot, Qt::DirectConnection, Q_ARG(QAction *, action)),
-                         slot);
+    Detail::checkInvoked(QMetaObject::invokeMethod(object, slot, Qt::DirectConnection, Q_ARG(QAction *, action)), slot);
 }
 
 inline void callSlot(QObject *object, const char *slot, const Perusa::MovieAction *action)
@@ -89,9 +91,9 @@ inline void callSlot(QObject *object, const char *slot, const Perusa::MovieActio
 
 inline void callSlot(QObject *object, const char *slot, const Perusa::RenditionAction *action)
 {
-    Detail::checkInvoked(QMetaObject::invokeMethod(object, slot, Qt::DirectConnection,
-                                                   Q_ARG(const Perusa::RenditionAction *, action)),
-                         slot);
+    Detail::checkInvoked(
+        QMetaObject::invokeMethod(object, slot, Qt::DirectConnection, Q_ARG(const Perusa::RenditionAction *, action)),
+        slot);
 }
 
 }

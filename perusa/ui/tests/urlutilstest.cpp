@@ -49,13 +49,13 @@ void UrlUtilsTest::longSelection_data()
     QTest::addColumn<QString>("url");
     const QString word(1 << 20, QLatin1Char('a'));
     QTest::newRow("1 MB of one word") << word << "";
-    QTest::newRow("1 MB of one word, then an address") << word + QStringLiteral(" www.example.org")
-                                                        << "http://www.example.org";
+    QTest::newRow("1 MB of one word, then an address")
+        << word + QStringLiteral(" www.example.org") << "http://www.example.org";
     QTest::newRow("1 MB glued to an address") << word + QStringLiteral("www.example.org") << "";
     const QString addresses = QStringLiteral("www.").repeated(1 << 18);
     QTest::newRow("1 MB of addresses") << addresses << QStringLiteral("http://") + addresses;
-    QTest::newRow("1 MB after an address") << QStringLiteral("http://x.org/") + word
-                                           << QStringLiteral("http://x.org/") + word;
+    QTest::newRow("1 MB after an address")
+        << QStringLiteral("http://x.org/") + word << QStringLiteral("http://x.org/") + word;
 }
 
 void UrlUtilsTest::longSelection()

@@ -156,8 +156,9 @@ void VideoWidgetTest::relativePathFromTheDocument()
     VideoWidget *widget = makeWidget(m_movie.get());
     widget->play();
     const QString folder = QFileInfo(m_document->currentDocument().toLocalFile()).absolutePath();
-    QCOMPARE(m_backend->log.filter(QStringLiteral("source")),
-             QStringList{QStringLiteral("source ") + QUrl::fromLocalFile(folder + QStringLiteral("/clip.mpg")).toString()});
+    QCOMPARE(
+        m_backend->log.filter(QStringLiteral("source")),
+        QStringList{QStringLiteral("source ") + QUrl::fromLocalFile(folder + QStringLiteral("/clip.mpg")).toString()});
 
     // An absolute path stays as it is.
     Movie absolute(QStringLiteral("/elsewhere/film.mpg"));

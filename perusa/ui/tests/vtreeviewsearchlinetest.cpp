@@ -13,14 +13,15 @@
 #include <QTreeView>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 // Counts the passes and remembers what each ran with.
 class CountingSearchLine : public VTreeViewSearchLine
 {
 public:
-    using VTreeViewSearchLine::VTreeViewSearchLine;
     using VTreeViewSearchLine::updateSearch;
+    using VTreeViewSearchLine::VTreeViewSearchLine;
 
     void updateSearch(QTreeView *treeView) override
     {
@@ -163,17 +164,14 @@ void VTreeViewSearchLineTest::patterns_data()
     QTest::addColumn<QStringList>("shown");
 
     QTest::newRow("other case matches by default")
-        << "needle" << false << false
-        << QStringList{"Alpha", "Needle", "Beta", "deeper", "NEEDLE child", "needle top"};
-    QTest::newRow("case sensitive")
-        << "needle" << true << false << QStringList{"needle top"};
+        << "needle" << false << false << QStringList{"Alpha", "Needle", "Beta", "deeper", "NEEDLE child", "needle top"};
+    QTest::newRow("case sensitive") << "needle" << true << false << QStringList{"needle top"};
     QTest::newRow("a.c as a fixed string") << "a.c" << false << false << QStringList{"Alpha", "a.c"};
     QTest::newRow("a.c as an expression") << "a.c" << false << true << QStringList{"Alpha", "a.c", "abc"};
     QTest::newRow("an expression that does not compile") << "[a" << false << true << QStringList();
     QTest::newRow("a parent without matching descendants is hidden")
         << "Other" << false << false << QStringList{"Beta", "Other"};
-    QTest::newRow("top-level rows are tested on their own cells")
-        << "Beta" << false << false << QStringList{"Beta"};
+    QTest::newRow("top-level rows are tested on their own cells") << "Beta" << false << false << QStringList{"Beta"};
 }
 
 void VTreeViewSearchLineTest::patterns()
@@ -269,14 +267,13 @@ void VTreeViewSearchLineTest::currentRowStaysInView()
     QCoreApplication::processEvents();
     const QRect shown = m_view->viewport()->rect();
     const QRect place = m_view->visualRect(target->index());
-    QVERIFY2(shown.intersects(place),
-             qPrintable(QStringLiteral("%1,%2 %3x%4 outside %5x%6")
-                            .arg(place.x())
-                            .arg(place.y())
-                            .arg(place.width())
-                            .arg(place.height())
-                            .arg(shown.width())
-                            .arg(shown.height())));
+    QVERIFY2(shown.intersects(place), qPrintable(QStringLiteral("%1,%2 %3x%4 outside %5x%6")
+                                                     .arg(place.x())
+                                                     .arg(place.y())
+                                                     .arg(place.width())
+                                                     .arg(place.height())
+                                                     .arg(shown.width())
+                                                     .arg(shown.height())));
 }
 
 void VTreeViewSearchLineTest::optionsMenu()
@@ -302,10 +299,9 @@ void VTreeViewSearchLineTest::columnsMenu_data()
 
     QTest::newRow("unchecking column 2 of all") << QList<int>() << "Search Columns/C" << QList<int>{0, 1};
     QTest::newRow("checking the last one again") << QList<int>{0, 1} << "Search Columns/C" << QList<int>();
-    QTest::newRow("all visible while checked") << QList<int>() << "Search Columns/All Visible Columns"
-                                               << QList<int>{0};
-    QTest::newRow("all visible while not checked") << QList<int>{1} << "Search Columns/All Visible Columns"
-                                                   << QList<int>();
+    QTest::newRow("all visible while checked") << QList<int>() << "Search Columns/All Visible Columns" << QList<int>{0};
+    QTest::newRow("all visible while not checked")
+        << QList<int>{1} << "Search Columns/All Visible Columns" << QList<int>();
     QTest::newRow("checking one more") << QList<int>{1} << "Search Columns/A" << QList<int>{1, 0};
 }
 

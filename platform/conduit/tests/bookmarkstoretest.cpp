@@ -13,7 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 QByteArray readFile(const QString &path)
 {
@@ -59,8 +60,8 @@ private:
 
 void BookmarkStoreTest::entriesAndAddresses()
 {
-    VBookmarkManager *store =
-        VBookmarkManager::managerForFile(m_dir.filePath(QStringLiteral("entries.xml")), QStringLiteral("test"));
+    VBookmarkManager *store = VBookmarkManager::managerForFile(m_dir.filePath(QStringLiteral("entries.xml")),
+                                                               QStringLiteral("test"));
     VBookmarkGroup root = store->root();
     QVERIFY(root.isGroup());
     QCOMPARE(root.address(), QString());
@@ -69,7 +70,8 @@ void BookmarkStoreTest::entriesAndAddresses()
     VBookmarkGroup first = root.createNewFolder(QStringLiteral("First"));
     VBookmarkGroup second = root.createNewFolder(QStringLiteral("Second"));
     second.setUrl(VUrl(QStringLiteral("file:///docs/b.pdf")));
-    const VBookmark a = second.addBookmark(QStringLiteral("A"), VUrl(QStringLiteral("file:///docs/b.pdf#1")), QString());
+    const VBookmark a = second.addBookmark(QStringLiteral("A"), VUrl(QStringLiteral("file:///docs/b.pdf#1")),
+                                           QString());
     const VBookmark b = second.addBookmark(QStringLiteral("B & C"), VUrl(QStringLiteral("file:///docs/b.pdf#2")),
                                            QStringLiteral("icon"));
     QCOMPARE(first.address(), QStringLiteral("/0"));
@@ -187,11 +189,11 @@ void BookmarkStoreTest::unwritableKeepsOldFile()
 
 void BookmarkStoreTest::action()
 {
-    VBookmarkManager *store =
-        VBookmarkManager::managerForFile(m_dir.filePath(QStringLiteral("action.xml")), QStringLiteral("test"));
+    VBookmarkManager *store = VBookmarkManager::managerForFile(m_dir.filePath(QStringLiteral("action.xml")),
+                                                               QStringLiteral("test"));
     VBookmarkGroup folder = store->root().createNewFolder(QStringLiteral("F"));
-    const VBookmark bookmark =
-        folder.addBookmark(QStringLiteral("Tom & Jerry"), VUrl(QStringLiteral("file:///t.pdf#2")), QString());
+    const VBookmark bookmark = folder.addBookmark(QStringLiteral("Tom & Jerry"),
+                                                  VUrl(QStringLiteral("file:///t.pdf#2")), QString());
     RecordingOwner owner;
     VBookmarkAction action(bookmark, &owner, nullptr);
     QCOMPARE(action.text(), QStringLiteral("Tom && Jerry"));

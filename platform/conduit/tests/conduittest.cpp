@@ -93,14 +93,17 @@ private Q_SLOTS:
         QFETCH(int, error);
         QFETCH(QByteArray, content);
 
-        const QString target = path(QStringLiteral("download-%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+        const QString target = path(
+            QStringLiteral("download-%1")
+                .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
         // A target that is already there stays whole when the copy fails.
         QVERIFY(VexaTest::writeFile(target, "old content"));
         QString message;
         const int got = runJob(Conduit::file_copy(VUrl(m_server.url(remote)), VUrl::fromPath(target), -1,
                                                   Conduit::Overwrite | Conduit::HideProgressInfo),
                                &message);
-        QVERIFY2(got == error, qPrintable(QStringLiteral("error %1, expected %2: %3").arg(got).arg(error).arg(message)));
+        QVERIFY2(got == error,
+                 qPrintable(QStringLiteral("error %1, expected %2: %3").arg(got).arg(error).arg(message)));
         if (error == 0) {
             QCOMPARE(VexaTest::readFile(target), content);
         } else {
@@ -130,11 +133,13 @@ private Q_SLOTS:
         m_server.setPutStatus(putStatus);
         const QByteArray remote = "/uploads/" + QByteArray(QTest::currentDataTag()).replace(' ', '-');
         QString message;
-        const int got = runJob(Conduit::file_copy(VUrl::fromPath(source), VUrl(m_server.url(QString::fromLatin1(remote))),
-                                                  -1, Conduit::Overwrite),
+        const int got = runJob(Conduit::file_copy(VUrl::fromPath(source),
+                                                  VUrl(m_server.url(QString::fromLatin1(remote))), -1,
+                                                  Conduit::Overwrite),
                                &message);
         m_server.setPutStatus(201);
-        QVERIFY2(got == error, qPrintable(QStringLiteral("error %1, expected %2: %3").arg(got).arg(error).arg(message)));
+        QVERIFY2(got == error,
+                 qPrintable(QStringLiteral("error %1, expected %2: %3").arg(got).arg(error).arg(message)));
         const VexaTest::HttpServer::Request last = m_server.requests().last();
         QCOMPARE(last.method, QByteArray("PUT"));
         QCOMPARE(last.body, QByteArray("uploaded text\n"));
@@ -149,7 +154,8 @@ private Q_SLOTS:
         QCOMPARE(runJob(Conduit::file_copy(VUrl::fromPath(source), VUrl(m_server.url(QStringLiteral("/taken.txt"))))),
                  int(Conduit::ERR_FILE_ALREADY_EXIST));
         QCOMPARE(m_server.resource("/taken.txt").body, QByteArray("already here"));
-        QCOMPARE(runJob(Conduit::file_copy(VUrl::fromPath(source), VUrl(m_server.url(QStringLiteral("/free.txt"))))), 0);
+        QCOMPARE(runJob(Conduit::file_copy(VUrl::fromPath(source), VUrl(m_server.url(QStringLiteral("/free.txt"))))),
+                 0);
         QCOMPARE(m_server.resource("/free.txt").body, QByteArray("new"));
     }
 
@@ -159,9 +165,11 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("header");
         QTest::addColumn<bool>("copyJob");
 
-        QTest::newRow("copy, two types") << "application/pdf, */*;q=0.5" << QByteArray("application/pdf, */*;q=0.5") << true;
+        QTest::newRow("copy, two types") << "application/pdf, */*;q=0.5" << QByteArray("application/pdf, */*;q=0.5")
+                                         << true;
         QTest::newRow("get, one type") << "text/plain" << QByteArray("text/plain") << false;
-        QTest::newRow("line breaks in the value are blanked") << "text/plain\r\nX-Evil: 1" << QByteArray("text/plain  X-Evil: 1") << true;
+        QTest::newRow("line breaks in the value are blanked")
+            << "text/plain\r\nX-Evil: 1" << QByteArray("text/plain  X-Evil: 1") << true;
     }
 
     void acceptMetaData()
@@ -216,8 +224,8 @@ private Q_SLOTS:
         QTest::newRow("target exists") << "src.txt" << "existing.txt" << false << int(Conduit::ERR_FILE_ALREADY_EXIST);
         QTest::newRow("target exists, overwrite") << "src.txt" << "existing2.txt" << true << 0;
         QTest::newRow("target is a folder") << "src.txt" << "folder" << true << int(Conduit::ERR_IS_DIRECTORY);
-        QTest::newRow("target cannot be written") << "src.txt" << "plainfile/child.txt" << true
-                                                  << int(Conduit::ERR_CANNOT_OPEN_FOR_WRITING);
+        QTest::newRow("target cannot be written")
+            << "src.txt" << "plainfile/child.txt" << true << int(Conduit::ERR_CANNOT_OPEN_FOR_WRITING);
         QTest::newRow("same file") << "src.txt" << "src.txt" << true << int(Conduit::ERR_IDENTICAL_FILES);
     }
 
@@ -239,7 +247,8 @@ private Q_SLOTS:
         const int got = runJob(Conduit::file_copy(VUrl::fromPath(path(source)), VUrl::fromPath(path(target)), -1,
                                                   overwrite ? Conduit::Overwrite : Conduit::DefaultFlags),
                                &message);
-        QVERIFY2(got == error, qPrintable(QStringLiteral("error %1, expected %2: %3").arg(got).arg(error).arg(message)));
+        QVERIFY2(got == error,
+                 qPrintable(QStringLiteral("error %1, expected %2: %3").arg(got).arg(error).arg(message)));
         if (error == 0) {
             QCOMPARE(VexaTest::readFile(path(target)), QByteArray("source bytes"));
         } else {
@@ -262,10 +271,10 @@ private Q_SLOTS:
                                        << int(Conduit::ERR_FILE_ALREADY_EXIST);
         QTest::newRow("target exists, overwrite") << "msrc.txt" << "mexisting.txt" << true << 0;
         QTest::newRow("target is a folder") << "msrc.txt" << "mfolder" << true << int(Conduit::ERR_IS_DIRECTORY);
-        QTest::newRow("target folder missing") << "msrc.txt" << "nofolder/child.txt" << false
-                                               << int(Conduit::ERR_DOES_NOT_EXIST);
-        QTest::newRow("target name too long") << "msrc.txt" << QString(300, QLatin1Char('x')) << false
-                                              << int(Conduit::ERR_COULD_NOT_WRITE);
+        QTest::newRow("target folder missing")
+            << "msrc.txt" << "nofolder/child.txt" << false << int(Conduit::ERR_DOES_NOT_EXIST);
+        QTest::newRow("target name too long")
+            << "msrc.txt" << QString(300, QLatin1Char('x')) << false << int(Conduit::ERR_COULD_NOT_WRITE);
         QTest::newRow("same file") << "msrc.txt" << "msrc.txt" << true << int(Conduit::ERR_IDENTICAL_FILES);
     }
 
@@ -310,10 +319,10 @@ private Q_SLOTS:
     void moveOnlyLocal()
     {
         QVERIFY(VexaTest::writeFile(path(QStringLiteral("stay.txt")), "stay"));
-        QVERIFY(!Conduit::NetAccess::synchronousRun(
-            Conduit::file_move(VUrl::fromPath(path(QStringLiteral("stay.txt"))),
-                               VUrl(m_server.url(QStringLiteral("/moved.txt"))), -1, Conduit::HideProgressInfo),
-            nullptr));
+        QVERIFY(!Conduit::NetAccess::synchronousRun(Conduit::file_move(VUrl::fromPath(path(QStringLiteral("stay.txt"))),
+                                                                       VUrl(m_server.url(QStringLiteral("/moved.txt"))),
+                                                                       -1, Conduit::HideProgressInfo),
+                                                    nullptr));
         QCOMPARE(Conduit::NetAccess::lastError(), int(Conduit::ERR_UNSUPPORTED_ACTION));
         QCOMPARE(VexaTest::readFile(path(QStringLiteral("stay.txt"))), QByteArray("stay"));
     }
@@ -322,8 +331,11 @@ private Q_SLOTS:
     {
         QVERIFY(VexaTest::writeFile(path(QStringLiteral("perm-src")), "x"));
         const QString target = path(QStringLiteral("perm-dst"));
-        QCOMPARE(runJob(Conduit::file_copy(VUrl::fromPath(path(QStringLiteral("perm-src"))), VUrl::fromPath(target), 0600)), 0);
-        QCOMPARE(QFile::permissions(target) & (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ReadGroup),
+        QCOMPARE(
+            runJob(Conduit::file_copy(VUrl::fromPath(path(QStringLiteral("perm-src"))), VUrl::fromPath(target), 0600)),
+            0);
+        QCOMPARE(QFile::permissions(target)
+                     & (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ReadGroup),
                  QFileDevice::Permissions());
         QVERIFY(QFile::permissions(target) & QFileDevice::ReadOwner);
     }
@@ -358,10 +370,11 @@ private Q_SLOTS:
         auto *job = Conduit::get(VUrl(m_server.url(QStringLiteral("/notes.txt"))));
         QByteArray received;
         int chunks = 0;
-        connect(job, QOverload<Conduit::Job *, const QByteArray &>::of(&Conduit::TransferJob::data), this, [&](Conduit::Job *, const QByteArray &bytes) {
-            received += bytes;
-            ++chunks;
-        });
+        connect(job, QOverload<Conduit::Job *, const QByteArray &>::of(&Conduit::TransferJob::data), this,
+                [&](Conduit::Job *, const QByteArray &bytes) {
+                    received += bytes;
+                    ++chunks;
+                });
         job->setAutoDelete(false);
         QVERIFY2(job->exec(), qPrintable(job->errorString()));
         QCOMPARE(received, QByteArray("first line\nsecond line\n"));
@@ -381,7 +394,8 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(target));
 
         QString failedTarget;
-        QVERIFY(!Conduit::NetAccess::download(VUrl(m_server.url(QStringLiteral("/missing.txt"))), failedTarget, nullptr));
+        QVERIFY(
+            !Conduit::NetAccess::download(VUrl(m_server.url(QStringLiteral("/missing.txt"))), failedTarget, nullptr));
         QCOMPARE(Conduit::NetAccess::lastError(), int(Conduit::ERR_DOES_NOT_EXIST));
         QVERIFY2(!Conduit::NetAccess::lastErrorString().isEmpty(), "a failure must say why");
 
@@ -394,7 +408,8 @@ private Q_SLOTS:
 
         QVERIFY(Conduit::NetAccess::upload(local, VUrl(m_server.url(QStringLiteral("/up.txt"))), nullptr));
         QCOMPARE(m_server.resource("/up.txt").body, QByteArray("here"));
-        QVERIFY(!Conduit::NetAccess::upload(path(QStringLiteral("no-such-file")), VUrl(m_server.url(QStringLiteral("/up2.txt"))), nullptr));
+        QVERIFY(!Conduit::NetAccess::upload(path(QStringLiteral("no-such-file")),
+                                            VUrl(m_server.url(QStringLiteral("/up2.txt"))), nullptr));
         QCOMPARE(Conduit::NetAccess::lastError(), int(Conduit::ERR_DOES_NOT_EXIST));
 
         Conduit::UDSEntry entry;
@@ -402,10 +417,12 @@ private Q_SLOTS:
         QCOMPARE(entry.numberValue(Conduit::UDSEntry::UDS_SIZE), (long long)bigBody().size());
         QVERIFY(!Conduit::NetAccess::stat(VUrl(m_server.url(QStringLiteral("/missing.txt"))), entry, nullptr));
         QVERIFY(Conduit::NetAccess::exists(VUrl::fromPath(local), Conduit::NetAccess::SourceSide, nullptr));
-        QVERIFY(!Conduit::NetAccess::exists(VUrl::fromPath(path(QStringLiteral("gone"))), Conduit::NetAccess::SourceSide, nullptr));
+        QVERIFY(!Conduit::NetAccess::exists(VUrl::fromPath(path(QStringLiteral("gone"))),
+                                            Conduit::NetAccess::SourceSide, nullptr));
 
         QByteArray data;
-        QVERIFY(Conduit::NetAccess::synchronousRun(Conduit::get(VUrl(m_server.url(QStringLiteral("/notes.txt")))), nullptr, &data));
+        QVERIFY(Conduit::NetAccess::synchronousRun(Conduit::get(VUrl(m_server.url(QStringLiteral("/notes.txt")))),
+                                                   nullptr, &data));
         QCOMPARE(data, QByteArray("first line\nsecond line\n"));
 
         QVERIFY(Conduit::NetAccess::del(VUrl::fromPath(local), nullptr));
@@ -443,8 +460,10 @@ private Q_SLOTS:
         QCOMPARE(runJob(job), 0);
         names.sort();
         QCOMPARE(names, (QStringList{"a.txt", "sub/", "sub/b.txt"}));
-        QCOMPARE(runJob(Conduit::listRecursive(VUrl::fromPath(tree.filePath(QStringLiteral("a.txt"))))), int(Conduit::ERR_IS_FILE));
-        QCOMPARE(runJob(Conduit::listRecursive(VUrl(m_server.url(QStringLiteral("/"))))), int(Conduit::ERR_UNSUPPORTED_ACTION));
+        QCOMPARE(runJob(Conduit::listRecursive(VUrl::fromPath(tree.filePath(QStringLiteral("a.txt"))))),
+                 int(Conduit::ERR_IS_FILE));
+        QCOMPARE(runJob(Conduit::listRecursive(VUrl(m_server.url(QStringLiteral("/"))))),
+                 int(Conduit::ERR_UNSUPPORTED_ACTION));
     }
 
     void fileItems_data()
@@ -468,9 +487,8 @@ private Q_SLOTS:
 
         QVERIFY(VexaTest::writeFile(path(QStringLiteral("item.txt")), "text"));
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("itemdir")));
-        const VUrl itemUrl = url.startsWith(QLatin1String("LOCAL/"))
-                                 ? VUrl::fromPath(path(url.mid(6)))
-                                 : VUrl(QUrl(url));
+        const VUrl itemUrl = url.startsWith(QLatin1String("LOCAL/")) ? VUrl::fromPath(path(url.mid(6)))
+                                                                     : VUrl(QUrl(url));
         const VFileItem item(VFileItem::Unknown, VFileItem::Unknown, itemUrl);
         QCOMPARE(item.isFile(), isFile);
         QCOMPARE(item.isDir(), isDir);

@@ -40,8 +40,8 @@ void GleanerDialogsTest::targetFolder_data()
 {
     QTest::addColumn<QByteArray>("config");
     QTest::addColumn<QString>("target");
-    QTest::newRow("a folder below the data folder") << QByteArray("[Gleaner]\nTargetDir=stuff/here\n")
-                                                    << dataPath(QStringLiteral("stuff/here/"));
+    QTest::newRow("a folder below the data folder")
+        << QByteArray("[Gleaner]\nTargetDir=stuff/here\n") << dataPath(QStringLiteral("stuff/here/"));
     QTest::newRow("no folder named") << QByteArray("[Gleaner]\n") << QString();
     QTest::newRow("absolute folder") << QByteArray("[Gleaner]\nTargetDir=/tmp\n") << QString();
     QTest::newRow("climbing out") << QByteArray("[Gleaner]\nTargetDir=stuff/../../x\n") << QString();
@@ -59,7 +59,8 @@ void GleanerDialogsTest::targetFolder()
         const QString file = source.filePath(QStringLiteral("a.xml"));
         QVERIFY(VexaTest::writeFile(file, "a"));
         QVERIFY(!dialog.installFile(file));
-        QVERIFY2(dialog.changedEntries().isEmpty(), qPrintable(QStringLiteral("%1 entries changed").arg(dialog.changedEntries().size())));
+        QVERIFY2(dialog.changedEntries().isEmpty(),
+                 qPrintable(QStringLiteral("%1 entries changed").arg(dialog.changedEntries().size())));
     }
 }
 

@@ -6,7 +6,8 @@
 #include <QTimer>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 struct Counter {
     int value = 0;
@@ -91,10 +92,7 @@ struct Environment {
         global.setProperty(interpreter.globalContext(), QStringLiteral("counter"), counterObject);
     }
 
-    JossResult run(const QString &code)
-    {
-        return interpreter.evaluate(QStringLiteral("test.js"), 1, code, global);
-    }
+    JossResult run(const QString &code) { return interpreter.evaluate(QStringLiteral("test.js"), 1, code, global); }
 
     QString text(const QString &code)
     {
@@ -226,8 +224,10 @@ void JossInterpreterTest::timeLimit_data()
         << "delete __jossCheck; var __jossCheck = Function('return true'); for(;;){}";
     QTest::newRow("guard shadowed in a function")
         << "(function () { var __jossCheck = function () { return true }; for (;;) {} })()";
-    QTest::newRow("recursion caught, built at run time") << "eval('function r() { try { r() } catch (e) { r() } } r()')";
-    QTest::newRow("recursion caught after a regular expression") << "if (0) /'/; function r() { try { r() } catch (e) { r() } } r()";
+    QTest::newRow("recursion caught, built at run time")
+        << "eval('function r() { try { r() } catch (e) { r() } } r()')";
+    QTest::newRow("recursion caught after a regular expression")
+        << "if (0) /'/; function r() { try { r() } catch (e) { r() } } r()";
     QTest::newRow("eval catching everything") << "for (;;) { try { eval('for(;;){}') } catch (e) {} }";
 }
 
@@ -276,13 +276,17 @@ void JossInterpreterTest::guardKeepsMeaning_data()
     QTest::newRow("for-in") << "var o = {a: 1, b: 2}, t = ''; for (var p in o) t += p; t" << "ab";
     QTest::newRow("while with comma") << "var a = 0, b = 0; while (a++, a < 3) b++; b" << "2";
     QTest::newRow("do while") << "var n = 0; do { n++ } while (n < 5); n" << "5";
-    QTest::newRow("labelled continue") << "var c = 0; outer: for (var i = 0; i < 3; i++) { for (var j = 0; j < 3; j++) { if (j == 1) continue outer; c++ } } c" << "3";
-    QTest::newRow("words in strings") << "'for (;;) {} while(1);' + \"function(){\"" << "for (;;) {} while(1);function(){";
+    QTest::newRow("labelled continue") << "var c = 0; outer: for (var i = 0; i < 3; i++) { for (var j = 0; j < 3; j++) "
+                                          "{ if (j == 1) continue outer; c++ } } c"
+                                       << "3";
+    QTest::newRow("words in strings") << "'for (;;) {} while(1);' + \"function(){\""
+                                      << "for (;;) {} while(1);function(){";
     QTest::newRow("regex with slashes") << "var r = /for\\(;;\\)\\/[/]/; r.test('for(;;)//')" << "true";
     QTest::newRow("division") << "var x = 10, y = 2; (x / y) / 5" << "1";
     QTest::newRow("comment") << "// for(;;){}\n/* while(1); */ 7" << "7";
     QTest::newRow("function expression") << "var f = function (a) { return a * 2 }; f(4)" << "8";
-    QTest::newRow("catch and finally") << "var t = ''; try { throw 'x' } catch (e) { t += e } finally { t += 'f' } t" << "xf";
+    QTest::newRow("catch and finally") << "var t = ''; try { throw 'x' } catch (e) { t += e } finally { t += 'f' } t"
+                                       << "xf";
     QTest::newRow("property named while") << "var o = {}; o['while'] = 3; o['while']" << "3";
 }
 

@@ -27,9 +27,12 @@ void AttributeTest::merging_data()
     QTest::addColumn<bool>("expectedBold");
     QTest::addColumn<QColor>("expectedForeground");
 
-    QTest::newRow("unset properties show through") << true << false << false << QColor(Qt::red) << QColor() << true << QColor(Qt::red);
-    QTest::newRow("set properties replace") << true << true << false << QColor(Qt::red) << QColor(Qt::blue) << false << QColor(Qt::blue);
-    QTest::newRow("added to a bare base") << false << true << true << QColor() << QColor(Qt::green) << true << QColor(Qt::green);
+    QTest::newRow("unset properties show through")
+        << true << false << false << QColor(Qt::red) << QColor() << true << QColor(Qt::red);
+    QTest::newRow("set properties replace")
+        << true << true << false << QColor(Qt::red) << QColor(Qt::blue) << false << QColor(Qt::blue);
+    QTest::newRow("added to a bare base")
+        << false << true << true << QColor() << QColor(Qt::green) << true << QColor(Qt::green);
 }
 
 void AttributeTest::merging()

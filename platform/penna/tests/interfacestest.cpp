@@ -46,13 +46,25 @@ public:
     const QList<Penna::View *> &views() const override { return m_views; }
     const QString &documentName() const override { return m_name; }
     QString mimeType() override { return QStringLiteral("text/plain"); }
-    bool setEncoding(const QString &e) override { m_encoding = e; return true; }
+    bool setEncoding(const QString &e) override
+    {
+        m_encoding = e;
+        return true;
+    }
     const QString &encoding() const override { return m_encoding; }
     bool documentReload() override { return false; }
     bool documentSave() override { return false; }
     bool documentSaveAs() override { return false; }
-    bool startEditing() override { maxDepth = qMax(maxDepth, ++editDepth); return true; }
-    bool endEditing() override { --editDepth; return true; }
+    bool startEditing() override
+    {
+        maxDepth = qMax(maxDepth, ++editDepth);
+        return true;
+    }
+    bool endEditing() override
+    {
+        --editDepth;
+        return true;
+    }
     QString text() const override { return m_lines.join(QLatin1Char('\n')); }
     QString text(const Penna::Range &range, bool) const override { return VexaTest::LineText::text(m_lines, range); }
     QChar character(const Penna::Cursor &c) const override
@@ -60,24 +72,51 @@ public:
         const QString l = m_lines.value(c.line());
         return c.column() >= 0 && c.column() < l.size() ? l.at(c.column()) : QChar();
     }
-    QStringList textLines(const Penna::Range &range, bool block) const override { return text(range, block).split(QLatin1Char('\n')); }
+    QStringList textLines(const Penna::Range &range, bool block) const override
+    {
+        return text(range, block).split(QLatin1Char('\n'));
+    }
     QString line(int l) const override { return m_lines.value(l); }
     int lines() const override { return m_lines.size(); }
     Penna::Cursor documentEnd() const override { return Penna::Cursor(m_lines.size() - 1, m_lines.last().size()); }
     int totalCharacters() const override { return text().size(); }
     int lineLength(int l) const override { return l >= 0 && l < m_lines.size() ? m_lines.at(l).size() : -1; }
-    bool setText(const QString &t) override { m_lines = t.split(QLatin1Char('\n')); return true; }
+    bool setText(const QString &t) override
+    {
+        m_lines = t.split(QLatin1Char('\n'));
+        return true;
+    }
     bool setText(const QStringList &t) override { return setText(t.join(QLatin1Char('\n'))); }
-    bool clear() override { m_lines = QStringList{QString()}; return true; }
-    bool insertText(const Penna::Cursor &c, const QString &t, bool) override { return VexaTest::LineText::insert(m_lines, c, t); }
+    bool clear() override
+    {
+        m_lines = QStringList{QString()};
+        return true;
+    }
+    bool insertText(const Penna::Cursor &c, const QString &t, bool) override
+    {
+        return VexaTest::LineText::insert(m_lines, c, t);
+    }
     bool insertText(const Penna::Cursor &c, const QStringList &t, bool block) override
     {
         return insertText(c, t.join(QLatin1Char('\n')), block);
     }
     bool removeText(const Penna::Range &r, bool) override { return VexaTest::LineText::remove(m_lines, r); }
-    bool insertLine(int l, const QString &t) override { m_lines.insert(l, t); return true; }
-    bool insertLines(int l, const QStringList &t) override { for (int i = 0; i < t.size(); ++i) m_lines.insert(l + i, t.at(i)); return true; }
-    bool removeLine(int l) override { m_lines.removeAt(l); return true; }
+    bool insertLine(int l, const QString &t) override
+    {
+        m_lines.insert(l, t);
+        return true;
+    }
+    bool insertLines(int l, const QStringList &t) override
+    {
+        for (int i = 0; i < t.size(); ++i)
+            m_lines.insert(l + i, t.at(i));
+        return true;
+    }
+    bool removeLine(int l) override
+    {
+        m_lines.removeAt(l);
+        return true;
+    }
     QString mode() const override { return QStringLiteral("Normal"); }
     QString highlightingMode() const override { return QStringLiteral("None"); }
     QStringList modes() const override { return {QStringLiteral("Normal")}; }
@@ -87,12 +126,12 @@ public:
     QString highlightingModeSection(int) const override { return QString(); }
     QString modeSection(int) const override { return QString(); }
 
-    void setModifiedOnDisk(ModifiedOnDiskReason) override {}
-    void setModifiedOnDiskWarning(bool) override {}
-    void slotModifiedOnDisk(Penna::View *) override {}
+    void setModifiedOnDisk(ModifiedOnDiskReason) override { }
+    void setModifiedOnDiskWarning(bool) override { }
+    void slotModifiedOnDisk(Penna::View *) override { }
     QStringList configKeys() const override { return {QStringLiteral("backup-on-save-local")}; }
     QVariant configValue(const QString &) override { return QVariant(); }
-    void setConfigValue(const QString &, const QVariant &) override {}
+    void setConfigValue(const QString &, const QVariant &) override { }
 
 Q_SIGNALS:
     void modifiedOnDisk(Penna::Document *document, bool isModified,
@@ -108,7 +147,11 @@ class SimpleView : public Penna::View
 {
     Q_OBJECT
 public:
-    explicit SimpleView(LinesDocument *doc) : m_doc(doc) { doc->m_views << this; }
+    explicit SimpleView(LinesDocument *doc)
+        : m_doc(doc)
+    {
+        doc->m_views << this;
+    }
     ~SimpleView() override { m_doc->m_views.removeAll(this); }
     LinesDocument *m_doc;
     Penna::Cursor m_cursor;
@@ -117,10 +160,14 @@ public:
     Penna::Document *document() const override { return m_doc; }
     QString viewMode() const override { return QStringLiteral("INS"); }
     EditMode viewEditMode() const override { return EditInsert; }
-    void setContextMenu(QMenu *) override {}
+    void setContextMenu(QMenu *) override { }
     QMenu *contextMenu() const override { return nullptr; }
     QMenu *defaultContextMenu(QMenu *menu) const override { return menu; }
-    bool setCursorPosition(Penna::Cursor c) override { m_cursor = c; return true; }
+    bool setCursorPosition(Penna::Cursor c) override
+    {
+        m_cursor = c;
+        return true;
+    }
     Penna::Cursor cursorPosition() const override { return m_cursor; }
     Penna::Cursor cursorPositionVirtual() const override { return m_cursor; }
     QPoint cursorToCoordinate(const Penna::Cursor &) const override { return QPoint(-1, -1); }
@@ -128,11 +175,19 @@ public:
     bool mouseTrackingEnabled() const override { return false; }
     bool setMouseTrackingEnabled(bool) override { return false; }
     using Penna::View::setSelection;
-    bool setSelection(const Penna::Range &r) override { m_selection = r; return true; }
+    bool setSelection(const Penna::Range &r) override
+    {
+        m_selection = r;
+        return true;
+    }
     bool selection() const override { return m_selection.isValid(); }
     const Penna::Range &selectionRange() const override { return m_selection; }
     QString selectionText() const override { return m_doc->text(m_selection, false); }
-    bool removeSelection() override { m_selection = Penna::Range::invalid(); return true; }
+    bool removeSelection() override
+    {
+        m_selection = Penna::Range::invalid();
+        return true;
+    }
     bool removeSelectionText() override { return false; }
     bool setBlockSelection(bool) override { return false; }
     bool blockSelection() const override { return false; }
@@ -146,10 +201,10 @@ public:
     Penna::Document *createDocument(QObject *) override { return nullptr; }
     const QList<Penna::Document *> &documents() override { return docs; }
     const VAboutData *aboutData() const override { return nullptr; }
-    void readConfig(VConfig *) override {}
-    void writeConfig(VConfig *) override {}
+    void readConfig(VConfig *) override { }
+    void writeConfig(VConfig *) override { }
     bool configDialogSupported() const override { return false; }
-    void configDialog(QWidget *) override {}
+    void configDialog(QWidget *) override { }
     int configPages() const override { return 0; }
     Penna::ConfigPage *configPage(int, QWidget *) override { return nullptr; }
     QString configPageName(int) const override { return QString(); }
@@ -195,15 +250,18 @@ private Q_SLOTS:
         QCOMPARE(found != nullptr, offered);
         if (identifier == "org.vexa.Penna.ModificationInterface") {
             QCOMPARE(found, static_cast<void *>(static_cast<Penna::ModificationInterface *>(&doc)));
-            QCOMPARE(qobject_cast<Penna::ModificationInterface *>(&doc), static_cast<Penna::ModificationInterface *>(&doc));
+            QCOMPARE(qobject_cast<Penna::ModificationInterface *>(&doc),
+                     static_cast<Penna::ModificationInterface *>(&doc));
         }
         if (identifier == "org.vexa.Penna.ConfigInterface") {
             QCOMPARE(found, static_cast<void *>(static_cast<Penna::ConfigInterface *>(&doc)));
         }
         // The interface's signal is the document's own signal.
-        QSignalSpy onDisk(&doc, SIGNAL(modifiedOnDisk(Penna::Document*,bool,Penna::ModificationInterface::ModifiedOnDiskReason)));
+        QSignalSpy onDisk(
+            &doc, SIGNAL(modifiedOnDisk(Penna::Document *, bool, Penna::ModificationInterface::ModifiedOnDiskReason)));
         QVERIFY(onDisk.isValid());
-        static_cast<Penna::ModificationInterface *>(&doc)->modifiedOnDisk(&doc, true, Penna::ModificationInterface::OnDiskDeleted);
+        static_cast<Penna::ModificationInterface *>(&doc)->modifiedOnDisk(&doc, true,
+                                                                          Penna::ModificationInterface::OnDiskDeleted);
         QCOMPARE(onDisk.count(), 1);
         // Every document is a read-write part as well.
         QVERIFY(qobject_cast<Plexa::ReadWritePart *>(&doc));
@@ -214,13 +272,20 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("declared");
         QTest::addColumn<QByteArray>("expected");
 
-        QTest::newRow("marks") << QByteArray(qobject_interface_iid<Penna::MarkInterface *>()) << QByteArray("org.vexa.Penna.MarkInterface");
-        QTest::newRow("messages") << QByteArray(qobject_interface_iid<Penna::MessageInterface *>()) << QByteArray("org.vexa.Penna.MessageInterface");
-        QTest::newRow("commands") << QByteArray(qobject_interface_iid<Penna::CommandInterface *>()) << QByteArray("org.vexa.Penna.CommandInterface");
-        QTest::newRow("search") << QByteArray(qobject_interface_iid<Penna::SearchInterface *>()) << QByteArray("org.vexa.Penna.SearchInterface");
-        QTest::newRow("highlight") << QByteArray(qobject_interface_iid<Penna::HighlightInterface *>()) << QByteArray("org.vexa.Penna.HighlightInterface");
-        QTest::newRow("templates 2") << QByteArray(qobject_interface_iid<Penna::TemplateInterface2 *>()) << QByteArray("org.vexa.Penna.TemplateInterface2");
-        QTest::newRow("controller 4") << QByteArray(qobject_interface_iid<Penna::CodeCompletionModelControllerInterface4 *>())
+        QTest::newRow("marks") << QByteArray(qobject_interface_iid<Penna::MarkInterface *>())
+                               << QByteArray("org.vexa.Penna.MarkInterface");
+        QTest::newRow("messages") << QByteArray(qobject_interface_iid<Penna::MessageInterface *>())
+                                  << QByteArray("org.vexa.Penna.MessageInterface");
+        QTest::newRow("commands") << QByteArray(qobject_interface_iid<Penna::CommandInterface *>())
+                                  << QByteArray("org.vexa.Penna.CommandInterface");
+        QTest::newRow("search") << QByteArray(qobject_interface_iid<Penna::SearchInterface *>())
+                                << QByteArray("org.vexa.Penna.SearchInterface");
+        QTest::newRow("highlight") << QByteArray(qobject_interface_iid<Penna::HighlightInterface *>())
+                                   << QByteArray("org.vexa.Penna.HighlightInterface");
+        QTest::newRow("templates 2") << QByteArray(qobject_interface_iid<Penna::TemplateInterface2 *>())
+                                     << QByteArray("org.vexa.Penna.TemplateInterface2");
+        QTest::newRow("controller 4") << QByteArray(
+            qobject_interface_iid<Penna::CodeCompletionModelControllerInterface4 *>())
                                       << QByteArray("org.vexa.Penna.CodeCompletionModelControllerInterface4");
     }
 
@@ -300,8 +365,10 @@ private Q_SLOTS:
 
         QTest::newRow("inside a line") << Penna::Cursor(0, 1) << 3 << true << true << Penna::Range(0, 1, 0, 4);
         QTest::newRow("over a line end") << Penna::Cursor(0, 3) << 4 << true << true << Penna::Range(0, 3, 1, 1);
-        QTest::newRow("no wrap stops at the end") << Penna::Cursor(0, 3) << 9 << false << true << Penna::Range(0, 3, 0, 5);
-        QTest::newRow("backwards over a line end") << Penna::Cursor(1, 1) << -3 << true << true << Penna::Range(0, 4, 1, 1);
+        QTest::newRow("no wrap stops at the end")
+            << Penna::Cursor(0, 3) << 9 << false << true << Penna::Range(0, 3, 0, 5);
+        QTest::newRow("backwards over a line end")
+            << Penna::Cursor(1, 1) << -3 << true << true << Penna::Range(0, 4, 1, 1);
         QTest::newRow("past the document end") << Penna::Cursor(1, 0) << 50 << true << true << Penna::Range(1, 0, 1, 3);
         QTest::newRow("invalid start") << Penna::Cursor(-1, -1) << 2 << true << false << Penna::Range::invalid();
         QTest::newRow("start outside the text") << Penna::Cursor(5, 0) << 2 << true << false << Penna::Range::invalid();
@@ -325,7 +392,7 @@ private Q_SLOTS:
     void messageCloses()
     {
         QPointer<Penna::Message> message = new Penna::Message(QStringLiteral("The file is still loading."),
-                                                               Penna::Message::Information);
+                                                              Penna::Message::Information);
         QSignalSpy closed(message.data(), &Penna::Message::closed);
         auto *keep = new QAction(QStringLiteral("Keep"), nullptr);
         auto *abort = new QAction(QStringLiteral("&Abort Loading"), nullptr);
@@ -373,7 +440,8 @@ private Q_SLOTS:
         QTest::addColumn<Penna::Range>("range");
         QTest::addColumn<QString>("filter");
 
-        QTest::newRow("word before the cursor") << "call foo_bar" << Penna::Cursor(0, 12) << Penna::Range(0, 5, 0, 12) << "foo_bar";
+        QTest::newRow("word before the cursor")
+            << "call foo_bar" << Penna::Cursor(0, 12) << Penna::Range(0, 5, 0, 12) << "foo_bar";
         QTest::newRow("inside a word") << "alpha beta" << Penna::Cursor(0, 8) << Penna::Range(0, 6, 0, 8) << "be";
         QTest::newRow("after a blank") << "alpha " << Penna::Cursor(0, 6) << Penna::Range(0, 6, 0, 6) << "";
         QTest::newRow("digits count") << "x1 y22" << Penna::Cursor(0, 6) << Penna::Range(0, 3, 0, 6) << "y22";

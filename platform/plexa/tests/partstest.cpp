@@ -262,18 +262,20 @@ private Q_SLOTS:
         part.content = "edited";
         part.setModified(true);
         if (handledByReceiver) {
-            connect(&part, &Plexa::ReadWritePart::sigQueryClose, this, [&part, abortClosing](bool *handled, bool *abort) {
-                *handled = true;
-                *abort = abortClosing;
-                if (!abortClosing) {
-                    part.save();
-                }
-            });
+            connect(&part, &Plexa::ReadWritePart::sigQueryClose, this,
+                    [&part, abortClosing](bool *handled, bool *abort) {
+                        *handled = true;
+                        *abort = abortClosing;
+                        if (!abortClosing) {
+                            part.save();
+                        }
+                    });
         }
         VScriptedDialogResponder responder;
         responder.expect(VDialogResponder::MessageBox, answer, QStringLiteral("warningYesNoCancel"));
         QCOMPARE(part.closeUrl(), closes);
-        QVERIFY2(responder.requests().first().text.contains(QStringLiteral("close.txt")), qPrintable(responder.requests().first().text));
+        QVERIFY2(responder.requests().first().text.contains(QStringLiteral("close.txt")),
+                 qPrintable(responder.requests().first().text));
         QCOMPARE(VexaTest::readFile(file), onDisk);
 
         // Unmodified or read-only documents close without a question.

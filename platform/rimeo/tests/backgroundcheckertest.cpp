@@ -20,11 +20,10 @@ namespace
 Reports checkAll(Rimeo::BackgroundChecker &checker, const QString &text)
 {
     Reports reports;
-    QObject::connect(&checker, &Rimeo::BackgroundChecker::misspelling, &checker,
-                     [&](const QString &word, int start) {
-                         reports.append(qMakePair(word, start));
-                         QTimer::singleShot(0, &checker, &Rimeo::BackgroundChecker::continueChecking);
-                     });
+    QObject::connect(&checker, &Rimeo::BackgroundChecker::misspelling, &checker, [&](const QString &word, int start) {
+        reports.append(qMakePair(word, start));
+        QTimer::singleShot(0, &checker, &Rimeo::BackgroundChecker::continueChecking);
+    });
     QSignalSpy done(&checker, &Rimeo::BackgroundChecker::done);
     checker.setText(text);
     if (!done.wait(5000))
@@ -62,7 +61,8 @@ void BackgroundCheckerTest::reports_data()
     QTest::addColumn<Reports>("expected");
     QTest::newRow("two typos") << QStringLiteral("This is a tset of teh checker")
                                << Reports{{QStringLiteral("tset"), 10}, {QStringLiteral("teh"), 18}};
-    QTest::newRow("contraction stays whole") << QStringLiteral("I don't know, I dno't") << Reports{{QStringLiteral("dno't"), 16}};
+    QTest::newRow("contraction stays whole")
+        << QStringLiteral("I don't know, I dno't") << Reports{{QStringLiteral("dno't"), 16}};
     QTest::newRow("numbers and punctuation skipped") << QStringLiteral("1234 -- 5.6 ... !!") << Reports();
     QTest::newRow("positions are UTF-16 indexes")
         << QString::fromUtf8("\xf0\x9f\x98\x80 wrod") << Reports{{QStringLiteral("wrod"), 3}};

@@ -59,8 +59,10 @@ void SimpleResourceTest::vocabulary()
     QVERIFY(SCO::Contact().isValid());
     QVERIFY(SCO::fullname().isValid());
     QVERIFY2(SCO::Contact() != SCO::fullname(), qPrintable(SCO::Contact().toString()));
-    QVERIFY2(SCO::Contact().toString().startsWith(SCO::scoNamespace().toString()), qPrintable(SCO::Contact().toString()));
-    QVERIFY2(SCO::fullname().toString().startsWith(SCO::scoNamespace().toString()), qPrintable(SCO::fullname().toString()));
+    QVERIFY2(SCO::Contact().toString().startsWith(SCO::scoNamespace().toString()),
+             qPrintable(SCO::Contact().toString()));
+    QVERIFY2(SCO::fullname().toString().startsWith(SCO::scoNamespace().toString()),
+             qPrintable(SCO::fullname().toString()));
 }
 
 QTEST_GUILESS_MAIN(SimpleResourceTest)

@@ -5,7 +5,8 @@
 
 #include <QIODevice>
 
-namespace SonivoFake {
+namespace SonivoFake
+{
 
 Backend *Backend::instance()
 {

@@ -15,7 +15,8 @@
 #include <QPointer>
 #include <QStringList>
 
-namespace SonivoFake {
+namespace SonivoFake
+{
 
 class MediaObject;
 

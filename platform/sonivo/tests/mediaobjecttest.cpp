@@ -32,9 +32,10 @@ void MediaObjectTest::sources_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("fileName");
 
-    QTest::newRow("local file") << QUrl::fromLocalFile(QStringLiteral("/tmp/a b.wav")) << int(Sonivo::MediaSource::LocalFile)
-                                << QStringLiteral("/tmp/a b.wav");
-    QTest::newRow("web") << QUrl(QStringLiteral("http://example.org/a.wav")) << int(Sonivo::MediaSource::Url) << QString();
+    QTest::newRow("local file") << QUrl::fromLocalFile(QStringLiteral("/tmp/a b.wav"))
+                                << int(Sonivo::MediaSource::LocalFile) << QStringLiteral("/tmp/a b.wav");
+    QTest::newRow("web") << QUrl(QStringLiteral("http://example.org/a.wav")) << int(Sonivo::MediaSource::Url)
+                         << QString();
 }
 
 void MediaObjectTest::sources()
@@ -73,7 +74,8 @@ void MediaObjectTest::playThrough()
         media.stop();
     }
     // The back-end object goes with its node.
-    QVERIFY2(backend->mediaObjects().isEmpty(), qPrintable(QStringLiteral("%1 back-end objects left").arg(backend->mediaObjects().size())));
+    QVERIFY2(backend->mediaObjects().isEmpty(),
+             qPrintable(QStringLiteral("%1 back-end objects left").arg(backend->mediaObjects().size())));
     QCOMPARE(backend->log, QStringList({"source stream", "play", "stop", "stop"}));
 
     // A device gone meanwhile leaves no dangling pointer in the source.

@@ -7,7 +7,8 @@
 #include <QTest>
 #include <QThread>
 
-namespace {
+namespace
+{
 
 class RecordingJob : public Spindle::Job
 {
@@ -38,10 +39,13 @@ void WeaverTest::runsOnWorkerAndSignalsThere()
 {
     RecordingJob job;
     QThread *signalThread = nullptr;
-    connect(&job, &Spindle::Job::done, &job, [&](Spindle::Job *j) {
-        QCOMPARE(j, &job);
-        signalThread = QThread::currentThread();
-    }, Qt::DirectConnection);
+    connect(
+        &job, &Spindle::Job::done, &job,
+        [&](Spindle::Job *j) {
+            QCOMPARE(j, &job);
+            signalThread = QThread::currentThread();
+        },
+        Qt::DirectConnection);
     Spindle::Weaver::instance()->enqueue(&job);
     QVERIFY(Spindle::Weaver::instance()->finish(5000));
     QCOMPARE(int(job.runs), 1);

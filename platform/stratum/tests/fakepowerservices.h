@@ -81,8 +81,7 @@ public:
     int readEnd = -1;
 
 public Q_SLOTS:
-    QDBusUnixFileDescriptor Inhibit(const QString &what, const QString &who, const QString &why,
-                                    const QString &mode)
+    QDBusUnixFileDescriptor Inhibit(const QString &what, const QString &who, const QString &why, const QString &mode)
     {
         FakePower::record(QStringLiteral("Inhibit %1 %2 %3 %4").arg(what, who, why, mode));
         int fds[2];

@@ -9,10 +9,7 @@ class NetworkingTest : public QObject
 private Q_SLOTS:
     void cleanup() { Stratum::NetworkingTesting::reset(); }
 
-    void unknownByDefault()
-    {
-        QCOMPARE(int(Stratum::Networking::status()), int(Stratum::Networking::Unknown));
-    }
+    void unknownByDefault() { QCOMPARE(int(Stratum::Networking::status()), int(Stratum::Networking::Unknown)); }
 
     void seam_data()
     {

@@ -45,13 +45,15 @@ void PowerManagementTest::degradesWithoutServices()
     m_services = new FakeServices;
     m_services->start();
     m_services->ready.acquire();
-    QTRY_VERIFY(QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.login1")));
+    QTRY_VERIFY(
+        QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.login1")));
 }
 
 void PowerManagementTest::screenSaverIsInhibitedAndReleased()
 {
     takeCalls();
-    const int first = Stratum::PowerManagement::beginSuppressingScreenPowerManagement(QStringLiteral("Giving a presentation"));
+    const int first = Stratum::PowerManagement::beginSuppressingScreenPowerManagement(
+        QStringLiteral("Giving a presentation"));
     const int second = Stratum::PowerManagement::beginSuppressingScreenPowerManagement(QStringLiteral("Another"));
     Stratum::PowerManagement::stopSuppressingScreenPowerManagement(first);
     Stratum::PowerManagement::stopSuppressingScreenPowerManagement(second);

@@ -20,10 +20,12 @@ void NodeTest::literalToN3_data()
     QTest::newRow("backslash before quote") << "a\\\"b" << "\"a\\\\\\\"b\"";
     QTest::newRow("trailing backslash") << "a\\" << "\"a\\\\\"";
     QTest::newRow("line breaks and tab") << "a\nb\rc\td" << "\"a\\nb\\rc\\td\"";
-    QTest::newRow("other control characters") << QString::fromUtf8("a\x01" "b\x1f" "c\x7f")
+    QTest::newRow("other control characters") << QString::fromUtf8("a\x01"
+                                                                   "b\x1f"
+                                                                   "c\x7f")
                                               << "\"a\\u0001b\\u001Fc\\u007F\"";
-    QTest::newRow("markers and non-ASCII kept") << QString::fromUtf8("%1 %2 \xc3\xa9t\xc3\xa9")
-                                                << QString::fromUtf8("\"%1 %2 \xc3\xa9t\xc3\xa9\"");
+    QTest::newRow("markers and non-ASCII kept")
+        << QString::fromUtf8("%1 %2 \xc3\xa9t\xc3\xa9") << QString::fromUtf8("\"%1 %2 \xc3\xa9t\xc3\xa9\"");
 }
 
 void NodeTest::literalToN3()

@@ -29,41 +29,40 @@ private Q_SLOTS:
 
 namespace
 {
-const QByteArray demoPo =
-    "# A test catalogue\n"
-    "msgid \"\"\n"
-    "msgstr \"\"\n"
-    "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
-    "\n"
-    "msgctxt \"@label\"\n"
-    "msgid \"Title\"\n"
-    "msgstr \"Titel\"\n"
-    "\n"
-    "msgid \"Title\"\n"
-    "msgstr \"Titel ohne Kontext\"\n"
-    "\n"
-    "msgctxt \"@label music album\"\n"
-    "msgid \"Album\"\n"
-    "msgstr \"\"\n"
-    "\"Al\"\n"
-    "\"bum (de)\"\n"
-    "\n"
-    "#, fuzzy\n"
-    "msgid \"Fuzzy\"\n"
-    "msgstr \"Unsicher\"\n"
-    "\n"
-    "msgid \"Untranslated\"\n"
-    "msgstr \"\"\n"
-    "\n"
-    "msgid \"Quote \\\"%1\\\"\\n\"\n"
-    "msgstr \"Zitat \\\"%1\\\"\\n\"\n"
-    "\n"
-    "msgid \"%1 file\"\n"
-    "msgid_plural \"%1 files\"\n"
-    "msgstr[0] \"%1 Datei\"\n"
-    "msgstr[1] \"%1 Dateien\"\n"
-    "msgid \"Gr\\u00fc\\u00dfe\"\n"
-    "msgstr \"ignored\"\n";
+const QByteArray demoPo = "# A test catalogue\n"
+                          "msgid \"\"\n"
+                          "msgstr \"\"\n"
+                          "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+                          "\n"
+                          "msgctxt \"@label\"\n"
+                          "msgid \"Title\"\n"
+                          "msgstr \"Titel\"\n"
+                          "\n"
+                          "msgid \"Title\"\n"
+                          "msgstr \"Titel ohne Kontext\"\n"
+                          "\n"
+                          "msgctxt \"@label music album\"\n"
+                          "msgid \"Album\"\n"
+                          "msgstr \"\"\n"
+                          "\"Al\"\n"
+                          "\"bum (de)\"\n"
+                          "\n"
+                          "#, fuzzy\n"
+                          "msgid \"Fuzzy\"\n"
+                          "msgstr \"Unsicher\"\n"
+                          "\n"
+                          "msgid \"Untranslated\"\n"
+                          "msgstr \"\"\n"
+                          "\n"
+                          "msgid \"Quote \\\"%1\\\"\\n\"\n"
+                          "msgstr \"Zitat \\\"%1\\\"\\n\"\n"
+                          "\n"
+                          "msgid \"%1 file\"\n"
+                          "msgid_plural \"%1 files\"\n"
+                          "msgstr[0] \"%1 Datei\"\n"
+                          "msgstr[1] \"%1 Dateien\"\n"
+                          "msgid \"Gr\\u00fc\\u00dfe\"\n"
+                          "msgstr \"ignored\"\n";
 
 void installCatalog(const QString &language, const QString &name, const QByteArray &po)
 {
@@ -90,16 +89,24 @@ void VCatalogTest::parse_data()
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("expected"); // null: not in the catalogue
 
-    QTest::newRow("with context") << QByteArray("@label") << QByteArray("Title") << QByteArray() << 1 << QStringLiteral("Titel");
-    QTest::newRow("without context") << QByteArray() << QByteArray("Title") << QByteArray() << 1 << QStringLiteral("Titel ohne Kontext");
+    QTest::newRow("with context") << QByteArray("@label") << QByteArray("Title") << QByteArray() << 1
+                                  << QStringLiteral("Titel");
+    QTest::newRow("without context") << QByteArray() << QByteArray("Title") << QByteArray() << 1
+                                     << QStringLiteral("Titel ohne Kontext");
     QTest::newRow("other context") << QByteArray("@title") << QByteArray("Title") << QByteArray() << 1 << QString();
-    QTest::newRow("continued lines") << QByteArray("@label music album") << QByteArray("Album") << QByteArray() << 1 << QStringLiteral("Album (de)");
+    QTest::newRow("continued lines") << QByteArray("@label music album") << QByteArray("Album") << QByteArray() << 1
+                                     << QStringLiteral("Album (de)");
     QTest::newRow("fuzzy left out") << QByteArray() << QByteArray("Fuzzy") << QByteArray() << 1 << QString();
-    QTest::newRow("empty translation left out") << QByteArray() << QByteArray("Untranslated") << QByteArray() << 1 << QString();
-    QTest::newRow("escapes") << QByteArray() << QByteArray("Quote \"%1\"\n") << QByteArray() << 1 << QStringLiteral("Zitat \"%1\"\n");
-    QTest::newRow("plural, one") << QByteArray() << QByteArray("%1 file") << QByteArray("%1 files") << 1 << QStringLiteral("%1 Datei");
-    QTest::newRow("plural, two") << QByteArray() << QByteArray("%1 file") << QByteArray("%1 files") << 2 << QStringLiteral("%1 Dateien");
-    QTest::newRow("plural, zero") << QByteArray() << QByteArray("%1 file") << QByteArray("%1 files") << 0 << QStringLiteral("%1 Dateien");
+    QTest::newRow("empty translation left out")
+        << QByteArray() << QByteArray("Untranslated") << QByteArray() << 1 << QString();
+    QTest::newRow("escapes") << QByteArray() << QByteArray("Quote \"%1\"\n") << QByteArray() << 1
+                             << QStringLiteral("Zitat \"%1\"\n");
+    QTest::newRow("plural, one") << QByteArray() << QByteArray("%1 file") << QByteArray("%1 files") << 1
+                                 << QStringLiteral("%1 Datei");
+    QTest::newRow("plural, two") << QByteArray() << QByteArray("%1 file") << QByteArray("%1 files") << 2
+                                 << QStringLiteral("%1 Dateien");
+    QTest::newRow("plural, zero") << QByteArray() << QByteArray("%1 file") << QByteArray("%1 files") << 0
+                                  << QStringLiteral("%1 Dateien");
     QTest::newRow("absent") << QByteArray() << QByteArray("Nothing") << QByteArray() << 1 << QString();
 }
 
@@ -153,7 +160,8 @@ void VCatalogTest::lookup_data()
 
     QTest::newRow("German") << QStringList{QStringLiteral("de")} << QStringLiteral("Titel");
     QTest::newRow("French") << QStringList{QStringLiteral("fr")} << QStringLiteral("Titre");
-    QTest::newRow("first language with a catalogue") << QStringList{QStringLiteral("xx"), QStringLiteral("fr"), QStringLiteral("de")} << QStringLiteral("Titre");
+    QTest::newRow("first language with a catalogue")
+        << QStringList{QStringLiteral("xx"), QStringLiteral("fr"), QStringLiteral("de")} << QStringLiteral("Titre");
     QTest::newRow("no catalogue") << QStringList{QStringLiteral("xx")} << QStringLiteral("Title");
     QTest::newRow("no language") << QStringList() << QStringLiteral("Title");
     QTest::newRow("path in the language") << QStringList{QStringLiteral("../de")} << QStringLiteral("Title");
@@ -204,13 +212,16 @@ void VCatalogTest::environment_data()
 
     const QString none;
     QTest::newRow("nothing set") << none << none << none << none << QStringList();
-    QTest::newRow("LANG") << none << none << QStringLiteral("de_DE.UTF-8") << none << QStringList{QStringLiteral("de_DE"), QStringLiteral("de")};
-    QTest::newRow("LC_ALL=C wins over LANG") << QStringLiteral("C.UTF-8") << none << QStringLiteral("de_DE.UTF-8") << none << QStringList();
+    QTest::newRow("LANG") << none << none << QStringLiteral("de_DE.UTF-8") << none
+                          << QStringList{QStringLiteral("de_DE"), QStringLiteral("de")};
+    QTest::newRow("LC_ALL=C wins over LANG")
+        << QStringLiteral("C.UTF-8") << none << QStringLiteral("de_DE.UTF-8") << none << QStringList();
     QTest::newRow("C ignores LANGUAGE") << QStringLiteral("C") << none << none << QStringLiteral("fr") << QStringList();
     QTest::newRow("LC_MESSAGES before LANG") << none << QStringLiteral("fr_FR") << QStringLiteral("de_DE") << none
                                              << QStringList{QStringLiteral("fr_FR"), QStringLiteral("fr")};
     QTest::newRow("LANGUAGE list first") << none << none << QStringLiteral("de_DE.UTF-8") << QStringLiteral("pt_BR:es")
-                                         << QStringList{QStringLiteral("pt_BR"), QStringLiteral("pt"), QStringLiteral("es")};
+                                         << QStringList{QStringLiteral("pt_BR"), QStringLiteral("pt"),
+                                                        QStringLiteral("es")};
     QTest::newRow("modifier dropped") << QStringLiteral("sr_RS@latin") << none << none << none
                                       << QStringList{QStringLiteral("sr_RS"), QStringLiteral("sr")};
     QTest::newRow("POSIX") << none << none << QStringLiteral("POSIX") << none << QStringList();

@@ -84,7 +84,8 @@ void VCharsetsTest::descriptiveNamesLeadToCodecs()
 {
     VCharsets *charsets = VGlobal::charsets();
     const QStringList names = charsets->descriptiveEncodingNames();
-    QVERIFY2(names.contains(QStringLiteral("Western European ( ISO-8859-15 )")), qPrintable(names.join(QLatin1String(", "))));
+    QVERIFY2(names.contains(QStringLiteral("Western European ( ISO-8859-15 )")),
+             qPrintable(names.join(QLatin1String(", "))));
     for (const QString &name : names) {
         bool known = false;
         QTextCodec *codec = charsets->codecForName(charsets->encodingForName(name), known);
@@ -98,7 +99,8 @@ void VCharsetsTest::descriptiveNamesLeadToCodecs()
             unicodeSeen = script.contains(QStringLiteral("UTF-8"));
     }
     QVERIFY(unicodeSeen);
-    QCOMPARE(charsets->descriptionForEncoding(QStringLiteral("x-unknown")), QStringLiteral("Other encoding (x-unknown)"));
+    QCOMPARE(charsets->descriptionForEncoding(QStringLiteral("x-unknown")),
+             QStringLiteral("Other encoding (x-unknown)"));
 }
 
 QTEST_GUILESS_MAIN(VCharsetsTest)

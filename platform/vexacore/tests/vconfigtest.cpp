@@ -71,7 +71,7 @@ QByteArray bigFile(const QString &kind)
         // A program's log given as its configuration: no line is a key.
         for (int i = 0; out.size() < size; ++i)
             out += QByteArrayLiteral("2026-12-27 11:00:00 worker ") + QByteArray::number(i)
-                + QByteArrayLiteral(": request handled in 12 ms, nothing to report\n");
+                   + QByteArrayLiteral(": request handled in 12 ms, nothing to report\n");
     } else if (kind == QLatin1String("noise")) {
         // Bytes of every value, NUL and broken UTF-8 among them.
         quint32 x = 12345;
@@ -191,8 +191,10 @@ void VConfigTest::roundTrip_data()
     QTest::newRow("double") << QVariant(0.1);
     QTest::newRow("double tiny") << QVariant(-1.5e-300);
     QTest::newRow("double large") << QVariant(6.02214076e23);
-    QTest::newRow("string list") << QVariant(QStringList{QStringLiteral("a"), QStringLiteral("b c"), QStringLiteral("d")});
-    QTest::newRow("string list with commas") << QVariant(QStringList{QStringLiteral("a,b"), QStringLiteral("\\,"), QStringLiteral("c\\")});
+    QTest::newRow("string list") << QVariant(
+        QStringList{QStringLiteral("a"), QStringLiteral("b c"), QStringLiteral("d")});
+    QTest::newRow("string list with commas")
+        << QVariant(QStringList{QStringLiteral("a,b"), QStringLiteral("\\,"), QStringLiteral("c\\")});
     QTest::newRow("string list with semicolons") << QVariant(QStringList{QStringLiteral("a;b"), QStringLiteral(";")});
     QTest::newRow("string list of one empty") << QVariant(QStringList{QString()});
     QTest::newRow("string list with empty items") << QVariant(QStringList{QString(), QStringLiteral("x"), QString()});
@@ -377,7 +379,8 @@ void VConfigTest::concurrentWritersKeepEachOthersKeys()
     for (int w = 0; w < 2; ++w) {
         const VConfigGroup g(&config, QStringLiteral("Writer %1").arg(w));
         for (int i = 0; i < rounds; ++i)
-            QVERIFY2(g.readEntry(QStringLiteral("k%1").arg(i), -1) == i, qPrintable(QStringLiteral("writer %1 key %2").arg(w).arg(i)));
+            QVERIFY2(g.readEntry(QStringLiteral("k%1").arg(i), -1) == i,
+                     qPrintable(QStringLiteral("writer %1 key %2").arg(w).arg(i)));
     }
     qDeleteAll(writers);
 }
@@ -404,25 +407,39 @@ void VConfigTest::readForms_data()
     QTest::newRow("colour with blanks") << QByteArray("k=1, 2 ,3") << QVariant(QColor()) << QVariant(QColor(1, 2, 3));
     QTest::newRow("colour #rrggbb") << QByteArray("k=#ff8000") << QVariant(QColor()) << QVariant(QColor(255, 128, 0));
     QTest::newRow("colour name") << QByteArray("k=red") << QVariant(QColor()) << QVariant(QColor(Qt::red));
-    QTest::newRow("colour out of range gives default") << QByteArray("k=300,0,0") << QVariant(QColor(Qt::blue)) << QVariant(QColor(Qt::blue));
-    QTest::newRow("colour two parts gives default") << QByteArray("k=1,2") << QVariant(QColor(Qt::blue)) << QVariant(QColor(Qt::blue));
-    QTest::newRow("colour bad hex gives default") << QByteArray("k=#zzzzzz") << QVariant(QColor(Qt::blue)) << QVariant(QColor(Qt::blue));
-    QTest::newRow("colour empty gives default") << QByteArray("k=") << QVariant(QColor(Qt::blue)) << QVariant(QColor(Qt::blue));
-    QTest::newRow("list escapes by hand") << QByteArray("k=a\\,b,c") << QVariant(QStringList()) << QVariant(QStringList{QStringLiteral("a,b"), QStringLiteral("c")});
-    QTest::newRow("list empty value") << QByteArray("k=") << QVariant(QStringList{QStringLiteral("d")}) << QVariant(QStringList());
-    QTest::newRow("int list with blanks") << QByteArray("k=1, 2,3") << QVariant::fromValue(QList<int>()) << QVariant::fromValue(QList<int>{1, 2, 3});
-    QTest::newRow("int list garbage gives default") << QByteArray("k=1,x") << QVariant::fromValue(QList<int>{9}) << QVariant::fromValue(QList<int>{9});
-    QTest::newRow("escaped blanks") << QByteArray("k=\\s a \\s") << QVariant(QString()) << QVariant(QStringLiteral("  a  "));
+    QTest::newRow("colour out of range gives default")
+        << QByteArray("k=300,0,0") << QVariant(QColor(Qt::blue)) << QVariant(QColor(Qt::blue));
+    QTest::newRow("colour two parts gives default")
+        << QByteArray("k=1,2") << QVariant(QColor(Qt::blue)) << QVariant(QColor(Qt::blue));
+    QTest::newRow("colour bad hex gives default")
+        << QByteArray("k=#zzzzzz") << QVariant(QColor(Qt::blue)) << QVariant(QColor(Qt::blue));
+    QTest::newRow("colour empty gives default")
+        << QByteArray("k=") << QVariant(QColor(Qt::blue)) << QVariant(QColor(Qt::blue));
+    QTest::newRow("list escapes by hand") << QByteArray("k=a\\,b,c") << QVariant(QStringList())
+                                          << QVariant(QStringList{QStringLiteral("a,b"), QStringLiteral("c")});
+    QTest::newRow("list empty value") << QByteArray("k=") << QVariant(QStringList{QStringLiteral("d")})
+                                      << QVariant(QStringList());
+    QTest::newRow("int list with blanks")
+        << QByteArray("k=1, 2,3") << QVariant::fromValue(QList<int>()) << QVariant::fromValue(QList<int>{1, 2, 3});
+    QTest::newRow("int list garbage gives default")
+        << QByteArray("k=1,x") << QVariant::fromValue(QList<int>{9}) << QVariant::fromValue(QList<int>{9});
+    QTest::newRow("escaped blanks") << QByteArray("k=\\s a \\s") << QVariant(QString())
+                                    << QVariant(QStringLiteral("  a  "));
     QTest::newRow("hex escape") << QByteArray("k=\\x41\\x3d") << QVariant(QString()) << QVariant(QStringLiteral("A="));
-    QTest::newRow("broken hex escape stays") << QByteArray("k=\\xZ") << QVariant(QString()) << QVariant(QStringLiteral("\\xZ"));
-    QTest::newRow("trailing backslash stays") << QByteArray("k=a\\") << QVariant(QString()) << QVariant(QStringLiteral("a\\"));
-    QTest::newRow("carriage return line end") << QByteArray("k=v\r") << QVariant(QString()) << QVariant(QStringLiteral("v"));
+    QTest::newRow("broken hex escape stays")
+        << QByteArray("k=\\xZ") << QVariant(QString()) << QVariant(QStringLiteral("\\xZ"));
+    QTest::newRow("trailing backslash stays")
+        << QByteArray("k=a\\") << QVariant(QString()) << QVariant(QStringLiteral("a\\"));
+    QTest::newRow("carriage return line end")
+        << QByteArray("k=v\r") << QVariant(QString()) << QVariant(QStringLiteral("v"));
     QTest::newRow("later duplicate wins") << QByteArray("k=1\nk=2") << QVariant(0) << QVariant(2);
     QTest::newRow("value with equals") << QByteArray("k=a=b") << QVariant(QString()) << QVariant(QStringLiteral("a=b"));
     QTest::newRow("deletion marker") << QByteArray("k=1\nk[$d]=") << QVariant(7) << QVariant(7);
-    QTest::newRow("date time as list") << QByteArray("k=2020,1,2,3,4,5") << QVariant(QDateTime()) << QVariant(QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)));
+    QTest::newRow("date time as list") << QByteArray("k=2020,1,2,3,4,5") << QVariant(QDateTime())
+                                       << QVariant(QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)));
     QTest::newRow("size") << QByteArray("k=3,4") << QVariant(QSize()) << QVariant(QSize(3, 4));
-    QTest::newRow("size wrong count gives default") << QByteArray("k=3") << QVariant(QSize(1, 1)) << QVariant(QSize(1, 1));
+    QTest::newRow("size wrong count gives default")
+        << QByteArray("k=3") << QVariant(QSize(1, 1)) << QVariant(QSize(1, 1));
 }
 
 void VConfigTest::readForms()
@@ -604,8 +621,7 @@ void VConfigTest::immutableSystemCopy_data()
     QTest::newRow("locked group without the key")
         << QByteArray("[G][$i]\nother=1\n") << false << true << true << QString();
     QTest::newRow("whole file locked") << QByteArray("[$i]\n[G]\nk=system\n") << true << true << true << "system";
-    QTest::newRow("other key locked") << QByteArray("[G]\nx[$i]=1\nk=system\n") << false << false << false
-                                      << "user";
+    QTest::newRow("other key locked") << QByteArray("[G]\nx[$i]=1\nk=system\n") << false << false << false << "user";
 }
 
 void VConfigTest::immutableSystemCopy()
@@ -648,8 +664,7 @@ void VConfigTest::immutableMarksSurviveWriting()
         QVERIFY(config.sync());
     }
     const QByteArray text = VexaTest::readFile(userFile(m_name));
-    QVERIFY2(text.contains("k[$i]=locked") && text.contains("[H][$i]") && text.contains("free=2"),
-             text.constData());
+    QVERIFY2(text.contains("k[$i]=locked") && text.contains("[H][$i]") && text.contains("free=2"), text.constData());
     VConfig again(m_name, VConfig::SimpleConfig);
     QCOMPARE(again.group("G").readEntry("k", QString()), QStringLiteral("locked"));
     QVERIFY(again.group("H").isImmutable());
@@ -713,39 +728,34 @@ void VConfigTest::damagedFile_data()
     QTest::addColumn<QString>("readableKey");
     QTest::addColumn<QString>("readableValue");
 
-    QTest::newRow("line without equals")
-        << QByteArray("[G]\nok=1\nthis is not an entry\nafter=2\n") << QByteArrayList{"this is not an entry"}
-        << QStringLiteral("G") << QStringLiteral("after") << QStringLiteral("2");
-    QTest::newRow("unterminated header")
-        << QByteArray("[G]\nok=1\n[Broken\nafter=2\n") << QByteArrayList{"[Broken"}
-        << QStringLiteral("G") << QStringLiteral("after") << QStringLiteral("2");
-    QTest::newRow("junk after header")
-        << QByteArray("[G]x\nk=1\n[H]\nk=2\n") << QByteArrayList{"[G]x"}
-        << QStringLiteral("H") << QStringLiteral("k") << QStringLiteral("2");
-    QTest::newRow("empty key")
-        << QByteArray("[G]\n=orphan\nok=1\n") << QByteArrayList{"=orphan"}
-        << QStringLiteral("G") << QStringLiteral("ok") << QStringLiteral("1");
-    QTest::newRow("binary garbage")
-        << QByteArray("[G]\nok=1\n\x01\x02\xff\xfe\n") << QByteArrayList{"\x01\x02\xff\xfe"}
-        << QStringLiteral("G") << QStringLiteral("ok") << QStringLiteral("1");
-    QTest::newRow("latin-1 value")
-        << QByteArray("[G]\nname=M\xfcller\n") << QByteArrayList()
-        << QStringLiteral("G") << QStringLiteral("name") << QStringLiteral("Müller");
+    QTest::newRow("line without equals") << QByteArray("[G]\nok=1\nthis is not an entry\nafter=2\n")
+                                         << QByteArrayList{"this is not an entry"} << QStringLiteral("G")
+                                         << QStringLiteral("after") << QStringLiteral("2");
+    QTest::newRow("unterminated header") << QByteArray("[G]\nok=1\n[Broken\nafter=2\n") << QByteArrayList{"[Broken"}
+                                         << QStringLiteral("G") << QStringLiteral("after") << QStringLiteral("2");
+    QTest::newRow("junk after header") << QByteArray("[G]x\nk=1\n[H]\nk=2\n") << QByteArrayList{"[G]x"}
+                                       << QStringLiteral("H") << QStringLiteral("k") << QStringLiteral("2");
+    QTest::newRow("empty key") << QByteArray("[G]\n=orphan\nok=1\n") << QByteArrayList{"=orphan"} << QStringLiteral("G")
+                               << QStringLiteral("ok") << QStringLiteral("1");
+    QTest::newRow("binary garbage") << QByteArray("[G]\nok=1\n\x01\x02\xff\xfe\n") << QByteArrayList{"\x01\x02\xff\xfe"}
+                                    << QStringLiteral("G") << QStringLiteral("ok") << QStringLiteral("1");
+    QTest::newRow("latin-1 value") << QByteArray("[G]\nname=M\xfcller\n") << QByteArrayList() << QStringLiteral("G")
+                                   << QStringLiteral("name") << QStringLiteral("Müller");
     QTest::newRow("overlong UTF-8 read as Latin-1")
-        << QByteArray("[G]\nname=\xc0\xaf\n") << QByteArrayList()
-        << QStringLiteral("G") << QStringLiteral("name") << QString::fromLatin1("\xc0\xaf");
+        << QByteArray("[G]\nname=\xc0\xaf\n") << QByteArrayList() << QStringLiteral("G") << QStringLiteral("name")
+        << QString::fromLatin1("\xc0\xaf");
     QTest::newRow("UTF-16 surrogate read as Latin-1")
-        << QByteArray("[G]\nname=\xed\xa0\x80\n") << QByteArrayList()
-        << QStringLiteral("G") << QStringLiteral("name") << QString::fromLatin1("\xed\xa0\x80");
+        << QByteArray("[G]\nname=\xed\xa0\x80\n") << QByteArrayList() << QStringLiteral("G") << QStringLiteral("name")
+        << QString::fromLatin1("\xed\xa0\x80");
     QTest::newRow("cut UTF-8 sequence read as Latin-1")
-        << QByteArray("[G]\nname=a\xe2\x82\n") << QByteArrayList()
-        << QStringLiteral("G") << QStringLiteral("name") << QString::fromLatin1("a\xe2\x82");
+        << QByteArray("[G]\nname=a\xe2\x82\n") << QByteArrayList() << QStringLiteral("G") << QStringLiteral("name")
+        << QString::fromLatin1("a\xe2\x82");
     QTest::newRow("four-byte UTF-8 is fine")
-        << QByteArray("[G]\nname=\xf0\x9f\x98\x80\n") << QByteArrayList()
-        << QStringLiteral("G") << QStringLiteral("name") << QStringLiteral("\U0001F600");
-    QTest::newRow("comments are kept")
-        << QByteArray("# top comment\n[G]\n; inner\nok=1\n") << QByteArrayList{"# top comment", "; inner"}
-        << QStringLiteral("G") << QStringLiteral("ok") << QStringLiteral("1");
+        << QByteArray("[G]\nname=\xf0\x9f\x98\x80\n") << QByteArrayList() << QStringLiteral("G")
+        << QStringLiteral("name") << QStringLiteral("\U0001F600");
+    QTest::newRow("comments are kept") << QByteArray("# top comment\n[G]\n; inner\nok=1\n")
+                                       << QByteArrayList{"# top comment", "; inner"} << QStringLiteral("G")
+                                       << QStringLiteral("ok") << QStringLiteral("1");
 }
 
 void VConfigTest::damagedFile()
@@ -789,28 +799,26 @@ void VConfigTest::hostileFile_data()
     };
     // Memory follows the size of the file, and listing the groups never
     // makes the path of every level above the deepest one.
-    QTest::newRow("group headers 10,000 deep")
-        << (deepHeader(10000) + "\ndeep=1\n[Top]\nok=1\n") << QString() << QStringList{"Top"} << "ok" << "1"
-        << QStringList{"Top", "g0"};
-    QTest::newRow("group headers 100,000 deep")
-        << (deepHeader(100000) + "\ndeep=1\n[Top]\nok=1\n") << QString() << QStringList{"Top"} << "ok" << "1"
-        << QStringList{"Top", "g0"};
-    QTest::newRow("nested groups at every depth")
-        << [&]() {
-               QByteArray all;
-               for (int depth = 1; depth <= 2000; ++depth)
-                   all += deepHeader(depth) + "\nk=" + QByteArray::number(depth) + '\n';
-               return all;
-           }()
-        << QString() << QStringList{"g0", "g1", "g2"} << "k" << "3" << QStringList{"g0"};
+    QTest::newRow("group headers 10,000 deep") << (deepHeader(10000) + "\ndeep=1\n[Top]\nok=1\n") << QString()
+                                               << QStringList{"Top"} << "ok" << "1" << QStringList{"Top", "g0"};
+    QTest::newRow("group headers 100,000 deep") << (deepHeader(100000) + "\ndeep=1\n[Top]\nok=1\n") << QString()
+                                                << QStringList{"Top"} << "ok" << "1" << QStringList{"Top", "g0"};
+    QTest::newRow("nested groups at every depth") <<
+        [&]() {
+            QByteArray all;
+            for (int depth = 1; depth <= 2000; ++depth)
+                all += deepHeader(depth) + "\nk=" + QByteArray::number(depth) + '\n';
+            return all;
+        }() << QString() << QStringList{"g0", "g1", "g2"}
+                                                  << "k" << "3" << QStringList{"g0"};
     // A line ends at its first NUL byte, as it always has; what follows on
     // that line is lost, the lines after it are read.
     QTest::newRow("NUL in a value") << QByteArray("[G]\nk=a\0b\n", 10) << QString() << QStringList{"G"} << "k"
                                     << "a" << QStringList{"G"};
-    QTest::newRow("NUL in a key") << QByteArray("[G]\nk\0x=1\nok=2\n", 15) << QString() << QStringList{"G"}
-                                  << "ok" << "2" << QStringList{"G"};
-    QTest::newRow("NUL in a group name") << QByteArray("[A]\n[G\0H]\nk=1\n", 14) << QString() << QStringList{"A"}
-                                         << "k" << "1" << QStringList{"A"};
+    QTest::newRow("NUL in a key") << QByteArray("[G]\nk\0x=1\nok=2\n", 15) << QString() << QStringList{"G"} << "ok"
+                                  << "2" << QStringList{"G"};
+    QTest::newRow("NUL in a group name") << QByteArray("[A]\n[G\0H]\nk=1\n", 14) << QString() << QStringList{"A"} << "k"
+                                         << "1" << QStringList{"A"};
     QTest::newRow("invalid UTF-8 read as Latin-1")
         << QByteArray("[G\xff]\nk\xfe=\xc3\n") << QString() << QStringList{QString::fromLatin1("G\xff")}
         << QString::fromLatin1("k\xfe") << QString::fromLatin1("\xc3") << QStringList{QString::fromLatin1("G\xff")};
@@ -820,10 +828,9 @@ void VConfigTest::hostileFile_data()
     QTest::newRow("value of 50 MB") << ("[G]\nk=" + QByteArray(50 * 1024 * 1024, 'v') + '\n') << QString()
                                     << QStringList{"G"} << "k" << QString(50 * 1024 * 1024, QLatin1Char('v'))
                                     << QStringList{"G"};
-    QTest::newRow("group name of 50 MB")
-        << ('[' + QByteArray(50 * 1024 * 1024, 'N') + "]\nk=1\n") << QString()
-        << QStringList{QString(50 * 1024 * 1024, QLatin1Char('N'))} << "k" << "1"
-        << QStringList{QString(50 * 1024 * 1024, QLatin1Char('N'))};
+    QTest::newRow("group name of 50 MB") << ('[' + QByteArray(50 * 1024 * 1024, 'N') + "]\nk=1\n") << QString()
+                                         << QStringList{QString(50 * 1024 * 1024, QLatin1Char('N'))} << "k" << "1"
+                                         << QStringList{QString(50 * 1024 * 1024, QLatin1Char('N'))};
     // Where a small file is expected.
     QTest::newRow("a 200 MB log") << QByteArray() << "log" << QStringList{"Top"} << "missing" << QString()
                                   << QStringList();
@@ -942,14 +949,17 @@ void VConfigTest::truncatedFile()
         VConfigGroup expected = full.group(path.first());
         for (int i = 1; i < path.size(); ++i) {
             QString name = path.at(i);
-            name.replace(QLatin1String("\\x5b"), QLatin1String("[")).replace(QLatin1String("\\x5d"), QLatin1String("]"));
+            name.replace(QLatin1String("\\x5b"), QLatin1String("["))
+                .replace(QLatin1String("\\x5d"), QLatin1String("]"));
             got = got.group(name);
             expected = expected.group(name);
         }
         QCOMPARE(got.readEntry(key, QString()), expected.readEntry(key, QString()));
     }
     QVERIFY2(config.groupList().size() <= full.groupList().size(),
-             qPrintable(QStringLiteral("%1 groups read from a part of a file of %2 groups").arg(config.groupList().size()).arg(full.groupList().size())));
+             qPrintable(QStringLiteral("%1 groups read from a part of a file of %2 groups")
+                            .arg(config.groupList().size())
+                            .arg(full.groupList().size())));
     QFile::remove(full.filePath());
 }
 
@@ -1071,7 +1081,8 @@ void VConfigTest::sharedConfigFlushedAtExit_data()
 void VConfigTest::sharedConfigFlushedAtExit()
 {
     QFETCH(QString, mode);
-    const int rc = VexaTest::runProgram(QCoreApplication::applicationFilePath(), {QStringLiteral("--exit-write"), mode});
+    const int rc = VexaTest::runProgram(QCoreApplication::applicationFilePath(),
+                                        {QStringLiteral("--exit-write"), mode});
     QCOMPARE(rc, 0);
     const QByteArray text = VexaTest::readFile(userFile(QStringLiteral("exitwriterrc")));
     QVERIFY2(text.contains("[Written]\nmode=" + mode.toUtf8() + "\n"), text.constData());
@@ -1093,12 +1104,11 @@ void VConfigTest::configParserReadsPlainKeys()
         VConfigGroup(&config, "Zazod View Defaults").group("Nested").writeEntry("Inner", "x y");
         config.group(QString()).writeEntry("RootKey", "root");
     }
-    const QString script = QStringLiteral(
-        "import configparser, json, sys\n"
-        "p = configparser.ConfigParser(interpolation=None, strict=True)\n"
-        "p.optionxform = str\n"
-        "p.read(sys.argv[1], encoding='utf-8')\n"
-        "print(json.dumps({s: dict(p[s]) for s in p.sections()}, sort_keys=True))\n");
+    const QString script = QStringLiteral("import configparser, json, sys\n"
+                                          "p = configparser.ConfigParser(interpolation=None, strict=True)\n"
+                                          "p.optionxform = str\n"
+                                          "p.read(sys.argv[1], encoding='utf-8')\n"
+                                          "print(json.dumps({s: dict(p[s]) for s in p.sections()}, sort_keys=True))\n");
     QByteArray output;
     const int rc = VexaTest::runProgram(QStringLiteral("python3"), {QStringLiteral("-c"), script, userFile(m_name)},
                                         QByteArray(), &output);

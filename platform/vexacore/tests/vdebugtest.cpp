@@ -52,7 +52,8 @@ void VDebugTest::streams_data()
 
     QTest::newRow("debug is off by default") << QString() << false << 13020 << false;
     QTest::newRow("warning is on by default") << QString() << true << 13020 << true;
-    QTest::newRow("debug switched on for its area") << QStringLiteral("vexa.area.13020.debug=true") << false << 13020 << true;
+    QTest::newRow("debug switched on for its area")
+        << QStringLiteral("vexa.area.13020.debug=true") << false << 13020 << true;
     QTest::newRow("other area stays off") << QStringLiteral("vexa.area.13020.debug=true") << false << 13000 << false;
     QTest::newRow("all areas on") << QStringLiteral("vexa.area.*.debug=true") << false << 4700 << true;
     QTest::newRow("warning switched off") << QStringLiteral("vexa.area.181.warning=false") << true << 181 << false;

@@ -119,7 +119,8 @@ bool VDirWatchTest::apply(const QString &step)
     }
     if (step == QLatin1String("rename")) {
         const QString temp = m_file + QLatin1String(".new");
-        return VexaTest::writeFile(temp, "replaced\n") && ::rename(QFile::encodeName(temp), QFile::encodeName(m_file)) == 0;
+        return VexaTest::writeFile(temp, "replaced\n")
+               && ::rename(QFile::encodeName(temp), QFile::encodeName(m_file)) == 0;
     }
     if (step == QLatin1String("remove"))
         return QFile::remove(m_file);
@@ -129,7 +130,8 @@ bool VDirWatchTest::apply(const QString &step)
         return VexaTest::writeFile(m_base + QLatin1String("/work/neighbour.txt"), "n\n");
     if (step == QLatin1String("touch")) {
         QFile f(m_file);
-        return f.open(QIODevice::ReadWrite) && f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+        return f.open(QIODevice::ReadWrite)
+               && f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
     }
     return false;
 }
@@ -149,15 +151,16 @@ void VDirWatchTest::fileEvents_data()
     QTest::newRow("written in place") << true << QStringList{"append"} << QStringList{dirty};
     QTest::newRow("new modification time") << true << QStringList{"touch"} << QStringList{dirty};
     QTest::newRow("replaced by rename") << true << QStringList{"rename"} << QStringList{dirty};
-    QTest::newRow("replaced twice, then written") << true << QStringList{"rename", "rename", "append"}
-                                                  << QStringList{dirty, dirty, dirty};
+    QTest::newRow("replaced twice, then written")
+        << true << QStringList{"rename", "rename", "append"} << QStringList{dirty, dirty, dirty};
     QTest::newRow("deleted") << true << QStringList{"remove"} << QStringList{deleted};
-    QTest::newRow("deleted and created again") << true << QStringList{"remove", "create"} << QStringList{deleted, created};
-    QTest::newRow("re-created file still followed") << true << QStringList{"remove", "create", "append"}
-                                                    << QStringList{deleted, created, dirty};
+    QTest::newRow("deleted and created again")
+        << true << QStringList{"remove", "create"} << QStringList{deleted, created};
+    QTest::newRow("re-created file still followed")
+        << true << QStringList{"remove", "create", "append"} << QStringList{deleted, created, dirty};
     QTest::newRow("created after watching began") << false << QStringList{"create"} << QStringList{created};
-    QTest::newRow("neighbour in the folder is not the file") << true << QStringList{"neighbour", "append"}
-                                                             << QStringList{QString(), dirty};
+    QTest::newRow("neighbour in the folder is not the file")
+        << true << QStringList{"neighbour", "append"} << QStringList{QString(), dirty};
 }
 
 void VDirWatchTest::fileEvents()
@@ -182,8 +185,9 @@ void VDirWatchTest::fileEvents()
             continue;
         }
         expected << reports.at(i);
-        QVERIFY2(recorder.waitFor(reports.at(i)), qPrintable(QStringLiteral("no '%1' after %2; got: %3")
-                                                              .arg(reports.at(i), steps.at(i), recorder.events.join(QLatin1String(", ")))));
+        QVERIFY2(recorder.waitFor(reports.at(i)),
+                 qPrintable(QStringLiteral("no '%1' after %2; got: %3")
+                                .arg(reports.at(i), steps.at(i), recorder.events.join(QLatin1String(", ")))));
         // Wait for the step's notices to drain before the next step.
         QVERIFY(settle(recorder));
         QCOMPARE(recorder.events, expected);

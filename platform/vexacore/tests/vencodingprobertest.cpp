@@ -43,9 +43,9 @@ const char *text(const QString &language)
 QByteArray encoded(const QString &language, const QString &encoding)
 {
     QByteArray out;
-    const int code = VexaTest::runProgram(QStringLiteral("iconv"),
-                                          {QStringLiteral("-f"), QStringLiteral("UTF-8"), QStringLiteral("-t"), encoding},
-                                          QByteArray(text(language)), &out);
+    const int code = VexaTest::runProgram(
+        QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("UTF-8"), QStringLiteral("-t"), encoding},
+        QByteArray(text(language)), &out);
     return code == 0 ? out : QByteArray();
 }
 
@@ -141,8 +141,9 @@ void VEncodingProberTest::detects()
                 prober.feed(bytes.mid(at, piece));
         }
         const QByteArray guess = prober.encoding();
-        QVERIFY2(prober.confidence() > 0.5f,
-                 qPrintable(QStringLiteral("confidence %1 for '%2'").arg(prober.confidence()).arg(QLatin1String(guess))));
+        QVERIFY2(
+            prober.confidence() > 0.5f,
+            qPrintable(QStringLiteral("confidence %1 for '%2'").arg(prober.confidence()).arg(QLatin1String(guess))));
         QVERIFY2(prober.state() != VEncodingProber::NotMe, "a fitting encoding was found");
         QVERIFY2(decoded(bytes, guess) == original,
                  qPrintable(QStringLiteral("'%1' does not give back the text: %2")

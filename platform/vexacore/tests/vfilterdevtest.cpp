@@ -256,7 +256,8 @@ void VFilterDevTest::programReadsWhatWeWrote()
     }
 
     QByteArray out;
-    const int code = VexaTest::runProgram(QString::fromLatin1(f.program), {QStringLiteral("-dc"), file}, QByteArray(), &out);
+    const int code = VexaTest::runProgram(QString::fromLatin1(f.program), {QStringLiteral("-dc"), file}, QByteArray(),
+                                          &out);
     QCOMPARE(code, 0);
     QCOMPARE(out.size(), original.size());
     QCOMPARE(out, original);
@@ -390,8 +391,7 @@ void VFilterDevTest::writeErrorOfTheDevice()
     // Small data fails only when the stream is finished, large data at once.
     QVERIFY2(written == -1 || device.hasError(), "a failing device must be reported");
     QVERIFY(device.hasError());
-    QVERIFY2(device.errorString().contains(QLatin1String("simulated write failure")),
-             qPrintable(device.errorString()));
+    QVERIFY2(device.errorString().contains(QLatin1String("simulated write failure")), qPrintable(device.errorString()));
 }
 
 void VFilterDevTest::plainFileStaysPlain()

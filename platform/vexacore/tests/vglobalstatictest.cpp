@@ -87,8 +87,7 @@ void VGlobalStaticTest::lifetimeAtExit_data()
     QTest::addColumn<QString>("errorText");
 
     QTest::newRow("destroyed at exit") << "plain" << false << "value 41\n~First\n" << "";
-    QTest::newRow("dependency outlives its user")
-        << "order" << false << "second 42\n~Second sees 41\n~First\n" << "";
+    QTest::newRow("dependency outlives its user") << "order" << false << "second 42\n~Second sees 41\n~First\n" << "";
     QTest::newRow("use after clean-up is fatal")
         << "after" << true << "value 41\n~First\n~Late\n"
         << "global static object 's_first' was used after it had been destroyed";

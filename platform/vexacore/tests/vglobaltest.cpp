@@ -31,8 +31,9 @@ void VGlobalTest::version()
 {
     QCOMPARE(Vexa::version(), (Vexa::versionMajor() << 16) | (Vexa::versionMinor() << 8) | Vexa::versionRelease());
     QVERIFY2(Vexa::version() >= 0x40000u, "the platform is version 4 or later");
-    QCOMPARE(Vexa::versionString(), QStringLiteral("%1.%2.%3").arg(Vexa::versionMajor()).arg(Vexa::versionMinor())
-                                        .arg(Vexa::versionRelease()));
+    QCOMPARE(
+        Vexa::versionString(),
+        QStringLiteral("%1.%2.%3").arg(Vexa::versionMajor()).arg(Vexa::versionMinor()).arg(Vexa::versionRelease()));
     QCOMPARE(VEXA_MAKE_VERSION(4, 10, 0), 0x40a00);
 }
 
@@ -98,8 +99,8 @@ void VGlobalTest::translatorPlaceholders_data()
     QTest::addColumn<QString>("names");
     QTest::addColumn<QString>("emails");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("untranslated placeholders") << QStringLiteral("Your names") << QStringLiteral("Your emails")
-                                               << QStringList();
+    QTest::newRow("untranslated placeholders")
+        << QStringLiteral("Your names") << QStringLiteral("Your emails") << QStringList();
     QTest::newRow("two translators") << QStringLiteral("Ana, Bo") << QStringLiteral("ana@x,bo@x")
                                      << QStringList{QStringLiteral("Ana <ana@x>"), QStringLiteral("Bo <bo@x>")};
     QTest::newRow("fewer e-mails") << QStringLiteral("Ana,Bo") << QStringLiteral("ana@x")
@@ -158,7 +159,8 @@ void VGlobalTest::formatting_data()
     QTest::newRow("short date") << l->formatDate(QDate(2020, 3, 4), VLocale::ShortDate)
                                 << QLocale::system().toString(QDate(2020, 3, 4), QLocale::ShortFormat);
     QTest::newRow("date time") << l->formatDateTime(QDateTime(QDate(2020, 3, 4), QTime(5, 6, 7)))
-                               << QLocale::system().toString(QDate(2020, 3, 4), QLocale::ShortFormat) + QStringLiteral(" 05:06");
+                               << QLocale::system().toString(QDate(2020, 3, 4), QLocale::ShortFormat)
+                                      + QStringLiteral(" 05:06");
     QTest::newRow("bytes") << l->formatByteSize(512) << QStringLiteral("512 B");
     QTest::newRow("kibibytes") << l->formatByteSize(1536) << QStringLiteral("1.5 KiB");
 }
@@ -176,9 +178,11 @@ void VGlobalTest::splitLocale_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QStringList>("parts"); // language, country, modifier, charset
     QTest::newRow("full") << QStringLiteral("de_CH.UTF-8@euro") << true
-                          << QStringList{QStringLiteral("de"), QStringLiteral("ch"), QStringLiteral("@euro"), QStringLiteral("UTF-8")};
-    QTest::newRow("language and country") << QStringLiteral("pt_BR") << true
-                                          << QStringList{QStringLiteral("pt"), QStringLiteral("br"), QString(), QString()};
+                          << QStringList{QStringLiteral("de"), QStringLiteral("ch"), QStringLiteral("@euro"),
+                                         QStringLiteral("UTF-8")};
+    QTest::newRow("language and country")
+        << QStringLiteral("pt_BR") << true
+        << QStringList{QStringLiteral("pt"), QStringLiteral("br"), QString(), QString()};
     QTest::newRow("language only") << QStringLiteral("fr") << true
                                    << QStringList{QStringLiteral("fr"), QString(), QString(), QString()};
     QTest::newRow("empty") << QString() << false << QStringList{QString(), QString(), QString(), QString()};

@@ -21,7 +21,10 @@ public:
         setCapabilities(killable ? Killable : NoCapabilities);
     }
 
-    void start() override { QTimer::singleShot(0, this, [this] { finishNow(); }); }
+    void start() override
+    {
+        QTimer::singleShot(0, this, [this] { finishNow(); });
+    }
 
     void finishNow()
     {

@@ -22,8 +22,8 @@ void VMacroExpanderTest::expand_data()
     // %f is "/tmp/my file's.tex", %l 10, %c 2.
     const QString path = QStringLiteral("/tmp/my file's.tex");
     QTest::newRow("bare") << "zazod --line %l %f" << true << QStringList{"zazod", "--line", "10", path};
-    QTest::newRow("inside double quotes") << "scite %f \"-goto:%l,%c\"" << true
-                                          << QStringList{"scite", path, "-goto:10,2"};
+    QTest::newRow("inside double quotes")
+        << "scite %f \"-goto:%l,%c\"" << true << QStringList{"scite", path, "-goto:10,2"};
     QTest::newRow("a path in double quotes") << "ed \"%f\"" << true << QStringList{"ed", path};
     QTest::newRow("the escape twice") << "ed 100%% %l" << true << QStringList{"ed", "100%", "10"};
     QTest::newRow("an unknown macro stays") << "ed %x %l" << true << QStringList{"ed", "%x", "10"};

@@ -26,16 +26,16 @@ void VMemoryInfoTest::parse_data()
                       "SwapFree:        2000000 kB\n")
         << true << quint64(16314064) * 1024 << quint64(8000000) * 1024 << quint64(2000000) * 1024;
     QTest::newRow("old kernel: free, buffers and cached")
-        << QByteArray("MemTotal: 1000 kB\nMemFree: 100 kB\nBuffers: 20 kB\nCached: 30 kB\nSwapFree: 0 kB\n")
-        << true << quint64(1000) * 1024 << quint64(150) * 1024 << quint64(0);
+        << QByteArray("MemTotal: 1000 kB\nMemFree: 100 kB\nBuffers: 20 kB\nCached: 30 kB\nSwapFree: 0 kB\n") << true
+        << quint64(1000) * 1024 << quint64(150) * 1024 << quint64(0);
     QTest::newRow("no swap line") << QByteArray("MemTotal: 2048 kB\nMemAvailable: 1024 kB\n") << true
                                   << quint64(2048) * 1024 << quint64(1024) * 1024 << quint64(0);
-    QTest::newRow("no total") << QByteArray("MemFree: 100 kB\nSwapFree: 5 kB\n") << false << quint64(1)
-                              << quint64(2) << quint64(3);
+    QTest::newRow("no total") << QByteArray("MemFree: 100 kB\nSwapFree: 5 kB\n") << false << quint64(1) << quint64(2)
+                              << quint64(3);
     QTest::newRow("empty") << QByteArray() << false << quint64(1) << quint64(2) << quint64(3);
     QTest::newRow("garbage values are skipped")
-        << QByteArray("MemTotal: lots kB\nMemTotal: 4 kB\nnonsense\n:\nMemAvailable: 2 kB\n") << true
-        << quint64(4096) << quint64(2048) << quint64(0);
+        << QByteArray("MemTotal: lots kB\nMemTotal: 4 kB\nnonsense\n:\nMemAvailable: 2 kB\n") << true << quint64(4096)
+        << quint64(2048) << quint64(0);
 }
 
 void VMemoryInfoTest::parse()

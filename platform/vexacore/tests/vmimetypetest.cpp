@@ -66,8 +66,8 @@ void VMimeTypeTest::findByPath_data()
     QTest::newRow("script without extension") << "runme" << script << false << "application/x-shellscript";
     QTest::newRow("fast mode looks at the name only") << "runme2" << script << true << "application/octet-stream";
     QTest::newRow("missing file, by name") << "@missing/page.html" << QByteArray() << false << "text/html";
-    QTest::newRow("binary without name hint") << "blob" << QByteArray("\x00\x01\x02\xff\xfe", 5) << false
-                                              << "application/octet-stream";
+    QTest::newRow("binary without name hint")
+        << "blob" << QByteArray("\x00\x01\x02\xff\xfe", 5) << false << "application/octet-stream";
 }
 
 void VMimeTypeTest::findByPath()
@@ -154,7 +154,8 @@ void VMimeTypeTest::specialFilesAreNotRead()
     std::unique_ptr<VexaTest::WatchedFifo> fifo;
     QString path = kind;
     if (!kind.startsWith(QLatin1Char('/'))) {
-        fifo.reset(new VexaTest::WatchedFifo(dir.filePath(kind == QLatin1String("link") ? QStringLiteral("pipe") : kind)));
+        fifo.reset(
+            new VexaTest::WatchedFifo(dir.filePath(kind == QLatin1String("link") ? QStringLiteral("pipe") : kind)));
         QVERIFY(fifo->isValid());
         path = fifo->path();
         if (kind == QLatin1String("link")) {
@@ -179,8 +180,8 @@ void VMimeTypeTest::findByUrl_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("expected");
     QTest::newRow("remote, by name") << QUrl(QStringLiteral("http://example.org/pictures/cat.png")) << 0 << "image/png";
-    QTest::newRow("remote without extension") << QUrl(QStringLiteral("ftp://example.org/pub/data")) << 0
-                                              << "application/octet-stream";
+    QTest::newRow("remote without extension")
+        << QUrl(QStringLiteral("ftp://example.org/pub/data")) << 0 << "application/octet-stream";
     QTest::newRow("folder mode") << QUrl(QStringLiteral("http://example.org/dir.txt")) << int(S_IFDIR)
                                  << "inode/directory";
     QTest::newRow("local folder") << QUrl::fromLocalFile(QDir::tempPath()) << 0 << "inode/directory";
@@ -213,8 +214,8 @@ void VMimeTypeTest::byName()
     QFETCH(QString, name);
     QFETCH(bool, resolve);
     QFETCH(QString, expected);
-    const VMimeType::Ptr type =
-        VMimeType::mimeType(name, resolve ? VMimeType::ResolveAliases : VMimeType::DontResolveAlias);
+    const VMimeType::Ptr type = VMimeType::mimeType(name,
+                                                    resolve ? VMimeType::ResolveAliases : VMimeType::DontResolveAlias);
     QCOMPARE(type ? type->name() : QString(), expected);
 }
 

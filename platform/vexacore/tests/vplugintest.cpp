@@ -207,7 +207,8 @@ void VPluginTest::createInstance()
     QVERIFY(service);
     QObject parent;
     QString error;
-    QObject *object = service->createInstance<QObject>(nullptr, &parent, QVariantList{QStringLiteral("arg"), 7}, &error);
+    QObject *object = service->createInstance<QObject>(nullptr, &parent, QVariantList{QStringLiteral("arg"), 7},
+                                                       &error);
     QVERIFY2(object, qPrintable(error));
     QCOMPARE(QByteArray(object->metaObject()->className()), QByteArray("VexaTestPlugin"));
     QCOMPARE(object->parent(), &parent);
@@ -246,14 +247,15 @@ void VPluginTest::createFailures_data()
     QTest::newRow("no library") << QByteArray("Name=NoLib\n") << QStringLiteral("Library key is missing");
     QTest::newRow("library not found") << QByteArray("Name=Gone\nX-VEXA-Library=vexacore-no-such-plugin\n")
                                        << QStringLiteral("Could not find plugin 'vexacore-no-such-plugin'");
-    QTest::newRow("library path outside the folders") << QByteArray("Name=Escape\nX-VEXA-Library=../vexacoretestplugin\n")
-                                                      << QStringLiteral("Could not find plugin");
+    QTest::newRow("library path outside the folders")
+        << QByteArray("Name=Escape\nX-VEXA-Library=../vexacoretestplugin\n") << QStringLiteral("Could not find plugin");
     QTest::newRow("not a plug-in") << QByteArray("Name=NotPlugin\nX-VEXA-Library=@CORE@\n") << QString();
     QTest::newRow("older platform") << QByteArray("Name=Old\nX-VEXA-Library=vexacoretestoldplugin\n")
                                     << QStringLiteral("incompatible platform library (3.5.0)");
-    QTest::newRow("keyword without class") << QByteArray("Name=Nothing\nX-VEXA-Library=vexacoretestplugin\n"
-                                                         "X-VEXA-PluginKeyword=nosuch\n")
-                                           << QStringLiteral("does not provide an interface 'QObject' with keyword 'nosuch'");
+    QTest::newRow("keyword without class")
+        << QByteArray("Name=Nothing\nX-VEXA-Library=vexacoretestplugin\n"
+                      "X-VEXA-PluginKeyword=nosuch\n")
+        << QStringLiteral("does not provide an interface 'QObject' with keyword 'nosuch'");
 }
 
 void VPluginTest::createFailures()
@@ -274,7 +276,7 @@ void VPluginTest::createFailures()
 
     QString queryError;
     QVERIFY(!VServiceTypeTrader::createInstanceFromQuery<QObject>(QStringLiteral("VexaTest/Failing"), QString(),
-                                                                   nullptr, {}, &queryError));
+                                                                  nullptr, {}, &queryError));
     QVERIFY2(!queryError.isEmpty(), "a failure must say why");
 }
 
@@ -291,7 +293,8 @@ void VPluginTest::loaderByName()
 
     VPluginLoader missing(QStringLiteral("vexacore-no-such-plugin"));
     QVERIFY(!missing.factory());
-    QVERIFY2(missing.errorString().contains(QLatin1String("vexacore-no-such-plugin")), qPrintable(missing.errorString()));
+    QVERIFY2(missing.errorString().contains(QLatin1String("vexacore-no-such-plugin")),
+             qPrintable(missing.errorString()));
     QCOMPARE(VPluginLoader::findPlugin(QStringLiteral("../vexacoretestplugin")), QString());
     QCOMPARE(VPluginLoader::findPlugin(QString()), QString());
 }
@@ -322,7 +325,8 @@ void VPluginTest::preferenceOrderAndHidden()
     for (const VService::Ptr &s : VServiceTypeTrader::self()->query(QStringLiteral("VexaTest/Order")))
         names.append(s->name());
     QCOMPARE(names, (QStringList{QStringLiteral("High"), QStringLiteral("Low"), QStringLiteral("Plain")}));
-    QCOMPARE(VServiceTypeTrader::self()->preferredService(QStringLiteral("VexaTest/Order"))->name(), QStringLiteral("High"));
+    QCOMPARE(VServiceTypeTrader::self()->preferredService(QStringLiteral("VexaTest/Order"))->name(),
+             QStringLiteral("High"));
     QCOMPARE(VServiceTypeTrader::self()->query(QStringLiteral("Other/Type")).size(), 1);
 }
 
@@ -333,8 +337,8 @@ void VPluginTest::mimeTypeOffers_data()
     QTest::newRow("exact type first, then its ancestors")
         << QStringLiteral("text/x-csrc") << QStringList{QStringLiteral("C Part"), QStringLiteral("Text Part")};
     QTest::newRow("plain text") << QStringLiteral("text/plain") << QStringList{QStringLiteral("Text Part")};
-    QTest::newRow("derived from plain text") << QStringLiteral("application/x-shellscript")
-                                             << QStringList{QStringLiteral("Text Part")};
+    QTest::newRow("derived from plain text")
+        << QStringLiteral("application/x-shellscript") << QStringList{QStringLiteral("Text Part")};
     QTest::newRow("unrelated type") << QStringLiteral("image/png") << QStringList();
     QTest::newRow("unknown type") << QStringLiteral("application/x-no-such-type") << QStringList();
     QTest::newRow("empty type") << QString() << QStringList();
@@ -346,18 +350,20 @@ void VPluginTest::mimeTypeOffers()
     QFETCH(QStringList, expected);
     addEntry(QStringLiteral("a-text.desktop"), "Name=Text Part\nX-VEXA-ServiceTypes=Plexa/ReadOnlyPart\n"
                                                "MimeType=text/plain;\nX-VEXA-Library=vexacoretestplugin\n");
-    addEntry(QStringLiteral("b-c.desktop"), "Name=C Part\nX-VEXA-ServiceTypes=Plexa/ReadOnlyPart\nMimeType=text/x-csrc;\n");
+    addEntry(QStringLiteral("b-c.desktop"),
+             "Name=C Part\nX-VEXA-ServiceTypes=Plexa/ReadOnlyPart\nMimeType=text/x-csrc;\n");
     addEntry(QStringLiteral("c-app.desktop"), "Name=C App\nType=Application\nMimeType=text/x-csrc;\n");
     QStringList names;
     for (const VService::Ptr &s : VMimeTypeTrader::self()->query(mimeType, QStringLiteral("Plexa/ReadOnlyPart")))
         names.append(s->name());
     QCOMPARE(names, expected);
-    const VService::Ptr preferred = VMimeTypeTrader::self()->preferredService(mimeType, QStringLiteral("Plexa/ReadOnlyPart"));
+    const VService::Ptr preferred = VMimeTypeTrader::self()->preferredService(mimeType,
+                                                                              QStringLiteral("Plexa/ReadOnlyPart"));
     QCOMPARE(preferred ? preferred->name() : QString(), expected.value(0));
 
     QString error;
-    std::unique_ptr<QObject> part(VMimeTypeTrader::createPartInstanceFromQuery<QObject>(mimeType, nullptr, nullptr,
-                                                                                      QString(), {}, &error));
+    std::unique_ptr<QObject> part(
+        VMimeTypeTrader::createPartInstanceFromQuery<QObject>(mimeType, nullptr, nullptr, QString(), {}, &error));
     QCOMPARE(bool(part), !expected.isEmpty());
     QCOMPARE(error.isEmpty(), !expected.isEmpty());
 }

@@ -34,9 +34,11 @@ void VProcessTest::argumentsReachTheProgramUnchanged_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("plain") << QStringList{QStringLiteral("a"), QStringLiteral("b")};
     QTest::newRow("blanks") << QStringList{QStringLiteral("two words"), QStringLiteral(" lead")};
-    QTest::newRow("shell characters") << QStringList{QStringLiteral("$HOME"), QStringLiteral("*"), QStringLiteral("a;b"),
-                                                     QStringLiteral("`id`"), QStringLiteral("$(id)"), QStringLiteral("x|y")};
-    QTest::newRow("quotes") << QStringList{QStringLiteral("'single'"), QStringLiteral("\"double\""), QStringLiteral("back\\slash")};
+    QTest::newRow("shell characters") << QStringList{QStringLiteral("$HOME"), QStringLiteral("*"),
+                                                     QStringLiteral("a;b"),   QStringLiteral("`id`"),
+                                                     QStringLiteral("$(id)"), QStringLiteral("x|y")};
+    QTest::newRow("quotes") << QStringList{QStringLiteral("'single'"), QStringLiteral("\"double\""),
+                                           QStringLiteral("back\\slash")};
     QTest::newRow("empty argument") << QStringList{QString(), QStringLiteral("after")};
     QTest::newRow("non-ASCII") << QStringList{QStringLiteral("gr\u00fc\u00dfe \u263a")};
 }
@@ -129,10 +131,12 @@ void VProcessTest::execute_data()
     QTest::addColumn<int>("expected");
     QTest::newRow("true") << QStringList{QStringLiteral("true")} << 0;
     QTest::newRow("false") << QStringList{QStringLiteral("false")} << 1;
-    QTest::newRow("exit code") << QStringList{QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("exit 7")} << 7;
+    QTest::newRow("exit code") << QStringList{QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("exit 7")}
+                               << 7;
     QTest::newRow("reads its input") << QStringList{QStringLiteral("cat")} << 0;
     QTest::newRow("not found") << QStringList{QStringLiteral("vexa-no-such-program")} << -2;
-    QTest::newRow("crash") << QStringList{QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("kill -KILL $$")} << -1;
+    QTest::newRow("crash") << QStringList{QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("kill -KILL $$")}
+                           << -1;
     QTest::newRow("no program") << QStringList() << -2;
 }
 
@@ -154,7 +158,8 @@ void VProcessTest::executeKillsAtTheLimit()
     const QString pidFile = dir.filePath(QStringLiteral("pid"));
     // Would end by itself with 0 after a long sleep.
     const int result = VProcess::execute(
-        {QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("echo $$ > '%1'; exec sleep 120").arg(pidFile)}, 300);
+        {QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("echo $$ > '%1'; exec sleep 120").arg(pidFile)},
+        300);
     QCOMPARE(result, -1);
     QFile file(pidFile);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -167,10 +172,12 @@ void VProcessTest::buildingTheCommandLine()
 {
     VProcess process;
     QCOMPARE(process.commandLine(), QStringList());
-    process << QStringLiteral("diff") << QStringList{QStringLiteral("-u"), QStringLiteral("-")} << QStringLiteral("a b");
+    process << QStringLiteral("diff") << QStringList{QStringLiteral("-u"), QStringLiteral("-")}
+            << QStringLiteral("a b");
     QCOMPARE(process.program(), QStringLiteral("diff"));
     QCOMPARE(process.arguments(), (QStringList{QStringLiteral("-u"), QStringLiteral("-"), QStringLiteral("a b")}));
-    QCOMPARE(process.commandLine(), (QStringList{QStringLiteral("diff"), QStringLiteral("-u"), QStringLiteral("-"), QStringLiteral("a b")}));
+    QCOMPARE(process.commandLine(),
+             (QStringList{QStringLiteral("diff"), QStringLiteral("-u"), QStringLiteral("-"), QStringLiteral("a b")}));
     process.clearProgram();
     QCOMPARE(process.commandLine(), QStringList());
 }

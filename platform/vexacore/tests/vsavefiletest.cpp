@@ -11,7 +11,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
-
 namespace
 {
 // What a save in the child process came to.
@@ -67,7 +66,10 @@ private Q_SLOTS:
     void temporaryFileNames();
 
 private:
-    QStringList entries() const { return QDir(m_folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+    QStringList entries() const
+    {
+        return QDir(m_folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_folder;
@@ -143,7 +145,8 @@ void VSaveFileTest::failedWriteKeepsOldFile_data()
     QTest::addColumn<bool>("oldKept");
 
     QTest::newRow("unwritable folder") << "folder" << false << "" << int(OpenFailed) << true;
-    QTest::newRow("unwritable folder, compressed") << "folder" << false << "application/gzip" << int(OpenFailed) << true;
+    QTest::newRow("unwritable folder, compressed")
+        << "folder" << false << "application/gzip" << int(OpenFailed) << true;
     QTest::newRow("unwritable folder, direct write allowed") << "folder" << true << "" << int(Saved) << false;
     QTest::newRow("file size limit") << "size" << false << "" << int(WriteFailed) << true;
     QTest::newRow("file size limit, direct write allowed") << "size" << true << "" << int(WriteFailed) << true;
@@ -167,7 +170,8 @@ void VSaveFileTest::failedWriteKeepsOldFile()
 
     const int result = VexaTest::runInChild([&]() -> int {
         if (limit == QLatin1String("folder")) {
-            if (!VexaTest::dropPermissionOverrides() || !QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner))
+            if (!VexaTest::dropPermissionOverrides()
+                || !QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner))
                 return CannotRestrict;
             // Make sure the folder really refuses new files here.
             QFile probe(folder + QLatin1String("/probe"));

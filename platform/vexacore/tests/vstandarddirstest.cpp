@@ -109,7 +109,8 @@ void VStandardDirsTest::locatePrefersUserCopy()
              m_user + QStringLiteral("/vexatest-dirs/syntax/c.xml"));
     QCOMPARE(VStandardDirs::locate("data", QStringLiteral("vexatest-dirs/syntax/only2.xml")),
              m_system2 + QStringLiteral("/vexatest-dirs/syntax/only2.xml"));
-    QCOMPARE(VGlobal::dirs()->findResourceDir("data", QStringLiteral("vexatest-dirs/tools.xml")), m_system2 + QLatin1Char('/'));
+    QCOMPARE(VGlobal::dirs()->findResourceDir("data", QStringLiteral("vexatest-dirs/tools.xml")),
+             m_system2 + QLatin1Char('/'));
     QCOMPARE(VStandardDirs::locate("data", QStringLiteral("vexatest-dirs/syntax/missing.xml")), QString());
     QCOMPARE(VGlobal::dirs()->findDirs("data", QStringLiteral("vexatest-dirs/syntax")).size(), 3);
 }
@@ -122,18 +123,22 @@ void VStandardDirsTest::findAllResources_data()
 
     QTest::newRow("no duplicates, first folder wins")
         << QStringLiteral("vexatest-dirs/syntax/*.xml") << int(VStandardDirs::NoDuplicates)
-        << QStringList{QStringLiteral("user:vexatest-dirs/syntax/c.xml"), QStringLiteral("share1/vexatest-dirs/syntax/only1.xml"),
+        << QStringList{QStringLiteral("user:vexatest-dirs/syntax/c.xml"),
+                       QStringLiteral("share1/vexatest-dirs/syntax/only1.xml"),
                        QStringLiteral("share2/vexatest-dirs/syntax/only2.xml")};
-    QTest::newRow("duplicates kept")
-        << QStringLiteral("vexatest-dirs/syntax/*.xml") << int(VStandardDirs::NoSearchOptions)
-        << QStringList{QStringLiteral("user:vexatest-dirs/syntax/c.xml"), QStringLiteral("share1/vexatest-dirs/syntax/c.xml"),
-                       QStringLiteral("share1/vexatest-dirs/syntax/only1.xml"), QStringLiteral("share2/vexatest-dirs/syntax/c.xml"),
-                       QStringLiteral("share2/vexatest-dirs/syntax/only2.xml")};
-    QTest::newRow("recursive")
-        << QStringLiteral("vexatest-dirs/syntax/*.xml") << int(VStandardDirs::NoDuplicates | VStandardDirs::Recursive)
-        << QStringList{QStringLiteral("user:vexatest-dirs/syntax/c.xml"), QStringLiteral("share1/vexatest-dirs/syntax/only1.xml"),
-                       QStringLiteral("share2/vexatest-dirs/syntax/only2.xml"),
-                       QStringLiteral("share2/vexatest-dirs/syntax/sub/deep.xml")};
+    QTest::newRow("duplicates kept") << QStringLiteral("vexatest-dirs/syntax/*.xml")
+                                     << int(VStandardDirs::NoSearchOptions)
+                                     << QStringList{QStringLiteral("user:vexatest-dirs/syntax/c.xml"),
+                                                    QStringLiteral("share1/vexatest-dirs/syntax/c.xml"),
+                                                    QStringLiteral("share1/vexatest-dirs/syntax/only1.xml"),
+                                                    QStringLiteral("share2/vexatest-dirs/syntax/c.xml"),
+                                                    QStringLiteral("share2/vexatest-dirs/syntax/only2.xml")};
+    QTest::newRow("recursive") << QStringLiteral("vexatest-dirs/syntax/*.xml")
+                               << int(VStandardDirs::NoDuplicates | VStandardDirs::Recursive)
+                               << QStringList{QStringLiteral("user:vexatest-dirs/syntax/c.xml"),
+                                              QStringLiteral("share1/vexatest-dirs/syntax/only1.xml"),
+                                              QStringLiteral("share2/vexatest-dirs/syntax/only2.xml"),
+                                              QStringLiteral("share2/vexatest-dirs/syntax/sub/deep.xml")};
     QTest::newRow("other pattern") << QStringLiteral("vexatest-dirs/syntax/*.txt") << int(VStandardDirs::NoDuplicates)
                                    << QStringList{QStringLiteral("share1/vexatest-dirs/syntax/readme.txt")};
     QTest::newRow("missing folder") << QStringLiteral("no/such/folder/*.xml") << int(VStandardDirs::NoDuplicates)
@@ -153,8 +158,7 @@ void VStandardDirsTest::findAllResources()
         else
             wanted.append(m_dir.filePath(e));
     }
-    const QStringList found =
-        VGlobal::dirs()->findAllResources("data", filter, VStandardDirs::SearchOptions(options));
+    const QStringList found = VGlobal::dirs()->findAllResources("data", filter, VStandardDirs::SearchOptions(options));
     QCOMPARE(found, wanted);
 }
 
@@ -162,7 +166,8 @@ void VStandardDirsTest::shippedDataFromSourceTree()
 {
     QVERIFY(VStandardDirs::runsFromBuildTree());
     const QString shipped = QStringLiteral(VEXA_TEST_SOURCE_DIR "/shipped-data/");
-    QVERIFY2(VStandardDirs::shippedDataDirs().contains(shipped), qPrintable(VStandardDirs::shippedDataDirs().join(QLatin1Char(' '))));
+    QVERIFY2(VStandardDirs::shippedDataDirs().contains(shipped),
+             qPrintable(VStandardDirs::shippedDataDirs().join(QLatin1Char(' '))));
     QCOMPARE(VStandardDirs::locate("data", QStringLiteral("vexacore-test/shipped.txt")),
              shipped + QStringLiteral("vexacore-test/shipped.txt"));
     QVERIFY2(VGlobal::dirs()->resourceDirs("config").contains(shipped + QStringLiteral("config/")),
@@ -200,7 +205,8 @@ void VStandardDirsTest::realPath()
     QCOMPARE(VStandardDirs::realPath(link), canonicalTarget);
     QCOMPARE(VStandardDirs::realPath(link + QLatin1Char('/')), canonicalTarget);
     QCOMPARE(VStandardDirs::realPath(QStringLiteral("/no/such//dir/../x")), QStringLiteral("/no/such/x/"));
-    QCOMPARE(VStandardDirs::realFilePath(link + QStringLiteral("/new.txt")), canonicalTarget + QStringLiteral("new.txt"));
+    QCOMPARE(VStandardDirs::realFilePath(link + QStringLiteral("/new.txt")),
+             canonicalTarget + QStringLiteral("new.txt"));
 }
 
 void VStandardDirsTest::badNames_data()
@@ -283,9 +289,11 @@ void VStandardDirsTest::installedCopyFindsItsPrefix()
     QVERIFY2(lines.size() >= 5, qPrintable(lines.join(QLatin1Char('|'))));
     const QString canonicalPrefix = QFileInfo(prefix.path()).canonicalFilePath();
     QCOMPARE(lines.at(0), QStringLiteral("installed"));
-    QCOMPARE(lines.at(1), canonicalPrefix + QLatin1Char('/') + QStringLiteral(VEXA_INSTALL_DATADIR_NAME) + QLatin1Char('/'));
-    QVERIFY2(lines.at(2).split(QLatin1Char(':')).contains(
-                 canonicalPrefix + QStringLiteral("/" VEXA_INSTALL_LIBDIR_NAME "/" VEXA_PLUGIN_SUBDIR "/")),
+    QCOMPARE(lines.at(1),
+             canonicalPrefix + QLatin1Char('/') + QStringLiteral(VEXA_INSTALL_DATADIR_NAME) + QLatin1Char('/'));
+    QVERIFY2(lines.at(2)
+                 .split(QLatin1Char(':'))
+                 .contains(canonicalPrefix + QStringLiteral("/" VEXA_INSTALL_LIBDIR_NAME "/" VEXA_PLUGIN_SUBDIR "/")),
              qPrintable(lines.at(2)));
     QCOMPARE(lines.at(3), canonicalPrefix + QStringLiteral("/" VEXA_INSTALL_DATADIR_NAME "/vexacore-probe/marker.txt"));
     QCOMPARE(lines.at(4), canonicalPrefix + QStringLiteral("/" VEXA_INSTALL_BINDIR_NAME "/vexacore-probe-tool"));

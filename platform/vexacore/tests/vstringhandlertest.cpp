@@ -26,10 +26,10 @@ void VStringHandlerTest::squeeze_data()
     QTest::newRow("even room") << "abcdefghijklmnopqrstuvwxyz" << 11 << "...stuvwxyz" << "abcd...wxyz" << "abcdefgh...";
     QTest::newRow("too small for dots") << "abcdef" << 3 << "abcdef" << "abcdef" << "abcdef";
     QTest::newRow("empty") << "" << 5 << "" << "" << "";
-    QTest::newRow("path of 40")
-        << "/home/someone/projects/vexa/platform/vexacore/vstringhandler.cpp" << 40
-        << ".../platform/vexacore/vstringhandler.cpp" << "/home/someone/proj...vstringhandler.cpp"
-        << "/home/someone/projects/vexa/platform/...";
+    QTest::newRow("path of 40") << "/home/someone/projects/vexa/platform/vexacore/vstringhandler.cpp" << 40
+                                << ".../platform/vexacore/vstringhandler.cpp"
+                                << "/home/someone/proj...vstringhandler.cpp"
+                                << "/home/someone/projects/vexa/platform/...";
 }
 
 void VStringHandlerTest::squeeze()
@@ -43,7 +43,8 @@ void VStringHandlerTest::squeeze()
     QCOMPARE(VStringHandler::csqueeze(text, maxLength), center);
     QCOMPARE(VStringHandler::rsqueeze(text, maxLength), right);
     for (const QString &result : {left, center, right})
-        QVERIFY2(result.size() <= qMax(maxLength, maxLength <= 3 ? text.size() : 0) || result == text, qPrintable(result));
+        QVERIFY2(result.size() <= qMax(maxLength, maxLength <= 3 ? text.size() : 0) || result == text,
+                 qPrintable(result));
 }
 
 void VStringHandlerTest::naturalCompare_data()

@@ -86,7 +86,8 @@ void VUriFilterTest::serviceByDesktopName()
     QCOMPARE(asked, QStringList{"vttsd.desktop"});
     VToolInvocation::setServiceStarter(nullptr);
     QString error;
-    QVERIFY2(VToolInvocation::startServiceByDesktopName(QStringLiteral("no-such-service-here"), {}, &error) > 0, qPrintable(error));
+    QVERIFY2(VToolInvocation::startServiceByDesktopName(QStringLiteral("no-such-service-here"), {}, &error) > 0,
+             qPrintable(error));
     QVERIFY2(error.contains(QLatin1String("no-such-service-here")), qPrintable(error));
 }
 

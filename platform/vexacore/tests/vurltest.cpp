@@ -31,11 +31,13 @@ void VUrlTest::parts_data()
     QTest::addColumn<QString>("pathOrUrl");
 
     QTest::newRow("local path") << QStringLiteral("/home/u/a.txt") << true << QStringLiteral("/home/u/a.txt")
-                                << QStringLiteral("a.txt") << QStringLiteral("/home/u") << QStringLiteral("/home/u/a.txt");
+                                << QStringLiteral("a.txt") << QStringLiteral("/home/u")
+                                << QStringLiteral("/home/u/a.txt");
     QTest::newRow("file url") << QStringLiteral("file:///tmp/x%20y.c") << true << QStringLiteral("/tmp/x y.c")
                               << QStringLiteral("x y.c") << QStringLiteral("/tmp") << QStringLiteral("/tmp/x y.c");
     QTest::newRow("folder with slash") << QStringLiteral("/usr/share/") << true << QStringLiteral("/usr/share/")
-                                       << QStringLiteral("share") << QStringLiteral("/usr") << QStringLiteral("/usr/share/");
+                                       << QStringLiteral("share") << QStringLiteral("/usr")
+                                       << QStringLiteral("/usr/share/");
     QTest::newRow("root") << QStringLiteral("/") << true << QStringLiteral("/") << QString() << QStringLiteral("/")
                           << QStringLiteral("/");
     QTest::newRow("file in root") << QStringLiteral("/a") << true << QStringLiteral("/a") << QStringLiteral("a")
@@ -43,11 +45,12 @@ void VUrlTest::parts_data()
     QTest::newRow("remote") << QStringLiteral("http://user:secret@example.org/dir/page.html?q=1") << false << QString()
                             << QStringLiteral("page.html") << QStringLiteral("/dir")
                             << QStringLiteral("http://user@example.org/dir/page.html?q=1");
-    QTest::newRow("home tilde") << QStringLiteral("~/notes.txt") << true << QDir::homePath() + QStringLiteral("/notes.txt")
-                                << QStringLiteral("notes.txt") << QDir::homePath()
-                                << QDir::homePath() + QStringLiteral("/notes.txt");
+    QTest::newRow("home tilde") << QStringLiteral("~/notes.txt") << true
+                                << QDir::homePath() + QStringLiteral("/notes.txt") << QStringLiteral("notes.txt")
+                                << QDir::homePath() << QDir::homePath() + QStringLiteral("/notes.txt");
     QTest::newRow("unicode path") << QStringLiteral("/tmp/Grüße.txt") << true << QStringLiteral("/tmp/Grüße.txt")
-                                  << QStringLiteral("Grüße.txt") << QStringLiteral("/tmp") << QStringLiteral("/tmp/Grüße.txt");
+                                  << QStringLiteral("Grüße.txt") << QStringLiteral("/tmp")
+                                  << QStringLiteral("/tmp/Grüße.txt");
 }
 
 void VUrlTest::parts()
@@ -93,10 +96,14 @@ void VUrlTest::adjustPath_data()
     QTest::addColumn<int>("option");
     QTest::addColumn<QString>("expected");
     QTest::newRow("add") << QStringLiteral("/a/b") << int(VUrl::AddTrailingSlash) << QStringLiteral("file:///a/b/");
-    QTest::newRow("add kept") << QStringLiteral("/a/b/") << int(VUrl::AddTrailingSlash) << QStringLiteral("file:///a/b/");
-    QTest::newRow("remove") << QStringLiteral("/a/b//") << int(VUrl::RemoveTrailingSlash) << QStringLiteral("file:///a/b");
-    QTest::newRow("remove keeps root") << QStringLiteral("/") << int(VUrl::RemoveTrailingSlash) << QStringLiteral("file:///");
-    QTest::newRow("leave") << QStringLiteral("/a/b/") << int(VUrl::LeaveTrailingSlash) << QStringLiteral("file:///a/b/");
+    QTest::newRow("add kept") << QStringLiteral("/a/b/") << int(VUrl::AddTrailingSlash)
+                              << QStringLiteral("file:///a/b/");
+    QTest::newRow("remove") << QStringLiteral("/a/b//") << int(VUrl::RemoveTrailingSlash)
+                            << QStringLiteral("file:///a/b");
+    QTest::newRow("remove keeps root") << QStringLiteral("/") << int(VUrl::RemoveTrailingSlash)
+                                       << QStringLiteral("file:///");
+    QTest::newRow("leave") << QStringLiteral("/a/b/") << int(VUrl::LeaveTrailingSlash)
+                           << QStringLiteral("file:///a/b/");
 }
 
 void VUrlTest::adjustPath()

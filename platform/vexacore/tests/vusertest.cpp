@@ -112,7 +112,8 @@ void VUserTest::testAccount_data()
     QTest::addColumn<QString>("fullName");
     QTest::addColumn<QVariant>("room");
 
-    QTest::newRow("all fields") << "Ada Lovelace,Room 1,555,666" << "Ada Lovelace" << QVariant(QStringLiteral("Room 1"));
+    QTest::newRow("all fields") << "Ada Lovelace,Room 1,555,666" << "Ada Lovelace"
+                                << QVariant(QStringLiteral("Room 1"));
     QTest::newRow("no full name") << "" << "" << QVariant();
     QTest::newRow("name only") << "Ada" << "Ada" << QVariant();
 }

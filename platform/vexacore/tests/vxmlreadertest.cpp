@@ -24,7 +24,8 @@ private Q_SLOTS:
     void hugeNamesAndValues();
 };
 
-namespace {
+namespace
+{
 
 // Entities that each wrap the one before in an element: few bytes, deep tree.
 QByteArray entityNesting(int levels, bool throughCharacterReferences)
@@ -49,14 +50,8 @@ QByteArray utf16(const QByteArray &latin)
 class EndlessDevice : public QIODevice
 {
 public:
-    EndlessDevice()
-    {
-        open(QIODevice::ReadOnly);
-    }
-    bool isSequential() const override
-    {
-        return true;
-    }
+    EndlessDevice() { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
     qint64 served = 0;
 
 protected:
@@ -68,10 +63,7 @@ protected:
         served += maxSize;
         return maxSize;
     }
-    qint64 writeData(const char *, qint64) override
-    {
-        return -1;
-    }
+    qint64 writeData(const char *, qint64) override { return -1; }
 };
 
 } // namespace
@@ -84,17 +76,19 @@ void VXmlReaderTest::refused_data()
     QTest::addColumn<int>("line");
 
     const qint64 standard = VXmlReader::DefaultMaximumSize;
-    QTest::newRow("100,000 nested elements") << HostileXml::deepNesting(100000) << standard << "Elements are nested" << 1;
+    QTest::newRow("100,000 nested elements")
+        << HostileXml::deepNesting(100000) << standard << "Elements are nested" << 1;
     QTest::newRow("257 nested elements") << HostileXml::deepNesting(257) << standard << "Elements are nested" << 1;
     QTest::newRow("deep nesting on a later line")
-        << QByteArray("<?xml version=\"1.0\"?>\n<r>\n") + HostileXml::deepNesting(300) + "\n</r>\n" << standard << "Elements are nested"
-        << 3;
+        << QByteArray("<?xml version=\"1.0\"?>\n<r>\n") + HostileXml::deepNesting(300) + "\n</r>\n"
+        << standard << "Elements are nested" << 3;
     QTest::newRow("nesting with attributes holding markup")
         << QByteArray("<r x=\"<b>\">") + QByteArray("<a t='/>'>").repeated(300) << standard << "Elements are nested"
         << 1;
     QTest::newRow("unclosed start tags") << QByteArray("<a>").repeated(100000) << standard << "Elements are nested"
                                          << 1;
-    QTest::newRow("deep nesting in UTF-16") << utf16(HostileXml::deepNesting(1000)) << standard << "Elements are nested" << 1;
+    QTest::newRow("deep nesting in UTF-16")
+        << utf16(HostileXml::deepNesting(1000)) << standard << "Elements are nested" << 1;
     QTest::newRow("entities nesting elements") << entityNesting(300, false) << standard << "Elements are nested" << 1;
     QTest::newRow("entities nesting elements through character references")
         << entityNesting(300, true) << standard << "Elements are nested" << 1;
@@ -105,7 +99,8 @@ void VXmlReaderTest::refused_data()
     QTest::newRow("quadratic blow-up above a small bound")
         << HostileXml::quadraticBlowup("r", 1000, 1000, false) << qint64(512 * 1024) << "The document expands" << 1;
     QTest::newRow("billion laughs") << HostileXml::billionLaughs("lolz", 9) << standard << "The document expands" << 14;
-    QTest::newRow("billion laughs, twelve levels") << HostileXml::billionLaughs("lolz", 12) << standard << "The document expands" << 17;
+    QTest::newRow("billion laughs, twelve levels")
+        << HostileXml::billionLaughs("lolz", 12) << standard << "The document expands" << 17;
     QTest::newRow("parameter entity declaring a quadratic blow-up")
         << "<!DOCTYPE r [<!ENTITY % p \"<!ENTITY e '" + QByteArray(4000, 'a') + "'>\"> %p;]><r>"
                + QByteArray("&e;").repeated(200000) + "</r>"
@@ -121,9 +116,9 @@ void VXmlReaderTest::refused_data()
     QTest::newRow("parameter entity referring to itself")
         << QByteArray("<!DOCTYPE r [<!ENTITY % a \"x%b;\"><!ENTITY % b \"%a;\"><!ENTITY e \"%a;\">]><r>&e;</r>")
         << standard << "An entity refers" << 1;
-    QTest::newRow("parameter entities nesting elements")
-        << QByteArray("<!DOCTYPE r [<!ENTITY % p \"<!ENTITY e '") + HostileXml::deepNesting(300) + "'>\"> %p;]><r>&e;</r>"
-        << standard << "Elements are nested" << 1;
+    QTest::newRow("parameter entities nesting elements") << QByteArray("<!DOCTYPE r [<!ENTITY % p \"<!ENTITY e '")
+                                                                + HostileXml::deepNesting(300) + "'>\"> %p;]><r>&e;</r>"
+                                                         << standard << "Elements are nested" << 1;
     QTest::newRow("entity referring to itself")
         << QByteArray("<!DOCTYPE r [<!ENTITY a \"x&b;\"><!ENTITY b \"&a;\">]><r>&a;</r>") << standard
         << "An entity refers" << 1;
@@ -173,15 +168,15 @@ void VXmlReaderTest::accepted_data()
         << QByteArray("<!DOCTYPE r [<!ENTITY w \"word\"><!ENTITY two \"&w;&w;\"><!-- ] --><!ATTLIST r a CDATA "
                       "'>'>]><r>&two;-&w;</r>")
         << "wordword-word";
-    QTest::newRow("parameter entities")
-        << QByteArray("<!DOCTYPE r [<!ENTITY % p \"<!ENTITY e 'abc'>\"> %p;<!ENTITY % q \"xy\">"
-                      "<!ENTITY f \"%q;%q;\">]><r>&e;&f;</r>")
-        << "abcxyxy";
+    QTest::newRow("parameter entities") << QByteArray(
+        "<!DOCTYPE r [<!ENTITY % p \"<!ENTITY e 'abc'>\"> %p;<!ENTITY % q \"xy\">"
+        "<!ENTITY f \"%q;%q;\">]><r>&e;&f;</r>")
+                                        << "abcxyxy";
     QTest::newRow("entity nesting 250 levels") << entityNesting(250, false) << QString("x");
     QTest::newRow("UTF-16 document") << utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r>\xe9t\xe9</r>")
                                      << QString::fromLatin1("\xe9t\xe9");
-    QTest::newRow("ISO-8859-1 document")
-        << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>\xe9</r>") << QString::fromLatin1("\xe9");
+    QTest::newRow("ISO-8859-1 document") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>\xe9</r>")
+                                         << QString::fromLatin1("\xe9");
 }
 
 void VXmlReaderTest::accepted()
@@ -249,7 +244,9 @@ void VXmlReaderTest::truncatedEverySixteenth()
 {
     // Each hostile shape cut short at every sixteenth of its length: a cut
     // never lets the rest through the bounds or crashes the parser.
-    const QList<QByteArray> files{HostileXml::deepNesting(100000), HostileXml::quadraticBlowup("r", 4000, 200000, false), HostileXml::billionLaughs("lolz", 9), entityNesting(300, true),
+    const QList<QByteArray> files{HostileXml::deepNesting(100000),
+                                  HostileXml::quadraticBlowup("r", 4000, 200000, false),
+                                  HostileXml::billionLaughs("lolz", 9), entityNesting(300, true),
                                   QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY w \"word\">]>\n"
                                              "<r a=\"&w;\"><!-- c --><b>&w;<![CDATA[x]]></b><c/></r>\n")};
     for (const QByteArray &file : files) {

@@ -74,8 +74,7 @@ void VZipTest::readsOtherWriters()
 
     VZip zip(path);
     QVERIFY2(zip.open(QIODevice::ReadOnly), qPrintable(zip.errorString()));
-    QCOMPARE(zip.topLevelEntries(),
-             (QStringList{"folder", "deep", "stored.txt", "packed.txt", "empty.txt"}));
+    QCOMPARE(zip.topLevelEntries(), (QStringList{"folder", "deep", "stored.txt", "packed.txt", "empty.txt"}));
     QVERIFY(zip.entry(QStringLiteral("folder"))->isDirectory);
     QVERIFY2(zip.entry(QStringLiteral("deep"))->isDirectory, "a folder only implied by a deeper name");
     QVERIFY(!zip.entry(QStringLiteral("folder/inner.txt"))->isDirectory);
@@ -246,8 +245,8 @@ void VZipTest::sizeBound_data()
     const qint64 MB = 1024 * 1024;
     const qint64 GB = 1024 * MB;
     // The bomb itself reads whole where nothing bounds it: its data is sound.
-    QTest::newRow("64 MB of zeros within a 64 MB bound") << 64 * MB << QByteArray() << qint64(-1) << 64 * MB << true
-                                                         << true << 64 * MB;
+    QTest::newRow("64 MB of zeros within a 64 MB bound")
+        << 64 * MB << QByteArray() << qint64(-1) << 64 * MB << true << true << 64 * MB;
     QTest::newRow("10 GB declared as what 32 bits keep of it")
         << 10 * GB << QByteArray() << qint64(-1) << MB << false << false << qint64(0);
     // The declared size lies: reading stops at the bound all the same.
@@ -259,12 +258,12 @@ void VZipTest::sizeBound_data()
         << 10 * GB << QByteArray() << qint64(65536) << qint64(-1) << true << false << qint64(0);
     QTest::newRow("64 MB declared as 1 MB, bound 1 GB")
         << 64 * MB << QByteArray() << MB << GB << true << false << MB - 65536;
-    QTest::newRow("stored 2 MB, bound 1 MB") << qint64(0) << QByteArray(2 * MB, 's') << qint64(-1) << MB << false
-                                             << false << qint64(0);
+    QTest::newRow("stored 2 MB, bound 1 MB")
+        << qint64(0) << QByteArray(2 * MB, 's') << qint64(-1) << MB << false << false << qint64(0);
     QTest::newRow("stored 2 MB declared as 512 KB, bound 1 MB")
         << qint64(0) << QByteArray(2 * MB, 's') << qint64(512 * 1024) << MB << true << false << qint64(0);
-    QTest::newRow("stored 1 MB, bound 1 MB") << qint64(0) << QByteArray(MB, 's') << qint64(-1) << MB << true << true
-                                             << MB;
+    QTest::newRow("stored 1 MB, bound 1 MB")
+        << qint64(0) << QByteArray(MB, 's') << qint64(-1) << MB << true << true << MB;
 }
 
 void VZipTest::sizeBound()

@@ -36,10 +36,7 @@ class VActionsTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        qRegisterMetaType<QAction *>();
-    }
+    void initTestCase() { qRegisterMetaType<QAction *>(); }
 
     void standardActions_data()
     {
@@ -48,22 +45,36 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QKeySequence>("shortcut");
 
-        QTest::newRow("save") << int(VStandardAction::Save) << 4 << "file_save" << QKeySequence(QStringLiteral("Ctrl+S"));
-        QTest::newRow("save as") << int(VStandardAction::SaveAs) << 5 << "file_save_as" << QKeySequence(QStringLiteral("Ctrl+Shift+S"));
-        QTest::newRow("print") << int(VStandardAction::Print) << 8 << "file_print" << QKeySequence(QStringLiteral("Ctrl+P"));
-        QTest::newRow("undo") << int(VStandardAction::Undo) << 12 << "edit_undo" << QKeySequence(QStringLiteral("Ctrl+Z"));
-        QTest::newRow("redo") << int(VStandardAction::Redo) << 13 << "edit_redo" << QKeySequence(QStringLiteral("Ctrl+Shift+Z"));
+        QTest::newRow("save") << int(VStandardAction::Save) << 4 << "file_save"
+                              << QKeySequence(QStringLiteral("Ctrl+S"));
+        QTest::newRow("save as") << int(VStandardAction::SaveAs) << 5 << "file_save_as"
+                                 << QKeySequence(QStringLiteral("Ctrl+Shift+S"));
+        QTest::newRow("print") << int(VStandardAction::Print) << 8 << "file_print"
+                               << QKeySequence(QStringLiteral("Ctrl+P"));
+        QTest::newRow("undo") << int(VStandardAction::Undo) << 12 << "edit_undo"
+                              << QKeySequence(QStringLiteral("Ctrl+Z"));
+        QTest::newRow("redo") << int(VStandardAction::Redo) << 13 << "edit_redo"
+                              << QKeySequence(QStringLiteral("Ctrl+Shift+Z"));
         QTest::newRow("cut") << int(VStandardAction::Cut) << 14 << "edit_cut" << QKeySequence(QStringLiteral("Ctrl+X"));
-        QTest::newRow("copy") << int(VStandardAction::Copy) << 15 << "edit_copy" << QKeySequence(QStringLiteral("Ctrl+C"));
-        QTest::newRow("select all") << int(VStandardAction::SelectAll) << 17 << "edit_select_all" << QKeySequence(QStringLiteral("Ctrl+A"));
-        QTest::newRow("deselect") << int(VStandardAction::Deselect) << 18 << "edit_deselect" << QKeySequence(QStringLiteral("Ctrl+Shift+A"));
-        QTest::newRow("find") << int(VStandardAction::Find) << 19 << "edit_find" << QKeySequence(QStringLiteral("Ctrl+F"));
-        QTest::newRow("find next") << int(VStandardAction::FindNext) << 20 << "edit_find_next" << QKeySequence(QStringLiteral("F3"));
-        QTest::newRow("find previous") << int(VStandardAction::FindPrev) << 21 << "edit_find_last" << QKeySequence(QStringLiteral("Shift+F3"));
-        QTest::newRow("replace") << int(VStandardAction::Replace) << 22 << "edit_replace" << QKeySequence(QStringLiteral("Ctrl+R"));
-        QTest::newRow("goto line") << int(VStandardAction::GotoLine) << 39 << "go_goto_line" << QKeySequence(QStringLiteral("Ctrl+G"));
+        QTest::newRow("copy") << int(VStandardAction::Copy) << 15 << "edit_copy"
+                              << QKeySequence(QStringLiteral("Ctrl+C"));
+        QTest::newRow("select all") << int(VStandardAction::SelectAll) << 17 << "edit_select_all"
+                                    << QKeySequence(QStringLiteral("Ctrl+A"));
+        QTest::newRow("deselect") << int(VStandardAction::Deselect) << 18 << "edit_deselect"
+                                  << QKeySequence(QStringLiteral("Ctrl+Shift+A"));
+        QTest::newRow("find") << int(VStandardAction::Find) << 19 << "edit_find"
+                              << QKeySequence(QStringLiteral("Ctrl+F"));
+        QTest::newRow("find next") << int(VStandardAction::FindNext) << 20 << "edit_find_next"
+                                   << QKeySequence(QStringLiteral("F3"));
+        QTest::newRow("find previous") << int(VStandardAction::FindPrev) << 21 << "edit_find_last"
+                                       << QKeySequence(QStringLiteral("Shift+F3"));
+        QTest::newRow("replace") << int(VStandardAction::Replace) << 22 << "edit_replace"
+                                 << QKeySequence(QStringLiteral("Ctrl+R"));
+        QTest::newRow("goto line") << int(VStandardAction::GotoLine) << 39 << "go_goto_line"
+                                   << QKeySequence(QStringLiteral("Ctrl+G"));
         QTest::newRow("spelling") << int(VStandardAction::Spelling) << 46 << "tools_spelling" << QKeySequence();
-        QTest::newRow("paste text") << int(VStandardAction::PasteText) << 64 << "edit_paste" << QKeySequence(QStringLiteral("Ctrl+V"));
+        QTest::newRow("paste text") << int(VStandardAction::PasteText) << 64 << "edit_paste"
+                                    << QKeySequence(QStringLiteral("Ctrl+V"));
     }
 
     void standardActions()
@@ -103,19 +114,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QKeySequence>("first");
 
-        QTest::newRow("backward word") << int(VStandardShortcut::BackwardWord) << "BackwardWord" << QKeySequence(Qt::CTRL + Qt::Key_Left);
-        QTest::newRow("forward word") << int(VStandardShortcut::ForwardWord) << "ForwardWord" << QKeySequence(Qt::CTRL + Qt::Key_Right);
-        QTest::newRow("beginning of line") << int(VStandardShortcut::BeginningOfLine) << "BeginningOfLine" << QKeySequence(Qt::Key_Home);
+        QTest::newRow("backward word") << int(VStandardShortcut::BackwardWord) << "BackwardWord"
+                                       << QKeySequence(Qt::CTRL + Qt::Key_Left);
+        QTest::newRow("forward word") << int(VStandardShortcut::ForwardWord) << "ForwardWord"
+                                      << QKeySequence(Qt::CTRL + Qt::Key_Right);
+        QTest::newRow("beginning of line")
+            << int(VStandardShortcut::BeginningOfLine) << "BeginningOfLine" << QKeySequence(Qt::Key_Home);
         QTest::newRow("begin") << int(VStandardShortcut::Begin) << "Begin" << QKeySequence(Qt::CTRL + Qt::Key_Home);
         QTest::newRow("end of line") << int(VStandardShortcut::EndOfLine) << "EndOfLine" << QKeySequence(Qt::Key_End);
         QTest::newRow("end") << int(VStandardShortcut::End) << "End" << QKeySequence(Qt::CTRL + Qt::Key_End);
         QTest::newRow("prior") << int(VStandardShortcut::Prior) << "Prior" << QKeySequence(Qt::Key_PageUp);
         QTest::newRow("next") << int(VStandardShortcut::Next) << "Next" << QKeySequence(Qt::Key_PageDown);
-        QTest::newRow("delete word back") << int(VStandardShortcut::DeleteWordBack) << "DeleteWordBack" << QKeySequence(Qt::CTRL + Qt::Key_Backspace);
-        QTest::newRow("delete word forward") << int(VStandardShortcut::DeleteWordForward) << "DeleteWordForward" << QKeySequence(Qt::CTRL + Qt::Key_Delete);
+        QTest::newRow("delete word back")
+            << int(VStandardShortcut::DeleteWordBack) << "DeleteWordBack" << QKeySequence(Qt::CTRL + Qt::Key_Backspace);
+        QTest::newRow("delete word forward") << int(VStandardShortcut::DeleteWordForward) << "DeleteWordForward"
+                                             << QKeySequence(Qt::CTRL + Qt::Key_Delete);
         QTest::newRow("reload") << int(VStandardShortcut::Reload) << "Reload" << QKeySequence(Qt::Key_F5);
         QTest::newRow("zoom in") << int(VStandardShortcut::ZoomIn) << "ZoomIn" << QKeySequence(Qt::CTRL + Qt::Key_Plus);
-        QTest::newRow("zoom out") << int(VStandardShortcut::ZoomOut) << "ZoomOut" << QKeySequence(Qt::CTRL + Qt::Key_Minus);
+        QTest::newRow("zoom out") << int(VStandardShortcut::ZoomOut) << "ZoomOut"
+                                  << QKeySequence(Qt::CTRL + Qt::Key_Minus);
     }
 
     void standardShortcuts()
@@ -349,10 +366,7 @@ private Q_SLOTS:
         QVERIFY(!factory.container(QStringLiteral("penna_popup"), &view));
     }
 
-    void hostileGuiFileIgnored_data()
-    {
-        HostileXml::addRows("gui");
-    }
+    void hostileGuiFileIgnored_data() { HostileXml::addRows("gui"); }
 
     // A hostile GUI file, from a data folder or as text, is ignored like a
     // malformed one: the client keeps no document.

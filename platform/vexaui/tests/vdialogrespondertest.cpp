@@ -38,16 +38,15 @@ using Responder = VDialogResponder;
 int ask(const QString &variant, const QString &text, const QString &caption, const QString &name)
 {
     if (variant == QLatin1String("questionYesNo")) {
-        return VMessageBox::questionYesNo(nullptr, text, caption, VStandardGuiItem::yes(),
-                                          VStandardGuiItem::no(), name);
+        return VMessageBox::questionYesNo(nullptr, text, caption, VStandardGuiItem::yes(), VStandardGuiItem::no(),
+                                          name);
     }
     if (variant == QLatin1String("questionYesNoCancel")) {
-        return VMessageBox::questionYesNoCancel(nullptr, text, caption, VStandardGuiItem::yes(),
-                                                VStandardGuiItem::no(), VStandardGuiItem::cancel(), name);
+        return VMessageBox::questionYesNoCancel(nullptr, text, caption, VStandardGuiItem::yes(), VStandardGuiItem::no(),
+                                                VStandardGuiItem::cancel(), name);
     }
     if (variant == QLatin1String("warningYesNo")) {
-        return VMessageBox::warningYesNo(nullptr, text, caption, VStandardGuiItem::yes(),
-                                         VStandardGuiItem::no(), name);
+        return VMessageBox::warningYesNo(nullptr, text, caption, VStandardGuiItem::yes(), VStandardGuiItem::no(), name);
     }
     if (variant == QLatin1String("warningYesNoCancel")) {
         return VMessageBox::warningYesNoCancel(nullptr, text, caption, VStandardGuiItem::save(),
@@ -99,8 +98,7 @@ int runChildScenario(const QByteArray &scenario)
                                            QStringLiteral("Overwrite File?"));
     } else if (scenario == "wrong-kind") {
         responder.expect(Responder::FileDialog, QDialog::Accepted);
-        VMessageBox::questionYesNo(nullptr, QStringLiteral("Continue from top?"),
-                                   QStringLiteral("Continue search?"));
+        VMessageBox::questionYesNo(nullptr, QStringLiteral("Continue from top?"), QStringLiteral("Continue search?"));
     } else if (scenario == "wrong-variant") {
         responder.expect(Responder::MessageBox, VMessageBox::Yes, QStringLiteral("questionYesNo"));
         VMessageBox::error(nullptr, QStringLiteral("Could not write."), QStringLiteral("Save failed"));
@@ -144,10 +142,7 @@ class VDialogResponderTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        VMessageBox::enableAllMessages();
-    }
+    void init() { VMessageBox::enableAllMessages(); }
 
     void scriptedAnswers_data()
     {
@@ -166,17 +161,16 @@ private Q_SLOTS:
                                                         VStandardGuiItem::cancel().text()};
         QTest::newRow("warning yes/no") << "warningYesNo" << int(VMessageBox::No) << int(VMessageBox::No)
                                         << QStringList{VStandardGuiItem::yes().text(), VStandardGuiItem::no().text()};
-        QTest::newRow("save/discard/cancel") << "warningYesNoCancel" << int(VMessageBox::No) << int(VMessageBox::No)
-                                             << QStringList{VStandardGuiItem::save().text(),
-                                                            VStandardGuiItem::discard().text(),
-                                                            VStandardGuiItem::cancel().text()};
-        QTest::newRow("continue") << "warningContinueCancel" << int(VMessageBox::Continue)
-                                  << int(VMessageBox::Continue)
-                                  << QStringList{VStandardGuiItem::overwrite().text(), VStandardGuiItem::cancel().text()};
-        QTest::newRow("continue cancelled") << "warningContinueCancel" << int(VMessageBox::Cancel)
-                                            << int(VMessageBox::Cancel)
-                                            << QStringList{VStandardGuiItem::overwrite().text(),
-                                                           VStandardGuiItem::cancel().text()};
+        QTest::newRow("save/discard/cancel")
+            << "warningYesNoCancel" << int(VMessageBox::No) << int(VMessageBox::No)
+            << QStringList{VStandardGuiItem::save().text(), VStandardGuiItem::discard().text(),
+                           VStandardGuiItem::cancel().text()};
+        QTest::newRow("continue") << "warningContinueCancel" << int(VMessageBox::Continue) << int(VMessageBox::Continue)
+                                  << QStringList{VStandardGuiItem::overwrite().text(),
+                                                 VStandardGuiItem::cancel().text()};
+        QTest::newRow("continue cancelled")
+            << "warningContinueCancel" << int(VMessageBox::Cancel) << int(VMessageBox::Cancel)
+            << QStringList{VStandardGuiItem::overwrite().text(), VStandardGuiItem::cancel().text()};
         QTest::newRow("information") << "information" << 0 << int(VMessageBox::Ok)
                                      << QStringList{VStandardGuiItem::ok().text()};
         QTest::newRow("sorry") << "sorry" << 0 << int(VMessageBox::Ok) << QStringList{VStandardGuiItem::ok().text()};
@@ -295,7 +289,8 @@ private Q_SLOTS:
         VScriptedDialogResponder responder;
         responder.expect(Responder::MessageBox, answer(VMessageBox::Continue, true))
             .expect(Responder::MessageBox, answer(VMessageBox::Cancel));
-        ask(QStringLiteral("warningContinueCancel"), QStringLiteral("a"), QString(), QStringLiteral("zazod_close_modonhd_1"));
+        ask(QStringLiteral("warningContinueCancel"), QStringLiteral("a"), QString(),
+            QStringLiteral("zazod_close_modonhd_1"));
         QCOMPARE(ask(QStringLiteral("warningContinueCancel"), QStringLiteral("b"), QString(),
                      QStringLiteral("zazod_close_modonhd_3")),
                  int(VMessageBox::Cancel));
@@ -322,8 +317,10 @@ private Q_SLOTS:
         VScriptedDialogResponder responder;
         responder.expect(Responder::MessageBox, answer(VMessageBox::No, true))
             .expect(Responder::MessageBox, answer(VMessageBox::Continue, true));
-        ask(QStringLiteral("questionYesNo"), QStringLiteral("a"), QString(), QStringLiteral("DoNotShowAgainContinueSearchDialog"));
-        ask(QStringLiteral("warningContinueCancel"), QStringLiteral("b"), QString(), QStringLiteral("zazod_ignore_modonhd"));
+        ask(QStringLiteral("questionYesNo"), QStringLiteral("a"), QString(),
+            QStringLiteral("DoNotShowAgainContinueSearchDialog"));
+        ask(QStringLiteral("warningContinueCancel"), QStringLiteral("b"), QString(),
+            QStringLiteral("zazod_ignore_modonhd"));
         const VConfigGroup group(VGlobal::config(), QStringLiteral("Notification Messages"));
         QCOMPARE(group.readEntry("DoNotShowAgainContinueSearchDialog", QString()), QStringLiteral("no"));
         QCOMPARE(group.readEntry("zazod_ignore_modonhd", QString()), QStringLiteral("false"));
@@ -351,7 +348,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expectedUrl");
 
         QTest::newRow("local file") << int(QDialog::Accepted) << "/tmp/notes.txt" << "file:///tmp/notes.txt";
-        QTest::newRow("remote file") << int(QDialog::Accepted) << "http://127.0.0.1:1/a.txt" << "http://127.0.0.1:1/a.txt";
+        QTest::newRow("remote file") << int(QDialog::Accepted) << "http://127.0.0.1:1/a.txt"
+                                     << "http://127.0.0.1:1/a.txt";
         QTest::newRow("cancelled") << int(QDialog::Rejected) << "/tmp/ignored" << "";
     }
 
@@ -371,9 +369,8 @@ private Q_SLOTS:
 
         a.encoding = QStringLiteral("ISO-8859-15");
         responder.expect(Responder::EncodingFileDialog, a, QStringLiteral("getSaveUrlAndEncoding"));
-        const VEncodingFileDialog::Result r =
-            VEncodingFileDialog::getSaveUrlAndEncoding(QStringLiteral("UTF-8"), QString(), QString(), nullptr,
-                                                       QStringLiteral("Save File"));
+        const VEncodingFileDialog::Result r = VEncodingFileDialog::getSaveUrlAndEncoding(
+            QStringLiteral("UTF-8"), QString(), QString(), nullptr, QStringLiteral("Save File"));
         QCOMPARE(responder.requests().last().caption, QStringLiteral("Save File"));
         QCOMPARE(responder.requests().last().details, QStringLiteral("UTF-8"));
         if (expectedUrl.isEmpty()) {
@@ -462,8 +459,8 @@ private Q_SLOTS:
         responder.expect(Responder::InputDialog, a);
         bool ok = !expectedOk;
         const QString text = VInputDialog::getText(QStringLiteral("Annotations author"),
-                                                   QStringLiteral("Please insert your name or initials:"),
-                                                   QString(), &ok);
+                                                   QStringLiteral("Please insert your name or initials:"), QString(),
+                                                   &ok);
         QCOMPARE(ok, expectedOk);
         QCOMPARE(text, expectedText);
         QCOMPARE(responder.requests().first().caption, QStringLiteral("Annotations author"));
@@ -509,16 +506,16 @@ private Q_SLOTS:
         QTest::addColumn<QColor>("expected");
         const QColor initial(Qt::blue);
         const QColor chosen(Qt::red);
-        QTest::newRow("default choice answers the default") << false << int(QDialog::Accepted) << QColor()
-                                                             << int(QDialog::Accepted) << QColor(Qt::green);
-        QTest::newRow("default choice answers invalid") << true << int(QDialog::Accepted) << QColor()
-                                                        << int(QDialog::Accepted) << QColor();
+        QTest::newRow("default choice answers the default")
+            << false << int(QDialog::Accepted) << QColor() << int(QDialog::Accepted) << QColor(Qt::green);
+        QTest::newRow("default choice answers invalid")
+            << true << int(QDialog::Accepted) << QColor() << int(QDialog::Accepted) << QColor();
         QTest::newRow("a colour, plain") << false << int(QDialog::Accepted) << chosen << int(QDialog::Accepted)
                                          << chosen;
-        QTest::newRow("a colour, or default") << true << int(QDialog::Accepted) << chosen << int(QDialog::Accepted)
-                                              << chosen;
-        QTest::newRow("cancelled, or default") << true << int(QDialog::Rejected) << QColor()
-                                               << int(QDialog::Rejected) << initial;
+        QTest::newRow("a colour, or default")
+            << true << int(QDialog::Accepted) << chosen << int(QDialog::Accepted) << chosen;
+        QTest::newRow("cancelled, or default")
+            << true << int(QDialog::Rejected) << QColor() << int(QDialog::Rejected) << initial;
     }
 
     void colorDialogDefaultChoice()
@@ -555,12 +552,13 @@ private Q_SLOTS:
         QCOMPARE(chooser.exec(), int(QDialog::Accepted));
         QCOMPARE(chooser.mimeTypes(), (QStringList{QStringLiteral("text/plain"), QStringLiteral("text/x-csrc")}));
         QCOMPARE(responder.requests().first().initialValue.toStringList(), QStringList{QStringLiteral("text/plain")});
-        QVERIFY2(chooser.patterns().contains(QStringLiteral("*.c")), qPrintable(chooser.patterns().join(QLatin1Char(' '))));
+        QVERIFY2(chooser.patterns().contains(QStringLiteral("*.c")),
+                 qPrintable(chooser.patterns().join(QLatin1Char(' '))));
 
         responder.expect(Responder::PrintDialog, QDialog::Rejected);
         QPrinter printer;
-        QScopedPointer<QPrintDialog> dialog(VexaPrint::createPrintDialog(&printer, VexaPrint::SystemSelectsPages,
-                                                                        QList<QWidget *>()));
+        QScopedPointer<QPrintDialog> dialog(
+            VexaPrint::createPrintDialog(&printer, VexaPrint::SystemSelectsPages, QList<QWidget *>()));
         QCOMPARE(dialog->exec(), int(QDialog::Rejected));
         QCOMPARE(responder.requests().last().kind, Responder::PrintDialog);
     }
@@ -599,19 +597,18 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("scenario");
         QTest::addColumn<QStringList>("named");
 
-        QTest::newRow("nothing scripted") << QByteArray("nothing-scripted")
-                                          << QStringList{"Overwrite File?", "Overwrite the file?"};
-        QTest::newRow("other kind scripted") << QByteArray("wrong-kind")
-                                             << QStringList{"Continue search?", "Continue from top?", "file dialog"};
-        QTest::newRow("other variant scripted") << QByteArray("wrong-variant")
-                                                << QStringList{"Save failed", "Could not write.", "questionYesNo"};
-        QTest::newRow("button not offered") << QByteArray("button-not-offered")
-                                            << QStringList{"Possible Data Loss", "Data loss may occur."};
+        QTest::newRow("nothing scripted")
+            << QByteArray("nothing-scripted") << QStringList{"Overwrite File?", "Overwrite the file?"};
+        QTest::newRow("other kind scripted")
+            << QByteArray("wrong-kind") << QStringList{"Continue search?", "Continue from top?", "file dialog"};
+        QTest::newRow("other variant scripted")
+            << QByteArray("wrong-variant") << QStringList{"Save failed", "Could not write.", "questionYesNo"};
+        QTest::newRow("button not offered")
+            << QByteArray("button-not-offered") << QStringList{"Possible Data Loss", "Data loss may occur."};
         QTest::newRow("dialog exec") << QByteArray("dialog-exec") << QStringList{"Snippets"};
-        QTest::newRow("menu entry not offered") << QByteArray("menu-entry-not-offered")
-                                                << QStringList{"Paste", "Copy"};
-        QTest::newRow("second request unscripted") << QByteArray("second-unscripted")
-                                                   << QStringList{"Error Creating Diff", "The diff command failed."};
+        QTest::newRow("menu entry not offered") << QByteArray("menu-entry-not-offered") << QStringList{"Paste", "Copy"};
+        QTest::newRow("second request unscripted")
+            << QByteArray("second-unscripted") << QStringList{"Error Creating Diff", "The diff command failed."};
     }
 
     void popupMenu_data()

@@ -48,7 +48,9 @@ private Q_SLOTS:
                 const int needed = view->fontMetrics().horizontalAdvance(text);
                 QTRY_VERIFY2(view->header()->sectionSize(column) > needed,
                              qPrintable(QStringLiteral("\"%1\" needs %2 pixels, its column has %3")
-                                            .arg(text).arg(needed).arg(view->header()->sectionSize(column))));
+                                            .arg(text)
+                                            .arg(needed)
+                                            .arg(view->header()->sectionSize(column))));
             }
         }
         // The names keep the room that is left.
@@ -109,7 +111,8 @@ private Q_SLOTS:
         // A cancelled dialog changes nothing; a folder that is gone falls
         // back to the current folder.
         responder.expect(VDialogResponder::FileDialog, int(QDialog::Rejected));
-        const VUrl cancelled = VFileDialog::getSaveUrl(VUrl(QStringLiteral("vfiledialog:///saves/x")), QString(), nullptr);
+        const VUrl cancelled = VFileDialog::getSaveUrl(VUrl(QStringLiteral("vfiledialog:///saves/x")), QString(),
+                                                       nullptr);
         QVERIFY2(cancelled.isEmpty(), qPrintable(cancelled.toString()));
         QCOMPARE(VFileDialog::recentFolder(QStringLiteral("saves")), QDir(dir.path()).absolutePath());
         dir.remove();

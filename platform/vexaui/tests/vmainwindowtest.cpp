@@ -108,10 +108,7 @@ class VMainWindowTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup()
-    {
-        VMainWindow::setDesktopSizeOverride(QSize());
-    }
+    void cleanup() { VMainWindow::setDesktopSizeOverride(QSize()); }
 
     void windowSizePerDesktopSize()
     {
@@ -176,13 +173,15 @@ private Q_SLOTS:
         for (const char *name : {"file_new", "file_open", "view_split", "win_only"}) {
             window.actionCollection()->addAction(QLatin1String(name));
         }
-        window.setXML(QStringLiteral(
-            "<gui name=\"shell\"><MenuBar>"
-            "<Menu name=\"file\"><text>&amp;File</text><Action name=\"file_new\"/><Separator/><Action name=\"file_open\"/></Menu>"
-            "<Menu name=\"view\"><text>&amp;View</text><Action name=\"view_split\"/><ActionList name=\"extra\"/><Action name=\"win_only\"/></Menu>"
-            "</MenuBar>"
-            "<ToolBar name=\"mainToolBar\"><Action name=\"file_new\"/></ToolBar>"
-            "<Menu name=\"viewspace_popup\"><Action name=\"view_split\"/></Menu></gui>"));
+        window.setXML(
+            QStringLiteral("<gui name=\"shell\"><MenuBar>"
+                           "<Menu name=\"file\"><text>&amp;File</text><Action name=\"file_new\"/><Separator/><Action "
+                           "name=\"file_open\"/></Menu>"
+                           "<Menu name=\"view\"><text>&amp;View</text><Action name=\"view_split\"/><ActionList "
+                           "name=\"extra\"/><Action name=\"win_only\"/></Menu>"
+                           "</MenuBar>"
+                           "<ToolBar name=\"mainToolBar\"><Action name=\"file_new\"/></ToolBar>"
+                           "<Menu name=\"viewspace_popup\"><Action name=\"view_split\"/></Menu></gui>"));
         window.setStandardToolBarMenuEnabled(true);
         window.createShellGUI(true);
 
@@ -192,14 +191,16 @@ private Q_SLOTS:
         QCOMPARE(actionNames(file), QStringList({"file_new", "-", "file_open"}));
         QCOMPARE(actionNames(window.toolBar()), QStringList({"file_new"}));
         QVERIFY(window.actionCollection()->action(QStringLiteral("options_show_toolbar")));
-        QMenu *popup = qobject_cast<QMenu *>(window.guiFactory()->container(QStringLiteral("viewspace_popup"), &window));
+        QMenu *popup = qobject_cast<QMenu *>(
+            window.guiFactory()->container(QStringLiteral("viewspace_popup"), &window));
         QVERIFY(popup);
         QCOMPARE(actionNames(popup), QStringList({"view_split"}));
 
-        Client client(QStringLiteral("<gui name=\"client\"><MenuBar><Menu name=\"file\"><Action name=\"file_save\"/></Menu>"
-                                     "<Menu name=\"tools\"><text>Tools</text><Action name=\"tool\"/></Menu></MenuBar>"
-                                     "<ToolBar name=\"mainToolBar\"><Action name=\"file_save\"/></ToolBar></gui>"),
-                      {QStringLiteral("file_save"), QStringLiteral("tool")});
+        Client client(
+            QStringLiteral("<gui name=\"client\"><MenuBar><Menu name=\"file\"><Action name=\"file_save\"/></Menu>"
+                           "<Menu name=\"tools\"><text>Tools</text><Action name=\"tool\"/></Menu></MenuBar>"
+                           "<ToolBar name=\"mainToolBar\"><Action name=\"file_save\"/></ToolBar></gui>"),
+            {QStringLiteral("file_save"), QStringLiteral("tool")});
         window.guiFactory()->addClient(&client);
         QCOMPARE(actionNames(file), QStringList({"file_new", "-", "file_open", "-", "file_save"}));
         QCOMPARE(actionNames(window.toolBar()), QStringList({"file_new", "file_save"}));
@@ -230,33 +231,38 @@ private Q_SLOTS:
         QTest::newRow("no mark: before settings, in the client's order")
             << shellXml(QString(), -1) << twoMenus
             << QStringList({"File", "Edit", "View", "Bookmarks", "Tools", "Settings", "Help"});
-        QTest::newRow("mark after file") << shellXml(mark, 1) << twoMenus
-                                         << QStringList({"File", "Bookmarks", "Tools", "Edit", "View", "Settings", "Help"});
-        QTest::newRow("mark at the end") << shellXml(mark, 5) << twoMenus
-                                         << QStringList({"File", "Edit", "View", "Settings", "Help", "Bookmarks", "Tools"});
+        QTest::newRow("mark after file") << shellXml(
+            mark, 1) << twoMenus << QStringList({"File", "Bookmarks", "Tools", "Edit", "View", "Settings", "Help"});
+        QTest::newRow("mark at the end") << shellXml(
+            mark, 5) << twoMenus << QStringList({"File", "Edit", "View", "Settings", "Help", "Bookmarks", "Tools"});
         QTest::newRow("local mark") << shellXml(QStringLiteral("<MergeLocal/>"), 3) << twoMenus
                                     << QStringList({"File", "Edit", "View", "Bookmarks", "Tools", "Settings", "Help"});
-        QTest::newRow("two marks: the first holds") << shellXml(mark, 2).replace("<Menu name=\"settings\">", "<Merge/><Menu name=\"settings\">")
-                                                    << twoMenus
-                                                    << QStringList({"File", "Edit", "Bookmarks", "Tools", "View", "Settings", "Help"});
+        QTest::newRow("two marks: the first holds")
+            << shellXml(mark, 2).replace("<Menu name=\"settings\">", "<Merge/><Menu name=\"settings\">") << twoMenus
+            << QStringList({"File", "Edit", "Bookmarks", "Tools", "View", "Settings", "Help"});
         QTest::newRow("no settings menu: before help")
             << shellXml(QString(), -1).remove(QRegularExpression("<Menu name=\"settings\">.*?</Menu>")) << twoMenus
             << QStringList({"File", "Edit", "View", "Bookmarks", "Tools", "Help"});
         QTest::newRow("neither settings nor help: at the end")
-            << shellXml(QString(), -1).remove(QRegularExpression("<Menu name=\"(settings|help)\">.*?</Menu>")) << twoMenus
-            << QStringList({"File", "Edit", "View", "Bookmarks", "Tools"});
+            << shellXml(QString(), -1).remove(QRegularExpression("<Menu name=\"(settings|help)\">.*?</Menu>"))
+            << twoMenus << QStringList({"File", "Edit", "View", "Bookmarks", "Tools"});
         QTest::newRow("a menu named twice is one menu")
             << shellXml(QString(), -1)
-            << twoMenus + QStringLiteral("<Menu name=\"bookmarks\"><text>Bookmarks</text><Action name=\"one\"/><Action name=\"three\"/></Menu>")
+            << twoMenus
+                   + QStringLiteral("<Menu name=\"bookmarks\"><text>Bookmarks</text><Action name=\"one\"/><Action "
+                                    "name=\"three\"/></Menu>")
             << QStringList({"File", "Edit", "View", "Bookmarks", "Tools", "Settings", "Help"});
         QTest::newRow("an empty menu is hidden")
             << shellXml(QString(), -1)
-            << twoMenus + QStringLiteral("<Menu name=\"empty\"><text>Empty</text><Separator/><Action name=\"no_such_action\"/>"
-                                         "<Menu name=\"inner\"><text>Inner</text></Menu></Menu>")
+            << twoMenus
+                   + QStringLiteral(
+                       "<Menu name=\"empty\"><text>Empty</text><Separator/><Action name=\"no_such_action\"/>"
+                       "<Menu name=\"inner\"><text>Inner</text></Menu></Menu>")
             << QStringList({"File", "Edit", "View", "Bookmarks", "Tools", "Settings", "Help"});
         QTest::newRow("unknown marks and elements are passed over")
             << shellXml(QStringLiteral("<Merge name=\"nowhere\"/><DefineGroup name=\"g\"/>"), 2)
-            << QStringLiteral("<Merge name=\"nowhere\"/>") + twoMenus + QStringLiteral("<Bogus/><Menu><text>Nameless</text></Menu>")
+            << QStringLiteral("<Merge name=\"nowhere\"/>") + twoMenus
+                   + QStringLiteral("<Bogus/><Menu><text>Nameless</text></Menu>")
             << QStringList({"File", "Edit", "Bookmarks", "Tools", "View", "Settings", "Help"});
     }
 
@@ -322,7 +328,8 @@ private Q_SLOTS:
                       {QStringLiteral("run")});
         window.guiFactory()->addClient(&view);
         window.guiFactory()->addClient(&plugin);
-        QCOMPARE(visibleMenuTitles(window.menuBar()), QStringList({"File", "Edit", "View", "Tools", "Settings", "Help"}));
+        QCOMPARE(visibleMenuTitles(window.menuBar()),
+                 QStringList({"File", "Edit", "View", "Tools", "Settings", "Help"}));
         QPointer<QMenu> tools = qobject_cast<QMenu *>(window.guiFactory()->container(QStringLiteral("tools"), &plugin));
         QVERIFY(tools);
         QCOMPARE(window.guiFactory()->container(QStringLiteral("tools"), &view), tools);
@@ -331,7 +338,8 @@ private Q_SLOTS:
         // The first to leave takes only its own entries (a separator at the
         // top of a menu is not drawn).
         window.guiFactory()->removeClient(&view);
-        QCOMPARE(visibleMenuTitles(window.menuBar()), QStringList({"File", "Edit", "View", "Tools", "Settings", "Help"}));
+        QCOMPARE(visibleMenuTitles(window.menuBar()),
+                 QStringList({"File", "Edit", "View", "Tools", "Settings", "Help"}));
         QCOMPARE(actionNames(tools), QStringList({"-", "run"}));
         window.guiFactory()->addClient(&view);
         QCOMPARE(actionNames(tools), QStringList({"-", "run", "-", "spell"}));
@@ -488,19 +496,24 @@ private Q_SLOTS:
     void iconWithOverlay()
     {
         QTemporaryDir dir;
-        QVERIFY(VexaTest::installColourIconTheme(dir.path(), {{QStringLiteral("document-save"), Qt::red},
-                                                              {QStringLiteral("emblem-important"), Qt::green}}));
+        QVERIFY(VexaTest::installColourIconTheme(
+            dir.path(), {{QStringLiteral("document-save"), Qt::red}, {QStringLiteral("emblem-important"), Qt::green}}));
         const QImage plain = VIcon(QStringLiteral("document-save")).pixmap(16, 16).toImage();
         const QImage marked = VIcon(QStringLiteral("document-save"), VIconLoader::global(),
-                                    {QStringLiteral("emblem-important")}).pixmap(16, 16).toImage();
+                                    {QStringLiteral("emblem-important")})
+                                  .pixmap(16, 16)
+                                  .toImage();
         QCOMPARE(QColor(plain.pixel(15, 15)), QColor(Qt::red));
         QCOMPARE(QColor(marked.pixel(15, 15)), QColor(Qt::green));
         QCOMPARE(QColor(marked.pixel(0, 0)), QColor(Qt::red));
 
-        const VIcon missing(QStringLiteral("no-such-icon"), VIconLoader::global(), {QStringLiteral("emblem-important")});
+        const VIcon missing(QStringLiteral("no-such-icon"), VIconLoader::global(),
+                            {QStringLiteral("emblem-important")});
         QVERIFY(missing.isNull());
         const QImage missingOverlay = VIcon(QStringLiteral("document-save"), VIconLoader::global(),
-                                            {QStringLiteral("no-such-emblem")}).pixmap(16, 16).toImage();
+                                            {QStringLiteral("no-such-emblem")})
+                                          .pixmap(16, 16)
+                                          .toImage();
         QCOMPARE(QColor(missingOverlay.pixel(15, 15)), QColor(Qt::red));
     }
 
@@ -513,7 +526,9 @@ private Q_SLOTS:
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         QVERIFY2(top->geometry().bottom() <= bottom->geometry().top(),
-                 qPrintable(QStringLiteral("top ends at %1, bottom starts at %2").arg(top->geometry().bottom()).arg(bottom->geometry().top())));
+                 qPrintable(QStringLiteral("top ends at %1, bottom starts at %2")
+                                .arg(top->geometry().bottom())
+                                .arg(bottom->geometry().top())));
         QVERIFY(box.setStretchFactor(bottom, 10));
     }
 };

@@ -18,10 +18,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("tick");
         QTest::addColumn<bool>("keep");
 
-        QTest::newRow("accepted, kept") << int(VPasswordDialog::ShowKeepPassword) << int(QDialog::Accepted) << true << true;
-        QTest::newRow("accepted, not kept") << int(VPasswordDialog::ShowKeepPassword) << int(QDialog::Accepted) << false << false;
-        QTest::newRow("no keep box: never kept") << int(VPasswordDialog::NoFlags) << int(QDialog::Accepted) << true << false;
-        QTest::newRow("cancelled") << int(VPasswordDialog::ShowKeepPassword) << int(QDialog::Rejected) << false << false;
+        QTest::newRow("accepted, kept") << int(VPasswordDialog::ShowKeepPassword) << int(QDialog::Accepted) << true
+                                        << true;
+        QTest::newRow("accepted, not kept")
+            << int(VPasswordDialog::ShowKeepPassword) << int(QDialog::Accepted) << false << false;
+        QTest::newRow("no keep box: never kept")
+            << int(VPasswordDialog::NoFlags) << int(QDialog::Accepted) << true << false;
+        QTest::newRow("cancelled") << int(VPasswordDialog::ShowKeepPassword) << int(QDialog::Rejected) << false
+                                   << false;
     }
 
     void answers()
@@ -59,7 +63,8 @@ private Q_SLOTS:
         QCOMPARE(request.options, flags);
         QCOMPARE(request.buttons.size(), 2);
         // The keep box shows only when asked for.
-        QCOMPARE(dialog.findChild<QCheckBox *>()->isVisibleTo(&dialog), bool(flags & VPasswordDialog::ShowKeepPassword));
+        QCOMPARE(dialog.findChild<QCheckBox *>()->isVisibleTo(&dialog),
+                 bool(flags & VPasswordDialog::ShowKeepPassword));
     }
 };
 

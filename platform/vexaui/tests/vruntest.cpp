@@ -52,28 +52,27 @@ private Q_SLOTS:
                                        << QList<QStringList>{{"prog", "--new", odd1, odd2}};
         QTest::newRow("one file per run") << QStringLiteral("prog %f") << QStringList{odd1, odd2}
                                           << QList<QStringList>{{"prog", odd1}, {"prog", odd2}};
-        QTest::newRow("urls of local files are paths") << QStringLiteral("prog %U") << QStringList{odd1}
-                                                       << QList<QStringList>{{"prog", odd1}};
-        QTest::newRow("no code: files appended") << QStringLiteral("prog -x") << QStringList{odd1}
-                                                 << QList<QStringList>{{"prog", "-x", odd1}};
-        QTest::newRow("no file for %f") << QStringLiteral("prog %f") << QStringList()
-                                        << QList<QStringList>{{"prog"}};
+        QTest::newRow("urls of local files are paths")
+            << QStringLiteral("prog %U") << QStringList{odd1} << QList<QStringList>{{"prog", odd1}};
+        QTest::newRow("no code: files appended")
+            << QStringLiteral("prog -x") << QStringList{odd1} << QList<QStringList>{{"prog", "-x", odd1}};
+        QTest::newRow("no file for %f") << QStringLiteral("prog %f") << QStringList() << QList<QStringList>{{"prog"}};
         QTest::newRow("quotes and escapes")
             << QStringLiteral("\"/opt/my prog\" \"say \\\"hi\\\" \\$HOME\" 'a b' %F") << QStringList{odd1}
             << QList<QStringList>{{"/opt/my prog", "say \"hi\" $HOME", "a b", odd1}};
-        QTest::newRow("quoted shell syntax is text") << QStringLiteral("prog \"a;b|c\" %f") << QStringList{odd1}
-                                                     << QList<QStringList>{{"prog", "a;b|c", odd1}};
+        QTest::newRow("quoted shell syntax is text")
+            << QStringLiteral("prog \"a;b|c\" %f") << QStringList{odd1} << QList<QStringList>{{"prog", "a;b|c", odd1}};
         QTest::newRow("name, entry, percent and old codes")
             << QStringLiteral("prog --caption %c 100%% %d %f") << QStringList{odd1}
             << QList<QStringList>{{"prog", "--caption", "Recorder", "100%", odd1}};
         QTest::newRow("open quote") << QStringLiteral("prog \"%f") << QStringList{odd1} << QList<QStringList>();
         QTest::newRow("unquoted pipe") << QStringLiteral("prog %f | tee x") << QStringList{odd1}
                                        << QList<QStringList>();
-        QTest::newRow("unquoted substitution") << QStringLiteral("prog $(id) %f") << QStringList{odd1}
-                                               << QList<QStringList>();
+        QTest::newRow("unquoted substitution")
+            << QStringLiteral("prog $(id) %f") << QStringList{odd1} << QList<QStringList>();
         QTest::newRow("unknown code") << QStringLiteral("prog %z") << QStringList{odd1} << QList<QStringList>();
-        QTest::newRow("list code inside a word") << QStringLiteral("prog --files=%F") << QStringList{odd1}
-                                                 << QList<QStringList>();
+        QTest::newRow("list code inside a word")
+            << QStringLiteral("prog --files=%F") << QStringList{odd1} << QList<QStringList>();
         QTest::newRow("empty") << QStringLiteral("  ") << QStringList{odd1} << QList<QStringList>();
     }
 
@@ -101,8 +100,8 @@ private Q_SLOTS:
 
         const QString odd = m_dir.filePath(QStringLiteral("$(touch y).txt"));
         const QString out = m_dir.filePath(QStringLiteral("args"));
-        const VService::Ptr service =
-            VService::application(QStringLiteral("Recorder"), QStringLiteral("\"%1\" \"%2\" %F").arg(record, out));
+        const VService::Ptr service = VService::application(QStringLiteral("Recorder"),
+                                                            QStringLiteral("\"%1\" \"%2\" %F").arg(record, out));
         QVERIFY(VRun::run(*service, {VUrl::fromPath(odd), VUrl::fromPath(m_dir.filePath(QStringLiteral("a;rm x")))},
                           nullptr));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 30000);

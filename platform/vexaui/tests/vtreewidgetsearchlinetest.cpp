@@ -4,7 +4,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 QStringList shown(const QTreeWidget &tree)
 {

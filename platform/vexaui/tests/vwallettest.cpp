@@ -107,7 +107,8 @@ private Q_SLOTS:
         s_messages.clear();
         const QtMessageHandler previous = qInstallMessageHandler(collectMessage);
         {
-            QScopedPointer<VWallet::Wallet> wallet(VWallet::Wallet::openWallet(VWallet::Wallet::NetworkWallet(), nullptr));
+            QScopedPointer<VWallet::Wallet> wallet(
+                VWallet::Wallet::openWallet(VWallet::Wallet::NetworkWallet(), nullptr));
             QVERIFY(wallet->createFolder(QStringLiteral("Perusa")));
             QVERIFY(wallet->setFolder(QStringLiteral("Perusa")));
             QCOMPARE(wallet->writePassword(QStringLiteral("key"), QString::fromLatin1(secret)), 0);

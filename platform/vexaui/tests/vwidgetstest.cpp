@@ -45,10 +45,7 @@ class VWidgetsTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        qRegisterMetaType<VPageWidgetItem *>();
-    }
+    void initTestCase() { qRegisterMetaType<VPageWidgetItem *>(); }
 
     void luma_data()
     {
@@ -69,7 +66,8 @@ private Q_SLOTS:
         QFETCH(qreal, low);
         QFETCH(qreal, high);
         const qreal y = VColorUtils::luma(color);
-        QVERIFY2(y >= low && y <= high, qPrintable(QStringLiteral("luma %1 not in [%2, %3]").arg(y).arg(low).arg(high)));
+        QVERIFY2(y >= low && y <= high,
+                 qPrintable(QStringLiteral("luma %1 not in [%2, %3]").arg(y).arg(low).arg(high)));
     }
 
     void mixAndTint_data()
@@ -104,13 +102,21 @@ private Q_SLOTS:
     {
         const QColor base(100, 120, 140);
         QVERIFY2(VColorUtils::luma(VColorUtils::shade(base, 0.2)) > VColorUtils::luma(base),
-                 qPrintable(QStringLiteral("luma %1 against %2").arg(VColorUtils::luma(VColorUtils::shade(base, 0.2))).arg(VColorUtils::luma(base))));
+                 qPrintable(QStringLiteral("luma %1 against %2")
+                                .arg(VColorUtils::luma(VColorUtils::shade(base, 0.2)))
+                                .arg(VColorUtils::luma(base))));
         QVERIFY2(VColorUtils::luma(VColorUtils::shade(base, -0.2)) < VColorUtils::luma(base),
-                 qPrintable(QStringLiteral("luma %1 against %2").arg(VColorUtils::luma(VColorUtils::shade(base, -0.2))).arg(VColorUtils::luma(base))));
+                 qPrintable(QStringLiteral("luma %1 against %2")
+                                .arg(VColorUtils::luma(VColorUtils::shade(base, -0.2)))
+                                .arg(VColorUtils::luma(base))));
         QVERIFY2(VColorUtils::luma(VColorUtils::darken(base, 0.5)) < VColorUtils::luma(base),
-                 qPrintable(QStringLiteral("luma %1 against %2").arg(VColorUtils::luma(VColorUtils::darken(base, 0.5))).arg(VColorUtils::luma(base))));
+                 qPrintable(QStringLiteral("luma %1 against %2")
+                                .arg(VColorUtils::luma(VColorUtils::darken(base, 0.5)))
+                                .arg(VColorUtils::luma(base))));
         QVERIFY2(VColorUtils::luma(VColorUtils::lighten(base, 0.5)) > VColorUtils::luma(base),
-                 qPrintable(QStringLiteral("luma %1 against %2").arg(VColorUtils::luma(VColorUtils::lighten(base, 0.5))).arg(VColorUtils::luma(base))));
+                 qPrintable(QStringLiteral("luma %1 against %2")
+                                .arg(VColorUtils::luma(VColorUtils::lighten(base, 0.5)))
+                                .arg(VColorUtils::luma(base))));
         QCOMPARE(VColorUtils::shade(Qt::white, 0.5).rgba(), QColor(Qt::white).rgba());
         QCOMPARE(VColorUtils::shade(Qt::black, -0.5).rgba(), QColor(Qt::black).rgba());
     }
@@ -126,7 +132,8 @@ private Q_SLOTS:
         QTest::newRow("button") << int(VColorScheme::Button) << int(QPalette::Button) << int(QPalette::ButtonText);
         QTest::newRow("selection") << int(VColorScheme::Selection) << int(QPalette::Highlight)
                                    << int(QPalette::HighlightedText);
-        QTest::newRow("tooltip") << int(VColorScheme::Tooltip) << int(QPalette::ToolTipBase) << int(QPalette::ToolTipText);
+        QTest::newRow("tooltip") << int(VColorScheme::Tooltip) << int(QPalette::ToolTipBase)
+                                 << int(QPalette::ToolTipText);
     }
 
     void schemeFollowsPalette()
@@ -155,8 +162,10 @@ private Q_SLOTS:
         const QColor negative = scheme.background(VColorScheme::NegativeBackground).color();
         const QColor positive = scheme.background(VColorScheme::PositiveBackground).color();
         QVERIFY2(negative != scheme.background().color(), qPrintable(negative.name()));
-        QVERIFY2(negative.red() > positive.red(), qPrintable(negative.name() + QLatin1String(" against ") + positive.name()));
-        QVERIFY2(positive.green() > negative.green(), qPrintable(positive.name() + QLatin1String(" against ") + negative.name()));
+        QVERIFY2(negative.red() > positive.red(),
+                 qPrintable(negative.name() + QLatin1String(" against ") + positive.name()));
+        QVERIFY2(positive.green() > negative.green(),
+                 qPrintable(positive.name() + QLatin1String(" against ") + negative.name()));
         QVERIFY2(scheme.foreground(VColorScheme::InactiveText).color() != scheme.foreground().color(),
                  qPrintable(scheme.foreground().color().name()));
     }
@@ -199,8 +208,10 @@ private Q_SLOTS:
 
         const QStringList commands{"set-tab-width", "set-indent-width", "help", "sed", "goto"};
         QTest::newRow("one match") << commands << false << "go" << "goto" << QStringList{"goto"};
-        QTest::newRow("common prefix") << commands << false << "set-" << "set-" << QStringList{"set-tab-width", "set-indent-width"};
-        QTest::newRow("longer common prefix") << commands << false << "s" << "se" << QStringList{"set-tab-width", "set-indent-width", "sed"};
+        QTest::newRow("common prefix") << commands << false << "set-" << "set-"
+                                       << QStringList{"set-tab-width", "set-indent-width"};
+        QTest::newRow("longer common prefix")
+            << commands << false << "s" << "se" << QStringList{"set-tab-width", "set-indent-width", "sed"};
         QTest::newRow("no match") << commands << false << "x" << "" << QStringList();
         QTest::newRow("case respected") << commands << false << "HE" << "" << QStringList();
         QTest::newRow("case ignored") << commands << true << "HE" << "help" << QStringList{"help"};
@@ -275,7 +286,8 @@ private Q_SLOTS:
         VDialogResponder::Answer accepted;
         accepted.result = QDialog::Accepted;
         accepted.value = QColor(Qt::darkRed);
-        responder.expect(VDialogResponder::ColorDialog, QDialog::Rejected).expect(VDialogResponder::ColorDialog, accepted);
+        responder.expect(VDialogResponder::ColorDialog, QDialog::Rejected)
+            .expect(VDialogResponder::ColorDialog, accepted);
         button.click();
         QCOMPARE(button.color(), QColor(Qt::white));
         QCOMPARE(changed.count(), 0);
@@ -311,8 +323,8 @@ private Q_SLOTS:
 
         // A leading "-" makes a sub-page of the page before it.
         QTest::newRow("application and editor pages")
-            << QStringList{"Application", "-General", "-Sessions", "-Plugins", "Editor Component", "-Appearance",
-                           "-Fonts & Colors", "-Editing", "-Open/Save", "-Extensions"};
+            << QStringList{"Application", "-General",        "-Sessions", "-Plugins",   "Editor Component",
+                           "-Appearance", "-Fonts & Colors", "-Editing",  "-Open/Save", "-Extensions"};
         QTest::newRow("one long name") << QStringList{"General", "A page with a rather long name for a list"};
         QTest::newRow("short names") << QStringList{"A", "B"};
     }
@@ -343,7 +355,9 @@ private Q_SLOTS:
             const int needed = list->sizeHintForIndex(list->model()->index(row, 0)).width();
             QVERIFY2(list->viewport()->width() >= needed,
                      qPrintable(QStringLiteral("\"%1\" needs %2 pixels, the list shows %3")
-                                    .arg(item->text()).arg(needed).arg(list->viewport()->width())));
+                                    .arg(item->text())
+                                    .arg(needed)
+                                    .arg(list->viewport()->width())));
             QVERIFY2(list->fontMetrics().horizontalAdvance(item->text()) < list->viewport()->width(),
                      qPrintable(item->text()));
         }
@@ -389,8 +403,8 @@ private Q_SLOTS:
 
         QTest::newRow("empty") << "" << QKeySequence() << QKeySequence() << "";
         QTest::newRow("one") << "Ctrl+D" << QKeySequence(Qt::CTRL + Qt::Key_D) << QKeySequence() << "Ctrl+D";
-        QTest::newRow("two") << "Ctrl+D; Alt+F2" << QKeySequence(Qt::CTRL + Qt::Key_D) << QKeySequence(Qt::ALT + Qt::Key_F2)
-                             << "Ctrl+D; Alt+F2";
+        QTest::newRow("two") << "Ctrl+D; Alt+F2" << QKeySequence(Qt::CTRL + Qt::Key_D)
+                             << QKeySequence(Qt::ALT + Qt::Key_F2) << "Ctrl+D; Alt+F2";
         QTest::newRow("loose blanks") << " Meta+X ;Shift+Ins " << QKeySequence(Qt::META + Qt::Key_X)
                                       << QKeySequence(Qt::SHIFT + Qt::Key_Insert) << "Meta+X; Shift+Ins";
     }
@@ -454,7 +468,8 @@ private Q_SLOTS:
         const QString program = dir.filePath(QStringLiteral("tool.sh"));
         QVERIFY(file.copy(program) || QFile::exists(program));
         QVERIFY(QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner));
-        QVERIFY(!VRun::runUrl(VUrl::fromPath(program), QStringLiteral("application/x-shellscript"), nullptr, false, false));
+        QVERIFY(
+            !VRun::runUrl(VUrl::fromPath(program), QStringLiteral("application/x-shellscript"), nullptr, false, false));
         VRun::setOpener(VRun::Opener());
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened.first().first, VUrl::fromPath(diff).url());
@@ -465,10 +480,13 @@ private Q_SLOTS:
     {
         QVERIFY(VIcon(QStringLiteral("no-such-icon-anywhere")).pixmap(16, 16).isNull());
         QVERIFY(VIcon(QString()).isNull());
-        const QPixmap pixmap = VIconLoader::global()->loadIcon(QStringLiteral("no-such-icon-anywhere"), VIconLoader::Small);
+        const QPixmap pixmap = VIconLoader::global()->loadIcon(QStringLiteral("no-such-icon-anywhere"),
+                                                               VIconLoader::Small);
         QCOMPARE(pixmap.size(), QSize(16, 16));
-        QVERIFY(VIconLoader::global()->loadIcon(QStringLiteral("no-such-icon-anywhere"), VIconLoader::Small, 0,
-                                                VIconLoader::DefaultState, nullptr, true).isNull());
+        QVERIFY(VIconLoader::global()
+                    ->loadIcon(QStringLiteral("no-such-icon-anywhere"), VIconLoader::Small, 0,
+                               VIconLoader::DefaultState, nullptr, true)
+                    .isNull());
     }
 
     void fontRequesterAsksTheChooser()
@@ -476,7 +494,8 @@ private Q_SLOTS:
         VFontRequester requester;
         const QFont start(QStringLiteral("DejaVu Sans"), 10);
         requester.setFont(start);
-        QVERIFY2(requester.label()->text().contains(QStringLiteral("DejaVu Sans")), qPrintable(requester.label()->text()));
+        QVERIFY2(requester.label()->text().contains(QStringLiteral("DejaVu Sans")),
+                 qPrintable(requester.label()->text()));
         QSignalSpy selected(&requester, &VFontRequester::fontSelected);
 
         const QFont chosen(QStringLiteral("DejaVu Serif"), 14);
@@ -490,7 +509,8 @@ private Q_SLOTS:
         QCOMPARE(responder.requests().first().initialValue.value<QFont>(), start);
         QCOMPARE(requester.font(), chosen);
         QCOMPARE(selected.size(), 1);
-        QVERIFY2(requester.label()->text().contains(QStringLiteral("DejaVu Serif")), qPrintable(requester.label()->text()));
+        QVERIFY2(requester.label()->text().contains(QStringLiteral("DejaVu Serif")),
+                 qPrintable(requester.label()->text()));
 
         // A cancelled chooser changes nothing.
         requester.button()->click();
@@ -526,7 +546,8 @@ private Q_SLOTS:
     void configDialogTracksChanges()
     {
         QTemporaryDir dir;
-        VConfigSkeleton skeleton(VSharedConfig::openConfig(dir.filePath(QStringLiteral("trackrc")), VConfig::SimpleConfig));
+        VConfigSkeleton skeleton(
+            VSharedConfig::openConfig(dir.filePath(QStringLiteral("trackrc")), VConfig::SimpleConfig));
         int level = 0;
         int count = 0;
         auto *levelItem = skeleton.addItemInt(QStringLiteral("Level"), level, 2);
@@ -581,7 +602,8 @@ private Q_SLOTS:
     void configDialogBindsNamedWidgets()
     {
         QTemporaryDir dir;
-        VConfigSkeleton skeleton(VSharedConfig::openConfig(dir.filePath(QStringLiteral("boundrc")), VConfig::SimpleConfig));
+        VConfigSkeleton skeleton(
+            VSharedConfig::openConfig(dir.filePath(QStringLiteral("boundrc")), VConfig::SimpleConfig));
         QFont font(QStringLiteral("DejaVu Sans"), 9);
         bool flag = false;
         skeleton.addItemFont(QStringLiteral("Font"), font, QFont());

@@ -89,8 +89,10 @@ void CleaningJobTest::notStarted()
     Job job;
     QVERIFY(!job.flag());
     QCOMPARE(job.jobName(), QStringLiteral("test job"));
-    QCOMPARE(QString::fromLatin1(Semora2::CleaningJob::staticMetaObject.className()), QStringLiteral("Semora2::CleaningJob"));
-    QVERIFY2(Semora2::CleaningJob::staticMetaObject.indexOfSlot("slotStartExecution()") >= 0, "CleaningJob has no slot slotStartExecution()");
+    QCOMPARE(QString::fromLatin1(Semora2::CleaningJob::staticMetaObject.className()),
+             QStringLiteral("Semora2::CleaningJob"));
+    QVERIFY2(Semora2::CleaningJob::staticMetaObject.indexOfSlot("slotStartExecution()") >= 0,
+             "CleaningJob has no slot slotStartExecution()");
 }
 
 void CleaningJobTest::autoDeleted()

@@ -11,6 +11,6 @@ int main()
     std::printf("acquired %lld, double ownership %lld, corrupted %lld, unused at end %d\n", result.acquired,
                 result.doubleOwnership, result.dataCorrupted, result.unusedAtEnd);
     const bool ok = result.acquired == 4 * 20000 && result.doubleOwnership == 0 && result.dataCorrupted == 0
-        && result.unusedAtEnd == 8;
+                    && result.unusedAtEnd == 8;
     return ok ? 0 : 1;
 }

@@ -27,14 +27,14 @@ namespace
 class AudioSink : public AbstractAudioDataOutput
 {
 public:
-    void packetReady(const QByteArray &, const AudioFormat &) override {}
+    void packetReady(const QByteArray &, const AudioFormat &) override { }
 };
 
 class VideoSink : public AbstractVideoDataOutput
 {
 public:
-    void frameReady(const VideoFrame2 &) override {}
-    void endOfMedia() override {}
+    void frameReady(const VideoFrame2 &) override { }
+    void endOfMedia() override { }
 };
 
 QVariantMap device(int index, const QString &name)
@@ -98,9 +98,8 @@ void SonivoExperimentalTest::initTestCase()
     qputenv("SONIVO_BACKEND_PATH", SONIVO_TEST_BACKEND_DIR);
     backend = Sonivo::Factory::backend(true);
     QVERIFY2(backend, "the test back-end did not load");
-    Sonivo::GlobalConfig::setQueryObserver([this](const char *kind, int category, int override) {
-        queries.append({kind, category, override});
-    });
+    Sonivo::GlobalConfig::setQueryObserver(
+        [this](const char *kind, int category, int override) { queries.append({kind, category, override}); });
 }
 
 void SonivoExperimentalTest::init()
@@ -123,10 +122,9 @@ void SonivoExperimentalTest::createOperations()
 {
     QObject parent;
     parent.setObjectName(QStringLiteral("owner"));
-    QObject *objects[] = {Experimental::Factory::createAudioDataOutput(&parent),
-                          Experimental::Factory::createVideoDataOutput(&parent),
-                          Experimental::Factory::createVisualization(&parent),
-                          Experimental::Factory::createAvCapture(&parent)};
+    QObject *objects[] = {
+        Experimental::Factory::createAudioDataOutput(&parent), Experimental::Factory::createVideoDataOutput(&parent),
+        Experimental::Factory::createVisualization(&parent), Experimental::Factory::createAvCapture(&parent)};
     for (QObject *object : objects) {
         QVERIFY(object);
         QCOMPARE(object->parent(), &parent);
@@ -172,11 +170,13 @@ void SonivoExperimentalTest::deviceListChanges()
 void SonivoExperimentalTest::videoCaptureDevices()
 {
     QVERIFY(Experimental::BackendCapabilities::availableVideoCaptureDevices().isEmpty());
-    QMetaObject::invokeMethod(backend, "setDevices", Q_ARG(int, 5),
-                              Q_ARG(QVariantList, (QVariantList{device(7, "front"), device(2, "back"), device(9, "usb")})));
+    QMetaObject::invokeMethod(
+        backend, "setDevices", Q_ARG(int, 5),
+        Q_ARG(QVariantList, (QVariantList{device(7, "front"), device(2, "back"), device(9, "usb")})));
 
     const QList<Sonivo::VideoCaptureDevice> framework = Sonivo::BackendCapabilities::availableVideoCaptureDevices();
-    const QList<Experimental::VideoCaptureDevice> experimental = Experimental::BackendCapabilities::availableVideoCaptureDevices();
+    const QList<Experimental::VideoCaptureDevice> experimental =
+        Experimental::BackendCapabilities::availableVideoCaptureDevices();
     QCOMPARE(int(Experimental::VideoCaptureDevice::Type), 65536);
     QCOMPARE(experimental.size(), 3);
     QCOMPARE(framework.size(), 3);
@@ -194,7 +194,8 @@ void SonivoExperimentalTest::videoCaptureDevices()
 
 void SonivoExperimentalTest::playbackCategoriesAskForNoCaptureCategory()
 {
-    QMetaObject::invokeMethod(backend, "setDevices", Q_ARG(int, 5), Q_ARG(QVariantList, QVariantList{device(4, "only")}));
+    QMetaObject::invokeMethod(backend, "setDevices", Q_ARG(int, 5),
+                              Q_ARG(QVariantList, QVariantList{device(4, "only")}));
     const Experimental::GlobalConfig config;
     for (int category = -1; category <= 5; ++category) {
         queries.clear();
@@ -289,7 +290,8 @@ void SonivoExperimentalTest::audioSettingsSurviveReplacement()
     // The back-end object's own values change behind the front-end.
     QObject *object = output.findChild<QObject *>();
     QVERIFY(object);
-    QMetaObject::invokeMethod(object, "setFormat", Q_ARG(Sonivo::Experimental::AudioDataOutput::Format, AudioDataOutput::FloatFormat));
+    QMetaObject::invokeMethod(object, "setFormat",
+                              Q_ARG(Sonivo::Experimental::AudioDataOutput::Format, AudioDataOutput::FloatFormat));
     QMetaObject::invokeMethod(object, "setDataSize", Q_ARG(int, 777));
     clearCalls();
 
@@ -360,7 +362,7 @@ void SonivoExperimentalTest::videoDataOutput()
     QCOMPARE(frame.width, 0);
     QCOMPARE(frame.height, 0);
 
-    QSignalSpy shown(&output, SIGNAL(displayFrame(qint64,qint64)));
+    QSignalSpy shown(&output, SIGNAL(displayFrame(qint64, qint64)));
     QMetaObject::invokeMethod(output.findChild<QObject *>(), "displayFrame", Q_ARG(qint64, 5), Q_ARG(qint64, 9));
     QCOMPARE(shown.count(), 1);
 
@@ -370,8 +372,10 @@ void SonivoExperimentalTest::videoDataOutput()
 
 void SonivoExperimentalTest::captureAsksAudioThenVideo()
 {
-    QMetaObject::invokeMethod(backend, "setDevices", Q_ARG(int, 4), Q_ARG(QVariantList, (QVariantList{device(11, "mic")})));
-    QMetaObject::invokeMethod(backend, "setDevices", Q_ARG(int, 5), Q_ARG(QVariantList, (QVariantList{device(21, "cam")})));
+    QMetaObject::invokeMethod(backend, "setDevices", Q_ARG(int, 4),
+                              Q_ARG(QVariantList, (QVariantList{device(11, "mic")})));
+    QMetaObject::invokeMethod(backend, "setDevices", Q_ARG(int, 5),
+                              Q_ARG(QVariantList, (QVariantList{device(21, "cam")})));
     queries.clear();
     AvCapture capture(Sonivo::CommunicationCaptureCategory);
     QCOMPARE(queries.size(), 2);
@@ -426,7 +430,7 @@ void SonivoExperimentalTest::captureWithoutBackend()
 {
     Sonivo::Factory::setBackend(nullptr);
     AvCapture capture;
-    QSignalSpy changed(&capture, SIGNAL(stateChanged(Sonivo::State,Sonivo::State)));
+    QSignalSpy changed(&capture, SIGNAL(stateChanged(Sonivo::State, Sonivo::State)));
     capture.start();
     capture.pause();
     capture.stop();
@@ -439,7 +443,7 @@ void SonivoExperimentalTest::captureWithoutBackend()
 void SonivoExperimentalTest::captureStateChangesAreQueued()
 {
     AvCapture capture;
-    QSignalSpy changed(&capture, SIGNAL(stateChanged(Sonivo::State,Sonivo::State)));
+    QSignalSpy changed(&capture, SIGNAL(stateChanged(Sonivo::State, Sonivo::State)));
     capture.start();
     QCOMPARE(calls().last(), QStringLiteral("capture.start"));
     QObject *object = capture.findChild<QObject *>();
@@ -456,7 +460,8 @@ void SonivoExperimentalTest::captureDevicesSurviveReplacement()
     AvCapture capture;
     capture.setAudioCaptureDevice(Sonivo::AudioCaptureDevice(31, {{"name", "first"}}));
     QVERIFY(capture.isValid());
-    Experimental::AvCaptureInterface *iface = qobject_cast<Experimental::AvCaptureInterface *>(capture.findChild<QObject *>());
+    Experimental::AvCaptureInterface *iface = qobject_cast<Experimental::AvCaptureInterface *>(
+        capture.findChild<QObject *>());
     QVERIFY(iface);
     iface->setAudioCaptureDevice(Sonivo::AudioCaptureDevice(32, {{"name", "second"}}));
     iface->setVideoCaptureDevice(Sonivo::VideoCaptureDevice(41, {{"name", "camera"}}));

@@ -42,7 +42,8 @@ public:
     void add(const QStringList &keywords, const QString &library = QStringLiteral("tagoratestextractors"))
     {
         for (const QString &keyword : keywords) {
-            const QString file = m_dir.filePath(QStringLiteral("%1-%2.desktop").arg(m_next++, 2, 10, QLatin1Char('0')).arg(keyword));
+            const QString file = m_dir.filePath(
+                QStringLiteral("%1-%2.desktop").arg(m_next++, 2, 10, QLatin1Char('0')).arg(keyword));
             const QByteArray entry = "[Desktop Entry]\nType=Service\nName=Test extractor " + keyword.toUtf8()
                                      + "\nX-VEXA-ServiceTypes=TagoraExtractor\nX-VEXA-Library=" + library.toUtf8()
                                      + "\nX-VEXA-PluginKeyword=" + keyword.toUtf8() + "\n";
@@ -81,29 +82,36 @@ void ExtractorPluginManagerTest::fetch_data()
     const QString audio1 = QStringLiteral("audio1"), audio2 = QStringLiteral("audio2");
     const QString prefix = QStringLiteral("textprefix"), plain = QStringLiteral("textplain");
     const QString two = QStringLiteral("twoprefixes"), many = QStringLiteral("manytypes");
-    QTest::newRow("two for one type, later first") << QStringList{audio1, audio2} << QStringLiteral("audio/mpeg")
-                                                   << QStringList{audio2, audio1} << true;
-    QTest::newRow("two for one type, other order") << QStringList{audio2, audio1} << QStringLiteral("audio/mpeg")
-                                                   << QStringList{audio1, audio2} << true;
-    QTest::newRow("second type of one plug-in") << QStringList{audio1, audio2} << QStringLiteral("audio/ogg")
-                                                << QStringList{audio2} << true;
-    QTest::newRow("unknown type") << QStringList{audio1, audio2} << QStringLiteral("video/mp4") << QStringList() << true;
-    QTest::newRow("prefix serves the type") << QStringList{prefix} << QStringLiteral("text/plain") << QStringList{prefix} << true;
-    QTest::newRow("prefix serves itself") << QStringList{prefix} << QStringLiteral("text/") << QStringList{prefix} << true;
+    QTest::newRow("two for one type, later first")
+        << QStringList{audio1, audio2} << QStringLiteral("audio/mpeg") << QStringList{audio2, audio1} << true;
+    QTest::newRow("two for one type, other order")
+        << QStringList{audio2, audio1} << QStringLiteral("audio/mpeg") << QStringList{audio1, audio2} << true;
+    QTest::newRow("second type of one plug-in")
+        << QStringList{audio1, audio2} << QStringLiteral("audio/ogg") << QStringList{audio2} << true;
+    QTest::newRow("unknown type") << QStringList{audio1, audio2} << QStringLiteral("video/mp4") << QStringList()
+                                  << true;
+    QTest::newRow("prefix serves the type")
+        << QStringList{prefix} << QStringLiteral("text/plain") << QStringList{prefix} << true;
+    QTest::newRow("prefix serves itself")
+        << QStringList{prefix} << QStringLiteral("text/") << QStringList{prefix} << true;
     QTest::newRow("shorter than the prefix") << QStringList{prefix} << QStringLiteral("text") << QStringList() << true;
-    QTest::newRow("exact type wins over prefix") << QStringList{prefix, plain} << QStringLiteral("text/plain")
-                                                 << QStringList{plain} << true;
-    QTest::newRow("prefix still serves others") << QStringList{prefix, plain} << QStringLiteral("text/html")
-                                                << QStringList{prefix} << true;
-    QTest::newRow("capital prefix does not serve") << QStringList{QStringLiteral("capital")} << QStringLiteral("text/plain")
-                                                   << QStringList() << true;
-    QTest::newRow("capital prefix, capital type") << QStringList{QStringLiteral("capital")} << QStringLiteral("Text/plain")
-                                                  << QStringList{QStringLiteral("capital")} << true;
-    QTest::newRow("two matching prefixes") << QStringList{two} << QStringLiteral("text/x-foo") << QStringList{two, two} << false;
-    QTest::newRow("one matching prefix") << QStringList{two} << QStringLiteral("text/plain") << QStringList{two} << false;
-    QTest::newRow("prefixes of two plug-ins") << QStringList{two, prefix} << QStringLiteral("text/x-foo")
-                                              << QStringList{prefix, two, two} << false;
-    QTest::newRow("type listed twice") << QStringList{many} << QStringLiteral("image/png") << QStringList{many, many} << true;
+    QTest::newRow("exact type wins over prefix")
+        << QStringList{prefix, plain} << QStringLiteral("text/plain") << QStringList{plain} << true;
+    QTest::newRow("prefix still serves others")
+        << QStringList{prefix, plain} << QStringLiteral("text/html") << QStringList{prefix} << true;
+    QTest::newRow("capital prefix does not serve")
+        << QStringList{QStringLiteral("capital")} << QStringLiteral("text/plain") << QStringList() << true;
+    QTest::newRow("capital prefix, capital type")
+        << QStringList{QStringLiteral("capital")} << QStringLiteral("Text/plain")
+        << QStringList{QStringLiteral("capital")} << true;
+    QTest::newRow("two matching prefixes")
+        << QStringList{two} << QStringLiteral("text/x-foo") << QStringList{two, two} << false;
+    QTest::newRow("one matching prefix") << QStringList{two} << QStringLiteral("text/plain") << QStringList{two}
+                                         << false;
+    QTest::newRow("prefixes of two plug-ins")
+        << QStringList{two, prefix} << QStringLiteral("text/x-foo") << QStringList{prefix, two, two} << false;
+    QTest::newRow("type listed twice") << QStringList{many} << QStringLiteral("image/png") << QStringList{many, many}
+                                       << true;
     QTest::newRow("no types listed") << QStringList{QStringLiteral("notypes")} << QString() << QStringList() << true;
     QTest::newRow("no offers") << QStringList() << QStringLiteral("audio/mpeg") << QStringList() << true;
 }
@@ -128,9 +136,11 @@ void ExtractorPluginManagerTest::laterInstall()
     Offers installed({QStringLiteral("textprefix")});
     const ExtractorPluginManager before(nullptr);
     installed.add({QStringLiteral("textplain")});
-    QCOMPARE(names(before.fetchExtractors(QStringLiteral("text/plain")), false), QStringList{QStringLiteral("textprefix")});
+    QCOMPARE(names(before.fetchExtractors(QStringLiteral("text/plain")), false),
+             QStringList{QStringLiteral("textprefix")});
     const ExtractorPluginManager after(nullptr);
-    QCOMPARE(names(after.fetchExtractors(QStringLiteral("text/plain")), false), QStringList{QStringLiteral("textplain")});
+    QCOMPARE(names(after.fetchExtractors(QStringLiteral("text/plain")), false),
+             QStringList{QStringLiteral("textplain")});
 }
 
 void ExtractorPluginManagerTest::destroyedOnce()
@@ -167,7 +177,8 @@ void ExtractorPluginManagerTest::missingLibrary()
     const QStringList errors = capture.texts(QtCriticalMsg, QStringLiteral("vexa.area.0"));
     QCOMPARE(errors.size(), 4);
     QCOMPARE(errors.at(0), QStringLiteral("Could not create Extractor:  \"tagoranosuchlibrary\""));
-    QVERIFY2(errors.at(1).startsWith(QLatin1Char('"')) && errors.at(1).endsWith(QLatin1Char('"')) && errors.at(1).size() > 2,
+    QVERIFY2(errors.at(1).startsWith(QLatin1Char('"')) && errors.at(1).endsWith(QLatin1Char('"'))
+                 && errors.at(1).size() > 2,
              qPrintable(errors.at(1)));
     QCOMPARE(errors.at(2), QStringLiteral("Could not create Extractor:  \"tagoratestextractors\""));
     QCOMPARE(errors.at(3), QStringLiteral("\"The service 'Test extractor notanextractor' does not provide an interface "

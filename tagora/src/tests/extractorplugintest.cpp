@@ -75,7 +75,8 @@ void ExtractorPluginTest::steps_data()
     QTest::newRow("14: photo form") << QStringLiteral("2010:03:04 10:11:12")
                                     << QDateTime(QDate(2010, 3, 4), QTime(10, 11, 12)) << LocalSpec;
     const QDateTime evening(QDate(2010, 3, 4), QTime(21, 5, 6));
-    QTest::newRow("15: system locale") << QLocale::system().toString(evening, QLocale::ShortFormat) << evening << UtcSpec;
+    QTest::newRow("15: system locale") << QLocale::system().toString(evening, QLocale::ShortFormat) << evening
+                                       << UtcSpec;
 }
 
 void ExtractorPluginTest::steps()
@@ -118,8 +119,8 @@ void ExtractorPluginTest::strftimeForms_data()
         "        if keep in ('y', 'yy'): e = t.replace(month=1, day=1, hour=0, minute=0, second=0)\n"
         "        print('%d\\t%s\\t%s' % (n, t.strftime(fmt), e.strftime('%Y-%m-%d %H:%M:%S')))\n";
     QByteArray output;
-    const int status = VexaTest::runProgram(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(script)},
-                                            QByteArray(), &output);
+    const int status = VexaTest::runProgram(QStringLiteral("python3"),
+                                            {QStringLiteral("-c"), QString::fromLatin1(script)}, QByteArray(), &output);
     QCOMPARE(status, 0);
     for (const QByteArray &line : output.split('\n')) {
         const QList<QByteArray> fields = line.split('\t');
@@ -127,7 +128,8 @@ void ExtractorPluginTest::strftimeForms_data()
             continue;
         const int form = fields.at(0).toInt();
         const QString text = QString::fromLatin1(fields.at(1));
-        const QDateTime expected = QDateTime::fromString(QString::fromLatin1(fields.at(2)), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QDateTime expected = QDateTime::fromString(QString::fromLatin1(fields.at(2)),
+                                                         QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         const int spec = (form >= 12) ? LocalSpec : UtcSpec;
         QTest::newRow(qPrintable(QStringLiteral("form %1: %2").arg(form).arg(text))) << text << expected << spec;
     }
@@ -177,14 +179,18 @@ void ExtractorPluginTest::contacts_data()
     QTest::newRow("FEAT. in capitals") << QStringLiteral("a FEAT. b") << QStringList{QStringLiteral("a FEAT. b")};
     QTest::newRow("feat. without blank") << QStringLiteral("a feat.b") << QStringList{QStringLiteral("a feat.b")};
     QTest::newRow("braces") << QStringLiteral("{a}, {b}") << ab;
-    QTest::newRow("empty name kept") << QStringLiteral("a, , b") << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")};
-    QTest::newRow("trailing comma") << QStringLiteral("a feat. b,") << QStringList{QStringLiteral("a"), QStringLiteral("b,")};
+    QTest::newRow("empty name kept") << QStringLiteral("a, , b")
+                                     << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")};
+    QTest::newRow("trailing comma") << QStringLiteral("a feat. b,")
+                                    << QStringList{QStringLiteral("a"), QStringLiteral("b,")};
     QTest::newRow("empty") << QString() << QStringList();
     QTest::newRow("commas only") << QStringLiteral(",,,") << QStringList();
     QTest::newRow("semicolons only") << QStringLiteral(";;") << QStringList();
     QTest::newRow("one name") << QStringLiteral("  Solo Artist ") << QStringList{QStringLiteral("Solo Artist")};
-    QTest::newRow("comma wins over feat.") << QStringLiteral("a feat. b, c") << QStringList{QStringLiteral("a feat. b"), QStringLiteral("c")};
-    QTest::newRow("three names") << QStringLiteral("a;b ;  c") << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    QTest::newRow("comma wins over feat.")
+        << QStringLiteral("a feat. b, c") << QStringList{QStringLiteral("a feat. b"), QStringLiteral("c")};
+    QTest::newRow("three names") << QStringLiteral("a;b ;  c")
+                                 << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
     QTest::newRow("ft at the end") << QStringLiteral("a ft ") << QStringList{QStringLiteral("a"), QString()};
 }
 
@@ -208,7 +214,8 @@ void ExtractorPluginTest::extractionResult()
 
 void ExtractorPluginTest::metaObject()
 {
-    QCOMPARE(QString::fromLatin1(ExtractorPlugin::staticMetaObject.className()), QStringLiteral("Tagora::ExtractorPlugin"));
+    QCOMPARE(QString::fromLatin1(ExtractorPlugin::staticMetaObject.className()),
+             QStringLiteral("Tagora::ExtractorPlugin"));
     QCOMPARE(ExtractorPlugin::staticMetaObject.methodCount(), QObject::staticMetaObject.methodCount());
     QCOMPARE(ExtractorPlugin::staticMetaObject.propertyCount(), QObject::staticMetaObject.propertyCount());
 }

@@ -110,8 +110,8 @@ void PropertyInfoTest::table_data()
     };
     int value = 0;
     for (const auto &row : rows) {
-        QTest::newRow(row.name) << value << QString::fromLatin1(row.name) << QString::fromLatin1(row.label)
-                                << row.type << row.indexed;
+        QTest::newRow(row.name) << value << QString::fromLatin1(row.name) << QString::fromLatin1(row.label) << row.type
+                                << row.indexed;
         ++value;
     }
 }
@@ -173,7 +173,8 @@ void PropertyInfoTest::types_data()
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("name");
 
-    const char *const names[] = {"Archive", "Audio", "Video", "Image", "Document", "Spreadsheet", "Presentation", "Text"};
+    const char *const names[] = {"Archive",  "Audio",       "Video",        "Image",
+                                 "Document", "Spreadsheet", "Presentation", "Text"};
     for (int i = 0; i < 8; ++i)
         QTest::newRow(names[i]) << i << QString::fromLatin1(names[i]);
     QTest::newRow("8") << 8 << QString();
@@ -280,7 +281,8 @@ void PropertyInfoTest::labelsFollowLanguage()
     const PropertyInfo after(Property::BitRate);
     QCOMPARE(before.displayName(), QStringLiteral("Bitrate"));
     QCOMPARE(after.displayName(), QStringLiteral("Bitrate (de)"));
-    QCOMPARE(PropertyInfo::fromName(QStringLiteral("photoisospeedratings")).displayName(), QStringLiteral("ISO-Empfindlichkeit"));
+    QCOMPARE(PropertyInfo::fromName(QStringLiteral("photoisospeedratings")).displayName(),
+             QStringLiteral("ISO-Empfindlichkeit"));
     QCOMPARE(PropertyInfo(Property::Album).displayName(), QStringLiteral("Album (de)"));
     QCOMPARE(PropertyInfo(Property::Title).displayName(), QStringLiteral("Title"));
     QCOMPARE(TypeInfo(Type::Text).displayName(), QStringLiteral("Textdatei"));

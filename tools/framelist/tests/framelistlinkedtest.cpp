@@ -37,8 +37,8 @@ QVector<QPair<QString, quint32>> objectEncodings(const QByteArray &listing)
 QMap<QString, quint32> imageEncodings(const QByteArray &listing)
 {
     QMap<QString, quint32> result;
-    static const QRegularExpression entry(
-        QStringLiteral("^\\t\\t\\t\\[ *\\d+\\] funcOffset=0x[0-9A-F]{8}, encoding(?:\\[ *\\d+\\])?=0x([0-9A-F]{8}) \\(.*\\) (\\S+)$"));
+    static const QRegularExpression entry(QStringLiteral(
+        "^\\t\\t\\t\\[ *\\d+\\] funcOffset=0x[0-9A-F]{8}, encoding(?:\\[ *\\d+\\])?=0x([0-9A-F]{8}) \\(.*\\) (\\S+)$"));
     for (const QByteArray &l : listing.split('\n')) {
         const QRegularExpressionMatch m = entry.match(QString::fromLatin1(l));
         if (m.hasMatch())
@@ -210,63 +210,61 @@ private Q_SLOTS:
                           "\tretq\n"
                           "\t.cfi_endproc\n")
             << QStringList{"rbp frame, at -16:r14,rbx", "stack size=32, rbx,r15"};
-        QTest::newRow("i386 frame")
-            << "i386-apple-macos10.13"
-            << QByteArray("\t.text\n"
-                          "\t.globl _framed\n"
-                          "_framed:\n"
-                          "\t.cfi_startproc\n"
-                          "\tpushl %ebp\n"
-                          "\t.cfi_def_cfa_offset 8\n"
-                          "\t.cfi_offset %ebp, -8\n"
-                          "\tmovl %esp, %ebp\n"
-                          "\t.cfi_def_cfa_register %ebp\n"
-                          "\tpushl %ebx\n"
-                          "\tpushl %esi\n"
-                          "\t.cfi_offset %esi, -16\n"
-                          "\t.cfi_offset %ebx, -12\n"
-                          "\tpopl %esi\n"
-                          "\tpopl %ebx\n"
-                          "\tpopl %ebp\n"
-                          "\tretl\n"
-                          "\t.cfi_endproc\n")
-            << QStringList{"ebp frame, at -8:esi,ebx"};
-        QTest::newRow("arm64 frame")
-            << "arm64-apple-macos11"
-            << QByteArray("\t.text\n"
-                          "\t.globl _framed\n"
-                          "\t.p2align 2\n"
-                          "_framed:\n"
-                          "\t.cfi_startproc\n"
-                          "\tstp x20, x19, [sp, #-32]!\n"
-                          "\tstp x29, x30, [sp, #16]\n"
-                          "\tadd x29, sp, #16\n"
-                          "\t.cfi_def_cfa w29, 16\n"
-                          "\t.cfi_offset w30, -8\n"
-                          "\t.cfi_offset w29, -16\n"
-                          "\t.cfi_offset w19, -24\n"
-                          "\t.cfi_offset w20, -32\n"
-                          "\tldp x29, x30, [sp, #16]\n"
-                          "\tldp x20, x19, [sp], #32\n"
-                          "\tret\n"
-                          "\t.cfi_endproc\n"
-                          "\t.globl _saves_d8\n"
-                          "\t.p2align 2\n"
-                          "_saves_d8:\n"
-                          "\t.cfi_startproc\n"
-                          "\tstp d9, d8, [sp, #-32]!\n"
-                          "\tstp x29, x30, [sp, #16]\n"
-                          "\tadd x29, sp, #16\n"
-                          "\t.cfi_def_cfa w29, 16\n"
-                          "\t.cfi_offset w30, -8\n"
-                          "\t.cfi_offset w29, -16\n"
-                          "\t.cfi_offset b8, -24\n"
-                          "\t.cfi_offset b9, -32\n"
-                          "\tldp x29, x30, [sp, #16]\n"
-                          "\tldp d9, d8, [sp], #32\n"
-                          "\tret\n"
-                          "\t.cfi_endproc\n")
-            << QStringList{"std frame: x19/20 ", "std frame: d8/9 "};
+        QTest::newRow("i386 frame") << "i386-apple-macos10.13"
+                                    << QByteArray("\t.text\n"
+                                                  "\t.globl _framed\n"
+                                                  "_framed:\n"
+                                                  "\t.cfi_startproc\n"
+                                                  "\tpushl %ebp\n"
+                                                  "\t.cfi_def_cfa_offset 8\n"
+                                                  "\t.cfi_offset %ebp, -8\n"
+                                                  "\tmovl %esp, %ebp\n"
+                                                  "\t.cfi_def_cfa_register %ebp\n"
+                                                  "\tpushl %ebx\n"
+                                                  "\tpushl %esi\n"
+                                                  "\t.cfi_offset %esi, -16\n"
+                                                  "\t.cfi_offset %ebx, -12\n"
+                                                  "\tpopl %esi\n"
+                                                  "\tpopl %ebx\n"
+                                                  "\tpopl %ebp\n"
+                                                  "\tretl\n"
+                                                  "\t.cfi_endproc\n")
+                                    << QStringList{"ebp frame, at -8:esi,ebx"};
+        QTest::newRow("arm64 frame") << "arm64-apple-macos11"
+                                     << QByteArray("\t.text\n"
+                                                   "\t.globl _framed\n"
+                                                   "\t.p2align 2\n"
+                                                   "_framed:\n"
+                                                   "\t.cfi_startproc\n"
+                                                   "\tstp x20, x19, [sp, #-32]!\n"
+                                                   "\tstp x29, x30, [sp, #16]\n"
+                                                   "\tadd x29, sp, #16\n"
+                                                   "\t.cfi_def_cfa w29, 16\n"
+                                                   "\t.cfi_offset w30, -8\n"
+                                                   "\t.cfi_offset w29, -16\n"
+                                                   "\t.cfi_offset w19, -24\n"
+                                                   "\t.cfi_offset w20, -32\n"
+                                                   "\tldp x29, x30, [sp, #16]\n"
+                                                   "\tldp x20, x19, [sp], #32\n"
+                                                   "\tret\n"
+                                                   "\t.cfi_endproc\n"
+                                                   "\t.globl _saves_d8\n"
+                                                   "\t.p2align 2\n"
+                                                   "_saves_d8:\n"
+                                                   "\t.cfi_startproc\n"
+                                                   "\tstp d9, d8, [sp, #-32]!\n"
+                                                   "\tstp x29, x30, [sp, #16]\n"
+                                                   "\tadd x29, sp, #16\n"
+                                                   "\t.cfi_def_cfa w29, 16\n"
+                                                   "\t.cfi_offset w30, -8\n"
+                                                   "\t.cfi_offset w29, -16\n"
+                                                   "\t.cfi_offset b8, -24\n"
+                                                   "\t.cfi_offset b9, -32\n"
+                                                   "\tldp x29, x30, [sp, #16]\n"
+                                                   "\tldp d9, d8, [sp], #32\n"
+                                                   "\tret\n"
+                                                   "\t.cfi_endproc\n")
+                                     << QStringList{"std frame: x19/20 ", "std frame: d8/9 "};
     }
 
     void cfiDirectives()
@@ -312,7 +310,8 @@ private Q_SLOTS:
         QVERIFY2(a[0] != b[0], b[0].constData());
         QVERIFY2(b[0].startsWith("Arch: x86_64, Section: __TEXT,__unwind_info (addr=0x2"), b[0].constData());
         static const QRegularExpression address(QStringLiteral("addr=0x[0-9A-F]+"));
-        QCOMPARE(QString::fromLatin1(b[0]).replace(address, QString()), QString::fromLatin1(a[0]).replace(address, QString()));
+        QCOMPARE(QString::fromLatin1(b[0]).replace(address, QString()),
+                 QString::fromLatin1(a[0]).replace(address, QString()));
         a.removeFirst();
         b.removeFirst();
         QCOMPARE(b, a);

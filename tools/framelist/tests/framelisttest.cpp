@@ -26,8 +26,7 @@ QByteArray line(const char *format, ...)
 // A linked image whose __TEXT starts at base: functions _a to _d at base +
 // 0x1000, 0x1010, 0x1020 and 0x1030, an LSDA at base + 0x1800 and the given
 // __unwind_info at base + 0x2000.
-struct UnwindImage
-{
+struct UnwindImage {
     UnwindImage(MachOFixture::Arch arch, const UnwindInfoSpec &spec, quint64 base = 0, quint32 fileType = Dylib,
                 char lsdaByte = char(0xFF), quint16 desc = 0)
         : f(arch, fileType)
@@ -107,8 +106,8 @@ QByteArray fullListing(const char *arch, bool names)
            "\t\tencodingsCount=0x00000001\n";
     out += line("\t\t\t[  0] funcOffset=0x00001020, encoding[  0]=0x01000000 (%-56s) %s\n",
                 "rbp frame, no saved registers", name("_c"));
-    out += line("\t\t\t[  1] funcOffset=0x00001030, encoding[  2]=0x02030C0A (%-56s) %s\n", "stack size=24, rbx,r14,r15",
-                name("_d"));
+    out += line("\t\t\t[  1] funcOffset=0x00001030, encoding[  2]=0x02030C0A (%-56s) %s\n",
+                "stack size=24, rbx,r14,r15", name("_d"));
     out += line("\t\t\t[  2] funcOffset=0x00001040, encoding[  1]=0x02020400 (%-56s) %s\n", "stack size=16, rbx",
                 name("--anonymous function--"));
     return out;
@@ -185,7 +184,8 @@ private Q_SLOTS:
         UnwindImage image(MachOFixture::Arch(arch), spec);
         const MachOTest::Result r = framelist({write(image.bytes)});
         QCOMPARE(r.status, 0);
-        QVERIFY2(r.out.startsWith("Arch: " + name + ", Section: __TEXT,__unwind_info (addr=0x00002000"), r.out.constData());
+        QVERIFY2(r.out.startsWith("Arch: " + name + ", Section: __TEXT,__unwind_info (addr=0x00002000"),
+                 r.out.constData());
         static const QHash<QByteArray, QByteArray> texts{{"i386", "dwarf offset 0x00000101, "},
                                                          {"arm64", "std frame: x19/20 d8/9 "},
                                                          {"arm", "dwarf offset 0x00000101, "}};
@@ -284,14 +284,14 @@ private Q_SLOTS:
 
         QTest::newRow("executable above 4 GiB") << int(MachOFixture::X86_64) << quint64(0x100000000) << Execute
                                                 << quint16(0) << 0x1010u << QByteArray("_b");
-        QTest::newRow("thumb definition with the low bit") << int(MachOFixture::ARM) << quint64(0) << Dylib
-                                                           << quint16(8) << 0x1011u << QByteArray("_b");
+        QTest::newRow("thumb definition with the low bit")
+            << int(MachOFixture::ARM) << quint64(0) << Dylib << quint16(8) << 0x1011u << QByteArray("_b");
         QTest::newRow("no thumb bit, no match") << int(MachOFixture::ARM) << quint64(0) << Dylib << quint16(0)
                                                 << 0x1011u << QByteArray("--anonymous function--");
-        QTest::newRow("between functions") << int(MachOFixture::X86_64) << quint64(0) << Dylib << quint16(0)
-                                           << 0x1014u << QByteArray("--anonymous function--");
-        QTest::newRow("bundle at an address") << int(MachOFixture::I386) << quint64(0x8000) << quint32(8)
-                                              << quint16(0) << 0x1030u << QByteArray("_d");
+        QTest::newRow("between functions") << int(MachOFixture::X86_64) << quint64(0) << Dylib << quint16(0) << 0x1014u
+                                           << QByteArray("--anonymous function--");
+        QTest::newRow("bundle at an address")
+            << int(MachOFixture::I386) << quint64(0x8000) << quint32(8) << quint16(0) << 0x1030u << QByteArray("_d");
     }
 
     void names()
@@ -311,8 +311,9 @@ private Q_SLOTS:
         UnwindImage image(MachOFixture::Arch(arch), spec, base, fileType, char(0xFF), desc);
         const MachOTest::Result r = framelist({write(image.bytes)});
         QCOMPARE(r.status, 0);
-        QVERIFY2(r.out.contains(line("funcOffset=0x%08X, encoding=0x04000000 (%-56s) ", funcOffset,
-                                     "dwarf offset 0x00000000, ") + name + "\n"),
+        QVERIFY2(r.out.contains(
+                     line("funcOffset=0x%08X, encoding=0x04000000 (%-56s) ", funcOffset, "dwarf offset 0x00000000, ")
+                     + name + "\n"),
                  r.out.constData());
     }
 
@@ -339,7 +340,8 @@ private Q_SLOTS:
         f.addSymbol("_lsda", 0x0E, 1, 0, 0x80);
         const int personality = f.addSymbol("___gxx_personality_v0", 0x01, 0, 0, 0);
         const quint32 extern64 = 3u << 25 | 1u << 27;
-        f.setSectionRelocations(unwind, {{32, quint32(g) | extern64}, {48, quint32(personality) | extern64},
+        f.setSectionRelocations(unwind, {{32, quint32(g) | extern64},
+                                         {48, quint32(personality) | extern64},
                                          // Not external: never names a function.
                                          {0, 0x00000001u | 3u << 25}});
         const MachOTest::Result r = framelist({write(f.build(), QStringLiteral("f.o"))});
@@ -368,24 +370,25 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("err");
 
         QTest::newRow("no files") << QStringList() << 0 << QByteArray() << QByteArray();
-        QTest::newRow("only options") << QStringList{"-no_symbols", "-arch", "i386"} << 0 << QByteArray() << QByteArray();
+        QTest::newRow("only options") << QStringList{"-no_symbols", "-arch", "i386"} << 0 << QByteArray()
+                                      << QByteArray();
         QTest::newRow("unknown option") << QStringList{"-q", "%fat"} << 1 << QByteArray()
                                         << QByteArray("FrameList failed: unknown option: -q\n\n");
         QTest::newRow("armv7 is no name") << QStringList{"-arch", "armv7", "%fat"} << 1 << QByteArray()
                                           << QByteArray("FrameList failed: unknown architecture armv7\n");
         QTest::newRow("-arch without name") << QStringList{"%fat", "-arch"} << 1 << QByteArray()
                                             << QByteArray("FrameList failed: -arch missing architecture name\n");
-        QTest::newRow("fat, one architecture") << QStringList{"-arch", "x86_64", "%fat"} << 0
-                                               << QByteArray("Arch: x86_64,") << QByteArray();
-        QTest::newRow("fat, all architectures") << QStringList{"%fat"} << 0
-                                                << QByteArray("Arch: i386,|Arch: x86_64,|Arch: arm64,") << QByteArray();
-        QTest::newRow("fat, none chosen") << QStringList{"-arch", "armv7k", "%fat"} << 0 << QByteArray()
-                                          << QByteArray();
+        QTest::newRow("fat, one architecture")
+            << QStringList{"-arch", "x86_64", "%fat"} << 0 << QByteArray("Arch: x86_64,") << QByteArray();
+        QTest::newRow("fat, all architectures")
+            << QStringList{"%fat"} << 0 << QByteArray("Arch: i386,|Arch: x86_64,|Arch: arm64,") << QByteArray();
+        QTest::newRow("fat, none chosen")
+            << QStringList{"-arch", "armv7k", "%fat"} << 0 << QByteArray() << QByteArray();
         QTest::newRow("thin i386 executable with -arch arm64")
             << QStringList{"-arch", "arm64", "%exe"} << 1 << QByteArray()
             << QByteArray("FrameList failed: not a known file type in %exe\n");
-        QTest::newRow("thin i386 executable") << QStringList{"-arch", "i386", "%exe"} << 0
-                                              << QByteArray("Arch: i386,") << QByteArray();
+        QTest::newRow("thin i386 executable")
+            << QStringList{"-arch", "i386", "%exe"} << 0 << QByteArray("Arch: i386,") << QByteArray();
         QTest::newRow("dylib without __unwind_info") << QStringList{"%plain"} << 0 << QByteArray() << QByteArray();
         QTest::newRow("ppc image") << QStringList{"%ppc"} << 1 << QByteArray()
                                    << QByteArray("FrameList failed: not a known file type in %ppc\n");
@@ -444,7 +447,8 @@ private Q_SLOTS:
             << "command size" << QByteArray("load command #0 extends beyond the end of the load commands");
         QTest::newRow("load command past the file")
             << "commands size" << QByteArray("load command #0 extends beyond the end of the file");
-        QTest::newRow("load command of size 0") << "zero size" << QByteArray("load command #1 is smaller than a load command");
+        QTest::newRow("load command of size 0")
+            << "zero size" << QByteArray("load command #1 is smaller than a load command");
         QTest::newRow("segment too small for its sections")
             << "nsects" << QByteArray("load command #0 is too small for its sections");
         QTest::newRow("symbol table outside")
@@ -459,15 +463,18 @@ private Q_SLOTS:
         QTest::newRow("common encodings outside")
             << "common count"
             << QByteArray("the common encoding array lies outside the file (offset 0x201C, size 0x3FFFFFFFC)");
-        QTest::newRow("page outside")
-            << "page offset" << QByteArray("a second-level page lies outside the file (offset 0x80001F00, size 0x4)");
+        QTest::newRow("page outside") << "page offset"
+                                      << QByteArray(
+                                             "a second-level page lies outside the file (offset 0x80001F00, size 0x4)");
         QTest::newRow("page entries outside")
             << "entry count" << QByteArray("the entries of a page lies outside the file (offset 0x205C, size 0x7FFF8)");
         QTest::newRow("encoding index beyond the page")
-            << "encoding index" << QByteArray("entry 0 of page 1 uses encoding 5, beyond the 2 common and 1 page encodings");
+            << "encoding index"
+            << QByteArray("entry 0 of page 1 uses encoding 5, beyond the 2 common and 1 page encodings");
         QTest::newRow("LSDA table ends before it starts")
             << "lsda order" << QByteArray("the LSDA table ends (0x0) before it starts (0x4C)");
-        QTest::newRow("LSDA outside") << "lsda offset" << QByteArray("an LSDA lies outside the file (offset 0x7FFFFF00, size 0x1)");
+        QTest::newRow("LSDA outside") << "lsda offset"
+                                      << QByteArray("an LSDA lies outside the file (offset 0x7FFFFF00, size 0x1)");
         QTest::newRow("fat entries past the end")
             << "fat count" << QByteArray("fat header lists 1000 slices, more than the file holds");
         QTest::newRow("fat slice past the end")

@@ -22,8 +22,7 @@ quint32 le32(const QByteArray &b, qint64 at)
     return qFromLittleEndian<quint32>(reinterpret_cast<const uchar *>(b.constData()) + at);
 }
 
-struct Segment
-{
+struct Segment {
     QByteArray name;
     quint64 address, size, fileOffset, fileSize;
     quint32 initProt;
@@ -94,8 +93,8 @@ private Q_SLOTS:
         QTest::newRow("dylib to the default") << "dylib" << QStringList() << quint64(0x200000000);
         QTest::newRow("dylib far up") << "dylib" << QStringList{"-low_address", "0x7ff800000000"}
                                       << quint64(0x7FF800000000);
-        QTest::newRow("dylib below a high address") << "dylib" << QStringList{"-high_address", "0x300000000"}
-                                                    << quint64(0);
+        QTest::newRow("dylib below a high address")
+            << "dylib" << QStringList{"-high_address", "0x300000000"} << quint64(0);
         QTest::newRow("bundle") << "bundle" << QStringList{"-low_address", "0x10000000"} << quint64(0x10000000);
     }
 
@@ -126,7 +125,8 @@ private Q_SLOTS:
             const qint64 half = at & ~qint64(3);
             const bool pointer = word + 8 <= before.size() && le64(after, word) == le64(before, word) + slide;
             const bool word32 = le32(after, half) == quint32(le32(before, half) + quint32(slide));
-            QVERIFY2(pointer || word32, qPrintable(QStringLiteral("byte 0x%1 changed outside a slid word").arg(at, 0, 16)));
+            QVERIFY2(pointer || word32,
+                     qPrintable(QStringLiteral("byte 0x%1 changed outside a slid word").arg(at, 0, 16)));
             if (pointer)
                 ++changedWords;
             at = (pointer ? word + 8 : half + 4) - 1;

@@ -21,8 +21,7 @@ using Words = QVector<QPair<quint32, quint32>>;
 
 // __TEXT at Base and __DATA one page above it, whose section holds eight
 // pointers of the image's width to __TEXT.
-struct Image
-{
+struct Image {
     explicit Image(MachOFixture::Arch arch, quint32 flags = 0, quint64 dataAddress = Base + 0x1000)
         : f(arch, Dylib, flags)
     {
@@ -52,8 +51,7 @@ struct Image
 
 MachOTest::Result rebase(const QString &path, quint64 to = NewBase)
 {
-    return MachOTest::run(MachOTest::rebaseTool(),
-                          {QStringLiteral("-low_address"), QString::number(to, 16), path});
+    return MachOTest::run(MachOTest::rebaseTool(), {QStringLiteral("-low_address"), QString::number(to, 16), path});
 }
 }
 
@@ -122,7 +120,8 @@ private Q_SLOTS:
         // File offsets and sizes stay.
         const quint32 seg = f.segmentCommandOffset(image.data);
         const quint32 width = f.pointerSize();
-        QCOMPARE(after.mid(int(seg + field + width), int(3 * width)), before.mid(int(seg + field + width), int(3 * width)));
+        QCOMPARE(after.mid(int(seg + field + width), int(3 * width)),
+                 before.mid(int(seg + field + width), int(3 * width)));
         // With an empty rebase stream no data pointer moves.
         for (int i = 0; i < 8; ++i)
             QCOMPARE(image.pointer(after, i), image.original(i));
@@ -215,26 +214,26 @@ private Q_SLOTS:
 
         const int x64 = int(MachOFixture::X86_64);
         const int i386 = int(MachOFixture::I386);
-        QTest::newRow("three pointers by immediate") << x64 << QByteArray::fromHex("1121005300") << QVector<int>{0, 1, 2}
-                                                     << false;
+        QTest::newRow("three pointers by immediate")
+            << x64 << QByteArray::fromHex("1121005300") << QVector<int>{0, 1, 2} << false;
         QTest::newRow("immediate 0 does nothing") << x64 << QByteArray::fromHex("11210050") << QVector<int>() << false;
         QTest::newRow("count by uleb") << x64 << QByteArray::fromHex("1121006002") << QVector<int>{0, 1} << false;
-        QTest::newRow("offset from the segment command") << x64 << QByteArray::fromHex("11211051")
-                                                         << QVector<int>{2} << false;
+        QTest::newRow("offset from the segment command")
+            << x64 << QByteArray::fromHex("11211051") << QVector<int>{2} << false;
         QTest::newRow("add uleb") << x64 << QByteArray::fromHex("112100300851") << QVector<int>{1} << false;
         QTest::newRow("add scaled immediate") << x64 << QByteArray::fromHex("1121004351") << QVector<int>{3} << false;
-        QTest::newRow("rebase and add uleb") << x64 << QByteArray::fromHex("11210070085100")
-                                             << QVector<int>{0, 2} << false;
+        QTest::newRow("rebase and add uleb")
+            << x64 << QByteArray::fromHex("11210070085100") << QVector<int>{0, 2} << false;
         QTest::newRow("count and skip") << x64 << QByteArray::fromHex("1121008003081000") << QVector<int>{0, 2, 4}
                                         << false;
         QTest::newRow("stops at done") << x64 << QByteArray::fromHex("1121000051") << QVector<int>() << false;
         QTest::newRow("stream ends without done") << x64 << QByteArray::fromHex("11210051") << QVector<int>{0} << false;
         QTest::newRow("absolute 32-bit on x86_64") << x64 << QByteArray::fromHex("12210051") << QVector<int>{0} << true;
         QTest::newRow("i386 pointers") << i386 << QByteArray::fromHex("1121005300") << QVector<int>{0, 1, 2} << false;
-        QTest::newRow("i386 absolute is a pointer") << i386 << QByteArray::fromHex("1221045200")
-                                                    << QVector<int>{1, 2} << false;
-        QTest::newRow("arm count and skip") << int(MachOFixture::ARM) << QByteArray::fromHex("112100800204")
-                                            << QVector<int>{0, 2} << false;
+        QTest::newRow("i386 absolute is a pointer")
+            << i386 << QByteArray::fromHex("1221045200") << QVector<int>{1, 2} << false;
+        QTest::newRow("arm count and skip")
+            << int(MachOFixture::ARM) << QByteArray::fromHex("112100800204") << QVector<int>{0, 2} << false;
     }
 
     void rebaseOpcodes()
@@ -252,12 +251,12 @@ private Q_SLOTS:
         for (int i = 0; i < 8; ++i) {
             quint64 expected = image.original(i);
             if (moved.contains(i))
-                expected = absolute32 ? (expected & ~quint64(0xFFFFFFFF)) | quint32(expected + Slide) : expected + Slide;
-            QVERIFY2(image.pointer(after, i) == expected,
-                     qPrintable(QStringLiteral("pointer %1: 0x%2, expected 0x%3")
-                                    .arg(i)
-                                    .arg(image.pointer(after, i), 0, 16)
-                                    .arg(expected, 0, 16)));
+                expected = absolute32 ? (expected & ~quint64(0xFFFFFFFF)) | quint32(expected + Slide)
+                                      : expected + Slide;
+            QVERIFY2(image.pointer(after, i) == expected, qPrintable(QStringLiteral("pointer %1: 0x%2, expected 0x%3")
+                                                                         .arg(i)
+                                                                         .arg(image.pointer(after, i), 0, 16)
+                                                                         .arg(expected, 0, 16)));
         }
     }
 
@@ -273,25 +272,25 @@ private Q_SLOTS:
         // word of little-endian entries and in the low four bits on big-endian ones.
         QTest::newRow("i386 pointer") << int(MachOFixture::I386) << Words{{0x1004, 0x0}} << QVector<int>{1}
                                       << QVector<int>();
-        QTest::newRow("i386 other type skipped") << int(MachOFixture::I386) << Words{{0x1004, 0x10000000}}
-                                                 << QVector<int>() << QVector<int>();
-        QTest::newRow("i386 prebound lazy pointer") << int(MachOFixture::I386)
-                                                    << Words{{0x83001008u, Base + 0x1008}, {0x1000, 0}}
-                                                    << QVector<int>{0} << QVector<int>{0};
+        QTest::newRow("i386 other type skipped")
+            << int(MachOFixture::I386) << Words{{0x1004, 0x10000000}} << QVector<int>() << QVector<int>();
+        QTest::newRow("i386 prebound lazy pointer")
+            << int(MachOFixture::I386) << Words{{0x83001008u, Base + 0x1008}, {0x1000, 0}} << QVector<int>{0}
+            << QVector<int>{0};
         QTest::newRow("arm pointer") << int(MachOFixture::ARM) << Words{{0x1008, 0x0}} << QVector<int>{2}
                                      << QVector<int>();
-        QTest::newRow("arm prebound lazy pointer") << int(MachOFixture::ARM) << Words{{0x84001008u, Base + 0x1008}}
-                                                   << QVector<int>() << QVector<int>{0};
+        QTest::newRow("arm prebound lazy pointer")
+            << int(MachOFixture::ARM) << Words{{0x84001008u, Base + 0x1008}} << QVector<int>() << QVector<int>{0};
         QTest::newRow("ppc pointer") << int(MachOFixture::PPC) << Words{{0x100C, 0x0}} << QVector<int>{3}
                                      << QVector<int>();
-        QTest::newRow("ppc other type skipped") << int(MachOFixture::PPC) << Words{{0x100C, 0x1}} << QVector<int>()
-                                                << QVector<int>();
-        QTest::newRow("ppc type in high bits is no type") << int(MachOFixture::PPC) << Words{{0x100C, 0x10000000}}
-                                                          << QVector<int>{3} << QVector<int>();
+        QTest::newRow("ppc other type skipped")
+            << int(MachOFixture::PPC) << Words{{0x100C, 0x1}} << QVector<int>() << QVector<int>();
+        QTest::newRow("ppc type in high bits is no type")
+            << int(MachOFixture::PPC) << Words{{0x100C, 0x10000000}} << QVector<int>{3} << QVector<int>();
         QTest::newRow("ppc64 pointer") << int(MachOFixture::PPC64) << Words{{0x1008, 0x0}} << QVector<int>{1}
                                        << QVector<int>();
-        QTest::newRow("x86_64 from the writable segment") << int(MachOFixture::X86_64) << Words{{0x10, 0x0}}
-                                                          << QVector<int>{2} << QVector<int>();
+        QTest::newRow("x86_64 from the writable segment")
+            << int(MachOFixture::X86_64) << Words{{0x10, 0x0}} << QVector<int>{2} << QVector<int>();
     }
 
     void localRelocations()
@@ -354,8 +353,8 @@ private Q_SLOTS:
         second.f.setRebaseOpcodes(QByteArray::fromHex("11210851"));
         const QString a = write(first.f.build(), QStringLiteral("a.dylib"));
         const QString b = write(second.f.build(), QStringLiteral("b.dylib"));
-        const MachOTest::Result r =
-            MachOTest::run(MachOTest::rebaseTool(), {QStringLiteral("-low_address"), QStringLiteral("0x40000"), a, b});
+        const MachOTest::Result r = MachOTest::run(MachOTest::rebaseTool(),
+                                                   {QStringLiteral("-low_address"), QStringLiteral("0x40000"), a, b});
         QVERIFY2(r.status == 0, r.err.constData());
         const QByteArray afterA = VexaTest::readFile(a);
         const QByteArray afterB = VexaTest::readFile(b);
@@ -373,7 +372,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
 
         QTest::newRow("bad opcode") << "opcodes 90" << "rebase failed: bad rebase opcode 144 for file %1\n";
-        QTest::newRow("bad opcode with immediate") << "opcodes 11 21 00 f3" << "rebase failed: bad rebase opcode 243 for file %1\n";
+        QTest::newRow("bad opcode with immediate")
+            << "opcodes 11 21 00 f3" << "rebase failed: bad rebase opcode 243 for file %1\n";
         QTest::newRow("bad type") << "opcodes 13 21 00 51" << "rebase failed: bad rebase type 3 for file %1\n";
         QTest::newRow("malformed uleb128") << "opcodes 11 21 80" << "rebase failed: malformed uleb128 for file %1\n";
         QTest::newRow("uleb128 too big") << "opcodes 11 21 ff ff ff ff ff ff ff ff ff ff 01 51"
@@ -386,7 +386,8 @@ private Q_SLOTS:
         QTest::newRow("segment index names no segment")
             << "opcodes 11 25 00 51" << "rebase failed: rebase segment index 5 names no segment for file %1\n";
         QTest::newRow("location before a segment")
-            << "opcodes 11 51" << "rebase failed: rebase opcodes use a location before naming its segment for file %1\n";
+            << "opcodes 11 51"
+            << "rebase failed: rebase opcodes use a location before naming its segment for file %1\n";
         QTest::newRow("location beyond the segment")
             << "opcodes 11 21 80 20 51" << "rebase failed: rebase location 0x1000 lies outside segment 1 for file %1\n";
         QTest::newRow("huge count runs out of the segment")
@@ -394,9 +395,10 @@ private Q_SLOTS:
             << "rebase failed: rebase location 0x1000 lies outside segment 1 for file %1\n";
         QTest::newRow("skip wraps around") << "opcodes 11 21 00 80 05 f8 ff ff ff ff ff ff ff ff 01"
                                            << "rebase failed: rebase skip 0xFFFFFFFFFFFFFFF8 too big for file %1\n";
-        QTest::newRow("opcodes outside the file") << "rebase offset"
-                                                  << "rebase failed: the rebase opcode stream lies outside the slice (offset "
-                                                     "0x7FFFFF00, size 0x4) for file %1\n";
+        QTest::newRow("opcodes outside the file")
+            << "rebase offset"
+            << "rebase failed: the rebase opcode stream lies outside the slice (offset "
+               "0x7FFFFF00, size 0x4) for file %1\n";
         QTest::newRow("scattered relocation") << "i386 reloc 82001008 0"
                                               << "rebase failed: cannot rebase final linked image with scattered "
                                                  "relocations for file %1\n";
@@ -415,16 +417,19 @@ private Q_SLOTS:
         QTest::newRow("x86_64 without writable segment")
             << "x86_64 readonly" << "rebase failed: no writable segment for file %1\n";
         QTest::newRow("relocations outside the file")
-            << "reloc offset" << "rebase failed: the local relocation table lies outside the slice (offset 0x7FFFFF00, size "
-                                 "0x8) for file %1\n";
+            << "reloc offset"
+            << "rebase failed: the local relocation table lies outside the slice (offset 0x7FFFFF00, size "
+               "0x8) for file %1\n";
         QTest::newRow("indirect symbols outside the table")
             << "indirect" << "rebase failed: non-lazy pointer section uses indirect symbols 0 to 1 of 1 for file %1\n";
         QTest::newRow("symbol table outside the file")
-            << "symoff" << "rebase failed: the symbol table lies outside the slice (offset 0x7FFFFF00, size 0xC) for "
-                           "file %1\n";
+            << "symoff"
+            << "rebase failed: the symbol table lies outside the slice (offset 0x7FFFFF00, size 0xC) for "
+               "file %1\n";
         QTest::newRow("symbol ranges outside the table")
-            << "ranges" << "rebase failed: the external symbols (5 from 0) lie outside the symbol table of 1 entries "
-                           "for file %1\n";
+            << "ranges"
+            << "rebase failed: the external symbols (5 from 0) lie outside the symbol table of 1 entries "
+               "for file %1\n";
         QTest::newRow("no symbol table") << "no symtab"
                                          << "rebase failed: image has no LC_SYMTAB load command for file %1\n";
         QTest::newRow("no dynamic symbol table")
@@ -432,8 +437,9 @@ private Q_SLOTS:
         QTest::newRow("load command past the area")
             << "command size" << "rebase failed: load command #1 extends beyond the end of the load commands in %1\n";
         QTest::newRow("load commands past the file")
-            << "commands size" << "rebase failed: the load-command area lies outside the slice (offset 0x1C, size "
-                                  "0x7FFFFFFF) in %1\n";
+            << "commands size"
+            << "rebase failed: the load-command area lies outside the slice (offset 0x1C, size "
+               "0x7FFFFFFF) in %1\n";
         QTest::newRow("segment too small for its sections")
             << "nsects" << "rebase failed: load command #0 is too small for its contents in %1\n";
         QTest::newRow("no segments") << "no segments" << "rebase failed: image has no segment commands in %1\n";
@@ -444,10 +450,12 @@ private Q_SLOTS:
         QTest::newRow("fat slice size past the end")
             << "fat size" << "rebase failed: fat slice 0 (offset 0x1000, size 0x100000) lies outside the file in %1\n";
         QTest::newRow("offsets held to their slice")
-            << "fat neighbour" << "rebase failed: the symbol table lies outside the slice (offset 0x3000, size 0xC) for "
-                                  "file %1\n";
+            << "fat neighbour"
+            << "rebase failed: the symbol table lies outside the slice (offset 0x3000, size 0xC) for "
+               "file %1\n";
         QTest::newRow("header cut off by the slice")
-            << "fat short" << "rebase failed: Mach-O header at offset 0x1000 is cut off by the end of the slice in %1\n";
+            << "fat short"
+            << "rebase failed: Mach-O header at offset 0x1000 is cut off by the end of the slice in %1\n";
         QTest::newRow("truncated header")
             << "truncated" << "rebase failed: Mach-O header at offset 0x0 is cut off by the end of the file in %1\n";
     }

@@ -98,18 +98,18 @@ private Q_SLOTS:
         QTest::newRow("unknown option") << QStringList{"-x", "%1"}
                                         << QByteArray("rebase [-low_address] [-high_address] [-v] [-arch <arch>] "
                                                       "files...\nrebase failed: unknown option: -x\n\n");
-        QTest::newRow("ppc is no -arch name") << QStringList{"-arch", "ppc", "%1"}
-                                              << QByteArray("rebase failed: unknown architecture ppc\n");
-        QTest::newRow("ppc64 is no -arch name") << QStringList{"-arch", "ppc64", "%1"}
-                                                << QByteArray("rebase failed: unknown architecture ppc64\n");
-        QTest::newRow("-arch without name") << QStringList{"%1", "-arch"}
-                                            << QByteArray("rebase failed: -arch missing architecture name\n");
-        QTest::newRow("-low_address without value") << QStringList{"%1", "-low_address"}
-                                                    << QByteArray("rebase failed: -low_address missing address\n");
-        QTest::newRow("-high_address without value") << QStringList{"%1", "-high_address"}
-                                                     << QByteArray("rebase failed: -high_address missing address\n");
-        QTest::newRow("arm64 needs an address") << QStringList{"-arch", "arm64", "%1"}
-                                                << QByteArray("rebase failed: unknown architecture\n");
+        QTest::newRow("ppc is no -arch name")
+            << QStringList{"-arch", "ppc", "%1"} << QByteArray("rebase failed: unknown architecture ppc\n");
+        QTest::newRow("ppc64 is no -arch name")
+            << QStringList{"-arch", "ppc64", "%1"} << QByteArray("rebase failed: unknown architecture ppc64\n");
+        QTest::newRow("-arch without name")
+            << QStringList{"%1", "-arch"} << QByteArray("rebase failed: -arch missing architecture name\n");
+        QTest::newRow("-low_address without value")
+            << QStringList{"%1", "-low_address"} << QByteArray("rebase failed: -low_address missing address\n");
+        QTest::newRow("-high_address without value")
+            << QStringList{"%1", "-high_address"} << QByteArray("rebase failed: -high_address missing address\n");
+        QTest::newRow("arm64 needs an address")
+            << QStringList{"-arch", "arm64", "%1"} << QByteArray("rebase failed: unknown architecture\n");
         QTest::newRow("missing file") << QStringList{"%2"}
                                       << QByteArray("rebase failed: can't open file %2, errno=2\n");
         QTest::newRow("19-byte file") << QStringList{"%3"} << QByteArray("rebase failed: file too small %3\n");
@@ -124,7 +124,9 @@ private Q_SLOTS:
         const QString missing = m_dir->filePath(QStringLiteral("missing.dylib"));
         const QString tiny = write(QStringLiteral("tiny.dylib"), original.left(19));
         for (QString &a : arguments)
-            a.replace(QLatin1String("%1"), path).replace(QLatin1String("%2"), missing).replace(QLatin1String("%3"), tiny);
+            a.replace(QLatin1String("%1"), path)
+                .replace(QLatin1String("%2"), missing)
+                .replace(QLatin1String("%3"), tiny);
         expected.replace("%2", missing.toLocal8Bit()).replace("%3", tiny.toLocal8Bit());
 
         const MachOTest::Result r = MachOTest::run(MachOTest::rebaseTool(), arguments);
@@ -143,43 +145,41 @@ private Q_SLOTS:
         QTest::addColumn<QVector<quint64>>("expected");
 
         const QVector<quint64> two{0x3000, 0x5000};
-        QTest::newRow("i386 below 0x8FE00000") << "i386" << two << QStringList()
-                                               << QVector<quint64>{0x8FDF8000, 0x8FDFB000};
-        QTest::newRow("ppc below 0x8FE00000") << "ppc" << two << QStringList()
-                                              << QVector<quint64>{0x8FDF8000, 0x8FDFB000};
-        QTest::newRow("arm below 0x2FE00000") << "arm" << two << QStringList()
-                                              << QVector<quint64>{0x2FDF8000, 0x2FDFB000};
-        QTest::newRow("x86_64 from 0x200000000") << "x86_64" << QVector<quint64>{0x3000, 0x2000, 0x1000}
-                                                 << QStringList()
-                                                 << QVector<quint64>{0x200000000, 0x200003000, 0x200005000};
-        QTest::newRow("ppc64 from 0x200000000") << "ppc64" << two << QStringList()
-                                                << QVector<quint64>{0x200000000, 0x200003000};
+        QTest::newRow("i386 below 0x8FE00000")
+            << "i386" << two << QStringList() << QVector<quint64>{0x8FDF8000, 0x8FDFB000};
+        QTest::newRow("ppc below 0x8FE00000")
+            << "ppc" << two << QStringList() << QVector<quint64>{0x8FDF8000, 0x8FDFB000};
+        QTest::newRow("arm below 0x2FE00000")
+            << "arm" << two << QStringList() << QVector<quint64>{0x2FDF8000, 0x2FDFB000};
+        QTest::newRow("x86_64 from 0x200000000")
+            << "x86_64" << QVector<quint64>{0x3000, 0x2000, 0x1000} << QStringList()
+            << QVector<quint64>{0x200000000, 0x200003000, 0x200005000};
+        QTest::newRow("ppc64 from 0x200000000")
+            << "ppc64" << two << QStringList() << QVector<quint64>{0x200000000, 0x200003000};
         QTest::newRow("low address") << "i386" << two << QStringList{"-low_address", "0x10000000"}
                                      << QVector<quint64>{0x10000000, 0x10003000};
         QTest::newRow("low address without 0x") << "x86_64" << two << QStringList{"-low_address", "7f0000000"}
                                                 << QVector<quint64>{0x7F0000000, 0x7F0003000};
-        QTest::newRow("low address stops at a non-digit") << "i386" << two
-                                                          << QStringList{"-low_address", "0x10000000zz"}
-                                                          << QVector<quint64>{0x10000000, 0x10003000};
-        QTest::newRow("low address 0 means none") << "i386" << two << QStringList{"-low_address", "0"}
-                                                  << QVector<quint64>{0x8FDF8000, 0x8FDFB000};
-        QTest::newRow("low address wins over high") << "i386" << two
-                                                    << QStringList{"-high_address", "0x40000000", "-low_address",
-                                                                   "0x10000000"}
-                                                    << QVector<quint64>{0x10000000, 0x10003000};
-        QTest::newRow("high address packs downwards") << "i386" << two << QStringList{"-high_address", "0x40000000"}
-                                                      << QVector<quint64>{0x3FFF8000, 0x3FFFB000};
+        QTest::newRow("low address stops at a non-digit")
+            << "i386" << two << QStringList{"-low_address", "0x10000000zz"} << QVector<quint64>{0x10000000, 0x10003000};
+        QTest::newRow("low address 0 means none")
+            << "i386" << two << QStringList{"-low_address", "0"} << QVector<quint64>{0x8FDF8000, 0x8FDFB000};
+        QTest::newRow("low address wins over high")
+            << "i386" << two << QStringList{"-high_address", "0x40000000", "-low_address", "0x10000000"}
+            << QVector<quint64>{0x10000000, 0x10003000};
+        QTest::newRow("high address packs downwards")
+            << "i386" << two << QStringList{"-high_address", "0x40000000"} << QVector<quint64>{0x3FFF8000, 0x3FFFB000};
         QTest::newRow("high address on x86_64") << "x86_64" << two << QStringList{"-high_address", "0x300000000"}
                                                 << QVector<quint64>{0x2FFFF8000, 0x2FFFFB000};
-        QTest::newRow("sizes round up to pages") << "i386" << QVector<quint64>{0x2800, 0x1000}
-                                                 << QStringList{"-low_address", "0x10000000"}
-                                                 << QVector<quint64>{0x10000000, 0x10003000};
-        QTest::newRow("an unaligned start stays") << "i386" << two << QStringList{"-low_address", "0x10000800"}
-                                                  << QVector<quint64>{0x10000800, 0x10004000};
-        QTest::newRow("armv7s moves every arm slice") << "arm" << two << QStringList{"-arch", "armv7s"}
-                                                      << QVector<quint64>{0x2FDF8000, 0x2FDFB000};
-        QTest::newRow("x86_64h selects x86_64") << "x86_64" << two << QStringList{"-arch", "x86_64h"}
-                                                << QVector<quint64>{0x200000000, 0x200003000};
+        QTest::newRow("sizes round up to pages")
+            << "i386" << QVector<quint64>{0x2800, 0x1000} << QStringList{"-low_address", "0x10000000"}
+            << QVector<quint64>{0x10000000, 0x10003000};
+        QTest::newRow("an unaligned start stays")
+            << "i386" << two << QStringList{"-low_address", "0x10000800"} << QVector<quint64>{0x10000800, 0x10004000};
+        QTest::newRow("armv7s moves every arm slice")
+            << "arm" << two << QStringList{"-arch", "armv7s"} << QVector<quint64>{0x2FDF8000, 0x2FDFB000};
+        QTest::newRow("x86_64h selects x86_64")
+            << "x86_64" << two << QStringList{"-arch", "x86_64h"} << QVector<quint64>{0x200000000, 0x200003000};
     }
 
     void plans()
@@ -188,8 +188,8 @@ private Q_SLOTS:
         QFETCH(QVector<quint64>, sizes);
         QFETCH(QStringList, options);
         QFETCH(QVector<quint64>, expected);
-        static const QHash<QString, QString> verboseNames{{"i386", "i386"}, {"arm", "arm"}, {"ppc", "ppc"},
-                                                          {"x86_64", "x86_64"}, {"ppc64", "ppca64"}};
+        static const QHash<QString, QString> verboseNames{
+            {"i386", "i386"}, {"arm", "arm"}, {"ppc", "ppc"}, {"x86_64", "x86_64"}, {"ppc64", "ppca64"}};
         QStringList arguments = options;
         arguments << QStringLiteral("-v");
         QStringList paths;
@@ -198,8 +198,8 @@ private Q_SLOTS:
             // A non-zero current address, so that the slide is visible.
             const quint64 base = 0x1000 * (i + 1);
             paths << write(QStringLiteral("lib%1.dylib").arg(i), image(archNamed(arch), base, sizes[i]));
-            expectedOut += QString::asprintf("%8s 0x%0llX -> 0x%0llX  %s\n", qPrintable(verboseNames.value(arch)),
-                                             base, expected[i], qPrintable(paths.last()))
+            expectedOut += QString::asprintf("%8s 0x%0llX -> 0x%0llX  %s\n", qPrintable(verboseNames.value(arch)), base,
+                                             expected[i], qPrintable(paths.last()))
                                .toLocal8Bit();
         }
         arguments += paths;
@@ -271,9 +271,8 @@ private Q_SLOTS:
             << QStringList{"i386", "x86_64"} << QStringList() << QVector<quint64>{0x8FDFD000, 0x200000000} << 0;
         QTest::newRow("x86_64 moves beside an arm64 slice")
             << QStringList{"x86_64", "arm64"} << QStringList() << QVector<quint64>{0x200000000, 0x1000} << 1;
-        QTest::newRow("only the chosen architecture")
-            << QStringList{"i386", "x86_64"} << QStringList{"-arch", "x86_64"}
-            << QVector<quint64>{0x1000, 0x200000000} << 0;
+        QTest::newRow("only the chosen architecture") << QStringList{"i386", "x86_64"} << QStringList{"-arch", "x86_64"}
+                                                      << QVector<quint64>{0x1000, 0x200000000} << 0;
         QTest::newRow("two arm slices get the later plan")
             << QStringList{"arm", "arm"} << QStringList() << QVector<quint64>{0x2FDFD000, 0x2FDFD000} << 0;
     }
@@ -328,11 +327,11 @@ private Q_SLOTS:
                                          << QByteArray("rebase warning: split-seg dylibs cannot be rebased for %1\n");
         QTest::newRow("thin arm64") << "arm64" << Dylib << 0u << QStringList()
                                     << QByteArray("rebase warning: unknown file format for %1\n");
-        QTest::newRow("arm64 with an address") << "arm64" << Dylib << 0u
-                                               << QStringList{"-arch", "arm64", "-low_address", "0x1000000"}
-                                               << QByteArray("rebase warning: unknown file format for %1\n");
-        QTest::newRow("architecture not chosen") << "x86_64" << Dylib << 0u << QStringList{"-arch", "i386"}
-                                                 << QByteArray();
+        QTest::newRow("arm64 with an address")
+            << "arm64" << Dylib << 0u << QStringList{"-arch", "arm64", "-low_address", "0x1000000"}
+            << QByteArray("rebase warning: unknown file format for %1\n");
+        QTest::newRow("architecture not chosen")
+            << "x86_64" << Dylib << 0u << QStringList{"-arch", "i386"} << QByteArray();
     }
 
     void untouchedFiles()
@@ -462,9 +461,11 @@ private Q_SLOTS:
         const MachOTest::Result r = MachOTest::run(MachOTest::rebaseTool(), {link});
         QCOMPARE(r.status, 1);
         const QRegularExpression expected(
-            QStringLiteral("^rebase failed: can't swap temporary rebased file: rename\\(%1_rebase\\.[A-Za-z0-9]{6},%2\\) "
-                           "returned errno=18 for file %2\n$")
-                .arg(QRegularExpression::escape(QFileInfo(target).canonicalFilePath()), QRegularExpression::escape(link)));
+            QStringLiteral(
+                "^rebase failed: can't swap temporary rebased file: rename\\(%1_rebase\\.[A-Za-z0-9]{6},%2\\) "
+                "returned errno=18 for file %2\n$")
+                .arg(QRegularExpression::escape(QFileInfo(target).canonicalFilePath()),
+                     QRegularExpression::escape(link)));
         QVERIFY2(expected.match(QString::fromLocal8Bit(r.err)).hasMatch(), r.err.constData());
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(VexaTest::readFile(target), original);

@@ -22,10 +22,8 @@ QVariant ScriptableFilterExpression::resolve(ScriptableContext *c)
 {
     if (!c)
         return QVariant();
-    return Vorlage::scriptGuarded<QVariant>(context(),
-                                            [&] {
-        return Vorlage::toScriptVariant(m_filterExpression.resolve(c->templateContext()));
-    });
+    return Vorlage::scriptGuarded<QVariant>(
+        context(), [&] { return Vorlage::toScriptVariant(m_filterExpression.resolve(c->templateContext())); });
 }
 
 bool ScriptableFilterExpression::isTrue(ScriptableContext *c)

@@ -45,7 +45,8 @@ void ScriptableNode::render(Vorlage::OutputStream *stream, Vorlage::Context *c) 
     }
     ScriptableContext scriptableContext(c);
     QScriptValue renderMethod = m_renderMethod;
-    const QScriptValue result = renderMethod.call(m_concreteNode, QScriptValueList{m_scriptEngine->newQObject(&scriptableContext)});
+    const QScriptValue result = renderMethod.call(m_concreteNode,
+                                                  QScriptValueList{m_scriptEngine->newQObject(&scriptableContext)});
     Vorlage::throwPendingScriptError(m_scriptEngine);
     if (result.isValid() && !result.isUndefined())
         (*stream) << result.toString();

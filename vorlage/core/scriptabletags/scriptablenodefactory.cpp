@@ -31,11 +31,13 @@ void ScriptableNodeFactory::setEngine(Vorlage::Engine *engine)
 Vorlage::Node *ScriptableNodeFactory::getNode(const QString &tagContent, Vorlage::Parser *p) const
 {
     if (!m_scriptEngine)
-        throw Vorlage::Exception(Vorlage::TagSyntaxError, QStringLiteral("The script engine of this tag no longer exists"));
+        throw Vorlage::Exception(Vorlage::TagSyntaxError,
+                                 QStringLiteral("The script engine of this tag no longer exists"));
     Vorlage::throwPendingScriptError(m_scriptEngine);
     if (!m_factoryMethod.isFunction()) {
-        throw Vorlage::Exception(Vorlage::TagSyntaxError, QStringLiteral("The factory of tag %1 is not a script function")
-                                                              .arg(tagContent.section(QLatin1Char(' '), 0, 0)));
+        throw Vorlage::Exception(Vorlage::TagSyntaxError,
+                                 QStringLiteral("The factory of tag %1 is not a script function")
+                                     .arg(tagContent.section(QLatin1Char(' '), 0, 0)));
     }
 
     // The parser object is good for this call only: it goes when the call ends.

@@ -70,8 +70,7 @@ ScriptableTagLibrary::ScriptableTagLibrary(QObject *parent)
     const QScriptValue::PropertyFlags flags = QScriptValue::KeepExistingFlags;
     auto publishClass = [&](const QString &name, const QMetaObject *metaObject,
                             QScriptEngine::FunctionSignature constructor) {
-        global.setProperty(name,
-                           m_scriptEngine->newQMetaObject(metaObject, m_scriptEngine->newFunction(constructor)),
+        global.setProperty(name, m_scriptEngine->newQMetaObject(metaObject, m_scriptEngine->newFunction(constructor)),
                            flags);
     };
     publishClass(QStringLiteral("Node"), &ScriptableNode::staticMetaObject, ScriptableNodeConstructor);

@@ -19,9 +19,8 @@ QVariant ScriptableVariable::resolve(ScriptableContext *c)
 {
     if (!c)
         return QVariant();
-    return Vorlage::scriptGuarded<QVariant>(context(), [&] {
-        return Vorlage::toScriptVariant(m_variable.resolve(c->templateContext()));
-    });
+    return Vorlage::scriptGuarded<QVariant>(
+        context(), [&] { return Vorlage::toScriptVariant(m_variable.resolve(c->templateContext())); });
 }
 
 bool ScriptableVariable::isTrue(ScriptableContext *c)

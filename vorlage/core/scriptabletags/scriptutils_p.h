@@ -67,8 +67,7 @@ inline QVariant toScriptVariant(const QVariant &value)
     return value;
 }
 
-template<typename Result, typename Body>
-Result scriptGuarded(QScriptContext *context, Body body)
+template <typename Result, typename Body> Result scriptGuarded(QScriptContext *context, Body body)
 {
     try {
         return body();
@@ -80,8 +79,7 @@ Result scriptGuarded(QScriptContext *context, Body body)
     }
 }
 
-template<typename Body>
-void scriptGuardedVoid(QScriptContext *context, Body body)
+template <typename Body> void scriptGuardedVoid(QScriptContext *context, Body body)
 {
     try {
         body();

@@ -40,7 +40,8 @@ void CompileThreadTest::twoEnginesOnTwoThreads()
         while (!go)
             std::this_thread::yield();
         for (int i = 0; i < 200; ++i) {
-            const QString text = QStringLiteral("{{ a.b }} {{ 'x%1' }} {{ %2 }} {{ _(a.c) }} {{ list.1 }}").arg(seed).arg(i);
+            const QString text =
+                QStringLiteral("{{ a.b }} {{ 'x%1' }} {{ %2 }} {{ _(a.c) }} {{ list.1 }}").arg(seed).arg(i);
             const Template t = engine.newTemplate(text, QStringLiteral("t"));
             Context c(QVariantHash{{"a", QVariantHash{{"b", seed}}}, {"list", QVariantList{0, i}}});
             if (t->error() != NoError || t->render(&c) != QStringLiteral("%1 x%1 %2  %2").arg(seed).arg(i))

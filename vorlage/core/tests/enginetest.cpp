@@ -95,7 +95,8 @@ void EngineTest::versionOrder()
 void EngineTest::pluginPaths()
 {
     Engine engine;
-    QVERIFY2(engine.pluginPaths().size() >= QCoreApplication::libraryPaths().size() + 1, qPrintable(engine.pluginPaths().join(QLatin1Char(' '))));
+    QVERIFY2(engine.pluginPaths().size() >= QCoreApplication::libraryPaths().size() + 1,
+             qPrintable(engine.pluginPaths().join(QLatin1Char(' '))));
     QCOMPARE(engine.pluginPaths().mid(0, QCoreApplication::libraryPaths().size()), QCoreApplication::libraryPaths());
 
     QTemporaryDir first;
@@ -113,7 +114,8 @@ void EngineTest::pluginPaths()
     QCOMPARE(engine.defaultLibraries().mid(0, 3),
              QStringList({"vorlage_defaulttags", "vorlage_loadertags", "vorlage_defaultfilters"}));
     engine.removeDefaultLibrary(QStringLiteral("vorlage_loadertags"));
-    QVERIFY2(!engine.defaultLibraries().contains(QStringLiteral("vorlage_loadertags")), qPrintable(engine.defaultLibraries().join(QLatin1String(", "))));
+    QVERIFY2(!engine.defaultLibraries().contains(QStringLiteral("vorlage_loadertags")),
+             qPrintable(engine.defaultLibraries().join(QLatin1String(", "))));
 }
 
 void EngineTest::cachedLibrary()
@@ -250,8 +252,10 @@ void EngineTest::mediaUri()
     QCOMPARE(engine.mediaUri(QStringLiteral("x.png")), qMakePair(QString(), QString()));
 
     engine.addTemplateLoader(QSharedPointer<MediaLoader>::create(qMakePair(QStringLiteral("/no/"), QString())));
-    engine.addTemplateLoader(QSharedPointer<MediaLoader>::create(qMakePair(QStringLiteral("/yes/"), QStringLiteral("x.png"))));
-    engine.addTemplateLoader(QSharedPointer<MediaLoader>::create(qMakePair(QStringLiteral("/late/"), QStringLiteral("x.png"))));
+    engine.addTemplateLoader(
+        QSharedPointer<MediaLoader>::create(qMakePair(QStringLiteral("/yes/"), QStringLiteral("x.png"))));
+    engine.addTemplateLoader(
+        QSharedPointer<MediaLoader>::create(qMakePair(QStringLiteral("/late/"), QStringLiteral("x.png"))));
     QCOMPARE(engine.mediaUri(QStringLiteral("x.png")), qMakePair(QStringLiteral("/yes/"), QStringLiteral("x.png")));
 
     Engine lastAnswer;

@@ -236,7 +236,8 @@ void ExpressionTest::expressionErrors_data()
     QTest::newRow("colon then bar") << "a|append:|length" << 1 << "Missing argument to filter: append";
     QTest::newRow("argument before any filter") << "a:b" << 6 << "Argument :b comes before any filter in a:b";
     QTest::newRow("unknown filter") << "a|nosuchfilter" << 5 << "Unknown filter: nosuchfilter";
-    QTest::newRow("bad variable") << "a|append:_x" << 6 << "Variables and attributes may not begin with underscores: _x";
+    QTest::newRow("bad variable") << "a|append:_x" << 6
+                                  << "Variables and attributes may not begin with underscores: _x";
 }
 
 void ExpressionTest::expressionErrors()
@@ -304,8 +305,10 @@ void ExpressionTest::safety_data()
         };
         row("safe input, safe filter, QString") << true << "safeupper" << autoescape << raw;
         row("unsafe input, safe filter, QString") << false << "safeupper" << autoescape << (autoescape ? escaped : raw);
-        row("safe input, unsafe filter, QString") << true << "unsafeupper" << autoescape << (autoescape ? escaped : raw);
-        row("unsafe input, unsafe filter, QString") << false << "unsafeupper" << autoescape << (autoescape ? escaped : raw);
+        row("safe input, unsafe filter, QString")
+            << true << "unsafeupper" << autoescape << (autoescape ? escaped : raw);
+        row("unsafe input, unsafe filter, QString")
+            << false << "unsafeupper" << autoescape << (autoescape ? escaped : raw);
         row("safe input, own SafeString") << true << "ownsafe" << autoescape << raw;
         row("unsafe input, own SafeString") << false << "ownsafe" << autoescape << raw;
         row("safe input, non-string") << true << "length" << autoescape << "3";
@@ -389,18 +392,21 @@ void ExpressionTest::smartSplitAgainstPython()
     }
 
     QProcess process;
-    process.start(python, {QStringLiteral("-c"),
-                           QStringLiteral("import json, re, sys\n"
-                                          "p = re.compile(r'''((?:[^\\s\\'\\\"]*(?:(?:\"(?:[^\"\\\\]|\\\\.)*\"|'(?:[^'\\\\]|\\\\.)*')[^\\s'\"]*)+)|\\S+)''')\n"
-                                          "bad = [c for c in json.load(sys.stdin) if [m.group(0) for m in p.finditer(c[0])] != c[1]]\n"
-                                          "print(json.dumps(bad[:3]))\n"
-                                          "sys.exit(1 if bad else 0)\n")});
+    process.start(
+        python,
+        {QStringLiteral("-c"),
+         QStringLiteral("import json, re, sys\n"
+                        "p = "
+                        "re.compile(r'''((?:[^\\s\\'\\\"]*(?:(?:\"(?:[^\"\\\\]|\\\\.)*\"|'(?:[^'\\\\]|\\\\.)*')[^\\s'"
+                        "\"]*)+)|\\S+)''')\n"
+                        "bad = [c for c in json.load(sys.stdin) if [m.group(0) for m in p.finditer(c[0])] != c[1]]\n"
+                        "print(json.dumps(bad[:3]))\n"
+                        "sys.exit(1 if bad else 0)\n")});
     QVERIFY(process.waitForStarted());
     process.write(QJsonDocument(cases).toJson(QJsonDocument::Compact));
     process.closeWriteChannel();
     QVERIFY(process.waitForFinished(60000));
-    QVERIFY2(process.exitCode() == 0,
-             (process.readAllStandardOutput() + process.readAllStandardError()).constData());
+    QVERIFY2(process.exitCode() == 0, (process.readAllStandardOutput() + process.readAllStandardError()).constData());
 }
 
 QTEST_GUILESS_MAIN(ExpressionTest)

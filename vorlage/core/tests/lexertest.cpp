@@ -13,7 +13,8 @@ QStringList describe(const QList<Token> &tokens)
     static const char kinds[] = {'t', 'v', 'b'};
     QStringList result;
     for (const Token &token : tokens)
-        result << QStringLiteral("%1|%2|%3").arg(QChar(kinds[token.tokenType])).arg(token.linenumber).arg(token.content);
+        result
+            << QStringLiteral("%1|%2|%3").arg(QChar(kinds[token.tokenType])).arg(token.linenumber).arg(token.content);
     return result;
 }
 
@@ -50,21 +51,21 @@ void LexerTest::tokens_data()
     const int smart = Lexer::SmartTrim;
     for (int mode : {plain, smart}) {
         const char *m = mode == plain ? "plain: " : "smart: ";
-        auto row = [m](const char *name) -> QTestData & { return QTest::newRow(qPrintable(QLatin1String(m) + QLatin1String(name))); };
+        auto row = [m](const char *name) -> QTestData & {
+            return QTest::newRow(qPrintable(QLatin1String(m) + QLatin1String(name)));
+        };
         row("empty") << QString() << mode << QStringList{"t|0|"};
         row("text only") << "abc def" << mode << QStringList{"t|0|abc def"};
         row("four braces are text") << "{{}}" << mode << QStringList{"t|0|{{}}"};
         row("variable with blank is empty variable") << "x{{ }}y" << mode << QStringList{"t|0|x", "v|0|", "t|0|y"};
         row("comment after variable brace") << "{{# c #}x" << mode << QStringList{"t|0|{", "t|0|x"};
-        row("comment ignores other delimiters")
-            << "{# {{ x }} {% y %} #}z" << mode << QStringList{"t|0|", "t|0|z"};
+        row("comment ignores other delimiters") << "{# {{ x }} {% y %} #}z" << mode << QStringList{"t|0|", "t|0|z"};
         row("line feed inside tag makes it text") << "{% a\n %}" << mode << QStringList{"t|1|{% a\n %}"};
         row("unclosed tag") << "a {{ b" << mode << QStringList{"t|0|a {{ b"};
         row("single brace") << "a { b } c" << mode << QStringList{"t|0|a { b } c"};
     }
 
-    QTest::newRow("plain: block after variable brace")
-        << "{{% a %}" << plain << QStringList{"t|0|{", "b|0|a", "t|0|"};
+    QTest::newRow("plain: block after variable brace") << "{{% a %}" << plain << QStringList{"t|0|{", "b|0|a", "t|0|"};
     QTest::newRow("smart: block after variable brace") << "{{% a %}" << smart << QStringList{"t|0|{", "b|0|a"};
     QTest::newRow("plain: doubled percent does not close")
         << "{% a %%} b %}" << plain << QStringList{"t|0|", "b|0|a %%} b", "t|0|"};
@@ -74,20 +75,16 @@ void LexerTest::tokens_data()
         << "{% a %}{% b %}" << plain << QStringList{"t|0|", "b|0|a", "t|0|", "b|0|b", "t|0|"};
     QTest::newRow("plain: variable content trimmed")
         << "x{{  name|f:\"a\"  }}y" << plain << QStringList{"t|0|x", "v|0|name|f:\"a\"", "t|0|y"};
-    QTest::newRow("plain: line numbers")
-        << "a\nb{{ x }}\n{% y\n %}{% z %}" << plain
-        << QStringList{"t|1|a\nb", "v|1|x", "t|3|\n{% y\n %}", "b|3|z", "t|3|"};
+    QTest::newRow("plain: line numbers") << "a\nb{{ x }}\n{% y\n %}{% z %}" << plain
+                                         << QStringList{"t|1|a\nb", "v|1|x", "t|3|\n{% y\n %}", "b|3|z", "t|3|"};
     QTest::newRow("plain: indented tag keeps its line")
         << "a\n  {% x %}\nb" << plain << QStringList{"t|1|a\n  ", "b|1|x", "t|2|\nb"};
     QTest::newRow("smart: indented tag loses its line")
         << "a\n  {% x %}\nb" << smart << QStringList{"t|1|a", "b|1|x", "t|2|\nb"};
-    QTest::newRow("smart: line numbers")
-        << "a\n\n{{ x }}\n{% y\n %}\n{% z %}" << smart
-        << QStringList{"t|2|a\n", "v|2|x", "t|5|\n{% y\n %}", "b|5|z"};
-    QTest::newRow("smart: last tag followed by blanks")
-        << "a\n  {% t %}  " << smart << QStringList{"t|1|a", "b|1|t"};
-    QTest::newRow("smart: comment alone on its line")
-        << "a\n{# note #}\nb" << smart << QStringList{"t|1|a", "t|2|\nb"};
+    QTest::newRow("smart: line numbers") << "a\n\n{{ x }}\n{% y\n %}\n{% z %}" << smart
+                                         << QStringList{"t|2|a\n", "v|2|x", "t|5|\n{% y\n %}", "b|5|z"};
+    QTest::newRow("smart: last tag followed by blanks") << "a\n  {% t %}  " << smart << QStringList{"t|1|a", "b|1|t"};
+    QTest::newRow("smart: comment alone on its line") << "a\n{# note #}\nb" << smart << QStringList{"t|1|a", "t|2|\nb"};
 }
 
 void LexerTest::tokens()
@@ -131,8 +128,7 @@ void LexerTest::tokenizeTwice()
     Lexer lexer(QStringLiteral("a{{ b }}\n{% c %}"));
     const QStringList first = describe(lexer.tokenize(Lexer::SmartTrim));
     QCOMPARE(describe(lexer.tokenize(Lexer::SmartTrim)), first);
-    QCOMPARE(describe(lexer.tokenize(Lexer::NoSmartTrim)),
-             QStringList({"t|0|a", "v|0|b", "t|1|\n", "b|1|c", "t|1|"}));
+    QCOMPARE(describe(lexer.tokenize(Lexer::NoSmartTrim)), QStringList({"t|0|a", "v|0|b", "t|1|\n", "b|1|c", "t|1|"}));
 }
 
 QTEST_GUILESS_MAIN(LexerTest)

@@ -116,14 +116,13 @@ void LocalizerTest::nullPlural_data()
     QTest::newRow("one") << "%n item" << "%n items" << QVariantList{1} << "1 item";
     QTest::newRow("zero") << "%n item" << "%n items" << QVariantList{0} << "0 items";
     QTest::newRow("two") << "%n item" << "%n items" << QVariantList{2} << "2 items";
-    QTest::newRow("count taken before %1") << "%n item in %1" << "%n items in %1" << QVariantList{3, "box"}
-                                           << "3 items in box";
+    QTest::newRow("count taken before %1")
+        << "%n item in %1" << "%n items in %1" << QVariantList{3, "box"} << "3 items in box";
     QTest::newRow("no %n: count fills %1") << "one item" << "%1 items" << QVariantList{5} << "5 items";
     QTest::newRow("no %n, count one") << "one item" << "%1 items" << QVariantList{1} << "one item";
     QTest::newRow("grouped count") << "%n item" << "%Ln items" << QVariantList{1234} << "1.234 items";
     QTest::newRow("negative count leaves %n") << "%n item" << "%n items" << QVariantList{-1} << "%n items";
-    QTest::newRow("percent before other character") << "100% of %n" << "100% of %n" << QVariantList{2}
-                                                    << "100% of 2";
+    QTest::newRow("percent before other character") << "100% of %n" << "100% of %n" << QVariantList{2} << "100% of 2";
     QTest::newRow("percent at the end") << "%n%" << "%n%" << QVariantList{2} << "2%";
     QTest::newRow("no arguments") << "%n item" << "%n items" << QVariantList() << "0 items";
 }
@@ -149,8 +148,8 @@ void LocalizerTest::localizeDispatch_data()
     const QDate date(2020, 3, 4);
     const QLocale de(QStringLiteral("de_DE"));
     QTest::newRow("string") << QVariant(QStringLiteral("Hello")) << "Hello" << "Hallo";
-    QTest::newRow("safe string") << QVariant::fromValue(Vorlage::SafeString(QStringLiteral("Hello"), true))
-                                 << "Hello" << "Hallo";
+    QTest::newRow("safe string") << QVariant::fromValue(Vorlage::SafeString(QStringLiteral("Hello"), true)) << "Hello"
+                                 << "Hallo";
     QTest::newRow("date") << QVariant(date) << date.toString(Qt::TextDate) << de.toString(date, QLocale::ShortFormat);
     QTest::newRow("list") << QVariant(QVariantList{1}) << "" << "";
     QTest::newRow("true") << QVariant(true) << "1" << "1";
@@ -200,8 +199,10 @@ void LocalizerTest::qtFormatting()
     QCOMPARE(localizer.localizeNumber(0.125), QStringLiteral("0.13"));
     QCOMPARE(localizer.localizeNumber(1234), QStringLiteral("1,234"));
     const QDateTime moment(QDate(2020, 3, 4), QTime(5, 6));
-    QCOMPARE(localizer.localizeDate(moment.date(), QLocale::LongFormat), us.toString(moment.date(), QLocale::LongFormat));
-    QCOMPARE(localizer.localizeTime(moment.time(), QLocale::ShortFormat), us.toString(moment.time(), QLocale::ShortFormat));
+    QCOMPARE(localizer.localizeDate(moment.date(), QLocale::LongFormat),
+             us.toString(moment.date(), QLocale::LongFormat));
+    QCOMPARE(localizer.localizeTime(moment.time(), QLocale::ShortFormat),
+             us.toString(moment.time(), QLocale::ShortFormat));
     QCOMPARE(localizer.localizeDateTime(moment, QLocale::LongFormat), us.toString(moment, QLocale::LongFormat));
 }
 
@@ -214,7 +215,8 @@ void LocalizerTest::qtTranslation_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("catalog") << "string" << "Hello" << "" << QVariantList() << "Hallo";
-    QTest::newRow("disambiguation verb") << "context" << "Open" << "verb" << QVariantList() << QString::fromUtf8("Öffnen");
+    QTest::newRow("disambiguation verb") << "context" << "Open" << "verb" << QVariantList()
+                                         << QString::fromUtf8("Öffnen");
     QTest::newRow("disambiguation adjective") << "context" << "Open" << "adjective" << QVariantList() << "Offen";
     QTest::newRow("non-ASCII source") << "string" << QString::fromUtf8("Grüße an %1") << "" << QVariantList{"Anna"}
                                       << QString::fromUtf8("Viele Grüße an Anna");

@@ -162,7 +162,8 @@ void MetaTypeTest::dispatchWarnings()
         VexaTest::MessageCapture capture;
         QVERIFY(!MetaType::lookup(QVariant(), QStringLiteral("x")).isValid());
         QCOMPARE(MetaType::toVariantList(QVariant()), QVariantList());
-        QVERIFY2(capture.messages().isEmpty(), qPrintable(capture.messages().isEmpty() ? QString() : capture.messages().first().text));
+        QVERIFY2(capture.messages().isEmpty(),
+                 qPrintable(capture.messages().isEmpty() ? QString() : capture.messages().first().text));
     }
 }
 

@@ -12,13 +12,11 @@ using Vorlage::MetaType;
 namespace
 {
 // Types that threads register while others look up values.
-template<int N>
-struct Probe {
+template <int N> struct Probe {
     int value = N;
 };
 
-template<int N>
-QVariant probeLookup(const QVariant &object, const QString &property)
+template <int N> QVariant probeLookup(const QVariant &object, const QString &property)
 {
     if (property == QLatin1String("value"))
         return object.value<Probe<N>>().value;

@@ -49,16 +49,16 @@ void ParserTest::errors_data()
     QTest::newRow("unknown tag") << "\n\n{% nope a %}" << 3 << "Unknown tag: \"nope\", line 2, t";
     QTest::newRow("tab does not split") << "{% box\tx %}{% endbox %}" << 3 << "Unknown tag: \"box\tx\", line 0, t";
     QTest::newRow("no node") << "{% nullnode %}" << 2 << "Failed to get node from nullnode, line 0, t";
-    QTest::newRow("unclosed") << "{% box %}abc" << 4 << "Unclosed tag in template t. Expected one of: (endbox), line 0, t";
-    QTest::newRow("must be first after a variable") << "{{ a }}{% first %}" << 6
-                                                    << "Node appeared twice in template: FirstNode";
-    QTest::newRow("must be first after a tag") << "{% box %}{% endbox %}{% first %}" << 6
-                                               << "Node appeared twice in template: FirstNode";
+    QTest::newRow("unclosed") << "{% box %}abc" << 4
+                              << "Unclosed tag in template t. Expected one of: (endbox), line 0, t";
+    QTest::newRow("must be first after a variable")
+        << "{{ a }}{% first %}" << 6 << "Node appeared twice in template: FirstNode";
+    QTest::newRow("must be first after a tag")
+        << "{% box %}{% endbox %}{% first %}" << 6 << "Node appeared twice in template: FirstNode";
     QTest::newRow("unknown filter") << "{{ a|nofilter }}" << 5 << "Unknown filter: nofilter, line 0, t";
     QTest::newRow("tag exception wrapped") << "\n{% bad x %}" << 6 << "bad arguments, line 1, t";
-    QTest::newRow("unknown tag two blocks deep")
-        << "{% box %}\n{% box %}\n{% nope %}{% endbox %}{% endbox %}" << 3
-        << "Unknown tag: \"nope\", line 2, t, line 1, t, line 0, t";
+    QTest::newRow("unknown tag two blocks deep") << "{% box %}\n{% box %}\n{% nope %}{% endbox %}{% endbox %}" << 3
+                                                 << "Unknown tag: \"nope\", line 2, t, line 1, t, line 0, t";
     QTest::newRow("stop word with argument is a tag")
         << "{% box %}{% endbox now %}{% endbox %}" << 3 << "Unknown tag: \"endbox\", line 0, t, line 0, t";
 }
@@ -121,7 +121,8 @@ void ParserTest::lastOpenedLibraryWins()
         const Template t = engine.newTemplate(QStringLiteral("{{ x|version }}"), QStringLiteral("v"));
         QVERIFY2(t->error() == NoError, qPrintable(t->errorString()));
         Context c;
-        QCOMPARE(t->render(&c), order.last() == QLatin1String("betatags") ? QStringLiteral("0.2") : QStringLiteral("0.1"));
+        QCOMPARE(t->render(&c),
+                 order.last() == QLatin1String("betatags") ? QStringLiteral("0.2") : QStringLiteral("0.1"));
     }
 }
 

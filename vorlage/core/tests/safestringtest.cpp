@@ -77,37 +77,80 @@ void SafeStringTest::changingOperations_data()
     const SafeString safe(QStringLiteral("S"), true);
     const SafeString unsafe(QStringLiteral("U"), false);
 
-    QTest::newRow("append QString to safe") << true << Operation([](SafeString &s) { s.nestedString().append(QStringLiteral("x")); }) << "abcx" << false;
-    QTest::newRow("append safe to safe") << true << Operation([=](SafeString &s) { s.nestedString().append(safe); }) << "abcS" << true;
-    QTest::newRow("append unsafe to safe") << true << Operation([=](SafeString &s) { s.nestedString().append(unsafe); }) << "abcU" << false;
-    QTest::newRow("append safe to unsafe") << false << Operation([=](SafeString &s) { s.nestedString().append(safe); }) << "abcS" << false;
-    QTest::newRow("append byte array stops at zero") << true << Operation([](SafeString &s) { s.nestedString().append(QByteArray("de\0f", 4)); }) << "abcde" << false;
-    QTest::newRow("append C string") << true << Operation([](SafeString &s) { s.nestedString().append("z"); }) << "abcz" << false;
-    QTest::newRow("append QChar") << true << Operation([](SafeString &s) { s.nestedString().append(QChar('!')); }) << "abc!" << false;
-    QTest::newRow("append Latin-1") << true << Operation([](SafeString &s) { s.nestedString().append(QLatin1String("l")); }) << "abcl" << false;
-    QTest::newRow("insert QString keeps safe") << true << Operation([](SafeString &s) { s.nestedString().insert(1, QStringLiteral("x")); }) << "axbc" << true;
-    QTest::newRow("insert QChar keeps safe") << true << Operation([](SafeString &s) { s.nestedString().insert(0, QChar('x')); }) << "xabc" << true;
-    QTest::newRow("insert unsafe SafeString") << true << Operation([=](SafeString &s) { s.nestedString().insert(1, unsafe); }) << "aUbc" << false;
-    QTest::newRow("prepend QString") << true << Operation([](SafeString &s) { s.nestedString().prepend(QStringLiteral("x")); }) << "xabc" << false;
-    QTest::newRow("prepend safe SafeString") << true << Operation([=](SafeString &s) { s.nestedString().prepend(safe); }) << "Sabc" << true;
-    QTest::newRow("push_back safe onto unsafe") << false << Operation([=](SafeString &s) { s.nestedString().push_back(safe); }) << "abcS" << true;
-    QTest::newRow("push_front unsafe onto safe") << true << Operation([=](SafeString &s) { s.nestedString().push_front(unsafe); }) << "Uabc" << false;
+    QTest::newRow("append QString to safe")
+        << true << Operation([](SafeString &s) { s.nestedString().append(QStringLiteral("x")); }) << "abcx" << false;
+    QTest::newRow("append safe to safe") << true << Operation([=](SafeString &s) { s.nestedString().append(safe); })
+                                         << "abcS" << true;
+    QTest::newRow("append unsafe to safe")
+        << true << Operation([=](SafeString &s) { s.nestedString().append(unsafe); }) << "abcU" << false;
+    QTest::newRow("append safe to unsafe")
+        << false << Operation([=](SafeString &s) { s.nestedString().append(safe); }) << "abcS" << false;
+    QTest::newRow("append byte array stops at zero")
+        << true << Operation([](SafeString &s) { s.nestedString().append(QByteArray("de\0f", 4)); }) << "abcde"
+        << false;
+    QTest::newRow("append C string") << true << Operation([](SafeString &s) { s.nestedString().append("z"); }) << "abcz"
+                                     << false;
+    QTest::newRow("append QChar") << true << Operation([](SafeString &s) { s.nestedString().append(QChar('!')); })
+                                  << "abc!" << false;
+    QTest::newRow("append Latin-1") << true
+                                    << Operation([](SafeString &s) { s.nestedString().append(QLatin1String("l")); })
+                                    << "abcl" << false;
+    QTest::newRow("insert QString keeps safe")
+        << true << Operation([](SafeString &s) { s.nestedString().insert(1, QStringLiteral("x")); }) << "axbc" << true;
+    QTest::newRow("insert QChar keeps safe")
+        << true << Operation([](SafeString &s) { s.nestedString().insert(0, QChar('x')); }) << "xabc" << true;
+    QTest::newRow("insert unsafe SafeString")
+        << true << Operation([=](SafeString &s) { s.nestedString().insert(1, unsafe); }) << "aUbc" << false;
+    QTest::newRow("prepend QString") << true
+                                     << Operation([](SafeString &s) { s.nestedString().prepend(QStringLiteral("x")); })
+                                     << "xabc" << false;
+    QTest::newRow("prepend safe SafeString")
+        << true << Operation([=](SafeString &s) { s.nestedString().prepend(safe); }) << "Sabc" << true;
+    QTest::newRow("push_back safe onto unsafe")
+        << false << Operation([=](SafeString &s) { s.nestedString().push_back(safe); }) << "abcS" << true;
+    QTest::newRow("push_front unsafe onto safe")
+        << true << Operation([=](SafeString &s) { s.nestedString().push_front(unsafe); }) << "Uabc" << false;
     QTest::newRow("chop") << true << Operation([](SafeString &s) { s.nestedString().chop(1); }) << "ab" << false;
-    QTest::newRow("fill") << true << Operation([](SafeString &s) { s.nestedString().fill(QChar('z'), 2); }) << "zz" << false;
-    QTest::newRow("remove range") << true << Operation([](SafeString &s) { s.nestedString().remove(0, 1); }) << "bc" << false;
-    QTest::newRow("remove regexp") << true << Operation([](SafeString &s) { s.nestedString().remove(QRegExp(QStringLiteral("[ab]"))); }) << "c" << false;
-    QTest::newRow("replace range by safe") << false << Operation([=](SafeString &s) { s.nestedString().replace(0, 1, safe); }) << "Sbc" << true;
-    QTest::newRow("replace range by QString") << true << Operation([](SafeString &s) { s.nestedString().replace(0, 1, QStringLiteral("q")); }) << "qbc" << false;
-    QTest::newRow("replace SafeString by SafeString") << false << Operation([=](SafeString &s) { s.nestedString().replace(SafeString(QStringLiteral("b")), safe); }) << "aSc" << true;
-    QTest::newRow("replace SafeString by Latin-1 takes before's") << false << Operation([](SafeString &s) { s.nestedString().replace(SafeString(QStringLiteral("b"), true), QLatin1String("L")); }) << "aLc" << true;
-    QTest::newRow("replace QString by SafeString") << true << Operation([=](SafeString &s) { s.nestedString().replace(QStringLiteral("b"), safe); }) << "aSc" << false;
-    QTest::newRow("replace QString by QString") << true << Operation([](SafeString &s) { s.nestedString().replace(QStringLiteral("b"), QStringLiteral("q")); }) << "aqc" << false;
-    QTest::newRow("replace QChar by SafeString") << false << Operation([=](SafeString &s) { s.nestedString().replace(QChar('c'), safe); }) << "abS" << true;
-    QTest::newRow("replace regexp by SafeString") << false << Operation([=](SafeString &s) { s.nestedString().replace(QRegExp(QStringLiteral("a")), safe); }) << "Sbc" << true;
-    QTest::newRow("replace case-insensitive") << true << Operation([](SafeString &s) { s.nestedString().replace(QStringLiteral("B"), QStringLiteral("q"), Qt::CaseInsensitive); }) << "aqc" << false;
-    QTest::newRow("setNum int with base") << true << Operation([](SafeString &s) { s.nestedString().setNum(255, 16); }) << "ff" << false;
-    QTest::newRow("setNum float") << true << Operation([](SafeString &s) { s.nestedString().setNum(1.5f, 'f', 1); }) << "1.5" << false;
-    QTest::newRow("setUtf16") << true << Operation([](SafeString &s) { const ushort u[] = {'h', 'i'}; s.nestedString().setUtf16(u, 2); }) << "hi" << false;
+    QTest::newRow("fill") << true << Operation([](SafeString &s) { s.nestedString().fill(QChar('z'), 2); }) << "zz"
+                          << false;
+    QTest::newRow("remove range") << true << Operation([](SafeString &s) { s.nestedString().remove(0, 1); }) << "bc"
+                                  << false;
+    QTest::newRow("remove regexp") << true << Operation([](SafeString &s) {
+        s.nestedString().remove(QRegExp(QStringLiteral("[ab]")));
+    }) << "c" << false;
+    QTest::newRow("replace range by safe")
+        << false << Operation([=](SafeString &s) { s.nestedString().replace(0, 1, safe); }) << "Sbc" << true;
+    QTest::newRow("replace range by QString")
+        << true << Operation([](SafeString &s) { s.nestedString().replace(0, 1, QStringLiteral("q")); }) << "qbc"
+        << false;
+    QTest::newRow("replace SafeString by SafeString")
+        << false << Operation([=](SafeString &s) { s.nestedString().replace(SafeString(QStringLiteral("b")), safe); })
+        << "aSc" << true;
+    QTest::newRow("replace SafeString by Latin-1 takes before's") << false << Operation([](SafeString &s) {
+        s.nestedString().replace(SafeString(QStringLiteral("b"), true), QLatin1String("L"));
+    }) << "aLc" << true;
+    QTest::newRow("replace QString by SafeString")
+        << true << Operation([=](SafeString &s) { s.nestedString().replace(QStringLiteral("b"), safe); }) << "aSc"
+        << false;
+    QTest::newRow("replace QString by QString")
+        << true << Operation([](SafeString &s) { s.nestedString().replace(QStringLiteral("b"), QStringLiteral("q")); })
+        << "aqc" << false;
+    QTest::newRow("replace QChar by SafeString")
+        << false << Operation([=](SafeString &s) { s.nestedString().replace(QChar('c'), safe); }) << "abS" << true;
+    QTest::newRow("replace regexp by SafeString")
+        << false << Operation([=](SafeString &s) { s.nestedString().replace(QRegExp(QStringLiteral("a")), safe); })
+        << "Sbc" << true;
+    QTest::newRow("replace case-insensitive") << true << Operation([](SafeString &s) {
+        s.nestedString().replace(QStringLiteral("B"), QStringLiteral("q"), Qt::CaseInsensitive);
+    }) << "aqc" << false;
+    QTest::newRow("setNum int with base")
+        << true << Operation([](SafeString &s) { s.nestedString().setNum(255, 16); }) << "ff" << false;
+    QTest::newRow("setNum float") << true << Operation([](SafeString &s) { s.nestedString().setNum(1.5f, 'f', 1); })
+                                  << "1.5" << false;
+    QTest::newRow("setUtf16") << true << Operation([](SafeString &s) {
+        const ushort u[] = {'h', 'i'};
+        s.nestedString().setUtf16(u, 2);
+    }) << "hi" << false;
 }
 
 void SafeStringTest::changingOperations()
@@ -140,7 +183,8 @@ void SafeStringTest::readOnlyOperations_data()
     QTest::newRow("mid") << true << safe.nestedString().mid(2, 2) << "Ab" << true;
     QTest::newRow("simplified") << true << safe.nestedString().simplified() << "Ab c" << true;
     QTest::newRow("section") << true << safe.nestedString().section(QChar(' '), 3, 3) << "c" << true;
-    QTest::newRow("repeated") << false << unsafe.nestedString().trimmed().nestedString().repeated(2) << "Ab cAb c" << false;
+    QTest::newRow("repeated") << false << unsafe.nestedString().trimmed().nestedString().repeated(2) << "Ab cAb c"
+                              << false;
 }
 
 void SafeStringTest::readOnlyOperations()
@@ -264,13 +308,11 @@ void SafeStringTest::escape_data()
     QTest::addColumn<QString>("once");
     QTest::addColumn<QString>("twice");
 
-    QTest::newRow("every special character")
-        << QStringLiteral("'<>&\"") << QStringLiteral("&#39;&lt;&gt;&amp;&quot;")
-        << QStringLiteral("&amp;#39;&amp;lt;&amp;gt;&amp;amp;&amp;quot;");
-    QTest::newRow("entity in input is escaped again") << QStringLiteral("&amp;") << QStringLiteral("&amp;amp;")
-                                                      << QStringLiteral("&amp;amp;amp;");
-    QTest::newRow("attribute breakout") << QStringLiteral("\" onclick=\"x")
-                                        << QStringLiteral("&quot; onclick=&quot;x")
+    QTest::newRow("every special character") << QStringLiteral("'<>&\"") << QStringLiteral("&#39;&lt;&gt;&amp;&quot;")
+                                             << QStringLiteral("&amp;#39;&amp;lt;&amp;gt;&amp;amp;&amp;quot;");
+    QTest::newRow("entity in input is escaped again")
+        << QStringLiteral("&amp;") << QStringLiteral("&amp;amp;") << QStringLiteral("&amp;amp;amp;");
+    QTest::newRow("attribute breakout") << QStringLiteral("\" onclick=\"x") << QStringLiteral("&quot; onclick=&quot;x")
                                         << QStringLiteral("&amp;quot; onclick=&amp;quot;x");
     QTest::newRow("plain text") << QStringLiteral("abc") << QStringLiteral("abc") << QStringLiteral("abc");
 }
@@ -359,8 +401,7 @@ void SafeStringTest::escapeRoundTrip()
     for (const QString &input : qAsConst(inputs)) {
         const QString escaped = stream.escape(input);
         for (const QChar c : escaped) {
-            QVERIFY2(c != QLatin1Char('<') && c != QLatin1Char('>') && c != QLatin1Char('"'),
-                     qPrintable(escaped));
+            QVERIFY2(c != QLatin1Char('<') && c != QLatin1Char('>') && c != QLatin1Char('"'), qPrintable(escaped));
         }
         QVERIFY2(!escaped.contains(QRegularExpression(QStringLiteral("&(?!amp;|lt;|gt;|#39;|quot;)"))),
                  qPrintable(escaped));
@@ -368,12 +409,12 @@ void SafeStringTest::escapeRoundTrip()
     }
 
     QProcess process;
-    process.start(python, {QStringLiteral("-c"),
-                           QStringLiteral("import html, json, sys\n"
-                                          "pairs = json.load(sys.stdin)\n"
-                                          "bad = [p for p in pairs if html.unescape(p[1]) != p[0]]\n"
-                                          "print(json.dumps(bad[:3]))\n"
-                                          "sys.exit(1 if bad else 0)\n")});
+    process.start(python,
+                  {QStringLiteral("-c"), QStringLiteral("import html, json, sys\n"
+                                                        "pairs = json.load(sys.stdin)\n"
+                                                        "bad = [p for p in pairs if html.unescape(p[1]) != p[0]]\n"
+                                                        "print(json.dumps(bad[:3]))\n"
+                                                        "sys.exit(1 if bad else 0)\n")});
     QVERIFY(process.waitForStarted());
     process.write(QJsonDocument(pairs).toJson(QJsonDocument::Compact));
     process.closeWriteChannel();

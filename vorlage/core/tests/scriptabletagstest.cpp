@@ -99,8 +99,8 @@ void ScriptableTagsTest::initTestCase()
 {
     QVERIFY(m_root.isValid());
     TestTags::install(m_root.path(), 3, 3);
-    for (const char *name : {"mylib", "counter", "shared", "filters", "nodes", "syntaxerror", "toplevelthrow",
-                             "badfilterprops"})
+    for (const char *name :
+         {"mylib", "counter", "shared", "filters", "nodes", "syntaxerror", "toplevelthrow", "badfilterprops"})
         QVERIFY(QFile::exists(installScript(m_root.path(), QString::fromLatin1(name))));
 }
 
@@ -119,8 +119,7 @@ void ScriptableTagsTest::endToEnd()
     QFETCH(QStringList, libraries);
     QFETCH(QString, text);
     QScopedPointer<Engine> engine(engineWith(m_root.path(), libraries));
-    QCOMPARE(renderWith(engine.data(), text + QStringLiteral("{% mytag a \"b c\" %}{{ x|myfilter }}"),
-                        {{"x", "<i>"}}),
+    QCOMPARE(renderWith(engine.data(), text + QStringLiteral("{% mytag a \"b c\" %}{{ x|myfilter }}"), {{"x", "<i>"}}),
              QStringLiteral("[a,\"b c\"]&lt;I&gt;"));
     QCOMPARE(renderWith(engine.data(), text + QStringLiteral("{{ \"<i>\"|myfilter }}")), QStringLiteral("<I>"));
 }
@@ -133,7 +132,8 @@ void ScriptableTagsTest::notBuiltInUnlessAsked()
 
     // The three initial default libraries do not include it either.
     Engine plain;
-    QVERIFY2(!plain.defaultLibraries().contains(ScriptableTags), qPrintable(plain.defaultLibraries().join(QLatin1String(", "))));
+    QVERIFY2(!plain.defaultLibraries().contains(ScriptableTags),
+             qPrintable(plain.defaultLibraries().join(QLatin1String(", "))));
 }
 
 void ScriptableTagsTest::versionOrder_data()
@@ -271,10 +271,9 @@ void ScriptableTagsTest::variablesAsScriptValues_data()
     QTest::newRow("a filtered string") << "{% kind name|upper %}" << world << "string WORLD|string |string ";
     QTest::newRow("a number") << "{% kind name %}" << QVariant(5) << "number 5|number 5|number 5";
     QTest::newRow("a truth value") << "{% kind name %}" << QVariant(true) << "boolean true|boolean true|boolean true";
-    QTest::newRow("a list of strings")
-        << "{% kind name %}" << QVariant(QVariantList{QStringLiteral("a"), safeWorld, 2})
-        << "array[string a,string World,number 2]|array[string a,string World,number 2]|"
-           "array[string a,string World,number 2]";
+    QTest::newRow("a list of strings") << "{% kind name %}" << QVariant(QVariantList{QStringLiteral("a"), safeWorld, 2})
+                                       << "array[string a,string World,number 2]|array[string a,string World,number 2]|"
+                                          "array[string a,string World,number 2]";
     QTest::newRow("a missing variable") << "{% kind nobody %}" << world << "string |string |string ";
 }
 
@@ -299,8 +298,8 @@ void ScriptableTagsTest::errors_data()
     QTest::newRow("syntax error") << "syntaxerror" << "x" << 6 << "";
     QTest::newRow("top-level throw") << "toplevelthrow" << "x" << 6 << "thrower()";
     QTest::newRow("factory throws") << "nodes" << "{% throwing %}" << 6 << "ThrowingFactory";
-    QTest::newRow("factory returns no node") << "nodes" << "{% notanode %}" << 2
-                                             << "Failed to get node from notanode, line 0, t";
+    QTest::newRow("factory returns no node")
+        << "nodes" << "{% notanode %}" << 2 << "Failed to get node from notanode, line 0, t";
     QTest::newRow("no such factory function") << "nodes" << "{% nosuchfunction %}" << 6 << "nosuchfunction";
     QTest::newRow("parse error inside a factory") << "nodes" << "{% unclosed %}" << 6 << "Unclosed";
     QTest::newRow("malformed variable") << "nodes" << "{% badvariable %}" << 6 << "BadVariableFactory";
@@ -339,7 +338,8 @@ void ScriptableTagsTest::errorsDoNotLinger()
     VexaTest::MessageCapture capture;
     failing->render(&c);
     QCOMPARE(failing->error(), TagSyntaxError);
-    QCOMPARE(renderWith(engine.data(), QStringLiteral("{% echo ok %}{{ \"a\"|plain }}")), QStringLiteral("ok&lt;a&gt;"));
+    QCOMPARE(renderWith(engine.data(), QStringLiteral("{% echo ok %}{{ \"a\"|plain }}")),
+             QStringLiteral("ok&lt;a&gt;"));
 }
 
 void ScriptableTagsTest::badFilterProperties()
@@ -354,8 +354,7 @@ void ScriptableTagsTest::badFilterProperties()
     }
     QVERIFY2(filters.isEmpty(), qPrintable(QStringList(filters.keys()).join(QLatin1String(", "))));
     // The engine is left clean: the next file runs.
-    QCOMPARE(library.filters(installScript(m_root.path(), QStringLiteral("verlib"))).keys(),
-             QStringList{"version"});
+    QCOMPARE(library.filters(installScript(m_root.path(), QStringLiteral("verlib"))).keys(), QStringList{"version"});
 }
 
 void ScriptableTagsTest::missingScripts()
@@ -409,8 +408,8 @@ void ScriptableTagsTest::tokenConversion()
     QCOMPARE(QMetaType::type("Token"), qMetaTypeId<Token>());
     QCOMPARE(QMetaType::type("Vorlage::Node*"), qMetaTypeId<Node *>());
     QCOMPARE(QMetaType::type("Engine*"), qMetaTypeId<Engine *>());
-    for (const char *global : {"Node", "Variable", "FilterExpression", "Template", "Library",
-                               "AbstractNodeFactory", "mark_safe"})
+    for (const char *global :
+         {"Node", "Variable", "FilterExpression", "Template", "Library", "AbstractNodeFactory", "mark_safe"})
         QVERIFY2(engine->globalObject().property(global).isValid(), global);
 }
 
@@ -435,7 +434,8 @@ void ScriptableTagsTest::plugin()
     QPluginLoader loader(QStringLiteral(VORLAGE_SCRIPTABLETAGS_PLUGIN));
     QObject *root = loader.instance();
     QVERIFY2(root, qPrintable(loader.errorString()));
-    QCOMPARE(root->qt_metacast("Vorlage::ScriptableTagLibrary"), static_cast<void *>(qobject_cast<ScriptableTagLibrary *>(root)));
+    QCOMPARE(root->qt_metacast("Vorlage::ScriptableTagLibrary"),
+             static_cast<void *>(qobject_cast<ScriptableTagLibrary *>(root)));
     auto *library = qobject_cast<ScriptableTagLibrary *>(root);
     QVERIFY(library);
     void *interface = static_cast<TagLibraryInterface *>(library);
@@ -449,8 +449,8 @@ void ScriptableTagsTest::plugin()
     QVERIFY(again);
     QVERIFY(qobject_cast<ScriptableTagLibrary *>(again));
 
-    const QHash<QString, Filter *> filters =
-        qobject_cast<TagLibraryInterface *>(again)->filters(installScript(m_root.path(), QStringLiteral("mylib")));
+    const QHash<QString, Filter *> filters = qobject_cast<TagLibraryInterface *>(again)->filters(
+        installScript(m_root.path(), QStringLiteral("mylib")));
     QCOMPARE(filters.keys(), QStringList{"myfilter"});
     QVERIFY(filters.value("myfilter")->isSafe());
     qDeleteAll(filters);

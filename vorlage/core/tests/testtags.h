@@ -26,7 +26,8 @@ inline QString build(int version)
 
 // Copies build number version into <root>/vorlage/0.<folder>/<name>.so and
 // returns the copy's path.
-inline QString install(const QString &root, int version, int folder, const QString &name = QStringLiteral("vorlagetesttags"))
+inline QString install(const QString &root, int version, int folder,
+                       const QString &name = QStringLiteral("vorlagetesttags"))
 {
     const QString dir = QStringLiteral("%1/vorlage/0.%2").arg(root).arg(folder);
     QDir().mkpath(dir);

@@ -96,11 +96,12 @@ void MarkupDirectorTest::walk_data()
     QTest::addColumn<DocumentMaker>("make");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("empty document") << DocumentMaker([](QTextDocument *) {}) << QStringList{"addNewline"};
+    QTest::newRow("empty document") << DocumentMaker([](QTextDocument *) { }) << QStringList{"addNewline"};
     QTest::newRow("horizontal rule") << DocumentMaker([](QTextDocument *d) {
         QTextCursor cursor(d);
         QTextBlockFormat format;
-        format.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth, QTextLength(QTextLength::PercentageLength, 100));
+        format.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                           QTextLength(QTextLength::PercentageLength, 100));
         cursor.setBlockFormat(format);
         cursor.insertText(QStringLiteral("hidden"));
     }) << QStringList{"insertHorizontalRule(-1)"};
@@ -110,7 +111,8 @@ void MarkupDirectorTest::walk_data()
         cursor.insertBlock();
         cursor.createList(QTextListFormat::ListDisc);
         cursor.insertText(QStringLiteral("y"));
-    }) << QStringList{P, "text(x)", "endParagraph", "beginList(-1)", "beginListItem", "text(y)", "endListItem", "endList"};
+    }) << QStringList{P,         "text(x)",     "endParagraph", "beginList(-1)", "beginListItem",
+                      "text(y)", "endListItem", "endList"};
     QTest::newRow("alignment, margins not passed on") << DocumentMaker([](QTextDocument *d) {
         QTextCursor cursor(d);
         QTextBlockFormat format;
@@ -126,9 +128,9 @@ void MarkupDirectorTest::walk_data()
     QTest::newRow("two separators between text") << DocumentMaker([](QTextDocument *d) {
         QTextCursor(d).insertText(QLatin1String("a") + LS + LS + QLatin1String("b"));
     }) << QStringList{P, "text(a)", "endParagraph", "addNewline", "text()", P, "text(b)", "endParagraph"};
-    QTest::newRow("text ending in a separator") << DocumentMaker([](QTextDocument *d) {
-        QTextCursor(d).insertText(QLatin1String("a") + LS);
-    }) << QStringList{P, "text(a)", "endParagraph", "addNewline", "text()", "endParagraph"};
+    QTest::newRow("text ending in a separator")
+        << DocumentMaker([](QTextDocument *d) { QTextCursor(d).insertText(QLatin1String("a") + LS); })
+        << QStringList{P, "text(a)", "endParagraph", "addNewline", "text()", "endParagraph"};
     QTest::newRow("leading separator keeps the text after it") << DocumentMaker([](QTextDocument *d) {
         QTextCursor cursor(d);
         cursor.insertText(QStringLiteral("x"), bold());
@@ -139,7 +141,8 @@ void MarkupDirectorTest::walk_data()
         cursor.insertText(QStringLiteral("x"), bold());
         cursor.insertText(QString(LS), QTextCharFormat());
         cursor.insertText(QStringLiteral("y"), bold());
-    }) << QStringList{P, "beginStrong", "text(x)", "endStrong", "addNewline", "beginStrong", "text(y)", "endStrong", "endParagraph"};
+    }) << QStringList{P,         "beginStrong", "text(x)",     "endStrong", "addNewline", "beginStrong",
+                      "text(y)", "endStrong",   "endParagraph"};
     QTest::newRow("image") << DocumentMaker([](QTextDocument *d) {
         QTextCursor cursor(d);
         QTextImageFormat image;
@@ -162,7 +165,8 @@ void MarkupDirectorTest::walk_data()
     }) << QStringList{"beginList(-4)", "beginListItem", "text(A1)", "endListItem",
                       "beginList(-1)", "beginListItem", "text(B1)", "endListItem",
                       "beginList(-4)", "beginListItem", "text(A2)", "endListItem",
-                      "endList", "endList", "endList", P, "text(after)", "endParagraph"};
+                      "endList",       "endList",       "endList",  P,
+                      "text(after)",   "endParagraph"};
 }
 
 void MarkupDirectorTest::walk()
@@ -187,7 +191,8 @@ void MarkupDirectorTest::formats_data()
         cursor.insertText(QStringLiteral("a"), both);
         cursor.insertText(QStringLiteral("b"), bold());
         cursor.insertText(QStringLiteral("c"), QTextCharFormat());
-    }) << QStringList{P, "beginStrong", "beginEmph", "text(a)", "endEmph", "text(b)", "endStrong", "text(c)", "endParagraph"};
+    }) << QStringList{P,         "beginStrong", "beginEmph", "text(a)",     "endEmph",
+                      "text(b)", "endStrong",   "text(c)",   "endParagraph"};
     QTest::newRow("overlap closes what stands in the way") << DocumentMaker([](QTextDocument *d) {
         QTextCursor cursor(d);
         QTextCharFormat both = bold();
@@ -195,8 +200,8 @@ void MarkupDirectorTest::formats_data()
         cursor.insertText(QStringLiteral("a"), italic());
         cursor.insertText(QStringLiteral("b"), both);
         cursor.insertText(QStringLiteral("c"), bold());
-    }) << QStringList{P, "beginEmph", "text(a)", "beginStrong", "text(b)", "endStrong", "endEmph",
-                      "beginStrong", "text(c)", "endStrong", "endParagraph"};
+    }) << QStringList{P,         "beginEmph",   "text(a)", "beginStrong", "text(b)",     "endStrong",
+                      "endEmph", "beginStrong", "text(c)", "endStrong",   "endParagraph"};
     QTest::newRow("ties open in reverse order of kinds") << DocumentMaker([](QTextDocument *d) {
         QTextCharFormat all = bold();
         all.setFontItalic(true);
@@ -204,8 +209,20 @@ void MarkupDirectorTest::formats_data()
         all.setFontStrikeOut(true);
         all.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
         QTextCursor(d).insertText(QStringLiteral("t"), all);
-    }) << QStringList{P, "beginStrikeout", "beginUnderline", "beginEmph", "beginStrong", "beginSuperscript", "text(t)",
-                      "endSuperscript", "endStrong", "endEmph", "endUnderline", "endStrikeout", "endParagraph"};
+    })
+                                                         << QStringList{P,
+                                                                        "beginStrikeout",
+                                                                        "beginUnderline",
+                                                                        "beginEmph",
+                                                                        "beginStrong",
+                                                                        "beginSuperscript",
+                                                                        "text(t)",
+                                                                        "endSuperscript",
+                                                                        "endStrong",
+                                                                        "endEmph",
+                                                                        "endUnderline",
+                                                                        "endStrikeout",
+                                                                        "endParagraph"};
     QTest::newRow("underlined coloured link opens the anchor only") << DocumentMaker([](QTextDocument *d) {
         QTextCharFormat format = link(QStringLiteral("L"));
         format.setFontUnderline(true);
@@ -216,14 +233,14 @@ void MarkupDirectorTest::formats_data()
         QTextCharFormat format = link(QStringLiteral("L"));
         format.setAnchorNames({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
         QTextCursor(d).insertText(QStringLiteral("t"), format);
-    }) << QStringList{P, "beginAnchor(,z)", "endAnchor", "beginAnchor(,y)", "endAnchor", "beginAnchor(L,x)",
-                      "text(t)", "endAnchor", "endParagraph"};
+    }) << QStringList{P,         "beginAnchor(,z)", "endAnchor",   "beginAnchor(,y)", "endAnchor", "beginAnchor(L,x)",
+                      "text(t)", "endAnchor",       "endParagraph"};
     QTest::newRow("link right after link") << DocumentMaker([](QTextDocument *d) {
         QTextCursor cursor(d);
         cursor.insertText(QStringLiteral("a"), link(QStringLiteral("L1")));
         cursor.insertText(QStringLiteral("b"), link(QStringLiteral("L2")));
-    }) << QStringList{P, "beginAnchor(L1,)", "text(a)", "endAnchor", "beginAnchor(L2,)", "text(b)", "endAnchor",
-                      "endParagraph"};
+    }) << QStringList{P,         "beginAnchor(L1,)", "text(a)",     "endAnchor", "beginAnchor(L2,)",
+                      "text(b)", "endAnchor",        "endParagraph"};
     QTest::newRow("only weight 75 is strong") << DocumentMaker([](QTextDocument *d) {
         QTextCursor cursor(d);
         for (int weight : {74, 75, 76}) {
@@ -243,9 +260,23 @@ void MarkupDirectorTest::formats_data()
         cursor.insertText(QStringLiteral("t"), format);
         format.setForeground(QColor(0x77, 0x88, 0x99));
         cursor.insertText(QStringLiteral("u"), format);
-    }) << QStringList{P, "beginFontPointSize(31)", "beginFontFamily(Serif)", "beginBackground(#445566)", "beginSubscript",
-                      "beginForeground(#112233)", "text(t)", "endForeground", "beginForeground(#778899)", "text(u)",
-                      "endForeground", "endSubscript", "endBackground", "endFontFamily", "endFontPointSize", "endParagraph"};
+    })
+                                                                 << QStringList{P,
+                                                                                "beginFontPointSize(31)",
+                                                                                "beginFontFamily(Serif)",
+                                                                                "beginBackground(#445566)",
+                                                                                "beginSubscript",
+                                                                                "beginForeground(#112233)",
+                                                                                "text(t)",
+                                                                                "endForeground",
+                                                                                "beginForeground(#778899)",
+                                                                                "text(u)",
+                                                                                "endForeground",
+                                                                                "endSubscript",
+                                                                                "endBackground",
+                                                                                "endFontFamily",
+                                                                                "endFontPointSize",
+                                                                                "endParagraph"};
     // Whatever a block ends with, nothing it opened reaches the next block.
     QTest::newRow("block ending in an image") << DocumentMaker([](QTextDocument *d) {
         QTextCursor cursor(d);
@@ -256,8 +287,8 @@ void MarkupDirectorTest::formats_data()
         cursor.insertImage(image);
         cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
         cursor.insertText(QStringLiteral("y"), QTextCharFormat());
-    }) << QStringList{P, "beginStrong", "text(x)", "insertImage(i.png,0,0)", "endStrong", "endParagraph",
-                      P, "text(y)", "endParagraph"};
+    }) << QStringList{P, "beginStrong", "text(x)",     "insertImage(i.png,0,0)", "endStrong", "endParagraph",
+                      P, "text(y)",     "endParagraph"};
     QTest::newRow("block ending in a separator") << DocumentMaker([](QTextDocument *d) {
         QTextCursor cursor(d);
         cursor.insertText(QStringLiteral("x"), bold());
@@ -266,7 +297,8 @@ void MarkupDirectorTest::formats_data()
         cursor.insertText(QString(LS), boldUnderline);
         cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
         cursor.insertText(QStringLiteral("y"), QTextCharFormat());
-    }) << QStringList{P, "beginStrong", "text(x)", "addNewline", "endStrong", "endParagraph", P, "text(y)", "endParagraph"};
+    }) << QStringList{P, "beginStrong", "text(x)",     "addNewline", "endStrong", "endParagraph",
+                      P, "text(y)",     "endParagraph"};
 }
 
 void MarkupDirectorTest::formats()
@@ -308,8 +340,12 @@ void MarkupDirectorTest::tables()
     table->cellAt(1, 1).firstCursorPosition().insertText(QStringLiteral("mid"));
 
     const QStringList calls = record(&document);
-    QStringList table3x3{QStringLiteral("beginTable(3,4,%1)").arg(widthText), "beginTableRow",
-                         "beginTableHeaderCell(120,3,1)", "addNewline", "endTableHeaderCell", "endTableRow"};
+    QStringList table3x3{QStringLiteral("beginTable(3,4,%1)").arg(widthText),
+                         "beginTableRow",
+                         "beginTableHeaderCell(120,3,1)",
+                         "addNewline",
+                         "endTableHeaderCell",
+                         "endTableRow"};
     for (int row = 1; row < 3; ++row) {
         table3x3 << "beginTableRow"
                  << "beginTableCell(120,1,1)" << "addNewline" << "endTableCell"
@@ -360,8 +396,8 @@ void MarkupDirectorTest::severalDocumentsAccumulate()
     MarkupDirector director(&builder);
     director.processDocument(&first);
     director.processDocument(&second);
-    QCOMPARE(builder.calls, (QStringList{P, "beginStrong", "text(one)", "endStrong", "endParagraph",
-                                         P, "text(two)", "endParagraph"}));
+    QCOMPARE(builder.calls,
+             (QStringList{P, "beginStrong", "text(one)", "endStrong", "endParagraph", P, "text(two)", "endParagraph"}));
 }
 
 QTEST_MAIN(MarkupDirectorTest)

@@ -16,50 +16,50 @@ namespace
 class BBCode : public Vorlage::BBCodeBuilder
 {
 public:
-    void beginBackground(const QBrush &) override {}
-    void endBackground() override {}
-    void beginFontFamily(const QString &) override {}
-    void endFontFamily() override {}
-    void insertHorizontalRule(int) override {}
-    void endListItem() override {}
-    void beginTableHeaderCell(const QString &, int, int) override {}
-    void beginTableCell(const QString &, int, int) override {}
-    void endTable() override {}
-    void endTableRow() override {}
-    void endTableHeaderCell() override {}
-    void endTableCell() override {}
-    void beginHeader(int) override {}
-    void endHeader(int) override {}
-    void appendRawText(const QString &) override {}
+    void beginBackground(const QBrush &) override { }
+    void endBackground() override { }
+    void beginFontFamily(const QString &) override { }
+    void endFontFamily() override { }
+    void insertHorizontalRule(int) override { }
+    void endListItem() override { }
+    void beginTableHeaderCell(const QString &, int, int) override { }
+    void beginTableCell(const QString &, int, int) override { }
+    void endTable() override { }
+    void endTableRow() override { }
+    void endTableHeaderCell() override { }
+    void endTableCell() override { }
+    void beginHeader(int) override { }
+    void endHeader(int) override { }
+    void appendRawText(const QString &) override { }
 };
 
 class Wiki : public Vorlage::MediaWikiMarkupBuilder
 {
 public:
-    void beginForeground(const QBrush &) override {}
-    void endForeground() override {}
-    void beginBackground(const QBrush &) override {}
-    void endBackground() override {}
-    void beginFontFamily(const QString &) override {}
-    void endFontFamily() override {}
-    void beginFontPointSize(int) override {}
-    void endFontPointSize() override {}
-    void beginParagraph(Qt::Alignment, qreal, qreal, qreal, qreal) override {}
-    void insertHorizontalRule(int) override {}
-    void insertImage(const QString &, qreal, qreal) override {}
-    void beginSuperscript() override {}
-    void endSuperscript() override {}
-    void beginSubscript() override {}
-    void endSubscript() override {}
-    void beginTable(qreal, qreal, const QString &) override {}
-    void beginTableRow() override {}
-    void beginTableHeaderCell(const QString &, int, int) override {}
-    void beginTableCell(const QString &, int, int) override {}
-    void endTable() override {}
-    void endTableRow() override {}
-    void endTableHeaderCell() override {}
-    void endTableCell() override {}
-    void appendRawText(const QString &) override {}
+    void beginForeground(const QBrush &) override { }
+    void endForeground() override { }
+    void beginBackground(const QBrush &) override { }
+    void endBackground() override { }
+    void beginFontFamily(const QString &) override { }
+    void endFontFamily() override { }
+    void beginFontPointSize(int) override { }
+    void endFontPointSize() override { }
+    void beginParagraph(Qt::Alignment, qreal, qreal, qreal, qreal) override { }
+    void insertHorizontalRule(int) override { }
+    void insertImage(const QString &, qreal, qreal) override { }
+    void beginSuperscript() override { }
+    void endSuperscript() override { }
+    void beginSubscript() override { }
+    void endSubscript() override { }
+    void beginTable(qreal, qreal, const QString &) override { }
+    void beginTableRow() override { }
+    void beginTableHeaderCell(const QString &, int, int) override { }
+    void beginTableCell(const QString &, int, int) override { }
+    void endTable() override { }
+    void endTableRow() override { }
+    void endTableHeaderCell() override { }
+    void endTableCell() override { }
+    void appendRawText(const QString &) override { }
 };
 
 QTextDocument *paragraph(QTextDocument *document, Qt::Alignment alignment, const QString &text)

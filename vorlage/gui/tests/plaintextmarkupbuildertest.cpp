@@ -28,7 +28,7 @@ QString roman(int n)
         int value;
         const char *symbol;
     } table[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
-                 {40, "xl"}, {10, "x"}, {9, "ix"}, {5, "v"}, {4, "iv"}, {1, "i"}};
+                 {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
     QString s;
     for (const auto &row : table) {
         while (n >= row.value) {
@@ -100,8 +100,7 @@ void PlainTextMarkupBuilderTest::references()
     builder.appendLiteralText(QStringLiteral("!"));
     builder.endAnchor();
     QCOMPARE(builder.addReference(QStringLiteral("pic.png")), 2);
-    QCOMPARE(builder.getResult(),
-             QStringLiteral("see this[1]that[1][2]!\n--------\n[1] http://a/\n[2] pic.png\n"));
+    QCOMPARE(builder.getResult(), QStringLiteral("see this[1]that[1][2]!\n--------\n[1] http://a/\n[2] pic.png\n"));
 
     // Numbering starts afresh; no references, no separator.
     builder.insertImage(QStringLiteral("other.png"), 0, 0);

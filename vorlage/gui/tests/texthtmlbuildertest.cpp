@@ -95,9 +95,8 @@ CharFormatSummary summary(const QTextCharFormat &format)
     // A link gets the link style when read back: its underline and colour
     // say nothing about what was written.
     s.underline = s.href.isEmpty() && format.fontUnderline();
-    s.colour = s.href.isEmpty() && format.hasProperty(QTextFormat::ForegroundBrush)
-        ? format.foreground().color().name()
-        : QString();
+    s.colour = s.href.isEmpty() && format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color().name()
+                                                                                    : QString();
     return s;
 }
 }
@@ -131,19 +130,23 @@ void TextHTMLBuilderTest::operations_data()
         << QStringLiteral("<p align=\"center\"  style=\"margin-top:1.5;margin-left:3;margin-right:4;\">");
     QTest::newRow("justified") << Calls([](TextHTMLBuilder &b) { b.beginParagraph(Qt::AlignJustify, 0, 2); })
                                << QStringLiteral("<p align=\"justify\"  style=\"margin-bottom:2;\">");
-    QTest::newRow("table") << Calls([](TextHTMLBuilder &b) { b.beginTable(2, 3.5, QStringLiteral("50%")); })
-                           << QStringLiteral("<table cellpadding=\"2\" cellspacing=\"3.5\" width=\"50%\" border=\"1\">");
+    QTest::newRow("table") << Calls([](TextHTMLBuilder &b) {
+        b.beginTable(2, 3.5, QStringLiteral("50%"));
+    }) << QStringLiteral("<table cellpadding=\"2\" cellspacing=\"3.5\" width=\"50%\" border=\"1\">");
     QTest::newRow("header cell") << Calls([](TextHTMLBuilder &b) { b.beginTableHeaderCell(QString(), 3, 1); })
                                  << QStringLiteral("<th width=\"\" colspan=\"3\" rowspan=\"1\">");
     QTest::newRow("body cell") << Calls([](TextHTMLBuilder &b) { b.beginTableCell(QStringLiteral("40"), 1, 2); })
                                << QStringLiteral("<td width=\"40\" colspan=\"1\" rowspan=\"2\">");
-    QTest::newRow("rule") << Calls([](TextHTMLBuilder &b) { b.insertHorizontalRule(-1); }) << QStringLiteral("<hr />\n");
+    QTest::newRow("rule") << Calls([](TextHTMLBuilder &b) { b.insertHorizontalRule(-1); })
+                          << QStringLiteral("<hr />\n");
     QTest::newRow("rule with width") << Calls([](TextHTMLBuilder &b) { b.insertHorizontalRule(30); })
                                      << QStringLiteral("<hr width=\"30\" />\n");
-    QTest::newRow("image without size") << Calls([](TextHTMLBuilder &b) { b.insertImage(QStringLiteral("a.png"), 0, 0); })
-                                        << QStringLiteral("<img src=\"a.png\" />");
-    QTest::newRow("image with size") << Calls([](TextHTMLBuilder &b) { b.insertImage(QStringLiteral("a.png"), 10, 2.5); })
-                                     << QStringLiteral("<img src=\"a.png\" width=\"10\" height=\"2.5\" />");
+    QTest::newRow("image without size") << Calls([](TextHTMLBuilder &b) {
+        b.insertImage(QStringLiteral("a.png"), 0, 0);
+    }) << QStringLiteral("<img src=\"a.png\" />");
+    QTest::newRow("image with size") << Calls([](TextHTMLBuilder &b) {
+        b.insertImage(QStringLiteral("a.png"), 10, 2.5);
+    }) << QStringLiteral("<img src=\"a.png\" width=\"10\" height=\"2.5\" />");
     QTest::newRow("headers") << Calls([](TextHTMLBuilder &b) {
         b.beginHeader(7);
         b.endHeader(0);
@@ -156,13 +159,16 @@ void TextHTMLBuilderTest::operations_data()
         b.beginAnchor(QStringLiteral("h"), QString());
         b.beginAnchor(QStringLiteral("h"), QStringLiteral("n"));
     }) << QStringLiteral("<a name=\"n\"><a href=\"h\"><a href=\"h\" name=\"n\">");
-    QTest::newRow("attributes escaped") << Calls([](TextHTMLBuilder &b) {
-        b.beginAnchor(QStringLiteral("a\"b<c>&"), QStringLiteral("n&"));
-        b.beginFontFamily(QStringLiteral("A&B \"x\""));
-        b.insertImage(QStringLiteral("<i>.png"), 0, 0);
-        b.beginTableCell(QStringLiteral("\"w\""), 1, 1);
-    }) << QStringLiteral("<a href=\"a&quot;b&lt;c&gt;&amp;\" name=\"n&amp;\"><span style=\"font-family:A&amp;B &quot;x&quot;;\">"
-                         "<img src=\"&lt;i&gt;.png\" /><td width=\"&quot;w&quot;\" colspan=\"1\" rowspan=\"1\">");
+    QTest::newRow("attributes escaped")
+        << Calls([](TextHTMLBuilder &b) {
+               b.beginAnchor(QStringLiteral("a\"b<c>&"), QStringLiteral("n&"));
+               b.beginFontFamily(QStringLiteral("A&B \"x\""));
+               b.insertImage(QStringLiteral("<i>.png"), 0, 0);
+               b.beginTableCell(QStringLiteral("\"w\""), 1, 1);
+           })
+        << QStringLiteral(
+               "<a href=\"a&quot;b&lt;c&gt;&amp;\" name=\"n&amp;\"><span style=\"font-family:A&amp;B &quot;x&quot;;\">"
+               "<img src=\"&lt;i&gt;.png\" /><td width=\"&quot;w&quot;\" colspan=\"1\" rowspan=\"1\">");
     QTest::newRow("spans") << Calls([](TextHTMLBuilder &b) {
         b.beginForeground(QColor(Qt::red));
         b.beginBackground(QColor(0, 0, 255));
@@ -170,8 +176,9 @@ void TextHTMLBuilderTest::operations_data()
         b.endFontPointSize();
         b.endBackground();
         b.endForeground();
-    }) << QStringLiteral("<span style=\"color:#ff0000;\"><span style=\"background-color:#0000ff;\">"
-                         "<span style=\"font-size:14pt;\"></span></span></span>");
+    })
+                           << QStringLiteral("<span style=\"color:#ff0000;\"><span style=\"background-color:#0000ff;\">"
+                                             "<span style=\"font-size:14pt;\"></span></span></span>");
     QTest::newRow("lists close by their own kind") << Calls([](TextHTMLBuilder &b) {
         b.beginList(QTextListFormat::ListCircle);
         b.beginList(QTextListFormat::ListLowerRoman);
@@ -202,9 +209,10 @@ void TextHTMLBuilderTest::documents_data()
     QTest::addColumn<DocumentMaker>("make");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("empty document") << DocumentMaker([](QTextDocument *) {}) << QStringLiteral("<p>&nbsp;");
-    QTest::newRow("entities") << DocumentMaker([](QTextDocument *d) { QTextCursor(d).insertText(QStringLiteral("1 < 2 > 0 & x")); })
-                              << QStringLiteral("<p>1 &lt; 2 &gt; 0 &amp; x</p>\n");
+    QTest::newRow("empty document") << DocumentMaker([](QTextDocument *) { }) << QStringLiteral("<p>&nbsp;");
+    QTest::newRow("entities") << DocumentMaker([](QTextDocument *d) {
+        QTextCursor(d).insertText(QStringLiteral("1 < 2 > 0 & x"));
+    }) << QStringLiteral("<p>1 &lt; 2 &gt; 0 &amp; x</p>\n");
     QTest::newRow("disc list") << DocumentMaker([](QTextDocument *d) {
         QTextCursor cursor(d);
         cursor.createList(QTextListFormat::ListDisc);
@@ -214,16 +222,19 @@ void TextHTMLBuilderTest::documents_data()
     }) << QStringLiteral("<ul type=\"disc\">\n<li>a</li>\n<li>b</li>\n</ul>\n");
     // Formats that all stay open to the block's end open in the reverse of
     // the order in which they are looked for, in every run of the program.
-    QTest::newRow("tie order") << DocumentMaker([](QTextDocument *d) {
-        QTextCharFormat all = bold();
-        all.setFontItalic(true);
-        all.setFontUnderline(true);
-        all.setFontStrikeOut(true);
-        all.setForeground(QColor(1, 2, 3));
-        all.setBackground(QColor(4, 5, 6));
-        QTextCursor(d).insertText(QStringLiteral("t"), all);
-    }) << QStringLiteral("<p><s><u><em><strong><span style=\"background-color:#040506;\"><span style=\"color:#010203;\">t"
-                         "</span></span></strong></em></u></s></p>\n");
+    QTest::newRow("tie order")
+        << DocumentMaker([](QTextDocument *d) {
+               QTextCharFormat all = bold();
+               all.setFontItalic(true);
+               all.setFontUnderline(true);
+               all.setFontStrikeOut(true);
+               all.setForeground(QColor(1, 2, 3));
+               all.setBackground(QColor(4, 5, 6));
+               QTextCursor(d).insertText(QStringLiteral("t"), all);
+           })
+        << QStringLiteral(
+               "<p><s><u><em><strong><span style=\"background-color:#040506;\"><span style=\"color:#010203;\">t"
+               "</span></span></strong></em></u></s></p>\n");
 }
 
 void TextHTMLBuilderTest::documents()

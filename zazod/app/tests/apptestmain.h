@@ -11,21 +11,21 @@
 
 #include <QtTest>
 
-#define ORVIK_APP_TEST_MAIN(TestClass)                                                                            \
-    int main(int argc, char **argv)                                                                              \
-    {                                                                                                            \
-        prepareTestApplication();                                                                                \
-        VCmdLineArgs::init(argc, argv);                                                                          \
-        /* Keeps the editor component's library, and with it its registration, in the process. */              \
-        if (ZazodGlobal::exists())                                                                               \
-            return 3;                                                                                            \
-        VCmdLineArgs args;                                                                                       \
-        args.setOption("startanon");                                                                             \
-        ZazodApp app(&args);                                                                                     \
-        if (app.shouldExit())                                                                                    \
-            return 2;                                                                                            \
-        TestClass test;                                                                                          \
-        return QTest::qExec(&test, argc, argv);                                                                  \
+#define ORVIK_APP_TEST_MAIN(TestClass)                                                                                 \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        prepareTestApplication();                                                                                      \
+        VCmdLineArgs::init(argc, argv);                                                                                \
+        /* Keeps the editor component's library, and with it its registration, in the process. */                      \
+        if (ZazodGlobal::exists())                                                                                     \
+            return 3;                                                                                                  \
+        VCmdLineArgs args;                                                                                             \
+        args.setOption("startanon");                                                                                   \
+        ZazodApp app(&args);                                                                                           \
+        if (app.shouldExit())                                                                                          \
+            return 2;                                                                                                  \
+        TestClass test;                                                                                                \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }
 
 #endif

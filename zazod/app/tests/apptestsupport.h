@@ -120,10 +120,7 @@ public:
         m_args.setOption("startanon");
         m_app.reset(new ZazodApp(&m_args));
     }
-    ~Application()
-    {
-        deleteAllWindows();
-    }
+    ~Application() { deleteAllWindows(); }
     bool started() const { return !m_app->shouldExit(); }
 
 private:
@@ -146,11 +143,11 @@ inline int run(QObject *test, int argc, char **argv)
 
 }
 
-#define APP_TEST_MAIN(TestClass)                                                                                  \
-    int main(int argc, char **argv)                                                                              \
-    {                                                                                                            \
-        TestClass test;                                                                                          \
-        return AppTestSupport::run(&test, argc, argv);                                                           \
+#define APP_TEST_MAIN(TestClass)                                                                                       \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        TestClass test;                                                                                                \
+        return AppTestSupport::run(&test, argc, argv);                                                                 \
     }
 
 #endif

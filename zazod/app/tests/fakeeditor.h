@@ -74,7 +74,7 @@ public:
 
     void setModifiedOnDisk(ModifiedOnDiskReason reason) override;
     void setModifiedOnDiskWarning(bool on) override { modifiedOnDiskWarning = on ? 1 : 0; }
-    void slotModifiedOnDisk(Penna::View * = nullptr) override {}
+    void slotModifiedOnDisk(Penna::View * = nullptr) override { }
 
     void setReadWrite(bool readwrite = true) override;
     void setModified(bool modified) override;
@@ -217,8 +217,8 @@ public:
     FakeConfigPage(FakeEditor *editor, int number, QWidget *parent);
 
     void apply() override;
-    void reset() override {}
-    void defaults() override {}
+    void reset() override { }
+    void defaults() override { }
 
 private:
     FakeEditor *m_editor;
@@ -244,11 +244,11 @@ public:
     Penna::Document *createDocument(QObject *parent) override;
     const QList<Penna::Document *> &documents() override { return m_documents; }
     const VAboutData *aboutData() const override { return nullptr; }
-    void readConfig(VConfig *) override {}
+    void readConfig(VConfig *) override { }
     // Records "write config" in configLog.
     void writeConfig(VConfig *) override { configLog << QStringLiteral("write config"); }
     bool configDialogSupported() const override { return false; }
-    void configDialog(QWidget *) override {}
+    void configDialog(QWidget *) override { }
     // The editor offers this many pages, "Fake Page 1", ...; none by default.
     int configPageCount = 0;
     // What the pages and the configuration were asked, oldest first.

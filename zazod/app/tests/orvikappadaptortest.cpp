@@ -63,7 +63,8 @@ QDBusMessage callService(const QString &interface, const QString &method, const 
 QVariant call(const QString &method, const QVariantList &args = {})
 {
     const QDBusMessage reply = callService(s_interface, method, args);
-    return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0) : QVariant(QStringLiteral("failed: ") + reply.errorMessage());
+    return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0)
+                                                      : QVariant(QStringLiteral("failed: ") + reply.errorMessage());
 }
 
 // The service's activeSession property, read as another process reads it.
@@ -195,7 +196,8 @@ void OrvikAppAdaptorTest::openUrlForms()
     QVERIFY2(!debug.contains(QStringLiteral("openURL")), qPrintable(debug.join(QLatin1Char('|'))));
     QCOMPARE(call(QStringLiteral("openUrl"), {url, QString(), false}), QVariant(true));
     QCOMPARE(capture.texts(QtDebugMsg).count(QStringLiteral("openURL")), 1);
-    const QString token = call(QStringLiteral("tokenOpenUrl"), {url, QStringLiteral("no-such-codec"), false}).toString();
+    const QString token = call(QStringLiteral("tokenOpenUrl"), {url, QStringLiteral("no-such-codec"), false})
+                              .toString();
     QCOMPARE(capture.texts(QtDebugMsg).count(QStringLiteral("openURL")), 2);
     // An unknown encoding opens with the default one.
     Penna::Document *doc = ZazodDocManager::self()->findDocument(VUrl::fromPath(path));
@@ -216,7 +218,8 @@ void OrvikAppAdaptorTest::tokenMatchesDocumentClosed()
     // An empty URL gives a new empty document, and its own token.
     const QString emptyToken = call(QStringLiteral("tokenOpenUrl"), {QString(), QString()}).toString();
     QVERIFY(token != QLatin1String("ERROR"));
-    QVERIFY2(emptyToken != QLatin1String("ERROR") && emptyToken != token, qPrintable(emptyToken + QStringLiteral(" after ") + token));
+    QVERIFY2(emptyToken != QLatin1String("ERROR") && emptyToken != token,
+             qPrintable(emptyToken + QStringLiteral(" after ") + token));
 
     QVERIFY(ZazodDocManager::self()->closeDocument(ZazodDocManager::self()->findDocument(VUrl::fromPath(path))));
     QTRY_COMPARE_WITH_TIMEOUT(listener.tokens, QStringList{token}, 60000);
@@ -233,7 +236,8 @@ void OrvikAppAdaptorTest::tokenFailures()
     m_responder.expect(VDialogResponder::MessageBox, VMessageBox::Ok, QStringLiteral("sorry"));
     QCOMPARE(call(QStringLiteral("tokenOpenUrl"), {VUrl::fromPath(m_files.path()).url(), QString(), false}).toString(),
              QStringLiteral("ERROR"));
-    QVERIFY2(m_responder.requests().first().text.contains(QStringLiteral("it is a folder")), qPrintable(m_responder.requests().first().text));
+    QVERIFY2(m_responder.requests().first().text.contains(QStringLiteral("it is a folder")),
+             qPrintable(m_responder.requests().first().text));
 }
 
 void OrvikAppAdaptorTest::openInputAndCursor()

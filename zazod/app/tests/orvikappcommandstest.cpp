@@ -91,15 +91,17 @@ private Q_SLOTS:
     void wordsAndRegistration()
     {
         QVERIFY(commands());
-        const QStringList words{
-            "q",  "qa",    "qall", "q!",     "qa!",  "qall!", "wq",   "wa",      "wqa",    "x",
-            "xa", "new",   "vnew", "e",      "edit", "enew",  "sp",   "split",   "vs",     "vsplit",
-            "only", "tabe", "tabedit", "tabnew", "bd", "bdelete", "tabc", "tabclose"};
+        const QStringList words{"q",    "qa",      "qall",   "q!",    "qa!",     "qall!",  "wq",
+                                "wa",   "wqa",     "x",      "xa",    "new",     "vnew",   "e",
+                                "edit", "enew",    "sp",     "split", "vs",      "vsplit", "only",
+                                "tabe", "tabedit", "tabnew", "bd",    "bdelete", "tabc",   "tabclose"};
         QCOMPARE(commands()->cmds(), words);
-        QVERIFY2(!commands()->cmds().contains(QStringLiteral("w")), qPrintable(commands()->cmds().join(QLatin1Char('|'))));
+        QVERIFY2(!commands()->cmds().contains(QStringLiteral("w")),
+                 qPrintable(commands()->cmds().join(QLatin1Char('|'))));
 
         FakeEditor *editor = FakeEditor::install();
-        QVERIFY2(editor->commands().contains(commands()), qPrintable(QStringLiteral("%1 commands registered").arg(editor->commands().size())));
+        QVERIFY2(editor->commands().contains(commands()),
+                 qPrintable(QStringLiteral("%1 commands registered").arg(editor->commands().size())));
         QCOMPARE(editor->queryCommand(QStringLiteral("wq")), commands());
 
         // A second object is refused while the first holds the words, and
@@ -108,9 +110,11 @@ private Q_SLOTS:
         QCOMPARE(editor->commands().count(second.data()), 0);
         QVERIFY(editor->unregisterCommand(commands()));
         QScopedPointer<ZazodAppCommands> third(new ZazodAppCommands);
-        QVERIFY2(editor->commands().contains(third.data()), qPrintable(QStringLiteral("%1 commands registered").arg(editor->commands().size())));
+        QVERIFY2(editor->commands().contains(third.data()),
+                 qPrintable(QStringLiteral("%1 commands registered").arg(editor->commands().size())));
         third.reset();
-        QVERIFY2(editor->commandList().isEmpty() || !editor->commandList().contains(QStringLiteral("wq")), qPrintable(editor->commandList().join(QLatin1Char('|'))));
+        QVERIFY2(editor->commandList().isEmpty() || !editor->commandList().contains(QStringLiteral("wq")),
+                 qPrintable(editor->commandList().join(QLatin1Char('|'))));
         QVERIFY(editor->registerCommand(commands()));
         QVERIFY(commands() == ZazodAppCommands::m_instance);
     }
@@ -441,7 +445,8 @@ private Q_SLOTS:
         QTest::newRow("wqa") << "wqa" << "<p><b>q/qa/wq/wqa &mdash; [write and] quit</b></p>";
         QTest::newRow("x") << "x" << "<p><b>x/xa &mdash; write and quit</b></p>";
         QTest::newRow("sp") << "sp" << "<p><b>sp,split&mdash; Split horizontally the current view into two</b></p>";
-        QTest::newRow("vsplit") << "vsplit" << "<p><b>vs,vsplit&mdash; Split vertically the current view into two</b></p>";
+        QTest::newRow("vsplit") << "vsplit"
+                                << "<p><b>vs,vsplit&mdash; Split vertically the current view into two</b></p>";
         QTest::newRow("vnew") << "vnew" << "<p><b>[v]new &mdash; split view and create new document</b></p>";
         QTest::newRow("e") << "e" << "<p><b>e[dit] &mdash; reload current document</b></p>";
         QTest::newRow("tabnew") << "tabnew" << "<p><b>e[dit] &mdash; reload current document</b></p>";

@@ -103,8 +103,8 @@ int main(int argc, char **argv)
     static int qtArgc = 1;
     if (!restoreFrom.isEmpty()) {
         // Where the platform keeps what the session manager saved for this process.
-        const QString target =
-            VConfig(QStringLiteral("session/zazod_testsession"), VConfig::SimpleConfig, "appdata").filePath();
+        const QString target = VConfig(QStringLiteral("session/zazod_testsession"), VConfig::SimpleConfig, "appdata")
+                                   .filePath();
         QDir().mkpath(QFileInfo(target).absolutePath());
         QFile::remove(target);
         if (!QFile::copy(restoreFrom, target)) {

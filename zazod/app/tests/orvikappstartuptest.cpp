@@ -140,8 +140,7 @@ void ZazodAppStartupTest::sessionChoice_data()
     QTest::addColumn<bool>("chooser");
     const QString url = QStringLiteral("file:///nowhere/at/all.txt");
     QTest::newRow("startanon") << QStringList{"--startanon", "+accept"} << "" << false;
-    QTest::newRow("startanon wins over start") << QStringList{"--start=work", "--startanon", "+accept"} << ""
-                                               << false;
+    QTest::newRow("startanon wins over start") << QStringList{"--start=work", "--startanon", "+accept"} << "" << false;
     QTest::newRow("start") << QStringList{"--start=work", "+accept"} << "work.orviksession" << false;
     QTest::newRow("start, name encoded") << QStringList{"--start=notes 2014.old", "+accept"}
                                          << "notes%202014%2Eold.orviksession" << false;
@@ -185,10 +184,11 @@ void ZazodAppStartupTest::folderAmongUrls()
     QVERIFY(QDir().mkpath(folder));
     const Run run = runHelper({one, folder, two});
     QVERIFY2(run.status == 0, qPrintable(run.dump()));
-    QCOMPARE(run.values("request"),
-             QStringList() << QStringLiteral("message box|sorry||The file 'file://%1/' could not be opened: it is not a "
-                                             "normal file, it is a folder.")
-                                  .arg(folder));
+    QCOMPARE(
+        run.values("request"),
+        QStringList() << QStringLiteral("message box|sorry||The file 'file://%1/' could not be opened: it is not a "
+                                        "normal file, it is a folder.")
+                             .arg(folder));
     QCOMPARE(run.value("documents"), QStringLiteral("2"));
     QCOMPARE(run.value("document 0 text"), QStringLiteral("one\n"));
     QCOMPARE(run.value("document 1 text"), QStringLiteral("two\n"));
@@ -228,7 +228,9 @@ void ZazodAppStartupTest::standardInput_data()
     QTest::newRow("empty input") << QStringList() << QByteArray() << "";
     QTest::newRow("given encoding") << QStringList{"--encoding=ISO-8859-1"} << QByteArray("caf\xe9\n")
                                     << QString::fromUtf8("caf\xc3\xa9\n");
-    QTest::newRow("not valid in the encoding") << QStringList{"--encoding=UTF-8"} << QByteArray("a\xff" "b\n")
+    QTest::newRow("not valid in the encoding") << QStringList{"--encoding=UTF-8"}
+                                               << QByteArray("a\xff"
+                                                             "b\n")
                                                << QString(QStringLiteral("a") + QChar(0xfffd) + "b\n");
 }
 
@@ -343,8 +345,9 @@ void ZazodAppStartupTest::sessionManagementRestore()
     QCOMPARE(run.value("documents"), QStringLiteral("2"));
     QCOMPARE(run.value("document 0 text"), QStringLiteral("restored a\n"));
     QCOMPARE(run.value("document 1 text"), QStringLiteral("restored b\n"));
-    QCOMPARE(run.values("request"), QStringList() << QStringLiteral("dialog|VProgressDialog|Starting Up|Reopening files "
-                                                                    "from the last session..."));
+    QCOMPARE(run.values("request"), QStringList()
+                                        << QStringLiteral("dialog|VProgressDialog|Starting Up|Reopening files "
+                                                          "from the last session..."));
 }
 
 QTEST_GUILESS_MAIN(ZazodAppStartupTest)

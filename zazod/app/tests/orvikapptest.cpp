@@ -240,9 +240,7 @@ void ZazodAppTest::shutdownClosesWindows()
     QCOMPARE(VConfigGroup(VGlobal::config(), QStringLiteral("General")).readEntry("Last Session", "x"), QString());
 }
 
-static void prepareTestApplication()
-{
-}
+static void prepareTestApplication() { }
 
 ORVIK_APP_TEST_MAIN(ZazodAppTest)
 

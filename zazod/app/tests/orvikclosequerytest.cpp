@@ -89,12 +89,15 @@ private Q_SLOTS:
         onDisk->setModifiedOnDisk(Penna::ModificationInterface::OnDiskModified);
 
         VScriptedDialogResponder responder;
-        responder.expect(Responder::Dialog, answer(diskAnswer, [onDisk](QWidget *w) {
-                             auto *dialog = static_cast<ZazodMwModOnHdDialog *>(w);
-                             QCOMPARE(dialog->documentList()->topLevelItemCount(), 1);
-                             QCOMPARE(static_cast<ZazodDocItem *>(dialog->documentList()->topLevelItem(0))->document,
-                                      static_cast<Penna::Document *>(onDisk));
-                         }),
+        responder.expect(Responder::Dialog,
+                         answer(diskAnswer,
+                                [onDisk](QWidget *w) {
+                                    auto *dialog = static_cast<ZazodMwModOnHdDialog *>(w);
+                                    QCOMPARE(dialog->documentList()->topLevelItemCount(), 1);
+                                    QCOMPARE(
+                                        static_cast<ZazodDocItem *>(dialog->documentList()->topLevelItem(0))->document,
+                                        static_cast<Penna::Document *>(onDisk));
+                                }),
                          QStringLiteral("ZazodMwModOnHdDialog"));
         if (saveAnswer >= 0) {
             responder.expect(Responder::Dialog, saveAnswer, QStringLiteral("ZazodSaveModifiedDialog"));
@@ -135,9 +138,8 @@ private Q_SLOTS:
         openFile(QStringLiteral("ondisk.txt"))->setModifiedOnDisk(Penna::ModificationInterface::OnDiskDeleted);
         VScriptedDialogResponder responder;
         bool inner = false;
-        responder.expect(Responder::Dialog, answer(4, [this, &inner](QWidget *) {
-                             inner = m_window->showModOnDiskPrompt();
-                         }),
+        responder.expect(Responder::Dialog,
+                         answer(4, [this, &inner](QWidget *) { inner = m_window->showModOnDiskPrompt(); }),
                          QStringLiteral("ZazodMwModOnHdDialog"));
         QVERIFY(m_window->showModOnDiskPrompt());
         QVERIFY(inner);
@@ -179,15 +181,17 @@ private Q_SLOTS:
         int rows = 0;
         bool onAllDesktops = false;
         ZazodMwModOnHdDialog *shown = nullptr;
-        responder.expect(Responder::Dialog, answer(4, [&](QWidget *w) {
-                             shown = static_cast<ZazodMwModOnHdDialog *>(w);
-                             onAllDesktops = VWindowSystem::isOnAllDesktops(w);
-                             QCOMPARE(ZazodMainWindow::s_modOnHdDialog, shown);
-                             // A notice for another window joins the open dialog.
-                             m_other->queueModifiedOnDisc(second);
-                             m_other->queueModifiedOnDisc(first);
-                             rows = shown->documentList()->topLevelItemCount();
-                         }),
+        responder.expect(Responder::Dialog,
+                         answer(4,
+                                [&](QWidget *w) {
+                                    shown = static_cast<ZazodMwModOnHdDialog *>(w);
+                                    onAllDesktops = VWindowSystem::isOnAllDesktops(w);
+                                    QCOMPARE(ZazodMainWindow::s_modOnHdDialog, shown);
+                                    // A notice for another window joins the open dialog.
+                                    m_other->queueModifiedOnDisc(second);
+                                    m_other->queueModifiedOnDisc(first);
+                                    rows = shown->documentList()->topLevelItemCount();
+                                }),
                          QStringLiteral("ZazodMwModOnHdDialog"));
         m_window->queueModifiedOnDisc(first);
         QCOMPARE(responder.requests().size(), 1);
@@ -211,8 +215,7 @@ private Q_SLOTS:
 
         // A document closed before its notice arrived.
         m_window->setModNotificationEnabled(true);
-        QMetaObject::invokeMethod(m_window, "queueModifiedOnDisc", Qt::QueuedConnection,
-                                  Q_ARG(Penna::Document *, doc));
+        QMetaObject::invokeMethod(m_window, "queueModifiedOnDisc", Qt::QueuedConnection, Q_ARG(Penna::Document *, doc));
         ZazodDocManager::self()->closeDocument(doc, false);
         QTest::qWait(0);
         QCOMPARE(responder.requests().size(), 0);

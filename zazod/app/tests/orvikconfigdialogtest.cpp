@@ -91,8 +91,7 @@ VConfigGroup general()
     return VConfigGroup(VGlobal::config(), QStringLiteral("General"));
 }
 
-template<class T>
-T *byText(QWidget *root, const QString &text)
+template <class T> T *byText(QWidget *root, const QString &text)
 {
     for (T *widget : root->findChildren<T *>()) {
         if (widget->text() == text) {
@@ -190,9 +189,9 @@ private Q_SLOTS:
     {
         // The icons the page tree names, so that their names can be read back.
         QMap<QString, QColor> icons;
-        for (const char *name : {"preferences-other", "go-home", "view-history", "preferences-plugin",
-                                 "configtest-three", "configtest-always", "accessories-text-editor",
-                                 "document-properties"}) {
+        for (const char *name :
+             {"preferences-other", "go-home", "view-history", "preferences-plugin", "configtest-three",
+              "configtest-always", "accessories-text-editor", "document-properties"}) {
             icons.insert(QLatin1String(name), Qt::red);
         }
         QVERIFY(VexaTest::installColourIconTheme(m_icons.path(), icons));
@@ -323,9 +322,12 @@ void OrvikConfigDialogTest::generalPage()
         QVERIFY(notify && keep);
         QCOMPARE(notify->isChecked(), on);
         QCOMPARE(keep->isChecked(), !on);
-        QVERIFY2(notify->whatsThis().startsWith(QLatin1String("If enabled, when Zazod receives focus")), qPrintable(notify->whatsThis()));
-        QVERIFY2(notify->whatsThis().endsWith(QLatin1String("only when that file is tried to be saved.")), qPrintable(notify->whatsThis()));
-        QVERIFY2(keep->whatsThis().startsWith(QLatin1String("Check this if you want document configuration")), qPrintable(keep->whatsThis()));
+        QVERIFY2(notify->whatsThis().startsWith(QLatin1String("If enabled, when Zazod receives focus")),
+                 qPrintable(notify->whatsThis()));
+        QVERIFY2(notify->whatsThis().endsWith(QLatin1String("only when that file is tried to be saved.")),
+                 qPrintable(notify->whatsThis()));
+        QVERIFY2(keep->whatsThis().startsWith(QLatin1String("Check this if you want document configuration")),
+                 qPrintable(keep->whatsThis()));
         auto *restore = byText<QCheckBox>(dialog, QStringLiteral("Include &window configuration"));
         QVERIFY(restore);
         QCOMPARE(restore->whatsThis(),
@@ -477,7 +479,8 @@ void OrvikConfigDialogTest::applyWritesTheSettings()
     QVERIFY(!docManager->metaInfosEnabled());
     QCOMPARE(docManager->metaInfosLifetimeDays(), 7);
     // The window's prompt is on, so the documents' own warning is off.
-    QVERIFY2(docManager->documentList().size() >= 2, qPrintable(QStringLiteral("%1 documents").arg(docManager->documentList().size())));
+    QVERIFY2(docManager->documentList().size() >= 2,
+             qPrintable(QStringLiteral("%1 documents").arg(docManager->documentList().size())));
     for (Penna::Document *doc : docManager->documentList()) {
         QCOMPARE(static_cast<FakeDocument *>(doc)->modifiedOnDiskWarning, 0);
     }
@@ -626,8 +629,9 @@ void OrvikConfigDialogTest::showAppPluginPage()
     takeLog();
     dialog->showAppPluginPage(Zazod::pluginConfigPageInterface(entry(plugin)->plugin), number);
     QCOMPARE(dialog->currentPage()->name(), current);
-    QCOMPARE(takeLog(), current == QLatin1String("General") ? QStringList()
-                                                            : QStringList(QStringLiteral("three page %1 created").arg(number)));
+    QCOMPARE(takeLog(), current == QLatin1String("General")
+                            ? QStringList()
+                            : QStringList(QStringLiteral("three page %1 created").arg(number)));
 }
 
 void OrvikConfigDialogTest::pluginList()
@@ -679,8 +683,8 @@ void OrvikConfigDialogTest::checkingLoadsAndUncheckingUnloads()
     QVERIFY(entry(Three)->load);
     QVERIFY(m_window->pluginView(Three));
     // Its pages are under "Application" at once, after those of the plug-ins loaded before.
-    QCOMPARE(pageNames(dialog), applicationPageNames() + QStringList({"always 0", "three 0", "three 1", "three 2"})
-                                    + editorPageNames());
+    QCOMPARE(pageNames(dialog),
+             applicationPageNames() + QStringList({"always 0", "three 0", "three 1", "three 2"}) + editorPageNames());
     QVERIFY(dialog->isButtonEnabled(VDialog::Apply));
     dialog->setCurrentPage(page(dialog, QStringLiteral("three 2")));
     QCOMPARE(takeLog(), QStringList({"three page 2 created"}));
@@ -709,7 +713,8 @@ void OrvikConfigDialogTest::uncheckingThePluginOfTheCurrentPage()
     // Another page is current, and none of the plug-in's other pages was made on the way out.
     QVERIFY(!made);
     QVERIFY(dialog->currentPage());
-    QVERIFY2(!dialog->currentPage()->name().startsWith(QLatin1String("three")), qPrintable(dialog->currentPage()->name()));
+    QVERIFY2(!dialog->currentPage()->name().startsWith(QLatin1String("three")),
+             qPrintable(dialog->currentPage()->name()));
     QCOMPARE(takeLog(), QStringList({"three page 0 deleted", "three view deleted", "three deleted"}));
     QVERIFY2(dialog->pages().contains(dialog->currentPage()), qPrintable(dialog->currentPage()->name()));
     click(dialog, VDialog::Apply);

@@ -168,8 +168,10 @@ private Q_SLOTS:
         container()->showViewBarForView(view, Penna::ViewBarContainer::BottomBar);
         container()->hideViewBarForView(view, Penna::ViewBarContainer::LeftBar);
         container()->deleteViewBarForView(view, Penna::ViewBarContainer::BottomBar);
-        QCOMPARE(s_debugLines, QStringList() << QStringLiteral("main window is not a orvikmainwindow") << QStringLiteral("main window is not a orvikmainwindow")
-                               << QStringLiteral("main window is not a orvikmainwindow") << QStringLiteral("main window is not a orvikmainwindow"));
+        QCOMPARE(s_debugLines, QStringList() << QStringLiteral("main window is not a orvikmainwindow")
+                                             << QStringLiteral("main window is not a orvikmainwindow")
+                                             << QStringLiteral("main window is not a orvikmainwindow")
+                                             << QStringLiteral("main window is not a orvikmainwindow"));
         QVERIFY(guard);
         QCOMPARE(bar->parentWidget(), &host);
         delete view;
@@ -260,7 +262,8 @@ private Q_SLOTS:
 
         Penna::Document *created = c->createDocument();
         QVERIFY(created);
-        QVERIFY2(docs->findDocument(created) >= 0, qPrintable(QStringLiteral("%1 documents listed").arg(docs->documents())));
+        QVERIFY2(docs->findDocument(created) >= 0,
+                 qPrintable(QStringLiteral("%1 documents listed").arg(docs->documents())));
         QVERIFY(docs->documentInfo(created));
         QVERIFY(!docs->documentInfo(created)->modifiedOnDisk);
         QVERIFY(!docs->documentInfo(created)->openedFromDialog);
@@ -269,7 +272,8 @@ private Q_SLOTS:
         QVERIFY(view);
         QCOMPARE(view->document(), created);
         QCOMPARE(manager()->activeView(), view);
-        QVERIFY2(manager()->views().contains(view), qPrintable(QStringLiteral("%1 views").arg(manager()->views().size())));
+        QVERIFY2(manager()->views().contains(view),
+                 qPrintable(QStringLiteral("%1 views").arg(manager()->views().size())));
 
         Penna::View *first = manager()->views().first();
         c->setActiveView(first);
@@ -309,7 +313,8 @@ private Q_SLOTS:
         QVERIFY(asking);
         Penna::View *view = container()->createView(doc);
         QVERIFY(view);
-        QVERIFY2(m_other->viewManager()->views().contains(view), qPrintable(QStringLiteral("%1 views").arg(m_other->viewManager()->views().size())));
+        QVERIFY2(m_other->viewManager()->views().contains(view),
+                 qPrintable(QStringLiteral("%1 views").arg(m_other->viewManager()->views().size())));
         QVERIFY2(!manager()->views().contains(view), "the view was made in the first window");
         QCOMPARE(container()->activeView(), view);
 
@@ -317,7 +322,8 @@ private Q_SLOTS:
         container()->setActiveView(asking);
         QCOMPARE(m_other->viewManager()->activeView(), view);
         QVERIFY(!container()->closeView(asking));
-        QVERIFY2(manager()->views().contains(asking), qPrintable(QStringLiteral("%1 views").arg(manager()->views().size())));
+        QVERIFY2(manager()->views().contains(asking),
+                 qPrintable(QStringLiteral("%1 views").arg(manager()->views().size())));
 
         QVERIFY(container()->closeView(view));
     }

@@ -834,7 +834,8 @@ void ZazodDocManagerTest::documentListWritten()
 
 void ZazodDocManagerTest::documentListRestored()
 {
-    const QStringList paths = {homeFile(QStringLiteral("r0.txt"), "zero\n"), homeFile(QStringLiteral("r1.txt"), "one\n"),
+    const QStringList paths = {homeFile(QStringLiteral("r0.txt"), "zero\n"),
+                               homeFile(QStringLiteral("r1.txt"), "one\n"),
                                homeFile(QStringLiteral("r2.txt"), "two\n")};
     const QString sessionPath = QDir::home().filePath(QStringLiteral("restored.session"));
     QFile::remove(sessionPath);

@@ -30,8 +30,8 @@ VCmdLineArgs parsed(const QStringList &words, bool *ok = nullptr)
 {
     VCmdLineArgs args;
     QString message;
-    const auto result =
-        VCmdLineArgs::parse(QStringList{QStringLiteral("zazod")} + words, zazodCmdLineOptions(), true, &args, &message);
+    const auto result = VCmdLineArgs::parse(QStringList{QStringLiteral("zazod")} + words, zazodCmdLineOptions(), true,
+                                            &args, &message);
     if (ok) {
         *ok = result == VCmdLineArgs::Parsed;
     }
@@ -102,9 +102,8 @@ private:
 void OrvikMainTest::parsesOptions()
 {
     bool ok = false;
-    const VCmdLineArgs args = parsed({"-s", "work", "--encoding", "UTF-8", "-l", "3", "-i", "a.txt", "--tempfile",
-                                      "b c.txt"},
-                                     &ok);
+    const VCmdLineArgs args = parsed(
+        {"-s", "work", "--encoding", "UTF-8", "-l", "3", "-i", "a.txt", "--tempfile", "b c.txt"}, &ok);
     QVERIFY(ok);
     QCOMPARE(args.getOption("start"), QStringLiteral("work"));
     QCOMPARE(args.getOption("encoding"), QStringLiteral("UTF-8"));
@@ -136,27 +135,25 @@ void OrvikMainTest::choosesInstance_data()
     QTest::newRow("block alone") << QStringList{"-b"} << one << QByteArray() << QString() << false;
     QTest::newRow("startanon alone") << QStringList{"--startanon"} << one << QByteArray() << QString() << false;
     QTest::newRow("use alone") << QStringList{"-u"} << one << QByteArray() << "org.vexa.zazod-1234" << false;
-    QTest::newRow("startanon with start") << QStringList{"--startanon", "-s", "Work"} << one << QByteArray()
-                                          << QString() << false;
-    QTest::newRow("new with an open session") << QStringList{"-n", "-s", "Work"} << two << QByteArray()
-                                              << "org.vexa.zazod-2" << true;
-    QTest::newRow("start, session open nowhere") << QStringList{"-s", "X"} << one << QByteArray()
-                                                 << "org.vexa.zazod-1234" << false;
-    QTest::newRow("first in code-unit order") << QStringList{"f.txt"} << two << QByteArray() << "org.vexa.zazod-2"
-                                              << false;
+    QTest::newRow("startanon with start")
+        << QStringList{"--startanon", "-s", "Work"} << one << QByteArray() << QString() << false;
+    QTest::newRow("new with an open session")
+        << QStringList{"-n", "-s", "Work"} << two << QByteArray() << "org.vexa.zazod-2" << true;
+    QTest::newRow("start, session open nowhere")
+        << QStringList{"-s", "X"} << one << QByteArray() << "org.vexa.zazod-1234" << false;
+    QTest::newRow("first in code-unit order")
+        << QStringList{"f.txt"} << two << QByteArray() << "org.vexa.zazod-2" << false;
     QTest::newRow("pid listed") << QStringList{"-p", "1", "f.txt"} << two << QByteArray() << "org.vexa.zazod-1"
                                 << false;
-    QTest::newRow("pid not a number") << QStringList{"-p", "abc", "f.txt"} << two << QByteArray()
-                                      << "org.vexa.zazod-2" << false;
-    QTest::newRow("pid, none running") << QStringList{"-p", "1", "f.txt"} << QStringList() << QByteArray()
-                                       << QString() << false;
-    QTest::newRow("ZAZOD_PID listed") << QStringList{"f.txt"} << two << QByteArray("1") << "org.vexa.zazod-1"
+    QTest::newRow("pid not a number") << QStringList{"-p", "abc", "f.txt"} << two << QByteArray() << "org.vexa.zazod-2"
                                       << false;
-    QTest::newRow("ZAZOD_PID is a prefix only") << QStringList{"f.txt"} << one << QByteArray("123")
-                                                << "org.vexa.zazod-1234" << false;
+    QTest::newRow("pid, none running") << QStringList{"-p", "1", "f.txt"} << QStringList() << QByteArray() << QString()
+                                       << false;
+    QTest::newRow("ZAZOD_PID listed") << QStringList{"f.txt"} << two << QByteArray("1") << "org.vexa.zazod-1" << false;
+    QTest::newRow("ZAZOD_PID is a prefix only")
+        << QStringList{"f.txt"} << one << QByteArray("123") << "org.vexa.zazod-1234" << false;
     QTest::newRow("ZAZOD_PID empty") << QStringList{"f.txt"} << two << QByteArray("") << "org.vexa.zazod-2" << false;
-    QTest::newRow("file, none running") << QStringList{"f.txt"} << QStringList() << QByteArray() << QString()
-                                        << false;
+    QTest::newRow("file, none running") << QStringList{"f.txt"} << QStringList() << QByteArray() << QString() << false;
 }
 
 void OrvikMainTest::choosesInstance()
@@ -264,16 +261,20 @@ void OrvikMainTest::handsOffToRunningInstance_data()
 
     const QString a = QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("a.txt"))).toString();
     const QString b = QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("b.txt"))).toString();
-    QTest::newRow("full request") << QStringList{"-s", "work", "-e", "UTF-8", "-l", "3", "-c", "5", "-i", "a.txt",
-                                                 "b.txt"}
+    QTest::newRow("full request") << QStringList{"-s", "work", "-e", "UTF-8", "-l",   "3",
+                                                 "-c", "5",    "-i", "a.txt", "b.txt"}
                                   << QByteArray("a\nb\n")
-                                  << QStringList{"activateSession(work)", "tokenOpenUrl(" + a + ",UTF-8,false)",
-                                                 "tokenOpenUrl(" + b + ",UTF-8,false)", "openInput(a\\nb\\n)",
-                                                 "setCursor(2,4)", "activate()"};
+                                  << QStringList{"activateSession(work)",
+                                                 "tokenOpenUrl(" + a + ",UTF-8,false)",
+                                                 "tokenOpenUrl(" + b + ",UTF-8,false)",
+                                                 "openInput(a\\nb\\n)",
+                                                 "setCursor(2,4)",
+                                                 "activate()"};
     QTest::newRow("use alone") << QStringList{"-u"} << QByteArray() << QStringList{"activate()"};
-    QTest::newRow("open session, empty input") << QStringList{"-s", "Open", "-i"} << QByteArray()
-                                               << QStringList{"openInput()", "activate()"};
-    QTest::newRow("column alone") << QStringList{"-c", "7"} << QByteArray() << QStringList{"setCursor(0,6)", "activate()"};
+    QTest::newRow("open session, empty input")
+        << QStringList{"-s", "Open", "-i"} << QByteArray() << QStringList{"openInput()", "activate()"};
+    QTest::newRow("column alone") << QStringList{"-c", "7"} << QByteArray()
+                                  << QStringList{"setCursor(0,6)", "activate()"};
     QTest::newRow("line 0 and x") << QStringList{"-l", "0", "-c", "x"} << QByteArray()
                                   << QStringList{"setCursor(-1,-1)", "activate()"};
     QTest::newRow("latin-1 input") << QStringList{"-e", "ISO-8859-1", "-i"} << QByteArray("caf\xe9\n")

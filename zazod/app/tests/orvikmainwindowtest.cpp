@@ -147,7 +147,8 @@ private Q_SLOTS:
     {
         ZazodMainWindow *window = newWindow();
         QCOMPARE(window->xmlFile(), QStringLiteral("orvikui.rc"));
-        QVERIFY2(window->guiFactory()->clients().contains(window), qPrintable(QStringLiteral("%1 clients").arg(window->guiFactory()->clients().size())));
+        QVERIFY2(window->guiFactory()->clients().contains(window),
+                 qPrintable(QStringLiteral("%1 clients").arg(window->guiFactory()->clients().size())));
         QVERIFY(window->guiFactory()->container(QStringLiteral("viewspace_popup"), window));
         QMenu *view = qobject_cast<QMenu *>(window->guiFactory()->container(QStringLiteral("view"), window));
         QVERIFY(view);
@@ -160,17 +161,51 @@ private Q_SLOTS:
     {
         ZazodMainWindow *window = newWindow();
         const QString xml = window->domDocument().toString();
-        const QStringList names{
-            "file_new", "file_open", "file_open_recent", "file_save_all", "file_reload_all", "file_close_orphaned",
-            "file_close", "file_close_other", "file_close_all", "file_quit", "view_new_view", "view_quick_open",
-            "fullscreen", "file_open_with", "options_configure_keybinding", "options_configure_toolbars",
-            "options_configure", "help_show_tip", "help_plugins_contents", "help_about_editor", "sessions_new",
-            "sessions_open", "sessions_save", "sessions_save_as", "sessions_manage", "sessions_list",
-            "options_show_statusbar", "options_show_menubar", "settings_show_full_path", "view_split_vert",
-            "view_split_horiz", "view_close_current_space", "view_close_others", "go_next_split_view",
-            "go_prev_split_view", "view_split_move_right", "view_split_move_left", "view_split_move_up",
-            "view_split_move_down", "show_cursor_pos", "show_char_count", "show_insert_mode",
-            "show_select_mode", "show_encoding", "show_doc_name"};
+        const QStringList names{"file_new",
+                                "file_open",
+                                "file_open_recent",
+                                "file_save_all",
+                                "file_reload_all",
+                                "file_close_orphaned",
+                                "file_close",
+                                "file_close_other",
+                                "file_close_all",
+                                "file_quit",
+                                "view_new_view",
+                                "view_quick_open",
+                                "fullscreen",
+                                "file_open_with",
+                                "options_configure_keybinding",
+                                "options_configure_toolbars",
+                                "options_configure",
+                                "help_show_tip",
+                                "help_plugins_contents",
+                                "help_about_editor",
+                                "sessions_new",
+                                "sessions_open",
+                                "sessions_save",
+                                "sessions_save_as",
+                                "sessions_manage",
+                                "sessions_list",
+                                "options_show_statusbar",
+                                "options_show_menubar",
+                                "settings_show_full_path",
+                                "view_split_vert",
+                                "view_split_horiz",
+                                "view_close_current_space",
+                                "view_close_others",
+                                "go_next_split_view",
+                                "go_prev_split_view",
+                                "view_split_move_right",
+                                "view_split_move_left",
+                                "view_split_move_up",
+                                "view_split_move_down",
+                                "show_cursor_pos",
+                                "show_char_count",
+                                "show_insert_mode",
+                                "show_select_mode",
+                                "show_encoding",
+                                "show_doc_name"};
         for (const QString &name : names) {
             QVERIFY2(xml.contains(QStringLiteral("name=\"%1\"").arg(name)), qPrintable(name));
         }
@@ -217,8 +252,8 @@ private Q_SLOTS:
         const VConfigGroup saved = general();
         QStringList keys = saved.keyList();
         keys.sort();
-        QCOMPARE(keys, QStringList({"Days Meta Infos", "Save Meta Infos", "Show Full Path in Title",
-                                    "Show Menu Bar", "Show Status Bar"}));
+        QCOMPARE(keys, QStringList({"Days Meta Infos", "Save Meta Infos", "Show Full Path in Title", "Show Menu Bar",
+                                    "Show Status Bar"}));
         QCOMPARE(saved.readEntry("Show Status Bar", false), true);
         QCOMPARE(saved.readEntry("Days Meta Infos", 0), 12);
         ZazodDocManager::self()->setMetaInfosEnabled(true);
@@ -253,8 +288,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("a.txt"));
         QFile(path).open(QIODevice::WriteOnly);
-        Penna::Document *doc = hasUrl ? window->viewManager()->openUrl(VUrl::fromPath(path), QString())
-                                      : window->viewManager()->activateView(ZazodDocManager::self()->document(0))->document();
+        Penna::Document
+            *doc = hasUrl ? window->viewManager()->openUrl(VUrl::fromPath(path), QString())
+                          : window->viewManager()->activateView(ZazodDocManager::self()->document(0))->document();
         window->actionCollection()->action(QStringLiteral("settings_show_full_path"))->setChecked(showPath);
         static_cast<FakeDocument *>(doc)->setReadWrite(!readOnly);
         window->updateCaption(doc);
@@ -339,8 +375,7 @@ private Q_SLOTS:
     {
         ZazodMainWindow *window = newWindow();
         QList<QEvent *> announced;
-        connect(window, &ZazodMainWindow::unhandledShortcutOverride, this,
-                [&announced](QEvent *e) { announced << e; });
+        connect(window, &ZazodMainWindow::unhandledShortcutOverride, this, [&announced](QEvent *e) { announced << e; });
         QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_A, Qt::ControlModifier);
         QApplication::sendEvent(window, &override);
         QCOMPARE(announced, QList<QEvent *>() << &override);

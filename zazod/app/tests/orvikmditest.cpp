@@ -36,10 +36,7 @@ public:
         : m_pages(pages)
     {
     }
-    uint pageCount() const override
-    {
-        return m_pages;
-    }
+    uint pageCount() const override { return m_pages; }
     Zazod::PluginConfigPage *createPage(uint, QWidget *, const char *) override { return nullptr; }
     QString pageName(uint) const override { return QString(); }
     QString pageHeader(uint) const override { return QString(); }
@@ -89,15 +86,9 @@ class ZazodMDITest : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_win.reset(new MainWindow);
-    }
+    void init() { m_win.reset(new MainWindow); }
 
-    void cleanup()
-    {
-        m_win.reset();
-    }
+    void cleanup() { m_win.reset(); }
 
     void widgetTree()
     {
@@ -139,7 +130,8 @@ private Q_SLOTS:
         QCOMPARE(m_win->toolViews().size(), 1);
         QVERIFY(!m_win->toolView(QStringLiteral("nothing")));
         QCOMPARE(m_win->toolViews().size(), 1);
-        QAction *action = m_win->toolViewGuiClient()->actionCollection()->action(QStringLiteral("zazod_mdi_toolview_a"));
+        QAction *action = m_win->toolViewGuiClient()->actionCollection()->action(
+            QStringLiteral("zazod_mdi_toolview_a"));
         QVERIFY(action);
         QCOMPARE(action->text(), QStringLiteral("Show A"));
 
@@ -175,7 +167,8 @@ private Q_SLOTS:
         QVERIFY2(idMoved > idB, qPrintable(QStringLiteral("tab %1 after %2").arg(idMoved).arg(idB)));
         QVERIFY(!m_win->sidebar(VMultiTabBar::Left)->tab(idA));
         QVERIFY(m_win->moveToolView(a, VMultiTabBar::Left));
-        QVERIFY2(a->sidebar()->tabId(a) > idMoved, qPrintable(QStringLiteral("tab %1 after %2").arg(a->sidebar()->tabId(a)).arg(idMoved)));
+        QVERIFY2(a->sidebar()->tabId(a) > idMoved,
+                 qPrintable(QStringLiteral("tab %1 after %2").arg(a->sidebar()->tabId(a)).arg(idMoved)));
         QCOMPARE(m_win->sidebar(VMultiTabBar::Left)->tabIds().size(), 1);
     }
 
@@ -227,7 +220,9 @@ private Q_SLOTS:
         QVERIFY(!a->toolVisible());
         QVERIFY(!left->ownSplitter()->isVisible());
         QVERIFY2(left->lastSize() > 2, qPrintable(QStringLiteral("size %1").arg(left->lastSize())));
-        QTRY_COMPARE(QApplication::focusWidget(), m_win->centralWidget()->focusWidget() ? m_win->centralWidget()->focusWidget() : m_win->centralWidget());
+        QTRY_COMPARE(QApplication::focusWidget(), m_win->centralWidget()->focusWidget()
+                                                      ? m_win->centralWidget()->focusWidget()
+                                                      : m_win->centralWidget());
         m_win->toolViewGuiClient()->toggleAction(a)->trigger();
         QVERIFY(a->toolVisible());
         QVERIFY(left->ownSplitter()->isVisible());
@@ -262,7 +257,8 @@ private Q_SLOTS:
             QCOMPARE(r.caption, QString());
             QCOMPARE(r.dontAskAgainName, QStringLiteral("Zazod hide sidebars notification message"));
             QVERIFY2(r.text.startsWith(QStringLiteral("<qt>You are about to hide the sidebars.")), qPrintable(r.text));
-            QVERIFY2(r.text.contains(QStringLiteral("<b>View &gt; Tool Views &gt; Show Sidebars</b>")), qPrintable(r.text));
+            QVERIFY2(r.text.contains(QStringLiteral("<b>View &gt; Tool Views &gt; Show Sidebars</b>")),
+                     qPrintable(r.text));
             QVERIFY(!m_win->sidebarsVisible());
             QVERIFY(!m_win->sidebar(VMultiTabBar::Left)->isVisible());
             QVERIFY(a->isVisible());
@@ -311,12 +307,16 @@ private Q_SLOTS:
         QVERIFY(menu->menu()->actions().at(1)->isSeparator());
         const QDomElement root = m_win->toolViewGuiClient()->domDocument().documentElement();
         QCOMPARE(root.tagName(), QStringLiteral("zazod_mdi_view_actions"));
-        QCOMPARE(root.firstChildElement(QStringLiteral("MenuBar")).firstChildElement(QStringLiteral("Menu")).attribute(QStringLiteral("name")), QStringLiteral("view"));
+        QCOMPARE(root.firstChildElement(QStringLiteral("MenuBar"))
+                     .firstChildElement(QStringLiteral("Menu"))
+                     .attribute(QStringLiteral("name")),
+                 QStringLiteral("view"));
 
         VConfigGroup shortcuts(VGlobal::config(), QStringLiteral("Shortcuts"));
         shortcuts.writeEntry(QStringLiteral("zazod_mdi_toolview_files"), QStringLiteral("Ctrl+Alt+K"));
         ToolView *files = make(QStringLiteral("files"), VMultiTabBar::Left);
-        QCOMPARE(m_win->toolViewGuiClient()->toggleAction(files)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+K")));
+        QCOMPARE(m_win->toolViewGuiClient()->toggleAction(files)->shortcut(),
+                 QKeySequence(QStringLiteral("Ctrl+Alt+K")));
         shortcuts.deleteEntry(QStringLiteral("zazod_mdi_toolview_files"));
 
         // The window's own GUI takes the sub-menu into its View menu.
@@ -342,7 +342,8 @@ private Q_SLOTS:
         popupEntries(a, QStringLiteral("Make Persistent"));
         QVERIFY(a->persistent());
         const QStringList persistentEntries = popupEntries(a);
-        QVERIFY2(persistentEntries.contains(QStringLiteral("Make Non-Persistent")), qPrintable(persistentEntries.join(QLatin1Char('|'))));
+        QVERIFY2(persistentEntries.contains(QStringLiteral("Make Non-Persistent")),
+                 qPrintable(persistentEntries.join(QLatin1Char('|'))));
 
         int calls = 0;
         Zazod::PluginConfigPageInterface *asked = nullptr;
@@ -365,7 +366,8 @@ private Q_SLOTS:
 
         delete paged;
         const QStringList unpagedEntries = popupEntries(a);
-        QVERIFY2(!unpagedEntries.contains(QStringLiteral("Configure ...")), qPrintable(unpagedEntries.join(QLatin1Char('|'))));
+        QVERIFY2(!unpagedEntries.contains(QStringLiteral("Configure ...")),
+                 qPrintable(unpagedEntries.join(QLatin1Char('|'))));
 
         // Anything but a tab's context menu goes on as usual.
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(1, 1));

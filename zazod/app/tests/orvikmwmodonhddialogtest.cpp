@@ -153,8 +153,9 @@ private Q_SLOTS:
         bool labelFound = false;
         for (QLabel *label : dialog.findChildren<QLabel *>()) {
             labelFound |= label->text()
-                == QLatin1String("<qt>The documents listed below have changed on disk.<p>Select one or more at "
-                                 "once, and press an action button until the list is empty.</p></qt>");
+                          == QLatin1String(
+                              "<qt>The documents listed below have changed on disk.<p>Select one or more at "
+                              "once, and press an action button until the list is empty.</p></qt>");
         }
         QVERIFY(labelFound);
 
@@ -173,7 +174,8 @@ private Q_SLOTS:
 
         VPushButton *diff = dialog.diffButton();
         QCOMPARE(diff->text(), QStringLiteral("&View Difference"));
-        QVERIFY2(diff->whatsThis().startsWith(QLatin1String("Calculates the difference")), qPrintable(diff->whatsThis()));
+        QVERIFY2(diff->whatsThis().startsWith(QLatin1String("Calculates the difference")),
+                 qPrintable(diff->whatsThis()));
         QVERIFY(!diff->isEnabled());
         list->setCurrentItem(row(dialog, 0));
         QVERIFY(diff->isEnabled());
@@ -307,13 +309,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QByteArray>("onDisk");
         QTest::addColumn<bool>("identical");
-        QTest::newRow("changed lines") << QStringLiteral("UTF-8")
-                                       << QStringList{QStringLiteral("one"), QStringLiteral("two changed"),
-                                                      QStringLiteral("three")}
+        QTest::newRow("changed lines") << QStringLiteral(
+            "UTF-8") << QStringList{QStringLiteral("one"), QStringLiteral("two changed"), QStringLiteral("three")}
                                        << QByteArray("one\ntwo\nthree\n") << false;
-        QTest::newRow("white space only") << QStringLiteral("UTF-8")
-                                          << QStringList{QStringLiteral("one  two"), QStringLiteral("three")}
-                                          << QByteArray("one two\nthree") << true;
+        QTest::newRow("white space only")
+            << QStringLiteral("UTF-8") << QStringList{QStringLiteral("one  two"), QStringLiteral("three")}
+            << QByteArray("one two\nthree") << true;
         QTest::newRow("Latin-1 document, same text")
             << QStringLiteral("ISO-8859-1") << QStringList{QStringLiteral("caf\u00e9"), QStringLiteral("na\u00efve")}
             << QByteArray("caf\xe9\nna\xefve") << true;
@@ -398,7 +399,8 @@ private Q_SLOTS:
         QTest::newRow("no diff on PATH") << QByteArray();
         QTest::newRow("diff ends with status 2") << QByteArray("#!/bin/sh\necho 'diff: trouble' >&2\nexit 2\n");
         QTest::newRow("diff crashes") << QByteArray("#!/bin/sh\ncat >/dev/null\nkill -SEGV $$\n");
-        QTest::newRow("diff is no program") << QByteArray("\x7f" "ELF garbage");
+        QTest::newRow("diff is no program") << QByteArray("\x7f"
+                                                          "ELF garbage");
     }
 
     void brokenDiff()

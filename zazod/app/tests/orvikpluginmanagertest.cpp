@@ -192,14 +192,14 @@ void OrvikPluginManagerTest::loadConfig_data()
     QTest::addColumn<QStringList>("loaded");
     QTest::addColumn<QStringList>("log");
 
-    QTest::newRow("no configuration: the load-always one") << QByteArray("none") << QStringList{Always}
-                                                           << QStringList{"always created apptestpluginalways",
-                                                                          "always read Plugin:apptestpluginalways: no config"};
+    QTest::newRow("no configuration: the load-always one")
+        << QByteArray("none") << QStringList{Always}
+        << QStringList{"always created apptestpluginalways", "always read Plugin:apptestpluginalways: no config"};
     QTest::newRow("empty session: the defaults")
         << QByteArray() << QStringList{Always, B}
         << QStringList{"always created apptestpluginalways", "always read Plugin:apptestpluginalways: -",
-                       "b created apptestpluginb", "b read Plugin:apptestpluginb: -", "other other object created",
-                       "other other object deleted"};
+                       "b created apptestpluginb",           "b read Plugin:apptestpluginb: -",
+                       "other other object created",         "other other object deleted"};
     QTest::newRow("stored flags, load-always wins")
         << QByteArray("[Zazod Plugins]\napptestpluginalways=false\napptestpluginb=false\napptestpluginother=false\n"
                       "apptestpluginmissing=false\napptestpluginnoview=true\n"
@@ -318,8 +318,9 @@ void OrvikPluginManagerTest::sessionRestoresPluginsAndViews()
     manager()->enablePluginGUI(b);
     takeLog();
     QVERIFY(ZazodSessionManager::self()->saveActiveSession(false));
-    QCOMPARE(takeLog(), QStringList() << "b write Plugin:apptestpluginb:" << "b view write Plugin:apptestpluginb:MainWindow:0"
-                                      << "b view write Plugin:apptestpluginb:MainWindow:1");
+    QCOMPARE(takeLog(),
+             QStringList() << "b write Plugin:apptestpluginb:" << "b view write Plugin:apptestpluginb:MainWindow:0"
+                           << "b view write Plugin:apptestpluginb:MainWindow:1");
     const QString file = ZazodSessionManager::self()->activeSession()->sessionFile();
     {
         VConfig saved(file, VConfig::SimpleConfig);
@@ -333,14 +334,16 @@ void OrvikPluginManagerTest::sessionRestoresPluginsAndViews()
     }
 
     // Activated again: every plug-in unloaded and loaded anew, reading its state.
-    QVERIFY(ZazodSessionManager::self()->activateSession(ZazodSessionManager::self()->activeSession(), false, false,
-                                                         true));
+    QVERIFY(
+        ZazodSessionManager::self()->activateSession(ZazodSessionManager::self()->activeSession(), false, false, true));
     const QStringList log = takeLog();
     QVERIFY2(log.contains(QStringLiteral("b deleted")), qPrintable(log.join('\n')));
     QVERIFY2(log.contains(QStringLiteral("b read Plugin:apptestpluginb: plugin b")), qPrintable(log.join('\n')));
     QVERIFY2(log.contains(QStringLiteral("noview created apptestpluginnoview")), qPrintable(log.join('\n')));
-    QVERIFY2(log.contains(QStringLiteral("b view read Plugin:apptestpluginb:MainWindow:0 view b")), qPrintable(log.join('\n')));
-    QVERIFY2(log.contains(QStringLiteral("b view read Plugin:apptestpluginb:MainWindow:1 second")), qPrintable(log.join('\n')));
+    QVERIFY2(log.contains(QStringLiteral("b view read Plugin:apptestpluginb:MainWindow:0 view b")),
+             qPrintable(log.join('\n')));
+    QVERIFY2(log.contains(QStringLiteral("b view read Plugin:apptestpluginb:MainWindow:1 second")),
+             qPrintable(log.join('\n')));
     QCOMPARE(loaded(), QStringList() << Always << B << NoView);
 }
 
@@ -443,9 +446,11 @@ void OrvikPluginManagerTest::mostRecentGuiFile()
     QCOMPARE(Zazod::XMLGUIClient::xmlDataFile(component, QStringLiteral("ui.rc")), QString());
     Zazod::XMLGUIClient client(component);
     QCOMPARE(client.xml(), QString());
-    QVERIFY2(client.localXMLFile().endsWith(QStringLiteral("zazod/plugins/apptestgui/ui.rc")), qPrintable(client.localXMLFile()));
+    QVERIFY2(client.localXMLFile().endsWith(QStringLiteral("zazod/plugins/apptestgui/ui.rc")),
+             qPrintable(client.localXMLFile()));
     const QStringList debug = capture.texts(QtDebugMsg);
-    QVERIFY2(debug.contains(QStringLiteral("File for shortcut storage \"%1\"").arg(client.localXMLFile())), qPrintable(debug.join('\n')));
+    QVERIFY2(debug.contains(QStringLiteral("File for shortcut storage \"%1\"").arg(client.localXMLFile())),
+             qPrintable(debug.join('\n')));
 
     // An installed one, the newest of the data folders.
     const QString installed = VStandardDirs::locateLocal("data", QStringLiteral("zazod/plugins/apptestgui/ui.rc"));

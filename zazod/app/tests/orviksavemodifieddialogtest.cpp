@@ -120,8 +120,8 @@ private Q_SLOTS:
 
     void uncheckingEveryRowDisablesSave()
     {
-        ZazodSaveModifiedDialog dialog(nullptr, {modifiedFile(QStringLiteral("a.txt")),
-                                                 modifiedFile(QStringLiteral("b.txt"))});
+        ZazodSaveModifiedDialog dialog(nullptr,
+                                       {modifiedFile(QStringLiteral("a.txt")), modifiedFile(QStringLiteral("b.txt"))});
         row(dialog, 0)->setCheckState(0, Qt::Unchecked);
         QVERIFY(dialog.isButtonEnabled(VDialog::User1));
         row(dialog, 1)->setCheckState(0, Qt::Unchecked);
@@ -162,11 +162,21 @@ private Q_SLOTS:
             auto *dialog = static_cast<VDialog *>(w);
             dialog->show();
             switch (way) {
-            case 0: dialog->button(VDialog::User1)->click(); break;
-            case 1: dialog->button(VDialog::No)->click(); break;
-            case 2: dialog->button(VDialog::Cancel)->click(); break;
-            case 3: QTest::keyClick(dialog, Qt::Key_Escape); break;
-            default: dialog->close(); break;
+            case 0:
+                dialog->button(VDialog::User1)->click();
+                break;
+            case 1:
+                dialog->button(VDialog::No)->click();
+                break;
+            case 2:
+                dialog->button(VDialog::Cancel)->click();
+                break;
+            case 3:
+                QTest::keyClick(dialog, Qt::Key_Escape);
+                break;
+            default:
+                dialog->close();
+                break;
             }
             return dialog->result();
         };

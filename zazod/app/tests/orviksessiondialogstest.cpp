@@ -158,7 +158,9 @@ void OrvikSessionDialogsTest::chooserStartsOnTheLastSession()
     QCOMPARE(chooser.buttonText(VDialog::User2), QStringLiteral("Open Session"));
     QCOMPARE(chooser.buttonText(VDialog::User3), QStringLiteral("New Session"));
     QVERIFY2(chooser.mainWidget()->minimumWidth() >= 400 && chooser.mainWidget()->minimumHeight() >= 200,
-             qPrintable(QStringLiteral("%1x%2").arg(chooser.mainWidget()->minimumWidth()).arg(chooser.mainWidget()->minimumHeight())));
+             qPrintable(QStringLiteral("%1x%2")
+                            .arg(chooser.mainWidget()->minimumWidth())
+                            .arg(chooser.mainWidget()->minimumHeight())));
 
     QCheckBox *always = chooser.findChild<QCheckBox *>();
     QCOMPARE(always->text(), QStringLiteral("&Always use this choice"));
@@ -329,20 +331,20 @@ void OrvikSessionDialogsTest::manageRename_data()
 
     const QStringList unchanged{"b|3", "x2|1", "x10|0"};
     QTest::newRow("renamed") << "x2" << "a" << "" << QStringList{"a|1", "b|3", "x10|0"} << 0;
-    QTest::newRow("the active session: caption follows") << "b" << "c" << "" << QStringList{"c|3", "x2|1", "x10|0"}
-                                                         << 1;
+    QTest::newRow("the active session: caption follows")
+        << "b" << "c" << "" << QStringList{"c|3", "x2|1", "x10|0"} << 1;
     QTest::newRow("cancelled") << "x2" << "<cancel>" << "" << unchanged << 0;
     QTest::newRow("empty name") << "x2" << ""
-                                << "sorry|Missing Session Name|To save a session, you must specify a name."
-                                << unchanged << 0;
+                                << "sorry|Missing Session Name|To save a session, you must specify a name." << unchanged
+                                << 0;
     QTest::newRow("taken name")
         << "x2" << "x10"
         << "sorry|Session Renaming|The session could not be renamed to \"x10\", there already exists another "
            "session with the same name"
         << unchanged << 0;
-    QTest::newRow("file cannot be moved") << "x2" << QString(200, QChar(0x00e9))
-                                          << "error|Session Renaming|The session could not be renamed to" << unchanged
-                                          << 0;
+    QTest::newRow("file cannot be moved")
+        << "x2" << QString(200, QChar(0x00e9)) << "error|Session Renaming|The session could not be renamed to"
+        << unchanged << 0;
 }
 
 void OrvikSessionDialogsTest::manageRename()
@@ -357,9 +359,8 @@ void OrvikSessionDialogsTest::manageRename()
     ZazodApp::self()->newMainWindow()->viewManager()->activateView(ZazodDocManager::self()->document(0));
     ZazodSessionManageDialog dialog(nullptr);
     selectRow(&dialog, row);
-    m_responder.expect(VDialogResponder::InputDialog,
-                       textAnswer(entry == QLatin1String("<cancel>") ? QString() : entry,
-                                  entry != QLatin1String("<cancel>")));
+    m_responder.expect(VDialogResponder::InputDialog, textAnswer(entry == QLatin1String("<cancel>") ? QString() : entry,
+                                                                 entry != QLatin1String("<cancel>")));
     if (!message.isEmpty()) {
         m_responder.expect(VDialogResponder::MessageBox, VMessageBox::Ok);
     }
@@ -386,7 +387,8 @@ void OrvikSessionDialogsTest::manageRename()
     QCOMPARE(manager()->sessionList().size(), 3);
     if (changes) {
         QCOMPARE(manager()->activeSession()->sessionName(), QStringLiteral("c"));
-        QVERIFY2(ZazodApp::self()->mainWindow(0)->windowTitle().contains(QStringLiteral("c: ")), qPrintable(ZazodApp::self()->mainWindow(0)->windowTitle()));
+        QVERIFY2(ZazodApp::self()->mainWindow(0)->windowTitle().contains(QStringLiteral("c: ")),
+                 qPrintable(ZazodApp::self()->mainWindow(0)->windowTitle()));
     }
 }
 

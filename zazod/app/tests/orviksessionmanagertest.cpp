@@ -247,8 +247,7 @@ void OrvikSessionManagerTest::sessionList_data()
         << QStringList{"Upper.ORVIKSESSION", "mixed.OrvikSession", "lower.orviksession"}
         << QStringList{"Upper", "lower", "mixed"};
     QTest::newRow("other files and hidden ones left out")
-        << QStringList{"notes.txt", ".hidden.orviksession", "kept.orviksession", "orviksession"}
-        << QStringList{"kept"};
+        << QStringList{"notes.txt", ".hidden.orviksession", "kept.orviksession", "orviksession"} << QStringList{"kept"};
     QTest::newRow("encoded names") << QStringList{"a%2Fb.orviksession", "a%20b.orviksession"}
                                    << QStringList{"a b", "a/b"};
 }
@@ -404,8 +403,7 @@ void OrvikSessionManagerTest::otherInstances_data()
     const QString question = QStringLiteral(
         "questionYesNo[|Session 'shared' is already opened in another zazod instance, change there instead of "
         "reopening?]");
-    QTest::newRow("not open elsewhere") << QStringList{"other"} << "shared" << 0 << false << QStringList() << true
-                                        << 0;
+    QTest::newRow("not open elsewhere") << QStringList{"other"} << "shared" << 0 << false << QStringList() << true << 0;
     QTest::newRow("open elsewhere, Yes") << QStringList{"shared"} << "shared" << int(VMessageBox::Yes) << false
                                          << QStringList{question} << false << 1;
     QTest::newRow("open elsewhere, No") << QStringList{"shared"} << "shared" << int(VMessageBox::No) << false
@@ -416,8 +414,8 @@ void OrvikSessionManagerTest::otherInstances_data()
         << QStringList{"shared", "shared"} << "shared" << 0 << false
         << QStringList{"error[|Internal error: there is more than one instance open for a given session.]"} << false
         << 0;
-    QTest::newRow("anonymous target: no check") << QStringList{"shared", "shared"} << "" << 0 << false
-                                                << QStringList() << true << 0;
+    QTest::newRow("anonymous target: no check")
+        << QStringList{"shared", "shared"} << "" << 0 << false << QStringList() << true << 0;
 }
 
 void OrvikSessionManagerTest::otherInstances()
@@ -433,7 +431,7 @@ void OrvikSessionManagerTest::otherInstances()
     QList<QSharedPointer<FakeInstance>> others;
     for (int i = 0; i < otherSessions.size(); ++i) {
         others << QSharedPointer<FakeInstance>::create(QStringLiteral("org.vexa.zazod-%1").arg(910000 + i),
-                                                        otherSessions.at(i));
+                                                       otherSessions.at(i));
         QVERIFY(others.last()->registered());
     }
     if (remembered) {
@@ -471,17 +469,16 @@ void OrvikSessionManagerTest::windows_data()
 
     // Stored layouts: the session's MainWindow0..2 have 2, 3 and 4 panes, the
     // application configuration's MainWindow0 and 1 have 5 and 6.
-    QTest::newRow("restore off: windows untouched") << false << true << 3 << 2 << QList<int>{1, 1} << QList<int>()
-                                                    << false;
+    QTest::newRow("restore off: windows untouched")
+        << false << true << 3 << 2 << QList<int>{1, 1} << QList<int>() << false;
     QTest::newRow("Count 0: nothing read, built or deleted")
         << true << true << 0 << 2 << QList<int>{1, 1} << QList<int>() << false;
     QTest::newRow("no Count: one window") << true << true << -1 << 2 << QList<int>{2} << QList<int>{1} << true;
-    QTest::newRow("Count 1 with three windows") << true << true << 1 << 3 << QList<int>{2} << QList<int>{2, 1}
-                                                << true;
-    QTest::newRow("Count 3 with one window: two built") << true << true << 3 << 1 << QList<int>{2, 3, 4}
-                                                        << QList<int>() << true;
-    QTest::newRow("Count 2 with no window: both built") << true << true << 2 << 0 << QList<int>{2, 3}
-                                                        << QList<int>() << true;
+    QTest::newRow("Count 1 with three windows") << true << true << 1 << 3 << QList<int>{2} << QList<int>{2, 1} << true;
+    QTest::newRow("Count 3 with one window: two built")
+        << true << true << 3 << 1 << QList<int>{2, 3, 4} << QList<int>() << true;
+    QTest::newRow("Count 2 with no window: both built")
+        << true << true << 2 << 0 << QList<int>{2, 3} << QList<int>() << true;
     QTest::newRow("no windows in the session: the application's")
         << true << false << 2 << 1 << QList<int>{5, 6} << QList<int>() << false;
 }
@@ -562,11 +559,10 @@ void OrvikSessionManagerTest::savedGroups()
     openFile(QStringLiteral("two.txt"));
 
     QVERIFY(manager()->saveActiveSession(true));
-    const QString file =
-        session.isEmpty() ? VGlobal::config()->filePath() : manager()->activeSession()->sessionFile();
+    const QString file = session.isEmpty() ? VGlobal::config()->filePath() : manager()->activeSession()->sessionFile();
     const QStringList groups = groupsOnDisk(file);
-    QStringList expected{"Open Documents", "Document 0", "Document 1", "Open MainWindows", "MainWindow0",
-                         "MainWindow1"};
+    QStringList expected{"Open Documents",   "Document 0",  "Document 1",
+                         "Open MainWindows", "MainWindow0", "MainWindow1"};
     if (restore) {
         expected << "MainWindow0 Settings" << "MainWindow1 Settings";
     }
@@ -691,7 +687,7 @@ void OrvikSessionManagerTest::chooseSession_data()
     QTest::addColumn<QString>("startup");
     QTest::addColumn<QString>("last");
     QTest::addColumn<QList<int>>("results"); // one per run of the chooser
-    QTest::addColumn<QString>("select");      // the row made current before each result; "-" none
+    QTest::addColumn<QString>("select"); // the row made current before each result; "-" none
     QTest::addColumn<bool>("always");
     QTest::addColumn<bool>("success");
     QTest::addColumn<QString>("activeName");
@@ -714,17 +710,16 @@ void OrvikSessionManagerTest::chooseSession_data()
     QTest::newRow("open") << "manual" << "" << QList<int>{1} << "b" << false << true << "b" << b << "manual" << none;
     QTest::newRow("open, always") << "manual" << "" << QList<int>{1} << "b" << true << true << "b" << b << "last"
                                   << none;
-    QTest::newRow("open without a row, then quit")
-        << "manual" << "" << QList<int>{1, 0} << "-" << false << false << "" << none << "manual"
-        << QStringList{openMessage};
-    QTest::newRow("new session, always") << "other" << "" << QList<int>{2} << "b" << true << true << "" << none
-                                         << "new" << none;
-    QTest::newRow("copy, always leaves the choice") << "manual" << "" << QList<int>{4} << "b" << true << true << ""
-                                                    << b << "manual" << none;
+    QTest::newRow("open without a row, then quit") << "manual" << "" << QList<int>{1, 0} << "-" << false << false << ""
+                                                   << none << "manual" << QStringList{openMessage};
+    QTest::newRow("new session, always") << "other" << "" << QList<int>{2} << "b" << true << true << "" << none << "new"
+                                         << none;
+    QTest::newRow("copy, always leaves the choice")
+        << "manual" << "" << QList<int>{4} << "b" << true << true << "" << b << "manual" << none;
     QTest::newRow("copy without a row, then new") << "manual" << "" << QList<int>{4, 2} << "-" << false << true << ""
                                                   << none << "manual" << QStringList{copyMessage};
-    QTest::newRow("closed without a button") << "manual" << "" << QList<int>{3} << "b" << true << true << "" << none
-                                             << "manual" << none;
+    QTest::newRow("closed without a button")
+        << "manual" << "" << QList<int>{3} << "b" << true << true << "" << none << "manual" << none;
     QTest::newRow("any other result") << "manual" << "" << QList<int>{7} << "b" << false << true << "" << none
                                       << "manual" << none;
 }
@@ -803,8 +798,7 @@ void OrvikSessionManagerTest::nameprompt_data()
     const QString taken = QStringLiteral("input[%1|There is already an existing session with your chosen name.\n"
                                          "Please choose a different one\nSession name:|%2]")
                               .arg(caption);
-    const QString missing =
-        QStringLiteral("sorry[Missing Session Name|To save a session, you must specify a name.]");
+    const QString missing = QStringLiteral("sorry[Missing Session Name|To save a session, you must specify a name.]");
     const QString failed = QStringLiteral("error[Saving Session Failed|The session file could not be created: ]");
     const QString tooLong(200, QChar(0x00e9));
 
@@ -814,9 +808,9 @@ void OrvikSessionManagerTest::nameprompt_data()
                                         << QStringList{plain.arg(""), missing, plain.arg("")} << true << "fresh";
     QTest::newRow("taken, kept in the entry, then cancelled")
         << QStringList{"taken", "<cancel>"} << QStringList{plain.arg(""), taken.arg("taken")} << false << "";
-    QTest::newRow("taken twice, then a name") << QStringList{"taken", "taken", "fresh"}
-                                              << QStringList{plain.arg(""), taken.arg("taken"), taken.arg("taken")}
-                                              << true << "fresh";
+    QTest::newRow("taken twice, then a name")
+        << QStringList{"taken", "taken", "fresh"} << QStringList{plain.arg(""), taken.arg("taken"), taken.arg("taken")}
+        << true << "fresh";
     QTest::newRow("file cannot be made: told, asked again")
         << QStringList{tooLong, "<cancel>"} << QStringList{plain.arg(""), failed, plain.arg(tooLong)} << false << "";
 }

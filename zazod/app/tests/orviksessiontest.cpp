@@ -140,7 +140,8 @@ void OrvikSessionTest::documentCount()
     QCOMPARE(session->sessionName(), QStringLiteral("counted"));
     QCOMPARE(session->documents(), documents);
     const QStringList warnings = capture.texts(QtDebugMsg).filter(QStringLiteral("session file not found"));
-    QCOMPARE(warnings, exists ? QStringList() : QStringList{"Warning, session file not found: \"counted.orviksession\""});
+    QCOMPARE(warnings,
+             exists ? QStringList() : QStringList{"Warning, session file not found: \"counted.orviksession\""});
     // Reading a session file never changes it.
     QCOMPARE(readFile(sessionPath(fileName)), contents);
 }
@@ -156,11 +157,11 @@ void OrvikSessionTest::create_data()
 
     QTest::newRow("anonymous, new name") << "" << "work" << false << false << true << "work";
     QTest::newRow("empty name refused") << "" << "" << false << false << false << "";
-    QTest::newRow("named session refused without force") << "old.orviksession" << "work" << false << false << false
-                                                         << "old";
+    QTest::newRow("named session refused without force")
+        << "old.orviksession" << "work" << false << false << false << "old";
     QTest::newRow("named session with force") << "old.orviksession" << "work" << true << false << true << "work";
-    QTest::newRow("existing target keeps the old name") << "old.orviksession" << "work" << true << true << false
-                                                        << "old";
+    QTest::newRow("existing target keeps the old name")
+        << "old.orviksession" << "work" << true << true << false << "old";
     QTest::newRow("existing target, anonymous") << "" << "work" << false << true << false << "";
 }
 

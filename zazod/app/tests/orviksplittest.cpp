@@ -76,8 +76,8 @@ private:
     bool spaceActionsEnabled(bool enabled) const
     {
         VActionCollection *actions = m_window->actionCollection();
-        for (const char *name : {"view_close_current_space", "view_close_others", "go_next_split_view",
-                                 "go_prev_split_view"}) {
+        for (const char *name :
+             {"view_close_current_space", "view_close_others", "go_next_split_view", "go_prev_split_view"}) {
             QAction *action = actions->action(QLatin1String(name));
             if (!action || action->isEnabled() != enabled) {
                 return false;
@@ -93,10 +93,7 @@ private:
         manager()->slotSplitViewSpaceHoriz();
     }
 
-    VConfig *newConfig(const QString &name)
-    {
-        return new VConfig(m_dir.filePath(name), VConfig::SimpleConfig);
-    }
+    VConfig *newConfig(const QString &name) { return new VConfig(m_dir.filePath(name), VConfig::SimpleConfig); }
 
 private Q_SLOTS:
     void init()
@@ -140,7 +137,8 @@ private Q_SLOTS:
 
         const int half = (width - manager()->handleWidth()) / 2;
         QCOMPARE(manager()->sizes().value(0), half);
-        QVERIFY2(qAbs(manager()->sizes().value(1) - half) <= 1, qPrintable(QStringLiteral("%1 beside %2").arg(manager()->sizes().value(1)).arg(half)));
+        QVERIFY2(qAbs(manager()->sizes().value(1) - half) <= 1,
+                 qPrintable(QStringLiteral("%1 beside %2").arg(manager()->sizes().value(1)).arg(half)));
         QVERIFY(spaceActionsEnabled(true));
     }
 
@@ -184,7 +182,8 @@ private Q_SLOTS:
         const int total = nested->orientation() == Qt::Horizontal ? nested->width() : nested->height();
         const int half = (total - nested->handleWidth()) / 2;
         QCOMPARE(parts.value(0), half);
-        QVERIFY2(qAbs(parts.value(1) - half) <= 1, qPrintable(QStringLiteral("%1 beside %2").arg(parts.value(1)).arg(half)));
+        QVERIFY2(qAbs(parts.value(1) - half) <= 1,
+                 qPrintable(QStringLiteral("%1 beside %2").arg(parts.value(1)).arg(half)));
     }
 
     void removeDissolvesTheNestedContainer()
@@ -277,7 +276,8 @@ private Q_SLOTS:
 
         QCOMPARE(manager()->viewCount(), 1);
         QCOMPARE(manager()->activeView()->document(), first);
-        QVERIFY2(ZazodDocManager::self()->findDocument(second) >= 0, qPrintable(QStringLiteral("%1 documents listed").arg(ZazodDocManager::self()->documents())));
+        QVERIFY2(ZazodDocManager::self()->findDocument(second) >= 0,
+                 qPrintable(QStringLiteral("%1 documents listed").arg(ZazodDocManager::self()->documents())));
     }
 
     void cyclingFollowsCreationOrder()
@@ -541,10 +541,10 @@ private Q_SLOTS:
         QTest::newRow("root names itself") << QStringList{s0, spaceGroup(0)} << QStringList() << 1 << 0;
         QTest::newRow("cycle through a nested splitter")
             << QStringList{s1, spaceGroup(0)} << QStringList{s0, s1, spaceGroup(1), spaceGroup(2)} << 3 << 1;
-        QTest::newRow("missing groups") << QStringList{splitterGroup(7), spaceGroup(0), spaceGroup(5)}
-                                        << QStringList() << 1 << 0;
-        QTest::newRow("empty nested splitter") << QStringList{s1, spaceGroup(0)} << QStringList{splitterGroup(8)}
-                                               << 1 << 0;
+        QTest::newRow("missing groups") << QStringList{splitterGroup(7), spaceGroup(0), spaceGroup(5)} << QStringList()
+                                        << 1 << 0;
+        QTest::newRow("empty nested splitter")
+            << QStringList{s1, spaceGroup(0)} << QStringList{splitterGroup(8)} << 1 << 0;
         QTest::newRow("a space named twice") << QStringList{spaceGroup(0), spaceGroup(0)} << QStringList() << 1 << 0;
     }
 

@@ -110,14 +110,17 @@ private Q_SLOTS:
         manager()->reactivateActiveView();
         QCOMPARE(added.count(), 3);
         QCOMPARE(manager()->lruViews().value(b), qint64(-2));
-        QVERIFY2(m_window->guiFactory()->clients().contains(b), qPrintable(QStringLiteral("%1 clients").arg(m_window->guiFactory()->clients().size())));
+        QVERIFY2(m_window->guiFactory()->clients().contains(b),
+                 qPrintable(QStringLiteral("%1 clients").arg(m_window->guiFactory()->clients().size())));
         QVERIFY2(!m_window->guiFactory()->clients().contains(a), "the inactive view is still a client");
 
         // The view's actions are in the window's menus while it is active.
         QMenu *edit = qobject_cast<QMenu *>(m_window->guiFactory()->container(QStringLiteral("edit"), m_window));
         QVERIFY(edit);
-        QVERIFY2(edit->actions().contains(b->actionCollection()->action(QStringLiteral("fake_action_4"))), qPrintable(QStringLiteral("%1 actions").arg(edit->actions().size())));
-        QVERIFY2(!edit->actions().contains(a->actionCollection()->action(QStringLiteral("fake_action_4"))), "the inactive view's action is still in the menu");
+        QVERIFY2(edit->actions().contains(b->actionCollection()->action(QStringLiteral("fake_action_4"))),
+                 qPrintable(QStringLiteral("%1 actions").arg(edit->actions().size())));
+        QVERIFY2(!edit->actions().contains(a->actionCollection()->action(QStringLiteral("fake_action_4"))),
+                 "the inactive view's action is still in the menu");
         FakeDocument::s_viewActionCount = 3;
     }
 
@@ -298,10 +301,12 @@ private Q_SLOTS:
             if (!items.isEmpty()) {
                 const VDialogResponder::Request box = responder.requests().at(1);
                 QCOMPARE(box.caption, QStringLiteral("Opening Large File"));
-                QCOMPARE(box.text, QStringLiteral("<p>You are attempting to open one or more large files:</p><ul>%1</ul>"
-                                                  "<p>Do you want to proceed?</p><p><strong>Beware that zazod may "
-                                                  "stop responding for some time when opening large files."
-                                                  "</strong></p>").arg(items));
+                QCOMPARE(box.text,
+                         QStringLiteral("<p>You are attempting to open one or more large files:</p><ul>%1</ul>"
+                                        "<p>Do you want to proceed?</p><p><strong>Beware that zazod may "
+                                        "stop responding for some time when opening large files."
+                                        "</strong></p>")
+                             .arg(items));
             }
             const bool opens = proceed || items.isEmpty();
             QCOMPARE(ZazodDocManager::self()->documents(), before + (opens ? uint(files.size()) : 0u));
@@ -372,9 +377,12 @@ private Q_SLOTS:
         // The space actions are off while the window has a single view space.
         QTest::addColumn<bool>("enabled");
 
-        QTest::newRow("split vertical") << "view_split_vert" << "Split Ve&rtical" << QKeySequence("Ctrl+Shift+L") << true;
-        QTest::newRow("split horizontal") << "view_split_horiz" << "Split &Horizontal" << QKeySequence("Ctrl+Shift+T") << true;
-        QTest::newRow("close current") << "view_close_current_space" << "Cl&ose Current View" << QKeySequence("Ctrl+Shift+R") << false;
+        QTest::newRow("split vertical") << "view_split_vert" << "Split Ve&rtical" << QKeySequence("Ctrl+Shift+L")
+                                        << true;
+        QTest::newRow("split horizontal")
+            << "view_split_horiz" << "Split &Horizontal" << QKeySequence("Ctrl+Shift+T") << true;
+        QTest::newRow("close current") << "view_close_current_space" << "Cl&ose Current View"
+                                       << QKeySequence("Ctrl+Shift+R") << false;
         QTest::newRow("close others") << "view_close_others" << "Close Inactive Views" << QKeySequence() << false;
         QTest::newRow("next") << "go_next_split_view" << "Next Split View" << QKeySequence("F8") << false;
         QTest::newRow("previous") << "go_prev_split_view" << "Previous Split View" << QKeySequence("Shift+F8") << false;
@@ -400,11 +408,12 @@ private Q_SLOTS:
 
     void actionOrderAndToggles()
     {
-        const QStringList expected{"view_split_vert", "view_split_horiz", "view_close_current_space",
-                                   "view_close_others", "go_next_split_view", "go_prev_split_view",
+        const QStringList expected{"view_split_vert",       "view_split_horiz",     "view_close_current_space",
+                                   "view_close_others",     "go_next_split_view",   "go_prev_split_view",
                                    "view_split_move_right", "view_split_move_left", "view_split_move_up",
-                                   "view_split_move_down", "show_cursor_pos", "show_char_count",
-                                   "show_insert_mode", "show_select_mode", "show_encoding", "show_doc_name"};
+                                   "view_split_move_down",  "show_cursor_pos",      "show_char_count",
+                                   "show_insert_mode",      "show_select_mode",     "show_encoding",
+                                   "show_doc_name"};
         QStringList names;
         const QList<QAction *> actions = m_window->actionCollection()->actions();
         for (QAction *action : actions) {
@@ -429,7 +438,8 @@ private Q_SLOTS:
             QCOMPARE(spy.count(), 1);
             QCOMPARE(spy.first().first().toBool(), action->isChecked());
         }
-        QCOMPARE(manager()->isCharactersCountVisible(), m_window->actionCollection()->action(QStringLiteral("show_char_count"))->isChecked());
+        QCOMPARE(manager()->isCharactersCountVisible(),
+                 m_window->actionCollection()->action(QStringLiteral("show_char_count"))->isChecked());
     }
 
     void activityReports()

@@ -40,10 +40,7 @@ private:
     ZazodViewSpace *space() const { return manager()->activeViewSpace(); }
     ZazodVSStatusBar *bar() const { return space()->statusBar(); }
     FakeDocument *newDocument() const { return AppTestSupport::newDocument(); }
-    FakeView *viewOf(Penna::Document *doc) const
-    {
-        return static_cast<FakeView *>(manager()->activateView(doc));
-    }
+    FakeView *viewOf(Penna::Document *doc) const { return static_cast<FakeView *>(manager()->activateView(doc)); }
     QColor modifiedColour() const
     {
         const QPixmap pixmap = bar()->modifiedLabel()->pixmap(Qt::ReturnByValue);
@@ -192,8 +189,10 @@ private Q_SLOTS:
     void minimumWidthsFitTheWidestTexts()
     {
         const QFontMetrics metrics = bar()->lineColumnLabel()->fontMetrics();
-        QCOMPARE(bar()->lineColumnLabel()->minimumWidth(), metrics.horizontalAdvance(QStringLiteral(" Line: 4,444 Col: 44 ")));
-        QCOMPARE(bar()->charactersCountLabel()->minimumWidth(), metrics.horizontalAdvance(QStringLiteral(" Characters: 4,444 ")));
+        QCOMPARE(bar()->lineColumnLabel()->minimumWidth(),
+                 metrics.horizontalAdvance(QStringLiteral(" Line: 4,444 Col: 44 ")));
+        QCOMPARE(bar()->charactersCountLabel()->minimumWidth(),
+                 metrics.horizontalAdvance(QStringLiteral(" Characters: 4,444 ")));
     }
 
     void modesEncodingAndName()

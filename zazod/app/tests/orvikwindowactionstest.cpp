@@ -45,7 +45,6 @@
 
 using Responder = VDialogResponder;
 
-
 // Takes the shortcut events of an action, so that a test sees the key reach
 // it without running the command behind it.
 class ShortcutCatcher : public QObject
@@ -154,8 +153,10 @@ private Q_SLOTS:
         entry(QStringLiteral("c-broken.desktop"),
               QStringLiteral("Name=Broken\nExec=\"%1 \"%2\" %f\nMimeType=text/plain;\n")
                   .arg(m_record, m_dir.filePath(QStringLiteral("broken"))));
-        entry(QStringLiteral("d-pictures.desktop"), QStringLiteral("Name=Pictures\nExec=pics %f\nMimeType=image/png;\n"));
-        qputenv("XDG_DATA_DIRS", QFile::encodeName(m_dir.filePath(QStringLiteral("xdg"))) + ":/usr/local/share:/usr/share");
+        entry(QStringLiteral("d-pictures.desktop"),
+              QStringLiteral("Name=Pictures\nExec=pics %f\nMimeType=image/png;\n"));
+        qputenv("XDG_DATA_DIRS",
+                QFile::encodeName(m_dir.filePath(QStringLiteral("xdg"))) + ":/usr/local/share:/usr/share");
     }
 
     void init()
@@ -172,13 +173,35 @@ private Q_SLOTS:
 
     void actionTable()
     {
-        const QStringList table{
-            "options_show_statusbar", "options_show_menubar", "settings_show_full_path", "file_new", "file_open",
-            "file_open_recent", "file_save_all", "file_reload_all", "file_close_orphaned", "file_close",
-            "file_close_other", "file_close_all", "file_quit", "view_new_view", "view_quick_open", "fullscreen",
-            "file_open_with", "options_configure_keybinding", "options_configure_toolbars", "options_configure",
-            "help_show_tip", "help_plugins_contents", "help_about_editor", "sessions_new", "sessions_open",
-            "sessions_save", "sessions_save_as", "sessions_manage", "sessions_list"};
+        const QStringList table{"options_show_statusbar",
+                                "options_show_menubar",
+                                "settings_show_full_path",
+                                "file_new",
+                                "file_open",
+                                "file_open_recent",
+                                "file_save_all",
+                                "file_reload_all",
+                                "file_close_orphaned",
+                                "file_close",
+                                "file_close_other",
+                                "file_close_all",
+                                "file_quit",
+                                "view_new_view",
+                                "view_quick_open",
+                                "fullscreen",
+                                "file_open_with",
+                                "options_configure_keybinding",
+                                "options_configure_toolbars",
+                                "options_configure",
+                                "help_show_tip",
+                                "help_plugins_contents",
+                                "help_about_editor",
+                                "sessions_new",
+                                "sessions_open",
+                                "sessions_save",
+                                "sessions_save_as",
+                                "sessions_manage",
+                                "sessions_list"};
         QStringList created;
         for (QAction *a : m_window->actionCollection()->actions()) {
             if (table.contains(a->objectName())) {
@@ -293,11 +316,13 @@ private Q_SLOTS:
         openWithEntries();
         VScriptedDialogResponder responder;
         QWidget *parent = m_window;
-        responder.expect(Responder::Dialog, answer(QDialog::Accepted, [&](QWidget *w) {
-                             auto *dialog = static_cast<VOpenWithDialog *>(w);
-                             parent = dialog->parentWidget();
-                             dialog->commandLine()->setText(QStringLiteral("\"%1\" \"%2\"").arg(m_record, out));
-                         }),
+        responder.expect(Responder::Dialog,
+                         answer(QDialog::Accepted,
+                                [&](QWidget *w) {
+                                    auto *dialog = static_cast<VOpenWithDialog *>(w);
+                                    parent = dialog->parentWidget();
+                                    dialog->commandLine()->setText(QStringLiteral("\"%1\" \"%2\"").arg(m_record, out));
+                                }),
                          QStringLiteral("VOpenWithDialog"));
         m_window->slotOpenWithMenuAction(openWithEntry(QStringLiteral("&Other...")));
         QCOMPARE(responder.pendingAnswers(), 0);
@@ -348,12 +373,12 @@ private Q_SLOTS:
         QFile::setPermissions(root + QStringLiteral("/locked"), QFileDevice::Permissions());
 
         QProcess find;
-        find.start(QStringLiteral("find"), {root, QStringLiteral("-name"), QStringLiteral(".*"), QStringLiteral("-prune"),
-                                            QStringLiteral("-o"), QStringLiteral("-type"), QStringLiteral("f"),
-                                            QStringLiteral("-print")});
+        find.start(QStringLiteral("find"),
+                   {root, QStringLiteral("-name"), QStringLiteral(".*"), QStringLiteral("-prune"), QStringLiteral("-o"),
+                    QStringLiteral("-type"), QStringLiteral("f"), QStringLiteral("-print")});
         QVERIFY(find.waitForFinished(60000));
-        QStringList expected =
-            QString::fromLocal8Bit(find.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QStringList expected = QString::fromLocal8Bit(find.readAllStandardOutput())
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         expected.sort();
         QVERIFY2(expected.contains(root + QStringLiteral("/sub/deeper/three.txt")), qPrintable(expected.join('\n')));
         QVERIFY2(!expected.contains(root + QStringLiteral("/sub/.five")), qPrintable(expected.join('\n')));
@@ -374,7 +399,8 @@ private Q_SLOTS:
         AppTestSupport::closeAllDocuments();
         QStringList expected;
         for (int i = 0; i < 40; ++i) {
-            expected << AppTestSupport::writeFile(m_dir, QStringLiteral("many/file%1.txt").arg(i, 2, 10, QLatin1Char('0')));
+            expected << AppTestSupport::writeFile(m_dir,
+                                                  QStringLiteral("many/file%1.txt").arg(i, 2, 10, QLatin1Char('0')));
         }
         expected.sort();
         QMimeData data;
@@ -387,7 +413,8 @@ private Q_SLOTS:
         QVERIFY2(space->views().size() < 5, qPrintable(QString::number(space->views().size())));
         Penna::View *active = manager()->activeView();
         QVERIFY(active);
-        QVERIFY2(expected.contains(active->document()->url().toLocalFile()), qPrintable(active->document()->url().toLocalFile()));
+        QVERIFY2(expected.contains(active->document()->url().toLocalFile()),
+                 qPrintable(active->document()->url().toLocalFile()));
         QVERIFY2(space->views().contains(active), qPrintable(QStringLiteral("%1 views").arg(space->views().size())));
     }
 
@@ -500,10 +527,12 @@ private Q_SLOTS:
         const uint before = ZazodDocManager::self()->documents();
         VScriptedDialogResponder responder;
         responder.expect(Responder::MessageBox, VMessageBox::Continue, QStringLiteral("warningContinueCancel"));
-        responder.expect(Responder::Dialog, answer(int(VDialog::No), [this](QWidget *) {
-                             delete m_window;
-                             m_window = nullptr;
-                         }),
+        responder.expect(Responder::Dialog,
+                         answer(int(VDialog::No),
+                                [this](QWidget *) {
+                                    delete m_window;
+                                    m_window = nullptr;
+                                }),
                          QStringLiteral("ZazodSaveModifiedDialog"));
         ZazodMainWindow *window = m_window;
         window->slotDocumentCloseAll();
@@ -528,8 +557,7 @@ private Q_SLOTS:
         FakeDocument *b = openFile(QStringLiteral("selected/b.txt"));
         FakeDocument *c = openFile(QStringLiteral("selected/c.txt"));
         const bool invoked = QMetaObject::invokeMethod(
-            m_window, "slotDocumentCloseSelected",
-            Q_ARG(QList<Penna::Document *>, (QList<Penna::Document *>{a, c})));
+            m_window, "slotDocumentCloseSelected", Q_ARG(QList<Penna::Document *>, (QList<Penna::Document *>{a, c})));
         QVERIFY(invoked);
         const QList<Penna::Document *> &left = ZazodDocManager::self()->documentList();
         QVERIFY2(!left.contains(a), qPrintable(QStringLiteral("%1 documents").arg(left.size())));
@@ -557,11 +585,13 @@ private Q_SLOTS:
         QCOMPARE(box.caption, QStringLiteral("Hide menu bar"));
         QCOMPARE(box.dontAskAgainName, QStringLiteral("HideMenuBarWarning"));
         QVERIFY(m_window->menuBar()->isHidden());
-        QVERIFY2(contextMenu.actions().contains(showMenuBar), qPrintable(QStringLiteral("%1 entries").arg(contextMenu.actions().size())));
+        QVERIFY2(contextMenu.actions().contains(showMenuBar),
+                 qPrintable(QStringLiteral("%1 entries").arg(contextMenu.actions().size())));
 
         showMenuBar->trigger();
         QVERIFY(!m_window->menuBar()->isHidden());
-        QVERIFY2(!contextMenu.actions().contains(showMenuBar), qPrintable(QStringLiteral("%1 entries").arg(contextMenu.actions().size())));
+        QVERIFY2(!contextMenu.actions().contains(showMenuBar),
+                 qPrintable(QStringLiteral("%1 entries").arg(contextMenu.actions().size())));
         view->setContextMenu(nullptr);
     }
 
@@ -637,19 +667,22 @@ private Q_SLOTS:
     {
         VScriptedDialogResponder responder;
         QStringList titles;
-        responder.expect(Responder::Dialog, answer(QDialog::Accepted, [&](QWidget *w) {
-                             auto *dialog = static_cast<VShortcutsDialog *>(w);
-                             QTreeWidget *tree = dialog->actionTree();
-                             for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-                                 titles << tree->topLevelItem(i)->text(0);
-                             }
-                             const QList<QTreeWidgetItem *> found =
-                                 tree->findItems(QStringLiteral("Save All"), Qt::MatchExactly | Qt::MatchRecursive);
-                             QCOMPARE(found.size(), 1);
-                             tree->setCurrentItem(found.first());
-                             dialog->sequenceEdit()->setKeySequence(QKeySequence(QStringLiteral("Ctrl+Shift+K")));
-                         }),
-                         QStringLiteral("VShortcutsDialog"));
+        responder.expect(
+            Responder::Dialog,
+            answer(QDialog::Accepted,
+                   [&](QWidget *w) {
+                       auto *dialog = static_cast<VShortcutsDialog *>(w);
+                       QTreeWidget *tree = dialog->actionTree();
+                       for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+                           titles << tree->topLevelItem(i)->text(0);
+                       }
+                       const QList<QTreeWidgetItem *> found = tree->findItems(QStringLiteral("Save All"),
+                                                                              Qt::MatchExactly | Qt::MatchRecursive);
+                       QCOMPARE(found.size(), 1);
+                       tree->setCurrentItem(found.first());
+                       dialog->sequenceEdit()->setKeySequence(QKeySequence(QStringLiteral("Ctrl+Shift+K")));
+                   }),
+            QStringLiteral("VShortcutsDialog"));
         action("options_configure_keybinding")->trigger();
         QCOMPARE(responder.pendingAnswers(), 0);
         QCOMPARE(titles.size(), m_window->guiFactory()->clients().size());
@@ -664,11 +697,13 @@ private Q_SLOTS:
     {
         VScriptedDialogResponder responder;
         bool applied = false;
-        responder.expect(Responder::Dialog, answer(QDialog::Accepted, [&](QWidget *w) {
-                             auto *dialog = static_cast<VEditToolBar *>(w);
-                             connect(dialog, &VEditToolBar::newToolBarConfig, [&applied]() { applied = true; });
-                             dialog->apply();
-                         }),
+        responder.expect(Responder::Dialog,
+                         answer(QDialog::Accepted,
+                                [&](QWidget *w) {
+                                    auto *dialog = static_cast<VEditToolBar *>(w);
+                                    connect(dialog, &VEditToolBar::newToolBarConfig, [&applied]() { applied = true; });
+                                    dialog->apply();
+                                }),
                          QStringLiteral("VEditToolBar"));
         action("options_configure_toolbars")->trigger();
         QCOMPARE(responder.pendingAnswers(), 0);

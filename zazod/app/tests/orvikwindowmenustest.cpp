@@ -136,7 +136,8 @@ void ZazodWindowMenusTest::viewMenusMergedInOrder()
     QVERIFY(tools);
     QVERIFY(entry(tools, QStringLiteral("Spelling")));
     QVERIFY(entry(tools, QStringLiteral("Word Completion")));
-    QVERIFY2(tools->actions().contains(view->actionCollection()->action(QStringLiteral("tools_toggle_write_lock"))), qPrintable(QStringLiteral("%1 entries").arg(tools->actions().size())));
+    QVERIFY2(tools->actions().contains(view->actionCollection()->action(QStringLiteral("tools_toggle_write_lock"))),
+             qPrintable(QStringLiteral("%1 entries").arg(tools->actions().size())));
 }
 
 void ZazodWindowMenusTest::mergedEntriesWork()
@@ -200,8 +201,10 @@ void ZazodWindowMenusTest::firstWindowFitsItsToolBar()
     VMainWindow::setDesktopSizeOverride(screen);
     ZazodMainWindow *first = app->newMainWindow();
     VMainWindow::setDesktopSizeOverride(QSize());
-    QVERIFY2(first->width() * 3 >= screen.width() * 2, qPrintable(QStringLiteral("%1 of %2").arg(first->width()).arg(screen.width())));
-    QVERIFY2(first->height() * 3 >= screen.height() * 2, qPrintable(QStringLiteral("%1 of %2").arg(first->height()).arg(screen.height())));
+    QVERIFY2(first->width() * 3 >= screen.width() * 2,
+             qPrintable(QStringLiteral("%1 of %2").arg(first->width()).arg(screen.width())));
+    QVERIFY2(first->height() * 3 >= screen.height() * 2,
+             qPrintable(QStringLiteral("%1 of %2").arg(first->height()).arg(screen.height())));
     QVERIFY(openText(QStringLiteral("text\n")));
     first->show();
     QVERIFY(QTest::qWaitForWindowExposed(first));
@@ -246,11 +249,19 @@ void ZazodWindowMenusTest::viBarShowsItsType()
     QVERIFY(label && edit);
     QCOMPARE(label->text(), key);
     QVERIFY(label->isVisible());
-    QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(key), qPrintable(QString::number(label->width())));
+    QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(key),
+             qPrintable(QString::number(label->width())));
     const QRect labelRect(label->mapTo(bar, QPoint(0, 0)), label->size());
     const QRect editRect(edit->mapTo(bar, QPoint(0, 0)), edit->size());
-    QVERIFY2(labelRect.right() < editRect.left(), qPrintable(QStringLiteral("%1 against %2").arg(labelRect.right()).arg(editRect.left())));
-    QVERIFY2(bar->rect().contains(labelRect), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6").arg(labelRect.x()).arg(labelRect.y()).arg(labelRect.width()).arg(labelRect.height()).arg(bar->width()).arg(bar->height())));
+    QVERIFY2(labelRect.right() < editRect.left(),
+             qPrintable(QStringLiteral("%1 against %2").arg(labelRect.right()).arg(editRect.left())));
+    QVERIFY2(bar->rect().contains(labelRect), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                                             .arg(labelRect.x())
+                                                             .arg(labelRect.y())
+                                                             .arg(labelRect.width())
+                                                             .arg(labelRect.height())
+                                                             .arg(bar->width())
+                                                             .arg(bar->height())));
     // What the window shows of it: the indicator's pixels are not the
     // background's.
     const QImage shot = bar->grab().toImage();
@@ -269,9 +280,7 @@ void ZazodWindowMenusTest::viBarShowsItsType()
     ZazodViewConfig::global()->setViInputModeEmulateCommandBar(false);
 }
 
-static void prepareTestApplication()
-{
-}
+static void prepareTestApplication() { }
 
 ORVIK_APP_TEST_MAIN(ZazodWindowMenusTest)
 

@@ -79,8 +79,7 @@ PluginConfigPageInterface *pluginConfigPageInterface(Plugin *plugin);
 
 // A plug-in made from the library of that name, null when the library, its
 // factory or a plug-in object cannot be had.
-Plugin *createPlugin(const char *libname, Application *application = nullptr,
-                     const QStringList &args = QStringList());
+Plugin *createPlugin(const char *libname, Application *application = nullptr, const QStringList &args = QStringList());
 
 }
 

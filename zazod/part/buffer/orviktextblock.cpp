@@ -673,15 +673,14 @@ void TextBlock::removeRange(TextRange *range)
     }
 }
 
-void TextBlock::rangesForLine(int line, const QSet<TextRange *> **multiLine,
-                              const QSet<TextRange *> **singleLine) const
+void TextBlock::rangesForLine(int line, const QSet<TextRange *> **multiLine, const QSet<TextRange *> **singleLine) const
 {
     static const QSet<TextRange *> empty;
     *multiLine = &m_uncachedRanges;
     const int lineInBlock = line - startLine();
     *singleLine = (lineInBlock >= 0 && lineInBlock < m_cachedRangesForLine.size())
-        ? &m_cachedRangesForLine.at(lineInBlock)
-        : &empty;
+                      ? &m_cachedRangesForLine.at(lineInBlock)
+                      : &empty;
 }
 
 void TextBlock::debugPrint(int blockIndex) const

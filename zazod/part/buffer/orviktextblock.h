@@ -66,7 +66,8 @@ public:
     void unwrapLine(int line, TextBlock *previousBlock);
     // Joins up to count of the lines after the block's line index onto it,
     // as TextBuffer::joinLines; none while a cursor stands in the block.
-    int joinLines(int index, int count, const std::function<void(const TextLineData *, const TextLineData *, int, bool)> &observer);
+    int joinLines(int index, int count,
+                  const std::function<void(const TextLineData *, const TextLineData *, int, bool)> &observer);
     void insertText(const Penna::Cursor &position, const QString &text);
     // The removed text goes to removedText unless that is null.
     void removeText(const Penna::Range &range, QString *removedText);

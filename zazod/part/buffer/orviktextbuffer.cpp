@@ -315,8 +315,7 @@ const QChar *TextBuffer::appendOverlongLine(const QChar *text, int &length, bool
     return text;
 }
 
-bool TextBuffer::load(const QString &filename, bool &encodingErrors, bool &tooLongLinesWrapped,
-                      bool enforceTextCodec)
+bool TextBuffer::load(const QString &filename, bool &encodingErrors, bool &tooLongLinesWrapped, bool enforceTextCodec)
 {
     clear();
 
@@ -389,9 +388,9 @@ bool TextBuffer::load(const QString &filename, bool &encodingErrors, bool &tooLo
             if (currentError)
                 encodingErrors = true;
             if (encodingErrors && i < lastTry) {
-                vDebug(ZazodDebugArea::Storage) << "Failed try to load file" << filename << "with codec"
-                              << (file.textCodec() ? QString::fromLatin1(file.textCodec()->name())
-                                                   : QStringLiteral("(null)"));
+                vDebug(ZazodDebugArea::Storage)
+                    << "Failed try to load file" << filename << "with codec"
+                    << (file.textCodec() ? QString::fromLatin1(file.textCodec()->name()) : QStringLiteral("(null)"));
                 abandoned = true;
                 break;
             }
@@ -423,7 +422,7 @@ bool TextBuffer::load(const QString &filename, bool &encodingErrors, bool &tooLo
 
     const QString codecName = m_textCodec ? QString::fromLatin1(m_textCodec->name()) : QStringLiteral("(null)");
     vDebug(ZazodDebugArea::Storage) << "Loaded file " << filename << "with codec" << codecName
-                  << (encodingErrors ? "with" : "without") << "encoding errors";
+                                    << (encodingErrors ? "with" : "without") << "encoding errors";
     vDebug(ZazodDebugArea::Storage) << (file.byteOrderMarkFound() ? "Found" : "Didn't find") << "byte order mark";
     vDebug(ZazodDebugArea::Storage) << "used filter device for mime-type" << m_mimeTypeForFilterDev;
 
@@ -561,7 +560,8 @@ bool TextBuffer::save(const QString &filename)
     }
 
     const QString codecName = m_textCodec ? QString::fromLatin1(m_textCodec->name()) : QStringLiteral("(null)");
-    vDebug(ZazodDebugArea::Storage) << "Saved file " << filename << "with codec" << codecName << (ok ? "without" : "with") << "errors";
+    vDebug(ZazodDebugArea::Storage) << "Saved file " << filename << "with codec" << codecName
+                                    << (ok ? "without" : "with") << "errors";
 
     if (!ok)
         return false;

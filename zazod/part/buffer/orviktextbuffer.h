@@ -59,8 +59,7 @@ public:
     // errors (only the codec, accepting errors, when it is enforced). False
     // when the file cannot be read; the buffer then holds one empty line.
     // Sets tooLongLinesWrapped when a line was split, never clears it.
-    virtual bool load(const QString &filename, bool &encodingErrors, bool &tooLongLinesWrapped,
-                      bool enforceTextCodec);
+    virtual bool load(const QString &filename, bool &encodingErrors, bool &tooLongLinesWrapped, bool enforceTextCodec);
     // Writes the lines with the codec, byte-order mark and line ends; true
     // when the file was written and committed.
     virtual bool save(const QString &filename);
@@ -104,7 +103,8 @@ public:
     static void joinEdits(const TextLineData *line, const TextLineData *next, int &removed, bool &space);
     // Told of each join of joinLines before it, with both lines as they
     // stand and the edits joinEdits gives.
-    using JoinObserver = std::function<void(const TextLineData *line, const TextLineData *next, int removed, bool space)>;
+    using JoinObserver =
+        std::function<void(const TextLineData *line, const TextLineData *next, int removed, bool space)>;
     // Up to count such joins onto line, of the lines after it in its block,
     // in one pass: the same text, line markers, history entries and
     // revisions as the edits made one by one. Only while none of the edit

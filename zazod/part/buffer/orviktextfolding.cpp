@@ -230,18 +230,19 @@ void TextFolding::collectStartingOnLine(const QVector<FoldingRange *> &ranges, i
     }
 }
 
-bool TextFolding::insertNewFoldingRange(FoldingRange *parent, QVector<FoldingRange *> &existing,
-                                        FoldingRange *newRange)
+bool TextFolding::insertNewFoldingRange(FoldingRange *parent, QVector<FoldingRange *> &existing, FoldingRange *newRange)
 {
     const Penna::Cursor newStart = newRange->start->toCursor();
     const Penna::Cursor newEnd = newRange->end->toCursor();
 
-    int lower = int(std::lower_bound(existing.cbegin(), existing.cend(), newStart,
-                                     [](const FoldingRange *r, const Penna::Cursor &c) { return r->start->toCursor() < c; })
-                    - existing.cbegin());
-    const int upper = int(std::upper_bound(existing.cbegin(), existing.cend(), newEnd,
-                                           [](const Penna::Cursor &c, const FoldingRange *r) { return c < r->end->toCursor(); })
-                          - existing.cbegin());
+    int lower = int(
+        std::lower_bound(existing.cbegin(), existing.cend(), newStart,
+                         [](const FoldingRange *r, const Penna::Cursor &c) { return r->start->toCursor() < c; })
+        - existing.cbegin());
+    const int upper = int(
+        std::upper_bound(existing.cbegin(), existing.cend(), newEnd,
+                         [](const Penna::Cursor &c, const FoldingRange *r) { return c < r->end->toCursor(); })
+        - existing.cbegin());
     if (lower > 0 && existing.at(lower - 1)->end->toCursor() > newStart)
         --lower;
 
@@ -366,10 +367,9 @@ void TextFolding::importFoldingRanges(const QVariantList &folds)
     for (const QVariant &fold : folds) {
         // A missing key or an entry that is not a map reads as 0.
         const QVariantMap map = fold.toMap();
-        const Penna::Range range(map.value(QStringLiteral("startLine")).toInt(),
-                                 map.value(QStringLiteral("startColumn")).toInt(),
-                                 map.value(QStringLiteral("endLine")).toInt(),
-                                 map.value(QStringLiteral("endColumn")).toInt());
+        const Penna::Range range(
+            map.value(QStringLiteral("startLine")).toInt(), map.value(QStringLiteral("startColumn")).toInt(),
+            map.value(QStringLiteral("endLine")).toInt(), map.value(QStringLiteral("endColumn")).toInt());
         // Both flags survive the round trip.
         const int flags = map.value(QStringLiteral("flags")).toInt() & (KeepWhenUnfolded | IsFolded);
         newFoldingRange(range, FoldingRangeFlags(flags));

@@ -109,7 +109,7 @@ bool TextHistory::resolveRevision(qint64 &revision, const char *what) const
         revision = this->revision();
     if (revision < m_firstRevision || revision > this->revision()) {
         vWarning(ZazodDebugArea::Storage) << what << "of revision" << revision << "outside the history ["
-                        << m_firstRevision << "," << this->revision() << "] ignored";
+                                          << m_firstRevision << "," << this->revision() << "] ignored";
         return false;
     }
     return true;

@@ -40,7 +40,7 @@ public:
         bool operator==(const Attribute &o) const
         {
             return offset == o.offset && length == o.length && attributeValue == o.attributeValue
-                && foldingValue == o.foldingValue;
+                   && foldingValue == o.foldingValue;
         }
 
         int offset;
@@ -91,8 +91,16 @@ public:
     void setAutoWrapped(bool wrapped) { setFlag(AutoWrapped, wrapped); }
     bool markedAsFoldingStartAttribute() const { return m_flags & FoldingStartAttribute; }
     bool markedAsFoldingStartIndentation() const { return m_flags & FoldingStartIndentation; }
-    void markAsFoldingStartAttribute() { clearMarkedAsFoldingStart(); setFlag(FoldingStartAttribute); }
-    void markAsFoldingStartIndentation() { clearMarkedAsFoldingStart(); setFlag(FoldingStartIndentation); }
+    void markAsFoldingStartAttribute()
+    {
+        clearMarkedAsFoldingStart();
+        setFlag(FoldingStartAttribute);
+    }
+    void markAsFoldingStartIndentation()
+    {
+        clearMarkedAsFoldingStart();
+        setFlag(FoldingStartIndentation);
+    }
     void clearMarkedAsFoldingStart() { m_flags &= ~quint32(FoldingStartAttribute | FoldingStartIndentation); }
 
     // Columns count UTF-16 code units from 0. White space is the Unicode

@@ -41,8 +41,9 @@ int findLineEnd(const ushort *text, int from, int end)
     const __m128i separator = _mm_set1_epi16(short(LineSeparator));
     for (; i + 8 <= end; i += 8) {
         const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
-        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(chars, lineFeed), _mm_cmpeq_epi16(chars, carriageReturn)),
-                                          _mm_cmpeq_epi16(chars, separator));
+        const __m128i hits = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi16(chars, lineFeed), _mm_cmpeq_epi16(chars, carriageReturn)),
+            _mm_cmpeq_epi16(chars, separator));
         const int mask = _mm_movemask_epi8(hits);
         if (mask)
             return i + __builtin_ctz(mask) / 2;
@@ -181,8 +182,8 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
         m_digester->add(buffer);
 
         if (m_firstRead) {
-            QTextCodec *markCodec =
-                QTextCodec::codecForUtfText(QByteArray::fromRawData(data, int(qMin<qint64>(16, count))), nullptr);
+            QTextCodec *markCodec = QTextCodec::codecForUtfText(
+                QByteArray::fromRawData(data, int(qMin<qint64>(16, count))), nullptr);
             if (markCodec) {
                 m_bomFound = true;
                 skip = byteOrderMarkLength(markCodec);
@@ -223,8 +224,8 @@ bool TextLoader::readChunk(bool &encodingError, bool &emptyRead)
         const bool past = (m_converterState->flags & QTextCodec::IgnoreHeader) && m_converterState->remainingChars == 0;
         const bool rawUtf16 = past && m_codec->mibEnum() == 1014 && QSysInfo::ByteOrder == QSysInfo::LittleEndian;
         const int direct = past && m_codec->mibEnum() == 106 ? asciiPrefix(bytes, decodable)
-                        : rawUtf16 ? (decodable & ~1)
-                                   : 0;
+                           : rawUtf16                        ? (decodable & ~1)
+                                                             : 0;
         if (direct > 0 && rawUtf16) {
             const int start = m_text.size();
             m_text.resize(start + direct / 2);

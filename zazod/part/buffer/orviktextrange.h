@@ -54,8 +54,8 @@ public:
     // their blocks, the only blocks whose lookup can then have changed;
     // editedBlock, when given, is the one block the edit changed and so the
     // only one whose lookup of this range can have changed.
-    void checkValidity(int oldStartLine = -1, int oldEndLine = -1, bool notifyAboutChange = true,
-                       bool endsOnly = false, TextBlock *editedBlock = nullptr);
+    void checkValidity(int oldStartLine = -1, int oldEndLine = -1, bool notifyAboutChange = true, bool endsOnly = false,
+                       TextBlock *editedBlock = nullptr);
 
 private:
     void fixLookup(int oldStartLine, int oldEndLine, int startLine, int endLine, bool endsOnly = false,

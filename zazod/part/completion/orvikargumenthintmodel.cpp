@@ -73,7 +73,7 @@ QVariant ZazodArgumentHintModel::data(const QModelIndex &index, int role) const
     const int entry = m_rows.at(row);
     if (entry >= group()->visibleItems.count()) {
         vDebug(ZazodDebugArea::Completion) << "ZazodArgumentHintModel::data: index out of bound: " << entry
-                      << " total filtered: " << group()->visibleItems.count();
+                                           << " total filtered: " << group()->visibleItems.count();
         return QVariant();
     }
     const SourceRow source = group()->visibleItems.at(entry).sourceRow();
@@ -148,8 +148,7 @@ QVariant ZazodArgumentHintModel::data(const QModelIndex &index, int role) const
 QModelIndex ZazodArgumentHintModel::mapToSource(const QModelIndex &proxyIndex) const
 {
     const int row = proxyIndex.row();
-    if (row < 0 || row >= m_rows.count() || m_rows.at(row) < 0
-        || m_rows.at(row) >= group()->visibleItems.count())
+    if (row < 0 || row >= m_rows.count() || m_rows.at(row) < 0 || m_rows.at(row) >= group()->visibleItems.count())
         return QModelIndex();
     const SourceRow source = group()->visibleItems.at(m_rows.at(row)).sourceRow();
     if (!source.first) {

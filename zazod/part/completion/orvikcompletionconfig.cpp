@@ -157,7 +157,8 @@ Settings readSettings(const VConfigGroup &config, const QList<int> &columnOrder)
     // The keys name the row, not the column the row holds.
     for (int i = 0; i < columnOrder.size(); ++i) {
         const bool mergedByDefault = i >= 2 && i <= 4;
-        s.columns.append({columnOrder.at(i), config.readEntry(QStringLiteral("Column %1 Merge").arg(i), mergedByDefault),
+        s.columns.append({columnOrder.at(i),
+                          config.readEntry(QStringLiteral("Column %1 Merge").arg(i), mergedByDefault),
                           config.readEntry(QStringLiteral("Column %1 Show").arg(i), true)});
     }
     return s;
@@ -305,8 +306,7 @@ void ZazodCompletionConfig::build(const QList<QPair<int, bool>> &columnRows)
     ui->columnUp->setIcon(up);
     ui->columnDown->setIcon(down);
     connect(ui->groupingOrderUp, &QAbstractButton::pressed, this, &ZazodCompletionConfig::moveGroupingOrderUp);
-    connect(ui->groupingOrderDown, &QAbstractButton::pressed, this,
-            &ZazodCompletionConfig::moveGroupingOrderDown);
+    connect(ui->groupingOrderDown, &QAbstractButton::pressed, this, &ZazodCompletionConfig::moveGroupingOrderDown);
     connect(ui->groupingUp, &QAbstractButton::pressed, this, &ZazodCompletionConfig::moveGroupingUp);
     connect(ui->groupingDown, &QAbstractButton::pressed, this, &ZazodCompletionConfig::moveGroupingDown);
     connect(ui->columnUp, &QAbstractButton::pressed, this, &ZazodCompletionConfig::moveColumnUp);
@@ -403,9 +403,7 @@ void ZazodCompletionConfig::writeConfig(VConfigGroup &config)
     config.sync();
 }
 
-void ZazodCompletionConfig::updateConfig()
-{
-}
+void ZazodCompletionConfig::updateConfig() { }
 
 void ZazodCompletionConfig::applyInternal()
 {

@@ -15,16 +15,14 @@
 
 namespace
 {
-template<typename Widget>
-Widget *make(QWidget *parent, const char *name)
+template <typename Widget> Widget *make(QWidget *parent, const char *name)
 {
     Widget *widget = new Widget(parent);
     widget->setObjectName(QLatin1String(name));
     return widget;
 }
 
-template<typename Layout>
-Layout *layout(const char *name, bool nested)
+template <typename Layout> Layout *layout(const char *name, bool nested)
 {
     Layout *l = new Layout;
     l->setObjectName(QLatin1String(name));
@@ -94,8 +92,8 @@ void Ui_CompletionConfigWidget::setupUi(QWidget *widget)
     QHBoxLayout *hboxLayout1 = layout<QHBoxLayout>("hboxLayout1", true);
     sortGroupingOrder = make<QListWidget>(sorting, "sortGroupingOrder");
     hboxLayout1->addWidget(sortGroupingOrder);
-    hboxLayout1->addLayout(moveButtons(sorting, "vboxLayout3", &groupingOrderUp, "groupingOrderUp",
-                                       &groupingOrderDown, "groupingOrderDown"));
+    hboxLayout1->addLayout(moveButtons(sorting, "vboxLayout3", &groupingOrderUp, "groupingOrderUp", &groupingOrderDown,
+                                       "groupingOrderDown"));
     vboxLayout2->addLayout(hboxLayout1);
     hboxLayout->addLayout(vboxLayout2);
     vboxLayout->addWidget(sorting);
@@ -164,8 +162,7 @@ void Ui_CompletionConfigWidget::setupUi(QWidget *widget)
     columnMergeTree->setColumnCount(3);
     columnMergeTree->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     hboxLayout3->addWidget(columnMergeTree);
-    hboxLayout3->addLayout(
-        moveButtons(columnMerging, "vboxLayout9", &columnUp, "columnUp", &columnDown, "columnDown"));
+    hboxLayout3->addLayout(moveButtons(columnMerging, "vboxLayout9", &columnUp, "columnUp", &columnDown, "columnDown"));
     vboxLayout->addWidget(columnMerging);
 
     retranslateUi(widget);
@@ -186,8 +183,7 @@ void Ui_CompletionConfigWidget::retranslateUi(QWidget *)
     filtering->setTitle(i18n("Filtering"));
     filteringContextMatchOnly->setText(i18n("Suitable context matches only"));
     filteringHideAttributes->setText(i18n("Hide completions with the following attributes:"));
-    filteringMaximumInheritanceDepth->setLabel(i18n("Maximum inheritance depth:"),
-                                               Qt::AlignLeft | Qt::AlignTop);
+    filteringMaximumInheritanceDepth->setLabel(i18n("Maximum inheritance depth:"), Qt::AlignLeft | Qt::AlignTop);
     filteringMaximumInheritanceDepth->setSpecialValueText(i18n("Infinity"));
     grouping->setTitle(i18n("Grouping"));
     groupingMethods->headerItem()->setText(0, i18n("Grouping Method"));

@@ -9,7 +9,7 @@
 
 namespace ZazodCompletionList
 {
-template<typename Model>
+template <typename Model>
 QModelIndex index(const Model *model, int row, int column, const QModelIndex &parent, int items)
 {
     if (!parent.isValid())
@@ -21,8 +21,7 @@ QModelIndex index(const Model *model, int row, int column, const QModelIndex &pa
     return model->makeIndex(row, column, 1);
 }
 
-template<typename Model>
-QModelIndex parent(const Model *model, const QModelIndex &index)
+template <typename Model> QModelIndex parent(const Model *model, const QModelIndex &index)
 {
     if (index.internalId())
         return model->makeIndex(0, 0, 0);

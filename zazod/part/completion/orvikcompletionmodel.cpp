@@ -673,7 +673,8 @@ int ZazodCompletionModel::groupingAttributes(int attribute) const
     int ret = 0;
     if (m_groupingMethod & ScopeType) {
         if (countBits(attribute & 0x380000) > 1) {
-            vWarning(ZazodDebugArea::General) << "Invalid completion model metadata: more than one scope type modifier provided.";
+            vWarning(ZazodDebugArea::General)
+                << "Invalid completion model metadata: more than one scope type modifier provided.";
         }
         if (attribute & CCM::GlobalScope) {
             ret |= CCM::GlobalScope;
@@ -685,7 +686,8 @@ int ZazodCompletionModel::groupingAttributes(int attribute) const
     }
     if (m_groupingMethod & AccessType) {
         if (countBits(attribute & 0x7) > 1) {
-            vWarning(ZazodDebugArea::General) << "Invalid completion model metadata: more than one access type modifier provided.";
+            vWarning(ZazodDebugArea::General)
+                << "Invalid completion model metadata: more than one access type modifier provided.";
         }
         if (attribute & CCM::Public) {
             ret |= CCM::Public;
@@ -703,7 +705,8 @@ int ZazodCompletionModel::groupingAttributes(int attribute) const
     }
     if (m_groupingMethod & ItemType) {
         if (countBits(attribute & 0xFE0) > 1) {
-            vWarning(ZazodDebugArea::General) << "Invalid completion model metadata: more than one item type modifier provided.";
+            vWarning(ZazodDebugArea::General)
+                << "Invalid completion model metadata: more than one item type modifier provided.";
         }
         static const int itemTypes[] = {CCM::Namespace, CCM::Class,    CCM::Struct, CCM::Union,
                                         CCM::Function,  CCM::Variable, CCM::Enum};
@@ -1082,9 +1085,7 @@ Qt::ItemFlags ZazodCompletionModel::flags(const QModelIndex &index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
-void ZazodCompletionModel::sort(int, Qt::SortOrder)
-{
-}
+void ZazodCompletionModel::sort(int, Qt::SortOrder) { }
 
 bool ZazodCompletionModel::indexIsItem(const QModelIndex &index) const
 {
@@ -1228,7 +1229,9 @@ QVariant ZazodCompletionModel::data(const QModelIndex &index, int role) const
     if (merging && index.column() >= m_columnMerges.size()) {
         return QVariant();
     }
-    auto sourceColumn = [&](int column) { return mapToSource(createIndex(index.row(), column, index.internalPointer())); };
+    auto sourceColumn = [&](int column) {
+        return mapToSource(createIndex(index.row(), column, index.internalPointer()));
+    };
 
     if (merging && role == Qt::DisplayRole) {
         QString text;
@@ -1425,8 +1428,8 @@ void ZazodCompletionModel::slotBestMatchesTimeout()
         if (!g) {
             places.append({groupForIndex(p), true, SourceRow()});
         } else {
-            places.append({g, false, p.row() < g->visibleItems.size() ? g->visibleItems.at(p.row()).sourceRow()
-                                                                      : SourceRow()});
+            places.append(
+                {g, false, p.row() < g->visibleItems.size() ? g->visibleItems.at(p.row()).sourceRow() : SourceRow()});
         }
     }
     updateBestMatches();
@@ -1672,8 +1675,8 @@ bool ZazodCompletionModel::shouldMatchHideCompletionList() const
                 continue;
             }
             // Models that declare only the newer interface answer it too.
-            Penna::CodeCompletionModelControllerInterface3 *iface3
-                = qobject_cast<Penna::CodeCompletionModelControllerInterface4 *>(model);
+            Penna::CodeCompletionModelControllerInterface3
+                *iface3 = qobject_cast<Penna::CodeCompletionModelControllerInterface4 *>(model);
             if (!iface3) {
                 iface3 = qobject_cast<Penna::CodeCompletionModelControllerInterface3 *>(model);
             }
@@ -1888,29 +1891,52 @@ int ZazodCompletionModel::translateColumn(int sourceColumn) const
 QString ZazodCompletionModel::propertyName(int property)
 {
     switch (property) {
-    case CCM::Public: return i18n("Public");
-    case CCM::Protected: return i18n("Protected");
-    case CCM::Private: return i18n("Private");
-    case CCM::Static: return i18n("Static");
-    case CCM::Const: return i18n("Constant");
-    case CCM::Namespace: return i18n("Namespace");
-    case CCM::Class: return i18n("Class");
-    case CCM::Struct: return i18n("Struct");
-    case CCM::Union: return i18n("Union");
-    case CCM::Function: return i18n("Function");
-    case CCM::Variable: return i18n("Variable");
-    case CCM::Enum: return i18n("Enumeration");
-    case CCM::Template: return i18n("Template");
-    case CCM::Virtual: return i18n("Virtual");
-    case CCM::Override: return i18n("Override");
-    case CCM::Inline: return i18n("Inline");
-    case CCM::Friend: return i18n("Friend");
-    case CCM::Signal: return i18n("Signal");
-    case CCM::Slot: return i18n("Slot");
-    case CCM::LocalScope: return i18n("Local Scope");
-    case CCM::NamespaceScope: return i18n("Namespace Scope");
-    case CCM::GlobalScope: return i18n("Global Scope");
-    default: return i18n("Unknown Property");
+    case CCM::Public:
+        return i18n("Public");
+    case CCM::Protected:
+        return i18n("Protected");
+    case CCM::Private:
+        return i18n("Private");
+    case CCM::Static:
+        return i18n("Static");
+    case CCM::Const:
+        return i18n("Constant");
+    case CCM::Namespace:
+        return i18n("Namespace");
+    case CCM::Class:
+        return i18n("Class");
+    case CCM::Struct:
+        return i18n("Struct");
+    case CCM::Union:
+        return i18n("Union");
+    case CCM::Function:
+        return i18n("Function");
+    case CCM::Variable:
+        return i18n("Variable");
+    case CCM::Enum:
+        return i18n("Enumeration");
+    case CCM::Template:
+        return i18n("Template");
+    case CCM::Virtual:
+        return i18n("Virtual");
+    case CCM::Override:
+        return i18n("Override");
+    case CCM::Inline:
+        return i18n("Inline");
+    case CCM::Friend:
+        return i18n("Friend");
+    case CCM::Signal:
+        return i18n("Signal");
+    case CCM::Slot:
+        return i18n("Slot");
+    case CCM::LocalScope:
+        return i18n("Local Scope");
+    case CCM::NamespaceScope:
+        return i18n("Namespace Scope");
+    case CCM::GlobalScope:
+        return i18n("Global Scope");
+    default:
+        return i18n("Unknown Property");
     }
 }
 
@@ -1932,7 +1958,8 @@ void ZazodCompletionModel::debugStats()
     } else {
         vDebug(ZazodDebugArea::Completion) << "Model grouped (" << m_rowTable.size() << " groups):";
         for (Group *g : qAsConst(m_rowTable)) {
-            vDebug(ZazodDebugArea::Completion) << "Group" << static_cast<void *>(g) << "count" << g->visibleItems.size();
+            vDebug(ZazodDebugArea::Completion)
+                << "Group" << static_cast<void *>(g) << "count" << g->visibleItems.size();
         }
     }
 }

@@ -246,7 +246,8 @@ void ZazodCompletionTree::resizeColumns(bool initialResize, bool forceResize)
 bool ZazodCompletionTree::stepToItem(CursorAction action)
 {
     const QModelIndex old = currentIndex();
-    forever {
+    forever
+    {
         const QModelIndex next = moveCursor(action, Qt::NoModifier);
         if (!next.isValid() || next == currentIndex()) {
             if (old.isValid()) {

@@ -248,8 +248,7 @@ void ZazodCompletionWidget::connectContentChanged(bool on)
     }
 }
 
-void ZazodCompletionWidget::startCompletion(const Penna::Range &word,
-                                            const QList<Penna::CodeCompletionModel *> &models,
+void ZazodCompletionWidget::startCompletion(const Penna::Range &word, const QList<Penna::CodeCompletionModel *> &models,
                                             Penna::CodeCompletionModel::InvocationType invocationType)
 {
     m_listFocused = true;
@@ -314,8 +313,7 @@ void ZazodCompletionWidget::startCompletion(const Penna::Range &word,
             it = working.erase(it);
             continue;
         }
-        disconnect(model, &Penna::CodeCompletionModel::waitForReset, this,
-                   &ZazodCompletionWidget::waitForModelReset);
+        disconnect(model, &Penna::CodeCompletionModel::waitForReset, this, &ZazodCompletionWidget::waitForModelReset);
 
         CompletionRange entry;
         entry.movingRange = doc->newMovingRange(range, Penna::MovingRange::ExpandLeft | Penna::MovingRange::ExpandRight,
@@ -327,8 +325,8 @@ void ZazodCompletionWidget::startCompletion(const Penna::Range &word,
         m_activeRanges.insert(model, entry);
 
         if (!entry.movingRange || !entry.movingRange->toRange().isValid()) {
-            vWarning(ZazodDebugArea::Completion) << "Could not construct valid smart-range from" << range << "instead got"
-                          << entry.movingRange;
+            vWarning(ZazodDebugArea::Completion)
+                << "Could not construct valid smart-range from" << range << "instead got" << entry.movingRange;
             abortCompletion();
             return;
         }
@@ -923,16 +921,16 @@ void ZazodCompletionWidget::execute()
     }
 
     const QModelIndex source = index.model() == m_mergedModel ? m_mergedModel->mapToSource(index)
-                                                               : m_hintModel->mapToSource(index);
+                                                              : m_hintModel->mapToSource(index);
     if (!source.isValid()) {
-        vWarning(ZazodDebugArea::General) << "Could not map index" << m_listTree->selectionModel()->currentIndex()
-                        << "to source index.";
+        vWarning(ZazodDebugArea::General)
+            << "Could not map index" << m_listTree->selectionModel()->currentIndex() << "to source index.";
         abortCompletion();
         return;
     }
 
-    Penna::CodeCompletionModel *model
-        = static_cast<Penna::CodeCompletionModel *>(const_cast<QAbstractItemModel *>(source.model()));
+    Penna::CodeCompletionModel *model = static_cast<Penna::CodeCompletionModel *>(
+        const_cast<QAbstractItemModel *>(source.model()));
     Penna::MovingRange *movingRange = m_activeRanges.value(model).movingRange;
     if (!movingRange) {
         // A model registered while this completion ran has no range to

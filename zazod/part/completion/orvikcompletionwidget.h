@@ -64,12 +64,12 @@ public:
     void startCompletion(Penna::CodeCompletionModel::InvocationType invocationType,
                          const QList<Penna::CodeCompletionModel *> &models = QList<Penna::CodeCompletionModel *>());
     // Completes word with the model (every registered one when null).
-    void startCompletion(const Penna::Range &word, Penna::CodeCompletionModel *model,
-                         Penna::CodeCompletionModel::InvocationType invocationType
-                         = Penna::CodeCompletionModel::ManualInvocation);
-    void startCompletion(const Penna::Range &word, const QList<Penna::CodeCompletionModel *> &models,
-                         Penna::CodeCompletionModel::InvocationType invocationType
-                         = Penna::CodeCompletionModel::ManualInvocation);
+    void startCompletion(
+        const Penna::Range &word, Penna::CodeCompletionModel *model,
+        Penna::CodeCompletionModel::InvocationType invocationType = Penna::CodeCompletionModel::ManualInvocation);
+    void startCompletion(
+        const Penna::Range &word, const QList<Penna::CodeCompletionModel *> &models,
+        Penna::CodeCompletionModel::InvocationType invocationType = Penna::CodeCompletionModel::ManualInvocation);
 
     struct CompletionRange {
         Penna::MovingRange *movingRange = nullptr;

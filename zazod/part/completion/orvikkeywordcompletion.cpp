@@ -146,7 +146,7 @@ bool ZazodKeywordCompletionModel::shouldStartCompletion(Penna::View *view, const
     Q_UNUSED(view);
     Q_UNUSED(position);
     return userInsertion && insertedText.length() > 3 && !insertedText.contains(QLatin1Char(' '))
-        && insertedText.at(insertedText.length() - 1).isLetter();
+           && insertedText.at(insertedText.length() - 1).isLetter();
 }
 
 bool ZazodKeywordCompletionModel::shouldAbortCompletion(Penna::View *view, const Penna::Range &range,

@@ -176,8 +176,8 @@ void ZazodWordCompletionModel::executeCompletionItem2(Penna::Document *document,
     document->replaceText(tail, QString());
 }
 
-bool ZazodWordCompletionModel::shouldStartCompletion(Penna::View *view, const QString &insertedText,
-                                                     bool userInsertion, const Penna::Cursor &position)
+bool ZazodWordCompletionModel::shouldStartCompletion(Penna::View *view, const QString &insertedText, bool userInsertion,
+                                                     const Penna::Cursor &position)
 {
     if (!userInsertion || insertedText.isEmpty() || !view || !view->document())
         return false;

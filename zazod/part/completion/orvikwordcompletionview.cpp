@@ -38,8 +38,8 @@ ZazodWordCompletionView::ZazodWordCompletionView(Penna::View *view, VActionColle
 {
     auto *moving = qobject_cast<Penna::MovingInterface *>(view->document());
     Q_ASSERT(moving);
-    d->lastInserted
-        = moving->newMovingRange(Penna::Range::invalid(), Penna::MovingRange::DoNotExpand, Penna::MovingRange::AllowEmpty);
+    d->lastInserted = moving->newMovingRange(Penna::Range::invalid(), Penna::MovingRange::DoNotExpand,
+                                             Penna::MovingRange::AllowEmpty);
     const VColorScheme scheme(QPalette::Active, VColorScheme::View);
     Penna::Attribute::Ptr attribute(new Penna::Attribute());
     attribute->setBackground(scheme.background(VColorScheme::ActiveBackground));
@@ -134,18 +134,17 @@ void ZazodWordCompletionView::complete(bool forward)
                                 : d->pattern.lastIndexIn(text, d->searchCursor.column());
         if (pos >= 0) {
             const QString m = d->pattern.cap(1);
-            const QString inserted
-                = d->lastInserted->toRange().isValid() ? doc->text(d->lastInserted->toRange()) : QString();
-            const bool isPrefix
-                = d->searchCursor.line() == d->searchRange.start().line() && pos == d->searchRange.start().column();
+            const QString inserted = d->lastInserted->toRange().isValid() ? doc->text(d->lastInserted->toRange())
+                                                                          : QString();
+            const bool isPrefix = d->searchCursor.line() == d->searchRange.start().line()
+                                  && pos == d->searchRange.start().column();
             if (m != inserted && !isPrefix) {
                 d->completing = true;
-                const Penna::Range target
-                    = d->lastInserted->toRange().isValid() ? d->lastInserted->toRange() : Penna::Range(r.end(), r.end());
+                const Penna::Range target = d->lastInserted->toRange().isValid() ? d->lastInserted->toRange()
+                                                                                 : Penna::Range(r.end(), r.end());
                 doc->replaceText(target, m);
                 const Penna::Cursor from = d->searchRange.end();
-                d->lastInserted->setRange(
-                    Penna::Range(from, Penna::Cursor(from.line(), from.column() + m.length())));
+                d->lastInserted->setRange(Penna::Range(from, Penna::Cursor(from.line(), from.column() + m.length())));
                 d->searchCursor.setColumn(pos);
                 d->completing = false;
                 return;

@@ -39,8 +39,8 @@ void Ui_TextareaAppearanceConfigWidget::setupUi(QWidget *widget)
     chkDeveloperMode->setToolTip(i18n("Changing this mode affects only newly opened / created documents. In "
                                       "Lettora a restart is recommended."));
     chkShowIndentationLines = add<QCheckBox>(advanced, "chkShowIndentationLines", i18n("Show i&ndentation lines"));
-    chkShowWholeBracketExpression
-        = add<QCheckBox>(advanced, "chkShowWholeBracketExpression", i18n("Highlight range between selected brackets"));
+    chkShowWholeBracketExpression = add<QCheckBox>(advanced, "chkShowWholeBracketExpression",
+                                                   i18n("Highlight range between selected brackets"));
     chkAnimateBracketMatching = add<QCheckBox>(advanced, "chkAnimateBracketMatching", i18n("Animate bracket matching"));
     chkAnimateBracketMatching->setToolTip(i18n("Flash matching brackets"));
     chkFoldFirstLine = add<QCheckBox>(advanced, "chkFoldFirstLine", i18n("Fold First Line"));
@@ -60,8 +60,8 @@ void Ui_BordersAppearanceConfigWidget::setupUi(QWidget *widget)
     chkShowFoldingMarkers = add<QCheckBox>(borders, "chkShowFoldingMarkers", i18n("Show &folding markers"));
     chkIconBorder = add<QCheckBox>(borders, "chkIconBorder", i18n("Show &icon border"));
     chkLineNumbers = add<QCheckBox>(borders, "chkLineNumbers", i18n("Show &line numbers"));
-    chkShowLineModification
-        = add<QCheckBox>(borders, "chkShowLineModification", i18n("Show line modification markers"));
+    chkShowLineModification = add<QCheckBox>(borders, "chkShowLineModification",
+                                             i18n("Show line modification markers"));
     chkScrollbarMarks = add<QCheckBox>(borders, "chkScrollbarMarks", i18n("Show &scrollbar marks"));
     chkScrollbarMiniMap = add<QCheckBox>(borders, "chkScrollbarMiniMap", i18n("Show scrollbar mini-map"));
     miniMapConfigs = new QWidget;

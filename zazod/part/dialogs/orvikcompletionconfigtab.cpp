@@ -20,8 +20,7 @@ ZazodCompletionConfigTab::ZazodCompletionConfigTab(QWidget *parent)
     connect(m_ui->chkAutoCompletionEnabled, &QCheckBox::toggled, this, &ZazodConfigPage::slotChanged);
     connect(m_ui->gbWordCompletion, &QGroupBox::toggled, this, &ZazodConfigPage::slotChanged);
     connect(m_ui->gbKeywordCompletion, &QGroupBox::toggled, this, &ZazodConfigPage::slotChanged);
-    connect(m_ui->minimalWordLength, QOverload<int>::of(&QSpinBox::valueChanged), this,
-            &ZazodConfigPage::slotChanged);
+    connect(m_ui->minimalWordLength, QOverload<int>::of(&QSpinBox::valueChanged), this, &ZazodConfigPage::slotChanged);
     connect(m_ui->removeTail, &QCheckBox::toggled, this, &ZazodConfigPage::slotChanged);
     layout->addWidget(inner);
     setLayout(layout);

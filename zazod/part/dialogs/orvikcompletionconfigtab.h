@@ -20,8 +20,8 @@ public:
 public Q_SLOTS:
     void apply() override;
     void reload();
-    void reset() override {}
-    void defaults() override {}
+    void reset() override { }
+    void defaults() override { }
 
 private:
     Ui_CompletionConfigTab *m_ui;

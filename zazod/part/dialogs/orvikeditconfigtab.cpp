@@ -38,7 +38,7 @@ ZazodEditConfigTab::~ZazodEditConfigTab() = default;
 
 QList<ZazodConfigPage *> ZazodEditConfigTab::tabs() const
 {
-    return {m_editGeneralConfigTab, m_navigationConfigTab, m_indentConfigTab,
+    return {m_editGeneralConfigTab, m_navigationConfigTab,  m_indentConfigTab,
             m_completionConfigTab,  m_viInputModeConfigTab, m_spellCheckConfigTab};
 }
 

@@ -139,8 +139,8 @@ void Ui_ViInputModeConfigWidget::setupUi(QWidget *widget)
     QVBoxLayout *general = nullptr;
     gbViInputMode = group(top, "gbViInputMode", i18n("General"), &general);
     chkViInputModeDefault = add<QCheckBox>(general, "chkViInputModeDefault", i18n("Use Vi input mode"));
-    chkViCommandsOverride
-        = add<QCheckBox>(general, "chkViCommandsOverride", i18n("Let Vi commands override Zazod shortcuts"));
+    chkViCommandsOverride = add<QCheckBox>(general, "chkViCommandsOverride",
+                                           i18n("Let Vi commands override Zazod shortcuts"));
     chkViRelLineNumbers = add<QCheckBox>(general, "chkViRelLineNumbers", i18n("Display relative line numbers"));
     QObject::connect(chkViInputModeDefault, &QCheckBox::toggled, chkViCommandsOverride, &QWidget::setEnabled);
     QObject::connect(chkViInputModeDefault, &QCheckBox::toggled, chkViRelLineNumbers, &QWidget::setEnabled);

@@ -18,8 +18,7 @@
 
 namespace ZazodForm
 {
-template<typename Widget>
-Widget *add(QLayout *layout, const char *name, const QString &text = QString())
+template <typename Widget> Widget *add(QLayout *layout, const char *name, const QString &text = QString())
 {
     Widget *widget = new Widget;
     widget->setObjectName(QLatin1String(name));

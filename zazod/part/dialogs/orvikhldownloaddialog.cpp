@@ -29,7 +29,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 // The definition server's list names a few hundred definitions.
 constexpr qint64 listMaximumSize = qint64(16) * 1024 * 1024;
@@ -51,9 +52,8 @@ QString definitionFileName(const QUrl &url)
     // encoded "/" stays part of the name and so refuses it.
     const QByteArray path = url.path(QUrl::FullyEncoded).toLatin1();
     const QString name = QUrl::fromPercentEncoding(path.mid(path.lastIndexOf('/') + 1));
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
-        || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0))
-        || !name.endsWith(QLatin1String(".xml")))
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
+        || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)) || !name.endsWith(QLatin1String(".xml")))
         return QString();
     return name;
 }
@@ -103,15 +103,14 @@ ZazodHlDownloadDialog::ZazodHlDownloadDialog(QWidget *parent, const char *name, 
     m_listTimer->setSingleShot(true);
     connect(m_listTimer, &QTimer::timeout, this, &ZazodHlDownloadDialog::listTimedOut);
     m_listTimer->start(listTimeoutMs);
-    connect(job, QOverload<Conduit::Job *, const QByteArray &>::of(&Conduit::TransferJob::data), this, &ZazodHlDownloadDialog::listDataReceived);
+    connect(job, QOverload<Conduit::Job *, const QByteArray &>::of(&Conduit::TransferJob::data), this,
+            &ZazodHlDownloadDialog::listDataReceived);
     connect(job, &VJob::result, this, &ZazodHlDownloadDialog::listResult);
     resize(450, 400);
     connect(this, &VDialog::user1Clicked, this, &ZazodHlDownloadDialog::slotUser1);
 }
 
-ZazodHlDownloadDialog::~ZazodHlDownloadDialog()
-{
-}
+ZazodHlDownloadDialog::~ZazodHlDownloadDialog() { }
 
 QString ZazodHlDownloadDialog::serverAddress()
 {
@@ -225,7 +224,8 @@ bool ZazodHlDownloadDialog::addRows(const QByteArray &list)
         QTreeWidgetItem *row = new QTreeWidgetItem;
         row->setText(0, QString());
         row->setText(1, name);
-        row->setText(2, QStringLiteral("    ") + (found != installed.constEnd() ? found.value() : QStringLiteral("--")));
+        row->setText(2,
+                     QStringLiteral("    ") + (found != installed.constEnd() ? found.value() : QStringLiteral("--")));
         row->setText(3, version);
         row->setText(4, element.attribute(QStringLiteral("url")));
         if (found == installed.constEnd() || parseVersion(found.value()) < parseVersion(version)) {

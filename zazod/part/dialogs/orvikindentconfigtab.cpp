@@ -32,8 +32,7 @@ ZazodIndentConfigTab::ZazodIndentConfigTab(QWidget *parent)
                                 m_ui->rbIndentWithSpaces, m_ui->rbIndentMixed})
         connect(radio, &QRadioButton::toggled, this, &ZazodIndentConfigTab::slotChanged);
     connect(m_ui->cmbMode, QOverload<int>::of(&QComboBox::activated), this, &ZazodIndentConfigTab::slotChanged);
-    connect(m_ui->sbIndentWidth, QOverload<int>::of(&QSpinBox::valueChanged), this,
-            &ZazodIndentConfigTab::slotChanged);
+    connect(m_ui->sbIndentWidth, QOverload<int>::of(&QSpinBox::valueChanged), this, &ZazodIndentConfigTab::slotChanged);
     connect(m_ui->sbTabWidth, QOverload<int>::of(&QSpinBox::valueChanged), this, &ZazodIndentConfigTab::slotChanged);
 
     layout->addWidget(inner);

@@ -20,8 +20,8 @@ public:
 public Q_SLOTS:
     void apply() override;
     void reload();
-    void reset() override {}
-    void defaults() override {}
+    void reset() override { }
+    void defaults() override { }
 
 protected Q_SLOTS:
     // With tabulators chosen the indentation width follows the tab width.

@@ -49,7 +49,9 @@ ZazodModOnHdPrompt::ZazodModOnHdPrompt(ZazodDocument *document,
     setButtonGuiItem(Ok, VGuiItem(okText, okIcon, okToolTip));
     setButtonGuiItem(Apply, VGuiItem(i18n("&Ignore Changes"), QStringLiteral("dialog-warning"),
                                      i18n("Ignore the changes. You will not be prompted again.")));
-    setButtonToolTip(Cancel, i18n("Do nothing. Next time you focus the file, or try to save it or close it, you will be prompted again."));
+    setButtonToolTip(
+        Cancel,
+        i18n("Do nothing. Next time you focus the file, or try to save it or close it, you will be prompted again."));
 
     auto *form = new QWidget(this);
     ui->setupUi(form);
@@ -138,8 +140,7 @@ void ZazodModOnHdPrompt::slotDiff()
     vDebug(ZazodDebugArea::Storage) << "Start diff:" << m_proc->commandLine().join(QLatin1Char(' '));
 
     connect(m_proc, &QProcess::readyRead, this, &ZazodModOnHdPrompt::slotDataAvailable);
-    connect(m_proc, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
-            &ZazodModOnHdPrompt::slotPDone);
+    connect(m_proc, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this, &ZazodModOnHdPrompt::slotPDone);
     // A program that cannot be started never finishes: report it the same way.
     connect(m_proc, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
@@ -180,15 +181,15 @@ void ZazodModOnHdPrompt::slotPDone()
     // diff exits with 0 (same) or 1 (different); anything else is trouble,
     // and what it printed then is no difference to show.
     const bool ok = m_proc->error() != QProcess::FailedToStart && m_proc->state() == QProcess::NotRunning
-        && m_proc->exitStatus() == QProcess::NormalExit && m_proc->exitCode() <= 1;
+                    && m_proc->exitStatus() == QProcess::NormalExit && m_proc->exitCode() <= 1;
     m_proc->disconnect(this);
     m_proc->deleteLater();
     m_proc = nullptr;
 
     if (!ok) {
-        VMessageBox::sorry(this,
-                           i18n("The diff command failed. Please make sure that diff(1) is installed and in your PATH."),
-                           i18n("Error Creating Diff"));
+        VMessageBox::sorry(
+            this, i18n("The diff command failed. Please make sure that diff(1) is installed and in your PATH."),
+            i18n("Error Creating Diff"));
         delete m_diffFile;
         m_diffFile = nullptr;
         return;

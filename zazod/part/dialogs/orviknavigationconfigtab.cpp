@@ -22,8 +22,7 @@ ZazodNavigationConfigTab::ZazodNavigationConfigTab(QWidget *parent)
             &ZazodConfigPage::slotChanged);
     connect(m_ui->chkSmartHome, &QCheckBox::toggled, this, &ZazodConfigPage::slotChanged);
     connect(m_ui->chkPagingMovesCursor, &QCheckBox::toggled, this, &ZazodConfigPage::slotChanged);
-    connect(m_ui->sbAutoCenterCursor, QOverload<int>::of(&QSpinBox::valueChanged), this,
-            &ZazodConfigPage::slotChanged);
+    connect(m_ui->sbAutoCenterCursor, QOverload<int>::of(&QSpinBox::valueChanged), this, &ZazodConfigPage::slotChanged);
     connect(m_ui->chkScrollPastEnd, &QCheckBox::toggled, this, &ZazodConfigPage::slotChanged);
     layout->addWidget(inner);
     setLayout(layout);

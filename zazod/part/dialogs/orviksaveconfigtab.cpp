@@ -43,8 +43,8 @@ ZazodSaveConfigTab::ZazodSaveConfigTab(QWidget *parent)
 
     for (VComboBox *box : {m_ui->cmbEncoding, m_ui->cmbEncodingDetection, m_ui->cmbEncodingFallback, m_ui->cmbEOL})
         connect(box, QOverload<int>::of(&QComboBox::activated), this, &ZazodConfigPage::slotChanged);
-    for (QCheckBox *box : {m_ui->chkDetectEOL, m_ui->chkEnableBOM, m_ui->chkNewLineAtEof,
-                           m_uiadv->chkBackupLocalFiles, m_uiadv->chkBackupRemoteFiles, m_uiadv->chkNoSync})
+    for (QCheckBox *box : {m_ui->chkDetectEOL, m_ui->chkEnableBOM, m_ui->chkNewLineAtEof, m_uiadv->chkBackupLocalFiles,
+                           m_uiadv->chkBackupRemoteFiles, m_uiadv->chkNoSync})
         connect(box, &QCheckBox::toggled, this, &ZazodConfigPage::slotChanged);
     connect(m_ui->lineLengthLimit, QOverload<int>::of(&QSpinBox::valueChanged), this, &ZazodConfigPage::slotChanged);
     connect(m_ui->cbRemoveTrailingSpaces, QOverload<int>::of(&QComboBox::currentIndexChanged), this,

@@ -11,7 +11,7 @@ using namespace ZazodForm;
 
 namespace
 {
-template<typename Widget>
+template <typename Widget>
 Widget *formRow(QFormLayout *form, const char *labelName, const QString &text, const char *name, QLabel **label)
 {
     Widget *widget = new Widget;

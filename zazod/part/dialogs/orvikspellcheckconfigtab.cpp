@@ -48,6 +48,4 @@ void ZazodSpellCheckConfigTab::apply()
         doc->refreshOnTheFlyCheck(Penna::Range::invalid());
 }
 
-void ZazodSpellCheckConfigTab::reload()
-{
-}
+void ZazodSpellCheckConfigTab::reload() { }

@@ -26,8 +26,8 @@ public:
 public Q_SLOTS:
     void apply() override;
     void reload();
-    void reset() override {}
-    void defaults() override {}
+    void reset() override { }
+    void defaults() override { }
 
 private:
     Ui_SpellCheckConfigWidget *m_ui;

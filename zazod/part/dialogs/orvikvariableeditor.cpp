@@ -27,9 +27,7 @@ ZazodHelpButton::ZazodHelpButton(QWidget *parent)
     connect(this, &QToolButton::clicked, this, &ZazodHelpButton::invokeHelp);
 }
 
-ZazodHelpButton::~ZazodHelpButton()
-{
-}
+ZazodHelpButton::~ZazodHelpButton() { }
 
 void ZazodHelpButton::setSection(const QString &section)
 {
@@ -103,9 +101,7 @@ VariableEditor::VariableEditor(VariableItem *item, QWidget *parent)
     setMouseTracking(true);
 }
 
-VariableEditor::~VariableEditor()
-{
-}
+VariableEditor::~VariableEditor() { }
 
 VariableItem *VariableEditor::item() const
 {
@@ -195,8 +191,7 @@ VariableBoolEditor::VariableBoolEditor(VariableBoolItem *item, QWidget *parent)
     setValueWidget(m_comboBox);
     connect(m_comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &VariableEditor::valueChanged);
     connect(m_comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &VariableEditor::activateItem);
-    connect(m_comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &VariableBoolEditor::setItemValue);
+    connect(m_comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &VariableBoolEditor::setItemValue);
 }
 
 void VariableBoolEditor::setItemValue(int enabled)
@@ -279,10 +274,8 @@ VariableSpellCheckEditor::VariableSpellCheckEditor(VariableSpellCheckItem *item,
 {
     m_dictionaryCombo->setCurrentByDictionary(item->value());
     setValueWidget(m_dictionaryCombo);
-    connect(m_dictionaryCombo, &Rimeo::DictionaryComboBox::dictionaryNameChanged, this,
-            &VariableEditor::valueChanged);
-    connect(m_dictionaryCombo, &Rimeo::DictionaryComboBox::dictionaryNameChanged, this,
-            &VariableEditor::activateItem);
+    connect(m_dictionaryCombo, &Rimeo::DictionaryComboBox::dictionaryNameChanged, this, &VariableEditor::valueChanged);
+    connect(m_dictionaryCombo, &Rimeo::DictionaryComboBox::dictionaryNameChanged, this, &VariableEditor::activateItem);
     connect(m_dictionaryCombo, &Rimeo::DictionaryComboBox::dictionaryChanged, this,
             &VariableSpellCheckEditor::setItemValue);
 }

@@ -6,9 +6,7 @@ VariableItem::VariableItem(const QString &variable)
 {
 }
 
-VariableItem::~VariableItem()
-{
-}
+VariableItem::~VariableItem() { }
 
 QString VariableItem::variable() const
 {
@@ -114,8 +112,7 @@ VariableEditor *VariableBoolItem::createEditor(QWidget *parent)
     return new VariableBoolEditor(this, parent);
 }
 
-VariableStringListItem::VariableStringListItem(const QString &variable, const QStringList &slist,
-                                               const QString &value)
+VariableStringListItem::VariableStringListItem(const QString &variable, const QStringList &slist, const QString &value)
     : VariableItem(variable)
     , m_list(slist)
     , m_value(value)

@@ -166,7 +166,8 @@ void VariableLineEdit::addZazodItems(VariableListView *listview)
                                    {QStringLiteral("unix"), QStringLiteral("mac"), QStringLiteral("dos")},
                                    endOfLineName(docConfig->eol())),
         "Sets the end of line mode.");
-    addBool(QStringLiteral("folding-markers"), viewConfig->foldingBar(), "Enable folding markers in the editor border.");
+    addBool(QStringLiteral("folding-markers"), viewConfig->foldingBar(),
+            "Enable folding markers in the editor border.");
     addInt(QStringLiteral("font-size"), rendererConfig->font().pointSize(), 4, 128,
            "Set the point size of the document font.");
     add(new VariableFontItem(QStringLiteral("font"), rendererConfig->font()), "Set the font of the document.");

@@ -55,11 +55,11 @@ ZazodViewDefaultsConfig::ZazodViewDefaultsConfig(QWidget *parent)
             &ZazodConfigPage::slotChanged);
     connect(t->sbDynamicWordWrapDepth, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &ZazodConfigPage::slotChanged);
-    for (QCheckBox *box : {t->chkShowTabs, t->chkShowSpaces, t->chkShowIndentationLines,
-                           t->chkShowWholeBracketExpression, t->chkAnimateBracketMatching, t->chkFoldFirstLine,
-                           t->chkDeveloperMode, b->chkShowFoldingMarkers, b->chkIconBorder, b->chkLineNumbers,
-                           b->chkShowLineModification, b->chkScrollbarMarks, b->chkScrollbarMiniMap,
-                           b->chkScrollbarMiniMapAll})
+    for (QCheckBox *box :
+         {t->chkShowTabs, t->chkShowSpaces, t->chkShowIndentationLines, t->chkShowWholeBracketExpression,
+          t->chkAnimateBracketMatching, t->chkFoldFirstLine, t->chkDeveloperMode, b->chkShowFoldingMarkers,
+          b->chkIconBorder, b->chkLineNumbers, b->chkShowLineModification, b->chkScrollbarMarks, b->chkScrollbarMiniMap,
+          b->chkScrollbarMiniMapAll})
         connect(box, &QCheckBox::toggled, this, &ZazodConfigPage::slotChanged);
     connect(b->spBoxMiniMapWidth, QOverload<int>::of(&QSpinBox::valueChanged), this, &ZazodConfigPage::slotChanged);
     connect(b->cmbShowScrollbars, QOverload<int>::of(&QComboBox::activated), this, &ZazodConfigPage::slotChanged);
@@ -151,10 +151,6 @@ void ZazodViewDefaultsConfig::reload()
     b->rbSortBookmarksByCreation->setChecked(view->bookmarkSort() == 1);
 }
 
-void ZazodViewDefaultsConfig::reset()
-{
-}
+void ZazodViewDefaultsConfig::reset() { }
 
-void ZazodViewDefaultsConfig::defaults()
-{
-}
+void ZazodViewDefaultsConfig::defaults() { }

@@ -178,8 +178,8 @@ void ZazodViInputModeConfigTab::importNormalMappingRow()
         const QStringList words = stream.readLine().split(QLatin1Char(' '));
         if (words.size() < 3)
             continue;
-        static const QStringList commands{QStringLiteral("noremap"), QStringLiteral("no"),
-                                          QStringLiteral("nnoremap"), QStringLiteral("nn")};
+        static const QStringList commands{QStringLiteral("noremap"), QStringLiteral("no"), QStringLiteral("nnoremap"),
+                                          QStringLiteral("nn")};
         if (!commands.contains(words.at(0)))
             continue;
         const int row = table->rowCount();

@@ -23,8 +23,8 @@ public:
 public Q_SLOTS:
     void apply() override;
     void reload();
-    void reset() override {}
-    void defaults() override {}
+    void reset() override { }
+    void defaults() override { }
 
     void addMappingRow();
     void removeSelectedMappingRows();

@@ -69,8 +69,8 @@ bool ZazodBuffer::openFile(const QString &fileName, bool enforceTextCodec)
     if (local && !info.exists()) {
         clear();
         if (m_doc) {
-            Penna::Message *message =
-                new Penna::Message(i18nc("short translation, user created new file", "New file"), Penna::Message::Warning);
+            Penna::Message *message = new Penna::Message(i18nc("short translation, user created new file", "New file"),
+                                                         Penna::Message::Warning);
             message->setPosition(Penna::Message::TopInView);
             message->setAutoHide(1000);
             if (!m_doc->postMessage(message))

@@ -488,8 +488,7 @@ void ZazodDocument::updateDocName()
     const QString fileName = urlFileName(url());
     const QString cleaned = cleanedFileName(fileName);
 
-    if (!url().isEmpty()
-        && (d->m_docName == cleaned || d->m_docName.startsWith(cleaned + QLatin1String(" (")))) {
+    if (!url().isEmpty() && (d->m_docName == cleaned || d->m_docName.startsWith(cleaned + QLatin1String(" (")))) {
         return;
     }
 

@@ -167,7 +167,6 @@ public Q_SLOTS:
     bool removeLine(int line) override;
 
 public:
-
     QString mode() const override;
     QString highlightingMode() const override;
     QStringList modes() const override;
@@ -206,20 +205,19 @@ public:
     QString variable(const QString &name) const override;
     QString setVariable(const QString &name, const QString &value) override;
 
-    Penna::MovingCursor *newMovingCursor(const Penna::Cursor &position,
-                                         Penna::MovingCursor::InsertBehavior insertBehavior
-                                         = Penna::MovingCursor::StayOnInsert) override;
-    Penna::MovingRange *newMovingRange(const Penna::Range &range,
-                                       Penna::MovingRange::InsertBehaviors insertBehaviors
-                                       = Penna::MovingRange::DoNotExpand,
-                                       Penna::MovingRange::EmptyBehavior emptyBehavior
-                                       = Penna::MovingRange::AllowEmpty) override;
+    Penna::MovingCursor *
+    newMovingCursor(const Penna::Cursor &position,
+                    Penna::MovingCursor::InsertBehavior insertBehavior = Penna::MovingCursor::StayOnInsert) override;
+    Penna::MovingRange *
+    newMovingRange(const Penna::Range &range,
+                   Penna::MovingRange::InsertBehaviors insertBehaviors = Penna::MovingRange::DoNotExpand,
+                   Penna::MovingRange::EmptyBehavior emptyBehavior = Penna::MovingRange::AllowEmpty) override;
     qint64 revision() const override;
     qint64 lastSavedRevision() const override;
     void lockRevision(qint64 revision) override;
     void unlockRevision(qint64 revision) override;
-    void transformCursor(Penna::Cursor &cursor, Penna::MovingCursor::InsertBehavior insertBehavior,
-                         qint64 fromRevision, qint64 toRevision = -1) override;
+    void transformCursor(Penna::Cursor &cursor, Penna::MovingCursor::InsertBehavior insertBehavior, qint64 fromRevision,
+                         qint64 toRevision = -1) override;
     void transformCursor(int &line, int &column, Penna::MovingCursor::InsertBehavior insertBehavior,
                          qint64 fromRevision, qint64 toRevision = -1) override;
     void transformRange(Penna::Range &range, Penna::MovingRange::InsertBehaviors insertBehaviors,
@@ -414,7 +412,6 @@ public:
     static bool checkColorValue(QString value, QColor &col);
     const QMap<QString, QString> &storedVariables() const;
 
-
 public Q_SLOTS:
     void slotQueryClose_save(bool *handled, bool *abortClosing);
 
@@ -426,7 +423,6 @@ private Q_SLOTS:
     void slotAbortLoading();
 
 public:
-
     // ------------------------------------------------------------ changes on disk, reloading
     // The next check on focus is skipped (a modal dialog gives the focus back).
     void ignoreModifiedOnDiskOnce();
@@ -442,7 +438,6 @@ public Q_SLOTS:
     void slotModOnHdDeleted(const QString &path);
 
 public:
-
     // ------------------------------------------------------------ editing commands, session, dictionaries, encodings
     // The highlighting the line buffer uses.
     ZazodHighlighting *highlight() const;
@@ -517,8 +512,7 @@ public:
     // mapped through such a list; and encodable characters written encoded.
     bool containsCharacterEncoding(const Penna::Range &range);
     typedef QList<QPair<int, int>> OffsetList;
-    QString decodeCharacters(const Penna::Range &range, OffsetList &decToEncOffsetList,
-                             OffsetList &encToDecOffsetList);
+    QString decodeCharacters(const Penna::Range &range, OffsetList &decToEncOffsetList, OffsetList &encToDecOffsetList);
     static int computePositionWrtOffsets(const OffsetList &offsetList, int position);
     void replaceCharactersByEncoding(const Penna::Range &range);
 

@@ -159,8 +159,9 @@ bool ZazodDocument::typeChars(ZazodView *view, const QString &realChars)
             followInsertion(view, at, Penna::Cursor(line, at.column() + chars.length()));
         }
         const int newColumn = toVirtualColumn(view->cursorPosition());
-        selection.setRange(Penna::Cursor(selection.start().line(), fromVirtualColumn(selection.start().line(), newColumn)),
-                           Penna::Cursor(selection.end().line(), fromVirtualColumn(selection.end().line(), newColumn)));
+        selection.setRange(
+            Penna::Cursor(selection.start().line(), fromVirtualColumn(selection.start().line(), newColumn)),
+            Penna::Cursor(selection.end().line(), fromVirtualColumn(selection.end().line(), newColumn)));
         view->setSelection(selection);
     } else {
         const Penna::Cursor at = view->cursorPosition();
@@ -357,7 +358,8 @@ void ZazodDocument::paste(ZazodView *view, const QString &text)
         view->setCursorPositionInternal(pos, 1, false);
 
     if (d->m_config->indentPastedText())
-        d->m_indenter->indent(view, Penna::Range(Penna::Cursor(pos.line(), 0), Penna::Cursor(pos.line() + lineFeeds, 0)));
+        d->m_indenter->indent(view,
+                              Penna::Range(Penna::Cursor(pos.line(), 0), Penna::Cursor(pos.line() + lineFeeds, 0)));
 
     if (!block)
         emit charactersSemiInteractivelyInserted(pos, s);
@@ -657,7 +659,6 @@ Penna::Range clampedToText(const ZazodDocument &doc, const Penna::Range &range)
 }
 }
 
-
 void ZazodDocument::setDictionary(const QString &newDictionary, const Penna::Range &range)
 {
     Penna::Range newRange = clampedToText(*this, range);
@@ -665,7 +666,8 @@ void ZazodDocument::setDictionary(const QString &newDictionary, const Penna::Ran
         return;
 
     DictionaryRangeList pieces;
-    for (auto it = d->dictionaries.m_dictionaryRanges.begin(); it != d->dictionaries.m_dictionaryRanges.end() && !newRange.isEmpty();) {
+    for (auto it = d->dictionaries.m_dictionaryRanges.begin();
+         it != d->dictionaries.m_dictionaryRanges.end() && !newRange.isEmpty();) {
         Penna::MovingRange *dictionaryRange = it->first;
         const Penna::Range existing = dictionaryRange->toRange();
         if (existing.contains(newRange) && it->second == newDictionary)
@@ -690,7 +692,8 @@ void ZazodDocument::setDictionary(const QString &newDictionary, const Penna::Ran
         const QList<Penna::Range> outside = ZazodSpellCheckManager::rangeDifference(existing, intersection);
         for (const Penna::Range &piece : outside) {
             Penna::MovingRange *moving = newMovingRange(
-                piece, Penna::MovingRange::ExpandLeft | Penna::MovingRange::ExpandRight, Penna::MovingRange::AllowEmpty);
+                piece, Penna::MovingRange::ExpandLeft | Penna::MovingRange::ExpandRight,
+                Penna::MovingRange::AllowEmpty);
             moving->setFeedback(this);
             pieces.append(qMakePair(moving, it->second));
         }
@@ -745,7 +748,8 @@ void ZazodDocument::refreshOnTheFlyCheck(const Penna::Range &range)
 
 QString ZazodDocument::dictionaryForMisspelledRange(const Penna::Range &range) const
 {
-    return d->dictionaries.m_onTheFlyChecker ? d->dictionaries.m_onTheFlyChecker->dictionaryForMisspelledRange(range) : QString();
+    return d->dictionaries.m_onTheFlyChecker ? d->dictionaries.m_onTheFlyChecker->dictionaryForMisspelledRange(range)
+                                             : QString();
 }
 
 void ZazodDocument::clearMisspellingForWord(const QString &word)
@@ -780,7 +784,6 @@ void ZazodDocument::deleteDictionaryRange(Penna::MovingRange *range)
 }
 
 // ---------------------------------------------------------------- encoded characters
-
 
 bool ZazodDocument::containsCharacterEncoding(const Penna::Range &range)
 {
@@ -1157,8 +1160,8 @@ void ZazodDocument::comment(ZazodView *view, uint line, uint column, int change)
         startAttribute = hl->attribute(textLine->contextStack().last());
 
     const bool hasSingleLineMarker = !hl->getCommentSingleLineStart(startAttribute).isEmpty();
-    const bool hasStartStopMarkers
-        = !hl->getCommentStart(startAttribute).isEmpty() && !hl->getCommentEnd(startAttribute).isEmpty();
+    const bool hasStartStopMarkers = !hl->getCommentStart(startAttribute).isEmpty()
+                                     && !hl->getCommentEnd(startAttribute).isEmpty();
 
     // Markers going in must not make static word wrap break the line; the
     // setting itself stays as it is.

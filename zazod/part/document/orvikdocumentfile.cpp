@@ -74,14 +74,22 @@ const char *const s_variablesHelpUrl = "https://docs.vexa.org/zazod/config-varia
 const QStringList &viewVariableNames()
 {
     static const QStringList names{
-        QStringLiteral("dynamic-word-wrap"),       QStringLiteral("dynamic-word-wrap-indicators"),
-        QStringLiteral("line-numbers"),            QStringLiteral("icon-border"),
-        QStringLiteral("folding-markers"),         QStringLiteral("bookmark-sorting"),
-        QStringLiteral("auto-center-lines"),       QStringLiteral("icon-bar-color"),
-        QStringLiteral("background-color"),        QStringLiteral("selection-color"),
-        QStringLiteral("current-line-color"),      QStringLiteral("bracket-highlight-color"),
-        QStringLiteral("word-wrap-marker-color"),  QStringLiteral("font"),
-        QStringLiteral("font-size"),               QStringLiteral("scheme"),
+        QStringLiteral("dynamic-word-wrap"),
+        QStringLiteral("dynamic-word-wrap-indicators"),
+        QStringLiteral("line-numbers"),
+        QStringLiteral("icon-border"),
+        QStringLiteral("folding-markers"),
+        QStringLiteral("bookmark-sorting"),
+        QStringLiteral("auto-center-lines"),
+        QStringLiteral("icon-bar-color"),
+        QStringLiteral("background-color"),
+        QStringLiteral("selection-color"),
+        QStringLiteral("current-line-color"),
+        QStringLiteral("bracket-highlight-color"),
+        QStringLiteral("word-wrap-marker-color"),
+        QStringLiteral("font"),
+        QStringLiteral("font-size"),
+        QStringLiteral("scheme"),
     };
     return names;
 }
@@ -282,7 +290,8 @@ const QRegularExpression kvLineWildcard(QStringLiteral("zazod-wildcard\\((.*)\\)
                                         QRegularExpression::UseUnicodePropertiesOption);
 const QRegularExpression kvLineMime(QStringLiteral("zazod-mimetype\\((.*)\\):(.*)"),
                                     QRegularExpression::UseUnicodePropertiesOption);
-const QRegularExpression kvVar(QStringLiteral("([\\w\\-]+)\\s+([^;]+)"), QRegularExpression::UseUnicodePropertiesOption);
+const QRegularExpression kvVar(QStringLiteral("([\\w\\-]+)\\s+([^;]+)"),
+                               QRegularExpression::UseUnicodePropertiesOption);
 }
 
 // ---------------------------------------------------------------- opening
@@ -363,7 +372,8 @@ bool ZazodDocument::openFile()
     if (d->m_buffer->encodingErrorsFound()) {
         setReadWrite(false);
         d->m_readWriteStateBeforeLoading = false;
-        const QString codec = d->m_buffer->textCodec() ? QString::fromLatin1(d->m_buffer->textCodec()->name()) : QString();
+        const QString codec = d->m_buffer->textCodec() ? QString::fromLatin1(d->m_buffer->textCodec()->name())
+                                                       : QString();
         auto *message = new Penna::Message(
             i18n("The file %1 was opened with %2 encoding but contained invalid characters.<br />"
                  "It is set to read-only mode, as saving might destroy its content.<br />"
@@ -421,9 +431,9 @@ void ZazodDocument::showAndSetOpeningErrorAccess()
         Penna::Message::Error);
     message->setWordWrap(true);
 
-    auto *tryAgain = new QAction(
-        VIcon(QStringLiteral("view-refresh")),
-        i18nc("translators: you can also translate 'Try Again' with 'Reload'", "Try Again"), nullptr);
+    auto *tryAgain = new QAction(VIcon(QStringLiteral("view-refresh")),
+                                 i18nc("translators: you can also translate 'Try Again' with 'Reload'", "Try Again"),
+                                 nullptr);
     connect(tryAgain, &QAction::triggered, this, &ZazodDocument::documentReload, Qt::QueuedConnection);
 
     auto *close = new QAction(VIcon(QStringLiteral("window-close")), i18n("&Close"), nullptr);
@@ -552,8 +562,8 @@ void ZazodDocument::slotTriggerLoadingMessage()
         return;
 
     delete d->m_loadingMessage;
-    d->m_loadingMessage = new Penna::Message(i18n("The file <a href=\"%1\">%2</a> is still loading.",
-                                               linkTarget(url()), richEscaped(url().fileName())));
+    d->m_loadingMessage = new Penna::Message(
+        i18n("The file <a href=\"%1\">%2</a> is still loading.", linkTarget(url()), richEscaped(url().fileName())));
     d->m_loadingMessage->setPosition(Penna::Message::TopInView);
 
     if (d->m_loadingJob) {
@@ -625,7 +635,8 @@ bool ZazodDocument::closeUrl()
                                  + i18n("Do you really want to continue to close this file? Data loss may occur.");
             const int answer = VMessageBox::warningContinueCancel(
                 dialogParent(), text, i18n("Possible Data Loss"), VGuiItem(i18n("Close Nevertheless")),
-                VStandardGuiItem::cancel(), QStringLiteral("zazod_close_modonhd_%1").arg(int(d->diskState.m_modOnHdReason)));
+                VStandardGuiItem::cancel(),
+                QStringLiteral("zazod_close_modonhd_%1").arg(int(d->diskState.m_modOnHdReason)));
             if (answer != VMessageBox::Continue) {
                 d->m_reloading = false;
                 return false;
@@ -811,14 +822,16 @@ bool ZazodDocument::saveFile()
         if (isModified()) {
             answer = VMessageBox::warningContinueCancel(
                 parent,
-                sentence + i18n("Do you really want to save this file? Both your open file and the file on disk "
-                                "were changed. There could be some data lost."),
+                sentence
+                    + i18n("Do you really want to save this file? Both your open file and the file on disk "
+                           "were changed. There could be some data lost."),
                 i18n("Possible Data Loss"), VGuiItem(i18n("Save Nevertheless")), VStandardGuiItem::cancel());
         } else {
             answer = VMessageBox::warningContinueCancel(
                 parent,
-                sentence + i18n("Do you really want to save this unmodified file? You could overwrite changed "
-                                "data in the file on disk."),
+                sentence
+                    + i18n("Do you really want to save this unmodified file? You could overwrite changed "
+                           "data in the file on disk."),
                 i18n("Trying to Save Unmodified File"), VGuiItem(i18n("Save Nevertheless")),
                 VStandardGuiItem::cancel());
         }
@@ -858,11 +871,10 @@ bool ZazodDocument::saveFile()
 
     if (!d->m_buffer->saveFile(localFilePath())) {
         activateDirWatch(oldPath);
-        VMessageBox::error(parent,
-                           i18n("The document could not be saved, as it was not possible to write to %1.\n\n"
-                                "Check that you have write access to this file or that enough disk space is "
-                                "available.",
-                                url().pathOrUrl()));
+        VMessageBox::error(parent, i18n("The document could not be saved, as it was not possible to write to %1.\n\n"
+                                        "Check that you have write access to this file or that enough disk space is "
+                                        "available.",
+                                        url().pathOrUrl()));
         return false;
     }
 
@@ -1382,15 +1394,15 @@ void ZazodDocument::readVariableLine(QString t, bool onlyViewAndRenderer)
             replaceTabsSet = true;
         } else if (var == QLatin1String("remove-trailing-space") && checkBoolValue(val, &state)) {
             vWarning(ZazodDebugArea::Storage) << i18n("Using deprecated modeline 'remove-trailing-space'. "
-                                    "Please replace with 'remove-trailing-spaces modified;', see "
-                                    "%1#variable-remove-trailing-spaces",
-                                    QLatin1String(s_variablesHelpUrl));
+                                                      "Please replace with 'remove-trailing-spaces modified;', see "
+                                                      "%1#variable-remove-trailing-spaces",
+                                                      QLatin1String(s_variablesHelpUrl));
             d->m_config->setRemoveSpaces(state ? 1 : 0);
         } else if (var == QLatin1String("replace-trailing-space-save") && checkBoolValue(val, &state)) {
             vWarning(ZazodDebugArea::Storage) << i18n("Using deprecated modeline 'replace-trailing-space-save'. "
-                                    "Please replace with 'remove-trailing-spaces all;', see "
-                                    "%1#variable-remove-trailing-spaces",
-                                    QLatin1String(s_variablesHelpUrl));
+                                                      "Please replace with 'remove-trailing-spaces all;', see "
+                                                      "%1#variable-remove-trailing-spaces",
+                                                      QLatin1String(s_variablesHelpUrl));
             d->m_config->setRemoveSpaces(state ? 2 : 0);
         } else if (var == QLatin1String("overwrite-mode") && checkBoolValue(val, &state)) {
             d->m_config->setOvr(state);

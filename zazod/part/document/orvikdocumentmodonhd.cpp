@@ -116,7 +116,8 @@ void ZazodDocument::slotModifiedOnDisk(Penna::View *view)
         d->diskState.m_modOnHdPromptState = 0;
         return;
     }
-    if (!d->diskState.m_modOnHdWarning || d->diskState.m_modOnHdPromptState == 1 || !d->diskState.m_modOnHd || url().isEmpty())
+    if (!d->diskState.m_modOnHdWarning || d->diskState.m_modOnHdPromptState == 1 || !d->diskState.m_modOnHd
+        || url().isEmpty())
         return;
 
     d->diskState.m_modOnHdPromptState = 1;

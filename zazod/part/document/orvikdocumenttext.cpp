@@ -375,8 +375,8 @@ QVector<Penna::Range> ZazodDocument::searchText(const Penna::Range &range, const
     const bool escapeSequences = options.testFlag(Penna::Search::EscapeSequences);
     const bool backwards = options.testFlag(Penna::Search::Backwards);
     const bool wholeWords = options.testFlag(Penna::Search::WholeWords);
-    const Qt::CaseSensitivity caseSensitivity
-        = options.testFlag(Penna::Search::CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const Qt::CaseSensitivity caseSensitivity = options.testFlag(Penna::Search::CaseInsensitive) ? Qt::CaseInsensitive
+                                                                                                 : Qt::CaseSensitive;
 
     if (regexMode) {
         ZazodRegExpSearch searcher(this, caseSensitivity);
@@ -391,7 +391,7 @@ QVector<Penna::Range> ZazodDocument::searchText(const Penna::Range &range, const
 Penna::Search::SearchOptions ZazodDocument::supportedSearchOptions() const
 {
     return Penna::Search::Regex | Penna::Search::CaseInsensitive | Penna::Search::Backwards
-        | Penna::Search::EscapeSequences | Penna::Search::WholeWords;
+           | Penna::Search::EscapeSequences | Penna::Search::WholeWords;
 }
 
 // ---------------------------------------------------------------- moving interface
@@ -521,7 +521,7 @@ void ZazodDocument::setConfigValue(const QString &key, const QVariant &value)
         if (!value.canConvert(QVariant::Bool))
             return;
         const uint flag = key == QLatin1String("backup-on-save-local") ? uint(ZazodDocumentConfig::LocalFiles)
-                                                                        : uint(ZazodDocumentConfig::RemoteFiles);
+                                                                       : uint(ZazodDocumentConfig::RemoteFiles);
         uint flags = d->m_config->backupFlags();
         if (value.toBool())
             flags |= flag;
@@ -572,7 +572,8 @@ bool ZazodDocument::postMessage(Penna::Message *message)
 
     Penna::View *addressed = message->view();
     if (addressed && addressed->document() != this) {
-        vWarning(ZazodDebugArea::Storage) << "trying to post a message to a view of another document:" << message->text();
+        vWarning(ZazodDebugArea::Storage)
+            << "trying to post a message to a view of another document:" << message->text();
         return false;
     }
 
@@ -624,7 +625,7 @@ namespace
 // line's start), or -1 when its cells fit in col. afterBlank tells whether
 // the break follows a blank, which needs no highlighting; canBreakAt asks
 // the highlighting about the character at a column otherwise.
-template<typename CanBreakAt>
+template <typename CanBreakAt>
 int wrapColumn(const QChar *text, int length, int col, int tabWidth, const CanBreakAt &canBreakAt, bool &afterBlank)
 {
     // The first character whose cell goes past the wrap column.
@@ -711,10 +712,10 @@ bool ZazodDocument::wrapText(int startLine, int endLine)
                     bool afterBlank = false;
                     const auto canBreakAt = [&](int i) {
                         return highlighting
-                            && highlighting->canBreakAt(text.at(from + i), from == 0 ? l->attribute(i) : 0);
+                               && highlighting->canBreakAt(text.at(from + i), from == 0 ? l->attribute(i) : 0);
                     };
-                    const int z = wrapColumn(text.constData() + from, text.length() - from, col, tabWidth,
-                                             canBreakAt, afterBlank);
+                    const int z = wrapColumn(text.constData() + from, text.length() - from, col, tabWidth, canBreakAt,
+                                             afterBlank);
                     if (z < 0 || (!afterBlank && !plain && from > 0))
                         break;
                     from += z;

@@ -17,8 +17,7 @@
 
 namespace
 {
-template<typename Widget>
-Widget *named(const char *name)
+template <typename Widget> Widget *named(const char *name)
 {
     Widget *widget = new Widget;
     widget->setObjectName(QLatin1String(name));
@@ -26,8 +25,7 @@ Widget *named(const char *name)
 }
 
 // A labelled row of the form; the label is the field's buddy.
-template<typename Widget>
-Widget *formRow(QFormLayout *form, const char *labelName, const char *name, QLabel **label)
+template <typename Widget> Widget *formRow(QFormLayout *form, const char *labelName, const char *name, QLabel **label)
 {
     Widget *widget = named<Widget>(name);
     *label = named<QLabel>(labelName);

@@ -277,8 +277,8 @@ void ModeConfigPage::showIndenter(const QString &indenter)
 
 void ModeConfigPage::showMTDlg()
 {
-    const QStringList selected =
-        ui->edtMimeTypes->text().split(QRegExp(QStringLiteral("\\s*;\\s*")), Qt::SkipEmptyParts);
+    const QStringList selected = ui->edtMimeTypes->text().split(QRegExp(QStringLiteral("\\s*;\\s*")),
+                                                                Qt::SkipEmptyParts);
     VMimeTypeChooserDialog dialog(
         i18n("Select Mime Types"),
         i18n("Select the MimeTypes you want for this file type.\nPlease note that this will automatically edit the "

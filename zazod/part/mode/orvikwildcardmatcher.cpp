@@ -9,8 +9,7 @@ bool exactMatch(const QString &candidate, const QString &wildcard, bool caseSens
     return exactMatch(candidate, wildcard, candidate.length() - 1, wildcard.length() - 1, caseSensitive);
 }
 
-bool exactMatch(const QString &candidate, const QString &wildcard, int candidatePos, int maskPos,
-                bool caseSensitive)
+bool exactMatch(const QString &candidate, const QString &wildcard, int candidatePos, int maskPos, bool caseSensitive)
 {
     for (; maskPos >= 0; --maskPos) {
         const QChar mask = wildcard.at(maskPos);

@@ -17,8 +17,7 @@ bool exactMatch(const QString &candidate, const QString &wildcard, bool caseSens
 // The scan runs from the two positions (ordinary indices from the start)
 // towards the start of both strings; -1 means used up. Once the mask is used
 // up, the candidate must be used up too or stop at a '/'.
-bool exactMatch(const QString &candidate, const QString &wildcard, int candidatePos, int maskPos,
-                bool caseSensitive);
+bool exactMatch(const QString &candidate, const QString &wildcard, int candidatePos, int maskPos, bool caseSensitive);
 }
 
 #endif

@@ -444,7 +444,7 @@ void ZazodLayoutCache::updateViewCache(const Penna::Cursor &startPos, int newVie
         if (i < m_textLayouts.size()) {
             const ZazodTextLayout &old = m_textLayouts.at(i);
             const bool dirty = old.line() != realLine || old.viewLine() != viewLine
-                || (!old.isValid() && shown.isValid());
+                               || (!old.isValid() && shown.isValid());
             m_textLayouts[i] = shown;
             if (dirty)
                 m_textLayouts[i].setDirty(true);

@@ -165,7 +165,7 @@ bool ZazodLineLayout::isRightToLeft() const
 
 void ZazodLineLayout::debugOutput() const
 {
-    vDebug(ZazodDebugArea::Layouts).nospace() << "ZazodLineLayout: " << static_cast<const void *>(this) << " valid " << isValid()
-                            << " line " << m_line << " length " << length() << " width " << width()
-                            << " viewLineCount " << viewLineCount();
+    vDebug(ZazodDebugArea::Layouts).nospace()
+        << "ZazodLineLayout: " << static_cast<const void *>(this) << " valid " << isValid() << " line " << m_line
+        << " length " << length() << " width " << width() << " viewLineCount " << viewLineCount();
 }

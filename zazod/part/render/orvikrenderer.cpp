@@ -317,7 +317,8 @@ void ZazodRenderer::layoutLine(VSharedPtr<ZazodLineLayout> lineLayout, int maxwi
     int height = 0;
 
     layout->beginLayout();
-    forever {
+    forever
+    {
         QTextLine line = layout->createLine();
         if (!line.isValid())
             break;
@@ -364,8 +365,7 @@ QVector<QTextLayout::FormatRange> ZazodRenderer::decorationsForLine(const Zazod:
     ZazodView *rangeView = m_printerFriendly ? nullptr : m_view;
     QList<Zazod::TextRange *> rangesWithAttributes;
     if (m_doc && line >= 0 && line < m_doc->buffer().lines())
-        rangesWithAttributes
-            = m_doc->buffer().rangesForLine(line, rangeView ? rangeView->pennaView() : nullptr, true);
+        rangesWithAttributes = m_doc->buffer().rangesForLine(line, rangeView ? rangeView->pennaView() : nullptr, true);
 
     if (!selectionsOnly && textLine->attributesList().isEmpty() && rangesWithAttributes.isEmpty())
         return newHighlight;
@@ -385,8 +385,7 @@ QVector<QTextLayout::FormatRange> ZazodRenderer::decorationsForLine(const Zazod:
         renderRanges.append(completionHighlight);
     } else {
         std::sort(rangesWithAttributes.begin(), rangesWithAttributes.end(), rangeLessThanForRenderer);
-        const bool activated
-            = m_view && (!m_view->rangesMouseIn().isEmpty() || !m_view->rangesCaretIn().isEmpty());
+        const bool activated = m_view && (!m_view->rangesMouseIn().isEmpty() || !m_view->rangesCaretIn().isEmpty());
         for (Zazod::TextRange *range : qAsConst(rangesWithAttributes)) {
             Penna::Attribute::Ptr attribute = range->attribute();
             if (activated) {
@@ -406,8 +405,8 @@ QVector<QTextLayout::FormatRange> ZazodRenderer::decorationsForLine(const Zazod:
     const bool hasSelection = viewHasSelection();
     const bool blockSelection = viewBlockSelection();
     const Penna::Range selection = m_view ? m_view->selectionRange() : Penna::Range::invalid();
-    const bool selectionOverlapsLine
-        = selection.isValid() && selection.start().line() <= line && line <= selection.end().line();
+    const bool selectionOverlapsLine = selection.isValid() && selection.start().line() <= line
+                                       && line <= selection.end().line();
 
     if ((selectionsOnly && showSelections() && hasSelection) || (completionHighlight && completionSelected)
         || blockSelection) {
@@ -513,7 +512,7 @@ int ZazodRenderer::columnX(const ZazodTextLayout &range, const QTextLine &line, 
 {
     const VSharedPtr<ZazodLineLayout> &layout = range.zazodLineLayout();
     const bool sameLine = layout && layout == m_xLayout && layout->layoutGeneration() == m_xGeneration
-        && line.lineNumber() == m_xViewLine;
+                          && line.lineNumber() == m_xViewLine;
     if (sameLine && column == m_xColumn)
         return m_x;
 
@@ -583,8 +582,8 @@ bool ZazodRenderer::getSelectionBounds(int line, int lineLength, int &start, int
     return hasSel;
 }
 
-void ZazodRenderer::paintTextLineBackground(QPainter &paint, VSharedPtr<ZazodLineLayout> layout,
-                                            int currentViewLine, int xStart, int xEnd)
+void ZazodRenderer::paintTextLineBackground(QPainter &paint, VSharedPtr<ZazodLineLayout> layout, int currentViewLine,
+                                            int xStart, int xEnd)
 {
     if (m_printerFriendly || !layout)
         return;
@@ -643,10 +642,14 @@ void ZazodRenderer::paintTabstop(QPainter &paint, qreal x, qreal y)
     const int dist = int(spaceWidth() * 0.3);
     const qreal x2 = x + spaceWidth() / 3.0;
     const QPoint points[8] = {
-        QPoint(int(x - dist), int(y - dist)),  QPoint(int(x), int(y)),
-        QPoint(int(x), int(y)),                QPoint(int(x - dist), int(y + dist)),
-        QPoint(int(x2 - dist), int(y - dist)), QPoint(int(x2), int(y)),
-        QPoint(int(x2), int(y)),               QPoint(int(x2 - dist), int(y + dist)),
+        QPoint(int(x - dist), int(y - dist)),
+        QPoint(int(x), int(y)),
+        QPoint(int(x), int(y)),
+        QPoint(int(x - dist), int(y + dist)),
+        QPoint(int(x2 - dist), int(y - dist)),
+        QPoint(int(x2), int(y)),
+        QPoint(int(x2), int(y)),
+        QPoint(int(x2 - dist), int(y + dist)),
     };
     paint.drawLines(points, 4);
     paint.setPen(penBackup);
@@ -759,7 +762,7 @@ void ZazodRenderer::paintTextLine(QPainter &paint, VSharedPtr<ZazodLineLayout> r
     if (layout) {
         const Penna::Range selection = m_view ? m_view->selectionRange() : Penna::Range::invalid();
         const bool drawSelection = viewHasSelection() && showSelections() && selection.start().line() <= line
-            && line <= selection.end().line();
+                                   && line <= selection.end().line();
         const bool blockSelection = viewBlockSelection();
 
         // A block selection also covers columns past the text.
@@ -772,8 +775,7 @@ void ZazodRenderer::paintTextLine(QPainter &paint, VSharedPtr<ZazodLineLayout> r
             if (startColumn != endColumn) {
                 const ZazodTextLayout lastLine = range->viewLine(range->viewLineCount() - 1);
                 if (endColumn > lastLine.startCol()) {
-                    const int startX
-                        = startColumn > lastLine.startCol() ? cursorToX(lastLine, startColumn, true) : 0;
+                    const int startX = startColumn > lastLine.startCol() ? cursorToX(lastLine, startColumn, true) : 0;
                     const int endX = cursorToX(lastLine, endColumn, true);
                     paint.fillRect(QRect(startX - xStart, int(lastLine.lineLayout().y()), endX - startX, m_fontHeight),
                                    selectionBrush);
@@ -782,9 +784,9 @@ void ZazodRenderer::paintTextLine(QPainter &paint, VSharedPtr<ZazodLineLayout> r
                 const int selectStickWidth = 2;
                 const ZazodTextLayout selectionLine = range->viewLine(range->viewLineForColumn(startColumn));
                 const int selectionX = cursorToX(selectionLine, startColumn, true);
-                paint.fillRect(QRect(selectionX - xStart, int(selectionLine.lineLayout().y()), selectStickWidth,
-                                     m_fontHeight),
-                               selectionBrush);
+                paint.fillRect(
+                    QRect(selectionX - xStart, int(selectionLine.lineLayout().y()), selectStickWidth, m_fontHeight),
+                    selectionBrush);
             }
         }
 

@@ -114,8 +114,8 @@ public:
     void paintTextLine(QPainter &paint, VSharedPtr<ZazodLineLayout> range, int xStart, int xEnd,
                        const Penna::Cursor *cursor = nullptr);
     // A currentViewLine of -1: the caret is not on this line.
-    void paintTextLineBackground(QPainter &paint, VSharedPtr<ZazodLineLayout> layout, int currentViewLine,
-                                 int xStart, int xEnd);
+    void paintTextLineBackground(QPainter &paint, VSharedPtr<ZazodLineLayout> layout, int currentViewLine, int xStart,
+                                 int xEnd);
     void paintTabstop(QPainter &paint, qreal x, qreal y);
     void paintTrailingSpace(QPainter &paint, qreal x, qreal y);
     void paintNonBreakSpace(QPainter &paint, qreal x, qreal y);

@@ -23,7 +23,7 @@ bool ZazodTextLayout::isValid() const
     // A relayout of the line leaves this value pointing at toolkit lines that
     // are gone: the generation tells.
     return m_lineLayout && m_lineLayout->layoutGeneration() == m_generation && m_lineLayout->isValid()
-        && m_viewLine >= 0 && m_viewLine < m_lineLayout->viewLineCount();
+           && m_viewLine >= 0 && m_viewLine < m_lineLayout->viewLineCount();
 }
 
 int ZazodTextLayout::line() const
@@ -114,7 +114,7 @@ int ZazodTextLayout::xOffset() const
 bool ZazodTextLayout::includesCursor(const Penna::Cursor &realCursor) const
 {
     return realCursor.line() == line() && realCursor.column() >= startCol()
-        && (!wrap() || realCursor.column() < endCol());
+           && (!wrap() || realCursor.column() < endCol());
 }
 
 bool ZazodTextLayout::isDirty() const
@@ -142,10 +142,11 @@ QTextLine ZazodTextLayout::lineLayout() const
 
 void ZazodTextLayout::debugOutput() const
 {
-    vDebug(ZazodDebugArea::Layouts).nospace() << "ZazodTextLayout: " << bool(m_lineLayout) << " valid " << isValid() << " line "
-                            << (m_lineLayout ? m_lineLayout->line() : -1) << " (" << line() << ") cols ["
-                            << startCol() << " -> " << endCol() << "] x [" << startX() << " -> " << endX()
-                            << " off " << (m_lineLayout ? m_lineLayout->shiftX() : 0) << "] wrap " << wrap();
+    vDebug(ZazodDebugArea::Layouts).nospace()
+        << "ZazodTextLayout: " << bool(m_lineLayout) << " valid " << isValid() << " line "
+        << (m_lineLayout ? m_lineLayout->line() : -1) << " (" << line() << ") cols [" << startCol() << " -> "
+        << endCol() << "] x [" << startX() << " -> " << endX() << " off " << (m_lineLayout ? m_lineLayout->shiftX() : 0)
+        << "] wrap " << wrap();
 }
 
 bool operator>(const ZazodTextLayout &r, const Penna::Cursor &c)

@@ -35,15 +35,7 @@ enum ColorRole {
     TemplateNotEditablePlaceholder
 };
 
-enum Mark {
-    Bookmark = 0,
-    ActiveBreakpoint,
-    ReachedBreakpoint,
-    DisabledBreakpoint,
-    Execution,
-    Warning,
-    Error
-};
+enum Mark { Bookmark = 0, ActiveBreakpoint, ReachedBreakpoint, DisabledBreakpoint, Execution, Warning, Error };
 }
 
 class ZazodDefaultColors

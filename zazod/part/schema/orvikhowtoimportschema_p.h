@@ -27,11 +27,11 @@ public:
         verticalLayout = new QVBoxLayout(widget);
         verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
         label = ZazodForm::label(verticalLayout, "label", i18n("How do you want to import the schema?"));
-        radioReplaceCurrent =
-            ZazodForm::add<QRadioButton>(verticalLayout, "radioReplaceCurrent", i18n("Replace current schema?"));
+        radioReplaceCurrent = ZazodForm::add<QRadioButton>(verticalLayout, "radioReplaceCurrent",
+                                                           i18n("Replace current schema?"));
         radioReplaceCurrent->setChecked(true);
-        radioReplaceExisting =
-            ZazodForm::add<QRadioButton>(verticalLayout, "radioReplaceExisting", i18n("Replace existing schema %1"));
+        radioReplaceExisting = ZazodForm::add<QRadioButton>(verticalLayout, "radioReplaceExisting",
+                                                            i18n("Replace existing schema %1"));
         horizontalLayout = ZazodForm::row(verticalLayout);
         horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
         radioAsNew = ZazodForm::add<QRadioButton>(horizontalLayout, "radioAsNew", i18n("Import as new schema:"));

@@ -130,10 +130,9 @@ void ZazodSchemaConfigPage::exportFullSchema()
 {
     const QString schemaName = m_currentSchema;
 
-    const QString destName = VFileDialog::getSaveFileName(VUrl(schemaName + QLatin1String(".orvikschema")),
-                                                          schemaFilter(), this,
-                                                          i18n("Exporting color schema: %1", schemaName),
-                                                          VFileDialog::ConfirmOverwrite);
+    const QString destName = VFileDialog::getSaveFileName(
+        VUrl(schemaName + QLatin1String(".orvikschema")), schemaFilter(), this,
+        i18n("Exporting color schema: %1", schemaName), VFileDialog::ConfirmOverwrite);
     if (destName.isEmpty())
         return;
 
@@ -214,8 +213,7 @@ QString ZazodSchemaConfigPage::requestSchemaName(const QString &suggestedName)
 
 void ZazodSchemaConfigPage::importFullSchema()
 {
-    const QString srcName =
-        VFileDialog::getOpenFileName(VUrl(), schemaFilter(), this, i18n("Importing Color Schema"));
+    const QString srcName = VFileDialog::getOpenFileName(VUrl(), schemaFilter(), this, i18n("Importing Color Schema"));
     if (srcName.isEmpty())
         return;
 

@@ -94,8 +94,12 @@ QVector<ZazodColorItem> ZazodSchemaConfigColorTab::colorItemList() const
     const QString markers = i18n("Marker Colors");
     const QString markerHelp = i18n("<p>Sets the background color of mark type.</p><p><b>Note</b>: The marker color "
                                     "is displayed lightly because of transparency.</p>");
-    const QString markerNames[] = {i18n("Bookmark"),           i18n("Active Breakpoint"), i18n("Reached Breakpoint"),
-                                   i18n("Disabled Breakpoint"), i18n("Execution"),         i18n("Warning"),
+    const QString markerNames[] = {i18n("Bookmark"),
+                                   i18n("Active Breakpoint"),
+                                   i18n("Reached Breakpoint"),
+                                   i18n("Disabled Breakpoint"),
+                                   i18n("Execution"),
+                                   i18n("Warning"),
                                    i18n("Error")};
     for (int i = 0; i < 7; ++i) {
         const QByteArray key = "Color MarkType " + QByteArray::number(i + 1);
@@ -103,8 +107,7 @@ QVector<ZazodColorItem> ZazodSchemaConfigColorTab::colorItemList() const
     }
 
     const QString templates = i18n("Text Templates & Snippets");
-    add(templates, i18n("Background"), "Color Template Background", colors.color(Zazod::TemplateBackground),
-        QString());
+    add(templates, i18n("Background"), "Color Template Background", colors.color(Zazod::TemplateBackground), QString());
     add(templates, i18n("Editable Placeholder"), "Color Template Editable Placeholder",
         colors.color(Zazod::TemplateEditablePlaceholder), QString());
     add(templates, i18n("Focused Editable Placeholder"), "Color Template Focused Editable Placeholder",
@@ -166,7 +169,8 @@ void ZazodSchemaConfigColorTab::apply()
     ZazodSchemaManager *store = ZazodGlobal::self()->schemaManager();
     for (auto it = m_schemas.constBegin(); it != m_schemas.constEnd(); ++it) {
         VConfigGroup config = store->schema(it.key());
-        vDebug(ZazodDebugArea::TextArea) << "writing 'Color' tab: scheme =" << it.key() << "and config group =" << config.name();
+        vDebug(ZazodDebugArea::TextArea) << "writing 'Color' tab: scheme =" << it.key()
+                                         << "and config group =" << config.name();
         for (const ZazodColorItem &item : it.value()) {
             if (item.useDefault)
                 config.deleteEntry(item.key);

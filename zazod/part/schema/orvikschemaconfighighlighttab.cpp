@@ -216,9 +216,8 @@ void ZazodSchemaConfigHighlightTab::exportHl(QString schema, int hl, VConfig *cf
 
     const QString hlName = manager->getHl(hl)->name();
     const QString destName = VFileDialog::getSaveFileName(
-        VUrl(hlName + QLatin1String(".orvikhlcolor")),
-        QLatin1String("*.orvikhlcolor|") + i18n("Zazod color schema"), this,
-        i18n("Exporting colors for single highlighting: %1", hlName), VFileDialog::ConfirmOverwrite);
+        VUrl(hlName + QLatin1String(".orvikhlcolor")), QLatin1String("*.orvikhlcolor|") + i18n("Zazod color schema"),
+        this, i18n("Exporting colors for single highlighting: %1", hlName), VFileDialog::ConfirmOverwrite);
     if (destName.isEmpty())
         return;
 

@@ -33,8 +33,8 @@ ZazodStyleTreeWidget::ZazodStyleTreeWidget(QWidget *parent, bool showUseDefaults
 
     QStringList headers;
     headers << i18nc("@title:column Meaning of text in editor", "Context") << QString() << QString() << QString()
-            << QString() << i18nc("@title:column Text style", "Normal")
-            << i18nc("@title:column Text style", "Selected") << i18nc("@title:column Text style", "Background")
+            << QString() << i18nc("@title:column Text style", "Normal") << i18nc("@title:column Text style", "Selected")
+            << i18nc("@title:column Text style", "Background")
             << i18nc("@title:column Text style", "Background Selected");
     if (showUseDefaults)
         headers << i18n("Use Default Style");
@@ -186,8 +186,8 @@ void ZazodStyleTreeWidget::updateGroupHeadings()
 
         const QColor foregroundColor =
             firstChild->data(ZazodStyleTreeWidgetItem::Foreground, Qt::DisplayRole).value<QBrush>().color();
-        const QBrush backgroundBrush =
-            firstChild->data(ZazodStyleTreeWidgetItem::Background, Qt::DisplayRole).value<QBrush>();
+        const QBrush backgroundBrush = firstChild->data(ZazodStyleTreeWidgetItem::Background, Qt::DisplayRole)
+                                           .value<QBrush>();
 
         currentTopLevelItem->setForeground(ZazodStyleTreeWidgetItem::Context, foregroundColor);
         if (backgroundBrush.style() != Qt::NoBrush)

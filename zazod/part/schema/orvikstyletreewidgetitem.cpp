@@ -163,10 +163,10 @@ void ZazodStyleTreeWidgetItem::updateStyle()
         actual.clearProperty(QTextFormat::FontWeight);
     }
 
-    static const int properties[] = {QTextFormat::FontItalic,       QTextFormat::FontStrikeOut,
+    static const int properties[] = {QTextFormat::FontItalic,         QTextFormat::FontStrikeOut,
                                      QTextFormat::TextUnderlineStyle, Penna::Attribute::Outline,
-                                     QTextFormat::ForegroundBrush,  Penna::Attribute::SelectedForeground,
-                                     QTextFormat::BackgroundBrush,  Penna::Attribute::SelectedBackground};
+                                     QTextFormat::ForegroundBrush,    Penna::Attribute::SelectedForeground,
+                                     QTextFormat::BackgroundBrush,    Penna::Attribute::SelectedBackground};
     for (int property : properties) {
         if (current.hasProperty(property)) {
             if (current.property(property) != actual.property(property))
@@ -187,9 +187,9 @@ void ZazodStyleTreeWidgetItem::changeProperty(int p)
         m_currentStyle->setFontItalic(!m_currentStyle->fontItalic());
         break;
     case Underline:
-        m_currentStyle->setProperty(QTextFormat::TextUnderlineStyle,
-                                    m_currentStyle->fontUnderline() ? QTextCharFormat::NoUnderline
-                                                                    : QTextCharFormat::SingleUnderline);
+        m_currentStyle->setProperty(QTextFormat::TextUnderlineStyle, m_currentStyle->fontUnderline()
+                                                                         ? QTextCharFormat::NoUnderline
+                                                                         : QTextCharFormat::SingleUnderline);
         break;
     case StrikeOut:
         m_currentStyle->setFontStrikeOut(!m_currentStyle->fontStrikeOut());

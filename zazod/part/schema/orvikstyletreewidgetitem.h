@@ -34,7 +34,8 @@ public:
     // The two unset actions.
     enum UnsetColor { UnsetBackground = 100, UnsetSelectedBackground = 101 };
 
-    ZazodStyleTreeWidgetItem(QTreeWidgetItem *parent, const QString &styleName, const Penna::Attribute::Ptr &defaultstyle,
+    ZazodStyleTreeWidgetItem(QTreeWidgetItem *parent, const QString &styleName,
+                             const Penna::Attribute::Ptr &defaultstyle,
                              const ZazodExtendedAttribute::Ptr &data = ZazodExtendedAttribute::Ptr());
     ZazodStyleTreeWidgetItem(QTreeWidget *parent, const QString &styleName, const Penna::Attribute::Ptr &defaultstyle,
                              const ZazodExtendedAttribute::Ptr &data = ZazodExtendedAttribute::Ptr());

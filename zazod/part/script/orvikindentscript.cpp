@@ -24,7 +24,7 @@ const QString &ZazodIndentScript::triggerCharacters()
 }
 
 QPair<int, int> ZazodIndentScript::indent(ZazodView *view, const Penna::Cursor &position, QChar typedChar,
-                                           int indentWidth)
+                                          int indentWidth)
 {
     const QPair<int, int> none(-2, -2);
     if (!setView(view))

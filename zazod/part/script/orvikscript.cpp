@@ -100,8 +100,8 @@ QScriptValue read(QScriptContext *context, QScriptEngine *engine)
 QScriptValue require(QScriptContext *context, QScriptEngine *engine)
 {
     for (int i = 0; i < context->argumentCount(); ++i) {
-        const QString path =
-            findDataFile(QStringLiteral("revuvidur/script/libraries/"), context->argument(i).toString());
+        const QString path = findDataFile(QStringLiteral("revuvidur/script/libraries/"),
+                                          context->argument(i).toString());
         if (path.isEmpty())
             continue;
 
@@ -154,8 +154,9 @@ TranslationCall takeArguments(QScriptContext *context, const char *name, int tex
 {
     const int minimum = textCount + (plural ? 1 : 0);
     if (context->argumentCount() < minimum) {
-        vWarning(ZazodDebugArea::Commands) << QStringLiteral("wrong usage of %1:").arg(QLatin1String(name)).toUtf8().constData()
-                        << context->backtrace().join(QStringLiteral("\n\t"));
+        vWarning(ZazodDebugArea::Commands)
+            << QStringLiteral("wrong usage of %1:").arg(QLatin1String(name)).toUtf8().constData()
+            << context->backtrace().join(QStringLiteral("\n\t"));
     }
     TranslationCall call;
     for (int i = 0; i < textCount; ++i)
@@ -180,8 +181,7 @@ QScriptValue i18nc(QScriptContext *context, QScriptEngine *engine)
 {
     Q_UNUSED(engine);
     const TranslationCall call = takeArguments(context, "i18nc", 2, false);
-    const VLocalizedString text =
-        vi18nc(call.texts.at(0).toUtf8().constData(), call.texts.at(1).toUtf8().constData());
+    const VLocalizedString text = vi18nc(call.texts.at(0).toUtf8().constData(), call.texts.at(1).toUtf8().constData());
     return QScriptValue(substituteArguments(text, call.arguments, 99));
 }
 
@@ -189,8 +189,8 @@ QScriptValue i18np(QScriptContext *context, QScriptEngine *engine)
 {
     Q_UNUSED(engine);
     const TranslationCall call = takeArguments(context, "i18np", 2, true);
-    const VLocalizedString text =
-        vi18np(call.texts.at(0).toUtf8().constData(), call.texts.at(1).toUtf8().constData()).subs(call.number);
+    const VLocalizedString text = vi18np(call.texts.at(0).toUtf8().constData(), call.texts.at(1).toUtf8().constData())
+                                      .subs(call.number);
     return QScriptValue(substituteArguments(text, call.arguments, 98));
 }
 

@@ -64,10 +64,7 @@ void rangeFromScriptValue(const QScriptValue &obj, Penna::Range &range);
 class ZazodScript
 {
 public:
-    enum InputType {
-        InputFile = 0,
-        InputText = 1
-    };
+    enum InputType { InputFile = 0, InputText = 1 };
 
     // urlOrScript is the file path (InputFile) or the source (InputText).
     explicit ZazodScript(const QString &urlOrScript, InputType inputType = InputFile);

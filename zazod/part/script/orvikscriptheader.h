@@ -8,11 +8,7 @@
 #include <QString>
 
 // Which script folder a script came from.
-enum ZazodScriptKind {
-    IndentationKind = 0,
-    CommandLineKind = 1,
-    UnknownKind = 2
-};
+enum ZazodScriptKind { IndentationKind = 0, CommandLineKind = 1, UnknownKind = 2 };
 
 class ZazodScriptHeader
 {

@@ -73,7 +73,8 @@ void ZazodScriptManager::collect(bool force)
     for (const ZazodScriptKind kind : {IndentationKind, CommandLineKind}) {
         const QString folder = kind == IndentationKind ? QStringLiteral("indentation") : QStringLiteral("commands");
         const QStringList files = VGlobal::dirs()->findAllResources(
-            "data", QStringLiteral("revuvidur/script/") + folder + QStringLiteral("/*.js"), VStandardDirs::NoDuplicates);
+            "data", QStringLiteral("revuvidur/script/") + folder + QStringLiteral("/*.js"),
+            VStandardDirs::NoDuplicates);
         for (const QString &fileName : files) {
             const QFileInfo info(fileName);
             QString baseName = info.fileName();
@@ -113,7 +114,8 @@ void ZazodScriptManager::collect(bool force)
                 header.setFunctions(pairs.value(QStringLiteral("functions"))
                                         .split(QRegExp(QStringLiteral("\\s*,\\s*")), Qt::SkipEmptyParts));
                 if (header.functions().isEmpty()) {
-                    vDebug(ZazodDebugArea::Commands) << "Script value error: No functions specified in script meta data: " << fileName;
+                    vDebug(ZazodDebugArea::Commands)
+                        << "Script value error: No functions specified in script meta data: " << fileName;
                     vDebug(ZazodDebugArea::Commands) << "-> skipping script";
                     continue;
                 }
@@ -127,7 +129,8 @@ void ZazodScriptManager::collect(bool force)
             header.setName(pairs.value(QStringLiteral("name")));
             header.setBaseName(baseName);
             if (header.name().isNull()) {
-                vDebug(ZazodDebugArea::Commands) << "Script value error: No name specified in script meta data: " << fileName;
+                vDebug(ZazodDebugArea::Commands)
+                    << "Script value error: No name specified in script meta data: " << fileName;
                 vDebug(ZazodDebugArea::Commands) << "-> skipping indenter";
                 continue;
             }

@@ -22,8 +22,7 @@ Penna::Range ZazodMatch::searchText(const Penna::Range &searchRange, const QStri
     return range();
 }
 
-Penna::Range ZazodMatch::searchText(const Penna::Range &searchRange, const QString &pattern,
-                                    ZazodRegExpSearch &engine)
+Penna::Range ZazodMatch::searchText(const Penna::Range &searchRange, const QString &pattern, ZazodRegExpSearch &engine)
 {
     m_resultRanges = engine.search(pattern, searchRange, m_options.testFlag(Penna::Search::Backwards));
     return range();
@@ -50,14 +49,14 @@ QString ZazodMatch::buildReplacement(const QString &replacement, bool block, int
 Penna::Range ZazodMatch::replace(const QString &replacement, bool block, int counter)
 {
     const bool usePlaceholders = m_options.testFlag(Penna::Search::Regex)
-        || m_options.testFlag(Penna::Search::EscapeSequences);
+                                 || m_options.testFlag(Penna::Search::EscapeSequences);
     const QString text = usePlaceholders ? buildReplacement(replacement, block, counter) : replacement;
 
     // The range grows over what is inserted at its ends, so that it covers
     // exactly the new text afterwards.
     const Penna::Range matchRange = range();
-    std::unique_ptr<Penna::MovingRange> afterReplace(m_document->newMovingRange(
-        matchRange, Penna::MovingRange::ExpandLeft | Penna::MovingRange::ExpandRight));
+    std::unique_ptr<Penna::MovingRange> afterReplace(
+        m_document->newMovingRange(matchRange, Penna::MovingRange::ExpandLeft | Penna::MovingRange::ExpandRight));
 
     // Only a match over several lines is a block.
     const bool blockMode = block && !matchRange.onSingleLine();

@@ -49,8 +49,8 @@ Penna::Range ZazodPlainTextSearch::searchLines(const QStringList &parts, const P
         const int step = backwards ? -1 : 1;
         for (int line = backwards ? lastLine : firstLine; line >= firstLine && line <= lastLine; line += step) {
             if (line < 0 || line >= m_document->lines()) {
-                vDebug(ZazodDebugArea::General) << "line " << line << " is not within interval [0.." << m_document->lines()
-                              << ") ... returning invalid range";
+                vDebug(ZazodDebugArea::General) << "line " << line << " is not within interval [0.."
+                                                << m_document->lines() << ") ... returning invalid range";
                 return Penna::Range::invalid();
             }
 

@@ -38,8 +38,7 @@ bool nestsTooDeeply(const QString &pattern)
 }
 }
 
-ZazodRegExp::ZazodRegExp(const QString &pattern, Qt::CaseSensitivity caseSensitivity,
-                         QRegExp::PatternSyntax syntax)
+ZazodRegExp::ZazodRegExp(const QString &pattern, Qt::CaseSensitivity caseSensitivity, QRegExp::PatternSyntax syntax)
     : m_tooDeep(nestsTooDeeply(pattern))
     , m_pattern(m_tooDeep ? pattern : QString())
     // An open group never matches, whatever a caller tries.

@@ -48,8 +48,7 @@ ZazodRegExpSearch::ZazodRegExpSearch(Penna::Document *document, Qt::CaseSensitiv
 
 ZazodRegExpSearch::~ZazodRegExpSearch() = default;
 
-QVector<Penna::Range> ZazodRegExpSearch::search(const QString &pattern, const Penna::Range &searchRange,
-                                                bool backwards)
+QVector<Penna::Range> ZazodRegExpSearch::search(const QString &pattern, const Penna::Range &searchRange, bool backwards)
 {
     const QVector<Penna::Range> noMatch(1, Penna::Range::invalid());
 
@@ -226,8 +225,10 @@ void ZazodRegExpSearch::matchReplaced(const Penna::Range &match, const Penna::Cu
     // ended on.
     const Penna::Cursor oldEnd = m_joined.end;
     const Penna::Cursor newEnd = (oldEnd.line() == matchEnd.line())
-        ? Penna::Cursor(replacementEnd.line(), replacementEnd.column() + oldEnd.column() - matchEnd.column())
-        : Penna::Cursor(oldEnd.line() + replacementEnd.line() - matchEnd.line(), oldEnd.column());
+                                     ? Penna::Cursor(replacementEnd.line(),
+                                                     replacementEnd.column() + oldEnd.column() - matchEnd.column())
+                                     : Penna::Cursor(oldEnd.line() + replacementEnd.line() - matchEnd.line(),
+                                                     oldEnd.column());
     // Only the line is checked: a line's length can cost a walk of the
     // buffer's blocks right after an edit, once per replacement.
     if (newEnd.line() >= m_document->lines() || newEnd.column() < 0) {
@@ -332,7 +333,15 @@ QString ZazodRegExpSearch::buildReplacement(const QString &text, const QStringLi
         const QChar next = text.at(i + 1);
         const ushort n = next.unicode();
         switch (n) {
-        case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9':
             out << ReplacementStream::cap(n - '0');
             i += 2;
             break;

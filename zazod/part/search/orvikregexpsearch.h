@@ -57,9 +57,9 @@ public:
     {
     public:
         enum CaseConversion {
-            upperCase = 0,     // the whole text in upper case
+            upperCase = 0, // the whole text in upper case
             upperCaseFirst = 1, // the next character in upper case
-            lowerCase = 2,     // the whole text in lower case
+            lowerCase = 2, // the whole text in lower case
             lowerCaseFirst = 3, // the next character in lower case
             keepCase = 4
         };

@@ -145,10 +145,10 @@ ZazodSearchBar::ZazodSearchBar(bool initHintAsPower, ZazodView *view, ZazodViewC
     m_powerMatchCase = flags & 8;
     m_powerHighlightAll = flags & 16;
     m_powerFromCursor = flags & 32;
-    m_powerMode = (flags & 1024) ? MODE_REGEX
-        : (flags & 512)          ? MODE_ESCAPE_SEQUENCES
-        : (flags & 256)          ? MODE_WHOLE_WORDS
-                                 : MODE_PLAIN_TEXT;
+    m_powerMode = (flags & 1024)  ? MODE_REGEX
+                  : (flags & 512) ? MODE_ESCAPE_SEQUENCES
+                  : (flags & 256) ? MODE_WHOLE_WORDS
+                                  : MODE_PLAIN_TEXT;
 
     if (initHintAsPower)
         enterPowerMode();
@@ -449,8 +449,7 @@ void ZazodSearchBar::enterPowerMode()
 
     if (create) {
         connect(m_powerUi->mutate, &QToolButton::clicked, this, &ZazodSearchBar::enterIncrementalMode);
-        connect(m_powerUi->pattern->lineEdit(), &QLineEdit::textChanged, this,
-                &ZazodSearchBar::onPowerPatternChanged);
+        connect(m_powerUi->pattern->lineEdit(), &QLineEdit::textChanged, this, &ZazodSearchBar::onPowerPatternChanged);
         connect(m_powerUi->findNext, &QPushButton::clicked, this, &ZazodSearchBar::findNext);
         connect(m_powerUi->findPrev, &QPushButton::clicked, this, &ZazodSearchBar::findPrevious);
         connect(m_powerUi->replaceNext, &QPushButton::clicked, this, &ZazodSearchBar::replaceNext);
@@ -525,7 +524,7 @@ void ZazodSearchBar::onIncPatternChanged(const QString &pattern)
     }
 
     const Penna::Range selection = pattern.isEmpty() ? Penna::Range(m_incInitCursor, m_incInitCursor)
-        : match.isValid()                            ? match.range()
+                                   : match.isValid() ? match.range()
                                                      : Penna::Range::invalid();
 
     connectCursorPositionChanged(false);
@@ -758,9 +757,9 @@ void ZazodSearchBar::showInfoMessage(const QString &text)
 
 void ZazodSearchBar::indicateMatch(MatchResult matchResult)
 {
-    QLineEdit *const lineEdit = m_incUi ? m_incUi->pattern->lineEdit()
-        : m_powerUi                     ? m_powerUi->pattern->lineEdit()
-                                        : nullptr;
+    QLineEdit *const lineEdit = m_incUi     ? m_incUi->pattern->lineEdit()
+                                : m_powerUi ? m_powerUi->pattern->lineEdit()
+                                            : nullptr;
     if (!lineEdit)
         return;
     QPalette background(lineEdit->palette());
@@ -784,9 +783,8 @@ void ZazodSearchBar::indicateMatch(MatchResult matchResult)
 
     updateMessage(m_wrappedTopMessage, matchResult == MatchWrappedForward, i18n("Continuing search from top"),
                   Penna::Message::Information, Penna::Message::TopInView, Penna::Message::Immediate, 2000, true);
-    updateMessage(m_wrappedBottomMessage, matchResult == MatchWrappedBackward,
-                  i18n("Continuing search from bottom"), Penna::Message::Information, Penna::Message::BottomInView,
-                  Penna::Message::Immediate, 2000, true);
+    updateMessage(m_wrappedBottomMessage, matchResult == MatchWrappedBackward, i18n("Continuing search from bottom"),
+                  Penna::Message::Information, Penna::Message::BottomInView, Penna::Message::Immediate, 2000, true);
     updateMessage(m_notFoundMessage, matchResult == MatchMismatch, i18n("Not found"), Penna::Message::Warning,
                   Penna::Message::BottomInView, Penna::Message::Immediate, 2000, false);
 
@@ -894,7 +892,8 @@ void ZazodSearchBar::showExtendedContextMenu(bool forPattern, const QPoint &pos)
             addMenuManager.addEntry(QStringLiteral("^"), QString(), i18n("Beginning of line"));
             addMenuManager.addEntry(QStringLiteral("$"), QString(), i18n("End of line"));
             addMenuManager.addSeparator();
-            addMenuManager.addEntry(QStringLiteral("."), QString(), i18n("Any single character (excluding line breaks)"));
+            addMenuManager.addEntry(QStringLiteral("."), QString(),
+                                    i18n("Any single character (excluding line breaks)"));
             addMenuManager.addSeparator();
             addMenuManager.addEntry(QStringLiteral("+"), QString(), i18n("One or more occurrences"));
             addMenuManager.addEntry(QStringLiteral("*"), QString(), i18n("Zero or more occurrences"));
@@ -917,9 +916,10 @@ void ZazodSearchBar::showExtendedContextMenu(bool forPattern, const QPoint &pos)
                 for (int i = 1; i <= 9; ++i) {
                     const QString number = QString::number(i);
                     const QString captureDetails = (i <= captureCount)
-                        ? QStringLiteral(" = (") + capturePatterns[i - 1].left(maxCaptureNoteLength)
-                            + QLatin1Char(')')
-                        : QString();
+                                                       ? QStringLiteral(" = (")
+                                                             + capturePatterns[i - 1].left(maxCaptureNoteLength)
+                                                             + QLatin1Char(')')
+                                                       : QString();
                     addMenuManager.addEntry(QLatin1Char('\\') + number, QString(),
                                             i18n("Reference") + QLatin1Char(' ') + number + captureDetails);
                 }
@@ -964,8 +964,8 @@ void ZazodSearchBar::showExtendedContextMenu(bool forPattern, const QPoint &pos)
             addMenuManager.addEntry(QStringLiteral("\\E"), QString(), i18n("End case conversion"));
             addMenuManager.addEntry(QStringLiteral("\\l"), QString(), i18n("Lowercase first character conversion"));
             addMenuManager.addEntry(QStringLiteral("\\u"), QString(), i18n("Uppercase first character conversion"));
-            addMenuManager.addEntry(QStringLiteral("\\#[#..]"), QString(), i18n("Replacement counter (for Replace All)"),
-                                    QStringLiteral("\\#"));
+            addMenuManager.addEntry(QStringLiteral("\\#[#..]"), QString(),
+                                    i18n("Replacement counter (for Replace All)"), QStringLiteral("\\#"));
         }
     }
 
@@ -1036,8 +1036,8 @@ bool ZazodSearchBar::find(SearchDirection searchDirection, const QString *replac
             clearHighlights();
             indicateMatch(MatchMismatch);
             // The field's colour says it; "Not found" would be wrong.
-            updateMessage(m_notFoundMessage, false, QString(), Penna::Message::Warning,
-                          Penna::Message::BottomInView, Penna::Message::Immediate, 0, false);
+            updateMessage(m_notFoundMessage, false, QString(), Penna::Message::Warning, Penna::Message::BottomInView,
+                          Penna::Message::Immediate, 0, false);
             return false;
         }
     }
@@ -1085,8 +1085,8 @@ bool ZazodSearchBar::find(SearchDirection searchDirection, const QString *replac
     if (match.isValid() && match.range() == selection) {
         // The selected text is a match: replace it and go on after it.
         if (replacement) {
-            std::unique_ptr<Penna::MovingRange> smartInputRange(doc->newMovingRange(
-                inputRange, Penna::MovingRange::ExpandLeft | Penna::MovingRange::ExpandRight));
+            std::unique_ptr<Penna::MovingRange> smartInputRange(
+                doc->newMovingRange(inputRange, Penna::MovingRange::ExpandLeft | Penna::MovingRange::ExpandRight));
             afterReplace = match.replace(*replacement, m_view->blockSelection(), 1);
             inputRange = smartInputRange->toRange();
         }
@@ -1108,10 +1108,9 @@ bool ZazodSearchBar::find(SearchDirection searchDirection, const QString *replac
         if (wrappedMatch.isValid()) {
             const QString question = backwards ? i18n("Top of file reached. Continue from bottom?")
                                                : i18n("Bottom of file reached. Continue from top?");
-            const int answer = VMessageBox::questionYesNo(nullptr, question, i18n("Continue search?"),
-                                                          VStandardGuiItem::yes(), VStandardGuiItem::no(),
-                                                          QStringLiteral("DoNotShowAgainContinueSearchDialog"),
-                                                          VMessageBox::Notify);
+            const int answer = VMessageBox::questionYesNo(
+                nullptr, question, i18n("Continue search?"), VStandardGuiItem::yes(), VStandardGuiItem::no(),
+                QStringLiteral("DoNotShowAgainContinueSearchDialog"), VMessageBox::Notify);
             if (answer == VMessageBox::Yes) {
                 match = wrappedMatch;
                 wrap = true;
@@ -1137,8 +1136,9 @@ bool ZazodSearchBar::find(SearchDirection searchDirection, const QString *replac
 void ZazodSearchBar::findAll()
 {
     clearHighlights();
-    const Penna::Range inputRange = (m_view->selection() && selectionOnly()) ? m_view->selectionRange()
-                                                                              : Penna::Range(Penna::Cursor(0, 0), m_view->doc()->documentEnd());
+    const Penna::Range inputRange = (m_view->selection() && selectionOnly())
+                                        ? m_view->selectionRange()
+                                        : Penna::Range(Penna::Cursor(0, 0), m_view->doc()->documentEnd());
     const int occurrences = findAll(inputRange, nullptr);
 
     showInfoMessage(i18ncp("short translation", "1 match found", "%1 matches found", occurrences));
@@ -1151,8 +1151,9 @@ void ZazodSearchBar::replaceAll()
         return;
     clearHighlights();
     const QString replacement = m_powerUi->replacement->currentText();
-    const Penna::Range inputRange = (m_view->selection() && selectionOnly()) ? m_view->selectionRange()
-                                                                              : Penna::Range(Penna::Cursor(0, 0), m_view->doc()->documentEnd());
+    const Penna::Range inputRange = (m_view->selection() && selectionOnly())
+                                        ? m_view->selectionRange()
+                                        : Penna::Range(Penna::Cursor(0, 0), m_view->doc()->documentEnd());
     const int replacements = findAll(inputRange, &replacement);
 
     showInfoMessage(i18ncp("short translation", "1 replacement made", "%1 replacements made", replacements));
@@ -1164,12 +1165,13 @@ void ZazodSearchBar::replaceAll()
     if (replacements > 0 && m_infoMessage) {
         const int steps = undoManager->undoCount();
         QPointer<Penna::Message> message = m_infoMessage;
-        m_replaceUndoWatch = connect(undoManager, &ZazodUndoManager::undoEnd, this, [this, undoManager, steps, message]() {
-            if (undoManager->undoCount() >= steps && message)
-                return;
-            delete message.data();
-            disconnect(m_replaceUndoWatch);
-        });
+        m_replaceUndoWatch = connect(undoManager, &ZazodUndoManager::undoEnd, this,
+                                     [this, undoManager, steps, message]() {
+                                         if (undoManager->undoCount() >= steps && message)
+                                             return;
+                                         delete message.data();
+                                         disconnect(m_replaceUndoWatch);
+                                     });
     }
     addCurrentTextToHistory(m_powerUi->pattern);
     addCurrentTextToHistory(m_powerUi->replacement);

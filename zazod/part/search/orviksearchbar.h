@@ -175,13 +175,13 @@ private:
     Penna::Attribute::Ptr m_highlightReplacementAttribute;
 
     // Each form's options while it is not up, and the carried flags.
-    bool m_incHighlightAll = false;  // flag 2
-    bool m_incFromCursor = false;    // flag 4
-    bool m_incMatchCase = false;     // flag 1
-    bool m_powerMatchCase = false;   // flag 8
-    bool m_powerFromCursor = false;  // flag 32
+    bool m_incHighlightAll = false; // flag 2
+    bool m_incFromCursor = false; // flag 4
+    bool m_incMatchCase = false; // flag 1
+    bool m_powerMatchCase = false; // flag 8
+    bool m_powerFromCursor = false; // flag 32
     bool m_powerHighlightAll = false; // flag 16
-    unsigned m_powerMode = 0;        // flags 128 to 1024
+    unsigned m_powerMode = 0; // flags 128 to 1024
 };
 
 #endif

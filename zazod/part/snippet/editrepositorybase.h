@@ -82,7 +82,6 @@ public:
 
         verticalLayout_2->addWidget(widget);
     }
-
 };
 
 #endif

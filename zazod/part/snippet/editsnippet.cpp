@@ -24,8 +24,8 @@
 QPair<Penna::View *, QToolButton *> getViewForTab(QWidget *tab)
 {
     auto *layout = new QVBoxLayout(tab);
-    auto *part = VMimeTypeTrader::createPartInstanceFromQuery<Plexa::ReadWritePart>(QStringLiteral("text/plain"),
-                                                                                    tab, tab);
+    auto *part = VMimeTypeTrader::createPartInstanceFromQuery<Plexa::ReadWritePart>(QStringLiteral("text/plain"), tab,
+                                                                                    tab);
     // This component itself, when no other is offered for plain text.
     if (!part)
         part = new ZazodDocument(true, false, false, tab, tab);

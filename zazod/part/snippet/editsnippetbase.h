@@ -57,21 +57,22 @@ public:
         formLayout->setObjectName(QStringLiteral("formLayout"));
         formLayout->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
         snippetName = SnippetForm::label(base, "snippetName", i18n("&Name:"));
-        snippetNameEdit = SnippetForm::lineEdit(base, "snippetNameEdit",
-                                   i18n("<p>The name will also be used as the identifier during code completion.</p>\n"
-                                        "<p><b>Note:</b> No spaces allowed.</p>"));
+        snippetNameEdit = SnippetForm::lineEdit(
+            base, "snippetNameEdit",
+            i18n("<p>The name will also be used as the identifier during code completion.</p>\n"
+                 "<p><b>Note:</b> No spaces allowed.</p>"));
         SnippetForm::addRow(formLayout, 0, snippetName, snippetNameEdit);
         snippetPrefixLabel = SnippetForm::label(base, "snippetPrefixLabel", i18n("Display &Prefix:"));
         snippetPrefixEdit = SnippetForm::lineEdit(base, "snippetPrefixEdit",
-                                     i18n("The display prefix will be shown during code completion."));
+                                                  i18n("The display prefix will be shown during code completion."));
         SnippetForm::addRow(formLayout, 1, snippetPrefixLabel, snippetPrefixEdit);
         snippetArgumentsLabel = SnippetForm::label(base, "snippetArgumentsLabel", i18n("Display &Arguments:"));
         snippetArgumentsEdit = SnippetForm::lineEdit(base, "snippetArgumentsEdit",
-                                        i18n("The arguments will be shown during code completion."));
+                                                     i18n("The arguments will be shown during code completion."));
         SnippetForm::addRow(formLayout, 2, snippetArgumentsLabel, snippetArgumentsEdit);
         snippetPostfixLabel = SnippetForm::label(base, "snippetPostfixLabel", i18n("Display P&ostfix:"));
         snippetPostfixEdit = SnippetForm::lineEdit(base, "snippetPostfixEdit",
-                                      i18n("The postfix will be shown during code completion."));
+                                                   i18n("The postfix will be shown during code completion."));
         SnippetForm::addRow(formLayout, 3, snippetPostfixLabel, snippetPostfixEdit);
         snippetShortcutLabel = SnippetForm::label(base, "snippetShortcutLabel", i18n("Shortcut:"));
         snippetShortcutWidget = new VShortcutWidget(base);
@@ -94,7 +95,6 @@ public:
         QWidget::setTabOrder(snippetPrefixEdit, snippetArgumentsEdit);
         QWidget::setTabOrder(snippetArgumentsEdit, snippetPostfixEdit);
     }
-
 };
 
 #endif

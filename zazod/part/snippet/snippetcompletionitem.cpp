@@ -24,8 +24,7 @@ SnippetCompletionItem::SnippetCompletionItem(Snippet *snippet, SnippetRepository
 
 SnippetCompletionItem::~SnippetCompletionItem() = default;
 
-QVariant SnippetCompletionItem::data(const QModelIndex &index, int role,
-                                     const Penna::CodeCompletionModel2 *model) const
+QVariant SnippetCompletionItem::data(const QModelIndex &index, int role, const Penna::CodeCompletionModel2 *model) const
 {
     Q_UNUSED(model);
     switch (role) {

@@ -14,8 +14,7 @@
 
 class SnippetCompletionItem;
 
-class SnippetCompletionModel : public Penna::CodeCompletionModel2,
-                               public Penna::CodeCompletionModelControllerInterface3
+class SnippetCompletionModel : public Penna::CodeCompletionModel2, public Penna::CodeCompletionModelControllerInterface3
 {
     Q_OBJECT
     Q_INTERFACES(Penna::CodeCompletionModelControllerInterface3)

@@ -188,9 +188,9 @@ bool SnippetRepository::save()
         if (!snippet)
             continue;
         const QList<QKeySequence> keys = snippet->action()->shortcuts(VAction::ActiveShortcut);
-        shortcuts.writeEntry(shortcutKey(snippet->text()),
-                             QStringList() << keys.value(0).toString(QKeySequence::PortableText)
-                                           << keys.value(1).toString(QKeySequence::PortableText));
+        shortcuts.writeEntry(shortcutKey(snippet->text()), QStringList()
+                                                               << keys.value(0).toString(QKeySequence::PortableText)
+                                                               << keys.value(1).toString(QKeySequence::PortableText));
     }
     config.sync();
     return true;
@@ -322,8 +322,8 @@ void SnippetRepository::slotParseFile()
         if (keys.count() >= 2) {
             const QList<QKeySequence> sequences{QKeySequence::fromString(keys.at(0), QKeySequence::PortableText),
                                                 QKeySequence::fromString(keys.at(1), QKeySequence::PortableText)};
-            snippet->action()->setShortcuts(sequences, VAction::ShortcutTypes(VAction::ActiveShortcut
-                                                                               | VAction::DefaultShortcut));
+            snippet->action()->setShortcuts(sequences,
+                                            VAction::ShortcutTypes(VAction::ActiveShortcut | VAction::DefaultShortcut));
         }
         appendRow(snippet);
     }

@@ -49,29 +49,27 @@ SnippetView::SnippetView(ZazodSnippetGlobal *plugin, QWidget *parent)
 
     m_addRepoAction = makeAction(i18n("Add Repository"), QStringLiteral("folder-new"), &SnippetView::slotAddRepo);
     m_editRepoAction = makeAction(i18n("Edit Repository"), QStringLiteral("folder-txt"), &SnippetView::slotEditRepo);
-    m_removeRepoAction =
-        makeAction(i18n("Remove Repository"), QStringLiteral("edit-delete"), &SnippetView::slotRemoveRepo);
+    m_removeRepoAction = makeAction(i18n("Remove Repository"), QStringLiteral("edit-delete"),
+                                    &SnippetView::slotRemoveRepo);
     m_putNewStuffAction = makeAction(i18n("Publish Repository"), QStringLiteral("get-hot-new-stuff"),
                                      &SnippetView::slotSnippetToGleaner);
     m_addSnippetSeparator = new QAction(this);
     m_addSnippetSeparator->setSeparator(true);
     addAction(m_addSnippetSeparator);
     m_addSnippetAction = makeAction(i18n("Add Snippet"), QStringLiteral("document-new"), &SnippetView::slotAddSnippet);
-    m_editSnippetAction =
-        makeAction(i18n("Edit Snippet"), QStringLiteral("document-edit"), &SnippetView::slotEditSnippet);
-    m_removeSnippetAction =
-        makeAction(i18n("Remove Snippet"), QStringLiteral("document-close"), &SnippetView::slotRemoveSnippet);
+    m_editSnippetAction = makeAction(i18n("Edit Snippet"), QStringLiteral("document-edit"),
+                                     &SnippetView::slotEditSnippet);
+    m_removeSnippetAction = makeAction(i18n("Remove Snippet"), QStringLiteral("document-close"),
+                                       &SnippetView::slotRemoveSnippet);
     m_getNewStuffSeparator = new QAction(this);
     m_getNewStuffSeparator->setSeparator(true);
     addAction(m_getNewStuffSeparator);
-    m_getNewStuffAction =
-        makeAction(i18n("Get New Snippets"), QStringLiteral("get-hot-new-stuff"), &SnippetView::slotGleaner);
+    m_getNewStuffAction = makeAction(i18n("Get New Snippets"), QStringLiteral("get-hot-new-stuff"),
+                                     &SnippetView::slotGleaner);
 
-    connect(snippetTree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &SnippetView::validateActions);
+    connect(snippetTree->selectionModel(), &QItemSelectionModel::selectionChanged, this, &SnippetView::validateActions);
     // The current row can change without a selection change (rows going).
-    connect(snippetTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &SnippetView::validateActions);
+    connect(snippetTree->selectionModel(), &QItemSelectionModel::currentChanged, this, &SnippetView::validateActions);
     validateActions();
 }
 

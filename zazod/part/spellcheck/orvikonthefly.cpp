@@ -294,8 +294,8 @@ void ZazodOnTheFlyChecker::addToSpellCheckQueue(Penna::MovingRange *range, const
 
 Penna::MovingRange *ZazodOnTheFlyChecker::newRange(const Penna::Range &range)
 {
-    Penna::MovingRange *movingRange =
-        m_document->newMovingRange(range, Penna::MovingRange::DoNotExpand, Penna::MovingRange::AllowEmpty);
+    Penna::MovingRange *movingRange = m_document->newMovingRange(range, Penna::MovingRange::DoNotExpand,
+                                                                 Penna::MovingRange::AllowEmpty);
     movingRange->setFeedback(this);
     return movingRange;
 }
@@ -338,8 +338,7 @@ void ZazodOnTheFlyChecker::performSpellCheck()
     }
     if (!m_backgroundChecker) {
         m_backgroundChecker = new Rimeo::BackgroundChecker(m_speller, this);
-        connect(m_backgroundChecker, &Rimeo::BackgroundChecker::misspelling, this,
-                &ZazodOnTheFlyChecker::misspelling);
+        connect(m_backgroundChecker, &Rimeo::BackgroundChecker::misspelling, this, &ZazodOnTheFlyChecker::misspelling);
         connect(m_backgroundChecker, &Rimeo::BackgroundChecker::done, this, &ZazodOnTheFlyChecker::spellCheckDone);
         m_backgroundChecker->restore();
     }
@@ -355,10 +354,11 @@ void ZazodOnTheFlyChecker::misspelling(const QString &word, int start)
     }
     const Penna::Range current = m_currentlyCheckedItem.first->toRange();
     const int line = current.start().line();
-    const int beginColumn =
-        current.start().column() + ZazodDocument::computePositionWrtOffsets(m_currentDecToEncOffsetList, start);
+    const int beginColumn = current.start().column()
+                            + ZazodDocument::computePositionWrtOffsets(m_currentDecToEncOffsetList, start);
     const int endColumn = current.start().column()
-        + ZazodDocument::computePositionWrtOffsets(m_currentDecToEncOffsetList, start + word.length());
+                          + ZazodDocument::computePositionWrtOffsets(m_currentDecToEncOffsetList,
+                                                                     start + word.length());
 
     Penna::MovingRange *mark = newRange(Penna::Range(line, beginColumn, line, endColumn));
     Penna::Attribute::Ptr attribute(new Penna::Attribute());
@@ -762,8 +762,8 @@ Penna::Range ZazodOnTheFlyChecker::findWordBoundaries(const Penna::Cursor &begin
     if (end.line() != begin.line()) {
         decToEnc.clear();
         encToDec.clear();
-        text = m_document->decodeCharacters(
-            Penna::Range(end.line(), 0, end.line(), m_document->lineLength(end.line())), decToEnc, encToDec);
+        text = m_document->decodeCharacters(Penna::Range(end.line(), 0, end.line(), m_document->lineLength(end.line())),
+                                            decToEnc, encToDec);
     }
     const int endDecoded = ZazodDocument::computePositionWrtOffsets(encToDec, end.column());
     const QString after = text.mid(endDecoded);

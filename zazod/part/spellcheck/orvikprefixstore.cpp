@@ -142,8 +142,8 @@ void ZazodPrefixStore::dump()
         if (transitions == m_transitionMap.constEnd())
             continue;
         for (auto edge = transitions->constBegin(); edge != transitions->constEnd(); ++edge) {
-            vDebug(ZazodDebugArea::General).noquote() << state << "x" << QStringLiteral("'%1'").arg(QChar(edge.key())) << "->"
-                                        << edge->first << "x" << edge->second;
+            vDebug(ZazodDebugArea::General).noquote() << state << "x" << QStringLiteral("'%1'").arg(QChar(edge.key()))
+                                                      << "->" << edge->first << "x" << edge->second;
         }
     }
     QList<qulonglong> accepting = m_acceptingStates.values();

@@ -50,7 +50,6 @@ public:
     void dump();
 
 private:
-
     // An edge: how many stored strings run through it, and where it leads.
     typedef QPair<uint, qulonglong> Transition;
 

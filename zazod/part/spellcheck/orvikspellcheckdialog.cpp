@@ -99,8 +99,8 @@ void ZazodSpellCheckDialog::spellcheck(const Penna::Cursor &from, const Penna::C
     m_userSpellCheckLanguage.clear();
     m_previousGivenSpellCheckLanguage.clear();
     delete m_globalSpellCheckRange;
-    m_globalSpellCheckRange = document->newMovingRange(
-        Penna::Range(from, end), Penna::MovingRange::ExpandLeft | Penna::MovingRange::ExpandRight);
+    m_globalSpellCheckRange = document->newMovingRange(Penna::Range(from, end), Penna::MovingRange::ExpandLeft
+                                                                                    | Penna::MovingRange::ExpandRight);
     m_spellCheckCancelledByUser = false;
     performSpellCheck(m_globalSpellCheckRange->toRange());
 }
@@ -109,8 +109,8 @@ void ZazodSpellCheckDialog::performSpellCheck(const Penna::Range &range)
 {
     if (range.isEmpty())
         spellCheckDone();
-    m_languagesInSpellCheckRange =
-        ZazodGlobal::self()->spellCheckManager()->spellCheckLanguageRanges(m_view->doc(), range);
+    m_languagesInSpellCheckRange = ZazodGlobal::self()->spellCheckManager()->spellCheckLanguageRanges(m_view->doc(),
+                                                                                                      range);
     m_currentLanguageRangeIndex = 0;
     m_currentSpellCheckRange = Penna::Range::invalid();
     installNextSpellCheckRange();
@@ -126,17 +126,17 @@ void ZazodSpellCheckDialog::installNextSpellCheckRange()
     }
     ZazodDocument *document = m_view->doc();
     ZazodSpellCheckManager *manager = ZazodGlobal::self()->spellCheckManager();
-    Penna::Cursor nextRangeBegin =
-        m_currentSpellCheckRange.isValid() ? m_currentSpellCheckRange.end() : Penna::Cursor::invalid();
+    Penna::Cursor nextRangeBegin = m_currentSpellCheckRange.isValid() ? m_currentSpellCheckRange.end()
+                                                                      : Penna::Cursor::invalid();
     m_currentSpellCheckRange = Penna::Range::invalid();
     m_currentDecToEncOffsetList.clear();
 
     while (m_currentLanguageRangeIndex < m_languagesInSpellCheckRange.size()) {
         const QPair<Penna::Range, QString> &pair = m_languagesInSpellCheckRange.at(m_currentLanguageRangeIndex);
-        const Penna::Range piece =
-            nextRangeBegin.isValid() ? Penna::Range(nextRangeBegin, pair.first.end()) : pair.first;
-        const ZazodSpellCheckManager::RangeDictionaryList first =
-            manager->spellCheckWrtHighlightingRanges(document, piece, pair.second, false, true);
+        const Penna::Range piece = nextRangeBegin.isValid() ? Penna::Range(nextRangeBegin, pair.first.end())
+                                                            : pair.first;
+        const ZazodSpellCheckManager::RangeDictionaryList first = manager->spellCheckWrtHighlightingRanges(
+            document, piece, pair.second, false, true);
         if (first.isEmpty()) {
             ++m_currentLanguageRangeIndex;
             if (m_currentLanguageRangeIndex < m_languagesInSpellCheckRange.size())
@@ -159,7 +159,8 @@ void ZazodSpellCheckDialog::installNextSpellCheckRange()
         m_spellLastPos = 0;
         m_currentDecToEncOffsetList.clear();
         ZazodDocument::OffsetList encToDec;
-        const QString text = document->decodeCharacters(m_currentSpellCheckRange, m_currentDecToEncOffsetList, encToDec);
+        const QString text = document->decodeCharacters(m_currentSpellCheckRange, m_currentDecToEncOffsetList,
+                                                        encToDec);
         if (text.isEmpty()) {
             nextRangeBegin = m_currentSpellCheckRange.end();
             m_currentSpellCheckRange = Penna::Range::invalid();

@@ -66,8 +66,8 @@ QList<Penna::Range> ZazodSpellCheckManager::rangeDifference(const Penna::Range &
     return pieces;
 }
 
-ZazodSpellCheckManager::RangeDictionaryList
-ZazodSpellCheckManager::spellCheckLanguageRanges(ZazodDocument *document, const Penna::Range &range)
+ZazodSpellCheckManager::RangeDictionaryList ZazodSpellCheckManager::spellCheckLanguageRanges(ZazodDocument *document,
+                                                                                             const Penna::Range &range)
 {
     const QString defaultDictionary = document->defaultDictionary();
     const ZazodDocument::DictionaryRangeList dictionaryRanges = document->dictionaryRanges();
@@ -98,8 +98,7 @@ ZazodSpellCheckManager::spellCheckLanguageRanges(ZazodDocument *document, const 
 
 ZazodSpellCheckManager::RangeDictionaryList
 ZazodSpellCheckManager::spellCheckWrtHighlightingRanges(ZazodDocument *document, const Penna::Range &range,
-                                                        const QString &dictionary, bool singleLine,
-                                                        bool firstOnly)
+                                                        const QString &dictionary, bool singleLine, bool firstOnly)
 {
     RangeDictionaryList result;
     if (!range.isValid() || range.isEmpty())
@@ -140,8 +139,8 @@ ZazodSpellCheckManager::spellCheckWrtHighlightingRanges(ZazodDocument *document,
             const int endColumn = line == piece.end().line() ? piece.end().column() : textLine->length();
             for (int column = firstColumn; column < endColumn;) {
                 const int attribute = textLine->attribute(column);
-                const QString encoding =
-                    highlighting->getCharacterEncodingsPrefixStore(attribute).findPrefix(textLine, column);
+                const QString encoding = highlighting->getCharacterEncodingsPrefixStore(attribute).findPrefix(textLine,
+                                                                                                              column);
                 const bool checkable = highlighting->attributeRequiresSpellchecking(attribute) || !encoding.isEmpty();
                 if (checkable) {
                     if (!runStart.isValid())
@@ -215,7 +214,7 @@ void ZazodSpellCheckManager::trimRange(ZazodDocument *document, Penna::Range &ra
 }
 
 void ZazodSpellCheckManager::replaceCharactersEncodedIfNecessary(const QString &newWord, ZazodDocument *document,
-                                                              const Penna::Range &replacementRange)
+                                                                 const Penna::Range &replacementRange)
 {
     const Penna::Cursor start = replacementRange.start();
     int attribute = 0;

@@ -42,11 +42,10 @@ public:
     // with singleLine each part lies on one line, with firstOnly only the
     // first part comes back.
     RangeDictionaryList spellCheckWrtHighlightingRanges(ZazodDocument *document, const Penna::Range &range,
-                                                        const QString &dictionary = QString(),
-                                                        bool singleLine = false, bool firstOnly = false);
+                                                        const QString &dictionary = QString(), bool singleLine = false,
+                                                        bool firstOnly = false);
     // Both splits.
-    RangeDictionaryList spellCheckRanges(ZazodDocument *document, const Penna::Range &range,
-                                         bool singleLine = false);
+    RangeDictionaryList spellCheckRanges(ZazodDocument *document, const Penna::Range &range, bool singleLine = false);
     // Drops white space and control characters (line ends included) from
     // both ends of the range.
     void trimRange(ZazodDocument *document, Penna::Range &range);

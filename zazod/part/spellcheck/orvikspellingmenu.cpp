@@ -130,8 +130,8 @@ void ZazodSpellingMenu::populateSuggestionsMenu()
     if (!m_spellingMenu)
         return;
     m_spellingMenu->clear();
-    Penna::MovingRange *range =
-        m_useMouseForMisspelledRange ? m_currentMouseMisspelledRange : m_currentCaretMisspelledRange;
+    Penna::MovingRange *range = m_useMouseForMisspelledRange ? m_currentMouseMisspelledRange
+                                                             : m_currentCaretMisspelledRange;
     if (!range)
         return;
     m_currentMisspelledRange = range;

@@ -138,8 +138,8 @@ void SwapDiffCreator::slotDiffFinished()
 
     slotDataAvailable();
     // diff exits with 0 (same) or 1 (different); anything else is trouble.
-    const bool ok = m_proc && m_proc->error() != QProcess::FailedToStart
-        && m_proc->exitStatus() == QProcess::NormalExit && m_proc->exitCode() <= 1;
+    const bool ok = m_proc && m_proc->error() != QProcess::FailedToStart && m_proc->exitStatus() == QProcess::NormalExit
+                    && m_proc->exitCode() <= 1;
     if (m_proc) {
         m_proc->disconnect(this);
         m_proc->deleteLater();
@@ -150,8 +150,9 @@ void SwapDiffCreator::slotDiffFinished()
     QWidget *window = view;
 
     if (!ok) {
-        VMessageBox::sorry(window, i18n("The diff command failed. Please make sure that diff(1) is installed and in your PATH."),
-                           i18n("Error Creating Diff"));
+        VMessageBox::sorry(
+            window, i18n("The diff command failed. Please make sure that diff(1) is installed and in your PATH."),
+            i18n("Error Creating Diff"));
     } else if (m_diffFile.size() > 0) {
         m_diffFile.close();
         m_diffFile.setAutoRemove(false);

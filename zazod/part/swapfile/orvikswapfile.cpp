@@ -412,9 +412,7 @@ void SwapFile::modifiedChanged()
     }
 }
 
-void SwapFile::configChanged()
-{
-}
+void SwapFile::configChanged() { }
 
 // ---------------------------------------------------------------- recording
 
@@ -574,7 +572,7 @@ bool SwapFile::journalNameIsOurs() const
 {
     struct stat st;
     return ::lstat(QFile::encodeName(m_swapName).constData(), &st) == 0 && st.st_dev == m_journalDevice
-        && st.st_ino == m_journalInode;
+           && st.st_ino == m_journalInode;
 }
 
 void SwapFile::closeJournal()
@@ -606,17 +604,19 @@ void SwapFile::writeGathered()
             m_needSync = true;
         } else {
             const int error = errno;
-            vWarning(ZazodDebugArea::Storage).noquote() << "Can't write swap file" << m_swapName << ":"
-                                      << qt_error_string(error);
+            vWarning(ZazodDebugArea::Storage).noquote()
+                << "Can't write swap file" << m_swapName << ":" << qt_error_string(error);
             if (m_completeSize == 0 && journalNameIsOurs()) {
                 // Not even the header reached it: an empty journal would only
                 // stand for edits it never held.
                 if (::unlink(QFile::encodeName(m_swapName).constData()) != 0)
-                    vWarning(ZazodDebugArea::Storage) << "Can't remove swap file" << m_swapName << ":" << qt_error_string(errno);
+                    vWarning(ZazodDebugArea::Storage)
+                        << "Can't remove swap file" << m_swapName << ":" << qt_error_string(errno);
             } else if (::ftruncate(m_journalFd, m_completeSize) != 0) {
                 // A full disk: what reached the file of this transaction is
                 // cut off again, so the journal still ends with a complete one.
-                vWarning(ZazodDebugArea::Storage) << "Can't cut swap file" << m_swapName << "back:" << qt_error_string(errno);
+                vWarning(ZazodDebugArea::Storage)
+                    << "Can't cut swap file" << m_swapName << "back:" << qt_error_string(errno);
             }
             m_writeFailed = true;
         }
@@ -716,8 +716,8 @@ void SwapFile::writeFileToDisk()
     // folder's entry is on the disk too.
     if (m_folderNeedsSync) {
         m_folderNeedsSync = false;
-        const int folder =
-            ::open(QFile::encodeName(QFileInfo(m_swapName).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int folder = ::open(QFile::encodeName(QFileInfo(m_swapName).path()).constData(),
+                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (folder >= 0) {
             ::fsync(folder);
             ::close(folder);
@@ -835,8 +835,8 @@ void SwapFile::recover()
 
     const QByteArray encoded = QFile::encodeName(m_swapName);
     const int fd = (m_swapName.isEmpty() || !isOwnRegularFile(m_swapName))
-        ? -1
-        : ::open(encoded.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+                       ? -1
+                       : ::open(encoded.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0 || !m_swapfile.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         if (fd >= 0)
             ::close(fd);

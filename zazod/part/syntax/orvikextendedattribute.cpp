@@ -14,10 +14,10 @@ ZazodExtendedAttribute::~ZazodExtendedAttribute() = default;
 int ZazodExtendedAttribute::indexForStyleName(const QString &name)
 {
     static const QStringList names{
-        QStringLiteral("dsNormal"),   QStringLiteral("dsKeyword"),  QStringLiteral("dsDataType"),
-        QStringLiteral("dsDecVal"),   QStringLiteral("dsBaseN"),    QStringLiteral("dsFloat"),
-        QStringLiteral("dsChar"),     QStringLiteral("dsString"),   QStringLiteral("dsComment"),
-        QStringLiteral("dsOthers"),   QStringLiteral("dsAlert"),    QStringLiteral("dsFunction"),
+        QStringLiteral("dsNormal"),       QStringLiteral("dsKeyword"), QStringLiteral("dsDataType"),
+        QStringLiteral("dsDecVal"),       QStringLiteral("dsBaseN"),   QStringLiteral("dsFloat"),
+        QStringLiteral("dsChar"),         QStringLiteral("dsString"),  QStringLiteral("dsComment"),
+        QStringLiteral("dsOthers"),       QStringLiteral("dsAlert"),   QStringLiteral("dsFunction"),
         QStringLiteral("dsRegionMarker"), QStringLiteral("dsError")};
     const int index = names.indexOf(name);
     return index < 0 ? 0 : index;

@@ -17,11 +17,7 @@ class ZazodExtendedAttribute : public Penna::Attribute
 public:
     typedef VSharedPtr<ZazodExtendedAttribute> Ptr;
 
-    enum InternalProperties {
-        AttributeName = 0x10E00,
-        AttributeDefaultStyleIndex = 0x10E01,
-        Spellchecking = 0x10E02
-    };
+    enum InternalProperties { AttributeName = 0x10E00, AttributeDefaultStyleIndex = 0x10E01, Spellchecking = 0x10E02 };
 
     explicit ZazodExtendedAttribute(const QString &name = QString(), int defaultStyleIndex = 0);
     ZazodExtendedAttribute(const ZazodExtendedAttribute &other) = default;

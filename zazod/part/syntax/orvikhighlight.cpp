@@ -235,8 +235,7 @@ ZazodHlContext *ZazodHighlighting::contextNum(int n) const
 // ---------------------------------------------------------------------------
 
 ZazodHlContext *ZazodHighlighting::generateContextStack(QVector<short> &stack,
-                                                        const ZazodHlContextModification &modification,
-                                                        int &carriedTop)
+                                                        const ZazodHlContextModification &modification, int &carriedTop)
 {
     ZazodHlContextModification current = modification;
     bool first = true;
@@ -464,8 +463,8 @@ void ZazodHighlighting::doHighlight(const Zazod::TextLineData *previous, Zazod::
 
             const int attribute = rule->usesContextAttribute ? context->attribute : rule->attribute;
             if ((attribute > 0 && !rule->lookAhead) || rule->endRegion)
-                line->addAttribute(Zazod::TextLineData::Attribute(offset, end - offset, short(attribute),
-                                                                  rule->endRegion));
+                line->addAttribute(
+                    Zazod::TextLineData::Attribute(offset, end - offset, short(attribute), rule->endRegion));
             if (rule->beginRegion)
                 line->addAttribute(Zazod::TextLineData::Attribute(end, 0, short(attribute), rule->beginRegion));
 
@@ -784,8 +783,10 @@ void ZazodHighlighting::readCommentConfig()
             const QString name = reader->groupData(data, QStringLiteral("name"));
             if (name == QLatin1String("singleLine")) {
                 singleLineStart = reader->groupData(data, QStringLiteral("start"));
-                singleLinePosition
-                    = reader->groupData(data, QStringLiteral("position")) == QLatin1String("afterwhitespace") ? 1 : 0;
+                singleLinePosition = reader->groupData(data, QStringLiteral("position"))
+                                             == QLatin1String("afterwhitespace")
+                                         ? 1
+                                         : 0;
             } else if (name == QLatin1String("multiLine")) {
                 multiLineStart = reader->groupData(data, QStringLiteral("start"));
                 multiLineEnd = reader->groupData(data, QStringLiteral("end"));
@@ -809,8 +810,8 @@ void ZazodHighlighting::readEmptyLineConfig()
         ZazodSyntaxContextData *data = reader->getGroupInfo(QStringLiteral("general"), QStringLiteral("emptyLine"));
         while (reader->nextGroup(data)) {
             const QString pattern = reader->groupData(data, QStringLiteral("regexpr"));
-            const bool sensitive
-                = reader->groupData(data, QStringLiteral("casesensitive")).toUpper() == QLatin1String("TRUE");
+            const bool sensitive = reader->groupData(data, QStringLiteral("casesensitive")).toUpper()
+                                   == QLatin1String("TRUE");
             patterns.append(QRegExp(pattern, sensitive ? Qt::CaseSensitive : Qt::CaseInsensitive));
         }
         reader->freeGroupInfo(data);
@@ -822,14 +823,14 @@ void ZazodHighlighting::readGlobalKeywordConfig()
 {
     d->delimiters = stdDeliminator;
     ZazodSyntaxDocument *reader = loadedReader(d->currentDefinition);
-    ZazodSyntaxContextData *data
-        = reader ? reader->getConfig(QStringLiteral("general"), QStringLiteral("keywords")) : nullptr;
+    ZazodSyntaxContextData *data = reader ? reader->getConfig(QStringLiteral("general"), QStringLiteral("keywords"))
+                                          : nullptr;
     if (!data) {
         d->keywordsCaseSensitive = true;
         d->weakDelimiters.clear();
     } else {
-        d->keywordsCaseSensitive
-            = ZazodSyntaxDocument::readFlag(reader->groupItemData(data, QStringLiteral("casesensitive")));
+        d->keywordsCaseSensitive = ZazodSyntaxDocument::readFlag(
+            reader->groupItemData(data, QStringLiteral("casesensitive")));
         d->weakDelimiters = reader->groupItemData(data, QStringLiteral("weakDeliminator"));
         for (const QChar c : qAsConst(d->weakDelimiters)) {
             const int at = d->delimiters.indexOf(c);
@@ -848,8 +849,8 @@ void ZazodHighlighting::readWordWrapConfig()
 {
     QString wordWrap = stdDeliminator;
     ZazodSyntaxDocument *reader = loadedReader(d->currentDefinition);
-    ZazodSyntaxContextData *data
-        = reader ? reader->getConfig(QStringLiteral("general"), QStringLiteral("keywords")) : nullptr;
+    ZazodSyntaxContextData *data = reader ? reader->getConfig(QStringLiteral("general"), QStringLiteral("keywords"))
+                                          : nullptr;
     if (data) {
         wordWrap = reader->groupItemData(data, QStringLiteral("wordWrapDeliminator"));
         if (wordWrap.isEmpty())
@@ -863,8 +864,8 @@ void ZazodHighlighting::readIndentationConfig()
 {
     d->indentationMode.clear();
     ZazodSyntaxDocument *reader = loadedReader(d->currentDefinition);
-    ZazodSyntaxContextData *data
-        = reader ? reader->getConfig(QStringLiteral("general"), QStringLiteral("indentation")) : nullptr;
+    ZazodSyntaxContextData *data = reader ? reader->getConfig(QStringLiteral("general"), QStringLiteral("indentation"))
+                                          : nullptr;
     if (data) {
         d->indentationMode = reader->groupItemData(data, QStringLiteral("mode"));
         reader->freeGroupInfo(data);
@@ -875,11 +876,11 @@ void ZazodHighlighting::readFoldingConfig()
 {
     d->foldingIndentationSensitive = false;
     ZazodSyntaxDocument *reader = loadedReader(d->currentDefinition);
-    ZazodSyntaxContextData *data
-        = reader ? reader->getConfig(QStringLiteral("general"), QStringLiteral("folding")) : nullptr;
+    ZazodSyntaxContextData *data = reader ? reader->getConfig(QStringLiteral("general"), QStringLiteral("folding"))
+                                          : nullptr;
     if (data) {
-        d->foldingIndentationSensitive
-            = ZazodSyntaxDocument::readFlag(reader->groupItemData(data, QStringLiteral("indentationsensitive")));
+        d->foldingIndentationSensitive = ZazodSyntaxDocument::readFlag(
+            reader->groupItemData(data, QStringLiteral("indentationsensitive")));
         reader->freeGroupInfo(data);
     }
 }
@@ -910,8 +911,8 @@ void ZazodHighlighting::readSpellCheckingConfig()
     }
     reader->freeGroupInfo(data);
 
-    if (ZazodSyntaxContextData *config
-        = reader->getConfig(QStringLiteral("spellchecking"), QStringLiteral("configuration"))) {
+    if (ZazodSyntaxContextData *config = reader->getConfig(QStringLiteral("spellchecking"),
+                                                           QStringLiteral("configuration"))) {
         const QString policy = reader->groupItemData(config, QStringLiteral("encodingReplacementPolicy")).toLower();
         if (policy == QLatin1String("encodewhenpresent"))
             bag->encodingInsertionPolicy = 1;
@@ -1042,7 +1043,8 @@ void ZazodHighlighting::makeContextList()
             if (!it.value().built) {
                 QString path = name == d->name ? d->identifier : manager->identifierForName(name);
                 if (path.isEmpty())
-                    vDebug(ZazodDebugArea::Highlighting) << "Unknown highlighting description referenced:" << name << "in" << d->identifier;
+                    vDebug(ZazodDebugArea::Highlighting)
+                        << "Unknown highlighting description referenced:" << name << "in" << d->identifier;
                 d->namePrefix = name + QLatin1Char(':');
                 it.value().built = true;
                 it.value().firstContext = d->nextContext;
@@ -1153,17 +1155,17 @@ int ZazodHighlighting::addToContextList(const QString &identifier, int firstCont
     }
     while (data && reader->nextGroup(data)) {
         int attribute = 0;
-        const QString attributeText = ZazodSyntaxDocument::readTrimmed(reader->groupData(data, QStringLiteral("attribute")));
+        const QString attributeText = ZazodSyntaxDocument::readTrimmed(
+            reader->groupData(data, QStringLiteral("attribute")));
         if (!isCanonicalInteger(attributeText, &attribute))
             attribute = lookupAttrName(attributeText, attributes);
 
         QString unresolvedLineEnd;
         const ZazodHlContextModification lineEnd = getContextModificationFromString(
-            d->contextNames, reader->groupData(data, QStringLiteral("lineEndContext")).simplified(),
-            unresolvedLineEnd);
+            d->contextNames, reader->groupData(data, QStringLiteral("lineEndContext")).simplified(), unresolvedLineEnd);
 
-        const bool noIndentationFolding
-            = ZazodSyntaxDocument::readFlag(reader->groupData(data, QStringLiteral("noIndentationBasedFolding")));
+        const bool noIndentationFolding = ZazodSyntaxDocument::readFlag(
+            reader->groupData(data, QStringLiteral("noIndentationBasedFolding")));
         const bool fallthrough = ZazodSyntaxDocument::readFlag(reader->groupData(data, QStringLiteral("fallthrough")));
         QString unresolvedFallthrough;
         ZazodHlContextModification fallthroughSwitch(0, 0);
@@ -1202,8 +1204,8 @@ int ZazodHighlighting::addToContextList(const QString &identifier, int firstCont
                 auto *rule = new ZazodHlIncludeRule;
                 rule->holdingContext = n;
                 rule->insertPosition = context->rules.size();
-                rule->includeAttribute
-                    = ZazodSyntaxDocument::readFlag(reader->groupItemData(data, QStringLiteral("includeAttrib")));
+                rule->includeAttribute = ZazodSyntaxDocument::readFlag(
+                    reader->groupItemData(data, QStringLiteral("includeAttrib")));
                 const int split = target.indexOf(QLatin1String("##"));
                 if (split < 0) {
                     rule->targetName = d->namePrefix + target.simplified();
@@ -1270,8 +1272,7 @@ void ZazodHighlighting::createContextNameList(QStringList &contextNameList, int 
 }
 
 ZazodHlContextModification ZazodHighlighting::getContextModificationFromString(const QStringList &contextNameList,
-                                                                               const QString &text,
-                                                                               QString &unresolved)
+                                                                               const QString &text, QString &unresolved)
 {
     unresolved.clear();
     QString rest = text;
@@ -1342,12 +1343,14 @@ ZazodHlItem *ZazodHighlighting::createZazodHlItem(ZazodSyntaxContextData *data,
         }
         return position + 1;
     };
-    const signed char beginRegion = static_cast<signed char>(regionNumber(reader->groupItemData(data, QStringLiteral("beginRegion"))));
+    const signed char beginRegion = static_cast<signed char>(
+        regionNumber(reader->groupItemData(data, QStringLiteral("beginRegion"))));
     const int endNumber = regionNumber(reader->groupItemData(data, QStringLiteral("endRegion")));
     const signed char endRegion = static_cast<signed char>(-endNumber);
 
     int attribute = 0;
-    const QString attributeText = ZazodSyntaxDocument::readTrimmed(reader->groupItemData(data, QStringLiteral("attribute")));
+    const QString attributeText = ZazodSyntaxDocument::readTrimmed(
+        reader->groupItemData(data, QStringLiteral("attribute")));
     const bool usesContextAttribute = attributeText.isEmpty();
     if (!usesContextAttribute) {
         if (isCanonicalInteger(attributeText, &attribute))
@@ -1359,9 +1362,9 @@ ZazodHlItem *ZazodHighlighting::createZazodHlItem(ZazodSyntaxContextData *data,
 
     const QString switchText = reader->groupItemData(data, QStringLiteral("context"));
     QString unresolved;
-    const ZazodHlContextModification contextSwitch = switchText.isEmpty()
-        ? ZazodHlContextModification()
-        : getContextModificationFromString(contextNames, switchText, unresolved);
+    const ZazodHlContextModification contextSwitch = switchText.isEmpty() ? ZazodHlContextModification()
+                                                                          : getContextModificationFromString(
+                                                                                contextNames, switchText, unresolved);
 
     const QChar chr = ZazodSyntaxDocument::readChar(reader->groupItemData(data, QStringLiteral("char")));
     const QChar chr1 = ZazodSyntaxDocument::readChar(reader->groupItemData(data, QStringLiteral("char1")));
@@ -1371,8 +1374,8 @@ ZazodHlItem *ZazodHighlighting::createZazodHlItem(ZazodSyntaxContextData *data,
     const bool minimal = ZazodSyntaxDocument::readFlag(reader->groupItemData(data, QStringLiteral("minimal")));
     const bool lookAhead = ZazodSyntaxDocument::readFlag(reader->groupItemData(data, QStringLiteral("lookAhead")));
     const bool dynamic = ZazodSyntaxDocument::readFlag(reader->groupItemData(data, QStringLiteral("dynamic")));
-    const bool firstNonSpace
-        = ZazodSyntaxDocument::readFlag(reader->groupItemData(data, QStringLiteral("firstNonSpace")));
+    const bool firstNonSpace = ZazodSyntaxDocument::readFlag(
+        reader->groupItemData(data, QStringLiteral("firstNonSpace")));
     const QString columnText = reader->groupItemData(data, QStringLiteral("column"));
     const int column = columnText.isEmpty() ? -1 : ZazodSyntaxDocument::readInt(columnText);
 
@@ -1442,9 +1445,9 @@ void ZazodHighlighting::addToZazodExtendedAttributeList()
     ZazodSyntaxContextData *data = reader->getGroupInfo(QStringLiteral("highlighting"), QStringLiteral("itemData"));
     while (data && reader->nextGroup(data)) {
         auto value = [&](const char *name) { return reader->groupData(data, QLatin1String(name)); };
-        ZazodExtendedAttribute::Ptr item(new ZazodExtendedAttribute(
-            d->namePrefix + ZazodSyntaxDocument::readTrimmed(value("name")),
-            ZazodExtendedAttribute::indexForStyleName(value("defStyleNum"))));
+        ZazodExtendedAttribute::Ptr item(
+            new ZazodExtendedAttribute(d->namePrefix + ZazodSyntaxDocument::readTrimmed(value("name")),
+                                       ZazodExtendedAttribute::indexForStyleName(value("defStyleNum"))));
 
         auto colour = [&](const char *name, ZazodDefaultColors::ColorType type, auto setter) {
             const QString text = value(name);
@@ -1457,7 +1460,8 @@ void ZazodHighlighting::addToZazodExtendedAttributeList()
         colour("color", ZazodDefaultColors::ForegroundColor, [&](const QColor &c) { item->setForeground(c); });
         colour("selColor", ZazodDefaultColors::ForegroundColor,
                [&](const QColor &c) { item->setSelectedForeground(c); });
-        colour("backgroundColor", ZazodDefaultColors::BackgroundColor, [&](const QColor &c) { item->setBackground(c); });
+        colour("backgroundColor", ZazodDefaultColors::BackgroundColor,
+               [&](const QColor &c) { item->setBackground(c); });
         colour("selBackgroundColor", ZazodDefaultColors::BackgroundColor,
                [&](const QColor &c) { item->setSelectedBackground(c); });
         if (!value("bold").isEmpty())
@@ -1547,8 +1551,8 @@ void ZazodHighlighting::handleZazodHlIncludeRulesRecursive(int index, QSet<int> 
             if (list.at(m)->holdingContext != source)
                 continue;
             if (m == k || inProgress.contains(source))
-                vDebug(ZazodDebugArea::General) << "infinite recursion in IncludeRules in language file for " << d->name << "in context"
-                              << rule->targetName;
+                vDebug(ZazodDebugArea::General) << "infinite recursion in IncludeRules in language file for " << d->name
+                                                << "in context" << rule->targetName;
             else
                 handleZazodHlIncludeRulesRecursive(m, inProgress);
             break;

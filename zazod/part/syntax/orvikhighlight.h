@@ -88,9 +88,8 @@ public:
     // has none). next is only read, for indentation folding; tabWidth 0 turns
     // indentation folding off. stackChanged tells whether the stored stack
     // changed; changes, when given, receives the context switches met.
-    void doHighlight(const Zazod::TextLineData *previous, Zazod::TextLineData *line,
-                     const Zazod::TextLineData *next, bool &stackChanged, int tabWidth = 0,
-                     QVector<ContextChange> *changes = nullptr);
+    void doHighlight(const Zazod::TextLineData *previous, Zazod::TextLineData *line, const Zazod::TextLineData *next,
+                     bool &stackChanged, int tabWidth = 0, QVector<ContextChange> *changes = nullptr);
 
     // Applies one switch to a stack and returns the context active after it.
     // carriedTop indexes the topmost entry left open by the line before.
@@ -188,10 +187,9 @@ private:
 
     int addToContextList(const QString &identifier, int firstContext);
     void createContextNameList(QStringList &contextNameList, int firstContext);
-    ZazodHlContextModification getContextModificationFromString(const QStringList &contextNameList,
-                                                                 const QString &text, QString &unresolved);
-    ZazodHlItem *createZazodHlItem(ZazodSyntaxContextData *data,
-                                   const QList<ZazodExtendedAttribute::Ptr> &attributes,
+    ZazodHlContextModification getContextModificationFromString(const QStringList &contextNameList, const QString &text,
+                                                                QString &unresolved);
+    ZazodHlItem *createZazodHlItem(ZazodSyntaxContextData *data, const QList<ZazodExtendedAttribute::Ptr> &attributes,
                                    QStringList &regionNames, const QStringList &contextNames);
     void addToZazodExtendedAttributeList();
     int lookupAttrName(const QString &name, const QList<ZazodExtendedAttribute::Ptr> &attributes) const;

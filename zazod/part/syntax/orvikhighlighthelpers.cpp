@@ -100,9 +100,7 @@ bool ZazodHlItem::lineContinue()
     return false;
 }
 
-void ZazodHlItem::capturedTexts(QStringList &)
-{
-}
+void ZazodHlItem::capturedTexts(QStringList &) { }
 
 ZazodHlItem *ZazodHlItem::clone(const QStringList &)
 {
@@ -297,8 +295,7 @@ ZazodHlItem *ZazodHlStringDetect::clone(const QStringList &captures)
 }
 
 ZazodHlWordDetect::ZazodHlWordDetect(int attribute, const ZazodHlContextModification &contextSwitch,
-                                     signed char beginRegion, signed char endRegion, const QString &s,
-                                     bool insensitive)
+                                     signed char beginRegion, signed char endRegion, const QString &s, bool insensitive)
     : ZazodHlStringDetect(attribute, contextSwitch, beginRegion, endRegion, s, insensitive)
 {
 }
@@ -349,9 +346,8 @@ int ZazodHlRangeDetect::checkHgl(const QString &text, int offset, int len)
 
 // ---------------------------------------------------------------------------
 
-ZazodHlKeyword::ZazodHlKeyword(int attribute, const ZazodHlContextModification &contextSwitch,
-                               signed char beginRegion, signed char endRegion, bool insensitive,
-                               const QString &delims)
+ZazodHlKeyword::ZazodHlKeyword(int attribute, const ZazodHlContextModification &contextSwitch, signed char beginRegion,
+                               signed char endRegion, bool insensitive, const QString &delims)
     : ZazodHlItem(attribute, contextSwitch, beginRegion, endRegion)
     , _insensitive(insensitive)
 {
@@ -460,8 +456,8 @@ int ZazodHlInt::checkHgl(const QString &text, int offset, int len)
     return childEnd ? childEnd : i;
 }
 
-ZazodHlFloat::ZazodHlFloat(int attribute, const ZazodHlContextModification &contextSwitch,
-                           signed char beginRegion, signed char endRegion)
+ZazodHlFloat::ZazodHlFloat(int attribute, const ZazodHlContextModification &contextSwitch, signed char beginRegion,
+                           signed char endRegion)
     : ZazodHlItem(attribute, contextSwitch, beginRegion, endRegion)
 {
     startsAnywhere = false;
@@ -516,8 +512,8 @@ int ZazodHlFloat::checkHgl(const QString &text, int offset, int len)
     return childEnd ? childEnd : i;
 }
 
-ZazodHlCFloat::ZazodHlCFloat(int attribute, const ZazodHlContextModification &contextSwitch,
-                             signed char beginRegion, signed char endRegion)
+ZazodHlCFloat::ZazodHlCFloat(int attribute, const ZazodHlContextModification &contextSwitch, signed char beginRegion,
+                             signed char endRegion)
     : ZazodHlFloat(attribute, contextSwitch, beginRegion, endRegion)
 {
 }
@@ -593,8 +589,8 @@ int ZazodHlCHex::checkHgl(const QString &text, int offset, int len)
 
 // ---------------------------------------------------------------------------
 
-ZazodHlAnyChar::ZazodHlAnyChar(int attribute, const ZazodHlContextModification &contextSwitch,
-                               signed char beginRegion, signed char endRegion, const QString &charList)
+ZazodHlAnyChar::ZazodHlAnyChar(int attribute, const ZazodHlContextModification &contextSwitch, signed char beginRegion,
+                               signed char endRegion, const QString &charList)
     : ZazodHlItem(attribute, contextSwitch, beginRegion, endRegion)
     , _charList(charList)
 {
@@ -607,9 +603,8 @@ int ZazodHlAnyChar::checkHgl(const QString &text, int offset, int)
 
 // ---------------------------------------------------------------------------
 
-ZazodHlRegExpr::ZazodHlRegExpr(int attribute, const ZazodHlContextModification &contextSwitch,
-                               signed char beginRegion, signed char endRegion, const QString &pattern,
-                               bool insensitive, bool minimal)
+ZazodHlRegExpr::ZazodHlRegExpr(int attribute, const ZazodHlContextModification &contextSwitch, signed char beginRegion,
+                               signed char endRegion, const QString &pattern, bool insensitive, bool minimal)
     : ZazodHlItem(attribute, contextSwitch, beginRegion, endRegion)
     , expr(pattern, insensitive ? Qt::CaseInsensitive : Qt::CaseSensitive, QRegExp::RegExp)
     , _regexp(pattern)
@@ -620,7 +615,8 @@ ZazodHlRegExpr::ZazodHlRegExpr(int attribute, const ZazodHlContextModification &
 {
     expr.setMinimal(minimal);
     if (!valid)
-        vWarning(ZazodDebugArea::General) << "invalid regular expression in a highlighting rule:" << pattern << expr.errorString();
+        vWarning(ZazodDebugArea::General)
+            << "invalid regular expression in a highlighting rule:" << pattern << expr.errorString();
 }
 
 quint64 ZazodHlRegExpr::searchCount()
@@ -695,8 +691,8 @@ int ZazodHlCStringChar::checkHgl(const QString &text, int offset, int len)
     return checkEscapedChar(text, offset, len);
 }
 
-ZazodHlCChar::ZazodHlCChar(int attribute, const ZazodHlContextModification &contextSwitch,
-                           signed char beginRegion, signed char endRegion)
+ZazodHlCChar::ZazodHlCChar(int attribute, const ZazodHlContextModification &contextSwitch, signed char beginRegion,
+                           signed char endRegion)
     : ZazodHlItem(attribute, contextSwitch, beginRegion, endRegion)
 {
 }
@@ -772,7 +768,8 @@ ZazodHlContext::ZazodHlContext(const QString &definitionId, int attribute,
     , lineEmptyContext(lineEmptyContext)
 {
     if (noIndentationBasedFolding)
-        vDebug(ZazodDebugArea::Highlighting) << "**********************_noIndentationBasedFolding is TRUE*****************";
+        vDebug(ZazodDebugArea::Highlighting)
+            << "**********************_noIndentationBasedFolding is TRUE*****************";
 }
 
 ZazodHlContext::~ZazodHlContext()

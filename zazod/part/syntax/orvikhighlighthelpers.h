@@ -305,8 +305,8 @@ public:
 class ZazodHlDetectIdentifier : public ZazodHlItem
 {
 public:
-    ZazodHlDetectIdentifier(int attribute, const ZazodHlContextModification &contextSwitch,
-                            signed char beginRegion, signed char endRegion);
+    ZazodHlDetectIdentifier(int attribute, const ZazodHlContextModification &contextSwitch, signed char beginRegion,
+                            signed char endRegion);
     int checkHgl(const QString &text, int offset, int len) override;
 };
 

@@ -215,10 +215,9 @@ QString ZazodHlManager::defaultStyleName(int n, bool translateNames)
     static QStringList names;
     static QStringList translatedNames;
     if (names.isEmpty()) {
-        static const char *const styles[] = {"Normal",   "Keyword",        "Data Type",     "Decimal/Value",
-                                             "Base-N Integer", "Floating Point", "Character", "String",
-                                             "Comment",  "Others",         "Alert",         "Function",
-                                             "Region Marker",  "Error"};
+        static const char *const styles[] = {
+            "Normal", "Keyword", "Data Type", "Decimal/Value", "Base-N Integer", "Floating Point", "Character",
+            "String", "Comment", "Others",    "Alert",         "Function",       "Region Marker",  "Error"};
         for (const char *style : styles) {
             names << QString::fromLatin1(style);
             translatedNames << i18nc("@item:intable Text context", style);
@@ -235,8 +234,8 @@ void ZazodHlManager::getDefaults(const QString &schema, QList<VSharedPtr<Penna::
     // Foreground role of each style; the selected foreground takes the same
     // role of the selection colours.
     static const VColorScheme::ForegroundRole roles[] = {
-        VColorScheme::NormalText,   VColorScheme::NormalText,   VColorScheme::LinkText,    VColorScheme::NeutralText,
-        VColorScheme::NeutralText,  VColorScheme::NeutralText,  VColorScheme::ActiveText,  VColorScheme::NegativeText,
+        VColorScheme::NormalText,   VColorScheme::NormalText,   VColorScheme::LinkText,     VColorScheme::NeutralText,
+        VColorScheme::NeutralText,  VColorScheme::NeutralText,  VColorScheme::ActiveText,   VColorScheme::NegativeText,
         VColorScheme::InactiveText, VColorScheme::PositiveText, VColorScheme::NegativeText, VColorScheme::VisitedText,
         VColorScheme::LinkText,     VColorScheme::NegativeText};
 
@@ -302,17 +301,17 @@ void ZazodHlManager::setDefaults(const QString &schema, QList<VSharedPtr<Penna::
     VConfigGroup group(config ? config : d->config, QLatin1String("Default Item Styles - Schema ") + schema);
     for (int i = 0; i < defaultStyles() && i < list.size(); ++i) {
         const Penna::Attribute &a = *list.at(i);
-        const QStringList fields{ZazodStyleForm::brushText(a, QTextFormat::ForegroundBrush),
-                                 ZazodStyleForm::brushText(a, Penna::Attribute::SelectedForeground),
-                                 ZazodStyleForm::boldText(a),
-                                 ZazodStyleForm::flagText(a, QTextFormat::FontItalic),
-                                 ZazodStyleForm::flagText(a, QTextFormat::FontStrikeOut),
-                                 ZazodStyleForm::underlineText(a),
-                                 ZazodStyleForm::brushText(a, QTextFormat::BackgroundBrush, QStringLiteral("-")),
-                                 ZazodStyleForm::brushText(a, Penna::Attribute::SelectedBackground,
-                                                           QStringLiteral("-")),
-                                 a.hasProperty(QTextFormat::FontFamily) ? a.fontFamily() : QString(),
-                                 QStringLiteral("---")};
+        const QStringList fields{
+            ZazodStyleForm::brushText(a, QTextFormat::ForegroundBrush),
+            ZazodStyleForm::brushText(a, Penna::Attribute::SelectedForeground),
+            ZazodStyleForm::boldText(a),
+            ZazodStyleForm::flagText(a, QTextFormat::FontItalic),
+            ZazodStyleForm::flagText(a, QTextFormat::FontStrikeOut),
+            ZazodStyleForm::underlineText(a),
+            ZazodStyleForm::brushText(a, QTextFormat::BackgroundBrush, QStringLiteral("-")),
+            ZazodStyleForm::brushText(a, Penna::Attribute::SelectedBackground, QStringLiteral("-")),
+            a.hasProperty(QTextFormat::FontFamily) ? a.fontFamily() : QString(),
+            QStringLiteral("---")};
         group.writeEntry(defaultStyleName(i), fields);
     }
     Q_EMIT changed();

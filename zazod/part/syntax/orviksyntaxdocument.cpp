@@ -314,8 +314,7 @@ void ZazodSyntaxDocument::setupModeList(bool force)
         VConfigGroup cache(d->cacheConfig, QLatin1String("Cache ") + path);
         const qint64 mtime = modificationTime(path);
 
-        if (!force && !cache.keyList().isEmpty()
-            && sameTime(cache.readEntry("lastModified", qlonglong(0)), mtime)) {
+        if (!force && !cache.keyList().isEmpty() && sameTime(cache.readEntry("lastModified", qlonglong(0)), mtime)) {
             auto *item = new ZazodSyntaxModeListItem;
             item->name = cache.readEntry("name");
             item->section = translated("Language Section", cache.readEntry("section"));

@@ -113,33 +113,33 @@ void unWrapUndoSaved(quint8 &flags, QBitArray &lines, int line)
 }
 
 // Insert and remove text share their sampling, flags and walks.
-#define ORVIK_TEXT_ITEM_BODY(Class, Base)                                                       \
-    Class::Class(ZazodDocument *document, int line, int col, const QString &text)               \
-        : Base(document, line, col, text)                                                       \
-    {                                                                                           \
-        setLineModFlags(textEditFlags(stateOf(document, line)));                                \
-    }                                                                                           \
-    void Class::undo()                                                                          \
-    {                                                                                           \
-        Base::undo();                                                                           \
-        applyLineFlags(m_line, isFlagSet(UndoLine1Modified), isFlagSet(UndoLine1Saved));        \
-    }                                                                                           \
-    void Class::redo()                                                                          \
-    {                                                                                           \
-        Base::redo();                                                                           \
-        applyLineFlags(m_line, isFlagSet(RedoLine1Modified), isFlagSet(RedoLine1Saved));        \
-    }                                                                                           \
-    void Class::updateRedoSavedOnDiskFlag(QBitArray &lines)                                     \
-    {                                                                                           \
-        quint8 flags = lineModFlags();                                                          \
-        textEditRedoSaved(flags, lines, m_line);                                                \
-        setLineModFlags(flags);                                                                 \
-    }                                                                                           \
-    void Class::updateUndoSavedOnDiskFlag(QBitArray &lines)                                     \
-    {                                                                                           \
-        quint8 flags = lineModFlags();                                                          \
-        textEditUndoSaved(flags, lines, m_line);                                                \
-        setLineModFlags(flags);                                                                 \
+#define ORVIK_TEXT_ITEM_BODY(Class, Base)                                                                              \
+    Class::Class(ZazodDocument *document, int line, int col, const QString &text)                                      \
+        : Base(document, line, col, text)                                                                              \
+    {                                                                                                                  \
+        setLineModFlags(textEditFlags(stateOf(document, line)));                                                       \
+    }                                                                                                                  \
+    void Class::undo()                                                                                                 \
+    {                                                                                                                  \
+        Base::undo();                                                                                                  \
+        applyLineFlags(m_line, isFlagSet(UndoLine1Modified), isFlagSet(UndoLine1Saved));                               \
+    }                                                                                                                  \
+    void Class::redo()                                                                                                 \
+    {                                                                                                                  \
+        Base::redo();                                                                                                  \
+        applyLineFlags(m_line, isFlagSet(RedoLine1Modified), isFlagSet(RedoLine1Saved));                               \
+    }                                                                                                                  \
+    void Class::updateRedoSavedOnDiskFlag(QBitArray &lines)                                                            \
+    {                                                                                                                  \
+        quint8 flags = lineModFlags();                                                                                 \
+        textEditRedoSaved(flags, lines, m_line);                                                                       \
+        setLineModFlags(flags);                                                                                        \
+    }                                                                                                                  \
+    void Class::updateUndoSavedOnDiskFlag(QBitArray &lines)                                                            \
+    {                                                                                                                  \
+        quint8 flags = lineModFlags();                                                                                 \
+        textEditUndoSaved(flags, lines, m_line);                                                                       \
+        setLineModFlags(flags);                                                                                        \
     }
 
 ORVIK_TEXT_ITEM_BODY(ZazodModifiedInsertText, ZazodEditInsertTextUndo)
@@ -331,7 +331,8 @@ void ZazodModifiedJoinLines::undo()
         applyLineFlags(m_line + 1, isSet(join.joinFlags, UndoLine2Modified), isSet(join.joinFlags, UndoLine2Saved));
         if (join.space) {
             doc->editRemoveText(m_line + 1, 0, 1);
-            applyLineFlags(m_line + 1, isSet(join.spaceFlags, UndoLine1Modified), isSet(join.spaceFlags, UndoLine1Saved));
+            applyLineFlags(m_line + 1, isSet(join.spaceFlags, UndoLine1Modified),
+                           isSet(join.spaceFlags, UndoLine1Saved));
         }
         if (join.removed > 0) {
             end -= join.removed;
@@ -354,7 +355,8 @@ void ZazodModifiedJoinLines::redo()
         }
         if (join.space) {
             doc->editInsertText(m_line + 1, 0, space);
-            applyLineFlags(m_line + 1, isSet(join.spaceFlags, RedoLine1Modified), isSet(join.spaceFlags, RedoLine1Saved));
+            applyLineFlags(m_line + 1, isSet(join.spaceFlags, RedoLine1Modified),
+                           isSet(join.spaceFlags, RedoLine1Saved));
         }
         doc->editUnWrapLine(m_line, true, 0);
         applyLineFlags(m_line, isSet(join.joinFlags, RedoLine1Modified), isSet(join.joinFlags, RedoLine1Saved));

@@ -14,7 +14,6 @@
 
 #include "orviktextline.h"
 
-
 class ZazodModifiedInsertText : public ZazodEditInsertTextUndo
 {
 public:

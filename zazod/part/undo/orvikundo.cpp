@@ -21,13 +21,9 @@ bool ZazodUndo::mergeWith(const ZazodUndo *)
     return false;
 }
 
-void ZazodUndo::updateUndoSavedOnDiskFlag(QBitArray &)
-{
-}
+void ZazodUndo::updateUndoSavedOnDiskFlag(QBitArray &) { }
 
-void ZazodUndo::updateRedoSavedOnDiskFlag(QBitArray &)
-{
-}
+void ZazodUndo::updateRedoSavedOnDiskFlag(QBitArray &) { }
 
 void ZazodUndo::flagSavedAsModified()
 {

@@ -166,9 +166,9 @@ void ZazodAutoIndent::setMode(const QString &identifier)
 
 void ZazodAutoIndent::warnStyleNotProvided(const QString &identifier) const
 {
-    vWarning(ZazodDebugArea::Indentation) << "mode" << identifier << "requires a different highlight style: document style '"
-                    << m_doc->highlightingMode() << "', but script require '"
-                    << m_script->indentHeader()->requiredStyle() << "'";
+    vWarning(ZazodDebugArea::Indentation)
+        << "mode" << identifier << "requires a different highlight style: document style '" << m_doc->highlightingMode()
+        << "', but script require '" << m_script->indentHeader()->requiredStyle() << "'";
 }
 
 void ZazodAutoIndent::checkRequiredStyle()

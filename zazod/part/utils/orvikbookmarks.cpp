@@ -37,7 +37,7 @@ ZazodBookmarks::ZazodBookmarks(ZazodView *view, Sorting sort)
 ZazodBookmarks::~ZazodBookmarks() = default;
 
 // Registers the action under its name with its look, the slot behind it.
-template<typename Slot>
+template <typename Slot>
 static void setUpAction(VActionCollection *collection, const QString &name, VAction *action, const QString &icon,
                         const QKeySequence &shortcut, const QString &whatsThis, ZazodBookmarks *receiver, Slot slot)
 {
@@ -139,8 +139,8 @@ void ZazodBookmarks::insertBookmarks(QMenu &menu)
         lineText.replace(QLatin1Char('&'), QStringLiteral("&&"));
         lineText.replace(QLatin1Char('\t'), QLatin1Char(' '));
         const QString viMarks = vi ? vi->getMarksOnTheLine(line) : QString();
-        QAction *entry = menu.addAction(QStringLiteral("%1  %3  - \"%2\"")
-                                            .arg(QString::number(line + 1), lineText, viMarks));
+        QAction *entry = menu.addAction(
+            QStringLiteral("%1  %3  - \"%2\"").arg(QString::number(line + 1), lineText, viMarks));
         entry->setData(line);
         connect(entry, &QAction::triggered, this, qOverload<>(&ZazodBookmarks::gotoLine));
 
@@ -202,8 +202,7 @@ static int nearestMarkedLine(ZazodView *view, bool below)
     const QHash<int, Penna::Mark *> &marks = view->doc()->marks();
     for (auto it = marks.cbegin(); it != marks.cend(); ++it) {
         const int line = it.value()->line;
-        if (below ? line > cursorLine && (found < 0 || line < found)
-                  : line < cursorLine && (found < 0 || line > found))
+        if (below ? line > cursorLine && (found < 0 || line < found) : line < cursorLine && (found < 0 || line > found))
             found = line;
     }
     return found;

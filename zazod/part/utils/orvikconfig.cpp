@@ -12,14 +12,14 @@
 
 // The setter of a key with a set flag: nothing when the key is set with an
 // equal value, else one batch that marks it set and stores the value.
-#define ZAZOD_SET_KEY(flag, field, value)                                                                          \
-    do {                                                                                                           \
-        if (isSet(flag) && field == (value))                                                                       \
-            return;                                                                                                \
-        configStart();                                                                                             \
-        m_set |= flag;                                                                                             \
-        field = (value);                                                                                           \
-        configEnd();                                                                                               \
+#define ZAZOD_SET_KEY(flag, field, value)                                                                              \
+    do {                                                                                                               \
+        if (isSet(flag) && field == (value))                                                                           \
+            return;                                                                                                    \
+        configStart();                                                                                                 \
+        m_set |= flag;                                                                                                 \
+        field = (value);                                                                                               \
+        configEnd();                                                                                                   \
     } while (false)
 
 ZazodConfig::ZazodConfig() = default;
@@ -69,9 +69,7 @@ void ZazodGlobalConfig::writeConfig(VConfigGroup &config)
     config.writeEntry("Fallback Encoding", fallbackEncoding());
 }
 
-void ZazodGlobalConfig::updateConfig()
-{
-}
+void ZazodGlobalConfig::updateConfig() { }
 
 void ZazodGlobalConfig::setProberType(VEncodingProber::ProberType proberType)
 {

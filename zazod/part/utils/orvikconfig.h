@@ -124,8 +124,7 @@ public:
 
     bool pageUpDownMovesCursor() const
     {
-        return own(PageUpDownMovesCursorSet) ? m_pageUpDownMovesCursor
-                                                          : s_global->pageUpDownMovesCursor();
+        return own(PageUpDownMovesCursorSet) ? m_pageUpDownMovesCursor : s_global->pageUpDownMovesCursor();
     }
     void setPageUpDownMovesCursor(bool on);
 
@@ -135,16 +134,10 @@ public:
     bool showTabs() const { return own(ShowTabsSet) ? m_showTabs : s_global->showTabs(); }
     void setShowTabs(bool on);
 
-    bool tabIndentsEnabled() const
-    {
-        return own(TabIndentsSet) ? m_tabIndents : s_global->tabIndentsEnabled();
-    }
+    bool tabIndentsEnabled() const { return own(TabIndentsSet) ? m_tabIndents : s_global->tabIndentsEnabled(); }
     void setTabIndents(bool on);
 
-    bool keepExtraSpaces() const
-    {
-        return own(KeepExtraSpacesSet) ? m_keepExtraSpaces : s_global->keepExtraSpaces();
-    }
+    bool keepExtraSpaces() const { return own(KeepExtraSpacesSet) ? m_keepExtraSpaces : s_global->keepExtraSpaces(); }
     void setKeepExtraSpaces(bool on);
 
     bool indentPastedText() const
@@ -162,24 +155,15 @@ public:
     bool showSpaces() const { return own(ShowSpacesSet) ? m_showSpaces : s_global->showSpaces(); }
     void setShowSpaces(bool on);
 
-    bool replaceTabsDyn() const
-    {
-        return own(ReplaceTabsDynSet) ? m_replaceTabsDyn : s_global->replaceTabsDyn();
-    }
+    bool replaceTabsDyn() const { return own(ReplaceTabsDynSet) ? m_replaceTabsDyn : s_global->replaceTabsDyn(); }
     void setReplaceTabsDyn(bool on);
 
     // Trailing spaces removed on save: 0 never, 1 on modified or saved
     // lines, 2 on all lines. Only the lowest two bits are kept.
-    uint removeSpaces() const
-    {
-        return own(RemoveSpacesSet) ? m_removeSpaces : s_global->removeSpaces();
-    }
+    uint removeSpaces() const { return own(RemoveSpacesSet) ? m_removeSpaces : s_global->removeSpaces(); }
     void setRemoveSpaces(int mode);
 
-    bool newLineAtEof() const
-    {
-        return own(NewLineAtEofSet) ? m_newLineAtEof : s_global->newLineAtEof();
-    }
+    bool newLineAtEof() const { return own(NewLineAtEofSet) ? m_newLineAtEof : s_global->newLineAtEof(); }
     void setNewLineAtEof(bool on);
 
     bool ovr() const { return own(OverwriteModeSet) ? m_overwriteMode : s_global->ovr(); }
@@ -210,10 +194,7 @@ public:
     bool bom() const { return own(BomSet) ? m_bom : s_global->bom(); }
     void setBom(bool bom);
 
-    bool allowSimpleMode() const
-    {
-        return own(AllowSimpleModeSet) ? m_allowSimpleMode : s_global->allowSimpleMode();
-    }
+    bool allowSimpleMode() const { return own(AllowSimpleModeSet) ? m_allowSimpleMode : s_global->allowSimpleMode(); }
     void setAllowSimpleMode(bool on);
 
     enum BackupFlags { LocalFiles = 1, RemoteFiles = 2 };
@@ -226,37 +207,26 @@ public:
     }
     void setSearchDirConfigDepth(int depth);
 
-    const QString &backupPrefix() const
-    {
-        return own(BackupPrefixSet) ? m_backupPrefix : s_global->backupPrefix();
-    }
+    const QString &backupPrefix() const { return own(BackupPrefixSet) ? m_backupPrefix : s_global->backupPrefix(); }
     void setBackupPrefix(const QString &prefix);
 
-    const QString &backupSuffix() const
-    {
-        return own(BackupSuffixSet) ? m_backupSuffix : s_global->backupSuffix();
-    }
+    const QString &backupSuffix() const { return own(BackupSuffixSet) ? m_backupSuffix : s_global->backupSuffix(); }
     void setBackupSuffix(const QString &suffix);
 
-    bool swapFileNoSync() const
-    {
-        return own(SwapFileNoSyncSet) ? m_swapFileNoSync : s_global->swapFileNoSync();
-    }
+    bool swapFileNoSync() const { return own(SwapFileNoSyncSet) ? m_swapFileNoSync : s_global->swapFileNoSync(); }
     void setSwapFileNoSync(bool on);
 
     // The global instance answers the platform's spelling setting each time.
     bool onTheFlySpellCheck() const;
     void setOnTheFlySpellCheck(bool on);
 
-    int lineLengthLimit() const
-    {
-        return own(LineLengthLimitSet) ? m_lineLengthLimit : s_global->lineLengthLimit();
-    }
+    int lineLengthLimit() const { return own(LineLengthLimitSet) ? m_lineLengthLimit : s_global->lineLengthLimit(); }
     void setLineLengthLimit(int limit);
 
 private:
     // The values before anything is read; nothing set, no owner.
-    struct Initial {};
+    struct Initial {
+    };
     explicit ZazodDocumentConfig(Initial);
 
     int m_indentationWidth = 2;

@@ -81,7 +81,7 @@ int switchValue(const QString &argument)
 // The editing commands: over a range they work line by line in one edit
 // transaction; without one they are the view's own commands, which work on
 // the selection or the cursor line.
-template<void (ZazodView::*viewCommand)()>
+template <void (ZazodView::*viewCommand)()>
 bool editLines(Call &call, void (*lineEdit)(Call &call, int first, int line))
 {
     if (!call.range.isValid()) {
@@ -161,7 +161,7 @@ bool goToLine(Call &call)
 {
     const QChar sign = call.args.first().at(0);
     int line = (sign == QLatin1Char('-') || sign == QLatin1Char('+')) ? call.view->cursorPosition().line() + call.number
-                                                                       : call.number - 1;
+                                                                      : call.number - 1;
     line = qBound(0, line, qMax(0, call.doc->lines() - 1));
     call.view->setCursorPosition(Penna::Cursor(line, 0));
     return true;
@@ -256,7 +256,8 @@ const CoreCommand coreCommands[] = {
     {"unindent", true, Argument::None, Completion::None, unindent,
      "<p>unindent</p><p>Unindents the selected lines or current line.</p>"},
     {"cleanindent", true, Argument::None, Completion::None, cleanIndent,
-     "<p>cleanindent</p><p>Cleans up the indentation of the selected lines or current line according to the indentation settings in the document. </p>"},
+     "<p>cleanindent</p><p>Cleans up the indentation of the selected lines or current line according to the "
+     "indentation settings in the document. </p>"},
     {"fold", true, Argument::None, Completion::None,
      [](Call &call) { return fold(call, Zazod::TextFolding::IsFolded | Zazod::TextFolding::KeepWhenUnfolded); },
      nullptr},
@@ -264,58 +265,102 @@ const CoreCommand coreCommands[] = {
      [](Call &call) { return fold(call, Zazod::TextFolding::IsFolded); }, nullptr},
     {"unfold", false, Argument::None, Completion::None, unfold, nullptr},
     {"comment", true, Argument::None, Completion::None, comment,
-     "<p>comment</p><p>Inserts comment markers to make the selection or selected lines or current line a comment according to the text format as defined by the syntax highlight definition for the document.</p>"},
+     "<p>comment</p><p>Inserts comment markers to make the selection or selected lines or current line a comment "
+     "according to the text format as defined by the syntax highlight definition for the document.</p>"},
     {"uncomment", true, Argument::None, Completion::None, uncomment,
-     "<p>uncomment</p><p>Removes comment markers from the selection or selected lines or current line according to the text format as defined by the syntax highlight definition for the document.</p>"},
+     "<p>uncomment</p><p>Removes comment markers from the selection or selected lines or current line according to the "
+     "text format as defined by the syntax highlight definition for the document.</p>"},
     {"goto", false, Argument::Number, Completion::None, goToLine,
      "<p>goto <b>line number</b></p><p>This command navigates to the specified line number.</p>"},
     {"kill-line", true, Argument::None, Completion::None, killLine, "Deletes the current line."},
     {"set-tab-width", false, Argument::Number, Completion::None, setTabWidth,
      "<p>set-tab-width <b>width</b></p><p>Sets the tab width to the number <b>width</b></p>"},
     {"set-replace-tabs", false, Argument::Switch, Completion::None,
-     [](Call &call) { call.settings->setReplaceTabsDyn(call.on); return true; },
-     "<p>set-replace-tabs <b>enable</b></p><p>If enabled, typed tabs are replaced with spaces while typing.</p><p> possible true values: 1 on true<br/>possible false values: 0 off false</p>"},
+     [](Call &call) {
+         call.settings->setReplaceTabsDyn(call.on);
+         return true;
+     },
+     "<p>set-replace-tabs <b>enable</b></p><p>If enabled, typed tabs are replaced with spaces while typing.</p><p> "
+     "possible true values: 1 on true<br/>possible false values: 0 off false</p>"},
     {"set-show-tabs", false, Argument::Switch, Completion::None,
-     [](Call &call) { call.settings->setShowTabs(call.on); return true; },
-     "<p>set-show-tabs <b>enable</b></p><p>If enabled, TAB characters and trailing whitespace will be visualized by a small dot.</p><p>Possible true values: 1 on true<br/>possible false values: 0 off false</p>"},
+     [](Call &call) {
+         call.settings->setShowTabs(call.on);
+         return true;
+     },
+     "<p>set-show-tabs <b>enable</b></p><p>If enabled, TAB characters and trailing whitespace will be visualized by a "
+     "small dot.</p><p>Possible true values: 1 on true<br/>possible false values: 0 off false</p>"},
     {"set-indent-width", false, Argument::Number, Completion::None, setIndentWidth,
-     "<p>set-indent-width <b>width</b></p><p>Sets the indentation width to the number <b>width</b>. Used only if you are indenting with spaces.</p>"},
+     "<p>set-indent-width <b>width</b></p><p>Sets the indentation width to the number <b>width</b>. Used only if you "
+     "are indenting with spaces.</p>"},
     {"set-indent-mode", false, Argument::Text, Completion::IndentModes, setIndentMode,
      "<p>set-indent-mode <b>mode</b></p><p>The mode parameter is a value as seen in the Tools - Indentation menu</p>"},
     // Listed and helped, but bound to no setting: running it is an unknown
     // command.
     {"set-auto-indent", false, Argument::None, Completion::None, nullptr,
-     "<p>set-auto-indent <b>enable</b></p><p>Enable or disable autoindentation.</p><p>possible true values: 1 on true<br/>possible false values: 0 off false</p>"},
+     "<p>set-auto-indent <b>enable</b></p><p>Enable or disable autoindentation.</p><p>possible true values: 1 on "
+     "true<br/>possible false values: 0 off false</p>"},
     {"set-line-numbers", false, Argument::Switch, Completion::None,
-     [](Call &call) { call.zazodView->config()->setLineNumbers(call.on); return true; },
-     "<p>set-line-numbers <b>enable</b></p><p>Sets the visibility of the line numbers pane.</p><p> possible true values: 1 on true<br/>possible false values: 0 off false</p>"},
+     [](Call &call) {
+         call.zazodView->config()->setLineNumbers(call.on);
+         return true;
+     },
+     "<p>set-line-numbers <b>enable</b></p><p>Sets the visibility of the line numbers pane.</p><p> possible true "
+     "values: 1 on true<br/>possible false values: 0 off false</p>"},
     {"set-folding-markers", false, Argument::Switch, Completion::None,
-     [](Call &call) { call.zazodView->config()->setFoldingBar(call.on); return true; },
-     "<p>set-folding-markers <b>enable</b></p><p>Sets the visibility of the folding markers pane.</p><p> possible true values: 1 on true<br/>possible false values: 0 off false</p>"},
+     [](Call &call) {
+         call.zazodView->config()->setFoldingBar(call.on);
+         return true;
+     },
+     "<p>set-folding-markers <b>enable</b></p><p>Sets the visibility of the folding markers pane.</p><p> possible true "
+     "values: 1 on true<br/>possible false values: 0 off false</p>"},
     {"set-icon-border", false, Argument::Switch, Completion::None,
-     [](Call &call) { call.zazodView->config()->setIconBar(call.on); return true; },
-     "<p>set-icon-border <b>enable</b></p><p>Sets the visibility of the icon border.</p><p> possible true values: 1 on true<br/>possible false values: 0 off false</p>"},
+     [](Call &call) {
+         call.zazodView->config()->setIconBar(call.on);
+         return true;
+     },
+     "<p>set-icon-border <b>enable</b></p><p>Sets the visibility of the icon border.</p><p> possible true values: 1 on "
+     "true<br/>possible false values: 0 off false</p>"},
     {"set-indent-pasted-text", false, Argument::Switch, Completion::None,
-     [](Call &call) { call.settings->setIndentPastedText(call.on); return true; },
-     "<p>set-indent-pasted-text <b>enable</b></p><p>If enabled, indentation of text pasted from the clipboard is adjusted using the current indenter.</p><p>Possible true values: 1 on true<br/>possible false values: 0 off false</p>"},
+     [](Call &call) {
+         call.settings->setIndentPastedText(call.on);
+         return true;
+     },
+     "<p>set-indent-pasted-text <b>enable</b></p><p>If enabled, indentation of text pasted from the clipboard is "
+     "adjusted using the current indenter.</p><p>Possible true values: 1 on true<br/>possible false values: 0 off "
+     "false</p>"},
     {"set-word-wrap", false, Argument::Switch, Completion::None,
-     [](Call &call) { call.doc->setWordWrap(call.on); return true; },
-     "<p>set-word-wrap <b>enable</b></p><p>Enables dynamic word wrap according to <b>enable</b></p><p> possible true values: 1 on true<br/>possible false values: 0 off false</p>"},
+     [](Call &call) {
+         call.doc->setWordWrap(call.on);
+         return true;
+     },
+     "<p>set-word-wrap <b>enable</b></p><p>Enables dynamic word wrap according to <b>enable</b></p><p> possible true "
+     "values: 1 on true<br/>possible false values: 0 off false</p>"},
     {"set-word-wrap-column", false, Argument::Number, Completion::None, setWordWrapColumn,
-     "<p>set-word-wrap-column <b>width</b></p><p>Sets the line width for hard wrapping to <b>width</b>. This is used if you are having your text wrapped automatically.</p>"},
+     "<p>set-word-wrap-column <b>width</b></p><p>Sets the line width for hard wrapping to <b>width</b>. This is used "
+     "if you are having your text wrapped automatically.</p>"},
     // Its argument is checked like every switch's, but no setting is bound
     // to it.
     {"set-replace-tabs-save", false, Argument::Switch, Completion::None, [](Call &) { return true; },
-     "<p>set-replace-tabs-save <b>enable</b></p><p>When enabled, tabs will be replaced with whitespace whenever the document is saved.</p><p> possible true values: 1 on true<br/>possible false values: 0 off false</p>"},
+     "<p>set-replace-tabs-save <b>enable</b></p><p>When enabled, tabs will be replaced with whitespace whenever the "
+     "document is saved.</p><p> possible true values: 1 on true<br/>possible false values: 0 off false</p>"},
     {"set-remove-trailing-spaces", false, Argument::Custom, Completion::TrailingSpaceModes, setRemoveTrailingSpaces,
-     "<p>set-remove-trailing-spaces <b>mode</b></p><p>Removes the trailing spaces in the document depending on the <b>mode</b>.</p><p>Possible values:<ul><li><b>none</b>: never remove trailing spaces.</li><li><b>modified</b>: remove trailing spaces only of modified lines.</li><li><b>all</b>: remove trailing spaces in the entire document.</li></ul></p>"},
+     "<p>set-remove-trailing-spaces <b>mode</b></p><p>Removes the trailing spaces in the document depending on the "
+     "<b>mode</b>.</p><p>Possible values:<ul><li><b>none</b>: never remove trailing spaces.</li><li><b>modified</b>: "
+     "remove trailing spaces only of modified lines.</li><li><b>all</b>: remove trailing spaces in the entire "
+     "document.</li></ul></p>"},
     {"set-highlight", false, Argument::Text, Completion::Highlightings, setHighlight,
-     "<p>set-highlight <b>highlight</b></p><p>Sets the syntax highlighting system for the document. The argument must be a valid highlight name, as seen in the Tools \u2192 Highlighting menu. This command provides an autocompletion list for its argument.</p>"},
+     "<p>set-highlight <b>highlight</b></p><p>Sets the syntax highlighting system for the document. The argument must "
+     "be a valid highlight name, as seen in the Tools \u2192 Highlighting menu. This command provides an "
+     "autocompletion list for its argument.</p>"},
     {"set-mode", false, Argument::Text, Completion::None, setMode,
      "<p>set-mode <b>mode</b></p><p>Sets the mode as seen in Tools - Mode</p>"},
     {"set-show-indent", false, Argument::Switch, Completion::None,
-     [](Call &call) { call.zazodView->renderer()->setShowIndentLines(call.on); return true; },
-     "<p>set-show-indent <b>enable</b></p><p>If enabled, indentation will be visualized by a vertical dotted line.</p><p> possible true values: 1 on true<br/>possible false values: 0 off false</p>"},
+     [](Call &call) {
+         call.zazodView->renderer()->setShowIndentLines(call.on);
+         return true;
+     },
+     "<p>set-show-indent <b>enable</b></p><p>If enabled, indentation will be visualized by a vertical dotted "
+     "line.</p><p> possible true values: 1 on true<br/>possible false values: 0 off false</p>"},
     {"print", false, Argument::None, Completion::None, printDocument,
      "<p>Open the Print dialog to print the current document.</p>"},
 };

@@ -161,8 +161,7 @@ public:
 namespace
 {
 // The process-wide instance of a built-in command, made when there is none.
-template<typename Command>
-Command *builtIn()
+template <typename Command> Command *builtIn()
 {
     if (!Command::m_instance)
         Command::m_instance = new Command;
@@ -235,8 +234,7 @@ ZazodGlobal::ZazodGlobal()
     d->wordCompletionModel = new ZazodWordCompletionModel(this);
     d->keywordCompletionModel = new ZazodKeywordCompletionModel(this);
 
-    connect(VGlobalSettings::self(), &VGlobalSettings::vdisplayPaletteChanged, this,
-            &ZazodGlobal::updateColorPalette);
+    connect(VGlobalSettings::self(), &VGlobalSettings::vdisplayPaletteChanged, this, &ZazodGlobal::updateColorPalette);
     qRegisterMetaType<VSharedConfig::Ptr>("VSharedConfig::Ptr");
 }
 

@@ -73,8 +73,8 @@ public:
     {
         const VService::List offers = VServiceTypeTrader::self()->query(ZazodPartPluginManager::serviceType());
         for (const VService::Ptr &service : offers) {
-            const unsigned int version
-                = ZazodPartPluginManager::versionNumber(service->property(QStringLiteral("X-VEXA-Version")).toString());
+            const unsigned int version = ZazodPartPluginManager::versionNumber(
+                service->property(QStringLiteral("X-VEXA-Version")).toString());
             if (version < VEXA_MAKE_VERSION(4, 0, 0) || version > Vexa::version())
                 continue;
             ZazodPartPluginInfo info;
@@ -85,8 +85,7 @@ public:
 
     // Takes every view's GUI client out of its factory around the call, so
     // that the plug-in's actions join or leave the view's menus.
-    template<typename Call>
-    void forEachView(Call call)
+    template <typename Call> void forEachView(Call call)
     {
         if (!ZazodGlobal::exists())
             return;
@@ -242,8 +241,8 @@ void ZazodPartPluginManager::loadPlugin(ZazodPartPluginInfo &item)
 
     if (!item.plugin) {
         const VService::Ptr service = item.pluginInfo.service();
-        vDebug(ZazodDebugArea::Storage) << "failed to load plugin" << (service ? service->name() : item.saveName()) << ":"
-                          << error;
+        vDebug(ZazodDebugArea::Storage) << "failed to load plugin" << (service ? service->name() : item.saveName())
+                                        << ":" << error;
     }
     item.load = item.plugin != nullptr;
 }

@@ -46,7 +46,8 @@ ZazodPrintTextSettings::ZazodPrintTextSettings(QWidget *parent)
     layout->addWidget(cbGuide);
     layout->addStretch(1);
 
-    cbLineNumbers->setWhatsThis(i18n("<p>If enabled, line numbers will be printed on the left side of the page(s).</p>"));
+    cbLineNumbers->setWhatsThis(
+        i18n("<p>If enabled, line numbers will be printed on the left side of the page(s).</p>"));
     cbGuide->setWhatsThis(i18n("<p>Print a box displaying typographical conventions for the document type, as "
                                "defined by the syntax highlighting being used.</p>"));
     readSettings();
@@ -206,10 +207,10 @@ ZazodPrintHeaderFooter::ZazodPrintHeaderFooter(QWidget *parent)
     kcbtnFooterBg->setColor(QColor(QStringLiteral("lightgrey")));
     kcbtnFooterBg->setEnabled(false);
 
-    const QString headerHelp =
-        i18n("<p>Format of the page header. The following tags are supported:</p>") + i18n(s_tagList);
-    const QString footerHelp =
-        i18n("<p>Format of the page footer. The following tags are supported:</p>") + i18n(s_tagList);
+    const QString headerHelp = i18n("<p>Format of the page header. The following tags are supported:</p>")
+                               + i18n(s_tagList);
+    const QString footerHelp = i18n("<p>Format of the page footer. The following tags are supported:</p>")
+                               + i18n(s_tagList);
     for (VLineEdit *edit : {leHeaderLeft, leHeaderCenter, leHeaderRight})
         edit->setWhatsThis(headerHelp);
     for (VLineEdit *edit : {leFooterLeft, leFooterCenter, leFooterRight})
@@ -413,7 +414,8 @@ ZazodPrintLayout::ZazodPrintLayout(QWidget *parent)
 
     for (const ZazodSchema &schema : ZazodGlobal::self()->schemaManager()->list())
         cmbSchema->addItem(schema.translatedName(), QVariant(schema.rawName));
-    const int printing = cmbSchema->findData(QStringLiteral("Printing"), Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int printing = cmbSchema->findData(QStringLiteral("Printing"), Qt::UserRole,
+                                             Qt::MatchExactly | Qt::MatchCaseSensitive);
     cmbSchema->setCurrentIndex(printing);
 
     cmbSchema->setWhatsThis(i18n("Select the color scheme to use for the print."));

@@ -204,7 +204,8 @@ void readLegend(PrintRun &run)
             style = *defaults.at(index);
         style += *attribute;
         item.font = style.font().resolve(base);
-        item.foreground = style.hasProperty(QTextFormat::ForegroundBrush) ? style.foreground().color() : run.legendColor;
+        item.foreground = style.hasProperty(QTextFormat::ForegroundBrush) ? style.foreground().color()
+                                                                          : run.legendColor;
         item.hasBackground = style.hasProperty(QTextFormat::BackgroundBrush);
         item.background = style.background();
         run.legend << item;
@@ -226,8 +227,8 @@ int drawLegend(const PrintRun &run, QPainter *paint, int y)
     titleFont.setWeight(75);
     const QString title = i18n("Typographical Conventions for %1", run.highlightingName);
     const QRect titleRect(G, y0, W - 2 * G, run.maxHeight - y0);
-    const QRect titleBounds =
-        QFontMetrics(titleFont, run.device).boundingRect(titleRect, Qt::AlignTop | Qt::AlignHCenter, title);
+    const QRect titleBounds = QFontMetrics(titleFont, run.device)
+                                  .boundingRect(titleRect, Qt::AlignTop | Qt::AlignHCenter, title);
     if (paint) {
         paint->setPen(run.legendColor);
         paint->setFont(titleFont);
@@ -258,8 +259,7 @@ int drawLegend(const PrintRun &run, QPainter *paint, int y)
             if (paint) {
                 paint->setPen(run.legendColor);
                 paint->setFont(titleFont);
-                paint->drawText(QRect(IX, rowY, IW, LH), Qt::AlignTop,
-                                i18n("%1 text", currentGroup));
+                paint->drawText(QRect(IX, rowY, IW, LH), Qt::AlignTop, i18n("%1 text", currentGroup));
             }
             rowY += LH;
             i = 0;

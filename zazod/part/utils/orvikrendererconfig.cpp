@@ -65,30 +65,27 @@ struct ColorEntry {
 };
 
 #define CFG ZazodRendererConfig
-static const ColorEntry s_colorKeys[] = {
-    {CFG::Background, "Color Background", 0},
-    {CFG::Selection, "Color Selection", 1},
-    {CFG::HighlightedLine, "Color Highlighted Line", 2},
-    {CFG::HighlightedBracket, "Color Highlighted Bracket", 5},
-    {CFG::WordWrapMarkerColor, "Color Word Wrap Marker", 9},
-    {CFG::TabMarker, "Color Tab Marker", 6},
-    {CFG::IndentationLine, "Color Indentation Line", 7},
-    {CFG::IconBar, "Color Icon Bar", 10},
-    {CFG::Folding, "Color Code Folding", 11},
-    {CFG::LineNumber, "Color Line Number", 12},
-    {CFG::Separator, "Color Separator", 13},
-    {CFG::SpellingMistakeLine, "Color Spelling Mistake Line", 8},
-    {CFG::ModifiedLine, "Color Modified Lines", 14},
-    {CFG::SavedLine, "Color Saved Lines", 15},
-    {CFG::SearchHighlight, "Color Search Highlight", 3},
-    {CFG::ReplaceHighlight, "Color Replace Highlight", 4}
-};
+static const ColorEntry s_colorKeys[] = {{CFG::Background, "Color Background", 0},
+                                         {CFG::Selection, "Color Selection", 1},
+                                         {CFG::HighlightedLine, "Color Highlighted Line", 2},
+                                         {CFG::HighlightedBracket, "Color Highlighted Bracket", 5},
+                                         {CFG::WordWrapMarkerColor, "Color Word Wrap Marker", 9},
+                                         {CFG::TabMarker, "Color Tab Marker", 6},
+                                         {CFG::IndentationLine, "Color Indentation Line", 7},
+                                         {CFG::IconBar, "Color Icon Bar", 10},
+                                         {CFG::Folding, "Color Code Folding", 11},
+                                         {CFG::LineNumber, "Color Line Number", 12},
+                                         {CFG::Separator, "Color Separator", 13},
+                                         {CFG::SpellingMistakeLine, "Color Spelling Mistake Line", 8},
+                                         {CFG::ModifiedLine, "Color Modified Lines", 14},
+                                         {CFG::SavedLine, "Color Saved Lines", 15},
+                                         {CFG::SearchHighlight, "Color Search Highlight", 3},
+                                         {CFG::ReplaceHighlight, "Color Replace Highlight", 4}};
 static const ColorEntry s_templateKeys[] = {
     {CFG::TemplateBackground, "Color Template Background", 16},
     {CFG::TemplateFocusedEditablePlaceholder, "Color Template Focused Editable Placeholder", 17},
     {CFG::TemplateEditablePlaceholder, "Color Template Editable Placeholder", 18},
-    {CFG::TemplateNotEditablePlaceholder, "Color Template Not Editable Placeholder", 19}
-};
+    {CFG::TemplateNotEditablePlaceholder, "Color Template Not Editable Placeholder", 19}};
 #undef CFG
 
 ZazodRendererConfig::ZazodRendererConfig()
@@ -246,12 +243,30 @@ void ZazodRendererConfig::setSwitch(Switch which, bool on)
     configEnd();
 }
 
-bool ZazodRendererConfig::wordWrapMarker() const { return switchValue(WordWrapMarker); }
-void ZazodRendererConfig::setWordWrapMarker(bool on) { setSwitch(WordWrapMarker, on); }
-bool ZazodRendererConfig::showIndentationLines() const { return switchValue(ShowIndentationLines); }
-void ZazodRendererConfig::setShowIndentationLines(bool on) { setSwitch(ShowIndentationLines, on); }
-bool ZazodRendererConfig::showWholeBracketExpression() const { return switchValue(ShowWholeBracketExpression); }
-void ZazodRendererConfig::setShowWholeBracketExpression(bool on) { setSwitch(ShowWholeBracketExpression, on); }
+bool ZazodRendererConfig::wordWrapMarker() const
+{
+    return switchValue(WordWrapMarker);
+}
+void ZazodRendererConfig::setWordWrapMarker(bool on)
+{
+    setSwitch(WordWrapMarker, on);
+}
+bool ZazodRendererConfig::showIndentationLines() const
+{
+    return switchValue(ShowIndentationLines);
+}
+void ZazodRendererConfig::setShowIndentationLines(bool on)
+{
+    setSwitch(ShowIndentationLines, on);
+}
+bool ZazodRendererConfig::showWholeBracketExpression() const
+{
+    return switchValue(ShowWholeBracketExpression);
+}
+void ZazodRendererConfig::setShowWholeBracketExpression(bool on)
+{
+    setSwitch(ShowWholeBracketExpression, on);
+}
 
 bool ZazodRendererConfig::animateBracketMatching() const
 {

@@ -102,8 +102,8 @@ bool SedReplace::exec(Penna::View *view, const QString &cmd, QString &msg)
     return exec(view, cmd, msg, Penna::Range::invalid());
 }
 
-bool SedReplace::parse(const QString &sedReplaceString, QString &destDelim, int &destFindBeginPos,
-                       int &destFindEndPos, int &destReplaceBeginPos, int &destReplaceEndPos)
+bool SedReplace::parse(const QString &sedReplaceString, QString &destDelim, int &destFindBeginPos, int &destFindEndPos,
+                       int &destReplaceBeginPos, int &destReplaceEndPos)
 {
     SedParts parts;
     if (!splitSedCommand(sedReplaceString, parts))
@@ -175,8 +175,9 @@ bool SedReplace::exec(Penna::View *view, const QString &cmd, QString &msg, const
             zazodView->viModeEmulatedCommandBar()->startInteractiveSearchAndReplace(replacer);
             return true;
         }
-        vDebug(ZazodDebugArea::Views) << "Interactive sedreplace is only currently supported with Vi mode plus Vi emulated "
-                         "command bar.";
+        vDebug(ZazodDebugArea::Views)
+            << "Interactive sedreplace is only currently supported with Vi mode plus Vi emulated "
+               "command bar.";
         return false;
     }
 
@@ -258,8 +259,8 @@ QVector<Penna::Range> SedReplace::InteractiveSedReplacer::searchFromCurrentPosit
                                   m_doc->lineLength(qMax(m_endLine, m_currentSearchPos.line())));
     if (searchEnd == m_currentSearchPos)
         return matchAtPosition(m_currentSearchPos);
-    const QVector<Penna::Range> match
-        = m_regExpSearch.search(m_findPattern, Penna::Range(m_currentSearchPos, searchEnd));
+    const QVector<Penna::Range> match = m_regExpSearch.search(m_findPattern,
+                                                              Penna::Range(m_currentSearchPos, searchEnd));
     if (match.isEmpty() || !match.first().isValid())
         return QVector<Penna::Range>();
     return match;
@@ -369,7 +370,7 @@ QString SedReplace::InteractiveSedReplacer::currentMatchReplacementConfirmationM
 QString SedReplace::InteractiveSedReplacer::finalStatusReportMessage()
 {
     const QString lines = i18ncp("substituted into the previous message", "1 line", "%1 lines", m_numLinesTouched);
-    return i18ncp("%2 is the translation of the next message", "1 replacement done on %2",
-                  "%1 replacements done on %2", m_numReplacementsDone, lines);
+    return i18ncp("%2 is the translation of the next message", "1 replacement done on %2", "%1 replacements done on %2",
+                  m_numReplacementsDone, lines);
 }
 }

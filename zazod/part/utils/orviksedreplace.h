@@ -34,8 +34,8 @@ public:
     // positions of the find and replace parts in sedReplaceString; an empty
     // part has begin -1 and end -2. False, leaving the outputs alone, when
     // the text is no well-formed s command.
-    static bool parse(const QString &sedReplaceString, QString &destDelim, int &destFindBeginPos,
-                      int &destFindEndPos, int &destReplaceBeginPos, int &destReplaceEndPos);
+    static bool parse(const QString &sedReplaceString, QString &destDelim, int &destFindBeginPos, int &destFindEndPos,
+                      int &destReplaceBeginPos, int &destReplaceEndPos);
 
     // One run of a substitution over a line range of a document: finds the
     // matches one after the other and replaces or skips each. Shared by the

@@ -24,8 +24,7 @@
 
 namespace
 {
-const Penna::MovingRange::InsertBehaviors ExpandBoth = Penna::MovingRange::ExpandLeft
-                                                        | Penna::MovingRange::ExpandRight;
+const Penna::MovingRange::InsertBehaviors ExpandBoth = Penna::MovingRange::ExpandLeft | Penna::MovingRange::ExpandRight;
 
 // The number of backslashes directly before position, not looking before from.
 int backslashesBefore(const QString &text, int position, int from = 0)
@@ -96,14 +95,12 @@ ZazodTemplateHandler::MirrorBehaviour::MirrorBehaviour(const QString &search, co
     : m_kind(RegExp)
     , m_search(search)
     , m_replace(replace)
-    , m_expression(search, flags.contains(QLatin1Char('i')) ? Qt::CaseInsensitive : Qt::CaseSensitive,
-                   QRegExp::RegExp2)
+    , m_expression(search, flags.contains(QLatin1Char('i')) ? Qt::CaseInsensitive : Qt::CaseSensitive, QRegExp::RegExp2)
     , m_global(flags.contains(QLatin1Char('g')))
 {
 }
 
-ZazodTemplateHandler::MirrorBehaviour::MirrorBehaviour(ZazodTemplateScript *templateScript,
-                                                       const QString &functionName,
+ZazodTemplateHandler::MirrorBehaviour::MirrorBehaviour(ZazodTemplateScript *templateScript, const QString &functionName,
                                                        ZazodTemplateHandler *handler)
     : m_kind(Scripted)
     , m_templateScript(templateScript)
@@ -160,10 +157,9 @@ QString ZazodTemplateHandler::MirrorBehaviour::getMirrorString(const QString &so
 
     case Scripted: {
         // Looked up again: the script may have been unregistered meanwhile.
-        ZazodTemplateScript *script = m_templateScript
-            ? ZazodGlobal::self()->scriptManager()->templateScript(
-                static_cast<Penna::TemplateScript *>(m_templateScript))
-            : nullptr;
+        ZazodTemplateScript *script = m_templateScript ? ZazodGlobal::self()->scriptManager()->templateScript(
+                                                             static_cast<Penna::TemplateScript *>(m_templateScript))
+                                                       : nullptr;
         if (!script || !m_handler)
             return source;
         const QString result = script->invoke(m_handler->view(), m_functionName, source);
@@ -176,8 +172,7 @@ QString ZazodTemplateHandler::MirrorBehaviour::getMirrorString(const QString &so
 // ---------------------------------------------------------------- construction
 
 ZazodTemplateHandler::ZazodTemplateHandler(ZazodView *view, const Penna::Cursor &position,
-                                           const QString &templateString,
-                                           const QMap<QString, QString> &initialValues,
+                                           const QString &templateString, const QMap<QString, QString> &initialValues,
                                            ZazodUndoManager *undoManager, ZazodTemplateScript *templateScript)
     : QObject(view)
     , m_view(view)
@@ -201,8 +196,7 @@ ZazodTemplateHandler::ZazodTemplateHandler(ZazodView *view, const Penna::Cursor 
 
     connect(document, &Penna::Document::aboutToReload, this, &ZazodTemplateHandler::cleanupAndExit);
     connect(document, &Penna::Document::textInserted, this, &ZazodTemplateHandler::slotTemplateInserted);
-    connect(document, &ZazodDocument::aboutToDeleteMovingInterfaceContent, this,
-            [this] { m_documentGoing = true; });
+    connect(document, &ZazodDocument::aboutToDeleteMovingInterfaceContent, this, [this] { m_documentGoing = true; });
 
     document->setUndoMergeAllEdits(true);
     document->editStart();
@@ -494,8 +488,7 @@ void ZazodTemplateHandler::handleTemplateString(const QMap<QString, QString> &in
     buildRanges(names, occurrences, spacers);
 }
 
-void ZazodTemplateHandler::buildRanges(const QStringList &names,
-                                       const QHash<QString, QVector<Occurrence>> &occurrences,
+void ZazodTemplateHandler::buildRanges(const QStringList &names, const QHash<QString, QVector<Occurrence>> &occurrences,
                                        const QVector<Penna::Range> &spacers)
 {
     ZazodDocument *document = doc();
@@ -510,8 +503,8 @@ void ZazodTemplateHandler::buildRanges(const QStringList &names,
 
         for (const QString &name : names) {
             const QVector<Occurrence> &list = occurrences.value(name);
-            Penna::MovingRange *parent
-                = document->newMovingRange(list.first().range, ExpandBoth, Penna::MovingRange::AllowEmpty);
+            Penna::MovingRange *parent = document->newMovingRange(list.first().range, ExpandBoth,
+                                                                  Penna::MovingRange::AllowEmpty);
             if (list.size() == 1) {
                 parent->setAttribute(editable);
                 m_uneditedRanges.append(parent);
@@ -519,8 +512,8 @@ void ZazodTemplateHandler::buildRanges(const QStringList &names,
             } else {
                 QList<Penna::MovingRange *> &children = m_templateRangesChildren[parent];
                 for (int k = list.size() - 1; k >= 0; --k) {
-                    Penna::MovingRange *child
-                        = document->newMovingRange(list.at(k).range, ExpandBoth, Penna::MovingRange::AllowEmpty);
+                    Penna::MovingRange *child = document->newMovingRange(list.at(k).range, ExpandBoth,
+                                                                         Penna::MovingRange::AllowEmpty);
                     children.append(child);
                     m_templateRangesChildToParent.insert(child, parent);
                     if (k == 0) {
@@ -544,8 +537,8 @@ void ZazodTemplateHandler::buildRanges(const QStringList &names,
     spacer->setFontOverline(true);
     spacer->setUnderlineStyle(QTextCharFormat::SingleUnderline);
     for (const Penna::Range &range : spacers) {
-        Penna::MovingRange *spacerRange
-            = document->newMovingRange(range, Penna::MovingRange::DoNotExpand, Penna::MovingRange::AllowEmpty);
+        Penna::MovingRange *spacerRange = document->newMovingRange(range, Penna::MovingRange::DoNotExpand,
+                                                                   Penna::MovingRange::AllowEmpty);
         spacerRange->setAttribute(spacer);
         m_spacers.append(spacerRange);
     }
@@ -775,8 +768,8 @@ void ZazodTemplateHandler::syncMirroredRanges(Penna::MovingRange *range)
         if (child == range)
             continue;
         const auto behaviour = m_mirrorBehaviours.constFind(child);
-        const QString mirrorText
-            = behaviour == m_mirrorBehaviours.constEnd() ? newText : behaviour->getMirrorString(newText);
+        const QString mirrorText = behaviour == m_mirrorBehaviours.constEnd() ? newText
+                                                                              : behaviour->getMirrorString(newText);
         if (document->text(child->toRange()) != mirrorText)
             document->replaceText(child->toRange(), mirrorText, false);
     }

@@ -70,8 +70,7 @@ const LineCommand lineCommandTable[] = {
     {"k", nullptr, false},
 };
 
-template<typename Entry, size_t size>
-const Entry *findEntry(const Entry (&table)[size], const QString &name)
+template <typename Entry, size_t size> const Entry *findEntry(const Entry (&table)[size], const QString &name)
 {
     for (const Entry &entry : table) {
         if (name == QLatin1String(entry.name))
@@ -80,8 +79,7 @@ const Entry *findEntry(const Entry (&table)[size], const QString &name)
     return nullptr;
 }
 
-template<typename Entry, size_t size>
-QStringList namesOf(const Entry (&table)[size])
+template <typename Entry, size_t size> QStringList namesOf(const Entry (&table)[size])
 {
     QStringList names;
     for (const Entry &entry : table)
@@ -93,7 +91,7 @@ QStringList namesOf(const Entry (&table)[size])
 bool isRegister(QChar c)
 {
     return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c == QLatin1Char('_') || c == QLatin1Char('+')
-        || c == QLatin1Char('*');
+           || c == QLatin1Char('*');
 }
 }
 

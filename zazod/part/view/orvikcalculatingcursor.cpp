@@ -33,8 +33,7 @@ VSharedPtr<ZazodLineLayout> CalculatingCursor::lineLayout()
 {
     // A layout the cache let go of, moved by an edit or due to be laid out
     // again is asked for anew.
-    if (m_lineLayout && m_lineLayout->line() == line() && m_lineLayout->isValid()
-        && !m_lineLayout->isLayoutDirty())
+    if (m_lineLayout && m_lineLayout->line() == line() && m_lineLayout->isValid() && !m_lineLayout->isLayoutDirty())
         return m_lineLayout;
     m_lineLayout = m_viewInternal->cache()->line(line());
     return m_lineLayout;
@@ -159,7 +158,8 @@ CalculatingCursor &WrappingCursor::operator+=(int n)
                 setLine(line() - 1);
                 thisLine = lineLayout();
                 if (!thisLine || !thisLine->isValid()) {
-                    vWarning(ZazodDebugArea::General).nospace() << "Did not retrieve a valid layout for line " << line();
+                    vWarning(ZazodDebugArea::General).nospace()
+                        << "Did not retrieve a valid layout for line " << line();
                     break;
                 }
                 setColumn(thisLine->length());

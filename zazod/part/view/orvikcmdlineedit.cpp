@@ -20,7 +20,8 @@
 #include <QTimer>
 #include <QWhatsThis>
 
-namespace {
+namespace
+{
 
 bool isNameCharacter(QChar c)
 {
@@ -87,8 +88,7 @@ QString ZazodCmdLineEdit::helpTextFor(const QString &line) const
         // The name is typed text: it goes into the page escaped.
         const QString shownName = name.toHtmlEscaped();
         if (name == QLatin1String("list")) {
-            return head + i18n("Available Commands") + middle
-                   + ZazodCmd::self()->commandList().join(QLatin1Char(' '))
+            return head + i18n("Available Commands") + middle + ZazodCmd::self()->commandList().join(QLatin1Char(' '))
                    + i18n("<p>For help on individual commands, do <code>'help &lt;command&gt;'</code></p>") + tail;
         }
         if (!name.isEmpty()) {
@@ -135,8 +135,8 @@ void ZazodCmdLineEdit::slotReturnPressed(const QString &text)
     ZazodCmd *registry = ZazodCmd::self();
     QString cmd = text.mid(start);
     QString leadingRangeExpression;
-    const Penna::Range range =
-        CommandRangeExpressionParser::parseRangeExpression(cmd, m_view, leadingRangeExpression, cmd);
+    const Penna::Range range = CommandRangeExpressionParser::parseRangeExpression(cmd, m_view, leadingRangeExpression,
+                                                                                  cmd);
 
     if (cmd.startsWith(QLatin1String("help"))) {
         showPopup(helpTextFor(cmd));
@@ -309,8 +309,7 @@ void ZazodCmdLineEdit::fromHistory(bool up)
     setText(entry);
     // The arguments come selected, ready to be typed over. The greedy
     // backtracking match leaves the last argument to the capture.
-    static const QRegularExpression arguments(
-        QStringLiteral("\\A.*[\\w\\-]+(?:[^a-zA-Z0-9_-]|:\\w+)(.*)"));
+    static const QRegularExpression arguments(QStringLiteral("\\A.*[\\w\\-]+(?:[^a-zA-Z0-9_-]|:\\w+)(.*)"));
     const QRegularExpressionMatch match = arguments.match(text());
     if (match.hasMatch())
         setSelection(match.capturedStart(1), match.capturedLength(1));

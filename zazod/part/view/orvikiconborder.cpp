@@ -51,8 +51,7 @@ ZazodIconBorder::ZazodIconBorder(ZazodViewInternal *internalView, QWidget *paren
     setMouseTracking(true);
     if (doc) {
         doc->setMarkDescription(Penna::MarkInterface::markType01, tr("Bookmark"));
-        doc->setMarkPixmap(Penna::MarkInterface::markType01,
-                           VIcon(QStringLiteral("bookmarks")).pixmap(16, 16));
+        doc->setMarkPixmap(Penna::MarkInterface::markType01, VIcon(QStringLiteral("bookmarks")).pixmap(16, 16));
     }
     updateFont();
     blockHighlightTimer.setSingleShot(true);
@@ -152,7 +151,8 @@ int ZazodIconBorder::lineNumberWidth() const
         const QColor background = view->renderer()->config()->iconBarColor();
         if (width != lineNumberAreaWidth || arrowBackgroundColor != background) {
             const int h = view->renderer()->lineHeight();
-            const bool current = wrapArrow.width() == 16 && wrapArrow.height() == h && arrowBackgroundColor == background;
+            const bool current = wrapArrow.width() == 16 && wrapArrow.height() == h
+                                 && arrowBackgroundColor == background;
             if (!current && h > 0) {
                 wrapArrow = QPixmap(16, h);
                 wrapArrow.fill(background);
@@ -364,14 +364,15 @@ void ZazodIconBorder::paintBorder(int y, int height)
                     p.fillRect(x, rowY, annotationAreaWidth + 1, rowH, background.value<QBrush>());
                 if (foreground.isValid())
                     p.setPen(foreground.value<QPen>());
-                const QString group = model->data(realLine, Qt::ItemDataRole(Penna::AnnotationModel::GroupIdentifierRole)).toString();
+                const QString group =
+                    model->data(realLine, Qt::ItemDataRole(Penna::AnnotationModel::GroupIdentifierRole)).toString();
                 if (!hoverGroupId.isEmpty() && group == hoverGroupId) {
                     p.drawLine(x, rowY, x, rowY + rowH);
                     p.drawLine(x + annotationAreaWidth, rowY, x + annotationAreaWidth, rowY + rowH);
                     const auto differs = [&](int other) {
                         const QVariant otherText = model->data(other, Qt::DisplayRole);
                         return text.canConvert<QString>() && otherText.canConvert<QString>()
-                            && text.toString() != otherText.toString();
+                               && text.toString() != otherText.toString();
                     };
                     if (firstViewLine && (realLine == 0 || differs(realLine - 1)))
                         p.drawLine(x + 1, rowY, x + annotationAreaWidth, rowY);
@@ -449,7 +450,8 @@ void ZazodIconBorder::paintBorder(int y, int height)
                     const auto ranges = view->textFolding().foldingRangesStartingOnLine(realLine);
                     const Zazod::TextLine textLine = doc->plainZazodTextLine(realLine);
                     const bool foldingStart = textLine
-                        && (textLine->markedAsFoldingStartAttribute() || textLine->markedAsFoldingStartIndentation());
+                                              && (textLine->markedAsFoldingStartAttribute()
+                                                  || textLine->markedAsFoldingStartIndentation());
                     if (!ranges.isEmpty() || foldingStart) {
                         bool folded = false;
                         for (const auto &range : ranges)
@@ -567,8 +569,8 @@ void ZazodIconBorder::mouseMoveEvent(QMouseEvent *event)
         }
 
         if (area != IconArea) {
-            QMouseEvent forwarded(QEvent::MouseMove, viewInternal->mapFromGlobal(event->globalPos()),
-                                  event->button(), event->buttons(), event->modifiers());
+            QMouseEvent forwarded(QEvent::MouseMove, viewInternal->mapFromGlobal(event->globalPos()), event->button(),
+                                  event->buttons(), event->modifiers());
             viewInternal->mouseMoveEvent(&forwarded);
         }
     }
@@ -684,8 +686,7 @@ void ZazodIconBorder::showBlock()
 
     if (block.isValid()) {
         vDebug(ZazodDebugArea::Views) << "new folding hl-range:" << block;
-        highlightedBlock = doc->newMovingRange(block, Penna::MovingRange::ExpandRight,
-                                               Penna::MovingRange::AllowEmpty);
+        highlightedBlock = doc->newMovingRange(block, Penna::MovingRange::ExpandRight, Penna::MovingRange::AllowEmpty);
         Penna::Attribute::Ptr attribute(new Penna::Attribute());
         QColor color = view->renderer()->config()->foldingColor();
         color.setAlphaF(0.5);

@@ -31,8 +31,8 @@ ZazodMessageWidget::ZazodMessageWidget(QWidget *parent, bool applyFadeEffect)
     m_messageWidget->hide();
     hide();
 
-    m_animation = new ZazodAnimation(m_messageWidget, applyFadeEffect ? ZazodAnimation::Fade
-                                                                      : ZazodAnimation::BoxAnimation);
+    m_animation = new ZazodAnimation(m_messageWidget,
+                                     applyFadeEffect ? ZazodAnimation::Fade : ZazodAnimation::BoxAnimation);
     connect(m_animation, &ZazodAnimation::widgetHidden, this, &ZazodMessageWidget::showNextMessage);
 
     m_autoHideTimer->setSingleShot(true);

@@ -5,7 +5,8 @@
 
 #include <vmenu.h>
 
-namespace {
+namespace
+{
 
 // A label short enough for a menu: 48 characters at most, on one line, with
 // "&" kept as text instead of becoming an accelerator.

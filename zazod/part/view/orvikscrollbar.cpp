@@ -28,22 +28,18 @@ const int firstMiniMapDelayMs = 10;
 // Alpha of a character's pixel in the map, by its Latin-1 code: dense
 // glyphs high, thin ones low, blanks and control characters 0.
 const unsigned char ZazodScrollBar::characterOpacity[256] = {
-      0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
-      0,   0,   0,   0,   0,   0,   0,   0, 255,   0, 255,   0,   0,   0,   0,   0,
-      0, 125,  41, 221, 200, 170, 210,  21, 110, 110, 100, 110,  97,  87,  87,  90,
-    223, 150, 180, 180, 190, 190, 210, 140, 230, 210,  62,  90, 105, 120, 105, 130,
-    248, 212, 232, 180, 215, 200, 170, 212, 212, 135, 140, 200, 130, 246, 230, 212,
-    180, 230, 215, 200, 140, 190, 170, 238, 200, 150, 200, 110,  21, 110,  60,  76,
-     15, 192, 210, 160, 210, 188, 150, 221, 180, 149, 150, 180, 146, 203, 170, 170,
-    210, 210, 110, 160, 140, 170, 140, 200, 160, 180, 160, 130,  90, 130, 109,   0,
-      0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
-      0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
-      0,  60, 100, 170, 190, 150,  90, 150,  40, 200, 110, 120,  90,  87, 200,  40,
-     80, 110,  80,  80,  20, 160, 210,  30,  40,  70, 110, 120, 220, 220, 220, 130,
-    237, 237, 237, 237, 237, 237, 240, 205, 225, 225, 225, 225, 160, 160, 160, 160,
-    240, 255, 237, 237, 237, 237, 237, 132, 237, 215, 215, 215, 215, 175, 205, 255,
-    217, 217, 217, 217, 217, 217, 240, 185, 213, 213, 213, 213, 174, 174, 174, 174,
-    195, 195, 195, 195, 195, 195, 195, 132, 195, 195, 195, 195, 195, 205, 235, 205,
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
+    0,   0,   255, 0,   255, 0,   0,   0,   0,   0,   0,   125, 41,  221, 200, 170, 210, 21,  110, 110, 100, 110,
+    97,  87,  87,  90,  223, 150, 180, 180, 190, 190, 210, 140, 230, 210, 62,  90,  105, 120, 105, 130, 248, 212,
+    232, 180, 215, 200, 170, 212, 212, 135, 140, 200, 130, 246, 230, 212, 180, 230, 215, 200, 140, 190, 170, 238,
+    200, 150, 200, 110, 21,  110, 60,  76,  15,  192, 210, 160, 210, 188, 150, 221, 180, 149, 150, 180, 146, 203,
+    170, 170, 210, 210, 110, 160, 140, 170, 140, 200, 160, 180, 160, 130, 90,  130, 109, 0,   0,   0,   0,   0,
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
+    0,   0,   0,   0,   0,   0,   0,   60,  100, 170, 190, 150, 90,  150, 40,  200, 110, 120, 90,  87,  200, 40,
+    80,  110, 80,  80,  20,  160, 210, 30,  40,  70,  110, 120, 220, 220, 220, 130, 237, 237, 237, 237, 237, 237,
+    240, 205, 225, 225, 225, 225, 160, 160, 160, 160, 240, 255, 237, 237, 237, 237, 237, 132, 237, 215, 215, 215,
+    215, 175, 205, 255, 217, 217, 217, 217, 217, 217, 240, 185, 213, 213, 213, 213, 174, 174, 174, 174, 195, 195,
+    195, 195, 195, 195, 195, 132, 195, 195, 195, 195, 195, 205, 235, 205,
 };
 
 ZazodScrollBar::ZazodScrollBar(Qt::Orientation orientation, ZazodViewInternal *parent)
@@ -157,8 +153,7 @@ void ZazodScrollBar::passToToolkit(QMouseEvent *event, int x)
 {
     // In the mini-map the toolkit sees the point its own groove would have.
     QMouseEvent mapped(event->type(), miniMapOn ? QPointF(x, minimapYToStdY(event->y())) : event->localPos(),
-                       event->windowPos(), event->screenPos(), event->button(), event->buttons(),
-                       event->modifiers());
+                       event->windowPos(), event->screenPos(), event->button(), event->buttons(), event->modifiers());
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         QScrollBar::mousePressEvent(&mapped);
@@ -465,8 +460,8 @@ void ZazodScrollBar::miniMapPaintEvent(QPaintEvent *event)
 // ---------------------------------------------------------------- the miniature
 
 QColor ZazodScrollBar::charColor(const QVector<Zazod::TextLineData::Attribute> &attributes, int &attributeIndex,
-                                 const QVector<QTextLayout::FormatRange> &decorations,
-                                 const QColor &defaultColor, int x, QChar ch) const
+                                 const QVector<QTextLayout::FormatRange> &decorations, const QColor &defaultColor,
+                                 int x, QChar ch) const
 {
     QColor color = defaultColor;
 
@@ -539,8 +534,8 @@ void ZazodScrollBar::updatePixmap()
     const int markerValue = 255 - background.value() / 3;
     const QColor modifiedColor = QColor::fromHsv(ZazodRendererConfig::global()->modifiedLineColor().hue(), 255,
                                                  markerValue, 255);
-    const QColor savedColor = QColor::fromHsv(ZazodRendererConfig::global()->savedLineColor().hue(), 100,
-                                              markerValue, 255);
+    const QColor savedColor = QColor::fromHsv(ZazodRendererConfig::global()->savedLineColor().hue(), 100, markerValue,
+                                              255);
     QColor selectionColor = palette().color(QPalette::HighlightedText);
     selectionColor.setAlpha(180);
 

@@ -53,8 +53,8 @@ public:
     // The colour of the character ch at column x of a line, for the map.
     // attributeIndex only moves forward along a line.
     QColor charColor(const QVector<Zazod::TextLineData::Attribute> &attributes, int &attributeIndex,
-                     const QVector<QTextLayout::FormatRange> &decorations, const QColor &defaultColor,
-                     int x, QChar ch) const;
+                     const QVector<QTextLayout::FormatRange> &decorations, const QColor &defaultColor, int x,
+                     QChar ch) const;
 
     // How much of its cell the glyph of each Latin-1 character covers.
     static const unsigned char characterOpacity[256];

@@ -935,7 +935,7 @@ bool ZazodView::viInputMode() const
 bool ZazodView::messageWidgetsVisible() const
 {
     return (d->messages.m_topMessageWidget && d->messages.m_topMessageWidget->isVisible())
-        || (d->messages.m_bottomMessageWidget && d->messages.m_bottomMessageWidget->isVisible());
+           || (d->messages.m_bottomMessageWidget && d->messages.m_bottomMessageWidget->isVisible());
 }
 
 void ZazodView::notifyMousePositionChanged(const Penna::Cursor &newPosition)
@@ -1063,7 +1063,8 @@ void ZazodView::setAutomaticInvocationEnabled(bool enabled)
     d->m_config->setAutomaticCompletionInvocation(enabled);
 }
 
-namespace {
+namespace
+{
 
 // The keys of the configuration interface in the order configKeys lists
 // them; the last two are readable and writable, but not listed.
@@ -1086,9 +1087,9 @@ enum class ConfigKey {
 };
 
 const char *const configKeyNames[] = {
-    "icon-bar",          "line-numbers",         "dynamic-word-wrap",    "background-color",
+    "icon-bar",          "line-numbers",           "dynamic-word-wrap",       "background-color",
     "selection-color",   "search-highlight-color", "replace-highlight-color", "folding-bar",
-    "icon-border-color", "folding-marker-color", "line-number-color",    "modification-markers",
+    "icon-border-color", "folding-marker-color",   "line-number-color",       "modification-markers",
     "default-mark-type", "allow-mark-menu",
 };
 
@@ -1244,4 +1245,3 @@ bool ZazodView::isAnnotationBorderVisible() const
 {
     return d->m_viewInternal->leftBorder()->annotationBorderOn();
 }
-

@@ -235,8 +235,8 @@ QString ZazodViewAccessible::textLine(int shift, int offset, int *startOffset, i
     return answer;
 }
 
-QString ZazodViewAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                              int *startOffset, int *endOffset) const
+QString ZazodViewAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                              int *endOffset) const
 {
     if (boundaryType == QAccessible::LineBoundary)
         return textLine(-1, offset - 1, startOffset, endOffset);
@@ -286,9 +286,7 @@ int ZazodViewAccessible::offsetAtPoint(const QPoint &) const
     return 0;
 }
 
-void ZazodViewAccessible::scrollToSubstring(int, int)
-{
-}
+void ZazodViewAccessible::scrollToSubstring(int, int) { }
 
 QString ZazodViewAccessible::attributes(int, int *startOffset, int *endOffset) const
 {
@@ -317,7 +315,8 @@ void ZazodViewAccessible::replaceText(int startOffset, int endOffset, const QStr
 
 // ---------------------------------------------------------------- the caret
 
-namespace {
+namespace
+{
 
 const char *const caretActionNames[] = {"Move To...", "Move Left", "Move Right", "Move Up", "Move Down"};
 
@@ -386,9 +385,7 @@ QString ZazodCursorAccessible::text(QAccessible::Text) const
     return QString();
 }
 
-void ZazodCursorAccessible::setText(QAccessible::Text, const QString &)
-{
-}
+void ZazodCursorAccessible::setText(QAccessible::Text, const QString &) { }
 
 QRect ZazodCursorAccessible::rect() const
 {

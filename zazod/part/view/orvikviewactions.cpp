@@ -33,7 +33,8 @@
 #include <vstandardshortcut.h>
 #include <vtoggleaction.h>
 
-namespace {
+namespace
+{
 
 using ViewSlot = void (ZazodView::*)();
 
@@ -98,58 +99,97 @@ struct PlainRow {
 // The editing keys, in the order the edit-action list keeps them: the moves
 // for every document, then the edits for documents that may be written.
 const PlainRow editRows[] = {
-    {"word_left", "Move Word Left", standardKeys(VStandardShortcut::BackwardWord), &ZazodView::wordLeft, true, false, nullptr, nullptr},
-    {"select_char_left", "Select Character Left", keys(Qt::SHIFT + Qt::Key_Left), &ZazodView::shiftCursorLeft, true, false, nullptr, nullptr},
-    {"select_word_left", "Select Word Left", keys(Qt::SHIFT + Qt::CTRL + Qt::Key_Left), &ZazodView::shiftWordLeft, true, false, nullptr, nullptr},
-    {"word_right", "Move Word Right", standardKeys(VStandardShortcut::ForwardWord), &ZazodView::wordRight, true, false, nullptr, nullptr},
-    {"select_char_right", "Select Character Right", keys(Qt::SHIFT + Qt::Key_Right), &ZazodView::shiftCursorRight, true, false, nullptr, nullptr},
-    {"select_word_right", "Select Word Right", keys(Qt::SHIFT + Qt::CTRL + Qt::Key_Right), &ZazodView::shiftWordRight, true, false, nullptr, nullptr},
-    {"beginning_of_line", "Move to Beginning of Line", standardKeys(VStandardShortcut::BeginningOfLine), &ZazodView::home, true, false, nullptr, nullptr},
-    {"beginning_of_document", "Move to Beginning of Document", standardKeys(VStandardShortcut::Begin), &ZazodView::top, true, false, nullptr, nullptr},
-    {"select_beginning_of_line", "Select to Beginning of Line", keys(Qt::SHIFT + Qt::Key_Home), &ZazodView::shiftHome, true, false, nullptr, nullptr},
-    {"select_beginning_of_document", "Select to Beginning of Document", keys(Qt::SHIFT + Qt::CTRL + Qt::Key_Home), &ZazodView::shiftTop, true, false, nullptr, nullptr},
-    {"end_of_line", "Move to End of Line", standardKeys(VStandardShortcut::EndOfLine), &ZazodView::end, true, false, nullptr, nullptr},
-    {"end_of_document", "Move to End of Document", standardKeys(VStandardShortcut::End), &ZazodView::bottom, true, false, nullptr, nullptr},
-    {"select_end_of_line", "Select to End of Line", keys(Qt::SHIFT + Qt::Key_End), &ZazodView::shiftEnd, true, false, nullptr, nullptr},
-    {"select_end_of_document", "Select to End of Document", keys(Qt::SHIFT + Qt::CTRL + Qt::Key_End), &ZazodView::shiftBottom, true, false, nullptr, nullptr},
-    {"select_line_up", "Select to Previous Line", keys(Qt::SHIFT + Qt::Key_Up), &ZazodView::shiftUp, true, false, nullptr, nullptr},
-    {"scroll_line_up", "Scroll Line Up", keys(Qt::CTRL + Qt::Key_Up), &ZazodView::scrollUp, true, false, nullptr, nullptr},
+    {"word_left", "Move Word Left", standardKeys(VStandardShortcut::BackwardWord), &ZazodView::wordLeft, true, false,
+     nullptr, nullptr},
+    {"select_char_left", "Select Character Left", keys(Qt::SHIFT + Qt::Key_Left), &ZazodView::shiftCursorLeft, true,
+     false, nullptr, nullptr},
+    {"select_word_left", "Select Word Left", keys(Qt::SHIFT + Qt::CTRL + Qt::Key_Left), &ZazodView::shiftWordLeft, true,
+     false, nullptr, nullptr},
+    {"word_right", "Move Word Right", standardKeys(VStandardShortcut::ForwardWord), &ZazodView::wordRight, true, false,
+     nullptr, nullptr},
+    {"select_char_right", "Select Character Right", keys(Qt::SHIFT + Qt::Key_Right), &ZazodView::shiftCursorRight, true,
+     false, nullptr, nullptr},
+    {"select_word_right", "Select Word Right", keys(Qt::SHIFT + Qt::CTRL + Qt::Key_Right), &ZazodView::shiftWordRight,
+     true, false, nullptr, nullptr},
+    {"beginning_of_line", "Move to Beginning of Line", standardKeys(VStandardShortcut::BeginningOfLine),
+     &ZazodView::home, true, false, nullptr, nullptr},
+    {"beginning_of_document", "Move to Beginning of Document", standardKeys(VStandardShortcut::Begin), &ZazodView::top,
+     true, false, nullptr, nullptr},
+    {"select_beginning_of_line", "Select to Beginning of Line", keys(Qt::SHIFT + Qt::Key_Home), &ZazodView::shiftHome,
+     true, false, nullptr, nullptr},
+    {"select_beginning_of_document", "Select to Beginning of Document", keys(Qt::SHIFT + Qt::CTRL + Qt::Key_Home),
+     &ZazodView::shiftTop, true, false, nullptr, nullptr},
+    {"end_of_line", "Move to End of Line", standardKeys(VStandardShortcut::EndOfLine), &ZazodView::end, true, false,
+     nullptr, nullptr},
+    {"end_of_document", "Move to End of Document", standardKeys(VStandardShortcut::End), &ZazodView::bottom, true,
+     false, nullptr, nullptr},
+    {"select_end_of_line", "Select to End of Line", keys(Qt::SHIFT + Qt::Key_End), &ZazodView::shiftEnd, true, false,
+     nullptr, nullptr},
+    {"select_end_of_document", "Select to End of Document", keys(Qt::SHIFT + Qt::CTRL + Qt::Key_End),
+     &ZazodView::shiftBottom, true, false, nullptr, nullptr},
+    {"select_line_up", "Select to Previous Line", keys(Qt::SHIFT + Qt::Key_Up), &ZazodView::shiftUp, true, false,
+     nullptr, nullptr},
+    {"scroll_line_up", "Scroll Line Up", keys(Qt::CTRL + Qt::Key_Up), &ZazodView::scrollUp, true, false, nullptr,
+     nullptr},
     {"move_line_down", "Move to Next Line", keys(Qt::Key_Down), &ZazodView::down, true, false, nullptr, nullptr},
     {"move_line_up", "Move to Previous Line", keys(Qt::Key_Up), &ZazodView::up, true, false, nullptr, nullptr},
-    {"move_cursor_right", "Move Cursor Right", keys(Qt::Key_Right), &ZazodView::cursorRight, true, false, nullptr, nullptr},
+    {"move_cursor_right", "Move Cursor Right", keys(Qt::Key_Right), &ZazodView::cursorRight, true, false, nullptr,
+     nullptr},
     // The name is misspelt, but hosts and users' shortcut files know it so.
     {"move_cusor_left", "Move Cursor Left", keys(Qt::Key_Left), &ZazodView::cursorLeft, true, false, nullptr, nullptr},
-    {"select_line_down", "Select to Next Line", keys(Qt::SHIFT + Qt::Key_Down), &ZazodView::shiftDown, true, false, nullptr, nullptr},
-    {"scroll_line_down", "Scroll Line Down", keys(Qt::CTRL + Qt::Key_Down), &ZazodView::scrollDown, true, false, nullptr, nullptr},
-    {"scroll_page_up", "Scroll Page Up", standardKeys(VStandardShortcut::Prior), &ZazodView::pageUp, true, false, nullptr, nullptr},
-    {"select_page_up", "Select Page Up", keys(Qt::SHIFT + Qt::Key_PageUp), &ZazodView::shiftPageUp, true, false, nullptr, nullptr},
-    {"move_top_of_view", "Move to Top of View", keys(Qt::CTRL + Qt::Key_PageUp), &ZazodView::topOfView, true, false, nullptr, nullptr},
-    {"select_top_of_view", "Select to Top of View", keys(Qt::CTRL + Qt::SHIFT + Qt::Key_PageUp), &ZazodView::shiftTopOfView, true, false, nullptr, nullptr},
-    {"scroll_page_down", "Scroll Page Down", standardKeys(VStandardShortcut::Next), &ZazodView::pageDown, true, false, nullptr, nullptr},
-    {"select_page_down", "Select Page Down", keys(Qt::SHIFT + Qt::Key_PageDown), &ZazodView::shiftPageDown, true, false, nullptr, nullptr},
-    {"move_bottom_of_view", "Move to Bottom of View", keys(Qt::CTRL + Qt::Key_PageDown), &ZazodView::bottomOfView, true, false, nullptr, nullptr},
-    {"select_bottom_of_view", "Select to Bottom of View", keys(Qt::CTRL + Qt::SHIFT + Qt::Key_PageDown), &ZazodView::shiftBottomOfView, true, false, nullptr, nullptr},
-    {"to_matching_bracket", "Move to Matching Bracket", keys(Qt::CTRL + Qt::Key_6), &ZazodView::toMatchingBracket, true, false, nullptr, nullptr},
-    {"select_matching_bracket", "Select to Matching Bracket", keys(Qt::SHIFT + Qt::CTRL + Qt::Key_6), &ZazodView::shiftToMatchingBracket, true, false, nullptr, nullptr},
-    {"transpose_char", "Transpose Characters", keys(Qt::CTRL + Qt::Key_T), &ZazodView::transpose, true, true, nullptr, nullptr},
+    {"select_line_down", "Select to Next Line", keys(Qt::SHIFT + Qt::Key_Down), &ZazodView::shiftDown, true, false,
+     nullptr, nullptr},
+    {"scroll_line_down", "Scroll Line Down", keys(Qt::CTRL + Qt::Key_Down), &ZazodView::scrollDown, true, false,
+     nullptr, nullptr},
+    {"scroll_page_up", "Scroll Page Up", standardKeys(VStandardShortcut::Prior), &ZazodView::pageUp, true, false,
+     nullptr, nullptr},
+    {"select_page_up", "Select Page Up", keys(Qt::SHIFT + Qt::Key_PageUp), &ZazodView::shiftPageUp, true, false,
+     nullptr, nullptr},
+    {"move_top_of_view", "Move to Top of View", keys(Qt::CTRL + Qt::Key_PageUp), &ZazodView::topOfView, true, false,
+     nullptr, nullptr},
+    {"select_top_of_view", "Select to Top of View", keys(Qt::CTRL + Qt::SHIFT + Qt::Key_PageUp),
+     &ZazodView::shiftTopOfView, true, false, nullptr, nullptr},
+    {"scroll_page_down", "Scroll Page Down", standardKeys(VStandardShortcut::Next), &ZazodView::pageDown, true, false,
+     nullptr, nullptr},
+    {"select_page_down", "Select Page Down", keys(Qt::SHIFT + Qt::Key_PageDown), &ZazodView::shiftPageDown, true, false,
+     nullptr, nullptr},
+    {"move_bottom_of_view", "Move to Bottom of View", keys(Qt::CTRL + Qt::Key_PageDown), &ZazodView::bottomOfView, true,
+     false, nullptr, nullptr},
+    {"select_bottom_of_view", "Select to Bottom of View", keys(Qt::CTRL + Qt::SHIFT + Qt::Key_PageDown),
+     &ZazodView::shiftBottomOfView, true, false, nullptr, nullptr},
+    {"to_matching_bracket", "Move to Matching Bracket", keys(Qt::CTRL + Qt::Key_6), &ZazodView::toMatchingBracket, true,
+     false, nullptr, nullptr},
+    {"select_matching_bracket", "Select to Matching Bracket", keys(Qt::SHIFT + Qt::CTRL + Qt::Key_6),
+     &ZazodView::shiftToMatchingBracket, true, false, nullptr, nullptr},
+    {"transpose_char", "Transpose Characters", keys(Qt::CTRL + Qt::Key_T), &ZazodView::transpose, true, true, nullptr,
+     nullptr},
     {"delete_line", "Delete Line", keys(Qt::CTRL + Qt::Key_K), &ZazodView::killLine, true, true, nullptr, nullptr},
-    {"delete_word_left", "Delete Word Left", standardKeys(VStandardShortcut::DeleteWordBack), &ZazodView::deleteWordLeft, true, true, nullptr, nullptr},
-    {"delete_word_right", "Delete Word Right", standardKeys(VStandardShortcut::DeleteWordForward), &ZazodView::deleteWordRight, true, true, nullptr, nullptr},
-    {"delete_next_character", "Delete Next Character", keys(Qt::Key_Delete), &ZazodView::keyDelete, true, true, nullptr, nullptr},
-    {"backspace", "Backspace", keys(Qt::Key_Backspace, Qt::SHIFT + Qt::Key_Backspace), &ZazodView::backspace, true, true, nullptr, nullptr},
+    {"delete_word_left", "Delete Word Left", standardKeys(VStandardShortcut::DeleteWordBack),
+     &ZazodView::deleteWordLeft, true, true, nullptr, nullptr},
+    {"delete_word_right", "Delete Word Right", standardKeys(VStandardShortcut::DeleteWordForward),
+     &ZazodView::deleteWordRight, true, true, nullptr, nullptr},
+    {"delete_next_character", "Delete Next Character", keys(Qt::Key_Delete), &ZazodView::keyDelete, true, true, nullptr,
+     nullptr},
+    {"backspace", "Backspace", keys(Qt::Key_Backspace, Qt::SHIFT + Qt::Key_Backspace), &ZazodView::backspace, true,
+     true, nullptr, nullptr},
     {"insert_tabulator", "Insert Tab", RowKeys(), &ZazodView::insertTab, true, true, nullptr, nullptr},
-    {"smart_newline", "Insert Smart Newline", keys(Qt::SHIFT + Qt::Key_Return, Qt::SHIFT + Qt::Key_Enter), &ZazodView::smartNewline, true, true, nullptr,
+    {"smart_newline", "Insert Smart Newline", keys(Qt::SHIFT + Qt::Key_Return, Qt::SHIFT + Qt::Key_Enter),
+     &ZazodView::smartNewline, true, true, nullptr,
      "Insert newline including leading characters of the current line which are not letters or numbers."},
     {"tools_indent", "&Indent", keys(Qt::CTRL + Qt::Key_I), &ZazodView::indent, false, true, "format-indent-more",
-     "Use this to indent a selected block of text.<br /><br />You can configure whether tabs should be honored and used or replaced with spaces, in the configuration dialog."},
-    {"tools_unindent", "&Unindent", keys(Qt::CTRL + Qt::SHIFT + Qt::Key_I), &ZazodView::unIndent, false, true, "format-indent-less",
-     "Use this to unindent a selected block of text."},
+     "Use this to indent a selected block of text.<br /><br />You can configure whether tabs should be honored and "
+     "used or replaced with spaces, in the configuration dialog."},
+    {"tools_unindent", "&Unindent", keys(Qt::CTRL + Qt::SHIFT + Qt::Key_I), &ZazodView::unIndent, false, true,
+     "format-indent-less", "Use this to unindent a selected block of text."},
 };
 
 const PlainRow foldingRows[] = {
-    {"folding_toplevel", "Fold Toplevel Nodes", keys(Qt::CTRL + Qt::SHIFT + Qt::Key_Minus), &ZazodView::slotFoldToplevelNodes, false, false, nullptr, nullptr},
-    {"folding_collapselocal", "Fold Current Node", RowKeys(), &ZazodView::slotCollapseLocal, false, false, nullptr, nullptr},
-    {"folding_expandlocal", "Unfold Current Node", RowKeys(), &ZazodView::slotExpandLocal, false, false, nullptr, nullptr},
+    {"folding_toplevel", "Fold Toplevel Nodes", keys(Qt::CTRL + Qt::SHIFT + Qt::Key_Minus),
+     &ZazodView::slotFoldToplevelNodes, false, false, nullptr, nullptr},
+    {"folding_collapselocal", "Fold Current Node", RowKeys(), &ZazodView::slotCollapseLocal, false, false, nullptr,
+     nullptr},
+    {"folding_expandlocal", "Unfold Current Node", RowKeys(), &ZazodView::slotExpandLocal, false, false, nullptr,
+     nullptr},
 };
 
 // Creation helpers over one collection; each returns the action it added.
@@ -459,8 +499,8 @@ void ZazodView::setupActions()
                 keys(Qt::CTRL + Qt::SHIFT + Qt::Key_H), &ZazodView::findSelectedBackwards,
                 i18n("Finds previous occurrence of selected text."));
 
-    QAction *findNextAction
-        = table.standard(VStandardAction::FindNext, i18n("Look up the next occurrence of the search phrase."));
+    QAction *findNextAction = table.standard(VStandardAction::FindNext,
+                                             i18n("Look up the next occurrence of the search phrase."));
     connect(findNextAction, &QAction::triggered, this, &ZazodView::findNext);
     addAction(findNextAction);
 
@@ -484,9 +524,9 @@ void ZazodView::setupActions()
     table.plain(QStringLiteral("tools_change_dictionary"), i18n("Change Dictionary..."), RowKeys(),
                 &ZazodView::changeDictionary, i18n("Change the dictionary that is used for spell checking."));
 
-    QAction *clearRanges
-        = table.plain(QStringLiteral("tools_clear_dictionary_ranges"), i18n("Clear Dictionary Ranges"), RowKeys(),
-                      nullptr, i18n("Remove all the separate dictionary ranges that were set for spell checking."));
+    QAction *clearRanges = table.plain(
+        QStringLiteral("tools_clear_dictionary_ranges"), i18n("Clear Dictionary Ranges"), RowKeys(), nullptr,
+        i18n("Remove all the separate dictionary ranges that were set for spell checking."));
     clearRanges->setVisible(false);
     connect(clearRanges, &QAction::triggered, d->m_doc, &ZazodDocument::clearDictionaryRanges);
     connect(d->m_doc, &ZazodDocument::dictionaryRangesPresent, clearRanges, &QAction::setVisible);
@@ -591,12 +631,23 @@ void ZazodView::slotReadWriteChanged()
         d->actions.m_setEndOfLine->setEnabled(readWrite);
 
     static const char *const writingActions[] = {
-        "edit_replace",       "tools_spelling",        "tools_indent",
-        "tools_unindent",     "tools_cleanIndent",     "tools_align",
-        "tools_comment",      "tools_uncomment",       "tools_toggle_comment",
-        "tools_uppercase",    "tools_lowercase",       "tools_capitalize",
-        "tools_join_lines",   "tools_apply_wordwrap",  "tools_spelling_from_cursor",
-        "tools_spelling_selection", "tools_create_snippet",
+        "edit_replace",
+        "tools_spelling",
+        "tools_indent",
+        "tools_unindent",
+        "tools_cleanIndent",
+        "tools_align",
+        "tools_comment",
+        "tools_uncomment",
+        "tools_toggle_comment",
+        "tools_uppercase",
+        "tools_lowercase",
+        "tools_capitalize",
+        "tools_join_lines",
+        "tools_apply_wordwrap",
+        "tools_spelling_from_cursor",
+        "tools_spelling_selection",
+        "tools_create_snippet",
     };
     VActionCollection *ac = actionCollection();
     for (const char *name : writingActions) {

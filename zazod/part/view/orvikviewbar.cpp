@@ -33,8 +33,7 @@ ZazodViewBarWidget::ZazodViewBarWidget(bool addCloseButton, QWidget *parent)
     setFocusProxy(m_centralWidget);
 }
 
-ZazodViewBar::ZazodViewBar(bool external, Penna::ViewBarContainer::Position position, QWidget *parent,
-                           ZazodView *view)
+ZazodViewBar::ZazodViewBar(bool external, Penna::ViewBarContainer::Position position, QWidget *parent, ZazodView *view)
     : QWidget(parent)
     , m_external(external)
     , m_pos(position)

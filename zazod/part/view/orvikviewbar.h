@@ -32,7 +32,7 @@ public:
 
 public Q_SLOTS:
     // Called by the bar each time it hides this widget as its current one.
-    virtual void closed() {}
+    virtual void closed() { }
 
 Q_SIGNALS:
     void hideMe();

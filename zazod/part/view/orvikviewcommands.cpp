@@ -39,7 +39,8 @@
 #include <QMenu>
 #include <QMimeData>
 
-namespace {
+namespace
+{
 
 // The range the indentation commands work on: the selection, or the empty
 // range at the start of the cursor line.
@@ -235,7 +236,8 @@ void ZazodView::userInvokedCompletion()
 
 // ---------------------------------------------------------------- keys and cursor movement
 
-namespace {
+namespace
+{
 
 using Move = void (ZazodViewInternal::*)(bool extend);
 
@@ -420,7 +422,8 @@ void ZazodView::shiftToMatchingBracket()
 
 // ---------------------------------------------------------------- navigation, bars and search
 
-namespace {
+namespace
+{
 
 void goToModifiedLine(ZazodViewInternal *area, int line)
 {
@@ -680,13 +683,9 @@ void ZazodView::slotExpandLocal()
     unfoldLine(cursorPosition().line());
 }
 
-void ZazodView::slotCollapseLevel()
-{
-}
+void ZazodView::slotCollapseLevel() { }
 
-void ZazodView::slotExpandLevel()
-{
-}
+void ZazodView::slotExpandLevel() { }
 
 // ---------------------------------------------------------------- status
 

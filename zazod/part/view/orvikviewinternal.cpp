@@ -60,11 +60,11 @@ ZazodViewInternal::ZazodViewInternal(ZazodView *view)
 {
     ZazodDocument *doc = view->doc();
     d->brackets.bracketRange = doc->newMovingRange(Penna::Range::invalid(), Penna::MovingRange::DoNotExpand,
-                                          Penna::MovingRange::AllowEmpty);
+                                                   Penna::MovingRange::AllowEmpty);
     d->brackets.bracketStartMark = doc->newMovingRange(Penna::Range::invalid(), Penna::MovingRange::DoNotExpand,
-                                              Penna::MovingRange::AllowEmpty);
+                                                       Penna::MovingRange::AllowEmpty);
     d->brackets.bracketEndMark = doc->newMovingRange(Penna::Range::invalid(), Penna::MovingRange::DoNotExpand,
-                                            Penna::MovingRange::AllowEmpty);
+                                                     Penna::MovingRange::AllowEmpty);
     d->brackets.lastBracketFlash = doc->newMovingCursor(Penna::Cursor::invalid(), Penna::MovingCursor::MoveOnInsert);
 
     d->lineLayoutCache = new ZazodLayoutCache(renderer(), this);
@@ -75,7 +75,8 @@ ZazodViewInternal::ZazodViewInternal(ZazodView *view)
     setAttribute(Qt::WA_InputMethodEnabled);
     d->clickSelection = Penna::Range::invalid();
 
-    for (Penna::MovingRange *range : {d->brackets.bracketRange, d->brackets.bracketStartMark, d->brackets.bracketEndMark}) {
+    for (Penna::MovingRange *range :
+         {d->brackets.bracketRange, d->brackets.bracketStartMark, d->brackets.bracketEndMark}) {
         range->setView(view);
         range->setAttributeOnlyForViews(true);
         range->setZDepth(-1000.0);
@@ -830,8 +831,7 @@ void ZazodViewInternal::setAutoCenterLines(int viewLines, bool updateView)
         this->updateView();
 }
 
-void ZazodViewInternal::makeVisible(const Penna::Cursor &c, int endCol, bool force, bool center,
-                                    bool calledExternally)
+void ZazodViewInternal::makeVisible(const Penna::Cursor &c, int endCol, bool force, bool center, bool calledExternally)
 {
     if (force) {
         Penna::Cursor scroll = c;
@@ -1144,7 +1144,8 @@ void ZazodViewInternal::updateBracketMarks()
     d->brackets.bracketRange->setRange(range);
     d->brackets.bracketStartMark->setRange(
         Penna::Range(range.start(), Penna::Cursor(range.start().line(), range.start().column() + 1)));
-    d->brackets.bracketEndMark->setRange(Penna::Range(range.end(), Penna::Cursor(range.end().line(), range.end().column() + 1)));
+    d->brackets.bracketEndMark->setRange(
+        Penna::Range(range.end(), Penna::Cursor(range.end().line(), range.end().column() + 1)));
 
     ZazodRendererConfig *config = renderer()->config();
     if (!config->animateBracketMatching())
@@ -1154,8 +1155,8 @@ void ZazodViewInternal::updateBracketMarks()
     const Penna::Cursor cursor = d->textCursor.toCursor();
     const Penna::Cursor flashPos = (cursor == d->brackets.bracketStartMark->start().toCursor()
                                     || cursor == d->brackets.bracketStartMark->end().toCursor())
-        ? d->brackets.bracketEndMark->start().toCursor()
-        : d->brackets.bracketRange->start().toCursor();
+                                       ? d->brackets.bracketEndMark->start().toCursor()
+                                       : d->brackets.bracketRange->start().toCursor();
 
     // Moving around one pair flashes its partner once only.
     if (flashPos == d->brackets.lastBracketFlash->toCursor())
@@ -1307,7 +1308,8 @@ void ZazodViewInternal::textHintTimeout()
     const ZazodTextLayout layout = yToZazodTextLayout(d->textHints.textHintPosition.y());
     if (!layout.isValid())
         return;
-    const Penna::Cursor pos = renderer()->xToCursor(layout, d->horizontalOffset + d->textHints.textHintPosition.x(), false);
+    const Penna::Cursor pos = renderer()->xToCursor(layout, d->horizontalOffset + d->textHints.textHintPosition.x(),
+                                                    false);
     if (!pos.isValid() || pos.line() >= d->m_view->doc()->lines())
         return;
 
@@ -1317,8 +1319,9 @@ void ZazodViewInternal::textHintTimeout()
         return;
 
     vDebug(ZazodDebugArea::TextArea) << "Hint text: " << text;
-    QToolTip::showText(mapToGlobal(QPoint(d->horizontalOffset + d->textHints.textHintPosition.x(), d->textHints.textHintPosition.y())),
-                       text);
+    QToolTip::showText(
+        mapToGlobal(QPoint(d->horizontalOffset + d->textHints.textHintPosition.x(), d->textHints.textHintPosition.y())),
+        text);
 }
 
 // ---------------------------------------------------------------- vi input mode
@@ -1454,7 +1457,7 @@ void ZazodViewInternal::inputMethodEvent(QInputMethodEvent *e)
 
     if (!d->preedit.preeditRange) {
         d->preedit.preeditRange = doc->newMovingRange(Penna::Range(d->textCursor.toCursor(), d->textCursor.toCursor()),
-                                              Penna::MovingRange::ExpandLeft | Penna::MovingRange::ExpandRight);
+                                                      Penna::MovingRange::ExpandLeft | Penna::MovingRange::ExpandRight);
     }
 
     // Pre-edit text stays out of the undo history.

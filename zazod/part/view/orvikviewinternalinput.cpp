@@ -171,8 +171,8 @@ void ZazodViewInternal::keyPressEvent(QKeyEvent *e)
 
         uint tabHandling = doc->config()->tabHandling();
         const Penna::Range indentRange = d->m_view->selection()
-            ? d->m_view->selectionRange()
-            : Penna::Range(Penna::Cursor(d->textCursor.line(), 0), 0);
+                                             ? d->m_view->selectionRange()
+                                             : Penna::Range(Penna::Cursor(d->textCursor.line(), 0), 0);
 
         if (key == Qt::Key_Tab) {
             if (tabHandling == ZazodDocumentConfig::tabSmart) {
@@ -829,7 +829,7 @@ void ZazodViewInternal::wheelEvent(QWheelEvent *e)
 
         if (steps) {
             const int perStep = (e->modifiers() & Qt::ShiftModifier) ? qMax(0, linesDisplayed() - 1)
-                                                                      : QApplication::wheelScrollLines();
+                                                                     : QApplication::wheelScrollLines();
             scrollViewLines(-steps * perStep);
         }
         e->accept();

@@ -466,8 +466,9 @@ void ZazodViewInternal::growSelection(Penna::Cursor target)
     const Penna::Range selection = d->m_view->selectionRange();
 
     const bool startAnew = !d->m_view->selection() || d->selectionAnchor.line() == -1
-        || (d->m_view->config()->persistentSelection()
-            && !(selection.contains(cursor) || selection.start() == cursor || selection.end() == cursor));
+                           || (d->m_view->config()->persistentSelection()
+                               && !(selection.contains(cursor) || selection.start() == cursor
+                                    || selection.end() == cursor));
     if (startAnew) {
         d->selectionAnchor = cursor;
         setSelection(Penna::Range(cursor, target));

@@ -14,10 +14,11 @@ bool ZazodView::lineEndSelected(const Penna::Cursor &lineEndPos) const
     const Penna::Cursor start = sel.start();
     const Penna::Cursor end = sel.end();
     const bool startsBefore = start.line() < lineEndPos.line()
-        || (start.line() == lineEndPos.line()
-            && (start.column() < lineEndPos.column() || lineEndPos.column() == -1));
+                              || (start.line() == lineEndPos.line()
+                                  && (start.column() < lineEndPos.column() || lineEndPos.column() == -1));
     const bool endsAfter = end.line() > lineEndPos.line()
-        || (end.line() == lineEndPos.line() && lineEndPos.column() != -1 && lineEndPos.column() <= end.column());
+                           || (end.line() == lineEndPos.line() && lineEndPos.column() != -1
+                               && lineEndPos.column() <= end.column());
     return startsBefore && endsAfter;
 }
 

@@ -8,7 +8,8 @@
 
 #include <limits>
 
-namespace {
+namespace
+{
 
 CommandRangeExpressionParser &rangeExpressionParser()
 {
@@ -38,14 +39,14 @@ CommandRangeExpressionParser::CommandRangeExpressionParser()
     , m_backwardSearch2(QStringLiteral("\\?[^?]*\\??"))
 {
     m_base = QRegExp(QLatin1String("(?:") + m_mark.pattern() + QLatin1String(")|(?:") + m_line.pattern()
-                     + QLatin1String(")|(?:") + m_thisLine.pattern() + QLatin1String(")|(?:")
-                     + m_lastLine.pattern() + QLatin1String(")|(?:") + m_forwardSearch2.pattern()
-                     + QLatin1String(")|(?:") + m_backwardSearch2.pattern() + QLatin1String(")"));
+                     + QLatin1String(")|(?:") + m_thisLine.pattern() + QLatin1String(")|(?:") + m_lastLine.pattern()
+                     + QLatin1String(")|(?:") + m_forwardSearch2.pattern() + QLatin1String(")|(?:")
+                     + m_backwardSearch2.pattern() + QLatin1String(")"));
     m_offset = QRegExp(QLatin1String("[+-](?:") + m_base.pattern() + QLatin1String(")?"));
     m_position = QRegExp(QLatin1Char('(') + m_base.pattern() + QLatin1String(")((?:") + m_offset.pattern()
                          + QLatin1String(")*)"));
-    m_cmdRange = QRegExp(QLatin1String("^(") + m_position.pattern() + QLatin1String(")((?:,(")
-                         + m_position.pattern() + QLatin1String("))?)"));
+    m_cmdRange = QRegExp(QLatin1String("^(") + m_position.pattern() + QLatin1String(")((?:,(") + m_position.pattern()
+                         + QLatin1String("))?)"));
 }
 
 Penna::Range CommandRangeExpressionParser::parseRangeExpression(const QString &command, ZazodView *view,

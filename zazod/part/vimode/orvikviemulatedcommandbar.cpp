@@ -38,7 +38,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 // The text from begin to end, both included, and the text with that span
 // replaced.
@@ -64,8 +65,7 @@ bool isCharEscaped(const QString &text, int pos)
 
 // Cuts text at the given positions; each piece gets transform, the
 // characters at the positions stay as they are.
-QString transformedBetween(const QString &text, const QList<int> &positions,
-                           QString (*transform)(const QString &))
+QString transformedBetween(const QString &text, const QList<int> &positions, QString (*transform)(const QString &))
 {
     QString result;
     int pieceStart = 0;
@@ -291,7 +291,7 @@ Penna::MovingRange *ZazodViEmulatedCommandBar::matchHighlightRange()
 {
     if (!m_highlightedMatch) {
         m_highlightedMatch = m_view->doc()->newMovingRange(Penna::Range::invalid(), Penna::MovingRange::DoNotExpand,
-                                                          Penna::MovingRange::AllowEmpty);
+                                                           Penna::MovingRange::AllowEmpty);
         m_highlightedMatch->setView(m_view);
         m_highlightedMatch->setAttributeOnlyForViews(true);
         m_highlightedMatch->setZDepth(-10000.0);
@@ -538,8 +538,8 @@ bool ZazodViEmulatedCommandBar::handleKeyPress(const QKeyEvent *keyEvent)
 
 void ZazodViEmulatedCommandBar::resendKeyToLineEdit(const QKeyEvent *keyEvent)
 {
-    QKeyEvent copy(keyEvent->type(), keyEvent->key(), keyEvent->modifiers(), keyEvent->text(),
-                   keyEvent->isAutoRepeat(), keyEvent->count());
+    QKeyEvent copy(keyEvent->type(), keyEvent->key(), keyEvent->modifiers(), keyEvent->text(), keyEvent->isAutoRepeat(),
+                   keyEvent->count());
     m_suspendEditEventFiltering = true;
     QApplication::instance()->notify(m_edit, &copy);
     m_suspendEditEventFiltering = false;
@@ -802,8 +802,8 @@ bool ZazodViEmulatedCommandBar::searchSlice(qint64 budget)
             // finds nothing the search from the start has not ruled out.
             const int blockEnd = std::min(spanEnd, search.next.line() + blockLines - 1);
             const Penna::Cursor end(blockEnd, doc->lineLength(blockEnd));
-            const QVector<Penna::Range> found
-                = doc->searchText(Penna::Range(search.next, end), search.pattern, options);
+            const QVector<Penna::Range> found = doc->searchText(Penna::Range(search.next, end), search.pattern,
+                                                                options);
             if (!found.isEmpty() && found.first().isValid()) {
                 search.match = found.first();
                 return true;
@@ -856,9 +856,9 @@ bool ZazodViEmulatedCommandBar::searchSlice(qint64 budget)
             // start's line; above it nothing matched.
             const int blockEnd = search.next.line();
             const int blockStart = std::max(std::min(origin.line(), blockEnd), blockEnd - blockLines + 1);
-            const QVector<Penna::Range> found
-                = doc->searchText(Penna::Range(Penna::Cursor(blockStart, 0), Penna::Cursor(blockEnd, doc->lineLength(blockEnd))),
-                                  search.pattern, options | Penna::Search::Backwards);
+            const QVector<Penna::Range> found = doc->searchText(
+                Penna::Range(Penna::Cursor(blockStart, 0), Penna::Cursor(blockEnd, doc->lineLength(blockEnd))),
+                search.pattern, options | Penna::Search::Backwards);
             if (!found.isEmpty() && found.first().isValid()) {
                 search.match = found.first();
                 return true;
@@ -906,8 +906,7 @@ ZazodViEmulatedCommandBar::ParsedSedExpression ZazodViEmulatedCommandBar::parseA
     int findEnd = -1;
     int replaceBegin = -1;
     int replaceEnd = -1;
-    if (!ZazodCommands::SedReplace::parse(commandWithoutRange, delimiter, findBegin, findEnd, replaceBegin,
-                                          replaceEnd))
+    if (!ZazodCommands::SedReplace::parse(commandWithoutRange, delimiter, findBegin, findEnd, replaceBegin, replaceEnd))
         return parsed;
     parsed.parsedSuccessfully = true;
     parsed.delimiter = delimiter.at(0);
@@ -979,8 +978,7 @@ bool ZazodViEmulatedCommandBar::isCursorInReplaceTermOfSed() const
 {
     const ParsedSedExpression parsed = parseAsSedExpression();
     const int cursorPos = m_edit->cursorPosition();
-    return parsed.parsedSuccessfully && cursorPos >= parsed.replaceBeginPos
-           && cursorPos <= parsed.replaceEndPos + 1;
+    return parsed.parsedSuccessfully && cursorPos >= parsed.replaceBeginPos && cursorPos <= parsed.replaceEndPos + 1;
 }
 
 // ---------------------------------------------------------------- completion

@@ -88,9 +88,9 @@ public:
     // ---- macros, one string of encoded keys per register
     void clearMacro(QChar reg);
     // Leaves out the log's last key, the one that ended the recording.
-    void storeMacro(QChar reg, const QList<QKeyEvent> &macroKeyEventLog,
-                    const QList<ZazodViInputModeManager::Completion> &completions
-                    = QList<ZazodViInputModeManager::Completion>());
+    void storeMacro(
+        QChar reg, const QList<QKeyEvent> &macroKeyEventLog,
+        const QList<ZazodViInputModeManager::Completion> &completions = QList<ZazodViInputModeManager::Completion>());
     // Looking a register up makes it a macro register (with no keys).
     QString getMacro(QChar reg);
     QList<ZazodViInputModeManager::Completion> getMacroCompletions(QChar reg);

@@ -150,7 +150,7 @@ void ZazodViInputModeManager::viEnterNormalMode()
             r.normalize();
             const Penna::Range range(r.startLine, r.startColumn, r.endLine, r.endColumn);
             ZazodGlobal::self()->viInputModeGlobal()->fillRegister(QLatin1Char('^'), m_view->doc()->text(range, false),
-                                                                  CharWise);
+                                                                   CharWise);
         }
         addMark(m_view->doc(), QLatin1Char('^'), m_view->cursorPosition(), false, false);
     }
@@ -275,8 +275,7 @@ void ZazodViInputModeManager::feedKeyPresses(const QString &keyPresses) const
         m_feedAborted = true;
         for (const std::shared_ptr<ZazodViKeyMapper> &mapper : m_keyMapperStack)
             mapper->clearPendingKeys();
-        getCurrentViModeHandler()->error(
-            i18n("Mappings or macros nest too deeply: the remaining keys are dropped."));
+        getCurrentViModeHandler()->error(i18n("Mappings or macros nest too deeply: the remaining keys are dropped."));
         return;
     }
     ++m_feedDepth;
@@ -351,7 +350,7 @@ void ZazodViInputModeManager::finishRecordingMacro()
 {
     m_isRecordingMacro = false;
     ZazodGlobal::self()->viInputModeGlobal()->storeMacro(m_recordingMacroRegister, m_currentMacroKeyEventsLog,
-                                                        m_currentMacroCompletionsLog);
+                                                         m_currentMacroCompletionsLog);
 }
 
 void ZazodViInputModeManager::replayMacro(QChar reg)
@@ -414,16 +413,16 @@ void ZazodViInputModeManager::setLastSearchPattern(const QString &p)
     m_lastSearchPattern = p;
 }
 
-void ZazodViInputModeManager::addMark(ZazodDocument *doc, const QChar &c, const Penna::Cursor &pos,
-                                      bool moveOnInsert, bool showMark)
+void ZazodViInputModeManager::addMark(ZazodDocument *doc, const QChar &c, const Penna::Cursor &pos, bool moveOnInsert,
+                                      bool showMark)
 {
     m_settingMark = true;
     const uint marksOnLine = m_view->doc()->mark(pos.line());
 
     // Marks that never bookmark their line never take a bookmark away.
     const bool bookmarking = !QStringLiteral("<>[].^").contains(c);
-    const Penna::MovingCursor::InsertBehavior behavior
-        = moveOnInsert ? Penna::MovingCursor::MoveOnInsert : Penna::MovingCursor::StayOnInsert;
+    const Penna::MovingCursor::InsertBehavior behavior = moveOnInsert ? Penna::MovingCursor::MoveOnInsert
+                                                                      : Penna::MovingCursor::StayOnInsert;
     Penna::MovingCursor *old = m_marks.value(c);
     if (old) {
         // The bookmark of the old line goes when no other mark keeps it.
@@ -606,8 +605,8 @@ void ZazodViInputModeManager::readSessionConfig(const VConfigGroup &config)
 
 void ZazodViInputModeManager::writeSessionConfig(VConfigGroup &config)
 {
-    const QMap<QChar, ZazodViGlobal::ZazodViRegister> &registers
-        = ZazodGlobal::self()->viInputModeGlobal()->namedRegisters();
+    const QMap<QChar, ZazodViGlobal::ZazodViRegister>
+        &registers = ZazodGlobal::self()->viInputModeGlobal()->namedRegisters();
     if (!registers.isEmpty()) {
         QStringList names;
         QStringList contents;

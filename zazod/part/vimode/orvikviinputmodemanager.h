@@ -46,7 +46,14 @@ class ZazodViInputModeManager : public QObject
     Q_OBJECT
 
 public:
-    enum ViMode { NormalMode = 0, InsertMode = 1, VisualMode = 2, VisualLineMode = 3, VisualBlockMode = 4, ReplaceMode = 5 };
+    enum ViMode {
+        NormalMode = 0,
+        InsertMode = 1,
+        VisualMode = 2,
+        VisualLineMode = 3,
+        VisualBlockMode = 4,
+        ReplaceMode = 5
+    };
 
     // A code completion chosen while a change or a macro was recorded, so
     // that replaying it chooses the same one.

@@ -7,8 +7,7 @@
 
 #include <QTimer>
 
-ZazodViKeyMapper::ZazodViKeyMapper(ZazodViInputModeManager *viInputModeManager, ZazodDocument *doc,
-                                   ZazodView *view)
+ZazodViKeyMapper::ZazodViKeyMapper(ZazodViInputModeManager *viInputModeManager, ZazodDocument *doc, ZazodView *view)
     : m_viInputModeManager(viInputModeManager)
     , m_doc(doc)
     , m_view(view)

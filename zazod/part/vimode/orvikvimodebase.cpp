@@ -272,8 +272,8 @@ void ZazodViModeBase::switchVisualMode(int mode, bool typeOnly)
 bool ZazodViModeBase::startVisualMode()
 {
     const ZazodViInputModeManager::ViMode mode = m_viInputModeManager->getCurrentViMode();
-    switchVisualMode(ZazodViInputModeManager::VisualMode,
-                     mode == ZazodViInputModeManager::VisualLineMode || mode == ZazodViInputModeManager::VisualBlockMode);
+    switchVisualMode(ZazodViInputModeManager::VisualMode, mode == ZazodViInputModeManager::VisualLineMode
+                                                              || mode == ZazodViInputModeManager::VisualBlockMode);
     return true;
 }
 

@@ -103,8 +103,8 @@ public:
     bool commandMoveOneWordRight();
     // The count-th match of a regular expression from startFrom, wrapping
     // around the document; count -1 is the effective count.
-    Penna::Range findPattern(const QString &pattern, bool backwards, bool caseSensitive,
-                             const Penna::Cursor &startFrom, int count = -1) const;
+    Penna::Range findPattern(const QString &pattern, bool backwards, bool caseSensitive, const Penna::Cursor &startFrom,
+                             int count = -1) const;
     // The search options of the pattern finder: always a regular expression.
     static Penna::Search::SearchOptions patternSearchOptions(bool backwards, bool caseSensitive);
     ZazodViRange findPatternForMotion(const QString &pattern, bool backwards, bool caseSensitive,

@@ -10,7 +10,6 @@
 #include <QHash>
 #include <QRegExp>
 
-
 namespace
 {
 QRegExp expression(const char *pattern)
@@ -194,8 +193,7 @@ Penna::Cursor findEnd(const ZazodViModeBase &base, QRegExp re, int lines, int fr
     }
 }
 
-Penna::Cursor findPrevEnd(const ZazodViModeBase &base, QRegExp re, int fromLine, int fromColumn,
-                          bool onlyCurrentLine)
+Penna::Cursor findPrevEnd(const ZazodViModeBase &base, QRegExp re, int fromLine, int fromColumn, bool onlyCurrentLine)
 {
     int l = fromLine;
     int c = fromColumn;
@@ -257,8 +255,7 @@ Penna::Range ZazodViModeBase::findNextMatch(const QString &pattern, bool backwar
     for (;;) {
         // Only the whole match counts: the ranges of captured groups that
         // follow it would otherwise put the cursor on a group.
-        const QVector<Penna::Range> found
-            = doc->searchText(Penna::Range(Penna::Cursor(0, 0), end), pattern, options);
+        const QVector<Penna::Range> found = doc->searchText(Penna::Range(Penna::Cursor(0, 0), end), pattern, options);
         if (found.isEmpty() || !found.first().isValid())
             break;
         if (startsBefore(found.first(), origin))

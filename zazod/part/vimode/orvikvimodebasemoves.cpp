@@ -358,8 +358,7 @@ void ZazodViModeBase::addToNumberUnderCursor(int count)
     const bool hex = !number.cap(1).isEmpty();
     bool ok = false;
     QString result;
-    if (hex || (text.startsWith(QLatin1Char('0')) && text.length() > 1
-                && (text.toULongLong(&ok, 8), ok))) {
+    if (hex || (text.startsWith(QLatin1Char('0')) && text.length() > 1 && (text.toULongLong(&ok, 8), ok))) {
         // Hexadecimal and octal numbers wrap around in 64 bits.
         const int base = hex ? 16 : 8;
         const QString digits = hex ? number.cap(2) : text.mid(1);
@@ -487,4 +486,3 @@ bool ZazodViModeBase::commandMoveOneWordRight()
     updateCursor(target.isValid() ? target : m_view->doc()->documentEnd());
     return true;
 }
-

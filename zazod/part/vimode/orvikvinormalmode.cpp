@@ -31,8 +31,7 @@ int saturatedCount(qint64 value)
 bool isAbortKey(const QKeyEvent *e)
 {
     return e->key() == Qt::Key_Escape
-           || (e->modifiers() == Qt::ControlModifier
-               && (e->key() == Qt::Key_BracketLeft || e->key() == Qt::Key_C));
+           || (e->modifiers() == Qt::ControlModifier && (e->key() == Qt::Key_BracketLeft || e->key() == Qt::Key_C));
 }
 }
 
@@ -62,8 +61,7 @@ ZazodViNormalMode::ZazodViNormalMode(ZazodViInputModeManager *viInputModeManager
     ZazodDocument *doc = m_view->doc();
     connect(doc->undoManager(), &ZazodUndoManager::undoStart, this, &ZazodViNormalMode::undoBeginning);
     connect(doc->undoManager(), &ZazodUndoManager::undoEnd, this, &ZazodViNormalMode::undoEnded);
-    connect(doc, &ZazodDocument::aboutToInvalidateMovingInterfaceContent, this,
-            &ZazodViNormalMode::clearYankHighlight);
+    connect(doc, &ZazodDocument::aboutToInvalidateMovingInterfaceContent, this, &ZazodViNormalMode::clearYankHighlight);
     connect(doc, &ZazodDocument::aboutToDeleteMovingInterfaceContent, this,
             &ZazodViNormalMode::aboutToDeleteMovingInterfaceContent);
     connect(m_view, &ZazodView::configChanged, this, &ZazodViNormalMode::updateYankHighlightAttrib);
@@ -89,8 +87,7 @@ void ZazodViNormalMode::clearCommands()
 bool ZazodViNormalMode::handleKeypress(const QKeyEvent *e)
 {
     const int keyCode = e->key();
-    if (keyCode == Qt::Key_Shift || keyCode == Qt::Key_Control || keyCode == Qt::Key_Meta
-        || keyCode == Qt::Key_Alt)
+    if (keyCode == Qt::Key_Shift || keyCode == Qt::Key_Control || keyCode == Qt::Key_Meta || keyCode == Qt::Key_Alt)
         return false;
 
     // A yank highlight lasts until the next key.
@@ -151,7 +148,7 @@ bool ZazodViNormalMode::handleKeypress(const QKeyEvent *e)
     if ((m_keys == QLatin1String("cw") || m_keys == QLatin1String("cW")) && !getCharUnderCursor().isSpace()) {
         const Penna::Cursor c = m_view->cursorPosition();
         const Penna::Cursor end = m_keys == QLatin1String("cw") ? findWordEnd(c.line(), c.column() - 1, true)
-                                                               : findWORDEnd(c.line(), c.column() - 1, true);
+                                                                : findWORDEnd(c.line(), c.column() - 1, true);
         if (end == c)
             m_keys = QStringLiteral("cl");
         else

@@ -122,8 +122,8 @@ bool ZazodViNormalMode::commandDeleteToEOL()
         target = Penna::Cursor(m_commandRange.startLine, m_commandRange.startColumn - 1);
         break;
     case LineWise:
-        target = Penna::Cursor(m_commandRange.startLine, getFirstNonBlank(qBound(0, m_commandRange.startLine,
-                                                                                  doc->lines() - 1)));
+        target = Penna::Cursor(m_commandRange.startLine,
+                               getFirstNonBlank(qBound(0, m_commandRange.startLine, doc->lines() - 1)));
         break;
     default:
         target = Penna::Cursor(c.line(), doc->lineLength(qMin(c.line(), doc->lines() - 1)) - 1);
@@ -468,8 +468,8 @@ void ZazodViNormalMode::highlightYank(const ZazodViRange &range, OperationMode m
 
 void ZazodViNormalMode::addHighlightYank(const Penna::Range &yankRange)
 {
-    Penna::MovingRange *highlightedYank
-        = m_view->doc()->newMovingRange(yankRange, Penna::MovingRange::DoNotExpand, Penna::MovingRange::AllowEmpty);
+    Penna::MovingRange *highlightedYank = m_view->doc()->newMovingRange(yankRange, Penna::MovingRange::DoNotExpand,
+                                                                        Penna::MovingRange::AllowEmpty);
     highlightedYank->setView(m_view);
     highlightedYank->setAttributeOnlyForViews(true);
     highlightedYank->setZDepth(-10000.0);

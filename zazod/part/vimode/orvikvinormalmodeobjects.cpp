@@ -201,15 +201,15 @@ ZazodViRange ZazodViNormalMode::wordOccurrence(bool backwards)
         return ZazodViRange(-1, -1, ViMotion::ExclusiveMotion);
 
     ZazodGlobal::self()->viInputModeGlobal()->appendSearchHistoryItem(QStringLiteral("\\<") + word
-                                                                     + QStringLiteral("\\>"));
+                                                                      + QStringLiteral("\\>"));
     const QString pattern = QStringLiteral("\\b") + word + QStringLiteral("\\b");
     m_viInputModeManager->setLastSearchPattern(pattern);
     m_viInputModeManager->setLastSearchBackwards(backwards);
     m_viInputModeManager->setLastSearchCaseSensitive(false);
     m_viInputModeManager->setLastSearchPlacesCursorAtEndOfMatch(false);
 
-    const ZazodViRange match
-        = findPatternForMotion(pattern, backwards, false, getWordRangeUnderCursor().start(), effectiveCount());
+    const ZazodViRange match = findPatternForMotion(pattern, backwards, false, getWordRangeUnderCursor().start(),
+                                                    effectiveCount());
     return ZazodViRange(match.startLine, match.startColumn, ViMotion::ExclusiveMotion);
 }
 
@@ -645,8 +645,8 @@ ZazodViRange ZazodViNormalMode::textObjectABracket()
 ZazodViRange ZazodViNormalMode::textObjectInnerCurlyBracket()
 {
     ZazodDocument *doc = m_view->doc();
-    ZazodViRange r
-        = findSurroundingBrackets(QLatin1Char('{'), QLatin1Char('}'), true, QLatin1Char('{'), QLatin1Char('}'));
+    ZazodViRange r = findSurroundingBrackets(QLatin1Char('{'), QLatin1Char('}'), true, QLatin1Char('{'),
+                                             QLatin1Char('}'));
     if (!r.valid || r.startLine == r.endLine)
         return r;
 

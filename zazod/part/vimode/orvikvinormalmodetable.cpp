@@ -12,12 +12,13 @@
 #include "orvikvimotion.h"
 #include "orvikvivisualmode.h"
 
-#define ADDCMD(STR, FUNC, ...) m_commands.push_back(new ZazodViCommand(this, QStringLiteral(STR), &ZazodViNormalMode::FUNC, ##__VA_ARGS__))
-#define ADDMOTION(STR, FUNC, ...) m_motions.push_back(new ZazodViMotion(this, QStringLiteral(STR), &ZazodViNormalMode::FUNC, ##__VA_ARGS__))
+#define ADDCMD(STR, FUNC, ...)                                                                                         \
+    m_commands.push_back(new ZazodViCommand(this, QStringLiteral(STR), &ZazodViNormalMode::FUNC, ##__VA_ARGS__))
+#define ADDMOTION(STR, FUNC, ...)                                                                                      \
+    m_motions.push_back(new ZazodViMotion(this, QStringLiteral(STR), &ZazodViNormalMode::FUNC, ##__VA_ARGS__))
 
 void ZazodViNormalMode::initializeCommands()
 {
-
     ADDCMD("a", commandEnterInsertModeAppend, RepeatableChange);
     ADDCMD("A", commandEnterInsertModeAppendEOL, RepeatableChange);
     ADDCMD("i", commandEnterInsertMode, RepeatableChange);
@@ -205,7 +206,6 @@ void ZazodViNormalMode::initializeCommands()
     ADDMOTION("a,", textObjectAComma, NotLineWise);
     ADDMOTION("/<enter>", motionToIncrementalSearchMatch, NotLineWise);
     ADDMOTION("?<enter>", motionToIncrementalSearchMatch, NotLineWise);
-
 }
 
 #undef ADDCMD

@@ -81,15 +81,20 @@ void ConduitClientTest::copy_data()
     QTest::addColumn<QByteArray>("expected");
 
     const QByteArray old = "the previous content";
-    QTest::newRow("http to a new file") << m_server.url(QStringLiteral("/feed.xml")).toString() << false << true << m_feed;
-    QTest::newRow("http over an existing file") << m_server.url(QStringLiteral("/feed.xml")).toString() << true << true << m_feed;
-    QTest::newRow("empty resource") << m_server.url(QStringLiteral("/empty.xml")).toString() << true << true << QByteArray();
+    QTest::newRow("http to a new file") << m_server.url(QStringLiteral("/feed.xml")).toString() << false << true
+                                        << m_feed;
+    QTest::newRow("http over an existing file")
+        << m_server.url(QStringLiteral("/feed.xml")).toString() << true << true << m_feed;
+    QTest::newRow("empty resource") << m_server.url(QStringLiteral("/empty.xml")).toString() << true << true
+                                    << QByteArray();
     QTest::newRow("404") << m_server.url(QStringLiteral("/missing.xml")).toString() << true << false << old;
-    QTest::newRow("404, no destination") << m_server.url(QStringLiteral("/missing.xml")).toString() << false << false << QByteArray();
+    QTest::newRow("404, no destination") << m_server.url(QStringLiteral("/missing.xml")).toString() << false << false
+                                         << QByteArray();
     QTest::newRow("500") << m_server.url(QStringLiteral("/broken.xml")).toString() << true << false << old;
     QTest::newRow("connection refused") << refusedUrl() << true << false << old;
     QTest::newRow("local path") << m_dir.filePath(QStringLiteral("local.bin")) << true << true << m_feed;
-    QTest::newRow("file URL") << QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("local.bin"))).toString() << false << true << m_feed;
+    QTest::newRow("file URL") << QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("local.bin"))).toString() << false
+                              << true << m_feed;
     QTest::newRow("missing local file") << m_dir.filePath(QStringLiteral("nothing.bin")) << true << false << old;
 }
 
@@ -100,7 +105,9 @@ void ConduitClientTest::copy()
     QFETCH(bool, succeeds);
     QFETCH(QByteArray, expected);
 
-    const QString destination = m_dir.filePath(QStringLiteral("out/%1.xml").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+    const QString destination = m_dir.filePath(
+        QStringLiteral("out/%1.xml")
+            .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
     QVERIFY(QDir().mkpath(QFileInfo(destination).path()));
     if (destinationExists)
         QVERIFY(VexaTest::writeFile(destination, "the previous content"));
@@ -132,7 +139,8 @@ void ConduitClientTest::badCommandLine_data()
 
     QTest::newRow("nothing") << QStringList();
     QTest::newRow("unknown command") << QStringList{QStringLiteral("move"), QStringLiteral("a"), QStringLiteral("b")};
-    QTest::newRow("no destination") << QStringList{QStringLiteral("copy"), QStringLiteral("--noninteractive"), QStringLiteral("/a")};
+    QTest::newRow("no destination") << QStringList{QStringLiteral("copy"), QStringLiteral("--noninteractive"),
+                                                   QStringLiteral("/a")};
     QTest::newRow("one argument too many")
         << QStringList{QStringLiteral("copy"), QStringLiteral("/a"), QStringLiteral("/b"), QStringLiteral("/c")};
 }

@@ -6,7 +6,8 @@
 #include <QIODevice>
 #include <QMediaContent>
 
-namespace SonivoQt {
+namespace SonivoQt
+{
 
 QObject *Backend::createObject(int classCode, QObject *parent, const QList<QVariant> &arguments)
 {
@@ -58,8 +59,8 @@ void MediaObject::updateState()
     const Sonivo::State old = m_state;
     m_state = state();
     if (m_state != old)
-        QMetaObject::invokeMethod(this, [this, old, now = m_state]() { emit stateChanged(now, old); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, old, now = m_state]() { emit stateChanged(now, old); }, Qt::QueuedConnection);
 }
 
 void MediaObject::pause()

@@ -16,7 +16,8 @@
 #include <QObject>
 #include <QPointer>
 
-namespace SonivoQt {
+namespace SonivoQt
+{
 
 class Backend : public QObject, public Sonivo::BackendInterface
 {

@@ -69,8 +69,8 @@ public:
     int currentDataSize = 0;
 
 Q_SIGNALS:
-    void dataReady(const QMap<Sonivo::Experimental::AudioDataOutput::Channel, QVector<qint16> > &data);
-    void dataReady(const QMap<Sonivo::Experimental::AudioDataOutput::Channel, QVector<float> > &data);
+    void dataReady(const QMap<Sonivo::Experimental::AudioDataOutput::Channel, QVector<qint16>> &data);
+    void dataReady(const QMap<Sonivo::Experimental::AudioDataOutput::Channel, QVector<float>> &data);
     void endOfMedia(int remainingSamples);
 };
 

@@ -12,8 +12,7 @@
 
 namespace
 {
-template<const char *Name>
-class TestExtractor : public Tagora::ExtractorPlugin
+template <const char *Name> class TestExtractor : public Tagora::ExtractorPlugin
 {
 public:
     TestExtractor(QObject *parent, const QVariantList &)
@@ -28,7 +27,7 @@ public:
             app->setProperty(key.constData(), app->property(key.constData()).toInt() + 1);
         }
     }
-    void extract(Tagora::ExtractionResult *) override {}
+    void extract(Tagora::ExtractionResult *) override { }
     QStringList mimetypes() const override;
 };
 }
@@ -45,8 +44,7 @@ const char ManyTypesName[] = "manytypes";
 const char NoTypesName[] = "notypes";
 }
 
-template<const char *Name>
-QStringList TestExtractor<Name>::mimetypes() const
+template <const char *Name> QStringList TestExtractor<Name>::mimetypes() const
 {
     return {};
 }

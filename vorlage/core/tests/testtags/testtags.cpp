@@ -142,7 +142,7 @@ class UseLibNode : public Node
 {
     Q_OBJECT
 public:
-    void render(OutputStream *, Context *) const override {}
+    void render(OutputStream *, Context *) const override { }
 };
 
 class UseLibFactory : public AbstractNodeFactory

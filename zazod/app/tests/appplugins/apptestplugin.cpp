@@ -51,7 +51,8 @@ public:
     }
     void writeSessionConfig(VConfig *config, const QString &prefix) override
     {
-        VConfigGroup(config, prefix + QStringLiteral("State")).writeEntry("Value", QStringLiteral("view " APP_PLUGIN_TAG));
+        VConfigGroup(config, prefix + QStringLiteral("State"))
+            .writeEntry("Value", QStringLiteral("view " APP_PLUGIN_TAG));
         record(QStringLiteral("view write %1").arg(prefix));
     }
 };
@@ -87,7 +88,8 @@ public:
     }
     void writeSessionConfig(VConfig *config, const QString &prefix) override
     {
-        VConfigGroup(config, prefix + QStringLiteral("State")).writeEntry("Value", QStringLiteral("plugin " APP_PLUGIN_TAG));
+        VConfigGroup(config, prefix + QStringLiteral("State"))
+            .writeEntry("Value", QStringLiteral("plugin " APP_PLUGIN_TAG));
         record(QStringLiteral("write %1").arg(prefix));
     }
 };

@@ -64,7 +64,8 @@ private:
 
 class ConfigTestPlugin : public Zazod::Plugin
 #if CONFIG_PLUGIN_PAGES >= 0
-    , public Zazod::PluginConfigPageInterface
+    ,
+                         public Zazod::PluginConfigPageInterface
 #endif
 {
     Q_OBJECT
@@ -79,10 +80,7 @@ public:
     }
     ~ConfigTestPlugin() override { record(QStringLiteral("deleted")); }
 
-    Zazod::PluginView *createView(Zazod::MainWindow *mainWindow) override
-    {
-        return new ConfigTestView(mainWindow);
-    }
+    Zazod::PluginView *createView(Zazod::MainWindow *mainWindow) override { return new ConfigTestView(mainWindow); }
 
 #if CONFIG_PLUGIN_PAGES >= 0
     uint pageCount() const override { return CONFIG_PLUGIN_PAGES; }
@@ -96,10 +94,7 @@ public:
         return new ConfigTestPage(number, parent);
 #endif
     }
-    QString pageName(uint number) const override
-    {
-        return QStringLiteral(CONFIG_PLUGIN_TAG " %1").arg(number);
-    }
+    QString pageName(uint number) const override { return QStringLiteral(CONFIG_PLUGIN_TAG " %1").arg(number); }
     QString pageHeader(uint number) const override
     {
         return QStringLiteral(CONFIG_PLUGIN_TAG " %1 Options").arg(number);

@@ -55,17 +55,22 @@ void DocumentCursorTest::move_data()
     QTest::addColumn<Penna::DocumentCursor::WrapBehavior>("behavior");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<Penna::Cursor>("to");
-    QTest::newRow("over a line end and an empty line") << Penna::Cursor(0, 2) << 3 << wrap << true << Penna::Cursor(2, 0);
-    QTest::newRow("back over an empty line's start") << Penna::Cursor(2, 0) << -1 << wrap << true << Penna::Cursor(1, 0);
+    QTest::newRow("over a line end and an empty line")
+        << Penna::Cursor(0, 2) << 3 << wrap << true << Penna::Cursor(2, 0);
+    QTest::newRow("back over an empty line's start")
+        << Penna::Cursor(2, 0) << -1 << wrap << true << Penna::Cursor(1, 0);
     QTest::newRow("back two lines") << Penna::Cursor(2, 0) << -2 << wrap << true << Penna::Cursor(0, 3);
     QTest::newRow("within the line") << Penna::Cursor(0, 0) << 2 << wrap << true << Penna::Cursor(0, 2);
     QTest::newRow("no wrap passes the line end") << Penna::Cursor(0, 2) << 5 << noWrap << true << Penna::Cursor(0, 7);
-    QTest::newRow("no wrap, back at document start") << Penna::Cursor(0, 0) << -1 << noWrap << false << Penna::Cursor(0, 0);
-    QTest::newRow("no wrap, back crosses line start") << Penna::Cursor(1, 0) << -1 << noWrap << true << Penna::Cursor(0, 3);
+    QTest::newRow("no wrap, back at document start")
+        << Penna::Cursor(0, 0) << -1 << noWrap << false << Penna::Cursor(0, 0);
+    QTest::newRow("no wrap, back crosses line start")
+        << Penna::Cursor(1, 0) << -1 << noWrap << true << Penna::Cursor(0, 3);
     QTest::newRow("at the document end") << Penna::Cursor(2, 2) << 1 << wrap << false << Penna::Cursor(2, 2);
     QTest::newRow("too far forward") << Penna::Cursor(0, 0) << 9 << wrap << false << Penna::Cursor(0, 0);
     QTest::newRow("exactly to the end") << Penna::Cursor(0, 0) << 7 << wrap << true << Penna::Cursor(2, 2);
-    QTest::newRow("past the line end, wrap clamps first") << Penna::Cursor(0, 6) << 1 << wrap << true << Penna::Cursor(1, 0);
+    QTest::newRow("past the line end, wrap clamps first")
+        << Penna::Cursor(0, 6) << 1 << wrap << true << Penna::Cursor(1, 0);
     QTest::newRow("nothing, valid") << Penna::Cursor(1, 0) << 0 << wrap << true << Penna::Cursor(1, 0);
     QTest::newRow("nothing, invalid") << Penna::Cursor(-1, -1) << 0 << wrap << false << Penna::Cursor(-1, -1);
     QTest::newRow("negative column") << Penna::Cursor(1, -1) << 1 << noWrap << false << Penna::Cursor(1, -1);

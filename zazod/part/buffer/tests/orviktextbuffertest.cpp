@@ -253,9 +253,14 @@ void TextBufferTest::positionsReadInAnyOrder()
             // Last to first, then every other one from a random place.
             const int i = k < count / 2 ? count - 1 - k : (next(count) + k) % count;
             const Cursor position(cursors[i]->line(), cursors[i]->column());
-            QVERIFY2(position == expected.at(i), qPrintable(QStringLiteral("step %1: cursor %2 at %3,%4, expected %5,%6")
-                                                                .arg(step).arg(i).arg(position.line()).arg(position.column())
-                                                                .arg(expected.at(i).line()).arg(expected.at(i).column())));
+            QVERIFY2(position == expected.at(i),
+                     qPrintable(QStringLiteral("step %1: cursor %2 at %3,%4, expected %5,%6")
+                                    .arg(step)
+                                    .arg(i)
+                                    .arg(position.line())
+                                    .arg(position.column())
+                                    .arg(expected.at(i).line())
+                                    .arg(expected.at(i).column())));
         }
         for (int k = 0; k < 20; ++k) {
             const int line = k == 0 ? model.size() - 1 : next(model.size());
@@ -336,9 +341,8 @@ void TextBufferTest::signalsSeeTheFinalState()
     connect(&buffer, &TextBuffer::lineWrapped, this, [&](const Cursor &) { seen << state(); });
     connect(&buffer, &TextBuffer::lineUnwrapped, this, [&](int) { seen << state(); });
     connect(&buffer, &TextBuffer::textInserted, this, [&](const Cursor &, const QString &) { seen << state(); });
-    connect(&buffer, &TextBuffer::textRemoved, this, [&](const Range &, const QString &text) {
-        seen << state() + QStringLiteral(", removed ") + text;
-    });
+    connect(&buffer, &TextBuffer::textRemoved, this,
+            [&](const Range &, const QString &text) { seen << state() + QStringLiteral(", removed ") + text; });
 
     const qint64 r = buffer.revision();
     buffer.wrapLine(Cursor(0, 1)); // 4 lines: the first block reaches 4 and splits
@@ -397,12 +401,10 @@ void TextBufferTest::receiversConnectedLaterGetEveryEdit()
     QSignalSpy wrapped(&buffer, SIGNAL(lineWrapped(Penna::Cursor)));
     QSignalSpy unwrapped(&buffer, &TextBuffer::lineUnwrapped);
     QStringList removedTexts;
-    QVERIFY(disconnect(connect(&buffer, &TextBuffer::textRemoved, this, [] {})));
-    connect(&buffer, &TextBuffer::textRemoved, this,
-            [&](const Range &, const QString &text) { removedTexts << text; });
+    QVERIFY(disconnect(connect(&buffer, &TextBuffer::textRemoved, this, [] { })));
+    connect(&buffer, &TextBuffer::textRemoved, this, [&](const Range &, const QString &text) { removedTexts << text; });
     int queuedInserts = 0;
-    connect(
-        &buffer, &TextBuffer::textInserted, this, [&] { ++queuedInserts; }, Qt::QueuedConnection);
+    connect(&buffer, &TextBuffer::textInserted, this, [&] { ++queuedInserts; }, Qt::QueuedConnection);
 
     buffer.wrapLine(Cursor(1, 1));
     buffer.unwrapLine(2);
@@ -519,8 +521,10 @@ void TextBufferTest::clearResetsEverything()
                             .arg(valid->block() ? valid->block()->startLine() : -1)
                             .arg(buffer.blocks().first()->startLine())));
     QCOMPARE(invalid->toCursor(), Cursor::invalid());
-    QVERIFY2(buffer.invalidCursors().contains(invalid.get()),
-             qPrintable(QStringLiteral("invalid cursor missing from the %1 invalid cursors").arg(buffer.invalidCursors().size())));
+    QVERIFY2(
+        buffer.invalidCursors().contains(invalid.get()),
+        qPrintable(
+            QStringLiteral("invalid cursor missing from the %1 invalid cursors").arg(buffer.invalidCursors().size())));
     QVERIFY2(!buffer.invalidCursors().contains(valid.get()), "the cursor at (0, 0) is in the invalid set");
     QCOMPARE(buffer.rangesForLine(0, nullptr, false).size(), 0);
 
@@ -542,15 +546,23 @@ void TextBufferTest::editFlags_data()
     typedef QVector<uint> F;
     const QString a = QStringLiteral("abc");
 
-    QTest::newRow("split of an empty line") << 64 << QStringList{""} << F{0} << "wrap 0 0" << QStringList{"", ""} << F{0, M};
-    QTest::newRow("split of an unflagged line at 0") << 64 << QStringList{a} << F{0} << "wrap 0 0" << QStringList{"", a} << F{M, 0};
-    QTest::newRow("split of a saved line at 0") << 64 << QStringList{a} << F{S} << "wrap 0 0" << QStringList{"", a} << F{M, S};
-    QTest::newRow("split of a modified line at 0") << 64 << QStringList{a} << F{M} << "wrap 0 0" << QStringList{"", a} << F{M, M};
-    QTest::newRow("split inside a line") << 64 << QStringList{"abcdef"} << F{0} << "wrap 0 3" << QStringList{"abc", "def"} << F{M, M};
-    QTest::newRow("split at the end of a line") << 64 << QStringList{a} << F{0} << "wrap 0 3" << QStringList{a, ""} << F{0, M};
-    QTest::newRow("split at the end of a saved line") << 64 << QStringList{a} << F{S} << "wrap 0 3" << QStringList{a, ""} << F{S, M};
+    QTest::newRow("split of an empty line")
+        << 64 << QStringList{""} << F{0} << "wrap 0 0" << QStringList{"", ""} << F{0, M};
+    QTest::newRow("split of an unflagged line at 0")
+        << 64 << QStringList{a} << F{0} << "wrap 0 0" << QStringList{"", a} << F{M, 0};
+    QTest::newRow("split of a saved line at 0")
+        << 64 << QStringList{a} << F{S} << "wrap 0 0" << QStringList{"", a} << F{M, S};
+    QTest::newRow("split of a modified line at 0")
+        << 64 << QStringList{a} << F{M} << "wrap 0 0" << QStringList{"", a} << F{M, M};
+    QTest::newRow("split inside a line") << 64 << QStringList{"abcdef"} << F{0} << "wrap 0 3"
+                                         << QStringList{"abc", "def"} << F{M, M};
+    QTest::newRow("split at the end of a line")
+        << 64 << QStringList{a} << F{0} << "wrap 0 3" << QStringList{a, ""} << F{0, M};
+    QTest::newRow("split at the end of a saved line")
+        << 64 << QStringList{a} << F{S} << "wrap 0 3" << QStringList{a, ""} << F{S, M};
     QTest::newRow("insert") << 64 << QStringList{a} << F{0} << "insert 0 1" << QStringList{"aXbc"} << F{M};
-    QTest::newRow("insert into a saved line") << 64 << QStringList{a} << F{S} << "insert 0 3" << QStringList{"abcX"} << F{M};
+    QTest::newRow("insert into a saved line")
+        << 64 << QStringList{a} << F{S} << "insert 0 3" << QStringList{"abcX"} << F{M};
     QTest::newRow("removal") << 64 << QStringList{a} << F{S} << "remove 0 0 1" << QStringList{"bc"} << F{M};
 
     // Joins, inside a block and across a block boundary (block size 2 keeps
@@ -644,9 +656,9 @@ void TextBufferTest::cursorsFollowEdits_data()
     QTest::addColumn<Cursors>("expected");
 
     const QStringList six{QStringLiteral("abcdef"), QStringLiteral("next")};
-    QTest::newRow("split at 3")
-        << 64 << six << "wrap 0 3" << Cursors{{0, 3}, {0, 3}, {0, 5}, {0, 1}, {1, 2}} << Bools{false, true, false, false, false}
-        << Cursors{{0, 3}, {1, 0}, {1, 2}, {0, 1}, {2, 2}};
+    QTest::newRow("split at 3") << 64 << six << "wrap 0 3" << Cursors{{0, 3}, {0, 3}, {0, 5}, {0, 1}, {1, 2}}
+                                << Bools{false, true, false, false, false}
+                                << Cursors{{0, 3}, {1, 0}, {1, 2}, {0, 1}, {2, 2}};
     QTest::newRow("split keeps columns past the end")
         << 64 << six << "wrap 0 6" << Cursors{{0, 9}, {0, 6}} << Bools{false, false} << Cursors{{1, 3}, {0, 6}};
     QTest::newRow("join onto a line of length 5")
@@ -655,18 +667,19 @@ void TextBufferTest::cursorsFollowEdits_data()
     QTest::newRow("join onto a line of length 5 across blocks")
         << 2 << QStringList{"x", "hello", "abcdef", "z"} << "unwrap 2" << Cursors{{2, 2}, {1, 3}, {3, 0}, {0, 1}}
         << Bools{false, false, false, false} << Cursors{{1, 7}, {1, 3}, {2, 0}, {0, 1}};
-    QTest::newRow("insert two at 3")
-        << 64 << six << "insert 0 3 XY" << Cursors{{0, 4}, {0, 2}, {0, 3}, {0, 3}, {1, 4}} << Bools{false, false, false, true, true}
-        << Cursors{{0, 6}, {0, 2}, {0, 3}, {0, 5}, {1, 4}};
+    QTest::newRow("insert two at 3") << 64 << six << "insert 0 3 XY" << Cursors{{0, 4}, {0, 2}, {0, 3}, {0, 3}, {1, 4}}
+                                     << Bools{false, false, false, true, true}
+                                     << Cursors{{0, 6}, {0, 2}, {0, 3}, {0, 5}, {1, 4}};
     QTest::newRow("insert three at 2 of a two-character line")
-        << 64 << QStringList{"ab"} << "insert 0 2 XYZ" << Cursors{{0, 4}, {0, 9}, {0, 2}, {0, 5}} << Bools{false, false, true, false}
-        << Cursors{{0, 5}, {0, 9}, {0, 5}, {0, 5}};
-    QTest::newRow("remove 2 to 5")
-        << 64 << QStringList{"0123456789"} << "remove 0 2 5" << Cursors{{0, 3}, {0, 4}, {0, 5}, {0, 8}, {0, 2}, {0, 1}}
-        << Bools{false, false, false, false, true, false} << Cursors{{0, 2}, {0, 2}, {0, 2}, {0, 5}, {0, 2}, {0, 1}};
+        << 64 << QStringList{"ab"} << "insert 0 2 XYZ" << Cursors{{0, 4}, {0, 9}, {0, 2}, {0, 5}}
+        << Bools{false, false, true, false} << Cursors{{0, 5}, {0, 9}, {0, 5}, {0, 5}};
+    QTest::newRow("remove 2 to 5") << 64 << QStringList{"0123456789"} << "remove 0 2 5"
+                                   << Cursors{{0, 3}, {0, 4}, {0, 5}, {0, 8}, {0, 2}, {0, 1}}
+                                   << Bools{false, false, false, false, true, false}
+                                   << Cursors{{0, 2}, {0, 2}, {0, 2}, {0, 5}, {0, 2}, {0, 1}};
     QTest::newRow("split moves cursors into a new block")
-        << 2 << QStringList{"a", "b", "cd"} << "wrap 2 1" << Cursors{{2, 2}, {2, 0}, {0, 0}} << Bools{false, false, false}
-        << Cursors{{3, 1}, {2, 0}, {0, 0}};
+        << 2 << QStringList{"a", "b", "cd"} << "wrap 2 1" << Cursors{{2, 2}, {2, 0}, {0, 0}}
+        << Bools{false, false, false} << Cursors{{3, 1}, {2, 0}, {0, 0}};
 }
 
 void TextBufferTest::cursorsFollowEdits()
@@ -682,9 +695,9 @@ void TextBufferTest::cursorsFollowEdits()
     fill(buffer, lines);
     std::vector<std::unique_ptr<TextCursor>> moving;
     for (int i = 0; i < cursors.size(); ++i) {
-        moving.emplace_back(new TextCursor(buffer, cursors.at(i),
-                                           moveOnInsert.at(i) ? Penna::MovingCursor::MoveOnInsert
-                                                              : Penna::MovingCursor::StayOnInsert));
+        moving.emplace_back(
+            new TextCursor(buffer, cursors.at(i),
+                           moveOnInsert.at(i) ? Penna::MovingCursor::MoveOnInsert : Penna::MovingCursor::StayOnInsert));
     }
 
     const QStringList parts = edit.split(QLatin1Char(' '));
@@ -727,7 +740,8 @@ void TextBufferTest::rangesForLine()
     TextRange viewsOnly(buffer, Range(3, 0, 5, 0), Penna::MovingRange::DoNotExpand);
     viewsOnly.setAttributeOnlyForViews(true);
     TextRange invalid(buffer, Range::invalid(), Penna::MovingRange::DoNotExpand);
-    TextRange emptied(buffer, Range(3, 1, 3, 1), Penna::MovingRange::DoNotExpand, Penna::MovingRange::InvalidateIfEmpty);
+    TextRange emptied(buffer, Range(3, 1, 3, 1), Penna::MovingRange::DoNotExpand,
+                      Penna::MovingRange::InvalidateIfEmpty);
 
     auto names = [&](const QList<TextRange *> &ranges) {
         QStringList n;
@@ -786,23 +800,27 @@ void TextBufferTest::debugPrint()
     QByteArray out;
     runSelf("debugPrint", &status, &out);
     QCOMPARE(status, QProcess::NormalExit);
-    QCOMPARE(QString::fromUtf8(out),
-             QStringLiteral("dump (lines: 4 bs: 2)\n"
-                            "   0 -    0 :    2 : 'ab'\n"
-                            "   0 -    1 :    0 : ''\n"
-                            "   1 -    2 :    3 : 'cde'\n"
-                            "   1 -    3 :    1 : 'f'\n"));
+    QCOMPARE(QString::fromUtf8(out), QStringLiteral("dump (lines: 4 bs: 2)\n"
+                                                    "   0 -    0 :    2 : 'ab'\n"
+                                                    "   0 -    1 :    0 : ''\n"
+                                                    "   1 -    2 :    3 : 'cde'\n"
+                                                    "   1 -    3 :    1 : 'f'\n"));
 }
 
 void TextBufferTest::outOfRangeLinesStopTheProcess_data()
 {
     QTest::addColumn<QByteArray>("which");
     QTest::addColumn<QByteArray>("message");
-    QTest::newRow("line -1") << QByteArray("line-1") << QByteArray("out of range line requested in text buffer (-1 out of [0, 4[)");
-    QTest::newRow("line = line count") << QByteArray("lineCount") << QByteArray("out of range line requested in text buffer (4 out of [0, 4[)");
-    QTest::newRow("wrap past the end") << QByteArray("wrapPastEnd") << QByteArray("out of range line requested in text buffer (7 out of [0, 4[)");
-    QTest::newRow("insert at a negative line") << QByteArray("insertNegative") << QByteArray("out of range line requested in text buffer (-2 out of [0, 4[)");
-    QTest::newRow("ranges of a line past the end") << QByteArray("rangesForLine") << QByteArray("out of range line requested in text buffer (100 out of [0, 4[)");
+    QTest::newRow("line -1") << QByteArray("line-1")
+                             << QByteArray("out of range line requested in text buffer (-1 out of [0, 4[)");
+    QTest::newRow("line = line count") << QByteArray("lineCount")
+                                       << QByteArray("out of range line requested in text buffer (4 out of [0, 4[)");
+    QTest::newRow("wrap past the end") << QByteArray("wrapPastEnd")
+                                       << QByteArray("out of range line requested in text buffer (7 out of [0, 4[)");
+    QTest::newRow("insert at a negative line")
+        << QByteArray("insertNegative") << QByteArray("out of range line requested in text buffer (-2 out of [0, 4[)");
+    QTest::newRow("ranges of a line past the end")
+        << QByteArray("rangesForLine") << QByteArray("out of range line requested in text buffer (100 out of [0, 4[)");
 }
 
 void TextBufferTest::outOfRangeLinesStopTheProcess()

@@ -138,7 +138,11 @@ void TextCursorTest::interfaceHelpers()
 
     QVERIFY(!m.range());
     const auto positions = [&] {
-        return QStringLiteral("m at (%1, %2), b at (%3, %4)").arg(m.line()).arg(m.column()).arg(b.line()).arg(b.column());
+        return QStringLiteral("m at (%1, %2), b at (%3, %4)")
+            .arg(m.line())
+            .arg(m.column())
+            .arg(b.line())
+            .arg(b.column());
     };
     QVERIFY2(m < b, qPrintable(positions()));
     QVERIFY2(b > m, qPrintable(positions()));
@@ -178,8 +182,9 @@ void TextCursorTest::destroyedCursorsAreNeverTouched()
     buffer.insertText(Cursor(5, 0), QStringLiteral("x"));
     buffer.clear();
     for (const TextBlock *b : buffer.blocks())
-        QVERIFY2(!b->cursors().contains(validPointer),
-                 qPrintable(QStringLiteral("a destroyed cursor is in the block starting at line %1").arg(b->startLine())));
+        QVERIFY2(
+            !b->cursors().contains(validPointer),
+            qPrintable(QStringLiteral("a destroyed cursor is in the block starting at line %1").arg(b->startLine())));
 }
 
 // Records its own destruction.

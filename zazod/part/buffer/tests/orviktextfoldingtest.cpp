@@ -65,20 +65,22 @@ void TextFoldingTest::nesting_data()
 
     QTest::newRow("inner range nests") << Ranges{{10, 0, 20, 0}, {12, 0, 15, 0}} << Ids{0, 1}
                                        << "[10:0  [12:0  15:0] 20:0]";
-    QTest::newRow("outer range becomes the parent")
-        << Ranges{{10, 0, 20, 0}, {12, 0, 15, 0}, {5, 0, 25, 0}} << Ids{0, 1, 2} << "[5:0  [10:0  [12:0  15:0] 20:0] 25:0]";
+    QTest::newRow("outer range becomes the parent") << Ranges{{10, 0, 20, 0}, {12, 0, 15, 0}, {5, 0, 25, 0}}
+                                                    << Ids{0, 1, 2} << "[5:0  [10:0  [12:0  15:0] 20:0] 25:0]";
     QTest::newRow("crossing range refused") << Ranges{{10, 0, 20, 0}, {15, 0, 25, 0}} << Ids{0, -1} << "[10:0  20:0]";
-    QTest::newRow("crossing from the left refused") << Ranges{{10, 0, 20, 0}, {5, 0, 15, 0}} << Ids{0, -1} << "[10:0  20:0]";
+    QTest::newRow("crossing from the left refused")
+        << Ranges{{10, 0, 20, 0}, {5, 0, 15, 0}} << Ids{0, -1} << "[10:0  20:0]";
     QTest::newRow("crossing inside a parent refused")
         << Ranges{{0, 0, 50, 0}, {10, 0, 20, 0}, {15, 0, 25, 0}} << Ids{0, 1, -1} << "[0:0  [10:0  20:0] 50:0]";
-    QTest::newRow("the same range twice: the second is the parent") << Ranges{{10, 0, 20, 0}, {10, 0, 20, 0}} << Ids{0, 1}
-                                                                    << "[10:0  [10:0  20:0] 20:0]";
-    QTest::newRow("touching ranges are siblings") << Ranges{{20, 0, 30, 0}, {10, 0, 20, 0}} << Ids{0, 1}
-                                                  << "[10:0  20:0] [20:0  30:0]";
-    QTest::newRow("a shared start goes inside the longer range") << Ranges{{10, 0, 30, 0}, {10, 0, 20, 0}} << Ids{0, 1}
-                                                                 << "[10:0  [10:0  20:0] 30:0]";
-    QTest::newRow("a range around two siblings") << Ranges{{10, 0, 12, 0}, {14, 0, 16, 0}, {30, 0, 31, 0}, {9, 0, 20, 0}}
-                                                 << Ids{0, 1, 2, 3} << "[9:0  [10:0  12:0] [14:0  16:0] 20:0] [30:0  31:0]";
+    QTest::newRow("the same range twice: the second is the parent")
+        << Ranges{{10, 0, 20, 0}, {10, 0, 20, 0}} << Ids{0, 1} << "[10:0  [10:0  20:0] 20:0]";
+    QTest::newRow("touching ranges are siblings")
+        << Ranges{{20, 0, 30, 0}, {10, 0, 20, 0}} << Ids{0, 1} << "[10:0  20:0] [20:0  30:0]";
+    QTest::newRow("a shared start goes inside the longer range")
+        << Ranges{{10, 0, 30, 0}, {10, 0, 20, 0}} << Ids{0, 1} << "[10:0  [10:0  20:0] 30:0]";
+    QTest::newRow("a range around two siblings")
+        << Ranges{{10, 0, 12, 0}, {14, 0, 16, 0}, {30, 0, 31, 0}, {9, 0, 20, 0}} << Ids{0, 1, 2, 3}
+        << "[9:0  [10:0  12:0] [14:0  16:0] 20:0] [30:0  31:0]";
     QTest::newRow("invalid range refused") << Ranges{Range::invalid()} << Ids{-1} << "";
     QTest::newRow("empty range refused") << Ranges{{4, 2, 4, 2}} << Ids{-1} << "";
     QTest::newRow("range past the text refused") << Ranges{{90, 0, 100, 0}} << Ids{-1} << "";
@@ -114,11 +116,13 @@ void TextFoldingTest::lineMapping_data()
     QTest::addColumn<QVector<int>>("lineToVisible"); // pairs: line, visible line
     QTest::addColumn<QVector<int>>("visibleToLine"); // pairs: visible line, line
 
-    QTest::newRow("one fold") << Ranges{{10, 0, 20, 0}} << 90 << QVector<int>{15, 10, 30, 20, 10, 10, 20, 10, 21, 11, 0, 0}
+    QTest::newRow("one fold") << Ranges{{10, 0, 20, 0}} << 90
+                              << QVector<int>{15, 10, 30, 20, 10, 10, 20, 10, 21, 11, 0, 0}
                               << QVector<int>{20, 30, 10, 10, 11, 21, 0, 0, 89, 99};
     QTest::newRow("two folds") << Ranges{{10, 0, 20, 0}, {30, 5, 35, 0}} << 85
                                << QVector<int>{31, 20, 35, 20, 36, 21, 25, 15} << QVector<int>{20, 30, 21, 36, 15, 25};
-    QTest::newRow("fold at the top") << Ranges{{0, 3, 4, 0}} << 96 << QVector<int>{0, 0, 3, 0, 5, 1} << QVector<int>{1, 5, 0, 0};
+    QTest::newRow("fold at the top") << Ranges{{0, 3, 4, 0}} << 96 << QVector<int>{0, 0, 3, 0, 5, 1}
+                                     << QVector<int>{1, 5, 0, 0};
 }
 
 void TextFoldingTest::lineMapping()
@@ -178,7 +182,8 @@ void TextFoldingTest::nothingFolded()
 void TextFoldingTest::foldingOverAFoldedInnerRange()
 {
     FoldingFixture f;
-    const qint64 inner = f.folding->newFoldingRange(Range(12, 0, 15, 0), TextFolding::IsFolded | TextFolding::KeepWhenUnfolded);
+    const qint64 inner = f.folding->newFoldingRange(Range(12, 0, 15, 0),
+                                                    TextFolding::IsFolded | TextFolding::KeepWhenUnfolded);
     const qint64 outer = f.folding->newFoldingRange(Range(10, 0, 20, 0), TextFolding::KeepWhenUnfolded);
     QCOMPARE(f.folding->debugDump(), QStringLiteral("tree [10:0 p [12:0 pf 15:0] 20:0] - folded [12:0 pf 15:0]"));
 
@@ -213,8 +218,8 @@ void TextFoldingTest::unfolding_data()
     QTest::newRow("unfolded, kept") << 0 << false << "[10:0  [12:0  15:0] 20:0] [30:0  31:0]" << 0;
     QTest::newRow("folded without keep: deleted, children move up")
         << int(TextFolding::IsFolded) << false << "[12:0  15:0] [30:0  31:0]" << 1;
-    QTest::newRow("folded with keep: stays unfolded")
-        << int(TextFolding::IsFolded | TextFolding::KeepWhenUnfolded) << false << "[10:0 p [12:0  15:0] 20:0] [30:0  31:0]" << 1;
+    QTest::newRow("folded with keep: stays unfolded") << int(TextFolding::IsFolded | TextFolding::KeepWhenUnfolded)
+                                                      << false << "[10:0 p [12:0  15:0] 20:0] [30:0  31:0]" << 1;
     QTest::newRow("remove asked: deleted though kept")
         << int(TextFolding::KeepWhenUnfolded) << true << "[12:0  15:0] [30:0  31:0]" << 1;
     QTest::newRow("remove of an unfolded range") << 0 << true << "[12:0  15:0] [30:0  31:0]" << 1;
@@ -278,7 +283,8 @@ void TextFoldingTest::rangesStartingOnLine()
 void TextFoldingTest::ensureLineIsVisible()
 {
     FoldingFixture f;
-    const qint64 inner = f.folding->newFoldingRange(Range(12, 0, 15, 0), TextFolding::IsFolded | TextFolding::KeepWhenUnfolded);
+    const qint64 inner = f.folding->newFoldingRange(Range(12, 0, 15, 0),
+                                                    TextFolding::IsFolded | TextFolding::KeepWhenUnfolded);
     f.folding->newFoldingRange(Range(10, 0, 20, 0), TextFolding::IsFolded);
     f.folding->newFoldingRange(Range(50, 0, 60, 0), TextFolding::IsFolded);
     f.folding->ensureLineIsVisible(13);

@@ -70,20 +70,26 @@ void TextHistoryTest::transformCursor_data()
     QTest::addColumn<bool>("forward");
     QTest::addColumn<Cursor>("expected");
 
-    QTest::newRow("insert 3 at (0,4): moving cursor at it") << "insert 0 4 3" << Cursor(0, 4) << true << true << Cursor(0, 7);
-    QTest::newRow("insert 3 at (0,4): staying cursor at it") << "insert 0 4 3" << Cursor(0, 4) << false << true << Cursor(0, 4);
+    QTest::newRow("insert 3 at (0,4): moving cursor at it")
+        << "insert 0 4 3" << Cursor(0, 4) << true << true << Cursor(0, 7);
+    QTest::newRow("insert 3 at (0,4): staying cursor at it")
+        << "insert 0 4 3" << Cursor(0, 4) << false << true << Cursor(0, 4);
     QTest::newRow("insert 3 at (0,4): before it") << "insert 0 4 3" << Cursor(0, 2) << true << true << Cursor(0, 2);
     QTest::newRow("insert 3 at (0,4): other line") << "insert 0 4 3" << Cursor(1, 4) << true << true << Cursor(1, 4);
-    QTest::newRow("insert: past the old end moves to the new end") << "insert 0 12 3" << Cursor(0, 14) << false << true << Cursor(0, 15);
-    QTest::newRow("insert: far past the end stays") << "insert 0 12 3" << Cursor(0, 20) << false << true << Cursor(0, 20);
+    QTest::newRow("insert: past the old end moves to the new end")
+        << "insert 0 12 3" << Cursor(0, 14) << false << true << Cursor(0, 15);
+    QTest::newRow("insert: far past the end stays")
+        << "insert 0 12 3" << Cursor(0, 20) << false << true << Cursor(0, 20);
     QTest::newRow("insert reversed: after it") << "insert 0 4 3" << Cursor(0, 9) << false << false << Cursor(0, 6);
     QTest::newRow("insert reversed: inside it") << "insert 0 4 3" << Cursor(0, 5) << false << false << Cursor(0, 4);
     QTest::newRow("remove 2-6: inside") << "remove 0 2 6" << Cursor(0, 4) << false << true << Cursor(0, 2);
     QTest::newRow("remove 2-6: after") << "remove 0 2 6" << Cursor(0, 9) << false << true << Cursor(0, 5);
     QTest::newRow("remove 2-6: at its start") << "remove 0 2 6" << Cursor(0, 2) << true << true << Cursor(0, 2);
     QTest::newRow("remove 2-6 reversed: after") << "remove 0 2 6" << Cursor(0, 5) << false << false << Cursor(0, 9);
-    QTest::newRow("remove 2-6 reversed: staying at its start") << "remove 0 2 6" << Cursor(0, 2) << false << false << Cursor(0, 2);
-    QTest::newRow("remove 2-6 reversed: moving at its start") << "remove 0 2 6" << Cursor(0, 2) << true << false << Cursor(0, 6);
+    QTest::newRow("remove 2-6 reversed: staying at its start")
+        << "remove 0 2 6" << Cursor(0, 2) << false << false << Cursor(0, 2);
+    QTest::newRow("remove 2-6 reversed: moving at its start")
+        << "remove 0 2 6" << Cursor(0, 2) << true << false << Cursor(0, 6);
     QTest::newRow("split (3,5): after") << "wrap 3 5" << Cursor(3, 7) << false << true << Cursor(4, 2);
     QTest::newRow("split (3,5): staying at it") << "wrap 3 5" << Cursor(3, 5) << false << true << Cursor(3, 5);
     QTest::newRow("split (3,5): moving at it") << "wrap 3 5" << Cursor(3, 5) << true << true << Cursor(4, 0);
@@ -96,7 +102,8 @@ void TextHistoryTest::transformCursor_data()
     QTest::newRow("join 6 onto 5: on line 5") << "unwrap 6" << Cursor(5, 3) << false << true << Cursor(5, 3);
     QTest::newRow("join reversed: joined part") << "unwrap 6" << Cursor(5, 11) << false << false << Cursor(6, 1);
     QTest::newRow("join reversed: first part") << "unwrap 6" << Cursor(5, 3) << false << false << Cursor(5, 3);
-    QTest::newRow("join reversed: staying at the seam") << "unwrap 6" << Cursor(5, 10) << false << false << Cursor(5, 10);
+    QTest::newRow("join reversed: staying at the seam")
+        << "unwrap 6" << Cursor(5, 10) << false << false << Cursor(5, 10);
     QTest::newRow("join reversed: moving at the seam") << "unwrap 6" << Cursor(5, 10) << true << false << Cursor(6, 0);
     QTest::newRow("join reversed: later line") << "unwrap 6" << Cursor(6, 0) << false << false << Cursor(7, 0);
 }
@@ -117,7 +124,8 @@ void TextHistoryTest::transformCursor()
     QCOMPARE(buffer.revision(), before + 1);
 
     int line = position.line(), column = position.column();
-    const MovingCursor::InsertBehavior behavior = moveOnInsert ? MovingCursor::MoveOnInsert : MovingCursor::StayOnInsert;
+    const MovingCursor::InsertBehavior behavior = moveOnInsert ? MovingCursor::MoveOnInsert
+                                                               : MovingCursor::StayOnInsert;
     if (forward)
         buffer.history().transformCursor(line, column, behavior, before, -1);
     else
@@ -153,13 +161,20 @@ void TextHistoryTest::transformRange_data()
     QTest::addColumn<bool>("forward");
     QTest::addColumn<Range>("expected");
 
-    QTest::newRow("removal over it, invalidate if empty") << "remove 0 1 5" << Range(0, 2, 0, 4) << 0 << 1 << true << Range::invalid();
-    QTest::newRow("removal over it, allow empty") << "remove 0 1 5" << Range(0, 2, 0, 4) << 0 << 0 << true << Range(0, 1, 0, 1);
-    QTest::newRow("empty given, invalidate if empty") << "insert 0 0 1" << Range(0, 2, 0, 2) << 0 << 1 << true << Range::invalid();
-    QTest::newRow("insert at the start, no expansion") << "insert 0 2 3" << Range(0, 2, 0, 5) << 0 << 0 << true << Range(0, 5, 0, 8);
-    QTest::newRow("insert at the start, expand left") << "insert 0 2 3" << Range(0, 2, 0, 5) << 1 << 0 << true << Range(0, 2, 0, 8);
-    QTest::newRow("insert at the end, expand right") << "insert 0 5 3" << Range(0, 2, 0, 5) << 2 << 0 << true << Range(0, 2, 0, 8);
-    QTest::newRow("insert at the end, no expansion") << "insert 0 5 3" << Range(0, 2, 0, 5) << 0 << 0 << true << Range(0, 2, 0, 5);
+    QTest::newRow("removal over it, invalidate if empty")
+        << "remove 0 1 5" << Range(0, 2, 0, 4) << 0 << 1 << true << Range::invalid();
+    QTest::newRow("removal over it, allow empty")
+        << "remove 0 1 5" << Range(0, 2, 0, 4) << 0 << 0 << true << Range(0, 1, 0, 1);
+    QTest::newRow("empty given, invalidate if empty")
+        << "insert 0 0 1" << Range(0, 2, 0, 2) << 0 << 1 << true << Range::invalid();
+    QTest::newRow("insert at the start, no expansion")
+        << "insert 0 2 3" << Range(0, 2, 0, 5) << 0 << 0 << true << Range(0, 5, 0, 8);
+    QTest::newRow("insert at the start, expand left")
+        << "insert 0 2 3" << Range(0, 2, 0, 5) << 1 << 0 << true << Range(0, 2, 0, 8);
+    QTest::newRow("insert at the end, expand right")
+        << "insert 0 5 3" << Range(0, 2, 0, 5) << 2 << 0 << true << Range(0, 2, 0, 8);
+    QTest::newRow("insert at the end, no expansion")
+        << "insert 0 5 3" << Range(0, 2, 0, 5) << 0 << 0 << true << Range(0, 2, 0, 5);
     QTest::newRow("split inside") << "wrap 0 3" << Range(0, 2, 0, 5) << 0 << 0 << true << Range(0, 2, 1, 2);
     QTest::newRow("reverse of a split") << "wrap 0 3" << Range(0, 2, 1, 2) << 0 << 0 << false << Range(0, 2, 0, 5);
 }

@@ -90,12 +90,12 @@ void TextLineTest::whiteSpace_data()
     QTest::addColumn<uint>("codeUnit");
     QTest::addColumn<bool>("isWhiteSpace");
 
-    const uint spaces[] = {0x0009, 0x000A, 0x000B, 0x000C, 0x000D, 0x0020, 0x0085, 0x00A0, 0x1680, 0x2000,
-                           0x2005, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
+    const uint spaces[] = {0x0009, 0x000A, 0x000B, 0x000C, 0x000D, 0x0020, 0x0085, 0x00A0, 0x1680,
+                           0x2000, 0x2005, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
     for (uint u : spaces)
         QTest::newRow(qPrintable(QStringLiteral("U+%1 is white space").arg(u, 4, 16, QLatin1Char('0')))) << u << true;
-    const uint others[] = {0x0008, 0x000E, 0x001C, 0x001F, 0x0021, 0x0084, 0x00AD, 0x180E, 0x200B, 0x200C,
-                           0x2060, 0xFEFF, 0x0041};
+    const uint others[] = {0x0008, 0x000E, 0x001C, 0x001F, 0x0021, 0x0084, 0x00AD,
+                           0x180E, 0x200B, 0x200C, 0x2060, 0xFEFF, 0x0041};
     for (uint u : others)
         QTest::newRow(qPrintable(QStringLiteral("U+%1 is not").arg(u, 4, 16, QLatin1Char('0')))) << u << false;
 }
@@ -233,7 +233,8 @@ void TextLineTest::addAttribute_data()
     QTest::newRow("a gap keeps two runs") << runs({{0, 3, 5}, {4, 1, 5}}) << runs({{0, 3, 5}, {4, 1, 5}});
     QTest::newRow("other attribute appends") << runs({{0, 3, 5}, {3, 1, 6}}) << runs({{0, 3, 5}, {3, 1, 6}});
     QTest::newRow("first run is appended") << runs({{2, 3, 1}}) << runs({{2, 3, 1}});
-    QTest::newRow("negative folding value stays apart") << runs({{0, 1, 2, -1}, {1, 1, 2}}) << runs({{0, 1, 2, -1}, {1, 1, 2}});
+    QTest::newRow("negative folding value stays apart")
+        << runs({{0, 1, 2, -1}, {1, 1, 2}}) << runs({{0, 1, 2, -1}, {1, 1, 2}});
     QTest::newRow("merging goes on") << runs({{0, 1, 2}, {1, 1, 2}, {2, 4, 2}}) << runs({{0, 6, 2}});
 }
 
@@ -247,13 +248,12 @@ void TextLineTest::addAttribute()
     QCOMPARE(line.attributesList().size(), expected.size());
     for (int i = 0; i < expected.size(); ++i) {
         const TextLineData::Attribute &got = line.attributesList().at(i);
-        QVERIFY2(got == expected.at(i),
-                 qPrintable(QStringLiteral("run %1: got (%2, %3, %4, %5)")
-                                .arg(i)
-                                .arg(got.offset)
-                                .arg(got.length)
-                                .arg(got.attributeValue)
-                                .arg(got.foldingValue)));
+        QVERIFY2(got == expected.at(i), qPrintable(QStringLiteral("run %1: got (%2, %3, %4, %5)")
+                                                       .arg(i)
+                                                       .arg(got.offset)
+                                                       .arg(got.length)
+                                                       .arg(got.attributeValue)
+                                                       .arg(got.foldingValue)));
     }
     line.clearAttributes();
     QCOMPARE(line.attributesList().size(), 0);
@@ -304,10 +304,18 @@ void TextLineTest::modificationFlags()
     line.setFlag(TextLineData::AutoWrapped);
     for (const QChar s : steps) {
         switch (s.toLatin1()) {
-        case 'm': line.markAsModified(true); break;
-        case 'n': line.markAsModified(false); break;
-        case 's': line.markAsSavedOnDisk(true); break;
-        case 'u': line.markAsSavedOnDisk(false); break;
+        case 'm':
+            line.markAsModified(true);
+            break;
+        case 'n':
+            line.markAsModified(false);
+            break;
+        case 's':
+            line.markAsSavedOnDisk(true);
+            break;
+        case 'u':
+            line.markAsSavedOnDisk(false);
+            break;
         }
         QVERIFY2((line.flags() & 0x30) != 0x30, "modified and saved on disk are never set together");
     }

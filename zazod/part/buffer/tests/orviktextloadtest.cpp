@@ -154,10 +154,12 @@ void ZazodTextLoadTest::lineEnds_data()
     QTest::newRow("empty file keeps the mode") << QByteArray("") << QStringList{""} << 2 << 2;
     QTest::newRow("no line end keeps the mode") << QByteArray("abc") << QStringList{"abc"} << 1 << 1;
     QTest::newRow("final line end gives an empty line") << QByteArray("a\n") << QStringList{"a", ""} << 1 << 0;
-    QTest::newRow("line separator splits, mode kept")
-        << QByteArray("a\xe2\x80\xa8" "b") << QStringList{"a", "b"} << 2 << 2;
-    QTest::newRow("line separator beside LF")
-        << QByteArray("a\xe2\x80\xa8" "b\nc") << QStringList{"a", "b", "c"} << 2 << 0;
+    QTest::newRow("line separator splits, mode kept") << QByteArray("a\xe2\x80\xa8"
+                                                                    "b")
+                                                      << QStringList{"a", "b"} << 2 << 2;
+    QTest::newRow("line separator beside LF") << QByteArray("a\xe2\x80\xa8"
+                                                            "b\nc")
+                                              << QStringList{"a", "b", "c"} << 2 << 0;
 
     // A carriage return ending one read, the line feed starting the next.
     QByteArray letters(300000, 'a');
@@ -226,27 +228,27 @@ void ZazodTextLoadTest::encodings_data()
         << mixed << (QByteArray("\xfe\xff") + encoded(mixed, QStringLiteral("UTF-16BE"))) << QByteArray("UTF-16")
         << QByteArray("ISO-8859-15") << none << false << mixed << QByteArray("UTF-16BE") << false << true;
     QTest::newRow("UTF-32 found by its mark")
-        << mixed << encoded(mixed, QStringLiteral("UTF-32")) << QByteArray("UTF-8") << QByteArray("ISO-8859-15")
-        << none << false << mixed << QByteArray("UTF-32LE") << false << true;
+        << mixed << encoded(mixed, QStringLiteral("UTF-32")) << QByteArray("UTF-8") << QByteArray("ISO-8859-15") << none
+        << false << mixed << QByteArray("UTF-32LE") << false << true;
     QTest::newRow("Latin-9 by the fallback codec")
-        << german << encoded(german, QStringLiteral("ISO-8859-15")) << QByteArray("UTF-8")
-        << QByteArray("ISO-8859-15") << none << false << german << QByteArray("ISO-8859-15") << false << false;
+        << german << encoded(german, QStringLiteral("ISO-8859-15")) << QByteArray("UTF-8") << QByteArray("ISO-8859-15")
+        << none << false << german << QByteArray("ISO-8859-15") << false << false;
     QTest::newRow("KOI8-R by the prober")
         << cyrillicText << encoded(cyrillicText, QStringLiteral("KOI8-R")) << QByteArray("UTF-8")
-        << QByteArray("ISO-8859-15") << int(VEncodingProber::Cyrillic) << false << cyrillicText
-        << QByteArray("KOI8-R") << false << false;
+        << QByteArray("ISO-8859-15") << int(VEncodingProber::Cyrillic) << false << cyrillicText << QByteArray("KOI8-R")
+        << false << false;
     QTest::newRow("UTF-16LE without mark, enforced")
         << mixed << encoded(mixed, QStringLiteral("UTF-16LE")) << QByteArray("UTF-16LE") << QByteArray("ISO-8859-15")
         << universal << true << mixed << QByteArray("UTF-16LE") << false << true;
     QTest::newRow("UTF-16BE without mark, enforced")
         << mixed << encoded(mixed, QStringLiteral("UTF-16BE")) << QByteArray("UTF-16BE") << QByteArray("ISO-8859-15")
         << universal << true << mixed << QByteArray("UTF-16BE") << false << true;
-    QTest::newRow("Shift_JIS enforced")
-        << QStringLiteral("\u65e5\u672c\u8a9e\u306e\u30c6\u30ad\u30b9\u30c8")
-        << encoded(QStringLiteral("\u65e5\u672c\u8a9e\u306e\u30c6\u30ad\u30b9\u30c8"), QStringLiteral("SHIFT_JIS"))
-        << QByteArray("Shift_JIS") << QByteArray("ISO-8859-15") << universal << true
-        << QStringLiteral("\u65e5\u672c\u8a9e\u306e\u30c6\u30ad\u30b9\u30c8") << QByteArray("Shift_JIS") << false
-        << false;
+    QTest::newRow("Shift_JIS enforced") << QStringLiteral("\u65e5\u672c\u8a9e\u306e\u30c6\u30ad\u30b9\u30c8")
+                                        << encoded(QStringLiteral("\u65e5\u672c\u8a9e\u306e\u30c6\u30ad\u30b9\u30c8"),
+                                                   QStringLiteral("SHIFT_JIS"))
+                                        << QByteArray("Shift_JIS") << QByteArray("ISO-8859-15") << universal << true
+                                        << QStringLiteral("\u65e5\u672c\u8a9e\u306e\u30c6\u30ad\u30b9\u30c8")
+                                        << QByteArray("Shift_JIS") << false << false;
 
     // Failures of every try: the last one keeps the text, a NUL byte as it
     // is and each byte it cannot decode as U+FFFD.
@@ -254,8 +256,11 @@ void ZazodTextLoadTest::encodings_data()
         << QString() << QByteArray("ab\0cd\nef", 8) << QByteArray("UTF-8") << QByteArray("ISO-8859-15") << universal
         << false << QString::fromUtf8("ab\0cd\nef", 8) << QByteArray("UTF-8") << true << false;
     QTest::newRow("invalid UTF-8 enforced")
-        << QString() << QByteArray("ab\xff" "cd\n\xc3(z") << QByteArray("UTF-8") << QByteArray("ISO-8859-15")
-        << universal << true << QStringLiteral("ab\uFFFDcd\n\uFFFD(z") << QByteArray("UTF-8") << true << false;
+        << QString()
+        << QByteArray("ab\xff"
+                      "cd\n\xc3(z")
+        << QByteArray("UTF-8") << QByteArray("ISO-8859-15") << universal << true
+        << QStringLiteral("ab\uFFFDcd\n\uFFFD(z") << QByteArray("UTF-8") << true << false;
     QTest::newRow("UTF-8 cut inside a character")
         << QString() << QByteArray("ab\xe2\x82") << QByteArray("UTF-8") << QByteArray("ISO-8859-15") << universal
         << true << QStringLiteral("ab\uFFFD") << QByteArray("UTF-8") << true << false;
@@ -263,8 +268,8 @@ void ZazodTextLoadTest::encodings_data()
         << QString() << QByteArray("a\0b\0c", 5) << QByteArray("UTF-16LE") << QByteArray("ISO-8859-15") << universal
         << true << QStringLiteral("ab\uFFFD") << QByteArray("UTF-16LE") << true << false;
     QTest::newRow("only a mark is an empty text")
-        << QString() << utf8Mark << QByteArray("UTF-8") << QByteArray("ISO-8859-15") << universal << false
-        << QString() << QByteArray("UTF-8") << false << true;
+        << QString() << utf8Mark << QByteArray("UTF-8") << QByteArray("ISO-8859-15") << universal << false << QString()
+        << QByteArray("UTF-8") << false << true;
 
     // Past a first read of plain ASCII (the loader reads 256 KiB at a time)
     // the rest is decoded without the codec where it is ASCII too.
@@ -272,8 +277,8 @@ void ZazodTextLoadTest::encodings_data()
     const QString firstText = QString::fromLatin1(firstRead);
     QTest::newRow("a mark's bytes after the first read stay text")
         << QString() << (firstRead + utf8Mark + "after\n") << QByteArray("UTF-8") << QByteArray("ISO-8859-15")
-        << universal << false << (firstText + QChar(0xfeff) + QStringLiteral("after\n")) << QByteArray("UTF-8")
-        << false << false;
+        << universal << false << (firstText + QChar(0xfeff) + QStringLiteral("after\n")) << QByteArray("UTF-8") << false
+        << false;
     QTest::newRow("a character cut between two reads")
         << QString() << (firstRead.left(firstRead.size() - 1) + "\xc3\xa9" + "\n" + firstRead + "end")
         << QByteArray("UTF-8") << QByteArray("ISO-8859-15") << universal << false
@@ -296,12 +301,12 @@ void ZazodTextLoadTest::encodings_data()
     wideWithNull[300000] = QChar(0);
     QTest::newRow("UTF-16LE NUL after the first read, enforced")
         << QString() << (utf16Mark + encoded(wide, QStringLiteral("UTF-16LE")).replace(600000, 2, QByteArray(2, '\0')))
-        << QByteArray("UTF-16LE") << QByteArray("ISO-8859-15") << none << true << wideWithNull
-        << QByteArray("UTF-16LE") << true << true;
+        << QByteArray("UTF-16LE") << QByteArray("ISO-8859-15") << none << true << wideWithNull << QByteArray("UTF-16LE")
+        << true << true;
     QTest::newRow("NUL byte after the first read: last try")
         << QString() << (firstRead + QByteArray("ab\0cd\n", 6) + firstRead) << QByteArray("UTF-8")
-        << QByteArray("ISO-8859-15") << universal << false
-        << (firstText + QString::fromUtf8("ab\0cd\n", 6) + firstText) << QByteArray("UTF-8") << true << false;
+        << QByteArray("ISO-8859-15") << universal << false << (firstText + QString::fromUtf8("ab\0cd\n", 6) + firstText)
+        << QByteArray("UTF-8") << true << false;
 }
 
 void ZazodTextLoadTest::encodings()
@@ -329,8 +334,9 @@ void ZazodTextLoadTest::encodings()
     const LoadResult result = load(buffer, file, enforce);
     QVERIFY(result.ok);
     QCOMPARE(result.encodingErrors, expectedErrors);
-    QVERIFY2(buffer.text() == expectedText,
-             qPrintable(QStringLiteral("got \"%1\", expected \"%2\"").arg(visible(buffer.text()), visible(expectedText))));
+    QVERIFY2(
+        buffer.text() == expectedText,
+        qPrintable(QStringLiteral("got \"%1\", expected \"%2\"").arg(visible(buffer.text()), visible(expectedText))));
     QVERIFY(buffer.textCodec());
     QCOMPARE(buffer.textCodec(), QTextCodec::codecForName(expectedCodec));
     QCOMPARE(buffer.generateByteOrderMark(), expectedMark);
@@ -519,8 +525,8 @@ void ZazodTextLoadTest::lineRuns_data()
     QStringList betweenText;
     for (int i = 0; i < 3; ++i)
         betweenText += QStringList{"ab"} + empties(8);
-    QTest::newRow("runs of line feeds between text")
-        << (QByteArray("ab").append(QByteArray(9, '\n')).repeated(3) + "c") << 4 << 0 << (betweenText + QStringList{"c"}) << 0;
+    QTest::newRow("runs of line feeds between text") << (QByteArray("ab").append(QByteArray(9, '\n')).repeated(3) + "c")
+                                                     << 4 << 0 << (betweenText + QStringList{"c"}) << 0;
     QTest::newRow("line feeds across reads") << QByteArray(300000, '\n') << 64 << 0 << empties(300001) << 0;
     QTest::newRow("carriage returns across reads") << QByteArray(300000, '\r') << 64 << 0 << empties(300001) << 2;
     QTest::newRow("CR LF split by a read")
@@ -694,7 +700,9 @@ void ZazodTextLoadTest::digest_data()
         big += "line " + QByteArray::number(i) + "\r\n";
     QTest::newRow("several reads") << big << QString() << QString() << QByteArray();
     QTest::newRow("several tries") << QByteArray("x\0y\n", 4) << QString() << QString() << QByteArray();
-    QTest::newRow("with a mark") << QByteArray("\xef\xbb\xbf" "abc") << QString() << QString() << QByteArray();
+    QTest::newRow("with a mark") << QByteArray("\xef\xbb\xbf"
+                                               "abc")
+                                 << QString() << QString() << QByteArray();
     QTest::newRow("gzip") << big << QStringLiteral("gzip") << QStringLiteral("zcat") << QByteArray();
     QTest::newRow("bzip2") << big << QStringLiteral("bzip2") << QStringLiteral("bzcat") << QByteArray();
     QTest::newRow("xz") << big << QStringLiteral("xz") << QStringLiteral("xzcat") << QByteArray();
@@ -738,10 +746,10 @@ void ZazodTextLoadTest::compressed_data()
     QTest::newRow("gzip") << QStringLiteral("gzip") << QStringLiteral(".gz") << true << QStringLiteral("gzip");
     QTest::newRow("bzip2") << QStringLiteral("bzip2") << QStringLiteral(".bz2") << true << QStringLiteral("bzip");
     QTest::newRow("xz") << QStringLiteral("xz") << QStringLiteral(".xz") << true << QStringLiteral("xz");
-    QTest::newRow("gzip under a plain name") << QStringLiteral("gzip") << QStringLiteral(".gz") << false
-                                             << QStringLiteral("gzip");
-    QTest::newRow("xz under a plain name") << QStringLiteral("xz") << QStringLiteral(".xz") << false
-                                           << QStringLiteral("xz");
+    QTest::newRow("gzip under a plain name")
+        << QStringLiteral("gzip") << QStringLiteral(".gz") << false << QStringLiteral("gzip");
+    QTest::newRow("xz under a plain name")
+        << QStringLiteral("xz") << QStringLiteral(".xz") << false << QStringLiteral("xz");
 }
 
 void ZazodTextLoadTest::compressed()
@@ -874,7 +882,8 @@ void ZazodTextLoadTest::unreadableFileFails()
     });
     if (code == 77)
         QSKIP("the child could not give up its permission overrides");
-    QVERIFY2(code == 0, qPrintable(QStringLiteral("check %1 failed (1 loaded, 2 lines, 3 digest, 4 signal)").arg(code)));
+    QVERIFY2(code == 0,
+             qPrintable(QStringLiteral("check %1 failed (1 loaded, 2 lines, 3 digest, 4 signal)").arg(code)));
     QVERIFY2(!fifo || !fifo->wasOpened(), "the FIFO must not be opened for reading");
 }
 
@@ -887,7 +896,8 @@ void ZazodTextLoadTest::diagnostics_data()
                                  << QStringList{"Loaded file  ", "with codec \"UTF-8\" without encoding errors",
                                                 "Didn't find byte order mark",
                                                 "used filter device for mime-type \"text/plain\""};
-    QTest::newRow("with a mark") << QByteArray("\xef\xbb\xbf" "abc")
+    QTest::newRow("with a mark") << QByteArray("\xef\xbb\xbf"
+                                               "abc")
                                  << QStringList{"without encoding errors", "Found byte order mark"};
     QTest::newRow("failed tries") << QByteArray("a\0b", 3)
                                   << QStringList{"Failed try to load file", "with codec \"UTF-8\"",

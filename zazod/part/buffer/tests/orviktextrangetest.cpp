@@ -203,8 +203,10 @@ void TextRangeTest::receiverMayDeleteTheRange()
     TextBufferFixture::fill(buffer, {QStringLiteral("abcdef"), QStringLiteral("x")});
     Feedback feedback;
     feedback.deleteRange = true;
-    TextRange *doomed = new TextRange(buffer, Range(0, 1, 0, 3), MovingRange::DoNotExpand, MovingRange::InvalidateIfEmpty);
-    TextRange *other = new TextRange(buffer, Range(0, 1, 0, 3), MovingRange::DoNotExpand, MovingRange::InvalidateIfEmpty);
+    TextRange *doomed = new TextRange(buffer, Range(0, 1, 0, 3), MovingRange::DoNotExpand,
+                                      MovingRange::InvalidateIfEmpty);
+    TextRange *other = new TextRange(buffer, Range(0, 1, 0, 3), MovingRange::DoNotExpand,
+                                     MovingRange::InvalidateIfEmpty);
     doomed->setFeedback(&feedback);
     other->setFeedback(&feedback);
 
@@ -278,7 +280,8 @@ void TextRangeTest::cachesFollowEditsAcrossBlocks()
         for (TextRange *r : {&single, &spanning, &joined}) {
             for (int line = 0; line < buffer.lines(); ++line) {
                 const bool found = buffer.rangesForLine(line, nullptr, false).contains(r);
-                const bool on = r->toRange().isValid() && r->startInternal().line() <= line && line <= r->endInternal().line();
+                const bool on = r->toRange().isValid() && r->startInternal().line() <= line
+                                && line <= r->endInternal().line();
                 QVERIFY2(found == on, qPrintable(QStringLiteral("%1: line %2").arg(when).arg(line)));
             }
         }
@@ -308,7 +311,7 @@ void TextRangeTest::longRangeFollowsEditsEverywhere()
             for (int line = 0; line < buffer.lines(); ++line) {
                 const bool found = buffer.rangesForLine(line, nullptr, false).contains(r);
                 const bool on = r->toRange().isValid() && r->startInternal().line() <= line
-                    && line <= r->endInternal().line();
+                                && line <= r->endInternal().line();
                 QVERIFY2(found == on, qPrintable(QStringLiteral("%1: line %2").arg(when).arg(line)));
             }
         }
@@ -353,8 +356,8 @@ void TextRangeTest::lookupFollowsMixedEdits()
     // each range is found on exactly its lines.
     TextBuffer buffer(nullptr, 4);
     fillLines(buffer, 60);
-    const MovingRange::EmptyBehavior empty =
-        invalidateIfEmpty ? MovingRange::InvalidateIfEmpty : MovingRange::AllowEmpty;
+    const MovingRange::EmptyBehavior empty = invalidateIfEmpty ? MovingRange::InvalidateIfEmpty
+                                                               : MovingRange::AllowEmpty;
     std::vector<std::unique_ptr<TextRange>> ranges;
     for (const Range &r : {Range(5, 1, 5, 4), Range(6, 2, 9, 1), Range(12, 0, 14, 3), Range(2, 1, 50, 2),
                            Range(20, 0, 21, 0), Range(33, 3, 33, 3), Range(40, 0, 58, 1)}) {
@@ -394,7 +397,8 @@ void TextRangeTest::lookupFollowsMixedEdits()
         for (const auto &r : ranges) {
             for (int l = 0; l < buffer.lines(); ++l) {
                 const bool found = buffer.rangesForLine(l, nullptr, false).contains(r.get());
-                const bool on = r->toRange().isValid() && r->startInternal().line() <= l && l <= r->endInternal().line();
+                const bool on = r->toRange().isValid() && r->startInternal().line() <= l
+                                && l <= r->endInternal().line();
                 QVERIFY2(found == on, qPrintable(QStringLiteral("step %1, %2: line %3 of range %4")
                                                      .arg(step)
                                                      .arg(what)
@@ -504,7 +508,8 @@ void TextRangeTest::deletingARangeRepaintsWithoutFeedback()
     TextBuffer buffer(&document);
     fillLines(buffer, 10);
     Feedback feedback;
-    auto r = std::make_unique<TextRange>(buffer, Range(3, 0, 5, 0), MovingRange::DoNotExpand, MovingRange::InvalidateIfEmpty);
+    auto r = std::make_unique<TextRange>(buffer, Range(3, 0, 5, 0), MovingRange::DoNotExpand,
+                                         MovingRange::InvalidateIfEmpty);
     r->setAttribute(Penna::Attribute::Ptr(new Penna::Attribute));
     r->setFeedback(&feedback);
     QCoreApplication::processEvents();

@@ -68,8 +68,15 @@ void collect(QtMsgType, const QMessageLogContext &context, const QString &messag
 }
 
 // What the child reports about a failed save.
-enum ChildResult { Unchanged = 0, SaveSucceeded = 1, FlagsChanged = 2, RevisionChanged = 3, SignalSent = 4,
-                   Saved = 5, CannotRestrict = 77 };
+enum ChildResult {
+    Unchanged = 0,
+    SaveSucceeded = 1,
+    FlagsChanged = 2,
+    RevisionChanged = 3,
+    SignalSent = 4,
+    Saved = 5,
+    CannotRestrict = 77
+};
 }
 
 class ZazodTextSaveTest : public QObject
@@ -106,9 +113,9 @@ void ZazodTextSaveTest::bytes_data()
     QTest::addColumn<bool>("bom");
     QTest::addColumn<int>("eol");
     QTest::addColumn<bool>("newLineAtEof");
-    QTest::addColumn<QString>("mark");      // printf format of the mark bytes
-    QTest::addColumn<QString>("format");    // printf format of the UTF-8 text
-    QTest::addColumn<QString>("encoding");  // iconv's name for the reference
+    QTest::addColumn<QString>("mark"); // printf format of the mark bytes
+    QTest::addColumn<QString>("format"); // printf format of the UTF-8 text
+    QTest::addColumn<QString>("encoding"); // iconv's name for the reference
 
     const QStringList ab{QStringLiteral("a"), QStringLiteral("b")};
     const QStringList umlauts{QStringLiteral("\u00e4\u00f6\u00fc"), QStringLiteral("\u20ac 1")};
@@ -135,28 +142,30 @@ void ZazodTextSaveTest::bytes_data()
     QTest::newRow("one empty line") << QStringList{""} << QByteArray("UTF-8") << false << 0 << true << QString()
                                     << QString() << QStringLiteral("UTF-8");
     QTest::newRow("UTF-8 with mark") << umlauts << QByteArray("UTF-8") << true << 0 << false
-                                     << QStringLiteral("\\xef\\xbb\\xbf") << QStringLiteral("\u00e4\u00f6\u00fc\\n\u20ac 1")
-                                     << QStringLiteral("UTF-8");
+                                     << QStringLiteral("\\xef\\xbb\\xbf")
+                                     << QStringLiteral("\u00e4\u00f6\u00fc\\n\u20ac 1") << QStringLiteral("UTF-8");
     QTest::newRow("UTF-16LE with mark") << umlauts << QByteArray("UTF-16LE") << true << 1 << false
-                                        << QStringLiteral("\\xff\\xfe") << QStringLiteral("\u00e4\u00f6\u00fc\\r\\n\u20ac 1")
+                                        << QStringLiteral("\\xff\\xfe")
+                                        << QStringLiteral("\u00e4\u00f6\u00fc\\r\\n\u20ac 1")
                                         << QStringLiteral("UTF-16LE");
     QTest::newRow("UTF-16BE with mark") << umlauts << QByteArray("UTF-16BE") << true << 0 << true
-                                        << QStringLiteral("\\xfe\\xff") << QStringLiteral("\u00e4\u00f6\u00fc\\n\u20ac 1\\n")
+                                        << QStringLiteral("\\xfe\\xff")
+                                        << QStringLiteral("\u00e4\u00f6\u00fc\\n\u20ac 1\\n")
                                         << QStringLiteral("UTF-16BE");
-    QTest::newRow("UTF-16BE, mark turned off") << umlauts << QByteArray("UTF-16BE") << false << 0 << false
-                                               << QString() << QStringLiteral("\u00e4\u00f6\u00fc\\n\u20ac 1")
-                                               << QStringLiteral("UTF-16BE");
+    QTest::newRow("UTF-16BE, mark turned off")
+        << umlauts << QByteArray("UTF-16BE") << false << 0 << false << QString()
+        << QStringLiteral("\u00e4\u00f6\u00fc\\n\u20ac 1") << QStringLiteral("UTF-16BE");
     QTest::newRow("UTF-32BE with mark, outside the basic plane")
         << QStringList{QStringLiteral("a\U0001F600b"), QStringLiteral("\u4e2d")} << QByteArray("UTF-32BE") << true << 0
         << false << QStringLiteral("\\x00\\x00\\xfe\\xff") << QStringLiteral("a\U0001F600b\\n\u4e2d")
         << QStringLiteral("UTF-32BE");
-    QTest::newRow("UTF-32LE without mark") << QStringList{QStringLiteral("\U0001F600")} << QByteArray("UTF-32LE")
-                                           << false << 1 << true << QString() << QStringLiteral("\U0001F600\\r\\n")
-                                           << QStringLiteral("UTF-32LE");
+    QTest::newRow("UTF-32LE without mark")
+        << QStringList{QStringLiteral("\U0001F600")} << QByteArray("UTF-32LE") << false << 1 << true << QString()
+        << QStringLiteral("\U0001F600\\r\\n") << QStringLiteral("UTF-32LE");
     QTest::newRow("Latin-9") << umlauts << QByteArray("ISO-8859-15") << false << 2 << false << QString()
                              << QStringLiteral("\u00e4\u00f6\u00fc\\r\u20ac 1") << QStringLiteral("ISO-8859-15");
-    QTest::newRow("KOI8-R") << QStringList{QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442")} << QByteArray("KOI8-R")
-                            << false << 0 << true << QString()
+    QTest::newRow("KOI8-R") << QStringList{QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442")}
+                            << QByteArray("KOI8-R") << false << 0 << true << QString()
                             << QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442\\n") << QStringLiteral("KOI8-R");
 }
 
@@ -172,7 +181,7 @@ void ZazodTextSaveTest::bytes()
     QFETCH(QString, encoding);
 
     const QByteArray reference = (mark.isEmpty() ? QByteArray("") : printfBytes(mark))
-        + (format.isEmpty() ? QByteArray("") : iconvBytes(printfBytes(format), encoding));
+                                 + (format.isEmpty() ? QByteArray("") : iconvBytes(printfBytes(format), encoding));
     const QString referenceFile = m_dir->filePath(QStringLiteral("reference"));
     QVERIFY(VexaTest::writeFile(referenceFile, reference));
 
@@ -244,8 +253,7 @@ void ZazodTextSaveTest::roundTrip()
     QCOMPARE(loaded.endOfLineMode(), eol);
     QVERIFY(loaded.generateByteOrderMark());
     // The digest of the load is that of the bytes on disk.
-    QCOMPARE(loaded.digest().toHex(),
-             run(QStringLiteral("md5sum"), {file}).left(32));
+    QCOMPARE(loaded.digest().toHex(), run(QStringLiteral("md5sum"), {file}).left(32));
 }
 
 void ZazodTextSaveTest::compressed_data()
@@ -294,8 +302,7 @@ void ZazodTextSaveTest::failure_data()
     QTest::newRow("unwritable folder and file") << QStringLiteral("unwritable all") << true << false;
     QTest::newRow("full file system") << QStringLiteral("size limit") << true << false;
     QTest::newRow("full file system, compressed") << QStringLiteral("size limit gz") << true << false;
-    QTest::newRow("in place when no temporary file can be made")
-        << QStringLiteral("unwritable folder") << true << true;
+    QTest::newRow("in place when no temporary file can be made") << QStringLiteral("unwritable folder") << true << true;
     QTest::newRow("in place, compressed") << QStringLiteral("unwritable folder gz") << true << true;
     QTest::newRow("in place onto a full file system")
         << QStringLiteral("unwritable folder, size limit") << true << false;
@@ -318,7 +325,8 @@ void ZazodTextSaveTest::failure()
         lines.append(QStringLiteral("line %1 with some text to fill the disk").arg(i * 7919 % 100003));
 
     // A compressed file is loaded first (for its type); it holds the lines.
-    const QByteArray old = compressed ? lines.join(QLatin1Char('\n')).toUtf8() : QByteArray("old content that must survive\n");
+    const QByteArray old = compressed ? lines.join(QLatin1Char('\n')).toUtf8()
+                                      : QByteArray("old content that must survive\n");
     if (hasOldFile) {
         QVERIFY(VexaTest::writeFile(file + QStringLiteral(".src"), old));
         if (compressed) {

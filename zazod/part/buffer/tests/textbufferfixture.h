@@ -60,7 +60,10 @@ inline QString blockProblems(const Zazod::TextBuffer &buffer)
     const QVector<Zazod::TextBlock *> &blocks = buffer.blocks();
     for (int i = 0; i < blocks.size(); ++i) {
         if (blocks.at(i)->startLine() != start)
-            return QStringLiteral("block %1 starts at %2, expected %3").arg(i).arg(blocks.at(i)->startLine()).arg(start);
+            return QStringLiteral("block %1 starts at %2, expected %3")
+                .arg(i)
+                .arg(blocks.at(i)->startLine())
+                .arg(start);
         if (i > 0 && blocks.at(i)->lines() == 0)
             return QStringLiteral("block %1 is empty").arg(i);
         start += blocks.at(i)->lines();

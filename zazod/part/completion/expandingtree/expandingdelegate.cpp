@@ -88,13 +88,9 @@ QList<QTextLayout::FormatRange> ExpandingDelegate::createHighlighting(const QMod
     return QList<QTextLayout::FormatRange>();
 }
 
-void ExpandingDelegate::adjustStyle(const QModelIndex &, QStyleOptionViewItem &) const
-{
-}
+void ExpandingDelegate::adjustStyle(const QModelIndex &, QStyleOptionViewItem &) const { }
 
-void ExpandingDelegate::heightChanged() const
-{
-}
+void ExpandingDelegate::heightChanged() const { }
 
 QSize ExpandingDelegate::basicSizeHint(const QModelIndex &index) const
 {
@@ -176,8 +172,9 @@ void ExpandingDelegate::drawDisplay(QPainter *painter, const QStyleOptionViewIte
 
     if (m_backgroundColor.isValid()) {
         for (QTextLayout::FormatRange &fr : additionalFormats) {
-            const QColor background
-                = fr.format.hasProperty(QTextFormat::BackgroundBrush) ? fr.format.background().color() : m_backgroundColor;
+            const QColor background = fr.format.hasProperty(QTextFormat::BackgroundBrush)
+                                          ? fr.format.background().color()
+                                          : m_backgroundColor;
             const QColor foreground = fr.format.foreground().color();
             const QColor inverted = QColor::fromRgb(255 - foreground.red(), 255 - foreground.green(),
                                                     255 - foreground.blue());

@@ -41,8 +41,9 @@ QList<QVariant> mergeCustomHighlighting(QStringList strings, QList<QVariantList>
         return QList<QVariant>();
     }
     if (strings.count() != highlights.count()) {
-        vWarning(ZazodDebugArea::General) << "Length of string-list is " << strings.count() << " while count of highlightings is "
-                        << highlights.count() << ", should be same";
+        vWarning(ZazodDebugArea::General)
+            << "Length of string-list is " << strings.count() << " while count of highlightings is "
+            << highlights.count() << ", should be same";
         return QList<QVariant>();
     }
     QString joined = strings.takeFirst();

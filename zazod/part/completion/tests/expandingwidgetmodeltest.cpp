@@ -70,7 +70,7 @@ private Q_SLOTS:
 
         model.setExpanded(model.index(1, 0), true);
         const auto taken = changes.take();
-    QVERIFY2(taken.isEmpty(), qPrintable(QStringLiteral("%1 changes").arg(taken.size())));
+        QVERIFY2(taken.isEmpty(), qPrintable(QStringLiteral("%1 changes").arg(taken.size())));
         QVERIFY(!model.isExpanded(model.index(1, 0)));
 
         model.setExpanded(model.index(0, 1), true);
@@ -116,7 +116,7 @@ private Q_SLOTS:
 
         model.rowSelected(model.index(1, 0));
         const auto taken = changes.take();
-    QVERIFY2(taken.isEmpty(), qPrintable(QStringLiteral("%1 changes").arg(taken.size())));
+        QVERIFY2(taken.isEmpty(), qPrintable(QStringLiteral("%1 changes").arg(taken.size())));
 
         // An empty text still expands.
         model.rowSelected(model.index(2, 0));
@@ -266,7 +266,8 @@ private Q_SLOTS:
         QCOMPARE(mergeCustomHighlighting(QStringList(), {one}, 0).size(), 0);
         QTest::ignoreMessage(QtWarningMsg, "List of highlightings is empty");
         QCOMPARE(mergeCustomHighlighting({"a"}, {}, 0).size(), 0);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Length of string-list is.*2.*should be same")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("Length of string-list is.*2.*should be same")));
         QCOMPARE(mergeCustomHighlighting({"a", "b"}, {one}, 0).size(), 0);
     }
 };

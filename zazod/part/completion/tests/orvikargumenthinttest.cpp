@@ -169,7 +169,8 @@ void OrvikArgumentHintTest::contextMatchQuality()
     QCOMPARE(quality.value(QStringLiteral("outer")), -1);
     QCOMPARE(quality.value(QStringLiteral("inner")), 7);
     QCOMPARE(quality.value(QStringLiteral("foreign")), -1);
-    QVERIFY2(model.matchContextAsked.contains(QStringLiteral("inner")), qPrintable(QStringLiteral("%1 contexts asked").arg(model.matchContextAsked.size())));
+    QVERIFY2(model.matchContextAsked.contains(QStringLiteral("inner")),
+             qPrintable(QStringLiteral("%1 contexts asked").arg(model.matchContextAsked.size())));
     QCOMPARE(fixture.hints->contextMatchQuality(fixture.hints->index(0, 0)), -1);
 }
 
@@ -264,7 +265,8 @@ void OrvikArgumentHintTest::topCut()
     const QRect geometry = fixture.tree->geometry();
     QCOMPARE(geometry.top(), screen.top());
     QCOMPARE(geometry.bottom(), 2 * rowHeight - 1);
-    QVERIFY2(fixture.tree->verticalScrollBar()->value() > 0, qPrintable(QStringLiteral("scrolled to %1").arg(fixture.tree->verticalScrollBar()->value())));
+    QVERIFY2(fixture.tree->verticalScrollBar()->value() > 0,
+             qPrintable(QStringLiteral("scrolled to %1").arg(fixture.tree->verticalScrollBar()->value())));
 }
 
 void OrvikArgumentHintTest::navigation()

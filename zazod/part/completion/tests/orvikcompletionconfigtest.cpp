@@ -110,7 +110,8 @@ void OrvikCompletionConfigTest::attributeMask()
     QCOMPARE(attribute(dialog, QStringLiteral("Private"))->checkState(), Qt::Unchecked);
     QCOMPARE(int(model.filterAttributes()), 0x3);
 
-    run(dialog,
+    run(
+        dialog,
         [&]() {
             attribute(dialog, QStringLiteral("Protected"))->setCheckState(Qt::Unchecked);
             attribute(dialog, QStringLiteral("Static"))->setCheckState(Qt::Checked);
@@ -158,7 +159,8 @@ void OrvikCompletionConfigTest::nameAlwaysMerged()
     QCOMPARE(tree->topLevelItem(3)->text(2), QStringLiteral("Always"));
     run(dialog, [&]() { tree->topLevelItem(3)->setCheckState(2, Qt::Unchecked); }, true);
     QCOMPARE(model.columnMerges(), (Merges{{0}, {1, 2, 3, 4}, {5}}));
-    run(dialog,
+    run(
+        dialog,
         [&]() {
             for (int row : {0, 1, 2, 4, 5})
                 tree->topLevelItem(row)->setCheckState(2, Qt::Unchecked);
@@ -172,7 +174,8 @@ void OrvikCompletionConfigTest::movedColumn()
     ZazodCompletionModel model;
     ZazodCompletionConfig dialog(&model);
     QTreeWidget *tree = dialog.form()->columnMergeTree;
-    run(dialog,
+    run(
+        dialog,
         [&]() {
             tree->setCurrentItem(tree->topLevelItem(4));
             dialog.moveColumnUp();
@@ -232,7 +235,8 @@ void OrvikCompletionConfigTest::unusedControlsNotStored()
 {
     ZazodCompletionModel model;
     ZazodCompletionConfig dialog(&model);
-    run(dialog,
+    run(
+        dialog,
         [&]() {
             dialog.form()->sortingReverse->setChecked(true);
             dialog.form()->itemTemplate->setChecked(true);
@@ -307,20 +311,25 @@ void OrvikCompletionConfigTest::storedSettingsWithoutTheDialog_data()
     QTest::addColumn<QVariantMap>("entries");
 
     QTest::newRow("nothing stored") << QVariantMap();
-    QTest::newRow("sorting and filtering")
-        << QVariantMap{{"Sorting Enabled", false},         {"Sort Alphabetically", false},
-                       {"Case Sensitive Sort", true},       {"Sort by Inheritance Depth", false},
-                       {"Filtering Enabled", true},         {"Filter by Context Match Only", true},
-                       {"Hide Completions by Attribute", true}, {"Filter by Maximum Inheritance Depth", 7}};
+    QTest::newRow("sorting and filtering") << QVariantMap{{"Sorting Enabled", false},
+                                                          {"Sort Alphabetically", false},
+                                                          {"Case Sensitive Sort", true},
+                                                          {"Sort by Inheritance Depth", false},
+                                                          {"Filtering Enabled", true},
+                                                          {"Filter by Context Match Only", true},
+                                                          {"Hide Completions by Attribute", true},
+                                                          {"Filter by Maximum Inheritance Depth", 7}};
     QTest::newRow("attribute mask, depth out of range")
         << QVariantMap{{"Filter Attribute Mask", int(0x80000005)}, {"Filter by Maximum Inheritance Depth", 99}};
-    QTest::newRow("grouping")
-        << QVariantMap{{"Grouping Enabled", false}, {"Group by Scope Type", false}, {"Group by Scope", true},
-                       {"Group by Access Type", false}, {"Group by Item Type", true}, {"Group by Const", true},
-                       {"Group by Static", true},   {"Group by Signals and Slots", true}};
-    QTest::newRow("columns merged and hidden")
-        << QVariantMap{{"Column 1 Merge", true},  {"Column 2 Merge", false}, {"Column 3 Show", false},
-                       {"Column 0 Show", false},  {"Column 5 Merge", true}};
+    QTest::newRow("grouping") << QVariantMap{{"Grouping Enabled", false},  {"Group by Scope Type", false},
+                                             {"Group by Scope", true},     {"Group by Access Type", false},
+                                             {"Group by Item Type", true}, {"Group by Const", true},
+                                             {"Group by Static", true},    {"Group by Signals and Slots", true}};
+    QTest::newRow("columns merged and hidden") << QVariantMap{{"Column 1 Merge", true},
+                                                              {"Column 2 Merge", false},
+                                                              {"Column 3 Show", false},
+                                                              {"Column 0 Show", false},
+                                                              {"Column 5 Merge", true}};
     QTest::newRow("column merging off") << QVariantMap{{"Column Merging Enabled", false}, {"Column 4 Show", false}};
 }
 
@@ -334,8 +343,8 @@ void OrvikCompletionConfigTest::storedSettingsWithoutTheDialog()
     ZazodCompletionModel withDialog;
     ZazodCompletionConfig dialog(&withDialog);
     ZazodCompletionModel withoutDialog;
-    const std::shared_ptr<const ZazodCompletionStoredSettings> settings
-        = ZazodCompletionConfig::applyStoredSettings(&withoutDialog);
+    const std::shared_ptr<const ZazodCompletionStoredSettings> settings = ZazodCompletionConfig::applyStoredSettings(
+        &withoutDialog);
 
     QCOMPARE(withoutDialog.isSortingEnabled(), withDialog.isSortingEnabled());
     QCOMPARE(withoutDialog.isSortingAlphabetical(), withDialog.isSortingAlphabetical());

@@ -154,8 +154,8 @@ void OrvikCompletionDelegateTest::highlightingFromVariantList_data()
     QTest::newRow("seven items") << QList<QVariant>{0, 1, red, 1, 1, red, 5} << 2 << QString();
     QTest::newRow("not a character format")
         << QList<QVariant>{0, 1, QVariant(QTextFormat(QTextFormat::BlockFormat))} << 1 << "Format is not valid";
-    QTest::newRow("length not a number")
-        << QList<QVariant>{0, QStringLiteral("long"), red} << 0 << "Unable to convert triple to custom formatting.";
+    QTest::newRow("length not a number") << QList<QVariant>{0, QStringLiteral("long"), red} << 0
+                                         << "Unable to convert triple to custom formatting.";
 }
 
 void OrvikCompletionDelegateTest::highlightingFromVariantList()
@@ -188,8 +188,10 @@ void OrvikCompletionDelegateTest::sizeHints()
     model.setExpanded(model.index(0, 0), true);
     QCOMPARE(delegate.sizeHint(option, model.index(0, 0)).height(), basic + 60);
     model.rowSelected(model.index(1, 0));
-    QVERIFY2(model.isPartiallyExpanded(model.index(1, 0)) != ExpandingWidgetModel::PartialNone, "row 1 is not partially expanded");
-    QCOMPARE(delegate.sizeHint(option, model.index(1, 0)).height(), delegate.basicSizeHint(model.index(1, 0)).height() + 40);
+    QVERIFY2(model.isPartiallyExpanded(model.index(1, 0)) != ExpandingWidgetModel::PartialNone,
+             "row 1 is not partially expanded");
+    QCOMPARE(delegate.sizeHint(option, model.index(1, 0)).height(),
+             delegate.basicSizeHint(model.index(1, 0)).height() + 40);
     QCOMPARE(delegate.sizeHint(option, model.index(2, 0)), delegate.basicSizeHint(model.index(2, 0)));
     model.setExpanded(model.index(0, 0), false);
 }
@@ -212,7 +214,7 @@ void OrvikCompletionDelegateTest::clickToggles()
 
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QVERIFY(!static_cast<QAbstractItemDelegate &>(delegate).editorEvent(&press, &model, QStyleOptionViewItem(),
-                                                                       model.index(0, 0)));
+                                                                        model.index(0, 0)));
     model.setExpanded(model.index(0, 0), false);
 }
 

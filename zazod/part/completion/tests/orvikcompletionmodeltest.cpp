@@ -98,7 +98,8 @@ private Q_SLOTS:
         QVERIFY(!f.model.hasGroups());
         QCOMPARE(shown(f.model), (QStringList{QStringLiteral("alpha"), QStringLiteral("beta")}));
         QCOMPARE(f.model.argumentHintsGroup()->visibleItems.size(), 1);
-        QVERIFY2(!f.model.rowTable().contains(f.model.argumentHintsGroup()), "the argument hints are listed as a row group");
+        QVERIFY2(!f.model.rowTable().contains(f.model.argumentHintsGroup()),
+                 "the argument hints are listed as a row group");
         QVERIFY2(hints.count() >= 1, qPrintable(QStringLiteral("%1 hints").arg(hints.count())));
         const QModelIndex first = f.model.index(0, CCM::Name);
         QCOMPARE(f.model.flags(first), Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -112,12 +113,12 @@ private Q_SLOTS:
         f.source.setGroups(true);
         f.source.addRow(QStringLiteral("func"), {{CCM::PropertiesRole, int(CCM::Function)}});
         f.source.addRow(QStringLiteral("plain"));
-        CompletionTestModel::Node *custom = f.source.addRow(QStringLiteral("Mine"),
-                                                            {{CCM::GroupRole, int(Qt::DisplayRole)},
-                                                             {CCM::InheritanceDepthRole, 50}});
+        CompletionTestModel::Node *custom = f.source.addRow(
+            QStringLiteral("Mine"), {{CCM::GroupRole, int(Qt::DisplayRole)}, {CCM::InheritanceDepthRole, 50}});
         custom->texts[Qt::DisplayRole] = QStringLiteral("Mine");
         f.source.addRow(QStringLiteral("inner"), {{CCM::PropertiesRole, int(CCM::Variable)}}, QString(), custom);
-        CompletionTestModel::Node *bad = f.source.addRow(QStringLiteral("bad"), {{CCM::GroupRole, QStringLiteral("x")}});
+        CompletionTestModel::Node *bad = f.source.addRow(QStringLiteral("bad"),
+                                                         {{CCM::GroupRole, QStringLiteral("x")}});
         f.source.addRow(QStringLiteral("orphan"), {{CCM::PropertiesRole, int(CCM::Function)}}, QString(), bad);
 
         f.model.setCompletionModel(&f.source);
@@ -209,10 +210,10 @@ private Q_SLOTS:
         f.source.addRow(QStringLiteral("c"), {{CCM::PropertiesRole, int(CCM::Private)}});
         f.model.setCompletionModel(&f.source);
         f.source.insertNames(3, {QStringLiteral("d")}, {{CCM::PropertiesRole, int(CCM::Public | CCM::Class)}});
-        QCOMPARE(shown(f.model),
-                 (QStringList{QStringLiteral("[Public Functions]"), QStringLiteral("a"), QStringLiteral("[Public Variables]"),
-                              QStringLiteral("b"), QStringLiteral("[Public Classes]"), QStringLiteral("d"),
-                              QStringLiteral("[Private]"), QStringLiteral("c")}));
+        QCOMPARE(shown(f.model), (QStringList{QStringLiteral("[Public Functions]"), QStringLiteral("a"),
+                                              QStringLiteral("[Public Variables]"), QStringLiteral("b"),
+                                              QStringLiteral("[Public Classes]"), QStringLiteral("d"),
+                                              QStringLiteral("[Private]"), QStringLiteral("c")}));
     }
 
     void liveRows_data()
@@ -235,7 +236,8 @@ private Q_SLOTS:
                              {{CCM::PropertiesRole, int(CCM::Variable)}});
         QCOMPARE(inserted.count() >= 1, true);
         QStringList names = shown(f.model);
-        QVERIFY2(names.contains(QStringLiteral("a3")) && names.contains(QStringLiteral("z5")), qPrintable(names.join(QLatin1Char('|'))));
+        QVERIFY2(names.contains(QStringLiteral("a3")) && names.contains(QStringLiteral("z5")),
+                 qPrintable(names.join(QLatin1Char('|'))));
         if (grouped) {
             QVERIFY2(names.contains(QStringLiteral("[Variables]")), qPrintable(names.join(QLatin1Char('|'))));
         }
@@ -331,7 +333,8 @@ private Q_SLOTS:
         QCOMPARE(hints.count(), 1);
         QVERIFY(model.isBestMatchesTimerActive());
         QCOMPARE(model.bestMatchesTimerInterval(), 200);
-        QVERIFY2(!model.rowTable().contains(model.argumentHintsGroup()), "the argument hints are listed as a row group");
+        QVERIFY2(!model.rowTable().contains(model.argumentHintsGroup()),
+                 "the argument hints are listed as a row group");
     }
 
     void matching_data()
@@ -344,20 +347,28 @@ private Q_SLOTS:
         const auto ci = Qt::CaseInsensitive;
         const auto cs = Qt::CaseSensitive;
         QTest::newRow("prefix") << "get" << "getValue" << ci << ZazodCompletionModel::MatchPrefix << false;
-        QTest::newRow("word start, case-insensitive") << "get" << "targetGet" << ci << ZazodCompletionModel::MatchWordStart << false;
-        QTest::newRow("no word start, case-sensitive") << "get" << "targetGet" << cs << ZazodCompletionModel::MatchNone << false;
+        QTest::newRow("word start, case-insensitive")
+            << "get" << "targetGet" << ci << ZazodCompletionModel::MatchWordStart << false;
+        QTest::newRow("no word start, case-sensitive")
+            << "get" << "targetGet" << cs << ZazodCompletionModel::MatchNone << false;
         QTest::newRow("prefix ignoring case") << "get" << "GetAll" << ci << ZazodCompletionModel::MatchPrefix << false;
-        QTest::newRow("abbreviation ignores case") << "get" << "GetAll" << cs << ZazodCompletionModel::MatchAbbreviation << false;
+        QTest::newRow("abbreviation ignores case")
+            << "get" << "GetAll" << cs << ZazodCompletionModel::MatchAbbreviation << false;
         QTest::newRow("no match") << "get" << "widget" << ci << ZazodCompletionModel::MatchNone << false;
-        QTest::newRow("abbreviation after underscore") << "fb" << "foo_bar" << ci << ZazodCompletionModel::MatchAbbreviation << false;
-        QTest::newRow("abbreviation at capital") << "fb" << "fooBar" << ci << ZazodCompletionModel::MatchAbbreviation << false;
-        QTest::newRow("abbreviation running on") << "fobar" << "fooBar" << ci << ZazodCompletionModel::MatchAbbreviation << false;
+        QTest::newRow("abbreviation after underscore")
+            << "fb" << "foo_bar" << ci << ZazodCompletionModel::MatchAbbreviation << false;
+        QTest::newRow("abbreviation at capital")
+            << "fb" << "fooBar" << ci << ZazodCompletionModel::MatchAbbreviation << false;
+        QTest::newRow("abbreviation running on")
+            << "fobar" << "fooBar" << ci << ZazodCompletionModel::MatchAbbreviation << false;
         QTest::newRow("no part is skipped") << "fz" << "fooBarZap" << ci << ZazodCompletionModel::MatchNone << false;
         QTest::newRow("leading underscore") << "fb" << "_fooBar" << ci << ZazodCompletionModel::MatchNone << false;
-        QTest::newRow("perfect ignoring case") << "fooBar" << "foobar" << ci << ZazodCompletionModel::MatchPerfect << true;
+        QTest::newRow("perfect ignoring case")
+            << "fooBar" << "foobar" << ci << ZazodCompletionModel::MatchPerfect << true;
         QTest::newRow("typed longer than name") << "foobar" << "foo" << ci << ZazodCompletionModel::MatchNone << false;
-        QTest::newRow("surrogate pair") << QString::fromUtf8("\xF0\x9D\x90\x80") << QString::fromUtf8("\xF0\x9D\x90\x80x")
-                                        << ci << ZazodCompletionModel::MatchPrefix << false;
+        QTest::newRow("surrogate pair") << QString::fromUtf8("\xF0\x9D\x90\x80")
+                                        << QString::fromUtf8("\xF0\x9D\x90\x80x") << ci
+                                        << ZazodCompletionModel::MatchPrefix << false;
         QTest::newRow("half a surrogate pair") << QString::fromUtf8("\xF0\x9D\x90\x80").left(1) << QStringLiteral("ab")
                                                << ci << ZazodCompletionModel::MatchNone << false;
     }
@@ -446,9 +457,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("attributes");
         QTest::addColumn<int>("maxDepth");
         QTest::addColumn<bool>("passes");
-        QTest::newRow("quality 0 fails the context filter") << Roles{{CCM::MatchQualityRole, 0}} << true << 0 << 0 << false;
+        QTest::newRow("quality 0 fails the context filter")
+            << Roles{{CCM::MatchQualityRole, 0}} << true << 0 << 0 << false;
         QTest::newRow("missing quality passes") << Roles{} << true << 0 << 0 << true;
-        QTest::newRow("text quality passes") << Roles{{CCM::MatchQualityRole, QStringLiteral("x")}} << true << 0 << 0 << true;
+        QTest::newRow("text quality passes")
+            << Roles{{CCM::MatchQualityRole, QStringLiteral("x")}} << true << 0 << 0 << true;
         QTest::newRow("shared bit fails") << Roles{{CCM::PropertiesRole, int(CCM::Private | CCM::Function)}} << false
                                           << int(CCM::Private) << 0 << false;
         QTest::newRow("missing properties pass") << Roles{} << false << int(CCM::Private) << 0 << true;
@@ -530,14 +543,20 @@ private Q_SLOTS:
         for (int i = 0; i < 4; ++i) {
             items << itemFor(model, a, i) << itemFor(model, b, i);
         }
-        const auto at = [&items](const ZazodCompletionModel::Item &item) { return qlonglong(&item - items.constData()); };
+        const auto at = [&items](const ZazodCompletionModel::Item &item) {
+            return qlonglong(&item - items.constData());
+        };
         for (const auto &x : items) {
             QVERIFY2(!(x < x), qPrintable(QStringLiteral("item %1 sorts before itself").arg(at(x))));
             for (const auto &y : items) {
-                QVERIFY2(!(x < y && y < x), qPrintable(QStringLiteral("items %1 and %2 sort before each other").arg(at(x)).arg(at(y))));
+                QVERIFY2(!(x < y && y < x),
+                         qPrintable(QStringLiteral("items %1 and %2 sort before each other").arg(at(x)).arg(at(y))));
                 for (const auto &z : items) {
                     if (x < y && y < z) {
-                        QVERIFY2(x < z, qPrintable(QStringLiteral("items %1 < %2 < %3 but not %1 < %3").arg(at(x)).arg(at(y)).arg(at(z))));
+                        QVERIFY2(
+                            x < z,
+                            qPrintable(
+                                QStringLiteral("items %1 < %2 < %3 but not %1 < %3").arg(at(x)).arg(at(y)).arg(at(z))));
                     }
                 }
             }
@@ -658,8 +677,10 @@ private Q_SLOTS:
             QCOMPARE(header.data().toString(), QStringLiteral(" Functions"));
             QCOMPARE(header.data(Qt::FontRole).isValid(), column == 0);
             QVERIFY(!header.data(Qt::TextAlignmentRole).isValid());
-            QCOMPARE(header.data(Qt::BackgroundRole).value<QColor>(), QApplication::palette().color(QPalette::ToolTipBase));
-            QCOMPARE(header.data(Qt::ForegroundRole).value<QColor>(), QApplication::palette().color(QPalette::ToolTipText));
+            QCOMPARE(header.data(Qt::BackgroundRole).value<QColor>(),
+                     QApplication::palette().color(QPalette::ToolTipBase));
+            QCOMPARE(header.data(Qt::ForegroundRole).value<QColor>(),
+                     QApplication::palette().color(QPalette::ToolTipText));
         }
         QCOMPARE(f.model.index(0, 0).data(Qt::FontRole).value<QFont>().weight(), 75);
     }
@@ -681,7 +702,8 @@ private Q_SLOTS:
         QVERIFY(!f.model.index(0, CCM::Name).data(Qt::TextAlignmentRole).isValid());
 
         f.model.setColumnMergingEnabled(true);
-        f.model.setColumnMerges({{CCM::Prefix, CCM::Icon, CCM::Scope}, {CCM::Name}, {CCM::Arguments, CCM::Postfix}, {CCM::Scope}});
+        f.model.setColumnMerges(
+            {{CCM::Prefix, CCM::Icon, CCM::Scope}, {CCM::Name}, {CCM::Arguments, CCM::Postfix}, {CCM::Scope}});
         QCOMPARE(f.model.columnCount(), 4);
         const QModelIndex first = f.model.index(0, 0);
         QCOMPARE(first.data().toString(), QStringLiteral("int ns::"));
@@ -719,12 +741,12 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("counts");
         QTest::addColumn<QList<int>>("qualities");
         QTest::addColumn<QStringList>("best");
-        QTest::newRow("count 1 each shows two") << QList<int>{1, 1, 1, 1} << QList<int>{9, 8, 7, 6}
-                                                << QStringList{"i0", "i1"};
-        QTest::newRow("count 5 each shows three") << QList<int>{5, 5, 5} << QList<int>{3, 9, 5}
-                                                  << QStringList{"i1", "i2", "i0"};
-        QTest::newRow("equal qualities keep the walk order") << QList<int>{5, 5} << QList<int>{4, 4}
-                                                             << QStringList{"i0", "i1"};
+        QTest::newRow("count 1 each shows two")
+            << QList<int>{1, 1, 1, 1} << QList<int>{9, 8, 7, 6} << QStringList{"i0", "i1"};
+        QTest::newRow("count 5 each shows three")
+            << QList<int>{5, 5, 5} << QList<int>{3, 9, 5} << QStringList{"i1", "i2", "i0"};
+        QTest::newRow("equal qualities keep the walk order")
+            << QList<int>{5, 5} << QList<int>{4, 4} << QStringList{"i0", "i1"};
         QTest::newRow("no candidate") << QList<int>{0, 0} << QList<int>{9, 9} << QStringList{};
         QTest::newRow("quality 0 is none") << QList<int>{3, 3} << QList<int>{0, 2} << QStringList{"i1"};
     }
@@ -745,7 +767,8 @@ private Q_SLOTS:
             QStringList names = shown(f.model);
             if (grouped) {
                 if (best.isEmpty()) {
-                    QVERIFY2(!names.contains(QStringLiteral("[Best matches]")), qPrintable(names.join(QLatin1Char('|'))));
+                    QVERIFY2(!names.contains(QStringLiteral("[Best matches]")),
+                             qPrintable(names.join(QLatin1Char('|'))));
                 } else {
                     QCOMPARE(names.mid(0, best.size() + 1), QStringList{QStringLiteral("[Best matches]")} + best);
                 }
@@ -768,7 +791,8 @@ private Q_SLOTS:
         f.model.setCompletionModel(&f.source);
         const QModelIndex header = f.model.index(0, 0);
         QCOMPARE(header.data().toString(), QStringLiteral(" Best matches"));
-        QVERIFY2(f.model.index(0, CCM::Name, header).data().toString() != QStringLiteral("late"), "the late entry is first");
+        QVERIFY2(f.model.index(0, CCM::Name, header).data().toString() != QStringLiteral("late"),
+                 "the late entry is first");
     }
 
     void timerUpdateKeepsViewsInformed()

@@ -74,10 +74,7 @@ class PlainModel : public Penna::CodeCompletionModel
 {
     Q_OBJECT
 public:
-    PlainModel()
-    {
-        setRowCount(1);
-    }
+    PlainModel() { setRowCount(1); }
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (role == Qt::DisplayRole && index.column() == Name)
@@ -174,7 +171,8 @@ void OrvikCompletionWidgetTest::registration()
     f.popup->registerCompletionModel(&model);
     QCOMPARE(f.popup->registeredCompletionModels().count(), 1);
     f.popup->unregisterCompletionModel(&model);
-    QVERIFY2(f.popup->registeredCompletionModels().isEmpty(), qPrintable(QStringLiteral("%1 models registered").arg(f.popup->registeredCompletionModels().size())));
+    QVERIFY2(f.popup->registeredCompletionModels().isEmpty(),
+             qPrintable(QStringLiteral("%1 models registered").arg(f.popup->registeredCompletionModels().size())));
 }
 
 void OrvikCompletionWidgetTest::registrationDuringCompletion()
@@ -190,7 +188,8 @@ void OrvikCompletionWidgetTest::registrationDuringCompletion()
     RecordingModel second;
     second.setNames({"alder"});
     f.popup->registerCompletionModel(&second);
-    QVERIFY2(f.popup->model()->completionModels().contains(&second), qPrintable(QStringLiteral("%1 other models").arg(f.popup->model()->completionModels().size())));
+    QVERIFY2(f.popup->model()->completionModels().contains(&second),
+             qPrintable(QStringLiteral("%1 other models").arg(f.popup->model()->completionModels().size())));
     QVERIFY2(!f.popup->completionRange(&second), "a model registered late gets its range at the next start");
 }
 
@@ -212,7 +211,8 @@ void OrvikCompletionWidgetTest::unregisterAndDestroyAbort()
     // The dying model is not told anything; the other one is aborted.
     delete dying;
     QVERIFY(!f.popup->isCompletionActive());
-    QVERIFY2(f.popup->completionRanges().isEmpty(), qPrintable(QStringLiteral("%1 completions running").arg(f.popup->completionRanges().size())));
+    QVERIFY2(f.popup->completionRanges().isEmpty(),
+             qPrintable(QStringLiteral("%1 completions running").arg(f.popup->completionRanges().size())));
     QCOMPARE(f.popup->registeredCompletionModels(), QList<Penna::CodeCompletionModel *>{&stays});
     QCOMPARE(stays.abortedCount, 1);
     QCOMPARE(aborted.count(), 1);
@@ -414,8 +414,11 @@ void OrvikCompletionWidgetTest::currentItemSurvivesUpdate()
     RecordingModel model;
     f.start(model, kNames, Penna::Cursor(0, 1));
     f.popup->cursorDown();
-    const QString chosen = f.popup->treeView()->currentIndex().sibling(
-        f.popup->treeView()->currentIndex().row(), f.popup->model()->translateColumn(3)).data().toString();
+    const QString chosen = f.popup->treeView()
+                               ->currentIndex()
+                               .sibling(f.popup->treeView()->currentIndex().row(), f.popup->model()->translateColumn(3))
+                               .data()
+                               .toString();
     QVERIFY2(!chosen.isEmpty(), "no entry is current");
 
     QTest::keyClicks(f.view->viewInternal(), "l");
@@ -525,7 +528,9 @@ void OrvikCompletionWidgetTest::noActiveWindow()
     QTest::ignoreMessage(QtWarningMsg, "No active window to install event filter on!!");
     view->completionWidget()->userInvokedCompletion();
     QVERIFY2(model.invoked.isEmpty(), qPrintable(QStringLiteral("%1 invocations").arg(model.invoked.size())));
-    QVERIFY2(view->completionWidget()->completionRanges().isEmpty(), qPrintable(QStringLiteral("%1 completions running").arg(view->completionWidget()->completionRanges().size())));
+    QVERIFY2(
+        view->completionWidget()->completionRanges().isEmpty(),
+        qPrintable(QStringLiteral("%1 completions running").arg(view->completionWidget()->completionRanges().size())));
 }
 
 void OrvikCompletionWidgetTest::abortAnnouncesOnlyWhenActive()
@@ -842,7 +847,9 @@ void OrvikCompletionWidgetTest::listSizeHintLimit()
     }
     // Never wider than the limit.
     QVERIFY2(f.popup->treeView()->width() <= 600 + f.popup->treeView()->verticalScrollBar()->width(),
-             qPrintable(QStringLiteral("width %1, scroll bar %2").arg(f.popup->treeView()->width()).arg(f.popup->treeView()->verticalScrollBar()->width())));
+             qPrintable(QStringLiteral("width %1, scroll bar %2")
+                            .arg(f.popup->treeView()->width())
+                            .arg(f.popup->treeView()->verticalScrollBar()->width())));
 }
 
 void OrvikCompletionWidgetTest::listMovesSkipHeaders()
@@ -870,8 +877,10 @@ void OrvikCompletionWidgetTest::listMovesSkipHeaders()
     QStringList seen;
     do {
         QVERIFY(merged->indexIsItem(list->currentIndex()));
-        seen << merged->mapToSource(list->currentIndex()).sibling(
-                    merged->mapToSource(list->currentIndex()).row(), 3).data().toString();
+        seen << merged->mapToSource(list->currentIndex())
+                    .sibling(merged->mapToSource(list->currentIndex()).row(), 3)
+                    .data()
+                    .toString();
     } while (list->nextCompletion());
     QCOMPARE(seen.count(), 3);
     // At the last item the move reports none and stays.
@@ -1096,7 +1105,8 @@ void OrvikCompletionWidgetTest::navigation()
     f.popup->cursorUp();
     QCOMPARE(list->currentIndex(), first);
     f.popup->cursorDown();
-    QVERIFY2(list->currentIndex() != first, qPrintable(QStringLiteral("still on row %1").arg(list->currentIndex().row())));
+    QVERIFY2(list->currentIndex() != first,
+             qPrintable(QStringLiteral("still on row %1").arg(list->currentIndex().row())));
     f.popup->bottom();
     const QModelIndex last = list->currentIndex();
     f.popup->cursorDown();
@@ -1146,7 +1156,7 @@ void OrvikCompletionWidgetTest::embeddedWidgetSlots()
     QCOMPARE(f.popup->currentEmbeddedWidget(), widget);
     f.popup->navigateAccept();
     QCOMPARE(widget->accepted, 1);
-    f.popup->navigateLeft();  // no such slot: ignored
+    f.popup->navigateLeft(); // no such slot: ignored
     QVERIFY(f.popup->canCollapseCurrentItem());
     QVERIFY(f.popup->toggleExpanded(false, true));
     QVERIFY(!f.popup->currentEmbeddedWidget());

@@ -147,7 +147,8 @@ void OrvikKeywordCompletionTest::pythonAtLineEnd()
     QVERIFY2(model->keywords().contains(wanted) == offered, qPrintable(model->keywords().join(QLatin1Char(' '))));
     // Code: the whole keyword list, not one that happens to hold the word.
     if (offered)
-        QVERIFY2(model->keywords().contains(QStringLiteral("while")), qPrintable(model->keywords().join(QLatin1Char('|'))));
+        QVERIFY2(model->keywords().contains(QStringLiteral("while")),
+                 qPrintable(model->keywords().join(QLatin1Char('|'))));
 }
 
 void OrvikKeywordCompletionTest::noneKeepsTheList()

@@ -79,10 +79,10 @@ void OrvikWordCompletionTest::collection_data()
         << QStringList{"other"};
     // Surrogate halves are no letters: a letter outside the BMP splits the
     // word around it.
-    QTest::newRow("non-BMP letter splits") << QStringList{QString::fromUtf8("abcd\xf0\x9d\x90\x80" "efgh")} << 3 << nowhere
-                                           << QStringList{"abcd", "efgh"};
-    QTest::newRow("punctuation splits") << QStringList{"(alpha,beta)"} << 3 << nowhere
-                                        << QStringList{"alpha", "beta"};
+    QTest::newRow("non-BMP letter splits") << QStringList{QString::fromUtf8("abcd\xf0\x9d\x90\x80"
+                                                                            "efgh")}
+                                           << 3 << nowhere << QStringList{"abcd", "efgh"};
+    QTest::newRow("punctuation splits") << QStringList{"(alpha,beta)"} << 3 << nowhere << QStringList{"alpha", "beta"};
 }
 
 void OrvikWordCompletionTest::collection()
@@ -182,8 +182,8 @@ void OrvikWordCompletionTest::completionRange()
     QFETCH(int, column);
     QFETCH(int, start);
     Fixture fixture({line});
-    const Penna::Range range
-        = ZazodGlobal::self()->wordCompletionModel()->completionRange(fixture.view, Penna::Cursor(0, column));
+    const Penna::Range range = ZazodGlobal::self()->wordCompletionModel()->completionRange(fixture.view,
+                                                                                           Penna::Cursor(0, column));
     QCOMPARE(range, Penna::Range(Penna::Cursor(0, start), Penna::Cursor(0, column)));
 }
 
@@ -302,8 +302,7 @@ void OrvikWordCompletionTest::unicodeCorpus()
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     process.setProcessEnvironment(env);
     process.start(QStringLiteral("sh"),
-                  {QStringLiteral("-c"),
-                   QStringLiteral("grep -oE '[[:alnum:]_]{4,}' | LC_ALL=C.UTF-8 sort -u")});
+                  {QStringLiteral("-c"), QStringLiteral("grep -oE '[[:alnum:]_]{4,}' | LC_ALL=C.UTF-8 sort -u")});
     if (!process.waitForStarted())
         QSKIP("no shell");
     process.write(text.toUtf8());

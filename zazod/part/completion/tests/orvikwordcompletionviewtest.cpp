@@ -120,10 +120,10 @@ void OrvikWordCompletionViewTest::reuse_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("beeps");
     // The cursor stands after the blank in "x ": the nearest whole word.
-    QTest::newRow("empty prefix above") << QStringList{"alpha beta", " "} << Penna::Cursor(1, 1) << false
-                                        << " beta" << false;
-    QTest::newRow("empty prefix below") << QStringList{"x ", "gamma delta"} << Penna::Cursor(0, 2) << true
-                                        << "x gamma" << false;
+    QTest::newRow("empty prefix above") << QStringList{"alpha beta", " "} << Penna::Cursor(1, 1) << false << " beta"
+                                        << false;
+    QTest::newRow("empty prefix below") << QStringList{"x ", "gamma delta"} << Penna::Cursor(0, 2) << true << "x gamma"
+                                        << false;
     // "word" starts right at the cursor: passed over for the next one.
     QTest::newRow("word at the cursor passed over")
         << QStringList{"x word other"} << Penna::Cursor(0, 2) << true << "x otherword other" << false;

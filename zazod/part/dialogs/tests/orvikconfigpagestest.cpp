@@ -228,7 +228,7 @@ void OrvikConfigPagesTest::untouchedOkWritesNothing()
     document->setTabWidth(5);
     session.notices.clear();
     VScriptedDialogResponder responder;
-    runDialog(responder, QDialog::Accepted, [](QWidget *) {});
+    runDialog(responder, QDialog::Accepted, [](QWidget *) { });
     QCOMPARE(document->tabWidth(), 5);
     // The dialog's own batch still closes once.
     QCOMPARE(session.notices.count(), 1);
@@ -426,7 +426,8 @@ void OrvikConfigPagesTest::viMappings()
     QCOMPARE(vi->getMappings(ZazodViGlobal::NormalModeMapping), QStringList{ctrlA});
     QCOMPARE(vi->getMapping(ZazodViGlobal::NormalModeMapping, ctrlA), QStringLiteral("yy"));
     QVERIFY(!vi->isMappingRecursive(ZazodViGlobal::NormalModeMapping, ctrlA));
-    QVERIFY2(vi->getMappings(ZazodViGlobal::VisualModeMapping).isEmpty(), qPrintable(vi->getMappings(ZazodViGlobal::VisualModeMapping).join(QLatin1Char('|'))));
+    QVERIFY2(vi->getMappings(ZazodViGlobal::VisualModeMapping).isEmpty(),
+             qPrintable(vi->getMappings(ZazodViGlobal::VisualModeMapping).join(QLatin1Char('|'))));
     // The command mode is not shown and stays.
     QCOMPARE(vi->getMappings(ZazodViGlobal::CommandModeMapping).size(), 1);
     tab.reload();
@@ -623,7 +624,8 @@ void OrvikConfigPagesTest::saveShowsFlags()
     QCOMPARE(page.ui()->lineLengthLimit->text(), QStringLiteral("Unlimited"));
     QCOMPARE(page.uiadv()->sbConfigFileSearchDepth->text(), QStringLiteral("Do not use config file"));
     QCOMPARE(page.ui()->cmbEncoding->itemText(0), QStringLiteral("Vexa Default"));
-    QVERIFY2(page.ui()->cmbEncodingDetection->count() > 1, qPrintable(QStringLiteral("%1 entries").arg(page.ui()->cmbEncodingDetection->count())));
+    QVERIFY2(page.ui()->cmbEncodingDetection->count() > 1,
+             qPrintable(QStringLiteral("%1 entries").arg(page.ui()->cmbEncodingDetection->count())));
     QVERIFY(!page.hasChanged());
 
     // reset leaves edits alone; defaults touches only its widgets.
@@ -680,7 +682,7 @@ void OrvikConfigPagesTest::editingTabs()
     Session session;
     ZazodEditConfigTab page(nullptr);
     QCOMPARE(tabTexts(&page), (QStringList{"General", "Text Navigation", "Indentation", "Auto Completion",
-                                            "Vi Input Mode", "Spellcheck"}));
+                                           "Vi Input Mode", "Spellcheck"}));
     QVERIFY(!page.hasChanged());
 }
 
@@ -968,7 +970,8 @@ void OrvikConfigPagesTest::saveDefaultEncodingIsLocale()
     QVERIFY(document->setEncoding(other));
     QVERIFY2(document->encoding() != locale, qPrintable(document->encoding()));
     ZazodSaveConfigTab page(nullptr);
-    QVERIFY2(page.ui()->cmbEncoding->currentIndex() > 0, qPrintable(QStringLiteral("index %1").arg(page.ui()->cmbEncoding->currentIndex())));
+    QVERIFY2(page.ui()->cmbEncoding->currentIndex() > 0,
+             qPrintable(QStringLiteral("index %1").arg(page.ui()->cmbEncoding->currentIndex())));
     choose(page.ui()->cmbEncoding, 0);
     page.apply();
     QCOMPARE(document->encoding(), locale);
@@ -1024,13 +1027,14 @@ void OrvikConfigPagesTest::saveEncodingRoundTrip()
         page.apply();
         const QString name = document->encoding();
         bool found = false;
-        const QTextCodec *listed
-            = charsets->codecForName(charsets->encodingForName(page.ui()->cmbEncoding->itemText(i)), found);
+        const QTextCodec *listed = charsets->codecForName(
+            charsets->encodingForName(page.ui()->cmbEncoding->itemText(i)), found);
         QCOMPARE(name, QString::fromLatin1(listed->name()));
         if (!known.contains(name.toUpper()))
             continue;
         QProcess iconv;
-        iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("UTF-8"), QStringLiteral("-t"), name});
+        iconv.start(QStringLiteral("iconv"),
+                    {QStringLiteral("-f"), QStringLiteral("UTF-8"), QStringLiteral("-t"), name});
         iconv.write(sample.toUtf8());
         iconv.closeWriteChannel();
         QVERIFY(iconv.waitForFinished(10000));

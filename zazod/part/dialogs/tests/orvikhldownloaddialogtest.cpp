@@ -117,8 +117,7 @@ void HlDownloadDialogTest::initTestCase()
     // Two installed definitions, written before the registry first reads.
     QVERIFY(VexaTest::writeFile(syntaxFolder() + QStringLiteral("/wuestenrot.xml"),
                                 definition("W\xc3\xbcstenrot", "1.10")));
-    QVERIFY(VexaTest::writeFile(syntaxFolder() + QStringLiteral("/plainsample.xml"),
-                                definition("Plain Sample", "2")));
+    QVERIFY(VexaTest::writeFile(syntaxFolder() + QStringLiteral("/plainsample.xml"), definition("Plain Sample", "2")));
     QVERIFY(m_themeDir.isValid());
     QVERIFY(VexaTest::installColourIconTheme(m_themeDir.path(), {{QStringLiteral("download"), Qt::green}}));
     m_document.reset(new ZazodDocument);
@@ -158,8 +157,10 @@ void HlDownloadDialogTest::widgets()
     QStringList labels;
     for (QLabel *label : dialog.findChildren<QLabel *>())
         labels << label->text();
-    QVERIFY2(labels.contains(QStringLiteral("Select the syntax highlighting files you want to update:")), qPrintable(labels.join(QLatin1Char('\n'))));
-    QVERIFY2(labels.contains(QStringLiteral("<b>Note:</b> New versions are selected automatically.")), qPrintable(labels.join(QLatin1Char('\n'))));
+    QVERIFY2(labels.contains(QStringLiteral("Select the syntax highlighting files you want to update:")),
+             qPrintable(labels.join(QLatin1Char('\n'))));
+    QVERIFY2(labels.contains(QStringLiteral("<b>Note:</b> New versions are selected automatically.")),
+             qPrintable(labels.join(QLatin1Char('\n'))));
     QTreeWidget *list = dialog.listView();
     QCOMPARE(list->columnCount(), 4);
     QCOMPARE(list->headerItem()->text(1), QStringLiteral("Name"));
@@ -177,13 +178,23 @@ void HlDownloadDialogTest::rowsAndPreselection()
     // UTF-8 names must match the installed definitions.
     const QByteArray base = m_server.url(QStringLiteral("/defs/")).toString().toUtf8();
     serveList("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<list>\n"
-              "<hl name=\"W\xc3\xbcstenrot\" version=\"1.9\" url=\"" + base + "w.xml\"/>\n"
-              "<!-- a comment is no row -->\n"
-              "<hl name=\"Plain Sample\" version=\"2.0.0\" url=\"" + base + "p.xml\"/>\n"
-              "<hl name=\"Brand New\" version=\"1.0\" url=\"" + base + "b1.xml\"/>\n"
-              "<hl name=\"Brand New\" version=\"1.1\" url=\"" + base + "b2.xml\"/>\n"
-              "<hl name=\"Aardvark\" version=\"0.1\" url=\"" + base + "a.xml\"/>\n"
-              "</list>\n");
+              "<hl name=\"W\xc3\xbcstenrot\" version=\"1.9\" url=\""
+              + base
+              + "w.xml\"/>\n"
+                "<!-- a comment is no row -->\n"
+                "<hl name=\"Plain Sample\" version=\"2.0.0\" url=\""
+              + base
+              + "p.xml\"/>\n"
+                "<hl name=\"Brand New\" version=\"1.0\" url=\""
+              + base
+              + "b1.xml\"/>\n"
+                "<hl name=\"Brand New\" version=\"1.1\" url=\""
+              + base
+              + "b2.xml\"/>\n"
+                "<hl name=\"Aardvark\" version=\"0.1\" url=\""
+              + base
+              + "a.xml\"/>\n"
+                "</list>\n");
     VexaTest::MessageCapture capture;
     ZazodHlDownloadDialog dialog(nullptr, "hlDownload", true);
     QVERIFY(listArrived(capture));
@@ -288,8 +299,9 @@ void HlDownloadDialogTest::listNeverAnswered()
         QVERIFY(busy && busy->isVisibleTo(&dialog));
         QTRY_VERIFY(!held.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(responder.requests().size(), 1, ZazodHlDownloadDialog::listTimeoutMs + 5000);
-        QCOMPARE(responder.requests().first().text,
-                 QStringLiteral("The server %1 did not send the list of highlightings within 15 seconds.").arg(address));
+        QCOMPARE(
+            responder.requests().first().text,
+            QStringLiteral("The server %1 did not send the list of highlightings within 15 seconds.").arg(address));
         QVERIFY(!busy->isVisibleTo(&dialog));
         QVERIFY(!installButton(dialog)->isEnabled());
     }
@@ -310,10 +322,16 @@ void HlDownloadDialogTest::installReportsFailures()
     const QByteArray refused = QByteArray("http://127.0.0.1:") + QByteArray::number(closed.serverPort()) + "/r.xml";
     closed.close();
     serveList("<list>"
-              "<hl name=\"Fine One\" version=\"3\" url=\"" + base + "fine.xml\"/>"
-              "<hl name=\"Gone One\" version=\"1\" url=\"" + base + "gone.xml\"/>"
-              "<hl name=\"Refused One\" version=\"1\" url=\"" + refused + "\"/>"
-              "</list>");
+              "<hl name=\"Fine One\" version=\"3\" url=\""
+              + base
+              + "fine.xml\"/>"
+                "<hl name=\"Gone One\" version=\"1\" url=\""
+              + base
+              + "gone.xml\"/>"
+                "<hl name=\"Refused One\" version=\"1\" url=\""
+              + refused
+              + "\"/>"
+                "</list>");
     QDir(syntaxFolder()).removeRecursively();
     VexaTest::MessageCapture capture;
     ZazodHlDownloadDialog dialog(nullptr, "hlDownload", true);
@@ -354,7 +372,8 @@ void HlDownloadDialogTest::rootWithoutChildren()
     VexaTest::MessageCapture capture;
     ZazodHlDownloadDialog dialog(nullptr, "hlDownload", true);
     QVERIFY(listArrived(capture));
-    QVERIFY2(capture.texts(QtDebugMsg).contains(QStringLiteral("There is no usable childnode")), qPrintable(capture.texts(QtDebugMsg).join(QLatin1Char('\n'))));
+    QVERIFY2(capture.texts(QtDebugMsg).contains(QStringLiteral("There is no usable childnode")),
+             qPrintable(capture.texts(QtDebugMsg).join(QLatin1Char('\n'))));
     QCOMPARE(dialog.listView()->topLevelItemCount(), 0);
 }
 
@@ -398,14 +417,26 @@ void HlDownloadDialogTest::installChosenRows()
     const QString outside = QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("outside.xml"));
     QVERIFY(VexaTest::writeFile(outside + QStringLiteral(".src"), definition("Local", "1")));
     serveList("<list>"
-              "<hl name=\"Good One\" version=\"1\" url=\"" + base + "good.xml\"/>"
-              "<hl name=\"Folder\" version=\"1\" url=\"" + base + "\"/>"
-              "<hl name=\"Escape\" version=\"1\" url=\"" + base + "..%2Fescape.xml\"/>"
-              "<hl name=\"Text\" version=\"1\" url=\"" + base + "notes.txt\"/>"
-              "<hl name=\"Cut Short\" version=\"1\" url=\"" + base + "cut.xml\"/>"
-              "<hl name=\"Local\" version=\"1\" url=\"file://" + outside.toUtf8() + ".src\"/>"
-              "<hl name=\"Ftp\" version=\"1\" url=\"ftp://127.0.0.1/ftp.xml\"/>"
-              "</list>");
+              "<hl name=\"Good One\" version=\"1\" url=\""
+              + base
+              + "good.xml\"/>"
+                "<hl name=\"Folder\" version=\"1\" url=\""
+              + base
+              + "\"/>"
+                "<hl name=\"Escape\" version=\"1\" url=\""
+              + base
+              + "..%2Fescape.xml\"/>"
+                "<hl name=\"Text\" version=\"1\" url=\""
+              + base
+              + "notes.txt\"/>"
+                "<hl name=\"Cut Short\" version=\"1\" url=\""
+              + base
+              + "cut.xml\"/>"
+                "<hl name=\"Local\" version=\"1\" url=\"file://"
+              + outside.toUtf8()
+              + ".src\"/>"
+                "<hl name=\"Ftp\" version=\"1\" url=\"ftp://127.0.0.1/ftp.xml\"/>"
+                "</list>");
     QDir(syntaxFolder()).removeRecursively();
     VexaTest::MessageCapture capture;
     ZazodHlDownloadDialog dialog(nullptr, "hlDownload", true);
@@ -432,9 +463,10 @@ void HlDownloadDialogTest::installChosenRows()
         requested << QString::fromLatin1(request.path);
     QVERIFY2(requested.contains(QStringLiteral("/defs/cut.xml")), qPrintable(requested.join(QLatin1Char('|'))));
     QVERIFY2(!requested.contains(QStringLiteral("/defs/")), qPrintable(requested.join(QLatin1Char('|'))));
-    QVERIFY2(!requested.contains(QStringLiteral("/defs/..%2Fescape.xml")), qPrintable(requested.join(QLatin1Char('|'))));
+    QVERIFY2(!requested.contains(QStringLiteral("/defs/..%2Fescape.xml")),
+             qPrintable(requested.join(QLatin1Char('|'))));
     QVERIFY2(ZazodHlManager::self()->config()->groupList().contains(QStringLiteral("Cache ") + folder
-                                                                     + QStringLiteral("/good.xml")),
+                                                                    + QStringLiteral("/good.xml")),
              qPrintable(ZazodHlManager::self()->config()->groupList().join(QLatin1Char('|'))));
 }
 

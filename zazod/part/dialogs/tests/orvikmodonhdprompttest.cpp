@@ -177,8 +177,9 @@ void ModOnHdPromptTest::form()
         QCOMPARE(button->text(), text);
     }
     if (name == QLatin1String("btnDiff"))
-        QCOMPARE(widget->whatsThis(),
-                 QStringLiteral("Calculates the difference between the editor contents and the disk file using diff(1)."));
+        QCOMPARE(
+            widget->whatsThis(),
+            QStringLiteral("Calculates the difference between the editor contents and the disk file using diff(1)."));
     if (name == QLatin1String("chkIgnoreWhiteSpaces"))
         QCOMPARE(widget->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
 }
@@ -246,10 +247,9 @@ void ModOnHdPromptTest::results_data()
     QTest::newRow("save as a deleted file") << deleted << int(VDialog::Ok) << 0 << 2 << true;
     QTest::newRow("overwrite") << modified << int(VDialog::User1) << 0 << 3 << true;
     QTest::newRow("ignore, confirmed") << modified << int(VDialog::Apply) << int(VMessageBox::Continue) << 4 << true;
-    QTest::newRow("ignore a deleted file") << deleted << int(VDialog::Apply) << int(VMessageBox::Continue) << 4
-                                           << true;
-    QTest::newRow("ignore, cancelled: the prompt stays") << modified << int(VDialog::Apply)
-                                                         << int(VMessageBox::Cancel) << 0 << false;
+    QTest::newRow("ignore a deleted file") << deleted << int(VDialog::Apply) << int(VMessageBox::Continue) << 4 << true;
+    QTest::newRow("ignore, cancelled: the prompt stays")
+        << modified << int(VDialog::Apply) << int(VMessageBox::Cancel) << 0 << false;
     QTest::newRow("cancel") << modified << int(VDialog::Cancel) << 0 << 0 << true;
 }
 
@@ -303,8 +303,8 @@ void ModOnHdPromptTest::difference_data()
     const QString sameIgnoring = QStringLiteral("Ignoring amount of white space changed, the files are identical.");
     const QStringList abc{"a", "b", "c", ""};
     QTest::newRow("identical") << QByteArray("a\nb\nc\n") << abc << "UTF-8" << 0 << false << same;
-    QTest::newRow("changed line") << QByteArray("a\nb\nc\n") << QStringList{"a", "B", "c", ""} << "UTF-8" << 0
-                                  << false << QString();
+    QTest::newRow("changed line") << QByteArray("a\nb\nc\n") << QStringList{"a", "B", "c", ""} << "UTF-8" << 0 << false
+                                  << QString();
     QTest::newRow("indentation only, box checked")
         << QByteArray("a\n  b\nc\n") << QStringList{"a", "    b", "c", ""} << "UTF-8" << 0 << true << sameIgnoring;
     QTest::newRow("indentation only, box not checked")
@@ -313,8 +313,8 @@ void ModOnHdPromptTest::difference_data()
     QTest::newRow("CR line ends") << QByteArray("a\rb\rc\r") << abc << "UTF-8" << 2 << false << same;
     QTest::newRow("Latin-1 text") << QByteArray("caf\xe9\n") << QStringList{QString::fromUtf8("caf\xc3\xa9"), ""}
                                   << "ISO-8859-1" << 0 << false << same;
-    QTest::newRow("no newline at the end") << QByteArray("a\nb") << QStringList{"a", "b"} << "UTF-8" << 0 << false
-                                           << same;
+    QTest::newRow("no newline at the end")
+        << QByteArray("a\nb") << QStringList{"a", "b"} << "UTF-8" << 0 << false << same;
 }
 
 void ModOnHdPromptTest::difference()
@@ -378,13 +378,16 @@ void ModOnHdPromptTest::differenceIsAPatchOfTheSave()
     const QString saved = dir.path() + QStringLiteral("/saved.txt");
     QVERIFY(doc.buffer().saveFile(saved));
     QByteArray direct;
-    QCOMPARE(VexaTest::runProgram(QStringLiteral("diff"), {QStringLiteral("-u"), saved, path}, QByteArray(), &direct), 1);
+    QCOMPARE(VexaTest::runProgram(QStringLiteral("diff"), {QStringLiteral("-u"), saved, path}, QByteArray(), &direct),
+             1);
     QCOMPARE(lines(patch).mid(2), lines(direct).mid(2));
 
     const QString copy = dir.path() + QStringLiteral("/copy.txt");
     QVERIFY(QFile::copy(path, copy));
     QByteArray patchOutput;
-    QCOMPARE(VexaTest::runProgram(QStringLiteral("patch"), {QStringLiteral("-R"), QStringLiteral("-s"), copy}, patch, &patchOutput), 0);
+    QCOMPARE(VexaTest::runProgram(QStringLiteral("patch"), {QStringLiteral("-R"), QStringLiteral("-s"), copy}, patch,
+                                  &patchOutput),
+             0);
     QCOMPARE(VexaTest::runProgram(QStringLiteral("cmp"), {copy, saved}), 0);
 }
 
@@ -492,8 +495,9 @@ void ModOnHdPromptTest::noTemporaryFileNoDifference()
     qputenv("TMPDIR", oldTemp);
 
     QVERIFY2(diffButton->isEnabled(), "no diff runs without a file for its output");
-    QVERIFY2(capture.texts(QtWarningMsg).join(QLatin1Char('\n')).contains(
-                 QStringLiteral("Can't open temporary files needed for diffing")),
+    QVERIFY2(capture.texts(QtWarningMsg)
+                 .join(QLatin1Char('\n'))
+                 .contains(QStringLiteral("Can't open temporary files needed for diffing")),
              qPrintable(capture.texts(QtWarningMsg).join(QLatin1Char('\n'))));
     QCOMPARE(responder.requests().size(), 0);
     QCOMPARE(m_opened.size(), 0);

@@ -198,8 +198,10 @@ void OrvikPartPluginConfigPageTest::dependantLoadedAgain()
     const bool later = session.indexOf(QStringLiteral("testb")) > session.indexOf(QStringLiteral("testz"));
     if (!later)
         session.page->apply();
-    QVERIFY2(pluginLog().filter(QStringLiteral("b deleted")).size() >= 1, qPrintable(pluginLog().join(QLatin1Char('|'))));
-    QVERIFY2(pluginLog().filter(QStringLiteral("b created")).size() >= 2, qPrintable(pluginLog().join(QLatin1Char('|'))));
+    QVERIFY2(pluginLog().filter(QStringLiteral("b deleted")).size() >= 1,
+             qPrintable(pluginLog().join(QLatin1Char('|'))));
+    QVERIFY2(pluginLog().filter(QStringLiteral("b created")).size() >= 2,
+             qPrintable(pluginLog().join(QLatin1Char('|'))));
     QVERIFY(selector->isChecked(QStringLiteral("testb")));
     if (later) {
         QVERIFY(session.entry(QStringLiteral("testb")).load);

@@ -327,9 +327,8 @@ void VariablesTest::editorShowsWithoutChangingItem()
     QCOMPARE(list.editors().at(0)->findChild<QSpinBox *>()->value(), 1);
     QCOMPARE(number->value(), 0);
 
-    VariableStringListItem *choice =
-        new VariableStringListItem(QStringLiteral("syntax"), {QStringLiteral("A"), QStringLiteral("B")},
-                                   QStringLiteral("Elsewhere"));
+    VariableStringListItem *choice = new VariableStringListItem(
+        QStringLiteral("syntax"), {QStringLiteral("A"), QStringLiteral("B")}, QStringLiteral("Elsewhere"));
     list.addItem(choice);
     QComboBox *combo = list.editors().at(1)->findChild<QComboBox *>();
     QCOMPARE(combo->currentIndex(), 0);
@@ -436,7 +435,8 @@ void VariablesTest::uncheckingRemovesFromLine()
         QVERIFY(editorOf(list, QStringLiteral("word-wrap"))->item()->isActive());
         editorOf(list, QStringLiteral("word-wrap"))->findChild<QCheckBox *>()->setChecked(false);
     });
-    QVERIFY2(rebuilt.startsWith(QLatin1String("zazod: eol dos; hl C++; unknown0000 v; ")), qPrintable(rebuilt.left(80)));
+    QVERIFY2(rebuilt.startsWith(QLatin1String("zazod: eol dos; hl C++; unknown0000 v; ")),
+             qPrintable(rebuilt.left(80)));
     QVERIFY2(!rebuilt.contains(QLatin1String("word-wrap")), qPrintable(rebuilt));
     QVERIFY2(rebuilt.endsWith(QLatin1String("unknown1999 v;")), qPrintable(rebuilt.right(80)));
 }
@@ -494,7 +494,9 @@ void VariablesTest::popupGeometry()
         QCOMPARE(popup->width(), button->geometry().right() - line->geometry().left());
     } else {
         QVERIFY2(button->geometry().left() < line->geometry().left(),
-                 qPrintable(QStringLiteral("button at %1, line at %2").arg(button->geometry().left()).arg(line->geometry().left())));
+                 qPrintable(QStringLiteral("button at %1, line at %2")
+                                .arg(button->geometry().left())
+                                .arg(line->geometry().left())));
         QCOMPARE(popup->pos() - frame, button->mapToGlobal(button->rect().bottomLeft()));
         QCOMPARE(popup->width(), line->geometry().right() - button->geometry().left());
     }
@@ -511,14 +513,44 @@ void VariablesTest::knownVariables()
         QVERIFY2(!item->isActive(), qPrintable(item->variable()));
         QVERIFY2(!item->helpText().isEmpty(), qPrintable(item->variable()));
     }
-    const QStringList expected{
-        "auto-center-lines", "auto-insert-doxygen", "background-color", "backspace-indents", "block-selection",
-        "byte-order-marker", "bracket-highlight-color", "current-line-color", "default-dictionary",
-        "dynamic-word-wrap", "end-of-line", "folding-markers", "font-size", "font", "syntax", "icon-bar-color",
-        "icon-border", "indent-mode", "indent-pasted-text", "indent-width", "keep-extra-spaces", "line-numbers",
-        "newline-at-eof", "overwrite-mode", "persistent-selection", "replace-tabs-save", "replace-tabs",
-        "remove-trailing-spaces", "scheme", "selection-color", "show-tabs", "smart-home", "tab-indents",
-        "tab-width", "undo-steps", "word-wrap-column", "word-wrap-marker-color", "word-wrap"};
+    const QStringList expected{"auto-center-lines",
+                               "auto-insert-doxygen",
+                               "background-color",
+                               "backspace-indents",
+                               "block-selection",
+                               "byte-order-marker",
+                               "bracket-highlight-color",
+                               "current-line-color",
+                               "default-dictionary",
+                               "dynamic-word-wrap",
+                               "end-of-line",
+                               "folding-markers",
+                               "font-size",
+                               "font",
+                               "syntax",
+                               "icon-bar-color",
+                               "icon-border",
+                               "indent-mode",
+                               "indent-pasted-text",
+                               "indent-width",
+                               "keep-extra-spaces",
+                               "line-numbers",
+                               "newline-at-eof",
+                               "overwrite-mode",
+                               "persistent-selection",
+                               "replace-tabs-save",
+                               "replace-tabs",
+                               "remove-trailing-spaces",
+                               "scheme",
+                               "selection-color",
+                               "show-tabs",
+                               "smart-home",
+                               "tab-indents",
+                               "tab-width",
+                               "undo-steps",
+                               "word-wrap-column",
+                               "word-wrap-marker-color",
+                               "word-wrap"};
     QCOMPARE(names, expected);
 
     auto item = [&](const char *name) { return list.items().at(expected.indexOf(QLatin1String(name))); };
@@ -527,8 +559,8 @@ void VariablesTest::knownVariables()
     QCOMPARE(item("undo-steps")->valueAsString(), QStringLiteral("0"));
     QCOMPARE(item("auto-insert-doxygen")->helpText(), QStringLiteral("Auto insert asterisk in doxygen comments."));
     const auto ranges = QList<QPair<QString, QPair<int, int>>>{
-        {"auto-center-lines", {1, 100}}, {"font-size", {4, 128}}, {"indent-width", {1, 16}},
-        {"tab-width", {1, 16}}, {"undo-steps", {0, 100}}, {"word-wrap-column", {20, 200}}};
+        {"auto-center-lines", {1, 100}}, {"font-size", {4, 128}},  {"indent-width", {1, 16}},
+        {"tab-width", {1, 16}},          {"undo-steps", {0, 100}}, {"word-wrap-column", {20, 200}}};
     for (const auto &range : ranges) {
         auto *number = static_cast<VariableIntItem *>(item(qPrintable(range.first)));
         QCOMPARE(number->minValue(), range.second.first);
@@ -540,7 +572,8 @@ void VariablesTest::knownVariables()
     QVERIFY2(!syntax->stringList().isEmpty(), "no highlighting is offered");
     QCOMPARE(syntax->value(), syntax->stringList().at(0));
     auto *scheme = static_cast<VariableStringListItem *>(item("scheme"));
-    QVERIFY2(scheme->stringList().contains(QStringLiteral("Normal")), qPrintable(scheme->stringList().join(QLatin1Char('|'))));
+    QVERIFY2(scheme->stringList().contains(QStringLiteral("Normal")),
+             qPrintable(scheme->stringList().join(QLatin1Char('|'))));
 }
 
 void VariablesTest::valuesOfTheActiveView()
@@ -575,8 +608,7 @@ void VariablesTest::valuesOfTheActiveView()
         QCOMPARE(item("byte-order-marker")->valueAsString(), doc.config()->bom() ? "true" : "false");
         QCOMPARE(item("block-selection")->valueAsString(), QStringLiteral("true"));
         QCOMPARE(item("syntax")->valueAsString(), doc.mode());
-        QCOMPARE(item("font-size")->valueAsString(),
-                 QString::number(view->renderer()->config()->font().pointSize()));
+        QCOMPARE(item("font-size")->valueAsString(), QString::number(view->renderer()->config()->font().pointSize()));
     }
     ZazodGlobal::self()->setContainer(nullptr);
 }

@@ -135,7 +135,8 @@ void ZazodViewBarsTest::gotoLine()
     QCOMPARE(f->view->cursorPosition(), Penna::Cursor(24, 0));
     QCOMPARE(hide.count(), 1);
     QVERIFY(!bar->isVisible());
-    QVERIFY2(f->area()->hasFocus() || QApplication::focusWidget() == f->view->focusProxy(), "the text area does not have the focus");
+    QVERIFY2(f->area()->hasFocus() || QApplication::focusWidget() == f->view->focusProxy(),
+             "the text area does not have the focus");
 }
 
 void ZazodViewBarsTest::gotoLineZeroStays()

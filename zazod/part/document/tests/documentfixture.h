@@ -154,8 +154,7 @@ inline QString rangeText(const Penna::Range &range)
 // state()) that must agree, with saves in between: with the edit done (the
 // walk over its redo side) and undone (its undo side). The edit is done on
 // both; before it they held the lines.
-template <typename Side>
-void compareUndoRedoAcrossSaves(Side &edited, Side &reference, const QStringList &lines)
+template <typename Side> void compareUndoRedoAcrossSaves(Side &edited, Side &reference, const QStringList &lines)
 {
     auto both = [&](void (ZazodDocument::*step)()) {
         (edited.doc.get()->*step)();

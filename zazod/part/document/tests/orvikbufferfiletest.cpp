@@ -137,15 +137,15 @@ void ZazodBufferFileTest::load_data()
     QTest::addColumn<int>("eol");
     QTest::addColumn<bool>("bom");
 
-    QTest::newRow("UTF-8 with a mark sets the mark")
-        << QByteArray("\xEF\xBB\xBFh\xC3\xA9llo\n") << true << false << QString::fromUtf8("h\xC3\xA9llo\n") << 0 << true;
-    QTest::newRow("UTF-8 without a mark leaves it off")
-        << QByteArray("plain\n") << true << false << "plain\n" << 0 << false;
-    QTest::newRow("a file without a mark never clears it")
-        << QByteArray("plain\n") << true << true << "plain\n" << 0 << true;
+    QTest::newRow("UTF-8 with a mark sets the mark") << QByteArray("\xEF\xBB\xBFh\xC3\xA9llo\n") << true << false
+                                                     << QString::fromUtf8("h\xC3\xA9llo\n") << 0 << true;
+    QTest::newRow("UTF-8 without a mark leaves it off") << QByteArray("plain\n") << true << false << "plain\n"
+                                                        << 0 << false;
+    QTest::newRow("a file without a mark never clears it") << QByteArray("plain\n") << true << true << "plain\n"
+                                                           << 0 << true;
     QTest::newRow("DOS line ends detected") << QByteArray("a\r\nb\r\n") << true << false << "a\nb\n" << 1 << false;
-    QTest::newRow("DOS line ends without detection")
-        << QByteArray("a\r\nb\r\n") << false << false << "a\nb\n" << 0 << false;
+    QTest::newRow("DOS line ends without detection") << QByteArray("a\r\nb\r\n") << false << false << "a\nb\n"
+                                                     << 0 << false;
 }
 
 void ZazodBufferFileTest::load()
@@ -179,7 +179,9 @@ void ZazodBufferFileTest::save_data()
     QTest::addColumn<QByteArray>("bytes");
 
     QTest::newRow("plain") << false << false << 0 << QByteArray("a\nb");
-    QTest::newRow("byte-order mark") << true << false << 0 << QByteArray("\xEF\xBB\xBF" "a\nb");
+    QTest::newRow("byte-order mark") << true << false << 0
+                                     << QByteArray("\xEF\xBB\xBF"
+                                                   "a\nb");
     QTest::newRow("newline at the end") << false << true << 0 << QByteArray("a\nb\n");
     QTest::newRow("DOS line ends") << false << false << 1 << QByteArray("a\r\nb");
 }

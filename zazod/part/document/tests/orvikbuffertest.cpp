@@ -13,7 +13,6 @@
 
 #include <memory>
 
-
 namespace
 {
 // Fills a buffer without leaving an open transaction.
@@ -151,10 +150,8 @@ void ZazodBufferTest::editEnd_data()
     QTest::addColumn<QString>("respell");
     QTest::addColumn<int>("mark");
 
-    QTest::newRow("unterminated comment opened")
-        << 1000 << 999 << 10 << "/*" << "9-1000" << "10-999" << 12;
-    QTest::newRow("plain text changes no context")
-        << 1000 << 999 << 10 << "x" << "9-1000" << "" << 1000;
+    QTest::newRow("unterminated comment opened") << 1000 << 999 << 10 << "/*" << "9-1000" << "10-999" << 12;
+    QTest::newRow("plain text changes no context") << 1000 << 999 << 10 << "x" << "9-1000" << "" << 1000;
     QTest::newRow("comment opened and closed") << 1000 << 999 << 10 << "/* a */" << "9-1000" << "" << 1000;
     QTest::newRow("edit on line 0") << 100 << 99 << 0 << "/*" << "0-100" << "0-99" << 2;
     QTest::newRow("transaction without change") << 1000 << 999 << 10 << "" << "" << "" << 1000;
@@ -240,10 +237,9 @@ void ZazodBufferTest::unwrapLines_data()
     QTest::addColumn<int>("markAfter");
 
     QTest::newRow("single line buffer") << QStringList{QString()} << 1 << 0 << 0 << QStringList{QString()} << 1;
-    QTest::newRow("middle lines")
-        << QStringList{"a", "b", "", "", "e", "f"} << 6 << 2 << 3 << QStringList{"a", "b", "e", "f"} << 4;
-    QTest::newRow("last lines")
-        << QStringList{"a", "b", "", ""} << 4 << 2 << 3 << QStringList{"a", "b"} << 2;
+    QTest::newRow("middle lines") << QStringList{"a", "b", "", "", "e", "f"} << 6 << 2 << 3
+                                  << QStringList{"a", "b", "e", "f"} << 4;
+    QTest::newRow("last lines") << QStringList{"a", "b", "", ""} << 4 << 2 << 3 << QStringList{"a", "b"} << 2;
     QTest::newRow("first line") << QStringList{"", "b", "c"} << 3 << 0 << 0 << QStringList{"b", "c"} << 2;
     QTest::newRow("mark above the removed lines")
         << QStringList{"a", "b", "", "", "e"} << 1 << 2 << 3 << QStringList{"a", "b", "e"} << 1;
@@ -404,8 +400,7 @@ void ZazodBufferTest::foldingRange_data()
 
     QTest::newRow("indented block before two empty lines")
         << QStringList{"top", "  one", "    two", "  three", "", "", "next"} << true << 0 << "(0,0)-(3,7)";
-    QTest::newRow("indented block to the end")
-        << QStringList{"top", "  one", "  two"} << true << 0 << "(0,0)-(2,5)";
+    QTest::newRow("indented block to the end") << QStringList{"top", "  one", "  two"} << true << 0 << "(0,0)-(2,5)";
     QTest::newRow("no deeper line") << QStringList{"top", "next"} << true << 0 << "invalid";
     QTest::newRow("inner indented block")
         << QStringList{"a", "  b", "    c", "    d", "  e"} << true << 1 << "(1,0)-(3,5)";
@@ -419,15 +414,14 @@ void ZazodBufferTest::foldingRange_data()
     QTest::newRow("unclosed region runs to the end")
         << QStringList{"a {", "b", "last line"} << false << 0 << "(0,3)-(2,9)";
     QTest::newRow("closing at column 0 ends on the line before")
-        << QStringList{"a", "x", "x", "x", "x", "x", "x", "x", "x", "x", "b {", "yy", "yy", "yy", "yy",
-                       "yy", "yy", "yy", "yy", "yy", "} c", "z"}
+        << QStringList{"a",  "x",  "x",  "x",  "x",  "x",  "x",  "x",  "x",  "x",   "b {",
+                       "yy", "yy", "yy", "yy", "yy", "yy", "yy", "yy", "yy", "} c", "z"}
         << false << 10 << "(10,3)-(19,2)";
     QTest::newRow("nested region inside") << QStringList{"{", "{", "}", "}", "z"} << false << 0 << "(0,1)-(2,1)";
     QTest::newRow("line without marker") << QStringList{"plain", "{", "}"} << false << 0 << "invalid";
     QTest::newRow("negative line") << QStringList{"{", "}"} << false << -1 << "invalid";
     QTest::newRow("line past the end") << QStringList{"{", "}"} << false << 2 << "invalid";
-    QTest::newRow("markers inside a comment do not count")
-        << QStringList{"/* {", "*/", "}"} << false << 0 << "invalid";
+    QTest::newRow("markers inside a comment do not count") << QStringList{"/* {", "*/", "}"} << false << 0 << "invalid";
 }
 
 void ZazodBufferTest::foldingRange()

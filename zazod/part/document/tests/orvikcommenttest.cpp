@@ -68,45 +68,38 @@ void ZazodCommentTest::comment_data()
     const QStringList seven = {"l0", "l1", "l2", "l3", "l4", "l5", "l6"};
 
     QTest::newRow("line") << QStringList{"int x;"} << none << 0 << 1 << false << QStringList{"// int x;"};
-    QTest::newRow("uncomment line") << QStringList{"// int x;"} << none << 0 << -1 << false
-                                    << QStringList{"int x;"};
-    QTest::newRow("uncomment marker without space") << QStringList{"//int x;"} << none << 0 << -1 << false
-                                                    << QStringList{"int x;"};
-    QTest::newRow("uncomment indented marker") << QStringList{"    // x"} << none << 0 << -1 << false
-                                               << QStringList{"    x"};
-    QTest::newRow("uncomment without marker") << QStringList{"x // y"} << none << 0 << -1 << false
-                                              << QStringList{"x // y"};
+    QTest::newRow("uncomment line") << QStringList{"// int x;"} << none << 0 << -1 << false << QStringList{"int x;"};
+    QTest::newRow("uncomment marker without space")
+        << QStringList{"//int x;"} << none << 0 << -1 << false << QStringList{"int x;"};
+    QTest::newRow("uncomment indented marker")
+        << QStringList{"    // x"} << none << 0 << -1 << false << QStringList{"    x"};
+    QTest::newRow("uncomment without marker")
+        << QStringList{"x // y"} << none << 0 << -1 << false << QStringList{"x // y"};
     QTest::newRow("whole lines") << seven << Penna::Range(3, 0, 6, 0) << 6 << 1 << false
                                  << QStringList{"l0", "l1", "l2", "// l3", "// l4", "// l5", "l6"};
-    QTest::newRow("uncomment whole lines")
-        << QStringList{"// a", "//b", "c"} << Penna::Range(0, 0, 2, 0) << 2 << -1 << false
-        << QStringList{"a", "b", "c"};
-    QTest::newRow("selection starting inside a line")
-        << QStringList{"abcd", "efgh"} << Penna::Range(0, 2, 1, 3) << 1 << 1 << false
-        << QStringList{"ab/*cd", "efg*/h"};
-    QTest::newRow("selection ending inside its last line")
-        << QStringList{"abcd", "efgh"} << Penna::Range(0, 0, 1, 2) << 1 << 1 << false
-        << QStringList{"/*abcd", "ef*/gh"};
-    QTest::newRow("selection with a blank first line")
-        << QStringList{"   ", "abc", "d"} << Penna::Range(0, 0, 2, 0) << 2 << 1 << false
-        << QStringList{"/*   ", "abc*/", "d"};
+    QTest::newRow("uncomment whole lines") << QStringList{"// a", "//b", "c"} << Penna::Range(0, 0, 2, 0) << 2 << -1
+                                           << false << QStringList{"a", "b", "c"};
+    QTest::newRow("selection starting inside a line") << QStringList{"abcd", "efgh"} << Penna::Range(0, 2, 1, 3) << 1
+                                                      << 1 << false << QStringList{"ab/*cd", "efg*/h"};
+    QTest::newRow("selection ending inside its last line") << QStringList{"abcd", "efgh"} << Penna::Range(0, 0, 1, 2)
+                                                           << 1 << 1 << false << QStringList{"/*abcd", "ef*/gh"};
+    QTest::newRow("selection with a blank first line") << QStringList{"   ", "abc", "d"} << Penna::Range(0, 0, 2, 0)
+                                                       << 2 << 1 << false << QStringList{"/*   ", "abc*/", "d"};
     QTest::newRow("uncomment markers inside white space")
         << QStringList{"  /*abc", "def*/  "} << Penna::Range(0, 0, 1, 7) << 1 << -1 << false
         << QStringList{"  abc", "def  "};
     QTest::newRow("uncomment selection ending at column 0")
-        << QStringList{"/*abc*/", "x"} << Penna::Range(0, 0, 1, 0) << 1 << -1 << false
-        << QStringList{"abc", "x"};
+        << QStringList{"/*abc*/", "x"} << Penna::Range(0, 0, 1, 0) << 1 << -1 << false << QStringList{"abc", "x"};
     QTest::newRow("uncomment markers that share a character")
         << QStringList{"/*/"} << Penna::Range(0, 0, 0, 3) << 0 << -1 << false << QStringList{"/*/"};
-    QTest::newRow("after the indentation") << QStringList{"    int x;"} << none << 0 << 1 << true
-                                           << QStringList{"    //int x;"};
-    QTest::newRow("after the indentation, blank line") << QStringList{"   "} << none << 0 << 1 << true
-                                                       << QStringList{"   "};
-    QTest::newRow("toggle a line in start and end markers") << QStringList{"/* abc */"} << none << 0 << 0 << false
-                                                            << QStringList{"abc"};
-    QTest::newRow("toggle uncommented selection comments it")
-        << QStringList{"a", "b", "c"} << Penna::Range(0, 0, 2, 0) << 1 << 0 << false
-        << QStringList{"// a", "// b", "c"};
+    QTest::newRow("after the indentation")
+        << QStringList{"    int x;"} << none << 0 << 1 << true << QStringList{"    //int x;"};
+    QTest::newRow("after the indentation, blank line")
+        << QStringList{"   "} << none << 0 << 1 << true << QStringList{"   "};
+    QTest::newRow("toggle a line in start and end markers")
+        << QStringList{"/* abc */"} << none << 0 << 0 << false << QStringList{"abc"};
+    QTest::newRow("toggle uncommented selection comments it") << QStringList{"a", "b", "c"} << Penna::Range(0, 0, 2, 0)
+                                                              << 1 << 0 << false << QStringList{"// a", "// b", "c"};
     QTest::newRow("line outside the document") << QStringList{"a"} << none << 4 << 1 << false << QStringList{"a"};
 }
 
@@ -143,7 +136,8 @@ void ZazodCommentTest::toggleTwiceRestores()
     if (selection.isValid())
         m_view->setSelection(selection);
     m_doc->comment(m_view, 0, 0, 0);
-    QVERIFY2(linesOf(*m_doc) != lines, qPrintable(QStringLiteral("lines unchanged: %1").arg(lines.join(QLatin1Char('|')))));
+    QVERIFY2(linesOf(*m_doc) != lines,
+             qPrintable(QStringLiteral("lines unchanged: %1").arg(lines.join(QLatin1Char('|')))));
     if (selection.isValid())
         m_view->setSelection(selection);
     m_doc->comment(m_view, 0, 0, 0);

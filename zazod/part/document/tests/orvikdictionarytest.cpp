@@ -192,15 +192,15 @@ void ZazodDictionaryTest::decodeCharacters_data()
     QTest::addColumn<QString>("encToDec");
     QTest::newRow("no sequences") << QStringList{"plain text"} << Penna::Range(0, 0, 0, 10) << "plain text" << ""
                                   << "";
-    QTest::newRow("sequence at the start") << QStringList{"&abc"} << Penna::Range(0, 0, 0, 4)
-                                           << QString::fromUtf8("äbc") << "(1,1)" << "(2,-1)";
+    QTest::newRow("sequence at the start")
+        << QStringList{"&abc"} << Penna::Range(0, 0, 0, 4) << QString::fromUtf8("äbc") << "(1,1)" << "(2,-1)";
     QTest::newRow("ignored sequence") << QStringList{"x&-y"} << Penna::Range(0, 0, 0, 4) << "xy" << "(1,2)"
                                       << "(3,-2)";
     QTest::newRow("two sequences over two lines")
         << QStringList{"a&a", "&ob"} << Penna::Range(0, 0, 1, 3) << QString::fromUtf8("aä\nöb") << "(2,1) (4,2)"
         << "(3,-1) (6,-2)";
-    QTest::newRow("range inside the line") << QStringList{"xx&ayy"} << Penna::Range(0, 1, 0, 5)
-                                           << QString::fromUtf8("xäy") << "(2,1)" << "(3,-1)";
+    QTest::newRow("range inside the line")
+        << QStringList{"xx&ayy"} << Penna::Range(0, 1, 0, 5) << QString::fromUtf8("xäy") << "(2,1)" << "(3,-1)";
     QTest::newRow("sequence in a string is decoded too")
         << QStringList{"\"&o\""} << Penna::Range(0, 0, 0, 4) << QString::fromUtf8("\"ö\"") << "(2,1)" << "(3,-1)";
     // Callers may hand a range that reaches past the text: it is cut there.
@@ -266,8 +266,8 @@ void ZazodDictionaryTest::replaceCharactersByEncoding_data()
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<Penna::Range>("range");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("three encodable characters") << QStringList{QString::fromUtf8("äxöä")}
-                                                << Penna::Range(0, 0, 0, 4) << QStringList{"&ax&o&a"};
+    QTest::newRow("three encodable characters")
+        << QStringList{QString::fromUtf8("äxöä")} << Penna::Range(0, 0, 0, 4) << QStringList{"&ax&o&a"};
     QTest::newRow("only inside the range") << QStringList{QString::fromUtf8("ääää")} << Penna::Range(0, 1, 0, 3)
                                            << QStringList{QString::fromUtf8("ä&a&aä")};
     QTest::newRow("over two lines") << QStringList{QString::fromUtf8("aä"), QString::fromUtf8("öb")}

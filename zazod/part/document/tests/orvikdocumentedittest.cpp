@@ -174,7 +174,8 @@ void ZazodDocumentEditTest::removeText()
 
     ZazodDocument doc;
     fill(doc, {QStringLiteral("abcdef")});
-    QSignalSpy removedSpy(&doc, qOverload<Penna::Document *, const Penna::Range &, const QString &>(&ZazodDocument::textRemoved));
+    QSignalSpy removedSpy(
+        &doc, qOverload<Penna::Document *, const Penna::Range &, const QString &>(&ZazodDocument::textRemoved));
     QSignalSpy undoChanged(&doc, &ZazodDocument::undoChanged);
     QCOMPARE(doc.editRemoveText(0, col, len), result);
     QCOMPARE(doc.line(0), line);
@@ -291,7 +292,8 @@ void ZazodDocumentEditTest::unwrapLineMarks()
     doc.addMark(4, 1);
     doc.addMark(5, 2);
     doc.addMark(6, 8);
-    QSignalSpy removed(&doc, qOverload<Penna::Document *, const Penna::Range &, const QString &>(&ZazodDocument::textRemoved));
+    QSignalSpy removed(
+        &doc, qOverload<Penna::Document *, const Penna::Range &, const QString &>(&ZazodDocument::textRemoved));
     QSignalSpy changed(&doc, &ZazodDocument::marksChanged);
     QVERIFY(doc.editUnWrapLine(4, removeLine, 1));
     QCOMPARE(linesOf(doc).join(QLatin1Char(' ')), lines);
@@ -345,8 +347,7 @@ void ZazodDocumentEditTest::removeLines_data()
 
     const QStringList five{QStringLiteral("aa"), QStringLiteral("bbb"), QStringLiteral("cccc"), QStringLiteral("d"),
                            QStringLiteral("eeeee")};
-    QTest::newRow("the last two lines") << five << 3 << 4 << "aa bbb cccc" << Penna::Range(2, 4, 4, 5)
-                                        << "d\neeeee\n";
+    QTest::newRow("the last two lines") << five << 3 << 4 << "aa bbb cccc" << Penna::Range(2, 4, 4, 5) << "d\neeeee\n";
     QTest::newRow("in the middle") << five << 1 << 2 << "aa d eeeee" << Penna::Range(1, 0, 3, 0) << "bbb\ncccc\n";
     QTest::newRow("the first line") << five << 0 << 0 << "bbb cccc d eeeee" << Penna::Range(0, 0, 1, 0) << "aa\n";
     QTest::newRow("every line") << five << 0 << 4 << "" << Penna::Range(0, 0, 5, 0) << "aa\nbbb\ncccc\nd\neeeee\n";
@@ -365,7 +366,8 @@ void ZazodDocumentEditTest::removeLines()
 
     ZazodDocument doc;
     fill(doc, text);
-    QSignalSpy removedSpy(&doc, qOverload<Penna::Document *, const Penna::Range &, const QString &>(&ZazodDocument::textRemoved));
+    QSignalSpy removedSpy(
+        &doc, qOverload<Penna::Document *, const Penna::Range &, const QString &>(&ZazodDocument::textRemoved));
     QVERIFY(doc.editRemoveLines(from, to));
     QCOMPARE(linesOf(doc).join(QLatin1Char(' ')), lines);
     QCOMPARE(removedSpy.count(), 1);
@@ -461,8 +463,8 @@ void ZazodDocumentEditTest::refused()
     else if (op == QLatin1String("ro")) {
         doc.setReadWrite(false);
         ok = doc.editInsertText(0, 0, QStringLiteral("x")) || doc.editRemoveText(0, 0, 1) || doc.editWrapLine(0, 1)
-            || doc.editUnWrapLine(0) || doc.editInsertLine(0, QStringLiteral("x")) || doc.editRemoveLines(0, 1)
-            || doc.editMarkLineAutoWrapped(0, true);
+             || doc.editUnWrapLine(0) || doc.editInsertLine(0, QStringLiteral("x")) || doc.editRemoveLines(0, 1)
+             || doc.editMarkLineAutoWrapped(0, true);
     }
     QVERIFY(!ok);
     QVERIFY2(!view->isInEdit() && view->lastTaggedStart() == -1, "no transaction was opened");

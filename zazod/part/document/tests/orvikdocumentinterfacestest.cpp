@@ -124,9 +124,8 @@ void ZazodDocumentInterfacesTest::record(ZazodDocument &doc)
                                 .arg(mark.type)
                                 .arg(mark.line);
             });
-    connect(&doc, &ZazodDocument::marksChanged, this, [this, &doc](Penna::Document *) {
-        m_events << QStringLiteral("changed/%1").arg(doc.marks().size());
-    });
+    connect(&doc, &ZazodDocument::marksChanged, this,
+            [this, &doc](Penna::Document *) { m_events << QStringLiteral("changed/%1").arg(doc.marks().size()); });
 }
 
 void ZazodDocumentInterfacesTest::markOperations_data()
@@ -152,8 +151,8 @@ void ZazodDocumentInterfacesTest::markOperations_data()
     QTest::newRow("remove bits not set") << 1u << "remove" << 1 << 2u << QStringList() << 1u;
     QTest::newRow("remove on an unmarked line") << 0u << "remove" << 1 << 1u << QStringList() << 0u;
     QTest::newRow("remove on the line count") << 1u << "remove" << 3 << 1u << QStringList() << 1u;
-    QTest::newRow("set 4 on mask 3")
-        << 3u << "set" << 1 << 4u << QStringList{"-3@1", "changed/0", "+4@1", "changed/1"} << 4u;
+    QTest::newRow("set 4 on mask 3") << 3u << "set" << 1 << 4u << QStringList{"-3@1", "changed/0", "+4@1", "changed/1"}
+                                     << 4u;
     QTest::newRow("set on an unmarked line") << 0u << "set" << 1 << 4u << QStringList{"+4@1", "changed/1"} << 4u;
     QTest::newRow("clear a line") << 3u << "clear" << 1 << 0u << QStringList{"-3@1", "changed/0"} << 0u;
     QTest::newRow("clear an unmarked line") << 0u << "clear" << 1 << 0u << QStringList() << 0u;
@@ -502,7 +501,8 @@ void ZazodDocumentInterfacesTest::revisionsAndTransforms()
     doc.lockRevision(start);
     QVERIFY(doc.insertText(Penna::Cursor(0, 0), QStringLiteral("xx")));
     QVERIFY(doc.insertText(Penna::Cursor(0, 0), QStringLiteral("y\n")));
-    QVERIFY2(doc.revision() > start, qPrintable(QStringLiteral("revision %1, locked at %2").arg(doc.revision()).arg(start)));
+    QVERIFY2(doc.revision() > start,
+             qPrintable(QStringLiteral("revision %1, locked at %2").arg(doc.revision()).arg(start)));
 
     int line = 0;
     int column = 1;
@@ -557,16 +557,21 @@ void ZazodDocumentInterfacesTest::configValues_data()
     QTest::newRow("local backups from a string: ignored")
         << "backup-on-save-local" << QVariant(QStringLiteral("true")) << QVariant(0u) << 0;
     QTest::newRow("remote backups on") << "backup-on-save-remote" << QVariant(true) << QVariant(2u) << 1;
-    QTest::newRow("suffix") << "backup-on-save-suffix" << QVariant(QStringLiteral(".bak")) << QVariant(QStringLiteral(".bak")) << 1;
-    QTest::newRow("suffix from a number: ignored") << "backup-on-save-suffix" << QVariant(5) << QVariant(QStringLiteral("~")) << 0;
-    QTest::newRow("prefix") << "backup-on-save-prefix" << QVariant(QStringLiteral("old-")) << QVariant(QStringLiteral("old-")) << 1;
+    QTest::newRow("suffix") << "backup-on-save-suffix" << QVariant(QStringLiteral(".bak"))
+                            << QVariant(QStringLiteral(".bak")) << 1;
+    QTest::newRow("suffix from a number: ignored")
+        << "backup-on-save-suffix" << QVariant(5) << QVariant(QStringLiteral("~")) << 0;
+    QTest::newRow("prefix") << "backup-on-save-prefix" << QVariant(QStringLiteral("old-"))
+                            << QVariant(QStringLiteral("old-")) << 1;
     QTest::newRow("replace tabs") << "replace-tabs" << QVariant(true) << QVariant(true) << 1;
-    QTest::newRow("replace tabs from a string: ignored") << "replace-tabs" << QVariant(QStringLiteral("1")) << QVariant(false) << 0;
+    QTest::newRow("replace tabs from a string: ignored")
+        << "replace-tabs" << QVariant(QStringLiteral("1")) << QVariant(false) << 0;
     QTest::newRow("indent pasted text") << "indent-pasted-text" << QVariant(true) << QVariant(true) << 1;
     QTest::newRow("tab width") << "tab-width" << QVariant(4) << QVariant(4) << 1;
     QTest::newRow("tab width unchanged") << "tab-width" << QVariant(8) << QVariant(8) << 0;
     QTest::newRow("tab width from a double") << "tab-width" << QVariant(3.0) << QVariant(3) << 1;
-    QTest::newRow("tab width from a string: ignored") << "tab-width" << QVariant(QStringLiteral("4")) << QVariant(8) << 0;
+    QTest::newRow("tab width from a string: ignored")
+        << "tab-width" << QVariant(QStringLiteral("4")) << QVariant(8) << 0;
     QTest::newRow("indent width") << "indent-width" << QVariant(3) << QVariant(3) << 1;
     QTest::newRow("unknown key") << "no-such-key" << QVariant(3) << QVariant() << 0;
 }

@@ -82,9 +82,8 @@ struct Side {
 
         view = static_cast<ZazodView *>(doc->createView(nullptr));
         view->resize(400, 300);
-        const Penna::Cursor positions[] = {at(first, 0),        at(first, 99),    at(first + 1, 0),
-                                           at(first + 1, 2),    at(first + 2, 1), at(last, 1),
-                                           at(last + 1, 0),     at(last + 1, 3)};
+        const Penna::Cursor positions[] = {at(first, 0),     at(first, 99), at(first + 1, 0), at(first + 1, 2),
+                                           at(first + 2, 1), at(last, 1),   at(last + 1, 0),  at(last + 1, 3)};
         for (const Penna::Cursor &p : positions) {
             cursors.emplace_back(doc->newMovingCursor(p, Penna::MovingCursor::StayOnInsert));
             cursors.emplace_back(doc->newMovingCursor(p, Penna::MovingCursor::MoveOnInsert));
@@ -93,7 +92,8 @@ struct Side {
         ranges.emplace_back(doc->newMovingRange(Penna::Range(at(first, 0), at(last + 1, 0)),
                                                 Penna::MovingRange::ExpandLeft | Penna::MovingRange::ExpandRight));
         ranges.emplace_back(doc->newMovingRange(Penna::Range(at(first + 1, 0), at(first + 1, 99)),
-                                                Penna::MovingRange::DoNotExpand, Penna::MovingRange::InvalidateIfEmpty));
+                                                Penna::MovingRange::DoNotExpand,
+                                                Penna::MovingRange::InvalidateIfEmpty));
 
         doc->setMark(at(first, 0).line(), 1);
         doc->setMark(at(first + 1, 0).line(), 2);
@@ -104,13 +104,15 @@ struct Side {
         view->setSelection(Penna::Range(at(first, 1), at(first + 2, 1)));
 
         // Every listener's view of the edits.
-        QObject::connect(doc.get(), qOverload<Penna::Document *, const Penna::Range &>(&Penna::Document::textInserted),
-                         [this](Penna::Document *, const Penna::Range &r) { log << QStringLiteral("inserted ") + rangeText(r); });
-        QObject::connect(doc.get(),
-                         qOverload<Penna::Document *, const Penna::Range &, const QString &>(&Penna::Document::textRemoved),
-                         [this](Penna::Document *, const Penna::Range &r, const QString &text) {
-                             log << QStringLiteral("removed ") + rangeText(r) + QLatin1Char(' ') + text;
-                         });
+        QObject::connect(
+            doc.get(), qOverload<Penna::Document *, const Penna::Range &>(&Penna::Document::textInserted),
+            [this](Penna::Document *, const Penna::Range &r) { log << QStringLiteral("inserted ") + rangeText(r); });
+        QObject::connect(
+            doc.get(),
+            qOverload<Penna::Document *, const Penna::Range &, const QString &>(&Penna::Document::textRemoved),
+            [this](Penna::Document *, const Penna::Range &r, const QString &text) {
+                log << QStringLiteral("removed ") + rangeText(r) + QLatin1Char(' ') + text;
+            });
         QObject::connect(&doc->buffer(), &Zazod::TextBuffer::lineUnwrapped,
                          [this](int line) { log << QStringLiteral("buffer unwrap %1").arg(line); });
         QObject::connect(&doc->buffer(), &Zazod::TextBuffer::lineWrapped, [this](const Penna::Cursor &c) {
@@ -148,7 +150,9 @@ struct Side {
         for (int line : markLines)
             s << QStringLiteral("mark %1 %2").arg(line).arg(doc->marks().value(line)->type);
         if (view) {
-            s << QStringLiteral("view cursor %1 %2").arg(view->cursorPosition().line()).arg(view->cursorPosition().column());
+            s << QStringLiteral("view cursor %1 %2")
+                     .arg(view->cursorPosition().line())
+                     .arg(view->cursorPosition().column());
             s << QStringLiteral("view selection ") + rangeText(view->selectionRange());
         }
         // The positions of the revision before the join, carried forward.
@@ -189,8 +193,9 @@ struct Side {
 QStringList program(int count)
 {
     QStringList lines;
-    const QString kinds[] = {QStringLiteral("    word"), QStringLiteral("if (x) "), QString(), QStringLiteral("  \t "),
-                             QStringLiteral("\tx = 1;"),  QStringLiteral("done"),    QStringLiteral("  y")};
+    const QString kinds[] = {QStringLiteral("    word"), QStringLiteral("if (x) "),  QString(),
+                             QStringLiteral("  \t "),    QStringLiteral("\tx = 1;"), QStringLiteral("done"),
+                             QStringLiteral("  y")};
     for (int i = 0; i < count; ++i)
         lines << kinds[(i * 5 + i / 7) % 7];
     return lines;
@@ -239,7 +244,11 @@ void ZazodDocumentJoinTest::joinMatchesElementaryEdits_data()
         int last;
     };
     const Case cases[] = {
-        {"indented, empty, blank and ending in a space", {"abc", "    def", "ghi ", "", "   ", "x", "tail"}, "-MS-MS-", 0, 5},
+        {"indented, empty, blank and ending in a space",
+         {"abc", "    def", "ghi ", "", "   ", "x", "tail"},
+         "-MS-MS-",
+         0,
+         5},
         {"saved, modified and untouched lines", program(12), states(12), 1, 9},
         {"only empty and blank lines", {"", "", "  ", "\t", "", "end"}, "SM-SM-", 0, 4},
         {"empty first line, indented next", {"", "   x", "  y", "z"}, "SSMS", 0, 2},
@@ -324,7 +333,7 @@ void ZazodDocumentJoinTest::joinHighlighting()
     // time, and how far it counts as highlighted must be the same.
     ZazodDocument doc;
     ZazodDocument oneByOne;
-    QObject::connect(&oneByOne.buffer(), &Zazod::TextBuffer::lineUnwrapped, [](int) {});
+    QObject::connect(&oneByOne.buffer(), &Zazod::TextBuffer::lineUnwrapped, [](int) { });
     std::unique_ptr<Penna::MovingCursor> moving;
     for (ZazodDocument *d : {&doc, &oneByOne}) {
         d->buffer().setHighlighting(hl.get());
@@ -455,7 +464,8 @@ void ZazodDocumentJoinTest::journalRecoversJoin()
 
     QTemporaryDir other;
     const QString otherPath = other.path() + QStringLiteral("/j.txt");
-    for (const auto &write : {qMakePair(otherPath, content), qMakePair(other.path() + QStringLiteral("/.j.txt.zazod-swp"), journalled)}) {
+    for (const auto &write :
+         {qMakePair(otherPath, content), qMakePair(other.path() + QStringLiteral("/.j.txt.zazod-swp"), journalled)}) {
         QFile file(write.first);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(write.second), qint64(write.second.size()));

@@ -78,9 +78,13 @@ void ZazodDocumentModesTest::initTestCase()
 {
     SyntaxTest::clean();
     QVERIFY2(!SyntaxTest::write(QStringLiteral("tblocks.xml"), s_blocks).isEmpty(), "tblocks.xml could not be written");
-    writeType(QStringLiteral("TOne"), {{"Section", "TTypes"}, {"Highlighting", "TBlocks"}, {"Indenter", "cstyle"},
+    writeType(QStringLiteral("TOne"), {{"Section", "TTypes"},
+                                       {"Highlighting", "TBlocks"},
+                                       {"Indenter", "cstyle"},
                                        {"Variables", "zazod: tab-width 3; bom on; one-probe 1;"}});
-    writeType(QStringLiteral("TTwo"), {{"Section", "TTypes"}, {"Highlighting", "None"}, {"Indenter", "python"},
+    writeType(QStringLiteral("TTwo"), {{"Section", "TTypes"},
+                                       {"Highlighting", "None"},
+                                       {"Indenter", "python"},
                                        {"Variables", "zazod: tab-width 5; two-probe 1;"}});
     // The editor object and its registries come after the files above.
     QVERIFY2(ZazodGlobal::self()->modeManager()->fileType(QStringLiteral("TOne")).number >= 0
@@ -226,11 +230,11 @@ void ZazodDocumentModesTest::withoutViews()
     QVERIFY(!doc.defaultStyle(Penna::HighlightInterface::dsComment));
     QCOMPARE(doc.lineAttributes(0).size(), 0);
     const QStringList warnings = capture.texts(QtWarningMsg);
-    QVERIFY2(warnings.contains(QStringLiteral(
-                 "ATTENTION: cannot access defaultStyle() without any View (will be fixed eventually)")),
-             qPrintable(warnings.join(QLatin1Char('\n'))));
     QVERIFY2(warnings.contains(
-                 QStringLiteral("ATTENTION: cannot access lineAttributes() without any View (will be fixed eventually)")),
+                 QStringLiteral("ATTENTION: cannot access defaultStyle() without any View (will be fixed eventually)")),
+             qPrintable(warnings.join(QLatin1Char('\n'))));
+    QVERIFY2(warnings.contains(QStringLiteral(
+                 "ATTENTION: cannot access lineAttributes() without any View (will be fixed eventually)")),
              qPrintable(warnings.join(QLatin1Char('\n'))));
 }
 

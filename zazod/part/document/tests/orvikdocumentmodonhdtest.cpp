@@ -144,7 +144,8 @@ void DocumentModOnHdTest::cleanup()
 QString DocumentModOnHdTest::file(const QString &name, const QByteArray &content)
 {
     const QString path = m_dir.path() + QLatin1Char('/') + QString::fromLatin1(QTest::currentTestFunction())
-        + QLatin1Char('-') + QString::number(qHash(QString::fromLatin1(QTest::currentDataTag()))) + name;
+                         + QLatin1Char('-') + QString::number(qHash(QString::fromLatin1(QTest::currentDataTag())))
+                         + name;
     QFile::remove(path);
     return VexaTest::writeFile(path, content) ? path : QString();
 }
@@ -157,27 +158,25 @@ void DocumentModOnHdTest::notices_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("another document's path") << false << QStringList{"append", "dirty other", "deleted other"}
-                                             << QStringList();
+    QTest::newRow("another document's path")
+        << false << QStringList{"append", "dirty other", "deleted other"} << QStringList();
     QTest::newRow("touch") << false << QStringList{"touch", "dirty"} << QStringList();
     QTest::newRow("our own save") << false << QStringList{"type", "save", "dirty"} << QStringList();
-    QTest::newRow("our own save after a notice") << false << QStringList{"append", "dirty", "type", "save", "dirty"}
-                                                 << QStringList{"true 1", "false 0"};
+    QTest::newRow("our own save after a notice")
+        << false << QStringList{"append", "dirty", "type", "save", "dirty"} << QStringList{"true 1", "false 0"};
     QTest::newRow("same bytes by rename") << false << QStringList{"sed same", "dirty"} << QStringList();
     QTest::newRow("change") << false << QStringList{"append", "dirty"} << QStringList{"true 1"};
     QTest::newRow("change by rename") << false << QStringList{"sed change", "dirty"} << QStringList{"true 1"};
     QTest::newRow("second change") << false << QStringList{"append", "dirty", "append", "dirty"}
                                    << QStringList{"true 1"};
-    QTest::newRow("deleted after a change") << false << QStringList{"append", "dirty", "rm", "deleted"}
-                                            << QStringList{"true 1", "true 3"};
+    QTest::newRow("deleted after a change")
+        << false << QStringList{"append", "dirty", "rm", "deleted"} << QStringList{"true 1", "true 3"};
     QTest::newRow("deleted twice") << false << QStringList{"rm", "deleted", "deleted"} << QStringList{"true 3"};
     QTest::newRow("created again") << false << QStringList{"rm", "deleted", "create", "created"}
                                    << QStringList{"true 3", "true 2"};
-    QTest::newRow("changed back after the notice") << false
-                                                   << QStringList{"append", "dirty", "restore", "dirty"}
-                                                   << QStringList{"true 1"};
-    QTest::newRow("unreadable counts as modified") << false << QStringList{"folder", "dirty"}
-                                                   << QStringList{"true 1"};
+    QTest::newRow("changed back after the notice")
+        << false << QStringList{"append", "dirty", "restore", "dirty"} << QStringList{"true 1"};
+    QTest::newRow("unreadable counts as modified") << false << QStringList{"folder", "dirty"} << QStringList{"true 1"};
     // Nothing to read there: never opened, never read to an end.
     QTest::newRow("replaced by a FIFO") << false << QStringList{"fifo", "dirty"} << QStringList{"true 1"};
     QTest::newRow("replaced by a link to /dev/zero") << false << QStringList{"zero", "dirty"} << QStringList{"true 1"};
@@ -230,8 +229,9 @@ void DocumentModOnHdTest::notices()
         } else if (step == QLatin1String("zero"))
             QVERIFY(QFile::remove(path) && QFile::link(QStringLiteral("/dev/zero"), path));
         else if (step == QLatin1String("gzip other"))
-            QCOMPARE(VexaTest::runProgram(QStringLiteral("sh"),
-                                          {QStringLiteral("-c"), QStringLiteral("printf 'other\\n' | gzip -n > \"$0\""), path}),
+            QCOMPARE(VexaTest::runProgram(
+                         QStringLiteral("sh"),
+                         {QStringLiteral("-c"), QStringLiteral("printf 'other\\n' | gzip -n > \"$0\""), path}),
                      0);
         else if (step == QLatin1String("type"))
             QVERIFY(doc.insertText(Penna::Cursor(0, 0), QStringLiteral("typed ")));
@@ -449,8 +449,8 @@ void DocumentModOnHdTest::choices_data()
     QTest::addColumn<int>("reason");
     QTest::addColumn<int>("choice");
     QTest::addColumn<QString>("saveAsName"); // the save dialog's answer, when asked
-    QTest::addColumn<QString>("text");       // the document's first line afterwards
-    QTest::addColumn<QByteArray>("disk");    // the file afterwards
+    QTest::addColumn<QString>("text"); // the document's first line afterwards
+    QTest::addColumn<QByteArray>("disk"); // the file afterwards
     QTest::addColumn<bool>("modifiedAfter");
 
     QTest::newRow("reload") << 1 << 1 << QString() << "on disk" << QByteArray("on disk\n") << false;

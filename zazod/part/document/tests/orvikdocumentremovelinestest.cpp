@@ -72,7 +72,8 @@ void writeFile(const QString &path, const QByteArray &bytes)
 struct Side {
     // From a file when one is given: its lines then have no line objects
     // until something asks for them.
-    Side(const QStringList &lines, const QString &states, int from, int to, bool watched, const QString &file = QString())
+    Side(const QStringList &lines, const QString &states, int from, int to, bool watched,
+         const QString &file = QString())
         : doc(new ZazodDocument())
     {
         if (file.isEmpty()) {
@@ -97,9 +98,9 @@ struct Side {
         };
         view = static_cast<ZazodView *>(doc->createView(nullptr));
         view->resize(400, 300);
-        const Penna::Cursor positions[] = {at(from - 1, 0), at(from - 1, 99), at(from, 0),      at(from, 1),
-                                           at(from, 99),    at((from + to) / 2, 2), at(to, 0), at(to, 99),
-                                           at(to + 1, 0),   at(to + 1, 2),    at(to + 2, 1)};
+        const Penna::Cursor positions[] = {at(from - 1, 0), at(from - 1, 99),       at(from, 0),  at(from, 1),
+                                           at(from, 99),    at((from + to) / 2, 2), at(to, 0),    at(to, 99),
+                                           at(to + 1, 0),   at(to + 1, 2),          at(to + 2, 1)};
         for (const Penna::Cursor &p : positions) {
             cursors.emplace_back(doc->newMovingCursor(p, Penna::MovingCursor::StayOnInsert));
             cursors.emplace_back(doc->newMovingCursor(p, Penna::MovingCursor::MoveOnInsert));
@@ -108,11 +109,12 @@ struct Side {
         ranges.emplace_back(doc->newMovingRange(Penna::Range(at(from - 1, 1), at(to + 1, 1)),
                                                 Penna::MovingRange::ExpandLeft | Penna::MovingRange::ExpandRight));
         ranges.emplace_back(doc->newMovingRange(Penna::Range(at(from - 1, 0), at((from + to) / 2, 1))));
-        ranges.emplace_back(doc->newMovingRange(Penna::Range(at((from + to) / 2, 0), at(to + 2, 1)),
-                                                Penna::MovingRange::ExpandRight));
+        ranges.emplace_back(
+            doc->newMovingRange(Penna::Range(at((from + to) / 2, 0), at(to + 2, 1)), Penna::MovingRange::ExpandRight));
         ranges.emplace_back(doc->newMovingRange(Penna::Range(at(to, 0), at(to, 99)), Penna::MovingRange::DoNotExpand,
                                                 Penna::MovingRange::InvalidateIfEmpty));
-        ranges.emplace_back(doc->newMovingRange(Penna::Range(at(from, 0), at(to + 1, 0)), Penna::MovingRange::DoNotExpand,
+        ranges.emplace_back(doc->newMovingRange(Penna::Range(at(from, 0), at(to + 1, 0)),
+                                                Penna::MovingRange::DoNotExpand,
                                                 Penna::MovingRange::InvalidateIfEmpty));
         ranges.emplace_back(doc->newMovingRange(Penna::Range(at(to + 1, 0), at(to + 1, 0))));
         view->setCursorPosition(at(to, 1));
@@ -140,7 +142,9 @@ struct Side {
         for (const auto &r : ranges)
             s << QStringLiteral("range ") + rangeText(r->toRange());
         if (view) {
-            s << QStringLiteral("view cursor %1 %2").arg(view->cursorPosition().line()).arg(view->cursorPosition().column());
+            s << QStringLiteral("view cursor %1 %2")
+                     .arg(view->cursorPosition().line())
+                     .arg(view->cursorPosition().column());
             s << QStringLiteral("view selection ") + rangeText(view->selectionRange());
         }
         // Positions of the revision before the removal carried forward, and
@@ -204,8 +208,9 @@ struct Side {
 QStringList words(int count)
 {
     QStringList lines;
-    const QString kinds[] = {QStringLiteral("    word"), QString(), QStringLiteral("if (x) {"), QStringLiteral("ab"),
-                             QString(), QStringLiteral("\tx = 1;"), QStringLiteral("}")};
+    const QString kinds[] = {QStringLiteral("    word"), QString(), QStringLiteral("if (x) {"),
+                             QStringLiteral("ab"),       QString(), QStringLiteral("\tx = 1;"),
+                             QStringLiteral("}")};
     for (int i = 0; i < count; ++i)
         lines << kinds[(i * 3 + i / 5) % 7];
     return lines;
@@ -219,7 +224,6 @@ QString mixedStates(int count)
         s += QLatin1Char(codes[(i * 5 + i / 3) % 8]);
     return s;
 }
-
 
 QByteArray readFile(const QString &path)
 {
@@ -384,11 +388,12 @@ void ZazodDocumentRemoveLinesTest::removalIsOneStep()
     ZazodDocument doc;
     fill(doc, words(500));
     int announced = 0;
-    const QMetaObject::Connection listener = QObject::connect(&doc.buffer(), &Zazod::TextBuffer::linesRemoved, [&](int from, int to) {
-        ++announced;
-        QCOMPARE(from, 10);
-        QCOMPARE(to, 409);
-    });
+    const QMetaObject::Connection listener = QObject::connect(&doc.buffer(), &Zazod::TextBuffer::linesRemoved,
+                                                              [&](int from, int to) {
+                                                                  ++announced;
+                                                                  QCOMPARE(from, 10);
+                                                                  QCOMPARE(to, 409);
+                                                              });
     const qint64 revision = doc.revision();
     QVERIFY(doc.editRemoveLines(10, 409));
     QCOMPARE(announced, 1);
@@ -449,7 +454,8 @@ void ZazodDocumentRemoveLinesTest::journalReplaysRemoval()
         load(doc, path);
         ZazodView *view = static_cast<ZazodView *>(doc.createView(nullptr));
         doc.insertText(Penna::Cursor(1, 0), QStringLiteral("before "));
-        const Penna::Range range(Penna::Cursor(from, 0), to + 1 < doc.lines() ? Penna::Cursor(to + 1, 0) : doc.documentEnd());
+        const Penna::Range range(Penna::Cursor(from, 0),
+                                 to + 1 < doc.lines() ? Penna::Cursor(to + 1, 0) : doc.documentEnd());
         view->setSelection(range);
         view->removeSelectedText();
         doc.insertText(Penna::Cursor(0, 0), QStringLiteral("after "));
@@ -489,13 +495,20 @@ void ZazodDocumentRemoveLinesTest::damagedRemovalRecordStopsReplay()
         journalled = readFile(journal);
     }
     // The removal's transaction: "S", "L", from 5, to 29, "E".
-    const QByteArray record = QByteArray("SL") + QByteArray::fromHex("00000005" "0000001d") + QByteArray("E");
+    const QByteArray record = QByteArray("SL")
+                              + QByteArray::fromHex("00000005"
+                                                    "0000001d")
+                              + QByteArray("E");
     const int at = journalled.lastIndexOf(record);
     QVERIFY2(at > 0, journalled.toHex().constData());
 
     // Lines the text does not have, and lines in the wrong order.
-    for (const QByteArray &span : {QByteArray::fromHex("00000005" "00000028"), QByteArray::fromHex("00000005" "00000004"),
-                                   QByteArray::fromHex("ffffffff" "00000004")}) {
+    for (const QByteArray &span : {QByteArray::fromHex("00000005"
+                                                       "00000028"),
+                                   QByteArray::fromHex("00000005"
+                                                       "00000004"),
+                                   QByteArray::fromHex("ffffffff"
+                                                       "00000004")}) {
         QByteArray damaged = journalled;
         damaged.replace(at + 2, 8, span);
         QTemporaryDir other;

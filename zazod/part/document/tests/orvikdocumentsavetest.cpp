@@ -176,8 +176,8 @@ void ZazodDocumentSaveTest::backups_data()
     QTest::newRow("defaults: beside the file") << QString() << QStringLiteral("~") << QStringLiteral("notes.txt~");
     QTest::newRow("prefix and suffix") << QStringLiteral("old-") << QStringLiteral(".bak")
                                        << QStringLiteral("old-notes.txt.bak");
-    QTest::newRow("prefix with a separator: a whole path") << QStringLiteral("@DIR@/backups/") << QStringLiteral("~")
-                                                           << QStringLiteral("backups/notes.txt~");
+    QTest::newRow("prefix with a separator: a whole path")
+        << QStringLiteral("@DIR@/backups/") << QStringLiteral("~") << QStringLiteral("backups/notes.txt~");
 }
 
 void ZazodDocumentSaveTest::backups()
@@ -301,9 +301,9 @@ void ZazodDocumentSaveTest::failedBackupKeepsTheOldOne()
     QCOMPARE(asked.caption, QStringLiteral("Failed to create backup copy."));
     QCOMPARE(asked.dontAskAgainName, QStringLiteral("Backup Failed Warning"));
     QCOMPARE(asked.buttons.first(), QStringLiteral("Try to Save Nevertheless"));
-    QVERIFY2(asked.text.startsWith(
-                 QStringLiteral("For file %1 no backup copy could be created before saving.").arg(path)),
-             qPrintable(asked.text));
+    QVERIFY2(
+        asked.text.startsWith(QStringLiteral("For file %1 no backup copy could be created before saving.").arg(path)),
+        qPrintable(asked.text));
     QCOMPARE(VexaTest::readFile(path), saved ? QByteArray("new on disk\n") : QByteArray("on disk\n"));
     // What stood under the backup name is untouched, and no half copy lies about.
     QCOMPARE(VexaTest::readFile(backup + QLatin1String("/old")), QByteArray("older backup"));
@@ -528,7 +528,8 @@ void ZazodDocumentSaveTest::digestOfACompressedSave()
     QVERIFY(doc.save());
 
     QByteArray unpacked;
-    QCOMPARE(VexaTest::runProgram(QStringLiteral("gzip"), {QStringLiteral("-dc")}, VexaTest::readFile(gz), &unpacked), 0);
+    QCOMPARE(VexaTest::runProgram(QStringLiteral("gzip"), {QStringLiteral("-dc")}, VexaTest::readFile(gz), &unpacked),
+             0);
     QCOMPARE(unpacked, QByteArray("first\nthe second\n"));
     QCOMPARE(doc.digest(), md5(unpacked));
     const QByteArray saved = doc.digest();

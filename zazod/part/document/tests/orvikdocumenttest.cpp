@@ -46,9 +46,8 @@ public:
 QString introspect(const QString &path)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    QDBusMessage call = QDBusMessage::createMethodCall(bus.baseService(), path,
-                                                       QStringLiteral("org.freedesktop.DBus.Introspectable"),
-                                                       QStringLiteral("Introspect"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        bus.baseService(), path, QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
     QDBusMessage reply = bus.call(call);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return QString();
@@ -308,8 +307,10 @@ void ZazodDocumentTest::constructionOrder()
     QVERIFY2(buffer < indenter, "the buffer comes before the indenter");
     QVERIFY2(indenter < swap, "the indenter comes before the swap file");
     QVERIFY2(swap < extension, "the swap file comes before the browser extension");
-    QVERIFY2(ZazodGlobal::self()->zazodDocuments().contains(&doc),
-             qPrintable(QStringLiteral("not among the %1 registered documents").arg(ZazodGlobal::self()->zazodDocuments().size())));
+    QVERIFY2(
+        ZazodGlobal::self()->zazodDocuments().contains(&doc),
+        qPrintable(
+            QStringLiteral("not among the %1 registered documents").arg(ZazodGlobal::self()->zazodDocuments().size())));
     QVERIFY(!doc.isProgressInfoEnabled());
     QVERIFY(!doc.isOnTheFlySpellCheckingEnabled());
     QCOMPARE(doc.editableMarks(), 1u);
@@ -329,9 +330,8 @@ void ZazodDocumentTest::destructionOrder()
     }
     connect(doc, &ZazodDocument::aboutToDeleteMovingInterfaceContent, this,
             [&events] { events.append(QStringLiteral("moving")); });
-    connect(doc, &Penna::Document::aboutToClose, this, [&events, doc] {
-        events.append(QStringLiteral("close%1").arg(doc->views().size()));
-    });
+    connect(doc, &Penna::Document::aboutToClose, this,
+            [&events, doc] { events.append(QStringLiteral("close%1").arg(doc->views().size())); });
     delete doc;
     QCOMPARE(events.join(QLatin1Char(' ')), QStringLiteral("moving close3 view0 view1 view2"));
     QVERIFY2(!ZazodGlobal::exists() || !ZazodGlobal::self()->zazodDocuments().contains(doc),
@@ -367,9 +367,8 @@ void ZazodDocumentTest::settingsChange()
 
     QStringList events;
     connect(&doc, &ZazodDocument::undoChanged, this, [&events] { events.append(QStringLiteral("undo")); });
-    connect(&doc, &ZazodDocument::configChanged, this, [&events, &doc] {
-        events.append(QStringLiteral("config:") + doc.autoIndent()->modeName());
-    });
+    connect(&doc, &ZazodDocument::configChanged, this,
+            [&events, &doc] { events.append(QStringLiteral("config:") + doc.autoIndent()->modeName()); });
 
     // One batch of changes tells the document once, at its end.
     doc.config()->configStart();

@@ -81,7 +81,8 @@ void ZazodDocumentTextTest::textOfRange_data()
     QTest::addColumn<bool>("block");
     QTest::addColumn<QString>("expected");
 
-    const QStringList four{QStringLiteral("zero"), QStringLiteral("abcdef"), QStringLiteral("ghij"), QStringLiteral("klm")};
+    const QStringList four{QStringLiteral("zero"), QStringLiteral("abcdef"), QStringLiteral("ghij"),
+                           QStringLiteral("klm")};
     QTest::newRow("three lines") << four << Penna::Range(1, 3, 3, 2) << false << QStringLiteral("def\nghij\nkl");
     QTest::newRow("one line") << four << Penna::Range(1, 1, 1, 4) << false << QStringLiteral("bcd");
     QTest::newRow("one line, clipped by its end") << four << Penna::Range(1, 4, 1, 40) << false << QStringLiteral("ef");
@@ -90,9 +91,8 @@ void ZazodDocumentTextTest::textOfRange_data()
     QTest::newRow("a line outside") << four << Penna::Range(7, 0, 7, 3) << false << QString();
     QTest::newRow("start below the document") << four << Penna::Range(7, 0, 9, 3) << false << QString();
     QTest::newRow("block") << four << Penna::Range(1, 1, 3, 3) << true << QStringLiteral("bc\nhi\nlm");
-    QTest::newRow("block lined up across a tab")
-        << QStringList{QStringLiteral("abcdefgh"), QStringLiteral("\tXYZ")} << Penna::Range(0, 8, 1, 3) << true
-        << QStringLiteral("\nXY");
+    QTest::newRow("block lined up across a tab") << QStringList{QStringLiteral("abcdefgh"), QStringLiteral("\tXYZ")}
+                                                 << Penna::Range(0, 8, 1, 3) << true << QStringLiteral("\nXY");
 }
 
 void ZazodDocumentTextTest::textOfRange()
@@ -118,7 +118,8 @@ void ZazodDocumentTextTest::textLinesOfRange_data()
     QTest::newRow("past the last line") << Penna::Range(2, 2, 9, 1) << false
                                         << QStringList{QStringLiteral("ij"), QStringLiteral("klm")};
     QTest::newRow("a missing line") << Penna::Range(8, 0, 8, 2) << false << QStringList();
-    QTest::newRow("block") << Penna::Range(1, 1, 2, 3) << true << QStringList{QStringLiteral("bc"), QStringLiteral("hi")};
+    QTest::newRow("block") << Penna::Range(1, 1, 2, 3) << true
+                           << QStringList{QStringLiteral("bc"), QStringLiteral("hi")};
     QTest::newRow("block, end column left of the start") << Penna::Range(1, 3, 3, 1) << true << QStringList();
 }
 
@@ -216,9 +217,8 @@ void ZazodDocumentTextTest::insertText_data()
     QTest::addColumn<QStringList>("expected");
 
     const QStringList abc{QStringLiteral("abc")};
-    QTest::newRow("line feeds split lines")
-        << abc << Penna::Cursor(0, 1) << QStringLiteral("X\nY") << false << false
-        << QStringList{QStringLiteral("aX"), QStringLiteral("Ybc")};
+    QTest::newRow("line feeds split lines") << abc << Penna::Cursor(0, 1) << QStringLiteral("X\nY") << false << false
+                                            << QStringList{QStringLiteral("aX"), QStringLiteral("Ybc")};
     QTest::newRow("ending in a line feed") << abc << Penna::Cursor(0, 1) << QStringLiteral("X\n") << false << false
                                            << QStringList{QStringLiteral("aX"), QStringLiteral("bc")};
     QTest::newRow("only a line feed") << abc << Penna::Cursor(0, 3) << QStringLiteral("\n") << false << false
@@ -226,32 +226,35 @@ void ZazodDocumentTextTest::insertText_data()
     QTest::newRow("tab at virtual column 1 becomes 3 spaces")
         << QStringList{QStringLiteral("a")} << Penna::Cursor(0, 1) << QStringLiteral("\tb") << false << true
         << QStringList{QStringLiteral("a   b")};
-    QTest::newRow("tabs kept without replacing") << QStringList{QStringLiteral("a")} << Penna::Cursor(0, 1)
-                                                 << QStringLiteral("\tb") << false << false
-                                                 << QStringList{QStringLiteral("a\tb")};
-    QTest::newRow("tabs on the second line") << QStringList{QStringLiteral("a")} << Penna::Cursor(0, 1)
-                                             << QStringLiteral("x\nab\tc") << false << true
-                                             << QStringList{QStringLiteral("ax"), QStringLiteral("ab  c")};
-    QTest::newRow("past the line end pads") << abc << Penna::Cursor(0, 5) << QStringLiteral("X") << false << false
-                                            << QStringList{QStringLiteral("abc  X")};
+    QTest::newRow("tabs kept without replacing")
+        << QStringList{QStringLiteral("a")} << Penna::Cursor(0, 1) << QStringLiteral("\tb") << false << false
+        << QStringList{QStringLiteral("a\tb")};
+    QTest::newRow("tabs on the second line")
+        << QStringList{QStringLiteral("a")} << Penna::Cursor(0, 1) << QStringLiteral("x\nab\tc") << false << true
+        << QStringList{QStringLiteral("ax"), QStringLiteral("ab  c")};
+    QTest::newRow("past the line end pads")
+        << abc << Penna::Cursor(0, 5) << QStringLiteral("X") << false << false << QStringList{QStringLiteral("abc  X")};
     QTest::newRow("past the last line appends lines")
         << abc << Penna::Cursor(2, 0) << QStringLiteral("x") << false << false
         << QStringList{QStringLiteral("abc"), QString(), QStringLiteral("x")};
     QTest::newRow("block: three pieces at (5, 10) in six lines")
-        << QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                       QStringLiteral("4"), QStringLiteral("0123456789abc")}
+        << QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                       QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("0123456789abc")}
         << Penna::Cursor(5, 10) << QStringLiteral("X\nY\nZ") << true << false
-        << QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                       QStringLiteral("4"), QStringLiteral("0123456789Xabc"), times(' ', 10) + QLatin1Char('Y'),
+        << QStringList{QStringLiteral("0"),
+                       QStringLiteral("1"),
+                       QStringLiteral("2"),
+                       QStringLiteral("3"),
+                       QStringLiteral("4"),
+                       QStringLiteral("0123456789Xabc"),
+                       times(' ', 10) + QLatin1Char('Y'),
                        times(' ', 10) + QLatin1Char('Z')};
     QTest::newRow("block: existing lines are not split")
-        << QStringList{QStringLiteral("aaaa"), QStringLiteral("bbbb")} << Penna::Cursor(0, 2)
-        << QStringLiteral("X\nY") << true << false
-        << QStringList{QStringLiteral("aaXaa"), QStringLiteral("bbYbb")};
-    QTest::newRow("block: lined up across a tab")
-        << QStringList{QStringLiteral("abcdefgh"), QStringLiteral("\txyz")} << Penna::Cursor(0, 5)
-        << QStringLiteral("X\nY") << true << false
-        << QStringList{QStringLiteral("abcdeXfgh"), QStringLiteral("\txYyz")};
+        << QStringList{QStringLiteral("aaaa"), QStringLiteral("bbbb")} << Penna::Cursor(0, 2) << QStringLiteral("X\nY")
+        << true << false << QStringList{QStringLiteral("aaXaa"), QStringLiteral("bbYbb")};
+    QTest::newRow("block: lined up across a tab") << QStringList{QStringLiteral("abcdefgh"), QStringLiteral("\txyz")}
+                                                  << Penna::Cursor(0, 5) << QStringLiteral("X\nY") << true << false
+                                                  << QStringList{QStringLiteral("abcdeXfgh"), QStringLiteral("\txYyz")};
 }
 
 void ZazodDocumentTextTest::insertText()
@@ -324,18 +327,17 @@ void ZazodDocumentTextTest::removeText_data()
         << Penna::Range(1, 0, 9, 0) << false << true << QStringList{QStringLiteral("abcd")};
     QTest::newRow("everything") << QStringList{QStringLiteral("abcd"), QStringLiteral("efgh")}
                                 << Penna::Range(0, 0, 9, 0) << false << true << QStringList{QString()};
-    QTest::newRow("start past the last line")
-        << QStringList{QStringLiteral("abcd")} << Penna::Range(1, 0, 2, 0) << false << false
-        << QStringList{QStringLiteral("abcd")};
+    QTest::newRow("start past the last line") << QStringList{QStringLiteral("abcd")} << Penna::Range(1, 0, 2, 0)
+                                              << false << false << QStringList{QStringLiteral("abcd")};
     QTest::newRow("block") << QStringList{QStringLiteral("abcdef"), QStringLiteral("ab"), QStringLiteral("abcdef")}
                            << Penna::Range(0, 1, 2, 3) << true << true
                            << QStringList{QStringLiteral("adef"), QStringLiteral("a"), QStringLiteral("adef")};
     QTest::newRow("block lined up across a tab")
-        << QStringList{QStringLiteral("abcdefgh"), QStringLiteral("\txyz")} << Penna::Range(0, 4, 1, 2) << true
-        << true << QStringList{QStringLiteral("abcdfgh"), QStringLiteral("\tyz")};
+        << QStringList{QStringLiteral("abcdefgh"), QStringLiteral("\txyz")} << Penna::Range(0, 4, 1, 2) << true << true
+        << QStringList{QStringLiteral("abcdfgh"), QStringLiteral("\tyz")};
     QTest::newRow("block, end column left of the start")
-        << QStringList{QStringLiteral("abcdef"), QStringLiteral("abcdef")} << Penna::Range(0, 4, 1, 1) << true
-        << true << QStringList{QStringLiteral("aef"), QStringLiteral("aef")};
+        << QStringList{QStringLiteral("abcdef"), QStringLiteral("abcdef")} << Penna::Range(0, 4, 1, 1) << true << true
+        << QStringList{QStringLiteral("aef"), QStringLiteral("aef")};
 }
 
 void ZazodDocumentTextTest::removeText()
@@ -465,9 +467,9 @@ void ZazodDocumentTextTest::replaceText_data()
                                        << QStringList{QStringLiteral("aX"), QStringLiteral("Yef")};
     QTest::newRow("only remove") << Penna::Range(0, 1, 0, 3) << QString() << true
                                  << QStringList{QStringLiteral("a"), QStringLiteral("def")};
-    QTest::newRow("only insert (start past the end)") << Penna::Range(4, 0, 4, 0) << QStringLiteral("x") << true
-                                                      << QStringList{QStringLiteral("abc"), QStringLiteral("def"),
-                                                                     QString(), QString(), QStringLiteral("x")};
+    QTest::newRow("only insert (start past the end)")
+        << Penna::Range(4, 0, 4, 0) << QStringLiteral("x") << true
+        << QStringList{QStringLiteral("abc"), QStringLiteral("def"), QString(), QString(), QStringLiteral("x")};
 }
 
 void ZazodDocumentTextTest::replaceText()
@@ -494,8 +496,10 @@ void ZazodDocumentTextTest::lineOperations_data()
     QTest::addColumn<QStringList>("expected");
 
     const QStringList ab{QStringLiteral("a"), QStringLiteral("b")};
-    QTest::newRow("insertLine at the top") << 0 << 0 << true << QStringList{QStringLiteral("N"), QStringLiteral("a"), QStringLiteral("b")};
-    QTest::newRow("insertLine at the end") << 0 << 2 << true << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("N")};
+    QTest::newRow("insertLine at the top")
+        << 0 << 0 << true << QStringList{QStringLiteral("N"), QStringLiteral("a"), QStringLiteral("b")};
+    QTest::newRow("insertLine at the end")
+        << 0 << 2 << true << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("N")};
     QTest::newRow("insertLine past the end") << 0 << 3 << false << ab;
     QTest::newRow("insertLine at -1") << 0 << -1 << false << ab;
     QTest::newRow("insertLines in the middle")
@@ -535,8 +539,18 @@ void ZazodDocumentTextTest::lineOperations()
 void ZazodDocumentTextTest::readOnlyRefuses_data()
 {
     QTest::addColumn<int>("operation");
-    const char *names[] = {"setText", "setText (lines)", "clear", "insertText", "insertText (lines)", "removeText",
-                           "removeText (block)", "replaceText", "insertLine", "insertLines", "removeLine", "wrapText"};
+    const char *names[] = {"setText",
+                           "setText (lines)",
+                           "clear",
+                           "insertText",
+                           "insertText (lines)",
+                           "removeText",
+                           "removeText (block)",
+                           "replaceText",
+                           "insertLine",
+                           "insertLines",
+                           "removeLine",
+                           "wrapText"};
     for (int i = 0; i < int(sizeof(names) / sizeof(names[0])); ++i)
         QTest::newRow(names[i]) << i;
 }
@@ -556,18 +570,42 @@ void ZazodDocumentTextTest::readOnlyRefuses()
     const Penna::Range range(0, 1, 1, 1);
     bool ok = true;
     switch (operation) {
-    case 0: ok = doc.setText(QStringLiteral("x")); break;
-    case 1: ok = doc.setText(QStringList{QStringLiteral("x")}); break;
-    case 2: ok = doc.clear(); break;
-    case 3: ok = doc.insertText(Penna::Cursor(0, 0), QStringLiteral("x")); break;
-    case 4: ok = doc.insertText(Penna::Cursor(0, 0), QStringList{QStringLiteral("x")}); break;
-    case 5: ok = doc.removeText(range); break;
-    case 6: ok = doc.removeText(range, true); break;
-    case 7: ok = doc.replaceText(range, QStringLiteral("x")); break;
-    case 8: ok = doc.insertLine(0, QStringLiteral("x")); break;
-    case 9: ok = doc.insertLines(0, {QStringLiteral("x")}); break;
-    case 10: ok = doc.removeLine(0); break;
-    default: ok = doc.wrapText(0, 1); break;
+    case 0:
+        ok = doc.setText(QStringLiteral("x"));
+        break;
+    case 1:
+        ok = doc.setText(QStringList{QStringLiteral("x")});
+        break;
+    case 2:
+        ok = doc.clear();
+        break;
+    case 3:
+        ok = doc.insertText(Penna::Cursor(0, 0), QStringLiteral("x"));
+        break;
+    case 4:
+        ok = doc.insertText(Penna::Cursor(0, 0), QStringList{QStringLiteral("x")});
+        break;
+    case 5:
+        ok = doc.removeText(range);
+        break;
+    case 6:
+        ok = doc.removeText(range, true);
+        break;
+    case 7:
+        ok = doc.replaceText(range, QStringLiteral("x"));
+        break;
+    case 8:
+        ok = doc.insertLine(0, QStringLiteral("x"));
+        break;
+    case 9:
+        ok = doc.insertLines(0, {QStringLiteral("x")});
+        break;
+    case 10:
+        ok = doc.removeLine(0);
+        break;
+    default:
+        ok = doc.wrapText(0, 1);
+        break;
     }
     QVERIFY(!ok);
     QCOMPARE(linesOf(doc), (QStringList{QStringLiteral("abcdef"), QStringLiteral("ghi")}));
@@ -589,11 +627,11 @@ void ZazodDocumentTextTest::wrapText_data()
         << QStringList{times('a', 50) + QLatin1Char('-') + times('a', 49)} << false
         << QStringList{times('a', 50) + QLatin1Char('-'), times('a', 49)};
     QTest::newRow("the rightmost break character wins")
-        << QStringList{times('a', 30) + QLatin1Char('-') + times('a', 30) + QLatin1Char('+') + times('a', 38)}
-        << false
+        << QStringList{times('a', 30) + QLatin1Char('-') + times('a', 30) + QLatin1Char('+') + times('a', 38)} << false
         << QStringList{times('a', 30) + QLatin1Char('-') + times('a', 30) + QLatin1Char('+'), times('a', 38)};
     QTest::newRow("quotes are no break") << QStringList{times('a', 50) + QLatin1Char('"') + times('a', 49)} << false
-                                         << QStringList{times('a', 50) + QLatin1Char('"') + times('a', 29), times('a', 20)};
+                                         << QStringList{times('a', 50) + QLatin1Char('"') + times('a', 29),
+                                                        times('a', 20)};
     QTest::newRow("a blank stays at the end of the line")
         << QStringList{times('a', 70) + QLatin1Char(' ') + times('b', 29)} << false
         << QStringList{times('a', 70) + QLatin1Char(' '), times('b', 29)};
@@ -672,7 +710,8 @@ void ZazodDocumentTextTest::wrapOnEdit()
     fill(doc, {QStringLiteral("start")});
 
     QVERIFY(doc.insertText(Penna::Cursor(0, 5), QStringLiteral(" of a longer line")));
-    QCOMPARE(linesOf(doc), (QStringList{QStringLiteral("start of a "), QStringLiteral("longer "), QStringLiteral("line")}));
+    QCOMPARE(linesOf(doc),
+             (QStringList{QStringLiteral("start of a "), QStringLiteral("longer "), QStringLiteral("line")}));
     QCOMPARE(doc.undoCount(), 1);
     doc.undo();
     QCOMPARE(linesOf(doc), QStringList{QStringLiteral("start")});
@@ -696,8 +735,7 @@ void ZazodDocumentTextTest::searchText_data()
     QTest::newRow("regular expression with groups")
         << QStringLiteral("(b)a(r)") << 2 << QVector<R>{R(0, 4, 0, 7), R(0, 4, 0, 5), R(0, 6, 0, 7)};
     QTest::newRow("regular expression backwards") << QStringLiteral("f.o") << 2 + 32 << QVector<R>{R(2, 4, 2, 7)};
-    QTest::newRow("regular expression across lines")
-        << QStringLiteral("bar\\nF") << 2 << QVector<R>{R(0, 4, 1, 1)};
+    QTest::newRow("regular expression across lines") << QStringLiteral("bar\\nF") << 2 << QVector<R>{R(0, 4, 1, 1)};
     QTest::newRow("no match") << QStringLiteral("zzz") << 0 << QVector<R>{R::invalid()};
     QTest::newRow("no regular-expression match") << QStringLiteral("z+") << 2 << QVector<R>{R::invalid()};
 }
@@ -719,11 +757,11 @@ void ZazodDocumentTextTest::searchText()
 void ZazodDocumentTextTest::callableByName_data()
 {
     QTest::addColumn<QString>("signature");
-    for (const char *s : {"setText(QString)", "setText(QStringList)", "clear()", "insertText(Penna::Cursor,QString,bool)",
-                          "insertText(Penna::Cursor,QStringList,bool)", "removeText(Penna::Range,bool)",
-                          "replaceText(Penna::Range,QString,bool)", "insertLine(int,QString)",
-                          "insertLines(int,QStringList)", "removeLine(int)", "undo()", "redo()", "setWordWrap(bool)",
-                          "setWordWrapAt(uint)", "setPageUpDownMovesCursor(bool)"}) {
+    for (const char *s : {"setText(QString)", "setText(QStringList)", "clear()",
+                          "insertText(Penna::Cursor,QString,bool)", "insertText(Penna::Cursor,QStringList,bool)",
+                          "removeText(Penna::Range,bool)", "replaceText(Penna::Range,QString,bool)",
+                          "insertLine(int,QString)", "insertLines(int,QStringList)", "removeLine(int)", "undo()",
+                          "redo()", "setWordWrap(bool)", "setWordWrapAt(uint)", "setPageUpDownMovesCursor(bool)"}) {
         QTest::newRow(s) << QString::fromLatin1(s);
     }
 }
@@ -740,8 +778,9 @@ void ZazodDocumentTextTest::callableByName()
 
     // And one real call through the meta-object.
     bool ok = false;
-    QVERIFY(QMetaObject::invokeMethod(&doc, "insertText", Q_RETURN_ARG(bool, ok), Q_ARG(Penna::Cursor, Penna::Cursor(0, 0)),
-                                      Q_ARG(QString, QStringLiteral("hi")), Q_ARG(bool, false)));
+    QVERIFY(QMetaObject::invokeMethod(&doc, "insertText", Q_RETURN_ARG(bool, ok),
+                                      Q_ARG(Penna::Cursor, Penna::Cursor(0, 0)), Q_ARG(QString, QStringLiteral("hi")),
+                                      Q_ARG(bool, false)));
     QVERIFY(ok);
     QCOMPARE(doc.text(), QStringLiteral("hi"));
     QVERIFY(QMetaObject::invokeMethod(&doc, "setWordWrapAt", Q_ARG(uint, 33u)));

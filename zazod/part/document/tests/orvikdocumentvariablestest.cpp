@@ -98,7 +98,8 @@ void ZazodDocumentVariablesTest::lineForms_data()
     QTest::newRow("name without value ignored") << "zazod: lonely;" << "";
     QTest::newRow("marker with another case ignored") << "Zazod: foo 1;" << "";
     QTest::newRow("plain form wins over a guard") << "zazod-wildcard(*.none): zazod: foo 1;" << "foo=1";
-    QTest::newRow("unicode name") << QString::fromUtf8("zazod: f\xC3\xBC\xC3\x9F 1;") << QString::fromUtf8("f\xC3\xBC\xC3\x9F=1");
+    QTest::newRow("unicode name") << QString::fromUtf8("zazod: f\xC3\xBC\xC3\x9F 1;")
+                                  << QString::fromUtf8("f\xC3\xBC\xC3\x9F=1");
 }
 
 void ZazodDocumentVariablesTest::lineForms()
@@ -125,8 +126,8 @@ void ZazodDocumentVariablesTest::settings_data()
 
     QTest::newRow("three at once") << "/* zazod: tab-width 4; indent-width 4; replace-tabs on; */" << "tab-width"
                                    << QVariant(4) << "";
-    QTest::newRow("bad tab width is stored") << "/* zazod: tab-width 4 */" << "tab-width" << QVariant(8)
-                                             << "tab-width=4 */";
+    QTest::newRow("bad tab width is stored")
+        << "/* zazod: tab-width 4 */" << "tab-width" << QVariant(8) << "tab-width=4 */";
     QTest::newRow("indent width") << "zazod: indent-width 3;" << "indent-width" << QVariant(3) << "";
     QTest::newRow("eol in capitals") << "zazod: eol DOS;" << "eol" << QVariant(1) << "";
     QTest::newRow("end-of-line mac") << "zazod: end-of-line mac;" << "eol" << QVariant(2) << "";
@@ -134,27 +135,27 @@ void ZazodDocumentVariablesTest::settings_data()
     QTest::newRow("bom") << "zazod: bom on;" << "bom" << QVariant(true) << "";
     QTest::newRow("bad bom ignored") << "zazod: byte-order-marker maybe;" << "bom" << QVariant(false) << "";
     QTest::newRow("word wrap column") << "zazod: word-wrap-column 72;" << "word-wrap-column" << QVariant(72) << "";
-    QTest::newRow("word wrap column 0 is stored") << "zazod: word-wrap-column 0;" << "word-wrap-column"
-                                                  << QVariant(80) << "word-wrap-column=0";
+    QTest::newRow("word wrap column 0 is stored")
+        << "zazod: word-wrap-column 0;" << "word-wrap-column" << QVariant(80) << "word-wrap-column=0";
     QTest::newRow("word wrap") << "zazod: word-wrap true;" << "word-wrap" << QVariant(true) << "";
-    QTest::newRow("bad boolean falls through") << "zazod: word-wrap sometimes;" << "word-wrap" << QVariant(false)
-                                               << "word-wrap=sometimes";
-    QTest::newRow("indent mode any text") << "zazod: indent-mode cstyle;" << "indent-mode"
-                                          << QVariant(QStringLiteral("cstyle")) << "";
-    QTest::newRow("remove-trailing-spaces +") << "zazod: remove-trailing-spaces +;" << "remove-spaces" << QVariant(1)
-                                              << "";
-    QTest::newRow("remove-trailing-spaces mod") << "zazod: remove-trailing-spaces mod;" << "remove-spaces"
-                                                << QVariant(1) << "";
-    QTest::newRow("remove-trailing-spaces ALL") << "zazod: remove-trailing-spaces ALL;" << "remove-spaces"
-                                                << QVariant(2) << "";
-    QTest::newRow("remove-trailing-spaces *") << "zazod: remove-trailing-spaces *;" << "remove-spaces" << QVariant(2)
-                                              << "";
+    QTest::newRow("bad boolean falls through")
+        << "zazod: word-wrap sometimes;" << "word-wrap" << QVariant(false) << "word-wrap=sometimes";
+    QTest::newRow("indent mode any text")
+        << "zazod: indent-mode cstyle;" << "indent-mode" << QVariant(QStringLiteral("cstyle")) << "";
+    QTest::newRow("remove-trailing-spaces +")
+        << "zazod: remove-trailing-spaces +;" << "remove-spaces" << QVariant(1) << "";
+    QTest::newRow("remove-trailing-spaces mod")
+        << "zazod: remove-trailing-spaces mod;" << "remove-spaces" << QVariant(1) << "";
+    QTest::newRow("remove-trailing-spaces ALL")
+        << "zazod: remove-trailing-spaces ALL;" << "remove-spaces" << QVariant(2) << "";
+    QTest::newRow("remove-trailing-spaces *")
+        << "zazod: remove-trailing-spaces *;" << "remove-spaces" << QVariant(2) << "";
     QTest::newRow("remove-trailing-spaces other is 0") << "zazod: remove-trailing-spaces 2; remove-trailing-spaces x;"
                                                        << "remove-spaces" << QVariant(0) << "";
-    QTest::newRow("encoding") << "zazod: encoding ISO-8859-15;" << "encoding"
-                              << QVariant(QStringLiteral("ISO-8859-15")) << "";
-    QTest::newRow("unknown encoding keeps the old") << "zazod: encoding bogus-codec;" << "encoding"
-                                                    << QVariant(QStringLiteral("UTF-8")) << "";
+    QTest::newRow("encoding") << "zazod: encoding ISO-8859-15;" << "encoding" << QVariant(QStringLiteral("ISO-8859-15"))
+                              << "";
+    QTest::newRow("unknown encoding keeps the old")
+        << "zazod: encoding bogus-codec;" << "encoding" << QVariant(QStringLiteral("UTF-8")) << "";
     QTest::newRow("dictionary") << "zazod: default-dictionary de_DE;" << "dictionary"
                                 << QVariant(QStringLiteral("de_DE")) << "";
     QTest::newRow("show tabs") << "zazod: show-tabs off;" << "show-tabs" << QVariant(false) << "";
@@ -217,10 +218,10 @@ void ZazodDocumentVariablesTest::replaceTabsAgainstSpaceIndent_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("replaceTabs");
 
-    QTest::newRow("replace-tabs false then space-indent true") << "zazod: replace-tabs false; space-indent true;"
-                                                               << false;
-    QTest::newRow("space-indent true then replace-tabs false") << "zazod: space-indent true; replace-tabs false;"
-                                                               << false;
+    QTest::newRow("replace-tabs false then space-indent true")
+        << "zazod: replace-tabs false; space-indent true;" << false;
+    QTest::newRow("space-indent true then replace-tabs false")
+        << "zazod: space-indent true; replace-tabs false;" << false;
     QTest::newRow("space-indent alone") << "zazod: space-indent on;" << true;
     QTest::newRow("bad replace-tabs does not count") << "zazod: replace-tabs dunno; space-indent on;" << true;
 }
@@ -441,8 +442,8 @@ void ZazodDocumentVariablesTest::dirConfigSearch_data()
     QTest::addColumn<QString>("expected");
 
     // The file lies in a/b/c; configs name the folders that have a file.
-    QTest::newRow("nearest wins even without a valid line") << 9 << QStringList{"a/b/c:nothing here", "a/b:from b x;"}
-                                                            << "";
+    QTest::newRow("nearest wins even without a valid line")
+        << 9 << QStringList{"a/b/c:nothing here", "a/b:from b x;"} << "";
     QTest::newRow("parent found") << 9 << QStringList{"a/b:from b x;"} << "from=b x";
     QTest::newRow("depth 0: own folder only") << 0 << QStringList{"a/b:from b x;"} << "";
     QTest::newRow("depth 0: own folder") << 0 << QStringList{"a/b/c:from c;"} << "from=c";
@@ -484,8 +485,10 @@ void ZazodDocumentVariablesTest::dirConfigFirst32Lines()
     MessageDocument doc;
     QVERIFY(doc.openUrl(VUrl::fromPath(path)));
     QCOMPARE(doc.storedVariables().size(), 32);
-    QVERIFY2(doc.storedVariables().contains(QStringLiteral("v31")), qPrintable(QStringList(doc.storedVariables().keys()).join(QLatin1Char('|'))));
-    QVERIFY2(!doc.storedVariables().contains(QStringLiteral("v32")), qPrintable(QStringList(doc.storedVariables().keys()).join(QLatin1Char('|'))));
+    QVERIFY2(doc.storedVariables().contains(QStringLiteral("v31")),
+             qPrintable(QStringList(doc.storedVariables().keys()).join(QLatin1Char('|'))));
+    QVERIFY2(!doc.storedVariables().contains(QStringLiteral("v32")),
+             qPrintable(QStringList(doc.storedVariables().keys()).join(QLatin1Char('|'))));
 }
 
 void ZazodDocumentVariablesTest::dirConfigNotARegularFile_data()

@@ -87,14 +87,14 @@ void ZazodDocumentWordsTest::transformSelection_data()
                                                    << cap << QStringList{"hello World"} << true;
     QTest::newRow("capitalize after a non-word character")
         << QStringList{"a.bc de"} << Penna::Range(0, 2, 0, 7) << false << cap << QStringList{"a.Bc De"} << true;
-    QTest::newRow("capitalize over lines") << QStringList{"ab cd", "ef gh"} << Penna::Range(0, 3, 1, 5) << false
-                                           << cap << QStringList{"ab Cd", "Ef Gh"} << true;
-    QTest::newRow("upper case of upper case text") << QStringList{"ABC def"} << Penna::Range(0, 0, 0, 3) << false
-                                                   << up << QStringList{"ABC def"} << false;
-    QTest::newRow("lower case over two lines") << QStringList{"ABC", "DEF"} << Penna::Range(0, 1, 1, 2) << false
-                                               << down << QStringList{"Abc", "deF"} << true;
-    QTest::newRow("block upper case") << QStringList{"abcd", "efgh", "ijkl"} << Penna::Range(0, 1, 2, 3) << true
-                                      << up << QStringList{"aBCd", "eFGh", "iJKl"} << true;
+    QTest::newRow("capitalize over lines") << QStringList{"ab cd", "ef gh"} << Penna::Range(0, 3, 1, 5) << false << cap
+                                           << QStringList{"ab Cd", "Ef Gh"} << true;
+    QTest::newRow("upper case of upper case text")
+        << QStringList{"ABC def"} << Penna::Range(0, 0, 0, 3) << false << up << QStringList{"ABC def"} << false;
+    QTest::newRow("lower case over two lines")
+        << QStringList{"ABC", "DEF"} << Penna::Range(0, 1, 1, 2) << false << down << QStringList{"Abc", "deF"} << true;
+    QTest::newRow("block upper case") << QStringList{"abcd", "efgh", "ijkl"} << Penna::Range(0, 1, 2, 3) << true << up
+                                      << QStringList{"aBCd", "eFGh", "iJKl"} << true;
 }
 
 void ZazodDocumentWordsTest::transformSelection()
@@ -129,8 +129,7 @@ void ZazodDocumentWordsTest::transformCharacter_data()
     QTest::newRow("lower case") << "ABC" << 0 << ZazodDocument::Lowercase << "aBC" << true;
     QTest::newRow("capitalize inside a word") << "x hello" << 4 << ZazodDocument::Capitalize << "x Hello" << true;
     QTest::newRow("at the line end nothing") << "abc" << 3 << ZazodDocument::Uppercase << "abc" << false;
-    QTest::newRow("capitalize just after a word")
-        << "x hello" << 7 << ZazodDocument::Capitalize << "x Hello" << true;
+    QTest::newRow("capitalize just after a word") << "x hello" << 7 << ZazodDocument::Capitalize << "x Hello" << true;
 }
 
 void ZazodDocumentWordsTest::transformCharacter()
@@ -156,8 +155,7 @@ void ZazodDocumentWordsTest::joinLines_data()
     QTest::addColumn<int>("last");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("indented next line") << QStringList{"abc", "    def"} << 0 << 1 << QStringList{"abc def"};
-    QTest::newRow("blank next line vanishes") << QStringList{"abc", "   ", "x"} << 0 << 1
-                                              << QStringList{"abc", "x"};
+    QTest::newRow("blank next line vanishes") << QStringList{"abc", "   ", "x"} << 0 << 1 << QStringList{"abc", "x"};
     QTest::newRow("previous ends in a space") << QStringList{"abc ", "def"} << 0 << 1 << QStringList{"abc def"};
     QTest::newRow("empty previous line") << QStringList{"", "  def"} << 0 << 1 << QStringList{"def"};
     QTest::newRow("three lines") << QStringList{"a", "b", " c", "d"} << 0 << 2 << QStringList{"a b c", "d"};
@@ -299,8 +297,8 @@ void ZazodDocumentWordsTest::matchingBracket_data()
     const Penna::Range none = Penna::Range::invalid();
     QTest::newRow("forward") << QStringList{"a(b[c]d)"} << Penna::Cursor(0, 1) << false << 10
                              << Penna::Range(0, 1, 0, 7);
-    QTest::newRow("bracket before the cursor wins") << QStringList{"(a)(b)"} << Penna::Cursor(0, 3) << false << 10
-                                                    << Penna::Range(0, 0, 0, 2);
+    QTest::newRow("bracket before the cursor wins")
+        << QStringList{"(a)(b)"} << Penna::Cursor(0, 3) << false << 10 << Penna::Range(0, 0, 0, 2);
     QTest::newRow("overwrite takes the one under the cursor")
         << QStringList{"(a)(b)"} << Penna::Cursor(0, 3) << true << 10 << Penna::Range(0, 3, 0, 5);
     QTest::newRow("overwrite without one under the cursor")
@@ -308,18 +306,18 @@ void ZazodDocumentWordsTest::matchingBracket_data()
     QTest::newRow("backward over lines") << QStringList{"{", "  [x]", "}"} << Penna::Cursor(2, 1) << false << 10
                                          << Penna::Range(0, 0, 2, 0);
     QTest::newRow("nested") << QStringList{"((()))"} << Penna::Cursor(0, 1) << false << 10 << Penna::Range(0, 0, 0, 5);
-    QTest::newRow("string bracket skipped") << QStringList{"f(\")\", x)"} << Penna::Cursor(0, 2) << false << 10
-                                            << Penna::Range(0, 1, 0, 8);
-    QTest::newRow("comment bracket skipped") << QStringList{"{ // }", "}"} << Penna::Cursor(0, 0) << false << 10
-                                             << Penna::Range(0, 0, 1, 0);
+    QTest::newRow("string bracket skipped")
+        << QStringList{"f(\")\", x)"} << Penna::Cursor(0, 2) << false << 10 << Penna::Range(0, 1, 0, 8);
+    QTest::newRow("comment bracket skipped")
+        << QStringList{"{ // }", "}"} << Penna::Cursor(0, 0) << false << 10 << Penna::Range(0, 0, 1, 0);
     QTest::newRow("inside a string among strings")
         << QStringList{"\"(\" ) \")\""} << Penna::Cursor(0, 1) << false << 10 << Penna::Range(0, 1, 0, 7);
     QTest::newRow("no bracket") << QStringList{"abc"} << Penna::Cursor(0, 1) << false << 10 << none;
     QTest::newRow("no match") << QStringList{"(((", "x"} << Penna::Cursor(0, 0) << false << 10 << none;
-    QTest::newRow("beyond the line limit") << QStringList{"(", "", "", ")"} << Penna::Cursor(0, 0) << false << 2
-                                           << none;
-    QTest::newRow("just within the line limit") << QStringList{"(", "", "", ")"} << Penna::Cursor(0, 0) << false
-                                                << 3 << Penna::Range(0, 0, 3, 0);
+    QTest::newRow("beyond the line limit")
+        << QStringList{"(", "", "", ")"} << Penna::Cursor(0, 0) << false << 2 << none;
+    QTest::newRow("just within the line limit")
+        << QStringList{"(", "", "", ")"} << Penna::Cursor(0, 0) << false << 3 << Penna::Range(0, 0, 3, 0);
     QTest::newRow("line outside") << QStringList{"()"} << Penna::Cursor(4, 0) << false << 10 << none;
 }
 

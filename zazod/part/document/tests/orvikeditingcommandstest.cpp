@@ -123,17 +123,15 @@ void ZazodEditingCommandsTest::typeChars_data()
     const Penna::Range none = Penna::Range::invalid();
     QTest::newRow("plain") << QStringList{"xyz"} << Penna::Cursor(0, 1) << Setup() << "ab" << true
                            << QStringList{"xabyz"} << Penna::Cursor(0, 3) << none;
-    QTest::newRow("only control characters") << QStringList{"xyz"} << Penna::Cursor(0, 1) << Setup()
-                                             << "\x01\x1b\n" << false << QStringList{"xyz"} << Penna::Cursor(0, 1)
-                                             << none;
+    QTest::newRow("only control characters") << QStringList{"xyz"} << Penna::Cursor(0, 1) << Setup() << "\x01\x1b\n"
+                                             << false << QStringList{"xyz"} << Penna::Cursor(0, 1) << none;
     QTest::newRow("control characters dropped, tab kept")
         << QStringList{"xyz"} << Penna::Cursor(0, 0) << Setup() << "a\x01\tb" << true << QStringList{"a\tbxyz"}
         << Penna::Cursor(0, 3) << none;
-    QTest::newRow("overwrite one before the end") << QStringList{"abc"} << Penna::Cursor(0, 2) << overwriting()
-                                                  << "XY" << true << QStringList{"abXY"} << Penna::Cursor(0, 4)
-                                                  << none;
-    QTest::newRow("overwrite at the end") << QStringList{"abc"} << Penna::Cursor(0, 3) << overwriting() << "XY"
-                                          << true << QStringList{"abcXY"} << Penna::Cursor(0, 5) << none;
+    QTest::newRow("overwrite one before the end") << QStringList{"abc"} << Penna::Cursor(0, 2) << overwriting() << "XY"
+                                                  << true << QStringList{"abXY"} << Penna::Cursor(0, 4) << none;
+    QTest::newRow("overwrite at the end") << QStringList{"abc"} << Penna::Cursor(0, 3) << overwriting() << "XY" << true
+                                          << QStringList{"abcXY"} << Penna::Cursor(0, 5) << none;
     QTest::newRow("overwrite over a selection")
         << QStringList{"abcdef"} << Penna::Cursor(0, 3) << selected(Penna::Range(0, 1, 0, 3), false, false, true)
         << "XY" << true << QStringList{"aXYf"} << Penna::Cursor(0, 3) << none;
@@ -258,8 +256,8 @@ void ZazodEditingCommandsTest::backspace_data()
                                     << QStringList{"ab"} << Penna::Cursor(0, 0);
     QTest::newRow("one character") << QStringList{"abc"} << Penna::Cursor(0, 2) << Setup() << false << false
                                    << QStringList{"ac"} << Penna::Cursor(0, 1);
-    QTest::newRow("join at column 0") << QStringList{"ab ", "cd"} << Penna::Cursor(1, 0) << Setup() << false
-                                      << false << QStringList{"ab cd"} << Penna::Cursor(0, 3);
+    QTest::newRow("join at column 0") << QStringList{"ab ", "cd"} << Penna::Cursor(1, 0) << Setup() << false << false
+                                      << QStringList{"ab cd"} << Penna::Cursor(0, 3);
     QTest::newRow("join takes the wrap space") << QStringList{"ab ", "cd"} << Penna::Cursor(1, 0) << Setup() << false
                                                << true << QStringList{"abcd"} << Penna::Cursor(0, 2);
     QTest::newRow("unindent inside leading blanks") << QStringList{"    ab"} << Penna::Cursor(0, 4) << Setup() << true
@@ -303,8 +301,8 @@ void ZazodEditingCommandsTest::del_data()
     QTest::addColumn<Setup>("setup");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("one character") << QStringList{"abc"} << Penna::Cursor(0, 1) << Setup() << QStringList{"ac"};
-    QTest::newRow("end of the last line") << QStringList{"ab", "cd"} << Penna::Cursor(1, 2) << Setup()
-                                          << QStringList{"ab", "cd"};
+    QTest::newRow("end of the last line")
+        << QStringList{"ab", "cd"} << Penna::Cursor(1, 2) << Setup() << QStringList{"ab", "cd"};
     QTest::newRow("end of another line") << QStringList{"ab", "cd"} << Penna::Cursor(0, 2) << Setup()
                                          << QStringList{"abcd"};
     QTest::newRow("past the line end") << QStringList{"ab", "cd"} << Penna::Cursor(0, 5) << Setup()
@@ -335,10 +333,9 @@ void ZazodEditingCommandsTest::insertTab_data()
     QTest::addColumn<Setup>("setup");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("plain") << QStringList{"abc"} << Penna::Cursor(0, 1) << Setup() << QStringList{"a\tbc"};
-    QTest::newRow("overwrite") << QStringList{"abc"} << Penna::Cursor(0, 1) << overwriting()
-                               << QStringList{"a\tc"};
-    QTest::newRow("overwrite at the end") << QStringList{"abc"} << Penna::Cursor(0, 3) << overwriting()
-                                          << QStringList{"abc\t"};
+    QTest::newRow("overwrite") << QStringList{"abc"} << Penna::Cursor(0, 1) << overwriting() << QStringList{"a\tc"};
+    QTest::newRow("overwrite at the end")
+        << QStringList{"abc"} << Penna::Cursor(0, 3) << overwriting() << QStringList{"abc\t"};
     QTest::newRow("overwrite over a selection only removes it")
         << QStringList{"abcdef"} << Penna::Cursor(0, 3) << selected(Penna::Range(0, 1, 0, 3), false, false, true)
         << QStringList{"a\tdef"};
@@ -388,12 +385,11 @@ void ZazodEditingCommandsTest::paste_data()
     QTest::newRow("overwrite past the end") << QStringList{"abc"} << Penna::Cursor(0, 2) << overwriting() << "XYZ"
                                             << QStringList{"abXYZ"} << Penna::Cursor(0, 5) << true;
     QTest::newRow("single line over a three-line block")
-        << QStringList{"abcd", "efgh", "ijkl"} << Penna::Cursor(2, 3) << selected(Penna::Range(0, 1, 2, 3), true)
-        << "X" << QStringList{"aXd", "eXh", "iXl"} << Penna::Cursor(0, 1) << false;
-    QTest::newRow("overwrite in block mode")
-        << QStringList{"abcd", "efgh", "ijkl"} << Penna::Cursor(0, 1)
-        << selected(Penna::Range(0, 1, 2, 1), true, false, true) << "XY" << QStringList{"aXYd", "eXYh", "iXYl"}
-        << Penna::Cursor(0, 1) << false;
+        << QStringList{"abcd", "efgh", "ijkl"} << Penna::Cursor(2, 3) << selected(Penna::Range(0, 1, 2, 3), true) << "X"
+        << QStringList{"aXd", "eXh", "iXl"} << Penna::Cursor(0, 1) << false;
+    QTest::newRow("overwrite in block mode") << QStringList{"abcd", "efgh", "ijkl"} << Penna::Cursor(0, 1)
+                                             << selected(Penna::Range(0, 1, 2, 1), true, false, true) << "XY"
+                                             << QStringList{"aXYd", "eXYh", "iXYl"} << Penna::Cursor(0, 1) << false;
 }
 
 void ZazodEditingCommandsTest::paste()
@@ -468,8 +464,8 @@ void ZazodEditingCommandsTest::indent_data()
     QTest::newRow("indent") << QStringList{"a", " b"} << Penna::Range(0, 0, 1, 1) << 1 << QStringList{"  a", "  b"};
     QTest::newRow("unindent") << QStringList{"    a", " b", "c"} << Penna::Range(0, 0, 2, 1) << -1
                               << QStringList{"  a", "b", "c"};
-    QTest::newRow("last line at column 0 left alone") << QStringList{"a", "b"} << Penna::Range(0, 0, 1, 0) << 1
-                                                      << QStringList{"  a", "b"};
+    QTest::newRow("last line at column 0 left alone")
+        << QStringList{"a", "b"} << Penna::Range(0, 0, 1, 0) << 1 << QStringList{"  a", "b"};
     QTest::newRow("empty lines only when nothing else")
         << QStringList{"", "a", ""} << Penna::Range(0, 0, 2, 0) << 1 << QStringList{"", "  a", ""};
     QTest::newRow("two levels") << QStringList{"a"} << Penna::Range(0, 0, 0, 1) << 2 << QStringList{"    a"};

@@ -190,7 +190,7 @@ void ZazodSessionConfigTest::encodingBeforeOpen()
 
 void ZazodSessionConfigTest::fileTypeAndHighlighting_data()
 {
-    QTest::addColumn<QString>("mode");        // empty: the key is missing
+    QTest::addColumn<QString>("mode"); // empty: the key is missing
     QTest::addColumn<QString>("highlighting"); // likewise
     QTest::addColumn<QString>("expectedMode");
     QTest::addColumn<QString>("expectedHighlighting");

@@ -41,7 +41,8 @@ void OrvikHighlightingMenuTest::initTestCase()
     QVERIFY(writeDefinitions());
     m_keep = new ZazodDocument;
     ZazodHlManager *registry = ZazodGlobal::self()->hlManager();
-    QVERIFY2(registry->nameFind(QStringLiteral("TAlpha")) > 0, qPrintable(QStringLiteral("TAlpha at %1").arg(registry->nameFind(QStringLiteral("TAlpha")))));
+    QVERIFY2(registry->nameFind(QStringLiteral("TAlpha")) > 0,
+             qPrintable(QStringLiteral("TAlpha at %1").arg(registry->nameFind(QStringLiteral("TAlpha")))));
     for (int i = 0; i < registry->highlights() && m_firstDup.isEmpty(); ++i) {
         if (registry->hlNameTranslated(i) == QLatin1String("TDup"))
             m_firstDup = registry->hlName(i);
@@ -65,8 +66,7 @@ void OrvikHighlightingMenuTest::entries_()
     QVERIFY2(top.contains(QStringLiteral("&TLoose=TLoose")), qPrintable(top.join(' ')));
     // One entry for the two that show as "TDup", the first's; none for the
     // hidden one.
-    QCOMPARE(entries(subMenu(menu, QStringLiteral("&Tested"))),
-             (QStringList{"&TAlpha=TAlpha", "&TDup=" + m_firstDup}));
+    QCOMPARE(entries(subMenu(menu, QStringLiteral("&Tested"))), (QStringList{"&TAlpha=TAlpha", "&TDup=" + m_firstDup}));
 
     for (QAction *entry : menu.menu()->actions()) {
         if (entry->menu())

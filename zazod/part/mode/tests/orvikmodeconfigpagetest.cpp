@@ -41,8 +41,7 @@ QString modeConfigPath()
     return QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("orvikmoderc"));
 }
 
-template<typename T>
-T *child(ModeConfigPage &page, const char *name)
+template <typename T> T *child(ModeConfigPage &page, const char *name)
 {
     T *widget = page.findChild<T *>(QLatin1String(name));
     if (!widget)
@@ -157,17 +156,23 @@ void OrvikModeConfigPageTest::form_data()
     QTest::newRow("btnNew") << "btnNew" << "&New" << "Create a new file type." << "";
     QTest::newRow("btnDelete") << "btnDelete" << "&Delete" << "Delete the current file type." << "";
     QTest::newRow("lblName") << "lblName" << "&Name:" << "" << "edtName";
-    QTest::newRow("edtName") << "edtName" << "" << "The name of the filetype will be the text of the corresponding menu item." << "";
+    QTest::newRow("edtName") << "edtName" << ""
+                             << "The name of the filetype will be the text of the corresponding menu item." << "";
     QTest::newRow("lblSection") << "lblSection" << "&Section:" << "" << "edtSection";
-    QTest::newRow("edtSection") << "edtSection" << "" << "The section name is used to organize the file types in menus." << "";
+    QTest::newRow("edtSection") << "edtSection" << "" << "The section name is used to organize the file types in menus."
+                                << "";
     QTest::newRow("lblVariables") << "lblVariables" << "&Variables:" << "" << "edtVariables";
     QTest::newRow("lblHl") << "lblHl" << "&Highlighting:" << "" << "cmbHl";
     QTest::newRow("lblIndenter") << "lblIndenter" << "&Indentation Mode:" << "" << "cmbIndenter";
     QTest::newRow("lblExtensions") << "lblExtensions" << "File e&xtensions:" << "" << "edtFileExtensions";
     QTest::newRow("lblMimeTypes") << "lblMimeTypes" << "MIME &types:" << "" << "edtMimeTypes";
-    QTest::newRow("btnMimeTypes") << "btnMimeTypes" << "" << "Displays a wizard that helps you easily select mimetypes." << "";
+    QTest::newRow("btnMimeTypes") << "btnMimeTypes" << "" << "Displays a wizard that helps you easily select mimetypes."
+                                  << "";
     QTest::newRow("lblPriority") << "lblPriority" << "P&riority:" << "" << "sbPriority";
-    QTest::newRow("sbPriority") << "sbPriority" << "" << "Sets priority for this file type. If more than one file type selects the same file, the one with the highest priority will be used." << "";
+    QTest::newRow("sbPriority") << "sbPriority" << ""
+                                << "Sets priority for this file type. If more than one file type selects the same "
+                                   "file, the one with the highest priority will be used."
+                                << "";
     QTest::newRow("btnDownload") << "btnDownload" << "Download Highlighting Files..." << "" << "";
 }
 
@@ -211,9 +216,12 @@ void OrvikModeConfigPageTest::fixedLists()
         QCOMPARE(hl->itemData(i + 1).toString(), registry->hlName(i));
     }
     // Hidden definitions and "None" are there too.
-    QVERIFY2(hl->findData(QStringLiteral("THidden")) > 0, qPrintable(QStringLiteral("THidden at %1").arg(hl->findData(QStringLiteral("THidden")))));
-    QVERIFY2(hl->findData(QStringLiteral("None")) > 0, qPrintable(QStringLiteral("None at %1").arg(hl->findData(QStringLiteral("None")))));
-    QVERIFY2(hl->findText(QStringLiteral("Tested/TDup")) > 0, qPrintable(QStringLiteral("Tested/TDup at %1").arg(hl->findText(QStringLiteral("Tested/TDup")))));
+    QVERIFY2(hl->findData(QStringLiteral("THidden")) > 0,
+             qPrintable(QStringLiteral("THidden at %1").arg(hl->findData(QStringLiteral("THidden")))));
+    QVERIFY2(hl->findData(QStringLiteral("None")) > 0,
+             qPrintable(QStringLiteral("None at %1").arg(hl->findData(QStringLiteral("None")))));
+    QVERIFY2(hl->findText(QStringLiteral("Tested/TDup")) > 0,
+             qPrintable(QStringLiteral("Tested/TDup at %1").arg(hl->findText(QStringLiteral("Tested/TDup")))));
 
     VComboBox *indenter = child<VComboBox>(page, "cmbIndenter");
     QCOMPARE(indenter->itemText(0), QStringLiteral("Use Default"));
@@ -330,7 +338,8 @@ void OrvikModeConfigPageTest::outOfRange()
         QCOMPARE(child<VIntSpinBox>(page, "sbPriority")->value(), 0);
         QCOMPARE(child<VComboBox>(page, "cmbHl")->currentIndex(), 0);
         QCOMPARE(child<VComboBox>(page, "cmbIndenter")->currentIndex(), 0);
-        QVERIFY2(child<VLineEdit>(page, "edtName")->text().isEmpty(), qPrintable(child<VLineEdit>(page, "edtName")->text()));
+        QVERIFY2(child<VLineEdit>(page, "edtName")->text().isEmpty(),
+                 qPrintable(child<VLineEdit>(page, "edtName")->text()));
     }
 }
 
@@ -385,7 +394,8 @@ void OrvikModeConfigPageTest::mimeTypeChooser()
     }
     QCOMPARE(child<VLineEdit>(page, "edtMimeTypes")->text(), QStringLiteral("text/x-csrc;text/x-python"));
     const QString masks = child<VLineEdit>(page, "edtFileExtensions")->text();
-    QVERIFY2(masks.contains(QLatin1String("*.py")) && masks.contains(QLatin1String("*.c")) && !masks.contains(QLatin1String("*.low")),
+    QVERIFY2(masks.contains(QLatin1String("*.py")) && masks.contains(QLatin1String("*.c"))
+                 && !masks.contains(QLatin1String("*.low")),
              qPrintable(masks));
 
     VScriptedDialogResponder responder;
@@ -410,8 +420,10 @@ void OrvikModeConfigPageTest::applyWritesOnlyAfterAChange()
     page.apply();
     QCOMPARE(ZazodGlobal::self()->modeManager()->fileType(QStringLiteral("Low")).wildcards, QStringList{"*.lower"});
     VConfig stored(QStringLiteral("orvikmoderc"), VConfig::NoGlobals);
-    QVERIFY2(stored.groupList().contains(QStringLiteral("Normal")), qPrintable(stored.groupList().join(QLatin1Char('|'))));
-    QVERIFY2(stored.groupList().contains(QStringLiteral("TAlpha")), qPrintable(stored.groupList().join(QLatin1Char('|'))));
+    QVERIFY2(stored.groupList().contains(QStringLiteral("Normal")),
+             qPrintable(stored.groupList().join(QLatin1Char('|'))));
+    QVERIFY2(stored.groupList().contains(QStringLiteral("TAlpha")),
+             qPrintable(stored.groupList().join(QLatin1Char('|'))));
     // The page keeps its copies and the type it shows.
     QCOMPARE(page.types().at(page.shownType())->name, QStringLiteral("Low"));
 }
@@ -468,9 +480,11 @@ void OrvikModeConfigPageTest::storedValuesTheWidgetsCannotShow()
     chooseType(page, QStringLiteral("Low"));
     QCOMPARE(child<VIntSpinBox>(page, "sbPriority")->value(), -1);
     QCOMPARE(child<VComboBox>(page, "cmbHl")->currentData().toString(), QStringLiteral("TAlpha"));
-    QCOMPARE(child<VComboBox>(page, "cmbIndenter")->currentIndex(), ZazodAutoIndent::modeNumber(QStringLiteral("normal")) + 1);
+    QCOMPARE(child<VComboBox>(page, "cmbIndenter")->currentIndex(),
+             ZazodAutoIndent::modeNumber(QStringLiteral("normal")) + 1);
     QVERIFY2(child<VComboBox>(page, "cmbHl")->findData(QStringLiteral("Gone Language")) < 0,
-             qPrintable(QStringLiteral("Gone Language at %1").arg(child<VComboBox>(page, "cmbHl")->findData(QStringLiteral("Gone Language")))));
+             qPrintable(QStringLiteral("Gone Language at %1")
+                            .arg(child<VComboBox>(page, "cmbHl")->findData(QStringLiteral("Gone Language")))));
     chooseType(page, QStringLiteral("Loose"));
     child<VLineEdit>(page, "edtSection")->setText(QStringLiteral("Mine Too"));
     page.apply();

@@ -144,7 +144,8 @@ void OrvikModeManagerTest::sortedBySectionThenName()
 void OrvikModeManagerTest::generatedTypeFields()
 {
     write(QStringLiteral("g.xml"),
-          definition("Gen", "TSec", "extensions=\"*.g;;*.gen\" mimetype=\"text/x-g;\" priority=\"7\" indenter=\"cstyle\""));
+          definition("Gen", "TSec",
+                     "extensions=\"*.g;;*.gen\" mimetype=\"text/x-g;\" priority=\"7\" indenter=\"cstyle\""));
     write(QStringLiteral("h.xml"), definition("Hen", "TSec", "priority=\"high\""));
     ZazodHlManager hl;
     ZazodModeManager modes;
@@ -175,9 +176,9 @@ void OrvikModeManagerTest::storedTypeMerge()
     QFETCH(QString, storedVersion);
     QFETCH(bool, keepsStored);
     write(QStringLiteral("m.xml"), definition("Merged", "TDef", "extensions=\"*.def\" priority=\"3\""));
-    QMap<QString, QString> stored{{"Section", "TStored"},         {"Wildcards", "*.st;*.nd"},
-                                  {"Priority", "9"},              {"Variables", "zazod: tab-width 3;"},
-                                  {"Highlighting", "Other"},      {"Highlighting Generated", "false"},
+    QMap<QString, QString> stored{{"Section", "TStored"},    {"Wildcards", "*.st;*.nd"},
+                                  {"Priority", "9"},         {"Variables", "zazod: tab-width 3;"},
+                                  {"Highlighting", "Other"}, {"Highlighting Generated", "false"},
                                   {"Indenter", "python"}};
     if (!storedVersion.isNull())
         stored.insert(QStringLiteral("Highlighting Version"), storedVersion);
@@ -224,7 +225,8 @@ void OrvikModeManagerTest::savedNormalIsOrdinary()
     qDeleteAll(copies);
 
     VConfig stored(QStringLiteral("orvikmoderc"), VConfig::NoGlobals);
-    QVERIFY2(stored.groupList().contains(QStringLiteral("Normal")), qPrintable(stored.groupList().join(QLatin1Char('|'))));
+    QVERIFY2(stored.groupList().contains(QStringLiteral("Normal")),
+             qPrintable(stored.groupList().join(QLatin1Char('|'))));
     QCOMPARE(ourTypes(modes).count(QStringLiteral("Normal")), 2);
     const ZazodFileType *head = modes.list().first();
     QCOMPARE(head->number, -1);
@@ -355,7 +357,8 @@ void OrvikModeManagerTest::saveUnwritable()
     QVERIFY2(!warnings.isEmpty(), "a failed save is reported on the file-type area");
 
     // The list is what the file gives now, not what was meant to be saved.
-    QVERIFY2(modes.fileType(QStringLiteral("Lost")).name.isEmpty(), qPrintable(modes.fileType(QStringLiteral("Lost")).name));
+    QVERIFY2(modes.fileType(QStringLiteral("Lost")).name.isEmpty(),
+             qPrintable(modes.fileType(QStringLiteral("Lost")).name));
     ZazodModeManager reread;
     QCOMPARE(ourTypes(modes), ourTypes(reread));
     QVERIFY(QDir(modeRcPath()).removeRecursively());
@@ -382,7 +385,8 @@ void OrvikModeManagerTest::unknownName()
     QVERIFY2(none.highlighting.isEmpty(), qPrintable(none.highlighting));
     QCOMPARE(none.number, -1);
     // Names compare exactly.
-    QVERIFY2(modes.fileType(QStringLiteral("normal")).name.isEmpty(), qPrintable(modes.fileType(QStringLiteral("normal")).name));
+    QVERIFY2(modes.fileType(QStringLiteral("normal")).name.isEmpty(),
+             qPrintable(modes.fileType(QStringLiteral("normal")).name));
 }
 
 void OrvikModeManagerTest::wildcardMatch_data()
@@ -505,8 +509,10 @@ void OrvikModeManagerTest::wildcardsFindPriorities()
     QFETCH(int, priorityA);
     QFETCH(int, priorityB);
     QFETCH(QString, found);
-    writeStored(QStringLiteral("B"), {{"Section", "T"}, {"Wildcards", "*.y;*.x"}, {"Priority", QString::number(priorityB)}});
-    writeStored(QStringLiteral("A"), {{"Section", "T"}, {"Wildcards", "*.x"}, {"Priority", QString::number(priorityA)}});
+    writeStored(QStringLiteral("B"),
+                {{"Section", "T"}, {"Wildcards", "*.y;*.x"}, {"Priority", QString::number(priorityB)}});
+    writeStored(QStringLiteral("A"),
+                {{"Section", "T"}, {"Wildcards", "*.x"}, {"Priority", QString::number(priorityA)}});
     ZazodHlManager hl;
     ZazodModeManager modes;
     QCOMPARE(modes.wildcardsFind(QStringLiteral("/dir/file.x")), found);
@@ -568,10 +574,11 @@ void OrvikModeManagerTest::detectByContent()
     QFETCH(int, priorityA);
     QFETCH(int, priorityB);
     QFETCH(QString, type);
-    writeStored(QStringLiteral("PdfA"), {{"Section", "T"}, {"Mimetypes", "application/pdf"},
-                                         {"Priority", QString::number(priorityA)}});
-    writeStored(QStringLiteral("PdfB"), {{"Section", "T"}, {"Mimetypes", "text/plain;application/pdf"},
-                                         {"Priority", QString::number(priorityB)}});
+    writeStored(QStringLiteral("PdfA"),
+                {{"Section", "T"}, {"Mimetypes", "application/pdf"}, {"Priority", QString::number(priorityA)}});
+    writeStored(
+        QStringLiteral("PdfB"),
+        {{"Section", "T"}, {"Mimetypes", "text/plain;application/pdf"}, {"Priority", QString::number(priorityB)}});
     const QByteArray pdf = "%PDF-1.4\n1 0 obj\n<< /Type /Catalog >>\nendobj\n";
     UrlDocument doc;
     ZazodModeManager modes;

@@ -53,7 +53,8 @@ void OrvikModeMenuTest::initTestCase()
         QVERIFY(config.sync());
     }
     m_keep = new ZazodDocument;
-    QVERIFY2(!ZazodGlobal::self()->modeManager()->fileType(QStringLiteral("Loose")).name.isEmpty(), "the file type Loose is not registered");
+    QVERIFY2(!ZazodGlobal::self()->modeManager()->fileType(QStringLiteral("Loose")).name.isEmpty(),
+             "the file type Loose is not registered");
 }
 
 void OrvikModeMenuTest::cleanupTestCase()
@@ -121,7 +122,7 @@ void OrvikModeMenuTest::choiceIsTheUsers()
     ZazodModeMenu menu(QStringLiteral("&Mode"), nullptr);
     menu.updateMenu(&doc);
     showMenu(menu);
-    QSignalSpy changed(&doc, SIGNAL(modeChanged(Penna::Document*)));
+    QSignalSpy changed(&doc, SIGNAL(modeChanged(Penna::Document *)));
     QAction *dup = entry(subMenu(menu, QStringLiteral("Tested")), QStringLiteral("TDupOne"));
     QVERIFY(dup);
     dup->trigger();
@@ -141,7 +142,7 @@ void OrvikModeMenuTest::topLevelChoiceReachesSetTypeOnce()
     menu.updateMenu(&doc);
     for (int i = 0; i < 3; ++i)
         showMenu(menu);
-    QSignalSpy changed(&doc, SIGNAL(modeChanged(Penna::Document*)));
+    QSignalSpy changed(&doc, SIGNAL(modeChanged(Penna::Document *)));
     QAction *loose = entry(menu.menu(), QStringLiteral("Loose"));
     QVERIFY(loose);
     loose->trigger();

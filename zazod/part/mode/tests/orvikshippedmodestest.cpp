@@ -127,10 +127,10 @@ void OrvikShippedModesTest::indentationOfOpenedFile_data()
     QTest::newRow("diff") << "x.diff" << none << true << "Diff" << s_globalIndentWidth << s_globalTabWidth << false;
     QTest::newRow("patch") << "x.patch" << none << true << "Diff" << s_globalIndentWidth << s_globalTabWidth << false;
     // A language without shipped settings keeps the defaults.
-    QTest::newRow("shell keeps the defaults") << "run.sh" << none << true << "Bash" << s_globalIndentWidth
-                                              << s_globalTabWidth << true;
-    QTest::newRow("user's C++ line wins") << "main.cpp" << "zazod: indent-width 5; replace-tabs off;" << true
-                                          << "C++" << 5 << s_globalTabWidth << false;
+    QTest::newRow("shell keeps the defaults")
+        << "run.sh" << none << true << "Bash" << s_globalIndentWidth << s_globalTabWidth << true;
+    QTest::newRow("user's C++ line wins")
+        << "main.cpp" << "zazod: indent-width 5; replace-tabs off;" << true << "C++" << 5 << s_globalTabWidth << false;
     QTest::newRow("user's Makefile line wins") << "Makefile" << "zazod: indent-width 7; replace-tabs on;" << false
                                                << "Makefile" << 7 << s_globalTabWidth << true;
 }
@@ -174,8 +174,8 @@ void OrvikShippedModesTest::savedTypesKeepShippedSettings()
     modes()->save(copies);
     qDeleteAll(copies);
 
-    for (const QString &name : {QStringLiteral("C++"), QStringLiteral("JSON"), QStringLiteral("Makefile"),
-                                QStringLiteral("Diff")}) {
+    for (const QString &name :
+         {QStringLiteral("C++"), QStringLiteral("JSON"), QStringLiteral("Makefile"), QStringLiteral("Diff")}) {
         const ZazodFileType &type = modes()->fileType(name);
         QCOMPARE(type.name, name);
         QCOMPARE(type.variables, before.value(name));

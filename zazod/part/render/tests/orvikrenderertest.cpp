@@ -106,8 +106,7 @@ QFont ZazodRendererTest::proportionalFont()
 QImage ZazodRendererTest::paint(RenderFixture::Setup &s, const VSharedPtr<ZazodLineLayout> &layout, int xStart,
                                 int xEnd, const Penna::Cursor *cursor)
 {
-    QImage image(xEnd - xStart, s.renderer->lineHeight() * std::max(1, layout->viewLineCount()),
-                 QImage::Format_ARGB32);
+    QImage image(xEnd - xStart, s.renderer->lineHeight() * std::max(1, layout->viewLineCount()), QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     s.renderer->paintTextLine(painter, layout, xStart, xEnd, cursor);
@@ -136,8 +135,7 @@ void ZazodRendererTest::markBackground_data()
 
     QTest::newRow("no marks") << 0u << QColor(255, 255, 255) << QColor(100, 100, 100);
     QTest::newRow("red and blue") << 3u << QColor(242, 229, 242) << QColor(102, 90, 102);
-    QTest::newRow("a type without colour adds nothing") << (3u | 256u) << QColor(242, 229, 242)
-                                                        << QColor(102, 90, 102);
+    QTest::newRow("a type without colour adds nothing") << (3u | 256u) << QColor(242, 229, 242) << QColor(102, 90, 102);
 }
 
 void ZazodRendererTest::markBackground()
@@ -210,8 +208,8 @@ void ZazodRendererTest::fontSizes()
     italic.setItalic(true);
     QFont bold = current;
     bold.setWeight(75);
-    const int height = std::max({int(QFontMetricsF(current).height()), QFontMetrics(italic).height(),
-                                 QFontMetrics(bold).height()});
+    const int height = std::max(
+        {int(QFontMetricsF(current).height()), QFontMetrics(italic).height(), QFontMetrics(bold).height()});
     QCOMPARE(s.renderer->lineHeight(), height);
     QCOMPARE(s.renderer->fontHeight(), height);
     QCOMPARE(s.renderer->documentHeight(), uint(height));
@@ -742,10 +740,9 @@ void ZazodRendererTest::longLineInView_data()
     QTest::newRow("coloured ranges") << program << true << false << 3001;
     QTest::newRow("coloured ranges, proportional font") << program << true << true << 2003;
     QTest::newRow("tabs") << QStringLiteral("a\tbc\t\tdef ") << true << false << 5005;
-    QTest::newRow("wide and accented letters") << QStringLiteral("\u4E2D\u6587 cafe\u0301 \U0001F600 ") << false
-                                               << true << 2500;
-    QTest::newRow("right-to-left letters") << QStringLiteral("abc \u05D0\u05D1\u05D2 def ") << false << false
-                                           << 6000;
+    QTest::newRow("wide and accented letters")
+        << QStringLiteral("\u4E2D\u6587 cafe\u0301 \U0001F600 ") << false << true << 2500;
+    QTest::newRow("right-to-left letters") << QStringLiteral("abc \u05D0\u05D1\u05D2 def ") << false << false << 6000;
     // Numbers inside a long right-to-left run: its items run backwards.
     QString reversed = QStringLiteral("abc ");
     for (int i = 0; i < 30; ++i)
@@ -780,8 +777,8 @@ void ZazodRendererTest::longLineInView()
                 attribute->setFontUnderline(true);
             if (i % 4 == 1)
                 attribute->setFontItalic(true);
-            coloured.emplace_back(new Zazod::TextRange(
-                s.doc.buffer(), Penna::Range(0, column, 0, column + length), Penna::MovingRange::DoNotExpand));
+            coloured.emplace_back(new Zazod::TextRange(s.doc.buffer(), Penna::Range(0, column, 0, column + length),
+                                                       Penna::MovingRange::DoNotExpand));
             coloured.back()->setAttribute(attribute);
             column += length + 11;
         }
@@ -827,7 +824,7 @@ void ZazodRendererTest::paintingWithoutView()
     const VSharedPtr<ZazodLineLayout> layout = s.laidOut(0);
     for (const Penna::Cursor &cursor : {Penna::Cursor(0, 3), Penna::Cursor(0, -1), Penna::Cursor(-1, -1)}) {
         for (ZazodRenderer::caretStyles style : {ZazodRenderer::LineCaret, ZazodRenderer::BlockCaret,
-                                                  ZazodRenderer::UnderlineCaret, ZazodRenderer::HalfBlockCaret}) {
+                                                 ZazodRenderer::UnderlineCaret, ZazodRenderer::HalfBlockCaret}) {
             s.renderer->setCaretStyle(style);
             QVERIFY(!paint(s, layout, 0, 200, &cursor).isNull());
         }

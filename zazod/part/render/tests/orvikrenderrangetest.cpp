@@ -117,9 +117,9 @@ void ZazodRenderRangeTest::depthAndNesting_data()
     QTest::newRow("inner given first still wins")
         << Penna::Range(0, 3, 0, 5) << qreal(0) << Penna::Range(0, 0, 0, 10) << qreal(0) << "0+3 3+2 5+5"
         << "brb";
-    QTest::newRow("deeper inner loses")
-        << Penna::Range(0, 0, 0, 10) << qreal(0) << Penna::Range(0, 3, 0, 5) << qreal(2) << "0+3 3+2 5+5"
-        << "rrr";
+    QTest::newRow("deeper inner loses") << Penna::Range(0, 0, 0, 10) << qreal(0) << Penna::Range(0, 3, 0, 5) << qreal(2)
+                                        << "0+3 3+2 5+5"
+                                        << "rrr";
 }
 
 void ZazodRenderRangeTest::depthAndNesting()
@@ -366,7 +366,8 @@ public:
         m_pos = pos.column();
         const int far = std::numeric_limits<int>::max();
         m_boundary = m_pos < m_start ? Penna::Cursor(0, m_start)
-                                     : m_pos < m_end ? Penna::Cursor(0, m_end) : Penna::Cursor(far, far);
+                     : m_pos < m_end ? Penna::Cursor(0, m_end)
+                                     : Penna::Cursor(far, far);
         return false;
     }
     Penna::Attribute::Ptr currentAttribute() const override
@@ -400,10 +401,9 @@ void ZazodRenderRangeTest::renderRangeListSweep_data()
     QTest::newRow("nested and overlapping") << QStringLiteral("0-20 2-6 4-12 4-5 15-30 4-6") << everyColumn << false;
     QTest::newRow("jumping over boundaries")
         << QStringLiteral("0-20 2-6 4-12 4-5 15-30") << QList<int>{1, 13, 14, 29, 31} << false;
-    QTest::newRow("going back") << QStringLiteral("0-20 2-6 4-12 4-5 15-30")
-                                << QList<int>{0, 5, 10, 3, 4, 25, 1, 1, 16} << false;
-    QTest::newRow("a source of another kind, ready at 9")
-        << QStringLiteral("0-4 6-10 7-20") << everyColumn << true;
+    QTest::newRow("going back") << QStringLiteral("0-20 2-6 4-12 4-5 15-30") << QList<int>{0, 5, 10, 3, 4, 25, 1, 1, 16}
+                                << false;
+    QTest::newRow("a source of another kind, ready at 9") << QStringLiteral("0-4 6-10 7-20") << everyColumn << true;
 }
 
 // Every range covers one stretch, so at each position the expected answers
@@ -434,8 +434,8 @@ void ZazodRenderRangeTest::renderRangeListSweep()
     if (withReadying) {
         // Between the plain ones, so that removing it shifts those after it.
         const Stretch stretch{2, 8};
-        list.insert(1, new ReadyingRenderRange(stretch.start, stretch.end, readyAt,
-                                               colored(QColor(100, 0, 0)), &readyingDeleted));
+        list.insert(1, new ReadyingRenderRange(stretch.start, stretch.end, readyAt, colored(QColor(100, 0, 0)),
+                                               &readyingDeleted));
     }
 
     const int far = std::numeric_limits<int>::max();
@@ -448,8 +448,8 @@ void ZazodRenderRangeTest::renderRangeListSweep()
         int winner = -1;
         const auto take = [&](const Stretch &stretch, int colour) {
             const Penna::Cursor b = column < stretch.start ? Penna::Cursor(0, stretch.start)
-                                                           : column < stretch.end ? Penna::Cursor(0, stretch.end)
-                                                                                  : Penna::Cursor(far, far);
+                                    : column < stretch.end ? Penna::Cursor(0, stretch.end)
+                                                           : Penna::Cursor(far, far);
             boundary = std::min(boundary, b);
             if (stretch.start <= column && column < stretch.end)
                 winner = colour;

@@ -26,8 +26,8 @@ inline bool useEditorCatalog(const QList<Translation> &translations)
     QByteArray po = "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n";
     for (const Translation &t : translations)
         po += "\nmsgctxt \"" + t.context + "\"\nmsgid \"" + t.text + "\"\nmsgstr \"" + t.translated + "\"\n";
-    const QString path =
-        QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("locale/xx/LC_MESSAGES/revuvidur4.po"));
+    const QString path = QDir(qEnvironmentVariable("XDG_DATA_HOME"))
+                             .filePath(QStringLiteral("locale/xx/LC_MESSAGES/revuvidur4.po"));
     if (!VexaTest::writeFile(path, po))
         return false;
     VCatalog::insertCatalogName(QStringLiteral("revuvidur4"));

@@ -147,14 +147,13 @@ void OrvikDefaultColorsTest::tintedUnderDarkPalette_data()
                                       << QColor(0xf4f49c);
     QTest::newRow("replace highlight") << int(Zazod::ReplaceHighlight) << -1 << QColor(0x00ff00) << QColor(0x0c6a0f)
                                        << QColor(0x9cf49c);
-    QTest::newRow("bookmark") << -1 << int(Zazod::Bookmark) << QColor(0x0000ff) << QColor(0x0c0c6a)
-                              << QColor(0x9c9cf4);
+    QTest::newRow("bookmark") << -1 << int(Zazod::Bookmark) << QColor(0x0000ff) << QColor(0x0c0c6a) << QColor(0x9c9cf4);
     QTest::newRow("active breakpoint") << -1 << int(Zazod::ActiveBreakpoint) << QColor(0xff0000) << QColor(0x6a0c0f)
                                        << QColor(0xf49c9c);
-    QTest::newRow("reached breakpoint") << -1 << int(Zazod::ReachedBreakpoint) << QColor(0xffff00)
-                                        << QColor(0x67670e) << QColor(0xf4f49c);
-    QTest::newRow("disabled breakpoint") << -1 << int(Zazod::DisabledBreakpoint) << QColor(0xff00ff)
-                                         << QColor(0x670c6a) << QColor(0xf49cf4);
+    QTest::newRow("reached breakpoint") << -1 << int(Zazod::ReachedBreakpoint) << QColor(0xffff00) << QColor(0x67670e)
+                                        << QColor(0xf4f49c);
+    QTest::newRow("disabled breakpoint") << -1 << int(Zazod::DisabledBreakpoint) << QColor(0xff00ff) << QColor(0x670c6a)
+                                         << QColor(0xf49cf4);
     QTest::newRow("execution") << -1 << int(Zazod::Execution) << QColor(0xa0a0a4) << QColor(0x414146)
                                << QColor(0xd0d0d1);
 }

@@ -32,14 +32,33 @@ ZazodSchemaManager *store()
     return ZazodGlobal::self()->schemaManager();
 }
 
-const QStringList allKeys = {
-    "Color Background", "Color Selection", "Color Highlighted Line", "Color Search Highlight",
-    "Color Replace Highlight", "Color Icon Bar", "Color Line Number", "Color Separator", "Color Word Wrap Marker",
-    "Color Code Folding", "Color Modified Lines", "Color Saved Lines", "Color Spelling Mistake Line",
-    "Color Tab Marker", "Color Indentation Line", "Color Highlighted Bracket", "Color MarkType 1",
-    "Color MarkType 2", "Color MarkType 3", "Color MarkType 4", "Color MarkType 5", "Color MarkType 6",
-    "Color MarkType 7", "Color Template Background", "Color Template Editable Placeholder",
-    "Color Template Focused Editable Placeholder", "Color Template Not Editable Placeholder"};
+const QStringList allKeys = {"Color Background",
+                             "Color Selection",
+                             "Color Highlighted Line",
+                             "Color Search Highlight",
+                             "Color Replace Highlight",
+                             "Color Icon Bar",
+                             "Color Line Number",
+                             "Color Separator",
+                             "Color Word Wrap Marker",
+                             "Color Code Folding",
+                             "Color Modified Lines",
+                             "Color Saved Lines",
+                             "Color Spelling Mistake Line",
+                             "Color Tab Marker",
+                             "Color Indentation Line",
+                             "Color Highlighted Bracket",
+                             "Color MarkType 1",
+                             "Color MarkType 2",
+                             "Color MarkType 3",
+                             "Color MarkType 4",
+                             "Color MarkType 5",
+                             "Color MarkType 6",
+                             "Color MarkType 7",
+                             "Color Template Background",
+                             "Color Template Editable Placeholder",
+                             "Color Template Focused Editable Placeholder",
+                             "Color Template Not Editable Placeholder"};
 
 ZazodColorTreeItem *row(ZazodSchemaConfigColorTab &tab, const QString &key)
 {
@@ -176,8 +195,9 @@ void OrvikSchemaColorTabTest::applyAllDefaults()
     QVERIFY2(entries.contains("Font"), qPrintable(QStringList(entries.keys()).join(QLatin1Char('|'))));
     const QStringList lines = capture.texts(QtDebugMsg, QStringLiteral("vexa.area.13030"));
     QVERIFY2(lines.size() == 1, qPrintable(lines.join('\n')));
-    QVERIFY2(lines.first().contains(QStringLiteral("writing 'Color' tab: scheme = \"Mine\" and config group = \"Mine\"")),
-             qPrintable(lines.first()));
+    QVERIFY2(
+        lines.first().contains(QStringLiteral("writing 'Color' tab: scheme = \"Mine\" and config group = \"Mine\"")),
+        qPrintable(lines.first()));
 }
 
 void OrvikSchemaColorTabTest::applyWritesEveryVisitedSchema()
@@ -240,8 +260,7 @@ void OrvikSchemaColorTabTest::pickingTheDefaultColorStoresIt()
     QCOMPARE(responder.requests().first().initialValue.value<QColor>(), item->defaultColor());
     QCOMPARE(responder.requests().first().details, item->defaultColor().name(QColor::HexArgb));
     QVERIFY(!item->useDefaultColor());
-    QCOMPARE(item->data(2, Qt::ToolTipRole).toString(),
-             QStringLiteral("Use default color from the Vexa color scheme"));
+    QCOMPARE(item->data(2, Qt::ToolTipRole).toString(), QStringLiteral("Use default color from the Vexa color scheme"));
     tab.apply();
     QCOMPARE(store()->schema(QStringLiteral("A")).readEntry("Color Icon Bar", QColor()), item->defaultColor());
 }
@@ -256,7 +275,8 @@ void OrvikSchemaColorTabTest::defaultMarker()
     QVERIFY(!item->useDefaultColor());
     editCell(tab.tree(), item, 2);
     QVERIFY(item->useDefaultColor());
-    QVERIFY2(item->data(2, Qt::ToolTipRole).toString().isEmpty(), qPrintable(item->data(2, Qt::ToolTipRole).toString()));
+    QVERIFY2(item->data(2, Qt::ToolTipRole).toString().isEmpty(),
+             qPrintable(item->data(2, Qt::ToolTipRole).toString()));
     QCOMPARE(changed.count(), 1);
     // Again on a row at its default: nothing.
     editCell(tab.tree(), item, 2);

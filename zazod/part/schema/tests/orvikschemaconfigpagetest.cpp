@@ -192,7 +192,8 @@ void OrvikSchemaConfigPageTest::deleteButton()
 void OrvikSchemaConfigPageTest::deleteTheDefaultSchema()
 {
     store()->schema(QStringLiteral("Mine")).writeEntry("dummy", "prevent-empty-group");
-    VConfigGroup(hlConfig(), QStringLiteral("Highlighting TPlain - Schema Mine")).writeEntry("TPlain:Keyword", "1,,,1,,,,,,,---");
+    VConfigGroup(hlConfig(), QStringLiteral("Highlighting TPlain - Schema Mine"))
+        .writeEntry("TPlain:Keyword", "1,,,1,,,,,,,---");
     hlConfig()->sync();
     ZazodRendererConfig::global()->setSchema(QStringLiteral("Mine"));
     ZazodSchemaConfigPage page(nullptr);
@@ -208,9 +209,9 @@ void OrvikSchemaConfigPageTest::deleteTheDefaultSchema()
 
     page.apply();
     QCOMPARE(ZazodRendererConfig::global()->schema(), QStringLiteral("Normal"));
-    QVERIFY2(!VexaTest::readFile(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("orvikschemarc"))
-                  .contains("[Mine]"),
-             "the deleted schema is still in the file");
+    QVERIFY2(
+        !VexaTest::readFile(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("orvikschemarc")).contains("[Mine]"),
+        "the deleted schema is still in the file");
     // Its styles stay in the highlighting configuration.
     QCOMPARE(itemEntry("TPlain", "Mine", "TPlain:Keyword"), QStringLiteral("1,,,1,,,,,,,---"));
 }
@@ -242,7 +243,8 @@ void OrvikSchemaConfigPageTest::newSchema()
     QCOMPARE(page.schemaCombo()->currentData().toString(), QStringLiteral("Fresh"));
     QCOMPARE(page.currentSchema(), QStringLiteral("Fresh"));
     QVERIFY(page.deleteButton()->isEnabled());
-    QVERIFY2(page.defaultSchemaCombo()->findData(QStringLiteral("Fresh")) >= 0, qPrintable(comboData(page.defaultSchemaCombo()).join(QLatin1Char('|'))));
+    QVERIFY2(page.defaultSchemaCombo()->findData(QStringLiteral("Fresh")) >= 0,
+             qPrintable(comboData(page.defaultSchemaCombo()).join(QLatin1Char('|'))));
     QVERIFY(!store()->config().hasGroup(QStringLiteral("Fresh")));
 
     page.apply();
@@ -350,7 +352,9 @@ void OrvikSchemaConfigPageTest::combosKeepRawNames()
     const int alphaBefore = page.schemaCombo()->findData(QStringLiteral("Alpha"));
     page.apply();
     QVERIFY2(page.schemaCombo()->findData(QStringLiteral("Alpha")) < alphaBefore,
-             qPrintable(QStringLiteral("Alpha at %1, before at %2").arg(page.schemaCombo()->findData(QStringLiteral("Alpha"))).arg(alphaBefore)));
+             qPrintable(QStringLiteral("Alpha at %1, before at %2")
+                            .arg(page.schemaCombo()->findData(QStringLiteral("Alpha")))
+                            .arg(alphaBefore)));
     QCOMPARE(page.schemaCombo()->currentData().toString(), QStringLiteral("Alpha"));
     QCOMPARE(page.defaultSchemaCombo()->currentData().toString(), QStringLiteral("zeta"));
     QCOMPARE(comboData(page.schemaCombo()), comboData(page.defaultSchemaCombo()));
@@ -412,7 +416,8 @@ void OrvikSchemaConfigPageTest::exportWholeSchema()
     const VDialogResponder::Request fileRequest = requests.at(requests.size() - 3);
     QCOMPARE(fileRequest.caption, QStringLiteral("Exporting color schema: Mine"));
     QCOMPARE(fileRequest.text, QStringLiteral("*.orvikschema|Zazod color schema"));
-    QVERIFY2(fileRequest.initialValue.toString().endsWith(QLatin1String("Mine.orvikschema")), qPrintable(fileRequest.initialValue.toString()));
+    QVERIFY2(fileRequest.initialValue.toString().endsWith(QLatin1String("Mine.orvikschema")),
+             qPrintable(fileRequest.initialValue.toString()));
     QVERIFY(fileRequest.options & VFileDialog::ConfirmOverwrite);
     QCOMPARE(requests.at(requests.size() - 2).text, QStringLiteral("Loading all highlightings for schema"));
     QCOMPARE(requests.last().text, QStringLiteral("Exporting schema"));
@@ -438,7 +443,8 @@ void OrvikSchemaConfigPageTest::exportWholeSchema()
     QVERIFY(file.hasGroup(QStringLiteral("Highlighting TGroups - Schema Mine")));
     // Exporting applies nothing.
     QVERIFY(!store()->config().hasGroup(QStringLiteral("Mine")));
-    QVERIFY2(itemEntry("TPlain", "Mine", "TPlain:Keyword").isEmpty(), qPrintable(itemEntry("TPlain", "Mine", "TPlain:Keyword")));
+    QVERIFY2(itemEntry("TPlain", "Mine", "TPlain:Keyword").isEmpty(),
+             qPrintable(itemEntry("TPlain", "Mine", "TPlain:Keyword")));
 }
 
 void OrvikSchemaConfigPageTest::exportCancelledProgress()
@@ -450,14 +456,17 @@ void OrvikSchemaConfigPageTest::exportCancelledProgress()
     responder.expect(VDialogResponder::FileDialog, answer(QDialog::Accepted, path));
     expectProgress(responder);
     // The user closes the export's progress at once.
-    responder.expect(VDialogResponder::Dialog, interact(0, [](QWidget *dialog) {
-                         QVERIFY(!static_cast<VProgressDialog *>(dialog)->allowCancel());
-                         static_cast<QDialog *>(dialog)->reject();
-                     }),
+    responder.expect(VDialogResponder::Dialog,
+                     interact(0,
+                              [](QWidget *dialog) {
+                                  QVERIFY(!static_cast<VProgressDialog *>(dialog)->allowCancel());
+                                  static_cast<QDialog *>(dialog)->reject();
+                              }),
                      QStringLiteral("VProgressDialog"));
     page.exportFullSchema();
     VConfig file(path, VConfig::SimpleConfig);
-    const QStringList exported = VConfigGroup(&file, QStringLiteral("ZazodSchema")).readEntry("highlightings", QStringList());
+    const QStringList exported = VConfigGroup(&file, QStringLiteral("ZazodSchema"))
+                                     .readEntry("highlightings", QStringList());
     QCOMPARE(exported.size(), 1);
     int groups = 0;
     for (const QString &group : file.groupList()) {
@@ -484,7 +493,8 @@ void OrvikSchemaConfigPageTest::exportOverwritesTheFile()
     VConfig file(path, VConfig::SimpleConfig);
     QVERIFY(!file.hasGroup(QStringLiteral("Stale")));
     QVERIFY(!VConfigGroup(&file, QStringLiteral("ZazodSchema")).hasKey("old key"));
-    QCOMPARE(VConfigGroup(&file, QStringLiteral("ZazodSchema")).readEntry("schema", QString()), QStringLiteral("Normal"));
+    QCOMPARE(VConfigGroup(&file, QStringLiteral("ZazodSchema")).readEntry("schema", QString()),
+             QStringLiteral("Normal"));
 }
 
 void OrvikSchemaConfigPageTest::cancelledFileDialogs()
@@ -507,8 +517,10 @@ void OrvikSchemaConfigPageTest::userSchemaNamedLikeATranslation()
     QVERIFY(CatalogTest::useEditorCatalog({{"Color Schema", "Printing", "Paper"}}));
     store()->schema(QStringLiteral("Paper")).writeEntry("Color Background", QColor(4, 5, 6));
     ZazodSchemaConfigPage page(nullptr);
-    QVERIFY2(comboData(page.schemaCombo()).contains(QStringLiteral("Paper=Printing")), qPrintable(comboData(page.schemaCombo()).join(QLatin1Char('|'))));
-    QVERIFY2(comboData(page.schemaCombo()).contains(QStringLiteral("Paper=Paper")), qPrintable(comboData(page.schemaCombo()).join(QLatin1Char('|'))));
+    QVERIFY2(comboData(page.schemaCombo()).contains(QStringLiteral("Paper=Printing")),
+             qPrintable(comboData(page.schemaCombo()).join(QLatin1Char('|'))));
+    QVERIFY2(comboData(page.schemaCombo()).contains(QStringLiteral("Paper=Paper")),
+             qPrintable(comboData(page.schemaCombo()).join(QLatin1Char('|'))));
     select(page.schemaCombo(), QStringLiteral("Paper"));
     QVERIFY(page.deleteButton()->isEnabled());
     QCOMPARE(page.colorTab()->backgroundColor(), QColor(4, 5, 6));
@@ -518,7 +530,8 @@ void OrvikSchemaConfigPageTest::userSchemaNamedLikeATranslation()
     page.deleteSchema();
     QVERIFY(!store()->config().hasGroup(QStringLiteral("Paper")));
     QVERIFY(store()->config().hasGroup(QStringLiteral("Printing")));
-    QVERIFY2(comboData(page.schemaCombo()).contains(QStringLiteral("Paper=Printing")), qPrintable(comboData(page.schemaCombo()).join(QLatin1Char('|'))));
+    QVERIFY2(comboData(page.schemaCombo()).contains(QStringLiteral("Paper=Printing")),
+             qPrintable(comboData(page.schemaCombo()).join(QLatin1Char('|'))));
     QVERIFY(CatalogTest::useEditorCatalog({}));
 }
 
@@ -605,7 +618,8 @@ void OrvikSchemaConfigPageTest::importAsExistingNameAsksAgain()
                      }));
     // Asked again, replacing the taken one is offered and chosen.
     responder.expect(VDialogResponder::Dialog, interact(QDialog::Accepted, [](QWidget *dialog) {
-                         QRadioButton *existing = dialog->findChild<QRadioButton *>(QStringLiteral("radioReplaceExisting"));
+                         QRadioButton *existing = dialog->findChild<QRadioButton *>(
+                             QStringLiteral("radioReplaceExisting"));
                          QVERIFY(!existing->isHidden());
                          QVERIFY(existing->isChecked());
                          QCOMPARE(existing->text(), QStringLiteral("Replace existing schema Taken"));
@@ -631,10 +645,12 @@ void OrvikSchemaConfigPageTest::importSkipsUnknownHighlightings()
     responder.expect(VDialogResponder::Dialog, interact(QDialog::Accepted, [](QWidget *dialog) {
                          dialog->findChild<QRadioButton *>(QStringLiteral("radioAsNew"))->setChecked(true);
                      }));
-    responder.expect(VDialogResponder::Dialog, interact(0, [](QWidget *dialog) {
-                         QCOMPARE(static_cast<VProgressDialog *>(dialog)->progressBar()->maximum(), 2);
-                         QVERIFY(!static_cast<VProgressDialog *>(dialog)->allowCancel());
-                     }),
+    responder.expect(VDialogResponder::Dialog,
+                     interact(0,
+                              [](QWidget *dialog) {
+                                  QCOMPARE(static_cast<VProgressDialog *>(dialog)->progressBar()->maximum(), 2);
+                                  QVERIFY(!static_cast<VProgressDialog *>(dialog)->allowCancel());
+                              }),
                      QStringLiteral("VProgressDialog"));
     page.importFullSchema();
     QCOMPARE(responder.requests().last().text, QStringLiteral("Importing schema"));

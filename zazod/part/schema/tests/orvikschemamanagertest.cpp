@@ -72,7 +72,8 @@ private Q_SLOTS:
 void OrvikSchemaManagerTest::initTestCase()
 {
     // "Zed" ships as "Aardvark": it sorts by that name, before "Beta".
-    QVERIFY(CatalogTest::useEditorCatalog({{"Color Schema", "Zed", "Aardvark"}, {"Color Schema", "Printing", "Paper"}}));
+    QVERIFY(
+        CatalogTest::useEditorCatalog({{"Color Schema", "Zed", "Aardvark"}, {"Color Schema", "Printing", "Paper"}}));
 }
 
 void OrvikSchemaManagerTest::init()
@@ -162,12 +163,14 @@ void OrvikSchemaManagerTest::existsOnceWritten()
     VConfigGroup fresh = store.schema(QStringLiteral("Fresh"));
     QCOMPARE(fresh.readEntry("Color Background", QStringLiteral("default")), QStringLiteral("default"));
     QVERIFY(!fresh.exists());
-    QVERIFY2(!rawNames(store.list()).contains(QStringLiteral("Fresh")), qPrintable(rawNames(store.list()).join(QLatin1Char('|'))));
+    QVERIFY2(!rawNames(store.list()).contains(QStringLiteral("Fresh")),
+             qPrintable(rawNames(store.list()).join(QLatin1Char('|'))));
     QCOMPARE(store.schemaData(QStringLiteral("Fresh")).shippedDefaultSchema, 0);
 
     fresh.writeEntry("Font", "Monospace,10,-1,5,50,0,0,0,0,0");
     QVERIFY(fresh.exists());
-    QVERIFY2(rawNames(store.list()).contains(QStringLiteral("Fresh")), qPrintable(rawNames(store.list()).join(QLatin1Char('|'))));
+    QVERIFY2(rawNames(store.list()).contains(QStringLiteral("Fresh")),
+             qPrintable(rawNames(store.list()).join(QLatin1Char('|'))));
 }
 
 void OrvikSchemaManagerTest::writesGoToTheUserCopy()

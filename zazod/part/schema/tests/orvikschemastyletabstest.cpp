@@ -99,7 +99,8 @@ void OrvikSchemaStyleTabsTest::initTestCase()
 {
     QVERIFY(writeDefinitions());
     m_doc = new ZazodDocument;
-    QVERIFY2(hlNumber(QStringLiteral("TGroups")) > 0, qPrintable(QStringLiteral("TGroups is %1").arg(hlNumber(QStringLiteral("TGroups")))));
+    QVERIFY2(hlNumber(QStringLiteral("TGroups")) > 0,
+             qPrintable(QStringLiteral("TGroups is %1").arg(hlNumber(QStringLiteral("TGroups")))));
 }
 
 void OrvikSchemaStyleTabsTest::cleanupTestCase()
@@ -208,8 +209,9 @@ void OrvikSchemaStyleTabsTest::groupedItemNames()
     QCOMPARE(tab.styleTree()->columnCount(), 10);
     // Item names carry their definition's name: one expanded group row,
     // split at the first colon only.
-    QCOMPARE(rows(tab.styleTree()), (QStringList{"TGroups+", "TGroups/Normal", "TGroups/Comment", "TGroups/HTML:Comment",
-                                                 "TGroups/HTML:Tag", "TGroups/:Comment", "TGroups/A:B:C"}));
+    QCOMPARE(rows(tab.styleTree()),
+             (QStringList{"TGroups+", "TGroups/Normal", "TGroups/Comment", "TGroups/HTML:Comment", "TGroups/HTML:Tag",
+                          "TGroups/:Comment", "TGroups/A:B:C"}));
     // The rows edit the tab's own copies over the schema's default styles.
     auto *tag = dynamic_cast<ZazodStyleTreeWidgetItem *>(rowNamed(tab.styleTree(), QStringLiteral("HTML:Tag")));
     QVERIFY(tag);
@@ -220,7 +222,8 @@ void OrvikSchemaStyleTabsTest::groupedItemNames()
     showHl(tab, 0);
     QCOMPARE(tab.styleTree()->topLevelItemCount(), 1);
     QCOMPARE(tab.styleTree()->topLevelItem(0)->childCount(), 0);
-    QVERIFY2(!tab.styleTree()->topLevelItem(0)->text(0).contains(QLatin1Char(':')), qPrintable(tab.styleTree()->topLevelItem(0)->text(0)));
+    QVERIFY2(!tab.styleTree()->topLevelItem(0)->text(0).contains(QLatin1Char(':')),
+             qPrintable(tab.styleTree()->topLevelItem(0)->text(0)));
 }
 
 void OrvikSchemaStyleTabsTest::itemStylesPerSchema()
@@ -240,19 +243,29 @@ void OrvikSchemaStyleTabsTest::itemStylesPerSchema()
     QCOMPARE(rowNamed(tab.styleTree(), QStringLiteral("Normal"))->data(2, Qt::CheckStateRole).toInt(),
              int(Qt::Checked));
     QCOMPARE(changed.count(), 2);
-    QVERIFY2(tab.hlsForSchema(QStringLiteral("A")).contains(plain), qPrintable(QStringLiteral("TPlain is %1; the schema has %2 highlightings").arg(plain).arg(tab.hlsForSchema(QStringLiteral("A")).size())));
+    QVERIFY2(tab.hlsForSchema(QStringLiteral("A")).contains(plain),
+             qPrintable(QStringLiteral("TPlain is %1; the schema has %2 highlightings")
+                            .arg(plain)
+                            .arg(tab.hlsForSchema(QStringLiteral("A")).size())));
 
     tab.apply();
     QCOMPARE(field(itemEntry("TPlain", "A", "TPlain:Normal"), 4), QStringLiteral("1"));
     QCOMPARE(field(itemEntry("TPlain", "B", "TPlain:Keyword"), 3), QStringLiteral("0"));
-    QVERIFY2(itemEntry("TPlain", "B", "TPlain:Normal").isEmpty() || field(itemEntry("TPlain", "B", "TPlain:Normal"), 4) != "1",
+    QVERIFY2(itemEntry("TPlain", "B", "TPlain:Normal").isEmpty()
+                 || field(itemEntry("TPlain", "B", "TPlain:Normal"), 4) != "1",
              qPrintable(itemEntry("TPlain", "B", "TPlain:Normal")));
-    QVERIFY2(tab.hlsForSchema(QStringLiteral("B")).contains(plain), qPrintable(QStringLiteral("TPlain is %1; the schema has %2 highlightings").arg(plain).arg(tab.hlsForSchema(QStringLiteral("B")).size())));
+    QVERIFY2(tab.hlsForSchema(QStringLiteral("B")).contains(plain),
+             qPrintable(QStringLiteral("TPlain is %1; the schema has %2 highlightings")
+                            .arg(plain)
+                            .arg(tab.hlsForSchema(QStringLiteral("B")).size())));
 
     tab.reload();
     QCOMPARE(rowNamed(tab.styleTree(), QStringLiteral("Normal"))->data(2, Qt::CheckStateRole).toInt(),
              int(Qt::Checked));
-    QVERIFY2(!tab.hlsForSchema(QStringLiteral("B")).contains(plain), qPrintable(QStringLiteral("TPlain is %1; the schema has %2 highlightings").arg(plain).arg(tab.hlsForSchema(QStringLiteral("B")).size())));
+    QVERIFY2(!tab.hlsForSchema(QStringLiteral("B")).contains(plain),
+             qPrintable(QStringLiteral("TPlain is %1; the schema has %2 highlightings")
+                            .arg(plain)
+                            .arg(tab.hlsForSchema(QStringLiteral("B")).size())));
 }
 
 void OrvikSchemaStyleTabsTest::firstHighlighting_data()
@@ -326,7 +339,8 @@ void OrvikSchemaStyleTabsTest::exportSingleHighlighting()
     QCOMPARE(fields.at(4), QStringLiteral("1"));
     QVERIFY2(!fields.at(1).isEmpty() && !fields.at(3).isEmpty(), qPrintable(fields.join(',')));
     // Nothing was applied to the highlighting configuration.
-    QVERIFY2(itemEntry("TPlain", "A", "TPlain:Normal").isEmpty(), qPrintable(itemEntry("TPlain", "A", "TPlain:Normal")));
+    QVERIFY2(itemEntry("TPlain", "A", "TPlain:Normal").isEmpty(),
+             qPrintable(itemEntry("TPlain", "A", "TPlain:Normal")));
 }
 
 void OrvikSchemaStyleTabsTest::importSingleHighlighting()
@@ -353,8 +367,12 @@ void OrvikSchemaStyleTabsTest::importSingleHighlighting()
 
     // Into the current schema at once, and into the tab's copies.
     QCOMPARE(itemEntry("TPlain", "Mine", "TPlain:Keyword"), QStringLiteral("1,ff102030,,0,1,,,,,,---"));
-    QVERIFY2(itemEntry("TPlain", "Other", "TPlain:Keyword").isEmpty(), qPrintable(itemEntry("TPlain", "Other", "TPlain:Keyword")));
-    QVERIFY2(tab.hlsForSchema(QStringLiteral("Mine")).contains(plain), qPrintable(QStringLiteral("TPlain is %1; the schema has %2 highlightings").arg(plain).arg(tab.hlsForSchema(QStringLiteral("Mine")).size())));
+    QVERIFY2(itemEntry("TPlain", "Other", "TPlain:Keyword").isEmpty(),
+             qPrintable(itemEntry("TPlain", "Other", "TPlain:Keyword")));
+    QVERIFY2(tab.hlsForSchema(QStringLiteral("Mine")).contains(plain),
+             qPrintable(QStringLiteral("TPlain is %1; the schema has %2 highlightings")
+                            .arg(plain)
+                            .arg(tab.hlsForSchema(QStringLiteral("Mine")).size())));
     showHl(tab, plain);
     auto *keyword = dynamic_cast<ZazodStyleTreeWidgetItem *>(rowNamed(tab.styleTree(), QStringLiteral("Keyword")));
     QCOMPARE(keyword->currentStyle()->foreground().color(), QColor(0x10, 0x20, 0x30));
@@ -387,8 +405,9 @@ void OrvikSchemaStyleTabsTest::importRefused()
     QFETCH(QString, caption);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bad.orvikhlcolor"));
-    QVERIFY(VexaTest::writeFile(path, "[ZazodHLColors]\n" + head
-                                          + "\n[Highlighting TPlain - Schema Other]\nTPlain:Keyword=1,ff102030,,0,1,,,,,,---\n"));
+    QVERIFY(VexaTest::writeFile(
+        path, "[ZazodHLColors]\n" + head
+                  + "\n[Highlighting TPlain - Schema Other]\nTPlain:Keyword=1,ff102030,,0,1,,,,,,---\n"));
     HighlightTabs tabs;
     ZazodSchemaConfigHighlightTab &tab = tabs.tab;
     tab.schemaChanged(QStringLiteral("Mine"));
@@ -404,7 +423,8 @@ void OrvikSchemaStyleTabsTest::importRefused()
     QCOMPARE(responder.requests().at(1).text, text);
     QCOMPARE(responder.requests().at(1).caption, caption);
     // The file's styles did not come in.
-    QVERIFY2(!itemEntry("TPlain", "Mine", "TPlain:Keyword").contains(QLatin1String("ff102030")), qPrintable(itemEntry("TPlain", "Mine", "TPlain:Keyword")));
+    QVERIFY2(!itemEntry("TPlain", "Mine", "TPlain:Keyword").contains(QLatin1String("ff102030")),
+             qPrintable(itemEntry("TPlain", "Mine", "TPlain:Keyword")));
     QCOMPARE(field(itemEntry("TPlain", "Mine", "TPlain:Normal"), 4), QStringLiteral("1"));
 }
 
@@ -420,7 +440,8 @@ void OrvikSchemaStyleTabsTest::importCancelled()
         .expect(VDialogResponder::FileDialog, QDialog::Rejected);
     tab.importHl();
     tab.exportHl();
-    QVERIFY2(itemEntry("TPlain", "Mine", "TPlain:Normal").isEmpty(), qPrintable(itemEntry("TPlain", "Mine", "TPlain:Normal")));
+    QVERIFY2(itemEntry("TPlain", "Mine", "TPlain:Normal").isEmpty(),
+             qPrintable(itemEntry("TPlain", "Mine", "TPlain:Normal")));
     QVERIFY2(responder.requests().at(0).initialValue.toString().endsWith(QLatin1String("TPlain.orvikhlcolor")),
              qPrintable(responder.requests().at(0).initialValue.toString()));
 }

@@ -455,7 +455,8 @@ void OrvikStyleTreeTest::painting()
     QVERIFY(delegate);
     const QModelIndex coloured = tree.model()->index(0, 0);
     const QModelIndex plain = tree.model()->index(1, 0);
-    QCOMPARE(delegate->getBrushForColorColumn(coloured, ZazodStyleTreeWidgetItem::Background), QBrush(QColor(Qt::green)));
+    QCOMPARE(delegate->getBrushForColorColumn(coloured, ZazodStyleTreeWidgetItem::Background),
+             QBrush(QColor(Qt::green)));
     QCOMPARE(delegate->getBrushForColorColumn(plain, ZazodStyleTreeWidgetItem::Background), QBrush());
     const QImage image = tree.viewport()->grab().toImage();
     const QRect cell = tree.visualRect(coloured.sibling(0, ZazodStyleTreeWidgetItem::Background));

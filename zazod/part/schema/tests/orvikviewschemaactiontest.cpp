@@ -128,8 +128,7 @@ void OrvikViewSchemaActionTest::checksTheViewsSchema_data()
 {
     QTest::addColumn<QString>("schema");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("the global schema") << QString()
-                                       << QStringList{"Normal=Normal*", "Paper=Printing", "Mine=Mine"};
+    QTest::newRow("the global schema") << QString() << QStringList{"Normal=Normal*", "Paper=Printing", "Mine=Mine"};
     QTest::newRow("a user schema") << "Mine" << QStringList{"Normal=Normal", "Paper=Printing", "Mine=Mine*"};
     QTest::newRow("a shipped one by its raw name")
         << "Printing" << QStringList{"Normal=Normal", "Paper=Printing*", "Mine=Mine"};

@@ -36,13 +36,12 @@ inline QByteArray definition(const QByteArray &name, const QByteArray &items)
 inline bool writeDefinitions()
 {
     return !SyntaxTest::write(QStringLiteral("tgroups.xml"),
-                              definition("TGroups",
-                                         "<itemData name=\"Normal\" defStyleNum=\"dsNormal\"/>"
-                                         "<itemData name=\"Comment\" defStyleNum=\"dsComment\"/>"
-                                         "<itemData name=\"HTML:Comment\" defStyleNum=\"dsComment\"/>"
-                                         "<itemData name=\"HTML:Tag\" defStyleNum=\"dsKeyword\"/>"
-                                         "<itemData name=\":Comment\" defStyleNum=\"dsNormal\"/>"
-                                         "<itemData name=\"A:B:C\" defStyleNum=\"dsString\"/>"))
+                              definition("TGroups", "<itemData name=\"Normal\" defStyleNum=\"dsNormal\"/>"
+                                                    "<itemData name=\"Comment\" defStyleNum=\"dsComment\"/>"
+                                                    "<itemData name=\"HTML:Comment\" defStyleNum=\"dsComment\"/>"
+                                                    "<itemData name=\"HTML:Tag\" defStyleNum=\"dsKeyword\"/>"
+                                                    "<itemData name=\":Comment\" defStyleNum=\"dsNormal\"/>"
+                                                    "<itemData name=\"A:B:C\" defStyleNum=\"dsString\"/>"))
                 .isEmpty()
            && !SyntaxTest::write(QStringLiteral("tplain.xml"),
                                  definition("TPlain",

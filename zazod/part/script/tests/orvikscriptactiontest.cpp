@@ -40,7 +40,8 @@ const QByteArray menuScript = "// zazod-script\n"
                               "function delta() {}\n"
                               "function broken() {}\n"
                               "function action(cmd) {\n"
-                              "    if (cmd == 'alpha') return { text: 'Alpha', category: 'Edit', shortcut: 'Ctrl+Alt+A', icon: 'document-new' };\n"
+                              "    if (cmd == 'alpha') return { text: 'Alpha', category: 'Edit', shortcut: "
+                              "'Ctrl+Alt+A', icon: 'document-new' };\n"
                               "    if (cmd == 'beta') return { text: 'Beta', interactive: true };\n"
                               "    if (cmd == 'gamma') return { text: 'Gamma', category: 'edit' };\n"
                               "    if (cmd == 'broken') throw new Error('no action');\n"
@@ -106,8 +107,8 @@ void ZazodScriptActionTest::initTestCase()
 
     // Icons asked for by name keep that name.
     QVERIFY(m_themeDir.isValid());
-    QVERIFY(VexaTest::installColourIconTheme(m_themeDir.path(), {{QStringLiteral("code-context"), Qt::red},
-                                                                 {QStringLiteral("document-new"), Qt::blue}}));
+    QVERIFY(VexaTest::installColourIconTheme(
+        m_themeDir.path(), {{QStringLiteral("code-context"), Qt::red}, {QStringLiteral("document-new"), Qt::blue}}));
 }
 
 void ZazodScriptActionTest::init()
@@ -148,15 +149,15 @@ void ZazodScriptActionTest::entriesByCategory()
     m_view = static_cast<ZazodView *>(m_doc->createView(nullptr));
     const QByteArray errors = err.text();
     QVERIFY2(errors.contains("Error calling action(broken):\nError: no action\n"), errors.constData());
-    QVERIFY2(messages.texts(QtDebugMsg).contains(
-                 QStringLiteral("\"Function 'action' not found in script: %1\"").arg(m_barePath)),
+    QVERIFY2(messages.texts(QtDebugMsg)
+                 .contains(QStringLiteral("\"Function 'action' not found in script: %1\"").arg(m_barePath)),
              qPrintable(messages.texts(QtDebugMsg).join(QLatin1Char('\n'))));
 
     // Scan and header order; "Edit" and "edit" are two submenus; an entry
     // without category goes into the menu itself; delta, broken and zeta
     // have no entry.
-    QCOMPARE(entries(scriptsMenu()->menu()),
-             (QStringList{QStringLiteral("[Edit: Alpha,Epsilon]"), QStringLiteral("Beta"), QStringLiteral("[edit: Gamma]")}));
+    QCOMPARE(entries(scriptsMenu()->menu()), (QStringList{QStringLiteral("[Edit: Alpha,Epsilon]"),
+                                                          QStringLiteral("Beta"), QStringLiteral("[edit: Gamma]")}));
 
     VActionCollection *collection = m_view->actionCollection();
     auto *alpha = qobject_cast<ZazodScriptAction *>(collection->action(QStringLiteral("tools_scripts_alpha")));
@@ -230,7 +231,8 @@ void ZazodScriptActionTest::reloadReplacesEntries()
     QPointer<QAction> oldAlpha = collection->action(QStringLiteral("tools_scripts_alpha"));
     QPointer<QAction> oldEpsilon = collection->action(QStringLiteral("tools_scripts_epsilon"));
     QPointer<QMenu> oldEdit = oldAlpha ? qobject_cast<QMenu *>(oldAlpha->associatedWidgets().value(0)) : nullptr;
-    QVERIFY2(oldEdit && oldEdit != scriptsMenu()->menu(), oldEdit ? "the old submenu is the scripts menu" : "no old submenu");
+    QVERIFY2(oldEdit && oldEdit != scriptsMenu()->menu(),
+             oldEdit ? "the old submenu is the scripts menu" : "no old submenu");
     ZazodScriptActionMenu *menu = scriptsMenu();
 
     // more.js is gone; menu.js gets a new entry.
@@ -243,8 +245,8 @@ void ZazodScriptActionTest::reloadReplacesEntries()
 
     QVERIFY2(!oldAlpha && !oldEpsilon && !oldEdit, "the old actions and submenus are deleted");
     QCOMPARE(scriptsMenu(), menu);
-    QCOMPARE(entries(menu->menu()),
-             (QStringList{QStringLiteral("[Edit: Alpha,Mended]"), QStringLiteral("Beta"), QStringLiteral("[edit: Gamma]")}));
+    QCOMPARE(entries(menu->menu()), (QStringList{QStringLiteral("[Edit: Alpha,Mended]"), QStringLiteral("Beta"),
+                                                 QStringLiteral("[edit: Gamma]")}));
     QVERIFY(collection->action(QStringLiteral("tools_scripts_broken")));
     QVERIFY(!collection->action(QStringLiteral("tools_scripts_epsilon")));
     // The window sees the view go and come back around the refill.

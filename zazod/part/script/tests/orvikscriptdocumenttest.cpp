@@ -72,9 +72,10 @@ void ZazodScriptDocumentTest::init()
     m_doc->config()->setTabWidth(4);
     m_view = static_cast<ZazodView *>(m_doc->createView(nullptr));
     m_doc->setActiveView(m_view);
-    m_script.reset(new ZazodScript(QStringLiteral("require('positions.js');\n"
-                                                  "function evaluateForTest(expression) { return String(eval(expression)); }\n"),
-                                   ZazodScript::InputText));
+    m_script.reset(
+        new ZazodScript(QStringLiteral("require('positions.js');\n"
+                                       "function evaluateForTest(expression) { return String(eval(expression)); }\n"),
+                        ZazodScript::InputText));
     QVERIFY(m_script->load());
 }
 
@@ -96,8 +97,8 @@ QString ZazodScriptDocumentTest::evaluate(const QString &text, const QString &ex
     if (!m_script->setView(m_view))
         return QStringLiteral("<no view>");
     m_script->clearExceptions();
-    const QScriptValue result =
-        m_script->function(QStringLiteral("evaluateForTest")).call(QScriptValue(), QScriptValueList() << QScriptValue(expression));
+    const QScriptValue result = m_script->function(QStringLiteral("evaluateForTest"))
+                                    .call(QScriptValue(), QScriptValueList() << QScriptValue(expression));
     if (m_script->engine()->hasUncaughtException())
         return QStringLiteral("<throws ") + result.toString() + QLatin1Char('>');
     return result.toString();
@@ -150,13 +151,15 @@ void ZazodScriptDocumentTest::reading_data()
     QTest::newRow("first and last column") << "  ab c  " << "[document.firstColumn(0), document.lastColumn(0)]"
                                            << "2,5";
     QTest::newRow("columns of spaces") << "   " << "[document.firstColumn(0), document.lastColumn(0)]" << "-1,-1";
-    QTest::newRow("previous non-space") << "a b  " << "[document.prevNonSpaceColumn(0, 99), "
-                                                      "document.prevNonSpaceColumn(0, 1), "
-                                                      "document.prevNonSpaceColumn(0, -1)]"
+    QTest::newRow("previous non-space") << "a b  "
+                                        << "[document.prevNonSpaceColumn(0, 99), "
+                                           "document.prevNonSpaceColumn(0, 1), "
+                                           "document.prevNonSpaceColumn(0, -1)]"
                                         << "2,0,-1";
-    QTest::newRow("next non-space") << "  x y" << "[document.nextNonSpaceColumn(0, -3), "
-                                                  "document.nextNonSpaceColumn(new Cursor(0, 3)), "
-                                                  "document.nextNonSpaceColumn(0, 5)]"
+    QTest::newRow("next non-space") << "  x y"
+                                    << "[document.nextNonSpaceColumn(0, -3), "
+                                       "document.nextNonSpaceColumn(new Cursor(0, 3)), "
+                                       "document.nextNonSpaceColumn(0, 5)]"
                                     << "2,4,-1";
     QTest::newRow("previous non-empty line") << "a\n  \n\t\nb"
                                              << "[document.prevNonEmptyLine(2), document.prevNonEmptyLine(3), "
@@ -219,13 +222,15 @@ void ZazodScriptDocumentTest::styles_data()
     QTest::newRow("comment open at the line end") << line << "document.isComment(0, 19)" << "true";
     QTest::newRow("outside the document") << line << "[document.isCode(5, 0), document.defStyleNum(5, 0)]"
                                           << "true,-1";
-    QTest::newRow("attribute") << line << "[document.attribute(0, 3), document.attribute(new Cursor(0, 18)), "
-                                          "document.attribute(3, 0)]"
+    QTest::newRow("attribute") << line
+                               << "[document.attribute(0, 3), document.attribute(new Cursor(0, 18)), "
+                                  "document.attribute(3, 0)]"
                                << "1,2,0";
     QTest::newRow("is attribute") << line << "[document.isAttribute(0, 3, 1), document.isAttribute(0, 3, 2)]"
                                   << "true,false";
-    QTest::newRow("attribute name") << line << "[document.attributeName(0, 3), document.attributeName(0, 12), "
-                                               "document.attributeName(3, 0)]"
+    QTest::newRow("attribute name") << line
+                                    << "[document.attributeName(0, 3), document.attributeName(0, 12), "
+                                       "document.attributeName(3, 0)]"
                                     << "String,Function,Normal";
     QTest::newRow("is attribute name") << line << "document.isAttributeName(0, 18, 'Comment')" << "true";
 }
@@ -262,10 +267,12 @@ void ZazodScriptDocumentTest::searching_data()
     QTest::newRow("rfind in a string") << "ab \"ab\" ab" << "document.rfind(0, 10, 'ab', 7)" << "Cursor(0, 4)";
     QTest::newRow("rfind skips a string") << "ab \"ab\" ab" << "document.rfind(0, 8, 'ab', 0)" << "Cursor(0, 0)";
     QTest::newRow("rfind by style upwards") << "\"ab\"\nab ab" << "document.rfind(1, 5, 'ab', 7)" << "Cursor(0, 1)";
-    QTest::newRow("rfind overlapping") << "aaa" << "[document.rfind(0, 3, 'aa'), document.rfind(0, 3, 'aa', 7).isValid()]"
+    QTest::newRow("rfind overlapping") << "aaa"
+                                       << "[document.rfind(0, 3, 'aa'), document.rfind(0, 3, 'aa', 7).isValid()]"
                                        << "Cursor(0, 1),false";
-    QTest::newRow("rfind an empty text") << "ab" << "[document.rfind(0, 2, '').isValid(), "
-                                                    "document.rfind(0, 2, '', 0).isValid()]"
+    QTest::newRow("rfind an empty text") << "ab"
+                                         << "[document.rfind(0, 2, '').isValid(), "
+                                            "document.rfind(0, 2, '', 0).isValid()]"
                                          << "false,false";
 }
 

@@ -93,20 +93,20 @@ void ZazodScriptManagerTest::headers_data()
     QTest::addColumn<QStringList>("pairs");
     QTest::newRow("asterisk lines") << QByteArray("/* zazod-script\n * name: My Style\n * author: A B\n */\n")
                                     << QStringList{"author=A B", "name=My Style"};
-    QTest::newRow("an asterisk alone ends it") << QByteArray("/* zazod-script\n * name: x\n *\n * author: y\n")
-                                               << QStringList{"name=x"};
+    QTest::newRow("an asterisk alone ends it")
+        << QByteArray("/* zazod-script\n * name: x\n *\n * author: y\n") << QStringList{"name=x"};
     QTest::newRow("a line starting with a colon ends it")
         << QByteArray("// zazod-script\n// name: x\n: author: y\n") << QStringList{"name=x"};
-    QTest::newRow("an empty line ends it") << QByteArray("// zazod-script\n// name: x\n\n// author: y\n")
-                                           << QStringList{"name=x"};
-    QTest::newRow("later colons stay in the value")
-        << QByteArray("// zazod-script\n// author: Jo <jo@x>: maintainer\n") << QStringList{"author=Jo <jo@x>: maintainer"};
+    QTest::newRow("an empty line ends it")
+        << QByteArray("// zazod-script\n// name: x\n\n// author: y\n") << QStringList{"name=x"};
+    QTest::newRow("later colons stay in the value") << QByteArray("// zazod-script\n// author: Jo <jo@x>: maintainer\n")
+                                                    << QStringList{"author=Jo <jo@x>: maintainer"};
     QTest::newRow("a repeated key") << QByteArray("// zazod-script\n// name: one\n// name: two\n")
                                     << QStringList{"name=two"};
     QTest::newRow("a code line with a colon") << QByteArray("// zazod-script\n// name: x\nvar o = { a: 1 };\nend\n")
                                               << QStringList{"name=x", "var o = { a=1 };"};
-    QTest::newRow("no letter before the colon") << QByteArray("// zazod-script\n// 12: x\n// name: y\n")
-                                                << QStringList{"=x", "name=y"};
+    QTest::newRow("no letter before the colon")
+        << QByteArray("// zazod-script\n// 12: x\n// name: y\n") << QStringList{"=x", "name=y"};
     QTest::newRow("the marker anywhere in the first line")
         << QByteArray("var x; // zazod-script here\n * name: x\n") << QStringList{"name=x"};
     QTest::newRow("only the header line") << QByteArray("// zazod-script") << QStringList();
@@ -175,7 +175,8 @@ void ZazodScriptManagerTest::scan()
     QVERIFY2(!names.contains(QStringLiteral("noheader")), qPrintable(names.join(QLatin1Char(','))));
     QVERIFY2(!names.contains(QStringLiteral("notes")), qPrintable(names.join(QLatin1Char(','))));
     const QStringList lines = messages.texts(QtDebugMsg);
-    const int skipped = lines.indexOf(QStringLiteral("Script value error: No name specified in script meta data:  \"%1\"").arg(nameless));
+    const int skipped = lines.indexOf(
+        QStringLiteral("Script value error: No name specified in script meta data:  \"%1\"").arg(nameless));
     QVERIFY2(skipped >= 0, qPrintable(lines.join(QLatin1Char('\n'))));
     QCOMPARE(lines.value(skipped + 1), QStringLiteral("-> skipping indenter"));
 
@@ -289,8 +290,8 @@ void ZazodScriptManagerTest::indenterByPriority()
                   .isEmpty(),
              "alpha.js could not be written");
     QVERIFY2(!writeData(QStringLiteral("indentation"), QStringLiteral("beta.js"),
-                        indentScript(" * name: Beta\n * indent-languages: lang\n * priority: " + QByteArray::number(second)
-                                     + "\n"))
+                        indentScript(" * name: Beta\n * indent-languages: lang\n * priority: "
+                                     + QByteArray::number(second) + "\n"))
                   .isEmpty(),
              "beta.js could not be written");
     manager()->collect(true);
@@ -329,8 +330,9 @@ void ZazodScriptManagerTest::answers_data()
     QTest::newRow("a throw") << QByteArray("function indent() { throw new Error('no'); }") << -2 << -2
                              << QByteArray("\033[31mError calling indent():\nError: no\n");
     QTest::newRow("no indent function") << QByteArray("var indent = 3;") << -2 << -2 << QByteArray();
-    QTest::newRow("a throwing conversion") << QByteArray("function indent() { return { valueOf: function() { throw 'v'; } }; }")
-                                           << -2 << -2 << QByteArray("\033[31mBad return type (must be integer):\n");
+    QTest::newRow("a throwing conversion")
+        << QByteArray("function indent() { return { valueOf: function() { throw 'v'; } }; }") << -2 << -2
+        << QByteArray("\033[31mBad return type (must be integer):\n");
     QTest::newRow("a broken script") << QByteArray("function indent( {") << -2 << -2
                                      << QByteArray("\033[31mError loading script ");
 }
@@ -362,7 +364,8 @@ void ZazodScriptManagerTest::triggerCharactersReadOnce()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("trigger.js"));
-    QVERIFY(VexaTest::writeFile(path, "triggerCharacters = '{}';\nfunction indent() { triggerCharacters = 'x'; return -2; }\n"));
+    QVERIFY(VexaTest::writeFile(
+        path, "triggerCharacters = '{}';\nfunction indent() { triggerCharacters = 'x'; return -2; }\n"));
     ZazodDocument doc;
     ZazodView *view = static_cast<ZazodView *>(doc.createView(nullptr));
     ZazodIndentScript script(path, ZazodIndentScriptHeader());
@@ -436,7 +439,8 @@ const QByteArray toolsScript = "// zazod-script\n"
                                "    throw new Error('no help');\n"
                                "}\n"
                                "function action(cmd) {\n"
-                               "    if (cmd == 'greet') return { text: 'Greet', category: 'Edit', interactive: true, shortcut: 'Ctrl+G', icon: 'go' };\n"
+                               "    if (cmd == 'greet') return { text: 'Greet', category: 'Edit', interactive: true, "
+                               "shortcut: 'Ctrl+G', icon: 'go' };\n"
                                "    if (cmd == 'fail') throw new Error('no action');\n"
                                "    return {};\n"
                                "}\n";
@@ -470,7 +474,8 @@ void ZazodScriptManagerTest::commandScan()
     QCOMPARE(registry->queryCommand(QStringLiteral("reload-scripts")), static_cast<Penna::Command *>(manager()));
     QVERIFY(tools->supportsRange(QStringLiteral("greet")) && tools->supportsRange(QStringLiteral("anything")));
     const QStringList lines = messages.texts(QtDebugMsg);
-    const int skipped = lines.indexOf(QStringLiteral("Script value error: No functions specified in script meta data:  \"%1\"").arg(empty));
+    const int skipped = lines.indexOf(
+        QStringLiteral("Script value error: No functions specified in script meta data:  \"%1\"").arg(empty));
     QVERIFY2(skipped >= 0, qPrintable(lines.join(QLatin1Char('\n'))));
     QCOMPARE(lines.value(skipped + 1), QStringLiteral("-> skipping script"));
 
@@ -558,8 +563,9 @@ void ZazodScriptManagerTest::commandHelp()
     QString msg;
     QCOMPARE(script.help(view, command, msg), result);
     QVERIFY2(message.isEmpty() ? msg.isEmpty() : msg.startsWith(message), qPrintable(msg));
-    const bool reported = messages.texts(QtDebugMsg).contains(
-        QStringLiteral("\"No help specified for command '%1' in script %2\"").arg(command, path));
+    const bool reported = messages.texts(QtDebugMsg)
+                              .contains(QStringLiteral("\"No help specified for command '%1' in script %2\"")
+                                            .arg(command, path));
     QCOMPARE(reported, command == QLatin1String("open"));
 
     // A script that does not load fails without a message.
@@ -610,8 +616,9 @@ void ZazodScriptManagerTest::commandActionInfo()
     ZazodCommandLineScript bare(dir.filePath(QStringLiteral("bare.js")), ZazodCommandLineScriptHeader());
     VexaTest::MessageCapture messages;
     QVERIFY(!bare.actionInfo(QStringLiteral("x")).isValid());
-    QVERIFY2(messages.texts(QtDebugMsg).contains(QStringLiteral("\"Function 'action' not found in script: %1\"")
-                                                      .arg(dir.filePath(QStringLiteral("bare.js")))),
+    QVERIFY2(messages.texts(QtDebugMsg)
+                 .contains(QStringLiteral("\"Function 'action' not found in script: %1\"")
+                               .arg(dir.filePath(QStringLiteral("bare.js")))),
              qPrintable(messages.texts(QtDebugMsg).join(QLatin1Char('\n'))));
 }
 

@@ -145,10 +145,11 @@ void ZazodScriptTest::missingFileReadOnce()
 
 void ZazodScriptTest::globalsInOrder()
 {
-    ZazodScript script(QStringLiteral("var seen = [];\n"
-                                      "for (var name in this) seen.push(name);\n"
-                                      "function later() { var n = []; for (var name in this) n.push(name); return n.join(','); }\n"),
-                       ZazodScript::InputText);
+    ZazodScript script(
+        QStringLiteral("var seen = [];\n"
+                       "for (var name in this) seen.push(name);\n"
+                       "function later() { var n = []; for (var name in this) n.push(name); return n.join(','); }\n"),
+        ZazodScript::InputText);
     QVERIFY(script.load());
     QCOMPARE(script.global(QStringLiteral("seen")).toString(),
              QStringLiteral("read,require,require_guard,debug,i18n,i18nc,i18ncp,i18np,seen,name,later"));
@@ -197,7 +198,8 @@ void ZazodScriptTest::globalFollowsPrototypes()
 {
     ZazodScript script(QStringLiteral("Object.prototype.inherited = 5;\n"), ZazodScript::InputText);
     QVERIFY(script.load());
-    QVERIFY(!script.engine()->globalObject().property(QStringLiteral("inherited"), QScriptValue::ResolveLocal).isValid());
+    QVERIFY(
+        !script.engine()->globalObject().property(QStringLiteral("inherited"), QScriptValue::ResolveLocal).isValid());
     QCOMPARE(script.global(QStringLiteral("inherited")).toInt32(), 5);
 }
 
@@ -228,7 +230,8 @@ void ZazodScriptTest::errorReport()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("broken.js"));
     QVERIFY(VexaTest::writeFile(path, source.toUtf8()));
-    std::unique_ptr<ZazodScript> script(fromFile ? new ZazodScript(path) : new ZazodScript(source, ZazodScript::InputText));
+    std::unique_ptr<ZazodScript> script(fromFile ? new ZazodScript(path)
+                                                 : new ZazodScript(source, ZazodScript::InputText));
     StderrCapture err;
     QVERIFY(!script->load());
     const QString text = QString::fromLocal8Bit(err.text());
@@ -305,7 +308,7 @@ void ZazodScriptTest::requireRunsOnce_data()
     QTest::newRow("a library requiring itself") << "require('self.js');" << "selfRuns" << "1";
     QTest::newRow("two libraries requiring each other") << "require('ping.js');" << "[pings, pongs]" << "1,1";
     QTest::newRow("another path is another library") << "require('counter.js', './counter.js');" << "counter"
-                                                      << "2";
+                                                     << "2";
 }
 
 void ZazodScriptTest::requireRunsOnce()
@@ -330,8 +333,8 @@ void ZazodScriptTest::requireScopes()
 
 void ZazodScriptTest::requireShippedLibrary()
 {
-    const QString path =
-        Zazod::Script::findDataFile(QStringLiteral("revuvidur/script/libraries/"), QStringLiteral("positions.js"));
+    const QString path = Zazod::Script::findDataFile(QStringLiteral("revuvidur/script/libraries/"),
+                                                     QStringLiteral("positions.js"));
     QVERIFY2(path.startsWith(QDir::cleanPath(QStringLiteral(VEXA_TEST_SOURCE_DIR "/../data")) + QLatin1Char('/')),
              qPrintable(path));
     QCOMPARE(evaluate(QStringLiteral("require('positions.js');"),
@@ -474,8 +477,9 @@ void ZazodScriptTest::cursorFromScript()
 {
     QFETCH(QString, value);
     QFETCH(int, expected);
-    ZazodScript script(QStringLiteral("function make() { return { line: ") + value + QStringLiteral(", column: -1 }; }\n"
-                                                                                       "function both() { return { line: 2.9, column: ")
+    ZazodScript script(QStringLiteral("function make() { return { line: ") + value
+                           + QStringLiteral(", column: -1 }; }\n"
+                                            "function both() { return { line: 2.9, column: ")
                            + value + QStringLiteral(" }; }\n"),
                        ZazodScript::InputText);
     QVERIFY(script.load());
@@ -487,9 +491,11 @@ void ZazodScriptTest::cursorFromScript()
 
 void ZazodScriptTest::rangeSetsStartFirst()
 {
-    ZazodScript script(QStringLiteral("function ordered() { return { start: { line: 1, column: 2 }, end: { line: 3, column: 4 } }; }\n"
-                                      "function reversed() { return { start: { line: 5, column: 0 }, end: { line: 1, column: 0 } }; }\n"),
-                       ZazodScript::InputText);
+    ZazodScript script(
+        QStringLiteral(
+            "function ordered() { return { start: { line: 1, column: 2 }, end: { line: 3, column: 4 } }; }\n"
+            "function reversed() { return { start: { line: 5, column: 0 }, end: { line: 1, column: 0 } }; }\n"),
+        ZazodScript::InputText);
     QVERIFY(script.load());
     QCOMPARE(qscriptvalue_cast<Penna::Range>(script.function(QStringLiteral("ordered")).call()),
              Penna::Range(1, 2, 3, 4));
@@ -514,7 +520,8 @@ void ZazodScriptTest::endlessRecursion()
 {
     ZazodScript script(QStringLiteral("function down(n) { return down(n + 1) + 1; }"), ZazodScript::InputText);
     QVERIFY(script.load());
-    const QScriptValue result = script.function(QStringLiteral("down")).call(QScriptValue(), QScriptValueList() << QScriptValue(0));
+    const QScriptValue result = script.function(QStringLiteral("down"))
+                                    .call(QScriptValue(), QScriptValueList() << QScriptValue(0));
     QVERIFY(script.engine()->hasUncaughtException());
     QVERIFY(result.isError());
     script.clearExceptions();

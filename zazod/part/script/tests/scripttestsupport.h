@@ -107,7 +107,7 @@ public:
         const struct {
             const char *name;
             int style;
-        } styles[] = {{"Normal", 0}, {"String", 7}, {"Comment", 8}, {"Char", 6},
+        } styles[] = {{"Normal", 0}, {"String", 7}, {"Comment", 8},   {"Char", 6},
                       {"Others", 9}, {"Alert", 10}, {"Function", 11}, {"Region", 12}};
         for (const auto &s : styles) {
             ZazodExtendedAttribute::Ptr a(new ZazodExtendedAttribute(QString::fromLatin1(s.name), s.style));

@@ -54,15 +54,14 @@ void ZazodMatchTest::replace_data()
     QTest::newRow("empty replacement") << "abc" << "b" << plain << "" << "ac" << R(0, 1, 0, 1);
     QTest::newRow("plain takes escapes literally") << "abc" << "b" << plain << "\\n" << "a\\nc" << R(0, 1, 0, 3);
     QTest::newRow("escape sequences: line feed") << "abc" << "b" << escapes << "\\n" << "a\nc" << R(0, 1, 1, 0);
-    QTest::newRow("escape sequences: whole match") << "abc" << "b" << escapes << "<\\0>" << "a<b>c"
-                                                   << R(0, 1, 0, 4);
-    QTest::newRow("regular expression: captures") << "x=1" << "(\\w+)=" << regex << "\\1 is " << "x is 1"
-                                                  << R(0, 0, 0, 5);
-    QTest::newRow("regular expression: absent group") << "ay" << "(x)|(z)|y" << regex << "[\\2]" << "a[]"
-                                                      << R(0, 1, 0, 3);
+    QTest::newRow("escape sequences: whole match") << "abc" << "b" << escapes << "<\\0>" << "a<b>c" << R(0, 1, 0, 4);
+    QTest::newRow("regular expression: captures")
+        << "x=1" << "(\\w+)=" << regex << "\\1 is " << "x is 1" << R(0, 0, 0, 5);
+    QTest::newRow("regular expression: absent group")
+        << "ay" << "(x)|(z)|y" << regex << "[\\2]" << "a[]" << R(0, 1, 0, 3);
     QTest::newRow("regular expression: counter") << "a" << "a" << regex << "\\##" << "01" << R(0, 0, 0, 2);
-    QTest::newRow("regular expression: across lines") << "ab\ncd" << "b\\nc" << regex << "-\\U\\0" << "a-B\nCd"
-                                                      << R(0, 1, 1, 1);
+    QTest::newRow("regular expression: across lines")
+        << "ab\ncd" << "b\\nc" << regex << "-\\U\\0" << "a-B\nCd" << R(0, 1, 1, 1);
 }
 
 void ZazodMatchTest::replace()

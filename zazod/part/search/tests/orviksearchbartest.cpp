@@ -95,10 +95,10 @@ QStringList addEntries(const VDialogResponder::Request &request)
 // Lines of words and punctuation, the same for every run.
 QStringList generatedLines()
 {
-    const QStringList words{QStringLiteral("foo"),  QStringLiteral("Foo"),     QStringLiteral("food"),
-                            QStringLiteral("FOO"),  QStringLiteral("barfoo"),  QStringLiteral("foo_bar"),
-                            QStringLiteral("fooo"), QStringLiteral("fo"),      QStringLiteral("x"),
-                            QStringLiteral(","),    QStringLiteral("."),       QStringLiteral("-")};
+    const QStringList words{QStringLiteral("foo"),  QStringLiteral("Foo"),    QStringLiteral("food"),
+                            QStringLiteral("FOO"),  QStringLiteral("barfoo"), QStringLiteral("foo_bar"),
+                            QStringLiteral("fooo"), QStringLiteral("fo"),     QStringLiteral("x"),
+                            QStringLiteral(","),    QStringLiteral("."),      QStringLiteral("-")};
     QRandomGenerator random(4711);
     QStringList lines;
     for (int i = 0; i < 400; ++i) {
@@ -297,8 +297,8 @@ void ZazodSearchBarTest::histories()
     QCOMPARE(config->maxHistorySize(), 100);
     QVERIFY(!bar->powerForm()->pattern->completionObject()->ignoreCase());
 
-    config->patternHistoryModel()->setStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
-                                                  QStringLiteral("d")});
+    config->patternHistoryModel()->setStringList(
+        {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
     QComboBox *box = bar->powerForm()->pattern;
     box->setEditText(QStringLiteral("d"));
     ZazodSearchBar::addCurrentTextToHistory(box);
@@ -395,8 +395,8 @@ void ZazodSearchBarTest::formTrees()
         ui.setupUi(&form);
         QCOMPARE(form.objectName(), QStringLiteral("IncrementalSearchBar"));
         const QList<QObject *> named{ui.label, ui.pattern, ui.next, ui.prev, ui.matchCase, ui.mutate};
-        const QStringList names{QStringLiteral("label"), QStringLiteral("pattern"), QStringLiteral("next"),
-                                QStringLiteral("prev"), QStringLiteral("matchCase"), QStringLiteral("mutate")};
+        const QStringList names{QStringLiteral("label"), QStringLiteral("pattern"),   QStringLiteral("next"),
+                                QStringLiteral("prev"),  QStringLiteral("matchCase"), QStringLiteral("mutate")};
         for (int i = 0; i < named.size(); ++i)
             QCOMPARE(named.at(i)->objectName(), names.at(i));
         QCOMPARE(form.size(), QSize(100, 31));
@@ -468,9 +468,9 @@ void ZazodSearchBarTest::formTrees()
         QCOMPARE(QList<int>({row, column}), QList<int>({3, 3}));
 
         // The tab order runs through the widgets in the table's order.
-        const QList<QWidget *> order{ui.pattern,  ui.replacement, ui.findNext,      ui.findPrev,
-                                     ui.replaceNext, ui.replaceAll, ui.searchMode, ui.matchCase,
-                                     ui.selectionOnly, ui.findAll, ui.mutate};
+        const QList<QWidget *> order{ui.pattern,       ui.replacement, ui.findNext,   ui.findPrev,
+                                     ui.replaceNext,   ui.replaceAll,  ui.searchMode, ui.matchCase,
+                                     ui.selectionOnly, ui.findAll,     ui.mutate};
         QList<QWidget *> chain;
         QWidget *w = ui.pattern;
         do {
@@ -486,8 +486,8 @@ void ZazodSearchBarTest::formTrees()
 
 void ZazodSearchBarTest::incrementalSearch()
 {
-    const QStringList lines{QStringLiteral("ab"), QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x"),
-                            QStringLiteral("x"), QStringLiteral("cab ab"), QStringLiteral("ab")};
+    const QStringList lines{QStringLiteral("ab"), QStringLiteral("x"),      QStringLiteral("x"), QStringLiteral("x"),
+                            QStringLiteral("x"),  QStringLiteral("cab ab"), QStringLiteral("ab")};
     ZazodSearchBar *bar = showBar(lines, false);
     f->view->setCursorPosition(C(5, 0));
     QTest::keyClicks(bar->incrementalForm()->pattern->lineEdit(), QStringLiteral("ab"));
@@ -501,8 +501,8 @@ void ZazodSearchBarTest::incrementalSearch()
 
 void ZazodSearchBarTest::incrementalWrapAndMiss()
 {
-    const QStringList lines{QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("zab"), QStringLiteral("x"),
-                            QStringLiteral("x"), QStringLiteral("x")};
+    const QStringList lines{QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("zab"),
+                            QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x")};
     ZazodSearchBar *bar = showBar(lines, false);
     QLineEdit *edit = bar->incrementalForm()->pattern->lineEdit();
     f->view->setCursorPosition(C(4, 0));
@@ -655,18 +655,17 @@ void ZazodSearchBarTest::capturePatterns_data()
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QVector<QString>>("captures");
 
-    QTest::newRow("nested and non-capturing") << "(a(b))(?:c)(d)"
-                                              << QVector<QString>{QStringLiteral("a(b)"), QStringLiteral("b"),
-                                                                  QStringLiteral("d")};
+    QTest::newRow("nested and non-capturing")
+        << "(a(b))(?:c)(d)" << QVector<QString>{QStringLiteral("a(b)"), QStringLiteral("b"), QStringLiteral("d")};
     QTest::newRow("bracket in a class") << "[(]x(y)" << QVector<QString>{QStringLiteral("y")};
     QTest::newRow("escaped bracket") << "\\(x(y)" << QVector<QString>{QStringLiteral("y")};
     QTest::newRow("unbalanced closing") << "a)(b)" << QVector<QString>{QStringLiteral("b")};
     QTest::newRow("unclosed group") << "(a(b)" << QVector<QString>{QString(), QStringLiteral("b")};
     QTest::newRow("a tenth group is not reported")
         << "(1)(2)(3)(4)(5)(6)(7)(8)(9)(10)"
-        << QVector<QString>{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                            QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
-                            QStringLiteral("9")};
+        << QVector<QString>{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                            QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
+                            QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9")};
 }
 
 void ZazodSearchBarTest::capturePatterns()
@@ -724,15 +723,14 @@ void ZazodSearchBarTest::assistantPatternMenu()
     responder.expect(VDialogResponder::PopupMenu, choose(QString()));
     bar->showExtendedContextMenu(true, QPoint(2, 2));
     QStringList shown = addEntriesShown(responder.requests().first());
-    const QStringList expected{QStringLiteral("^"),    QStringLiteral("$"),     QStringLiteral("."),
-                               QStringLiteral("+"),    QStringLiteral("*"),     QStringLiteral("?"),
-                               QStringLiteral("{a,b}"), QStringLiteral("()"),   QStringLiteral("|"),
-                               QStringLiteral("[]"),   QStringLiteral("[^]"),   QStringLiteral("\\n"),
-                               QStringLiteral("\\t"),  QStringLiteral("\\b"),   QStringLiteral("\\B"),
-                               QStringLiteral("\\d"),  QStringLiteral("\\D"),   QStringLiteral("\\s"),
-                               QStringLiteral("\\S"),  QStringLiteral("\\w"),   QStringLiteral("\\W"),
-                               QStringLiteral("\\0???"), QStringLiteral("\\x????"), QStringLiteral("\\\\"),
-                               QStringLiteral("(?:E)"), QStringLiteral("(?=E)"), QStringLiteral("(?!E)")};
+    const QStringList expected{
+        QStringLiteral("^"),     QStringLiteral("$"),      QStringLiteral("."),       QStringLiteral("+"),
+        QStringLiteral("*"),     QStringLiteral("?"),      QStringLiteral("{a,b}"),   QStringLiteral("()"),
+        QStringLiteral("|"),     QStringLiteral("[]"),     QStringLiteral("[^]"),     QStringLiteral("\\n"),
+        QStringLiteral("\\t"),   QStringLiteral("\\b"),    QStringLiteral("\\B"),     QStringLiteral("\\d"),
+        QStringLiteral("\\D"),   QStringLiteral("\\s"),    QStringLiteral("\\S"),     QStringLiteral("\\w"),
+        QStringLiteral("\\W"),   QStringLiteral("\\0???"), QStringLiteral("\\x????"), QStringLiteral("\\\\"),
+        QStringLiteral("(?:E)"), QStringLiteral("(?=E)"),  QStringLiteral("(?!E)")};
     QCOMPARE(shown, expected);
     QCOMPARE(addEntries(responder.requests().first()).at(6), QStringLiteral("{a,b}\t<a> through <b> occurrences"));
 
@@ -837,14 +835,12 @@ void ZazodSearchBarTest::findNextAndWrap_data()
     QTest::addColumn<R>("selection");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("forwards, yes") << false << int(VMessageBox::Yes)
-                                   << "Bottom of file reached. Continue from top?" << R(0, 0, 0, 3)
-                                   << "Continuing search from top";
+    QTest::newRow("forwards, yes") << false << int(VMessageBox::Yes) << "Bottom of file reached. Continue from top?"
+                                   << R(0, 0, 0, 3) << "Continuing search from top";
     QTest::newRow("forwards, no") << false << int(VMessageBox::No) << "Bottom of file reached. Continue from top?"
                                   << R(0, 8, 0, 11) << "Not found";
-    QTest::newRow("backwards, yes") << true << int(VMessageBox::Yes)
-                                    << "Top of file reached. Continue from bottom?" << R(0, 8, 0, 11)
-                                    << "Continuing search from bottom";
+    QTest::newRow("backwards, yes") << true << int(VMessageBox::Yes) << "Top of file reached. Continue from bottom?"
+                                    << R(0, 8, 0, 11) << "Continuing search from bottom";
 }
 
 void ZazodSearchBarTest::findNextAndWrap()
@@ -1040,14 +1036,12 @@ void ZazodSearchBarTest::findAll_data()
                                            << none << QList<R>{R(0, 0, 0, 0), R(0, 1, 0, 1)} << "2 matches found";
     QTest::newRow("line ends") << ZazodSearchBar::MODE_REGEX
                                << QStringList{QStringLiteral("a"), QStringLiteral("bb"), QStringLiteral("c")} << "$"
-                               << none << QList<R>{R(0, 1, 0, 1), R(1, 2, 1, 2), R(2, 1, 2, 1)}
-                               << "3 matches found";
+                               << none << QList<R>{R(0, 1, 0, 1), R(1, 2, 1, 2), R(2, 1, 2, 1)} << "3 matches found";
     QTest::newRow("block selection") << ZazodSearchBar::MODE_PLAIN_TEXT
                                      << QStringList{QStringLiteral("aaaaaa"), QStringLiteral("aaaaaa"),
                                                     QStringLiteral("aaaaaa")}
-                                     << "a" << R(0, 2, 2, 4)
-                                     << QList<R>{R(0, 2, 0, 3), R(0, 3, 0, 4), R(1, 2, 1, 3), R(1, 3, 1, 4),
-                                                 R(2, 2, 2, 3), R(2, 3, 2, 4)}
+                                     << "a" << R(0, 2, 2, 4) << QList<R>{R(0, 2, 0, 3), R(0, 3, 0, 4), R(1, 2, 1, 3),
+                                                                         R(1, 3, 1, 4), R(2, 2, 2, 3), R(2, 3, 2, 4)}
                                      << "6 matches found";
     QTest::newRow("one") << ZazodSearchBar::MODE_PLAIN_TEXT << QStringList{QStringLiteral("abc")} << "b" << none
                          << QList<R>{R(0, 1, 0, 2)} << "1 match found";
@@ -1136,8 +1130,8 @@ void ZazodSearchBarTest::findAllAgainstGrep()
 void ZazodSearchBarTest::replaceAllAgainstSed()
 {
     const QStringList lines = generatedLines();
-    const QString expected = runOn(lines, QStringLiteral("sed"), {QStringLiteral("-E"),
-                                                                    QStringLiteral("s/(fo+)(d|_)/<\\2\\1>/g")});
+    const QString expected = runOn(lines, QStringLiteral("sed"),
+                                   {QStringLiteral("-E"), QStringLiteral("s/(fo+)(d|_)/<\\2\\1>/g")});
     QVERIFY2(!expected.isNull(), "sed did not run");
 
     ZazodSearchBar *bar = makeBar(lines, true);
@@ -1152,8 +1146,8 @@ void ZazodSearchBarTest::replaceAllAgainstSed()
 void ZazodSearchBarTest::backwardRegExpStopsAtLineEnd()
 {
     // The match at (3,0) itself lies outside the range (0,0) to the end of line 2.
-    ZazodSearchBar *bar = makeBar({QStringLiteral("x"), QStringLiteral("a"), QStringLiteral("b"),
-                                   QStringLiteral("")}, true);
+    ZazodSearchBar *bar = makeBar({QStringLiteral("x"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("")},
+                                  true);
     bar->setSearchMode(ZazodSearchBar::MODE_REGEX);
     bar->setSearchPattern(QStringLiteral("^"));
     f->view->setCursorPosition(C(3, 0));

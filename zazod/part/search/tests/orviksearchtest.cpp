@@ -52,12 +52,14 @@ void ZazodSearchTest::plainSearch_data()
     QTest::newRow("from the start column") << abc << "abc" << R(0, 1, 1, 4) << false << false << false << R(0, 4, 0, 7);
     QTest::newRow("backwards on one line: ends by the end column")
         << abc << "abc" << R(0, 0, 0, 6) << true << false << false << R(0, 0, 0, 3);
-    QTest::newRow("not past the end column") << abc << "abc" << R(1, 0, 1, 3) << false << false << false << R::invalid();
+    QTest::newRow("not past the end column")
+        << abc << "abc" << R(1, 0, 1, 3) << false << false << false << R::invalid();
     QTest::newRow("case") << abc << "ABC" << R(0, 0, 1, 4) << false << false << false << R::invalid();
     QTest::newRow("ignoring case") << abc << "ABC" << R(0, 0, 1, 4) << false << true << false << R(0, 0, 0, 3);
     QTest::newRow("empty range") << abc << "abc" << R(0, 0, 0, 0) << false << false << false << R::invalid();
     QTest::newRow("empty text") << abc << "" << R(0, 0, 1, 4) << false << false << false << R::invalid();
-    QTest::newRow("range below the document") << abc << "abc" << R(5, 0, 6, 0) << false << false << false << R::invalid();
+    QTest::newRow("range below the document")
+        << abc << "abc" << R(5, 0, 6, 0) << false << false << false << R::invalid();
     QTest::newRow("across lines") << QStringList{QStringLiteral("xab"), QStringLiteral("cdy")} << "ab\ncd"
                                   << R(0, 0, 1, 3) << false << false << false << R(0, 1, 1, 2);
     QTest::newRow("across lines: the first part must end its line")
@@ -67,13 +69,12 @@ void ZazodSearchTest::plainSearch_data()
         << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")} << "a\nb\nc" << R(0, 0, 2, 1)
         << false << false << false << R(0, 0, 2, 1);
     QTest::newRow("across lines: an empty last part")
-        << QStringList{QStringLiteral("zz"), QStringLiteral("xab"), QStringLiteral("q")} << "ab\n" << R(0, 0, 2, 1)
-        << false << false << false << R(1, 1, 2, 0);
+        << QStringList{QStringLiteral("zz"), QStringLiteral("xab"), QStringLiteral("q")} << "ab\n"
+        << R(0, 0, 2, 1) << false << false << false << R(1, 1, 2, 0);
     QTest::newRow("whole words: an empty text finds the first word boundary")
         << QStringList{QStringLiteral("  ab")} << "" << R(0, 0, 0, 4) << false << false << true << R(0, 2, 0, 2);
-    QTest::newRow("whole words: the dot is literal")
-        << QStringList{QStringLiteral("axb ca.b a.b")} << "a.b" << R(0, 0, 0, 12) << false << false << true
-        << R(0, 9, 0, 12);
+    QTest::newRow("whole words: the dot is literal") << QStringList{QStringLiteral("axb ca.b a.b")} << "a.b"
+                                                     << R(0, 0, 0, 12) << false << false << true << R(0, 9, 0, 12);
 }
 
 void ZazodSearchTest::plainSearch()
@@ -103,14 +104,14 @@ void ZazodSearchTest::regExpSearch_data()
     const QVector<R> none{R::invalid()};
     QTest::newRow("groups") << QStringList{QStringLiteral("key=value")} << "(\\w+)=(\\w+)" << R(0, 0, 0, 9) << false
                             << QVector<R>{R(0, 0, 0, 9), R(0, 0, 0, 3), R(0, 4, 0, 9)};
-    QTest::newRow("backwards: the last start") << QStringList{QStringLiteral("aaa baa")} << "a+" << R(0, 0, 0, 7)
-                                               << true << QVector<R>{R(0, 6, 0, 7)};
-    QTest::newRow("a group that takes no part") << QStringList{QStringLiteral("y")} << "(x)|y" << R(0, 0, 0, 1)
-                                                << false << QVector<R>{R(0, 0, 0, 1), R::invalid()};
-    QTest::newRow("\\s is blank or tab only") << QStringList{QStringLiteral("a\tb")} << "a\\sb" << R(0, 0, 0, 3)
-                                              << false << QVector<R>{R(0, 0, 0, 3)};
-    QTest::newRow("[\\s,] holds the comma") << QStringList{QStringLiteral("a,b")} << "a[\\s,]b" << R(0, 0, 0, 3)
-                                            << false << QVector<R>{R(0, 0, 0, 3)};
+    QTest::newRow("backwards: the last start")
+        << QStringList{QStringLiteral("aaa baa")} << "a+" << R(0, 0, 0, 7) << true << QVector<R>{R(0, 6, 0, 7)};
+    QTest::newRow("a group that takes no part") << QStringList{QStringLiteral("y")} << "(x)|y" << R(0, 0, 0, 1) << false
+                                                << QVector<R>{R(0, 0, 0, 1), R::invalid()};
+    QTest::newRow("\\s is blank or tab only")
+        << QStringList{QStringLiteral("a\tb")} << "a\\sb" << R(0, 0, 0, 3) << false << QVector<R>{R(0, 0, 0, 3)};
+    QTest::newRow("[\\s,] holds the comma")
+        << QStringList{QStringLiteral("a,b")} << "a[\\s,]b" << R(0, 0, 0, 3) << false << QVector<R>{R(0, 0, 0, 3)};
     QTest::newRow("across lines") << QStringList{QStringLiteral("x1"), QStringLiteral("y")} << "x.*\\ny"
                                   << R(0, 0, 1, 1) << false << QVector<R>{R(0, 0, 1, 1)};
     QTest::newRow("the dot never crosses a line feed")
@@ -118,9 +119,8 @@ void ZazodSearchTest::regExpSearch_data()
         << false << none;
     QTest::newRow("$ only at the end of the joined text")
         << QStringList{QStringLiteral("ab"), QStringLiteral("c")} << "b$\\nc" << R(0, 0, 1, 1) << false << none;
-    QTest::newRow("$ at the end of the last line")
-        << QStringList{QStringLiteral("ab"), QStringLiteral("c")} << "b\\nc$" << R(0, 0, 1, 1) << false
-        << QVector<R>{R(0, 1, 1, 1)};
+    QTest::newRow("$ at the end of the last line") << QStringList{QStringLiteral("ab"), QStringLiteral("c")} << "b\\nc$"
+                                                   << R(0, 0, 1, 1) << false << QVector<R>{R(0, 1, 1, 1)};
     QTest::newRow("across lines: not past the end column")
         << QStringList{QStringLiteral("ab"), QStringLiteral("cdef")} << "b\\ncde" << R(0, 0, 1, 1) << false << none;
     QTest::newRow("across lines: up to the end column")
@@ -139,11 +139,10 @@ void ZazodSearchTest::regExpSearch_data()
         << QVector<R>{R(0, 3, 1, 1), R(0, 3, 0, 4)};
     QTest::newRow("an empty line") << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")} << "^$"
                                    << R(0, 0, 2, 1) << false << QVector<R>{R(1, 0, 1, 0)};
-    QTest::newRow("$ backwards: the last line's end")
-        << QStringList{QStringLiteral("ab"), QStringLiteral("cd")} << "$" << R(0, 0, 1, 2) << true
-        << QVector<R>{R(1, 2, 1, 2)};
-    QTest::newRow("an empty line backwards") << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")}
-                                             << "^$" << R(0, 0, 2, 1) << true << QVector<R>{R(1, 0, 1, 0)};
+    QTest::newRow("$ backwards: the last line's end") << QStringList{QStringLiteral("ab"), QStringLiteral("cd")} << "$"
+                                                      << R(0, 0, 1, 2) << true << QVector<R>{R(1, 2, 1, 2)};
+    QTest::newRow("an empty line backwards") << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")} << "^$"
+                                             << R(0, 0, 2, 1) << true << QVector<R>{R(1, 0, 1, 0)};
     QTest::newRow("empty range") << QStringList{QStringLiteral("abc")} << "a*" << R(0, 1, 0, 1) << false << none;
     QTest::newRow("invalid pattern") << QStringList{QStringLiteral("abc")} << "(" << R(0, 0, 0, 3) << false << none;
     QTest::newRow("no match") << QStringList{QStringLiteral("abc")} << "z" << R(0, 0, 0, 3) << false << none;
@@ -179,37 +178,34 @@ void ZazodSearchTest::keptRegExpEngine_data()
     const QStringList pairs{QStringLiteral("a needle"), QStringLiteral("line b needle"), QStringLiteral("line c"),
                             QStringLiteral("needle"), QStringLiteral("line")};
     const QString pairsText = pairs.join(QLatin1Char('\n'));
-    QTest::newRow("find: matches on following lines") << pairs << "needle\\nline" << false << QString() << R(0, 0, 4, 4)
-                                                      << 3 << pairsText;
-    QTest::newRow("find: a group and a start column") << pairs << "(e)\\n(l)" << false << QString() << R(0, 3, 4, 4)
-                                                      << 3 << pairsText;
+    QTest::newRow("find: matches on following lines")
+        << pairs << "needle\\nline" << false << QString() << R(0, 0, 4, 4) << 3 << pairsText;
+    QTest::newRow("find: a group and a start column")
+        << pairs << "(e)\\n(l)" << false << QString() << R(0, 3, 4, 4) << 3 << pairsText;
     QTest::newRow("replace: fewer lines") << pairs << "needle\\nline" << true << QStringLiteral("pin") << R(0, 0, 4, 4)
                                           << 3 << QStringLiteral("a pin b pin c\npin");
     QTest::newRow("replace: more lines") << pairs << "needle\\nline" << true << QStringLiteral("x\ny\nz")
-                                         << R(0, 0, 4, 4) << 3
-                                         << QStringLiteral("a x\ny\nz b x\ny\nz c\nx\ny\nz");
-    QTest::newRow("replace: the line feeds themselves") << QStringList{QStringLiteral("ab"), QStringLiteral("cd"),
-                                                                       QStringLiteral(""), QStringLiteral("e")}
-                                                        << "\\n" << true << QString() << R(0, 0, 3, 1) << 3
-                                                        << QStringLiteral("abcde");
+                                         << R(0, 0, 4, 4) << 3 << QStringLiteral("a x\ny\nz b x\ny\nz c\nx\ny\nz");
+    QTest::newRow("replace: the line feeds themselves")
+        << QStringList{QStringLiteral("ab"), QStringLiteral("cd"), QStringLiteral(""), QStringLiteral("e")} << "\\n"
+        << true << QString() << R(0, 0, 3, 1) << 3 << QStringLiteral("abcde");
     QTest::newRow("replace: the range ends inside the last line")
         << QStringList{QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("xyz")} << "x\\nx"
         << true << QStringLiteral("Q\nQ") << R(0, 0, 3, 2) << 2 << QStringLiteral("Q\nQ\nQ\nQyz");
     QTest::newRow("replace: the range ends before the last line")
         << QStringList{QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("a")} << "a\\n"
         << true << QStringLiteral("b") << R(0, 0, 2, 1) << 2 << QStringLiteral("bba\na");
-    QTest::newRow("replace: ^ holds at each resumption") << QStringList{QStringLiteral("ab"), QStringLiteral("ab")}
-                                                         << "^a|b\\n" << true << QStringLiteral("-") << R(0, 0, 1, 2)
-                                                         << 3 << QStringLiteral("---b");
+    QTest::newRow("replace: ^ holds at each resumption")
+        << QStringList{QStringLiteral("ab"), QStringLiteral("ab")} << "^a|b\\n"
+        << true << QStringLiteral("-") << R(0, 0, 1, 2) << 3 << QStringLiteral("---b");
     QTest::newRow("replace: a word boundary at the resumption")
         << QStringList{QStringLiteral("xy"), QStringLiteral("xy")} << "\\by\\n|x" << true << QStringLiteral("_")
         << R(0, 0, 1, 2) << 3 << QStringLiteral("___y");
-    QTest::newRow("replace: empty matches") << QStringList{QStringLiteral("a"), QStringLiteral("b")} << "(\\n)?"
-                                            << true << QStringLiteral(".") << R(0, 0, 1, 1) << 3
-                                            << QStringLiteral(".a..b");
-    QTest::newRow("replace: the whole range") << QStringList{QStringLiteral("ab"), QStringLiteral("cd")} << "ab\\ncd"
-                                              << true << QStringLiteral("1\n2\n3") << R(0, 0, 1, 2) << 1
-                                              << QStringLiteral("1\n2\n3");
+    QTest::newRow("replace: empty matches") << QStringList{QStringLiteral("a"), QStringLiteral("b")} << "(\\n)?" << true
+                                            << QStringLiteral(".") << R(0, 0, 1, 1) << 3 << QStringLiteral(".a..b");
+    QTest::newRow("replace: the whole range")
+        << QStringList{QStringLiteral("ab"), QStringLiteral("cd")} << "ab\\ncd" << true << QStringLiteral("1\n2\n3")
+        << R(0, 0, 1, 2) << 1 << QStringLiteral("1\n2\n3");
 }
 
 void ZazodSearchTest::keptRegExpEngine()
@@ -384,8 +380,7 @@ void ZazodSearchTest::buildReplacement_data()
     QTest::newRow("upper case up to \\E") << "\\U\\1\\E-\\2" << abcd << 0 << true << "AB-cd";
     QTest::newRow("upper first waits for a non-empty text")
         << "\\u\\2\\1" << QStringList{QStringLiteral("abc"), QStringLiteral("abc"), QString()} << 0 << true << "Abc";
-    QTest::newRow("upper first") << "\\u\\1" << QStringList{QString(), QStringLiteral("hello")} << 0 << true
-                                 << "Hello";
+    QTest::newRow("upper first") << "\\u\\1" << QStringList{QString(), QStringLiteral("hello")} << 0 << true << "Hello";
     QTest::newRow("lower first") << "\\lABC" << QStringList() << 0 << true << "aBC";
     QTest::newRow("lower case up to \\E") << "\\LABC\\Ex" << QStringList() << 0 << true << "abcx";
     QTest::newRow("conversion of a code") << "\\U\\x0061" << QStringList() << 0 << true << "A";

@@ -43,7 +43,8 @@ QStringList names(SnippetCompletionModel *model)
     QStringList result;
     const QModelIndex group = model->index(0, 0);
     for (int i = 0; i < model->rowCount(group); ++i)
-        result.append(model->data(model->index(i, Penna::CodeCompletionModel::Name, group), Qt::DisplayRole).toString());
+        result.append(
+            model->data(model->index(i, Penna::CodeCompletionModel::Name, group), Qt::DisplayRole).toString());
     return result;
 }
 }
@@ -137,8 +138,8 @@ void SnippetCompletionTest::modeAtCursor()
 
 void SnippetCompletionTest::shape()
 {
-    const QString file = writeRepository(QStringLiteral("shape"), QStringLiteral("*"),
-                                         {"int|foo|(a, b)|const|body"}, QStringLiteral("ns"));
+    const QString file = writeRepository(QStringLiteral("shape"), QStringLiteral("*"), {"int|foo|(a, b)|const|body"},
+                                         QStringLiteral("ns"));
     setEnabledRepositories({file});
     loadRepository(file);
     Fixture fixture({QString()});

@@ -238,7 +238,8 @@ void SnippetPanelTest::addSnippetOnSnippetRow()
     actionNamed(panel, QStringLiteral("Add Snippet"))->trigger();
     QCOMPARE(responder.requests().first().caption, QStringLiteral("Create New Snippet in Repository Adding"));
     QCOMPARE(snippetNames(repository), QStringList({QStringLiteral("a"), QStringLiteral("added")}));
-    QVERIFY2(VexaTest::readFile(repository->file()).contains("<match>added</match>"), VexaTest::readFile(repository->file()).constData());
+    QVERIFY2(VexaTest::readFile(repository->file()).contains("<match>added</match>"),
+             VexaTest::readFile(repository->file()).constData());
 }
 
 void SnippetPanelTest::contextMenus()
@@ -254,7 +255,8 @@ void SnippetPanelTest::contextMenus()
     };
     const QList<Case> cases{
         {QPoint(5, 250), "Snippets", {"Add Repository", "Get New Snippets"}},
-        {rowCenter(panel, repository), "Repository: Menus",
+        {rowCenter(panel, repository),
+         "Repository: Menus",
          {"Edit Repository", "Remove Repository", "Publish Repository", "Add Snippet"}},
         {rowCenter(panel, repository->child(0)), "Snippet: snip", {"Edit Snippet", "Remove Snippet"}},
     };
@@ -283,7 +285,8 @@ void SnippetPanelTest::removeSnippet()
         VScriptedDialogResponder responder;
         responder.expect(VDialogResponder::MessageBox, VMessageBox::Cancel, QStringLiteral("warningContinueCancel"));
         actionNamed(panel, QStringLiteral("Remove Snippet"))->trigger();
-        QCOMPARE(responder.requests().first().text, QStringLiteral("Do you really want to delete the snippet \"only\"?"));
+        QCOMPARE(responder.requests().first().text,
+                 QStringLiteral("Do you really want to delete the snippet \"only\"?"));
         QCOMPARE(repository->rowCount(), 1);
     }
     VScriptedDialogResponder responder;
@@ -653,7 +656,8 @@ void SnippetPanelTest::repositoryEditorLicenceAndTypes()
         QCOMPARE(licences, QStringList({"Artistic", "BSD", "LGPL v2+", "LGPL v3+"}));
         QCOMPARE(editor.repoLicenseEdit->currentText(), QStringLiteral("BSD"));
         QCOMPARE(editor.repoAuthorsEdit->text(), VUser(VUser::UseEffectiveUID).fullName());
-        QCOMPARE(editor.repoFileTypesListLabel->text(), QStringLiteral("<i>leave empty for general purpose snippets</i>"));
+        QCOMPARE(editor.repoFileTypesListLabel->text(),
+                 QStringLiteral("<i>leave empty for general purpose snippets</i>"));
         QVERIFY2(editor.repoFileTypesList->count() > 0, "no file types are offered");
     }
     SnippetRepository *repository = repositoryWith(QStringLiteral("Licensed"), {});
@@ -670,7 +674,8 @@ void SnippetPanelTest::repositoryEditorLicenceAndTypes()
     editor.repoFileTypesList->clearSelection();
     QCOMPARE(editor.repoFileTypesListLabel->text(), QStringLiteral("<i>leave empty for general purpose snippets</i>"));
     editor.button(VDialog::Apply)->click();
-    QVERIFY2(VexaTest::readFile(repository->file()).contains("filetypes=\"*\""), VexaTest::readFile(repository->file()).constData());
+    QVERIFY2(VexaTest::readFile(repository->file()).contains("filetypes=\"*\""),
+             VexaTest::readFile(repository->file()).constData());
 }
 
 void SnippetPanelTest::repositoryEditorApplyThenOk()
@@ -692,7 +697,8 @@ void SnippetPanelTest::repositoryEditorApplyThenOk()
     QCOMPARE(QFileInfo(created->file()).fileName(), QStringLiteral("Applied.xml"));
     QCOMPARE(QDir(personalFolder()).entryList({QStringLiteral("Applied*"), QStringLiteral("Renamed*")}, QDir::Files),
              QStringList(QStringLiteral("Applied.xml")));
-    QVERIFY2(VexaTest::readFile(created->file()).contains("namespace=\"ap\""), VexaTest::readFile(created->file()).constData());
+    QVERIFY2(VexaTest::readFile(created->file()).contains("namespace=\"ap\""),
+             VexaTest::readFile(created->file()).constData());
 }
 
 void SnippetPanelTest::editorsStayOpenWhenSavingFails()
@@ -792,7 +798,8 @@ void SnippetPanelTest::snippetEditorTabs()
         }
     }
     QCOMPARE(VToolInvocation::helpRequests(),
-             (QList<QPair<QString, QString>>{{"zazod-application-plugin-snippets", "zazod"}, {"dev-scripting-api", "zazod"}}));
+             (QList<QPair<QString, QString>>{{"zazod-application-plugin-snippets", "zazod"},
+                                             {"dev-scripting-api", "zazod"}}));
 }
 
 QTEST_MAIN(SnippetPanelTest)

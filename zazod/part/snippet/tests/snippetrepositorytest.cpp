@@ -58,8 +58,9 @@ void SnippetRepositoryTest::initTestCase()
     QVERIFY(m_system.isValid());
     // The second folder stands for the system's data folder.
     VGlobal::dirs()->addResourceDir("data", m_system.path(), false);
-    QVERIFY(VexaTest::writeFile(personalFolder() + QLatin1String("shared.xml"),
-                                repositoryXml(QStringLiteral("Personal"), QStringLiteral("*"), {QStringLiteral("p|1")})));
+    QVERIFY(
+        VexaTest::writeFile(personalFolder() + QLatin1String("shared.xml"),
+                            repositoryXml(QStringLiteral("Personal"), QStringLiteral("*"), {QStringLiteral("p|1")})));
     QVERIFY(VexaTest::writeFile(systemFolder() + QLatin1String("shared.xml"),
                                 repositoryXml(QStringLiteral("System"), QStringLiteral("*"), {QStringLiteral("s|1")})));
     QVERIFY(VexaTest::writeFile(systemFolder() + QLatin1String("only.xml"),
@@ -87,7 +88,8 @@ void SnippetRepositoryTest::loadOrder()
     QStringList names;
     for (int i = 0; i < snippets->rowCount(); ++i)
         names.append(snippets->item(i)->text());
-    QCOMPARE(names, QStringList({QStringLiteral("Personal"), QStringLiteral("System only"), QStringLiteral("Downloaded")}));
+    QCOMPARE(names,
+             QStringList({QStringLiteral("Personal"), QStringLiteral("System only"), QStringLiteral("Downloaded")}));
     QCOMPARE(snippetNames(snippets->item(0)), QStringList(QStringLiteral("p")));
     QCOMPARE(snippets->repositoryForFile(personalFolder() + QLatin1String("shared.xml")),
              dynamic_cast<SnippetRepository *>(snippets->item(0)));
@@ -116,7 +118,8 @@ void SnippetRepositoryTest::write()
     loop->setSnippet(QStringLiteral("for (;;) {\n    ${cursor}\n}"));
     repository->appendRow(loop);
     QVERIFY(repository->save());
-    QCOMPARE(QString::fromUtf8(VexaTest::readFile(file)), QString::fromUtf8(VexaTest::readFile(VEXA_DATA("golden.xml"))));
+    QCOMPARE(QString::fromUtf8(VexaTest::readFile(file)),
+             QString::fromUtf8(VexaTest::readFile(VEXA_DATA("golden.xml"))));
 
     // A file without types is written back with "*"; the script is there
     // also when empty.
@@ -125,8 +128,9 @@ void SnippetRepositoryTest::write()
     SnippetRepository *reread = loadRepository(general);
     QVERIFY(reread->save());
     const QByteArray written = VexaTest::readFile(general);
-    QVERIFY2(written.startsWith("<snippets name=\"G\" filetypes=\"*\" authors=\"\" license=\"\" namespace=\"\">\n <script"),
-             written.constData());
+    QVERIFY2(
+        written.startsWith("<snippets name=\"G\" filetypes=\"*\" authors=\"\" license=\"\" namespace=\"\">\n <script"),
+        written.constData());
 }
 
 void SnippetRepositoryTest::read_data()
@@ -146,10 +150,10 @@ void SnippetRepositoryTest::read_data()
                       "<item><match></match><fillin>2</fillin></item><item><match>three</match></item>"
                       "<junk/><item><fillin>4</fillin><match>four</match><extra>e</extra></item></snippets>")
         << QStringList{"C"} << QStringList{"one", "four"};
-    QTest::newRow("non-UTF-8 declared encoding")
-        << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><snippets name=\"R\"><item><match>\xe9t\xe9</match>"
-                      "<fillin>x</fillin></item></snippets>")
-        << QStringList() << QStringList{QString::fromUtf8("\xc3\xa9t\xc3\xa9")};
+    QTest::newRow("non-UTF-8 declared encoding") << QByteArray(
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><snippets name=\"R\"><item><match>\xe9t\xe9</match>"
+        "<fillin>x</fillin></item></snippets>") << QStringList()
+                                                 << QStringList{QString::fromUtf8("\xc3\xa9t\xc3\xa9")};
 }
 
 void SnippetRepositoryTest::read()
@@ -173,8 +177,7 @@ void SnippetRepositoryTest::readErrors_data()
 
     QTest::newRow("root of another case") << QStringLiteral("case.xml") << repositoryXml("Snippets", "*", {})
                                           << QStringLiteral("Invalid XML snippet file: %1");
-    QTest::newRow("root named Snippets") << QStringLiteral("upper.xml")
-                                         << QByteArray("<Snippets name=\"R\"/>")
+    QTest::newRow("root named Snippets") << QStringLiteral("upper.xml") << QByteArray("<Snippets name=\"R\"/>")
                                          << QStringLiteral("Invalid XML snippet file: %1");
     QTest::newRow("unreadable") << QStringLiteral("folder.xml") << QByteArray()
                                 << QStringLiteral("Cannot open snippet repository %1.");
@@ -182,10 +185,12 @@ void SnippetRepositoryTest::readErrors_data()
         << QStringLiteral("a<b>&amp;.xml") << QByteArray("<snippets name=\"R\"><item></snippets>")
         << QStringLiteral("<qt>The error <b>");
     QTest::newRow("100,000 nested elements")
-        << QStringLiteral("deep.xml") << "<snippets name=\"R\">" + HostileXml::deepNesting(100000, "item") + "</snippets>"
+        << QStringLiteral("deep.xml")
+        << "<snippets name=\"R\">" + HostileXml::deepNesting(100000, "item") + "</snippets>"
         << QStringLiteral("<qt>The error <b>Elements are nested deeper than 256 levels</b>");
-    QTest::newRow("quadratic entity blow-up") << QStringLiteral("quadratic.xml") << HostileXml::quadraticBlowup("snippets")
-                                              << QStringLiteral("<qt>The error <b>The document expands");
+    QTest::newRow("quadratic entity blow-up")
+        << QStringLiteral("quadratic.xml") << HostileXml::quadraticBlowup("snippets")
+        << QStringLiteral("<qt>The error <b>The document expands");
     QTest::newRow("billion laughs") << QStringLiteral("laughs.xml") << HostileXml::billionLaughs("snippets")
                                     << QStringLiteral("<qt>The error <b>The document expands");
 }
@@ -199,7 +204,8 @@ void SnippetRepositoryTest::readErrors()
     if (xml.isEmpty())
         QVERIFY(QDir().mkpath(file));
     else if (name == QLatin1String("case.xml"))
-        QVERIFY(VexaTest::writeFile(file, QByteArray(xml).replace("<snippets", "<Snippets").replace("</snippets>", "</Snippets>")));
+        QVERIFY(VexaTest::writeFile(
+            file, QByteArray(xml).replace("<snippets", "<Snippets").replace("</snippets>", "</Snippets>")));
     else
         QVERIFY(VexaTest::writeFile(file, xml));
 
@@ -278,8 +284,9 @@ void SnippetRepositoryTest::enabling()
     QVERIFY2(repository->data(Qt::ToolTipRole).toString().startsWith(QLatin1String("Applies to all filetypes")),
              qPrintable(repository->data(Qt::ToolTipRole).toString()));
     repository->setData(Qt::Unchecked, Qt::CheckStateRole);
-    QCOMPARE(repository->data(Qt::ToolTipRole).toString(),
-             QStringLiteral("Repository is disabled, the contained snippets will not be shown during code-completion."));
+    QCOMPARE(
+        repository->data(Qt::ToolTipRole).toString(),
+        QStringLiteral("Repository is disabled, the contained snippets will not be shown during code-completion."));
 }
 
 void SnippetRepositoryTest::shortcuts()
@@ -293,14 +300,16 @@ void SnippetRepositoryTest::shortcuts()
     SnippetRepository *repository = loadRepository(file);
     QCOMPARE(repository->rowCount(), 4);
     auto *one = static_cast<Snippet *>(repository->child(0));
-    QCOMPARE(one->action()->shortcuts(VAction::ActiveShortcut),
-             (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+F")), QKeySequence(QStringLiteral("Alt+F"))}));
+    QCOMPARE(
+        one->action()->shortcuts(VAction::ActiveShortcut),
+        (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+F")), QKeySequence(QStringLiteral("Alt+F"))}));
     QCOMPARE(one->action()->shortcuts(VAction::DefaultShortcut), one->action()->shortcuts(VAction::ActiveShortcut));
     QCOMPARE(one->action()->text(), QStringLiteral("insert snippet one"));
     QCOMPARE(one->action()->parent(), ZazodGlobal::self()->snippetGlobal());
     QVERIFY2(static_cast<Snippet *>(repository->child(1))->action()->shortcut().isEmpty(),
              qPrintable(static_cast<Snippet *>(repository->child(1))->action()->shortcut().toString()));
-    QCOMPARE(static_cast<Snippet *>(repository->child(2))->action()->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    QCOMPARE(static_cast<Snippet *>(repository->child(2))->action()->shortcut(),
+             QKeySequence(QStringLiteral("Ctrl+S")));
 
     // Two snippets of one name share the key: the last written wins.
     static_cast<Snippet *>(repository->child(2))->action()->setShortcut(QKeySequence(QStringLiteral("Ctrl+1")));
@@ -366,7 +375,8 @@ void SnippetRepositoryTest::saveFailureKeepsEverything()
     VScriptedDialogResponder responder;
     responder.expect(VDialogResponder::MessageBox, 0, QStringLiteral("error"));
     QVERIFY(!repository->save());
-    QCOMPARE(responder.requests().first().text, QStringLiteral("Output file '%1' could not be opened for writing").arg(file));
+    QCOMPARE(responder.requests().first().text,
+             QStringLiteral("Output file '%1' could not be opened for writing").arg(file));
     QVERIFY(QFileInfo(file).isDir());
     QCOMPARE(repository->file(), file);
     QVERIFY(!store()->getConfig().group(QLatin1String("repository ") + file).hasKey("shortcut s"));
@@ -412,7 +422,8 @@ void SnippetRepositoryTest::createFromName()
     QCOMPARE(QFileInfo(repository->file()).absolutePath() + QLatin1Char('/'), personalFolder());
     QCOMPARE(repository->text(), name);
     QCOMPARE(repository->checkState(), Qt::Checked);
-    QVERIFY2(enabledRepositories().contains(repository->file()), qPrintable(enabledRepositories().join(QLatin1Char('|'))));
+    QVERIFY2(enabledRepositories().contains(repository->file()),
+             qPrintable(enabledRepositories().join(QLatin1Char('|'))));
     QCOMPARE(repository->authors(), VUser(VUser::UseEffectiveUID).fullName());
     QCOMPARE(store()->item(store()->rowCount() - 1), static_cast<QStandardItem *>(repository));
     QVERIFY(!QFile::exists(repository->file()));

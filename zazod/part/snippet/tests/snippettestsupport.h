@@ -24,7 +24,8 @@ namespace SnippetTest
 // The personal data folder's snippet folder ("data" or "gleaner").
 inline QString personalFolder(const QString &kind = QStringLiteral("data"))
 {
-    return QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QLatin1String("penna_snippets/") + kind) + QLatin1Char('/');
+    return QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QLatin1String("penna_snippets/") + kind)
+           + QLatin1Char('/');
 }
 
 // A repository file; each item is "name|fillin" or "prefix|name|arguments|postfix|fillin".

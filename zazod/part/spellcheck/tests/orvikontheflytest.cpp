@@ -27,8 +27,11 @@ QString describe(const QList<Penna::Range> &ranges)
 {
     QStringList parts;
     for (const Penna::Range &r : ranges)
-        parts << QStringLiteral("%1:%2-%3:%4").arg(r.start().line()).arg(r.start().column()).arg(r.end().line()).arg(
-                     r.end().column());
+        parts << QStringLiteral("%1:%2-%3:%4")
+                     .arg(r.start().line())
+                     .arg(r.start().column())
+                     .arg(r.end().line())
+                     .arg(r.end().column());
     return parts.join(QLatin1Char(' '));
 }
 
@@ -37,9 +40,8 @@ QList<Penna::Range> marks(ZazodOnTheFlyChecker *checker)
     QList<Penna::Range> ranges;
     for (Penna::MovingRange *mark : checker->misspellingMarks())
         ranges.append(mark->toRange());
-    std::sort(ranges.begin(), ranges.end(), [](const Penna::Range &a, const Penna::Range &b) {
-        return a.start() < b.start();
-    });
+    std::sort(ranges.begin(), ranges.end(),
+              [](const Penna::Range &a, const Penna::Range &b) { return a.start() < b.start(); });
     return ranges;
 }
 
@@ -274,7 +276,8 @@ void ZazodOnTheFlyTest::unknownDictionary()
     QVERIFY(QTest::qWaitForWindowExposed(m_view));
     m_doc->onTheFlySpellCheckingEnabled(true);
     QVERIFY(settle(m_doc->onTheFlyChecker()));
-    QVERIFY2(m_doc->onTheFlyChecker()->misspellingMarks().isEmpty(), qPrintable(describe(marks(m_doc->onTheFlyChecker()))));
+    QVERIFY2(m_doc->onTheFlyChecker()->misspellingMarks().isEmpty(),
+             qPrintable(describe(marks(m_doc->onTheFlyChecker()))));
 }
 
 void ZazodOnTheFlyTest::highlightingChangeKeepsMarks()

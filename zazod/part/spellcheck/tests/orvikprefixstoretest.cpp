@@ -74,8 +74,7 @@ void OrvikPrefixStoreTest::findPrefix_data()
     QTest::newRow("empty string added") << QStringList({""}) << "abc" << 0 << "";
     QTest::newRow("added twice") << QStringList({"ab", "ab"}) << "ab" << 0 << "ab";
     QTest::newRow("non-Latin") << QStringList({QString(QChar(0x3042)) + QChar(0x3044)})
-                               << QString(QChar(0x3042)) + QChar(0x3044) << 0
-                               << QString(QChar(0x3042)) + QChar(0x3044);
+                               << QString(QChar(0x3042)) + QChar(0x3044) << 0 << QString(QChar(0x3042)) + QChar(0x3044);
 }
 
 void OrvikPrefixStoreTest::findPrefix()
@@ -225,7 +224,8 @@ void OrvikPrefixStoreTest::clearNumbersFromOne()
     store.removePrefix(QStringLiteral("x"));
     store.clear();
     QCOMPARE(store.longestPrefixLength(), 0);
-    QVERIFY2(store.findPrefix(QStringLiteral("abc"), 0).isEmpty(), qPrintable(store.findPrefix(QStringLiteral("abc"), 0)));
+    QVERIFY2(store.findPrefix(QStringLiteral("abc"), 0).isEmpty(),
+             qPrintable(store.findPrefix(QStringLiteral("abc"), 0)));
     store.addPrefix(QStringLiteral("q"));
     QCOMPARE(store.findPrefix(QStringLiteral("q"), 0), QStringLiteral("q"));
     QCOMPARE(store.nextFreeState(), qulonglong(2));

@@ -121,8 +121,8 @@ void ZazodSpellCheckManagerTest::highlightingRanges_data()
 
     QTest::newRow("empty range") << "\"ab\"" << Penna::Range(0, 1, 0, 1) << false << false << "";
     QTest::newRow("code is not checked") << "x = y;" << Penna::Range(0, 0, 0, 6) << false << false << "";
-    QTest::newRow("code splits the runs") << "x = \"ab cd\" + \"ef\";" << Penna::Range(0, 0, 0, 19) << false << false
-                                          << "0:4-0:11=en_US 0:14-0:18=en_US";
+    QTest::newRow("code splits the runs")
+        << "x = \"ab cd\" + \"ef\";" << Penna::Range(0, 0, 0, 19) << false << false << "0:4-0:11=en_US 0:14-0:18=en_US";
     QTest::newRow("first only") << "x = \"ab cd\" + \"ef\";" << Penna::Range(0, 0, 0, 19) << false << true
                                 << "0:4-0:11=en_US";
     QTest::newRow("run open at a line end survives an unchecked first column")
@@ -130,8 +130,8 @@ void ZazodSpellCheckManagerTest::highlightingRanges_data()
     QTest::newRow("one line each") << "a // note\nb c" << Penna::Range(0, 0, 1, 3) << true << false << "0:2-0:9=en_US";
     QTest::newRow("an encoding in code opens a run and is consumed whole")
         << "x&ay" << Penna::Range(0, 0, 0, 4) << false << false << "0:1-0:3=en_US";
-    QTest::newRow("run to the piece's end is trimmed") << "x \"ab  " << Penna::Range(0, 0, 0, 7) << false << false
-                                                       << "0:2-0:5=en_US";
+    QTest::newRow("run to the piece's end is trimmed")
+        << "x \"ab  " << Penna::Range(0, 0, 0, 7) << false << false << "0:2-0:5=en_US";
 }
 
 void ZazodSpellCheckManagerTest::highlightingRanges()
@@ -142,9 +142,9 @@ void ZazodSpellCheckManagerTest::highlightingRanges()
     QFETCH(bool, firstOnly);
     QFETCH(QString, expected);
     ZazodDocument *doc = document(text);
-    QCOMPARE(describe(m_manager.spellCheckWrtHighlightingRanges(doc, range, QStringLiteral("en_US"), singleLine,
-                                                               firstOnly)),
-             expected);
+    QCOMPARE(
+        describe(m_manager.spellCheckWrtHighlightingRanges(doc, range, QStringLiteral("en_US"), singleLine, firstOnly)),
+        expected);
 }
 
 void ZazodSpellCheckManagerTest::trimRange_data()
@@ -182,7 +182,8 @@ void ZazodSpellCheckManagerTest::replacement_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("result");
 
-    const QString umlaut = QString::fromUtf8("\"m\xc3\xa4""dchen\"");
+    const QString umlaut = QString::fromUtf8("\"m\xc3\xa4"
+                                             "dchen\"");
     QTest::newRow("always encodes") << 0 << "\"madchen\"" << "\"m&adchen\"";
     QTest::newRow("when present, with an encoding") << 1 << "\"m&atchen\"" << "\"m&adchen\"";
     QTest::newRow("when present, without one") << 1 << "\"matchen\"" << umlaut;
@@ -196,7 +197,9 @@ void ZazodSpellCheckManagerTest::replacement()
     QFETCH(QString, result);
     ZazodDocument *doc = document(text, policy);
     const Penna::Range word(0, 1, 0, text.length() - 1);
-    m_manager.replaceCharactersEncodedIfNecessary(QString::fromUtf8("m\xc3\xa4""dchen"), doc, word);
+    m_manager.replaceCharactersEncodedIfNecessary(QString::fromUtf8("m\xc3\xa4"
+                                                                    "dchen"),
+                                                  doc, word);
     QCOMPARE(doc->text(), result);
 }
 

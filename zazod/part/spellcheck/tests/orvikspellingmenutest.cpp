@@ -113,8 +113,8 @@ void ZazodSpellingMenuTest::entries()
     m_menu->setUseMouseForMisspelledRange(false);
     emit m_menu->spellingAction()->menu()->aboutToShow();
     const QStringList texts = entryTexts();
-    QCOMPARE(texts.mid(0, 3), (QStringList{QStringLiteral("Ignore Word"), QStringLiteral("Add to Dictionary"),
-                                           QStringLiteral("--")}));
+    QCOMPARE(texts.mid(0, 3),
+             (QStringList{QStringLiteral("Ignore Word"), QStringLiteral("Add to Dictionary"), QStringLiteral("--")}));
     const QStringList all = Rimeo::Speller(QStringLiteral("en_US")).suggest(QStringLiteral("tset"));
     QCOMPARE(m_menu->lastSuggestions(), all);
     QCOMPARE(texts.mid(3), all.mid(0, 10));

@@ -74,7 +74,9 @@ QString startsDiffer(const QByteArray &journal, const QByteArray &start)
 // What a failed check on a journal's end prints: its last bytes in hex.
 QString lastBytes(const QByteArray &journal)
 {
-    return QStringLiteral("journal of %1 bytes ends %2").arg(journal.size()).arg(QString::fromLatin1(journal.right(16).toHex()));
+    return QStringLiteral("journal of %1 bytes ends %2")
+        .arg(journal.size())
+        .arg(QString::fromLatin1(journal.right(16).toHex()));
 }
 
 // Records in the journal's binary form, written independently of the code
@@ -103,7 +105,8 @@ QByteArray records(const QStringList &items)
             break;
         case 'I':
             out += be32(f.at(1).toInt()) + be32(f.at(2).toInt())
-                + bytesField(f.mid(3).join(QLatin1Char(' ')).replace(QLatin1String("_"), QLatin1String(" ")).toUtf8());
+                   + bytesField(
+                       f.mid(3).join(QLatin1Char(' ')).replace(QLatin1String("_"), QLatin1String(" ")).toUtf8());
             break;
         case 'R':
             out += be32(f.at(1).toInt()) + be32(f.at(2).toInt()) + be32(f.at(3).toInt());
@@ -345,7 +348,8 @@ void SwapFileTest::oneCharacterWritesHeaderAndTransaction()
 
     type(doc, 0, 2, QStringLiteral("X"));
     QVERIFY2(QFile::exists(journal), qPrintable(journal));
-    const QByteArray expected = header(md5(content)) + records({QStringLiteral("S"), QStringLiteral("I 0 2 X"), QStringLiteral("E")});
+    const QByteArray expected = header(md5(content))
+                                + records({QStringLiteral("S"), QStringLiteral("I 0 2 X"), QStringLiteral("E")});
     QCOMPARE(readAll(journal).toHex(), expected.toHex());
 }
 
@@ -356,7 +360,8 @@ void SwapFileTest::recordEncoding_data()
     QTest::newRow("wrap") << "wrap" << QStringList{"S", "W 0 3", "E"};
     QTest::newRow("unwrap") << "unwrap" << QStringList{"S", "U 1", "E"};
     QTest::newRow("remove") << "remove" << QStringList{"S", "R 1 1 4", "E"};
-    QTest::newRow("insert outside ascii") << "insert" << QStringList{QString::fromUtf8("S"), QString::fromUtf8("I 1 0 \xc3\xa9\xe2\x82\xac"), "E"};
+    QTest::newRow("insert outside ascii")
+        << "insert" << QStringList{QString::fromUtf8("S"), QString::fromUtf8("I 1 0 \xc3\xa9\xe2\x82\xac"), "E"};
 }
 
 void SwapFileTest::recordEncoding()
@@ -380,7 +385,8 @@ void SwapFileTest::recordEncoding()
         doc.editInsertText(1, 0, QString::fromUtf8("\xc3\xa9\xe2\x82\xac"));
     doc.editEnd();
 
-    const QByteArray body = readAll(journalOf(dir.path(), QStringLiteral("f.txt"))).mid(header(md5("abcdef\nghijkl")).size());
+    const QByteArray body = readAll(journalOf(dir.path(), QStringLiteral("f.txt")))
+                                .mid(header(md5("abcdef\nghijkl")).size());
     QCOMPARE(body.toHex(), ::records(records).toHex());
 }
 
@@ -409,7 +415,8 @@ void SwapFileTest::independentDecoderReadsJournal()
     QCOMPARE(VexaTest::runProgram(python, {VEXA_DATA("decodejournal.py"), journal}, QByteArray(), &decoded), 0);
     QByteArray sum;
     QCOMPARE(VexaTest::runProgram(QStringLiteral("md5sum"), {path}, QByteArray(), &sum), 0);
-    const QString expected = QStringLiteral("tag Zazod Swap File 2.0\ndigest %1\nS\nW 0 3\nI 1 0 %2\nE\nS\nR 2 1 3\nU 1\nE\n")
+    const QString expected = QStringLiteral(
+                                 "tag Zazod Swap File 2.0\ndigest %1\nS\nW 0 3\nI 1 0 %2\nE\nS\nR 2 1 3\nU 1\nE\n")
                                  .arg(QString::fromLatin1(sum.left(32)), QString::fromUtf8("\xc3\xa9\xe2\x82\xac"));
     QCOMPARE(QString::fromUtf8(decoded), expected);
 }
@@ -431,7 +438,8 @@ void SwapFileTest::saveRemovesAndRestartsWithNewDigest()
     type(doc, 0, 0, QStringLiteral("B"));
     QVERIFY(QFile::exists(journal));
     const QByteArray saved = readAll(path);
-    QVERIFY2(readAll(journal).startsWith(header(md5(saved))), qPrintable(startsDiffer(readAll(journal), header(md5(saved)))));
+    QVERIFY2(readAll(journal).startsWith(header(md5(saved))),
+             qPrintable(startsDiffer(readAll(journal), header(md5(saved)))));
     QVERIFY2(md5(saved) != md5("one\n"), saved.constData());
 }
 
@@ -477,7 +485,8 @@ void SwapFileTest::becomingUnmodifiedLeavesNothingToRecover_data()
     QTest::newRow("set unmodified") << QString() << false << QStringList();
     QTest::newRow("set unmodified, then modified without an edit")
         << "modified" << true << QStringList{QStringLiteral("Aone"), QString()};
-    QTest::newRow("set unmodified, then typed again") << "typed" << true << QStringList{QStringLiteral("BAone"), QString()};
+    QTest::newRow("set unmodified, then typed again")
+        << "typed" << true << QStringList{QStringLiteral("BAone"), QString()};
     QTest::newRow("set unmodified, then an edit that changes nothing") << "nothing" << false << QStringList();
 }
 
@@ -569,7 +578,8 @@ void SwapFileTest::undoingToTheFileAndEditingAgain()
         expected = linesOf(doc);
         QVERIFY(QFile::exists(journal));
         journalled = readAll(journal);
-        QVERIFY2(journalled.startsWith(header(md5(content))), qPrintable(startsDiffer(journalled, header(md5(content)))));
+        QVERIFY2(journalled.startsWith(header(md5(content))),
+                 qPrintable(startsDiffer(journalled, header(md5(content)))));
         QVERIFY2(journalled.endsWith('E'), qPrintable(lastBytes(journalled)));
         if (saveAtEnd) {
             QVERIFY(doc.buffer().save(path));
@@ -647,7 +657,7 @@ void SwapFileTest::nameTakenWhileUnmodifiedIsKept()
     auto replaceJournal = [&]() {
         const QString other = dir.path() + QStringLiteral("/other");
         return writeAll(other, foreign)
-            && ::rename(QFile::encodeName(other).constData(), QFile::encodeName(journal).constData()) == 0;
+               && ::rename(QFile::encodeName(other).constData(), QFile::encodeName(journal).constData()) == 0;
     };
     {
         ZazodDocument doc;
@@ -953,8 +963,8 @@ void SwapFileTest::foundJournalAtLoad_data()
     // without a word. Whatever follows the mark, even cut short, is offered.
     const QByteArray edited = header(md5(content)) + records({"S", "I 0 0 Z", "E", "S", "R 0 0 1", "E"});
     QTest::newRow("marked unmodified") << (edited + records({"N"})) << false << QString();
-    QTest::newRow("marked unmodified twice") << (edited + records({"N", "S", "I 0 0 Y", "E", "S", "R 0 0 1", "E", "N"}))
-                                             << false << QString();
+    QTest::newRow("marked unmodified twice")
+        << (edited + records({"N", "S", "I 0 0 Y", "E", "S", "R 0 0 1", "E", "N"})) << false << QString();
     QTest::newRow("lines removed, then marked unmodified")
         << (header(md5(content)) + records({"S", "W 0 3", "L 1 1", "E", "N"})) << false << QString();
     QTest::newRow("marked, then modified without an edit") << (edited + records({"N", "S", "E"})) << true << QString();
@@ -984,7 +994,8 @@ void SwapFileTest::foundJournalAtLoad()
     QCOMPARE(QFile::exists(journalPath), offered);
     QCOMPARE(swap.message() != nullptr, offered);
     if (!warning.isEmpty())
-        QVERIFY2(hasText(capture.texts(QtWarningMsg), warning), qPrintable(capture.texts(QtWarningMsg).join(QLatin1Char('|'))));
+        QVERIFY2(hasText(capture.texts(QtWarningMsg), warning),
+                 qPrintable(capture.texts(QtWarningMsg).join(QLatin1Char('|'))));
     else
         QVERIFY2(!hasText(capture.texts(QtWarningMsg), QStringLiteral("swap file")),
                  qPrintable(capture.texts(QtWarningMsg).join(QLatin1Char('|'))));
@@ -1051,25 +1062,23 @@ void SwapFileTest::replay_data()
 
     // The document holds "abc" and "def".
     QTest::newRow("insert") << QStringList{"S", "I 0 1 XY", "E"} << QStringList{"aXYbc", "def"} << QString() << 1 << 0;
-    QTest::newRow("wrap and unwrap")
-        << QStringList{"S", "W 0 1", "E", "S", "U 2", "E"} << QStringList{"a", "bcdef"} << QString() << 2 << 0;
+    QTest::newRow("wrap and unwrap") << QStringList{"S", "W 0 1", "E", "S", "U 2", "E"} << QStringList{"a", "bcdef"}
+                                     << QString() << 2 << 0;
     QTest::newRow("remove") << QStringList{"S", "R 1 0 2", "E"} << QStringList{"abc", "f"} << QString() << 1 << 0;
-    QTest::newRow("no final E")
-        << QStringList{"S", "I 0 0 Q"} << QStringList{"Qabc", "def"} << "Some data might be lost" << 1 << 0;
+    QTest::newRow("no final E") << QStringList{"S", "I 0 0 Q"} << QStringList{"Qabc", "def"}
+                                << "Some data might be lost" << 1 << 0;
     QTest::newRow("W before S") << QStringList{"W 0 1", "S", "I 0 0 Q", "E"} << QStringList{"abc", "def"}
                                 << "Some data might be lost" << 0 << 0;
-    QTest::newRow("unknown type between transactions")
-        << QStringList{"S", "I 0 0 A", "E", "#88", "S", "I 1 0 B", "E"} << QStringList{"Aabc", "Bdef"}
-        << "Unknown type: 88" << 2 << 0;
+    QTest::newRow("unknown type between transactions") << QStringList{"S", "I 0 0 A", "E", "#88", "S", "I 1 0 B", "E"}
+                                                       << QStringList{"Aabc", "Bdef"} << "Unknown type: 88" << 2 << 0;
     QTest::newRow("second S inside a transaction")
-        << QStringList{"S", "I 0 0 A", "S", "I 1 0 B", "E"} << QStringList{"Aabc", "Bdef"}
-        << "Some data might be lost" << 2 << 0;
+        << QStringList{"S", "I 0 0 A", "S", "I 1 0 B", "E"} << QStringList{"Aabc", "Bdef"} << "Some data might be lost"
+        << 2 << 0;
     // Cut inside the second record: its text is never applied.
-    QTest::newRow("cut inside insert")
-        << QStringList{"S", "I 0 0 A", "E", "S", "I 1 0 BCD"} << QStringList{"Aabc", "def"}
-        << "Some data might be lost" << 1 << 2;
-    QTest::newRow("cut inside remove")
-        << QStringList{"S", "R 0 0 1"} << QStringList{"abc", "def"} << "Some data might be lost" << 0 << 1;
+    QTest::newRow("cut inside insert") << QStringList{"S", "I 0 0 A", "E", "S", "I 1 0 BCD"}
+                                       << QStringList{"Aabc", "def"} << "Some data might be lost" << 1 << 2;
+    QTest::newRow("cut inside remove") << QStringList{"S", "R 0 0 1"} << QStringList{"abc", "def"}
+                                       << "Some data might be lost" << 0 << 1;
     QTest::newRow("empty transaction") << QStringList{"S", "E"} << QStringList{"abc", "def"} << QString() << 0 << 0;
     // The unmodified mark between transactions replays as nothing.
     QTest::newRow("unmodified mark, then edited")
@@ -1122,9 +1131,9 @@ void SwapFileTest::fuzzedJournals_data()
     QTest::addColumn<QByteArray>("journal");
     // Found by the journal's fuzz target: an insert at column 1,785,294,963
     // asked for an allocation of 2^64 - 1 bytes.
-    QTest::newRow("insert far past the line")
-        << QByteArray::fromBase64("AAAAE1phem9kIFN3YXAgRmlsZSAyLjAAAAAQAAAAAAAAAAAAAAAAAAAAAFNJAAAAAGppcHMAAAAEbmV3IFcAAAAB"
-                                  "AAAAA0VTVQAAAABSAAAAAQAAAAAAAAACRQ==");
+    QTest::newRow("insert far past the line") << QByteArray::fromBase64(
+        "AAAAE1phem9kIFN3YXAgRmlsZSAyLjAAAAAQAAAAAAAAAAAAAAAAAAAAAFNJAAAAAGppcHMAAAAEbmV3IFcAAAAB"
+        "AAAAA0VTVQAAAABSAAAAAQAAAAAAAAACRQ==");
 }
 
 // Journals the fuzz target found faults with replay into a small document
@@ -1173,7 +1182,8 @@ void SwapFileTest::replay()
                      && !hasText(capture.texts(QtWarningMsg), QStringLiteral("Unknown type")),
                  qPrintable(capture.texts(QtWarningMsg).join(QLatin1Char('|'))));
     else
-        QVERIFY2(hasText(capture.texts(QtWarningMsg), warning), qPrintable(capture.texts(QtWarningMsg).join(QLatin1Char('|'))));
+        QVERIFY2(hasText(capture.texts(QtWarningMsg), warning),
+                 qPrintable(capture.texts(QtWarningMsg).join(QLatin1Char('|'))));
 
     // Later edits are appended to the journal, also after a damaged one.
     type(doc, 0, 0, QStringLiteral("!"));
@@ -1189,7 +1199,7 @@ void SwapFileTest::longRunOfUnknownBytes()
     const QString path = dir.path() + QStringLiteral("/j.txt");
     QVERIFY(writeAll(path, "abc\ndef"));
     const QByteArray data = header(md5("abc\ndef")) + records({"S", "I 0 0 A", "E"}) + QByteArray(1 << 20, char(0x88))
-        + records({"S", "I 1 0 B", "E"});
+                            + records({"S", "I 1 0 B", "E"});
     QVERIFY(writeAll(journalOf(dir.path(), QStringLiteral("j.txt")), data));
 
     VexaTest::MessageCapture capture;
@@ -1201,7 +1211,8 @@ void SwapFileTest::longRunOfUnknownBytes()
     const QStringList warnings = capture.texts(QtWarningMsg);
     QVERIFY2(warnings.size() < 100, qPrintable(QStringLiteral("%1 warnings").arg(warnings.size())));
     QVERIFY2(hasText(warnings, QStringLiteral("Unknown type: -120")), qPrintable(warnings.join(QLatin1Char('|'))));
-    QVERIFY2(hasText(warnings, QStringLiteral("1048576 bytes of unknown type")), qPrintable(warnings.join(QLatin1Char('|'))));
+    QVERIFY2(hasText(warnings, QStringLiteral("1048576 bytes of unknown type")),
+             qPrintable(warnings.join(QLatin1Char('|'))));
 }
 
 void SwapFileTest::crashInsideLargeEdit_data()
@@ -1236,11 +1247,12 @@ void SwapFileTest::crashInsideLargeEdit()
         if (linesOf(doc) != before)
             return;
         int pasted = 0;
-        QObject::connect(&doc.buffer(), &Zazod::TextBuffer::textInserted, [&](const Penna::Cursor &, const QString &text) {
-            pasted += text.size();
-            if (killedInside && pasted > paste.size() * 3 / 4)
-                ::kill(::getpid(), SIGKILL);
-        });
+        QObject::connect(&doc.buffer(), &Zazod::TextBuffer::textInserted,
+                         [&](const Penna::Cursor &, const QString &text) {
+                             pasted += text.size();
+                             if (killedInside && pasted > paste.size() * 3 / 4)
+                                 ::kill(::getpid(), SIGKILL);
+                         });
         doc.insertText(Penna::Cursor(3, 0), paste);
         ::kill(::getpid(), SIGKILL);
     });
@@ -1340,7 +1352,8 @@ void SwapFileTest::failedFirstWriteLeavesNoJournal()
         if (QFile::exists(journal))
             return 2;
         const QStringList warnings = capture.texts(QtWarningMsg);
-        if (!hasText(warnings, QStringLiteral("Can't write swap file")) || !hasText(warnings, QStringLiteral("File too large"))
+        if (!hasText(warnings, QStringLiteral("Can't write swap file"))
+            || !hasText(warnings, QStringLiteral("File too large"))
             || hasText(warnings, QStringLiteral("Unknown error"))) {
             fprintf(stderr, "%s\n", qPrintable(warnings.join(QLatin1Char('|'))));
             return 3;
@@ -1399,7 +1412,8 @@ void SwapFileTest::replayPlacesCursorAfterLastChange()
     ZazodView view(&doc);
     doc.setActiveView(&view);
     swap.recover();
-    QCOMPARE(doc.line(0), QString::fromUtf8("abcx\xe2\x82\xac" "def"));
+    QCOMPARE(doc.line(0), QString::fromUtf8("abcx\xe2\x82\xac"
+                                            "def"));
     QCOMPARE(view.cursorPosition(), Penna::Cursor(0, 5));
 }
 
@@ -1517,7 +1531,8 @@ void SwapFileTest::messageActions()
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/m.txt");
     QVERIFY(writeAll(path, "abc"));
-    QVERIFY(writeAll(journalOf(dir.path(), QStringLiteral("m.txt")), header(md5("abc")) + records({"S", "I 0 0 Z", "E"})));
+    QVERIFY(
+        writeAll(journalOf(dir.path(), QStringLiteral("m.txt")), header(md5("abc")) + records({"S", "I 0 0 Z", "E"})));
     ZazodDocument doc;
     Zazod::SwapFile &swap = *doc.swapFile();
     QVERIFY(load(doc, path));
@@ -1594,7 +1609,8 @@ void SwapFileTest::diffProgramMissing()
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/m.txt");
     QVERIFY(writeAll(path, "abc"));
-    QVERIFY(writeAll(journalOf(dir.path(), QStringLiteral("m.txt")), header(md5("abc")) + records({"S", "I 0 0 Z", "E"})));
+    QVERIFY(
+        writeAll(journalOf(dir.path(), QStringLiteral("m.txt")), header(md5("abc")) + records({"S", "I 0 0 Z", "E"})));
     ZazodDocument doc;
     Zazod::SwapFile &swap = *doc.swapFile();
     QVERIFY(load(doc, path));

@@ -56,8 +56,7 @@ public:
     ZazodHlContext *at(int n) const { return d->contexts.at(n); }
 
     // Makes a rule, lists it as the highlighting's and appends it to a context.
-    template<class Rule, class... Args>
-    Rule *rule(int context, Args &&...args)
+    template <class Rule, class... Args> Rule *rule(int context, Args &&...args)
     {
         Rule *r = new Rule(std::forward<Args>(args)...);
         d->allRules.append(r);

@@ -106,32 +106,26 @@ void OrvikBashSyntaxTest::classes_data()
     QTest::addColumn<QString>("marks");
     QTest::addColumn<bool>("valid");
 
-    QTest::newRow("comment only where a word begins")
-        << "echo a#b # real\nx=1 #c;d\necho $# ${#x}"
-        << "kkkk.....cccccc\nvv..cccc\nkkkk.vv.vvvvv" << true;
+    QTest::newRow("comment only where a word begins") << "echo a#b # real\nx=1 #c;d\necho $# ${#x}"
+                                                      << "kkkk.....cccccc\nvv..cccc\nkkkk.vv.vvvvv" << true;
     QTest::newRow("single quotes keep everything") << "echo 'a \"$x\" \\' # no" << "kkkk.ssssssssss.cccc" << true;
     QTest::newRow("single quotes over lines") << "echo 'one\ntwo $x' end" << "kkkk.ssss\nsssssss...." << true;
-    QTest::newRow("double quotes with escapes and expansions")
-        << "echo \"a \\\"$x\\$ ${y:-z} $(date) `id`\""
-        << "kkkk.ssseevveesvvvvvvvs$$....$s$..$s" << true;
+    QTest::newRow("double quotes with escapes and expansions") << "echo \"a \\\"$x\\$ ${y:-z} $(date) `id`\""
+                                                               << "kkkk.ssseevveesvvvvvvvs$$....$s$..$s" << true;
     QTest::newRow("dollar quote escapes") << "printf $'a\\tb\\'c\\n'" << "kkkkkk.ssseeseesees" << true;
-    QTest::newRow("command substitution nests quotes")
-        << "x=$(echo \"$(cat 'f)')\") # c"
-        << "vv$$kkkk.s$$....ssss$s$.ccc" << true;
+    QTest::newRow("command substitution nests quotes") << "x=$(echo \"$(cat 'f)')\") # c"
+                                                       << "vv$$kkkk.s$$....ssss$s$.ccc" << true;
     QTest::newRow("arithmetic") << "n=$(( (a + 2) * 3 ))" << "vv$$$......n....n.$$" << true;
     QTest::newRow("here-document with expansions")
         << "cat <<EOF | grep x\nhello $USER \\$HOME\n  EOF\nEOF\necho done"
         << "....rrrrrrrrrrrrrr\nssssssvvvvvseessss\nsssss\nrrr\nkkkk.kkkk" << true;
-    QTest::newRow("quoted here-document expands nothing")
-        << "cat <<'END'\n$x `y` \\n\nEND\nls"
-        << "....rrrrrrr\nsssssssss\nrrr\n.." << true;
-    QTest::newRow("tab-stripped here-document")
-        << "if true; then\n\tcat <<-EOS\n\t\tbody\n\tEOS\nfi"
-        << "kk.kkkk..kkkk\n.....rrrrrr\nssssss\nrrrr\nkk" << true;
+    QTest::newRow("quoted here-document expands nothing") << "cat <<'END'\n$x `y` \\n\nEND\nls"
+                                                          << "....rrrrrrr\nsssssssss\nrrr\n.." << true;
+    QTest::newRow("tab-stripped here-document") << "if true; then\n\tcat <<-EOS\n\t\tbody\n\tEOS\nfi"
+                                                << "kk.kkkk..kkkk\n.....rrrrrr\nssssss\nrrrr\nkk" << true;
     QTest::newRow("here-string is no here-document") << "cat <<< \"$x\"\necho" << "....rrr.svvs\nkkkk" << true;
-    QTest::newRow("reserved words and builtins")
-        << "for f in *; do case $f in a) break;; esac; done"
-        << "kkk...kk....kk.kkkk.vv.kk....kkkkk...kkkk..kkkk" << true;
+    QTest::newRow("reserved words and builtins") << "for f in *; do case $f in a) break;; esac; done"
+                                                 << "kkk...kk....kk.kkkk.vv.kk....kkkkk...kkkk..kkkk" << true;
     QTest::newRow("words that only hold keywords") << "doit undone if-x echo-y" << "......................." << false;
     QTest::newRow("a line continued by a backslash") << "echo a \\\n  b" << "kkkk...e\n..." << true;
 }

@@ -71,18 +71,16 @@ void OrvikCMakeSyntaxTest::classes_data()
     QTest::newRow("command, options and a comment")
         << "add_library(foo STATIC a.cpp) # lib" << "kkkkkkkkkkk.....oooooo........ccccc";
     QTest::newRow("commands in any case") << "IF(X)\nEndIf()" << "kk.o.\nkkkkk..";
-    QTest::newRow("quoted argument over lines with escapes and references")
-        << "set(A \"one \\\"${B}\\n\nt${C${D}}wo\")"
-        << "kkk.o.ssssseevvvvee\nsvvvvvvvvsss." ;
+    QTest::newRow("quoted argument over lines with escapes and references") << "set(A \"one \\\"${B}\\n\nt${C${D}}wo\")"
+                                                                            << "kkk.o.ssssseevvvvee\nsvvvvvvvvsss.";
     QTest::newRow("bracket argument keeps everything") << "message([==[a ]] \" ${x}]==])"
                                                        << "kkkkkkk.sssssssssssssssssss.";
     QTest::newRow("bracket comment over lines") << "#[=[ one\n]] two ]=] set(x)" << "cccccccc\ncccccccccc.kkk...";
     QTest::newRow("a hash in a quoted argument is text") << "set(x \"#no\") # yes" << "kkk...sssss..ccccc";
     QTest::newRow("environment and cache references")
         << "if($ENV{HOME} AND $CACHE{X})" << "kk.vvvvvvvvvv.ooo.vvvvvvvvv.";
-    QTest::newRow("generator expression")
-        << "target_compile_definitions(t PRIVATE $<$<CONFIG:Debug>:D=\"1\">)"
-        << "kkkkkkkkkkkkkkkkkkkkkkkkkk...ooooooo.ggggggggggggggggggggsssg.";
+    QTest::newRow("generator expression") << "target_compile_definitions(t PRIVATE $<$<CONFIG:Debug>:D=\"1\">)"
+                                          << "kkkkkkkkkkkkkkkkkkkkkkkkkk...ooooooo.ggggggggggggggggggggsssg.";
     QTest::newRow("escapes outside quotes") << "set(x a\\;b \\$c)" << "kkk....ee..ee..";
 }
 
@@ -143,11 +141,10 @@ void OrvikCMakeSyntaxTest::badInput_data()
         bracket << QStringLiteral("]] ]=] \" ) %1").arg(i);
     bracket << QStringLiteral("]==]) if()");
     QTest::newRow("a bracket argument ends at its own bracket only") << bracket << QStringLiteral("ssss..kk..");
-    QTest::newRow("1000 nested references")
-        << QStringList{QStringLiteral("set(") + QString(1000, QLatin1Char('{')).replace(QLatin1String("{"), QLatin1String("${"))
-                           + QString(1000, QLatin1Char('}')) + QStringLiteral(")"),
-                       QStringLiteral("if()")}
-        << QStringLiteral("kk..");
+    QTest::newRow("1000 nested references") << QStringList{
+        QStringLiteral("set(") + QString(1000, QLatin1Char('{')).replace(QLatin1String("{"), QLatin1String("${"))
+            + QString(1000, QLatin1Char('}')) + QStringLiteral(")"),
+        QStringLiteral("if()")} << QStringLiteral("kk..");
 }
 
 void OrvikCMakeSyntaxTest::badInput()

@@ -77,8 +77,8 @@ private:
     std::unique_ptr<SyntaxMarks::Marker> cpp;
     // clang's marks for the rows of classes, per language.
     SyntaxMarks::RowReference cRows{QStringLiteral("python3"), {script(), QStringLiteral("c")}, QStringLiteral(".c")};
-    SyntaxMarks::RowReference cppRows{QStringLiteral("python3"), {script(), QStringLiteral("c++")},
-                                      QStringLiteral(".cpp")};
+    SyntaxMarks::RowReference cppRows{
+        QStringLiteral("python3"), {script(), QStringLiteral("c++")}, QStringLiteral(".cpp")};
 };
 
 void OrvikCSyntaxTest::initTestCase()
@@ -129,7 +129,8 @@ void OrvikCSyntaxTest::classes_data()
         QStringLiteral("....ssss...sssss...sssss...sss.........sssss."), true);
     row("C++ numbers in every base", "C++",
         QStringLiteral("n = 1'000'000 + 0x1p-3f + 0b1010u + 017 + 0xFFull + 1.5e+3L + .5 + 12_km + 1..2 + 0x1'F;"),
-        QStringLiteral("....nnnnnnnnn...nnnnnnn...nnnnnnn...nnn...nnnnnnn...nnnnnnn...nn...nnnnn...nnnn...nnnnn."), true);
+        QStringLiteral("....nnnnnnnnn...nnnnnnn...nnnnnnn...nnn...nnnnnnn...nnnnnnn...nn...nnnnn...nnnn...nnnnn."),
+        true);
     row("C++ comments", "C++", QStringLiteral("x = 1; // a \"b\" 'c'\n/* multi\nline */ y = '/'; /**/"),
         QStringLiteral("....n..cccccccccccc\ncccccccc\nccccccc.....sss..cccc"), true);
     row("C++ line comment continued by a backslash", "C++", QStringLiteral("// one \\\ntwo\nint z;"),
@@ -137,14 +138,14 @@ void OrvikCSyntaxTest::classes_data()
     row("C++ string continued by a backslash", "C++", QStringLiteral("s = \"ab\\\ncd\"; int i;"),
         QStringLiteral("....ssss\nsss..kkk..."), true);
     row("C++ directives", "C++",
-        QStringLiteral("#include <vector> // std\n#define STR(x) \"s\" #x 10 /* c */\n#  if defined(A) && 0x10\n#endif"),
+        QStringLiteral(
+            "#include <vector> // std\n#define STR(x) \"s\" #x 10 /* c */\n#  if defined(A) && 0x10\n#endif"),
         QStringLiteral("..................cccccc\n...............sss....nn.ccccccc\n....................nnnn\n......"),
         true);
     row("C++ directive continued by backslashes", "C++",
         QStringLiteral("#define M(a) \\\n    ((a) + 1) \"t\" \\\n    'q'\nint w;"),
         QStringLiteral("..............\n...........n..sss..\n....sss\nkkk..."), true);
-    row("C++ comment over lines inside a directive", "C++",
-        QStringLiteral("#define N 1 /* one\ntwo */ + 2\nint v;"),
+    row("C++ comment over lines inside a directive", "C++", QStringLiteral("#define N 1 /* one\ntwo */ + 2\nint v;"),
         QStringLiteral("..........n.cccccc\ncccccc...n\nkkk..."), true);
     row("C++ alternative tokens", "C++", QStringLiteral("if (a and not b) return;"),
         QStringLiteral("kk....kkk.kkk....kkkkkk."), true);
@@ -172,7 +173,8 @@ void OrvikCSyntaxTest::classes_data()
     // Where clang only reports an unknown character, the editor still
     // colours the literal up to its line end, and a comment to the end of
     // the file.
-    row("C++ string left open", "C++", QStringLiteral("x = \"abc\ny = 'd';"), QStringLiteral("....ssss\n....sss."), false);
+    row("C++ string left open", "C++", QStringLiteral("x = \"abc\ny = 'd';"), QStringLiteral("....ssss\n....sss."),
+        false);
     row("C++ character left open", "C++", QStringLiteral("it's\nint i;"), QStringLiteral("..ss\nkkk..."), false);
     row("C++ comment left open", "C++", QStringLiteral("int a; /* open\nint b;"),
         QStringLiteral("kkk....ccccccc\ncccccc"), false);
@@ -206,9 +208,9 @@ void OrvikCSyntaxTest::attributes_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("pieces");
 
-    QTest::newRow("C++ numbers")
-        << "C++" << "f(42, 0x1F, 017, 0b1'0, 1.5f, 1e9, 0u)"
-        << QStringList{"42=Decimal", "0x1F=Hex", "017=Octal", "0b1'0=Binary", "1.5f=Float", "1e9=Float", "0u=Decimal"};
+    QTest::newRow("C++ numbers") << "C++" << "f(42, 0x1F, 017, 0b1'0, 1.5f, 1e9, 0u)"
+                                 << QStringList{"42=Decimal", "0x1F=Hex",  "017=Octal", "0b1'0=Binary",
+                                                "1.5f=Float", "1e9=Float", "0u=Decimal"};
     QTest::newRow("C++ escapes") << "C++" << "\"a\\n\\x4Fz\\q\""
                                  << QStringList{"\"a=String", "\\n\\x4F=Escape", "z\\q\"=String"};
     QTest::newRow("C++ raw string has no escapes") << "C++" << "R\"(\\n)\"" << QStringList{"R\"(\\n)\"=Raw String"};
@@ -216,9 +218,9 @@ void OrvikCSyntaxTest::attributes_data()
                                  << QStringList{"#include=Preprocessor", " <QString> =Header", "// why=Comment"};
     QTest::newRow("C++ define") << "C++" << "#  define X(a) (a + 1)"
                                 << QStringList{"#  define X(a) (a + =Preprocessor", "1=Decimal", ")=Preprocessor"};
-    QTest::newRow("C++ keywords and types") << "C++" << "const auto *p = new char[2];"
-                                            << QStringList{"const=Data Type", "auto=Data Type", "new=Keyword",
-                                                           "char=Data Type", "2=Decimal"};
+    QTest::newRow("C++ keywords and types")
+        << "C++" << "const auto *p = new char[2];"
+        << QStringList{"const=Data Type", "auto=Data Type", "new=Keyword", "char=Data Type", "2=Decimal"};
     QTest::newRow("C++ comment alert") << "C++" << "x; // TODO: more"
                                        << QStringList{"// =Comment", "TODO=Alert", ": more=Comment"};
     QTest::newRow("C char and escape") << "C" << "c = '\\t';" << QStringList{"'=Char", "\\t=Escape", "'=Char"};
@@ -247,10 +249,11 @@ void OrvikCSyntaxTest::corpusAgreesWithClang_data()
     QTest::newRow("C++: the project's sources") << "C++" << cppFiles << 150;
     QTest::newRow("C++: the C++ library headers")
         << "C++"
-        << SyntaxMarks::filesBelow(QDir(QStringLiteral("/usr/include/c++")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty()
-                                       ? QStringList()
-                                       : QStringList{QStringLiteral("/usr/include/c++")},
-                                   {QStringLiteral("*.h"), QStringLiteral("*.tcc")})
+        << SyntaxMarks::filesBelow(
+               QDir(QStringLiteral("/usr/include/c++")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty()
+                   ? QStringList()
+                   : QStringList{QStringLiteral("/usr/include/c++")},
+               {QStringLiteral("*.h"), QStringLiteral("*.tcc")})
         << 80;
     QTest::newRow("C: the C library headers")
         << "C" << SyntaxMarks::filesBelow({QStringLiteral("/usr/include")}, {QStringLiteral("*.h")}, false) << 120;

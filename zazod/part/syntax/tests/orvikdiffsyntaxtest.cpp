@@ -57,13 +57,16 @@ void OrvikDiffSyntaxTest::classes_data()
     QTest::addColumn<QString>("marks");
 
     QTest::newRow("git diff with two files")
-        << "diff --git a/x b/x\nindex 1..2 100644\n--- a/x\n+++ b/x\n@@ -1,3 +1,3 @@ f()\n a\n-b\n+c\n--- not a header\n"
+        << "diff --git a/x b/x\nindex 1..2 100644\n--- a/x\n+++ b/x\n@@ -1,3 +1,3 @@ f()\n a\n-b\n+c\n--- not a "
+           "header\n"
            "diff --git a/y b/y\n--- a/y\n+++ b/y\n@@ -1 +1 @@\n-old\n+new\n\\ No newline at end of file"
-        << "ffffffffffffffffff\nfffffffffffffffff\nfffffff\nfffffff\nhhhhhhhhhhhhhhhhhhh\n..\n--\n++\n----------------\n"
+        << "ffffffffffffffffff\nfffffffffffffffff\nfffffff\nfffffff\nhhhhhhhhhhhhhhhhhhh\n..\n--\n++\n----------------"
+           "\n"
            "ffffffffffffffffff\nfffffff\nfffffff\nhhhhhhhhhhh\n----\n++++\nnnnnnnnnnnnnnnnnnnnnnnnnnnn";
-    QTest::newRow("diff -u files follow each other")
-        << "--- a.txt\t2024-01-01\n+++ b.txt\t2024-01-02\n@@ -1 +1 @@\n-x\n+y\n--- c.txt\t2024-01-01\n+++ d.txt\t2024-01-02"
-        << "ffffffffffffffffffff\nffffffffffffffffffff\nhhhhhhhhhhh\n--\n++\nffffffffffffffffffff\nffffffffffffffffffff";
+    QTest::newRow("diff -u files follow each other") << "--- a.txt\t2024-01-01\n+++ b.txt\t2024-01-02\n@@ -1 +1 "
+                                                        "@@\n-x\n+y\n--- c.txt\t2024-01-01\n+++ d.txt\t2024-01-02"
+                                                     << "ffffffffffffffffffff\nffffffffffffffffffff\nhhhhhhhhhhh\n--\n+"
+                                                        "+\nffffffffffffffffffff\nffffffffffffffffffff";
     QTest::newRow("an empty line inside a hunk") << "@@ -1,3 +1,3 @@\n a\n\n+b" << "hhhhhhhhhhhhhhh\n..\n\n++";
     QTest::newRow("text before the first file") << "Subject: fix\n\n--- a/x\n" << "............\n\nfffffff\n";
 }
@@ -82,15 +85,17 @@ void OrvikDiffSyntaxTest::historyCountsAsGit()
     const QString repository = QStringLiteral(VEXA_TEST_SOURCE_DIR);
     QByteArray patch;
     QByteArray numbers;
-    const QStringList common{QStringLiteral("-C"), repository, QStringLiteral("log"), QStringLiteral("-n"),
-                             QStringLiteral("60"), QStringLiteral("--format="), QStringLiteral("--no-color"),
-                             QStringLiteral("--no-renames")};
-    if (VexaTest::runProgram(QStringLiteral("git"), common + QStringList{QStringLiteral("-p"), QStringLiteral("--no-ext-diff")},
-                             QByteArray(), &patch)
+    const QStringList common{QStringLiteral("-C"),         repository,
+                             QStringLiteral("log"),        QStringLiteral("-n"),
+                             QStringLiteral("60"),         QStringLiteral("--format="),
+                             QStringLiteral("--no-color"), QStringLiteral("--no-renames")};
+    if (VexaTest::runProgram(QStringLiteral("git"),
+                             common + QStringList{QStringLiteral("-p"), QStringLiteral("--no-ext-diff")}, QByteArray(),
+                             &patch)
             != 0
         || VexaTest::runProgram(QStringLiteral("git"), common + QStringList{QStringLiteral("--numstat")}, QByteArray(),
                                 &numbers)
-            != 0
+               != 0
         || patch.isEmpty())
         QSKIP("no git history to compare with");
     qint64 added = 0;

@@ -43,8 +43,8 @@ struct Fixture {
         Line l = line(text);
         Zazod::TextLineData next;
         bool changed = false;
-        hl->doHighlight(previousStack == QLatin1String("none") ? nullptr : prev.data(), l.data(), &next, changed,
-                        0, changes);
+        hl->doHighlight(previousStack == QLatin1String("none") ? nullptr : prev.data(), l.data(), &next, changed, 0,
+                        changes);
         return l;
     }
 
@@ -177,7 +177,10 @@ void OrvikHighlightTest::noneHighlighting()
     QVERIFY(c->lineEmptyContext == ZazodHlContextModification());
     QVERIFY2(!c->fallthrough && !c->dynamic && !c->noIndentationBasedFolding && !c->hasLineEmptyContext,
              qPrintable(QStringLiteral("fallthrough %1, dynamic %2, no indentation folding %3, empty-line context %4")
-                            .arg(c->fallthrough).arg(c->dynamic).arg(c->noIndentationBasedFolding).arg(c->hasLineEmptyContext)));
+                            .arg(c->fallthrough)
+                            .arg(c->dynamic)
+                            .arg(c->noIndentationBasedFolding)
+                            .arg(c->hasLineEmptyContext)));
     QCOMPARE(d->propertyBags.keys(), QStringList({QStringLiteral("none")}));
     QCOMPARE(d->propertyBags.value(QStringLiteral("none"))->delimiters, ZazodHighlighting::stdDeliminator);
     QCOMPARE(d->propertyBags.value(QStringLiteral("none"))->wordWrapDelimiters, ZazodHighlighting::stdDeliminator);
@@ -680,8 +683,7 @@ void OrvikHighlightTest::delimiterBeforeRule()
     Fixture f;
     f.b->context(0);
     f.b->rule<ZazodHlInt>(0, 3, stay(), 0, 0);
-    f.b->rule<ZazodHlKeyword>(0, 4, stay(), 0, 0, false, QStringLiteral(" x"))
-        ->addList({QStringLiteral("on")});
+    f.b->rule<ZazodHlKeyword>(0, 4, stay(), 0, 0, false, QStringLiteral(" x"))->addList({QStringLiteral("on")});
     f.b->bag(QStringLiteral("def"))->delimiters = QStringLiteral(" x");
     f.b->finish();
     Line l = f.run(QStringLiteral("none"), text);
@@ -911,7 +913,8 @@ void OrvikHighlightTest::lifecycle()
     life.use();
     QCOMPARE(CountedRule::alive, 0);
     QCOMPARE(b.d->contexts.size(), 0);
-    QVERIFY2(b.d->attributeArrays.isEmpty(), qPrintable(QStringList(b.d->attributeArrays.keys()).join(QLatin1Char('|'))));
+    QVERIFY2(b.d->attributeArrays.isEmpty(),
+             qPrintable(QStringList(b.d->attributeArrays.keys()).join(QLatin1Char('|'))));
     QCOMPARE(b.d->itemDataAttributes.size(), 0);
     QCOMPARE(b.d->refCount, 1);
 
@@ -933,11 +936,13 @@ void OrvikHighlightTest::lifecycle()
     QCOMPARE(CountedRule::alive, 0);
     QCOMPARE(b.d->contexts.size(), 0);
     QCOMPARE(b.d->allRules.size(), 0);
-    QVERIFY2(b.d->attributeArrays.isEmpty(), qPrintable(QStringList(b.d->attributeArrays.keys()).join(QLatin1Char('|'))));
+    QVERIFY2(b.d->attributeArrays.isEmpty(),
+             qPrintable(QStringList(b.d->attributeArrays.keys()).join(QLatin1Char('|'))));
     QCOMPARE(b.d->itemDataAttributes.size(), 0);
     QVERIFY2(b.d->dynamicContextCache.isEmpty(), "no cached number may name a freed context");
     QCOMPARE(b.d->nextContext, 0);
-    QVERIFY2(b.d->propertyBags.contains(QStringLiteral("def")), qPrintable(b.d->propertyBags.keys().join(QLatin1Char('|'))));
+    QVERIFY2(b.d->propertyBags.contains(QStringLiteral("def")),
+             qPrintable(b.d->propertyBags.keys().join(QLatin1Char('|'))));
     QCOMPARE(life.hlKeyForAttrib(0), QStringLiteral("def"));
     QCOMPARE(life.hlKeyForContext(0), QStringLiteral("def"));
     QCOMPARE(b.d->refCount, 0);

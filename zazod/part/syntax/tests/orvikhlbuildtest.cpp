@@ -30,9 +30,9 @@ namespace
 QByteArray definition(const QByteArray &name, const QByteArray &contexts, const QByteArray &itemDatas = QByteArray(),
                       const QByteArray &rest = QByteArray())
 {
-    return language("name=\"" + name + "\" section=\"Test\"",
-                    "<highlighting><contexts>" + contexts + "</contexts><itemDatas>" + itemDatas
-                        + "</itemDatas></highlighting>" + rest);
+    return language("name=\"" + name + "\" section=\"Test\"", "<highlighting><contexts>" + contexts
+                                                                  + "</contexts><itemDatas>" + itemDatas
+                                                                  + "</itemDatas></highlighting>" + rest);
 }
 
 QByteArray items(const QList<QByteArray> &names)
@@ -173,8 +173,8 @@ void OrvikHlBuildTest::embeddedDefinitionsInNameOrder()
                                             "<DetectChar char=\"y\" context=\"##Y\"/></context><context name=\"M\"/>"));
     const QString y = write(QStringLiteral("y.xml"),
                             definition("Y", "<context name=\"N\"><DetectChar char=\"z\" context=\"##Z\"/></context>"));
-    const QString z
-        = write(QStringLiteral("z.xml"), definition("Z", "<context name=\"N\"/><context name=\"O\"/><context name=\"P\"/>"));
+    const QString z = write(QStringLiteral("z.xml"),
+                            definition("Z", "<context name=\"N\"/><context name=\"O\"/><context name=\"P\"/>"));
     Build b(QStringLiteral("X"));
     const quint64 parsed = ZazodSyntaxDocument::parseCount();
     b.use();
@@ -287,9 +287,8 @@ void OrvikHlBuildTest::switches()
     if (!warning.isEmpty()) {
         QCOMPARE(responder->requests().size(), 1);
         const VDialogResponder::Request &box = responder->requests().at(0);
-        QCOMPARE(box.text,
-                 QStringLiteral("There were warning(s) and/or error(s) while parsing the syntax highlighting "
-                                "configuration."));
+        QCOMPARE(box.text, QStringLiteral("There were warning(s) and/or error(s) while parsing the syntax highlighting "
+                                          "configuration."));
         QCOMPARE(box.caption, QStringLiteral("Zazod Syntax Highlighting Parser"));
         QCOMPARE(box.details, warning.arg(path.toHtmlEscaped()));
     }
@@ -297,7 +296,8 @@ void OrvikHlBuildTest::switches()
 
 void OrvikHlBuildTest::unnamedContext()
 {
-    write(QStringLiteral("e.xml"), definition("E", "<context name=\"N\"><DetectChar char=\"x\" context=\"2\"/></context>"));
+    write(QStringLiteral("e.xml"),
+          definition("E", "<context name=\"N\"><DetectChar char=\"x\" context=\"2\"/></context>"));
     const QString path = write(QStringLiteral("x.xml"),
                                definition("X", "<context name=\"A\"><DetectChar char=\"e\" context=\"##E\"/></context>"
                                                "<context/><context name=\"C\"/>"));
@@ -346,29 +346,33 @@ void OrvikHlBuildTest::includeRules_data()
     QTest::addColumn<bool>("warns");
 
     // Rules are told apart by their attribute numbers, items a1..a9 being 1..9.
-    const QByteArray others = "<context name=\"Y\" attribute=\"a8\"><DetectChar char=\"y\" attribute=\"a5\"/>"
-                              "<IncludeRules context=\"Z\"/></context>"
-                              "<context name=\"Z\" attribute=\"a9\"><DetectChar char=\"z\" attribute=\"a6\"/></context>";
+    const QByteArray others =
+        "<context name=\"Y\" attribute=\"a8\"><DetectChar char=\"y\" attribute=\"a5\"/>"
+        "<IncludeRules context=\"Z\"/></context>"
+        "<context name=\"Z\" attribute=\"a9\"><DetectChar char=\"z\" attribute=\"a6\"/></context>";
     QTest::newRow("at the positions of their elements")
         << "<context name=\"X\"><DetectChar char=\"1\" attribute=\"a1\"/><IncludeRules context=\"Z\"/>"
-           "<DetectChar char=\"2\" attribute=\"a2\"/><IncludeRules context=\"Y\"/></context>" + others
+           "<DetectChar char=\"2\" attribute=\"a2\"/><IncludeRules context=\"Y\"/></context>"
+               + others
         << 0 << "1 6 2 5 6" << 0 << false;
     QTest::newRow("first includeAttrib decides")
         << "<context name=\"X\" attribute=\"a1\"><IncludeRules context=\"Y\" includeAttrib=\"true\"/>"
-           "<IncludeRules context=\"Z\" includeAttrib=\"true\"/></context>" + others
+           "<IncludeRules context=\"Z\" includeAttrib=\"true\"/></context>"
+               + others
         << 0 << "5 6 6" << 8 << false;
     QTest::newRow("without includeAttrib the own attribute stays")
         << "<context name=\"X\" attribute=\"a1\"><IncludeRules context=\"Z\"/></context>" + others << 0 << "6" << 1
         << false;
-    QTest::newRow("chain of includes")
-        << "<context name=\"X\"><IncludeRules context=\"Y\"/></context>" + others << 0 << "5 6" << 0 << false;
+    QTest::newRow("chain of includes") << "<context name=\"X\"><IncludeRules context=\"Y\"/></context>" + others << 0
+                                       << "5 6" << 0 << false;
     QTest::newRow("missing context includes context 0")
         << "<context name=\"X\"><DetectChar char=\"1\" attribute=\"a1\"/></context>"
-           "<context name=\"W\"><IncludeRules context=\"Missing\"/></context>" + others
+           "<context name=\"W\"><IncludeRules context=\"Missing\"/></context>"
+               + others
         << 1 << "1" << 0 << true;
     QTest::newRow("single # ignored")
         << "<context name=\"X\"><IncludeRules context=\"#pop\"/><DetectChar char=\"1\" attribute=\"a1\"/></context>"
-           + others
+               + others
         << 0 << "1" << 0 << false;
     QTest::newRow("context of another definition")
         << "<context name=\"X\"><IncludeRules context=\"Q##Other\"/></context>" + others << 0 << "11" << 0 << false;
@@ -384,13 +388,13 @@ void OrvikHlBuildTest::includeRules()
     QFETCH(int, attribute);
     QFETCH(bool, warns);
 
-    write(QStringLiteral("i.xml"), definition("I", contexts, items({"a0", "a1", "a2", "a3", "a4", "a5", "a6", "a7",
-                                                                     "a8", "a9"})));
+    write(QStringLiteral("i.xml"),
+          definition("I", contexts, items({"a0", "a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9"})));
     // Other's item numbers follow I's ten: p is 10, q 11.
-    write(QStringLiteral("o.xml"),
-          definition("Other", "<context name=\"P\"><DetectChar char=\"p\" attribute=\"p\"/></context>"
-                              "<context name=\"Q\"><DetectChar char=\"q\" attribute=\"q\"/></context>",
-                     items({"p", "q"})));
+    write(QStringLiteral("o.xml"), definition("Other",
+                                              "<context name=\"P\"><DetectChar char=\"p\" attribute=\"p\"/></context>"
+                                              "<context name=\"Q\"><DetectChar char=\"q\" attribute=\"q\"/></context>",
+                                              items({"p", "q"})));
     Build b(QStringLiteral("I"));
     if (warns)
         responder->expect(Box, VMessageBox::Ok, QStringLiteral("detailedSorry"));
@@ -422,12 +426,12 @@ void OrvikHlBuildTest::includeCyclesEnd_data()
                       "<IncludeRules context=\"A\"/></context><context name=\"B\">"
                       "<DetectChar char=\"b\" attribute=\"a2\"/></context>")
         << "2 1 1" << "2";
-    QTest::newRow("three in a ring")
-        << QByteArray("<context name=\"A\"><DetectChar char=\"a\" attribute=\"a1\"/><IncludeRules context=\"B\"/>"
-                      "</context><context name=\"B\"><DetectChar char=\"b\" attribute=\"a2\"/>"
-                      "<IncludeRules context=\"C\"/></context><context name=\"C\">"
-                      "<DetectChar char=\"c\" attribute=\"a3\"/><IncludeRules context=\"A\"/></context>")
-        << "1 2 3 1" << "2 3 1";
+    QTest::newRow("three in a ring") << QByteArray(
+        "<context name=\"A\"><DetectChar char=\"a\" attribute=\"a1\"/><IncludeRules context=\"B\"/>"
+        "</context><context name=\"B\"><DetectChar char=\"b\" attribute=\"a2\"/>"
+        "<IncludeRules context=\"C\"/></context><context name=\"C\">"
+        "<DetectChar char=\"c\" attribute=\"a3\"/><IncludeRules context=\"A\"/></context>")
+                                     << "1 2 3 1" << "2 3 1";
 }
 
 void OrvikHlBuildTest::includeCyclesEnd()
@@ -489,7 +493,8 @@ void OrvikHlBuildTest::tooManyRegions()
     }
     const QString details = responder->requests().at(0).details;
     QCOMPARE(details.count(QStringLiteral("Too many folding regions")), 1);
-    QVERIFY2(details.contains(QStringLiteral("Specified multiline comment region (r129) could not be resolved")), qPrintable(details));
+    QVERIFY2(details.contains(QStringLiteral("Specified multiline comment region (r129) could not be resolved")),
+             qPrintable(details));
     QCOMPARE(b.d->propertyBags.value(path)->multiLineRegion, QString());
 }
 
@@ -516,10 +521,10 @@ void OrvikHlBuildTest::ruleAttributes()
     QFETCH(bool, warns);
 
     const QByteArray attr = attribute.isNull() ? QByteArray() : " attribute=\"" + attribute + "\"";
-    const QString path = write(QStringLiteral("a.xml"),
-                               definition("A", "<context name=\"N\" attribute=\"07\"><DetectChar char=\"x\"" + attr
-                                                   + "/></context>",
-                                          items({"First", "Second", "07"})));
+    const QString path = write(
+        QStringLiteral("a.xml"),
+        definition("A", "<context name=\"N\" attribute=\"07\"><DetectChar char=\"x\"" + attr + "/></context>",
+                   items({"First", "Second", "07"})));
     Build b(QStringLiteral("A"));
     if (warns)
         responder->expect(Box, VMessageBox::Ok, QStringLiteral("detailedSorry"));
@@ -536,9 +541,10 @@ void OrvikHlBuildTest::ruleAttributes()
 void OrvikHlBuildTest::unknownTagsAndChildRules()
 {
     write(QStringLiteral("t.xml"),
-          definition("T", "<context name=\"N\"><Unknown char=\"x\"/><Int attribute=\"a1\"><DetectChar char=\"L\" "
-                          "attribute=\"a2\"><DetectChar char=\"U\"/></DetectChar><Nothing/><Float attribute=\"a3\"/>"
-                          "</Int></context>",
+          definition("T",
+                     "<context name=\"N\"><Unknown char=\"x\"/><Int attribute=\"a1\"><DetectChar char=\"L\" "
+                     "attribute=\"a2\"><DetectChar char=\"U\"/></DetectChar><Nothing/><Float attribute=\"a3\"/>"
+                     "</Int></context>",
                      items({"a0", "a1", "a2", "a3"})));
     Build b(QStringLiteral("T"));
     b.use();
@@ -556,14 +562,16 @@ void OrvikHlBuildTest::unknownTagsAndChildRules()
 void OrvikHlBuildTest::keywordRules()
 {
     write(QStringLiteral("k.xml"),
-          definition("K", "<context name=\"N\"><keyword String=\"w\" attribute=\"a1\"/>"
-                          "<keyword String=\"w\" insensitive=\"TRUE\" attribute=\"a2\"/></context>",
+          definition("K",
+                     "<context name=\"N\"><keyword String=\"w\" attribute=\"a1\"/>"
+                     "<keyword String=\"w\" insensitive=\"TRUE\" attribute=\"a2\"/></context>",
                      items({"a0", "a1", "a2"}),
                      "<general><keywords casesensitive=\"true\" weakDeliminator=\"-\"/></general>")
               .replace("<contexts>", "<list name=\"w\"><item>if</item><item>for-each</item></list><contexts>"));
     write(QStringLiteral("l.xml"),
-          definition("L", "<context name=\"N\"><keyword String=\"w\" attribute=\"a1\"/>"
-                          "<DetectChar char=\"k\" context=\"##K\"/></context>",
+          definition("L",
+                     "<context name=\"N\"><keyword String=\"w\" attribute=\"a1\"/>"
+                     "<DetectChar char=\"k\" context=\"##K\"/></context>",
                      items({"a0", "a1"}), "<general><keywords casesensitive=\"false\"/></general>")
               .replace("<contexts>", "<list name=\"w\"><item>If</item></list><contexts>"));
     Build b(QStringLiteral("L"));
@@ -699,8 +707,9 @@ public:
 void OrvikHlBuildTest::messagesWaitForFinishedBuild()
 {
     write(QStringLiteral("m.xml"),
-          definition("M", "<context name=\"N\"><DetectChar char=\"a\" attribute=\"1\" context=\"B\"/></context>"
-                          "<context name=\"B\" attribute=\"a1\"/>",
+          definition("M",
+                     "<context name=\"N\"><DetectChar char=\"a\" attribute=\"1\" context=\"B\"/></context>"
+                     "<context name=\"B\" attribute=\"a1\"/>",
                      items({"a0", "a1"})));
     Build b(QStringLiteral("M"));
     QString seen;

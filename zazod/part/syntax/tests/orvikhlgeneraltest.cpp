@@ -99,16 +99,16 @@ void OrvikHlGeneralTest::generalSection_data()
     QTest::addColumn<QString>("indentation");
     QTest::addColumn<bool>("folding");
 
-    QTest::newRow("no general element")
-        << QByteArray() << "" << 0 << "||" << QStringList() << true << stdDelims << stdDelims << "" << false;
+    QTest::newRow("no general element") << QByteArray() << "" << 0 << "||" << QStringList() << true << stdDelims
+                                        << stdDelims << "" << false;
     QTest::newRow("weak delimiters only")
-        << QByteArray("<general><keywords weakDeliminator=\".:\"/></general>") << "" << 0 << "||"
-        << QStringList() << false << without(stdDelims, ".:") << without(stdDelims, ".:") << "" << false;
+        << QByteArray("<general><keywords weakDeliminator=\".:\"/></general>") << "" << 0 << "||" << QStringList()
+        << false << without(stdDelims, ".:") << without(stdDelims, ".:") << "" << false;
     QTest::newRow("weak and additional full stop")
         << QByteArray("<general><keywords casesensitive=\"1\" weakDeliminator=\".\" additionalDeliminator=\".\"/>"
                       "</general>")
-        << "" << 0 << "||" << QStringList() << true << without(stdDelims, ".") + "." << without(stdDelims, ".") + "." << ""
-        << false;
+        << "" << 0 << "||" << QStringList() << true << without(stdDelims, ".") + "." << without(stdDelims, ".") + "."
+        << "" << false;
     QTest::newRow("additional characters and own word wrap")
         << QByteArray("<general><keywords casesensitive=\"true\" additionalDeliminator=\"#'\" "
                       "wordWrapDeliminator=\",;\"/></general>")
@@ -130,17 +130,18 @@ void OrvikHlGeneralTest::generalSection_data()
                       "<comment name=\"multiline\" start=\"x\" end=\"y\"/></comments></general>")
         << "" << 0 << "/*|*/|Comment" << QStringList() << true << stdDelims << stdDelims << "" << false;
     QTest::newRow("empty-line patterns and their case")
-        << QByteArray("<general><emptyLines><emptyLine regexpr=\"a\" casesensitive=\"true\"/>"
-                      "<emptyLine regexpr=\"b\" casesensitive=\"TRUE\"/><emptyLine regexpr=\"c\" casesensitive=\"True\"/>"
-                      "<emptyLine regexpr=\"d\" casesensitive=\"1\"/><emptyLine regexpr=\"e\"/></emptyLines></general>")
-        << "" << 0 << "||" << QStringList{"a/cs", "b/cs", "c/cs", "d/ci", "e/ci"} << true << stdDelims << stdDelims << ""
-        << false;
+        << QByteArray(
+               "<general><emptyLines><emptyLine regexpr=\"a\" casesensitive=\"true\"/>"
+               "<emptyLine regexpr=\"b\" casesensitive=\"TRUE\"/><emptyLine regexpr=\"c\" casesensitive=\"True\"/>"
+               "<emptyLine regexpr=\"d\" casesensitive=\"1\"/><emptyLine regexpr=\"e\"/></emptyLines></general>")
+        << "" << 0 << "||" << QStringList{"a/cs", "b/cs", "c/cs", "d/ci", "e/ci"} << true << stdDelims << stdDelims
+        << "" << false;
     QTest::newRow("indentation and folding")
-        << QByteArray("<general><indentation mode=\"python\"/><folding indentationsensitive=\"TRUE\"/></general>")
-        << "" << 0 << "||" << QStringList() << true << stdDelims << stdDelims << "python" << true;
+        << QByteArray("<general><indentation mode=\"python\"/><folding indentationsensitive=\"TRUE\"/></general>") << ""
+        << 0 << "||" << QStringList() << true << stdDelims << stdDelims << "python" << true;
     QTest::newRow("folding flag not set")
-        << QByteArray("<general><folding indentationsensitive=\"yes\"/></general>") << "" << 0 << "||"
-        << QStringList() << true << stdDelims << stdDelims << "" << false;
+        << QByteArray("<general><folding indentationsensitive=\"yes\"/></general>") << "" << 0 << "||" << QStringList()
+        << true << stdDelims << stdDelims << "" << false;
 }
 
 void OrvikHlGeneralTest::generalSection()
@@ -186,17 +187,18 @@ void OrvikHlGeneralTest::encodings_data()
     const QByteArray a = "<spellchecking><encodings><encoding string=\"\\&quot;a\" char=\"&#228;\"/></encodings>";
     QTest::newRow("no spellchecking element: the default policy")
         << QByteArray() << QStringList() << QStringList() << 0;
-    QTest::newRow("encodewhenpresent") << a + "<configuration encodingReplacementPolicy=\"encodewhenpresent\"/>"
-                                              "</spellchecking>"
+    QTest::newRow("encodewhenpresent") << a
+                                              + "<configuration encodingReplacementPolicy=\"encodewhenpresent\"/>"
+                                                "</spellchecking>"
                                        << QStringList{"\\\"a=228"} << QStringList{"228=\\\"a"} << 1;
     QTest::newRow("EncodeAlways") << a + "<configuration encodingReplacementPolicy=\"EncodeAlways\"/></spellchecking>"
                                   << QStringList{"\\\"a=228"} << QStringList{"228=\\\"a"} << 0;
     QTest::newRow("unknown policy") << a + "<configuration encodingReplacementPolicy=\"sometimes\"/></spellchecking>"
                                     << QStringList{"\\\"a=228"} << QStringList{"228=\\\"a"} << 2;
-    QTest::newRow("configuration without a policy") << a + "<configuration/></spellchecking>"
-                                                    << QStringList{"\\\"a=228"} << QStringList{"228=\\\"a"} << 2;
-    QTest::newRow("no configuration element") << a + "</spellchecking>" << QStringList{"\\\"a=228"}
-                                              << QStringList{"228=\\\"a"} << 0;
+    QTest::newRow("configuration without a policy")
+        << a + "<configuration/></spellchecking>" << QStringList{"\\\"a=228"} << QStringList{"228=\\\"a"} << 2;
+    QTest::newRow("no configuration element")
+        << a + "</spellchecking>" << QStringList{"\\\"a=228"} << QStringList{"228=\\\"a"} << 0;
     QTest::newRow("ignored without a character, and one with neither")
         << QByteArray("<spellchecking><encodings><encoding string=\"\\-\" ignored=\"true\"/>"
                       "<encoding string=\"\\x\"/><encoding string=\"\" char=\"y\"/></encodings></spellchecking>")
@@ -210,8 +212,9 @@ void OrvikHlGeneralTest::encodings_data()
                       "</spellchecking>")
         << QStringList{"a<\\n|\\r>b<\\n|\\r>=113"} << QStringList{"113=a<\\n|\\r>b<\\n|\\r>"} << 0;
     QTest::newRow("later entries replace earlier ones")
-        << QByteArray("<spellchecking><encodings><encoding string=\"e1\" char=\"x\"/><encoding string=\"e1\" char=\"y\"/>"
-                      "<encoding string=\"e2\" char=\"y\"/></encodings></spellchecking>")
+        << QByteArray(
+               "<spellchecking><encodings><encoding string=\"e1\" char=\"x\"/><encoding string=\"e1\" char=\"y\"/>"
+               "<encoding string=\"e2\" char=\"y\"/></encodings></spellchecking>")
         << QStringList{"e1=121", "e2=121"} << QStringList{"120=e1", "121=e2"} << 0;
 }
 

@@ -254,7 +254,8 @@ void OrvikHlPropertiesTest::encodings()
     QCOMPARE(e.hl->getEncodedCharactersInsertionPolicy(12), 2);
 
     // The host has none of them.
-    QVERIFY2(e.hl->getCharacterEncodings(0).isEmpty(), qPrintable(QStringList(e.hl->getCharacterEncodings(0).keys()).join(QLatin1Char('|'))));
+    QVERIFY2(e.hl->getCharacterEncodings(0).isEmpty(),
+             qPrintable(QStringList(e.hl->getCharacterEncodings(0).keys()).join(QLatin1Char('|'))));
     QCOMPARE(e.hl->getReverseCharacterEncodings(0).size(), 0);
     QCOMPARE(e.hl->getCharacterEncodingsPrefixStore(0).findPrefix(QStringLiteral("&auml;"), 0), QString());
     QCOMPARE(e.hl->getEncodedCharactersInsertionPolicy(0), 0);
@@ -285,7 +286,8 @@ void OrvikHlPropertiesTest::emptyOwnerMaps()
     QVERIFY(!hl.isInWord(QLatin1Char(' '), 0));
     QVERIFY(!hl.canBreakAt(QLatin1Char(' '), 0));
     QCOMPARE(hl.emptyLines(0).size(), 0);
-    QVERIFY2(hl.getCharacterEncodings(0).isEmpty(), qPrintable(QStringList(hl.getCharacterEncodings(0).keys()).join(QLatin1Char('|'))));
+    QVERIFY2(hl.getCharacterEncodings(0).isEmpty(),
+             qPrintable(QStringList(hl.getCharacterEncodings(0).keys()).join(QLatin1Char('|'))));
     QCOMPARE(hl.getReverseCharacterEncodings(0).size(), 0);
     QCOMPARE(hl.getEncodedCharactersInsertionPolicy(0), 0);
     QCOMPARE(hl.getEmbeddedHighlightingModes(), QStringList());

@@ -188,8 +188,8 @@ void OrvikHlRulesTest::matches_data()
     QTest::newRow("word: inside elif") << "WordDetect" << "if" << none << "elif" << 2 << 0;
     QTest::newRow("word: before _x") << "WordDetect" << "if" << none << "if_x" << 0 << 0;
     QTest::newRow("word: before digit") << "WordDetect" << "if" << none << "if1" << 0 << 0;
-    QTest::newRow("word: before combining mark") << "WordDetect" << "if" << none
-                                                 << QString("if") + QChar(0x0301) << 0 << 0;
+    QTest::newRow("word: before combining mark")
+        << "WordDetect" << "if" << none << QString("if") + QChar(0x0301) << 0 << 0;
     QTest::newRow("word: between brackets") << "WordDetect" << "if" << none << "(if)" << 1 << 3;
     QTest::newRow("word: after underscore") << "WordDetect" << "if" << none << "_if" << 1 << 0;
 
@@ -254,8 +254,7 @@ void OrvikHlRulesTest::matches_data()
     QTest::newRow("hex: 0X1F") << "HlCHex" << none << none << "0X1F" << 0 << 4;
     QTest::newRow("hex: 0xffu;") << "HlCHex" << none << none << "0xffu;" << 0 << 5;
     QTest::newRow("hex: digit of other script") << "HlCHex" << none << none << "0x" + arabic3 << 0 << 3;
-    QTest::newRow("hex: fullwidth letter") << "HlCHex" << none << none << QString("0x") + QChar(0xFF41) << 0
-                                           << 0;
+    QTest::newRow("hex: fullwidth letter") << "HlCHex" << none << none << QString("0x") + QChar(0xFF41) << 0 << 0;
     QTest::newRow("hex: 0 alone") << "HlCHex" << none << none << "0" << 0 << 0;
 
     QTest::newRow("anychar: in set") << "AnyChar" << "+-*" << none << "a-" << 1 << 2;
@@ -301,14 +300,14 @@ void OrvikHlRulesTest::matches_data()
     QTest::newRow("cstringchar: backslash alone") << "HlCStringChar" << none << none << "a\\" << 1 << 0;
 
     QTest::newRow("spaces: run") << "DetectSpaces" << none << none << "  \tx" << 0 << 3;
-    QTest::newRow("spaces: ideographic space") << "DetectSpaces" << none << none << QString(QChar(0x3000)) + "a"
-                                               << 0 << 1;
+    QTest::newRow("spaces: ideographic space")
+        << "DetectSpaces" << none << none << QString(QChar(0x3000)) + "a" << 0 << 1;
     QTest::newRow("spaces: none") << "DetectSpaces" << none << none << "x " << 0 << 0;
 
     QTest::newRow("identifier: underscore start") << "DetectIdentifier" << none << none << "_a1 " << 0 << 3;
     QTest::newRow("identifier: digit start") << "DetectIdentifier" << none << none << "1a" << 0 << 0;
-    QTest::newRow("identifier: accented") << "DetectIdentifier" << none << none << QString(QChar(0xE9)) + "9-"
-                                          << 0 << 2;
+    QTest::newRow("identifier: accented")
+        << "DetectIdentifier" << none << none << QString(QChar(0xE9)) + "9-" << 0 << 2;
 }
 
 void OrvikHlRulesTest::matches()
@@ -601,8 +600,8 @@ void OrvikHlRulesTest::noIndentationFoldingMessage()
     QtMessageHandler previous = qInstallMessageHandler(captureDebug);
     {
         ZazodHlContext plain(QStringLiteral("d"), 0);
-        ZazodHlContext marked(QStringLiteral("d"), 0, ZazodHlContextModification(), false,
-                              ZazodHlContextModification(), false, true);
+        ZazodHlContext marked(QStringLiteral("d"), 0, ZazodHlContextModification(), false, ZazodHlContextModification(),
+                              false, true);
         QVERIFY(marked.noIndentationBasedFolding);
     }
     qInstallMessageHandler(previous);

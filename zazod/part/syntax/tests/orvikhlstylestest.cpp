@@ -122,8 +122,7 @@ void OrvikHlStylesTest::builtInDefaults()
         const Penna::Attribute &a = *list.at(i);
         const QString which = ZazodHlManager::defaultStyleName(i);
         QCOMPARE(a.foreground().color(), view.foreground(VColorScheme::ForegroundRole(roles[i])).color());
-        QCOMPARE(a.selectedForeground().color(),
-                 selection.foreground(VColorScheme::ForegroundRole(roles[i])).color());
+        QCOMPARE(a.selectedForeground().color(), selection.foreground(VColorScheme::ForegroundRole(roles[i])).color());
         QVERIFY2(!a.hasProperty(QTextFormat::FontItalic), qPrintable(which));
         QCOMPARE(a.hasProperty(QTextFormat::FontWeight), i == 1 || i == 10);
         QCOMPARE(a.hasProperty(QTextFormat::BackgroundBrush), i == 10 || i == 12);
@@ -139,9 +138,9 @@ void OrvikHlStylesTest::builtInDefaults()
 void OrvikHlStylesTest::defaultStyleNames()
 {
     QCOMPARE(ZazodHlManager::defaultStyles(), 14);
-    const QStringList names{"Normal",   "Keyword", "Data Type", "Decimal/Value", "Base-N Integer",
-                            "Floating Point", "Character", "String", "Comment", "Others",
-                            "Alert",    "Function", "Region Marker", "Error"};
+    const QStringList names{"Normal",         "Keyword",   "Data Type",     "Decimal/Value", "Base-N Integer",
+                            "Floating Point", "Character", "String",        "Comment",       "Others",
+                            "Alert",          "Function",  "Region Marker", "Error"};
     for (int i = 0; i < 14; ++i) {
         QCOMPARE(ZazodHlManager::defaultStyleName(i), names.at(i));
         QCOMPARE(ZazodHlManager::defaultStyleName(i, true), names.at(i));
@@ -211,9 +210,10 @@ void OrvikHlStylesTest::defaultsRoundTrip()
     // Stored colours are opaque whatever the platform's were.
     for (int i = 0; i < 14; ++i)
         QCOMPARE(again.at(i)->foreground().color().alpha(), 255);
-    QCOMPARE(stored(registry->config(), QStringLiteral("Default Item Styles - Schema Normal"), QStringLiteral("Normal")),
-             (QStringList{"ff123456", QString::number(list.at(0)->selectedForeground().color().rgba(), 16), "", "1", "", "",
-                          "-", "-", "Serif", "---"}));
+    QCOMPARE(
+        stored(registry->config(), QStringLiteral("Default Item Styles - Schema Normal"), QStringLiteral("Normal")),
+        (QStringList{"ff123456", QString::number(list.at(0)->selectedForeground().color().rgba(), 16), "", "1", "", "",
+                     "-", "-", "Serif", "---"}));
 }
 
 void OrvikHlStylesTest::storedDefaultFields_data()
@@ -227,19 +227,19 @@ void OrvikHlStylesTest::storedDefaultFields_data()
     QTest::newRow("field 2 empty: keyword stays bold") << 1 << QStringList{"", "", ""} << "bold" << true;
     QTest::newRow("field 2 \"1\": normal bold") << 0 << QStringList{"", "", "1"} << "bold" << true;
     QTest::newRow("field 2 other text is bold") << 0 << QStringList{"", "", "x"} << "bold" << true;
-    QTest::newRow("field 6 \"-\": alert background removed") << 10 << QStringList{"", "", "", "", "", "", "-"}
-                                                             << "background" << false;
-    QTest::newRow("field 6 empty: alert background kept") << 10 << QStringList{"", "", "", "", "", "", ""}
-                                                          << "background" << true;
+    QTest::newRow("field 6 \"-\": alert background removed")
+        << 10 << QStringList{"", "", "", "", "", "", "-"} << "background" << false;
+    QTest::newRow("field 6 empty: alert background kept")
+        << 10 << QStringList{"", "", "", "", "", "", ""} << "background" << true;
     QTest::newRow("short list: alert background kept") << 10 << QStringList{"ff000000"} << "background" << true;
     QTest::newRow("field 8 \"---\" keeps the family")
         << 0 << QStringList{"", "", "", "", "", "", "", "", "---"} << "family" << false;
-    QTest::newRow("field 8 empty keeps the family") << 0 << QStringList{"", "", "", "", "", "", "", "", ""}
-                                                    << "family" << false;
-    QTest::newRow("field 8 sets the family") << 0 << QStringList{"", "", "", "", "", "", "", "", "Mono"}
-                                             << "family" << true;
-    QTest::newRow("field 5 \"0\": error not underlined") << 13 << QStringList{"", "", "", "", "", "0"}
-                                                        << "underline" << false;
+    QTest::newRow("field 8 empty keeps the family")
+        << 0 << QStringList{"", "", "", "", "", "", "", "", ""} << "family" << false;
+    QTest::newRow("field 8 sets the family")
+        << 0 << QStringList{"", "", "", "", "", "", "", "", "Mono"} << "family" << true;
+    QTest::newRow("field 5 \"0\": error not underlined")
+        << 13 << QStringList{"", "", "", "", "", "0"} << "underline" << false;
     QTest::newRow("field 3 \"1\": italic") << 8 << QStringList{"", "", "", "1"} << "italic" << true;
     QTest::newRow("field 7 \"-\" removes a set selected background")
         << 3 << QStringList{"", "", "", "", "", "", "", "-"} << "selectedBackground" << false;
@@ -307,7 +307,8 @@ void OrvikHlStylesTest::setDefaultsToAnotherFile()
     registry->setDefaults(QStringLiteral("Dark"), list, &other);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(other.group(QStringLiteral("Default Item Styles - Schema Dark")).keyList().size(), 14);
-    QVERIFY2(!registry->config()->hasGroup(QStringLiteral("Default Item Styles - Schema Dark")), qPrintable(registry->config()->groupList().join(QLatin1Char('|'))));
+    QVERIFY2(!registry->config()->hasGroup(QStringLiteral("Default Item Styles - Schema Dark")),
+             qPrintable(registry->config()->groupList().join(QLatin1Char('|'))));
     QCOMPARE(stored(&other, QStringLiteral("Default Item Styles - Schema Dark"), QStringLiteral("Keyword")).at(2),
              QStringLiteral("1"));
 }
@@ -530,7 +531,8 @@ void OrvikHlStylesTest::clearAttributeArraysRebuilds()
     registry->setDefaults(schema, defaults);
 
     // Cached: the stored change shows only after the rebuild.
-    QVERIFY2(hl->attributes(schema).at(0)->foreground().color() != QColor(1, 2, 3), "the stored colour shows before the rebuild");
+    QVERIFY2(hl->attributes(schema).at(0)->foreground().color() != QColor(1, 2, 3),
+             "the stored colour shows before the rebuild");
     hl->clearAttributeArrays();
     QCOMPARE(hl->attributes(schema).at(0)->foreground().color(), QColor(1, 2, 3));
     // A schema never asked for stays uncached.

@@ -32,7 +32,8 @@ char markOf(const QString &attribute)
 
 QStringList tokenizer()
 {
-    return {QStringLiteral("--expose-internals"), VexaTest::dataPath(VEXA_TEST_SOURCE_DIR, QStringLiteral("jstokenspans.js"))};
+    return {QStringLiteral("--expose-internals"),
+            VexaTest::dataPath(VEXA_TEST_SOURCE_DIR, QStringLiteral("jstokenspans.js"))};
 }
 }
 
@@ -79,13 +80,16 @@ void OrvikJavaScriptSyntaxTest::classes_data()
             rows.add(source);
     };
 
-    row("keywords, names and strings", QStringLiteral("function f(a) { return typeof a === \"x\" || this instanceof F; }"),
+    row("keywords, names and strings",
+        QStringLiteral("function f(a) { return typeof a === \"x\" || this instanceof F; }"),
         QStringLiteral("kkkkkkkk........kkkkkk.kkkkkk.......sss....kkkk.kkkkkkkkkk....."), true);
     row("quotes and escapes", QStringLiteral("s = \"a\\\"b\" + \'c\\\'d\' + \"\\u00e9\\x41\\n\" + \'\\\\\';"),
         QStringLiteral("....ssssss...ssssss...ssssssssssssss...ssss."), true);
-    row("template literal with code over lines", QStringLiteral("t = `one ${a + `in${b}`} two\\`\nthree ${ {k: 1}.k } end`;"),
+    row("template literal with code over lines",
+        QStringLiteral("t = `one ${a + `in${b}`} two\\`\nthree ${ {k: 1}.k } end`;"),
         QStringLiteral("....sssss......sss....s.ssssss\nssssss.......n.....sssss."), true);
-    row("regular expressions and division", QStringLiteral("a = b / c / d; r = /x\\/y[/]/gi.test(s); q = (/=/).source;"),
+    row("regular expressions and division",
+        QStringLiteral("a = b / c / d; r = /x\\/y[/]/gi.test(s); q = (/=/).source;"),
         QStringLiteral("...................sssssssssss...............sss........."), true);
     row("numbers in every base", QStringLiteral("n = [0x1F, 0o17, 0b1010n, 1_000_000, 1.5e-3, .5, 5., 12n];"),
         QStringLiteral(".....nnnn..nnnn..nnnnnnn..nnnnnnnnn..nnnnnn..nn..nn..nnn.."), true);
@@ -93,7 +97,8 @@ void OrvikJavaScriptSyntaxTest::classes_data()
         QStringLiteral("....n..ccccccccccc\ncccccccc\nccccccccccc.....n."), true);
     row("regular expression after an operator and a keyword", QStringLiteral("if (!/^\\s*$/.test(v)) return /a/;"),
         QStringLiteral("kk...sssssss..........kkkkkk.sss."), true);
-    row("words that are keywords only in places", QStringLiteral("let k = async () => await import(\"m\"); for (const e of list) yield* e;"),
+    row("words that are keywords only in places",
+        QStringLiteral("let k = async () => await import(\"m\"); for (const e of list) yield* e;"),
         QStringLiteral("..........................kkkkkk.sss...kkk..kkkkk....................."), true);
     row("reserved words as property names", QStringLiteral("var o = { default: 1, new: 2 }; o.default = o.class;"),
         QStringLiteral("kkk.......kkkkkkk..n..kkk..n......kkkkkkk.....kkkkk."), true);
@@ -127,11 +132,12 @@ void OrvikJavaScriptSyntaxTest::attributes_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("pieces");
-    QTest::newRow("template substitution") << "`a${b}c`"
-                                           << QStringList{"`a=Template", "${=Substitution", "}=Substitution", "c`=Template"};
+    QTest::newRow("template substitution")
+        << "`a${b}c`" << QStringList{"`a=Template", "${=Substitution", "}=Substitution", "c`=Template"};
     QTest::newRow("escapes") << "'\\x41\\u{1F600}\\q'"
                              << QStringList{"'=String", "\\x41\\u{1F600}\\q=Escape", "'=String"};
-    QTest::newRow("regular expression") << "x.replace(/a+/g, '')" << QStringList{"/a+/g=Regular Expression", "''=String"};
+    QTest::newRow("regular expression") << "x.replace(/a+/g, '')"
+                                        << QStringList{"/a+/g=Regular Expression", "''=String"};
     QTest::newRow("keywords") << "for (let x of y) await x;"
                               << QStringList{"for=Keyword", "let=Contextual Keyword", "of=Contextual Keyword",
                                              "await=Contextual Keyword"};
@@ -156,8 +162,10 @@ void OrvikJavaScriptSyntaxTest::attributes()
 // Minified files (lines of more than 500 characters) are left out.
 void OrvikJavaScriptSyntaxTest::corpusAgreesWithTokenizer()
 {
-    QStringList files = SyntaxMarks::filesBelow({QStringLiteral("/usr/lib/node_modules/npm/lib")}, {QStringLiteral("*.js")});
-    files += SyntaxMarks::filesBelow({QStringLiteral(VEXA_TEST_SOURCE_DIR "/../../script/data")}, {QStringLiteral("*.js")});
+    QStringList files = SyntaxMarks::filesBelow({QStringLiteral("/usr/lib/node_modules/npm/lib")},
+                                                {QStringLiteral("*.js")});
+    files += SyntaxMarks::filesBelow({QStringLiteral(VEXA_TEST_SOURCE_DIR "/../../script/data")},
+                                     {QStringLiteral("*.js")});
     QStringList readable;
     for (const QString &path : qAsConst(files)) {
         bool minified = false;
@@ -168,8 +176,8 @@ void OrvikJavaScriptSyntaxTest::corpusAgreesWithTokenizer()
     }
     if (readable.isEmpty())
         QSKIP("no scripts installed");
-    const SyntaxMarks::CorpusResult result = SyntaxMarks::compareCorpus(
-        *js, QStringLiteral("node"), tokenizer(), SyntaxMarks::sample(readable, 150), "sckn");
+    const SyntaxMarks::CorpusResult result = SyntaxMarks::compareCorpus(*js, QStringLiteral("node"), tokenizer(),
+                                                                        SyntaxMarks::sample(readable, 150), "sckn");
     if (result.ran == SyntaxMarks::Reference::Missing)
         QSKIP("no node to compare with");
     QVERIFY2(result.ran == SyntaxMarks::Reference::Ran, qPrintable(result.examples.join(QLatin1Char('\n'))));
@@ -187,8 +195,7 @@ void OrvikJavaScriptSyntaxTest::badInput_data()
     for (int i = 0; i < 1000; ++i)
         open << QStringLiteral("  still ' \" */ } %1").arg(i);
     open << QStringLiteral("`}}` + 1;");
-    QTest::newRow("templates nested in code end where they close")
-        << open << QStringLiteral("s..s...n.");
+    QTest::newRow("templates nested in code end where they close") << open << QStringLiteral("s..s...n.");
     QTest::newRow("4001 backquotes") << QStringList{QString(4001, QLatin1Char('`')), QStringLiteral("1")}
                                      << QStringLiteral("s");
     QTest::newRow("a regular expression left open ends with its line")

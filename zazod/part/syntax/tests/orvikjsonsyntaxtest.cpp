@@ -113,7 +113,8 @@ void OrvikJsonSyntaxTest::attributes_data()
     QTest::addColumn<QStringList>("pieces");
     QTest::newRow("member and value") << "\"name\": \"v\\tw\","
                                       << QStringList{"\"name\"=Member", "\"v=String", "\\t=Escape", "w\"=String"};
-    QTest::newRow("an unknown escape is an error") << "\"a\\qb\"" << QStringList{"\"a=String", "\\=Error", "qb\"=String"};
+    QTest::newRow("an unknown escape is an error")
+        << "\"a\\qb\"" << QStringList{"\"a=String", "\\=Error", "qb\"=String"};
     QTest::newRow("literals and numbers") << "[null, -1.5e3]" << QStringList{"null=Literal", "-1.5e3=Number"};
     QTest::newRow("a comment is an error") << "1 // no" << QStringList{"1=Number", "//=Error", "no=Error"};
 }
@@ -143,8 +144,8 @@ void OrvikJsonSyntaxTest::corpusAgreesWithJsonModule()
     }
     if (small.isEmpty())
         QSKIP("no JSON files installed");
-    const SyntaxMarks::CorpusResult result = SyntaxMarks::compareCorpus(
-        *json, QStringLiteral("python3"), {script()}, SyntaxMarks::sample(small, 150), "snk");
+    const SyntaxMarks::CorpusResult result = SyntaxMarks::compareCorpus(*json, QStringLiteral("python3"), {script()},
+                                                                        SyntaxMarks::sample(small, 150), "snk");
     if (result.ran == SyntaxMarks::Reference::Missing)
         QSKIP("no python3 to compare with");
     QVERIFY2(result.ran == SyntaxMarks::Reference::Ran, qPrintable(result.examples.join(QLatin1Char('\n'))));
@@ -162,7 +163,8 @@ void OrvikJsonSyntaxTest::badInput_data()
     deep << QString(5000, QLatin1Char('[')) + QString(5000, QLatin1Char(']'));
     deep << QStringLiteral("1");
     QTest::newRow("5000 nested arrays") << deep << QStringLiteral("n");
-    QTest::newRow("4001 quotes") << QStringList{QString(4001, QLatin1Char('"')), QStringLiteral("2")} << QStringLiteral("n");
+    QTest::newRow("4001 quotes") << QStringList{QString(4001, QLatin1Char('"')), QStringLiteral("2")}
+                                 << QStringLiteral("n");
     QTest::newRow("a long string without its end")
         << QStringList{QStringLiteral("\"") + QString(100000, QLatin1Char('\\')), QStringLiteral("true")}
         << QStringLiteral("kkkk");

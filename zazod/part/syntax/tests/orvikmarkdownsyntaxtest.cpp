@@ -93,8 +93,7 @@ void OrvikMarkdownSyntaxTest::blocks_data()
     row("tilde fence", QStringLiteral("~~~\n```\n~~~~\nx"), QStringLiteral("fff\nfff\nffff\n."));
     row("indented code after a blank line", QStringLiteral("para\n    not code\n\n    code\n\n    more\nend"),
         QStringLiteral("....\n............\n\nffffffff\n\nffffffff\n..."));
-    row("setext underline and thematic break",
-        QStringLiteral("Title\n=====\n\n---\n\ntext\n---"),
+    row("setext underline and thematic break", QStringLiteral("Title\n=====\n\n---\n\ntext\n---"),
         QStringLiteral(".....\nhhhhh\n\nrrr\n\n....\nhhh"));
 }
 
@@ -142,8 +141,8 @@ void OrvikMarkdownSyntaxTest::inlineSpans()
 // that a list item opened and the document closed outside the list.
 void OrvikMarkdownSyntaxTest::corpusAgreesWithCmark()
 {
-    QStringList files = SyntaxMarks::filesBelow({QStringLiteral("/usr/share/doc"), QStringLiteral("/usr/lib/node_modules")},
-                                                {QStringLiteral("*.md")});
+    QStringList files = SyntaxMarks::filesBelow(
+        {QStringLiteral("/usr/share/doc"), QStringLiteral("/usr/lib/node_modules")}, {QStringLiteral("*.md")});
     QStringList small;
     for (const QString &path : qAsConst(files)) {
         if (QFileInfo(path).size() < 200000)

@@ -78,8 +78,7 @@ private:
 void OrvikPythonSyntaxTest::initTestCase()
 {
     const QString shipped = QStringLiteral(VEXA_TEST_SOURCE_DIR "/../data/revuvidur/syntax/python.xml");
-    QVERIFY(VexaTest::writeFile(SyntaxTest::syntaxDir() + QStringLiteral("/python.xml"),
-                                VexaTest::readFile(shipped)));
+    QVERIFY(VexaTest::writeFile(SyntaxTest::syntaxDir() + QStringLiteral("/python.xml"), VexaTest::readFile(shipped)));
     registry.reset(new ZazodHlManager);
     hl = registry->getHl(registry->nameFind(QStringLiteral("Python")));
     QVERIFY(hl);
@@ -121,8 +120,8 @@ Marks OrvikPythonSyntaxTest::marksOf(const QVector<HlTest::Line> &lines) const
         QByteArray m(line->length(), OtherMark);
         for (const Zazod::TextLineData::Attribute &run : line->attributesList()) {
             const char mark = run.attributeValue >= 0 && run.attributeValue < markOfAttribute.size()
-                ? markOfAttribute.at(run.attributeValue)
-                : OtherMark;
+                                  ? markOfAttribute.at(run.attributeValue)
+                                  : OtherMark;
             for (int i = run.offset; i < run.offset + run.length && i < m.size(); ++i)
                 m[i] = mark;
         }
@@ -214,8 +213,8 @@ void OrvikPythonSyntaxTest::classes_data()
         QStringLiteral("....sssss...sssss...sssssss...ssssss.ccc"), true);
     row("raw string continued by a backslash", QStringLiteral("x = r\"a\\\nb\" + 1"),
         QStringLiteral("....ssss\nss...."), true);
-    row("short string continued by a backslash", QStringLiteral("x = 'a\\\nb' + 1"),
-        QStringLiteral("....sss\nss...."), true);
+    row("short string continued by a backslash", QStringLiteral("x = 'a\\\nb' + 1"), QStringLiteral("....sss\nss...."),
+        true);
     row("f-string fields", QStringLiteral("x = f\"a{b!r:>{w}}c{{d}}\" + rb'\\''"),
         QStringLiteral("....sss.....s....sssssss...ssssss"), true);
     row("f-string nested quotes", QStringLiteral("y = f'{d[\"k\"]:%Y} {x=} {f\"{z}\"}' \"plain\""),
@@ -236,12 +235,11 @@ void OrvikPythonSyntaxTest::classes_data()
         QStringLiteral("....ss...ss...ssssss...ssssss"), true);
     row("names that look like prefixes", QStringLiteral("rb = br + fr(u) + f.x + bu"),
         QStringLiteral(".........................."), true);
-    row("string after a keyword and a string", QStringLiteral("if\"x\":y='a'\"b\""),
-        QStringLiteral("..sss...ssssss"), true);
+    row("string after a keyword and a string", QStringLiteral("if\"x\":y='a'\"b\""), QStringLiteral("..sss...ssssss"),
+        true);
     // Where the tokenizer reports an error, the editor still colours the
     // string up to its line end, or to the end of the file.
-    row("short string left open", QStringLiteral("x = \"abc\ny = 'd'"),
-        QStringLiteral("....ssss\n....sss"), false);
+    row("short string left open", QStringLiteral("x = \"abc\ny = 'd'"), QStringLiteral("....ssss\n....sss"), false);
     row("file ends inside a triple-quoted string", QStringLiteral("x = '''abc\nmore \"\"\" ''"),
         QStringLiteral("....ssssss\nsssssssssss"), false);
 }
@@ -292,28 +290,29 @@ void OrvikPythonSyntaxTest::attributes_data()
     QTest::addColumn<QStringList>("pieces");
 
     QTest::newRow("f-string field, conversion and format")
-        << "f\"a{b!r:>10}\""
-        << QStringList{"f\"a=String", "{=String Substitution", "!r:=String Substitution", ">10=String",
-                       "}=String Substitution", "\"=String"};
+        << "f\"a{b!r:>10}\"" << QStringList{"f\"a=String", "{=String Substitution", "!r:=String Substitution",
+                                            ">10=String",  "}=String Substitution", "\"=String"};
     QTest::newRow("doubled braces are text") << "f'{{x}}'" << QStringList{"f'{{x}}'=String"};
     QTest::newRow("string of the other quote inside a field")
         << "f\"{d['k']}\""
         << QStringList{"f\"=String", "{=String Substitution", "'k'=String", "}=String Substitution", "\"=String"};
-    QTest::newRow("code in a field") << "F'{len(x) + 1:{w}}'"
-                                     << QStringList{"F'=String", "{=String Substitution", "1=Number",
-                                                    ":{=String Substitution", "}}=String Substitution", "'=String"};
+    QTest::newRow("code in a field") << "F'{len(x) + 1:{w}}'" << QStringList{"F'=String",
+                                                                             "{=String Substitution",
+                                                                             "1=Number",
+                                                                             ":{=String Substitution",
+                                                                             "}}=String Substitution",
+                                                                             "'=String"};
     QTest::newRow("escapes") << "\"\\x41\\N{DASH}\\u00e9\\q\\\\\""
-                             << QStringList{"\"=String", "\\x41\\N{DASH}\\u00e9=Escape", "\\q=String",
-                                            "\\\\=Escape", "\"=String"};
+                             << QStringList{"\"=String", "\\x41\\N{DASH}\\u00e9=Escape", "\\q=String", "\\\\=Escape",
+                                            "\"=String"};
     QTest::newRow("raw strings have no escapes") << "rb'\\n\\''" << QStringList{"rb'\\n\\''=String"};
-    QTest::newRow("numbers")
-        << "x = [1_000, 0x_FF, 0O17, 0b1_0, 1.5e-3, 2j, .5j, 1e5, 10., 7]"
-        << QStringList{"1_000=Number", "0x_FF=Number", "0O17=Number", "0b1_0=Number", "1.5e-3=Float",
-                       "2j=Float", ".5j=Float", "1e5=Float", "10.=Float", "7=Number"};
+    QTest::newRow("numbers") << "x = [1_000, 0x_FF, 0O17, 0b1_0, 1.5e-3, 2j, .5j, 1e5, 10., 7]"
+                             << QStringList{"1_000=Number", "0x_FF=Number", "0O17=Number", "0b1_0=Number",
+                                            "1.5e-3=Float", "2j=Float",     ".5j=Float",   "1e5=Float",
+                                            "10.=Float",    "7=Number"};
     QTest::newRow("keywords and constants")
-        << "async def f(): return await x or None"
-        << QStringList{"async=Keyword", "def=Keyword", "return=Keyword", "await=Keyword", "or=Keyword",
-                       "None=Constant"};
+        << "async def f(): return await x or None" << QStringList{"async=Keyword", "def=Keyword", "return=Keyword",
+                                                                  "await=Keyword", "or=Keyword",  "None=Constant"};
     QTest::newRow("match statement") << "match point:" << QStringList{"match=Keyword"};
     QTest::newRow("case clause") << "    case [x, *rest] if x > 0:  # first"
                                  << QStringList{"case=Keyword", "if=Keyword", "0=Number", "# first=Comment"};
@@ -424,7 +423,8 @@ void OrvikPythonSyntaxTest::badInput_data()
     QTest::newRow("4002 double quotes") << QStringList{QString(4002, QLatin1Char('"')), QStringLiteral("x")}
                                         << QStringLiteral(".");
     QTest::newRow("tabs and spaces mixed")
-        << QStringList{QStringLiteral("if x:"), QStringLiteral("\t  \tif y:\t rb'\\t'  \t f\"{ \ta\t:\t>{w}\t}\"\t# \tc")}
+        << QStringList{QStringLiteral("if x:"),
+                       QStringLiteral("\t  \tif y:\t rb'\\t'  \t f\"{ \ta\t:\t>{w}\t}\"\t# \tc")}
         << QStringLiteral("...........ssssss....ss......ss...s.s.cccc");
 }
 

@@ -78,13 +78,15 @@ void OrvikShippedSyntaxTest::definitionsBuildCleanly()
     const int n = registry.nameFind(name);
     QVERIFY2(n > 0, qPrintable(name));
     ZazodHighlighting *hl = registry.getHl(n);
-    QVERIFY2(hl->getIdentifier().endsWith(QStringLiteral("/revuvidur/syntax/") + file), qPrintable(hl->getIdentifier()));
+    QVERIFY2(hl->getIdentifier().endsWith(QStringLiteral("/revuvidur/syntax/") + file),
+             qPrintable(hl->getIdentifier()));
     // The Highlighting menu lists it under its section.
     QCOMPARE(registry.hlSection(n), section);
     hl->use();
     QCoreApplication::processEvents();
     QVERIFY(!hl->noHighlighting());
-    QVERIFY2(ZazodHighlightingPrivate::get(hl)->contexts.size() > 1, qPrintable(QStringLiteral("%1 contexts").arg(ZazodHighlightingPrivate::get(hl)->contexts.size())));
+    QVERIFY2(ZazodHighlightingPrivate::get(hl)->contexts.size() > 1,
+             qPrintable(QStringLiteral("%1 contexts").arg(ZazodHighlightingPrivate::get(hl)->contexts.size())));
     QCOMPARE(responder.requests().size(), 0);
     hl->release();
 }
@@ -104,9 +106,10 @@ void OrvikShippedSyntaxTest::hostileInputEnds()
     ZazodHlManager registry;
     ZazodHighlighting *hl = registry.getHl(registry.nameFind(name));
     hl->use();
-    const QStringList pieces{"\"", "'", "`", "/*", "*/", "<!--", "-->", "[[", "]]", "${", "$(", "((", "{", "}", "(",
-                             ")", "[", "]", "<<EOF", "EOF", "#", "//", "\\", "R\"x(", ")x\"", "|", ">", "---", "@@",
-                             "```", " ", "\t", "a", "1", ":", "- ", "<![CDATA[", "%", "&"};
+    const QStringList pieces{"\"", "'",  "`",  "/*",    "*/",   "<!--", "-->",       "[[",  "]]",    "${",
+                             "$(", "((", "{",  "}",     "(",    ")",    "[",         "]",   "<<EOF", "EOF",
+                             "#",  "//", "\\", "R\"x(", ")x\"", "|",    ">",         "---", "@@",    "```",
+                             " ",  "\t", "a",  "1",     ":",    "- ",   "<![CDATA[", "%",   "&"};
     QVector<QSharedPointer<Zazod::TextLineData>> lines;
     quint32 seed = 1;
     for (int i = 0; i < 100000; ++i) {
@@ -132,11 +135,13 @@ void OrvikShippedSyntaxTest::hostileInputEnds()
     // The runs of the long line lie inside it, in order.
     int end = 0;
     for (const Zazod::TextLineData::Attribute &run : lines.last()->attributesList()) {
-        QVERIFY2(run.offset >= end && run.length >= 0,
-                 qPrintable(QStringLiteral("run at %1 of length %2 after %3").arg(run.offset).arg(run.length).arg(end)));
+        QVERIFY2(
+            run.offset >= end && run.length >= 0,
+            qPrintable(QStringLiteral("run at %1 of length %2 after %3").arg(run.offset).arg(run.length).arg(end)));
         end = run.offset + run.length;
     }
-    QVERIFY2(end <= lines.last()->length(), qPrintable(QStringLiteral("runs end at %1 of %2").arg(end).arg(lines.last()->length())));
+    QVERIFY2(end <= lines.last()->length(),
+             qPrintable(QStringLiteral("runs end at %1 of %2").arg(end).arg(lines.last()->length())));
     hl->release();
 }
 

@@ -208,8 +208,7 @@ void OrvikSyntaxDocumentTest::parseErrorBox_data()
 
     QTest::newRow("unclosed element on line 3")
         << QStringLiteral("broken.xml") << QByteArray("<language name=\"x\">\n<highlighting>\n</language>\n") << 3;
-    QTest::newRow("path with markup characters")
-        << QStringLiteral("a&b<c>.xml") << QByteArray("<language>\n<\n") << 2;
+    QTest::newRow("path with markup characters") << QStringLiteral("a&b<c>.xml") << QByteArray("<language>\n<\n") << 2;
 }
 
 void OrvikSyntaxDocumentTest::parseErrorBox()
@@ -227,7 +226,8 @@ void OrvikSyntaxDocumentTest::parseErrorBox()
     QVERIFY(!probe.setContent(content, false, &message, &expectedLine, &expectedColumn));
     QCOMPARE(expectedLine, line);
 
-    const QString expected = QStringLiteral("<qt>The error <b>%4</b><br /> has been detected in the file %1 at %2/%3</qt>")
+    const QString expected = QStringLiteral(
+                                 "<qt>The error <b>%4</b><br /> has been detected in the file %1 at %2/%3</qt>")
                                  .arg(path.toHtmlEscaped())
                                  .arg(expectedLine)
                                  .arg(expectedColumn)
@@ -288,7 +288,8 @@ void OrvikSyntaxDocumentTest::hostileDefinitionRefused()
         return;
     QCOMPARE(responder->requests().size(), 1);
     const QString text = responder->requests().at(0).text;
-    QVERIFY2(text.contains(QLatin1String("Elements are nested")) || text.contains(QLatin1String("The document expands")),
+    QVERIFY2(text.contains(QLatin1String("Elements are nested"))
+                 || text.contains(QLatin1String("The document expands")),
              qPrintable(text));
 }
 
@@ -309,23 +310,23 @@ void OrvikSyntaxDocumentTest::walks_data()
         << QByteArray("<highlighting><contexts><context name=\"a\"/><?pi x?><context name=\"b\"/>"
                       "</contexts></highlighting>")
         << "highlighting" << "context" << QStringList{"a"};
-    QTest::newRow("text ends the walk")
-        << QByteArray("<highlighting><contexts><context name=\"a\"/>text<context name=\"b\"/>"
-                      "</contexts></highlighting>")
-        << "highlighting" << "context" << QStringList{"a"};
-    QTest::newRow("any tag is a group")
-        << QByteArray("<highlighting><contexts><context name=\"a\"/><other name=\"o\"/></contexts></highlighting>")
-        << "highlighting" << "context" << QStringList{"a", "o"};
-    QTest::newRow("general comments")
-        << QByteArray("<general><comments><comment name=\"singleLine\"/><comment name=\"multiLine\"/>"
-                      "</comments></general>")
-        << "general" << "comment" << QStringList{"singleLine", "multiLine"};
+    QTest::newRow("text ends the walk") << QByteArray(
+        "<highlighting><contexts><context name=\"a\"/>text<context name=\"b\"/>"
+        "</contexts></highlighting>") << "highlighting"
+                                        << "context" << QStringList{"a"};
+    QTest::newRow("any tag is a group") << QByteArray(
+        "<highlighting><contexts><context name=\"a\"/><other name=\"o\"/></contexts></highlighting>")
+                                        << "highlighting" << "context" << QStringList{"a", "o"};
+    QTest::newRow("general comments") << QByteArray(
+        "<general><comments><comment name=\"singleLine\"/><comment name=\"multiLine\"/>"
+        "</comments></general>") << "general"
+                                      << "comment" << QStringList{"singleLine", "multiLine"};
     QTest::newRow("first plural element only")
         << QByteArray("<highlighting><contexts><context name=\"a\"/></contexts>"
                       "<contexts><context name=\"z\"/></contexts></highlighting>")
         << "highlighting" << "context" << QStringList{"a"};
-    QTest::newRow("empty plural element") << QByteArray("<highlighting><contexts/></highlighting>")
-                                          << "highlighting" << "context" << QStringList();
+    QTest::newRow("empty plural element")
+        << QByteArray("<highlighting><contexts/></highlighting>") << "highlighting" << "context" << QStringList();
 }
 
 void OrvikSyntaxDocumentTest::walks()
@@ -428,12 +429,11 @@ void OrvikSyntaxDocumentTest::finddata_data()
         << QByteArray("<highlighting><contexts><list name=\"k\"><item>deep</item></list></contexts>"
                       "<list name=\"k\"><item>flat</item></list></highlighting>")
         << "k" << QStringList{"deep"};
-    QTest::newRow("duplicates kept")
-        << QByteArray("<highlighting><list name=\"k\"><item>if</item><item>if</item></list></highlighting>")
-        << "k" << QStringList{"if", "if"};
-    QTest::newRow("unknown name")
-        << QByteArray("<highlighting><list name=\"k\"><item>if</item></list></highlighting>") << "K"
-        << QStringList();
+    QTest::newRow("duplicates kept") << QByteArray(
+        "<highlighting><list name=\"k\"><item>if</item><item>if</item></list></highlighting>")
+                                     << "k" << QStringList{"if", "if"};
+    QTest::newRow("unknown name") << QByteArray("<highlighting><list name=\"k\"><item>if</item></list></highlighting>")
+                                  << "K" << QStringList();
     QTest::newRow("no highlighting element") << QByteArray("<general/>") << "k" << QStringList();
     QTest::newRow("bare text inside the list ignored")
         << QByteArray("<highlighting><list name=\"k\">loose<item>w</item></list></highlighting>") << "k"
@@ -539,7 +539,9 @@ void OrvikSyntaxDocumentTest::unchangedTimeServedFromCache()
 {
     const QString path = write(QStringLiteral("c.xml"), language("name=\"Cached\" section=\"S\""));
     QVERIFY(touch(path, 1600000000));
-    { Start first; }
+    {
+        Start first;
+    }
     writeCacheEntry(path, QStringLiteral("name"), QStringLiteral("Edited"));
     writeCacheEntry(path, QStringLiteral("section"), QStringLiteral("Other"));
 
@@ -558,7 +560,9 @@ void OrvikSyntaxDocumentTest::touchedFileParsedAgain()
 {
     const QString path = write(QStringLiteral("t.xml"), language("name=\"Touched\""));
     QVERIFY(touch(path, 1600000000));
-    { Start first; }
+    {
+        Start first;
+    }
     writeCacheEntry(path, QStringLiteral("name"), QStringLiteral("Edited"));
     QVERIFY(touch(path, 1600000100));
 
@@ -575,7 +579,9 @@ void OrvikSyntaxDocumentTest::raisedVersionRebuildsOnce()
 {
     write(QStringLiteral("v1.xml"), language("name=\"V1\""));
     write(QStringLiteral("v2.xml"), language("name=\"V2\""));
-    { Start first; }
+    {
+        Start first;
+    }
     {
         VConfig config(QStringLiteral("orviksyntaxhighlightingrc"), VConfig::NoGlobals, "config");
         config.group(QStringLiteral("General")).writeEntry("Version", 3);
@@ -583,7 +589,9 @@ void OrvikSyntaxDocumentTest::raisedVersionRebuildsOnce()
     }
 
     quint64 parsed = ZazodSyntaxDocument::parseCount();
-    { Start rebuilt; }
+    {
+        Start rebuilt;
+    }
     QCOMPARE(ZazodSyntaxDocument::parseCount() - parsed, quint64(2) + shipped);
     {
         VConfig config(QStringLiteral("orviksyntaxhighlightingrc"), VConfig::NoGlobals, "config");
@@ -591,7 +599,10 @@ void OrvikSyntaxDocumentTest::raisedVersionRebuildsOnce()
     }
 
     parsed = ZazodSyntaxDocument::parseCount();
-    { Start cached; QCOMPARE(cached.headers().size(), 2); }
+    {
+        Start cached;
+        QCOMPARE(cached.headers().size(), 2);
+    }
     QCOMPARE(ZazodSyntaxDocument::parseCount(), parsed);
 }
 
@@ -629,7 +640,9 @@ void OrvikSyntaxDocumentTest::brokenFilesGiveErrorHeaders()
         QCOMPARE(item->version, QStringLiteral("1."));
         QCOMPARE(item->identifier, path);
         QVERIFY2(item->author.isEmpty() && item->priority.isEmpty() && !item->hidden,
-                 qPrintable(QStringLiteral("author \"%1\", priority \"%2\", hidden %3").arg(item->author, item->priority).arg(item->hidden)));
+                 qPrintable(QStringLiteral("author \"%1\", priority \"%2\", hidden %3")
+                                .arg(item->author, item->priority)
+                                .arg(item->hidden)));
         const QMap<QString, QString> cached = cacheGroup(path);
         QVERIFY2(cached.isEmpty(), qPrintable(QStringList(cached.keys()).join(QLatin1Char('|'))));
     }
@@ -771,16 +784,24 @@ void OrvikSyntaxDocumentTest::timesPast2038ServedFromCache()
     const QString path = write(QStringLiteral("late.xml"), language("name=\"Late\""));
     QVERIFY(touch(path, 2200000000LL));
     QCOMPARE(statTime(path), qint64(2200000000LL));
-    { Start first; }
+    {
+        Start first;
+    }
     QCOMPARE(cacheGroup(path).value(QStringLiteral("lastModified")).toLongLong(), qint64(2200000000LL));
 
     const quint64 opened = ZazodSyntaxDocument::openCount();
-    { Start second; QVERIFY(second.header(path)); }
+    {
+        Start second;
+        QVERIFY(second.header(path));
+    }
     QCOMPARE(ZazodSyntaxDocument::openCount(), opened);
 
     // A time once stored truncated to 32 bits still matches.
     writeCacheEntry(path, QStringLiteral("lastModified"), QString::number(qint32(quint32(2200000000LL))));
-    { Start third; QVERIFY(third.header(path)); }
+    {
+        Start third;
+        QVERIFY(third.header(path));
+    }
     QCOMPARE(ZazodSyntaxDocument::openCount(), opened);
 }
 

@@ -85,18 +85,15 @@ void OrvikXmlSyntaxTest::classes_data()
                        "tttttssstttsseeeeest\n.......eee.eeeee.ddddddddddddddddd.cccccc\nccccccccc\n"
                        "..ppppppppppptttt\ntttt"),
         true);
-    row("attributes over lines in both quotes",
-        QStringLiteral("<a x = \"1\"\n   y='&lt;\"'\n/>"),
+    row("attributes over lines in both quotes", QStringLiteral("<a x = \"1\"\n   y='&lt;\"'\n/>"),
         QStringLiteral("tttttttsss\ntttttseeeess\ntt"), true);
-    row("markup characters inside comments and CDATA",
-        QStringLiteral("<r><!-- <a> & \" --><![CDATA[ </r> & ]]></r>"),
+    row("markup characters inside comments and CDATA", QStringLiteral("<r><!-- <a> & \" --><![CDATA[ </r> & ]]></r>"),
         QStringLiteral("tttccccccccccccccccddddddddddddddddddddtttt"), true);
     row("namespaces and a processing instruction over lines",
         QStringLiteral("<x:r xmlns:x=\"urn:a\"><?go\n  now ?></x:r>"),
         QStringLiteral("tttttttttttttssssssstpppp\npppppppptttttt"), true);
     // HTML is no XML, but reads the same where it can.
-    row("HTML with an unquoted value and a void element",
-        QStringLiteral("<p class=big>a &nbsp; b<br></p>"),
+    row("HTML with an unquoted value and a void element", QStringLiteral("<p class=big>a &nbsp; b<br></p>"),
         QStringLiteral("ttttttttsssst..eeeeee..tttttttt"), false);
     row("a lone ampersand is no reference", QStringLiteral("<a>x & y</a>"), QStringLiteral("ttt.....tttt"), false);
 }
@@ -136,8 +133,8 @@ void OrvikXmlSyntaxTest::corpusAgreesWithExpat()
     }
     if (small.isEmpty())
         QSKIP("no XML files installed");
-    const SyntaxMarks::CorpusResult result = SyntaxMarks::compareCorpus(
-        *xml, QStringLiteral("python3"), {script()}, SyntaxMarks::sample(small, 200), "tsecdpy");
+    const SyntaxMarks::CorpusResult result = SyntaxMarks::compareCorpus(*xml, QStringLiteral("python3"), {script()},
+                                                                        SyntaxMarks::sample(small, 200), "tsecdpy");
     if (result.ran == SyntaxMarks::Reference::Missing)
         QSKIP("no python3 to compare with");
     QVERIFY2(result.ran == SyntaxMarks::Reference::Ran, qPrintable(result.examples.join(QLatin1Char('\n'))));
@@ -156,8 +153,8 @@ void OrvikXmlSyntaxTest::badInput_data()
         comment << QStringLiteral("<b> -- - > ]]> %1").arg(i);
     comment << QStringLiteral("--><c/>");
     QTest::newRow("a comment ends at its own end only") << comment << QStringLiteral("ccctttt");
-    QTest::newRow("4000 opening brackets") << QStringList{QString(4000, QLatin1Char('<')), QStringLiteral("x")}
-                                           << QStringLiteral(".");
+    QTest::newRow("4000 opening brackets")
+        << QStringList{QString(4000, QLatin1Char('<')), QStringLiteral("x")} << QStringLiteral(".");
     QTest::newRow("a tag left open") << QStringList{QStringLiteral("<a b=\"") + QString(100000, QLatin1Char('x')),
                                                     QStringLiteral("\">t</a>")}
                                      << QStringLiteral("st.tttt");

@@ -80,12 +80,9 @@ void OrvikYamlSyntaxTest::classes_data()
         true);
     row("a block scalar ends at a line no more indented",
         QStringLiteral("list:\n  - run: |\n      make # all\n\n      make install\n  - name: x\nend: 1"),
-        QStringLiteral("kkkk.\n....kkk..s\nssssssssssssssss\n\nssssssssssssssssss\n....kkkk...\nkkk..."),
-        true);
-    row("quoted keys and scalars over lines",
-        QStringLiteral("'it''s': \"a\\tb\n  c\"\nd: 'e\n  f'"),
-        QStringLiteral("kkkkkkk..sssss\nssss\nk..ss\nssss"),
-        true);
+        QStringLiteral("kkkk.\n....kkk..s\nssssssssssssssss\n\nssssssssssssssssss\n....kkkk...\nkkk..."), true);
+    row("quoted keys and scalars over lines", QStringLiteral("'it''s': \"a\\tb\n  c\"\nd: 'e\n  f'"),
+        QStringLiteral("kkkkkkk..sssss\nssss\nk..ss\nssss"), true);
     row("a hash inside a plain scalar is text", QStringLiteral("url: http://x/#top # c"),
         QStringLiteral("kkk................ccc"), true);
     row("aliases and merge keys", QStringLiteral("base: &b {x: 1}\nuse:\n  <<: *b"),
@@ -127,8 +124,8 @@ void OrvikYamlSyntaxTest::corpusAgreesWithScanner()
     }
     if (small.isEmpty())
         QSKIP("no YAML files installed");
-    const SyntaxMarks::CorpusResult result = SyntaxMarks::compareCorpus(
-        *yaml, QStringLiteral("python3"), {script()}, SyntaxMarks::sample(small, 200), "ksatc");
+    const SyntaxMarks::CorpusResult result = SyntaxMarks::compareCorpus(*yaml, QStringLiteral("python3"), {script()},
+                                                                        SyntaxMarks::sample(small, 200), "ksatc");
     if (result.ran == SyntaxMarks::Reference::Missing)
         QSKIP("no python3 to compare with");
     QVERIFY2(result.ran == SyntaxMarks::Reference::Ran, qPrintable(result.examples.join(QLatin1Char('\n'))));

@@ -22,11 +22,10 @@ inline QStringList stdlibFiles()
 {
     QStringList files;
     const QDir lib(QStringLiteral("/usr/lib"));
-    const QStringList versions =
-        lib.entryList({QStringLiteral("python3.*")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList versions = lib.entryList({QStringLiteral("python3.*")}, QDir::Dirs | QDir::NoDotAndDotDot,
+                                               QDir::Name);
     for (const QString &version : versions) {
-        QDirIterator it(lib.filePath(version), {QStringLiteral("*.py")}, QDir::Files,
-                        QDirIterator::Subdirectories);
+        QDirIterator it(lib.filePath(version), {QStringLiteral("*.py")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             if (!path.contains(QLatin1String("-packages/")))

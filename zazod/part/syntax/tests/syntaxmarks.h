@@ -90,8 +90,8 @@ public:
             QByteArray m(line->length(), '.');
             for (const Zazod::TextLineData::Attribute &run : line->attributesList()) {
                 const char mark = run.attributeValue >= 0 && run.attributeValue < marks.size()
-                    ? marks.at(run.attributeValue)
-                    : '.';
+                                      ? marks.at(run.attributeValue)
+                                      : '.';
                 for (int i = run.offset; i < run.offset + run.length && i < m.size(); ++i)
                     m[i] = mark;
             }
@@ -201,8 +201,7 @@ inline Reference referenceMarks(const QString &program, const QStringList &argum
 
 // Character agreement between the definition and a reference, per class:
 // of the characters that either side puts in the class, the share both do.
-struct Agreement
-{
+struct Agreement {
     // The classes compared, each its mark.
     explicit Agreement(const QByteArray &classes)
         : classes(classes)
@@ -246,7 +245,10 @@ struct Agreement
     {
         QStringList parts;
         for (int c = 0; c < classes.size(); ++c)
-            parts << QStringLiteral("%1: %2% of %3").arg(QLatin1Char(classes.at(c))).arg(100.0 * share(c), 0, 'f', 3).arg(either.at(c));
+            parts << QStringLiteral("%1: %2% of %3")
+                         .arg(QLatin1Char(classes.at(c)))
+                         .arg(100.0 * share(c), 0, 'f', 3)
+                         .arg(either.at(c));
         return parts.join(QLatin1String(", "));
     }
 
@@ -255,8 +257,7 @@ struct Agreement
     QVector<qint64> either;
 };
 // A corpus highlighted and compared with a reference program's marks.
-struct CorpusResult
-{
+struct CorpusResult {
     Reference ran = Reference::Missing;
     int files = 0;
     qint64 lines = 0;
@@ -293,10 +294,8 @@ inline CorpusResult compareCorpus(const Marker &marker, const QString &program, 
                 actual[l] = lineMarks(texts.at(l), actual.at(l));
         }
         if (actual.size() != expected.size()) {
-            result.examples.prepend(QStringLiteral("%1: %2 lines, the reference has %3")
-                                        .arg(path)
-                                        .arg(actual.size())
-                                        .arg(expected.size()));
+            result.examples.prepend(
+                QStringLiteral("%1: %2 lines, the reference has %3").arg(path).arg(actual.size()).arg(expected.size()));
             result.ran = Reference::Failed;
             return result;
         }

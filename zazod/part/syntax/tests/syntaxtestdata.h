@@ -53,15 +53,15 @@ inline bool touch(const QString &path, qint64 seconds)
 {
     return VexaTest::runProgram(QStringLiteral("touch"),
                                 {QStringLiteral("-d"), QStringLiteral("@%1").arg(seconds), path})
-        == 0;
+           == 0;
 }
 
 // The modification time that stat reports, -1 when it fails.
 inline qint64 statTime(const QString &path)
 {
     QByteArray out;
-    if (VexaTest::runProgram(QStringLiteral("stat"), {QStringLiteral("-c"), QStringLiteral("%Y"), path},
-                             QByteArray(), &out)
+    if (VexaTest::runProgram(QStringLiteral("stat"), {QStringLiteral("-c"), QStringLiteral("%Y"), path}, QByteArray(),
+                             &out)
         != 0)
         return -1;
     return out.trimmed().toLongLong();

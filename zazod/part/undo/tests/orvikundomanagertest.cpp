@@ -172,11 +172,21 @@ void ZazodUndoManagerTest::refusedEditLeavesHistory()
     doc.editStart();
     bool ok = true;
     switch (kind) {
-    case 0: ok = doc.editInsertText(7, 0, QStringLiteral("x")); break;
-    case 1: ok = doc.editRemoveText(0, 3, 1); break;
-    case 2: ok = doc.editUnWrapLine(1); break;
-    case 3: ok = doc.editRemoveLines(1, 2); break;
-    case 4: ok = doc.editInsertText(0, -1, QStringLiteral("x")); break;
+    case 0:
+        ok = doc.editInsertText(7, 0, QStringLiteral("x"));
+        break;
+    case 1:
+        ok = doc.editRemoveText(0, 3, 1);
+        break;
+    case 2:
+        ok = doc.editUnWrapLine(1);
+        break;
+    case 3:
+        ok = doc.editRemoveLines(1, 2);
+        break;
+    case 4:
+        ok = doc.editInsertText(0, -1, QStringLiteral("x"));
+        break;
     case 5:
         doc.setReadWrite(false);
         ok = doc.editWrapLine(0, 1);

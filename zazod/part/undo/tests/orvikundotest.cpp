@@ -313,8 +313,9 @@ void ZazodUndoTest::groupKinds()
     QCOMPARE(a->merge(b.get(), complex), merges);
     if (merges) {
         QVERIFY(b->isEmpty());
-        QVERIFY2(a->items().size() <= itemsBefore,
-                 qPrintable(QStringLiteral("%1 items after the merge, %2 before").arg(a->items().size()).arg(itemsBefore)));
+        QVERIFY2(
+            a->items().size() <= itemsBefore,
+            qPrintable(QStringLiteral("%1 items after the merge, %2 before").arg(a->items().size()).arg(itemsBefore)));
         QCOMPARE(a->cursorAfter(), b->cursorAfter());
     } else {
         QCOMPARE(a->items().size() + b->items().size(), itemsBefore);

@@ -37,7 +37,8 @@ QByteArray script(const QByteArray &headerLines, const QByteArray &body)
 
 QByteArray styledLanguage(const QByteArray &name, const QByteArray &style)
 {
-    QByteArray header = "name=\"" + name + "\" section=\"TSources\" version=\"1\" extensions=\"*." + name.toLower() + "\"";
+    QByteArray header = "name=\"" + name + "\" section=\"TSources\" version=\"1\" extensions=\"*." + name.toLower()
+                        + "\"";
     if (!style.isEmpty())
         header += " style=\"" + style + "\"";
     return SyntaxTest::language(header, "<highlighting><contexts>"
@@ -51,14 +52,13 @@ const QByteArray s_styledScript = script(" * name: A&B\n * required-syntax-style
                                          "function indent() { return 6; }\n");
 
 // Answers after Return 1, after "}" 3, for re-indentation 2 + the line.
-const QByteArray s_argumentsScript
-    = script(" * name: Arguments\n", "var triggerCharacters = '}';\n"
-                                     "function indent(line, width, ch) {\n"
-                                     "    if (ch == '\\n') return 1;\n"
-                                     "    if (ch == '}') return 3;\n"
-                                     "    if (ch == '') return 2 + line;\n"
-                                     "    return 9;\n"
-                                     "}\n");
+const QByteArray s_argumentsScript = script(" * name: Arguments\n", "var triggerCharacters = '}';\n"
+                                                                    "function indent(line, width, ch) {\n"
+                                                                    "    if (ch == '\\n') return 1;\n"
+                                                                    "    if (ch == '}') return 3;\n"
+                                                                    "    if (ch == '') return 2 + line;\n"
+                                                                    "    return 9;\n"
+                                                                    "}\n");
 
 // Tab width 4, indentation width 4, tabs in use.
 Settings tabsOfFour(bool useSpaces = false, bool keepExtraSpaces = false)
@@ -232,8 +232,8 @@ void ZazodAutoIndentScriptTest::answers_data()
     QTest::newRow("[4], extra spaces kept") << QByteArray("return [4];") << keep << lines << "    x" << QByteArray();
     QTest::newRow("4, extra spaces kept") << QByteArray("return 4;") << keep << lines << "\tx" << QByteArray();
     QTest::newRow("[4, 2]") << QByteArray("return [4, 2];") << tabs << lines << "\tx" << QByteArray();
-    QTest::newRow("-1 copies the line above") << QByteArray("return -1;") << tabs << QStringList{"\t  a", "", "  x"}
-                                              << "\t  x" << QByteArray();
+    QTest::newRow("-1 copies the line above")
+        << QByteArray("return -1;") << tabs << QStringList{"\t  a", "", "  x"} << "\t  x" << QByteArray();
     QTest::newRow("-2 leaves the line") << QByteArray("return -2;") << tabs << lines << "  x" << QByteArray();
     QTest::newRow("-7 leaves the line") << QByteArray("return -7;") << tabs << lines << "  x" << QByteArray();
     QTest::newRow("a throw") << QByteArray("throw new Error('no');") << tabs << lines << "  x"
@@ -418,26 +418,26 @@ void ZazodAutoIndentScriptTest::shippedPythonBranchesAndBrackets_data()
     QTest::newRow("else of a loop") << QStringList{"for i in r:", "x(i)", "else:", "y()"}
                                     << QStringList{"for i in r:", "    x(i)", "else:", "    y()"};
     QTest::newRow("else already in place") << QStringList{"if x:", "else:"} << QStringList{"if x:", "else:"};
-    QTest::newRow("a colon of a dictionary") << QStringList{"if x:", "d = {'a':"}
-                                             << QStringList{"if x:", "    d = {'a':"};
+    QTest::newRow("a colon of a dictionary")
+        << QStringList{"if x:", "d = {'a':"} << QStringList{"if x:", "    d = {'a':"};
     QTest::newRow("another statement") << QStringList{"if x:", "y = 1", "while z:"}
                                        << QStringList{"if x:", "    y = 1", "    while z:"};
-    QTest::newRow("a name starting with else") << QStringList{"if x:", "y = 1", "elsewhere:"}
-                                               << QStringList{"if x:", "    y = 1", "    elsewhere:"};
+    QTest::newRow("a name starting with else")
+        << QStringList{"if x:", "y = 1", "elsewhere:"} << QStringList{"if x:", "    y = 1", "    elsewhere:"};
     QTest::newRow("else in a comment") << QStringList{"if x:", "y = 1", "# else:"}
                                        << QStringList{"if x:", "    y = 1", "    # else:"};
     QTest::newRow("else in a string") << QStringList{"if x:", "y = 1", "s = \"\"\"", "else:"}
                                       << QStringList{"if x:", "    y = 1", "    s = \"\"\"", "    else:"};
-    QTest::newRow("else without its statement") << QStringList{"x = 1", "y = 2", "else:"}
-                                                << QStringList{"x = 1", "y = 2", "else:"};
+    QTest::newRow("else without its statement")
+        << QStringList{"x = 1", "y = 2", "else:"} << QStringList{"x = 1", "y = 2", "else:"};
     QTest::newRow("aligned after the bracket") << QStringList{"result = compute(alpha,", "beta)"}
                                                << QStringList{"result = compute(alpha,", "                 beta)"};
-    QTest::newRow("bracket ends its line") << QStringList{"items = [", "1,", "2,"}
-                                           << QStringList{"items = [", "    1,", "    2,"};
-    QTest::newRow("back out of the bracket") << QStringList{"x = f(a,", "b)", "y = 2"}
-                                             << QStringList{"x = f(a,", "      b)", "y = 2"};
-    QTest::newRow("header over two lines") << QStringList{"def g(a,", "b):", "return a"}
-                                           << QStringList{"def g(a,", "      b):", "    return a"};
+    QTest::newRow("bracket ends its line")
+        << QStringList{"items = [", "1,", "2,"} << QStringList{"items = [", "    1,", "    2,"};
+    QTest::newRow("back out of the bracket")
+        << QStringList{"x = f(a,", "b)", "y = 2"} << QStringList{"x = f(a,", "      b)", "y = 2"};
+    QTest::newRow("header over two lines")
+        << QStringList{"def g(a,", "b):", "return a"} << QStringList{"def g(a,", "      b):", "    return a"};
     QTest::newRow("bracket in a string") << QStringList{"s = '('", "t = 1"} << QStringList{"s = '('", "t = 1"};
     QTest::newRow("nested brackets") << QStringList{"    v = g(h(1,", "2),"}
                                      << QStringList{"    v = g(h(1,", "            2),"};

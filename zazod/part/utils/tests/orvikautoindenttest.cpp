@@ -311,14 +311,14 @@ void ZazodAutoIndentTest::changeIndent_data()
     const QStringList five{"l0", "l1", "l2", "l3", "l4"};
     QTest::newRow("ends at column 0") << five << Penna::Range(2, 0, 4, 0) << 1
                                       << QStringList{"l0", "l1", "  l2", "  l3", "l4"};
-    QTest::newRow("ends inside the end line") << five << Penna::Range(2, 1, 4, 1) << 1
-                                              << QStringList{"l0", "l1", "  l2", "  l3", "  l4"};
-    QTest::newRow("empty lines stay empty") << QStringList{"a", "", "b"} << Penna::Range(0, 0, 2, 1) << 1
-                                            << QStringList{"  a", "", "  b"};
+    QTest::newRow("ends inside the end line")
+        << five << Penna::Range(2, 1, 4, 1) << 1 << QStringList{"l0", "l1", "  l2", "  l3", "  l4"};
+    QTest::newRow("empty lines stay empty")
+        << QStringList{"a", "", "b"} << Penna::Range(0, 0, 2, 1) << 1 << QStringList{"  a", "", "  b"};
     QTest::newRow("only empty lines") << QStringList{"", "", "x"} << Penna::Range(0, 0, 1, 0) << 1
                                       << QStringList{"  ", "  ", "x"};
-    QTest::newRow("a cursor at column 0") << QStringList{"a", "b"} << Penna::Range(1, 0, 1, 0) << 1
-                                          << QStringList{"a", "  b"};
+    QTest::newRow("a cursor at column 0")
+        << QStringList{"a", "b"} << Penna::Range(1, 0, 1, 0) << 1 << QStringList{"a", "  b"};
     QTest::newRow("unindent two levels") << QStringList{"      a", " b"} << Penna::Range(0, 0, 1, 2) << -2
                                          << QStringList{"  a", "b"};
     QTest::newRow("start below 0, end past the last line")

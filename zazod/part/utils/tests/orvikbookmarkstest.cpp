@@ -226,22 +226,20 @@ void ZazodBookmarksTest::menu_data()
     QTest::newRow("no bookmarks") << QStringList{"3:2"} << 0 << QStringList{toggle, clear, sep};
     QTest::newRow("only on the cursor's line")
         << QStringList{"2:1"} << 2 << QStringList{toggle, clear, sep, "3    - \"two\""};
-    QTest::newRow("bookmarks around the cursor")
-        << QStringList{"4:1", "1:1", "3:3", "0:2"} << 2
-        << QStringList{toggle,
-                       clear,
-                       sep,
-                       "&Previous: 2 - \"one &&&& one\"",
-                       "&Next: 4 - \"three\tthree\"",
-                       sep,
-                       "2    - \"one &&&& one\"",
-                       "4    - \"three three\"",
-                       "5    - \"four\""};
+    QTest::newRow("bookmarks around the cursor") << QStringList{"4:1", "1:1", "3:3", "0:2"} << 2
+                                                 << QStringList{toggle,
+                                                                clear,
+                                                                sep,
+                                                                "&Previous: 2 - \"one &&&& one\"",
+                                                                "&Next: 4 - \"three\tthree\"",
+                                                                sep,
+                                                                "2    - \"one &&&& one\"",
+                                                                "4    - \"three three\"",
+                                                                "5    - \"four\""};
     QTest::newRow("only below") << QStringList{"4:1"} << 0
                                 << QStringList{toggle, clear, sep, "&Next: 5 - \"four\"", sep, "5    - \"four\""};
-    QTest::newRow("only above")
-        << QStringList{"0:1"} << 4
-        << QStringList{toggle, clear, sep, "&Previous: 1 - \"zero\"", sep, "1    - \"zero\""};
+    QTest::newRow("only above") << QStringList{"0:1"} << 4
+                                << QStringList{toggle, clear, sep, "&Previous: 1 - \"zero\"", sep, "1    - \"zero\""};
 }
 
 void ZazodBookmarksTest::menu()
@@ -359,7 +357,8 @@ void ZazodBookmarksTest::menuElidesLongLines()
     bookmarks->bookmarkMenuAboutToShow();
     const QFontMetrics metrics(bookmarks->menu()->font());
     const QString elided = metrics.elidedText(longLine, Qt::ElideRight, 32 * metrics.maxWidth());
-    QVERIFY2(elided.size() < longLine.size(), qPrintable(QStringLiteral("%1 of %2 characters").arg(elided.size()).arg(longLine.size())));
+    QVERIFY2(elided.size() < longLine.size(),
+             qPrintable(QStringLiteral("%1 of %2 characters").arg(elided.size()).arg(longLine.size())));
     QCOMPARE(entries(bookmarks->menu()).last(), QStringLiteral("2    - \"%1\"").arg(elided));
     // The Next entry keeps 24 characters.
     QCOMPARE(entries(bookmarks->menu()).at(3), QStringLiteral("&Next: 2 - \"%1...\"").arg(QString(21, 'w')));

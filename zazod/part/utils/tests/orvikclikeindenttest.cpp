@@ -185,31 +185,28 @@ void OrvikCLikeIndentTest::whileTyping_data()
 
     QTest::newRow("function body") << "C++" << QStringList{"int f()", "{", "    return 1;", "}", "int g;"};
     QTest::newRow("nested blocks") << "C++"
-                                   << QStringList{"void f() {", "    if (x) {", "        y();", "    } else {",
-                                                  "        z();", "    }", "    w();", "}"};
+                                   << QStringList{"void f() {",   "    if (x) {", "        y();", "    } else {",
+                                                  "        z();", "    }",        "    w();",     "}"};
     QTest::newRow("switch labels one level out")
-        << "C++"
-        << QStringList{"switch (x) {", "case 1:", "    f();", "    break;", "case A::B: {", "    g();", "}",
-                       "default:", "    h();", "}"};
+        << "C++" << QStringList{"switch (x) {", "case 1:", "    f();", "    break;", "case A::B: {",
+                                "    g();",     "}",       "default:", "    h();",   "}"};
     QTest::newRow("access specifiers one level out")
-        << "C++" << QStringList{"class A {", "public:", "    void f();", "private slots:", "    void g();", "};", "int x;"};
+        << "C++"
+        << QStringList{"class A {", "public:", "    void f();", "private slots:", "    void g();", "};", "int x;"};
     QTest::newRow("colons that are no labels")
-        << "C++" << QStringList{"void f() {", "    std::string s;", "    for (auto c : s)", "        g(c ? 1 : 2);", "}"};
+        << "C++"
+        << QStringList{"void f() {", "    std::string s;", "    for (auto c : s)", "        g(c ? 1 : 2);", "}"};
     QTest::newRow("continuation lines up after the parenthesis")
         << "C++" << QStringList{"foo(a,", "    b,", "    c);", "bar(x(1,", "      2),", "    y);", "z;"};
     QTest::newRow("parenthesis at the line end") << "C++" << QStringList{"foo(", "    a, b);", "z;"};
     QTest::newRow("closing parenthesis first") << "C++" << QStringList{"foo(", "    a", ");", "z;"};
     QTest::newRow("brackets in strings, characters and comments")
-        << "C++"
-        << QStringList{"s = \"{(\"; // {", "c = '(';", "t = R\"x({)x\";", "/* { */", "u = 1;"};
+        << "C++" << QStringList{"s = \"{(\"; // {", "c = '(';", "t = R\"x({)x\";", "/* { */", "u = 1;"};
     QTest::newRow("braceless control statements")
         << "C++" << QStringList{"if (x)", "    y();", "z();", "while (a)", "    b();", "else", "    c();"};
-    QTest::newRow("brace on its own line after a condition")
-        << "C++" << QStringList{"if (x)", "{", "    y();", "}"};
-    QTest::newRow("condition over lines")
-        << "C++" << QStringList{"if (a &&", "    b) {", "    c();", "}", "d();"};
-    QTest::newRow("lambda argument") << "C++"
-                                     << QStringList{"connect(a, [this]() {", "    f();", "});", "g();"};
+    QTest::newRow("brace on its own line after a condition") << "C++" << QStringList{"if (x)", "{", "    y();", "}"};
+    QTest::newRow("condition over lines") << "C++" << QStringList{"if (a &&", "    b) {", "    c();", "}", "d();"};
+    QTest::newRow("lambda argument") << "C++" << QStringList{"connect(a, [this]() {", "    f();", "});", "g();"};
     QTest::newRow("initializer list") << "C++" << QStringList{"int a[] = {", "    1, 2,", "    3};", "int b;"};
     QTest::newRow("preprocessor lines at column 0")
         << "C++" << QStringList{"void f() {", "#ifdef X", "    g();", "#endif", "}"};
@@ -217,11 +214,12 @@ void OrvikCLikeIndentTest::whileTyping_data()
         << "C++" << QStringList{"x = a +", "    b +", "    c;", "return d &&", "       e;", "f();"};
     QTest::newRow("JavaScript braces in templates and expressions")
         << "JavaScript"
-        << QStringList{"function f(a) {", "    const s = `${a} {`;", "    const r = /[{(]/;", "    return s;", "}", "g();"};
+        << QStringList{
+               "function f(a) {", "    const s = `${a} {`;", "    const r = /[{(]/;", "    return s;", "}", "g();"};
     QTest::newRow("C") << "C" << QStringList{"int main(void)", "{", "    for (;;) {", "        break;", "    }", "}"};
-    QTest::newRow("JSON") << "JSON"
-                          << QStringList{"{", "  \"a\": [", "    1,", "    2", "  ],", "  \"b\": {\"c\": \"{\"},",
-                                         "  \"d\": true", "}"};
+    QTest::newRow("JSON")
+        << "JSON"
+        << QStringList{"{", "  \"a\": [", "    1,", "    2", "  ],", "  \"b\": {\"c\": \"{\"},", "  \"d\": true", "}"};
 }
 
 void OrvikCLikeIndentTest::whileTyping()
@@ -244,8 +242,8 @@ void OrvikCLikeIndentTest::realFunctionsWhileTyping_data()
 
     // The project's own sources, a spread of them.
     QStringList files;
-    QDirIterator it(QDir::cleanPath(QStringLiteral(VEXA_TEST_SOURCE_DIR "/../..")), {QStringLiteral("*.cpp")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(QDir::cleanPath(QStringLiteral(VEXA_TEST_SOURCE_DIR "/../..")), {QStringLiteral("*.cpp")},
+                    QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         if (!path.contains(QLatin1String("/tests/")))
@@ -309,8 +307,17 @@ void OrvikCLikeIndentTest::alignIsOneUndoStep_data()
 void OrvikCLikeIndentTest::alignIsOneUndoStep()
 {
     QFETCH(QString, viKeys);
-    const QStringList expected{"int f(int x)", "{", "    switch (x) {", "    case 1:", "        return g(x,",
-                               "                 2);", "    default:", "        break;", "    }", "    return 0;", "}"};
+    const QStringList expected{"int f(int x)",
+                               "{",
+                               "    switch (x) {",
+                               "    case 1:",
+                               "        return g(x,",
+                               "                 2);",
+                               "    default:",
+                               "        break;",
+                               "    }",
+                               "    return 0;",
+                               "}"};
     ZazodDocument doc;
     auto *view = static_cast<ZazodView *>(doc.createView(nullptr));
     prepare(doc, view, QStringLiteral("C++"));

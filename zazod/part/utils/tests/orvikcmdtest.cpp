@@ -121,7 +121,8 @@ void OrvikCmdTest::freshCompletion()
     QCOMPARE(registry.queryCommand(QStringLiteral("help")), &help);
     QVERIFY(registry.unregisterCommand(&help));
     QVERIFY(!registry.queryCommand(QStringLiteral("help")));
-    QVERIFY2(registry.commandCompletionObject()->items().contains(QStringLiteral("help")), qPrintable(registry.commandCompletionObject()->items().join(QLatin1Char('|'))));
+    QVERIFY2(registry.commandCompletionObject()->items().contains(QStringLiteral("help")),
+             qPrintable(registry.commandCompletionObject()->items().join(QLatin1Char('|'))));
 }
 
 void OrvikCmdTest::nameListedTwice()

@@ -232,7 +232,8 @@ void OrvikCommandsTest::mapCommands()
     ZazodDocument doc;
     std::unique_ptr<Penna::View> view(doc.createView(nullptr));
     QString msg;
-    QVERIFY2(ZazodCommands::ViCommands::self()->exec(view.get(), command + QStringLiteral(" x y"), msg), qPrintable(msg));
+    QVERIFY2(ZazodCommands::ViCommands::self()->exec(view.get(), command + QStringLiteral(" x y"), msg),
+             qPrintable(msg));
     ZazodViGlobal *vi = ZazodGlobal::self()->viInputModeGlobal();
     QCOMPARE(vi->getMapping(ZazodViGlobal::MappingMode(mode), QStringLiteral("x")), QStringLiteral("y"));
     QCOMPARE(vi->isMappingRecursive(ZazodViGlobal::MappingMode(mode), QStringLiteral("x")), recursive);
@@ -260,7 +261,8 @@ void OrvikCommandsTest::mapAndShow()
     QCOMPARE(msg, QStringLiteral("Unknown command 'dd'"));
     // A mapping typed in vi notation shows in it again.
     QVERIFY2(vi->exec(view.get(), QStringLiteral("imap <c-a> <esc>"), msg), qPrintable(msg));
-    QVERIFY2(vi->exec(view.get(), QStringLiteral("imap ") + ZazodViKeyParser::self()->encodeKeySequence("<c-a>"), msg), qPrintable(msg));
+    QVERIFY2(vi->exec(view.get(), QStringLiteral("imap ") + ZazodViKeyParser::self()->encodeKeySequence("<c-a>"), msg),
+             qPrintable(msg));
     QVERIFY2(msg.endsWith(QStringLiteral("is mapped to \"<esc>\"")), qPrintable(msg));
     QVERIFY(vi->supportsRange(QStringLiteral("d 3")));
     QVERIFY(!vi->supportsRange(QStringLiteral(" d")));
@@ -309,8 +311,8 @@ void OrvikCommandsTest::coreCommands_data()
     QTest::newRow("spaces all now") << "set-remove-trailing-spaces all now" << false
                                     << "Usage: set-remove-trailing-spaces 0|-|none or 1|+|mod|modified or 2|*|all";
     QTest::newRow("indent mode") << "set-indent-mode my style" << true << "";
-    QTest::newRow("no such highlighting") << "set-highlight Nonexistent" << false
-                                          << "No such highlighting 'Nonexistent'";
+    QTest::newRow("no such highlighting")
+        << "set-highlight Nonexistent" << false << "No such highlighting 'Nonexistent'";
     QTest::newRow("auto indent") << "set-auto-indent on" << false << "Unknown command 'set-auto-indent'";
 }
 
@@ -345,7 +347,7 @@ void OrvikCommandsTest::coreHelp()
     for (int i = 0; i < 10; ++i)
         ten << QStringLiteral("x");
     DocumentFixture::fill(doc, ten);
-    const QList<QPair<QString, int>> gotos{{"goto 1", 0}, {"goto 0", 0}, {"goto -100", 0}, {"goto 99999", 9},
+    const QList<QPair<QString, int>> gotos{{"goto 1", 0}, {"goto 0", 0},  {"goto -100", 0}, {"goto 99999", 9},
                                            {"goto 6", 5}, {"goto +2", 7}, {"goto -2", 5}};
     for (const auto &step : gotos) {
         QVERIFY2(core->exec(view.get(), step.first, msg), qPrintable(step.first));
@@ -356,7 +358,8 @@ void OrvikCommandsTest::coreHelp()
     QVERIFY(!core->help(view.get(), QStringLiteral("fold"), msg));
     QCOMPARE(msg, QStringLiteral("kept"));
     QVERIFY2(core->help(view.get(), QStringLiteral(" goto "), msg), qPrintable(msg));
-    QCOMPARE(msg, QStringLiteral("<p>goto <b>line number</b></p><p>This command navigates to the specified line number.</p>"));
+    QCOMPARE(msg, QStringLiteral(
+                      "<p>goto <b>line number</b></p><p>This command navigates to the specified line number.</p>"));
     QVERIFY2(core->help(view.get(), QStringLiteral("set-highlight"), msg), qPrintable(msg));
     QVERIFY2(msg.contains(QChar(0x2192)), qPrintable(msg));
 }
@@ -378,9 +381,9 @@ void OrvikCommandsTest::coreRanges()
     // folds; "unfold" on its first line opens it, and fails on a line
     // where no folded range starts.
     QVERIFY(!core->exec(view.get(), QStringLiteral("fold"), msg));
-    QVERIFY2(core->exec(view.get(), QStringLiteral("tfold"), msg,
-                        Penna::Range(Penna::Cursor(0, 1), Penna::Cursor(2, 1))),
-             qPrintable(msg));
+    QVERIFY2(
+        core->exec(view.get(), QStringLiteral("tfold"), msg, Penna::Range(Penna::Cursor(0, 1), Penna::Cursor(2, 1))),
+        qPrintable(msg));
     view->setCursorPosition(Penna::Cursor(0, 0));
     QVERIFY2(core->exec(view.get(), QStringLiteral("unfold"), msg), qPrintable(msg));
     QVERIFY(!core->exec(view.get(), QStringLiteral("unfold"), msg));
@@ -443,7 +446,8 @@ void OrvikCommandsTest::coreWithoutRange_data()
     const QStringList three{"a", "  b", "c"};
     QTest::newRow("indent") << "indent" << three << QStringList{"a", "    b", "c"};
     QTest::newRow("unindent") << "unindent" << three << QStringList{"a", "b", "c"};
-    QTest::newRow("cleanindent") << "cleanindent" << QStringList{"a", " \tb", "c"} << QStringList{"a", "        b", "c"};
+    QTest::newRow("cleanindent") << "cleanindent" << QStringList{"a", " \tb", "c"}
+                                 << QStringList{"a", "        b", "c"};
     QTest::newRow("comment") << "comment" << three << QStringList{"a", "//   b", "c"};
     QTest::newRow("uncomment") << "uncomment" << QStringList{"a", "// b", "c"} << QStringList{"a", "b", "c"};
     QTest::newRow("kill-line") << "kill-line" << three << QStringList{"a", "c"};
@@ -470,9 +474,9 @@ void OrvikCommandsTest::coreWithoutRange()
             QVERIFY2(ZazodCommands::CoreCommands::self()->exec(view.get(), command, msg), qPrintable(msg));
             QCOMPARE(msg, QString());
         } else {
-            const QHash<QString, const char *> operations{{"indent", "indent"},   {"unindent", "unIndent"},
-                                                     {"cleanindent", "cleanIndent"}, {"comment", "comment"},
-                                                     {"uncomment", "uncomment"}, {"kill-line", "killLine"}};
+            const QHash<QString, const char *> operations{{"indent", "indent"},           {"unindent", "unIndent"},
+                                                          {"cleanindent", "cleanIndent"}, {"comment", "comment"},
+                                                          {"uncomment", "uncomment"},     {"kill-line", "killLine"}};
             QVERIFY(QMetaObject::invokeMethod(view.get(), operations.value(command)));
         }
         results << DocumentFixture::linesOf(doc).join(QLatin1Char('|'));
@@ -507,7 +511,8 @@ void OrvikCommandsTest::coreRangePastEnd()
     QVERIFY2(core->exec(view.get(), QStringLiteral("unindent"), msg, Penna::Range(3, 0, 900000, 0)), qPrintable(msg));
     QCOMPARE(DocumentFixture::linesOf(doc).mid(4), (QStringList{"l4", "l5"}));
     QVERIFY2(core->exec(view.get(), QStringLiteral("indent"), msg, Penna::Range(20, 0, 30, 0)), qPrintable(msg));
-    QVERIFY2(core->exec(view.get(), QStringLiteral("kill-line"), msg, Penna::Range(2, 0, 2000000000, 0)), qPrintable(msg));
+    QVERIFY2(core->exec(view.get(), QStringLiteral("kill-line"), msg, Penna::Range(2, 0, 2000000000, 0)),
+             qPrintable(msg));
     QCOMPARE(DocumentFixture::linesOf(doc), (QStringList{"l0", "l1"}));
     QVERIFY2(core->exec(view.get(), QStringLiteral("kill-line"), msg, Penna::Range(7, 0, 9, 0)), qPrintable(msg));
     QCOMPARE(DocumentFixture::linesOf(doc), (QStringList{"l0", "l1"}));
@@ -592,9 +597,8 @@ void OrvikCommandsTest::write()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     command.replace(QLatin1String("@DIR@"), dir.path());
-    const QString target = written.startsWith(QLatin1String("@HOME@"))
-        ? QDir::homePath() + written.mid(6)
-        : dir.filePath(written);
+    const QString target = written.startsWith(QLatin1String("@HOME@")) ? QDir::homePath() + written.mid(6)
+                                                                       : dir.filePath(written);
 
     ZazodDocument doc;
     std::unique_ptr<Penna::View> view(doc.createView(nullptr));
@@ -778,28 +782,31 @@ void OrvikCommandsTest::lineCommands_data()
     QTest::addColumn<Penna::Cursor>("cursor");
 
     const QString all = tenLinesWithout(-1, -1);
-    QTest::newRow("d") << "d" << -1 << -1 << tenLinesWithout(4, 4) << QChar('-') << "line 4\n"
-                       << Penna::Cursor(4, 3);
+    QTest::newRow("d") << "d" << -1 << -1 << tenLinesWithout(4, 4) << QChar('-') << "line 4\n" << Penna::Cursor(4, 3);
     QTest::newRow("d 3") << "d 3" << -1 << -1 << tenLinesWithout(4, 6) << QChar('0') << "line 4\nline 5\nline 6\n"
                          << Penna::Cursor(4, 3);
     QTest::newRow("d a") << "d a" << -1 << -1 << tenLinesWithout(4, 4) << QChar('a') << "line 4\n"
                          << Penna::Cursor(4, 3);
     QTest::newRow("delete with a range") << "delete" << 2 << 5 << tenLinesWithout(2, 5) << QChar('0')
-                                         << "line 2\nline 3\nline 4\nline 5\n" << Penna::Cursor(2, 0);
-    QTest::newRow("range given end first") << "d" << 5 << 2 << tenLinesWithout(2, 5) << QChar('0')
-                                           << "line 2\nline 3\nline 4\nline 5\n" << Penna::Cursor(2, 0);
+                                         << "line 2\nline 3\nline 4\nline 5\n"
+                                         << Penna::Cursor(2, 0);
+    QTest::newRow("range given end first")
+        << "d" << 5 << 2 << tenLinesWithout(2, 5) << QChar('0') << "line 2\nline 3\nline 4\nline 5\n"
+        << Penna::Cursor(2, 0);
     QTest::newRow("range and a count") << "d 3" << 2 << 3 << tenLinesWithout(2, 5) << QChar('0')
-                                       << "line 2\nline 3\nline 4\nline 5\n" << Penna::Cursor(2, 0);
+                                       << "line 2\nline 3\nline 4\nline 5\n"
+                                       << Penna::Cursor(2, 0);
     QTest::newRow("d with a huge count") << "d 123456789012345678901234567890" << -1 << -1 << tenLinesWithout(4, 9)
                                          << QChar('0') << "line 4\nline 5\nline 6\nline 7\nline 8\nline 9\n"
                                          << Penna::Cursor(3, 3);
     QTest::newRow("d past the end") << "d 99" << -1 << -1 << tenLinesWithout(4, 9) << QChar('0')
-                                    << "line 4\nline 5\nline 6\nline 7\nline 8\nline 9\n" << Penna::Cursor(3, 3);
+                                    << "line 4\nline 5\nline 6\nline 7\nline 8\nline 9\n"
+                                    << Penna::Cursor(3, 3);
     QTest::newRow("y 2 keeps the cursor") << "y 2" << -1 << -1 << all << QChar('0') << "line 4\nline 5\n"
                                           << Penna::Cursor(4, 3);
     QTest::newRow("yank a") << "yank a" << -1 << -1 << all << QChar('a') << "line 4\n" << Penna::Cursor(4, 3);
-    QTest::newRow("j") << "j" << -1 << -1 << QString(all).replace(QStringLiteral("line 4\nline 5"),
-                                                                    QStringLiteral("line 4 line 5"))
+    QTest::newRow("j") << "j" << -1 << -1
+                       << QString(all).replace(QStringLiteral("line 4\nline 5"), QStringLiteral("line 4 line 5"))
                        << QChar() << QString() << Penna::Cursor(4, 6);
     QTest::newRow("j 3") << "j 3" << -1 << -1
                          << QString(all).replace(QStringLiteral("line 4\nline 5\nline 6"),
@@ -807,8 +814,8 @@ void OrvikCommandsTest::lineCommands_data()
                          << QChar() << QString() << Penna::Cursor(4, 13);
     QTest::newRow("c") << "c" << -1 << -1 << QString(all).replace(QStringLiteral("line 4"), QString()) << QChar('-')
                        << "line 4" << Penna::Cursor(4, 0);
-    QTest::newRow("> then the text") << ">" << -1 << -1 << QString(all).replace(QStringLiteral("\nline 4"),
-                                                                                 QStringLiteral("\n    line 4"))
+    QTest::newRow("> then the text") << ">" << -1 << -1
+                                     << QString(all).replace(QStringLiteral("\nline 4"), QStringLiteral("\n    line 4"))
                                      << QChar() << QString() << Penna::Cursor(4, 0);
 }
 

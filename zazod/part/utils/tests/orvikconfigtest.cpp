@@ -36,23 +36,35 @@ struct Key {
     std::function<void(ZazodDocumentConfig &, const QVariant &)> set;
 };
 
-#define INT_KEY(name, def, other, getter, setter)                                                                  \
-    Key{QStringLiteral(name), QVariant(int(def)), QVariant(int(other)), QString::number(def),                        \
-        [](const ZazodDocumentConfig &c) { return QVariant(int(c.getter())); },                                     \
-        [](ZazodDocumentConfig &c, const QVariant &v) { c.setter(v.toInt()); }}
-#define UINT_KEY(name, def, other, getter, setter)                                                                 \
-    Key{QStringLiteral(name), QVariant(int(def)), QVariant(int(other)), QString::number(def),                        \
-        [](const ZazodDocumentConfig &c) { return QVariant(int(c.getter())); },                                     \
-        [](ZazodDocumentConfig &c, const QVariant &v) { c.setter(uint(v.toInt())); }}
-#define BOOL_KEY(name, def, getter, setter)                                                                        \
-    Key{QStringLiteral(name), QVariant(bool(def)), QVariant(!bool(def)),                                           \
-        (def) ? QStringLiteral("true") : QStringLiteral("false"),                                                  \
-        [](const ZazodDocumentConfig &c) { return QVariant(c.getter()); },                                          \
-        [](ZazodDocumentConfig &c, const QVariant &v) { c.setter(v.toBool()); }}
-#define STRING_KEY(name, def, other, getter, setter)                                                               \
-    Key{QStringLiteral(name), QVariant(QStringLiteral(def)), QVariant(QStringLiteral(other)), QStringLiteral(def), \
-        [](const ZazodDocumentConfig &c) { return QVariant(c.getter()); },                                          \
-        [](ZazodDocumentConfig &c, const QVariant &v) { c.setter(v.toString()); }}
+#define INT_KEY(name, def, other, getter, setter)                                                                      \
+    Key                                                                                                                \
+    {                                                                                                                  \
+        QStringLiteral(name), QVariant(int(def)), QVariant(int(other)), QString::number(def),                          \
+            [](const ZazodDocumentConfig &c) { return QVariant(int(c.getter())); },                                    \
+            [](ZazodDocumentConfig &c, const QVariant &v) { c.setter(v.toInt()); }                                     \
+    }
+#define UINT_KEY(name, def, other, getter, setter)                                                                     \
+    Key                                                                                                                \
+    {                                                                                                                  \
+        QStringLiteral(name), QVariant(int(def)), QVariant(int(other)), QString::number(def),                          \
+            [](const ZazodDocumentConfig &c) { return QVariant(int(c.getter())); },                                    \
+            [](ZazodDocumentConfig &c, const QVariant &v) { c.setter(uint(v.toInt())); }                               \
+    }
+#define BOOL_KEY(name, def, getter, setter)                                                                            \
+    Key                                                                                                                \
+    {                                                                                                                  \
+        QStringLiteral(name), QVariant(bool(def)), QVariant(!bool(def)),                                               \
+            (def) ? QStringLiteral("true") : QStringLiteral("false"),                                                  \
+            [](const ZazodDocumentConfig &c) { return QVariant(c.getter()); },                                         \
+            [](ZazodDocumentConfig &c, const QVariant &v) { c.setter(v.toBool()); }                                    \
+    }
+#define STRING_KEY(name, def, other, getter, setter)                                                                   \
+    Key                                                                                                                \
+    {                                                                                                                  \
+        QStringLiteral(name), QVariant(QStringLiteral(def)), QVariant(QStringLiteral(other)), QStringLiteral(def),     \
+            [](const ZazodDocumentConfig &c) { return QVariant(c.getter()); },                                         \
+            [](ZazodDocumentConfig &c, const QVariant &v) { c.setter(v.toString()); }                                  \
+    }
 
 // In the order in which the group is read and written.
 const QList<Key> &documentKeys()
@@ -278,10 +290,10 @@ void ZazodConfigTest::partDefaults_data()
                                    << QStringLiteral("KOI8-R");
     QTest::newRow("spelled differently") << QStringLiteral("0") << QStringLiteral("latin1") << 0
                                          << QStringLiteral("ISO-8859-1") << QStringLiteral("ISO-8859-1");
-    QTest::newRow("unknown name stays empty") << QString() << QStringLiteral("no-such-encoding") << 1 << QString()
-                                              << QStringLiteral("ISO-8859-15");
-    QTest::newRow("prober type unreadable") << QStringLiteral("many") << QString() << 1
-                                            << QStringLiteral("ISO-8859-15") << QStringLiteral("ISO-8859-15");
+    QTest::newRow("unknown name stays empty")
+        << QString() << QStringLiteral("no-such-encoding") << 1 << QString() << QStringLiteral("ISO-8859-15");
+    QTest::newRow("prober type unreadable")
+        << QStringLiteral("many") << QString() << 1 << QStringLiteral("ISO-8859-15") << QStringLiteral("ISO-8859-15");
 }
 
 void ZazodConfigTest::partDefaults()
@@ -320,12 +332,12 @@ void ZazodConfigTest::setFallbackEncoding_data()
     QTest::addColumn<bool>("result");
     QTest::addColumn<QString>("after");
 
-    QTest::newRow("empty while none stored") << QStringLiteral("no-such") << QString() << true
-                                             << QStringLiteral("ISO-8859-15");
-    QTest::newRow("empty keeps the stored one") << QStringLiteral("KOI8-R") << QString() << true
-                                                << QStringLiteral("KOI8-R");
-    QTest::newRow("known name as the codec spells it") << QString() << QStringLiteral("utf8") << true
-                                                       << QStringLiteral("UTF-8");
+    QTest::newRow("empty while none stored")
+        << QStringLiteral("no-such") << QString() << true << QStringLiteral("ISO-8859-15");
+    QTest::newRow("empty keeps the stored one")
+        << QStringLiteral("KOI8-R") << QString() << true << QStringLiteral("KOI8-R");
+    QTest::newRow("known name as the codec spells it")
+        << QString() << QStringLiteral("utf8") << true << QStringLiteral("UTF-8");
     QTest::newRow("descriptive name") << QString() << QStringLiteral("Cyrillic ( KOI8-R )") << true
                                       << QStringLiteral("KOI8-R");
     QTest::newRow("unknown name") << QStringLiteral("KOI8-R") << QStringLiteral("klingon-8") << false
@@ -467,8 +479,7 @@ void ZazodConfigTest::refusedValueInGroupKeepsInitial_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QVariant>("expected");
     QTest::newRow("Tab Width 0") << QStringLiteral("Tab Width") << QStringLiteral("0") << QVariant(8);
-    QTest::newRow("Indentation Width -1") << QStringLiteral("Indentation Width") << QStringLiteral("-1")
-                                          << QVariant(2);
+    QTest::newRow("Indentation Width -1") << QStringLiteral("Indentation Width") << QStringLiteral("-1") << QVariant(2);
     QTest::newRow("Word Wrap Column 0") << QStringLiteral("Word Wrap Column") << QStringLiteral("0") << QVariant(80);
     QTest::newRow("unknown Encoding") << QStringLiteral("Encoding") << QStringLiteral("klingon-8")
                                       << QVariant(QString());
@@ -703,15 +714,16 @@ void ZazodConfigTest::readGroup_data()
     QTest::newRow("Indentation Mode") << QStringLiteral("Indentation Mode") << QStringLiteral("python")
                                       << QVariant(QStringLiteral("python"));
     QTest::newRow("Tab Handling") << QStringLiteral("Tab Handling") << QStringLiteral("0") << QVariant(0);
-    QTest::newRow("PageUp/PageDown Moves Cursor") << QStringLiteral("PageUp/PageDown Moves Cursor")
-                                                  << QStringLiteral("true") << QVariant(true);
+    QTest::newRow("PageUp/PageDown Moves Cursor")
+        << QStringLiteral("PageUp/PageDown Moves Cursor") << QStringLiteral("true") << QVariant(true);
     QTest::newRow("Smart Home") << QStringLiteral("Smart Home") << QStringLiteral("false") << QVariant(false);
     QTest::newRow("Remove Spaces 7") << QStringLiteral("Remove Spaces") << QStringLiteral("7") << QVariant(3);
-    QTest::newRow("Encoding") << QStringLiteral("Encoding") << QStringLiteral("utf8") << QVariant(QStringLiteral("UTF-8"));
+    QTest::newRow("Encoding") << QStringLiteral("Encoding") << QStringLiteral("utf8")
+                              << QVariant(QStringLiteral("UTF-8"));
     QTest::newRow("End of Line") << QStringLiteral("End of Line") << QStringLiteral("2") << QVariant(2);
     QTest::newRow("Backup Flags") << QStringLiteral("Backup Flags") << QStringLiteral("3") << QVariant(3);
-    QTest::newRow("Search Dir Config Depth") << QStringLiteral("Search Dir Config Depth") << QStringLiteral("-1")
-                                             << QVariant(-1);
+    QTest::newRow("Search Dir Config Depth")
+        << QStringLiteral("Search Dir Config Depth") << QStringLiteral("-1") << QVariant(-1);
     QTest::newRow("Backup Suffix") << QStringLiteral("Backup Suffix") << QStringLiteral(".orig")
                                    << QVariant(QStringLiteral(".orig"));
     QTest::newRow("No sync") << QStringLiteral("No sync") << QStringLiteral("true") << QVariant(true);

@@ -526,7 +526,8 @@ void ZazodGlobalTest::configDialog()
                               }));
     QCOMPARE(responder.helpAnchor, QString());
     QCOMPARE(responder.helpApplication, QString::fromLatin1(VGlobal::mainComponent().componentName()));
-    QVERIFY2(QApplication::topLevelWidgets().isEmpty() || !qobject_cast<VPageDialog *>(QApplication::activeModalWidget()),
+    QVERIFY2(QApplication::topLevelWidgets().isEmpty()
+                 || !qobject_cast<VPageDialog *>(QApplication::activeModalWidget()),
              "a settings dialog is still shown");
 }
 
@@ -601,19 +602,23 @@ void ZazodGlobalTest::templateScripts()
     QVERIFY(registrar);
 
     QObject *owner = new QObject;
-    Penna::TemplateScript *upper
-        = registrar->registerTemplateScript(owner, QStringLiteral("function up(t) { return t.toUpperCase(); }"));
+    Penna::TemplateScript *upper = registrar->registerTemplateScript(
+        owner, QStringLiteral("function up(t) { return t.toUpperCase(); }"));
     Penna::TemplateScript *broken = registrar->registerTemplateScript(owner, QStringLiteral("function ("));
     QObject other;
-    Penna::TemplateScript *kept = registrar->registerTemplateScript(&other, QStringLiteral("function f(t) { return null; }"));
+    Penna::TemplateScript *kept = registrar->registerTemplateScript(&other,
+                                                                    QStringLiteral("function f(t) { return null; }"));
     QVERIFY(manager->templateScript(upper));
     QCOMPARE(manager->templateScript(upper)->invoke(nullptr, QStringLiteral("up"), QStringLiteral("abc")),
              QStringLiteral("ABC"));
-    const QString unknownFunction = manager->templateScript(upper)->invoke(nullptr, QStringLiteral("none"), QStringLiteral("abc"));
+    const QString unknownFunction = manager->templateScript(upper)->invoke(nullptr, QStringLiteral("none"),
+                                                                           QStringLiteral("abc"));
     QVERIFY2(unknownFunction.isNull(), qPrintable(unknownFunction));
-    const QString brokenScript = manager->templateScript(broken)->invoke(nullptr, QStringLiteral("up"), QStringLiteral("abc"));
+    const QString brokenScript = manager->templateScript(broken)->invoke(nullptr, QStringLiteral("up"),
+                                                                         QStringLiteral("abc"));
     QVERIFY2(brokenScript.isNull(), qPrintable(brokenScript));
-    const QString nullResult = manager->templateScript(kept)->invoke(nullptr, QStringLiteral("f"), QStringLiteral("abc"));
+    const QString nullResult = manager->templateScript(kept)->invoke(nullptr, QStringLiteral("f"),
+                                                                     QStringLiteral("abc"));
     QVERIFY2(nullResult.isNull(), qPrintable(nullResult));
 
     registrar->unregisterTemplateScript(broken);

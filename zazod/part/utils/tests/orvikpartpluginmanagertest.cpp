@@ -171,8 +171,9 @@ void ZazodPartPluginManagerTest::versionNumber()
     QFETCH(uint, number);
     QCOMPARE(ZazodPartPluginManager::versionNumber(text), number);
     // 4.10 is later than every 4.9 release.
-    QVERIFY2(ZazodPartPluginManager::versionNumber(QStringLiteral("4.10")) > VEXA_MAKE_VERSION(4, 9, 255),
-             qPrintable(QStringLiteral("0x%1").arg(ZazodPartPluginManager::versionNumber(QStringLiteral("4.10")), 0, 16)));
+    QVERIFY2(
+        ZazodPartPluginManager::versionNumber(QStringLiteral("4.10")) > VEXA_MAKE_VERSION(4, 9, 255),
+        qPrintable(QStringLiteral("0x%1").arg(ZazodPartPluginManager::versionNumber(QStringLiteral("4.10")), 0, 16)));
 }
 
 void ZazodPartPluginManagerTest::listing()
@@ -185,11 +186,10 @@ void ZazodPartPluginManagerTest::listing()
     }
     names.sort();
     // Not listed: 3.9, no version, 99.0. The unnamed one goes by its library.
-    const QStringList expected = {QStringLiteral("partpluginc"), QStringLiteral("testb"),
-                                  QStringLiteral("testbroken"),  QStringLiteral("testc"),
-                                  QStringLiteral("testghost"),   QStringLiteral("testodd"),
-                                  QStringLiteral("testself"),    QStringLiteral("testx"),
-                                  QStringLiteral("testy"),       QStringLiteral("testz")};
+    const QStringList expected = {
+        QStringLiteral("partpluginc"), QStringLiteral("testb"),   QStringLiteral("testbroken"), QStringLiteral("testc"),
+        QStringLiteral("testghost"),   QStringLiteral("testodd"), QStringLiteral("testself"),   QStringLiteral("testx"),
+        QStringLiteral("testy"),       QStringLiteral("testz")};
     QCOMPARE(names, expected);
 }
 
@@ -277,7 +277,7 @@ void ZazodPartPluginManagerTest::enableWithOpenViews()
     session.manager()->loadPlugin(item);
     session.manager()->enablePlugin(item);
     QCOMPARE(logOf({QStringLiteral("z")}), (QStringList{"z created", "z addView " + address(v1),
-                                                         "z addView " + address(v2), "z addView " + address(v3)}));
+                                                        "z addView " + address(v2), "z addView " + address(v3)}));
 
     clearPluginLog();
     ZazodDocument *later = session.newDocument();
@@ -288,7 +288,7 @@ void ZazodPartPluginManagerTest::enableWithOpenViews()
     session.manager()->disablePlugin(item);
     session.manager()->unloadPlugin(item);
     QCOMPARE(logOf({QStringLiteral("z")}), (QStringList{"z removeView " + address(v1), "z removeView " + address(v2),
-                                                         "z removeView " + address(v3), "z deleted"}));
+                                                        "z removeView " + address(v3), "z deleted"}));
 }
 
 void ZazodPartPluginManagerTest::viewsLeaveAndRejoinTheirFactory()

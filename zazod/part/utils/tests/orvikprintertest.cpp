@@ -47,8 +47,7 @@ void clearPrintSettings()
     VConfigGroup(VGlobal::config(), QStringLiteral("Zazod Print Settings")).deleteGroup();
 }
 
-template<typename T>
-T *child(QWidget *page, const QString &text)
+template <typename T> T *child(QWidget *page, const QString &text)
 {
     for (T *widget : page->findChildren<T *>()) {
         if (widget->property("text").toString() == text || widget->property("title").toString() == text)
@@ -128,8 +127,9 @@ QStringList pdfPages(const QString &pdf)
 QRect inkBounds(const QString &pdf)
 {
     const QString prefix = pdf + QStringLiteral(".page");
-    if (VexaTest::runProgram(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
-                                                           QStringLiteral("-singlefile"), pdf, prefix})
+    if (VexaTest::runProgram(QStringLiteral("pdftoppm"),
+                             {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                              QStringLiteral("-singlefile"), pdf, prefix})
         != 0)
         return QRect();
     const QImage image = QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
@@ -189,8 +189,7 @@ private Q_SLOTS:
 
 private:
     // Prints `doc` with `o` to a PDF and returns its pages.
-    QStringList printPages(ZazodDocument &doc, const Options &o,
-                           const std::function<void(QPrintDialog *)> &work = {});
+    QStringList printPages(ZazodDocument &doc, const Options &o, const std::function<void(QPrintDialog *)> &work = {});
     QString lastPdf() const { return m_dir.filePath(QStringLiteral("out.pdf")); }
     ZazodDocument *documentWith(const QString &text, const QString &fileName = QStringLiteral("sample.txt"));
 
@@ -320,7 +319,8 @@ void PrinterTest::placeholderMenu()
     QCOMPARE(entries.first(), QStringLiteral("Current User Name\t%u"));
     QCOMPARE(entries.at(8), QStringLiteral("Page Number\t%p"));
     QCOMPARE(entries.last(), QStringLiteral("Total Amount of Pages\t%P"));
-    QVERIFY2(responder.requests().at(0).buttons.first() != QLatin1String("Add Placeholder..."), qPrintable(responder.requests().at(0).buttons.join(QLatin1Char('|'))));
+    QVERIFY2(responder.requests().at(0).buttons.first() != QLatin1String("Add Placeholder..."),
+             qPrintable(responder.requests().at(0).buttons.join(QLatin1Char('|'))));
 }
 
 void PrinterTest::fontChoice()
@@ -370,7 +370,8 @@ void PrinterTest::layoutBounds()
     QCOMPARE(page.colorScheme(), QStringLiteral("Printing"));
     VComboBox *schemas = page.findChild<VComboBox *>();
     QVERIFY2(schemas->count() >= 2, qPrintable(QStringLiteral("%1 schemas").arg(schemas->count())));
-    QVERIFY2(schemas->findData(QStringLiteral("Normal")) >= 0, qPrintable(QStringLiteral("%1 schemas").arg(schemas->count())));
+    QVERIFY2(schemas->findData(QStringLiteral("Normal")) >= 0,
+             qPrintable(QStringLiteral("%1 schemas").arg(schemas->count())));
 }
 
 void PrinterTest::cancelStoresPagesNotMargins()
@@ -563,7 +564,8 @@ void PrinterTest::selectionEndingAtColumnZero()
     printPages(*doc, o);
     const QRect whole = inkBounds(lastPdf());
     QVERIFY2(clipped.isValid() && whole.isValid(), "no ink");
-    QVERIFY2(clipped.height() < whole.height() * 3 / 4, qPrintable(QStringLiteral("%1 %2").arg(clipped.height()).arg(whole.height())));
+    QVERIFY2(clipped.height() < whole.height() * 3 / 4,
+             qPrintable(QStringLiteral("%1 %2").arg(clipped.height()).arg(whole.height())));
     QCOMPARE(clipped.right(), whole.right());
 }
 
@@ -585,7 +587,8 @@ void PrinterTest::blockSelection()
     // Three of eight columns, moved to the text's left edge.
     QVERIFY2(all.isValid() && block.isValid(), "no ink");
     QVERIFY2(block.width() < all.width() / 2, qPrintable(QStringLiteral("%1 %2").arg(block.width()).arg(all.width())));
-    QVERIFY2(qAbs(block.left() - all.left()) <= 2, qPrintable(QStringLiteral("%1 %2").arg(block.left()).arg(all.left())));
+    QVERIFY2(qAbs(block.left() - all.left()) <= 2,
+             qPrintable(QStringLiteral("%1 %2").arg(block.left()).arg(all.left())));
     QCOMPARE(block.height() > all.height() / 2, true);
 }
 
@@ -618,7 +621,8 @@ void PrinterTest::longLineAcrossPages()
         QVERIFY2(at >= 0, qPrintable(QString::number(i)));
         from = at;
     }
-    QVERIFY2(nonEmptyLines(pages.last()).contains(QStringLiteral("3 end")) || pages.last().contains(QLatin1String("end")),
+    QVERIFY2(nonEmptyLines(pages.last()).contains(QStringLiteral("3 end"))
+                 || pages.last().contains(QLatin1String("end")),
              qPrintable(pages.last()));
 }
 
@@ -637,7 +641,8 @@ void PrinterTest::legend()
     QCOMPARE(lines.first(), QStringLiteral("Typographical Conventions for %1").arg(name));
     QVERIFY2(pages.at(0).contains(QLatin1String("x=1")) || pages.at(0).contains(QLatin1String("x = 1")),
              qPrintable(pages.at(0)));
-    QVERIFY2(pages.at(0).indexOf(QLatin1String("Normal Text")) < pages.at(0).indexOf(QLatin1String("x")), qPrintable(pages.at(0)));
+    QVERIFY2(pages.at(0).indexOf(QLatin1String("Normal Text")) < pages.at(0).indexOf(QLatin1String("x")),
+             qPrintable(pages.at(0)));
 }
 
 void PrinterTest::nothingFitsStillEnds()

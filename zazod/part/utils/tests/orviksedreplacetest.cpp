@@ -49,12 +49,11 @@ private:
         QString message;
         QStringList lines;
     };
-    static Run run(const QStringList &lines, const QString &command, int first = -1, int last = -1,
-                   int cursorLine = 0);
+    static Run run(const QStringList &lines, const QString &command, int first = -1, int last = -1, int cursorLine = 0);
 };
 
-OrvikSedReplaceTest::Run OrvikSedReplaceTest::run(const QStringList &lines, const QString &command, int first,
-                                                  int last, int cursorLine)
+OrvikSedReplaceTest::Run OrvikSedReplaceTest::run(const QStringList &lines, const QString &command, int first, int last,
+                                                  int cursorLine)
 {
     ZazodDocument doc;
     std::unique_ptr<Penna::View> view(doc.createView(nullptr));
@@ -119,10 +118,10 @@ void OrvikSedReplaceTest::replace_data()
                                  << "1 replacement done on 1 line";
     QTest::newRow("every match") << aaa << "s/a/b/g" << -1 << -1 << QStringList{"b b b"}
                                  << "3 replacements done on 1 line";
-    QTest::newRow("three lines") << QStringList{"a", "xa", "ya"} << "s/a/b/" << 0 << 2
-                                 << QStringList{"b", "xb", "yb"} << "3 replacements done on 3 lines";
-    QTest::newRow("only the cursor line") << QStringList{"a", "a"} << "s/a/b/" << -1 << -1
-                                          << QStringList{"b", "a"} << "1 replacement done on 1 line";
+    QTest::newRow("three lines") << QStringList{"a", "xa", "ya"} << "s/a/b/" << 0 << 2 << QStringList{"b", "xb", "yb"}
+                                 << "3 replacements done on 3 lines";
+    QTest::newRow("only the cursor line")
+        << QStringList{"a", "a"} << "s/a/b/" << -1 << -1 << QStringList{"b", "a"} << "1 replacement done on 1 line";
     QTest::newRow("ignoring case") << QStringList{"a"} << "s/A/b/i" << -1 << -1 << QStringList{"b"}
                                    << "1 replacement done on 1 line";
     QTest::newRow("case matters") << QStringList{"a"} << "s/A/b/" << -1 << -1 << QStringList{"a"}
@@ -133,35 +132,33 @@ void OrvikSedReplaceTest::replace_data()
                           << "1 replacement done on 1 line";
     QTest::newRow("underscore") << QStringList{"a"} << "s_a_b_" << -1 << -1 << QStringList{"b"}
                                 << "1 replacement done on 1 line";
-    QTest::newRow("no closing delimiter") << aaa << "s/a/b" << -1 << -1 << QStringList{"b a a"}
-                                          << "1 replacement done on 1 line";
-    QTest::newRow("flag letters as replacement") << QStringList{"xX x"} << "s/x/ig" << -1 << -1
-                                                 << QStringList{"igX x"} << "1 replacement done on 1 line";
+    QTest::newRow("no closing delimiter")
+        << aaa << "s/a/b" << -1 << -1 << QStringList{"b a a"} << "1 replacement done on 1 line";
+    QTest::newRow("flag letters as replacement")
+        << QStringList{"xX x"} << "s/x/ig" << -1 << -1 << QStringList{"igX x"} << "1 replacement done on 1 line";
     QTest::newRow("escaped delimiter") << QStringList{"a/b"} << "s/a\\/b/c/" << -1 << -1 << QStringList{"c"}
                                        << "1 replacement done on 1 line";
     QTest::newRow("tab") << QStringList{"x"} << "s/x/a\\tb/" << -1 << -1 << QStringList{"a\tb"}
                          << "1 replacement done on 1 line";
     QTest::newRow("bell") << QStringList{"x"} << "s/x/\\a/" << -1 << -1 << QStringList{QString(QChar(7))}
                           << "1 replacement done on 1 line";
-    QTest::newRow("escaped backslash before t") << QStringList{"x"} << "s/x/a\\\\tb/" << -1 << -1
-                                                << QStringList{"a\\tb"} << "1 replacement done on 1 line";
-    QTest::newRow("three backslashes before t") << QStringList{"x"} << "s/x/\\\\\\t/" << -1 << -1
-                                                << QStringList{"\\\t"} << "1 replacement done on 1 line";
+    QTest::newRow("escaped backslash before t")
+        << QStringList{"x"} << "s/x/a\\\\tb/" << -1 << -1 << QStringList{"a\\tb"} << "1 replacement done on 1 line";
+    QTest::newRow("three backslashes before t")
+        << QStringList{"x"} << "s/x/\\\\\\t/" << -1 << -1 << QStringList{"\\\t"} << "1 replacement done on 1 line";
     QTest::newRow("captures") << QStringList{"ab"} << "s/(a)(b)/\\2\\1/" << -1 << -1 << QStringList{"ba"}
                               << "1 replacement done on 1 line";
     QTest::newRow("prefix every line") << QStringList{"a", "b", "c"} << "s/^/# /" << 0 << 2
                                        << QStringList{"# a", "# b", "# c"} << "3 replacements done on 3 lines";
-    QTest::newRow("prefix an empty last line") << QStringList{"a", ""} << "s/^/#/" << 0 << 1
-                                               << QStringList{"#a", "#"} << "2 replacements done on 2 lines";
-    QTest::newRow("line feed moves the end line") << QStringList{"a", "a", "a"} << "s/a/x\\ny/" << 0 << 1
-                                                  << QStringList{"x", "y", "x", "y", "a"}
-                                                  << "2 replacements done on 2 lines";
+    QTest::newRow("prefix an empty last line")
+        << QStringList{"a", ""} << "s/^/#/" << 0 << 1 << QStringList{"#a", "#"} << "2 replacements done on 2 lines";
+    QTest::newRow("line feed moves the end line")
+        << QStringList{"a", "a", "a"} << "s/a/x\\ny/" << 0 << 1 << QStringList{"x", "y", "x", "y", "a"}
+        << "2 replacements done on 2 lines";
     QTest::newRow("line feed at every line end") << QStringList{"a", "b"} << "s/$/\\n/g" << 0 << 1
-                                                 << QStringList{"a", "", "b", ""}
-                                                 << "2 replacements done on 2 lines";
+                                                 << QStringList{"a", "", "b", ""} << "2 replacements done on 2 lines";
     QTest::newRow("line feed at every line start") << QStringList{"a", "b"} << "s/^/\\n/g" << 0 << 1
-                                                   << QStringList{"", "a", "", "b"}
-                                                   << "2 replacements done on 2 lines";
+                                                   << QStringList{"", "a", "", "b"} << "2 replacements done on 2 lines";
     QTest::newRow("empty lines") << QStringList{"", ""} << "s/$/\\n/g" << 0 << 1 << QStringList{"", "", "", ""}
                                  << "2 replacements done on 2 lines";
     QTest::newRow("joining lines") << QStringList{"a", "b", "c"} << "s/\\n//g" << 0 << 1 << QStringList{"abc"}
@@ -175,18 +172,18 @@ void OrvikSedReplaceTest::replace_data()
     QTest::newRow("matches across lines one after another")
         << QStringList{"xa", "bxa", "b", "a", "b"} << "s/a\\nb/-/g" << 0 << 4 << QStringList{"x-x-", "-"}
         << "3 replacements done on 5 lines";
-    QTest::newRow("matches across lines replaced by line feeds") << QStringList{"a", "ba", "b"} << "s/a\\nb/X\\nY/g"
-                                                                 << 0 << 2 << QStringList{"X", "YX", "Y"}
-                                                                 << "2 replacements done on 3 lines";
-    QTest::newRow("matches across lines, one per line") << QStringList{"a", "ba", "b", "a", "b"} << "s/a\\nb/-/"
-                                                        << 0 << 4 << QStringList{"-a", "b", "-"}
-                                                        << "2 replacements done on 4 lines";
-    QTest::newRow("empty matches between characters") << QStringList{"abc"} << "s/x*/-/g" << -1 << -1
-                                                       << QStringList{"-a-b-c-"} << "4 replacements done on 1 line";
+    QTest::newRow("matches across lines replaced by line feeds")
+        << QStringList{"a", "ba", "b"} << "s/a\\nb/X\\nY/g" << 0 << 2 << QStringList{"X", "YX", "Y"}
+        << "2 replacements done on 3 lines";
+    QTest::newRow("matches across lines, one per line")
+        << QStringList{"a", "ba", "b", "a", "b"} << "s/a\\nb/-/" << 0 << 4 << QStringList{"-a", "b", "-"}
+        << "2 replacements done on 4 lines";
+    QTest::newRow("empty matches between characters")
+        << QStringList{"abc"} << "s/x*/-/g" << -1 << -1 << QStringList{"-a-b-c-"} << "4 replacements done on 1 line";
     QTest::newRow("range past the end") << QStringList{"a", "a"} << "s/a/b/" << 0 << 9 << QStringList{"b", "b"}
                                         << "2 replacements done on 2 lines";
-    QTest::newRow("replacing with nothing") << aaa << "s/a //g" << -1 << -1 << QStringList{"a"}
-                                            << "2 replacements done on 1 line";
+    QTest::newRow("replacing with nothing")
+        << aaa << "s/a //g" << -1 << -1 << QStringList{"a"} << "2 replacements done on 1 line";
 }
 
 void OrvikSedReplaceTest::replace()
@@ -249,8 +246,7 @@ void OrvikSedReplaceTest::cursorAfterReplacing_data()
     QTest::newRow("line feed in the replacement")
         << "s/foo/a\\n  b/" << 1 << 1 << Penna::Cursor(0, 3) << Penna::Cursor(2, 2);
     QTest::newRow("nothing replaced") << "s/zzz/X/" << -1 << -1 << Penna::Cursor(3, 4) << Penna::Cursor(3, 4);
-    QTest::newRow("nothing replaced in a range") << "s/foo/X/" << 4 << 5 << Penna::Cursor(3, 4)
-                                                 << Penna::Cursor(3, 4);
+    QTest::newRow("nothing replaced in a range") << "s/foo/X/" << 4 << 5 << Penna::Cursor(3, 4) << Penna::Cursor(3, 4);
 }
 
 void OrvikSedReplaceTest::cursorAfterReplacing()
@@ -288,8 +284,8 @@ void OrvikSedReplaceTest::invalidPattern_data()
     QTest::newRow("asked match by match") << "s/a(/b/c" << -1 << -1;
     QTest::newRow("100,000 open groups") << QStringLiteral("s/%1/x/").arg(QString(100000, QLatin1Char('('))) << -1
                                          << -1;
-    QTest::newRow("100,000 open brackets") << QStringLiteral("s/%1/x/").arg(QString(100000, QLatin1Char('['))) << -1
-                                           << -1;
+    QTest::newRow("100,000 open brackets")
+        << QStringLiteral("s/%1/x/").arg(QString(100000, QLatin1Char('['))) << -1 << -1;
 }
 
 void OrvikSedReplaceTest::invalidPattern()
@@ -311,8 +307,7 @@ void OrvikSedReplaceTest::oneUndoStepAndSearchPattern()
     auto *zazodView = static_cast<ZazodView *>(view.get());
     DocumentFixture::fill(doc, {"a a", "a", "b", "a"});
     QString msg;
-    QVERIFY2(ZazodCommands::SedReplace().exec(view.get(), QStringLiteral("s/a/x\\ny/g"), msg,
-                                              Penna::Range(0, 0, 3, 0)),
+    QVERIFY2(ZazodCommands::SedReplace().exec(view.get(), QStringLiteral("s/a/x\\ny/g"), msg, Penna::Range(0, 0, 3, 0)),
              qPrintable(msg));
     QCOMPARE(msg, QStringLiteral("4 replacements done on 3 lines"));
     QCOMPARE(doc.undoCount(), 1);
@@ -383,8 +378,8 @@ void OrvikSedReplaceTest::replacer()
 {
     ZazodDocument doc;
     DocumentFixture::fill(doc, {"one a", "a two a", "a"});
-    ZazodCommands::SedReplace::InteractiveSedReplacer replacer(&doc, QStringLiteral("(a)"),
-                                                               QStringLiteral("[\\1\n]"), true, false, 0, 1);
+    ZazodCommands::SedReplace::InteractiveSedReplacer replacer(&doc, QStringLiteral("(a)"), QStringLiteral("[\\1\n]"),
+                                                               true, false, 0, 1);
     QCOMPARE(replacer.currentMatch(), Penna::Range(0, 4, 0, 5));
     QCOMPARE(replacer.fullCurrentMatch().size(), 2);
     QCOMPARE(replacer.replacementTextForCurrentMatch(), QStringLiteral("[a\n]"));
@@ -405,8 +400,8 @@ void OrvikSedReplaceTest::replacer()
     QVERIFY(!replacer.currentMatch().isValid());
     QCOMPARE(replacer.finalStatusReportMessage(), QStringLiteral("2 replacements done on 1 line"));
 
-    ZazodCommands::SedReplace::InteractiveSedReplacer none(&doc, QStringLiteral("zzz"), QStringLiteral("y"), true,
-                                                           true, 0, 4);
+    ZazodCommands::SedReplace::InteractiveSedReplacer none(&doc, QStringLiteral("zzz"), QStringLiteral("y"), true, true,
+                                                           0, 4);
     QVERIFY(!none.currentMatch().isValid());
     QCOMPARE(none.fullCurrentMatch().size(), 0);
     QCOMPARE(none.finalStatusReportMessage(), QStringLiteral("0 replacements done on 0 lines"));
@@ -460,18 +455,18 @@ void OrvikSedReplaceTest::likeSed()
     if (reference == QLatin1String("sed")) {
         QString sedFlags = flags;
         sedFlags.replace(QLatin1Char('i'), QLatin1Char('I'));
-        exitCode = VexaTest::runProgram(QStringLiteral("sed"),
-                                        {QStringLiteral("-E"), QStringLiteral("s/%1/%2/%3").arg(find, replace, sedFlags)},
-                                        input, &expected);
+        exitCode = VexaTest::runProgram(
+            QStringLiteral("sed"), {QStringLiteral("-E"), QStringLiteral("s/%1/%2/%3").arg(find, replace, sedFlags)},
+            input, &expected);
     } else {
         // Python's re.sub on each line, the lines read from standard input.
-        const QString script = QStringLiteral(
-            "import re, sys\n"
-            "for line in sys.stdin.read().split('\\n')[:-1]:\n"
-            "    print(re.sub(sys.argv[1], sys.argv[2].replace('\\\\n', '\\n'), line, count=%1))\n")
-                                   .arg(flags.contains(QLatin1Char('g')) ? 0 : 1);
-        exitCode = VexaTest::runProgram(QStringLiteral("python3"), {QStringLiteral("-c"), script, find, replace},
-                                        input, &expected);
+        const QString script =
+            QStringLiteral("import re, sys\n"
+                           "for line in sys.stdin.read().split('\\n')[:-1]:\n"
+                           "    print(re.sub(sys.argv[1], sys.argv[2].replace('\\\\n', '\\n'), line, count=%1))\n")
+                .arg(flags.contains(QLatin1Char('g')) ? 0 : 1);
+        exitCode = VexaTest::runProgram(QStringLiteral("python3"), {QStringLiteral("-c"), script, find, replace}, input,
+                                        &expected);
     }
     if (exitCode != 0)
         QSKIP(qPrintable(reference + QStringLiteral(" did not run")));

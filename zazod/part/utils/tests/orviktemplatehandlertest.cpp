@@ -132,8 +132,8 @@ private:
 };
 
 ZazodTemplateHandler *ZazodTemplateHandlerTest::insert(const QString &templateString,
-                                                      const QMap<QString, QString> &values,
-                                                      Penna::TemplateScript *script)
+                                                       const QMap<QString, QString> &values,
+                                                       Penna::TemplateScript *script)
 {
     f.reset(new Fixture(QStringList{QString()}));
     f->view->setCursorPosition(Penna::Cursor(0, 0));
@@ -258,8 +258,7 @@ void ZazodTemplateHandlerTest::readOnlyDocumentRefuses()
 {
     f.reset(new Fixture(QStringList{QStringLiteral("abc")}));
     f->doc->setReadWrite(false);
-    QVERIFY(!f->view->insertTemplateTextImplementation(Penna::Cursor(0, 0), QStringLiteral("${a}"),
-                                                       valueMap({"a=x"})));
+    QVERIFY(!f->view->insertTemplateTextImplementation(Penna::Cursor(0, 0), QStringLiteral("${a}"), valueMap({"a=x"})));
     QCOMPARE(f->doc->text(), QStringLiteral("abc"));
     QVERIFY(!handlerOf(f->view));
 }
@@ -365,10 +364,9 @@ void ZazodTemplateHandlerTest::scriptFields()
     QObject owner;
     Penna::TemplateScript *handle = nullptr;
     if (script != 1) {
-        handle = manager->registerTemplateScript(
-            &owner, QStringLiteral("function up(t) { return t.toUpperCase(); }\n"
-                                   "function fails(t) { throw 'broken'; }\n"
-                                   "function none(t) { return null; }\n"));
+        handle = manager->registerTemplateScript(&owner, QStringLiteral("function up(t) { return t.toUpperCase(); }\n"
+                                                                        "function fails(t) { throw 'broken'; }\n"
+                                                                        "function none(t) { return null; }\n"));
         if (script == 2)
             manager->unregisterTemplateScript(handle);
     }
@@ -386,13 +384,12 @@ void ZazodTemplateHandlerTest::initialValuesFromTemplate_data()
     QTest::newRow("default of first occurrence with one")
         << "${a} ${a:one} ${a:two}" << QStringList() << QStringList{"a=one"};
     QTest::newRow("escaped brace in default") << "${a:x\\}y}" << QStringList() << QStringList{"a=x}y"};
-    QTest::newRow("caller's value kept") << "${a:d} ${b}" << QStringList{"a=given"}
-                                         << QStringList{"a=given", "b=b"};
+    QTest::newRow("caller's value kept") << "${a:d} ${b}" << QStringList{"a=given"} << QStringList{"a=given", "b=b"};
     QTest::newRow("caller's extra key kept") << "${a}" << QStringList{"z=1"} << QStringList{"a=a", "z=1"};
-    QTest::newRow("cursor and selection empty") << "${selection}${cursor}" << QStringList()
-                                                << QStringList{"cursor=", "selection="};
-    QTest::newRow("regexp, script and marked names") << "${a/x/y/g} ${b`f`} ${c@} %{d}" << QStringList()
-                                                     << QStringList{"a=a", "b=b", "c=c", "d=d"};
+    QTest::newRow("cursor and selection empty")
+        << "${selection}${cursor}" << QStringList() << QStringList{"cursor=", "selection="};
+    QTest::newRow("regexp, script and marked names")
+        << "${a/x/y/g} ${b`f`} ${c@} %{d}" << QStringList() << QStringList{"a=a", "b=b", "c=c", "d=d"};
     QTest::newRow("escaped and broken fields") << "\\${a} ${b/x/y} ${c\n}" << QStringList() << QStringList();
     QTest::newRow("escaped backslash") << "\\\\${a}" << QStringList() << QStringList{"a=a"};
 }
@@ -477,10 +474,10 @@ void ZazodTemplateHandlerTest::mirrorsFollowEachKeystroke()
 {
     ZazodScriptManager *manager = ZazodGlobal::self()->scriptManager();
     QObject owner;
-    Penna::TemplateScript *script
-        = manager->registerTemplateScript(&owner, QStringLiteral("function up(t) { return t.toUpperCase(); }"));
-    ZazodTemplateHandler *handler
-        = insert(QStringLiteral("${n} ${n/(.)/<\\1>/g} ${n`up`}"), valueMap({"n=ab"}), script);
+    Penna::TemplateScript *script = manager->registerTemplateScript(
+        &owner, QStringLiteral("function up(t) { return t.toUpperCase(); }"));
+    ZazodTemplateHandler *handler = insert(QStringLiteral("${n} ${n/(.)/<\\1>/g} ${n`up`}"), valueMap({"n=ab"}),
+                                           script);
     QVERIFY(handler);
     QCOMPARE(f->doc->text(), QStringLiteral("ab <a><b> AB "));
     QCOMPARE(selectionOf(f->view), QStringLiteral("0,0-0,2"));
@@ -588,8 +585,7 @@ void ZazodTemplateHandlerTest::changesEndEditing()
     QVERIFY(f->doc->openUrl(VUrl::fromLocalFile(path)));
     QCOMPARE(f->doc->text(), QStringLiteral("head "));
     f->view->setCursorPosition(Penna::Cursor(0, 5));
-    QVERIFY(f->view->insertTemplateTextImplementation(Penna::Cursor(0, 5), QStringLiteral("${a};"),
-                                                      valueMap({"a=x"})));
+    QVERIFY(f->view->insertTemplateTextImplementation(Penna::Cursor(0, 5), QStringLiteral("${a};"), valueMap({"a=x"})));
     QPointer<ZazodTemplateHandler> handler = handlerOf(f->view);
     QVERIFY(handler);
     QCOMPARE(f->doc->text(), QStringLiteral("head x;"));

@@ -20,8 +20,8 @@ inline QPoint pointAt(ViewFixture::Fixture &f, int line, int column)
     return QPoint(p.x() + 1, p.y() + f.lineHeight() / 2);
 }
 
-inline void mouse(QWidget *target, QEvent::Type type, const QPoint &p, Qt::MouseButton button,
-                  Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+inline void mouse(QWidget *target, QEvent::Type type, const QPoint &p, Qt::MouseButton button, Qt::MouseButtons buttons,
+                  Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QMouseEvent event(type, p, target->mapToGlobal(p), button, buttons, modifiers);
     QApplication::sendEvent(target, &event);

@@ -96,7 +96,8 @@ void CalculatingCursorTest::clusterSteps_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("plain") << QStringLiteral("abc");
-    QTest::newRow("outside the basic plane") << QString::fromUtf8("a\xF0\x9F\x98\x80" "b\xF0\x90\x80\x80");
+    QTest::newRow("outside the basic plane") << QString::fromUtf8("a\xF0\x9F\x98\x80"
+                                                                  "b\xF0\x90\x80\x80");
     QTest::newRow("combining marks") << QString::fromUtf8("e\xCC\x81\xCC\xA3x o\xCC\x88");
     QTest::newRow("hangul syllable from jamo") << QString::fromUtf8("\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8z");
     QTest::newRow("carriage return and line feed stay apart") << QString::fromUtf8("a\r\xCC\x81");
@@ -212,7 +213,8 @@ void CalculatingCursorTest::missingLayout()
     // The line goes away under the cursors.
     f->doc->removeLine(2);
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Did not retrieve a valid layout for line 2$")));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("Did not retrieve a valid layout for line 2$")));
     wrapping += 1;
     QCOMPARE(Penna::Cursor(wrapping), Penna::Cursor(2, 1));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Did not retrieve valid layout for line 2$")));

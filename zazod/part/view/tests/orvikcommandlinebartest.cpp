@@ -63,7 +63,7 @@ public:
         return true;
     }
 
-    void flagCompletions(QStringList &) override {}
+    void flagCompletions(QStringList &) override { }
     VCompletion *completionObject(Penna::View *, const QString &) override
     {
         if (!offersCompletion)
@@ -308,8 +308,9 @@ void CommandLineBarTest::rangeNotAllowed()
     QCOMPARE(line()->text(), message);
     QCOMPARE(VNotification::beepCount(), beeps);
     QVERIFY2(plain->calls.isEmpty(), qPrintable(plain->calls.join(QLatin1Char('|'))));
-    QVERIFY2(fake->calls.isEmpty() && fake->rangedCalls.isEmpty(),
-             qPrintable(fake->calls.join(QLatin1Char('|')) + QLatin1Char(' ') + fake->rangedCalls.join(QLatin1Char('|'))));
+    QVERIFY2(
+        fake->calls.isEmpty() && fake->rangedCalls.isEmpty(),
+        qPrintable(fake->calls.join(QLatin1Char('|')) + QLatin1Char(' ') + fake->rangedCalls.join(QLatin1Char('|'))));
 }
 
 void CommandLineBarTest::unknownCommand()

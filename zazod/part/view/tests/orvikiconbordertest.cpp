@@ -34,15 +34,14 @@ using namespace ViewFixture;
 namespace
 {
 // A definition whose braces start and end folding regions.
-const QByteArray braces
-    = "<highlighting><contexts>"
-      "<context name=\"Normal\" attribute=\"Text\" lineEndContext=\"#stay\">"
-      "<DetectChar attribute=\"Text\" context=\"#stay\" char=\"{\" beginRegion=\"b\"/>"
-      "<DetectChar attribute=\"Text\" context=\"#stay\" char=\"}\" endRegion=\"b\"/>"
-      "</context>"
-      "</contexts><itemDatas>"
-      "<itemData name=\"Text\" defStyleNum=\"dsNormal\"/>"
-      "</itemDatas></highlighting>";
+const QByteArray braces = "<highlighting><contexts>"
+                          "<context name=\"Normal\" attribute=\"Text\" lineEndContext=\"#stay\">"
+                          "<DetectChar attribute=\"Text\" context=\"#stay\" char=\"{\" beginRegion=\"b\"/>"
+                          "<DetectChar attribute=\"Text\" context=\"#stay\" char=\"}\" endRegion=\"b\"/>"
+                          "</context>"
+                          "</contexts><itemDatas>"
+                          "<itemData name=\"Text\" defStyleNum=\"dsNormal\"/>"
+                          "</itemDatas></highlighting>";
 
 class Annotations : public Penna::AnnotationModel
 {
@@ -114,8 +113,7 @@ QPoint rowPoint(Fixture &f, int x, int line)
 // A pointer move straight to the widget, whatever window lies on top.
 void hover(QWidget *widget, const QPoint &point)
 {
-    QMouseEvent move(QEvent::MouseMove, point, widget->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, point, widget->mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &move);
 }
 
@@ -235,8 +233,8 @@ void ZazodIconBorderTest::positionToArea_data()
 
     QTest::newRow("all: icon start") << true << true << true << 0 << true << true << 0 << 0 << icon;
     QTest::newRow("all: icon last pixel") << true << true << true << 0 << true << true << 1 << 0 << icon;
-    QTest::newRow("all: gap after icons is annotation") << true << true << true << 0 << true << true << 1 << 1
-                                                       << annotation;
+    QTest::newRow("all: gap after icons is annotation")
+        << true << true << true << 0 << true << true << 1 << 1 << annotation;
     QTest::newRow("all: annotation end") << true << true << true << 0 << true << true << 2 << 0 << annotation;
     QTest::newRow("all: numbers") << true << true << true << 0 << true << true << 2 << 3 << number;
     QTest::newRow("all: numbers end") << true << true << true << 0 << true << true << 3 << 0 << number;
@@ -245,8 +243,7 @@ void ZazodIconBorderTest::positionToArea_data()
     QTest::newRow("all: beyond") << true << true << true << 0 << true << true << 4 << 6 << none;
     QTest::newRow("no modification setting") << true << true << true << 0 << true << false << 4 << 2 << none;
     QTest::newRow("folding only") << false << false << false << 0 << true << false << 0 << 0 << fold;
-    QTest::newRow("wrap mode without numbers") << false << false << false << 2 << true << false << 0 << 0
-                                               << number;
+    QTest::newRow("wrap mode without numbers") << false << false << false << 2 << true << false << 0 << 0 << number;
     QTest::newRow("numbers only, past them") << false << false << true << 0 << false << true << 3 << 2 << mod;
     QTest::newRow("nothing on") << false << false << false << 0 << false << false << 0 << 0 << none;
 }

@@ -100,8 +100,8 @@ void MessageWidgetTest::priorityQueue()
                                                         : VGlobalSettings::NoEffects);
         QWidget parent;
         ZazodMessageWidget widget(&parent);
-        QScopedPointer<Penna::Message> m0(message("zero", 0)), m5a(message("five a", 5)),
-            m5b(message("five b", 5)), m1(message("one", 1));
+        QScopedPointer<Penna::Message> m0(message("zero", 0)), m5a(message("five a", 5)), m5b(message("five b", 5)),
+            m1(message("one", 1));
 
         widget.postMessage(m0.data());
         QCOMPARE(widget.currentMessage(), m0.data());
@@ -365,8 +365,7 @@ void MessageWidgetTest::messageTypeAndActions()
         auto *second = new QAction(QStringLiteral("Second"));
         m->addAction(first);
         m->addAction(second);
-        const QList<QSharedPointer<QAction>> handles{QSharedPointer<QAction>(first),
-                                                     QSharedPointer<QAction>(second)};
+        const QList<QSharedPointer<QAction>> handles{QSharedPointer<QAction>(first), QSharedPointer<QAction>(second)};
         widget.postMessage(m, handles);
         QCOMPARE(widget.messageBox()->messageType(), c.shown);
         const QList<QAction *> expected{first, second};
@@ -469,7 +468,9 @@ void MessageWidgetTest::viewRoutesByPosition()
             continue;
         ZazodMessageWidget *elsewhere = view->messageWidget(Penna::Message::MessagePosition(other));
         QVERIFY2(!elsewhere || elsewhere->queue().isEmpty(),
-                 qPrintable(QStringLiteral("%1 messages queued at position %2").arg(elsewhere ? elsewhere->queue().size() : 0).arg(other)));
+                 qPrintable(QStringLiteral("%1 messages queued at position %2")
+                                .arg(elsewhere ? elsewhere->queue().size() : 0)
+                                .arg(other)));
     }
 }
 
@@ -484,7 +485,8 @@ void MessageWidgetTest::viewUnknownPosition()
     for (int p = Penna::Message::AboveView; p <= Penna::Message::BottomInView; ++p) {
         ZazodMessageWidget *area = view->messageWidget(Penna::Message::MessagePosition(p));
         QVERIFY2(!area || area->queue().isEmpty(),
-                 qPrintable(QStringLiteral("%1 messages queued at position %2").arg(area ? area->queue().size() : 0).arg(p)));
+                 qPrintable(
+                     QStringLiteral("%1 messages queued at position %2").arg(area ? area->queue().size() : 0).arg(p)));
     }
     delete m;
 }

@@ -79,7 +79,7 @@ QString colours(const QColor &actual, const QColor &expected)
 bool near(const QColor &a, const QColor &b)
 {
     return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 && qAbs(a.blue() - b.blue()) <= 2
-        && qAbs(a.alpha() - b.alpha()) <= 1;
+           && qAbs(a.alpha() - b.alpha()) <= 1;
 }
 
 QColor opaque(QColor color)
@@ -186,7 +186,8 @@ void ZazodScrollBarTest::degenerateGrooveAndSingleLine()
         bar->setMarksShown(true);
         f.doc->addMark(20, Penna::MarkInterface::markType01);
         setGrooveHeight(bar, 1);
-        QVERIFY2(grooveOf(bar).height() <= 1, qPrintable(QStringLiteral("groove height %1").arg(grooveOf(bar).height())));
+        QVERIFY2(grooveOf(bar).height() <= 1,
+                 qPrintable(QStringLiteral("groove height %1").arg(grooveOf(bar).height())));
         bar->grab();
         QVERIFY2(bar->markLines().isEmpty(), "a groove of one pixel draws no marks");
     }
@@ -241,7 +242,8 @@ void ZazodScrollBarTest::miniMapYMapping()
     const QRect groove = grooveOf(bar);
     const int docTop = groove.top() + 1;
     const int docHeight = qMin(groove.height(), 2 * bar->miniMapPixmap().height()) - 2;
-    QVERIFY2(docHeight < groove.height() - 2, qPrintable(QStringLiteral("document height %1, groove height %2").arg(docHeight).arg(groove.height())));
+    QVERIFY2(docHeight < groove.height() - 2,
+             qPrintable(QStringLiteral("document height %1, groove height %2").arg(docHeight).arg(groove.height())));
 
     if (groove.top() > 0)
         QCOMPARE(bar->minimapYToStdY(groove.top() - 1), groove.top() - 1);
@@ -276,8 +278,8 @@ void ZazodScrollBarTest::dragTooltip()
 
     // A drag renews it at the anchor, with the lines shown then.
     QTest::mouseMove(bar, slider + QPoint(0, 20));
-    QMouseEvent move(QEvent::MouseMove, slider + QPoint(0, 20), bar->mapToGlobal(slider + QPoint(0, 20)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, slider + QPoint(0, 20), bar->mapToGlobal(slider + QPoint(0, 20)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(bar, &move);
     QVERIFY2(f.area()->startLine() > 20, qPrintable(QStringLiteral("start line %1").arg(f.area()->startLine())));
     QTRY_COMPARE(QToolTip::text(), QStringLiteral("<center>%1<br/>&#x2014;<br/>%2</center>")
@@ -454,7 +456,8 @@ void ZazodScrollBarTest::selectionInMap()
     const QColor selection = selectionColor(bar);
 
     // The selected last character fills the row to column 99, over the text.
-    QVERIFY2(image.pixelColor(8, 0).alpha() > 192, qPrintable(QStringLiteral("alpha %1").arg(image.pixelColor(8, 0).alpha())));
+    QVERIFY2(image.pixelColor(8, 0).alpha() > 192,
+             qPrintable(QStringLiteral("alpha %1").arg(image.pixelColor(8, 0).alpha())));
     QVERIFY2(near(image.pixelColor(50, 0), selection), qPrintable(colours(image.pixelColor(50, 0), selection)));
     QVERIFY2(near(image.pixelColor(99, 0), selection), qPrintable(colours(image.pixelColor(99, 0), selection)));
     QCOMPARE(image.pixelColor(100, 0).alpha(), 0);
@@ -462,7 +465,8 @@ void ZazodScrollBarTest::selectionInMap()
     // Two selected blanks draw it twice.
     QVERIFY2(near(opaque(image.pixelColor(8, 1)), opaque(selection)),
              qPrintable(colours(opaque(image.pixelColor(8, 1)), opaque(selection))));
-    QVERIFY2(image.pixelColor(8, 1).alpha() > 180, qPrintable(QStringLiteral("alpha %1").arg(image.pixelColor(8, 1).alpha())));
+    QVERIFY2(image.pixelColor(8, 1).alpha() > 180,
+             qPrintable(QStringLiteral("alpha %1").arg(image.pixelColor(8, 1).alpha())));
     QCOMPARE(image.pixelColor(9, 1).alpha(), 0);
     QCOMPARE(image.pixelColor(10, 1).alpha(), 0);
     // An unselected line shows its text.
@@ -508,7 +512,8 @@ void ZazodScrollBarTest::markerColoursAndLargeDocuments()
         QCOMPARE(modified.value(), 255 - background.value() / 3);
         const QColor saved = image.pixelColor(3, 3);
         QCOMPARE(saved.hsvHue(), ZazodRendererConfig::global()->savedLineColor().hsvHue());
-        QVERIFY2(qAbs(saved.hsvSaturation() - 100) <= 1, qPrintable(QStringLiteral("saturation %1").arg(saved.hsvSaturation())));
+        QVERIFY2(qAbs(saved.hsvSaturation() - 100) <= 1,
+                 qPrintable(QStringLiteral("saturation %1").arg(saved.hsvSaturation())));
         QCOMPARE(saved.value(), 255 - background.value() / 3);
         // Columns 2 to 4 of the line's own row.
         QCOMPARE(image.pixelColor(2, 4), modified);

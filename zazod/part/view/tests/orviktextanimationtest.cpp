@@ -94,8 +94,8 @@ void TextAnimationTest::cleanup()
 void TextAnimationTest::timeLine()
 {
     f.reset(new Fixture({QStringLiteral("(abc)"), QStringLiteral("x")}));
-    QPointer<ZazodTextAnimation> flash =
-        new ZazodTextAnimation(Penna::Range(0, 0, 0, 1), flashAttribute(false), f->area());
+    QPointer<ZazodTextAnimation> flash = new ZazodTextAnimation(Penna::Range(0, 0, 0, 1), flashAttribute(false),
+                                                                f->area());
     QCOMPARE(flash->parent(), static_cast<QObject *>(f->area()));
     QTimeLine *line = flash->timeLine();
     QCOMPARE(line->duration(), 250);
@@ -104,7 +104,8 @@ void TextAnimationTest::timeLine()
     // Largest at half time, back to normal at the end.
     QVERIFY2(qFuzzyCompare(line->valueForTime(125), 1.0),
              qPrintable(QStringLiteral("value %1").arg(line->valueForTime(125), 0, 'g', 17)));
-    QVERIFY2(qAbs(line->valueForTime(250)) < 1e-6, qPrintable(QStringLiteral("value %1").arg(line->valueForTime(250), 0, 'g', 17)));
+    QVERIFY2(qAbs(line->valueForTime(250)) < 1e-6,
+             qPrintable(QStringLiteral("value %1").arg(line->valueForTime(250), 0, 'g', 17)));
     delete flash;
 }
 
@@ -120,20 +121,26 @@ void TextAnimationTest::growsAroundTheCentre()
 
     flash->nextFrame(1.0);
     const QRectF big = flash->rectForText();
-    QVERIFY2(qFuzzyCompare(big.width(), base.width() * 1.5),
-             qPrintable(QStringLiteral("width %1, base %2").arg(big.width(), 0, 'g', 17).arg(base.width(), 0, 'g', 17)));
-    QVERIFY2(qFuzzyCompare(big.height(), base.height() * 1.5),
-             qPrintable(QStringLiteral("height %1, base %2").arg(big.height(), 0, 'g', 17).arg(base.height(), 0, 'g', 17)));
-    QVERIFY2(qAbs(big.center().x() - base.center().x()) < 1e-6, qPrintable(QStringLiteral("centres at x %1 and %2").arg(big.center().x(), 0, 'g', 17).arg(base.center().x(), 0, 'g', 17)));
-    QVERIFY2(qAbs(big.center().y() - base.center().y()) < 1e-6, qPrintable(QStringLiteral("centres at y %1 and %2").arg(big.center().y(), 0, 'g', 17).arg(base.center().y(), 0, 'g', 17)));
+    QVERIFY2(
+        qFuzzyCompare(big.width(), base.width() * 1.5),
+        qPrintable(QStringLiteral("width %1, base %2").arg(big.width(), 0, 'g', 17).arg(base.width(), 0, 'g', 17)));
+    QVERIFY2(
+        qFuzzyCompare(big.height(), base.height() * 1.5),
+        qPrintable(QStringLiteral("height %1, base %2").arg(big.height(), 0, 'g', 17).arg(base.height(), 0, 'g', 17)));
+    QVERIFY2(qAbs(big.center().x() - base.center().x()) < 1e-6, qPrintable(QStringLiteral("centres at x %1 and %2")
+                                                                               .arg(big.center().x(), 0, 'g', 17)
+                                                                               .arg(base.center().x(), 0, 'g', 17)));
+    QVERIFY2(qAbs(big.center().y() - base.center().y()) < 1e-6, qPrintable(QStringLiteral("centres at y %1 and %2")
+                                                                               .arg(big.center().y(), 0, 'g', 17)
+                                                                               .arg(base.center().y(), 0, 'g', 17)));
     delete flash;
 }
 
 void TextAnimationTest::endsAndGoesAway()
 {
     f.reset(new Fixture({QStringLiteral("(abc)"), QStringLiteral("x")}));
-    QPointer<ZazodTextAnimation> flash =
-        new ZazodTextAnimation(Penna::Range(0, 0, 0, 1), flashAttribute(false), f->area());
+    QPointer<ZazodTextAnimation> flash = new ZazodTextAnimation(Penna::Range(0, 0, 0, 1), flashAttribute(false),
+                                                                f->area());
     const QRectF base = flash->rectForText();
     flash->nextFrame(0.6);
     // The last frame of the time line is the normal size; its end deletes it.

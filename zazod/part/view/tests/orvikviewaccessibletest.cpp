@@ -382,8 +382,8 @@ void ViewAccessibleTest::caretActions_data()
     QTest::addColumn<bool>("done");
     QTest::addColumn<Penna::Cursor>("expected"); // from (1, 1)
     QTest::newRow("move to") << 0 << QVariantList{0, 2} << true << Penna::Cursor(0, 2);
-    QTest::newRow("move to, numbers as text") << 0 << QVariantList{QStringLiteral("0"), QStringLiteral("1")} << true
-                                              << Penna::Cursor(0, 1);
+    QTest::newRow("move to, numbers as text")
+        << 0 << QVariantList{QStringLiteral("0"), QStringLiteral("1")} << true << Penna::Cursor(0, 1);
     QTest::newRow("move to, one parameter") << 0 << QVariantList{0} << false << Penna::Cursor(1, 1);
     QTest::newRow("move to, no integer") << 0 << QVariantList{QStringLiteral("x"), 1} << false << Penna::Cursor(1, 1);
     QTest::newRow("left") << 1 << QVariantList() << true << Penna::Cursor(1, 0);

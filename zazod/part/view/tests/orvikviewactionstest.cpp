@@ -43,24 +43,21 @@ using Shortcuts = QList<QKeySequence>;
 
 namespace
 {
-template<typename Slot>
-TargetCheck onView(Slot slot)
+template <typename Slot> TargetCheck onView(Slot slot)
 {
     return [slot](ZazodView *view, QAction *action) {
         return bool(QObject::disconnect(action, &QAction::triggered, view, slot));
     };
 }
 
-template<typename Slot>
-TargetCheck onDocument(Slot slot)
+template <typename Slot> TargetCheck onDocument(Slot slot)
 {
     return [slot](ZazodView *view, QAction *action) {
         return bool(QObject::disconnect(action, &QAction::triggered, view->doc(), slot));
     };
 }
 
-template<typename Slot>
-TargetCheck onTextArea(Slot slot)
+template <typename Slot> TargetCheck onTextArea(Slot slot)
 {
     return [slot](ZazodView *view, QAction *action) {
         return bool(QObject::disconnect(action, &QAction::triggered, view->viewInternal(), slot));
@@ -75,8 +72,7 @@ TargetCheck onIndex(void (ZazodView::*slot)(int))
     };
 }
 
-template<typename Menu>
-TargetCheck isA()
+template <typename Menu> TargetCheck isA()
 {
     return [](ZazodView *, QAction *action) { return qobject_cast<Menu *>(action) != nullptr; };
 }
@@ -99,16 +95,34 @@ QStringList namesOf(const QList<QAction *> &actions)
 
 // The names of the rows that only a document that may be written gets.
 const QStringList writableRows = {
-    QStringLiteral("file_save"), QStringLiteral("edit_undo"), QStringLiteral("edit_redo"),
-    QStringLiteral("tools_scripts"), QStringLiteral("tools_apply_wordwrap"), QStringLiteral("tools_cleanIndent"),
-    QStringLiteral("tools_align"), QStringLiteral("tools_comment"), QStringLiteral("tools_uncomment"),
-    QStringLiteral("tools_toggle_comment"), QStringLiteral("tools_toggle_write_lock"),
-    QStringLiteral("tools_uppercase"), QStringLiteral("tools_lowercase"), QStringLiteral("tools_capitalize"),
-    QStringLiteral("tools_join_lines"), QStringLiteral("tools_invoke_code_completion"),
-    QStringLiteral("tools_create_snippet"), QStringLiteral("tools_snippets"), QStringLiteral("transpose_char"),
-    QStringLiteral("delete_line"), QStringLiteral("delete_word_left"), QStringLiteral("delete_word_right"),
-    QStringLiteral("delete_next_character"), QStringLiteral("backspace"), QStringLiteral("insert_tabulator"),
-    QStringLiteral("smart_newline"), QStringLiteral("tools_indent"), QStringLiteral("tools_unindent"),
+    QStringLiteral("file_save"),
+    QStringLiteral("edit_undo"),
+    QStringLiteral("edit_redo"),
+    QStringLiteral("tools_scripts"),
+    QStringLiteral("tools_apply_wordwrap"),
+    QStringLiteral("tools_cleanIndent"),
+    QStringLiteral("tools_align"),
+    QStringLiteral("tools_comment"),
+    QStringLiteral("tools_uncomment"),
+    QStringLiteral("tools_toggle_comment"),
+    QStringLiteral("tools_toggle_write_lock"),
+    QStringLiteral("tools_uppercase"),
+    QStringLiteral("tools_lowercase"),
+    QStringLiteral("tools_capitalize"),
+    QStringLiteral("tools_join_lines"),
+    QStringLiteral("tools_invoke_code_completion"),
+    QStringLiteral("tools_create_snippet"),
+    QStringLiteral("tools_snippets"),
+    QStringLiteral("transpose_char"),
+    QStringLiteral("delete_line"),
+    QStringLiteral("delete_word_left"),
+    QStringLiteral("delete_word_right"),
+    QStringLiteral("delete_next_character"),
+    QStringLiteral("backspace"),
+    QStringLiteral("insert_tabulator"),
+    QStringLiteral("smart_newline"),
+    QStringLiteral("tools_indent"),
+    QStringLiteral("tools_unindent"),
 };
 
 // A document of two lines with one view; createdReadOnly makes it a
@@ -205,8 +219,7 @@ void ViewActionsTest::actionRows_data()
         const QString name = QLatin1String(VStandardAction::name(id));
         QTest::newRow(qPrintable(name)) << name << VStandardAction::text(id) << shortcuts << target;
     };
-    const auto row = [](const char *name, const QString &text, const Shortcuts &shortcuts,
-                        const TargetCheck &target) {
+    const auto row = [](const char *name, const QString &text, const Shortcuts &shortcuts, const TargetCheck &target) {
         QTest::newRow(name) << QString::fromLatin1(name) << text << shortcuts << target;
     };
     const Shortcuts none;
@@ -229,15 +242,12 @@ void ViewActionsTest::actionRows_data()
     row("tools_cleanIndent", QStringLiteral("&Clean Indentation"), none, onView(&V::cleanIndent));
     row("tools_align", QStringLiteral("&Align"), none, onView(&V::align));
     row("tools_comment", QStringLiteral("C&omment"), keys(Qt::CTRL + Qt::Key_D), onView(&V::comment));
-    row("tools_uncomment", QStringLiteral("Unco&mment"), keys(Qt::CTRL + Qt::SHIFT + Qt::Key_D),
-        onView(&V::uncomment));
+    row("tools_uncomment", QStringLiteral("Unco&mment"), keys(Qt::CTRL + Qt::SHIFT + Qt::Key_D), onView(&V::uncomment));
     row("tools_toggle_comment", QStringLiteral("Toggle Comment"), none, onView(&V::toggleComment));
     row("tools_toggle_write_lock", QStringLiteral("&Read Only Mode"), none, onView(&V::toggleWriteLock));
     row("tools_uppercase", QStringLiteral("Uppercase"), keys(Qt::CTRL + Qt::Key_U), onView(&V::uppercase));
-    row("tools_lowercase", QStringLiteral("Lowercase"), keys(Qt::CTRL + Qt::SHIFT + Qt::Key_U),
-        onView(&V::lowercase));
-    row("tools_capitalize", QStringLiteral("Capitalize"), keys(Qt::CTRL + Qt::ALT + Qt::Key_U),
-        onView(&V::capitalize));
+    row("tools_lowercase", QStringLiteral("Lowercase"), keys(Qt::CTRL + Qt::SHIFT + Qt::Key_U), onView(&V::lowercase));
+    row("tools_capitalize", QStringLiteral("Capitalize"), keys(Qt::CTRL + Qt::ALT + Qt::Key_U), onView(&V::capitalize));
     row("tools_join_lines", QStringLiteral("Join Lines"), keys(Qt::CTRL + Qt::Key_J), onView(&V::joinLines));
     row("tools_invoke_code_completion", QStringLiteral("Invoke Code Completion"), keys(Qt::CTRL + Qt::Key_Space),
         onView(&V::userInvokedCompletion));
@@ -274,14 +284,11 @@ void ViewActionsTest::actionRows_data()
     row("view_folding_markers", QStringLiteral("Show Folding &Markers"), keys(Qt::Key_F9),
         onView(&V::toggleFoldingMarkers));
     row("view_border", QStringLiteral("Show &Icon Border"), keys(Qt::Key_F6), onView(&V::toggleIconBorder));
-    row("view_line_numbers", QStringLiteral("Show &Line Numbers"), keys(Qt::Key_F11),
-        onView(&V::toggleLineNumbersOn));
+    row("view_line_numbers", QStringLiteral("Show &Line Numbers"), keys(Qt::Key_F11), onView(&V::toggleLineNumbersOn));
     row("view_scrollbar_marks", QStringLiteral("Show Scroll&bar Marks"), none, onView(&V::toggleScrollBarMarks));
-    row("view_scrollbar_minimap", QStringLiteral("Show Scrollbar Mini-Map"), none,
-        onView(&V::toggleScrollBarMiniMap));
+    row("view_scrollbar_minimap", QStringLiteral("Show Scrollbar Mini-Map"), none, onView(&V::toggleScrollBarMiniMap));
     row("view_word_wrap_marker", QStringLiteral("Show Static &Word Wrap Marker"), none, onView(&V::toggleWWMarker));
-    row("switch_to_cmd_line", QStringLiteral("Switch to Command Line"), keys(Qt::Key_F7),
-        onView(&V::switchToCmdLine));
+    row("switch_to_cmd_line", QStringLiteral("Switch to Command Line"), keys(Qt::Key_F7), onView(&V::switchToCmdLine));
     row("view_vi_input_mode", QStringLiteral("&VI Input Mode"), keys(Qt::CTRL + Qt::META + Qt::Key_V),
         onView(&V::toggleViInputMode));
     row("set_eol", QStringLiteral("&End of Line"), none, onIndex(&V::setEol));
@@ -293,8 +300,9 @@ void ViewActionsTest::actionRows_data()
     row("edit_find_selected_backwards", QStringLiteral("Find Selected Backwards"),
         keys(Qt::CTRL + Qt::SHIFT + Qt::Key_H), onView(&V::findSelectedBackwards));
     standard(VStandardAction::FindNext, SC::findNext(), onView(&V::findNext));
-    QTest::newRow("edit_find_prev") << QStringLiteral("edit_find_prev") << VStandardAction::text(VStandardAction::FindPrev)
-                                    << SC::findPrev() << onView(&V::findPrevious);
+    QTest::newRow("edit_find_prev") << QStringLiteral("edit_find_prev")
+                                    << VStandardAction::text(VStandardAction::FindPrev) << SC::findPrev()
+                                    << onView(&V::findPrevious);
     standard(VStandardAction::Replace, SC::replace(), onView(&V::replace));
     row("tools_toggle_automatic_spell_checking", QStringLiteral("Automatic Spell Checking"),
         keys(Qt::CTRL + Qt::SHIFT + Qt::Key_O), onView(&V::toggleOnTheFlySpellCheck));
@@ -323,10 +331,9 @@ void ViewActionsTest::actionRows_data()
     row("end_of_document", QStringLiteral("Move to End of Document"), SC::end(), onView(&V::bottom));
     row("select_end_of_line", QStringLiteral("Select to End of Line"), keys(Qt::SHIFT + Qt::Key_End),
         onView(&V::shiftEnd));
-    row("select_end_of_document", QStringLiteral("Select to End of Document"),
-        keys(Qt::CTRL + Qt::SHIFT + Qt::Key_End), onView(&V::shiftBottom));
-    row("select_line_up", QStringLiteral("Select to Previous Line"), keys(Qt::SHIFT + Qt::Key_Up),
-        onView(&V::shiftUp));
+    row("select_end_of_document", QStringLiteral("Select to End of Document"), keys(Qt::CTRL + Qt::SHIFT + Qt::Key_End),
+        onView(&V::shiftBottom));
+    row("select_line_up", QStringLiteral("Select to Previous Line"), keys(Qt::SHIFT + Qt::Key_Up), onView(&V::shiftUp));
     row("scroll_line_up", QStringLiteral("Scroll Line Up"), keys(Qt::CTRL + Qt::Key_Up), onView(&V::scrollUp));
     row("move_line_down", QStringLiteral("Move to Next Line"), keys(Qt::Key_Down), onView(&V::down));
     row("move_line_up", QStringLiteral("Move to Previous Line"), keys(Qt::Key_Up), onView(&V::up));
@@ -334,11 +341,9 @@ void ViewActionsTest::actionRows_data()
     row("move_cusor_left", QStringLiteral("Move Cursor Left"), keys(Qt::Key_Left), onView(&V::cursorLeft));
     row("select_line_down", QStringLiteral("Select to Next Line"), keys(Qt::SHIFT + Qt::Key_Down),
         onView(&V::shiftDown));
-    row("scroll_line_down", QStringLiteral("Scroll Line Down"), keys(Qt::CTRL + Qt::Key_Down),
-        onView(&V::scrollDown));
+    row("scroll_line_down", QStringLiteral("Scroll Line Down"), keys(Qt::CTRL + Qt::Key_Down), onView(&V::scrollDown));
     row("scroll_page_up", QStringLiteral("Scroll Page Up"), SC::prior(), onView(&V::pageUp));
-    row("select_page_up", QStringLiteral("Select Page Up"), keys(Qt::SHIFT + Qt::Key_PageUp),
-        onView(&V::shiftPageUp));
+    row("select_page_up", QStringLiteral("Select Page Up"), keys(Qt::SHIFT + Qt::Key_PageUp), onView(&V::shiftPageUp));
     row("move_top_of_view", QStringLiteral("Move to Top of View"), keys(Qt::CTRL + Qt::Key_PageUp),
         onView(&V::topOfView));
     row("select_top_of_view", QStringLiteral("Select to Top of View"), keys(Qt::CTRL + Qt::SHIFT + Qt::Key_PageUp),
@@ -352,20 +357,18 @@ void ViewActionsTest::actionRows_data()
         keys(Qt::CTRL + Qt::SHIFT + Qt::Key_PageDown), onView(&V::shiftBottomOfView));
     row("to_matching_bracket", QStringLiteral("Move to Matching Bracket"), keys(Qt::CTRL + Qt::Key_6),
         onView(&V::toMatchingBracket));
-    row("select_matching_bracket", QStringLiteral("Select to Matching Bracket"),
-        keys(Qt::CTRL + Qt::SHIFT + Qt::Key_6), onView(&V::shiftToMatchingBracket));
+    row("select_matching_bracket", QStringLiteral("Select to Matching Bracket"), keys(Qt::CTRL + Qt::SHIFT + Qt::Key_6),
+        onView(&V::shiftToMatchingBracket));
     row("transpose_char", QStringLiteral("Transpose Characters"), keys(Qt::CTRL + Qt::Key_T), onView(&V::transpose));
     row("delete_line", QStringLiteral("Delete Line"), keys(Qt::CTRL + Qt::Key_K), onView(&V::killLine));
     row("delete_word_left", QStringLiteral("Delete Word Left"), SC::deleteWordBack(), onView(&V::deleteWordLeft));
-    row("delete_word_right", QStringLiteral("Delete Word Right"), SC::deleteWordForward(),
-        onView(&V::deleteWordRight));
-    row("delete_next_character", QStringLiteral("Delete Next Character"), keys(Qt::Key_Delete),
-        onView(&V::keyDelete));
+    row("delete_word_right", QStringLiteral("Delete Word Right"), SC::deleteWordForward(), onView(&V::deleteWordRight));
+    row("delete_next_character", QStringLiteral("Delete Next Character"), keys(Qt::Key_Delete), onView(&V::keyDelete));
     row("backspace", QStringLiteral("Backspace"), keys(Qt::Key_Backspace, Qt::SHIFT + Qt::Key_Backspace),
         onView(&V::backspace));
     row("insert_tabulator", QStringLiteral("Insert Tab"), none, onView(&V::insertTab));
-    row("smart_newline", QStringLiteral("Insert Smart Newline"), keys(Qt::SHIFT + Qt::Key_Return, Qt::SHIFT + Qt::Key_Enter),
-        onView(&V::smartNewline));
+    row("smart_newline", QStringLiteral("Insert Smart Newline"),
+        keys(Qt::SHIFT + Qt::Key_Return, Qt::SHIFT + Qt::Key_Enter), onView(&V::smartNewline));
     row("tools_indent", QStringLiteral("&Indent"), keys(Qt::CTRL + Qt::Key_I), onView(&V::indent));
     row("tools_unindent", QStringLiteral("&Unindent"), keys(Qt::CTRL + Qt::SHIFT + Qt::Key_I), onView(&V::unIndent));
 
@@ -441,8 +444,8 @@ void ViewActionsTest::selectItems()
             list.append(item->text());
         return list;
     };
-    QCOMPARE(texts(indicators),
-             QStringList({QStringLiteral("&Off"), QStringLiteral("Follow &Line Numbers"), QStringLiteral("&Always On")}));
+    QCOMPARE(texts(indicators), QStringList({QStringLiteral("&Off"), QStringLiteral("Follow &Line Numbers"),
+                                             QStringLiteral("&Always On")}));
     auto *eol = qobject_cast<VSelectAction *>(f.view->action("set_eol"));
     QVERIFY(eol);
     QCOMPARE(texts(eol),
@@ -549,7 +552,8 @@ void ViewActionsTest::editActionList()
     const QStringList names = namesOf(f.view->editActions());
     QCOMPARE(names.size(), count);
     QCOMPARE(names.first(), QStringLiteral("word_left"));
-    QCOMPARE(names.last(), createdReadOnly ? QStringLiteral("select_matching_bracket") : QStringLiteral("smart_newline"));
+    QCOMPARE(names.last(),
+             createdReadOnly ? QStringLiteral("select_matching_bracket") : QStringLiteral("smart_newline"));
     QVERIFY2(!names.contains(QStringLiteral("tools_indent")), qPrintable(names.join(QLatin1Char('|'))));
     QVERIFY2(!names.contains(QStringLiteral("tools_unindent")), qPrintable(names.join(QLatin1Char('|'))));
 }
@@ -624,13 +628,25 @@ void ViewActionsTest::writeLockSwitch()
     Fixture f({QStringLiteral("first line")});
     VActionCollection *ac = f.view->actionCollection();
     const QStringList followers = {
-        QStringLiteral("edit_cut"), QStringLiteral("edit_paste"), QStringLiteral("set_eol"),
-        QStringLiteral("edit_replace"), QStringLiteral("tools_spelling"), QStringLiteral("tools_indent"),
-        QStringLiteral("tools_unindent"), QStringLiteral("tools_cleanIndent"), QStringLiteral("tools_align"),
-        QStringLiteral("tools_comment"), QStringLiteral("tools_uncomment"), QStringLiteral("tools_toggle_comment"),
-        QStringLiteral("tools_uppercase"), QStringLiteral("tools_lowercase"), QStringLiteral("tools_capitalize"),
-        QStringLiteral("tools_join_lines"), QStringLiteral("tools_apply_wordwrap"),
-        QStringLiteral("tools_spelling_from_cursor"), QStringLiteral("tools_spelling_selection"),
+        QStringLiteral("edit_cut"),
+        QStringLiteral("edit_paste"),
+        QStringLiteral("set_eol"),
+        QStringLiteral("edit_replace"),
+        QStringLiteral("tools_spelling"),
+        QStringLiteral("tools_indent"),
+        QStringLiteral("tools_unindent"),
+        QStringLiteral("tools_cleanIndent"),
+        QStringLiteral("tools_align"),
+        QStringLiteral("tools_comment"),
+        QStringLiteral("tools_uncomment"),
+        QStringLiteral("tools_toggle_comment"),
+        QStringLiteral("tools_uppercase"),
+        QStringLiteral("tools_lowercase"),
+        QStringLiteral("tools_capitalize"),
+        QStringLiteral("tools_join_lines"),
+        QStringLiteral("tools_apply_wordwrap"),
+        QStringLiteral("tools_spelling_from_cursor"),
+        QStringLiteral("tools_spelling_selection"),
         QStringLiteral("tools_create_snippet"),
     };
     f.view->setSelection(Penna::Range(0, 0, 0, 5));
@@ -715,7 +731,8 @@ void ViewActionsTest::pasteMenuFollowsTheClipboardHistory()
 {
     ReadOnlyFixture f(false);
     QAction *menu = f.view->action("edit_paste_menu");
-    QVERIFY2(ZazodGlobal::self()->clipboardHistory().isEmpty(), qPrintable(ZazodGlobal::self()->clipboardHistory().join(QLatin1Char('|'))));
+    QVERIFY2(ZazodGlobal::self()->clipboardHistory().isEmpty(),
+             qPrintable(ZazodGlobal::self()->clipboardHistory().join(QLatin1Char('|'))));
     QVERIFY2(!menu->isEnabled(), "an empty history leaves the menu off, even read-write");
 
     f.view->setSelection(Penna::Range(0, 0, 0, 5));

@@ -38,9 +38,9 @@ Penna::Attribute::Ptr attributeWithDynamic(Penna::Attribute::ActivationType kind
     return attribute;
 }
 
-std::unique_ptr<Penna::MovingRange> makeRange(Fixture &f, const Penna::Range &range,
-                                              Penna::MovingRange::InsertBehaviors behaviors
-                                              = Penna::MovingRange::DoNotExpand)
+std::unique_ptr<Penna::MovingRange>
+makeRange(Fixture &f, const Penna::Range &range,
+          Penna::MovingRange::InsertBehaviors behaviors = Penna::MovingRange::DoNotExpand)
 {
     return std::unique_ptr<Penna::MovingRange>(f.doc->newMovingRange(range, behaviors));
 }

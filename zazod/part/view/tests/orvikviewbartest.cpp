@@ -260,7 +260,8 @@ void ZazodViewBarTest::removingAWidgetThatWasNeverAdded()
     const int count = bar->stack()->count();
     bar->removeBarWidget(&stranger);
     QCOMPARE(bar->stack()->count(), count);
-    QVERIFY2(capture.texts(QtDebugMsg, barArea).isEmpty(), qPrintable(capture.texts(QtDebugMsg, barArea).join(QLatin1Char('|'))));
+    QVERIFY2(capture.texts(QtDebugMsg, barArea).isEmpty(),
+             qPrintable(capture.texts(QtDebugMsg, barArea).join(QLatin1Char('|'))));
     QVERIFY(!bar->hasBarWidget(nullptr));
 }
 
@@ -292,7 +293,8 @@ void ZazodViewBarTest::diagnostics()
         // Null without a permanent widget: nothing at all.
         VexaTest::MessageCapture capture;
         bar->removePermanentBarWidget(nullptr);
-        QVERIFY2(capture.texts(QtDebugMsg, barArea).isEmpty(), qPrintable(capture.texts(QtDebugMsg, barArea).join(QLatin1Char('|'))));
+        QVERIFY2(capture.texts(QtDebugMsg, barArea).isEmpty(),
+                 qPrintable(capture.texts(QtDebugMsg, barArea).join(QLatin1Char('|'))));
     }
     bar->addPermanentBarWidget(other);
     {

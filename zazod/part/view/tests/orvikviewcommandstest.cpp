@@ -203,8 +203,7 @@ void ViewCommandsTest::joinLines_data()
 
     // The cursor stands in line 1.
     QTest::newRow("no selection") << Penna::Range::invalid() << "line 0|line 1 line 2|line 3|line 4|line 5|line 6";
-    QTest::newRow("inside one line") << Penna::Range(1, 1, 1, 3)
-                                     << "line 0|line 1 line 2|line 3|line 4|line 5|line 6";
+    QTest::newRow("inside one line") << Penna::Range(1, 1, 1, 3) << "line 0|line 1 line 2|line 3|line 4|line 5|line 6";
     QTest::newRow("over four lines") << Penna::Range(2, 4, 5, 0) << "line 0|line 1|line 2 line 3 line 4 line 5|line 6";
 }
 
@@ -310,7 +309,9 @@ void ViewCommandsTest::pasteSwitchesCompletionOff()
     f->view->paste(&text);
     QCOMPARE(joined(f->doc.get()), QStringLiteral("pasted|text"));
     QVERIFY2(!duringPaste.isEmpty(), "the paste changed no text");
-    QVERIFY2(!duringPaste.contains(true), qPrintable(QStringLiteral("automatic invocation on at change %1 of %2").arg(duringPaste.indexOf(true)).arg(duringPaste.size())));
+    QVERIFY2(!duringPaste.contains(true), qPrintable(QStringLiteral("automatic invocation on at change %1 of %2")
+                                                         .arg(duringPaste.indexOf(true))
+                                                         .arg(duringPaste.size())));
     QVERIFY(f->view->isAutomaticInvocationEnabled());
 
     // Without a text the clipboard's is pasted.
@@ -570,7 +571,8 @@ void ViewCommandsTest::foldToplevelNodes()
     const qint64 outer = folding.newFoldingRange(Penna::Range(0, 6, 10, 6));
     const qint64 nested = folding.newFoldingRange(Penna::Range(2, 6, 4, 6));
     const qint64 later = folding.newFoldingRange(Penna::Range(11, 6, 13, 6));
-    QVERIFY2(outer >= 0 && nested >= 0 && later >= 0, qPrintable(QStringLiteral("ids %1, %2 and %3").arg(outer).arg(nested).arg(later)));
+    QVERIFY2(outer >= 0 && nested >= 0 && later >= 0,
+             qPrintable(QStringLiteral("ids %1, %2 and %3").arg(outer).arg(nested).arg(later)));
 
     f->view->slotFoldToplevelNodes();
     QVERIFY(folding.isLineVisible(0));
@@ -720,8 +722,7 @@ void ViewCommandsTest::urlDropInBrowserView()
     Plexa::BrowserExtension *extension = Plexa::BrowserExtension::childObject(&doc);
     QVERIFY(extension);
     QList<VUrl> opened;
-    connect(extension, &Plexa::BrowserExtension::openUrlRequest, view,
-            [&opened](const VUrl &url) { opened << url; });
+    connect(extension, &Plexa::BrowserExtension::openUrlRequest, view, [&opened](const VUrl &url) { opened << url; });
 
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/first.txt")),

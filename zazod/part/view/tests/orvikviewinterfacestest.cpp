@@ -90,12 +90,18 @@ void ViewInterfacesTest::configKeys()
 {
     Fixture f({QStringLiteral("abc")});
     const QStringList keys = {
-        QStringLiteral("icon-bar"),          QStringLiteral("line-numbers"),
-        QStringLiteral("dynamic-word-wrap"), QStringLiteral("background-color"),
-        QStringLiteral("selection-color"),   QStringLiteral("search-highlight-color"),
-        QStringLiteral("replace-highlight-color"), QStringLiteral("folding-bar"),
-        QStringLiteral("icon-border-color"), QStringLiteral("folding-marker-color"),
-        QStringLiteral("line-number-color"), QStringLiteral("modification-markers"),
+        QStringLiteral("icon-bar"),
+        QStringLiteral("line-numbers"),
+        QStringLiteral("dynamic-word-wrap"),
+        QStringLiteral("background-color"),
+        QStringLiteral("selection-color"),
+        QStringLiteral("search-highlight-color"),
+        QStringLiteral("replace-highlight-color"),
+        QStringLiteral("folding-bar"),
+        QStringLiteral("icon-border-color"),
+        QStringLiteral("folding-marker-color"),
+        QStringLiteral("line-number-color"),
+        QStringLiteral("modification-markers"),
     };
     QCOMPARE(f.view->configKeys(), keys);
 }
@@ -140,8 +146,8 @@ void ViewInterfacesTest::configWrites_data()
                                         << QVariant(QColor(0x12, 0x34, 0x56));
     QTest::newRow("selection colour") << QStringLiteral("selection-color") << QVariant(QColor(Qt::red))
                                       << QVariant(QColor(Qt::red));
-    QTest::newRow("background not a colour") << QStringLiteral("background-color") << QVariant(QStringLiteral("yes"))
-                                             << QVariant();
+    QTest::newRow("background not a colour")
+        << QStringLiteral("background-color") << QVariant(QStringLiteral("yes")) << QVariant();
     QTest::newRow("background bool") << QStringLiteral("background-color") << QVariant(true) << QVariant();
     QTest::newRow("colour to a switch") << QStringLiteral("line-numbers") << QVariant(QColor(Qt::red)) << QVariant();
 }
@@ -233,8 +239,8 @@ void ViewInterfacesTest::startCompletionMakesThePopup()
     RecordingModel model;
     f.view->startCompletion(Penna::Range(0, 0, 0, 3), &model);
     QVERIFY(f.view->findChild<ZazodCompletionWidget *>());
-    QCOMPARE(model.invocations, QList<Penna::CodeCompletionModel::InvocationType>{
-                                    Penna::CodeCompletionModel::ManualInvocation});
+    QCOMPARE(model.invocations,
+             QList<Penna::CodeCompletionModel::InvocationType>{Penna::CodeCompletionModel::ManualInvocation});
     f.view->abortCompletion();
 }
 
@@ -258,9 +264,12 @@ void ViewInterfacesTest::contextMenuFromTheGuiFactory()
     QMenu *menu = f.view->contextMenu();
     QVERIFY2(menu, "the popup of the shipped GUI file");
     QCOMPARE(menu->objectName(), QStringLiteral("penna_popup"));
-    QVERIFY2(factory.containers(QStringLiteral("Menu")).contains(menu),
-             qPrintable(QStringLiteral("not among the factory's %1 menus").arg(factory.containers(QStringLiteral("Menu")).size())));
-    QVERIFY2(namesOf(menu->actions()).contains(QStringLiteral("edit_copy")), qPrintable(namesOf(menu->actions()).join(QLatin1Char('|'))));
+    QVERIFY2(
+        factory.containers(QStringLiteral("Menu")).contains(menu),
+        qPrintable(
+            QStringLiteral("not among the factory's %1 menus").arg(factory.containers(QStringLiteral("Menu")).size())));
+    QVERIFY2(namesOf(menu->actions()).contains(QStringLiteral("edit_copy")),
+             qPrintable(namesOf(menu->actions()).join(QLatin1Char('|'))));
 
     // Asking again gives the same menu, still connected once.
     QCOMPARE(f.view->contextMenu(), menu);

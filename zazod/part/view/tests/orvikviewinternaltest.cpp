@@ -26,10 +26,7 @@ namespace
 class PaintRecorder : public QObject
 {
 public:
-    explicit PaintRecorder(QWidget *widget)
-    {
-        widget->installEventFilter(this);
-    }
+    explicit PaintRecorder(QWidget *widget) { widget->installEventFilter(this); }
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint) {
@@ -269,7 +266,8 @@ void ZazodViewInternalTest::foldingMovesCursorAndStart()
 
     area->updateCursor(Penna::Cursor(6, 3));
     QSignalSpy ranges(f->view, &ZazodView::displayRangeChanged);
-    QVERIFY2(folding.newFoldingRange(Penna::Range(4, 6, 8, 2), Zazod::TextFolding::IsFolded) >= 0, "the fold was refused");
+    QVERIFY2(folding.newFoldingRange(Penna::Range(4, 6, 8, 2), Zazod::TextFolding::IsFolded) >= 0,
+             "the fold was refused");
     QCOMPARE(area->getCursor().line(), 4);
     QVERIFY2(ranges.count() >= 1, qPrintable(QStringLiteral("%1 signals").arg(ranges.count())));
 
@@ -277,8 +275,10 @@ void ZazodViewInternalTest::foldingMovesCursorAndStart()
     area->scrollLines(100);
     const int startBefore = area->startLine();
     ranges.clear();
-    QVERIFY2(folding.newFoldingRange(Penna::Range(22, 6, 29, 1), Zazod::TextFolding::IsFolded) >= 0, "the fold was refused");
-    QVERIFY2(area->startLine() < startBefore, qPrintable(QStringLiteral("start line %1, before %2").arg(area->startLine()).arg(startBefore)));
+    QVERIFY2(folding.newFoldingRange(Penna::Range(22, 6, 29, 1), Zazod::TextFolding::IsFolded) >= 0,
+             "the fold was refused");
+    QVERIFY2(area->startLine() < startBefore,
+             qPrintable(QStringLiteral("start line %1, before %2").arg(area->startLine()).arg(startBefore)));
     QCOMPARE(area->startPos(), area->maxStartPos());
     QVERIFY2(ranges.count() >= 1, qPrintable(QStringLiteral("%1 signals").arg(ranges.count())));
 }
@@ -404,8 +404,7 @@ void ZazodViewInternalTest::viewLineOffset()
     QVERIFY2(cache->viewLineCount(1) > 2, qPrintable(QStringLiteral("%1 view lines").arg(cache->viewLineCount(1))));
 
     const int secondViewLineStart = cache->textLayout(1, 1).startCol();
-    QCOMPARE(area->viewLineOffset(Penna::Cursor(1, secondViewLineStart + 2), 0),
-             Penna::Cursor(1, secondViewLineStart));
+    QCOMPARE(area->viewLineOffset(Penna::Cursor(1, secondViewLineStart + 2), 0), Penna::Cursor(1, secondViewLineStart));
     QCOMPARE(area->viewLineOffset(Penna::Cursor(0, 0), 1), Penna::Cursor(1, 0));
     QCOMPARE(area->viewLineOffset(Penna::Cursor(2, 0), -1), Penna::Cursor(1, cache->textLayout(1, -1).startCol()));
     QCOMPARE(area->viewLineOffset(Penna::Cursor(0, 0), 100), Penna::Cursor(2, 4));
@@ -550,7 +549,8 @@ void ZazodViewInternalTest::sidewaysScrollKeepsPixels_data()
     QTest::newRow("scrolls between two paints add up") << QStringList{"x 100", "x 130", "x 170"};
     QTest::newRow("scrolls that cancel out") << QStringList{"x 100", "paint", "x 140", "x 100"};
     QTest::newRow("scroll back to the start") << QStringList{"x 100", "paint", "x 0"};
-    QTest::newRow("caret moves along the line") << QStringList{"caret 60", "caret 75", "paint", "caret 90", "caret 130"};
+    QTest::newRow("caret moves along the line")
+        << QStringList{"caret 60", "caret 75", "paint", "caret 90", "caret 130"};
     QTest::newRow("a row edited after the scroll") << QStringList{"x 100", "edit"};
     QTest::newRow("a row edited before the scroll") << QStringList{"edit", "x 100"};
     QTest::newRow("edits and scrolls in turn") << QStringList{"x 60", "edit", "x 90", "edit", "caret 20"};
@@ -702,7 +702,8 @@ void ZazodViewInternalTest::clamping()
     QCOMPARE(area->horizontalScrollOffset(), 0);
     area->scrollColumns(1000000);
     QCOMPARE(area->horizontalScrollOffset(), area->horizontalScrollBar()->maximum());
-    QVERIFY2(area->horizontalScrollBar()->maximum() > 0, qPrintable(QStringLiteral("maximum %1").arg(area->horizontalScrollBar()->maximum())));
+    QVERIFY2(area->horizontalScrollBar()->maximum() > 0,
+             qPrintable(QStringLiteral("maximum %1").arg(area->horizontalScrollBar()->maximum())));
 }
 
 QTEST_MAIN(ZazodViewInternalTest)

@@ -124,12 +124,10 @@ void ZazodViewKeysTest::navigationRow()
     QSignalSpy down(f.view, &ZazodView::navigateDown);
     QSignalSpy accept(f.view, &ZazodView::navigateAccept);
     QSignalSpy back(f.view, &ZazodView::navigateBack);
-    const QMap<QString, QSignalSpy *> spies{{QStringLiteral("navigateLeft"), &left},
-                                            {QStringLiteral("navigateRight"), &right},
-                                            {QStringLiteral("navigateUp"), &up},
-                                            {QStringLiteral("navigateDown"), &down},
-                                            {QStringLiteral("navigateAccept"), &accept},
-                                            {QStringLiteral("navigateBack"), &back}};
+    const QMap<QString, QSignalSpy *> spies{
+        {QStringLiteral("navigateLeft"), &left},     {QStringLiteral("navigateRight"), &right},
+        {QStringLiteral("navigateUp"), &up},         {QStringLiteral("navigateDown"), &down},
+        {QStringLiteral("navigateAccept"), &accept}, {QStringLiteral("navigateBack"), &back}};
 
     const bool accepted = InputFixture::key(f.area(), key, Qt::KeyboardModifiers(modifiers));
     for (auto it = spies.cbegin(); it != spies.cend(); ++it)
@@ -167,16 +165,16 @@ void ZazodViewKeysTest::viModeRouting_data()
     QTest::addColumn<bool>("posted");
     QTest::addColumn<QString>("typed");
 
-    QTest::newRow("insert, plain key is typed") << int(ZazodViInputModeManager::InsertMode) << int(Qt::NoModifier)
-                                                << false << QStringLiteral("\\");
-    QTest::newRow("insert, Control key is posted") << int(ZazodViInputModeManager::InsertMode)
-                                                   << int(Qt::ControlModifier) << true << QString();
-    QTest::newRow("replace, Shift key is typed") << int(ZazodViInputModeManager::ReplaceMode) << int(Qt::ShiftModifier)
-                                                 << false << QStringLiteral("\\");
-    QTest::newRow("normal, plain key is posted") << int(ZazodViInputModeManager::NormalMode) << int(Qt::NoModifier)
-                                                 << true << QString();
-    QTest::newRow("visual, Control key is posted") << int(ZazodViInputModeManager::VisualMode)
-                                                   << int(Qt::ControlModifier) << true << QString();
+    QTest::newRow("insert, plain key is typed")
+        << int(ZazodViInputModeManager::InsertMode) << int(Qt::NoModifier) << false << QStringLiteral("\\");
+    QTest::newRow("insert, Control key is posted")
+        << int(ZazodViInputModeManager::InsertMode) << int(Qt::ControlModifier) << true << QString();
+    QTest::newRow("replace, Shift key is typed")
+        << int(ZazodViInputModeManager::ReplaceMode) << int(Qt::ShiftModifier) << false << QStringLiteral("\\");
+    QTest::newRow("normal, plain key is posted")
+        << int(ZazodViInputModeManager::NormalMode) << int(Qt::NoModifier) << true << QString();
+    QTest::newRow("visual, Control key is posted")
+        << int(ZazodViInputModeManager::VisualMode) << int(Qt::ControlModifier) << true << QString();
 }
 
 void ZazodViewKeysTest::viModeRouting()
@@ -236,11 +234,11 @@ void ZazodViewKeysTest::tabHandling_data()
     const uint smart = ZazodDocumentConfig::tabSmart;
     const uint tab = ZazodDocumentConfig::tabInsertsTab;
     const uint indents = ZazodDocumentConfig::tabIndents;
-    QTest::newRow("smart, in the leading blanks") << smart << QStringLiteral("  x") << none << 1
-                                                  << QStringLiteral("    x");
+    QTest::newRow("smart, in the leading blanks")
+        << smart << QStringLiteral("  x") << none << 1 << QStringLiteral("    x");
     QTest::newRow("smart, on a blank line") << smart << QStringLiteral("  ") << none << 2 << QStringLiteral("    ");
-    QTest::newRow("smart, after the first non-blank") << smart << QStringLiteral("ab") << none << 1
-                                                      << QStringLiteral("a\tb");
+    QTest::newRow("smart, after the first non-blank")
+        << smart << QStringLiteral("ab") << none << 1 << QStringLiteral("a\tb");
     QTest::newRow("smart, selection over lines, cursor in the text")
         << smart << QStringLiteral("ab\ncd") << Penna::Range(0, 1, 1, 1) << 1 << QStringLiteral("  ab\n  cd");
     QTest::newRow("always a tab") << tab << QStringLiteral("  x") << none << 1 << QStringLiteral(" \t x");
@@ -361,7 +359,8 @@ void ZazodViewKeysTest::wheelOnScrollBar()
     Fixture f(numberedLines(200));
     f.setRows(10);
     QScrollBar *bar = f.area()->verticalScrollBar();
-    QVERIFY2(bar->maximum() > bar->minimum(), qPrintable(QStringLiteral("range %1 to %2").arg(bar->minimum()).arg(bar->maximum())));
+    QVERIFY2(bar->maximum() > bar->minimum(),
+             qPrintable(QStringLiteral("range %1 to %2").arg(bar->minimum()).arg(bar->maximum())));
 
     QWheelEvent wheel(QPointF(2, 2), bar->mapToGlobal(QPoint(2, 2)), QPoint(), QPoint(0, -120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);

@@ -271,7 +271,8 @@ void ViewMenusTest::reloadMarksBadBytes()
 
     QCOMPARE(doc.config()->codec()->mibEnum(), 106);
     QCOMPARE(doc.line(0), QStringLiteral("caf\uFFFD cr\uFFFDme"));
-    QVERIFY2(!doc.line(0).contains(QChar(0)), qPrintable(QStringLiteral("NUL at column %1").arg(doc.line(0).indexOf(QChar(0)))));
+    QVERIFY2(!doc.line(0).contains(QChar(0)),
+             qPrintable(QStringLiteral("NUL at column %1").arg(doc.line(0).indexOf(QChar(0)))));
     // Read-only with its warning, as for any load with undecodable bytes:
     // saving asks for a place and keeps the file when that is cancelled.
     QVERIFY(!doc.isReadWrite());
@@ -294,8 +295,7 @@ void ViewMenusTest::entryWithoutCodec()
     int emitted = 0;
     connect(&action, QOverload<QTextCodec *>::of(&ZazodViewEncodingAction::triggered), f->view,
             [&emitted]() { ++emitted; });
-    connect(&action, QOverload<const QString &>::of(&VSelectAction::triggered), f->view,
-            [&emitted]() { ++emitted; });
+    connect(&action, QOverload<const QString &>::of(&VSelectAction::triggered), f->view, [&emitted]() { ++emitted; });
     int reloads = 0;
     connect(f->doc.get(), &Penna::Document::aboutToReload, f->view, [&reloads]() { ++reloads; });
 

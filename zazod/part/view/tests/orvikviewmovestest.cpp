@@ -50,19 +50,22 @@ void ZazodViewMovesTest::wordMoves_data()
     QTest::addColumn<Penna::Cursor>("expected");
 
     const QStringList twoWords{QStringLiteral("foo  bar")};
-    QTest::newRow("left over blanks to the word start") << twoWords << Penna::Cursor(0, 5) << false << Penna::Cursor(0, 0);
-    QTest::newRow("right skips the blanks after a word") << twoWords << Penna::Cursor(0, 0) << true << Penna::Cursor(0, 5);
-    QTest::newRow("left stops before delimiters") << QStringList{QStringLiteral("++  word")} << Penna::Cursor(0, 4) << false
-                                                  << Penna::Cursor(0, 0);
+    QTest::newRow("left over blanks to the word start")
+        << twoWords << Penna::Cursor(0, 5) << false << Penna::Cursor(0, 0);
+    QTest::newRow("right skips the blanks after a word")
+        << twoWords << Penna::Cursor(0, 0) << true << Penna::Cursor(0, 5);
+    QTest::newRow("left stops before delimiters")
+        << QStringList{QStringLiteral("++  word")} << Penna::Cursor(0, 4) << false << Penna::Cursor(0, 0);
     QTest::newRow("left from a delimiter run at the line end")
         << QStringList{QStringLiteral("ab ++")} << Penna::Cursor(0, 5) << false << Penna::Cursor(0, 3);
     const QStringList twoLines{QStringLiteral("ab"), QStringLiteral("cd")};
-    QTest::newRow("right at a line end goes to the next line") << twoLines << Penna::Cursor(0, 2) << true
-                                                               << Penna::Cursor(1, 0);
+    QTest::newRow("right at a line end goes to the next line")
+        << twoLines << Penna::Cursor(0, 2) << true << Penna::Cursor(1, 0);
     QTest::newRow("right at the document end stays") << twoLines << Penna::Cursor(1, 2) << true << Penna::Cursor(1, 2);
-    QTest::newRow("left at a line start goes to the line above") << twoLines << Penna::Cursor(1, 0) << false
-                                                                 << Penna::Cursor(0, 2);
-    QTest::newRow("left at the document start stays") << twoLines << Penna::Cursor(0, 0) << false << Penna::Cursor(0, 0);
+    QTest::newRow("left at a line start goes to the line above")
+        << twoLines << Penna::Cursor(1, 0) << false << Penna::Cursor(0, 2);
+    QTest::newRow("left at the document start stays")
+        << twoLines << Penna::Cursor(0, 0) << false << Penna::Cursor(0, 0);
 }
 
 void ZazodViewMovesTest::wordMoves()
@@ -89,12 +92,12 @@ void ZazodViewMovesTest::homeAndEnd_data()
     QTest::addColumn<bool>("home");
     QTest::addColumn<QList<int>>("columns");
 
-    QTest::newRow("home toggles first non-blank and start") << QStringLiteral("    word") << 6 << true << true
-                                                             << QList<int>{4, 0, 4};
+    QTest::newRow("home toggles first non-blank and start")
+        << QStringLiteral("    word") << 6 << true << true << QList<int>{4, 0, 4};
     QTest::newRow("home on a white-space line") << QStringLiteral("    ") << 2 << true << true << QList<int>{0, 0};
     QTest::newRow("home without smart home") << QStringLiteral("    word") << 6 << false << true << QList<int>{0, 0};
-    QTest::newRow("end toggles text end and line end") << QStringLiteral("word   ") << 7 << true << false
-                                                        << QList<int>{4, 7, 4};
+    QTest::newRow("end toggles text end and line end")
+        << QStringLiteral("word   ") << 7 << true << false << QList<int>{4, 7, 4};
     QTest::newRow("end without smart home") << QStringLiteral("word   ") << 7 << false << false << QList<int>{7, 7};
 }
 
@@ -344,8 +347,8 @@ void ZazodViewMovesTest::matchingBracket_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<Penna::Cursor>("expected");
 
-    QTest::newRow("on the opening bracket to after the closing one") << QStringLiteral("x (a)") << 2
-                                                                      << Penna::Cursor(0, 5);
+    QTest::newRow("on the opening bracket to after the closing one")
+        << QStringLiteral("x (a)") << 2 << Penna::Cursor(0, 5);
     QTest::newRow("no bracket pair: the cursor stays") << QStringLiteral("a b") << 1 << Penna::Cursor(0, 1);
 }
 

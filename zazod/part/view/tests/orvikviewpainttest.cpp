@@ -423,8 +423,7 @@ void ViewPaintTest::bracketMarks()
     for (const Penna::MovingRange *mark : {area->openingBracketMark(), area->closingBracketMark()}) {
         QCOMPARE(mark->zDepth(), -1000.0);
         QCOMPARE(mark->view(), static_cast<Penna::View *>(f->view));
-        QCOMPARE(mark->attribute()->fontBold(),
-                 QFontInfo(f->view->renderer()->currentFont()).fixedPitch());
+        QCOMPARE(mark->attribute()->fontBold(), QFontInfo(f->view->renderer()->currentFont()).fixedPitch());
     }
 
     f->view->setCursorPosition(Penna::Cursor(0, 0));
@@ -463,7 +462,8 @@ void ViewPaintTest::wholeBracketExpression()
     QCOMPARE(mark->background().color(), config->highlightedBracketColor());
     QVERIFY2(!mark->backgroundFillWhitespace(), "a bracket mark does not fill the rest of the line");
     QVERIFY(f->area()->bracketPair()->attributeOnlyForViews());
-    QCOMPARE(f->area()->bracketPair()->insertBehaviors(), Penna::MovingRange::InsertBehaviors(Penna::MovingRange::DoNotExpand));
+    QCOMPARE(f->area()->bracketPair()->insertBehaviors(),
+             Penna::MovingRange::InsertBehaviors(Penna::MovingRange::DoNotExpand));
 }
 
 void ViewPaintTest::bracketPartnerTooFar()
@@ -500,8 +500,8 @@ void ViewPaintTest::bracketFlashOnce()
         if (now && now != earlier && !flashes.contains(now))
             flashes << now;
     };
-    for (const Penna::Cursor &c : {Penna::Cursor(0, 0), Penna::Cursor(0, 1), Penna::Cursor(0, 0),
-                                   Penna::Cursor(0, 1), Penna::Cursor(0, 0)}) {
+    for (const Penna::Cursor &c :
+         {Penna::Cursor(0, 0), Penna::Cursor(0, 1), Penna::Cursor(0, 0), Penna::Cursor(0, 1), Penna::Cursor(0, 0)}) {
         f->view->setCursorPosition(c);
         note();
     }

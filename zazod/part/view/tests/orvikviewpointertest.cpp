@@ -380,7 +380,9 @@ void ZazodViewPointerTest::ctrlWheel()
     QApplication::sendEvent(f.area(), &down);
     if (zooms) {
         QVERIFY2(f.view->renderer()->currentFont().pointSizeF() < pointSize,
-                 qPrintable(QStringLiteral("point size %1, before %2").arg(f.view->renderer()->currentFont().pointSizeF()).arg(pointSize)));
+                 qPrintable(QStringLiteral("point size %1, before %2")
+                                .arg(f.view->renderer()->currentFont().pointSizeF())
+                                .arg(pointSize)));
         QCOMPARE(f.area()->startLine(), 0);
     } else {
         QCOMPARE(f.view->renderer()->currentFont().pointSizeF(), pointSize);

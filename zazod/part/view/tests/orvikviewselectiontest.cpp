@@ -11,7 +11,6 @@
 
 using namespace ViewFixture;
 
-
 namespace
 {
 // The document lines of the dirty view lines of the text area.
@@ -94,21 +93,20 @@ void ViewSelectionTest::setSelectionMarks_data()
     QTest::addColumn<bool>("hasSelection");
 
     const Penna::Range none = Penna::Range::invalid();
-    QTest::newRow("same again") << false << Penna::Range(1, 0, 2, 3) << Penna::Range(1, 0, 2, 3) << QList<int>()
-                                << 0 << true;
-    QTest::newRow("empty removes") << false << Penna::Range(1, 0, 2, 3) << Penna::Range(1, 1, 1, 1) << span(1, 2)
-                                   << 1 << false;
-    QTest::newRow("empty without selection") << false << none << Penna::Range(3, 1, 3, 1) << QList<int>() << 1
-                                             << false;
+    QTest::newRow("same again") << false << Penna::Range(1, 0, 2, 3) << Penna::Range(1, 0, 2, 3) << QList<int>() << 0
+                                << true;
+    QTest::newRow("empty removes") << false << Penna::Range(1, 0, 2, 3) << Penna::Range(1, 1, 1, 1) << span(1, 2) << 1
+                                   << false;
+    QTest::newRow("empty without selection") << false << none << Penna::Range(3, 1, 3, 1) << QList<int>() << 1 << false;
     QTest::newRow("new selection") << false << none << Penna::Range(3, 1, 5, 0) << span(3, 5) << 1 << true;
-    QTest::newRow("only start differs") << false << Penna::Range(2, 5, 4, 1) << Penna::Range(2, 7, 4, 1)
-                                        << span(2, 2) << 1 << true;
-    QTest::newRow("only end differs") << false << Penna::Range(1, 0, 2, 3) << Penna::Range(1, 0, 4, 2)
-                                      << span(2, 4) << 1 << true;
-    QTest::newRow("block end column") << true << Penna::Range(1, 1, 3, 3) << Penna::Range(1, 1, 3, 5)
-                                      << span(1, 3) << 1 << true;
-    QTest::newRow("block columns, other lines") << true << Penna::Range(1, 1, 2, 3) << Penna::Range(4, 1, 5, 5)
-                                                << QList<int>{4, 5, 1, 2} << 1 << true;
+    QTest::newRow("only start differs") << false << Penna::Range(2, 5, 4, 1) << Penna::Range(2, 7, 4, 1) << span(2, 2)
+                                        << 1 << true;
+    QTest::newRow("only end differs") << false << Penna::Range(1, 0, 2, 3) << Penna::Range(1, 0, 4, 2) << span(2, 4)
+                                      << 1 << true;
+    QTest::newRow("block end column") << true << Penna::Range(1, 1, 3, 3) << Penna::Range(1, 1, 3, 5) << span(1, 3) << 1
+                                      << true;
+    QTest::newRow("block columns, other lines")
+        << true << Penna::Range(1, 1, 2, 3) << Penna::Range(4, 1, 5, 5) << QList<int>{4, 5, 1, 2} << 1 << true;
 }
 
 void ViewSelectionTest::setSelectionMarks()
@@ -452,7 +450,8 @@ void ViewSelectionTest::coordinatesRoundTrip()
     QFETCH(bool, found);
     f.reset(new Fixture(numberedLines(6)));
     const QPoint point = f->view->cursorToCoordinate(position);
-    QVERIFY2(point.x() >= 0 && point.y() >= 0, qPrintable(QStringLiteral("point (%1, %2)").arg(point.x()).arg(point.y())));
+    QVERIFY2(point.x() >= 0 && point.y() >= 0,
+             qPrintable(QStringLiteral("point (%1, %2)").arg(point.x()).arg(point.y())));
     // A little into the character cell, as a pointer would be.
     QCOMPARE(f->view->coordinatesToCursor(point + QPoint(1, 2)), found ? position : Penna::Cursor::invalid());
     QVERIFY2(f->view->coordinatesToCursor(QPoint(5, -50)) == Penna::Cursor::invalid(),

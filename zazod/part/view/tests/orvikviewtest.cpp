@@ -122,18 +122,18 @@ void collect(QLayout *layout, QList<QWidget *> &widgets)
 }
 
 // A definition with block comments that start a folding region.
-const QByteArray commented
-    = "<highlighting><contexts>"
-      "<context name=\"Normal\" attribute=\"Text\" lineEndContext=\"#stay\">"
-      "<Detect2Chars attribute=\"Comment\" context=\"Comment\" char=\"/\" char1=\"*\" beginRegion=\"c\"/>"
-      "</context>"
-      "<context name=\"Comment\" attribute=\"Comment\" lineEndContext=\"#stay\">"
-      "<Detect2Chars attribute=\"Comment\" context=\"#pop\" char=\"*\" char1=\"/\" endRegion=\"c\"/>"
-      "</context>"
-      "</contexts><itemDatas>"
-      "<itemData name=\"Text\" defStyleNum=\"dsNormal\"/>"
-      "<itemData name=\"Comment\" defStyleNum=\"dsComment\"/>"
-      "</itemDatas></highlighting>";
+const QByteArray commented =
+    "<highlighting><contexts>"
+    "<context name=\"Normal\" attribute=\"Text\" lineEndContext=\"#stay\">"
+    "<Detect2Chars attribute=\"Comment\" context=\"Comment\" char=\"/\" char1=\"*\" beginRegion=\"c\"/>"
+    "</context>"
+    "<context name=\"Comment\" attribute=\"Comment\" lineEndContext=\"#stay\">"
+    "<Detect2Chars attribute=\"Comment\" context=\"#pop\" char=\"*\" char1=\"/\" endRegion=\"c\"/>"
+    "</context>"
+    "</contexts><itemDatas>"
+    "<itemData name=\"Text\" defStyleNum=\"dsNormal\"/>"
+    "<itemData name=\"Comment\" defStyleNum=\"dsComment\"/>"
+    "</itemDatas></highlighting>";
 }
 
 class ZazodViewTest : public QObject
@@ -223,8 +223,8 @@ void ZazodViewTest::widgetStackWithoutHost()
     QVERIFY(scrollRow);
     QList<QWidget *> scrollWidgets;
     collect(scrollRow, scrollWidgets);
-    QCOMPARE(scrollWidgets, (QList<QWidget *>{view->viewInternal()->horizontalScrollBar(),
-                                              view->viewInternal()->cornerWidget()}));
+    QCOMPARE(scrollWidgets,
+             (QList<QWidget *>{view->viewInternal()->horizontalScrollBar(), view->viewInternal()->cornerWidget()}));
     QCOMPARE(layout->stretch(textRow + 1), 0);
 
     QVERIFY(!view->topViewBar()->isExternal());
@@ -461,7 +461,8 @@ void ZazodViewTest::rendererSettingsReachTheView()
     f.view->renderer()->config()->setFont(font);
 
     QCOMPARE(applied.count(), 1);
-    QVERIFY2(f.lineHeight() > heightBefore, qPrintable(QStringLiteral("line height %1, before %2").arg(f.lineHeight()).arg(heightBefore)));
+    QVERIFY2(f.lineHeight() > heightBefore,
+             qPrintable(QStringLiteral("line height %1, before %2").arg(f.lineHeight()).arg(heightBefore)));
     QVERIFY2(f.area()->linesDisplayed() < rowsBefore, "fewer rows of the larger font fit");
     QCOMPARE(f.area()->verticalScrollBar()->maximum(), 100 - f.area()->linesDisplayed());
 }
@@ -487,9 +488,9 @@ void ZazodViewTest::barWidgetsMadeOnFirstUse()
     QVERIFY2(!search->isPower(), "the bar keeps the form it was made in");
     QVERIFY(!bottom->hasBarWidget(search));
 
-    for (ZazodViewBarWidget *widget : {static_cast<ZazodViewBarWidget *>(view->gotoBar()),
-                                       static_cast<ZazodViewBarWidget *>(view->dictionaryBar()),
-                                       static_cast<ZazodViewBarWidget *>(view->cmdLineBar())})
+    for (ZazodViewBarWidget *widget :
+         {static_cast<ZazodViewBarWidget *>(view->gotoBar()), static_cast<ZazodViewBarWidget *>(view->dictionaryBar()),
+          static_cast<ZazodViewBarWidget *>(view->cmdLineBar())})
         QVERIFY(bottom->hasBarWidget(widget));
     QCOMPARE(view->gotoBar(), view->gotoBar());
 

@@ -55,25 +55,25 @@ void CommandRangeExpressionParserTest::parse_data()
     QTest::newRow("line 0") << "0d" << Penna::Range(-1, 0, -1, 0) << "0" << "d";
     QTest::newRow("far past the end") << "99999d" << Penna::Range(99998, 0, 99998, 0) << "99999" << "d";
     QTest::newRow("too large for an int") << "99999999999d" << Penna::Range(-2, 0, -2, 0) << "99999999999" << "d";
-    QTest::newRow("too large for any number") << "99999999999999999999999,1d" << Penna::Range(-2, 0, 0, 0)
-                                              << "99999999999999999999999,1" << "d";
+    QTest::newRow("too large for any number")
+        << "99999999999999999999999,1d" << Penna::Range(-2, 0, 0, 0) << "99999999999999999999999,1" << "d";
     QTest::newRow("sum past an int") << "2147483647+1d" << Penna::Range(-2, 0, -2, 0) << "2147483647+1" << "d";
     // A position whose line before it is no int, and sums past 64 bits: no line.
-    QTest::newRow("difference down to the least int") << "1-2147483647-2d" << Penna::Range(-2, 0, -2, 0)
-                                                     << "1-2147483647-2" << "d";
-    QTest::newRow("least int as the second line") << "1,1-2147483647-2d" << Penna::Range(0, 0, -2, 0)
-                                                  << "1,1-2147483647-2" << "d";
+    QTest::newRow("difference down to the least int")
+        << "1-2147483647-2d" << Penna::Range(-2, 0, -2, 0) << "1-2147483647-2" << "d";
+    QTest::newRow("least int as the second line")
+        << "1,1-2147483647-2d" << Penna::Range(0, 0, -2, 0) << "1,1-2147483647-2" << "d";
     QTest::newRow("sum past 64 bits") << "9223372036854775807+9223372036854775807d" << Penna::Range(-2, 0, -2, 0)
                                       << "9223372036854775807+9223372036854775807" << "d";
-    QTest::newRow("difference past 64 bits") << "9223372036854775807-1-9223372036854775807-9223372036854775807d"
-                                             << Penna::Range(-2, 0, -2, 0)
-                                             << "9223372036854775807-1-9223372036854775807-9223372036854775807"
-                                             << "d";
+    QTest::newRow("difference past 64 bits")
+        << "9223372036854775807-1-9223372036854775807-9223372036854775807d" << Penna::Range(-2, 0, -2, 0)
+        << "9223372036854775807-1-9223372036854775807-9223372036854775807"
+        << "d";
     // An empty pattern matches nothing: -1 - 2147483647 is the least int.
-    QTest::newRow("no match less the largest int") << "//-2147483647'a-a-/" << Penna::Range(-2, 0, -2, 0)
-                                                   << "//-2147483647" << "'a-a-/";
-    QTest::newRow("second before first") << "5,3d" << Penna::Range(Penna::Cursor(4, 0), Penna::Cursor(2, 0))
-                                         << "5,3" << "d";
+    QTest::newRow("no match less the largest int")
+        << "//-2147483647'a-a-/" << Penna::Range(-2, 0, -2, 0) << "//-2147483647" << "'a-a-/";
+    QTest::newRow("second before first") << "5,3d" << Penna::Range(Penna::Cursor(4, 0), Penna::Cursor(2, 0)) << "5,3"
+                                         << "d";
 }
 
 void CommandRangeExpressionParserTest::parse()
@@ -93,8 +93,8 @@ void CommandRangeExpressionParserTest::parse()
 
     QString gotRange = QStringLiteral("unchanged");
     QString gotCommand = QStringLiteral("unchanged");
-    const Penna::Range result =
-        CommandRangeExpressionParser::parseRangeExpression(command, f->view, gotRange, gotCommand);
+    const Penna::Range result = CommandRangeExpressionParser::parseRangeExpression(command, f->view, gotRange,
+                                                                                   gotCommand);
     QCOMPARE(result, range);
     QCOMPARE(gotRange, rangeText);
     QCOMPARE(gotCommand, commandText);
@@ -106,8 +106,8 @@ void CommandRangeExpressionParserTest::noRangeLeavesTextsAlone()
     for (const QString &command : {QStringLiteral("d"), QStringLiteral("'A"), QString()}) {
         QString rangeText = QStringLiteral("kept");
         QString commandText = QStringLiteral("kept too");
-        const Penna::Range result =
-            CommandRangeExpressionParser::parseRangeExpression(command, f->view, rangeText, commandText);
+        const Penna::Range result = CommandRangeExpressionParser::parseRangeExpression(command, f->view, rangeText,
+                                                                                       commandText);
         QVERIFY(!result.isValid());
         QCOMPARE(rangeText, QStringLiteral("kept"));
         QCOMPARE(commandText, QStringLiteral("kept too"));

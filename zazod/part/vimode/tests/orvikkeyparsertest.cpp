@@ -64,16 +64,15 @@ void OrvikKeyParserTest::encode_data()
     QTest::newRow("letter outside the table") << QString::fromUtf8("<c-\xc3\xa9>") << QString(key(233, 2));
     QTest::newRow("unlisted name keeps what came before") << "ab<nosuchkey>c" << "ab<nosuchkey>c";
     QTest::newRow("leader") << "<leader>w" << "<leader>w";
-    QTest::newRow("unlisted name between keys") << "<esc><Leader><c-x>"
-                                                << QString(key(1)) + "<Leader>" + key(305, 2);
+    QTest::newRow("unlisted name between keys") << "<esc><Leader><c-x>" << QString(key(1)) + "<Leader>" + key(305, 2);
     QTest::newRow("repeated prefix") << "x<c-c-a>" << "x<c-c-a>";
     QTest::newRow("repeated prefix, another key") << "<c-c-x>" << "<c-c-x>";
-    QTest::newRow("letter beyond the encoding") << QString::fromUtf8("<c-\xd0\xb6>")
-                                                << QString::fromUtf8("<c-\xd0\xb6>");
+    QTest::newRow("letter beyond the encoding")
+        << QString::fromUtf8("<c-\xd0\xb6>") << QString::fromUtf8("<c-\xd0\xb6>");
     QTest::newRow("emoji in a tag") << QString::fromUtf8("<\xf0\x9f\x98\x80>")
                                     << QString::fromUtf8("<\xf0\x9f\x98\x80>");
-    QTest::newRow("emoji after a prefix") << QString::fromUtf8("<a-\xf0\x9f\x98\x80>")
-                                          << QString::fromUtf8("<a-\xf0\x9f\x98\x80>");
+    QTest::newRow("emoji after a prefix")
+        << QString::fromUtf8("<a-\xf0\x9f\x98\x80>") << QString::fromUtf8("<a-\xf0\x9f\x98\x80>");
     QTest::newRow("two key names") << "<--->" << "<--->";
     QTest::newRow("invalid by name") << "<s-invalid>" << QString(invalid(1));
     QTest::newRow("prefix without a name") << "<c->" << QString(key(0, 2));
@@ -187,8 +186,8 @@ void OrvikKeyParserTest::keyEvents_data()
     QTest::newRow("keypad digit") << int(Qt::Key_5) << int(Qt::KeypadModifier) << "5" << "5";
     QTest::newRow("group switch") << int(Qt::Key_A) << int(Qt::GroupSwitchModifier | Qt::ControlModifier) << "b"
                                   << "b";
-    QTest::newRow("group switch without text") << int(Qt::Key_A) << int(Qt::GroupSwitchModifier) << ""
-                                               << QString(QChar());
+    QTest::newRow("group switch without text")
+        << int(Qt::Key_A) << int(Qt::GroupSwitchModifier) << "" << QString(QChar());
     QTest::newRow("tab") << int(Qt::Key_Tab) << 0 << "\t" << "<tab>";
     QTest::newRow("backspace") << int(Qt::Key_Backspace) << 0 << "\b" << "<backspace>";
     QTest::newRow("control e acute") << 0xE9 << int(Qt::ControlModifier) << "" << "<c-bassdown>";

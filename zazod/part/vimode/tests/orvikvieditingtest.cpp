@@ -75,9 +75,9 @@ void OrvikViEditingTest::edits_data()
     QTest::newRow("d3w") << words << 0 << 0 << "d3w" << "four five" << Penna::Cursor(0, 0);
     QTest::newRow("2d3w") << QStringList{QStringLiteral("a b c d e f g h")} << 0 << 0 << "2d3w" << "g h"
                           << Penna::Cursor(0, 0);
-    QTest::newRow("dw on a line's last word") << QStringList{QStringLiteral("abc def"), QStringLiteral("  ghi")} << 0
-                                              << 4 << "dw"
-                                              << "abc \n  ghi" << Penna::Cursor(0, 3);
+    QTest::newRow("dw on a line's last word")
+        << QStringList{QStringLiteral("abc def"), QStringLiteral("  ghi")} << 0 << 4 << "dw"
+        << "abc \n  ghi" << Penna::Cursor(0, 3);
     QTest::newRow("dd") << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")} << 1 << 0 << "dd"
                         << "a\nc" << Penna::Cursor(1, 0);
     QTest::newRow("dd on the last line") << QStringList{QStringLiteral("abc"), QStringLiteral("defgh")} << 1 << 4
@@ -99,15 +99,15 @@ void OrvikViEditingTest::edits_data()
                                    << "abc" << Penna::Cursor(0, 0);
     QTest::newRow("5X with two before") << QStringList{QStringLiteral("abc")} << 0 << 2 << "5X"
                                         << "c" << Penna::Cursor(0, 0);
-    QTest::newRow("x on a surrogate pair") << QStringList{QLatin1Char('a') + s_smile + QLatin1Char('b')} << 0 << 1
-                                           << "x"
-                                           << "ab" << Penna::Cursor(0, 1);
-    QTest::newRow("X after a surrogate pair") << QStringList{QLatin1Char('a') + s_smile + QLatin1Char('b')} << 0 << 3
-                                              << "X"
-                                              << "ab" << Penna::Cursor(0, 1);
-    QTest::newRow("s on a surrogate pair") << QStringList{QLatin1Char('a') + s_smile + QLatin1Char('b')} << 0 << 1
-                                           << "sZ<esc>"
-                                           << "aZb" << Penna::Cursor(0, 1);
+    QTest::newRow("x on a surrogate pair")
+        << QStringList{QLatin1Char('a') + s_smile + QLatin1Char('b')} << 0 << 1 << "x"
+        << "ab" << Penna::Cursor(0, 1);
+    QTest::newRow("X after a surrogate pair")
+        << QStringList{QLatin1Char('a') + s_smile + QLatin1Char('b')} << 0 << 3 << "X"
+        << "ab" << Penna::Cursor(0, 1);
+    QTest::newRow("s on a surrogate pair")
+        << QStringList{QLatin1Char('a') + s_smile + QLatin1Char('b')} << 0 << 1 << "sZ<esc>"
+        << "aZb" << Penna::Cursor(0, 1);
     QTest::newRow("cw on a word's last character") << QStringList{QStringLiteral("abc def")} << 0 << 2 << "cwX<esc>"
                                                    << "abX def" << Penna::Cursor(0, 2);
     QTest::newRow("cw inside a word") << QStringList{QStringLiteral("abc def")} << 0 << 1 << "cwX<esc>"
@@ -126,7 +126,7 @@ void OrvikViEditingTest::edits_data()
     QTest::newRow("a on the last character") << QStringList{QStringLiteral("abc")} << 0 << 2 << "aZ<esc>"
                                              << "abcZ" << Penna::Cursor(0, 3);
     QTest::newRow("gi before insert mode was left") << QStringList{QStringLiteral("abc")} << 0 << 2 << "giX<esc>"
-                                                   << "abXc" << Penna::Cursor(0, 2);
+                                                    << "abXc" << Penna::Cursor(0, 2);
     QTest::newRow("dc does nothing") << QStringList{QStringLiteral("abc")} << 0 << 1 << "dc"
                                      << "abc" << Penna::Cursor(0, 1);
     QTest::newRow("; after dfx") << QStringList{QStringLiteral("abxcdxef")} << 0 << 0 << "dfx;"
@@ -187,8 +187,8 @@ void OrvikViEditingTest::deleteRegisters()
 
 void OrvikViEditingTest::changeLineFillsRegistersTwice()
 {
-    Fixture f({QStringLiteral("x"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("  c"),
-               QStringLiteral("d")});
+    Fixture f(
+        {QStringLiteral("x"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("  c"), QStringLiteral("d")});
     f.setCursor(1, 0);
     f.type(QStringLiteral("3cc"));
     QCOMPARE(f.mode(), Vi::InsertMode);
@@ -249,8 +249,7 @@ void OrvikViEditingTest::yankLineCountClamped()
     f.setCursor(1, 0);
     f.type(QStringLiteral("3yy"));
     QCOMPARE(f.reg(QLatin1Char('0')), QStringLiteral("last\n"));
-    QCOMPARE((*f.vi()->getViNormalMode()->highlightedYankForDocument().begin())->toRange(),
-             Penna::Range(1, 0, 1, 4));
+    QCOMPARE((*f.vi()->getViNormalMode()->highlightedYankForDocument().begin())->toRange(), Penna::Range(1, 0, 1, 4));
     f.type(QStringLiteral("p"));
     QCOMPARE(f.text(), QStringLiteral("abc\nlast\nlast"));
 }
@@ -294,27 +293,34 @@ void OrvikViEditingTest::pastes_data()
                                       << "aX\nYbc" << Penna::Cursor(1, 1);
     QTest::newRow("gP several lines") << "X\nY" << int(CharWise) << abc << 0 << 0 << "gP"
                                       << "X\nYabc" << Penna::Cursor(1, 1);
-    QTest::newRow("p lines") << "L1\nL2\n" << int(LineWise) << two << 0 << 2 << "p"
+    QTest::newRow("p lines") << "L1\nL2\n"
+                             << int(LineWise) << two << 0 << 2 << "p"
                              << "abc\nL1\nL2\ndef" << Penna::Cursor(1, 1);
-    QTest::newRow("P lines on line 0") << "L1\nL2\n" << int(LineWise) << two << 0 << 2 << "P"
+    QTest::newRow("P lines on line 0") << "L1\nL2\n"
+                                       << int(LineWise) << two << 0 << 2 << "P"
                                        << "L1\nL2\nabc\ndef" << Penna::Cursor(0, 1);
-    QTest::newRow("gp lines") << "L1\nL2\n" << int(LineWise) << two << 0 << 2 << "gp"
+    QTest::newRow("gp lines") << "L1\nL2\n"
+                              << int(LineWise) << two << 0 << 2 << "gp"
                               << "abc\nL1\nL2\ndef" << Penna::Cursor(3, 2);
-    QTest::newRow("gP lines") << "L1\nL2\n" << int(LineWise) << two << 0 << 2 << "gP"
+    QTest::newRow("gP lines") << "L1\nL2\n"
+                              << int(LineWise) << two << 0 << 2 << "gP"
                               << "L1\nL2\nabc\ndef" << Penna::Cursor(2, 2);
-    QTest::newRow("]p like p") << "L1\nL2\n" << int(LineWise) << two << 0 << 2 << "]p"
+    QTest::newRow("]p like p") << "L1\nL2\n"
+                               << int(LineWise) << two << 0 << 2 << "]p"
                                << "abc\nL1\nL2\ndef" << Penna::Cursor(1, 1);
-    QTest::newRow("[p like P") << "L1\nL2\n" << int(LineWise) << two << 1 << 2 << "[p"
+    QTest::newRow("[p like P") << "L1\nL2\n"
+                               << int(LineWise) << two << 1 << 2 << "[p"
                                << "abc\nL1\nL2\ndef" << Penna::Cursor(1, 1);
     QTest::newRow("p on an empty line") << "XY" << int(CharWise) << QStringList{QString(), QStringLiteral("z")} << 0
                                         << 0 << "p"
                                         << "XY\nz" << Penna::Cursor(0, 1);
     QTest::newRow("3p") << "XY" << int(CharWise) << abc << 0 << 0 << "3p"
                         << "aXYXYXYbc" << Penna::Cursor(0, 6);
-    QTest::newRow("gp lines on the last line") << "L\n" << int(LineWise) << abc << 0 << 1 << "gp"
+    QTest::newRow("gp lines on the last line") << "L\n"
+                                               << int(LineWise) << abc << 0 << 1 << "gp"
                                                << "abc\nL" << Penna::Cursor(1, 0);
-    QTest::newRow("]p re-indents") << "    a\n      b\n  c\n" << int(LineWise) << QStringList{QStringLiteral("  x")} << 0
-                                   << 0 << "]p"
+    QTest::newRow("]p re-indents") << "    a\n      b\n  c\n"
+                                   << int(LineWise) << QStringList{QStringLiteral("  x")} << 0 << 0 << "]p"
                                    << "  x\n  a\n    b\n  c" << Penna::Cursor(1, 0);
     QTest::newRow("p lines without a final line feed") << "L1\nL2" << int(LineWise) << abc << 0 << 0 << "p"
                                                        << "abc\nL1\nL2" << Penna::Cursor(1, 0);

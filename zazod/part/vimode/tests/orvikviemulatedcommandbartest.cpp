@@ -136,9 +136,10 @@ void OrvikViEmulatedCommandBarTest::widgets()
     QLayout *layout = f.bar()->centralWidget()->layout();
     for (int i = 0; i < layout->count(); ++i)
         names << layout->itemAt(i)->widget()->objectName();
-    QCOMPARE(names, QStringList({QStringLiteral("bartypeindicator"), QStringLiteral("commandtext"),
-                                 QStringLiteral("commandresponsemessage"), QStringLiteral("waitingforregisterindicator"),
-                                 QStringLiteral("interactivesedreplace")}));
+    QCOMPARE(names,
+             QStringList({QStringLiteral("bartypeindicator"), QStringLiteral("commandtext"),
+                          QStringLiteral("commandresponsemessage"), QStringLiteral("waitingforregisterindicator"),
+                          QStringLiteral("interactivesedreplace")}));
     QCOMPARE(f.label("waitingforregisterindicator")->text(), QStringLiteral("\""));
     QVERIFY(f.label("waitingforregisterindicator")->isHidden());
     QVERIFY(f.completer());
@@ -192,9 +193,17 @@ void OrvikViEmulatedCommandBarTest::typeIndicatorShown()
     QVERIFY2(label->height() > 0, qPrintable(QStringLiteral("height %1").arg(label->height())));
     const QRect labelRect(label->mapTo(f.bar(), QPoint(0, 0)), label->size());
     const QRect editRect(edit->mapTo(f.bar(), QPoint(0, 0)), edit->size());
-    QVERIFY2(labelRect.right() < editRect.left(),
-             qPrintable(QStringLiteral("label ends at %1, the line starts at %2").arg(labelRect.right()).arg(editRect.left())));
-    QVERIFY2(f.bar()->rect().contains(labelRect), qPrintable(QStringLiteral("label at %1,%2 %3x%4 in a bar of %5x%6").arg(labelRect.x()).arg(labelRect.y()).arg(labelRect.width()).arg(labelRect.height()).arg(f.bar()->width()).arg(f.bar()->height())));
+    QVERIFY2(
+        labelRect.right() < editRect.left(),
+        qPrintable(
+            QStringLiteral("label ends at %1, the line starts at %2").arg(labelRect.right()).arg(editRect.left())));
+    QVERIFY2(f.bar()->rect().contains(labelRect), qPrintable(QStringLiteral("label at %1,%2 %3x%4 in a bar of %5x%6")
+                                                                 .arg(labelRect.x())
+                                                                 .arg(labelRect.y())
+                                                                 .arg(labelRect.width())
+                                                                 .arg(labelRect.height())
+                                                                 .arg(f.bar()->width())
+                                                                 .arg(f.bar()->height())));
     f.type(QStringLiteral("<esc>"));
 }
 
@@ -211,10 +220,8 @@ void OrvikViEmulatedCommandBarTest::searchAsYouType_data()
     QTest::newRow("first match") << s_abc << origin << "" << "/abc" << Penna::Cursor(0, 3) << 1;
     QTest::newRow("while typing") << s_abc << origin << "" << "/ab" << Penna::Cursor(0, 3) << 1;
     QTest::newRow("end marker") << s_abc << origin << "" << "/abc/e" << Penna::Cursor(0, 5) << 1;
-    QTest::newRow("backward end marker") << s_abc << Penna::Cursor(0, 12) << "" << "?abc?e" << Penna::Cursor(0, 9)
-                                         << 1;
-    QTest::newRow("question mark is no forward marker")
-        << s_abc << origin << "" << "/abc?e" << origin << 2;
+    QTest::newRow("backward end marker") << s_abc << Penna::Cursor(0, 12) << "" << "?abc?e" << Penna::Cursor(0, 9) << 1;
+    QTest::newRow("question mark is no forward marker") << s_abc << origin << "" << "/abc?e" << origin << 2;
     QTest::newRow("match ending at a line start") << QStringList({"xabc", "def"}) << origin << ""
                                                   << "/c\\n/e" << Penna::Cursor(0, 4) << 1;
     QTest::newRow("last pattern") << s_abc << origin << "abc" << "//" << Penna::Cursor(0, 3) << 1;
@@ -222,12 +229,12 @@ void OrvikViEmulatedCommandBarTest::searchAsYouType_data()
     QTest::newRow("no match") << s_abc << origin << "" << "/abd" << origin << 2;
     QTest::newRow("emptied again") << s_abc << origin << "" << "/a<backspace>" << origin << 0;
     QTest::newRow("odd trailing backslash") << s_abc << origin << "" << "/abc\\" << origin << 2;
-    QTest::newRow("lower case ignores case") << QStringList({"xx Abc abc"}) << origin << "" << "/abc"
-                                             << Penna::Cursor(0, 3) << 1;
-    QTest::newRow("case marker") << QStringList({"xx Abc abc"}) << origin << "" << "/abc\\C"
-                                 << Penna::Cursor(0, 7) << 1;
-    QTest::newRow("upper case respects case") << QStringList({"xx abc Abc"}) << origin << "" << "/Abc"
-                                              << Penna::Cursor(0, 7) << 1;
+    QTest::newRow("lower case ignores case")
+        << QStringList({"xx Abc abc"}) << origin << "" << "/abc" << Penna::Cursor(0, 3) << 1;
+    QTest::newRow("case marker") << QStringList({"xx Abc abc"}) << origin << "" << "/abc\\C" << Penna::Cursor(0, 7)
+                                 << 1;
+    QTest::newRow("upper case respects case")
+        << QStringList({"xx abc Abc"}) << origin << "" << "/Abc" << Penna::Cursor(0, 7) << 1;
     QTest::newRow("vi group") << s_abc << origin << "" << "/\\(ab\\)\\+c" << Penna::Cursor(0, 3) << 1;
 }
 
@@ -283,30 +290,28 @@ void OrvikViEmulatedCommandBarTest::slicedSearchAsYouType_data()
     const QString needle = QStringLiteral("a needle here");
     QTest::newRow("far after the start") << longDocument({{5000, needle}}) << Penna::Cursor(10, 0) << "/needle"
                                          << Penna::Cursor(5000, 2) << 1;
-    QTest::newRow("only before the start: wrapped") << longDocument({{100, needle}}) << Penna::Cursor(3000, 0)
-                                                    << "/needle" << Penna::Cursor(100, 2) << 1;
+    QTest::newRow("only before the start: wrapped")
+        << longDocument({{100, needle}}) << Penna::Cursor(3000, 0) << "/needle" << Penna::Cursor(100, 2) << 1;
     QTest::newRow("on the start line before the start column")
         << longDocument({{3000, needle}}) << Penna::Cursor(3000, 5) << "/needle" << Penna::Cursor(3000, 2) << 1;
-    QTest::newRow("the first of two, after the start") << longDocument({{2000, needle}, {4000, needle}})
-                                                       << Penna::Cursor(2000, 2) << "/needle"
-                                                       << Penna::Cursor(4000, 2) << 1;
+    QTest::newRow("the first of two, after the start")
+        << longDocument({{2000, needle}, {4000, needle}}) << Penna::Cursor(2000, 2) << "/needle"
+        << Penna::Cursor(4000, 2) << 1;
     QTest::newRow("end marker") << longDocument({{5000, needle}}) << Penna::Cursor(0, 0) << "/needle/e"
                                 << Penna::Cursor(5000, 7) << 1;
     QTest::newRow("ignoring case") << longDocument({{5000, QStringLiteral("NeeDle")}}) << Penna::Cursor(0, 0)
                                    << "/needle" << Penna::Cursor(5000, 0) << 1;
-    QTest::newRow("no match") << longDocument({}) << Penna::Cursor(2500, 3) << "/needle" << Penna::Cursor(2500, 3)
-                              << 2;
-    QTest::newRow("an empty line matches ^$") << longDocument({{4500, QString()}}) << Penna::Cursor(10, 0) << "/^$"
-                                              << Penna::Cursor(4500, 0) << 1;
+    QTest::newRow("no match") << longDocument({}) << Penna::Cursor(2500, 3) << "/needle" << Penna::Cursor(2500, 3) << 2;
+    QTest::newRow("an empty line matches ^$")
+        << longDocument({{4500, QString()}}) << Penna::Cursor(10, 0) << "/^$" << Penna::Cursor(4500, 0) << 1;
     QTest::newRow("wrapped round to the empty start line")
         << longDocument({{2048, QString()}}) << Penna::Cursor(2048, 0) << "/^$" << Penna::Cursor(2048, 0) << 1;
-    QTest::newRow("from the end of the document") << longDocument({{50, needle}}) << Penna::Cursor(5999, 9)
-                                                  << "/needle" << Penna::Cursor(50, 2) << 1;
-    QTest::newRow("backwards: far before the start") << longDocument({{100, needle}}) << Penna::Cursor(5000, 0)
-                                                     << "?needle" << Penna::Cursor(100, 2) << 1;
-    QTest::newRow("backwards: only after the start: wrapped") << longDocument({{5000, needle}})
-                                                              << Penna::Cursor(100, 0) << "?needle"
-                                                              << Penna::Cursor(5000, 2) << 1;
+    QTest::newRow("from the end of the document")
+        << longDocument({{50, needle}}) << Penna::Cursor(5999, 9) << "/needle" << Penna::Cursor(50, 2) << 1;
+    QTest::newRow("backwards: far before the start")
+        << longDocument({{100, needle}}) << Penna::Cursor(5000, 0) << "?needle" << Penna::Cursor(100, 2) << 1;
+    QTest::newRow("backwards: only after the start: wrapped")
+        << longDocument({{5000, needle}}) << Penna::Cursor(100, 0) << "?needle" << Penna::Cursor(5000, 2) << 1;
     QTest::newRow("backwards: on the start line after the start column")
         << longDocument({{3000, needle}}) << Penna::Cursor(3000, 1) << "?needle" << Penna::Cursor(3000, 2) << 1;
     QTest::newRow("backwards: the nearer of two before the start")
@@ -318,13 +323,13 @@ void OrvikViEmulatedCommandBarTest::slicedSearchAsYouType_data()
     QTest::newRow("backwards: a match at the start is passed over")
         << longDocument({{1000, needle}, {3000, needle}}) << Penna::Cursor(3000, 2) << "?needle"
         << Penna::Cursor(1000, 2) << 1;
-    QTest::newRow("backwards: end marker") << longDocument({{100, needle}}) << Penna::Cursor(5000, 0)
-                                           << "?needle?e" << Penna::Cursor(100, 7) << 1;
+    QTest::newRow("backwards: end marker")
+        << longDocument({{100, needle}}) << Penna::Cursor(5000, 0) << "?needle?e" << Penna::Cursor(100, 7) << 1;
     QTest::newRow("backwards: no match") << longDocument({}) << Penna::Cursor(2500, 3) << "?needle"
                                          << Penna::Cursor(2500, 3) << 2;
-    QTest::newRow("backwards: anchored at the line start") << longDocument({{10, QStringLiteral("needle x needle")}})
-                                                           << Penna::Cursor(2000, 0) << "?^needle"
-                                                           << Penna::Cursor(10, 0) << 1;
+    QTest::newRow("backwards: anchored at the line start")
+        << longDocument({{10, QStringLiteral("needle x needle")}}) << Penna::Cursor(2000, 0) << "?^needle"
+        << Penna::Cursor(10, 0) << 1;
 }
 
 void OrvikViEmulatedCommandBarTest::slicedSearchAsYouType()
@@ -581,8 +586,7 @@ void OrvikViEmulatedCommandBarTest::substituteCursor_data()
     QTest::newRow("line 7 from line 4") << ":7s/foo/X/<return>" << Penna::Cursor(6, 3)
                                         << "1 replacement done on 1 line";
     QTest::newRow("whole document") << ":%s/o/0/g<return>" << Penna::Cursor(6, 3) << "9 replacements done on 4 lines";
-    QTest::newRow("nothing replaced") << ":s/zzz/X/<return>" << Penna::Cursor(3, 4)
-                                      << "0 replacements done on 0 lines";
+    QTest::newRow("nothing replaced") << ":s/zzz/X/<return>" << Penna::Cursor(3, 4) << "0 replacements done on 0 lines";
     // A group as vi writes it, left open.
     QTest::newRow("invalid pattern") << ":s/a\\(/X/<return>" << Penna::Cursor(3, 4)
                                      << "Invalid regular expression: unexpected end";
@@ -670,7 +674,9 @@ void OrvikViEmulatedCommandBarTest::operatorWithSearch()
     QVERIFY2(f.vi()->getLastChange().startsWith(QLatin1String("d/foo")), qPrintable(f.vi()->getLastChange()));
     // The key that ended the search is no key of the change.
     const QChar enter = ZazodViKeyParser::self()->encodeKeySequence(QStringLiteral("<enter>")).at(0);
-    QVERIFY2(!f.vi()->getLastChange().contains(enter), qPrintable(QStringLiteral("the enter key at %1 of the change").arg(f.vi()->getLastChange().indexOf(enter))));
+    QVERIFY2(
+        !f.vi()->getLastChange().contains(enter),
+        qPrintable(QStringLiteral("the enter key at %1 of the change").arg(f.vi()->getLastChange().indexOf(enter))));
 
     // An aborted search drops the pending keys too.
     f.setCursor(0, 0);
@@ -947,7 +953,8 @@ void OrvikViEmulatedCommandBarTest::interactiveReplaceOtherKeys()
     QVERIFY(!f.bar()->isVisible());
     QCOMPARE(f.text(), QStringLiteral("b a a"));
     QCOMPARE(f.cursor(), Penna::Cursor(0, 2));
-    QVERIFY2(f.label("commandresponsemessage")->text().isEmpty(), qPrintable(f.label("commandresponsemessage")->text()));
+    QVERIFY2(f.label("commandresponsemessage")->text().isEmpty(),
+             qPrintable(f.label("commandresponsemessage")->text()));
 }
 
 void OrvikViEmulatedCommandBarTest::initWithBusyTimer()

@@ -15,16 +15,7 @@ namespace
 {
 const QStringList s_wordLines{QStringLiteral("foo.bar  baz"), QString(), QStringLiteral("   qux(x)")};
 
-enum Finder {
-    NextWordStart,
-    NextWORDStart,
-    PrevWordStart,
-    PrevWORDStart,
-    WordEnd,
-    WORDEnd,
-    PrevWordEnd,
-    PrevWORDEnd
-};
+enum Finder { NextWordStart, NextWORDStart, PrevWordStart, PrevWORDStart, WordEnd, WORDEnd, PrevWordEnd, PrevWORDEnd };
 
 Penna::Cursor runFinder(const Probe &p, Finder finder, int line, int column, bool onlyCurrentLine)
 {
@@ -165,8 +156,8 @@ void OrvikViFindersTest::nextWordStartFarAway_data()
     QTest::addColumn<int>("found");
 
     const QString a255(255, QLatin1Char('a'));
-    QTest::newRow("blank before a word far away") << QStringLiteral("x") + QString(600, QLatin1Char(' ')) + "y" << 0
-                                                 << 601;
+    QTest::newRow("blank before a word far away")
+        << QStringLiteral("x") + QString(600, QLatin1Char(' ')) + "y" << 0 << 601;
     QTest::newRow("punctuation far away") << QString(1200, QLatin1Char('a')) + ".b" << 0 << 1200;
     QTest::newRow("word after a blank at a window's end") << a255 + " b" << 0 << 256;
     QTest::newRow("punctuation at a window's end") << a255 + ".b" << 0 << 255;
@@ -206,29 +197,28 @@ void OrvikViFindersTest::findPattern_data()
 
     const QStringList abc{QStringLiteral("a x b"), QStringLiteral("x c x"), QStringLiteral("d x")};
     QTest::newRow("the only match wraps to itself")
-        << QStringList{QStringLiteral("one two"), QStringLiteral("three")} << "two" << false << true
-        << QList<int>{0, 4} << 1 << QList<int>{0, 4, 0, 7};
+        << QStringList{QStringLiteral("one two"), QStringLiteral("three")} << "two" << false << true << QList<int>{0, 4}
+        << 1 << QList<int>{0, 4, 0, 7};
     QTest::newRow("forward, next match") << abc << "x" << false << true << QList<int>{0, 2} << 1
                                          << QList<int>{1, 0, 1, 1};
-    QTest::newRow("forward, third match") << abc << "x" << false << true << QList<int>{0, 0} << 3
-                                          << QList<int>{1, 4, 1, 5};
+    QTest::newRow("forward, third match")
+        << abc << "x" << false << true << QList<int>{0, 0} << 3 << QList<int>{1, 4, 1, 5};
     QTest::newRow("forward, wrapping") << abc << "x" << false << true << QList<int>{2, 2} << 1
                                        << QList<int>{0, 2, 0, 3};
-    QTest::newRow("backwards, last before the origin") << abc << "x" << true << true << QList<int>{1, 4} << 1
-                                                       << QList<int>{1, 0, 1, 1};
-    QTest::newRow("backwards, second") << abc << "x" << true << true << QList<int>{2, 2} << 2
-                                       << QList<int>{1, 0, 1, 1};
+    QTest::newRow("backwards, last before the origin")
+        << abc << "x" << true << true << QList<int>{1, 4} << 1 << QList<int>{1, 0, 1, 1};
+    QTest::newRow("backwards, second") << abc << "x" << true << true << QList<int>{2, 2} << 2 << QList<int>{1, 0, 1, 1};
     QTest::newRow("backwards, wrapping") << abc << "x" << true << true << QList<int>{0, 2} << 1
                                          << QList<int>{2, 2, 2, 3};
     QTest::newRow("case-insensitive") << abc << "X" << false << false << QList<int>{0, 0} << 1
                                       << QList<int>{0, 2, 0, 3};
-    QTest::newRow("case-sensitive, no match") << abc << "X" << false << true << QList<int>{0, 0} << 1
-                                              << QList<int>{-1, -1, -1, -1};
+    QTest::newRow("case-sensitive, no match")
+        << abc << "X" << false << true << QList<int>{0, 0} << 1 << QList<int>{-1, -1, -1, -1};
     QTest::newRow("no match backwards") << abc << "zz" << true << true << QList<int>{1, 1} << 1
                                         << QList<int>{-1, -1, -1, -1};
     QTest::newRow("count 0") << abc << "x" << false << true << QList<int>{1, 1} << 0 << QList<int>{0, 0, 0, 0};
-    QTest::newRow("capture groups, backwards") << abc << "(x) (c)" << true << true << QList<int>{2, 0} << 1
-                                               << QList<int>{1, 0, 1, 3};
+    QTest::newRow("capture groups, backwards")
+        << abc << "(x) (c)" << true << true << QList<int>{2, 0} << 1 << QList<int>{1, 0, 1, 3};
 }
 
 void OrvikViFindersTest::findPattern()
@@ -283,12 +273,14 @@ void OrvikViFindersTest::findPatternEmptyMatchesBackwards()
         const Penna::Range r = p.findPattern(pattern, true, true, from, 2);
         QCOMPARE(r.isValid(), matches);
         if (r.isValid())
-            QVERIFY2(r.start().line() >= 0 && r.start().line() < 3, qPrintable(QStringLiteral("match on line %1").arg(r.start().line())));
+            QVERIFY2(r.start().line() >= 0 && r.start().line() < 3,
+                     qPrintable(QStringLiteral("match on line %1").arg(r.start().line())));
     }
     // A match before the origin is found before wrapping.
     const Penna::Range r = p.findPattern(pattern, true, true, Penna::Cursor(1, 3), 1);
     if (matches)
-        QVERIFY2(r.start() < Penna::Cursor(1, 3), qPrintable(QStringLiteral("match at (%1, %2)").arg(r.start().line()).arg(r.start().column())));
+        QVERIFY2(r.start() < Penna::Cursor(1, 3),
+                 qPrintable(QStringLiteral("match at (%1, %2)").arg(r.start().line()).arg(r.start().column())));
 }
 
 void OrvikViFindersTest::findPatternForMotion()

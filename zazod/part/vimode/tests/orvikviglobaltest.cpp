@@ -118,7 +118,8 @@ void OrvikViGlobalTest::mappings()
     QVERIFY2(vi.getMappings(normal).isEmpty(), qPrintable(vi.getMappings(normal).join(QLatin1Char('|'))));
 
     vi.addMapping(normal, QStringLiteral("<c-a>"), QStringLiteral("dd"), ZazodViGlobal::NonRecursive);
-    QVERIFY2(vi.getMapping(normal, QStringLiteral("<c-a>")).isEmpty(), qPrintable(vi.getMapping(normal, QStringLiteral("<c-a>"))));
+    QVERIFY2(vi.getMapping(normal, QStringLiteral("<c-a>")).isEmpty(),
+             qPrintable(vi.getMapping(normal, QStringLiteral("<c-a>"))));
     QCOMPARE(vi.getMapping(normal, encoded(QStringLiteral("<c-a>"))), QStringLiteral("dd"));
     QVERIFY(!vi.isMappingRecursive(normal, encoded(QStringLiteral("<c-a>"))));
     QCOMPARE(vi.getMappings(normal, true), QStringList{"<c-a>"});
@@ -131,9 +132,11 @@ void OrvikViGlobalTest::mappings()
 
     vi.addMapping(normal, QStringLiteral("q"), QString(), ZazodViGlobal::Recursive);
     QCOMPARE(vi.getMappings(normal).size(), 2);
-    QVERIFY2(vi.getMapping(normal, QStringLiteral("q")).isEmpty(), qPrintable(vi.getMapping(normal, QStringLiteral("q"))));
+    QVERIFY2(vi.getMapping(normal, QStringLiteral("q")).isEmpty(),
+             qPrintable(vi.getMapping(normal, QStringLiteral("q"))));
 
-    QVERIFY2(vi.getMapping(normal, QStringLiteral("none")).isEmpty(), qPrintable(vi.getMapping(normal, QStringLiteral("none"))));
+    QVERIFY2(vi.getMapping(normal, QStringLiteral("none")).isEmpty(),
+             qPrintable(vi.getMapping(normal, QStringLiteral("none"))));
     QVERIFY(!vi.getMapping(normal, QStringLiteral("none")).isNull());
     QVERIFY(!vi.isMappingRecursive(normal, QStringLiteral("none")));
     vi.removeMapping(normal, QStringLiteral("q"));

@@ -95,8 +95,8 @@ void OrvikViInputModeManagerTest::newController()
 
 void OrvikViInputModeManagerTest::modeTexts()
 {
-    const QStringList texts{QStringLiteral("VI: NORMAL MODE"), QStringLiteral("VI: INSERT MODE"),
-                            QStringLiteral("VI: VISUAL"),      QStringLiteral("VI: VISUAL LINE"),
+    const QStringList texts{QStringLiteral("VI: NORMAL MODE"),  QStringLiteral("VI: INSERT MODE"),
+                            QStringLiteral("VI: VISUAL"),       QStringLiteral("VI: VISUAL LINE"),
                             QStringLiteral("VI: VISUAL BLOCK"), QStringLiteral("VI: REPLACE")};
     for (int mode = 0; mode < texts.size(); ++mode)
         QCOMPARE(Vi::modeToString(Vi::ViMode(mode)), texts.at(mode));
@@ -120,8 +120,7 @@ void OrvikViInputModeManagerTest::keyRoad_data()
     QTest::newRow("plain key") << int(Qt::Key_Backslash) << 0 << "\\" << true << true << false;
     QTest::newRow("control key") << int(Qt::Key_Q) << int(Qt::ControlModifier) << "" << true << true << false;
     QTest::newRow("bare shift") << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << "" << false << false << false;
-    QTest::newRow("bare control") << int(Qt::Key_Control) << int(Qt::ControlModifier) << "" << false << false
-                                  << false;
+    QTest::newRow("bare control") << int(Qt::Key_Control) << int(Qt::ControlModifier) << "" << false << false << false;
     QTest::newRow("bare meta") << int(Qt::Key_Meta) << int(Qt::MetaModifier) << "" << false << false << false;
     QTest::newRow("bare alt") << int(Qt::Key_Alt) << int(Qt::AltModifier) << "" << false << false << false;
     QTest::newRow("altgr") << int(Qt::Key_AltGr) << 0 << "" << false << false << true;
@@ -343,7 +342,8 @@ void OrvikViInputModeManagerTest::typedKeysReachTheModes()
     QCOMPARE(f.mode(), Vi::NormalMode);
     QCOMPARE(f.cursor(), Penna::Cursor(0, 1));
     QCOMPARE(f.reg(QLatin1Char('^')), QStringLiteral("xY"));
-    QCOMPARE(f.vi()->getLastChange(), QStringLiteral("xY") + ZazodViKeyParser::self()->encodeKeySequence(QStringLiteral("<esc>")));
+    QCOMPARE(f.vi()->getLastChange(),
+             QStringLiteral("xY") + ZazodViKeyParser::self()->encodeKeySequence(QStringLiteral("<esc>")));
     QVERIFY(!f.vi()->isHandlingKeypress());
 }
 

@@ -85,8 +85,8 @@ void OrvikViInsertModeTest::insertRegister_data()
     QTest::newRow("character-wise") << "xyz" << int(CharWise) << "axyzbc\ndef" << Penna::Cursor(0, 4);
     QTest::newRow("character-wise, two lines") << "x\nyz" << int(CharWise) << "ax\nyzbc\ndef" << Penna::Cursor(1, 2);
     QTest::newRow("line-wise") << "L1\nL2\n" << int(LineWise) << "abc\nL1\nL2\ndef" << Penna::Cursor(1, 0);
-    QTest::newRow("line-wise without a final line feed") << "L1\nL2" << int(LineWise) << "abc\nL1\nL2\ndef"
-                                                         << Penna::Cursor(1, 0);
+    QTest::newRow("line-wise without a final line feed")
+        << "L1\nL2" << int(LineWise) << "abc\nL1\nL2\ndef" << Penna::Cursor(1, 0);
     QTest::newRow("block") << "12\n34" << int(Block) << "a12bc\nd34ef" << Penna::Cursor(0, 3);
 }
 
@@ -172,8 +172,8 @@ void OrvikViInsertModeTest::blockInsertion_data()
 
     QTest::newRow("prepend") << int(ZazodViInsertMode::BlockPrepend) << Penna::Cursor(1, 1) << false
                              << "l0\naXYbcd\neXYfgh\niXYjkl\nmXYnop";
-    QTest::newRow("prepend, cursor moved away") << int(ZazodViInsertMode::BlockPrepend) << Penna::Cursor(1, 1) << true
-                                                << "l0\naXYbcd\nefgh\nijkl\nmnop";
+    QTest::newRow("prepend, cursor moved away")
+        << int(ZazodViInsertMode::BlockPrepend) << Penna::Cursor(1, 1) << true << "l0\naXYbcd\nefgh\nijkl\nmnop";
     QTest::newRow("append") << int(ZazodViInsertMode::BlockAppend) << Penna::Cursor(1, 3) << false
                             << "l0\nabcXYd\nefgXYh\nijkXYl\nmnoXYp";
     QTest::newRow("append at line ends") << int(ZazodViInsertMode::BlockAppendAtLineEnds) << Penna::Cursor(1, 4)
@@ -257,8 +257,8 @@ void OrvikViInsertModeTest::controlU_data()
     QTest::newRow("on the first non-blank") << indented << Penna::Cursor(0, 4) << "word";
     QTest::newRow("two characters further") << indented << Penna::Cursor(0, 6) << "    rd";
     QTest::newRow("column 0 of line 0") << indented << Penna::Cursor(0, 0) << "    word";
-    QTest::newRow("column 0 of a later line") << QStringList{QStringLiteral("a"), QStringLiteral("b")}
-                                              << Penna::Cursor(1, 0) << "ab";
+    QTest::newRow("column 0 of a later line")
+        << QStringList{QStringLiteral("a"), QStringLiteral("b")} << Penna::Cursor(1, 0) << "ab";
 }
 
 void OrvikViInsertModeTest::controlU()

@@ -172,7 +172,8 @@ void OrvikViKeyMapperTest::recursion()
     QFETCH(QString, text);
 
     Fixture f({QStringLiteral("abc"), QStringLiteral("def")});
-    map(f, QStringLiteral("Q"), QStringLiteral("x"), recursive ? ZazodViGlobal::Recursive : ZazodViGlobal::NonRecursive);
+    map(f, QStringLiteral("Q"), QStringLiteral("x"),
+        recursive ? ZazodViGlobal::Recursive : ZazodViGlobal::NonRecursive);
     map(f, QStringLiteral("x"), QStringLiteral("dd"));
     f.type(QStringLiteral("Q"));
     QCOMPARE(f.text(), text);
@@ -329,7 +330,9 @@ void OrvikViKeyMapperTest::recordingEnds_data()
     QTest::newRow("q on its own") << "qaxjq" << "xj";
     QTest::newRow("q after f") << "qafq" << "f";
     QTest::newRow("q after the double quote") << "qa\"q" << "\"";
-    QTest::newRow("special keys") << "qai<esc>q" << QString(QLatin1Char('i')) + ZazodViKeyParser::self()->encodeKeySequence(QStringLiteral("<esc>"));
+    QTest::newRow("special keys") << "qai<esc>q"
+                                  << QString(QLatin1Char('i'))
+                                         + ZazodViKeyParser::self()->encodeKeySequence(QStringLiteral("<esc>"));
 }
 
 void OrvikViKeyMapperTest::recordingEnds()

@@ -75,23 +75,23 @@ void OrvikViModeBaseTest::getRange_data()
     const int in = ViMotion::InclusiveMotion;
     QTest::newRow("line-wise") << QList<int>{2, 3, 3, 1} << ex << int(LineWise) << "two three\nfour five\n"
                                << QList<int>{2, 0, 3, 9};
-    QTest::newRow("line-wise inclusive") << QList<int>{3, 1, 2, 3} << in << int(LineWise)
-                                         << "two three\nfour five\n" << QList<int>{2, 0, 3, 10};
-    QTest::newRow("character-wise inclusive") << QList<int>{4, 2, 4, 5} << in << int(CharWise) << "cdef"
-                                              << QList<int>{4, 2, 4, 6};
-    QTest::newRow("character-wise exclusive") << QList<int>{4, 2, 4, 5} << ex << int(CharWise) << "cde"
-                                              << QList<int>{4, 2, 4, 5};
-    QTest::newRow("character-wise over lines") << QList<int>{1, 1, 0, 2} << ex << int(CharWise) << "ro\no"
-                                               << QList<int>{0, 2, 1, 1};
+    QTest::newRow("line-wise inclusive") << QList<int>{3, 1, 2, 3} << in << int(LineWise) << "two three\nfour five\n"
+                                         << QList<int>{2, 0, 3, 10};
+    QTest::newRow("character-wise inclusive")
+        << QList<int>{4, 2, 4, 5} << in << int(CharWise) << "cdef" << QList<int>{4, 2, 4, 6};
+    QTest::newRow("character-wise exclusive")
+        << QList<int>{4, 2, 4, 5} << ex << int(CharWise) << "cde" << QList<int>{4, 2, 4, 5};
+    QTest::newRow("character-wise over lines")
+        << QList<int>{1, 1, 0, 2} << ex << int(CharWise) << "ro\no" << QList<int>{0, 2, 1, 1};
     QTest::newRow("block") << QList<int>{0, 1, 1, 2} << in << int(Block) << "er\nne" << QList<int>{0, 1, 1, 3};
     QTest::newRow("no positions") << QList<int>{-1, -1, -1, -1} << ex << int(CharWise) << ""
                                   << QList<int>{-1, -1, -1, -1};
     QTest::newRow("no start, line-wise") << QList<int>{-1, -1, 2, 0} << ex << int(LineWise) << ""
                                          << QList<int>{-1, 0, 2, 9};
-    QTest::newRow("inclusive end on a pair's first half") << QList<int>{5, 0, 5, 1} << in << int(CharWise)
-                                                          << QStringLiteral("a") + s_face << QList<int>{5, 0, 5, 3};
-    QTest::newRow("start on a pair's second half") << QList<int>{5, 2, 5, 4} << ex << int(CharWise)
-                                                   << s_face + QStringLiteral("b") << QList<int>{5, 1, 5, 4};
+    QTest::newRow("inclusive end on a pair's first half")
+        << QList<int>{5, 0, 5, 1} << in << int(CharWise) << QStringLiteral("a") + s_face << QList<int>{5, 0, 5, 3};
+    QTest::newRow("start on a pair's second half")
+        << QList<int>{5, 2, 5, 4} << ex << int(CharWise) << s_face + QStringLiteral("b") << QList<int>{5, 1, 5, 4};
 }
 
 void OrvikViModeBaseTest::getRange()
@@ -251,18 +251,17 @@ void OrvikViModeBaseTest::wordUnderCursor_data()
     QTest::addColumn<Penna::Cursor>("cursor");
 
     // The cursor moves onto the first word character at or after it.
-    QTest::newRow("on an opening parenthesis") << "(foo bar)" << 0 << 0 << Penna::Range(0, 1, 0, 4) << "foo"
-                                               << Penna::Cursor(0, 1);
-    QTest::newRow("inside a word") << "(foo bar)" << 0 << 6 << Penna::Range(0, 5, 0, 8) << "bar"
-                                   << Penna::Cursor(0, 6);
-    QTest::newRow("blanks before the word") << "(   foo bar" << 0 << 0 << Penna::Range(0, 4, 0, 7) << "foo"
-                                            << Penna::Cursor(0, 4);
-    QTest::newRow("one letter after a blank") << "; x" << 0 << 0 << Penna::Range(0, 2, 0, 3) << "x"
-                                              << Penna::Cursor(0, 2);
-    QTest::newRow("word on the next line") << "a)\nx ;; ." << 0 << 1 << Penna::Range(1, 0, 1, 1) << "x"
-                                           << Penna::Cursor(1, 0);
-    QTest::newRow("underscore and digits") << "+_a1 b" << 0 << 0 << Penna::Range(0, 1, 0, 4) << "_a1"
-                                           << Penna::Cursor(0, 1);
+    QTest::newRow("on an opening parenthesis")
+        << "(foo bar)" << 0 << 0 << Penna::Range(0, 1, 0, 4) << "foo" << Penna::Cursor(0, 1);
+    QTest::newRow("inside a word") << "(foo bar)" << 0 << 6 << Penna::Range(0, 5, 0, 8) << "bar" << Penna::Cursor(0, 6);
+    QTest::newRow("blanks before the word")
+        << "(   foo bar" << 0 << 0 << Penna::Range(0, 4, 0, 7) << "foo" << Penna::Cursor(0, 4);
+    QTest::newRow("one letter after a blank")
+        << "; x" << 0 << 0 << Penna::Range(0, 2, 0, 3) << "x" << Penna::Cursor(0, 2);
+    QTest::newRow("word on the next line")
+        << "a)\nx ;; ." << 0 << 1 << Penna::Range(1, 0, 1, 1) << "x" << Penna::Cursor(1, 0);
+    QTest::newRow("underscore and digits")
+        << "+_a1 b" << 0 << 0 << Penna::Range(0, 1, 0, 4) << "_a1" << Penna::Cursor(0, 1);
 }
 
 void OrvikViModeBaseTest::wordUnderCursor()

@@ -282,9 +282,10 @@ void OrvikViMotionsTest::littleRoom()
 
     Fixture f(text);
     f.doc->config()->setTabWidth(tabWidth);
-    const QStringList keys{"h", "l", "j", "k", "w", "W", "b", "B", "e", "E", "ge", "gE", "$", "0", "^", "fx",
-                           "Fx", "tx", "Tx", ";", ",", "n", "N", "gg", "G", "|", "5|", "H", "M", "L", "gj",
-                           "gk", "<return>", "-", "3w", "3e", "3b", "2$", "<c-right>", "<c-left>", "`a", "'a"};
+    const QStringList keys{"h",  "l",  "j",  "k",  "w",  "W",         "b",        "B",  "e",  "E",  "ge",
+                           "gE", "$",  "0",  "^",  "fx", "Fx",        "tx",       "Tx", ";",  ",",  "n",
+                           "N",  "gg", "G",  "|",  "5|", "H",         "M",        "L",  "gj", "gk", "<return>",
+                           "-",  "3w", "3e", "3b", "2$", "<c-right>", "<c-left>", "`a", "'a"};
     for (const QString &k : keys) {
         for (int line = 0; line < f.doc->lines(); ++line) {
             f.setCursor(line, 0);

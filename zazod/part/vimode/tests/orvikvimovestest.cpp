@@ -97,10 +97,8 @@ void OrvikViMovesTest::quotes_data()
     QTest::newRow("highlighted, second quote") << say << true << 7 << false << outer;
     QTest::newRow("highlighted, second quote, inner") << say << true << 7 << true << inner;
     QTest::newRow("plain, first quote") << say << false << 4 << false << outer;
-    QTest::newRow("empty string, first quote, inner") << QStringLiteral("say '' now") << true << 4 << true
-                                                      << invalid;
-    QTest::newRow("empty string, second quote, inner") << QStringLiteral("say '' now") << true << 5 << true
-                                                       << invalid;
+    QTest::newRow("empty string, first quote, inner") << QStringLiteral("say '' now") << true << 4 << true << invalid;
+    QTest::newRow("empty string, second quote, inner") << QStringLiteral("say '' now") << true << 5 << true << invalid;
     QTest::newRow("a single quote") << QStringLiteral("it's here") << false << 6 << false << invalid;
     QTest::newRow("before the first quote") << say << false << 1 << false << invalid;
 }
@@ -175,8 +173,8 @@ void OrvikViMovesTest::bracketsOverLines()
 
 void OrvikViMovesTest::documentLines()
 {
-    Fixture f({QStringLiteral("\tabc"), QStringLiteral("0123456789"), QStringLiteral("ab"),
-               QStringLiteral("0123456789ab")});
+    Fixture f(
+        {QStringLiteral("\tabc"), QStringLiteral("0123456789"), QStringLiteral("ab"), QStringLiteral("0123456789ab")});
     f.doc->config()->setTabWidth(8);
     Probe p(f);
     f.setCursor(0, 1);
@@ -258,7 +256,9 @@ void OrvikViMovesTest::displayLines()
     r = p.goVisualLineUpDown(-1);
     QCOMPARE(r.endLine, 0);
     QVERIFY2(r.endColumn >= f.area()->cache()->textLayout(0, wrapped - 1).startCol(),
-             qPrintable(QStringLiteral("column %1, the last view line starts at %2").arg(r.endColumn).arg(f.area()->cache()->textLayout(0, wrapped - 1).startCol())));
+             qPrintable(QStringLiteral("column %1, the last view line starts at %2")
+                            .arg(r.endColumn)
+                            .arg(f.area()->cache()->textLayout(0, wrapped - 1).startCol())));
 }
 
 void OrvikViMovesTest::numbers_data()

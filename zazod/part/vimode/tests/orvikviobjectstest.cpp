@@ -81,11 +81,11 @@ void OrvikViObjectsTest::motions_data()
     QTest::newRow("% on }") << nested << Penna::Cursor(2, 0) << "%" << Penna::Cursor(0, 15);
     QTest::newRow("% on [") << nested << Penna::Cursor(1, 3) << "%" << Penna::Cursor(1, 5);
     QTest::newRow("% left of a bracket") << nested << Penna::Cursor(0, 0) << "%" << Penna::Cursor(0, 13);
-    QTest::newRow("% on an unpaired bracket") << QStringList{QStringLiteral("a (b")} << Penna::Cursor(0, 2) << "%"
-                                              << Penna::Cursor(0, 2);
+    QTest::newRow("% on an unpaired bracket")
+        << QStringList{QStringLiteral("a (b")} << Penna::Cursor(0, 2) << "%" << Penna::Cursor(0, 2);
     QTest::newRow("% with nothing to the right") << nested << Penna::Cursor(1, 6 - 1) << "%" << Penna::Cursor(1, 3);
-    QTest::newRow("% with no item on the line") << QStringList{QStringLiteral("abc")} << Penna::Cursor(0, 1) << "%"
-                                                << Penna::Cursor(0, 1);
+    QTest::newRow("% with no item on the line")
+        << QStringList{QStringLiteral("abc")} << Penna::Cursor(0, 1) << "%" << Penna::Cursor(0, 1);
 
     const QStringList comment{QStringLiteral("x /* one"), QStringLiteral("two */ y"), QStringLiteral("*/ z")};
     QTest::newRow("% on /*") << comment << Penna::Cursor(0, 2) << "%" << Penna::Cursor(1, 4);
@@ -127,8 +127,8 @@ void OrvikViObjectsTest::motions_data()
     QTest::newRow("( across a line break") << QStringList{QStringLiteral("One. Two"), QStringLiteral("Three.")}
                                            << Penna::Cursor(1, 2) << "(" << Penna::Cursor(0, 0);
 
-    const QStringList paragraphs{QStringLiteral("a"), QStringLiteral("b"), QString(), QStringLiteral("c"),
-                                 QStringLiteral("d"), QString(), QStringLiteral("e"), QStringLiteral("fg")};
+    const QStringList paragraphs{QStringLiteral("a"), QStringLiteral("b"), QString(),           QStringLiteral("c"),
+                                 QStringLiteral("d"), QString(),           QStringLiteral("e"), QStringLiteral("fg")};
     QTest::newRow("{ on a paragraph's first line") << paragraphs << Penna::Cursor(3, 0) << "{" << Penna::Cursor(2, 0);
     QTest::newRow("{ in the first paragraph") << paragraphs << Penna::Cursor(1, 0) << "{" << Penna::Cursor(0, 0);
     QTest::newRow("2{") << paragraphs << Penna::Cursor(6, 0) << "2{" << Penna::Cursor(2, 0);
@@ -189,8 +189,7 @@ void OrvikViObjectsTest::operatorsOnMotions_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("text");
 
-    const QStringList blocks{QStringLiteral("abcdef"), QStringLiteral("ghi"), QStringLiteral("{"),
-                             QStringLiteral("}")};
+    const QStringList blocks{QStringLiteral("abcdef"), QStringLiteral("ghi"), QStringLiteral("{"), QStringLiteral("}")};
     QTest::newRow("d]] from column 3") << blocks << Penna::Cursor(0, 3) << "d]]" << "abc\n{\n}";
     QTest::newRow("d]] from column 0") << blocks << Penna::Cursor(0, 0) << "d]]" << "{\n}";
     QTest::newRow("d% on an unpaired bracket") << QStringList{QStringLiteral("a (b")} << Penna::Cursor(0, 2) << "d%"
@@ -201,15 +200,15 @@ void OrvikViObjectsTest::operatorsOnMotions_data()
     QTest::newRow("d200%") << tenLines() << Penna::Cursor(3, 0) << "d200%" << tenLines().join(QLatin1Char('\n'));
     QTest::newRow("d1%") << tenLines() << Penna::Cursor(3, 0) << "d1%" << tenLines().join(QLatin1Char('\n'));
     // The motion is inclusive: the character under the cursor goes too.
-    QTest::newRow("d( from the cursor") << QStringList{QStringLiteral("One. Two three")} << Penna::Cursor(0, 9)
-                                        << "d(" << "hree";
+    QTest::newRow("d( from the cursor") << QStringList{QStringLiteral("One. Two three")} << Penna::Cursor(0, 9) << "d("
+                                        << "hree";
     QTest::newRow("di( on a 1000-line block")
         << QStringList{QStringLiteral("f(")} + ViewFixture::numberedLines(1000) + QStringList{QStringLiteral(")")}
         << Penna::Cursor(500, 2) << "di(" << "f()";
     QTest::newRow("di, between commas") << QStringList{QStringLiteral("f(a, b, c)")} << Penna::Cursor(0, 5) << "di,"
                                         << "f(a,, c)";
-    QTest::newRow("ci, on the first argument") << QStringList{QStringLiteral("f(a, b, c)")} << Penna::Cursor(0, 2)
-                                               << "ci,x<esc>" << "f(x, b, c)";
+    QTest::newRow("ci, on the first argument")
+        << QStringList{QStringLiteral("f(a, b, c)")} << Penna::Cursor(0, 2) << "ci,x<esc>" << "f(x, b, c)";
     QTest::newRow("diw") << QStringList{QStringLiteral("one two three")} << Penna::Cursor(0, 5) << "diw"
                          << "one  three";
     QTest::newRow("daw") << QStringList{QStringLiteral("one two three")} << Penna::Cursor(0, 5) << "daw"
@@ -270,52 +269,51 @@ void OrvikViObjectsTest::objects_data()
     const Object icomma = &ZazodViNormalMode::textObjectInnerComma;
 
     const QStringList words{QStringLiteral("a bc  def"), QStringLiteral("   x"), QStringLiteral("ab cd")};
-    QTest::newRow("iw on a one-letter word") << words << Penna::Cursor(0, 0) << iw << 1 << true
-                                             << Penna::Range(0, 0, 0, 0) << incl;
-    QTest::newRow("iw on a word's last letter") << words << Penna::Cursor(0, 3) << iw << 1 << true
-                                                << Penna::Range(0, 2, 0, 3) << incl;
-    QTest::newRow("2iw over two words and the blank") << words << Penna::Cursor(0, 0) << iw << 2 << true
-                                                      << Penna::Range(0, 0, 0, 3) << incl;
-    QTest::newRow("iw on blanks between words") << words << Penna::Cursor(0, 4) << iw << 1 << true
-                                                << Penna::Range(0, 2, 0, 8) << incl;
-    QTest::newRow("iw on blanks before the only word") << words << Penna::Cursor(1, 1) << iw << 1 << false << none
-                                                       << incl;
+    QTest::newRow("iw on a one-letter word")
+        << words << Penna::Cursor(0, 0) << iw << 1 << true << Penna::Range(0, 0, 0, 0) << incl;
+    QTest::newRow("iw on a word's last letter")
+        << words << Penna::Cursor(0, 3) << iw << 1 << true << Penna::Range(0, 2, 0, 3) << incl;
+    QTest::newRow("2iw over two words and the blank")
+        << words << Penna::Cursor(0, 0) << iw << 2 << true << Penna::Range(0, 0, 0, 3) << incl;
+    QTest::newRow("iw on blanks between words")
+        << words << Penna::Cursor(0, 4) << iw << 1 << true << Penna::Range(0, 2, 0, 8) << incl;
+    QTest::newRow("iw on blanks before the only word")
+        << words << Penna::Cursor(1, 1) << iw << 1 << false << none << incl;
     QTest::newRow("iW") << QStringList{QStringLiteral("a.b c")} << Penna::Cursor(0, 1) << iW << 1 << true
                         << Penna::Range(0, 0, 0, 2) << incl;
     QTest::newRow("aw in the middle") << words << Penna::Cursor(0, 2) << aw << 1 << true << Penna::Range(0, 2, 0, 5)
                                       << incl;
-    QTest::newRow("aw on a line's last word") << words << Penna::Cursor(0, 7) << aw << 1 << true
-                                              << Penna::Range(0, 4, 0, 8) << incl;
+    QTest::newRow("aw on a line's last word")
+        << words << Penna::Cursor(0, 7) << aw << 1 << true << Penna::Range(0, 4, 0, 8) << incl;
     QTest::newRow("aw on blanks") << words << Penna::Cursor(0, 4) << aw << 1 << true << Penna::Range(0, 4, 0, 8)
                                   << incl;
     QTest::newRow("aw ending on a later line's last column")
-        << QStringList{QStringLiteral("ab cd"), QStringLiteral("ef"), QStringLiteral("gh")} << Penna::Cursor(0, 3)
-        << aw << 2 << true << Penna::Range(0, 2, 2, 0) << excl;
+        << QStringList{QStringLiteral("ab cd"), QStringLiteral("ef"), QStringLiteral("gh")} << Penna::Cursor(0, 3) << aw
+        << 2 << true << Penna::Range(0, 2, 2, 0) << excl;
 
     const QStringList sentences{QStringLiteral("One two. Three four."), QStringLiteral("  Five six.")};
     QTest::newRow("is") << sentences << Penna::Cursor(0, 4) << is << 1 << true << Penna::Range(0, 0, 0, 7) << incl;
-    QTest::newRow("as takes the blank after") << sentences << Penna::Cursor(0, 4) << as << 1 << true
-                                              << Penna::Range(0, 0, 0, 8) << incl;
-    QTest::newRow("as at a line end takes the blanks before") << sentences << Penna::Cursor(0, 12) << as << 1 << true
-                                                              << Penna::Range(0, 8, 0, 19) << incl;
+    QTest::newRow("as takes the blank after")
+        << sentences << Penna::Cursor(0, 4) << as << 1 << true << Penna::Range(0, 0, 0, 8) << incl;
+    QTest::newRow("as at a line end takes the blanks before")
+        << sentences << Penna::Cursor(0, 12) << as << 1 << true << Penna::Range(0, 8, 0, 19) << incl;
     QTest::newRow("as starting at column 0 takes nothing before")
-        << QStringList{QStringLiteral("One two.")} << Penna::Cursor(0, 2) << as << 1 << true
-        << Penna::Range(0, 0, 0, 7) << incl;
+        << QStringList{QStringLiteral("One two.")} << Penna::Cursor(0, 2) << as << 1 << true << Penna::Range(0, 0, 0, 7)
+        << incl;
 
-    const QStringList paragraphs{QStringLiteral("a"), QStringLiteral("bc"), QString(), QString(),
-                                 QStringLiteral("d"), QString(), QStringLiteral("ef")};
+    const QStringList paragraphs{QStringLiteral("a"), QStringLiteral("bc"), QString(), QString(), QStringLiteral("d"),
+                                 QString(),           QStringLiteral("ef")};
     QTest::newRow("ip") << paragraphs << Penna::Cursor(0, 0) << ip << 1 << true << Penna::Range(0, 0, 1, 1) << incl;
     QTest::newRow("ip on empty lines") << paragraphs << Penna::Cursor(3, 0) << ip << 1 << true
                                        << Penna::Range(2, 0, 3, 0) << incl;
-    QTest::newRow("ap takes the empty lines after") << paragraphs << Penna::Cursor(1, 0) << ap << 1 << true
-                                                    << Penna::Range(0, 0, 3, 0) << incl;
-    QTest::newRow("ap on empty lines takes the next paragraph") << paragraphs << Penna::Cursor(2, 0) << ap << 1
-                                                                << true << Penna::Range(2, 0, 4, 0) << incl;
-    QTest::newRow("ap on the last paragraph") << paragraphs << Penna::Cursor(6, 1) << ap << 1 << true
-                                              << Penna::Range(5, 0, 6, 2) << incl;
-    QTest::newRow("ap on empty lines at the end")
-        << QStringList{QStringLiteral("a"), QString(), QString()} << Penna::Cursor(2, 0) << ap << 1 << false << none
-        << incl;
+    QTest::newRow("ap takes the empty lines after")
+        << paragraphs << Penna::Cursor(1, 0) << ap << 1 << true << Penna::Range(0, 0, 3, 0) << incl;
+    QTest::newRow("ap on empty lines takes the next paragraph")
+        << paragraphs << Penna::Cursor(2, 0) << ap << 1 << true << Penna::Range(2, 0, 4, 0) << incl;
+    QTest::newRow("ap on the last paragraph")
+        << paragraphs << Penna::Cursor(6, 1) << ap << 1 << true << Penna::Range(5, 0, 6, 2) << incl;
+    QTest::newRow("ap on empty lines at the end") << QStringList{QStringLiteral("a"), QString(), QString()}
+                                                  << Penna::Cursor(2, 0) << ap << 1 << false << none << incl;
 
     QTest::newRow("i{ spans the lines between")
         << QStringList{QStringLiteral("if {"), QStringLiteral("  a;"), QStringLiteral("  b;"), QStringLiteral("}")}
@@ -329,10 +327,10 @@ void OrvikViObjectsTest::objects_data()
                         << Penna::Range(0, 2, 0, 3) << incl;
 
     const QStringList call{QStringLiteral("f(a, b, c)")};
-    QTest::newRow("i, between two commas") << call << Penna::Cursor(0, 5) << icomma << 1 << true
-                                           << Penna::Range(0, 4, 0, 5) << incl;
-    QTest::newRow("i, on the first argument") << call << Penna::Cursor(0, 2) << icomma << 1 << true
-                                              << Penna::Range(0, 2, 0, 2) << incl;
+    QTest::newRow("i, between two commas")
+        << call << Penna::Cursor(0, 5) << icomma << 1 << true << Penna::Range(0, 4, 0, 5) << incl;
+    QTest::newRow("i, on the first argument")
+        << call << Penna::Cursor(0, 2) << icomma << 1 << true << Penna::Range(0, 2, 0, 2) << incl;
     QTest::newRow("i, outside any list") << QStringList{QStringLiteral("a b")} << Penna::Cursor(0, 1) << icomma << 1
                                          << false << none << incl;
 }

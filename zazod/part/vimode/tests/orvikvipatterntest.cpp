@@ -134,9 +134,9 @@ void ViPatternTest::likeGrep_data()
     QTest::addColumn<QString>("vim");
 
     for (const char *pattern :
-         {"\\(ab\\)\\+", "(ab)", "a|b", "\\(a\\|b\\)\\+", "a+b", "a\\+b", "x\\{2,3\\}", "x\\{2\\}", "x{2}",
-          "\\<foo\\>", "foo\\>", "\\<bar", "[xy]]", "y]z", "\\[x\\]", "a\\{1,\\}b", "c\\(a\\|o\\)t", "{1,}",
-          "[a-c]\\+", "(a|b)+"})
+         {"\\(ab\\)\\+", "(ab)",       "a|b",           "\\(a\\|b\\)\\+", "a+b",      "a\\+b", "x\\{2,3\\}",
+          "x\\{2\\}",    "x{2}",       "\\<foo\\>",     "foo\\>",         "\\<bar",   "[xy]]", "y]z",
+          "\\[x\\]",     "a\\{1,\\}b", "c\\(a\\|o\\)t", "{1,}",           "[a-c]\\+", "(a|b)+"})
         QTest::newRow(pattern) << QString::fromLatin1(pattern);
 }
 
@@ -149,9 +149,11 @@ void ViPatternTest::likeGrep()
         QSKIP("grep is not installed");
 
     const QStringList lines = {
-        QStringLiteral("ab abab aab"),        QStringLiteral("a|b (ab) a+b (a|b)+"), QStringLiteral("x{2} xx xxx"),
-        QStringLiteral("foo food barfoo bar"), QStringLiteral("[x] y]z xy]"),        QStringLiteral("aaab bbb"),
-        QStringLiteral("cat cot cut"),        QStringLiteral("{1,} abc"),            QStringLiteral("nothing here"),
+        QStringLiteral("ab abab aab"),  QStringLiteral("a|b (ab) a+b (a|b)+"),
+        QStringLiteral("x{2} xx xxx"),  QStringLiteral("foo food barfoo bar"),
+        QStringLiteral("[x] y]z xy]"),  QStringLiteral("aaab bbb"),
+        QStringLiteral("cat cot cut"),  QStringLiteral("{1,} abc"),
+        QStringLiteral("nothing here"),
     };
     QTemporaryDir dir;
     QVERIFY(dir.isValid());

@@ -70,7 +70,9 @@ void OrvikViRecordsTest::matching()
     // otherwise read as the start of a tag.
     QString typed;
     if (keys.contains(QLatin1String("\\<")))
-        typed = QString(keys).replace(QLatin1String("\\<"), QLatin1String("<")).replace(QLatin1String("\\>"), QLatin1String(">"));
+        typed = QString(keys)
+                    .replace(QLatin1String("\\<"), QLatin1String("<"))
+                    .replace(QLatin1String("\\>"), QLatin1String(">"));
     else
         typed = ZazodViKeyParser::self()->encodeKeySequence(keys);
 

@@ -151,8 +151,8 @@ void OrvikViReplaceModeTest::insertFromLine_data()
     QTest::newRow("below the last line") << three << 2 << 1 << "<c-e>" << "abc\ndef\nghij" << "";
     QTest::newRow("above line 0") << three << 0 << 1 << "<c-y>" << "abc\ndef\nghij" << "";
     QTest::newRow("the line above is shorter") << three << 2 << 3 << "<c-y>" << "abc\ndef\nghij" << "";
-    QTest::newRow("at the line end, from below") << QStringList{QStringLiteral("ab"), QStringLiteral("wxyz")} << 0
-                                                  << 2 << "<c-e>" << "aby\nwxyz" << "";
+    QTest::newRow("at the line end, from below")
+        << QStringList{QStringLiteral("ab"), QStringLiteral("wxyz")} << 0 << 2 << "<c-e>" << "aby\nwxyz" << "";
 }
 
 void OrvikViReplaceModeTest::insertFromLine()

@@ -122,11 +122,10 @@ void OrvikViSessionTest::registersRead_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("mode");
 
-    QTest::newRow("overwrites") << QStringList{"d"} << QStringList{"new"} << QStringList{"1"} << "new"
-                                << int(LineWise);
+    QTest::newRow("overwrites") << QStringList{"d"} << QStringList{"new"} << QStringList{"1"} << "new" << int(LineWise);
     QTest::newRow("block") << QStringList{"d"} << QStringList{"new"} << QStringList{"2"} << "new" << int(Block);
-    QTest::newRow("unequal lengths") << QStringList{"d", "e"} << QStringList{"new", "e"} << QStringList{"0"}
-                                     << "old" << int(CharWise);
+    QTest::newRow("unequal lengths") << QStringList{"d", "e"} << QStringList{"new", "e"} << QStringList{"0"} << "old"
+                                     << int(CharWise);
     QTest::newRow("flag not a number") << QStringList{"d"} << QStringList{"new"} << QStringList{"x"} << "new"
                                        << int(CharWise);
     QTest::newRow("flag out of range") << QStringList{"d"} << QStringList{"new"} << QStringList{"7"} << "new"
@@ -135,8 +134,8 @@ void OrvikViSessionTest::registersRead_data()
                                    << int(CharWise);
     QTest::newRow("empty name skipped") << QStringList{"", "d"} << QStringList{"skipped", "new"}
                                         << QStringList{"1", "1"} << "new" << int(LineWise);
-    QTest::newRow("the name's first character") << QStringList{"dx"} << QStringList{"new"} << QStringList{"0"}
-                                                << "new" << int(CharWise);
+    QTest::newRow("the name's first character")
+        << QStringList{"dx"} << QStringList{"new"} << QStringList{"0"} << "new" << int(CharWise);
 }
 
 void OrvikViSessionTest::registersRead()
@@ -229,8 +228,7 @@ void OrvikViSessionTest::marksWritten()
     f.vi()->addMark(f.doc.get(), QLatin1Char('^'), Penna::Cursor(2, 0), false, false);
     Session s;
     f.vi()->writeSessionConfig(s.group);
-    QCOMPARE(s.group.readEntry("ViMarks", QStringList()),
-             (QStringList{"^", "2", "0", "a", "5", "4", "b", "3", "1"}));
+    QCOMPARE(s.group.readEntry("ViMarks", QStringList()), (QStringList{"^", "2", "0", "a", "5", "4", "b", "3", "1"}));
 }
 
 void OrvikViSessionTest::marksRead_data()

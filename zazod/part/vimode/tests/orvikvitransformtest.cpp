@@ -48,35 +48,35 @@ void OrvikViTransformTest::edits_data()
     QTest::addColumn<Penna::Cursor>("cursor");
 
     const QStringList abc{QStringLiteral("abc"), QStringLiteral("defgh")};
-    QTest::newRow("~ on the last character") << abc << Penna::Cursor(0, 2) << "~" << "abC\ndefgh"
-                                             << Penna::Cursor(0, 2);
+    QTest::newRow("~ on the last character")
+        << abc << Penna::Cursor(0, 2) << "~" << "abC\ndefgh" << Penna::Cursor(0, 2);
     QTest::newRow("5~ with three left") << abc << Penna::Cursor(0, 0) << "5~" << "ABC\ndefgh" << Penna::Cursor(0, 2);
-    QTest::newRow("~ on a digit advances") << QStringList{QStringLiteral("1a")} << Penna::Cursor(0, 0) << "~" << "1a"
-                                           << Penna::Cursor(0, 1);
-    QTest::newRow("~ on a character outside the BMP") << QStringList{s_smile + QStringLiteral("a")}
-                                                      << Penna::Cursor(0, 0) << "2~" << s_smile + QStringLiteral("A")
-                                                      << Penna::Cursor(0, 2);
-    QTest::newRow("g~~ count 1 to column 0") << abc << Penna::Cursor(0, 2) << "g~~" << "ABC\ndefgh"
-                                             << Penna::Cursor(0, 0);
+    QTest::newRow("~ on a digit advances")
+        << QStringList{QStringLiteral("1a")} << Penna::Cursor(0, 0) << "~" << "1a" << Penna::Cursor(0, 1);
+    QTest::newRow("~ on a character outside the BMP")
+        << QStringList{s_smile + QStringLiteral("a")} << Penna::Cursor(0, 0) << "2~" << s_smile + QStringLiteral("A")
+        << Penna::Cursor(0, 2);
+    QTest::newRow("g~~ count 1 to column 0")
+        << abc << Penna::Cursor(0, 2) << "g~~" << "ABC\ndefgh" << Penna::Cursor(0, 0);
     QTest::newRow("3g~~ stays") << QStringList{QStringLiteral("ab"), QStringLiteral("cd"), QStringLiteral("ef")}
                                 << Penna::Cursor(0, 1) << "3g~~" << "AB\nCD\nEF" << Penna::Cursor(0, 1);
     QTest::newRow("g~w") << QStringList{QStringLiteral("aBc dEf")} << Penna::Cursor(0, 0) << "g~w" << "AbC dEf"
                          << Penna::Cursor(0, 0);
-    QTest::newRow("guu count 1 is the cursor line") << QStringList{QStringLiteral("ABC"), QStringLiteral("DEFGH")}
-                                                    << Penna::Cursor(0, 1) << "guu" << "abc\nDEFGH"
-                                                    << Penna::Cursor(0, 0);
+    QTest::newRow("guu count 1 is the cursor line")
+        << QStringList{QStringLiteral("ABC"), QStringLiteral("DEFGH")} << Penna::Cursor(0, 1) << "guu" << "abc\nDEFGH"
+        << Penna::Cursor(0, 0);
     QTest::newRow("2guu takes both lines") << QStringList{QStringLiteral("ABC"), QStringLiteral("DEFGH")}
                                            << Penna::Cursor(0, 1) << "2guu" << "abc\ndefgh" << Penna::Cursor(0, 0);
     QTest::newRow("gUw") << QStringList{QStringLiteral("abc def")} << Penna::Cursor(0, 0) << "gUw" << "ABC def"
                          << Penna::Cursor(0, 0);
     QTest::newRow("gUU after an operator without target") << abc << Penna::Cursor(0, 0) << "dfzgUU"
-                                                           << "ABC\ndefgh" << Penna::Cursor(0, 0);
+                                                          << "ABC\ndefgh" << Penna::Cursor(0, 0);
     QTest::newRow("guu on an empty line") << QStringList{QString(), QStringLiteral("AB")} << Penna::Cursor(0, 0)
                                           << "guu" << "\nAB" << Penna::Cursor(0, 0);
     QTest::newRow("r") << abc << Penna::Cursor(0, 1) << "rx" << "axc\ndefgh" << Penna::Cursor(0, 1);
     QTest::newRow("3r") << abc << Penna::Cursor(1, 1) << "3rz" << "abc\ndzzzh" << Penna::Cursor(1, 1);
-    QTest::newRow("r past the end does nothing") << abc << Penna::Cursor(0, 1) << "3rx" << "abc\ndefgh"
-                                                 << Penna::Cursor(0, 1);
+    QTest::newRow("r past the end does nothing")
+        << abc << Penna::Cursor(0, 1) << "3rx" << "abc\ndefgh" << Penna::Cursor(0, 1);
     QTest::newRow("r Return") << abc << Penna::Cursor(0, 1) << "r<return>" << "a\nc\ndefgh" << Penna::Cursor(0, 0);
     QTest::newRow("2r Return") << QStringList{QStringLiteral("abcd")} << Penna::Cursor(0, 1) << "2r<return>"
                                << "a\n\nd" << Penna::Cursor(0, 0);
@@ -236,8 +236,8 @@ void OrvikViTransformTest::readOnlyDocument()
 {
     Fixture f({QStringLiteral("abc"), QStringLiteral("def")});
     f.doc->setReadWrite(false);
-    for (const QString &keys : {QStringLiteral("~"), QStringLiteral("rx"), QStringLiteral("J"),
-                                QStringLiteral("gUU"), QStringLiteral(">>"), QStringLiteral("g~~")}) {
+    for (const QString &keys : {QStringLiteral("~"), QStringLiteral("rx"), QStringLiteral("J"), QStringLiteral("gUU"),
+                                QStringLiteral(">>"), QStringLiteral("g~~")}) {
         f.setCursor(0, 0);
         f.type(keys);
         QCOMPARE(f.text(), QStringLiteral("abc\ndef"));

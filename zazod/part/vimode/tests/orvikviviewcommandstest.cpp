@@ -277,7 +277,8 @@ void OrvikViViewCommandsTest::characterCode_data()
     QTest::newRow("code 129") << QString(QChar(129)) << QString("'") + QChar(129) + "' 129,  Hex 0081,  Octal 201";
     QTest::newRow("code 233") << QString(QChar(233)) << QString("'") + QChar(233) + "' 233,  Hex 00e9,  Octal 351";
     QTest::newRow("code 4095") << QString(QChar(4095)) << QString("'") + QChar(4095) + "' 4095,  Hex 0fff,  Octal 7777";
-    QTest::newRow("code 4096") << QString(QChar(4096)) << QString("'") + QChar(4096) + "' 4096,  Hex 1000,  Octal 10000";
+    QTest::newRow("code 4096") << QString(QChar(4096))
+                               << QString("'") + QChar(4096) + "' 4096,  Hex 1000,  Octal 10000";
 }
 
 void OrvikViViewCommandsTest::characterCode()

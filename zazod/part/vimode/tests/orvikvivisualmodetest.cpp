@@ -50,32 +50,32 @@ struct Record {
 };
 
 const Record s_visualCommands[] = {
-    {"J", 0x08},   {"c", 0x08},  {"s", 0x08},   {"C", 0x08},   {"S", 0x08},        {"d", 0x08},  {"<delete>", 0x08},
-    {"D", 0x08},   {"x", 0x08},  {"X", 0x08},   {"gu", 0x08},  {"u", 0x08},        {"gU", 0x08}, {"g~", 0x08},
-    {"U", 0x08},   {"y", 0x00},  {"Y", 0x00},   {"p", 0x08},   {"P", 0x08},        {"r.", 0x09}, {":", 0x04},
-    {"m.", 0x05},  {">", 0x08},  {"<", 0x08},   {"<c-c>", 0x00}, {"<c-[>", 0x00},  {"ga", 0x04}, {"v", 0x04},
-    {"V", 0x04},   {"o", 0x04},  {"=", 0x04},   {"~", 0x08},   {"I", 0x08},        {"A", 0x08},  {"gq", 0x08},
-    {"q.", 0x05},  {"@.", 0x05}, {"z.", 0x00},  {"zz", 0x00},  {"z<return>", 0x00}, {"zt", 0x00}, {"z-", 0x00},
+    {"J", 0x08},  {"c", 0x08},  {"s", 0x08},  {"C", 0x08},     {"S", 0x08},         {"d", 0x08},  {"<delete>", 0x08},
+    {"D", 0x08},  {"x", 0x08},  {"X", 0x08},  {"gu", 0x08},    {"u", 0x08},         {"gU", 0x08}, {"g~", 0x08},
+    {"U", 0x08},  {"y", 0x00},  {"Y", 0x00},  {"p", 0x08},     {"P", 0x08},         {"r.", 0x09}, {":", 0x04},
+    {"m.", 0x05}, {">", 0x08},  {"<", 0x08},  {"<c-c>", 0x00}, {"<c-[>", 0x00},     {"ga", 0x04}, {"v", 0x04},
+    {"V", 0x04},  {"o", 0x04},  {"=", 0x04},  {"~", 0x08},     {"I", 0x08},         {"A", 0x08},  {"gq", 0x08},
+    {"q.", 0x05}, {"@.", 0x05}, {"z.", 0x00}, {"zz", 0x00},    {"z<return>", 0x00}, {"zt", 0x00}, {"z-", 0x00},
     {"zb", 0x00},
 };
 
 const Record s_visualMotions[] = {
-    {"h", 0x00},        {"<left>", 0x00},   {"<backspace>", 0x00}, {"j", 0x00},        {"<down>", 0x00},
-    {"k", 0x00},        {"<up>", 0x00},     {"l", 0x00},           {"<right>", 0x00},  {" ", 0x00},
-    {"$", 0x00},        {"<end>", 0x00},    {"0", 0x00},           {"<home>", 0x00},   {"^", 0x00},
-    {"f.", 0x01},       {"F.", 0x01},       {"t.", 0x01},          {"T.", 0x01},       {";", 0x00},
-    {",", 0x00},        {"n", 0x00},        {"N", 0x00},           {"gg", 0x00},       {"G", 0x00},
-    {"w", 0x00},        {"W", 0x00},        {"<c-right>", 0x10},   {"<c-left>", 0x10}, {"b", 0x00},
-    {"B", 0x00},        {"e", 0x00},        {"E", 0x00},           {"ge", 0x00},       {"gE", 0x00},
-    {"|", 0x00},        {"%", 0x00},        {"`.", 0x01},          {"'.", 0x01},       {"[[", 0x00},
-    {"]]", 0x00},       {"[]", 0x00},       {"][", 0x00},          {"*", 0x00},        {"#", 0x00},
-    {"<c-f>", 0x00},    {"<pagedown>", 0x00}, {"<c-b>", 0x00},     {"<pageup>", 0x00}, {"gj", 0x00},
-    {"gk", 0x00},       {"(", 0x00},        {")", 0x00},           {"{", 0x00},        {"}", 0x00},
-    {"iw", 0x00},       {"aw", 0x00},       {"iW", 0x00},          {"aW", 0x10},       {"is", 0x10},
-    {"as", 0x10},       {"ip", 0x10},       {"ap", 0x10},          {"i\"", 0x20},      {"a\"", 0x00},
-    {"i'", 0x20},       {"a'", 0x00},       {"i[()b]", 0x21},      {"a[()b]", 0x01},   {"i[{}B]", 0x31},
-    {"a[{}B]", 0x11},   {"i[><]", 0x31},    {"i[\\[\\]]", 0x21},   {"a[\\[\\]]", 0x01}, {"i,", 0x00},
-    {"a,", 0x00},       {"/<enter>", 0x00}, {"?<enter>", 0x00},
+    {"h", 0x00},      {"<left>", 0x00},     {"<backspace>", 0x00}, {"j", 0x00},         {"<down>", 0x00},
+    {"k", 0x00},      {"<up>", 0x00},       {"l", 0x00},           {"<right>", 0x00},   {" ", 0x00},
+    {"$", 0x00},      {"<end>", 0x00},      {"0", 0x00},           {"<home>", 0x00},    {"^", 0x00},
+    {"f.", 0x01},     {"F.", 0x01},         {"t.", 0x01},          {"T.", 0x01},        {";", 0x00},
+    {",", 0x00},      {"n", 0x00},          {"N", 0x00},           {"gg", 0x00},        {"G", 0x00},
+    {"w", 0x00},      {"W", 0x00},          {"<c-right>", 0x10},   {"<c-left>", 0x10},  {"b", 0x00},
+    {"B", 0x00},      {"e", 0x00},          {"E", 0x00},           {"ge", 0x00},        {"gE", 0x00},
+    {"|", 0x00},      {"%", 0x00},          {"`.", 0x01},          {"'.", 0x01},        {"[[", 0x00},
+    {"]]", 0x00},     {"[]", 0x00},         {"][", 0x00},          {"*", 0x00},         {"#", 0x00},
+    {"<c-f>", 0x00},  {"<pagedown>", 0x00}, {"<c-b>", 0x00},       {"<pageup>", 0x00},  {"gj", 0x00},
+    {"gk", 0x00},     {"(", 0x00},          {")", 0x00},           {"{", 0x00},         {"}", 0x00},
+    {"iw", 0x00},     {"aw", 0x00},         {"iW", 0x00},          {"aW", 0x10},        {"is", 0x10},
+    {"as", 0x10},     {"ip", 0x10},         {"ap", 0x10},          {"i\"", 0x20},       {"a\"", 0x00},
+    {"i'", 0x20},     {"a'", 0x00},         {"i[()b]", 0x21},      {"a[()b]", 0x01},    {"i[{}B]", 0x31},
+    {"a[{}B]", 0x11}, {"i[><]", 0x31},      {"i[\\[\\]]", 0x21},   {"a[\\[\\]]", 0x01}, {"i,", 0x00},
+    {"a,", 0x00},     {"/<enter>", 0x00},   {"?<enter>", 0x00},
 };
 }
 
@@ -244,7 +244,6 @@ void OrvikViVisualModeTest::selectionsMadeByOtherMeans()
     f.view->removeSelection();
     QCOMPARE(f.mode(), Vi::NormalMode);
     QCOMPARE(f.cursor(), Penna::Cursor(1, 1));
-
 }
 
 void OrvikViVisualModeTest::commands_data()
@@ -260,34 +259,36 @@ void OrvikViVisualModeTest::commands_data()
     const Penna::Cursor origin(0, 0);
     QTest::newRow("d deletes at once") << words << origin << "vlld" << "lo World\nsecond line" << origin
                                        << int(Vi::NormalMode);
-    QTest::newRow("u lowers") << words << origin << "veu" << "hello World\nsecond line" << origin << int(Vi::NormalMode);
-    QTest::newRow("U raises") << words << origin << "veU" << "HELLO World\nsecond line" << origin << int(Vi::NormalMode);
-    QTest::newRow("~ toggles with the later end") << words << Penna::Cursor(0, 4) << "vll~"
-                                                  << "HellO world\nsecond line" << Penna::Cursor(0, 4)
-                                                  << int(Vi::NormalMode);
+    QTest::newRow("u lowers") << words << origin << "veu" << "hello World\nsecond line" << origin
+                              << int(Vi::NormalMode);
+    QTest::newRow("U raises") << words << origin << "veU" << "HELLO World\nsecond line" << origin
+                              << int(Vi::NormalMode);
+    QTest::newRow("~ toggles with the later end")
+        << words << Penna::Cursor(0, 4) << "vll~"
+        << "HellO world\nsecond line" << Penna::Cursor(0, 4) << int(Vi::NormalMode);
     QTest::newRow("~ backwards") << words << Penna::Cursor(0, 6) << "vhh~" << "HellO world\nsecond line"
                                  << Penna::Cursor(0, 4) << int(Vi::NormalMode);
-    QTest::newRow("line ~") << words << Penna::Cursor(1, 3) << "V~" << "Hello World\nSECOND LINE"
-                            << Penna::Cursor(1, 0) << int(Vi::NormalMode);
+    QTest::newRow("line ~") << words << Penna::Cursor(1, 3) << "V~" << "Hello World\nSECOND LINE" << Penna::Cursor(1, 0)
+                            << int(Vi::NormalMode);
     QTest::newRow("g~ over lines") << words << origin << "Vjg~" << "hELLO wORLD\nSECOND LINE" << origin
                                    << int(Vi::NormalMode);
     QTest::newRow("o keeps visual mode") << words << origin << "vllo" << "Hello World\nsecond line" << origin
                                          << int(Vi::VisualMode);
-    QTest::newRow("J joins the lines") << words << origin << "VjJ" << "Hello World second line"
-                                       << Penna::Cursor(0, 11) << int(Vi::NormalMode);
-    QTest::newRow("r replaces the selection") << words << origin << "verx" << "xxxxx World\nsecond line" << origin
-                                              << int(Vi::NormalMode);
-    QTest::newRow("r over lines keeps the line feeds") << words << Penna::Cursor(0, 8) << "vjr-"
-                                                       << "Hello Wo---\n---------ne" << Penna::Cursor(0, 8)
-                                                       << int(Vi::NormalMode);
-    QTest::newRow("> with a count indents twice") << words << origin << "Vj2>"
-                                                  << "        Hello World\n        second line"
-                                                  << origin << int(Vi::NormalMode);
-    QTest::newRow("c changes the selection") << words << origin << "vec" << " World\nsecond line" << origin
-                                             << int(Vi::InsertMode);
-    QTest::newRow("x deletes the selection to the end of the line") << words << Penna::Cursor(0, 6) << "v$x"
-                                                                    << "Hello \nsecond line" << Penna::Cursor(0, 5)
-                                                                    << int(Vi::NormalMode);
+    QTest::newRow("J joins the lines") << words << origin << "VjJ" << "Hello World second line" << Penna::Cursor(0, 11)
+                                       << int(Vi::NormalMode);
+    QTest::newRow("r replaces the selection")
+        << words << origin << "verx" << "xxxxx World\nsecond line" << origin << int(Vi::NormalMode);
+    QTest::newRow("r over lines keeps the line feeds")
+        << words << Penna::Cursor(0, 8) << "vjr-"
+        << "Hello Wo---\n---------ne" << Penna::Cursor(0, 8) << int(Vi::NormalMode);
+    QTest::newRow("> with a count indents twice")
+        << words << origin << "Vj2>"
+        << "        Hello World\n        second line" << origin << int(Vi::NormalMode);
+    QTest::newRow("c changes the selection")
+        << words << origin << "vec" << " World\nsecond line" << origin << int(Vi::InsertMode);
+    QTest::newRow("x deletes the selection to the end of the line")
+        << words << Penna::Cursor(0, 6) << "v$x"
+        << "Hello \nsecond line" << Penna::Cursor(0, 5) << int(Vi::NormalMode);
 }
 
 void OrvikViVisualModeTest::commands()

@@ -99,7 +99,8 @@ void SemoraExtractorTest::criteria()
     Base base;
     QCOMPARE(base.criteria(), 1);
     QCOMPARE(base.mimetypes(), QStringList());
-    QCOMPARE(QString::fromLatin1(ExtractorPlugin::staticMetaObject.className()), QStringLiteral("Semora2::ExtractorPlugin"));
+    QCOMPARE(QString::fromLatin1(ExtractorPlugin::staticMetaObject.className()),
+             QStringLiteral("Semora2::ExtractorPlugin"));
 }
 
 void SemoraExtractorTest::contacts_data()
@@ -108,8 +109,10 @@ void SemoraExtractorTest::contacts_data()
     QTest::addColumn<QStringList>("names");
 
     QTest::newRow("feat.") << QStringLiteral("a feat. b") << QStringList{QStringLiteral("a"), QStringLiteral("b")};
-    QTest::newRow("comma with blanks") << QStringLiteral(" Ann ,Bob ") << QStringList{QStringLiteral("Ann"), QStringLiteral("Bob")};
-    QTest::newRow("empty name kept") << QStringLiteral("a, , b") << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")};
+    QTest::newRow("comma with blanks") << QStringLiteral(" Ann ,Bob ")
+                                       << QStringList{QStringLiteral("Ann"), QStringLiteral("Bob")};
+    QTest::newRow("empty name kept") << QStringLiteral("a, , b")
+                                     << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")};
     QTest::newRow("one name") << QStringLiteral("{Solo}") << QStringList{QStringLiteral("Solo")};
     QTest::newRow("empty") << QString() << QStringList();
 }
@@ -137,12 +140,13 @@ void SemoraExtractorTest::dates_data()
     QTest::addColumn<int>("spec");
 
     QTest::newRow("day") << QStringLiteral("2010-03-04") << QDateTime(QDate(2010, 3, 4), QTime(0, 0)) << int(Qt::UTC);
-    QTest::newRow("dotted day") << QStringLiteral("04.03.2010") << QDateTime(QDate(2010, 3, 4), QTime(0, 0)) << int(Qt::UTC);
+    QTest::newRow("dotted day") << QStringLiteral("04.03.2010") << QDateTime(QDate(2010, 3, 4), QTime(0, 0))
+                                << int(Qt::UTC);
     QTest::newRow("year") << QStringLiteral("2010") << QDateTime(QDate(2010, 1, 1), QTime(0, 0)) << int(Qt::UTC);
-    QTest::newRow("photo form") << QStringLiteral("2010:03:04 10:11:12") << QDateTime(QDate(2010, 3, 4), QTime(10, 11, 12))
-                                << int(Qt::LocalTime);
-    QTest::newRow("ISO with zone") << QStringLiteral("2010-03-04T10:11:12Z") << QDateTime(QDate(2010, 3, 4), QTime(10, 11, 12))
-                                   << int(Qt::UTC);
+    QTest::newRow("photo form") << QStringLiteral("2010:03:04 10:11:12")
+                                << QDateTime(QDate(2010, 3, 4), QTime(10, 11, 12)) << int(Qt::LocalTime);
+    QTest::newRow("ISO with zone") << QStringLiteral("2010-03-04T10:11:12Z")
+                                   << QDateTime(QDate(2010, 3, 4), QTime(10, 11, 12)) << int(Qt::UTC);
 }
 
 void SemoraExtractorTest::dates()

@@ -44,10 +44,7 @@ public:
         // The view's client is out of its factory while plug-ins join it.
         record(view->factory() ? "addView merged" : "addView", view);
     }
-    void removeView(Penna::View *view) override
-    {
-        record(view->factory() ? "removeView merged" : "removeView", view);
-    }
+    void removeView(Penna::View *view) override { record(view->factory() ? "removeView merged" : "removeView", view); }
 };
 
 class PartTestPluginFactory : public VPluginFactory
