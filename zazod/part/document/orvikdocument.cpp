@@ -50,6 +50,12 @@ QString urlFileName(const VUrl &url)
 {
     return url.fileName(VUrl::IgnoreTrailingSlash);
 }
+
+// Whether a primitive may run with these arguments.
+bool checkArguments(const ZazodDocument *document, int line, int col, int len)
+{
+    return line >= 0 && col >= 0 && len >= 0 && document->isReadWrite();
+}
 }
 
 ZazodBrowserExtension::ZazodBrowserExtension(ZazodDocument *document)
@@ -68,7 +74,7 @@ void ZazodBrowserExtension::print()
 ZazodDocument::ZazodDocument(bool singleViewMode, bool browserView, bool readOnly, QWidget *parentWidget,
                              QObject *parent)
     : Penna::Document(parent)
-    , d(new ZazodDocumentPrivate(singleViewMode, browserView, readOnly))
+    , d(new ZazodDocumentPrivate(this, singleViewMode, browserView, readOnly))
 {
     qRegisterMetaType<Penna::Mark>();
     qRegisterMetaType<Penna::MarkInterface::MarkChangeAction>();
@@ -645,18 +651,13 @@ void ZazodDocument::inputMethodEnd()
 
 // ---------------------------------------------------------------- primitives
 
-bool ZazodDocument::checkArguments(int line, int col, int len) const
+const Zazod::TextLineData *ZazodDocumentPrivate::editedLine(int line)
 {
-    return line >= 0 && col >= 0 && len >= 0 && isReadWrite();
-}
-
-const Zazod::TextLineData *ZazodDocument::editedLine(int line)
-{
-    if (!d->m_highlightAheadSuppressed)
-        d->m_buffer->ensureHighlighted(line, 64);
-    if (line < 0 || line >= d->m_buffer->lines())
+    if (!m_highlightAheadSuppressed)
+        m_buffer->ensureHighlighted(line, 64);
+    if (line < 0 || line >= m_buffer->lines())
         return nullptr;
-    return d->m_buffer->lineData(line);
+    return m_buffer->lineData(line);
 }
 
 void ZazodDocument::connectNotify(const QMetaMethod &signal)
@@ -676,19 +677,19 @@ void ZazodDocument::connectNotify(const QMetaMethod &signal)
     Penna::Document::connectNotify(signal);
 }
 
-void ZazodDocument::announceTextRemoved(const Penna::Range &range, const QString &oldText)
+void ZazodDocumentPrivate::announceTextRemoved(const Penna::Range &range, const QString &oldText)
 {
-    if (d->m_connectedTextSignals & ZazodDocumentPrivate::TextRemovedSignal)
-        emit textRemoved(this, range);
-    if (d->m_connectedTextSignals & ZazodDocumentPrivate::TextRemovedWithTextSignal)
-        emit textRemoved(this, range, oldText);
+    if (m_connectedTextSignals & TextRemovedSignal)
+        emit q->textRemoved(q, range);
+    if (m_connectedTextSignals & TextRemovedWithTextSignal)
+        emit q->textRemoved(q, range, oldText);
 }
 
 bool ZazodDocument::editInsertText(int line, int col, const QString &s)
 {
-    if (!checkArguments(line, col, 0))
+    if (!checkArguments(this, line, col, 0))
         return false;
-    const Zazod::TextLineData *l = editedLine(line);
+    const Zazod::TextLineData *l = d->editedLine(line);
     if (!l)
         return false;
     if (s.isEmpty())
@@ -714,9 +715,9 @@ bool ZazodDocument::editInsertText(int line, int col, const QString &s)
 
 bool ZazodDocument::editRemoveText(int line, int col, int len)
 {
-    if (!checkArguments(line, col, len))
+    if (!checkArguments(this, line, col, len))
         return false;
-    const Zazod::TextLineData *l = editedLine(line);
+    const Zazod::TextLineData *l = d->editedLine(line);
     if (!l)
         return false;
     if (len == 0)
@@ -732,7 +733,7 @@ bool ZazodDocument::editRemoveText(int line, int col, int len)
     d->m_undoManager->slotTextRemoved(line, col, oldText);
     d->m_buffer->removeText(Penna::Range(Penna::Cursor(line, col), Penna::Cursor(line, col + len)));
 
-    announceTextRemoved(Penna::Range(line, col, line, col + len), oldText);
+    d->announceTextRemoved(Penna::Range(line, col, line, col + len), oldText);
 
     editEnd();
     return true;
@@ -740,7 +741,7 @@ bool ZazodDocument::editRemoveText(int line, int col, int len)
 
 bool ZazodDocument::editMarkLineAutoWrapped(int line, bool autowrapped)
 {
-    if (!checkArguments(line, 0, 0))
+    if (!checkArguments(this, line, 0, 0))
         return false;
     Zazod::TextLine l = zazodTextLine(line);
     if (!l)
@@ -755,9 +756,9 @@ bool ZazodDocument::editMarkLineAutoWrapped(int line, bool autowrapped)
 
 bool ZazodDocument::editWrapLine(int line, int col, bool newLine, bool *newLineAdded)
 {
-    if (!checkArguments(line, col, 0))
+    if (!checkArguments(this, line, col, 0))
         return false;
-    const Zazod::TextLineData *l = editedLine(line);
+    const Zazod::TextLineData *l = d->editedLine(line);
     if (!l)
         return false;
     // A split past the line end is a split at the end.
@@ -765,7 +766,7 @@ bool ZazodDocument::editWrapLine(int line, int col, bool newLine, bool *newLineA
 
     editStart();
 
-    const Zazod::TextLineData *nextLine = editedLine(line + 1);
+    const Zazod::TextLineData *nextLine = d->editedLine(line + 1);
     const int length = l->length();
     d->m_undoManager->slotLineWrapped(line, col, length - col, (!nextLine || newLine));
 
@@ -809,10 +810,10 @@ bool ZazodDocument::editWrapLine(int line, int col, bool newLine, bool *newLineA
 
 bool ZazodDocument::editUnWrapLine(int line, bool removeLine, int length)
 {
-    if (!checkArguments(line, 0, length))
+    if (!checkArguments(this, line, 0, length))
         return false;
-    const Zazod::TextLineData *l = editedLine(line);
-    const Zazod::TextLineData *nextLine = editedLine(line + 1);
+    const Zazod::TextLineData *l = d->editedLine(line);
+    const Zazod::TextLineData *nextLine = d->editedLine(line + 1);
     if (!l || !nextLine)
         return false;
 
@@ -823,7 +824,7 @@ bool ZazodDocument::editUnWrapLine(int line, bool removeLine, int length)
 
     if (removeLine) {
         d->m_buffer->unwrapLine(line + 1);
-        joinMarksOfNextLine(line);
+        d->joinMarksOfNextLine(line);
     } else {
         // Only the first characters of the next line join; the line count
         // stays and no mark moves (this undoes a wrap onto an existing line).
@@ -831,38 +832,38 @@ bool ZazodDocument::editUnWrapLine(int line, bool removeLine, int length)
         d->m_buffer->unwrapLine(line + 1);
     }
 
-    announceTextRemoved(Penna::Range(line, col, line + 1, 0), QStringLiteral("\n"));
+    d->announceTextRemoved(Penna::Range(line, col, line + 1, 0), QStringLiteral("\n"));
 
     editEnd();
     return true;
 }
 
-void ZazodDocument::joinMarksOfNextLine(int line)
+void ZazodDocumentPrivate::joinMarksOfNextLine(int line)
 {
-    if (d->marks.m_marks.isEmpty())
+    if (marks.m_marks.isEmpty())
         return;
     QList<Penna::Mark *> moved;
-    for (auto it = d->marks.m_marks.begin(); it != d->marks.m_marks.end();) {
+    for (auto it = marks.m_marks.begin(); it != marks.m_marks.end();) {
         Penna::Mark *mark = it.value();
         if (mark->line >= line + 1) {
             moved.append(mark);
-            it = d->marks.m_marks.erase(it);
+            it = marks.m_marks.erase(it);
         } else {
             ++it;
         }
     }
     for (Penna::Mark *mark : qAsConst(moved)) {
         if (mark->line == line + 1) {
-            if (Penna::Mark *upper = d->marks.m_marks.take(line)) {
+            if (Penna::Mark *upper = marks.m_marks.take(line)) {
                 mark->type |= upper->type;
                 delete upper;
             }
         }
         mark->line--;
-        d->marks.m_marks.insert(mark->line, mark);
+        marks.m_marks.insert(mark->line, mark);
     }
     if (!moved.isEmpty())
-        emit marksChanged(this);
+        emit q->marksChanged(q);
 }
 
 bool ZazodDocument::editInsertLine(int line, const QString &s)
@@ -884,7 +885,7 @@ bool ZazodDocument::editInsertLine(int line, const QString &s)
     }
     d->m_buffer->insertText(Penna::Cursor(line, 0), s);
 
-    if (shiftMarks(line, 1))
+    if (d->shiftMarks(line, 1))
         emit marksChanged(this);
 
     Penna::Range range(0, 0, 1, 0);
@@ -988,20 +989,20 @@ bool ZazodDocument::editRemoveLines(int from, int to)
     return true;
 }
 
-bool ZazodDocument::shiftMarks(int from, int delta)
+bool ZazodDocumentPrivate::shiftMarks(int from, int delta)
 {
     QList<Penna::Mark *> moved;
-    for (auto it = d->marks.m_marks.begin(); it != d->marks.m_marks.end();) {
+    for (auto it = marks.m_marks.begin(); it != marks.m_marks.end();) {
         if (it.value()->line >= from) {
             moved.append(it.value());
-            it = d->marks.m_marks.erase(it);
+            it = marks.m_marks.erase(it);
         } else {
             ++it;
         }
     }
     for (Penna::Mark *mark : qAsConst(moved)) {
         mark->line += delta;
-        d->marks.m_marks.insert(mark->line, mark);
+        marks.m_marks.insert(mark->line, mark);
     }
     return !moved.isEmpty();
 }

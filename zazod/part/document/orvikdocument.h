@@ -565,36 +565,9 @@ private Q_SLOTS:
     void internalHlChanged();
 
 private:
-    // Moves the marks of the lines at or after from by delta lines.
-    bool shiftMarks(int from, int delta);
-    // After the next line joined the line: the marks below move up one line
-    // and the joined line carries the types of both (announced when any
-    // moved).
-    void joinMarksOfNextLine(int line);
-    // The removal of range, whose text was oldText, to the receivers of the
-    // two textRemoved signals; oldText is read only when the one that
-    // carries it has a receiver.
-    void announceTextRemoved(const Penna::Range &range, const QString &oldText);
-    bool checkArguments(int line, int col, int len) const;
-    // The line a primitive is about to change, highlighted ahead first
-    // unless the running operation holds that off; null outside the
-    // document. Read before the change only: no share of it is taken.
-    const Zazod::TextLineData *editedLine(int line);
-
-    // Clears the modified-on-disk state and announces it, when it was set.
-    void clearModOnHd();
-    // The file type the registry finds for the document.
-    QString detectedFileType(const QString &contentFile);
-    // The backup copy before a save; false when the save must stop.
-    bool makeBackup();
-
     // Feedback of the dictionary ranges.
     void rangeEmpty(Penna::MovingRange *range) override;
     void rangeInvalid(Penna::MovingRange *range) override;
-    // The attribute at a column after highlighting up to the line.
-    int attributeNumberAt(int line, int column);
-    // Static word wrap held off while markers go in.
-    void setWordWrapSuppressed(bool suppressed);
 
     std::unique_ptr<ZazodDocumentPrivate> d;
 };

@@ -98,12 +98,37 @@ public:
 class ZazodDocumentPrivate
 {
 public:
-    ZazodDocumentPrivate(bool singleViewMode, bool browserView, bool readOnly)
-        : m_bSingleViewMode(singleViewMode)
+    ZazodDocumentPrivate(ZazodDocument *document, bool singleViewMode, bool browserView, bool readOnly)
+        : q(document)
+        , m_bSingleViewMode(singleViewMode)
         , m_bBrowserView(browserView)
         , m_bReadOnly(readOnly)
     {
     }
+
+    // ---- edit primitives
+    // Moves the marks of the lines at or after from by delta lines.
+    bool shiftMarks(int from, int delta);
+    // After the next line joined the line: the marks below move up one line
+    // and the joined line carries the types of both (announced when any
+    // moved).
+    void joinMarksOfNextLine(int line);
+    // The removal of range, whose text was oldText, to the receivers of the
+    // two textRemoved signals; oldText is read only when the one that
+    // carries it has a receiver.
+    void announceTextRemoved(const Penna::Range &range, const QString &oldText);
+    // The line a primitive is about to change, highlighted ahead first
+    // unless the running operation holds that off; null outside the
+    // document. Read before the change only: no share of it is taken.
+    const Zazod::TextLineData *editedLine(int line);
+
+    // ---- opening, saving
+    // Clears the modified-on-disk state and announces it, when it was set.
+    void clearModOnHd();
+    // The backup copy before a save; false when the save must stop.
+    bool makeBackup();
+
+    ZazodDocument *const q;
 
     // The text signals of the primitives that ever had a receiver. One
     // nobody listens to is not emitted: emitting it costs about a tenth of a

@@ -58,17 +58,6 @@ ZazodHighlighting *ZazodDocument::highlight() const
     return d->m_buffer->highlighting();
 }
 
-int ZazodDocument::attributeNumberAt(int line, int column)
-{
-    const Zazod::TextLine l = zazodTextLine(line);
-    return l ? l->attribute(column) : 0;
-}
-
-void ZazodDocument::setWordWrapSuppressed(bool suppressed)
-{
-    d->m_wordWrapSuppressed = suppressed;
-}
-
 // ---------------------------------------------------------------- settings read by the views
 
 bool ZazodDocument::wordWrap() const
@@ -530,7 +519,7 @@ void ZazodDocument::joinLines(uint first, uint last)
             if (d->m_connectedTextSignals & ZazodDocumentPrivate::TextRemovedWithTextSignal)
                 oldText = next->text().left(removed);
             d->m_buffer->removeText(range);
-            announceTextRemoved(range, oldText);
+            d->announceTextRemoved(range, oldText);
         }
         if (spaceNeeded) {
             d->m_buffer->insertText(Penna::Cursor(line + 1, 0), space);
@@ -540,8 +529,8 @@ void ZazodDocument::joinLines(uint first, uint last)
 
         const int col = l->length();
         d->m_buffer->unwrapLine(line + 1);
-        joinMarksOfNextLine(line);
-        announceTextRemoved(Penna::Range(line, col, line + 1, 0), QStringLiteral("\n"));
+        d->joinMarksOfNextLine(line);
+        d->announceTextRemoved(Penna::Range(line, col, line + 1, 0), QStringLiteral("\n"));
         ++done;
     }
     if (undo)
@@ -1166,7 +1155,7 @@ void ZazodDocument::comment(ZazodView *view, uint line, uint column, int change)
     // Markers going in must not make static word wrap break the line; the
     // setting itself stays as it is.
     const bool wasSuppressed = d->m_wordWrapSuppressed;
-    setWordWrapSuppressed(true);
+    d->m_wordWrapSuppressed = true;
     editStart();
 
     auto addComment = [&]() {
@@ -1207,5 +1196,5 @@ void ZazodDocument::comment(ZazodView *view, uint line, uint column, int change)
     }
 
     editEnd();
-    setWordWrapSuppressed(wasSuppressed);
+    d->m_wordWrapSuppressed = wasSuppressed;
 }

@@ -94,6 +94,12 @@ const QStringList &viewVariableNames()
     return names;
 }
 
+// The file type the registry finds for the document.
+QString detectedFileType(ZazodDocument *document, const QString &contentFile)
+{
+    return ZazodGlobal::self()->modeManager()->fileType(document, contentFile);
+}
+
 // A file-name pattern with "*", "?" and "[...]" (ranges, "!" to negate)
 // against a whole name, case-sensitively, the way shells match file names. A "[" without its "]"
 // stands for itself.
@@ -325,7 +331,7 @@ bool ZazodDocument::openFile()
     emit textRemoved(this, oldRange);
     emit textRemoved(this, oldRange, oldText);
 
-    updateFileType(detectedFileType(localFilePath()));
+    updateFileType(detectedFileType(this, localFilePath()));
 
     // Before the load, so that a directory file can set the encoding.
     readDirConfig();
@@ -362,7 +368,7 @@ bool ZazodDocument::openFile()
         updateDocName();
     }
 
-    clearModOnHd();
+    d->clearModOnHd();
 
     if (!success)
         showAndSetOpeningErrorAccess();
@@ -521,18 +527,13 @@ void ZazodDocument::deactivateDirWatch()
     d->diskState.m_dirWatchFile.clear();
 }
 
-void ZazodDocument::clearModOnHd()
+void ZazodDocumentPrivate::clearModOnHd()
 {
-    if (!d->diskState.m_modOnHd)
+    if (!diskState.m_modOnHd)
         return;
-    d->diskState.m_modOnHd = false;
-    d->diskState.m_modOnHdReason = OnDiskUnmodified;
-    emit modifiedOnDisk(this, false, OnDiskUnmodified);
-}
-
-QString ZazodDocument::detectedFileType(const QString &contentFile)
-{
-    return ZazodGlobal::self()->modeManager()->fileType(this, contentFile);
+    diskState.m_modOnHd = false;
+    diskState.m_modOnHdReason = ZazodDocument::OnDiskUnmodified;
+    emit q->modifiedOnDisk(q, false, ZazodDocument::OnDiskUnmodified);
 }
 
 // ---------------------------------------------------------------- load state
@@ -667,7 +668,7 @@ bool ZazodDocument::closeUrl()
     setUrl(VUrl());
     setLocalFilePath(QString());
 
-    clearModOnHd();
+    d->clearModOnHd();
 
     const Penna::Range range(Penna::Cursor(0, 0), documentEnd());
     const QString oldText = text();
@@ -849,10 +850,10 @@ bool ZazodDocument::saveFile()
         return false;
     }
 
-    if (!makeBackup())
+    if (!d->makeBackup())
         return false;
 
-    updateFileType(detectedFileType(QString()));
+    updateFileType(detectedFileType(this, QString()));
 
     const QString oldPath = d->diskState.m_dirWatchFile;
     if (url().isLocalFile()) {
@@ -885,7 +886,7 @@ bool ZazodDocument::saveFile()
 
     activateDirWatch();
 
-    clearModOnHd();
+    d->clearModOnHd();
 
     updateDocName();
     emit documentUrlChanged(this);
@@ -899,36 +900,36 @@ bool ZazodDocument::saveFile()
     return true;
 }
 
-bool ZazodDocument::makeBackup()
+bool ZazodDocumentPrivate::makeBackup()
 {
-    const uint flags = d->m_config->backupFlags();
-    const bool local = url().isLocalFile();
+    const uint flags = m_config->backupFlags();
+    const bool local = q->url().isLocalFile();
     if (!((local && (flags & 1)) || (!local && (flags & 2))))
         return true;
 
-    VUrl backup(url());
-    const QString prefix = d->m_config->backupPrefix();
-    const QString name = prefix + url().fileName() + d->m_config->backupSuffix();
+    VUrl backup(q->url());
+    const QString prefix = m_config->backupPrefix();
+    const QString name = prefix + q->url().fileName() + m_config->backupSuffix();
     if (prefix.contains(QDir::separator()) || prefix.contains(QLatin1Char('/')))
         backup.setPath(name);
     else
         backup.setFileName(name);
 
-    vDebug(ZazodDebugArea::Storage) << "backup src file name: " << url();
+    vDebug(ZazodDebugArea::Storage) << "backup src file name: " << q->url();
     vDebug(ZazodDebugArea::Storage) << "backup dst file name: " << backup;
 
     bool backupSuccess = false;
     if (backup.isLocalFile()) {
-        const QString source = url().toLocalFile();
+        const QString source = q->url().toLocalFile();
         if (!QFileInfo::exists(source))
             return true;
         backupSuccess = local && copyOver(source, backup.toLocalFile());
     } else {
         Conduit::UDSEntry entry;
-        if (!Conduit::NetAccess::stat(url(), entry, QApplication::activeWindow()))
+        if (!Conduit::NetAccess::stat(q->url(), entry, QApplication::activeWindow()))
             return true;
-        const VFileItem item(entry, url());
-        Conduit::FileCopyJob *job = Conduit::file_copy(url(), backup, item.permissions(), Conduit::Overwrite);
+        const VFileItem item(entry, q->url());
+        Conduit::FileCopyJob *job = Conduit::file_copy(q->url(), backup, item.permissions(), Conduit::Overwrite);
         backupSuccess = Conduit::NetAccess::synchronousRun(job, QApplication::activeWindow());
     }
 
@@ -936,11 +937,11 @@ bool ZazodDocument::makeBackup()
         return true;
 
     return VMessageBox::warningContinueCancel(
-               dialogParent(),
+               q->dialogParent(),
                i18n("For file %1 no backup copy could be created before saving. If an error occurs while saving, "
                     "you might lose the data of this file. A reason could be that the media you write to is full "
                     "or the directory of the file is read-only for you.",
-                    url().pathOrUrl()),
+                    q->url().pathOrUrl()),
                i18n("Failed to create backup copy."), VGuiItem(i18n("Try to Save Nevertheless")),
                VStandardGuiItem::cancel(), QStringLiteral("Backup Failed Warning"))
            == VMessageBox::Continue;
@@ -980,7 +981,7 @@ void ZazodDocument::removeTrailingSpaces()
     // Static word wrap stays out of these edits, without touching the
     // setting: the document keeps following the global one.
     const bool wasSuppressed = d->m_wordWrapSuppressed;
-    setWordWrapSuppressed(true);
+    d->m_wordWrapSuppressed = true;
 
     const Penna::Cursor cursor = d->m_activeView ? d->m_activeView->cursorPosition() : Penna::Cursor::invalid();
 
@@ -1001,7 +1002,7 @@ void ZazodDocument::removeTrailingSpaces()
     }
     editEnd();
 
-    setWordWrapSuppressed(wasSuppressed);
+    d->m_wordWrapSuppressed = wasSuppressed;
 }
 
 // ---------------------------------------------------------------- file types and highlighting
